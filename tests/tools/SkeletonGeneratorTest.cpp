@@ -80,6 +80,37 @@ translate root 0:0,0 2:4,-2
     EXPECT_EQ(data->findEvent("Setup Complete")->intValue, 2);
 }
 
+// A region with a negative x scale shows its picture mirrored: the image's
+// left edge lies on the bone's right.
+TEST(SkeletonGeneratorTest, ARegionWithANegativeScaleIsMirrored)
+{
+    const char* description = R"(
+bone root
+slot Hull bone=root attachment=Plain
+skin default
+region Hull Plain width=10 height=4
+region Hull Mirrored width=10 height=4 scaleX=-1
+)";
+    std::string json;
+    std::string error;
+    ASSERT_TRUE(sgtool::skeletonJsonFromDescription(description, ".", json, error)) << error;
+    spine::SkeletonJson reader(nullptr);
+    auto data = reader.readSkeletonData(json);
+    ASSERT_NE(data, nullptr) << reader.error() << "\n" << json;
+    const std::shared_ptr<spine::Skin> skin = data->findSkin("default");
+    ASSERT_NE(skin, nullptr);
+    const int slot = data->findSlotIndex("Hull");
+    for (const auto& [name, left] : {std::pair{"Plain", -5.0f}, std::pair{"Mirrored", 5.0f}}) {
+        SCOPED_TRACE(name);
+        auto* region = dynamic_cast<spine::RegionAttachment*>(skin->getAttachment(slot, name));
+        ASSERT_NE(region, nullptr);
+        // Corner 0 is the image's bottom left, corner 2 its top right.
+        EXPECT_FLOAT_EQ(region->offsets[0], left);
+        EXPECT_FLOAT_EQ(region->offsets[4], -left);
+        EXPECT_FLOAT_EQ(region->offsets[1], -2.0f);
+    }
+}
+
 TEST(SkeletonGeneratorTest, RefusesBrokenDescriptions)
 {
     const struct {
@@ -99,6 +130,7 @@ TEST(SkeletonGeneratorTest, RefusesBrokenDescriptions)
         {"missing event", "bone a\nanimation x\nfire 0 boom\n"},
         {"include missing", "include nothing.inc\n"},
         {"unknown line", "bone a\nwobble a\n"},
+        {"scaled mesh", "bone a\nslot s bone=a\nskin k\nmesh s m bones=a scaleX=-1\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -356,6 +388,14 @@ TEST(SkeletonGeneratorTest, ShipCombatBonesStandOnThePartsEachHullDraws)
         sgtooltest::readFile(resources / "data" / "data" / "tables" / "ShipType.tsv"), rows, error))
         << error;
     ASSERT_FALSE(rows.empty());
+    // The hull attachment mirrors its picture (the bow to the left): a bone
+    // at x stands over the picture's column at mirror * x.
+    ASSERT_NE(data->defaultSkin, nullptr);
+    auto* hullAttachment = dynamic_cast<spine::RegionAttachment*>(
+        data->defaultSkin->getAttachment(data->findSlotIndex("Hull"), "Hull"));
+    ASSERT_NE(hullAttachment, nullptr);
+    const float mirror = hullAttachment->scaleX < 0.0f ? -1.0f : 1.0f;
+    EXPECT_EQ(mirror, -1.0f) << "the combat hull faces to the left";
     const fs::path out = sgtooltest::scratchFolder("skel_combat_hulls");
     for (const sgtool::HullRow& row : rows) {
         SCOPED_TRACE(row.skin);
@@ -376,17 +416,21 @@ TEST(SkeletonGeneratorTest, ShipCombatBonesStandOnThePartsEachHullDraws)
             if (b == nullptr) {
                 return false;
             }
-            const int x = region->x + region->width / 2 + static_cast<int>(std::lround(b->x));
+            const int x = region->x + region->width / 2 + static_cast<int>(std::lround(mirror * b->x));
             const int y = region->y + region->height / 2 - static_cast<int>(std::lround(b->y));
             return hull.at(x, y)[3] > 200;
         };
         for (const char* bone : {"Engine", "Engine 2", "Gun1", "Gun2", "Torp1", "Torp2", "Hit1", "Hit2", "Hit3", "Hit4"}) {
             EXPECT_TRUE(onHull(bone)) << bone;
         }
-        EXPECT_LT(data->findBone("Engine")->x, data->findBone("Torp1")->x) << "the stern is on the left";
-        EXPECT_LT(data->findBone("Torp1")->x, data->findBone("Gun1")->x) << "the guns towards the nose";
+        // In the picture, nose to the right: the stern on its left.
+        EXPECT_LT(mirror * data->findBone("Engine")->x, mirror * data->findBone("Torp1")->x)
+            << "the stern is on the picture's left";
+        EXPECT_LT(mirror * data->findBone("Torp1")->x, mirror * data->findBone("Gun1")->x)
+            << "the guns towards the nose";
         // Nothing of the hull lies behind its engines.
-        const int sternX = region->x + region->width / 2 + static_cast<int>(data->findBone("Engine")->x) - 4;
+        const int sternX =
+            region->x + region->width / 2 + static_cast<int>(mirror * data->findBone("Engine")->x) - 4;
         int behind = 0;
         for (int y = region->y; y < region->y + region->height; ++y) {
             for (int x = region->x; x < sternX; ++x) {

@@ -808,7 +808,9 @@ int hullEngineCount(const HullRow& row)
 
 const HullMounts& combatHullMounts()
 {
-    // The bones of the ship combat's skeleton (ships/ship_1.skel).
+    // The bones of the ship combat's skeleton (ships/ship_combat_body.inc),
+    // whose hull attachment mirrors this picture: there the bow lies at -x,
+    // so each bone stands at the negated x of its mount here.
     static const HullMounts mounts{{{{-58.0f, -7.0f}}, {{-58.0f, 7.0f}}},
                                    {{{16.0f, 3.0f}}, {{16.0f, -3.0f}}},
                                    {{{-8.0f, 6.0f}}, {{-8.0f, -6.0f}}}};

@@ -66,7 +66,7 @@ struct Slot {
 struct Part {
     std::string kind, slot, name, image, parent, parentSkin;
     std::vector<std::string> bones;
-    float x = 0, y = 0, rotation = 0, width = 32, height = 32;
+    float x = 0, y = 0, rotation = 0, width = 32, height = 32, scaleX = 1, scaleY = 1;
 };
 struct Skin {
     std::string name;
@@ -296,7 +296,9 @@ private:
             }
             Options o;
             if (w.size() < 3 ||
-                !o.read(w, 3, {"image", "x", "y", "rotation", "width", "height", "bones", "parent", "parentSkin"},
+                !o.read(w, 3,
+                        {"image", "x", "y", "rotation", "width", "height", "scaleX", "scaleY", "bones", "parent",
+                         "parentSkin"},
                         why)) {
                 why = why.empty() ? "expected " + kind + " <slot> <name> [options]" : why;
                 return false;
@@ -309,7 +311,12 @@ private:
             p.parent = o.text("parent");
             p.parentSkin = o.text("parentSkin");
             if (!o.number("x", p.x, why) || !o.number("y", p.y, why) || !o.number("rotation", p.rotation, why) ||
-                !o.number("width", p.width, why) || !o.number("height", p.height, why)) {
+                !o.number("width", p.width, why) || !o.number("height", p.height, why) ||
+                !o.number("scaleX", p.scaleX, why) || !o.number("scaleY", p.scaleY, why)) {
+                return false;
+            }
+            if ((p.scaleX != 1 || p.scaleY != 1) && kind != "region") {
+                why = "only a region may be scaled";
                 return false;
             }
             if (!m_d.hasSlot(p.slot)) {
@@ -490,6 +497,10 @@ std::string toJson(const Description& d)
             if (p.kind == "region") {
                 out += ", \"x\": " + num(p.x) + ", \"y\": " + num(p.y) + ", \"rotation\": " + num(p.rotation) +
                        ", \"width\": " + num(p.width) + ", \"height\": " + num(p.height);
+                // A negative scale mirrors the picture about the attachment's centre.
+                if (p.scaleX != 1 || p.scaleY != 1) {
+                    out += ", \"scaleX\": " + num(p.scaleX) + ", \"scaleY\": " + num(p.scaleY);
+                }
             } else if (p.kind == "mesh") {
                 // A quad over the image, each corner weighted evenly over
                 // the given bones at the same offset. x is the centre across

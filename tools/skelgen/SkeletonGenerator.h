@@ -14,7 +14,8 @@
 //   bone <name> [parent=] [x=] [y=] [rotation=] [scaleX=] [scaleY=] [length=]
 //   slot <name> bone=<bone> [attachment=<setup attachment>]
 //   skin <name>                            the attachments below go into this skin
-//   region <slot> <name> [image=] [x=] [y=] [rotation=] [width=] [height=]
+//   region <slot> <name> [image=] [x=] [y=] [rotation=] [width=] [height=] [scaleX=] [scaleY=]
+//                                          (a negative scale mirrors the picture)
 //   mesh <slot> <name> [image=] bones=<bone>[,<bone>] [width=] [height=]
 //   linkedmesh <slot> <name> parent=<mesh> [parentSkin=] [image=]
 //   event <name> [int=] [float=] [string=]

@@ -1,5 +1,7 @@
 #include "ShipFightFixture.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -7,6 +9,7 @@
 #include "particles/SGParticleSystemQuad.h"
 #include "rules/KVVisualRandom.h"
 #include "skeleton/Skeleton.h"
+#include "skeleton/SkeletonAttachments.h"
 #include "skeleton/SkeletonAnimation.h"
 #include "sprites/SGSprite.h"
 #include "sprites/SGSpriteBatchNode.h"
@@ -300,6 +303,75 @@ TEST_F(ShipShotsTest, EngineFlaresTakeTheirColourCountAndSize)
             EXPECT_FLOAT_EQ(other->getScale(), 1.5f) << "the main engine's size";
             EXPECT_FLOAT_EQ(other->getPositionY(), second->y);
         }
+    }
+}
+
+// The two ships face each other: the captain's on the left and the enemy on
+// the right each have their guns and torpedo tubes toward the other ship,
+// their engines astern, the bow of the hull picture (drawn nose first to
+// the right) over the guns, their flames streaming astern, and a set-up that
+// slides them in from astern.
+TEST_F(ShipShotsTest, TheShipsFaceEachOtherWithTheirFlamesAstern)
+{
+    KVCombatShip* combat = open(0, 3, -3, 5);
+    ASSERT_NE(combat, nullptr);
+    KVMapShipSprite* player = combat->getPlayerShipSprite();
+    KVMapShipSprite* enemy = combat->getEnemyShipSprite();
+    struct Side {
+        const char* name;
+        KVMapShipSprite* ship;
+        KVMapShipSprite* other;
+    };
+    for (const Side& side : {Side{"the captain's ship", player, enemy}, Side{"the enemy's ship", enemy, player}}) {
+        SCOPED_TRACE(side.name);
+        spine::SkeletonAnimation* figure = figureOf(side.ship);
+        ASSERT_NE(figure, nullptr);
+        // +1 when the other ship stands to the right.
+        const float ahead = figureOf(side.other)->getPositionX() > figure->getPositionX() ? 1.0f : -1.0f;
+        EXPECT_EQ(ahead, side.ship == player ? 1.0f : -1.0f);
+        auto worldX = [&](const char* bone) {
+            const spine::Bone* found = figure->findBone(bone);
+            EXPECT_NE(found, nullptr) << bone;
+            return found != nullptr ? KVCombatShip::bonePoint(figure, found, figure).x : 0.0f;
+        };
+        for (const char* engine : {"Engine", "Engine 2"}) {
+            for (const char* bow : {"Gun1", "Gun2", "Torp1", "Torp2"}) {
+                EXPECT_GT((worldX(bow) - worldX(engine)) * ahead, 0.0f) << bow << " ahead of " << engine;
+            }
+        }
+
+        // The corners of the hull picture: bottom-left, top-left, top-right,
+        // bottom-right of the image; its right edge is the bow.
+        spine::Slot* hull = figure->findSlot("Hull");
+        ASSERT_NE(hull, nullptr);
+        auto* picture = dynamic_cast<spine::RegionAttachment*>(hull->attachment());
+        ASSERT_NE(picture, nullptr);
+        float corners[8];
+        picture->computeWorldVertices(hull->bone(), corners);
+        const float bow = figure->getScaleX() * (corners[4] + corners[6]) / 2;
+        const float stern = figure->getScaleX() * (corners[0] + corners[2]) / 2;
+        EXPECT_GT((bow - stern) * ahead, 0.0f) << "the picture's bow toward the other ship";
+        for (const char* hit : {"Hit1", "Hit2", "Hit3", "Hit4"}) {
+            const float x = worldX(hit) - figure->getPositionX();
+            EXPECT_TRUE(x >= std::min(bow, stern) && x <= std::max(bow, stern)) << hit << " on the hull";
+        }
+
+        for (int tag : {KVCombatShip::kEngineEffectTag, KVCombatShip::kSecondEngineEffectTag}) {
+            auto* flare = dynamic_cast<sg::SGParticleSystemQuad*>(figure->getChildByTag(tag));
+            ASSERT_NE(flare, nullptr) << tag;
+            const float radians = flare->getAngle() * 3.14159265f / 180.0f;
+            const sg::SGPoint from = flare->convertToWorldSpace(sg::SGPointZero);
+            const sg::SGPoint to = flare->convertToWorldSpace(sg::SGPoint(std::cos(radians), std::sin(radians)));
+            EXPECT_LT((to.x - from.x) * ahead, 0.0f) << "the flame " << tag << " streams astern";
+        }
+
+        // At the start of the set-up the hull stands astern of its place.
+        ASSERT_NE(figure->setAnimation(0, "Setup " + side.ship->getShipType()->getSkinGroup(), false), nullptr);
+        figure->update(0.0f);
+        const spine::Bone* body = figure->findBone("Hull");
+        ASSERT_NE(body, nullptr);
+        EXPECT_LT(figure->getScaleX() * body->worldX * ahead, 0.0f) << "the set-up slides in from astern";
+        tick(1.0f);
     }
 }
 
