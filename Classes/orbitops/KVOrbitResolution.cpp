@@ -12,6 +12,7 @@
 
 #include "base/SGArray.h"
 #include "base/SGDictionary.h"
+#include "cards/KVCardDraw.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/KVESavepoint.h"
@@ -127,28 +128,7 @@ int operationAction(int pendingType)
 
 int pickPosition(const std::array<int, 5>& slots, bool missionWaiting, int missionChance)
 {
-    std::vector<int> held;
-    for (int p = 1; p <= 5; ++p) {
-        if (slots[static_cast<std::size_t>(p - 1)] != 0) {
-            held.push_back(p);
-        }
-    }
-    if (held.empty()) {
-        return 0;
-    }
-    int position = 0;
-    if (missionWaiting && rollDie(100) < missionChance) {
-        for (int p : held) {
-            if (slots[static_cast<std::size_t>(p - 1)] == orbitcards::kMissionCard) {
-                position = p;
-            }
-        }
-    }
-    if (position == 0) {
-        // Among the cards the hand still holds: an empty slot is never drawn.
-        position = held[static_cast<std::size_t>(randomBelow(static_cast<int>(held.size())))];
-    }
-    return position;
+    return carddraw::pickDrawPosition(slots, missionWaiting, missionChance, orbitcards::kMissionCard);
 }
 
 TalentEffect talentEffect(int resultType, int actionType, int reqCraftType, bool pilotsCraft, int skill, int d100)

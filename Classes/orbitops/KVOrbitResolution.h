@@ -23,9 +23,10 @@ std::string cardText(const char* format, ...);
 // The action type of an operation's crew traits, talents and trait drift.
 int operationAction(int pendingType);
 
-// The position (1..5) Draw Card plays: while a mission step waits, a d100
-// below the chance takes the last Mission Success card of the hand; then
-// one of the non-empty slots alike. 0 for a hand of five empty slots.
+// The position (1..5) Draw Card plays, drawn as on every card screen: a
+// draw of 1..5; while a mission step waits, a d100 below the chance takes
+// the last Mission Success card of the hand instead; an emptied slot is
+// drawn again. 0 for a hand of five empty slots.
 int pickPosition(const std::array<int, 5>& slots, bool missionWaiting, int missionChance);
 
 // What a talent holder's skill does for this operation: which factor it

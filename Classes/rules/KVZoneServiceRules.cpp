@@ -20,6 +20,19 @@ int zoneDiscountedPrice(int total, int discountPercent)
     return std::clamp(price, 0, total);
 }
 
+int zoneHealingPrice(int total, int discountPercent)
+{
+    if (total <= 0) {
+        return 0;
+    }
+    const int d = zoneClampDiscount(discountPercent);
+    if (d == 0) {
+        return total;
+    }
+    const float share = static_cast<float>(100 - d) / 100.0f;
+    return std::clamp(static_cast<int>(share * static_cast<float>(total)), 0, total);
+}
+
 int zoneHullDamagePercent(int hull, int hullMax)
 {
     if (hullMax <= 0 || hull >= hullMax) {

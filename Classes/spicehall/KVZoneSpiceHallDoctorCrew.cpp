@@ -146,7 +146,7 @@ void KVZoneSpiceHallDoctorCrew::updateCostLine()
         ++count;
         days = std::max(days, missing / 3);
     }
-    totalCost = zoneDiscountedPrice(total, discountPercent);
+    totalCost = zoneHealingPrice(total, discountPercent);
     estimatedDays = days;
     if (!infoBuilt) {
         return;

@@ -196,6 +196,7 @@ KVStorySpeaker KVEDialogBox::speakerOf(KVEDialog2Model* line)
         }
     } else if (line->getUseCrewFace() == 1) {
         crewMember(ship != nullptr ? ship->getCaptain() : nullptr, 0, true);
+        speaker.captain = true;
     } else if (line->getUseCrewFace() == 2) {
         crewMember(ship != nullptr ? ship->rollRandomCrewMember() : nullptr, 1, false);
     } else if (line->getUseCrewFace() == 3) {

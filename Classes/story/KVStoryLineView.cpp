@@ -144,9 +144,8 @@ void KVStoryLineView::showLine(CCGInterfaceBuilder& kit, const std::string& line
     label->setOpacity(0);
     label->setTag(kTextTag);
 
-    const bool captainSide = speaker.left && speaker.portrait != nullptr;
-    kit.setSpriteImage(m_arrow, captainSide ? "ui_blockplayer_arrow1_left.png" : "ui_blockplayer_arrow1.png", true);
-    const char* backgroundFrame = captainSide ? "ui_blockplayer_textbg_left.png" : "ui_blockplayer_textbg.png";
+    kit.setSpriteImage(m_arrow, speaker.captain ? "ui_blockplayer_arrow1_left.png" : "ui_blockplayer_arrow1.png", true);
+    const char* backgroundFrame = speaker.captain ? "ui_blockplayer_textbg_left.png" : "ui_blockplayer_textbg.png";
     auto* background = sg::extension::SGScale9Sprite::createWithSpriteFrameName(
         backgroundFrame, sg::SGRect(20.0f, 20.0f, 237.0f, 89.0f));
     background->setAnchorPoint(SGPoint(0.0f, 0.5f));

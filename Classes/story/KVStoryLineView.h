@@ -15,12 +15,14 @@ class SGSprite;
 class CCGInterfaceBuilder;
 class KVEGameCharacterModel;
 
-// Who speaks a line: a name, a portrait (null: none could be made) and the
-// side of the window the speaker stands on.
+// Who speaks a line: a name, a portrait (null: none could be made), the
+// side of the window the speaker stands on, and whether it is the captain,
+// whose lines have their own text box and arrow.
 struct KVStorySpeaker {
     std::string name;
     sg::SGSprite* portrait = nullptr;
     bool left = false;
+    bool captain = false;
 };
 
 // The dialogue page stack that the dialogue box and the cinemas share: a

@@ -445,7 +445,7 @@ KVEZoneCrewResultModel* KVZone::doctorStatus()
             ++unserved;
         }
     }
-    const int price = zoneDiscountedPrice(sum, discount);
+    const int price = zoneHealingPrice(sum, discount);
     r->setCost(price);
     r->setValue2(turns);
     r->setValue3(treated);

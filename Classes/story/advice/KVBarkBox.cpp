@@ -270,9 +270,13 @@ void KVBarkBox::showNextBark()
         m_barkShowing = false;
         return;
     }
-    // Barks are told in the order they were queued.
+    // The bark told leaves the queue with the last one queued taking its
+    // place: while more than two wait, the later ones follow newest first.
     Bark bark = std::move(m_barks.front());
-    m_barks.pop_front();
+    if (m_barks.size() > 1) {
+        m_barks.front() = std::move(m_barks.back());
+    }
+    m_barks.pop_back();
     m_barkShowing = true;
     const float mid = static_cast<float>(m_barkWidth / 2);
     const float top = static_cast<float>(m_barkTop);

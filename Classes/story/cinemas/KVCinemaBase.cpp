@@ -124,6 +124,8 @@ bool KVCinemaBase::init(int, KVMapGameActivity* host)
     m_stageLayer->setPosition(SGPoint(0.0f, 0.0f));
     addChild(m_stageLayer, kStageZ);
     m_view->build(*this, m_stageLayer, m_stageLayer, w, h);
+    // No arrow until the first line points it at its speaker.
+    m_view->arrow()->setVisible(false);
 
     sg::SGLabelBMFont* hint = createLabel("<Click to advance>", size.width, -1, "fonts/kv2_body_small_blue.fnt");
     hint->setAnchorPoint(SGPoint(0.5f, 0.5f));
@@ -255,6 +257,7 @@ KVStorySpeaker KVCinemaBase::speakerOf(KVEDialog2Model* line)
         }
     } else if (crewFace == 1) {
         crewMember(ship != nullptr ? ship->getCaptain() : nullptr, 0, true);
+        speaker.captain = true;
     } else if (crewFace == 2 || crewFace < 0) {
         crewMember(ship != nullptr ? ship->rollRandomCrewMember() : nullptr, 1, false);
     } else if (crewFace == 3) {
@@ -309,7 +312,9 @@ void KVCinemaBase::showNextLine()
     }
     auto* line = static_cast<KVEDialog2Model*>(m_lineQueue->objectAtIndex(0));
     line->retain();
-    KVStorySpeaker speaker = line->getUseCrewFace() < 0 ? KVStorySpeaker() : speakerOf(line);
+    // A scene speaker's line is laid out as a crew member's, on the right,
+    // before the scene speaker's own figure takes that column's place.
+    KVStorySpeaker speaker = speakerOf(line);
     m_view->showLine(*this, line->getDiagText(), line->getFont(), speaker);
     showSceneSpeaker(line->getUseCrewFace());
     m_lineQueue->removeObjectAtIndex(0);

@@ -51,7 +51,7 @@
 #include "turn/KVBlockPlayerOpener.h"
 #include "turn/KVTurnProcessor.h"
 #include "ui/KVELinearLayer.h"
-#include "zone/KVCardDraw.h"
+#include "cards/KVCardDraw.h"
 #include "zone/explore/KVExploreCardTable.h"
 
 namespace {

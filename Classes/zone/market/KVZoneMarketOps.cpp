@@ -41,7 +41,7 @@
 #include "turn/KVBlockPlayerOpener.h"
 #include "turn/KVTurnProcessor.h"
 #include "ui/KVELinearLayer.h"
-#include "zone/KVCardDraw.h"
+#include "cards/KVCardDraw.h"
 #include "zone/market/KVMarketResolution.h"
 
 namespace {

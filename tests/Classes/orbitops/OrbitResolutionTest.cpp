@@ -50,6 +50,41 @@ TEST(OrbitResolutionRules, PositionDrawsOnlyHeldSlots)
     EXPECT_EQ(orbitresolve::pickPosition({0, 0, 0, 0, 0}, true, 101), 0) << "an empty hand is refused";
 }
 
+// Draw Card draws as the other card screens do: a first draw of 1..5, the
+// mission roll while a step waits, then draws of 1..5 again for as long as
+// they land on an emptied slot; the position follows the generator's draws
+// one by one, not a pick among the cards still held.
+TEST(OrbitResolutionRules, PositionIsTheFirstDrawThatHoldsACard)
+{
+    struct Case {
+        const char* name;
+        std::array<int, 5> slots;
+        bool missionWaiting;
+        int chance;
+    } cases[] = {
+        {"cards at 2 and 5", {0, 7, 0, 0, 9}, false, 0},
+        {"one slot emptied", {1, 2, 0, 4, 5}, false, 0},
+        {"a failed mission roll keeps the first draw", {39, 0, 3, 0, 5}, true, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (uint32_t seed = 1; seed <= 60; ++seed) {
+            setRandomState(seed);
+            int expected = rollDie(5);
+            if (c.missionWaiting) {
+                ASSERT_GE(rollDie(100), c.chance) << "the mission roll fails";
+            }
+            while (c.slots[static_cast<std::size_t>(expected - 1)] == 0) {
+                expected = rollDie(5);
+            }
+            const uint32_t after = getRandomState();
+            setRandomState(seed);
+            EXPECT_EQ(orbitresolve::pickPosition(c.slots, c.missionWaiting, c.chance), expected) << seed;
+            EXPECT_EQ(getRandomState(), after) << seed;
+        }
+    }
+}
+
 TEST(OrbitResolutionRules, TalentFactorsByResultTypeAndAction)
 {
     struct Case {

@@ -287,9 +287,9 @@ TEST_F(SpiceHallScreenTest, ClinicRatesDiscountsAndDoubledRows)
         EXPECT_EQ(rowText(clinic, 0, KVZoneSpiceHallBase::kAmountTag), "$" + std::to_string(row));
         const int discount = k.talent ? figure->getCrewMember(medic)->getSkillByKey("SKILLS_DOCTOR") + 10 : 0;
         EXPECT_EQ(clinic->getDiscountPercent(), discount);
-        EXPECT_EQ(clinic->getTotalCost(), zoneDiscountedPrice(row, discount)) << "charged as the row shows";
+        EXPECT_EQ(clinic->getTotalCost(), zoneHealingPrice(row, discount)) << "charged as the row shows";
         clickNode(clinic->getActionButton());
-        EXPECT_EQ(money(), 50000 - zoneDiscountedPrice(row, discount));
+        EXPECT_EQ(money(), 50000 - zoneHealingPrice(row, discount));
         if (k.talent) {
             EXPECT_EQ(committed("SELECT talentUsedTurn FROM GameTalent WHERE talentType = 407;"), 200);
         }
@@ -613,7 +613,7 @@ TEST_F(SpiceHallScreenTest, ClinicShowsAndChargesTheLocalAllysDiscount)
         const int row = (figure->getCrewMember(a)->getMaxHealth() - 10) * 5;
         const int talent = k.talent ? figure->getCrewMember(medic)->getSkillByKey("SKILLS_DOCTOR") + 10 : 0;
         EXPECT_EQ(clinic->getDiscountPercent(), ally + talent);
-        const int price = zoneDiscountedPrice(row, ally + talent);
+        const int price = zoneHealingPrice(row, ally + talent);
         ASSERT_LT(price, row);
         EXPECT_EQ(clinic->getTotalCost(), price);
         EXPECT_EQ(costText(clinic), std::string(formatMoney(price)) + " for 1 Crew");

@@ -11,7 +11,7 @@
 #include "models/crew/KVEExplorerResultModel.h"
 #include "models/crew/KVEGameExplorerPendingModel.h"
 #include "rules/KVRandom.h"
-#include "zone/KVCardDraw.h"
+#include "cards/KVCardDraw.h"
 
 namespace {
 

@@ -26,6 +26,22 @@ TEST(ZoneServiceRulesTest, DiscountedPricesStayWithinZeroAndTheFullPrice)
     EXPECT_EQ(zoneClampDiscount(35), 35);
 }
 
+// Healing bills take the share left, (100 - discount) / 100 in floats, and
+// truncate: some bills come a credit below the exact share.
+TEST(ZoneServiceRulesTest, HealingPricesTakeTheShareLeft)
+{
+    struct Case {
+        int total, discount, price;
+    } cases[] = {
+        {75, 16, 62}, {250, 25, 187}, {210, 10, 189}, {1000, 0, 1000}, {1000, 100, 0}, {1000, 140, 0},
+        {1000, -30, 1000}, {0, 50, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.total) + " at " + std::to_string(c.discount) + "%");
+        EXPECT_EQ(zoneHealingPrice(c.total, c.discount), c.price);
+    }
+}
+
 TEST(ZoneServiceRulesTest, RepairCostsAndTimes)
 {
     EXPECT_EQ(zoneHullDamagePercent(95, 100), 5);

@@ -617,7 +617,7 @@ TEST_F(ZoneServicesTest, DoctorHealsWithinSuppliesAndDiscounts)
     KVEZoneCrewResultModel* r = hub->doctorStatus();
     const int bonus = figure->getCrewMember(c)->getSkillByKey("SKILLS_DOCTOR") + 10;
     EXPECT_EQ(r->getValue7(), bonus);
-    EXPECT_EQ(r->getCost(), zoneDiscountedPrice(missingA * 5, bonus));
+    EXPECT_EQ(r->getCost(), zoneHealingPrice(missingA * 5, bonus));
     ASSERT_TRUE(r->getAvailable());
     hub->doctorAction(r);
     EXPECT_EQ(sql(health(a)), figure->getCrewMember(a)->getMaxHealth());
@@ -625,6 +625,18 @@ TEST_F(ZoneServicesTest, DoctorHealsWithinSuppliesAndDiscounts)
     EXPECT_EQ(hub->getZoneState()->getZoneDoctor(), 0);
     EXPECT_EQ(r->getValue2(), std::max(1, missingA / 3));
     EXPECT_EQ(sql("SELECT talentUsedTurn FROM GameTalent WHERE talentType = 407;"), 200);
+
+    // The discounted bill is the share left, in floats, truncated: 15 missing
+    // points at 5 (75 credits) with a talent of 16 percent come to 62.
+    KVEGameCharacterModel* medic = figure->getCrewMember(c);
+    medic->setOwnSkill(13, 0);
+    medic->setOwnSkill(13, 6 - medic->getSkill(13));
+    exec("UPDATE GameTalent SET talentUsedTurn = 0 WHERE talentType = 407;");
+    figure->getCrewMember(a)->setHealth(figure->getCrewMember(a)->getMaxHealth() - 15);
+    hub->getZoneState()->setZoneDoctor(1);
+    r = hub->doctorStatus();
+    EXPECT_EQ(r->getValue7(), 16);
+    EXPECT_EQ(r->getCost(), 62);
 }
 
 // Spice leave: a Blade Dancer's performance makes the leave free; a quick

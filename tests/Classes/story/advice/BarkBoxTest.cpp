@@ -137,7 +137,9 @@ protected:
 
 // ---- Barks as timelines of ticks ----
 
-TEST_F(BarkBoxTest, CrewBarksFollowEachOtherInTheOrderQueued)
+// The bark told leaves its place in the queue to the last one queued: of
+// three waiting, the first goes next and then the newest before the middle.
+TEST_F(BarkBoxTest, CrewBarksFollowEachOtherFirstWaitingThenNewest)
 {
     for (int id : {1, 2}) {
         addCrew(id);
@@ -151,7 +153,7 @@ TEST_F(BarkBoxTest, CrewBarksFollowEachOtherInTheOrderQueued)
     EXPECT_EQ(box->queuedBarkCount(), 3);
     const auto shown = watch(21.5f);
     ASSERT_EQ(shown.size(), 3u);
-    const char* order[] = {"two", "three", "four"};
+    const char* order[] = {"two", "four", "three"};
     for (size_t i = 0; i < shown.size(); ++i) {
         EXPECT_EQ(shown[i].second, order[i]);
         EXPECT_NEAR(shown[i].first, 5.25f * static_cast<float>(i + 1), 0.11f) << order[i];

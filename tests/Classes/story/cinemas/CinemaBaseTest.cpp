@@ -6,7 +6,16 @@
 #include "Classes/story/StoryScreenFixture.h"
 #include "base/SGArray.h"
 #include "db/datadb/CCGDataBaseDb.h"
+#include "base/SGDictionary.h"
+#include "labels/SGLabelBMFont.h"
+#include "models/crew/KVEGameCharacterModel.h"
+#include "models/story/KVEDialog2Model.h"
+#include "rules/KVAppearance.h"
+#include "sprites/SGSprite.h"
+#include "sprites/SGSpriteFrameCache.h"
+#include "state/KVMapShipSprite.h"
 #include "story/KVCinemaRegistry.h"
+#include "story/KVStoryLineView.h"
 #include "story/cinemas/KVCinemaBase.h"
 
 namespace {
@@ -114,6 +123,120 @@ TEST_F(CinemaBaseTest, TheRegistryListsEveryShippedCinemaAndNoOther)
     tick(0.8f);
     EXPECT_TRUE(playerGone());
     EXPECT_EQ(sql("SELECT money FROM GameData;"), 1000);
+}
+
+// A region map whose ship carries a captain and one officer, a story
+// character, for the speakers of a script.
+class CrewedStoryMap : public storyscreen::StoryMap {
+public:
+    KVMapShipSprite* figure = nullptr;
+    KVMapShipSprite* getShipFigure() override { return figure; }
+};
+
+// The captain, a scene speaker, then a story character of the crew.
+class ThreeSpeakerCinema : public KVCinemaBase {
+public:
+    static constexpr int kStoryOfficer = 640;
+    static ThreeSpeakerCinema* create(KVMapGameActivity* host)
+    {
+        auto* cinema = new ThreeSpeakerCinema();
+        if (!cinema->init(0, host)) {
+            delete cinema;
+            return nullptr;
+        }
+        cinema->autorelease();
+        return cinema;
+    }
+    void buildScript() override
+    {
+        queueLine("Mine.", 1);
+        queueLine("Hers.", -1);
+        KVEDialog2Model* line = KVEDialog2Model::create();
+        line->setDiagText("His.");
+        line->setUseCharacterFace(kStoryOfficer);
+        getLineQueue()->addObject(line);
+    }
+};
+
+class CinemaSpeakerTest : public StoryScreenTest {
+protected:
+    void SetUp() override
+    {
+        StoryScreenTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        KVAppearanceCounts counts;
+        counts.maleOutfits = 30;
+        counts.femaleOutfits = 30;
+        setAppearanceCounts(counts);
+        crewed.delegate = &delegate;
+        crewed.save = map.save;
+        crewed.data = map.data;
+        crewed.figure = KVMapShipSprite::create();
+        crewed.figure->retain();
+        crewed.figure->setCaptain(member(1, 1));
+        crewed.figure->setCrew(sg::SGDictionary::create());
+        KVEGameCharacterModel* officer = member(2, 2);
+        officer->setStoryCharacterId(ThreeSpeakerCinema::kStoryOfficer);
+        crewed.figure->getCrew()->setObject(officer, 2);
+        host.setRegionMap(&crewed);
+    }
+    void TearDown() override
+    {
+        if (crewed.figure != nullptr) {
+            crewed.figure->release();
+        }
+        setAppearanceCounts(KVAppearanceCounts{});
+        StoryScreenTest::TearDown();
+    }
+    KVEGameCharacterModel* member(int id, int crewType)
+    {
+        KVEGameCharacterModel* c = KVEGameCharacterModel::create();
+        c->setGameCharacterId(id);
+        c->setCharacterId(10 + id);
+        c->setCrewTypeId(crewType);
+        c->setCrewSkinId(12);
+        c->setFaceId(5);
+        c->setDisplayName(id == 1 ? "Ilse Varro" : "Oren Taal");
+        c->setJobType(3);
+        return c;
+    }
+    bool arrowShows(const KVCinemaBase* cinema, const char* frame)
+    {
+        return cinema->view().arrow()->isFrameDisplayed(
+            sg::SGSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(frame));
+    }
+
+    CrewedStoryMap crewed;
+};
+
+// The captain's line has the captain's own arrow; a scene speaker's line
+// after it shrinks the captain's column as any right-hand speaker does, its
+// drawn crew member hidden behind the scene speaker; a story character
+// speaks from the left with the plain arrow, and the left column returns.
+TEST_F(CinemaSpeakerTest, EachSpeakerTakesItsSideAndItsArrow)
+{
+    ThreeSpeakerCinema* cinema = ThreeSpeakerCinema::create(&host);
+    ASSERT_NE(cinema, nullptr);
+    scene->addChild(cinema);
+    frame();
+    const KVStoryLineView& view = cinema->view();
+    const float full = static_cast<float>(cinema->getUiScale());
+    EXPECT_NE(view.leftPortrait(), nullptr);
+    EXPECT_TRUE(arrowShows(cinema, "ui_blockplayer_arrow1_left.png"));
+
+    clickAt(sg::SGPoint(640, 360));
+    tick(0.4f);
+    EXPECT_NE(view.rightPortrait(), nullptr) << "a crew member drawn for the line";
+    EXPECT_FALSE(view.rightColumn()->isVisible()) << "the scene speaker stands in its place";
+    EXPECT_NEAR(view.leftColumn()->getScale(), 0.9f * full, 0.001f) << "the captain steps back";
+
+    clickAt(sg::SGPoint(640, 360));
+    tick(0.4f);
+    EXPECT_EQ(std::string(view.leftName()->getString()), "Oren Taal");
+    EXPECT_TRUE(arrowShows(cinema, "ui_blockplayer_arrow1.png")) << "only the captain has the left arrow";
+    EXPECT_NEAR(view.leftColumn()->getScale(), full, 0.001f);
 }
 
 }  // namespace

@@ -173,6 +173,7 @@ TEST_F(StoryCinemaTest, TheFirstLineComesAfterTheTitleAndTheSceneSpeakerLightsUp
     ASSERT_NE(cinema, nullptr);
     EXPECT_TRUE(cinema->isInputReady());
     EXPECT_EQ(cinema->getTextHistory()->count(), 0u);
+    EXPECT_FALSE(cinema->view().arrow()->isVisible()) << "no arrow before the first line";
     auto* figure = dynamic_cast<sg::SGRGBAProtocol*>(cinema->getChildByTag(KVCinemaBase::kSpeakerAPortrait));
     auto* name = dynamic_cast<sg::SGRGBAProtocol*>(cinema->getChildByTag(KVCinemaBase::kSpeakerAName));
     ASSERT_NE(figure, nullptr);

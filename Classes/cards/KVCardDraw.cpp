@@ -1,4 +1,4 @@
-#include "zone/KVCardDraw.h"
+#include "cards/KVCardDraw.h"
 
 #include "rules/KVRandom.h"
 
