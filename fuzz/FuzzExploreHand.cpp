@@ -11,7 +11,7 @@
 
 #include "FuzzSupport.h"
 #include "rules/KVRandom.h"
-#include "zone/KVCardDraw.h"
+#include "cards/KVCardDraw.h"
 #include "zone/explore/KVExploreCardTable.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "base/SGAutoreleasePool.h"
 #include "models/crew/KVEExplorerResultModel.h"
 #include "rules/KVRandom.h"
-#include "zone/KVCardDraw.h"
+#include "cards/KVCardDraw.h"
 #include "zone/market/KVMarketCards.h"
 
 namespace {
