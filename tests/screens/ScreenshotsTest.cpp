@@ -528,6 +528,40 @@ TEST_P(MapScreens, RegionMapWithHudAndEventList)
     look(hud, "region-map");
 }
 
+// The map as a career enters it: a captain aboard, fuel in the tanks, a
+// waypoint set and a ship with a long name. Entering refreshes every figure
+// of the HUD, so the date under the header and the range line at the bottom
+// edge are written, and each must read whole at every size.
+TEST_P(MapScreens, RegionMapEnteredWithALongShipName)
+{
+    addShipCrewMember(ship, 1, "Captain Ilse Varga");
+    exec("UPDATE GameShip SET displayName = 'Indomitable Wanderer of the Farthest Korth Expanse', fuel = 100, "
+         "fuelMax = 120, hull = 120, hullMax = 120, destTileX = 40, destTileY = 20;");
+    exec("UPDATE GameData SET money = 88500, turn = 214;");
+    KVRegionMapScene* map =
+        KVRegionMapScene::create(databases().save.get(), databases().data.get(), &turns, true);
+    ASSERT_NE(map, nullptr);
+    scene->addChild(map);
+    KVRegionMapHud* hud = KVRegionMapHud::attachToScene(scene, map);
+    ASSERT_NE(hud, nullptr);
+    map->setMapHud(hud);
+    map->setHud(hud);
+    hud->showHud();
+    hud->fadeOutCurtain();
+    // What the scene's entry does once its fade is over.
+    hud->refreshAll();
+    map->addLogEntry(KVEShipsLogModel::createEntry(214, 7, "Arrived at World 1", ""), true);
+    tick(1.0f);
+    ASSERT_NE(hud->getDateLabel(), nullptr);
+    EXPECT_STREQ(hud->getDateLabel()->getString(), "Date: 210.21AE");
+    KVRegionMapHudEverywhere* bar = hud->getHudBar();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_NE(bar->getRangeLabel(), nullptr);
+    EXPECT_NE(std::string(bar->getRangeLabel()->getString()).find(" AU to Waypoint"), std::string::npos)
+        << bar->getRangeLabel()->getString();
+    look(hud, "region-map-entered");
+}
+
 // The options opened from the game menu over the map: the map's header and
 // the event list stay behind the options' panel.
 TEST_P(MapScreens, OptionsOverTheMap)
