@@ -33,6 +33,7 @@
 #include "map/KVRegionMapHud.h"
 #include "hud/KVRegionMapHudEverywhere.h"
 #include "base/SGArray.h"
+#include "base/SGDictionary.h"
 #include "db/datadb/CCGDataDb.h"
 #include "extensions/SGScale9Sprite.h"
 #include "db/coredb/KV2CoreDb.h"
@@ -643,6 +644,76 @@ TEST_P(MapScreens, GalacticMap)
     ASSERT_NE(galaxy, nullptr);
     scene->addChild(galaxy, 50);
     look(galaxy, "galactic-map");
+}
+
+// The galactic map as the game pushes it: a scene of its own (the region map
+// is not drawn beneath), the galaxy's picture behind the quadrants, the gates'
+// lines between them, and the HUD bar titled "Galactic Map" with its hex menu
+// beside the navigation panel.
+TEST_P(MapScreens, GalacticMapScene)
+{
+    // A galaxy of twenty quadrants, each joined by a gate to the next; the
+    // fixture's gate leads from the ship's quadrant to the one after it.
+    exec("UPDATE map.MapQuadrant SET active = CASE WHEN _id BETWEEN " + std::to_string(quadrantId) + " AND " +
+         std::to_string(quadrantId + 19) + " THEN 1 ELSE 0 END;");
+    exec("UPDATE map.MapGate SET quadrant2_id = " + std::to_string(quadrantId + 1) + " WHERE quadrant2_id = 999;");
+    for (int q = quadrantId + 1; q < quadrantId + 19; q += 2) {
+        exec("INSERT INTO map.MapGate (quadrant1_id, quadrant1_dir, quadrant2_id, quadrant2_dir, active) VALUES (" +
+             std::to_string(q) + ", 2, " + std::to_string(q + 1 + (q % 3 == 0 ? 9 : 0)) + ", 1, 1);");
+    }
+    addShipCrewMember(ship, 1, "Captain Ilse Varga");
+    exec("UPDATE GameShip SET fuel = 80, fuelMax = 120;");
+    KVRegionMapScene* map = openMap();
+    ASSERT_NE(map, nullptr);
+    map->setVisible(false);
+    sg::SGScene* galaxyScene = KVQuadrantMap::createScene(map, databases().data.get(), &turns);
+    ASSERT_NE(galaxyScene, nullptr);
+    scene->addChild(galaxyScene, 50);
+    KVQuadrantMap* galaxy = nullptr;
+    for (sg::SGObject* child : *galaxyScene->getChildren()) {
+        if (auto* found = dynamic_cast<KVQuadrantMap*>(child)) {
+            galaxy = found;
+        }
+    }
+    ASSERT_NE(galaxy, nullptr);
+    tick(1.0f);
+    // A picture lies behind the quadrants over the whole window.
+    const sg::SGSize win = director->getWinSize();
+    bool backdrop = false;
+    for (sg::SGObject* child : *galaxy->getTileLayer()->getChildren()) {
+        auto* sprite = dynamic_cast<sg::SGSprite*>(child);
+        if (sprite != nullptr && sprite->getZOrder() < 0 &&
+            screentest::worldBox(sprite).containsPoint(sg::SGPoint(0, 0)) &&
+            screentest::worldBox(sprite).containsPoint(sg::SGPoint(win.width, win.height))) {
+            backdrop = true;
+        }
+    }
+    EXPECT_TRUE(backdrop) << "no picture behind the galaxy covers the window";
+    // The gate between the two quadrants is drawn as a line.
+    SGDICT_FOREACH(galaxy->getGates(), element)
+    {
+        sg::SGNode* node = galaxy->getLinesLayer()->getChildByTag(KVGalaxyMapLayer::kLineTagBase + element->getIntKey());
+        ASSERT_NE(node, nullptr);
+        EXPECT_NE(dynamic_cast<sg::extension::SGScale9Sprite*>(node->getChildByTag(KVGalaxyMapLayer::kPlainLineTag)),
+                  nullptr)
+            << "gate " << element->getIntKey() << " has no line drawn";
+    }
+    // The HUD bar's title.
+    bool titled = false;
+    std::function<void(sg::SGNode*)> walk = [&](sg::SGNode* node) {
+        if (auto* label = dynamic_cast<sg::SGLabelBMFont*>(node); label != nullptr && screentest::shownOnScreen(label)) {
+            titled = titled || std::string(label->getString()) == "Galactic Map";
+        }
+        if (sg::SGArray* children = node->getChildren()) {
+            for (sg::SGObject* child : *children) {
+                walk(static_cast<sg::SGNode*>(child));
+            }
+        }
+    };
+    walk(galaxyScene);
+    EXPECT_TRUE(titled) << "no \"Galactic Map\" header";
+    // The galaxy pans beyond the window; the screen's controls are its HUD.
+    look(galaxy->getHudLayer(), "galactic-map-scene");
 }
 
 TEST_P(MapScreens, GateJump)
