@@ -82,6 +82,7 @@
 #include "combat/KVCombatScreens.h"
 #include "combat/KVEnemyShipGenerator.h"
 #include "extensions/SGTableView.h"
+#include "menus/SGMenuItem.h"
 #include "menus/SGMenuItemSprite.h"
 #include "models/crew/KVEGameCombatPendingModel.h"
 #include "models/world/KVEGameZoneEconModel.h"
@@ -452,6 +453,69 @@ TEST_P(ShellScreens, NewGameWizardPages)
         look(screen, page.name);
         scene->removeAllChildren();
         tick(0.1f);
+    }
+}
+
+// Each detail page as a player reaches it: the customising page's priority
+// button of a row pressed where it is drawn, the page opened over the hidden
+// controls of the customising page with whatever its opener sets up (the
+// profession's detail, the ship's panel); Escape goes back for the next.
+TEST_P(ShellScreens, NewGameWizardDetailPagesFromTheirRows)
+{
+    databases();
+    WizardHost wizard;
+    wizard.setNewCharacter(wizardCaptain(databases().data.get()));
+    KVNewGamePriorityList* list = KVNewGamePriorityList::create(&wizard);
+    ASSERT_NE(list, nullptr);
+    scene->addChild(list);
+    tick(1.0f);
+    // The page of each area, by the area's number.
+    const char* const pageOfArea[] = {"", "attributes", "skills", "profession", "ship", "contacts"};
+    KVEGameNewCharacterModel* captain = wizard.getNewCharacter();
+    const int levelOfArea[] = {0,
+                               captain->getAttributePriority(),
+                               captain->getSkillPriority(),
+                               captain->getExperiencePriority(),
+                               captain->getShipPriority(),
+                               captain->getContactPriority()};
+    for (int level = 1; level <= 5; ++level) {
+        SCOPED_TRACE(level);
+        int area = 0;
+        for (int a = 1; a <= 5; ++a) {
+            if (levelOfArea[a] == level) {
+                area = a;
+            }
+        }
+        ASSERT_GE(area, 1);
+        ASSERT_TRUE(sgtest::pressIcon(list, "btn_priority" + std::to_string(level) + "_normal.png"));
+        tick(0.5f);
+        ASSERT_TRUE(list->isDetailOpen());
+        // Nothing of the customising page stands beside or under the page:
+        // no half-covered panel, no button of its own.
+        sg::SGNode* detail = list->getOpenDetail();
+        std::function<void(sg::SGNode*)> walk = [&](sg::SGNode* node) {
+            if (node == detail || !node->isVisible()) {
+                return;
+            }
+            if (auto* label = dynamic_cast<sg::SGLabelBMFont*>(node); label != nullptr && label->getString()[0] != '\0') {
+                ADD_FAILURE() << "\"" << label->getString() << "\" of the customising page shows beside its "
+                              << pageOfArea[area] << " page";
+            }
+            if (dynamic_cast<sg::SGMenuItem*>(node) != nullptr) {
+                ADD_FAILURE() << "a button of the customising page shows beside its " << pageOfArea[area] << " page";
+                return;
+            }
+            if (sg::SGArray* children = node->getChildren()) {
+                for (sg::SGObject* child : *children) {
+                    walk(static_cast<sg::SGNode*>(child));
+                }
+            }
+        };
+        walk(list);
+        look(detail, std::string("wizard-detail-") + pageOfArea[area]);
+        list->keyBackClicked();
+        tick(0.5f);
+        ASSERT_FALSE(list->isDetailOpen());
     }
 }
 
