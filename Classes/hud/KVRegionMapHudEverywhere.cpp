@@ -16,6 +16,11 @@ namespace {
 // The top of the captain's and ship's names below the window's top edge: the
 // HUD's status strips are 50 high.
 constexpr int kNamesBelowTop = 54;
+// The warning row and the header plate take the middle 560 points of the top
+// edge; a name keeps 8 points from them besides its 6 from the window's edge.
+constexpr float kCornerNameClearance = 280.0f + 8.0f + 6.0f;
+// A long name is drawn down to this scale before it is cut short.
+constexpr float kCornerNameSmallest = 0.7f;
 
 KVRegionMapHudEverywhere::CargoListMaker& hudBarCargoListMaker()
 {
@@ -111,6 +116,36 @@ bool KVRegionMapHudEverywhere::init()
         container->addChild(shipNameLabel);
     }
     return true;
+}
+
+void KVRegionMapHudEverywhere::setCornerName(sg::SGLabelBMFont* label, const std::string& name)
+{
+    if (label == nullptr) {
+        return;
+    }
+    const float room = static_cast<float>(winWidth / 2) - kCornerNameClearance;
+    label->setScale(1.0f);
+    label->setString(name.c_str());
+    const float width = label->getContentSize().width;
+    if (room <= 0.0f || width <= room) {
+        return;
+    }
+    if (width * kCornerNameSmallest <= room) {
+        label->setScale(room / width);
+        return;
+    }
+    label->setScale(kCornerNameSmallest);
+    std::string shown = name;
+    while (!shown.empty()) {
+        shown.pop_back();
+        while (!shown.empty() && shown.back() == ' ') {
+            shown.pop_back();
+        }
+        label->setString((shown + "...").c_str());
+        if (label->getContentSize().width * kCornerNameSmallest <= room) {
+            return;
+        }
+    }
 }
 
 KVMapShipSprite* KVRegionMapHudEverywhere::figure() const

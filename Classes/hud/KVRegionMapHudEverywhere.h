@@ -148,6 +148,10 @@ private:
     void hideBadge(Slot slot);
     void registerHover(sg::SGNode* trigger, sg::SGNode* hover);
     sg::SGLabelBMFont* makeLabel(const std::string& text, const char* font);
+    // Writes the captain's or the ship's name into its top corner, kept
+    // clear of the warning row in the middle: a long name is drawn smaller,
+    // and one too long even then is cut short with "...".
+    void setCornerName(sg::SGLabelBMFont* label, const std::string& name);
 
     KVRegionMap* delegate = nullptr;
     sg::SGSpriteBatchNode* spriteBatch = nullptr;

@@ -42,9 +42,7 @@ void KVRegionMapHudEverywhere::buildStatusLine()
     KVEGameCharacterModel* captain = ship->getCaptain();
     const int barLength = hudbar::barLength(cornerWidth - 125);
     if (shipNameDirty) {
-        if (shipNameLabel != nullptr) {
-            shipNameLabel->setString(row->getDisplayName().c_str());
-        }
+        setCornerName(shipNameLabel, row->getDisplayName());
         shipNameDirty = false;
     }
     if (hullDirty) {
@@ -98,8 +96,8 @@ void KVRegionMapHudEverywhere::buildStatusLine()
         }
     }
     if (captainNameDirty) {
-        if (captainNameLabel != nullptr && captain != nullptr) {
-            captainNameLabel->setString(captain->getDisplayName().c_str());
+        if (captain != nullptr) {
+            setCornerName(captainNameLabel, captain->getDisplayName());
         }
         captainNameDirty = false;
     }

@@ -242,11 +242,11 @@ void KVRegionMapHudEverywhere::buildGaugesAfter()
                                   "", ""));
     registerHover(fuelBar, KVHover::create(0, "Fuel Tanks", kHudFuelHoverText, "", ""));
     registerHover(rangeLabel, KVHover::create(0, "Fuel Tanks", kHudFuelHoverText, "", ""));
-    if (captainNameLabel != nullptr && captain != nullptr) {
-        captainNameLabel->setString(captain->getDisplayName().c_str());
+    if (captain != nullptr) {
+        setCornerName(captainNameLabel, captain->getDisplayName());
     }
-    if (shipNameLabel != nullptr && row != nullptr) {
-        shipNameLabel->setString(row->getDisplayName().c_str());
+    if (row != nullptr) {
+        setCornerName(shipNameLabel, row->getDisplayName());
     }
 }
 

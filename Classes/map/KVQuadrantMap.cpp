@@ -14,6 +14,9 @@
 #include "host/KVRegionMap.h"
 #include "models/crew/KVERetainedMember.h"
 #include "models/profile/KV2GameDataModel.h"
+#include "models/profile/KVEMapModel.h"
+#include "db/coredb/KV2CoreDb.h"
+#include "db/sqlite/CppSQLite3DB.h"
 #include "models/world/KVEGamePathStepModel.h"
 #include "models/world/KVEMapQuadrantModel.h"
 #include "models/world/KVEMapResourceQuadrantModel.h"
@@ -37,6 +40,7 @@
 #include "models/crew/KVECharacterRankModel.h"
 #include <array>
 #include "labels/SGLabelBMFont.h"
+#include "hud/KVRegionMapHudEverywhere.h"
 
 namespace {
 
@@ -77,7 +81,6 @@ sg::SGScene* KVQuadrantMap::createScene(KVRegionMap* regionMap, CCGDataDb* data,
     }
     sg::SGLayer* hud = map->m_hudLayer;
     map->m_turns = turns;
-    map->buildNavigationPanel(hud);
     // The box stands over the map, which pans and zooms beneath it.
     sg::SGNode* boxNode = nullptr;
     map->m_barkBox = KVHudBarkBox::make(2, regionMap, &boxNode);
@@ -85,13 +88,14 @@ sg::SGScene* KVQuadrantMap::createScene(KVRegionMap* regionMap, CCGDataDb* data,
         map->m_barkBox->setOverlayDelegate(map);
         map->getOverlayLayer()->addChild(boxNode, 24);
     }
-    // The HUD bar is the map screens' own; the galactic map only hosts it.
-    if (galaxyHudBarFactory()) {
-        if (sg::SGNode* bar = galaxyHudBarFactory()(map, regionMap)) {
-            map->m_hudBar = bar;
-            hud->addChild(bar, 23);
-        }
+    // The HUD bar of the map screens: a registered maker's, else the bar
+    // with the galactic map's title and hex menu.
+    sg::SGNode* bar = galaxyHudBarFactory() ? galaxyHudBarFactory()(map, regionMap) : map->buildHudBar(regionMap);
+    if (bar != nullptr) {
+        map->m_hudBar = bar;
+        hud->addChild(bar, 23);
     }
+    map->buildNavigationPanel(hud);
     return scene;
 }
 
@@ -177,10 +181,14 @@ void KVQuadrantMap::buildGalaxy()
 
     // Every active quadrant on its slot with its marks.
     sg::SGPoint current(0, 0);
+    sg::SGPoint tileSum(0, 0);
+    int placed = 0;
     SGDICT_FOREACH(m_quadrants, element)
     {
         auto* q = static_cast<KVEMapQuadrantModel*>(element->getObject());
         const sg::SGPoint tile = placeQuadrant(q);
+        tileSum = tileSum + tile;
+        ++placed;
         if (q->getId() == currentId) {
             current = tile;
         }
@@ -188,6 +196,17 @@ void KVQuadrantMap::buildGalaxy()
         placeMarks(q, m_quadrantCentres[q->getId()], mission != missionStates.end() ? mission->second : 0, rumours);
     }
     drawGateLines();
+    // The galaxy's picture behind the quadrants, centred on their mean tile;
+    // a galaxy of the second kind of seed has its own.
+    KV2CoreDb* profile = getCoreDb();
+    const bool profileOpen = profile != nullptr && profile->getDb() != nullptr && profile->getDb()->isOpen();
+    KVEMapModel* galaxy = profileOpen ? profile->readMap(db->readMapId()) : nullptr;
+    const bool secondKind = galaxy != nullptr && galaxy->getId() != -1 && galaxy->isSeedVersion2();
+    const sg::SGPoint meanTile = placed > 0 ? sg::SGPoint(tileSum.x / static_cast<float>(placed),
+                                                          tileSum.y / static_cast<float>(placed))
+                                            : sg::SGPoint(0, 0);
+    addBackdrop(secondKind ? "tiles/qmap_galaxy2.jpg" : "tiles/qmap_galaxy.jpg",
+                m_geometry.positionForTileCoord(meanTile));
 
     m_waypointMarker = sg::SGNode::create();
     m_waypointMarker->setVisible(false);
@@ -247,6 +266,7 @@ void KVQuadrantMap::placeMarks(KVEMapQuadrantModel* q, sg::SGPoint p, int missio
         }
     }
     if (sg::SGLabelBMFont* name = createLabel(q->getName().c_str(), 420, -1, "fonts/font_kv2_modal_title.fnt")) {
+        name->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
         name->setPosition(sg::SGPoint(p.x, p.y - 35));
         name->setScale(0.8f);
         m_tileLayer->addChild(name, 1002);
@@ -317,6 +337,11 @@ void KVQuadrantMap::buildNavigationPanel(sg::SGLayer* hudLayer)
     menu->alignItemsHorizontallyWithPadding(1);
     menu->setPosition(sg::SGPoint(size.width - 128, 42));
     hudLayer->addChild(menu, 21);
+    // The bar's hex menu carries the officers' button; without the bar the
+    // panel has one of its own.
+    if (m_hudBar != nullptr) {
+        return;
+    }
     if (sg::SGMenuItemSprite* consult =
             createButtonWithHover("ui_hud_permabtn_consult", this, menu_selector(KVQuadrantMap::onConsult), hudLayer,
                                   "Consult Officers",
@@ -326,6 +351,55 @@ void KVQuadrantMap::buildNavigationPanel(sg::SGLayer* hudLayer)
         sg::SGMenu* consultMenu = sg::SGMenu::create(consult, nullptr);
         consultMenu->setPosition(sg::SGPoint(size.width - 356, 40));
         hudLayer->addChild(consultMenu, 21);
+    }
+}
+
+sg::SGNode* KVQuadrantMap::buildHudBar(KVRegionMap* regionMap)
+{
+    KVRegionMapHudEverywhere* bar = KVRegionMapHudEverywhere::create();
+    if (bar == nullptr) {
+        return nullptr;
+    }
+    bar->setDelegate(regionMap);
+    KVEMapQuadrantModel* quadrant = regionMap->getCurrentQuadrant();
+    const int factionId = quadrant != nullptr ? quadrant->getFactionId() : 0;
+    KVECharacterRankModel* rank = regionMap->getCharacterRank(factionId);
+    KVERegionModel* region = regionMap->getRegion();
+    KV2GameDataModel* game = getGameData();
+    const int left = bar->buildHeader(6, game != nullptr ? game->getTurn() : 0, rank != nullptr ? rank->getRep() : 0,
+                                      region != nullptr ? region->getMinLevel() + region->getMaxLevel() : 0, factionId,
+                                      "Galactic Map");
+    bar->buildWarnings(left);
+    bar->buildFooter(4, game != nullptr ? game->getMoney() : 0);
+    bar->setOverlayDelegate(this);
+    bar->buildStatusLine();
+    bar->buildMenuPanel(menu_selector(KVQuadrantMap::onContactsButton), menu_selector(KVQuadrantMap::onMissionsButton),
+                        menu_selector(KVQuadrantMap::onFactionsButton), menu_selector(KVQuadrantMap::onRumorsButton),
+                        menu_selector(KVQuadrantMap::onZuzaAtlasButton), nullptr,
+                        menu_selector(KVQuadrantMap::onCrewButton), menu_selector(KVQuadrantMap::onConsult), false,
+                        this, regionMap->keyLabels());
+    return bar;
+}
+
+void KVQuadrantMap::onContactsButton(sg::SGObject*) { openList(KVOrbitScreens::kContactList); }
+
+void KVQuadrantMap::onMissionsButton(sg::SGObject*) { openList(KVOrbitScreens::kMissionList); }
+
+void KVQuadrantMap::onFactionsButton(sg::SGObject*) { openList(KVOrbitScreens::kRankList); }
+
+void KVQuadrantMap::onRumorsButton(sg::SGObject*) { openList(KVOrbitScreens::kRumorList); }
+
+void KVQuadrantMap::onZuzaAtlasButton(sg::SGObject*)
+{
+    KVEMapQuadrantModel* current = getRegionMap()->getCurrentQuadrant();
+    openList(KVOrbitScreens::kWorldList, current != nullptr ? current->getId() : 0);
+}
+
+void KVQuadrantMap::onCrewButton(sg::SGObject*)
+{
+    if (m_turns != nullptr && !overlayOpen) {
+        playSoundEffect(1, false);
+        m_turns->openCrewManifest();
     }
 }
 

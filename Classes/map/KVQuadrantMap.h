@@ -75,6 +75,13 @@ public:
     void onStatusButton(sg::SGObject* sender);
     // The officers' advice on the galactic map, in its box over the map.
     void onConsult(sg::SGObject* sender);
+    // The hex menu's buttons of the HUD bar.
+    void onContactsButton(sg::SGObject* sender);
+    void onMissionsButton(sg::SGObject* sender);
+    void onFactionsButton(sg::SGObject* sender);
+    void onRumorsButton(sg::SGObject* sender);
+    void onZuzaAtlasButton(sg::SGObject* sender);
+    void onCrewButton(sg::SGObject* sender);
     // The hex menu's lists (the status screens' missions and contacts) laid
     // over the map; nothing when no list could be made.
     void openList(int kind, int quadrantId = 0);
@@ -93,6 +100,9 @@ private:
     void openInfoPanel() override;
     void buildQuadrantHover(KVEMapQuadrantModel* quadrant) override;
     void buildNavigationPanel(sg::SGLayer* hudLayer);
+    // The HUD bar of the map screens, titled "Galactic Map", with its hex
+    // menu; null when it cannot be made.
+    sg::SGNode* buildHudBar(KVRegionMap* regionMap);
     void placeMarks(KVEMapQuadrantModel* quadrant, sg::SGPoint position, int missionState,
                     const std::map<int, int>& rumours);
     void addMark(int quadrantId, const std::string& frame, sg::SGPoint position, float scale, int z);

@@ -508,7 +508,17 @@ void KVNewGamePriorityList::openDetailScreen(KVLayer* detail)
     m_openDetail = detail;
     m_contentLayer->setVisible(false);
     m_hoverLayer->setVisible(false);
+    showOwnPanels(false);
     setTouchDispatch(true);
+}
+
+void KVNewGamePriorityList::showOwnPanels(bool shown)
+{
+    for (int tag : {kSummaryHolderTag, kSaveMenuTag, kSaveBarFrameTag}) {
+        if (sg::SGNode* node = getChildByTag(tag)) {
+            node->setVisible(shown);
+        }
+    }
 }
 
 void KVNewGamePriorityList::openAttributes(sg::SGObject*)
@@ -559,6 +569,7 @@ void KVNewGamePriorityList::closeDetail(int refresh, int)
         m_detailOpen = false;
         m_contentLayer->setVisible(true);
         m_hoverLayer->setVisible(true);
+        showOwnPanels(true);
         return;
     }
     navigateBack(false);

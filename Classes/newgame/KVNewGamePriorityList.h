@@ -61,6 +61,7 @@ public:
     static constexpr int kRenameMenuTag = 502;
     static constexpr int kSummaryHolderTag = 500;
     static constexpr int kSaveMenuTag = 9972;
+    static constexpr int kSaveBarFrameTag = 9973;
     static constexpr int kDetailZOrder = 100;
     static constexpr int kTemplateNameLimit = kNameLengthLimit;
     static constexpr int kEnterKey = 13;
@@ -141,6 +142,10 @@ private:
     void refreshFromCaptain(bool withProfessionIcon);
     void setRowTexts(KVPriorityRowItem* item, int level);
     void openDetailScreen(KVLayer* detail);
+    // The summary panel and the save bar stand on the screen itself, beside
+    // the content layer; they go and come back with it while a detail page
+    // is open, so that nothing of this page stands beside or under it.
+    void showOwnPanels(bool shown);
     void refuseWithMessage(const char* message);
     void setTouchDispatch(bool on);
     static int rowIndexOf(sg::SGObject* sender);

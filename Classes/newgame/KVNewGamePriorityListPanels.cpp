@@ -209,7 +209,7 @@ void KVNewGamePriorityList::buildSaveBar()
             frame->setContentSize(sg::SGSize(532, frame->getContentSize().height));
             frame->setAnchorPoint(sg::SGPoint(0.5f, 1));
             frame->setPosition(sg::SGPoint(m_screenWidth / 2.0f, 50));
-            addChild(frame);
+            addChild(frame, 0, kSaveBarFrameTag);
         }
         sg::SGMenuItemSprite* exit =
             saveBarButton("btn_minigameblue2_left", false, "btn_text_cancelblue", 148, this,

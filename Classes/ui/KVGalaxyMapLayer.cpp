@@ -3,7 +3,20 @@
 #include <algorithm>
 #include <cmath>
 
+#include "actions/SGAnimate.h"
+#include "actions/SGEaseInOut.h"
+#include "actions/SGFadeIn.h"
+#include "actions/SGFadeOut.h"
 #include "actions/SGMoveBy.h"
+#include "actions/SGMoveTo.h"
+#include "actions/SGRepeatForever.h"
+#include "actions/SGSequence.h"
+#include "extensions/SGScale9Sprite.h"
+#include "particles/SGParticleSystemQuad.h"
+#include "sprites/SGAnimation.h"
+#include "sprites/SGSpriteFrame.h"
+#include "sprites/SGSprite.h"
+#include "sprites/SGSpriteFrameCache.h"
 #include "base/SGArray.h"
 #include "base/SGDictionary.h"
 #include "base/SGSet.h"
@@ -30,6 +43,8 @@ constexpr int kGalaxyGridWidth = 42;
 constexpr int kGalaxyGridHeight = 34;
 constexpr float kGalaxyTileSize = 64.0f;
 constexpr int kGalaxyMarkSpacing = 38;
+// The drawn thickness of a gate's line, in points.
+constexpr float kGalaxyLineThickness = 5.0f;
 
 }  // namespace
 
@@ -90,6 +105,31 @@ void KVGalaxyMapLayer::drawGateLines()
     }
 }
 
+void KVGalaxyMapLayer::addBackdrop(const char* picture, sg::SGPoint centre)
+{
+    const sg::SGSize win = sg::SGDirector::sharedDirector()->getWinSize();
+    if (sg::SGSprite* backdrop = sg::SGSprite::create(picture)) {
+        const sg::SGSize size = backdrop->getContentSize();
+        if (size.width > 0.0f && size.height > 0.0f) {
+            const float gridWidth = static_cast<float>(m_geometry.mapWidth) * m_geometry.tileWidth;
+            const float gridHeight = static_cast<float>(m_geometry.mapHeight) * m_geometry.tileHeight;
+            const float halfWidth = std::max(centre.x, gridWidth - centre.x);
+            const float halfHeight = std::max(centre.y, gridHeight - centre.y);
+            backdrop->setScale(std::max(2.0f * halfWidth / size.width, 2.0f * halfHeight / size.height));
+        }
+        backdrop->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
+        backdrop->setPosition(centre);
+        m_tileLayer->addChild(backdrop, -1);
+    }
+    if (sg::SGParticleSystemQuad* stars = sg::SGParticleSystemQuad::create("peffs/peff_kickstarter_starfield.plist")) {
+        stars->setAutoRemoveOnFinish(true);
+        stars->setPositionType(sg::kSGPositionTypeRelative);
+        stars->setScale(5.0f);
+        stars->setPosition(sg::SGPoint(win.width / 2, win.height / 2));
+        addChild(stars, 2);
+    }
+}
+
 void KVGalaxyMapLayer::addHyperwarpLine(sg::SGNode* linesLayer, KVEMapGateModel* gate,
                                         const std::map<int, sg::SGPoint>& quadrantCentres)
 {
@@ -109,12 +149,52 @@ void KVGalaxyMapLayer::addHyperwarpLine(sg::SGNode* linesLayer, KVEMapGateModel*
     const float distance = std::sqrt(static_cast<float>(std::abs(squares)));
     const float length = distance - static_cast<float>(kGalaxyMarkSpacing / 2);
     node->setContentSize(sg::SGSize(length, 20));
-    const int tags[4] = {kPlainLineTag, kHighlightTag, kArrowToQuadrant1Tag, kArrowToQuadrant2Tag};
-    for (int tag : tags) {
-        sg::SGNode* part = sg::SGNode::create();
+    // The plain line and its lit twin, stretched between the two quadrants.
+    const sg::SGRect caps(15, 1, 20, 18);
+    const struct {
+        int tag;
+        const char* frame;
+    } lines[] = {{kPlainLineTag, "qmap_line.png"}, {kHighlightTag, "qmap_line_highlight.png"}};
+    for (const auto& line : lines) {
+        sg::SGNode* part = sg::extension::SGScale9Sprite::createWithSpriteFrameName(line.frame, caps);
+        if (part == nullptr) {
+            part = sg::SGNode::create();
+        }
+        part->setAnchorPoint(sg::SGPoint(0, 0.5f));
         part->setContentSize(sg::SGSize(length, 20));
-        part->setVisible(tag == kPlainLineTag);
-        node->addChild(part, tag >= kArrowToQuadrant1Tag ? 100 : 0, tag);
+        // Drawn as a thin rule along the middle of the line's height.
+        part->setScaleY(kGalaxyLineThickness / 20.0f);
+        part->setPosition(sg::SGPoint(0, 10));
+        part->setVisible(line.tag == kPlainLineTag);
+        node->addChild(part, 0, line.tag);
+    }
+    // An arrow for each way of travel, running along the line from its start
+    // and fading at its end; shown only on a course.
+    for (int tag : {kArrowToQuadrant1Tag, kArrowToQuadrant2Tag}) {
+        const bool back = tag == kArrowToQuadrant2Tag;
+        const sg::SGPoint start(back ? length : 0.0f, 10.0f);
+        sg::SGSprite* arrow = sg::SGSprite::createWithSpriteFrameName("qmap_arrow_f1.png");
+        sg::SGNode* part = arrow;
+        if (arrow != nullptr) {
+            arrow->setFlipX(back);
+            if (sg::SGSpriteFrame* frame =
+                    sg::SGSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName("qmap_arrow_f2.png")) {
+                sg::SGAnimation* animation = sg::SGAnimation::create();
+                animation->addSpriteFrame(frame);
+                animation->setDelayPerUnit(0.25f);
+                arrow->runAction(sg::SGRepeatForever::create(sg::SGAnimate::create(animation)));
+            }
+            const float travel = std::max(0.0f, length);
+            arrow->runAction(sg::SGRepeatForever::create(sg::SGSequence::create(
+                sg::SGEaseInOut::create(sg::SGMoveBy::create(travel * 0.025f, sg::SGPoint(back ? -travel : travel, 0)), 1.0f),
+                sg::SGFadeOut::create(0.1f), sg::SGMoveTo::create(0.0f, start), sg::SGFadeIn::create(0.1f))));
+        } else {
+            part = sg::SGNode::create();
+        }
+        part->setAnchorPoint(sg::SGPoint(0, 0));
+        part->setPosition(start);
+        part->setVisible(false);
+        node->addChild(part, 100, tag);
     }
     node->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
     node->setPosition(sg::SGPoint(p2.x + distance / 2 * std::cos(a), p2.y + distance / 2 * std::sin(a)));

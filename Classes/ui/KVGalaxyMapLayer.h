@@ -123,6 +123,10 @@ protected:
     sg::SGPoint placeQuadrant(KVEMapQuadrantModel* quadrant);
     // A line for every gate read, between the placed quadrants.
     void drawGateLines();
+    // The galaxy's picture behind the quadrants, centred on the given map
+    // point and drawn large enough to cover the whole grid from there, with
+    // the drifting stars over the window.
+    void addBackdrop(const char* picture, sg::SGPoint centre);
     bool tileOfQuadrant(int quadrantId, sg::SGPoint& tile) const;
 
     // The panel's first line (name, owner and the region's kind) after the

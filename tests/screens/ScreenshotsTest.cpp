@@ -33,6 +33,7 @@
 #include "map/KVRegionMapHud.h"
 #include "hud/KVRegionMapHudEverywhere.h"
 #include "base/SGArray.h"
+#include "base/SGDictionary.h"
 #include "db/datadb/CCGDataDb.h"
 #include "extensions/SGScale9Sprite.h"
 #include "db/coredb/KV2CoreDb.h"
@@ -81,6 +82,7 @@
 #include "combat/KVCombatScreens.h"
 #include "combat/KVEnemyShipGenerator.h"
 #include "extensions/SGTableView.h"
+#include "menus/SGMenuItem.h"
 #include "menus/SGMenuItemSprite.h"
 #include "models/crew/KVEGameCombatPendingModel.h"
 #include "models/world/KVEGameZoneEconModel.h"
@@ -454,6 +456,69 @@ TEST_P(ShellScreens, NewGameWizardPages)
     }
 }
 
+// Each detail page as a player reaches it: the customising page's priority
+// button of a row pressed where it is drawn, the page opened over the hidden
+// controls of the customising page with whatever its opener sets up (the
+// profession's detail, the ship's panel); Escape goes back for the next.
+TEST_P(ShellScreens, NewGameWizardDetailPagesFromTheirRows)
+{
+    databases();
+    WizardHost wizard;
+    wizard.setNewCharacter(wizardCaptain(databases().data.get()));
+    KVNewGamePriorityList* list = KVNewGamePriorityList::create(&wizard);
+    ASSERT_NE(list, nullptr);
+    scene->addChild(list);
+    tick(1.0f);
+    // The page of each area, by the area's number.
+    const char* const pageOfArea[] = {"", "attributes", "skills", "profession", "ship", "contacts"};
+    KVEGameNewCharacterModel* captain = wizard.getNewCharacter();
+    const int levelOfArea[] = {0,
+                               captain->getAttributePriority(),
+                               captain->getSkillPriority(),
+                               captain->getExperiencePriority(),
+                               captain->getShipPriority(),
+                               captain->getContactPriority()};
+    for (int level = 1; level <= 5; ++level) {
+        SCOPED_TRACE(level);
+        int area = 0;
+        for (int a = 1; a <= 5; ++a) {
+            if (levelOfArea[a] == level) {
+                area = a;
+            }
+        }
+        ASSERT_GE(area, 1);
+        ASSERT_TRUE(sgtest::pressIcon(list, "btn_priority" + std::to_string(level) + "_normal.png"));
+        tick(0.5f);
+        ASSERT_TRUE(list->isDetailOpen());
+        // Nothing of the customising page stands beside or under the page:
+        // no half-covered panel, no button of its own.
+        sg::SGNode* detail = list->getOpenDetail();
+        std::function<void(sg::SGNode*)> walk = [&](sg::SGNode* node) {
+            if (node == detail || !node->isVisible()) {
+                return;
+            }
+            if (auto* label = dynamic_cast<sg::SGLabelBMFont*>(node); label != nullptr && label->getString()[0] != '\0') {
+                ADD_FAILURE() << "\"" << label->getString() << "\" of the customising page shows beside its "
+                              << pageOfArea[area] << " page";
+            }
+            if (dynamic_cast<sg::SGMenuItem*>(node) != nullptr) {
+                ADD_FAILURE() << "a button of the customising page shows beside its " << pageOfArea[area] << " page";
+                return;
+            }
+            if (sg::SGArray* children = node->getChildren()) {
+                for (sg::SGObject* child : *children) {
+                    walk(static_cast<sg::SGNode*>(child));
+                }
+            }
+        };
+        walk(list);
+        look(detail, std::string("wizard-detail-") + pageOfArea[area]);
+        list->keyBackClicked();
+        tick(0.5f);
+        ASSERT_FALSE(list->isDetailOpen());
+    }
+}
+
 // The captain page's pickers, each opened by its Change button, and the new
 // map page.
 TEST_P(ShellScreens, NewGameWizardPickersAndNewMap)
@@ -526,6 +591,40 @@ TEST_P(MapScreens, RegionMapWithHudAndEventList)
         map->addLogEntry(KVEShipsLogModel::createEntry(200, 7, text, ""), true);
     }
     look(hud, "region-map");
+}
+
+// The map as a career enters it: a captain aboard, fuel in the tanks, a
+// waypoint set and a ship with a long name. Entering refreshes every figure
+// of the HUD, so the date under the header and the range line at the bottom
+// edge are written, and each must read whole at every size.
+TEST_P(MapScreens, RegionMapEnteredWithALongShipName)
+{
+    addShipCrewMember(ship, 1, "Captain Ilse Varga");
+    exec("UPDATE GameShip SET displayName = 'Indomitable Wanderer of the Farthest Korth Expanse', fuel = 100, "
+         "fuelMax = 120, hull = 120, hullMax = 120, destTileX = 40, destTileY = 20;");
+    exec("UPDATE GameData SET money = 88500, turn = 214;");
+    KVRegionMapScene* map =
+        KVRegionMapScene::create(databases().save.get(), databases().data.get(), &turns, true);
+    ASSERT_NE(map, nullptr);
+    scene->addChild(map);
+    KVRegionMapHud* hud = KVRegionMapHud::attachToScene(scene, map);
+    ASSERT_NE(hud, nullptr);
+    map->setMapHud(hud);
+    map->setHud(hud);
+    hud->showHud();
+    hud->fadeOutCurtain();
+    // What the scene's entry does once its fade is over.
+    hud->refreshAll();
+    map->addLogEntry(KVEShipsLogModel::createEntry(214, 7, "Arrived at World 1", ""), true);
+    tick(1.0f);
+    ASSERT_NE(hud->getDateLabel(), nullptr);
+    EXPECT_STREQ(hud->getDateLabel()->getString(), "Date: 210.21AE");
+    KVRegionMapHudEverywhere* bar = hud->getHudBar();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_NE(bar->getRangeLabel(), nullptr);
+    EXPECT_NE(std::string(bar->getRangeLabel()->getString()).find(" AU to Waypoint"), std::string::npos)
+        << bar->getRangeLabel()->getString();
+    look(hud, "region-map-entered");
 }
 
 // The options opened from the game menu over the map: the map's header and
@@ -609,6 +708,76 @@ TEST_P(MapScreens, GalacticMap)
     ASSERT_NE(galaxy, nullptr);
     scene->addChild(galaxy, 50);
     look(galaxy, "galactic-map");
+}
+
+// The galactic map as the game pushes it: a scene of its own (the region map
+// is not drawn beneath), the galaxy's picture behind the quadrants, the gates'
+// lines between them, and the HUD bar titled "Galactic Map" with its hex menu
+// beside the navigation panel.
+TEST_P(MapScreens, GalacticMapScene)
+{
+    // A galaxy of twenty quadrants, each joined by a gate to the next; the
+    // fixture's gate leads from the ship's quadrant to the one after it.
+    exec("UPDATE map.MapQuadrant SET active = CASE WHEN _id BETWEEN " + std::to_string(quadrantId) + " AND " +
+         std::to_string(quadrantId + 19) + " THEN 1 ELSE 0 END;");
+    exec("UPDATE map.MapGate SET quadrant2_id = " + std::to_string(quadrantId + 1) + " WHERE quadrant2_id = 999;");
+    for (int q = quadrantId + 1; q < quadrantId + 19; q += 2) {
+        exec("INSERT INTO map.MapGate (quadrant1_id, quadrant1_dir, quadrant2_id, quadrant2_dir, active) VALUES (" +
+             std::to_string(q) + ", 2, " + std::to_string(q + 1 + (q % 3 == 0 ? 9 : 0)) + ", 1, 1);");
+    }
+    addShipCrewMember(ship, 1, "Captain Ilse Varga");
+    exec("UPDATE GameShip SET fuel = 80, fuelMax = 120;");
+    KVRegionMapScene* map = openMap();
+    ASSERT_NE(map, nullptr);
+    map->setVisible(false);
+    sg::SGScene* galaxyScene = KVQuadrantMap::createScene(map, databases().data.get(), &turns);
+    ASSERT_NE(galaxyScene, nullptr);
+    scene->addChild(galaxyScene, 50);
+    KVQuadrantMap* galaxy = nullptr;
+    for (sg::SGObject* child : *galaxyScene->getChildren()) {
+        if (auto* found = dynamic_cast<KVQuadrantMap*>(child)) {
+            galaxy = found;
+        }
+    }
+    ASSERT_NE(galaxy, nullptr);
+    tick(1.0f);
+    // A picture lies behind the quadrants over the whole window.
+    const sg::SGSize win = director->getWinSize();
+    bool backdrop = false;
+    for (sg::SGObject* child : *galaxy->getTileLayer()->getChildren()) {
+        auto* sprite = dynamic_cast<sg::SGSprite*>(child);
+        if (sprite != nullptr && sprite->getZOrder() < 0 &&
+            screentest::worldBox(sprite).containsPoint(sg::SGPoint(0, 0)) &&
+            screentest::worldBox(sprite).containsPoint(sg::SGPoint(win.width, win.height))) {
+            backdrop = true;
+        }
+    }
+    EXPECT_TRUE(backdrop) << "no picture behind the galaxy covers the window";
+    // The gate between the two quadrants is drawn as a line.
+    SGDICT_FOREACH(galaxy->getGates(), element)
+    {
+        sg::SGNode* node = galaxy->getLinesLayer()->getChildByTag(KVGalaxyMapLayer::kLineTagBase + element->getIntKey());
+        ASSERT_NE(node, nullptr);
+        EXPECT_NE(dynamic_cast<sg::extension::SGScale9Sprite*>(node->getChildByTag(KVGalaxyMapLayer::kPlainLineTag)),
+                  nullptr)
+            << "gate " << element->getIntKey() << " has no line drawn";
+    }
+    // The HUD bar's title.
+    bool titled = false;
+    std::function<void(sg::SGNode*)> walk = [&](sg::SGNode* node) {
+        if (auto* label = dynamic_cast<sg::SGLabelBMFont*>(node); label != nullptr && screentest::shownOnScreen(label)) {
+            titled = titled || std::string(label->getString()) == "Galactic Map";
+        }
+        if (sg::SGArray* children = node->getChildren()) {
+            for (sg::SGObject* child : *children) {
+                walk(static_cast<sg::SGNode*>(child));
+            }
+        }
+    };
+    walk(galaxyScene);
+    EXPECT_TRUE(titled) << "no \"Galactic Map\" header";
+    // The galaxy pans beyond the window; the screen's controls are its HUD.
+    look(galaxy->getHudLayer(), "galactic-map-scene");
 }
 
 TEST_P(MapScreens, GateJump)
