@@ -560,13 +560,7 @@ void KVCombatResolutionVictoryCargo::clearDetailPanel()
 void KVCombatResolutionVictoryCargo::placeDetail(KVELinearLayer* layout)
 {
     const sg::SGSize view(detailSize.width + 50, detailSize.height - 30);
-    // The stack hangs down from its position: standing at the content's
-    // top, it shows from its first line. The view takes a touch after the
-    // panel's own buttons and sliders, which it would otherwise swallow.
-    const float height = std::max(view.height, static_cast<float>(layout->getTotalHeight()));
-    layout->setPosition(sg::SGPoint(0, height));
-    placeInScrollView(detailContent, layout, detailPosition, view, sg::SGSize(view.width, height),
-                      kLootControlPriority + 1);
+    placeStackInScrollView(detailContent, layout, detailPosition, view, view.width, kLootControlPriority);
 }
 
 void KVCombatResolutionVictoryCargo::showCargoDetail(int rowIndex)

@@ -583,13 +583,8 @@ void KVStatusCargoList::showCargoDetail(int index)
         }
     }
     const sg::SGSize view(w + 50, detailSize.height - 30);
-    const float height = std::max(view.height, static_cast<float>(layout->getTotalHeight()));
-    // The stack hangs down from its top-left corner: its top at the top of
-    // the scrolled content. The view takes a touch after the panel's own
-    // buttons and sliders, which it would otherwise swallow.
-    layout->setPosition(sg::SGPoint(0.0f, height));
-    placeInScrollView(detailContent, layout, detailPosition, view, sg::SGSize(static_cast<float>(layerWidth), height),
-                      kCargoControlPriority + 1);
+    placeStackInScrollView(detailContent, layout, detailPosition, view, static_cast<float>(layerWidth),
+                           kCargoControlPriority);
 }
 
 void KVStatusCargoList::buildDumpBox(sg::SGNode* layout, KVEShipCargoModel* row)

@@ -446,13 +446,7 @@ void KVStatusDataList::showIntelDetail(int index)
         layout->addNode(hint);
     }
     const sg::SGSize view(w + 50, detailSize.height - 30);
-    const float height = std::max(view.height, static_cast<float>(layout->getTotalHeight()));
-    // The stack hangs down from its top-left corner: its top at the top of
-    // the scrolled content. The view takes a touch after the panel's own
-    // buttons and sliders, which it would otherwise swallow.
-    layout->setPosition(sg::SGPoint(0.0f, height));
-    placeInScrollView(detailContent, layout, detailPosition, view, sg::SGSize(view.width, height),
-                      kIntelControlPriority + 1);
+    placeStackInScrollView(detailContent, layout, detailPosition, view, view.width, kIntelControlPriority);
 }
 
 sg::SGNode* KVStatusDataList::buildConflictPanel(KVEGameConflictModel* conflict, KVEGameRecordModel*)

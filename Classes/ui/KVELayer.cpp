@@ -12,6 +12,7 @@
 #include "input/SGIMEDispatcher.h"
 #include "input/SGTouchDispatcher.h"
 #include "labels/SGLabelBMFont.h"
+#include "ui/KVELinearLayer.h"
 #include "ui/SGScrollViewHover.h"
 
 using sg::SGPoint;
@@ -391,4 +392,12 @@ void KVELayer::placeInScrollView(sg::SGNode*& content, sg::SGNode* page, const S
         scrollView->setTouchPriority(touchPriority);
         scrollView->setZOrder(10);
     }
+}
+
+void KVELayer::placeStackInScrollView(sg::SGNode*& content, KVELinearLayer* stack, const SGPoint& position,
+                                      SGSize viewSize, float contentWidth, int controlPriority)
+{
+    const float height = std::max(viewSize.height, static_cast<float>(stack->getTotalHeight()));
+    stack->setPosition(SGPoint(0.0f, height));
+    placeInScrollView(content, stack, position, viewSize, SGSize(contentWidth, height), controlPriority + 1);
 }

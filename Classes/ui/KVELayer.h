@@ -7,6 +7,8 @@
 #include "input/SGIMEDelegate.h"
 #include "nodes/SGLayer.h"
 
+class KVELinearLayer;
+
 namespace sg {
 class SGLabelBMFont;
 namespace extension {
@@ -96,6 +98,13 @@ public:
     // and reset after; the view takes the touch priority and sits at z 10.
     void placeInScrollView(sg::SGNode*& content, sg::SGNode* page, const sg::SGPoint& position,
                            sg::SGSize viewSize, sg::SGSize contentSize, int touchPriority);
+    // Puts a stack of lines (which hangs down from its top-left corner) into
+    // the scroll view so that it shows from its first line: the content is
+    // as tall as the view or as the stack's counted lines, whichever is more.
+    // The view takes a touch one step after the stack's own buttons and
+    // sliders (at controlPriority), which it would otherwise swallow.
+    void placeStackInScrollView(sg::SGNode*& content, KVELinearLayer* stack, const sg::SGPoint& position,
+                                sg::SGSize viewSize, float contentWidth, int controlPriority);
 
     const std::string& getEnteredText() const { return enteredText; }
     bool isTextEntryActive() const { return textEntryActive; }

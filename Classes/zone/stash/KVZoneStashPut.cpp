@@ -693,20 +693,10 @@ void KVZoneStashPut::clearDetail()
     moveQuantity = 0;
 }
 
-void KVZoneStashPut::placeDetail(sg::SGNode* layout)
+void KVZoneStashPut::placeDetail(KVELinearLayer* layout)
 {
     const sg::SGSize view(detailSize.width + 50, detailSize.height - 30);
-    // A stack counts its queued lines before it is shown.
-    auto* stack = dynamic_cast<KVELinearLayer*>(layout);
-    const float total = stack != nullptr ? static_cast<float>(stack->getTotalHeight()) : layout->getContentSize().height;
-    const float height = std::max(view.height, total);
-    // The stack hangs down from its top-left corner: its top at the top of
-    // the scrolled content. The view takes a touch after the panel's own
-    // buttons and sliders, which it would otherwise swallow.
-    layout->setPosition(sg::SGPoint(0.0f, height));
-    placeInScrollView(detailContent, layout, detailOrigin, view,
-                      sg::SGSize(view.width, height),
-                      kStashControlPriority + 1);
+    placeStackInScrollView(detailContent, layout, detailOrigin, view, view.width, kStashControlPriority);
 }
 
 void KVZoneStashPut::showMoveAllPanel()

@@ -111,7 +111,7 @@ protected:
 private:
     void afterMove();
     void setRows(sg::SGArray* list);
-    void placeDetail(sg::SGNode* layout);
+    void placeDetail(KVELinearLayer* layout);
     void clearDetail();
     int zoneId();
     int turn();

@@ -184,6 +184,17 @@ protected:
         tick(1.5f);
     }
 
+    // The map shown again, idle, and no fight left in the save.
+    void expectBackOnTheMapWithTheFightOver()
+    {
+        EXPECT_NE(shownNode([this](sg::SGNode* node) {
+                      return node == map && director->getRunningScene() == scene && map->isIdle();
+                  }),
+                  nullptr)
+            << "back on the map; the running scene holds " << runningScreens();
+        EXPECT_EQ(sql("SELECT COUNT(*) FROM GameCombatPending;"), 0) << "the fight is over";
+    }
+
     // A crew result screen that tells the outcome the fight's row holds.
     KVCombatResoBase* crewResult()
     {
@@ -234,13 +245,9 @@ TEST_F(FightsPlayedTest, AShipFightIsFoughtThroughTheDrawnOrderGrid)
         // the enemy comes alongside.
         const int distance = range();
         if (distance != 2) {
-            const sg::SEL_MenuHandler way = distance > 2 ? menu_selector(KVCombatShip::orderCloseRange)
-                                                         : menu_selector(KVCombatShip::orderWithdraw);
-            ASSERT_TRUE(pressMatching(battle->getUiLayer(), distance > 2 ? "Close Range" : "Withdraw",
-                                      [way](sg::SGNode* node) {
-                                          auto* item = dynamic_cast<sg::SGMenuItem*>(node);
-                                          return item != nullptr && item->getSelector() == way;
-                                      }));
+            // Advance or Retreat, known by its picture.
+            ASSERT_TRUE(pressIcon(battle->getUiLayer(), distance > 2 ? "talent_movelarge_advance_normal.png"
+                                                                     : "talent_movelarge_retreat_normal.png"));
         }
         ASSERT_TRUE(pressDrawn(battle->getWeaponsButton(), "Fire Weapons"));
         KVEGridView* grid = battle->getOrderGrid();
@@ -275,12 +282,7 @@ TEST_F(FightsPlayedTest, AShipFightIsFoughtThroughTheDrawnOrderGrid)
     ASSERT_NE(result, nullptr) << "the fight's result; the running scene holds " << runningScreens();
     leaveResult(result);
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_NE(shownNode([this](sg::SGNode* node) {
-                  return node == map && director->getRunningScene() == scene && map->isIdle();
-              }),
-              nullptr)
-        << "back on the map; the running scene holds " << runningScreens();
-    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameCombatPending;"), 0) << "the fight is over";
+    expectBackOnTheMapWithTheFightOver();
 }
 
 // A boarding by four of the enemy: the team pressed on its selection, every
@@ -305,12 +307,7 @@ TEST_F(FightsPlayedTest, ABoardingIsFoughtThroughTheDrawnTalentGrid)
     ASSERT_NE(result, nullptr) << "the fight's result; the running scene holds " << runningScreens();
     leaveResult(result);
     ASSERT_FALSE(HasFatalFailure());
-    EXPECT_NE(shownNode([this](sg::SGNode* node) {
-                  return node == map && director->getRunningScene() == scene && map->isIdle();
-              }),
-              nullptr)
-        << "back on the map; the running scene holds " << runningScreens();
-    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameCombatPending;"), 0) << "the fight is over";
+    expectBackOnTheMapWithTheFightOver();
 }
 
 // A patrol card that leaves a boarding: Start Fight, the boarding fought on

@@ -264,9 +264,10 @@ protected:
     // the ship's capacity, and the HUD shows what the save holds.
     void fillTanks(KVZone* hub, KVMapShipSprite* figure, CCGGameDb* save, const std::string& where)
     {
+        // Known by its picture, as a player knows it.
         sg::SGNode* tasks = findNode(hub->getServicePanelNode(), [](sg::SGNode* node) {
-            auto* item = dynamic_cast<sg::SGMenuItem*>(node);
-            return item != nullptr && item->getSelector() == menu_selector(KVZone::onAllTasks);
+            auto* item = dynamic_cast<sg::SGMenuItemSprite*>(node);
+            return item != nullptr && sgtest::showsFrame(item->getNormalImage(), "btn_service_payall_normal.png");
         });
         ASSERT_NE(tasks, nullptr) << "the All Tasks of " << where;
         ASSERT_TRUE(pressDrawn(tasks, "All Tasks of " + where));
@@ -818,8 +819,14 @@ TEST_F(PlayThroughTest, ACareerPlayedFromTheMainMenu)
         // The guns bite from range 2 to 4: close in from afar, back off when
         // the enemy comes alongside.
         const int distance = range();
-        sg::SGMenuItem* move = distance > 2   ? entryOf(moves, menu_selector(KVCombatShip::orderCloseRange))
-                               : distance < 2 ? entryOf(moves, menu_selector(KVCombatShip::orderWithdraw))
+        // Advance or Retreat, known by its picture.
+        const char* picture = distance > 2   ? "talent_movelarge_advance_normal.png"
+                              : distance < 2 ? "talent_movelarge_retreat_normal.png"
+                                             : nullptr;
+        sg::SGNode* move = picture != nullptr ? findNode(moves, [picture](sg::SGNode* node) {
+            auto* item = dynamic_cast<sg::SGMenuItemSprite*>(node);
+            return item != nullptr && sgtest::showsFrame(item->getNormalImage(), picture);
+        })
                                               : nullptr;
         if (move != nullptr) {
             ASSERT_TRUE(pressDrawn(move, distance > 2 ? "Close Range" : "Withdraw")) << "turn " << turn;
