@@ -81,11 +81,11 @@ KVWorldOrbit::~KVWorldOrbit()
         spineManager->release();
     }
     sg::SGTextureCache* cache = sg::SGTextureCache::sharedTextureCache();
-    for (const std::string& path : {planetPicturePath, enemyPicturePath}) {
-        if (!path.empty()) {
-            cache->removeTextureForKey(path.c_str());
-        }
+    if (!planetPicturePath.empty()) {
+        cache->removeTextureForKey(planetPicturePath.c_str());
     }
+    // Every ship picture shown over the orbit (an ambusher's, a fleet's).
+    cache->removeTexturesContaining("ships/");
 }
 
 float KVWorldOrbit::planetScale(int size, float screenHeight, float pictureHeight)
@@ -477,8 +477,8 @@ void KVWorldOrbit::showContactList(sg::SGObject*) { showListOverlay(KVOrbitScree
 void KVWorldOrbit::consultOfficers(sg::SGObject*)
 {
     playSoundEffect(1, false);
-    if (mapHud != nullptr && mapHud->getCrewHighlight() != nullptr) {
-        mapHud->getCrewHighlight()->setVisible(false);
+    if (mapHud != nullptr && mapHud->hasConsultMarker()) {
+        mapHud->setConsultMarker(false);
     }
     if (barkBox != nullptr) {
         barkBox->showAdvice(kBarkBoxContext);

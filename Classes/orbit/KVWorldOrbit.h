@@ -231,5 +231,4 @@ private:
     int pendingStepAction = 0;
     KVSpineManager* spineManager = nullptr;
     std::string planetPicturePath;
-    std::string enemyPicturePath;
 };

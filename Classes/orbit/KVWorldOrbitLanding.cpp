@@ -414,7 +414,6 @@ void KVWorldOrbit::interruptLanding(const LandingOdds& odds)
         sg::SGFadeOut::create(1.0f),
         sg::SGRemoveSelf::create(),
     }));
-    enemyPicturePath = type->getImagePath();
 }
 
 void KVWorldOrbit::showInterruptionBanner(const std::string& subtitle, const std::string& title,

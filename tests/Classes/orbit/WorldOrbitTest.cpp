@@ -12,6 +12,7 @@
 #include "combat/KVCombatScreens.h"
 #include "host/KVRegionMap.h"
 #include "hud/KVHudBarkBox.h"
+#include "hud/KVRegionMapHudEverywhere.h"
 #include "input/SGTouchDispatcher.h"
 #include "map/KVRegionMapTurns.h"
 #include "labels/SGLabelBMFont.h"
@@ -22,6 +23,7 @@
 #include "models/story/KVEShipsLogModel.h"
 #include "nodes/SGLayer.h"
 #include "orbit/KVWorldOrbit.h"
+#include "render/SGTextureCache.h"
 #include "rules/KVRandom.h"
 #include "skeleton/SkeletonAnimation.h"
 #include "sprites/SGSprite.h"
@@ -753,6 +755,54 @@ TEST_F(WorldOrbitTest, ListsLieOverTheOrbitAndBackClosesThem)
     ASSERT_NE(cards, nullptr);
     EXPECT_EQ(cards->name, "operation 1");
     KVOrbitScreens::setListMaker(nullptr);
+}
+
+// Consult Officers turns off the officers' own mark on its button; the crew
+// manifest's level mark beside it is another matter and stays as it was.
+TEST_F(WorldOrbitTest, ConsultingTheOfficersClearsTheirMarkOnly)
+{
+    addZone(1, 3, 3, 5, 12);
+    addCrew(5);
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    KVWorldOrbit* orbit = orbitOver(map);
+    ASSERT_NE(orbit, nullptr);
+    KVRegionMapHudEverywhere* hud = orbit->getMapHud();
+    ASSERT_NE(hud, nullptr);
+    ASSERT_NE(hud->getCrewHighlight(), nullptr);
+    hud->setConsultMarker(true);
+    hud->getCrewHighlight()->setVisible(true);
+    sg::SGMenuItem* consult = hud->getHexButton(5);
+    ASSERT_NE(consult, nullptr);
+    ASSERT_TRUE(consult->isVisible());
+    clickNode(consult);
+    tick(0.1f);
+    EXPECT_FALSE(hud->hasConsultMarker()) << "the officers have been heard";
+    EXPECT_FALSE(hud->getConsultMarker() != nullptr && hud->getConsultMarker()->isVisible());
+    EXPECT_TRUE(hud->getCrewHighlight()->isVisible()) << "crew ready to level are still marked";
+}
+
+// Leaving the orbit lets go of the ship pictures its screen loaded (an
+// ambusher's, a fleet's) with the world's own picture.
+TEST_F(WorldOrbitTest, LeavingTheOrbitDropsItsPictures)
+{
+    addZone(1, 3, 3, 5, 12);
+    addCrew(5);
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    KVWorldOrbit* orbit = orbitOver(map);
+    ASSERT_NE(orbit, nullptr);
+    sg::SGTextureCache* cache = sg::SGTextureCache::sharedTextureCache();
+    ASSERT_NE(cache->addImage("ships/predator.png"), nullptr);
+    ASSERT_NE(cache->addImage("planets/planet_2_1.png"), nullptr);
+    pressBack();
+    for (int i = 0; i < 20 && topScreen() != map; ++i) {
+        tick(0.1f);
+    }
+    ASSERT_EQ(topScreen(), map);
+    tick(0.1f);
+    EXPECT_EQ(cache->textureForKey("ships/predator.png"), nullptr);
+    EXPECT_EQ(cache->textureForKey("planets/planet_2_1.png"), nullptr);
 }
 
 // The orbit's keys do what its buttons do: the first zone's land key lands
