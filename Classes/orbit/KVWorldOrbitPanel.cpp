@@ -41,6 +41,7 @@
 #include "ui/KVHoverLateBindGenericArray.h"
 #include "ui/KVSpineManager.h"
 #include "skeleton/SkeletonAnimation.h"
+#include "state/KVMapShipSprite.h"
 
 namespace {
 
@@ -129,6 +130,11 @@ void KVWorldOrbit::onEnter()
         mapHud->buildHeader(3, currentTurn(), rank != nullptr ? rank->getRep() : 0, planet->getDanger(),
                             planet->getFactionId(), planet->getName());
         mapHud->buildFooter(0, data != nullptr ? data->getMoney() : 0);
+        // A fight or a mission may have left crew ready to take a level.
+        if (sg::SGNode* crewMark = mapHud->getCrewHighlight()) {
+            KVMapShipSprite* figure = shipFigure();
+            crewMark->setVisible(figure != nullptr && figure->getLevelReadyCount() > 0);
+        }
     }
 }
 

@@ -805,6 +805,32 @@ TEST_F(WorldOrbitTest, LeavingTheOrbitDropsItsPictures)
     EXPECT_EQ(cache->textureForKey("planets/planet_2_1.png"), nullptr);
 }
 
+// Back in orbit after another screen, the crew manifest's mark follows the
+// crew: shown while someone waits to take a level, gone once nobody does.
+TEST_F(WorldOrbitTest, ReturningToOrbitMarksCrewReadyToLevel)
+{
+    addZone(1, 3, 3, 5, 12);
+    addCrew(5);
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    KVWorldOrbit* orbit = orbitOver(map);
+    ASSERT_NE(orbit, nullptr);
+    sg::SGNode* mark = orbit->getMapHud() != nullptr ? orbit->getMapHud()->getCrewHighlight() : nullptr;
+    ASSERT_NE(mark, nullptr);
+    KVMapShipSprite* figure = map->getShipFigure();
+    ASSERT_NE(figure, nullptr);
+    for (const int ready : {2, 0}) {
+        SCOPED_TRACE(ready);
+        mark->setVisible(ready == 0);
+        figure->setLevelReadyCount(ready);
+        director->pushScene(sg::SGScene::create());
+        tick(0.1f);
+        director->popScene();
+        ASSERT_EQ(waitFor<KVWorldOrbit>(), orbit);
+        EXPECT_EQ(mark->isVisible(), ready > 0);
+    }
+}
+
 // The orbit's keys do what its buttons do: the first zone's land key lands
 // there, the operation keys start what the hex menu offers, and while a list
 // lies over the orbit the keys do nothing.
