@@ -15,7 +15,6 @@ class SGSprite;
 class KV2HoverLayer;
 class KVECharacterRankModel;
 class KVEGameCharacterModel;
-class KVEGameMissionStepModel;
 class KVEMapZoneModel;
 class KVEShipsLogModel;
 class KVETalentModel;
@@ -225,10 +224,6 @@ private:
     int firstZoneId = -1;
     int secondZoneId = -1;
     sg::SGMenuItemSprite* landingZoneButton = nullptr;
-    // The step of a clicked mission mark, rewritten to its operation's own
-    // action only when that operation starts.
-    KVEGameMissionStepModel* pendingStepRewrite = nullptr;
-    int pendingStepAction = 0;
     KVSpineManager* spineManager = nullptr;
     std::string planetPicturePath;
 };

@@ -227,34 +227,28 @@ void KVWorldOrbit::onMissionMarkClicked(sg::SGObject* sender)
     setInputEnabled(false);
     KVEGameMissionStepModel* step = getGameDb()->readGameMissionStep(stepId->getValue());
     const int action = step != nullptr && step->getId() != -1 ? step->getMissionActionId() : 0;
-    // A step that asks for the operation itself becomes the operation's own
-    // step, but only once that operation really starts.
+    // A step that asks for the operation's mission screen becomes the
+    // operation's own step, so that the start opens the cards for it.
     struct Route {
         int stepAction;
         int operationAction;
-        int operationType;
         void (KVWorldOrbit::*start)(sg::SGObject*);
     };
     const Route routes[] = {
-        {10, 10, kPatrol, &KVWorldOrbit::startDefensivePatrol},
-        {19, 10, kPatrol, &KVWorldOrbit::startDefensivePatrol},
-        {12, 12, kPiracy, &KVWorldOrbit::startPiracy},
-        {20, 12, kPiracy, &KVWorldOrbit::startPiracy},
-        {11, 11, kCovertOps, &KVWorldOrbit::startCovertOperations},
-        {21, 11, kCovertOps, &KVWorldOrbit::startCovertOperations},
-        {22, 22, kSalvage, &KVWorldOrbit::startOrbitalSalvage},
-        {23, 22, kSalvage, &KVWorldOrbit::startOrbitalSalvage},
+        {10, 10, &KVWorldOrbit::startDefensivePatrol}, {19, 10, &KVWorldOrbit::startDefensivePatrol},
+        {12, 12, &KVWorldOrbit::startPiracy},          {20, 12, &KVWorldOrbit::startPiracy},
+        {11, 11, &KVWorldOrbit::startCovertOperations}, {21, 11, &KVWorldOrbit::startCovertOperations},
+        {22, 22, &KVWorldOrbit::startOrbitalSalvage},  {23, 22, &KVWorldOrbit::startOrbitalSalvage},
     };
     for (const Route& route : routes) {
         if (route.stepAction != action) {
             continue;
         }
         if (route.operationAction != action) {
-            pendingStepRewrite = step;
-            pendingStepAction = route.operationAction;
+            step->setMissionActionId(route.operationAction);
+            getGameDb()->updateGameMissionStep(step);
         }
         (this->*route.start)(this);
-        pendingStepRewrite = nullptr;
         return;
     }
     setInputEnabled(true);
@@ -322,9 +316,7 @@ void KVWorldOrbit::startOperation(int stepAction, bool offered, int missionActio
     CCGGameDb* db = getGameDb();
     KVEMapPlanetModel* planet = getWorld();
     KVEGameMissionStepModel* due = db->readGameMissionStepByActionIdAndPlanet(planet->getId(), stepAction);
-    // A mark's step counts as due for the operation it is being turned into.
-    const bool markedStep = pendingStepRewrite != nullptr && pendingStepAction == stepAction;
-    if ((due == nullptr || due->getId() == -1) && !offered && !markedStep) {
+    if ((due == nullptr || due->getId() == -1) && !offered) {
         setInputEnabled(true);
         return;
     }
@@ -343,11 +335,6 @@ void KVWorldOrbit::startOperation(int stepAction, bool offered, int missionActio
     playSoundEffect(1, false);
     playSoundEffect(26, false);
     opsMenuOpen = false;
-    if (markedStep) {
-        pendingStepRewrite->setMissionActionId(pendingStepAction);
-        db->updateGameMissionStep(pendingStepRewrite);
-        pendingStepRewrite = nullptr;
-    }
     KVEGameMissionStepModel* step = db->readGameMissionStepByActionIdAndPlanet(planet->getId(), missionAction);
     setInputEnabled(false);
     sg::SGDirector* director = sg::SGDirector::sharedDirector();

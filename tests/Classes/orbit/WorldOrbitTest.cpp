@@ -1022,9 +1022,11 @@ TEST_F(WorldOrbitTest, StartsNeedFiveCrewAndNoNearMutiny)
     }
 }
 
-// A mission mark turns its step into the operation's own step only when the
-// operation starts; refused, it leaves the step and input as they were.
-TEST_F(WorldOrbitTest, AMissionMarkRewritesItsStepOnlyWhenTheOperationStarts)
+// A mission mark turns its step into the operation's own step before the
+// start is tried: refused for want of crew, the step stays the operation's
+// and input comes back; with the crew, the mark (or the menu) then opens the
+// operation's cards, though the world offers no patrol.
+TEST_F(WorldOrbitTest, AMissionMarkTurnsItsStepIntoTheOperationsOwn)
 {
     const int zone = addZone(1, 9, 3);  // a world that offers no patrol
     exec("INSERT INTO GameMission (_id, missionTitle, endTurn) VALUES (1, 'Clear the lanes', 260);");
@@ -1050,7 +1052,8 @@ TEST_F(WorldOrbitTest, AMissionMarkRewritesItsStepOnlyWhenTheOperationStarts)
     clickNode(marks.front());
     EXPECT_TRUE(operations.empty()) << "four crew: refused";
     EXPECT_TRUE(inputOn());
-    EXPECT_EQ(sql("SELECT missionActionId FROM GameMissionStep WHERE _id = 1;"), 19) << "the step is unchanged";
+    EXPECT_EQ(sql("SELECT missionActionId FROM GameMissionStep WHERE _id = 1;"), 10)
+        << "the step is the patrol's own before the crew is counted";
 
     exec("DELETE FROM GameCharacter; DELETE FROM Character;");
     addCrew(5);
@@ -1060,6 +1063,84 @@ TEST_F(WorldOrbitTest, AMissionMarkRewritesItsStepOnlyWhenTheOperationStarts)
     ASSERT_EQ(operations.size(), 1u) << "the card screen, though the world offers no patrol";
     EXPECT_EQ(operations.front().first, KVWorldOrbit::kPatrol);
     EXPECT_TRUE(missionRuns.empty());
+}
+
+// A step due at the world decides where a start leads: a step that asks for
+// its own mission screen opens that screen instead of the cards, and a
+// salvage step lets Orbital Salvage start where no wreck drifts (the cards
+// then get no rumour).
+TEST_F(WorldOrbitTest, ADueStepDecidesWhereAStartLeads)
+{
+    struct Case {
+        const char* name;
+        int zoneType;
+        int stepAction;
+        void (KVWorldOrbit::*start)(sg::SGObject*);
+        int cards;  // operation type of the card screen, 0 for the step's screen
+    };
+    const Case cases[] = {
+        {"patrol step of its own screen", 3, 19, &KVWorldOrbit::startDefensivePatrol, 0},
+        {"salvage step, no wreck", 9, 22, &KVWorldOrbit::startOrbitalSalvage, KVWorldOrbit::kSalvage},
+    };
+    addCrew(5);
+    exec("INSERT INTO GameMission (_id, missionTitle, endTurn) VALUES (1, 'Clear the lanes', 260);");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("DELETE FROM map.MapZone WHERE planetId = 9001; DELETE FROM GameMissionStep;");
+        const int zone = addZone(1, c.zoneType, 3);
+        exec("INSERT INTO GameMissionStep (_id, missionId, missionActionId, mapZoneId, characterKnows, stepTitle) "
+             "VALUES (7, 1, " + std::to_string(c.stepAction) + ", " + std::to_string(zone) + ", 2, 'Step');");
+        operations.clear();
+        missionRuns.clear();
+        KVRegionMapScene* map = openOwnMap();
+        ASSERT_NE(map, nullptr);
+        KVWorldOrbit* orbit = orbitOver(map);
+        ASSERT_NE(orbit, nullptr);
+        (orbit->*c.start)(orbit);
+        if (c.cards == 0) {
+            EXPECT_TRUE(operations.empty());
+            EXPECT_EQ(missionRuns, std::vector<int>{7});
+        } else {
+            EXPECT_TRUE(missionRuns.empty());
+            ASSERT_EQ(operations.size(), 1u);
+            EXPECT_EQ(operations.front(), std::make_pair(c.cards, -1));
+        }
+        tick(0.5f);
+        director->popToRootScene();
+        tick(0.5f);
+        scene->removeAllChildrenWithCleanup(true);
+    }
+}
+
+// A mission mark names its mission (cut after 17 letters) and its deadline,
+// "Overdue" once the deadline is this turn.
+TEST_F(WorldOrbitTest, MissionMarksNameTheMissionAndItsDeadline)
+{
+    setTurn(100);
+    const int zone = addZone(1, 3, 3, 5, 12);
+    exec("INSERT INTO GameMission (_id, missionTitle, endTurn) VALUES (1, 'Seventeen Letters', 100), "
+         "(2, 'Eighteen Letters X', 130);");
+    exec("INSERT INTO GameMissionStep (missionId, missionActionId, mapZoneId, characterKnows, stepTitle) VALUES "
+         "(1, 10, " + std::to_string(zone) + ", 2, 'One'), (2, 21, " + std::to_string(zone) + ", 2, 'Two'), "
+         "(2, 15, " + std::to_string(zone) + ", 2, 'Not an operation');");
+    addCrew(5);
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    KVWorldOrbit* orbit = orbitOver(map);
+    ASSERT_NE(orbit, nullptr);
+    std::vector<sg::SGNode*> labels;
+    collect(
+        orbit->getOpsMenuLayer(), [](sg::SGNode* node) { return dynamic_cast<sg::SGLabelBMFont*>(node) != nullptr; },
+        labels);
+    std::vector<std::string> texts;
+    for (sg::SGNode* label : labels) {
+        texts.push_back(static_cast<sg::SGLabelBMFont*>(label)->getString());
+    }
+    ASSERT_EQ(texts.size(), 4u) << "two marks; the step of no operation has none";
+    EXPECT_EQ(texts[0], "Seventeen Letters");
+    EXPECT_EQ(texts[1], "Overdue");
+    EXPECT_EQ(texts[2], "Eighteen Letters ...");
+    EXPECT_EQ(texts[3].rfind("Due in ", 0), 0u) << texts[3];
 }
 
 // Coming back to the orbit serves a pending combat first, then the world's
