@@ -314,6 +314,54 @@ TEST_F(WorldOrbitOpsTest, JunkerAndProtectorLines)
     EXPECT_NE(lines().back().find("'s Junker Trait repaired"), std::string::npos) << lines().back();
 }
 
+// The chance of the mission card: the due step's own figure (none below 0),
+// and 13 more for a Protector captain on patrol or piracy, or a Junker
+// captain salvaging; a spy gets no such help.
+TEST_F(WorldOrbitOpsTest, TheCaptainsTraitRaisesTheMissionCardChance)
+{
+    struct Case {
+        const char* operation;
+        int stepAction;
+        int trait;
+        int altId;
+        int chance;
+    };
+    const Case cases[] = {
+        {"Defensive Patrol", 10, KVWorldOrbitOps::kProtectorTrait, 0, 13},
+        {"Defensive Patrol", 10, KVWorldOrbitOps::kJunkerTrait, -5, 0},
+        {"Piracy", 12, KVWorldOrbitOps::kProtectorTrait, 20, 33},
+        {"Covert Operations", 11, KVWorldOrbitOps::kProtectorTrait, 20, 20},
+        {"Orbital Salvage", 22, KVWorldOrbitOps::kJunkerTrait, 0, 13},
+        {"Orbital Salvage", 22, KVWorldOrbitOps::kProtectorTrait, 0, 0},
+    };
+    const int zone = addZone(1, 3, 3, 5, 12);
+    exec("UPDATE map.MapZone SET govRating = 5 WHERE _id = " + std::to_string(zone) + ";");
+    exec("DELETE FROM RumorPlanet; INSERT INTO RumorPlanet (mapPlanetId, rumorType, turnStarted, turnEnding, "
+         "characterKnows) VALUES (9001, 8, 1, 9999, 1);");
+    addCrew(5);
+    // The captain, whom the ship's crew list keys as character 1.
+    exec("INSERT INTO Character (_id, characterId, health, spirit, level, status) VALUES (1, 1, 90, 90, 1, 0);");
+    exec("INSERT INTO GameCharacter (_id, gameCharacterId, gameShipId, crewTypeId, displayName) VALUES (1, 1, " +
+         std::to_string(ship) + ", 1, 'Vale');");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.operation) + " with trait " + std::to_string(c.trait));
+        exec("DELETE FROM GameCharacterTrait; DELETE FROM GameMissionStep; DELETE FROM GameMission; "
+             "DELETE FROM GameOrbitalPending;");
+        exec("INSERT INTO GameCharacterTrait (gameCharacterId, traitId, characterKnows) VALUES (1, " +
+             std::to_string(c.trait) + ", 1);");
+        exec("INSERT INTO GameMission (_id, missionTitle, endTurn) VALUES (1, 'Clear the lanes', 900);");
+        exec("INSERT INTO GameMissionStep (_id, missionId, missionActionId, mapZoneId, characterKnows, stepTitle, "
+             "altId) VALUES (1, 1, " + std::to_string(c.stepAction) + ", " + std::to_string(zone) + ", 2, 'Step', " +
+             std::to_string(c.altId) + ");");
+        KVWorldOrbitOps* ops = openOperation(c.operation);
+        ASSERT_NE(ops, nullptr);
+        ASSERT_NE(ops->getRegionMap()->getShipFigure()->getCaptain(), nullptr);
+        EXPECT_TRUE(ops->getMissionStepWaiting());
+        EXPECT_EQ(ops->getMissionCardChance(), c.chance);
+        backToMap();
+    }
+}
+
 // Five hands may repeat an operation but not switch to another: the hex
 // menu's switch wants six.
 TEST_F(WorldOrbitOpsTest, ASwitchNeedsSixCrew)
