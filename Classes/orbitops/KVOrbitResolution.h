@@ -69,10 +69,10 @@ int encounterHostility(bool fullDeck, int aiType);
 // War, a Military Officer in a Solar War, a Pirate otherwise.
 int conflictEnemyAiType(int conflictType);
 // The navy hunting the pinned smuggler: the quadrant's faction when it is
-// not the zone's, else the faction of a planet of the region at `pick`
-// among those of another faction 1 to 9, else the faction below the zone's
-// (9 below faction 1).
-int pinnedSmugglerNavy(int quadrantFaction, int zoneFaction, const std::vector<int>& planetFactions, int pick);
+// not the zone's, else the faction of a planet of the region drawn among
+// those of another faction 1 to 9 (a faction of more planets is likelier),
+// else the faction below the zone's (9 below faction 1).
+int pinnedSmugglerNavy(int quadrantFaction, int zoneFaction, const std::vector<int>& planetFactions);
 
 // The base of each loot batch: the cap or the free room, the smaller, split
 // among the batches and truncated.

@@ -100,7 +100,7 @@ int conflictEnemyAiType(int conflictType)
     }
 }
 
-int pinnedSmugglerNavy(int quadrantFaction, int zoneFaction, const std::vector<int>& planetFactions, int pick)
+int pinnedSmugglerNavy(int quadrantFaction, int zoneFaction, const std::vector<int>& planetFactions)
 {
     if (quadrantFaction != zoneFaction) {
         return quadrantFaction;
@@ -112,7 +112,7 @@ int pinnedSmugglerNavy(int quadrantFaction, int zoneFaction, const std::vector<i
         }
     }
     if (!others.empty()) {
-        return others[static_cast<std::size_t>(pick) % others.size()];
+        return others[static_cast<std::size_t>(randomBelow(static_cast<int>(others.size())))];
     }
     return zoneFaction - 1 > 0 ? zoneFaction - 1 : 9;
 }
@@ -516,8 +516,7 @@ void KVOrbitResolution::pinnedSmugglerCard()
             }
         }
     }
-    const int pick = planetFactions.empty() ? 0 : randomBelow(static_cast<int>(planetFactions.size()));
-    const int n = orbitresolve::pinnedSmugglerNavy(q, z, planetFactions, pick);
+    const int n = orbitresolve::pinnedSmugglerNavy(q, z, planetFactions);
     int zone = map->getCurrentZoneId();
     sg::SGArray* zones = m_db->readMapZonesByPlanet(planet()->getId());
     if (zones != nullptr && zones->count() > 0) {

@@ -30,20 +30,30 @@ TEST(OrbitResolutionRules, ShipEncounterRules)
         int quadrant;
         int zone;
         std::vector<int> planets;
-        int pick;
         int navy;
     };
     const std::vector<Navy> navies = {
-        {4, 2, {2, 2}, 0, 4},         // the quadrant's own navy
-        {1, 1, {1, 0, 12}, 0, 9},     // no other ruler: below faction 1 comes 9
-        {5, 5, {}, 0, 4},             // the faction below the zone's
-        {5, 5, {5, 7, 0, 2}, 1, 2},   // a planet of another faction 1 to 9
-        {5, 5, {5, 7, 10, 2}, 0, 7},
+        {4, 2, {2, 2}, 4},           // the quadrant's own navy
+        {1, 1, {1, 0, 12}, 9},       // no other ruler: below faction 1 comes 9
+        {5, 5, {}, 4},               // the faction below the zone's
+        {5, 5, {5, 5, 0, 7, 10}, 7}, // the one planet of another faction 1 to 9
     };
     for (const Navy& c : navies) {
-        EXPECT_EQ(orbitresolve::pinnedSmugglerNavy(c.quadrant, c.zone, c.planets, c.pick), c.navy)
-            << c.quadrant << " " << c.zone << " pick " << c.pick;
+        EXPECT_EQ(orbitresolve::pinnedSmugglerNavy(c.quadrant, c.zone, c.planets), c.navy)
+            << c.quadrant << " " << c.zone;
     }
+    // Among several other rulers each planet is as likely as the next; the
+    // zone's own planets and the unranked ones do not tilt the draw.
+    int seventh = 0;
+    constexpr int kDraws = 1000;
+    for (int seed = 1; seed <= kDraws; ++seed) {
+        setRandomState(static_cast<unsigned>(seed));
+        const int navy = orbitresolve::pinnedSmugglerNavy(5, 5, {5, 7, 2});
+        ASSERT_TRUE(navy == 7 || navy == 2) << navy;
+        seventh += navy == 7 ? 1 : 0;
+    }
+    EXPECT_GT(seventh, kDraws * 42 / 100);
+    EXPECT_LT(seventh, kDraws * 58 / 100);
 }
 
 // Every row the ship encounters name is in the shipped data: the ship types
