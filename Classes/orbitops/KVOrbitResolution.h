@@ -65,6 +65,10 @@ bool bombingAngersStation(int rumorType);
 // The starting hostility of a ship met on the encounter cards by its AI
 // type: the fuller deck (`fullDeck`) meets harder captains.
 int encounterHostility(bool fullDeck, int aiType);
+// The AI types a ship encounter draws from, with their weights: the fuller
+// deck (`fullDeck`) weighs bounty hunters and the military heavier and,
+// after turn 500, may bring a Rideze xeno ship.
+std::vector<std::pair<int, int>> encounterAiWeights(bool fullDeck, int turn);
 // The enemy of a faction conflict by the conflict's type: a Spy in a Spy
 // War, a Military Officer in a Solar War, a Pirate otherwise.
 int conflictEnemyAiType(int conflictType);

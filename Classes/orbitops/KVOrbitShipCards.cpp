@@ -3,6 +3,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/SGArray.h"
@@ -89,6 +90,19 @@ int encounterHostility(bool fullDeck, int aiType)
     case 4: return -3;
     default: return -1;
     }
+}
+
+std::vector<std::pair<int, int>> encounterAiWeights(bool fullDeck, int turn)
+{
+    if (!fullDeck) {
+        return {{2, 20}, {5, 20}, {6, 20}, {7, 20}, {1, 20}, {3, 20}, {4, 20}, {8, 20}};
+    }
+    std::vector<std::pair<int, int>> weights = {{2, 20}, {5, 20}, {6, 20}, {7, 20},
+                                                {1, 30}, {3, 20}, {4, 30}, {8, 20}};
+    if (turn > 500) {
+        weights.emplace_back(50, 5);
+    }
+    return weights;
 }
 
 int conflictEnemyAiType(int conflictType)
@@ -207,8 +221,8 @@ void KVOrbitResolution::shipCard(int card)
     switch (card) {
     case 3: {
         KVEWeightedRoller* roller = KVEWeightedRoller::create();
-        for (int kind : {2, 5, 6, 7, 1, 3, 4, 8}) {
-            roller->setWeight(kind, 20);
+        for (const auto& [kind, weight] : orbitresolve::encounterAiWeights(false, turn())) {
+            roller->setWeight(kind, weight);
         }
         const int a = roller->roll();
         const int f = randomShipFaction();
@@ -226,12 +240,8 @@ void KVOrbitResolution::shipCard(int card)
     }
     case 4: {
         KVEWeightedRoller* roller = KVEWeightedRoller::create();
-        for (const auto& [kind, weight] : std::vector<std::pair<int, int>>{
-                 {2, 20}, {5, 20}, {6, 20}, {7, 20}, {1, 30}, {3, 20}, {4, 30}, {8, 20}}) {
+        for (const auto& [kind, weight] : orbitresolve::encounterAiWeights(true, turn())) {
             roller->setWeight(kind, weight);
-        }
-        if (turn() > 500) {
-            roller->setWeight(50, 5);
         }
         int f = randomShipFaction();
         const int a = roller->roll();

@@ -22,6 +22,26 @@ TEST(OrbitResolutionRules, ShipEncounterRules)
         EXPECT_EQ(orbitresolve::encounterHostility(c.fullDeck, c.aiType), c.hostility)
             << c.fullDeck << " " << c.aiType;
     }
+    // The AI types met: the fuller deck of card 4 brings a Rideze xeno ship
+    // (weight 5 of 185) only after turn 500; card 3's never does.
+    struct Deck {
+        bool fullDeck;
+        int turn;
+        int total;
+        int xeno;
+    };
+    for (const Deck& d : {Deck{true, 500, 180, 0}, Deck{true, 501, 185, 5}, Deck{false, 900, 160, 0}}) {
+        SCOPED_TRACE(testing::Message() << d.fullDeck << " at turn " << d.turn);
+        int total = 0;
+        int xeno = 0;
+        for (const auto& [aiType, weight] : orbitresolve::encounterAiWeights(d.fullDeck, d.turn)) {
+            total += weight;
+            xeno += aiType == 50 ? weight : 0;
+            EXPECT_TRUE((aiType >= 1 && aiType <= 8) || aiType == 50) << aiType;
+        }
+        EXPECT_EQ(total, d.total);
+        EXPECT_EQ(xeno, d.xeno);
+    }
     EXPECT_EQ(orbitresolve::conflictEnemyAiType(3), 7);
     EXPECT_EQ(orbitresolve::conflictEnemyAiType(4), 4);
     EXPECT_EQ(orbitresolve::conflictEnemyAiType(2), 3);
@@ -248,6 +268,62 @@ TEST_F(OrbitCardsTest, TheMerchantTalentPicksTheLoadedTarget)
     exec("DELETE FROM GameCombatPending; UPDATE GameTalent SET talentUsedTurn = 99999;");
     texts = play(38);
     EXPECT_FALSE(hasLine(texts, "Cargo Appraisal"));
+}
+
+// Card 3 meets a merchant: while blockading, a ready merchant talent picks
+// the loaded target after the encounter line and is spent; on patrol the
+// same encounter calls on no talent.
+TEST_F(OrbitCardsTest, TheEncounterCallsTheMerchantTalentOnlyWhileBlockading)
+{
+    exec("INSERT INTO GameTalent (gameCharacterId, talentType, talentLevel, talentUsedTurn) VALUES (500, 3800, 1, "
+         "-100);");
+    struct Case {
+        const char* operation;
+        int type;
+        bool talent;
+    };
+    for (const Case& c : {Case{"Piracy", 3, true}, Case{"Defensive Patrol", 1, false}}) {
+        SCOPED_TRACE(c.operation);
+        bool merchantMet = false;
+        for (unsigned seed = 1; seed <= 80 && !merchantMet; ++seed) {
+            exec("DELETE FROM GameCombatPending; DELETE FROM GameOrbitalPending; "
+                 "UPDATE GameTalent SET talentUsedTurn = -100;");
+            exec("INSERT INTO GameOrbitalPending (planetId, pendingType, turnExpires, slot1Id, slot2Id, slot3Id, "
+                 "slot4Id, slot5Id) VALUES (9001, " + std::to_string(c.type) + ", 900, 3, 0, 0, 0, 0);");
+            KVWorldOrbitOps* ops = openOperation(c.operation);
+            ASSERT_NE(ops, nullptr);
+            ASSERT_EQ(ops->getOperationType(), c.type);
+            tick(0.5f);
+            const int drawTurn = sql("SELECT turn FROM GameData;");
+            setRandomState(seed);
+            KVOrbitResolution draw(ops, 1);
+            ASSERT_TRUE(draw.run());
+            if (sql("SELECT aiType FROM GameCombatPending;") == 5) {
+                merchantMet = true;
+                const std::vector<std::string> texts = lines(ops);
+                const auto at = [&texts](const std::string& part) {
+                    for (std::size_t i = 0; i < texts.size(); ++i) {
+                        if (texts[i].find(part) != std::string::npos) {
+                            return static_cast<int>(i);
+                        }
+                    }
+                    return -1;
+                };
+                const int encounter = at("Merchant suddenly lights up our sensors.");
+                const int talent = at("Cargo Appraisal Talent has helped us pick the Merchant target");
+                ASSERT_NE(encounter, -1);
+                if (c.talent) {
+                    EXPECT_GT(talent, encounter);
+                    EXPECT_EQ(sql("SELECT talentUsedTurn FROM GameTalent;"), drawTurn);
+                } else {
+                    EXPECT_EQ(talent, -1);
+                    EXPECT_EQ(sql("SELECT talentUsedTurn FROM GameTalent;"), -100);
+                }
+            }
+            backToMap();
+        }
+        EXPECT_TRUE(merchantMet) << "no merchant met";
+    }
 }
 
 // The hunted smuggler records the situation for the story once and plays
