@@ -204,7 +204,7 @@ std::vector<Repair> junkerRepairs(const std::vector<int>& damages, int repairSki
     return repairs;
 }
 
-int protectorBonus(int gain, int randomValue) { return gain > 0 ? 3 + randomValue % 2 : 0; }
+int protectorBonus(int gain, int randomValue) { return gain >= 0 ? 3 + randomValue % 2 : 0; }
 
 int cardResourceId(int randomValue) { return randomValue % 10 + 23; }
 

@@ -55,8 +55,8 @@ struct Repair {
 };
 std::vector<Repair> junkerRepairs(const std::vector<int>& damages, int repairSkill);
 
-// The Protector's bonus for a gain and one random value (3 or 4); a gain of
-// 0 or less gets none, so that a loss is never turned into a gain.
+// The Protector's bonus for a gain and one random value (3 or 4), a gain of
+// nothing included; a loss gets none, so that it never turns into a gain.
 int protectorBonus(int gain, int randomValue);
 
 // The pickers of the loot a card yields, from one random value each.

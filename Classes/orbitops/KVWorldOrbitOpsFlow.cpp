@@ -355,7 +355,7 @@ int KVWorldOrbitOps::applyProtectorTrait(int gain)
     KVMapShipSprite* figure = regionMap->getShipFigure();
     KVEGameCharacterModel* captain = figure != nullptr ? figure->getCaptain() : nullptr;
     // A loss passes unchanged: the trait only adds to gains.
-    if (captain == nullptr || !captain->hasTrait(kProtectorTrait) || gain <= 0) {
+    if (captain == nullptr || !captain->hasTrait(kProtectorTrait) || gain < 0) {
         return gain;
     }
     const int bonus = orbitbonus::protectorBonus(gain, nextRandomValue());

@@ -158,13 +158,14 @@ TEST(OrbitBonuses, JunkerRepairsTwoDamagedComponents)
     }
 }
 
-TEST(OrbitBonuses, ProtectorAddsToGainsOnly)
+TEST(OrbitBonuses, ProtectorAddsToEveryGainButNotToALoss)
 {
     EXPECT_EQ(orbitbonus::protectorBonus(5, 10), 3);
     EXPECT_EQ(orbitbonus::protectorBonus(5, 11), 4);
     EXPECT_EQ(orbitbonus::protectorBonus(1, 32767), 4);
-    // A loss stays a loss.
-    EXPECT_EQ(orbitbonus::protectorBonus(0, 11), 0);
+    // Nothing gained still gains the bonus; a loss stays a loss.
+    EXPECT_EQ(orbitbonus::protectorBonus(0, 11), 4);
+    EXPECT_EQ(orbitbonus::protectorBonus(0, 10), 3);
     EXPECT_EQ(orbitbonus::protectorBonus(-1, 11), 0);
 }
 

@@ -292,8 +292,12 @@ TEST_F(WorldOrbitOpsTest, JunkerAndProtectorLines)
     EXPECT_EQ(lines().back(), "Vale's Protector Trait has increased our Reputation gain by +" +
                                   std::to_string(gain - 5) + ".");
     EXPECT_EQ(ops->applyProtectorTrait(-1), -1) << "a loss stays a loss";
-    EXPECT_EQ(ops->applyProtectorTrait(0), 0);
     EXPECT_EQ(lines().size(), 1u);
+    const int fromNothing = ops->applyProtectorTrait(0);
+    EXPECT_TRUE(fromNothing == 3 || fromNothing == 4) << fromNothing;
+    ASSERT_EQ(lines().size(), 2u);
+    EXPECT_EQ(lines().back(), "Vale's Protector Trait has increased our Reputation gain by +" +
+                                  std::to_string(fromNothing) + ".");
 
     // No compartment damaged above 1.
     sg::SGArray* compartments = figure->getCompartments();
