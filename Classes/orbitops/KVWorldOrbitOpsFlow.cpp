@@ -255,6 +255,11 @@ void KVWorldOrbitOps::finishResolution()
                                           planet->getDanger(), planet->getFactionId(), planet->getName());
         hud->buildWarnings(left);
         hud->buildFooter(0, data != nullptr ? data->getMoney() : 0);
+        // The card may have left crew ready to take a level.
+        if (sg::SGNode* crewMark = hud->getCrewHighlight()) {
+            KVMapShipSprite* figure = regionMap->getShipFigure();
+            crewMark->setVisible(figure != nullptr && figure->getLevelReadyCount() > 0);
+        }
         // The card's effects on the hull, the tanks and the captain show at once.
         hud->setCaptainHealthDirty(true);
         hud->setHullDirty(true);

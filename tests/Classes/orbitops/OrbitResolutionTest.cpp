@@ -9,6 +9,7 @@
 
 #include "Classes/orbitops/OrbitCardsFixture.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "hud/KVRegionMapHudEverywhere.h"
 #include "menus/SGMenu.h"
 #include "models/crew/KVECharacterRankModel.h"
 #include "models/crew/KVEGameCharacterTraitModel.h"
@@ -198,6 +199,32 @@ TEST_F(OrbitResolutionTest, APatrolDrawIsChargedCommittedAndShown)
     ASSERT_NE(next, nullptr);
     EXPECT_NE(next, ops);
     EXPECT_EQ(sql("SELECT COUNT(*) FROM GameOrbitalPending WHERE planetId = 9001 AND pendingType = 1;"), 1);
+}
+
+// When a draw's result has been shown, the HUD is drawn anew, the crew
+// manifest's mark with it: shown while someone waits to take a level.
+TEST_F(OrbitResolutionTest, TheEndOfADrawMarksCrewReadyToLevel)
+{
+    addZone(1, 3, 3, 5, 12);
+    addCrew(5);
+    // A hand of level 8 who has taken none of the jobs and talents due.
+    exec("UPDATE Character SET level = 8 WHERE _id = 500;");
+    storeHand(900, {48, 0, 0, 0, 0});
+    KVWorldOrbitOps* ops = openOperation();
+    ASSERT_NE(ops, nullptr);
+    ASSERT_NE(ops->getHud(), nullptr);
+    sg::SGNode* mark = ops->getHud()->getCrewHighlight();
+    ASSERT_NE(mark, nullptr);
+    KVMapShipSprite* figure = ops->getRegionMap()->getShipFigure();
+    ASSERT_NE(figure, nullptr);
+    mark->setVisible(false);
+    touchDrawCard(ops);
+    for (int i = 0; i < 100 && !inputOn(); ++i) {
+        tick(0.1f);
+    }
+    ASSERT_TRUE(inputOn()) << "the draw has ended";
+    ASSERT_GT(figure->getLevelReadyCount(), 0);
+    EXPECT_TRUE(mark->isVisible());
 }
 
 // The costs and the tail's own steps on a fixed seed: the fuel stops at 0
