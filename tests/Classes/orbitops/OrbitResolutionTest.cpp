@@ -427,28 +427,37 @@ TEST_F(OrbitCardsTest, CrewFightCardsLeavePendingCrewCombats)
         int crewScore;
         int xenoScore;
         std::string line;
+        int extraTurns;  // most turns the card adds to the frame's time
     };
     const std::vector<Case> cases = {
-        {50, {3}, 0, {0}, 1, 0, "running fire fight"},
-        {92, {3}, 0, {0}, 1, 0, "Plague ridden scavengers"},
-        {53, {2}, 0, {0}, 1, 0, "lurking pirates"},
-        {84, {2}, 0, {1001}, 1, 0, "completely loot our cargo hold"},
-        {97, {2}, 0, {1002}, 1, 0, "pirate loot will be ours"},
-        {85, {2}, 0, {1003}, 1, 0, "location of the cargo will be ours"},
-        {55, {2, 2}, 0, {0, 0}, 2, 0, "two back-to-back battles"},
-        {96, {5}, 0, {0}, 1, 0, "paramilitaries ambush our salvage team"},
-        {54, {4}, 50, {0}, 1, 1, "xenoforms have breached the airlock"},
-        {66, {4, 4}, 50, {0, 1004}, 2, 2, "stash of xeno artifacts"},
-        {203, {10}, 51, {0}, 1, 1, "duvori are writhing"},
-        {204, {10}, 51, {1005}, 1, 1, "spore pod"},
+        {50, {3}, 0, {0}, 1, 0, "running fire fight", 0},
+        {92, {3}, 0, {0}, 1, 0, "Plague ridden scavengers", 0},
+        {53, {2}, 0, {0}, 1, 0, "lurking pirates", 0},
+        {84, {2}, 0, {1001}, 1, 0, "completely loot our cargo hold", 0},
+        {97, {2}, 0, {1002}, 1, 0, "pirate loot will be ours", 0},
+        {85, {2}, 0, {1003}, 1, 0, "location of the cargo will be ours", 4},
+        {55, {2, 2}, 0, {0, 0}, 2, 0, "two back-to-back battles", 0},
+        {96, {5}, 0, {0}, 1, 0, "paramilitaries ambush our salvage team", 0},
+        {54, {4}, 50, {0}, 1, 1, "xenoforms have breached the airlock", 0},
+        {66, {4, 4}, 50, {0, 1004}, 2, 2, "stash of xeno artifacts", 0},
+        {203, {10}, 51, {0}, 1, 1, "duvori are writhing", 0},
+        {204, {10}, 51, {1005}, 1, 1, "spore pod", 0},
     };
+    // Over a world of size 1 the frame's time is exactly 3 turns.
+    exec("UPDATE map.MapPlanet SET size = 1 WHERE _id = 9001;");
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "card " << c.card);
         exec("DELETE FROM GameCombatPending;");
         const int crewBefore = score(19);
         const int xenoBefore = score(31);
-        const std::vector<std::string> texts = play(c.card);
+        KVOrbitResolution* draw = nullptr;
+        const std::vector<std::string> texts = play(c.card, &draw);
         ASSERT_NE(screen, nullptr);
+        ASSERT_NE(draw, nullptr);
+        const int extra = draw->card()->getRunningAmount() - 3;
+        delete draw;
+        EXPECT_GE(extra, c.extraTurns > 0 ? 1 : 0);
+        EXPECT_LE(extra, c.extraTurns);
         EXPECT_TRUE(hasLine(texts, c.line));
         ASSERT_EQ(sql("SELECT COUNT(*) FROM GameCombatPending;"), static_cast<int>(c.kinds.size()));
         for (std::size_t i = 0; i < c.kinds.size(); ++i) {
