@@ -978,9 +978,14 @@ bool KVZoneContactMissionOffer::checkRequirements(int row, KVEGameMissionModel* 
             return false;
         }
     }
-    if (mission->getMissionType() == 1200 && (ship == nullptr || ship->getCrewMemberByStoryId(202) == nullptr)) {
-        refuse("This mission requires Inspector Oren Valk to be on board as one of the ship's officers.");
-        return false;
+    if (mission->getMissionType() == 1200) {
+        if (ship == nullptr || ship->getCrewMemberByStoryId(202) == nullptr) {
+            refuse("This mission requires Inspector Oren Valk to be on board as one of the ship's officers.");
+            return false;
+        }
+        // With the inspector aboard his quest's state closes at once, even
+        // when an edict or a rank below refuses the offer.
+        db->deleteQuestState(201);
     }
     KVECharacterRankModel* standing = regionMap->getCharacterRank(m_contact->getFactionId());
     const int faction = m_contact->getFactionId();
@@ -1062,8 +1067,10 @@ KVELinearLayer* KVZoneContactMissionOffer::acceptAndReport(KVEGameMissionModel* 
     }
     db->updateGameMissionAcceptState(id, 0);
     db->updateGameMissionStepAccepted(id);
-    if (offer->getMissionType() == 1200) {
-        db->deleteQuestState(201);
+    // The course to the first step comes before the story's consequences,
+    // whose own course (mission 5000) replaces it.
+    if (plot) {
+        plotFirstStep(offer);
     }
     KVEGameScoreModel* score = db->readGameScore(kScoreMissionsAccepted);
     if (score == nullptr) {
@@ -1087,9 +1094,6 @@ KVELinearLayer* KVZoneContactMissionOffer::acceptAndReport(KVEGameMissionModel* 
     applyTalents(report, offer, width);
     applyStoryConsequences(offer);
     savepoint.release();
-    if (plot) {
-        plotFirstStep(offer);
-    }
     closes = offer->getMissionType() == 5000 || offer->getMissionType() == 6026;
     return report;
 }

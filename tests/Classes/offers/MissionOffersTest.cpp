@@ -533,8 +533,28 @@ TEST_F(MissionOffersTest, RefusalsNameTheMissingRequirement)
         screen->onBack();
         tick(0.1f);
     }
-    // The officer's case closes only on an acceptance.
+    // Without the officer aboard his case stays open.
     EXPECT_EQ(sql("SELECT COUNT(*) FROM QuestState WHERE stateType = 201;"), 1);
+}
+
+// With the inspector aboard, asking for his mission closes his quest's state
+// at once, even when the edict test that follows refuses the offer.
+TEST_F(MissionOffersTest, TheInspectorsCaseClosesBeforeTheEdictRefuses)
+{
+    setTurn(300);
+    const int inspector = addShipCrewMember(ship, 2, "Oren Valk");
+    exec("UPDATE GameCharacter SET storyCharacterId = 202 WHERE gameCharacterId = " + std::to_string(inspector) + ";");
+    exec("INSERT INTO QuestState (stateType, gameTurn) VALUES (201, 1);");
+    ASSERT_NE(openOwnMap(), nullptr);
+    const int mission = offer("Inspection Errand", 1200, 5000, 200, 900, 0, 0, 9, 0);
+    KVZoneContactMissionOffer* screen = openOffers();
+    ASSERT_NE(screen, nullptr);
+    clickNode(cellOf(screen, 1));
+    tick(0.1f);
+    takeAction(screen, screen->getAcceptButton());
+    EXPECT_TRUE(shows(screen, "you must carry at least the"));
+    EXPECT_EQ(acceptState(mission), 1);
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM QuestState WHERE stateType = 201;"), 0);
 }
 
 // A passenger boarded in luxury places raises every step's pay (22% for Ve
@@ -740,6 +760,26 @@ TEST_F(MissionOffersTest, SomeStoryMissionsCloseTheOffers)
         EXPECT_TRUE(inputOn());
     }
     EXPECT_EQ(sql("SELECT COUNT(*) FROM GameBlockZone WHERE blockId = 5021;"), 1);
+}
+
+// Accepted with a waypoint, mission 5000 first plots the course to its first
+// step and then, among its consequences, the course to the court contact
+// (story id 5001), which is the course the ship is left with.
+TEST_F(MissionOffersTest, TheCourtMissionsCourseReplacesTheFirstStepsCourse)
+{
+    setTurn(300);
+    const int court = addZone(3, 3, kFaction, 5, 5, 5);
+    exec("UPDATE GameContact SET storyContactId = 5001, mapZoneId = " + std::to_string(court) + " WHERE _id = " +
+         std::to_string(contact) + ";");
+    const int mission = offer("Story Errand", 5000, 5000);
+    KVZoneContactMissionOffer* screen = openOffers();
+    ASSERT_NE(screen, nullptr);
+    clickNode(cellOf(screen, 1));
+    tick(0.1f);
+    takeAction(screen, screen->getAcceptWaypointButton());
+    EXPECT_EQ(acceptState(mission), 0);
+    ASSERT_GT(sql("SELECT COUNT(*) FROM GamePathStep;"), 0);
+    EXPECT_EQ(sql("SELECT worldId FROM GamePathStep ORDER BY _id DESC LIMIT 1;"), 3) << "to the court, not world 2";
 }
 
 // A database failure in the middle of an acceptance leaves the offer as it
