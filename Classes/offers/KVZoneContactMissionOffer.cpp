@@ -5,10 +5,12 @@
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
+#include <functional>
 #include <vector>
 
 #include "base/SGArray.h"
 #include "base/SGInteger.h"
+#include "nodes/SGRGBAProtocol.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/KVESavepoint.h"
@@ -709,6 +711,26 @@ KVELinearLayer* KVZoneContactMissionOffer::buildOfferHeader()
         std::vector<sg::SGMenuItemSprite*> cards;
         KV2GameDataModel* game = getGameData();
         const double xpScale = game != nullptr ? game->getXpScale() : 1.0;
+        // A card's pictures stand on its normal image and again, at opacity
+        // 192, on its selected one.
+        auto onBothImages = [](sg::SGMenuItemSprite* card, const std::function<void(sg::SGNode*, bool)>& draw) {
+            draw(card->getNormalImage(), false);
+            draw(card->getSelectedImage(), true);
+        };
+        auto fade = [](sg::SGNode* picture, bool selected) {
+            if (auto* rgba = dynamic_cast<sg::SGRGBAProtocol*>(picture); rgba != nullptr && selected) {
+                rgba->setOpacity(192);
+            }
+        };
+        auto addBanner = [&](sg::SGMenuItemSprite* card, int faction) {
+            onBothImages(card, [&](sg::SGNode* image, bool selected) {
+                sg::SGSprite* banner = createFactionBanner(faction, false);
+                banner->setAnchorPoint(SGPoint(0.5f, 0.0f));
+                banner->setPosition(SGPoint(cardWidth / 2.0f, 125.0f));
+                fade(banner, selected);
+                image->addChild(banner, 3);
+            });
+        };
         if (m_contact->getMissionGoalType() >= 1) {
             const bool known = m_contact->getMissionGoalType() == 4;
             const int goal = m_contact->getMissionGoalId();
@@ -740,6 +762,7 @@ KVELinearLayer* KVZoneContactMissionOffer::buildOfferHeader()
                     icon->setPosition(SGPoint(cardWidth / 2.0f, 65.0f));
                     card->getNormalImage()->addChild(icon, 3);
                 }
+                addBanner(card, planet != nullptr ? planet->getFactionId() : 0);
                 cards.push_back(card);
             } else if (m_conflictContext != nullptr) {
                 const int type = m_conflictContext->getConflictType();
@@ -748,14 +771,25 @@ KVELinearLayer* KVZoneContactMissionOffer::buildOfferHeader()
                 cards.push_back(buildMissionKindCard(true, cardWidth, KVMissionFactory::kKindConflict,
                                                      textf("Conflict: %s", conflictName(type)),
                                                      conflictText(type, factionName(a), factionName(b))));
-                for (sg::SGNode* image : {cards.back()->getNormalImage(), cards.back()->getSelectedImage()}) {
+                // The contact's faction against the conflict's other side.
+                const int own = m_contact->getFactionId();
+                const int other = a == own ? b : a;
+                onBothImages(cards.back(), [&](sg::SGNode* image, bool selected) {
                     if (sg::SGSprite* icon = sg::SGSprite::createWithSpriteFrameName(conflictIcon(type))) {
                         icon->setAnchorPoint(SGPoint(0.5f, 0.0f));
                         icon->setScale(0.7f);
                         icon->setPosition(SGPoint(cardWidth / 2.0f, 65.0f));
+                        fade(icon, selected);
                         image->addChild(icon, 3);
                     }
-                }
+                    sg::SGNode* versus = sg::SGNode::create();
+                    versus->setPosition(SGPoint(cardWidth / 2.0f - 70.0f, 125.0f));
+                    addVersusBanners(versus, SGPoint(0.0f, 0.0f), own, other, true, nullptr, nullptr, nullptr, nullptr);
+                    for (unsigned i = 0; versus->getChildren() != nullptr && i < versus->getChildren()->count(); ++i) {
+                        fade(static_cast<sg::SGNode*>(versus->getChildren()->objectAtIndex(i)), selected);
+                    }
+                    image->addChild(versus, 3, kCardVersusTag);
+                });
             }
             if (m_linkContext != nullptr) {
                 const int score = m_linkContext->getLinkScore();
@@ -768,6 +802,7 @@ KVELinearLayer* KVZoneContactMissionOffer::buildOfferHeader()
                                        score);
                 cards.push_back(buildMissionKindCard(true, cardWidth, KVMissionFactory::kKindLink,
                                                      m_linkContext->getFullName(), text));
+                addBanner(cards.back(), m_linkContext->getFactionId());
             }
         }
         if (!cards.empty()) {
@@ -779,7 +814,7 @@ KVELinearLayer* KVZoneContactMissionOffer::buildOfferHeader()
             menu->setTouchPriority(kCardPriority);
             menu->setTag(kCardMenuTag);
             const float cardHeight = cards.front()->getContentSize().height;
-            menu->setPosition(SGPoint(width / 2.0f + 10.0f, cardHeight / 2.0f));
+            menu->setPosition(SGPoint(width / 2.0f + 10.0f, 200.0f));
             sg::SGNode* row = sg::SGNode::create();
             row->setContentSize(SGSize(w, cardHeight));
             row->addChild(menu);

@@ -12,6 +12,10 @@
 #include "labels/SGLabelBMFont.h"
 #include "menus/SGMenu.h"
 #include "menus/SGMenuItemSprite.h"
+#include "missions/KVMissionFactory.h"
+#include "rules/KVFactionTexts.h"
+#include "sprites/SGSprite.h"
+#include "sprites/SGSpriteFrameCache.h"
 #include "models/story/KVEGameMissionModel.h"
 #include "models/profile/KV2GameDataModel.h"
 #include "status/KVStatusMissionStepList.h"
@@ -434,6 +438,65 @@ TEST_F(MissionOffersTest, HeaderLimitFollowsTheContactsReputation)
         EXPECT_TRUE(shows(screen->getDetailNode(), c.text));
         screen->onBack();
         tick(0.1f);
+    }
+}
+
+// The goal cards carry their pictures on both images, faded on the selected
+// one: the conflict card the versus frame of the contact's faction against
+// the conflict's other side, the link card the linked contact's banner.
+TEST_F(MissionOffersTest, GoalCardsShowTheirFactions)
+{
+    setTurn(300);
+    exec("INSERT INTO GameConflict (factionId, factionId2, turnStarted, turnEnding, conflictType, factionScore, "
+         "factionScore2, regionId, gameContactId) VALUES (5, " + std::to_string(kFaction) + ", 100, 900, 3, 0, 0, 1, 0);");
+    exec("INSERT INTO GameContact (contactId, createdTurn, factionId, faceId, displayName, influenceScore, "
+         "influenceScoreMax, mapZoneId, contactRep, characterKnows, characterWanted, contactUsedTurn, missionGoalId, "
+         "missionGoalType, storyContactId, isStarred) VALUES (" + std::to_string(kContactType) + ", 35, 6, 3, 'Brann', "
+         "10, 50, " + std::to_string(otherZone) + ", 0, 1, 0, 0, 0, 0, 0, 0);");
+    const int ally = sql("SELECT MAX(_id) FROM GameContact;");
+    exec("INSERT INTO GameContactLink (gameContactId1, gameContactId2, linkTypeId, characterKnows, createdTurn, "
+         "linkScore) VALUES (" + std::to_string(contact) + ", " + std::to_string(ally) + ", 1, 1, 35, 40);");
+    KVZoneContactMissionOffer* screen = openOffers();
+    ASSERT_NE(screen, nullptr);
+    auto* menu = dynamic_cast<sg::SGMenu*>(findByTag(screen->getDetailNode(), KVZoneContactMissionOffer::kCardMenuTag));
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->getChildren()->count(), 3u) << "trait, conflict and link";
+    auto* conflictCard = dynamic_cast<sg::SGMenuItemSprite*>(menu->getChildren()->objectAtIndex(1));
+    auto* linkCard = dynamic_cast<sg::SGMenuItemSprite*>(menu->getChildren()->objectAtIndex(2));
+    ASSERT_NE(conflictCard, nullptr);
+    ASSERT_NE(linkCard, nullptr);
+    EXPECT_EQ(conflictCard->getTag(), KVMissionFactory::kKindConflict);
+    EXPECT_EQ(linkCard->getTag(), KVMissionFactory::kKindLink);
+    std::function<sg::SGSprite*(sg::SGNode*, int)> bannerOf = [&bannerOf](sg::SGNode* node, int faction) {
+        sg::SGSpriteFrame* frame =
+            sg::SGSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(factionBannerImage(faction));
+        auto* sprite = dynamic_cast<sg::SGSprite*>(node);
+        if (frame != nullptr && sprite != nullptr && sprite->isFrameDisplayed(frame)) {
+            return sprite;
+        }
+        sg::SGSprite* found = nullptr;
+        for (unsigned i = 0; found == nullptr && node->getChildren() != nullptr && i < node->getChildren()->count();
+             ++i) {
+            found = bannerOf(static_cast<sg::SGNode*>(node->getChildren()->objectAtIndex(i)), faction);
+        }
+        return found;
+    };
+    for (bool selected : {false, true}) {
+        SCOPED_TRACE(selected ? "selected image" : "normal image");
+        sg::SGNode* conflictImage = selected ? conflictCard->getSelectedImage() : conflictCard->getNormalImage();
+        sg::SGNode* versus = conflictImage->getChildByTag(KVZoneContactMissionOffer::kCardVersusTag);
+        ASSERT_NE(versus, nullptr);
+        EXPECT_EQ(versus->getPosition().x, conflictCard->getContentSize().width / 2 - 70);
+        EXPECT_EQ(versus->getPosition().y, 125);
+        sg::SGSprite* own = bannerOf(versus, kFaction);
+        sg::SGSprite* rival = bannerOf(versus, 5);
+        ASSERT_NE(own, nullptr);
+        ASSERT_NE(rival, nullptr);
+        EXPECT_LT(own->getPosition().x, rival->getPosition().x) << "the contact's faction first";
+        sg::SGSprite* banner = bannerOf(selected ? linkCard->getSelectedImage() : linkCard->getNormalImage(), 6);
+        ASSERT_NE(banner, nullptr);
+        EXPECT_EQ(banner->getPosition().y, 125);
+        EXPECT_EQ(banner->getOpacity(), selected ? 192 : 255);
     }
 }
 
