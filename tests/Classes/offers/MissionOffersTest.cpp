@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "menus/SGMenuItemSprite.h"
 #include "missions/KVMissionFactory.h"
 #include "rules/KVFactionTexts.h"
+#include "rules/KVMoneyTexts.h"
 #include "sprites/SGSprite.h"
 #include "sprites/SGSpriteFrameCache.h"
 #include "models/story/KVEGameMissionModel.h"
@@ -497,6 +499,74 @@ TEST_F(MissionOffersTest, GoalCardsShowTheirFactions)
         ASSERT_NE(banner, nullptr);
         EXPECT_EQ(banner->getPosition().y, 125);
         EXPECT_EQ(banner->getOpacity(), selected ? 192 : 255);
+    }
+}
+
+// An offer's row reads its route as the ship would fly it: every leg inside
+// the quadrant counts the AU from the ship to the first step's world, so two
+// such steps count it twice; a jump leg drops the AU and counts jumps, while
+// the first step still reads in AU.
+TEST_F(MissionOffersTest, OfferRowsCountTheirRouteInAUOrJumps)
+{
+    setTurn(300);
+    const std::string q = std::to_string(quadrantId);
+    const int far = sql("SELECT _id FROM map.MapQuadrant WHERE _id <> " + q + " ORDER BY _id LIMIT 1;");
+    ASSERT_GT(far, 0);
+    const std::string region =
+        std::to_string(sql("SELECT regionId FROM data.RegionMapWorld WHERE regionId <> 1 AND worldId = 1 LIMIT 1;"));
+    exec("UPDATE map.MapQuadrant SET regionId = 6000 + _id WHERE regionId = " + region + ";");
+    exec("UPDATE map.MapQuadrant SET regionId = " + region + ", active = 1 WHERE _id = " + std::to_string(far) + ";");
+    exec("INSERT INTO map.MapPlanet (_id, regionId, worldId, name, factionId) VALUES (9100, " + region +
+         ", 1, 'Far World', 3);");
+    exec("INSERT INTO map.MapZone (name, planetId, zoneType, factionId) VALUES ('Far Port', 9100, 1, 3);");
+    const int farZone = sql("SELECT MAX(_id) FROM map.MapZone;");
+    exec("DELETE FROM map.MapRouteDistance WHERE quadrant1_id = " + q + " AND quadrant2_id = " + std::to_string(far) +
+         ";");
+    exec("INSERT INTO map.MapRouteDistance (quadrant1_id, quadrant2_id, jumpCount) VALUES (" + q + ", " +
+         std::to_string(far) + ", 4);");
+    // The ship stands at world 1's tile (31, 29); the steps lie on world 2.
+    const int x = sql("SELECT tileX FROM data.RegionMapWorld WHERE regionId = 1 AND worldId = 2;");
+    const int y = sql("SELECT tileY FROM data.RegionMapWorld WHERE regionId = 1 AND worldId = 2;");
+    const int au = static_cast<int>(std::sqrt(static_cast<float>((x - 31) * (x - 31) + (y - 29) * (y - 29))));
+    ASSERT_GT(au, 0);
+    const std::string money = formatMoney(5000);
+    struct Case {
+        const char* name;
+        int secondStepZone;  // 0: one step only
+        std::string route;
+        std::string firstStep;
+    } cases[] = {
+        {"one step in the quadrant", 0, "Total of " + std::to_string(au) + " AU for " + money,
+         std::to_string(au) + " AU to 1st Step"},
+        {"two steps in the quadrant", otherZone, "Total of " + std::to_string(2 * au) + " AU for " + money,
+         std::to_string(au) + " AU to 1st Step"},
+        {"then three jumps away", farZone, "Total of 3 Jumps for " + money, std::to_string(au) + " AU to 1st Step"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("DELETE FROM GameMission; DELETE FROM GameMissionStep; DELETE FROM GameMissionSegment;");
+        const int mission = offer("Courier Run", 120, c.secondStepZone == 0 ? 5000 : 2500);
+        if (c.secondStepZone != 0) {
+            exec("UPDATE GameMissionStep SET payment = 2500 WHERE missionId = " + std::to_string(mission) + ";");
+            exec("INSERT INTO GameMissionStep (missionId, missionSegmentId, forContactId, againstContactId, "
+                 "forFactionId, againstFactionId, missionActionId, payment, mapZoneId, counterValue, altId, altCount, "
+                 "characterKnows, stepTitle, stepDesc) SELECT missionId, missionSegmentId, forContactId, "
+                 "againstContactId, forFactionId, againstFactionId, missionActionId, 2500, " +
+                 std::to_string(c.secondStepZone) + ", 0, -1, -1, -2, 'Then there', 'Go' FROM GameMissionStep WHERE "
+                 "missionId = " + std::to_string(mission) + ";");
+        }
+        KVZoneContactMissionOffer* screen = openOffers();
+        ASSERT_NE(screen, nullptr);
+        sg::SGNode* cell = cellOf(screen, 1);
+        ASSERT_NE(cell, nullptr);
+        auto* route = dynamic_cast<sg::SGLabelBMFont*>(cell->getChildByTag(KVZoneContactMissionOffer::kRouteTextTag));
+        auto* first = dynamic_cast<sg::SGLabelBMFont*>(cell->getChildByTag(KVZoneContactMissionOffer::kFirstStepTag));
+        ASSERT_NE(route, nullptr);
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(std::string(route->getString()), c.route);
+        EXPECT_EQ(std::string(first->getString()), c.firstStep);
+        screen->onBack();
+        tick(0.1f);
     }
 }
 
