@@ -1270,7 +1270,9 @@ void KVZoneContactMissionOffer::applyTalents(KVELinearLayer* report, KVEGameMiss
         const int count = step != nullptr ? step->getAltCount() : 0;
         xenoHunt = xenoHunt || (action == 8 && count == 4) || (action == 7 && (count == 50 || count == 51));
     }
-    const int jumps = std::max(offer->getRouteTotal(), 0);
+    // The long-haul rate counts the jumps as the offer's step list does.
+    auto* panel = dynamic_cast<KVMissionDetailPanel*>(m_detailPanel);
+    const int jumps = panel != nullptr ? panel->getJumpEstimate() : std::max(offer->getRouteTotal(), 0);
     auto log = [&](KVETalentModel* talent, const std::string& text) {
         CCGDataDb* data = getDataDb();
         const std::string job = data != nullptr ? data->readJobConfigName(talent->getJobType(), false) : std::string();

@@ -779,10 +779,11 @@ TEST_F(MissionOffersTest, CrewTalentsActOnTheAcceptedMission)
          ", 1, 'Far World', 3);");
     exec("INSERT INTO map.MapZone (name, planetId, zoneType, factionId) VALUES ('Far Port', 9100, 1, 3);");
     const int farZone = sql("SELECT MAX(_id) FROM map.MapZone;");
-    exec("DELETE FROM map.MapRouteDistance WHERE quadrant1_id = " + q + " AND quadrant2_id = " + std::to_string(far) +
-         ";");
+    // The route is stored both ways, as a map holds it.
+    exec("DELETE FROM map.MapRouteDistance WHERE (quadrant1_id = " + q + " AND quadrant2_id = " + std::to_string(far) +
+         ") OR (quadrant1_id = " + std::to_string(far) + " AND quadrant2_id = " + q + ");");
     exec("INSERT INTO map.MapRouteDistance (quadrant1_id, quadrant2_id, jumpCount) VALUES (" + q + ", " +
-         std::to_string(far) + ", 7);");
+         std::to_string(far) + ", 7), (" + std::to_string(far) + ", " + q + ", 7);");
     exec("INSERT INTO GameContactTrait (gameContactId, traitId, characterKnows) VALUES (" + std::to_string(contact) +
          ", 2, 0);");
     struct Case {
@@ -796,6 +797,7 @@ TEST_F(MissionOffersTest, CrewTalentsActOnTheAcceptedMission)
         const char* row;  // "" when the talent does nothing
         float factor;
         bool traitLearned;
+        bool backHome = false;  // a second step of the segment back in the ship's quadrant
     };
     const Case cases[] = {
         {"pay talent", 4601, "skNegotiate", 40, 10, false, false, "Hard Bargain Talent increased our mission "
@@ -803,6 +805,11 @@ TEST_F(MissionOffersTest, CrewTalentsActOnTheAcceptedMission)
         {"long haul on a short route", 212, "skNavigation", 40, 10, false, false, "", 1.0f, false},
         {"long haul on six jumps", 212, "skNavigation", 40, 10, true, false, "Long Haul Rates Talent increased our "
                                                                              "mission payment by", 1.18f, false},
+        // Out and back in one segment: the step list counts the farthest
+        // step's six jumps, not the twelve flown.
+        {"long haul out and back", 212, "skNavigation", 40, 10, true, false, "Long Haul Rates Talent increased our "
+                                                                              "mission payment by", 1.18f, false,
+         true},
         {"xeno talent on a xeno hunt", 4603, "skExplorer", 25, 25, false, true, "Brood Bounty Talent increased our "
                                                                                "xeno hunting mission payment by 50%.",
          1.5f, false},
@@ -817,6 +824,14 @@ TEST_F(MissionOffersTest, CrewTalentsActOnTheAcceptedMission)
         exec("UPDATE GameContactTrait SET characterKnows = 0 WHERE traitId = 2;");
         const int talent = crewWithTalent(7100, "Oska Renn", c.talentType, c.skillColumn, c.skill, c.charisma);
         const int mission = offer("Long Contract", 120, 5000, 200, 900, 0, 0, 0, 0, c.farStep ? farZone : -1);
+        if (c.backHome) {
+            exec("INSERT INTO GameMissionStep (missionId, missionSegmentId, forContactId, againstContactId, "
+                 "forFactionId, againstFactionId, missionActionId, payment, mapZoneId, counterValue, altId, altCount, "
+                 "characterKnows, stepTitle, stepDesc) SELECT missionId, missionSegmentId, forContactId, "
+                 "againstContactId, forFactionId, againstFactionId, missionActionId, 0, " + std::to_string(otherZone) +
+                 ", 0, -1, -1, -2, 'Back', 'Back' FROM GameMissionStep WHERE missionId = " + std::to_string(mission) +
+                 ";");
+        }
         if (c.xenoHunt) {
             exec("UPDATE GameMissionStep SET missionActionId = 8, altCount = 4 WHERE missionId = " +
                  std::to_string(mission) + ";");
