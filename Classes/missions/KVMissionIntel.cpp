@@ -140,10 +140,12 @@ void KVMissionFactory::buildIntelGatheringMission(int type)
 
     const std::string rival = factionShortName(m_againstFactionId);
     switch (type) {
-    case 711: m_mission->setMissionTitle(fillMissionText("%s Secrets", {rival})); break;
-    case 715: m_mission->setMissionTitle(fillMissionText("%s Undercover", {rival})); break;
+    // 715 and 717 only lengthen 711's route: they go by its title rather
+    // than show the captain a blank offer, report and log line.
+    case 711:
+    case 715:
+    case 717: m_mission->setMissionTitle(fillMissionText("%s Secrets", {rival})); break;
     case 716: m_mission->setMissionTitle("Political Retribution"); break;
-    case 717: m_mission->setMissionTitle("Watchful Homefront"); break;
     default: m_mission->setMissionTitle("Threat Seeker"); break;
     }
     describeMission("All of %s's attention is turning toward %s as tensions grow. The %s is gathering forces for a possible "

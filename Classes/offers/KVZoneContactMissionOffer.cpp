@@ -5,10 +5,12 @@
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
+#include <functional>
 #include <vector>
 
 #include "base/SGArray.h"
 #include "base/SGInteger.h"
+#include "nodes/SGRGBAProtocol.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/KVESavepoint.h"
@@ -709,6 +711,26 @@ KVELinearLayer* KVZoneContactMissionOffer::buildOfferHeader()
         std::vector<sg::SGMenuItemSprite*> cards;
         KV2GameDataModel* game = getGameData();
         const double xpScale = game != nullptr ? game->getXpScale() : 1.0;
+        // A card's pictures stand on its normal image and again, at opacity
+        // 192, on its selected one.
+        auto onBothImages = [](sg::SGMenuItemSprite* card, const std::function<void(sg::SGNode*, bool)>& draw) {
+            draw(card->getNormalImage(), false);
+            draw(card->getSelectedImage(), true);
+        };
+        auto fade = [](sg::SGNode* picture, bool selected) {
+            if (auto* rgba = dynamic_cast<sg::SGRGBAProtocol*>(picture); rgba != nullptr && selected) {
+                rgba->setOpacity(192);
+            }
+        };
+        auto addBanner = [&](sg::SGMenuItemSprite* card, int faction) {
+            onBothImages(card, [&](sg::SGNode* image, bool selected) {
+                sg::SGSprite* banner = createFactionBanner(faction, false);
+                banner->setAnchorPoint(SGPoint(0.5f, 0.0f));
+                banner->setPosition(SGPoint(cardWidth / 2.0f, 125.0f));
+                fade(banner, selected);
+                image->addChild(banner, 3);
+            });
+        };
         if (m_contact->getMissionGoalType() >= 1) {
             const bool known = m_contact->getMissionGoalType() == 4;
             const int goal = m_contact->getMissionGoalId();
@@ -740,6 +762,7 @@ KVELinearLayer* KVZoneContactMissionOffer::buildOfferHeader()
                     icon->setPosition(SGPoint(cardWidth / 2.0f, 65.0f));
                     card->getNormalImage()->addChild(icon, 3);
                 }
+                addBanner(card, planet != nullptr ? planet->getFactionId() : 0);
                 cards.push_back(card);
             } else if (m_conflictContext != nullptr) {
                 const int type = m_conflictContext->getConflictType();
@@ -748,14 +771,25 @@ KVELinearLayer* KVZoneContactMissionOffer::buildOfferHeader()
                 cards.push_back(buildMissionKindCard(true, cardWidth, KVMissionFactory::kKindConflict,
                                                      textf("Conflict: %s", conflictName(type)),
                                                      conflictText(type, factionName(a), factionName(b))));
-                for (sg::SGNode* image : {cards.back()->getNormalImage(), cards.back()->getSelectedImage()}) {
+                // The contact's faction against the conflict's other side.
+                const int own = m_contact->getFactionId();
+                const int other = a == own ? b : a;
+                onBothImages(cards.back(), [&](sg::SGNode* image, bool selected) {
                     if (sg::SGSprite* icon = sg::SGSprite::createWithSpriteFrameName(conflictIcon(type))) {
                         icon->setAnchorPoint(SGPoint(0.5f, 0.0f));
                         icon->setScale(0.7f);
                         icon->setPosition(SGPoint(cardWidth / 2.0f, 65.0f));
+                        fade(icon, selected);
                         image->addChild(icon, 3);
                     }
-                }
+                    sg::SGNode* versus = sg::SGNode::create();
+                    versus->setPosition(SGPoint(cardWidth / 2.0f - 70.0f, 125.0f));
+                    addVersusBanners(versus, SGPoint(0.0f, 0.0f), own, other, true, nullptr, nullptr, nullptr, nullptr);
+                    for (unsigned i = 0; versus->getChildren() != nullptr && i < versus->getChildren()->count(); ++i) {
+                        fade(static_cast<sg::SGNode*>(versus->getChildren()->objectAtIndex(i)), selected);
+                    }
+                    image->addChild(versus, 3, kCardVersusTag);
+                });
             }
             if (m_linkContext != nullptr) {
                 const int score = m_linkContext->getLinkScore();
@@ -768,6 +802,7 @@ KVELinearLayer* KVZoneContactMissionOffer::buildOfferHeader()
                                        score);
                 cards.push_back(buildMissionKindCard(true, cardWidth, KVMissionFactory::kKindLink,
                                                      m_linkContext->getFullName(), text));
+                addBanner(cards.back(), m_linkContext->getFactionId());
             }
         }
         if (!cards.empty()) {
@@ -779,7 +814,7 @@ KVELinearLayer* KVZoneContactMissionOffer::buildOfferHeader()
             menu->setTouchPriority(kCardPriority);
             menu->setTag(kCardMenuTag);
             const float cardHeight = cards.front()->getContentSize().height;
-            menu->setPosition(SGPoint(width / 2.0f + 10.0f, cardHeight / 2.0f));
+            menu->setPosition(SGPoint(width / 2.0f + 10.0f, 200.0f));
             sg::SGNode* row = sg::SGNode::create();
             row->setContentSize(SGSize(w, cardHeight));
             row->addChild(menu);
@@ -978,9 +1013,14 @@ bool KVZoneContactMissionOffer::checkRequirements(int row, KVEGameMissionModel* 
             return false;
         }
     }
-    if (mission->getMissionType() == 1200 && (ship == nullptr || ship->getCrewMemberByStoryId(202) == nullptr)) {
-        refuse("This mission requires Inspector Oren Valk to be on board as one of the ship's officers.");
-        return false;
+    if (mission->getMissionType() == 1200) {
+        if (ship == nullptr || ship->getCrewMemberByStoryId(202) == nullptr) {
+            refuse("This mission requires Inspector Oren Valk to be on board as one of the ship's officers.");
+            return false;
+        }
+        // With the inspector aboard his quest's state closes at once, even
+        // when an edict or a rank below refuses the offer.
+        db->deleteQuestState(201);
     }
     KVECharacterRankModel* standing = regionMap->getCharacterRank(m_contact->getFactionId());
     const int faction = m_contact->getFactionId();
@@ -1062,8 +1102,10 @@ KVELinearLayer* KVZoneContactMissionOffer::acceptAndReport(KVEGameMissionModel* 
     }
     db->updateGameMissionAcceptState(id, 0);
     db->updateGameMissionStepAccepted(id);
-    if (offer->getMissionType() == 1200) {
-        db->deleteQuestState(201);
+    // The course to the first step comes before the story's consequences,
+    // whose own course (mission 5000) replaces it.
+    if (plot) {
+        plotFirstStep(offer);
     }
     KVEGameScoreModel* score = db->readGameScore(kScoreMissionsAccepted);
     if (score == nullptr) {
@@ -1087,9 +1129,6 @@ KVELinearLayer* KVZoneContactMissionOffer::acceptAndReport(KVEGameMissionModel* 
     applyTalents(report, offer, width);
     applyStoryConsequences(offer);
     savepoint.release();
-    if (plot) {
-        plotFirstStep(offer);
-    }
     closes = offer->getMissionType() == 5000 || offer->getMissionType() == 6026;
     return report;
 }
@@ -1231,7 +1270,9 @@ void KVZoneContactMissionOffer::applyTalents(KVELinearLayer* report, KVEGameMiss
         const int count = step != nullptr ? step->getAltCount() : 0;
         xenoHunt = xenoHunt || (action == 8 && count == 4) || (action == 7 && (count == 50 || count == 51));
     }
-    const int jumps = std::max(offer->getRouteTotal(), 0);
+    // The long-haul rate counts the jumps as the offer's step list does.
+    auto* panel = dynamic_cast<KVMissionDetailPanel*>(m_detailPanel);
+    const int jumps = panel != nullptr ? panel->getJumpEstimate() : std::max(offer->getRouteTotal(), 0);
     auto log = [&](KVETalentModel* talent, const std::string& text) {
         CCGDataDb* data = getDataDb();
         const std::string job = data != nullptr ? data->readJobConfigName(talent->getJobType(), false) : std::string();

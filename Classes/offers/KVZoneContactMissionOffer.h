@@ -33,6 +33,8 @@ public:
     static constexpr int kAcceptAction = 6;
     static constexpr int kAcceptWaypointAction = 1;
     static constexpr int kCardMenuTag = 7201;
+    // The versus frame on a conflict card's images.
+    static constexpr int kCardVersusTag = 7203;
     static constexpr int kReviewBarTag = 7202;
     static constexpr int kRouteBlockTag = 1251255;
     static constexpr int kTitleTag = 201;

@@ -111,8 +111,14 @@ KVRepairQuote zoneRepairQuote(const std::vector<KVRepairQuoteItem>& items, int d
             continue;
         }
         ++quote.count;
-        total += std::max(0, item.cost);
-        quote.duration = std::max(quote.duration, zoneRepairItemTime(item.kind, std::max(0, item.cost), starportRating));
+        const int cost = std::max(0, item.cost);
+        total += cost;
+        // The cap of the row's kind holds the running longest: a craft row
+        // brings an earlier, longer hull or component time down to 255.
+        const int s = std::max(starportRating, 1);
+        const bool craft = item.kind == KVRepairItemKind::Craft;
+        const int turns = craft ? cost / (s * 100) : cost / (s * (item.kind == KVRepairItemKind::Hull ? 16 : 8));
+        quote.duration = std::min(craft ? 255 : 355, std::max(quote.duration, turns));
     }
     quote.total = static_cast<int>(std::min<long long>(total, INT_MAX));
     quote.price = zoneDiscountedPrice(quote.total, discountPercent);

@@ -43,10 +43,10 @@ int zoneFuelAmount(int requested, int fuel, int fuelMax);
 int zoneFuelGaugeIndex(int unitPrice);
 
 // What the selected repairs come to at a starport: the rows counted, their
-// full and discounted price, and the turns the longest takes (each kind held
-// to its own cap before the longest is taken; 80 % of it in a zone of
-// faction 4). A craft row without a price is left out. The bay shows and
-// charges these figures.
+// full and discounted price, and the turns the longest takes (after each
+// row the running longest is held to that row's cap, 255 for a craft and 355
+// for the rest; 80 % of it in a zone of faction 4). A craft row without a
+// price is left out. The bay shows and charges these figures.
 struct KVRepairQuoteItem {
     KVRepairItemKind kind = KVRepairItemKind::Compartment;
     int cost = 0;

@@ -18,6 +18,9 @@ public:
     // The answer (1 first button, 2 second, -1 outside) to a box the panel
     // asked its offer screen to show.
     virtual void modalBoxAnswered(int boxId, int answer) = 0;
+    // The hyperwarp jumps of the mission's steps as the panel counts them:
+    // per segment the farthest step from where the segment starts.
+    virtual int getJumpEstimate() const = 0;
 
     // offerScreen: the contact's offer screen, or null for the Missions
     // list; width: the column's width.

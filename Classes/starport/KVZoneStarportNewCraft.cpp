@@ -748,9 +748,10 @@ void KVZoneStarportNewCraft::onSortButton(sg::SGObject* sender)
         return;
     }
     menus.sortDropdown->setVisible(false);
-    // The order is the screen's own choice: nothing of it goes into the save,
-    // whose state rows gate which craft are sold.
     sortMode = mode;
+    CCGGameDb* db = getGameDb();
+    db->deleteGameState(sortStateKey);
+    db->insertGameState(sortStateKey, sortMode);
     refreshCraftList();
 }
 

@@ -68,6 +68,8 @@ public:
     KVEGameSmallCraftModel* getDockedCraft() { return dockedCraft; }
     int getSelectedIndex() const { return selectedIndex; }
     int getSortMode() const { return sortMode; }
+    int getSortStateKey() const { return sortStateKey; }
+    void setSortStateKey(int value) { sortStateKey = value; }
     const std::vector<int>& getActiveFilters() const { return activeFilters; }
     KVDeckCompsDelegate* getDeckCompsDelegate() { return deckCompsDelegate; }
     void setDeckCompsDelegate(KVDeckCompsDelegate* value) { deckCompsDelegate = value; }
@@ -152,6 +154,9 @@ private:
     starportfilters::Menus menus;
     std::vector<int> activeFilters;
     int sortMode = craftoffers::kSortByType;
+    // The GameState row under which the last chosen sort mode is kept; the
+    // screen writes it and every opening still starts by type.
+    int sortStateKey = 70;
     sg::SGLabelBMFont* emptyListLabel = nullptr;
     sg::SGMenuItemSprite* holderButton = nullptr;
     int screenWidth = 0;

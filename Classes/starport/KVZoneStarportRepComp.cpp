@@ -1068,6 +1068,9 @@ void KVZoneStarportRepComp::sortOptionChosen(sg::SGObject* sender)
     const int mode = repCompIntOf(sender, &found);
     if (found) {
         sortMode = mode;
+        CCGGameDb* db = getGameDb();
+        db->deleteGameState(sortStateId);
+        db->insertGameState(sortStateId, sortMode);
         refreshComponentList();
     }
 }

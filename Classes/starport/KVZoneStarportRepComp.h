@@ -83,6 +83,7 @@ public:
     int getShownCount() const { return static_cast<int>(shownComponents.size()); }
     int getSelectedIndex() const { return selectedIndex; }
     int getSortMode() const { return sortMode; }
+    int getSortStateId() const { return sortStateId; }
     int getDrillSubType() const { return drillSubType; }
     bool isProgressionView() const { return progressionView; }
     bool isTypeLocked() const { return typeLocked; }
@@ -198,8 +199,10 @@ private:
     CCGDropdownWidget* sortDropdown = nullptr;
     sg::SGMenuItemSprite* filterButton = nullptr;
     sg::SGMenuItemSprite* purchaseButton = nullptr;
-    // The sort mode lives with the screen: every opening sorts by type.
+    // Every opening sorts by type; the last chosen mode is kept in the
+    // GameState row of sortStateId, which nothing reads back.
     int sortMode = replacement::kSortType;
+    int sortStateId = 84;
     sg::SGLabelBMFont* noResultsLabel = nullptr;
     sg::SGMenuItemSprite* showAllButton = nullptr;
     std::vector<std::string> detailTexts;

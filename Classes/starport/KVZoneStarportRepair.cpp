@@ -1071,17 +1071,19 @@ void KVZoneStarportRepair::performRepair(bool queued)
     try {
         KVESavepoint unit(*db->getDb(), "starport_repair");
         zoneDelegate->repairAction(record);
+        // The berth takes the time the panel quoted: the bay's running cap
+        // can be shorter than the hub's longest single job.
         if (record->getAvailable()) {
             data->addMoney(-record->getCost());
             if (docked && queued) {
                 KVEGameShipModel* row = db->readGameShip(targetId);
                 if (row != nullptr && row->getId() != -1) {
                     const int turn = data->getTurn();
-                    row->setReadyTurn((row->getReadyTurn() > turn ? row->getReadyTurn() : turn) + record->getValue2());
+                    row->setReadyTurn((row->getReadyTurn() > turn ? row->getReadyTurn() : turn) + quote.duration);
                     db->updateGameShipBuild(row);
                 }
             } else {
-                data->addTurns(record->getValue2());
+                data->addTurns(quote.duration);
             }
             db->updateGameData(data);
             repaired = true;

@@ -55,7 +55,7 @@ public:
     int getHostKind() const { return hostKind; }
     void setHostKind(int kind) { hostKind = kind; }
     int getFirstActiveStepIndex() const { return firstActiveStepIndex; }
-    int getJumpEstimate() const { return jumpEstimate; }
+    int getJumpEstimate() const override { return jumpEstimate; }
     bool getPoxRisk() const { return poxRisk; }
     int getOpposingFaction() const { return opposingFaction; }
     KVEGameMissionModel* getMission() const { return mission; }

@@ -134,9 +134,10 @@ TEST_F(MissionIntelTest, EachTypeGathersAtTheStartZoneAndAddsItsLegs)
         {706, "Quest for Knowledge", {"1010"}, {"8"}, 1, "-1", 1},
         {714, "Ear to the Void", {"1010"}, {"8"}, 1, "-1", 1},
         {711, "Dazed Secrets", {"1010"}, {"8"}, 1, "2", 2},
-        // Two route zones for one step; their titles are our own.
-        {715, "Dazed Undercover", {"1010"}, {"8"}, 2, "2", 2},
-        {717, "Watchful Homefront", {"1010"}, {"8"}, 2, "2", 2},
+        // Two route zones for one step, under the title of the rival's
+        // secrets that they only take further.
+        {715, "Dazed Secrets", {"1010"}, {"8"}, 2, "2", 2},
+        {717, "Dazed Secrets", {"1010"}, {"8"}, 2, "2", 2},
         {716, "Political Retribution", {"1010", "2010", "1010"}, {"8", "4", "5"}, 3, "2", 2},
         {718, "Threat Seeker", {"1010", "2010", "1010"}, {"8", "1", "1"}, 3, "2", 2},
         {712, "Solar War Recon", {"1010"}, {"8"}, 1, "5", 2},

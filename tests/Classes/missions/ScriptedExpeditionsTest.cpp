@@ -184,6 +184,8 @@ TEST_F(ScriptedExpeditionsTest, TheFalseTrailHopsAcrossNobleFactions)
 
 TEST_F(ScriptedExpeditionsTest, StockpilesGoFromWildStashesToTheBroodsQuadrant)
 {
+    // A High Tech Industrial zone of the brood quadrant's faction is never a market.
+    zone(6401, 102, 6, 2);
     const int id = make(9008);
     ASSERT_GT(id, 0);
     const std::vector<std::vector<int>> steps =

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -12,6 +13,11 @@
 #include "labels/SGLabelBMFont.h"
 #include "menus/SGMenu.h"
 #include "menus/SGMenuItemSprite.h"
+#include "missions/KVMissionFactory.h"
+#include "rules/KVFactionTexts.h"
+#include "rules/KVMoneyTexts.h"
+#include "sprites/SGSprite.h"
+#include "sprites/SGSpriteFrameCache.h"
 #include "models/story/KVEGameMissionModel.h"
 #include "models/profile/KV2GameDataModel.h"
 #include "status/KVStatusMissionStepList.h"
@@ -437,6 +443,133 @@ TEST_F(MissionOffersTest, HeaderLimitFollowsTheContactsReputation)
     }
 }
 
+// The goal cards carry their pictures on both images, faded on the selected
+// one: the conflict card the versus frame of the contact's faction against
+// the conflict's other side, the link card the linked contact's banner.
+TEST_F(MissionOffersTest, GoalCardsShowTheirFactions)
+{
+    setTurn(300);
+    exec("INSERT INTO GameConflict (factionId, factionId2, turnStarted, turnEnding, conflictType, factionScore, "
+         "factionScore2, regionId, gameContactId) VALUES (5, " + std::to_string(kFaction) + ", 100, 900, 3, 0, 0, 1, 0);");
+    exec("INSERT INTO GameContact (contactId, createdTurn, factionId, faceId, displayName, influenceScore, "
+         "influenceScoreMax, mapZoneId, contactRep, characterKnows, characterWanted, contactUsedTurn, missionGoalId, "
+         "missionGoalType, storyContactId, isStarred) VALUES (" + std::to_string(kContactType) + ", 35, 6, 3, 'Brann', "
+         "10, 50, " + std::to_string(otherZone) + ", 0, 1, 0, 0, 0, 0, 0, 0);");
+    const int ally = sql("SELECT MAX(_id) FROM GameContact;");
+    exec("INSERT INTO GameContactLink (gameContactId1, gameContactId2, linkTypeId, characterKnows, createdTurn, "
+         "linkScore) VALUES (" + std::to_string(contact) + ", " + std::to_string(ally) + ", 1, 1, 35, 40);");
+    KVZoneContactMissionOffer* screen = openOffers();
+    ASSERT_NE(screen, nullptr);
+    auto* menu = dynamic_cast<sg::SGMenu*>(findByTag(screen->getDetailNode(), KVZoneContactMissionOffer::kCardMenuTag));
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->getChildren()->count(), 3u) << "trait, conflict and link";
+    auto* conflictCard = dynamic_cast<sg::SGMenuItemSprite*>(menu->getChildren()->objectAtIndex(1));
+    auto* linkCard = dynamic_cast<sg::SGMenuItemSprite*>(menu->getChildren()->objectAtIndex(2));
+    ASSERT_NE(conflictCard, nullptr);
+    ASSERT_NE(linkCard, nullptr);
+    EXPECT_EQ(conflictCard->getTag(), KVMissionFactory::kKindConflict);
+    EXPECT_EQ(linkCard->getTag(), KVMissionFactory::kKindLink);
+    std::function<sg::SGSprite*(sg::SGNode*, int)> bannerOf = [&bannerOf](sg::SGNode* node, int faction) {
+        sg::SGSpriteFrame* frame =
+            sg::SGSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(factionBannerImage(faction));
+        auto* sprite = dynamic_cast<sg::SGSprite*>(node);
+        if (frame != nullptr && sprite != nullptr && sprite->isFrameDisplayed(frame)) {
+            return sprite;
+        }
+        sg::SGSprite* found = nullptr;
+        for (unsigned i = 0; found == nullptr && node->getChildren() != nullptr && i < node->getChildren()->count();
+             ++i) {
+            found = bannerOf(static_cast<sg::SGNode*>(node->getChildren()->objectAtIndex(i)), faction);
+        }
+        return found;
+    };
+    for (bool selected : {false, true}) {
+        SCOPED_TRACE(selected ? "selected image" : "normal image");
+        sg::SGNode* conflictImage = selected ? conflictCard->getSelectedImage() : conflictCard->getNormalImage();
+        sg::SGNode* versus = conflictImage->getChildByTag(KVZoneContactMissionOffer::kCardVersusTag);
+        ASSERT_NE(versus, nullptr);
+        EXPECT_EQ(versus->getPosition().x, conflictCard->getContentSize().width / 2 - 70);
+        EXPECT_EQ(versus->getPosition().y, 125);
+        sg::SGSprite* own = bannerOf(versus, kFaction);
+        sg::SGSprite* rival = bannerOf(versus, 5);
+        ASSERT_NE(own, nullptr);
+        ASSERT_NE(rival, nullptr);
+        EXPECT_LT(own->getPosition().x, rival->getPosition().x) << "the contact's faction first";
+        sg::SGSprite* banner = bannerOf(selected ? linkCard->getSelectedImage() : linkCard->getNormalImage(), 6);
+        ASSERT_NE(banner, nullptr);
+        EXPECT_EQ(banner->getPosition().y, 125);
+        EXPECT_EQ(banner->getOpacity(), selected ? 192 : 255);
+    }
+}
+
+// An offer's row reads its route as the ship would fly it: every leg inside
+// the quadrant counts the AU from the ship to the first step's world, so two
+// such steps count it twice; a jump leg drops the AU and counts jumps, while
+// the first step still reads in AU.
+TEST_F(MissionOffersTest, OfferRowsCountTheirRouteInAUOrJumps)
+{
+    setTurn(300);
+    const std::string q = std::to_string(quadrantId);
+    const int far = sql("SELECT _id FROM map.MapQuadrant WHERE _id <> " + q + " ORDER BY _id LIMIT 1;");
+    ASSERT_GT(far, 0);
+    const std::string region =
+        std::to_string(sql("SELECT regionId FROM data.RegionMapWorld WHERE regionId <> 1 AND worldId = 1 LIMIT 1;"));
+    exec("UPDATE map.MapQuadrant SET regionId = 6000 + _id WHERE regionId = " + region + ";");
+    exec("UPDATE map.MapQuadrant SET regionId = " + region + ", active = 1 WHERE _id = " + std::to_string(far) + ";");
+    exec("INSERT INTO map.MapPlanet (_id, regionId, worldId, name, factionId) VALUES (9100, " + region +
+         ", 1, 'Far World', 3);");
+    exec("INSERT INTO map.MapZone (name, planetId, zoneType, factionId) VALUES ('Far Port', 9100, 1, 3);");
+    const int farZone = sql("SELECT MAX(_id) FROM map.MapZone;");
+    exec("DELETE FROM map.MapRouteDistance WHERE quadrant1_id = " + q + " AND quadrant2_id = " + std::to_string(far) +
+         ";");
+    exec("INSERT INTO map.MapRouteDistance (quadrant1_id, quadrant2_id, jumpCount) VALUES (" + q + ", " +
+         std::to_string(far) + ", 4);");
+    // The ship stands at world 1's tile (31, 29); the steps lie on world 2.
+    const int x = sql("SELECT tileX FROM data.RegionMapWorld WHERE regionId = 1 AND worldId = 2;");
+    const int y = sql("SELECT tileY FROM data.RegionMapWorld WHERE regionId = 1 AND worldId = 2;");
+    const int au = static_cast<int>(std::sqrt(static_cast<float>((x - 31) * (x - 31) + (y - 29) * (y - 29))));
+    ASSERT_GT(au, 0);
+    const std::string money = formatMoney(5000);
+    struct Case {
+        const char* name;
+        int secondStepZone;  // 0: one step only
+        std::string route;
+        std::string firstStep;
+    } cases[] = {
+        {"one step in the quadrant", 0, "Total of " + std::to_string(au) + " AU for " + money,
+         std::to_string(au) + " AU to 1st Step"},
+        {"two steps in the quadrant", otherZone, "Total of " + std::to_string(2 * au) + " AU for " + money,
+         std::to_string(au) + " AU to 1st Step"},
+        {"then three jumps away", farZone, "Total of 3 Jumps for " + money, std::to_string(au) + " AU to 1st Step"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("DELETE FROM GameMission; DELETE FROM GameMissionStep; DELETE FROM GameMissionSegment;");
+        const int mission = offer("Courier Run", 120, c.secondStepZone == 0 ? 5000 : 2500);
+        if (c.secondStepZone != 0) {
+            exec("UPDATE GameMissionStep SET payment = 2500 WHERE missionId = " + std::to_string(mission) + ";");
+            exec("INSERT INTO GameMissionStep (missionId, missionSegmentId, forContactId, againstContactId, "
+                 "forFactionId, againstFactionId, missionActionId, payment, mapZoneId, counterValue, altId, altCount, "
+                 "characterKnows, stepTitle, stepDesc) SELECT missionId, missionSegmentId, forContactId, "
+                 "againstContactId, forFactionId, againstFactionId, missionActionId, 2500, " +
+                 std::to_string(c.secondStepZone) + ", 0, -1, -1, -2, 'Then there', 'Go' FROM GameMissionStep WHERE "
+                 "missionId = " + std::to_string(mission) + ";");
+        }
+        KVZoneContactMissionOffer* screen = openOffers();
+        ASSERT_NE(screen, nullptr);
+        sg::SGNode* cell = cellOf(screen, 1);
+        ASSERT_NE(cell, nullptr);
+        auto* route = dynamic_cast<sg::SGLabelBMFont*>(cell->getChildByTag(KVZoneContactMissionOffer::kRouteTextTag));
+        auto* first = dynamic_cast<sg::SGLabelBMFont*>(cell->getChildByTag(KVZoneContactMissionOffer::kFirstStepTag));
+        ASSERT_NE(route, nullptr);
+        ASSERT_NE(first, nullptr);
+        EXPECT_EQ(std::string(route->getString()), c.route);
+        EXPECT_EQ(std::string(first->getString()), c.firstStep);
+        screen->onBack();
+        tick(0.1f);
+    }
+}
+
 // A contact may hold one offer more than its limit: with a limit of 1 a
 // request goes ahead with 0 and 1 offers listed and is refused with 2.
 TEST_F(MissionOffersTest, RequestsStopOneOfferPastTheLimit)
@@ -533,8 +666,28 @@ TEST_F(MissionOffersTest, RefusalsNameTheMissingRequirement)
         screen->onBack();
         tick(0.1f);
     }
-    // The officer's case closes only on an acceptance.
+    // Without the officer aboard his case stays open.
     EXPECT_EQ(sql("SELECT COUNT(*) FROM QuestState WHERE stateType = 201;"), 1);
+}
+
+// With the inspector aboard, asking for his mission closes his quest's state
+// at once, even when the edict test that follows refuses the offer.
+TEST_F(MissionOffersTest, TheInspectorsCaseClosesBeforeTheEdictRefuses)
+{
+    setTurn(300);
+    const int inspector = addShipCrewMember(ship, 2, "Oren Valk");
+    exec("UPDATE GameCharacter SET storyCharacterId = 202 WHERE gameCharacterId = " + std::to_string(inspector) + ";");
+    exec("INSERT INTO QuestState (stateType, gameTurn) VALUES (201, 1);");
+    ASSERT_NE(openOwnMap(), nullptr);
+    const int mission = offer("Inspection Errand", 1200, 5000, 200, 900, 0, 0, 9, 0);
+    KVZoneContactMissionOffer* screen = openOffers();
+    ASSERT_NE(screen, nullptr);
+    clickNode(cellOf(screen, 1));
+    tick(0.1f);
+    takeAction(screen, screen->getAcceptButton());
+    EXPECT_TRUE(shows(screen, "you must carry at least the"));
+    EXPECT_EQ(acceptState(mission), 1);
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM QuestState WHERE stateType = 201;"), 0);
 }
 
 // A passenger boarded in luxury places raises every step's pay (22% for Ve
@@ -626,10 +779,11 @@ TEST_F(MissionOffersTest, CrewTalentsActOnTheAcceptedMission)
          ", 1, 'Far World', 3);");
     exec("INSERT INTO map.MapZone (name, planetId, zoneType, factionId) VALUES ('Far Port', 9100, 1, 3);");
     const int farZone = sql("SELECT MAX(_id) FROM map.MapZone;");
-    exec("DELETE FROM map.MapRouteDistance WHERE quadrant1_id = " + q + " AND quadrant2_id = " + std::to_string(far) +
-         ";");
+    // The route is stored both ways, as a map holds it.
+    exec("DELETE FROM map.MapRouteDistance WHERE (quadrant1_id = " + q + " AND quadrant2_id = " + std::to_string(far) +
+         ") OR (quadrant1_id = " + std::to_string(far) + " AND quadrant2_id = " + q + ");");
     exec("INSERT INTO map.MapRouteDistance (quadrant1_id, quadrant2_id, jumpCount) VALUES (" + q + ", " +
-         std::to_string(far) + ", 7);");
+         std::to_string(far) + ", 7), (" + std::to_string(far) + ", " + q + ", 7);");
     exec("INSERT INTO GameContactTrait (gameContactId, traitId, characterKnows) VALUES (" + std::to_string(contact) +
          ", 2, 0);");
     struct Case {
@@ -643,6 +797,7 @@ TEST_F(MissionOffersTest, CrewTalentsActOnTheAcceptedMission)
         const char* row;  // "" when the talent does nothing
         float factor;
         bool traitLearned;
+        bool backHome = false;  // a second step of the segment back in the ship's quadrant
     };
     const Case cases[] = {
         {"pay talent", 4601, "skNegotiate", 40, 10, false, false, "Hard Bargain Talent increased our mission "
@@ -650,6 +805,11 @@ TEST_F(MissionOffersTest, CrewTalentsActOnTheAcceptedMission)
         {"long haul on a short route", 212, "skNavigation", 40, 10, false, false, "", 1.0f, false},
         {"long haul on six jumps", 212, "skNavigation", 40, 10, true, false, "Long Haul Rates Talent increased our "
                                                                              "mission payment by", 1.18f, false},
+        // Out and back in one segment: the step list counts the farthest
+        // step's six jumps, not the twelve flown.
+        {"long haul out and back", 212, "skNavigation", 40, 10, true, false, "Long Haul Rates Talent increased our "
+                                                                              "mission payment by", 1.18f, false,
+         true},
         {"xeno talent on a xeno hunt", 4603, "skExplorer", 25, 25, false, true, "Brood Bounty Talent increased our "
                                                                                "xeno hunting mission payment by 50%.",
          1.5f, false},
@@ -664,6 +824,14 @@ TEST_F(MissionOffersTest, CrewTalentsActOnTheAcceptedMission)
         exec("UPDATE GameContactTrait SET characterKnows = 0 WHERE traitId = 2;");
         const int talent = crewWithTalent(7100, "Oska Renn", c.talentType, c.skillColumn, c.skill, c.charisma);
         const int mission = offer("Long Contract", 120, 5000, 200, 900, 0, 0, 0, 0, c.farStep ? farZone : -1);
+        if (c.backHome) {
+            exec("INSERT INTO GameMissionStep (missionId, missionSegmentId, forContactId, againstContactId, "
+                 "forFactionId, againstFactionId, missionActionId, payment, mapZoneId, counterValue, altId, altCount, "
+                 "characterKnows, stepTitle, stepDesc) SELECT missionId, missionSegmentId, forContactId, "
+                 "againstContactId, forFactionId, againstFactionId, missionActionId, 0, " + std::to_string(otherZone) +
+                 ", 0, -1, -1, -2, 'Back', 'Back' FROM GameMissionStep WHERE missionId = " + std::to_string(mission) +
+                 ";");
+        }
         if (c.xenoHunt) {
             exec("UPDATE GameMissionStep SET missionActionId = 8, altCount = 4 WHERE missionId = " +
                  std::to_string(mission) + ";");
@@ -740,6 +908,26 @@ TEST_F(MissionOffersTest, SomeStoryMissionsCloseTheOffers)
         EXPECT_TRUE(inputOn());
     }
     EXPECT_EQ(sql("SELECT COUNT(*) FROM GameBlockZone WHERE blockId = 5021;"), 1);
+}
+
+// Accepted with a waypoint, mission 5000 first plots the course to its first
+// step and then, among its consequences, the course to the court contact
+// (story id 5001), which is the course the ship is left with.
+TEST_F(MissionOffersTest, TheCourtMissionsCourseReplacesTheFirstStepsCourse)
+{
+    setTurn(300);
+    const int court = addZone(3, 3, kFaction, 5, 5, 5);
+    exec("UPDATE GameContact SET storyContactId = 5001, mapZoneId = " + std::to_string(court) + " WHERE _id = " +
+         std::to_string(contact) + ";");
+    const int mission = offer("Story Errand", 5000, 5000);
+    KVZoneContactMissionOffer* screen = openOffers();
+    ASSERT_NE(screen, nullptr);
+    clickNode(cellOf(screen, 1));
+    tick(0.1f);
+    takeAction(screen, screen->getAcceptWaypointButton());
+    EXPECT_EQ(acceptState(mission), 0);
+    ASSERT_GT(sql("SELECT COUNT(*) FROM GamePathStep;"), 0);
+    EXPECT_EQ(sql("SELECT worldId FROM GamePathStep ORDER BY _id DESC LIMIT 1;"), 3) << "to the court, not world 2";
 }
 
 // A database failure in the middle of an acceptance leaves the offer as it

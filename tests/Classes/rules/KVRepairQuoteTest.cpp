@@ -9,8 +9,8 @@ namespace {
 using Kind = KVRepairItemKind;
 
 // What a starport's repairs come to, the figure the bay shows and charges:
-// the starport rating's divisors, the discounts and their clamp, each kind's
-// own time cap before the longest is taken, Zazure's 20 % and the craft row
+// the starport rating's divisors, the discounts and their clamp, the time
+// cap of each row held over the running longest, Zazure's 20 % and the craft row
 // without a price.
 TEST(KVRepairQuote, PricesAndTimesByRatingDiscountAndKind)
 {
@@ -30,8 +30,10 @@ TEST(KVRepairQuote, PricesAndTimesByRatingDiscountAndKind)
         {"ally 10 and talent 12", {{Kind::Compartment, 1000}}, 22, 8, false, 1, 1000, 780, 15},
         {"discounts past 100 are free, never paid out", {{Kind::Hull, 5000}}, 140, 6, false, 1, 5000, 0, 52},
         {"a negative discount charges the list price", {{Kind::Hull, 5000}}, -30, 6, false, 1, 5000, 5000, 52},
-        // A hull of 300 turns then a craft: the hull's own cap, not the craft's.
-        {"hull 300 then a craft", {{Kind::Hull, 4800}, {Kind::Craft, 1000}}, 0, 1, false, 2, 5800, 5800, 300},
+        // A hull of 300 turns then a craft: the craft's cap holds the running
+        // longest to 255; a craft first leaves a later hull its own 355.
+        {"hull 300 then a craft", {{Kind::Hull, 4800}, {Kind::Craft, 1000}}, 0, 1, false, 2, 5800, 5800, 255},
+        {"a craft then hull 300", {{Kind::Craft, 1000}, {Kind::Hull, 4800}}, 0, 1, false, 2, 5800, 5800, 300},
         {"hull past its cap", {{Kind::Hull, 16 * 400}}, 0, 1, false, 1, 6400, 6400, 355},
         {"craft past its cap alone", {{Kind::Craft, 100 * 300}}, 0, 1, false, 1, 30000, 30000, 255},
         {"Zazure: 99 shows 79", {{Kind::Compartment, 8 * 99}}, 0, 1, true, 1, 792, 792, 79},

@@ -161,8 +161,10 @@ TEST_F(CraftHangarTest, BuyAndSellACraftFromTheHub)
 }
 
 // The filter and sort buttons as a player presses them: each combination
-// shows its craft in its order, and none of it is written to the save.
-TEST_F(CraftHangarTest, FiltersAndSortsWriteNothing)
+// shows its craft in its order; the filters are the screen's own, the last
+// sort chosen is kept in the save's GameState row 70 and a new opening still
+// sorts by type.
+TEST_F(CraftHangarTest, FiltersAndSortsShowTheirCraftAndTheSortIsKept)
 {
     const int zone = landAtStarport();
     const int bay = launchBay();
@@ -211,8 +213,16 @@ TEST_F(CraftHangarTest, FiltersAndSortsWriteNothing)
         EXPECT_EQ(hangar->getEmptyListLabel()->isVisible(), c.shown.empty());
         EXPECT_TRUE(hasLabel(hangar, std::to_string(c.shown.size()) + "/4 Shown"));
     }
-    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameState;"), states) << "the sort order is the screen's own";
-    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameState WHERE stateType = 70;"), 0);
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameState;"), states + 1) << "one row for the sort, none for the filters";
+    EXPECT_EQ(sql("SELECT stateStatus FROM GameState WHERE stateType = 70;"), craftoffers::kSortByType);
+    starportfilters::sortButton(hangar->getMenus(), craftoffers::kSortPrice)->activate();
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameState WHERE stateType = 70;"), 1) << "the row is replaced";
+    map->commitSaveTransaction();
+    EXPECT_EQ(committed("SELECT stateStatus FROM GameState WHERE stateType = 70;"), craftoffers::kSortPrice)
+        << "the saved game keeps the last sort";
+    KVZoneStarportNewCraft* again = KVZoneStarportNewCraft::create(hub, map, map->getShipFigure(), bay);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->getSortMode(), craftoffers::kSortByType) << "every opening starts by type";
 }
 
 // A Craft Broker aboard takes her negotiate skill off the price; buying puts

@@ -195,6 +195,44 @@ TEST_F(StarportRepairTest, RepairNowFromTheHub)
     EXPECT_EQ(hub->getOpenServiceScreen(), nullptr) << "the close button closes the bay";
 }
 
+// At a starport of rating 1 a half-lost hull takes 375 turns, held to 355,
+// and the damaged craft listed after it holds the running longest to 255:
+// the panel quotes 255 turns and the repair takes them, no more. (The hub
+// opens its repairs only above rating 3, where no hull or component takes
+// that long; the bay is made here through its opener.)
+TEST_F(StarportRepairTest, ACraftRowAfterTheHullHoldsTheQuotedTimeThatIsTaken)
+{
+    const int zone = landAtStarport(2, 1);
+    const int bay = sql("SELECT d._id FROM ShipDeckCompartment d JOIN data.ShipComponent c ON c._id = "
+                        "d.shipComponentId WHERE d.gameShipId = " + std::to_string(ship) +
+                        " AND c.componentType = 2 ORDER BY d._id LIMIT 1;");
+    exec("UPDATE ShipDeckCompartment SET shipComponentId = 7 WHERE _id = " + std::to_string(bay) + ";");
+    exec("DELETE FROM GameSmallCraft;");
+    exec("INSERT INTO GameSmallCraft (shipCompartmentId, smallCraftTypeId, gameShipId, craftDamage, craftMaintenance) "
+         "VALUES (" + std::to_string(bay) + ", 1, " + std::to_string(ship) + ", 1, 0);");
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    setActiveShip(map, map->getShipFigure()->getGameShip()->getHullMax() / 2, 0);
+    KVZone* hub = hubOver(map, zone);
+    ASSERT_NE(hub, nullptr);
+    KVZoneStarportRepair* screen =
+        starportopen::repairBayForHub(hub, hub->getRegionMap(), KVZoneStarportRepair::kRepairMode);
+    ASSERT_NE(screen, nullptr);
+    hub->addChild(screen, 22);
+    ASSERT_EQ(screen->getDamageCount(), 2);
+    EXPECT_EQ(rowText(screen, 0, KVZoneStarportRepair::kNameTag), "Hull");
+    KVEGameShipModel* active = map->getShipFigure()->getGameShip();
+    ASSERT_GT(120000 * zoneHullDamagePercent(active->getHull(), active->getHullMax()) / 1000 / 16, 255);
+    EXPECT_EQ(screen->getRepairDuration(), 255);
+    EXPECT_EQ(text(screen->getDurationLabel()),
+              std::string("To complete these repairs, our ship will be berthed at the repair bay for ") +
+                  formatDuration(255, false) + ".");
+    ASSERT_TRUE(screen->getPayButton()->isEnabled());
+    clickNode(screen->getPayButton());
+    EXPECT_EQ(turn(), 200 + 255) << "the quoted time is the time taken";
+    EXPECT_EQ(sql("SELECT craftDamage FROM GameSmallCraft;"), 0);
+}
+
 // Too little money disables the pay button; asked anyway, the bay refuses
 // and nothing changes. A failing write rolls the whole repair back.
 TEST_F(StarportRepairTest, RefusedAndFailedRepairsChangeNothing)

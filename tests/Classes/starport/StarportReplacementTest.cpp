@@ -227,7 +227,7 @@ TEST_F(StarportReplacementTest, HubToInstalledReplacement)
 // their own kind (the drives only for this hull's mass) in the full list
 // with Exact Match marked; the hold the heads of the progressions, gated and
 // far-off components never; filters, drill-down, Show All and the sorts,
-// none of which writes a game state.
+// of which only the last sort chosen is kept, in GameState row 84.
 TEST_F(StarportReplacementTest, CandidatesFiltersAndSorts)
 {
     const int zone = landAtStarport();
@@ -310,7 +310,11 @@ TEST_F(StarportReplacementTest, CandidatesFiltersAndSorts)
     for (size_t i = 1; i < screen->getShownComponents().size(); ++i) {
         EXPECT_GE(screen->getShownComponents()[i - 1]->getMass(), screen->getShownComponents()[i]->getMass());
     }
-    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameState;"), states) << "the sort is no game state";
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameState;"), states + 1) << "one row keeps the sort";
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameState WHERE stateType = 84;"), 1) << "the row is replaced";
+    map->commitSaveTransaction();
+    EXPECT_EQ(committed("SELECT stateStatus FROM GameState WHERE stateType = 84;"), replacement::kSortMass)
+        << "the saved game keeps the last sort";
     KVZoneStarportRepComp* again =
         KVZoneStarportRepComp::create(hub, map, map->getShipFigure(), compartmentOfType(ship, 2));
     ASSERT_NE(again, nullptr);
