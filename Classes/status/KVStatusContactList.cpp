@@ -769,7 +769,7 @@ sg::SGNode* KVStatusContactList::buildDetailPanel(int index)
     heading->addChild(titleLabel);
     layout->addNode(heading);
 
-    layout->addNode(createTravelBar(w, 50.0f, "Contact"));
+    layout->addNode(createTravelBar(w, 50.0f, "Contact's location"));
 
     layout->addNode(createTextBlock("Services", w, -1, contactlist::kSectionFont, 2, ""));
     addServiceEntries(layout, contact, width);

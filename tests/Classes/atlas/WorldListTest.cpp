@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <functional>
@@ -24,7 +25,10 @@
 #include "rules/KVResources.h"
 #include "state/KVMapShipSprite.h"
 #include "turn/KVOrbitScreens.h"
+#include "ui/KV2HoverLayer.h"
 #include "ui/KVAtlasRules.h"
+#include "ui/KVHover.h"
+#include "ui/KVHoverLateBindFaction.h"
 
 namespace atlastest {
 
@@ -491,7 +495,43 @@ TEST_F(WorldListTest, DetailSectionsOfSettledAndWildZones)
         for (const std::string& t : c.lacks) {
             EXPECT_FALSE(showsText(panel, t)) << t;
         }
+        // The travel bar's hovers speak of the system.
+        std::vector<std::string> bodies;
+        sg::SGArray* hovers = atlas->getHoverLayer()->getHovers();
+        for (unsigned i = 0; hovers != nullptr && i < hovers->count(); ++i) {
+            if (auto* hover = dynamic_cast<KVHover*>(hovers->objectAtIndex(i))) {
+                bodies.push_back(hover->getBody());
+            }
+        }
+        for (const char* body :
+             {"Prepare a course to this system", "Immediately prepare and execute on a course to this system"}) {
+            EXPECT_NE(std::find(bodies.begin(), bodies.end(), body), bodies.end()) << body;
+        }
     }
+}
+
+// A zone's banner tells of the zone's own faction, also where the captain
+// holds no standing with it (the blank standing is the independents').
+TEST_F(WorldListTest, AZoneBannerTellsOfTheZonesFactionWithoutAStanding)
+{
+    // Port Alpha, World 1's zone, is of faction 3.
+    exec("DELETE FROM CharacterRank WHERE factionId = 3;");
+    seen(9001);
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    Host host(1);
+    KVWorldList* atlas = openAtlas(map, host);
+    ASSERT_NE(atlas, nullptr);
+    ASSERT_EQ(map->getCharacterRank(3)->getFactionId(), 0) << "no standing: the blank one";
+    detailOf(atlas, "World 1");
+    std::vector<int> bound;
+    sg::SGArray* hovers = atlas->getHoverLayer()->getHovers();
+    for (unsigned i = 0; hovers != nullptr && i < hovers->count(); ++i) {
+        if (auto* hover = dynamic_cast<KVHoverLateBindFaction*>(hovers->objectAtIndex(i))) {
+            bound.push_back(hover->getFactionId());
+        }
+    }
+    EXPECT_EQ(bound, std::vector<int>{3});
 }
 
 // A known contact's box names what the contact offers, right to left: the
