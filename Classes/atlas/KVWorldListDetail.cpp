@@ -465,6 +465,21 @@ void KVWorldList::addMissionsAndContacts(KVELinearLayerColumns* layout, KVEMapPl
                 stepTitle->setPosition(SGPoint(96, 70));
                 box->addChild(stepTitle);
             }
+            // What the mission needs aboard: a passenger before a prisoner
+            // before a package.
+            const char* need = nullptr;
+            if (mission != nullptr && mission->getRequiresGuest() > 0) {
+                need = "icon_prop_mission_passenger.png";
+            } else if (mission != nullptr && mission->getRequiresPrisoner() > 0) {
+                need = "icon_prop_mission_prisoner.png";
+            } else if (mission != nullptr && mission->getRequiresPackage() > 0) {
+                need = "icon_prop_mission_package.png";
+            }
+            if (sg::SGSprite* icon = need != nullptr ? sg::SGSprite::createWithSpriteFrameName(need) : nullptr) {
+                icon->setAnchorPoint(SGPoint(0, 0));
+                icon->setPosition(SGPoint(60, 30));
+                box->addChild(icon);
+            }
             layout->addNode(box, -1);
         }
     }

@@ -136,7 +136,9 @@ bool KVStatusCrewBlobList::initWithRegionMap(int, KVRegionMap* map)
 
     const bool pending = isCombatPending();
     const bool orbit = !pending && regionMap->getLandedZoneId() > 0;
-    addMainMenuTrio(!pending, true, orbit, menu_selector(KVStatusCrewBlobList::onShipStatus),
+    // The status button, like the back button, leaves the crew screens for
+    // the screen below them.
+    addMainMenuTrio(!pending, true, orbit, menu_selector(KVLayer::onNavigateBack),
                     menu_selector(KVLayer::onNavigateBack), menu_selector(KVLayer::onReturnToOrbit),
                     regionMap->keyLabels());
     crewlistparts::addCrewTabBar(
@@ -521,7 +523,6 @@ void KVStatusCrewBlobList::onTalentManifestTab(sg::SGObject*)
     crewlistparts::replaceWith(KVStatusTalentSummary::create(regionMap));
 }
 
-void KVStatusCrewBlobList::onShipStatus(sg::SGObject*) { crewlistparts::openShipStatus(this, regionMap); }
 
 void KVStatusCrewBlobList::onEnterTransitionDidFinish()
 {

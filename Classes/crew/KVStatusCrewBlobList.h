@@ -95,7 +95,6 @@ public:
     // ---- leaving ----
     void onCrewListTab(sg::SGObject* sender);
     void onTalentManifestTab(sg::SGObject* sender);
-    void onShipStatus(sg::SGObject* sender);
     void onEnterTransitionDidFinish() override;
     void keyPressed(int keyCode) override;
     void keyBackClicked() override;

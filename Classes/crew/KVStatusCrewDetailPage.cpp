@@ -119,8 +119,9 @@ const PageSkill kPageSkills[] = {
      "increases the effectiveness of Spy Talents."},
 };
 
+// The attributes as stored, without the bonuses of effects.
 struct PageAttribute {
-    int (KVEGameCharacterModel::*value)() const;
+    int (*value)(const KVEGameCharacterModelBase&);
     int column;
     const char* format;
     const char* title;
@@ -128,23 +129,35 @@ struct PageAttribute {
 };
 
 const PageAttribute kPageAttributes[] = {
-    {&KVEGameCharacterModel::getAttStrength, 1, " %2d Strength", "Strength Attribute",
+    {[](const KVEGameCharacterModelBase& c) { return c.KVEGameCharacterModelBase::getAttStrength(); },
+     1,
+     " %2d Strength", "Strength Attribute",
      "Strength is the measure of your physical power and is used for melee attacks and is a factor in maximum hit "
      "points."},
-    {&KVEGameCharacterModel::getAttCharisma, 2, " %2d Charisma", "Charisma Attribute",
+    {[](const KVEGameCharacterModelBase& c) { return c.KVEGameCharacterModelBase::getAttCharisma(); },
+     2,
+     " %2d Charisma", "Charisma Attribute",
      "Charisma is the measure of your social intelligence and leadership ability and is tested in missions, during "
      "ship command and with Talents."},
-    {&KVEGameCharacterModel::getAttQuickness, 1, " %2d Quickness", "Quickness Attribute",
+    {[](const KVEGameCharacterModelBase& c) { return c.KVEGameCharacterModelBase::getAttQuickness(); },
+     1,
+     " %2d Quickness", "Quickness Attribute",
      "Quickness is the measure of your reaction speed and hand-eye coordination and influences ranged attack "
      "accuracy, initiative score and defense in crew combat."},
-    {&KVEGameCharacterModel::getAttWisdom, 2, " %2d Wisdom", "Wisdom Attribute",
+    {[](const KVEGameCharacterModelBase& c) { return c.KVEGameCharacterModelBase::getAttWisdom(); },
+     2,
+     " %2d Wisdom", "Wisdom Attribute",
      "Wisdom is the measure of your mental dexterity and is used for crew combat initiative and ranged defense (if "
      "it exceeds Quickness), is a factor in maximum morale and is tested in missions as well as spying and "
      "exploring."},
-    {&KVEGameCharacterModel::getAttFortitude, 1, " %2d Fortitude", "Fortitude Attribute",
+    {[](const KVEGameCharacterModelBase& c) { return c.KVEGameCharacterModelBase::getAttFortitude(); },
+     1,
+     " %2d Fortitude", "Fortitude Attribute",
      "Fortitude is the measure of your physical toughness and resistance to damage and is a factor in maximum hit "
      "points."},
-    {&KVEGameCharacterModel::getAttResilience, 2, " %2d Resilience", "Resilience Attribute",
+    {[](const KVEGameCharacterModelBase& c) { return c.KVEGameCharacterModelBase::getAttResilience(); },
+     2,
+     " %2d Resilience", "Resilience Attribute",
      "Resilience is the measure of your mental toughness and is used determine the character's chance to survive a "
      "fatal blow and is a factor in maximum morale."},
 };
@@ -304,7 +317,8 @@ void KVStatusCrewDetail::buildStatsPage()
     statsColumns->setColumnCount(2);
     statsColumns->setColumnsWidth(cw);
     for (const PageAttribute& attribute : kPageAttributes) {
-        hover(stack(label(pageText(attribute.format, (character->*attribute.value)()), kPageBodyFont, cw / 2),
+        hover(stack(label(pageText(attribute.format, attribute.value(*character)), kPageBodyFont,
+                          cw / 2),
                     attribute.column),
               attribute.title, attribute.help);
     }
@@ -381,11 +395,13 @@ void KVStatusCrewDetail::buildStatsPage()
         if (jobPoints > 0) {
             text += jobPoints == 1 ? std::string("Ready to train +1 Job Rank. ")
                                    : pageText("Ready to train +%d Job Ranks. ", jobPoints);
-            if (character->getCrewTypeId() != 3 && jobCount == 2) {
-                text += "Captains and Officers may train up to 3 Jobs, consider training in a third. ";
-            } else if (character->getCrewTypeId() != 3 && jobCount == 1) {
-                text += "Captains and Officers may train up to 3 Jobs, consider training in a second. ";
-            }
+        }
+        // The hint to take up more jobs stands in every reminder of a
+        // captain or officer with one or two jobs.
+        if (character->getCrewTypeId() != 3 && jobCount == 2) {
+            text += "Captains and Officers may train up to 3 Jobs, consider training in a third. ";
+        } else if (character->getCrewTypeId() != 3 && jobCount == 1) {
+            text += "Captains and Officers may train up to 3 Jobs, consider training in a second. ";
         }
         if (talentPoints > 0) {
             text += talentPoints == 1 ? std::string("Ready to train +1 new Talent from a Job. ")

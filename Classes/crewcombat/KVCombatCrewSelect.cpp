@@ -40,7 +40,6 @@
 #include "rules/KVMoneyTexts.h"
 #include "rules/KVPanelText.h"
 #include "rules/KVRandom.h"
-#include "rules/KVVisualRandom.h"
 #include "services/KVSoundEffects.h"
 #include "skeleton/SkeletonAnimation.h"
 #include "sprites/SGSprite.h"
@@ -93,6 +92,15 @@ bool selectIsFighter(CCGGameDb* db, KVEGameCharacterModel* member)
     KVEJobModel* skills = selectJobSkills(db, member);
     return skills != nullptr &&
            (skills->getSkLightFirearms() != 0 || skills->getSkHeavyFirearms() != 0 || skills->getSkMelee() != 0);
+}
+
+// An ordinary crew member comes to the fight only with some skill in
+// pistols, rifles or blades from its jobs.
+bool selectHasFightingSkill(CCGGameDb* db, KVEGameCharacterModel* member)
+{
+    KVEJobModel* skills = selectJobSkills(db, member);
+    return skills != nullptr &&
+           (skills->getSkHeavyFirearms() > 0 || skills->getSkLightFirearms() > 0 || skills->getSkMelee() > 0);
 }
 
 int selectShipId(KVMapShipSprite* ship)
@@ -188,7 +196,7 @@ bool KVCombatCrewSelect::init(KVCombatDelegate* delegate, KVRegionMap* host)
                 templar = member;
                 continue;
             }
-            if (member->getCrewTypeId() == 3 && !selectIsFighter(db, member)) {
+            if (member->getCrewTypeId() == 3 && !selectHasFightingSkill(db, member)) {
                 continue;
             }
             if (member->hasJob(25) || member->hasJob(38)) {
@@ -209,10 +217,10 @@ bool KVCombatCrewSelect::init(KVCombatDelegate* delegate, KVRegionMap* host)
     setRowHeight(182);
     initHalfTable(kHostCrewSelection, "SELECT COMBAT CREW", "No crew are available under this filter setting. Try again?");
 
-    if (sg::SGSprite* grid = sg::SGSprite::create("tiles/scene_bg_grid.png")) {
+    // The grid repeats across the screen at its own size.
+    if (sg::SGSprite* grid = createTiledSprite(size.width, size.height, "tiles/scene_bg_grid.png")) {
         grid->setAnchorPoint(sg::SGPoint(0.0f, 0.0f));
-        grid->setScaleX(size.width / std::max(1.0f, grid->getContentSize().width));
-        grid->setScaleY(size.height / std::max(1.0f, grid->getContentSize().height));
+        grid->setPosition(sg::SGPoint(0.0f, 0.0f));
         addChild(grid, -1);
     }
     backdropSprite = sg::SGSprite::create("planets/crewcombat_bg_1.jpg");
@@ -391,41 +399,29 @@ void KVCombatCrewSelect::buildPanels()
     }
     assign->alignItemsVerticallyWithPadding(6.0f);
     assign->setTouchPriority(-1002);
+    // The drop-down is sized by its content: four buttons and their gaps.
+    assign->setContentSize(sg::SGSize(130.0f, 4 * 40.0f + 10.0f));
     assign->setPosition(sg::SGPoint(65.0f, 85.0f));
 
     sg::SGNode* filters = sg::SGNode::create();
     filters->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
     filters->setContentSize(sg::SGSize(280.0f, 152.0f));
-    struct Filter {
-        const char* base;
-        int id;
-        bool star;
-    };
-    const std::vector<std::vector<Filter>> filterRows = {
-        {{"btn_filter_all", 1, false}, {"btn_filter_leveling", 2, false}, {"btn_filter_injured", 9, false}},
-        {{"btn_filter_officers", 5, false}, {"btn_filter_fighters", 6, false}, {"btn_filter_crew_craft", 15, false}},
-        {{"zuza_gold_normal.png", 10, true},
-         {"zuza_red_normal.png", 11, true},
-         {"zuza_blue_normal.png", 12, true},
-         {"zuza_green_normal.png", 13, true},
-         {"zuza_disabled.png", 14, true}}};
+    // Each filter is one picture, dimmed while pressed.
+    const std::vector<std::vector<std::pair<const char*, int>>> filterRows = {
+        {{"btn_filter_all_normal", 1}, {"btn_filter_leveling_normal", 2}, {"btn_filter_injured_normal", 9}},
+        {{"btn_filter_officers_normal", 5}, {"btn_filter_fighters_normal", 6}, {"btn_filter_crew_craft_normal", 15}},
+        {{"zuza_gold_normal", 10},
+         {"zuza_red_normal", 11},
+         {"zuza_blue_normal", 12},
+         {"zuza_green_normal", 13},
+         {"zuza_disabled", 14}}};
     const float rowY[] = {126.0f, 74.0f, 22.0f};
     for (size_t r = 0; r < filterRows.size(); ++r) {
         sg::SGMenu* menu = sg::SGMenu::createWithArray(sg::SGArray::create());
-        for (const Filter& f : filterRows[r]) {
-            sg::SGMenuItemSprite* item = nullptr;
-            if (f.star) {
-                sg::SGSprite* normal = sg::SGSprite::createWithSpriteFrameName(f.base);
-                sg::SGSprite* pressed = sg::SGSprite::createWithSpriteFrameName(f.base);
-                if (normal != nullptr && pressed != nullptr) {
-                    item = sg::SGMenuItemSprite::create(normal, pressed, this,
-                                                        menu_selector(KVLayerHalfTable::onFilterOption));
-                }
-            } else {
-                item = createButton(f.base, this, menu_selector(KVLayerHalfTable::onFilterOption), -1, true);
-            }
-            if (item != nullptr) {
-                addFilterOption(item, f.id);
+        for (const auto& [base, id] : filterRows[r]) {
+            if (sg::SGMenuItemSprite* item =
+                    createImageButton(base, this, menu_selector(KVLayerHalfTable::onFilterOption), -1, true)) {
+                addFilterOption(item, id);
                 menu->addChild(item);
             }
         }
@@ -439,14 +435,14 @@ void KVCombatCrewSelect::buildPanels()
     sorts->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
     sorts->setContentSize(sg::SGSize(240.0f, 110.0f));
     const std::vector<std::vector<std::pair<const char*, int>>> sortRows = {
-        {{"btn_filter_fighters", 1}, {"btn_crew_sort_name_az", 2}, {"btn_crew_sort_name_za", 3}},
-        {{"btn_sort_job", 4}, {"btn_sort_name_recruit", 5}, {"btn_sort_salary", 6}}};
+        {{"btn_filter_fighters_normal", 1}, {"btn_crew_sort_name_az_normal", 2}, {"btn_crew_sort_name_za_normal", 3}},
+        {{"btn_sort_job_normal", 4}, {"btn_sort_name_recruit", 5}, {"btn_sort_salary_normal", 6}}};
     const float sortY[] = {74.0f, 22.0f};
     for (size_t r = 0; r < sortRows.size(); ++r) {
         sg::SGMenu* menu = sg::SGMenu::createWithArray(sg::SGArray::create());
         for (const auto& [base, mode] : sortRows[r]) {
             if (sg::SGMenuItemSprite* item =
-                    createButton(base, this, menu_selector(KVLayerHalfTable::onSortOption), -1, true)) {
+                    createImageButton(base, this, menu_selector(KVLayerHalfTable::onSortOption), -1, true)) {
                 item->setUserObject(sg::SGInteger::create(mode));
                 menu->addChild(item);
             }
@@ -568,7 +564,7 @@ void KVCombatCrewSelect::updateSlotBox(int slot, KVEGameCharacterModel* member)
         figure->setScaleX(-s);
         figure->setScaleY(s);
         figure->setPosition(sg::SGPoint(slotBoxSize.x * 0.5f, 0.0f));
-        figure->addAnimation(0, member->getStandAnimationName(), true, static_cast<float>(visualRandomBelow(3)));
+        figure->addAnimation(0, member->getStandAnimationName(), true, static_cast<float>(randomBelow(3)));
         box->addChild(figure, 1, kSelectFigureTag);
     }
     const int length = static_cast<int>(slotBoxSize.x * 0.8f);
@@ -881,9 +877,7 @@ void KVCombatCrewSelect::cycleZuzaMark(sg::SGObject* sender)
         return;
     }
     if (tableView != nullptr) {
-        const sg::SGPoint offset = tableView->getContentOffset();
-        tableView->reloadData();
-        tableView->setContentOffset(offset, false);
+        reloadRows();
     }
 }
 

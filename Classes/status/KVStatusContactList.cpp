@@ -769,7 +769,7 @@ sg::SGNode* KVStatusContactList::buildDetailPanel(int index)
     heading->addChild(titleLabel);
     layout->addNode(heading);
 
-    layout->addNode(createTravelBar(w, 50.0f, "Contact"));
+    layout->addNode(createTravelBar(w, 50.0f, "Contact's location"));
 
     layout->addNode(createTextBlock("Services", w, -1, contactlist::kSectionFont, 2, ""));
     addServiceEntries(layout, contact, width);
@@ -789,9 +789,10 @@ sg::SGNode* KVStatusContactList::buildDetailPanel(int index)
         flag->setAnchorPoint(SGPoint(0.0f, 1.0f));
         flag->setPosition(SGPoint(10.0f, 80.0f));
         location->addChild(flag);
-        KVECharacterRankModel* rank = regionMap->getCharacterRank(contact->getFactionId());
-        hoverLayer->addHover(flag, KVHoverLateBindFaction::create(
-                                       rank != nullptr ? rank->getFactionId() : contact->getFactionId(), regionMap));
+        // The banner tells of the contact's own faction, also where the
+        // captain holds no standing with it (the blank standing is the
+        // independents').
+        hoverLayer->addHover(flag, KVHoverLateBindFaction::create(contact->getFactionId(), regionMap));
     }
     layout->addNode(location);
 

@@ -355,7 +355,9 @@ void KVStatusMissionList::addObjectiveEntries(int current)
             entries->addObject(entry);
             continue;
         }
-        if (quest->getStoryTypeId() == 4 && entry->quadrantId != -1) {
+        // A quadrant named by a rumour is listed also when the rumour is gone:
+        // the objective stays in the log, at no distance.
+        if (quest->getStoryTypeId() == 4) {
             entry->isLocal = entry->quadrantId == current;
             entry->distance = jumpsBetween(current, entry->quadrantId);
             entries->addObject(entry);

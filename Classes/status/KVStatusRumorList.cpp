@@ -528,7 +528,7 @@ void KVStatusRumorList::addPlaceDetail(KVELinearLayer* layout, KVStatusListRow* 
         break;
     default: return;
     }
-    layout->addNode(createTravelBar(detailViewSize.x, 70.0f, "Rumor"));
+    layout->addNode(createTravelBar(detailViewSize.x, 70.0f, "Rumor's location"));
     addEffectLines(layout, lines, wrap);
 }
 

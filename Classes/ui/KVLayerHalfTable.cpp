@@ -971,7 +971,7 @@ bool KVLayerHalfTable::containsText(const std::string& text, const std::string& 
 
 // ---- The detail's travel bar ----
 
-sg::SGNode* KVLayerHalfTable::createTravelBar(float w, float height, const std::string& kind)
+sg::SGNode* KVLayerHalfTable::createTravelBar(float w, float height, const std::string& place)
 {
     sg::SGNode* bar = sg::SGNode::create();
     SGScale9Sprite* barFrame = SGScale9Sprite::createWithSpriteFrameName("ui_table9_menubar.png");
@@ -987,10 +987,9 @@ sg::SGNode* KVLayerHalfTable::createTravelBar(float w, float height, const std::
         std::string hoverBody;
     };
     const TravelButton travel[] = {
-        {"btn_minigameblue2_left", "btn_text_waypoint", 148.0f, 1, "Plot Course",
-         "Prepare a course to this " + kind + "'s location"},
+        {"btn_minigameblue2_left", "btn_text_waypoint", 148.0f, 1, "Plot Course", "Prepare a course to this " + place},
         {"btn_minigameblue2_right", "btn_text_navigate", 72.0f, 4, "Plot and Navigate Now",
-         "Immediately prepare and execute on a course to this " + kind + "'s location"},
+         "Immediately prepare and execute on a course to this " + place},
     };
     sg::SGArray* buttons = sg::SGArray::create();
     for (const TravelButton& t : travel) {

@@ -267,10 +267,11 @@ public:
     // The tag of the travel bar's menu.
     static constexpr int kTravelMenuTag = 9972;
     // The detail panel's bar of "Plot Course" (action 1) and "Plot and
-    // Navigate Now" (action 4) to the place of the row, named by its kind
-    // ("Contact", "Rumor"). The buttons' hovers are the hover layer's, of
-    // tag 0, so the next panel's build drops them.
-    sg::SGNode* createTravelBar(float width, float height, const std::string& kind);
+    // Navigate Now" (action 4) to the place of the row, named by the words
+    // after "to this" in their hovers ("system", "Rumor's location"). The
+    // buttons' hovers are the hover layer's, of tag 0, so the next panel's
+    // build drops them.
+    sg::SGNode* createTravelBar(float width, float height, const std::string& place);
     // The "Take Action" menu: "Plot Course" (1) and, where asked for,
     // "Navigate Now" (4).
     sg::SGNode* createActionMenu(bool withNavigate);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <functional>
@@ -24,7 +25,10 @@
 #include "rules/KVResources.h"
 #include "state/KVMapShipSprite.h"
 #include "turn/KVOrbitScreens.h"
+#include "ui/KV2HoverLayer.h"
 #include "ui/KVAtlasRules.h"
+#include "ui/KVHover.h"
+#include "ui/KVHoverLateBindFaction.h"
 
 namespace atlastest {
 
@@ -491,6 +495,99 @@ TEST_F(WorldListTest, DetailSectionsOfSettledAndWildZones)
         for (const std::string& t : c.lacks) {
             EXPECT_FALSE(showsText(panel, t)) << t;
         }
+        // The travel bar's hovers speak of the system.
+        std::vector<std::string> bodies;
+        sg::SGArray* hovers = atlas->getHoverLayer()->getHovers();
+        for (unsigned i = 0; hovers != nullptr && i < hovers->count(); ++i) {
+            if (auto* hover = dynamic_cast<KVHover*>(hovers->objectAtIndex(i))) {
+                bodies.push_back(hover->getBody());
+            }
+        }
+        for (const char* body :
+             {"Prepare a course to this system", "Immediately prepare and execute on a course to this system"}) {
+            EXPECT_NE(std::find(bodies.begin(), bodies.end(), body), bodies.end()) << body;
+        }
+    }
+}
+
+// A zone's banner tells of the zone's own faction, also where the captain
+// holds no standing with it (the blank standing is the independents').
+TEST_F(WorldListTest, AZoneBannerTellsOfTheZonesFactionWithoutAStanding)
+{
+    // Port Alpha, World 1's zone, is of faction 3.
+    exec("DELETE FROM CharacterRank WHERE factionId = 3;");
+    seen(9001);
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    Host host(1);
+    KVWorldList* atlas = openAtlas(map, host);
+    ASSERT_NE(atlas, nullptr);
+    ASSERT_EQ(map->getCharacterRank(3)->getFactionId(), 0) << "no standing: the blank one";
+    detailOf(atlas, "World 1");
+    std::vector<int> bound;
+    sg::SGArray* hovers = atlas->getHoverLayer()->getHovers();
+    for (unsigned i = 0; hovers != nullptr && i < hovers->count(); ++i) {
+        if (auto* hover = dynamic_cast<KVHoverLateBindFaction*>(hovers->objectAtIndex(i))) {
+            bound.push_back(hover->getFactionId());
+        }
+    }
+    EXPECT_EQ(bound, std::vector<int>{3});
+}
+
+// The known mission steps of a system, each in a box with its mission's
+// title, the step's title and what the mission needs aboard: a passenger
+// before a prisoner before a package, nothing when it needs none.
+TEST_F(WorldListTest, EachKnownMissionStepShowsWhatItsMissionNeedsAboard)
+{
+    const struct {
+        const char* title;
+        int guest, prisoner, package;
+        const char* icon;  // null: none
+    } missions[] = {
+        {"Ferry", 1, 1, 1, "icon_prop_mission_passenger.png"},
+        {"Escort", 0, 2, 1, "icon_prop_mission_prisoner.png"},
+        {"Courier", 0, 0, 1, "icon_prop_mission_package.png"},
+        {"Errand", 0, 0, 0, nullptr},
+    };
+    for (const auto& m : missions) {
+        exec("INSERT INTO GameMission (contactId, factionId, createdTurn, endTurn, mapZoneStartId, missionType, "
+             "acceptState, gameConflictId, missionTitle, missionDesc, requiresEdict, requiresRank, requiresGuest, "
+             "requiresPrisoner, requiresPackage) VALUES (0, 3, 1, 99, 0, 1, 1, 0, '" + std::string(m.title) +
+             "', '', 0, 0, " + std::to_string(m.guest) + ", " + std::to_string(m.prisoner) + ", " +
+             std::to_string(m.package) + ");");
+        exec("INSERT INTO GameMissionStep (missionId, mapZoneId, characterKnows, stepTitle) VALUES "
+             "(last_insert_rowid(), " + std::to_string(portAlpha) + ", 2, 'Step of " + m.title + "');");
+    }
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    Host host(1);
+    KVWorldList* atlas = openAtlas(map, host);
+    ASSERT_NE(atlas, nullptr);
+    sg::SGNode* panel = detailOf(atlas, "World 1");
+    ASSERT_TRUE(showsText(panel, "Missions"));
+    for (const auto& m : missions) {
+        SCOPED_TRACE(m.title);
+        // The box that holds the mission's title.
+        sg::SGNode* box = nullptr;
+        walk(panel, [&](sg::SGNode* n) {
+            if (box == nullptr && showsText(n, std::string("Step of ") + m.title) && showsText(n, m.title) &&
+                n->getContentSize().height == 100.0f) {
+                box = n;
+            }
+        });
+        ASSERT_NE(box, nullptr);
+        std::vector<std::string> needs;
+        for (const char* frame : {"icon_prop_mission_passenger.png", "icon_prop_mission_prisoner.png",
+                                  "icon_prop_mission_package.png"}) {
+            walk(box, [&](sg::SGNode* n) {
+                if (sgtest::showsFrame(n, frame)) {
+                    needs.push_back(frame);
+                    EXPECT_FLOAT_EQ(n->getPositionX(), 60.0f);
+                    EXPECT_FLOAT_EQ(n->getPositionY(), 30.0f);
+                }
+            });
+        }
+        EXPECT_EQ(needs, m.icon != nullptr ? std::vector<std::string>{m.icon} : std::vector<std::string>{});
     }
 }
 

@@ -506,6 +506,10 @@ TEST_F(CrewDetailTest, TheStatisticsPageShowsWhatTheRankHolds)
         figure->getShipSummary()->setHoldsOfficer(scalar("SELECT COUNT(*) FROM GameCharacter WHERE crewTypeId < 3;") +
                                                   1);
         figure->getShipType()->setMaxOfficer(10);
+        // An effect's bonus counts in play, not on the page: the stored
+        // attributes are shown.
+        sheet->getCharacter()->getEffectTotal()->setAttStrength(3);
+        sheet->getCharacter()->getEffectTotal()->setAttResilience(-2);
         sheet->buildStatsPage();
         const std::vector<std::string> texts = pageTexts(sheet);
         EXPECT_TRUE(shows(texts, " 12 Strength"));
@@ -533,6 +537,60 @@ TEST_F(CrewDetailTest, TheStatisticsPageShowsWhatTheRankHolds)
                 EXPECT_EQ(labelStarting(sheet->getStatsColumns(), std::to_string(jobs->getSkStealth())), nullptr)
                     << "a total of 0 or less shows no row";
             }
+        }
+        director->popToRootScene();
+        tick(0.2f);
+    }
+}
+
+// The training reminder: ready job ranks, the hint to a captain or officer
+// with one or two jobs to take up another (in any reminder), and ready
+// talents, in that order; nothing when nothing is ready.
+TEST_F(CrewDetailTest, TheTrainingReminderTellsWhatIsReady)
+{
+    const struct {
+        const char* name;
+        int extraJobs;  // besides the one every member has
+        int jobPoints;
+        int talentPoints;
+        const char* text;  // null: no reminder
+    } cases[] = {
+        {"Ada Kell", 0, 0, 0, nullptr},
+        {"Ada Kell", 0, 1, 0,
+         "Ready to train +1 Job Rank. Captains and Officers may train up to 3 Jobs, consider training in a second. "},
+        {"Ada Kell", 1, 2, 1,
+         "Ready to train +2 Job Ranks. Captains and Officers may train up to 3 Jobs, consider training in a third. "
+         "Ready to train +1 new Talent from a Job. "},
+        {"Ada Kell", 0, 0, 2,
+         "Captains and Officers may train up to 3 Jobs, consider training in a second. Ready to train +2 new Talents "
+         "from a Job. "},
+        {"Ada Kell", 2, 1, 0, "Ready to train +1 Job Rank. "},
+        {"Captain Vale", 1, 0, 1,
+         "Captains and Officers may train up to 3 Jobs, consider training in a third. Ready to train +1 new Talent "
+         "from a Job. "},
+        {"Dax Orr", 0, 1, 1, "Ready to train +1 Job Rank. Ready to train +1 new Talent from a Job. "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.extraJobs) + " " + std::to_string(c.jobPoints) +
+                     " " + std::to_string(c.talentPoints));
+        const std::string who = "(SELECT _id FROM GameCharacter WHERE displayName = '" + std::string(c.name) + "')";
+        sql("DELETE FROM GameJob WHERE gameCharacterId = " + who + " AND jobType IN (5, 9);");
+        const int extra[] = {9, 5};
+        for (int j = 0; j < c.extraJobs; ++j) {
+            sql("INSERT INTO GameJob (gameCharacterId, jobType, jobLevel, experience) VALUES (" + who + ", " +
+                std::to_string(extra[j]) + ", 1, 0);");
+        }
+        KVStatusCrewDetail* sheet = openSheet(c.name);
+        ASSERT_NE(sheet, nullptr);
+        KVEGameCharacterModel* member = sheet->getCharacter();
+        ASSERT_NE(member->getLevelInfo(), nullptr);
+        member->getLevelInfo()->setJob(member->getJobLevelTotal() + c.jobPoints);
+        member->getLevelInfo()->setTalent(member->getTalentCount() + c.talentPoints);
+        sheet->buildStatsPage();
+        const std::vector<std::string> texts = pageTexts(sheet);
+        EXPECT_EQ(shows(texts, "Ready for Training"), c.text != nullptr);
+        if (c.text != nullptr) {
+            EXPECT_TRUE(shows(texts, c.text));
         }
         director->popToRootScene();
         tick(0.2f);

@@ -526,9 +526,9 @@ protected:
     }
 };
 
-// Each crew screen's Ship Status button: the scene the status screens make
-// replaces the crew screen; without a maker the screen says so and keeps
-// its input.
+// The Ship Status button of the manifest and of the talent manifest: the
+// scene the status screens make replaces the crew screen; without a maker
+// the screen says so and keeps its input. (The trait grid's leads back.)
 TEST_F(CrewShipStatusTest, EveryCrewScreenOpensTheShipStatusOrSaysWhyNot)
 {
     loadShip();
@@ -540,8 +540,6 @@ TEST_F(CrewShipStatusTest, EveryCrewScreenOpensTheShipStatusOrSaysWhyNot)
     const Case cases[] = {
         {"manifest", [&] { return static_cast<KVLayer*>(KVStatusCrewList::create(host.get())); },
          [](KVLayer* s) { static_cast<KVStatusCrewList*>(s)->onShipStatus(nullptr); }},
-        {"trait grid", [&] { return static_cast<KVLayer*>(KVStatusCrewBlobList::create(host.get())); },
-         [](KVLayer* s) { static_cast<KVStatusCrewBlobList*>(s)->onShipStatus(nullptr); }},
         {"talent manifest", [&] { return static_cast<KVLayer*>(KVStatusTalentSummary::create(host.get())); },
          [](KVLayer* s) { static_cast<KVStatusTalentSummary*>(s)->onShipStatus(nullptr); }},
     };

@@ -350,5 +350,23 @@ TEST_F(CrewTraitsTest, TabsReplaceEachOtherAndCardsOpenTheSheet)
     EXPECT_EQ(director->getRunningScene(), scene);
 }
 
+// The status button of the main-menu panel, like its back button, leaves the
+// trait grid for the screen below it.
+TEST_F(CrewTraitsTest, TheStatusButtonLeadsBackToTheScreenBelow)
+{
+    loadShip();
+    sql("DELETE FROM GameState;");
+    KVStatusCrewBlobList* list = openTraits();
+    ASSERT_NE(list, nullptr);
+    sg::SGNode* trio = list->getChildByTag(KVLayer::kTrioMenuTag);
+    ASSERT_NE(trio, nullptr);
+    // Status, quadrant, orbit, back from left to right.
+    auto* status = static_cast<sg::SGMenuItemSprite*>(trio->getChildren()->objectAtIndex(0));
+    ASSERT_TRUE(status->isEnabled());
+    clickNode(status);
+    tick(0.5f);
+    EXPECT_EQ(director->getRunningScene(), scene) << "back on the test's own scene";
+}
+
 }  // namespace
 }  // namespace crewtest

@@ -6,6 +6,11 @@
 #include <vector>
 
 #include "CrewCombatFixture.h"
+#include "base/SGDictionary.h"
+#include "extensions/SGScale9Sprite.h"
+#include "models/crew/KVEJobModel.h"
+#include "rules/KVRandom.h"
+#include "ui/CCGDropdownWidget.h"
 #include "crewcombat/KVCombatCrewSelect.h"
 #include "extensions/SGTableView.h"
 #include "extensions/SGTableViewCell.h"
@@ -69,6 +74,42 @@ protected:
             }
         }
         return nullptr;
+    }
+
+    // The model of a crew member on the ship the screen reads.
+    KVEGameCharacterModel* crewModel(int gameCharacterId)
+    {
+        SGDICT_FOREACH(figure->getCrew(), element)
+        {
+            auto* member = dynamic_cast<KVEGameCharacterModel*>(element->getObject());
+            if (member != nullptr && member->getGameCharacterId() == gameCharacterId) {
+                return member;
+            }
+        }
+        return nullptr;
+    }
+
+    KVCombatCrewSelect* openSelect()
+    {
+        if (!KVCombatRouterOpener::push(host.get())) {
+            return nullptr;
+        }
+        tick(1.0f);
+        KVCombatCrewSelect* select = runningSelect();
+        if (select != nullptr) {
+            select->retain();
+        }
+        return select;
+    }
+
+    std::vector<std::string> rowNames(KVCombatCrewSelect* select)
+    {
+        std::vector<std::string> names;
+        for (unsigned i = 0; i < select->getRows()->count(); ++i) {
+            names.push_back(static_cast<KVEGameCharacterModel*>(select->getRows()->objectAtIndex(i))->getDisplayName());
+        }
+        std::sort(names.begin(), names.end());
+        return names;
     }
 
     int crewRows() { return scalar("SELECT COUNT(*) FROM GameCombatCharacter WHERE characterPlayerId = -1;"); }
@@ -398,6 +439,136 @@ TEST_F(CrewSelectTest, TheFightStartsWithEveryoneTheShipCanField)
     ASSERT_NE(combat, nullptr) << "the fight opened";
     combat->retain();
     made.push_back(combat);
+}
+
+// The filters as the captain presses them in their drop-down: the star
+// filters are alternatives, the others must all pass; "all" clears them.
+// Each filter is one picture that dims while pressed.
+TEST_F(CrewSelectTest, TheFilterPanelNarrowsTheRowsAsPressed)
+{
+    crewModel(crewIds[0])->setIsStarred(1);
+    crewModel(crewIds[1])->setIsStarred(2);
+    crewModel(crewIds[1])->setHealth(40);
+    crewModel(crewIds[2])->setIsStarred(3);
+    crewModel(crewIds[2])->setSpirit(30);
+    KVCombatCrewSelect* select = openSelect();
+    ASSERT_NE(select, nullptr);
+    std::map<int, sg::SGMenuItemSprite*> items;
+    for (unsigned i = 0; i < select->getFilterItems()->count(); ++i) {
+        auto* item = static_cast<sg::SGMenuItemSprite*>(select->getFilterItems()->objectAtIndex(i));
+        items[item->getTag()] = item;
+        EXPECT_EQ(static_cast<sg::SGSprite*>(item->getSelectedImage())->getOpacity(), 128) << item->getTag();
+        EXPECT_EQ(static_cast<sg::SGSprite*>(item->getDisabledImage())->getOpacity(), 64) << item->getTag();
+    }
+    ASSERT_EQ(items.size(), 11u);
+    const std::vector<std::string> all = {"Ada Kell", "Borin Tash", "Captain Vale"};
+    const struct {
+        int filter;
+        std::vector<std::string> rows;
+    } presses[] = {
+        {10, {"Captain Vale"}},
+        {11, {"Ada Kell", "Captain Vale"}},     // gold or red
+        {9, {"Ada Kell"}},                      // and injured
+        {11, {}},                               // gold, injured: nobody
+        {1, all},                               // all clears every filter
+        {5, {"Ada Kell", "Borin Tash", "Captain Vale"}},
+        {14, {}},                               // officers without a star
+        {12, {"Borin Tash"}},                   // or with blue
+    };
+    for (const auto& press : presses) {
+        if (!select->getFilterDropdown()->isVisible()) {
+            clickNode(select->getFilterButton());
+        }
+        ASSERT_TRUE(select->getFilterDropdown()->isVisible());
+        clickNode(items[press.filter]);
+        EXPECT_EQ(rowNames(select), press.rows) << "after filter " << press.filter;
+        EXPECT_EQ(select->getRowCount(), static_cast<int>(press.rows.size()));
+    }
+    select->release();
+}
+
+// The screen's grid repeats at its own size under the whole screen, and the
+// action drop-down is as large as its four assignment buttons.
+TEST_F(CrewSelectTest, TheGridIsTiledAndTheActionPanelFitsItsButtons)
+{
+    KVCombatCrewSelect* select = openSelect();
+    ASSERT_NE(select, nullptr);
+    sg::SGNode* assign = select->getActionDropdown()->getContent();
+    ASSERT_NE(assign, nullptr);
+    EXPECT_FLOAT_EQ(assign->getContentSize().width, 130.0f);
+    EXPECT_FLOAT_EQ(assign->getContentSize().height, 170.0f);
+    EXPECT_FLOAT_EQ(select->getActionDropdown()->getPanel()->getContentSize().width, 170.0f);
+    sg::SGSprite* grid = nullptr;
+    for (unsigned i = 0; i < select->getChildren()->count(); ++i) {
+        auto* sprite = dynamic_cast<sg::SGSprite*>(select->getChildren()->objectAtIndex(i));
+        if (sprite != nullptr && sprite->getZOrder() == -1 && sprite->getPosition().x == 0.0f &&
+            sprite->getContentSize().width == select->getContentSize().width) {
+            grid = sprite;
+        }
+    }
+    ASSERT_NE(grid, nullptr);
+    EXPECT_FLOAT_EQ(grid->getScaleX(), 1.0f);
+    EXPECT_FLOAT_EQ(grid->getScaleY(), 1.0f);
+    EXPECT_FLOAT_EQ(grid->getContentSize().height, select->getContentSize().height);
+    select->release();
+}
+
+// An ordinary crew member comes only with a positive pistol, rifle or blade
+// skill from its jobs; a negative one leaves it behind like none.
+TEST_F(CrewSelectTest, AnOrdinaryCrewMemberWithoutPositiveFightingSkillStaysBehind)
+{
+    const struct {
+        int light, heavy, melee;
+        bool comes;
+    } cases[] = {{0, 0, 0, false}, {0, 0, -1, false}, {-2, -1, -3, false}, {0, 1, 0, true}, {-1, 0, 2, true}};
+    for (const auto& c : cases) {
+        KVEJobModel* skills = KVEJobModel::create();
+        skills->setSkLightFirearms(c.light);
+        skills->setSkHeavyFirearms(c.heavy);
+        skills->setSkMelee(c.melee);
+        crewModel(crewIds[3])->setJobSkills(skills);
+        KVCombatCrewSelect* select = openSelect();
+        ASSERT_NE(select, nullptr);
+        bool found = false;
+        for (unsigned i = 0; i < select->getCandidates()->count(); ++i) {
+            found = found || select->getCandidates()->objectAtIndex(i) == crewModel(crewIds[3]);
+        }
+        EXPECT_EQ(found, c.comes) << c.light << " " << c.heavy << " " << c.melee;
+        select->release();
+        director->popScene();
+        tick(0.5f);
+    }
+}
+
+// A member shown in a slot box stands after a wait drawn from the game's
+// generator: one draw for each member shown, none for an emptied box.
+TEST_F(CrewSelectTest, AMemberShownInASlotDrawsItsWaitFromTheGamesGenerator)
+{
+    KVCombatCrewSelect* select = openSelect();
+    ASSERT_NE(select, nullptr);
+    auto* member = static_cast<KVEGameCharacterModel*>(select->getRows()->objectAtIndex(0));
+    const int slot = select->placeMember(member);
+    ASSERT_NE(slot, -1);
+    const int target = slot == 3 ? 2 : slot + 1;
+    sg::SGNode* box = select->getChildByTag(KVCombatCrewSelect::kSlotBoxTag + slot);
+    ASSERT_NE(box, nullptr);
+    // The arrow of the box's menu that moves towards the target slot.
+    sg::SGMenuItemSprite* arrow = nullptr;
+    for (unsigned i = 0; i < box->getChildren()->count(); ++i) {
+        auto* menu = dynamic_cast<sg::SGMenu*>(box->getChildren()->objectAtIndex(i));
+        if (menu != nullptr && menu->getChildren()->count() == 2) {
+            arrow = static_cast<sg::SGMenuItemSprite*>(menu->getChildren()->objectAtIndex(target > slot ? 1 : 0));
+        }
+    }
+    ASSERT_NE(arrow, nullptr);
+    setRandomState(4242);
+    (void)nextRandomValue();
+    const uint32_t afterOne = getRandomState();
+    setRandomState(4242);
+    clickNode(arrow);
+    EXPECT_EQ(select->slotOf(member), target);
+    EXPECT_EQ(getRandomState(), afterOne) << "one draw for the member shown in its new box";
+    select->release();
 }
 
 }  // namespace crewselect

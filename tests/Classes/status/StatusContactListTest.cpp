@@ -19,6 +19,9 @@
 #include "status/KVStatusContactList.h"
 #include "ui/KVStatusCourse.h"
 #include "status/KVStatusLists.h"
+#include "ui/KV2HoverLayer.h"
+#include "ui/KVHoverLateBindFaction.h"
+#include "models/crew/KVECharacterRankModel.h"
 #include "ui/SGScrollViewHover.h"
 
 namespace contactlisttest {
@@ -435,6 +438,8 @@ TEST_F(StatusContactListTest, HexButtonOpensTheListAndNavigateNowSetsOff)
 // missions run for the contact.
 TEST_F(StatusContactListTest, DetailShowsServicesInfluenceTraitsLinksAndMissions)
 {
+    // No standing with faction 3: its banners still tell of faction 3.
+    exec("DELETE FROM CharacterRank WHERE factionId = 3;");
     KVRegionMapScene* map = openOwnMap();
     ASSERT_NE(map, nullptr);
     const int ada = contact("Ada", 4001, 3, zoneIn(quadrantId), 0, 30);
@@ -486,6 +491,15 @@ TEST_F(StatusContactListTest, DetailShowsServicesInfluenceTraitsLinksAndMissions
     int banners = 0;
     walk(panel, [&](sg::SGNode* n) { banners += sgtest::showsFrame(n, "small_banner_3.png") ? 1 : 0; });
     EXPECT_EQ(banners, 2);
+    ASSERT_EQ(map->getCharacterRank(3)->getFactionId(), 0) << "no standing: the blank one";
+    std::vector<int> bound;
+    sg::SGArray* hovers = list->getHoverLayer()->getHovers();
+    for (unsigned i = 0; hovers != nullptr && i < hovers->count(); ++i) {
+        if (auto* hover = dynamic_cast<KVHoverLateBindFaction*>(hovers->objectAtIndex(i))) {
+            bound.push_back(hover->getFactionId());
+        }
+    }
+    EXPECT_EQ(bound, (std::vector<int>{3, 3})) << "the Location box's banner and the mission's";
     touchRow(list, indexOf(list, "Cy"));
     sg::SGNode* plain = list->getScrollView();
     EXPECT_FALSE(showsText(plain, "highest obtained")) << "influence never lost: one line";

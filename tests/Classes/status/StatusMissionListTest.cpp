@@ -144,6 +144,7 @@ TEST_F(StatusMissionListTest, EntriesShowTargetsDistancesPaymentsAndDeadlines)
     const int empty = mission("Forgotten", 10, 260, {});
     objective(4050, 0, 0, "Find Your Way", -1);
     objective(4051, 3, 4055, "Unset Place", 220);
+    objective(4052, 4, 999, "Rumour Gone Quiet", 300);  // no quadrant has that rumour
     KVRegionMapScene* map = openOwnMap();
     ASSERT_NE(map, nullptr);
     RecordingOverlay host(1);
@@ -170,6 +171,7 @@ TEST_F(StatusMissionListTest, EntriesShowTargetsDistancesPaymentsAndDeadlines)
         {"Local Errand", "Local Errand", "16 AU", "Overdue", ""},
         {"One Jump Paid", "One Jump Paid", std::string("1 Jump; Total ") + formatMoney(1500),
          "Deadline:", formatDuration(0, true)},
+        {"Rumour Gone Quiet", "Rumour Gone Quiet", "Local", "Objective:", formatDuration(100, true), false},
         {"Two Jumps", "Two Jumps", "2 Jumps", "Deadline:", formatDuration(30, true)},
     };
     std::vector<std::string> expected;
