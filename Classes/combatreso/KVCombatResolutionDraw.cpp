@@ -377,7 +377,7 @@ void KVCombatResolutionDraw::hostileParting(bool alliance)
                             drawText("%s's Talent %s prevented identification and %d Reputation loss.",
                                      owner != nullptr ? owner->getDisplayName().c_str() : "",
                                      talent->getTalentName().c_str(), split.prevented),
-                            talentFamilyIcon(talent->getSkillType()));
+                            talent->getPngPath());
                     cooldown = true;
                 }
             }
