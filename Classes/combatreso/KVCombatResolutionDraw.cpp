@@ -154,17 +154,21 @@ bool KVCombatResolutionDraw::init(KVCombatDelegate* delegate, KVRegionMap* mapHo
                 raiseScore(41);
             }
             reactToDraw();
+        }
+        buildOptionList();
+        // The draw's block is tested on the galaxy as the fight left it; the
+        // galaxy moves on after.
+        if (outcomeBlockQualifies(row->getDrawBlockId())) {
+            setOutcomeBlockReady(true);
+            showPanels(false);
+        }
+        if (!alreadySettled) {
             if (KVTurnProcessor* processor = turns()) {
                 processor->updateGalaxy();
             }
             markConsequencesWritten();
         }
         savepoint.release();
-    }
-    buildOptionList();
-    if (outcomeBlockQualifies(row->getDrawBlockId())) {
-        setOutcomeBlockReady(true);
-        showPanels(false);
     }
     return true;
 }
