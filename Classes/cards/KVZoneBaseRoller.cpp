@@ -475,7 +475,7 @@ bool KVZoneBaseRoller::rollSkillSave(int skill, int attribute, int extraOppositi
         talent = db->readShipTalentRandomByAction(currentTurn(), actionType, figure->getGameShip()->getId());
     }
     if (talent != nullptr && talent->getId() != -1 && talent->getGameTalentId() > 0) {
-        addResultLine(skillSaveRescuedLine(talent->getTalentName(), skill, attribute), talentFamilyIcon(talent->getSkillType()) + "_normal.png",
+        addResultLine(skillSaveRescuedLine(talent->getTalentName(), skill, attribute), talent->getPngPath() + "_normal.png",
                       kRollerGoldSmallFont);
         db->updateGameTalentUsedTurn(currentTurn(), talent->getGameTalentId());
         return true;
@@ -555,7 +555,7 @@ sg::SGNode* KVZoneBaseRoller::gridCellForItem(sg::extension::SGTableView*, int i
     if (talent == nullptr) {
         return existing != nullptr ? existing : sg::SGNode::create();
     }
-    const std::string art = talentFamilyIcon(talent->getSkillType()) + "_normal.png";
+    const std::string art = talent->getPngPath() + "_normal.png";
     const std::string count = "x" + std::to_string(talentCopies(index));
     sg::SGNode* cell = existing;
     if (cell == nullptr || cell->getChildByTag(kColourArtTag) == nullptr) {
@@ -685,7 +685,7 @@ sg::SGNode* KVZoneBaseRoller::buildTalentPanel(KVETalentModel* talent)
     }
     const sg::SGSize size(740, std::max(layoutHeight + 40, 160.0f));
     panel->setContentSize(size);
-    sg::SGSprite* art = rollerSprite(talentFamilyIcon(talent->getSkillType()) + "_normal.png");
+    sg::SGSprite* art = rollerSprite(talent->getPngPath() + "_normal.png");
     art->setAnchorPoint(sg::SGPoint(0, 1));
     art->setPosition(sg::SGPoint(10, std::max(layoutHeight + 10, 120.0f)));
     panel->addChild(art, 5);

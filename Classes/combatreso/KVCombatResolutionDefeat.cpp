@@ -325,7 +325,7 @@ void KVCombatResolutionDefeat::applySearch()
                                    "prisoners.",
                                    holder != nullptr ? holder->getDisplayName().c_str() : "",
                                    talent->getTalentName().c_str(), hidden),
-                        talentFamilyIcon(talent->getSkillType()));
+                        talent->getPngPath());
             }
             static const char* const kProtected[] = {"Our special cargo was protected by Divudo Law.",
                                                      "Our passenger was protected by Divudo Law.",

@@ -154,17 +154,21 @@ bool KVCombatResolutionDraw::init(KVCombatDelegate* delegate, KVRegionMap* mapHo
                 raiseScore(41);
             }
             reactToDraw();
+        }
+        buildOptionList();
+        // The draw's block is tested on the galaxy as the fight left it; the
+        // galaxy moves on after.
+        if (outcomeBlockQualifies(row->getDrawBlockId())) {
+            setOutcomeBlockReady(true);
+            showPanels(false);
+        }
+        if (!alreadySettled) {
             if (KVTurnProcessor* processor = turns()) {
                 processor->updateGalaxy();
             }
             markConsequencesWritten();
         }
         savepoint.release();
-    }
-    buildOptionList();
-    if (outcomeBlockQualifies(row->getDrawBlockId())) {
-        setOutcomeBlockReady(true);
-        showPanels(false);
     }
     return true;
 }
@@ -377,7 +381,7 @@ void KVCombatResolutionDraw::hostileParting(bool alliance)
                             drawText("%s's Talent %s prevented identification and %d Reputation loss.",
                                      owner != nullptr ? owner->getDisplayName().c_str() : "",
                                      talent->getTalentName().c_str(), split.prevented),
-                            talentFamilyIcon(talent->getSkillType()));
+                            talent->getPngPath());
                     cooldown = true;
                 }
             }

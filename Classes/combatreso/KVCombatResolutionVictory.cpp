@@ -522,7 +522,7 @@ void KVCombatResolutionVictory::addTalentRows()
         KVEGenericTableItem* row = KVEGenericTableItem::create();
         row->setTitle(talent->getTalentName());
         row->setBody(talent->getTalentName2());
-        row->setIcon(talentFamilyIcon(talent->getSkillType()));
+        row->setIcon(talent->getPngPath());
         row->setValue2(2);
         row->setValue3(static_cast<int>(k));
         row->setStyle(0);

@@ -481,7 +481,7 @@ void KVCombatResolutionVictoryCrew::buildOptionList()
             KVEGenericTableItem* item = KVEGenericTableItem::create();
             item->setTitle(talent->getTalentName());
             item->setBody(shipTalentDescription(talent, KVEShipEffectModel::create(), target));
-            item->setIcon(talentFamilyIcon(talent->getSkillType()));
+            item->setIcon(talent->getPngPath());
             item->setValue2(2);
             item->setValue3(static_cast<int>(k));
             item->setStyle(0);

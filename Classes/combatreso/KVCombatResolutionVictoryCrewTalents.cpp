@@ -88,7 +88,7 @@ void KVCombatResolutionVictoryCrew::useTalent(int rowIndex, KVETalentModel* tale
             addResult(talent->getTalentName(),
                       boardText("The enemy is debuffed with %s.",
                                 described != nullptr ? described->getDescription().c_str() : ""),
-                      talentFamilyIcon(talent->getSkillType()));
+                      talent->getPngPath());
         }
     }
     if (tookEffect) {
@@ -187,13 +187,13 @@ bool KVCombatResolutionVictoryCrew::damageNearbyComponent(KVETalentModel* talent
                   boardText("Deft sabotage triggers a disaster in a nearby component. The %s was at %d%% Damage and "
                             "is left at %d%% Damage.",
                             target->getComponentName().c_str(), before, target->getComponentDamage()),
-                  talentFamilyIcon(talent->getSkillType()));
+                  talent->getPngPath());
     } else {
         addResult(talent->getTalentName(),
                   boardText("The destructive chain reaction debuffs enemy ship and causes %d%% damage to a %s which "
                             "is left at %d%% Damage.",
                             amount, target->getComponentName().c_str(), target->getComponentDamage()),
-                  talentFamilyIcon(talent->getSkillType()));
+                  talent->getPngPath());
     }
     return true;
 }
@@ -223,10 +223,10 @@ bool KVCombatResolutionVictoryCrew::crushMorale(KVETalentModel* talent, int skil
         addResult("Crew Morale Crushed",
                   boardText("Crushed the Morale of %d Crew for %d Morale lost. %d enemy Crew completely surrendered.",
                             targets, loss, surrendered),
-                  talentFamilyIcon(talent->getSkillType()));
+                  talent->getPngPath());
     } else {
         addResult("Crew Morale Reduced", boardText("Crushed the Morale of %d Crew for %d Morale lost.", targets, loss),
-                  talentFamilyIcon(talent->getSkillType()));
+                  talent->getPngPath());
     }
     return true;
 }
@@ -253,11 +253,11 @@ bool KVCombatResolutionVictoryCrew::woundCrew(KVETalentModel* talent, int skill)
     if (killed > 0) {
         addResult("Enemy Crew Killed",
                   boardText("Wounded %d enemy crew each for %d damage and killing %d.", 4, damage, killed),
-                  talentFamilyIcon(talent->getSkillType()));
+                  talent->getPngPath());
     } else {
         addResult("Enemy Crew Injured",
                   boardText("Wounded %d enemy crew each for %d damage but without any fatalities.", 4, damage),
-                  talentFamilyIcon(talent->getSkillType()));
+                  talent->getPngPath());
     }
     return true;
 }
@@ -290,13 +290,13 @@ bool KVCombatResolutionVictoryCrew::ambush(KVETalentModel* talent, int skill)
         if (officerHunt) {
             addResult("Officer Down!",
                       boardText("Ambushed from the shadows, a %s officer was killed outright.", job.c_str()),
-                      talentFamilyIcon(talent->getSkillType()));
+                      talent->getPngPath());
         } else if (talent->getTalentType() == 355) {
             addResult("Cut Down!", boardText("In a single deadly slash, a %s was killed outright.", job.c_str()),
-                      talentFamilyIcon(talent->getSkillType()));
+                      talent->getPngPath());
         } else {
             addResult("Sniped!", boardText("In a final parting shot, a %s was killed outright.", job.c_str()),
-                      talentFamilyIcon(talent->getSkillType()));
+                      talent->getPngPath());
         }
         return true;
     }
@@ -305,7 +305,7 @@ bool KVCombatResolutionVictoryCrew::ambush(KVETalentModel* talent, int skill)
             getGameDb()->deleteGameCharacter(captain->getGameCharacterId());
             addResult("Assassinated the Captain!",
                       "Ambushed from the shadows and with no protective office core, the enemy captain has died!",
-                      talentFamilyIcon(talent->getSkillType()));
+                      talent->getPngPath());
         } else {
             captain->takeDamage(damage);
             getGameDb()->updateCharacterHealth(captain->getGameCharacterId(), captain->getHealth());
@@ -313,13 +313,13 @@ bool KVCombatResolutionVictoryCrew::ambush(KVETalentModel* talent, int skill)
                       boardText("Ambushed from the shadows and with no protective office core, the Captain suffered "
                                 "%d damage!",
                                 damage),
-                      talentFamilyIcon(talent->getSkillType()));
+                      talent->getPngPath());
         }
         return true;
     }
     addResult("No Targets in Sight",
               "There are no crew left aboard the enemy ship to make the mistake of stepping into view.",
-              talentFamilyIcon(talent->getSkillType()));
+              talent->getPngPath());
     return false;
 }
 
@@ -327,13 +327,13 @@ bool KVCombatResolutionVictoryCrew::rampage(KVETalentModel* talent)
 {
     if (rampageBonusUsed) {
         addResult(talent->getTalentName(), "Demolition Joy can only be used once per boarding victory.",
-                  talentFamilyIcon(talent->getSkillType()));
+                  talent->getPngPath());
         return false;
     }
     addResult(talent->getTalentName(),
               "Rampaging Saboteur creates opportunities for more mayhem and destruction before the boarding crew "
               "departs. A third boarding Talent may now be activated!",
-              talentFamilyIcon(talent->getSkillType()));
+              talent->getPngPath());
     ordersUsed -= 2;
     rampageBonusUsed = true;
     return true;
@@ -357,7 +357,7 @@ bool KVCombatResolutionVictoryCrew::sabotageWeapons(KVETalentModel* talent, int 
     addResult("Sabotaged Ship Weapons",
               boardText("Decimated the enemy ship's offensive capabilities, sabotaging %d ship weapons (%s).", hits,
                         detail.c_str()),
-              talentFamilyIcon(talent->getSkillType()));
+              talent->getPngPath());
     return true;
 }
 
@@ -379,14 +379,14 @@ bool KVCombatResolutionVictoryCrew::disableDamaged(KVETalentModel* talent, int s
                   boardText("The %s are best deployed against already damaged components which have at least 40%% "
                             "damage but that aren't already disabled (60%%).",
                             talent->getTalentName().c_str()),
-                  talentFamilyIcon(talent->getSkillType()));
+                  talent->getPngPath());
         return false;
     }
     boardTrim(detail);
     addResult(boardText(hits == 1 ? "%d Component Disabled" : "%d Components Disabled", hits),
               boardText("Drilling devastating %s into an already damaged ship guarantees component shutdown (%s).",
                         talent->getTalentName().c_str(), detail.c_str()),
-              talentFamilyIcon(talent->getSkillType()));
+              talent->getPngPath());
     return true;
 }
 
@@ -413,14 +413,14 @@ bool KVCombatResolutionVictoryCrew::radiationBomb(KVETalentModel* talent, int sk
         addResult("Damaged Void Engine",
                   "An 25% or more damaged and stressed containment field is not vulnerable to directed radiation "
                   "attack. This Talent cannot be used.",
-                  talentFamilyIcon(talent->getSkillType()));
+                  talent->getPngPath());
         return false;
     }
     addResult("Void Engine Containment Field Breach",
               boardText("A containment field breach shreds an Engine's ability to power a ship's systems "
                         "effectively. %s.",
                         detail.c_str()),
-              talentFamilyIcon(talent->getSkillType()));
+              talent->getPngPath());
     return true;
 }
 
@@ -458,7 +458,7 @@ bool KVCombatResolutionVictoryCrew::strikeDockedCraft(KVETalentModel* talent, KV
                                         "be attacked from here. %s did not activate."
                                       : "The capital ship has no craft to target. %s did not activate.",
                             talent->getTalentName().c_str()),
-                  talentFamilyIcon(talent->getSkillType()));
+                  talent->getPngPath());
         return false;
     }
     for (std::string* list : {&damaged, &destroyed}) {
@@ -470,7 +470,7 @@ bool KVCombatResolutionVictoryCrew::strikeDockedCraft(KVETalentModel* talent, KV
     addResult(talent->getTalentName(),
               boardText("%s' %s wreaks devastation on the enemy craft. %s%s", owner->getDisplayName().c_str(),
                         talent->getTalentName().c_str(), damaged.c_str(), destroyed.c_str()),
-              talentFamilyIcon(talent->getSkillType()));
+              talent->getPngPath());
     return true;
 }
 
@@ -497,7 +497,7 @@ bool KVCombatResolutionVictoryCrew::macabreHarvest(KVETalentModel* talent, int s
                   boardText("The work is grisly and grueling, but we have extracted %d Xeno Artifacts from the corpses "
                             "of our enemies, which we have stashed here in this wilderness.",
                             haul),
-                  talentFamilyIcon(talent->getSkillType()));
+                  talent->getPngPath());
     } else {
         KVEShipComponentModel* summary = own->getShipSummary();
         const int room = (summary != nullptr ? summary->getHoldsCargo() : 0) - own->getCargoTotal();
@@ -505,7 +505,7 @@ bool KVCombatResolutionVictoryCrew::macabreHarvest(KVETalentModel* talent, int s
             addResult("No Time or Space",
                       "Without a wilderness to stash the artifacts or empty space within our cargo hold, there is no "
                       "place to store our grisly harvest.",
-                      talentFamilyIcon(talent->getSkillType()));
+                      talent->getPngPath());
             return false;
         }
         haul = std::min(haul, room);
@@ -521,7 +521,7 @@ bool KVCombatResolutionVictoryCrew::macabreHarvest(KVETalentModel* talent, int s
                   boardText("The work is grisly and grueling, but we have extracted %d Xeno Artifacts from the corpses "
                             "of our enemies, which we have dragged back to our cargo hold.",
                             haul),
-                  talentFamilyIcon(talent->getSkillType()));
+                  talent->getPngPath());
     }
     raiseScore(32);
     return true;
@@ -539,7 +539,7 @@ bool KVCombatResolutionVictoryCrew::scientificIntel(KVETalentModel* talent, KVEG
     addResult("Scientific Intel Gained",
               boardText("%s's %s Talent has captured %d Scientific Intel from the enemy xeno's dissected corpses.",
                         owner->getDisplayName().c_str(), talent->getTalentName().c_str(), count),
-              talentFamilyIcon(talent->getSkillType()));
+              talent->getPngPath());
     return true;
 }
 
@@ -571,6 +571,6 @@ bool KVCombatResolutionVictoryCrew::stealIntel(KVETalentModel* talent, KVEGameCh
                          conflictName(war->getConflictType()), factionName(war->getOtherFaction(faction)));
     }
     record->setId(db->insertGameRecord(record));
-    addResult("Intel Records Stolen", text, talentFamilyIcon(talent->getSkillType()));
+    addResult("Intel Records Stolen", text, talent->getPngPath());
     return true;
 }

@@ -288,7 +288,7 @@ void KVCombatResolutionVictory::ransomEnemy()
                                   name.c_str(), talent->getTalentName().c_str(), talentBonus + 10);
             }
         }
-        resultLines->addObject(resultLine(talent->getTalentName(), text, talentFamilyIcon(talent->getSkillType())));
+        resultLines->addObject(resultLine(talent->getTalentName(), text, talent->getPngPath()));
         db->updateGameTalentUsedTurn(turn, talent->getGameTalentId());
     }
 
@@ -594,7 +594,7 @@ void KVCombatResolutionVictory::salvageXeno(int vulturePercent, int vultureCount
                 spoilsText("As a known and famed xeno hunter, our Experience, Reputation and credit bonus for "
                            "destroying this xeno ship has been increased by %d%%.",
                            hunterBonus),
-                talentFamilyIcon(talent->getSkillType())));
+                talent->getPngPath()));
             db->updateGameTalentUsedTurn(turn, talent->getGameTalentId());
         } else if (talent->getResultType() == 22) {
             const int intel = std::min(skill > 0 ? rollDie(skill) : 0, 10);
@@ -607,7 +607,7 @@ void KVCombatResolutionVictory::salvageXeno(int vulturePercent, int vultureCount
                 "Scientific Intel Recorded",
                 spoilsText("%s's %s Talent has captured %d Scientific Intel from the enemy's dissected corpses.",
                            who != nullptr ? who->getDisplayName().c_str() : "", talent->getTalentName().c_str(), intel),
-                talentFamilyIcon(talent->getSkillType())));
+                talent->getPngPath()));
         }
     }
     KVERumorQuadrantModel* rumor = map->getQuadrantRumor();
@@ -858,7 +858,7 @@ void KVCombatResolutionVictory::addPrizeClaims()
 
 void KVCombatResolutionVictory::talentLine(KVETalentModel* talent, const std::string& title, const std::string& text)
 {
-    resultLines->addObject(resultLine(title, text, talentFamilyIcon(talent->getSkillType())));
+    resultLines->addObject(resultLine(title, text, talent->getPngPath()));
 }
 
 void KVCombatResolutionVictory::useTalent(int, KVETalentModel* talent)
@@ -910,7 +910,7 @@ bool KVCombatResolutionVictory::applyTalent(KVETalentModel* talent, int& after)
         // ship's next write.
         db->updateGameShipCombat(ours);
         resultLines->addObject(
-            resultLine("Hull Repaired", spoilsText("Repaired %d units of Hull damage.", points), talentFamilyIcon(talent->getSkillType())));
+            resultLine("Hull Repaired", spoilsText("Repaired %d units of Hull damage.", points), talent->getPngPath()));
         return true;
     }
     case 8: {

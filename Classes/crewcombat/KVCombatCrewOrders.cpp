@@ -152,7 +152,7 @@ sg::SGNode* KVCombatCrew::gridCellForItem(sg::extension::SGTableView*, int itemI
     }
     const bool chosen = selectedTalentIndex == itemIndex;
     const unsigned char iconOpacity = selectedTalentIndex == -1 || chosen ? 255 : 156;
-    const std::string iconFrame = talentFamilyIcon(talent->getSkillType()) + "_normal.png";
+    const std::string iconFrame = talent->getPngPath() + "_normal.png";
     const sg::SGSize size = talentGrid != nullptr ? talentGrid->getCellSize() : sg::SGSize(110.0f, 112.0f);
 
     auto* mark = dynamic_cast<sg::SGSprite*>(cell->getChildByTag(kOrdersSelectionTag));
@@ -291,7 +291,7 @@ sg::SGNode* KVCombatCrew::buildTalentHover(KVETalentModel* talent, KVCombatChara
     column->setPosition(sg::SGPoint(120.0f, std::max(h + 20.0f, 140.0f)));
     box->addChild(column, 5);
     box->setContentSize(sg::SGSize(660.0f, std::max(h + 40.0f, 160.0f)));
-    if (sg::SGSprite* icon = sg::SGSprite::createWithSpriteFrameName((talentFamilyIcon(talent->getSkillType()) + "_normal.png").c_str())) {
+    if (sg::SGSprite* icon = sg::SGSprite::createWithSpriteFrameName((talent->getPngPath() + "_normal.png").c_str())) {
         icon->setAnchorPoint(sg::SGPoint(0.0f, 1.0f));
         icon->setPosition(sg::SGPoint(10.0f, std::max(h + 10.0f, 120.0f)));
         box->addChild(icon, 5);

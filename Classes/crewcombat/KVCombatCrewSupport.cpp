@@ -404,24 +404,26 @@ void KVCombatCrew::resolveMoraleDamageStep(CombatCrewStep& step)
     spendInitiative(actor, talent->getInitiativeCost(nullptr));
     actorModel->setCombatObject(nullptr);
     writeSlotRow(actor);
+    // The target's move when it stands where the move can start; otherwise
+    // the user's own move.
     KVCombatCharacterSprite* target = step.target.get();
     const int targetChange = talent->getTargetPosChange();
-    if (target != nullptr && (targetChange == 1 || targetChange == -1)) {
-        const int from = target->getCharacterModel()->getSlot();
-        if ((targetChange == 1 && from <= 2) || (targetChange == -1 && from >= 1)) {
-            KVCombatCharacterSprite* partner =
-                supportFigureAt(step.side == 1 ? enemyFigures : playerFigures, from + targetChange);
-            if (partner != nullptr) {
-                CombatCrewStep move;
-                move.type = STEP_MOVE;
-                move.actor = target;
-                move.target = partner;
-                move.cost = kSupportFreeMove;
-                move.slot = from + targetChange;
-                move.side = step.side;
-                pushUrgentStep(move);
-                return;
-            }
+    const int from = target != nullptr ? target->getCharacterModel()->getSlot() : -1;
+    const bool targetMoves = target != nullptr && ((targetChange == 1 && from >= 0 && from <= 2) ||
+                                                   (targetChange == -1 && from >= 1 && from <= 3));
+    if (targetMoves) {
+        KVCombatCharacterSprite* partner =
+            supportFigureAt(step.side == 1 ? enemyFigures : playerFigures, from + targetChange);
+        if (partner != nullptr) {
+            CombatCrewStep move;
+            move.type = STEP_MOVE;
+            move.actor = target;
+            move.target = partner;
+            move.cost = kSupportFreeMove;
+            move.slot = from + targetChange;
+            move.side = step.side;
+            pushUrgentStep(move);
+            return;
         }
     } else if (talent->getPosChange() == 1 || talent->getPosChange() == -1) {
         const int ownSide = step.side == 1 ? -1 : 1;

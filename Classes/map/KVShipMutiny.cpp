@@ -351,9 +351,9 @@ void KVShipMutiny::buildOrderList()
                     addRow(talent->getTalentName(),
                            mutinyText("%s. %s %s would pay the price for the mutiny.", talent->getTalentName2().c_str(),
                                       jobName(victim).c_str(), victim->getDisplayName().c_str()),
-                           talentFamilyIcon(talent->getSkillType()), kTalentRow, 0, static_cast<int>(p), false);
+                           talent->getPngPath(), kTalentRow, 0, static_cast<int>(p), false);
                 } else {
-                    addRow(talent->getTalentName(), talent->getTalentName2(), talentFamilyIcon(talent->getSkillType()), kTalentRow, 0,
+                    addRow(talent->getTalentName(), talent->getTalentName2(), talent->getPngPath(), kTalentRow, 0,
                            static_cast<int>(p), false);
                 }
             }
@@ -575,7 +575,7 @@ void KVShipMutiny::useTalent(int row, KVETalentModel* talent)
     auto* chosen = row >= 0 && static_cast<unsigned int>(row) < rows->count()
                        ? dynamic_cast<KVEGenericTableItem*>(rows->objectAtIndex(static_cast<unsigned int>(row)))
                        : nullptr;
-    const std::string image = chosen != nullptr ? chosen->getIcon() : talentFamilyIcon(talent->getSkillType());
+    const std::string image = chosen != nullptr ? chosen->getIcon() : talent->getPngPath();
     KVMapShipSprite* figure = shipFigure();
     // The owner's skill is read before an execution may take the owner.
     KVEGameCharacterModel* owner = figure != nullptr ? figure->getCrewMember(talent->getGameCharacterId()) : nullptr;

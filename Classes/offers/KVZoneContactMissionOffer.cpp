@@ -1282,7 +1282,7 @@ void KVZoneContactMissionOffer::applyTalents(KVELinearLayer* report, KVEGameMiss
     };
     auto row = [&](KVETalentModel* talent, const std::string& text) {
         report->addNode(createTextBlock(text.c_str(), w, -1, kModalTitleFont, 1,
-                                        textf("%s_normal.png", talentFamilyIcon(talent->getSkillType()).c_str())));
+                                        textf("%s_normal.png", talent->getPngPath().c_str())));
     };
     for (unsigned i = 0; talents != nullptr && i < talents->count(); ++i) {
         auto* talent = dynamic_cast<KVETalentModel*>(talents->objectAtIndex(i));

@@ -12,9 +12,10 @@ int zoneClampDiscount(int percent);
 // What a service costs after its discounts: never below 0 and never above
 // the full price. The status shows and the action charges this one figure.
 int zoneDiscountedPrice(int total, int discountPercent);
-// The healing bill after its discounts: the full price times the share left,
-// (100 - discount) / 100, in floats and truncated, so a few bills come one
-// credit below the exact share. Never below 0 and never above the full price.
+// The healing and spice leave bills after their discounts: the full price
+// times the share left, (100 - discount) / 100, in floats and truncated, so a
+// few bills come one credit below the exact share. Never below 0 and never
+// above the full price.
 int zoneHealingPrice(int total, int discountPercent);
 
 // ---- Repair ----

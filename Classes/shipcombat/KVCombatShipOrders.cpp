@@ -244,7 +244,7 @@ sg::SGNode* KVCombatShip::cellForItem(sg::extension::SGTableView*, int index, sg
         const char* colour = target == "SELF_SHIP" || target == "FRIEND_CRAFT" ? kPipBlue : kPipRed;
         const bool away = outsideBand(range, talent->getUseMinPos(), talent->getUseMaxPos());
         frame->setVisible(gridSelectionC == index);
-        setImage(icon, talentFamilyIcon(talent->getSkillType()) + "_normal.png");
+        setImage(icon, talent->getPngPath() + "_normal.png");
         icon->setOpacity(gridSelectionC == -1 || gridSelectionC == index ? 255 : kDimmedIcon);
         setImage(badge, kOutOfRange);
         badge->setVisible(away);
@@ -977,7 +977,7 @@ sg::SGNode* KVCombatShip::buildTalentHover(KVETalentModel* talent)
                                     kBodyFont));
     }
     const float h = static_cast<float>(lines->getTotalHeight());
-    return boxOf(lines, orderSprite(talentFamilyIcon(talent->getSkillType()) + "_normal.png"), 640.0f, std::max(h + 40.0f, 160.0f),
+    return boxOf(lines, orderSprite(talent->getPngPath() + "_normal.png"), 640.0f, std::max(h + 40.0f, 160.0f),
                  sg::SGPoint(120.0f, std::max(h + 20.0f, 140.0f)), sg::SGPoint(10.0f, std::max(h + 10.0f, 120.0f)));
 }
 

@@ -217,7 +217,7 @@ void KVCombatShipPreamble::buildCommands()
             text = optionsText("We are unable to engage our Hyperwarp Drive without %d Fuel to escape.", jumpCost);
             disabled = true;
         }
-        KVEGenericTableItem* item = addRow(talent->getTalentName(), text, talentFamilyIcon(talent->getSkillType()), kTalentRow, 0, disabled);
+        KVEGenericTableItem* item = addRow(talent->getTalentName(), text, talent->getPngPath(), kTalentRow, 0, disabled);
         item->setValue3(static_cast<int>(i));
         item->setCount(typeCounts[talent->getTalentType()]);
     }

@@ -54,7 +54,7 @@ void KVCombatShipPreamble::onTalentCommandChosen(int index, KVETalentModel* tale
     auto* row = index >= 0 && static_cast<unsigned>(index) < rows->count()
                     ? dynamic_cast<KVEGenericTableItem*>(rows->objectAtIndex(static_cast<unsigned>(index)))
                     : nullptr;
-    const std::string image = row != nullptr ? row->getIcon() : talentFamilyIcon(talent->getSkillType());
+    const std::string image = row != nullptr ? row->getIcon() : talent->getPngPath();
     const int results = static_cast<int>(encounterResults->count());
     // Whether the talent's use ends the encounter, and whether it goes on
     // its cooldown.

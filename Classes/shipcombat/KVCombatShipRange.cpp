@@ -258,7 +258,7 @@ void KVCombatShip::resolveMovement(CombatShipStep&)
             continue;
         }
         ship->combatTurn().boardingByTalent = true;
-        showFloatingNotice(ship, 0, talentFamilyIcon(talent->getSkillType()) + "_normal.png", talent->getTalentName() + " Talent");
+        showFloatingNotice(ship, 0, talent->getPngPath() + "_normal.png", talent->getTalentName() + " Talent");
         if (db != nullptr) {
             db->updateGameTalentUsedTurn(gameTurn, talent->getGameTalentId());
         }

@@ -42,7 +42,7 @@ void KVCombatShip::announceTalent(CombatShipStep& step, const std::string& notic
     pauseSteps(kTalentHold, false);
     playSoundLater(kTalentSoundDelay, talent->getSfx());
     if (!notice.empty()) {
-        showFloatingNotice(step.actingShip.get(), 0, talentFamilyIcon(talent->getSkillType()) + "_normal.png", notice);
+        showFloatingNotice(step.actingShip.get(), 0, talent->getPngPath() + "_normal.png", notice);
     }
     step.type = applyType;
     priorityStepQueue.push(step);

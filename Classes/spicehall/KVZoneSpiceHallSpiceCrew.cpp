@@ -119,7 +119,7 @@ void KVZoneSpiceHallSpiceCrew::updateCostLine()
             ++n;
         }
     }
-    totalCost = zoneDiscountedPrice(total, discountPercent);
+    totalCost = zoneHealingPrice(total, discountPercent);
     tickedCount = n;
     if (!infoBuilt) {
         return;

@@ -840,25 +840,30 @@ void KVStatusContactList::addServiceEntries(sg::SGNode* node, KVEGameContactMode
     const int econ = zone != nullptr ? zone->getEconRating() : 0;
     const int turn = getGameData() != nullptr ? getGameData()->getTurn() : 0;
     const bool independent = c->getFactionId() == 0;
+    // A world of negative rating grants no rank at all: its offers quote the
+    // lowest rank, 0, not a rank below it.
+    const auto upToRank = [](const char* format, int offered, int granted) {
+        return statuscourse::withNumber(format, std::max(0, std::min(offered, granted)));
+    };
     std::vector<std::pair<std::string, std::string>> entries;
     if (c->getOfferMission() > 0) {
         entries.emplace_back(missionFamilyName(c->getOfferMission()), "icon_prop_icon_contact_mission.png");
     }
     if (c->getOfferRank() > 0 && !independent) {
         entries.emplace_back(
-            statuscourse::withNumber("Military Rank (up to rank %d)", std::min(c->getOfferRank(), 3 * military)),
+            upToRank("Military Rank (up to rank %d)", c->getOfferRank(), 3 * military),
             "icon_prop_icon_contact_rank.png");
     }
     if (c->getOfferPermit() > 0 && !independent) {
         entries.emplace_back(
-            statuscourse::withNumber("Trade Permits (up to rank %d)", std::min(c->getOfferPermit(), 2 * econ)),
+            upToRank("Trade Permits (up to rank %d)", c->getOfferPermit(), 2 * econ),
             "icon_prop_icon_contact_permit.png");
     }
     if (c->getOfferRecruit() > 0 || c->getSecondRecruit() > 0) {
         entries.emplace_back(c->getRecruitOfferText(data) + " Recruits", "icon_prop_icon_contact_recruit.png");
     }
     if (c->getOfferEdict() > 0 && !independent) {
-        entries.emplace_back(statuscourse::withNumber("Edicts (up to rank %d)", std::min(c->getOfferEdict(), 2 * military)),
+        entries.emplace_back(upToRank("Edicts (up to rank %d)", c->getOfferEdict(), 2 * military),
                              "icon_prop_icon_contact_edict.png");
     }
     if (c->getOfferService() == contactlist::kRareGoodsService && c->getRareResourceId() != -1) {

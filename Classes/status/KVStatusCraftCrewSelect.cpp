@@ -541,7 +541,7 @@ sg::SGNode* KVStatusCraftCrewSelect::buildPilotRow(KVEGameCharacterModel* pilot,
         if (talent == nullptr || talent->getActionType() != 113) {
             continue;
         }
-        const std::string frame = talentFamilyIcon(talent->getSkillType()) + "_normal.png";
+        const std::string frame = talent->getPngPath() + "_normal.png";
         if (sg::SGSprite* icon = sg::SGSprite::createWithSpriteFrameName(frame.c_str())) {
             icon->setAnchorPoint(sg::SGPoint(0, 0));
             icon->setScale(0.7f);
@@ -798,7 +798,7 @@ KVELinearLayerColumns* KVStatusCraftCrewSelect::buildPilotDetail(KVEGameCharacte
         }
         card->setAnchorPoint(sg::SGPoint(0, 0));
         card->setContentSize(sg::SGSize(W - 50, 116));
-        const std::string icon = talentFamilyIcon(t->getSkillType()) + "_normal.png";
+        const std::string icon = t->getPngPath() + "_normal.png";
         if (sg::SGSprite* sprite = sg::SGSprite::createWithSpriteFrameName(icon.c_str())) {
             sprite->setAnchorPoint(sg::SGPoint(0, 0));
             sprite->setPosition(sg::SGPoint(4, 14));

@@ -1,5 +1,4 @@
 #include "status/KVStatusMain.h"
-#include "ui/KVNameEditButton.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -1105,26 +1104,45 @@ void KVStatusMain::setInputText(std::string text)
     if (auto* label = dynamic_cast<sg::SGLabelBMFont*>(panelLayer->getChildByTag(kNameLabelTag))) {
         label->setString(text.c_str());
     }
-    // The same button as the panel built, where it stood.
-    addRenameMenu(static_cast<float>(layerWidth / 2 + 480));
+    // The renamed ship's button: ten points right of the panel's, without
+    // its hover, until the panel is built again.
+    addRenameMenu(static_cast<float>(layerWidth / 2 + 490), true);
 }
 
-void KVStatusMain::addRenameMenu(float x)
+void KVStatusMain::addRenameMenu(float x, bool afterRename)
 {
-    sg::SGSprite* normal = sg::SGSprite::createWithSpriteFrameName("btn_rename_normal.png");
-    sg::SGSprite* selected = sg::SGSprite::createWithSpriteFrameName("btn_rename_normal.png");
-    sg::SGSprite* disabled = sg::SGSprite::createWithSpriteFrameName("btn_rename_normal.png");
+    sg::SGNode* normal = nullptr;
+    sg::SGNode* selected = nullptr;
+    sg::SGNode* disabled = nullptr;
+    if (afterRename) {
+        const sg::SGRect insets(12, 1, 1, 1);
+        normal = sg::extension::SGScale9Sprite::createWithSpriteFrameName("btn_rename_normal.png", insets);
+        auto* dim = sg::extension::SGScale9Sprite::createWithSpriteFrameName("btn_rename_normal.png", insets);
+        disabled = sg::extension::SGScale9Sprite::createWithSpriteFrameName("btn_rename_normal.png", insets);
+        if (dim != nullptr) {
+            dim->setOpacity(128);
+        }
+        selected = dim;
+    } else {
+        normal = sg::SGSprite::createWithSpriteFrameName("btn_rename_normal.png");
+        auto* dim = sg::SGSprite::createWithSpriteFrameName("btn_rename_normal.png");
+        disabled = sg::SGSprite::createWithSpriteFrameName("btn_rename_normal.png");
+        if (dim != nullptr) {
+            dim->setOpacity(128);
+        }
+        selected = dim;
+    }
     if (normal == nullptr || selected == nullptr) {
         return;
     }
-    selected->setOpacity(128);
     sg::SGMenuItemSprite* rename =
         sg::SGMenuItemSprite::create(normal, selected, disabled, this, menu_selector(KVStatusMain::startRename));
-    rename->attachHover(createHover("Rename Ship", "Change the name of the ship.", ""), this);
+    if (!afterRename) {
+        rename->attachHover(createHover("Rename Ship", "Change the name of the ship.", ""), this);
+    }
     sg::SGMenu* menu = sg::SGMenu::create(rename, nullptr);
     menu->alignItemsHorizontally();
     menu->setPosition(sg::SGPoint(x, static_cast<float>(layerHeight - shipImageExtent - 56)));
     menu->setTag(kRenameMenuTag);
-    placeBesideName(menu, dynamic_cast<sg::SGLabelBMFont*>(panelLayer->getChildByTag(kNameLabelTag)));
     panelLayer->addChild(menu, 1);
 }

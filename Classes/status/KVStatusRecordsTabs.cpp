@@ -17,15 +17,17 @@
 namespace KVStatusRecordsTabs {
 
 sg::SGMenu* addTabBar(KVLayer* screen, sg::SEL_MenuHandler awards, sg::SEL_MenuHandler scores,
-                      sg::SEL_MenuHandler log)
+                      sg::SEL_MenuHandler log, bool logFirst)
 {
     sg::SGMenu* menu = sg::SGMenu::createWithArray(sg::SGArray::create());
-    const struct {
+    struct Tab {
         const char* frame;
         sg::SEL_MenuHandler selector;
-    } tabs[] = {{"ui_table6_tab_awards_normal", awards},
-                {"ui_table6_tab_scores_normal", scores},
-                {"ui_table6_tab_clog_normal", log}};
+    };
+    const Tab awardsTab{"ui_table6_tab_awards_normal", awards};
+    const Tab scoresTab{"ui_table6_tab_scores_normal", scores};
+    const Tab logTab{"ui_table6_tab_clog_normal", log};
+    const Tab tabs[] = {logFirst ? logTab : awardsTab, scoresTab, logFirst ? awardsTab : logTab};
     for (const auto& tab : tabs) {
         if (sg::SGMenuItemSprite* item = screen->createImageButton(tab.frame, screen, tab.selector, -1, true)) {
             menu->addChild(item);

@@ -19,10 +19,12 @@ constexpr const char* kScoresMissing = "Scores and stats are not available.";
 constexpr const char* kAwardsMissing = "The awards are not available.";
 constexpr const char* kLogMissing = "The Captain's Log is not available.";
 
-// The three tabs, awards, scores and log, in one menu at the foot of the
-// screen; a null selector makes a tab without action (the screen's own).
+// The three tabs in one menu at the foot of the screen, left to right
+// awards, scores, log, or with logFirst log, scores, awards (the scores
+// screen's own bar); a null selector makes a tab without action (the
+// screen's own).
 sg::SGMenu* addTabBar(KVLayer* screen, sg::SEL_MenuHandler awards, sg::SEL_MenuHandler scores,
-                      sg::SEL_MenuHandler log);
+                      sg::SEL_MenuHandler log, bool logFirst = false);
 // The main-menu panel at the foot of a records screen (its status and back
 // buttons with their selectors, the orbit button while landed) and the
 // credit tray of the money and the cargo aboard.

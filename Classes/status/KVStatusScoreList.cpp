@@ -126,7 +126,7 @@ bool KVStatusScoreList::init(int, KVRegionMap* map)
     tableView->reloadData();
     topOffset = static_cast<int>(tableView->getContentOffset().y);
     KVStatusRecordsTabs::addTabBar(this, menu_selector(KVStatusScoreList::onAwardsTab), nullptr,
-                                   menu_selector(KVStatusScoreList::onCaptainsLogTab));
+                                   menu_selector(KVStatusScoreList::onCaptainsLogTab), true);
     KVStatusRecordsTabs::addMenuAndCreditTray(this, map, layerWidth, menu_selector(KVStatusScoreList::onLeave),
                                               menu_selector(KVStatusScoreList::onLeave), true);
     return true;

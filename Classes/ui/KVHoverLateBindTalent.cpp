@@ -100,7 +100,7 @@ void KVHoverLateBindTalent::build()
     const SGSize size(640, std::max(h + 40, 160.0f));
     content->setContentSize(size);
 
-    const std::string pictureFrame = talentFamilyIcon(talent->getSkillType()) + "_normal.png";
+    const std::string pictureFrame = talent->getPngPath() + "_normal.png";
     sg::SGSprite* picture = sg::SGSprite::createWithSpriteFrameName(pictureFrame.c_str());
     if (picture == nullptr) {
         picture = sg::SGSprite::create();

@@ -612,7 +612,7 @@ KVEZoneCrewResultModel* KVZone::spiceLeaveStatus()
     cost += static_cast<int>(crew.size()) * zoneSpiceHallFee(e);
     if (serviceDiscount(35) > 0) {
         r->setValue6(serviceDiscount(35));
-        cost = zoneDiscountedPrice(cost, r->getValue6());
+        cost = zoneHealingPrice(cost, r->getValue6());
     }
     r->setCost(cost);
     r->setValue3(leave);

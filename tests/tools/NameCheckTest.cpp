@@ -94,6 +94,25 @@ TEST(NameCheckTest, MissingNamesAreTheOnesNoFileFrameOrExceptionCovers)
     EXPECT_EQ(missing, (std::vector<std::string>{"btn_yes_pressed.png", "tiles/missing.jpg", "stray.png"}));
 }
 
+// A data table names one frame a row by its column, at the row's line; a row
+// without a value names the suffix alone, which no frame is, and a table
+// without the column names nothing.
+TEST(NameCheckTest, ADataTableNamesAFrameForEachRowOfItsColumn)
+{
+    const std::string table = "_id\tskillType\tpngPath\r\n1\tSKILLS_DOCTOR\ttalents/skill_doctor\r\n"
+                              "2\tSKILLS_MELEE\t\n\n3\tSKILLS_PILOT\ttalents/skill_pilot";
+    const std::vector<sgtool::NameUse> uses = sgtool::tableNames(table, "pngPath", "_normal.png", "Talent.tsv");
+    ASSERT_EQ(uses.size(), 3u);
+    EXPECT_EQ(uses[0].name, "talents/skill_doctor_normal.png");
+    EXPECT_EQ(uses[0].line, 2);
+    EXPECT_EQ(uses[0].file, "Talent.tsv");
+    EXPECT_EQ(uses[1].name, "_normal.png");
+    EXPECT_EQ(uses[1].line, 3);
+    EXPECT_EQ(uses[2].name, "talents/skill_pilot_normal.png");
+    EXPECT_EQ(uses[2].line, 5);
+    EXPECT_TRUE(sgtool::tableNames(table, "iconPath", "_normal.png", "Talent.tsv").empty());
+}
+
 TEST(NameCheckTest, APropertyListWithoutFramesOffersNone)
 {
     EXPECT_TRUE(sgtool::sheetFrames("<plist><dict><key>maxParticles</key><integer>3</integer></dict></plist>").empty());

@@ -168,6 +168,60 @@ ResourceIndex indexResources(const std::string& folder)
     return index;
 }
 
+std::vector<NameUse> tableNames(std::string_view table, const std::string& column, const std::string& suffix,
+                                const std::string& file)
+{
+    std::vector<NameUse> uses;
+    std::vector<std::string_view> lines;
+    size_t start = 0;
+    while (start < table.size()) {
+        size_t end = table.find('\n', start);
+        if (end == std::string_view::npos) {
+            end = table.size();
+        }
+        std::string_view line = table.substr(start, end - start);
+        if (!line.empty() && line.back() == '\r') {
+            line.remove_suffix(1);
+        }
+        lines.push_back(line);
+        start = end + 1;
+    }
+    const auto cells = [](std::string_view line) {
+        std::vector<std::string_view> out;
+        size_t from = 0;
+        while (true) {
+            const size_t tab = line.find('\t', from);
+            out.push_back(line.substr(from, tab == std::string_view::npos ? std::string_view::npos : tab - from));
+            if (tab == std::string_view::npos) {
+                return out;
+            }
+            from = tab + 1;
+        }
+    };
+    if (lines.empty()) {
+        return uses;
+    }
+    const std::vector<std::string_view> head = cells(lines[0]);
+    size_t index = head.size();
+    for (size_t i = 0; i < head.size(); ++i) {
+        if (head[i] == column) {
+            index = i;
+        }
+    }
+    if (index == head.size()) {
+        return uses;
+    }
+    for (size_t row = 1; row < lines.size(); ++row) {
+        if (lines[row].empty()) {
+            continue;
+        }
+        const std::vector<std::string_view> values = cells(lines[row]);
+        const std::string value = index < values.size() ? std::string(values[index]) : std::string();
+        uses.push_back({value + suffix, file, static_cast<int>(row + 1)});
+    }
+    return uses;
+}
+
 std::vector<NameUse> missingNames(const std::vector<NameUse>& uses, const ResourceIndex& index,
                                   const std::set<std::string>& outside)
 {

@@ -30,6 +30,13 @@ std::vector<Literal> stringLiterals(std::string_view source);
 // pressed frames. Format strings and name fragments are not names.
 std::vector<NameUse> resourceNames(std::string_view source, const std::string& file);
 
+// The frames a data table's rows name: each row's value in the column, with
+// the suffix appended (a talent's "talents/skill_doctor" and "_normal.png"),
+// at the row's line of the table. An empty value names the suffix alone,
+// which no frame is. A table without the column names nothing.
+std::vector<NameUse> tableNames(std::string_view table, const std::string& column, const std::string& suffix,
+                                const std::string& file);
+
 // What the generated resource folder offers: every file by its path below
 // the folder, and every frame of every sprite sheet (property lists under
 // sheets/).

@@ -1,7 +1,9 @@
-// namecheck <generated resource folder> <names not read from it> <list to write> <source folder>...
+// namecheck <generated resource folder> <names not read from it> <list to write>
+//           <source folder | --table <data table> <column> <suffix>>...
 // Lists every resource name that the sources spell out (images, sheet frames,
-// fonts, particle files, sounds) into the list file, and fails naming each
-// one that the generated resources lack.
+// fonts, particle files, sounds) and every frame a data table's column names
+// into the list file, and fails naming each one that the generated resources
+// lack.
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -57,6 +59,19 @@ int main(int argc, char** argv)
 
     std::vector<sgtool::NameUse> uses;
     for (int i = 4; i < argc; ++i) {
+        // "--table <file> <column> <suffix>": the frames a data table names.
+        if (std::string(argv[i]) == "--table") {
+            if (i + 3 >= argc) {
+                std::fprintf(stderr, "namecheck: --table needs a file, a column and a suffix\n");
+                return 2;
+            }
+            const fs::path table(argv[i + 1]);
+            const std::vector<sgtool::NameUse> found =
+                sgtool::tableNames(readText(table), argv[i + 2], argv[i + 3], table.filename().generic_string());
+            uses.insert(uses.end(), found.begin(), found.end());
+            i += 3;
+            continue;
+        }
         std::vector<fs::path> sources;
         for (const auto& entry : fs::recursive_directory_iterator(argv[i])) {
             if (entry.is_regular_file() && isSource(entry.path())) {

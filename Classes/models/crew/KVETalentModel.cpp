@@ -5,7 +5,6 @@
 #include "models/crew/KVECrewText.h"
 #include "models/crew/KVERetainedMember.h"
 #include "models/crew/KVEWeaponModel.h"
-#include "rules/KVKindIcons.h"
 
 KVETalentModel::~KVETalentModel()
 {
@@ -74,6 +73,5 @@ std::string KVETalentModel::getInitiativeCostText(const KVEWeaponModel* weapon, 
 
 const char* KVETalentModel::getButtonImageName() const
 {
-    // Talents show the picture of their family, the skill they draw on.
-    return sg::SGString::createWithFormat("%s_normal.png", talentFamilyIcon(m_skillType).c_str())->getCString();
+    return sg::SGString::createWithFormat("%s_normal.png", m_pngPath.c_str())->getCString();
 }

@@ -39,19 +39,15 @@ void KVCinema10001::buildScript()
             setSceneFlag3(0);
         }
         const bool faction1Won = getSceneFlag3() != 0;
-        if (!hasState(kElectionDoneState)) {
-            const int gain = 7 + randomBelow(6);
-            CCGGameDb* db = getGameDb();
-            db->updateGameContactInfluenceByFaction(faction1Won ? 1 : 4, gain);
-            db->updateGameContactInfluenceByFaction(faction1Won ? 4 : 1, -kLoserLoss);
-            KVEGameBlockZoneModel* followUp = KVEGameBlockZoneModel::create();
-            followUp->setMapZoneId(-1);
-            followUp->setBlockId(faction1Won ? kFollowUpFaction1 : kFollowUpFaction4);
-            followUp->setTurn(currentTurn() + kFollowUpTurns);
-            db->insertGameBlockZone(followUp);
-            setState(kElectionDoneState, faction1Won ? 1 : 4);
-            m_electionWritten = true;
-        }
+        const int gain = 7 + randomBelow(6);
+        CCGGameDb* db = getGameDb();
+        db->updateGameContactInfluenceByFaction(faction1Won ? 1 : 4, gain);
+        db->updateGameContactInfluenceByFaction(faction1Won ? 4 : 1, -kLoserLoss);
+        KVEGameBlockZoneModel* followUp = KVEGameBlockZoneModel::create();
+        followUp->setMapZoneId(-1);
+        followUp->setBlockId(faction1Won ? kFollowUpFaction1 : kFollowUpFaction4);
+        followUp->setTurn(currentTurn() + kFollowUpTurns);
+        db->insertGameBlockZone(followUp);
         queueElection(faction1Won);
     } else if (getSceneFlag1() != 0) {
         queueReport();
@@ -185,11 +181,9 @@ void KVCinema10001::stageScene()
     const int w = layerWidth;
     if (getSceneFlag2() != 0) {
         const bool won1 = getSceneFlag3() != 0;
-        if (m_electionWritten) {
-            writeCaptainsLog(won1 ? "The syndicates' candidate was elected leader of the coalition."
-                                  : "The candidate of the great houses and clans was elected leader of the coalition.",
-                             10, currentRegionId());
-        }
+        writeCaptainsLog(won1 ? "The syndicates' candidate was elected leader of the coalition."
+                              : "The candidate of the great houses and clans was elected leader of the coalition.",
+                         10, currentRegionId());
         addSpeakerName(kSpeakerAName, won1 ? "Councillor Veyra Osk" : "Councillor Dalen Marrow",
                        SGPoint(static_cast<float>(w - 305), 105.0f));
         addSpeakerFigure(kSpeakerAPortrait, won1 ? kFaction1Figure10001 : kFaction4Figure10001, SGPoint(1.0f, 0.0f),

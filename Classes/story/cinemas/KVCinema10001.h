@@ -6,7 +6,8 @@
 // one of three variants by the story: a new navy announced by the leader, a
 // damning report read by two rival councillors, or the newly elected
 // leader's speech. The election shifts influence between the two blocs'
-// contacts, schedules its follow-up and logs the winner, once per game.
+// contacts, schedules its follow-up and logs the winner each time it is
+// shown; its story block clears its own schedule, so it plays once.
 class KVCinema10001 : public KVNumberedCinema {
 public:
     static constexpr int kEventId = 10001;
@@ -14,9 +15,6 @@ public:
     static constexpr int kReportState = 95;
     static constexpr int kElectionState = 96;
     static constexpr int kFaction4WinsState = 10012;
-    // Set once the election's changes are written: a second showing plays
-    // the speech again but writes nothing.
-    static constexpr int kElectionDoneState = 10019;
     static constexpr int kFollowUpFaction1 = 2180;
     static constexpr int kFollowUpFaction4 = 2181;
     static constexpr int kFollowUpTurns = 210;
@@ -35,5 +33,4 @@ private:
     void queueElection(bool faction1Won);
     void queueReport();
     void queueAnnouncement();
-    bool m_electionWritten = false;
 };

@@ -35,11 +35,6 @@ void KVQuadrantDefence::run()
     m_quadrant = m_db.readMapQuadrantByRegion(regionId);
     m_oldFriend = has(6210) || has(6213);
     m_coalition = has(99);
-    if (has(kDoneState)) {
-        m_zone = m_db.readMapZone(m_db.readGameState(kZoneState)->getStateStatus());
-        m_planet = m_db.readMapPlanetById(m_zone->getPlanetId());
-        return;
-    }
     m_zone = m_db.readMapZoneBestByNotTypeRandomInRegion(kExcludedZoneType, regionId, m_quadrant->getFactionId());
     m_planet = m_db.readMapPlanetById(m_zone->getPlanetId());
     // Blocks of zone -1 would fall due in every zone of the galaxy, and the
@@ -88,7 +83,6 @@ void KVQuadrantDefence::run()
         createCommander(kCoalition);
     }
     set(m_oldFriend ? (m_coalition ? 9026 : 9024) : (m_coalition ? 9027 : 9025), 1);
-    set(kDoneState, zoneId);
     m_wrote = true;
 }
 

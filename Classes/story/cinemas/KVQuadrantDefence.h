@@ -11,19 +11,19 @@ class KVTurnProcessor;
 // The defence of the overrun quadrant as the arrival cinema writes it into
 // the save before its first line: the defenders' gathering zone and its
 // blocks, the fleet commanders with their traits, links and quests, and the
-// states that steer the chapter. Written once per game; a quadrant without
-// a zone of its ruler writes nothing.
+// states that steer the chapter. Each arrival writes the place blocks and the
+// states again; a commander whose story contact exists is not made twice. A
+// quadrant without a zone of its ruler writes nothing.
 class KVQuadrantDefence {
 public:
     static constexpr int kRegionState = 9011;
     static constexpr int kZoneState = 9013;
-    static constexpr int kDoneState = 9099;
     static constexpr int kExcludedZoneType = 9;
 
     KVQuadrantDefence(CCGGameDb& db, int turn, KVTurnProcessor* turns) : m_db(db), m_turn(turn), m_turns(turns) {}
 
-    // Reads the places and flags and, on the first run with a gathering
-    // zone, writes the set-up.
+    // Reads the places and flags and, with a gathering zone, writes the
+    // set-up.
     void run();
 
     // Results for the script; the models are never null (an absent row has

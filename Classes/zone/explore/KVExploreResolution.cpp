@@ -557,7 +557,7 @@ void KVExploreResolution::talentLine()
     line(resolveText("%s's %s Talent increased rewards by %d%%.",
                      m_talentHolder != nullptr ? m_talentHolder->getDisplayName().c_str() : "",
                      m_talent->getTalentName().c_str(), static_cast<int>(m_talentBonus * 100.0f)),
-         (talentFamilyIcon(m_talent->getSkillType()) + "_normal.png").c_str(), kResolveGold);
+         (m_talent->getPngPath() + "_normal.png").c_str(), kResolveGold);
     m_db->updateGameTalentUsedTurn(turn(), m_talent->getGameTalentId());
 }
 

@@ -658,7 +658,7 @@ void KVMarketResolution::closing()
         line(marketText("%s's %s Talent increased our Access Level to the Black Market by +%d.",
                         holder != nullptr ? holder->getDisplayName().c_str() : "",
                         m_accessTalent->getTalentName().c_str(), m_accessBonus),
-             (talentFamilyIcon(m_accessTalent->getSkillType()) + "_normal.png").c_str(), kMarketGold);
+             (m_accessTalent->getPngPath() + "_normal.png").c_str(), kMarketGold);
         tier = std::min(tier + m_accessBonus, 4);
         m_db->updateGameTalentUsedTurn(turn(), m_accessTalent->getGameTalentId());
     }

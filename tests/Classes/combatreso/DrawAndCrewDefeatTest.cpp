@@ -4,6 +4,7 @@
 #include "combatreso/KVCombatResolutionDraw.h"
 #include "rules/KVEnumTexts.h"
 #include "rules/KVFactionTexts.h"
+#include "rules/KVRandom.h"
 #include "rules/KVRankTitles.h"
 #include "rules/KVRuleTables.h"
 #include "rules/KVRumorTexts.h"
@@ -807,6 +808,67 @@ TEST_F(DrawAndCrewDefeatTest, TheDrawsBlockIsTestedAgainWhenItFallsDue)
         tick(1.5f);
         ASSERT_TRUE(onMap());
     }
+    KVBlockPlayerOpener::setMaker({});
+}
+
+// The draw's block is tested on the galaxy as the fight left it, before the
+// galaxy moves on: a block that asks that no bounty hunter has taken up a
+// warrant (game state 4101 absent) holds at the test, although the galaxy
+// update after it hands an enemy's warrant to a hunter; when the block falls
+// due it is tested again, no longer holds and is not played.
+TEST_F(DrawAndCrewDefeatTest, TheDrawsBlockIsTestedBeforeTheGalaxyMovesOn)
+{
+    std::vector<int> played;
+    KVBlockPlayerOpener::setMaker([&](KVMapGameActivity*, int blockId, KVECharacterRankModel*,
+                                      KVEGameContactModel*) -> sg::SGNode* {
+        played.push_back(blockId);
+        return sg::SGLayer::create();
+    });
+    exec("DELETE FROM data.Block2 WHERE _id = 99001;");
+    exec("CREATE TEMP TABLE unhunted AS SELECT * FROM data.Block2 WHERE _id = 20;");
+    exec("UPDATE unhunted SET _id = 99001, preHasGold = 0, preState1 = -4101, postGold = 0, postItem1 = 0;");
+    exec("INSERT INTO data.Block2 SELECT * FROM unhunted;");
+    exec("UPDATE GameData SET turn = 9000;");
+    // An enemy whom a hunter may take a warrant out for.
+    exec("INSERT INTO GameContact (contactId, createdTurn, factionId, faceId, displayName, influenceScore, "
+         "influenceScoreMax, mapZoneId, contactRep, characterKnows, characterWanted, storyContactId) VALUES "
+         "(2, 8000, 4, 1, 'Vell Sarro', 30, 30, 0, -40, 1, 0, 0);");
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    map->getGameData()->setTurn(9000);
+    bool hunted = false;
+    for (unsigned seed = 1; seed <= 40 && !hunted; ++seed) {
+        SCOPED_TRACE(seed);
+        played.clear();
+        exec("DELETE FROM GameState WHERE stateType BETWEEN 4100 AND 4200; DELETE FROM GameBlockContact; "
+             "UPDATE GameContact SET characterWanted = 0;");
+        const int id = addDraw(Parting{});
+        exec("UPDATE GameCombatPending SET drawBlockId = 99001 WHERE _id = " + std::to_string(id) + ";");
+        setRandomState(seed);
+        map->pushMapAction(MapAction::ofType(maptype::kPendingCombat));
+        KVCombatResolutionDraw* screen = nullptr;
+        for (int step = 0; step < 300 && screen == nullptr; ++step) {
+            tick(0.01f);
+            screen = shown<KVCombatResolutionDraw>();
+        }
+        ASSERT_NE(screen, nullptr);
+        hunted = sql("SELECT COUNT(*) FROM GameState WHERE stateType = 4101;") > 0;
+        if (hunted) {
+            EXPECT_FALSE(screen->getOrdersPage()->isVisible()) << "the block held before the hunter came";
+        }
+        tick(0.5f);
+        if (hunted) {
+            EXPECT_TRUE(played.empty()) << "no longer holding when due";
+        } else if (!played.empty()) {
+            director->popScene();
+            tick(1.0f);
+        }
+        EXPECT_TRUE(screen->getOrdersPage()->isVisible());
+        ASSERT_TRUE(pressCellCaption(screen->getTableView(), "Continue"));
+        tick(1.5f);
+        ASSERT_TRUE(onMap());
+    }
+    EXPECT_TRUE(hunted) << "no seed brought a hunter";
     KVBlockPlayerOpener::setMaker({});
 }
 

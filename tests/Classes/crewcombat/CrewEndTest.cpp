@@ -653,6 +653,52 @@ TEST_F(CrewEndTest, MoraleDamageIsDealtAndWrittenAtOnce)
     }
 }
 
+// After a morale attack the talent moves its target one slot when the
+// target stands where that move can start; otherwise the user's own step
+// comes in its place (a target in the front slot cannot be pulled forward,
+// so the user steps back).
+TEST_F(CrewEndTest, AMoraleAttackMovesItsTargetOrElseItsUser)
+{
+    KVCombatCrew* combat = ready();
+    ASSERT_NE(combat, nullptr);
+    KVCombatCharacterSprite* shouter = at(combat->getEnemyFigures(), 0);
+    struct Case {
+        const char* name;
+        int targetSlot;
+        int targetChange, ownChange;
+        bool userMoves;
+        int destination;
+    } cases[] = {
+        {"the target pulled forward", 1, -1, 1, false, 0},
+        {"a target in front: the user steps back", 0, -1, 1, true, 1},
+        {"a target at the back pushed no further: the user steps back", 3, 1, 1, true, 1},
+        {"no move for the target: the user steps back", 2, 0, 1, true, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KVETalentModel* talent = dataTalent(kTaunt);
+        talent->setTargetPosChange(c.targetChange);
+        talent->setPosChange(c.ownChange);
+        KVCombatCharacterSprite* target = at(combat->getPlayerFigures(), c.targetSlot);
+        ASSERT_NE(target, nullptr);
+        drain(combat);
+        CombatCrewStep step;
+        step.type = STEP_MORALE_DAMAGE;
+        step.actor = shouter;
+        step.target = target;
+        step.talent = talent;
+        step.side = -1;
+        combat->resolveMoraleDamageStep(step);
+        std::vector<CombatCrewStep> urgent = take(combat->getUrgentStepQueue());
+        ASSERT_EQ(urgent.size(), 1u);
+        EXPECT_EQ(urgent[0].type, STEP_MOVE);
+        EXPECT_EQ(urgent[0].actor.get(), c.userMoves ? shouter : target);
+        EXPECT_EQ(urgent[0].side, c.userMoves ? 1 : -1);
+        EXPECT_EQ(urgent[0].slot, c.destination);
+        EXPECT_TRUE(take(combat->getStepQueue()).empty()) << "the move goes on with the action";
+    }
+}
+
 // The fallen: an enemy always dies; the crew roll unless spared by the
 // defeat mode; the Revenant survives one failed roll.
 TEST_F(CrewEndTest, TheFallenDieOrSurviveByTheirRoll)

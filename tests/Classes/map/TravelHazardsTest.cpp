@@ -246,7 +246,7 @@ TEST_F(TravelHazardsTest, AStormTalentWeathersTheStormAndSignsItsEntry)
         KVEShipsLogModel* entry = storm.lastEntry;
         EXPECT_EQ(entry->getEntryTypeId(), 8);
         EXPECT_EQ(entry->getHeadline(), "Engineer Talent: Storm Ward");
-        EXPECT_EQ(entry->getIconName(), "talents/skill_repair_normal.png") << "the picture of the talent's family";
+        EXPECT_EQ(entry->getIconName(), "btn_talent_ward_normal.png") << "the picture the talent's row names";
         EXPECT_EQ(entry->getCharacterId(), 4);
         EXPECT_EQ(entry->getSubjectValue(), 20) << "the talent's action type";
         if (*c.text != '\0') {

@@ -30,7 +30,7 @@ TEST_F(MissionTalksTest, NegotiationsWriteTheirRows)
         {302, true, "Our status as a known friend of", ""},
         {302, false, "The negotiation falls apart.", "Negotiations fall apart and fail in mission|Mission Test: Negotiate Skill and Wisdom"},
         {303, true, "Our forceful and direct demands are bolstered", ""},
-        {303, false, "leads to a logjam of competing demands", "Commanding presence fails in mission|"},
+        {303, false, "leads to a logjam of competing demands", "Commanding presence fails in mission|Mission Test: Command Skill Charisma"},
         {304, true, "dignitaries was tense, but we were able to reach compromises", ""},
         {304, false, "The negotiation falls apart over a round of spice beers.",
          "Negotiates fall apart and fail during mission|Mission Test: Negotiate Skill and Wisdom"},
@@ -234,6 +234,26 @@ TEST_F(MissionTalksTest, ConfrontationsQueueTheirFights)
         EXPECT_TRUE(run->isSaveRolled() || fights() == 1) << allLines(run);
         run->removeFromParentAndCleanup(true);
     }
+
+    // A captain bought off takes the very sum the row quoted: for a step
+    // that pays 1 credit, the row's 5,600, not half the payment.
+    bool bought = false;
+    for (int seed = 1; seed <= 16 && !bought; ++seed) {
+        prepare(300, 1, true, 1);
+        setMoney(10000);
+        KVZoneMissionRun* run = ready(true);
+        ASSERT_NE(run, nullptr);
+        setRandomState(seed);
+        run->resolveOption(503);
+        if (fights() == 0) {
+            bought = true;
+            EXPECT_TRUE(hasLine(run, "The final cost of the bribe was $5,600.")) << allLines(run);
+            EXPECT_EQ(run->getMoneyChange(), -5600);
+            EXPECT_EQ(money(), 10000 - 5600 + 1);
+        }
+        run->removeFromParentAndCleanup(true);
+    }
+    EXPECT_TRUE(bought) << "no seed bought the captain off";
 }
 
 // Waiting in the starport always works, takes ten to eighteen more days and

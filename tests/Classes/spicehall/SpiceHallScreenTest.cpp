@@ -626,6 +626,87 @@ TEST_F(SpiceHallScreenTest, ClinicShowsAndChargesTheLocalAllysDiscount)
     }
 }
 
+// A hub whose local ally grants the spice hall a chosen share off.
+class SpiceAllyZone : public KVZone {
+public:
+    int spiceAlly = 0;
+    int serviceDiscount(int key) override { return key == 35 ? spiceAlly : KVZone::serviceDiscount(key); }
+    std::string serviceDiscountSource(int key) override
+    {
+        return key == 35 ? std::string("Vell Darro") : KVZone::serviceDiscountSource(key);
+    }
+};
+
+// A local ally with influence in the spice hall lowers the leave's price:
+// the panel names the ally and the share, and the cost line and the leave
+// take the share left of the bill, in floats, truncated (two at 50 Morale
+// and three content at a hall of 5: 35 + 35 + 5 = 75, at 16 percent 62).
+TEST_F(SpiceHallScreenTest, SpiceLeaveShowsAndChargesTheLocalAllysDiscount)
+{
+    struct Case {
+        const char* name;
+        int allyShare;  // 0: a syndicate boss met in the zone
+        int price;      // -1: the share left of the boss's discount
+    } cases[] = {{"a syndicate boss's patronage", 0, -1}, {"an ally's 16 percent", 16, 62}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        exec("DELETE FROM GameCharacter; DELETE FROM Character; DELETE FROM GameContact; DELETE FROM GameZoneState; "
+             "DELETE FROM map.MapZone WHERE planetId = 9001;");
+        const int zone = landInTown(2, 5, 3, 10);
+        if (k.allyShare == 0) {
+            setRep(2, 60);
+            exec("INSERT INTO GameContact (_id, contactId, factionId, displayName, contactRep, characterKnows, "
+                 "mapZoneId) VALUES (8100, 12, 2, 'Vell', 40, 1, " + std::to_string(zone) + ");");
+        }
+        addMember({"Ashe", 3, 500, 50, 0, 1, 10, 200});
+        addMember({"Bren", 3, 500, 50, 0, 1, 10, 200});
+        for (const char* name : {"Cole", "Dane", "Eska"}) {
+            addMember({name, 3, 500, 90, 0, 1, 10, 200});
+        }
+        KVRegionMapScene* map = openOwnMap();
+        ASSERT_NE(map, nullptr);
+        KVZone* hub = nullptr;
+        if (k.allyShare == 0) {
+            hub = hubOver(map, zone);
+        } else {
+            auto* allied = new SpiceAllyZone();
+            ASSERT_TRUE(allied->init(zone, map));
+            allied->autorelease();
+            allied->spiceAlly = k.allyShare;
+            scene->addChild(allied, 10);
+            tick(0.3f);
+            hub = allied;
+        }
+        ASSERT_NE(hub, nullptr);
+        const int ally = hub->serviceDiscount(35);
+        ASSERT_GT(ally, 0);
+        auto* leave = openService<KVZoneSpiceHallSpiceCrew>(hub, 4);
+        ASSERT_NE(leave, nullptr);
+        bool named = false;
+        walk(leave, [&](sg::SGNode* n) {
+            auto* label = dynamic_cast<sg::SGLabelBMFont*>(n);
+            named = named || (label != nullptr &&
+                              std::string(label->getString()) ==
+                                  "We are offered a " + std::to_string(ally) +
+                                      "% discount at the spice hall due to the patronage of our local ally, " +
+                                      hub->serviceDiscountSource(35) + ".");
+        });
+        EXPECT_TRUE(named) << "the panel names the ally and the share";
+        EXPECT_NE(hub->serviceDiscountSource(35).find("Vell"), std::string::npos);
+        EXPECT_EQ(leave->getDiscountPercent(), ally);
+        const int price = k.price >= 0 ? k.price : zoneHealingPrice(75, ally);
+        ASSERT_LT(price, 75);
+        EXPECT_EQ(leave->getTotalCost(), price);
+        EXPECT_EQ(costText(leave), std::string(formatMoney(price)) + " for 2 Crew");
+        clickNode(leave->getPayButton());
+        EXPECT_EQ(committed("SELECT money FROM GameData;"), 50000 - price);
+        exec("UPDATE GameData SET money = 50000, turn = 200;");
+        map->getGameData()->setMoney(50000);
+        map->getGameData()->setTurn(200);
+        scene->removeAllChildrenWithCleanup(true);
+    }
+}
+
 // The page keys and the wheel scroll the crew table a hundred points a
 // step, never past its ends, while the pointer is away from the info
 // panel; resting on the panel hands them to the panel, and resting on a

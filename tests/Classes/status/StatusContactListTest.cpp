@@ -507,4 +507,50 @@ TEST_F(StatusContactListTest, DetailShowsServicesInfluenceTraitsLinksAndMissions
     EXPECT_FALSE(showsText(plain, "Missions"));
 }
 
+// The rank, permit and edict offers are held to what the contact's world
+// can grant (three and two ranks a military rating, two an economy rating);
+// a world of negative rating quotes the lowest rank, 0, never a rank below
+// it.
+TEST_F(StatusContactListTest, RankOffersAreHeldByTheWorldAndNeverQuoteBelowTheLowestRank)
+{
+    exec("DELETE FROM data.Contact WHERE _id = 4006;");
+    exec("INSERT INTO data.Contact (_id, typeName, description, defaultFaceId, offerMission, offerRank, "
+         "offerPermit, offerEdict, offerMarket, offerRecruit, offerService, offerBuyRumor, offerBuyData, "
+         "offerPardon, offerDiscount, minRep, notWanted, startingContact, zoneTypeHint, baseInfluence, unlockId, "
+         "powerLevel) VALUES (4006, 'Marshal', '', 1, 0, 7, 3, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 10, -1, 1);");
+    struct Case {
+        const char* name;
+        int military, econ;
+        std::vector<std::string> offers;
+    } cases[] = {
+        {"Ada", 2, 1,
+         {"Military Rank (up to rank 6)", "Trade Permits (up to rank 2)", "Edicts (up to rank 3)"}},
+        {"Bo", -1, -2,
+         {"Military Rank (up to rank 0)", "Trade Permits (up to rank 0)", "Edicts (up to rank 0)"}},
+    };
+    for (const Case& c : cases) {
+        const int zone = zoneIn(quadrantId);
+        exec("UPDATE map.MapZone SET militaryRating = " + std::to_string(c.military) +
+             ", econRating = " + std::to_string(c.econ) + " WHERE _id = " + std::to_string(zone) + ";");
+        contact(c.name, 4006, 3, zone);
+    }
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    RecordingOverlay host(1);
+    KVStatusContactList* list = openList(map, host);
+    ASSERT_NE(list, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (indexOf(list, c.name) != list->getSelectedIndex()) {
+            touchRow(list, indexOf(list, c.name));
+        }
+        sg::SGNode* panel = list->getScrollView();
+        ASSERT_NE(panel, nullptr);
+        for (const std::string& offer : c.offers) {
+            EXPECT_TRUE(showsText(panel, offer)) << offer;
+        }
+        EXPECT_FALSE(showsText(panel, "rank -")) << "no rank below the lowest";
+    }
+}
+
 }  // namespace contactlisttest

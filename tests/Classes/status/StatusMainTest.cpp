@@ -286,6 +286,42 @@ TEST_F(StatusMainTest, ATypedNameRenamesTheShipInBothDatabases)
     EXPECT_TRUE(director->getRunningScene() != scene) << "typing did not act on the scene";
 }
 
+// The rename button stands over the ship's name, four points above the
+// name's foot, with its hover; the button rebuilt after a rename stands ten
+// points further right and has none.
+TEST_F(StatusMainTest, TheRenameButtonStandsOverTheNameAndMovesRightAfterARename)
+{
+    KVRegionMapScene* map = openMapWithKeys();
+    ASSERT_NE(map, nullptr);
+    KVStatusMain* status = pressStatusKey();
+    ASSERT_NE(status, nullptr);
+    tick(0.5f);
+    lendProfile(status, "Kestrel");
+    sg::SGNode* name = status->getPanelLayer()->getChildByTag(KVStatusMain::kNameLabelTag);
+    ASSERT_NE(name, nullptr);
+    struct Case {
+        const char* name;
+        float right;
+        bool hover;
+    } cases[] = {{"as the panel builds it", 0.0f, true}, {"after a rename", 10.0f, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sg::SGNode* menu = status->getPanelLayer()->getChildByTag(KVStatusMain::kRenameMenuTag);
+        ASSERT_NE(menu, nullptr);
+        EXPECT_FLOAT_EQ(menu->getPosition().x, name->getPosition().x + c.right);
+        EXPECT_FLOAT_EQ(menu->getPosition().y, name->getPosition().y + 4.0f);
+        auto* button = dynamic_cast<sg::SGMenuItemSprite*>(menu->getChildren()->objectAtIndex(0));
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->getHoverNode() != nullptr, c.hover);
+        clickNode(button);
+        ASSERT_TRUE(status->isRenameActive());
+        typeText(" II");
+        typeKey(KVStatusMain::kEnterKey);
+        ASSERT_FALSE(status->isRenameActive());
+    }
+    EXPECT_EQ(saveShipName(), "Kestrel II II");
+}
+
 // Typing stops at the length a ship's name holds, however much the keyboard
 // or a paste sends: the save and the profile keep the name the label shows.
 TEST_F(StatusMainTest, ATypedNameStopsAtTheNameLengthLimit)

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "support/SGPressDrawn.h"
 #include "StatusScreenFixture.h"
 #include "base/SGArray.h"
 #include "extensions/SGTableView.h"
@@ -136,6 +138,43 @@ TEST_F(StatusScoresTest, ReturnToQuadrantWaitsWhileAFightIsPending)
         screen->removeFromParentAndCleanup(true);
     }
     exec("DELETE FROM GameCombatPending;");
+}
+
+// Each records screen lays out its own tab bar: the awards screen and the
+// captain's log read awards, scores, log from left to right; the scores
+// screen reads log, scores, awards.
+TEST_F(StatusScoresTest, EachRecordsScreenLaysOutItsTabBarInItsOwnOrder)
+{
+    KVRegionMapScene* map = openMapWithKeys();
+    ASSERT_NE(map, nullptr);
+    const std::vector<std::string> awardsFirst = {"ui_table6_tab_awards_normal.png", "ui_table6_tab_scores_normal.png",
+                                                  "ui_table6_tab_clog_normal.png"};
+    const std::vector<std::string> logFirst = {"ui_table6_tab_clog_normal.png", "ui_table6_tab_scores_normal.png",
+                                               "ui_table6_tab_awards_normal.png"};
+    struct Case {
+        const char* name;
+        std::function<KVLayer*()> make;
+        const std::vector<std::string>& order;
+    } cases[] = {
+        {"awards", [map] { return KVStatusAwardList::create(map); }, awardsFirst},
+        {"captain's log", [map] { return KVStatusCaptainsLog::create(map); }, awardsFirst},
+        {"scores", [map] { return KVStatusScoreList::create(map); }, logFirst},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KVLayer* screen = c.make();
+        ASSERT_NE(screen, nullptr);
+        scene->addChild(screen);
+        tick(0.1f);
+        float left = -1.0f;
+        for (const std::string& frame : c.order) {
+            sgtest::DrawnControl tab;
+            ASSERT_TRUE(sgtest::findDrawnIcon(screen, frame, &tab));
+            EXPECT_GT(tab.point.x, left) << frame << " stands right of the tab before it";
+            left = tab.point.x;
+        }
+        screen->removeFromParentAndCleanup(true);
+    }
 }
 
 TEST_F(StatusScoresTest, TabsLeadToTheSiblingsAndBackReturnsToTheShipStatus)

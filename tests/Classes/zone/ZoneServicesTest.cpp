@@ -679,6 +679,58 @@ TEST_F(ZoneServicesTest, SpiceLeaveWithATalentAndTheStorytellersTale)
     }
 }
 
+// A hub whose local ally grants the spice hall a chosen share off.
+class SpiceAllyZone : public KVZone {
+public:
+    int spiceAlly = 0;
+    int serviceDiscount(int key) override { return key == 35 ? spiceAlly : KVZone::serviceDiscount(key); }
+};
+
+// A local ally's discount leaves spice leave the share left of its bill,
+// (100 - d) / 100 in floats, truncated, as the clinic's: 75 at 16 percent is
+// 62, 100 at 41 and 47 percent 58 and 52; a syndicate boss's usual 15
+// percent of 101 is 85. Fees at a hall of 5: 35 below 60 Morale, 10 below
+// 75, and 1 a head for the whole crew.
+TEST_F(ZoneServicesTest, SpiceLeaveBillAfterAnAllysDiscountIsTheShareLeft)
+{
+    const int zone = landInTown();
+    struct Case {
+        int low, middling, content;
+        int discount;
+        int bill;
+    } cases[] = {
+        {2, 0, 3, 16, 62},
+        {2, 2, 6, 41, 58},
+        {2, 2, 6, 47, 52},
+        {2, 2, 7, 15, 85},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.discount);
+        exec("DELETE FROM GameCharacter; DELETE FROM Character;");
+        for (int i = 0; i < k.low; ++i) {
+            addMember({"Low", 3, 200, 50, 0, 1, 10, 200});
+        }
+        for (int i = 0; i < k.middling; ++i) {
+            addMember({"Middling", 3, 200, 70, 0, 1, 10, 200});
+        }
+        for (int i = 0; i < k.content; ++i) {
+            addMember({"Content", 3, 200, 90, 0, 1, 10, 200});
+        }
+        KVRegionMapScene* map = openOwnMap();
+        ASSERT_NE(map, nullptr);
+        auto* hub = new SpiceAllyZone();
+        ASSERT_TRUE(hub->init(zone, map));
+        hub->autorelease();
+        hub->spiceAlly = k.discount;
+        KVEZoneCrewResultModel* r = hub->spiceLeaveStatus();
+        EXPECT_EQ(r->getValue6(), k.discount);
+        EXPECT_EQ(r->getCost(), k.bill);
+        EXPECT_EQ(r->getStatusText(), "Spice leave for " + std::to_string(k.low + k.middling) + " crew costs " +
+                                          std::string(formatMoney(k.bill)) + ".");
+        map->removeFromParentAndCleanup(true);
+    }
+}
+
 // Wages: a level-up raises pay by the member's pay trait, a plain payday
 // does not; members already paid are not charged again.
 TEST_F(ZoneServicesTest, WagesRaisePayOnLevelUps)

@@ -22,6 +22,7 @@
 #include "models/crew/KVEGearModel.h"
 #include "models/crew/KVETalentModel.h"
 #include "models/crew/KVEWeaponModel.h"
+#include "rules/KVKindIcons.h"
 
 namespace {
 
@@ -162,6 +163,19 @@ TEST_F(ShippedCrewDataTest, FixedIdsThatCallersReadExist)
         EXPECT_EQ(talent->getTargetType(), "ENEMY_CREW") << id;
         EXPECT_EQ(talent->getActionType(), -1) << id;
     }
+}
+
+// Every shipped talent names its family's picture (the skill it draws on)
+// as its own, so that talents of one family look alike on every screen.
+TEST_F(ShippedCrewDataTest, EveryTalentNamesItsFamilysPicture)
+{
+    int rows = 0;
+    for (CppSQLite3Query q = m_db.getDb()->execQuery("SELECT _id, skillType, pngPath FROM Talent;"); !q.eof();
+         q.nextRow()) {
+        ++rows;
+        EXPECT_EQ(std::string(q.getStringField(2)), talentFamilyIcon(q.getStringField(1))) << "talent " << q.getIntField(0);
+    }
+    EXPECT_GT(rows, 0);
 }
 
 }  // namespace

@@ -171,25 +171,25 @@ TEST_F(KVEJobTalentRankModelTest, InitiativeCostAndItsTexts)
     }
 }
 
-// A talent's button shows the picture of its family, the skill it draws on,
-// whatever picture its own row names.
-TEST_F(KVEJobTalentRankModelTest, ButtonImageNameIsItsFamilysPicture)
+// A talent's button shows the picture its row names, whatever skill it
+// draws on; a row naming none gives the bare suffix.
+TEST_F(KVEJobTalentRankModelTest, ButtonImageNameIsTheRowsPicture)
 {
     const struct {
+        const char* picture;
         const char* skill;
         const char* expected;
     } cases[] = {
-        {"SKILLS_DOCTOR", "talents/skill_doctor_normal.png"},
-        {"SKILLS_LIGHT_FIREARMS", "talents/skill_light_firearms_normal.png"},
-        {"SKILLS_SHIPOPS", "talents/skill_shipops_normal.png"},
-        {"", "talents/skill_none_normal.png"},
-        {"SKILLS_JUGGLING", "talents/skill_none_normal.png"},
+        {"talents/skill_doctor", "SKILLS_MELEE", "talents/skill_doctor_normal.png"},
+        {"talents/skill_light_firearms", "SKILLS_LIGHT_FIREARMS", "talents/skill_light_firearms_normal.png"},
+        {"talents/skill_none", "SKILLS_JUGGLING", "talents/skill_none_normal.png"},
+        {"", "SKILLS_DOCTOR", "_normal.png"},
     };
     for (const auto& c : cases) {
         KVETalentModel* t = KVETalentModel::create();
-        t->setPngPath("talents/t_18");
+        t->setPngPath(c.picture);
         t->setSkillType(c.skill);
-        EXPECT_STREQ(t->getButtonImageName(), c.expected) << c.skill;
+        EXPECT_STREQ(t->getButtonImageName(), c.expected) << c.picture;
     }
 }
 

@@ -318,7 +318,7 @@ TEST_F(KVEShipsLogModelTest, AwardAndTalentEntries)
     EXPECT_EQ(used->getEntryTypeId(), 8);
     EXPECT_EQ(used->getLogEntry(), "Hit the engines");
     EXPECT_EQ(used->getHeadline(), "Mara Venn Talent: Steady Aim");
-    EXPECT_EQ(used->getIconName(), "talents/skill_gunnery_normal.png");
+    EXPECT_EQ(used->getIconName(), "talent_aim_normal.png");
     EXPECT_EQ(used->getCharacterId(), 31);
     EXPECT_EQ(used->getSubjectValue(), 6);
     EXPECT_EQ(used->getDetailText(), "");

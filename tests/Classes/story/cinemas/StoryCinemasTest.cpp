@@ -127,11 +127,11 @@ TEST_F(StoryCinemaTest, EachScriptPlaysToItsEndAndWritesItsRows)
         {"broadcast, the announcement of a supporter", kBlock10001, {{6018, 1}}, 19, {}},
         {"broadcast, the announcement to a stranger", kBlock10001, {}, 19, {}},
         {"broadcast, the report with the schemer", kBlock10001, {{95, 1}, {2118, 1}}, 27,
-         {{"GameBlockZone WHERE 1", 0}, {"GameState WHERE stateType = 10019", 0}}},
+         {{"GameBlockZone WHERE 1", 0}, {"GameState WHERE 1", 2}}},
         {"broadcast, faction 1 elected", kBlock10001, {{95, 1}, {96, 1}}, 17,
          {{"GameBlockZone WHERE mapZoneId = -1 AND blockId = 2180 AND turn = 310", 1},
           {"CaptainsLog WHERE entryTypeId = 10 AND regionId = 1 AND gameTurn = 100", 1},
-          {"GameState WHERE stateType = 10019 AND stateStatus = 1", 1}}},
+          {"GameState WHERE 1", 2}}},
         {"Second Founding, supported and scored", kBlock6000, {{6018, 1}, {6025, 1}}, 19,
          {{"GameScore WHERE scoreType = 125 AND scoreValue = 1", 1}}},
         {"Second Founding, not supported", kBlock6000, {}, 20, {{"GameScore WHERE scoreType = 125", 0}}},
@@ -191,9 +191,11 @@ TEST_F(StoryCinemaTest, TheFirstLineComesAfterTheTitleAndTheSceneSpeakerLightsUp
     EXPECT_EQ(figure->getOpacity(), 0) << "the captain's line dims her";
 }
 
-// The election's changes are made once per game: the broadcast shown again
-// plays its speech and writes nothing more.
-TEST_F(StoryCinemaTest, TheElectionShiftsInfluenceOnceWhenTheBroadcastIsShownTwice)
+// The election's changes are written whenever the broadcast is built: shown
+// again, it shifts the influence again, schedules another follow-up and logs
+// the winner once more (its story block clears its own schedule, so a game
+// meets it once).
+TEST_F(StoryCinemaTest, TheElectionShiftsInfluenceEachTimeTheBroadcastIsShown)
 {
     state(96);
     state(10012);
@@ -206,13 +208,18 @@ TEST_F(StoryCinemaTest, TheElectionShiftsInfluenceOnceWhenTheBroadcastIsShownTwi
     EXPECT_EQ(sql("SELECT influenceScore FROM GameContact WHERE factionId = 2;"), 50);
     EXPECT_EQ(count("GameBlockZone", "mapZoneId = -1 AND blockId = 2181 AND turn = 310"), 1);
     EXPECT_EQ(count("CaptainsLog", "entryTypeId = 10"), 1);
+    EXPECT_EQ(count("GameState", "1"), 2) << "the broadcast writes no state";
     tick(1.0f);
 
     EXPECT_EQ(playThrough(kBlock10001), 17);
-    EXPECT_EQ(sql("SELECT influenceScore FROM GameContact WHERE factionId = 4;"), won);
-    EXPECT_EQ(sql("SELECT influenceScore FROM GameContact WHERE factionId = 1;"), 44);
-    EXPECT_EQ(count("GameBlockZone", "1"), 1);
-    EXPECT_EQ(count("CaptainsLog", "1"), 1);
+    const int again = sql("SELECT influenceScore FROM GameContact WHERE factionId = 4;");
+    EXPECT_GE(again, won + 7);
+    EXPECT_LE(again, won + 12);
+    EXPECT_EQ(sql("SELECT influenceScore FROM GameContact WHERE factionId = 1;"), 38);
+    EXPECT_EQ(sql("SELECT influenceScore FROM GameContact WHERE factionId = 2;"), 50);
+    EXPECT_EQ(count("GameBlockZone", "mapZoneId = -1 AND blockId = 2181 AND turn = 310"), 2);
+    EXPECT_EQ(count("CaptainsLog", "entryTypeId = 10"), 2);
+    EXPECT_EQ(count("GameState", "1"), 2);
 }
 
 // The scored speeches count once per showing, also when skipped at once.
@@ -266,8 +273,8 @@ protected:
 
 // A first arrival with no earlier ties: one commander with four traits, its
 // block and quest, the place blocks and the steering states; a second arrival
-// writes nothing more.
-TEST_F(QuadrantDefenceTest, TheSetUpIsWrittenOnceAndTheArrivalPlays)
+// writes the place blocks again but no second commander, block or quest.
+TEST_F(QuadrantDefenceTest, TheCommanderIsMadeOnceAndThePlacesAgainOnEachArrival)
 {
     pickRegion(KVCinema9000::kDefendingHouse);
     const int patrolLines = 16 + 3 + 1 + 2;
@@ -283,14 +290,17 @@ TEST_F(QuadrantDefenceTest, TheSetUpIsWrittenOnceAndTheArrivalPlays)
         EXPECT_EQ(count("GameContactTrait", "traitId IN (55, 35, 23, 1)"), 4);
         EXPECT_EQ(count("GameBlockContact", "blockId = 9058 AND turn = -1"), 1);
         EXPECT_EQ(count("QuestState", "stateType = 9002"), 1);
-        EXPECT_EQ(count("GameBlockZone", "mapZoneId = " + std::to_string(zone) + " AND blockId IN (9035, 9036)"), 2);
-        EXPECT_EQ(count("GameBlockZone", "1"), 2);
+        const int places = 2 * (run + 1);
+        EXPECT_EQ(count("GameBlockZone", "mapZoneId = " + std::to_string(zone) + " AND blockId IN (9035, 9036)"),
+                  places);
+        EXPECT_EQ(count("GameBlockZone", "1"), places);
         EXPECT_EQ(count("GameBlockPlanet", "mapPlanetId = " + std::to_string(planet) + " AND blockId IN (9057, 9065)"),
-                  2);
+                  places);
         for (int type : {9023, 9049, 9025}) {
             EXPECT_EQ(count("GameState", "stateType = " + std::to_string(type)), 1) << type;
         }
         EXPECT_EQ(count("GameState", "stateType = 9013 AND stateStatus = " + std::to_string(zone)), 1);
+        EXPECT_EQ(count("GameState", "1"), 5) << "the region, the zone and the three steering states";
         tick(1.0f);
     }
 }
