@@ -57,6 +57,8 @@ public:
     sg::SGNode* rightColumn() const { return m_rightFrame; }
     sg::SGNode* leftPortrait() const { return m_leftPortrait; }
     sg::SGNode* rightPortrait() const { return m_rightPortrait; }
+    sg::SGSprite* leftBoxFrame() const { return m_leftBoxFrame; }
+    sg::SGSprite* rightBoxFrame() const { return m_rightBoxFrame; }
     sg::SGLabelBMFont* leftName() const { return m_leftName; }
     sg::SGLabelBMFont* rightName() const { return m_rightName; }
     sg::SGSprite* arrow() const { return m_arrow; }

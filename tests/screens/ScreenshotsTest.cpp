@@ -53,6 +53,7 @@
 #include "newgame/KVNewGameProfession.h"
 #include "newgame/KVNewGameProfile.h"
 #include "newgame/KVNewGameShipList.h"
+#include "story/cinemas/KVCinemaBase.h"
 #include "story/cinemas/KVNumberedCinema.h"
 #include "story/KVBlockPlayer.h"
 #include "story/KVStoryLineView.h"
@@ -822,6 +823,48 @@ const WindowCase kCinemaWindows[] = {
     {"1280x720-window", 1270, 612},
 };
 
+std::string boxText(const sg::SGRect& box)
+{
+    std::ostringstream text;
+    text << "(" << box.getMinX() << ", " << box.getMinY() << ") to (" << box.getMaxX() << ", " << box.getMaxY() << ")";
+    return text.str();
+}
+
+// What is wrong with the speakers' portraits of a dialogue page stack, one
+// line a fault: a shown portrait stands inside the frame drawn round it, and
+// inside the window, also on the side that has stopped speaking.
+std::vector<std::string> portraitFaults(const KVStoryLineView& view, const sg::SGSize& win)
+{
+    std::vector<std::string> faults;
+    const struct {
+        const char* side;
+        sg::SGNode* portrait;
+        sg::SGNode* frame;
+    } sides[] = {{"left", view.leftPortrait(), view.leftBoxFrame()},
+                 {"right", view.rightPortrait(), view.rightBoxFrame()}};
+    const auto inside = [](const sg::SGRect& inner, const sg::SGRect& outer) {
+        constexpr float kSlack = 0.5f;
+        return inner.getMinX() >= outer.getMinX() - kSlack && inner.getMaxX() <= outer.getMaxX() + kSlack &&
+               inner.getMinY() >= outer.getMinY() - kSlack && inner.getMaxY() <= outer.getMaxY() + kSlack;
+    };
+    for (const auto& side : sides) {
+        if (side.portrait == nullptr || !screentest::shownOnScreen(side.portrait)) {
+            continue;
+        }
+        const sg::SGRect face = screentest::worldBox(side.portrait);
+        const std::string name = std::string("the ") + side.side + " portrait " + boxText(face);
+        if (side.frame == nullptr || !screentest::shownOnScreen(side.frame)) {
+            faults.push_back(name + " has no frame shown round it");
+        } else if (const sg::SGRect frame = screentest::worldBox(side.frame); !inside(face, frame)) {
+            faults.push_back(name + " is not inside its frame " + boxText(frame));
+        }
+        if (!inside(face, sg::SGRect(0, 0, win.width, win.height))) {
+            faults.push_back(name + " runs out of the window");
+        }
+    }
+    return faults;
+}
+
 class StoryCinemaScreens : public AtWindow<storyscreen::StoryScreenTest> {
 protected:
     void SetUp() override
@@ -866,6 +909,11 @@ protected:
         sg::SGScene* own = scene;
         scene = director->getRunningScene();
         look(cinema, name, allowed);
+        if (auto* staged = dynamic_cast<KVCinemaBase*>(cinema)) {
+            for (const std::string& fault : portraitFaults(staged->view(), director->getWinSize())) {
+                ADD_FAILURE() << name << " in a " << GetParam().name << " window: " << fault;
+            }
+        }
         scene = own;
     }
 };
@@ -933,6 +981,9 @@ TEST_P(IntroCinemaScreens, TheCourtThenTheCouncil)
     clickAt(sg::SGPoint(win.width / 2, win.height / 2));
     tick(0.5f);
     look(intro, "intro-council");
+    for (const std::string& fault : portraitFaults(intro->view(), win)) {
+        ADD_FAILURE() << "intro-council in a " << GetParam().name << " window: " << fault;
+    }
     // The speakers' faces show through the frames around them.
     for (sg::SGNode* portrait : {intro->view().leftPortrait(), intro->view().rightPortrait()}) {
         if (portrait != nullptr && portrait->isVisible()) {

@@ -479,6 +479,36 @@ TEST_F(ArtPaintTest, HullsAreDrawnFromTheirShipTypesRow)
     }
 }
 
+// The story's props and frames draw what the scenes show them as, not the
+// backdrop their folder's pattern gives: the charter handed over at court is a
+// document, the captain's picture a portrait, the shutter a panel, and the
+// ground behind a speaker's portrait a plain panel rather than another face.
+TEST(ArtBookTest, StoryPropsDrawWhatTheyAre)
+{
+    sgtool::ArtBook book;
+    std::string error;
+    ASSERT_TRUE(book.load((kResources / "art" / "frames.txt").string(), error)) << error;
+    const struct {
+        const char* frame;
+        sgtool::ArtKind kind;
+        const char* icon;  // empty: any
+    } cases[] = {
+        {"planets/intro_charter.png", sgtool::ArtKind::Card, "file-text"},
+        {"planets/intro_captain.png", sgtool::ArtKind::Portrait, ""},
+        {"planets/intro_corners.png", sgtool::ArtKind::Panel, ""},
+        {"ui_blockplayer_dialogbg.png", sgtool::ArtKind::Panel, ""},
+        {"ui_blockplayer_dialogbox.png", sgtool::ArtKind::Outline, ""},
+    };
+    for (const auto& c : cases) {
+        const sgtool::ArtEntry* entry = book.find(c.frame);
+        ASSERT_NE(entry, nullptr) << c.frame;
+        EXPECT_EQ(entry->kind, c.kind) << c.frame << " (line " << entry->line << ")";
+        if (*c.icon != '\0') {
+            EXPECT_EQ(entry->icon, c.icon) << c.frame;
+        }
+    }
+}
+
 // The build draws every frame of the shipped lists through the shipped table;
 // this is the same check, with a readable failure.
 TEST_F(ArtPaintTest, ShippedTableCoversEveryListedFrameWithIconsTheFontHas)

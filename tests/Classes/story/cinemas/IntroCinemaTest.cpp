@@ -20,6 +20,8 @@
 #include "state/KVMapShipSprite.h"
 #include "story/KVCinemaRegistry.h"
 #include "story/cinemas/KVCinema5000Intro.h"
+#include "render/SGTextureCache.h"
+#include "sprites/SGSprite.h"
 #include "ui/CCGTextWriterWidget.h"
 
 namespace {
@@ -161,6 +163,69 @@ TEST_F(IntroCinemaTest, TheCurtainStaysOverTheFirstTwoBeats)
             EXPECT_TRUE(curtain->isVisible());
             EXPECT_EQ(static_cast<sg::extension::SGScale9Sprite*>(curtain)->getOpacity(), 255);
         }
+    }
+}
+
+// The stage's sprites showing one of the pictures named.
+std::vector<sg::SGNode*> stagedPictures(KVCinema5000Intro* intro, const std::vector<std::string>& files)
+{
+    std::vector<sg::SGNode*> found;
+    sg::SGTextureCache* cache = sg::SGTextureCache::sharedTextureCache();
+    sg::SGArray* children = intro->getStageNode()->getChildren();
+    for (unsigned i = 0; children != nullptr && i < children->count(); ++i) {
+        auto* sprite = dynamic_cast<sg::SGSprite*>(static_cast<sg::SGNode*>(children->objectAtIndex(i)));
+        for (const std::string& file : files) {
+            sg::SGTexture2D* texture = cache->textureForKey(file.c_str());
+            if (sprite != nullptr && texture != nullptr && sprite->getTexture() == texture) {
+                found.push_back(sprite);
+            }
+        }
+    }
+    return found;
+}
+
+sg::SGRect onScreen(sg::SGNode* node)
+{
+    const sg::SGRect box = node->boundingBox();
+    const sg::SGPoint low = node->getParent()->convertToWorldSpace(box.origin);
+    const sg::SGPoint high = node->getParent()->convertToWorldSpace(sg::SGPoint(box.getMaxX(), box.getMaxY()));
+    return sg::SGRect(low.x, low.y, high.x - low.x, high.y - low.y);
+}
+
+// The pictures are drawn at the size the cinema places them for: the court's
+// four banners hang inside the window, and the departure's shutter, once open,
+// has left it on both sides.
+TEST_F(IntroCinemaTest, TheBannersHangInTheWindowAndTheShutterOpensOutOfIt)
+{
+    KVCinema5000Intro* intro = open();
+    ASSERT_NE(intro, nullptr);
+    const sg::SGSize win = director->getWinSize();
+    const sg::SGRect window(0, 0, win.width, win.height);
+    tick(0.5f);
+    std::vector<std::string> bannerFiles;
+    for (int faction = 1; faction <= 9; ++faction) {
+        bannerFiles.push_back("planets/banner_" + std::to_string(faction) + "_intro.png");
+    }
+    const std::vector<sg::SGNode*> banners = stagedPictures(intro, bannerFiles);
+    ASSERT_EQ(banners.size(), 4u);
+    for (sg::SGNode* banner : banners) {
+        const sg::SGRect box = onScreen(banner);
+        EXPECT_TRUE(window.containsPoint(box.origin) &&
+                    window.containsPoint(sg::SGPoint(box.getMaxX(), box.getMaxY())))
+            << "a banner at (" << box.getMinX() << ", " << box.getMinY() << ") to (" << box.getMaxX() << ", "
+            << box.getMaxY() << ") in a window of " << win.width << " x " << win.height;
+    }
+    tick(21.2f);
+    const std::vector<sg::SGNode*> closed = stagedPictures(intro, {"planets/intro_corners.png"});
+    ASSERT_EQ(closed.size(), 2u);
+    for (sg::SGNode* corner : closed) {
+        EXPECT_TRUE(onScreen(corner).intersectsRect(window)) << "the shutter starts closed";
+    }
+    tick(5.5f);
+    for (sg::SGNode* corner : stagedPictures(intro, {"planets/intro_corners.png"})) {
+        const sg::SGRect box = onScreen(corner);
+        EXPECT_FALSE(box.getMaxX() > 0.5f && box.getMinX() < win.width - 0.5f)
+            << "a corner frame still at " << box.getMinX() << " to " << box.getMaxX() << " once the shutter opened";
     }
 }
 
