@@ -27,7 +27,8 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) --parallel $(JOBS)
 
-# The game's folders include only the floors below their own (Classes/LAYERS).
+# The game's and the engine's folders include only the floors below their own
+# (Classes/LAYERS, engine/LAYERS).
 layers: deps
 	@./tools/check-layers
 

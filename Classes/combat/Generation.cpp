@@ -1,6 +1,5 @@
-// What the enemy ship and enemy crew generators share: job rows by level
-// through a cache, a compartment's component, a new character's skills and
-// his job talents.
+// What the enemy ship and enemy crew generators share: a compartment's
+// component, a new character's skills and his job talents.
 #include <algorithm>
 #include <string>
 #include <unordered_map>
@@ -19,7 +18,6 @@
 #include "db/sqlite/CppSQLite3DB.h"
 #include "models/crew/KVEGameCharacterModel.h"
 #include "models/crew/KVEGameTalentModel.h"
-#include "models/crew/KVEJobModel.h"
 #include "models/crew/KVETalentModel.h"
 #include "models/ship/KVEShipConfigurationModel.h"
 #include "models/ship/KVEShipDataCompartmentModel.h"
@@ -28,21 +26,6 @@
 
 namespace {
 
-// Job rows above this level are read as this level.
-constexpr int kHighestCachedJobLevel = 32;
-
-void fillJobLevelForGeneration(const CppSQLite3Query& row, KVEJobModel* m)
-{
-    m->setId(gamedb::readInt(row, "_id"));
-    m->setJobName(gamedb::readText(row, "jobName"));
-    m->setJobType(gamedb::readInt(row, "jobType"));
-    m->setJobLevel(gamedb::readInt(row, "jobLevel"));
-    gamedb::readCrewSkills(row, m);
-    m->setEnabled(gamedb::readInt(row, "enabled"));
-    m->setSortBy(gamedb::readInt(row, "sortBy"));
-    m->setGameCharacterId(-1);
-}
-
 // Talents a random pick passes over.
 bool isSkippedRandomTalent(int talentType)
 {
@@ -50,25 +33,6 @@ bool isSkippedRandomTalent(int talentType)
 }
 
 }  // namespace
-
-sg::SGDictionary* CCGGameDb::readJobLevel(int jobLevel)
-{
-    CCG_COUNT_CALL();
-    return gamedb::preparedDict<KVEJobModel>(stmtReadJobsOfLevel, fillJobLevelForGeneration, &KVEJobModel::getJobType,
-                                             jobLevel);
-}
-
-KVEJobModel* CCGGameDb::lookupCachedJob(sg::SGDictionary* jobCache, int jobType, int jobLevel)
-{
-    CCG_COUNT_CALL();
-    const int level = std::min(jobLevel, kHighestCachedJobLevel);
-    auto* jobs = dynamic_cast<sg::SGDictionary*>(jobCache->objectForKey(level));
-    if (jobs == nullptr) {
-        jobs = readJobLevel(level);
-        jobCache->setObject(jobs, level);
-    }
-    return dynamic_cast<KVEJobModel*>(jobs->objectForKey(jobType));
-}
 
 void CCGGameDb::rollCompartmentComponent(KVEShipDeckCompartmentModel* compartment,
                                          KVEShipDataCompartmentModel* dataCompartment,

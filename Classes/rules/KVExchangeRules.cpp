@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "rules/KVRandom.h"
 #include "rules/KVResources.h"
 
 namespace exchange {
@@ -329,6 +330,39 @@ int goldExtra(double goldScale, int profit)
         return 0;
     }
     return static_cast<int>(goldScale * profit - profit);
+}
+
+int saleBonusTrait(int blackMarketTier) { return blackMarketTier > 0 ? kExploiterTrait : kExactingTrait; }
+
+SaleTraitBonus saleTraitBonus(int saleTotal, int blackMarketTier, bool captainHasTrait,
+                              const std::string& captainName)
+{
+    SaleTraitBonus bonus;
+    bonus.total = saleTotal;
+    if (!captainHasTrait) {
+        return bonus;
+    }
+    bonus.total = static_cast<int>(static_cast<float>(saleTotal) * 1.1f);
+    bonus.logLine = captainName + (blackMarketTier > 0 ? "' Exploiter Trait claimed an extra 10% in illegal profits"
+                                                       : "' Exacting Trait claimed an extra 10% in trade profits");
+    return bonus;
+}
+
+PurchaseRepGain rollPurchaseRepGain(int zoneRumor, int planetRumor)
+{
+    PurchaseRepGain rep;
+    if (zoneRumor == zonerumor::kEmbargo) {
+        rep.gain += randomBelow(2);
+        rep.applies = true;
+    }
+    if (planetRumor == planetrumor::kTradeBlockade) {
+        rep.gain += randomBelow(2);
+        rep.applies = true;
+    } else if (planetRumor == planetrumor::kPlagueBlockade) {
+        rep.gain += randomBelow(3);
+        rep.applies = true;
+    }
+    return rep;
 }
 
 bool nameBefore(const std::string& a, int idA, const std::string& b, int idB)

@@ -148,6 +148,30 @@ int saleExperienceDie(int profit);
 // The gold scale's extra on a profit.
 int goldExtra(double goldScale, int profit);
 
+// The captain's trait that claims an extra 10 % of a sale: Exploiter at a
+// black market, Exacting at the open exchange.
+constexpr int kExactingTrait = 168;
+constexpr int kExploiterTrait = 174;
+int saleBonusTrait(int blackMarketTier);
+// A sale's total with the trait's claim, and the line the ship's log tells
+// it in ("" without a claim).
+struct SaleTraitBonus {
+    int total = 0;
+    std::string logLine;
+};
+SaleTraitBonus saleTraitBonus(int saleTotal, int blackMarketTier, bool captainHasTrait,
+                              const std::string& captainName);
+
+// The rep a purchase earns with the world's faction while the zone's
+// embargo or the planet's trade or plague blockade lasts: 0..1 for an
+// embargo, then 0..1 for a trade blockade or 0..2 for a plague blockade,
+// drawn in that order. `applies` when any of them lasts, whatever the draws.
+struct PurchaseRepGain {
+    int gain = 0;
+    bool applies = false;
+};
+PurchaseRepGain rollPurchaseRepGain(int zoneRumor, int planetRumor);
+
 // Name order for the tables: character codes, then length, then id; a strict
 // weak ordering.
 bool nameBefore(const std::string& a, int idA, const std::string& b, int idB);

@@ -279,8 +279,6 @@ public:
     void resolveTurnEndDamage(CombatShipStep& step);
     void applyComponentDamage(KVMapShipSprite* ship, int damage);
     void addShipEffect(int effectId, int turns, KVMapShipSprite* ship);
-    // trunc(damage x m + a draw 1..trunc(dice x m)).
-    static int rollWeaponBase(KVEShipWeaponModel* weapon, float multiplier);
     // The crippling effect a hit of the weapon lays on the ship: of its
     // three, the first two in turn, then the third, then any.
     int chooseCripplingEffect(KVMapShipSprite* ship, KVEShipWeaponModel* weapon);

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "combat/KVShipCombatRules.h"
+#include "combat/KVShipFireRules.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "host/KVRegionMap.h"
@@ -222,7 +223,8 @@ void KVCombatShip::damageCraftFromShip(CombatShipStep& step)
     KVEShipEffectModel* effS = shipTotals(s);
     KVEShipEffectModel* effF = craftTotals(f);
     const int bonus = effS->getCraftDamageBonus() + effS->getDamageBonus();
-    const int base = rollWeaponBase(w, static_cast<float>(bonus) / 100.0f + 1.0f);
+    const int base =
+        rollShipWeaponBase(w->getDamage(), w->getDamageDice(), static_cast<float>(bonus) / 100.0f + 1.0f);
     const float soak = shipSoakShare(craft->getCraftArmor(), kShipArmorFactor, effF->getArmorBonus());
     int damage = shipDamageAfterSoak(base, soak);
     appendCombatLog("* " + std::to_string(damage) + " Damage to Craft (" + std::to_string(bonus) + "% bonus), soaked by " +
@@ -316,7 +318,7 @@ void KVCombatShip::damageCraftFromDogfight(CombatShipStep& step)
     KVEShipEffectModel* effA = craftTotals(a);
     KVEShipEffectModel* effF = craftTotals(f);
     const float m = static_cast<float>(effA->getDamageBonus() + x->getDamageBonus() + 50) / 100.0f + 1.0f;
-    const int base = rollWeaponBase(w, m);
+    const int base = rollShipWeaponBase(w->getDamage(), w->getDamageDice(), m);
     const int moved =
         static_cast<int>((static_cast<float>(shipTotals(s)->getCraftMoveStatus()) / 100.0f + 1.0f) * static_cast<float>(base));
     const float soak = shipSoakShare(target->getCraftArmor(), kShipArmorFactor, effF->getArmorBonus());
@@ -421,7 +423,8 @@ void KVCombatShip::damageHullFromAttackRun(CombatShipStep& step)
     KVEShipEffectModel* effK = craftTotals(k);
     KVEShipEffectModel* effP = shipTotals(p);
     const int bonus = effK->getDamageBonus() + x->getDamageBonus();
-    const int base = rollWeaponBase(w, static_cast<float>(bonus) / 100.0f + 1.0f);
+    const int base =
+        rollShipWeaponBase(w->getDamage(), w->getDamageDice(), static_cast<float>(bonus) / 100.0f + 1.0f);
     const int damage =
         static_cast<int>((static_cast<float>(shipTotals(s)->getCraftMoveStatus()) / 100.0f + 1.0f) * static_cast<float>(base));
     int component = damage;

@@ -9,6 +9,7 @@
 #include "base/SGDictionary.h"
 #include "combat/KVCombatDelegate.h"
 #include "combat/KVShipCombatRules.h"
+#include "combat/KVShipFireRules.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "db/sqlite/CppSQLite3DB.h"
@@ -30,9 +31,6 @@
 
 namespace {
 
-constexpr int kMissileSystem = 6;
-constexpr int kTorpedo = 7;
-constexpr int kDogfightOrder = 8;
 constexpr int kSavingTalentAction = 49;
 constexpr int kSavesLife = 19;
 constexpr int kSparedComponent = 80;
@@ -81,59 +79,56 @@ void KVCombatShip::resolveWeaponFire(CombatShipStep& step)
     }
     const int range = pending->getCombatRange();
     const bool far = range > 3;
-    const int pilotA = rating(a, [](auto* m) { return m->getSkPilot(); });
-    const int pilotT = rating(t, [](auto* m) { return m->getSkPilot(); });
-    const int navA = rating(a, [](auto* m) { return m->getSkNavigation(); });
-    const int elecT = rating(t, [](auto* m) { return m->getSkElectronics(); });
-    const int gunJ = a->getCrewJobSkills() != nullptr ? a->getCrewJobSkills()->getSkGunnery() : 0;
-    const int gunS = a->getBonusJobSkills() != nullptr ? a->getBonusJobSkills()->getSkGunnery() : 0;
-    const int gunV = a->getShipSummary() != nullptr ? a->getShipSummary()->getSkGunnery() : 0;
-    const int gunA = shipSkillRating(gunJ, gunS, gunV);
-    const bool belowGuns = gunJ + gunS < gunV;
-    const int eA = engineValue(a, far);
-    const int eT = engineValue(t, far);
+    ShipShotAttacker attacker;
+    attacker.pilot = rating(a, [](auto* m) { return m->getSkPilot(); });
+    attacker.navigation = rating(a, [](auto* m) { return m->getSkNavigation(); });
+    attacker.gunneryJob = a->getCrewJobSkills() != nullptr ? a->getCrewJobSkills()->getSkGunnery() : 0;
+    attacker.gunneryBonus = a->getBonusJobSkills() != nullptr ? a->getBonusJobSkills()->getSkGunnery() : 0;
+    attacker.gunneryComponents = a->getShipSummary() != nullptr ? a->getShipSummary()->getSkGunnery() : 0;
+    attacker.tacticsJob = a->getCrewJobSkills() != nullptr ? a->getCrewJobSkills()->getSkTactics() : 0;
+    attacker.tacticsBonus = a->getBonusJobSkills() != nullptr ? a->getBonusJobSkills()->getSkTactics() : 0;
+    attacker.engine = engineValue(a, far);
     KVEShipEffectModel* effA = totalsOf(a);
     KVEShipEffectModel* effT = totalsOf(t);
+    attacker.attackBonus = effA->getRangedAttackBonus();
+    ShipShotDefender defender;
+    defender.pilot = rating(t, [](auto* m) { return m->getSkPilot(); });
+    defender.electronics = rating(t, [](auto* m) { return m->getSkElectronics(); });
+    defender.commandJob = t->getCrewJobSkills() != nullptr ? t->getCrewJobSkills()->getSkCommand() : 0;
+    defender.commandBonus = t->getBonusJobSkills() != nullptr ? t->getBonusJobSkills()->getSkCommand() : 0;
+    defender.engine = engineValue(t, far);
+    defender.defensiveBonus = effT->getDefensiveBonus();
+    ShipShotWeapon weapon;
+    weapon.range = w->getRange();
+    weapon.accuracy = w->getAccuracy();
+    weapon.winTies = w->getWinTies() == 1;
 
-    const int attackBonus = effA->getRangedAttackBonus() + shipAttackEngineBonus(shipEngineRatio(eA, eT)) +
-                            shipAttackRangeBonus(w->getRange(), range);
-    const float fA = static_cast<float>(attackBonus) / 100.0f + 1.0f;
-    const int tactics = belowGuns ? 0
-                                  : (a->getCrewJobSkills() != nullptr ? a->getCrewJobSkills()->getSkTactics() : 0) +
-                                        (a->getBonusJobSkills() != nullptr ? a->getBonusJobSkills()->getSkTactics() : 0);
-    const int strongA = static_cast<int>(static_cast<float>((far ? navA : pilotA) + w->getAccuracy() + eA) * fA);
-    const int standardA = static_cast<int>(static_cast<float>(gunA + tactics) * fA);
-    int attack = countStrongDiceSuccesses(strongA) + countStandardDiceSuccesses(standardA);
-
-    const int defenceBonus = effT->getDefensiveBonus() + shipDefenceEngineBonus(shipEngineRatio(eT, eA)) +
-                             shipDefenceRangeBonus(w->getRange(), range);
-    const float fT = static_cast<float>(defenceBonus) / 100.0f + 1.0f;
-    const int command = (t->getCrewJobSkills() != nullptr ? t->getCrewJobSkills()->getSkCommand() : 0) +
-                        (t->getBonusJobSkills() != nullptr ? t->getBonusJobSkills()->getSkCommand() : 0);
-    const int strongT = static_cast<int>(static_cast<float>(std::max(pilotT, elecT) + eT) * fT);
-    const int standardT = static_cast<int>(static_cast<float>(std::min(pilotT, elecT) + command) * fT);
-    int defence = countStrongDiceSuccesses(strongT) + countStandardDiceSuccesses(standardT);
-
+    ShipShotTally tally;
+    tally.attack = rollShipPool(shipAttackPool(attacker, defender.engine, weapon, range));
+    tally.defence = rollShipPool(shipDefencePool(defender, attacker.engine, weapon, range));
     const double scale = getGameData() != nullptr ? getGameData()->getCombatScale() : 1.0;
     const bool playerFires = a->getGameShip() != nullptr && a->getGameShip()->getShipPlayerId() == kPlayerSide;
-    if (playerFires) {
-        defence = static_cast<int>(defence * scale);
-    } else {
-        attack = static_cast<int>(attack * scale);
-    }
+    tally = scaleShipShot(tally, scale, playerFires);
+    const int attack = tally.attack;
+    const int defence = tally.defence;
     fireAnimStep.actingCraft = nullptr;
-    const bool wouldHit = attack > defence || (attack == defence && w->getWinTies() == 1);
+    const bool wouldHit = shipShotHits(tally, weapon.winTies);
     const std::string aName = a->getGameShip() != nullptr ? a->getGameShip()->getDisplayName() : "";
     const std::string tName = t->getGameShip() != nullptr ? t->getGameShip()->getDisplayName() : "";
     KVCombatCraftSprite* interceptor = nullptr;
-    if (wouldHit && (w->getWeaponType() == kMissileSystem || w->getWeaponType() == kTorpedo)) {
+    if (wouldHit && shipWeaponInterceptable(w->getWeaponType())) {
         sg::SGArray* guards = t == playerShipSprite ? playerCraft : enemyCraft;
+        std::vector<KVCombatCraftSprite*> launched;
+        std::vector<ShipInterceptorCandidate> candidates;
         for (unsigned i = 0; guards != nullptr && i < guards->count(); ++i) {
-            auto* craft = dynamic_cast<KVCombatCraftSprite*>(guards->objectAtIndex(i));
-            if (craft != nullptr && craft->getFlightOrder() == kDogfightOrder && !craft->getHasIntercepted()) {
-                interceptor = craft;
-                break;
+            if (auto* craft = dynamic_cast<KVCombatCraftSprite*>(guards->objectAtIndex(i))) {
+                launched.push_back(craft);
+                candidates.push_back({craft->getFlightOrder(), craft->getHasIntercepted()});
             }
+        }
+        const int picked = pickShipInterceptor(candidates);
+        if (picked >= 0) {
+            interceptor = launched[static_cast<size_t>(picked)];
         }
     }
     if (interceptor != nullptr) {
@@ -165,16 +160,16 @@ void KVCombatShip::resolveWeaponFire(CombatShipStep& step)
         appendCombatLog("* " + aName + " fired " + w->getWeaponName() + " but missed " + tName + " (" +
                         std::to_string(attack) + " vs " + std::to_string(defence) + ")");
     }
-    step.secondValue = percentDraw() < effA->getCritBonus() + w->getCritChance() ? 1 : 0;
+    step.secondValue = shipShotCritical(percentDraw(), effA->getCritBonus(), w->getCritChance()) ? 1 : 0;
     fireAnimStep.actingShip = step.actingShip;
     fireAnimStep.otherShip = step.otherShip;
     fireAnimStep.weapon = step.weapon;
     fireAnimStep.firstValue = step.firstValue;
     fireAnimStep.secondValue = step.secondValue;
     if (auto* figure = dynamic_cast<spine::SkeletonAnimation*>(a->getFigure())) {
-        const char* animation = w->getWeaponType() != kTorpedo ? "Fire Guns"
-                                : isFastCombat()               ? "Fire Torp Fast"
-                                                               : "Fire Torp";
+        const char* animation = w->getWeaponType() != kShipWeaponTorpedo ? "Fire Guns"
+                                : isFastCombat()                         ? "Fire Torp Fast"
+                                                                         : "Fire Torp";
         // A figure without the animation only logs its name.
         figure->setAnimation(0, animation, false);
     }
@@ -203,32 +198,29 @@ void KVCombatShip::resolveWeaponHit(CombatShipStep& step)
     KVEShipEffectModel* effA = totalsOf(a);
     KVEShipEffectModel* effT = totalsOf(t);
     const float f = static_cast<float>(effA->getDamageBonus()) / 100.0f + 1.0f;
-    const int raw = rollWeaponBase(w, f);
-    const int armor = (t->getShipType() != nullptr ? t->getShipType()->getBaseArmor() : 0) +
-                      (t->getShipSummary() != nullptr ? t->getShipSummary()->getArmorBonus() : 0);
-    const float soak = shipSoakShare(armor, kShipArmorFactor, effT->getArmorBonus());
-    int hull = shipDamageAfterSoak(raw, soak);
-    appendCombatLog("* " + std::to_string(hull) + " Damage to Hull (" + std::to_string(effA->getDamageBonus()) +
-                    "% bonus), soaked by " + std::to_string(static_cast<int>(soak * 100.0f)) + "% Armor!");
-    const int deflection = (t->getShipType() != nullptr ? t->getShipType()->getBaseDeflection() : 0) +
-                           (t->getShipSummary() != nullptr ? t->getShipSummary()->getDeflectionBonus() : 0) +
-                           effT->getDeflectionBonus();
-    int component = raw;
-    const int rad = rollShipWeaponDamage(w->getRadDamage() + effA->getRadDamage(), effT->getRadRes(), deflection);
-    if (rad > 0) {
-        hull += rad / 3;
-        component = raw + 2 * rad;
-    }
-    const bool critical = step.secondValue == 1;
+    ShipHitInput hit;
+    hit.raw = rollShipWeaponBase(w->getDamage(), w->getDamageDice(), f);
+    hit.armor = (t->getShipType() != nullptr ? t->getShipType()->getBaseArmor() : 0) +
+                (t->getShipSummary() != nullptr ? t->getShipSummary()->getArmorBonus() : 0);
+    hit.armorEffectBonus = effT->getArmorBonus();
+    hit.deflection = (t->getShipType() != nullptr ? t->getShipType()->getBaseDeflection() : 0) +
+                     (t->getShipSummary() != nullptr ? t->getShipSummary()->getDeflectionBonus() : 0) +
+                     effT->getDeflectionBonus();
+    hit.radDamage = w->getRadDamage() + effA->getRadDamage();
+    hit.radResistance = effT->getRadRes();
+    hit.voidDamage = w->getVoidDamage() + effA->getVoidDamage();
+    hit.voidResistance = effT->getVoidRes();
+    hit.critical = step.secondValue == 1;
+    hit.ap = w->getAp();
+    const ShipHitDamage damage = rollShipHitDamage(hit);
+    const int hull = damage.hull;
+    const int component = damage.component;
+    appendCombatLog("* " + std::to_string(damage.afterArmor) + " Damage to Hull (" +
+                    std::to_string(effA->getDamageBonus()) + "% bonus), soaked by " +
+                    std::to_string(static_cast<int>(damage.soak * 100.0f)) + "% Armor!");
+    const bool critical = hit.critical;
     if (critical) {
-        component = static_cast<int>(static_cast<float>(component) * shipCriticalMultiplier(w->getAp()));
         t->combatTurn().criticalHitsTaken += 1;
-    }
-    const int voidDamage =
-        rollShipWeaponDamage(w->getVoidDamage() + effA->getVoidDamage(), effT->getVoidRes(), deflection);
-    if (voidDamage > 0) {
-        hull += voidDamage / 2;
-        component = static_cast<int>(1.5f * static_cast<float>(voidDamage) + static_cast<float>(component));
     }
     KVEGameShipModel* row = t->getGameShip();
     row->setHull(std::max(row->getHull() - hull, 0));
@@ -253,13 +245,6 @@ void KVCombatShip::resolveWeaponHit(CombatShipStep& step)
     }
 }
 
-int KVCombatShip::rollWeaponBase(KVEShipWeaponModel* weapon, float multiplier)
-{
-    const int dice = static_cast<int>(static_cast<float>(weapon->getDamageDice()) * multiplier);
-    const int roll = rollDie(dice);
-    return static_cast<int>(static_cast<float>(weapon->getDamage()) * multiplier + static_cast<float>(roll));
-}
-
 int KVCombatShip::chooseCripplingEffect(KVMapShipSprite* t, KVEShipWeaponModel* w)
 {
     const std::array<int, 3> candidates = w->getCripplingEffects();
@@ -272,21 +257,7 @@ int KVCombatShip::chooseCripplingEffect(KVMapShipSprite* t, KVEShipWeaponModel* 
         }
         return false;
     };
-    const bool e0 = active(candidates[0]);
-    const bool e1 = active(candidates[1]);
-    if (!e0 && !e1) {
-        return (nextRandomValue() & 1) == 0 ? candidates[0] : candidates[1];
-    }
-    if (!e0) {
-        return candidates[0];
-    }
-    if (!e1) {
-        return candidates[1];
-    }
-    if (!active(candidates[2])) {
-        return candidates[2];
-    }
-    return candidates[static_cast<size_t>(nextRandomValue() % 3)];
+    return pickCripplingEffect(candidates, {active(candidates[0]), active(candidates[1]), active(candidates[2])});
 }
 
 void KVCombatShip::addShipEffect(int effectId, int turns, KVMapShipSprite* ship)

@@ -23,7 +23,6 @@
 #include "rules/KVExchangeRules.h"
 #include "rules/KVFactionTexts.h"
 #include "rules/KVMoneyTexts.h"
-#include "rules/KVRandom.h"
 #include "rules/KVRankTitles.h"
 #include "rules/KVResources.h"
 #include "services/KVSoundEffects.h"
@@ -352,21 +351,12 @@ void KVZoneExchangeBuy::buyCargo(KVEResourcesByResourceModel* good, int units)
             }
         }
         data->addTurns(1);
-        bool rankChanged = false;
         if (rank != nullptr) {
-            if (zoneDelegate->zoneRumorType() == exchange::zonerumor::kEmbargo) {
-                rank->setRep(rank->getRep() + randomBelow(2));
-                rankChanged = true;
-            }
-            const int planet = zoneDelegate->planetRumorType();
-            if (planet == exchange::planetrumor::kTradeBlockade) {
-                rank->setRep(rank->getRep() + randomBelow(2));
-                rankChanged = true;
-            } else if (planet == exchange::planetrumor::kPlagueBlockade) {
-                rank->setRep(rank->getRep() + randomBelow(3));
-                rankChanged = true;
-            }
-            if (rankChanged) {
+            const int zoneRumor = zoneDelegate->zoneRumorType();
+            const int planetRumor = zoneDelegate->planetRumorType();
+            const exchange::PurchaseRepGain gain = exchange::rollPurchaseRepGain(zoneRumor, planetRumor);
+            if (gain.applies) {
+                rank->setRep(rank->getRep() + gain.gain);
                 db->updateCharacterRank(rank);
             }
         }

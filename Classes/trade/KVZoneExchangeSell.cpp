@@ -51,8 +51,6 @@ namespace {
 
 constexpr int kBanConflictType = 1;
 constexpr int kWarConflictType = 2;
-constexpr int kExactingTrait = 168;
-constexpr int kExploiterTrait = 174;
 constexpr int kGoodTraitLog = 16;
 
 double econValue(KVZoneDelegate* delegate, int resourceId)
@@ -480,16 +478,13 @@ int KVZoneExchangeSell::sellCargo(KVEShipCargoModel* row, int units, bool fromSe
         }
         const int talentExtra = deal.discount;
         entries = deal.logEntries;
-        int bonusTotal = saleTotal;
-        const int trait = blackMarketTier > 0 ? kExploiterTrait : kExactingTrait;
-        if (captain != nullptr && captain->hasTrait(trait)) {
-            bonusTotal = static_cast<int>(static_cast<float>(saleTotal) * 1.1f);
-            const std::string text = captain->getDisplayName() +
-                                     (blackMarketTier > 0 ? "' Exploiter Trait claimed an extra 10% in illegal profits"
-                                                          : "' Exacting Trait claimed an extra 10% in trade profits");
-            entries.push_back(KVEShipsLogModel::createEntry(data->getTurn(), kGoodTraitLog, text, ""));
+        const bool claims = captain != nullptr && captain->hasTrait(exchange::saleBonusTrait(blackMarketTier));
+        const exchange::SaleTraitBonus bonus = exchange::saleTraitBonus(
+            saleTotal, blackMarketTier, claims, captain != nullptr ? captain->getDisplayName() : "");
+        if (!bonus.logLine.empty()) {
+            entries.push_back(KVEShipsLogModel::createEntry(data->getTurn(), kGoodTraitLog, bonus.logLine, ""));
         }
-        credits = bonusTotal + talentExtra + gold;
+        credits = bonus.total + talentExtra + gold;
         data->setMoney(moneyBefore);
         data->addMoney(credits);
         db->updateGameData(data);

@@ -1,6 +1,10 @@
-// The jobs a crew member holds and may learn, their levels, and the job
-// skill bonuses of a ship's crew.
+// The jobs a crew member holds and may learn, their levels, the job rows of
+// one level as the generators read them, and the job skill bonuses of a
+// ship's crew.
+#include <algorithm>
+
 #include "base/SGArray.h"
+#include "base/SGDictionary.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/GameDbOperations.h"
 #include "models/crew/KVEGameJobModel.h"
@@ -33,6 +37,18 @@ void fillJobOnOffer(const CppSQLite3Query& row, KVEJobModel* m)
     fillJobLevelRow(row, m);
     m->setGameCharacterId(-1);
 }
+
+// A row of a level as the generators take it, with its enabled flag and
+// sort order.
+void fillJobOfLevel(const CppSQLite3Query& row, KVEJobModel* m)
+{
+    fillJobOnOffer(row, m);
+    m->setEnabled(readInt(row, "enabled"));
+    m->setSortBy(readInt(row, "sortBy"));
+}
+
+// Job rows above this level are read as this level.
+constexpr int kHighestCachedJobLevel = 32;
 
 void fillJobHeld(const CppSQLite3Query& row, KVEJobModel* m)
 {
@@ -112,4 +128,22 @@ KVEJobModel* CCGGameDb::sumShipCrewJobSkills(int gameShipId)
     CCG_COUNT_CALL();
     return gamedb::preparedOne<KVEJobModel>(stmtSumShipCrewJobSkills, fillShipCrewJobSums, gameShipId,
                                             kJobSkillSpiritFloor);
+}
+
+sg::SGDictionary* CCGGameDb::readJobLevel(int jobLevel)
+{
+    CCG_COUNT_CALL();
+    return gamedb::preparedDict<KVEJobModel>(stmtReadJobsOfLevel, fillJobOfLevel, &KVEJobModel::getJobType, jobLevel);
+}
+
+KVEJobModel* CCGGameDb::lookupCachedJob(sg::SGDictionary* jobCache, int jobType, int jobLevel)
+{
+    CCG_COUNT_CALL();
+    const int level = std::min(jobLevel, kHighestCachedJobLevel);
+    auto* jobs = dynamic_cast<sg::SGDictionary*>(jobCache->objectForKey(level));
+    if (jobs == nullptr) {
+        jobs = readJobLevel(level);
+        jobCache->setObject(jobs, level);
+    }
+    return dynamic_cast<KVEJobModel*>(jobs->objectForKey(jobType));
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "rules/KVExchangeRules.h"
+#include "rules/KVRandom.h"
 #include "rules/KVResources.h"
 
 using namespace exchange;
@@ -263,5 +264,74 @@ TEST(ExchangeRulesTest, NameOrderIsStrictAndTotal)
               [](const auto& a, const auto& b) { return nameBefore(a.first, a.second, b.first, b.second); });
     for (size_t i = 1; i < names.size(); ++i) {
         EXPECT_FALSE(nameBefore(names[i].first, names[i].second, names[i - 1].first, names[i - 1].second));
+    }
+}
+
+// The captain's trait claims 10 % more of a sale: Exacting at the exchange,
+// Exploiter at a black market, each with its own line.
+TEST(ExchangeRulesTest, TheCaptainsTraitClaimsATenthMoreOfASale)
+{
+    EXPECT_EQ(saleBonusTrait(0), 168);
+    EXPECT_EQ(saleBonusTrait(2), 174);
+    struct Case {
+        const char* name;
+        int saleTotal;
+        int tier;
+        bool hasTrait;
+        int total;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"no trait", 1000, 0, false, 1000, ""},
+        {"Exacting at the exchange", 1000, 0, true, 1100,
+         "Ana' Exacting Trait claimed an extra 10% in trade profits"},
+        {"Exploiter at a black market", 1000, 1, true, 1100,
+         "Ana' Exploiter Trait claimed an extra 10% in illegal profits"},
+        {"the extra is cut to whole credits", 15, 0, true, 16,
+         "Ana' Exacting Trait claimed an extra 10% in trade profits"},
+        {"nothing sold, nothing claimed but the line", 0, 0, true, 0,
+         "Ana' Exacting Trait claimed an extra 10% in trade profits"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SaleTraitBonus bonus = saleTraitBonus(c.saleTotal, c.tier, c.hasTrait, "Ana");
+        EXPECT_EQ(bonus.total, c.total);
+        EXPECT_EQ(bonus.logLine, c.line);
+    }
+}
+
+// A purchase under an embargo or a blockade may raise the captain's rep with
+// the world's faction: the zone's draw first, then the planet's.
+TEST(ExchangeRulesTest, EmbargoesAndBlockadesLetAPurchaseRaiseTheRep)
+{
+    struct Case {
+        const char* name;
+        int zoneRumor;
+        int planetRumor;
+        std::vector<int> draws;  // the bounds drawn below, in order
+    };
+    const Case cases[] = {
+        {"no rumour", 0, 0, {}},
+        {"tariffs and pirates raise nothing", kTariffs, kPirates, {}},
+        {"an embargo", 3, 0, {2}},
+        {"a trade blockade", 0, kTradeBlockade, {2}},
+        {"a plague blockade", kShortage, kPlagueBlockade, {3}},
+        {"an embargo and a plague blockade", 3, kPlagueBlockade, {2, 3}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (uint32_t seed : {1u, 2u, 3u, 12345u}) {
+            setRandomState(seed);
+            int expected = 0;
+            for (int bound : c.draws) {
+                expected += randomBelow(bound);
+            }
+            const uint32_t after = getRandomState();
+            setRandomState(seed);
+            const PurchaseRepGain gain = rollPurchaseRepGain(c.zoneRumor, c.planetRumor);
+            EXPECT_EQ(gain.applies, !c.draws.empty());
+            EXPECT_EQ(gain.gain, expected);
+            EXPECT_EQ(getRandomState(), after) << "one draw per rumour that applies";
+        }
     }
 }
