@@ -13,9 +13,11 @@ option(SG_ART_DEBUG_NAMES "Print every frame's name on it (for finding a frame o
 
 # The ship types' rows: each hull is drawn from its own row.
 set(SG_ART_SHIP_TYPES ${CMAKE_CURRENT_SOURCE_DIR}/data/data/tables/ShipType.tsv)
+# The small craft's rows: each craft is drawn from its own row too.
+set(SG_ART_SMALL_CRAFT ${CMAKE_CURRENT_SOURCE_DIR}/data/data/tables/SmallCraft.tsv)
 set(SG_ART_ARGS --art ${SG_ART_TABLE} --text-face ${SG_ART_TEXT_FACE} --icon-face ${SG_ART_ICON_FACE}
-  --icon-names ${SG_ART_ICON_NAMES} --ship-types ${SG_ART_SHIP_TYPES})
+  --icon-names ${SG_ART_ICON_NAMES} --ship-types ${SG_ART_SHIP_TYPES} --small-craft ${SG_ART_SMALL_CRAFT})
 if(SG_ART_DEBUG_NAMES)
   list(APPEND SG_ART_ARGS --debug-names)
 endif()
-set(SG_ART_DEPENDS ${SG_ART_TABLE} ${SG_ART_SHIP_TYPES})
+set(SG_ART_DEPENDS ${SG_ART_TABLE} ${SG_ART_SHIP_TYPES} ${SG_ART_SMALL_CRAFT})

@@ -18,11 +18,12 @@ foreach(description ${SG_SKELETON_DESCRIPTIONS})
   else()
     set(outputs ${base}.json)
   endif()
-  # The ships' hulls are drawn from their ship types' rows.
+  # The ships' hulls are drawn from their ship types' rows, the small
+  # craft from theirs.
   add_custom_command(
     OUTPUT ${outputs}
-    COMMAND skelgen --ship-types ${SG_ART_SHIP_TYPES} ${description} ${base}
-    DEPENDS skelgen ${description} ${SG_SKELETON_INCLUDES} ${SG_ART_SHIP_TYPES}
+    COMMAND skelgen --ship-types ${SG_ART_SHIP_TYPES} --small-craft ${SG_ART_SMALL_CRAFT} ${description} ${base}
+    DEPENDS skelgen ${description} ${SG_SKELETON_INCLUDES} ${SG_ART_SHIP_TYPES} ${SG_ART_SMALL_CRAFT}
     COMMENT "Making the skeletal figure file ${rel}"
     VERBATIM)
   list(APPEND SG_SKELETON_OUTPUTS ${outputs})

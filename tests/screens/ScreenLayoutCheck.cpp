@@ -99,7 +99,7 @@ std::string describe(sg::SGNode* node)
 // stand over a button or a text without hiding it.
 constexpr const char* kNothingFrames[] = {"clear.png", "small_clear_button2.png", "ship_comp_over_1.png", "ship_comp_over_2.png",
                                           "ship_comp_over_3.png", "ship_comp_over_4.png", "ship_comp_over_5.png",
-                                          "ui_hud_permabtn_container.png", "ui_slaveslot_empty.png", "ui_progress_border.png",
+                                          "ui_hud_permabtn_container.png", "ui_progress_border.png",
                                           "ui_combat_rangefinder_empty.png", "new_map_blip1.png", "new_map_blip2.png",
                                           "hwjump_stars1.png", "hwjump_stars2.png",
                                           "btn_table_pager.png", "cin_curtain.png"};

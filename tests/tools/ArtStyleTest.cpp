@@ -509,6 +509,90 @@ TEST(ArtBookTest, StoryPropsDrawWhatTheyAre)
     }
 }
 
+TEST_F(ArtPaintTest, SmallCraftAreDrawnFromTheirRows)
+{
+    const char* header = "_id\tmaxHull\tcraftTypeId\tcraftAgile\tpngPath\tcraftName\n";
+    std::vector<sgtool::CraftRow> rows;
+    std::string error;
+    ASSERT_TRUE(sgtool::readCraftRows(std::string(header) +
+                                          "1\t8\t1\t3\tcraft/gnat.png\tGnat\n"
+                                          "2\t16\t1\t3\tcraft/brute.png\tBrute\n"
+                                          "3\t8\t3\t3\tcraft/ferry.png\tFerry\n",
+                                      rows, error))
+        << error;
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[1].name, "Brute");
+    EXPECT_EQ(rows[1].hull, 16);
+    EXPECT_EQ(rows[2].role, 3);
+    const struct {
+        const char* frame;
+        int row;  // -1: no craft's
+    } frames[] = {
+        {"ships/craft/brute.png.png", 1}, {"craft/brute.png_top.png", 1}, {"craft/brute.png_spine", 1},
+        {"craft/ferry.png", 2},           {"ships/craft/none.png.png", -1}, {"ships/kestrel.png", -1},
+    };
+    for (const auto& f : frames) {
+        EXPECT_EQ(sgtool::craftRowForFrame(rows, f.frame), f.row < 0 ? nullptr : &rows[static_cast<size_t>(f.row)])
+            << f.frame;
+    }
+    EXPECT_FALSE(sgtool::readCraftRows("_id\tmaxHull\n1\t8\n", rows, error));
+    EXPECT_NE(error.find("no column \"craftName\""), std::string::npos) << error;
+    ASSERT_TRUE(sgtool::readCraftRows(std::string(header) +
+                                          "1\t8\t1\t3\tcraft/gnat.png\tGnat\n"
+                                          "2\t16\t1\t3\tcraft/brute.png\tBrute\n"
+                                          "3\t8\t3\t3\tcraft/ferry.png\tFerry\n",
+                                      rows, error));
+
+    const sgtool::ArtBook book = bookOf("ships/craft/* ship #9fb4d0 craft\n");
+    sgtool::ArtOptions options{&book, &fonts, false};
+    options.crafts = &rows;
+    auto craft = [&](const std::string& frame) {
+        sgtool::RgbaImage image;
+        EXPECT_TRUE(sgtool::paintFrame(frame, 256, 96, options, image, error)) << frame << ": " << error;
+        return image;
+    };
+    auto extent = [](const sgtool::RgbaImage& image) {
+        int left = image.width, right = -1, covered = 0;
+        for (int y = 0; y < image.height; ++y) {
+            for (int x = 0; x < image.width; ++x) {
+                if (image.at(x, y)[3] > 128) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                    ++covered;
+                }
+            }
+        }
+        return std::pair{right - left + 1, covered};
+    };
+    const auto gnat = extent(craft("ships/craft/gnat.png.png"));
+    const auto brute = extent(craft("ships/craft/brute.png.png"));
+    const sgtool::RgbaImage ferry = craft("ships/craft/ferry.png.png");
+    EXPECT_GT(gnat.first, 0);
+    EXPECT_GT(brute.first, gnat.first * 5 / 4) << "a bigger hull makes a longer craft";
+    EXPECT_NE(craft("ships/craft/gnat.png.png").pixels, ferry.pixels) << "a shuttle is no interceptor";
+    sgtool::RgbaImage image;
+    EXPECT_FALSE(sgtool::paintFrame("ships/craft/none.png.png", 256, 96, options, image, error));
+    EXPECT_NE(error.find("no small craft has the image"), std::string::npos) << error;
+
+    // The shipped craft: each type its own image, and no two drawn alike.
+    std::vector<sgtool::CraftRow> shipped;
+    ASSERT_TRUE(
+        sgtool::readCraftRows(readFile(kResources / "data" / "data" / "tables" / "SmallCraft.tsv"), shipped, error))
+        << error;
+    ASSERT_GT(shipped.size(), 1u);
+    options.crafts = &shipped;
+    std::vector<std::pair<std::string, std::vector<std::uint8_t>>> drawn;
+    std::set<std::string> images;
+    for (const sgtool::CraftRow& row : shipped) {
+        EXPECT_TRUE(images.insert(row.image).second) << row.name << " shares the image " << row.image;
+        const sgtool::RgbaImage picture = craft("ships/" + row.image + ".png");
+        for (const auto& [name, pixels] : drawn) {
+            EXPECT_NE(pixels, picture.pixels) << row.name << " is drawn as " << name;
+        }
+        drawn.emplace_back(row.name, picture.pixels);
+    }
+}
+
 // The build draws every frame of the shipped lists through the shipped table;
 // this is the same check, with a readable failure.
 TEST_F(ArtPaintTest, ShippedTableCoversEveryListedFrameWithIconsTheFontHas)

@@ -136,6 +136,51 @@ TEST(ResourceListsTest, ShipSkinsHaveTheirPictures)
     }
 }
 
+// Every small craft's image has its wide picture (the craft panels), its top
+// view (the start sheet) and its figure's image (the fight's craft atlas),
+// and no two craft types share one.
+TEST(ResourceListsTest, SmallCraftHaveTheirOwnPictures)
+{
+    auto firstWords = [](const std::string& list) {
+        std::set<std::string> words;
+        size_t start = 0;
+        while (start < list.size()) {
+            size_t end = list.find('\n', start);
+            if (end == std::string::npos) {
+                end = list.size();
+            }
+            const std::string line = list.substr(start, end - start);
+            if (!line.empty() && line[0] != '#') {
+                words.insert(line.substr(0, line.find_first_of(" \t")));
+            }
+            start = end + 1;
+        }
+        return words;
+    };
+    const std::set<std::string> pictures = firstWords(readFile(kResources / "pictures" / "pictures.txt"));
+    const std::set<std::string> sheet = firstWords(readFile(kResources / "sheets" / "initial.txt"));
+    const std::set<std::string> figure =
+        firstWords(readFile(kResources / "skeletons" / "sprites" / "ship_craft.atlas"));
+    const std::vector<std::vector<std::string>> rows = readTable("SmallCraft.tsv");
+    ASSERT_GT(rows.size(), 2u);
+    size_t column = 0;
+    while (column < rows[0].size() && rows[0][column] != "pngPath") {
+        ++column;
+    }
+    ASSERT_LT(column, rows[0].size()) << "SmallCraft has no pngPath column";
+    std::set<std::string> images;
+    for (size_t r = 1; r < rows.size(); ++r) {
+        if (rows[r].size() <= column) {
+            continue;
+        }
+        const std::string& image = rows[r][column];
+        EXPECT_TRUE(images.insert(image).second) << "SmallCraft " << rows[r][0] << " shares the image " << image;
+        EXPECT_TRUE(pictures.count("ships/" + image + ".png")) << "SmallCraft " << rows[r][0] << ": " << image;
+        EXPECT_TRUE(sheet.count(image + "_top.png")) << "SmallCraft " << rows[r][0] << ": " << image;
+        EXPECT_TRUE(figure.count(image + "_spine")) << "SmallCraft " << rows[r][0] << ": " << image;
+    }
+}
+
 TEST(ResourceListsTest, FontListNamesEveryFontTheScreensUse)
 {
     std::vector<sgtool::FontSpec> specs;

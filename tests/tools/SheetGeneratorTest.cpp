@@ -61,8 +61,9 @@ TEST(FrameListTest, ReadsFramesWithSizesAndFills)
         "\n"
         "btn_yes_normal.png   220x56\r\n"
         "clear.png 8x8 clear\n"
-        "block.png\t16x16\twhite");
-    ASSERT_EQ(frames.size(), 3u);
+        "block.png\t16x16\twhite\n"
+        "dot.png 32x32 soft");
+    ASSERT_EQ(frames.size(), 4u);
     EXPECT_EQ(frames[0].name, "btn_yes_normal.png");
     EXPECT_EQ(frames[0].width, 220);
     EXPECT_EQ(frames[0].height, 56);
@@ -70,6 +71,7 @@ TEST(FrameListTest, ReadsFramesWithSizesAndFills)
     EXPECT_EQ(frames[0].line, 3);
     EXPECT_EQ(frames[1].fill, sgtool::FrameSpec::Fill::Clear);
     EXPECT_EQ(frames[2].fill, sgtool::FrameSpec::Fill::White);
+    EXPECT_EQ(frames[3].fill, sgtool::FrameSpec::Fill::Soft);
 }
 
 TEST(FrameListTest, RefusesMalformedLinesNamingTheLine)
@@ -186,7 +188,8 @@ TEST_F(SheetFileTest, PropertyListListsEveryFrameInsideThePageUnrotated)
         "a&b<c>.png 20x10\n"
         "clear.png 8x8 clear\n"
         "block.png 6x6 white\n"
-        "shade.png 6x6 black\n";
+        "shade.png 6x6 black\n"
+        "dot.png 32x32 soft\n";
     writeFile(dir / "tiny.txt", list);
     std::string error;
     ASSERT_TRUE(sgtool::generateSheet((dir / "tiny.txt").string(), (dir / "out").string(), error)) << error;
@@ -250,6 +253,25 @@ TEST_F(SheetFileTest, PropertyListListsEveryFrameInsideThePageUnrotated)
             EXPECT_EQ(corner[0] + corner[1] + corner[2] + corner[3], 4 * 255);
             EXPECT_EQ(centre[0] + centre[1] + centre[2] + centre[3], 4 * 255);
             break;
+        case sgtool::FrameSpec::Fill::Soft: {
+            // A round white dot: opaque in the middle, fading outwards, clear
+            // in the corners and on the rim, never a square block.
+            auto at = [&](int x, int y) { return page.at(x0 + x, y0 + y); };
+            const std::uint8_t* middle = at(spec.width / 2, spec.height / 2);
+            EXPECT_EQ(middle[0] + middle[1] + middle[2], 3 * 255);
+            EXPECT_GT(middle[3], 240);
+            EXPECT_EQ(corner[3], 0);
+            EXPECT_EQ(at(0, spec.height / 2)[3], 0) << "the rim";
+            EXPECT_EQ(at(spec.width / 2, spec.height - 1)[3], 0) << "the rim";
+            int last = 256;
+            for (int x = spec.width / 2; x < spec.width; ++x) {
+                const int alpha = at(x, spec.height / 2)[3];
+                EXPECT_LE(alpha, last) << "fades outwards at " << x;
+                last = alpha;
+            }
+            EXPECT_GT(at(spec.width * 5 / 8, spec.height / 2)[3], 60) << "soft, not a pin point";
+            break;
+        }
         case sgtool::FrameSpec::Fill::Black:
             EXPECT_EQ(corner[0] + corner[1] + corner[2], 0);
             EXPECT_EQ(corner[3], 255);

@@ -440,3 +440,71 @@ TEST(SkeletonGeneratorTest, ShipCombatBonesStandOnThePartsEachHullDraws)
         EXPECT_EQ(behind, 0);
     }
 }
+
+// The ship of the region map and the approaching ship carry their engines,
+// guns and torpedo tubes on the hull each of their skins draws, so the
+// engine flames burn at the stern rather than in the space behind it.
+TEST(SkeletonGeneratorTest, MapAndApproachShipBonesStandOnEachSkinsHull)
+{
+    const fs::path resources = fs::path(SG_TEST_SOURCE_DIR) / ".." / "Resources";
+    const fs::path sprites = resources / "skeletons" / "sprites";
+    std::vector<sgtool::HullRow> rows;
+    std::string error;
+    ASSERT_TRUE(sgtool::readHullRows(
+        sgtooltest::readFile(resources / "data" / "data" / "tables" / "ShipType.tsv"), rows, error))
+        << error;
+    const fs::path out = sgtooltest::scratchFolder("skel_map_hulls");
+    for (const char* name : {"ship_carrier", "ship_approach"}) {
+        SCOPED_TRACE(name);
+        std::string json;
+        ASSERT_TRUE(sgtool::skeletonJsonFromDescription(sgtooltest::readFile(sprites / (std::string(name) + ".skel")),
+                                                        sprites.string(), json, error))
+            << error;
+        spine::SkeletonJson reader(nullptr);
+        std::shared_ptr<spine::SkeletonData> data = reader.readSkeletonData(json);
+        ASSERT_NE(data, nullptr) << reader.error();
+        ASSERT_TRUE(sgtool::generateAtlas((sprites / (std::string(name) + ".atlas")).string(),
+                                          (out / name).string(), error, &rows))
+            << error;
+        sgtool::RgbaImage page;
+        ASSERT_TRUE(sgtool::readPng((out / (std::string(name) + ".png")).string(), page, &error)) << error;
+        auto atlas = spine::Atlas::parse(sgtooltest::readFile(out / (std::string(name) + ".txt")), "", &error);
+        ASSERT_NE(atlas, nullptr) << error;
+        const int slot = data->findSlotIndex("Hull");
+        int skins = 0;
+        for (const std::shared_ptr<spine::Skin>& skin : data->skins) {
+            auto* hull = dynamic_cast<spine::RegionAttachment*>(skin->getAttachment(slot, "Hull"));
+            if (hull == nullptr) {
+                continue;
+            }
+            SCOPED_TRACE(skin->name());
+            ++skins;
+            const spine::AtlasRegion* region = atlas->findRegion(hull->path.empty() ? "Hull" : hull->path);
+            ASSERT_NE(region, nullptr) << hull->path;
+            // A bone's pixel in the picture (the picture spread over the
+            // attachment's box, centred on the hull bone) and whether the
+            // hull is drawn there.
+            auto onHull = [&](const char* bone) {
+                const spine::BoneData* b = data->findBone(bone);
+                EXPECT_NE(b, nullptr) << bone;
+                if (b == nullptr) {
+                    return false;
+                }
+                const float px = region->width / hull->width;
+                const float py = region->height / hull->height;
+                const int x = static_cast<int>(std::floor(region->width / 2.0f + b->x * px));
+                const int y = static_cast<int>(std::floor(region->height / 2.0f - b->y * py));
+                if (x < 0 || y < 0 || x >= region->width || y >= region->height) {
+                    return false;
+                }
+                return page.at(region->x + x, region->y + y)[3] > 200;
+            };
+            for (const char* bone : {"Engine", "Engine 2", "Gun1", "Gun2", "Torp1", "Torp2"}) {
+                EXPECT_TRUE(onHull(bone)) << bone;
+            }
+        }
+        EXPECT_GT(skins, 1);
+        EXPECT_LT(data->findBone("Engine")->x, data->findBone("Torp1")->x) << "the engines astern";
+        EXPECT_LT(data->findBone("Torp1")->x, data->findBone("Gun1")->x) << "the guns towards the nose";
+    }
+}

@@ -915,6 +915,163 @@ void drawHull(RgbaImage& image, const HullRow& row, float r, float g, float b)
     paintHull(image, row, Rgb{r, g, b});
 }
 
+// ---- Small craft drawn from their rows -------------------------------------
+
+namespace {
+
+// The cells of a tab-separated table, one vector a line; blank lines dropped.
+std::vector<std::vector<std::string>> tableCells(std::string_view tsv)
+{
+    std::vector<std::vector<std::string>> table;
+    size_t start = 0;
+    while (start < tsv.size()) {
+        size_t end = tsv.find('\n', start);
+        if (end == std::string_view::npos) {
+            end = tsv.size();
+        }
+        std::string_view line = tsv.substr(start, end - start);
+        if (line.ends_with('\r')) {
+            line.remove_suffix(1);
+        }
+        start = end + 1;
+        if (line.empty()) {
+            continue;
+        }
+        std::vector<std::string> cells;
+        size_t at = 0;
+        while (true) {
+            const size_t tab = line.find('\t', at);
+            cells.emplace_back(line.substr(at, tab == std::string_view::npos ? std::string_view::npos : tab - at));
+            if (tab == std::string_view::npos) {
+                break;
+            }
+            at = tab + 1;
+        }
+        table.push_back(std::move(cells));
+    }
+    return table;
+}
+
+}  // namespace
+
+bool readCraftRows(std::string_view tsv, std::vector<CraftRow>& rows, std::string& error)
+{
+    rows.clear();
+    const std::vector<std::vector<std::string>> table = tableCells(tsv);
+    if (table.empty()) {
+        error = "the small craft's table is empty";
+        return false;
+    }
+    const char* names[] = {"_id", "craftName", "pngPath", "maxHull", "craftTypeId", "craftAgile"};
+    size_t columns[std::size(names)];
+    for (size_t n = 0; n < std::size(names); ++n) {
+        const auto found = std::find(table[0].begin(), table[0].end(), names[n]);
+        if (found == table[0].end()) {
+            error = std::string("the small craft's table has no column \"") + names[n] + "\"";
+            return false;
+        }
+        columns[n] = static_cast<size_t>(found - table[0].begin());
+    }
+    for (size_t r = 1; r < table.size(); ++r) {
+        const auto& cells = table[r];
+        auto text = [&](size_t n) { return columns[n] < cells.size() ? cells[columns[n]] : std::string(); };
+        CraftRow row;
+        row.id = std::atoi(text(0).c_str());
+        row.name = text(1);
+        row.image = text(2);
+        row.hull = std::atoi(text(3).c_str());
+        row.role = std::atoi(text(4).c_str());
+        row.agile = std::atoi(text(5).c_str());
+        rows.push_back(std::move(row));
+    }
+    return true;
+}
+
+const CraftRow* craftRowForFrame(const std::vector<CraftRow>& rows, std::string_view name)
+{
+    if (name.starts_with("ships/") && name.ends_with(".png")) {
+        name.remove_prefix(6);
+        name.remove_suffix(4);
+    } else if (name.ends_with("_top.png")) {
+        name.remove_suffix(8);
+    } else if (name.ends_with("_spine")) {
+        name.remove_suffix(6);
+    }
+    for (const CraftRow& row : rows) {
+        if (!row.image.empty() && row.image == name) {
+            return &row;
+        }
+    }
+    return nullptr;
+}
+
+void drawCraft(RgbaImage& image, const CraftRow& row, float r, float g, float b)
+{
+    const Rgb colour{r, g, b};
+    Random random(row.image + "#craft");
+    // Size: a 8-point hull makes the smallest craft, 16 the largest.
+    const float size = clamp01((row.hull - 8) / 8.0f);
+    const float sweep = clamp01((row.agile - 1) / 4.0f);  // agile craft sweep their wings back
+    const float tip = 0.02f + 0.03f * static_cast<float>(random.next() % 3);
+    // The outline's upper half, stern to nose, mirrored below.
+    std::vector<std::array<float, 2>> upper;
+    float breadthShare = 0.5f;
+    switch (row.role) {
+    case 2:  // a heavy attack craft: broad, twin-finned, a blunt armoured nose
+        upper = {{0.0f, 0.2f}, {0.08f, 0.2f}, {0.14f, 0.5f}, {0.32f, 0.5f}, {0.42f, 0.22f},
+                 {0.8f, 0.2f}, {1.0f, 0.08f + tip}};
+        breadthShare = 0.62f;
+        break;
+    case 3:  // a boarding shuttle: a boxy cabin, stub wings, a rounded nose
+        upper = {{0.0f, 0.3f}, {0.3f, 0.32f}, {0.36f, 0.46f}, {0.5f, 0.46f}, {0.56f, 0.34f},
+                 {0.82f, 0.32f}, {0.94f, 0.22f}, {1.0f, 0.1f}};
+        breadthShare = 0.5f;
+        break;
+    default: {  // an interceptor: a slim dart, its wings swept by its agility
+        const float root = 0.22f + 0.3f * sweep;
+        upper = {{0.0f, 0.12f}, {0.02f, 0.5f}, {0.1f + 0.12f * sweep, 0.5f}, {root + 0.12f, 0.1f}};
+        if (row.agile >= 4) {
+            // The nimblest carry canards before the canopy.
+            upper.push_back({0.7f, 0.08f});
+            upper.push_back({0.74f, 0.26f});
+            upper.push_back({0.8f, 0.26f});
+            upper.push_back({0.82f, 0.06f});
+        }
+        upper.push_back({1.0f, tip});
+        breadthShare = 0.7f - 0.35f * sweep;
+        break;
+    }
+    }
+    std::vector<std::array<float, 2>> outline;
+    for (const auto& point : upper) {
+        outline.push_back({point[0], -point[1]});
+    }
+    for (auto it = upper.rbegin(); it != upper.rend(); ++it) {
+        outline.push_back(*it);
+    }
+    const float w = static_cast<float>(image.width);
+    const float h = static_cast<float>(image.height);
+    const float length = w * (0.6f + 0.36f * size);
+    const float breadth = std::min(h * 0.92f, length * breadthShare);
+    const float x0 = (w - length) / 2.0f;
+    const float cy = h / 2.0f;
+    fillHull(image, outline, colour, x0, cy, length, breadth);
+    // The engine at the stern (two for the broad attack craft) and the canopy.
+    const float glow = std::max(1.0f, breadth * 0.07f);
+    if (row.role == 2) {
+        drawDisc(image, x0 + glow, cy - breadth * 0.12f, glow, Rgb{0.5f, 0.8f, 1.0f}, 0.9f);
+        drawDisc(image, x0 + glow, cy + breadth * 0.12f, glow, Rgb{0.5f, 0.8f, 1.0f}, 0.9f);
+    } else {
+        drawDisc(image, x0 + glow, cy, glow * 1.3f, Rgb{0.5f, 0.8f, 1.0f}, 0.9f);
+    }
+    if (row.role == 3) {
+        // The boarding hatch on the cabin's flank.
+        drawEllipse(image, x0 + length * 0.45f, cy, length * 0.06f, breadth * 0.12f, scaled(colour, 0.3f), 0.9f);
+    }
+    drawEllipse(image, x0 + length * 0.72f, cy, length * 0.07f, std::max(0.8f, breadth * 0.07f),
+                Rgb{0.45f, 0.75f, 0.95f}, 0.9f);
+}
+
 namespace {
 
 // A captain standing in a long coat of the frame's colour, head to boots, as
@@ -1347,6 +1504,16 @@ bool paintEntry(std::string_view name, const ArtEntry& entry, const ArtOptions& 
                 return false;
             }
             drawHull(image, *row, colour.r, colour.g, colour.b);
+            break;
+        }
+        if (shipClass == "craft") {
+            // The small craft whose image the frame names, drawn from its row.
+            const CraftRow* row = options.crafts != nullptr ? craftRowForFrame(*options.crafts, name) : nullptr;
+            if (row == nullptr) {
+                error = "no small craft has the image this frame names (--small-craft gives the table)";
+                return false;
+            }
+            drawCraft(image, *row, colour.r, colour.g, colour.b);
             break;
         }
         drawShip(image, colour, shipClass);

@@ -74,6 +74,33 @@ int hullEngineCount(const HullRow& row);
 // row always draws the same ship.
 void drawHull(RgbaImage& image, const HullRow& row, float r, float g, float b);
 
+// A small craft's row as its picture reads it (static table SmallCraft):
+// its hull sets its length, its role (craftTypeId: 1 interceptor, 2 heavy
+// attack craft, 3 boarding shuttle) its outline, its agility how far its
+// wings sweep back; its image path names its pictures.
+struct CraftRow {
+    int id = 0;
+    std::string name;
+    std::string image;  // pngPath, e.g. "craft/wasp.png"
+    int hull = 0;
+    int role = 0;
+    int agile = 0;
+};
+
+// Reads the small craft's rows from the table's tab-separated text. False
+// with a message when a column is missing.
+bool readCraftRows(std::string_view tsv, std::vector<CraftRow>& rows, std::string& error);
+
+// The row whose image a frame names: "<image>" itself, its wide picture
+// "ships/<image>.png", its top view "<image>_top.png" or its figure's image
+// "<image>_spine"; null when none does.
+const CraftRow* craftRowForFrame(const std::vector<CraftRow>& rows, std::string_view frameName);
+
+// Draws the craft's silhouette from its row, nose to the right, lit from
+// above, with its engine glowing at the stern; the same row always draws
+// the same craft.
+void drawCraft(RgbaImage& image, const CraftRow& row, float r, float g, float b);
+
 // Where the ship combat's figure carries its parts: the bones of its
 // skeleton, in its units from the middle of its 180 x 64 hull image (x
 // towards the nose, y up). Two engines, two guns, two torpedo tubes.
@@ -89,6 +116,7 @@ struct ArtOptions {
     const ArtFonts* fonts = nullptr;
     bool debugNames = false;         // print each frame's name small in its corner
     const std::vector<HullRow>* hulls = nullptr;  // the ship types, for "ship ... hull" lines
+    const std::vector<CraftRow>* crafts = nullptr;  // the small craft, for "ship ... craft" lines
 };
 
 // Draws one frame of the given name and size. False with a message when the

@@ -98,6 +98,8 @@ bool parseFrameList(std::string_view text, std::vector<FrameSpec>& frames, std::
                 frame.fill = FrameSpec::Fill::White;
             } else if (words[2] == "black") {
                 frame.fill = FrameSpec::Fill::Black;
+            } else if (words[2] == "soft") {
+                frame.fill = FrameSpec::Fill::Soft;
             } else {
                 return fail("unknown flag \"" + std::string(words[2]) + "\"");
             }
@@ -152,6 +154,24 @@ bool drawArtSheet(const std::vector<FrameSpec>& frames, const SheetLayout& layou
         const FrameSpec& frame = frames[i];
         const PlacedFrame& place = layout.places[i];
         if (frame.fill == FrameSpec::Fill::Clear) {
+            continue;
+        }
+        if (frame.fill == FrameSpec::Fill::Soft) {
+            // A round dot, white throughout, opaque in the middle and fading
+            // smoothly to clear at the rim of the largest circle the frame
+            // holds: emitters draw many of them as one soft flame or cloud.
+            const float cx = frame.width / 2.0f;
+            const float cy = frame.height / 2.0f;
+            // The rim runs through the middles of the edge pixels.
+            const float radius = std::max(0.5f, std::min(cx, cy) - 0.5f);
+            for (int y = 0; y < frame.height; ++y) {
+                for (int x = 0; x < frame.width; ++x) {
+                    const float d = std::hypot(x + 0.5f - cx, y + 0.5f - cy) / radius;
+                    const float fade = std::clamp(1.0f - d, 0.0f, 1.0f);
+                    const auto alpha = static_cast<std::uint8_t>(std::lround(255.0f * fade * fade * (3.0f - 2.0f * fade)));
+                    page.set(place.x + x, place.y + y, 255, 255, 255, alpha);
+                }
+            }
             continue;
         }
         if (frame.fill == FrameSpec::Fill::White || frame.fill == FrameSpec::Fill::Black) {

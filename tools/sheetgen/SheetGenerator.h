@@ -13,11 +13,13 @@
 
 namespace sgtool {
 
-// One line of a sheet list: "<frame name> <width>x<height> [clear | white]".
-// A clear frame is fully transparent (spacers and hit areas); a white one is
-// plain opaque white (blocks that the game tints with a colour).
+// One line of a sheet list: "<frame name> <width>x<height> [clear | white |
+// black | soft]". A clear frame is fully transparent (spacers and hit areas);
+// a white one is plain opaque white (blocks that the game tints with a
+// colour); a soft one is a round white dot that fades to clear at its rim
+// (particle textures, tinted by their emitters).
 struct FrameSpec {
-    enum class Fill { Placeholder, Clear, White, Black };
+    enum class Fill { Placeholder, Clear, White, Black, Soft };
     std::string name;
     int width = 0;
     int height = 0;

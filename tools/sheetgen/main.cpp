@@ -16,7 +16,7 @@
 
 int main(int argc, char** argv)
 {
-    std::string table, textFace, iconFace, iconNames, shipTypes;
+    std::string table, textFace, iconFace, iconNames, shipTypes, smallCraft;
     bool pictures = false;
     bool debugNames = false;
     std::vector<std::string> rest;
@@ -38,6 +38,11 @@ int main(int argc, char** argv)
                 std::fprintf(stderr, "sheetgen: --ship-types needs a value\n");
                 return 2;
             }
+        } else if (arg == "--small-craft") {
+            if (!value(smallCraft)) {
+                std::fprintf(stderr, "sheetgen: --small-craft needs a value\n");
+                return 2;
+            }
         } else if (arg == "--art" || arg == "--text-face" || arg == "--icon-face" || arg == "--icon-names") {
             std::string& into = arg == "--art" ? table : arg == "--text-face" ? textFace
                                                      : arg == "--icon-face" ? iconFace
@@ -53,7 +58,8 @@ int main(int argc, char** argv)
     if (rest.size() < 2) {
         std::fprintf(stderr,
                      "usage: sheetgen [--art <table> --text-face <ttf> --icon-face <ttf> --icon-names <css>]"
-                     " [--debug-names] [--pictures] <output folder> <list>...\n");
+                     " [--ship-types <ShipType.tsv>] [--small-craft <SmallCraft.tsv>] [--debug-names] [--pictures]"
+                     " <output folder> <list>...\n");
         return 2;
     }
     sgtool::ArtBook book;
@@ -78,6 +84,15 @@ int main(int argc, char** argv)
             return 1;
         }
         options.hulls = &hulls;
+    }
+    std::vector<sgtool::CraftRow> crafts;
+    if (!smallCraft.empty()) {
+        std::string text, error;
+        if (!sgtool::readTextFile(smallCraft, text, error) || !sgtool::readCraftRows(text, crafts, error)) {
+            std::fprintf(stderr, "sheetgen: %s: %s\n", smallCraft.c_str(), error.c_str());
+            return 1;
+        }
+        options.crafts = &crafts;
     }
     for (size_t i = 1; i < rest.size(); ++i) {
         std::string error;

@@ -262,7 +262,8 @@ FigurePart figurePartOf(std::string_view name)
 }
 
 RgbaImage drawFigureSheet(const std::vector<FrameSpec>& frames, const SheetLayout& layout,
-                          const std::vector<HullRow>* hulls, const HullRow* atlasHull)
+                          const std::vector<HullRow>* hulls, const HullRow* atlasHull,
+                          const std::vector<CraftRow>* crafts)
 {
     // The panels first: the frames of no known part keep them, the others
     // are cleared and drawn as their part.
@@ -282,9 +283,14 @@ RgbaImage drawFigureSheet(const std::vector<FrameSpec>& frames, const SheetLayou
         const HullRow* hull = frame.name == "ship_hull" ? atlasHull
                               : hulls != nullptr        ? hullRowForFrame(*hulls, frame.name)
                                                         : nullptr;
-        if (hull != nullptr) {
+        const CraftRow* craft = crafts != nullptr ? craftRowForFrame(*crafts, frame.name) : nullptr;
+        if (hull != nullptr || craft != nullptr) {
             RgbaImage image(frame.width, frame.height);
-            drawHull(image, *hull, 0.62f, 0.7f, 0.82f);
+            if (hull != nullptr) {
+                drawHull(image, *hull, 0.62f, 0.7f, 0.82f);
+            } else {
+                drawCraft(image, *craft, 0.62f, 0.7f, 0.82f);
+            }
             for (int y = 0; y < frame.height; ++y) {
                 for (int x = 0; x < frame.width; ++x) {
                     const std::uint8_t* p = image.at(x, y);

@@ -22,8 +22,10 @@ FigurePart figurePartOf(std::string_view name);
 // transparent. The same list always makes the same page. With the ship
 // types' rows, a ship's hull is drawn from its row: "carrier_<skin>" images
 // by their skin, and "ship_hull" as the hull of atlasHull (the ship type
-// whose combat atlas this is) when one is given.
+// whose combat atlas this is) when one is given. With the small craft's
+// rows, a craft's "<image>_spine" is drawn from its row.
 RgbaImage drawFigureSheet(const std::vector<FrameSpec>& frames, const SheetLayout& layout,
-                          const std::vector<HullRow>* hulls = nullptr, const HullRow* atlasHull = nullptr);
+                          const std::vector<HullRow>* hulls = nullptr, const HullRow* atlasHull = nullptr,
+                          const std::vector<CraftRow>* crafts = nullptr);
 
 }  // namespace sgtool

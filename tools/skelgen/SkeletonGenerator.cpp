@@ -767,7 +767,7 @@ bool readWithIncludes(const std::string& path, std::string& text, std::string& e
 }  // namespace
 
 bool generateAtlas(const std::string& listPath, const std::string& outBase, std::string& error,
-                   const std::vector<HullRow>* hulls)
+                   const std::vector<HullRow>* hulls, const std::vector<CraftRow>* crafts)
 {
     std::string text;
     if (!readWithIncludes(listPath, text, error)) {
@@ -832,7 +832,7 @@ bool generateAtlas(const std::string& listPath, const std::string& outBase, std:
             }
         }
     }
-    if (!writePng(outBase + ".png", drawFigureSheet(frames, layout, hulls, atlasHull), &error)) {
+    if (!writePng(outBase + ".png", drawFigureSheet(frames, layout, hulls, atlasHull, crafts), &error)) {
         return false;
     }
     std::string atlas = "# Written by skelgen from " + std::filesystem::path(listPath).filename().string() + "\n";

@@ -51,7 +51,9 @@ bool generateSkeleton(const std::string& descriptionPath, const std::string& out
 // Writes <outBase>.txt and <outBase>.png from the image list file. With the
 // ship types' rows, the hulls are drawn from them; the combat atlas of a ship
 // type ("ship_<type id>.atlas") draws its "ship_hull" from that type's row.
+// With the small craft's rows, each craft's "<image>_spine" is drawn from
+// its own row.
 bool generateAtlas(const std::string& listPath, const std::string& outBase, std::string& error,
-                   const std::vector<HullRow>* hulls = nullptr);
+                   const std::vector<HullRow>* hulls = nullptr, const std::vector<CraftRow>* crafts = nullptr);
 
 }  // namespace sgtool

@@ -1,4 +1,5 @@
-// skelgen [--ship-types <ShipType.tsv>] <description file> <output path without extension>
+// skelgen [--ship-types <ShipType.tsv>] [--small-craft <SmallCraft.tsv>] <description file>
+//         <output path without extension>
 // A ".atlas" image list gives <output>.txt and <output>.png; a ".skel"
 // skeleton description gives <output>.json.
 #include <cstdio>
@@ -11,19 +12,33 @@
 int main(int argc, char** argv)
 {
     std::vector<sgtool::HullRow> hulls;
+    std::vector<sgtool::CraftRow> crafts;
     bool haveHulls = false;
+    bool haveCrafts = false;
     int first = 1;
-    if (argc == 5 && std::string(argv[1]) == "--ship-types") {
+    while (first + 1 < argc && std::string(argv[first]).starts_with("--")) {
+        const std::string option = argv[first];
         std::string text, error;
-        if (!sgtool::readTextFile(argv[2], text, error) || !sgtool::readHullRows(text, hulls, error)) {
-            std::fprintf(stderr, "skelgen: %s: %s\n", argv[2], error.c_str());
-            return 1;
+        if (option == "--ship-types") {
+            if (!sgtool::readTextFile(argv[first + 1], text, error) || !sgtool::readHullRows(text, hulls, error)) {
+                std::fprintf(stderr, "skelgen: %s: %s\n", argv[first + 1], error.c_str());
+                return 1;
+            }
+            haveHulls = true;
+        } else if (option == "--small-craft") {
+            if (!sgtool::readTextFile(argv[first + 1], text, error) || !sgtool::readCraftRows(text, crafts, error)) {
+                std::fprintf(stderr, "skelgen: %s: %s\n", argv[first + 1], error.c_str());
+                return 1;
+            }
+            haveCrafts = true;
+        } else {
+            break;
         }
-        haveHulls = true;
-        first = 3;
-    } else if (argc != 3) {
-        std::fprintf(stderr, "usage: skelgen [--ship-types <ShipType.tsv>] <description.atlas | description.skel> "
-                             "<output base>\n");
+        first += 2;
+    }
+    if (argc - first != 2) {
+        std::fprintf(stderr, "usage: skelgen [--ship-types <ShipType.tsv>] [--small-craft <SmallCraft.tsv>] "
+                             "<description.atlas | description.skel> <output base>\n");
         return 2;
     }
     const std::string input = argv[first];
@@ -31,7 +46,7 @@ int main(int argc, char** argv)
     std::string error;
     bool ok = false;
     if (input.ends_with(".atlas")) {
-        ok = sgtool::generateAtlas(input, output, error, haveHulls ? &hulls : nullptr);
+        ok = sgtool::generateAtlas(input, output, error, haveHulls ? &hulls : nullptr, haveCrafts ? &crafts : nullptr);
     } else if (input.ends_with(".skel")) {
         ok = sgtool::generateSkeleton(input, output, error);
     } else {

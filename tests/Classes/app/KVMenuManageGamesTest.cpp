@@ -379,6 +379,7 @@ TEST_F(KVMenuManageGamesTest, SlotListShowsPortraitsAndEmptySlotsFadingInOneAfte
         bool filled;
     } slots[] = {{1, true}, {2, false}, {3, false}, {4, true}};
     float lastY = 1e9f;
+    sg::SGRect portrait;
     for (const auto& slot : slots) {
         SCOPED_TRACE(slot.n);
         const SlotEntryView view = slotEntry(screen, slot.n);
@@ -394,6 +395,7 @@ TEST_F(KVMenuManageGamesTest, SlotListShowsPortraitsAndEmptySlotsFadingInOneAfte
         }
         if (slot.filled) {
             EXPECT_FLOAT_EQ(view.picture->getScale(), 0.32f);
+            portrait = view.picture->boundingBox();
             for (int layer = 100; layer <= 103; ++layer) {
                 EXPECT_NE(view.picture->getChildByTag(layer), nullptr) << "portrait layer " << layer;
             }
@@ -411,6 +413,14 @@ TEST_F(KVMenuManageGamesTest, SlotListShowsPortraitsAndEmptySlotsFadingInOneAfte
         } else {
             EXPECT_EQ(view.picture->getChildByTag(100), nullptr) << "the empty slot's picture, not a portrait";
             EXPECT_POINT_EQ(view.picture->getAnchorPoint(), sg::SGPoint(0, 0));
+            // The picture stands where a filled slot's portrait does, about
+            // as large, between the slot's edge and its text.
+            const sg::SGRect box = view.picture->boundingBox();
+            EXPECT_GE(box.size.width, 0.75f * portrait.size.width);
+            EXPECT_GE(box.size.height, 0.7f * portrait.size.width);
+            ASSERT_FALSE(view.lines.empty());
+            EXPECT_LE(box.getMaxX(), view.lines[0]->boundingBox().getMinX()) << "clear of the text";
+            EXPECT_LE(box.getMaxY(), view.entry->getContentSize().height) << "inside the slot";
             ASSERT_EQ(view.lines.size(), 1u);
             EXPECT_STREQ(view.lines[0]->getString(), "[ Unused Save Slot ]");
             EXPECT_POINT_EQ(view.lines[0]->getPosition(), sg::SGPoint(122, 106));

@@ -332,7 +332,7 @@ TEST_F(DescriptionPanelTest, CraftForSaleAndCarried)
     EXPECT_FALSE(shown(owned, 515));
     EXPECT_FALSE(shown(owned, 1241)) << "no banner in mode 0";
     EXPECT_FALSE(shown(owned, 2020)) << "no weapon rows without a weapon";
-    EXPECT_TRUE(shows(owned, 124, "craft/fighter.png_top.png"));
+    EXPECT_TRUE(shows(owned, 124, "craft/wasp.png_top.png")) << "the Wasp shows its own top view";
 
     // A refresh with another craft adds nothing and rewords the rows.
     const unsigned int children = owned->getChildrenCount();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -278,8 +279,18 @@ TEST_F(CombatShipTest, TheScreenShowsBothFiguresTheirBarsAndTheFooter)
         EXPECT_NE(ship->getBarNode()->getChildByTag(KVCombatShip::kHullBarTag), nullptr);
         EXPECT_NE(ship->getBarNode()->getChildByTag(KVCombatShip::kMoraleBarTag), nullptr);
     }
-    // The set-up animation has ended by now and lit the engines.
-    EXPECT_NE(enemyFigure->getChildByTag(KVCombatShip::kEngineEffectTag), nullptr);
+    // The set-up animation has ended by now and lit the engines, each flame
+    // short beside its hull: the smallest hull spans half the 180-point
+    // picture, and a flame's reach (its particles' travel plus half their
+    // first size) stays within half that hull.
+    for (spine::SkeletonAnimation* figure : {playerFigure, enemyFigure}) {
+        auto* flame = dynamic_cast<sg::SGParticleSystem*>(figure->getChildByTag(KVCombatShip::kEngineEffectTag));
+        ASSERT_NE(flame, nullptr);
+        const float reach = std::abs(flame->getScale()) *
+                            ((flame->getSpeed() + flame->getSpeedVar()) * flame->getLife() + flame->getStartSize() / 2);
+        EXPECT_GT(reach, 0.0f);
+        EXPECT_LT(reach, 180.0f * 0.5f / 2) << "the flame is as long as a small hull";
+    }
     EXPECT_NE(combat->getChildByTag(KVCombatShip::kRangeFinderTag), nullptr);
     EXPECT_NE(combat->getUiLayer()->getChildByTag(KVCombatShip::kEndTurnMenuTag), nullptr);
     EXPECT_NE(combat->getUiLayer()->getChildByTag(KVCombatShip::kOfficersMenuTag), nullptr);

@@ -1,10 +1,15 @@
 #include "ShipFightFixture.h"
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "models/ship/KVEGameSmallCraftModel.h"
+#include "particles/SGParticleSystemQuad.h"
+#include "skeleton/Skeleton.h"
+#include "skeleton/SkeletonAttachments.h"
 #include "skeleton/SkeletonAnimation.h"
 #include "sprites/SGSprite.h"
 #include "sprites/SGSpriteBatchNode.h"
@@ -196,6 +201,84 @@ TEST_F(CraftFiguresTest, AFigureIsBuiltAtItsPositionWithItsIconAndHover)
     combat->playCraftLaunch(bare);
     combat->showBoardingCraftArrow(bare);
     combat->playCraftAppear(bare);
+}
+
+// A craft faces the enemy's ship wherever it flies: the captain's craft
+// (mirrored) to the right, an enemy's to the left, the nose of its picture
+// (drawn nose first to the right) ahead of its engine, its flame streaming
+// astern and its set-up sliding it in from astern.
+TEST_F(CraftFiguresTest, ACraftFacesTheEnemyWithItsFlameAstern)
+{
+    struct Case {
+        const char* name;
+        int owner;
+        int side;
+        int slot;
+    };
+    const Case cases[] = {
+        {"the captain's craft at home", -1, -1, 4},
+        {"the captain's craft abroad", -1, 1, 2},
+        {"an enemy craft at home", 1, 1, 6},
+        {"an enemy craft abroad", 1, -1, 1},
+    };
+    KVCombatShip* combat = open(0, 3, -3, 5);
+    ASSERT_NE(combat, nullptr);
+    sg::SGNode* enemyShip = combat->getEnemyShipSprite()->getFigure();
+    sg::SGNode* playerShip = combat->getPlayerShipSprite()->getFigure();
+    ASSERT_TRUE(enemyShip != nullptr && playerShip != nullptr);
+    ASSERT_GT(enemyShip->getPositionX(), playerShip->getPositionX()) << "the enemy's ship on the right";
+    int id = 40;
+    std::vector<std::pair<const Case*, spine::SkeletonAnimation*>> figures;
+    for (const Case& c : cases) {
+        KVCombatCraftSprite* marker = addCraftMarker(combat, ++id, c.owner, c.side, c.slot, false);
+        marker->getCraftModel()->setPngPath("craft/fighter.png");
+        marker->setSkeleton(combat->setupCraft(marker));
+        auto* figure = dynamic_cast<spine::SkeletonAnimation*>(marker->getSkeleton());
+        ASSERT_NE(figure, nullptr) << c.name;
+        figures.emplace_back(&c, figure);
+    }
+    tick(1.5f);
+    for (const auto& [c, figure] : figures) {
+        SCOPED_TRACE(c->name);
+        // +1 when the craft should face to the right.
+        const float ahead = c->owner == KVCombatShip::kPlayerSide ? 1.0f : -1.0f;
+        auto worldX = [&](const char* name) {
+            const spine::Bone* bone = figure->findBone(name);
+            EXPECT_NE(bone, nullptr) << name;
+            return bone != nullptr ? figure->convertToWorldSpace(sg::SGPoint(bone->worldX, bone->worldY)).x : 0.0f;
+        };
+        EXPECT_GT((worldX("Craft") - worldX("Engine")) * ahead, 0.0f) << "the engine astern";
+
+        spine::Slot* body = figure->findSlot("Craft");
+        ASSERT_NE(body, nullptr);
+        auto* picture = dynamic_cast<spine::RegionAttachment*>(body->attachment());
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(picture->name(), "craft/fighter.png_spine");
+        // Corners: bottom-left, top-left, top-right, bottom-right of the
+        // image; its right edge is the nose.
+        float corners[8];
+        picture->computeWorldVertices(body->bone(), corners);
+        const float nose = figure->convertToWorldSpace(sg::SGPoint((corners[4] + corners[6]) / 2, 0.0f)).x;
+        const float tail = figure->convertToWorldSpace(sg::SGPoint((corners[0] + corners[2]) / 2, 0.0f)).x;
+        EXPECT_GT((nose - tail) * ahead, 0.0f) << "the picture's nose toward the enemy";
+        for (const char* point : {"Engine", "Hit1", "Hit2"}) {
+            const float x = worldX(point);
+            EXPECT_TRUE(x >= std::min(nose, tail) && x <= std::max(nose, tail)) << point << " on the craft";
+        }
+
+        auto* flame = dynamic_cast<sg::SGParticleSystemQuad*>(figure->getChildByTag(KVCombatShip::kEngineEffectTag));
+        ASSERT_NE(flame, nullptr);
+        const float radians = flame->getAngle() * 3.14159265f / 180.0f;
+        const sg::SGPoint from = flame->convertToWorldSpace(sg::SGPointZero);
+        const sg::SGPoint to = flame->convertToWorldSpace(sg::SGPoint(std::cos(radians), std::sin(radians)));
+        EXPECT_LT((to.x - from.x) * ahead, 0.0f) << "the flame streams astern";
+
+        // At the start of the set-up the craft stands astern of its place.
+        const float place = worldX("Craft");
+        ASSERT_NE(figure->setAnimation(0, "Setup default", false), nullptr);
+        figure->update(0.0f);
+        EXPECT_LT((worldX("Craft") - place) * ahead, 0.0f) << "the set-up slides in from astern";
+    }
 }
 
 TEST_F(CraftFiguresTest, ADogfightStartsAtTheOuterEndOfTheAttackersOwnRow)

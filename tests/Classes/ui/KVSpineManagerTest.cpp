@@ -205,7 +205,7 @@ TEST_F(KVSpineManagerTest, ShipSetUpEventReachesAListenerThatComparesItsData)
         if (event->data == setupComplete) {
             ++lit;
             // The engines are placed from the pose of the same frame.
-            EXPECT_NEAR(engine2->worldX, -60, 1e-3);
+            EXPECT_NEAR(engine2->worldX, -38.7f, 1e-3);
         }
     });
     ASSERT_NE(ship->setAnimation(0, "Setup default", false), nullptr);
