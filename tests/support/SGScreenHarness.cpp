@@ -360,6 +360,11 @@ void ScreenTest::frame()
     director->mainLoop();
 }
 
+void ScreenTest::redraw()
+{
+    director->mainLoop();
+}
+
 void ScreenTest::tick(float seconds)
 {
     const int frames = static_cast<int>(seconds * 1.0e6f / static_cast<float>(m_frameMicroseconds) + 0.5f);
