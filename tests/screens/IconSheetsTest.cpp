@@ -254,8 +254,8 @@ TEST_P(IconSheets, EveryKindHasAnIconOfItsOwn)
 
     std::filesystem::create_directories(SG_SCREENS_DIR);
     const std::string path = std::string(SG_SCREENS_DIR) + "/icons-" + list.name + ".png";
-    screentest::writeScreenshot(path, kWidth, kHeight, [this] { frame(); });
     const sgtest::DrawnFrame drawn = sgtest::drawOffscreen(kWidth, kHeight, [this] { frame(); });
+    screentest::writeScreenshot(path, drawn);
     if (drawn.empty()) {
         GTEST_SKIP() << "GL draws no offscreen frames here";
     }

@@ -15,7 +15,6 @@
 #include "nodes/SGLayerColor.h"
 #include "nodes/SGNode.h"
 #include "nodes/SGRGBAProtocol.h"
-#include "platform/SGGL.h"
 #include "sprites/SGSprite.h"
 #include "sprites/SGSpriteBatchNode.h"
 #include "sprites/SGSpriteFrame.h"
@@ -478,26 +477,22 @@ constexpr float kDrawnShare = 0.04f;
 
 }  // namespace
 
-std::vector<std::string> emptyCellFaults(sg::SGNode* root, int pixelWidth, int pixelHeight, float scale,
-                                         const sg::SGPoint& origin, const std::function<void()>& draw)
+std::vector<std::string> emptyCellFaults(sg::SGNode* root, const sgtest::DrawnFrame& with, float scale,
+                                         const sg::SGPoint& origin, const std::function<void()>& redraw)
 {
     std::vector<std::string> faults;
-    std::vector<sg::extension::SGTableView*> tables;
-    shownTables(root, tables);
-    if (tables.empty()) {
-        return faults;
-    }
-    const sgtest::DrawnFrame with = sgtest::drawOffscreen(pixelWidth, pixelHeight, draw);
     if (with.empty()) {
         return faults;
     }
+    std::vector<sg::extension::SGTableView*> tables;
+    shownTables(root, tables);
     for (sg::extension::SGTableView* table : tables) {
         const std::vector<sg::SGNode*> cells = shownCells(table);
         if (cells.empty()) {
             continue;
         }
         table->setVisible(false);
-        const sgtest::DrawnFrame without = sgtest::drawOffscreen(pixelWidth, pixelHeight, draw);
+        const sgtest::DrawnFrame without = sgtest::drawOffscreen(with.width, with.height, redraw);
         table->setVisible(true);
         for (sg::SGNode* cell : cells) {
             // A cell scrolled out of its view, or a sliver of one, shows
@@ -522,10 +517,14 @@ std::vector<std::string> emptyCellFaults(sg::SGNode* root, int pixelWidth, int p
     return faults;
 }
 
-std::vector<std::string> showThroughFaults(sg::SGNode* scene, sg::SGNode* root, int pixelWidth, int pixelHeight,
-                                           float scale, const sg::SGPoint& origin, const std::function<void()>& draw)
+std::vector<std::string> showThroughFaults(sg::SGNode* scene, sg::SGNode* root, const sgtest::DrawnFrame& with,
+                                           float scale, const sg::SGPoint& origin,
+                                           const std::function<void()>& redraw)
 {
     std::vector<std::string> faults;
+    if (with.empty()) {
+        return faults;
+    }
     std::vector<sg::SGNode*> order;
     sgtest::drawOrder(scene, order);
     // Each label of the screens behind with the panel of root drawn over
@@ -577,16 +576,12 @@ std::vector<std::string> showThroughFaults(sg::SGNode* scene, sg::SGNode* root, 
     if (hidden.empty()) {
         return faults;
     }
-    const sgtest::DrawnFrame with = sgtest::drawOffscreen(pixelWidth, pixelHeight, draw);
-    if (with.empty()) {
-        return faults;
-    }
     // One frame drawn without all of them: whatever differs under a panel is
     // letters of the screens behind showing through it.
     for (const Hidden& h : hidden) {
         h.label->setVisible(false);
     }
-    const sgtest::DrawnFrame without = sgtest::drawOffscreen(pixelWidth, pixelHeight, draw);
+    const sgtest::DrawnFrame without = sgtest::drawOffscreen(with.width, with.height, redraw);
     for (const Hidden& h : hidden) {
         h.label->setVisible(true);
     }
@@ -607,47 +602,24 @@ std::vector<std::string> showThroughFaults(sg::SGNode* scene, sg::SGNode* root, 
     return faults;
 }
 
-bool writeScreenshot(const std::string& path, int pixelWidth, int pixelHeight, const std::function<void()>& draw)
+bool writeScreenshot(const std::string& path, const sgtest::DrawnFrame& drawn)
 {
-    if (glGenFramebuffers == nullptr) {
+    if (drawn.empty()) {
         return false;
     }
-    GLint oldViewport[4];
-    glGetIntegerv(GL_VIEWPORT, oldViewport);
-    GLuint framebuffer = 0, colour = 0;
-    glGenFramebuffers(1, &framebuffer);
-    glGenRenderbuffers(1, &colour);
-    glBindRenderbuffer(GL_RENDERBUFFER, colour);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, pixelWidth, pixelHeight);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
-    const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-    bool written = false;
-    if (complete) {
-        glViewport(0, 0, pixelWidth, pixelHeight);
-        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-        glClear(GL_COLOR_BUFFER_BIT);
-        draw();
-        sgtool::RgbaImage image(pixelWidth, pixelHeight);
-        std::vector<std::uint8_t> rows(static_cast<size_t>(pixelWidth) * static_cast<size_t>(pixelHeight) * 4);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, pixelWidth, pixelHeight, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
-        for (int y = 0; y < pixelHeight; ++y) {
-            // GL counts rows from the bottom.
-            const std::uint8_t* src = &rows[static_cast<size_t>(pixelHeight - 1 - y) * pixelWidth * 4];
-            std::copy(src, src + static_cast<ptrdiff_t>(pixelWidth) * 4, image.at(0, y));
-            for (int x = 0; x < pixelWidth; ++x) {
-                image.at(x, y)[3] = 255;
-            }
+    sgtool::RgbaImage image(drawn.width, drawn.height);
+    const size_t rowBytes = static_cast<size_t>(drawn.width) * 4;
+    for (int y = 0; y < drawn.height; ++y) {
+        // GL counts rows from the bottom; the picture is opaque.
+        const std::uint8_t* src = &drawn.rgba[static_cast<size_t>(drawn.height - 1 - y) * rowBytes];
+        std::uint8_t* dst = image.at(0, y);
+        std::copy(src, src + rowBytes, dst);
+        for (size_t alpha = 3; alpha < rowBytes; alpha += 4) {
+            dst[alpha] = 255;
         }
-        std::string error;
-        written = sgtool::writePng(path, image, &error);
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glDeleteRenderbuffers(1, &colour);
-    glDeleteFramebuffers(1, &framebuffer);
-    glViewport(oldViewport[0], oldViewport[1], oldViewport[2], oldViewport[3]);
-    return written;
+    std::string error;
+    return sgtool::writePng(path, image, &error, sgtool::PngPacking::Quickest);
 }
 
 }  // namespace screentest

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/SGGeometry.h"
+#include "support/SGTestFrameCapture.h"
 
 namespace sg {
 class SGNode;
@@ -41,25 +42,25 @@ std::vector<std::string> layoutFaults(sg::SGNode* scene, sg::SGNode* root, const
 
 // What is wrong with the lists below root that hold items, one line a
 // fault: every shown cell of a table (every item of a grid) must draw pixels
-// that differ from what lies behind the table. draw runs one frame of the
-// scene; the table is hidden for the frame drawn without it. The window's
-// pixel size and the view's scale map the cells to pixels. Empty when GL
-// cannot draw offscreen.
-std::vector<std::string> emptyCellFaults(sg::SGNode* root, int pixelWidth, int pixelHeight, float scale,
-                                         const sg::SGPoint& origin, const std::function<void()>& draw);
+// that differ from what lies behind the table. drawn is the frame of the
+// scene as it stands; redraw draws the scene again at the same moment, for
+// the frame with a table hidden. The view's scale and origin map the cells to
+// pixels. Empty when drawn is (GL cannot draw offscreen).
+std::vector<std::string> emptyCellFaults(sg::SGNode* root, const sgtest::DrawnFrame& drawn, float scale,
+                                         const sg::SGPoint& origin, const std::function<void()>& redraw);
 
 // What of the screens behind root shows through root's panels, one line a
 // fault: a label of another screen that lies under a panel of root drawn
 // over it must not change the pixels there (a modal panel hides, or dims to
-// unreadable, what lies behind it). draw runs one frame of the scene; the
-// labels are hidden for the frame drawn without them. Empty when GL cannot draw
-// offscreen.
-std::vector<std::string> showThroughFaults(sg::SGNode* scene, sg::SGNode* root, int pixelWidth, int pixelHeight,
-                                           float scale, const sg::SGPoint& origin, const std::function<void()>& draw);
+// unreadable, what lies behind it). drawn and redraw as above; the labels
+// are hidden for the frame redrawn without them. Empty when drawn is.
+std::vector<std::string> showThroughFaults(sg::SGNode* scene, sg::SGNode* root, const sgtest::DrawnFrame& drawn,
+                                           float scale, const sg::SGPoint& origin,
+                                           const std::function<void()>& redraw);
 
-// Draws the running scene into an offscreen picture of the window's pixel
-// size and writes it as a PNG; false when GL cannot (the faults above do not
+// Writes a drawn frame as a PNG picture for people to look at; false when
+// the frame is empty or the file cannot be written (the faults above do not
 // depend on it).
-bool writeScreenshot(const std::string& path, int pixelWidth, int pixelHeight, const std::function<void()>& draw);
+bool writeScreenshot(const std::string& path, const sgtest::DrawnFrame& drawn);
 
 }  // namespace screentest

@@ -242,18 +242,20 @@ protected:
         const WindowCase& window = this->GetParam();
         std::filesystem::create_directories(SG_SCREENS_DIR);
         const std::string path = std::string(SG_SCREENS_DIR) + "/" + screen + "-" + window.name + ".png";
-        screentest::writeScreenshot(path, window.width, window.height, [this] { this->frame(); });
+        // One frame drawn for the picture and every check; the checks draw
+        // again at the same moment only what they hide.
+        const sgtest::DrawnFrame drawn = sgtest::drawOffscreen(window.width, window.height, [this] { this->frame(); });
+        screentest::writeScreenshot(path, drawn);
+        const auto redraw = [this] { this->redraw(); };
         std::vector<std::string> faults = screentest::layoutFaults(this->scene, root, this->director->getWinSize());
         // A grid, table or list that holds items shows them.
-        for (std::string& fault : screentest::emptyCellFaults(root, window.width, window.height, view->getScaleX(),
-                                                               view->getViewPortRect().origin,
-                                                               [this] { this->frame(); })) {
+        for (std::string& fault : screentest::emptyCellFaults(root, drawn, view->getScaleX(),
+                                                               view->getViewPortRect().origin, redraw)) {
             faults.push_back(std::move(fault));
         }
         // What lies behind the screen stays behind its panels.
-        for (std::string& fault : screentest::showThroughFaults(this->scene, root, window.width, window.height,
-                                                                 view->getScaleX(), view->getViewPortRect().origin,
-                                                                 [this] { this->frame(); })) {
+        for (std::string& fault : screentest::showThroughFaults(this->scene, root, drawn, view->getScaleX(),
+                                                                 view->getViewPortRect().origin, redraw)) {
             faults.push_back(std::move(fault));
         }
         if (!allowed.empty()) {

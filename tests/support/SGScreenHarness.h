@@ -187,6 +187,9 @@ protected:
     // until the seconds have passed.
     void tick(float seconds);
     void frame();
+    // The last frame drawn again at the same moment: nothing moves between
+    // the two, so a test can compare them pixel by pixel.
+    void redraw();
     void setFrameMicroseconds(int microseconds) { m_frameMicroseconds = microseconds; }
 
     // Sound effects played since the test began, in order.

@@ -89,9 +89,14 @@ inline FilePtr openImageForWriting(const std::string& path, const RgbaImage& ima
 
 }  // namespace detail
 
+// How hard the PNG writer packs: the smallest file (the shipped art), or the
+// quickest to write (pictures for people to look at, written by the hundred).
+enum class PngPacking { Smallest, Quickest };
+
 // Writes the image as an 8-bit RGBA PNG. The output holds no time stamp or
 // other varying chunk, so the same pixels always give the same bytes.
-inline bool writePng(const std::string& path, const RgbaImage& image, std::string* error)
+inline bool writePng(const std::string& path, const RgbaImage& image, std::string* error,
+                     PngPacking packing = PngPacking::Smallest)
 {
     auto fail = [error](const std::string& message) {
         if (error != nullptr) {
@@ -122,7 +127,14 @@ inline bool writePng(const std::string& path, const RgbaImage& image, std::strin
         return fail("writing " + path + ": " + pngMessage);
     }
     png_init_io(png, file.get());
-    png_set_compression_level(png, 9);
+    if (packing == PngPacking::Quickest) {
+        // One cheap filter and zlib's fastest level: a window-sized picture
+        // costs a small share of what the smallest packing does.
+        png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
+        png_set_compression_level(png, 1);
+    } else {
+        png_set_compression_level(png, 9);
+    }
     png_set_IHDR(png, info, static_cast<png_uint_32>(image.width), static_cast<png_uint_32>(image.height), 8,
                  PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
