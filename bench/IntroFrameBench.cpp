@@ -27,7 +27,7 @@
 #include "sprites/SGSpriteFrameCache.h"
 #include "state/KVMapShipSprite.h"
 #include "story/cinemas/KVCinema5000Intro.h"
-#include "ui/KVMapGameActivity.h"
+#include "host/KVMapGameActivity.h"
 
 namespace {
 

@@ -17,6 +17,7 @@
 #include <algorithm>
 
 #include "app/CCGMainMenu.h"
+#include "app/KVShellScreens.h"
 #include "audio/SimpleAudioEngine.h"
 #include "director/SGDirector.h"
 #include "director/SGUserDefault.h"
@@ -170,6 +171,8 @@ bool AppDelegate::applicationDidFinishLaunching()
 
 void AppDelegate::registerScreenMakers()
 {
+    // The shell's own screens that the floors below open by name.
+    registerShellScreens();
     // The loading scene opens the active game's map through its factory.
     KVRegionMapScene::registerSceneFactory();
     KVBlockPlayer::registerOpener();

@@ -1,3 +1,4 @@
+#include "app/KVShellScreens.h"
 #include "services/KVBlackMarketScreens.h"
 
 #include "director/SGDirector.h"
@@ -7,7 +8,9 @@
 #include "ui/KVLayer.h"
 #include "zone/market/KVZoneMarketOps.h"
 
-bool openBlackMarketAccess(KVLayer* sponsorScreen, KVZoneDelegate* zoneDelegate, int contactId, int serviceLevel,
+namespace {
+
+bool showBlackMarketAccess(KVLayer* sponsorScreen, KVZoneDelegate* zoneDelegate, int contactId, int serviceLevel,
                            KVRegionMap* regionMap)
 {
     KVZoneMarketOps* screen = KVZoneMarketOps::create(zoneDelegate, contactId, serviceLevel, regionMap);
@@ -24,7 +27,7 @@ bool openBlackMarketAccess(KVLayer* sponsorScreen, KVZoneDelegate* zoneDelegate,
     return true;
 }
 
-bool openBlackMarketExchange(KVLayer* contactScreen, KVZoneDelegate* zoneDelegate, int tier, KVRegionMap* regionMap)
+bool showBlackMarketExchange(KVLayer* contactScreen, KVZoneDelegate* zoneDelegate, int tier, KVRegionMap* regionMap)
 {
     if (contactScreen == nullptr) {
         return false;
@@ -35,3 +38,7 @@ bool openBlackMarketExchange(KVLayer* contactScreen, KVZoneDelegate* zoneDelegat
                                              contactScreen->screenHook(code, value);
                                          }) != nullptr;
 }
+
+}  // namespace
+
+void registerBlackMarketScreens() { setBlackMarketOpeners(showBlackMarketAccess, showBlackMarketExchange); }

@@ -1,3 +1,4 @@
+#include "app/KVShellScreens.h"
 #include "services/KVMenuScreens.h"
 
 #include "app/CCGMainMenu.h"
@@ -13,29 +14,33 @@
 #include "newgame/KVNewGamePriorityList.h"
 #include "newgame/KVNewGameProfile.h"
 
-sg::SGLayer* createNewGameScreen() { return KVNewGame::create(); }
+#include <utility>
 
-sg::SGLayer* createTemplateEditorScreen(KVNewGameDelegate* delegate) { return KVNewGamePriorityList::create(delegate); }
+namespace {
 
-sg::SGLayer* createCaptainProfileScreen(KVEGameNewCharacterModel* captain) { return KVNewGameProfile::create(captain); }
+sg::SGLayer* makeNewGameScreen() { return KVNewGame::create(); }
 
-sg::SGLayer* createUnlocksScreen() { return KVMenuUnlocks::create(); }
+sg::SGLayer* makeTemplateEditorScreen(KVNewGameDelegate* delegate) { return KVNewGamePriorityList::create(delegate); }
 
-sg::SGLayer* createMainMenuScreen() { return CCGMainMenu::create(); }
+sg::SGLayer* makeCaptainProfileScreen(KVEGameNewCharacterModel* captain) { return KVNewGameProfile::create(captain); }
 
-void enterGameOnRegionMap(int gameId)
+sg::SGLayer* makeUnlocksScreen() { return KVMenuUnlocks::create(); }
+
+sg::SGLayer* makeMainMenuScreen() { return CCGMainMenu::create(); }
+
+void loadGameOnRegionMap(int gameId)
 {
     KVLoadingSceneRegionMap::enterGame(gameId, KVLoadingSceneRegionMap::kToRegionMap);
 }
 
-sg::SGLayer* createSavedCaptainsScreen(KVEOptionsDelegate*)
+sg::SGLayer* makeSavedCaptainsScreen(KVEOptionsDelegate*)
 {
     // Every way out of the captain screen replaces the scene: the host is
     // never told.
     return KVMenuManageGames::create();
 }
 
-sg::SGLayer* createCreditsScreen(KVEOptionsDelegate* host)
+sg::SGLayer* makeCreditsScreen(KVEOptionsDelegate* host)
 {
     KVMenuCredits* credits = KVMenuCredits::create();
     if (credits != nullptr) {
@@ -44,12 +49,12 @@ sg::SGLayer* createCreditsScreen(KVEOptionsDelegate* host)
     return credits;
 }
 
-sg::SGLayer* createEscapeMenu(KVEMenuBoxDelegate* delegate, KVRegionMap* activity)
+sg::SGLayer* makeEscapeMenu(KVEMenuBoxDelegate* delegate, KVRegionMap* activity)
 {
     return KVEMenuBox::create(delegate, activity);
 }
 
-sg::SGLayer* createOptionsOverlay(KVEOptionsDelegate* delegate)
+sg::SGLayer* makeOptionsOverlay(KVEOptionsDelegate* delegate)
 {
     CCGOptionsMenu* options = CCGOptionsMenu::create();
     if (options != nullptr) {
@@ -59,16 +64,38 @@ sg::SGLayer* createOptionsOverlay(KVEOptionsDelegate* delegate)
     return options;
 }
 
-sg::SGLayer* createSaveSlotsOverlay(KVMapOverlayDelegate* delegate, KVRegionMap* activity)
+sg::SGLayer* makeSaveSlotsOverlay(KVMapOverlayDelegate* delegate, KVRegionMap* activity)
 {
     return KVGameSaveSlotMenu::create(delegate, activity);
 }
 
-sg::SGLayer* createLoreLibraryOverlay(KVRegionMap* host, CCGDataDb* data, KVMapOverlayDelegate* delegate)
+sg::SGLayer* makeLoreLibraryOverlay(KVRegionMap* host, CCGDataDb* data, KVMapOverlayDelegate* delegate)
 {
     KVLoreLibrary* library = KVLoreLibrary::create(host, data);
     if (library != nullptr) {
         library->setOverlayDelegate(delegate);
     }
     return library;
+}
+
+}  // namespace
+
+void registerShellScreens()
+{
+    KVMenuScreenMakers menu;
+    menu.newGame = makeNewGameScreen;
+    menu.unlocks = makeUnlocksScreen;
+    menu.savedCaptains = makeSavedCaptainsScreen;
+    menu.credits = makeCreditsScreen;
+    menu.templateEditor = makeTemplateEditorScreen;
+    menu.captainProfile = makeCaptainProfileScreen;
+    menu.mainMenu = makeMainMenuScreen;
+    menu.enterGame = loadGameOnRegionMap;
+    menu.escapeMenu = makeEscapeMenu;
+    menu.options = makeOptionsOverlay;
+    menu.saveSlots = makeSaveSlotsOverlay;
+    menu.loreLibrary = makeLoreLibraryOverlay;
+    setMenuScreenMakers(std::move(menu));
+    registerBlackMarketScreens();
+    registerMissionOfferScreens();
 }

@@ -1,3 +1,4 @@
+#include "app/KVShellScreens.h"
 #include "services/KVMissionOfferScreens.h"
 
 #include "extensions/SGScale9Sprite.h"
@@ -7,7 +8,9 @@
 #include "menus/SGMenuItemSprite.h"
 #include "offers/KVZoneContactMissionOffer.h"
 
-sg::SGLayer* openMissionOffers(KVLayer* contactScreen, KVMapOverlayDelegate* contactOverlay, int contactId,
+namespace {
+
+sg::SGLayer* showMissionOffers(KVLayer* contactScreen, KVMapOverlayDelegate* contactOverlay, int contactId,
                                KVRegionMap* host, KVMissionSource* zone)
 {
     if (contactScreen == nullptr) {
@@ -45,3 +48,7 @@ sg::SGLayer* openMissionOffers(KVLayer* contactScreen, KVMapOverlayDelegate* con
     contactScreen->setInputEnabled(true);
     return offers;
 }
+
+}  // namespace
+
+void registerMissionOfferScreens() { setMissionOffersOpener(showMissionOffers); }

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "panels/KVPanels.h"
 #include "render/SGGLProgram.h"
 #include "ui/SGScrollViewHover.h"
 

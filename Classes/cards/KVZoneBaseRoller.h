@@ -10,7 +10,7 @@
 #include "host/KVMapOverlayDelegate.h"
 #include "ui/KVEGridView.h"
 #include "ui/KVLayer.h"
-#include "ui/KVMapGameActivity.h"
+#include "host/KVMapGameActivity.h"
 
 namespace sg {
 class SGArray;

@@ -35,6 +35,7 @@
 #include "models/world/KVERegionModel.h"
 #include "nodes/SGScene.h"
 #include "nodes/SGTransitionFade.h"
+#include "panels/KVPanels.h"
 #include "rules/KVRandom.h"
 #include "rules/KVResources.h"
 #include "rules/KVRuleTables.h"

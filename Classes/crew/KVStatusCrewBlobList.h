@@ -6,7 +6,7 @@
 #include "crew/KVStatusCrewListDelegate.h"
 #include "ui/KVEGridView.h"
 #include "ui/KVLayer.h"
-#include "ui/KVMapGameActivity.h"
+#include "host/KVMapGameActivity.h"
 
 namespace sg {
 class SGArray;

@@ -31,7 +31,7 @@
 #include "ui/KVELinearLayer.h"
 #include "ui/KVELinearLayerColumns.h"
 #include "ui/KVHover.h"
-#include "ui/KVHoverLateBindShipComp.h"
+#include "panels/KVHoverLateBindShipComp.h"
 
 namespace {
 

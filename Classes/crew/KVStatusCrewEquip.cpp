@@ -29,6 +29,7 @@
 #include "models/crew/KVERetainedMember.h"
 #include "models/crew/KVEWeaponModel.h"
 #include "models/ship/KVEGameShipModel.h"
+#include "panels/KVPanels.h"
 #include "rules/KVRuleTables.h"
 #include "services/KVSoundEffects.h"
 #include "state/KVMapShipSprite.h"
@@ -200,7 +201,7 @@ sg::SGNode* KVStatusCrewEquip::buildSlotRow(int row)
                                 "Talents."};
     switch (row) {
     case 1: {
-        addWeaponPanel(node, character->getWeapon1(), character->getWeapon1Id() != 0 ? 2 : 1, hoverLayer, 1);
+        addWeaponPanel(*this, node, character->getWeapon1(), character->getWeapon1Id() != 0 ? 2 : 1, hoverLayer, 1);
         buttons.push_back({"btn_equip", menu_selector(KVStatusCrewEquip::openPrimaryWeaponList), !locked,
                            "Change Weapon",
                            "Swap the primary weapon. Select out of the weapon's locker or from weapons on hand."});
@@ -213,13 +214,13 @@ sg::SGNode* KVStatusCrewEquip::buildSlotRow(int row)
         KVEWeaponModel* second = character->getWeapon2();
         const bool holds = second != nullptr && second->getId() != -1;
         if (holds) {
-            addWeaponPanel(node, second, character->getWeapon2Id() != 0 ? 2 : 1, hoverLayer, 2);
+            addWeaponPanel(*this, node, second, character->getWeapon2Id() != 0 ? 2 : 1, hoverLayer, 2);
             buttons.push_back({"btn_equip", menu_selector(KVStatusCrewEquip::openSecondaryWeaponList), !locked,
                                "Change Weapon",
                                "Swap the secondary weapon. Select out of the weapons locker or from weapons in the "
                                "inventory."});
         } else {
-            addSlotTitlePanel(node, "Off-hand Blade", "Matches with Pistol, requires Blade Skill");
+            addSlotTitlePanel(*this, node, "Off-hand Blade", "Matches with Pistol, requires Blade Skill");
             KVEWeaponModel* first = character->getWeapon1();
             const bool allowed = first != nullptr && first->getWeaponType() == KVEWeaponModel::kPistol &&
                                  character->getSkill(3) > 0 && !locked;
@@ -237,7 +238,7 @@ sg::SGNode* KVStatusCrewEquip::buildSlotRow(int row)
         break;
     }
     case 3:
-        addArmorPanel(node, character->getArmor(), character->getArmorId() != 0 ? 2 : 1, hoverLayer, 3);
+        addArmorPanel(*this, node, character->getArmor(), character->getArmorId() != 0 ? 2 : 1, hoverLayer, 3);
         buttons.push_back({"btn_equip", menu_selector(KVStatusCrewEquip::openArmorList), !locked, "Change Armor",
                            "Swap the character's armor. Select out of the weapon locker or from armor in the "
                            "inventory."});
@@ -253,9 +254,9 @@ sg::SGNode* KVStatusCrewEquip::buildSlotRow(int row)
         bool present = gear != nullptr && gear->getId() != -1;
         if (present) {
             KVEEffectModel* effect = getDataDb() != nullptr ? getDataDb()->readEffect(gear->getEffectId()) : nullptr;
-            addGearPanel(node, gear, effect, 1, hoverLayer, 4);
+            addGearPanel(*this, node, gear, effect, 1, hoverLayer, 4);
         } else {
-            addSlotTitlePanel(node, "Specialist Gear",
+            addSlotTitlePanel(*this, node, "Specialist Gear",
                               equipSlotText("Available for purchase from Contacts for Officers and up to %d Crew (%d "
                                             "total based on Captain's level)",
                                             allowance - used, allowance));
@@ -278,9 +279,9 @@ sg::SGNode* KVStatusCrewEquip::buildSlotRow(int row)
         bool present = gear != nullptr && gear->getId() != -1;
         if (present) {
             KVEEffectModel* effect = getDataDb() != nullptr ? getDataDb()->readEffect(gear->getEffectId()) : nullptr;
-            addGearPanel(node, gear, effect, 2, hoverLayer, 5);
+            addGearPanel(*this, node, gear, effect, 2, hoverLayer, 5);
         } else {
-            addSlotTitlePanel(node, "Specialist Gear (Slot 2)", "Granted by Device Freak Trait, Officers only");
+            addSlotTitlePanel(*this, node, "Specialist Gear (Slot 2)", "Granted by Device Freak Trait, Officers only");
         }
         bool canChange = character->getCrewTypeId() != kEquipCrewType;
         if (locked) {

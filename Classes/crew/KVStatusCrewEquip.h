@@ -3,7 +3,7 @@
 #include <functional>
 
 #include "ui/KVLayer.h"
-#include "ui/KVMapGameActivity.h"
+#include "host/KVMapGameActivity.h"
 
 class KV2HoverLayer;
 class KVEGameCharacterModel;

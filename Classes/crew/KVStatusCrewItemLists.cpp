@@ -22,6 +22,7 @@
 #include "models/crew/KVEWeaponModel.h"
 #include "models/ship/KVEGameShipModel.h"
 #include "models/ship/KVEShipDeckCompartmentModel.h"
+#include "panels/KVPanels.h"
 #include "state/KVMapShipSprite.h"
 
 namespace {
@@ -155,7 +156,7 @@ void KVStatusCrewWeaponList::setAvailable(sg::SGObject* item, bool value)
 
 void KVStatusCrewWeaponList::drawRow(sg::SGNode* cell, int index)
 {
-    addWeaponPanel(cell, static_cast<KVEWeaponModel*>(itemAt(index)), mode == kModeBuy ? 3 : 5);
+    addWeaponPanel(*this, cell, static_cast<KVEWeaponModel*>(itemAt(index)), mode == kModeBuy ? 3 : 5);
 }
 
 int KVStatusCrewWeaponList::insertPiece(int itemId)
@@ -313,7 +314,7 @@ void KVStatusCrewArmorList::setAvailable(sg::SGObject* item, bool value)
 
 void KVStatusCrewArmorList::drawRow(sg::SGNode* cell, int index)
 {
-    addArmorPanel(cell, static_cast<KVEArmorModel*>(itemAt(index)), mode == kModeBuy ? 3 : 5);
+    addArmorPanel(*this, cell, static_cast<KVEArmorModel*>(itemAt(index)), mode == kModeBuy ? 3 : 5);
 }
 
 int KVStatusCrewArmorList::insertPiece(int itemId)
@@ -457,7 +458,7 @@ void KVStatusCrewGearList::drawRow(sg::SGNode* cell, int index)
 {
     auto* gear = static_cast<KVEGearModel*>(itemAt(index));
     KVEEffectModel* effect = getDataDb() != nullptr ? getDataDb()->readEffect(gear->getEffectId()) : nullptr;
-    addGearPanel(cell, gear, effect, mode);
+    addGearPanel(*this, cell, gear, effect, mode);
 }
 
 int KVStatusCrewGearList::insertPiece(int itemId)

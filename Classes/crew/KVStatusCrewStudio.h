@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "ui/KVLayer.h"
-#include "ui/KVMapGameActivity.h"
+#include "host/KVMapGameActivity.h"
 
 namespace sg {
 class SGMenu;

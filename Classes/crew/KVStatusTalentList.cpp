@@ -31,6 +31,7 @@
 #include "models/ship/KVEGameShipModel.h"
 #include "models/ship/KVEShipEffectModel.h"
 #include "nodes/SGLayer.h"
+#include "panels/KVPanels.h"
 #include "render/SGGLProgram.h"
 #include "render/SGShaders.h"
 #include "rules/KVEnumTexts.h"
@@ -430,10 +431,10 @@ std::string KVStatusTalentList::descriptionOf(int index) const
     }
     auto* builder = const_cast<KVStatusTalentList*>(this);
     if (isShipTalent(t->getActionType())) {
-        return builder->shipTalentDescription(t, shipEffectAt(shipEffects, index),
+        return shipTalentDescription(t, shipEffectAt(shipEffects, index),
                                               shipEffectAt(targetShipEffects, index));
     }
-    return builder->talentDescription(t, character, effectAt(talentEffects, index), effectAt(targetEffects, index),
+    return talentDescription(t, character, effectAt(talentEffects, index), effectAt(targetEffects, index),
                                       weaponAt(index));
 }
 

@@ -9,7 +9,7 @@
 #include "extensions/SGTableViewDataSource.h"
 #include "extensions/SGTableViewDelegate.h"
 #include "ui/KVLayer.h"
-#include "ui/KVMapGameActivity.h"
+#include "host/KVMapGameActivity.h"
 
 namespace sg {
 class SGArray;

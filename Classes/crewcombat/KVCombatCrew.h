@@ -12,7 +12,7 @@
 #include "models/crew/KVERetainedMember.h"
 #include "ui/KVEGridView.h"
 #include "ui/KVLayer.h"
-#include "ui/KVMapGameActivity.h"
+#include "host/KVMapGameActivity.h"
 
 namespace sg {
 class SGLabelBMFont;

@@ -30,6 +30,7 @@
 #include "models/crew/KVETalentModel.h"
 #include "models/crew/KVEWeaponModel.h"
 #include "nodes/SGLayer.h"
+#include "panels/KVPanels.h"
 #include "skeleton/SkeletonAnimation.h"
 #include "sprites/SGSprite.h"
 #include "ui/KV2HoverLayer.h"

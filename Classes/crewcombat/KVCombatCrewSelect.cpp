@@ -36,6 +36,7 @@
 #include "models/ship/KVEShipEffectModel.h"
 #include "panels/KVCrewCell.h"
 #include "panels/KVCrewSheet.h"
+#include "panels/KVPanels.h"
 #include "rules/KVEnumTexts.h"
 #include "rules/KVMoneyTexts.h"
 #include "rules/KVPanelText.h"

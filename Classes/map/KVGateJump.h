@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/KVMapGameActivity.h"
+#include "host/KVMapGameActivity.h"
 #include "map/KVHyperwarpJump.h"
 #include "ui/KVLayer.h"
 

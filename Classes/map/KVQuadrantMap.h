@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/KVMapGameActivity.h"
+#include "host/KVMapGameActivity.h"
 #include "map/KVQuadrantCourse.h"
 #include "ui/KVGalaxyMapLayer.h"
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "ui/KVMapGameActivity.h"
+#include "host/KVMapGameActivity.h"
 #include "turn/KVTurnHost.h"
 #include "turn/KVTurnScreens.h"
 

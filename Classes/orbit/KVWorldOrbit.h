@@ -5,7 +5,7 @@
 #include "host/KVMapOverlayDelegate.h"
 #include "host/KVWorldOrbitDelegate.h"
 #include "ui/KVLayer.h"
-#include "ui/KVMapGameActivity.h"
+#include "host/KVMapGameActivity.h"
 
 namespace sg {
 class SGLayer;

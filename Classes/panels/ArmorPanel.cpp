@@ -7,6 +7,7 @@
 #include "labels/SGLabelBMFont.h"
 #include "models/crew/KVEArmorModel.h"
 #include "panels/KVItemPanelFrame.h"
+#include "panels/KVPanels.h"
 #include "ui/CCGInterfaceBuilder.h"
 
 using sg::SGPoint;
@@ -34,12 +35,12 @@ const char* armorDodgeIcon(int dodge)
 
 }  // namespace
 
-void CCGInterfaceBuilder::addArmorPanel(sg::SGNode* parent, KVEArmorModel* armor, int mode)
+void addArmorPanel(CCGInterfaceBuilder& kit, sg::SGNode* parent, KVEArmorModel* armor, int mode)
 {
-    addArmorPanel(parent, armor, mode, nullptr, -1);
+    addArmorPanel(kit, parent, armor, mode, nullptr, -1);
 }
 
-void CCGInterfaceBuilder::addArmorPanel(sg::SGNode* parent, KVEArmorModel* armor, int mode,
+void addArmorPanel(CCGInterfaceBuilder& kit, sg::SGNode* parent, KVEArmorModel* armor, int mode,
                                         KV2HoverLayer* hoverLayer, int hoverTag)
 {
     if (parent == nullptr || armor == nullptr) {
@@ -57,8 +58,8 @@ void CCGInterfaceBuilder::addArmorPanel(sg::SGNode* parent, KVEArmorModel* armor
         itempanel::setText(parent, kArmorDodgeTag, armor->getDodgeText());
         itempanel::setText(parent, itempanel::kSourceTag, source);
         itempanel::setText(parent, kArmorInitTag, armorInitiativeLine(armor->getInitScore()));
-        itempanel::setImage(*this, parent, itempanel::kImageTag, armor->getPngPath());
-        itempanel::setImage(*this, parent, kArmorDodgeIconTag, armorDodgeIcon(armor->getDodge()));
+        itempanel::setImage(kit, parent, itempanel::kImageTag, armor->getPngPath());
+        itempanel::setImage(kit, parent, kArmorDodgeIconTag, armorDodgeIcon(armor->getDodge()));
         itempanel::refreshUnavailable(parent, mode, armor->getForSale());
         for (int tag : {kArmorInitIconTag, kArmorInitTag}) {
             if (sg::SGNode* node = parent->getChildByTag(tag)) {
@@ -70,21 +71,21 @@ void CCGInterfaceBuilder::addArmorPanel(sg::SGNode* parent, KVEArmorModel* armor
 
     itempanel::addFrame(parent);
     itempanel::addIcon(parent, armor->getPngPath().c_str(), SGPoint(0.5f, 0), SGPoint(361.9f, 10), itempanel::kImageTag);
-    itempanel::addName(*this, parent, armor->getItemName());
-    itempanel::addLevel(*this, parent, armor->getGearLevel());
-    itempanel::addUnavailable(*this, parent, mode, armor->getForSale());
+    itempanel::addName(kit, parent, armor->getItemName());
+    itempanel::addLevel(kit, parent, armor->getGearLevel());
+    itempanel::addUnavailable(kit, parent, mode, armor->getForSale());
     sg::SGSprite* ballisticIcon = itempanel::addIcon(parent, "icon_prop_armor.png", SGPoint(0.5f, 0.5f), SGPoint(30, 110));
-    itempanel::addLabel(*this, parent, armor->getBallisticSoakText(), kSmallBlueFont, 0, kArmorBallisticTag, SGPoint(57, 100),
+    itempanel::addLabel(kit, parent, armor->getBallisticSoakText(), CCGInterfaceBuilder::kSmallBlueFont, 0, kArmorBallisticTag, SGPoint(57, 100),
              SGPoint(0, 0));
     sg::SGSprite* meleeIcon = itempanel::addIcon(parent, "icon_prop_shield.png", SGPoint(0.5f, 0.5f), SGPoint(30, 70));
-    itempanel::addLabel(*this, parent, armor->getMeleeSoakText(), kSmallBlueFont, 0, kArmorMeleeTag, SGPoint(57, 60),
+    itempanel::addLabel(kit, parent, armor->getMeleeSoakText(), CCGInterfaceBuilder::kSmallBlueFont, 0, kArmorMeleeTag, SGPoint(57, 60),
              SGPoint(0, 0));
     sg::SGSprite* deflectionIcon = itempanel::addIcon(parent, "icon_prop_deflect.png", SGPoint(1, 0.5f), SGPoint(646, 110));
-    itempanel::addLabel(*this, parent, armor->getDeflectionText(), kSmallBlueFont, 0, kArmorDeflectionTag, SGPoint(606, 100),
+    itempanel::addLabel(kit, parent, armor->getDeflectionText(), CCGInterfaceBuilder::kSmallBlueFont, 0, kArmorDeflectionTag, SGPoint(606, 100),
              SGPoint(1, 0));
     sg::SGSprite* initIcon =
         itempanel::addIcon(parent, "icon_prop_init.png", SGPoint(1, 0.5f), SGPoint(646, 30), kArmorInitIconTag);
-    sg::SGLabelBMFont* initLine = itempanel::addLabel(*this, parent, armorInitiativeLine(armor->getInitScore()), kSmallBlueFont,
+    sg::SGLabelBMFont* initLine = itempanel::addLabel(kit, parent, armorInitiativeLine(armor->getInitScore()), CCGInterfaceBuilder::kSmallBlueFont,
                                            0, kArmorInitTag, SGPoint(606, 30), SGPoint(1, 0.5f));
     initIcon->setVisible(showsInitiative);
     initLine->setVisible(showsInitiative);
@@ -99,10 +100,10 @@ void CCGInterfaceBuilder::addArmorPanel(sg::SGNode* parent, KVEArmorModel* armor
         itempanel::addHover(hoverLayer, dodgeIcon, hoverTag, "Dodge Bonus",
                  "Armor with Dodge grants bonus Strong Dice for ranged defense.");
     }
-    itempanel::addLabel(*this, parent, armor->getDodgeText(), kSmallBlueFont, 0, kArmorDodgeTag, SGPoint(606, 70),
+    itempanel::addLabel(kit, parent, armor->getDodgeText(), CCGInterfaceBuilder::kSmallBlueFont, 0, kArmorDodgeTag, SGPoint(606, 70),
              SGPoint(1, 0.5f));
     sg::SGLabelBMFont* sourceLabel =
-        itempanel::addLabel(*this, parent, source, kYellowFont, 658, itempanel::kSourceTag, SGPoint(12, 15), SGPoint(0, 0));
+        itempanel::addLabel(kit, parent, source, CCGInterfaceBuilder::kYellowFont, 658, itempanel::kSourceTag, SGPoint(12, 15), SGPoint(0, 0));
 
     itempanel::addHover(hoverLayer, ballisticIcon, hoverTag, "Ballistic",
              "Armor has the ability to absorb a percentage of ballistic damage which is caused by firearms and "

@@ -6,6 +6,7 @@
 
 #include "state/KVMapShipSprite.h"
 #include "models/profile/KV2GameDataModel.h"
+#include "panels/KVPanels.h"
 #include "rules/KVDifficultyTexts.h"
 #include "rules/KVMoneyTexts.h"
 #include "panels/KVPanelNodes.h"
@@ -61,7 +62,7 @@ std::string customDifficultyRules(KV2GameDataModel* game)
 
 }  // namespace
 
-void CCGInterfaceBuilder::addCaptainPanel(sg::SGNode* parent, KVMapShipSprite* ship, KV2GameDataModel* game,
+void addCaptainPanel(CCGInterfaceBuilder& kit, sg::SGNode* parent, KVMapShipSprite* ship, KV2GameDataModel* game,
                                           KV2HoverLayer* hoverLayer, int /*hoverTag*/, std::string professionName)
 {
     if (parent == nullptr || ship == nullptr || game == nullptr) {
@@ -80,20 +81,20 @@ void CCGInterfaceBuilder::addCaptainPanel(sg::SGNode* parent, KVMapShipSprite* s
 
     KVELinearLayer* layout = KVELinearLayer::create();
     using shippanel::addLine;
-    addLine(*this, layout, hoverLayer, panelText("Level %d %s", level, professionName.c_str()),
+    addLine(kit, layout, hoverLayer, panelText("Level %d %s", level, professionName.c_str()),
             {"Your Captain",
              panelText("This ship is commanded by a Level %d %s, a fully chartered Velmorran and legal holder of the "
                        "rights of 'Captain.'",
                        level, professionName.c_str()),
              "", ""});
-    addLine(*this, layout, hoverLayer, panelText("%s Difficulty", difficultyName(difficulty)),
+    addLine(kit, layout, hoverLayer, panelText("%s Difficulty", difficultyName(difficulty)),
             {difficultyTagline(difficulty), rules, "", ""});
-    addLine(*this, layout, hoverLayer, panelText("Date %s", formatGameDate(game->getTurn())),
+    addLine(kit, layout, hoverLayer, panelText("Date %s", formatGameDate(game->getTurn())),
             {"Stellar Date",
              "The stellar date is written as Year.Date. There are 52 weeks in a stellar year. Each week is 10 Game "
              "Turns.",
              "", ""});
-    addLine(*this, layout, hoverLayer, panelText("%d Turns", game->getTurn() - KV2GameDataModel::kFirstTurn),
+    addLine(kit, layout, hoverLayer, panelText("%d Turns", game->getTurn() - KV2GameDataModel::kFirstTurn),
             {"Game Turn",
              "One turn is approximately 16 hours. A day is 1.4 Turns, a week is 10 Turns, and a year is 520 Turns.",
              "", ""});

@@ -10,6 +10,7 @@
 #include "base/SGArray.h"
 #include "db/datadb/CCGDataDb.h"
 #include "labels/SGLabelBMFont.h"
+#include "panels/KVPanels.h"
 #include "state/KVMapShipSprite.h"
 #include "models/ship/KVEGameSmallCraftModel.h"
 #include "models/ship/KVEShipDeckCompartmentModel.h"
@@ -17,7 +18,7 @@
 #include "panels/KVPanelNodes.h"
 #include "rules/KVPanelText.h"
 #include "ui/CCGInterfaceBuilder.h"
-#include "ui/KVHoverLateBindShipComp.h"
+#include "panels/KVHoverLateBindShipComp.h"
 #include "rules/KVKindIcons.h"
 
 using sg::SGPoint;
@@ -52,13 +53,13 @@ const char* pipFrame(int pip, int range)
 
 }  // namespace
 
-void CCGInterfaceBuilder::addCompartmentGrid(const SGSize& area, CCGDataDb* dataDb, sg::SGNode* parent,
+void addCompartmentGrid(CCGInterfaceBuilder& kit, const SGSize& area, CCGDataDb* dataDb, sg::SGNode* parent,
                                              KVMapShipSprite* ship, KV2HoverLayer* hoverLayer, int hoverTag)
 {
-    addCompartmentGrid(area, dataDb, parent, ship, hoverLayer, hoverTag, CompartmentCellMaker());
+    addCompartmentGrid(kit, area, dataDb, parent, ship, hoverLayer, hoverTag, CompartmentCellMaker());
 }
 
-void CCGInterfaceBuilder::addCompartmentGrid(const SGSize& area, CCGDataDb* dataDb, sg::SGNode* parent,
+void addCompartmentGrid(CCGInterfaceBuilder& kit, const SGSize& area, CCGDataDb* dataDb, sg::SGNode* parent,
                                              KVMapShipSprite* ship, KV2HoverLayer* hoverLayer, int hoverTag,
                                              const CompartmentCellMaker& makeCell)
 {
@@ -154,7 +155,7 @@ void CCGInterfaceBuilder::addCompartmentGrid(const SGSize& area, CCGDataDb* data
                 bar->addChild(mark);
             }
         } else {
-            sg::SGLabelBMFont* label = createLabel(componentCategoryLabel(type), 0, -1, kSmallBlueFont);
+            sg::SGLabelBMFont* label = kit.createLabel(componentCategoryLabel(type), 0, -1, CCGInterfaceBuilder::kSmallBlueFont);
             panelnodes::place(label, SGPoint(0.5f, 0.5f), SGPoint(50, 10));
             label->setScale(0.9f);
             bar->addChild(label);
@@ -197,7 +198,7 @@ void CCGInterfaceBuilder::addCompartmentGrid(const SGSize& area, CCGDataDb* data
 #pragma GCC diagnostic ignored "-Wformat-nonliteral"
         const std::string text = panelText(countFormats[size], b.operational, b.total);
 #pragma GCC diagnostic pop
-        sg::SGLabelBMFont* label = addTitleLabel(text.c_str(), -1, parent, SGPoint(300, tops[size] - 34));
+        sg::SGLabelBMFont* label = kit.addTitleLabel(text.c_str(), -1, parent, SGPoint(300, tops[size] - 34));
         countEnds[size] = label != nullptr ? 300 + label->getContentSize().width * label->getScaleX() : 300;
         panelnodes::addTextHover(hoverLayer, label, hoverTag, kSlotsTitle, kSlotsBody);
     }
@@ -212,14 +213,14 @@ void CCGInterfaceBuilder::addCompartmentGrid(const SGSize& area, CCGDataDb* data
     for (int size = 0; size < 3; ++size) {
         const std::string text = panelText("Total Mass: %d", boxes[static_cast<size_t>(size)].mass);
         const float x = std::max(650.0f, countEnds[size] + 12);
-        sg::SGLabelBMFont* label = addGoldLabel(text.c_str(), -1, parent, SGPoint(x, tops[size] - 30));
+        sg::SGLabelBMFont* label = kit.addGoldLabel(text.c_str(), -1, parent, SGPoint(x, tops[size] - 30));
         panelnodes::addTextHover(hoverLayer, label, hoverTag, massTitles[size], massBodies[size]);
     }
     const char* titles[3] = {"- Small -", "- Medium -", "- Large -"};
     for (float x : {795.0f, 5.0f}) {
         for (int size = 2; size >= 0; --size) {
             sg::extension::SGScale9Sprite* box = boxes[static_cast<size_t>(size)].box;
-            sg::SGLabelBMFont* title = createLabel(titles[size], 0, 501, kTitleFont);
+            sg::SGLabelBMFont* title = kit.createLabel(titles[size], 0, 501, CCGInterfaceBuilder::kTitleFont);
             panelnodes::place(title, SGPoint(0.5f, 0.5f), SGPoint(x, heights[size] / 2));
             title->setRotation(90);
             box->addChild(title);

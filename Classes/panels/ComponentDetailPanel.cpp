@@ -8,6 +8,7 @@
 #include "nodes/SGRGBAProtocol.h"
 #include "models/ship/KVEShipDeckCompartmentModel.h"
 #include "panels/KVComponentRows.h"
+#include "panels/KVPanels.h"
 #include "rules/KVEnumTexts.h"
 #include "rules/KVFactionTexts.h"
 #include "rules/KVMoneyTexts.h"
@@ -166,7 +167,7 @@ void applyRowLook(sg::SGNode* node, int iconTag, int valueTag, bool visible, uin
 
 }  // namespace
 
-void CCGInterfaceBuilder::fillComponentDetail(sg::SGNode* node, KVEShipDeckCompartmentModel* component,
+void fillComponentDetail(CCGInterfaceBuilder& kit, sg::SGNode* node, KVEShipDeckCompartmentModel* component,
                                               bool compactLayout, int mode, float priceFactor, int starportRating,
                                               int militaryRating, int economyRating, KV2HoverLayer* hoverLayer,
                                               int hoverTag, bool browseMode)
@@ -256,45 +257,45 @@ void CCGInterfaceBuilder::fillComponentDetail(sg::SGNode* node, KVEShipDeckCompa
             node->addChild(cell, 0);
         }
 
-        sg::SGLabelBMFont* category = createLabel(t.category.c_str(), 0, kCategoryTag, kSmallBlueFont);
+        sg::SGLabelBMFont* category = kit.createLabel(t.category.c_str(), 0, kCategoryTag, CCGInterfaceBuilder::kSmallBlueFont);
         category->setScale(0.9f);
         place(category, SGPoint(0.5f, 0.5f), barPos);
         category->setVisible(!weapon);
         node->addChild(category, 0);
 
-        sg::SGLabelBMFont* requirement = createLabel(t.requirement.c_str(), 0, kRequirementTag, kRedFont);
+        sg::SGLabelBMFont* requirement = kit.createLabel(t.requirement.c_str(), 0, kRequirementTag, CCGInterfaceBuilder::kRedFont);
         place(requirement, SGPoint(1, 0.5f), SGPoint(w - 14, 16));
         requirement->setVisible(mode > 0 && t.lacking);
         node->addChild(requirement, 0);
 
-        sg::SGLabelBMFont* title = createLabel(t.title.c_str(), compactLayout ? w - 160 : w - 200, kTitleTag,
-                                               kTitleFont);
+        sg::SGLabelBMFont* title = kit.createLabel(t.title.c_str(), compactLayout ? w - 160 : w - 200, kTitleTag,
+                                               CCGInterfaceBuilder::kTitleFont);
         title->setScale(compactLayout ? 0.9f : 1.1f);
         place(title, compactLayout ? SGPoint(0, 1) : SGPoint(0.5f, 1),
               compactLayout ? SGPoint(8, h - 10) : SGPoint(w / 2 + 12, h - 10));
         node->addChild(title, 0);
 
-        sg::SGLabelBMFont* description = createLabel(t.description.c_str(), compactLayout ? w - 60 : w - 140,
-                                                     kDescriptionTag, kOptionTitleFont);
+        sg::SGLabelBMFont* description = kit.createLabel(t.description.c_str(), compactLayout ? w - 60 : w - 140,
+                                                     kDescriptionTag, CCGInterfaceBuilder::kOptionTitleFont);
         place(description, compactLayout ? SGPoint(0.5f, 1) : SGPoint(0.5f, 0.5f),
               compactLayout ? SGPoint(w / 2, h - 198) : SGPoint(w / 2 + 36, h - 106));
         node->addChild(description, 0);
 
-        sg::SGLabelBMFont* mass = createLabel(t.mass.c_str(), w, kMassTag, kYellowFont);
+        sg::SGLabelBMFont* mass = kit.createLabel(t.mass.c_str(), w, kMassTag, CCGInterfaceBuilder::kYellowFont);
         place(mass, compactLayout ? SGPoint(0, 0.5f) : SGPoint(1, 1),
               compactLayout ? SGPoint(12, 16) : SGPoint(w - 12, h - 10));
         node->addChild(mass, 0);
 
         const SGPoint statusAnchor = compactLayout ? SGPoint(1, 1) : SGPoint(0, 1);
         const SGPoint statusPos = compactLayout ? SGPoint(w - 12, h - 10) : SGPoint(12, h - 10);
-        sg::SGLabelBMFont* status = createLabel(t.status.c_str(), w, kStatusTag, mode == 0 ? kRedFont : kYellowFont);
+        sg::SGLabelBMFont* status = kit.createLabel(t.status.c_str(), w, kStatusTag, mode == 0 ? CCGInterfaceBuilder::kRedFont : CCGInterfaceBuilder::kYellowFont);
         if (!compactLayout) {
             status->setScale(1.1f);
         }
         place(status, statusAnchor, statusPos);
         node->addChild(status, 0);
         if (mode > 0) {
-            sg::SGLabelBMFont* red = createLabel(t.status.c_str(), w, kRedPriceTag, kRedFont);
+            sg::SGLabelBMFont* red = kit.createLabel(t.status.c_str(), w, kRedPriceTag, CCGInterfaceBuilder::kRedFont);
             if (!compactLayout) {
                 red->setScale(1.1f);
             }
@@ -310,7 +311,7 @@ void CCGInterfaceBuilder::fillComponentDetail(sg::SGNode* node, KVEShipDeckCompa
             place(icon, SGPoint(0.5f, 0.5f), at);
             icon->setTag(kRatingIconBase + n);
             node->addChild(icon, 0);
-            sg::SGLabelBMFont* value = createLabel(row.text.c_str(), 0, -1, kSmallBlueFont);
+            sg::SGLabelBMFont* value = kit.createLabel(row.text.c_str(), 0, -1, CCGInterfaceBuilder::kSmallBlueFont);
             value->setTag(kRatingValueBase + n);
             value->setPosition(SGPoint(at.x + 20, at.y - 10));
             node->addChild(value, 0);
@@ -322,7 +323,7 @@ void CCGInterfaceBuilder::fillComponentDetail(sg::SGNode* node, KVEShipDeckCompa
             place(icon, SGPoint(0.5f, 0.5f), at);
             icon->setTag(kPropertyIconBase + n);
             node->addChild(icon, 0);
-            sg::SGLabelBMFont* value = createLabel(row.text.c_str(), 0, -1, kSmallBlueFont);
+            sg::SGLabelBMFont* value = kit.createLabel(row.text.c_str(), 0, -1, CCGInterfaceBuilder::kSmallBlueFont);
             value->setTag(kPropertyValueBase + n);
             place(value, SGPoint(0, 0.5f), SGPoint(at.x + 20, at.y));
             node->addChild(value, 0);
@@ -355,40 +356,40 @@ void CCGInterfaceBuilder::fillComponentDetail(sg::SGNode* node, KVEShipDeckCompa
         if (auto* banner = dynamic_cast<sg::SGSprite*>(node->getChildByTag(kBannerTag))) {
             const bool shown = component->getFactionId() != 0 && mode > 0;
             if (shown) {
-                setSpriteImage(banner, factionSmallBannerImage(component->getFactionId()), true);
+                kit.setSpriteImage(banner, factionSmallBannerImage(component->getFactionId()), true);
             }
             banner->setVisible(shown);
         }
         if (auto* picture = dynamic_cast<sg::SGSprite*>(node->getChildByTag(kPictureTag))) {
-            setSpriteImage(picture, componentKindIcon(component->getSubType()).c_str(), true);
+            kit.setSpriteImage(picture, componentKindIcon(component->getSubType()).c_str(), true);
         }
         if (auto* level = dynamic_cast<sg::SGSprite*>(node->getChildByTag(kLevelTag))) {
-            setSpriteImage(level, levelFrame(component->getComponentLevel()).c_str(), true);
+            kit.setSpriteImage(level, levelFrame(component->getComponentLevel()).c_str(), true);
             level->setVisible(component->getComponentLevel() > 0);
         }
         setShown(node, kLockTag, showsLock(component));
         if (auto* bay = dynamic_cast<sg::SGSprite*>(node->getChildByTag(kCraftBayTag))) {
             if (component->getHoldsCraft() > 0) {
-                setSpriteImage(bay, craftBayFrame(component), true);
+                kit.setSpriteImage(bay, craftBayFrame(component), true);
             }
             bay->setVisible(component->getHoldsCraft() > 0);
         }
         for (int n = 0; n < 4; ++n) {
             if (auto* icon = dynamic_cast<sg::SGSprite*>(node->getChildByTag(kRatingIconBase + n))) {
-                setSpriteImage(icon, rows.rating[static_cast<size_t>(n)].icon.c_str(), true);
+                kit.setSpriteImage(icon, rows.rating[static_cast<size_t>(n)].icon.c_str(), true);
             }
             setText(node, kRatingValueBase + n, rows.rating[static_cast<size_t>(n)].text);
         }
         for (int n = 0; n < 5; ++n) {
             if (auto* icon = dynamic_cast<sg::SGSprite*>(node->getChildByTag(kPropertyIconBase + n))) {
-                setSpriteImage(icon, rows.property[static_cast<size_t>(n)].icon.c_str(), true);
+                kit.setSpriteImage(icon, rows.property[static_cast<size_t>(n)].icon.c_str(), true);
             }
             setText(node, kPropertyValueBase + n, rows.property[static_cast<size_t>(n)].text);
         }
         for (int range = 5; range >= 1; --range) {
             if (auto* cell = dynamic_cast<sg::SGSprite*>(node->getChildByTag(kRangeCellBase + range))) {
                 if (weapon) {
-                    setSpriteImage(cell, rangeCellFrame(range, t.range), true);
+                    kit.setSpriteImage(cell, rangeCellFrame(range, t.range), true);
                 }
                 cell->setVisible(weapon);
             }

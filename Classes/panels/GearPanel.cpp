@@ -6,6 +6,7 @@
 #include "models/crew/KVEEffectModel.h"
 #include "models/crew/KVEGearModel.h"
 #include "panels/KVItemPanelFrame.h"
+#include "panels/KVPanels.h"
 #include "ui/CCGInterfaceBuilder.h"
 
 using sg::SGPoint;
@@ -29,12 +30,12 @@ std::string gearEffectText(const KVEEffectModel* effect)
 
 }  // namespace
 
-void CCGInterfaceBuilder::addGearPanel(sg::SGNode* parent, KVEGearModel* gear, KVEEffectModel* effect, int mode)
+void addGearPanel(CCGInterfaceBuilder& kit, sg::SGNode* parent, KVEGearModel* gear, KVEEffectModel* effect, int mode)
 {
-    addGearPanel(parent, gear, effect, mode, nullptr, -1);
+    addGearPanel(kit, parent, gear, effect, mode, nullptr, -1);
 }
 
-void CCGInterfaceBuilder::addGearPanel(sg::SGNode* parent, KVEGearModel* gear, KVEEffectModel* effect, int mode,
+void addGearPanel(CCGInterfaceBuilder& kit, sg::SGNode* parent, KVEGearModel* gear, KVEEffectModel* effect, int mode,
                                        KV2HoverLayer* /*hoverLayer*/, int /*hoverTag*/)
 {
     if (parent == nullptr || gear == nullptr) {
@@ -48,24 +49,24 @@ void CCGInterfaceBuilder::addGearPanel(sg::SGNode* parent, KVEGearModel* gear, K
         itempanel::setText(parent, kGearEffectTag, gearEffectText(effect));
         itempanel::setText(parent, itempanel::kSourceTag, price);
         itempanel::setText(parent, kGearKindTag, gear->getGearTypeName());
-        itempanel::setImage(*this, parent, itempanel::kImageTag, gear->getPngPath());
+        itempanel::setImage(kit, parent, itempanel::kImageTag, gear->getPngPath());
         itempanel::refreshUnavailable(parent, mode, gear->getForSale());
         return;
     }
 
     itempanel::addFrame(parent);
     itempanel::addIcon(parent, gear->getPngPath().c_str(), SGPoint(0.5f, 0), SGPoint(75, 10), itempanel::kImageTag);
-    itempanel::addName(*this, parent, gear->getGearName());
-    itempanel::addLevel(*this, parent, gear->getLevel());
-    itempanel::addLabel(*this, parent, gear->getGearTypeName(), kSmallBlueFont, 508, kGearKindTag, SGPoint(379, 158),
+    itempanel::addName(kit, parent, gear->getGearName());
+    itempanel::addLevel(kit, parent, gear->getLevel());
+    itempanel::addLabel(kit, parent, gear->getGearTypeName(), CCGInterfaceBuilder::kSmallBlueFont, 508, kGearKindTag, SGPoint(379, 158),
              SGPoint(0.5f, 1));
-    itempanel::addUnavailable(*this, parent, mode, gear->getForSale());
-    itempanel::addLabel(*this, parent, gearEffectText(effect), kOptionTitleFont, 408, kGearEffectTag, SGPoint(160, 100),
+    itempanel::addUnavailable(kit, parent, mode, gear->getForSale());
+    itempanel::addLabel(kit, parent, gearEffectText(effect), CCGInterfaceBuilder::kOptionTitleFont, 408, kGearEffectTag, SGPoint(160, 100),
              SGPoint(0, 0.5f));
-    itempanel::addLabel(*this, parent, price, kYellowFont, 658, itempanel::kSourceTag, SGPoint(646, 15), SGPoint(1, 0));
+    itempanel::addLabel(kit, parent, price, CCGInterfaceBuilder::kYellowFont, 658, itempanel::kSourceTag, SGPoint(646, 15), SGPoint(1, 0));
 }
 
-void CCGInterfaceBuilder::addSlotTitlePanel(sg::SGNode* parent, std::string title, std::string subtitle)
+void addSlotTitlePanel(CCGInterfaceBuilder& kit, sg::SGNode* parent, std::string title, std::string subtitle)
 {
     if (parent == nullptr) {
         return;
@@ -76,6 +77,6 @@ void CCGInterfaceBuilder::addSlotTitlePanel(sg::SGNode* parent, std::string titl
         return;
     }
     itempanel::addFrame(parent);
-    itempanel::addName(*this, parent, title);
-    itempanel::addLabel(*this, parent, subtitle, kOptionTitleFont, 638, kSlotSubtitleTag, SGPoint(329, 158), SGPoint(0.5f, 1));
+    itempanel::addName(kit, parent, title);
+    itempanel::addLabel(kit, parent, subtitle, CCGInterfaceBuilder::kOptionTitleFont, 638, kSlotSubtitleTag, SGPoint(329, 158), SGPoint(0.5f, 1));
 }

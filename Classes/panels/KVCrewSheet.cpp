@@ -13,6 +13,7 @@
 #include "models/crew/KVEGameCharacterTraitModel.h"
 #include "models/crew/KVEJobModel.h"
 #include "models/crew/KVEWeaponModel.h"
+#include "panels/KVPanels.h"
 #include "rules/KVPanelText.h"
 #include "rules/KVRecruitRoster.h"
 #include "sprites/SGSprite.h"
@@ -94,14 +95,14 @@ void addGear(const Sheet& sheet, KVEGameCharacterModel* member)
     // Gear picked from the weapon locker shows as such; the rest came with
     // the member's loadout.
     if (KVEWeaponModel* first = member->getWeapon1()) {
-        panel([&](sg::SGNode* node) { sheet.builder->addWeaponPanel(node, first, member->getWeapon1Id() != 0 ? 2 : 1); });
+        panel([&](sg::SGNode* node) { addWeaponPanel(*sheet.builder, node, first, member->getWeapon1Id() != 0 ? 2 : 1); });
     }
     KVEWeaponModel* second = member->getWeapon2();
     if (second != nullptr && second->getId() != -1) {
-        panel([&](sg::SGNode* node) { sheet.builder->addWeaponPanel(node, second, member->getWeapon2Id() != 0 ? 2 : 1); });
+        panel([&](sg::SGNode* node) { addWeaponPanel(*sheet.builder, node, second, member->getWeapon2Id() != 0 ? 2 : 1); });
     }
     panel([&](sg::SGNode* node) {
-        sheet.builder->addArmorPanel(node, member->getArmor(), member->getArmorId() != 0 ? 2 : 1);
+        addArmorPanel(*sheet.builder, node, member->getArmor(), member->getArmorId() != 0 ? 2 : 1);
     });
 }
 

@@ -4,6 +4,7 @@
 
 #include "base/SGArray.h"
 #include "labels/SGLabelBMFont.h"
+#include "panels/KVPanels.h"
 #include "state/KVMapShipSprite.h"
 #include "models/ship/KVEShipDeckCompartmentModel.h"
 #include "panels/KVPanelNodes.h"
@@ -14,7 +15,7 @@
 using sg::SGPoint;
 using sg::SGSize;
 
-void CCGInterfaceBuilder::addReactorPanel(sg::SGNode* parent, KVMapShipSprite* ship, KVEShipEngineModel* engine,
+void addReactorPanel(CCGInterfaceBuilder& kit, sg::SGNode* parent, KVMapShipSprite* ship, KVEShipEngineModel* engine,
                                           KV2HoverLayer* hoverLayer, int /*hoverTag*/)
 {
     if (parent == nullptr || ship == nullptr || engine == nullptr) {
@@ -101,7 +102,7 @@ void CCGInterfaceBuilder::addReactorPanel(sg::SGNode* parent, KVMapShipSprite* s
 
     KVELinearLayer* layout = KVELinearLayer::create();
     for (const Line& line : lines) {
-        sg::SGLabelBMFont* label = createLabel(line.text.c_str(), 0, -1, kBodyFont);
+        sg::SGLabelBMFont* label = kit.createLabel(line.text.c_str(), 0, -1, CCGInterfaceBuilder::kBodyFont);
         layout->addNode(label);
         if (hoverLayer != nullptr) {
             if (KVHover* box = KVHover::create(0, line.title, line.body, "", line.footnote)) {

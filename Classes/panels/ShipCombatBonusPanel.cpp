@@ -6,6 +6,7 @@
 
 #include "state/KVMapShipSprite.h"
 #include "panels/KVPanelNodes.h"
+#include "panels/KVPanels.h"
 #include "rules/KVPanelText.h"
 #include "panels/KVShipPanelLines.h"
 #include "ui/CCGInterfaceBuilder.h"
@@ -68,7 +69,7 @@ std::string combatBonusLine(const char* format, int value)
 
 }  // namespace
 
-int CCGInterfaceBuilder::addShipCombatBonusPanel(sg::SGNode* parent, KVMapShipSprite* ship,
+int addShipCombatBonusPanel(CCGInterfaceBuilder& kit, sg::SGNode* parent, KVMapShipSprite* ship,
                                                  KV2HoverLayer* hoverLayer, int /*hoverTag*/)
 {
     if (parent == nullptr || ship == nullptr || ship->getShipEffect() == nullptr) {
@@ -82,14 +83,14 @@ int CCGInterfaceBuilder::addShipCombatBonusPanel(sg::SGNode* parent, KVMapShipSp
         if (value <= 0) {
             continue;
         }
-        shippanel::addLine(*this, layout, hoverLayer, combatBonusLine(row.format, value),
+        shippanel::addLine(kit, layout, hoverLayer, combatBonusLine(row.format, value),
                            {row.title, row.body, "", ""});
         height += 30;
     }
     if (effect->getCraftDefenseBonus() > 0) {
         // Craft evasion never goes past what the hull allows.
         const int hullMaximum = ship->getShipType() != nullptr ? ship->getShipType()->getMaxCraftDefense() : 0;
-        shippanel::addLine(*this, layout, hoverLayer,
+        shippanel::addLine(kit, layout, hoverLayer,
                            panelText("%d%% Craft Evade", std::min(effect->getCraftDefenseBonus(), hullMaximum)),
                            {"Ship Combat: Craft Evade",
                             "This bonus increases the chance to evade attacks from small craft.", "",

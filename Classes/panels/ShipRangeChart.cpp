@@ -5,6 +5,7 @@
 #include <array>
 
 #include "base/SGArray.h"
+#include "panels/KVPanels.h"
 #include "state/KVMapShipSprite.h"
 #include "models/ship/KVEShipDeckCompartmentModel.h"
 #include "panels/KVPanelNodes.h"
@@ -13,7 +14,7 @@
 using sg::SGPoint;
 using sg::SGSize;
 
-void CCGInterfaceBuilder::addShipRangeChart(sg::SGNode* parent, KVMapShipSprite* ship, KV2HoverLayer* /*hoverLayer*/,
+void addShipRangeChart(CCGInterfaceBuilder& kit, sg::SGNode* parent, KVMapShipSprite* ship, KV2HoverLayer* /*hoverLayer*/,
                                             int /*hoverTag*/)
 {
     if (parent == nullptr) {
@@ -66,7 +67,7 @@ void CCGInterfaceBuilder::addShipRangeChart(sg::SGNode* parent, KVMapShipSprite*
     parent->setContentSize(SGSize(215, 150));
 }
 
-void CCGInterfaceBuilder::addTextAreaPanel(sg::SGNode* parent, KVMapShipSprite* /*ship*/,
+void addTextAreaPanel(CCGInterfaceBuilder& kit, sg::SGNode* parent, KVMapShipSprite* /*ship*/,
                                            KV2HoverLayer* /*hoverLayer*/, int /*hoverTag*/)
 {
     if (parent == nullptr) {

@@ -9,6 +9,7 @@
 #include "models/ship/KVESmallCraftModel.h"
 #include "nodes/SGRGBAProtocol.h"
 #include "panels/KVComponentRows.h"
+#include "panels/KVPanels.h"
 #include "rules/KVEnumTexts.h"
 #include "rules/KVFactionTexts.h"
 #include "rules/KVMoneyTexts.h"
@@ -435,7 +436,7 @@ void fillCraftPanel(CCGInterfaceBuilder* builder, sg::SGNode* node, const CraftT
 
 }  // namespace
 
-void CCGInterfaceBuilder::fillSmallCraftDetail(sg::SGNode* node, KVEGameSmallCraftModel* craft, bool compactLayout,
+void fillSmallCraftDetail(CCGInterfaceBuilder& kit, sg::SGNode* node, KVEGameSmallCraftModel* craft, bool compactLayout,
                                                int mode, float priceFactor, int starportRating, int militaryRating,
                                                int economyRating, int captainRank, KV2HoverLayer* hoverLayer,
                                                int hoverTag)
@@ -465,10 +466,10 @@ void CCGInterfaceBuilder::fillSmallCraftDetail(sg::SGNode* node, KVEGameSmallCra
                       craft->getCraftDeflection(), craft->getCraftSpeed(), craft->getCraftAgile(),
                       craft->getLaunchFuelCost(), craft->getSkPilot(), craft->getSkGunnery(), craft->getSkElectronics(),
                       dynamic_cast<const KVEShipWeaponModel*>(craft->getAttachedObject()));
-    fillCraftPanel(this, node, t, true, compactLayout, mode, hoverLayer, hoverTag);
+    fillCraftPanel(&kit, node, t, true, compactLayout, mode, hoverLayer, hoverTag);
 }
 
-void CCGInterfaceBuilder::fillSmallCraftTypeDetail(sg::SGNode* node, KVESmallCraftModel* craft, bool compactLayout,
+void fillSmallCraftTypeDetail(CCGInterfaceBuilder& kit, sg::SGNode* node, KVESmallCraftModel* craft, bool compactLayout,
                                                    int mode, float priceFactor, int starportRating,
                                                    int militaryRating, int economyRating, int captainRank,
                                                    KV2HoverLayer* hoverLayer, int hoverTag)
@@ -488,5 +489,5 @@ void CCGInterfaceBuilder::fillSmallCraftTypeDetail(sg::SGNode* node, KVESmallCra
                       craft->getCraftSpeed(), craft->getCraftAgile(), craft->getLaunchFuelCost(), craft->getSkPilot(),
                       craft->getSkGunnery(), craft->getSkElectronics(),
                       dynamic_cast<const KVEShipWeaponModel*>(craft->getAttachedObject()));
-    fillCraftPanel(this, node, t, false, compactLayout, mode, hoverLayer, hoverTag);
+    fillCraftPanel(&kit, node, t, false, compactLayout, mode, hoverLayer, hoverTag);
 }

@@ -9,6 +9,7 @@
 #include "models/crew/KVETalentModel.h"
 #include "models/crew/KVEWeaponModel.h"
 #include "models/ship/KVEShipEffectModel.h"
+#include "panels/KVPanels.h"
 #include "rules/KVEnumTexts.h"
 #include "rules/KVPanelText.h"
 #include "ui/CCGInterfaceBuilder.h"
@@ -322,7 +323,7 @@ std::string enemyAttack(const TalentInputs& in, const KVEEffectModel* targetEffe
 
 }  // namespace
 
-std::string CCGInterfaceBuilder::talentDescription(const KVETalentModel* talent, const KVEGameCharacterModel* character,
+std::string talentDescription(const KVETalentModel* talent, const KVEGameCharacterModel* character,
                                                    const KVEEffectModel* ownEffect,
                                                    const KVEEffectModel* targetEffect, const KVEWeaponModel* weapon)
 {
@@ -529,7 +530,7 @@ std::string CCGInterfaceBuilder::talentDescription(const KVETalentModel* talent,
     return text;
 }
 
-std::string CCGInterfaceBuilder::shipTalentDescription(const KVETalentModel* talent,
+std::string shipTalentDescription(const KVETalentModel* talent,
                                                        const KVEShipEffectModel* ownShipEffect,
                                                        const KVEShipEffectModel* targetShipEffect)
 {

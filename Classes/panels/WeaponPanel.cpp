@@ -6,6 +6,7 @@
 #include "labels/SGLabelBMFont.h"
 #include "models/crew/KVEWeaponModel.h"
 #include "panels/KVItemPanelFrame.h"
+#include "panels/KVPanels.h"
 #include "ui/CCGInterfaceBuilder.h"
 
 using sg::SGPoint;
@@ -67,12 +68,12 @@ std::string weaponImage(const KVEWeaponModel* weapon)
 
 }  // namespace
 
-void CCGInterfaceBuilder::addWeaponPanel(sg::SGNode* parent, KVEWeaponModel* weapon, int mode)
+void addWeaponPanel(CCGInterfaceBuilder& kit, sg::SGNode* parent, KVEWeaponModel* weapon, int mode)
 {
-    addWeaponPanel(parent, weapon, mode, nullptr, -1);
+    addWeaponPanel(kit, parent, weapon, mode, nullptr, -1);
 }
 
-void CCGInterfaceBuilder::addWeaponPanel(sg::SGNode* parent, KVEWeaponModel* weapon, int mode,
+void addWeaponPanel(CCGInterfaceBuilder& kit, sg::SGNode* parent, KVEWeaponModel* weapon, int mode,
                                          KV2HoverLayer* hoverLayer, int hoverTag)
 {
     if (parent == nullptr || weapon == nullptr) {
@@ -91,44 +92,44 @@ void CCGInterfaceBuilder::addWeaponPanel(sg::SGNode* parent, KVEWeaponModel* wea
         itempanel::setText(parent, kWeaponParryTag, weapon->getParryText());
         itempanel::setText(parent, itempanel::kSourceTag, source);
         itempanel::setText(parent, kWeaponRestrictionTag, weaponRestriction(weapon->getWeaponType()));
-        itempanel::setImage(*this, parent, itempanel::kImageTag, weaponImage(weapon));
+        itempanel::setImage(kit, parent, itempanel::kImageTag, weaponImage(weapon));
         itempanel::refreshUnavailable(parent, mode, weapon->getForSale());
         for (int cell = 0; cell < 8; ++cell) {
-            itempanel::setImage(*this, parent, kRangeCellTag + cell,
+            itempanel::setImage(kit, parent, kRangeCellTag + cell,
                      cell < 4 ? "ui_combat_rangefinder_blue.png" : "ui_combat_rangefinder_red.png");
-            itempanel::setImage(*this, parent, kRangeCellTag + cell, rangeCellFrame(cell, reach));
+            itempanel::setImage(kit, parent, kRangeCellTag + cell, rangeCellFrame(cell, reach));
         }
         return;
     }
 
     itempanel::addFrame(parent);
     itempanel::addIcon(parent, weaponImage(weapon).c_str(), SGPoint(0.5f, 0), SGPoint(329, 15), itempanel::kImageTag);
-    itempanel::addName(*this, parent, weapon->getWeaponName());
-    itempanel::addLevel(*this, parent, weapon->getLevel());
-    sg::SGLabelBMFont* attack = itempanel::addLabel(*this, parent, weapon->getUseText(), kOptionTitleFont, 658,
+    itempanel::addName(kit, parent, weapon->getWeaponName());
+    itempanel::addLevel(kit, parent, weapon->getLevel());
+    sg::SGLabelBMFont* attack = itempanel::addLabel(kit, parent, weapon->getUseText(), CCGInterfaceBuilder::kOptionTitleFont, 658,
                                          kWeaponAttackTag, SGPoint(329, 158), SGPoint(0.5f, 1));
-    itempanel::addUnavailable(*this, parent, mode, weapon->getForSale());
+    itempanel::addUnavailable(kit, parent, mode, weapon->getForSale());
     sg::SGSprite* damageIcon = itempanel::addIcon(parent, "icon_prop_dmg.png", SGPoint(0.5f, 0.5f), SGPoint(30, 110));
-    itempanel::addLabel(*this, parent, weapon->getDamageText(), kSmallBlueFont, 0, kWeaponDamageTag, SGPoint(57, 100),
+    itempanel::addLabel(kit, parent, weapon->getDamageText(), CCGInterfaceBuilder::kSmallBlueFont, 0, kWeaponDamageTag, SGPoint(57, 100),
              SGPoint(0, 0));
     sg::SGSprite* piercingIcon = itempanel::addIcon(parent, "icon_prop_pierce.png", SGPoint(0.5f, 0.5f), SGPoint(30, 70));
-    itempanel::addLabel(*this, parent, weapon->getPiercingText(), kSmallBlueFont, 0, kWeaponPiercingTag, SGPoint(57, 60),
+    itempanel::addLabel(kit, parent, weapon->getPiercingText(), CCGInterfaceBuilder::kSmallBlueFont, 0, kWeaponPiercingTag, SGPoint(57, 60),
              SGPoint(0, 0));
     sg::SGSprite* accuracyIcon = itempanel::addIcon(parent, "icon_prop_acc.png", SGPoint(1, 0.5f), SGPoint(646, 110));
-    itempanel::addLabel(*this, parent, weapon->getAccuracyText(), kSmallBlueFont, 0, kWeaponAccuracyTag, SGPoint(606, 100),
+    itempanel::addLabel(kit, parent, weapon->getAccuracyText(), CCGInterfaceBuilder::kSmallBlueFont, 0, kWeaponAccuracyTag, SGPoint(606, 100),
              SGPoint(1, 0));
     sg::SGSprite* parryIcon = itempanel::addIcon(parent, "icon_prop_defense.png", SGPoint(1, 0.5f), SGPoint(646, 70));
-    itempanel::addLabel(*this, parent, weapon->getParryText(), kSmallBlueFont, 0, kWeaponParryTag, SGPoint(606, 60),
+    itempanel::addLabel(kit, parent, weapon->getParryText(), CCGInterfaceBuilder::kSmallBlueFont, 0, kWeaponParryTag, SGPoint(606, 60),
              SGPoint(1, 0));
     sg::SGLabelBMFont* sourceLabel =
-        itempanel::addLabel(*this, parent, source, kYellowFont, 658, itempanel::kSourceTag, SGPoint(646, 15), SGPoint(1, 0));
-    itempanel::addLabel(*this, parent, weaponRestriction(weapon->getWeaponType()), kYellowFont, 658, kWeaponRestrictionTag,
+        itempanel::addLabel(kit, parent, source, CCGInterfaceBuilder::kYellowFont, 658, itempanel::kSourceTag, SGPoint(646, 15), SGPoint(1, 0));
+    itempanel::addLabel(kit, parent, weaponRestriction(weapon->getWeaponType()), CCGInterfaceBuilder::kYellowFont, 658, kWeaponRestrictionTag,
              SGPoint(12, 15), SGPoint(0, 0));
     for (int cell = 0; cell < 8; ++cell) {
         const float x = 285.0f + 10.0f * static_cast<float>(cell) + (cell >= 4 ? 12.0f : 0.0f);
         itempanel::addIcon(parent, rangeCellFrame(cell, reach), SGPoint(0, 0), SGPoint(x, 8), kRangeCellTag + cell);
     }
-    itempanel::addLabel(*this, parent, "Default Attack", kSmallWhiteFont, 0, -1, SGPoint(329, 22), SGPoint(0.5f, 0), 0.75f);
+    itempanel::addLabel(kit, parent, "Default Attack", CCGInterfaceBuilder::kSmallWhiteFont, 0, -1, SGPoint(329, 22), SGPoint(0.5f, 0), 0.75f);
 
     itempanel::addHover(hoverLayer, attack, hoverTag, "Attack Dice",
              "Attacks made with a weapon use one Attribute and one Skill in combination to determine the number of "

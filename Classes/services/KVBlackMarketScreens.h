@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 class KVLayer;
 class KVRegionMap;
 class KVZoneDelegate;
@@ -20,3 +22,9 @@ bool openBlackMarketAccess(KVLayer* sponsorScreen, KVZoneDelegate* zoneDelegate,
 // else the buy screen. The contact's screen hears the exchange's events
 // through its screen hook, 12 when it closes. False when it cannot be made.
 bool openBlackMarketExchange(KVLayer* contactScreen, KVZoneDelegate* zoneDelegate, int tier, KVRegionMap* regionMap);
+
+// The shell registers the two screens' openers at start-up; without them
+// both functions above open nothing and answer false.
+using KVBlackMarketAccessOpener = std::function<bool(KVLayer*, KVZoneDelegate*, int, int, KVRegionMap*)>;
+using KVBlackMarketExchangeOpener = std::function<bool(KVLayer*, KVZoneDelegate*, int, KVRegionMap*)>;
+void setBlackMarketOpeners(KVBlackMarketAccessOpener access, KVBlackMarketExchangeOpener exchange);

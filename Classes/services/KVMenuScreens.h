@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 namespace sg {
 class SGLayer;
 }
@@ -12,7 +14,9 @@ class KVNewGameDelegate;
 class KVRegionMap;
 
 // The screens the main menu and the running game open whose own code lives
-// on the shell's floor; each yields null when its screen cannot be made.
+// on the shell's floor; each yields null when its screen cannot be made. The
+// shell registers their makers at start-up (setMenuScreenMakers); a screen
+// whose maker is missing makes nothing and says so in the log.
 sg::SGLayer* createNewGameScreen();
 sg::SGLayer* createUnlocksScreen();
 sg::SGLayer* createSavedCaptainsScreen(KVEOptionsDelegate* host);
@@ -34,3 +38,20 @@ sg::SGLayer* createEscapeMenu(KVEMenuBoxDelegate* delegate, KVRegionMap* activit
 sg::SGLayer* createOptionsOverlay(KVEOptionsDelegate* delegate);
 sg::SGLayer* createSaveSlotsOverlay(KVMapOverlayDelegate* delegate, KVRegionMap* activity);
 sg::SGLayer* createLoreLibraryOverlay(KVRegionMap* host, CCGDataDb* data, KVMapOverlayDelegate* delegate);
+
+// The makers behind the functions above, one each.
+struct KVMenuScreenMakers {
+    std::function<sg::SGLayer*()> newGame;
+    std::function<sg::SGLayer*()> unlocks;
+    std::function<sg::SGLayer*(KVEOptionsDelegate*)> savedCaptains;
+    std::function<sg::SGLayer*(KVEOptionsDelegate*)> credits;
+    std::function<sg::SGLayer*(KVNewGameDelegate*)> templateEditor;
+    std::function<sg::SGLayer*(KVEGameNewCharacterModel*)> captainProfile;
+    std::function<sg::SGLayer*()> mainMenu;
+    std::function<void(int)> enterGame;
+    std::function<sg::SGLayer*(KVEMenuBoxDelegate*, KVRegionMap*)> escapeMenu;
+    std::function<sg::SGLayer*(KVEOptionsDelegate*)> options;
+    std::function<sg::SGLayer*(KVMapOverlayDelegate*, KVRegionMap*)> saveSlots;
+    std::function<sg::SGLayer*(KVRegionMap*, CCGDataDb*, KVMapOverlayDelegate*)> loreLibrary;
+};
+void setMenuScreenMakers(KVMenuScreenMakers makers);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 namespace sg {
 class SGLayer;
 }
@@ -16,3 +18,9 @@ class KVRegionMap;
 // null). Null, with input left on, when the list cannot be made.
 sg::SGLayer* openMissionOffers(KVLayer* contactScreen, KVMapOverlayDelegate* contactOverlay, int contactId,
                                KVRegionMap* host, KVMissionSource* zone);
+
+// The shell registers the list's opener at start-up; without it the function
+// above makes nothing.
+using KVMissionOffersOpener =
+    std::function<sg::SGLayer*(KVLayer*, KVMapOverlayDelegate*, int, KVRegionMap*, KVMissionSource*)>;
+void setMissionOffersOpener(KVMissionOffersOpener opener);

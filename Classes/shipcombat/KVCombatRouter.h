@@ -3,7 +3,7 @@
 #include "combat/KVCombatDelegate.h"
 #include "combat/KVCombatRoute.h"
 #include "ui/KVLayer.h"
-#include "ui/KVMapGameActivity.h"
+#include "host/KVMapGameActivity.h"
 
 class KVRegionMap;
 

@@ -14,7 +14,7 @@
 #include "shipcombat/CombatShipStep.h"
 #include "ui/KVEGridView.h"
 #include "ui/KVLayer.h"
-#include "ui/KVMapGameActivity.h"
+#include "host/KVMapGameActivity.h"
 #include "ui/KVSpineManager.h"
 
 namespace sg {

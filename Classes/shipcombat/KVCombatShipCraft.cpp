@@ -33,7 +33,7 @@
 #include "sprites/SGSprite.h"
 #include "sprites/SGSpriteBatchNode.h"
 #include "ui/KV2HoverLayer.h"
-#include "ui/KVHoverCraft.h"
+#include "panels/KVHoverCraft.h"
 #include "ui/KVSpineManager.h"
 #include "ui/SGShake.h"
 

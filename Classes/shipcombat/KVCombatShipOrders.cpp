@@ -27,6 +27,7 @@
 #include "models/ship/KVEGameSmallCraftModel.h"
 #include "models/ship/KVEShipDeckCompartmentModel.h"
 #include "models/ship/KVEShipEffectModel.h"
+#include "panels/KVPanels.h"
 #include "rules/KVEnumTexts.h"
 #include "rules/KVRandom.h"
 #include "rules/KVKindIcons.h"
@@ -36,7 +37,7 @@
 #include "ui/KV2HoverLayer.h"
 #include "ui/KVELinearLayer.h"
 #include "ui/KVELinearLayerColumns.h"
-#include "ui/KVHoverLateBindTalent.h"
+#include "panels/KVHoverLateBindTalent.h"
 #include "ui/SGScrollViewHover.h"
 
 namespace {

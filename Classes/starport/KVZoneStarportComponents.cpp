@@ -39,6 +39,7 @@
 #include "models/ship/KVEShipEngineModel.h"
 #include "models/ship/KVEShipTypeModel.h"
 #include "models/world/KVEMapZoneModel.h"
+#include "panels/KVPanels.h"
 #include "services/KVSoundEffects.h"
 #include "nodes/SGScene.h"
 #include "nodes/SGTransitionFade.h"
@@ -51,7 +52,7 @@
 #include "turn/KVTurnProcessor.h"
 #include "ui/KV2HoverLayer.h"
 #include "ui/KVHover.h"
-#include "ui/KVHoverLateBindShipComp.h"
+#include "panels/KVHoverLateBindShipComp.h"
 #include "rules/KVKindIcons.h"
 
 namespace {
@@ -377,7 +378,7 @@ sg::extension::SGTableViewCell* KVZoneStarportComponents::tableCellAtIndex(sg::e
                   ? dynamic_cast<KVEShipDeckCompartmentModel*>(components->objectAtIndex(idx))
                   : nullptr;
     if (c != nullptr) {
-        fillComponentDetail(cell, c, false, 0, 1.0f, -1, -1, -1, nullptr, -1, false);
+        fillComponentDetail(*this, cell, c, false, 0, 1.0f, -1, -1, -1, nullptr, -1, false);
     }
     return cell;
 }
@@ -682,23 +683,23 @@ void KVZoneStarportComponents::buildShipStatistics()
         return node;
     };
     sg::SGNode* hull = panel(sg::SGPoint(30, 460));
-    addShipStatsPanel(hull, shipSprite, hoverLayer, 1);
+    addShipStatsPanel(*this, hull, shipSprite, hoverLayer, 1);
     statsLayer->addChild(hull);
     sg::SGNode* bonus = panel(sg::SGPoint(30, 158));
-    if (addShipCombatBonusPanel(bonus, shipSprite, hoverLayer, 1) != 10) {
+    if (addShipCombatBonusPanel(*this, bonus, shipSprite, hoverLayer, 1) != 10) {
         statsLayer->addChild(bonus);
     }
     sg::SGNode* reactor = panel(sg::SGPoint(270, 463));
-    addReactorPanel(reactor, shipSprite, shipSprite->getEngine(), hoverLayer, 1);
+    addReactorPanel(*this, reactor, shipSprite, shipSprite->getEngine(), hoverLayer, 1);
     statsLayer->addChild(reactor);
     sg::SGNode* range = sg::SGNode::create();
-    addShipRangeChart(range, shipSprite, hoverLayer, 1);
+    addShipRangeChart(*this, range, shipSprite, hoverLayer, 1);
     range->setContentSize(sg::SGSize(range->getContentSize().width, range->getContentSize().height + 60));
     range->setPosition(sg::SGPoint(700, shipImageHeight / 2 + 439));
     statsLayer->addChild(range);
     sg::SGNode* captainPanel = panel(sg::SGPoint(270, 158));
     KVEGameCharacterModel* captain = active != nullptr ? active->getCaptain() : nullptr;
-    addCaptainPanel(captainPanel, shipSprite, getGameData(), hoverLayer, 1,
+    addCaptainPanel(*this, captainPanel, shipSprite, getGameData(), hoverLayer, 1,
                     data != nullptr && captain != nullptr ? data->readJobConfigName(captain->getJobType(), false)
                                                           : std::string());
     statsLayer->addChild(captainPanel);
@@ -903,7 +904,7 @@ void KVZoneStarportComponents::reloadComponents()
 void KVZoneStarportComponents::buildComponentGrid(sg::SGPoint& area, CCGDataDb* dataDb, sg::SGNode* container,
                                                   KVMapShipSprite* ship, KV2HoverLayer* hovers, int hoverTag)
 {
-    addCompartmentGrid(sg::SGSize(area.x, area.y), dataDb, container, ship, hovers, hoverTag,
+    addCompartmentGrid(*this, sg::SGSize(area.x, area.y), dataDb, container, ship, hovers, hoverTag,
                        [this, dataDb](KVEShipDeckCompartmentModel* c, sg::SGSprite* picture) -> sg::SGNode* {
                            sg::SGSprite* selected = sg::SGSprite::createWithSpriteFrameName(componentKindIcon(c->getSubType()).c_str());
                            sg::SGSprite* disabled = sg::SGSprite::createWithSpriteFrameName(componentKindIcon(c->getSubType()).c_str());

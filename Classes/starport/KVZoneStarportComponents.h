@@ -10,7 +10,7 @@
 #include "starport/KVDeckCompsDelegate.h"
 #include "ui/KVLayer.h"
 #include "ui/KVLayerHalfTable.h"
-#include "ui/KVMapGameActivity.h"
+#include "host/KVMapGameActivity.h"
 
 namespace sg {
 class SGArray;

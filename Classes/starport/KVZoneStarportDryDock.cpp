@@ -33,6 +33,7 @@
 #include "models/world/KVEMapZoneModel.h"
 #include "nodes/SGScene.h"
 #include "nodes/SGTransitionFade.h"
+#include "panels/KVPanels.h"
 #include "rules/KVMoneyTexts.h"
 #include "services/KVSoundEffects.h"
 #include "sprites/SGSprite.h"
@@ -43,6 +44,7 @@
 #include "state/KVMapShipSprite.h"
 #include "turn/KVTurnProcessor.h"
 #include "ui/KV2HoverLayer.h"
+#include "ui/KVHover.h"
 #include "ui/KVELinearLayer.h"
 #include "ui/KVScrollController.h"
 #include "ui/SGScrollViewHover.h"
@@ -460,11 +462,11 @@ void KVZoneStarportDryDock::showShipDetail()
         sg::SGNode* panel = sg::SGNode::create();
         panel->setContentSize(sg::SGSize(w, 10));
         if (part == 0) {
-            addShipStatsPanel(panel, ship, hoverLayer, 0);
+            addShipStatsPanel(*this, panel, ship, hoverLayer, 0);
         } else if (part == 1) {
-            addReactorPanel(panel, ship, ship->getEngine(), hoverLayer, 0);
+            addReactorPanel(*this, panel, ship, ship->getEngine(), hoverLayer, 0);
         } else {
-            addShipRangeChart(panel, ship, hoverLayer, 0);
+            addShipRangeChart(*this, panel, ship, hoverLayer, 0);
         }
         stack->addNode(panel);
     }

@@ -34,6 +34,7 @@
 #include "nodes/SGRGBAProtocol.h"
 #include "nodes/SGScene.h"
 #include "nodes/SGTransitionFade.h"
+#include "panels/KVPanels.h"
 #include "rules/KVFactionTexts.h"
 #include "rules/KVMoneyTexts.h"
 #include "services/KVSoundEffects.h"
@@ -370,7 +371,7 @@ sg::extension::SGTableViewCell* KVZoneStarportNewCraft::tableCellAtIndex(sg::ext
         return cell;
     }
     const craftoffers::Context c = offerContext();
-    fillSmallCraftTypeDetail(cell, craft, false, 1, priceFactor, c.starportRating, c.militaryRating, c.econRating,
+    fillSmallCraftTypeDetail(*this, cell, craft, false, 1, priceFactor, c.starportRating, c.militaryRating, c.econRating,
                              c.captainRank, hoverLayer, 1);
     KV2GameDataModel* game = getGameData();
     const bool selected = static_cast<int>(idx) == selectedIndex;
@@ -534,10 +535,10 @@ void KVZoneStarportNewCraft::buildDockedPanel(sg::SGObject*)
     const auto craftNode = [&](bool own) {
         sg::SGNode* node = sg::SGNode::create();
         if (own) {
-            fillSmallCraftDetail(node, dockedCraft, false, 0, 1.0f, -1, -1, -1, -1, hoverLayer, kPanelHoverTag);
+            fillSmallCraftDetail(*this, node, dockedCraft, false, 0, 1.0f, -1, -1, -1, -1, hoverLayer, kPanelHoverTag);
         } else {
             const craftoffers::Context c = offerContext();
-            fillSmallCraftTypeDetail(node, offer, false, 1, priceFactor, c.starportRating, c.militaryRating,
+            fillSmallCraftTypeDetail(*this, node, offer, false, 1, priceFactor, c.starportRating, c.militaryRating,
                                      c.econRating, c.captainRank, hoverLayer, kPanelHoverTag);
         }
         stack->addNode(node);

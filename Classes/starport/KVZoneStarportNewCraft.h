@@ -10,7 +10,7 @@
 #include "starport/KVCraftOffers.h"
 #include "starport/KVStarportFilterMenus.h"
 #include "ui/KVLayer.h"
-#include "ui/KVMapGameActivity.h"
+#include "host/KVMapGameActivity.h"
 
 namespace sg {
 class SGArray;

@@ -36,6 +36,7 @@
 #include "models/ship/KVEShipWeaponModel.h"
 #include "models/story/KVEGameStateModel.h"
 #include "models/world/KVEMapZoneModel.h"
+#include "panels/KVPanels.h"
 #include "rules/KVEnumTexts.h"
 #include "rules/KVMoneyTexts.h"
 #include "services/KVSoundEffects.h"
@@ -656,7 +657,7 @@ sg::extension::SGTableViewCell* KVZoneStarportRepComp::tableCellAtIndex(sg::exte
         return cell;
     }
     KVEMapZoneModel* zone = zoneDelegate->getMapZone();
-    fillComponentDetail(cell, c, false, 1, priceFactor, zoneDelegate->effectiveStarportRating(),
+    fillComponentDetail(*this, cell, c, false, 1, priceFactor, zoneDelegate->effectiveStarportRating(),
                         zone != nullptr ? zone->getMilitaryRating() : 0, zone != nullptr ? zone->getEconRating() : 0,
                         hoverLayer, 1, progressionView);
     const auto show = [cell](int tag, bool visible) {
@@ -947,14 +948,14 @@ void KVZoneStarportRepComp::showReplacementDetail(KVEShipDeckCompartmentModel* c
     const int econ = zone != nullptr ? zone->getEconRating() : 0;
     const float scale = w < 800 ? w / 800.0f : 1.0f;
     sg::SGNode* oldRow = sg::SGNode::create();
-    fillComponentDetail(oldRow, o, false, 2, 1.0f, starport, military, econ, hoverLayer, kComparisonHoverTag, false);
+    fillComponentDetail(*this, oldRow, o, false, 2, 1.0f, starport, military, econ, hoverLayer, kComparisonHoverTag, false);
     oldRow->setScale(scale);
     const float rowHeight = oldRow->getContentSize().height * scale;
     oldRow->setPosition(sg::SGPoint((w - oldRow->getContentSize().width * scale) / 2, rowHeight + 8 + 10));
     compare->addChild(oldRow);
     if (candidate != nullptr) {
         sg::SGNode* newRow = sg::SGNode::create();
-        fillComponentDetail(newRow, candidate, false, 1, priceFactor, starport, military, econ, hoverLayer,
+        fillComponentDetail(*this, newRow, candidate, false, 1, priceFactor, starport, military, econ, hoverLayer,
                             kComparisonHoverTag, false);
         newRow->setScale(scale);
         newRow->setPosition(sg::SGPoint((w - newRow->getContentSize().width * scale) / 2, 10));

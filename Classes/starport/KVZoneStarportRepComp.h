@@ -10,7 +10,7 @@
 #include "extensions/SGTableViewDelegate.h"
 #include "rules/KVReplacementRules.h"
 #include "ui/KVLayer.h"
-#include "ui/KVMapGameActivity.h"
+#include "host/KVMapGameActivity.h"
 
 namespace sg {
 class SGArray;

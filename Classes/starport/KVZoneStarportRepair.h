@@ -8,7 +8,7 @@
 #include "extensions/SGTableViewDelegate.h"
 #include "rules/KVZoneServiceRules.h"
 #include "ui/KVLayer.h"
-#include "ui/KVMapGameActivity.h"
+#include "host/KVMapGameActivity.h"
 
 namespace sg {
 class SGArray;

@@ -2,7 +2,7 @@
 
 #include "ui/KVEGridView.h"
 #include "ui/KVLayer.h"
-#include "ui/KVMapGameActivity.h"
+#include "host/KVMapGameActivity.h"
 
 namespace sg {
 class SGArray;

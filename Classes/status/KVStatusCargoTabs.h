@@ -6,7 +6,7 @@
 #include "extensions/SGTableView.h"
 #include "menus/SGMenuItem.h"
 #include "ui/KVLayer.h"
-#include "ui/KVMapGameActivity.h"
+#include "host/KVMapGameActivity.h"
 
 namespace sg {
 class SGLabelBMFont;

@@ -40,6 +40,7 @@
 #include "models/world/KVERegionModel.h"
 #include "panels/KVCrewCell.h"
 #include "panels/KVCrewSheet.h"
+#include "panels/KVPanels.h"
 #include "rules/KVEnumTexts.h"
 #include "rules/KVPanelText.h"
 #include "rules/KVMoneyTexts.h"
@@ -605,7 +606,7 @@ sg::SGNode* KVStatusCraftCrewSelect::buildDetailPanel(int index)
     for (unsigned k = 0; k < crafts->count(); ++k) {
         auto* craft = static_cast<KVEGameSmallCraftModel*>(crafts->objectAtIndex(k));
         sg::SGNode* node = sg::SGNode::create();
-        fillSmallCraftDetail(node, craft, false, 0, 1.0f, -1, -1, -1, -1, hoverLayer, 0);
+        fillSmallCraftDetail(*this, node, craft, false, 0, 1.0f, -1, -1, -1, -1, hoverLayer, 0);
         if (node->getContentSize().width > 0) {
             w = static_cast<int>(node->getContentSize().width);
         }

@@ -1,4 +1,5 @@
 #include "status/KVStatusMain.h"
+#include "panels/KVPanels.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -509,17 +510,17 @@ void KVStatusMain::buildShipPanel()
         return node;
     };
     sg::SGNode* mass = panel(sg::SGPoint(static_cast<float>(x1), static_cast<float>(y0)));
-    addShipStatsPanel(mass, figure, hoverLayer, 1);
+    addShipStatsPanel(*this, mass, figure, hoverLayer, 1);
     panelLayer->addChild(mass, 0);
     sg::SGNode* bonus = panel(sg::SGPoint(static_cast<float>(x1), static_cast<float>(y0 - 302)));
-    if (addShipCombatBonusPanel(bonus, figure, hoverLayer, 1) != 10) {
+    if (addShipCombatBonusPanel(*this, bonus, figure, hoverLayer, 1) != 10) {
         panelLayer->addChild(bonus, 0);
     }
     sg::SGNode* reactor = panel(sg::SGPoint(static_cast<float>(x2), static_cast<float>(y0)));
-    addReactorPanel(reactor, figure, figure->getEngine(), hoverLayer, 1);
+    addReactorPanel(*this, reactor, figure, figure->getEngine(), hoverLayer, 1);
     panelLayer->addChild(reactor, 0);
     sg::SGNode* range = sg::SGNode::create();
-    addShipRangeChart(range, figure, hoverLayer, 1);
+    addShipRangeChart(*this, range, figure, hoverLayer, 1);
     range->setPosition(sg::SGPoint(size.width * 0.5f + 10.0f,
                                    static_cast<float>(layerHeight - shipImageExtent / 2 - 120)));
     range->setContentSize(sg::SGSize(range->getContentSize().width, range->getContentSize().height + 60.0f));
@@ -527,7 +528,7 @@ void KVStatusMain::buildShipPanel()
     sg::SGNode* captainPanel = panel(sg::SGPoint(static_cast<float>(x2), static_cast<float>(y0 - 302)));
     KVEGameCharacterModel* captain = figure->getCaptain();
     CCGDataDb* data = getDataDb();
-    addCaptainPanel(captainPanel, figure, getGameData(), hoverLayer, 1,
+    addCaptainPanel(*this, captainPanel, figure, getGameData(), hoverLayer, 1,
                     data != nullptr && captain != nullptr ? data->readJobConfigName(captain->getJobType(), false)
                                                           : std::string());
     panelLayer->addChild(captainPanel, 0);
@@ -945,7 +946,7 @@ void KVStatusMain::openGalacticMap(sg::SGObject*)
 
 void KVStatusMain::buildDeckGrid()
 {
-    addCompartmentGrid(getContentSize(), getDataDb(), gridLayer, regionMap->getShipFigure(), hoverLayer,
+    addCompartmentGrid(*this, getContentSize(), getDataDb(), gridLayer, regionMap->getShipFigure(), hoverLayer,
                        kGridHoverTag);
 }
 
@@ -1024,7 +1025,7 @@ sg::extension::SGTableViewCell* KVStatusMain::tableCellAtIndex(sg::extension::SG
                     ? dynamic_cast<KVEShipDeckCompartmentModel*>(compartments->objectAtIndex(idx))
                     : nullptr;
     if (row != nullptr) {
-        fillComponentDetail(cell, row, false, 0, 1.0f, -1, -1, -1, nullptr, -1, false);
+        fillComponentDetail(*this, cell, row, false, 0, 1.0f, -1, -1, -1, nullptr, -1, false);
     }
     return cell;
 }

@@ -7,7 +7,7 @@
 #include "status/KVStatusMainDelegate.h"
 #include "ui/KVLayer.h"
 #include "ui/KVLayerHalfTable.h"
-#include "ui/KVMapGameActivity.h"
+#include "host/KVMapGameActivity.h"
 
 namespace sg {
 class SGArray;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/KVMapGameActivity.h"
+#include "host/KVMapGameActivity.h"
 #include "story/KVBlockQueue.h"
 #include "ui/KVEStoryBoxDelegates.h"
 #include "ui/KVLayer.h"

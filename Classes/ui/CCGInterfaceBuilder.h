@@ -113,62 +113,6 @@ public:
     virtual sg::SGSprite* createFactionBanner(int faction, bool withFrame);
     virtual void addBottomFrame(sg::SGNode* node);
 
-    // Description panels of crew items, ship components, craft and the ship,
-    // in the order of the builder's table. Each fills a node the caller owns;
-    // a node that already holds an item, component or craft panel is
-    // refreshed in place. The short forms of the item panels make no hover
-    // boxes.
-    virtual void addWeaponPanel(sg::SGNode* parent, KVEWeaponModel* weapon, int mode, KV2HoverLayer* hoverLayer,
-                                int hoverTag);
-    virtual void addWeaponPanel(sg::SGNode* parent, KVEWeaponModel* weapon, int mode);
-    virtual void addArmorPanel(sg::SGNode* parent, KVEArmorModel* armor, int mode, KV2HoverLayer* hoverLayer,
-                               int hoverTag);
-    virtual void addArmorPanel(sg::SGNode* parent, KVEArmorModel* armor, int mode);
-    virtual void addGearPanel(sg::SGNode* parent, KVEGearModel* gear, KVEEffectModel* effect, int mode,
-                              KV2HoverLayer* hoverLayer, int hoverTag);
-    virtual void addGearPanel(sg::SGNode* parent, KVEGearModel* gear, KVEEffectModel* effect, int mode);
-    virtual void fillComponentDetail(sg::SGNode* node, KVEShipDeckCompartmentModel* component, bool compactLayout,
-                                     int mode, float priceFactor, int starportRating, int militaryRating,
-                                     int economyRating, KV2HoverLayer* hoverLayer, int hoverTag, bool browseMode);
-    virtual void fillSmallCraftDetail(sg::SGNode* node, KVEGameSmallCraftModel* craft, bool compactLayout, int mode,
-                                      float priceFactor, int starportRating, int militaryRating, int economyRating,
-                                      int captainRank, KV2HoverLayer* hoverLayer, int hoverTag);
-    virtual void fillSmallCraftTypeDetail(sg::SGNode* node, KVESmallCraftModel* craft, bool compactLayout, int mode,
-                                          float priceFactor, int starportRating, int militaryRating,
-                                          int economyRating, int captainRank, KV2HoverLayer* hoverLayer,
-                                          int hoverTag);
-    virtual void addCaptainPanel(sg::SGNode* parent, KVMapShipSprite* ship, KV2GameDataModel* game,
-                                 KV2HoverLayer* hoverLayer, int hoverTag, std::string professionName);
-    virtual void addShipStatsPanel(sg::SGNode* parent, KVMapShipSprite* ship, KV2HoverLayer* hoverLayer,
-                                   int hoverTag);
-    // Returns the height of the bonus lines' box: 10 when the ship has none.
-    virtual int addShipCombatBonusPanel(sg::SGNode* parent, KVMapShipSprite* ship, KV2HoverLayer* hoverLayer,
-                                        int hoverTag);
-    virtual void addReactorPanel(sg::SGNode* parent, KVMapShipSprite* ship, KVEShipEngineModel* engine,
-                                 KV2HoverLayer* hoverLayer, int hoverTag);
-    virtual void addTextAreaPanel(sg::SGNode* parent, KVMapShipSprite* ship, KV2HoverLayer* hoverLayer, int hoverTag);
-    virtual void addShipRangeChart(sg::SGNode* parent, KVMapShipSprite* ship, KV2HoverLayer* hoverLayer,
-                                   int hoverTag);
-    virtual void addCompartmentGrid(const sg::SGSize& area, CCGDataDb* dataDb, sg::SGNode* parent,
-                                    KVMapShipSprite* ship, KV2HoverLayer* hoverLayer, int hoverTag);
-    // The same grid whose cells the caller makes from each compartment's
-    // finished picture (a button, say): the returned node stands where the
-    // picture would, and the caller gives it its hover box.
-    using CompartmentCellMaker = std::function<sg::SGNode*(KVEShipDeckCompartmentModel*, sg::SGSprite* picture)>;
-    void addCompartmentGrid(const sg::SGSize& area, CCGDataDb* dataDb, sg::SGNode* parent, KVMapShipSprite* ship,
-                            KV2HoverLayer* hoverLayer, int hoverTag, const CompartmentCellMaker& makeCell);
-    // An empty equipment slot in the item panels' frame.
-    virtual void addSlotTitlePanel(sg::SGNode* parent, std::string title, std::string subtitle);
-
-    // What a crew talent does, in one paragraph; empty for a missing row.
-    // The weapon is read only for a talent that throws one.
-    std::string talentDescription(const KVETalentModel* talent, const KVEGameCharacterModel* character,
-                                  const KVEEffectModel* ownEffect, const KVEEffectModel* targetEffect,
-                                  const KVEWeaponModel* weapon);
-    // What a talent that acts through the ship does; empty for a missing row.
-    std::string shipTalentDescription(const KVETalentModel* talent, const KVEShipEffectModel* ownShipEffect,
-                                      const KVEShipEffectModel* targetShipEffect);
-
     // Gauges: a value against a maximum with stretchable fills, an overflow
     // drawn over the fill for values above the maximum, a head mark at the
     // fill's end and, in the captioned form, a caption and a percentage.

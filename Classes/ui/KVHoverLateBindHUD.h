@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/KVMapGameActivity.h"
+#include "host/KVMapGameActivity.h"
 #include "nodes/SGNode.h"
 #include "ui/CCGInterfaceBuilder.h"
 

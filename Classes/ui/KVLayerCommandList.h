@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "ui/KVMapGameActivity.h"
+#include "host/KVMapGameActivity.h"
 #include "extensions/SGTableViewCell.h"
 #include "extensions/SGTableViewDataSource.h"
 #include "extensions/SGTableViewDelegate.h"

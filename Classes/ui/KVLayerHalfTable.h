@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "ui/KVMapGameActivity.h"
+#include "host/KVMapGameActivity.h"
 #include "extensions/SGTableViewDataSource.h"
 #include "extensions/SGTableViewCell.h"
 #include "extensions/SGTableViewDelegate.h"

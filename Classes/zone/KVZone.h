@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "ui/KVLayer.h"
-#include "ui/KVMapGameActivity.h"
+#include "host/KVMapGameActivity.h"
 #include "host/KVMapOverlayDelegate.h"
 #include "missions/KVMissionSource.h"
 #include "host/KVZoneDelegate.h"

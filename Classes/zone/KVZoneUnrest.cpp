@@ -11,6 +11,7 @@
 #include "director/SGLog.h"
 #include "host/KVRegionMap.h"
 #include "hud/KVHudBarkBox.h"
+#include "hud/KVRegionMapHudEverywhere.h"
 #include "models/crew/KVECharacterRankModel.h"
 #include "models/crew/KVEGameCombatPendingModel.h"
 #include "models/crew/KVEJobModel.h"

@@ -5,7 +5,7 @@
 
 #include "base/SGGeometry.h"
 
-#include "ui/KVMapGameActivity.h"
+#include "host/KVMapGameActivity.h"
 #include "ui/KVLayer.h"
 
 namespace sg {

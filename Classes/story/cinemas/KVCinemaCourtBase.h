@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "ui/KVLayer.h"
-#include "ui/KVMapGameActivity.h"
+#include "host/KVMapGameActivity.h"
 
 namespace sg {
 class SGArray;

@@ -2,7 +2,7 @@
 
 #include "Classes/db/gamedb/ContactFixtures.h"
 #include "RecordingRegionMap.h"
-#include "ui/KVMapGameActivity.h"
+#include "host/KVMapGameActivity.h"
 #include "models/world/KVEGameContactModel.h"
 #include "models/KVEGenericTableItem.h"
 

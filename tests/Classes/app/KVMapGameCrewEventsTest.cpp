@@ -9,7 +9,7 @@
 
 #include "Classes/db/gamedb/GameDbFixtures.h"
 #include "RecordingRegionMap.h"
-#include "ui/KVMapGameActivity.h"
+#include "host/KVMapGameActivity.h"
 #include "base/SGDictionary.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"

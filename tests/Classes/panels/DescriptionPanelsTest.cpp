@@ -7,6 +7,7 @@
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "labels/SGLabelBMFont.h"
+#include "panels/KVPanels.h"
 #include "state/KVMapShipSprite.h"
 #include "models/ship/KVEGameSmallCraftModel.h"
 #include "models/ship/KVEShipDeckCompartmentModel.h"
@@ -114,7 +115,7 @@ TEST_F(DescriptionPanelTest, ComponentForSaleAndFittedDamagedAndLocked)
         part->setMinEcon(c.minEcon);
         part->setMinMil(c.minMil);
         sg::SGNode* node = freshNode();
-        builder.fillComponentDetail(node, part, c.compact, c.mode, c.priceFactor, 3, 1, 5, nullptr, -1, false);
+        fillComponentDetail(builder, node, part, c.compact, c.mode, c.priceFactor, 3, 1, 5, nullptr, -1, false);
         EXPECT_SIZE_EQ(node->getContentSize(), c.compact ? SGSize(500, 340) : SGSize(800, 216));
         EXPECT_EQ(text(node, 201), c.name);
         EXPECT_EQ(text(node, 211), c.status);
@@ -148,7 +149,7 @@ TEST_F(DescriptionPanelTest, WeaponAndEngineRows)
 {
     KVEShipDeckCompartmentModel* laser = component(1, 4, "Pulse Laser Mount");
     sg::SGNode* wide = freshNode();
-    builder.fillComponentDetail(wide, laser, false, 0, 1, -1, -1, -1, nullptr, -1, false);
+    fillComponentDetail(builder, wide, laser, false, 0, 1, -1, -1, -1, nullptr, -1, false);
     // Range 3: 3 red, 2 and 4 orange, 1 and 5 gray; cells carry 901 + range.
     EXPECT_TRUE(shows(wide, 904, "ui_combat_rangefinder_ship_red.png"));
     EXPECT_TRUE(shows(wide, 903, "ui_combat_rangefinder_ship_orange.png"));
@@ -180,7 +181,7 @@ TEST_F(DescriptionPanelTest, WeaponAndEngineRows)
     EXPECT_POINT_EQ(wide->getChildByTag(4003)->getPosition(), SGPoint(150, 26));
 
     sg::SGNode* compact = freshNode();
-    builder.fillComponentDetail(compact, laser, true, 0, 1, -1, -1, -1, nullptr, -1, false);
+    fillComponentDetail(builder, compact, laser, true, 0, 1, -1, -1, -1, nullptr, -1, false);
     EXPECT_EQ(text(compact, 4000), "5-6 Damage");
     EXPECT_EQ(text(compact, 4003), "2% to Hit \nCraft");
     EXPECT_FALSE(shown(compact, 4004));
@@ -188,7 +189,7 @@ TEST_F(DescriptionPanelTest, WeaponAndEngineRows)
     // The same node refreshed with an engine: no node added, texts swapped.
     const unsigned int children = wide->getChildrenCount();
     KVEShipDeckCompartmentModel* drive = component(2, 3, "Ion Drive");
-    builder.fillComponentDetail(wide, drive, false, 0, 1, -1, -1, -1, nullptr, -1, false);
+    fillComponentDetail(builder, wide, drive, false, 0, 1, -1, -1, -1, nullptr, -1, false);
     EXPECT_EQ(wide->getChildrenCount(), children);
     EXPECT_EQ(text(wide, 201), "Ion Drive");
     EXPECT_EQ(text(wide, 4000), "2 Speed");
@@ -203,7 +204,7 @@ TEST_F(DescriptionPanelTest, WeaponAndEngineRows)
 
     // Browse mode words the rows and the price by the subtype.
     sg::SGNode* browse = freshNode();
-    builder.fillComponentDetail(browse, laser, false, 1, 1, 9, 9, 9, nullptr, -1, true);
+    fillComponentDetail(builder, browse, laser, false, 1, 1, 9, 9, 9, nullptr, -1, true);
     EXPECT_EQ(text(browse, 211), "Click to Browse");
     EXPECT_EQ(text(browse, 2002), "Adds Gunnery");
     EXPECT_FALSE(shown(browse, 4001)) << "no damage range while browsing";
@@ -219,22 +220,22 @@ TEST_F(DescriptionPanelTest, DescriptionOrderSizeNamesAndInstalledRequirements)
     ASSERT_FALSE(effect.empty());
     ASSERT_FALSE(summary.empty());
     sg::SGNode* row = freshNode();
-    builder.fillComponentDetail(row, laser, false, 0, 1, -1, -1, -1, nullptr, -1, false);
+    fillComponentDetail(builder, row, laser, false, 0, 1, -1, -1, -1, nullptr, -1, false);
     EXPECT_EQ(text(row, 202), laser->getComponentDesc() + "; " + summary) << "a list row leaves the effect out";
     sg::SGNode* box = freshNode();
-    builder.fillComponentDetail(box, laser, true, 0, 1, -1, -1, -1, nullptr, -1, false);
+    fillComponentDetail(builder, box, laser, true, 0, 1, -1, -1, -1, nullptr, -1, false);
     EXPECT_EQ(text(box, 202), summary + "; " + effect + "; " + laser->getComponentDesc()) << "the hover leads with the summary";
 
     KVEShipDeckCompartmentModel* hold = component(2, 2, "Cargo Hold");
     hold->setComponentSize(7);
     hold->setMinEcon(4);
     sg::SGNode* sale = freshNode();
-    builder.fillComponentDetail(sale, hold, false, 2, 1, 9, 9, 3, nullptr, -1, false);
+    fillComponentDetail(builder, sale, hold, false, 2, 1, 9, 9, 3, nullptr, -1, false);
     EXPECT_EQ(text(sale, 208), "15 Mass/ERROR");
     EXPECT_EQ(text(sale, 515), " Unable to install, lacking 4 Economy") << "mode 2 tests the ratings too";
     EXPECT_TRUE(shown(sale, 515));
     hold->setComponentType(99);
-    builder.fillComponentDetail(sale, hold, false, 2, 1, 9, 9, 4, nullptr, -1, false);
+    fillComponentDetail(builder, sale, hold, false, 2, 1, 9, 9, 4, nullptr, -1, false);
     EXPECT_EQ(text(sale, 210), "ERROR");
     EXPECT_FALSE(shown(sale, 515)) << "a requirement equal to the rating is met";
 }
@@ -246,14 +247,14 @@ TEST_F(DescriptionPanelTest, RatingRowsExplainThemselvesOnTheHoverLayer)
     sg::SGNode* node = freshNode();
     node->setPosition(SGPoint(100, 100));
     KVEShipDeckCompartmentModel* laser = component(1, 4, "Pulse Laser Mount");
-    builder.fillComponentDetail(node, laser, false, 0, 1, -1, -1, -1, layer, 1, false);
+    fillComponentDetail(builder, node, laser, false, 0, 1, -1, -1, -1, layer, 1, false);
     EXPECT_EQ(layer->getHovers()->count(), 8u);
-    builder.fillComponentDetail(node, laser, false, 0, 1, -1, -1, -1, layer, 1, false);
+    fillComponentDetail(builder, node, laser, false, 0, 1, -1, -1, -1, layer, 1, false);
     EXPECT_EQ(layer->getHovers()->count(), 16u) << "a refresh adds its own";
     layer->removeHoversWithTag(1);
     EXPECT_EQ(layer->getHovers()->count(), 0u);
 
-    builder.fillComponentDetail(node, laser, false, 0, 1, -1, -1, -1, layer, 1, false);
+    fillComponentDetail(builder, node, laser, false, 0, 1, -1, -1, -1, layer, 1, false);
     tick(0.1f);
     restOnNode(node->getChildByTag(2002));
     tick(0.1f);
@@ -279,7 +280,7 @@ TEST_F(DescriptionPanelTest, CraftForSaleAndCarried)
     KV2HoverLayer* layer = KV2HoverLayer::create();
     scene->addChild(layer, 1000);
     sg::SGNode* sale = freshNode();
-    builder.fillSmallCraftTypeDetail(sale, wasp, false, 1, 0.9f, 2, 3, 5, 1, layer, 1);
+    fillSmallCraftTypeDetail(builder, sale, wasp, false, 1, 0.9f, 2, 3, 5, 1, layer, 1);
     EXPECT_SIZE_EQ(sale->getContentSize(), SGSize(800, 345));
     EXPECT_EQ(layer->getHovers()->count(), 22u);
     struct Line {
@@ -323,7 +324,7 @@ TEST_F(DescriptionPanelTest, CraftForSaleAndCarried)
     carried->setPngPath(wasp->getPngPath());
     carried->setAttachedObject(KVEShipWeaponModel::create());
     sg::SGNode* owned = freshNode();
-    builder.fillSmallCraftDetail(owned, carried, true, 0, 1, -1, -1, -1, -1, nullptr, -1);
+    fillSmallCraftDetail(builder, owned, carried, true, 0, 1, -1, -1, -1, -1, nullptr, -1);
     EXPECT_SIZE_EQ(owned->getContentSize(), SGSize(500, 430));
     EXPECT_EQ(text(owned, 2000), "30/40 Hull");
     EXPECT_EQ(text(owned, 211), "25% Damage +2 MP");
@@ -338,7 +339,7 @@ TEST_F(DescriptionPanelTest, CraftForSaleAndCarried)
     const unsigned int children = owned->getChildrenCount();
     carried->setCraftDamage(0);
     carried->setCraftTypeId(3);
-    builder.fillSmallCraftDetail(owned, carried, true, 0, 1, -1, -1, -1, -1, nullptr, -1);
+    fillSmallCraftDetail(builder, owned, carried, true, 0, 1, -1, -1, -1, -1, nullptr, -1);
     EXPECT_EQ(owned->getChildrenCount(), children);
     EXPECT_EQ(text(owned, 211), "");
     EXPECT_EQ(text(owned, 208), "Shuttle (Class 1)");
@@ -347,7 +348,7 @@ TEST_F(DescriptionPanelTest, CraftForSaleAndCarried)
     // A craft type without hull points shows no damage share.
     carried->setMaxHull(0);
     carried->setCraftDamage(3);
-    builder.fillSmallCraftDetail(owned, carried, true, 0, 1, -1, -1, -1, -1, nullptr, -1);
+    fillSmallCraftDetail(builder, owned, carried, true, 0, 1, -1, -1, -1, -1, nullptr, -1);
     EXPECT_EQ(text(owned, 211), "0% Damage +2 MP");
 }
 
@@ -378,7 +379,7 @@ TEST_F(ShipPanelTest, ReactorPanelLinesAndHovers)
     KV2HoverLayer* layer = KV2HoverLayer::create();
     scene->addChild(layer, 1000);
     sg::SGNode* parent = freshNode();
-    builder.addReactorPanel(parent, ship, engine, layer, 5);
+    addReactorPanel(builder, parent, ship, engine, layer, 5);
     EXPECT_SIZE_EQ(parent->getContentSize(), SGSize(220, 300));
     ASSERT_EQ(layer->getTriggers()->count(), 9u);
     const char* lines[] = {"Ion Drive", "1 Fuel per AU", "1 Fuel per Encounter", "3 Reactor Points (RP)",
@@ -395,7 +396,7 @@ TEST_F(ShipPanelTest, ReactorPanelLinesAndHovers)
     drive->setComponentName("Overclocked Ion Drive Mk2");
     sg::SGNode* second = freshNode();
     layer->removeHoversWithTag(0);
-    builder.addReactorPanel(second, ship, engine, layer, 5);
+    addReactorPanel(builder, second, ship, engine, layer, 5);
     EXPECT_STREQ(static_cast<sg::SGLabelBMFont*>(layer->getTriggers()->objectAtIndex(0))->getString(),
                  "Overclocked Ion D");
     EXPECT_EQ(static_cast<KVHover*>(layer->getHovers()->objectAtIndex(0))->getTitle(), "Overclocked Ion Drive Mk2");
@@ -412,7 +413,7 @@ TEST_F(ShipPanelTest, RangeChartBars)
     KVEShipDeckCompartmentModel* unlinked = component(1, 4, "Pulse Laser Mount");
     unlinked->setShipWeapon(nullptr);
     sg::SGNode* parent = freshNode();
-    builder.addShipRangeChart(parent, shipWith({laserA, laserB, cannon, locker, unlinked}), nullptr, -1);
+    addShipRangeChart(builder, parent, shipWith({laserA, laserB, cannon, locker, unlinked}), nullptr, -1);
     EXPECT_SIZE_EQ(parent->getContentSize(), SGSize(215, 150));
     sg::SGArray* children = parent->getChildren();
     ASSERT_EQ(children->count(), 6u);
@@ -433,7 +434,7 @@ TEST_F(ShipPanelTest, RangeChartBars)
     }
 
     sg::SGNode* empty = freshNode();
-    builder.addShipRangeChart(empty, shipWith({}), nullptr, -1);
+    addShipRangeChart(builder, empty, shipWith({}), nullptr, -1);
     EXPECT_EQ(empty->getChildrenCount(), 6u);
 }
 
@@ -455,7 +456,7 @@ TEST_F(ShipPanelTest, CompartmentGridBoxesCountsAndHovers)
     KV2HoverLayer* layer = KV2HoverLayer::create();
     scene->addChild(layer, 1000);
     sg::SGNode* parent = freshNode();
-    builder.addCompartmentGrid(SGSize(1280, 720), databases().data.get(), parent, ship, layer, 2);
+    addCompartmentGrid(builder, SGSize(1280, 720), databases().data.get(), parent, ship, layer, 2);
     EXPECT_NE(laser->getShipWeapon(), nullptr);
     EXPECT_EQ(laser->getShipWeapon()->getRange(), 3);
     EXPECT_EQ(hangar->getSmallCraft(), craft);
@@ -485,7 +486,7 @@ TEST_F(ShipPanelTest, CompartmentGridBoxesCountsAndHovers)
     unarmed->setShipWeaponId(0);
     unarmed->setShipWeapon(nullptr);
     sg::SGNode* other = freshNode();
-    builder.addCompartmentGrid(SGSize(1280, 720), databases().data.get(), other, shipWith({unarmed}), nullptr, 2);
+    addCompartmentGrid(builder, SGSize(1280, 720), databases().data.get(), other, shipWith({unarmed}), nullptr, 2);
     for (int tag = 902; tag <= 906; ++tag) {
         SCOPED_TRACE(tag);
         std::vector<sg::SGNode*> found = findAllByTag(other, tag);

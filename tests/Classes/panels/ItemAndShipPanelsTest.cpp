@@ -7,6 +7,7 @@
 #include "base/SGArray.h"
 #include "db/datadb/CCGDataDb.h"
 #include "labels/SGLabelBMFont.h"
+#include "panels/KVPanels.h"
 #include "state/KVMapShipSprite.h"
 #include "models/crew/KVEArmorModel.h"
 #include "models/crew/KVEEffectModel.h"
@@ -103,7 +104,7 @@ TEST_F(ItemAndShipPanelsTest, ShipStatisticsLinesAndHovers)
     ship->setPassengerCount(1);
     KV2HoverLayer* layer = hoverLayer();
     sg::SGNode* parent = emptyNode();
-    builder.addShipStatsPanel(parent, ship, layer, 1);
+    addShipStatsPanel(builder, parent, ship, layer, 1);
     EXPECT_SIZE_EQ(parent->getContentSize(), SGSize(235, 300));
     EXPECT_EQ(lines(layer), (std::vector<std::string>{"Mass: 130/120", "Hull: 80/90", "Fuel: 12/40",
                                                       "Armor: 10 (Blocks 37%)", "Shield: 24 (Blocks 41%)",
@@ -122,7 +123,7 @@ TEST_F(ItemAndShipPanelsTest, ShipStatisticsLinesAndHovers)
     ship->setLaunchBayCount(1);
     ship->setSmallCrafts(sg::SGArray::create());
     layer->removeHoversWithTag(0);
-    builder.addShipStatsPanel(emptyNode(), ship, layer, 1);
+    addShipStatsPanel(builder, emptyNode(), ship, layer, 1);
     ASSERT_EQ(layer->getTriggers()->count(), 9u);
     EXPECT_EQ(lines(layer)[8], "Craft: 0/2/4");
     EXPECT_EQ(hover(layer, 8)->getBody(),
@@ -155,7 +156,7 @@ TEST_F(ItemAndShipPanelsTest, ArmorAndShieldBlockedShares)
         ship->getShipSummary()->setArmorBonus(3);
         ship->getShipType()->setBaseDeflection(c.shield);
         KV2HoverLayer* layer = hoverLayer();
-        builder.addShipStatsPanel(emptyNode(), ship, layer, 1);
+        addShipStatsPanel(builder, emptyNode(), ship, layer, 1);
         EXPECT_EQ(lines(layer)[3], c.armorLine);
         EXPECT_EQ(lines(layer)[4], c.shieldLine);
     }
@@ -166,14 +167,14 @@ TEST_F(ItemAndShipPanelsTest, CombatBonusesOnlyPositiveInTableOrder)
     KVMapShipSprite* ship = statsShip();
     KV2HoverLayer* layer = hoverLayer();
     sg::SGNode* empty = emptyNode();
-    EXPECT_EQ(builder.addShipCombatBonusPanel(empty, ship, layer, 1), 10);
+    EXPECT_EQ(addShipCombatBonusPanel(builder, empty, ship, layer, 1), 10);
     EXPECT_EQ(layer->getTriggers()->count(), 0u);
     EXPECT_SIZE_EQ(empty->getContentSize(), SGSize(235, 300));
 
     ship->getShipEffect()->setEscapeBonus(2);
     ship->getShipEffect()->setCloakBonus(3);
     ship->getShipEffect()->setDamageBonus(-4);
-    EXPECT_EQ(builder.addShipCombatBonusPanel(emptyNode(), ship, layer, 1), 70);
+    EXPECT_EQ(addShipCombatBonusPanel(builder, emptyNode(), ship, layer, 1), 70);
     EXPECT_EQ(lines(layer), (std::vector<std::string>{"-3% Ship Encounters", "+2 Escape"}));
     EXPECT_EQ(hover(layer, 0)->getTitle(), "Encounter Rate");
     EXPECT_EQ(hover(layer, 1)->getHoverTag(), 0);
@@ -183,12 +184,12 @@ TEST_F(ItemAndShipPanelsTest, CombatBonusesOnlyPositiveInTableOrder)
     KVMapShipSprite* evasive = statsShip();
     evasive->getShipEffect()->setCraftDefenseBonus(30);
     evasive->getShipType()->setMaxCraftDefense(20);
-    EXPECT_EQ(builder.addShipCombatBonusPanel(emptyNode(), evasive, layer, 1), 40);
+    EXPECT_EQ(addShipCombatBonusPanel(builder, emptyNode(), evasive, layer, 1), 40);
     EXPECT_EQ(lines(layer), (std::vector<std::string>{"20% Craft Evade"}));
     EXPECT_EQ(hover(layer, 0)->getFootnote(), "This ship hull's maximum Craft Evasion is 20%.");
     layer->removeHoversWithTag(0);
     evasive->getShipType()->setMaxCraftDefense(0);
-    builder.addShipCombatBonusPanel(emptyNode(), evasive, layer, 1);
+    addShipCombatBonusPanel(builder, emptyNode(), evasive, layer, 1);
     EXPECT_EQ(lines(layer), (std::vector<std::string>{"0% Craft Evade"}));
 
     // Every bonus at once: sixteen lines.
@@ -205,7 +206,7 @@ TEST_F(ItemAndShipPanelsTest, CombatBonusesOnlyPositiveInTableOrder)
         (all->*set)(1);
     }
     all->setReactorBonus(5);
-    EXPECT_EQ(builder.addShipCombatBonusPanel(emptyNode(), evasive, layer, 1), 490);
+    EXPECT_EQ(addShipCombatBonusPanel(builder, emptyNode(), evasive, layer, 1), 490);
     EXPECT_EQ(lines(layer).front(), "+1 Boarding");
     EXPECT_EQ(lines(layer)[1], "+1% Accuracy");
     EXPECT_EQ(lines(layer)[14], "+1 Initiative");
@@ -220,7 +221,7 @@ TEST_F(ItemAndShipPanelsTest, CaptainPresetAndCustomDifficulty)
     game->setTurn(35);
     KV2HoverLayer* layer = hoverLayer();
     sg::SGNode* parent = emptyNode();
-    builder.addCaptainPanel(parent, ship, game, layer, 1, "Pilot");
+    addCaptainPanel(builder, parent, ship, game, layer, 1, "Pilot");
     EXPECT_SIZE_EQ(parent->getContentSize(), SGSize(235, 270));
     EXPECT_EQ(lines(layer), (std::vector<std::string>{"Level 3 Pilot", "Normal Difficulty", "Date 210.03AE",
                                                       "0 Turns"}));
@@ -262,7 +263,7 @@ TEST_F(ItemAndShipPanelsTest, CaptainPresetAndCustomDifficulty)
         custom->setCrewCombatScale(c.crewCombat);
         custom->setCombatScale(c.combat);
         layer->removeHoversWithTag(0);
-        builder.addCaptainPanel(emptyNode(), ship, custom, layer, 1, "Pilot");
+        addCaptainPanel(builder, emptyNode(), ship, custom, layer, 1, "Pilot");
         EXPECT_EQ(lines(layer)[1], std::string(difficultyName(0)) + " Difficulty");
         EXPECT_EQ(lines(layer)[3], "520 Turns");
         EXPECT_EQ(hover(layer, 1)->getBody(), c.rules);
@@ -295,7 +296,7 @@ TEST_F(ItemAndShipPanelsTest, WeaponSourceRestrictionAndRangeFinder)
         weapon->setCost(c.cost);
         weapon->setOwnedCount(c.quantity);
         sg::SGNode* panel = emptyNode();
-        builder.addWeaponPanel(panel, weapon, c.mode);
+        addWeaponPanel(builder, panel, weapon, c.mode);
         EXPECT_EQ(labelText(panel, 208), c.source);
         EXPECT_EQ(labelText(panel, 209), c.restriction);
         EXPECT_EQ(labelText(panel, 199), "Lvl " + std::to_string(weapon->getLevel()));
@@ -319,7 +320,7 @@ TEST_F(ItemAndShipPanelsTest, WeaponRefreshKeepsNodesAndHoverBoxesCarryTheTag)
     weapon->setForSale(false);
     KV2HoverLayer* layer = hoverLayer();
     sg::SGNode* cell = emptyNode();
-    builder.addWeaponPanel(cell, weapon, 3, layer, 7);
+    addWeaponPanel(builder, cell, weapon, 3, layer, 7);
     ASSERT_EQ(layer->getHovers()->count(), 6u);
     for (unsigned int i = 0; i < 6; ++i) {
         EXPECT_EQ(hover(layer, i)->getHoverTag(), 7);
@@ -335,7 +336,7 @@ TEST_F(ItemAndShipPanelsTest, WeaponRefreshKeepsNodesAndHoverBoxesCarryTheTag)
     weapon->setWeaponType(1);
     weapon->setForSale(true);
     weapon->setLevel(9);
-    builder.addWeaponPanel(cell, weapon, 3, layer, 7);
+    addWeaponPanel(builder, cell, weapon, 3, layer, 7);
     EXPECT_EQ(cell->getChildrenCount(), children);
     EXPECT_EQ(layer->getHovers()->count(), 6u);
     EXPECT_FALSE(cell->getChildByTag(400)->isVisible());
@@ -347,12 +348,12 @@ TEST_F(ItemAndShipPanelsTest, WeaponRefreshKeepsNodesAndHoverBoxesCarryTheTag)
     // The short form builds the same nodes without hover boxes.
     KV2HoverLayer* unused = hoverLayer();
     sg::SGNode* shortForm = emptyNode();
-    builder.addWeaponPanel(shortForm, weapon, 3);
+    addWeaponPanel(builder, shortForm, weapon, 3);
     EXPECT_EQ(shortForm->getChildrenCount(), children);
     EXPECT_EQ(unused->getHovers()->count(), 0u);
     EXPECT_EQ(cell->getChildByTag(400) != nullptr, true);
     sg::SGNode* worn = emptyNode();
-    builder.addWeaponPanel(worn, weapon, 2);
+    addWeaponPanel(builder, worn, weapon, 2);
     EXPECT_EQ(worn->getChildByTag(400), nullptr) << "only a dealer's offer can be unavailable";
 }
 
@@ -367,7 +368,7 @@ TEST_F(ItemAndShipPanelsTest, ArmorFiguresDodgeAndInitiative)
     armor->setCost(0);
     KV2HoverLayer* layer = hoverLayer();
     sg::SGNode* panel = emptyNode();
-    builder.addArmorPanel(panel, armor, 2, layer, 3);
+    addArmorPanel(builder, panel, armor, 2, layer, 3);
     EXPECT_EQ(labelText(panel, 203), "Soaks 12-25% Ballistic Dmg");
     EXPECT_EQ(labelText(panel, 204), "Soaks 0-0% Melee Dmg");
     EXPECT_EQ(labelText(panel, 206), armor->getDodgeText());
@@ -397,7 +398,7 @@ TEST_F(ItemAndShipPanelsTest, ArmorFiguresDodgeAndInitiative)
         SCOPED_TRACE(c.initScore);
         armor->setInitScore(c.initScore);
         armor->setDodge(c.dodge);
-        builder.addArmorPanel(panel, armor, 2, layer, 3);
+        addArmorPanel(builder, panel, armor, 2, layer, 3);
         EXPECT_EQ(panel->getChildrenCount(), children);
         EXPECT_EQ(panel->getChildByTag(302)->isVisible(), c.initLine != nullptr);
         EXPECT_EQ(panel->getChildByTag(301)->isVisible(), c.initLine != nullptr);
@@ -428,7 +429,7 @@ TEST_F(ItemAndShipPanelsTest, GearPriceKindAndSlotTitle)
         SCOPED_TRACE(c.mode);
         gear->setGearType(c.gearType);
         sg::SGNode* panel = emptyNode();
-        builder.addGearPanel(panel, gear, effect, c.mode, layer, 4);
+        addGearPanel(builder, panel, gear, effect, c.mode, layer, 4);
         EXPECT_EQ(labelText(panel, 208), c.price);
         EXPECT_EQ(labelText(panel, 202), c.kind);
         EXPECT_EQ(labelText(panel, 203), effect->getDescription(false));
@@ -439,20 +440,20 @@ TEST_F(ItemAndShipPanelsTest, GearPriceKindAndSlotTitle)
     // A dealer's unavailable offer, then the same cell with an available one.
     gear->setForSale(false);
     sg::SGNode* offer = emptyNode();
-    builder.addGearPanel(offer, gear, effect, 3);
+    addGearPanel(builder, offer, gear, effect, 3);
     EXPECT_TRUE(offer->getChildByTag(400)->isVisible());
     const unsigned int children = offer->getChildrenCount();
     gear->setForSale(true);
     gear->setLevel(4);
-    builder.addGearPanel(offer, gear, effect, 3);
+    addGearPanel(builder, offer, gear, effect, 3);
     EXPECT_FALSE(offer->getChildByTag(400)->isVisible());
     EXPECT_EQ(labelText(offer, 199), "Lvl 4");
     EXPECT_EQ(offer->getChildrenCount(), children);
 
     sg::SGNode* slot = emptyNode();
-    builder.addSlotTitlePanel(slot, "Off-hand Blade", "Matches with Pistol, requires Blade Skill");
+    addSlotTitlePanel(builder, slot, "Off-hand Blade", "Matches with Pistol, requires Blade Skill");
     const unsigned int slotChildren = slot->getChildrenCount();
-    builder.addSlotTitlePanel(slot, "Specialist Gear (Slot 2)", "Granted by Device Freak Trait, Officers only");
+    addSlotTitlePanel(builder, slot, "Specialist Gear (Slot 2)", "Granted by Device Freak Trait, Officers only");
     EXPECT_EQ(slot->getChildrenCount(), slotChildren);
     EXPECT_EQ(labelText(slot, 201), "Specialist Gear (Slot 2)");
     EXPECT_EQ(labelText(slot, 202), "Granted by Device Freak Trait, Officers only");
@@ -468,16 +469,16 @@ TEST_F(ItemAndShipPanelsTest, ItemsWithoutARowShowEmptyPanels)
     armor->setId(-1);
     gear->setId(-1);
     sg::SGNode* weaponPanel = emptyNode();
-    builder.addWeaponPanel(weaponPanel, weapon, 5);
+    addWeaponPanel(builder, weaponPanel, weapon, 5);
     EXPECT_EQ(labelText(weaponPanel, 202), "");
     EXPECT_EQ(labelText(weaponPanel, 203), "");
     EXPECT_NE(weaponPanel->getChildByTag(124), nullptr) << "an image without a frame still holds its tag";
-    builder.addWeaponPanel(weaponPanel, weapon, 5);
+    addWeaponPanel(builder, weaponPanel, weapon, 5);
     sg::SGNode* armorPanel = emptyNode();
-    builder.addArmorPanel(armorPanel, armor, 1);
+    addArmorPanel(builder, armorPanel, armor, 1);
     EXPECT_EQ(labelText(armorPanel, 205), "");
     sg::SGNode* gearPanel = emptyNode();
-    builder.addGearPanel(gearPanel, gear, nullptr, 1);
+    addGearPanel(builder, gearPanel, gear, nullptr, 1);
     EXPECT_EQ(labelText(gearPanel, 203), "") << "no effect row, no effect text";
 }
 

@@ -8,6 +8,7 @@
 #include "models/crew/KVETalentModel.h"
 #include "models/crew/KVEWeaponModel.h"
 #include "models/ship/KVEShipEffectModel.h"
+#include "panels/KVPanels.h"
 #include "rules/KVEnumTexts.h"
 #include "rules/KVPanelText.h"
 #include "ui/CCGInterfaceBuilder.h"
@@ -51,7 +52,7 @@ protected:
     std::string describe(KVETalentModel* t, KVEEffectModel* own, KVEEffectModel* target,
                          KVEWeaponModel* weapon = nullptr)
     {
-        return builder.talentDescription(t, character, own, target, weapon);
+        return talentDescription(t, character, own, target, weapon);
     }
     int skill(const char* key) { return character->getSkillByKey(key); }
 
@@ -338,20 +339,20 @@ TEST(ShipTalentDescriptionTest, FormsByTriggerAndTarget)
     self->setEffect(5);
     self->setDuration(3);
     self->setResultType(6);
-    EXPECT_EQ(builder.shipTalentDescription(self, own, none),
+    EXPECT_EQ(shipTalentDescription(self, own, none),
               "Buffs Ship with " + ownText + " for next 2 Turns, Purges Ship of any Crippling Ship Effects");
     self->setDuration(1);
-    EXPECT_EQ(builder.shipTalentDescription(self, own, none),
+    EXPECT_EQ(shipTalentDescription(self, own, none),
               "Buffs Ship with " + ownText + " for this Turn Only, Purges Ship of any Crippling Ship Effects");
 
     KVETalentModel* words = make(28, "SELF_SHIP");
     words->setTalentName2("Holds steady");
-    EXPECT_EQ(builder.shipTalentDescription(words, none, none), "Holds steady");
+    EXPECT_EQ(shipTalentDescription(words, none, none), "Holds steady");
 
     KVETalentModel* enemy = make(-2, "ENEMY_SHIP");
     enemy->setReqCraftType(2);
     enemy->setTargetDuration(3);
-    EXPECT_EQ(builder.shipTalentDescription(enemy, none, target),
+    EXPECT_EQ(shipTalentDescription(enemy, none, target),
               std::string("When piloting a launched ") + smallCraftTypeName(2) +
                   " in ship combat, If any ship weapons hit, this Crippling Attack causes " + targetText +
                   " for the next 3 Turns");
@@ -359,31 +360,31 @@ TEST(ShipTalentDescriptionTest, FormsByTriggerAndTarget)
     KVETalentModel* craft = make(-2, "ENEMY_CRAFT");
     craft->setTargetEffect(-6);
     craft->setTargetDuration(2);
-    EXPECT_EQ(builder.shipTalentDescription(craft, none, target),
+    EXPECT_EQ(shipTalentDescription(craft, none, target),
               "Debuffs launched enemy Craft with " + targetText + " for next 2 Turns");
     craft->setTargetEffect(0);
-    EXPECT_EQ(builder.shipTalentDescription(craft, none, target), "");
+    EXPECT_EQ(shipTalentDescription(craft, none, target), "");
 
     KVETalentModel* boarding = make(77, "SELF_SHIP");
     boarding->setTalentName2("the brig fills");
     boarding->setTargetDuration(4);
-    EXPECT_EQ(builder.shipTalentDescription(boarding, own, target),
+    EXPECT_EQ(shipTalentDescription(boarding, own, target),
               "After a successful Boarding, the brig fills; " + targetText + " for next 4 Turns");
     boarding->setResultType(31);
-    EXPECT_EQ(builder.shipTalentDescription(boarding, own, target), "After a successful Boarding, the brig fills");
+    EXPECT_EQ(shipTalentDescription(boarding, own, target), "After a successful Boarding, the brig fills");
 
     KVETalentModel* flight = make(113, "FRIEND_CRAFT");
     flight->setTalentName2("Escort run");
     flight->setEffect(5);
-    EXPECT_EQ(builder.shipTalentDescription(flight, own, none), "Escort run with " + ownText);
+    EXPECT_EQ(shipTalentDescription(flight, own, none), "Escort run with " + ownText);
     flight->setDuration(2);
     flight->setResultType(36);
-    EXPECT_EQ(builder.shipTalentDescription(flight, own, none),
+    EXPECT_EQ(shipTalentDescription(flight, own, none),
               "Escort run. On launch, Buffs launched friendly Craft with " + ownText + " for 2 Turns");
 
     KVETalentModel* absent = make(-2, "SELF_SHIP");
     absent->setId(-1);
-    EXPECT_EQ(builder.shipTalentDescription(absent, own, target), "");
+    EXPECT_EQ(shipTalentDescription(absent, own, target), "");
 }
 
 }  // namespace

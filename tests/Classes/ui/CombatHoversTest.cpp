@@ -14,7 +14,7 @@
 #include "support/SGScreenHarness.h"
 #include "ui/KVELinearLayer.h"
 #include "ui/KVELinearLayerColumns.h"
-#include "ui/KVHoverCraft.h"
+#include "panels/KVHoverCraft.h"
 #include "ui/KVHoverCrew.h"
 #include "HoverFixtures.h"
 

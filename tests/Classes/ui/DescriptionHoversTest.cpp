@@ -12,12 +12,13 @@
 #include "models/ship/KVEGameSmallCraftModel.h"
 #include "models/ship/KVEShipDeckCompartmentModel.h"
 #include "models/ship/KVESmallCraftModel.h"
+#include "panels/KVPanels.h"
 #include "rules/KVEnumTexts.h"
 #include "support/SGScreenHarness.h"
 #include "ui/KV2HoverLayer.h"
 #include "ui/KVELinearLayer.h"
-#include "ui/KVHoverLateBindShipComp.h"
-#include "ui/KVHoverLateBindTalent.h"
+#include "panels/KVHoverLateBindShipComp.h"
+#include "panels/KVHoverLateBindTalent.h"
 
 using sg::SGPoint;
 using sg::SGSize;
@@ -244,7 +245,7 @@ TEST_F(DescriptionHoverTest, TalentBoxLayout)
     KVELinearLayer* layout = layoutIn(content);
     ASSERT_NE(layout, nullptr);
     Builder builder;
-    const std::string sentence = builder.shipTalentDescription(talent, databases().data->readShipEffect(3),
+    const std::string sentence = shipTalentDescription(talent, databases().data->readShipEffect(3),
                                                                databases().data->readShipEffect(0));
     EXPECT_EQ(sentence, "Buffs Ship with " + databases().data->readShipEffect(3)->getDescription() + " for next 1 Turns");
     EXPECT_EQ(layoutTexts(layout), (std::vector<std::string>{talent->getTalentName(), sentence}));

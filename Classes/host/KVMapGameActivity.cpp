@@ -1,4 +1,4 @@
-#include "ui/KVMapGameActivity.h"
+#include "host/KVMapGameActivity.h"
 
 #include <cstdio>
 

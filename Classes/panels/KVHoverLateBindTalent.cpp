@@ -1,4 +1,4 @@
-#include "ui/KVHoverLateBindTalent.h"
+#include "panels/KVHoverLateBindTalent.h"
 
 #include <algorithm>
 #include <string>
@@ -8,6 +8,7 @@
 #include "labels/SGLabelBMFont.h"
 #include "models/crew/KVETalentModel.h"
 #include "models/ship/KVEShipEffectModel.h"
+#include "panels/KVPanels.h"
 #include "sprites/SGSprite.h"
 #include "ui/KVELinearLayer.h"
 #include "rules/KVKindIcons.h"

@@ -1,4 +1,4 @@
-#include "ui/KVHoverLateBindShipComp.h"
+#include "panels/KVHoverLateBindShipComp.h"
 
 #include <algorithm>
 #include <array>
@@ -8,6 +8,7 @@
 #include "labels/SGLabelBMFont.h"
 #include "models/ship/KVEGameSmallCraftModel.h"
 #include "models/ship/KVEShipDeckCompartmentModel.h"
+#include "panels/KVPanels.h"
 #include "rules/KVEnumTexts.h"
 #include "rules/KVPanelText.h"
 #include "rules/KVKindIcons.h"
@@ -99,7 +100,7 @@ void KVHoverLateBindShipComp::build()
     }
     sg::SGNode* panel = sg::SGNode::create();
     panel->setTag(kContentTag);
-    fillComponentDetail(panel, compartment, compact, 0, 1.0f, -1, -1, -1, nullptr, -1, false);
+    fillComponentDetail(*this, panel, compartment, compact, 0, 1.0f, -1, -1, -1, nullptr, -1, false);
     const float w = panel->getContentSize().width;
     KVEShipWeaponModel* weapon = compartment->getShipWeapon();
     if (compartment->getComponentType() != 4 || compact || weapon == nullptr) {
@@ -218,7 +219,7 @@ void KVHoverLateBindShipCompCraft::setVisible(bool visible)
     }
     sg::SGNode* panel = sg::SGNode::create();
     panel->setAnchorPoint(getAnchorPoint());
-    fillSmallCraftDetail(panel, craft, compact, 0, 1.0f, -1, -1, -1, -1, nullptr, -1);
+    fillSmallCraftDetail(*this, panel, craft, compact, 0, 1.0f, -1, -1, -1, -1, nullptr, -1);
     addChild(panel);
     panel->setTag(kContentTag);
 }

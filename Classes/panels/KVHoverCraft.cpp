@@ -1,4 +1,4 @@
-#include "ui/KVHoverCraft.h"
+#include "panels/KVHoverCraft.h"
 
 #include <algorithm>
 
@@ -7,6 +7,7 @@
 #include "labels/SGLabelBMFont.h"
 #include "models/crew/KVERetainedMember.h"
 #include "models/ship/KVEShipEffectModel.h"
+#include "panels/KVPanels.h"
 #include "sprites/SGSprite.h"
 #include "ui/KVELinearLayer.h"
 #include "rules/KVKindIcons.h"
@@ -67,7 +68,7 @@ void KVHoverCraft::build()
     sg::SGNode* panel = sg::SGNode::create();
     panel->setTag(kPanelTag);
     if (craftFigure->getCraftModel() != nullptr) {
-        fillSmallCraftDetail(panel, craftFigure->getCraftModel(), false, 0, 1.0f, -1, -1, -1, -1, nullptr, -1);
+        fillSmallCraftDetail(*this, panel, craftFigure->getCraftModel(), false, 0, 1.0f, -1, -1, -1, -1, nullptr, -1);
     }
     const int w = static_cast<int>(panel->getContentSize().width);
     KVELinearLayer* layout = KVELinearLayer::create();

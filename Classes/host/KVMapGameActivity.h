@@ -15,8 +15,8 @@ class KVRegionMap;
 
 // The mix-in of the screens of play on the map side: the running game's
 // handles, borrowed from the region map, and the game actions several of
-// those screens share. It owns nothing. The kit declares it so that its
-// layers can carry it; the map defines the actions (map/KVMapGame*.cpp).
+// those screens share. It owns nothing. It stands below the kit so that the
+// kit's layers can carry it.
 class KVMapGameActivity {
 public:
     KVMapGameActivity() = default;

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/KVMapGameActivity.h"
+#include "host/KVMapGameActivity.h"
 #include "services/NativeInterface.h"
 #include "base/SGArray.h"
 #include "base/SGDictionary.h"
