@@ -473,6 +473,9 @@ bool showsFrame(sg::SGNode* node, const char* const (&names)[N])
 
 bool showsWords(sg::SGNode* node) { return showsFrame(node, kWordFrames); }
 
+// The upright rules between a table's columns.
+constexpr const char* kRuleFrames[] = {"ui_table5_column.png"};
+
 // The box the label's letters fill, in world coordinates: the union of its
 // shown glyphs (empty when it has none).
 sg::SGRect glyphInk(sg::SGLabelBMFont* label)
@@ -567,7 +570,8 @@ std::vector<std::string> letterFaults(sg::SGNode* scene, sg::SGNode* root, float
             }
             // A thin upright rule (a column's divider) across or against
             // the letters.
-            const bool rule = box.size.width < 0.5f * ink.size.height && box.size.height >= 0.8f * ink.size.height;
+            const bool rule = showsFrame(other, kRuleFrames) && box.size.width < 0.5f * ink.size.height &&
+                              box.size.height >= 0.8f * ink.size.height;
             const float acrossY = std::min(box.getMaxY(), ink.getMaxY()) - std::max(box.getMinY(), ink.getMinY());
             if (rule && acrossY >= 0.8f * ink.size.height && separation(ink, box) < 1.0f) {
                 faults.push_back(describe(label) + " runs into " + describe(other));
