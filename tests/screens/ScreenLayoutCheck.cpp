@@ -511,6 +511,29 @@ float separation(const sg::SGRect& a, const sg::SGRect& b)
     return std::max(gapX, gapY);
 }
 
+// Whether a solid picture drawn after the gauge (at order[gauge]) and
+// before the label (at order[label]) hides the gauge all around the
+// letters: the line is written on that picture, with a pixel of it showing
+// between the letters and whatever of the gauge lies beneath.
+bool gaugeHiddenUnderLetters(const std::vector<sg::SGNode*>& order, size_t gauge, size_t label,
+                             const sg::SGRect& ink)
+{
+    for (size_t k = gauge + 1; k < label; ++k) {
+        sg::SGNode* cover = order[k];
+        auto* rgba = dynamic_cast<sg::SGRGBAProtocol*>(cover);
+        if (rgba == nullptr || drawnOpacity(rgba) < 250 || !isOpaquePicture(cover) || !shownOnScreen(cover) ||
+            showsFrame(cover, kBarFrames)) {
+            continue;
+        }
+        const sg::SGRect box = shownBox(cover);
+        if (box.getMinX() <= ink.getMinX() - 1.0f && box.getMinY() <= ink.getMinY() - 1.0f &&
+            box.getMaxX() >= ink.getMaxX() + 1.0f && box.getMaxY() >= ink.getMaxY() + 1.0f) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 std::vector<std::string> letterFaults(sg::SGNode* scene, sg::SGNode* root, float scale, const sg::SGPoint& origin)
@@ -564,7 +587,7 @@ std::vector<std::string> letterFaults(sg::SGNode* scene, sg::SGNode* root, float
             // A gauge the line is not written on stands clear of its letters.
             const bool bar = itemOf(other) == nullptr && showsFrame(other, kBarFrames);
             const bool writtenOn = insideOf(ink, box);
-            if (bar && !writtenOn && separation(ink, box) < 1.0f) {
+            if (bar && !writtenOn && separation(ink, box) < 1.0f && !(j < i && gaugeHiddenUnderLetters(order, j, i, ink))) {
                 faults.push_back(describe(label) + " touches " + describe(other));
                 continue;
             }
