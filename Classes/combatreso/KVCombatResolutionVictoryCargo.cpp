@@ -278,15 +278,19 @@ bool KVCombatResolutionVictoryCargo::init(KVCombatDelegate* delegate, KVRegionMa
     const float titleWidth = lootWidth(getChildByTag(662211));
     const float counterX = titleWidth * 0.5f + 58;
     const auto counter = [this, sh](const char* frame, float x) {
+        // The counter stands under its caption picture rather than over its
+        // words, inside the header box beside the title.
+        float counterTop = static_cast<float>(sh - 2);
         if (sg::SGSprite* s = sg::SGSprite::createWithSpriteFrameName(frame)) {
             s->setAnchorPoint(sg::SGPoint(0.5f, 1));
             s->setPosition(sg::SGPoint(x, static_cast<float>(sh + 2)));
             addChild(s, 100);
+            counterTop = std::min(counterTop, static_cast<float>(sh + 2) - s->getContentSize().height);
         }
         sg::SGLabelBMFont* label = createLabel(" ", 0, -1, "fonts/kv2_body_yellow.fnt");
         if (label != nullptr) {
             label->setAnchorPoint(sg::SGPoint(0.5f, 1));
-            label->setPosition(sg::SGPoint(x, static_cast<float>(sh - 2)));
+            label->setPosition(sg::SGPoint(x, counterTop));
             addChild(label, 100);
         }
         return label;
@@ -303,6 +307,7 @@ bool KVCombatResolutionVictoryCargo::init(KVCombatDelegate* delegate, KVRegionMa
     zoneColumnX = columns.demandX;
     legalColumnX = columns.legalX;
     nameColumnWidth = columns.nameWidth;
+    nameRoom = columns.nameRoom;
     nameSortButton = columns.sortName;
     valueSortButton = columns.sortPrice;
     filterButton = columns.filterButton;
@@ -445,6 +450,7 @@ sg::extension::SGTableViewCell* KVCombatResolutionVictoryCargo::tableCellAtIndex
     columns.priceX = priceColumnX;
     columns.demandX = zoneColumnX;
     columns.legalX = legalColumnX;
+    columns.nameRoom = nameRoom;
     cargotable::fillCargoRow(this, cell, columns, rowWidth, rowHeight, row, static_cast<int>(idx) == selectedRow,
                              resourceName(row->getCargoTypeId()));
     return cell;

@@ -54,6 +54,9 @@ constexpr const char* kBlueFont = "fonts/kv2_body_small_blue.fnt";
 constexpr const char* kTitleFont = "fonts/font_kv2_modal_title.fnt";
 constexpr int kConflictHoverTag = 0;
 constexpr int kSaleControlPriority = -1025;
+// How far a line of text stands from a column's rule (the rule's own half
+// width and a pixel of air).
+constexpr float kRuleClearance = 4.0f;
 
 std::string dataListText(const char* format, ...) __attribute__((format(printf, 1, 2)));
 std::string dataListText(const char* format, ...)
@@ -236,6 +239,7 @@ bool KVZoneContactDataList::init(int contactId, KVRegionMap* map, int saleKind)
         }
         x += w + (i == 0 ? first : others);
         if (i < 3) {
+            columnRuleX[i] = x - (i == 0 ? first : others) / 2;
             if (sg::SGSprite* column = sg::SGSprite::createWithSpriteFrameName("ui_table5_column.png")) {
                 column->setAnchorPoint(sg::SGPoint(0.5f, 0));
                 column->setPosition(sg::SGPoint(tableOrigin.x + x - (i == 0 ? first : others) / 2, tableOrigin.y));
@@ -388,17 +392,30 @@ sg::extension::SGTableViewCell* KVZoneContactDataList::tableCellAtIndex(sg::exte
     sg::SGLabelBMFont* name = place(createLabel(dataListText("%s Intel", factionShortName(record->getFactionId())).c_str(),
                                                 0, kTitleTag, kTitleFont),
                                     sg::SGPoint(0, 0), sg::SGPoint(62, h / 2 + 5));
-    // Clear of the origin column's date line.
-    fitLabelToWidth(name, static_cast<float>(originColumnX - 62 - 80));
+    // Clear of the origin column's date line and short of the rule before
+    // that column.
+    fitLabelToWidth(name, std::min(static_cast<float>(originColumnX - 62 - 80), columnRuleX[0] - kRuleClearance - 62));
     place(createLabel(dataListText(record->getRecordCount() <= 1 ? "%d unit" : "%d units", record->getRecordCount())
                           .c_str(),
                       0, kUnitsTag, "fonts/font_kv2_yellow.fnt"),
           sg::SGPoint(0, 1), sg::SGPoint(72, h / 2 - 5));
-    place(createLabel(dataListText("Created %s", formatGameDate(record->getTurnCreated())).c_str(), 0, 204, kBlueFont),
-          sg::SGPoint(0.5f, 0), sg::SGPoint(static_cast<float>(originColumnX), h / 2 + 10));
-    place(createLabel(dataListText("At %s", planet != nullptr ? planet->getName().c_str() : "").c_str(), 0, 202,
-                      kBlueFont),
-          sg::SGPoint(0.5f, 1), sg::SGPoint(static_cast<float>(originColumnX), h / 2 - 5));
+    // The origin lines stand between the origin column's two rules: under
+    // its heading where they fit there, else moved toward the column's
+    // middle, and shrunk only when the column is narrower than the line.
+    const float originLeft = columnRuleX[0] + kRuleClearance;
+    const float originRight = columnRuleX[1] - kRuleClearance;
+    auto placeOrigin = [&](sg::SGLabelBMFont* label, float anchorY, float y) {
+        fitLabelToWidth(label, originRight - originLeft);
+        const float half = label->getContentSize().width * label->getScaleX() / 2;
+        const float centre = std::max(originLeft + half, std::min(static_cast<float>(originColumnX), originRight - half));
+        place(label, sg::SGPoint(0.5f, anchorY), sg::SGPoint(centre, y));
+    };
+    placeOrigin(createLabel(dataListText("Created %s", formatGameDate(record->getTurnCreated())).c_str(), 0, 204,
+                            kBlueFont),
+                0, h / 2 + 10);
+    placeOrigin(createLabel(dataListText("At %s", planet != nullptr ? planet->getName().c_str() : "").c_str(), 0, 202,
+                            kBlueFont),
+                1, h / 2 - 5);
 
     const bool none = record->getConflictId() == 0;
     const bool expired = !none && conflict->getId() == -1;

@@ -134,6 +134,8 @@ private:
     int priceColumnX = 0;
     int originColumnX = 0;
     int conflictColumnX = 0;
+    // Where the rules between the columns stand, from the row's left edge.
+    float columnRuleX[3] = {};
     sg::SGArray* records = nullptr;    // retained
     sg::SGArray* planets = nullptr;    // retained
     sg::SGArray* conflicts = nullptr;  // retained

@@ -15,6 +15,11 @@
 #include "ui/KVHoverLateBindHUD.h"
 
 namespace {
+
+// The fuel bar's height above the window's bottom edge: the range line below
+// it reaches 16 points up.
+constexpr float kFuelBarY = 18.0f;
+
 struct HudWarningSlotInfo {
     const char* frame;
     int offset;
@@ -172,7 +177,9 @@ void KVRegionMapHudEverywhere::buildGaugesAfter()
     fuelBar = createProgressBar(static_cast<float>(fuel), static_cast<float>(fuelMax), 4, barWidth, false, false);
     if (fuelBar != nullptr) {
         fuelBar->setAnchorPoint(sg::SGPoint(0.0f, 0.0f));
-        fuelBar->setPosition(sg::SGPoint(wide ? 311.0f : 549.0f, 15.0f));
+        // The bar stands a little above its place in the strip, clear of the
+        // range line written under it.
+        fuelBar->setPosition(sg::SGPoint(wide ? 311.0f : 549.0f, kFuelBarY));
         container->addChild(fuelBar, 21);
         if (jumpMarker != nullptr) {
             const sg::SGPoint& at = fuelBar->getPosition();

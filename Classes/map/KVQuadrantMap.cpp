@@ -23,6 +23,8 @@
 #include "models/world/KVERegionModel.h"
 #include "nodes/SGLayer.h"
 #include "nodes/SGScene.h"
+#include "map/KVRegionMapScene.h"
+#include "skeleton/SkeletonAnimation.h"
 #include "nodes/SGTransitionFade.h"
 #include "rules/KVPanelText.h"
 #include "rules/KVFactionTexts.h"
@@ -208,7 +210,22 @@ void KVQuadrantMap::buildGalaxy()
     addBackdrop(secondKind ? "tiles/qmap_galaxy2.jpg" : "tiles/qmap_galaxy.jpg",
                 m_geometry.positionForTileCoord(meanTile));
 
-    m_waypointMarker = sg::SGNode::create();
+    // The waypoint's spinning selector and the ship's ring, drawn from the
+    // region map's selectors; a map without them keeps an empty place.
+    auto* scene = dynamic_cast<KVRegionMapScene*>(m_regionMapObject);
+    const auto selector = [scene](const char* skin, const char* animation) -> sg::SGNode* {
+        spine::SkeletonAnimation* marker =
+            scene != nullptr ? scene->loadSkeleton("sprites/selectors.json", "sprites/selectors.txt") : nullptr;
+        if (marker == nullptr) {
+            return sg::SGNode::create();
+        }
+        marker->getSkeleton()->setSkinByName(skin);
+        marker->setToSetupPose();
+        marker->setScale(0.6f);
+        marker->setAnimation(0, animation, true);
+        return marker;
+    };
+    m_waypointMarker = selector("Waypoint", "Spin");
     m_waypointMarker->setVisible(false);
     m_tileLayer->addChild(m_waypointMarker, 13);
     highlightPlannedPath();
@@ -217,6 +234,9 @@ void KVQuadrantMap::buildGalaxy()
     currentTileX = static_cast<int>(current.x);
     currentTileY = static_cast<int>(current.y);
     centreOnPoint(true, m_geometry.positionForTileCoord(current));
+    m_currentMarker = selector("Current", "Loop");
+    m_currentMarker->setPosition(m_geometry.positionForTileCoord(current));
+    m_tileLayer->addChild(m_currentMarker, 13);
 }
 
 int KVQuadrantMap::missionMarkState(int state, int characterKnows)

@@ -45,6 +45,8 @@ public:
     bool initWithRegionMap(KVRegionMap* regionMap, CCGDataDb* data);
 
     sg::SGNode* getWaypointMarker() const { return m_waypointMarker; }
+    // The ring on the ship's quadrant.
+    sg::SGNode* getCurrentMarker() const { return m_currentMarker; }
     int selectedTileX = -1;
     int selectedTileY = -1;
     int currentTileX = 0;
@@ -112,6 +114,7 @@ private:
     KVHudBarkBox* m_barkBox = nullptr;  // its node is a child of the overlay layer
     sg::SGNode* m_hudBar = nullptr;
     sg::SGNode* m_waypointMarker = nullptr;
+    sg::SGNode* m_currentMarker = nullptr;
     std::map<int, std::vector<std::string>> m_markFrames;
     sg::SGNode* m_markBatch = nullptr;
     KVTurnProcessing* m_turns = nullptr;

@@ -596,6 +596,9 @@ void KVStatusMain::buildCrewColumn(int x1, int x3, int y0)
     KVEJobModel* crewSkills = figure->getCrewJobSkills();
     KVEJobModel* officerSkills = figure->getBonusJobSkills();
     const float fx3 = static_cast<float>(x3);
+    // The bars are narrowed where the window is too slim for a percentage of
+    // four figures past a full bar's end.
+    const int barWidth = std::max(200, std::min(300, layerWidth - x3 - 100));
 
     if (auto* back = sg::extension::SGScale9Sprite::createWithSpriteFrameName("textarea_bg1.png")) {
         back->setContentSize(sg::SGSize(430.0f, 445.0f));
@@ -605,7 +608,7 @@ void KVStatusMain::buildCrewColumn(int x1, int x3, int y0)
     }
     sg::SGLabelBMFont* officers = addProgressBar("Officers (", kOfficerBarTag, "", static_cast<float>(officerCount),
                                                  static_cast<float>(officerMax), false, panelLayer,
-                                                 sg::SGPoint(fx3, static_cast<float>(y0 - 30)), 300, true, false);
+                                                 sg::SGPoint(fx3, static_cast<float>(y0 - 30)), barWidth, true, false);
     addHover(officers, "Officers Current/Max",
              "The Captain's closest aides and allies, officers require cabins. Each officer can be trained in up to 3 "
              "Jobs and they gain Talents faster than crew as they level. Officers can be recruited from Contacts or "
@@ -627,7 +630,7 @@ void KVStatusMain::buildCrewColumn(int x1, int x3, int y0)
     }
     sg::SGLabelBMFont* crew = addProgressBar("Crew (", kCrewBarTag, "", static_cast<float>(crewCount),
                                              static_cast<float>(crewMax), false, panelLayer,
-                                             sg::SGPoint(fx3, static_cast<float>(y0 - 90)), 300, true, false);
+                                             sg::SGPoint(fx3, static_cast<float>(y0 - 90)), barWidth, true, false);
     addHover(crew, "Crew Current/Max",
              "The ship's heart, crew members can be trained in a single Job. Crew can be recruited from Contacts or at "
              "the Spice Hall. Each member of the crew requires a bunk in a barracks on the ship.");
@@ -638,7 +641,7 @@ void KVStatusMain::buildCrewColumn(int x1, int x3, int y0)
         const int have = crewSkills != nullptr ? crewSkills->getSkill(row.skill) : 0;
         sg::SGLabelBMFont* bar = addProgressBar(row.prefix, row.tag, "", static_cast<float>(have),
                                                 static_cast<float>(shipRequirement(summary, row.skill)), false,
-                                                panelLayer, sg::SGPoint(fx3, static_cast<float>(y0 - row.dy)), 300,
+                                                panelLayer, sg::SGPoint(fx3, static_cast<float>(y0 - row.dy)), barWidth,
                                                 true, false);
         addHover(bar, row.title, row.body, row.fourth);
     }

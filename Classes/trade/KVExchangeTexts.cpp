@@ -241,7 +241,7 @@ std::string demandList(const KVEResourcesByResourceModel* good, bool rareNote)
 }
 
 void fillRowCell(KVLayer& screen, sg::extension::SGTableViewCell* cell, const RowCell& row, int width, int height,
-                 int priceX, int middleX, int legalX, int nameWidth)
+                 int priceX, int middleX, int legalX, int nameWidth, int legalRuleX)
 {
     if (auto* background = screen.createSimpleRowBackground(width, height, true)) {
         cell->addChild(background, 0);
@@ -290,6 +290,17 @@ void fillRowCell(KVLayer& screen, sg::extension::SGTableViewCell* cell, const Ro
     sprite(exchange::tradeStandingIcon(row.standing), 300, sg::SGPoint(0.5f, 0.5f), sg::SGPoint(legalX, mid), true);
     label("[" + std::to_string(row.legal) + "]", kBlueFont, 0, 209, sg::SGPoint(0.5f, 0),
           sg::SGPoint(legalX - 100, mid - 10));
+    // Where the column's rule runs through the number, it stands just past
+    // the rule instead, still left of the legality icon.
+    if (auto* number = cell->getChildByTag(209); number != nullptr && legalRuleX >= 0) {
+        const float half = number->getContentSize().width * 0.5f;
+        const float x = number->getPositionX();
+        constexpr float kRuleWidth = 4.0f;
+        constexpr float kClearance = 4.0f;
+        if (x + half > legalRuleX - kClearance && x - half < legalRuleX + kRuleWidth + kClearance) {
+            number->setPositionX(static_cast<float>(legalRuleX) + kRuleWidth + kClearance + half);
+        }
+    }
 }
 
 }  // namespace exchangetext

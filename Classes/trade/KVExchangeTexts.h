@@ -68,7 +68,9 @@ struct RowCell {
     bool selected = false;
     int bannerFaction = -1;
 };
+// legalRuleX: where the rule before the legality column stands in the row
+// (-1 when unknown); the legality number keeps clear of it.
 void fillRowCell(KVLayer& screen, sg::extension::SGTableViewCell* cell, const RowCell& row, int width, int height,
-                 int priceX, int middleX, int legalX, int nameWidth);
+                 int priceX, int middleX, int legalX, int nameWidth, int legalRuleX = -1);
 
 }  // namespace exchangetext

@@ -308,7 +308,7 @@ sg::extension::SGTableViewCell* KVZoneExchangeSell::tableCellAtIndex(sg::extensi
     cellRow.selected = static_cast<int>(idx) == selectedRow;
     cellRow.bannerFaction = id > exchange::kLastRawResource ? row->getCargoFactionId() : -1;
     exchangetext::fillRowCell(*this, cell, cellRow, tableWidth, rowHeight, priceColumnX, globalColumnX, legalColumnX,
-                              nameColumnWidth);
+                              nameColumnWidth, legalRuleX);
     return cell;
 }
 

@@ -28,6 +28,9 @@ struct Columns {
     int demandX = 0;
     int legalX = 0;
     int nameWidth = 0;
+    // How wide a row's resource name may be drawn, from where it starts to
+    // just before the price column's rule; 0 for no limit.
+    int nameRoom = 0;
     // The sort buttons carry their column (1 name, 3 price) as an SGInteger.
     sg::SGMenuItemSprite* sortName = nullptr;
     sg::SGMenuItemSprite* sortPrice = nullptr;

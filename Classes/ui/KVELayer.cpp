@@ -374,14 +374,14 @@ void KVELayer::setScrollContent(sg::SGNode* content, SGSize area)
 }
 
 void KVELayer::placeInScrollView(sg::SGNode*& content, sg::SGNode* page, const SGPoint& position, SGSize viewSize,
-                                 SGSize contentSize, int touchPriority)
+                                 SGSize contentSize, int touchPriority, sg::SGNode* parent)
 {
     if (content == nullptr) {
         content = sg::SGLayer::create();
         content->setAnchorPoint(SGPoint(0, 0));
         content->setContentSize(contentSize);
         content->addChild(page);
-        createScrollView(content, position, this, viewSize, contentSize);
+        createScrollView(content, position, parent != nullptr ? parent : this, viewSize, contentSize);
         hasScrollView = true;
     } else {
         content->setContentSize(contentSize);
@@ -395,9 +395,9 @@ void KVELayer::placeInScrollView(sg::SGNode*& content, sg::SGNode* page, const S
 }
 
 void KVELayer::placeStackInScrollView(sg::SGNode*& content, KVELinearLayer* stack, const SGPoint& position,
-                                      SGSize viewSize, float contentWidth, int controlPriority)
+                                      SGSize viewSize, float contentWidth, int controlPriority, sg::SGNode* parent)
 {
     const float height = std::max(viewSize.height, static_cast<float>(stack->getTotalHeight()));
     stack->setPosition(SGPoint(0.0f, height));
-    placeInScrollView(content, stack, position, viewSize, SGSize(contentWidth, height), controlPriority + 1);
+    placeInScrollView(content, stack, position, viewSize, SGSize(contentWidth, height), controlPriority + 1, parent);
 }

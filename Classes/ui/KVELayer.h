@@ -96,15 +96,19 @@ public:
     // Puts the page into the layer's scroll view at the position: the layer
     // that carries it (kept in content) and the view are made on first use
     // and reset after; the view takes the touch priority and sits at z 10.
+    // The view is added to parent (the layer itself when null), in whose
+    // coordinates the position counts.
     void placeInScrollView(sg::SGNode*& content, sg::SGNode* page, const sg::SGPoint& position,
-                           sg::SGSize viewSize, sg::SGSize contentSize, int touchPriority);
+                           sg::SGSize viewSize, sg::SGSize contentSize, int touchPriority,
+                           sg::SGNode* parent = nullptr);
     // Puts a stack of lines (which hangs down from its top-left corner) into
     // the scroll view so that it shows from its first line: the content is
     // as tall as the view or as the stack's counted lines, whichever is more.
     // The view takes a touch one step after the stack's own buttons and
     // sliders (at controlPriority), which it would otherwise swallow.
     void placeStackInScrollView(sg::SGNode*& content, KVELinearLayer* stack, const sg::SGPoint& position,
-                                sg::SGSize viewSize, float contentWidth, int controlPriority);
+                                sg::SGSize viewSize, float contentWidth, int controlPriority,
+                                sg::SGNode* parent = nullptr);
 
     const std::string& getEnteredText() const { return enteredText; }
     bool isTextEntryActive() const { return textEntryActive; }

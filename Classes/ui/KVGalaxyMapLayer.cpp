@@ -120,6 +120,12 @@ void KVGalaxyMapLayer::addBackdrop(const char* picture, sg::SGPoint centre)
         backdrop->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
         backdrop->setPosition(centre);
         m_tileLayer->addChild(backdrop, -1);
+        // Zoomed out, the map stops where the whole picture fits the window.
+        const float drawnWidth = size.width * backdrop->getScaleX();
+        const float drawnHeight = size.height * backdrop->getScaleY();
+        if (drawnWidth > 0.0f && drawnHeight > 0.0f) {
+            minScale = std::min(win.height / drawnHeight, win.width / drawnWidth);
+        }
     }
     if (sg::SGParticleSystemQuad* stars = sg::SGParticleSystemQuad::create("peffs/peff_kickstarter_starfield.plist")) {
         stars->setAutoRemoveOnFinish(true);

@@ -1,6 +1,8 @@
 #include "labels/SGLabelBMFont.h"
 
 #include <algorithm>
+#include <cmath>
+#include <map>
 
 #include <cstring>
 
@@ -9,6 +11,8 @@
 #include "director/SGDirector.h"
 #include "director/SGLog.h"
 #include "labels/SGBMFontConfiguration.h"
+#include "platform/SGGLViewProtocol.h"
+#include "render/kmGLMatrixStack.h"
 #include "render/SGTexture2D.h"
 #include "render/SGTextureAtlas.h"
 #include "render/SGTextureCache.h"
@@ -425,6 +429,76 @@ void SGLabelBMFont::updateDisplayedOpacity(uint8_t parentOpacity)
 {
     m_rgba.multiplyOpacity(parentOpacity);
     m_rgba.passOpacityTo(m_children);
+}
+
+// ---------------------------------------------------------------------------
+// Drawing on whole pixels
+
+float SGLabelBMFont::baselineGlyphBottom()
+{
+    std::map<long, int> bottoms;
+    for (unsigned int i = 0; m_children != nullptr && i < m_children->count(); ++i) {
+        auto* glyph = dynamic_cast<SGSprite*>(m_children->objectAtIndex(i));
+        if (glyph == nullptr || !glyph->isVisible() || glyph->getContentSize().height <= 0.0f) {
+            continue;
+        }
+        ++bottoms[std::lround(glyph->boundingBox().getMinY() * 64.0f)];
+    }
+    long best = 0;
+    int most = 0;
+    for (const auto& [bottom, count] : bottoms) {
+        if (count > most) {
+            best = bottom;
+            most = count;
+        }
+    }
+    return static_cast<float>(best) / 64.0f;
+}
+
+float SGLabelBMFont::baselineSnap()
+{
+    SGDirector* director = SGDirector::sharedDirector();
+    SGGLViewProtocol* view = director->getOpenGLView();
+    if (view == nullptr || m_children == nullptr || m_children->count() == 0) {
+        return 0.0f;
+    }
+    const SGAffineTransform world = nodeToWorldTransform();
+    // Turned labels keep their place.
+    if (world.b != 0.0f || world.c != 0.0f || world.d <= 0.0f) {
+        return 0.0f;
+    }
+    const float pixelsPerUnit = world.d * view->getScaleY();
+    if (pixelsPerUnit <= 0.0f) {
+        return 0.0f;
+    }
+    // One texel row of the glyphs, in the label's units and in pixels.
+    const float row = 1.0f / std::max(director->getContentScaleFactor(), 0.001f);
+    const float rowPixels = row * pixelsPerUnit;
+    const float bottom =
+        (world.ty + baselineGlyphBottom() * world.d) * view->getScaleY() + view->getViewPortRect().origin.y;
+    // On a whole pixel the bottom row covers that pixel's middle and the
+    // rows above keep their share; a row thinner than half a pixel is
+    // centred on a pixel's middle instead.
+    const float target =
+        rowPixels > 0.5f ? std::round(bottom) : std::floor(bottom + rowPixels * 0.5f) + 0.5f - rowPixels * 0.5f;
+    return (target - bottom) / pixelsPerUnit;
+}
+
+void SGLabelBMFont::visit()
+{
+    if (!m_visible) {
+        return;
+    }
+    kmGLPushMatrix();
+    sortAllChildren();
+    transform();
+    const float snap = baselineSnap();
+    if (snap != 0.0f) {
+        kmGLTranslatef(0.0f, snap, 0.0f);
+    }
+    draw();
+    kmGLPopMatrix();
+    m_orderOfArrival = 0;
 }
 
 }  // namespace sg

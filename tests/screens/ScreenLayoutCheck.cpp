@@ -8,6 +8,7 @@
 #include "../../tools/include/SGToolImage.h"
 #include "app/AppDelegate.h"
 #include "base/SGArray.h"
+#include "director/SGDirector.h"
 #include "extensions/SGScale9Sprite.h"
 #include "extensions/SGScrollView.h"
 #include "labels/SGLabelBMFont.h"
@@ -424,6 +425,178 @@ std::vector<std::string> layoutFaults(sg::SGNode* scene, sg::SGNode* root, const
             if (cover.containsPoint(middle) && halfHidden) {
                 faults.push_back(describe(node) + " is covered by " + describe(over));
                 break;
+            }
+        }
+    }
+    return faults;
+}
+
+namespace {
+
+// Frames whose picture carries words of its own (a caption drawn in the
+// art): text written over them reads as neither.
+constexpr const char* kWordFrames[] = {"ui_table6_header_enemycargo.png", "ui_table6_header_ourcargo.png"};
+
+// The frames of the gauges' fills (fuel, hull, hit points, heat, progress):
+// a line of text beside a gauge stands clear of it.
+constexpr const char* kBarFrames[] = {"main_hud_green_progress.png", "main_hud_red_progress.png",
+                                      "ui_progress_blue.png",        "ui_progress_slim_blue.png",
+                                      "ui_progress_gold.png",        "ui_progress_white.png",
+                                      "ui_combat_hull_progress.png", "ui_combat_morale_progress.png",
+                                      "hud_bar_heat.png",            "hud_bar_heat2.png",
+                                      "hud_bar_hp.png",              "map_bar_blue.png"};
+
+// Whether a sprite, or a nine-slice panel, shows one of the named frames.
+template <size_t N>
+bool showsFrame(sg::SGNode* node, const char* const (&names)[N])
+{
+    sg::SGSpriteFrameCache* cache = sg::SGSpriteFrameCache::sharedSpriteFrameCache();
+    auto* sprite = dynamic_cast<sg::SGSprite*>(node);
+    auto* panel = dynamic_cast<sg::extension::SGScale9Sprite*>(node);
+    sg::SGSpriteBatchNode* batch = panel != nullptr ? panel->getBatchNode() : nullptr;
+    for (const char* name : names) {
+        sg::SGSpriteFrame* frame = cache->spriteFrameByName(name);
+        if (frame == nullptr) {
+            continue;
+        }
+        if (sprite != nullptr && sprite->isFrameDisplayed(frame)) {
+            return true;
+        }
+        if (batch != nullptr && frame->getTexture() == batch->getTexture() &&
+            frame->getRect().equals(panel->getSpriteRect())) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool showsWords(sg::SGNode* node) { return showsFrame(node, kWordFrames); }
+
+// The upright rules between a table's columns.
+constexpr const char* kRuleFrames[] = {"ui_table5_column.png"};
+
+// The box the label's letters fill, in world coordinates: the union of its
+// shown glyphs (empty when it has none).
+sg::SGRect glyphInk(sg::SGLabelBMFont* label)
+{
+    float minX = 0, minY = 0, maxX = 0, maxY = 0;
+    bool any = false;
+    sg::SGArray* glyphs = label->getChildren();
+    for (unsigned int i = 0; glyphs != nullptr && i < glyphs->count(); ++i) {
+        auto* glyph = dynamic_cast<sg::SGSprite*>(glyphs->objectAtIndex(i));
+        if (glyph == nullptr || !glyph->isVisible() || glyph->getContentSize().width <= 0.0f ||
+            glyph->getContentSize().height <= 0.0f) {
+            continue;
+        }
+        const sg::SGRect box = worldBox(glyph);
+        if (!any) {
+            minX = box.getMinX(), minY = box.getMinY(), maxX = box.getMaxX(), maxY = box.getMaxY();
+            any = true;
+        } else {
+            minX = std::min(minX, box.getMinX());
+            minY = std::min(minY, box.getMinY());
+            maxX = std::max(maxX, box.getMaxX());
+            maxY = std::max(maxY, box.getMaxY());
+        }
+    }
+    return any ? sg::SGRect(minX, minY, maxX - minX, maxY - minY) : sg::SGRect();
+}
+
+// How far apart two boxes stand: negative when they overlap.
+float separation(const sg::SGRect& a, const sg::SGRect& b)
+{
+    const float gapX = std::max(a.getMinX() - b.getMaxX(), b.getMinX() - a.getMaxX());
+    const float gapY = std::max(a.getMinY() - b.getMaxY(), b.getMinY() - a.getMaxY());
+    return std::max(gapX, gapY);
+}
+
+// Whether a solid picture drawn after the gauge (at order[gauge]) and
+// before the label (at order[label]) hides the gauge all around the
+// letters: the line is written on that picture, with a pixel of it showing
+// between the letters and whatever of the gauge lies beneath.
+bool gaugeHiddenUnderLetters(const std::vector<sg::SGNode*>& order, size_t gauge, size_t label,
+                             const sg::SGRect& ink)
+{
+    for (size_t k = gauge + 1; k < label; ++k) {
+        sg::SGNode* cover = order[k];
+        auto* rgba = dynamic_cast<sg::SGRGBAProtocol*>(cover);
+        if (rgba == nullptr || drawnOpacity(rgba) < 250 || !isOpaquePicture(cover) || !shownOnScreen(cover) ||
+            showsFrame(cover, kBarFrames)) {
+            continue;
+        }
+        const sg::SGRect box = shownBox(cover);
+        if (box.getMinX() <= ink.getMinX() - 1.0f && box.getMinY() <= ink.getMinY() - 1.0f &&
+            box.getMaxX() >= ink.getMaxX() + 1.0f && box.getMaxY() >= ink.getMaxY() + 1.0f) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+std::vector<std::string> letterFaults(sg::SGNode* scene, sg::SGNode* root, float scale, const sg::SGPoint& origin)
+{
+    std::vector<std::string> faults;
+    std::vector<sg::SGNode*> order;
+    sgtest::drawOrder(scene, order);
+    const float texel = 1.0f / std::max(sg::SGDirector::sharedDirector()->getContentScaleFactor(), 0.001f);
+    for (size_t i = 0; i < order.size(); ++i) {
+        auto* label = dynamic_cast<sg::SGLabelBMFont*>(order[i]);
+        if (label == nullptr || !isAncestor(root, label) || label->getString()[0] == '\0' || !shownOnScreen(label)) {
+            continue;
+        }
+        const sg::SGRect ink = glyphInk(label);
+        const sg::SGRect shown = shownBox(label);
+        if (ink.size.width <= 0.0f || ink.size.height <= 0.0f || shown.size.width <= 0.0f ||
+            shown.size.height <= 0.0f) {
+            continue;
+        }
+        // The bottom row of the letters on the line, where the label draws it.
+        const sg::SGAffineTransform world = label->nodeToWorldTransform();
+        if (world.b == 0.0f && world.c == 0.0f && world.d > 0.0f) {
+            const float bottom = world.ty + (label->baselineGlyphBottom() + label->baselineSnap()) * world.d;
+            const float low = bottom * scale + origin.y;
+            const float rowPixels = texel * world.d * scale;
+            const float middle = std::ceil(low - 0.5f) + 0.5f;
+            if (middle >= low + rowPixels - 0.001f) {
+                std::ostringstream text;
+                text << describe(label) << " loses its letters' bottom row (it spans pixel rows " << low << " to "
+                     << low + rowPixels << ", past every pixel's middle)";
+                faults.push_back(text.str());
+            }
+        }
+        for (size_t j = 0; j < order.size(); ++j) {
+            sg::SGNode* other = order[j];
+            if (j == i || isAncestor(label, other) || isAncestor(other, label) || !shownOnScreen(other)) {
+                continue;
+            }
+            const sg::SGRect box = shownBox(other);
+            if (box.size.width <= 0.0f || box.size.height <= 0.0f) {
+                continue;
+            }
+            // Words drawn over the words of a picture.
+            if (showsWords(other) && separation(ink, box) < -kSlack) {
+                faults.push_back(describe(label) + " is written over the caption of " + describe(other));
+                continue;
+            }
+            if (!isOpaquePicture(other)) {
+                continue;
+            }
+            // A gauge the line is not written on stands clear of its letters.
+            const bool bar = itemOf(other) == nullptr && showsFrame(other, kBarFrames);
+            const bool writtenOn = insideOf(ink, box);
+            if (bar && !writtenOn && separation(ink, box) < 1.0f && !(j < i && gaugeHiddenUnderLetters(order, j, i, ink))) {
+                faults.push_back(describe(label) + " touches " + describe(other));
+                continue;
+            }
+            // A thin upright rule (a column's divider) across or against
+            // the letters.
+            const bool rule = showsFrame(other, kRuleFrames) && box.size.width < 0.5f * ink.size.height &&
+                              box.size.height >= 0.8f * ink.size.height;
+            const float acrossY = std::min(box.getMaxY(), ink.getMaxY()) - std::max(box.getMinY(), ink.getMinY());
+            if (rule && acrossY >= 0.8f * ink.size.height && separation(ink, box) < 1.0f) {
+                faults.push_back(describe(label) + " runs into " + describe(other));
             }
         }
     }

@@ -40,6 +40,16 @@ bool shownOnScreen(sg::SGNode* node);
 // searched for pictures drawn above root's items.
 std::vector<std::string> layoutFaults(sg::SGNode* scene, sg::SGNode* root, const sg::SGSize& window);
 
+// What is wrong with the letters of the labels below root, one line a
+// fault, with the view's scale and origin mapping design points to the
+// window's pixels: the bottom row of the letters standing on a line must
+// cover the middle of a pixel (else it is not drawn: an "E" reads as an
+// "F"); a line of text must not touch or overlap a gauge's bar it is not
+// written on, nor be written over a picture that carries words of
+// its own; and no thin upright rule (a column's divider) may cross or touch
+// its letters.
+std::vector<std::string> letterFaults(sg::SGNode* scene, sg::SGNode* root, float scale, const sg::SGPoint& origin);
+
 // What is wrong with the lists below root that hold items, one line a
 // fault: every shown cell of a table (every item of a grid) must draw pixels
 // that differ from what lies behind the table. drawn is the frame of the

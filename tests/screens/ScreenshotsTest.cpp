@@ -75,6 +75,7 @@
 #include "zone/market/KVZoneMarketOps.h"
 #include "services/KVBlackMarketScreens.h"
 #include "rules/KVRandom.h"
+#include "rules/KVResources.h"
 #include "state/KVMapShipSprite.h"
 #include "models/ship/KVEShipComponentModel.h"
 #include "db/sqlite/CppSQLite3DB.h"
@@ -248,6 +249,11 @@ protected:
         screentest::writeScreenshot(path, drawn);
         const auto redraw = [this] { this->redraw(); };
         std::vector<std::string> faults = screentest::layoutFaults(this->scene, root, this->director->getWinSize());
+        // Letters read whole and stand clear of bars, captions and rules.
+        for (std::string& fault :
+             screentest::letterFaults(this->scene, root, view->getScaleY(), view->getViewPortRect().origin)) {
+            faults.push_back(std::move(fault));
+        }
         // A grid, table or list that holds items shows them.
         for (std::string& fault : screentest::emptyCellFaults(root, drawn, view->getScaleX(),
                                                                view->getViewPortRect().origin, redraw)) {
@@ -2448,7 +2454,17 @@ KVCombatResolutionVictory* LandedScreens::openShipVictory(int seed)
     if (enemy <= 0) {
         return nullptr;
     }
-    for (const auto& [type, count] : {std::pair{3, 4}, std::pair{5, 3}, std::pair{20, 6}}) {
+    // The hold carries the longest resource name too.
+    int longest = 0;
+    for (int type = 1; type < 60; ++type) {
+        if (std::string(resourceName(type)) == "Small Craft Components") {
+            longest = type;
+        }
+    }
+    if (longest == 0) {
+        return nullptr;
+    }
+    for (const auto& [type, count] : {std::pair{3, 4}, std::pair{5, 3}, std::pair{20, 6}, std::pair{longest, 2}}) {
         exec("INSERT INTO ShipCargo (gameShipId, cargoTypeId, cargoCount, cargoCost) VALUES (" +
              std::to_string(enemy) + ", " + std::to_string(type) + ", " + std::to_string(count) + ", " +
              std::to_string(count * 60) + ");");

@@ -696,7 +696,9 @@ void KVZoneStashPut::clearDetail()
 void KVZoneStashPut::placeDetail(KVELinearLayer* layout)
 {
     const sg::SGSize view(detailSize.width + 50, detailSize.height - 30);
-    placeStackInScrollView(detailContent, layout, detailOrigin, view, view.width, kStashControlPriority);
+    // The detail area's place counts in the panel's layer, beside the table.
+    placeStackInScrollView(detailContent, layout, detailOrigin, view, view.width, kStashControlPriority,
+                           contentLayer);
 }
 
 void KVZoneStashPut::showMoveAllPanel()

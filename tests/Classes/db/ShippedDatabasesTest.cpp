@@ -90,6 +90,32 @@ TEST_F(ShippedDatabasesTest, GalaxyFactionsAreNamedAsTheirTextsName)
     }
 }
 
+// The gate screen titles a jump with its gate's name: every gate of both
+// galaxy templates carries a name of words (no numbered stand-in such as
+// "Pyre55-Quill56 Gate") that no other gate of its galaxy shares.
+TEST_F(ShippedDatabasesTest, GalaxyGatesHaveDistinctNamesOfWords)
+{
+    CCGDataDb data;
+    ASSERT_NO_THROW(data.openDatabase(false));
+    data.closeDatabase();
+    for (const auto& [mapId, templateVersion] : {std::pair<int, int>{7, 1}, std::pair<int, int>{8, 2}}) {
+        SCOPED_TRACE("template version " + std::to_string(templateVersion));
+        CCGMapDb map;
+        ASSERT_NO_THROW(map.openDatabase(mapId, templateVersion));
+        std::map<std::string, int> seen;
+        for (CppSQLite3Query q = map.getDb()->execQuery("SELECT _id, name FROM MapGate;"); !q.eof(); q.nextRow()) {
+            const std::string name = q.getStringField(1);
+            const int id = q.getIntField(0);
+            EXPECT_EQ(name.find_first_of("0123456789"), std::string::npos) << "gate " << id << ": " << name;
+            EXPECT_TRUE(name.ends_with(" Gate") && name.size() > 5) << "gate " << id << ": " << name;
+            const auto [at, fresh] = seen.emplace(name, id);
+            EXPECT_TRUE(fresh) << "gates " << at->second << " and " << id << " are both " << name;
+        }
+        EXPECT_GE(seen.size(), 80u);
+        map.closeDatabase();
+    }
+}
+
 // A captain picks any starting ship and expects to carry cargo in it, the
 // freighter most of all; the mines are where ores and raw metals come from.
 TEST_F(ShippedDatabasesTest, StartingShipsHaveAHoldAndMinesSupplyOresAndMetals)

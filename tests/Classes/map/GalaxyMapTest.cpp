@@ -16,6 +16,9 @@
 #include <algorithm>
 #include "support/SGScreenHarness.h"
 #include "ui/KVHoverMap.h"
+#include "director/SGDirector.h"
+#include "skeleton/SkeletonAnimation.h"
+#include "sprites/SGSprite.h"
 
 namespace {
 
@@ -214,6 +217,53 @@ TEST_F(GalaxyMapTest, TheRegionMapKnowsWhileAGalacticMapIsOpen)
     }
 }
 
+// Zoomed all the way out, the galaxy's picture fits the window: the smallest
+// scale is the smaller of the window's ratios to the picture as drawn.
+TEST_F(GalaxyMapTest, SmallestScaleFitsTheGalaxyPictureToTheWindow)
+{
+    sg::SGSprite* picture = nullptr;
+    for (sg::SGObject* child : *galaxy->getTileLayer()->getChildren()) {
+        auto* sprite = dynamic_cast<sg::SGSprite*>(child);
+        if (sprite != nullptr && sprite->getZOrder() < 0) {
+            picture = sprite;
+        }
+    }
+    ASSERT_NE(picture, nullptr) << "a picture lies behind the quadrants";
+    const sg::SGSize win = sg::SGDirector::sharedDirector()->getWinSize();
+    const float width = picture->getContentSize().width * picture->getScaleX();
+    const float height = picture->getContentSize().height * picture->getScaleY();
+    EXPECT_NEAR(galaxy->minScale, std::min(win.width / width, win.height / height), 1e-5f);
+    // The wheel zooms out in its steps until it has passed that scale.
+    for (int step = 0; step < 60; ++step) {
+        galaxy->keyReleased(288);
+    }
+    EXPECT_LE(galaxy->getScale(), galaxy->minScale + 1e-5f);
+    EXPECT_GT(galaxy->getScale(), galaxy->minScale - 0.06f - 1e-5f) << "one step past it at most";
+    EXPECT_LE(width * galaxy->getScale(), win.width + 0.01f);
+    EXPECT_LE(height * galaxy->getScale(), win.height + 0.01f);
+    // A pinch stops on it.
+    galaxy->setScale(galaxy->minScale + 0.05f);
+    galaxy->pinchStep(sg::SGPoint(0, 0), sg::SGPoint(10, 0), sg::SGPoint(0, 0), sg::SGPoint(100, 0));
+    EXPECT_NEAR(galaxy->getScale(), galaxy->minScale, 1e-5f);
+}
+
+// The ship's quadrant carries the ring of the selectors, the waypoint its
+// spinning selector once a course is planned.
+TEST_F(GalaxyMapTest, ShipAndWaypointMarkersAreTheSelectors)
+{
+    auto* current = dynamic_cast<spine::SkeletonAnimation*>(galaxy->getCurrentMarker());
+    ASSERT_NE(current, nullptr) << "the ship's quadrant has its ring";
+    EXPECT_EQ(current->getParent(), galaxy->getTileLayer());
+    EXPECT_NEAR(current->getScale(), 0.6f, 1e-5f);
+    const sg::SGPoint ship = galaxy->geometry().positionForTileCoord(
+        sg::SGPoint(static_cast<float>(galaxy->currentTileX), static_cast<float>(galaxy->currentTileY)));
+    EXPECT_FLOAT_EQ(current->getPosition().x, ship.x);
+    EXPECT_FLOAT_EQ(current->getPosition().y, ship.y);
+    auto* waypoint = dynamic_cast<spine::SkeletonAnimation*>(galaxy->getWaypointMarker());
+    ASSERT_NE(waypoint, nullptr) << "the waypoint is the spinning selector";
+    EXPECT_NEAR(waypoint->getScale(), 0.6f, 1e-5f);
+}
+
 TEST_F(GalaxyMapTest, KeysAndPinchZoomWithinTheirSteps)
 {
     ASSERT_FLOAT_EQ(galaxy->getScale(), 1.0f);
@@ -230,11 +280,12 @@ TEST_F(GalaxyMapTest, KeysAndPinchZoomWithinTheirSteps)
     // The fingers' distance doubles in one move: the scale rises by 0.15 only.
     galaxy->pinchStep(sg::SGPoint(0, 0), sg::SGPoint(200, 0), sg::SGPoint(50, 0), sg::SGPoint(150, 0));
     EXPECT_NEAR(galaxy->getScale(), 1.15f, 1e-5f);
-    galaxy->setScale(0.3f);
+    const float floor = galaxy->minScale;
+    galaxy->setScale(floor + 0.05f);
     galaxy->pinchStep(sg::SGPoint(0, 0), sg::SGPoint(10, 0), sg::SGPoint(0, 0), sg::SGPoint(100, 0));
-    EXPECT_NEAR(galaxy->getScale(), 0.25f, 1e-5f) << "the galactic map stops at 0.25";
+    EXPECT_NEAR(galaxy->getScale(), floor, 1e-5f) << "the galactic map stops where its picture fits the window";
     galaxy->pinchStep(sg::SGPoint(5, 5), sg::SGPoint(50, 0), sg::SGPoint(5, 5), sg::SGPoint(5, 5));
-    EXPECT_NEAR(galaxy->getScale(), 0.25f, 1e-5f) << "fingers that started on one point change nothing";
+    EXPECT_NEAR(galaxy->getScale(), floor, 1e-5f) << "fingers that started on one point change nothing";
 
     galaxy->overlayOpen = true;
     galaxy->setScale(1.0f);

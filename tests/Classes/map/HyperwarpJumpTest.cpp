@@ -3,6 +3,7 @@
 #include <map>
 
 #include "map/KVHyperwarpJump.h"
+#include "rules/KVMoneyTexts.h"
 #include "rules/KVRandom.h"
 
 namespace {
@@ -201,6 +202,39 @@ TEST(HyperwarpJump, FailureWithAFixedSeed)
             EXPECT_EQ(o.extraFuel, 0);
         }
     }
+}
+
+// The failure's line tells the extra time only when the jump took some:
+// a failure whose strikes all fell on the hull or the tanks reads without
+// "an additional no time".
+TEST(HyperwarpJump, FailureTextTellsExtraTimeOnlyWhenThereIsSome)
+{
+    KVJumpInputs in = sureJump(false);
+    in.hostileIndex = 1.0;
+    bool sawNoTime = false;
+    bool sawTime = false;
+    for (uint32_t seed = 1; seed <= 40 && !(sawNoTime && sawTime); ++seed) {
+        setRandomState(seed);
+        RecordingJumpHost host;
+        const KVJumpOutcome out = resolveHyperwarpJump(in, host);
+        ASSERT_FALSE(out.passed);
+        ASSERT_FALSE(out.lines.empty());
+        const std::string& text = out.lines[0].text;
+        EXPECT_EQ(text.find("no time"), std::string::npos) << "seed " << seed << ": " << text;
+        const std::string fuel = "cost " + std::to_string(out.extraFuel) + " Fuel cost";
+        EXPECT_NE(text.find(fuel), std::string::npos) << "seed " << seed << ": " << text;
+        if (out.extraTime == 0) {
+            sawNoTime = true;
+            EXPECT_EQ(text.find("additional"), std::string::npos) << "seed " << seed << ": " << text;
+        } else {
+            sawTime = true;
+            EXPECT_NE(text.find(std::string("an additional ") + formatDuration(out.extraTime, false)),
+                      std::string::npos)
+                << "seed " << seed << ": " << text;
+        }
+    }
+    EXPECT_TRUE(sawNoTime) << "no seed gave a failure without extra time";
+    EXPECT_TRUE(sawTime) << "no seed gave a failure with extra time";
 }
 
 TEST(HyperwarpJump, FailedEmergencyPaysTheFailureThenTheEmergency)

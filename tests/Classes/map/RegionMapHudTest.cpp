@@ -129,7 +129,7 @@ TEST_F(RegionMapHudTest, FuelGaugeRangeLineAndHyperwarpIconForFixtureShips)
                   c.ready ? "ui_hud_warning_hyper_ok.png" : "ui_hud_warning_hyper_notok.png");
         EXPECT_TRUE(bar->getWarning(Bar::kHyper)->isVisible());
         ASSERT_NE(bar->getJumpMarker(), nullptr);
-        EXPECT_POINT_EQ(bar->getJumpMarker()->getPosition(), sg::SGPoint(c.markerX, 24.0f));
+        EXPECT_POINT_EQ(bar->getJumpMarker()->getPosition(), sg::SGPoint(c.markerX, 27.0f));
         EXPECT_FALSE(bar->isFuelDirty());
     }
 }
@@ -503,7 +503,7 @@ TEST_F(NarrowWindowHudTest, NoNegativeSizesOnANarrowWindow)
     setFuel(60, 120, 30, 5);
     ASSERT_NE(bar->getFuelBar(), nullptr);
     EXPECT_GE(bar->getFuelBar()->getContentSize().width, 0.0f);
-    EXPECT_POINT_EQ(bar->getJumpMarker()->getPosition(), sg::SGPoint(549.0f, 24.0f))
+    EXPECT_POINT_EQ(bar->getJumpMarker()->getPosition(), sg::SGPoint(549.0f, 27.0f))
         << "a bar of no width puts the marker at its start";
     std::vector<sg::SGNode*> nodes{bar->getContainer()};
     for (std::size_t i = 0; i < nodes.size(); ++i) {

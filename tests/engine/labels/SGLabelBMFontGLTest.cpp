@@ -149,3 +149,37 @@ TEST_F(LabelBMFontGLTest, GeneratedFontDrawsInsideItsBoundingBox)
         EXPECT_EQ(readPixel(x, 40 + static_cast<int>(size.height) + 5), kBackground) << x;
     }
 }
+
+// A label drawn between pixels moves its glyphs, for the drawing only, so
+// that the letters on the line start on a whole pixel (a row a pixel or
+// more tall then covers that pixel's middle); a row thinner than half a
+// pixel is centred on a pixel's middle. The node keeps its place.
+TEST_F(LabelBMFontGLTest, DrawsTheLettersOnTheLineFromAWholePixel)
+{
+    struct Case {
+        const char* what;
+        float y;
+        float scale;
+        float drawnBottom;  // the glyphs' bottom edge as drawn, in pixels
+    };
+    // Content 21 x 20 around the position; the glyphs' bottom 5 points up.
+    const Case cases[] = {
+        {"already whole", 100.0f, 1.0f, 95.0f},
+        {"0.6 of a pixel up", 100.6f, 1.0f, 96.0f},
+        {"0.4 of a pixel up", 100.4f, 1.0f, 95.0f},
+        {"scaled to 0.7 rows", 100.3f, 0.7f, 97.0f},
+        {"scaled to 0.4 rows", 100.0f, 0.4f, 98.3f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SGLabelBMFont* label = SGLabelBMFont::create("AB", fontPath.c_str());
+        ASSERT_NE(label, nullptr);
+        label->setScale(c.scale);
+        label->setPosition(SGPoint(100.5f, c.y));
+        draw(label);
+        const SGAffineTransform world = label->nodeToWorldTransform();
+        EXPECT_FLOAT_EQ(label->getPosition().y, c.y) << "the node keeps its place";
+        const float drawn = world.ty + (label->baselineGlyphBottom() + label->baselineSnap()) * world.d;
+        EXPECT_NEAR(drawn, c.drawnBottom, 1e-3f);
+    }
+}
