@@ -714,11 +714,13 @@ void drawShip(RgbaImage& image, Rgb colour, std::string_view shipClass)
 
 }  // namespace
 
-// ---- Hulls drawn from their ship type's row --------------------------------
+// ---- Tables of the static data, as the painters read them ------------------
 
-bool readHullRows(std::string_view tsv, std::vector<HullRow>& rows, std::string& error)
+namespace {
+
+// The cells of a tab-separated table, one vector a line; blank lines dropped.
+std::vector<std::vector<std::string>> tableCells(std::string_view tsv)
 {
-    rows.clear();
     std::vector<std::vector<std::string>> table;
     size_t start = 0;
     while (start < tsv.size()) {
@@ -746,6 +748,17 @@ bool readHullRows(std::string_view tsv, std::vector<HullRow>& rows, std::string&
         }
         table.push_back(std::move(cells));
     }
+    return table;
+}
+
+}  // namespace
+
+// ---- Hulls drawn from their ship type's row --------------------------------
+
+bool readHullRows(std::string_view tsv, std::vector<HullRow>& rows, std::string& error)
+{
+    rows.clear();
+    const std::vector<std::vector<std::string>> table = tableCells(tsv);
     if (table.empty()) {
         error = "the ship types' table is empty";
         return false;
@@ -916,43 +929,6 @@ void drawHull(RgbaImage& image, const HullRow& row, float r, float g, float b)
 }
 
 // ---- Small craft drawn from their rows -------------------------------------
-
-namespace {
-
-// The cells of a tab-separated table, one vector a line; blank lines dropped.
-std::vector<std::vector<std::string>> tableCells(std::string_view tsv)
-{
-    std::vector<std::vector<std::string>> table;
-    size_t start = 0;
-    while (start < tsv.size()) {
-        size_t end = tsv.find('\n', start);
-        if (end == std::string_view::npos) {
-            end = tsv.size();
-        }
-        std::string_view line = tsv.substr(start, end - start);
-        if (line.ends_with('\r')) {
-            line.remove_suffix(1);
-        }
-        start = end + 1;
-        if (line.empty()) {
-            continue;
-        }
-        std::vector<std::string> cells;
-        size_t at = 0;
-        while (true) {
-            const size_t tab = line.find('\t', at);
-            cells.emplace_back(line.substr(at, tab == std::string_view::npos ? std::string_view::npos : tab - at));
-            if (tab == std::string_view::npos) {
-                break;
-            }
-            at = tab + 1;
-        }
-        table.push_back(std::move(cells));
-    }
-    return table;
-}
-
-}  // namespace
 
 bool readCraftRows(std::string_view tsv, std::vector<CraftRow>& rows, std::string& error)
 {

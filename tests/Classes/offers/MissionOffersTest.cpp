@@ -59,6 +59,28 @@ constexpr int kEscape = 27;
 
 class MissionOffersTest : public maptest::RegionMapSaveTest {
 protected:
+    // A quadrant other than the ship's, alone in one of the static data's
+    // regions, with world 1 of that region as 'Far World' and its port 'Far
+    // Port'; the port's zone id, and the quadrant in *quadrant.
+    int addFarQuadrantZone(int* quadrant)
+    {
+        const std::string q = std::to_string(quadrantId);
+        const int far = sql("SELECT _id FROM map.MapQuadrant WHERE _id <> " + q + " ORDER BY _id LIMIT 1;");
+        *quadrant = far;
+        if (far <= 0) {
+            return 0;
+        }
+        const std::string region = std::to_string(
+            sql("SELECT regionId FROM data.RegionMapWorld WHERE regionId <> 1 AND worldId = 1 LIMIT 1;"));
+        exec("UPDATE map.MapQuadrant SET regionId = 6000 + _id WHERE regionId = " + region + ";");
+        exec("UPDATE map.MapQuadrant SET regionId = " + region + ", active = 1 WHERE _id = " + std::to_string(far) +
+             ";");
+        exec("INSERT INTO map.MapPlanet (_id, regionId, worldId, name, factionId) VALUES (9100, " + region +
+             ", 1, 'Far World', 3);");
+        exec("INSERT INTO map.MapZone (name, planetId, zoneType, factionId) VALUES ('Far Port', 9100, 1, 3);");
+        return sql("SELECT MAX(_id) FROM map.MapZone;");
+    }
+
     void SetUp() override
     {
         RegionMapSaveTest::SetUp();
@@ -510,16 +532,9 @@ TEST_F(MissionOffersTest, OfferRowsCountTheirRouteInAUOrJumps)
 {
     setTurn(300);
     const std::string q = std::to_string(quadrantId);
-    const int far = sql("SELECT _id FROM map.MapQuadrant WHERE _id <> " + q + " ORDER BY _id LIMIT 1;");
-    ASSERT_GT(far, 0);
-    const std::string region =
-        std::to_string(sql("SELECT regionId FROM data.RegionMapWorld WHERE regionId <> 1 AND worldId = 1 LIMIT 1;"));
-    exec("UPDATE map.MapQuadrant SET regionId = 6000 + _id WHERE regionId = " + region + ";");
-    exec("UPDATE map.MapQuadrant SET regionId = " + region + ", active = 1 WHERE _id = " + std::to_string(far) + ";");
-    exec("INSERT INTO map.MapPlanet (_id, regionId, worldId, name, factionId) VALUES (9100, " + region +
-         ", 1, 'Far World', 3);");
-    exec("INSERT INTO map.MapZone (name, planetId, zoneType, factionId) VALUES ('Far Port', 9100, 1, 3);");
-    const int farZone = sql("SELECT MAX(_id) FROM map.MapZone;");
+    int far = 0;
+    const int farZone = addFarQuadrantZone(&far);
+    ASSERT_GT(farZone, 0);
     exec("DELETE FROM map.MapRouteDistance WHERE quadrant1_id = " + q + " AND quadrant2_id = " + std::to_string(far) +
          ";");
     exec("INSERT INTO map.MapRouteDistance (quadrant1_id, quadrant2_id, jumpCount) VALUES (" + q + ", " +
@@ -768,17 +783,9 @@ TEST_F(MissionOffersTest, CrewTalentsActOnTheAcceptedMission)
     setTurn(300);
     // A quadrant six jumps away with a zone for the long routes.
     const std::string q = std::to_string(quadrantId);
-    const int far = sql("SELECT _id FROM map.MapQuadrant WHERE _id <> " + q + " ORDER BY _id LIMIT 1;");
-    ASSERT_GT(far, 0);
-    // Its region is one of the static data's, and no other quadrant's.
-    const std::string region =
-        std::to_string(sql("SELECT regionId FROM data.RegionMapWorld WHERE regionId <> 1 AND worldId = 1 LIMIT 1;"));
-    exec("UPDATE map.MapQuadrant SET regionId = 6000 + _id WHERE regionId = " + region + ";");
-    exec("UPDATE map.MapQuadrant SET regionId = " + region + ", active = 1 WHERE _id = " + std::to_string(far) + ";");
-    exec("INSERT INTO map.MapPlanet (_id, regionId, worldId, name, factionId) VALUES (9100, " + region +
-         ", 1, 'Far World', 3);");
-    exec("INSERT INTO map.MapZone (name, planetId, zoneType, factionId) VALUES ('Far Port', 9100, 1, 3);");
-    const int farZone = sql("SELECT MAX(_id) FROM map.MapZone;");
+    int far = 0;
+    const int farZone = addFarQuadrantZone(&far);
+    ASSERT_GT(farZone, 0);
     // The route is stored both ways, as a map holds it.
     exec("DELETE FROM map.MapRouteDistance WHERE (quadrant1_id = " + q + " AND quadrant2_id = " + std::to_string(far) +
          ") OR (quadrant1_id = " + std::to_string(far) + " AND quadrant2_id = " + q + ");");
