@@ -20,6 +20,7 @@
 #include "rules/KVZoneServiceRules.h"
 #include "starport/KVStarportOpeners.h"
 #include "starport/KVZoneStarportComponents.h"
+#include "support/SGPressDrawn.h"
 #include "starport/KVNewShipList.h"
 #include "starport/KVZoneStarportNewShip.h"
 #include "starport/KVZoneStarportRepair.h"
@@ -29,6 +30,23 @@
 #include "state/KVMapShipSprite.h"
 #include "ui/KVHover.h"
 #include "zone/KVZone.h"
+
+namespace {
+
+// Presses the drawn row of a list whose text holds the hull's name.
+::testing::AssertionResult pressCellNaming(sg::extension::SGScrollView* table, const std::string& name,
+                                           const sgtest::PressWay& way)
+{
+    return sgtest::pressCell(
+        table, name,
+        [&name](sg::SGNode* node) {
+            auto* label = dynamic_cast<sg::SGLabelBMFont*>(node);
+            return label != nullptr && std::string(label->getString()).find(name) != std::string::npos;
+        },
+        way);
+}
+
+}  // namespace
 
 namespace {
 
@@ -490,9 +508,9 @@ TEST_F(StarportRepairTest, NewShipFilterRowPreviewAndPurchase)
             cheapest = i;
         }
     }
-    sg::extension::SGTableViewCell* cell = screen->getTableView()->cellAtIndex(static_cast<unsigned>(cheapest));
-    ASSERT_NE(cell, nullptr);
-    screen->tableCellTouched(screen->getTableView(), cell);
+    sgtest::PressWay way;
+    way.frame = [this] { tick(0.05f); };
+    ASSERT_TRUE(pressCellNaming(screen->getTableView(), screen->getShownShipTypes()[cheapest]->getShipTypeName(), way));
     KVEShipTypeModel* type = screen->selectedType();
     ASSERT_NE(type, nullptr);
     const int price = type->getShipCost();
@@ -560,9 +578,9 @@ TEST_F(StarportRepairTest, AnUnlockedHullSaysSoAboveItsRefusals)
     tick(0.2f);
     ASSERT_FALSE(screen->getShownShipTypes().empty());
     ASSERT_EQ(screen->getShownShipTypes()[0]->getShipTypeName(), "Pilgrim") << "the lightest hull leads the list";
-    sg::extension::SGTableViewCell* cell = screen->getTableView()->cellAtIndex(0);
-    ASSERT_NE(cell, nullptr);
-    screen->tableCellTouched(screen->getTableView(), cell);
+    sgtest::PressWay way;
+    way.frame = [this] { tick(0.05f); };
+    ASSERT_TRUE(pressCellNaming(screen->getTableView(), "Pilgrim", way));
     const auto heightOf = [&](const std::string& part) {
         float y = -1.0e9f;
         walk(screen->getDetailContent(), [&](sg::SGNode* n) {
