@@ -116,6 +116,7 @@ bool KVESelectBlockBox::init()
     toast->runAction(sg::SGFadeIn::create(0.5f));
     addChild(toast);
     sg::SGLabelBMFont* heading = createLabel("< CHOOSE >", 600.0f, -1, "fonts/font_kv2_modal_title.fnt");
+    heading->setAnchorPoint(SGPoint(0.5f, 0.5f));
     heading->setScale(1.3f);
     heading->setPosition(SGPoint(cx, cy + 40.0f));
     heading->setOpacity(0);

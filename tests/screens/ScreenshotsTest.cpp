@@ -56,6 +56,8 @@
 #include "story/cinemas/KVCinemaBase.h"
 #include "story/cinemas/KVNumberedCinema.h"
 #include "story/KVBlockPlayer.h"
+#include "story/KVEDialogBox.h"
+#include "story/KVESelectBlockBox.h"
 #include "story/KVStoryLineView.h"
 #include "story/advice/KVBarkBox.h"
 #include "turn/KVBlockPlayerOpener.h"
@@ -1025,6 +1027,151 @@ TEST_P(WarrantCinemaScreens, AnAnnouncement)
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, WarrantCinemaScreens, ::testing::ValuesIn(kCinemaWindows), windowName);
+
+// ---- The story's dialogue and choice boxes ----------------------------------
+
+// The block player's boxes as a captain meets them: a conversation paged
+// line by line, a long line, and choices of one, three and eight options.
+class StoryBoxScreens : public AtWindow<storyscreen::StoryScreenTest> {
+protected:
+    static std::string quoted(const std::string& text)
+    {
+        std::string out = "'";
+        for (char c : text) {
+            out += c == '\'' ? std::string("''") : std::string(1, c);
+        }
+        return out + "'";
+    }
+    // Copies of shipped rows (every other column as the copied row has it).
+    void block(int id, const std::string& name, const char* type, int eventId)
+    {
+        dataRow("CREATE TEMP TABLE fixture AS SELECT * FROM Block2 WHERE _id = 7811;");
+        dataRow("UPDATE fixture SET _id = " + std::to_string(id) + ", blockName = " + quoted(name) + ", eventType = '" +
+                type + "', eventId = " + std::to_string(eventId) + ";");
+        dataRow("INSERT INTO Block2 SELECT * FROM fixture; DROP TABLE fixture;");
+    }
+    void group(int id, const std::vector<int>& members)
+    {
+        std::string set;
+        for (size_t i = 0; i < 14; ++i) {
+            set += ", block" + std::to_string(i + 1) + " = " + std::to_string(i < members.size() ? members[i] : 0);
+        }
+        dataRow("CREATE TEMP TABLE fixture AS SELECT * FROM BlockGroup WHERE _id = 5;");
+        dataRow("UPDATE fixture SET _id = " + std::to_string(id) + ", runMultiple = 1, relaunch = 0" + set + ";");
+        dataRow("INSERT INTO BlockGroup SELECT * FROM fixture; DROP TABLE fixture;");
+    }
+    void line(int id, int groupId, int font, const std::string& portrait, const std::string& text)
+    {
+        dataRow("CREATE TEMP TABLE fixture AS SELECT * FROM Dialog2 WHERE _id = 20;");
+        dataRow("UPDATE fixture SET _id = " + std::to_string(id) + ", groupId = " + std::to_string(groupId) +
+                ", font = " + std::to_string(font) + ", pngPath = " + quoted(portrait) + ", diagText = " + quoted(text) + ";");
+        dataRow("INSERT INTO Dialog2 SELECT * FROM fixture; DROP TABLE fixture;");
+    }
+    // The box on the player's scene after the taps, or the choice box's own.
+    KVEDialogBox* openDialogue(int blockId, int taps)
+    {
+        KVBlockPlayer* player = play(blockId);
+        if (player == nullptr) {
+            return nullptr;
+        }
+        tick(0.25f);
+        tick(0.6f);
+        KVEDialogBox* box = player->getCurrentDialogBox();
+        const sg::SGSize win = director->getWinSize();
+        for (int i = 0; box != nullptr && i < taps; ++i) {
+            clickAt(sg::SGPoint(win.width / 2, win.height / 2));
+            tick(0.5f);
+        }
+        return box;
+    }
+    KVESelectBlockBox* openChoice(int blockId)
+    {
+        if (play(blockId) == nullptr) {
+            return nullptr;
+        }
+        tick(0.25f);
+        tick(0.6f);
+        sg::SGArray* children = director->getRunningScene()->getChildren();
+        return children != nullptr && children->count() > 0
+                   ? dynamic_cast<KVESelectBlockBox*>(children->objectAtIndex(0))
+                   : nullptr;
+    }
+    void backToTheHarness()
+    {
+        for (int i = 0; i < 8 && director->getRunningScene() != scene; ++i) {
+            director->popScene();
+            frame();
+        }
+        ASSERT_EQ(director->getRunningScene(), scene);
+    }
+};
+
+TEST_P(StoryBoxScreens, ADialogueAsItsPagesStack)
+{
+    const std::string herald = "dialogs/herald.png";
+    line(99201, 99200, 0, herald,
+         "We have watched your ship since it crossed the rim, Captain, and we know what it carries. The council "
+         "will not ask twice: hand over the charter, the logs of your last three jumps and the names of every "
+         "passenger you took aboard at the dockside, and you may leave this system with your hull and your crew "
+         "whole. Refuse, and the picket at the gate will have its orders before you reach it.");
+    line(99202, 99200, 2, "", "They know about the charter. Someone aboard has talked.");
+    line(99203, 99200, 1, herald, "The herald waits for an answer");
+    block(99200, "A herald at the airlock", "DialogEvent", 99200);
+    struct Shot {
+        const char* picture;
+        int block;
+        int taps;
+    };
+    const Shot shots[] = {{"story-dialogue", 7859, 4}, {"story-dialogue-long", 99200, 0},
+                          {"story-dialogue-long-paged", 99200, 2}};
+    for (const Shot& shot : shots) {
+        SCOPED_TRACE(shot.picture);
+        KVEDialogBox* box = openDialogue(shot.block, shot.taps);
+        ASSERT_NE(box, nullptr);
+        look(box, shot.picture);
+        for (const std::string& fault : portraitFaults(box->view(), director->getWinSize())) {
+            ADD_FAILURE() << shot.picture << " in a " << GetParam().name << " window: " << fault;
+        }
+        backToTheHarness();
+    }
+}
+
+TEST_P(StoryBoxScreens, TheChoiceBoxWithOneThreeAndEightOptions)
+{
+    const char* names[] = {"The great houses take the headquarters", "Hear the augur out",
+                           "The syndicates take the headquarters",   "Leave",
+                           "The prince's council hears the augur",   "Pay the harbourmaster",
+                           "A lead from the routing satellite",      "Ask the crew"};
+    std::vector<int> eight;
+    for (int i = 0; i < 8; ++i) {
+        block(99301 + i, names[i], "Event", 0);
+        eight.push_back(99301 + i);
+    }
+    group(99310, {99301});
+    group(99311, eight);
+    block(99320, "One way out", "BlockGroupEvent", 99310);
+    block(99321, "Eight ways out", "BlockGroupEvent", 99311);
+    struct Shot {
+        const char* picture;
+        int block;
+        unsigned options;
+    };
+    const Shot shots[] = {{"story-choice-one", 99320, 1}, {"story-choice-three", 7857, 3},
+                          {"story-choice-eight", 99321, 8}};
+    for (const Shot& shot : shots) {
+        SCOPED_TRACE(shot.picture);
+        KVESelectBlockBox* box = openChoice(shot.block);
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->getOptions()->count(), shot.options);
+        sg::SGScene* own = scene;
+        scene = director->getRunningScene();
+        look(box, shot.picture);
+        scene = own;
+        backToTheHarness();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, StoryBoxScreens, ::testing::ValuesIn(kWindows), windowName);
 
 // ---- The landed zone -------------------------------------------------------
 

@@ -297,6 +297,38 @@ TEST_F(BlockPlayerTest, ChoiceBoxTakesAClickOnAnOption)
     EXPECT_TRUE(playerGone());
 }
 
+// "< CHOOSE >" stands centred on its toast in the middle of the window,
+// clear of the options to its left and right.
+TEST_F(BlockPlayerTest, TheChoiceHeadingStandsCentredOnItsToast)
+{
+    KVBlockPlayer* player = play(7857);
+    ASSERT_NE(player, nullptr);
+    tick(0.6f);
+    auto* box = dynamic_cast<KVESelectBlockBox*>(director->getRunningScene()->getChildren()->objectAtIndex(0));
+    ASSERT_NE(box, nullptr);
+    sg::SGLabelBMFont* heading = nullptr;
+    sg::SGNode* toast = nullptr;
+    sg::SGArray* children = box->getChildren();
+    for (unsigned i = 0; i < children->count(); ++i) {
+        auto* child = static_cast<sg::SGNode*>(children->objectAtIndex(i));
+        if (auto* label = dynamic_cast<sg::SGLabelBMFont*>(child); label != nullptr &&
+                                                                  std::string(label->getString()) == "< CHOOSE >") {
+            heading = label;
+        } else if (child->getContentSize().width == 420.0f && child->getContentSize().height == 120.0f) {
+            toast = child;
+        }
+    }
+    ASSERT_NE(heading, nullptr);
+    ASSERT_NE(toast, nullptr);
+    const sg::SGRect text = heading->boundingBox();
+    const sg::SGRect panel = toast->boundingBox();
+    const float middle = box->getContentSize().width / 2;
+    EXPECT_NEAR(text.getMidX(), middle, 1.0f);
+    EXPECT_GE(text.getMinX(), panel.getMinX());
+    EXPECT_LE(text.getMaxX(), panel.getMaxX());
+    EXPECT_LT(text.getMinY(), panel.getMaxY()) << "written on the toast";
+}
+
 // A dialogue option of a relaunching group brings the choice back after it.
 TEST_F(BlockPlayerTest, ADialogueChoiceOfARelaunchingGroupOffersTheChoiceAgain)
 {
