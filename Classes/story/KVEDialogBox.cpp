@@ -21,6 +21,8 @@
 #include "models/story/KVEDialog2Model.h"
 #include "models/world/KVEGameContactModel.h"
 #include "sprites/SGSprite.h"
+#include "sprites/SGSpriteFrame.h"
+#include "sprites/SGSpriteFrameCache.h"
 #include "story/KVStoryLineView.h"
 #include "ui/KVEStoryBoxDelegates.h"
 
@@ -109,6 +111,11 @@ bool KVEDialogBox::initWithLines(sg::SGArray* lines, KVEDialogBoxDelegate* deleg
     }
     addMenuBorders(win, this);
     m_view->build(*this, this, this, w, h);
+    // Earlier lines rise no further than the border drawn across the top.
+    if (sg::SGSpriteFrame* border =
+            sg::SGSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName("ui_mainmenu_topborder.png")) {
+        m_view->setTopLimit(win.height - border->getOriginalSize().height);
+    }
 
     sg::SGLabelBMFont* hint = createLabel("<Click to advance>", win.width, -1, "fonts/kv2_body_small_blue.fnt");
     hint->setAnchorPoint(SGPoint(0.5f, 0.5f));

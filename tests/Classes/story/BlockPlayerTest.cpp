@@ -257,6 +257,60 @@ TEST_F(BlockPlayerTest, DialoguePagesByClickAndSpaceAndSkipAll)
     EXPECT_TRUE(playerGone());
 }
 
+// The earlier lines stand above the new one without reaching down over it,
+// also when a long line is followed by a short one, and none rises under
+// the border across the top of the window.
+TEST_F(BlockPlayerTest, EarlierLinesStackClearOfEachOtherAndOfTheTopBorder)
+{
+    auto line = [this](int id, const std::string& text) {
+        dataRow("CREATE TEMP TABLE fixture AS SELECT * FROM Dialog2 WHERE _id = 20;");
+        dataRow("UPDATE fixture SET _id = " + std::to_string(id) + ", groupId = 99200, diagText = '" + text + "';");
+        dataRow("INSERT INTO Dialog2 SELECT * FROM fixture; DROP TABLE fixture;");
+    };
+    line(99201,
+         "We have watched your ship since it crossed the rim, Captain, and we know what it carries. The council will "
+         "not ask twice: hand over the charter, the logs of your last three jumps and the names of every passenger "
+         "you took aboard at the dockside, and you may leave this system with your hull and your crew whole.");
+    line(99202, "Refuse, and the picket at the gate will have its orders.");
+    line(99203, "Well?");
+    line(99204, "The herald waits.");
+    line(99205, "So do we.");
+    dataRow("CREATE TEMP TABLE fixture AS SELECT * FROM Block2 WHERE _id = 7811;");
+    dataRow("UPDATE fixture SET _id = 99200, eventType = 'DialogEvent', eventId = 99200;");
+    dataRow("INSERT INTO Block2 SELECT * FROM fixture; DROP TABLE fixture;");
+
+    KVBlockPlayer* player = play(99200);
+    ASSERT_NE(player, nullptr);
+    tick(0.25f);
+    KVEDialogBox* box = player->getCurrentDialogBox();
+    ASSERT_NE(box, nullptr);
+    tick(0.6f);
+    const float window = box->getContentSize().height;
+    const float border = 48.0f;  // the top border's height
+    for (int shown = 1; shown <= 5; ++shown) {
+        SCOPED_TRACE("line " + std::to_string(shown));
+        sg::SGArray* pages = box->view().pages();
+        std::vector<sg::SGRect> boxes;
+        for (unsigned i = 0; i < pages->count(); ++i) {
+            auto* page = static_cast<sg::SGNode*>(pages->objectAtIndex(i));
+            sg::SGNode* ground = page->getChildByTag(KVStoryLineView::kBackgroundTag);
+            const sg::SGRect drawn = ground->boundingBox();
+            boxes.emplace_back(drawn.getMinX() + page->getPositionX(), drawn.getMinY() + page->getPositionY(),
+                               drawn.size.width, drawn.size.height);
+        }
+        for (size_t i = 0; i < boxes.size(); ++i) {
+            EXPECT_LE(boxes[i].getMaxY(), window - border) << "page " << i << " under the top border";
+            for (size_t k = i + 1; k < boxes.size(); ++k) {
+                EXPECT_LE(boxes[i].getMaxY(), boxes[k].getMinY()) << "page " << i << " over page " << k;
+            }
+        }
+        if (shown < 5) {
+            clickAt(sg::SGPoint(640, 360));
+            tick(0.5f);
+        }
+    }
+}
+
 // A choice of three qualifying blocks (the failing member left out): the
 // keys beyond the options do nothing, C picks the third.
 TEST_F(BlockPlayerTest, ChoiceBoxTakesAKeyAndRunsTheChosenBlock)
