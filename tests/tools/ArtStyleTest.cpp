@@ -481,8 +481,9 @@ TEST_F(ArtPaintTest, HullsAreDrawnFromTheirShipTypesRow)
 
 // The story's props and frames draw what the scenes show them as, not the
 // backdrop their folder's pattern gives: the charter handed over at court is a
-// document, the captain's picture a portrait, the shutter a panel, and the
-// ground behind a speaker's portrait a plain panel rather than another face.
+// document, the captain's picture a portrait, the shutter a panel, the
+// ground behind a speaker's portrait a plain panel rather than another face,
+// and the speech arrow points at the speaker.
 TEST(ArtBookTest, StoryPropsDrawWhatTheyAre)
 {
     sgtool::ArtBook book;
@@ -491,13 +492,18 @@ TEST(ArtBookTest, StoryPropsDrawWhatTheyAre)
     const struct {
         const char* frame;
         sgtool::ArtKind kind;
-        const char* icon;  // empty: any
+        const char* icon;      // empty: any
+        const char* text = "";  // the glyph an icon draws; empty: any
     } cases[] = {
         {"planets/intro_charter.png", sgtool::ArtKind::Card, "file-text"},
         {"planets/intro_captain.png", sgtool::ArtKind::Portrait, ""},
         {"planets/intro_corners.png", sgtool::ArtKind::Panel, ""},
         {"ui_blockplayer_dialogbg.png", sgtool::ArtKind::Panel, ""},
         {"ui_blockplayer_dialogbox.png", sgtool::ArtKind::Outline, ""},
+        // Drawn pointing left, at the speaker on the left; mirrored, at one
+        // on the right.
+        {"ui_blockplayer_arrow1.png", sgtool::ArtKind::Icon, "", "caret-left"},
+        {"ui_blockplayer_arrow1_left.png", sgtool::ArtKind::Icon, "", "caret-left"},
     };
     for (const auto& c : cases) {
         const sgtool::ArtEntry* entry = book.find(c.frame);
@@ -505,6 +511,9 @@ TEST(ArtBookTest, StoryPropsDrawWhatTheyAre)
         EXPECT_EQ(entry->kind, c.kind) << c.frame << " (line " << entry->line << ")";
         if (*c.icon != '\0') {
             EXPECT_EQ(entry->icon, c.icon) << c.frame;
+        }
+        if (*c.text != '\0') {
+            EXPECT_EQ(entry->text, c.text) << c.frame;
         }
     }
 }
