@@ -340,6 +340,7 @@ TEST(SkeletonGeneratorTest, HumanFigureImagesHoldThePixelsThePreviewShows)
             {"Legs", male ? "outfit_7_legs" : "outfit_107_legs"},
             {"Arm Right", male ? "outfit_7_arm_right" : "outfit_107_arm_right"},
             {"Arm Right Forearm", male ? "outfit_7_forearm_right" : "outfit_107_forearm_right"},
+            {"Arm Left", male ? "outfit_7_arm_left" : "outfit_107_arm_left"},
             {"Head", male ? "outfit_face12" : "outfit_face112"},
             {"RH Main", "hand_3_right_main"},
             {"Acc - Hat", "acc_4_hat"},

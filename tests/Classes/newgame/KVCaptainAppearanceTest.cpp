@@ -3,6 +3,7 @@
 // the limits on the counts a player may edit.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,8 @@
 #include "newgame/KVCaptainAppearance.h"
 #include "rules/KVAppearance.h"
 #include "skeleton/AnimationState.h"
+#include "skeleton/Skeleton.h"
+#include "skeleton/SkeletonAttachments.h"
 #include "skeleton/SkeletonAnimation.h"
 #include "skeleton/SkeletonAnimationData.h"
 #include "support/SGScreenHarness.h"
@@ -201,6 +204,81 @@ TEST_F(KVCaptainAppearanceTest, ThePreviewHoldsTheProfessionsWeaponAtTheGendersS
     ASSERT_NE(figure, nullptr);
     EXPECT_FLOAT_EQ(figure->getScaleX(), -0.92f * s);
     EXPECT_FLOAT_EQ(figure->getScaleY(), 0.92f * s);
+}
+
+// The captain reads as one figure in the preview, for every profession's
+// weapon: the arms hang from the shoulders at the sides of the torso, the
+// left hand at the end of its arm, and the weapon hand and all of the weapon
+// it holds beside the body on that arm's side, never across the torso or
+// the legs, the hand closed over the weapon's grip.
+TEST_F(KVCaptainAppearanceTest, TheFigureHoldsItsWeaponBesideTheBody)
+{
+    KVCaptainLookCounts counts;
+    counts.maleHeads = 5;
+    counts.maleOutfits = 3;
+    const struct {
+        int option7;
+        const char* slot;
+    } weapons[] = {{0, "Weapon - Blade"}, {1, "Weapon - MG"}, {2, "Weapon - Pistol"}, {4, "Weapon - MG"}};
+    for (const auto& weapon : weapons) {
+        SCOPED_TRACE(weapon.slot + std::string(" of option7 ") + std::to_string(weapon.option7));
+        KVCaptainAppearance* appearance = openMale(counts, weapon.option7);
+        auto* figure = dynamic_cast<spine::SkeletonAnimation*>(findByTag(appearance, KVCaptainAppearance::kPreviewTag));
+        ASSERT_NE(figure, nullptr);
+        for (float at : {0.0f, 1.0f}) {  // the standing loop's rest and its furthest sway
+            SCOPED_TRACE(at);
+            tick(at);
+            const spine::Bone* torso = figure->findBone("Torso");
+            const spine::Bone* root = figure->findBone("root");
+            ASSERT_NE(torso, nullptr);
+            ASSERT_NE(root, nullptr);
+            const float unit = root->worldScaleX();
+            const float torsoSide = 20.0f * unit;  // half the torso's width
+            auto across = [&](const char* bone) {
+                const spine::Bone* b = figure->findBone(bone);
+                EXPECT_NE(b, nullptr) << bone;
+                return b != nullptr ? b->worldX - torso->worldX : 0.0f;
+            };
+            const float weaponSide = across("Arm Right") > 0 ? 1.0f : -1.0f;
+            EXPECT_GE(weaponSide * across("Arm Right"), torsoSide - 0.5f) << "the weapon arm's shoulder";
+            EXPECT_GE(-weaponSide * across("Arm Left"), torsoSide - 0.5f) << "the other shoulder";
+            EXPECT_GT(weaponSide * across("RH"), torsoSide) << "the weapon hand";
+
+            // The left hand closes the left arm's picture.
+            spine::Slot* arm = figure->findSlot("Arm Left");
+            const spine::Bone* hand = figure->findBone("LH");
+            ASSERT_TRUE(arm != nullptr && hand != nullptr);
+            auto* armPicture = dynamic_cast<spine::RegionAttachment*>(arm->attachment());
+            ASSERT_NE(armPicture, nullptr);
+            const float radians = arm->bone().worldRotation() * 3.14159265f / 180.0f;
+            const float reach = (armPicture->x + armPicture->width / 2) * unit;
+            const float endX = arm->bone().worldX + reach * std::cos(radians);
+            const float endY = arm->bone().worldY + reach * std::sin(radians);
+            EXPECT_LE(std::hypot(hand->worldX - endX, hand->worldY - endY), 5.0f * unit) << "the left hand";
+
+            spine::Slot* held = figure->findSlot(weapon.slot);
+            ASSERT_NE(held, nullptr);
+            auto* picture = dynamic_cast<spine::RegionAttachment*>(held->attachment());
+            ASSERT_NE(picture, nullptr) << "the weapon is shown";
+            float corners[8];
+            picture->computeWorldVertices(held->bone(), corners);
+            for (int c = 0; c < 4; ++c) {
+                EXPECT_GT(weaponSide * (corners[2 * c] - torso->worldX), torsoSide) << "corner " << c;
+            }
+            // The hand closes over the weapon's grip: its centre lies on the
+            // weapon's picture (a convex quad: the same side of every edge).
+            const spine::Bone* grip = figure->findBone("RH");
+            int left = 0;
+            for (int c = 0; c < 4; ++c) {
+                const float* p = corners + 2 * c;
+                const float* q = corners + 2 * ((c + 1) % 4);
+                const float cross = (q[0] - p[0]) * (grip->worldY - p[1]) - (q[1] - p[1]) * (grip->worldX - p[0]);
+                left += cross > 0 ? 1 : 0;
+            }
+            EXPECT_TRUE(left == 0 || left == 4) << "the weapon hand holds the weapon";
+        }
+        scene->removeAllChildren();
+    }
 }
 
 TEST_F(KVCaptainAppearanceTest, OnlyFacesAndUniformsWithInstalledArtAreOffered)

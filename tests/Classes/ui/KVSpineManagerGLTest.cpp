@@ -53,8 +53,9 @@ TEST_F(KVSpineManagerGLTest, ACharacterFigureIsDrawnFromItsAtlasPages)
     EXPECT_GT(torso[0] + torso[1] + torso[2], 0);
     EXPECT_EQ(torso[3], 255);
     EXPECT_GT(litPixels(60, 40, 240, 260), 300);
-    // Nothing is drawn far from the figure.
-    EXPECT_EQ(litPixels(300, 300, 360, 360), 0);
+    // Nothing is drawn far from the figure (the pistol, held at its side,
+    // reaches about 175 points right of the hips).
+    EXPECT_EQ(litPixels(380, 300, 440, 360), 0);
     setAppearanceCounts(KVAppearanceCounts{});
 }
 
