@@ -504,6 +504,10 @@ TEST(ArtBookTest, StoryPropsDrawWhatTheyAre)
         // on the right.
         {"ui_blockplayer_arrow1.png", sgtool::ArtKind::Icon, "", "caret-left"},
         {"ui_blockplayer_arrow1_left.png", sgtool::ArtKind::Icon, "", "caret-left"},
+        // A choice's icon shows the letter whose key chooses it.
+        {"btn_priority1_normal.png", sgtool::ArtKind::Button, "", "A"},
+        {"btn_priority6_normal.png", sgtool::ArtKind::Button, "", "F"},
+        {"btn_priority8_normal.png", sgtool::ArtKind::Button, "", "H"},
     };
     for (const auto& c : cases) {
         const sgtool::ArtEntry* entry = book.find(c.frame);
