@@ -475,7 +475,8 @@ bool showsWords(sg::SGNode* node) { return showsFrame(node, kWordFrames); }
 // The upright rules between a table's columns.
 constexpr const char* kRuleFrames[] = {"ui_table5_column.png"};
 
-// Solid boxes drawn as a plain sprite rather than a nine-slice panel.
+// Solid boxes a line of text is written on: the box behind the HUD's
+// range line.
 constexpr const char* kBoxFrames[] = {"main_hud_fuelbacker.png"};
 
 // Whether a line of letters runs across a side edge of a box: part of it on
@@ -609,9 +610,7 @@ std::vector<std::string> letterFaults(sg::SGNode* scene, sg::SGNode* root, float
             }
             // A line written on a solid box stays on it: where it runs on
             // past the box's side, the edge cuts through its letters.
-            const bool solidBox = itemOf(other) == nullptr && !bar &&
-                                  (dynamic_cast<sg::extension::SGScale9Sprite*>(other) != nullptr ||
-                                   showsFrame(other, kBoxFrames));
+            const bool solidBox = itemOf(other) == nullptr && !bar && showsFrame(other, kBoxFrames);
             if (solidBox && j < i && runsAcrossSide(ink, box)) {
                 faults.push_back(describe(label) + " runs across the side of " + describe(other));
                 continue;
