@@ -104,6 +104,7 @@ public:
     sg::SGSpriteBatchNode* getSpriteBatch() const { return spriteBatch; }
     sg::extension::SGScale9Sprite* getFuelBar() const { return fuelBar; }
     sg::SGSprite* getJumpMarker() const { return jumpMarker; }
+    sg::SGSprite* getFuelBacker() const { return fuelBacker; }
     sg::extension::SGScale9Sprite* getCaptainHealthBar() const { return captainHealthBar; }
     sg::extension::SGScale9Sprite* getHullBar() const { return hullBar; }
     sg::SGLabelBMFont* getCaptainNameLabel() const { return captainNameLabel; }
@@ -143,6 +144,10 @@ private:
     void buildGaugesBefore();
     void buildGaugesAfter();
     void evaluateWarnings();
+    // The dark box behind the Navigate button holds the range line, or the
+    // red alarm line in its place: a line wider than the box widens it about
+    // its middle, so that the box's sides never cut through the letters.
+    void fitFuelBacker();
     void setIconFrame(Slot slot, const std::string& frame);
     void showBadge(Slot slot, int count);
     void hideBadge(Slot slot);
@@ -159,6 +164,7 @@ private:
     sg::extension::SGScale9Sprite* hullBar = nullptr;
     sg::extension::SGScale9Sprite* fuelBar = nullptr;
     sg::SGSprite* jumpMarker = nullptr;
+    sg::SGSprite* fuelBacker = nullptr;
     bool shipNameDirty = false;
     bool captainNameDirty = false;
     bool captainHealthDirty = false;

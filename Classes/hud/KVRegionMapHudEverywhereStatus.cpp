@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdio>
 
 #include "services/KVSoundEffects.h"
@@ -94,6 +95,7 @@ void KVRegionMapHudEverywhere::buildStatusLine()
             alarmLabel->setString(alarm.c_str());
             alarmLabel->setVisible(fuel == 0);
         }
+        fitFuelBacker();
     }
     if (captainNameDirty) {
         if (captain != nullptr) {
@@ -116,6 +118,24 @@ void KVRegionMapHudEverywhere::buildStatusLine()
         return;
     }
     evaluateWarnings();
+}
+
+void KVRegionMapHudEverywhere::fitFuelBacker()
+{
+    // The room kept between the line's ends and the box's sides.
+    constexpr float kMargin = 8.0f;
+    if (fuelBacker == nullptr) {
+        return;
+    }
+    float line = 0.0f;
+    for (sg::SGLabelBMFont* label : {rangeLabel, alarmLabel}) {
+        if (label != nullptr && label->isVisible()) {
+            line = std::max(line, label->getContentSize().width * label->getScaleX());
+        }
+    }
+    const float own = fuelBacker->getContentSize().width;
+    const float needed = line + 2.0f * kMargin;
+    fuelBacker->setScaleX(own > 0.0f && needed > own ? needed / own : 1.0f);
 }
 
 void KVRegionMapHudEverywhere::buildFooter(int newHostMode, int credits)

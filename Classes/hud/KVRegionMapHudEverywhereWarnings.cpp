@@ -141,10 +141,12 @@ void KVRegionMapHudEverywhere::buildWarnings(int headerLeft)
 void KVRegionMapHudEverywhere::buildGaugesBefore()
 {
     const float w = static_cast<float>(winWidth);
-    if (sg::SGSprite* backer = sg::SGSprite::createWithSpriteFrameName("main_hud_fuelbacker.png")) {
-        backer->setAnchorPoint(sg::SGPoint(0.5f, 0.0f));
-        backer->setPosition(sg::SGPoint(static_cast<float>(winWidth / 2), 0.0f));
-        container->addChild(backer, 22);
+    fuelBacker = sg::SGSprite::createWithSpriteFrameName("main_hud_fuelbacker.png");
+    if (fuelBacker != nullptr) {
+        fuelBacker->setAnchorPoint(sg::SGPoint(0.5f, 0.0f));
+        fuelBacker->setPosition(sg::SGPoint(static_cast<float>(winWidth / 2), 0.0f));
+        container->addChild(fuelBacker, 22);
+        fitFuelBacker();
     }
     if (auto* strip = sg::extension::SGScale9Sprite::createWithSpriteFrameName("main_hud_footer_statbar.png")) {
         const bool wide = hudMode == 1;

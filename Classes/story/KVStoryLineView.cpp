@@ -184,7 +184,7 @@ void KVStoryLineView::placeRight(sg::SGSprite* portrait, const std::string& name
     m_rightPortrait = portrait;
     portrait->setPosition(SGPoint(-12.0f, 11.0f));
     portrait->setAnchorPoint(SGPoint(1.0f, 0.5f));
-    portrait->setScale(static_cast<float>(m_scale));
+    portrait->setScale(fitPortrait(portrait) * static_cast<float>(m_scale));
     m_rightFrame->addChild(portrait, 10);
     m_rightFrame->setVisible(true);
     m_rightBackground->setVisible(true);
@@ -198,11 +198,11 @@ void KVStoryLineView::placeRight(sg::SGSprite* portrait, const std::string& name
     }
     if (!m_rightActive && replaced) {
         m_rightFrame->runAction(sg::SGSpawn::create(sg::SGScaleTo::create(0.3f, static_cast<float>(m_scale)),
-                                                    sg::SGMoveBy::create(0.3f, SGPoint(-20.0f, 0.0f))));
+                                                    sg::SGMoveBy::create(0.3f, SGPoint(-kSilentSlide, 0.0f))));
     }
     if (m_leftPortrait != nullptr && !m_rightActive) {
         m_leftFrame->runAction(sg::SGSpawn::create(sg::SGScaleTo::create(0.3f, static_cast<float>(0.9 * m_scale)),
-                                                   sg::SGMoveBy::create(0.3f, SGPoint(-20.0f, 0.0f))));
+                                                   sg::SGMoveBy::create(0.3f, SGPoint(-kSilentSlide, 0.0f))));
     }
     m_rightActive = true;
 }
@@ -216,7 +216,7 @@ void KVStoryLineView::placeLeft(sg::SGSprite* portrait, const std::string& name)
     m_leftPortrait = portrait;
     portrait->setPosition(SGPoint(12.0f, 11.0f));
     portrait->setAnchorPoint(SGPoint(0.0f, 0.5f));
-    portrait->setScale(static_cast<float>(m_scale));
+    portrait->setScale(fitPortrait(portrait) * static_cast<float>(m_scale));
     portrait->setFlipX(true);
     m_leftFrame->addChild(portrait, 10);
     m_leftBackground->setVisible(true);
@@ -230,13 +230,43 @@ void KVStoryLineView::placeLeft(sg::SGSprite* portrait, const std::string& name)
     }
     if (m_rightActive && replaced) {
         m_leftFrame->runAction(sg::SGSpawn::create(sg::SGScaleTo::create(0.3f, static_cast<float>(m_scale)),
-                                                   sg::SGMoveBy::create(0.3f, SGPoint(20.0f, 0.0f))));
+                                                   sg::SGMoveBy::create(0.3f, SGPoint(kSilentSlide, 0.0f))));
     }
     if (m_rightPortrait != nullptr && m_rightActive) {
         m_rightFrame->runAction(sg::SGSpawn::create(sg::SGScaleTo::create(0.3f, static_cast<float>(0.9 * m_scale)),
-                                                    sg::SGMoveBy::create(0.3f, SGPoint(20.0f, 0.0f))));
+                                                    sg::SGMoveBy::create(0.3f, SGPoint(kSilentSlide, 0.0f))));
     }
     m_rightActive = false;
+}
+
+float KVStoryLineView::fitPortrait(sg::SGSprite* portrait)
+{
+    // A crew member's portrait is layered (face, outfit, hat) and has its size.
+    const SGSize size = portrait->getContentSize();
+    if (portrait->getChildrenCount() > 0 || (size.width == kPortraitWidth && size.height == kPortraitHeight)) {
+        return 1.0f;
+    }
+    return coverBox(portrait, SGSize(kPortraitWidth, kPortraitHeight));
+}
+
+float KVStoryLineView::coverBox(sg::SGSprite* picture, const SGSize& box)
+{
+    if (picture == nullptr || picture->getTexture() == nullptr || box.width <= 0.0f || box.height <= 0.0f) {
+        return 1.0f;
+    }
+    const sg::SGRect whole = picture->getTextureRect();
+    if (whole.size.width <= 0.0f || whole.size.height <= 0.0f) {
+        return 1.0f;
+    }
+    const float scale = std::max(box.width / whole.size.width, box.height / whole.size.height);
+    const SGSize kept(std::min(whole.size.width, box.width / scale), std::min(whole.size.height, box.height / scale));
+    // What is cut away goes evenly from both sides, and from the bottom
+    // three times as much as from the top: a face stays whole.
+    const SGPoint from(whole.origin.x + (whole.size.width - kept.width) * 0.5f,
+                       whole.origin.y + (whole.size.height - kept.height) * 0.25f);
+    picture->setTextureRect(sg::SGRect(from.x, from.y, kept.width, kept.height));
+    picture->setScale(scale);
+    return scale;
 }
 
 void KVStoryLineView::stackPages(int step)

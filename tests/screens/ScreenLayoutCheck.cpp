@@ -475,6 +475,24 @@ bool showsWords(sg::SGNode* node) { return showsFrame(node, kWordFrames); }
 // The upright rules between a table's columns.
 constexpr const char* kRuleFrames[] = {"ui_table5_column.png"};
 
+// Solid boxes a line of text is written on: the box behind the HUD's
+// range line.
+constexpr const char* kBoxFrames[] = {"main_hud_fuelbacker.png"};
+
+// Whether a line of letters runs across a side edge of a box: part of it on
+// the box, part beside it, at the height of the letters.
+bool runsAcrossSide(const sg::SGRect& ink, const sg::SGRect& box)
+{
+    const float acrossY = std::min(box.getMaxY(), ink.getMaxY()) - std::max(box.getMinY(), ink.getMinY());
+    if (acrossY < 0.5f * ink.size.height) {
+        return false;
+    }
+    const auto crosses = [&ink](float edge) {
+        return ink.getMinX() < edge - kSlack && ink.getMaxX() > edge + kSlack;
+    };
+    return crosses(box.getMinX()) || crosses(box.getMaxX());
+}
+
 // The box the label's letters fill, in world coordinates: the union of its
 // shown glyphs (empty when it has none).
 sg::SGRect glyphInk(sg::SGLabelBMFont* label)
@@ -588,6 +606,13 @@ std::vector<std::string> letterFaults(sg::SGNode* scene, sg::SGNode* root, float
             const bool writtenOn = insideOf(ink, box);
             if (bar && !writtenOn && separation(ink, box) < 1.0f && !(j < i && gaugeHiddenUnderLetters(order, j, i, ink))) {
                 faults.push_back(describe(label) + " touches " + describe(other));
+                continue;
+            }
+            // A line written on a solid box stays on it: where it runs on
+            // past the box's side, the edge cuts through its letters.
+            const bool solidBox = itemOf(other) == nullptr && !bar && showsFrame(other, kBoxFrames);
+            if (solidBox && j < i && runsAcrossSide(ink, box)) {
+                faults.push_back(describe(label) + " runs across the side of " + describe(other));
                 continue;
             }
             // A thin upright rule (a column's divider) across or against

@@ -54,6 +54,7 @@
 #include "newgame/KVNewGameProfile.h"
 #include "newgame/KVNewGameShipList.h"
 #include "story/cinemas/KVCinemaBase.h"
+#include "story/cinemas/KVCinemaCourtBase.h"
 #include "story/cinemas/KVNumberedCinema.h"
 #include "story/KVBlockPlayer.h"
 #include "story/KVEDialogBox.h"
@@ -88,6 +89,11 @@
 #include "extensions/SGTableView.h"
 #include "menus/SGMenuItem.h"
 #include "menus/SGMenuItemSprite.h"
+#include "menus/SGMenu.h"
+#include "render/SGTextureCache.h"
+#include "sprites/SGSprite.h"
+#include "sprites/SGSpriteFrame.h"
+#include "sprites/SGSpriteFrameCache.h"
 #include "models/crew/KVEGameCombatPendingModel.h"
 #include "models/world/KVEGameZoneEconModel.h"
 #include "orbit/KVWorldOrbit.h"
@@ -826,10 +832,13 @@ INSTANTIATE_TEST_SUITE_P(Windows, MapScreens, ::testing::ValuesIn(kWindows), win
 
 // ---- The story's cinemas ---------------------------------------------------
 
-// The cinemas draw on their own backdrops; two windows (a wide full screen and
-// the smallest window) show how their figures and text boxes fit.
+// The cinemas draw on their own backdrops; the full screens of the three
+// common sizes and the smallest window show how their figures, frames and
+// text boxes fit.
 const WindowCase kCinemaWindows[] = {
     {"1920x1080", 1920, 1080},
+    {"1600x900", 1600, 900},
+    {"1280x720", 1280, 720},
     {"1280x720-window", 1270, 612},
 };
 
@@ -840,9 +849,52 @@ std::string boxText(const sg::SGRect& box)
     return text.str();
 }
 
+bool insideBox(const sg::SGRect& inner, const sg::SGRect& outer)
+{
+    constexpr float kSlack = 0.5f;
+    return inner.getMinX() >= outer.getMinX() - kSlack && inner.getMaxX() <= outer.getMaxX() + kSlack &&
+           inner.getMinY() >= outer.getMinY() - kSlack && inner.getMaxY() <= outer.getMaxY() + kSlack;
+}
+
+// What is wrong with a picture shown in a frame, one line a fault: the
+// picture stands inside its frame and fills it (no side of the frame stands
+// off it by more than a sixth of the frame: a 192 x 256 face in a frame made
+// for a 340 x 410 portrait stands small in a corner), and the whole frame
+// stands inside the window.
+std::vector<std::string> framedPictureFaults(const std::string& name, sg::SGNode* picture, sg::SGNode* frame,
+                                             const sg::SGSize& win)
+{
+    std::vector<std::string> faults;
+    const sg::SGRect face = screentest::worldBox(picture);
+    const std::string named = name + " " + boxText(face);
+    const sg::SGRect window(0, 0, win.width, win.height);
+    if (!insideBox(face, window)) {
+        faults.push_back(named + " runs out of the window");
+    }
+    if (frame == nullptr || !screentest::shownOnScreen(frame)) {
+        faults.push_back(named + " has no frame shown round it");
+        return faults;
+    }
+    const sg::SGRect box = screentest::worldBox(frame);
+    if (!insideBox(face, box)) {
+        faults.push_back(named + " is not inside its frame " + boxText(box));
+    }
+    const float gapX = std::max(face.getMinX() - box.getMinX(), box.getMaxX() - face.getMaxX());
+    const float gapY = std::max(face.getMinY() - box.getMinY(), box.getMaxY() - face.getMaxY());
+    if (gapX > box.size.width / 6.0f || gapY > box.size.height / 6.0f) {
+        faults.push_back(named + " does not fill its frame " + boxText(box));
+    }
+    if (!insideBox(box, window)) {
+        faults.push_back(named + " has its frame " + boxText(box) + " run out of the window");
+    }
+    return faults;
+}
+
 // What is wrong with the speakers' portraits of a dialogue page stack, one
-// line a fault: a shown portrait stands inside the frame drawn round it, and
-// inside the window, also on the side that has stopped speaking.
+// line a fault: a shown portrait fills the frame drawn round it, the frame
+// stands inside the window, also on the side that has stopped speaking, and
+// the panel behind the portrait lies wholly behind it (no band of it shows
+// between the portrait and its frame).
 std::vector<std::string> portraitFaults(const KVStoryLineView& view, const sg::SGSize& win)
 {
     std::vector<std::string> faults;
@@ -850,26 +902,92 @@ std::vector<std::string> portraitFaults(const KVStoryLineView& view, const sg::S
         const char* side;
         sg::SGNode* portrait;
         sg::SGNode* frame;
-    } sides[] = {{"left", view.leftPortrait(), view.leftBoxFrame()},
-                 {"right", view.rightPortrait(), view.rightBoxFrame()}};
-    const auto inside = [](const sg::SGRect& inner, const sg::SGRect& outer) {
-        constexpr float kSlack = 0.5f;
-        return inner.getMinX() >= outer.getMinX() - kSlack && inner.getMaxX() <= outer.getMaxX() + kSlack &&
-               inner.getMinY() >= outer.getMinY() - kSlack && inner.getMaxY() <= outer.getMaxY() + kSlack;
-    };
+        sg::SGNode* backing;
+    } sides[] = {{"left", view.leftPortrait(), view.leftBoxFrame(), view.leftBackground()},
+                 {"right", view.rightPortrait(), view.rightBoxFrame(), view.rightBackground()}};
     for (const auto& side : sides) {
         if (side.portrait == nullptr || !screentest::shownOnScreen(side.portrait)) {
             continue;
         }
-        const sg::SGRect face = screentest::worldBox(side.portrait);
-        const std::string name = std::string("the ") + side.side + " portrait " + boxText(face);
-        if (side.frame == nullptr || !screentest::shownOnScreen(side.frame)) {
-            faults.push_back(name + " has no frame shown round it");
-        } else if (const sg::SGRect frame = screentest::worldBox(side.frame); !inside(face, frame)) {
-            faults.push_back(name + " is not inside its frame " + boxText(frame));
+        const std::string name = std::string("the ") + side.side + " portrait";
+        for (const std::string& fault : framedPictureFaults(name, side.portrait, side.frame, win)) {
+            faults.push_back(fault);
         }
-        if (!inside(face, sg::SGRect(0, 0, win.width, win.height))) {
-            faults.push_back(name + " runs out of the window");
+        if (side.backing != nullptr && screentest::shownOnScreen(side.backing)) {
+            const sg::SGRect backing = screentest::worldBox(side.backing);
+            if (!insideBox(backing, screentest::worldBox(side.portrait))) {
+                faults.push_back(name + " " + boxText(screentest::worldBox(side.portrait)) +
+                                 " shows the panel behind it " + boxText(backing) + " round its side");
+            }
+        }
+    }
+    return faults;
+}
+
+// The first node below node (itself included) that the test names.
+sg::SGNode* findBelow(sg::SGNode* node, const std::function<bool(sg::SGNode*)>& wanted)
+{
+    if (node == nullptr) {
+        return nullptr;
+    }
+    if (wanted(node)) {
+        return node;
+    }
+    sg::SGArray* children = node->getChildren();
+    for (unsigned i = 0; children != nullptr && i < children->count(); ++i) {
+        if (sg::SGNode* found = findBelow(static_cast<sg::SGNode*>(children->objectAtIndex(i)), wanted)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+// What is wrong with the members' portraits of a court, one line a fault:
+// each member's picture fills the frame drawn round it, inside the window.
+std::vector<std::string> courtPortraitFaults(KVCinemaCourtBase* court, const sg::SGSize& win)
+{
+    std::vector<std::string> faults;
+    sg::SGTextureCache* textures = sg::SGTextureCache::sharedTextureCache();
+    sg::SGSpriteFrame* frameImage =
+        sg::SGSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName("ui_blockplayer_dialogbox.png");
+    sg::SGArray* members = court->getMembers();
+    sg::SGArray* children = court->getChildren();
+    for (unsigned i = 0; children != nullptr && i < children->count(); ++i) {
+        auto* menu = dynamic_cast<sg::SGMenu*>(children->objectAtIndex(i));
+        if (menu == nullptr || menu->getZOrder() != KVCinemaCourtBase::kMemberMenuZ) {
+            continue;
+        }
+        for (unsigned j = 0; j < menu->getChildren()->count(); ++j) {
+            auto* item = dynamic_cast<sg::SGMenuItemSprite*>(menu->getChildren()->objectAtIndex(j));
+            auto* block = item != nullptr ? dynamic_cast<sg::SGInteger*>(item->getUserObject()) : nullptr;
+            std::string icon;
+            for (unsigned k = 0; block != nullptr && k < members->count(); ++k) {
+                auto* member = static_cast<KVEGenericTableItem*>(members->objectAtIndex(k));
+                if (member->getValue1() == block->getValue()) {
+                    icon = member->getIcon();
+                }
+            }
+            sg::SGTexture2D* texture = textures->textureForKey(icon.c_str());
+            if (texture == nullptr) {
+                faults.push_back("a member's picture " + icon + " is not loaded");
+                continue;
+            }
+            sg::SGNode* image = item->getNormalImage();
+            sg::SGNode* picture = findBelow(image, [texture](sg::SGNode* n) {
+                auto* sprite = dynamic_cast<sg::SGSprite*>(n);
+                return sprite != nullptr && sprite->getTexture() == texture;
+            });
+            sg::SGNode* frame = findBelow(image, [frameImage](sg::SGNode* n) {
+                auto* sprite = dynamic_cast<sg::SGSprite*>(n);
+                return sprite != nullptr && frameImage != nullptr && sprite->isFrameDisplayed(frameImage);
+            });
+            if (picture == nullptr) {
+                faults.push_back("the member's picture " + icon + " is not shown");
+                continue;
+            }
+            for (const std::string& fault : framedPictureFaults("the member's picture " + icon, picture, frame, win)) {
+                faults.push_back(fault);
+            }
         }
     }
     return faults;
@@ -924,6 +1042,11 @@ protected:
                 ADD_FAILURE() << name << " in a " << GetParam().name << " window: " << fault;
             }
         }
+        if (auto* court = dynamic_cast<KVCinemaCourtBase*>(cinema)) {
+            for (const std::string& fault : courtPortraitFaults(court, director->getWinSize())) {
+                ADD_FAILURE() << name << " in a " << GetParam().name << " window: " << fault;
+            }
+        }
         scene = own;
     }
 };
@@ -955,6 +1078,7 @@ TEST_P(StoryCinemaScreens, EachCinemaAsItsLinesPlay)
         {"cinema-uprising", 7824, {}, 0},
         {"cinema-court-rado", 7821, {}, 0, kCaptionsBelow},
         {"cinema-court-lumotte", 7822, {}, 0, kCaptionsBelow},
+        {"cinema-court-rado-full", 7821, {{5004, 1}, {5005, 1}, {5006, 1}}, 0, kCaptionsBelow},
     };
     for (const CinemaShot& shot : shots) {
         SCOPED_TRACE(shot.picture);
@@ -993,6 +1117,17 @@ TEST_P(IntroCinemaScreens, TheCourtThenTheCouncil)
     look(intro, "intro-council");
     for (const std::string& fault : portraitFaults(intro->view(), win)) {
         ADD_FAILURE() << "intro-council in a " << GetParam().name << " window: " << fault;
+    }
+    // The officer's second line, then the captain answers: the officer falls
+    // silent, shrinks and slides towards the window's edge.
+    for (int i = 0; i < 2; ++i) {
+        clickAt(sg::SGPoint(win.width / 2, win.height / 2));
+        tick(0.5f);
+    }
+    ASSERT_NE(intro->view().leftPortrait(), nullptr) << "the captain speaks";
+    look(intro, "intro-council-captain");
+    for (const std::string& fault : portraitFaults(intro->view(), win)) {
+        ADD_FAILURE() << "intro-council-captain in a " << GetParam().name << " window: " << fault;
     }
     // The speakers' faces show through the frames around them.
     for (sg::SGNode* portrait : {intro->view().leftPortrait(), intro->view().rightPortrait()}) {

@@ -23,6 +23,7 @@
 #include "rules/KVFactionTexts.h"
 #include "sprites/SGSprite.h"
 #include "state/KVMapShipSprite.h"
+#include "story/KVStoryLineView.h"
 #include "turn/KVBlockEngine.h"
 #include "ui/CCGTextWriterWidget.h"
 #include "ui/KVEStoryBoxDelegates.h"
@@ -53,19 +54,39 @@ KVEBlock2Model* emptyBlock()
     return none;
 }
 
+// The frame stands this far out from the picture it is drawn round: on
+// the sides and at the top, and below, where the member's name is written.
+constexpr float kFrameSide = 16.0f;
+constexpr float kFrameFoot = 42.0f;
+
 // A portrait face of a member item: the picture, its frame, the name and the
-// topic on their box.
+// topic on their box. The face has the size of the frame's inside, and the
+// picture (a contact's, smaller than the frame) is cut to that shape and
+// scaled to cover it.
 sg::SGNode* memberFace(KVLayer& court, KVEGenericTableItem* member, bool mirrored, uint8_t opacity)
 {
-    sg::SGSprite* face = sg::SGSprite::create(member->getIcon().c_str());
-    if (face == nullptr) {
-        face = sg::SGSprite::create();
-        face->setContentSize(sg::SGSize(192, 256));
+    sg::SGSprite* frame = sg::SGSprite::createWithSpriteFrameName("ui_blockplayer_dialogbox.png");
+    sg::SGSprite* picture = sg::SGSprite::create(member->getIcon().c_str());
+    sg::SGSize inside(192, 256);
+    if (frame != nullptr) {
+        const sg::SGSize outside = frame->getContentSize();
+        inside = sg::SGSize(outside.width - 2 * kFrameSide, outside.height - kFrameSide - kFrameFoot);
+    } else if (picture != nullptr) {
+        inside = picture->getContentSize();
     }
+    sg::SGSprite* face = sg::SGSprite::create();
+    face->setContentSize(inside);
     face->setOpacity(opacity);
-    if (sg::SGSprite* frame = sg::SGSprite::createWithSpriteFrameName("ui_blockplayer_dialogbox.png")) {
+    if (picture != nullptr) {
+        KVStoryLineView::coverBox(picture, inside);
+        picture->setAnchorPoint(SGPoint(0.0f, 0.0f));
+        picture->setPosition(SGPoint(0.0f, 0.0f));
+        picture->setOpacity(opacity);
+        face->addChild(picture);
+    }
+    if (frame != nullptr) {
         frame->setAnchorPoint(SGPoint(0.0f, 0.0f));
-        frame->setPosition(SGPoint(-16.0f, -42.0f));
+        frame->setPosition(SGPoint(-kFrameSide, -kFrameFoot));
         frame->setFlipX(mirrored);
         frame->setOpacity(opacity);
         face->addChild(frame);

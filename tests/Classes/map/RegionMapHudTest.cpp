@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "Classes/hud/RecordingBarkBox.h"
@@ -131,6 +132,43 @@ TEST_F(RegionMapHudTest, FuelGaugeRangeLineAndHyperwarpIconForFixtureShips)
         ASSERT_NE(bar->getJumpMarker(), nullptr);
         EXPECT_POINT_EQ(bar->getJumpMarker()->getPosition(), sg::SGPoint(c.markerX, 27.0f));
         EXPECT_FALSE(bar->isFuelDirty());
+    }
+}
+
+// The range line, or the red alarm in its place, is written on the dark box
+// behind the Navigate button: the box's sides never cut through its letters,
+// however long its figures, and the box widens no more than the line needs.
+TEST_F(RegionMapHudTest, TheRangeLineStandsWhollyOnItsBox)
+{
+    ASSERT_NE(bar->getFuelBacker(), nullptr);
+    const float own = bar->getFuelBacker()->getContentSize().width;
+    struct Case {
+        const char* name;
+        int fuel, fuelMax, mapFuelCost;
+        int destDx, destDy;  // from the ship's tile; -99 for no waypoint
+    };
+    const Case cases[] = {
+        {"short line", 9, 20, 5, -99, -99},
+        {"four-figure fuel and a waypoint", 4800, 5000, 1, 3, 4},
+        {"no waypoint", 4800, 5000, 1, -99, -99},
+        {"empty tank", 0, 120, 5, 3, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KVEGameShipModel* ship = figure->getShip();
+        ship->setDestTileX(c.destDx == -99 ? -1 : figure->getTileX() + c.destDx);
+        ship->setDestTileY(c.destDy == -99 ? -1 : figure->getTileY() + c.destDy);
+        setFuel(c.fuel, c.fuelMax, 30, c.mapFuelCost);
+        sg::SGLabelBMFont* line = c.fuel == 0 ? bar->getAlarmLabel() : bar->getRangeLabel();
+        ASSERT_TRUE(line->isVisible());
+        const sg::SGRect box = bar->getFuelBacker()->boundingBox();
+        const sg::SGRect written = line->boundingBox();
+        EXPECT_GE(written.getMinX(), box.getMinX()) << text(line) << " starts left of its box";
+        EXPECT_LE(written.getMaxX(), box.getMaxX()) << text(line) << " ends right of its box";
+        EXPECT_FLOAT_EQ(box.getMidX(), 640.0f) << "the box stays in the middle";
+        EXPECT_GE(written.getMinY(), box.getMinY());
+        EXPECT_LE(written.getMaxY(), box.getMaxY());
+        EXPECT_LE(box.size.width, std::max(own, written.size.width + 20.0f)) << "the box widens no more than it must";
     }
 }
 

@@ -231,12 +231,19 @@ TEST_F(CinemaSpeakerTest, EachSpeakerTakesItsSideAndItsArrow)
     EXPECT_NE(view.rightPortrait(), nullptr) << "a crew member drawn for the line";
     EXPECT_FALSE(view.rightColumn()->isVisible()) << "the scene speaker stands in its place";
     EXPECT_NEAR(view.leftColumn()->getScale(), 0.9f * full, 0.001f) << "the captain steps back";
+    // ... towards the window's edge, and its frame stays inside the window.
+    const float home = 10.0f;
+    EXPECT_LT(view.leftColumn()->getPositionX(), home);
+    const sg::SGRect frameBox = view.leftBoxFrame()->boundingBox();
+    EXPECT_GE(view.leftColumn()->convertToWorldSpace(frameBox.origin).x, -0.001f)
+        << "the silent captain's frame stands past the window's left edge";
 
     clickAt(sg::SGPoint(640, 360));
     tick(0.4f);
     EXPECT_EQ(std::string(view.leftName()->getString()), "Oren Taal");
     EXPECT_TRUE(arrowShows(cinema, "ui_blockplayer_arrow1.png")) << "only the captain has the left arrow";
     EXPECT_NEAR(view.leftColumn()->getScale(), full, 0.001f);
+    EXPECT_NEAR(view.leftColumn()->getPositionX(), home, 0.001f) << "the left column slides back to its place";
 }
 
 }  // namespace
