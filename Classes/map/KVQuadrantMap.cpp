@@ -138,7 +138,6 @@ bool KVQuadrantMap::initWithRegionMap(KVRegionMap* regionMap, CCGDataDb* data)
         m_regionMapObject->retain();
     }
     regionMap->quadrantMapOpen = true;
-    setUpGeometry();
     buildGalaxy();
     setTouchEnabled(true);
     return true;
@@ -148,6 +147,12 @@ void KVQuadrantMap::buildGalaxy()
 {
     CCGGameDb* db = getGameDb();
     const int currentId = getGameData()->getRegionId();
+    // The galaxy's world: a galaxy of the second kind of seed has its own
+    // tile map and picture.
+    KV2CoreDb* profile = getCoreDb();
+    const bool profileOpen = profile != nullptr && profile->getDb() != nullptr && profile->getDb()->isOpen();
+    const World world = worldFor(profileOpen ? profile->readMap(db->readMapId()) : nullptr);
+    loadWorld(world.tileMap);
     startGalaxy(db->readMapQuadrantsActive(), db->readMapGatesActive());
     m_markBatch = sg::SGNode::create();
     m_tileLayer->addChild(m_markBatch, 1001);
@@ -181,34 +186,23 @@ void KVQuadrantMap::buildGalaxy()
         }
     }
 
-    // Every active quadrant on its slot with its marks.
+    // Every active quadrant on its slot of the world with its marks; the
+    // ship's quadrant's slot is the current tile even if it is closed.
     sg::SGPoint current(0, 0);
     sg::SGPoint tileSum(0, 0);
     int placed = 0;
-    SGDICT_FOREACH(m_quadrants, element)
-    {
-        auto* q = static_cast<KVEMapQuadrantModel*>(element->getObject());
-        const sg::SGPoint tile = placeQuadrant(q);
+    placeQuadrants(currentId, current, [&](KVEMapQuadrantModel* q, sg::SGPoint tile) {
         tileSum = tileSum + tile;
         ++placed;
-        if (q->getId() == currentId) {
-            current = tile;
-        }
         auto mission = missionStates.find(q->getId());
         placeMarks(q, m_quadrantCentres[q->getId()], mission != missionStates.end() ? mission->second : 0, rumours);
-    }
+    });
     drawGateLines();
-    // The galaxy's picture behind the quadrants, centred on their mean tile;
-    // a galaxy of the second kind of seed has its own.
-    KV2CoreDb* profile = getCoreDb();
-    const bool profileOpen = profile != nullptr && profile->getDb() != nullptr && profile->getDb()->isOpen();
-    KVEMapModel* galaxy = profileOpen ? profile->readMap(db->readMapId()) : nullptr;
-    const bool secondKind = galaxy != nullptr && galaxy->getId() != -1 && galaxy->isSeedVersion2();
+    // The galaxy's picture behind the quadrants, centred on their mean tile.
     const sg::SGPoint meanTile = placed > 0 ? sg::SGPoint(tileSum.x / static_cast<float>(placed),
                                                           tileSum.y / static_cast<float>(placed))
                                             : sg::SGPoint(0, 0);
-    addBackdrop(secondKind ? "tiles/qmap_galaxy2.jpg" : "tiles/qmap_galaxy.jpg",
-                m_geometry.positionForTileCoord(meanTile));
+    addBackdrop(world.picture, m_geometry.positionForTileCoord(meanTile));
 
     // The waypoint's spinning selector and the ship's ring, drawn from the
     // region map's selectors; a map without them keeps an empty place.

@@ -70,7 +70,6 @@ bool KVQuadrantMapPreview::initWithMap(int mapId)
     if (getMapDb()->getDb() == nullptr) {
         return false;
     }
-    setUpGeometry();
     buildGalaxy();
     setTouchEnabled(true);
     return true;
@@ -79,17 +78,18 @@ bool KVQuadrantMapPreview::initWithMap(int mapId)
 void KVQuadrantMapPreview::buildGalaxy()
 {
     CCGMapDb* mapDb = getMapDb();
+    const World world = worldFor(m_mapModel);
+    loadWorld(world.tileMap);
     startGalaxy(mapDb->readMapQuadrantsActive(), mapDb->readMapGatesActive());
 
     float sumX = 0, sumY = 0;
     int placed = 0;
-    SGDICT_FOREACH(m_quadrants, element)
-    {
-        const sg::SGPoint tile = placeQuadrant(static_cast<KVEMapQuadrantModel*>(element->getObject()));
+    sg::SGPoint noShip(0, 0);
+    placeQuadrants(0, noShip, [&](KVEMapQuadrantModel*, sg::SGPoint tile) {
         sumX += tile.x;
         sumY += tile.y;
         ++placed;
-    }
+    });
     drawGateLines();
     // Only a quadrant that is placed can be a faction's start: an empty row
     // for a faction without one matches nothing.
@@ -101,6 +101,7 @@ void KVQuadrantMapPreview::buildGalaxy()
     }
     setScale(1.0f);
     const sg::SGPoint mean = placed > 0 ? sg::SGPoint(sumX / placed, sumY / placed) : sg::SGPoint(0, 0);
+    addBackdrop(world.picture, m_geometry.positionForTileCoord(mean));
     centreOnPoint(true, m_geometry.positionForTileCoord(mean));
 }
 

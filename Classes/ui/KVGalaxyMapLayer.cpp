@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "actions/SGAnimate.h"
 #include "actions/SGEaseInOut.h"
@@ -20,8 +21,11 @@
 #include "base/SGArray.h"
 #include "base/SGDictionary.h"
 #include "base/SGSet.h"
+#include "base/SGString.h"
 #include "director/SGDirector.h"
+#include "director/SGLog.h"
 #include "models/crew/KVERetainedMember.h"
+#include "models/profile/KVEMapModel.h"
 #include "models/world/KVEMapGateModel.h"
 #include "models/world/KVEMapPlanetModel.h"
 #include "models/world/KVEMapQuadrantModel.h"
@@ -29,29 +33,50 @@
 #include "nodes/SGLayer.h"
 #include "nodes/SGScene.h"
 #include "platform/SGTouch.h"
+#include "render/SGTextureCache.h"
 #include "rules/KVDifficultyTexts.h"
 #include "rules/KVFactionTexts.h"
 #include "rules/KVPanelText.h"
 #include "rules/KVResources.h"
+#include "tilemaps/SGTMXLayer.h"
+#include "tilemaps/SGTMXObjectGroup.h"
+#include "tilemaps/SGTMXTiledMap.h"
 #include "ui/KVELinearLayerColumns.h"
 
 namespace {
 
-// The world grid when the galaxy carries no tile map of its own: 42 x 34
-// tiles of 64 points, room for seventy quadrant slots.
-constexpr int kGalaxyGridWidth = 42;
-constexpr int kGalaxyGridHeight = 34;
-constexpr float kGalaxyTileSize = 64.0f;
 constexpr int kGalaxyMarkSpacing = 38;
 // The drawn thickness of a gate's line, in points.
 constexpr float kGalaxyLineThickness = 5.0f;
 
+int galaxyObjectInt(sg::SGDictionary* object, const char* key)
+{
+    sg::SGString* text = object->valueForKey(key);
+    return text != nullptr ? std::atoi(text->getCString()) : 0;
+}
+
 }  // namespace
+
+KVGalaxyMapLayer::World KVGalaxyMapLayer::worldFor(KVEMapModel* map)
+{
+    if (map != nullptr && map->getId() != -1 && map->isSeedVersion2()) {
+        return {"maps/world_map2.tmx", "tiles/qmap_galaxy2.jpg"};
+    }
+    return {"maps/world_map.tmx", "tiles/qmap_galaxy.jpg"};
+}
 
 KVGalaxyMapLayer::~KVGalaxyMapLayer()
 {
+    retainMember(m_tileMap, static_cast<sg::SGTMXTiledMap*>(nullptr));
+    retainMember(m_gateTilesLayer, static_cast<sg::SGTMXLayer*>(nullptr));
+    retainMember(m_quadrantTilesLayer, static_cast<sg::SGTMXLayer*>(nullptr));
     retainMember(m_quadrants, static_cast<sg::SGDictionary*>(nullptr));
     retainMember(m_gates, static_cast<sg::SGDictionary*>(nullptr));
+    retainMember(m_quadrantObjects, static_cast<sg::SGTMXObjectGroup*>(nullptr));
+    // The galaxy pictures are large and shown only here.
+    sg::SGTextureCache* textures = sg::SGTextureCache::sharedTextureCache();
+    textures->removeTextureForKey("tiles/qmap_galaxy.jpg");
+    textures->removeTextureForKey("tiles/qmap_galaxy2.jpg");
 }
 
 sg::SGScene* KVGalaxyMapLayer::sceneWithLayers(KVGalaxyMapLayer* layer)
@@ -70,31 +95,77 @@ sg::SGScene* KVGalaxyMapLayer::sceneWithLayers(KVGalaxyMapLayer* layer)
     return scene;
 }
 
-void KVGalaxyMapLayer::setUpGeometry()
+void KVGalaxyMapLayer::loadWorld(const char* tileMapFile)
 {
     const sg::SGSize win = sg::SGDirector::sharedDirector()->getWinSize();
-    m_geometry.resize(kGalaxyGridWidth, kGalaxyGridHeight, kGalaxyTileSize, kGalaxyTileSize);
     m_geometry.setExclusionRects(win.width, win.height);
+    retainMember(m_tileMap, sg::SGTMXTiledMap::create(tileMapFile));
+    if (m_tileMap == nullptr) {
+        sg::SGLog("The galaxy's world tile map %s cannot be read", tileMapFile);
+        m_tileLayer = sg::SGNode::create();
+        m_geometry.resize(0, 0, 1.0f, 1.0f);
+        return;
+    }
+    m_tileLayer = m_tileMap;
+    const sg::SGSize size = m_tileMap->getMapSize();
+    const sg::SGSize tile = m_tileMap->getTileSize();
+    m_geometry.resize(static_cast<int>(size.width), static_cast<int>(size.height), tile.width, tile.height);
+    retainMember(m_gateTilesLayer, m_tileMap->layerNamed("GateTiles"));
+    retainMember(m_quadrantTilesLayer, m_tileMap->layerNamed("QuadrantTiles"));
+    retainMember(m_quadrantObjects, m_tileMap->objectGroupNamed("Quadrants"));
+    for (sg::SGTMXLayer* layer : {m_gateTilesLayer, m_quadrantTilesLayer}) {
+        if (layer != nullptr) {
+            layer->setVisible(false);
+        }
+    }
+    // The file's one tile of "QuadrantTiles" only keeps the layer; the
+    // quadrants placed here fill it.
+    if (m_quadrantTilesLayer != nullptr) {
+        m_quadrantTilesLayer->setTileGID(0, sg::SGPoint(0, 0));
+    }
 }
 
 void KVGalaxyMapLayer::startGalaxy(sg::SGDictionary* quadrants, sg::SGDictionary* gates)
 {
     retainMember(m_quadrants, quadrants);
     retainMember(m_gates, gates);
-    m_tileLayer = sg::SGNode::create();
     addChild(m_tileLayer, 1);
     m_linesLayer = sg::SGLayer::create();
     m_tileLayer->addChild(m_linesLayer, 1000);
 }
 
-sg::SGPoint KVGalaxyMapLayer::placeQuadrant(KVEMapQuadrantModel* q)
+void KVGalaxyMapLayer::placeQuadrants(int currentId, sg::SGPoint& currentTile,
+                                      const std::function<void(KVEMapQuadrantModel*, sg::SGPoint)>& placed)
 {
-    const sg::SGPoint tile = galaxyFallbackSlotTile(q->getId());
-    m_geometry.claimQuadrantBlock(q->getId(), tile);
-    q->setTileX(static_cast<int>(tile.x));
-    q->setTileY(static_cast<int>(tile.y));
-    m_quadrantCentres[q->getId()] = m_geometry.positionForTileCoord(tile);
-    return tile;
+    sg::SGArray* objects = m_quadrantObjects != nullptr ? m_quadrantObjects->getObjects() : nullptr;
+    if (objects == nullptr || m_geometry.tileWidth <= 0.0f || m_geometry.tileHeight <= 0.0f) {
+        return;
+    }
+    for (sg::SGObject* entry : *objects) {
+        auto* object = dynamic_cast<sg::SGDictionary*>(entry);
+        if (object == nullptr) {
+            continue;
+        }
+        const int id = galaxyObjectInt(object, "name");
+        const sg::SGPoint tile = m_geometry.tileOfObject(static_cast<float>(galaxyObjectInt(object, "x")),
+                                                         static_cast<float>(galaxyObjectInt(object, "y")));
+        if (id == currentId) {
+            currentTile = tile;
+        }
+        auto* q = m_quadrants != nullptr ? dynamic_cast<KVEMapQuadrantModel*>(m_quadrants->objectForKey(id)) : nullptr;
+        if (q == nullptr) {
+            continue;
+        }
+        if (m_quadrantTilesLayer != nullptr) {
+            for (const sg::SGPoint& at : m_geometry.quadrantBlock(tile)) {
+                m_quadrantTilesLayer->setTileGID(static_cast<uint32_t>(id), at);
+            }
+        }
+        q->setTileX(static_cast<int>(tile.x));
+        q->setTileY(static_cast<int>(tile.y));
+        m_quadrantCentres[id] = m_geometry.positionForTileCoord(tile);
+        placed(q, tile);
+    }
 }
 
 void KVGalaxyMapLayer::drawGateLines()
@@ -246,14 +317,28 @@ int KVGalaxyMapLayer::quadrantAtWindowPoint(sg::SGPoint glPoint)
     }
     const sg::SGPoint local = m_tileLayer->convertToNodeSpace(glPoint);
     const sg::SGPoint tile = m_geometry.tileCoordForPosition(local);
-    if (!m_geometry.isValidTileCoord(tile)) {
+    if (!m_geometry.isValidTileCoord(tile) || m_quadrantTilesLayer == nullptr) {
         return 0;
     }
-    const int id = m_geometry.quadrantGidAt(tile);
+    const int id = static_cast<int>(m_quadrantTilesLayer->tileGIDAt(tile));
     if (id == 0 || m_quadrants->objectForKey(id) == nullptr) {
         return 0;
     }
     return id;
+}
+
+int KVGalaxyMapLayer::gateAtWindowPoint(sg::SGPoint glPoint)
+{
+    if (m_geometry.isExcluded(glPoint) || m_gateTilesLayer == nullptr || m_quadrantTilesLayer == nullptr) {
+        return 0;
+    }
+    const sg::SGPoint tile = m_geometry.tileCoordForPosition(m_tileLayer->convertToNodeSpace(glPoint));
+    if (!m_geometry.isValidTileCoord(tile) || m_quadrantTilesLayer->tileGIDAt(tile) != 0) {
+        return 0;
+    }
+    // The file marks every gate of the template; only an open one has a line.
+    const int id = static_cast<int>(m_gateTilesLayer->tileGIDAt(tile));
+    return id != 0 && m_gates != nullptr && m_gates->objectForKey(id) != nullptr ? id : 0;
 }
 
 void KVGalaxyMapLayer::startPanelLines(KVEMapQuadrantModel* q, int regionKind)
