@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 
 #include "base/SGArray.h"
@@ -11,7 +12,13 @@
 #include "models/world/KVEMapQuadrantModel.h"
 #include "nodes/SGScene.h"
 #include "support/SGScreenHarness.h"
+#include "render/SGTextureCache.h"
+#include "sprites/SGSprite.h"
+#include "tilemaps/SGTMXLayer.h"
+#include "tilemaps/SGTMXObjectGroup.h"
+#include "tilemaps/SGTMXTiledMap.h"
 #include "ui/KVHoverMap.h"
+#include "base/SGString.h"
 
 namespace {
 
@@ -79,13 +86,64 @@ TEST_F(GalaxyPreviewTest, AStoredMapOpensWithoutAGame)
     // A starting quadrant under the pointer shows its hover.
     const int starter = preview->starters().begin()->second;
     preview->showQuadrant(starter);
-    const sg::SGPoint centred =
-        preview->getTileLayer()->convertToWorldSpace(preview->geometry().positionForTileCoord(galaxyFallbackSlotTile(starter)));
+    auto* start = static_cast<KVEMapQuadrantModel*>(preview->getQuadrants()->objectForKey(starter));
+    const sg::SGPoint centred = preview->getTileLayer()->convertToWorldSpace(preview->geometry().positionForTileCoord(
+        sg::SGPoint(static_cast<float>(start->getTileX()), static_cast<float>(start->getTileY()))));
     EXPECT_NEAR(centred.x, win.width / 2, 0.5f);
     EXPECT_EQ(preview->quadrantAtWindowPoint(centred), starter);
     EXPECT_TRUE(preview->hoverAt(centred));
     ASSERT_NE(preview->getQuadrantHover(), nullptr);
     EXPECT_TRUE(preview->getQuadrantHover()->isVisible());
+}
+
+// Each default map is previewed on the world tile map of its seed's version
+// (the first default's seed is a version-2 one), with every active quadrant
+// of its galaxy on a slot of that map, claiming its block of tiles, and the
+// galaxy's picture behind.
+TEST_F(GalaxyPreviewTest, EachMapIsShownOnTheWorldOfItsSeed)
+{
+    struct Case {
+        int mapId;
+        const char* tileMap;
+        const char* picture;
+    };
+    for (const Case& c : {Case{1, "maps/world_map2.tmx", "tiles/qmap_galaxy2.jpg"},
+                          Case{2, "maps/world_map.tmx", "tiles/qmap_galaxy.jpg"}}) {
+        SCOPED_TRACE(c.mapId);
+        KVEMapModel* row = databases().profile->readMap(c.mapId);
+        ASSERT_EQ(KVQuadrantMapPreview::worldFor(row).tileMap, std::string(c.tileMap));
+        KVQuadrantMapPreview* preview = openPreview(c.mapId);
+        ASSERT_NE(preview, nullptr);
+        ASSERT_NE(preview->getTileMap(), nullptr);
+        ASSERT_NE(preview->getQuadrantTilesLayer(), nullptr);
+        EXPECT_FALSE(preview->getQuadrantTilesLayer()->isVisible());
+        // The slot objects name the ids of the galaxy's template.
+        std::set<int> slots;
+        for (sg::SGObject* entry : *preview->getQuadrantObjects()->getObjects()) {
+            slots.insert(static_cast<sg::SGDictionary*>(entry)->valueForKey("name")->intValue());
+        }
+        EXPECT_EQ(slots.size(), c.mapId == 1 ? 80u : 48u) << "one slot per quadrant of the seed's template";
+        ASSERT_GT(preview->getQuadrants()->count(), 0u);
+        SGDICT_FOREACH(preview->getQuadrants(), element)
+        {
+            auto* q = static_cast<KVEMapQuadrantModel*>(element->getObject());
+            SCOPED_TRACE(q->getId());
+            EXPECT_EQ(slots.count(q->getId()), 1u);
+            EXPECT_EQ(preview->getQuadrantTilesLayer()->tileGIDAt(
+                          sg::SGPoint(static_cast<float>(q->getTileX()), static_cast<float>(q->getTileY()))),
+                      static_cast<uint32_t>(q->getId()));
+        }
+        sg::SGSprite* picture = nullptr;
+        for (sg::SGObject* child : *preview->getTileLayer()->getChildren()) {
+            auto* sprite = dynamic_cast<sg::SGSprite*>(child);
+            if (sprite != nullptr && sprite->getZOrder() < 0) {
+                picture = sprite;
+            }
+        }
+        ASSERT_NE(picture, nullptr) << "the galaxy's picture lies behind";
+        EXPECT_EQ(picture->getTexture(), sg::SGTextureCache::sharedTextureCache()->textureForKey(c.picture));
+        scene->removeAllChildrenWithCleanup(true);
+    }
 }
 
 TEST_F(GalaxyPreviewTest, TheAtlasOpensForThePickedQuadrantAndBackClosesIt)
