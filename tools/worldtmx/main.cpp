@@ -10,8 +10,8 @@
 //   the layer and is cleared by the map build;
 // - the object group "Quadrants": one tile rectangle per slot, named by the
 //   slot's quadrant _id, on the slot's centre tile.
-// Slots stand a fixed pitch apart, each nudged by at most a tile so that the
-// galaxy does not read as a grid; two slots never come closer than three
+// Slots stand a fixed pitch apart, each nudged by a tile or two so that the
+// galaxy does not read as a grid; two slots never come closer than six
 // tiles, so the 3 x 3 blocks the map claims around them never meet.
 //
 // worldtmx <template tables folder> <output .tmx>
@@ -33,12 +33,16 @@
 
 namespace {
 
-constexpr int kTileSize = 64;
-// Tiles between neighbouring slots across and down, and around the outer
-// slots.
-constexpr int kPitchX = 6;
-constexpr int kPitchY = 5;
-constexpr int kMargin = 4;
+constexpr int kTileSize = 32;
+// Tiles between neighbouring slots across and down (384 by 256 points, room
+// for a quadrant's name and marks), and around the outer slots; the map comes
+// out about as wide for its height as the galaxy's picture (16 by 9).
+constexpr int kPitchX = 12;
+constexpr int kPitchY = 8;
+constexpr int kMargin = 6;
+// How far a slot may be nudged across and down, in tiles.
+constexpr int kNudgeX = 2;
+constexpr int kNudgeY = 1;
 
 using Row = std::map<std::string, std::string>;
 
@@ -132,12 +136,12 @@ bool sideStep(int side, int& dx, int& dy)
     }
 }
 
-// The nudge of a slot, -1, 0 or 1 tiles, the same for the same id on every
-// run.
-int nudge(int id, int salt)
+// The nudge of a slot, -reach to reach tiles, the same for the same id on
+// every run.
+int nudge(int id, int salt, int reach)
 {
-    const uint32_t h = static_cast<uint32_t>(id) * 2654435761u + static_cast<uint32_t>(salt) * 40503u;
-    return static_cast<int>((h >> 13) % 3) - 1;
+    const uint32_t h = (static_cast<uint32_t>(id) * 2654435761u) ^ (static_cast<uint32_t>(salt) * 40503u);
+    return static_cast<int>((h >> 13) % static_cast<uint32_t>(2 * reach + 1)) - reach;
 }
 
 struct Gate {
@@ -224,8 +228,8 @@ int main(int argc, char** argv)
     const int height = 2 * kMargin + (maxY - minY) * kPitchY + 1;
     std::map<int, std::pair<int, int>> tile;  // slot -> its centre tile, rows from the top
     for (const auto& [id, place] : cell) {
-        tile[id] = {kMargin + (place.first - minX) * kPitchX + nudge(id, 1),
-                    kMargin + (place.second - minY) * kPitchY + nudge(id, 2)};
+        tile[id] = {kMargin + (place.first - minX) * kPitchX + nudge(id, 1, kNudgeX),
+                    kMargin + (place.second - minY) * kPitchY + nudge(id, 2, kNudgeY)};
     }
 
     const size_t cells = static_cast<size_t>(width) * static_cast<size_t>(height);

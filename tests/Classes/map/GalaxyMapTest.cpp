@@ -151,7 +151,9 @@ TEST_F(GalaxyMapTest, CentresOnTheShipsQuadrantAndPicksTheQuadrantUnderAClick)
 
     // A neighbouring tile of the 3 x 3 block still names the quadrant.
     EXPECT_EQ(galaxy->quadrantAtWindowPoint(windowPointOfQuadrant(2)), 2);
-    EXPECT_EQ(galaxy->quadrantAtWindowPoint(sg::SGPoint(own.x + 64, own.y - 64)), 1);
+    const float tile = galaxy->geometry().tileWidth;
+    EXPECT_EQ(galaxy->quadrantAtWindowPoint(sg::SGPoint(own.x + tile, own.y - tile)), 1);
+    EXPECT_EQ(galaxy->quadrantAtWindowPoint(sg::SGPoint(own.x + 2 * tile, own.y)), 0) << "outside its block";
     EXPECT_EQ(galaxy->quadrantAtWindowPoint(sg::SGPoint(own.x, win.height - 10)), 0) << "under the top HUD band";
 
     // Centring on another point moves that point to the middle; with an
