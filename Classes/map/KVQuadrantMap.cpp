@@ -18,6 +18,7 @@
 #include "db/coredb/KV2CoreDb.h"
 #include "db/sqlite/CppSQLite3DB.h"
 #include "models/world/KVEGamePathStepModel.h"
+#include "models/world/KVEMapGateModel.h"
 #include "models/world/KVEMapQuadrantModel.h"
 #include "models/world/KVEMapResourceQuadrantModel.h"
 #include "models/world/KVERegionModel.h"
@@ -457,6 +458,19 @@ void KVQuadrantMap::buildQuadrantHover(KVEMapQuadrantModel* q)
     m_quadrantHover->buildQuadrant(q, contacts != m_contactCounts.end() ? contacts->second : 0,
                                    db->countGameMissionsByRegion(regionId), db->countGameMissionsByRegionPending(regionId),
                                    jumps, tally, danger, getRegionMap()->getCharacterRank(q->getFactionId()));
+}
+
+bool KVQuadrantMap::buildGateHover(KVHoverMap* hover, int gateId)
+{
+    CCGGameDb* db = getGameDb();
+    KVEMapGateModel* gate = db->readMapGate(gateId);
+    if (gate == nullptr || gate->getId() == -1) {
+        return false;
+    }
+    KVEMapQuadrantModel* end1 = db->readMapQuadrant(gate->getQuadrant1_id());
+    KVEMapQuadrantModel* end2 = db->readMapQuadrant(gate->getQuadrant2_id());
+    hover->buildGateRoute(getRegionMap(), gate, end2, end1);
+    return true;
 }
 
 bool KVQuadrantMap::selectQuadrant(int quadrantId)

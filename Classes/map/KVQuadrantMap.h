@@ -101,6 +101,8 @@ private:
     void showCourseLine(int gateId, bool towardsQuadrant2);
     void openInfoPanel() override;
     void buildQuadrantHover(KVEMapQuadrantModel* quadrant) override;
+    // The gate's jump between its two quadrants, the second end named first.
+    bool buildGateHover(KVHoverMap* hover, int gateId) override;
     void buildNavigationPanel(sg::SGLayer* hudLayer);
     // The HUD bar of the map screens, titled "Galactic Map", with its hex
     // menu; null when it cannot be made.

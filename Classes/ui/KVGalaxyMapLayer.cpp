@@ -385,30 +385,58 @@ void KVGalaxyMapLayer::openInfoPanelWith(const char* button1, const char* button
     buildMenuBox(kInfoBoxKind, button1, button2, button3, panel, getParent() != nullptr ? getParent() : this, 99);
 }
 
+namespace {
+
+// The layer's hover of the tag, made on first use; null when it cannot be.
+KVHoverMap* galaxyHover(KVHoverMap*& hover, int tag, sg::SGNode* layer)
+{
+    if (hover == nullptr) {
+        const sg::SGSize win = sg::SGDirector::sharedDirector()->getWinSize();
+        hover = KVHoverMap::create(sg::SGPoint(win.width, win.height));
+        if (hover != nullptr) {
+            hover->setTag(tag);
+            layer->addChild(hover, 22);
+        }
+    }
+    return hover;
+}
+
+void galaxyHideHover(KVHoverMap* hover)
+{
+    if (hover != nullptr) {
+        hover->setVisible(false);
+    }
+}
+
+}  // namespace
+
 bool KVGalaxyMapLayer::hoverAt(sg::SGPoint glPoint)
 {
     const int id = quadrantAtWindowPoint(glPoint);
     auto* q = id != 0 ? dynamic_cast<KVEMapQuadrantModel*>(m_quadrants->objectForKey(id)) : nullptr;
-    if (q == nullptr || q->getId() == -1) {
-        if (m_quadrantHover != nullptr) {
-            m_quadrantHover->setVisible(false);
+    KVHoverMap* shown = nullptr;
+    if (q != nullptr && q->getId() != -1) {
+        if (galaxyHover(m_quadrantHover, 1001, this) != nullptr) {
+            buildQuadrantHover(q);
+            shown = m_quadrantHover;
         }
+    } else if (const int gateId = gateAtWindowPoint(glPoint); gateId != 0) {
+        if (galaxyHover(m_gateHover, 1000, this) != nullptr && buildGateHover(m_gateHover, gateId)) {
+            shown = m_gateHover;
+        }
+    }
+    for (KVHoverMap* hover : {m_quadrantHover, m_gateHover}) {
+        if (hover != shown) {
+            galaxyHideHover(hover);
+        }
+    }
+    if (shown == nullptr) {
         return false;
     }
-    if (m_quadrantHover == nullptr) {
-        const sg::SGSize win = sg::SGDirector::sharedDirector()->getWinSize();
-        m_quadrantHover = KVHoverMap::create(sg::SGPoint(win.width, win.height));
-        if (m_quadrantHover == nullptr) {
-            return false;
-        }
-        m_quadrantHover->setTag(1001);
-        addChild(m_quadrantHover, 22);
-    }
-    buildQuadrantHover(q);
     // The hover keeps its size at any zoom.
-    m_quadrantHover->setScale(1.0f / getScale());
-    m_quadrantHover->placeAtPoint(convertToNodeSpace(glPoint), glPoint);
-    m_quadrantHover->setVisible(true);
+    shown->setScale(1.0f / getScale());
+    shown->placeAtPoint(convertToNodeSpace(glPoint), glPoint);
+    shown->setVisible(true);
     return true;
 }
 
@@ -460,9 +488,8 @@ void KVGalaxyMapLayer::sgTouchesEnded(sg::SGSet* touches, sg::SGEvent*)
 {
     // A resting pointer never moves: its end only hides the hover.
     if (m_activeTouches.size() == 1 && m_activeTouches.front()->isHover()) {
-        if (m_quadrantHover != nullptr) {
-            m_quadrantHover->setVisible(false);
-        }
+        galaxyHideHover(m_quadrantHover);
+        galaxyHideHover(m_gateHover);
     } else if (m_dragDistance < m_dragThreshold && m_activeTouches.size() == 1) {
         const int id = quadrantAtWindowPoint(m_activeTouches.front()->getLocation());
         if (id != 0 && selectQuadrant(id)) {

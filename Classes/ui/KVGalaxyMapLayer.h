@@ -69,6 +69,9 @@ public:
     const std::vector<std::string>& infoPanelLines() const { return m_panelLines; }
     // The hover of a resting pointer over a quadrant; null while none shows.
     KVHoverMap* getQuadrantHover() const { return m_quadrantHover; }
+    // The hover of a resting pointer over an open gate's tiles; null until
+    // one has shown.
+    KVHoverMap* getGateHover() const { return m_gateHover; }
     int selectedQuadrantId = 0;
     bool overlayOpen = false;
     int overlayWidth = 0;
@@ -100,8 +103,9 @@ public:
     // The answer of the info panel's buttons (-1 cancel).
     virtual void menuBoxButtonPressed(int kind, int button) = 0;
     void modalBoxClosed(int tag, int answer) override { menuBoxButtonPressed(tag, answer); }
-    // Fills and shows the quadrant hover for a window point; false when no
-    // quadrant lies there (the hover is hidden then).
+    // Fills and shows the quadrant hover for a window point, or the gate
+    // hover on an open gate's tiles; false when neither shows (both are
+    // hidden then).
     bool hoverAt(sg::SGPoint glPoint);
 
     // Touch: a click (no drag, one touch) on a quadrant selects it and opens
@@ -172,6 +176,9 @@ protected:
     virtual void openInfoPanel() = 0;
     // Builds the shown hover for a quadrant from the screen's database.
     virtual void buildQuadrantHover(KVEMapQuadrantModel* quadrant) = 0;
+    // Fills the gate hover for an open gate; false when the screen shows
+    // none for it.
+    virtual bool buildGateHover(KVHoverMap*, int /*gateId*/) { return false; }
 
     KVGalaxyMapGeometry m_geometry;
     sg::SGTMXTiledMap* m_tileMap = nullptr;
@@ -187,6 +194,7 @@ protected:
     sg::SGLayer* m_overlayLayer = nullptr;
     std::vector<std::string> m_panelLines;
     KVHoverMap* m_quadrantHover = nullptr;
+    KVHoverMap* m_gateHover = nullptr;
     std::vector<sg::SGTouch*> m_activeTouches;
     sg::SGTouch* m_firstTouch = nullptr;
     sg::SGTouch* m_secondTouch = nullptr;

@@ -21,6 +21,7 @@
 #include "director/SGDirector.h"
 #include "skeleton/SkeletonAnimation.h"
 #include "sprites/SGSprite.h"
+#include "labels/SGLabelBMFont.h"
 #include "base/SGString.h"
 #include "models/profile/KVEMapModel.h"
 #include "tilemaps/SGTMXLayer.h"
@@ -118,6 +119,20 @@ protected:
         return galaxy->getTileLayer()->convertToWorldSpace(galaxy->geometry().positionForTileCoord(tile));
     }
     sg::SGPoint windowPointOfQuadrant(int id) { return windowPointOfTile(slotTile(id)); }
+    static bool hasLabel(sg::SGNode* node, const std::string& text)
+    {
+        if (auto* label = dynamic_cast<sg::SGLabelBMFont*>(node); label != nullptr && label->getString() == text) {
+            return true;
+        }
+        if (sg::SGArray* children = node->getChildren()) {
+            for (sg::SGObject* child : *children) {
+                if (hasLabel(static_cast<sg::SGNode*>(child), text)) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
     std::vector<int> courseRows()
     {
         std::vector<int> rows;
@@ -262,12 +277,24 @@ TEST_F(GalaxyMapTest, TheWorldTileMapPlacesEachQuadrantOnItsSlot)
     galaxy->centreOnPoint(false, galaxy->geometry().positionForTileCoord(between));
     EXPECT_EQ(galaxy->gateAtWindowPoint(windowPointOfTile(between)), 1);
     EXPECT_EQ(galaxy->quadrantAtWindowPoint(windowPointOfTile(between)), 0);
+    // A resting pointer there shows the gate's jump, its second end first.
+    ASSERT_TRUE(galaxy->hoverAt(windowPointOfTile(between)));
+    ASSERT_NE(galaxy->getGateHover(), nullptr);
+    EXPECT_TRUE(galaxy->getGateHover()->isVisible());
+    EXPECT_EQ(galaxy->getGateHover()->getTag(), 1000);
+    EXPECT_TRUE(hasLabel(galaxy->getGateHover(), "Jump from Reach 2 to Reach 1"));
+    EXPECT_TRUE(galaxy->hoverAt(windowPointOfQuadrant(2)));
+    EXPECT_FALSE(galaxy->getGateHover()->isVisible()) << "one hover at a time";
+    EXPECT_TRUE(galaxy->getQuadrantHover()->isVisible());
     EXPECT_EQ(galaxy->gateAtWindowPoint(windowPointOfQuadrant(2)), 0) << "a quadrant's tile is no gate's";
     const sg::SGPoint nine = slotTile(9);
     const sg::SGPoint closed(std::floor((one.x + nine.x) / 2 + 0.5f), std::floor((one.y + nine.y) / 2 + 0.5f));
     ASSERT_EQ(galaxy->getGateTilesLayer()->tileGIDAt(closed), 2u);
     galaxy->centreOnPoint(false, galaxy->geometry().positionForTileCoord(closed));
     EXPECT_EQ(galaxy->gateAtWindowPoint(windowPointOfTile(closed)), 0);
+    EXPECT_FALSE(galaxy->hoverAt(windowPointOfTile(closed))) << "a gate not in this galaxy has no hover";
+    EXPECT_FALSE(galaxy->getGateHover()->isVisible());
+    EXPECT_FALSE(galaxy->getQuadrantHover()->isVisible());
 }
 
 // A version-2 seed's galaxy is drawn on the second world map with its own
