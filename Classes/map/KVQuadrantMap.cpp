@@ -155,8 +155,6 @@ void KVQuadrantMap::buildGalaxy()
     const World world = worldFor(profileOpen ? profile->readMap(db->readMapId()) : nullptr);
     loadWorld(world.tileMap);
     startGalaxy(db->readMapQuadrantsActive(), db->readMapGatesActive());
-    m_markBatch = sg::SGNode::create();
-    m_tileLayer->addChild(m_markBatch, 1001);
 
     // What the captain knows where: mission steps, contacts and quadrant rumours.
     std::map<int, int> missionStates;
@@ -245,48 +243,13 @@ int KVQuadrantMap::missionMarkState(int state, int characterKnows)
     return state;
 }
 
-const std::vector<std::string>& KVQuadrantMap::markFrames(int quadrantId) const
-{
-    static const std::vector<std::string> none;
-    auto found = m_markFrames.find(quadrantId);
-    return found != m_markFrames.end() ? found->second : none;
-}
-
-void KVQuadrantMap::addMark(int quadrantId, const std::string& frame, sg::SGPoint position, float scale, int z)
-{
-    m_markFrames[quadrantId].push_back(frame);
-    // A sheet without the frame draws nothing; the mark is still recorded.
-    if (sg::SGSprite* sprite = sg::SGSprite::createWithSpriteFrameName(frame.c_str())) {
-        sprite->setPosition(position);
-        sprite->setScale(scale);
-        m_markBatch->addChild(sprite, z);
-    }
-}
-
 void KVQuadrantMap::placeMarks(KVEMapQuadrantModel* q, sg::SGPoint p, int missionState,
                                const std::map<int, int>& rumours)
 {
     constexpr float F = 38.0f;
     const int id = q->getId();
-    addMark(id, "mapmark_quad.png", p, 0.65f, 1000);
     KVERegionModel* region = getGameDb()->readRegion(q->getRegionId());
-    if (region != nullptr && region->getId() != -1) {
-        static const char* const kEconomyMarks[] = {"mapmark_zone_pop.png",     "mapmark_zone_mining.png",
-                                                    "mapmark_zone_industrial.png", "mapmark_zone_farming.png",
-                                                    "mapmark_zone_wild.png",    "mapmark_zone_wild.png",
-                                                    "mapmark_zone_hightech.png"};
-        const int dice = region->getRespawnDice();
-        if (dice >= 1 && dice <= 7) {
-            addMark(id, kEconomyMarks[dice - 1], p, 0.65f, 1000);
-        }
-    }
-    if (sg::SGLabelBMFont* name = createLabel(q->getName().c_str(), 420, -1, "fonts/font_kv2_modal_title.fnt")) {
-        name->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
-        name->setPosition(sg::SGPoint(p.x, p.y - 35));
-        name->setScale(0.8f);
-        m_tileLayer->addChild(name, 1002);
-    }
-    addMark(id, std::string("small_") + factionBannerImage(q->getFactionId()), sg::SGPoint(p.x, p.y - 68), 0.65f, 1000);
+    addQuadrantMarks(q, p, region != nullptr && region->getId() != -1 ? region->getRespawnDice() : 0);
     if (missionState != 0) {
         const char* frame = missionState == 2   ? "mapmark_mission_new.png"
                             : missionState == 3 ? "mapmark_mission_both.png"

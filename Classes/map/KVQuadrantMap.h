@@ -56,8 +56,6 @@ public:
     // The mission mark of a quadrant after one more of its steps: 1 known
     // steps (characterKnows 2), 2 new offers (-2), 3 both; 0 none yet.
     static int missionMarkState(int state, int characterKnows);
-    // The frames of the marks placed around a quadrant, in placing order.
-    const std::vector<std::string>& markFrames(int quadrantId) const;
 
     // Stores the selection, its tile and the lines of its info panel; false
     // for an id that names no active quadrant.
@@ -109,7 +107,6 @@ private:
     sg::SGNode* buildHudBar(KVRegionMap* regionMap);
     void placeMarks(KVEMapQuadrantModel* quadrant, sg::SGPoint position, int missionState,
                     const std::map<int, int>& rumours);
-    void addMark(int quadrantId, const std::string& frame, sg::SGPoint position, float scale, int z);
     void refreshHudFuel();
 
     std::map<int, int> m_contactCounts;
@@ -117,8 +114,6 @@ private:
     sg::SGNode* m_hudBar = nullptr;
     sg::SGNode* m_waypointMarker = nullptr;
     sg::SGNode* m_currentMarker = nullptr;
-    std::map<int, std::vector<std::string>> m_markFrames;
-    sg::SGNode* m_markBatch = nullptr;
     KVTurnProcessing* m_turns = nullptr;
     sg::SGObject* m_regionMapObject = nullptr;
 };

@@ -13,6 +13,7 @@
 #include "actions/SGRepeatForever.h"
 #include "actions/SGSequence.h"
 #include "extensions/SGScale9Sprite.h"
+#include "labels/SGLabelBMFont.h"
 #include "particles/SGParticleSystemQuad.h"
 #include "sprites/SGAnimation.h"
 #include "sprites/SGSpriteFrame.h"
@@ -132,6 +133,45 @@ void KVGalaxyMapLayer::startGalaxy(sg::SGDictionary* quadrants, sg::SGDictionary
     addChild(m_tileLayer, 1);
     m_linesLayer = sg::SGLayer::create();
     m_tileLayer->addChild(m_linesLayer, 1000);
+    m_markBatch = sg::SGNode::create();
+    m_tileLayer->addChild(m_markBatch, 1001);
+}
+
+const std::vector<std::string>& KVGalaxyMapLayer::markFrames(int quadrantId) const
+{
+    static const std::vector<std::string> none;
+    auto found = m_markFrames.find(quadrantId);
+    return found != m_markFrames.end() ? found->second : none;
+}
+
+void KVGalaxyMapLayer::addMark(int quadrantId, const std::string& frame, sg::SGPoint position, float scale, int z)
+{
+    m_markFrames[quadrantId].push_back(frame);
+    if (sg::SGSprite* sprite = sg::SGSprite::createWithSpriteFrameName(frame.c_str())) {
+        sprite->setPosition(position);
+        sprite->setScale(scale);
+        m_markBatch->addChild(sprite, z);
+    }
+}
+
+void KVGalaxyMapLayer::addQuadrantMarks(KVEMapQuadrantModel* q, sg::SGPoint p, int respawnDice)
+{
+    static const char* const kEconomyMarks[] = {"mapmark_zone_pop.png",        "mapmark_zone_mining.png",
+                                                "mapmark_zone_industrial.png", "mapmark_zone_farming.png",
+                                                "mapmark_zone_wild.png",       "mapmark_zone_wild.png",
+                                                "mapmark_zone_hightech.png"};
+    const int id = q->getId();
+    addMark(id, "mapmark_quad.png", p, 0.65f, 1000);
+    if (respawnDice >= 1 && respawnDice <= 7) {
+        addMark(id, kEconomyMarks[respawnDice - 1], p, 0.65f, 1000);
+    }
+    if (sg::SGLabelBMFont* name = createLabel(q->getName().c_str(), 420, -1, "fonts/font_kv2_modal_title.fnt")) {
+        name->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
+        name->setPosition(sg::SGPoint(p.x, p.y - 35));
+        name->setScale(0.8f);
+        m_tileLayer->addChild(name, 1002);
+    }
+    addMark(id, std::string("small_") + factionBannerImage(q->getFactionId()), sg::SGPoint(p.x, p.y - 68), 0.65f, 1000);
 }
 
 void KVGalaxyMapLayer::placeQuadrants(int currentId, sg::SGPoint& currentTile,

@@ -67,6 +67,8 @@ public:
     sg::SGLayer* getOverlayLayer() const { return m_overlayLayer; }
     sg::SGNode* getTileLayer() const { return m_tileLayer; }
     const std::vector<std::string>& infoPanelLines() const { return m_panelLines; }
+    // The frames of the marks placed around a quadrant, in placing order.
+    const std::vector<std::string>& markFrames(int quadrantId) const;
     // The hover of a resting pointer over a quadrant; null while none shows.
     KVHoverMap* getQuadrantHover() const { return m_quadrantHover; }
     // The hover of a resting pointer over an open gate's tiles; null until
@@ -158,6 +160,13 @@ protected:
                         const std::function<void(KVEMapQuadrantModel*, sg::SGPoint)>& placed);
     // A line for every gate read, between the placed quadrants.
     void drawGateLines();
+    // The marks every galaxy map puts on a placed quadrant at p: its mark,
+    // the economy mark of its region's profile (respawnDice; none outside 1
+    // to 7), its name under it and its owner's banner.
+    void addQuadrantMarks(KVEMapQuadrantModel* quadrant, sg::SGPoint p, int respawnDice);
+    // A mark of the sheet's frame, recorded for the quadrant; a sheet
+    // without the frame draws nothing.
+    void addMark(int quadrantId, const std::string& frame, sg::SGPoint position, float scale, int z);
     // The galaxy's picture behind the quadrants, centred on the given map
     // point and drawn large enough to cover the whole grid from there, with
     // the drifting stars over the window.
@@ -189,6 +198,9 @@ protected:
     sg::SGDictionary* m_gates = nullptr;
     std::map<int, sg::SGPoint> m_quadrantCentres;
     sg::SGNode* m_tileLayer = nullptr;
+    // The quadrants' marks, above the lines.
+    sg::SGNode* m_markBatch = nullptr;
+    std::map<int, std::vector<std::string>> m_markFrames;
     sg::SGLayer* m_linesLayer = nullptr;
     sg::SGLayer* m_hudLayer = nullptr;
     sg::SGLayer* m_overlayLayer = nullptr;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 
@@ -19,6 +20,8 @@
 #include "tilemaps/SGTMXTiledMap.h"
 #include "ui/KVHoverMap.h"
 #include "base/SGString.h"
+#include "rules/KVFactionTexts.h"
+#include "director/SGDirector.h"
 
 namespace {
 
@@ -142,6 +145,20 @@ TEST_F(GalaxyPreviewTest, EachMapIsShownOnTheWorldOfItsSeed)
         }
         ASSERT_NE(picture, nullptr) << "the galaxy's picture lies behind";
         EXPECT_EQ(picture->getTexture(), sg::SGTextureCache::sharedTextureCache()->textureForKey(c.picture));
+        // Each quadrant carries its mark, its owner's banner, and the
+        // starting ring where it is its faction's start.
+        SGDICT_FOREACH(preview->getQuadrants(), element)
+        {
+            auto* q = static_cast<KVEMapQuadrantModel*>(element->getObject());
+            const std::vector<std::string>& frames = preview->markFrames(q->getId());
+            ASSERT_GE(frames.size(), 2u) << q->getId();
+            EXPECT_EQ(frames.front(), "mapmark_quad.png");
+            EXPECT_EQ(std::count(frames.begin(), frames.end(), std::string("small_") + factionBannerImage(q->getFactionId())), 1);
+            auto start = preview->starters().find(q->getFactionId());
+            const bool starter = start != preview->starters().end() && start->second == q->getId();
+            EXPECT_EQ(std::count(frames.begin(), frames.end(), "mapmarp_starter_over_qmap.png"), starter ? 1 : 0)
+                << q->getId();
+        }
         scene->removeAllChildrenWithCleanup(true);
     }
 }
@@ -168,6 +185,30 @@ TEST_F(GalaxyPreviewTest, TheAtlasOpensForThePickedQuadrantAndBackClosesIt)
     EXPECT_TRUE(preview->getHudLayer()->isVisible());
     preview->keyReleased(287);
     EXPECT_NEAR(preview->getScale(), scale + 0.1f, 1e-5f);
+}
+
+// The drawn back button leaves the preview; a long map name widens the
+// header behind the title.
+TEST_F(GalaxyPreviewTest, TheBackButtonLeavesAndTheHeaderFitsTheTitle)
+{
+    sg::SGScene* below = sg::SGScene::create();
+    director->pushScene(below);
+    sg::SGScene* previewScene = KVQuadrantMapPreview::create(1);
+    ASSERT_NE(previewScene, nullptr);
+    director->pushScene(previewScene);
+    tick(0.5f);
+    auto* title = dynamic_cast<sg::SGLabelBMFont*>(findByTag(previewScene, KVQuadrantMapPreview::kTitleTag));
+    auto* header = findByTag(previewScene, KVQuadrantMapPreview::kHeaderTag);
+    ASSERT_NE(title, nullptr);
+    ASSERT_NE(header, nullptr);
+    EXPECT_FLOAT_EQ(header->getContentSize().width,
+                    static_cast<float>(static_cast<int>(title->getContentSize().width + 100) + 348));
+    sg::SGNode* back = findByTag(previewScene, KVQuadrantMapPreview::kBackMenuTag);
+    ASSERT_NE(back, nullptr);
+    ASSERT_TRUE(back->isVisible());
+    clickNode(static_cast<sg::SGNode*>(back->getChildren()->objectAtIndex(0)));
+    tick(1.0f);
+    EXPECT_NE(director->getRunningScene(), previewScene) << "the back button pops the preview";
 }
 
 TEST_F(GalaxyPreviewTest, AMapThatIsNotStoredGivesNoScene)
