@@ -30,6 +30,7 @@
 #include "app/KVMenuUnlocks.h"
 #include "map/KVGateJump.h"
 #include "map/KVQuadrantMap.h"
+#include "newgame/KVQuadrantMapPreview.h"
 #include "models/world/KVEMapQuadrantModel.h"
 #include "tilemaps/SGTMXLayer.h"
 #include "tilemaps/SGTMXTiledMap.h"
@@ -561,6 +562,23 @@ TEST_P(ShellScreens, NewGameWizardPickersAndNewMap)
     ASSERT_NE(newMap, nullptr);
     scene->addChild(newMap);
     look(newMap, "wizard-new-map");
+}
+
+// The galaxy preview of the wizard's map list: the first default galaxy on
+// its world tile map with its marks, the header with the map's name and
+// seed, and the Back button on its bottom panel.
+TEST_P(ShellScreens, GalaxyPreview)
+{
+    databases();
+    sg::SGScene* previewScene = KVQuadrantMapPreview::create(1);
+    ASSERT_NE(previewScene, nullptr);
+    scene->addChild(previewScene, 99);
+    auto* preview = dynamic_cast<KVQuadrantMapPreview*>(previewScene->getChildren()->objectAtIndex(0));
+    ASSERT_NE(preview, nullptr);
+    ASSERT_NE(preview->getTileMap(), nullptr);
+    tick(0.5f);
+    // The galaxy pans beyond the window; the screen's controls are its HUD.
+    look(preview->getHudLayer(), "galaxy-preview");
 }
 
 TEST_P(ShellScreens, EscapeMenu)
