@@ -24,7 +24,7 @@ class KVTurnProcessing;
 bool openGalacticMap(KVRegionMap* regionMap, CCGDataDb* data, KVTurnProcessing* turns);
 
 // The galactic map of a running game: every active quadrant of the galaxy on
-// the world grid with its hyperwarp lines, the quadrant under a click picked
+// the galaxy's world tile map with its hyperwarp lines, the quadrant under a click picked
 // and described, and Navigate, which plots a course over the gates and hands
 // its first leg to the region map as the waypoint.
 class KVQuadrantMap : public KVGalaxyMapLayer, public KVMapGameActivity {
