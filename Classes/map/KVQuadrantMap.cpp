@@ -18,6 +18,7 @@
 #include "db/coredb/KV2CoreDb.h"
 #include "db/sqlite/CppSQLite3DB.h"
 #include "models/world/KVEGamePathStepModel.h"
+#include "models/world/KVEMapGateModel.h"
 #include "models/world/KVEMapQuadrantModel.h"
 #include "models/world/KVEMapResourceQuadrantModel.h"
 #include "models/world/KVERegionModel.h"
@@ -138,7 +139,6 @@ bool KVQuadrantMap::initWithRegionMap(KVRegionMap* regionMap, CCGDataDb* data)
         m_regionMapObject->retain();
     }
     regionMap->quadrantMapOpen = true;
-    setUpGeometry();
     buildGalaxy();
     setTouchEnabled(true);
     return true;
@@ -148,9 +148,13 @@ void KVQuadrantMap::buildGalaxy()
 {
     CCGGameDb* db = getGameDb();
     const int currentId = getGameData()->getRegionId();
+    // The galaxy's world: a galaxy of the second kind of seed has its own
+    // tile map and picture.
+    KV2CoreDb* profile = getCoreDb();
+    const bool profileOpen = profile != nullptr && profile->getDb() != nullptr && profile->getDb()->isOpen();
+    const World world = worldFor(profileOpen ? profile->readMap(db->readMapId()) : nullptr);
+    loadWorld(world.tileMap);
     startGalaxy(db->readMapQuadrantsActive(), db->readMapGatesActive());
-    m_markBatch = sg::SGNode::create();
-    m_tileLayer->addChild(m_markBatch, 1001);
 
     // What the captain knows where: mission steps, contacts and quadrant rumours.
     std::map<int, int> missionStates;
@@ -181,34 +185,23 @@ void KVQuadrantMap::buildGalaxy()
         }
     }
 
-    // Every active quadrant on its slot with its marks.
+    // Every active quadrant on its slot of the world with its marks; the
+    // ship's quadrant's slot is the current tile even if it is closed.
     sg::SGPoint current(0, 0);
     sg::SGPoint tileSum(0, 0);
     int placed = 0;
-    SGDICT_FOREACH(m_quadrants, element)
-    {
-        auto* q = static_cast<KVEMapQuadrantModel*>(element->getObject());
-        const sg::SGPoint tile = placeQuadrant(q);
+    placeQuadrants(currentId, current, [&](KVEMapQuadrantModel* q, sg::SGPoint tile) {
         tileSum = tileSum + tile;
         ++placed;
-        if (q->getId() == currentId) {
-            current = tile;
-        }
         auto mission = missionStates.find(q->getId());
         placeMarks(q, m_quadrantCentres[q->getId()], mission != missionStates.end() ? mission->second : 0, rumours);
-    }
+    });
     drawGateLines();
-    // The galaxy's picture behind the quadrants, centred on their mean tile;
-    // a galaxy of the second kind of seed has its own.
-    KV2CoreDb* profile = getCoreDb();
-    const bool profileOpen = profile != nullptr && profile->getDb() != nullptr && profile->getDb()->isOpen();
-    KVEMapModel* galaxy = profileOpen ? profile->readMap(db->readMapId()) : nullptr;
-    const bool secondKind = galaxy != nullptr && galaxy->getId() != -1 && galaxy->isSeedVersion2();
+    // The galaxy's picture behind the quadrants, centred on their mean tile.
     const sg::SGPoint meanTile = placed > 0 ? sg::SGPoint(tileSum.x / static_cast<float>(placed),
                                                           tileSum.y / static_cast<float>(placed))
                                             : sg::SGPoint(0, 0);
-    addBackdrop(secondKind ? "tiles/qmap_galaxy2.jpg" : "tiles/qmap_galaxy.jpg",
-                m_geometry.positionForTileCoord(meanTile));
+    addBackdrop(world.picture, m_geometry.positionForTileCoord(meanTile));
 
     // The waypoint's spinning selector and the ship's ring, drawn from the
     // region map's selectors; a map without them keeps an empty place.
@@ -250,48 +243,13 @@ int KVQuadrantMap::missionMarkState(int state, int characterKnows)
     return state;
 }
 
-const std::vector<std::string>& KVQuadrantMap::markFrames(int quadrantId) const
-{
-    static const std::vector<std::string> none;
-    auto found = m_markFrames.find(quadrantId);
-    return found != m_markFrames.end() ? found->second : none;
-}
-
-void KVQuadrantMap::addMark(int quadrantId, const std::string& frame, sg::SGPoint position, float scale, int z)
-{
-    m_markFrames[quadrantId].push_back(frame);
-    // A sheet without the frame draws nothing; the mark is still recorded.
-    if (sg::SGSprite* sprite = sg::SGSprite::createWithSpriteFrameName(frame.c_str())) {
-        sprite->setPosition(position);
-        sprite->setScale(scale);
-        m_markBatch->addChild(sprite, z);
-    }
-}
-
 void KVQuadrantMap::placeMarks(KVEMapQuadrantModel* q, sg::SGPoint p, int missionState,
                                const std::map<int, int>& rumours)
 {
     constexpr float F = 38.0f;
     const int id = q->getId();
-    addMark(id, "mapmark_quad.png", p, 0.65f, 1000);
     KVERegionModel* region = getGameDb()->readRegion(q->getRegionId());
-    if (region != nullptr && region->getId() != -1) {
-        static const char* const kEconomyMarks[] = {"mapmark_zone_pop.png",     "mapmark_zone_mining.png",
-                                                    "mapmark_zone_industrial.png", "mapmark_zone_farming.png",
-                                                    "mapmark_zone_wild.png",    "mapmark_zone_wild.png",
-                                                    "mapmark_zone_hightech.png"};
-        const int dice = region->getRespawnDice();
-        if (dice >= 1 && dice <= 7) {
-            addMark(id, kEconomyMarks[dice - 1], p, 0.65f, 1000);
-        }
-    }
-    if (sg::SGLabelBMFont* name = createLabel(q->getName().c_str(), 420, -1, "fonts/font_kv2_modal_title.fnt")) {
-        name->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
-        name->setPosition(sg::SGPoint(p.x, p.y - 35));
-        name->setScale(0.8f);
-        m_tileLayer->addChild(name, 1002);
-    }
-    addMark(id, std::string("small_") + factionBannerImage(q->getFactionId()), sg::SGPoint(p.x, p.y - 68), 0.65f, 1000);
+    addQuadrantMarks(q, p, region != nullptr && region->getId() != -1 ? region->getRespawnDice() : 0);
     if (missionState != 0) {
         const char* frame = missionState == 2   ? "mapmark_mission_new.png"
                             : missionState == 3 ? "mapmark_mission_both.png"
@@ -463,6 +421,19 @@ void KVQuadrantMap::buildQuadrantHover(KVEMapQuadrantModel* q)
     m_quadrantHover->buildQuadrant(q, contacts != m_contactCounts.end() ? contacts->second : 0,
                                    db->countGameMissionsByRegion(regionId), db->countGameMissionsByRegionPending(regionId),
                                    jumps, tally, danger, getRegionMap()->getCharacterRank(q->getFactionId()));
+}
+
+bool KVQuadrantMap::buildGateHover(KVHoverMap* hover, int gateId)
+{
+    CCGGameDb* db = getGameDb();
+    KVEMapGateModel* gate = db->readMapGate(gateId);
+    if (gate == nullptr || gate->getId() == -1) {
+        return false;
+    }
+    KVEMapQuadrantModel* end1 = db->readMapQuadrant(gate->getQuadrant1_id());
+    KVEMapQuadrantModel* end2 = db->readMapQuadrant(gate->getQuadrant2_id());
+    hover->buildGateRoute(getRegionMap(), gate, end2, end1);
+    return true;
 }
 
 bool KVQuadrantMap::selectQuadrant(int quadrantId)

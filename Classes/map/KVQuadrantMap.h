@@ -24,7 +24,7 @@ class KVTurnProcessing;
 bool openGalacticMap(KVRegionMap* regionMap, CCGDataDb* data, KVTurnProcessing* turns);
 
 // The galactic map of a running game: every active quadrant of the galaxy on
-// the world grid with its hyperwarp lines, the quadrant under a click picked
+// the galaxy's world tile map with its hyperwarp lines, the quadrant under a click picked
 // and described, and Navigate, which plots a course over the gates and hands
 // its first leg to the region map as the waypoint.
 class KVQuadrantMap : public KVGalaxyMapLayer, public KVMapGameActivity {
@@ -56,8 +56,6 @@ public:
     // The mission mark of a quadrant after one more of its steps: 1 known
     // steps (characterKnows 2), 2 new offers (-2), 3 both; 0 none yet.
     static int missionMarkState(int state, int characterKnows);
-    // The frames of the marks placed around a quadrant, in placing order.
-    const std::vector<std::string>& markFrames(int quadrantId) const;
 
     // Stores the selection, its tile and the lines of its info panel; false
     // for an id that names no active quadrant.
@@ -101,13 +99,14 @@ private:
     void showCourseLine(int gateId, bool towardsQuadrant2);
     void openInfoPanel() override;
     void buildQuadrantHover(KVEMapQuadrantModel* quadrant) override;
+    // The gate's jump between its two quadrants, the second end named first.
+    bool buildGateHover(KVHoverMap* hover, int gateId) override;
     void buildNavigationPanel(sg::SGLayer* hudLayer);
     // The HUD bar of the map screens, titled "Galactic Map", with its hex
     // menu; null when it cannot be made.
     sg::SGNode* buildHudBar(KVRegionMap* regionMap);
     void placeMarks(KVEMapQuadrantModel* quadrant, sg::SGPoint position, int missionState,
                     const std::map<int, int>& rumours);
-    void addMark(int quadrantId, const std::string& frame, sg::SGPoint position, float scale, int z);
     void refreshHudFuel();
 
     std::map<int, int> m_contactCounts;
@@ -115,8 +114,6 @@ private:
     sg::SGNode* m_hudBar = nullptr;
     sg::SGNode* m_waypointMarker = nullptr;
     sg::SGNode* m_currentMarker = nullptr;
-    std::map<int, std::vector<std::string>> m_markFrames;
-    sg::SGNode* m_markBatch = nullptr;
     KVTurnProcessing* m_turns = nullptr;
     sg::SGObject* m_regionMapObject = nullptr;
 };

@@ -10,7 +10,13 @@
 #include "db/mapdb/CCGMapDb.h"
 #include "director/SGDirector.h"
 #include "director/SGLog.h"
+#include "extensions/SGScale9Sprite.h"
 #include "labels/SGLabelBMFont.h"
+#include "menus/SGMenu.h"
+#include "menus/SGMenuItemSprite.h"
+#include "models/world/KVEMapResourceQuadrantModel.h"
+#include "services/KVSoundEffects.h"
+#include "sprites/SGSprite.h"
 #include "models/crew/KVERetainedMember.h"
 #include "models/profile/KVEMapModel.h"
 #include "models/world/KVEMapQuadrantModel.h"
@@ -70,7 +76,6 @@ bool KVQuadrantMapPreview::initWithMap(int mapId)
     if (getMapDb()->getDb() == nullptr) {
         return false;
     }
-    setUpGeometry();
     buildGalaxy();
     setTouchEnabled(true);
     return true;
@@ -79,19 +84,10 @@ bool KVQuadrantMapPreview::initWithMap(int mapId)
 void KVQuadrantMapPreview::buildGalaxy()
 {
     CCGMapDb* mapDb = getMapDb();
+    const World world = worldFor(m_mapModel);
+    loadWorld(world.tileMap);
     startGalaxy(mapDb->readMapQuadrantsActive(), mapDb->readMapGatesActive());
-
-    float sumX = 0, sumY = 0;
-    int placed = 0;
-    SGDICT_FOREACH(m_quadrants, element)
-    {
-        const sg::SGPoint tile = placeQuadrant(static_cast<KVEMapQuadrantModel*>(element->getObject()));
-        sumX += tile.x;
-        sumY += tile.y;
-        ++placed;
-    }
-    drawGateLines();
-    // Only a quadrant that is placed can be a faction's start: an empty row
+    // Only a quadrant that is active can be a faction's start: an empty row
     // for a faction without one matches nothing.
     for (int faction = 1; faction <= 9; ++faction) {
         KVEMapQuadrantModel* start = mapDb->readMapQuadrantSafeByFaction(faction);
@@ -99,19 +95,77 @@ void KVQuadrantMapPreview::buildGalaxy()
             m_starters[faction] = start->getId();
         }
     }
+
+    constexpr float F = 38.0f;
+    float sumX = 0, sumY = 0;
+    int placed = 0;
+    sg::SGPoint noShip(0, 0);
+    placeQuadrants(0, noShip, [&](KVEMapQuadrantModel* q, sg::SGPoint tile) {
+        sumX += tile.x;
+        sumY += tile.y;
+        ++placed;
+        const sg::SGPoint p = m_quadrantCentres[q->getId()];
+        KVERegionModel* region = getDataDb()->readRegion(q->getRegionId());
+        addQuadrantMarks(q, p, region != nullptr && region->getId() != -1 ? region->getRespawnDice() : 0);
+        KVEMapResourceQuadrantModel* resource = mapDb->readMapResourceQuadrant(q->getId());
+        if (resource != nullptr && resource->getId() != -1) {
+            addMark(q->getId(), "mapmark_rtg.png", sg::SGPoint(p.x + 1.45f * F, p.y + 0.9f * F), 1.0f, 15);
+        }
+        auto start = m_starters.find(q->getFactionId());
+        if (start != m_starters.end() && start->second == q->getId()) {
+            addMark(q->getId(), "mapmarp_starter_over_qmap.png", p, 0.9f, 15);
+        }
+    });
+    drawGateLines();
     setScale(1.0f);
     const sg::SGPoint mean = placed > 0 ? sg::SGPoint(sumX / placed, sumY / placed) : sg::SGPoint(0, 0);
+    addBackdrop(world.picture, m_geometry.positionForTileCoord(mean));
     centreOnPoint(true, m_geometry.positionForTileCoord(mean));
 }
 
 void KVQuadrantMapPreview::buildPreviewChrome(sg::SGLayer* hudLayer)
 {
     const sg::SGSize size = getContentSize();
-    if (sg::SGLabelBMFont* title =
-            createLabel(m_mapModel->getName().c_str(), 0, kTitleTag, "fonts/font_kv2_table4_title.fnt")) {
+    // The bottom panel with the back button on it.
+    if (auto* panel = sg::extension::SGScale9Sprite::createWithSpriteFrameName("textarea_bg6.png")) {
+        panel->setAnchorPoint(sg::SGPoint(0.5f, 1.0f));
+        panel->setContentSize(sg::SGSize(532, panel->getContentSize().height));
+        panel->setPosition(sg::SGPoint(size.width / 2, 50));
+        hudLayer->addChild(panel);
+    }
+    sg::SGSprite* normal = sg::SGSprite::createWithSpriteFrameName("btn_minigameblue2_normal.png");
+    sg::SGSprite* pressed = sg::SGSprite::createWithSpriteFrameName("btn_minigameblue2_pressed.png");
+    if (normal != nullptr && pressed != nullptr) {
+        for (auto [image, caption] : {std::pair{normal, "btn_text_backblue_normal.png"},
+                                      std::pair{pressed, "btn_text_backblue_pressed.png"}}) {
+            if (sg::SGSprite* text = sg::SGSprite::createWithSpriteFrameName(caption)) {
+                text->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
+                text->setPosition(sg::SGPoint(148, 40));
+                image->addChild(text);
+            }
+        }
+        sg::SGMenuItemSprite* back =
+            sg::SGMenuItemSprite::create(normal, pressed, this, menu_selector(KVQuadrantMapPreview::onBack));
+        sg::SGMenu* menu = sg::SGMenu::create(back, nullptr);
+        menu->alignItemsHorizontallyWithPadding(0);
+        menu->setAnchorPoint(sg::SGPoint(0, 0));
+        menu->setPosition(sg::SGPoint(size.width / 2, 50));
+        hudLayer->addChild(menu, 2000, kBackMenuTag);
+    }
+    sg::SGLabelBMFont* title = createLabel(m_mapModel->getName().c_str(), 0, kTitleTag, "fonts/font_kv2_table4_title.fnt");
+    if (title != nullptr) {
         title->setAnchorPoint(sg::SGPoint(0.5f, 1.0f));
         title->setPosition(sg::SGPoint(size.width / 2, size.height));
         hudLayer->addChild(title, 25, kTitleTag);
+    }
+    // The header behind the title, widened by a long name.
+    if (auto* header = sg::extension::SGScale9Sprite::createWithSpriteFrameName("main_hud_header.png",
+                                                                                sg::SGRect(160, 20, 10, 10))) {
+        const float titleWidth = title != nullptr ? title->getContentSize().width : 0.0f;
+        header->setContentSize(
+            sg::SGSize(static_cast<float>(static_cast<int>(titleWidth + 100) + 348), header->getContentSize().height));
+        header->setPosition(sg::SGPoint(size.width / 2, size.height - 28));
+        hudLayer->addChild(header, 24, kHeaderTag);
     }
     if (sg::SGLabelBMFont* seed =
             createLabel(m_mapModel->getMapSeed().c_str(), 0, kSeedTag, "fonts/kv2_body_small_blue.fnt")) {
@@ -178,6 +232,7 @@ void KVQuadrantMapPreview::buildQuadrantHover(KVEMapQuadrantModel* q)
 
 void KVQuadrantMapPreview::onBack(sg::SGObject*)
 {
+    playSoundEffect(1, false);
     setInputEnabled(false);
     sg::SGDirector::sharedDirector()->popSceneWithTransition(0.25f);
 }

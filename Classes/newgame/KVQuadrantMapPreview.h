@@ -26,6 +26,7 @@ public:
     static constexpr int kBackMenuTag = 9972;
     static constexpr int kTitleTag = 2003;
     static constexpr int kSeedTag = 28001;
+    static constexpr int kHeaderTag = 2002;
 
     // The scene of the preview of the profile's Map row; null when the row
     // or its map cannot be opened.
@@ -39,7 +40,8 @@ public:
     // a safe active one.
     const std::map<int, int>& starters() const { return m_starters; }
 
-    // The header and the back button.
+    // The bottom panel with the back button, and the header with the map's
+    // name and seed.
     void buildPreviewChrome(sg::SGLayer* hudLayer);
     bool selectQuadrant(int quadrantId) override;
     // Button 1 opens the star atlas of the picked quadrant; 2 only closes.

@@ -13,8 +13,6 @@ void KVGalaxyMapGeometry::resize(int width, int height, float tileW, float tileH
     mapHeight = height;
     tileWidth = tileW;
     tileHeight = tileH;
-    quadrantGids.assign(static_cast<size_t>(width * height), 0);
-    gateGids.assign(static_cast<size_t>(width * height), 0);
 }
 
 bool KVGalaxyMapGeometry::isValidTileCoord(sg::SGPoint t) const
@@ -36,32 +34,27 @@ sg::SGPoint KVGalaxyMapGeometry::positionForTileCoord(sg::SGPoint t) const
     return sg::SGPoint(static_cast<float>(x), static_cast<float>(y));
 }
 
-namespace {
-int galaxyGridIndex(const KVGalaxyMapGeometry& g, sg::SGPoint t)
+sg::SGPoint KVGalaxyMapGeometry::tileOfObject(float x, float y) const
 {
-    return static_cast<int>(t.y) * g.mapWidth + static_cast<int>(t.x);
-}
-}  // namespace
-
-int KVGalaxyMapGeometry::quadrantGidAt(sg::SGPoint t) const
-{
-    return isValidTileCoord(t) ? quadrantGids[static_cast<size_t>(galaxyGridIndex(*this, t))] : 0;
+    const int cornerX = static_cast<int>(x / tileWidth);
+    const int cornerY = static_cast<int>(y / tileHeight);
+    // One point above the corner tile's bottom edge, so that the row flips
+    // to the grid's rows from the top.
+    return tileCoordForPosition(sg::SGPoint(static_cast<float>(cornerX) * tileWidth,
+                                            static_cast<float>(cornerY) * tileHeight + 1.0f));
 }
 
-int KVGalaxyMapGeometry::gateGidAt(sg::SGPoint t) const
-{
-    return isValidTileCoord(t) ? gateGids[static_cast<size_t>(galaxyGridIndex(*this, t))] : 0;
-}
-
-void KVGalaxyMapGeometry::claimQuadrantBlock(int quadrantId, sg::SGPoint t)
+std::vector<sg::SGPoint> KVGalaxyMapGeometry::quadrantBlock(sg::SGPoint t) const
 {
     static const int kBlock[9][2] = {{0, 0}, {1, 0}, {1, -1}, {0, -1}, {-1, -1}, {-1, 0}, {-1, 1}, {0, 1}, {1, 1}};
+    std::vector<sg::SGPoint> block;
     for (const auto& d : kBlock) {
         const sg::SGPoint at(t.x + static_cast<float>(d[0]), t.y + static_cast<float>(d[1]));
         if (isValidTileCoord(at)) {
-            quadrantGids[static_cast<size_t>(galaxyGridIndex(*this, at))] = quadrantId;
+            block.push_back(at);
         }
     }
+    return block;
 }
 
 void KVGalaxyMapGeometry::setExclusionRects(float w, float h)
@@ -90,12 +83,6 @@ sg::SGPoint galaxyCentringPosition(sg::SGSize win, float scale, float scaleX, fl
         c.x += static_cast<float>(overlayWidth / 2);
     }
     return sg::SGPoint(c.x - scaleX * p.x, c.y - scaleY * p.y);
-}
-
-sg::SGPoint galaxyFallbackSlotTile(int quadrantId)
-{
-    const int slot = quadrantId > 0 ? quadrantId - 1 : 0;
-    return sg::SGPoint(static_cast<float>(2 + 4 * (slot % 10)), static_cast<float>(2 + 4 * (slot / 10)));
 }
 
 bool galaxyMapKeyPan(int keyCode, sg::SGPoint& by)

@@ -5,29 +5,27 @@
 
 #include "base/SGGeometry.h"
 
-// The galactic map's tile grid: conversions between tiles (rows counted from
-// the top) and map positions (from the bottom), the quadrant and gate ids
-// written into its hidden layers, the HUD regions that swallow touches, and
-// the scroll that puts a map point at the window centre.
+// The galactic map's world tile map as a grid: conversions between tiles
+// (rows counted from the top) and map positions (from the bottom), the
+// blocks the quadrants claim, the HUD regions that swallow touches, and the
+// scroll that puts a map point at the window centre.
 struct KVGalaxyMapGeometry {
     int mapWidth = 0;   // tiles
     int mapHeight = 0;  // tiles
     float tileWidth = 0.0f;
     float tileHeight = 0.0f;
-    std::vector<int> quadrantGids;
-    std::vector<int> gateGids;
     std::vector<sg::SGRect> exclusionRects;
 
     void resize(int width, int height, float tileW, float tileH);
     bool isValidTileCoord(sg::SGPoint tile) const;
     sg::SGPoint tileCoordForPosition(sg::SGPoint position) const;
     sg::SGPoint positionForTileCoord(sg::SGPoint tile) const;
-    // 0 off the grid.
-    int quadrantGidAt(sg::SGPoint tile) const;
-    int gateGidAt(sg::SGPoint tile) const;
-    // The quadrant claims its tile and the eight around it; a later claim
-    // takes the shared tiles.
-    void claimQuadrantBlock(int quadrantId, sg::SGPoint tile);
+    // The tile of an object of the map's "Quadrants" group, from its corner
+    // as the tile-map reader gives it (y from the bottom of the map).
+    sg::SGPoint tileOfObject(float x, float y) const;
+    // The tiles a quadrant on the tile claims, in claiming order: its own and
+    // the eight around it, those on the grid only.
+    std::vector<sg::SGPoint> quadrantBlock(sg::SGPoint tile) const;
     // The six HUD regions of a window of w x h points.
     void setExclusionRects(float w, float h);
     bool isExcluded(sg::SGPoint glPoint) const;
@@ -38,10 +36,6 @@ struct KVGalaxyMapGeometry {
 // centre right by half of it.
 sg::SGPoint galaxyCentringPosition(sg::SGSize winSize, float scale, float scaleX, float scaleY, sg::SGPoint p,
                                    bool overlayOpen, int overlayWidth);
-
-// The slot of a quadrant on the world grid when the galaxy's own tile map
-// does not place it: ten to a row, four tiles apart.
-sg::SGPoint galaxyFallbackSlotTile(int quadrantId);
 
 namespace sg {
 class SGNode;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "actions/SGAnimate.h"
 #include "actions/SGEaseInOut.h"
@@ -12,6 +13,7 @@
 #include "actions/SGRepeatForever.h"
 #include "actions/SGSequence.h"
 #include "extensions/SGScale9Sprite.h"
+#include "labels/SGLabelBMFont.h"
 #include "particles/SGParticleSystemQuad.h"
 #include "sprites/SGAnimation.h"
 #include "sprites/SGSpriteFrame.h"
@@ -20,8 +22,11 @@
 #include "base/SGArray.h"
 #include "base/SGDictionary.h"
 #include "base/SGSet.h"
+#include "base/SGString.h"
 #include "director/SGDirector.h"
+#include "director/SGLog.h"
 #include "models/crew/KVERetainedMember.h"
+#include "models/profile/KVEMapModel.h"
 #include "models/world/KVEMapGateModel.h"
 #include "models/world/KVEMapPlanetModel.h"
 #include "models/world/KVEMapQuadrantModel.h"
@@ -29,29 +34,50 @@
 #include "nodes/SGLayer.h"
 #include "nodes/SGScene.h"
 #include "platform/SGTouch.h"
+#include "render/SGTextureCache.h"
 #include "rules/KVDifficultyTexts.h"
 #include "rules/KVFactionTexts.h"
 #include "rules/KVPanelText.h"
 #include "rules/KVResources.h"
+#include "tilemaps/SGTMXLayer.h"
+#include "tilemaps/SGTMXObjectGroup.h"
+#include "tilemaps/SGTMXTiledMap.h"
 #include "ui/KVELinearLayerColumns.h"
 
 namespace {
 
-// The world grid when the galaxy carries no tile map of its own: 42 x 34
-// tiles of 64 points, room for seventy quadrant slots.
-constexpr int kGalaxyGridWidth = 42;
-constexpr int kGalaxyGridHeight = 34;
-constexpr float kGalaxyTileSize = 64.0f;
 constexpr int kGalaxyMarkSpacing = 38;
 // The drawn thickness of a gate's line, in points.
 constexpr float kGalaxyLineThickness = 5.0f;
 
+int galaxyObjectInt(sg::SGDictionary* object, const char* key)
+{
+    sg::SGString* text = object->valueForKey(key);
+    return text != nullptr ? std::atoi(text->getCString()) : 0;
+}
+
 }  // namespace
+
+KVGalaxyMapLayer::World KVGalaxyMapLayer::worldFor(KVEMapModel* map)
+{
+    if (map != nullptr && map->getId() != -1 && map->isSeedVersion2()) {
+        return {"maps/world_map2.tmx", "tiles/qmap_galaxy2.jpg"};
+    }
+    return {"maps/world_map.tmx", "tiles/qmap_galaxy.jpg"};
+}
 
 KVGalaxyMapLayer::~KVGalaxyMapLayer()
 {
+    retainMember(m_tileMap, static_cast<sg::SGTMXTiledMap*>(nullptr));
+    retainMember(m_gateTilesLayer, static_cast<sg::SGTMXLayer*>(nullptr));
+    retainMember(m_quadrantTilesLayer, static_cast<sg::SGTMXLayer*>(nullptr));
     retainMember(m_quadrants, static_cast<sg::SGDictionary*>(nullptr));
     retainMember(m_gates, static_cast<sg::SGDictionary*>(nullptr));
+    retainMember(m_quadrantObjects, static_cast<sg::SGTMXObjectGroup*>(nullptr));
+    // The galaxy pictures are large and shown only here.
+    sg::SGTextureCache* textures = sg::SGTextureCache::sharedTextureCache();
+    textures->removeTextureForKey("tiles/qmap_galaxy.jpg");
+    textures->removeTextureForKey("tiles/qmap_galaxy2.jpg");
 }
 
 sg::SGScene* KVGalaxyMapLayer::sceneWithLayers(KVGalaxyMapLayer* layer)
@@ -70,31 +96,116 @@ sg::SGScene* KVGalaxyMapLayer::sceneWithLayers(KVGalaxyMapLayer* layer)
     return scene;
 }
 
-void KVGalaxyMapLayer::setUpGeometry()
+void KVGalaxyMapLayer::loadWorld(const char* tileMapFile)
 {
     const sg::SGSize win = sg::SGDirector::sharedDirector()->getWinSize();
-    m_geometry.resize(kGalaxyGridWidth, kGalaxyGridHeight, kGalaxyTileSize, kGalaxyTileSize);
     m_geometry.setExclusionRects(win.width, win.height);
+    retainMember(m_tileMap, sg::SGTMXTiledMap::create(tileMapFile));
+    if (m_tileMap == nullptr) {
+        sg::SGLog("The galaxy's world tile map %s cannot be read", tileMapFile);
+        m_tileLayer = sg::SGNode::create();
+        m_geometry.resize(0, 0, 1.0f, 1.0f);
+        return;
+    }
+    m_tileLayer = m_tileMap;
+    const sg::SGSize size = m_tileMap->getMapSize();
+    const sg::SGSize tile = m_tileMap->getTileSize();
+    m_geometry.resize(static_cast<int>(size.width), static_cast<int>(size.height), tile.width, tile.height);
+    retainMember(m_gateTilesLayer, m_tileMap->layerNamed("GateTiles"));
+    retainMember(m_quadrantTilesLayer, m_tileMap->layerNamed("QuadrantTiles"));
+    retainMember(m_quadrantObjects, m_tileMap->objectGroupNamed("Quadrants"));
+    for (sg::SGTMXLayer* layer : {m_gateTilesLayer, m_quadrantTilesLayer}) {
+        if (layer != nullptr) {
+            layer->setVisible(false);
+        }
+    }
+    // The file's one tile of "QuadrantTiles" only keeps the layer; the
+    // quadrants placed here fill it.
+    if (m_quadrantTilesLayer != nullptr) {
+        m_quadrantTilesLayer->setTileGID(0, sg::SGPoint(0, 0));
+    }
 }
 
 void KVGalaxyMapLayer::startGalaxy(sg::SGDictionary* quadrants, sg::SGDictionary* gates)
 {
     retainMember(m_quadrants, quadrants);
     retainMember(m_gates, gates);
-    m_tileLayer = sg::SGNode::create();
     addChild(m_tileLayer, 1);
     m_linesLayer = sg::SGLayer::create();
     m_tileLayer->addChild(m_linesLayer, 1000);
+    m_markBatch = sg::SGNode::create();
+    m_tileLayer->addChild(m_markBatch, 1001);
 }
 
-sg::SGPoint KVGalaxyMapLayer::placeQuadrant(KVEMapQuadrantModel* q)
+const std::vector<std::string>& KVGalaxyMapLayer::markFrames(int quadrantId) const
 {
-    const sg::SGPoint tile = galaxyFallbackSlotTile(q->getId());
-    m_geometry.claimQuadrantBlock(q->getId(), tile);
-    q->setTileX(static_cast<int>(tile.x));
-    q->setTileY(static_cast<int>(tile.y));
-    m_quadrantCentres[q->getId()] = m_geometry.positionForTileCoord(tile);
-    return tile;
+    static const std::vector<std::string> none;
+    auto found = m_markFrames.find(quadrantId);
+    return found != m_markFrames.end() ? found->second : none;
+}
+
+void KVGalaxyMapLayer::addMark(int quadrantId, const std::string& frame, sg::SGPoint position, float scale, int z)
+{
+    m_markFrames[quadrantId].push_back(frame);
+    if (sg::SGSprite* sprite = sg::SGSprite::createWithSpriteFrameName(frame.c_str())) {
+        sprite->setPosition(position);
+        sprite->setScale(scale);
+        m_markBatch->addChild(sprite, z);
+    }
+}
+
+void KVGalaxyMapLayer::addQuadrantMarks(KVEMapQuadrantModel* q, sg::SGPoint p, int respawnDice)
+{
+    static const char* const kEconomyMarks[] = {"mapmark_zone_pop.png",        "mapmark_zone_mining.png",
+                                                "mapmark_zone_industrial.png", "mapmark_zone_farming.png",
+                                                "mapmark_zone_wild.png",       "mapmark_zone_wild.png",
+                                                "mapmark_zone_hightech.png"};
+    const int id = q->getId();
+    addMark(id, "mapmark_quad.png", p, 0.65f, 1000);
+    if (respawnDice >= 1 && respawnDice <= 7) {
+        addMark(id, kEconomyMarks[respawnDice - 1], p, 0.65f, 1000);
+    }
+    if (sg::SGLabelBMFont* name = createLabel(q->getName().c_str(), 420, -1, "fonts/font_kv2_modal_title.fnt")) {
+        name->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
+        name->setPosition(sg::SGPoint(p.x, p.y - 35));
+        name->setScale(0.8f);
+        m_tileLayer->addChild(name, 1002);
+    }
+    addMark(id, std::string("small_") + factionBannerImage(q->getFactionId()), sg::SGPoint(p.x, p.y - 68), 0.65f, 1000);
+}
+
+void KVGalaxyMapLayer::placeQuadrants(int currentId, sg::SGPoint& currentTile,
+                                      const std::function<void(KVEMapQuadrantModel*, sg::SGPoint)>& placed)
+{
+    sg::SGArray* objects = m_quadrantObjects != nullptr ? m_quadrantObjects->getObjects() : nullptr;
+    if (objects == nullptr || m_geometry.tileWidth <= 0.0f || m_geometry.tileHeight <= 0.0f) {
+        return;
+    }
+    for (sg::SGObject* entry : *objects) {
+        auto* object = dynamic_cast<sg::SGDictionary*>(entry);
+        if (object == nullptr) {
+            continue;
+        }
+        const int id = galaxyObjectInt(object, "name");
+        const sg::SGPoint tile = m_geometry.tileOfObject(static_cast<float>(galaxyObjectInt(object, "x")),
+                                                         static_cast<float>(galaxyObjectInt(object, "y")));
+        if (id == currentId) {
+            currentTile = tile;
+        }
+        auto* q = m_quadrants != nullptr ? dynamic_cast<KVEMapQuadrantModel*>(m_quadrants->objectForKey(id)) : nullptr;
+        if (q == nullptr) {
+            continue;
+        }
+        if (m_quadrantTilesLayer != nullptr) {
+            for (const sg::SGPoint& at : m_geometry.quadrantBlock(tile)) {
+                m_quadrantTilesLayer->setTileGID(static_cast<uint32_t>(id), at);
+            }
+        }
+        q->setTileX(static_cast<int>(tile.x));
+        q->setTileY(static_cast<int>(tile.y));
+        m_quadrantCentres[id] = m_geometry.positionForTileCoord(tile);
+        placed(q, tile);
+    }
 }
 
 void KVGalaxyMapLayer::drawGateLines()
@@ -246,14 +357,28 @@ int KVGalaxyMapLayer::quadrantAtWindowPoint(sg::SGPoint glPoint)
     }
     const sg::SGPoint local = m_tileLayer->convertToNodeSpace(glPoint);
     const sg::SGPoint tile = m_geometry.tileCoordForPosition(local);
-    if (!m_geometry.isValidTileCoord(tile)) {
+    if (!m_geometry.isValidTileCoord(tile) || m_quadrantTilesLayer == nullptr) {
         return 0;
     }
-    const int id = m_geometry.quadrantGidAt(tile);
+    const int id = static_cast<int>(m_quadrantTilesLayer->tileGIDAt(tile));
     if (id == 0 || m_quadrants->objectForKey(id) == nullptr) {
         return 0;
     }
     return id;
+}
+
+int KVGalaxyMapLayer::gateAtWindowPoint(sg::SGPoint glPoint)
+{
+    if (m_geometry.isExcluded(glPoint) || m_gateTilesLayer == nullptr || m_quadrantTilesLayer == nullptr) {
+        return 0;
+    }
+    const sg::SGPoint tile = m_geometry.tileCoordForPosition(m_tileLayer->convertToNodeSpace(glPoint));
+    if (!m_geometry.isValidTileCoord(tile) || m_quadrantTilesLayer->tileGIDAt(tile) != 0) {
+        return 0;
+    }
+    // The file marks every gate of the template; only an open one has a line.
+    const int id = static_cast<int>(m_gateTilesLayer->tileGIDAt(tile));
+    return id != 0 && m_gates != nullptr && m_gates->objectForKey(id) != nullptr ? id : 0;
 }
 
 void KVGalaxyMapLayer::startPanelLines(KVEMapQuadrantModel* q, int regionKind)
@@ -300,30 +425,58 @@ void KVGalaxyMapLayer::openInfoPanelWith(const char* button1, const char* button
     buildMenuBox(kInfoBoxKind, button1, button2, button3, panel, getParent() != nullptr ? getParent() : this, 99);
 }
 
+namespace {
+
+// The layer's hover of the tag, made on first use; null when it cannot be.
+KVHoverMap* galaxyHover(KVHoverMap*& hover, int tag, sg::SGNode* layer)
+{
+    if (hover == nullptr) {
+        const sg::SGSize win = sg::SGDirector::sharedDirector()->getWinSize();
+        hover = KVHoverMap::create(sg::SGPoint(win.width, win.height));
+        if (hover != nullptr) {
+            hover->setTag(tag);
+            layer->addChild(hover, 22);
+        }
+    }
+    return hover;
+}
+
+void galaxyHideHover(KVHoverMap* hover)
+{
+    if (hover != nullptr) {
+        hover->setVisible(false);
+    }
+}
+
+}  // namespace
+
 bool KVGalaxyMapLayer::hoverAt(sg::SGPoint glPoint)
 {
     const int id = quadrantAtWindowPoint(glPoint);
     auto* q = id != 0 ? dynamic_cast<KVEMapQuadrantModel*>(m_quadrants->objectForKey(id)) : nullptr;
-    if (q == nullptr || q->getId() == -1) {
-        if (m_quadrantHover != nullptr) {
-            m_quadrantHover->setVisible(false);
+    KVHoverMap* shown = nullptr;
+    if (q != nullptr && q->getId() != -1) {
+        if (galaxyHover(m_quadrantHover, 1001, this) != nullptr) {
+            buildQuadrantHover(q);
+            shown = m_quadrantHover;
         }
+    } else if (const int gateId = gateAtWindowPoint(glPoint); gateId != 0) {
+        if (galaxyHover(m_gateHover, 1000, this) != nullptr && buildGateHover(m_gateHover, gateId)) {
+            shown = m_gateHover;
+        }
+    }
+    for (KVHoverMap* hover : {m_quadrantHover, m_gateHover}) {
+        if (hover != shown) {
+            galaxyHideHover(hover);
+        }
+    }
+    if (shown == nullptr) {
         return false;
     }
-    if (m_quadrantHover == nullptr) {
-        const sg::SGSize win = sg::SGDirector::sharedDirector()->getWinSize();
-        m_quadrantHover = KVHoverMap::create(sg::SGPoint(win.width, win.height));
-        if (m_quadrantHover == nullptr) {
-            return false;
-        }
-        m_quadrantHover->setTag(1001);
-        addChild(m_quadrantHover, 22);
-    }
-    buildQuadrantHover(q);
     // The hover keeps its size at any zoom.
-    m_quadrantHover->setScale(1.0f / getScale());
-    m_quadrantHover->placeAtPoint(convertToNodeSpace(glPoint), glPoint);
-    m_quadrantHover->setVisible(true);
+    shown->setScale(1.0f / getScale());
+    shown->placeAtPoint(convertToNodeSpace(glPoint), glPoint);
+    shown->setVisible(true);
     return true;
 }
 
@@ -375,9 +528,8 @@ void KVGalaxyMapLayer::sgTouchesEnded(sg::SGSet* touches, sg::SGEvent*)
 {
     // A resting pointer never moves: its end only hides the hover.
     if (m_activeTouches.size() == 1 && m_activeTouches.front()->isHover()) {
-        if (m_quadrantHover != nullptr) {
-            m_quadrantHover->setVisible(false);
-        }
+        galaxyHideHover(m_quadrantHover);
+        galaxyHideHover(m_gateHover);
     } else if (m_dragDistance < m_dragThreshold && m_activeTouches.size() == 1) {
         const int id = quadrantAtWindowPoint(m_activeTouches.front()->getLocation());
         if (id != 0 && selectQuadrant(id)) {

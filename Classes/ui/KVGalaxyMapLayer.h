@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -15,13 +16,18 @@ class SGArray;
 class SGDictionary;
 class SGLayer;
 class SGScene;
+class SGTMXLayer;
+class SGTMXObjectGroup;
+class SGTMXTiledMap;
 }  // namespace sg
 class KVEMapGateModel;
+class KVEMapModel;
 class KVEMapQuadrantModel;
 class KVEMapResourceQuadrantModel;
 
 // What the galactic map and the galaxy preview draw and answer alike: the
-// active quadrants on their slots of the world grid with the gates' lines,
+// active quadrants on their slots of the galaxy's world tile map with the
+// gates' lines,
 // the quadrant under a click or a resting pointer, the info panel of a
 // picked quadrant, and the pan, zoom, pinch and back keys. Each screen reads
 // the quadrants and gates from its own database and says what its panel,
@@ -36,9 +42,24 @@ public:
     static constexpr int kInfoBoxKind = 2;
     static constexpr int kOverlayTag = 9992;
 
+    // The world tile map of a galaxy and the picture behind it.
+    struct World {
+        const char* tileMap;
+        const char* picture;
+    };
+    // A galaxy of a version-2 seed has its own world; any other seed, or no
+    // Map row at all, the first one.
+    static World worldFor(KVEMapModel* map);
+
     ~KVGalaxyMapLayer() override;
 
     const KVGalaxyMapGeometry& geometry() const { return m_geometry; }
+    // The world tile map with its two hidden data layers and its slots; null
+    // when the file could not be read.
+    sg::SGTMXTiledMap* getTileMap() const { return m_tileMap; }
+    sg::SGTMXLayer* getGateTilesLayer() const { return m_gateTilesLayer; }
+    sg::SGTMXLayer* getQuadrantTilesLayer() const { return m_quadrantTilesLayer; }
+    sg::SGTMXObjectGroup* getQuadrantObjects() const { return m_quadrantObjects; }
     sg::SGDictionary* getQuadrants() const { return m_quadrants; }
     sg::SGDictionary* getGates() const { return m_gates; }
     sg::SGLayer* getLinesLayer() const { return m_linesLayer; }
@@ -46,8 +67,13 @@ public:
     sg::SGLayer* getOverlayLayer() const { return m_overlayLayer; }
     sg::SGNode* getTileLayer() const { return m_tileLayer; }
     const std::vector<std::string>& infoPanelLines() const { return m_panelLines; }
+    // The frames of the marks placed around a quadrant, in placing order.
+    const std::vector<std::string>& markFrames(int quadrantId) const;
     // The hover of a resting pointer over a quadrant; null while none shows.
     KVHoverMap* getQuadrantHover() const { return m_quadrantHover; }
+    // The hover of a resting pointer over an open gate's tiles; null until
+    // one has shown.
+    KVHoverMap* getGateHover() const { return m_gateHover; }
     int selectedQuadrantId = 0;
     bool overlayOpen = false;
     int overlayWidth = 0;
@@ -70,14 +96,18 @@ public:
     // The active quadrant under a window (GL) point; 0 under the HUD, off the
     // grid or on empty space.
     int quadrantAtWindowPoint(sg::SGPoint glPoint);
+    // The active gate whose tiles lie under a window point where no quadrant
+    // is; 0 elsewhere.
+    int gateAtWindowPoint(sg::SGPoint glPoint);
     // Stores the selection and the lines of its info panel; false for an id
     // that names no active quadrant.
     virtual bool selectQuadrant(int quadrantId) = 0;
     // The answer of the info panel's buttons (-1 cancel).
     virtual void menuBoxButtonPressed(int kind, int button) = 0;
     void modalBoxClosed(int tag, int answer) override { menuBoxButtonPressed(tag, answer); }
-    // Fills and shows the quadrant hover for a window point; false when no
-    // quadrant lies there (the hover is hidden then).
+    // Fills and shows the quadrant hover for a window point, or the gate
+    // hover on an open gate's tiles; false when neither shows (both are
+    // hidden then).
     bool hoverAt(sg::SGPoint glPoint);
 
     // Touch: a click (no drag, one touch) on a quadrant selects it and opens
@@ -112,17 +142,31 @@ protected:
     // The scene of a galaxy layer with its HUD layer above it and the
     // overlay layer on top; null without a layer.
     static sg::SGScene* sceneWithLayers(KVGalaxyMapLayer* layer);
-    // The world grid of 42 x 34 tiles of 64 points and the HUD regions of
-    // the window.
-    void setUpGeometry();
+    // Reads the world tile map, keeps its "GateTiles" and "QuadrantTiles"
+    // layers hidden and its "Quadrants" group, and takes its grid and the
+    // HUD regions of the window. A file that cannot be read leaves an empty
+    // map: no quadrant has a slot then.
+    void loadWorld(const char* tileMapFile);
     // Keeps the active quadrants and gates read from the screen's database
-    // and makes the tile layer with the lines layer in it.
+    // and adds the tile map with the lines layer in it.
     void startGalaxy(sg::SGDictionary* quadrants, sg::SGDictionary* gates);
-    // Puts a quadrant on its slot, claiming the 3 x 3 block of tiles that a
-    // click on it hits; its tile.
-    sg::SGPoint placeQuadrant(KVEMapQuadrantModel* quadrant);
+    // Puts every active quadrant on its slot, in the order of the map's
+    // "Quadrants" group: it claims the 3 x 3 block of "QuadrantTiles" that a
+    // click on it hits and keeps its tile, then placed runs for it. A slot
+    // whose quadrant is not active is passed over. The tile of the slot of
+    // currentId, active or not, goes to currentTile, which stays as it was
+    // when no slot holds it.
+    void placeQuadrants(int currentId, sg::SGPoint& currentTile,
+                        const std::function<void(KVEMapQuadrantModel*, sg::SGPoint)>& placed);
     // A line for every gate read, between the placed quadrants.
     void drawGateLines();
+    // The marks every galaxy map puts on a placed quadrant at p: its mark,
+    // the economy mark of its region's profile (respawnDice; none outside 1
+    // to 7), its name under it and its owner's banner.
+    void addQuadrantMarks(KVEMapQuadrantModel* quadrant, sg::SGPoint p, int respawnDice);
+    // A mark of the sheet's frame, recorded for the quadrant; a sheet
+    // without the frame draws nothing.
+    void addMark(int quadrantId, const std::string& frame, sg::SGPoint position, float scale, int z);
     // The galaxy's picture behind the quadrants, centred on the given map
     // point and drawn large enough to cover the whole grid from there, with
     // the drifting stars over the window.
@@ -141,17 +185,28 @@ protected:
     virtual void openInfoPanel() = 0;
     // Builds the shown hover for a quadrant from the screen's database.
     virtual void buildQuadrantHover(KVEMapQuadrantModel* quadrant) = 0;
+    // Fills the gate hover for an open gate; false when the screen shows
+    // none for it.
+    virtual bool buildGateHover(KVHoverMap*, int /*gateId*/) { return false; }
 
     KVGalaxyMapGeometry m_geometry;
+    sg::SGTMXTiledMap* m_tileMap = nullptr;
+    sg::SGTMXLayer* m_gateTilesLayer = nullptr;
+    sg::SGTMXLayer* m_quadrantTilesLayer = nullptr;
+    sg::SGTMXObjectGroup* m_quadrantObjects = nullptr;
     sg::SGDictionary* m_quadrants = nullptr;
     sg::SGDictionary* m_gates = nullptr;
     std::map<int, sg::SGPoint> m_quadrantCentres;
     sg::SGNode* m_tileLayer = nullptr;
+    // The quadrants' marks, above the lines.
+    sg::SGNode* m_markBatch = nullptr;
+    std::map<int, std::vector<std::string>> m_markFrames;
     sg::SGLayer* m_linesLayer = nullptr;
     sg::SGLayer* m_hudLayer = nullptr;
     sg::SGLayer* m_overlayLayer = nullptr;
     std::vector<std::string> m_panelLines;
     KVHoverMap* m_quadrantHover = nullptr;
+    KVHoverMap* m_gateHover = nullptr;
     std::vector<sg::SGTouch*> m_activeTouches;
     sg::SGTouch* m_firstTouch = nullptr;
     sg::SGTouch* m_secondTouch = nullptr;

@@ -30,6 +30,10 @@
 #include "app/KVMenuUnlocks.h"
 #include "map/KVGateJump.h"
 #include "map/KVQuadrantMap.h"
+#include "newgame/KVQuadrantMapPreview.h"
+#include "models/world/KVEMapQuadrantModel.h"
+#include "tilemaps/SGTMXLayer.h"
+#include "tilemaps/SGTMXTiledMap.h"
 #include "map/KVRegionMapHud.h"
 #include "hud/KVRegionMapHudEverywhere.h"
 #include "base/SGArray.h"
@@ -568,6 +572,23 @@ TEST_P(ShellScreens, NewGameWizardPickersAndNewMap)
     look(newMap, "wizard-new-map");
 }
 
+// The galaxy preview of the wizard's map list: the first default galaxy on
+// its world tile map with its marks, the header with the map's name and
+// seed, and the Back button on its bottom panel.
+TEST_P(ShellScreens, GalaxyPreview)
+{
+    databases();
+    sg::SGScene* previewScene = KVQuadrantMapPreview::create(1);
+    ASSERT_NE(previewScene, nullptr);
+    scene->addChild(previewScene, 99);
+    auto* preview = dynamic_cast<KVQuadrantMapPreview*>(previewScene->getChildren()->objectAtIndex(0));
+    ASSERT_NE(preview, nullptr);
+    ASSERT_NE(preview->getTileMap(), nullptr);
+    tick(0.5f);
+    // The galaxy pans beyond the window; the screen's controls are its HUD.
+    look(preview->getHudLayer(), "galaxy-preview");
+}
+
 TEST_P(ShellScreens, EscapeMenu)
 {
     makeCareers();
@@ -733,15 +754,18 @@ TEST_P(MapScreens, GalacticMap)
 // beside the navigation panel.
 TEST_P(MapScreens, GalacticMapScene)
 {
-    // A galaxy of twenty quadrants, each joined by a gate to the next; the
-    // fixture's gate leads from the ship's quadrant to the one after it.
-    exec("UPDATE map.MapQuadrant SET active = CASE WHEN _id BETWEEN " + std::to_string(quadrantId) + " AND " +
-         std::to_string(quadrantId + 19) + " THEN 1 ELSE 0 END;");
-    exec("UPDATE map.MapGate SET quadrant2_id = " + std::to_string(quadrantId + 1) + " WHERE quadrant2_id = 999;");
-    for (int q = quadrantId + 1; q < quadrantId + 19; q += 2) {
-        exec("INSERT INTO map.MapGate (quadrant1_id, quadrant1_dir, quadrant2_id, quadrant2_dir, active) VALUES (" +
-             std::to_string(q) + ", 2, " + std::to_string(q + 1 + (q % 3 == 0 ? 9 : 0)) + ", 1, 1);");
-    }
+    // A galaxy of the template's first twenty quadrant slots, of several
+    // regions and owners, joined by most of the template's gates between
+    // them; the fixture's gate to a quadrant off the map is closed.
+    const std::string first = std::to_string(quadrantId), last = std::to_string(quadrantId + 19);
+    exec("UPDATE map.MapQuadrant SET active = CASE WHEN _id BETWEEN " + first + " AND " + last +
+         " THEN 1 ELSE 0 END;");
+    exec("UPDATE map.MapQuadrant SET regionId = 1 + _id % 30, factionId = 1 + _id % 9 WHERE _id BETWEEN " + first +
+         " AND " + last + " AND _id <> " + first + ";");
+    exec("DELETE FROM map.MapGate WHERE quadrant2_id = 999;");
+    exec("UPDATE map.MapGate SET active = 1 WHERE quadrant1_id BETWEEN " + first + " AND " + last +
+         " AND quadrant2_id BETWEEN " + first + " AND " + last + " AND _id % 4 <> 0;");
+    ASSERT_GT(sql("SELECT COUNT(*) FROM map.MapGate WHERE active = 1;"), 10);
     addShipCrewMember(ship, 1, "Captain Ilse Varga");
     exec("UPDATE GameShip SET fuel = 80, fuelMax = 120;");
     KVRegionMapScene* map = openMap();
@@ -770,6 +794,20 @@ TEST_P(MapScreens, GalacticMapScene)
         }
     }
     EXPECT_TRUE(backdrop) << "no picture behind the galaxy covers the window";
+    // The quadrants stand on their slots of the world tile map, which the
+    // hidden quadrant layer names; the ship's quadrant is in the middle.
+    ASSERT_NE(galaxy->getTileMap(), nullptr);
+    ASSERT_EQ(galaxy->getQuadrants()->count(), 20u);
+    SGDICT_FOREACH(galaxy->getQuadrants(), element)
+    {
+        auto* q = static_cast<KVEMapQuadrantModel*>(element->getObject());
+        const sg::SGPoint tile(static_cast<float>(q->getTileX()), static_cast<float>(q->getTileY()));
+        EXPECT_EQ(galaxy->getQuadrantTilesLayer()->tileGIDAt(tile), static_cast<uint32_t>(q->getId())) << q->getId();
+    }
+    const sg::SGPoint here = galaxy->getTileLayer()->convertToWorldSpace(galaxy->geometry().positionForTileCoord(
+        sg::SGPoint(static_cast<float>(galaxy->currentTileX), static_cast<float>(galaxy->currentTileY))));
+    EXPECT_NEAR(here.x, win.width / 2, 1.0f);
+    EXPECT_EQ(galaxy->quadrantAtWindowPoint(here), quadrantId);
     // The gate between the two quadrants is drawn as a line.
     SGDICT_FOREACH(galaxy->getGates(), element)
     {

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "Classes/map/RecordingTurns.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/mapdb/CCGMapDb.h"
 #include "db/sqlite/CppSQLite3DB.h"
 #include "state/KVMapShipSprite.h"
 #include "map/KVQuadrantMap.h"
@@ -19,6 +21,12 @@
 #include "director/SGDirector.h"
 #include "skeleton/SkeletonAnimation.h"
 #include "sprites/SGSprite.h"
+#include "labels/SGLabelBMFont.h"
+#include "base/SGString.h"
+#include "models/profile/KVEMapModel.h"
+#include "tilemaps/SGTMXLayer.h"
+#include "tilemaps/SGTMXObjectGroup.h"
+#include "tilemaps/SGTMXTiledMap.h"
 
 namespace {
 
@@ -84,11 +92,46 @@ protected:
         sgtest::ScreenTest::TearDown();
     }
 
-    sg::SGPoint windowPointOfQuadrant(int id)
+    // The tile of the world map's slot of a quadrant id, read from its
+    // "Quadrants" object (x and y of its corner, y from the map's bottom).
+    sg::SGPoint slotTile(int id)
     {
-        const KVGalaxyMapGeometry& g = galaxy->geometry();
-        const sg::SGPoint tile = galaxyFallbackSlotTile(id);
-        return galaxy->getTileLayer()->convertToWorldSpace(g.positionForTileCoord(tile));
+        sg::SGTMXTiledMap* map = galaxy->getTileMap();
+        EXPECT_NE(map, nullptr);
+        if (map == nullptr) {
+            return sg::SGPoint(-1, -1);
+        }
+        const float tw = map->getTileSize().width, th = map->getTileSize().height;
+        for (sg::SGObject* entry : *galaxy->getQuadrantObjects()->getObjects()) {
+            auto* object = static_cast<sg::SGDictionary*>(entry);
+            if (object->valueForKey("name")->intValue() == id) {
+                const int column = static_cast<int>(object->valueForKey("x")->floatValue() / tw);
+                const int fromBottom = static_cast<int>(object->valueForKey("y")->floatValue() / th);
+                return sg::SGPoint(static_cast<float>(column),
+                                   static_cast<float>(static_cast<int>(map->getMapSize().height) - 1 - fromBottom));
+            }
+        }
+        ADD_FAILURE() << "no slot for quadrant " << id;
+        return sg::SGPoint(-1, -1);
+    }
+    sg::SGPoint windowPointOfTile(sg::SGPoint tile)
+    {
+        return galaxy->getTileLayer()->convertToWorldSpace(galaxy->geometry().positionForTileCoord(tile));
+    }
+    sg::SGPoint windowPointOfQuadrant(int id) { return windowPointOfTile(slotTile(id)); }
+    static bool hasLabel(sg::SGNode* node, const std::string& text)
+    {
+        if (auto* label = dynamic_cast<sg::SGLabelBMFont*>(node); label != nullptr && label->getString() == text) {
+            return true;
+        }
+        if (sg::SGArray* children = node->getChildren()) {
+            for (sg::SGObject* child : *children) {
+                if (hasLabel(static_cast<sg::SGNode*>(child), text)) {
+                    return true;
+                }
+            }
+        }
+        return false;
     }
     std::vector<int> courseRows()
     {
@@ -123,7 +166,9 @@ TEST_F(GalaxyMapTest, CentresOnTheShipsQuadrantAndPicksTheQuadrantUnderAClick)
 
     // A neighbouring tile of the 3 x 3 block still names the quadrant.
     EXPECT_EQ(galaxy->quadrantAtWindowPoint(windowPointOfQuadrant(2)), 2);
-    EXPECT_EQ(galaxy->quadrantAtWindowPoint(sg::SGPoint(own.x + 64, own.y - 64)), 1);
+    const float tile = galaxy->geometry().tileWidth;
+    EXPECT_EQ(galaxy->quadrantAtWindowPoint(sg::SGPoint(own.x + tile, own.y - tile)), 1);
+    EXPECT_EQ(galaxy->quadrantAtWindowPoint(sg::SGPoint(own.x + 2 * tile, own.y)), 0) << "outside its block";
     EXPECT_EQ(galaxy->quadrantAtWindowPoint(sg::SGPoint(own.x, win.height - 10)), 0) << "under the top HUD band";
 
     // Centring on another point moves that point to the middle; with an
@@ -146,7 +191,8 @@ TEST_F(GalaxyMapTest, CentresOnTheShipsQuadrantAndPicksTheQuadrantUnderAClick)
 
     ASSERT_TRUE(galaxy->selectQuadrant(3));
     EXPECT_EQ(galaxy->selectedQuadrantId, 3);
-    EXPECT_EQ(galaxy->selectedTileX, static_cast<int>(galaxyFallbackSlotTile(3).x));
+    EXPECT_EQ(galaxy->selectedTileX, static_cast<int>(slotTile(3).x));
+    EXPECT_EQ(galaxy->selectedTileY, static_cast<int>(slotTile(3).y));
     ASSERT_GE(galaxy->infoPanelLines().size(), 2u);
     EXPECT_EQ(galaxy->infoPanelLines()[0].rfind("Reach 3\t\t\t", 0), 0u);
     EXPECT_FALSE(galaxy->selectQuadrant(6)) << "an inactive quadrant is never selected";
@@ -155,6 +201,125 @@ TEST_F(GalaxyMapTest, CentresOnTheShipsQuadrantAndPicksTheQuadrantUnderAClick)
     EXPECT_EQ(galaxy->selectedQuadrantId, -1);
     EXPECT_EQ(galaxy->selectedTileX, -1);
     EXPECT_EQ(galaxy->selectedTileY, -1);
+}
+
+// The galaxy stands on the world tile map of its template: every slot of the
+// template is an object of "Quadrants", a gate's two slots lie on the sides
+// its numbers name, and the active quadrants claim their 3 x 3 blocks of the
+// hidden "QuadrantTiles" while the hidden "GateTiles" name the gates between.
+TEST_F(GalaxyMapTest, TheWorldTileMapPlacesEachQuadrantOnItsSlot)
+{
+    sg::SGTMXTiledMap* map = galaxy->getTileMap();
+    ASSERT_NE(map, nullptr) << "maps/world_map.tmx is read";
+    EXPECT_EQ(galaxy->getTileLayer(), map) << "the marks and lines stand on the tile map";
+    ASSERT_NE(galaxy->getGateTilesLayer(), nullptr);
+    ASSERT_NE(galaxy->getQuadrantTilesLayer(), nullptr);
+    ASSERT_NE(galaxy->getQuadrantObjects(), nullptr);
+    EXPECT_FALSE(galaxy->getGateTilesLayer()->isVisible());
+    EXPECT_FALSE(galaxy->getQuadrantTilesLayer()->isVisible());
+    EXPECT_EQ(galaxy->geometry().mapWidth, static_cast<int>(map->getMapSize().width));
+    EXPECT_EQ(galaxy->geometry().tileWidth, map->getTileSize().width);
+
+    // The save's galaxy is made from the version-1 template: one slot per
+    // template quadrant, each gate's far end one step towards its side.
+    CCGMapDb shipped;
+    shipped.openDatabase(901, 1);
+    const int slots = shipped.getDb()->execScalar("SELECT COUNT(*) FROM MapQuadrant;", 0);
+    EXPECT_GT(slots, 5);
+    EXPECT_EQ(galaxy->getQuadrantObjects()->getObjects()->count(), static_cast<unsigned>(slots));
+    CppSQLite3Query gates = shipped.getDb()->execQuery(
+        "SELECT _id, quadrant1_id, quadrant2_id, quadrant1_dir FROM MapGate ORDER BY _id;");
+    int checked = 0;
+    for (; !gates.eof(); gates.nextRow(), ++checked) {
+        const int gate = gates.getIntField(0, 0);
+        SCOPED_TRACE(gate);
+        const sg::SGPoint a = slotTile(gates.getIntField(1, 0));
+        const sg::SGPoint b = slotTile(gates.getIntField(2, 0));
+        const float dx = b.x - a.x, dy = b.y - a.y;
+        switch (gates.getIntField(3, 0)) {
+        case 1: EXPECT_LT(dx, -std::abs(dy)) << "west"; break;
+        case 2: EXPECT_GT(dx, std::abs(dy)) << "east"; break;
+        case 3: EXPECT_LT(dy, -std::abs(dx)) << "north, rows counted from the top"; break;
+        case 4: EXPECT_GT(dy, std::abs(dx)) << "south"; break;
+        default: ADD_FAILURE() << "no side";
+        }
+        // The tile halfway between the two slots is the gate's.
+        const sg::SGPoint middle(std::floor((a.x + b.x) / 2 + 0.5f), std::floor((a.y + b.y) / 2 + 0.5f));
+        EXPECT_EQ(galaxy->getGateTilesLayer()->tileGIDAt(middle), static_cast<uint32_t>(gate));
+    }
+    EXPECT_GT(checked, 0);
+
+    // The active quadrants hold their blocks; the closed sixth, the file's
+    // keeping tile and the space between hold nothing.
+    sg::SGTMXLayer* tiles = galaxy->getQuadrantTilesLayer();
+    for (int id = 1; id <= 5; ++id) {
+        SCOPED_TRACE(id);
+        const sg::SGPoint t = slotTile(id);
+        auto* q = static_cast<KVEMapQuadrantModel*>(galaxy->getQuadrants()->objectForKey(id));
+        EXPECT_EQ(q->getTileX(), static_cast<int>(t.x));
+        EXPECT_EQ(q->getTileY(), static_cast<int>(t.y));
+        for (int dy = -1; dy <= 1; ++dy) {
+            for (int dx = -1; dx <= 1; ++dx) {
+                EXPECT_EQ(tiles->tileGIDAt(sg::SGPoint(t.x + dx, t.y + dy)), static_cast<uint32_t>(id));
+            }
+        }
+        EXPECT_EQ(tiles->tileGIDAt(sg::SGPoint(t.x + 2, t.y)), 0u);
+    }
+    EXPECT_EQ(tiles->tileGIDAt(slotTile(6)), 0u) << "a closed quadrant claims no tiles";
+    EXPECT_EQ(tiles->tileGIDAt(sg::SGPoint(0, 0)), 0u);
+    EXPECT_EQ(galaxy->currentTileX, static_cast<int>(slotTile(1).x));
+    EXPECT_EQ(galaxy->currentTileY, static_cast<int>(slotTile(1).y));
+
+    // A point on the tiles between quadrants 1 and 2 is on gate 1, which is
+    // open; the template's gate 2 (quadrants 1 and 9) is not in this galaxy.
+    const sg::SGPoint one = slotTile(1), two = slotTile(2);
+    const sg::SGPoint between(std::floor((one.x + two.x) / 2 + 0.5f), std::floor((one.y + two.y) / 2 + 0.5f));
+    galaxy->centreOnPoint(false, galaxy->geometry().positionForTileCoord(between));
+    EXPECT_EQ(galaxy->gateAtWindowPoint(windowPointOfTile(between)), 1);
+    EXPECT_EQ(galaxy->quadrantAtWindowPoint(windowPointOfTile(between)), 0);
+    // A resting pointer there shows the gate's jump, its second end first.
+    ASSERT_TRUE(galaxy->hoverAt(windowPointOfTile(between)));
+    ASSERT_NE(galaxy->getGateHover(), nullptr);
+    EXPECT_TRUE(galaxy->getGateHover()->isVisible());
+    EXPECT_EQ(galaxy->getGateHover()->getTag(), 1000);
+    EXPECT_TRUE(hasLabel(galaxy->getGateHover(), "Jump from Reach 2 to Reach 1"));
+    EXPECT_TRUE(galaxy->hoverAt(windowPointOfQuadrant(2)));
+    EXPECT_FALSE(galaxy->getGateHover()->isVisible()) << "one hover at a time";
+    EXPECT_TRUE(galaxy->getQuadrantHover()->isVisible());
+    EXPECT_EQ(galaxy->gateAtWindowPoint(windowPointOfQuadrant(2)), 0) << "a quadrant's tile is no gate's";
+    const sg::SGPoint nine = slotTile(9);
+    const sg::SGPoint closed(std::floor((one.x + nine.x) / 2 + 0.5f), std::floor((one.y + nine.y) / 2 + 0.5f));
+    ASSERT_EQ(galaxy->getGateTilesLayer()->tileGIDAt(closed), 2u);
+    galaxy->centreOnPoint(false, galaxy->geometry().positionForTileCoord(closed));
+    EXPECT_EQ(galaxy->gateAtWindowPoint(windowPointOfTile(closed)), 0);
+    EXPECT_FALSE(galaxy->hoverAt(windowPointOfTile(closed))) << "a gate not in this galaxy has no hover";
+    EXPECT_FALSE(galaxy->getGateHover()->isVisible());
+    EXPECT_FALSE(galaxy->getQuadrantHover()->isVisible());
+}
+
+// A version-2 seed's galaxy is drawn on the second world map with its own
+// picture; any other seed, an empty one, one too long to be a seed, and no
+// Map row at all, on the first.
+TEST(GalaxyMapWorld, TheSeedsVersionChoosesTheWorldMapAndItsPicture)
+{
+    struct Case {
+        const char* seed;
+        bool second;
+    };
+    const Case cases[] = {{"kv-v02-42-2-53091310", true},
+                          {"kv-v01-32-4-190827144", false},
+                          {"", false},
+                          {"kv-v02-42-2-530913101234567", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.seed);
+        KVEMapModel* map = KVEMapModel::create();
+        map->setId(3);
+        map->setMapSeed(c.seed);
+        const KVGalaxyMapLayer::World world = KVGalaxyMapLayer::worldFor(map);
+        EXPECT_STREQ(world.tileMap, c.second ? "maps/world_map2.tmx" : "maps/world_map.tmx");
+        EXPECT_STREQ(world.picture, c.second ? "tiles/qmap_galaxy2.jpg" : "tiles/qmap_galaxy.jpg");
+    }
+    EXPECT_STREQ(KVGalaxyMapLayer::worldFor(nullptr).tileMap, "maps/world_map.tmx");
 }
 
 TEST_F(GalaxyMapTest, NavigateWritesTheCourseInOrderAndTheRegionMapFollowsIt)

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
 #include <string>
 
 #include "base/SGArray.h"
@@ -11,7 +13,15 @@
 #include "models/world/KVEMapQuadrantModel.h"
 #include "nodes/SGScene.h"
 #include "support/SGScreenHarness.h"
+#include "render/SGTextureCache.h"
+#include "sprites/SGSprite.h"
+#include "tilemaps/SGTMXLayer.h"
+#include "tilemaps/SGTMXObjectGroup.h"
+#include "tilemaps/SGTMXTiledMap.h"
 #include "ui/KVHoverMap.h"
+#include "base/SGString.h"
+#include "rules/KVFactionTexts.h"
+#include "director/SGDirector.h"
 
 namespace {
 
@@ -79,13 +89,78 @@ TEST_F(GalaxyPreviewTest, AStoredMapOpensWithoutAGame)
     // A starting quadrant under the pointer shows its hover.
     const int starter = preview->starters().begin()->second;
     preview->showQuadrant(starter);
-    const sg::SGPoint centred =
-        preview->getTileLayer()->convertToWorldSpace(preview->geometry().positionForTileCoord(galaxyFallbackSlotTile(starter)));
+    auto* start = static_cast<KVEMapQuadrantModel*>(preview->getQuadrants()->objectForKey(starter));
+    const sg::SGPoint centred = preview->getTileLayer()->convertToWorldSpace(preview->geometry().positionForTileCoord(
+        sg::SGPoint(static_cast<float>(start->getTileX()), static_cast<float>(start->getTileY()))));
     EXPECT_NEAR(centred.x, win.width / 2, 0.5f);
     EXPECT_EQ(preview->quadrantAtWindowPoint(centred), starter);
     EXPECT_TRUE(preview->hoverAt(centred));
     ASSERT_NE(preview->getQuadrantHover(), nullptr);
     EXPECT_TRUE(preview->getQuadrantHover()->isVisible());
+}
+
+// Each default map is previewed on the world tile map of its seed's version
+// (the first default's seed is a version-2 one), with every active quadrant
+// of its galaxy on a slot of that map, claiming its block of tiles, and the
+// galaxy's picture behind.
+TEST_F(GalaxyPreviewTest, EachMapIsShownOnTheWorldOfItsSeed)
+{
+    struct Case {
+        int mapId;
+        const char* tileMap;
+        const char* picture;
+    };
+    for (const Case& c : {Case{1, "maps/world_map2.tmx", "tiles/qmap_galaxy2.jpg"},
+                          Case{2, "maps/world_map.tmx", "tiles/qmap_galaxy.jpg"}}) {
+        SCOPED_TRACE(c.mapId);
+        KVEMapModel* row = databases().profile->readMap(c.mapId);
+        ASSERT_EQ(KVQuadrantMapPreview::worldFor(row).tileMap, std::string(c.tileMap));
+        KVQuadrantMapPreview* preview = openPreview(c.mapId);
+        ASSERT_NE(preview, nullptr);
+        ASSERT_NE(preview->getTileMap(), nullptr);
+        ASSERT_NE(preview->getQuadrantTilesLayer(), nullptr);
+        EXPECT_FALSE(preview->getQuadrantTilesLayer()->isVisible());
+        // The slot objects name the ids of the galaxy's template.
+        std::set<int> slots;
+        for (sg::SGObject* entry : *preview->getQuadrantObjects()->getObjects()) {
+            slots.insert(static_cast<sg::SGDictionary*>(entry)->valueForKey("name")->intValue());
+        }
+        EXPECT_EQ(slots.size(), c.mapId == 1 ? 80u : 48u) << "one slot per quadrant of the seed's template";
+        ASSERT_GT(preview->getQuadrants()->count(), 0u);
+        SGDICT_FOREACH(preview->getQuadrants(), element)
+        {
+            auto* q = static_cast<KVEMapQuadrantModel*>(element->getObject());
+            SCOPED_TRACE(q->getId());
+            EXPECT_EQ(slots.count(q->getId()), 1u);
+            EXPECT_EQ(preview->getQuadrantTilesLayer()->tileGIDAt(
+                          sg::SGPoint(static_cast<float>(q->getTileX()), static_cast<float>(q->getTileY()))),
+                      static_cast<uint32_t>(q->getId()));
+        }
+        sg::SGSprite* picture = nullptr;
+        for (sg::SGObject* child : *preview->getTileLayer()->getChildren()) {
+            auto* sprite = dynamic_cast<sg::SGSprite*>(child);
+            if (sprite != nullptr && sprite->getZOrder() < 0) {
+                picture = sprite;
+            }
+        }
+        ASSERT_NE(picture, nullptr) << "the galaxy's picture lies behind";
+        EXPECT_EQ(picture->getTexture(), sg::SGTextureCache::sharedTextureCache()->textureForKey(c.picture));
+        // Each quadrant carries its mark, its owner's banner, and the
+        // starting ring where it is its faction's start.
+        SGDICT_FOREACH(preview->getQuadrants(), element)
+        {
+            auto* q = static_cast<KVEMapQuadrantModel*>(element->getObject());
+            const std::vector<std::string>& frames = preview->markFrames(q->getId());
+            ASSERT_GE(frames.size(), 2u) << q->getId();
+            EXPECT_EQ(frames.front(), "mapmark_quad.png");
+            EXPECT_EQ(std::count(frames.begin(), frames.end(), std::string("small_") + factionBannerImage(q->getFactionId())), 1);
+            auto start = preview->starters().find(q->getFactionId());
+            const bool starter = start != preview->starters().end() && start->second == q->getId();
+            EXPECT_EQ(std::count(frames.begin(), frames.end(), "mapmarp_starter_over_qmap.png"), starter ? 1 : 0)
+                << q->getId();
+        }
+        scene->removeAllChildrenWithCleanup(true);
+    }
 }
 
 TEST_F(GalaxyPreviewTest, TheAtlasOpensForThePickedQuadrantAndBackClosesIt)
@@ -110,6 +185,30 @@ TEST_F(GalaxyPreviewTest, TheAtlasOpensForThePickedQuadrantAndBackClosesIt)
     EXPECT_TRUE(preview->getHudLayer()->isVisible());
     preview->keyReleased(287);
     EXPECT_NEAR(preview->getScale(), scale + 0.1f, 1e-5f);
+}
+
+// The drawn back button leaves the preview; a long map name widens the
+// header behind the title.
+TEST_F(GalaxyPreviewTest, TheBackButtonLeavesAndTheHeaderFitsTheTitle)
+{
+    sg::SGScene* below = sg::SGScene::create();
+    director->pushScene(below);
+    sg::SGScene* previewScene = KVQuadrantMapPreview::create(1);
+    ASSERT_NE(previewScene, nullptr);
+    director->pushScene(previewScene);
+    tick(0.5f);
+    auto* title = dynamic_cast<sg::SGLabelBMFont*>(findByTag(previewScene, KVQuadrantMapPreview::kTitleTag));
+    auto* header = findByTag(previewScene, KVQuadrantMapPreview::kHeaderTag);
+    ASSERT_NE(title, nullptr);
+    ASSERT_NE(header, nullptr);
+    EXPECT_FLOAT_EQ(header->getContentSize().width,
+                    static_cast<float>(static_cast<int>(title->getContentSize().width + 100) + 348));
+    sg::SGNode* back = findByTag(previewScene, KVQuadrantMapPreview::kBackMenuTag);
+    ASSERT_NE(back, nullptr);
+    ASSERT_TRUE(back->isVisible());
+    clickNode(static_cast<sg::SGNode*>(back->getChildren()->objectAtIndex(0)));
+    tick(1.0f);
+    EXPECT_NE(director->getRunningScene(), previewScene) << "the back button pops the preview";
 }
 
 TEST_F(GalaxyPreviewTest, AMapThatIsNotStoredGivesNoScene)
