@@ -23,6 +23,7 @@
 #include "labels/SGLabelBMFont.h"
 #include "nodes/SGNode.h"
 #include "nodes/SGScene.h"
+#include "platform/SGGL.h"
 #include "platform/SGInputSink.h"
 #include "platform/SGInputTranslator.h"
 #include "platform/SGKeyMap.h"
@@ -415,8 +416,23 @@ void ScreenTest::redraw()
 void ScreenTest::tick(float seconds)
 {
     const int frames = static_cast<int>(seconds * 1.0e6f / static_cast<float>(m_frameMicroseconds) + 0.5f);
+    // The frames that only move the clock on are visited and drawn as in
+    // play, every node's draw calls made, with all but one pixel of the
+    // hidden window scissored away: no check reads the window after them,
+    // and filling it cost the software renderer a quarter of the screen
+    // tests. A frame a check reads is drawn whole (frame, redraw,
+    // drawOffscreen).
+    GLint box[4] = {};
+    glGetIntegerv(GL_SCISSOR_BOX, box);
+    const bool scissored = glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE;
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, 1, 1);
     for (int i = 0; i < frames; ++i) {
         frame();
+    }
+    glScissor(box[0], box[1], box[2], box[3]);
+    if (!scissored) {
+        glDisable(GL_SCISSOR_TEST);
     }
 }
 
