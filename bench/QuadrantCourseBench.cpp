@@ -65,6 +65,14 @@ CourseBenchGalaxy farthestPair(CCGMapDb& map)
     return g;
 }
 
+// The course search's distance estimate needs a tile per quadrant; a grid of
+// ten slots a row stands in for the world map here.
+sg::SGPoint benchSlotTile(int quadrantId)
+{
+    const int slot = quadrantId > 0 ? quadrantId - 1 : 0;
+    return sg::SGPoint(static_cast<float>(2 + 4 * (slot % 10)), static_cast<float>(2 + 4 * (slot / 10)));
+}
+
 void plotAcrossGalaxy(benchmark::State& state, bool fromDatabase)
 {
     if (std::getenv("SG_WRITABLE_DIR") == nullptr) {
@@ -95,13 +103,13 @@ void plotAcrossGalaxy(benchmark::State& state, bool fromDatabase)
             graph = gateCourseGraph(map.readMapGatesActive(), {});
         }
         graph.tileOf = [](int id, sg::SGPoint& tile) {
-            tile = galaxyFallbackSlotTile(id);
+            tile = benchSlotTile(id);
             return true;
         };
         std::vector<int> path;
         for (auto _ : state) {
             sg::SGPoolManager::sharedPoolManager()->push();
-            plotQuadrantCourse(galaxyFallbackSlotTile(g.from), g.from, galaxyFallbackSlotTile(g.to), graph, 100, path);
+            plotQuadrantCourse(benchSlotTile(g.from), g.from, benchSlotTile(g.to), graph, 100, path);
             sg::SGPoolManager::sharedPoolManager()->pop();
             benchmark::DoNotOptimize(path.data());
         }
