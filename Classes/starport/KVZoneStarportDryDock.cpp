@@ -54,7 +54,6 @@ namespace {
 constexpr int kDryDockTouchPriority = -1024;
 constexpr int kDryDockClickSound = 1;
 constexpr float kDryDockPushFade = 0.18f;
-constexpr float kDryDockPopFade = 0.17f;
 constexpr int kStarportClosedRumor = 5;
 constexpr int kPrisonerItem = 3;
 constexpr int kPassengerItem = 2;
@@ -91,19 +90,6 @@ KVEMapQuadrantModel* dryDockQuadrantOfZone(CCGGameDb* db, KVEMapZoneModel* zone,
 
 }  // namespace
 
-// ---- Cell ----
-
-KVZoneStarportDryDockCell* KVZoneStarportDryDockCell::create()
-{
-    auto* cell = new KVZoneStarportDryDockCell();
-    if (!cell->init()) {
-        delete cell;
-        return nullptr;
-    }
-    cell->autorelease();
-    return cell;
-}
-
 // ---- Making ----
 
 KVZoneStarportDryDock* KVZoneStarportDryDock::create(KVZoneDelegate* zoneDelegate, KVRegionMap* regionMap)
@@ -120,17 +106,10 @@ KVZoneStarportDryDock* KVZoneStarportDryDock::create(KVZoneDelegate* zoneDelegat
 KVZoneStarportDryDock::~KVZoneStarportDryDock()
 {
     retainMember(ships, static_cast<sg::SGArray*>(nullptr));
-    retainMember(scrollController, static_cast<KVScrollController*>(nullptr));
     sg::SGTextureCache::sharedTextureCache()->removeTexturesContaining("ships/");
 }
 
 void KVZoneStarportDryDock::setShips(sg::SGArray* list) { retainMember(ships, list); }
-
-KVMapShipSprite* KVZoneStarportDryDock::activeFigure()
-{
-    KVRegionMap* map = getRegionMap();
-    return map != nullptr ? map->getShipFigure() : nullptr;
-}
 
 KVMapShipSprite* KVZoneStarportDryDock::selectedShip()
 {
@@ -171,19 +150,6 @@ bool KVZoneStarportDryDock::init(KVZoneDelegate* zone, KVRegionMap* regionMap)
                     regionMap->keyLabels());
     refreshCreditTray();
     return true;
-}
-
-void KVZoneStarportDryDock::refreshCreditTray()
-{
-    KV2GameDataModel* game = getGameData();
-    KVMapShipSprite* figure = activeFigure();
-    CCGGameDb* db = getGameDb();
-    KVEShipComponentModel* summary = figure != nullptr ? figure->getShipSummary() : nullptr;
-    updateCreditTray(this, screenWidth, game != nullptr ? game->getMoney() : 0,
-                     db != nullptr && figure != nullptr && figure->getGameShip() != nullptr
-                         ? db->sumShipCargoCount(figure->getGameShip()->getId())
-                         : 0,
-                     summary != nullptr ? summary->getHoldsCargo() : 0);
 }
 
 void KVZoneStarportDryDock::loadShips()
@@ -291,7 +257,7 @@ sg::extension::SGTableViewCell* KVZoneStarportDryDock::tableCellAtIndex(sg::exte
         ships != nullptr && idx < ships->count() ? dynamic_cast<KVMapShipSprite*>(ships->objectAtIndex(idx)) : nullptr;
     sg::extension::SGTableViewCell* cell = table->dequeueCell();
     if (cell == nullptr) {
-        cell = KVZoneStarportDryDockCell::create();
+        cell = KVStarportListCell::create();
         if (sg::extension::SGScale9Sprite* back = createSplitRowBackground(cellWidth, cellHeight)) {
             back->setTag(9986);
             cell->addChild(back);
@@ -594,27 +560,9 @@ void KVZoneStarportDryDock::showShipDetail()
 
 void KVZoneStarportDryDock::placeDetail(KVELinearLayer* stack)
 {
-    const int height = stack->getTotalHeight();
-    if (detailContent == nullptr) {
-        detailContent = sg::SGLayer::create();
-    }
-    detailContent->removeAllChildrenWithCleanup(true);
-    detailContent->setAnchorPoint(sg::SGPoint(0, 0));
-    stack->setPosition(sg::SGPoint(0, height));
-    detailContent->addChild(stack);
     detailLayout = stack;
-    detailContent->setContentSize(sg::SGSize(detailSize.width + 40, height));
-    const sg::SGSize view(detailSize.width + 40, detailSize.height - 36);
-    if (!detailBuilt) {
-        createScrollView(detailContent, detailOrigin, this, view, sg::SGSize(detailSize.width + 40, height));
-        detailBuilt = true;
-    } else {
-        resetScrollView(detailContent, detailOrigin, view, sg::SGSize(detailSize.width + 40, height));
-    }
-    if (getScrollView() != nullptr) {
-        getScrollView()->setZOrder(10);
-        scrollController->setDetailView(getScrollView());
-    }
+    placeDetailStack(stack, detailOrigin, detailSize.width + 40,
+                     sg::SGSize(detailSize.width + 40, detailSize.height - 36), false);
 }
 
 // ---- Actions ----
@@ -827,32 +775,11 @@ void KVZoneStarportDryDock::openShipStatus(sg::SGObject*)
     }
 }
 
-void KVZoneStarportDryDock::onBackButton(sg::SGObject*)
-{
-    playSoundEffect(kDryDockClickSound, false);
-    setInputEnabled(false);
-    sg::SGDirector::sharedDirector()->popSceneWithTransition(kDryDockPopFade);
-}
-
-void KVZoneStarportDryDock::keyBackClicked()
-{
-    setInputEnabled(false);
-    sg::SGDirector::sharedDirector()->popSceneWithTransition(kDryDockPopFade);
-}
-
-void KVZoneStarportDryDock::showNotice(std::string text)
-{
-    noticeText = text;
-    KVLayer::showNotice(std::move(text));
-}
-
 // ---- Lifecycle ----
 
 void KVZoneStarportDryDock::onEnterTransitionDidFinish()
 {
-    KVLayer::onEnterTransitionDidFinish();
-    setKeyboardEnabled(true);
-    setKeypadEnabled(true);
+    KVStarportListScreen::onEnterTransitionDidFinish();
     setInputEnabled(true);
     KVMapShipSprite* ship = selectedShip();
     if (ship == nullptr || ship->getGameShip() == nullptr) {
@@ -868,18 +795,4 @@ void KVZoneStarportDryDock::onEnterTransitionDidFinish()
     }
     showShipDetail();
     shipTable->reloadData();
-}
-
-void KVZoneStarportDryDock::onExitTransitionDidStart()
-{
-    KVLayer::onExitTransitionDidStart();
-    setKeyboardEnabled(false);
-    setKeypadEnabled(false);
-}
-
-void KVZoneStarportDryDock::keyReleased(int keyCode)
-{
-    if (keyCode == 33 || keyCode == 34 || keyCode == 287 || keyCode == 288) {
-        scrollController->handleKey(keyCode);
-    }
 }

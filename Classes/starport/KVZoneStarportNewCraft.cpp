@@ -53,9 +53,7 @@ namespace {
 constexpr int kCraftTouchPriority = -1024;
 constexpr int kCraftClickSound = 1;
 constexpr int kCraftRowSound = 20;
-constexpr int kCraftDropSound = 78;
 constexpr float kCraftPushFade = 0.18f;
-constexpr float kCraftPopFade = 0.17f;
 
 template <class... Args>
 std::string craftText(const char* format, Args... args)
@@ -98,19 +96,6 @@ const starportfilters::SortOption kCraftSorts[] = {
 
 }  // namespace
 
-// ---- Cell ----
-
-KVZoneStarportNewCraftCell* KVZoneStarportNewCraftCell::create()
-{
-    auto* cell = new KVZoneStarportNewCraftCell();
-    if (!cell->init()) {
-        delete cell;
-        return nullptr;
-    }
-    cell->autorelease();
-    return cell;
-}
-
 // ---- Making ----
 
 KVZoneStarportNewCraft* KVZoneStarportNewCraft::create(KVZoneDelegate* zoneDelegate, KVRegionMap* host,
@@ -131,13 +116,6 @@ KVZoneStarportNewCraft::~KVZoneStarportNewCraft()
     retainMember(offeredCrafts, static_cast<sg::SGArray*>(nullptr));
     retainMember(dockedCraft, static_cast<KVEGameSmallCraftModel*>(nullptr));
     retainMember(compartment, static_cast<KVEShipDeckCompartmentModel*>(nullptr));
-    retainMember(scrollController, static_cast<KVScrollController*>(nullptr));
-}
-
-KVMapShipSprite* KVZoneStarportNewCraft::activeFigure()
-{
-    KVRegionMap* map = getRegionMap();
-    return map != nullptr ? map->getShipFigure() : nullptr;
 }
 
 int KVZoneStarportNewCraft::getOfferedCount() const
@@ -315,19 +293,6 @@ void KVZoneStarportNewCraft::buildFrame()
     }
 }
 
-void KVZoneStarportNewCraft::refreshCreditTray()
-{
-    KV2GameDataModel* game = getGameData();
-    KVMapShipSprite* active = activeFigure();
-    CCGGameDb* db = getGameDb();
-    KVEShipComponentModel* summary = active != nullptr ? active->getShipSummary() : nullptr;
-    updateCreditTray(this, screenWidth, game != nullptr ? game->getMoney() : 0,
-                     db != nullptr && active != nullptr && active->getGameShip() != nullptr
-                         ? db->sumShipCargoCount(active->getGameShip()->getId())
-                         : 0,
-                     summary != nullptr ? summary->getHoldsCargo() : 0);
-}
-
 // ---- The list ----
 
 void KVZoneStarportNewCraft::refreshCraftList()
@@ -364,7 +329,7 @@ sg::extension::SGTableViewCell* KVZoneStarportNewCraft::tableCellAtIndex(sg::ext
 {
     sg::extension::SGTableViewCell* cell = table->dequeueCell();
     if (cell == nullptr) {
-        cell = KVZoneStarportNewCraftCell::create();
+        cell = KVStarportListCell::create();
     }
     KVESmallCraftModel* craft = idx < shown.size() ? shown[idx] : nullptr;
     if (craft == nullptr) {
@@ -564,27 +529,9 @@ void KVZoneStarportNewCraft::buildDockedPanel(sg::SGObject*)
         title("NEW CRAFT");
         craftNode(false);
     }
-    const int height = stack->getTotalHeight();
-    if (scrollContent == nullptr) {
-        scrollContent = sg::SGLayer::create();
-    }
-    scrollContent->removeAllChildrenWithCleanup(true);
-    scrollContent->setAnchorPoint(sg::SGPoint(0, 0));
-    stack->setPosition(sg::SGPoint(0, height));
-    scrollContent->addChild(stack);
-    scrollContent->setContentSize(sg::SGSize(craftPanelSize.width, height));
     dockedPanel = stack;
-    const sg::SGSize view(craftPanelSize.width + 50, craftPanelSize.height + 56);
-    if (!dockedPanelBuilt) {
-        createScrollView(scrollContent, craftPanelPosition, this, view, sg::SGSize(craftPanelSize.width, height));
-        dockedPanelBuilt = true;
-    } else {
-        resetScrollView(scrollContent, craftPanelPosition, view, sg::SGSize(craftPanelSize.width, height));
-    }
-    if (getScrollView() != nullptr) {
-        getScrollView()->setZOrder(10);
-        scrollController->setDetailView(getScrollView());
-    }
+    placeDetailStack(stack, craftPanelPosition, craftPanelSize.width,
+                     sg::SGSize(craftPanelSize.width + 50, craftPanelSize.height + 56), false);
 }
 
 // ---- Selling and buying ----
@@ -705,20 +652,6 @@ void KVZoneStarportNewCraft::buyCraft(sg::SGObject*)
 
 // ---- Filters and sorting ----
 
-void KVZoneStarportNewCraft::toggleFilterDropdown(sg::SGObject*)
-{
-    playSoundEffect(kCraftDropSound, false);
-    menus.filterDropdown->setVisible(!menus.filterDropdown->isVisible());
-    menus.sortDropdown->setVisible(false);
-}
-
-void KVZoneStarportNewCraft::toggleSortDropdown(sg::SGObject*)
-{
-    playSoundEffect(kCraftDropSound, false);
-    menus.sortDropdown->setVisible(!menus.sortDropdown->isVisible());
-    menus.filterDropdown->setVisible(false);
-}
-
 void KVZoneStarportNewCraft::onFilterButton(sg::SGObject* sender)
 {
     setInputEnabled(false);
@@ -774,45 +707,5 @@ void KVZoneStarportNewCraft::openCraftCrews(sg::SGObject*)
     if (!KVStatusScreens::open(KVStatusScreens::Screen::SmallCraftStatus, getRegionMap(), kCraftPushFade, true)) {
         showNotice(KVStatusScreens::kCraftStatusMissing);
         setInputEnabled(true);
-    }
-}
-
-void KVZoneStarportNewCraft::onBackButton(sg::SGObject*)
-{
-    playSoundEffect(kCraftClickSound, false);
-    setInputEnabled(false);
-    sg::SGDirector::sharedDirector()->popSceneWithTransition(kCraftPopFade);
-}
-
-void KVZoneStarportNewCraft::keyBackClicked()
-{
-    setInputEnabled(false);
-    sg::SGDirector::sharedDirector()->popSceneWithTransition(kCraftPopFade);
-}
-
-void KVZoneStarportNewCraft::showNotice(std::string text)
-{
-    noticeText = text;
-    KVLayer::showNotice(std::move(text));
-}
-
-void KVZoneStarportNewCraft::onEnterTransitionDidFinish()
-{
-    KVLayer::onEnterTransitionDidFinish();
-    setKeyboardEnabled(true);
-    setKeypadEnabled(true);
-}
-
-void KVZoneStarportNewCraft::onExitTransitionDidStart()
-{
-    KVLayer::onExitTransitionDidStart();
-    setKeyboardEnabled(false);
-    setKeypadEnabled(false);
-}
-
-void KVZoneStarportNewCraft::keyReleased(int keyCode)
-{
-    if (keyCode == 33 || keyCode == 34 || keyCode == 287 || keyCode == 288) {
-        scrollController->handleKey(keyCode);
     }
 }

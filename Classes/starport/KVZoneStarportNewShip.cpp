@@ -59,7 +59,6 @@ namespace {
 constexpr int kNewShipTouchPriority = -1024;
 constexpr int kNewShipClickSound = 1;
 constexpr int kNewShipRowSound = 20;
-constexpr int kNewShipDropSound = 78;
 constexpr float kNewShipPushFade = 0.18f;
 constexpr float kNewShipPopFade = 0.17f;
 
@@ -109,28 +108,7 @@ const starportfilters::SortOption kNewShipSorts[] = {
     {newshiplist::kSortNameZA, "btn_sort_name_za_normal"},   {newshiplist::kSortFaction, "btn_sort_faction_normal"},
 };
 
-int intOfSender(sg::SGObject* sender, bool* found)
-{
-    auto* item = dynamic_cast<sg::SGMenuItem*>(sender);
-    auto* value = item != nullptr ? dynamic_cast<sg::SGInteger*>(item->getUserObject()) : nullptr;
-    *found = value != nullptr;
-    return value != nullptr ? value->getValue() : 0;
-}
-
 }  // namespace
-
-// ---- Cell ----
-
-KVZoneStarportNewShipCell* KVZoneStarportNewShipCell::create()
-{
-    auto* cell = new KVZoneStarportNewShipCell();
-    if (!cell->init()) {
-        delete cell;
-        return nullptr;
-    }
-    cell->autorelease();
-    return cell;
-}
 
 // ---- Making ----
 
@@ -154,12 +132,6 @@ KVZoneStarportNewShip::~KVZoneStarportNewShip()
 void KVZoneStarportNewShip::setDiscountTalent(KVETalentModel* talent) { retainMember(discountTalent, talent); }
 
 int KVZoneStarportNewShip::getAllCount() const { return allTypes != nullptr ? static_cast<int>(allTypes->count()) : 0; }
-
-KVMapShipSprite* KVZoneStarportNewShip::shipFigure()
-{
-    KVRegionMap* map = getRegionMap();
-    return map != nullptr ? map->getShipFigure() : nullptr;
-}
 
 bool KVZoneStarportNewShip::init(KVZoneDelegate* zone, KVRegionMap* regionMap)
 {
@@ -204,15 +176,7 @@ bool KVZoneStarportNewShip::init(KVZoneDelegate* zone, KVRegionMap* regionMap)
     }
     selectedIndex = 0;
     refreshShipList();
-    KV2GameDataModel* game = getGameData();
-    KVMapShipSprite* figure = shipFigure();
-    CCGGameDb* db = getGameDb();
-    KVEShipComponentModel* summary = figure != nullptr ? figure->getShipSummary() : nullptr;
-    updateCreditTray(this, screenWidth, game != nullptr ? game->getMoney() : 0,
-                     db != nullptr && figure != nullptr && figure->getGameShip() != nullptr
-                         ? db->sumShipCargoCount(figure->getGameShip()->getId())
-                         : 0,
-                     summary != nullptr ? summary->getHoldsCargo() : 0);
+    refreshCreditTray();
     return true;
 }
 
@@ -220,7 +184,7 @@ void KVZoneStarportNewShip::fixPriceFactor()
 {
     const int ally = zoneDelegate->serviceDiscount(kNewShipOffer);
     talentPart = 0;
-    KVMapShipSprite* figure = shipFigure();
+    KVMapShipSprite* figure = activeFigure();
     KVEGameShipModel* ship = figure != nullptr ? figure->getGameShip() : nullptr;
     CCGGameDb* db = getGameDb();
     KV2GameDataModel* game = getGameData();
@@ -305,34 +269,8 @@ void KVZoneStarportNewShip::buildFilterControls()
                                              menu_selector(KVZoneStarportNewShip::sortOptionChosen),
                                              menu_selector(KVZoneStarportNewShip::toggleFilterDropdown),
                                              menu_selector(KVZoneStarportNewShip::toggleSortDropdown)};
-    const starportfilters::Menus menus = starportfilters::build(
-        this, handlers, kNewShipFilters, kNewShipSorts, layout, [this](int id) { return activeFilters.count(id) > 0; });
-    filterButtons = menus.filterButtons;
-    sortButtons = menus.sortButtons;
-    filterDropdown = menus.filterDropdown;
-    sortDropdown = menus.sortDropdown;
-    filterButton = menus.filterToggle;
-}
-
-sg::SGMenuItemSprite* KVZoneStarportNewShip::filterOption(int tag)
-{
-    for (sg::SGMenuItemSprite* b : filterButtons) {
-        if (b->getTag() == tag) {
-            return b;
-        }
-    }
-    return nullptr;
-}
-
-sg::SGMenuItemSprite* KVZoneStarportNewShip::sortOption(int mode)
-{
-    for (sg::SGMenuItemSprite* b : sortButtons) {
-        auto* value = dynamic_cast<sg::SGInteger*>(b->getUserObject());
-        if (value != nullptr && value->getValue() == mode) {
-            return b;
-        }
-    }
-    return nullptr;
+    menus = starportfilters::build(this, handlers, kNewShipFilters, kNewShipSorts, layout,
+                                   [this](int id) { return activeFilters.count(id) > 0; });
 }
 
 // ---- The list ----
@@ -346,7 +284,7 @@ void KVZoneStarportNewShip::refreshShipList()
     newshiplist::Context context;
     KVEMapZoneModel* zone = zoneDelegate != nullptr ? zoneDelegate->getMapZone() : nullptr;
     context.zoneFactionId = zone != nullptr ? zone->getFactionId() : 0;
-    KVMapShipSprite* figure = shipFigure();
+    KVMapShipSprite* figure = activeFigure();
     if (KVEShipTypeModel* own = figure != nullptr ? figure->getShipType() : nullptr) {
         context.activeMaxOfficer = own->getMaxOfficer();
         context.activeMaxLifeSupport = own->getMaxLifeSupport();
@@ -402,7 +340,7 @@ sg::extension::SGTableViewCell* KVZoneStarportNewShip::tableCellAtIndex(sg::exte
     KVEShipTypeModel* type = idx < shown.size() ? shown[idx] : nullptr;
     sg::extension::SGTableViewCell* cell = table->dequeueCell();
     if (cell == nullptr) {
-        cell = KVZoneStarportNewShipCell::create();
+        cell = KVStarportListCell::create();
         if (sg::extension::SGScale9Sprite* back = createSplitRowBackground(cellWidth, cellHeight)) {
             back->setTag(9986);
             cell->addChild(back);
@@ -544,30 +482,6 @@ std::vector<std::string> KVZoneStarportNewShip::refusalsFor(KVEShipTypeModel* ty
     return lines;
 }
 
-void KVZoneStarportNewShip::showDetailStack(KVELinearLayer* stack)
-{
-    const int height = stack->getTotalHeight();
-    if (detailContent == nullptr) {
-        detailContent = sg::SGLayer::create();
-    }
-    detailContent->removeAllChildrenWithCleanup(true);
-    detailContent->setAnchorPoint(sg::SGPoint(0, 0));
-    stack->setPosition(sg::SGPoint(0, height));
-    detailContent->addChild(stack);
-    detailContent->setContentSize(sg::SGSize(detailSize.width, height));
-    const sg::SGSize view(detailSize.width + 50, detailSize.height - 36);
-    setHasScrollView(false);
-    if (!detailBuilt) {
-        createScrollView(detailContent, detailOrigin, this, view, sg::SGSize(detailSize.width, height));
-        detailBuilt = true;
-    } else {
-        resetScrollView(detailContent, detailOrigin, view, sg::SGSize(detailSize.width, height));
-    }
-    if (getScrollView() != nullptr) {
-        getScrollView()->setZOrder(10);
-    }
-}
-
 void KVZoneStarportNewShip::showShipTypeDetail()
 {
     KVEShipTypeModel* type = selectedType();
@@ -662,7 +576,7 @@ void KVZoneStarportNewShip::showShipTypeDetail()
              kSmallWhiteFont);
     }
     if (discountTalent != nullptr && talentPart > 0) {
-        KVMapShipSprite* figure = shipFigure();
+        KVMapShipSprite* figure = activeFigure();
         KVEGameCharacterModel* holder =
             figure != nullptr ? figure->getCrewMember(discountTalent->getGameCharacterId()) : nullptr;
         block(newShipText("%s's %s Talent is granting a %d%% discount on the purchase.",
@@ -731,7 +645,8 @@ void KVZoneStarportNewShip::showShipTypeDetail()
              sg::SGPoint(84, 26));
         stack->addNode(node);
     }
-    showDetailStack(stack);
+    placeDetailStack(stack, detailOrigin, detailSize.width,
+                     sg::SGSize(detailSize.width + 50, detailSize.height - 36), true);
 }
 
 // ---- Preview ----
@@ -858,27 +773,12 @@ void KVZoneStarportNewShip::purchaseShip(sg::SGObject*)
 
 // ---- Filters and sorting ----
 
-void KVZoneStarportNewShip::toggleFilterDropdown(sg::SGObject*)
-{
-    playSoundEffect(kNewShipDropSound, false);
-    filterDropdown->setVisible(!filterDropdown->isVisible());
-    sortDropdown->setVisible(false);
-}
-
-void KVZoneStarportNewShip::toggleSortDropdown(sg::SGObject*)
-{
-    playSoundEffect(kNewShipDropSound, false);
-    sortDropdown->setVisible(!sortDropdown->isVisible());
-    filterDropdown->setVisible(false);
-}
-
 void KVZoneStarportNewShip::filterOptionChosen(sg::SGObject* sender)
 {
     setInputEnabled(false);
     playSoundEffect(kNewShipRowSound, false);
-    bool found = false;
-    const int tag = intOfSender(sender, &found);
-    if (found) {
+    int tag = 0;
+    if (starportfilters::senderValue(sender, &tag)) {
         if (tag == newshiplist::kFilterClear) {
             activeFilters.clear();
         } else if (activeFilters.count(tag) > 0) {
@@ -886,15 +786,8 @@ void KVZoneStarportNewShip::filterOptionChosen(sg::SGObject* sender)
         } else {
             activeFilters.insert(tag);
         }
-        for (sg::SGMenuItemSprite* b : filterButtons) {
-            sg::SGNode* normal = b->getNormalImage();
-            if (sg::SGNode* mark = normal != nullptr ? normal->getChildByTag(kFilterMarkTag) : nullptr) {
-                mark->setVisible(activeFilters.count(b->getTag()) > 0);
-            }
-        }
-        if (sg::SGNode* badge = filterButton->getNormalImage()->getChildByTag(1)) {
-            badge->setVisible(!activeFilters.empty());
-        }
+        starportfilters::showMarks(
+            menus, [this](int id) { return activeFilters.count(id) > 0; }, !activeFilters.empty());
         refreshShipList();
     }
     setInputEnabled(true);
@@ -902,10 +795,9 @@ void KVZoneStarportNewShip::filterOptionChosen(sg::SGObject* sender)
 
 void KVZoneStarportNewShip::sortOptionChosen(sg::SGObject* sender)
 {
-    sortDropdown->setVisible(false);
-    bool found = false;
-    const int mode = intOfSender(sender, &found);
-    if (found) {
+    menus.sortDropdown->setVisible(false);
+    int mode = 0;
+    if (starportfilters::senderValue(sender, &mode)) {
         sortMode = mode;
         refreshShipList();
     }
@@ -913,42 +805,9 @@ void KVZoneStarportNewShip::sortOptionChosen(sg::SGObject* sender)
 
 // ---- Leaving ----
 
-void KVZoneStarportNewShip::onBackButton(sg::SGObject*)
-{
-    playSoundEffect(kNewShipClickSound, false);
-    setInputEnabled(false);
-    sg::SGDirector::sharedDirector()->popSceneWithTransition(kNewShipPopFade);
-}
-
 void KVZoneStarportNewShip::openShipStatus(sg::SGObject*)
 {
     if (KVRegionMap* map = getRegionMap()) {
         map->openShipStatus();
     }
-}
-
-void KVZoneStarportNewShip::keyBackClicked()
-{
-    setInputEnabled(false);
-    sg::SGDirector::sharedDirector()->popSceneWithTransition(kNewShipPopFade);
-}
-
-void KVZoneStarportNewShip::onEnterTransitionDidFinish()
-{
-    KVLayer::onEnterTransitionDidFinish();
-    setKeyboardEnabled(true);
-    setKeypadEnabled(true);
-}
-
-void KVZoneStarportNewShip::onExitTransitionDidStart()
-{
-    KVLayer::onExitTransitionDidStart();
-    setKeyboardEnabled(false);
-    setKeypadEnabled(false);
-}
-
-void KVZoneStarportNewShip::showNotice(std::string text)
-{
-    noticeText = text;
-    KVLayer::showNotice(std::move(text));
 }

@@ -60,7 +60,6 @@ constexpr int kRepCompClickSound = 1;
 constexpr int kRepCompInstallSound = 14;
 constexpr int kRepCompRowSound = 20;
 constexpr int kRepCompRefusalSound = 24;
-constexpr int kRepCompDropSound = 78;
 constexpr float kRepCompPopFade = 0.17f;
 
 template <class... Args>
@@ -124,14 +123,6 @@ const starportfilters::SortOption kRepCompSorts[] = {
     {replacement::kSortRange, "btn_sort_range_normal"},
 };
 
-int repCompIntOf(sg::SGObject* sender, bool* found)
-{
-    auto* item = dynamic_cast<sg::SGMenuItem*>(sender);
-    auto* value = item != nullptr ? dynamic_cast<sg::SGInteger*>(item->getUserObject()) : nullptr;
-    *found = value != nullptr;
-    return value != nullptr ? value->getValue() : 0;
-}
-
 replacement::Holds repCompHolds(const KVEShipDeckCompartmentModel* c)
 {
     replacement::Holds h;
@@ -167,19 +158,6 @@ bool repCompLinkedByType(const KVEShipDeckCompartmentModel* c)
 
 }  // namespace
 
-// ---- Cell ----
-
-KVZoneStarportReplaceComponentCell* KVZoneStarportReplaceComponentCell::create()
-{
-    auto* cell = new KVZoneStarportReplaceComponentCell();
-    if (!cell->init()) {
-        delete cell;
-        return nullptr;
-    }
-    cell->autorelease();
-    return cell;
-}
-
 // ---- Making ----
 
 KVZoneStarportRepComp* KVZoneStarportRepComp::create(KVZoneDelegate* zoneDelegate, KVRegionMap* regionMap,
@@ -200,13 +178,6 @@ KVZoneStarportRepComp::~KVZoneStarportRepComp()
     retainMember(candidateComponents, static_cast<sg::SGArray*>(nullptr));
     retainMember(replacedCompartment, static_cast<KVEShipDeckCompartmentModel*>(nullptr));
     retainMember(refitShip, static_cast<KVMapShipSprite*>(nullptr));
-    retainMember(scrollController, static_cast<KVScrollController*>(nullptr));
-}
-
-KVMapShipSprite* KVZoneStarportRepComp::activeFigure()
-{
-    KVRegionMap* map = getRegionMap();
-    return map != nullptr ? map->getShipFigure() : nullptr;
 }
 
 bool KVZoneStarportRepComp::refitsActiveShip()
@@ -526,34 +497,8 @@ void KVZoneStarportRepComp::buildFilterControls()
                                              menu_selector(KVZoneStarportRepComp::sortOptionChosen),
                                              menu_selector(KVZoneStarportRepComp::toggleFilterDropdown),
                                              menu_selector(KVZoneStarportRepComp::toggleSortDropdown)};
-    const starportfilters::Menus menus = starportfilters::build(
-        this, handlers, kRepCompFilters, kRepCompSorts, layout, [this](int id) { return activeFilters.count(id) > 0; });
-    filterButtons = menus.filterButtons;
-    sortButtons = menus.sortButtons;
-    filterDropdown = menus.filterDropdown;
-    sortDropdown = menus.sortDropdown;
-    filterButton = menus.filterToggle;
-}
-
-sg::SGMenuItemSprite* KVZoneStarportRepComp::filterOption(int value)
-{
-    for (sg::SGMenuItemSprite* b : filterButtons) {
-        if (b->getTag() == value) {
-            return b;
-        }
-    }
-    return nullptr;
-}
-
-sg::SGMenuItemSprite* KVZoneStarportRepComp::sortOption(int mode)
-{
-    for (sg::SGMenuItemSprite* b : sortButtons) {
-        auto* value = dynamic_cast<sg::SGInteger*>(b->getUserObject());
-        if (value != nullptr && value->getValue() == mode) {
-            return b;
-        }
-    }
-    return nullptr;
+    menus = starportfilters::build(this, handlers, kRepCompFilters, kRepCompSorts, layout,
+                                   [this](int id) { return activeFilters.count(id) > 0; });
 }
 
 void KVZoneStarportRepComp::writeMassLabel()
@@ -565,19 +510,6 @@ void KVZoneStarportRepComp::writeMassLabel()
                                      refitShip->getShipType()->getBaseMass())
                              .c_str());
     }
-}
-
-void KVZoneStarportRepComp::refreshCreditTray()
-{
-    KV2GameDataModel* game = getGameData();
-    KVMapShipSprite* active = activeFigure();
-    CCGGameDb* db = getGameDb();
-    KVEShipComponentModel* summary = active != nullptr ? active->getShipSummary() : nullptr;
-    updateCreditTray(this, screenWidth, game != nullptr ? game->getMoney() : 0,
-                     db != nullptr && active != nullptr && active->getGameShip() != nullptr
-                         ? db->sumShipCargoCount(active->getGameShip()->getId())
-                         : 0,
-                     summary != nullptr ? summary->getHoldsCargo() : 0);
 }
 
 // ---- The list ----
@@ -650,7 +582,7 @@ sg::extension::SGTableViewCell* KVZoneStarportRepComp::tableCellAtIndex(sg::exte
 {
     sg::extension::SGTableViewCell* cell = table->dequeueCell();
     if (cell == nullptr) {
-        cell = KVZoneStarportReplaceComponentCell::create();
+        cell = KVStarportListCell::create();
     }
     KVEShipDeckCompartmentModel* c = idx < shownComponents.size() ? shownComponents[idx] : nullptr;
     if (c == nullptr) {
@@ -791,30 +723,6 @@ replacement::Verdict KVZoneStarportRepComp::judge(KVEShipDeckCompartmentModel* n
     in.crew = db != nullptr ? db->countGameCharacterCrewType3ByShip(shipId) : 0;
     in.officers = db != nullptr ? db->countGameCharacterOfficersByShip(shipId) : 0;
     return replacement::judgeReplacement(in);
-}
-
-void KVZoneStarportRepComp::showDetailStack(KVELinearLayer* stack)
-{
-    const int height = stack->getTotalHeight();
-    if (detailContent == nullptr) {
-        detailContent = sg::SGLayer::create();
-    }
-    detailContent->removeAllChildrenWithCleanup(true);
-    detailContent->setAnchorPoint(sg::SGPoint(0, 0));
-    stack->setPosition(sg::SGPoint(0, static_cast<float>(height)));
-    detailContent->addChild(stack);
-    detailContent->setContentSize(sg::SGSize(detailSize.width, static_cast<float>(height)));
-    setHasScrollView(false);
-    if (!detailBuilt) {
-        createScrollView(detailContent, detailOrigin, this, detailSize, sg::SGSize(detailSize.width, height));
-        detailBuilt = true;
-    } else {
-        resetScrollView(detailContent, detailOrigin, detailSize, sg::SGSize(detailSize.width, height));
-    }
-    if (getScrollView() != nullptr) {
-        getScrollView()->setZOrder(10);
-        scrollController->setDetailView(static_cast<sg::extension::SGScrollView*>(getScrollView()));
-    }
 }
 
 void KVZoneStarportRepComp::showReplacementDetail(KVEShipDeckCompartmentModel* candidate)
@@ -987,45 +895,23 @@ void KVZoneStarportRepComp::showReplacementDetail(KVEShipDeckCompartmentModel* c
         }
     }
     stack->addNode(compare);
-    showDetailStack(stack);
+    placeDetailStack(stack, detailOrigin, detailSize.width, detailSize, true);
 }
 
 // ---- Filters and sorting ----
 
-void KVZoneStarportRepComp::toggleFilterDropdown(sg::SGObject*)
-{
-    playSoundEffect(kRepCompDropSound, false);
-    filterDropdown->setVisible(!filterDropdown->isVisible());
-    sortDropdown->setVisible(false);
-}
-
-void KVZoneStarportRepComp::toggleSortDropdown(sg::SGObject*)
-{
-    playSoundEffect(kRepCompDropSound, false);
-    sortDropdown->setVisible(!sortDropdown->isVisible());
-    filterDropdown->setVisible(false);
-}
-
 void KVZoneStarportRepComp::markFilterButtons()
 {
-    for (sg::SGMenuItemSprite* b : filterButtons) {
-        sg::SGNode* normal = b->getNormalImage();
-        if (sg::SGNode* mark = normal != nullptr ? normal->getChildByTag(kFilterMarkTag) : nullptr) {
-            mark->setVisible(activeFilters.count(b->getTag()) > 0);
-        }
-    }
-    if (sg::SGNode* badge = filterButton != nullptr ? filterButton->getNormalImage()->getChildByTag(1) : nullptr) {
-        badge->setVisible(!activeFilters.empty());
-    }
+    starportfilters::showMarks(
+        menus, [this](int id) { return activeFilters.count(id) > 0; }, !activeFilters.empty());
 }
 
 void KVZoneStarportRepComp::filterOptionChosen(sg::SGObject* sender)
 {
     setInputEnabled(false);
     playSoundEffect(kRepCompRowSound, false);
-    bool found = false;
-    const int value = repCompIntOf(sender, &found);
-    if (!found) {
+    int value = 0;
+    if (!starportfilters::senderValue(sender, &value)) {
         setInputEnabled(true);
         return;
     }
@@ -1064,10 +950,9 @@ void KVZoneStarportRepComp::filterOptionChosen(sg::SGObject* sender)
 
 void KVZoneStarportRepComp::sortOptionChosen(sg::SGObject* sender)
 {
-    sortDropdown->setVisible(false);
-    bool found = false;
-    const int mode = repCompIntOf(sender, &found);
-    if (found) {
+    menus.sortDropdown->setVisible(false);
+    int mode = 0;
+    if (starportfilters::senderValue(sender, &mode)) {
         sortMode = mode;
         CCGGameDb* db = getGameDb();
         db->deleteGameState(sortStateId);
@@ -1310,21 +1195,7 @@ void KVZoneStarportRepComp::installComponent(bool queue)
 
 // ---- Leaving ----
 
-void KVZoneStarportRepComp::onBackButton(sg::SGObject*)
-{
-    playSoundEffect(kRepCompClickSound, false);
-    setInputEnabled(false);
-    sg::SGDirector::sharedDirector()->popSceneWithTransition(kRepCompPopFade);
-}
-
 void KVZoneStarportRepComp::keyBackClicked() { onBackButton(nullptr); }
-
-void KVZoneStarportRepComp::keyReleased(int keyCode)
-{
-    if (keyCode == 33 || keyCode == 34 || keyCode == 287 || keyCode == 288) {
-        scrollController->handleKey(keyCode);
-    }
-}
 
 void KVZoneStarportRepComp::tableCellHoverBegan(sg::extension::SGTableView*, sg::extension::SGTableViewCell*,
                                                 const sg::SGPoint&)
@@ -1346,21 +1217,6 @@ void KVZoneStarportRepComp::openShipStatus(sg::SGObject*)
 
 void KVZoneStarportRepComp::onEnterTransitionDidFinish()
 {
-    KVLayer::onEnterTransitionDidFinish();
-    setKeyboardEnabled(true);
-    setKeypadEnabled(true);
+    KVStarportListScreen::onEnterTransitionDidFinish();
     refreshCreditTray();
-}
-
-void KVZoneStarportRepComp::onExitTransitionDidStart()
-{
-    KVLayer::onExitTransitionDidStart();
-    setKeyboardEnabled(false);
-    setKeypadEnabled(false);
-}
-
-void KVZoneStarportRepComp::showNotice(std::string text)
-{
-    noticeText = text;
-    KVLayer::showNotice(std::move(text));
 }

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <string>
+
+#include "extensions/SGTableView.h"
+#include "extensions/SGTableViewCell.h"
+#include "extensions/SGTableViewDataSource.h"
+#include "extensions/SGTableViewDelegate.h"
+#include "host/KVMapGameActivity.h"
+#include "starport/KVStarportFilterMenus.h"
+#include "ui/KVLayer.h"
+
+namespace sg {
+class SGLabelBMFont;
+class SGMenuItemSprite;
+}  // namespace sg
+class CCGDropdownWidget;
+class KV2HoverLayer;
+class KVELinearLayer;
+class KVMapShipSprite;
+class KVRegionMap;
+class KVScrollController;
+class KVZoneDelegate;
+
+// A row of a starport list; a reused row finds its parts by tag.
+class KVStarportListCell : public sg::extension::SGTableViewCell {
+public:
+    static KVStarportListCell* create();
+};
+
+// What the starport's list screens (new ship, component replacement, dry
+// dock, craft hangar) share: a table of rows beside a scrolled detail panel,
+// the filter and sort drop-downs of those that filter, the credit tray of
+// the active ship, the page keys that scroll the list or the detail, and the
+// way back to the screen that opened them.
+class KVStarportListScreen : public KVLayer,
+                             public sg::extension::SGTableViewDataSource,
+                             public sg::extension::SGTableViewDelegate,
+                             public KVMapGameActivity {
+public:
+    ~KVStarportListScreen() override;
+
+    KVZoneDelegate* getZoneDelegate() { return zoneDelegate; }
+    void setZoneDelegate(KVZoneDelegate* value) { zoneDelegate = value; }
+    KVScrollController* getScrollController() { return scrollController; }
+    CCGDropdownWidget* getFilterDropdown() { return menus.filterDropdown; }
+    CCGDropdownWidget* getSortDropdown() { return menus.sortDropdown; }
+    sg::SGMenuItemSprite* getFilterButton() { return menus.filterToggle; }
+    // The filter button of an id, or the sort button of a mode; null when none.
+    sg::SGMenuItemSprite* filterOption(int id) { return starportfilters::filterButton(menus, id); }
+    sg::SGMenuItemSprite* sortOption(int mode) { return starportfilters::sortButton(menus, mode); }
+
+    // ---- Handlers ----
+    void toggleFilterDropdown(sg::SGObject* sender);
+    void toggleSortDropdown(sg::SGObject* sender);
+    void onBackButton(sg::SGObject* sender);
+    void showNotice(std::string text) override;
+    const std::string& lastNotice() const { return noticeText; }
+
+    // ---- Table ----
+    using sg::extension::SGTableViewDelegate::tableCellTouched;
+    void scrollViewDidScroll(sg::extension::SGScrollView* view) override {}
+    void scrollViewDidZoom(sg::extension::SGScrollView* view) override {}
+
+    void onEnterTransitionDidFinish() override;
+    void onExitTransitionDidStart() override;
+    void keyBackClicked() override;
+    // The wheel and the page keys scroll the list or the detail, on the
+    // screens that have a scroll controller.
+    void keyReleased(int keyCode) override;
+
+protected:
+    KVStarportListScreen() = default;
+    KVMapShipSprite* activeFigure();
+    // The credit tray with the money and the active ship's hold.
+    void refreshCreditTray();
+    // Shows a built stack in the detail panel's scroll view at origin, its
+    // content contentWidth wide and seen through view; the scroll view is
+    // made the first time and reset after. With dropOldScroll the layer
+    // forgets its scroll view first.
+    void placeDetailStack(KVELinearLayer* stack, sg::SGPoint origin, float contentWidth, sg::SGSize view,
+                          bool dropOldScroll);
+
+    KVZoneDelegate* zoneDelegate = nullptr;
+    KV2HoverLayer* hoverLayer = nullptr;
+    KVScrollController* scrollController = nullptr;  // retained
+    starportfilters::Menus menus;
+    sg::SGNode* detailContent = nullptr;
+    bool detailBuilt = false;
+    int screenWidth = 0;
+    int screenHeight = 0;
+    std::string noticeText;
+};
