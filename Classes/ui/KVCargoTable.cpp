@@ -17,6 +17,17 @@
 #include "ui/CCGDropdownWidget.h"
 #include "ui/KVLayer.h"
 
+KVCargoTableCell* KVCargoTableCell::create()
+{
+    auto* cell = new KVCargoTableCell();
+    if (cell->init()) {
+        cell->autorelease();
+        return cell;
+    }
+    delete cell;
+    return nullptr;
+}
+
 namespace cargotable {
 
 namespace {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "base/SGGeometry.h"
+#include "extensions/SGTableViewCell.h"
 #include "menus/SGMenuItem.h"
 
 namespace sg {
@@ -12,6 +13,12 @@ class SGNode;
 class CCGDropdownWidget;
 class KVEShipCargoModel;
 class KVLayer;
+
+// A row of a cargo table; its parts are found again by tag when reused.
+class KVCargoTableCell : public sg::extension::SGTableViewCell {
+public:
+    static KVCargoTableCell* create();
+};
 
 // The parts the cargo tables share (the ship's hold and stashes, the loot
 // of a won fight): the header of resource, price, demand and legality with
