@@ -1,14 +1,20 @@
 #include "starport/KVStarportListScreen.h"
 
+#include <cstdio>
+
 #include "db/gamedb/CCGGameDb.h"
 #include "director/SGDirector.h"
 #include "host/KVRegionMap.h"
+#include "models/crew/KVEGameCharacterModel.h"
 #include "models/crew/KVERetainedMember.h"
+#include "models/crew/KVETalentModel.h"
 #include "models/profile/KV2GameDataModel.h"
 #include "models/ship/KVEGameShipModel.h"
 #include "models/ship/KVEShipComponentModel.h"
 #include "services/KVSoundEffects.h"
+#include "sprites/SGSpriteFrameCache.h"
 #include "state/KVMapShipSprite.h"
+#include "turn/KVTurnProcessor.h"
 #include "ui/CCGDropdownWidget.h"
 #include "ui/KVELinearLayer.h"
 #include "ui/KVScrollController.h"
@@ -36,6 +42,92 @@ KVStarportListCell* KVStarportListCell::create()
 KVStarportListScreen::~KVStarportListScreen()
 {
     retainMember(scrollController, static_cast<KVScrollController*>(nullptr));
+    retainMember(discountTalent, static_cast<KVETalentModel*>(nullptr));
+}
+
+void KVStarportListScreen::openOn(KVZoneDelegate* zone, KVRegionMap* regionMap)
+{
+    sg::SGSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile("sheets/tradebatch.plist");
+    KVTurnProcessor* turns = regionMap->getTurnProcessor();
+    borrowFrom(regionMap, turns != nullptr ? turns->host().turnDataDb() : regionMap->getStaticData());
+    zoneDelegate = zone;
+}
+
+void KVStarportListScreen::readScreenSize()
+{
+    const sg::SGSize size = getContentSize();
+    screenWidth = static_cast<int>(size.width);
+    screenHeight = static_cast<int>(size.height);
+}
+
+void KVStarportListScreen::addStarportMenu(sg::SEL_MenuHandler openShipStatus)
+{
+    KVRegionMap* map = getRegionMap();
+    // Return to Orbit is offered while the ship is landed.
+    const bool landed = map != nullptr && map->getLandedZoneId() > 0;
+    addMainMenuTrio(true, true, landed, openShipStatus, menu_selector(KVStarportListScreen::onBackButton),
+                    menu_selector(KVLayer::onReturnToOrbit), map->keyLabels());
+}
+
+void KVStarportListScreen::buildFilterMenus(std::span<const starportfilters::FilterOption> filters,
+                                            std::span<const starportfilters::SortOption> sorts,
+                                            const starportfilters::Layout& layout, sg::SEL_MenuHandler onFilter,
+                                            sg::SEL_MenuHandler onSort, const std::function<bool(int)>& isActive)
+{
+    const starportfilters::Handlers handlers{this, onFilter, onSort,
+                                             menu_selector(KVStarportListScreen::toggleFilterDropdown),
+                                             menu_selector(KVStarportListScreen::toggleSortDropdown)};
+    menus = starportfilters::build(this, handlers, filters, sorts, layout, isActive);
+}
+
+sg::extension::SGScale9Sprite* KVStarportListScreen::addFramePiece(const char* frame, sg::SGRect insets,
+                                                                  sg::SGPoint at, sg::SGSize size)
+{
+    sg::extension::SGScale9Sprite* s = insets.size.width > 0
+                                           ? sg::extension::SGScale9Sprite::createWithSpriteFrameName(frame, insets)
+                                           : sg::extension::SGScale9Sprite::createWithSpriteFrameName(frame);
+    if (s != nullptr) {
+        s->setAnchorPoint(sg::SGPoint(0, 0));
+        s->setPosition(at);
+        s->setContentSize(size);
+        addChild(s, 0);
+    }
+    return s;
+}
+
+int KVStarportListScreen::readDiscountTalent(int talentAction)
+{
+    retainMember(discountTalent, static_cast<KVETalentModel*>(nullptr));
+    KVMapShipSprite* active = activeFigure();
+    KVEGameShipModel* ship = active != nullptr ? active->getGameShip() : nullptr;
+    CCGGameDb* db = getGameDb();
+    KV2GameDataModel* game = getGameData();
+    KVETalentModel* talent = ship != nullptr && db != nullptr && game != nullptr
+                                 ? db->readShipTalentRandomByAction(game->getTurn(), talentAction, ship->getId())
+                                 : nullptr;
+    if (talent == nullptr || talent->getId() == -1 || talent->getResultType() != 1) {
+        return 0;
+    }
+    // Without its holder aboard the talent grants nothing.
+    KVEGameCharacterModel* holder = active->getCrewMember(talent->getGameCharacterId());
+    if (holder == nullptr) {
+        return 0;
+    }
+    retainMember(discountTalent, talent);
+    return holder->getSkillForTalent(talent);
+}
+
+std::string KVStarportListScreen::talentDiscountLine(int percent, const char* onWhat)
+{
+    KVMapShipSprite* active = activeFigure();
+    KVEGameCharacterModel* holder =
+        active != nullptr && discountTalent != nullptr ? active->getCrewMember(discountTalent->getGameCharacterId())
+                                                       : nullptr;
+    char text[512];
+    std::snprintf(text, sizeof text, "%s's %s Talent is granting a %d%% discount on %s.",
+                  holder != nullptr ? holder->getDisplayName().c_str() : "",
+                  discountTalent != nullptr ? discountTalent->getTalentName().c_str() : "", percent, onWhat);
+    return text;
 }
 
 KVMapShipSprite* KVStarportListScreen::activeFigure()

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <functional>
+#include <span>
 #include <string>
 
+#include "extensions/SGScale9Sprite.h"
 #include "extensions/SGTableView.h"
 #include "extensions/SGTableViewCell.h"
 #include "extensions/SGTableViewDataSource.h"
@@ -19,6 +22,7 @@ class KV2HoverLayer;
 class KVELinearLayer;
 class KVMapShipSprite;
 class KVRegionMap;
+class KVETalentModel;
 class KVScrollController;
 class KVZoneDelegate;
 
@@ -41,6 +45,8 @@ public:
     ~KVStarportListScreen() override;
 
     KVZoneDelegate* getZoneDelegate() { return zoneDelegate; }
+    // The talent whose discount the screen grants; null when none does.
+    KVETalentModel* getDiscountTalent() { return discountTalent; }
     void setZoneDelegate(KVZoneDelegate* value) { zoneDelegate = value; }
     KVScrollController* getScrollController() { return scrollController; }
     CCGDropdownWidget* getFilterDropdown() { return menus.filterDropdown; }
@@ -71,6 +77,30 @@ public:
 
 protected:
     KVStarportListScreen() = default;
+    // The screen takes the region map's databases (the turn's static data
+    // where a turn runs) and the trade sheet, and serves the zone.
+    void openOn(KVZoneDelegate* zone, KVRegionMap* regionMap);
+    // The screen's size as the layer was made.
+    void readScreenSize();
+    // Ship Status, Back and, while the ship is landed, Return to Orbit.
+    void addStarportMenu(sg::SEL_MenuHandler openShipStatus);
+    // The filter and sort drop-downs with their toggles, the filter buttons
+    // marked as isActive says.
+    void buildFilterMenus(std::span<const starportfilters::FilterOption> filters,
+                          std::span<const starportfilters::SortOption> sorts, const starportfilters::Layout& layout,
+                          sg::SEL_MenuHandler onFilter, sg::SEL_MenuHandler onSort,
+                          const std::function<bool(int)>& isActive);
+    // A framed piece of the screen's backdrop (insets of no width: the
+    // frame's own), anchored at its lower left.
+    sg::extension::SGScale9Sprite* addFramePiece(const char* frame, sg::SGRect insets, sg::SGPoint at,
+                                                 sg::SGSize size);
+    // Reads the talent of the active ship's crew that discounts the action
+    // this turn (result type 1); it is kept as the discount talent, and its
+    // holder's skill in it returned, only while the holder is aboard. 0 and
+    // no talent when none grants one.
+    int readDiscountTalent(int talentAction);
+    // "<holder>'s <talent> Talent is granting a N% discount on <what>."
+    std::string talentDiscountLine(int percent, const char* onWhat);
     KVMapShipSprite* activeFigure();
     // The credit tray with the money and the active ship's hold.
     void refreshCreditTray();
@@ -82,6 +112,7 @@ protected:
                           bool dropOldScroll);
 
     KVZoneDelegate* zoneDelegate = nullptr;
+    KVETalentModel* discountTalent = nullptr;  // retained
     KV2HoverLayer* hoverLayer = nullptr;
     KVScrollController* scrollController = nullptr;  // retained
     starportfilters::Menus menus;

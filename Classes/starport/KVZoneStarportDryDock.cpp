@@ -124,16 +124,11 @@ bool KVZoneStarportDryDock::init(KVZoneDelegate* zone, KVRegionMap* regionMap)
     if (!KVLayer::init() || regionMap == nullptr) {
         return false;
     }
-    sg::SGSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile("sheets/tradebatch.plist");
-    KVTurnProcessor* turns = regionMap->getTurnProcessor();
-    borrowFrom(regionMap, turns != nullptr ? turns->host().turnDataDb() : regionMap->getStaticData());
-    zoneDelegate = zone;
+    openOn(zone, regionMap);
     hoverLayer = KV2HoverLayer::create();
     addChild(hoverLayer, 1000);
     retainMember(scrollController, KVScrollController::create());
-    const sg::SGSize size = getContentSize();
-    screenWidth = static_cast<int>(size.width);
-    screenHeight = static_cast<int>(size.height);
+    readScreenSize();
     layerWidth = screenWidth;
     layerHeight = screenHeight;
     loadShips();
@@ -143,11 +138,7 @@ bool KVZoneStarportDryDock::init(KVZoneDelegate* zone, KVRegionMap* regionMap)
         showShipDetail();
         shipTable->reloadData();
     }
-    // Return to Orbit is offered while the ship is landed.
-    const bool landed = getRegionMap() != nullptr && getRegionMap()->getLandedZoneId() > 0;
-    addMainMenuTrio(true, true, landed, menu_selector(KVZoneStarportDryDock::openShipStatus),
-                    menu_selector(KVZoneStarportDryDock::onBackButton), menu_selector(KVLayer::onReturnToOrbit),
-                    regionMap->keyLabels());
+    addStarportMenu(menu_selector(KVZoneStarportDryDock::openShipStatus));
     refreshCreditTray();
     return true;
 }
@@ -196,26 +187,14 @@ void KVZoneStarportDryDock::buildFrame()
     listSize = sg::SGSize(halfWidth - 18, listHeight - 124);
     detailSize = sg::SGSize(static_cast<int>(W * 0.5f - 40), listHeight - 34);
     detailOrigin = sg::SGPoint(halfWidth + 48, 103);
-    const auto piece = [this](const char* frame, sg::SGRect insets, sg::SGPoint at, sg::SGSize size) {
-        sg::extension::SGScale9Sprite* s =
-            insets.size.width > 0 ? sg::extension::SGScale9Sprite::createWithSpriteFrameName(frame, insets)
-                                  : sg::extension::SGScale9Sprite::createWithSpriteFrameName(frame);
-        if (s != nullptr) {
-            s->setAnchorPoint(sg::SGPoint(0, 0));
-            s->setPosition(at);
-            s->setContentSize(size);
-            addChild(s, 0);
-        }
-        return s;
-    };
-    piece("ui_table4_body.png", sg::SGRect(145, 110, 10, 10), sg::SGPoint(5, 50),
-          sg::SGSize(std::max(W - 10, 860), listHeight + 66));
-    sg::SGNode* detailFrame = piece("ui_table4_inner.png", sg::SGRect(125, 110, 40, 10),
-                                    sg::SGPoint(halfWidth + 34, 96), sg::SGSize(halfWidth - 20, listHeight - 56));
-    piece("ui_table4_inner.png", sg::SGRect(125, 110, 40, 10), sg::SGPoint(24, 96),
-          sg::SGSize(halfWidth, listHeight - 56));
-    piece("ui_table5_inner.png", sg::SGRect(), sg::SGPoint(30, 102), sg::SGSize(halfWidth - 12, listHeight - 68));
-    (void)detailFrame;
+    addFramePiece("ui_table4_body.png", sg::SGRect(145, 110, 10, 10), sg::SGPoint(5, 50),
+                  sg::SGSize(std::max(W - 10, 860), listHeight + 66));
+    addFramePiece("ui_table4_inner.png", sg::SGRect(125, 110, 40, 10), sg::SGPoint(halfWidth + 34, 96),
+                  sg::SGSize(halfWidth - 20, listHeight - 56));
+    addFramePiece("ui_table4_inner.png", sg::SGRect(125, 110, 40, 10), sg::SGPoint(24, 96),
+                  sg::SGSize(halfWidth, listHeight - 56));
+    addFramePiece("ui_table5_inner.png", sg::SGRect(), sg::SGPoint(30, 102),
+                  sg::SGSize(halfWidth - 12, listHeight - 68));
     if (sg::SGLabelBMFont* title = createLabel("DRY DOCKED SHIPS", 0, -1, kOptionTitleFont)) {
         title->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
         title->setPosition(sg::SGPoint(halfWidth / 2 + 24, H - 29));

@@ -112,7 +112,6 @@ KVZoneStarportNewCraft* KVZoneStarportNewCraft::create(KVZoneDelegate* zoneDeleg
 
 KVZoneStarportNewCraft::~KVZoneStarportNewCraft()
 {
-    retainMember(discountTalent, static_cast<KVETalentModel*>(nullptr));
     retainMember(offeredCrafts, static_cast<sg::SGArray*>(nullptr));
     retainMember(dockedCraft, static_cast<KVEGameSmallCraftModel*>(nullptr));
     retainMember(compartment, static_cast<KVEShipDeckCompartmentModel*>(nullptr));
@@ -128,19 +127,14 @@ bool KVZoneStarportNewCraft::init(KVZoneDelegate* zone, KVRegionMap* host, KVMap
     if (!KVLayer::init() || zone == nullptr || host == nullptr || ship == nullptr || ship->getGameShip() == nullptr) {
         return false;
     }
-    sg::SGSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile("sheets/tradebatch.plist");
-    KVTurnProcessor* turns = host->getTurnProcessor();
-    borrowFrom(host, turns != nullptr ? turns->host().turnDataDb() : host->getStaticData());
-    zoneDelegate = zone;
+    openOn(zone, host);
     shipSprite = ship;
     hoverLayer = KV2HoverLayer::create();
     addChild(hoverLayer, 1001);
     retainMember(scrollController, KVScrollController::create());
     compartmentId = compartment_;
     computeDiscounts();
-    const sg::SGSize size = getContentSize();
-    screenWidth = static_cast<int>(size.width);
-    screenHeight = static_cast<int>(size.height);
+    readScreenSize();
     layerWidth = screenWidth;
     layerHeight = screenHeight;
     CCGGameDb* db = getGameDb();
@@ -167,23 +161,8 @@ bool KVZoneStarportNewCraft::init(KVZoneDelegate* zone, KVRegionMap* host, KVMap
 
 void KVZoneStarportNewCraft::computeDiscounts()
 {
-    retainMember(discountTalent, static_cast<KVETalentModel*>(nullptr));
-    talentDiscount = 0;
     const int zoneDiscount = zoneDelegate != nullptr ? zoneDelegate->serviceDiscount(kAllyKey) : 0;
-    KVMapShipSprite* active = activeFigure();
-    KVEGameShipModel* activeShip = active != nullptr ? active->getGameShip() : nullptr;
-    CCGGameDb* db = getGameDb();
-    KV2GameDataModel* game = getGameData();
-    KVETalentModel* talent = activeShip != nullptr && db != nullptr && game != nullptr
-                                 ? db->readShipTalentRandomByAction(game->getTurn(), kTalentAction, activeShip->getId())
-                                 : nullptr;
-    if (talent != nullptr && talent->getId() != -1 && talent->getResultType() == 1) {
-        // Without its holder aboard the talent grants nothing.
-        if (KVEGameCharacterModel* holder = active->getCrewMember(talent->getGameCharacterId())) {
-            talentDiscount = holder->getSkillForTalent(talent);
-            retainMember(discountTalent, talent);
-        }
-    }
+    talentDiscount = readDiscountTalent(kTalentAction);
     priceFactor = craftoffers::priceFactor(zoneDiscount, talentDiscount);
 }
 
@@ -216,21 +195,11 @@ void KVZoneStarportNewCraft::buildFrame()
     const int fh = std::max(H - 120, 560);
     panelSize = sg::SGSize(fw, fh);
     const int lw = fw > 1648 ? fw - 880 : 800;
-    const auto piece = [this](const char* frame, sg::SGRect insets, sg::SGPoint at, sg::SGSize size) {
-        sg::extension::SGScale9Sprite* s =
-            insets.size.width > 0 ? sg::extension::SGScale9Sprite::createWithSpriteFrameName(frame, insets)
-                                  : sg::extension::SGScale9Sprite::createWithSpriteFrameName(frame);
-        if (s != nullptr) {
-            s->setAnchorPoint(sg::SGPoint(0, 0));
-            s->setPosition(at);
-            s->setContentSize(size);
-            addChild(s, 0);
-        }
-    };
-    piece("ui_table4_body.png", sg::SGRect(145, 110, 10, 10), sg::SGPoint(5, 50), sg::SGSize(fw, fh + 66));
-    piece("ui_table4_inner.png", sg::SGRect(125, 110, 40, 10), sg::SGPoint(lw + 34, 96), sg::SGSize(848, fh - 56));
-    piece("ui_table4_inner.png", sg::SGRect(125, 110, 40, 10), sg::SGPoint(24, 96), sg::SGSize(lw, fh - 56));
-    piece("ui_table5_inner.png", sg::SGRect(), sg::SGPoint(lw + 38, 102), sg::SGSize(836, fh - 68));
+    addFramePiece("ui_table4_body.png", sg::SGRect(145, 110, 10, 10), sg::SGPoint(5, 50), sg::SGSize(fw, fh + 66));
+    addFramePiece("ui_table4_inner.png", sg::SGRect(125, 110, 40, 10), sg::SGPoint(lw + 34, 96),
+                  sg::SGSize(848, fh - 56));
+    addFramePiece("ui_table4_inner.png", sg::SGRect(125, 110, 40, 10), sg::SGPoint(24, 96), sg::SGSize(lw, fh - 56));
+    addFramePiece("ui_table5_inner.png", sg::SGRect(), sg::SGPoint(lw + 38, 102), sg::SGSize(836, fh - 68));
     craftPanelSize = sg::SGSize(lw - 18, fh - 124);
     craftPanelPosition = sg::SGPoint(32, 103);
     listSize = sg::SGSize(kCellWidth, fh - 34);
@@ -256,12 +225,7 @@ void KVZoneStarportNewCraft::buildFrame()
         emptyListLabel->setVisible(false);
         addChild(emptyListLabel, 2);
     }
-    KVRegionMap* map = getRegionMap();
-    // Return to Orbit is offered while the ship is landed.
-    const bool landed = getRegionMap() != nullptr && getRegionMap()->getLandedZoneId() > 0;
-    addMainMenuTrio(true, true, landed, menu_selector(KVZoneStarportNewCraft::openShipStatus),
-                    menu_selector(KVZoneStarportNewCraft::onBackButton), menu_selector(KVLayer::onReturnToOrbit),
-                    map->keyLabels());
+    addStarportMenu(menu_selector(KVZoneStarportNewCraft::openShipStatus));
     refreshCreditTray();
     starportfilters::Layout layout;
     layout.filterWidth = 360;
@@ -270,11 +234,8 @@ void KVZoneStarportNewCraft::buildFrame()
     layout.barPosition = sg::SGPoint(W * 0.5f + 332 + 200, H - 27);
     layout.filterAt = sg::SGPoint(W * 0.5f + 300, H - 50);
     layout.sortAt = sg::SGPoint(W * 0.5f + 360, H - 50);
-    starportfilters::Handlers handlers{this, menu_selector(KVZoneStarportNewCraft::onFilterButton),
-                                       menu_selector(KVZoneStarportNewCraft::onSortButton),
-                                       menu_selector(KVZoneStarportNewCraft::toggleFilterDropdown),
-                                       menu_selector(KVZoneStarportNewCraft::toggleSortDropdown)};
-    menus = starportfilters::build(this, handlers, kCraftFilters, kCraftSorts, layout, [](int) { return false; });
+    buildFilterMenus(kCraftFilters, kCraftSorts, layout, menu_selector(KVZoneStarportNewCraft::onFilterButton),
+                     menu_selector(KVZoneStarportNewCraft::onSortButton), [](int) { return false; });
     if (sg::SGLabelBMFont* shownCount = createLabel("", 0, kShownCountTag, kTitleFont)) {
         shownCount->setAnchorPoint(sg::SGPoint(0, 0.5f));
         shownCount->setPosition(sg::SGPoint(W / 2 + 332, H - 28));
@@ -439,13 +400,11 @@ void KVZoneStarportNewCraft::buildDockedPanel(sg::SGObject*)
             }
         }
         if (discountTalent != nullptr && talentDiscount > 0) {
+            // Only a holder aboard is named.
             KVMapShipSprite* active = activeFigure();
-            if (KVEGameCharacterModel* holder =
-                    active != nullptr ? active->getCrewMember(discountTalent->getGameCharacterId()) : nullptr) {
-                text(craftText("%s's %s Talent is granting a %d%% discount on new craft.",
-                               holder->getDisplayName().c_str(), discountTalent->getTalentName().c_str(),
-                               talentDiscount),
-                     kSmallBlueFont, discountTalent->getButtonImageName());
+            if (active != nullptr && active->getCrewMember(discountTalent->getGameCharacterId()) != nullptr) {
+                text(talentDiscountLine(talentDiscount, "new craft"), kSmallBlueFont,
+                     discountTalent->getButtonImageName());
             }
         }
         text(craftText("We can purchase a new %s craft to dock in this hangar for %s.", offer->getCraftName().c_str(),

@@ -39,7 +39,6 @@ public:
     virtual bool init(KVZoneDelegate* zoneDelegate, KVRegionMap* host, KVMapShipSprite* ship, int compartmentId);
 
     // ---- Fields ----
-    KVETalentModel* getDiscountTalent() { return discountTalent; }
     float getPriceFactor() const { return priceFactor; }
     int getTalentDiscount() const { return talentDiscount; }
     const std::vector<KVESmallCraftModel*>& getShownCrafts() const { return shown; }
@@ -92,7 +91,6 @@ private:
     void rereadShipCraft();
     KVESmallCraftModel* pickedOffer();
 
-    KVETalentModel* discountTalent = nullptr;  // retained
     float priceFactor = 1.0f;
     int talentDiscount = 0;
     sg::SGPoint craftPanelPosition;

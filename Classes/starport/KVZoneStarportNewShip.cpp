@@ -77,7 +77,7 @@ void newShipSetLabel(sg::SGNode* cell, int tag, const std::string& text)
     }
 }
 
-const starportfilters::FilterOption kNewShipFilters[] = {
+const std::vector<starportfilters::FilterOption> kNewShipFilters = starportfilters::withUpgradeFactions({
     {0, "btn_filter_avail_normal", "Clear Filters", "Show all ships that can be purchased here"},
     {40, "btn_filter_ship_crewcount_normal", "Exact Crew Match",
      "Only show ships that have the same officer and crew counts as the current ship"},
@@ -90,17 +90,7 @@ const starportfilters::FilterOption kNewShipFilters[] = {
     {44, "btn_filter_mass_7000_normal", "Mass 7000", "Only show ships in the 7000 Mass class"},
     {45, "btn_filter_mass_8000_normal", "Mass 8000", "Only show ships in the 8000 Mass class"},
     {46, "btn_filter_mass_9000_normal", "Mass 9000", "Only show ships in the 9000 Mass class"},
-    {20, "small_banner_diff_0", "Any Faction", "Show all upgrades regardless of their faction restriction"},
-    {21, "small_banner_1", "Ve Zevivo", "Only show upgrades specific to Ve Zevivo Syndicate"},
-    {22, "small_banner_2", "Dazed", "Only show upgrades specific to Dazed Syndicate"},
-    {23, "small_banner_3", "Razizad", "Only show upgrades specific to Razizad Syndicate"},
-    {24, "small_banner_4", "Zazure", "Only show upgrades specific to House Zazure"},
-    {25, "small_banner_5", "Zivaz", "Only show upgrades specific to Clan Zivaz"},
-    {26, "small_banner_6", "Steel Song", "Only upgrades specific to Steel Song Clan"},
-    {27, "small_banner_7", "Zuzovavav", "Only upgrades specific to Clan Zuzovavav"},
-    {28, "small_banner_8", "Alta Mesa", "Only upgrades specific to Clan Alta Mesa"},
-    {29, "small_banner_9", "Veruva", "Only upgrades specific to Clan Veruva"},
-};
+});
 
 const starportfilters::SortOption kNewShipSorts[] = {
     {newshiplist::kSortMassLow, "btn_sort_mass_low_normal"}, {newshiplist::kSortMassHigh, "btn_sort_mass_high_normal"},
@@ -125,11 +115,8 @@ KVZoneStarportNewShip* KVZoneStarportNewShip::create(KVZoneDelegate* zoneDelegat
 
 KVZoneStarportNewShip::~KVZoneStarportNewShip()
 {
-    setDiscountTalent(nullptr);
     retainMember(allTypes, static_cast<sg::SGArray*>(nullptr));
 }
-
-void KVZoneStarportNewShip::setDiscountTalent(KVETalentModel* talent) { retainMember(discountTalent, talent); }
 
 int KVZoneStarportNewShip::getAllCount() const { return allTypes != nullptr ? static_cast<int>(allTypes->count()) : 0; }
 
@@ -138,10 +125,7 @@ bool KVZoneStarportNewShip::init(KVZoneDelegate* zone, KVRegionMap* regionMap)
     if (!KVLayer::init() || zone == nullptr || regionMap == nullptr) {
         return false;
     }
-    sg::SGSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile("sheets/tradebatch.plist");
-    KVTurnProcessor* turns = regionMap->getTurnProcessor();
-    borrowFrom(regionMap, turns != nullptr ? turns->host().turnDataDb() : regionMap->getStaticData());
-    zoneDelegate = zone;
+    openOn(zone, regionMap);
     hoverLayer = KV2HoverLayer::create();
     addChild(hoverLayer, 1000);
     CCGDataDb* data = getDataDb();
@@ -158,16 +142,10 @@ bool KVZoneStarportNewShip::init(KVZoneDelegate* zone, KVRegionMap* regionMap)
             unlocked.insert(type->getId());
         }
     }
-    const sg::SGSize size = getContentSize();
-    screenWidth = static_cast<int>(size.width);
-    screenHeight = static_cast<int>(size.height);
+    readScreenSize();
     fixPriceFactor();
     buildFrame();
-    // Return to Orbit is offered while the ship is landed.
-    const bool landed = getRegionMap() != nullptr && getRegionMap()->getLandedZoneId() > 0;
-    addMainMenuTrio(true, true, landed, menu_selector(KVZoneStarportNewShip::openShipStatus),
-                    menu_selector(KVZoneStarportNewShip::onBackButton), menu_selector(KVLayer::onReturnToOrbit),
-                    regionMap->keyLabels());
+    addStarportMenu(menu_selector(KVZoneStarportNewShip::openShipStatus));
     buildFilterControls();
     if (sg::SGLabelBMFont* count = createLabel("", 0, kShownCountTag, kTitleFont)) {
         count->setAnchorPoint(sg::SGPoint(0, 0.5f));
@@ -183,22 +161,8 @@ bool KVZoneStarportNewShip::init(KVZoneDelegate* zone, KVRegionMap* regionMap)
 void KVZoneStarportNewShip::fixPriceFactor()
 {
     const int ally = zoneDelegate->serviceDiscount(kNewShipOffer);
-    talentPart = 0;
-    KVMapShipSprite* figure = activeFigure();
-    KVEGameShipModel* ship = figure != nullptr ? figure->getGameShip() : nullptr;
-    CCGGameDb* db = getGameDb();
-    KV2GameDataModel* game = getGameData();
-    KVETalentModel* talent = ship != nullptr && db != nullptr && game != nullptr
-                                 ? db->readShipTalentRandomByAction(game->getTurn(), kNewShipTalentAction, ship->getId())
-                                 : nullptr;
-    if (talent != nullptr && talent->getId() != -1 && talent->getResultType() == 1) {
-        KVEGameCharacterModel* holder = figure->getCrewMember(talent->getGameCharacterId());
-        // Without its holder aboard the talent grants nothing.
-        if (holder != nullptr) {
-            talentPart = newshiplist::talentPercent(holder->getSkillForTalent(talent));
-            setDiscountTalent(talent);
-        }
-    }
+    const int skill = readDiscountTalent(kNewShipTalentAction);
+    talentPart = discountTalent != nullptr ? newshiplist::talentPercent(skill) : 0;
     priceFactor = newshiplist::priceFactor(std::max(ally, 0), talentPart);
 }
 
@@ -218,24 +182,14 @@ void KVZoneStarportNewShip::buildFrame()
     tableSize = sg::SGSize(halfWidth - 18, listHeight - 124);
     detailSize = sg::SGSize(halfWidth - 48, listHeight - 34);
     detailOrigin = sg::SGPoint(halfWidth + 48, 103);
-    const auto piece = [this](const char* frame, sg::SGRect insets, sg::SGPoint at, sg::SGSize size) {
-        sg::extension::SGScale9Sprite* s =
-            insets.size.width > 0 ? sg::extension::SGScale9Sprite::createWithSpriteFrameName(frame, insets)
-                                  : sg::extension::SGScale9Sprite::createWithSpriteFrameName(frame);
-        if (s != nullptr) {
-            s->setAnchorPoint(sg::SGPoint(0, 0));
-            s->setPosition(at);
-            s->setContentSize(size);
-            addChild(s, 0);
-        }
-    };
-    piece("ui_table4_body.png", sg::SGRect(145, 110, 10, 10), sg::SGPoint(5, 50),
-          sg::SGSize(std::max(W - 10, 860), listHeight + 66));
-    piece("ui_table4_inner.png", sg::SGRect(125, 110, 40, 10), sg::SGPoint(24, 96),
-          sg::SGSize(halfWidth, listHeight - 56));
-    piece("ui_table4_inner.png", sg::SGRect(125, 110, 40, 10), sg::SGPoint(halfWidth + 34, 96),
-          sg::SGSize(halfWidth - 20, listHeight - 56));
-    piece("ui_table5_inner.png", sg::SGRect(), sg::SGPoint(30, 102), sg::SGSize(halfWidth - 12, listHeight - 68));
+    addFramePiece("ui_table4_body.png", sg::SGRect(145, 110, 10, 10), sg::SGPoint(5, 50),
+                  sg::SGSize(std::max(W - 10, 860), listHeight + 66));
+    addFramePiece("ui_table4_inner.png", sg::SGRect(125, 110, 40, 10), sg::SGPoint(24, 96),
+                  sg::SGSize(halfWidth, listHeight - 56));
+    addFramePiece("ui_table4_inner.png", sg::SGRect(125, 110, 40, 10), sg::SGPoint(halfWidth + 34, 96),
+                  sg::SGSize(halfWidth - 20, listHeight - 56));
+    addFramePiece("ui_table5_inner.png", sg::SGRect(), sg::SGPoint(30, 102),
+                  sg::SGSize(halfWidth - 12, listHeight - 68));
     if (sg::SGLabelBMFont* title = createLabel("NEW SHIP", 0, -1, kOptionTitleFont)) {
         title->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
         title->setPosition(sg::SGPoint(halfWidth / 2 + 24, H - 29));
@@ -265,12 +219,9 @@ void KVZoneStarportNewShip::buildFilterControls()
     layout.barPosition = sg::SGPoint(screenWidth * 0.5f + 180, screenHeight - 27);
     layout.filterAt = sg::SGPoint(static_cast<int>(screenWidth * 0.5f + 150), screenHeight - 50);
     layout.sortAt = sg::SGPoint(static_cast<int>(screenWidth * 0.5f + 210), screenHeight - 50);
-    const starportfilters::Handlers handlers{this, menu_selector(KVZoneStarportNewShip::filterOptionChosen),
-                                             menu_selector(KVZoneStarportNewShip::sortOptionChosen),
-                                             menu_selector(KVZoneStarportNewShip::toggleFilterDropdown),
-                                             menu_selector(KVZoneStarportNewShip::toggleSortDropdown)};
-    menus = starportfilters::build(this, handlers, kNewShipFilters, kNewShipSorts, layout,
-                                   [this](int id) { return activeFilters.count(id) > 0; });
+    buildFilterMenus(kNewShipFilters, kNewShipSorts, layout, menu_selector(KVZoneStarportNewShip::filterOptionChosen),
+                     menu_selector(KVZoneStarportNewShip::sortOptionChosen),
+                     [this](int id) { return activeFilters.count(id) > 0; });
 }
 
 // ---- The list ----
@@ -576,13 +527,7 @@ void KVZoneStarportNewShip::showShipTypeDetail()
              kSmallWhiteFont);
     }
     if (discountTalent != nullptr && talentPart > 0) {
-        KVMapShipSprite* figure = activeFigure();
-        KVEGameCharacterModel* holder =
-            figure != nullptr ? figure->getCrewMember(discountTalent->getGameCharacterId()) : nullptr;
-        block(newShipText("%s's %s Talent is granting a %d%% discount on the purchase.",
-                          holder != nullptr ? holder->getDisplayName().c_str() : "",
-                          discountTalent->getTalentName().c_str(), talentPart),
-              kSmallBlueFont, 3, discountTalent->getButtonImageName());
+        block(talentDiscountLine(talentPart, "the purchase"), kSmallBlueFont, 3, discountTalent->getButtonImageName());
     }
     // The unlock's line stands where the lock's would: before the faction,
     // rank and credit refusals.

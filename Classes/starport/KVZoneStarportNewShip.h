@@ -38,8 +38,6 @@ public:
     virtual bool init(KVZoneDelegate* zoneDelegate, KVRegionMap* regionMap);
 
     // ---- Fields ----
-    KVETalentModel* getDiscountTalent() { return discountTalent; }
-    void setDiscountTalent(KVETalentModel* talent);
     float getPriceFactor() const { return priceFactor; }
     int getTalentPercent() const { return talentPart; }
     const std::vector<KVEShipTypeModel*>& getShownShipTypes() const { return shown; }
@@ -86,7 +84,6 @@ private:
     // is rolled back, so that no row of it stays in the save.
     KVMapShipSprite* previewFigure(KVEShipTypeModel* type);
 
-    KVETalentModel* discountTalent = nullptr;  // retained
     float priceFactor = 1.0f;
     int talentPart = 0;
     int cellWidth = 0;

@@ -71,7 +71,7 @@ std::string repCompText(const char* format, Args... args)
 }
 
 // The buttons of the filter drop-down, row by row (5, 5, 4, 5, 5, 5).
-const starportfilters::FilterOption kRepCompFilters[] = {
+const std::vector<starportfilters::FilterOption> kRepCompFilters = starportfilters::withUpgradeFactions({
     {0, "btn_filter_avail_normal", "Clear Filters", "Show all upgrade options"},
     {47, "btn_filter_progression_normal", "Progression",
      "Show the top of every component progression, allowing a quick drill down into its specific levels"},
@@ -103,17 +103,7 @@ const starportfilters::FilterOption kRepCompFilters[] = {
     {10, "btn_filter_range3_normal", "Range 3", "Only show ship weapon upgrades with Optimal Range 3"},
     {11, "btn_filter_range4_normal", "Range 4", "Only show ship weapon upgrades with Optimal Range 4"},
     {12, "btn_filter_range5_normal", "Range 5", "Only show ship weapon upgrades with Optimal Range 5"},
-    {20, "small_banner_diff_0", "Any Faction", "Show all upgrades regardless of their faction restriction"},
-    {21, "small_banner_1", "Ve Zevivo", "Only show upgrades specific to Ve Zevivo Syndicate"},
-    {22, "small_banner_2", "Dazed", "Only show upgrades specific to Dazed Syndicate"},
-    {23, "small_banner_3", "Razizad", "Only show upgrades specific to Razizad Syndicate"},
-    {24, "small_banner_4", "Zazure", "Only show upgrades specific to House Zazure"},
-    {25, "small_banner_5", "Zivaz", "Only show upgrades specific to Clan Zivaz"},
-    {26, "small_banner_6", "Steel Song", "Only upgrades specific to Steel Song Clan"},
-    {27, "small_banner_7", "Zuzovavav", "Only upgrades specific to Clan Zuzovavav"},
-    {28, "small_banner_8", "Alta Mesa", "Only upgrades specific to Clan Alta Mesa"},
-    {29, "small_banner_9", "Veruva", "Only upgrades specific to Clan Veruva"},
-};
+});
 const int kRepCompFilterRows[] = {5, 5, 4, 5, 5, 5};
 
 const starportfilters::SortOption kRepCompSorts[] = {
@@ -174,7 +164,6 @@ KVZoneStarportRepComp* KVZoneStarportRepComp::create(KVZoneDelegate* zoneDelegat
 
 KVZoneStarportRepComp::~KVZoneStarportRepComp()
 {
-    retainMember(discountTalent, static_cast<KVETalentModel*>(nullptr));
     retainMember(candidateComponents, static_cast<sg::SGArray*>(nullptr));
     retainMember(replacedCompartment, static_cast<KVEShipDeckCompartmentModel*>(nullptr));
     retainMember(refitShip, static_cast<KVMapShipSprite*>(nullptr));
@@ -222,10 +211,7 @@ bool KVZoneStarportRepComp::buildScreen(KVZoneDelegate* zone, KVRegionMap* regio
     if (!KVLayer::init() || zone == nullptr || regionMap == nullptr || ship == nullptr) {
         return false;
     }
-    sg::SGSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile("sheets/tradebatch.plist");
-    KVTurnProcessor* turns = regionMap->getTurnProcessor();
-    borrowFrom(regionMap, turns != nullptr ? turns->host().turnDataDb() : regionMap->getStaticData());
-    zoneDelegate = zone;
+    openOn(zone, regionMap);
     CCGGameDb* db = getGameDb();
     if (db == nullptr || ship->getShipType() == nullptr) {
         return false;
@@ -251,16 +237,10 @@ bool KVZoneStarportRepComp::buildScreen(KVZoneDelegate* zone, KVRegionMap* regio
         }
     }
     fixPriceFactor();
-    const sg::SGSize size = getContentSize();
-    screenWidth = static_cast<int>(size.width);
-    screenHeight = static_cast<int>(size.height);
+    readScreenSize();
     readCandidates();
     buildFrame();
-    // Return to Orbit is offered while the ship is landed.
-    const bool landed = getRegionMap() != nullptr && getRegionMap()->getLandedZoneId() > 0;
-    addMainMenuTrio(true, true, landed, menu_selector(KVZoneStarportRepComp::openShipStatus),
-                    menu_selector(KVZoneStarportRepComp::onBackButton), menu_selector(KVLayer::onReturnToOrbit),
-                    regionMap->keyLabels());
+    addStarportMenu(menu_selector(KVZoneStarportRepComp::openShipStatus));
     buildFilterControls();
     refreshComponentList();
     writeMassLabel();
@@ -285,21 +265,8 @@ void KVZoneStarportRepComp::fixPriceFactor()
         KVECharacterRankModel* rank = zoneDelegate->getFactionRank();
         edict = rank != nullptr ? std::max(rank->getEdict(), 0) : 0;
     }
-    talentPart = 0;
-    KVMapShipSprite* active = activeFigure();
-    KVEGameShipModel* ship = active != nullptr ? active->getGameShip() : nullptr;
-    CCGGameDb* db = getGameDb();
-    KV2GameDataModel* game = getGameData();
-    KVETalentModel* talent = ship != nullptr && db != nullptr && game != nullptr
-                                 ? db->readShipTalentRandomByAction(game->getTurn(), kUpgradeTalentAction, ship->getId())
-                                 : nullptr;
-    if (talent != nullptr && talent->getId() != -1 && talent->getResultType() == 1) {
-        // Without its holder aboard the talent grants nothing.
-        if (KVEGameCharacterModel* holder = active->getCrewMember(talent->getGameCharacterId())) {
-            talentPart = replacement::talentPercent(holder->getSkillForTalent(talent));
-            retainMember(discountTalent, talent);
-        }
-    }
+    const int skill = readDiscountTalent(kUpgradeTalentAction);
+    talentPart = discountTalent != nullptr ? replacement::talentPercent(skill) : 0;
     priceFactor = replacement::priceFactor(ally, edict, talentPart);
 }
 
@@ -395,26 +362,16 @@ void KVZoneStarportRepComp::buildFrame()
     detailSize = sg::SGSize(static_cast<float>(L - 18), static_cast<float>(H - 124));
     tableOrigin = sg::SGPoint(static_cast<float>(L + 48), 103);
     tableSize = sg::SGSize(static_cast<float>(cellWidth), static_cast<float>(H - 124));
-    const auto piece = [this](const char* frame, sg::SGRect insets, sg::SGPoint at, sg::SGSize area) {
-        sg::extension::SGScale9Sprite* s =
-            insets.size.width > 0 ? sg::extension::SGScale9Sprite::createWithSpriteFrameName(frame, insets)
-                                  : sg::extension::SGScale9Sprite::createWithSpriteFrameName(frame);
-        if (s != nullptr) {
-            s->setAnchorPoint(sg::SGPoint(0, 0));
-            s->setPosition(at);
-            s->setContentSize(area);
-            addChild(s, 0);
-        }
-        return s;
-    };
-    piece("ui_table4_body.png", sg::SGRect(145, 110, 10, 10), sg::SGPoint(5, 50), sg::SGSize(W, H + 66));
+    addFramePiece("ui_table4_body.png", sg::SGRect(145, 110, 10, 10), sg::SGPoint(5, 50), sg::SGSize(W, H + 66));
     if (sg::SGNode* detailFrame =
-            piece("ui_table4_inner.png", sg::SGRect(125, 110, 40, 10), sg::SGPoint(24, 96), sg::SGSize(L, H - 56))) {
+            addFramePiece("ui_table4_inner.png", sg::SGRect(125, 110, 40, 10), sg::SGPoint(24, 96),
+                          sg::SGSize(L, H - 56))) {
         // Resting the pointer on the detail hands it the keys.
         hoverLayer->addHover(detailFrame, KVHoverScroll::create(scrollController));
     }
-    piece("ui_table4_inner.png", sg::SGRect(125, 110, 40, 10), sg::SGPoint(L + 34, 96), sg::SGSize(848, H - 56));
-    piece("ui_table5_inner.png", sg::SGRect(), sg::SGPoint(L + 38, 102), sg::SGSize(836, H - 68));
+    addFramePiece("ui_table4_inner.png", sg::SGRect(125, 110, 40, 10), sg::SGPoint(L + 34, 96),
+                  sg::SGSize(848, H - 56));
+    addFramePiece("ui_table5_inner.png", sg::SGRect(), sg::SGPoint(L + 38, 102), sg::SGSize(836, H - 68));
     if (sg::SGLabelBMFont* title = createLabel("REPLACING COMPONENT", 0, -1, kOptionTitleFont)) {
         // Against the right edge, clear of the shown count beside the sort button.
         title->setAnchorPoint(sg::SGPoint(1.0f, 0.5f));
@@ -493,12 +450,9 @@ void KVZoneStarportRepComp::buildFilterControls()
     layout.barPosition = sg::SGPoint(screenWidth * 0.5f + 180, screenHeight - 27);
     layout.filterAt = sg::SGPoint(static_cast<int>(screenWidth * 0.5f + 150), screenHeight - 50);
     layout.sortAt = sg::SGPoint(static_cast<int>(screenWidth * 0.5f + 210), screenHeight - 50);
-    const starportfilters::Handlers handlers{this, menu_selector(KVZoneStarportRepComp::filterOptionChosen),
-                                             menu_selector(KVZoneStarportRepComp::sortOptionChosen),
-                                             menu_selector(KVZoneStarportRepComp::toggleFilterDropdown),
-                                             menu_selector(KVZoneStarportRepComp::toggleSortDropdown)};
-    menus = starportfilters::build(this, handlers, kRepCompFilters, kRepCompSorts, layout,
-                                   [this](int id) { return activeFilters.count(id) > 0; });
+    buildFilterMenus(kRepCompFilters, kRepCompSorts, layout, menu_selector(KVZoneStarportRepComp::filterOptionChosen),
+                     menu_selector(KVZoneStarportRepComp::sortOptionChosen),
+                     [this](int id) { return activeFilters.count(id) > 0; });
 }
 
 void KVZoneStarportRepComp::writeMassLabel()
@@ -785,13 +739,7 @@ void KVZoneStarportRepComp::showReplacementDetail(KVEShipDeckCompartmentModel* c
               kSmallWhiteFont);
     }
     if (discountTalent != nullptr && talentPart > 0) {
-        KVMapShipSprite* active = activeFigure();
-        KVEGameCharacterModel* holder =
-            active != nullptr ? active->getCrewMember(discountTalent->getGameCharacterId()) : nullptr;
-        block(repCompText("%s's %s Talent is granting a %d%% discount on upgrades.",
-                          holder != nullptr ? holder->getDisplayName().c_str() : "",
-                          discountTalent->getTalentName().c_str(), talentPart),
-              kSmallBlueFont, 3, discountTalent->getButtonImageName());
+        block(talentDiscountLine(talentPart, "upgrades"), kSmallBlueFont, 3, discountTalent->getButtonImageName());
     }
 
     const bool priced = candidate != nullptr && candidate->getId() != o->getShipComponentId();

@@ -45,7 +45,6 @@ public:
                              int compartmentId);
 
     // ---- Fields ----
-    KVETalentModel* getDiscountTalent() { return discountTalent; }
     float getPriceFactor() const { return priceFactor; }
     int getInstallPrice() const { return installPrice; }
     KVEShipDeckCompartmentModel* getReplacedCompartment() { return replacedCompartment; }
@@ -115,7 +114,6 @@ private:
     int talentSkill();
     void regearLockers(KVEShipDeckCompartmentModel* fitted);
 
-    KVETalentModel* discountTalent = nullptr;  // retained
     int talentPart = 0;
     float priceFactor = 1.0f;
     int installPrice = -1;
