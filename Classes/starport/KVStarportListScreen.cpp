@@ -12,6 +12,7 @@
 #include "models/ship/KVEGameShipModel.h"
 #include "models/ship/KVEShipComponentModel.h"
 #include "services/KVSoundEffects.h"
+#include "sprites/SGSprite.h"
 #include "sprites/SGSpriteFrameCache.h"
 #include "state/KVMapShipSprite.h"
 #include "turn/KVTurnProcessor.h"
@@ -177,6 +178,45 @@ void KVStarportListScreen::placeDetailStack(KVELinearLayer* stack, sg::SGPoint o
             scrollController->setDetailView(getScrollView());
         }
     }
+}
+
+// ---- Table ----
+
+sg::SGSize KVStarportListScreen::cellSizeForTable(sg::extension::SGTableView*)
+{
+    return sg::SGSize(static_cast<float>(cellWidth), static_cast<float>(cellHeight));
+}
+
+sg::extension::SGTableViewCell* KVStarportListScreen::listCell(sg::extension::SGTableView* table, bool* fresh)
+{
+    sg::extension::SGTableViewCell* cell = table->dequeueCell();
+    if (fresh != nullptr) {
+        *fresh = cell == nullptr;
+    }
+    return cell != nullptr ? cell : KVStarportListCell::create();
+}
+
+sg::extension::SGTableViewCell* KVStarportListScreen::splitRowCell(sg::extension::SGTableView* table, bool* fresh)
+{
+    sg::extension::SGTableViewCell* cell = listCell(table, fresh);
+    if (!*fresh) {
+        return cell;
+    }
+    if (sg::extension::SGScale9Sprite* back = createSplitRowBackground(cellWidth, cellHeight)) {
+        back->setTag(kRowBackTag);
+        cell->addChild(back);
+    }
+    if (sg::extension::SGScale9Sprite* light = createSplitRowHighlight(cellWidth, cellHeight, false)) {
+        light->setTag(kRowHighlightTag);
+        cell->addChild(light);
+    }
+    sg::SGSprite* image = sg::SGSprite::create();
+    image->setAnchorPoint(sg::SGPoint(0, 0));
+    image->setPosition(sg::SGPoint(10, 10));
+    image->setScale(0.7f);
+    image->setTag(kRowImageTag);
+    cell->addChild(image, 2);
+    return cell;
 }
 
 // ---- Handlers ----

@@ -55,6 +55,9 @@ public:
     // The filter button of an id, or the sort button of a mode; null when none.
     sg::SGMenuItemSprite* filterOption(int id) { return starportfilters::filterButton(menus, id); }
     sg::SGMenuItemSprite* sortOption(int mode) { return starportfilters::sortButton(menus, mode); }
+    static constexpr int kRowBackTag = 9986;
+    static constexpr int kRowHighlightTag = 9987;
+    static constexpr int kRowImageTag = 124;
 
     // ---- Handlers ----
     void toggleFilterDropdown(sg::SGObject* sender);
@@ -64,6 +67,8 @@ public:
     const std::string& lastNotice() const { return noticeText; }
 
     // ---- Table ----
+    // Every row is cellWidth by cellHeight.
+    sg::SGSize cellSizeForTable(sg::extension::SGTableView* table) override;
     using sg::extension::SGTableViewDelegate::tableCellTouched;
     void scrollViewDidScroll(sg::extension::SGScrollView* view) override {}
     void scrollViewDidZoom(sg::extension::SGScrollView* view) override {}
@@ -102,6 +107,11 @@ protected:
     // "<holder>'s <talent> Talent is granting a N% discount on <what>."
     std::string talentDiscountLine(int percent, const char* onWhat);
     KVMapShipSprite* activeFigure();
+    // A row of the table to fill: a reused one, or a new one; fresh tells
+    // which. A new split row holds its background, its highlight (shown on
+    // the selected row) and its picture, by their tags.
+    sg::extension::SGTableViewCell* listCell(sg::extension::SGTableView* table, bool* fresh = nullptr);
+    sg::extension::SGTableViewCell* splitRowCell(sg::extension::SGTableView* table, bool* fresh);
     // The credit tray with the money and the active ship's hold.
     void refreshCreditTray();
     // Shows a built stack in the detail panel's scroll view at origin, its
@@ -116,6 +126,8 @@ protected:
     KV2HoverLayer* hoverLayer = nullptr;
     KVScrollController* scrollController = nullptr;  // retained
     starportfilters::Menus menus;
+    int cellWidth = 0;
+    int cellHeight = 0;
     sg::SGNode* detailContent = nullptr;
     bool detailBuilt = false;
     int screenWidth = 0;

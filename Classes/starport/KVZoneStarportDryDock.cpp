@@ -125,6 +125,7 @@ bool KVZoneStarportDryDock::init(KVZoneDelegate* zone, KVRegionMap* regionMap)
         return false;
     }
     openOn(zone, regionMap);
+    cellHeight = kRowHeight;
     hoverLayer = KV2HoverLayer::create();
     addChild(hoverLayer, 1000);
     retainMember(scrollController, KVScrollController::create());
@@ -219,11 +220,6 @@ void KVZoneStarportDryDock::buildFrame()
 
 // ---- The list ----
 
-sg::SGSize KVZoneStarportDryDock::cellSizeForTable(sg::extension::SGTableView*)
-{
-    return sg::SGSize(static_cast<float>(cellWidth), static_cast<float>(cellHeight));
-}
-
 unsigned int KVZoneStarportDryDock::numberOfCellsInTableView(sg::extension::SGTableView*)
 {
     return static_cast<unsigned int>(std::max(shipCount, 0));
@@ -234,23 +230,9 @@ sg::extension::SGTableViewCell* KVZoneStarportDryDock::tableCellAtIndex(sg::exte
 {
     KVMapShipSprite* figure =
         ships != nullptr && idx < ships->count() ? dynamic_cast<KVMapShipSprite*>(ships->objectAtIndex(idx)) : nullptr;
-    sg::extension::SGTableViewCell* cell = table->dequeueCell();
-    if (cell == nullptr) {
-        cell = KVStarportListCell::create();
-        if (sg::extension::SGScale9Sprite* back = createSplitRowBackground(cellWidth, cellHeight)) {
-            back->setTag(9986);
-            cell->addChild(back);
-        }
-        if (sg::extension::SGScale9Sprite* light = createSplitRowHighlight(cellWidth, cellHeight, false)) {
-            light->setTag(kHighlightTag);
-            cell->addChild(light);
-        }
-        sg::SGSprite* image = sg::SGSprite::create();
-        image->setAnchorPoint(sg::SGPoint(0, 0));
-        image->setPosition(sg::SGPoint(10, 10));
-        image->setScale(0.7f);
-        image->setTag(kImageTag);
-        cell->addChild(image, 2);
+    bool fresh = false;
+    sg::extension::SGTableViewCell* cell = splitRowCell(table, &fresh);
+    if (fresh) {
         if (sg::extension::SGScale9Sprite* strip =
                 sg::extension::SGScale9Sprite::createWithSpriteFrameName("ui_table7_headerrow.png")) {
             strip->setAnchorPoint(sg::SGPoint(0, 0));

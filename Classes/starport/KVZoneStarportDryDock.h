@@ -61,7 +61,6 @@ public:
     void modalBoxClosed(int tag, int answer) override;
 
     // ---- Table ----
-    sg::SGSize cellSizeForTable(sg::extension::SGTableView* table) override;
     sg::extension::SGTableViewCell* tableCellAtIndex(sg::extension::SGTableView* table, unsigned int idx) override;
     unsigned int numberOfCellsInTableView(sg::extension::SGTableView* table) override;
     void tableCellTouched(sg::extension::SGTableView* table, sg::extension::SGTableViewCell* cell) override;
@@ -91,8 +90,6 @@ private:
     sg::SGSize listSize;
     sg::SGPoint detailOrigin;
     sg::SGSize detailSize;
-    int cellWidth = 0;
-    int cellHeight = kRowHeight;
     // The detail panel's buttons by frame base name, rebuilt with it.
     std::map<std::string, sg::SGMenuItemSprite*> actionButtons;
 };

@@ -128,6 +128,8 @@ bool KVZoneStarportNewCraft::init(KVZoneDelegate* zone, KVRegionMap* host, KVMap
         return false;
     }
     openOn(zone, host);
+    cellWidth = kCellWidth;
+    cellHeight = kCellHeight;
     shipSprite = ship;
     hoverLayer = KV2HoverLayer::create();
     addChild(hoverLayer, 1001);
@@ -275,11 +277,6 @@ void KVZoneStarportNewCraft::refreshCraftList()
     tableOffsetX = static_cast<int>(tableView->getContainer()->getPosition().x);
 }
 
-sg::SGSize KVZoneStarportNewCraft::cellSizeForTable(sg::extension::SGTableView*)
-{
-    return sg::SGSize(static_cast<float>(kCellWidth), static_cast<float>(kCellHeight));
-}
-
 unsigned int KVZoneStarportNewCraft::numberOfCellsInTableView(sg::extension::SGTableView*)
 {
     return static_cast<unsigned int>(shown.size());
@@ -288,10 +285,7 @@ unsigned int KVZoneStarportNewCraft::numberOfCellsInTableView(sg::extension::SGT
 sg::extension::SGTableViewCell* KVZoneStarportNewCraft::tableCellAtIndex(sg::extension::SGTableView* table,
                                                                          unsigned int idx)
 {
-    sg::extension::SGTableViewCell* cell = table->dequeueCell();
-    if (cell == nullptr) {
-        cell = KVStarportListCell::create();
-    }
+    sg::extension::SGTableViewCell* cell = listCell(table);
     KVESmallCraftModel* craft = idx < shown.size() ? shown[idx] : nullptr;
     if (craft == nullptr) {
         return cell;

@@ -79,7 +79,6 @@ public:
     void onSortButton(sg::SGObject* sender);
 
     // ---- Table ----
-    sg::SGSize cellSizeForTable(sg::extension::SGTableView* table) override;
     sg::extension::SGTableViewCell* tableCellAtIndex(sg::extension::SGTableView* table, unsigned int idx) override;
     unsigned int numberOfCellsInTableView(sg::extension::SGTableView* table) override;
     void tableCellTouched(sg::extension::SGTableView* table, sg::extension::SGTableViewCell* cell) override;

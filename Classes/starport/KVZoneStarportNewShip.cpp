@@ -126,6 +126,7 @@ bool KVZoneStarportNewShip::init(KVZoneDelegate* zone, KVRegionMap* regionMap)
         return false;
     }
     openOn(zone, regionMap);
+    cellHeight = kRowHeight;
     hoverLayer = KV2HoverLayer::create();
     addChild(hoverLayer, 1000);
     CCGDataDb* data = getDataDb();
@@ -275,11 +276,6 @@ KVEShipTypeModel* KVZoneStarportNewShip::selectedType()
     return selectedIndex >= 0 && selectedIndex < static_cast<int>(shown.size()) ? shown[selectedIndex] : nullptr;
 }
 
-sg::SGSize KVZoneStarportNewShip::cellSizeForTable(sg::extension::SGTableView*)
-{
-    return sg::SGSize(static_cast<float>(cellWidth), static_cast<float>(cellHeight));
-}
-
 unsigned int KVZoneStarportNewShip::numberOfCellsInTableView(sg::extension::SGTableView*)
 {
     return static_cast<unsigned int>(shown.size());
@@ -289,23 +285,9 @@ sg::extension::SGTableViewCell* KVZoneStarportNewShip::tableCellAtIndex(sg::exte
                                                                         unsigned int idx)
 {
     KVEShipTypeModel* type = idx < shown.size() ? shown[idx] : nullptr;
-    sg::extension::SGTableViewCell* cell = table->dequeueCell();
-    if (cell == nullptr) {
-        cell = KVStarportListCell::create();
-        if (sg::extension::SGScale9Sprite* back = createSplitRowBackground(cellWidth, cellHeight)) {
-            back->setTag(9986);
-            cell->addChild(back);
-        }
-        if (sg::extension::SGScale9Sprite* light = createSplitRowHighlight(cellWidth, cellHeight, false)) {
-            light->setTag(kHighlightTag);
-            cell->addChild(light);
-        }
-        sg::SGSprite* image = sg::SGSprite::create();
-        image->setAnchorPoint(sg::SGPoint(0, 0));
-        image->setPosition(sg::SGPoint(10, 10));
-        image->setScale(0.7f);
-        image->setTag(kImageTag);
-        cell->addChild(image, 2);
+    bool fresh = false;
+    sg::extension::SGTableViewCell* cell = splitRowCell(table, &fresh);
+    if (fresh) {
         if (sg::SGSprite* crown = sg::SGSprite::createWithSpriteFrameName("lock_crown.png")) {
             crown->setPosition(sg::SGPoint(cellWidth - 110, 28));
             crown->setTag(kCrownTag);

@@ -69,7 +69,6 @@ public:
     void openShipStatus(sg::SGObject* sender);
 
     // ---- Table ----
-    sg::SGSize cellSizeForTable(sg::extension::SGTableView* table) override;
     sg::extension::SGTableViewCell* tableCellAtIndex(sg::extension::SGTableView* table, unsigned int idx) override;
     unsigned int numberOfCellsInTableView(sg::extension::SGTableView* table) override;
     void tableCellTouched(sg::extension::SGTableView* table, sg::extension::SGTableViewCell* cell) override;
@@ -86,8 +85,6 @@ private:
 
     float priceFactor = 1.0f;
     int talentPart = 0;
-    int cellWidth = 0;
-    int cellHeight = kRowHeight;
     sg::SGPoint tableOrigin;
     sg::SGSize tableSize;
     sg::SGSize detailSize;

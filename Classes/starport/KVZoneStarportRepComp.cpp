@@ -212,6 +212,8 @@ bool KVZoneStarportRepComp::buildScreen(KVZoneDelegate* zone, KVRegionMap* regio
         return false;
     }
     openOn(zone, regionMap);
+    cellWidth = 800;
+    cellHeight = 224;
     CCGGameDb* db = getGameDb();
     if (db == nullptr || ship->getShipType() == nullptr) {
         return false;
@@ -521,11 +523,6 @@ KVEShipDeckCompartmentModel* KVZoneStarportRepComp::selectedComponent()
                                                                  : nullptr;
 }
 
-sg::SGSize KVZoneStarportRepComp::cellSizeForTable(sg::extension::SGTableView*)
-{
-    return sg::SGSize(static_cast<float>(cellWidth), static_cast<float>(cellHeight));
-}
-
 unsigned int KVZoneStarportRepComp::numberOfCellsInTableView(sg::extension::SGTableView*)
 {
     return static_cast<unsigned int>(shownComponents.size());
@@ -534,10 +531,7 @@ unsigned int KVZoneStarportRepComp::numberOfCellsInTableView(sg::extension::SGTa
 sg::extension::SGTableViewCell* KVZoneStarportRepComp::tableCellAtIndex(sg::extension::SGTableView* table,
                                                                         unsigned int idx)
 {
-    sg::extension::SGTableViewCell* cell = table->dequeueCell();
-    if (cell == nullptr) {
-        cell = KVStarportListCell::create();
-    }
+    sg::extension::SGTableViewCell* cell = listCell(table);
     KVEShipDeckCompartmentModel* c = idx < shownComponents.size() ? shownComponents[idx] : nullptr;
     if (c == nullptr) {
         return cell;

@@ -87,7 +87,6 @@ public:
     void openShipStatus(sg::SGObject* sender);
 
     // ---- Table ----
-    sg::SGSize cellSizeForTable(sg::extension::SGTableView* table) override;
     sg::extension::SGTableViewCell* tableCellAtIndex(sg::extension::SGTableView* table, unsigned int idx) override;
     unsigned int numberOfCellsInTableView(sg::extension::SGTableView* table) override;
     void tableCellTouched(sg::extension::SGTableView* table, sg::extension::SGTableViewCell* cell) override;
@@ -117,8 +116,6 @@ private:
     int talentPart = 0;
     float priceFactor = 1.0f;
     int installPrice = -1;
-    int cellWidth = 800;
-    int cellHeight = 224;
     sg::SGPoint detailOrigin;
     sg::SGSize detailSize;
     sg::SGSize tableSize;
