@@ -51,11 +51,6 @@ constexpr const char* kLootBlueFont = "fonts/kv2_body_small_blue.fnt";
 constexpr const char* kLootItalicFont = "fonts/kv2_font_body_italics.fnt";
 constexpr const char* kLootEmptyHold = "Captain, the cargo hold is empty again.";
 
-std::string lootUnits(int units, bool capital)
-{
-    return std::to_string(units) + (capital ? (units == 1 ? " Unit" : " Units") : (units <= 1 ? " unit" : " units"));
-}
-
 sg::extension::SGScale9Sprite* lootFrame(const char* frame, sg::SGRect insets, sg::SGNode* parent, sg::SGPoint at,
                                          sg::SGSize size, int z = 0)
 {
@@ -607,7 +602,7 @@ void KVCombatResolutionVictoryCargo::showCargoDetail(int rowIndex)
                 sg::extension::kSGControlEventValueChanged);
             node->addChild(slider, 1, move ? kSliderTag : kSliderTag + 1);
         }
-        sg::SGLabelBMFont* unitsLabel = createLabel(lootUnits(units, true).c_str(), 0, 100, kLootYellowFont);
+        sg::SGLabelBMFont* unitsLabel = createLabel(cargotable::unitsText(units, true).c_str(), 0, 100, kLootYellowFont);
         if (unitsLabel != nullptr) {
             unitsLabel->setAnchorPoint(sg::SGPoint(0.5f, 0));
             unitsLabel->setPosition(sg::SGPoint(w / 2, 0));
@@ -674,34 +669,18 @@ void KVCombatResolutionVictoryCargo::showCargoDetail(int rowIndex)
 
 void KVCombatResolutionVictoryCargo::onMoveUnitsChanged(sg::SGObject* sender, unsigned int)
 {
-    auto* slider = dynamic_cast<sg::extension::SGControlSlider*>(sender);
-    KVEShipCargoModel* row = rowAt(selectedRow);
-    if (slider == nullptr || row == nullptr) {
-        return;
-    }
-    moveUnits = static_cast<int>(slider->getValue());
-    if (moveUnitsLabel != nullptr) {
-        moveUnitsLabel->setString(lootUnits(moveUnits, true).c_str());
-    }
-    if (moveValueLabel != nullptr) {
-        moveValueLabel->setString(formatMoney(moveUnits * resourceBasePrice(row->getCargoTypeId())));
+    const int units = cargotable::followQuantitySlider(sender, rowAt(selectedRow), moveUnitsLabel, moveValueLabel, "%s");
+    if (units >= 0) {
+        moveUnits = units;
     }
 }
 
 void KVCombatResolutionVictoryCargo::onDumpUnitsChanged(sg::SGObject* sender, unsigned int)
 {
-    auto* slider = dynamic_cast<sg::extension::SGControlSlider*>(sender);
-    KVEShipCargoModel* row = rowAt(selectedRow);
-    if (slider == nullptr || row == nullptr) {
-        return;
-    }
-    dumpUnits = static_cast<int>(slider->getValue());
-    if (dumpUnitsLabel != nullptr) {
-        dumpUnitsLabel->setString(lootUnits(dumpUnits, true).c_str());
-    }
-    if (dumpValueLabel != nullptr) {
-        dumpValueLabel->setString(
-            panelText("Dump %s", formatMoney(dumpUnits * resourceBasePrice(row->getCargoTypeId()))).c_str());
+    const int units =
+        cargotable::followQuantitySlider(sender, rowAt(selectedRow), dumpUnitsLabel, dumpValueLabel, "Dump %s");
+    if (units >= 0) {
+        dumpUnits = units;
     }
 }
 

@@ -57,12 +57,6 @@ constexpr const char* kCargoBlueFont = "fonts/kv2_body_small_blue.fnt";
 // that has one.
 constexpr int kCargoNoDistance = INT_MAX;
 
-std::string cargoUnitsText(int units, bool capital)
-{
-    return capital ? panelText(units == 1 ? "%d Unit" : "%d Units", units)
-                   : panelText(units <= 1 ? "%d unit" : "%d units", units);
-}
-
 // A stash row with the jumps of its zone, for the stash list's order.
 struct CargoStashEntry {
     KVEStashCargoModel* row;
@@ -568,7 +562,7 @@ void KVStatusCargoList::buildDumpBox(sg::SGNode* layout, KVEShipCargoModel* row)
                                                     sg::extension::kSGControlEventValueChanged);
         controls->addChild(slider, 1, kSliderTag);
     }
-    dumpUnitsLabel = createLabel(cargoUnitsText(dumpCount, true).c_str(), 0, 100, kCargoYellowFont);
+    dumpUnitsLabel = createLabel(cargotable::unitsText(dumpCount, true).c_str(), 0, 100, kCargoYellowFont);
     if (dumpUnitsLabel != nullptr) {
         dumpUnitsLabel->setAnchorPoint(sg::SGPoint(0.5f, 0));
         dumpUnitsLabel->setPosition(sg::SGPoint(w / 2, 0));
@@ -609,17 +603,10 @@ void KVStatusCargoList::buildDumpBox(sg::SGNode* layout, KVEShipCargoModel* row)
 
 void KVStatusCargoList::onDumpSliderChanged(sg::SGObject* sender, unsigned int)
 {
-    auto* slider = dynamic_cast<sg::extension::SGControlSlider*>(sender);
-    KVEShipCargoModel* row = rowAt(selectedRow);
-    if (slider == nullptr || row == nullptr) {
-        return;
-    }
-    dumpCount = static_cast<int>(slider->getValue());
-    if (dumpUnitsLabel != nullptr) {
-        dumpUnitsLabel->setString(cargoUnitsText(dumpCount, true).c_str());
-    }
-    if (dumpValueLabel != nullptr) {
-        dumpValueLabel->setString(formatMoney(dumpCount * resourceBasePrice(row->getCargoTypeId())));
+    const int units =
+        cargotable::followQuantitySlider(sender, rowAt(selectedRow), dumpUnitsLabel, dumpValueLabel, "%s");
+    if (units >= 0) {
+        dumpCount = units;
     }
 }
 

@@ -65,8 +65,6 @@ public:
     void showMoveAllPanel();
     void showCargoDetail(int index);
     void onQuantityChanged(sg::SGObject* sender, unsigned int event);
-    // The two zone types that want the row's resource most (0 none).
-    void rankDemandZones(KVEShipCargoModel* row);
     // The static row of a resource id; null when the table lacks it.
     KVEResourcesByResourceModel* resourceRow(int resourceId) const;
 
