@@ -70,8 +70,6 @@ public:
     // Every row is cellWidth by cellHeight.
     sg::SGSize cellSizeForTable(sg::extension::SGTableView* table) override;
     using sg::extension::SGTableViewDelegate::tableCellTouched;
-    void scrollViewDidScroll(sg::extension::SGScrollView* view) override {}
-    void scrollViewDidZoom(sg::extension::SGScrollView* view) override {}
 
     void onEnterTransitionDidFinish() override;
     void onExitTransitionDidStart() override;
@@ -79,6 +77,9 @@ public:
     // The wheel and the page keys scroll the list or the detail, on the
     // screens that have a scroll controller.
     void keyReleased(int keyCode) override;
+    // The list and the detail scroll by themselves.
+    void scrollViewDidScroll(sg::extension::SGScrollView* view) override {}
+    void scrollViewDidZoom(sg::extension::SGScrollView* view) override {}
 
 protected:
     KVStarportListScreen() = default;
