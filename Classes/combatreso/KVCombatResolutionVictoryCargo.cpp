@@ -351,11 +351,7 @@ void KVCombatResolutionVictoryCargo::refreshTable()
     std::vector<KVEShipCargoModel*> shown =
         listedCargoRows(read, filterKind, [this](int resourceId) { return resourceAt(resourceId); });
     sortCargoRows(shown, sortKind);
-    sg::SGArray* list = sg::SGArray::create();
-    for (KVEShipCargoModel* row : shown) {
-        list->addObject(row);
-    }
-    setCargoRows(list);
+    setCargoRows(cargoRowArray(shown));
     cargoRowCount = static_cast<int>(shown.size());
     // A filter or an action can leave fewer rows than the selection named.
     if (selectedRow >= cargoRowCount) {

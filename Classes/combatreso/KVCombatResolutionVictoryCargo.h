@@ -11,10 +11,7 @@
 
 namespace sg {
 class SGArray;
-class SGLabelBMFont;
-class SGMenuItemSprite;
 }  // namespace sg
-class CCGDropdownWidget;
 class KVCombatDelegate;
 class KVCombatResoVicDel;
 class KVELinearLayer;

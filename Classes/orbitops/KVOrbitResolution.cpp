@@ -188,13 +188,9 @@ int traitGroupPercent(float factor) { return static_cast<int>(factor * 100.0f - 
 
 void KVOrbitResolution::failAfterCardForTesting(bool fail) { orbitResolveFault() = fail; }
 
-KVOrbitResolution::KVOrbitResolution(KVWorldOrbitOps* screen, int position) : m_screen(screen), m_position(position)
+KVOrbitResolution::KVOrbitResolution(KVWorldOrbitOps* screen, int position)
+    : KVCardResolution(screen, position), m_screen(screen)
 {
-    m_db = screen->getGameDb();
-    m_data = screen->getDataDb();
-    KVRegionMap* map = screen->getRegionMap();
-    m_turns = map != nullptr ? map->getTurnProcessor() : nullptr;
-    m_figure = map != nullptr ? map->getShipFigure() : nullptr;
 }
 
 KVOrbitResolution::~KVOrbitResolution()

@@ -325,11 +325,7 @@ void KVStatusCargoList::rebuildList()
     if (listMode == kHoldMode) {
         sortCargoRows(shown, sortType);
     }
-    sg::SGArray* rows = sg::SGArray::create();
-    for (KVEShipCargoModel* row : shown) {
-        rows->addObject(row);
-    }
-    setCargoRows(rows);
+    setCargoRows(cargoRowArray(shown));
     rowCount = static_cast<int>(shown.size());
     if (tableView != nullptr) {
         tableView->reloadData();

@@ -10,10 +10,7 @@
 
 namespace sg {
 class SGArray;
-class SGLabelBMFont;
-class SGMenuItemSprite;
 }  // namespace sg
-class CCGDropdownWidget;
 class KVEMapZoneModel;
 class KVEResourcesByResourceModel;
 class KVEShipCargoModel;

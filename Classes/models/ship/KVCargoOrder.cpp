@@ -182,3 +182,12 @@ std::vector<KVEShipCargoModel*> listedCargoRows(
     }
     return listed;
 }
+
+sg::SGArray* cargoRowArray(const std::vector<KVEShipCargoModel*>& rows)
+{
+    sg::SGArray* array = sg::SGArray::create();
+    for (KVEShipCargoModel* row : rows) {
+        array->addObject(row);
+    }
+    return array;
+}

@@ -36,6 +36,9 @@ void sortCargoRows(std::vector<KVEShipCargoModel*>& rows, int sortKind);
 std::vector<KVEShipCargoModel*> listedCargoRows(
     sg::SGArray* rows, int filterKind, const std::function<const KVEResourcesByResourceModel*(int)>& resourceOf);
 
+// The rows in their order as an array a table can hold.
+sg::SGArray* cargoRowArray(const std::vector<KVEShipCargoModel*>& rows);
+
 // The two zone types (1..10) whose economies consume the resource most,
 // strongest first, into the row's demand fields; 0 where none consumes it.
 // Orbital stations and high-tech industry read the one orbital weight, so

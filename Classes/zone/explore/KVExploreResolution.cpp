@@ -127,13 +127,9 @@ void KVExploreResolution::registerResolver()
     });
 }
 
-KVExploreResolution::KVExploreResolution(KVZoneExplore* screen, int position) : m_screen(screen), m_position(position)
+KVExploreResolution::KVExploreResolution(KVZoneExplore* screen, int position)
+    : KVCardResolution(screen, position), m_screen(screen)
 {
-    m_db = screen->getGameDb();
-    m_data = screen->getDataDb();
-    KVRegionMap* map = screen->getRegionMap();
-    m_turns = map != nullptr ? map->getTurnProcessor() : nullptr;
-    m_figure = map != nullptr ? map->getShipFigure() : nullptr;
 }
 
 int KVExploreResolution::zoneId() const

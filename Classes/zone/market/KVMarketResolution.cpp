@@ -76,13 +76,9 @@ int marketSpread(int base, int spread) { return base + randomBelow(spread); }
 
 }  // namespace
 
-KVMarketResolution::KVMarketResolution(KVZoneMarketOps* screen, int position) : m_screen(screen), m_position(position)
+KVMarketResolution::KVMarketResolution(KVZoneMarketOps* screen, int position)
+    : KVCardResolution(screen, position), m_screen(screen)
 {
-    m_db = screen->getGameDb();
-    m_data = screen->getDataDb();
-    KVRegionMap* map = screen->getRegionMap();
-    m_turns = map != nullptr ? map->getTurnProcessor() : nullptr;
-    m_figure = map != nullptr ? map->getShipFigure() : nullptr;
 }
 
 int KVMarketResolution::turn() const

@@ -85,17 +85,6 @@ float stashWidthOf(sg::SGNode* n) { return n != nullptr ? n->getContentSize().wi
 
 }  // namespace
 
-KVZoneStashPutCell* KVZoneStashPutCell::create()
-{
-    auto* cell = new KVZoneStashPutCell();
-    if (cell->init()) {
-        cell->autorelease();
-        return cell;
-    }
-    delete cell;
-    return nullptr;
-}
-
 KVZoneStashPut* KVZoneStashPut::create(KVZoneDelegate* zoneDelegate, KVRegionMap* host, int startMode)
 {
     auto* screen = new KVZoneStashPut();
@@ -411,11 +400,7 @@ void KVZoneStashPut::refreshTable()
     std::vector<KVEShipCargoModel*> listed =
         listedCargoRows(held, filterKind, [this](int resourceId) { return resourceRow(resourceId); });
     sortCargoRows(listed, sortKey);
-    sg::SGArray* list = sg::SGArray::create();
-    for (KVEShipCargoModel* row : listed) {
-        list->addObject(row);
-    }
-    setRows(list);
+    setRows(cargoRowArray(listed));
     rowCount = static_cast<int>(listed.size());
     tableView->reloadData();
     tableScrollY = static_cast<int>(tableView->getContainer()->getPosition().y);
