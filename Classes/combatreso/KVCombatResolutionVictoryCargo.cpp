@@ -572,7 +572,7 @@ void KVCombatResolutionVictoryCargo::showCargoDetail(int rowIndex)
     }
     if (row->getLegal() <= 5) {
         text(panelText("Unless we can find a world with Trade Law %d or lower, we will need to seek out a Black Market.",
-                      row->getLegal()),
+                       row->getLegal()),
              kLootBlueFont);
     }
     framedText(cargoDemandText(resourceAt(id), id), 1, "icon_prop_trade.png");

@@ -371,9 +371,9 @@ void KVExploreResolution::closing()
                 // The share the capped factor took off, as it was applied.
                 const int percent = static_cast<int>(100.0f - 100.0f * m_damage);
                 line(m_observant > 1 ? panelText("%d Observant crew members reduced damage by %d%%.", m_observant,
-                                                   percent)
+                                                 percent)
                                      : panelText("%s's %s Trait reduced damage by 10%%.", name.c_str(),
-                                                   r.traitName.c_str()),
+                                                 r.traitName.c_str()),
                      kResolveGood, kResolveGold);
                 observantOpen = false;
             }
@@ -383,9 +383,9 @@ void KVExploreResolution::closing()
                 // The capped factor, not ten points per member.
                 const int percent = std::min(10 * m_scrounger, 30);
                 line(m_scrounger > 1 ? panelText("%d Scrounger crew members increased rewards by %d%%.", m_scrounger,
-                                                   percent)
+                                                 percent)
                                      : panelText("%s's %s Trait increased rewards by 10%%.", name.c_str(),
-                                                   r.traitName.c_str()),
+                                                 r.traitName.c_str()),
                      kResolveGood, kResolveGold);
                 scroungerOpen = false;
             }
@@ -395,10 +395,10 @@ void KVExploreResolution::closing()
                 const int percent = std::min(10 * m_diggermind, 30);
                 line(m_diggermind > 1
                          ? panelText("%d Diggermind crew members increased any raw resource, rare and artifact "
-                                       "rewards by %d%%.",
-                                       m_diggermind, percent)
+                                     "rewards by %d%%.",
+                                     m_diggermind, percent)
                          : panelText("%s's %s Trait increased  any raw resource, rare and artifact rewards by 10%%.",
-                                       name.c_str(), r.traitName.c_str()),
+                                     name.c_str(), r.traitName.c_str()),
                      kResolveGood, kResolveGold);
                 diggermindOpen = false;
             }
@@ -407,7 +407,7 @@ void KVExploreResolution::closing()
             const int morale = 3 + randomBelow(3);
             m_turns->raiseCrewSpirit(r.gameCharacterId, morale, false);
             line(panelText("Exhilarated by the risk, %s gained %d Morale from the %s Trait.", name.c_str(), morale,
-                             r.traitName.c_str()),
+                           r.traitName.c_str()),
                  kResolveGood, kResolveGold);
             break;
         }
@@ -485,7 +485,7 @@ void KVExploreResolution::deposit(int count, int resource, int faction)
 {
     stashRow(zoneId(), count, resource, faction);
     line(panelText("We have deposited %d units of %s in a Stash hidden on the surface of this world.", count,
-                     resourceName(resource)),
+                   resourceName(resource)),
          resourceIcon(resource), kResolveGold);
 }
 
@@ -495,8 +495,8 @@ void KVExploreResolution::talentLine()
         return;
     }
     line(panelText("%s's %s Talent increased rewards by %d%%.",
-                     m_talentHolder != nullptr ? m_talentHolder->getDisplayName().c_str() : "",
-                     m_talent->getTalentName().c_str(), static_cast<int>(m_talentBonus * 100.0f)),
+                   m_talentHolder != nullptr ? m_talentHolder->getDisplayName().c_str() : "",
+                   m_talent->getTalentName().c_str(), static_cast<int>(m_talentBonus * 100.0f)),
          (m_talent->getPngPath() + "_normal.png").c_str(), kResolveGold);
     m_db->updateGameTalentUsedTurn(turn(), m_talent->getGameTalentId());
 }
@@ -604,8 +604,8 @@ void KVExploreResolution::applyComponentBonus(KVEExplorerResultModel* record)
         record->setAmount(record->getAmount() + bonus);
         damage = risk / 2;
         text = panelText("Our %s component allowed us to increase our yield by %d. The component suffered %d%% Damage "
-                           "and will need to be repaired at a Starport.",
-                           name, bonus, damage);
+                         "and will need to be repaired at a Starport.",
+                         name, bonus, damage);
         break;
     }
     case kCrew: {
@@ -629,12 +629,12 @@ void KVExploreResolution::applyComponentBonus(KVEExplorerResultModel* record)
         }
         damage = risk;
         text = saved > 0 ? panelText("Our %s component protected our crew from harm, outright saving %d crew and "
-                                       "reducing the remaining crew damage by %d%%. The component suffered %d%% Damage "
-                                       "and will need to be repaired at a Starport.",
-                                       name, saved, shown, damage)
+                                     "reducing the remaining crew damage by %d%%. The component suffered %d%% Damage "
+                                     "and will need to be repaired at a Starport.",
+                                     name, saved, shown, damage)
                          : panelText("Our %s component protected our crew from harm, reducing crew damage by %d%%. "
-                                       "The component suffered %d%% Damage and will need to be repaired at a Starport.",
-                                       name, shown, damage);
+                                     "The component suffered %d%% Damage and will need to be repaired at a Starport.",
+                                     name, shown, damage);
         break;
     }
     case kShip: {
@@ -652,8 +652,8 @@ void KVExploreResolution::applyComponentBonus(KVEExplorerResultModel* record)
         }
         damage = risk + record->getValue6();
         text = panelText("Our %s component shielded our ship from damage, reducing the total damage by %d%%. The "
-                           "component suffered %d%% Damage and will need to be repaired at a Starport.",
-                           name, shown, damage);
+                         "component suffered %d%% Damage and will need to be repaired at a Starport.",
+                         name, shown, damage);
         break;
     }
     case kIntel:
@@ -674,8 +674,8 @@ void KVExploreResolution::applyComponentBonus(KVEExplorerResultModel* record)
         }
         damage = risk / 2;
         text = panelText("Our %s component helped us dig up %d%% additional Records. The component suffered %d%% "
-                           "Damage and will need to be repaired at a Starport.",
-                           name, shown, damage);
+                         "Damage and will need to be repaired at a Starport.",
+                         name, shown, damage);
         break;
     }
     case kNone: return;
@@ -809,12 +809,12 @@ void KVExploreResolution::crewDanger(int card)
              kResolveItalic);
     } else if (card == 10) {
         line(panelText("While exploring, the horrifying environmental forces of the planet injured %d of our crew, "
-                         "each suffering %d damage.",
-                         m_card->getValue3(), m_card->getValue2()),
+                       "each suffering %d damage.",
+                       m_card->getValue3(), m_card->getValue2()),
              kResolveWarning, kResolveRed);
     } else {
         line(panelText("While exploring, %d of our crew have suffered %d damage.", m_card->getValue3(),
-                         m_card->getValue2()),
+                       m_card->getValue2()),
              kResolveWarning, kResolveRed);
     }
     m_turns->damageRandomCrew(m_card->getValue3(), m_card->getValue2(), false);
@@ -902,9 +902,9 @@ void KVExploreResolution::uncoverContact()
          "wilderness.",
          kResolveGood, kResolveItalic);
     line(panelText("We have learned of a new Contact - %s, a %s %s, living on %s in %s.",
-                     contact->getDisplayName().c_str(), factionName(contact->getFactionId()),
-                     contact->getTitle().c_str(), zone != nullptr ? zone->getName().c_str() : "",
-                     where.c_str()),
+                   contact->getDisplayName().c_str(), factionName(contact->getFactionId()),
+                   contact->getTitle().c_str(), zone != nullptr ? zone->getName().c_str() : "",
+                   where.c_str()),
          kResolveRumor, kResolveGold);
 }
 
@@ -933,8 +933,8 @@ void KVExploreResolution::crashSite()
          "site.",
          kResolveGood, kResolveItalic);
     line(panelText("We have siphoned %d Water-Fuel from the wreck, and salvaged parts that have allowed us to "
-                     "complete %d%% to our %s ship components.",
-                     gained, repair, component.c_str()),
+                   "complete %d%% to our %s ship components.",
+                   gained, repair, component.c_str()),
          kResolveGood, kResolveItalic);
     m_card->setRunningAmount(m_card->getRunningAmount() + rollDie(6));
     m_rewardApplied = true;
@@ -956,17 +956,17 @@ void KVExploreResolution::intelFind(int card)
         record->setFactionId(planetFaction);
         record->setConflictId(0);
         line(panelText(card == 17 ? "A deserted site on the world's surface has revealed some valuable information "
-                                      "about the comings and goings of operatives working for %s."
-                                    : "A deserted base on the world's surface has turned out to be a gold mine of "
-                                      "valuable information about the comings and goings of operatives working for "
-                                      "%s.",
-                         factionName(planetFaction)),
+                                    "about the comings and goings of operatives working for %s."
+                                  : "A deserted base on the world's surface has turned out to be a gold mine of "
+                                    "valuable information about the comings and goings of operatives working for "
+                                    "%s.",
+                       factionName(planetFaction)),
              kResolveGood, kResolveItalic);
         line(panelText(card == 17
-                             ? "We recovered %d Records detailing the secret movements of %s in this part of the "
-                               "Quadrant."
-                             : "We recovered %d Records detailing %s movements and secrets in this part of the Quadrant.",
-                         record->getRecordCount(), factionName(planetFaction)),
+                           ? "We recovered %d Records detailing the secret movements of %s in this part of the "
+                             "Quadrant."
+                           : "We recovered %d Records detailing %s movements and secrets in this part of the Quadrant.",
+                       record->getRecordCount(), factionName(planetFaction)),
              kResolveRumor, kResolveGold);
     } else {
         record->setConflictId(conflict->getId());
@@ -977,22 +977,22 @@ void KVExploreResolution::intelFind(int card)
         const char* war = conflictName(conflict->getConflictType());
         if (card == 17) {
             line(panelText("Agents stopped on this world in preparation to move on %s's on-going %s. We've gathered "
-                             "important intel, which will be valuable to either side of the conflict.",
-                             factionName(side), war),
+                           "important intel, which will be valuable to either side of the conflict.",
+                           factionName(side), war),
                  kResolveGood, kResolveItalic);
         } else {
             const std::string a = factionName(conflict->getFactionId());
             const std::string b = factionName(conflict->getFactionId2());
             line(panelText("We discovered a recently abandoned secret base for operatives, hidden on this world's "
-                             "surface. Clearly, they were preparing for action in the on-going %s between %s and %s. "
-                             "We've gathered important intel, which will be valuable to either side of the conflict.",
-                             war, a.c_str(), b.c_str()),
+                           "surface. Clearly, they were preparing for action in the on-going %s between %s and %s. "
+                           "We've gathered important intel, which will be valuable to either side of the conflict.",
+                           war, a.c_str(), b.c_str()),
                  kResolveGood, kResolveItalic);
         }
         const std::string sideName = factionName(side);
         const std::string otherName = factionName(other);
         line(panelText("We recovered %d Records detailing %s's engagement in the %s against %s.",
-                         record->getRecordCount(), sideName.c_str(), war, otherName.c_str()),
+                       record->getRecordCount(), sideName.c_str(), war, otherName.c_str()),
              kResolveRumor, kResolveGold);
     }
     record->setId(m_db->insertGameRecord(record));
@@ -1135,17 +1135,17 @@ void KVExploreResolution::pirateCache(int card)
               : "Our expedition discovered a well stocked Voveruzi supply base.",
          kResolveExplorer, kResolveWhite);
     line(panelText(loot ? "Breaking open their buried cargo containers revealed %s."
-                          : "Rifling their stores, it is clear this base is being used to supply their raids. We "
-                            "captured %s.",
-                     resourceName(resource)),
+                        : "Rifling their stores, it is clear this base is being used to supply their raids. We "
+                          "captured %s.",
+                   resourceName(resource)),
          "icon_prop_icon_contact_utr.png", kResolveWhite);
     line(loot ? "As our expedition made to leave, returning pirates ambushed our band! Combat!"
               : "Before we are able to leave, the pirates in charge of the stashes spring their ambush! Combat!",
          kResolveBattle, kResolveRed);
     ambush(0, 2, 2, 0, loot ? 1.0f : 1.25f);
     line(panelText("As our combat team covers our retreat, we have deposited the %d units of %s in our own hidden "
-                     "Stash.",
-                     count, resourceName(resource)),
+                   "Stash.",
+                   count, resourceName(resource)),
          resourceIcon(resource), kResolveGold);
     talentLine();
 }
@@ -1168,7 +1168,7 @@ void KVExploreResolution::rareDiscovery()
     line("With some extra time and effort, we have harvested the valuable rare trade goods.",
          "icon_prop_icon_contact_utr.png", kResolveWhite);
     line(panelText("We have deposited our %d units of %s in a Stash hidden on the surface of this world.", count,
-                     resourceName(resource)),
+                   resourceName(resource)),
          resourceIcon(resource), kResolveGold);
     talentLine();
 }
@@ -1234,15 +1234,15 @@ void KVExploreResolution::remoteStash(int card)
         applyComponentBonus(record);
         stashRow(remote->getId(), record->getAmount(), resource, 0);
         line(panelText(offworld ? "The intel record indicates there are %d units of %s in the stash."
-                                  : "The survey record indicates there are %d units of %s easily mined from the "
-                                    "surface.",
-                         record->getAmount(), resourceName(resource)),
+                                : "The survey record indicates there are %d units of %s easily mined from the "
+                                  "surface.",
+                       record->getAmount(), resourceName(resource)),
              resourceIcon(resource), kResolveBody);
         total += record->getAmount();
     }
     line(panelText("We have uncovered the location of a hidden Stash on %s containing %d units of cargo. We can "
-                     "check our Stash List under Cargo to set a waypoint to this destination.",
-                     remote->getName().c_str(), total),
+                   "check our Stash List under Cargo to set a waypoint to this destination.",
+                   remote->getName().c_str(), total),
          kResolveStash, kResolveGold);
 }
 
@@ -1281,10 +1281,10 @@ void KVExploreResolution::experienceCard(int card)
     const int total = m_turns->gainCrewExperience(rollHalfToFull(card == 27 ? 24 : 72), picks);
     m_card->setRunningAmount(m_card->getRunningAmount() + rollDie(6));
     line(panelText(card == 27 ? "An unexpected revelation in the wilderness has increased the crew's acumen. %d "
-                                  "Experience has been gained among %d crew members."
-                                : "A deep spiritual awakening shakes the crew to the core. %d Experience has been "
-                                  "gained among %d crew members.",
-                     total, picks),
+                                "Experience has been gained among %d crew members."
+                              : "A deep spiritual awakening shakes the crew to the core. %d Experience has been "
+                                "gained among %d crew members.",
+                   total, picks),
          "icon_prop_xp.png", kResolveItalic);
 }
 
@@ -1332,7 +1332,7 @@ void KVExploreResolution::gearRecovery()
     }
     KVEGearModel* gear = kept[static_cast<std::size_t>(std::rand()) % kept.size()];
     line(panelText("We have recovered a Level %d piece of specialist gear, a %s.", gear->getLevel(),
-                     gear->getGearName().c_str()),
+                   gear->getGearName().c_str()),
          "icon_prop_trait.png", kResolveItalic);
     KVEGameGearModel* owned = KVEGameGearModel::create();
     owned->setItemId(gear->getId());
@@ -1374,7 +1374,7 @@ void KVExploreResolution::shipRepairs()
          "repair.",
          kResolveGood, kResolveItalic);
     line(panelText("We have scavenged parts that have allowed us to repair %d of our ship's components by %d%%.",
-                     repaired, total),
+                   repaired, total),
          "icon_prop_repair.png", kResolveGold);
     if (hullRepair > 0) {
         line(panelText("Our ship's hull has been repaired by %d.", hullRepair), "icon_prop_repair.png", kResolveGold);
@@ -1403,8 +1403,8 @@ void KVExploreResolution::xenoRuins()
     line("The pirates have uncovered a sprawling xeno ruin and are digging there.", "icon_prop_xeno.png", kResolveBlue);
     KVEMapZoneModel* zone = m_screen->getZoneDelegate()->getMapZone();
     line(panelText("A new story mission 'Pirate Dig' has been added here in the %s. If we wish to interrupt, attack "
-                     "or parlay with the Pirates, we should continue that mission.",
-                     zone != nullptr ? zone->getName().c_str() : ""),
+                   "or parlay with the Pirates, we should continue that mission.",
+                   zone != nullptr ? zone->getName().c_str() : ""),
          "icon_prop_icon_contact_story.png", kResolveWhite);
     auto* story = dynamic_cast<KVTurnStoryProcessor*>(m_turns);
     auto* source = dynamic_cast<KVMissionSource*>(m_screen->getZoneDelegate());

@@ -233,8 +233,8 @@ void KVMarketResolution::dispatch()
         m_card->setValue4(rollHalfToFull(18));
         m_card->setValue5(2);
         line(panelText("Challenging and frustrating roadblocks rise at every turn and nothing gets us closer. "
-                        "Exhausted, 2 Crew lose %d Morale.",
-                        m_card->getValue4()),
+                       "Exhausted, 2 Crew lose %d Morale.",
+                       m_card->getValue4()),
              kMarketWarning, kMarketItalic);
         m_turns->lowerSpiritOfCrewMembers(m_card->getValue4(), m_card->getValue5());
         m_card->setValue11(1);
@@ -258,8 +258,8 @@ void KVMarketResolution::dispatch()
     case 20: {
         const std::string faction = marketFaction(zoneFaction());
         line(panelText("Exposed by a sting setup by the authorities, we have gained both ourselves and our "
-                        "sponsoring Contact a black eye with the %s.",
-                        faction.c_str()),
+                       "sponsoring Contact a black eye with the %s.",
+                       faction.c_str()),
              kMarketWarning, kMarketRed);
         m_card->setValue10(m_card->getValue10() + marketSpread(3, 2));
         m_card->setValue11(m_card->getValue11() + marketSpread(3, 2));
@@ -405,8 +405,8 @@ void KVMarketResolution::meetContact()
         line("As we negotiated our way into the illicit trading house, we gained an important introduction.",
              kMarketRumor, kMarketGold);
         line(panelText("We have learned of a new Contact, one %s %s living on %s in the %s.",
-                        contact->getTitle().c_str(), contact->getDisplayName().c_str(),
-                        zone != nullptr ? zone->getName().c_str() : "", where.c_str()),
+                       contact->getTitle().c_str(), contact->getDisplayName().c_str(),
+                       zone != nullptr ? zone->getName().c_str() : "", where.c_str()),
              kMarketRumor, kMarketGold);
     } else {
         searchFailed("For a moment we thought we heard something. It turned out to be nothing.");
@@ -428,13 +428,13 @@ void KVMarketResolution::dataRecord()
         record->setConflictId(0);
         const std::string faction = marketFaction(planetFaction);
         line(panelText("The criminal underground is rife with many parties -- traders, thugs, assassins and spies. "
-                        "While we did not gain access to a trading house, we gained valuable info on operatives "
-                        "working for %s.",
-                        faction.c_str()),
+                       "While we did not gain access to a trading house, we gained valuable info on operatives "
+                       "working for %s.",
+                       faction.c_str()),
              kMarketGood, kMarketItalic);
         line(panelText("We gathered %d Records detailing the movements of illegal %s agents through the underworld "
-                        "here.",
-                        record->getRecordCount(), faction.c_str()),
+                       "here.",
+                       record->getRecordCount(), faction.c_str()),
              kMarketRumor, kMarketGold);
     } else {
         record->setConflictId(conflict->getId());
@@ -447,11 +447,11 @@ void KVMarketResolution::dataRecord()
         const std::string sideName = marketFaction(side);
         const std::string otherName = marketFaction(other);
         line(panelText("Agents used the underground here as a base of operations against %s's on-going %s. We've "
-                        "gathered important intel, which will be valuable to either side of the conflict.",
-                        zoneFactionName.c_str(), war.c_str()),
+                       "gathered important intel, which will be valuable to either side of the conflict.",
+                       zoneFactionName.c_str(), war.c_str()),
              kMarketGood, kMarketItalic);
         line(panelText("We recovered %d Records detailing %s's engagement in the %s against %s.",
-                        record->getRecordCount(), sideName.c_str(), war.c_str(), otherName.c_str()),
+                       record->getRecordCount(), sideName.c_str(), war.c_str(), otherName.c_str()),
              kMarketRumor, kMarketGold);
     }
     record->setId(m_db->insertGameRecord(record));
@@ -484,11 +484,11 @@ void KVMarketResolution::deadlyEncounter()
         }
         m_turns->damageCrewMember(victim->getGameCharacterId(), damage);
         line(panelText("An encounter in the underworld nearly turned fatal. Without the life-saving talents of %s, "
-                        "there would have been a death in the shadows today.",
-                        saverName.c_str()),
+                       "there would have been a death in the shadows today.",
+                       saverName.c_str()),
              kMarketGood, kMarketItalic);
         line(panelText("%s's %s Talent saved %s %s's life.", saverName.c_str(), talent->getTalentName().c_str(),
-                        job.c_str(), victim->getDisplayName().c_str()),
+                       job.c_str(), victim->getDisplayName().c_str()),
              kMarketGood, kMarketRed);
         m_db->updateGameTalentUsedTurn(turn(), talent->getGameTalentId());
         KVERegionModel* region = m_screen->getRegionMap()->getRegion();
@@ -497,13 +497,13 @@ void KVMarketResolution::deadlyEncounter()
         entry->setEntryTypeId(kMarketDeathLogType);
         entry->setRegionId(region != nullptr ? region->getId() : 0);
         entry->setLogEntry(panelText("%s's %s Talent saved %s from imminent death in the black market.",
-                                      saverName.c_str(), talent->getTalentName().c_str(),
-                                      victim->getDisplayName().c_str()));
+                                     saverName.c_str(), talent->getTalentName().c_str(),
+                                     victim->getDisplayName().c_str()));
         m_db->insertCaptainsLog(entry);
         return;
     }
     const std::string died = panelText("%s, a level %d %s, has died during an attempted smuggling run.",
-                                        victim->getDisplayName().c_str(), victim->getLevel(), job.c_str());
+                                       victim->getDisplayName().c_str(), victim->getLevel(), job.c_str());
     m_turns->resolveFatalWound(victim);
     line("Thick with risk and betrayal, the criminal underground strikes out and a senseless killing claims one of "
          "your crew.",
@@ -521,8 +521,8 @@ void KVMarketResolution::captainInjury()
     const int damage = std::max(std::min(marketSpread(20, 20), captain->getHealth() - 1), 0);
     m_turns->damageCrewMember(captain->getGameCharacterId(), damage);
     line(panelText("Caught in open, a sudden brawl explodes and turns more violent as blades are drawn. Your crew "
-                    "retreats, but not before the Captain suffers %d Damage.",
-                    damage),
+                   "retreats, but not before the Captain suffers %d Damage.",
+                   damage),
          kMarketWarning, kMarketRed);
     m_card->setValue11(1);
 }
@@ -535,10 +535,10 @@ void KVMarketResolution::confiscation(int card)
         KVEGameCharacterModel* holder = m_figure->getCrewMember(talent->getGameCharacterId());
         const std::string name = holder != nullptr ? holder->getDisplayName() : std::string();
         line(panelText(card == 21 ? "%s's %s Talent defuses the situation and allows us to retreat from a security "
-                                     "patrol."
-                                   : "%s' %s Talent diffuses the situation and allows us to retreat from a security "
-                                     "patrol.",
-                        name.c_str(), talent->getTalentName().c_str()),
+                                    "patrol."
+                                  : "%s' %s Talent diffuses the situation and allows us to retreat from a security "
+                                    "patrol.",
+                       name.c_str(), talent->getTalentName().c_str()),
              talent->getButtonImageName(), kMarketWhite);
         return;
     }
@@ -568,12 +568,12 @@ void KVMarketResolution::confiscation(int card)
         const char* unitWord = units == 1 ? "unit" : "units";
         if (first && card == 23) {
             line(panelText("Completely surrounded by security, they took it all. The %s confiscated %d %s of %s.",
-                            faction.c_str(), units, unitWord, resource.c_str()),
+                           faction.c_str(), units, unitWord, resource.c_str()),
                  kMarketWarning, kMarketRed);
         } else if (first) {
             line(panelText("Cornered by a security patrol, we are slapped with a small fine and the %s confiscated "
-                            "%d %s of %s.",
-                            faction.c_str(), units, unitWord, resource.c_str()),
+                           "%d %s of %s.",
+                           faction.c_str(), units, unitWord, resource.c_str()),
                  kMarketWarning, kMarketRed);
         } else {
             line(panelText("They also confiscated %d %s of %s.", units, unitWord, resource.c_str()), kMarketWarning,
@@ -613,8 +613,8 @@ void KVMarketResolution::closing()
     if (tier >= 1 && tier <= 3 && m_accessTalent != nullptr && m_accessBonus == 1) {
         KVEGameCharacterModel* holder = m_figure->getCrewMember(m_accessTalent->getGameCharacterId());
         line(panelText("%s's %s Talent increased our Access Level to the Black Market by +%d.",
-                        holder != nullptr ? holder->getDisplayName().c_str() : "",
-                        m_accessTalent->getTalentName().c_str(), m_accessBonus),
+                       holder != nullptr ? holder->getDisplayName().c_str() : "",
+                       m_accessTalent->getTalentName().c_str(), m_accessBonus),
              (m_accessTalent->getPngPath() + "_normal.png").c_str(), kMarketGold);
         tier = std::min(tier + m_accessBonus, 4);
         m_db->updateGameTalentUsedTurn(turn(), m_accessTalent->getGameTalentId());
@@ -660,7 +660,7 @@ void KVMarketResolution::closing()
         m_turns->lowerCrewSpirit(holder.gameCharacterId, loss);
         KVEGameCharacterModel* member = m_figure->getCrewMember(holder.gameCharacterId);
         line(panelText("Uncomfortable with the illegal activity, %s lost %d Morale from the %s Trait.",
-                        member != nullptr ? member->getDisplayName().c_str() : "", loss, holder.traitName.c_str()),
+                       member != nullptr ? member->getDisplayName().c_str() : "", loss, holder.traitName.c_str()),
              kMarketGood, kMarketGold);
     }
     if (m_experienceChance) {
