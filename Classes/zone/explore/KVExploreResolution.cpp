@@ -15,6 +15,7 @@
 #include "base/SGDictionary.h"
 #include "cards/KVCardDraw.h"
 #include "cards/KVCardUndo.h"
+#include "cards/KVIntelRecord.h"
 #include "base/SGInteger.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
@@ -943,46 +944,37 @@ void KVExploreResolution::crashSite()
 
 void KVExploreResolution::intelFind(int card)
 {
-    KVEMapPlanetModel* planet = m_screen->getZoneDelegate()->getMapPlanet();
-    const int planetFaction = planet != nullptr ? planet->getFactionId() : 0;
     m_card->setValue8(resolveTimes(card == 17 ? rollDie(5) : 4 + rollDie(8), m_reward));
     applyComponentBonus(m_card);
-    KVEGameRecordModel* record = KVEGameRecordModel::create();
-    record->setTurnCreated(turn());
-    record->setRecordCount(m_card->getValue8());
-    record->setPlanetId(planet != nullptr ? planet->getId() : 0);
-    KVEGameConflictModel* conflict = m_db->readGameConflictRandomByFaction(planetFaction);
-    if (conflict == nullptr || conflict->getId() == -1) {
-        record->setFactionId(planetFaction);
-        record->setConflictId(0);
+    const KVIntelRecord found =
+        drawIntelRecord(m_db, m_screen->getZoneDelegate()->getMapPlanet(), turn(), m_card->getValue8());
+    KVEGameRecordModel* record = found.record;
+    const int side = found.side;
+    if (found.conflict == nullptr) {
         line(panelText(card == 17 ? "A deserted site on the world's surface has revealed some valuable information "
                                     "about the comings and goings of operatives working for %s."
                                   : "A deserted base on the world's surface has turned out to be a gold mine of "
                                     "valuable information about the comings and goings of operatives working for "
                                     "%s.",
-                       factionName(planetFaction)),
+                       factionName(side)),
              kResolveGood, kResolveItalic);
         line(panelText(card == 17
                            ? "We recovered %d Records detailing the secret movements of %s in this part of the "
                              "Quadrant."
                            : "We recovered %d Records detailing %s movements and secrets in this part of the Quadrant.",
-                       record->getRecordCount(), factionName(planetFaction)),
+                       record->getRecordCount(), factionName(side)),
              kResolveRumor, kResolveGold);
     } else {
-        record->setConflictId(conflict->getId());
-        const bool first = coinFlip();
-        const int side = first ? conflict->getFactionId() : conflict->getFactionId2();
-        const int other = first ? conflict->getFactionId2() : conflict->getFactionId();
-        record->setFactionId(side);
-        const char* war = conflictName(conflict->getConflictType());
+        const int other = found.other;
+        const char* war = conflictName(found.conflict->getConflictType());
         if (card == 17) {
             line(panelText("Agents stopped on this world in preparation to move on %s's on-going %s. We've gathered "
                            "important intel, which will be valuable to either side of the conflict.",
                            factionName(side), war),
                  kResolveGood, kResolveItalic);
         } else {
-            const std::string a = factionName(conflict->getFactionId());
-            const std::string b = factionName(conflict->getFactionId2());
+            const std::string a = factionName(found.conflict->getFactionId());
+            const std::string b = factionName(found.conflict->getFactionId2());
             line(panelText("We discovered a recently abandoned secret base for operatives, hidden on this world's "
                            "surface. Clearly, they were preparing for action in the on-going %s between %s and %s. "
                            "We've gathered important intel, which will be valuable to either side of the conflict.",

@@ -12,6 +12,7 @@
 #include "base/SGDictionary.h"
 #include "cards/KVCardDraw.h"
 #include "cards/KVCardUndo.h"
+#include "cards/KVIntelRecord.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/KVESavepoint.h"
@@ -416,17 +417,11 @@ void KVMarketResolution::meetContact()
 
 void KVMarketResolution::dataRecord()
 {
-    KVEMapPlanetModel* planet = m_screen->getZoneDelegate()->getMapPlanet();
-    const int planetFaction = planet != nullptr ? planet->getFactionId() : 0;
-    KVEGameRecordModel* record = KVEGameRecordModel::create();
-    record->setTurnCreated(turn());
-    record->setRecordCount(rollDie(3));
-    record->setPlanetId(planet != nullptr ? planet->getId() : 0);
-    KVEGameConflictModel* conflict = m_db->readGameConflictRandomByFaction(planetFaction);
-    if (conflict == nullptr || conflict->getId() == -1) {
-        record->setFactionId(planetFaction);
-        record->setConflictId(0);
-        const std::string faction = marketFaction(planetFaction);
+    const KVIntelRecord found =
+        drawIntelRecord(m_db, m_screen->getZoneDelegate()->getMapPlanet(), turn(), rollDie(3));
+    KVEGameRecordModel* record = found.record;
+    if (found.conflict == nullptr) {
+        const std::string faction = marketFaction(found.side);
         line(panelText("The criminal underground is rife with many parties -- traders, thugs, assassins and spies. "
                        "While we did not gain access to a trading house, we gained valuable info on operatives "
                        "working for %s.",
@@ -437,12 +432,9 @@ void KVMarketResolution::dataRecord()
                        record->getRecordCount(), faction.c_str()),
              kMarketRumor, kMarketGold);
     } else {
-        record->setConflictId(conflict->getId());
-        const bool first = coinFlip();
-        const int side = first ? conflict->getFactionId() : conflict->getFactionId2();
-        const int other = first ? conflict->getFactionId2() : conflict->getFactionId();
-        record->setFactionId(side);
-        const std::string war = conflictName(conflict->getConflictType());
+        const int side = found.side;
+        const int other = found.other;
+        const std::string war = conflictName(found.conflict->getConflictType());
         const std::string zoneFactionName = marketFaction(zoneFaction());
         const std::string sideName = marketFaction(side);
         const std::string otherName = marketFaction(other);
