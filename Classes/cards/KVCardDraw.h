@@ -20,4 +20,15 @@ int pickDrawPosition(const HandIds& ids, bool missionWaiting, int missionChance,
 // `current` itself when the draws never give another (a deck of one card).
 int redrawDifferent(int current, const std::function<int()>& draw);
 
+// Empties every position of a pending hand but the drawn one.
+template <class Hand>
+void keepOnlyDrawn(Hand* hand, int drawnPosition)
+{
+    for (int slot = 1; slot <= 5; ++slot) {
+        if (slot != drawnPosition) {
+            hand->setSlotId(slot, 0);
+        }
+    }
+}
+
 }  // namespace carddraw

@@ -27,6 +27,7 @@
 #include "models/world/KVEResourcesByResourceModel.h"
 #include "rules/KVFactionTexts.h"
 #include "rules/KVMoneyTexts.h"
+#include "rules/KVPanelText.h"
 #include "rules/KVRandom.h"
 #include "rules/KVRankTitles.h"
 #include "rules/KVResources.h"
@@ -49,19 +50,6 @@ constexpr const char* kLootWhiteFont = "fonts/kv2_body_small_white.fnt";
 constexpr const char* kLootBlueFont = "fonts/kv2_body_small_blue.fnt";
 constexpr const char* kLootItalicFont = "fonts/kv2_font_body_italics.fnt";
 constexpr const char* kLootEmptyHold = "Captain, the cargo hold is empty again.";
-
-template <typename... Args>
-std::string lootText(const char* format, Args... args)
-{
-    char buffer[1024];
-    std::snprintf(buffer, sizeof buffer, format, args...);
-    return buffer;
-}
-
-std::string lootUnits(int units, bool capital)
-{
-    return std::to_string(units) + (capital ? (units == 1 ? " Unit" : " Units") : (units <= 1 ? " unit" : " units"));
-}
 
 sg::extension::SGScale9Sprite* lootFrame(const char* frame, sg::SGRect insets, sg::SGNode* parent, sg::SGPoint at,
                                          sg::SGSize size, int z = 0)
@@ -119,17 +107,6 @@ void lootTakeUnits(CCGGameDb* db, KVEShipCargoModel* row, int units)
 }
 
 }  // namespace
-
-KVCombatResolutionVictoryCargoCell* KVCombatResolutionVictoryCargoCell::create()
-{
-    auto* cell = new KVCombatResolutionVictoryCargoCell();
-    if (cell->init()) {
-        cell->autorelease();
-        return cell;
-    }
-    delete cell;
-    return nullptr;
-}
 
 KVCombatResolutionVictoryCargo* KVCombatResolutionVictoryCargo::create(KVCombatDelegate* delegate, KVRegionMap* host,
                                                                        KVCombatResoVicDel* link)
@@ -339,10 +316,10 @@ void KVCombatResolutionVictoryCargo::updateHoldCounters()
 {
     CCGGameDb* db = getGameDb();
     if (ourHoldLabel != nullptr) {
-        ourHoldLabel->setString(lootText("%d/%d", db->sumShipCargoCount(ourShipId()), ourCapacity()).c_str());
+        ourHoldLabel->setString(panelText("%d/%d", db->sumShipCargoCount(ourShipId()), ourCapacity()).c_str());
     }
     if (enemyHoldLabel != nullptr) {
-        enemyHoldLabel->setString(lootText("%d/%d", db->sumShipCargoCount(enemyShipId()), enemyCapacity()).c_str());
+        enemyHoldLabel->setString(panelText("%d/%d", db->sumShipCargoCount(enemyShipId()), enemyCapacity()).c_str());
     }
 }
 
@@ -371,30 +348,10 @@ void KVCombatResolutionVictoryCargo::refreshTable()
     setResourceRows(db->readResourcesByResources(-1));
     sg::SGArray* read = db->readShipCargos(showEnemyHold == kOurHold ? ourShipId() : enemyShipId());
     const unsigned readCount = read != nullptr ? read->count() : 0;
-    std::vector<KVEShipCargoModel*> shown;
-    for (unsigned i = 0; i < readCount; ++i) {
-        auto* row = dynamic_cast<KVEShipCargoModel*>(read->objectAtIndex(i));
-        if (row == nullptr) {
-            continue;
-        }
-        if (row->getCargoTypeId() < 0) {
-            row->setUnitValue(-1);
-            shown.push_back(row);
-            continue;
-        }
-        if (!cargoRowPassesFilter(row, filterKind)) {
-            continue;
-        }
-        row->setUnitValue(resourceBasePrice(row->getCargoTypeId()));
-        findDemandZones(row);
-        shown.push_back(row);
-    }
+    std::vector<KVEShipCargoModel*> shown =
+        listedCargoRows(read, filterKind, [this](int resourceId) { return resourceAt(resourceId); });
     sortCargoRows(shown, sortKind);
-    sg::SGArray* list = sg::SGArray::create();
-    for (KVEShipCargoModel* row : shown) {
-        list->addObject(row);
-    }
-    setCargoRows(list);
+    setCargoRows(cargoRowArray(shown));
     cargoRowCount = static_cast<int>(shown.size());
     // A filter or an action can leave fewer rows than the selection named.
     if (selectedRow >= cargoRowCount) {
@@ -412,14 +369,12 @@ void KVCombatResolutionVictoryCargo::refreshTable()
     }
 }
 
-void KVCombatResolutionVictoryCargo::findDemandZones(KVEShipCargoModel* row)
+KVEResourcesByResourceModel* KVCombatResolutionVictoryCargo::resourceAt(int resourceId) const
 {
-    const int index = row->getCargoTypeId() - 1;
-    fillCargoDemandZones(row, resourceRows != nullptr && index >= 0 &&
-                                      static_cast<unsigned>(index) < resourceRows->count()
-                                  ? dynamic_cast<KVEResourcesByResourceModel*>(
-                                        resourceRows->objectAtIndex(static_cast<unsigned>(index)))
-                                  : nullptr);
+    const int index = resourceId - 1;
+    return resourceRows != nullptr && index >= 0 && static_cast<unsigned>(index) < resourceRows->count()
+               ? dynamic_cast<KVEResourcesByResourceModel*>(resourceRows->objectAtIndex(static_cast<unsigned>(index)))
+               : nullptr;
 }
 
 // ---- Table ----
@@ -612,20 +567,15 @@ void KVCombatResolutionVictoryCargo::showCargoDetail(int rowIndex)
     };
     captionRow("Legality:", std::to_string(row->getLegal()));
     if (row->getPermit() > 0) {
-        captionRow("Permit:", lootText("%s's (Rank %d)", traderRankTitle(row->getPermit()), row->getPermit()));
+        captionRow("Permit:", panelText("%s's (Rank %d)", traderRankTitle(row->getPermit()), row->getPermit()));
         text("If we lack the required permit, we will need to seek out a Black Market or Indie world.", kLootBlueFont);
     }
     if (row->getLegal() <= 5) {
-        text(lootText("Unless we can find a world with Trade Law %d or lower, we will need to seek out a Black Market.",
-                      row->getLegal()),
+        text(panelText("Unless we can find a world with Trade Law %d or lower, we will need to seek out a Black Market.",
+                       row->getLegal()),
              kLootBlueFont);
     }
-    const int index = id - 1;
-    auto* economy = resourceRows != nullptr && index >= 0 && static_cast<unsigned>(index) < resourceRows->count()
-                        ? dynamic_cast<KVEResourcesByResourceModel*>(resourceRows->objectAtIndex(
-                              static_cast<unsigned>(index)))
-                        : nullptr;
-    framedText(cargoDemandText(economy, id), 1, "icon_prop_trade.png");
+    framedText(cargoDemandText(resourceAt(id), id), 1, "icon_prop_trade.png");
 
     CCGGameDb* db = getGameDb();
     KVMapShipSprite* own = regionMap->getShipFigure();
@@ -648,7 +598,7 @@ void KVCombatResolutionVictoryCargo::showCargoDetail(int rowIndex)
                 sg::extension::kSGControlEventValueChanged);
             node->addChild(slider, 1, move ? kSliderTag : kSliderTag + 1);
         }
-        sg::SGLabelBMFont* unitsLabel = createLabel(lootUnits(units, true).c_str(), 0, 100, kLootYellowFont);
+        sg::SGLabelBMFont* unitsLabel = createLabel(cargotable::unitsText(units, true).c_str(), 0, 100, kLootYellowFont);
         if (unitsLabel != nullptr) {
             unitsLabel->setAnchorPoint(sg::SGPoint(0.5f, 0));
             unitsLabel->setPosition(sg::SGPoint(w / 2, 0));
@@ -671,7 +621,7 @@ void KVCombatResolutionVictoryCargo::showCargoDetail(int rowIndex)
                                                                                    sg::SGRect(125, 25, 5, 10))) {
             holder->setContentSize(sg::SGSize(w + 20, holder->getContentSize().height));
             const std::string value = move ? std::string(formatMoney(units * price))
-                                           : lootText("Dump %s", formatMoney(units * price));
+                                           : panelText("Dump %s", formatMoney(units * price));
             valueLabel = createLabel(value.c_str(), 0, 100, kLootYellowFont);
             if (valueLabel != nullptr) {
                 valueLabel->setAnchorPoint(sg::SGPoint(1, 0.5f));
@@ -715,34 +665,18 @@ void KVCombatResolutionVictoryCargo::showCargoDetail(int rowIndex)
 
 void KVCombatResolutionVictoryCargo::onMoveUnitsChanged(sg::SGObject* sender, unsigned int)
 {
-    auto* slider = dynamic_cast<sg::extension::SGControlSlider*>(sender);
-    KVEShipCargoModel* row = rowAt(selectedRow);
-    if (slider == nullptr || row == nullptr) {
-        return;
-    }
-    moveUnits = static_cast<int>(slider->getValue());
-    if (moveUnitsLabel != nullptr) {
-        moveUnitsLabel->setString(lootUnits(moveUnits, true).c_str());
-    }
-    if (moveValueLabel != nullptr) {
-        moveValueLabel->setString(formatMoney(moveUnits * resourceBasePrice(row->getCargoTypeId())));
+    const int units = cargotable::followQuantitySlider(sender, rowAt(selectedRow), moveUnitsLabel, moveValueLabel, "%s");
+    if (units >= 0) {
+        moveUnits = units;
     }
 }
 
 void KVCombatResolutionVictoryCargo::onDumpUnitsChanged(sg::SGObject* sender, unsigned int)
 {
-    auto* slider = dynamic_cast<sg::extension::SGControlSlider*>(sender);
-    KVEShipCargoModel* row = rowAt(selectedRow);
-    if (slider == nullptr || row == nullptr) {
-        return;
-    }
-    dumpUnits = static_cast<int>(slider->getValue());
-    if (dumpUnitsLabel != nullptr) {
-        dumpUnitsLabel->setString(lootUnits(dumpUnits, true).c_str());
-    }
-    if (dumpValueLabel != nullptr) {
-        dumpValueLabel->setString(
-            lootText("Dump %s", formatMoney(dumpUnits * resourceBasePrice(row->getCargoTypeId()))).c_str());
+    const int units =
+        cargotable::followQuantitySlider(sender, rowAt(selectedRow), dumpUnitsLabel, dumpValueLabel, "Dump %s");
+    if (units >= 0) {
+        dumpUnits = units;
     }
 }
 
@@ -769,7 +703,7 @@ void KVCombatResolutionVictoryCargo::lootBookkeeping(KVEShipCargoModel* row, int
     }
     KVEGenericTableItem* line = KVEGenericTableItem::create();
     line->setTitle("Cargo Looted");
-    line->setBody(lootText("We have stolen %d units of %s.", units, resourceName(type)));
+    line->setBody(panelText("We have stolen %d units of %s.", units, resourceName(type)));
     line->setIcon("clist_result_loot.png");
     line->setValue1(1);
     line->setValue2(1);

@@ -5,27 +5,23 @@
 #include "extensions/SGTableView.h"
 #include "extensions/SGTableViewDataSource.h"
 #include "extensions/SGTableViewDelegate.h"
+#include "ui/KVCargoTable.h"
 #include "ui/KVLayer.h"
 #include "host/KVMapGameActivity.h"
 
 namespace sg {
 class SGArray;
-class SGLabelBMFont;
-class SGMenuItemSprite;
 }  // namespace sg
-class CCGDropdownWidget;
 class KVCombatDelegate;
 class KVCombatResoVicDel;
 class KVELinearLayer;
+class KVEResourcesByResourceModel;
 class KVEShipCargoModel;
 class KVEShipComponentModel;
 class KVRegionMap;
 
-// A row of the loot table; its children are found again by tag when reused.
-class KVCombatResolutionVictoryCargoCell : public sg::extension::SGTableViewCell {
-public:
-    static KVCombatResolutionVictoryCargoCell* create();
-};
+// A row of the loot table.
+using KVCombatResolutionVictoryCargoCell = KVCargoTableCell;
 
 // The beaten ship's hold and ours after a won ship fight, one at a time in a
 // table that filters and sorts, with a detail panel for the selected row:
@@ -65,8 +61,8 @@ public:
     void onShipStatusButton(sg::SGObject* sender);
     // The panel of the row, or with -1 the claim-all prompt (enemy hold).
     void showCargoDetail(int rowIndex);
-    // The two zone types that want the row's resource most (0 none).
-    void findDemandZones(KVEShipCargoModel* row);
+    // The economy row of a resource as read with the list; null when none.
+    KVEResourcesByResourceModel* resourceAt(int resourceId) const;
 
     // ---- Table ----
     sg::SGSize cellSizeForTable(sg::extension::SGTableView* table) override;

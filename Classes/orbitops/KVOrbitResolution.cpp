@@ -13,6 +13,7 @@
 #include "base/SGArray.h"
 #include "base/SGDictionary.h"
 #include "cards/KVCardDraw.h"
+#include "cards/KVCardUndo.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/KVESavepoint.h"
@@ -187,13 +188,9 @@ int traitGroupPercent(float factor) { return static_cast<int>(factor * 100.0f - 
 
 void KVOrbitResolution::failAfterCardForTesting(bool fail) { orbitResolveFault() = fail; }
 
-KVOrbitResolution::KVOrbitResolution(KVWorldOrbitOps* screen, int position) : m_screen(screen), m_position(position)
+KVOrbitResolution::KVOrbitResolution(KVWorldOrbitOps* screen, int position)
+    : KVCardResolution(screen, position), m_screen(screen)
 {
-    m_db = screen->getGameDb();
-    m_data = screen->getDataDb();
-    KVRegionMap* map = screen->getRegionMap();
-    m_turns = map != nullptr ? map->getTurnProcessor() : nullptr;
-    m_figure = map != nullptr ? map->getShipFigure() : nullptr;
 }
 
 KVOrbitResolution::~KVOrbitResolution()
@@ -259,13 +256,10 @@ bool KVOrbitResolution::run(bool commit)
         m_screen->cardWasUndone("There is no card left to draw in this hand.");
         return false;
     }
-    // What the draw may change in memory, put back when it is undone.
-    KV2GameDataModel* data = m_screen->getGameData();
-    KVEGameShipModel* ship = m_figure->getGameShip();
-    const int turnBefore = data != nullptr ? data->getTurn() : 0;
-    const int moneyBefore = data != nullptr ? data->getMoney() : 0;
-    const int fuelBefore = ship->getFuel();
-    const int hullBefore = ship->getHull();
+    // What the draw may change in memory, put back when it is undone. The
+    // crew are kept as the objects held, the captain with them, with their
+    // experience too.
+    const KVCardUndo undo(m_screen->getGameData(), m_figure, hand, {.money = true, .ship = true, .compartments = true});
     struct MemberBefore {
         KVEGameCharacterModel* member;
         int health;
@@ -307,14 +301,6 @@ bool KVOrbitResolution::run(bool commit)
     const HeldWhileDrawing keepScreenRumor(screenRumor);
     const int orbitRumorEnding = orbitRumorBefore != nullptr ? orbitRumorBefore->getTurnEnding() : 0;
     const int screenRumorEnding = screenRumor != nullptr ? screenRumor->getTurnEnding() : 0;
-    std::vector<std::pair<KVEShipDeckCompartmentModel*, int>> compartmentsBefore;
-    if (sg::SGArray* compartments = m_figure->getCompartments()) {
-        for (unsigned i = 0; i < compartments->count(); ++i) {
-            if (auto* c = dynamic_cast<KVEShipDeckCompartmentModel*>(compartments->objectAtIndex(i))) {
-                compartmentsBefore.emplace_back(c, c->getComponentDamage());
-            }
-        }
-    }
     try {
         KVESavepoint savepoint(*m_db->getDb(), "orbital_draw");
         frame();
@@ -329,15 +315,7 @@ bool KVOrbitResolution::run(bool commit)
     } catch (const std::exception& error) {
         sg::SGLog("The orbital card %d failed and was undone: %s", m_card != nullptr ? m_card->getId() : -1,
                   error.what());
-        if (data != nullptr) {
-            data->setTurn(turnBefore);
-            data->setMoney(moneyBefore);
-        }
-        ship->setFuel(fuelBefore);
-        ship->setHull(hullBefore);
-        for (int slot = 1; slot <= 5; ++slot) {
-            hand->setSlotId(slot, slots[static_cast<std::size_t>(slot - 1)]);
-        }
+        undo.restore();
         for (const MemberBefore& b : crewBefore) {
             b.member->setHealth(b.health);
             b.member->setSpirit(b.spirit);
@@ -356,9 +334,6 @@ bool KVOrbitResolution::run(bool commit)
         }
         if (screenRumor != nullptr) {
             screenRumor->setTurnEnding(screenRumorEnding);
-        }
-        for (const auto& [c, damage] : compartmentsBefore) {
-            c->setComponentDamage(damage);
         }
         if (KVEGridView* grid = m_screen->getTalentGrid()) {
             grid->setVisible(true);
@@ -389,11 +364,7 @@ void KVOrbitResolution::frame()
     }
     m_state.drawnPosition = m_position;
     KVEGameOrbitalPendingModel* hand = m_screen->getPendingHand();
-    for (int slot = 1; slot <= 5; ++slot) {
-        if (slot != m_position) {
-            hand->setSlotId(slot, 0);
-        }
-    }
+    carddraw::keepOnlyDrawn(hand, m_position);
     m_state.operationAction = orbitresolve::operationAction(hand->getPendingType());
     const int shipId = m_figure->getGameShip()->getId();
     traitPass(shipId);

@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "cards/KVCardResolution.h"
+
 class CCGDataDb;
 class CCGGameDb;
 class KVEExplorerResultModel;
@@ -168,7 +170,7 @@ struct KVOrbitDrawState {
 // step, experience, costs, the hand deleted, one commit) and the result
 // panel. The whole draw is one unit: a failed write rolls it back, puts the
 // screen's figures back and offers the draw again.
-class KVOrbitResolution {
+class KVOrbitResolution : private KVCardResolution {
 public:
     KVOrbitResolution(KVWorldOrbitOps* screen, int position);
     ~KVOrbitResolution();
@@ -288,12 +290,6 @@ private:
     int factionOfZones() const;
 
     KVWorldOrbitOps* m_screen;
-    int m_position;
-    CCGGameDb* m_db = nullptr;
-    CCGDataDb* m_data = nullptr;
-    KVTurnProcessor* m_turns = nullptr;
-    KVMapShipSprite* m_figure = nullptr;
-    KVEExplorerResultModel* m_card = nullptr;
     KVOrbitDrawState m_state;
     int m_engineFuel = 0;
 };

@@ -1,5 +1,7 @@
 #include "starport/KVStarportFilterMenus.h"
 
+#include <iterator>
+
 #include "base/SGInteger.h"
 #include "extensions/SGScale9Sprite.h"
 #include "menus/SGMenu.h"
@@ -33,6 +35,25 @@ void markFilterButton(sg::SGMenuItemSprite* button, int id, bool active)
 }
 
 }  // namespace
+
+std::vector<FilterOption> withUpgradeFactions(std::initializer_list<FilterOption> own)
+{
+    static const FilterOption factions[] = {
+        {20, "small_banner_diff_0", "Any Faction", "Show all upgrades regardless of their faction restriction"},
+        {21, "small_banner_1", "Ve Zevivo", "Only show upgrades specific to Ve Zevivo Syndicate"},
+        {22, "small_banner_2", "Dazed", "Only show upgrades specific to Dazed Syndicate"},
+        {23, "small_banner_3", "Razizad", "Only show upgrades specific to Razizad Syndicate"},
+        {24, "small_banner_4", "Zazure", "Only show upgrades specific to House Zazure"},
+        {25, "small_banner_5", "Zivaz", "Only show upgrades specific to Clan Zivaz"},
+        {26, "small_banner_6", "Steel Song", "Only upgrades specific to Steel Song Clan"},
+        {27, "small_banner_7", "Zuzovavav", "Only upgrades specific to Clan Zuzovavav"},
+        {28, "small_banner_8", "Alta Mesa", "Only upgrades specific to Clan Alta Mesa"},
+        {29, "small_banner_9", "Veruva", "Only upgrades specific to Clan Veruva"},
+    };
+    std::vector<FilterOption> all(own);
+    all.insert(all.end(), std::begin(factions), std::end(factions));
+    return all;
+}
 
 Menus build(KVLayer* screen, const Handlers& handlers, std::span<const FilterOption> filters,
             std::span<const SortOption> sorts, const Layout& layout, const std::function<bool(int)>& isActive)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <span>
 #include <vector>
 
@@ -66,6 +67,10 @@ struct Menus {
     std::vector<sg::SGMenuItemSprite*> filterButtons;
     std::vector<sg::SGMenuItemSprite*> sortButtons;
 };
+
+// The list's own filters followed by the faction filters of the upgrade
+// lists (the new ship and the replacement), "Any Faction" first.
+std::vector<FilterOption> withUpgradeFactions(std::initializer_list<FilterOption> own);
 
 // Builds both drop-downs (hidden) and the toggle bar on the screen.
 Menus build(KVLayer* screen, const Handlers& handlers, std::span<const FilterOption> filters,

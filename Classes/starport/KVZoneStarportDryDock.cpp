@@ -54,7 +54,6 @@ namespace {
 constexpr int kDryDockTouchPriority = -1024;
 constexpr int kDryDockClickSound = 1;
 constexpr float kDryDockPushFade = 0.18f;
-constexpr float kDryDockPopFade = 0.17f;
 constexpr int kStarportClosedRumor = 5;
 constexpr int kPrisonerItem = 3;
 constexpr int kPassengerItem = 2;
@@ -91,19 +90,6 @@ KVEMapQuadrantModel* dryDockQuadrantOfZone(CCGGameDb* db, KVEMapZoneModel* zone,
 
 }  // namespace
 
-// ---- Cell ----
-
-KVZoneStarportDryDockCell* KVZoneStarportDryDockCell::create()
-{
-    auto* cell = new KVZoneStarportDryDockCell();
-    if (!cell->init()) {
-        delete cell;
-        return nullptr;
-    }
-    cell->autorelease();
-    return cell;
-}
-
 // ---- Making ----
 
 KVZoneStarportDryDock* KVZoneStarportDryDock::create(KVZoneDelegate* zoneDelegate, KVRegionMap* regionMap)
@@ -120,17 +106,10 @@ KVZoneStarportDryDock* KVZoneStarportDryDock::create(KVZoneDelegate* zoneDelegat
 KVZoneStarportDryDock::~KVZoneStarportDryDock()
 {
     retainMember(ships, static_cast<sg::SGArray*>(nullptr));
-    retainMember(scrollController, static_cast<KVScrollController*>(nullptr));
     sg::SGTextureCache::sharedTextureCache()->removeTexturesContaining("ships/");
 }
 
 void KVZoneStarportDryDock::setShips(sg::SGArray* list) { retainMember(ships, list); }
-
-KVMapShipSprite* KVZoneStarportDryDock::activeFigure()
-{
-    KVRegionMap* map = getRegionMap();
-    return map != nullptr ? map->getShipFigure() : nullptr;
-}
 
 KVMapShipSprite* KVZoneStarportDryDock::selectedShip()
 {
@@ -145,16 +124,12 @@ bool KVZoneStarportDryDock::init(KVZoneDelegate* zone, KVRegionMap* regionMap)
     if (!KVLayer::init() || regionMap == nullptr) {
         return false;
     }
-    sg::SGSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile("sheets/tradebatch.plist");
-    KVTurnProcessor* turns = regionMap->getTurnProcessor();
-    borrowFrom(regionMap, turns != nullptr ? turns->host().turnDataDb() : regionMap->getStaticData());
-    zoneDelegate = zone;
+    openOn(zone, regionMap);
+    cellHeight = kRowHeight;
     hoverLayer = KV2HoverLayer::create();
     addChild(hoverLayer, 1000);
     retainMember(scrollController, KVScrollController::create());
-    const sg::SGSize size = getContentSize();
-    screenWidth = static_cast<int>(size.width);
-    screenHeight = static_cast<int>(size.height);
+    readScreenSize();
     layerWidth = screenWidth;
     layerHeight = screenHeight;
     loadShips();
@@ -164,26 +139,9 @@ bool KVZoneStarportDryDock::init(KVZoneDelegate* zone, KVRegionMap* regionMap)
         showShipDetail();
         shipTable->reloadData();
     }
-    // Return to Orbit is offered while the ship is landed.
-    const bool landed = getRegionMap() != nullptr && getRegionMap()->getLandedZoneId() > 0;
-    addMainMenuTrio(true, true, landed, menu_selector(KVZoneStarportDryDock::openShipStatus),
-                    menu_selector(KVZoneStarportDryDock::onBackButton), menu_selector(KVLayer::onReturnToOrbit),
-                    regionMap->keyLabels());
+    addStarportMenu(menu_selector(KVZoneStarportDryDock::openShipStatus));
     refreshCreditTray();
     return true;
-}
-
-void KVZoneStarportDryDock::refreshCreditTray()
-{
-    KV2GameDataModel* game = getGameData();
-    KVMapShipSprite* figure = activeFigure();
-    CCGGameDb* db = getGameDb();
-    KVEShipComponentModel* summary = figure != nullptr ? figure->getShipSummary() : nullptr;
-    updateCreditTray(this, screenWidth, game != nullptr ? game->getMoney() : 0,
-                     db != nullptr && figure != nullptr && figure->getGameShip() != nullptr
-                         ? db->sumShipCargoCount(figure->getGameShip()->getId())
-                         : 0,
-                     summary != nullptr ? summary->getHoldsCargo() : 0);
 }
 
 void KVZoneStarportDryDock::loadShips()
@@ -230,26 +188,14 @@ void KVZoneStarportDryDock::buildFrame()
     listSize = sg::SGSize(halfWidth - 18, listHeight - 124);
     detailSize = sg::SGSize(static_cast<int>(W * 0.5f - 40), listHeight - 34);
     detailOrigin = sg::SGPoint(halfWidth + 48, 103);
-    const auto piece = [this](const char* frame, sg::SGRect insets, sg::SGPoint at, sg::SGSize size) {
-        sg::extension::SGScale9Sprite* s =
-            insets.size.width > 0 ? sg::extension::SGScale9Sprite::createWithSpriteFrameName(frame, insets)
-                                  : sg::extension::SGScale9Sprite::createWithSpriteFrameName(frame);
-        if (s != nullptr) {
-            s->setAnchorPoint(sg::SGPoint(0, 0));
-            s->setPosition(at);
-            s->setContentSize(size);
-            addChild(s, 0);
-        }
-        return s;
-    };
-    piece("ui_table4_body.png", sg::SGRect(145, 110, 10, 10), sg::SGPoint(5, 50),
-          sg::SGSize(std::max(W - 10, 860), listHeight + 66));
-    sg::SGNode* detailFrame = piece("ui_table4_inner.png", sg::SGRect(125, 110, 40, 10),
-                                    sg::SGPoint(halfWidth + 34, 96), sg::SGSize(halfWidth - 20, listHeight - 56));
-    piece("ui_table4_inner.png", sg::SGRect(125, 110, 40, 10), sg::SGPoint(24, 96),
-          sg::SGSize(halfWidth, listHeight - 56));
-    piece("ui_table5_inner.png", sg::SGRect(), sg::SGPoint(30, 102), sg::SGSize(halfWidth - 12, listHeight - 68));
-    (void)detailFrame;
+    addFramePiece("ui_table4_body.png", sg::SGRect(145, 110, 10, 10), sg::SGPoint(5, 50),
+                  sg::SGSize(std::max(W - 10, 860), listHeight + 66));
+    addFramePiece("ui_table4_inner.png", sg::SGRect(125, 110, 40, 10), sg::SGPoint(halfWidth + 34, 96),
+                  sg::SGSize(halfWidth - 20, listHeight - 56));
+    addFramePiece("ui_table4_inner.png", sg::SGRect(125, 110, 40, 10), sg::SGPoint(24, 96),
+                  sg::SGSize(halfWidth, listHeight - 56));
+    addFramePiece("ui_table5_inner.png", sg::SGRect(), sg::SGPoint(30, 102),
+                  sg::SGSize(halfWidth - 12, listHeight - 68));
     if (sg::SGLabelBMFont* title = createLabel("DRY DOCKED SHIPS", 0, -1, kOptionTitleFont)) {
         title->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
         title->setPosition(sg::SGPoint(halfWidth / 2 + 24, H - 29));
@@ -274,11 +220,6 @@ void KVZoneStarportDryDock::buildFrame()
 
 // ---- The list ----
 
-sg::SGSize KVZoneStarportDryDock::cellSizeForTable(sg::extension::SGTableView*)
-{
-    return sg::SGSize(static_cast<float>(cellWidth), static_cast<float>(cellHeight));
-}
-
 unsigned int KVZoneStarportDryDock::numberOfCellsInTableView(sg::extension::SGTableView*)
 {
     return static_cast<unsigned int>(std::max(shipCount, 0));
@@ -289,23 +230,9 @@ sg::extension::SGTableViewCell* KVZoneStarportDryDock::tableCellAtIndex(sg::exte
 {
     KVMapShipSprite* figure =
         ships != nullptr && idx < ships->count() ? dynamic_cast<KVMapShipSprite*>(ships->objectAtIndex(idx)) : nullptr;
-    sg::extension::SGTableViewCell* cell = table->dequeueCell();
-    if (cell == nullptr) {
-        cell = KVZoneStarportDryDockCell::create();
-        if (sg::extension::SGScale9Sprite* back = createSplitRowBackground(cellWidth, cellHeight)) {
-            back->setTag(9986);
-            cell->addChild(back);
-        }
-        if (sg::extension::SGScale9Sprite* light = createSplitRowHighlight(cellWidth, cellHeight, false)) {
-            light->setTag(kHighlightTag);
-            cell->addChild(light);
-        }
-        sg::SGSprite* image = sg::SGSprite::create();
-        image->setAnchorPoint(sg::SGPoint(0, 0));
-        image->setPosition(sg::SGPoint(10, 10));
-        image->setScale(0.7f);
-        image->setTag(kImageTag);
-        cell->addChild(image, 2);
+    bool fresh = false;
+    sg::extension::SGTableViewCell* cell = splitRowCell(table, &fresh);
+    if (fresh) {
         if (sg::extension::SGScale9Sprite* strip =
                 sg::extension::SGScale9Sprite::createWithSpriteFrameName("ui_table7_headerrow.png")) {
             strip->setAnchorPoint(sg::SGPoint(0, 0));
@@ -594,27 +521,9 @@ void KVZoneStarportDryDock::showShipDetail()
 
 void KVZoneStarportDryDock::placeDetail(KVELinearLayer* stack)
 {
-    const int height = stack->getTotalHeight();
-    if (detailContent == nullptr) {
-        detailContent = sg::SGLayer::create();
-    }
-    detailContent->removeAllChildrenWithCleanup(true);
-    detailContent->setAnchorPoint(sg::SGPoint(0, 0));
-    stack->setPosition(sg::SGPoint(0, height));
-    detailContent->addChild(stack);
     detailLayout = stack;
-    detailContent->setContentSize(sg::SGSize(detailSize.width + 40, height));
-    const sg::SGSize view(detailSize.width + 40, detailSize.height - 36);
-    if (!detailBuilt) {
-        createScrollView(detailContent, detailOrigin, this, view, sg::SGSize(detailSize.width + 40, height));
-        detailBuilt = true;
-    } else {
-        resetScrollView(detailContent, detailOrigin, view, sg::SGSize(detailSize.width + 40, height));
-    }
-    if (getScrollView() != nullptr) {
-        getScrollView()->setZOrder(10);
-        scrollController->setDetailView(getScrollView());
-    }
+    placeDetailStack(stack, detailOrigin, detailSize.width + 40,
+                     sg::SGSize(detailSize.width + 40, detailSize.height - 36), false);
 }
 
 // ---- Actions ----
@@ -827,32 +736,11 @@ void KVZoneStarportDryDock::openShipStatus(sg::SGObject*)
     }
 }
 
-void KVZoneStarportDryDock::onBackButton(sg::SGObject*)
-{
-    playSoundEffect(kDryDockClickSound, false);
-    setInputEnabled(false);
-    sg::SGDirector::sharedDirector()->popSceneWithTransition(kDryDockPopFade);
-}
-
-void KVZoneStarportDryDock::keyBackClicked()
-{
-    setInputEnabled(false);
-    sg::SGDirector::sharedDirector()->popSceneWithTransition(kDryDockPopFade);
-}
-
-void KVZoneStarportDryDock::showNotice(std::string text)
-{
-    noticeText = text;
-    KVLayer::showNotice(std::move(text));
-}
-
 // ---- Lifecycle ----
 
 void KVZoneStarportDryDock::onEnterTransitionDidFinish()
 {
-    KVLayer::onEnterTransitionDidFinish();
-    setKeyboardEnabled(true);
-    setKeypadEnabled(true);
+    KVStarportListScreen::onEnterTransitionDidFinish();
     setInputEnabled(true);
     KVMapShipSprite* ship = selectedShip();
     if (ship == nullptr || ship->getGameShip() == nullptr) {
@@ -868,18 +756,4 @@ void KVZoneStarportDryDock::onEnterTransitionDidFinish()
     }
     showShipDetail();
     shipTable->reloadData();
-}
-
-void KVZoneStarportDryDock::onExitTransitionDidStart()
-{
-    KVLayer::onExitTransitionDidStart();
-    setKeyboardEnabled(false);
-    setKeypadEnabled(false);
-}
-
-void KVZoneStarportDryDock::keyReleased(int keyCode)
-{
-    if (keyCode == 33 || keyCode == 34 || keyCode == 287 || keyCode == 288) {
-        scrollController->handleKey(keyCode);
-    }
 }

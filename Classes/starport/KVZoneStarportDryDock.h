@@ -3,39 +3,18 @@
 #include <map>
 #include <string>
 
-#include "extensions/SGTableView.h"
-#include "extensions/SGTableViewCell.h"
-#include "extensions/SGTableViewDataSource.h"
-#include "extensions/SGTableViewDelegate.h"
-#include "ui/KVLayer.h"
-#include "host/KVMapGameActivity.h"
+#include "starport/KVStarportListScreen.h"
 
 namespace sg {
 class SGArray;
-class SGMenuItemSprite;
 }  // namespace sg
-class KV2HoverLayer;
-class KVELinearLayer;
-class KVMapShipSprite;
-class KVRegionMap;
-class KVScrollController;
-class KVZoneDelegate;
-
-// A row of the dry dock's list; a reused row finds its parts by tag.
-class KVZoneStarportDryDockCell : public sg::extension::SGTableViewCell {
-public:
-    static KVZoneStarportDryDockCell* create();
-};
 
 // The player's ships besides the active one. Opened from a starport it lists
 // the ships stored at that zone, with their statistics, hull baseline and
 // readiness, and the captain takes command of one, upgrades it or sells it;
 // opened from Ship Status (no zone) it lists every stored ship and plots a
 // waypoint to one or examines it.
-class KVZoneStarportDryDock : public KVLayer,
-                              public sg::extension::SGTableViewDataSource,
-                              public sg::extension::SGTableViewDelegate,
-                              public KVMapGameActivity {
+class KVZoneStarportDryDock : public KVStarportListScreen {
 public:
     static constexpr int kRowHeight = 200;
     static constexpr int kImageTag = 124;
@@ -55,7 +34,6 @@ public:
     // ---- Fields ----
     KV2HoverLayer* getHoverLayer() { return hoverLayer; }
     sg::extension::SGTableView* getShipTable() { return shipTable; }
-    KVZoneDelegate* getZoneDelegate() { return zoneDelegate; }
     sg::SGArray* getShips() { return ships; }
     void setShips(sg::SGArray* list);
     int getShipCount() const { return shipCount; }
@@ -80,23 +58,14 @@ public:
     void setWaypointToShip(sg::SGObject* sender);
     void openShipDetail(sg::SGObject* sender);
     void openShipStatus(sg::SGObject* sender);
-    void onBackButton(sg::SGObject* sender);
     void modalBoxClosed(int tag, int answer) override;
-    void showNotice(std::string text) override;
 
     // ---- Table ----
-    sg::SGSize cellSizeForTable(sg::extension::SGTableView* table) override;
     sg::extension::SGTableViewCell* tableCellAtIndex(sg::extension::SGTableView* table, unsigned int idx) override;
     unsigned int numberOfCellsInTableView(sg::extension::SGTableView* table) override;
     void tableCellTouched(sg::extension::SGTableView* table, sg::extension::SGTableViewCell* cell) override;
-    using sg::extension::SGTableViewDelegate::tableCellTouched;
-    void scrollViewDidScroll(sg::extension::SGScrollView* view) override {}
-    void scrollViewDidZoom(sg::extension::SGScrollView* view) override {}
 
     void onEnterTransitionDidFinish() override;
-    void onExitTransitionDidStart() override;
-    void keyBackClicked() override;
-    void keyReleased(int keyCode) override;
 
 private:
     KVZoneStarportDryDock() = default;
@@ -106,18 +75,13 @@ private:
     void addActionBox(KVELinearLayer* stack, const std::string& title, const std::string& text,
                       const char* button, sg::SEL_MenuHandler action, const char* font);
     void placeDetail(KVELinearLayer* stack);
-    void refreshCreditTray();
-    KVMapShipSprite* activeFigure();
     // Moves the crew's locker gear from the old ship's weapon group to the
     // new one's.
     void exchangeLockerGear(KVMapShipSprite* oldFigure, int oldGroup, int newShipId);
 
-    KVScrollController* scrollController = nullptr;  // retained
-    KV2HoverLayer* hoverLayer = nullptr;
     sg::extension::SGTableView* shipTable = nullptr;
     int listContainerY = 0;
     sg::SGPoint savedListOffset;
-    KVZoneDelegate* zoneDelegate = nullptr;
     sg::SGNode* detailLayout = nullptr;
     sg::SGArray* ships = nullptr;  // retained
     int shipCount = 0;
@@ -126,13 +90,6 @@ private:
     sg::SGSize listSize;
     sg::SGPoint detailOrigin;
     sg::SGSize detailSize;
-    sg::SGNode* detailContent = nullptr;
-    bool detailBuilt = false;
-    int cellWidth = 0;
-    int cellHeight = kRowHeight;
-    int screenWidth = 0;
-    int screenHeight = 0;
-    std::string noticeText;
     // The detail panel's buttons by frame base name, rebuilt with it.
     std::map<std::string, sg::SGMenuItemSprite*> actionButtons;
 };

@@ -53,9 +53,7 @@ namespace {
 constexpr int kCraftTouchPriority = -1024;
 constexpr int kCraftClickSound = 1;
 constexpr int kCraftRowSound = 20;
-constexpr int kCraftDropSound = 78;
 constexpr float kCraftPushFade = 0.18f;
-constexpr float kCraftPopFade = 0.17f;
 
 template <class... Args>
 std::string craftText(const char* format, Args... args)
@@ -98,19 +96,6 @@ const starportfilters::SortOption kCraftSorts[] = {
 
 }  // namespace
 
-// ---- Cell ----
-
-KVZoneStarportNewCraftCell* KVZoneStarportNewCraftCell::create()
-{
-    auto* cell = new KVZoneStarportNewCraftCell();
-    if (!cell->init()) {
-        delete cell;
-        return nullptr;
-    }
-    cell->autorelease();
-    return cell;
-}
-
 // ---- Making ----
 
 KVZoneStarportNewCraft* KVZoneStarportNewCraft::create(KVZoneDelegate* zoneDelegate, KVRegionMap* host,
@@ -127,17 +112,9 @@ KVZoneStarportNewCraft* KVZoneStarportNewCraft::create(KVZoneDelegate* zoneDeleg
 
 KVZoneStarportNewCraft::~KVZoneStarportNewCraft()
 {
-    retainMember(discountTalent, static_cast<KVETalentModel*>(nullptr));
     retainMember(offeredCrafts, static_cast<sg::SGArray*>(nullptr));
     retainMember(dockedCraft, static_cast<KVEGameSmallCraftModel*>(nullptr));
     retainMember(compartment, static_cast<KVEShipDeckCompartmentModel*>(nullptr));
-    retainMember(scrollController, static_cast<KVScrollController*>(nullptr));
-}
-
-KVMapShipSprite* KVZoneStarportNewCraft::activeFigure()
-{
-    KVRegionMap* map = getRegionMap();
-    return map != nullptr ? map->getShipFigure() : nullptr;
 }
 
 int KVZoneStarportNewCraft::getOfferedCount() const
@@ -150,19 +127,16 @@ bool KVZoneStarportNewCraft::init(KVZoneDelegate* zone, KVRegionMap* host, KVMap
     if (!KVLayer::init() || zone == nullptr || host == nullptr || ship == nullptr || ship->getGameShip() == nullptr) {
         return false;
     }
-    sg::SGSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile("sheets/tradebatch.plist");
-    KVTurnProcessor* turns = host->getTurnProcessor();
-    borrowFrom(host, turns != nullptr ? turns->host().turnDataDb() : host->getStaticData());
-    zoneDelegate = zone;
+    openOn(zone, host);
+    cellWidth = kCellWidth;
+    cellHeight = kCellHeight;
     shipSprite = ship;
     hoverLayer = KV2HoverLayer::create();
     addChild(hoverLayer, 1001);
     retainMember(scrollController, KVScrollController::create());
     compartmentId = compartment_;
     computeDiscounts();
-    const sg::SGSize size = getContentSize();
-    screenWidth = static_cast<int>(size.width);
-    screenHeight = static_cast<int>(size.height);
+    readScreenSize();
     layerWidth = screenWidth;
     layerHeight = screenHeight;
     CCGGameDb* db = getGameDb();
@@ -189,23 +163,8 @@ bool KVZoneStarportNewCraft::init(KVZoneDelegate* zone, KVRegionMap* host, KVMap
 
 void KVZoneStarportNewCraft::computeDiscounts()
 {
-    retainMember(discountTalent, static_cast<KVETalentModel*>(nullptr));
-    talentDiscount = 0;
     const int zoneDiscount = zoneDelegate != nullptr ? zoneDelegate->serviceDiscount(kAllyKey) : 0;
-    KVMapShipSprite* active = activeFigure();
-    KVEGameShipModel* activeShip = active != nullptr ? active->getGameShip() : nullptr;
-    CCGGameDb* db = getGameDb();
-    KV2GameDataModel* game = getGameData();
-    KVETalentModel* talent = activeShip != nullptr && db != nullptr && game != nullptr
-                                 ? db->readShipTalentRandomByAction(game->getTurn(), kTalentAction, activeShip->getId())
-                                 : nullptr;
-    if (talent != nullptr && talent->getId() != -1 && talent->getResultType() == 1) {
-        // Without its holder aboard the talent grants nothing.
-        if (KVEGameCharacterModel* holder = active->getCrewMember(talent->getGameCharacterId())) {
-            talentDiscount = holder->getSkillForTalent(talent);
-            retainMember(discountTalent, talent);
-        }
-    }
+    talentDiscount = readDiscountTalent(kTalentAction);
     priceFactor = craftoffers::priceFactor(zoneDiscount, talentDiscount);
 }
 
@@ -238,21 +197,11 @@ void KVZoneStarportNewCraft::buildFrame()
     const int fh = std::max(H - 120, 560);
     panelSize = sg::SGSize(fw, fh);
     const int lw = fw > 1648 ? fw - 880 : 800;
-    const auto piece = [this](const char* frame, sg::SGRect insets, sg::SGPoint at, sg::SGSize size) {
-        sg::extension::SGScale9Sprite* s =
-            insets.size.width > 0 ? sg::extension::SGScale9Sprite::createWithSpriteFrameName(frame, insets)
-                                  : sg::extension::SGScale9Sprite::createWithSpriteFrameName(frame);
-        if (s != nullptr) {
-            s->setAnchorPoint(sg::SGPoint(0, 0));
-            s->setPosition(at);
-            s->setContentSize(size);
-            addChild(s, 0);
-        }
-    };
-    piece("ui_table4_body.png", sg::SGRect(145, 110, 10, 10), sg::SGPoint(5, 50), sg::SGSize(fw, fh + 66));
-    piece("ui_table4_inner.png", sg::SGRect(125, 110, 40, 10), sg::SGPoint(lw + 34, 96), sg::SGSize(848, fh - 56));
-    piece("ui_table4_inner.png", sg::SGRect(125, 110, 40, 10), sg::SGPoint(24, 96), sg::SGSize(lw, fh - 56));
-    piece("ui_table5_inner.png", sg::SGRect(), sg::SGPoint(lw + 38, 102), sg::SGSize(836, fh - 68));
+    addFramePiece("ui_table4_body.png", sg::SGRect(145, 110, 10, 10), sg::SGPoint(5, 50), sg::SGSize(fw, fh + 66));
+    addFramePiece("ui_table4_inner.png", sg::SGRect(125, 110, 40, 10), sg::SGPoint(lw + 34, 96),
+                  sg::SGSize(848, fh - 56));
+    addFramePiece("ui_table4_inner.png", sg::SGRect(125, 110, 40, 10), sg::SGPoint(24, 96), sg::SGSize(lw, fh - 56));
+    addFramePiece("ui_table5_inner.png", sg::SGRect(), sg::SGPoint(lw + 38, 102), sg::SGSize(836, fh - 68));
     craftPanelSize = sg::SGSize(lw - 18, fh - 124);
     craftPanelPosition = sg::SGPoint(32, 103);
     listSize = sg::SGSize(kCellWidth, fh - 34);
@@ -278,12 +227,7 @@ void KVZoneStarportNewCraft::buildFrame()
         emptyListLabel->setVisible(false);
         addChild(emptyListLabel, 2);
     }
-    KVRegionMap* map = getRegionMap();
-    // Return to Orbit is offered while the ship is landed.
-    const bool landed = getRegionMap() != nullptr && getRegionMap()->getLandedZoneId() > 0;
-    addMainMenuTrio(true, true, landed, menu_selector(KVZoneStarportNewCraft::openShipStatus),
-                    menu_selector(KVZoneStarportNewCraft::onBackButton), menu_selector(KVLayer::onReturnToOrbit),
-                    map->keyLabels());
+    addStarportMenu(menu_selector(KVZoneStarportNewCraft::openShipStatus));
     refreshCreditTray();
     starportfilters::Layout layout;
     layout.filterWidth = 360;
@@ -292,11 +236,8 @@ void KVZoneStarportNewCraft::buildFrame()
     layout.barPosition = sg::SGPoint(W * 0.5f + 332 + 200, H - 27);
     layout.filterAt = sg::SGPoint(W * 0.5f + 300, H - 50);
     layout.sortAt = sg::SGPoint(W * 0.5f + 360, H - 50);
-    starportfilters::Handlers handlers{this, menu_selector(KVZoneStarportNewCraft::onFilterButton),
-                                       menu_selector(KVZoneStarportNewCraft::onSortButton),
-                                       menu_selector(KVZoneStarportNewCraft::toggleFilterDropdown),
-                                       menu_selector(KVZoneStarportNewCraft::toggleSortDropdown)};
-    menus = starportfilters::build(this, handlers, kCraftFilters, kCraftSorts, layout, [](int) { return false; });
+    buildFilterMenus(kCraftFilters, kCraftSorts, layout, menu_selector(KVZoneStarportNewCraft::onFilterButton),
+                     menu_selector(KVZoneStarportNewCraft::onSortButton), [](int) { return false; });
     if (sg::SGLabelBMFont* shownCount = createLabel("", 0, kShownCountTag, kTitleFont)) {
         shownCount->setAnchorPoint(sg::SGPoint(0, 0.5f));
         shownCount->setPosition(sg::SGPoint(W / 2 + 332, H - 28));
@@ -313,19 +254,6 @@ void KVZoneStarportNewCraft::buildFrame()
         mass->setPosition(sg::SGPoint(W / 2 - 232, H - 28));
         addChild(mass, 6);
     }
-}
-
-void KVZoneStarportNewCraft::refreshCreditTray()
-{
-    KV2GameDataModel* game = getGameData();
-    KVMapShipSprite* active = activeFigure();
-    CCGGameDb* db = getGameDb();
-    KVEShipComponentModel* summary = active != nullptr ? active->getShipSummary() : nullptr;
-    updateCreditTray(this, screenWidth, game != nullptr ? game->getMoney() : 0,
-                     db != nullptr && active != nullptr && active->getGameShip() != nullptr
-                         ? db->sumShipCargoCount(active->getGameShip()->getId())
-                         : 0,
-                     summary != nullptr ? summary->getHoldsCargo() : 0);
 }
 
 // ---- The list ----
@@ -349,11 +277,6 @@ void KVZoneStarportNewCraft::refreshCraftList()
     tableOffsetX = static_cast<int>(tableView->getContainer()->getPosition().x);
 }
 
-sg::SGSize KVZoneStarportNewCraft::cellSizeForTable(sg::extension::SGTableView*)
-{
-    return sg::SGSize(static_cast<float>(kCellWidth), static_cast<float>(kCellHeight));
-}
-
 unsigned int KVZoneStarportNewCraft::numberOfCellsInTableView(sg::extension::SGTableView*)
 {
     return static_cast<unsigned int>(shown.size());
@@ -362,10 +285,7 @@ unsigned int KVZoneStarportNewCraft::numberOfCellsInTableView(sg::extension::SGT
 sg::extension::SGTableViewCell* KVZoneStarportNewCraft::tableCellAtIndex(sg::extension::SGTableView* table,
                                                                          unsigned int idx)
 {
-    sg::extension::SGTableViewCell* cell = table->dequeueCell();
-    if (cell == nullptr) {
-        cell = KVZoneStarportNewCraftCell::create();
-    }
+    sg::extension::SGTableViewCell* cell = listCell(table);
     KVESmallCraftModel* craft = idx < shown.size() ? shown[idx] : nullptr;
     if (craft == nullptr) {
         return cell;
@@ -474,13 +394,11 @@ void KVZoneStarportNewCraft::buildDockedPanel(sg::SGObject*)
             }
         }
         if (discountTalent != nullptr && talentDiscount > 0) {
+            // Only a holder aboard is named.
             KVMapShipSprite* active = activeFigure();
-            if (KVEGameCharacterModel* holder =
-                    active != nullptr ? active->getCrewMember(discountTalent->getGameCharacterId()) : nullptr) {
-                text(craftText("%s's %s Talent is granting a %d%% discount on new craft.",
-                               holder->getDisplayName().c_str(), discountTalent->getTalentName().c_str(),
-                               talentDiscount),
-                     kSmallBlueFont, discountTalent->getButtonImageName());
+            if (active != nullptr && active->getCrewMember(discountTalent->getGameCharacterId()) != nullptr) {
+                text(talentDiscountLine(talentDiscount, "new craft"), kSmallBlueFont,
+                     discountTalent->getButtonImageName());
             }
         }
         text(craftText("We can purchase a new %s craft to dock in this hangar for %s.", offer->getCraftName().c_str(),
@@ -564,27 +482,9 @@ void KVZoneStarportNewCraft::buildDockedPanel(sg::SGObject*)
         title("NEW CRAFT");
         craftNode(false);
     }
-    const int height = stack->getTotalHeight();
-    if (scrollContent == nullptr) {
-        scrollContent = sg::SGLayer::create();
-    }
-    scrollContent->removeAllChildrenWithCleanup(true);
-    scrollContent->setAnchorPoint(sg::SGPoint(0, 0));
-    stack->setPosition(sg::SGPoint(0, height));
-    scrollContent->addChild(stack);
-    scrollContent->setContentSize(sg::SGSize(craftPanelSize.width, height));
     dockedPanel = stack;
-    const sg::SGSize view(craftPanelSize.width + 50, craftPanelSize.height + 56);
-    if (!dockedPanelBuilt) {
-        createScrollView(scrollContent, craftPanelPosition, this, view, sg::SGSize(craftPanelSize.width, height));
-        dockedPanelBuilt = true;
-    } else {
-        resetScrollView(scrollContent, craftPanelPosition, view, sg::SGSize(craftPanelSize.width, height));
-    }
-    if (getScrollView() != nullptr) {
-        getScrollView()->setZOrder(10);
-        scrollController->setDetailView(getScrollView());
-    }
+    placeDetailStack(stack, craftPanelPosition, craftPanelSize.width,
+                     sg::SGSize(craftPanelSize.width + 50, craftPanelSize.height + 56), false);
 }
 
 // ---- Selling and buying ----
@@ -705,20 +605,6 @@ void KVZoneStarportNewCraft::buyCraft(sg::SGObject*)
 
 // ---- Filters and sorting ----
 
-void KVZoneStarportNewCraft::toggleFilterDropdown(sg::SGObject*)
-{
-    playSoundEffect(kCraftDropSound, false);
-    menus.filterDropdown->setVisible(!menus.filterDropdown->isVisible());
-    menus.sortDropdown->setVisible(false);
-}
-
-void KVZoneStarportNewCraft::toggleSortDropdown(sg::SGObject*)
-{
-    playSoundEffect(kCraftDropSound, false);
-    menus.sortDropdown->setVisible(!menus.sortDropdown->isVisible());
-    menus.filterDropdown->setVisible(false);
-}
-
 void KVZoneStarportNewCraft::onFilterButton(sg::SGObject* sender)
 {
     setInputEnabled(false);
@@ -774,45 +660,5 @@ void KVZoneStarportNewCraft::openCraftCrews(sg::SGObject*)
     if (!KVStatusScreens::open(KVStatusScreens::Screen::SmallCraftStatus, getRegionMap(), kCraftPushFade, true)) {
         showNotice(KVStatusScreens::kCraftStatusMissing);
         setInputEnabled(true);
-    }
-}
-
-void KVZoneStarportNewCraft::onBackButton(sg::SGObject*)
-{
-    playSoundEffect(kCraftClickSound, false);
-    setInputEnabled(false);
-    sg::SGDirector::sharedDirector()->popSceneWithTransition(kCraftPopFade);
-}
-
-void KVZoneStarportNewCraft::keyBackClicked()
-{
-    setInputEnabled(false);
-    sg::SGDirector::sharedDirector()->popSceneWithTransition(kCraftPopFade);
-}
-
-void KVZoneStarportNewCraft::showNotice(std::string text)
-{
-    noticeText = text;
-    KVLayer::showNotice(std::move(text));
-}
-
-void KVZoneStarportNewCraft::onEnterTransitionDidFinish()
-{
-    KVLayer::onEnterTransitionDidFinish();
-    setKeyboardEnabled(true);
-    setKeypadEnabled(true);
-}
-
-void KVZoneStarportNewCraft::onExitTransitionDidStart()
-{
-    KVLayer::onExitTransitionDidStart();
-    setKeyboardEnabled(false);
-    setKeypadEnabled(false);
-}
-
-void KVZoneStarportNewCraft::keyReleased(int keyCode)
-{
-    if (keyCode == 33 || keyCode == 34 || keyCode == 287 || keyCode == 288) {
-        scrollController->handleKey(keyCode);
     }
 }

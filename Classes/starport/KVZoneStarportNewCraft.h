@@ -3,44 +3,23 @@
 #include <string>
 #include <vector>
 
-#include "extensions/SGTableView.h"
-#include "extensions/SGTableViewCell.h"
-#include "extensions/SGTableViewDataSource.h"
-#include "extensions/SGTableViewDelegate.h"
 #include "starport/KVCraftOffers.h"
-#include "starport/KVStarportFilterMenus.h"
-#include "ui/KVLayer.h"
-#include "host/KVMapGameActivity.h"
+#include "starport/KVStarportListScreen.h"
 
 namespace sg {
 class SGArray;
-class SGLabelBMFont;
 }  // namespace sg
-class KV2HoverLayer;
 class KVDeckCompsDelegate;
 class KVEGameSmallCraftModel;
 class KVESmallCraftModel;
 class KVEShipDeckCompartmentModel;
 class KVETalentModel;
-class KVMapShipSprite;
-class KVRegionMap;
-class KVScrollController;
-class KVZoneDelegate;
-
-// A row of the craft hangar's list.
-class KVZoneStarportNewCraftCell : public sg::extension::SGTableViewCell {
-public:
-    static KVZoneStarportNewCraftCell* create();
-};
 
 // The craft hangar of one craft bay: the craft this starport offers for the
 // bay at their discounted prices, filtered and sorted, and beside them the
 // craft docked in the bay, which can be sold; an empty bay takes a bought
 // craft. The filters and the sort order live as long as the screen.
-class KVZoneStarportNewCraft : public KVLayer,
-                               public sg::extension::SGTableViewDataSource,
-                               public sg::extension::SGTableViewDelegate,
-                               public KVMapGameActivity {
+class KVZoneStarportNewCraft : public KVStarportListScreen {
 public:
     static constexpr int kCellWidth = 800;
     static constexpr int kCellHeight = 345;
@@ -60,7 +39,6 @@ public:
     virtual bool init(KVZoneDelegate* zoneDelegate, KVRegionMap* host, KVMapShipSprite* ship, int compartmentId);
 
     // ---- Fields ----
-    KVETalentModel* getDiscountTalent() { return discountTalent; }
     float getPriceFactor() const { return priceFactor; }
     int getTalentDiscount() const { return talentDiscount; }
     const std::vector<KVESmallCraftModel*>& getShownCrafts() const { return shown; }
@@ -97,37 +75,21 @@ public:
     void modalBoxClosed(int tag, int answer) override;
     void openShipStatus(sg::SGObject* sender);
     void openCraftCrews(sg::SGObject* sender);
-    void onBackButton(sg::SGObject* sender);
-    void toggleFilterDropdown(sg::SGObject* sender);
-    void toggleSortDropdown(sg::SGObject* sender);
     void onFilterButton(sg::SGObject* sender);
     void onSortButton(sg::SGObject* sender);
-    void showNotice(std::string text) override;
 
     // ---- Table ----
-    sg::SGSize cellSizeForTable(sg::extension::SGTableView* table) override;
     sg::extension::SGTableViewCell* tableCellAtIndex(sg::extension::SGTableView* table, unsigned int idx) override;
     unsigned int numberOfCellsInTableView(sg::extension::SGTableView* table) override;
     void tableCellTouched(sg::extension::SGTableView* table, sg::extension::SGTableViewCell* cell) override;
-    using sg::extension::SGTableViewDelegate::tableCellTouched;
-    void scrollViewDidScroll(sg::extension::SGScrollView* view) override {}
-    void scrollViewDidZoom(sg::extension::SGScrollView* view) override {}
-
-    void onEnterTransitionDidFinish() override;
-    void onExitTransitionDidStart() override;
-    void keyBackClicked() override;
-    void keyReleased(int keyCode) override;
 
 private:
     KVZoneStarportNewCraft() = default;
     void buildFrame();
-    void refreshCreditTray();
     void reloadKeepingPlace();
     void rereadShipCraft();
-    KVMapShipSprite* activeFigure();
     KVESmallCraftModel* pickedOffer();
 
-    KVETalentModel* discountTalent = nullptr;  // retained
     float priceFactor = 1.0f;
     int talentDiscount = 0;
     sg::SGPoint craftPanelPosition;
@@ -135,7 +97,6 @@ private:
     sg::SGSize listSize;
     sg::SGPoint listPosition;
     sg::SGSize panelSize;
-    bool dockedPanelBuilt = false;
     sg::extension::SGTableView* tableView = nullptr;
     int tableOffsetX = 0;
     sg::SGArray* offeredCrafts = nullptr;  // retained
@@ -144,14 +105,9 @@ private:
     int selectedIndex = -1;
     int compartmentId = 0;
     KVMapShipSprite* shipSprite = nullptr;
-    KVZoneDelegate* zoneDelegate = nullptr;
     KVDeckCompsDelegate* deckCompsDelegate = nullptr;
     KVEShipDeckCompartmentModel* compartment = nullptr;  // retained
     sg::SGNode* dockedPanel = nullptr;
-    sg::SGNode* scrollContent = nullptr;
-    KV2HoverLayer* hoverLayer = nullptr;
-    KVScrollController* scrollController = nullptr;  // retained
-    starportfilters::Menus menus;
     std::vector<int> activeFilters;
     int sortMode = craftoffers::kSortByType;
     // The GameState row under which the last chosen sort mode is kept; the
@@ -159,7 +115,4 @@ private:
     int sortStateKey = 70;
     sg::SGLabelBMFont* emptyListLabel = nullptr;
     sg::SGMenuItemSprite* holderButton = nullptr;
-    int screenWidth = 0;
-    int screenHeight = 0;
-    std::string noticeText;
 };

@@ -59,7 +59,6 @@ namespace {
 constexpr int kNewShipTouchPriority = -1024;
 constexpr int kNewShipClickSound = 1;
 constexpr int kNewShipRowSound = 20;
-constexpr int kNewShipDropSound = 78;
 constexpr float kNewShipPushFade = 0.18f;
 constexpr float kNewShipPopFade = 0.17f;
 
@@ -78,7 +77,7 @@ void newShipSetLabel(sg::SGNode* cell, int tag, const std::string& text)
     }
 }
 
-const starportfilters::FilterOption kNewShipFilters[] = {
+const std::vector<starportfilters::FilterOption> kNewShipFilters = starportfilters::withUpgradeFactions({
     {0, "btn_filter_avail_normal", "Clear Filters", "Show all ships that can be purchased here"},
     {40, "btn_filter_ship_crewcount_normal", "Exact Crew Match",
      "Only show ships that have the same officer and crew counts as the current ship"},
@@ -91,17 +90,7 @@ const starportfilters::FilterOption kNewShipFilters[] = {
     {44, "btn_filter_mass_7000_normal", "Mass 7000", "Only show ships in the 7000 Mass class"},
     {45, "btn_filter_mass_8000_normal", "Mass 8000", "Only show ships in the 8000 Mass class"},
     {46, "btn_filter_mass_9000_normal", "Mass 9000", "Only show ships in the 9000 Mass class"},
-    {20, "small_banner_diff_0", "Any Faction", "Show all upgrades regardless of their faction restriction"},
-    {21, "small_banner_1", "Ve Zevivo", "Only show upgrades specific to Ve Zevivo Syndicate"},
-    {22, "small_banner_2", "Dazed", "Only show upgrades specific to Dazed Syndicate"},
-    {23, "small_banner_3", "Razizad", "Only show upgrades specific to Razizad Syndicate"},
-    {24, "small_banner_4", "Zazure", "Only show upgrades specific to House Zazure"},
-    {25, "small_banner_5", "Zivaz", "Only show upgrades specific to Clan Zivaz"},
-    {26, "small_banner_6", "Steel Song", "Only upgrades specific to Steel Song Clan"},
-    {27, "small_banner_7", "Zuzovavav", "Only upgrades specific to Clan Zuzovavav"},
-    {28, "small_banner_8", "Alta Mesa", "Only upgrades specific to Clan Alta Mesa"},
-    {29, "small_banner_9", "Veruva", "Only upgrades specific to Clan Veruva"},
-};
+});
 
 const starportfilters::SortOption kNewShipSorts[] = {
     {newshiplist::kSortMassLow, "btn_sort_mass_low_normal"}, {newshiplist::kSortMassHigh, "btn_sort_mass_high_normal"},
@@ -109,28 +98,7 @@ const starportfilters::SortOption kNewShipSorts[] = {
     {newshiplist::kSortNameZA, "btn_sort_name_za_normal"},   {newshiplist::kSortFaction, "btn_sort_faction_normal"},
 };
 
-int intOfSender(sg::SGObject* sender, bool* found)
-{
-    auto* item = dynamic_cast<sg::SGMenuItem*>(sender);
-    auto* value = item != nullptr ? dynamic_cast<sg::SGInteger*>(item->getUserObject()) : nullptr;
-    *found = value != nullptr;
-    return value != nullptr ? value->getValue() : 0;
-}
-
 }  // namespace
-
-// ---- Cell ----
-
-KVZoneStarportNewShipCell* KVZoneStarportNewShipCell::create()
-{
-    auto* cell = new KVZoneStarportNewShipCell();
-    if (!cell->init()) {
-        delete cell;
-        return nullptr;
-    }
-    cell->autorelease();
-    return cell;
-}
 
 // ---- Making ----
 
@@ -147,29 +115,18 @@ KVZoneStarportNewShip* KVZoneStarportNewShip::create(KVZoneDelegate* zoneDelegat
 
 KVZoneStarportNewShip::~KVZoneStarportNewShip()
 {
-    setDiscountTalent(nullptr);
     retainMember(allTypes, static_cast<sg::SGArray*>(nullptr));
 }
 
-void KVZoneStarportNewShip::setDiscountTalent(KVETalentModel* talent) { retainMember(discountTalent, talent); }
-
 int KVZoneStarportNewShip::getAllCount() const { return allTypes != nullptr ? static_cast<int>(allTypes->count()) : 0; }
-
-KVMapShipSprite* KVZoneStarportNewShip::shipFigure()
-{
-    KVRegionMap* map = getRegionMap();
-    return map != nullptr ? map->getShipFigure() : nullptr;
-}
 
 bool KVZoneStarportNewShip::init(KVZoneDelegate* zone, KVRegionMap* regionMap)
 {
     if (!KVLayer::init() || zone == nullptr || regionMap == nullptr) {
         return false;
     }
-    sg::SGSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile("sheets/tradebatch.plist");
-    KVTurnProcessor* turns = regionMap->getTurnProcessor();
-    borrowFrom(regionMap, turns != nullptr ? turns->host().turnDataDb() : regionMap->getStaticData());
-    zoneDelegate = zone;
+    openOn(zone, regionMap);
+    cellHeight = kRowHeight;
     hoverLayer = KV2HoverLayer::create();
     addChild(hoverLayer, 1000);
     CCGDataDb* data = getDataDb();
@@ -186,16 +143,10 @@ bool KVZoneStarportNewShip::init(KVZoneDelegate* zone, KVRegionMap* regionMap)
             unlocked.insert(type->getId());
         }
     }
-    const sg::SGSize size = getContentSize();
-    screenWidth = static_cast<int>(size.width);
-    screenHeight = static_cast<int>(size.height);
+    readScreenSize();
     fixPriceFactor();
     buildFrame();
-    // Return to Orbit is offered while the ship is landed.
-    const bool landed = getRegionMap() != nullptr && getRegionMap()->getLandedZoneId() > 0;
-    addMainMenuTrio(true, true, landed, menu_selector(KVZoneStarportNewShip::openShipStatus),
-                    menu_selector(KVZoneStarportNewShip::onBackButton), menu_selector(KVLayer::onReturnToOrbit),
-                    regionMap->keyLabels());
+    addStarportMenu(menu_selector(KVZoneStarportNewShip::openShipStatus));
     buildFilterControls();
     if (sg::SGLabelBMFont* count = createLabel("", 0, kShownCountTag, kTitleFont)) {
         count->setAnchorPoint(sg::SGPoint(0, 0.5f));
@@ -204,37 +155,15 @@ bool KVZoneStarportNewShip::init(KVZoneDelegate* zone, KVRegionMap* regionMap)
     }
     selectedIndex = 0;
     refreshShipList();
-    KV2GameDataModel* game = getGameData();
-    KVMapShipSprite* figure = shipFigure();
-    CCGGameDb* db = getGameDb();
-    KVEShipComponentModel* summary = figure != nullptr ? figure->getShipSummary() : nullptr;
-    updateCreditTray(this, screenWidth, game != nullptr ? game->getMoney() : 0,
-                     db != nullptr && figure != nullptr && figure->getGameShip() != nullptr
-                         ? db->sumShipCargoCount(figure->getGameShip()->getId())
-                         : 0,
-                     summary != nullptr ? summary->getHoldsCargo() : 0);
+    refreshCreditTray();
     return true;
 }
 
 void KVZoneStarportNewShip::fixPriceFactor()
 {
     const int ally = zoneDelegate->serviceDiscount(kNewShipOffer);
-    talentPart = 0;
-    KVMapShipSprite* figure = shipFigure();
-    KVEGameShipModel* ship = figure != nullptr ? figure->getGameShip() : nullptr;
-    CCGGameDb* db = getGameDb();
-    KV2GameDataModel* game = getGameData();
-    KVETalentModel* talent = ship != nullptr && db != nullptr && game != nullptr
-                                 ? db->readShipTalentRandomByAction(game->getTurn(), kNewShipTalentAction, ship->getId())
-                                 : nullptr;
-    if (talent != nullptr && talent->getId() != -1 && talent->getResultType() == 1) {
-        KVEGameCharacterModel* holder = figure->getCrewMember(talent->getGameCharacterId());
-        // Without its holder aboard the talent grants nothing.
-        if (holder != nullptr) {
-            talentPart = newshiplist::talentPercent(holder->getSkillForTalent(talent));
-            setDiscountTalent(talent);
-        }
-    }
+    const int skill = readDiscountTalent(kNewShipTalentAction);
+    talentPart = discountTalent != nullptr ? newshiplist::talentPercent(skill) : 0;
     priceFactor = newshiplist::priceFactor(std::max(ally, 0), talentPart);
 }
 
@@ -254,24 +183,14 @@ void KVZoneStarportNewShip::buildFrame()
     tableSize = sg::SGSize(halfWidth - 18, listHeight - 124);
     detailSize = sg::SGSize(halfWidth - 48, listHeight - 34);
     detailOrigin = sg::SGPoint(halfWidth + 48, 103);
-    const auto piece = [this](const char* frame, sg::SGRect insets, sg::SGPoint at, sg::SGSize size) {
-        sg::extension::SGScale9Sprite* s =
-            insets.size.width > 0 ? sg::extension::SGScale9Sprite::createWithSpriteFrameName(frame, insets)
-                                  : sg::extension::SGScale9Sprite::createWithSpriteFrameName(frame);
-        if (s != nullptr) {
-            s->setAnchorPoint(sg::SGPoint(0, 0));
-            s->setPosition(at);
-            s->setContentSize(size);
-            addChild(s, 0);
-        }
-    };
-    piece("ui_table4_body.png", sg::SGRect(145, 110, 10, 10), sg::SGPoint(5, 50),
-          sg::SGSize(std::max(W - 10, 860), listHeight + 66));
-    piece("ui_table4_inner.png", sg::SGRect(125, 110, 40, 10), sg::SGPoint(24, 96),
-          sg::SGSize(halfWidth, listHeight - 56));
-    piece("ui_table4_inner.png", sg::SGRect(125, 110, 40, 10), sg::SGPoint(halfWidth + 34, 96),
-          sg::SGSize(halfWidth - 20, listHeight - 56));
-    piece("ui_table5_inner.png", sg::SGRect(), sg::SGPoint(30, 102), sg::SGSize(halfWidth - 12, listHeight - 68));
+    addFramePiece("ui_table4_body.png", sg::SGRect(145, 110, 10, 10), sg::SGPoint(5, 50),
+                  sg::SGSize(std::max(W - 10, 860), listHeight + 66));
+    addFramePiece("ui_table4_inner.png", sg::SGRect(125, 110, 40, 10), sg::SGPoint(24, 96),
+                  sg::SGSize(halfWidth, listHeight - 56));
+    addFramePiece("ui_table4_inner.png", sg::SGRect(125, 110, 40, 10), sg::SGPoint(halfWidth + 34, 96),
+                  sg::SGSize(halfWidth - 20, listHeight - 56));
+    addFramePiece("ui_table5_inner.png", sg::SGRect(), sg::SGPoint(30, 102),
+                  sg::SGSize(halfWidth - 12, listHeight - 68));
     if (sg::SGLabelBMFont* title = createLabel("NEW SHIP", 0, -1, kOptionTitleFont)) {
         title->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
         title->setPosition(sg::SGPoint(halfWidth / 2 + 24, H - 29));
@@ -301,38 +220,9 @@ void KVZoneStarportNewShip::buildFilterControls()
     layout.barPosition = sg::SGPoint(screenWidth * 0.5f + 180, screenHeight - 27);
     layout.filterAt = sg::SGPoint(static_cast<int>(screenWidth * 0.5f + 150), screenHeight - 50);
     layout.sortAt = sg::SGPoint(static_cast<int>(screenWidth * 0.5f + 210), screenHeight - 50);
-    const starportfilters::Handlers handlers{this, menu_selector(KVZoneStarportNewShip::filterOptionChosen),
-                                             menu_selector(KVZoneStarportNewShip::sortOptionChosen),
-                                             menu_selector(KVZoneStarportNewShip::toggleFilterDropdown),
-                                             menu_selector(KVZoneStarportNewShip::toggleSortDropdown)};
-    const starportfilters::Menus menus = starportfilters::build(
-        this, handlers, kNewShipFilters, kNewShipSorts, layout, [this](int id) { return activeFilters.count(id) > 0; });
-    filterButtons = menus.filterButtons;
-    sortButtons = menus.sortButtons;
-    filterDropdown = menus.filterDropdown;
-    sortDropdown = menus.sortDropdown;
-    filterButton = menus.filterToggle;
-}
-
-sg::SGMenuItemSprite* KVZoneStarportNewShip::filterOption(int tag)
-{
-    for (sg::SGMenuItemSprite* b : filterButtons) {
-        if (b->getTag() == tag) {
-            return b;
-        }
-    }
-    return nullptr;
-}
-
-sg::SGMenuItemSprite* KVZoneStarportNewShip::sortOption(int mode)
-{
-    for (sg::SGMenuItemSprite* b : sortButtons) {
-        auto* value = dynamic_cast<sg::SGInteger*>(b->getUserObject());
-        if (value != nullptr && value->getValue() == mode) {
-            return b;
-        }
-    }
-    return nullptr;
+    buildFilterMenus(kNewShipFilters, kNewShipSorts, layout, menu_selector(KVZoneStarportNewShip::filterOptionChosen),
+                     menu_selector(KVZoneStarportNewShip::sortOptionChosen),
+                     [this](int id) { return activeFilters.count(id) > 0; });
 }
 
 // ---- The list ----
@@ -346,7 +236,7 @@ void KVZoneStarportNewShip::refreshShipList()
     newshiplist::Context context;
     KVEMapZoneModel* zone = zoneDelegate != nullptr ? zoneDelegate->getMapZone() : nullptr;
     context.zoneFactionId = zone != nullptr ? zone->getFactionId() : 0;
-    KVMapShipSprite* figure = shipFigure();
+    KVMapShipSprite* figure = activeFigure();
     if (KVEShipTypeModel* own = figure != nullptr ? figure->getShipType() : nullptr) {
         context.activeMaxOfficer = own->getMaxOfficer();
         context.activeMaxLifeSupport = own->getMaxLifeSupport();
@@ -386,11 +276,6 @@ KVEShipTypeModel* KVZoneStarportNewShip::selectedType()
     return selectedIndex >= 0 && selectedIndex < static_cast<int>(shown.size()) ? shown[selectedIndex] : nullptr;
 }
 
-sg::SGSize KVZoneStarportNewShip::cellSizeForTable(sg::extension::SGTableView*)
-{
-    return sg::SGSize(static_cast<float>(cellWidth), static_cast<float>(cellHeight));
-}
-
 unsigned int KVZoneStarportNewShip::numberOfCellsInTableView(sg::extension::SGTableView*)
 {
     return static_cast<unsigned int>(shown.size());
@@ -400,23 +285,9 @@ sg::extension::SGTableViewCell* KVZoneStarportNewShip::tableCellAtIndex(sg::exte
                                                                         unsigned int idx)
 {
     KVEShipTypeModel* type = idx < shown.size() ? shown[idx] : nullptr;
-    sg::extension::SGTableViewCell* cell = table->dequeueCell();
-    if (cell == nullptr) {
-        cell = KVZoneStarportNewShipCell::create();
-        if (sg::extension::SGScale9Sprite* back = createSplitRowBackground(cellWidth, cellHeight)) {
-            back->setTag(9986);
-            cell->addChild(back);
-        }
-        if (sg::extension::SGScale9Sprite* light = createSplitRowHighlight(cellWidth, cellHeight, false)) {
-            light->setTag(kHighlightTag);
-            cell->addChild(light);
-        }
-        sg::SGSprite* image = sg::SGSprite::create();
-        image->setAnchorPoint(sg::SGPoint(0, 0));
-        image->setPosition(sg::SGPoint(10, 10));
-        image->setScale(0.7f);
-        image->setTag(kImageTag);
-        cell->addChild(image, 2);
+    bool fresh = false;
+    sg::extension::SGTableViewCell* cell = splitRowCell(table, &fresh);
+    if (fresh) {
         if (sg::SGSprite* crown = sg::SGSprite::createWithSpriteFrameName("lock_crown.png")) {
             crown->setPosition(sg::SGPoint(cellWidth - 110, 28));
             crown->setTag(kCrownTag);
@@ -544,30 +415,6 @@ std::vector<std::string> KVZoneStarportNewShip::refusalsFor(KVEShipTypeModel* ty
     return lines;
 }
 
-void KVZoneStarportNewShip::showDetailStack(KVELinearLayer* stack)
-{
-    const int height = stack->getTotalHeight();
-    if (detailContent == nullptr) {
-        detailContent = sg::SGLayer::create();
-    }
-    detailContent->removeAllChildrenWithCleanup(true);
-    detailContent->setAnchorPoint(sg::SGPoint(0, 0));
-    stack->setPosition(sg::SGPoint(0, height));
-    detailContent->addChild(stack);
-    detailContent->setContentSize(sg::SGSize(detailSize.width, height));
-    const sg::SGSize view(detailSize.width + 50, detailSize.height - 36);
-    setHasScrollView(false);
-    if (!detailBuilt) {
-        createScrollView(detailContent, detailOrigin, this, view, sg::SGSize(detailSize.width, height));
-        detailBuilt = true;
-    } else {
-        resetScrollView(detailContent, detailOrigin, view, sg::SGSize(detailSize.width, height));
-    }
-    if (getScrollView() != nullptr) {
-        getScrollView()->setZOrder(10);
-    }
-}
-
 void KVZoneStarportNewShip::showShipTypeDetail()
 {
     KVEShipTypeModel* type = selectedType();
@@ -662,13 +509,7 @@ void KVZoneStarportNewShip::showShipTypeDetail()
              kSmallWhiteFont);
     }
     if (discountTalent != nullptr && talentPart > 0) {
-        KVMapShipSprite* figure = shipFigure();
-        KVEGameCharacterModel* holder =
-            figure != nullptr ? figure->getCrewMember(discountTalent->getGameCharacterId()) : nullptr;
-        block(newShipText("%s's %s Talent is granting a %d%% discount on the purchase.",
-                          holder != nullptr ? holder->getDisplayName().c_str() : "",
-                          discountTalent->getTalentName().c_str(), talentPart),
-              kSmallBlueFont, 3, discountTalent->getButtonImageName());
+        block(talentDiscountLine(talentPart, "the purchase"), kSmallBlueFont, 3, discountTalent->getButtonImageName());
     }
     // The unlock's line stands where the lock's would: before the faction,
     // rank and credit refusals.
@@ -731,7 +572,8 @@ void KVZoneStarportNewShip::showShipTypeDetail()
              sg::SGPoint(84, 26));
         stack->addNode(node);
     }
-    showDetailStack(stack);
+    placeDetailStack(stack, detailOrigin, detailSize.width,
+                     sg::SGSize(detailSize.width + 50, detailSize.height - 36), true);
 }
 
 // ---- Preview ----
@@ -858,27 +700,12 @@ void KVZoneStarportNewShip::purchaseShip(sg::SGObject*)
 
 // ---- Filters and sorting ----
 
-void KVZoneStarportNewShip::toggleFilterDropdown(sg::SGObject*)
-{
-    playSoundEffect(kNewShipDropSound, false);
-    filterDropdown->setVisible(!filterDropdown->isVisible());
-    sortDropdown->setVisible(false);
-}
-
-void KVZoneStarportNewShip::toggleSortDropdown(sg::SGObject*)
-{
-    playSoundEffect(kNewShipDropSound, false);
-    sortDropdown->setVisible(!sortDropdown->isVisible());
-    filterDropdown->setVisible(false);
-}
-
 void KVZoneStarportNewShip::filterOptionChosen(sg::SGObject* sender)
 {
     setInputEnabled(false);
     playSoundEffect(kNewShipRowSound, false);
-    bool found = false;
-    const int tag = intOfSender(sender, &found);
-    if (found) {
+    int tag = 0;
+    if (starportfilters::senderValue(sender, &tag)) {
         if (tag == newshiplist::kFilterClear) {
             activeFilters.clear();
         } else if (activeFilters.count(tag) > 0) {
@@ -886,15 +713,8 @@ void KVZoneStarportNewShip::filterOptionChosen(sg::SGObject* sender)
         } else {
             activeFilters.insert(tag);
         }
-        for (sg::SGMenuItemSprite* b : filterButtons) {
-            sg::SGNode* normal = b->getNormalImage();
-            if (sg::SGNode* mark = normal != nullptr ? normal->getChildByTag(kFilterMarkTag) : nullptr) {
-                mark->setVisible(activeFilters.count(b->getTag()) > 0);
-            }
-        }
-        if (sg::SGNode* badge = filterButton->getNormalImage()->getChildByTag(1)) {
-            badge->setVisible(!activeFilters.empty());
-        }
+        starportfilters::showMarks(
+            menus, [this](int id) { return activeFilters.count(id) > 0; }, !activeFilters.empty());
         refreshShipList();
     }
     setInputEnabled(true);
@@ -902,10 +722,9 @@ void KVZoneStarportNewShip::filterOptionChosen(sg::SGObject* sender)
 
 void KVZoneStarportNewShip::sortOptionChosen(sg::SGObject* sender)
 {
-    sortDropdown->setVisible(false);
-    bool found = false;
-    const int mode = intOfSender(sender, &found);
-    if (found) {
+    menus.sortDropdown->setVisible(false);
+    int mode = 0;
+    if (starportfilters::senderValue(sender, &mode)) {
         sortMode = mode;
         refreshShipList();
     }
@@ -913,42 +732,9 @@ void KVZoneStarportNewShip::sortOptionChosen(sg::SGObject* sender)
 
 // ---- Leaving ----
 
-void KVZoneStarportNewShip::onBackButton(sg::SGObject*)
-{
-    playSoundEffect(kNewShipClickSound, false);
-    setInputEnabled(false);
-    sg::SGDirector::sharedDirector()->popSceneWithTransition(kNewShipPopFade);
-}
-
 void KVZoneStarportNewShip::openShipStatus(sg::SGObject*)
 {
     if (KVRegionMap* map = getRegionMap()) {
         map->openShipStatus();
     }
-}
-
-void KVZoneStarportNewShip::keyBackClicked()
-{
-    setInputEnabled(false);
-    sg::SGDirector::sharedDirector()->popSceneWithTransition(kNewShipPopFade);
-}
-
-void KVZoneStarportNewShip::onEnterTransitionDidFinish()
-{
-    KVLayer::onEnterTransitionDidFinish();
-    setKeyboardEnabled(true);
-    setKeypadEnabled(true);
-}
-
-void KVZoneStarportNewShip::onExitTransitionDidStart()
-{
-    KVLayer::onExitTransitionDidStart();
-    setKeyboardEnabled(false);
-    setKeypadEnabled(false);
-}
-
-void KVZoneStarportNewShip::showNotice(std::string text)
-{
-    noticeText = text;
-    KVLayer::showNotice(std::move(text));
 }

@@ -60,7 +60,6 @@ constexpr int kRepCompClickSound = 1;
 constexpr int kRepCompInstallSound = 14;
 constexpr int kRepCompRowSound = 20;
 constexpr int kRepCompRefusalSound = 24;
-constexpr int kRepCompDropSound = 78;
 constexpr float kRepCompPopFade = 0.17f;
 
 template <class... Args>
@@ -72,7 +71,7 @@ std::string repCompText(const char* format, Args... args)
 }
 
 // The buttons of the filter drop-down, row by row (5, 5, 4, 5, 5, 5).
-const starportfilters::FilterOption kRepCompFilters[] = {
+const std::vector<starportfilters::FilterOption> kRepCompFilters = starportfilters::withUpgradeFactions({
     {0, "btn_filter_avail_normal", "Clear Filters", "Show all upgrade options"},
     {47, "btn_filter_progression_normal", "Progression",
      "Show the top of every component progression, allowing a quick drill down into its specific levels"},
@@ -104,17 +103,7 @@ const starportfilters::FilterOption kRepCompFilters[] = {
     {10, "btn_filter_range3_normal", "Range 3", "Only show ship weapon upgrades with Optimal Range 3"},
     {11, "btn_filter_range4_normal", "Range 4", "Only show ship weapon upgrades with Optimal Range 4"},
     {12, "btn_filter_range5_normal", "Range 5", "Only show ship weapon upgrades with Optimal Range 5"},
-    {20, "small_banner_diff_0", "Any Faction", "Show all upgrades regardless of their faction restriction"},
-    {21, "small_banner_1", "Ve Zevivo", "Only show upgrades specific to Ve Zevivo Syndicate"},
-    {22, "small_banner_2", "Dazed", "Only show upgrades specific to Dazed Syndicate"},
-    {23, "small_banner_3", "Razizad", "Only show upgrades specific to Razizad Syndicate"},
-    {24, "small_banner_4", "Zazure", "Only show upgrades specific to House Zazure"},
-    {25, "small_banner_5", "Zivaz", "Only show upgrades specific to Clan Zivaz"},
-    {26, "small_banner_6", "Steel Song", "Only upgrades specific to Steel Song Clan"},
-    {27, "small_banner_7", "Zuzovavav", "Only upgrades specific to Clan Zuzovavav"},
-    {28, "small_banner_8", "Alta Mesa", "Only upgrades specific to Clan Alta Mesa"},
-    {29, "small_banner_9", "Veruva", "Only upgrades specific to Clan Veruva"},
-};
+});
 const int kRepCompFilterRows[] = {5, 5, 4, 5, 5, 5};
 
 const starportfilters::SortOption kRepCompSorts[] = {
@@ -123,14 +112,6 @@ const starportfilters::SortOption kRepCompSorts[] = {
     {replacement::kSortMass, "btn_sort_mass_normal"},      {replacement::kSortFaction, "btn_sort_faction_normal"},
     {replacement::kSortRange, "btn_sort_range_normal"},
 };
-
-int repCompIntOf(sg::SGObject* sender, bool* found)
-{
-    auto* item = dynamic_cast<sg::SGMenuItem*>(sender);
-    auto* value = item != nullptr ? dynamic_cast<sg::SGInteger*>(item->getUserObject()) : nullptr;
-    *found = value != nullptr;
-    return value != nullptr ? value->getValue() : 0;
-}
 
 replacement::Holds repCompHolds(const KVEShipDeckCompartmentModel* c)
 {
@@ -167,19 +148,6 @@ bool repCompLinkedByType(const KVEShipDeckCompartmentModel* c)
 
 }  // namespace
 
-// ---- Cell ----
-
-KVZoneStarportReplaceComponentCell* KVZoneStarportReplaceComponentCell::create()
-{
-    auto* cell = new KVZoneStarportReplaceComponentCell();
-    if (!cell->init()) {
-        delete cell;
-        return nullptr;
-    }
-    cell->autorelease();
-    return cell;
-}
-
 // ---- Making ----
 
 KVZoneStarportRepComp* KVZoneStarportRepComp::create(KVZoneDelegate* zoneDelegate, KVRegionMap* regionMap,
@@ -196,17 +164,9 @@ KVZoneStarportRepComp* KVZoneStarportRepComp::create(KVZoneDelegate* zoneDelegat
 
 KVZoneStarportRepComp::~KVZoneStarportRepComp()
 {
-    retainMember(discountTalent, static_cast<KVETalentModel*>(nullptr));
     retainMember(candidateComponents, static_cast<sg::SGArray*>(nullptr));
     retainMember(replacedCompartment, static_cast<KVEShipDeckCompartmentModel*>(nullptr));
     retainMember(refitShip, static_cast<KVMapShipSprite*>(nullptr));
-    retainMember(scrollController, static_cast<KVScrollController*>(nullptr));
-}
-
-KVMapShipSprite* KVZoneStarportRepComp::activeFigure()
-{
-    KVRegionMap* map = getRegionMap();
-    return map != nullptr ? map->getShipFigure() : nullptr;
 }
 
 bool KVZoneStarportRepComp::refitsActiveShip()
@@ -251,10 +211,9 @@ bool KVZoneStarportRepComp::buildScreen(KVZoneDelegate* zone, KVRegionMap* regio
     if (!KVLayer::init() || zone == nullptr || regionMap == nullptr || ship == nullptr) {
         return false;
     }
-    sg::SGSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile("sheets/tradebatch.plist");
-    KVTurnProcessor* turns = regionMap->getTurnProcessor();
-    borrowFrom(regionMap, turns != nullptr ? turns->host().turnDataDb() : regionMap->getStaticData());
-    zoneDelegate = zone;
+    openOn(zone, regionMap);
+    cellWidth = 800;
+    cellHeight = 224;
     CCGGameDb* db = getGameDb();
     if (db == nullptr || ship->getShipType() == nullptr) {
         return false;
@@ -280,16 +239,10 @@ bool KVZoneStarportRepComp::buildScreen(KVZoneDelegate* zone, KVRegionMap* regio
         }
     }
     fixPriceFactor();
-    const sg::SGSize size = getContentSize();
-    screenWidth = static_cast<int>(size.width);
-    screenHeight = static_cast<int>(size.height);
+    readScreenSize();
     readCandidates();
     buildFrame();
-    // Return to Orbit is offered while the ship is landed.
-    const bool landed = getRegionMap() != nullptr && getRegionMap()->getLandedZoneId() > 0;
-    addMainMenuTrio(true, true, landed, menu_selector(KVZoneStarportRepComp::openShipStatus),
-                    menu_selector(KVZoneStarportRepComp::onBackButton), menu_selector(KVLayer::onReturnToOrbit),
-                    regionMap->keyLabels());
+    addStarportMenu(menu_selector(KVZoneStarportRepComp::openShipStatus));
     buildFilterControls();
     refreshComponentList();
     writeMassLabel();
@@ -314,21 +267,8 @@ void KVZoneStarportRepComp::fixPriceFactor()
         KVECharacterRankModel* rank = zoneDelegate->getFactionRank();
         edict = rank != nullptr ? std::max(rank->getEdict(), 0) : 0;
     }
-    talentPart = 0;
-    KVMapShipSprite* active = activeFigure();
-    KVEGameShipModel* ship = active != nullptr ? active->getGameShip() : nullptr;
-    CCGGameDb* db = getGameDb();
-    KV2GameDataModel* game = getGameData();
-    KVETalentModel* talent = ship != nullptr && db != nullptr && game != nullptr
-                                 ? db->readShipTalentRandomByAction(game->getTurn(), kUpgradeTalentAction, ship->getId())
-                                 : nullptr;
-    if (talent != nullptr && talent->getId() != -1 && talent->getResultType() == 1) {
-        // Without its holder aboard the talent grants nothing.
-        if (KVEGameCharacterModel* holder = active->getCrewMember(talent->getGameCharacterId())) {
-            talentPart = replacement::talentPercent(holder->getSkillForTalent(talent));
-            retainMember(discountTalent, talent);
-        }
-    }
+    const int skill = readDiscountTalent(kUpgradeTalentAction);
+    talentPart = discountTalent != nullptr ? replacement::talentPercent(skill) : 0;
     priceFactor = replacement::priceFactor(ally, edict, talentPart);
 }
 
@@ -424,26 +364,16 @@ void KVZoneStarportRepComp::buildFrame()
     detailSize = sg::SGSize(static_cast<float>(L - 18), static_cast<float>(H - 124));
     tableOrigin = sg::SGPoint(static_cast<float>(L + 48), 103);
     tableSize = sg::SGSize(static_cast<float>(cellWidth), static_cast<float>(H - 124));
-    const auto piece = [this](const char* frame, sg::SGRect insets, sg::SGPoint at, sg::SGSize area) {
-        sg::extension::SGScale9Sprite* s =
-            insets.size.width > 0 ? sg::extension::SGScale9Sprite::createWithSpriteFrameName(frame, insets)
-                                  : sg::extension::SGScale9Sprite::createWithSpriteFrameName(frame);
-        if (s != nullptr) {
-            s->setAnchorPoint(sg::SGPoint(0, 0));
-            s->setPosition(at);
-            s->setContentSize(area);
-            addChild(s, 0);
-        }
-        return s;
-    };
-    piece("ui_table4_body.png", sg::SGRect(145, 110, 10, 10), sg::SGPoint(5, 50), sg::SGSize(W, H + 66));
+    addFramePiece("ui_table4_body.png", sg::SGRect(145, 110, 10, 10), sg::SGPoint(5, 50), sg::SGSize(W, H + 66));
     if (sg::SGNode* detailFrame =
-            piece("ui_table4_inner.png", sg::SGRect(125, 110, 40, 10), sg::SGPoint(24, 96), sg::SGSize(L, H - 56))) {
+            addFramePiece("ui_table4_inner.png", sg::SGRect(125, 110, 40, 10), sg::SGPoint(24, 96),
+                          sg::SGSize(L, H - 56))) {
         // Resting the pointer on the detail hands it the keys.
         hoverLayer->addHover(detailFrame, KVHoverScroll::create(scrollController));
     }
-    piece("ui_table4_inner.png", sg::SGRect(125, 110, 40, 10), sg::SGPoint(L + 34, 96), sg::SGSize(848, H - 56));
-    piece("ui_table5_inner.png", sg::SGRect(), sg::SGPoint(L + 38, 102), sg::SGSize(836, H - 68));
+    addFramePiece("ui_table4_inner.png", sg::SGRect(125, 110, 40, 10), sg::SGPoint(L + 34, 96),
+                  sg::SGSize(848, H - 56));
+    addFramePiece("ui_table5_inner.png", sg::SGRect(), sg::SGPoint(L + 38, 102), sg::SGSize(836, H - 68));
     if (sg::SGLabelBMFont* title = createLabel("REPLACING COMPONENT", 0, -1, kOptionTitleFont)) {
         // Against the right edge, clear of the shown count beside the sort button.
         title->setAnchorPoint(sg::SGPoint(1.0f, 0.5f));
@@ -522,38 +452,9 @@ void KVZoneStarportRepComp::buildFilterControls()
     layout.barPosition = sg::SGPoint(screenWidth * 0.5f + 180, screenHeight - 27);
     layout.filterAt = sg::SGPoint(static_cast<int>(screenWidth * 0.5f + 150), screenHeight - 50);
     layout.sortAt = sg::SGPoint(static_cast<int>(screenWidth * 0.5f + 210), screenHeight - 50);
-    const starportfilters::Handlers handlers{this, menu_selector(KVZoneStarportRepComp::filterOptionChosen),
-                                             menu_selector(KVZoneStarportRepComp::sortOptionChosen),
-                                             menu_selector(KVZoneStarportRepComp::toggleFilterDropdown),
-                                             menu_selector(KVZoneStarportRepComp::toggleSortDropdown)};
-    const starportfilters::Menus menus = starportfilters::build(
-        this, handlers, kRepCompFilters, kRepCompSorts, layout, [this](int id) { return activeFilters.count(id) > 0; });
-    filterButtons = menus.filterButtons;
-    sortButtons = menus.sortButtons;
-    filterDropdown = menus.filterDropdown;
-    sortDropdown = menus.sortDropdown;
-    filterButton = menus.filterToggle;
-}
-
-sg::SGMenuItemSprite* KVZoneStarportRepComp::filterOption(int value)
-{
-    for (sg::SGMenuItemSprite* b : filterButtons) {
-        if (b->getTag() == value) {
-            return b;
-        }
-    }
-    return nullptr;
-}
-
-sg::SGMenuItemSprite* KVZoneStarportRepComp::sortOption(int mode)
-{
-    for (sg::SGMenuItemSprite* b : sortButtons) {
-        auto* value = dynamic_cast<sg::SGInteger*>(b->getUserObject());
-        if (value != nullptr && value->getValue() == mode) {
-            return b;
-        }
-    }
-    return nullptr;
+    buildFilterMenus(kRepCompFilters, kRepCompSorts, layout, menu_selector(KVZoneStarportRepComp::filterOptionChosen),
+                     menu_selector(KVZoneStarportRepComp::sortOptionChosen),
+                     [this](int id) { return activeFilters.count(id) > 0; });
 }
 
 void KVZoneStarportRepComp::writeMassLabel()
@@ -565,19 +466,6 @@ void KVZoneStarportRepComp::writeMassLabel()
                                      refitShip->getShipType()->getBaseMass())
                              .c_str());
     }
-}
-
-void KVZoneStarportRepComp::refreshCreditTray()
-{
-    KV2GameDataModel* game = getGameData();
-    KVMapShipSprite* active = activeFigure();
-    CCGGameDb* db = getGameDb();
-    KVEShipComponentModel* summary = active != nullptr ? active->getShipSummary() : nullptr;
-    updateCreditTray(this, screenWidth, game != nullptr ? game->getMoney() : 0,
-                     db != nullptr && active != nullptr && active->getGameShip() != nullptr
-                         ? db->sumShipCargoCount(active->getGameShip()->getId())
-                         : 0,
-                     summary != nullptr ? summary->getHoldsCargo() : 0);
 }
 
 // ---- The list ----
@@ -635,11 +523,6 @@ KVEShipDeckCompartmentModel* KVZoneStarportRepComp::selectedComponent()
                                                                  : nullptr;
 }
 
-sg::SGSize KVZoneStarportRepComp::cellSizeForTable(sg::extension::SGTableView*)
-{
-    return sg::SGSize(static_cast<float>(cellWidth), static_cast<float>(cellHeight));
-}
-
 unsigned int KVZoneStarportRepComp::numberOfCellsInTableView(sg::extension::SGTableView*)
 {
     return static_cast<unsigned int>(shownComponents.size());
@@ -648,10 +531,7 @@ unsigned int KVZoneStarportRepComp::numberOfCellsInTableView(sg::extension::SGTa
 sg::extension::SGTableViewCell* KVZoneStarportRepComp::tableCellAtIndex(sg::extension::SGTableView* table,
                                                                         unsigned int idx)
 {
-    sg::extension::SGTableViewCell* cell = table->dequeueCell();
-    if (cell == nullptr) {
-        cell = KVZoneStarportReplaceComponentCell::create();
-    }
+    sg::extension::SGTableViewCell* cell = listCell(table);
     KVEShipDeckCompartmentModel* c = idx < shownComponents.size() ? shownComponents[idx] : nullptr;
     if (c == nullptr) {
         return cell;
@@ -793,30 +673,6 @@ replacement::Verdict KVZoneStarportRepComp::judge(KVEShipDeckCompartmentModel* n
     return replacement::judgeReplacement(in);
 }
 
-void KVZoneStarportRepComp::showDetailStack(KVELinearLayer* stack)
-{
-    const int height = stack->getTotalHeight();
-    if (detailContent == nullptr) {
-        detailContent = sg::SGLayer::create();
-    }
-    detailContent->removeAllChildrenWithCleanup(true);
-    detailContent->setAnchorPoint(sg::SGPoint(0, 0));
-    stack->setPosition(sg::SGPoint(0, static_cast<float>(height)));
-    detailContent->addChild(stack);
-    detailContent->setContentSize(sg::SGSize(detailSize.width, static_cast<float>(height)));
-    setHasScrollView(false);
-    if (!detailBuilt) {
-        createScrollView(detailContent, detailOrigin, this, detailSize, sg::SGSize(detailSize.width, height));
-        detailBuilt = true;
-    } else {
-        resetScrollView(detailContent, detailOrigin, detailSize, sg::SGSize(detailSize.width, height));
-    }
-    if (getScrollView() != nullptr) {
-        getScrollView()->setZOrder(10);
-        scrollController->setDetailView(static_cast<sg::extension::SGScrollView*>(getScrollView()));
-    }
-}
-
 void KVZoneStarportRepComp::showReplacementDetail(KVEShipDeckCompartmentModel* candidate)
 {
     detailTexts.clear();
@@ -877,13 +733,7 @@ void KVZoneStarportRepComp::showReplacementDetail(KVEShipDeckCompartmentModel* c
               kSmallWhiteFont);
     }
     if (discountTalent != nullptr && talentPart > 0) {
-        KVMapShipSprite* active = activeFigure();
-        KVEGameCharacterModel* holder =
-            active != nullptr ? active->getCrewMember(discountTalent->getGameCharacterId()) : nullptr;
-        block(repCompText("%s's %s Talent is granting a %d%% discount on upgrades.",
-                          holder != nullptr ? holder->getDisplayName().c_str() : "",
-                          discountTalent->getTalentName().c_str(), talentPart),
-              kSmallBlueFont, 3, discountTalent->getButtonImageName());
+        block(talentDiscountLine(talentPart, "upgrades"), kSmallBlueFont, 3, discountTalent->getButtonImageName());
     }
 
     const bool priced = candidate != nullptr && candidate->getId() != o->getShipComponentId();
@@ -987,45 +837,23 @@ void KVZoneStarportRepComp::showReplacementDetail(KVEShipDeckCompartmentModel* c
         }
     }
     stack->addNode(compare);
-    showDetailStack(stack);
+    placeDetailStack(stack, detailOrigin, detailSize.width, detailSize, true);
 }
 
 // ---- Filters and sorting ----
 
-void KVZoneStarportRepComp::toggleFilterDropdown(sg::SGObject*)
-{
-    playSoundEffect(kRepCompDropSound, false);
-    filterDropdown->setVisible(!filterDropdown->isVisible());
-    sortDropdown->setVisible(false);
-}
-
-void KVZoneStarportRepComp::toggleSortDropdown(sg::SGObject*)
-{
-    playSoundEffect(kRepCompDropSound, false);
-    sortDropdown->setVisible(!sortDropdown->isVisible());
-    filterDropdown->setVisible(false);
-}
-
 void KVZoneStarportRepComp::markFilterButtons()
 {
-    for (sg::SGMenuItemSprite* b : filterButtons) {
-        sg::SGNode* normal = b->getNormalImage();
-        if (sg::SGNode* mark = normal != nullptr ? normal->getChildByTag(kFilterMarkTag) : nullptr) {
-            mark->setVisible(activeFilters.count(b->getTag()) > 0);
-        }
-    }
-    if (sg::SGNode* badge = filterButton != nullptr ? filterButton->getNormalImage()->getChildByTag(1) : nullptr) {
-        badge->setVisible(!activeFilters.empty());
-    }
+    starportfilters::showMarks(
+        menus, [this](int id) { return activeFilters.count(id) > 0; }, !activeFilters.empty());
 }
 
 void KVZoneStarportRepComp::filterOptionChosen(sg::SGObject* sender)
 {
     setInputEnabled(false);
     playSoundEffect(kRepCompRowSound, false);
-    bool found = false;
-    const int value = repCompIntOf(sender, &found);
-    if (!found) {
+    int value = 0;
+    if (!starportfilters::senderValue(sender, &value)) {
         setInputEnabled(true);
         return;
     }
@@ -1064,10 +892,9 @@ void KVZoneStarportRepComp::filterOptionChosen(sg::SGObject* sender)
 
 void KVZoneStarportRepComp::sortOptionChosen(sg::SGObject* sender)
 {
-    sortDropdown->setVisible(false);
-    bool found = false;
-    const int mode = repCompIntOf(sender, &found);
-    if (found) {
+    menus.sortDropdown->setVisible(false);
+    int mode = 0;
+    if (starportfilters::senderValue(sender, &mode)) {
         sortMode = mode;
         CCGGameDb* db = getGameDb();
         db->deleteGameState(sortStateId);
@@ -1310,21 +1137,7 @@ void KVZoneStarportRepComp::installComponent(bool queue)
 
 // ---- Leaving ----
 
-void KVZoneStarportRepComp::onBackButton(sg::SGObject*)
-{
-    playSoundEffect(kRepCompClickSound, false);
-    setInputEnabled(false);
-    sg::SGDirector::sharedDirector()->popSceneWithTransition(kRepCompPopFade);
-}
-
 void KVZoneStarportRepComp::keyBackClicked() { onBackButton(nullptr); }
-
-void KVZoneStarportRepComp::keyReleased(int keyCode)
-{
-    if (keyCode == 33 || keyCode == 34 || keyCode == 287 || keyCode == 288) {
-        scrollController->handleKey(keyCode);
-    }
-}
 
 void KVZoneStarportRepComp::tableCellHoverBegan(sg::extension::SGTableView*, sg::extension::SGTableViewCell*,
                                                 const sg::SGPoint&)
@@ -1346,21 +1159,6 @@ void KVZoneStarportRepComp::openShipStatus(sg::SGObject*)
 
 void KVZoneStarportRepComp::onEnterTransitionDidFinish()
 {
-    KVLayer::onEnterTransitionDidFinish();
-    setKeyboardEnabled(true);
-    setKeypadEnabled(true);
+    KVStarportListScreen::onEnterTransitionDidFinish();
     refreshCreditTray();
-}
-
-void KVZoneStarportRepComp::onExitTransitionDidStart()
-{
-    KVLayer::onExitTransitionDidStart();
-    setKeyboardEnabled(false);
-    setKeypadEnabled(false);
-}
-
-void KVZoneStarportRepComp::showNotice(std::string text)
-{
-    noticeText = text;
-    KVLayer::showNotice(std::move(text));
 }

@@ -4,36 +4,15 @@
 #include <string>
 #include <vector>
 
-#include "extensions/SGTableView.h"
-#include "extensions/SGTableViewCell.h"
-#include "extensions/SGTableViewDataSource.h"
-#include "extensions/SGTableViewDelegate.h"
 #include "rules/KVReplacementRules.h"
-#include "ui/KVLayer.h"
-#include "host/KVMapGameActivity.h"
+#include "starport/KVStarportListScreen.h"
 
 namespace sg {
 class SGArray;
-class SGLabelBMFont;
-class SGMenuItemSprite;
 }  // namespace sg
-class CCGDropdownWidget;
-class KV2HoverLayer;
 class KVDeckCompsDelegate;
-class KVELinearLayer;
 class KVEShipDeckCompartmentModel;
 class KVETalentModel;
-class KVMapShipSprite;
-class KVRegionMap;
-class KVScrollController;
-class KVZoneDelegate;
-
-// A row of the replacement list; the component row fills it and finds its
-// parts again by tag when the row is reused.
-class KVZoneStarportReplaceComponentCell : public sg::extension::SGTableViewCell {
-public:
-    static KVZoneStarportReplaceComponentCell* create();
-};
 
 // The starport's component replacement: every component that may take the
 // place of one installed in a compartment of the active ship or of a ship
@@ -41,10 +20,7 @@ public:
 // progression; the chosen one's price, trade-in, Mass and the rules that
 // keep the ship sound; and its installation, at once or (for a dry-docked
 // ship) in the upgrade queue. The prices are fixed when the screen opens.
-class KVZoneStarportRepComp : public KVLayer,
-                              public sg::extension::SGTableViewDataSource,
-                              public sg::extension::SGTableViewDelegate,
-                              public KVMapGameActivity {
+class KVZoneStarportRepComp : public KVStarportListScreen {
 public:
     static constexpr int kMassLabelTag = 8991;
     static constexpr int kShownCountTag = 8992;
@@ -69,13 +45,10 @@ public:
                              int compartmentId);
 
     // ---- Fields ----
-    KVETalentModel* getDiscountTalent() { return discountTalent; }
     float getPriceFactor() const { return priceFactor; }
     int getInstallPrice() const { return installPrice; }
     KVEShipDeckCompartmentModel* getReplacedCompartment() { return replacedCompartment; }
     KVMapShipSprite* getRefitShip() { return refitShip; }
-    KVZoneDelegate* getZoneDelegate() { return zoneDelegate; }
-    void setZoneDelegate(KVZoneDelegate* value) { zoneDelegate = value; }
     KVDeckCompsDelegate* getDeckCompsDelegate() { return deckCompsDelegate; }
     void setDeckCompsDelegate(KVDeckCompsDelegate* value) { deckCompsDelegate = value; }
     sg::SGArray* getCandidateComponents() { return candidateComponents; }
@@ -92,14 +65,8 @@ public:
     sg::SGMenuItemSprite* getPurchaseButton() { return purchaseButton; }
     sg::SGMenuItemSprite* getShowAllButton() { return showAllButton; }
     sg::SGLabelBMFont* getNoResultsLabel() { return noResultsLabel; }
-    CCGDropdownWidget* getFilterDropdown() { return filterDropdown; }
-    CCGDropdownWidget* getSortDropdown() { return sortDropdown; }
-    sg::SGMenuItemSprite* getFilterButton() { return filterButton; }
     // The texts of the detail panel as last built, top to bottom.
     const std::vector<std::string>& getDetailTexts() const { return detailTexts; }
-    // The filter button of a value, or the sort button of a mode; null when none.
-    sg::SGMenuItemSprite* filterOption(int value);
-    sg::SGMenuItemSprite* sortOption(int mode);
     KVEShipDeckCompartmentModel* selectedComponent();
     // The verdict of the detail's rules on a candidate, read afresh from the
     // save: the panel shows it and the installation asks it again.
@@ -111,38 +78,24 @@ public:
     void selectRow(int index);
 
     // ---- Handlers ----
-    void toggleFilterDropdown(sg::SGObject* sender);
-    void toggleSortDropdown(sg::SGObject* sender);
     void filterOptionChosen(sg::SGObject* sender);
     void sortOptionChosen(sg::SGObject* sender);
     void showAllCategories(sg::SGObject* sender);
     void onPurchase(sg::SGObject* sender);
     void installComponent(bool queue);
     void modalBoxClosed(int tag, int answer) override;
-    void onBackButton(sg::SGObject* sender);
     void openShipStatus(sg::SGObject* sender);
-    void showNotice(std::string text) override;
-    const std::string& lastNotice() const { return noticeText; }
 
     // ---- Table ----
-    sg::SGSize cellSizeForTable(sg::extension::SGTableView* table) override;
     sg::extension::SGTableViewCell* tableCellAtIndex(sg::extension::SGTableView* table, unsigned int idx) override;
     unsigned int numberOfCellsInTableView(sg::extension::SGTableView* table) override;
     void tableCellTouched(sg::extension::SGTableView* table, sg::extension::SGTableViewCell* cell) override;
-    using sg::extension::SGTableViewDelegate::tableCellTouched;
     // The pointer over the list gives the wheel and page keys back to it.
     void tableCellHoverBegan(sg::extension::SGTableView* table, sg::extension::SGTableViewCell* cell,
                              const sg::SGPoint& location) override;
     void tableCellHoverEnded(sg::extension::SGTableView* table, sg::extension::SGTableViewCell* cell) override;
-    void scrollViewDidScroll(sg::extension::SGScrollView* view) override {}
-    void scrollViewDidZoom(sg::extension::SGScrollView* view) override {}
-
     void onEnterTransitionDidFinish() override;
-    void onExitTransitionDidStart() override;
     void keyBackClicked() override;
-    // The wheel and the page keys scroll the list or the detail.
-    void keyReleased(int keyCode) override;
-    KVScrollController* getScrollController() { return scrollController; }
 
 private:
     KVZoneStarportRepComp() = default;
@@ -154,30 +107,20 @@ private:
     void buildFilterControls();
     void markFilterButtons();
     void drillInto(int subType);
-    void refreshCreditTray();
     void writeMassLabel();
-    void showDetailStack(KVELinearLayer* stack);
-    KVMapShipSprite* activeFigure();
     bool refitsActiveShip();
     int zoneFactionId();
     int talentSkill();
     void regearLockers(KVEShipDeckCompartmentModel* fitted);
 
-    KV2HoverLayer* hoverLayer = nullptr;
-    KVScrollController* scrollController = nullptr;  // retained
-    KVETalentModel* discountTalent = nullptr;  // retained
     int talentPart = 0;
     float priceFactor = 1.0f;
     int installPrice = -1;
-    int cellWidth = 800;
-    int cellHeight = 224;
     sg::SGPoint detailOrigin;
     sg::SGSize detailSize;
     sg::SGSize tableSize;
     sg::SGPoint tableOrigin;
     sg::SGSize windowSize;
-    bool detailBuilt = false;
-    sg::SGNode* detailContent = nullptr;
     sg::extension::SGTableView* tableView = nullptr;
     int tableOffsetY = 0;
     std::vector<KVEShipDeckCompartmentModel*> shownComponents;
@@ -190,14 +133,8 @@ private:
     bool typeLocked = false;
     KVMapShipSprite* refitShip = nullptr;  // retained
     KVEShipDeckCompartmentModel* replacedCompartment = nullptr;  // retained
-    KVZoneDelegate* zoneDelegate = nullptr;
     KVDeckCompsDelegate* deckCompsDelegate = nullptr;
-    std::vector<sg::SGMenuItemSprite*> filterButtons;
-    std::vector<sg::SGMenuItemSprite*> sortButtons;
     std::set<int> activeFilters;
-    CCGDropdownWidget* filterDropdown = nullptr;
-    CCGDropdownWidget* sortDropdown = nullptr;
-    sg::SGMenuItemSprite* filterButton = nullptr;
     sg::SGMenuItemSprite* purchaseButton = nullptr;
     // Every opening sorts by type; the last chosen mode is kept in the
     // GameState row of sortStateId, which nothing reads back.
@@ -206,7 +143,4 @@ private:
     sg::SGLabelBMFont* noResultsLabel = nullptr;
     sg::SGMenuItemSprite* showAllButton = nullptr;
     std::vector<std::string> detailTexts;
-    int screenWidth = 0;
-    int screenHeight = 0;
-    std::string noticeText;
 };

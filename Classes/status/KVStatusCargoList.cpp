@@ -30,6 +30,7 @@
 #include "models/world/KVEResourcesByResourceModel.h"
 #include "rules/KVFactionTexts.h"
 #include "rules/KVMoneyTexts.h"
+#include "rules/KVPanelText.h"
 #include "rules/KVRankTitles.h"
 #include "rules/KVResources.h"
 #include "rules/KVZoneTexts.h"
@@ -56,20 +57,6 @@ constexpr const char* kCargoBlueFont = "fonts/kv2_body_small_blue.fnt";
 // that has one.
 constexpr int kCargoNoDistance = INT_MAX;
 
-template <typename... Args>
-std::string cargoText(const char* format, Args... args)
-{
-    char buffer[1024];
-    std::snprintf(buffer, sizeof buffer, format, args...);
-    return buffer;
-}
-
-std::string cargoUnitsText(int units, bool capital)
-{
-    return capital ? cargoText(units == 1 ? "%d Unit" : "%d Units", units)
-                   : cargoText(units <= 1 ? "%d unit" : "%d units", units);
-}
-
 // A stash row with the jumps of its zone, for the stash list's order.
 struct CargoStashEntry {
     KVEStashCargoModel* row;
@@ -78,17 +65,6 @@ struct CargoStashEntry {
 };
 
 }  // namespace
-
-KVStatusCargoListCell* KVStatusCargoListCell::create()
-{
-    auto* cell = new KVStatusCargoListCell();
-    if (cell->init()) {
-        cell->autorelease();
-        return cell;
-    }
-    delete cell;
-    return nullptr;
-}
 
 void KVStatusCargoList::registerMaker()
 {
@@ -344,32 +320,12 @@ void KVStatusCargoList::rebuildList()
         collectStashes(collected);
     }
     const unsigned n = collected->count();
-    std::vector<KVEShipCargoModel*> shown;
-    for (unsigned i = 0; i < n; ++i) {
-        auto* row = dynamic_cast<KVEShipCargoModel*>(collected->objectAtIndex(i));
-        if (row == nullptr) {
-            continue;
-        }
-        if (row->getCargoTypeId() < 0) {
-            row->setUnitValue(-1);
-            shown.push_back(row);
-            continue;
-        }
-        if (!cargoRowPassesFilter(row, filterType)) {
-            continue;
-        }
-        row->setUnitValue(resourceBasePrice(row->getCargoTypeId()));
-        fillCargoDemandZones(row, resourceOf(row->getCargoTypeId()));
-        shown.push_back(row);
-    }
+    std::vector<KVEShipCargoModel*> shown =
+        listedCargoRows(collected, filterType, [this](int resourceId) { return resourceOf(resourceId); });
     if (listMode == kHoldMode) {
         sortCargoRows(shown, sortType);
     }
-    sg::SGArray* rows = sg::SGArray::create();
-    for (KVEShipCargoModel* row : shown) {
-        rows->addObject(row);
-    }
-    setCargoRows(rows);
+    setCargoRows(cargoRowArray(shown));
     rowCount = static_cast<int>(shown.size());
     if (tableView != nullptr) {
         tableView->reloadData();
@@ -424,8 +380,8 @@ void KVStatusCargoList::fillCell(sg::extension::SGTableViewCell* cell, int index
     if (id >= 0) {
         cargotable::fillCargoRow(this, cell, columns, rowWidth, h, row, index == selectedRow,
                                  resourceOf(id) != nullptr ? std::string(resourceName(id))
-                                                           : cargoText("Unknown cargo (%d)", id));
-        if (sg::SGLabelBMFont* law = createLabel(cargoText("[%d]", row->getLegal()).c_str(), 0, 209, kCargoBlueFont)) {
+                                                           : panelText("Unknown cargo (%d)", id));
+        if (sg::SGLabelBMFont* law = createLabel(panelText("[%d]", row->getLegal()).c_str(), 0, 209, kCargoBlueFont)) {
             law->setAnchorPoint(sg::SGPoint(0.5f, 0));
             law->setPosition(sg::SGPoint(static_cast<float>(columns.legalX - 100), static_cast<float>(h / 2 - 10)));
             cell->addChild(law, 3, 209);
@@ -449,14 +405,14 @@ void KVStatusCargoList::fillCell(sg::extension::SGTableViewCell* cell, int index
     auto* zone = stashZones != nullptr && k <= stashZones->count()
                      ? dynamic_cast<KVEMapZoneModel*>(stashZones->objectAtIndex(k - 1))
                      : nullptr;
-    addPart(createLabel(cargoText("%d. Stash at %s in %s Quadrant", -id, zone != nullptr ? zone->getName().c_str() : "",
+    addPart(createLabel(panelText("%d. Stash at %s in %s Quadrant", -id, zone != nullptr ? zone->getName().c_str() : "",
                                   zone != nullptr ? zone->getQuadName().c_str() : "")
                             .c_str(),
                         0, 401, kCargoStashFont),
             sg::SGPoint(70, 32), sg::SGPoint(0, 0), 401);
     const std::string hint = row->getCargoCost() < 0    ? std::string(kUnknownStashHint)
                              : row->getCargoCost() == 0 ? std::string("Click to plot course in local quadrant")
-                                                        : cargoText("Click to plot course %d jumps away",
+                                                        : panelText("Click to plot course %d jumps away",
                                                                     row->getCargoCost());
     addPart(createLabel(hint.c_str(), 0, 203, kCargoYellowFont), sg::SGPoint(72, 9), sg::SGPoint(0, 0), 203);
     addPart(sg::SGSprite::createWithSpriteFrameName(cargotable::legalityIcon(row)),
@@ -495,7 +451,7 @@ void KVStatusCargoList::plotStashRoute(KVEShipCargoModel* row)
         return;
     }
     showNotice(quadrants == 1 ? std::string("Plotted Route to Stash in local Quadrant.")
-                              : cargoText("Plotted Route to Stash %d Jumps Away", quadrants - 1));
+                              : panelText("Plotted Route to Stash %d Jumps Away", quadrants - 1));
     const unsigned k = static_cast<unsigned>(-row->getCargoTypeId());
     if (pickMode == 1 && pickTarget != nullptr && stashZones != nullptr && k >= 1 && k <= stashZones->count()) {
         if (auto* zone = dynamic_cast<KVEMapZoneModel*>(stashZones->objectAtIndex(k - 1))) {
@@ -535,17 +491,17 @@ void KVStatusCargoList::showCargoDetail(int index)
     if (resource == nullptr) {
         // Cargo whose resource the game no longer knows: named as unknown,
         // and nothing to value or dump.
-        text(cargoText("Unknown cargo (%d)", id), kCargoTitleFont);
+        text(panelText("Unknown cargo (%d)", id), kCargoTitleFont);
         text("The records hold nothing about this cargo, Captain.", kCargoBlueFont);
     } else {
         text(resourceName(id), kCargoTitleFont);
-        if (sg::SGNode* legality = createCaptionValueRow("Legality:", cargoText("%d", row->getLegal()).c_str(), w, -1,
+        if (sg::SGNode* legality = createCaptionValueRow("Legality:", panelText("%d", row->getLegal()).c_str(), w, -1,
                                                          0)) {
             layout->addNode(legality);
         }
         if (row->getPermit() > 0) {
             if (sg::SGNode* permit = createCaptionValueRow(
-                    "Permit:", cargoText("%s's (Rank %d)", traderRankTitle(row->getPermit()), row->getPermit()).c_str(),
+                    "Permit:", panelText("%s's (Rank %d)", traderRankTitle(row->getPermit()), row->getPermit()).c_str(),
                     w, -1, 0)) {
                 layout->addNode(permit);
             }
@@ -553,7 +509,7 @@ void KVStatusCargoList::showCargoDetail(int index)
                  kCargoBlueFont);
         }
         if (row->getLegal() <= 5) {
-            text(cargoText("Unless we can find a world with Trade Law %d or lower, we will need to seek out a Black "
+            text(panelText("Unless we can find a world with Trade Law %d or lower, we will need to seek out a Black "
                            "Market.",
                            row->getLegal()),
                  kCargoBlueFont);
@@ -573,7 +529,7 @@ void KVStatusCargoList::showCargoDetail(int index)
                 if (rank == nullptr || rank->getPermit() < row->getPermit()) {
                     continue;
                 }
-                const std::string line = cargoText("%s %s (Rank %d)", factionShortName(rank->getFactionId()),
+                const std::string line = panelText("%s %s (Rank %d)", factionShortName(rank->getFactionId()),
                                                    traderRankTitle(rank->getPermit()), rank->getPermit());
                 if (sg::SGNode* block = createTextBlock(line.c_str(), w, -1, kCargoWhiteFont, 1,
                                                         "icon_prop_icon_contact_permit.png")) {
@@ -602,7 +558,7 @@ void KVStatusCargoList::buildDumpBox(sg::SGNode* layout, KVEShipCargoModel* row)
                                                     sg::extension::kSGControlEventValueChanged);
         controls->addChild(slider, 1, kSliderTag);
     }
-    dumpUnitsLabel = createLabel(cargoUnitsText(dumpCount, true).c_str(), 0, 100, kCargoYellowFont);
+    dumpUnitsLabel = createLabel(cargotable::unitsText(dumpCount, true).c_str(), 0, 100, kCargoYellowFont);
     if (dumpUnitsLabel != nullptr) {
         dumpUnitsLabel->setAnchorPoint(sg::SGPoint(0.5f, 0));
         dumpUnitsLabel->setPosition(sg::SGPoint(w / 2, 0));
@@ -643,17 +599,10 @@ void KVStatusCargoList::buildDumpBox(sg::SGNode* layout, KVEShipCargoModel* row)
 
 void KVStatusCargoList::onDumpSliderChanged(sg::SGObject* sender, unsigned int)
 {
-    auto* slider = dynamic_cast<sg::extension::SGControlSlider*>(sender);
-    KVEShipCargoModel* row = rowAt(selectedRow);
-    if (slider == nullptr || row == nullptr) {
-        return;
-    }
-    dumpCount = static_cast<int>(slider->getValue());
-    if (dumpUnitsLabel != nullptr) {
-        dumpUnitsLabel->setString(cargoUnitsText(dumpCount, true).c_str());
-    }
-    if (dumpValueLabel != nullptr) {
-        dumpValueLabel->setString(formatMoney(dumpCount * resourceBasePrice(row->getCargoTypeId())));
+    const int units =
+        cargotable::followQuantitySlider(sender, rowAt(selectedRow), dumpUnitsLabel, dumpValueLabel, "%s");
+    if (units >= 0) {
+        dumpCount = units;
     }
 }
 

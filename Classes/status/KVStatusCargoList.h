@@ -10,10 +10,7 @@
 
 namespace sg {
 class SGArray;
-class SGLabelBMFont;
-class SGMenuItemSprite;
 }  // namespace sg
-class CCGDropdownWidget;
 class KVEMapZoneModel;
 class KVEResourcesByResourceModel;
 class KVEShipCargoModel;
@@ -21,11 +18,8 @@ class KVMapOverlayDelegate;
 class KVRegionMap;
 class KVRegionMapHudEverywhere;
 
-// A row of the cargo table; its parts are found again by tag when reused.
-class KVStatusCargoListCell : public sg::extension::SGTableViewCell {
-public:
-    static KVStatusCargoListCell* create();
-};
+// A row of the cargo table.
+using KVStatusCargoListCell = KVCargoTableCell;
 
 // The cargo screen: the ship's hold, or every parcel hidden in zone stashes
 // grouped by stash and ordered by jumps, in one table that filters by

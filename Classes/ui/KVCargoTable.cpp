@@ -4,6 +4,7 @@
 
 #include "base/SGArray.h"
 #include "base/SGInteger.h"
+#include "extensions/SGControlSlider.h"
 #include "extensions/SGScale9Sprite.h"
 #include "labels/SGLabelBMFont.h"
 #include "menus/SGMenu.h"
@@ -11,11 +12,23 @@
 #include "models/ship/KVEShipCargoModel.h"
 #include "rules/KVFactionTexts.h"
 #include "rules/KVMoneyTexts.h"
+#include "rules/KVPanelText.h"
 #include "rules/KVResources.h"
 #include "rules/KVZoneTexts.h"
 #include "sprites/SGSprite.h"
 #include "ui/CCGDropdownWidget.h"
 #include "ui/KVLayer.h"
+
+KVCargoTableCell* KVCargoTableCell::create()
+{
+    auto* cell = new KVCargoTableCell();
+    if (cell->init()) {
+        cell->autorelease();
+        return cell;
+    }
+    delete cell;
+    return nullptr;
+}
 
 namespace cargotable {
 
@@ -256,6 +269,28 @@ void fillCargoRow(KVLayer* layer, sg::SGNode* cell, const Columns& columns, int 
         mark->setPosition(sg::SGPoint(static_cast<float>(columns.legalX - 9), static_cast<float>(rowHeight / 2)));
         cell->addChild(mark, 3, 300);
     }
+}
+
+std::string unitsText(int units, bool capital)
+{
+    return std::to_string(units) + (capital ? (units == 1 ? " Unit" : " Units") : (units <= 1 ? " unit" : " units"));
+}
+
+int followQuantitySlider(sg::SGObject* sender, const KVEShipCargoModel* row, sg::SGLabelBMFont* unitsLabel,
+                         sg::SGLabelBMFont* valueLabel, const char* valueFormat)
+{
+    auto* slider = dynamic_cast<sg::extension::SGControlSlider*>(sender);
+    if (slider == nullptr || row == nullptr) {
+        return -1;
+    }
+    const int units = static_cast<int>(slider->getValue());
+    if (unitsLabel != nullptr) {
+        unitsLabel->setString(unitsText(units, true).c_str());
+    }
+    if (valueLabel != nullptr) {
+        valueLabel->setString(panelText(valueFormat, formatMoney(units * resourceBasePrice(row->getCargoTypeId()))).c_str());
+    }
+    return units;
 }
 
 }  // namespace cargotable

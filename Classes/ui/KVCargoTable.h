@@ -3,15 +3,24 @@
 #include <string>
 
 #include "base/SGGeometry.h"
+#include "extensions/SGTableViewCell.h"
 #include "menus/SGMenuItem.h"
 
 namespace sg {
+class SGLabelBMFont;
 class SGMenuItemSprite;
 class SGNode;
+class SGObject;
 }  // namespace sg
 class CCGDropdownWidget;
 class KVEShipCargoModel;
 class KVLayer;
+
+// A row of a cargo table; its parts are found again by tag when reused.
+class KVCargoTableCell : public sg::extension::SGTableViewCell {
+public:
+    static KVCargoTableCell* create();
+};
 
 // The parts the cargo tables share (the ship's hold and stashes, the loot
 // of a won fight): the header of resource, price, demand and legality with
@@ -58,6 +67,14 @@ int toggleSort(const Columns& columns, int sortKind, int column);
 // and icon. The name is given so that an unknown resource can be called so.
 void fillCargoRow(KVLayer* layer, sg::SGNode* cell, const Columns& columns, int rowWidth, int rowHeight,
                   const KVEShipCargoModel* row, bool selected, const std::string& name);
+// "1 Unit" or "N Units"; lower case "1 unit" (0 too) or "N units".
+std::string unitsText(int units, bool capital);
+// A row's quantity slider moved: the units it now picks, written on the
+// units label and, worth the resource's base price each, on the value label
+// through valueFormat (one %s for the money); -1, and nothing written,
+// without a slider or a row.
+int followQuantitySlider(sg::SGObject* sender, const KVEShipCargoModel* row, sg::SGLabelBMFont* unitsLabel,
+                         sg::SGLabelBMFont* valueLabel, const char* valueFormat);
 // The icon of a line's legality: illegal below 5, permit-restricted with a
 // permit, else legal.
 const char* legalityIcon(const KVEShipCargoModel* row);

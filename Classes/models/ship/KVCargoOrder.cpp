@@ -4,6 +4,7 @@
 #include <cstring>
 #include <utility>
 
+#include "base/SGArray.h"
 #include "models/ship/KVEShipCargoModel.h"
 #include "models/world/KVEResourcesByResourceModel.h"
 #include "rules/KVNameOrder.h"
@@ -156,4 +157,37 @@ std::string cargoDemandText(const KVEResourcesByResourceModel* resource, int res
                 "of Contacts in their quadrant of origin.";
     }
     return text;
+}
+
+std::vector<KVEShipCargoModel*> listedCargoRows(
+    sg::SGArray* rows, int filterKind, const std::function<const KVEResourcesByResourceModel*(int)>& resourceOf)
+{
+    std::vector<KVEShipCargoModel*> listed;
+    for (unsigned i = 0; rows != nullptr && i < rows->count(); ++i) {
+        auto* row = dynamic_cast<KVEShipCargoModel*>(rows->objectAtIndex(i));
+        if (row == nullptr) {
+            continue;
+        }
+        if (row->getCargoTypeId() < 0) {
+            row->setUnitValue(-1);
+            listed.push_back(row);
+            continue;
+        }
+        if (!cargoRowPassesFilter(row, filterKind)) {
+            continue;
+        }
+        row->setUnitValue(resourceBasePrice(row->getCargoTypeId()));
+        fillCargoDemandZones(row, resourceOf(row->getCargoTypeId()));
+        listed.push_back(row);
+    }
+    return listed;
+}
+
+sg::SGArray* cargoRowArray(const std::vector<KVEShipCargoModel*>& rows)
+{
+    sg::SGArray* array = sg::SGArray::create();
+    for (KVEShipCargoModel* row : rows) {
+        array->addObject(row);
+    }
+    return array;
 }

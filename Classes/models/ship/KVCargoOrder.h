@@ -1,8 +1,12 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
+namespace sg {
+class SGArray;
+}  // namespace sg
 class KVEResourcesByResourceModel;
 class KVEShipCargoModel;
 
@@ -24,6 +28,16 @@ bool cargoRowPassesFilter(const KVEShipCargoModel* row, int filterKind);
 // Sorts the rows by the tables' sort kind: 1 and 2 by name up and down, 3
 // and 4 by unit value up and down; any other kind keeps the order read.
 void sortCargoRows(std::vector<KVEShipCargoModel*>& rows, int sortKind);
+
+// The rows a cargo table lists under its legality filter, in the order
+// read: a row of no resource (a mission's goods) always, with no unit value
+// (-1); a resource row the filter passes, with its base price as its unit
+// value and its demand zones from resourceOf (null where it has none).
+std::vector<KVEShipCargoModel*> listedCargoRows(
+    sg::SGArray* rows, int filterKind, const std::function<const KVEResourcesByResourceModel*(int)>& resourceOf);
+
+// The rows in their order as an array a table can hold.
+sg::SGArray* cargoRowArray(const std::vector<KVEShipCargoModel*>& rows);
 
 // The two zone types (1..10) whose economies consume the resource most,
 // strongest first, into the row's demand fields; 0 where none consumes it.

@@ -13,6 +13,9 @@
 #include "actions/SGActions.h"
 #include "base/SGArray.h"
 #include "base/SGDictionary.h"
+#include "cards/KVCardDraw.h"
+#include "cards/KVCardUndo.h"
+#include "cards/KVIntelRecord.h"
 #include "base/SGInteger.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
@@ -53,6 +56,7 @@
 #include "rules/KVEWeightedRoller.h"
 #include "rules/KVFactionTexts.h"
 #include "rules/KVMoneyTexts.h"
+#include "rules/KVPanelText.h"
 #include "rules/KVRandom.h"
 #include "rules/KVResources.h"
 #include "rules/KVRumorTexts.h"
@@ -93,16 +97,6 @@ constexpr int kArtifactScore = 32;
 constexpr int kComponentDamageLimit = 60;
 constexpr int kResultFrameTag = 7301;
 
-std::string resolveText(const char* format, ...)
-{
-    char buffer[1024];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(buffer, sizeof buffer, format, args);
-    va_end(args);
-    return buffer;
-}
-
 // A product in single precision, truncated toward zero, as every factored
 // amount of a card is.
 int resolveTimes(int amount, float factor) { return static_cast<int>(static_cast<float>(amount) * factor); }
@@ -134,13 +128,9 @@ void KVExploreResolution::registerResolver()
     });
 }
 
-KVExploreResolution::KVExploreResolution(KVZoneExplore* screen, int position) : m_screen(screen), m_position(position)
+KVExploreResolution::KVExploreResolution(KVZoneExplore* screen, int position)
+    : KVCardResolution(screen, position), m_screen(screen)
 {
-    m_db = screen->getGameDb();
-    m_data = screen->getDataDb();
-    KVRegionMap* map = screen->getRegionMap();
-    m_turns = map != nullptr ? map->getTurnProcessor() : nullptr;
-    m_figure = map != nullptr ? map->getShipFigure() : nullptr;
 }
 
 int KVExploreResolution::zoneId() const
@@ -178,35 +168,10 @@ bool KVExploreResolution::run()
         return false;
     }
     // What the card may change in memory, to be put back when it is undone.
-    KV2GameDataModel* data = m_screen->getGameData();
-    KVEGameShipModel* ship = m_figure->getGameShip();
+    const KVCardUndo undo(m_screen->getGameData(), m_figure, m_screen->getPendingHand(),
+                          {.money = true, .ship = true, .crew = true, .compartments = true});
     KVEGameZoneStateModel* state = m_screen->getZoneDelegate()->getZoneState();
-    KVEGameExplorerPendingModel* hand = m_screen->getPendingHand();
-    const int turnBefore = data != nullptr ? data->getTurn() : 0;
-    const int moneyBefore = data != nullptr ? data->getMoney() : 0;
-    const int hullBefore = ship->getHull();
-    const int fuelBefore = ship->getFuel();
     const int runsBefore = state != nullptr ? state->getExplorerRuns() : 0;
-    int slotsBefore[5];
-    for (int slot = 1; slot <= 5; ++slot) {
-        slotsBefore[slot - 1] = hand->slotId(slot);
-    }
-    std::map<int, std::pair<int, int>> crewBefore;
-    if (sg::SGDictionary* crew = m_figure->getCrew()) {
-        for (sg::SGDictElement* e = crew->firstElement(); e != nullptr; e = e->next()) {
-            if (auto* m = dynamic_cast<KVEGameCharacterModel*>(e->getObject())) {
-                crewBefore[m->getGameCharacterId()] = {m->getHealth(), m->getSpirit()};
-            }
-        }
-    }
-    std::vector<std::pair<KVEShipDeckCompartmentModel*, int>> compartmentsBefore;
-    if (sg::SGArray* compartments = m_figure->getCompartments()) {
-        for (unsigned i = 0; i < compartments->count(); ++i) {
-            if (auto* c = dynamic_cast<KVEShipDeckCompartmentModel*>(compartments->objectAtIndex(i))) {
-                compartmentsBefore.emplace_back(c, c->getComponentDamage());
-            }
-        }
-    }
     try {
         KVESavepoint savepoint(*m_db->getDb(), "explore_card");
         frame();
@@ -216,28 +181,9 @@ bool KVExploreResolution::run()
     } catch (const std::exception& error) {
         sg::SGLog("The expedition's card %d failed and was undone: %s", m_card != nullptr ? m_card->getId() : -1,
                   error.what());
-        if (data != nullptr) {
-            data->setTurn(turnBefore);
-            data->setMoney(moneyBefore);
-        }
-        ship->setHull(hullBefore);
-        ship->setFuel(fuelBefore);
+        undo.restore();
         if (state != nullptr) {
             state->setExplorerRuns(runsBefore);
-        }
-        for (int slot = 1; slot <= 5; ++slot) {
-            hand->setSlotId(slot, slotsBefore[slot - 1]);
-        }
-        if (sg::SGDictionary* crew = m_figure->getCrew()) {
-            for (const auto& [id, values] : crewBefore) {
-                if (auto* m = dynamic_cast<KVEGameCharacterModel*>(crew->objectForKey(id))) {
-                    m->setHealth(values.first);
-                    m->setSpirit(values.second);
-                }
-            }
-        }
-        for (const auto& [c, damage] : compartmentsBefore) {
-            c->setComponentDamage(damage);
         }
         if (m_talent != nullptr) {
             m_talent->release();
@@ -260,12 +206,7 @@ bool KVExploreResolution::run()
 
 void KVExploreResolution::frame()
 {
-    KVEGameExplorerPendingModel* hand = m_screen->getPendingHand();
-    for (int slot = 1; slot <= 5; ++slot) {
-        if (slot != m_position) {
-            hand->setSlotId(slot, 0);
-        }
-    }
+    carddraw::keepOnlyDrawn(m_screen->getPendingHand(), m_position);
     m_reward = 1.0f;
     m_rich = 1.0f;
     m_damage = 1.0f;
@@ -430,10 +371,10 @@ void KVExploreResolution::closing()
             if (m_damageApplied && observantOpen) {
                 // The share the capped factor took off, as it was applied.
                 const int percent = static_cast<int>(100.0f - 100.0f * m_damage);
-                line(m_observant > 1 ? resolveText("%d Observant crew members reduced damage by %d%%.", m_observant,
-                                                   percent)
-                                     : resolveText("%s's %s Trait reduced damage by 10%%.", name.c_str(),
-                                                   r.traitName.c_str()),
+                line(m_observant > 1 ? panelText("%d Observant crew members reduced damage by %d%%.", m_observant,
+                                                 percent)
+                                     : panelText("%s's %s Trait reduced damage by 10%%.", name.c_str(),
+                                                 r.traitName.c_str()),
                      kResolveGood, kResolveGold);
                 observantOpen = false;
             }
@@ -442,10 +383,10 @@ void KVExploreResolution::closing()
             if (m_rewardApplied && scroungerOpen) {
                 // The capped factor, not ten points per member.
                 const int percent = std::min(10 * m_scrounger, 30);
-                line(m_scrounger > 1 ? resolveText("%d Scrounger crew members increased rewards by %d%%.", m_scrounger,
-                                                   percent)
-                                     : resolveText("%s's %s Trait increased rewards by 10%%.", name.c_str(),
-                                                   r.traitName.c_str()),
+                line(m_scrounger > 1 ? panelText("%d Scrounger crew members increased rewards by %d%%.", m_scrounger,
+                                                 percent)
+                                     : panelText("%s's %s Trait increased rewards by 10%%.", name.c_str(),
+                                                 r.traitName.c_str()),
                      kResolveGood, kResolveGold);
                 scroungerOpen = false;
             }
@@ -454,11 +395,11 @@ void KVExploreResolution::closing()
             if (m_richApplied && diggermindOpen) {
                 const int percent = std::min(10 * m_diggermind, 30);
                 line(m_diggermind > 1
-                         ? resolveText("%d Diggermind crew members increased any raw resource, rare and artifact "
-                                       "rewards by %d%%.",
-                                       m_diggermind, percent)
-                         : resolveText("%s's %s Trait increased  any raw resource, rare and artifact rewards by 10%%.",
-                                       name.c_str(), r.traitName.c_str()),
+                         ? panelText("%d Diggermind crew members increased any raw resource, rare and artifact "
+                                     "rewards by %d%%.",
+                                     m_diggermind, percent)
+                         : panelText("%s's %s Trait increased  any raw resource, rare and artifact rewards by 10%%.",
+                                     name.c_str(), r.traitName.c_str()),
                      kResolveGood, kResolveGold);
                 diggermindOpen = false;
             }
@@ -466,8 +407,8 @@ void KVExploreResolution::closing()
         case kMoraleTrait: {
             const int morale = 3 + randomBelow(3);
             m_turns->raiseCrewSpirit(r.gameCharacterId, morale, false);
-            line(resolveText("Exhilarated by the risk, %s gained %d Morale from the %s Trait.", name.c_str(), morale,
-                             r.traitName.c_str()),
+            line(panelText("Exhilarated by the risk, %s gained %d Morale from the %s Trait.", name.c_str(), morale,
+                           r.traitName.c_str()),
                  kResolveGood, kResolveGold);
             break;
         }
@@ -487,14 +428,14 @@ void KVExploreResolution::closing()
         const int amount = std::max(1 + randomBelow(15) + rating, 1);
         const int picks = 1 + randomBelow(5) + rating;
         const int total = m_turns->gainCrewExperience(amount, picks);
-        line(resolveText("%d crew have gained %d total Experience while Exploring.", picks, total), "icon_prop_xp.png",
+        line(panelText("%d crew have gained %d total Experience while Exploring.", picks, total), "icon_prop_xp.png",
              kResolveGold);
     }
     KV2GameDataModel* data = m_screen->getGameData();
     const int length = m_card->getRunningAmount();
     data->setTurn(std::max(KV2GameDataModel::kFirstTurn, data->getTurn() + length));
     m_db->updateGameData(data);
-    line(resolveText("Our exploration mission took %s.", formatDuration(length, false)), kResolveWarning, kResolveBody);
+    line(panelText("Our exploration mission took %s.", formatDuration(length, false)), kResolveWarning, kResolveBody);
 
     if (!m_screen->getMissionStepWaiting()) {
         if (KVEGameZoneStateModel* state = m_screen->getZoneDelegate()->getZoneState()) {
@@ -544,8 +485,8 @@ int KVExploreResolution::stashRow(int zone, int count, int resource, int faction
 void KVExploreResolution::deposit(int count, int resource, int faction)
 {
     stashRow(zoneId(), count, resource, faction);
-    line(resolveText("We have deposited %d units of %s in a Stash hidden on the surface of this world.", count,
-                     resourceName(resource)),
+    line(panelText("We have deposited %d units of %s in a Stash hidden on the surface of this world.", count,
+                   resourceName(resource)),
          resourceIcon(resource), kResolveGold);
 }
 
@@ -554,9 +495,9 @@ void KVExploreResolution::talentLine()
     if (m_talent == nullptr) {
         return;
     }
-    line(resolveText("%s's %s Talent increased rewards by %d%%.",
-                     m_talentHolder != nullptr ? m_talentHolder->getDisplayName().c_str() : "",
-                     m_talent->getTalentName().c_str(), static_cast<int>(m_talentBonus * 100.0f)),
+    line(panelText("%s's %s Talent increased rewards by %d%%.",
+                   m_talentHolder != nullptr ? m_talentHolder->getDisplayName().c_str() : "",
+                   m_talent->getTalentName().c_str(), static_cast<int>(m_talentBonus * 100.0f)),
          (m_talent->getPngPath() + "_normal.png").c_str(), kResolveGold);
     m_db->updateGameTalentUsedTurn(turn(), m_talent->getGameTalentId());
 }
@@ -663,9 +604,9 @@ void KVExploreResolution::applyComponentBonus(KVEExplorerResultModel* record)
         }
         record->setAmount(record->getAmount() + bonus);
         damage = risk / 2;
-        text = resolveText("Our %s component allowed us to increase our yield by %d. The component suffered %d%% Damage "
-                           "and will need to be repaired at a Starport.",
-                           name, bonus, damage);
+        text = panelText("Our %s component allowed us to increase our yield by %d. The component suffered %d%% Damage "
+                         "and will need to be repaired at a Starport.",
+                         name, bonus, damage);
         break;
     }
     case kCrew: {
@@ -688,13 +629,13 @@ void KVExploreResolution::applyComponentBonus(KVEExplorerResultModel* record)
             saved = before - record->getValue3();
         }
         damage = risk;
-        text = saved > 0 ? resolveText("Our %s component protected our crew from harm, outright saving %d crew and "
-                                       "reducing the remaining crew damage by %d%%. The component suffered %d%% Damage "
-                                       "and will need to be repaired at a Starport.",
-                                       name, saved, shown, damage)
-                         : resolveText("Our %s component protected our crew from harm, reducing crew damage by %d%%. "
-                                       "The component suffered %d%% Damage and will need to be repaired at a Starport.",
-                                       name, shown, damage);
+        text = saved > 0 ? panelText("Our %s component protected our crew from harm, outright saving %d crew and "
+                                     "reducing the remaining crew damage by %d%%. The component suffered %d%% Damage "
+                                     "and will need to be repaired at a Starport.",
+                                     name, saved, shown, damage)
+                         : panelText("Our %s component protected our crew from harm, reducing crew damage by %d%%. "
+                                     "The component suffered %d%% Damage and will need to be repaired at a Starport.",
+                                     name, shown, damage);
         break;
     }
     case kShip: {
@@ -711,9 +652,9 @@ void KVExploreResolution::applyComponentBonus(KVEExplorerResultModel* record)
             record->setValue6(static_cast<int>(record->getValue6() * factor));
         }
         damage = risk + record->getValue6();
-        text = resolveText("Our %s component shielded our ship from damage, reducing the total damage by %d%%. The "
-                           "component suffered %d%% Damage and will need to be repaired at a Starport.",
-                           name, shown, damage);
+        text = panelText("Our %s component shielded our ship from damage, reducing the total damage by %d%%. The "
+                         "component suffered %d%% Damage and will need to be repaired at a Starport.",
+                         name, shown, damage);
         break;
     }
     case kIntel:
@@ -733,9 +674,9 @@ void KVExploreResolution::applyComponentBonus(KVEExplorerResultModel* record)
             record->setValue9(resolveTimes(record->getValue9(), factor));
         }
         damage = risk / 2;
-        text = resolveText("Our %s component helped us dig up %d%% additional Records. The component suffered %d%% "
-                           "Damage and will need to be repaired at a Starport.",
-                           name, shown, damage);
+        text = panelText("Our %s component helped us dig up %d%% additional Records. The component suffered %d%% "
+                         "Damage and will need to be repaired at a Starport.",
+                         name, shown, damage);
         break;
     }
     case kNone: return;
@@ -868,13 +809,13 @@ void KVExploreResolution::crewDanger(int card)
         line("Our Crew Protection component prevented any of our crew from suffering damage.", kResolveGood,
              kResolveItalic);
     } else if (card == 10) {
-        line(resolveText("While exploring, the horrifying environmental forces of the planet injured %d of our crew, "
-                         "each suffering %d damage.",
-                         m_card->getValue3(), m_card->getValue2()),
+        line(panelText("While exploring, the horrifying environmental forces of the planet injured %d of our crew, "
+                       "each suffering %d damage.",
+                       m_card->getValue3(), m_card->getValue2()),
              kResolveWarning, kResolveRed);
     } else {
-        line(resolveText("While exploring, %d of our crew have suffered %d damage.", m_card->getValue3(),
-                         m_card->getValue2()),
+        line(panelText("While exploring, %d of our crew have suffered %d damage.", m_card->getValue3(),
+                       m_card->getValue2()),
              kResolveWarning, kResolveRed);
     }
     m_turns->damageRandomCrew(m_card->getValue3(), m_card->getValue2(), false);
@@ -939,7 +880,7 @@ void KVExploreResolution::uncoverRumor()
     m_card->setRunningAmount(m_card->getRunningAmount() + rollDie(4));
     line("In our sweep of the planet's surface, we have uncovered trace clues of faraway activity.", kResolveGood,
          kResolveItalic);
-    line(resolveText("We learned a Rumor: %s.", rumor->getTitle().c_str()), kResolveRumor, kResolveGold);
+    line(panelText("We learned a Rumor: %s.", rumor->getTitle().c_str()), kResolveRumor, kResolveGold);
 }
 
 void KVExploreResolution::uncoverContact()
@@ -961,10 +902,10 @@ void KVExploreResolution::uncoverContact()
     line("We have found an abandoned habitation here on the surface, full of clues about someone living in the "
          "wilderness.",
          kResolveGood, kResolveItalic);
-    line(resolveText("We have learned of a new Contact - %s, a %s %s, living on %s in %s.",
-                     contact->getDisplayName().c_str(), factionName(contact->getFactionId()),
-                     contact->getTitle().c_str(), zone != nullptr ? zone->getName().c_str() : "",
-                     where.c_str()),
+    line(panelText("We have learned of a new Contact - %s, a %s %s, living on %s in %s.",
+                   contact->getDisplayName().c_str(), factionName(contact->getFactionId()),
+                   contact->getTitle().c_str(), zone != nullptr ? zone->getName().c_str() : "",
+                   where.c_str()),
          kResolveRumor, kResolveGold);
 }
 
@@ -992,9 +933,9 @@ void KVExploreResolution::crashSite()
          "ship. It went down with all hands, but we can still scavenge valuable materials and fuel from the crash "
          "site.",
          kResolveGood, kResolveItalic);
-    line(resolveText("We have siphoned %d Water-Fuel from the wreck, and salvaged parts that have allowed us to "
-                     "complete %d%% to our %s ship components.",
-                     gained, repair, component.c_str()),
+    line(panelText("We have siphoned %d Water-Fuel from the wreck, and salvaged parts that have allowed us to "
+                   "complete %d%% to our %s ship components.",
+                   gained, repair, component.c_str()),
          kResolveGood, kResolveItalic);
     m_card->setRunningAmount(m_card->getRunningAmount() + rollDie(6));
     m_rewardApplied = true;
@@ -1003,56 +944,47 @@ void KVExploreResolution::crashSite()
 
 void KVExploreResolution::intelFind(int card)
 {
-    KVEMapPlanetModel* planet = m_screen->getZoneDelegate()->getMapPlanet();
-    const int planetFaction = planet != nullptr ? planet->getFactionId() : 0;
     m_card->setValue8(resolveTimes(card == 17 ? rollDie(5) : 4 + rollDie(8), m_reward));
     applyComponentBonus(m_card);
-    KVEGameRecordModel* record = KVEGameRecordModel::create();
-    record->setTurnCreated(turn());
-    record->setRecordCount(m_card->getValue8());
-    record->setPlanetId(planet != nullptr ? planet->getId() : 0);
-    KVEGameConflictModel* conflict = m_db->readGameConflictRandomByFaction(planetFaction);
-    if (conflict == nullptr || conflict->getId() == -1) {
-        record->setFactionId(planetFaction);
-        record->setConflictId(0);
-        line(resolveText(card == 17 ? "A deserted site on the world's surface has revealed some valuable information "
-                                      "about the comings and goings of operatives working for %s."
-                                    : "A deserted base on the world's surface has turned out to be a gold mine of "
-                                      "valuable information about the comings and goings of operatives working for "
-                                      "%s.",
-                         factionName(planetFaction)),
+    const KVIntelRecord found =
+        drawIntelRecord(m_db, m_screen->getZoneDelegate()->getMapPlanet(), turn(), m_card->getValue8());
+    KVEGameRecordModel* record = found.record;
+    const int side = found.side;
+    if (found.conflict == nullptr) {
+        line(panelText(card == 17 ? "A deserted site on the world's surface has revealed some valuable information "
+                                    "about the comings and goings of operatives working for %s."
+                                  : "A deserted base on the world's surface has turned out to be a gold mine of "
+                                    "valuable information about the comings and goings of operatives working for "
+                                    "%s.",
+                       factionName(side)),
              kResolveGood, kResolveItalic);
-        line(resolveText(card == 17
-                             ? "We recovered %d Records detailing the secret movements of %s in this part of the "
-                               "Quadrant."
-                             : "We recovered %d Records detailing %s movements and secrets in this part of the Quadrant.",
-                         record->getRecordCount(), factionName(planetFaction)),
+        line(panelText(card == 17
+                           ? "We recovered %d Records detailing the secret movements of %s in this part of the "
+                             "Quadrant."
+                           : "We recovered %d Records detailing %s movements and secrets in this part of the Quadrant.",
+                       record->getRecordCount(), factionName(side)),
              kResolveRumor, kResolveGold);
     } else {
-        record->setConflictId(conflict->getId());
-        const bool first = coinFlip();
-        const int side = first ? conflict->getFactionId() : conflict->getFactionId2();
-        const int other = first ? conflict->getFactionId2() : conflict->getFactionId();
-        record->setFactionId(side);
-        const char* war = conflictName(conflict->getConflictType());
+        const int other = found.other;
+        const char* war = conflictName(found.conflict->getConflictType());
         if (card == 17) {
-            line(resolveText("Agents stopped on this world in preparation to move on %s's on-going %s. We've gathered "
-                             "important intel, which will be valuable to either side of the conflict.",
-                             factionName(side), war),
+            line(panelText("Agents stopped on this world in preparation to move on %s's on-going %s. We've gathered "
+                           "important intel, which will be valuable to either side of the conflict.",
+                           factionName(side), war),
                  kResolveGood, kResolveItalic);
         } else {
-            const std::string a = factionName(conflict->getFactionId());
-            const std::string b = factionName(conflict->getFactionId2());
-            line(resolveText("We discovered a recently abandoned secret base for operatives, hidden on this world's "
-                             "surface. Clearly, they were preparing for action in the on-going %s between %s and %s. "
-                             "We've gathered important intel, which will be valuable to either side of the conflict.",
-                             war, a.c_str(), b.c_str()),
+            const std::string a = factionName(found.conflict->getFactionId());
+            const std::string b = factionName(found.conflict->getFactionId2());
+            line(panelText("We discovered a recently abandoned secret base for operatives, hidden on this world's "
+                           "surface. Clearly, they were preparing for action in the on-going %s between %s and %s. "
+                           "We've gathered important intel, which will be valuable to either side of the conflict.",
+                           war, a.c_str(), b.c_str()),
                  kResolveGood, kResolveItalic);
         }
         const std::string sideName = factionName(side);
         const std::string otherName = factionName(other);
-        line(resolveText("We recovered %d Records detailing %s's engagement in the %s against %s.",
-                         record->getRecordCount(), sideName.c_str(), war, otherName.c_str()),
+        line(panelText("We recovered %d Records detailing %s's engagement in the %s against %s.",
+                       record->getRecordCount(), sideName.c_str(), war, otherName.c_str()),
              kResolveRumor, kResolveGold);
     }
     record->setId(m_db->insertGameRecord(record));
@@ -1099,7 +1031,7 @@ void KVExploreResolution::fuelDepot()
     line("Our sweep turned up a hidden fuel depot under camouflage netting, its tanks still sealed and long since "
          "forgotten by whoever stocked them.",
          kResolveGood, kResolveItalic);
-    line(resolveText("We have siphoned %d Water Fuel from the unguarded depot. Our tanks are full.", missing),
+    line(panelText("We have siphoned %d Water Fuel from the unguarded depot. Our tanks are full.", missing),
          kResolveGood, kResolveItalic);
     m_card->setRunningAmount(m_card->getRunningAmount() + rollDie(6));
 }
@@ -1194,18 +1126,18 @@ void KVExploreResolution::pirateCache(int card)
     line(loot ? "We discovered a momentarily deserted pirate base."
               : "Our expedition discovered a well stocked Voveruzi supply base.",
          kResolveExplorer, kResolveWhite);
-    line(resolveText(loot ? "Breaking open their buried cargo containers revealed %s."
-                          : "Rifling their stores, it is clear this base is being used to supply their raids. We "
-                            "captured %s.",
-                     resourceName(resource)),
+    line(panelText(loot ? "Breaking open their buried cargo containers revealed %s."
+                        : "Rifling their stores, it is clear this base is being used to supply their raids. We "
+                          "captured %s.",
+                   resourceName(resource)),
          "icon_prop_icon_contact_utr.png", kResolveWhite);
     line(loot ? "As our expedition made to leave, returning pirates ambushed our band! Combat!"
               : "Before we are able to leave, the pirates in charge of the stashes spring their ambush! Combat!",
          kResolveBattle, kResolveRed);
     ambush(0, 2, 2, 0, loot ? 1.0f : 1.25f);
-    line(resolveText("As our combat team covers our retreat, we have deposited the %d units of %s in our own hidden "
-                     "Stash.",
-                     count, resourceName(resource)),
+    line(panelText("As our combat team covers our retreat, we have deposited the %d units of %s in our own hidden "
+                   "Stash.",
+                   count, resourceName(resource)),
          resourceIcon(resource), kResolveGold);
     talentLine();
 }
@@ -1224,11 +1156,11 @@ void KVExploreResolution::rareDiscovery()
         countScore(kArtifactScore);
     }
     stashRow(zoneId(), count, resource, resource == 51 ? 50 : 0);
-    line(resolveText("We discovered %s in the wilderness.", resourceName(resource)), kResolveExplorer, kResolveWhite);
+    line(panelText("We discovered %s in the wilderness.", resourceName(resource)), kResolveExplorer, kResolveWhite);
     line("With some extra time and effort, we have harvested the valuable rare trade goods.",
          "icon_prop_icon_contact_utr.png", kResolveWhite);
-    line(resolveText("We have deposited our %d units of %s in a Stash hidden on the surface of this world.", count,
-                     resourceName(resource)),
+    line(panelText("We have deposited our %d units of %s in a Stash hidden on the surface of this world.", count,
+                   resourceName(resource)),
          resourceIcon(resource), kResolveGold);
     talentLine();
 }
@@ -1249,12 +1181,12 @@ void KVExploreResolution::smugglersCache()
         const int count = factored(record->getAmount(), true, parcel == 3);
         const int resource = parcel == 3 ? rawResourceFor(planetType()) : resolveRefinedResource();
         stashRow(zoneId(), count, resource, 0);
-        line(resolveText("We have looted %d units of %s.", count, resourceName(resource)), resourceIcon(resource),
+        line(panelText("We have looted %d units of %s.", count, resourceName(resource)), resourceIcon(resource),
              kResolveBody);
         total += count;
         m_card->setRunningAmount(m_card->getRunningAmount() + rollDie(4));
     }
-    line(resolveText("We have deposited %d units of cargo in a Stash hidden on the surface of this world.", total),
+    line(panelText("We have deposited %d units of cargo in a Stash hidden on the surface of this world.", total),
          kResolveStash, kResolveGold);
     talentLine();
 }
@@ -1293,16 +1225,16 @@ void KVExploreResolution::remoteStash(int card)
         resource = offworld && parcel < 3 ? resolveRefinedResource() : rawResourceFor(planetType());
         applyComponentBonus(record);
         stashRow(remote->getId(), record->getAmount(), resource, 0);
-        line(resolveText(offworld ? "The intel record indicates there are %d units of %s in the stash."
-                                  : "The survey record indicates there are %d units of %s easily mined from the "
-                                    "surface.",
-                         record->getAmount(), resourceName(resource)),
+        line(panelText(offworld ? "The intel record indicates there are %d units of %s in the stash."
+                                : "The survey record indicates there are %d units of %s easily mined from the "
+                                  "surface.",
+                       record->getAmount(), resourceName(resource)),
              resourceIcon(resource), kResolveBody);
         total += record->getAmount();
     }
-    line(resolveText("We have uncovered the location of a hidden Stash on %s containing %d units of cargo. We can "
-                     "check our Stash List under Cargo to set a waypoint to this destination.",
-                     remote->getName().c_str(), total),
+    line(panelText("We have uncovered the location of a hidden Stash on %s containing %d units of cargo. We can "
+                   "check our Stash List under Cargo to set a waypoint to this destination.",
+                   remote->getName().c_str(), total),
          kResolveStash, kResolveGold);
 }
 
@@ -1326,7 +1258,7 @@ void KVExploreResolution::scientificIntel(int card)
                 : "Whoever once occupied the abandoned lab was working on some deep research project. We've extracted "
                   "what we can from the wreckage and believe it may be used to certain faction scientists.",
          kResolveGood, kResolveItalic);
-    line(resolveText("We have gained %d Scientific Intel.", record->getRecordCount()), "icon_prop_intel_science.png",
+    line(panelText("We have gained %d Scientific Intel.", record->getRecordCount()), "icon_prop_intel_science.png",
          kResolveItalic);
     talentLine();
 }
@@ -1340,11 +1272,11 @@ void KVExploreResolution::experienceCard(int card)
     const int picks = card == 27 ? 10 + rating + rollDie(15) : std::min(rollDie(rating + 15), 12);
     const int total = m_turns->gainCrewExperience(rollHalfToFull(card == 27 ? 24 : 72), picks);
     m_card->setRunningAmount(m_card->getRunningAmount() + rollDie(6));
-    line(resolveText(card == 27 ? "An unexpected revelation in the wilderness has increased the crew's acumen. %d "
-                                  "Experience has been gained among %d crew members."
-                                : "A deep spiritual awakening shakes the crew to the core. %d Experience has been "
-                                  "gained among %d crew members.",
-                     total, picks),
+    line(panelText(card == 27 ? "An unexpected revelation in the wilderness has increased the crew's acumen. %d "
+                                "Experience has been gained among %d crew members."
+                              : "A deep spiritual awakening shakes the crew to the core. %d Experience has been "
+                                "gained among %d crew members.",
+                   total, picks),
          "icon_prop_xp.png", kResolveItalic);
 }
 
@@ -1355,7 +1287,7 @@ void KVExploreResolution::pirateTreasure()
     data->addMoney(credits);
     m_db->updateGameData(data);
     line("We discovered a seemingly deserted pirate base.", kResolveExplorer, kResolveWhite);
-    line(resolveText("Deserted or not, their treasure trove contained %s.", formatMoney(credits)), "icon_prop_credits.png",
+    line(panelText("Deserted or not, their treasure trove contained %s.", formatMoney(credits)), "icon_prop_credits.png",
          kResolveWhite);
     line("As our expedition made to leave, returning pirates ambushed our band! Combat!", kResolveBattle, kResolveRed);
     ambush(0, 2, 2, 0, 1.0f);
@@ -1391,8 +1323,8 @@ void KVExploreResolution::gearRecovery()
         return;
     }
     KVEGearModel* gear = kept[static_cast<std::size_t>(std::rand()) % kept.size()];
-    line(resolveText("We have recovered a Level %d piece of specialist gear, a %s.", gear->getLevel(),
-                     gear->getGearName().c_str()),
+    line(panelText("We have recovered a Level %d piece of specialist gear, a %s.", gear->getLevel(),
+                   gear->getGearName().c_str()),
          "icon_prop_trait.png", kResolveItalic);
     KVEGameGearModel* owned = KVEGameGearModel::create();
     owned->setItemId(gear->getId());
@@ -1410,7 +1342,7 @@ void KVExploreResolution::shipRepairs()
     const int half = (ship->getHullMax() - ship->getHull()) / 2;
     const int hullRepair = rollHalfToFull(half) + rollDie(half);
     ship->setHull(std::min(ship->getHullMax(), ship->getHull() + hullRepair));
-    line(resolveText("Repaired %d hull damage on %s.", hullRepair, ship->getDisplayName().c_str()), kResolveGood,
+    line(panelText("Repaired %d hull damage on %s.", hullRepair, ship->getDisplayName().c_str()), kResolveGood,
          kResolveItalic);
     const int percent = rollHalfToFull(50) + 10;
     int repaired = 0;
@@ -1425,7 +1357,7 @@ void KVExploreResolution::shipRepairs()
             m_db->updateShipDeckCompartmentDamage(c->getId(), c->getComponentDamage());
             ++repaired;
             total += used;
-            line(resolveText("Repaired %d damage on %s.", used, c->getComponentName().c_str()), kResolveGood,
+            line(panelText("Repaired %d damage on %s.", used, c->getComponentName().c_str()), kResolveGood,
                  kResolveItalic);
         }
     }
@@ -1433,11 +1365,11 @@ void KVExploreResolution::shipRepairs()
          "Radev recently had a base hidden here. Whoever they were, we were able to recover valuable supplies for "
          "repair.",
          kResolveGood, kResolveItalic);
-    line(resolveText("We have scavenged parts that have allowed us to repair %d of our ship's components by %d%%.",
-                     repaired, total),
+    line(panelText("We have scavenged parts that have allowed us to repair %d of our ship's components by %d%%.",
+                   repaired, total),
          "icon_prop_repair.png", kResolveGold);
     if (hullRepair > 0) {
-        line(resolveText("Our ship's hull has been repaired by %d.", hullRepair), "icon_prop_repair.png", kResolveGold);
+        line(panelText("Our ship's hull has been repaired by %d.", hullRepair), "icon_prop_repair.png", kResolveGold);
     }
     m_card->setRunningCount(m_card->getRunningCount() + rollDie(16));
 }
@@ -1448,7 +1380,7 @@ void KVExploreResolution::scrappyHealing()
     line("Our expedition stumbled upon a particularly valuable patch of local flora. Employing some foraging skill and "
          "medical arts, the bounty has been turned into a healing remedy.",
          kResolveGood, kResolveItalic);
-    line(resolveText("%d crew have recovered up to 20 HP.", healed), "icon_prop_health.png", kResolveGold);
+    line(panelText("%d crew have recovered up to 20 HP.", healed), "icon_prop_health.png", kResolveGold);
 }
 
 void KVExploreResolution::xenoRuins()
@@ -1462,9 +1394,9 @@ void KVExploreResolution::xenoRuins()
          "icon_contact_mission.png", kResolveBlue);
     line("The pirates have uncovered a sprawling xeno ruin and are digging there.", "icon_prop_xeno.png", kResolveBlue);
     KVEMapZoneModel* zone = m_screen->getZoneDelegate()->getMapZone();
-    line(resolveText("A new story mission 'Pirate Dig' has been added here in the %s. If we wish to interrupt, attack "
-                     "or parlay with the Pirates, we should continue that mission.",
-                     zone != nullptr ? zone->getName().c_str() : ""),
+    line(panelText("A new story mission 'Pirate Dig' has been added here in the %s. If we wish to interrupt, attack "
+                   "or parlay with the Pirates, we should continue that mission.",
+                   zone != nullptr ? zone->getName().c_str() : ""),
          "icon_prop_icon_contact_story.png", kResolveWhite);
     auto* story = dynamic_cast<KVTurnStoryProcessor*>(m_turns);
     auto* source = dynamic_cast<KVMissionSource*>(m_screen->getZoneDelegate());

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "cards/KVCardResolution.h"
+
 class CCGDataDb;
 class CCGGameDb;
 class KVEExplorerResultModel;
@@ -19,7 +21,7 @@ class KVZoneExplore;
 // counter, the zone's runs, the score, one commit, and the result lines with
 // their animation. A card stands or falls whole: a failed write undoes every
 // write of the card and leaves the hand to be drawn again.
-class KVExploreResolution {
+class KVExploreResolution : private KVCardResolution {
 public:
     // Makes Draw Card play its card (the expedition's resolver).
     static void registerResolver();
@@ -93,12 +95,6 @@ private:
     int turn() const;
 
     KVZoneExplore* m_screen;
-    int m_position;
-    CCGGameDb* m_db = nullptr;
-    CCGDataDb* m_data = nullptr;
-    KVTurnProcessor* m_turns = nullptr;
-    KVMapShipSprite* m_figure = nullptr;
-    KVEExplorerResultModel* m_card = nullptr;
 
     float m_reward = 1.0f;
     float m_rich = 1.0f;

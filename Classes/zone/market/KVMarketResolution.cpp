@@ -10,6 +10,9 @@
 
 #include "base/SGArray.h"
 #include "base/SGDictionary.h"
+#include "cards/KVCardDraw.h"
+#include "cards/KVCardUndo.h"
+#include "cards/KVIntelRecord.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/KVESavepoint.h"
@@ -37,6 +40,7 @@
 #include "models/world/KVERegionModel.h"
 #include "rules/KVFactionTexts.h"
 #include "rules/KVMoneyTexts.h"
+#include "rules/KVPanelText.h"
 #include "rules/KVRandom.h"
 #include "rules/KVResources.h"
 #include "rules/KVRumorTexts.h"
@@ -66,16 +70,6 @@ constexpr int kMarketDefuseAction = 120;
 constexpr int kMarketCrewFightScore = 19;
 constexpr int kMarketDeathLogType = 15;
 
-std::string marketText(const char* format, ...)
-{
-    char buffer[1024];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(buffer, sizeof buffer, format, args);
-    va_end(args);
-    return buffer;
-}
-
 std::string marketFaction(int factionId) { return factionName(factionId); }
 
 // 2..4, 3..4 and the like: base + a draw below the spread.
@@ -83,13 +77,9 @@ int marketSpread(int base, int spread) { return base + randomBelow(spread); }
 
 }  // namespace
 
-KVMarketResolution::KVMarketResolution(KVZoneMarketOps* screen, int position) : m_screen(screen), m_position(position)
+KVMarketResolution::KVMarketResolution(KVZoneMarketOps* screen, int position)
+    : KVCardResolution(screen, position), m_screen(screen)
 {
-    m_db = screen->getGameDb();
-    m_data = screen->getDataDb();
-    KVRegionMap* map = screen->getRegionMap();
-    m_turns = map != nullptr ? map->getTurnProcessor() : nullptr;
-    m_figure = map != nullptr ? map->getShipFigure() : nullptr;
 }
 
 int KVMarketResolution::turn() const
@@ -126,22 +116,8 @@ bool KVMarketResolution::run()
         return false;
     }
     // What the card may change in memory, to be put back when it is undone.
-    KV2GameDataModel* data = m_screen->getGameData();
-    KVEGameExplorerPendingModel* hand = m_screen->getPendingHand();
-    const int turnBefore = data != nullptr ? data->getTurn() : 0;
+    const KVCardUndo undo(m_screen->getGameData(), m_figure, m_screen->getPendingHand(), {.crew = true});
     const int tallyBefore = m_figure->getHoldTally();
-    int slotsBefore[5];
-    for (int slot = 1; slot <= 5; ++slot) {
-        slotsBefore[slot - 1] = hand->slotId(slot);
-    }
-    std::map<int, std::pair<int, int>> crewBefore;
-    if (sg::SGDictionary* crew = m_figure->getCrew()) {
-        for (sg::SGDictElement* e = crew->firstElement(); e != nullptr; e = e->next()) {
-            if (auto* m = dynamic_cast<KVEGameCharacterModel*>(e->getObject())) {
-                crewBefore[m->getGameCharacterId()] = {m->getHealth(), m->getSpirit()};
-            }
-        }
-    }
     bool stood = false;
     try {
         KVESavepoint savepoint(*m_db->getDb(), "market_card");
@@ -157,21 +133,8 @@ bool KVMarketResolution::run()
     } catch (const std::exception& error) {
         sg::SGLog("The black-market card %d failed and was undone: %s", m_card != nullptr ? m_card->getId() : -1,
                   error.what());
-        if (data != nullptr) {
-            data->setTurn(turnBefore);
-        }
+        undo.restore();
         m_figure->addToTally(tallyBefore - m_figure->getHoldTally());
-        for (int slot = 1; slot <= 5; ++slot) {
-            hand->setSlotId(slot, slotsBefore[slot - 1]);
-        }
-        if (sg::SGDictionary* crew = m_figure->getCrew()) {
-            for (const auto& [id, values] : crewBefore) {
-                if (auto* m = dynamic_cast<KVEGameCharacterModel*>(crew->objectForKey(id))) {
-                    m->setHealth(values.first);
-                    m->setSpirit(values.second);
-                }
-            }
-        }
         m_screen->setGrantedTier(-1);
     }
     if (m_accessTalent != nullptr) {
@@ -192,12 +155,7 @@ bool KVMarketResolution::run()
 
 void KVMarketResolution::prepare()
 {
-    KVEGameExplorerPendingModel* hand = m_screen->getPendingHand();
-    for (int slot = 1; slot <= 5; ++slot) {
-        if (slot != m_position) {
-            hand->setSlotId(slot, 0);
-        }
-    }
+    carddraw::keepOnlyDrawn(m_screen->getPendingHand(), m_position);
     const int shipId = m_figure->getGameShip()->getId();
     sg::SGArray* traits = m_db->readShipCrewTraitsByAction(kMarketIllegalActivityAction, shipId);
     for (unsigned i = 0; traits != nullptr && i < traits->count(); ++i) {
@@ -275,9 +233,9 @@ void KVMarketResolution::dispatch()
     case 17:
         m_card->setValue4(rollHalfToFull(18));
         m_card->setValue5(2);
-        line(marketText("Challenging and frustrating roadblocks rise at every turn and nothing gets us closer. "
-                        "Exhausted, 2 Crew lose %d Morale.",
-                        m_card->getValue4()),
+        line(panelText("Challenging and frustrating roadblocks rise at every turn and nothing gets us closer. "
+                       "Exhausted, 2 Crew lose %d Morale.",
+                       m_card->getValue4()),
              kMarketWarning, kMarketItalic);
         m_turns->lowerSpiritOfCrewMembers(m_card->getValue4(), m_card->getValue5());
         m_card->setValue11(1);
@@ -290,7 +248,7 @@ void KVMarketResolution::dispatch()
         m_card->setValue4(rollHalfToFull(10));
         m_card->setValue5(rollHalfToFull(8));
         m_turns->lowerSpiritOfCrewMembers(m_card->getValue4(), m_card->getValue5());
-        line(marketText("%d crew members suffer %d Morale loss.", m_card->getValue5(), m_card->getValue4()),
+        line(panelText("%d crew members suffer %d Morale loss.", m_card->getValue5(), m_card->getValue4()),
              kMarketWarning, kMarketRed);
         break;
     case 19:
@@ -300,9 +258,9 @@ void KVMarketResolution::dispatch()
         break;
     case 20: {
         const std::string faction = marketFaction(zoneFaction());
-        line(marketText("Exposed by a sting setup by the authorities, we have gained both ourselves and our "
-                        "sponsoring Contact a black eye with the %s.",
-                        faction.c_str()),
+        line(panelText("Exposed by a sting setup by the authorities, we have gained both ourselves and our "
+                       "sponsoring Contact a black eye with the %s.",
+                       faction.c_str()),
              kMarketWarning, kMarketRed);
         m_card->setValue10(m_card->getValue10() + marketSpread(3, 2));
         m_card->setValue11(m_card->getValue11() + marketSpread(3, 2));
@@ -426,7 +384,7 @@ void KVMarketResolution::learnRumor()
         line("As we greased palms and talked our way into the illicit trading house, word of a rumor filtered down to "
              "us.",
              kMarketGood, kMarketItalic);
-        line(marketText("We learned a new Rumor: %s.", rumor->getTitle().c_str()), kMarketRumor, kMarketGold);
+        line(panelText("We learned a new Rumor: %s.", rumor->getTitle().c_str()), kMarketRumor, kMarketGold);
     } else {
         searchFailed("Whatever trail we were on turned cold.");
     }
@@ -447,9 +405,9 @@ void KVMarketResolution::meetContact()
         }
         line("As we negotiated our way into the illicit trading house, we gained an important introduction.",
              kMarketRumor, kMarketGold);
-        line(marketText("We have learned of a new Contact, one %s %s living on %s in the %s.",
-                        contact->getTitle().c_str(), contact->getDisplayName().c_str(),
-                        zone != nullptr ? zone->getName().c_str() : "", where.c_str()),
+        line(panelText("We have learned of a new Contact, one %s %s living on %s in the %s.",
+                       contact->getTitle().c_str(), contact->getDisplayName().c_str(),
+                       zone != nullptr ? zone->getName().c_str() : "", where.c_str()),
              kMarketRumor, kMarketGold);
     } else {
         searchFailed("For a moment we thought we heard something. It turned out to be nothing.");
@@ -459,42 +417,33 @@ void KVMarketResolution::meetContact()
 
 void KVMarketResolution::dataRecord()
 {
-    KVEMapPlanetModel* planet = m_screen->getZoneDelegate()->getMapPlanet();
-    const int planetFaction = planet != nullptr ? planet->getFactionId() : 0;
-    KVEGameRecordModel* record = KVEGameRecordModel::create();
-    record->setTurnCreated(turn());
-    record->setRecordCount(rollDie(3));
-    record->setPlanetId(planet != nullptr ? planet->getId() : 0);
-    KVEGameConflictModel* conflict = m_db->readGameConflictRandomByFaction(planetFaction);
-    if (conflict == nullptr || conflict->getId() == -1) {
-        record->setFactionId(planetFaction);
-        record->setConflictId(0);
-        const std::string faction = marketFaction(planetFaction);
-        line(marketText("The criminal underground is rife with many parties -- traders, thugs, assassins and spies. "
-                        "While we did not gain access to a trading house, we gained valuable info on operatives "
-                        "working for %s.",
-                        faction.c_str()),
+    const KVIntelRecord found =
+        drawIntelRecord(m_db, m_screen->getZoneDelegate()->getMapPlanet(), turn(), rollDie(3));
+    KVEGameRecordModel* record = found.record;
+    if (found.conflict == nullptr) {
+        const std::string faction = marketFaction(found.side);
+        line(panelText("The criminal underground is rife with many parties -- traders, thugs, assassins and spies. "
+                       "While we did not gain access to a trading house, we gained valuable info on operatives "
+                       "working for %s.",
+                       faction.c_str()),
              kMarketGood, kMarketItalic);
-        line(marketText("We gathered %d Records detailing the movements of illegal %s agents through the underworld "
-                        "here.",
-                        record->getRecordCount(), faction.c_str()),
+        line(panelText("We gathered %d Records detailing the movements of illegal %s agents through the underworld "
+                       "here.",
+                       record->getRecordCount(), faction.c_str()),
              kMarketRumor, kMarketGold);
     } else {
-        record->setConflictId(conflict->getId());
-        const bool first = coinFlip();
-        const int side = first ? conflict->getFactionId() : conflict->getFactionId2();
-        const int other = first ? conflict->getFactionId2() : conflict->getFactionId();
-        record->setFactionId(side);
-        const std::string war = conflictName(conflict->getConflictType());
+        const int side = found.side;
+        const int other = found.other;
+        const std::string war = conflictName(found.conflict->getConflictType());
         const std::string zoneFactionName = marketFaction(zoneFaction());
         const std::string sideName = marketFaction(side);
         const std::string otherName = marketFaction(other);
-        line(marketText("Agents used the underground here as a base of operations against %s's on-going %s. We've "
-                        "gathered important intel, which will be valuable to either side of the conflict.",
-                        zoneFactionName.c_str(), war.c_str()),
+        line(panelText("Agents used the underground here as a base of operations against %s's on-going %s. We've "
+                       "gathered important intel, which will be valuable to either side of the conflict.",
+                       zoneFactionName.c_str(), war.c_str()),
              kMarketGood, kMarketItalic);
-        line(marketText("We recovered %d Records detailing %s's engagement in the %s against %s.",
-                        record->getRecordCount(), sideName.c_str(), war.c_str(), otherName.c_str()),
+        line(panelText("We recovered %d Records detailing %s's engagement in the %s against %s.",
+                       record->getRecordCount(), sideName.c_str(), war.c_str(), otherName.c_str()),
              kMarketRumor, kMarketGold);
     }
     record->setId(m_db->insertGameRecord(record));
@@ -526,12 +475,12 @@ void KVMarketResolution::deadlyEncounter()
             damage = 1;
         }
         m_turns->damageCrewMember(victim->getGameCharacterId(), damage);
-        line(marketText("An encounter in the underworld nearly turned fatal. Without the life-saving talents of %s, "
-                        "there would have been a death in the shadows today.",
-                        saverName.c_str()),
+        line(panelText("An encounter in the underworld nearly turned fatal. Without the life-saving talents of %s, "
+                       "there would have been a death in the shadows today.",
+                       saverName.c_str()),
              kMarketGood, kMarketItalic);
-        line(marketText("%s's %s Talent saved %s %s's life.", saverName.c_str(), talent->getTalentName().c_str(),
-                        job.c_str(), victim->getDisplayName().c_str()),
+        line(panelText("%s's %s Talent saved %s %s's life.", saverName.c_str(), talent->getTalentName().c_str(),
+                       job.c_str(), victim->getDisplayName().c_str()),
              kMarketGood, kMarketRed);
         m_db->updateGameTalentUsedTurn(turn(), talent->getGameTalentId());
         KVERegionModel* region = m_screen->getRegionMap()->getRegion();
@@ -539,14 +488,14 @@ void KVMarketResolution::deadlyEncounter()
         entry->setGameTurn(turn());
         entry->setEntryTypeId(kMarketDeathLogType);
         entry->setRegionId(region != nullptr ? region->getId() : 0);
-        entry->setLogEntry(marketText("%s's %s Talent saved %s from imminent death in the black market.",
-                                      saverName.c_str(), talent->getTalentName().c_str(),
-                                      victim->getDisplayName().c_str()));
+        entry->setLogEntry(panelText("%s's %s Talent saved %s from imminent death in the black market.",
+                                     saverName.c_str(), talent->getTalentName().c_str(),
+                                     victim->getDisplayName().c_str()));
         m_db->insertCaptainsLog(entry);
         return;
     }
-    const std::string died = marketText("%s, a level %d %s, has died during an attempted smuggling run.",
-                                        victim->getDisplayName().c_str(), victim->getLevel(), job.c_str());
+    const std::string died = panelText("%s, a level %d %s, has died during an attempted smuggling run.",
+                                       victim->getDisplayName().c_str(), victim->getLevel(), job.c_str());
     m_turns->resolveFatalWound(victim);
     line("Thick with risk and betrayal, the criminal underground strikes out and a senseless killing claims one of "
          "your crew.",
@@ -563,9 +512,9 @@ void KVMarketResolution::captainInjury()
     // The captain is never killed here: the damage stops at 1 health.
     const int damage = std::max(std::min(marketSpread(20, 20), captain->getHealth() - 1), 0);
     m_turns->damageCrewMember(captain->getGameCharacterId(), damage);
-    line(marketText("Caught in open, a sudden brawl explodes and turns more violent as blades are drawn. Your crew "
-                    "retreats, but not before the Captain suffers %d Damage.",
-                    damage),
+    line(panelText("Caught in open, a sudden brawl explodes and turns more violent as blades are drawn. Your crew "
+                   "retreats, but not before the Captain suffers %d Damage.",
+                   damage),
          kMarketWarning, kMarketRed);
     m_card->setValue11(1);
 }
@@ -577,11 +526,11 @@ void KVMarketResolution::confiscation(int card)
     if (talent != nullptr && talent->getId() != -1) {
         KVEGameCharacterModel* holder = m_figure->getCrewMember(talent->getGameCharacterId());
         const std::string name = holder != nullptr ? holder->getDisplayName() : std::string();
-        line(marketText(card == 21 ? "%s's %s Talent defuses the situation and allows us to retreat from a security "
-                                     "patrol."
-                                   : "%s' %s Talent diffuses the situation and allows us to retreat from a security "
-                                     "patrol.",
-                        name.c_str(), talent->getTalentName().c_str()),
+        line(panelText(card == 21 ? "%s's %s Talent defuses the situation and allows us to retreat from a security "
+                                    "patrol."
+                                  : "%s' %s Talent diffuses the situation and allows us to retreat from a security "
+                                    "patrol.",
+                       name.c_str(), talent->getTalentName().c_str()),
              talent->getButtonImageName(), kMarketWhite);
         return;
     }
@@ -610,16 +559,16 @@ void KVMarketResolution::confiscation(int card)
         const std::string resource = resourceName(row->getCargoTypeId());
         const char* unitWord = units == 1 ? "unit" : "units";
         if (first && card == 23) {
-            line(marketText("Completely surrounded by security, they took it all. The %s confiscated %d %s of %s.",
-                            faction.c_str(), units, unitWord, resource.c_str()),
+            line(panelText("Completely surrounded by security, they took it all. The %s confiscated %d %s of %s.",
+                           faction.c_str(), units, unitWord, resource.c_str()),
                  kMarketWarning, kMarketRed);
         } else if (first) {
-            line(marketText("Cornered by a security patrol, we are slapped with a small fine and the %s confiscated "
-                            "%d %s of %s.",
-                            faction.c_str(), units, unitWord, resource.c_str()),
+            line(panelText("Cornered by a security patrol, we are slapped with a small fine and the %s confiscated "
+                           "%d %s of %s.",
+                           faction.c_str(), units, unitWord, resource.c_str()),
                  kMarketWarning, kMarketRed);
         } else {
-            line(marketText("They also confiscated %d %s of %s.", units, unitWord, resource.c_str()), kMarketWarning,
+            line(panelText("They also confiscated %d %s of %s.", units, unitWord, resource.c_str()), kMarketWarning,
                  kMarketRed);
         }
         if (m_db->sellShipCargo(row) <= 0) {
@@ -655,9 +604,9 @@ void KVMarketResolution::closing()
     }
     if (tier >= 1 && tier <= 3 && m_accessTalent != nullptr && m_accessBonus == 1) {
         KVEGameCharacterModel* holder = m_figure->getCrewMember(m_accessTalent->getGameCharacterId());
-        line(marketText("%s's %s Talent increased our Access Level to the Black Market by +%d.",
-                        holder != nullptr ? holder->getDisplayName().c_str() : "",
-                        m_accessTalent->getTalentName().c_str(), m_accessBonus),
+        line(panelText("%s's %s Talent increased our Access Level to the Black Market by +%d.",
+                       holder != nullptr ? holder->getDisplayName().c_str() : "",
+                       m_accessTalent->getTalentName().c_str(), m_accessBonus),
              (m_accessTalent->getPngPath() + "_normal.png").c_str(), kMarketGold);
         tier = std::min(tier + m_accessBonus, 4);
         m_db->updateGameTalentUsedTurn(turn(), m_accessTalent->getGameTalentId());
@@ -680,30 +629,30 @@ void KVMarketResolution::closing()
     if (repLoss > 0 && zoneFaction() != 0) {
         report(KVZoneMarketOps::kFactionRepMessage, -repLoss);
         const std::string faction = marketFaction(zoneFaction());
-        line(marketText("We have lost %d Rep with the %s.", repLoss, faction.c_str()), kMarketWarning, kMarketRed);
+        line(panelText("We have lost %d Rep with the %s.", repLoss, faction.c_str()), kMarketWarning, kMarketRed);
     }
     const int influence = m_card->getValue12();
     if (influence < 0) {
         report(KVZoneMarketOps::kInfluenceMessage, influence);
-        line(marketText("Our underworld blunders have cost our sponsoring contact up to %d Influence.", -influence),
+        line(panelText("Our underworld blunders have cost our sponsoring contact up to %d Influence.", -influence),
              kMarketWarning, kMarketRed);
     } else if (influence > 0) {
         report(KVZoneMarketOps::kInfluenceMessage, influence);
-        line(marketText("Our underworld networking has gained our sponsoring contact up to +%d Influence.", influence),
+        line(panelText("Our underworld networking has gained our sponsoring contact up to +%d Influence.", influence),
              kMarketGood, kMarketBlue);
     }
     const int personalLoss = m_card->getValue11();
     if (personalLoss > 0) {
         report(KVZoneMarketOps::kPersonalRepMessage, -personalLoss);
-        line(marketText("We have lost %d Personal Rep with our sponsoring Contact.", personalLoss), kMarketWarning,
+        line(panelText("We have lost %d Personal Rep with our sponsoring Contact.", personalLoss), kMarketWarning,
              kMarketRed);
     }
     for (const TraitHolder& holder : m_traitHolders) {
         const int loss = marketSpread(2, 3);
         m_turns->lowerCrewSpirit(holder.gameCharacterId, loss);
         KVEGameCharacterModel* member = m_figure->getCrewMember(holder.gameCharacterId);
-        line(marketText("Uncomfortable with the illegal activity, %s lost %d Morale from the %s Trait.",
-                        member != nullptr ? member->getDisplayName().c_str() : "", loss, holder.traitName.c_str()),
+        line(panelText("Uncomfortable with the illegal activity, %s lost %d Morale from the %s Trait.",
+                       member != nullptr ? member->getDisplayName().c_str() : "", loss, holder.traitName.c_str()),
              kMarketGood, kMarketGold);
     }
     if (m_experienceChance) {
@@ -711,14 +660,14 @@ void KVMarketResolution::closing()
         const int amount = std::max(rating + rollDie(15), 1);
         const int picks = rating + rollDie(5);
         m_turns->gainCrewExperience(amount, picks);
-        line(marketText("%d crew have gained Experience while trying to reach the illegal trading house.", picks),
+        line(panelText("%d crew have gained Experience while trying to reach the illegal trading house.", picks),
              kMarketXp, kMarketGold);
     }
     KV2GameDataModel* data = m_screen->getGameData();
     const int length = m_card->getRunningAmount();
     data->setTurn(std::max(KV2GameDataModel::kFirstTurn, data->getTurn() + length));
     m_db->updateGameData(data);
-    line(marketText("Our attempt to gain access to the illegal trading house took %s.", formatDuration(length, false)),
+    line(panelText("Our attempt to gain access to the illegal trading house took %s.", formatDuration(length, false)),
          kMarketWarning, kMarketBody);
     m_turns->refreshShipCrewTotals();
     m_turns->refreshShipState();

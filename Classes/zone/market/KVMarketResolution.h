@@ -4,6 +4,8 @@
 #include <utility>
 #include <vector>
 
+#include "cards/KVCardResolution.h"
+
 class CCGDataDb;
 class CCGGameDb;
 class KVEExplorerResultModel;
@@ -21,7 +23,7 @@ class KVZoneMarketOps;
 // with their animation. A card stands or falls whole: a failed write undoes
 // every write of the card, tells the contact nothing and leaves the hand to
 // be drawn again.
-class KVMarketResolution {
+class KVMarketResolution : private KVCardResolution {
 public:
     KVMarketResolution(KVZoneMarketOps* screen, int position);
 
@@ -50,12 +52,6 @@ private:
     int military() const;
 
     KVZoneMarketOps* m_screen;
-    int m_position;
-    CCGGameDb* m_db = nullptr;
-    CCGDataDb* m_data = nullptr;
-    KVTurnProcessor* m_turns = nullptr;
-    KVMapShipSprite* m_figure = nullptr;
-    KVEExplorerResultModel* m_card = nullptr;
 
     bool m_experienceChance = false;
     struct TraitHolder {

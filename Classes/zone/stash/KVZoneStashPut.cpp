@@ -37,6 +37,7 @@
 #include "turn/KVTurnHost.h"
 #include "turn/KVTurnProcessor.h"
 #include "ui/CCGDropdownWidget.h"
+#include "ui/KVCargoTable.h"
 #include "ui/KVELinearLayer.h"
 #include "zone/stash/KVStashMoves.h"
 
@@ -82,23 +83,7 @@ sg::extension::SGScale9Sprite* stashFrame(const char* frame, sg::SGRect insets, 
 
 float stashWidthOf(sg::SGNode* n) { return n != nullptr ? n->getContentSize().width : 0.0f; }
 
-std::string stashUnitsText(int units, bool capital)
-{
-    return std::to_string(units) + (capital ? (units == 1 ? " Unit" : " Units") : (units <= 1 ? " unit" : " units"));
-}
-
 }  // namespace
-
-KVZoneStashPutCell* KVZoneStashPutCell::create()
-{
-    auto* cell = new KVZoneStashPutCell();
-    if (cell->init()) {
-        cell->autorelease();
-        return cell;
-    }
-    delete cell;
-    return nullptr;
-}
 
 KVZoneStashPut* KVZoneStashPut::create(KVZoneDelegate* zoneDelegate, KVRegionMap* host, int startMode)
 {
@@ -382,8 +367,6 @@ void KVZoneStashPut::refreshTable()
     }
     resources = read;
 
-    std::vector<KVEShipCargoModel*> listed;
-    int readCount = 0;
     sg::SGArray* cargo = nullptr;
     if (db != nullptr && stashMode == kHoldMode) {
         KVMapShipSprite* ship = figure();
@@ -392,6 +375,8 @@ void KVZoneStashPut::refreshTable()
     } else if (db != nullptr) {
         cargo = db->readStashCargos(zoneId());
     }
+    // Hidden rows are listed as rows of a hold.
+    sg::SGArray* held = sg::SGArray::create();
     for (unsigned i = 0; cargo != nullptr && i < cargo->count(); ++i) {
         KVEShipCargoModel* row = nullptr;
         if (auto* hidden = dynamic_cast<KVEStashCargoModel*>(cargo->objectAtIndex(i))) {
@@ -407,28 +392,15 @@ void KVZoneStashPut::refreshTable()
         } else {
             row = dynamic_cast<KVEShipCargoModel*>(cargo->objectAtIndex(i));
         }
-        if (row == nullptr) {
-            continue;
+        if (row != nullptr) {
+            held->addObject(row);
         }
-        ++readCount;
-        if (row->getCargoTypeId() < 0) {
-            row->setUnitValue(-1);
-            listed.push_back(row);
-            continue;
-        }
-        if (!cargoRowPassesFilter(row, filterKind)) {
-            continue;
-        }
-        row->setUnitValue(resourceBasePrice(row->getCargoTypeId()));
-        rankDemandZones(row);
-        listed.push_back(row);
     }
+    const int readCount = static_cast<int>(held->count());
+    std::vector<KVEShipCargoModel*> listed =
+        listedCargoRows(held, filterKind, [this](int resourceId) { return resourceRow(resourceId); });
     sortCargoRows(listed, sortKey);
-    sg::SGArray* list = sg::SGArray::create();
-    for (KVEShipCargoModel* row : listed) {
-        list->addObject(row);
-    }
-    setRows(list);
+    setRows(cargoRowArray(listed));
     rowCount = static_cast<int>(listed.size());
     tableView->reloadData();
     tableScrollY = static_cast<int>(tableView->getContainer()->getPosition().y);
@@ -451,47 +423,6 @@ KVEResourcesByResourceModel* KVZoneStashPut::resourceRow(int resourceId) const
         }
     }
     return nullptr;
-}
-
-void KVZoneStashPut::rankDemandZones(KVEShipCargoModel* row)
-{
-    KVEResourcesByResourceModel* r = resourceRow(row->getCargoTypeId());
-    if (r == nullptr) {
-        row->setDemandZoneType1(0);
-        row->setDemandZoneType2(0);
-        return;
-    }
-    const auto column = [r](int zoneType) {
-        switch (zoneType) {
-        case 1: return r->getPopEcon();
-        case 2: return r->getFarmEcon();
-        case 3: return r->getMineEcon();
-        case 4: return r->getRefineEcon();
-        case 5: return r->getIndustEcon();
-        case 6:
-        case 10: return r->getOrbitalEcon();
-        case 7: return r->getLuxEcon();
-        case 8: return r->getSmuggEcon();
-        default: return 0;
-        }
-    };
-    const auto strongest = [&column](int skip) {
-        int best = 0;
-        int found = 0;
-        for (int type = 1; type <= 10; ++type) {
-            if (type == 9 || type == skip) {
-                continue;
-            }
-            if (column(type) < best) {
-                best = column(type);
-                found = type;
-            }
-        }
-        return found;
-    };
-    const int first = strongest(0);
-    row->setDemandZoneType1(first);
-    row->setDemandZoneType2(strongest(first));
 }
 
 // ---- Table ----
@@ -555,7 +486,7 @@ sg::extension::SGTableViewCell* KVZoneStashPut::tableCellAtIndex(sg::extension::
         }
     };
     label(resourceName(id), kStashModalFont, sg::SGPoint(62, 26), sg::SGPoint(0, 0), kStashNameTag);
-    label(damaged ? std::string("damaged records") : stashUnitsText(row->getCargoCount(), false), kStashYellowFont,
+    label(damaged ? std::string("damaged records") : cargotable::unitsText(row->getCargoCount(), false), kStashYellowFont,
           sg::SGPoint(72, 9), sg::SGPoint(0, 0), kStashUnitsTag);
     label(std::string(formatMoney(price)) + " avg", kStashWhiteFont, sg::SGPoint(static_cast<float>(priceColumnX), 36),
           sg::SGPoint(0.5f, 0), kStashAvgPriceTag);
@@ -803,7 +734,7 @@ void KVZoneStashPut::showCargoDetail(int index)
                                                     sg::extension::kSGControlEventValueChanged);
         block->addChild(slider, 1, kSliderTag);
     }
-    unitsLabel = createLabel(stashUnitsText(moveQuantity, true).c_str(), 0, -1, kStashYellowFont);
+    unitsLabel = createLabel(cargotable::unitsText(moveQuantity, true).c_str(), 0, -1, kStashYellowFont);
     if (unitsLabel != nullptr) {
         unitsLabel->setAnchorPoint(sg::SGPoint(0.5f, 0));
         unitsLabel->setPosition(sg::SGPoint(w / 2, 0));
@@ -845,7 +776,7 @@ void KVZoneStashPut::onQuantityChanged(sg::SGObject* sender, unsigned int)
     }
     moveQuantity = static_cast<int>(slider->getValue());
     if (unitsLabel != nullptr) {
-        unitsLabel->setString(stashUnitsText(moveQuantity, true).c_str());
+        unitsLabel->setString(cargotable::unitsText(moveQuantity, true).c_str());
     }
     auto* row = rows != nullptr && static_cast<unsigned>(selectedRow) < rows->count()
                     ? dynamic_cast<KVEShipCargoModel*>(rows->objectAtIndex(static_cast<unsigned>(selectedRow)))

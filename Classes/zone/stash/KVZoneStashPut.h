@@ -3,25 +3,20 @@
 #include "extensions/SGTableView.h"
 #include "extensions/SGTableViewDataSource.h"
 #include "extensions/SGTableViewDelegate.h"
+#include "ui/KVCargoTable.h"
 #include "ui/KVLayer.h"
 #include "host/KVMapGameActivity.h"
 
 namespace sg {
 class SGArray;
-class SGLabelBMFont;
-class SGMenuItemSprite;
 }  // namespace sg
-class CCGDropdownWidget;
 class KVEResourcesByResourceModel;
 class KVEShipCargoModel;
 class KVRegionMap;
 class KVZoneDelegate;
 
-// A row of the stash table; it finds its children again by tag when reused.
-class KVZoneStashPutCell : public sg::extension::SGTableViewCell {
-public:
-    static KVZoneStashPutCell* create();
-};
+// A row of the stash table.
+using KVZoneStashPutCell = KVCargoTableCell;
 
 // The hidden stash of a Wilderness zone: the ship's hold (deposit tab) or
 // the zone's stash (claim tab) in a table that filters and sorts, a detail
@@ -65,8 +60,6 @@ public:
     void showMoveAllPanel();
     void showCargoDetail(int index);
     void onQuantityChanged(sg::SGObject* sender, unsigned int event);
-    // The two zone types that want the row's resource most (0 none).
-    void rankDemandZones(KVEShipCargoModel* row);
     // The static row of a resource id; null when the table lacks it.
     KVEResourcesByResourceModel* resourceRow(int resourceId) const;
 

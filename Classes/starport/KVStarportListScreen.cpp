@@ -1,0 +1,278 @@
+#include "starport/KVStarportListScreen.h"
+
+#include <cstdio>
+
+#include "db/gamedb/CCGGameDb.h"
+#include "director/SGDirector.h"
+#include "host/KVRegionMap.h"
+#include "models/crew/KVEGameCharacterModel.h"
+#include "models/crew/KVERetainedMember.h"
+#include "models/crew/KVETalentModel.h"
+#include "models/profile/KV2GameDataModel.h"
+#include "models/ship/KVEGameShipModel.h"
+#include "models/ship/KVEShipComponentModel.h"
+#include "services/KVSoundEffects.h"
+#include "sprites/SGSprite.h"
+#include "sprites/SGSpriteFrameCache.h"
+#include "state/KVMapShipSprite.h"
+#include "turn/KVTurnProcessor.h"
+#include "ui/CCGDropdownWidget.h"
+#include "ui/KVELinearLayer.h"
+#include "ui/KVScrollController.h"
+#include "ui/SGScrollViewHover.h"
+
+namespace {
+
+constexpr int kListClickSound = 1;
+constexpr int kListDropSound = 78;
+constexpr float kListPopFade = 0.17f;
+
+}  // namespace
+
+KVStarportListCell* KVStarportListCell::create()
+{
+    auto* cell = new KVStarportListCell();
+    if (!cell->init()) {
+        delete cell;
+        return nullptr;
+    }
+    cell->autorelease();
+    return cell;
+}
+
+KVStarportListScreen::~KVStarportListScreen()
+{
+    retainMember(scrollController, static_cast<KVScrollController*>(nullptr));
+    retainMember(discountTalent, static_cast<KVETalentModel*>(nullptr));
+}
+
+void KVStarportListScreen::openOn(KVZoneDelegate* zone, KVRegionMap* regionMap)
+{
+    sg::SGSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile("sheets/tradebatch.plist");
+    KVTurnProcessor* turns = regionMap->getTurnProcessor();
+    borrowFrom(regionMap, turns != nullptr ? turns->host().turnDataDb() : regionMap->getStaticData());
+    zoneDelegate = zone;
+}
+
+void KVStarportListScreen::readScreenSize()
+{
+    const sg::SGSize size = getContentSize();
+    screenWidth = static_cast<int>(size.width);
+    screenHeight = static_cast<int>(size.height);
+}
+
+void KVStarportListScreen::addStarportMenu(sg::SEL_MenuHandler openShipStatus)
+{
+    KVRegionMap* map = getRegionMap();
+    // Return to Orbit is offered while the ship is landed.
+    const bool landed = map != nullptr && map->getLandedZoneId() > 0;
+    addMainMenuTrio(true, true, landed, openShipStatus, menu_selector(KVStarportListScreen::onBackButton),
+                    menu_selector(KVLayer::onReturnToOrbit), map->keyLabels());
+}
+
+void KVStarportListScreen::buildFilterMenus(std::span<const starportfilters::FilterOption> filters,
+                                            std::span<const starportfilters::SortOption> sorts,
+                                            const starportfilters::Layout& layout, sg::SEL_MenuHandler onFilter,
+                                            sg::SEL_MenuHandler onSort, const std::function<bool(int)>& isActive)
+{
+    const starportfilters::Handlers handlers{this, onFilter, onSort,
+                                             menu_selector(KVStarportListScreen::toggleFilterDropdown),
+                                             menu_selector(KVStarportListScreen::toggleSortDropdown)};
+    menus = starportfilters::build(this, handlers, filters, sorts, layout, isActive);
+}
+
+sg::extension::SGScale9Sprite* KVStarportListScreen::addFramePiece(const char* frame, sg::SGRect insets,
+                                                                  sg::SGPoint at, sg::SGSize size)
+{
+    sg::extension::SGScale9Sprite* s = insets.size.width > 0
+                                           ? sg::extension::SGScale9Sprite::createWithSpriteFrameName(frame, insets)
+                                           : sg::extension::SGScale9Sprite::createWithSpriteFrameName(frame);
+    if (s != nullptr) {
+        s->setAnchorPoint(sg::SGPoint(0, 0));
+        s->setPosition(at);
+        s->setContentSize(size);
+        addChild(s, 0);
+    }
+    return s;
+}
+
+int KVStarportListScreen::readDiscountTalent(int talentAction)
+{
+    retainMember(discountTalent, static_cast<KVETalentModel*>(nullptr));
+    KVMapShipSprite* active = activeFigure();
+    KVEGameShipModel* ship = active != nullptr ? active->getGameShip() : nullptr;
+    CCGGameDb* db = getGameDb();
+    KV2GameDataModel* game = getGameData();
+    KVETalentModel* talent = ship != nullptr && db != nullptr && game != nullptr
+                                 ? db->readShipTalentRandomByAction(game->getTurn(), talentAction, ship->getId())
+                                 : nullptr;
+    if (talent == nullptr || talent->getId() == -1 || talent->getResultType() != 1) {
+        return 0;
+    }
+    // Without its holder aboard the talent grants nothing.
+    KVEGameCharacterModel* holder = active->getCrewMember(talent->getGameCharacterId());
+    if (holder == nullptr) {
+        return 0;
+    }
+    retainMember(discountTalent, talent);
+    return holder->getSkillForTalent(talent);
+}
+
+std::string KVStarportListScreen::talentDiscountLine(int percent, const char* onWhat)
+{
+    KVMapShipSprite* active = activeFigure();
+    KVEGameCharacterModel* holder =
+        active != nullptr && discountTalent != nullptr ? active->getCrewMember(discountTalent->getGameCharacterId())
+                                                       : nullptr;
+    char text[512];
+    std::snprintf(text, sizeof text, "%s's %s Talent is granting a %d%% discount on %s.",
+                  holder != nullptr ? holder->getDisplayName().c_str() : "",
+                  discountTalent != nullptr ? discountTalent->getTalentName().c_str() : "", percent, onWhat);
+    return text;
+}
+
+KVMapShipSprite* KVStarportListScreen::activeFigure()
+{
+    KVRegionMap* map = getRegionMap();
+    return map != nullptr ? map->getShipFigure() : nullptr;
+}
+
+void KVStarportListScreen::refreshCreditTray()
+{
+    KV2GameDataModel* game = getGameData();
+    KVMapShipSprite* active = activeFigure();
+    CCGGameDb* db = getGameDb();
+    KVEShipComponentModel* summary = active != nullptr ? active->getShipSummary() : nullptr;
+    updateCreditTray(this, screenWidth, game != nullptr ? game->getMoney() : 0,
+                     db != nullptr && active != nullptr && active->getGameShip() != nullptr
+                         ? db->sumShipCargoCount(active->getGameShip()->getId())
+                         : 0,
+                     summary != nullptr ? summary->getHoldsCargo() : 0);
+}
+
+void KVStarportListScreen::placeDetailStack(KVELinearLayer* stack, sg::SGPoint origin, float contentWidth,
+                                            sg::SGSize view, bool dropOldScroll)
+{
+    const int height = stack->getTotalHeight();
+    if (detailContent == nullptr) {
+        detailContent = sg::SGLayer::create();
+    }
+    detailContent->removeAllChildrenWithCleanup(true);
+    detailContent->setAnchorPoint(sg::SGPoint(0, 0));
+    stack->setPosition(sg::SGPoint(0, static_cast<float>(height)));
+    detailContent->addChild(stack);
+    const sg::SGSize content(contentWidth, static_cast<float>(height));
+    detailContent->setContentSize(content);
+    if (dropOldScroll) {
+        setHasScrollView(false);
+    }
+    if (!detailBuilt) {
+        createScrollView(detailContent, origin, this, view, content);
+        detailBuilt = true;
+    } else {
+        resetScrollView(detailContent, origin, view, content);
+    }
+    if (getScrollView() != nullptr) {
+        getScrollView()->setZOrder(10);
+        if (scrollController != nullptr) {
+            scrollController->setDetailView(getScrollView());
+        }
+    }
+}
+
+// ---- Table ----
+
+sg::SGSize KVStarportListScreen::cellSizeForTable(sg::extension::SGTableView*)
+{
+    return sg::SGSize(static_cast<float>(cellWidth), static_cast<float>(cellHeight));
+}
+
+sg::extension::SGTableViewCell* KVStarportListScreen::listCell(sg::extension::SGTableView* table, bool* fresh)
+{
+    sg::extension::SGTableViewCell* cell = table->dequeueCell();
+    if (fresh != nullptr) {
+        *fresh = cell == nullptr;
+    }
+    return cell != nullptr ? cell : KVStarportListCell::create();
+}
+
+sg::extension::SGTableViewCell* KVStarportListScreen::splitRowCell(sg::extension::SGTableView* table, bool* fresh)
+{
+    sg::extension::SGTableViewCell* cell = listCell(table, fresh);
+    if (!*fresh) {
+        return cell;
+    }
+    if (sg::extension::SGScale9Sprite* back = createSplitRowBackground(cellWidth, cellHeight)) {
+        back->setTag(kRowBackTag);
+        cell->addChild(back);
+    }
+    if (sg::extension::SGScale9Sprite* light = createSplitRowHighlight(cellWidth, cellHeight, false)) {
+        light->setTag(kRowHighlightTag);
+        cell->addChild(light);
+    }
+    sg::SGSprite* image = sg::SGSprite::create();
+    image->setAnchorPoint(sg::SGPoint(0, 0));
+    image->setPosition(sg::SGPoint(10, 10));
+    image->setScale(0.7f);
+    image->setTag(kRowImageTag);
+    cell->addChild(image, 2);
+    return cell;
+}
+
+// ---- Handlers ----
+
+void KVStarportListScreen::toggleFilterDropdown(sg::SGObject*)
+{
+    playSoundEffect(kListDropSound, false);
+    menus.filterDropdown->setVisible(!menus.filterDropdown->isVisible());
+    menus.sortDropdown->setVisible(false);
+}
+
+void KVStarportListScreen::toggleSortDropdown(sg::SGObject*)
+{
+    playSoundEffect(kListDropSound, false);
+    menus.sortDropdown->setVisible(!menus.sortDropdown->isVisible());
+    menus.filterDropdown->setVisible(false);
+}
+
+void KVStarportListScreen::onBackButton(sg::SGObject*)
+{
+    playSoundEffect(kListClickSound, false);
+    setInputEnabled(false);
+    sg::SGDirector::sharedDirector()->popSceneWithTransition(kListPopFade);
+}
+
+void KVStarportListScreen::keyBackClicked()
+{
+    setInputEnabled(false);
+    sg::SGDirector::sharedDirector()->popSceneWithTransition(kListPopFade);
+}
+
+void KVStarportListScreen::keyReleased(int keyCode)
+{
+    if (scrollController != nullptr && (keyCode == 33 || keyCode == 34 || keyCode == 287 || keyCode == 288)) {
+        scrollController->handleKey(keyCode);
+    }
+}
+
+void KVStarportListScreen::showNotice(std::string text)
+{
+    noticeText = text;
+    KVLayer::showNotice(std::move(text));
+}
+
+// ---- Lifecycle ----
+
+void KVStarportListScreen::onEnterTransitionDidFinish()
+{
+    KVLayer::onEnterTransitionDidFinish();
+    setKeyboardEnabled(true);
+    setKeypadEnabled(true);
+}
+
+void KVStarportListScreen::onExitTransitionDidStart()
+{
+    KVLayer::onExitTransitionDidStart();
+    setKeyboardEnabled(false);
+    setKeypadEnabled(false);
+}

@@ -1,0 +1,137 @@
+#pragma once
+
+#include <functional>
+#include <span>
+#include <string>
+
+#include "extensions/SGScale9Sprite.h"
+#include "extensions/SGTableView.h"
+#include "extensions/SGTableViewCell.h"
+#include "extensions/SGTableViewDataSource.h"
+#include "extensions/SGTableViewDelegate.h"
+#include "host/KVMapGameActivity.h"
+#include "starport/KVStarportFilterMenus.h"
+#include "ui/KVLayer.h"
+
+namespace sg {
+class SGLabelBMFont;
+class SGMenuItemSprite;
+}  // namespace sg
+class CCGDropdownWidget;
+class KV2HoverLayer;
+class KVELinearLayer;
+class KVMapShipSprite;
+class KVRegionMap;
+class KVETalentModel;
+class KVScrollController;
+class KVZoneDelegate;
+
+// A row of a starport list; a reused row finds its parts by tag.
+class KVStarportListCell : public sg::extension::SGTableViewCell {
+public:
+    static KVStarportListCell* create();
+};
+
+// What the starport's list screens (new ship, component replacement, dry
+// dock, craft hangar) share: a table of rows beside a scrolled detail panel,
+// the filter and sort drop-downs of those that filter, the credit tray of
+// the active ship, the page keys that scroll the list or the detail, and the
+// way back to the screen that opened them.
+class KVStarportListScreen : public KVLayer,
+                             public sg::extension::SGTableViewDataSource,
+                             public sg::extension::SGTableViewDelegate,
+                             public KVMapGameActivity {
+public:
+    ~KVStarportListScreen() override;
+
+    KVZoneDelegate* getZoneDelegate() { return zoneDelegate; }
+    // The talent whose discount the screen grants; null when none does.
+    KVETalentModel* getDiscountTalent() { return discountTalent; }
+    void setZoneDelegate(KVZoneDelegate* value) { zoneDelegate = value; }
+    KVScrollController* getScrollController() { return scrollController; }
+    CCGDropdownWidget* getFilterDropdown() { return menus.filterDropdown; }
+    CCGDropdownWidget* getSortDropdown() { return menus.sortDropdown; }
+    sg::SGMenuItemSprite* getFilterButton() { return menus.filterToggle; }
+    // The filter button of an id, or the sort button of a mode; null when none.
+    sg::SGMenuItemSprite* filterOption(int id) { return starportfilters::filterButton(menus, id); }
+    sg::SGMenuItemSprite* sortOption(int mode) { return starportfilters::sortButton(menus, mode); }
+    static constexpr int kRowBackTag = 9986;
+    static constexpr int kRowHighlightTag = 9987;
+    static constexpr int kRowImageTag = 124;
+
+    // ---- Handlers ----
+    void toggleFilterDropdown(sg::SGObject* sender);
+    void toggleSortDropdown(sg::SGObject* sender);
+    void onBackButton(sg::SGObject* sender);
+    void showNotice(std::string text) override;
+    const std::string& lastNotice() const { return noticeText; }
+
+    // ---- Table ----
+    // Every row is cellWidth by cellHeight.
+    sg::SGSize cellSizeForTable(sg::extension::SGTableView* table) override;
+    using sg::extension::SGTableViewDelegate::tableCellTouched;
+
+    void onEnterTransitionDidFinish() override;
+    void onExitTransitionDidStart() override;
+    void keyBackClicked() override;
+    // The wheel and the page keys scroll the list or the detail, on the
+    // screens that have a scroll controller.
+    void keyReleased(int keyCode) override;
+    // The list and the detail scroll by themselves.
+    void scrollViewDidScroll(sg::extension::SGScrollView* view) override {}
+    void scrollViewDidZoom(sg::extension::SGScrollView* view) override {}
+
+protected:
+    KVStarportListScreen() = default;
+    // The screen takes the region map's databases (the turn's static data
+    // where a turn runs) and the trade sheet, and serves the zone.
+    void openOn(KVZoneDelegate* zone, KVRegionMap* regionMap);
+    // The screen's size as the layer was made.
+    void readScreenSize();
+    // Ship Status, Back and, while the ship is landed, Return to Orbit.
+    void addStarportMenu(sg::SEL_MenuHandler openShipStatus);
+    // The filter and sort drop-downs with their toggles, the filter buttons
+    // marked as isActive says.
+    void buildFilterMenus(std::span<const starportfilters::FilterOption> filters,
+                          std::span<const starportfilters::SortOption> sorts, const starportfilters::Layout& layout,
+                          sg::SEL_MenuHandler onFilter, sg::SEL_MenuHandler onSort,
+                          const std::function<bool(int)>& isActive);
+    // A framed piece of the screen's backdrop (insets of no width: the
+    // frame's own), anchored at its lower left.
+    sg::extension::SGScale9Sprite* addFramePiece(const char* frame, sg::SGRect insets, sg::SGPoint at,
+                                                 sg::SGSize size);
+    // Reads the talent of the active ship's crew that discounts the action
+    // this turn (result type 1); it is kept as the discount talent, and its
+    // holder's skill in it returned, only while the holder is aboard. 0 and
+    // no talent when none grants one.
+    int readDiscountTalent(int talentAction);
+    // "<holder>'s <talent> Talent is granting a N% discount on <what>."
+    std::string talentDiscountLine(int percent, const char* onWhat);
+    KVMapShipSprite* activeFigure();
+    // A row of the table to fill: a reused one, or a new one; fresh tells
+    // which. A new split row holds its background, its highlight (shown on
+    // the selected row) and its picture, by their tags.
+    sg::extension::SGTableViewCell* listCell(sg::extension::SGTableView* table, bool* fresh = nullptr);
+    sg::extension::SGTableViewCell* splitRowCell(sg::extension::SGTableView* table, bool* fresh);
+    // The credit tray with the money and the active ship's hold.
+    void refreshCreditTray();
+    // Shows a built stack in the detail panel's scroll view at origin, its
+    // content contentWidth wide and seen through view; the scroll view is
+    // made the first time and reset after. With dropOldScroll the layer
+    // forgets its scroll view first.
+    void placeDetailStack(KVELinearLayer* stack, sg::SGPoint origin, float contentWidth, sg::SGSize view,
+                          bool dropOldScroll);
+
+    KVZoneDelegate* zoneDelegate = nullptr;
+    KVETalentModel* discountTalent = nullptr;  // retained
+    KV2HoverLayer* hoverLayer = nullptr;
+    KVScrollController* scrollController = nullptr;  // retained
+    starportfilters::Menus menus;
+    int cellWidth = 0;
+    int cellHeight = 0;
+    sg::SGNode* detailContent = nullptr;
+    bool detailBuilt = false;
+    int screenWidth = 0;
+    int screenHeight = 0;
+    std::string noticeText;
+};
