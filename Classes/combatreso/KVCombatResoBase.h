@@ -100,8 +100,6 @@ public:
     KVMapShipSprite* playerShip();
     KVTurnProcessor* turns();
 
-    // The lines of the report tab shown last (the tests read them).
-    const std::vector<std::string>& getReportLines() const { return reportLines; }
     // Whether init found the fight's consequences already written (a
     // reopened screen) and so wrote nothing again.
     bool wasAlreadySettled() const { return alreadySettled; }
@@ -137,10 +135,6 @@ protected:
     bool blockQualifies(int blockId, KVECharacterRankModel* rank);
 
     // The report tabs.
-    KVELinearLayer* startReport();
-    void addReportHeader(KVELinearLayer* page, const std::string& text);
-    void addReportLine(KVELinearLayer* page, const std::string& text, const char* font = nullptr);
-    void finishReport(KVELinearLayer* page);
     void addShipCombatLog(KVELinearLayer* page);
     void addOurShip(KVELinearLayer* page);
     void addComponents(KVELinearLayer* page);
@@ -165,7 +159,6 @@ protected:
 
     KVCombatDelegate* combatDelegate = nullptr;
     KVEGameMissionStepModel* missionStep = nullptr;
-    std::vector<std::string> reportLines;
     bool alreadySettled = false;
 
 private:

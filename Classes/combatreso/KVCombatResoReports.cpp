@@ -60,38 +60,6 @@ using combatreso::resoText;
 
 }  // namespace
 
-KVELinearLayer* KVCombatResoBase::startReport()
-{
-    reportLines.clear();
-    if (tabPage != nullptr) {
-        tabPage->removeAllChildrenWithCleanup(true);
-        if (auto* background = sg::extension::SGScale9Sprite::createWithSpriteFrameName("ui_textarea_1.png")) {
-            background->setAnchorPoint(SGPoint(0.0f, 0.0f));
-            background->setPosition(SGPoint(0.0f, 0.0f));
-            background->setContentSize(SGSize(tableSize.x, tableSize.y - 8.0f));
-            tabPage->addChild(background);
-        }
-        tabPage->setVisible(true);
-    }
-    return KVELinearLayer::create();
-}
-
-void KVCombatResoBase::addReportHeader(KVELinearLayer* page, const std::string& text)
-{
-    addReportLine(page, text, kResoHeaderFont);
-}
-
-void KVCombatResoBase::addReportLine(KVELinearLayer* page, const std::string& text, const char* font)
-{
-    reportLines.push_back(text);
-    const auto width = static_cast<float>(static_cast<int>(tableSize.x - 20.0f));
-    if (sg::SGLabelBMFont* label = createLabel(text.c_str(), width, -1, font != nullptr ? font : kResoBodyFont)) {
-        page->addNode(label);
-    }
-}
-
-void KVCombatResoBase::finishReport(KVELinearLayer* page) { showPageInScrollView(page); }
-
 void KVCombatResoBase::showReportTab(int tabId, std::initializer_list<int> reportTabs,
                                      const std::function<void(KVELinearLayer* page, int tabId)>& fill)
 {
