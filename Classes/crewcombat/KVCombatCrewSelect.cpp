@@ -391,18 +391,11 @@ void KVCombatCrewSelect::buildPanels()
     sg::SGMenu* assign = buildAssignMenu(4, menu_selector(KVCombatCrewSelect::onAssignToSlot));
     assign->setPosition(sg::SGPoint(65.0f, 85.0f));
     sg::SGNode* filters = buildFilterPanel(
-        {{{"btn_filter_all_normal", 1}, {"btn_filter_leveling_normal", 2}, {"btn_filter_injured_normal", 9}},
-         {{"btn_filter_officers_normal", 5}, {"btn_filter_fighters_normal", 6}, {"btn_filter_crew_craft_normal", 15}},
-         {{"zuza_gold_normal", 10},
-          {"zuza_red_normal", 11},
-          {"zuza_blue_normal", 12},
-          {"zuza_green_normal", 13},
-          {"zuza_disabled", 14}}},
+        {{"btn_filter_all_normal", 1}, {"btn_filter_leveling_normal", 2}, {"btn_filter_injured_normal", 9}},
+        {{"btn_filter_officers_normal", 5}, {"btn_filter_fighters_normal", 6}, {"btn_filter_crew_craft_normal", 15}},
         kSelectPanelPriority);
-    sg::SGNode* sorts = buildSortPanel(
-        {{{"btn_filter_fighters_normal", 1}, {"btn_crew_sort_name_az_normal", 2}, {"btn_crew_sort_name_za_normal", 3}},
-         {{"btn_sort_job_normal", 4}, {"btn_sort_name_recruit", 5}, {"btn_sort_salary_normal", 6}}},
-        kSelectPanelPriority);
+    sg::SGNode* sorts =
+        buildSortPanel("btn_crew_sort_name_az_normal", "btn_crew_sort_name_za_normal", kSelectPanelPriority);
     setDropdownContents(assign, filters, sorts);
 
     if (sg::SGMenuItemSprite* fight = createCaptionedButton(

@@ -137,14 +137,21 @@ sg::SGMenu* KVCrewPicker::buildAssignMenu(int count, sg::SEL_MenuHandler selecto
     return assign;
 }
 
-sg::SGNode* KVCrewPicker::buildFilterPanel(const std::vector<OptionRow>& rows, int touchPriority)
+sg::SGNode* KVCrewPicker::buildFilterPanel(const OptionRow& first, const OptionRow& second, int touchPriority)
 {
+    const std::vector<OptionRow> rows = {first,
+                                         second,
+                                         {{"zuza_gold_normal", 10},
+                                          {"zuza_red_normal", 11},
+                                          {"zuza_blue_normal", 12},
+                                          {"zuza_green_normal", 13},
+                                          {"zuza_disabled", 14}}};
     sg::SGNode* filters = sg::SGNode::create();
     filters->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
     filters->setContentSize(sg::SGSize(280.0f, 152.0f));
     // Each filter is one picture, dimmed while pressed.
     const float rowY[] = {126.0f, 74.0f, 22.0f};
-    for (size_t r = 0; r < rows.size() && r < 3; ++r) {
+    for (size_t r = 0; r < rows.size(); ++r) {
         sg::SGMenu* menu = sg::SGMenu::createWithArray(sg::SGArray::create());
         for (const auto& [frame, id] : rows[r]) {
             if (sg::SGMenuItemSprite* item =
@@ -161,13 +168,16 @@ sg::SGNode* KVCrewPicker::buildFilterPanel(const std::vector<OptionRow>& rows, i
     return filters;
 }
 
-sg::SGNode* KVCrewPicker::buildSortPanel(const std::vector<OptionRow>& rows, int touchPriority)
+sg::SGNode* KVCrewPicker::buildSortPanel(const char* nameUp, const char* nameDown, int touchPriority)
 {
+    const std::vector<OptionRow> rows = {
+        {{"btn_filter_fighters_normal", 1}, {nameUp, 2}, {nameDown, 3}},
+        {{"btn_sort_job_normal", 4}, {"btn_sort_name_recruit", 5}, {"btn_sort_salary_normal", 6}}};
     sg::SGNode* sorts = sg::SGNode::create();
     sorts->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
     sorts->setContentSize(sg::SGSize(240.0f, 110.0f));
     const float rowY[] = {74.0f, 22.0f};
-    for (size_t r = 0; r < rows.size() && r < 2; ++r) {
+    for (size_t r = 0; r < rows.size(); ++r) {
         sg::SGMenu* menu = sg::SGMenu::createWithArray(sg::SGArray::create());
         for (const auto& [frame, mode] : rows[r]) {
             if (sg::SGMenuItemSprite* item =

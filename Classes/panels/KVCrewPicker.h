@@ -8,13 +8,7 @@
 #include "panels/KVCrewCell.h"
 #include "ui/KVLayerHalfTable.h"
 
-namespace sg {
-class SGArray;
-class SGMenu;
-class SGMenuItemSprite;
-}  // namespace sg
 class KVEGameCharacterModel;
-class KVMapShipSprite;
 
 // The half table from which a screen picks crew members (the crew-combat
 // team, the small craft's pilots): the candidates filtered and sorted as the
@@ -48,9 +42,11 @@ protected:
     // The assign panel: `count` numbered buttons whose user object is their
     // index.
     sg::SGMenu* buildAssignMenu(int count, sg::SEL_MenuHandler selector);
-    // The filter panel (three rows) and the sort panel (two rows).
-    sg::SGNode* buildFilterPanel(const std::vector<OptionRow>& rows, int touchPriority);
-    sg::SGNode* buildSortPanel(const std::vector<OptionRow>& rows, int touchPriority);
+    // The filter panel: the screen's two rows over the row of the stars.
+    sg::SGNode* buildFilterPanel(const OptionRow& first, const OptionRow& second, int touchPriority);
+    // The sort panel: fighters first, by name (the screen's two pictures),
+    // by job, by recruitment, by salary.
+    sg::SGNode* buildSortPanel(const char* nameUp, const char* nameDown, int touchPriority);
     // The big blue button with its caption on each face.
     sg::SGMenuItemSprite* createCaptionedButton(const char* normalCaption, const char* pressedCaption,
                                                 sg::SEL_MenuHandler selector);

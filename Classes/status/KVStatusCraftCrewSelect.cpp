@@ -252,18 +252,9 @@ void KVStatusCraftCrewSelect::buildPanels()
     const int count = std::min(static_cast<int>(crafts->count()), kMaxAssignButtons);
     sg::SGMenu* assign = buildAssignMenu(count, menu_selector(KVStatusCraftCrewSelect::onAssignButton));
     sg::SGNode* filters = buildFilterPanel(
-        {{{"btn_filter_crew_craft_normal", 1}, {"btn_filter_leveling_normal", 2}, {"btn_filter_injured_normal", 9}},
-         {{"btn_filter_officers_normal", 5}, {"btn_filter_fighters_normal", 6}},
-         {{"zuza_gold_normal", 10},
-          {"zuza_red_normal", 11},
-          {"zuza_blue_normal", 12},
-          {"zuza_green_normal", 13},
-          {"zuza_disabled", 14}}},
-        kCraftPanelPriority);
-    sg::SGNode* sorts = buildSortPanel(
-        {{{"btn_filter_fighters_normal", 1}, {"btn_sort_name_az_normal", 2}, {"btn_sort_name_za_normal", 3}},
-         {{"btn_sort_job_normal", 4}, {"btn_sort_name_recruit", 5}, {"btn_sort_salary_normal", 6}}},
-        kCraftPanelPriority);
+        {{"btn_filter_crew_craft_normal", 1}, {"btn_filter_leveling_normal", 2}, {"btn_filter_injured_normal", 9}},
+        {{"btn_filter_officers_normal", 5}, {"btn_filter_fighters_normal", 6}}, kCraftPanelPriority);
+    sg::SGNode* sorts = buildSortPanel("btn_sort_name_az_normal", "btn_sort_name_za_normal", kCraftPanelPriority);
     setDropdownContents(assign, filters, sorts);
 
     const float w = static_cast<float>(layerWidth);
