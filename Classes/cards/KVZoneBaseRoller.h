@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "base/SGInteger.h"
+#include "cards/KVCardDraw.h"
 #include "cards/KVCardLayout.h"
 #include "cards/KVSkillSave.h"
 #include "cards/KVStatusOverlays.h"
@@ -11,6 +13,7 @@
 #include "ui/KVEGridView.h"
 #include "ui/KVLayer.h"
 #include "host/KVMapGameActivity.h"
+#include "rules/KVRandom.h"
 
 namespace sg {
 class SGArray;
@@ -22,6 +25,7 @@ class SGSprite;
 }  // namespace sg
 class KVECharacterRankModel;
 class KVEExplorerResultModel;
+class KVEMapPlanetModel;
 class KVETalentModel;
 class KVHudBarkBox;
 class KVRegionMapHudEverywhere;
@@ -106,6 +110,8 @@ public:
     // A card touched: a selected talent may act on it.
     virtual void useTalentOnCard(sg::SGObject* sender) = 0;
     virtual void toggleInfoNode(sg::SGObject* sender);
+    // The face of a card id at hand position 1..5.
+    virtual KVEExplorerResultModel* cardForId(int cardId, int position) = 0;
 
     // ---- The drawn card's result ----
     // The other cards fade, the drawn one moves to the first place with its
@@ -254,6 +260,96 @@ protected:
     // The card ids of the hand on show, 0 for a position without a card.
     std::vector<int> handCardIds() const;
 
+    // ---- The hand flow of the screens built on the frame ----
+    // The first steps of a screen's set-up on the region map: an empty hand,
+    // the layer's size and the map's handles and databases. The layer's size.
+    sg::SGSize startOnMap(KVRegionMap* map);
+    // The screen's factors, a column of rows, scrolled in the left panel
+    // whose width less `insetsAcross` insets it takes.
+    void placeFactorColumn(sg::SGNode* column, float insetsAcross);
+    // Refuses with an officer's line and the refusal sound; input back on.
+    void refuse(const std::string& text);
+    // Draw Card: input off, or false (input back on) when a card is drawn
+    // already or the way on taken.
+    bool beginDraw();
+    // The drawn card's sounds, the hand marked drawn, Draw Card hidden.
+    void markCardDrawn();
+    // The card a touched card button shows, when a talent is selected and
+    // the card is a risk card of a hand not yet drawn from; else null.
+    // `position` is the touched position.
+    KVEExplorerResultModel* talentTargetCard(sg::SGObject* sender, int& position);
+    // The face of the card at the position turns away and fades out.
+    void foldCard(int position);
+    // The HUD after a card's result: header, warnings, footer and status
+    // line, with the card's effects on hull, tanks and captain; with
+    // `crewMark` the crew button shows whether someone can take a level.
+    void refreshHudAfterCard(KVEMapPlanetModel* planet, KVECharacterRankModel* rank, bool crewMark);
+    // Plays the story block the card queued, if any; `failure` is logged
+    // with its number when it cannot be played here.
+    void playQueuedBlock(KVECharacterRankModel* rank, const char* failure);
+
+    // The card ids of a stored hand row by position.
+    template <class Hand>
+    static carddraw::HandIds storedHandIds(const Hand* hand)
+    {
+        carddraw::HandIds ids{};
+        for (int slot = 1; slot <= 5; ++slot) {
+            ids[static_cast<std::size_t>(slot - 1)] = hand != nullptr ? hand->slotId(slot) : 0;
+        }
+        return ids;
+    }
+    // A new hand into the row: it expires after `lifeTurns` turns and up to
+    // `lifeSpread` more from `turn`.
+    template <class Hand>
+    void dealInto(Hand* hand, int turn, int lifeTurns, int lifeSpread)
+    {
+        hand->setTurnExpires(turn + lifeTurns + randomBelow(lifeSpread));
+        const std::vector<int> dealt = dealNewHand();
+        for (std::size_t i = 0; i < dealt.size(); ++i) {
+            hand->setSlotId(static_cast<int>(i) + 1, dealt[i]);
+        }
+    }
+    // A stored hand follows the mission step: without a waiting step its
+    // first mission card becomes a reward card; with one and no mission
+    // card, a random position takes it.
+    template <class Hand>
+    void keepMissionCard(Hand* hand, int missionCardId)
+    {
+        bool holdsMission = false;
+        for (int slot = 1; slot <= 5; ++slot) {
+            holdsMission = holdsMission || hand->slotId(slot) == missionCardId;
+        }
+        if (!missionStepWaiting && holdsMission) {
+            for (int slot = 1; slot <= 5; ++slot) {
+                if (hand->slotId(slot) == missionCardId) {
+                    hand->setSlotId(slot, rollRewardCard()->getValue());
+                    break;
+                }
+            }
+        } else if (missionStepWaiting && !holdsMission) {
+            hand->setSlotId(randomBelow(5) + 1, missionCardId);
+        }
+    }
+    // The row's cards become the hand on show.
+    template <class Hand>
+    void showStoredHand(Hand* hand);
+    // A talent's card at the position of the row: its face is turned over
+    // in place of the old one, or, for the empty card, the old one folds
+    // away. True when it folded.
+    template <class Hand>
+    bool replaceHandCard(Hand* hand, int position, int newCard, int emptyCard)
+    {
+        hand->setSlotId(position, newCard);
+        KVEExplorerResultModel* record = cardForId(newCard, position);
+        replaceShownCard(position, record);
+        if (newCard == emptyCard) {
+            foldCard(position);
+            return true;
+        }
+        drawCard(position, record);
+        return false;
+    }
+
     KVRegionMapHudEverywhere* hud = nullptr;
     KVHudBarkBox* barkBox = nullptr;
     sg::SGNode* headerNode = nullptr;
@@ -302,6 +398,9 @@ protected:
     int resultSound = 75;
 
 private:
+    // Puts the card records into the hand on show.
+    void showCards(const std::vector<KVEExplorerResultModel*>& cards);
+    void replaceShownCard(int position, KVEExplorerResultModel* record);
     void playResultSound();
     void onCardTouched(sg::SGObject* sender);
     void onDrawCardButton(sg::SGObject* sender);
@@ -311,3 +410,13 @@ private:
                                   bool shown);
     void showTalentPanelModal(KVETalentModel* talent, sg::SGPoint at);
 };
+
+template <class Hand>
+void KVZoneBaseRoller::showStoredHand(Hand* hand)
+{
+    std::vector<KVEExplorerResultModel*> cards;
+    for (int slot = 1; slot <= 5; ++slot) {
+        cards.push_back(cardForId(hand->slotId(slot), slot));
+    }
+    showCards(cards);
+}

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <cstdio>
+#include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
+#include "combat/KVCombatScreens.h"
 #include "ui/KVLayerCommandList.h"
 
 class KVCombatDelegate;
@@ -15,6 +19,48 @@ class KVELinearLayer;
 class KVMapShipSprite;
 class KVRegionMap;
 class KVTurnProcessor;
+
+namespace combatreso {
+
+// A line of a result screen from a printf format.
+template <typename... Args>
+std::string resoText(const char* format, Args... args)
+{
+    char buffer[2048];
+    std::snprintf(buffer, sizeof buffer, format, args...);
+    return buffer;
+}
+
+// A result screen of type T made by its init with the arguments; null (and
+// destroyed) when the init fails.
+template <class T, typename... Args>
+T* create(Args... args)
+{
+    auto* screen = new T();
+    if (!screen->init(args...)) {
+        delete screen;
+        return nullptr;
+    }
+    screen->autorelease();
+    return screen;
+}
+
+// Registers T's create with the combat router's table; a screen whose
+// create takes no result type is made without it.
+template <class T>
+void registerScreen(KVCombatScreen screen)
+{
+    KVCombatScreens::setMaker(screen, [](KVCombatDelegate* delegate, KVRegionMap* mapHost,
+                                         int resTypeId) -> sg::SGNode* {
+        if constexpr (requires { T::create(delegate, mapHost, resTypeId); }) {
+            return T::create(delegate, mapHost, resTypeId);
+        } else {
+            return T::create(delegate, mapHost);
+        }
+    });
+}
+
+}  // namespace combatreso
 
 // The base of every screen that shows how a fight ended. It holds the
 // router's hand-over, marks the fight's mission step, plays the fight's
@@ -54,8 +100,6 @@ public:
     KVMapShipSprite* playerShip();
     KVTurnProcessor* turns();
 
-    // The lines of the report tab shown last (the tests read them).
-    const std::vector<std::string>& getReportLines() const { return reportLines; }
     // Whether init found the fight's consequences already written (a
     // reopened screen) and so wrote nothing again.
     bool wasAlreadySettled() const { return alreadySettled; }
@@ -91,10 +135,6 @@ protected:
     bool blockQualifies(int blockId, KVECharacterRankModel* rank);
 
     // The report tabs.
-    KVELinearLayer* startReport();
-    void addReportHeader(KVELinearLayer* page, const std::string& text);
-    void addReportLine(KVELinearLayer* page, const std::string& text, const char* font = nullptr);
-    void finishReport(KVELinearLayer* page);
     void addShipCombatLog(KVELinearLayer* page);
     void addOurShip(KVELinearLayer* page);
     void addComponents(KVELinearLayer* page);
@@ -110,12 +150,15 @@ protected:
     void addFighterPanels(KVELinearLayer* page, const char* header, int experienceEach, int levelCap);
     // Tab 1 shows the orders again; the others are built by the screen.
     void showOrdersTab();
+    // Tab 1 shows the orders; a tab of `reportTabs` is a new report page
+    // that `fill` writes; any other tab is left alone.
+    void showReportTab(int tabId, std::initializer_list<int> reportTabs,
+                       const std::function<void(KVELinearLayer* page, int tabId)>& fill);
     // The money and the hold's load in the tray.
     void refreshCreditTray(int width);
 
     KVCombatDelegate* combatDelegate = nullptr;
     KVEGameMissionStepModel* missionStep = nullptr;
-    std::vector<std::string> reportLines;
     bool alreadySettled = false;
 
 private:
@@ -126,6 +169,35 @@ private:
     void finishShipFight(KVEGameCombatPendingModel* row);
     void wearLaunchedCraft(int shipId);
     void leaveAfterFinish(KVEGameCombatPendingModel* row);
+};
+
+// A crew fight's result: the fight aboard our ship, aboard another or
+// without a ship, against the row's faction.
+class KVCombatResolutionBaseCrew : public KVCombatResoBase {
+public:
+    // The faction the fight was against: the row's own, the current
+    // location's (-1), or a story contact's (below -1).
+    int enemyFactionId();
+    // Whether the fight was aboard our own ship.
+    bool onOurShip();
+    // The text over the rows, as built last.
+    const std::string& getSummaryText() const { return summaryText; }
+    // Depart: the fight is closed once.
+    void keyBackClicked() override;
+
+protected:
+    // The result screen's set-up with the fight's ship as its game id.
+    bool initCrewResult(KVCombatDelegate* delegate, KVRegionMap* mapHost, const char* pageView);
+    // Marks the fight's mission step won or lost and, unless a reopened
+    // screen finds them done, writes the consequences once, all in one
+    // transaction.
+    void settleOnce(const char* savepointName, bool won, const std::function<void()>& write);
+    // Pushes the outcome block's player over the screen against the enemy's
+    // standing; false (the panels shown) when there is no block to play.
+    bool pushOutcomeBlock(float fade);
+
+    std::string summaryText;
+    bool leaving = false;
 };
 
 // A ship fight's result: the enemy ship as it was loaded, our standing with
@@ -149,7 +221,12 @@ public:
     bool outcomeBlockQualifies(int blockId);
     void runOutcomeBlock() override;
 
+    // The map's key action that leaves the screens that take it.
+    static constexpr int kNavigateAction = 6001;
+
 protected:
+    // Whether the key is the map's navigate key, which leaves the screen.
+    bool isNavigateKey(int key);
     // The side panel: the quadrant's banner and our standing there, the
     // enemy's banner, ship and captain's kind.
     void buildSidePanel();

@@ -1,6 +1,7 @@
 // The report tabs of the result screens and the ship screens' common part:
 // the enemy ship, the standings, the side panel and the outcome block. The
 // reports write nothing; they are built again each time their tab is chosen.
+#include <algorithm>
 #include <cstdio>
 
 #include "base/SGArray.h"
@@ -9,6 +10,7 @@
 #include "combatreso/KVCombatResoBase.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/KVESavepoint.h"
 #include "director/SGDirector.h"
 #include "extensions/SGScale9Sprite.h"
 #include "host/KVRegionMap.h"
@@ -24,8 +26,10 @@
 #include "models/ship/KVEShipComponentModel.h"
 #include "models/story/KVEBlock2Model.h"
 #include "models/story/KVECaptainsLogModel.h"
+#include "models/world/KVEGameContactModel.h"
 #include "models/world/KVEMapQuadrantModel.h"
 #include "nodes/SGScene.h"
+#include "nodes/SGTransitionFade.h"
 #include "rules/KVEnumTexts.h"
 #include "rules/KVFactionTexts.h"
 #include "sprites/SGSprite.h"
@@ -52,47 +56,24 @@ constexpr float kResoPanelHeight = 160.0f;
 constexpr int kResoSummaryTag = 6640;
 constexpr int kResoSideTags[] = {6641, 6642, 6643, 6644, 6645, 6646, 6651, 6652};
 
-template <typename... Args>
-std::string resoText(const char* format, Args... args)
-{
-    char buffer[2048];
-    std::snprintf(buffer, sizeof buffer, format, args...);
-    return buffer;
-}
+using combatreso::resoText;
 
 }  // namespace
 
-KVELinearLayer* KVCombatResoBase::startReport()
+void KVCombatResoBase::showReportTab(int tabId, std::initializer_list<int> reportTabs,
+                                     const std::function<void(KVELinearLayer* page, int tabId)>& fill)
 {
-    reportLines.clear();
-    if (tabPage != nullptr) {
-        tabPage->removeAllChildrenWithCleanup(true);
-        if (auto* background = sg::extension::SGScale9Sprite::createWithSpriteFrameName("ui_textarea_1.png")) {
-            background->setAnchorPoint(SGPoint(0.0f, 0.0f));
-            background->setPosition(SGPoint(0.0f, 0.0f));
-            background->setContentSize(SGSize(tableSize.x, tableSize.y - 8.0f));
-            tabPage->addChild(background);
-        }
-        tabPage->setVisible(true);
+    if (tabId == kOrdersTab) {
+        showOrdersTab();
+        return;
     }
-    return KVELinearLayer::create();
-}
-
-void KVCombatResoBase::addReportHeader(KVELinearLayer* page, const std::string& text)
-{
-    addReportLine(page, text, kResoHeaderFont);
-}
-
-void KVCombatResoBase::addReportLine(KVELinearLayer* page, const std::string& text, const char* font)
-{
-    reportLines.push_back(text);
-    const auto width = static_cast<float>(static_cast<int>(tableSize.x - 20.0f));
-    if (sg::SGLabelBMFont* label = createLabel(text.c_str(), width, -1, font != nullptr ? font : kResoBodyFont)) {
-        page->addNode(label);
+    if (std::find(reportTabs.begin(), reportTabs.end(), tabId) == reportTabs.end()) {
+        return;
     }
+    KVELinearLayer* page = startReport();
+    fill(page, tabId);
+    finishReport(page);
 }
-
-void KVCombatResoBase::finishReport(KVELinearLayer* page) { showPageInScrollView(page); }
 
 void KVCombatResoBase::addShipCombatLog(KVELinearLayer* page)
 {
@@ -350,6 +331,12 @@ void KVCombatResolutionBaseShip::setDominantFactionRank(KVECharacterRankModel* r
     dominantFactionRank = rank;
 }
 
+bool KVCombatResolutionBaseShip::isNavigateKey(int key)
+{
+    KVRegionMap* map = getRegionMap();
+    return map != nullptr && map->keyActionOf(key) == kNavigateAction;
+}
+
 int KVCombatResolutionBaseShip::enemyFactionId()
 {
     return enemyShip != nullptr && enemyShip->getShip() != nullptr ? enemyShip->getShip()->getFactionId() : 0;
@@ -488,4 +475,84 @@ void KVCombatResolutionBaseShip::buildSidePanel()
     const int ai = pending()->getAiType();
     place(createLabel(ai >= 1 && ai <= 51 ? professionName(ai) : "ERROR", 300.0f, -1, kResoBlueFont),
           SGPoint(1.0f, 0.0f), SGPoint(w - 15.0f, h - 130.0f), 6646);
+}
+
+// ---- The crew screens' common part ---------------------------------------------
+
+bool KVCombatResolutionBaseCrew::initCrewResult(KVCombatDelegate* delegate, KVRegionMap* mapHost,
+                                                const char* pageView)
+{
+    const int shipId = delegate != nullptr && delegate->getCombatPending() != nullptr
+                           ? delegate->getCombatPending()->getCombatShipId()
+                           : 0;
+    return initResultScreen(delegate, mapHost, pageView, shipId);
+}
+
+void KVCombatResolutionBaseCrew::settleOnce(const char* savepointName, bool won, const std::function<void()>& write)
+{
+    CCGGameDb* db = getGameDb();
+    alreadySettled = consequencesAlreadyWritten();
+    KVESavepoint savepoint(*db->getDb(), savepointName);
+    if (pending()->getMissionStepId() > 0) {
+        if (won) {
+            markMissionStepWon();
+        } else {
+            markMissionStepLost();
+        }
+    }
+    if (!alreadySettled) {
+        write();
+        markConsequencesWritten();
+    }
+    savepoint.release();
+}
+
+bool KVCombatResolutionBaseCrew::onOurShip()
+{
+    const int combatShipId = pending()->getCombatShipId();
+    return combatShipId > 0 && combatShipId == playerShip()->getShip()->getId();
+}
+
+int KVCombatResolutionBaseCrew::enemyFactionId()
+{
+    KVEGameCombatPendingModel* row = pending();
+    KVRegionMap* map = getRegionMap();
+    const int faction = row->getCombatFactionId();
+    if (faction >= 0) {
+        return faction;
+    }
+    if (faction < -1) {
+        const int contactId = getGameDb()->lookupGameContactByStoryId(-faction);
+        if (contactId > 0) {
+            KVEGameContactModel* contact = getGameDb()->readGameContact(contactId);
+            if (contact != nullptr && contact->getId() != -1) {
+                return contact->getFactionId();
+            }
+        }
+    }
+    return map != nullptr ? map->getCurrentFactionId() : 0;
+}
+
+bool KVCombatResolutionBaseCrew::pushOutcomeBlock(float fade)
+{
+    KVRegionMap* map = getRegionMap();
+    KVECharacterRankModel* rank = map != nullptr ? map->getCharacterRank(enemyFactionId()) : nullptr;
+    sg::SGNode* player = KVBlockPlayerOpener::make(this, outcomeBlockId(), rank, nullptr);
+    if (player == nullptr) {
+        showPanels(true);
+        return false;
+    }
+    sg::SGScene* scene = sg::SGScene::create();
+    scene->addChild(player);
+    sg::SGDirector::sharedDirector()->pushScene(sg::SGTransitionFade::create(fade, scene));
+    return true;
+}
+
+void KVCombatResolutionBaseCrew::keyBackClicked()
+{
+    if (leaving) {
+        return;
+    }
+    leaving = true;
+    finishCombat();
 }

@@ -51,13 +51,7 @@ constexpr int kDefeatPrison = 3;
 constexpr int kDefeatCoalition = 12;
 constexpr int kDefeatSearchTalentAction = 65;
 
-template <typename... Args>
-std::string defeatText(const char* format, Args... args)
-{
-    char buffer[2048];
-    std::snprintf(buffer, sizeof buffer, format, args...);
-    return buffer;
-}
+using combatreso::resoText;
 
 bool defeatIsXeno(int faction) { return faction == 50 || faction == 51; }
 
@@ -66,24 +60,14 @@ int defeatFourToSix() { return randomBelow(3) + 1 + 3; }
 
 }  // namespace
 
-KVCombatResolutionDefeat* KVCombatResolutionDefeat::create(KVCombatDelegate* delegate, KVRegionMap* mapHost,
-                                                           int resTypeId)
+KVCombatResolutionDefeat* KVCombatResolutionDefeat::create(KVCombatDelegate* delegate, KVRegionMap* mapHost, int resTypeId)
 {
-    auto* screen = new KVCombatResolutionDefeat();
-    if (!screen->init(delegate, mapHost, resTypeId)) {
-        delete screen;
-        return nullptr;
-    }
-    screen->autorelease();
-    return screen;
+    return combatreso::create<KVCombatResolutionDefeat>(delegate, mapHost, resTypeId);
 }
 
 void KVCombatResolutionDefeat::registerCombatScreen()
 {
-    KVCombatScreens::setMaker(KVCombatScreen::ShipDefeat,
-                              [](KVCombatDelegate* delegate, KVRegionMap* mapHost, int resTypeId) -> sg::SGNode* {
-                                  return create(delegate, mapHost, resTypeId);
-                              });
+    combatreso::registerScreen<KVCombatResolutionDefeat>(KVCombatScreen::ShipDefeat);
 }
 
 KVCombatResolutionDefeat::~KVCombatResolutionDefeat() { SG_SAFE_RELEASE(resultLines); }
@@ -182,7 +166,7 @@ void KVCombatResolutionDefeat::addRepLossLine(KVECharacterRankModel* rank, int a
     } else if (change != nullptr && change->getEdict() == -1) {
         format = "We lost %d Rep and one rank of our Edict with %s.";
     }
-    addLine("Reputation Lost", defeatText(format, amount, factionShortName(rank->getFactionId())),
+    addLine("Reputation Lost", resoText(format, amount, factionShortName(rank->getFactionId())),
             "clist_result_reploss.png");
 }
 
@@ -195,7 +179,7 @@ void KVCombatResolutionDefeat::crewAward(int picksXp, int picksMorale, const cha
         experience = processor->gainCrewExperience(defeatFourToSix(), picksXp);
         morale = processor->lowerSpiritOfCrewMembers(defeatFourToSix(), picksMorale);
     }
-    addLine(title, defeatText(format, experience, morale), "clist_result_gainxp.png");
+    addLine(title, resoText(format, experience, morale), "clist_result_gainxp.png");
 }
 
 int KVCombatResolutionDefeat::effectivePermit(int& allyFactionId)
@@ -251,7 +235,7 @@ void KVCombatResolutionDefeat::applyLoot()
     if (permit >= 2) {
         if (ally != -1) {
             addLine("Protected by Trade Alliance",
-                    defeatText("This faction's Trade Alliance with %s is enough to dissuade any looting.",
+                    resoText("This faction's Trade Alliance with %s is enough to dissuade any looting.",
                                factionShortName(ally)),
                     "clist_result_permit.png");
             crewAward(7, 5, "Crew Morale and Experience",
@@ -280,7 +264,7 @@ void KVCombatResolutionDefeat::applyLoot()
                     continue;
                 }
                 addLine(resourceName(item->getCargoTypeId()),
-                        defeatText("Our enemies confiscated %d units from our hold, which originally cost us %s.",
+                        resoText("Our enemies confiscated %d units from our hold, which originally cost us %s.",
                                    item->getCargoCount(), formatMoney(item->getCargoCost())),
                         "clist_result_loot.png");
             }
@@ -321,7 +305,7 @@ void KVCombatResolutionDefeat::applySearch()
                 db->updateGameTalentUsedTurn(turn, talent->getGameTalentId());
                 KVEGameCharacterModel* holder = own->getCrewMember(talent->getGameCharacterId());
                 addLine(talent->getTalentName(),
-                        defeatText("%s's %s Talent helped to hide %d mission-critical packages, passengers or "
+                        resoText("%s's %s Talent helped to hide %d mission-critical packages, passengers or "
                                    "prisoners.",
                                    holder != nullptr ? holder->getDisplayName().c_str() : "",
                                    talent->getTalentName().c_str(), hidden),
@@ -386,7 +370,7 @@ void KVCombatResolutionDefeat::applySearch()
             nothingFound = false;
             db->deleteShipCargo(item->getId());
             addLine("Illegal Cargo Seized",
-                    defeatText("Our %d units of %s were seized from the hold.", item->getCargoCount(),
+                    resoText("Our %d units of %s were seized from the hold.", item->getCargoCount(),
                                resourceName(item->getCargoTypeId())),
                     "clist_result_loot.png");
             own->addToTally(-item->getCargoCount());
@@ -394,7 +378,7 @@ void KVCombatResolutionDefeat::applySearch()
         if (protectedCargo && permit >= 0) {
             if (ally != -1) {
                 addLine("Protected by Trade Alliance",
-                        defeatText("This faction's Trade Alliance with %s is binding and protects our legally carried "
+                        resoText("This faction's Trade Alliance with %s is binding and protects our legally carried "
                                    "cargo from confiscation.",
                                    factionShortName(ally)),
                         "clist_result_permit.png");
@@ -495,9 +479,9 @@ void KVCombatResolutionDefeat::buildOptionList()
     const char* attitude = relationWord(row->getHostilityIndex());
     const char* faction = factionName(enemyFactionId());
     if (row->getCombatState() == kDefeatSurrender) {
-        summaryText = defeatText("The Captain has elected to surrender to the %s %s %s.", attitude, faction, profession);
+        summaryText = resoText("The Captain has elected to surrender to the %s %s %s.", attitude, faction, profession);
     } else {
-        summaryText = defeatText("We were defeated when our %s. The %s %s %s has claimed victory.",
+        summaryText = resoText("We were defeated when our %s. The %s %s %s has claimed victory.",
                                  combatEndReasonText(row->getResAltTypeId()), attitude, faction, profession);
     }
     if (gameOver) {
@@ -552,8 +536,7 @@ void KVCombatResolutionDefeat::keyBackClicked()
 
 void KVCombatResolutionDefeat::keyReleased(int key)
 {
-    KVRegionMap* map = getRegionMap();
-    if (map != nullptr && map->keyActionOf(key) == kNavigateAction) {
+    if (isNavigateKey(key)) {
         depart();
         return;
     }
@@ -562,21 +545,14 @@ void KVCombatResolutionDefeat::keyReleased(int key)
 
 void KVCombatResolutionDefeat::showTab(int tabId)
 {
-    if (tabId == kOrdersTab) {
-        showOrdersTab();
-        return;
-    }
-    if (tabId < 2 || tabId > 4) {
-        return;
-    }
-    KVELinearLayer* page = startReport();
-    if (tabId == 2) {
-        addComponents(page);
-    } else if (tabId == 3) {
-        addLogEntries(page);
-        addCrewInjuries(page, false);
-    } else {
-        addShipCombatLog(page);
-    }
-    finishReport(page);
+    showReportTab(tabId, {2, 3, 4}, [this](KVELinearLayer* page, int tab) {
+        if (tab == 2) {
+            addComponents(page);
+        } else if (tab == 3) {
+            addLogEntries(page);
+            addCrewInjuries(page, false);
+        } else {
+            addShipCombatLog(page);
+        }
+    });
 }

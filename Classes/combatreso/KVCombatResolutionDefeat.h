@@ -43,8 +43,6 @@ public:
 
     const std::string& getSummaryText() const { return summaryText; }
 
-    static constexpr int kNavigateAction = 6001;
-
 private:
     // The consequences of the result type; each adds its lines.
     void applyResultType(int resTypeId);

@@ -39,33 +39,18 @@ constexpr const char* kCrewDefeatItalicFont = "fonts/kv2_font_body_italics.fnt";
 // Every fighter past the next level's experience is told of it.
 constexpr int kNoLevelCap = std::numeric_limits<int>::max();
 
-template <typename... Args>
-std::string crewDefeatText(const char* format, Args... args)
-{
-    char buffer[1024];
-    std::snprintf(buffer, sizeof buffer, format, args...);
-    return buffer;
-}
+using combatreso::resoText;
 
 }  // namespace
 
 KVCombatResolutionDefeatCrew* KVCombatResolutionDefeatCrew::create(KVCombatDelegate* delegate, KVRegionMap* mapHost)
 {
-    auto* screen = new KVCombatResolutionDefeatCrew();
-    if (!screen->init(delegate, mapHost)) {
-        delete screen;
-        return nullptr;
-    }
-    screen->autorelease();
-    return screen;
+    return combatreso::create<KVCombatResolutionDefeatCrew>(delegate, mapHost);
 }
 
 void KVCombatResolutionDefeatCrew::registerCombatScreen()
 {
-    KVCombatScreens::setMaker(KVCombatScreen::CrewDefeat,
-                              [](KVCombatDelegate* delegate, KVRegionMap* mapHost, int) -> sg::SGNode* {
-                                  return create(delegate, mapHost);
-                              });
+    combatreso::registerScreen<KVCombatResolutionDefeatCrew>(KVCombatScreen::CrewDefeat);
 }
 
 KVCombatResolutionDefeatCrew::~KVCombatResolutionDefeatCrew() { SG_SAFE_RELEASE(resultLines); }
@@ -79,10 +64,7 @@ void KVCombatResolutionDefeatCrew::setResultLines(sg::SGArray* lines)
 
 bool KVCombatResolutionDefeatCrew::init(KVCombatDelegate* delegate, KVRegionMap* mapHost)
 {
-    const int shipId = delegate != nullptr && delegate->getCombatPending() != nullptr
-                           ? delegate->getCombatPending()->getCombatShipId()
-                           : 0;
-    if (!initResultScreen(delegate, mapHost, "qv_event_crewcom_defeat", shipId)) {
+    if (!initCrewResult(delegate, mapHost, "qv_event_crewcom_defeat")) {
         return false;
     }
     setResultLines(sg::SGArray::create());
@@ -90,21 +72,9 @@ bool KVCombatResolutionDefeatCrew::init(KVCombatDelegate* delegate, KVRegionMap*
     addTab(4, "Combat Log", "Battle report of the last set of actions", "btn_tab_combatlog");
     addTab(2, "Crew Report", "Every battle has consequences", "btn_tab_crew");
 
-    CCGGameDb* db = getGameDb();
-    alreadySettled = consequencesAlreadyWritten();
-    {
-        // What the defeat costs is written together with its mark, so that a
-        // reopened screen finds it done and writes nothing twice.
-        KVESavepoint savepoint(*db->getDb(), "crew_defeat_consequences");
-        if (pending()->getMissionStepId() > 0) {
-            markMissionStepLost();
-        }
-        if (!alreadySettled) {
-            applyConsequences();
-            markConsequencesWritten();
-        }
-        savepoint.release();
-    }
+    // What the defeat costs is written together with its mark, so that a
+    // reopened screen finds it done and writes nothing twice.
+    settleOnce("crew_defeat_consequences", false, [this] { applyConsequences(); });
     if (alreadySettled) {
         addLine("Already Recorded", "The consequences of this defeat were recorded when it was first reported.",
                 "clist_result_reploss.png");
@@ -116,12 +86,6 @@ bool KVCombatResolutionDefeatCrew::init(KVCombatDelegate* delegate, KVRegionMap*
         showPanels(false);
     }
     return true;
-}
-
-bool KVCombatResolutionDefeatCrew::onOurShip()
-{
-    const int combatShipId = pending()->getCombatShipId();
-    return combatShipId > 0 && combatShipId == playerShip()->getShip()->getId();
 }
 
 void KVCombatResolutionDefeatCrew::applyConsequences()
@@ -141,7 +105,7 @@ void KVCombatResolutionDefeatCrew::applyConsequences()
                 compartment->setComponentDamage(damage);
                 db->updateShipDeckCompartmentDamage(compartment->getId(), damage);
                 addLine("Ship Sabotaged",
-                        crewDefeatText("Enemy damaged our %s, component damage is %d.",
+                        resoText("Enemy damaged our %s, component damage is %d.",
                                        compartment->getComponentName().c_str(), damage),
                         "clist_result_sabotage.png");
             }
@@ -167,26 +131,6 @@ void KVCombatResolutionDefeatCrew::addLine(const std::string& title, const std::
     resultLines->addObject(resultLine(title, text, icon));
 }
 
-int KVCombatResolutionDefeatCrew::enemyFactionId()
-{
-    KVEGameCombatPendingModel* row = pending();
-    KVRegionMap* map = getRegionMap();
-    const int faction = row->getCombatFactionId();
-    if (faction >= 0) {
-        return faction;
-    }
-    if (faction < -1) {
-        const int contactId = getGameDb()->lookupGameContactByStoryId(-faction);
-        if (contactId > 0) {
-            KVEGameContactModel* contact = getGameDb()->readGameContact(contactId);
-            if (contact != nullptr && contact->getId() != -1) {
-                return contact->getFactionId();
-            }
-        }
-    }
-    return map != nullptr ? map->getCurrentFactionId() : 0;
-}
-
 bool KVCombatResolutionDefeatCrew::lossBlockQualifies()
 {
     // The pre-test knows no enemy standing yet: an empty rank stands in.
@@ -199,19 +143,7 @@ int KVCombatResolutionDefeatCrew::outcomeBlockId()
     return row != nullptr ? row->getLossBlockId() : 0;
 }
 
-void KVCombatResolutionDefeatCrew::runOutcomeBlock()
-{
-    KVRegionMap* map = getRegionMap();
-    KVECharacterRankModel* rank = map != nullptr ? map->getCharacterRank(enemyFactionId()) : nullptr;
-    sg::SGNode* player = KVBlockPlayerOpener::make(this, outcomeBlockId(), rank, nullptr);
-    if (player == nullptr) {
-        showPanels(true);
-        return;
-    }
-    sg::SGScene* scene = sg::SGScene::create();
-    scene->addChild(player);
-    sg::SGDirector::sharedDirector()->pushScene(sg::SGTransitionFade::create(kBlockFade, scene));
-}
+void KVCombatResolutionDefeatCrew::runOutcomeBlock() { pushOutcomeBlock(kBlockFade); }
 
 void KVCombatResolutionDefeatCrew::buildOptionList()
 {
@@ -264,30 +196,14 @@ void KVCombatResolutionDefeatCrew::runCommand(int rowIndex)
     }
 }
 
-void KVCombatResolutionDefeatCrew::keyBackClicked()
-{
-    if (leaving) {
-        return;
-    }
-    leaving = true;
-    finishCombat();
-}
-
 void KVCombatResolutionDefeatCrew::showTab(int tabId)
 {
-    if (tabId == kOrdersTab) {
-        showOrdersTab();
-        return;
-    }
-    if (tabId != 2 && tabId != 4) {
-        return;
-    }
-    KVELinearLayer* page = startReport();
-    if (tabId == 2) {
-        addLogEntries(page, kCrewDefeatItalicFont, "We were defeated in battle.");
-        addFighterPanels(page, "Crew Status", crewCombatExperience(pending()->getCombatTurn()), kNoLevelCap);
-    } else {
-        addCrewCombatLog(page);
-    }
-    finishReport(page);
+    showReportTab(tabId, {2, 4}, [this](KVELinearLayer* page, int tab) {
+        if (tab == 2) {
+            addLogEntries(page, kCrewDefeatItalicFont, "We were defeated in battle.");
+            addFighterPanels(page, "Crew Status", crewCombatExperience(pending()->getCombatTurn()), kNoLevelCap);
+        } else {
+            addCrewCombatLog(page);
+        }
+    });
 }

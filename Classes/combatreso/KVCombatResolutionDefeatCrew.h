@@ -18,7 +18,7 @@ class KVRegionMap;
 // boarding party that came for the cargo takes all of it. The consequences
 // are listed under "Depart", which closes the fight; a crew defeat never ends
 // the career.
-class KVCombatResolutionDefeatCrew : public KVCombatResoBase {
+class KVCombatResolutionDefeatCrew : public KVCombatResolutionBaseCrew {
 public:
     static KVCombatResolutionDefeatCrew* create(KVCombatDelegate* delegate, KVRegionMap* mapHost);
     // Registers the screen with the combat router's table.
@@ -33,14 +33,8 @@ public:
     void buildOptionList() override;
     void useTalent(int, KVETalentModel*) override {}
     void runCommand(int rowIndex) override;
-    void keyBackClicked() override;
     int outcomeBlockId() override;
     void runOutcomeBlock() override;
-
-    // The faction the fight was against: the row's own, the current
-    // location's (-1), or a story contact's (below -1).
-    int enemyFactionId();
-    const std::string& getSummaryText() const { return summaryText; }
 
     static constexpr const char* kTitle = "DEFEAT IN BATTLE, CAPTAIN!";
     // The boarders' resAltTypeId when they came for our cargo.
@@ -53,9 +47,6 @@ private:
     void addLine(const std::string& title, const std::string& text, const std::string& icon);
     void applyConsequences();
     bool lossBlockQualifies();
-    bool onOurShip();
 
     sg::SGArray* resultLines = nullptr;
-    std::string summaryText;
-    bool leaving = false;
 };

@@ -53,36 +53,20 @@ constexpr int kDrawAllianceConflict = 5;
 constexpr const char* kDrawSubHeaderFont = "fonts/font_kv2_table4_title.fnt";
 constexpr const char* kDrawConflictFont = "fonts/kv2_body_yellow.fnt";
 
-template <typename... Args>
-std::string drawText(const char* format, Args... args)
-{
-    char buffer[2048];
-    std::snprintf(buffer, sizeof buffer, format, args...);
-    return buffer;
-}
+using combatreso::resoText;
 
 bool drawIsXeno(int value) { return value == 50 || value == 51; }
 
 }  // namespace
 
-KVCombatResolutionDraw* KVCombatResolutionDraw::create(KVCombatDelegate* delegate, KVRegionMap* mapHost,
-                                                       int resTypeId)
+KVCombatResolutionDraw* KVCombatResolutionDraw::create(KVCombatDelegate* delegate, KVRegionMap* mapHost, int resTypeId)
 {
-    auto* screen = new KVCombatResolutionDraw();
-    if (!screen->init(delegate, mapHost, resTypeId)) {
-        delete screen;
-        return nullptr;
-    }
-    screen->autorelease();
-    return screen;
+    return combatreso::create<KVCombatResolutionDraw>(delegate, mapHost, resTypeId);
 }
 
 void KVCombatResolutionDraw::registerCombatScreen()
 {
-    KVCombatScreens::setMaker(KVCombatScreen::ShipDraw,
-                              [](KVCombatDelegate* delegate, KVRegionMap* mapHost, int resTypeId) -> sg::SGNode* {
-                                  return create(delegate, mapHost, resTypeId);
-                              });
+    combatreso::registerScreen<KVCombatResolutionDraw>(KVCombatScreen::ShipDraw);
 }
 
 KVCombatResolutionDraw::~KVCombatResolutionDraw()
@@ -209,7 +193,7 @@ void KVCombatResolutionDraw::crewExperience(int amount, int awards, const char* 
     if (onlyWhenGained && gained <= 0) {
         return;
     }
-    addLine("Crew Experience", drawText(format, gained), "clist_result_gainxp.png");
+    addLine("Crew Experience", resoText(format, gained), "clist_result_gainxp.png");
 }
 
 // ---- Talent escapes ------------------------------------------------------------------
@@ -250,15 +234,15 @@ void KVCombatResolutionDraw::dubiousHandshake()
         KVEGenericTableItem* rumor = learnRumor();
         if (rumor != nullptr && rumor->getValue3() != -1) {
             learned = true;
-            addLine(drawText("Dubious Handshake and %s", rumor->getBody().c_str()),
-                    drawText("%s executes a cunning greeting between criminals and the exchange of information has "
+            addLine(resoText("Dubious Handshake and %s", rumor->getBody().c_str()),
+                    resoText("%s executes a cunning greeting between criminals and the exchange of information has "
                              "revealed a new Rumor: %s.",
                              owner != nullptr ? owner->getDisplayName().c_str() : "", rumor->getTitle().c_str()),
                     "talent_smuggler_dubious_nod");
             KVEShipsLogModel* entry = KVEShipsLogModel::createEntryFromModel(turn, rumor);
             entry->setCharacterId(talent->getGameCharacterId());
             entry->setIconName(talent->getButtonImageName());
-            entry->setLogEntry(drawText("Learned Rumor by Talent: %s", talent->getTalentName().c_str()));
+            entry->setLogEntry(resoText("Learned Rumor by Talent: %s", talent->getTalentName().c_str()));
             if (KVTurnProcessor* processor = turns()) {
                 processor->postShipsLogEntry(entry, true);
             }
@@ -309,7 +293,7 @@ void KVCombatResolutionDraw::skipOffTheVoid()
     ours->setFuel(std::max(0, ours->getFuel() - burned));
     db->updateGameShipCombat(ours);
     addLine("Skip Off the Void",
-            drawText("Our Hyperwarp Drive suffered %d%% damage and burned %d Fuel to escape.", damage, burned),
+            resoText("Our Hyperwarp Drive suffered %d%% damage and burned %d Fuel to escape.", damage, burned),
             "talent_nav_skipvoid");
     pending()->setResAltTypeId(drawKindAfterTalent(kDrawSkipVoidTalent));
 }
@@ -325,21 +309,21 @@ void KVCombatResolutionDraw::addNeutralOutcome()
     switch (row->getResAltTypeId()) {
     case 9:
         addLine("Mutual Withdraw",
-                drawText("Our %s and the %s %s are leaving the area.", ourName.c_str(), faction, profession),
+                resoText("Our %s and the %s %s are leaving the area.", ourName.c_str(), faction, profession),
                 "clist_result_success.png");
         break;
     case 12:
         addLine("Friendly Acknowledgment",
-                drawText("Our %s and the %s %s leave the area after an exchange of valuable intel.", ourName.c_str(),
+                resoText("Our %s and the %s %s leave the area after an exchange of valuable intel.", ourName.c_str(),
                          faction, profession),
                 "clist_result_success.png");
         break;
     case 8:
-        addLine("Enemy Escaped", drawText("The %s %s has fled the area.", faction, profession),
+        addLine("Enemy Escaped", resoText("The %s %s has fled the area.", faction, profession),
                 "clist_result_warning.png");
         break;
     case 7:
-        addLine("Escaped Battle", drawText("We have escaped from the %s %s.", faction, profession),
+        addLine("Escaped Battle", resoText("We have escaped from the %s %s.", faction, profession),
                 "clist_result_success.png");
         break;
     default: break;
@@ -378,7 +362,7 @@ void KVCombatResolutionDraw::hostileParting(bool alliance)
                 loseReputation(enemyFactionRank, split.rest, true);
                 if (split.prevented > 0) {
                     addLine(talent->getTalentName(),
-                            drawText("%s's Talent %s prevented identification and %d Reputation loss.",
+                            resoText("%s's Talent %s prevented identification and %d Reputation loss.",
                                      owner != nullptr ? owner->getDisplayName().c_str() : "",
                                      talent->getTalentName().c_str(), split.prevented),
                             talent->getPngPath());
@@ -402,7 +386,7 @@ void KVCombatResolutionDraw::hostileParting(bool alliance)
                 KVECharacterRankModel* ally =
                     getRegionMap()->getCharacterRank(conflict->getOtherFaction(enemyFactionRank->getFactionId()));
                 addLine("Conflict Reputation Lost",
-                        drawText("Lost %d Reputation with %s from Alliance", loss, factionName(ally->getFactionId())),
+                        resoText("Lost %d Reputation with %s from Alliance", loss, factionName(ally->getFactionId())),
                         "clist_result_reploss.png");
                 loseReputation(ally, loss, false);
             }
@@ -442,7 +426,7 @@ void KVCombatResolutionDraw::addFriendlyOutcome()
     enemyFactionRank->setRep(enemyFactionRank->getRep() + gain);
     db->updateCharacterRank(enemyFactionRank);
     addLine("Reputation Gained",
-            drawText("A friendly acknowledgment has passed between the %s %s and our ship. We are both traveling "
+            resoText("A friendly acknowledgment has passed between the %s %s and our ship. We are both traveling "
                      "under good terms. \nWe have gained %d Reputation with %s.",
                      factionName(faction), professionWord(), gain, factionName(faction)),
             "clist_result_repgain.png");
@@ -464,13 +448,13 @@ void KVCombatResolutionDraw::addFriendlyOutcome()
         }
         if (effect < 0) {
             addLine("Conflict Reputation Loss",
-                    drawText("We have lost %d Reputation (%s) with %s.", amount,
+                    resoText("We have lost %d Reputation (%s) with %s.", amount,
                              conflictName(conflict->getConflictType()), factionName(other->getFactionId())),
                     "clist_result_reploss.png");
             loseReputation(other, amount, false);
         } else {
             addLine("Conflict Reputation Gain",
-                    drawText("We have gained %d Reputation (%s) with %s.", amount,
+                    resoText("We have gained %d Reputation (%s) with %s.", amount,
                              conflictName(conflict->getConflictType()), factionName(other->getFactionId())),
                     "clist_result_repgain.png");
             gainReputation(other, amount, false, "");
@@ -488,7 +472,7 @@ void KVCombatResolutionDraw::gainReputation(KVECharacterRankModel* rank, int amo
     getGameDb()->updateCharacterRank(rank);
     if (showLine) {
         addLine("Reputation Gained",
-                drawText("We gained %d Reputation with %s (%s).", amount, factionShortName(rank->getFactionId()),
+                resoText("We gained %d Reputation with %s (%s).", amount, factionShortName(rank->getFactionId()),
                          reason.c_str()),
                 "clist_result_repgain.png");
     }
@@ -504,16 +488,16 @@ void KVCombatResolutionDraw::loseReputation(KVECharacterRankModel* rank, int amo
     const char* faction = factionShortName(rank->getFactionId());
     std::string text;
     if (change != nullptr && change->getRank() == -1) {
-        text = showLine ? drawText("We lost %d Rep and one Military Rank with %s.", amount, faction)
-                        : drawText("We lost one Military Rank with %s.", faction);
+        text = showLine ? resoText("We lost %d Rep and one Military Rank with %s.", amount, faction)
+                        : resoText("We lost one Military Rank with %s.", faction);
     } else if (change != nullptr && change->getPermit() == -1) {
-        text = showLine ? drawText("We lost %d Rep and one grade of our Trade Permit with %s.", amount, faction)
-                        : drawText("We lost one grade of Trade Permit with %s.", faction);
+        text = showLine ? resoText("We lost %d Rep and one grade of our Trade Permit with %s.", amount, faction)
+                        : resoText("We lost one grade of Trade Permit with %s.", faction);
     } else if (change != nullptr && change->getEdict() == -1) {
-        text = showLine ? drawText("We lost %d Rep and one grade of our Edict with %s.", amount, faction)
-                        : drawText("We lost one grade of our Edict with %s.", faction);
+        text = showLine ? resoText("We lost %d Rep and one grade of our Edict with %s.", amount, faction)
+                        : resoText("We lost one grade of our Edict with %s.", faction);
     } else if (showLine) {
-        text = drawText("We lost %d Reputation with %s.", amount, faction);
+        text = resoText("We lost %d Reputation with %s.", amount, faction);
     }
     if (!text.empty()) {
         addLine("Reputation Lost", text, "clist_result_reploss.png");
@@ -562,12 +546,12 @@ void KVCombatResolutionDraw::reactToDraw()
     }
     std::string text;
     if (peacemakers > 0) {
-        text += drawText(peacemakers > 1 ? "%d crew with the Peacemaker Trait have gained 6 Morale. "
+        text += resoText(peacemakers > 1 ? "%d crew with the Peacemaker Trait have gained 6 Morale. "
                                          : "%d crew with the Peacemaker Trait has gained 6 Morale. ",
                          peacemakers);
     }
     if (merciless > 0) {
-        text += drawText(merciless > 1 ? "%d crew with the Merciless Trait have lost 3 Morale."
+        text += resoText(merciless > 1 ? "%d crew with the Merciless Trait have lost 3 Morale."
                                        : "%d crew with the Merciless Trait has lost 3 Morale.",
                          merciless);
     }
@@ -587,9 +571,9 @@ void KVCombatResolutionDraw::buildOptionList()
     if (const char* format = drawNarrative(row->getResAltTypeId(), row->getCombatTurn())) {
         const char* faction = factionName(enemyFactionId());
         if (row->getResAltTypeId() == 7) {
-            narrative = drawText(format, playerShip()->getShip()->getDisplayName().c_str(), faction, professionWord());
+            narrative = resoText(format, playerShip()->getShip()->getDisplayName().c_str(), faction, professionWord());
         } else {
-            narrative = drawText(format, faction, professionWord());
+            narrative = resoText(format, faction, professionWord());
         }
     }
     setSummaryText(narrative);
@@ -653,8 +637,7 @@ void KVCombatResolutionDraw::keyBackClicked()
 
 void KVCombatResolutionDraw::keyReleased(int key)
 {
-    KVRegionMap* map = getRegionMap();
-    if (map != nullptr && map->keyActionOf(key) == kNavigateAction) {
+    if (isNavigateKey(key)) {
         finishCombat();
         return;
     }
@@ -663,45 +646,38 @@ void KVCombatResolutionDraw::keyReleased(int key)
 
 void KVCombatResolutionDraw::showTab(int tabId)
 {
-    if (tabId == kOrdersTab) {
-        showOrdersTab();
-        return;
-    }
-    if (tabId < 2 || tabId > 4) {
-        return;
-    }
-    KVELinearLayer* page = startReport();
-    if (tabId == 2) {
-        addOurShip(page);
-        addComponents(page);
-        addLogEntries(page);
-        addCrewInjuries(page, false);
-    } else if (tabId == 3) {
-        addStandingReport(page);
-        addRumorReport(page);
-        addConflictReport(page);
-    } else {
-        addShipCombatLog(page);
-    }
-    finishReport(page);
+    showReportTab(tabId, {2, 3, 4}, [this](KVELinearLayer* page, int tab) {
+        if (tab == 2) {
+            addOurShip(page);
+            addComponents(page);
+            addLogEntries(page);
+            addCrewInjuries(page, false);
+        } else if (tab == 3) {
+            addStandingReport(page);
+            addRumorReport(page);
+            addConflictReport(page);
+        } else {
+            addShipCombatLog(page);
+        }
+    });
 }
 
 void KVCombatResolutionDraw::addStandingLines(KVELinearLayer* page, KVECharacterRankModel* rank)
 {
     const int faction = rank->getFactionId();
     if (rank->getPermit() >= 1) {
-        addReportLine(page, drawText("Our Velmorran's license includes a Trade Permit with %s, and they consider us a "
+        addReportLine(page, resoText("Our Velmorran's license includes a Trade Permit with %s, and they consider us a "
                                      "%s, with a Permit of Rank %d.",
                                      factionName(faction), traderRankTitle(rank->getPermit()), rank->getPermit()));
     }
     if (rank->getEdict() >= 1) {
-        addReportLine(page, drawText("Our Velmorran's license includes a Death Warrant with %s, and they consider us a "
+        addReportLine(page, resoText("Our Velmorran's license includes a Death Warrant with %s, and they consider us a "
                                      "%s, with an Edict of Rank %d.",
                                      factionName(faction), hunterRankTitle(rank->getEdict(), faction),
                                      rank->getEdict()));
     }
     if (rank->getRank() >= 1) {
-        addReportLine(page, drawText("We are decorated with the military rank of %s (%d) within the %s navy.",
+        addReportLine(page, resoText("We are decorated with the military rank of %s (%d) within the %s navy.",
                                      militaryRankTitle(rank->getRank(), factionRankTitleSet(faction)), rank->getRank(),
                                      factionName(faction)));
     }
@@ -714,7 +690,7 @@ void KVCombatResolutionDraw::addStandingReport(KVELinearLayer* page)
     KVECharacterRankModel* ship = enemyFactionRank != nullptr ? enemyFactionRank : KVECharacterRankModel::create();
     KVECharacterRankModel* quadrant =
         dominantFactionRank != nullptr ? dominantFactionRank : KVECharacterRankModel::create();
-    addReportLine(page, drawText("Our Reputation with this Ship Captain's Faction can play a major role in how they "
+    addReportLine(page, resoText("Our Reputation with this Ship Captain's Faction can play a major role in how they "
                                  "respond to our presence. We're known as a %s to %s, with a Reputation of %d.",
                                  reputationTitle(ship->getRep()), factionName(ship->getFactionId()), ship->getRep()));
     addStandingLines(page, ship);
@@ -724,7 +700,7 @@ void KVCombatResolutionDraw::addStandingReport(KVELinearLayer* page)
         return;
     }
     addReportLine(page, "Quadrant", kDrawSubHeaderFont);
-    addReportLine(page, drawText("Our Reputation with %s, who rule this Quadrant, plays a major role in how any ship "
+    addReportLine(page, resoText("Our Reputation with %s, who rule this Quadrant, plays a major role in how any ship "
                                  "will respond to our presence. We're known as a %s to %s, with a Reputation of %d.",
                                  factionName(quadrant->getFactionId()), reputationTitle(quadrant->getRep()),
                                  factionName(quadrant->getFactionId()), quadrant->getRep()));
@@ -742,7 +718,7 @@ void KVCombatResolutionDraw::addRumorReport(KVELinearLayer* page)
         return;
     }
     KVEMapQuadrantModel* quadrant = map->getCurrentQuadrant();
-    addReportLine(page, drawText("Rumor: %s", quadrantRumorName(rumor->getRumorType())), kDrawSubHeaderFont);
+    addReportLine(page, resoText("Rumor: %s", quadrantRumorName(rumor->getRumorType())), kDrawSubHeaderFont);
     addReportLine(page, "The current events in a Quadrant can have a major impact on the hostility of ships operating "
                         "in the area.");
     addReportLine(page, quadrantRumorText(rumor->getRumorType(), quadrant != nullptr ? quadrant->getName() : ""));

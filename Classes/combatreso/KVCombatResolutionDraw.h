@@ -61,7 +61,6 @@ public:
     const std::string& getNarrative() const { return narrative; }
 
     static constexpr int kContinue = 1;
-    static constexpr int kNavigateAction = 6001;
 
 private:
     void addLine(const std::string& title, const std::string& text, const std::string& icon);

@@ -42,36 +42,20 @@ constexpr int kVictoryReleased = 5;
 constexpr int kVictoryPrize = 6;
 constexpr int kVictoryBlock133 = 133;
 
-template <typename... Args>
-std::string victoryText(const char* format, Args... args)
-{
-    char buffer[2048];
-    std::snprintf(buffer, sizeof buffer, format, args...);
-    return buffer;
-}
+using combatreso::resoText;
 
 bool victoryIsXeno(int value) { return value == kVictoryXenoA || value == kVictoryXenoB; }
 
 }  // namespace
 
-KVCombatResolutionVictory* KVCombatResolutionVictory::create(KVCombatDelegate* delegate, KVRegionMap* mapHost,
-                                                             int resTypeId)
+KVCombatResolutionVictory* KVCombatResolutionVictory::create(KVCombatDelegate* delegate, KVRegionMap* mapHost, int resTypeId)
 {
-    auto* screen = new KVCombatResolutionVictory();
-    if (!screen->init(delegate, mapHost, resTypeId)) {
-        delete screen;
-        return nullptr;
-    }
-    screen->autorelease();
-    return screen;
+    return combatreso::create<KVCombatResolutionVictory>(delegate, mapHost, resTypeId);
 }
 
 void KVCombatResolutionVictory::registerCombatScreen()
 {
-    KVCombatScreens::setMaker(KVCombatScreen::ShipVictory,
-                              [](KVCombatDelegate* delegate, KVRegionMap* mapHost, int resTypeId) -> sg::SGNode* {
-                                  return create(delegate, mapHost, resTypeId);
-                              });
+    combatreso::registerScreen<KVCombatResolutionVictory>(KVCombatScreen::ShipVictory);
 }
 
 KVCombatResolutionVictory::~KVCombatResolutionVictory() { SG_SAFE_RELEASE(resultLines); }
@@ -182,7 +166,7 @@ void KVCombatResolutionVictory::addRepGainLine(KVECharacterRankModel* rank, int 
     rank->addRep(amount);
     getGameDb()->updateCharacterRank(rank);
     resultLines->addObject(resultLine("Reputation Gained",
-                                      victoryText("%s, we gained %d Reputation with %s.", reason.c_str(), amount,
+                                      resoText("%s, we gained %d Reputation with %s.", reason.c_str(), amount,
                                                   factionShortName(rank->getFactionId())),
                                       "clist_result_repgain.png"));
 }
@@ -197,7 +181,7 @@ void KVCombatResolutionVictory::addRepLossLine(KVECharacterRankModel* rank, int 
     getGameDb()->updateCharacterRank(rank);
     reputationLost = true;
     resultLines->addObject(resultLine("Reputation Lost",
-                                      victoryText("%s, we lost %d Reputation with %s.", reason.c_str(), amount,
+                                      resoText("%s, we lost %d Reputation with %s.", reason.c_str(), amount,
                                                   factionShortName(rank->getFactionId())),
                                       "clist_result_reploss.png"));
     if (change != nullptr) {
@@ -219,7 +203,7 @@ void KVCombatResolutionVictory::addRankLossLine(KVECharacterRankModel* change)
     if (format == nullptr) {
         return;
     }
-    resultLines->addObject(resultLine("Reputation Lost", victoryText(format, factionShortName(change->getFactionId())),
+    resultLines->addObject(resultLine("Reputation Lost", resoText(format, factionShortName(change->getFactionId())),
                                       "clist_result_reploss.png"));
 }
 
@@ -243,7 +227,7 @@ void KVCombatResolutionVictory::loseReputation(int amount)
     getGameDb()->updateCharacterRank(rank);
     reputationLost = true;
     resultLines->addObject(resultLine(
-        "Reputation Lost", victoryText("We lost %d Reputation with %s.", amount, factionShortName(rank->getFactionId())),
+        "Reputation Lost", resoText("We lost %d Reputation with %s.", amount, factionShortName(rank->getFactionId())),
         "clist_result_reploss.png"));
 }
 
@@ -257,7 +241,7 @@ void KVCombatResolutionVictory::gainReputation(int amount)
     getGameDb()->updateCharacterRank(rank);
     resultLines->addObject(resultLine(
         "Reputation Gained",
-        victoryText("We gained %d Reputation with %s.", amount, factionShortName(rank->getFactionId())),
+        resoText("We gained %d Reputation with %s.", amount, factionShortName(rank->getFactionId())),
         "clist_result_repgain.png"));
 }
 
@@ -327,17 +311,17 @@ void KVCombatResolutionVictory::buildOptionList()
     switch (row->getResTypeId()) {
     case kVictoryDisabled: addSpoils(); break;
     case kVictoryRansomed:
-        headerText = victoryText("We have ransomed the defeated %s and crew. %s officials arrived promptly and paid %s "
+        headerText = resoText("We have ransomed the defeated %s and crew. %s officials arrived promptly and paid %s "
                                  "in ransom. The crew was released and the ship was returned to the commanding officer.",
                                  enemyName.c_str(), factionName(faction), formatMoney(ransomPaid));
         break;
     case kVictoryPrize:
-        headerText = victoryText("We are victorious in combat against the %s %s. We have claimed the defeated vessel "
+        headerText = resoText("We are victorious in combat against the %s %s. We have claimed the defeated vessel "
                                  "as a prize.",
                                  factionName(faction), enemyName.c_str());
         break;
     case kVictoryReleased:
-        headerText = victoryText("We are victorious in combat against the %s %s. We have parted ways with the "
+        headerText = resoText("We are victorious in combat against the %s %s. We have parted ways with the "
                                  "defeated vessel.",
                                  factionName(faction), enemyName.c_str());
         break;
@@ -349,7 +333,7 @@ void KVCombatResolutionVictory::buildOptionList()
     if (crewXpGained > 0) {
         rows->addObject(resultLine(
             "Crew Experience",
-            victoryText("The victorious members of our crew gain %d experience points in total.", crewXpGained),
+            resoText("The victorious members of our crew gain %d experience points in total.", crewXpGained),
             "clist_result_gainxp.png"));
     }
     for (unsigned i = 0; resultLines != nullptr && i < resultLines->count(); ++i) {
@@ -376,7 +360,7 @@ void KVCombatResolutionVictory::addSpoils()
     const int cargo = db->sumShipCargoCount(enemyId);
     const int enemySpacers = db->countGameCharacterCrewType3ByShip(enemyId);
     const int ourSpacers = db->countGameCharacterCrewType3ByShip(ours->getId());
-    headerText = victoryText("We are victorious in combat against the %s %s. The enemy ship's %s.", factionName(faction),
+    headerText = resoText("We are victorious in combat against the %s %s. The enemy ship's %s.", factionName(faction),
                              enemy != nullptr ? enemy->getDisplayName().c_str() : "",
                              combatEndReasonText(row->getResAltTypeId()));
     if (ai == 2) {
@@ -403,7 +387,7 @@ void KVCombatResolutionVictory::addSpoils()
         } else {
             format = "The ship has %d cargo we could take. This is piracy, and our reputation may suffer.";
         }
-        addOrder("Loot Cargo", victoryText(format, cargo), "clist_result_loot.png", kLootCargo);
+        addOrder("Loot Cargo", resoText(format, cargo), "clist_result_loot.png", kLootCargo);
     }
     const int enemyFuel = enemy != nullptr ? enemy->getFuel() : 0;
     if (ours->getFuel() < ours->getFuelMax() && enemyFuel > 0 && !victoryIsXeno(ai)) {
@@ -419,11 +403,11 @@ void KVCombatResolutionVictory::addSpoils()
             format = "The enemy ship has %d units of water-fuel in its tanks. We need %d units to top off our own "
                      "tanks. Stealing them is a crime and our reputation may suffer.";
         }
-        addOrder("Take Fuel", victoryText(format, enemyFuel, lack), "clist_result_refuel.png", kTakeFuel);
+        addOrder("Take Fuel", resoText(format, enemyFuel, lack), "clist_result_refuel.png", kTakeFuel);
     }
     if (ourSpacers < own->getCappedValueA() && !victoryIsXeno(ai) && faction != kVictoryTemplar) {
         addOrder("Conscript Crew",
-                 victoryText("There are %d able-bodied spacers aboard the enemy ship. By Velmorrans' law, conscripted "
+                 resoText("There are %d able-bodied spacers aboard the enemy ship. By Velmorrans' law, conscripted "
                              "crew join as full members of your crew and are added to your payroll. However, they "
                              "start with low Morale and may have lingering bad Traits. %s",
                              enemySpacers, faction != 0 ? "Minor Reputation loss." : ""),
@@ -431,7 +415,7 @@ void KVCombatResolutionVictory::addSpoils()
     }
     if (faction != 0 && faction != kVictoryRadev && !victoryIsXeno(ai)) {
         addOrder("Ransom",
-                 victoryText("We could hold the enemy ship and crew for ransom. %s would pay to have them returned "
+                 resoText("We could hold the enemy ship and crew for ransom. %s would pay to have them returned "
                              "safely, though we will suffer a small Reputation loss.",
                              factionName(faction)),
                  "clist_result_tribute.png", kRansom);
@@ -444,7 +428,7 @@ void KVCombatResolutionVictory::addSpoils()
         destroy = "No good can come of a disabled xeno ship floating in the void. To reap the rewards we deserve, we "
                   "should destroy the alien ship completely and then salvage the wreckage.";
     } else {
-        destroy = victoryText("We could destroy the enemy ship with all hands and then salvage the wreckage. We would "
+        destroy = resoText("We could destroy the enemy ship with all hands and then salvage the wreckage. We would "
                               "suffer major reputation loss with %s.",
                               factionName(faction));
     }
@@ -464,7 +448,7 @@ void KVCombatResolutionVictory::addWreck()
             text = "All that is left of our opponent is a scattered debris field. We can try to collect anything of "
                    "value.";
         } else {
-            text = victoryText("All that is left of our opponent is a scattered debris field. We can try to collect "
+            text = resoText("All that is left of our opponent is a scattered debris field. We can try to collect "
                                "anything of value. However, staying to pick over the remains will cause Reputation "
                                "loss with %s.",
                                factionShortName(faction));
@@ -476,7 +460,7 @@ void KVCombatResolutionVictory::addWreck()
         }
     }
     KVEGameShipModel* enemy = enemyShip != nullptr ? enemyShip->getShip() : nullptr;
-    headerText = victoryText("We are victorious in combat against the %s %s; the %s. Only debris remains of her crew "
+    headerText = resoText("We are victorious in combat against the %s %s; the %s. Only debris remains of her crew "
                              "and cargo.",
                              factionShortName(faction), enemy != nullptr ? enemy->getDisplayName().c_str() : "",
                              combatEndReasonText(row->getResAltTypeId()));
@@ -561,24 +545,17 @@ void KVCombatResolutionVictory::finishCombat()
 
 void KVCombatResolutionVictory::showTab(int tabId)
 {
-    if (tabId == kOrdersTab) {
-        showOrdersTab();
-        return;
-    }
-    if (tabId < 2 || tabId > 4) {
-        return;
-    }
-    KVELinearLayer* page = startReport();
-    if (tabId == 2) {
-        addOurShip(page);
-        addComponents(page);
-    } else if (tabId == 3) {
-        addLogEntries(page);
-        addReportHeader(page, "Crew Experience");
-        addReportLine(page, victoryText("Across the entire crew, %d experience points have been earned.", crewXpGained));
-        addCrewInjuries(page, true);
-    } else {
-        addShipCombatLog(page);
-    }
-    finishReport(page);
+    showReportTab(tabId, {2, 3, 4}, [this](KVELinearLayer* page, int tab) {
+        if (tab == 2) {
+            addOurShip(page);
+            addComponents(page);
+        } else if (tab == 3) {
+            addLogEntries(page);
+            addReportHeader(page, "Crew Experience");
+            addReportLine(page, resoText("Across the entire crew, %d experience points have been earned.", crewXpGained));
+            addCrewInjuries(page, true);
+        } else {
+            addShipCombatLog(page);
+        }
+    });
 }

@@ -62,13 +62,7 @@ constexpr int kCrewWinLevelCap = 45;
 constexpr const char* kCrewWinSummaryFont = "fonts/kv2_body_small_white.fnt";
 constexpr const char* kCrewWinItalicFont = "fonts/kv2_font_body_italics.fnt";
 
-template <typename... Args>
-std::string crewWinText(const char* format, Args... args)
-{
-    char buffer[2048];
-    std::snprintf(buffer, sizeof buffer, format, args...);
-    return buffer;
-}
+using combatreso::resoText;
 
 bool crewWinIsXeno(int faction) { return faction == kCrewWinRideze || faction == kCrewWinDuvori; }
 
@@ -76,21 +70,12 @@ bool crewWinIsXeno(int faction) { return faction == kCrewWinRideze || faction ==
 
 KVCombatResolutionVictoryCrew* KVCombatResolutionVictoryCrew::create(KVCombatDelegate* delegate, KVRegionMap* mapHost)
 {
-    auto* screen = new KVCombatResolutionVictoryCrew();
-    if (!screen->init(delegate, mapHost)) {
-        delete screen;
-        return nullptr;
-    }
-    screen->autorelease();
-    return screen;
+    return combatreso::create<KVCombatResolutionVictoryCrew>(delegate, mapHost);
 }
 
 void KVCombatResolutionVictoryCrew::registerCombatScreen()
 {
-    KVCombatScreens::setMaker(KVCombatScreen::CrewVictory,
-                              [](KVCombatDelegate* delegate, KVRegionMap* mapHost, int) -> sg::SGNode* {
-                                  return create(delegate, mapHost);
-                              });
+    combatreso::registerScreen<KVCombatResolutionVictoryCrew>(KVCombatScreen::CrewVictory);
 }
 
 KVCombatResolutionVictoryCrew::~KVCombatResolutionVictoryCrew()
@@ -115,10 +100,7 @@ void KVCombatResolutionVictoryCrew::setCombatCharacters(sg::SGArray* list)
 
 bool KVCombatResolutionVictoryCrew::init(KVCombatDelegate* delegate, KVRegionMap* mapHost)
 {
-    const int shipId = delegate != nullptr && delegate->getCombatPending() != nullptr
-                           ? delegate->getCombatPending()->getCombatShipId()
-                           : 0;
-    if (!initResultScreen(delegate, mapHost, "qv_event_crewcom_victory", shipId)) {
+    if (!initCrewResult(delegate, mapHost, "qv_event_crewcom_victory")) {
         return false;
     }
     CCGGameDb* db = getGameDb();
@@ -128,23 +110,14 @@ bool KVCombatResolutionVictoryCrew::init(KVCombatDelegate* delegate, KVRegionMap
     addTab(4, "Combat Log", "Battle report of the last set of actions", "btn_tab_combatlog");
     addTab(2, "Crew Report", "Every battle has consequences", "btn_tab_crew");
 
-    alreadySettled = consequencesAlreadyWritten();
-    {
-        // The rewards and their mark are written together, so that a screen
-        // reopened after a commit finds them done and gives nothing twice.
-        KVESavepoint savepoint(*db->getDb(), "crew_victory_consequences");
-        if (pending()->getMissionStepId() > 0) {
-            markMissionStepWon();
-        }
-        if (!alreadySettled) {
-            rewardCombatants();
-            countScores();
-            addStashOutcome();
-            addBroodOutcome();
-            markConsequencesWritten();
-        }
-        savepoint.release();
-    }
+    // The rewards and their mark are written together, so that a screen
+    // reopened after a commit finds them done and gives nothing twice.
+    settleOnce("crew_victory_consequences", true, [this] {
+        rewardCombatants();
+        countScores();
+        addStashOutcome();
+        addBroodOutcome();
+    });
     if (alreadySettled) {
         addResult("Already Recorded", "The rewards of this victory were recorded when it was first reported.",
                   "clist_result_gainxp.png");
@@ -164,11 +137,7 @@ void KVCombatResolutionVictoryCrew::addResult(const std::string& title, const st
     resultRows->addObject(resultLine(title, text, icon));
 }
 
-bool KVCombatResolutionVictoryCrew::isDefence()
-{
-    const int combatShipId = pending()->getCombatShipId();
-    return combatShipId > 0 && combatShipId == playerShip()->getShip()->getId();
-}
+bool KVCombatResolutionVictoryCrew::isDefence() { return onOurShip(); }
 
 bool KVCombatResolutionVictoryCrew::isBoarding()
 {
@@ -254,7 +223,7 @@ void KVCombatResolutionVictoryCrew::addStashOutcome()
         const int type = 51 + randomBelow(9);
         stash(count, type, 0);
         addResult("Cargo Location Stolen!",
-                  crewWinText("We've successfully defeated the pirates and we have the location of their Stash hidden "
+                  resoText("We've successfully defeated the pirates and we have the location of their Stash hidden "
                               "on the surface of %s which contains %d %s.",
                               zoneName.c_str(), count, resourceName(type)),
                   icon);
@@ -267,7 +236,7 @@ void KVCombatResolutionVictoryCrew::addStashOutcome()
         stash(count1, type1, 0);
         stash(count2, type2, 0);
         addResult("Cargo Location Stolen!",
-                  crewWinText("We've successfully defeated the Pirates and we have the location of their Stash hidden "
+                  resoText("We've successfully defeated the Pirates and we have the location of their Stash hidden "
                               "on the surface of %s which contains %d %s and %d %s.",
                               zoneName.c_str(), count1, resourceName(type1), count2, resourceName(type2)),
                   icon);
@@ -278,7 +247,7 @@ void KVCombatResolutionVictoryCrew::addStashOutcome()
         const int type = rideze ? 51 : 61;
         stash(count, type, rideze ? kCrewWinRideze : kCrewWinDuvori);
         addResult(rideze ? "Rideze Location Traced!" : "Duvori Location Traced!",
-                  crewWinText("We've successfully defeated the %s and we have traced their source, a spore hidden on "
+                  resoText("We've successfully defeated the %s and we have traced their source, a spore hidden on "
                               "the surface of %s which contains %d %s.",
                               rideze ? "Rideze" : "Duvori", zoneName.c_str(), count, resourceName(type)),
                   icon);
@@ -344,40 +313,12 @@ int KVCombatResolutionVictoryCrew::outcomeBlockId()
     return row != nullptr ? row->getWinBlockId() : 0;
 }
 
-int KVCombatResolutionVictoryCrew::enemyFactionId()
-{
-    KVEGameCombatPendingModel* row = pending();
-    KVRegionMap* map = getRegionMap();
-    const int faction = row->getCombatFactionId();
-    if (faction >= 0) {
-        return faction;
-    }
-    if (faction < -1) {
-        const int contactId = getGameDb()->lookupGameContactByStoryId(-faction);
-        if (contactId > 0) {
-            KVEGameContactModel* contact = getGameDb()->readGameContact(contactId);
-            if (contact != nullptr && contact->getId() != -1) {
-                return contact->getFactionId();
-            }
-        }
-    }
-    return map != nullptr ? map->getCurrentFactionId() : 0;
-}
-
 void KVCombatResolutionVictoryCrew::runOutcomeBlock()
 {
     setInputEnabled(false);
-    KVRegionMap* map = getRegionMap();
-    KVECharacterRankModel* rank = map != nullptr ? map->getCharacterRank(enemyFactionId()) : nullptr;
-    sg::SGNode* player = KVBlockPlayerOpener::make(this, outcomeBlockId(), rank, nullptr);
-    if (player == nullptr) {
+    if (!pushOutcomeBlock(kBlockFade)) {
         setInputEnabled(true);
-        showPanels(true);
-        return;
     }
-    sg::SGScene* scene = sg::SGScene::create();
-    scene->addChild(player);
-    sg::SGDirector::sharedDirector()->pushScene(sg::SGTransitionFade::create(kBlockFade, scene));
 }
 
 // ---- Rows ------------------------------------------------------------------------
@@ -444,7 +385,7 @@ void KVCombatResolutionVictoryCrew::buildOptionList()
     if (experienceTotal > 0) {
         rows->addObject(resultLine(
             "Crew Experience",
-            crewWinText("The victorious members of our fighting crew gained %d Experience in total.", experienceTotal),
+            resoText("The victorious members of our fighting crew gained %d Experience in total.", experienceTotal),
             "clist_result_gainxp.png"));
     }
     if (boarding && ordersUsed < kMaxOrders && !sabotageDone) {
@@ -452,7 +393,7 @@ void KVCombatResolutionVictoryCrew::buildOptionList()
             row->getCompartmentId() > 0 ? db->readShipDeckCompartment(row->getCompartmentId()) : nullptr;
         std::string text;
         if (near != nullptr && near->getId() > 0) {
-            text = crewWinText("The enemy's %s is near enough to strike. The component is %d%% Damaged and our "
+            text = resoText("The enemy's %s is near enough to strike. The component is %d%% Damaged and our "
                                "sabotage could cause 30-80%% Damage.",
                                near->getComponentName().c_str(), near->getComponentDamage());
         } else {
@@ -464,7 +405,7 @@ void KVCombatResolutionVictoryCrew::buildOptionList()
     if (boarding && ordersUsed < kMaxOrders && !panicDone) {
         KVEShipEffectModel* dread = getDataDb()->readShipEffect(kDreadEffect);
         rows->addObject(orderRow("Panic Enemy Crew",
-                                 crewWinText("Terrified enemy crew suffers %s for 4 Turns",
+                                 resoText("Terrified enemy crew suffers %s for 4 Turns",
                                              dread != nullptr ? dread->getDescription().c_str() : ""),
                                  "clist_result_cripplecrew.png", kPanic));
     }
@@ -503,7 +444,7 @@ void KVCombatResolutionVictoryCrew::buildOptionList()
                       "defense. We may choose up to 2 boarding aftermath effects, such as sabotaging their ship, "
                       "panicking their crew or using a Boarding Talent from our combat crew.";
     }
-    summaryText += crewWinText("\nOf the enemy, none survived. Our squad has %d still standing.", crewRewarded);
+    summaryText += resoText("\nOf the enemy, none survived. Our squad has %d still standing.", crewRewarded);
     if (ordersPage != nullptr) {
         if (sg::SGLabelBMFont* label =
                 createLabel(summaryText.c_str(), tableSize.x - 40.0f, kSummaryTag, kCrewWinSummaryFont)) {
@@ -574,15 +515,6 @@ void KVCombatResolutionVictoryCrew::runCommand(int rowIndex)
     }
 }
 
-void KVCombatResolutionVictoryCrew::keyBackClicked()
-{
-    if (leaving) {
-        return;
-    }
-    leaving = true;
-    finishCombat();
-}
-
 void KVCombatResolutionVictoryCrew::finishCombat()
 {
     setInputEnabled(false);
@@ -624,17 +556,17 @@ void KVCombatResolutionVictoryCrew::sabotageEnemyShip()
                     damage += 10;
                 }
                 ++vandals;
-                note = crewWinText("%s's Vandal Trait added +10%% Damage.", holder->getDisplayName().c_str());
+                note = resoText("%s's Vandal Trait added +10%% Damage.", holder->getDisplayName().c_str());
             }
         }
         if (vandals > 1) {
-            note = crewWinText("%d Vandal crew members increased damage by +%d%% Damage.", vandals, 10 * vandals);
+            note = resoText("%d Vandal crew members increased damage by +%d%% Damage.", vandals, 10 * vandals);
         }
         const int after = std::min(100, before + damage);
         near->setComponentDamage(after);
         db->updateShipDeckCompartmentDamage(near->getId(), after);
         addResult("Ship Sabotaged!",
-                  crewWinText("The boarding team strikes! The %s was %d%% Damaged and our sabotage leaves it %d%% "
+                  resoText("The boarding team strikes! The %s was %d%% Damaged and our sabotage leaves it %d%% "
                               "Damaged. %s",
                               near->getComponentName().c_str(), before, after, note.c_str()),
                   "clist_result_sabotage.png");
@@ -665,7 +597,7 @@ void KVCombatResolutionVictoryCrew::panicEnemyCrew()
         lay(kBonusDreadEffect, 3);
         effects += " and a bonus debuff: " + nameOf(kBonusDreadEffect);
     }
-    addResult("Crippling Dread!", crewWinText("Enemy ship and crew are now suffering from %s.", effects.c_str()),
+    addResult("Crippling Dread!", resoText("Enemy ship and crew are now suffering from %s.", effects.c_str()),
               "clist_result_cripplecrew.png");
     buildOptionList();
 }
@@ -674,21 +606,14 @@ void KVCombatResolutionVictoryCrew::panicEnemyCrew()
 
 void KVCombatResolutionVictoryCrew::showTab(int tabId)
 {
-    if (tabId == kOrdersTab) {
-        showOrdersTab();
-        return;
-    }
-    if (tabId != 2 && tabId != 4) {
-        return;
-    }
-    KVELinearLayer* page = startReport();
-    if (tabId == 4) {
-        addCrewCombatLog(page);
-    } else {
-        addLogEntries(page, kCrewWinItalicFont, "All crew members survived the battle.");
-        addFighterPanels(page, "Victorious Crew", experienceEach, kCrewWinLevelCap);
-    }
-    finishReport(page);
+    showReportTab(tabId, {2, 4}, [this](KVELinearLayer* page, int tab) {
+        if (tab == 4) {
+            addCrewCombatLog(page);
+        } else {
+            addLogEntries(page, kCrewWinItalicFont, "All crew members survived the battle.");
+            addFighterPanels(page, "Victorious Crew", experienceEach, kCrewWinLevelCap);
+        }
+    });
 }
 
 int KVCombatResolutionVictoryCrew::currentPlanetId()

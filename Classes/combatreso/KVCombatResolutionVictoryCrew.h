@@ -20,7 +20,7 @@ class KVRegionMap;
 // the stash or spore the beaten crew gave away and moves the campaign against
 // the Duvori brood; after a boarding the captain may strike two follow-up
 // blows (sabotage, panic or a boarding talent) before Depart closes the fight.
-class KVCombatResolutionVictoryCrew : public KVCombatResoBase {
+class KVCombatResolutionVictoryCrew : public KVCombatResolutionBaseCrew {
 public:
     static KVCombatResolutionVictoryCrew* create(KVCombatDelegate* delegate, KVRegionMap* mapHost);
     // Registers the screen with the combat router's table.
@@ -53,7 +53,6 @@ public:
     void buildOptionList() override;
     void useTalent(int rowIndex, KVETalentModel* talent) override;
     void runCommand(int rowIndex) override;
-    void keyBackClicked() override;
     void finishCombat() override;
     int outcomeBlockId() override;
     void runOutcomeBlock() override;
@@ -65,11 +64,6 @@ public:
     // Which kind of victory the fight was.
     bool isDefence();
     bool isBoarding();
-    // The faction the fight was against: the row's own, the current
-    // location's (-1), or a story contact's (below -1).
-    int enemyFactionId();
-    // The text over the rows, as built last.
-    const std::string& getSummaryText() const { return summaryText; }
 
     static constexpr const char* kTitle = "VICTORY IN BATTLE, CAPTAIN!";
     static constexpr int kDepart = 1;
@@ -128,6 +122,4 @@ private:
     int experienceEach = 0;
     // How many holders each offered talent type has.
     std::map<int, int> talentCounts;
-    std::string summaryText;
-    bool leaving = false;
 };

@@ -388,84 +388,18 @@ void KVCombatCrewSelect::buildSlotBoxes()
 
 void KVCombatCrewSelect::buildPanels()
 {
-    sg::SGMenu* assign = sg::SGMenu::createWithArray(sg::SGArray::create());
-    const char* const assignButtons[] = {"btn_table9_assign1", "btn_table9_assign2", "btn_table9_assign3",
-                                         "btn_table9_assign4"};
-    for (int i = 0; i < 4; ++i) {
-        if (sg::SGMenuItemSprite* button =
-                createButton(assignButtons[i], this, menu_selector(KVCombatCrewSelect::onAssignToSlot), -1, true)) {
-            button->setUserObject(sg::SGInteger::create(i));
-            assign->addChild(button);
-        }
-    }
-    assign->alignItemsVerticallyWithPadding(6.0f);
-    assign->setTouchPriority(-1002);
-    // The drop-down is sized by its content: four buttons and their gaps.
-    assign->setContentSize(sg::SGSize(130.0f, 4 * 40.0f + 10.0f));
+    sg::SGMenu* assign = buildAssignMenu(4, menu_selector(KVCombatCrewSelect::onAssignToSlot));
     assign->setPosition(sg::SGPoint(65.0f, 85.0f));
-
-    sg::SGNode* filters = sg::SGNode::create();
-    filters->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
-    filters->setContentSize(sg::SGSize(280.0f, 152.0f));
-    // Each filter is one picture, dimmed while pressed.
-    const std::vector<std::vector<std::pair<const char*, int>>> filterRows = {
+    sg::SGNode* filters = buildFilterPanel(
         {{"btn_filter_all_normal", 1}, {"btn_filter_leveling_normal", 2}, {"btn_filter_injured_normal", 9}},
         {{"btn_filter_officers_normal", 5}, {"btn_filter_fighters_normal", 6}, {"btn_filter_crew_craft_normal", 15}},
-        {{"zuza_gold_normal", 10},
-         {"zuza_red_normal", 11},
-         {"zuza_blue_normal", 12},
-         {"zuza_green_normal", 13},
-         {"zuza_disabled", 14}}};
-    const float rowY[] = {126.0f, 74.0f, 22.0f};
-    for (size_t r = 0; r < filterRows.size(); ++r) {
-        sg::SGMenu* menu = sg::SGMenu::createWithArray(sg::SGArray::create());
-        for (const auto& [base, id] : filterRows[r]) {
-            if (sg::SGMenuItemSprite* item =
-                    createImageButton(base, this, menu_selector(KVLayerHalfTable::onFilterOption), -1, true)) {
-                addFilterOption(item, id);
-                menu->addChild(item);
-            }
-        }
-        menu->alignItemsHorizontallyWithPadding(r == 2 ? 10.0f : 14.0f);
-        menu->setTouchPriority(kSelectPanelPriority);
-        menu->setPosition(sg::SGPoint(140.0f, rowY[r]));
-        filters->addChild(menu);
-    }
-
-    sg::SGNode* sorts = sg::SGNode::create();
-    sorts->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
-    sorts->setContentSize(sg::SGSize(240.0f, 110.0f));
-    const std::vector<std::vector<std::pair<const char*, int>>> sortRows = {
-        {{"btn_filter_fighters_normal", 1}, {"btn_crew_sort_name_az_normal", 2}, {"btn_crew_sort_name_za_normal", 3}},
-        {{"btn_sort_job_normal", 4}, {"btn_sort_name_recruit", 5}, {"btn_sort_salary_normal", 6}}};
-    const float sortY[] = {74.0f, 22.0f};
-    for (size_t r = 0; r < sortRows.size(); ++r) {
-        sg::SGMenu* menu = sg::SGMenu::createWithArray(sg::SGArray::create());
-        for (const auto& [base, mode] : sortRows[r]) {
-            if (sg::SGMenuItemSprite* item =
-                    createImageButton(base, this, menu_selector(KVLayerHalfTable::onSortOption), -1, true)) {
-                item->setUserObject(sg::SGInteger::create(mode));
-                menu->addChild(item);
-            }
-        }
-        menu->alignItemsHorizontallyWithPadding(14.0f);
-        menu->setTouchPriority(kSelectPanelPriority);
-        menu->setPosition(sg::SGPoint(120.0f, sortY[r]));
-        sorts->addChild(menu);
-    }
+        kSelectPanelPriority);
+    sg::SGNode* sorts =
+        buildSortPanel("btn_crew_sort_name_az_normal", "btn_crew_sort_name_za_normal", kSelectPanelPriority);
     setDropdownContents(assign, filters, sorts);
 
-    if (sg::SGMenuItemSprite* fight =
-            createButton("btn_minigameblue2", this, menu_selector(KVCombatCrewSelect::onFight), -1, true)) {
-        for (sg::SGNode* face : {fight->getNormalImage(), fight->getSelectedImage(), fight->getDisabledImage()}) {
-            const bool normal = face == fight->getNormalImage();
-            sg::SGSprite* caption = sg::SGSprite::createWithSpriteFrameName(
-                normal ? "btn_text_fightblue_normal.png" : "btn_text_fightblue_pressed.png");
-            if (face != nullptr && caption != nullptr) {
-                caption->setPosition(sg::SGPoint(148.0f, 40.0f));
-                face->addChild(caption);
-            }
-        }
+    if (sg::SGMenuItemSprite* fight = createCaptionedButton(
+            "btn_text_fightblue_normal.png", "btn_text_fightblue_pressed.png", menu_selector(KVCombatCrewSelect::onFight))) {
         sg::SGMenu* menu = sg::SGMenu::create(fight, nullptr);
         menu->setAnchorPoint(sg::SGPoint(0.0f, 0.0f));
         menu->setPosition(sg::SGPoint(static_cast<float>(screenWidth / 2), kFightButtonY));
@@ -585,94 +519,25 @@ void KVCombatCrewSelect::updateSlotBox(int slot, KVEGameCharacterModel* member)
 
 bool KVCombatCrewSelect::passesFilter(KVEGameCharacterModel* member, int filterId)
 {
-    CCGGameDb* db = getGameDb();
     switch (filterId) {
-    case 2: {
-        KVECharacterLevelModel* level = member->getLevelInfo();
-        return level != nullptr &&
-               (level->getJob() > member->getJobLevelTotal() || level->getTalent() > member->getTalentCount());
-    }
-    case 9: return member->getHealth() <= 50 || member->getSpirit() <= 50;
-    case 5: return member->getCrewTypeId() != 3;
-    case 6: return selectIsFighter(db, member);
+    case 6: return selectIsFighter(getGameDb(), member);
     case 15: return member->hasJob(35) || member->hasJob(25) || member->hasJob(36) || member->hasJob(38);
-    case 10:
-    case 11:
-    case 12:
-    case 13: return member->getIsStarred() == filterId - 9;
-    case 14: return member->getIsStarred() == 0;
-    default: return true;
+    default: return KVCrewPicker::passesFilter(member, filterId);
     }
 }
 
 void KVCombatCrewSelect::refreshTable(bool keepOffset, bool)
 {
-    std::vector<KVEGameCharacterModel*> list;
-    for (unsigned i = 0; i < candidates->count(); ++i) {
-        list.push_back(static_cast<KVEGameCharacterModel*>(candidates->objectAtIndex(i)));
-    }
-    std::vector<int> strict;
-    std::vector<int> stars;
-    sg::SGDictionary* active = getActiveFilters();
-    for (int id : {2, 5, 6, 9, 15, 10, 11, 12, 13, 14}) {
-        if (active != nullptr && active->objectForKey(id) != nullptr) {
-            (id >= 10 && id <= 14 ? stars : strict).push_back(id);
-        }
-    }
-    std::vector<KVEGameCharacterModel*> kept;
-    for (KVEGameCharacterModel* member : list) {
-        bool keep = std::all_of(strict.begin(), strict.end(), [&](int id) { return passesFilter(member, id); });
-        if (keep && !stars.empty()) {
-            keep = std::any_of(stars.begin(), stars.end(), [&](int id) { return passesFilter(member, id); });
-        }
-        if (keep) {
-            kept.push_back(member);
-        }
-    }
-    const KVCrewOrder order = crewOrderForSortMode(getSortOrder());
-    std::sort(kept.begin(), kept.end(),
-              [order](KVEGameCharacterModel* a, KVEGameCharacterModel* b) { return order(a, b); });
-    sg::SGArray* table = sg::SGArray::create();
-    for (KVEGameCharacterModel* member : kept) {
-        prepareMember(member);
-        table->addObject(member);
-    }
-    setRows(table);
-    rowCount = static_cast<int>(table->count());
-    selectedIndex = -1;
+    fillCrewRows(candidates, {2, 5, 6, 9, 15, 10, 11, 12, 13, 14},
+                 [this](KVEGameCharacterModel* member) { prepareMember(member); });
     KVLayerHalfTable::refreshTable(keepOffset, true);
 }
 
 sg::extension::SGTableViewCell* KVCombatCrewSelect::tableCellAtIndex(sg::extension::SGTableView* table,
                                                                       unsigned int idx)
 {
-    auto* member = rows != nullptr && idx < rows->count()
-                       ? dynamic_cast<KVEGameCharacterModel*>(rows->objectAtIndex(idx))
-                       : nullptr;
-    sg::extension::SGTableViewCell* cell = table->dequeueCell();
-    kvcrewcell::Context context;
-    context.variant = kvcrewcell::Variant::CombatRow;
-    context.builder = this;
-    context.data = getDataDb();
-    context.ship = mapHost != nullptr ? mapHost->getShipFigure() : nullptr;
-    context.starTarget = this;
-    context.starSelector = menu_selector(KVCombatCrewSelect::cycleZuzaMark);
-    const bool selected = static_cast<int>(idx) == selectedIndex;
-    if (cell != nullptr && cell->getChildByTag(kvcrewcell::kBackgroundTag) != nullptr) {
-        if (member != nullptr) {
-            kvcrewcell::refresh(cell, context, member, static_cast<int>(idx), selected);
-        }
-        return cell;
-    }
-    if (cell == nullptr) {
-        cell = KVLayerHalfTableCell::create();
-    }
-    cell->removeAllChildrenWithCleanup(true);
-    if (member != nullptr) {
-        kvcrewcell::build(cell, context, member, static_cast<int>(idx), selected, static_cast<float>(listWidth),
-                          static_cast<float>(rowHeight));
-    }
-    return cell;
+    return crewCell(table, idx, kvcrewcell::Variant::CombatRow, mapHost != nullptr ? mapHost->getShipFigure() : nullptr,
+                    menu_selector(KVCombatCrewSelect::cycleZuzaMark));
 }
 
 sg::SGNode* KVCombatCrewSelect::buildDetailPanel(int index)
@@ -863,24 +728,7 @@ sg::SGNode* KVCombatCrewSelect::buildTalentRow(KVETalentModel* talent, KVEGameCh
     return row;
 }
 
-void KVCombatCrewSelect::cycleZuzaMark(sg::SGObject* sender)
-{
-    playSoundEffect(kSelectStarSound, false);
-    const int index = senderInteger(sender);
-    if (index < 0 || rows == nullptr || index >= static_cast<int>(rows->count())) {
-        return;
-    }
-    auto* member = dynamic_cast<KVEGameCharacterModel*>(rows->objectAtIndex(static_cast<unsigned>(index)));
-    if (member == nullptr) {
-        return;
-    }
-    if (!kvcrewcell::cycleStar(this, getGameDb(), member)) {
-        return;
-    }
-    if (tableView != nullptr) {
-        reloadRows();
-    }
-}
+void KVCombatCrewSelect::cycleZuzaMark(sg::SGObject* sender) { cycleRowStar(sender, kSelectStarSound); }
 
 int KVCombatCrewSelect::placeMember(KVEGameCharacterModel* member)
 {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/KVLayerHalfTable.h"
+#include "panels/KVCrewPicker.h"
 
 namespace sg {
 class SGArray;
@@ -25,7 +25,7 @@ class KVSpineManager;
 // last team comes back, the Templar always stands), then starts the fight:
 // the empty slots are filled from the crew, the combatant rows written and
 // the screen hands back to the combat router, which opens the fight.
-class KVCombatCrewSelect : public KVLayerHalfTable {
+class KVCombatCrewSelect : public KVCrewPicker {
 public:
     static KVCombatCrewSelect* create(KVCombatDelegate* combatDelegate, KVRegionMap* mapHost);
     // Registers the screen with the combat router's table.
@@ -39,14 +39,13 @@ public:
     // ---- the table ----
     void refreshTable(bool keepOffset, bool showDetail) override;
     sg::SGNode* buildDetailPanel(int index) override;
-    void plotCourse(int) override {}
-    void showOnMap(int) override {}
     sg::extension::SGTableViewCell* tableCellAtIndex(sg::extension::SGTableView* table, unsigned int idx) override;
     // A touch on a row puts its member on the team (or takes them off) while
     // the slots are shown, then selects the row.
     void tableCellTouched(sg::extension::SGTableView* table, sg::extension::SGTableViewCell* cell) override;
-    // Whether a member passes one filter of the filter panel.
-    bool passesFilter(KVEGameCharacterModel* member, int filterId);
+    // Whether a member passes one filter of the filter panel: 6 a fighter,
+    // 15 a wing specialist; the others as every picker filters.
+    bool passesFilter(KVEGameCharacterModel* member, int filterId) override;
     // The star of a row: the member's mark cycles 0..4 and is stored.
     void cycleZuzaMark(sg::SGObject* sender);
 

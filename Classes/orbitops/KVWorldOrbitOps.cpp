@@ -145,13 +145,7 @@ bool KVWorldOrbitOps::buildScreen(KVWorldOrbitDelegate* orbit, KVRegionMap* map,
         sg::SGLog("The orbital operation has no world in orbit: the screen is not opened");
         return false;
     }
-    setCardHand(sg::SGArray::createWithCapacity(5));
-    const sg::SGSize size = getContentSize();
-    layerWidth = static_cast<int>(size.width);
-    layerHeight = static_cast<int>(size.height);
-    KVTurnProcessor* turns = map->getTurnProcessor();
-    borrowFrom(map, turns != nullptr ? turns->host().turnDataDb() : nullptr);
-    regionMap = map;
+    startOnMap(map);
     orbitDelegate = orbit;
     hudContext = kHudContext;
     CCGGameDb* db = getGameDb();
@@ -345,11 +339,7 @@ void KVWorldOrbitOps::buildFactorPanel()
     column->addNode(factorNode(risks, patrol ? 100.0f : 60.0f, patrol ? 70.0f : 30.0f, riskOddsLabel));
     column->addNode(createTextBlock("Reward Factors", fw, -1, kOrbitOpsHeadingFont, 9, ""));
     column->addNode(factorNode(rewards, 140.0f, 110.0f, rewardOddsLabel));
-    const sg::SGSize area(layout.panelSize.x - 3 * layout.panelInset.x, layout.panelSize.y - 2 * layout.panelInset.y);
-    const sg::SGSize content(area.width, std::max(area.height, column->getContentSize().height));
-    createScrollView(column, sg::SGPoint(layout.leftPanelOrigin.x + layout.panelInset.x,
-                                         layout.leftPanelOrigin.y + layout.panelInset.y),
-                     contentLayer, area, content);
+    placeFactorColumn(column, 3);
 }
 
 void KVWorldOrbitOps::buildOperationMenu()
@@ -431,39 +421,17 @@ void KVWorldOrbitOps::loadOrDealHand()
         hand->setId(-1);
         hand->setPlanetId(planet->getId());
         hand->setPendingType(screenMode);
-        hand->setTurnExpires(turn + kHandLifeTurns + randomBelow(kHandLifeSpread));
-        const std::vector<int> dealt = dealNewHand();
-        for (std::size_t i = 0; i < dealt.size(); ++i) {
-            hand->setSlotId(static_cast<int>(i) + 1, dealt[i]);
-        }
+        dealInto(hand, turn, kHandLifeTurns, kHandLifeSpread);
         hand->setId(db->insertGameOrbitalPending(hand));
         regionMap->commitSaveTransaction();
     } else {
         // A stored hand still writes both odds lines from today's world.
         rollRewardCard();
         rollRiskCard();
-        bool holdsMissionCard = false;
-        for (int slot = 1; slot <= 5; ++slot) {
-            if (hand->slotId(slot) != orbitcards::kMissionCard) {
-                continue;
-            }
-            if (!missionStepWaiting && !holdsMissionCard) {
-                hand->setSlotId(slot, rollRewardCard()->getValue());
-            }
-            holdsMissionCard = true;
-        }
-        if (missionStepWaiting && !holdsMissionCard) {
-            hand->setSlotId(1 + randomBelow(5), orbitcards::kMissionCard);
-        }
+        keepMissionCard(hand, orbitcards::kMissionCard);
     }
     setPendingHand(hand);
-    sg::SGArray* cards = sg::SGArray::createWithCapacity(5);
-    for (int slot = 1; slot <= 5; ++slot) {
-        if (KVEExplorerResultModel* card = cardForId(hand->slotId(slot), slot)) {
-            cards->addObject(card);
-        }
-    }
-    setCardHand(cards);
+    showStoredHand(hand);
 }
 
 void KVWorldOrbitOps::collectTalents()
@@ -678,9 +646,7 @@ sg::SGInteger* KVWorldOrbitOps::rollRiskCard()
 
 void KVWorldOrbitOps::resolveCard(sg::SGObject*)
 {
-    setInputEnabled(false);
-    if (cardDrawn || proceedStarted) {
-        setInputEnabled(true);
+    if (!beginDraw()) {
         return;
     }
     KVOrbitResolution draw(this, 0);
@@ -690,15 +656,9 @@ void KVWorldOrbitOps::resolveCard(sg::SGObject*)
 void KVWorldOrbitOps::useTalentOnCard(sg::SGObject* sender)
 {
     setInputEnabled(false);
-    auto* node = dynamic_cast<sg::SGNode*>(sender);
-    const int position = node != nullptr ? node->getTag() : 0;
-    KVEExplorerResultModel* card =
-        position >= 1 && position <= 5 && cardHand != nullptr && cardHand->count() >= static_cast<unsigned>(position)
-            ? dynamic_cast<KVEExplorerResultModel*>(cardHand->objectAtIndex(static_cast<unsigned>(position - 1)))
-            : nullptr;
-    // Only a risk card of a hand not yet drawn from takes a talent.
-    if (selectedTalent == nullptr || cardDrawn || card == nullptr || card->getNumber() >= 0 ||
-        pendingHand == nullptr) {
+    int position = 0;
+    KVEExplorerResultModel* card = talentTargetCard(sender, position);
+    if (card == nullptr || pendingHand == nullptr) {
         setInputEnabled(true);
         return;
     }
@@ -715,23 +675,9 @@ void KVWorldOrbitOps::useTalentOnCard(sg::SGObject* sender)
         return;
     }
     int drawn = position;
-    if (newCard != kCardUnchanged) {
-        pendingHand->setSlotId(position, newCard);
-        KVEExplorerResultModel* record = cardForId(newCard, position);
-        cardHand->replaceObjectAtIndex(static_cast<unsigned>(position - 1), record);
-        if (newCard != orbitcards::kEmptyCard) {
-            drawCard(position, record);
-        } else {
-            // The card is taken out of the hand and the draw falls on the rest.
-            drawn = 0;
-            sg::SGNode* holder = getChildByTag(position);
-            if (sg::SGNode* face = holder != nullptr ? holder->getChildByTag(position) : nullptr) {
-                face->runAction(sg::SGScaleTo::create(0.2f, 0, 1));
-                face->runAction(sg::SGSkewBy::create(0.2f, 0, 12));
-                face->runAction(sg::SGSequence::create(sg::SGDelayTime::create(0.2f), sg::SGFadeOut::create(0.05f),
-                                                       nullptr));
-            }
-        }
+    // An emptied card is taken out of the hand and the draw falls on the rest.
+    if (newCard != kCardUnchanged && replaceHandCard(pendingHand, position, newCard, orbitcards::kEmptyCard)) {
+        drawn = 0;
     }
     // The changed card is the drawn one: its own slot is resolved.
     KVOrbitResolution draw(this, drawn);

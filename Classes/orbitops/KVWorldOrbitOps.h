@@ -74,7 +74,7 @@ public:
     int talentCardFor(KVETalentModel* talent);
 
     // The face of a card id at hand position 1..5.
-    KVEExplorerResultModel* cardForId(int cardId, int position);
+    KVEExplorerResultModel* cardForId(int cardId, int position) override;
     // What the draws read now.
     orbitdraws::Inputs drawInputs();
 
@@ -138,7 +138,6 @@ private:
     void loadOrDealHand();
     void collectTalents();
     void buildBackdrop();
-    void refuse(const std::string& text);
     void switchTo(int operationType);
     orbitcards::CardContext cardContext();
 

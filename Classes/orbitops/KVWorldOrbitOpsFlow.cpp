@@ -133,13 +133,6 @@ void KVWorldOrbitOps::proceedAfterDraw(sg::SGObject*)
     director->replaceScene(sg::SGTransitionFade::create(kFade, scene));
 }
 
-void KVWorldOrbitOps::refuse(const std::string& text)
-{
-    showBark(text);
-    playSoundEffect(kRefusalSound, false);
-    setInputEnabled(true);
-}
-
 // ---- Keys and switches ----
 
 void KVWorldOrbitOps::keyReleased(int keyCode)
@@ -249,31 +242,11 @@ void KVWorldOrbitOps::finishResolution()
 {
     KVEMapPlanetModel* planet = world();
     KVECharacterRankModel* rank = planet != nullptr ? regionMap->getCharacterRank(planet->getFactionId()) : nullptr;
-    if (hud != nullptr && planet != nullptr) {
-        KV2GameDataModel* data = getGameData();
-        const int left = hud->buildHeader(hudContext, currentTurn(), rank != nullptr ? rank->getRep() : 0,
-                                          planet->getDanger(), planet->getFactionId(), planet->getName());
-        hud->buildWarnings(left);
-        hud->buildFooter(0, data != nullptr ? data->getMoney() : 0);
-        // The card may have left crew ready to take a level.
-        if (sg::SGNode* crewMark = hud->getCrewHighlight()) {
-            KVMapShipSprite* figure = regionMap->getShipFigure();
-            crewMark->setVisible(figure != nullptr && figure->getLevelReadyCount() > 0);
-        }
-        // The card's effects on the hull, the tanks and the captain show at once.
-        hud->setCaptainHealthDirty(true);
-        hud->setHullDirty(true);
-        hud->setFuelDirty(true);
-        hud->buildStatusLine();
+    if (planet != nullptr) {
+        refreshHudAfterCard(planet, rank, true);
     }
     setInputEnabled(true);
-    if (pendingBlockId > 0) {
-        const int block = pendingBlockId;
-        pendingBlockId = 0;
-        if (!KVBlockPlayerOpener::push(this, block, rank, nullptr)) {
-            sg::SGLog("The story block %d cannot be played yet", block);
-        }
-    }
+    playQueuedBlock(rank, "The story block %d cannot be played yet");
 }
 
 // ---- Loot pickers and the wild zone ----

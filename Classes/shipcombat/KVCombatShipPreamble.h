@@ -100,7 +100,6 @@ public:
     bool isPreBlockShown() const { return preBlockShown; }
     const std::string& getScannerText() const { return scannerText; }
     // What the last report page listed, line by line (for the log and tests).
-    const std::vector<std::string>& getReportLines() const { return reportLines; }
     // The last failure a choice reported; empty when none.
     const std::string& getLastFailure() const { return lastFailure; }
 
@@ -126,10 +125,6 @@ private:
     // reported and leaves the screen usable. False when it failed.
     bool underSavepoint(const char* name, const std::function<void()>& choice);
     // The report pages' frame and lines.
-    KVELinearLayer* startPage();
-    void addTitle(KVELinearLayer* page, const std::string& text);
-    void addLine(KVELinearLayer* page, const std::string& text, const char* font = nullptr);
-    void finishPage(KVELinearLayer* page);
     // Talent cases.
     void hyperwarpApproach(KVETalentModel* talent);
     void scanCargo(KVETalentModel* talent, const std::string& image);
@@ -154,6 +149,5 @@ private:
     bool preBlockShown = false;
     std::string scannerText;
     std::string attitudeText;
-    std::vector<std::string> reportLines;
     std::string lastFailure;
 };

@@ -39,7 +39,6 @@ using sg::SGSize;
 
 namespace {
 
-constexpr const char* kReportTitleFont = "fonts/font_kv2_modal_title.fnt";
 constexpr const char* kReportBodyFont = "fonts/kv2_body_small_white.fnt";
 constexpr const char* kReportConflictFont = "fonts/kv2_body_yellow.fnt";
 constexpr const char* kReportRedFont = "fonts/font_body_red.fnt";
@@ -71,41 +70,6 @@ void KVCombatShipPreamble::showTab(int tab)
     }
 }
 
-KVELinearLayer* KVCombatShipPreamble::startPage()
-{
-    reportLines.clear();
-    if (tabPage != nullptr) {
-        tabPage->removeAllChildrenWithCleanup(true);
-        if (auto* background = sg::extension::SGScale9Sprite::createWithSpriteFrameName("ui_textarea_1.png")) {
-            background->setAnchorPoint(SGPoint(0.0f, 0.0f));
-            background->setPosition(SGPoint(0.0f, 0.0f));
-            background->setContentSize(SGSize(tableSize.x, tableSize.y - 8.0f));
-            tabPage->addChild(background);
-        }
-        tabPage->setVisible(true);
-    }
-    return KVELinearLayer::create();
-}
-
-void KVCombatShipPreamble::addTitle(KVELinearLayer* page, const std::string& text)
-{
-    addLine(page, text, kReportTitleFont);
-}
-
-void KVCombatShipPreamble::addLine(KVELinearLayer* page, const std::string& text, const char* font)
-{
-    reportLines.push_back(text);
-    const auto width = static_cast<float>(static_cast<int>(tableSize.x - 20.0f));
-    if (sg::SGLabelBMFont* label = createLabel(text.c_str(), width, -1, font != nullptr ? font : kReportBodyFont)) {
-        page->addNode(label);
-    }
-}
-
-void KVCombatShipPreamble::finishPage(KVELinearLayer* page)
-{
-    showPageInScrollView(page);
-}
-
 void KVCombatShipPreamble::buildShipReport()
 {
     KVMapShipSprite* own = playerShip();
@@ -113,11 +77,11 @@ void KVCombatShipPreamble::buildShipReport()
     if (own == nullptr || combat == nullptr || enemyShipSprite == nullptr) {
         return;
     }
-    startPage();
+    startReport();
     // The comparisons stand side by side in two columns, then the rest of
     // the page runs in one.
     KVELinearLayerColumns* page = KVELinearLayerColumns::create();
-    addTitle(page, "Ship Comparison");
+    addReportHeader(page, "Ship Comparison");
     own->applyStatCaps(true);
     enemyShipSprite->applyStatCaps(true);
     KVEShipEngineModel* enemyEngine = enemyShipSprite->getEngine();
@@ -182,36 +146,36 @@ void KVCombatShipPreamble::buildShipReport()
                      "(1, 2, 3).",
            "icon_prop_agility.png", nimbler, textWidth - 20, -1);
 
-    addTitle(page, "Enemy Ship");
+    addReportHeader(page, "Enemy Ship");
     KVEGameShipModel* enemyRow = enemyShipSprite->getGameShip();
     KVEShipTypeModel* enemyType = enemyShipSprite->getShipType();
-    addLine(page, reportText("The enemy ship is a %s (%s) with %d hull points.", enemyRow->getDisplayName().c_str(),
+    addReportLine(page, reportText("The enemy ship is a %s (%s) with %d hull points.", enemyRow->getDisplayName().c_str(),
                              enemyType != nullptr ? enemyType->getShipTypeName().c_str() : "", enemyRow->getHull()));
     KVEGameCharacterModel* enemyCaptain = enemyShipSprite->getCaptain();
     const int ai = combat->getAiType();
-    addLine(page, reportText("The enemy Captain is a level %d %s with %d hit points.",
+    addReportLine(page, reportText("The enemy Captain is a level %d %s with %d hit points.",
                              enemyCaptain != nullptr ? enemyCaptain->getLevel() : 0,
                              ai >= 1 && ai <= 51 ? professionName(ai) : "ERROR",
                              enemyCaptain != nullptr ? enemyCaptain->getHealth() : 0));
     sg::SGDictionary* enemyCrew = enemyShipSprite->getCrewMembers();
-    addLine(page, reportText("The enemy ship has %d cargo and %d crew.\n\n ", enemyShipSprite->getCargoTotal(),
+    addReportLine(page, reportText("The enemy ship has %d cargo and %d crew.\n\n ", enemyShipSprite->getCargoTotal(),
                              enemyCrew != nullptr ? static_cast<int>(enemyCrew->count()) : 0));
 
-    addTitle(page, "Our Ship");
+    addReportHeader(page, "Our Ship");
     KVEGameShipModel* ownRow = own->getGameShip();
-    addLine(page, reportText("The ship has %d of %d hull points remaining.", ownRow->getHull(), ownRow->getHullMax()));
+    addReportLine(page, reportText("The ship has %d of %d hull points remaining.", ownRow->getHull(), ownRow->getHullMax()));
     KVEGameCharacterModel* captain = own->getCaptain();
     if (captain != nullptr) {
-        addLine(page, reportText("The Captain is level %d and has %d of %d hit points.", captain->getLevel(),
+        addReportLine(page, reportText("The Captain is level %d and has %d of %d hit points.", captain->getLevel(),
                                  captain->getHealth(), captain->getMaxHealth()));
     }
     sg::SGDictionary* crew = own->getCrewMembers();
-    addLine(page, reportText("We carry %d units of cargo and have %d crew aboard.", own->getCargoTotal(),
+    addReportLine(page, reportText("We carry %d units of cargo and have %d crew aboard.", own->getCargoTotal(),
                              crew != nullptr ? static_cast<int>(crew->count()) : 0));
 
     sg::SGArray* compartments = own->getCompartments();
     for (bool destroyed : {true, false}) {
-        addTitle(page, destroyed ? "Components Destroyed" : "Components Damaged");
+        addReportHeader(page, destroyed ? "Components Destroyed" : "Components Damaged");
         bool any = false;
         for (unsigned i = 0; compartments != nullptr && i < compartments->count(); ++i) {
             auto* c = dynamic_cast<KVEShipDeckCompartmentModel*>(compartments->objectAtIndex(i));
@@ -220,30 +184,30 @@ void KVCombatShipPreamble::buildShipReport()
             }
             const int damage = c->getComponentDamage();
             if (destroyed ? damage >= 60 : damage >= 10 && damage < 60) {
-                addLine(page, reportText(destroyed ? "%s is non-functional with %d%% damage."
+                addReportLine(page, reportText(destroyed ? "%s is non-functional with %d%% damage."
                                                    : "%s is functional but %d%% damaged.",
                                          c->getComponentName().c_str(), damage));
                 any = true;
             }
         }
         if (!any) {
-            addLine(page, "None");
+            addReportLine(page, "None");
         }
     }
 
     CCGGameDb* db = getGameDb();
-    addTitle(page, "Log Entries");
+    addReportHeader(page, "Log Entries");
     sg::SGArray* logs = db->readCaptainsLogs(currentTurn());
     for (unsigned i = 0; logs != nullptr && i < logs->count(); ++i) {
         if (auto* entry = dynamic_cast<KVECaptainsLogModel*>(logs->objectAtIndex(i))) {
-            addLine(page, entry->getLogEntry());
+            addReportLine(page, entry->getLogEntry());
         }
     }
     if (logs == nullptr || logs->count() == 0) {
-        addLine(page, "None");
+        addReportLine(page, "None");
     }
 
-    addTitle(page, "Crew Injuries");
+    addReportHeader(page, "Crew Injuries");
     bool injured = false;
     SGDICT_FOREACH(crew, element)
     {
@@ -255,34 +219,34 @@ void KVCombatShipPreamble::buildShipReport()
         const int mp = member->getSpirit();
         const char* name = member->getDisplayName().c_str();
         if (hp < 50 && mp < 50) {
-            addLine(page, reportText("%s is wounded and demoralized with %d HP and %d MP.", name, hp, mp));
+            addReportLine(page, reportText("%s is wounded and demoralized with %d HP and %d MP.", name, hp, mp));
         } else if (hp < 50) {
-            addLine(page, reportText("%s is wounded, and has %d HP.", name, hp));
+            addReportLine(page, reportText("%s is wounded, and has %d HP.", name, hp));
         } else if (mp < 50) {
-            addLine(page, reportText("%s is demoralized, and has %d MP.", name, mp));
+            addReportLine(page, reportText("%s is demoralized, and has %d MP.", name, mp));
         } else {
             continue;
         }
         injured = true;
     }
     if (!injured) {
-        addLine(page, "None");
+        addReportLine(page, "None");
     }
 
-    addTitle(page, "Cargo Hold");
+    addReportHeader(page, "Cargo Hold");
     sg::SGArray* cargo = db->readShipCargos(ownRow->getId());
     if (cargo == nullptr || cargo->count() == 0) {
-        addLine(page, "The cargo hold is empty.");
+        addReportLine(page, "The cargo hold is empty.");
     }
     for (unsigned i = 0; cargo != nullptr && i < cargo->count(); ++i) {
         auto* row = static_cast<KVEShipCargoModel*>(cargo->objectAtIndex(i));
-        addLine(page, reportText("%d units of %s", row->getCargoCount(), resourceName(row->getCargoTypeId())));
+        addReportLine(page, reportText("%d units of %s", row->getCargoCount(), resourceName(row->getCargoTypeId())));
     }
 
-    addTitle(page, "Mission Cargo");
+    addReportHeader(page, "Mission Cargo");
     sg::SGArray* items = db->readGameMissionItems();
     if (items == nullptr || items->count() == 0) {
-        addLine(page, "No mission cargo.");
+        addReportLine(page, "No mission cargo.");
     }
     for (unsigned i = 0; items != nullptr && i < items->count(); ++i) {
         auto* item = static_cast<KVEGameMissionItemModel*>(items->objectAtIndex(i));
@@ -291,9 +255,9 @@ void KVCombatShipPreamble::buildShipReport()
                 ? reportText("Carried for %s", factionName(item->getFactionId()))
                 : reportText("Carried for %s against %s", factionName(item->getFactionId()),
                              factionName(item->getAgainstFactionId()));
-        addLine(page, reportText("%s (%s)", item->getItemName().c_str(), carrier.c_str()));
+        addReportLine(page, reportText("%s (%s)", item->getItemName().c_str(), carrier.c_str()));
     }
-    finishPage(page);
+    finishReport(page);
 }
 
 void KVCombatShipPreamble::buildPoliticsReport()
@@ -303,23 +267,23 @@ void KVCombatShipPreamble::buildPoliticsReport()
     if (own == nullptr || map == nullptr || enemyShipSprite == nullptr) {
         return;
     }
-    KVELinearLayer* page = startPage();
-    addTitle(page, "Reputation");
-    addTitle(page, "Ship");
+    KVELinearLayer* page = startReport();
+    addReportHeader(page, "Reputation");
+    addReportHeader(page, "Ship");
     auto standing = [&](KVECharacterRankModel* rank, bool quadrant) {
         const int faction = rank->getFactionId();
         if (quadrant) {
-            addLine(page, reportText("Our Reputation with %s, who rule this Quadrant, plays a major role in how any ship "
+            addReportLine(page, reportText("Our Reputation with %s, who rule this Quadrant, plays a major role in how any ship "
                                      "will respond to our presence. We're known as a %s to %s, with a Reputation of %d.",
                                      factionName(faction), reputationTitle(rank->getRep()), factionName(faction),
                                      rank->getRep()));
         } else {
-            addLine(page, reportText("Our Reputation with this ship captain's faction can play a major role in how they "
+            addReportLine(page, reportText("Our Reputation with this ship captain's faction can play a major role in how they "
                                      "respond to our presence. We're known as a %s to %s, with a Reputation of %d.",
                                      reputationTitle(rank->getRep()), factionName(faction), rank->getRep()));
         }
         if (rank->getPermit() >= 1) {
-            addLine(page, reportText(quadrant ? "Our Velmorran's license includes a Trade Permit with %s, and they "
+            addReportLine(page, reportText(quadrant ? "Our Velmorran's license includes a Trade Permit with %s, and they "
                                                 "consider us a %s, with a Permit of Rank %d."
                                               : "Our charter includes a Trade Permit with %s, and they consider us a "
                                                 "%s, with a Permit of Rank %d.",
@@ -327,18 +291,18 @@ void KVCombatShipPreamble::buildPoliticsReport()
         }
         if (rank->getEdict() >= 1) {
             if (quadrant) {
-                addLine(page, reportText("Our Velmorran's license includes a Death Warrant with %s, and they consider "
+                addReportLine(page, reportText("Our Velmorran's license includes a Death Warrant with %s, and they consider "
                                          "us a %s, with an Edict of Rank %d.",
                                          factionName(faction), hunterRankTitle(rank->getEdict(), faction),
                                          rank->getEdict()));
             } else {
-                addLine(page, reportText("We bear a Death Warrant and are a known %s (%d) for %s.",
+                addReportLine(page, reportText("We bear a Death Warrant and are a known %s (%d) for %s.",
                                          hunterRankTitle(rank->getEdict(), faction), rank->getEdict(),
                                          factionName(faction)));
             }
         }
         if (rank->getRank() >= 1) {
-            addLine(page, reportText(quadrant ? "We are decorated with the military rank of %s (%d) within the %s navy."
+            addReportLine(page, reportText(quadrant ? "We are decorated with the military rank of %s (%d) within the %s navy."
                                               : "We are decorated with the Military Rank of %s (%d) within the %s navy.",
                                      militaryRankTitle(rank->getRank(), factionRankTitleSet(faction)), rank->getRank(),
                                      factionName(faction)));
@@ -346,26 +310,26 @@ void KVCombatShipPreamble::buildPoliticsReport()
     };
     standing(shipFactionRank, false);
     if (shipFactionRank->getFactionId() == quadrantFactionRank->getFactionId()) {
-        addLine(page, "The Ship and the Quadrant are both operated by the same faction. Our reputation with them is all "
+        addReportLine(page, "The Ship and the Quadrant are both operated by the same faction. Our reputation with them is all "
                       "that matters here.");
     } else {
-        addTitle(page, "Quadrant");
+        addReportHeader(page, "Quadrant");
         standing(quadrantFactionRank, true);
     }
 
     KVERumorQuadrantModel* rumor = map->getQuadrantRumor();  // null or id -1: none
     KVEMapQuadrantModel* quadrant = map->getCurrentQuadrant();
     if (rumor == nullptr || rumor->getId() == -1) {
-        addTitle(page, "No Rumors");
-        addLine(page, "No rumors are having any impact on this encounter.");
+        addReportHeader(page, "No Rumors");
+        addReportLine(page, "No rumors are having any impact on this encounter.");
     } else {
-        addTitle(page, reportText("Rumor: %s", quadrantRumorName(rumor->getRumorType())));
-        addLine(page, "The current events in a Quadrant can have a major impact on the hostility of ships operating in "
+        addReportHeader(page, reportText("Rumor: %s", quadrantRumorName(rumor->getRumorType())));
+        addReportLine(page, "The current events in a Quadrant can have a major impact on the hostility of ships operating in "
                       "the area.");
-        addLine(page, quadrantRumorText(rumor->getRumorType(), quadrant != nullptr ? quadrant->getName() : ""));
+        addReportLine(page, quadrantRumorText(rumor->getRumorType(), quadrant != nullptr ? quadrant->getName() : ""));
     }
 
-    addTitle(page, "Conflicts");
+    addReportHeader(page, "Conflicts");
     const int s = enemyShipSprite->getGameShip()->getFactionId();
     sg::SGArray* conflicts = getGameDb()->readGameConflictsByFaction(s);
     for (unsigned i = 0; conflicts != nullptr && i < conflicts->count(); ++i) {
@@ -373,36 +337,36 @@ void KVCombatShipPreamble::buildPoliticsReport()
         const int other = conflict->getFactionId() == s    ? conflict->getFactionId2()
                           : conflict->getFactionId2() == s ? conflict->getFactionId()
                                                            : 0;
-        addLine(page, reportText("This %s ship is involved in a %s with %s.", factionShortName(s),
+        addReportLine(page, reportText("This %s ship is involved in a %s with %s.", factionShortName(s),
                                  conflictName(conflict->getConflictType()), factionShortName(other)));
     }
     KVEGameCharacterModel* captain = own->getCaptain();
     const int p = captain != nullptr ? captain->getFactionId() : 0;
     if (s == p) {
-        addTitle(page, "Same Faction");
-        addLine(page, "We are flying under the same faction as this ship, therefore no Conflicts apply.");
+        addReportHeader(page, "Same Faction");
+        addReportLine(page, "We are flying under the same faction as this ship, therefore no Conflicts apply.");
     } else {
-        addTitle(page, "Captain Conflicts");
+        addReportHeader(page, "Captain Conflicts");
         if (shipFactionConflict->getId() > 0) {
-            addLine(page, "These political intrigues exist between the captain and the other ship's faction.");
-            addLine(page, conflictName(shipFactionConflict->getConflictType()), kReportConflictFont);
+            addReportLine(page, "These political intrigues exist between the captain and the other ship's faction.");
+            addReportLine(page, conflictName(shipFactionConflict->getConflictType()), kReportConflictFont);
         } else {
-            addLine(page, "There are no political intrigues between the factions of our two ships.");
+            addReportLine(page, "There are no political intrigues between the factions of our two ships.");
         }
     }
     const int f = quadrant != nullptr ? quadrant->getFactionId() : 0;
     if (f == p) {
-        addTitle(page, "Home Faction");
-        addLine(page, "We are flying in the territory of our declared faction, therefore no Conflicts apply.");
+        addReportHeader(page, "Home Faction");
+        addReportLine(page, "We are flying in the territory of our declared faction, therefore no Conflicts apply.");
     } else {
-        addTitle(page, "Quadrant Conflicts");
+        addReportHeader(page, "Quadrant Conflicts");
         if (quadrantFactionConflict->getId() > 0) {
-            addLine(page, "These political intrigues exist between the quadrant's faction and the our captain's "
+            addReportLine(page, "These political intrigues exist between the quadrant's faction and the our captain's "
                           "heritage faction.");
-            addLine(page, conflictName(quadrantFactionConflict->getConflictType()), kReportConflictFont);
+            addReportLine(page, conflictName(quadrantFactionConflict->getConflictType()), kReportConflictFont);
         } else {
-            addLine(page, "There are no political intrigues involving the quadrant's faction.");
+            addReportLine(page, "There are no political intrigues involving the quadrant's faction.");
         }
     }
-    finishPage(page);
+    finishReport(page);
 }

@@ -250,71 +250,11 @@ int KVStatusCraftCrewSelect::shipId()
 void KVStatusCraftCrewSelect::buildPanels()
 {
     const int count = std::min(static_cast<int>(crafts->count()), kMaxAssignButtons);
-    sg::SGMenu* assign = sg::SGMenu::createWithArray(sg::SGArray::create());
-    const char* const frames[] = {"btn_table9_assign1", "btn_table9_assign2", "btn_table9_assign3",
-                                  "btn_table9_assign4", "btn_table9_assign4"};
-    for (int i = 0; i < count; ++i) {
-        if (sg::SGMenuItemSprite* button =
-                createButton(frames[i], this, menu_selector(KVStatusCraftCrewSelect::onAssignButton), -1, true)) {
-            button->setUserObject(sg::SGInteger::create(i));
-            assign->addChild(button);
-        }
-    }
-    assign->alignItemsVerticallyWithPadding(6.0f);
-    assign->setTouchPriority(-1002);
-    assign->setContentSize(sg::SGSize(130, static_cast<float>(40 * count + 10)));
-
-    sg::SGNode* filters = sg::SGNode::create();
-    filters->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
-    filters->setContentSize(sg::SGSize(280, 152));
-    struct Filter {
-        const char* frame;
-        int id;
-    };
-    const std::vector<std::vector<Filter>> filterRows = {
+    sg::SGMenu* assign = buildAssignMenu(count, menu_selector(KVStatusCraftCrewSelect::onAssignButton));
+    sg::SGNode* filters = buildFilterPanel(
         {{"btn_filter_crew_craft_normal", 1}, {"btn_filter_leveling_normal", 2}, {"btn_filter_injured_normal", 9}},
-        {{"btn_filter_officers_normal", 5}, {"btn_filter_fighters_normal", 6}},
-        {{"zuza_gold_normal", 10},
-         {"zuza_red_normal", 11},
-         {"zuza_blue_normal", 12},
-         {"zuza_green_normal", 13},
-         {"zuza_disabled", 14}}};
-    const float filterY[] = {126, 74, 22};
-    for (size_t r = 0; r < filterRows.size(); ++r) {
-        sg::SGMenu* menu = sg::SGMenu::createWithArray(sg::SGArray::create());
-        for (const Filter& f : filterRows[r]) {
-            if (sg::SGMenuItemSprite* item =
-                    createImageButton(f.frame, this, menu_selector(KVLayerHalfTable::onFilterOption), -1, true)) {
-                addFilterOption(item, f.id);
-                menu->addChild(item);
-            }
-        }
-        menu->alignItemsHorizontallyWithPadding(r == 2 ? 10.0f : 14.0f);
-        menu->setTouchPriority(kCraftPanelPriority);
-        menu->setPosition(sg::SGPoint(140, filterY[r]));
-        filters->addChild(menu);
-    }
-    sg::SGNode* sorts = sg::SGNode::create();
-    sorts->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
-    sorts->setContentSize(sg::SGSize(240, 110));
-    const std::vector<std::vector<std::pair<const char*, int>>> sortRows = {
-        {{"btn_filter_fighters_normal", 1}, {"btn_sort_name_az_normal", 2}, {"btn_sort_name_za_normal", 3}},
-        {{"btn_sort_job_normal", 4}, {"btn_sort_name_recruit", 5}, {"btn_sort_salary_normal", 6}}};
-    const float sortY[] = {74, 22};
-    for (size_t r = 0; r < sortRows.size(); ++r) {
-        sg::SGMenu* menu = sg::SGMenu::createWithArray(sg::SGArray::create());
-        for (const auto& [frame, mode] : sortRows[r]) {
-            if (sg::SGMenuItemSprite* item =
-                    createImageButton(frame, this, menu_selector(KVLayerHalfTable::onSortOption), -1, true)) {
-                item->setUserObject(sg::SGInteger::create(mode));
-                menu->addChild(item);
-            }
-        }
-        menu->alignItemsHorizontallyWithPadding(14.0f);
-        menu->setTouchPriority(kCraftPanelPriority);
-        menu->setPosition(sg::SGPoint(120, sortY[r]));
-        sorts->addChild(menu);
-    }
+        {{"btn_filter_officers_normal", 5}, {"btn_filter_fighters_normal", 6}}, kCraftPanelPriority);
+    sg::SGNode* sorts = buildSortPanel("btn_sort_name_az_normal", "btn_sort_name_za_normal", kCraftPanelPriority);
     setDropdownContents(assign, filters, sorts);
 
     const float w = static_cast<float>(layerWidth);
@@ -323,18 +263,8 @@ void KVStatusCraftCrewSelect::buildPanels()
         strip->setPosition(sg::SGPoint(w / 2, 50));
         addChild(strip, 99);
     }
-    if (sg::SGMenuItemSprite* save =
-            createButton("btn_minigameblue2", this, menu_selector(KVStatusCraftCrewSelect::onSave), -1, true)) {
-        for (sg::SGNode* face : {save->getNormalImage(), save->getSelectedImage(), save->getDisabledImage()}) {
-            const bool normal = face == save->getNormalImage();
-            sg::SGSprite* caption = sg::SGSprite::createWithSpriteFrameName(normal ? "btn_text_save_normal.png"
-                                                                                   : "btn_text_save_pressed.png");
-            if (face != nullptr && caption != nullptr) {
-                caption->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
-                caption->setPosition(sg::SGPoint(148, 40));
-                face->addChild(caption);
-            }
-        }
+    if (sg::SGMenuItemSprite* save = createCaptionedButton("btn_text_save_normal.png", "btn_text_save_pressed.png",
+                                                           menu_selector(KVStatusCraftCrewSelect::onSave))) {
         sg::SGMenu* menu = sg::SGMenu::create(save, nullptr);
         menu->alignItemsVertically();
         menu->setAnchorPoint(sg::SGPoint(0, 0));
@@ -368,57 +298,12 @@ void KVStatusCraftCrewSelect::buildPanels()
 
 bool KVStatusCraftCrewSelect::passesFilter(KVEGameCharacterModel* member, int filterId)
 {
-    switch (filterId) {
-    case 2: {
-        KVECharacterLevelModel* level = member->getLevelInfo();
-        return level != nullptr &&
-               (level->getJob() > member->getJobLevelTotal() || level->getTalent() > member->getTalentCount());
-    }
-    case 5: return member->getCrewTypeId() != 3;
-    case 6: return craftIsFighter(member);
-    case 9: return member->getHealth() <= 50 || member->getSpirit() <= 50;
-    case 10:
-    case 11:
-    case 12:
-    case 13: return member->getIsStarred() == filterId - 9;
-    case 14: return member->getIsStarred() == 0;
-    default: return true;
-    }
+    return filterId == 6 ? craftIsFighter(member) : KVCrewPicker::passesFilter(member, filterId);
 }
 
 void KVStatusCraftCrewSelect::refreshTable(bool keepOffset, bool showDetail)
 {
-    std::vector<int> strict;
-    std::vector<int> stars;
-    sg::SGDictionary* active = getActiveFilters();
-    for (int id : {2, 5, 6, 9, 10, 11, 12, 13, 14}) {
-        if (active != nullptr && active->objectForKey(id) != nullptr) {
-            (id >= 10 ? stars : strict).push_back(id);
-        }
-    }
-    std::vector<KVEGameCharacterModel*> kept;
-    for (unsigned i = 0; i < pilotCandidates->count(); ++i) {
-        auto* member = static_cast<KVEGameCharacterModel*>(pilotCandidates->objectAtIndex(i));
-        bool keep = std::all_of(strict.begin(), strict.end(), [&](int id) { return passesFilter(member, id); });
-        if (keep && !stars.empty()) {
-            keep = std::any_of(stars.begin(), stars.end(), [&](int id) { return passesFilter(member, id); });
-        }
-        if (keep) {
-            kept.push_back(member);
-        }
-    }
-    // The crew lists' orders are strict: equal names or figures fall to the
-    // member's id, so the order is the same on every opening.
-    const KVCrewOrder order = crewOrderForSortMode(getSortOrder());
-    std::sort(kept.begin(), kept.end(),
-              [order](KVEGameCharacterModel* a, KVEGameCharacterModel* b) { return order(a, b); });
-    sg::SGArray* table = sg::SGArray::create();
-    for (KVEGameCharacterModel* member : kept) {
-        table->addObject(member);
-    }
-    setRows(table);
-    rowCount = static_cast<int>(table->count());
-    selectedIndex = -1;
+    fillCrewRows(pilotCandidates, {2, 5, 6, 9, 10, 11, 12, 13, 14}, nullptr);
     KVLayerHalfTable::refreshTable(keepOffset, showDetail);
 }
 
@@ -441,47 +326,12 @@ KVEGameSmallCraftModel* KVStatusCraftCrewSelect::craftAt(int index) const
 sg::extension::SGTableViewCell* KVStatusCraftCrewSelect::tableCellAtIndex(sg::extension::SGTableView* table,
                                                                          unsigned int idx)
 {
-    auto* member = rows != nullptr && idx < rows->count()
-                       ? dynamic_cast<KVEGameCharacterModel*>(rows->objectAtIndex(idx))
-                       : nullptr;
-    sg::extension::SGTableViewCell* cell = table->dequeueCell();
-    kvcrewcell::Context context;
-    context.variant = kvcrewcell::Variant::CraftRow;
-    context.builder = this;
-    context.data = getDataDb();
-    context.ship = regionMap != nullptr ? regionMap->getShipFigure() : nullptr;
-    context.starTarget = this;
-    context.starSelector = menu_selector(KVStatusCraftCrewSelect::cycleZuzaMark);
-    const bool selected = static_cast<int>(idx) == selectedIndex;
-    if (cell != nullptr && cell->getChildByTag(kvcrewcell::kBackgroundTag) != nullptr) {
-        if (member != nullptr) {
-            kvcrewcell::refresh(cell, context, member, static_cast<int>(idx), selected);
-        }
-        return cell;
-    }
-    if (cell == nullptr) {
-        cell = KVLayerHalfTableCell::create();
-    }
-    cell->removeAllChildrenWithCleanup(true);
-    if (member != nullptr) {
-        kvcrewcell::build(cell, context, member, static_cast<int>(idx), selected, static_cast<float>(listWidth),
-                          static_cast<float>(rowHeight));
-    }
-    return cell;
+    return crewCell(table, idx, kvcrewcell::Variant::CraftRow,
+                    regionMap != nullptr ? regionMap->getShipFigure() : nullptr,
+                    menu_selector(KVStatusCraftCrewSelect::cycleZuzaMark));
 }
 
-void KVStatusCraftCrewSelect::cycleZuzaMark(sg::SGObject* sender)
-{
-    playSoundEffect(kCraftStarSound, false);
-    const int index = senderInteger(sender);
-    if (rows == nullptr || index < 0 || index >= static_cast<int>(rows->count())) {
-        return;
-    }
-    auto* member = dynamic_cast<KVEGameCharacterModel*>(rows->objectAtIndex(static_cast<unsigned>(index)));
-    if (member != nullptr && kvcrewcell::cycleStar(this, getGameDb(), member)) {
-        reloadRows();
-    }
-}
+void KVStatusCraftCrewSelect::cycleZuzaMark(sg::SGObject* sender) { cycleRowStar(sender, kCraftStarSound); }
 
 void KVStatusCraftCrewSelect::tableCellTouched(sg::extension::SGTableView* table,
                                                sg::extension::SGTableViewCell* cell)

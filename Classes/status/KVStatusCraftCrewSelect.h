@@ -3,7 +3,7 @@
 #include <string>
 #include <utility>
 
-#include "ui/KVLayerHalfTable.h"
+#include "panels/KVCrewPicker.h"
 
 namespace sg {
 class SGArray;
@@ -20,7 +20,7 @@ class KVStatusMainDelegate;
 // small craft of the ship with its pilot and the button that assigns the
 // selected member or removes the pilot; unpinned, the selected member's
 // pilot details. Every change is written and committed at once.
-class KVStatusCraftCrewSelect : public KVLayerHalfTable {
+class KVStatusCraftCrewSelect : public KVCrewPicker {
 public:
     static constexpr int kPinStateType = 65;
     static constexpr int kCraftPanelTag = 22151;
@@ -48,14 +48,13 @@ public:
     // ---- the table ----
     void refreshTable(bool keepOffset, bool showDetail) override;
     sg::SGNode* buildDetailPanel(int index) override;
-    void plotCourse(int) override {}
-    void showOnMap(int) override {}
     sg::extension::SGTableViewCell* tableCellAtIndex(sg::extension::SGTableView* table, unsigned int idx) override;
     void tableCellTouched(sg::extension::SGTableView* table, sg::extension::SGTableViewCell* cell) override;
     // The star of a row: the member's next star colour, stored.
     void cycleZuzaMark(sg::SGObject* sender);
     void togglePin(sg::SGObject* sender) override;
-    bool passesFilter(KVEGameCharacterModel* member, int filterId);
+    // 6: a fighter by its job skills; the others as every picker filters.
+    bool passesFilter(KVEGameCharacterModel* member, int filterId) override;
 
     // ---- the craft and their pilots ----
     void buildCraftPanel();

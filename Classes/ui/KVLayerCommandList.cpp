@@ -253,6 +253,39 @@ void KVLayerCommandList::switchTab(sg::SGObject* sender)
     showTab(tab);
 }
 
+KVELinearLayer* KVLayerCommandList::startReport()
+{
+    reportLines.clear();
+    if (tabPage != nullptr) {
+        tabPage->removeAllChildrenWithCleanup(true);
+        if (auto* background = sg::extension::SGScale9Sprite::createWithSpriteFrameName("ui_textarea_1.png")) {
+            background->setAnchorPoint(sg::SGPoint(0.0f, 0.0f));
+            background->setPosition(sg::SGPoint(0.0f, 0.0f));
+            background->setContentSize(sg::SGSize(tableSize.x, tableSize.y - 8.0f));
+            tabPage->addChild(background);
+        }
+        tabPage->setVisible(true);
+    }
+    return KVELinearLayer::create();
+}
+
+void KVLayerCommandList::addReportHeader(KVELinearLayer* page, const std::string& text)
+{
+    addReportLine(page, text, "fonts/font_kv2_modal_title.fnt");
+}
+
+void KVLayerCommandList::addReportLine(KVELinearLayer* page, const std::string& text, const char* font)
+{
+    reportLines.push_back(text);
+    const auto width = static_cast<float>(static_cast<int>(tableSize.x - 20.0f));
+    if (sg::SGLabelBMFont* label =
+            createLabel(text.c_str(), width, -1, font != nullptr ? font : "fonts/kv2_body_small_white.fnt")) {
+        page->addNode(label);
+    }
+}
+
+void KVLayerCommandList::finishReport(KVELinearLayer* page) { showPageInScrollView(page); }
+
 void KVLayerCommandList::showPageInScrollView(KVELinearLayer* page)
 {
     const float width = static_cast<float>(static_cast<int>(tableSize.x - 20.0f));

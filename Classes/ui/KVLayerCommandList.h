@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "host/KVMapGameActivity.h"
 #include "extensions/SGTableViewCell.h"
@@ -94,6 +95,8 @@ public:
 
     virtual void switchTab(sg::SGObject* sender);
     virtual void showPageInScrollView(KVELinearLayer* page);
+    // The lines of the report tab shown last (the tests read them).
+    const std::vector<std::string>& getReportLines() const { return reportLines; }
 
     virtual sg::SGPoint getTableSize() { return tableSize; }
     virtual void setTableSize(sg::SGPoint p) { tableSize = p; }
@@ -132,6 +135,15 @@ public:
     static std::string iconFrameName(const std::string& icon);
 
 protected:
+    // ---- A report tab: a page of lines over the tab page's background ----
+    // Clears the tab page and lays its background; the new page to fill.
+    KVELinearLayer* startReport();
+    void addReportHeader(KVELinearLayer* page, const std::string& text);
+    // A line in the font (the report's body font when null).
+    void addReportLine(KVELinearLayer* page, const std::string& text, const char* font = nullptr);
+    void finishReport(KVELinearLayer* page);
+
+    std::vector<std::string> reportLines;
     KV2HoverLayer* hoverLayer = nullptr;
     sg::extension::SGTableView* tableView = nullptr;
     int tableTopOffset = 0;

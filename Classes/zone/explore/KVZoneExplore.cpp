@@ -116,22 +116,6 @@ KVZoneExplore* KVZoneExplore::create(KVZoneDelegate* zoneDelegate, KVRegionMap* 
     return nullptr;
 }
 
-KVZoneExplore::~KVZoneExplore()
-{
-    retainMember(pendingHand, static_cast<KVEGameExplorerPendingModel*>(nullptr));
-}
-
-void KVZoneExplore::setPendingHand(KVEGameExplorerPendingModel* hand)
-{
-    retainMember(pendingHand, hand);
-}
-
-int KVZoneExplore::zoneId() const
-{
-    KVEMapZoneModel* zone = zoneDelegate != nullptr ? zoneDelegate->getMapZone() : nullptr;
-    return zone != nullptr ? zone->getId() : -1;
-}
-
 // ---- Building ----
 
 bool KVZoneExplore::buildScreen(KVZoneDelegate* delegate, KVRegionMap* map)
@@ -147,13 +131,7 @@ bool KVZoneExplore::buildScreen(KVZoneDelegate* delegate, KVRegionMap* map)
     }
     screenMode = kScreenKind;
     hudContext = kHudContext;
-    setCardHand(sg::SGArray::createWithCapacity(5));
-    const sg::SGSize size = getContentSize();
-    layerWidth = static_cast<int>(size.width);
-    layerHeight = static_cast<int>(size.height);
-    KVTurnProcessor* turns = map->getTurnProcessor();
-    borrowFrom(map, turns != nullptr ? turns->host().turnDataDb() : nullptr);
-    regionMap = map;
+    const sg::SGSize size = startOnMap(map);
     zoneDelegate = delegate;
 
     addFittedSprite(size, this, -1, delegate->zoneImagePath());
@@ -177,7 +155,8 @@ bool KVZoneExplore::buildScreen(KVZoneDelegate* delegate, KVRegionMap* map)
     }
     buildFactorPanel();
     buildStashButton();
-    restoreOrDealHand();
+    restoreOrDealHand({kPendingType, kHandLifeTurns, kHandLifeSpread, explorecards::handIsPlayable, "expedition",
+                       explorecards::kMissionCard});
     drawHand();
     fillTalents();
     return true;
@@ -240,11 +219,7 @@ void KVZoneExplore::buildFactorPanel()
                                        sg::SGPoint(fw / 2, 20)));
         addRow(row);
     }
-    const sg::SGSize area(layout.panelSize.x - 2 * layout.panelInset.x, layout.panelSize.y - 2 * layout.panelInset.y);
-    const sg::SGSize content(area.width, std::max(area.height, column->getContentSize().height));
-    createScrollView(column, sg::SGPoint(layout.leftPanelOrigin.x + layout.panelInset.x,
-                                         layout.leftPanelOrigin.y + layout.panelInset.y),
-                     contentLayer, area, content);
+    placeFactorColumn(column, 2);
 }
 
 void KVZoneExplore::buildStashButton()
@@ -272,69 +247,6 @@ void KVZoneExplore::buildStashButton()
         holder->addChild(backMenu, 99);
     }
     holder->addChild(menu, 100);
-}
-
-void KVZoneExplore::restoreOrDealHand()
-{
-    CCGGameDb* db = getGameDb();
-    const int zone = zoneId();
-    const int turn = currentTurn();
-    KVEGameExplorerPendingModel* hand = db->readGameExplorerPending(zone, kPendingType);
-    if (hand == nullptr) {
-        hand = KVEGameExplorerPendingModel::create();
-        hand->setId(-1);
-    }
-    if (hand->getId() != -1 && hand->getTurnExpires() < turn) {
-        db->deleteGameExplorerPending(zone, kPendingType);
-        hand = KVEGameExplorerPendingModel::create();
-        hand->setId(-1);
-    }
-    if (hand->getId() != -1) {
-        const int ids[5] = {hand->getSlot1Id(), hand->getSlot2Id(), hand->getSlot3Id(), hand->getSlot4Id(),
-                            hand->getSlot5Id()};
-        if (!explorecards::handIsPlayable(ids)) {
-            sg::SGLog("The stored expedition hand of zone %d is damaged (cards %d %d %d %d %d): a new hand is dealt",
-                      zone, ids[0], ids[1], ids[2], ids[3], ids[4]);
-            db->deleteGameExplorerPending(zone, kPendingType);
-            hand = KVEGameExplorerPendingModel::create();
-            hand->setId(-1);
-        }
-    }
-    if (hand->getId() == -1) {
-        hand->setMapZoneId(zone);
-        hand->setPendingType(kPendingType);
-        hand->setTurnExpires(turn + kHandLifeTurns + randomBelow(kHandLifeSpread));
-        const std::vector<int> dealt = dealNewHand();
-        for (std::size_t i = 0; i < dealt.size(); ++i) {
-            hand->setSlotId(static_cast<int>(i) + 1, dealt[i]);
-        }
-        hand->setId(db->insertGameExplorerPending(hand));
-        regionMap->commitSaveTransaction();
-    } else {
-        // A restored hand still writes both odds lines.
-        rollRewardCard();
-        rollRiskCard();
-        bool holdsMission = false;
-        for (int slot = 1; slot <= 5; ++slot) {
-            holdsMission = holdsMission || hand->slotId(slot) == explorecards::kMissionCard;
-        }
-        if (!missionStepWaiting && holdsMission) {
-            for (int slot = 1; slot <= 5; ++slot) {
-                if (hand->slotId(slot) == explorecards::kMissionCard) {
-                    hand->setSlotId(slot, rollRewardCard()->getValue());
-                    break;
-                }
-            }
-        } else if (missionStepWaiting && !holdsMission) {
-            hand->setSlotId(randomBelow(5) + 1, explorecards::kMissionCard);
-        }
-    }
-    setPendingHand(hand);
-    sg::SGArray* cards = sg::SGArray::createWithCapacity(5);
-    for (int slot = 1; slot <= 5; ++slot) {
-        cards->addObject(cardForId(hand->slotId(slot), slot));
-    }
-    setCardHand(cards);
 }
 
 void KVZoneExplore::fillTalents()
@@ -447,18 +359,9 @@ sg::SGInteger* KVZoneExplore::rollRiskCard()
 
 // ---- Play ----
 
-void KVZoneExplore::refuse(const std::string& text)
-{
-    showBark(text);
-    playSoundEffect(kRefusalSound, false);
-    setInputEnabled(true);
-}
-
 void KVZoneExplore::resolveCard(sg::SGObject*)
 {
-    setInputEnabled(false);
-    if (cardDrawn || proceedStarted) {
-        setInputEnabled(true);
+    if (!beginDraw()) {
         return;
     }
     if (!exploreResolver()) {
@@ -466,37 +369,20 @@ void KVZoneExplore::resolveCard(sg::SGObject*)
         refuse(kExploreNotYet);
         return;
     }
-    carddraw::HandIds ids{};
-    for (int slot = 1; slot <= 5; ++slot) {
-        ids[static_cast<std::size_t>(slot - 1)] = pendingHand != nullptr ? pendingHand->slotId(slot) : 0;
-    }
     const int position =
-        carddraw::pickDrawPosition(ids, missionStepWaiting, missionCardChance, explorecards::kMissionCard);
-    if (position == 0) {
-        sg::SGLog("The expedition's hand holds no card to draw");
-        refuse(kExploreNoRunsLeft);
-        return;
+        takeDrawPosition(explorecards::kMissionCard, "The expedition's hand holds no card to draw", kExploreNoRunsLeft);
+    if (position != 0) {
+        exploreResolver()(this, position);
     }
-    playSoundEffect(kClickSound, false);
-    playSoundEffect(kDrawSound, false);
-    cardDrawn = true;
-    if (drawCardMenu != nullptr) {
-        drawCardMenu->setVisible(false);
-    }
-    exploreResolver()(this, position);
 }
 
 void KVZoneExplore::useTalentOnCard(sg::SGObject* sender)
 {
     setInputEnabled(false);
     playSoundEffect(kClickSound, false);
-    auto* node = dynamic_cast<sg::SGNode*>(sender);
-    const int slot = node != nullptr ? node->getTag() : 0;
-    auto* card = slot >= 1 && slot <= 5 && cardHand != nullptr && static_cast<unsigned>(slot) <= cardHand->count()
-                     ? dynamic_cast<KVEExplorerResultModel*>(cardHand->objectAtIndex(static_cast<unsigned>(slot - 1)))
-                     : nullptr;
-    if (selectedTalent == nullptr || cardDrawn || card == nullptr || card->getNumber() >= 0 ||
-        pendingHand == nullptr) {
+    int slot = 0;
+    KVEExplorerResultModel* card = talentTargetCard(sender, slot);
+    if (card == nullptr || pendingHand == nullptr) {
         setInputEnabled(true);
         return;
     }
@@ -548,34 +434,15 @@ void KVZoneExplore::useTalentOnCard(sg::SGObject* sender)
     case 40: newCard = rollDie(100) <= 25 ? 50 : 49; break;
     default: break;
     }
-    CCGGameDb* db = getGameDb();
     if (restart) {
-        db->updateGameTalentUsedTurn(currentTurn(), talent->getGameTalentId());
-        db->deleteGameExplorerPending(pendingHand->getId());
-        regionMap->commitSaveTransaction();
-        proceedAfterDraw(this);
+        throwHandAway(talent);
         return;
     }
-    if (newCard >= 0) {
-        pendingHand->setSlotId(slot, newCard);
-        KVEExplorerResultModel* record = cardForId(newCard, slot);
-        cardHand->replaceObjectAtIndex(static_cast<unsigned>(slot - 1), record);
-        if (newCard == 0) {
-            if (sg::SGNode* menu = getChildByTag(slot)) {
-                if (sg::SGNode* shown = menu->getChildByTag(slot)) {
-                    shown->runAction(sg::SGScaleTo::create(0.2f, 0, 1));
-                    shown->runAction(sg::SGSkewBy::create(0.2f, 0, 12));
-                    shown->runAction(sg::SGSequence::create(sg::SGDelayTime::create(0.2f),
-                                                            sg::SGFadeOut::create(0.05f), nullptr));
-                }
-            }
-            removedCardPosition = slot;
-        } else {
-            drawCard(slot, record);
-        }
+    if (newCard >= 0 && replaceHandCard(pendingHand, slot, newCard, 0)) {
+        removedCardPosition = slot;
     }
     highlightRiskCards(false);
-    db->updateGameTalentUsedTurn(currentTurn(), talent->getGameTalentId());
+    getGameDb()->updateGameTalentUsedTurn(currentTurn(), talent->getGameTalentId());
     resolveCard(sender);
 }
 
@@ -644,29 +511,8 @@ void KVZoneExplore::keyReleased(int keyCode)
 
 void KVZoneExplore::afterCardShown()
 {
-    if (hud != nullptr) {
-        KVEMapPlanetModel* planet = zoneDelegate != nullptr ? zoneDelegate->getMapPlanet() : nullptr;
-        KVECharacterRankModel* rank = zoneDelegate != nullptr ? zoneDelegate->getFactionRank() : nullptr;
-        const int left = hud->buildHeader(kHudContext, currentTurn(), rank != nullptr ? rank->getRep() : 0,
-                                          planet != nullptr ? planet->getDanger() : 0,
-                                          planet != nullptr ? planet->getFactionId() : 0,
-                                          planet != nullptr ? planet->getName() : std::string());
-        hud->buildWarnings(left);
-        KV2GameDataModel* data = getGameData();
-        hud->buildFooter(0, data != nullptr ? data->getMoney() : 0);
-        // The card's effects on the hull, the tanks and the captain show at once.
-        hud->setCaptainHealthDirty(true);
-        hud->setHullDirty(true);
-        hud->setFuelDirty(true);
-        hud->buildStatusLine();
-    }
+    KVECharacterRankModel* rank = zoneDelegate != nullptr ? zoneDelegate->getFactionRank() : nullptr;
+    refreshHudAfterCard(zoneDelegate != nullptr ? zoneDelegate->getMapPlanet() : nullptr, rank, false);
     setInputEnabled(true);
-    if (pendingBlockId > 0) {
-        const int block = pendingBlockId;
-        pendingBlockId = 0;
-        if (!KVBlockPlayerOpener::push(this, block, zoneDelegate != nullptr ? zoneDelegate->getFactionRank() : nullptr,
-                                       nullptr)) {
-            sg::SGLog("The story block %d the expedition found cannot be played here", block);
-        }
-    }
+    playQueuedBlock(rank, "The story block %d the expedition found cannot be played here");
 }

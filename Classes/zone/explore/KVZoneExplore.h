@@ -2,19 +2,17 @@
 
 #include <functional>
 
-#include "cards/KVZoneBaseRoller.h"
+#include "cards/KVZoneHandRoller.h"
 #include "zone/explore/KVExploreDecks.h"
 
 class KVEExplorerResultModel;
-class KVEGameExplorerPendingModel;
-class KVZoneDelegate;
 
 // The surface expedition of a Wilderness zone: the zone's risk and reward
 // factors, a hand of five exploration cards dealt from weighted decks and
 // kept with the zone (GameExplorerPending, type 1) until it is played or
 // expires, and the crew's exploration talents that change a risk card
 // before the draw.
-class KVZoneExplore : public KVZoneBaseRoller {
+class KVZoneExplore : public KVZoneHandRoller {
 public:
     static constexpr int kScreenKind = 4;
     static constexpr int kHudContext = 8;
@@ -39,7 +37,6 @@ public:
 
     // Null when the zone delegate holds no zone or planet (logged).
     static KVZoneExplore* create(KVZoneDelegate* zoneDelegate, KVRegionMap* regionMap);
-    ~KVZoneExplore() override;
 
     virtual bool buildScreen(KVZoneDelegate* zoneDelegate, KVRegionMap* regionMap);
 
@@ -54,7 +51,7 @@ public:
 
     // The card record of an id for a hand position (the error card for an
     // id outside the deck).
-    KVEExplorerResultModel* cardForId(int cardId, int handSlot);
+    KVEExplorerResultModel* cardForId(int cardId, int handSlot) override;
     // What shapes the decks now, read afresh.
     exploredecks::Factors deckFactors();
 
@@ -62,25 +59,14 @@ public:
     // input comes back, and a story block the card queued is played.
     void afterCardShown() override;
 
-    KVZoneDelegate* getZoneDelegate() const { return zoneDelegate; }
-    void setZoneDelegate(KVZoneDelegate* delegate) { zoneDelegate = delegate; }
-    KVEGameExplorerPendingModel* getPendingHand() const { return pendingHand; }
-    void setPendingHand(KVEGameExplorerPendingModel* hand);
     sg::SGNode* getStashButton() const { return stashButton; }
     void setStashButton(sg::SGNode* button) { stashButton = button; }
 
 private:
     void buildFactorPanel();
     void buildStashButton();
-    void restoreOrDealHand();
     void fillTalents();
     // The mission step that waits in the zone, read again.
     void readWaitingMissionStep();
-    // Refuses with an officer's line and sound 24, input back on.
-    void refuse(const std::string& text);
-    int zoneId() const;
-
-    KVZoneDelegate* zoneDelegate = nullptr;
-    KVEGameExplorerPendingModel* pendingHand = nullptr;  // retained
     sg::SGNode* stashButton = nullptr;
 };

@@ -73,22 +73,6 @@ KVZoneMarketOps* KVZoneMarketOps::create(KVZoneDelegate* zoneDelegate, int conta
     return nullptr;
 }
 
-KVZoneMarketOps::~KVZoneMarketOps()
-{
-    retainMember(pendingHand, static_cast<KVEGameExplorerPendingModel*>(nullptr));
-}
-
-void KVZoneMarketOps::setPendingHand(KVEGameExplorerPendingModel* hand)
-{
-    retainMember(pendingHand, hand);
-}
-
-int KVZoneMarketOps::zoneId() const
-{
-    KVEMapZoneModel* zone = zoneDelegate != nullptr ? zoneDelegate->getMapZone() : nullptr;
-    return zone != nullptr ? zone->getId() : -1;
-}
-
 void KVZoneMarketOps::reportToSponsor(int code, int value)
 {
     if (sponsorScreen != nullptr) {
@@ -112,13 +96,7 @@ bool KVZoneMarketOps::buildScreen(KVZoneDelegate* delegate, int contact, int lev
     }
     screenMode = kScreenKind;
     hudContext = kHudContext;
-    setCardHand(sg::SGArray::createWithCapacity(5));
-    const sg::SGSize size = getContentSize();
-    layerWidth = static_cast<int>(size.width);
-    layerHeight = static_cast<int>(size.height);
-    KVTurnProcessor* turns = map->getTurnProcessor();
-    borrowFrom(map, turns != nullptr ? turns->host().turnDataDb() : nullptr);
-    regionMap = map;
+    const sg::SGSize size = startOnMap(map);
     zoneDelegate = delegate;
     cardHeaderArt = "ui_explorer_env_radiation.png";
     contactId = contact;
@@ -143,7 +121,7 @@ bool KVZoneMarketOps::buildScreen(KVZoneDelegate* delegate, int contact, int lev
         return false;
     }
     buildFactorPanel();
-    restoreOrDealHand();
+    restoreOrDealHand({kPendingType, kHandLifeTurns, kHandLifeSpread, marketcards::handIsPlayable, "black-market", -1});
     drawHand();
     offerTalentsOfAction(kTalentAction, nullptr);
     return true;
@@ -191,63 +169,7 @@ void KVZoneMarketOps::buildFactorPanel()
     rewardOddsLabel->setPosition(sg::SGPoint(static_cast<float>(w / 2), 0));
     reward->addChild(rewardOddsLabel);
     column->addNode(reward);
-    const sg::SGSize area(layout.panelSize.x - 2 * layout.panelInset.x, layout.panelSize.y - 2 * layout.panelInset.y);
-    const sg::SGSize content(area.width, std::max(area.height, column->getContentSize().height));
-    createScrollView(column, sg::SGPoint(layout.leftPanelOrigin.x + layout.panelInset.x,
-                                         layout.leftPanelOrigin.y + layout.panelInset.y),
-                     contentLayer, area, content);
-}
-
-void KVZoneMarketOps::restoreOrDealHand()
-{
-    CCGGameDb* db = getGameDb();
-    const int zone = zoneId();
-    const int turn = currentTurn();
-    KVEGameExplorerPendingModel* hand = db->readGameExplorerPending(zone, kPendingType);
-    const auto fresh = []() {
-        KVEGameExplorerPendingModel* row = KVEGameExplorerPendingModel::create();
-        row->setId(-1);
-        return row;
-    };
-    if (hand == nullptr) {
-        hand = fresh();
-    }
-    if (hand->getId() != -1 && hand->getTurnExpires() < turn) {
-        db->deleteGameExplorerPending(zone, kPendingType);
-        hand = fresh();
-    }
-    if (hand->getId() != -1) {
-        // A stored hand that names no card of the deck, or none at all, is
-        // dealt again rather than shown broken.
-        const int ids[5] = {hand->getSlot1Id(), hand->getSlot2Id(), hand->getSlot3Id(), hand->getSlot4Id(),
-                            hand->getSlot5Id()};
-        if (!marketcards::handIsPlayable(ids)) {
-            sg::SGLog("The stored black-market hand of zone %d is damaged: a new hand is dealt", zone);
-            db->deleteGameExplorerPending(zone, kPendingType);
-            hand = fresh();
-        }
-    }
-    if (hand->getId() == -1) {
-        hand->setMapZoneId(zone);
-        hand->setPendingType(kPendingType);
-        hand->setTurnExpires(turn + kHandLifeTurns + randomBelow(kHandLifeSpread));
-        const std::vector<int> dealt = dealNewHand();
-        for (std::size_t i = 0; i < dealt.size(); ++i) {
-            hand->setSlotId(static_cast<int>(i) + 1, dealt[i]);
-        }
-        hand->setId(db->insertGameExplorerPending(hand));
-        regionMap->commitSaveTransaction();
-    } else {
-        // A stored hand still writes both odds lines from today's factors.
-        rollRewardCard();
-        rollRiskCard();
-    }
-    setPendingHand(hand);
-    sg::SGArray* cards = sg::SGArray::createWithCapacity(5);
-    for (int slot = 1; slot <= 5; ++slot) {
-        cards->addObject(cardForId(hand->slotId(slot), slot));
-    }
-    setCardHand(cards);
+    placeFactorColumn(column, 2);
 }
 
 // ---- Cards and decks ----
@@ -346,35 +268,14 @@ sg::SGInteger* KVZoneMarketOps::rollRiskCard()
 
 // ---- Play ----
 
-void KVZoneMarketOps::refuse(const std::string& text)
-{
-    showBark(text);
-    playSoundEffect(kRefusalSound, false);
-    setInputEnabled(true);
-}
-
 void KVZoneMarketOps::resolveCard(sg::SGObject*)
 {
-    setInputEnabled(false);
-    if (cardDrawn || proceedStarted) {
-        setInputEnabled(true);
+    if (!beginDraw()) {
         return;
     }
-    carddraw::HandIds ids{};
-    for (int slot = 1; slot <= 5; ++slot) {
-        ids[static_cast<std::size_t>(slot - 1)] = pendingHand != nullptr ? pendingHand->slotId(slot) : 0;
-    }
-    const int position = carddraw::pickDrawPosition(ids, false, 0, -1);
+    const int position = takeDrawPosition(-1, "The black-market hand holds no card to draw", kMarketOpsNoCard);
     if (position == 0) {
-        sg::SGLog("The black-market hand holds no card to draw");
-        refuse(kMarketOpsNoCard);
         return;
-    }
-    playSoundEffect(kClickSound, false);
-    playSoundEffect(kDrawSound, false);
-    cardDrawn = true;
-    if (drawCardMenu != nullptr) {
-        drawCardMenu->setVisible(false);
     }
     KVMarketResolution resolution(this, position);
     resolution.run();
@@ -383,14 +284,9 @@ void KVZoneMarketOps::resolveCard(sg::SGObject*)
 void KVZoneMarketOps::useTalentOnCard(sg::SGObject* sender)
 {
     setInputEnabled(false);
-    auto* node = dynamic_cast<sg::SGNode*>(sender);
-    const int slot = node != nullptr ? node->getTag() : 0;
-    auto* card = slot >= 1 && slot <= 5 && cardHand != nullptr && static_cast<unsigned>(slot) <= cardHand->count()
-                     ? dynamic_cast<KVEExplorerResultModel*>(cardHand->objectAtIndex(static_cast<unsigned>(slot - 1)))
-                     : nullptr;
-    // Talents act on risk cards only, before the draw.
-    if (selectedTalent == nullptr || cardDrawn || card == nullptr || card->getNumber() >= 0 ||
-        pendingHand == nullptr) {
+    int slot = 0;
+    KVEExplorerResultModel* card = talentTargetCard(sender, slot);
+    if (card == nullptr || pendingHand == nullptr) {
         setInputEnabled(true);
         return;
     }
@@ -414,34 +310,15 @@ void KVZoneMarketOps::useTalentOnCard(sg::SGObject* sender)
     case 29: restart = true; break;
     default: break;
     }
-    CCGGameDb* db = getGameDb();
     if (restart) {
-        db->updateGameTalentUsedTurn(currentTurn(), talent->getGameTalentId());
-        db->deleteGameExplorerPending(pendingHand->getId());
-        regionMap->commitSaveTransaction();
-        proceedAfterDraw(this);
+        throwHandAway(talent);
         return;
     }
-    if (newCard >= 0) {
-        pendingHand->setSlotId(slot, newCard);
-        KVEExplorerResultModel* record = cardForId(newCard, slot);
-        cardHand->replaceObjectAtIndex(static_cast<unsigned>(slot - 1), record);
-        if (newCard == marketcards::kEmptyCard) {
-            if (sg::SGNode* menu = getChildByTag(slot)) {
-                if (sg::SGNode* shown = menu->getChildByTag(slot)) {
-                    shown->runAction(sg::SGScaleTo::create(0.2f, 0, 1));
-                    shown->runAction(sg::SGSkewBy::create(0.2f, 0, 12));
-                    shown->runAction(sg::SGSequence::create(sg::SGDelayTime::create(0.2f),
-                                                            sg::SGFadeOut::create(0.05f), nullptr));
-                }
-            }
-            removedCardPosition = slot;
-        } else {
-            drawCard(slot, record);
-        }
+    if (newCard >= 0 && replaceHandCard(pendingHand, slot, newCard, marketcards::kEmptyCard)) {
+        removedCardPosition = slot;
     }
     highlightRiskCards(false);
-    db->updateGameTalentUsedTurn(currentTurn(), talent->getGameTalentId());
+    getGameDb()->updateGameTalentUsedTurn(currentTurn(), talent->getGameTalentId());
     resolveCard(sender);
 }
 
@@ -486,26 +363,7 @@ void KVZoneMarketOps::afterCardShown()
     KVEMapPlanetModel* planet = zoneDelegate != nullptr ? zoneDelegate->getMapPlanet() : nullptr;
     KVECharacterRankModel* rank =
         planet != nullptr && regionMap != nullptr ? regionMap->getCharacterRank(planet->getFactionId()) : nullptr;
-    if (hud != nullptr) {
-        const int left = hud->buildHeader(kHudContext, currentTurn(), rank != nullptr ? rank->getRep() : 0,
-                                          planet != nullptr ? planet->getDanger() : 0,
-                                          planet != nullptr ? planet->getFactionId() : 0,
-                                          planet != nullptr ? planet->getName() : std::string());
-        hud->buildWarnings(left);
-        KV2GameDataModel* data = getGameData();
-        hud->buildFooter(0, data != nullptr ? data->getMoney() : 0);
-        // The card's effects on the hull, the tanks and the captain show at once.
-        hud->setCaptainHealthDirty(true);
-        hud->setHullDirty(true);
-        hud->setFuelDirty(true);
-        hud->buildStatusLine();
-    }
+    refreshHudAfterCard(planet, rank, false);
     setInputEnabled(true);
-    if (pendingBlockId > 0) {
-        const int block = pendingBlockId;
-        pendingBlockId = 0;
-        if (!KVBlockPlayerOpener::push(this, block, rank, nullptr)) {
-            sg::SGLog("The story block %d of the black market cannot be played here", block);
-        }
-    }
+    playQueuedBlock(rank, "The story block %d of the black market cannot be played here");
 }

@@ -1,11 +1,9 @@
 #pragma once
 
-#include "cards/KVZoneBaseRoller.h"
+#include "cards/KVZoneHandRoller.h"
 #include "zone/market/KVMarketCards.h"
 
 class KVEExplorerResultModel;
-class KVEGameExplorerPendingModel;
-class KVZoneDelegate;
 
 // The way into an illegal trading house of the landed zone, sponsored by a
 // contact who sells black-market access: the zone's risk and reward factors
@@ -16,7 +14,7 @@ class KVZoneDelegate;
 // standing changes go to the sponsoring contact's screen through its screen
 // hook: 1 the tier, 2 the Rep with the zone's faction, 3 the contact's
 // Influence, 4 the contact's Personal Rep.
-class KVZoneMarketOps : public KVZoneBaseRoller {
+class KVZoneMarketOps : public KVZoneHandRoller {
 public:
     static constexpr int kScreenKind = 5;
     static constexpr int kHudContext = 12;
@@ -36,7 +34,6 @@ public:
     // running game (logged).
     static KVZoneMarketOps* create(KVZoneDelegate* zoneDelegate, int contactId, int serviceLevel,
                                    KVRegionMap* regionMap);
-    ~KVZoneMarketOps() override;
 
     virtual bool buildScreen(KVZoneDelegate* zoneDelegate, int contactId, int serviceLevel, KVRegionMap* regionMap);
 
@@ -50,7 +47,7 @@ public:
 
     // The card record of an id for a hand position (the error card for an
     // id outside the deck), its tier raised to the contact's guarantee.
-    KVEExplorerResultModel* cardForId(int cardId, int handSlot);
+    KVEExplorerResultModel* cardForId(int cardId, int handSlot) override;
     // What shapes the decks now, read afresh.
     marketcards::Factors deckFactors();
 
@@ -64,13 +61,9 @@ public:
     void setImprovedAccess(int value) { improvedAccess = value; }
     int getContactId() const { return contactId; }
     void setContactId(int value) { contactId = value; }
-    KVZoneDelegate* getZoneDelegate() const { return zoneDelegate; }
-    void setZoneDelegate(KVZoneDelegate* delegate) { zoneDelegate = delegate; }
     // The contact's screen that opened this one (not retained).
     KVLayer* getSponsorScreen() const { return sponsorScreen; }
     void setSponsorScreen(KVLayer* screen) { sponsorScreen = screen; }
-    KVEGameExplorerPendingModel* getPendingHand() const { return pendingHand; }
-    void setPendingHand(KVEGameExplorerPendingModel* hand);
     int getGrantedTier() const { return grantedTier; }
     void setGrantedTier(int value) { grantedTier = value; }
 
@@ -83,17 +76,12 @@ protected:
 
 private:
     void buildFactorPanel();
-    void restoreOrDealHand();
-    void refuse(const std::string& text);
-    int zoneId() const;
 
     int serviceLevel = 1;
     int minimumTier = 1;
     int reducedRisk = 0;
     int improvedAccess = 0;
     int contactId = -1;
-    KVZoneDelegate* zoneDelegate = nullptr;
     KVLayer* sponsorScreen = nullptr;
-    KVEGameExplorerPendingModel* pendingHand = nullptr;  // retained
     int grantedTier = -1;
 };

@@ -1,0 +1,153 @@
+// The hand flow that the card screens built on the frame share: their set-up
+// on the region map, the factor panel's scroll, refusals, the steps of Draw
+// Card and of a talent's card, and the HUD after a card's result.
+
+#include <algorithm>
+#include <string>
+
+#include "actions/SGActions.h"
+#include "base/SGArray.h"
+#include "cards/KVZoneBaseRoller.h"
+#include "director/SGLog.h"
+#include "host/KVRegionMap.h"
+#include "hud/KVRegionMapHudEverywhere.h"
+#include "menus/SGMenu.h"
+#include "models/crew/KVECharacterRankModel.h"
+#include "models/crew/KVEExplorerResultModel.h"
+#include "models/profile/KV2GameDataModel.h"
+#include "models/world/KVEMapPlanetModel.h"
+#include "services/KVSoundEffects.h"
+#include "state/KVMapShipSprite.h"
+#include "turn/KVBlockPlayerOpener.h"
+#include "turn/KVTurnProcessor.h"
+
+sg::SGSize KVZoneBaseRoller::startOnMap(KVRegionMap* map)
+{
+    setCardHand(sg::SGArray::createWithCapacity(5));
+    const sg::SGSize size = getContentSize();
+    layerWidth = static_cast<int>(size.width);
+    layerHeight = static_cast<int>(size.height);
+    KVTurnProcessor* turns = map->getTurnProcessor();
+    borrowFrom(map, turns != nullptr ? turns->host().turnDataDb() : nullptr);
+    regionMap = map;
+    return size;
+}
+
+void KVZoneBaseRoller::placeFactorColumn(sg::SGNode* column, float insetsAcross)
+{
+    const sg::SGSize area(layout.panelSize.x - insetsAcross * layout.panelInset.x,
+                          layout.panelSize.y - 2 * layout.panelInset.y);
+    const sg::SGSize content(area.width, std::max(area.height, column->getContentSize().height));
+    createScrollView(column, sg::SGPoint(layout.leftPanelOrigin.x + layout.panelInset.x,
+                                         layout.leftPanelOrigin.y + layout.panelInset.y),
+                     contentLayer, area, content);
+}
+
+void KVZoneBaseRoller::refuse(const std::string& text)
+{
+    showBark(text);
+    playSoundEffect(kRefusalSound, false);
+    setInputEnabled(true);
+}
+
+bool KVZoneBaseRoller::beginDraw()
+{
+    setInputEnabled(false);
+    if (cardDrawn || proceedStarted) {
+        setInputEnabled(true);
+        return false;
+    }
+    return true;
+}
+
+void KVZoneBaseRoller::markCardDrawn()
+{
+    playSoundEffect(kClickSound, false);
+    playSoundEffect(kDrawSound, false);
+    cardDrawn = true;
+    if (drawCardMenu != nullptr) {
+        drawCardMenu->setVisible(false);
+    }
+}
+
+KVEExplorerResultModel* KVZoneBaseRoller::talentTargetCard(sg::SGObject* sender, int& position)
+{
+    auto* node = dynamic_cast<sg::SGNode*>(sender);
+    position = node != nullptr ? node->getTag() : 0;
+    auto* card = position >= 1 && position <= 5 && cardHand != nullptr &&
+                         static_cast<unsigned>(position) <= cardHand->count()
+                     ? dynamic_cast<KVEExplorerResultModel*>(cardHand->objectAtIndex(static_cast<unsigned>(position - 1)))
+                     : nullptr;
+    // Talents act on risk cards only, before the draw.
+    if (selectedTalent == nullptr || cardDrawn || card == nullptr || card->getNumber() >= 0) {
+        return nullptr;
+    }
+    return card;
+}
+
+void KVZoneBaseRoller::foldCard(int position)
+{
+    sg::SGNode* holder = getChildByTag(position);
+    if (sg::SGNode* face = holder != nullptr ? holder->getChildByTag(position) : nullptr) {
+        face->runAction(sg::SGScaleTo::create(0.2f, 0, 1));
+        face->runAction(sg::SGSkewBy::create(0.2f, 0, 12));
+        face->runAction(
+            sg::SGSequence::create(sg::SGDelayTime::create(0.2f), sg::SGFadeOut::create(0.05f), nullptr));
+    }
+}
+
+void KVZoneBaseRoller::showCards(const std::vector<KVEExplorerResultModel*>& cards)
+{
+    sg::SGArray* hand = sg::SGArray::createWithCapacity(5);
+    for (KVEExplorerResultModel* card : cards) {
+        hand->addObject(card);
+    }
+    setCardHand(hand);
+}
+
+void KVZoneBaseRoller::replaceShownCard(int position, KVEExplorerResultModel* record)
+{
+    cardHand->replaceObjectAtIndex(static_cast<unsigned>(position - 1), record);
+}
+
+void KVZoneBaseRoller::refreshHudAfterCard(KVEMapPlanetModel* planet, KVECharacterRankModel* rank, bool crewMark)
+{
+    if (hud == nullptr) {
+        return;
+    }
+    const int left = hud->buildHeader(hudContext, currentTurn(), rank != nullptr ? rank->getRep() : 0,
+                                      planet != nullptr ? planet->getDanger() : 0,
+                                      planet != nullptr ? planet->getFactionId() : 0,
+                                      planet != nullptr ? planet->getName() : std::string());
+    hud->buildWarnings(left);
+    KV2GameDataModel* data = getGameData();
+    hud->buildFooter(0, data != nullptr ? data->getMoney() : 0);
+    // The card may have left crew ready to take a level.
+    if (sg::SGNode* mark = crewMark ? hud->getCrewHighlight() : nullptr) {
+        KVMapShipSprite* figure = regionMap->getShipFigure();
+        mark->setVisible(figure != nullptr && figure->getLevelReadyCount() > 0);
+    }
+    // The card's effects on the hull, the tanks and the captain show at once.
+    hud->setCaptainHealthDirty(true);
+    hud->setHullDirty(true);
+    hud->setFuelDirty(true);
+    hud->buildStatusLine();
+}
+
+void KVZoneBaseRoller::playQueuedBlock(KVECharacterRankModel* rank, const char* failure)
+{
+    if (pendingBlockId <= 0) {
+        return;
+    }
+    const int block = pendingBlockId;
+    pendingBlockId = 0;
+    if (!KVBlockPlayerOpener::push(this, block, rank, nullptr)) {
+        // The line names the block where it says %d.
+        std::string line = failure;
+        const std::size_t at = line.find("%d");
+        if (at != std::string::npos) {
+            line.replace(at, 2, std::to_string(block));
+        }
+        sg::SGLog("%s", line.c_str());
+    }
+}
