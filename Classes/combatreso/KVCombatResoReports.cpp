@@ -8,6 +8,7 @@
 #include "combat/KVCombatDelegate.h"
 #include "combatreso/KVCombatResoBase.h"
 #include "db/datadb/CCGDataDb.h"
+#include "db/datadb/KVCrewEquipment.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "director/SGDirector.h"
 #include "extensions/SGScale9Sprite.h"
@@ -243,7 +244,7 @@ void KVCombatResoBase::addFighterPanel(KVELinearLayer* page, KVEGameCharacterMod
         }
     };
     title(resoText("%s", member->getDisplayName().c_str()), kResoHeaderFont, 130.0f);
-    title(resoText("%s", member->getCrewDescription(getDataDb()).c_str()), "fonts/font_kv2_table4_title.fnt", 104.0f);
+    title(resoText("%s", crewDescription(member, getDataDb()).c_str()), "fonts/font_kv2_table4_title.fnt", 104.0f);
     auto item = [&](const std::string& text, const char* icon, float x, float y) {
         reportLines.push_back(text);
         if (sg::SGNode* node = createIconText(text.c_str(), -1, icon, SGPoint(x, y), 0, 1.0f)) {

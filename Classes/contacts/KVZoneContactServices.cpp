@@ -17,6 +17,7 @@
 #include "contacts/KVZoneContactDataList.h"
 #include "contacts/KVZoneContactDetails.h"
 #include "db/datadb/CCGDataDb.h"
+#include "db/datadb/KVContactTexts.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "director/SGDirector.h"
 #include "extensions/SGScale9Sprite.h"
@@ -215,7 +216,7 @@ void KVZoneContactDetails::buildServiceList()
         serviceRows->addObject(serviceRow(
             kRecruit, "Recruit",
             formatContactText("Hire a new %s to come aboard as either an officer or crew",
-                              c->getRecruitOfferText(getDataDb()).c_str()),
+                              contactRecruitOfferText(c, getDataDb()).c_str()),
             "icon_contact_recruit.png", 0));
     }
     if (c->getOfferDiscount() > 0) {

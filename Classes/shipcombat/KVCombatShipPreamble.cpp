@@ -12,6 +12,7 @@
 #include "combat/KVCombatScreens.h"
 #include "combat/KVEncounterRules.h"
 #include "db/datadb/CCGDataDb.h"
+#include "db/datadb/KVCrewEquipment.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/KVESavepoint.h"
 #include "db/sqlite/CppSQLite3.h"
@@ -348,7 +349,7 @@ void KVCombatShipPreamble::loadEncounter()
         member->setCharacterType(data->readCharacterType(member->getCharacterId()));
         member->setJobSkills(db->sumGameCharacterJobSkills(memberId));
         member->setJobName(data->readJobConfigName(member->getJobType(), true));
-        member->loadEquipment(data);
+        loadCrewEquipment(member, data);
         member->setTalentCount(db->countGameCharacterTalents(memberId));
         member->setJobLevelTotal(db->sumGameCharacterJobLevels(memberId));
         ship->setCaptain(member);

@@ -6,6 +6,7 @@
 #include "base/SGArray.h"
 #include "base/SGDictionary.h"
 #include "db/datadb/CCGDataDb.h"
+#include "db/datadb/KVCrewEquipment.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "state/KVMapShipSprite.h"
 #include "models/crew/KVECharacterLevelModel.h"
@@ -235,8 +236,8 @@ int KVStoryCharacters::recruitStoryCharacter(int storyCharacterId, int level, in
     recruit->setJobSkills(db->sumGameCharacterJobSkills(recruit->getId()));
     recruit->setCharacterType(data->readCharacterType(recruit->getCharacterId()));
     recruit->setJobName(data->readJobConfigName(recruit->getJobType(), true));
-    recruit->loadEquipment(data);
-    recruit->buildEffectTotals(data);
+    loadCrewEquipment(recruit, data);
+    sumCrewEffects(recruit, data);
     recruit->setTalentCount(db->countGameCharacterTalents(recruit->getGameCharacterId()));
     recruit->setJobLevelTotal(db->sumGameCharacterJobLevels(recruit->getGameCharacterId()));
     if (sg::SGArray* effects = db->readCharacterTraitEffects(recruit->getGameCharacterId())) {

@@ -3,6 +3,7 @@
 // they strike, a crew member's hidden sickness and a zone without its doctor.
 #include "base/SGArray.h"
 #include "base/SGDictionary.h"
+#include "db/datadb/KVCrewEquipment.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "director/SGLog.h"
 #include "state/KVMapShipSprite.h"
@@ -174,8 +175,8 @@ void plagueSickenCrewMember(KVStoryArcs& arcs)
     db.insertGameCharacterTrait(trait);
     member->setTraits(db.readGameCharacterTraits(memberId));
     CCGDataDb* data = arcs.host().getDataDb();
-    member->loadEquipment(data);
-    member->buildEffectTotals(data);
+    loadCrewEquipment(member, data);
+    sumCrewEffects(member, data);
     sg::SGArray* effects = db.readCharacterTraitEffects(memberId);
     const unsigned int effectCount = effects != nullptr ? effects->count() : 0;
     for (unsigned int i = 0; i < effectCount; ++i) {

@@ -9,6 +9,7 @@
 #include "Classes/db/datadb/DataRowsFixture.h"
 #include "base/SGArray.h"
 #include "db/datadb/CCGDataDb.h"
+#include "db/datadb/KVCrewEquipment.h"
 #include "models/crew/KVEGameCharacterModel.h"
 #include "models/crew/KVETalentModel.h"
 
@@ -79,7 +80,7 @@ TEST_F(KVEGameCharacterEquipmentTest, LoadEquipmentReadsEveryRowAndStartsAnEmpty
     m->setLevel(2);
     m->setCrewTypeId(3);
     m->getEffectTotal()->setAttStrength(5);
-    m->loadEquipment(&data);
+    loadCrewEquipment(m, &data);
 
     EXPECT_EQ(m->getWeapon1()->getId(), 10);
     EXPECT_EQ(m->getWeapon2()->getId(), -1) << "an empty slot is a missing row, not null";
@@ -94,7 +95,7 @@ TEST_F(KVEGameCharacterEquipmentTest, LoadEquipmentReadsEveryRowAndStartsAnEmpty
     EXPECT_EQ(m->getEffectTotal()->getAttStrength(), 0);
 
     m->setLevel(3);
-    m->loadEquipment(&data);
+    loadCrewEquipment(m, &data);
     EXPECT_EQ(m->getNextLevelInfo()->getId(), -1) << "no level 4";
 }
 
@@ -107,8 +108,8 @@ TEST_F(KVEGameCharacterEquipmentTest, EffectTotalsSumGearAndArmourEffectsOnce)
     m->setMove2Id(51);
     m->setMove3Id(52);
     m->setAttStrength(10);
-    m->loadEquipment(&data);
-    m->buildEffectTotals(&data);
+    loadCrewEquipment(m, &data);
+    sumCrewEffects(m, &data);
 
     EXPECT_EQ(m->getEffects()->count(), 3u);
     KVEEffectModel* total = m->getEffectTotal();
@@ -119,7 +120,7 @@ TEST_F(KVEGameCharacterEquipmentTest, EffectTotalsSumGearAndArmourEffectsOnce)
     EXPECT_EQ(m->getAttStrength(), 12);
 
     // Built again, the sum starts over.
-    m->buildEffectTotals(&data);
+    sumCrewEffects(m, &data);
     EXPECT_EQ(m->getEffects()->count(), 3u);
     EXPECT_EQ(m->getEffectTotal()->getInitBonus(), 3);
 
@@ -133,15 +134,15 @@ TEST_F(KVEGameCharacterEquipmentTest, EffectTotalsSumGearAndArmourEffectsOnce)
 TEST_F(KVEGameCharacterEquipmentTest, TalentWithItsOwnWeaponUsesThatRow)
 {
     KVEGameCharacterModel* m = KVEGameCharacterModel::create();
-    m->loadEquipment(&data);
+    loadCrewEquipment(m, &data);
     KVETalentModel* t = KVETalentModel::create();
     t->setSkillType("SKILLS_MELEE");
     t->setWeapon(33);
-    KVEWeaponModel* own = m->getWeaponForTalent(t, &data);
+    KVEWeaponModel* own = weaponForTalent(m, t, &data);
     ASSERT_NE(own, nullptr);
     EXPECT_EQ(own->getId(), 33);
     t->setWeapon(999);
-    EXPECT_EQ(m->getWeaponForTalent(t, &data), nullptr);
+    EXPECT_EQ(weaponForTalent(m, t, &data), nullptr);
 }
 
 TEST_F(KVEGameCharacterEquipmentTest, MachinesGetTheFixedLoadout)
@@ -150,9 +151,9 @@ TEST_F(KVEGameCharacterEquipmentTest, MachinesGetTheFixedLoadout)
     m->setCharacterId(5);
     m->setWeapon2Id(36);
     m->setSkMelee(9);
-    m->loadEquipment(&data);
+    loadCrewEquipment(m, &data);
     sg::SGArray* talents = sg::SGArray::create();
-    m->equipCombatDefaults(&data, talents, 3);
+    equipCombatDefaults(m, &data, talents, 3);
     EXPECT_EQ(m->getWeapon1()->getId(), 204);
     EXPECT_EQ(m->getWeapon2()->getId(), -1);
     EXPECT_EQ(m->getWeapon2Id(), 0);
@@ -208,12 +209,12 @@ TEST_F(KVEGameCharacterEquipmentTest, CombatDefaultsFromTheEquipmentGroup)
         m->setSkHeavyFirearms(c.heavy - c.jobHeavy);
         m->setJobType2(c.job2);
         m->setPreferredPosition(c.preferred);
-        m->loadEquipment(&data);
+        loadCrewEquipment(m, &data);
         sg::SGArray* talents = sg::SGArray::create();
         if (c.talentSkill != nullptr) {
             talents->addObject(combatTalent(c.talentSkill, c.talentMinPos));
         }
-        m->equipCombatDefaults(&data, talents, 3);
+        equipCombatDefaults(m, &data, talents, 3);
         EXPECT_EQ(m->getWeapon1()->getId(), c.weapon1);
         EXPECT_EQ(m->getWeapon2()->getId(), c.weapon2);
         EXPECT_EQ(m->getArmor()->getId(), c.armor);
@@ -228,9 +229,9 @@ TEST_F(KVEGameCharacterEquipmentTest, CarriedWeaponsAndWornArmourStay)
     m->setWeapon2Id(36);
     m->setArmorId(20);
     m->setSkMelee(9);
-    m->loadEquipment(&data);
+    loadCrewEquipment(m, &data);
     sg::SGArray* talents = sg::SGArray::create();
-    m->equipCombatDefaults(&data, talents, 3);
+    equipCombatDefaults(m, &data, talents, 3);
     EXPECT_EQ(m->getWeapon1()->getId(), 10);
     EXPECT_EQ(m->getWeapon2()->getId(), 36);
     EXPECT_EQ(m->getArmor()->getId(), 20);
@@ -248,9 +249,9 @@ TEST_F(KVEGameCharacterEquipmentTest, GearColumnsThatHoldNothingAreFilledFromThe
         m->setWeapon2Id(id);
         m->setArmorId(id);
         m->setSkLightFirearms(5);
-        m->loadEquipment(&data);
+        loadCrewEquipment(m, &data);
         sg::SGArray* talents = sg::SGArray::create();
-        m->equipCombatDefaults(&data, talents, 3);
+        equipCombatDefaults(m, &data, talents, 3);
         EXPECT_EQ(m->getWeapon1()->getId(), 31);
         EXPECT_EQ(m->getArmor()->getId(), 41);
         EXPECT_EQ(ids(talents), (std::vector<int>{19}));
@@ -262,9 +263,9 @@ TEST_F(KVEGameCharacterEquipmentTest, GroupWithoutSpecialArmourFallsBackToKindOn
     KVEGameCharacterModel* m = KVEGameCharacterModel::create();
     m->setSkMelee(5);
     m->setSkStealth(20);
-    m->loadEquipment(&data);
+    loadCrewEquipment(m, &data);
     sg::SGArray* talents = sg::SGArray::create();
-    m->equipCombatDefaults(&data, talents, 4);
+    equipCombatDefaults(m, &data, talents, 4);
     EXPECT_EQ(m->getWeapon1()->getId(), 61);
     EXPECT_EQ(m->getArmor()->getId(), 62);
 }
@@ -289,9 +290,9 @@ TEST_F(ShippedCrewRowsTest, ShippedDataHoldsTheRowsTheCrewRulesName)
 
     KVEGameCharacterModel* machine = KVEGameCharacterModel::create();
     machine->setCharacterId(KVEGameCharacterModel::kMachine);
-    machine->loadEquipment(&m_db);
+    loadCrewEquipment(machine, &m_db);
     sg::SGArray* talents = sg::SGArray::create();
-    machine->equipCombatDefaults(&m_db, talents, 1);
+    equipCombatDefaults(machine, &m_db, talents, 1);
     EXPECT_EQ(machine->getWeapon1()->getId(), 204);
     EXPECT_EQ(machine->getArmor()->getId(), 102);
 }
