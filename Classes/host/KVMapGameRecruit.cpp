@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "host/KVMapGameActivity.h"
+#include "combat/KVEnemyOutfit.h"
 #include "db/datadb/KVCrewEquipment.h"
 #include "services/NativeInterface.h"
 #include "base/SGArray.h"
@@ -291,7 +292,7 @@ int KVMapGameActivity::recruitCharacter(int job, int level, int faction, bool of
     }
 
     member->setJobType(job);
-    m_gameDb->rollCharacterSkills(member);
+    rollGeneratedSkills(member);
     member->setCrewTypeId(crewType);
     member->setPayRate(payRate);
     member->setPayTurn(turn);

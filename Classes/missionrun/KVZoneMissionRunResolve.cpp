@@ -13,6 +13,7 @@
 #include "actions/SGMoveBy.h"
 #include "actions/SGSequence.h"
 #include "actions/SGSpawn.h"
+#include "combat/KVEnemyGeneration.h"
 #include "extensions/SGTableView.h"
 #include "host/KVRegionMap.h"
 #include "ui/KVHover.h"
@@ -452,7 +453,7 @@ void KVZoneMissionRun::queueBlockShipCombat(int rowId, bool /*flag*/, int rangeO
     }
     step->setMissionActionId(7);
     db->updateGameMissionStep(step);
-    const int shipId = db->createCombatShip(row->getShipAiType(), row->getFactionId(),
+    const int shipId = createCombatShip(*db, row->getShipAiType(), row->getFactionId(),
                                             enemyCrewLevel() + row->getChallengeLevelBonus(), enemyFlag(),
                                             row->getStoryId(), row->getShipName(), row->getCaptainName());
     KVEGameCombatPendingModel* pending = KVEGameCombatPendingModel::create();
@@ -494,7 +495,7 @@ void KVZoneMissionRun::queueShipCombat(bool leaveScreen, int rangeOffset)
     if (aiType == 50 || aiType == 51) {
         step->setAgainstFactionId(aiType);
     }
-    const int shipId = db->createCombatShip(aiType, step->getAgainstFactionId(), enemyCrewLevel() + combatModifier,
+    const int shipId = createCombatShip(*db, aiType, step->getAgainstFactionId(), enemyCrewLevel() + combatModifier,
                                             enemyFlag(), 0, "", step->getStepDesc());
     combatPending = true;
     KVEGameCombatPendingModel* pending = KVEGameCombatPendingModel::create();

@@ -18,6 +18,7 @@
 #include "actions/SGSequence.h"
 #include "actions/SGSpawn.h"
 #include "base/SGArray.h"
+#include "combat/KVEnemyGeneration.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/KVESavepoint.h"
@@ -381,7 +382,7 @@ void KVWorldOrbit::interruptLanding(const LandingOdds& odds)
 {
     KVTurnProcessor* t = turns();
     CCGGameDb* db = getGameDb();
-    const int enemyShip = db->createCombatShip(odds.aiType, odds.enemyFaction, t->combatBaseLevel(), false, 0, "", "");
+    const int enemyShip = createCombatShip(*db, odds.aiType, odds.enemyFaction, t->combatBaseLevel(), false, 0, "", "");
     t->startShipCombat(enemyShip, odds.hostility, odds.aiType, -1, false);
     t->setLandingInterruptTurn(currentTurn());
     const bool known = odds.aiType >= 1 && odds.aiType <= 51;

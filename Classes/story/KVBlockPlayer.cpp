@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/SGArray.h"
+#include "combat/KVEnemyGeneration.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/KVESavepoint.h"
@@ -386,7 +387,7 @@ void KVBlockPlayer::playShipCombat(KVEBlock2Model* block)
     }
     CCGGameDb* db = getGameDb();
     // The map keeps no rich-hold setting of its own.
-    const int shipId = db->createCombatShip(row->getShipAiType(), row->getFactionId(),
+    const int shipId = createCombatShip(*db, row->getShipAiType(), row->getFactionId(),
                                             challengeLevel() + row->getChallengeLevelBonus(), false,
                                             row->getStoryId(), row->getShipName(), row->getCaptainName());
     KVEGameCombatPendingModel* pending = KVEGameCombatPendingModel::create();

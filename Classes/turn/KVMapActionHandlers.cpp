@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "combat/KVEnemyGeneration.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "state/KVMapAction.h"
@@ -147,7 +148,7 @@ void KVMapActionHandlers::handleShipContact(const MapAction& served)
     m_screens.setTravelState(2);
     m_screens.setHudPanelVisible(false);
     m_screens.fadeHudCurtain(true, 0.5f);
-    const int shipId = m_host.getGameDb()->createCombatShip(action.firstId, action.secondId, m_host.combatBaseLevel(),
+    const int shipId = createCombatShip(*m_host.getGameDb(), action.firstId, action.secondId, m_host.combatBaseLevel(),
                                                             m_host.getShipCombatFlag(), 0, "", "");
     m_host.startShipCombat(shipId, action.thirdId, action.firstId, -1, false);
 

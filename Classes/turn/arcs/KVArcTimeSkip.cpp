@@ -1,4 +1,5 @@
 #include "db/gamedb/CCGGameDb.h"
+#include "combat/KVEnemyGeneration.h"
 #include "director/SGLog.h"
 #include "models/crew/KVECharacterRankModel.h"
 #include "models/crew/KVEGameCombatPendingModel.h"
@@ -117,7 +118,7 @@ int timeSkipFaction(KVStorySteps& steps, int stateType)
 void timeSkipPendingShip(KVStoryArcs& arcs, int factionId, bool withBlocks)
 {
     CCGGameDb& db = arcs.steps().db();
-    const int shipId = db.createCombatShip(4, factionId, arcs.host().combatBaseLevel() + 2, false, 0, "", "");
+    const int shipId = createCombatShip(db, 4, factionId, arcs.host().combatBaseLevel() + 2, false, 0, "", "");
     KVEGameCombatPendingModel* pending = KVEGameCombatPendingModel::create();
     pending->setCombatType(1);
     pending->setCombatState(0);

@@ -1,5 +1,5 @@
-// What the enemy ship and enemy crew generators share: a compartment's
-// component, a new character's skills and his job talents.
+#include "combat/KVEnemyGeneration.h"
+
 #include <algorithm>
 #include <string>
 #include <unordered_map>
@@ -12,7 +12,6 @@
 #include "combat/KVEnemyShipGenerator.h"
 #include "combat/KVOutfitRequest.h"
 #include "db/gamedb/CCGGameDb.h"
-#include "db/gamedb/GameDbOperations.h"
 #include "db/gamedb/KVESavepoint.h"
 #include "db/sqlite/CppSQLite3.h"
 #include "db/sqlite/CppSQLite3DB.h"
@@ -34,11 +33,9 @@ bool isSkippedRandomTalent(int talentType)
 
 }  // namespace
 
-void CCGGameDb::rollCompartmentComponent(KVEShipDeckCompartmentModel* compartment,
-                                         KVEShipDataCompartmentModel* dataCompartment,
-                                         KVEShipConfigurationModel* request)
+void rollCompartmentComponent(CCGGameDb& db, KVEShipDeckCompartmentModel* compartment,
+                              KVEShipDataCompartmentModel* dataCompartment, KVEShipConfigurationModel* request)
 {
-    CCG_COUNT_CALL();
     const int defaultComponent = dataCompartment->getDefaultComponent();
     if (outfit::upgradeBudget(request) <= 0) {
         compartment->setShipComponentId(defaultComponent);
@@ -57,7 +54,7 @@ void CCGGameDb::rollCompartmentComponent(KVEShipDeckCompartmentModel* compartmen
     }
     std::unordered_map<int, int> kinds;
     if (!ids.empty()) {
-        CppSQLite3Query rows = m_db->execQuery(
+        CppSQLite3Query rows = db.getDb()->execQuery(
             ("SELECT _id, componentType FROM data.ShipComponent WHERE _id IN (" + ids + ");").c_str());
         for (; !rows.eof(); rows.nextRow()) {
             kinds[rows.getIntField(0)] = rows.getIntField(1);
@@ -85,27 +82,20 @@ void CCGGameDb::rollCompartmentComponent(KVEShipDeckCompartmentModel* compartmen
     }
 }
 
-void CCGGameDb::rollCharacterSkills(KVEGameCharacterModel* character)
+void pickJobTalents(CCGGameDb& db, int gameCharacterId, int jobType, int talentCount, int memberIndex)
 {
-    CCG_COUNT_CALL();
-    rollGeneratedSkills(character);
-}
-
-void CCGGameDb::pickJobTalents(int gameCharacterId, int jobType, int talentCount, int memberIndex)
-{
-    CCG_COUNT_CALL();
-    sg::SGArray* offered = readJobTalentTypes(gameCharacterId);
+    sg::SGArray* offered = db.readJobTalentTypes(gameCharacterId);
     std::vector<int> preferred = preferredTalentTypes(jobType, memberIndex);
     if (talentCount <= 0) {
         return;
     }
     int granted = 0;
-    auto write = [this, gameCharacterId, &granted](KVETalentModel* talent) {
+    auto write = [&db, gameCharacterId, &granted](KVETalentModel* talent) {
         KVEGameTalentModel* row = KVEGameTalentModel::create();
         row->setGameCharacterId(gameCharacterId);
         row->setTalentType(talent->getTalentType());
         row->setTalentLevel(talent->getTalentLevel());
-        insertGameTalent(row);
+        db.insertGameTalent(row);
         ++granted;
     };
     // Every offered level of the type, from the end of the list.
@@ -152,10 +142,9 @@ void CCGGameDb::pickJobTalents(int gameCharacterId, int jobType, int talentCount
     } while (granted < talentCount);
 }
 
-int CCGGameDb::createCombatShip(int aiType, int factionId, int challengeLevel, bool richHold, int storyCharacterId,
-                                std::string shipName, std::string captainName)
+int createCombatShip(CCGGameDb& db, int aiType, int factionId, int challengeLevel, bool richHold, int storyCharacterId,
+                     std::string shipName, std::string captainName)
 {
-    CCG_COUNT_CALL();
     KVEnemyShipGenerator::Request request;
     request.aiType = aiType;
     request.factionId = factionId;
@@ -166,8 +155,8 @@ int CCGGameDb::createCombatShip(int aiType, int factionId, int challengeLevel, b
     request.captainName = std::move(captainName);
     // A ship half written (a captain without crew, a hull without compartments)
     // would be met in a later fight: all of it or nothing.
-    return gamedb::runUnderSavepoint(*m_db, "createCombatShip", [this, &request] {
-        KVEnemyShipGenerator generator(*this);
+    return gamedb::runUnderSavepoint(*db.getDb(), "createCombatShip", [&db, &request] {
+        KVEnemyShipGenerator generator(db);
         return generator.generate(request);
     });
 }
