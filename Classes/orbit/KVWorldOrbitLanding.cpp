@@ -25,8 +25,8 @@
 #include "db/sqlite/CppSQLite3DB.h"
 #include "director/SGDirector.h"
 #include "director/SGLog.h"
-#include "hud/KVHudBarkBox.h"
 #include "host/KVRegionMap.h"
+#include "hud/KVHudBarkBox.h"
 #include "labels/SGLabelBMFont.h"
 #include "models/crew/KVEJobModel.h"
 #include "models/crew/KVETalentModel.h"
@@ -47,10 +47,10 @@
 #include "rules/KVFactionTexts.h"
 #include "rules/KVRandom.h"
 #include "services/KVSoundEffects.h"
+#include "services/KVZoneHubOpener.h"
 #include "sprites/SGSprite.h"
 #include "state/KVMapShipSprite.h"
 #include "turn/KVTurnProcessor.h"
-#include "turn/KVZoneHubOpener.h"
 #include "ui/CCGTextWriterWidget.h"
 
 namespace {

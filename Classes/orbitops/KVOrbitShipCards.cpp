@@ -34,8 +34,8 @@
 #include "rules/KVRumorTexts.h"
 #include "services/KVSoundEffects.h"
 #include "state/KVMapShipSprite.h"
+#include "storyengine/KVTurnStoryHost.h"
 #include "turn/KVTurnProcessor.h"
-#include "turn/KVTurnStoryHost.h"
 #include "turn/KVTurnStoryProcessor.h"
 
 namespace {

@@ -40,9 +40,9 @@
 #include "models/world/KVERumorQuadrantModel.h"
 #include "nodes/SGScene.h"
 #include "rules/KVRandom.h"
+#include "services/KVBlockPlayerOpener.h"
 #include "state/KVMapShipSprite.h"
-#include "turn/KVBlockEngine.h"
-#include "turn/KVBlockPlayerOpener.h"
+#include "storyengine/KVBlockEngine.h"
 #include "turn/KVTurnProcessor.h"
 
 namespace {

@@ -5,8 +5,6 @@
 #include "combat/KVEnemyGeneration.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
-#include "state/KVMapAction.h"
-#include "state/KVMapShipSprite.h"
 #include "models/crew/KVECharacterRankModel.h"
 #include "models/crew/KVEGameCombatPendingModel.h"
 #include "models/profile/KV2GameDataModel.h"
@@ -19,10 +17,12 @@
 #include "rules/KVEnumTexts.h"
 #include "rules/KVFactionTexts.h"
 #include "rules/KVRandom.h"
-#include "turn/KVTurnStoryHost.h"
-#include "turn/KVTurnScreens.h"
-#include "turn/KVZonePicker.h"
-#include "turn/postcodes/KVStorySteps.h"
+#include "state/KVMapAction.h"
+#include "state/KVMapShipSprite.h"
+#include "storyengine/KVTurnScreens.h"
+#include "storyengine/KVTurnStoryHost.h"
+#include "storyengine/KVZonePicker.h"
+#include "storyengine/postcodes/KVStorySteps.h"
 
 namespace {
 

@@ -27,12 +27,12 @@
 #include "models/ship/KVEShipTypeAiRollerModel.h"
 #include "nodes/SGLayer.h"
 #include "rules/KVRandom.h"
+#include "services/KVBlockPlayerOpener.h"
 #include "shipcombat/KVCombatRouter.h"
 #include "shipcombat/KVCombatShipPreamble.h"
 #include "state/KVMapAction.h"
 #include "state/KVMapShipSprite.h"
 #include "ui/KVELinearLayerColumns.h"
-#include "turn/KVBlockPlayerOpener.h"
 
 namespace {
 
