@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "common/BenchWritableFolder.h"
 #include "base/SGAutoreleasePool.h"
 #include "base/SGDictionary.h"
+#include "common/BenchWritableFolder.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "db/mapdb/CCGMapDb.h"
@@ -31,8 +31,8 @@
 #include "models/world/KVEMapQuadrantModel.h"
 #include "rules/KVRandom.h"
 #include "state/KVMapShipSprite.h"
+#include "storyengine/KVTurnStoryHost.h"
 #include "support/SGFileUtils.h"
-#include "turn/KVTurnStoryHost.h"
 
 namespace {
 

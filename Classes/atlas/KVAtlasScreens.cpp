@@ -4,7 +4,7 @@
 #include "host/KVMapOverlayDelegate.h"
 #include "host/KVRegionMap.h"
 #include "models/world/KVEMapQuadrantModel.h"
-#include "turn/KVOrbitScreens.h"
+#include "services/KVOrbitScreens.h"
 
 namespace atlasscreens {
 

@@ -12,6 +12,7 @@
 #include "base/SGArray.h"
 #include "base/SGDictionary.h"
 #include "base/SGInteger.h"
+#include "db/datadb/KVContactTexts.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/KVESavepoint.h"
 #include "director/SGLog.h"
@@ -537,7 +538,7 @@ void KVWorldList::addContactServices(sg::SGNode* box, KVEGameContactModel* conta
          panelText("%s", contactServiceName(service))},
         {contact->getOfferEdict() > 0, "icon_prop_icon_contact_edict.png", "Edicts", "Sells Faction Death Warrants"},
         {contact->getOfferRecruit() > 0, "icon_prop_icon_contact_recruit.png", "Recruits",
-         panelText("%s Available", contact->getRecruitOfferText(getDataDb()).c_str())},
+         panelText("%s Available", contactRecruitOfferText(contact, getDataDb()).c_str())},
         {contact->getOfferPermit() > 0, "icon_prop_icon_contact_permit.png", "Permits", "Sells Faction Trade Permits"},
         {contact->getOfferRank() > 0, "icon_prop_icon_contact_rank.png", "Rank", "Sells Faction Promotions"},
         {contact->getOfferMission() > 0, "icon_prop_icon_contact_mission.png", "Missions",

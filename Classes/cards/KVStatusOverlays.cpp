@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "turn/KVOrbitScreens.h"
+#include "services/KVOrbitScreens.h"
 
 namespace statusoverlay {
 

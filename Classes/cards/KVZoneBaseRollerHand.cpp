@@ -18,7 +18,7 @@
 #include "models/world/KVEMapPlanetModel.h"
 #include "services/KVSoundEffects.h"
 #include "state/KVMapShipSprite.h"
-#include "turn/KVBlockPlayerOpener.h"
+#include "services/KVBlockPlayerOpener.h"
 #include "turn/KVTurnProcessor.h"
 
 sg::SGSize KVZoneBaseRoller::startOnMap(KVRegionMap* map)

@@ -7,6 +7,8 @@
 #include <map>
 #include <utility>
 
+#include "combat/KVEnemyGeneration.h"
+#include "combat/KVEnemyOutfit.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/KVESavepoint.h"
@@ -457,7 +459,7 @@ int KVEnemyCrewGenerator::generate(int enemyCrewType, int factionId, int level, 
             member->setCrewTypeId(crewTypeId);
             member->setPayRate(0);
             member->setJobType(jobType);
-            m_gameDb.rollCharacterSkills(member);
+            rollGeneratedSkills(member);
 
             const int die = kind.attributeDie + (raised ? (storyId > 0 ? 6 : 4) : 0);
             auto attribute = [&] { return std::min(kind.attributeBase + rollDie(die), kAttributeCap); };
@@ -503,7 +505,7 @@ int KVEnemyCrewGenerator::generate(int enemyCrewType, int factionId, int level, 
                 m_gameDb.insertGameCharacterTrait(trait);
             }
 
-            m_gameDb.pickJobTalents(characterId, jobType, levelRow->getTalent(), index);
+            pickJobTalents(m_gameDb, characterId, jobType, levelRow->getTalent(), index);
 
             KVEGameCombatCharacterModel* place = KVEGameCombatCharacterModel::create();
             place->setGameCombatPendingId(pendingId);

@@ -1,4 +1,5 @@
 #include "combat/KVEnemyShipGenerator.h"
+#include "combat/KVEnemyGeneration.h"
 #include "combat/KVEnemyOutfit.h"
 
 #include <algorithm>
@@ -263,7 +264,7 @@ void KVEnemyShipGenerator::writeCompartments()
         auto* data = static_cast<KVEShipDataCompartmentModel*>(plan->objectAtIndex(i));
         KVEShipDeckCompartmentModel* compartment = KVEShipDeckCompartmentModel::create();
         compartment->setGameShipId(m_shipId);
-        m_db.rollCompartmentComponent(compartment, data, outfitRequest);
+        rollCompartmentComponent(m_db, compartment, data, outfitRequest);
         compartment->setComponentDamage(0);
         compartment->setTmxObjectId(data->getTmxId());
         m_db.insertShipDeckCompartment(compartment);
@@ -647,7 +648,7 @@ void KVEnemyShipGenerator::writeOfficers()
         officer->setFaceId(randomHeadId(male, -1));
         setAttributes(officer, 12, 15, false);
         officer->setJobType(role);
-        m_db.rollCharacterSkills(officer);
+        rollGeneratedSkills(officer);
         m_db.insertGameCharacter(officer);
 
         insertJob(officerId, role, std::min(row.job, kGeneratedJobLevelCap));
@@ -729,7 +730,7 @@ void KVEnemyShipGenerator::writeSmallCraft()
         pilot->setFaceId(randomHeadId(male, -1));
         setAttributes(pilot, 12, 5, false);
         pilot->setJobType(pilotJob(kind));
-        m_db.rollCharacterSkills(pilot);
+        rollGeneratedSkills(pilot);
         m_db.insertGameCharacter(pilot);
 
         insertJob(pilotId, pilotJob(kind), std::min(row.job, kGeneratedJobLevelCap));
@@ -861,7 +862,7 @@ void KVEnemyShipGenerator::makeRoleMember(CrewRole role)
     setAttributes(member, 10, 5, true);
     const int jobType = xenoVariantForFaction(baseJob, m_faction);
     member->setJobType(jobType);
-    m_db.rollCharacterSkills(member);
+    rollGeneratedSkills(member);
     m_db.insertGameCharacter(member);
 
     const int jobLevel = std::min(row.job, kGeneratedJobLevelCap);
@@ -933,7 +934,7 @@ void KVEnemyShipGenerator::makeHand(int jobType, bool boarder)
     member->setFaceId(randomHeadId(male, -1));
     setAttributes(member, 10, 5, true);
     member->setJobType(jobType);
-    m_db.rollCharacterSkills(member);
+    rollGeneratedSkills(member);
     m_db.insertGameCharacter(member);
 
     insertJob(personId, jobType, std::min(row.job, kGeneratedJobLevelCap));
@@ -973,7 +974,7 @@ void KVEnemyShipGenerator::makeSpecialist(int jobType)
     if (jobType == 8) {
         member->setSkMelee(rollDie(3));
     }
-    m_db.rollCharacterSkills(member);
+    rollGeneratedSkills(member);
     m_db.insertGameCharacter(member);
 
     const bool plainJob = jobType == 5 || jobType == 7 || jobType == 11;
@@ -985,6 +986,6 @@ void KVEnemyShipGenerator::makeSpecialist(int jobType)
     } else if (jobType == 5) {
         memberIndex = rollDie(100) > 30 ? 3 : 0;
     }
-    m_db.pickJobTalents(personId, writtenJob, row.talent, memberIndex);
+    pickJobTalents(m_db, personId, writtenJob, row.talent, memberIndex);
     markDuvori(personId);
 }

@@ -1,6 +1,6 @@
 #include "combatreso/KVCombatResoBase.h"
-#include "turn/KVBlockEngine.h"
 #include "models/story/KVEBlock2Model.h"
+#include "storyengine/KVBlockEngine.h"
 
 #include <cstdio>
 
@@ -26,20 +26,20 @@
 #include "models/crew/KVEGameCombatPendingModel.h"
 #include "models/profile/KV2GameDataModel.h"
 #include "models/ship/KVEGameShipModel.h"
-#include "models/ship/KVEShipComponentModel.h"
 #include "models/ship/KVEGameSmallCraftModel.h"
+#include "models/ship/KVEShipComponentModel.h"
 #include "models/story/KVEGameMissionStepModel.h"
-#include "models/world/KVEMapZoneModel.h"
-#include "state/KVShipFigureSetup.h"
 #include "models/world/KVEGameScoreModel.h"
+#include "models/world/KVEMapZoneModel.h"
 #include "nodes/SGScene.h"
 #include "nodes/SGTransitionFade.h"
 #include "rules/KVRandom.h"
+#include "services/KVOrbitScreens.h"
 #include "services/NativeInterface.h"
 #include "state/KVMapShipSprite.h"
-#include "turn/KVOrbitScreens.h"
-#include "turn/KVTurnStoryProcessor.h"
+#include "state/KVShipFigureSetup.h"
 #include "turn/KVTurnProcessor.h"
+#include "turn/KVTurnStoryProcessor.h"
 #include "ui/KV2HoverLayer.h"
 
 namespace {

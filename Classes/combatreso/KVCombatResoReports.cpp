@@ -9,6 +9,7 @@
 #include "combat/KVCombatDelegate.h"
 #include "combatreso/KVCombatResoBase.h"
 #include "db/datadb/CCGDataDb.h"
+#include "db/datadb/KVCrewEquipment.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/KVESavepoint.h"
 #include "director/SGDirector.h"
@@ -21,9 +22,9 @@
 #include "models/crew/KVEGameCombatPendingModel.h"
 #include "models/profile/KV2GameDataModel.h"
 #include "models/ship/KVEGameShipModel.h"
+#include "models/ship/KVEShipComponentModel.h"
 #include "models/ship/KVEShipDeckCompartmentModel.h"
 #include "models/ship/KVEShipTypeModel.h"
-#include "models/ship/KVEShipComponentModel.h"
 #include "models/story/KVEBlock2Model.h"
 #include "models/story/KVECaptainsLogModel.h"
 #include "models/world/KVEGameContactModel.h"
@@ -32,10 +33,10 @@
 #include "nodes/SGTransitionFade.h"
 #include "rules/KVEnumTexts.h"
 #include "rules/KVFactionTexts.h"
+#include "services/KVBlockPlayerOpener.h"
 #include "sprites/SGSprite.h"
 #include "state/KVMapShipSprite.h"
-#include "turn/KVBlockEngine.h"
-#include "turn/KVBlockPlayerOpener.h"
+#include "storyengine/KVBlockEngine.h"
 #include "ui/KV2HoverLayer.h"
 #include "ui/KVELinearLayer.h"
 #include "ui/KVHoverLateBindFaction.h"
@@ -224,7 +225,7 @@ void KVCombatResoBase::addFighterPanel(KVELinearLayer* page, KVEGameCharacterMod
         }
     };
     title(resoText("%s", member->getDisplayName().c_str()), kResoHeaderFont, 130.0f);
-    title(resoText("%s", member->getCrewDescription(getDataDb()).c_str()), "fonts/font_kv2_table4_title.fnt", 104.0f);
+    title(resoText("%s", crewDescription(member, getDataDb()).c_str()), "fonts/font_kv2_table4_title.fnt", 104.0f);
     auto item = [&](const std::string& text, const char* icon, float x, float y) {
         reportLines.push_back(text);
         if (sg::SGNode* node = createIconText(text.c_str(), -1, icon, SGPoint(x, y), 0, 1.0f)) {

@@ -26,9 +26,9 @@
 #include "nodes/SGTransitionFade.h"
 #include "rules/KVRandom.h"
 #include "rules/KVRuleTables.h"
+#include "services/KVBlockPlayerOpener.h"
 #include "state/KVMapShipSprite.h"
-#include "turn/KVBlockEngine.h"
-#include "turn/KVBlockPlayerOpener.h"
+#include "storyengine/KVBlockEngine.h"
 #include "ui/KVELinearLayer.h"
 
 namespace {

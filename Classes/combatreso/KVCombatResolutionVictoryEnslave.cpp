@@ -9,6 +9,7 @@
 #include "combat/KVCombatDelegate.h"
 #include "combat/KVCombatResoVicDel.h"
 #include "db/datadb/CCGDataDb.h"
+#include "db/datadb/KVCrewEquipment.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "director/SGDirector.h"
 #include "extensions/SGScale9Sprite.h"
@@ -178,7 +179,7 @@ bool KVCombatResolutionVictoryEnslave::init(KVCombatDelegate* delegate, KVRegion
         }
         member->setCharacterType(data->readCharacterType(member->getCharacterId()));
         member->setJobSkills(db->sumGameCharacterJobSkills(member->getId()));
-        member->loadEquipment(data);
+        loadCrewEquipment(member, data);
         member->setJobName(data->readJobConfigName(member->getJobType(), true));
         // The level-up test reads what the candidate has already learned.
         member->setJobLevelTotal(db->sumGameCharacterJobLevels(member->getId()));
@@ -486,7 +487,7 @@ sg::SGNode* KVCombatResolutionVictoryEnslave::gridCellForItem(sg::extension::SGT
                                          sg::SGPoint(0, 0), sg::SGPoint(136, 102), 201)) {
         level->setScale(0.8f);
     }
-    label(member->getCrewDescription(getDataDb()), 200, "fonts/kv2_body_small_blue.fnt", sg::SGPoint(0, 1),
+    label(crewDescription(member, getDataDb()), 200, "fonts/kv2_body_small_blue.fnt", sg::SGPoint(0, 1),
           sg::SGPoint(290, 80), 350);
     KVECharacterLevelModel* now = member->getLevelInfo();
     KVECharacterLevelModel* next = member->getNextLevelInfo();
@@ -628,8 +629,8 @@ void KVCombatResolutionVictoryEnslave::conscript()
         }
     }
     recruit->setJobSkills(db->sumGameCharacterJobSkills(recruit->getId()));
-    recruit->loadEquipment(data);
-    recruit->buildEffectTotals(data);
+    loadCrewEquipment(recruit, data);
+    sumCrewEffects(recruit, data);
     recruit->setTalentCount(db->countGameCharacterTalents(recruit->getId()));
     recruit->setJobLevelTotal(db->sumGameCharacterJobLevels(recruit->getId()));
     recruit->setPayTurn(turn);

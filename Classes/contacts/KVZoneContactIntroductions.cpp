@@ -7,6 +7,7 @@
 
 #include "base/SGArray.h"
 #include "contacts/KVZoneContactDetails.h"
+#include "db/datadb/KVContactTexts.h"
 #include "labels/SGLabelBMFont.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
@@ -183,7 +184,7 @@ KVELinearLayer* KVZoneContactDetails::buildIntroductionOffer()
                 zone != nullptr && zone->getId() > 0 ? db->readMapPlanetById(zone->getPlanetId()) : nullptr;
             KVEMapQuadrantModel* quadrant =
                 planet != nullptr && planet->getId() > 0 ? db->readMapQuadrantByRegion(planet->getRegionId()) : nullptr;
-            std::string offers = ally->getOffersText(data);
+            std::string offers = contactOffersText(ally, data);
             if (!offers.empty()) {
                 offers[0] = 'o';
             }

@@ -5,6 +5,7 @@
 
 #include "base/SGArray.h"
 #include "contacts/KVZoneContactDetails.h"
+#include "db/datadb/KVCrewEquipment.h"
 #include "labels/SGLabelBMFont.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/KVEGameBaseDb.h"
@@ -248,7 +249,7 @@ void KVZoneContactDetails::purchaseReconditioning(int traitRowId)
     // The crew member as the save now has it: traits, equipment and effects.
     const int memberId = member->getGameCharacterId();
     member->setTraits(db->readGameCharacterTraits(memberId));
-    member->loadEquipment(getDataDb());
+    loadCrewEquipment(member, getDataDb());
     if (sg::SGArray* effects = db->readCharacterTraitEffects(memberId)) {
         for (unsigned i = 0; i < effects->count(); ++i) {
             member->addCharacterEffect(static_cast<KVEEffectModel*>(effects->objectAtIndex(i)));

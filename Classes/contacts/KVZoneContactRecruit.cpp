@@ -8,6 +8,7 @@
 #include "base/SGArray.h"
 #include "contacts/KVZoneContactDetails.h"
 #include "db/datadb/CCGDataDb.h"
+#include "db/datadb/KVContactTexts.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "host/KVRegionMap.h"
 #include "host/KVZoneDelegate.h"
@@ -217,7 +218,7 @@ KVELinearLayer* KVZoneContactDetails::buildRecruitOffer()
     const int price = rules.creditCost(kRecruit, level);
     const float W = static_cast<float>(offerPanelWidth);
     const int faction = contact->getFactionId();
-    const std::string offerText = contact->getRecruitOfferText(data);
+    const std::string offerText = contactRecruitOfferText(contact, data);
     const std::string title = recruitText("Recruit %s", offerText.c_str());
     setOfferTitle(title);
 

@@ -17,12 +17,14 @@
 #include "contacts/KVZoneContactDataList.h"
 #include "contacts/KVZoneContactDetails.h"
 #include "db/datadb/CCGDataDb.h"
+#include "db/datadb/KVContactTexts.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "director/SGDirector.h"
 #include "extensions/SGScale9Sprite.h"
 #include "host/KVRegionMap.h"
 #include "host/KVZoneDelegate.h"
 #include "hud/KVRegionMapHudEverywhere.h"
+#include "input/SGTouchDispatcher.h"
 #include "labels/SGLabelBMFont.h"
 #include "menus/SGMenu.h"
 #include "menus/SGMenuItemSprite.h"
@@ -45,14 +47,13 @@
 #include "rules/KVContactOffers.h"
 #include "rules/KVFactionTexts.h"
 #include "rules/KVMoneyTexts.h"
+#include "services/KVBlockPlayerOpener.h"
 #include "services/KVMissionOfferScreens.h"
 #include "services/KVSoundEffects.h"
 #include "sprites/SGSprite.h"
 #include "sprites/SGSpriteFrameCache.h"
 #include "state/KVMapShipSprite.h"
-#include "input/SGTouchDispatcher.h"
-#include "turn/KVBlockEngine.h"
-#include "turn/KVBlockPlayerOpener.h"
+#include "storyengine/KVBlockEngine.h"
 #include "turn/KVTurnProcessor.h"
 #include "ui/KVButtonCaption.h"
 #include "ui/KVELinearLayer.h"
@@ -215,7 +216,7 @@ void KVZoneContactDetails::buildServiceList()
         serviceRows->addObject(serviceRow(
             kRecruit, "Recruit",
             formatContactText("Hire a new %s to come aboard as either an officer or crew",
-                              c->getRecruitOfferText(getDataDb()).c_str()),
+                              contactRecruitOfferText(c, getDataDb()).c_str()),
             "icon_contact_recruit.png", 0));
     }
     if (c->getOfferDiscount() > 0) {

@@ -1,4 +1,5 @@
 #include "crew/KVStatusCrewDetail.h"
+#include "db/datadb/KVCrewEquipment.h"
 #include "ui/KVNameEditButton.h"
 
 #include <algorithm>
@@ -335,7 +336,7 @@ void KVStatusCrewDetail::refreshSection(int section)
         character->computePreferredPosition();
         // What is left on automatic comes from the ship's weapon lockers.
         if (data != nullptr) {
-            character->equipCombatDefaults(data, character->getTalents(),
+            equipCombatDefaults(character, data, character->getTalents(),
                                            crewsubpanel::automaticLockerGroup(db, regionMap));
         }
         if (character->getCrewTypeId() == 1) {
@@ -354,8 +355,8 @@ void KVStatusCrewDetail::refreshSection(int section)
         break;
     case 3:
         if (data != nullptr) {
-            character->loadEquipment(data);
-            character->buildEffectTotals(data);
+            loadCrewEquipment(character, data);
+            sumCrewEffects(character, data);
         }
         if (sg::SGArray* effects = db->readCharacterTraitEffects(character->getGameCharacterId())) {
             for (unsigned i = 0; i < effects->count(); ++i) {

@@ -8,6 +8,7 @@
 #include "base/SGArray.h"
 #include "crew/KVStatusCrewDetailDelegate.h"
 #include "db/datadb/CCGDataDb.h"
+#include "db/datadb/KVCrewEquipment.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/KVESavepoint.h"
 #include "director/SGDirector.h"
@@ -77,7 +78,7 @@ bool KVStatusCrewItemList::initList(int listMode, int memberId, int group, KVReg
         }
         member->setJobSkills(db->sumGameCharacterJobSkills(member->getId()));
         if (getDataDb() != nullptr) {
-            member->loadEquipment(getDataDb());
+            loadCrewEquipment(member, getDataDb());
         }
         setCharacter(member);
     } else if (mode == kModeBuy) {

@@ -10,6 +10,7 @@
 #include "crew/KVCrewListParts.h"
 #include "crew/KVStatusCrewDetailDelegate.h"
 #include "db/datadb/CCGDataDb.h"
+#include "db/datadb/KVCrewEquipment.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/KVESavepoint.h"
 #include "director/SGLog.h"
@@ -352,7 +353,7 @@ void KVStatusTalentList::buildTalentRows()
                 if (t->getWeapon() > 0) {
                     t->setCombatWeapon(data->readWeapon(t->getWeapon()));
                 } else if (t->getActionType() == -1) {
-                    t->setCombatWeapon(character->getWeaponForTalent(t, data));
+                    t->setCombatWeapon(weaponForTalent(character, t, data));
                 } else {
                     t->setCombatWeapon(nullptr);
                 }

@@ -16,6 +16,7 @@
 #include "combat/KVCrewCombatRules.h"
 #include "crewcombat/KVCombatCrew.h"
 #include "db/datadb/CCGDataDb.h"
+#include "db/datadb/KVCrewEquipment.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "director/SGDirector.h"
 #include "extensions/SGScale9Sprite.h"
@@ -117,7 +118,7 @@ sg::SGSprite* ordersSprite(const std::string& frame)
 KVEWeaponModel* KVCombatCrew::weaponForTalent(KVCombatCharacterSprite* figure, KVETalentModel* talent)
 {
     if (talent->getCombatWeapon() == nullptr && figure != nullptr && getDataDb() != nullptr) {
-        talent->setCombatWeapon(figure->getCharacterModel()->getWeaponForTalent(talent, getDataDb()));
+        talent->setCombatWeapon(::weaponForTalent(figure->getCharacterModel(), talent, getDataDb()));
     }
     return talent->getCombatWeapon();
 }

@@ -11,6 +11,7 @@
 #include "combat/KVCombatDelegate.h"
 #include "combat/KVCombatScreens.h"
 #include "db/datadb/CCGDataDb.h"
+#include "db/datadb/KVCrewEquipment.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "director/SGDirector.h"
 #include "extensions/SGScale9Sprite.h"
@@ -272,7 +273,7 @@ void KVCombatCrewSelect::prepareMember(KVEGameCharacterModel* member)
     member->setTalents(talents);
     member->choosePreferredSlot();
     if (getDataDb() != nullptr) {
-        member->completeCombatLoadout(getDataDb(), talents, armoryLevel);
+        completeCombatLoadout(member, getDataDb(), talents, armoryLevel);
     }
 }
 
@@ -598,7 +599,7 @@ sg::SGNode* KVCombatCrewSelect::buildTalentRow(KVETalentModel* talent, KVEGameCh
         if (talent->getWeapon() > 0) {
             weapon = data->readWeapon(talent->getWeapon());
         } else if (action == -1) {
-            weapon = member->getWeaponForTalent(talent, data);
+            weapon = weaponForTalent(member, talent, data);
         }
     }
     talent->setCombatWeapon(weapon);

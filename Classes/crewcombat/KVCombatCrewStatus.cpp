@@ -12,6 +12,7 @@
 #include "combat/KVCrewCombatRules.h"
 #include "crewcombat/KVCombatCrew.h"
 #include "db/datadb/CCGDataDb.h"
+#include "db/datadb/KVCrewEquipment.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "labels/SGLabelBMFont.h"
 #include "menus/SGMenu.h"
@@ -123,7 +124,7 @@ void KVCombatCrew::refreshEffectTotals(KVCombatCharacterSprite* figure)
         return;
     }
     if (getDataDb() != nullptr) {
-        model->buildEffectTotals(getDataDb());
+        sumCrewEffects(model, getDataDb());
     }
     if (model->getEffects() == nullptr) {
         model->setEffects(sg::SGArray::create());

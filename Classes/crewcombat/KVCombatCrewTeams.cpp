@@ -12,6 +12,7 @@
 #include "combat/KVCrewCombatRules.h"
 #include "crewcombat/KVCombatCrew.h"
 #include "db/datadb/CCGDataDb.h"
+#include "db/datadb/KVCrewEquipment.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "extensions/SGScale9Sprite.h"
 #include "director/SGLog.h"
@@ -130,8 +131,8 @@ void KVCombatCrew::loadCombatants()
             figure->setCharacterTypeModel(kind);
             row->setCharacterType(kind);
             row->setJobSkills(db->sumGameCharacterJobSkills(row->getId()));
-            row->loadEquipment(data);
-            row->buildEffectTotals(data);
+            loadCrewEquipment(row, data);
+            sumCrewEffects(row, data);
         } else {
             model = ship != nullptr ? ship->getCrewMember(row->getGameCharacterId()) : nullptr;
             if (model == nullptr) {
@@ -154,9 +155,9 @@ void KVCombatCrew::loadCombatants()
         }
         if (enemy) {
             model->choosePreferredSlot();
-            model->completeCombatLoadout(data, model->getTalents(), enemyGear);
+            completeCombatLoadout(model, data, model->getTalents(), enemyGear);
         } else {
-            model->completeCombatLoadout(data, model->getTalents(), playerGear);
+            completeCombatLoadout(model, data, model->getTalents(), playerGear);
         }
         if (firstTalent != nullptr) {
             model->getTalents()->insertObject(firstTalent, 0);

@@ -4,6 +4,7 @@
 #include "host/KVMapGameActivity.h"
 #include "base/SGArray.h"
 #include "db/datadb/CCGDataDb.h"
+#include "db/datadb/KVCrewEquipment.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "state/KVMapShipSprite.h"
 #include "host/KVRegionMap.h"
@@ -102,8 +103,8 @@ int KVMapGameActivity::applyArrivalTraits(int actionType)
                 }
                 m_gameDb->deleteGameCharacterTrait(trait->getId());
                 member->setTraits(m_gameDb->readGameCharacterTraits(member->getGameCharacterId()));
-                member->loadEquipment(m_dataDb);
-                member->buildEffectTotals(m_dataDb);
+                loadCrewEquipment(member, m_dataDb);
+                sumCrewEffects(member, m_dataDb);
                 sg::SGArray* effects = m_gameDb->readCharacterTraitEffects(member->getId());
                 if (effects != nullptr) {
                     for (sg::SGObject* item : *effects) {

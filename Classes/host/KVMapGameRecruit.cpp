@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "host/KVMapGameActivity.h"
+#include "combat/KVEnemyOutfit.h"
+#include "db/datadb/KVCrewEquipment.h"
 #include "services/NativeInterface.h"
 #include "base/SGArray.h"
 #include "base/SGDictionary.h"
@@ -290,7 +292,7 @@ int KVMapGameActivity::recruitCharacter(int job, int level, int faction, bool of
     }
 
     member->setJobType(job);
-    m_gameDb->rollCharacterSkills(member);
+    rollGeneratedSkills(member);
     member->setCrewTypeId(crewType);
     member->setPayRate(payRate);
     member->setPayTurn(turn);
@@ -338,8 +340,8 @@ int KVMapGameActivity::recruitCharacter(int job, int level, int faction, bool of
     recruit->setJobSkills(m_gameDb->sumGameCharacterJobSkills(recruit->getId()));
     recruit->setCharacterType(m_dataDb->readCharacterType(kHumanType));
     recruit->setJobName(m_dataDb->readJobConfigName(recruit->getJobType(), true));
-    recruit->loadEquipment(m_dataDb);
-    recruit->buildEffectTotals(m_dataDb);
+    loadCrewEquipment(recruit, m_dataDb);
+    sumCrewEffects(recruit, m_dataDb);
     recruit->setTalentCount(m_gameDb->countGameCharacterTalents(recruit->getGameCharacterId()));
     recruit->setJobLevelTotal(m_gameDb->sumGameCharacterJobLevels(recruit->getGameCharacterId()));
     sg::SGArray* effects = m_gameDb->readCharacterTraitEffects(recruit->getGameCharacterId());

@@ -14,14 +14,14 @@
 #include "director/SGLog.h"
 #include "host/KVRegionMap.h"
 #include "input/SGTouchDispatcher.h"
-#include "state/KVMapShipSprite.h"
 #include "map/KVRegionMapHud.h"
 #include "map/KVRegionMapScene.h"
-#include "turn/KVOrbitScreens.h"
 #include "services/KVMenuScreens.h"
+#include "services/KVOrbitScreens.h"
 #include "sprites/SGSprite.h"
-#include "ui/KVLayerHalfTable.h"
+#include "state/KVMapShipSprite.h"
 #include "turn/KVTurnProcessing.h"
+#include "ui/KVLayerHalfTable.h"
 
 namespace {
 

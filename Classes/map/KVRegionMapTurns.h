@@ -5,8 +5,8 @@
 #include <string>
 
 #include "host/KVMapGameActivity.h"
+#include "storyengine/KVTurnScreens.h"
 #include "turn/KVTurnHost.h"
-#include "turn/KVTurnScreens.h"
 
 class CCGDataDb;
 class KVEGameCombatPendingModel;

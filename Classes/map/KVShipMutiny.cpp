@@ -8,6 +8,7 @@
 #include "combat/KVCombatDelegate.h"
 #include "combat/KVCombatScreens.h"
 #include "db/datadb/CCGDataDb.h"
+#include "db/datadb/KVCrewEquipment.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "director/SGDirector.h"
 #include "extensions/SGScale9Sprite.h"
@@ -658,7 +659,7 @@ sg::SGNode* KVShipMutiny::buildCrewRow(KVEGameCharacterModel* member, int width,
         }
     };
     addText(member->getDisplayName(), "fonts/font_kv2_modal_title.fnt", 130.0f);
-    addText(member->getCrewDescription(getDataDb()), "fonts/font_kv2_table4_title.fnt", 104.0f);
+    addText(crewDescription(member, getDataDb()), "fonts/font_kv2_table4_title.fnt", 104.0f);
 
     auto addIconLine = [&](const std::string& text, const char* icon, float x, float y) {
         sg::SGNode* line = sg::SGNode::create();

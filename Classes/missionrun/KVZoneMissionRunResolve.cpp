@@ -13,10 +13,8 @@
 #include "actions/SGMoveBy.h"
 #include "actions/SGSequence.h"
 #include "actions/SGSpawn.h"
-#include "extensions/SGTableView.h"
-#include "host/KVRegionMap.h"
-#include "ui/KVHover.h"
 #include "base/SGArray.h"
+#include "combat/KVEnemyGeneration.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/KVESavepoint.h"
@@ -24,6 +22,8 @@
 #include "director/SGDirector.h"
 #include "director/SGLog.h"
 #include "extensions/SGScale9Sprite.h"
+#include "extensions/SGTableView.h"
+#include "host/KVRegionMap.h"
 #include "hud/KVRegionMapHudEverywhere.h"
 #include "labels/SGLabelBMFont.h"
 #include "menus/SGMenu.h"
@@ -52,10 +52,11 @@
 #include "services/KVSoundEffects.h"
 #include "sprites/SGSprite.h"
 #include "state/KVMapShipSprite.h"
-#include "turn/KVBlockEngine.h"
+#include "storyengine/KVBlockEngine.h"
 #include "turn/KVTurnProcessor.h"
 #include "ui/KVButtonCaption.h"
 #include "ui/KVELinearLayer.h"
+#include "ui/KVHover.h"
 
 namespace {
 
@@ -452,7 +453,7 @@ void KVZoneMissionRun::queueBlockShipCombat(int rowId, bool /*flag*/, int rangeO
     }
     step->setMissionActionId(7);
     db->updateGameMissionStep(step);
-    const int shipId = db->createCombatShip(row->getShipAiType(), row->getFactionId(),
+    const int shipId = createCombatShip(*db, row->getShipAiType(), row->getFactionId(),
                                             enemyCrewLevel() + row->getChallengeLevelBonus(), enemyFlag(),
                                             row->getStoryId(), row->getShipName(), row->getCaptainName());
     KVEGameCombatPendingModel* pending = KVEGameCombatPendingModel::create();
@@ -494,7 +495,7 @@ void KVZoneMissionRun::queueShipCombat(bool leaveScreen, int rangeOffset)
     if (aiType == 50 || aiType == 51) {
         step->setAgainstFactionId(aiType);
     }
-    const int shipId = db->createCombatShip(aiType, step->getAgainstFactionId(), enemyCrewLevel() + combatModifier,
+    const int shipId = createCombatShip(*db, aiType, step->getAgainstFactionId(), enemyCrewLevel() + combatModifier,
                                             enemyFlag(), 0, "", step->getStepDesc());
     combatPending = true;
     KVEGameCombatPendingModel* pending = KVEGameCombatPendingModel::create();

@@ -12,7 +12,7 @@
 #include "models/static/KVEMissionConfigModel.h"
 #include "models/story/KVEGameStateModel.h"
 #include "rules/KVEWeightedRoller.h"
-#include "turn/KVTurnStoryHost.h"
+#include "storyengine/KVTurnStoryHost.h"
 
 namespace {
 

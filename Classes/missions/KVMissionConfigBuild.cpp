@@ -23,7 +23,7 @@
 #include "rules/KVRandom.h"
 #include "rules/KVResources.h"
 #include "state/KVMapShipSprite.h"
-#include "turn/KVTurnStoryHost.h"
+#include "storyengine/KVTurnStoryHost.h"
 
 namespace {
 

@@ -9,17 +9,17 @@
 #include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/KVESavepoint.h"
 #include "director/SGLog.h"
+#include "models/crew/KVEGameCharacterModel.h"
 #include "models/profile/KV2GameDataModel.h"
 #include "models/story/KVEGameStateModel.h"
 #include "models/world/KVEGameContactLinkModel.h"
 #include "models/world/KVEMapFactionModel.h"
 #include "models/world/KVEMapPlanetModel.h"
 #include "models/world/KVEMapQuadrantModel.h"
-#include "models/crew/KVEGameCharacterModel.h"
 #include "rules/KVEWeightedRoller.h"
-#include "state/KVMapShipSprite.h"
 #include "rules/KVRandom.h"
-#include "turn/KVTurnStoryHost.h"
+#include "state/KVMapShipSprite.h"
+#include "storyengine/KVTurnStoryHost.h"
 
 namespace {
 

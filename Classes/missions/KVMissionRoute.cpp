@@ -14,7 +14,7 @@
 #include "models/world/KVEMapQuadrantModel.h"
 #include "models/world/KVERumorZoneModel.h"
 #include "rules/KVRandom.h"
-#include "turn/KVTurnStoryHost.h"
+#include "storyengine/KVTurnStoryHost.h"
 
 namespace {
 

@@ -5,15 +5,15 @@
 #include <algorithm>
 
 #include "db/gamedb/CCGGameDb.h"
-#include "missions/KVMissionText.h"
 #include "director/SGLog.h"
+#include "missions/KVMissionText.h"
 #include "models/crew/KVECharacterRankModel.h"
 #include "models/crew/KVEGameCharacterModel.h"
 #include "models/profile/KV2GameDataModel.h"
 #include "models/story/KVEGameStateModel.h"
 #include "rules/KVRandom.h"
 #include "state/KVMapShipSprite.h"
-#include "turn/KVTurnStoryHost.h"
+#include "storyengine/KVTurnStoryHost.h"
 
 void KVMissionFactory::addSegment(int segmentTypeId, int counterMax, const std::string& title, const std::string& desc)
 {

@@ -8,7 +8,7 @@
 #include "director/SGLog.h"
 #include "models/world/KVEResourcesByResourceModel.h"
 #include "rules/KVRandom.h"
-#include "turn/KVTurnStoryHost.h"
+#include "storyengine/KVTurnStoryHost.h"
 
 namespace {
 

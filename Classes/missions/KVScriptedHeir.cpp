@@ -14,7 +14,7 @@
 #include "models/world/KVEGameContactTraitModel.h"
 #include "rules/KVFactionTexts.h"
 #include "rules/KVRandom.h"
-#include "turn/KVTurnStoryHost.h"
+#include "storyengine/KVTurnStoryHost.h"
 
 namespace scriptedheir {
 

@@ -22,7 +22,7 @@
 #include "rules/KVRandom.h"
 #include "rules/KVResources.h"
 #include "rules/KVZoneTexts.h"
-#include "turn/KVTurnStoryHost.h"
+#include "storyengine/KVTurnStoryHost.h"
 
 namespace scriptedrelief {
 

@@ -16,7 +16,7 @@
 #include "models/world/KVEGameContactTraitModel.h"
 #include "rules/KVRandom.h"
 #include "state/KVMapShipSprite.h"
-#include "turn/KVTurnStoryHost.h"
+#include "storyengine/KVTurnStoryHost.h"
 
 void changeStep(KVMissionFactory& factory, const KVStepChange& change)
 {

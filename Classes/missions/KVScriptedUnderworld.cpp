@@ -16,7 +16,7 @@
 #include "rules/KVNameGenerators.h"
 #include "rules/KVRandom.h"
 #include "rules/KVResources.h"
-#include "turn/KVTurnStoryHost.h"
+#include "storyengine/KVTurnStoryHost.h"
 
 namespace scriptedunderworld {
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "actions/SGActions.h"
+#include "db/coredb/KVNewCaptainChecks.h"
 #include "services/KVMenuScreens.h"
 #include "services/KVSoundEffects.h"
 #include "base/SGArray.h"
@@ -264,7 +265,7 @@ bool KVNewGame::professionTestPasses()
 
 bool KVNewGame::launchTestPasses()
 {
-    return professionTestPasses() && getNewCharacter()->isCreationValid(getCoreDb());
+    return professionTestPasses() && isNewCaptainValid(getNewCharacter(), getCoreDb());
 }
 
 void KVNewGame::showTemplateError(const std::string& message)

@@ -1,4 +1,5 @@
 #include "newgame/KVNewGamePriorityList.h"
+#include "db/coredb/KVNewCaptainChecks.h"
 #include "ui/KVNameEditButton.h"
 
 #include <algorithm>
@@ -266,7 +267,7 @@ void KVNewGamePriorityList::setRowTexts(KVPriorityRowItem* item, int level)
 {
     Captain* held = captain();
     item->summaryLine = areaSummaryLine(item->area, level);
-    item->failIcon = held != nullptr ? held->getPriorityProblemIcon(item->area, getCoreDb()) : std::string();
+    item->failIcon = held != nullptr ? newCaptainProblemIcon(held, item->area, getCoreDb()) : std::string();
 }
 
 void KVNewGamePriorityList::buildRows()

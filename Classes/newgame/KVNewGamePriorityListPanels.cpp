@@ -7,6 +7,7 @@
 #include "services/KVSoundEffects.h"
 #include "base/SGArray.h"
 #include "db/coredb/KV2CoreDb.h"
+#include "db/coredb/KVNewCaptainChecks.h"
 #include "db/datadb/CCGDataDb.h"
 #include "extensions/SGScale9Sprite.h"
 #include "labels/SGLabelBMFont.h"
@@ -104,7 +105,7 @@ void KVNewGamePriorityList::buildTemplateSummary()
 
     sg::SGNode* header = sg::SGNode::create();
     header->setContentSize(sg::SGSize(kSummaryColumnWidth, 54));
-    const bool valid = held->isCreationValid(getCoreDb());
+    const bool valid = isNewCaptainValid(held, getCoreDb());
     if (sg::SGSprite* mark =
             sg::SGSprite::createWithSpriteFrameName(valid ? "cc_template_valid.png" : "cc_template_invalid.png")) {
         mark->setAnchorPoint(sg::SGPoint(0.5f, 0));
@@ -227,7 +228,7 @@ void KVNewGamePriorityList::buildSaveBar()
         addChild(menu, 1, kSaveMenuTag);
     }
     KVEGameNewCharacterModel* held = captain();
-    m_saveButton->setEnabled(held != nullptr && held->isCreationValid(getCoreDb()));
+    m_saveButton->setEnabled(held != nullptr && isNewCaptainValid(held, getCoreDb()));
 }
 
 void KVNewGamePriorityList::saveTemplate(sg::SGObject*)
@@ -235,7 +236,7 @@ void KVNewGamePriorityList::saveTemplate(sg::SGObject*)
     KVEGameNewCharacterModel* held = captain();
     // The button follows validity, but the captain may have changed since it
     // was last refreshed.
-    if (held == nullptr || !held->isCreationValid(getCoreDb())) {
+    if (held == nullptr || !isNewCaptainValid(held, getCoreDb())) {
         return;
     }
     const std::string text = captainTemplateText(*held);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "db/gamedb/CCGGameDb.h"
+#include "combat/KVEnemyOutfit.h"
 #include "models/crew/KVECharacterModel.h"
 #include "models/crew/KVEGameCharacterModel.h"
 #include "models/crew/KVEGameCharacterTraitModel.h"
@@ -299,7 +300,7 @@ int KVNewGameStart::hire(const Hire& role)
     person->setPayRate(role.payRate);
     person->setJobType(role.jobType);
     if (!role.officer) {
-        m_save->rollCharacterSkills(person);
+        rollGeneratedSkills(person);
     }
     for (const auto& [skill, value] : role.skills) {
         startSetSkill(person, skill, value);

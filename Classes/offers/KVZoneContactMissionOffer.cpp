@@ -1,5 +1,5 @@
 #include "offers/KVZoneContactMissionOffer.h"
-#include "turn/KVTurnStoryHost.h"
+#include "storyengine/KVTurnStoryHost.h"
 
 #include <algorithm>
 #include <cmath>

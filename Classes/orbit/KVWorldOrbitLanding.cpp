@@ -18,14 +18,15 @@
 #include "actions/SGSequence.h"
 #include "actions/SGSpawn.h"
 #include "base/SGArray.h"
+#include "combat/KVEnemyGeneration.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/KVESavepoint.h"
 #include "db/sqlite/CppSQLite3DB.h"
 #include "director/SGDirector.h"
 #include "director/SGLog.h"
-#include "hud/KVHudBarkBox.h"
 #include "host/KVRegionMap.h"
+#include "hud/KVHudBarkBox.h"
 #include "labels/SGLabelBMFont.h"
 #include "models/crew/KVEJobModel.h"
 #include "models/crew/KVETalentModel.h"
@@ -46,10 +47,10 @@
 #include "rules/KVFactionTexts.h"
 #include "rules/KVRandom.h"
 #include "services/KVSoundEffects.h"
+#include "services/KVZoneHubOpener.h"
 #include "sprites/SGSprite.h"
 #include "state/KVMapShipSprite.h"
 #include "turn/KVTurnProcessor.h"
-#include "turn/KVZoneHubOpener.h"
 #include "ui/CCGTextWriterWidget.h"
 
 namespace {
@@ -381,7 +382,7 @@ void KVWorldOrbit::interruptLanding(const LandingOdds& odds)
 {
     KVTurnProcessor* t = turns();
     CCGGameDb* db = getGameDb();
-    const int enemyShip = db->createCombatShip(odds.aiType, odds.enemyFaction, t->combatBaseLevel(), false, 0, "", "");
+    const int enemyShip = createCombatShip(*db, odds.aiType, odds.enemyFaction, t->combatBaseLevel(), false, 0, "", "");
     t->startShipCombat(enemyShip, odds.hostility, odds.aiType, -1, false);
     t->setLandingInterruptTurn(currentTurn());
     const bool known = odds.aiType >= 1 && odds.aiType <= 51;

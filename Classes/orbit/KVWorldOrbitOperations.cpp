@@ -12,8 +12,8 @@
 #include "director/SGDirector.h"
 #include "director/SGLog.h"
 #include "extensions/SGScale9Sprite.h"
-#include "hud/KVHudEventList.h"
 #include "host/KVRegionMap.h"
+#include "hud/KVHudEventList.h"
 #include "labels/SGLabelBMFont.h"
 #include "menus/SGMenu.h"
 #include "menus/SGMenuItemSprite.h"
@@ -32,10 +32,10 @@
 #include "orbit/KVWorldOrbitRules.h"
 #include "rules/KVMoneyTexts.h"
 #include "rules/KVRumorTexts.h"
+#include "services/KVOrbitScreens.h"
 #include "services/KVSoundEffects.h"
 #include "sprites/SGSprite.h"
 #include "state/KVMapShipSprite.h"
-#include "turn/KVOrbitScreens.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 
 #include "base/SGArray.h"
 #include "base/SGDictionary.h"
+#include "db/datadb/KVCrewEquipment.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "models/crew/KVEEffectModel.h"
 #include "models/crew/KVEExplorerResultModel.h"
@@ -62,8 +63,8 @@ void KVOrbitResolution::refreshMemberTraits(KVEGameCharacterModel* member)
 {
     const int id = member->getGameCharacterId();
     member->setTraits(m_db->readGameCharacterTraits(id));
-    member->loadEquipment(m_data);
-    member->buildEffectTotals(m_data);
+    loadCrewEquipment(member, m_data);
+    sumCrewEffects(member, m_data);
     if (sg::SGArray* effects = m_db->readCharacterTraitEffects(id)) {
         for (unsigned i = 0; i < effects->count(); ++i) {
             member->addCharacterEffect(static_cast<KVEEffectModel*>(effects->objectAtIndex(i)));

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/SGArray.h"
+#include "combat/KVEnemyGeneration.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "host/KVRegionMap.h"
 #include "host/KVWorldOrbitDelegate.h"
@@ -33,8 +34,8 @@
 #include "rules/KVRumorTexts.h"
 #include "services/KVSoundEffects.h"
 #include "state/KVMapShipSprite.h"
+#include "storyengine/KVTurnStoryHost.h"
 #include "turn/KVTurnProcessor.h"
-#include "turn/KVTurnStoryHost.h"
 #include "turn/KVTurnStoryProcessor.h"
 
 namespace {
@@ -170,7 +171,7 @@ bool KVOrbitResolution::shipCombatFlag()
 
 int KVOrbitResolution::shipFight(int aiType, int faction, int level, bool richCargo, int hostility, int specialShip)
 {
-    const int shipId = m_db->createCombatShip(aiType, faction, level, richCargo, specialShip, std::string(),
+    const int shipId = createCombatShip(*m_db, aiType, faction, level, richCargo, specialShip, std::string(),
                                               std::string());
     const int pendingId = m_turns->startShipCombat(shipId, hostility, aiType, -1, false);
     if (pendingId < 1) {

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "actions/SGActions.h"
 #include "base/SGArray.h"
 #include "base/SGDictionary.h"
-#include "actions/SGActions.h"
 #include "base/SGInteger.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "director/SGLog.h"
@@ -40,9 +40,9 @@
 #include "rules/KVEWeightedRoller.h"
 #include "rules/KVRandom.h"
 #include "rules/KVZoneTexts.h"
+#include "services/KVOrbitScreens.h"
 #include "sprites/SGSprite.h"
 #include "state/KVMapShipSprite.h"
-#include "turn/KVOrbitScreens.h"
 #include "turn/KVTurnProcessor.h"
 #include "ui/KVELinearLayer.h"
 

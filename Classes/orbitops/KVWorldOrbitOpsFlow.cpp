@@ -37,10 +37,10 @@
 #include "orbitops/KVWorldOrbitOps.h"
 #include "rules/KVEWeightedRoller.h"
 #include "rules/KVRandom.h"
+#include "services/KVBlockPlayerOpener.h"
+#include "services/KVOrbitScreens.h"
 #include "services/KVSoundEffects.h"
 #include "state/KVMapShipSprite.h"
-#include "turn/KVBlockPlayerOpener.h"
-#include "turn/KVOrbitScreens.h"
 #include "turn/KVTurnStoryProcessor.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include "base/SGArray.h"
 #include "base/SGInteger.h"
 #include "db/datadb/CCGDataDb.h"
+#include "db/datadb/KVCrewEquipment.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/KVESavepoint.h"
 #include "director/SGLog.h"
@@ -271,7 +272,7 @@ void refresh(sg::SGNode* cell, const Context& context, KVEGameCharacterModel* me
     if (context.variant == Variant::CombatRow) {
         text = combatRowLine(data, member);
     } else if (data != nullptr) {
-        text = manifest ? member->getCrewDescription(data) : jobLine(data, member);
+        text = manifest ? crewDescription(member, data) : jobLine(data, member);
     }
     const bool levelUp = hasLevelUp(member);
     for (int tag : {kLevelUpFrameTag, kLevelUpMarkTag}) {

@@ -11,6 +11,7 @@
 #include "db/DbFiles.h"
 #include "db/KVEBaseDb.h"
 #include "db/coredb/KV2CoreDb.h"
+#include "db/datadb/KVCrewEquipment.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/CCGGameDbLite.h"
 #include "db/sqlite/CppSQLite3DB.h"
@@ -127,7 +128,7 @@ RestoredCareer readRestoredCareer(int gameId, CCGDataDb* data)
         career.status = captain->getStatus() == kCharacterDead ? 1 : 0;
         career.title = captain->getDisplayName();
         if (data != nullptr) {
-            captain->loadEquipment(data);
+            loadCrewEquipment(captain, data);
         }
         career.figure = figureDescriptor(captain);
     } catch (...) {
@@ -420,7 +421,7 @@ KVECoreDataModel* careerFromSave(int gameId, KV2CoreDb* profile, CCGDataDb* data
     career->setCharacter_id(summary.gameData->getCharacterId());
     if (data != nullptr) {
         try {
-            captain->loadEquipment(data);
+            loadCrewEquipment(captain, data);
         } catch (const CppSQLite3Exception& e) {
             sg::SGLog("the captain's equipment of save %d could not be read: %s", gameId, e.errorMessage());
         }

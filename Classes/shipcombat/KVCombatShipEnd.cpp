@@ -3,12 +3,12 @@
 // result screen replaces the fight.
 #include "shipcombat/KVCombatShip.h"
 
+#include "actions/SGCallFunc.h"
+#include "actions/SGDelayTime.h"
 #include "actions/SGFadeIn.h"
 #include "actions/SGFadeOut.h"
 #include "actions/SGRemoveSelf.h"
-#include "actions/SGCallFunc.h"
 #include "actions/SGScaleTo.h"
-#include "actions/SGDelayTime.h"
 #include "actions/SGSequence.h"
 #include "combat/KVCombatDelegate.h"
 #include "combat/KVCombatScreens.h"
@@ -23,16 +23,16 @@
 #include "models/story/KVEBlock2Model.h"
 #include "nodes/SGScene.h"
 #include "nodes/SGTransitionFade.h"
-#include "turn/KVBlockEngine.h"
 #include "rules/KVRandom.h"
 #include "rules/KVVisualRandom.h"
 #include "skeleton/Skeleton.h"
 #include "skeleton/SkeletonAnimation.h"
 #include "sprites/SGSprite.h"
 #include "sprites/SGSpriteBatchNode.h"
+#include "storyengine/KVBlockEngine.h"
 #include "ui/CCGTextWriterWidget.h"
-#include "ui/KVOutcomeStrips.h"
 #include "ui/KV2HoverLayer.h"
+#include "ui/KVOutcomeStrips.h"
 #include "ui/SGShake.h"
 
 namespace {

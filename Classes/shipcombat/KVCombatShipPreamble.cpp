@@ -12,6 +12,7 @@
 #include "combat/KVCombatScreens.h"
 #include "combat/KVEncounterRules.h"
 #include "db/datadb/CCGDataDb.h"
+#include "db/datadb/KVCrewEquipment.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/KVESavepoint.h"
 #include "db/sqlite/CppSQLite3.h"
@@ -39,9 +40,9 @@
 #include "models/world/KVERumorQuadrantModel.h"
 #include "nodes/SGScene.h"
 #include "rules/KVRandom.h"
+#include "services/KVBlockPlayerOpener.h"
 #include "state/KVMapShipSprite.h"
-#include "turn/KVBlockEngine.h"
-#include "turn/KVBlockPlayerOpener.h"
+#include "storyengine/KVBlockEngine.h"
 #include "turn/KVTurnProcessor.h"
 
 namespace {
@@ -348,7 +349,7 @@ void KVCombatShipPreamble::loadEncounter()
         member->setCharacterType(data->readCharacterType(member->getCharacterId()));
         member->setJobSkills(db->sumGameCharacterJobSkills(memberId));
         member->setJobName(data->readJobConfigName(member->getJobType(), true));
-        member->loadEquipment(data);
+        loadCrewEquipment(member, data);
         member->setTalentCount(db->countGameCharacterTalents(memberId));
         member->setJobLevelTotal(db->sumGameCharacterJobLevels(memberId));
         ship->setCaptain(member);

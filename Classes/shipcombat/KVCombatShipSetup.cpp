@@ -2,6 +2,7 @@
 // bindings and the first step, around the parts of the screen.
 #include "shipcombat/KVCombatShip.h"
 
+#include "db/datadb/KVCrewEquipment.h"
 #include "skeleton/SkeletonAnimation.h"
 
 #include "base/SGArray.h"
@@ -174,7 +175,7 @@ void KVCombatShip::loadEnemyCrewMember(KVEGameCharacterModel* member, KVMapShipS
     member->setCharacterType(data->readCharacterType(member->getCharacterId()));
     member->setJobSkills(db->sumGameCharacterJobSkills(memberId));
     member->setJobName(data->readJobConfigName(member->getJobType(), true));
-    member->loadEquipment(data);
+    loadCrewEquipment(member, data);
     member->setTalentCount(db->countGameCharacterTalents(memberId));
     member->setJobLevelTotal(db->sumGameCharacterJobLevels(memberId));
     if (sg::SGArray* traitEffects = db->readCharacterTraitEffects(memberId)) {
@@ -259,7 +260,7 @@ void KVCombatShip::fitOutCraft(KVCombatCraftSprite* sprite, KVEGameCharacterMode
         sprite->setCraftPilot(nullptr);
         return;
     }
-    pilot->buildEffectTotals(getDataDb());
+    sumCrewEffects(pilot, getDataDb());
     if (sg::SGArray* traitEffects = db->readCharacterTraitEffects(pilot->getGameCharacterId())) {
         for (sg::SGObject* effect : *traitEffects) {
             pilot->addCharacterEffect(static_cast<KVEEffectModel*>(effect));

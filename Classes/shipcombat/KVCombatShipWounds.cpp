@@ -20,7 +20,7 @@
 #include "models/world/KVEGameScoreModel.h"
 #include "models/world/KVERegionModel.h"
 #include "rules/KVRandom.h"
-#include "turn/KV2BlockEngineDelegate.h"
+#include "storyengine/KV2BlockEngineDelegate.h"
 #include "turn/KVTurnProcessor.h"
 
 namespace {

@@ -10,6 +10,7 @@
 #include "base/SGInteger.h"
 #include "db/coredb/KV2CoreDb.h"
 #include "db/datadb/CCGDataDb.h"
+#include "db/datadb/KVCrewEquipment.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/KVESavepoint.h"
 #include "director/SGDirector.h"
@@ -555,7 +556,7 @@ void KVZoneStarportDryDock::exchangeLockerGear(KVMapShipSprite* oldFigure, int o
         member->setWeapon2Id(issued.weapon2);
         member->setArmorId(issued.armor);
         db->updateCharacterGear(member);
-        member->loadEquipment(data);
+        loadCrewEquipment(member, data);
     }
 }
 

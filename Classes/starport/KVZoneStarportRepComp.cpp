@@ -9,6 +9,7 @@
 #include "base/SGArray.h"
 #include "base/SGInteger.h"
 #include "db/datadb/CCGDataDb.h"
+#include "db/datadb/KVCrewEquipment.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/KVESavepoint.h"
 #include "director/SGDirector.h"
@@ -1041,7 +1042,7 @@ void KVZoneStarportRepComp::regearLockers(KVEShipDeckCompartmentModel* n)
         }
         if (changed) {
             db->updateCharacterGear(member);
-            member->loadEquipment(data);
+            loadCrewEquipment(member, data);
         }
     }
 }

@@ -2,6 +2,7 @@
 
 #include "base/SGDictionary.h"
 #include "db/datadb/CCGDataDb.h"
+#include "db/datadb/KVCrewEquipment.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "state/KVMapShipSprite.h"
 #include "models/crew/KVECharacterLevelModel.h"
@@ -135,8 +136,8 @@ KVMapShipSprite* setUpShipFigureRows(CCGGameDb& db, CCGDataDb& data, int turn, i
             addJobSkills(f->getCrewJobSkills(), skills);
         }
         member->setJobName(data.readJobConfigName(member->getJobType(), true));
-        member->loadEquipment(&data);
-        member->buildEffectTotals(&data);
+        loadCrewEquipment(member, &data);
+        sumCrewEffects(member, &data);
         if (sg::SGArray* traitEffects = db.readCharacterTraitEffects(memberId)) {
             for (sg::SGObject* effect : *traitEffects) {
                 member->addCharacterEffect(static_cast<KVEEffectModel*>(effect));

@@ -10,6 +10,7 @@
 #include "base/SGDictionary.h"
 #include "base/SGInteger.h"
 #include "db/datadb/CCGDataDb.h"
+#include "db/datadb/KVContactTexts.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/KVESavepoint.h"
 #include "db/sqlite/CppSQLite3DB.h"
@@ -303,7 +304,7 @@ void KVStatusContactList::prepareContacts()
                 contact->setRareResourceId(row->getResourceId());
             }
         }
-        contact->buildSearchText(zoneTypeName(contact->getZoneType()), getDataDb());
+        buildContactSearchText(contact, zoneTypeName(contact->getZoneType()), getDataDb());
     }
 }
 
@@ -860,7 +861,7 @@ void KVStatusContactList::addServiceEntries(sg::SGNode* node, KVEGameContactMode
             "icon_prop_icon_contact_permit.png");
     }
     if (c->getOfferRecruit() > 0 || c->getSecondRecruit() > 0) {
-        entries.emplace_back(c->getRecruitOfferText(data) + " Recruits", "icon_prop_icon_contact_recruit.png");
+        entries.emplace_back(contactRecruitOfferText(c, data) + " Recruits", "icon_prop_icon_contact_recruit.png");
     }
     if (c->getOfferEdict() > 0 && !independent) {
         entries.emplace_back(upToRank("Edicts (up to rank %d)", c->getOfferEdict(), 2 * military),

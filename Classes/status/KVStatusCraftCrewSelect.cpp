@@ -10,6 +10,7 @@
 #include "base/SGDictionary.h"
 #include "base/SGInteger.h"
 #include "db/datadb/CCGDataDb.h"
+#include "db/datadb/KVCrewEquipment.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/KVESavepoint.h"
 #include "director/SGDirector.h"
@@ -628,7 +629,7 @@ KVELinearLayerColumns* KVStatusCraftCrewSelect::buildPilotDetail(KVEGameCharacte
         }
         member->setTalents(combat);
         member->computePreferredPosition();
-        member->completeCombatLoadout(data, combat, 0);
+        completeCombatLoadout(member, data, combat, 0);
     }
     const float W = detailViewSize.x;
     KVELinearLayerColumns* layout = KVELinearLayerColumns::create();

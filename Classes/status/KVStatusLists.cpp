@@ -3,12 +3,12 @@
 #include "cards/KVStatusOverlays.h"
 #include "host/KVMapOverlayDelegate.h"
 #include "host/KVRegionMap.h"
+#include "models/world/KVEMapQuadrantModel.h"
+#include "services/KVOrbitScreens.h"
 #include "status/KVStatusContactList.h"
 #include "status/KVStatusMissionList.h"
 #include "status/KVStatusRankList.h"
 #include "status/KVStatusRumorList.h"
-#include "models/world/KVEMapQuadrantModel.h"
-#include "turn/KVOrbitScreens.h"
 
 namespace statuslists {
 

@@ -8,6 +8,7 @@
 
 #include "base/SGArray.h"
 #include "base/SGInteger.h"
+#include "db/datadb/KVContactTexts.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "director/SGLog.h"
 #include "extensions/SGScale9Sprite.h"
@@ -639,7 +640,7 @@ std::vector<Service> servicesOf(KVEGameContactModel* c, CCGDataDb* data)
         out.push_back({"icon_prop_icon_contact_edict.png", "Edicts", "Sells Faction Death Warrants"});
     }
     if (c->getOfferRecruit() > 0 || c->getSecondRecruit() > 0) {
-        out.push_back({"icon_prop_icon_contact_recruit.png", "Recruits", c->getRecruitOfferText(data) + " Available"});
+        out.push_back({"icon_prop_icon_contact_recruit.png", "Recruits", contactRecruitOfferText(c, data) + " Available"});
     }
     if (c->getOfferPermit() > 0) {
         out.push_back({"icon_prop_icon_contact_permit.png", "Permits", "Sells Faction Trade Permits"});

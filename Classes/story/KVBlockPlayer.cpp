@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/SGArray.h"
+#include "combat/KVEnemyGeneration.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/KVESavepoint.h"
@@ -24,14 +25,14 @@
 #include "models/world/KVEGameScoreModel.h"
 #include "nodes/SGScene.h"
 #include "nodes/SGTransitionFade.h"
+#include "services/KVBlockPlayerOpener.h"
 #include "sprites/SGSprite.h"
-#include "turn/KVBlockEngine.h"
 #include "story/KVCinemaRegistry.h"
-#include "story/cinemas/KVNumberedCinema.h"
 #include "story/KVEDialogBox.h"
 #include "story/KVESelectBlockBox.h"
-#include "turn/KV2BlockEngineDelegate.h"
-#include "turn/KVBlockPlayerOpener.h"
+#include "story/cinemas/KVNumberedCinema.h"
+#include "storyengine/KV2BlockEngineDelegate.h"
+#include "storyengine/KVBlockEngine.h"
 #include "turn/KVMissionRequests.h"
 #include "turn/KVTurnProcessor.h"
 
@@ -386,7 +387,7 @@ void KVBlockPlayer::playShipCombat(KVEBlock2Model* block)
     }
     CCGGameDb* db = getGameDb();
     // The map keeps no rich-hold setting of its own.
-    const int shipId = db->createCombatShip(row->getShipAiType(), row->getFactionId(),
+    const int shipId = createCombatShip(*db, row->getShipAiType(), row->getFactionId(),
                                             challengeLevel() + row->getChallengeLevelBonus(), false,
                                             row->getStoryId(), row->getShipName(), row->getCaptainName());
     KVEGameCombatPendingModel* pending = KVEGameCombatPendingModel::create();

@@ -5,7 +5,6 @@
 
 #include "base/SGArray.h"
 #include "db/gamedb/CCGGameDb.h"
-#include "state/KVMapAction.h"
 #include "models/story/KVEGameBlockContactModel.h"
 #include "models/world/KVEGameContactLinkModel.h"
 #include "models/world/KVEGameContactModel.h"
@@ -16,8 +15,9 @@
 #include "rules/KVEWeightedRoller.h"
 #include "rules/KVFactionTexts.h"
 #include "rules/KVRandom.h"
-#include "turn/KVTurnStoryHost.h"
-#include "turn/postcodes/KVStorySteps.h"
+#include "state/KVMapAction.h"
+#include "storyengine/KVTurnStoryHost.h"
+#include "storyengine/postcodes/KVStorySteps.h"
 
 namespace {
 

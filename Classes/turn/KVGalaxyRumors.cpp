@@ -8,8 +8,8 @@
 #include "rules/KVEWeightedRoller.h"
 #include "rules/KVRandom.h"
 #include "rules/KVRumorTexts.h"
-#include "turn/KVTurnStoryHost.h"
-#include "turn/postcodes/KVStorySteps.h"
+#include "storyengine/KVTurnStoryHost.h"
+#include "storyengine/postcodes/KVStorySteps.h"
 
 namespace {
 

@@ -2,10 +2,9 @@
 
 #include <string>
 
+#include "combat/KVEnemyGeneration.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
-#include "state/KVMapAction.h"
-#include "state/KVMapShipSprite.h"
 #include "models/crew/KVECharacterRankModel.h"
 #include "models/crew/KVEGameCombatPendingModel.h"
 #include "models/profile/KV2GameDataModel.h"
@@ -18,10 +17,12 @@
 #include "rules/KVEnumTexts.h"
 #include "rules/KVFactionTexts.h"
 #include "rules/KVRandom.h"
-#include "turn/KVTurnStoryHost.h"
-#include "turn/KVTurnScreens.h"
-#include "turn/KVZonePicker.h"
-#include "turn/postcodes/KVStorySteps.h"
+#include "state/KVMapAction.h"
+#include "state/KVMapShipSprite.h"
+#include "storyengine/KVTurnScreens.h"
+#include "storyengine/KVTurnStoryHost.h"
+#include "storyengine/KVZonePicker.h"
+#include "storyengine/postcodes/KVStorySteps.h"
 
 namespace {
 
@@ -147,7 +148,7 @@ void KVMapActionHandlers::handleShipContact(const MapAction& served)
     m_screens.setTravelState(2);
     m_screens.setHudPanelVisible(false);
     m_screens.fadeHudCurtain(true, 0.5f);
-    const int shipId = m_host.getGameDb()->createCombatShip(action.firstId, action.secondId, m_host.combatBaseLevel(),
+    const int shipId = createCombatShip(*m_host.getGameDb(), action.firstId, action.secondId, m_host.combatBaseLevel(),
                                                             m_host.getShipCombatFlag(), 0, "", "");
     m_host.startShipCombat(shipId, action.thirdId, action.firstId, -1, false);
 

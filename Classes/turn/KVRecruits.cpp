@@ -6,6 +6,7 @@
 #include "base/SGArray.h"
 #include "base/SGDictionary.h"
 #include "db/datadb/CCGDataDb.h"
+#include "db/datadb/KVCrewEquipment.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "state/KVMapShipSprite.h"
 #include "models/crew/KVECharacterModel.h"
@@ -145,8 +146,8 @@ int KVTurnProcessor::recruitCrewMember(int configGroupId, int mapZoneId)
     if (secondJob > 0) {
         recruit->setJobType2(secondJob);
     }
-    recruit->loadEquipment(data);
-    recruit->buildEffectTotals(data);
+    loadCrewEquipment(recruit, data);
+    sumCrewEffects(recruit, data);
     recruit->setTalentCount(db->countGameCharacterTalents(id));
     recruit->setJobLevelTotal(db->sumGameCharacterJobLevels(id));
     sg::SGArray* effects = db->readCharacterTraitEffects(id);

@@ -5,6 +5,7 @@
 #include "base/SGDictionary.h"
 #include "combat/KVCombatCharacterSprite.h"
 #include "db/datadb/CCGDataDb.h"
+#include "db/datadb/KVCrewEquipment.h"
 #include "extensions/SGScale9Sprite.h"
 #include "labels/SGLabelBMFont.h"
 #include "models/crew/KVEGameCharacterModel.h"
@@ -143,7 +144,7 @@ void KVHoverCrew::build(KVEGameCharacterModel* c)
     layout->addNode(hotkey, 2);
     const std::string initiative =
         xeno ? panelText("%d Initiative", c->getInitScore())
-             : panelText("%s with %d Initiative", c->getCrewDescription(getDataDb()).c_str(), c->getInitScore());
+             : panelText("%s with %d Initiative", crewDescription(c, getDataDb()).c_str(), c->getInitScore());
     layout->addNode(createTextLabel(initiative, 900.0f, -1, "fonts/kv2_body_small_blue.fnt"), 1);
     // The maxima come from the being's kind; a row read without it has none.
     const bool hasKind = c->getCharacterType() != nullptr;

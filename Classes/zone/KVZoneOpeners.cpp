@@ -3,28 +3,28 @@
 // sound 24. Screens of services not built yet are refused as closed.
 #include <string>
 
+#include "base/SGDictionary.h"
 #include "base/SGInteger.h"
 #include "db/gamedb/CCGGameDb.h"
-#include "hud/KVHudBarkBox.h"
 #include "director/SGDirector.h"
+#include "director/SGLog.h"
+#include "hud/KVHudBarkBox.h"
+#include "menus/SGMenuItem.h"
 #include "menus/SGMenuItemSprite.h"
 #include "models/crew/KVEZoneCrewResultModel.h"
 #include "models/crew/KVEZoneShipResultModel.h"
+#include "models/story/KVEGameMissionStepModel.h"
 #include "models/world/KVEGameZoneStateModel.h"
 #include "models/world/KVEMapZoneModel.h"
 #include "models/world/KVERumorPlanetModel.h"
 #include "models/world/KVERumorZoneModel.h"
 #include "nodes/SGScene.h"
 #include "nodes/SGTransitionFade.h"
+#include "services/KVContactDetailsOpener.h"
+#include "services/KVOrbitScreens.h"
 #include "services/KVSoundEffects.h"
 #include "state/KVMapShipSprite.h"
-#include "director/SGLog.h"
-#include "turn/KVContactDetailsOpener.h"
 #include "zone/KVZone.h"
-#include "turn/KVOrbitScreens.h"
-#include "models/story/KVEGameMissionStepModel.h"
-#include "menus/SGMenuItem.h"
-#include "base/SGDictionary.h"
 
 namespace {
 

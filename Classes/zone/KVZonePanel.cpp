@@ -7,6 +7,7 @@
 #include <string>
 
 #include "base/SGInteger.h"
+#include "db/datadb/KVContactTexts.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "extensions/SGScale9Sprite.h"
 #include "hud/KVHudBarkBox.h"
@@ -241,7 +242,7 @@ void KVZone::readContactsAndSteps()
         }
         sg::SGMenuItemSprite* button =
             createSpriteWithHover("ui_bark_contact", this, menu_selector(KVZone::onContactButton), this,
-                                  contact->getDisplayName(), contact->getOffersText(getDataDb()), "");
+                                  contact->getDisplayName(), contactOffersText(contact, getDataDb()), "");
         if (button == nullptr) {
             continue;
         }

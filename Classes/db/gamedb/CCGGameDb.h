@@ -476,25 +476,6 @@ public:
     // through the caller's cache of levels read; null when the level has no
     // such job.
     KVEJobModel* lookupCachedJob(sg::SGDictionary* jobCache, int jobType, int jobLevel);
-    // Chooses the component of a generated ship's compartment from the
-    // static compartment's default and the outfit request; each component
-    // other than the default uses up one of the request's upgrade budget.
-    void rollCompartmentComponent(KVEShipDeckCompartmentModel* compartment,
-                                  KVEShipDataCompartmentModel* dataCompartment, KVEShipConfigurationModel* request);
-    // Gives a new character up to two random skills, weighted by his job.
-    void rollCharacterSkills(KVEGameCharacterModel* character);
-    // Writes the talents a generated character gets from his jobs: first the
-    // types his job prefers, then random ones, until talentCount are written.
-    void pickJobTalents(int gameCharacterId, int jobType, int talentCount, int memberIndex);
-
-    // ---- Enemy ship generation ---------------------------------------------------------
-    // The opposing ship of a ship combat with its compartments, cargo,
-    // captain, officers, small craft with pilots and crew; returns the new
-    // GameShip _id for the pending row. factionId -5004 stands for the
-    // faction of story contact 5004. Raises, writing nothing, when the ship
-    // type it comes to has no static row.
-    int createCombatShip(int aiType, int factionId, int challengeLevel, bool richHold, int storyCharacterId,
-                         std::string shipName, std::string captainName);
 
     // Reads of one row never return null: no row gives a model whose _id is
     // -1. Lists and dictionaries are empty, never null. Counts give 0 for

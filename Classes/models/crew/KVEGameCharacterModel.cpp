@@ -4,7 +4,6 @@
 #include <array>
 #include <cmath>
 
-#include "db/datadb/CCGDataDb.h"
 #include "models/crew/KVEGameCharacterTraitModel.h"
 #include "models/crew/KVETalentModel.h"
 #include "rules/KVRules.h"
@@ -365,39 +364,6 @@ bool KVEGameCharacterModel::hasTrait(int traitId) const { return getTrait(traitI
 
 // Equipment and effects
 
-void KVEGameCharacterModel::loadEquipment(CCGDataDb* data)
-{
-    setWeapon1(data->readWeapon(m_weapon1Id));
-    setWeapon2(data->readWeapon(m_weapon2Id));
-    setArmor(data->readArmor(m_armorId));
-    setGear1(data->readGear(m_move1Id));
-    setGear2(data->readGear(m_move2Id));
-    setGear3(data->readGear(m_move3Id));
-    setLevelInfo(data->readCharacterLevel(m_level, m_crewTypeId));
-    setNextLevelInfo(data->readCharacterLevel(m_level + 1, m_crewTypeId));
-    setEffects(sg::SGArray::create());
-    setEffectTotal(KVEEffectModel::create());
-}
-
-void KVEGameCharacterModel::buildEffectTotals(CCGDataDb* data)
-{
-    setEffectTotal(KVEEffectModel::create());
-    if (m_effects == nullptr) {
-        setEffects(sg::SGArray::create());
-    } else {
-        m_effects->removeAllObjects();
-    }
-    auto effectOf = [](const auto* item) { return item != nullptr ? item->getEffectId() : 0; };
-    sg::SGArray* rows = data->readEffectsByIds(effectOf(m_gear3), effectOf(m_gear2), effectOf(m_gear1),
-                                               effectOf(m_armor));
-    if (rows == nullptr) {
-        return;
-    }
-    for (sg::SGObject* object : *rows) {
-        addCharacterEffect(static_cast<KVEEffectModel*>(object));
-    }
-}
-
 void KVEGameCharacterModel::addCharacterEffect(KVEEffectModel* effect)
 {
     if (m_effects == nullptr) {
@@ -517,12 +483,8 @@ int KVEGameCharacterModel::getWeaponAttribute(const KVEWeaponModel* weapon) cons
     }
 }
 
-KVEWeaponModel* KVEGameCharacterModel::getWeaponForTalent(const KVETalentModel* talent, CCGDataDb* data) const
+KVEWeaponModel* KVEGameCharacterModel::getCarriedWeaponForTalent(const KVETalentModel* talent) const
 {
-    if (talent->getWeapon() >= 1) {
-        KVEWeaponModel* own = data->readWeapon(talent->getWeapon());
-        return own->getId() != -1 ? own : nullptr;
-    }
     const std::string skill = talent->getSkillType();
     const bool hasFirst = isPresent(m_weapon1);
     const bool hasSecond = isPresent(m_weapon2);
@@ -557,13 +519,13 @@ KVEWeaponModel* KVEGameCharacterModel::getWeaponForTalent(const KVETalentModel* 
     return nullptr;
 }
 
-void KVEGameCharacterModel::equipCombatDefaults(CCGDataDb* data, sg::SGArray* talents, int groupId)
+void KVEGameCharacterModel::equipCombatDefaults(const KVECombatArmory& armory, sg::SGArray* talents, int groupId)
 {
     if (m_characterId == kMachine) {
-        setWeapon1(data->readWeapon(kMachineWeapon));
+        setWeapon1(armory.weapon(kMachineWeapon));
         m_weapon2Id = 0;
         setWeapon2(noWeapon());
-        setArmor(data->readArmor(kMachineArmor));
+        setArmor(armory.armor(kMachineArmor));
         return;
     }
 
@@ -625,15 +587,15 @@ void KVEGameCharacterModel::equipCombatDefaults(CCGDataDb* data, sg::SGArray* ta
     if (noFirstWeapon) {
         switch (kind) {
         case Kind::Light:
-            setWeapon1(data->readWeaponByGroupAndType(kPistol, groupId));
+            setWeapon1(armory.weaponOfGroup(kPistol, groupId));
             if (melee > 0 && noSecondWeapon) {
-                setWeapon2(data->readWeaponByGroupAndType(kOffhandBlade, groupId));
+                setWeapon2(armory.weaponOfGroup(kOffhandBlade, groupId));
             } else if (noSecondWeapon) {
                 setWeapon2(noWeapon());
             }
             break;
         case Kind::Melee:
-            setWeapon1(data->readWeaponByGroupAndType(kBlade, groupId));
+            setWeapon1(armory.weaponOfGroup(kBlade, groupId));
             m_weapon2Id = 0;
             setWeapon2(noWeapon());
             break;
@@ -647,7 +609,7 @@ void KVEGameCharacterModel::equipCombatDefaults(CCGDataDb* data, sg::SGArray* ta
                        m_jobSkills->getSkill(kHeavyFirearms) > 0) {
                 type = kLongRifle;
             }
-            setWeapon1(data->readWeaponByGroupAndType(type, groupId));
+            setWeapon1(armory.weaponOfGroup(type, groupId));
             m_weapon2Id = 0;
             setWeapon2(noWeapon());
             break;
@@ -656,9 +618,9 @@ void KVEGameCharacterModel::equipCombatDefaults(CCGDataDb* data, sg::SGArray* ta
     }
 
     if (m_armorId <= 0 || (m_armor != nullptr && m_armor->getId() == -1)) {
-        KVEArmorModel* reference = data->readArmorByTypeAndGroup(1, groupId);
-        KVEArmorModel* stealthy = data->readArmorByTypeAndGroup(4, groupId);
-        KVEArmorModel* heavyArmor = data->readArmorByTypeAndGroup(2, groupId);
+        KVEArmorModel* reference = armory.armorOfGroup(1, groupId);
+        KVEArmorModel* stealthy = armory.armorOfGroup(4, groupId);
+        KVEArmorModel* heavyArmor = armory.armorOfGroup(2, groupId);
         if (static_cast<float>(getSkill(kStealth)) > 0.75f * static_cast<float>(reference->getDodge()) &&
             stealthy->getId() != -1) {
             setArmor(stealthy);
@@ -683,9 +645,9 @@ void KVEGameCharacterModel::equipCombatDefaults(CCGDataDb* data, sg::SGArray* ta
     default: break;
     }
     if (basicAttack != 0) {
-        talents->insertObject(data->readTalent(basicAttack), 0);
+        talents->insertObject(armory.talent(basicAttack), 0);
     }
     if (weaponTypeOf(m_weapon2) == kOffhandBlade && weaponTypeOf(m_weapon1) != kBlade) {
-        talents->insertObject(data->readTalent(kBladeAttack), 0);
+        talents->insertObject(armory.talent(kBladeAttack), 0);
     }
 }

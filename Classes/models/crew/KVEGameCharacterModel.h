@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "base/SGArray.h"
@@ -16,7 +17,6 @@
 namespace sg {
 class SGSprite;
 }
-class CCGDataDb;
 class KVEGameCharacterTraitModel;
 class KVEMapPlanetModel;
 class KVEMapZoneModel;
@@ -24,6 +24,17 @@ class KVERumorPlanetModel;
 class KVERumorQuadrantModel;
 class KVERumorZoneModel;
 class KVETalentModel;
+
+// Where a combatant's default loadout comes from: the weapon, armour and
+// talent rows by id, and the weapons and armour of an equipment group by
+// kind. A missing row is a model whose _id is -1.
+struct KVECombatArmory {
+    std::function<KVEWeaponModel*(int weaponId)> weapon;
+    std::function<KVEArmorModel*(int armorId)> armor;
+    std::function<KVEWeaponModel*(int weaponType, int groupId)> weaponOfGroup;
+    std::function<KVEArmorModel*(int armorType, int groupId)> armorOfGroup;
+    std::function<KVETalentModel*(int talentId)> talent;
+};
 
 // A crew member as the save's readers give it: the GameCharacter row joined
 // with its Character row (health, spirit, experience, equipment, level,
@@ -165,13 +176,8 @@ public:
     // The first of the character's traits with the id, or null.
     KVEGameCharacterTraitModel* getTrait(int traitId) const;
 
-    // Reads the weapon, armour and gear rows of the equipment ids and the
-    // level rows of level and level + 1, and starts an empty effect sum.
-    // A missing row is stored as a model whose _id is -1.
-    void loadEquipment(CCGDataDb* data);
-    // Sums the effects of the gear and the armour (each effect once) into a
-    // new effect total; weapons add nothing.
-    void buildEffectTotals(CCGDataDb* data);
+    // The static data's equipment and effect rows are read into the model
+    // by db/datadb/KVCrewEquipment.h.
     // Adds an effect from a trait or a timed character effect to the sum.
     void addCharacterEffect(KVEEffectModel* effect);
 
@@ -194,20 +200,15 @@ public:
     // The effective attribute that drives the weapon's accuracy; 0 for an
     // unknown kind.
     int getWeaponAttribute(const KVEWeaponModel* weapon) const;
-    // The weapon the talent is used with: its own weapon row, else the
-    // character's weapon that fits the talent's skill; null when none fits.
-    KVEWeaponModel* getWeaponForTalent(const KVETalentModel* talent, CCGDataDb* data) const;
+    // The character's weapon that fits the talent's skill; null when none
+    // fits. (A talent with a weapon row of its own is used with that one:
+    // weaponForTalent of db/datadb/KVCrewEquipment.h.)
+    KVEWeaponModel* getCarriedWeaponForTalent(const KVETalentModel* talent) const;
 
     // A combatant's loadout from an equipment group: weapons when it carries
     // none, armour when it wears none, and the basic attack of its weapon
     // put first among the talents. Machines get the fixed machine loadout.
-    void equipCombatDefaults(CCGDataDb* data, sg::SGArray* talents, int groupId);
-    // The same loadout for a combatant of crew combat, the gear level
-    // standing for the equipment group.
-    void completeCombatLoadout(CCGDataDb* data, sg::SGArray* talents, int gearLevel)
-    {
-        equipCombatDefaults(data, talents, gearLevel);
-    }
+    void equipCombatDefaults(const KVECombatArmory& armory, sg::SGArray* talents, int groupId);
 
     // ---- Remarks and description lines ----
     // What the character says on arriving in a quadrant (never empty), in a
@@ -218,8 +219,9 @@ public:
     std::string getZoneTalkLine(KVEMapZoneModel* zone, KVERumorZoneModel* rumor) const;
     // The line of one randomly picked trait; "" without traits.
     std::string getTraitTalkLine() const;
-    // "Officer: <job>, <job>" and the like, with the jobs' display names.
-    std::string getCrewDescription(CCGDataDb* data) const;
+    // "Officer: <job>, <job>" and the like, with the jobs' display names as
+    // the lookup gives them.
+    std::string getCrewDescription(const std::function<std::string(int)>& jobName) const;
     // A creature's natural attack; "" for other kinds.
     std::string getNaturalAttackName() const;
 

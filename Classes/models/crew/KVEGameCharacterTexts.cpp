@@ -2,7 +2,6 @@
 #include <optional>
 
 #include "base/SGArray.h"
-#include "db/datadb/CCGDataDb.h"
 #include "models/crew/KVECrewRemarks.h"
 #include "models/crew/KVEGameCharacterModel.h"
 #include "models/crew/KVEGameCharacterTraitModel.h"
@@ -89,15 +88,12 @@ std::string KVEGameCharacterModel::getTraitTalkLine() const
     return kvecrewremarks::traitTalkLine(speakerOf(*this));
 }
 
-std::string KVEGameCharacterModel::getCrewDescription(CCGDataDb* data) const
+std::string KVEGameCharacterModel::getCrewDescription(const std::function<std::string(int)>& jobName) const
 {
     // Without its level row the character's own level stands in.
     const int level = m_levelInfo != nullptr ? m_levelInfo->getLevel() : m_level;
     return kvecrewremarks::crewDescription(m_characterId, m_crewTypeId, level, m_jobType, m_jobType2, m_jobType3,
-                                           [data](int job) {
-                                               return data != nullptr ? data->readJobConfigName(job, true)
-                                                                      : std::string("ERROR");
-                                           });
+                                           jobName);
 }
 
 std::string KVEGameCharacterModel::getNaturalAttackName() const

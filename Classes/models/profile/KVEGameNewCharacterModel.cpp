@@ -3,7 +3,6 @@
 #include <array>
 
 #include "base/SGArray.h"
-#include "db/coredb/KV2CoreDb.h"
 #include "models/ship/KVEShipTypeModel.h"
 #include "models/world/KVEContactModel.h"
 #include "rules/KVRules.h"
@@ -43,13 +42,17 @@ constexpr std::array<ExperienceRow, 6> kExperienceRows = {{
 
 bool rankInTable(int rank) { return rank >= 1 && rank <= 5; }
 
-bool earned(KV2CoreDb* profile, int unlockId)
+// Without a lookup nothing is earned.
+bool earned(const KVEGameNewCharacterModel::Unlocks& unlocks, int unlockId)
 {
-    return profile != nullptr && profile->isUnlocked(unlockId) > 0;
+    return unlocks && unlocks(unlockId);
 }
 
 // An unlock of -1 means "no unlock needed".
-bool unlockAllows(KV2CoreDb* profile, int unlockId) { return unlockId == kNoUnlock || earned(profile, unlockId); }
+bool unlockAllows(const KVEGameNewCharacterModel::Unlocks& unlocks, int unlockId)
+{
+    return unlockId == kNoUnlock || earned(unlocks, unlockId);
+}
 
 const char* budgetIcon(int spent, int budget)
 {
@@ -163,14 +166,14 @@ void KVEGameNewCharacterModel::setPriority(int kind, int rank)
 
 bool KVEGameNewCharacterModel::shipIsChosen() const { return m_ship != nullptr && m_ship->getId() != -1; }
 
-bool KVEGameNewCharacterModel::contactMayBeChosen(sg::SGObject* element, KV2CoreDb* profile) const
+bool KVEGameNewCharacterModel::contactMayBeChosen(sg::SGObject* element, const Unlocks& unlocks) const
 {
     auto* contact = dynamic_cast<KVEContactModel*>(element);
     if (contact == nullptr) {
         return false;
     }
     if (contact->getUnlockId() != kNoUnlock) {
-        return earned(profile, contact->getUnlockId());
+        return earned(unlocks, contact->getUnlockId());
     }
     return contact->getStartingContact() == 1;
 }
@@ -180,7 +183,7 @@ int KVEGameNewCharacterModel::chosenContactCount() const
     return m_contacts != nullptr ? static_cast<int>(m_contacts->count()) : 0;
 }
 
-std::string KVEGameNewCharacterModel::getPriorityProblemIcon(int kind, KV2CoreDb* profile) const
+std::string KVEGameNewCharacterModel::getPriorityProblemIcon(int kind, const Unlocks& unlocks) const
 {
     switch (kind) {
     case kAttributes:
@@ -194,13 +197,13 @@ std::string KVEGameNewCharacterModel::getPriorityProblemIcon(int kind, KV2CoreDb
         if (m_ship->getStartShipCost() > m_shipBudget) {
             return "icon_ccfail_budget.png";
         }
-        if (!unlockAllows(profile, m_ship->getUnlockId())) {
+        if (!unlockAllows(unlocks, m_ship->getUnlockId())) {
             return "icon_ccfail_lock.png";
         }
         return "";
     case kContacts:
         for (int i = 0; i < chosenContactCount(); ++i) {
-            if (!contactMayBeChosen(m_contacts->objectAtIndex(static_cast<unsigned>(i)), profile)) {
+            if (!contactMayBeChosen(m_contacts->objectAtIndex(static_cast<unsigned>(i)), unlocks)) {
                 return "icon_ccfail_lock.png";
             }
         }
@@ -210,20 +213,20 @@ std::string KVEGameNewCharacterModel::getPriorityProblemIcon(int kind, KV2CoreDb
     }
 }
 
-bool KVEGameNewCharacterModel::isCreationValid(KV2CoreDb* profile) const
+bool KVEGameNewCharacterModel::isCreationValid(const Unlocks& unlocks) const
 {
     if (attributePointsSpent() != m_attributeBudget || skillPointsSpent() != m_skillBudget) {
         return false;
     }
     if (!shipIsChosen() || m_ship->getStartShipCost() > m_shipBudget || m_ship->getStartingShip() != 1 ||
-        !unlockAllows(profile, m_ship->getUnlockId())) {
+        !unlockAllows(unlocks, m_ship->getUnlockId())) {
         return false;
     }
     if (chosenContactCount() != m_contactBudget) {
         return false;
     }
     for (int i = 0; i < chosenContactCount(); ++i) {
-        if (!contactMayBeChosen(m_contacts->objectAtIndex(static_cast<unsigned>(i)), profile)) {
+        if (!contactMayBeChosen(m_contacts->objectAtIndex(static_cast<unsigned>(i)), unlocks)) {
             return false;
         }
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "base/SGMacros.h"
@@ -9,7 +10,6 @@
 #include "base/SGArray.h"
 #include "models/ship/KVEShipTypeModel.h"
 
-class KV2CoreDb;
 
 // The ranks of the five priorities, the further wizard choices, the name
 // and the profession, and the experience members that the experience rank
@@ -83,6 +83,11 @@ public:
     static constexpr int kShip = 4;
     static constexpr int kContacts = 5;
 
+    // Whether the profile has earned an unlock, by its id
+    // (db/coredb/KVNewCaptainChecks.h asks the profile database); an empty
+    // lookup has earned none.
+    using Unlocks = std::function<bool(int unlockId)>;
+
     SG_CREATE_FUNC(KVEGameNewCharacterModel)
 
     ~KVEGameNewCharacterModel() override;
@@ -110,20 +115,20 @@ public:
     // other kinds change nothing.
     virtual void setPriority(int kind, int rank);
     // The icon marking a problem with a priority, or "" when it is in order.
-    virtual std::string getPriorityProblemIcon(int kind, KV2CoreDb* profile) const;
+    virtual std::string getPriorityProblemIcon(int kind, const Unlocks& unlocks) const;
 
     KVE_MODEL_INT(Choice6, m_choice6)
 
 public:
     // True when every budget is spent exactly and the ship and the contacts
     // may be chosen.
-    bool isCreationValid(KV2CoreDb* profile) const;
+    bool isCreationValid(const Unlocks& unlocks) const;
     // The ship budget left after the chosen ship; 0 without a ship or when
     // the ship takes it all.
     int getUnspentShipCredits() const;
 
 private:
     bool shipIsChosen() const;
-    bool contactMayBeChosen(sg::SGObject* element, KV2CoreDb* profile) const;
+    bool contactMayBeChosen(sg::SGObject* element, const Unlocks& unlocks) const;
     int chosenContactCount() const;
 };

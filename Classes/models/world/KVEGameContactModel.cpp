@@ -8,7 +8,6 @@
 
 #include "base/SGArray.h"
 #include "base/SGString.h"
-#include "db/datadb/CCGDataDb.h"
 #include "models/world/KVEGameContactTraitModel.h"
 #include "rules/KVRules.h"
 
@@ -95,11 +94,6 @@ std::vector<PresetWeight> familyWeights(int offerMission)
     default:
         return {};
     }
-}
-
-std::string jobConfigName(CCGDataDb* data, int id)
-{
-    return data != nullptr ? data->readJobConfigName(id, false) : std::string("ERROR");
 }
 
 const char* intelWords(int kind, bool offersText)
@@ -224,17 +218,17 @@ bool KVEGameContactModel::hasTrait42() const
     return false;
 }
 
-std::string KVEGameContactModel::getRecruitOfferText(CCGDataDb* data) const
+std::string KVEGameContactModel::getRecruitOfferText(const JobNames& jobName) const
 {
     std::string text;
     if (m_offerRecruit > 0) {
-        text = jobConfigName(data, m_offerRecruit);
+        text = jobName(m_offerRecruit);
         if (m_secondRecruit != 0) {
             text += " or ";
         }
     }
     if (m_secondRecruit >= 1) {
-        text += jobConfigName(data, m_secondRecruit);
+        text += jobName(m_secondRecruit);
     }
     return text;
 }
@@ -255,7 +249,7 @@ void KVEGameContactModel::addLastOffers(const std::function<void(const std::stri
     }
 }
 
-std::string KVEGameContactModel::getOffersText(CCGDataDb* data) const
+std::string KVEGameContactModel::getOffersText(const JobNames& jobName) const
 {
     std::string text = "Offers";
     const char* separator = " ";
@@ -274,7 +268,7 @@ std::string KVEGameContactModel::getOffersText(CCGDataDb* data) const
         add("Trade Permits");
     }
     if (m_offerRecruit > 0 || m_secondRecruit > 0) {
-        add(getRecruitOfferText(data) + " Recruits");
+        add(getRecruitOfferText(jobName) + " Recruits");
     }
     if (m_offerEdict > 0) {
         add("Edicts");
@@ -299,7 +293,7 @@ std::string KVEGameContactModel::getOffersText(CCGDataDb* data) const
     return text;
 }
 
-void KVEGameContactModel::buildSearchText(const std::string& prefix, CCGDataDb* data)
+void KVEGameContactModel::buildSearchText(const std::string& prefix, const JobNames& jobName)
 {
     std::string text = prefix + " " + getFullName() + " " + factionShortName(m_factionId);
     text += " " + m_name + " " + m_planetName + " " + m_quadName;
@@ -315,7 +309,7 @@ void KVEGameContactModel::buildSearchText(const std::string& prefix, CCGDataDb* 
     }
     for (const int recruit : {m_offerRecruit, m_secondRecruit}) {
         if (recruit > 0) {
-            add(jobConfigName(data, recruit) + " recruits");
+            add(jobName(recruit) + " recruits");
         }
     }
     if (m_offerEdict > 0) {

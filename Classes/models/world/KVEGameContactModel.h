@@ -8,7 +8,6 @@
 
 #include "base/SGArray.h"
 
-class CCGDataDb;
 
 // A contact's 32-bit float values, with accessors named like the columns'.
 #define KVE_CONTACT_FLOAT(Name, member)                          \
@@ -162,12 +161,15 @@ public:
     bool isMalePortrait() const;
     bool usesMedicalConditioning() const;
     bool hasTrait42() const;
-    // The recruits offered, by JobConfig name ("A", "A or B", or "B").
-    std::string getRecruitOfferText(CCGDataDb* data) const;
+    // A job's JobConfig name by its id (db/datadb/KVContactTexts.h reads
+    // them from the static data).
+    using JobNames = std::function<std::string(int)>;
+    // The recruits offered, by job name ("A", "A or B", or "B").
+    std::string getRecruitOfferText(const JobNames& jobName) const;
     // "Offers" and the list of what the contact offers.
-    std::string getOffersText(CCGDataDb* data) const;
+    std::string getOffersText(const JobNames& jobName) const;
     // Stores the lower-cased words the known-contacts filter matches.
-    void buildSearchText(const std::string& prefix, CCGDataDb* data);
+    void buildSearchText(const std::string& prefix, const JobNames& jobName);
 
 private:
     // The offers both the offers line and the search text end with: pardons,

@@ -15,6 +15,9 @@
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "db/sqlite/CppSQLite3.h"
+#include "host/KVRegionMap.h"
+#include "hud/KVHudBarkBox.h"
+#include "hud/KVRegionMapHudEverywhere.h"
 #include "map/KVRegionMapHud.h"
 #include "map/KVRegionMapScene.h"
 #include "menus/SGMenu.h"
@@ -23,16 +26,13 @@
 #include "newgame/KVNewGameProfile.h"
 #include "rules/KVAppearance.h"
 #include "rules/KVRandom.h"
+#include "services/KVBlockPlayerOpener.h"
 #include "services/KVGraphicsConfig.h"
-#include "host/KVRegionMap.h"
 #include "story/KVBlockPlayer.h"
 #include "story/KVCinemaRegistry.h"
 #include "story/advice/KVBarkBox.h"
 #include "story/cinemas/KVCinema5000Intro.h"
 #include "support/SGScreenHarness.h"
-#include "turn/KVBlockPlayerOpener.h"
-#include "hud/KVHudBarkBox.h"
-#include "hud/KVRegionMapHudEverywhere.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "Classes/db/gamedb/GameDbFixtures.h"
+#include "combat/KVEnemyGeneration.h"
 #include "combat/KVEnemyShipGenerator.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "db/sqlite/CppSQLite3Exception.h"
@@ -127,7 +128,7 @@ protected:
     {
         setRandomState(seed);
         std::srand(seed);
-        return db.createCombatShip(c.aiType, c.factionId, c.challengeLevel, richHold, c.storyCharacterId, "", "");
+        return createCombatShip(db, c.aiType, c.factionId, c.challengeLevel, richHold, c.storyCharacterId, "", "");
     }
 
     CCGGameDb db;
@@ -316,7 +317,7 @@ TEST_F(EnemyShipRollTest, NoQualifyingShipTypeFailsLoudlyAndWritesNothing)
 TEST_F(EnemyShipRollTest, NamesFollowTheShipAndTheCaptain)
 {
     setRandomState(3);
-    const int named = db.createCombatShip(1, 2, 5, false, 0, "Black Gull", "Cap Hollis");
+    const int named = createCombatShip(db, 1, 2, 5, false, 0, "Black Gull", "Cap Hollis");
     EXPECT_EQ(db.getDb()->execScalar(("SELECT displayName = 'Black Gull Ship' FROM GameShip WHERE _id = " +
                                       std::to_string(named) + ";")
                                          .c_str(),

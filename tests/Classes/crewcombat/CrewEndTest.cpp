@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "CrewCombatFixture.h"
+#include "menus/SGMenuItemSprite.h"
 #include "models/crew/KVEEffectModel.h"
 #include "models/crew/KVETalentModel.h"
 #include "models/crew/KVEWeaponModel.h"
-#include "menus/SGMenuItemSprite.h"
 #include "services/KVEOptionsDelegate.h"
-#include "turn/KV2BlockEngineDelegate.h"
+#include "storyengine/KV2BlockEngineDelegate.h"
 
 namespace crewend {
 

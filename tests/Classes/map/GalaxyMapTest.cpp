@@ -4,17 +4,17 @@
 #include <string>
 
 #include "Classes/map/RecordingTurns.h"
+#include "base/SGDictionary.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "db/mapdb/CCGMapDb.h"
 #include "db/sqlite/CppSQLite3DB.h"
-#include "state/KVMapShipSprite.h"
 #include "map/KVQuadrantMap.h"
 #include "map/KVRegionMapScene.h"
-#include "turn/KVOrbitScreens.h"
-#include "models/world/KVERegionMapGateModel.h"
 #include "models/world/KVEMapQuadrantModel.h"
-#include "base/SGDictionary.h"
+#include "models/world/KVERegionMapGateModel.h"
+#include "services/KVOrbitScreens.h"
+#include "state/KVMapShipSprite.h"
 #include <algorithm>
 #include "support/SGScreenHarness.h"
 #include "ui/KVHoverMap.h"

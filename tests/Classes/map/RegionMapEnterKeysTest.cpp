@@ -7,16 +7,16 @@
 #include <vector>
 
 #include "Classes/map/RegionMapSaveFixture.h"
+#include "db/coredb/KV2CoreDb.h"
 #include "labels/SGLabelBMFont.h"
 #include "map/KVRegionMapHud.h"
-#include "turn/KVOrbitScreens.h"
-#include "state/KVMapShipSprite.h"
-#include "models/world/KVERumorQuadrantModel.h"
-#include "db/coredb/KV2CoreDb.h"
-#include "skeleton/SkeletonAnimation.h"
-#include "models/world/KVERegionModel.h"
 #include "models/profile/KV2GameDataModel.h"
 #include "models/profile/KVEOptionModel.h"
+#include "models/world/KVERegionModel.h"
+#include "models/world/KVERumorQuadrantModel.h"
+#include "services/KVOrbitScreens.h"
+#include "skeleton/SkeletonAnimation.h"
+#include "state/KVMapShipSprite.h"
 
 namespace {
 

@@ -5,13 +5,13 @@
 
 #include "Classes/missionrun/MissionRunFixture.h"
 #include "missionrun/KVZoneMissionRun.h"
+#include "models/crew/KVECharacterRankModel.h"
 #include "models/profile/KV2GameDataModel.h"
 #include "models/story/KVEGameMissionStepModel.h"
-#include "models/crew/KVECharacterRankModel.h"
 #include "rules/KVMoneyTexts.h"
 #include "rules/KVRandom.h"
+#include "services/KVBlockPlayerOpener.h"
 #include "story/KVBlockPlayer.h"
-#include "turn/KVBlockPlayerOpener.h"
 #include "zone/KVZone.h"
 
 namespace {

@@ -8,17 +8,17 @@
 #include "Classes/missionrun/MissionRunFixture.h"
 #include "base/SGDictionary.h"
 #include "map/KVRegionMapHud.h"
-#include "models/story/KVEShipsLogModel.h"
 #include "models/crew/KVECharacterRankModel.h"
 #include "models/crew/KVEGameCharacterModel.h"
 #include "models/crew/KVEJobModel.h"
 #include "models/ship/KVEGameShipModel.h"
 #include "models/ship/KVEShipComponentModel.h"
 #include "models/ship/KVEShipDeckCompartmentModel.h"
+#include "models/story/KVEShipsLogModel.h"
 #include "models/world/KVEGameContactModel.h"
 #include "rules/KVRandom.h"
+#include "services/KVOrbitScreens.h"
 #include "state/KVMapShipSprite.h"
-#include "turn/KVOrbitScreens.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "Classes/turn/StoryFixtures.h"
+#include "Classes/storyengine/StoryFixtures.h"
 #include "missions/KVMissionFactory.h"
 #include "missions/KVMissionSource.h"
 #include "models/crew/KVEGameCharacterModel.h"

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "db/coredb/KV2CoreDb.h"
+#include "db/coredb/KVNewCaptainChecks.h"
 #include "db/datadb/CCGDataDb.h"
 #include "base/SGArray.h"
 #include "base/SGInteger.h"
@@ -163,7 +164,7 @@ TEST_F(KVNewGameContactsTest, PicksKeepTheirOrderAndADropMovesLaterOnesUp)
         touch(screen, indexOf(screen, id));
     }
     EXPECT_EQ(screen->getSummaryLines().front().text, "5/4 Starting Contacts");
-    EXPECT_FALSE(wizard.getNewCharacter()->isCreationValid(databases().profile.get()));
+    EXPECT_FALSE(isNewCaptainValid(wizard.getNewCharacter(), databases().profile.get()));
 
     // Reopened, the screen restores the picks from the captain.
     screen->removeFromParentAndCleanup(true);

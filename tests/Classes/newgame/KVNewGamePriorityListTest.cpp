@@ -13,6 +13,7 @@
 #include "base/SGArray.h"
 #include "base/SGInteger.h"
 #include "db/coredb/KV2CoreDb.h"
+#include "db/coredb/KVNewCaptainChecks.h"
 #include "db/datadb/CCGDataDb.h"
 #include "labels/SGLabelBMFont.h"
 #include "menus/SGMenuItemSprite.h"
@@ -300,7 +301,7 @@ TEST_F(KVNewGamePriorityListTest, ASavedTemplateReadsBackAsTheSameCaptain)
     ASSERT_TRUE(read.ok()) << read.message;
     EXPECT_EQ(captainTemplateText(*read.captain), captainTemplateText(*captain));
     EXPECT_EQ(read.captain->getContactBudget(), captain->getContactBudget());
-    EXPECT_TRUE(read.captain->isCreationValid(databases().profile.get()));
+    EXPECT_TRUE(isNewCaptainValid(read.captain, databases().profile.get()));
 }
 
 // The player presses Save Template where it is drawn: the row and the file

@@ -7,6 +7,7 @@
 
 #include "Classes/newgame/GalaxyTestFixtures.h"
 #include "base/SGArray.h"
+#include "db/coredb/KVNewCaptainChecks.h"
 #include "models/profile/KVEGameNewCharacterModel.h"
 #include "models/ship/KVEShipTypeModel.h"
 #include "models/world/KVEContactModel.h"
@@ -112,12 +113,12 @@ TEST_F(PriorityRulesTest, MarksOfTheEdgeCases)
     // Attributes at E with every attribute at 8: points still to spend.
     Captain* captain = Captain::create();
     captain->setPriority(Captain::kAttributes, 5);
-    EXPECT_EQ(captain->getPriorityProblemIcon(Captain::kAttributes, nullptr), "icon_ccfail_points.png");
+    EXPECT_EQ(newCaptainProblemIcon(captain, Captain::kAttributes, nullptr), "icon_ccfail_points.png");
     // Skills at E: none assigned is in order, three left over are over budget.
     captain->setPriority(Captain::kSkills, 5);
-    EXPECT_EQ(captain->getPriorityProblemIcon(Captain::kSkills, nullptr), "");
+    EXPECT_EQ(newCaptainProblemIcon(captain, Captain::kSkills, nullptr), "");
     captain->setSkDoctor(3);
-    EXPECT_EQ(captain->getPriorityProblemIcon(Captain::kSkills, nullptr), "icon_ccfail_budget.png");
+    EXPECT_EQ(newCaptainProblemIcon(captain, Captain::kSkills, nullptr), "icon_ccfail_budget.png");
     // Contacts at C: two of four, then five of four.
     captain->setPriority(Captain::kContacts, 3);
     for (int i = 0; i < 2; ++i) {
@@ -126,12 +127,12 @@ TEST_F(PriorityRulesTest, MarksOfTheEdgeCases)
         contact->setStartingContact(1);
         captain->getContacts()->addObject(contact);
     }
-    EXPECT_EQ(captain->getPriorityProblemIcon(Captain::kContacts, nullptr), "icon_ccfail_points.png");
+    EXPECT_EQ(newCaptainProblemIcon(captain, Captain::kContacts, nullptr), "icon_ccfail_points.png");
     for (int i = 0; i < 3; ++i) {
         captain->getContacts()->addObject(captain->getContacts()->objectAtIndex(0));
     }
-    EXPECT_EQ(captain->getPriorityProblemIcon(Captain::kContacts, nullptr), "icon_ccfail_budget.png");
-    EXPECT_EQ(captain->getPriorityProblemIcon(Captain::kExperience, nullptr), "");
+    EXPECT_EQ(newCaptainProblemIcon(captain, Captain::kContacts, nullptr), "icon_ccfail_budget.png");
+    EXPECT_EQ(newCaptainProblemIcon(captain, Captain::kExperience, nullptr), "");
 }
 
 TEST(PriorityTexts, HelpNamesAndLetters)

@@ -35,10 +35,10 @@
 #include "orbitops/KVOrbitCardTable.h"
 #include "orbitops/KVWorldOrbitOps.h"
 #include "rules/KVRandom.h"
+#include "services/KVBlockPlayerOpener.h"
+#include "services/KVOrbitScreens.h"
+#include "services/KVZoneHubOpener.h"
 #include "state/KVMapShipSprite.h"
-#include "turn/KVBlockPlayerOpener.h"
-#include "turn/KVOrbitScreens.h"
-#include "turn/KVZoneHubOpener.h"
 #include "ui/KVHover.h"
 #include "zone/KVZone.h"
 

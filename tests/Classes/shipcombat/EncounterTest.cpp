@@ -10,6 +10,7 @@
 #include "Classes/map/RegionMapSaveFixture.h"
 #include "base/SGArray.h"
 #include "combat/KVCombatScreens.h"
+#include "combat/KVEnemyGeneration.h"
 #include "db/coredb/KV2CoreDb.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "db/sqlite/CppSQLite3DB.h"
@@ -26,12 +27,12 @@
 #include "models/ship/KVEShipTypeAiRollerModel.h"
 #include "nodes/SGLayer.h"
 #include "rules/KVRandom.h"
+#include "services/KVBlockPlayerOpener.h"
 #include "shipcombat/KVCombatRouter.h"
 #include "shipcombat/KVCombatShipPreamble.h"
 #include "state/KVMapAction.h"
 #include "state/KVMapShipSprite.h"
 #include "ui/KVELinearLayerColumns.h"
-#include "turn/KVBlockPlayerOpener.h"
 
 namespace {
 
@@ -439,7 +440,7 @@ TEST_F(EncounterTest, EveryCaptainKindFindsAHullOfEachWeightClass)
         for (unsigned seed : {1u, 2u, 3u}) {
             setRandomState(seed * 31u + static_cast<unsigned>(ai));
             std::srand(seed);
-            const int ship = db.createCombatShip(ai, 3, 30, false, 0, "", "");
+            const int ship = createCombatShip(db, ai, 3, 30, false, 0, "", "");
             ASSERT_GT(ship, 0);
             const int type = sql("SELECT shipTypeId FROM GameShip WHERE _id = " + std::to_string(ship) + ";");
             const int mass = db.readShipSummary(ship)->getMass();

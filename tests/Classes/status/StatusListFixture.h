@@ -9,14 +9,14 @@
 #include <vector>
 
 #include "Classes/status/StatusScreenFixture.h"
+#include "base/SGInteger.h"
 #include "cards/KVStatusOverlays.h"
 #include "db/sqlite/CppSQLite3DB.h"
 #include "host/KVMapOverlayDelegate.h"
-#include "base/SGInteger.h"
 #include "labels/SGLabelBMFont.h"
 #include "menus/SGMenuItemSprite.h"
+#include "services/KVOrbitScreens.h"
 #include "ui/CCGDropdownWidget.h"
-#include "turn/KVOrbitScreens.h"
 
 namespace statustest {
 

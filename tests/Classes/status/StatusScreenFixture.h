@@ -10,10 +10,10 @@
 #include "db/coredb/KV2CoreDb.h"
 #include "host/KVRegionMap.h"
 #include "models/profile/KVECoreDataModel.h"
+#include "services/KVOrbitScreens.h"
 #include "status/KVStatusCaptainsLog.h"
 #include "status/KVStatusCraftCrewSelect.h"
 #include "status/KVStatusMain.h"
-#include "turn/KVOrbitScreens.h"
 
 namespace statustest {
 

@@ -11,8 +11,8 @@
 #include "models/story/KVEBlock2Model.h"
 #include "models/world/KVEGameContactModel.h"
 #include "models/world/KVEGameScoreModel.h"
-#include "turn/KVBlockEngine.h"
-#include "turn/KV2BlockEngineDelegate.h"
+#include "storyengine/KV2BlockEngineDelegate.h"
+#include "storyengine/KVBlockEngine.h"
 
 namespace {
 

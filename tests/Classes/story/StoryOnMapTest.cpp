@@ -4,10 +4,10 @@
 
 #include "Classes/map/RegionMapSaveFixture.h"
 #include "base/SGArray.h"
+#include "services/KVBlockPlayerOpener.h"
 #include "story/KVBlockPlayer.h"
 #include "story/KVEDialogBox.h"
 #include "story/KVESelectBlockBox.h"
-#include "turn/KVBlockPlayerOpener.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "host/KVMapGameActivity.h"
 #include "base/SGArray.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "db/sqlite/CppSQLite3DB.h"
+#include "host/KVMapGameActivity.h"
 #include "host/KVRegionMap.h"
 #include "models/crew/KVECharacterRankModel.h"
 #include "models/profile/KV2GameDataModel.h"
@@ -20,8 +20,8 @@
 #include "models/world/KVEGameScoreModel.h"
 #include "nodes/SGScene.h"
 #include "story/KVBlockPlayer.h"
+#include "storyengine/KV2BlockEngineDelegate.h"
 #include "support/SGScreenHarness.h"
-#include "turn/KV2BlockEngineDelegate.h"
 #include "turn/KVMissionRequests.h"
 
 namespace storyscreen {

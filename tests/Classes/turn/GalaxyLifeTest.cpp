@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "Classes/turn/StoryFixtures.h"
+#include "Classes/storyengine/StoryFixtures.h"
 #include "models/world/KVEGameConflictModel.h"
 #include "rules/KVRandom.h"
+#include "storyengine/KVFactionConflicts.h"
 #include "turn/KVContactLife.h"
-#include "turn/KVFactionConflicts.h"
 #include "turn/KVGalaxyRumors.h"
 
 namespace {

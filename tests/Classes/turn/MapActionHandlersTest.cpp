@@ -2,12 +2,12 @@
 
 #include <set>
 
-#include "Classes/turn/StoryFixtures.h"
-#include "state/KVMapAction.h"
+#include "Classes/storyengine/StoryFixtures.h"
 #include "map/KVMapActionRunner.h"
 #include "models/story/KVEBlock2Model.h"
-#include "turn/KV2BlockEngineDelegate.h"
 #include "rules/KVRandom.h"
+#include "state/KVMapAction.h"
+#include "storyengine/KV2BlockEngineDelegate.h"
 #include "turn/KVMapActionHandlers.h"
 #include "turn/KVTurnStoryProcessor.h"
 

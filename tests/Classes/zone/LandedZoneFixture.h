@@ -15,9 +15,9 @@
 #include "base/SGArray.h"
 #include "labels/SGLabelBMFont.h"
 #include "menus/SGMenuItem.h"
+#include "services/KVBlockPlayerOpener.h"
+#include "services/KVZoneHubOpener.h"
 #include "story/KVBlockPlayer.h"
-#include "turn/KVBlockPlayerOpener.h"
-#include "turn/KVZoneHubOpener.h"
 #include "ui/KVHover.h"
 #include "zone/KVZone.h"
 

@@ -15,10 +15,10 @@
 #include "models/crew/KVECharacterRankModel.h"
 #include "models/story/KVEShipsLogModel.h"
 #include "rules/KVRandom.h"
+#include "services/KVBlockPlayerOpener.h"
+#include "services/KVContactDetailsOpener.h"
+#include "services/KVZoneHubOpener.h"
 #include "story/KVBlockPlayer.h"
-#include "turn/KVBlockPlayerOpener.h"
-#include "turn/KVContactDetailsOpener.h"
-#include "turn/KVZoneHubOpener.h"
 #include "zone/KVZone.h"
 
 namespace {

@@ -9,6 +9,7 @@
 
 #include "Classes/db/gamedb/GameDbFixtures.h"
 #include "base/SGDictionary.h"
+#include "combat/KVEnemyGeneration.h"
 #include "combat/KVOutfitRequest.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "models/crew/KVECharacterModel.h"
@@ -102,13 +103,13 @@ TEST_F(GenerationTest, ComponentRollKeepsDefaultsWithoutBudgetOrAlternatives)
 
     KVEShipConfigurationModel* none = outfit::makeRequest(0);
     data->setDefaultComponent(1);
-    db.rollCompartmentComponent(compartment, data, none);
+    rollCompartmentComponent(db, compartment, data, none);
     EXPECT_EQ(compartment->getShipComponentId(), 1);
     EXPECT_EQ(outfit::upgradeBudget(none), 0);
 
     KVEShipConfigurationModel* request = outfit::makeRequest(15);
     data->setDefaultComponent(6);  // no alternatives
-    db.rollCompartmentComponent(compartment, data, request);
+    rollCompartmentComponent(db, compartment, data, request);
     EXPECT_EQ(compartment->getShipComponentId(), 6);
     EXPECT_EQ(outfit::upgradeBudget(request), 30);
 
@@ -122,7 +123,7 @@ TEST_F(GenerationTest, ComponentRollKeepsDefaultsWithoutBudgetOrAlternatives)
     data->setDefaultComponent(4);
     setRandomState(5);
     for (int i = 0; i < 5; ++i) {
-        db.rollCompartmentComponent(compartment, data, rich);
+        rollCompartmentComponent(db, compartment, data, rich);
         if (i < 3) {
             EXPECT_NE(compartment->getShipComponentId(), 4) << i;
         } else {
@@ -137,15 +138,15 @@ TEST_F(GenerationTest, JobTalentsFirstPassPreferredThenRandom)
     // Job 32 takes every level of talent 129 first; a count of 1 then stops.
     const int agent = addMemberWithJob(32, 2);
     std::srand(1);
-    db.pickJobTalents(agent, 32, 1, 0);
+    pickJobTalents(db, agent, 32, 1, 0);
     EXPECT_EQ(learned(agent), (std::multiset<int>{129, 129}));
 
     // No count: nothing written; no job: nothing either.
     const int idle = addMemberWithJob(32, 2);
-    db.pickJobTalents(idle, 32, 0, 0);
+    pickJobTalents(db, idle, 32, 0, 0);
     EXPECT_TRUE(learned(idle).empty());
     const int jobless = db.insertCharacter(KVECharacterModel::create());
-    db.pickJobTalents(jobless, 6, 5, 1);
+    pickJobTalents(db, jobless, 6, 5, 1);
     EXPECT_TRUE(learned(jobless).empty());
 
     // Talent 122 is never taken at random; the list runs out before 5.
@@ -153,7 +154,7 @@ TEST_F(GenerationTest, JobTalentsFirstPassPreferredThenRandom)
     for (unsigned seed = 1; seed < 20; ++seed) {
         std::srand(seed);
         db.getDb()->execDML(("DELETE FROM GameTalent WHERE gameCharacterId = " + std::to_string(many) + ";").c_str());
-        db.pickJobTalents(many, 32, 5, 0);
+        pickJobTalents(db, many, 32, 5, 0);
         EXPECT_EQ(learned(many), (std::multiset<int>{129, 129, 50}));
     }
 
@@ -164,7 +165,7 @@ TEST_F(GenerationTest, JobTalentsFirstPassPreferredThenRandom)
         const int draw = nextRandomValue() % 4;
         setRandomState(seed);
         std::srand(seed);
-        db.pickJobTalents(scout, 6, 2, 1);
+        pickJobTalents(db, scout, 6, 2, 1);
         const std::multiset<int> got = learned(scout);
         EXPECT_GE(got.size(), 2u);
         if (draw == 0) {

@@ -8,6 +8,7 @@
 #include "base/SGAutoreleasePool.h"
 #include "base/SGDictionary.h"
 #include "db/datadb/CCGDataDb.h"
+#include "db/datadb/KVCrewEquipment.h"
 #include "models/crew/KVEGameCharacterModel.h"
 #include "models/crew/KVEGameCharacterTraitModel.h"
 #include "models/crew/KVEJobConfigModel.h"
@@ -160,9 +161,9 @@ TEST_F(KVEGameCharacterLooksTest, DescriptionAndRemarksUseTheCharactersRows)
     level->setLevel(11);
     officer->setLevelInfo(level);
     officer->setLevel(2);  // the level row counts
-    EXPECT_EQ(officer->getCrewDescription(&data), "Sr. Officer: Field Medic, Pilot");
+    EXPECT_EQ(crewDescription(officer, &data), "Sr. Officer: Field Medic, Pilot");
     officer->setLevelInfo(nullptr);
-    EXPECT_EQ(officer->getCrewDescription(&data), "Officer: Field Medic, Pilot");
+    EXPECT_EQ(crewDescription(officer, &data), "Officer: Field Medic, Pilot");
 
     KVEGameCharacterModel* beast = character(3);
     beast->setJobType(1008);

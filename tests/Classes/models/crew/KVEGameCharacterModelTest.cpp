@@ -584,7 +584,7 @@ TEST_F(KVEGameCharacterModelTest, WeaponForTalentBySkill)
         t->setSkillType(c.skill);
         t->setMinPos(c.minPos);
         KVEWeaponModel* expected = c.expected == 1 ? m->getWeapon1() : c.expected == 2 ? m->getWeapon2() : nullptr;
-        EXPECT_EQ(m->getWeaponForTalent(t, nullptr), expected);
+        EXPECT_EQ(m->getCarriedWeaponForTalent(t), expected);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "base/SGArray.h"
 #include "base/SGAutoreleasePool.h"
 #include "db/coredb/KV2CoreDb.h"
+#include "db/coredb/KVNewCaptainChecks.h"
 #include "models/profile/KVEGameNewCharacterModel.h"
 #include "models/ship/KVEShipTypeModel.h"
 #include "models/world/KVEContactModel.h"
@@ -179,9 +180,9 @@ TEST_F(KVEGameNewCharacterModelTest, ValidityAndProblemIcons)
 {
     using M = KVEGameNewCharacterModel;
     KVEGameNewCharacterModel* valid = completeCaptain();
-    EXPECT_TRUE(valid->isCreationValid(&profile));
+    EXPECT_TRUE(isNewCaptainValid(valid, &profile));
     for (int kind = 0; kind <= 6; ++kind) {
-        EXPECT_EQ(valid->getPriorityProblemIcon(kind, &profile), "") << kind;
+        EXPECT_EQ(newCaptainProblemIcon(valid, kind, &profile), "") << kind;
     }
     EXPECT_EQ(valid->getUnspentShipCredits(), 0);  // the ship costs the whole budget
 
@@ -214,23 +215,23 @@ TEST_F(KVEGameNewCharacterModelTest, ValidityAndProblemIcons)
         SCOPED_TRACE(c.label);
         KVEGameNewCharacterModel* captain = completeCaptain();
         c.spoil(captain);
-        EXPECT_FALSE(captain->isCreationValid(&profile));
-        EXPECT_EQ(captain->getPriorityProblemIcon(c.kind, &profile), c.icon);
+        EXPECT_FALSE(isNewCaptainValid(captain, &profile));
+        EXPECT_EQ(newCaptainProblemIcon(captain, c.kind, &profile), c.icon);
     }
 
     // Tests that mark no icon: a ship that is no starting ship, and a ship
     // or contact whose unlock has been earned.
     KVEGameNewCharacterModel* notStarting = completeCaptain();
     notStarting->getShip()->setStartingShip(0);
-    EXPECT_EQ(notStarting->getPriorityProblemIcon(M::kShip, &profile), "");
-    EXPECT_FALSE(notStarting->isCreationValid(&profile));
+    EXPECT_EQ(newCaptainProblemIcon(notStarting, M::kShip, &profile), "");
+    EXPECT_FALSE(isNewCaptainValid(notStarting, &profile));
     KVEGameNewCharacterModel* earned = completeCaptain();
     earned->getShip()->setUnlockId(7);
     earned->getContacts()->removeAllObjects();
     earned->getContacts()->addObject(contact(7, 0));
     earned->getContacts()->addObject(contact(-1, 1));
-    EXPECT_TRUE(earned->isCreationValid(&profile));
-    EXPECT_EQ(earned->getPriorityProblemIcon(M::kContacts, &profile), "");
+    EXPECT_TRUE(isNewCaptainValid(earned, &profile));
+    EXPECT_EQ(newCaptainProblemIcon(earned, M::kContacts, &profile), "");
 }
 
 TEST_F(KVEGameNewCharacterModelTest, UnspentShipCredits)

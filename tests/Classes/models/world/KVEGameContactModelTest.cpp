@@ -8,6 +8,7 @@
 #include "base/SGDictionary.h"
 #include "base/SGString.h"
 #include "db/datadb/CCGDataDb.h"
+#include "db/datadb/KVContactTexts.h"
 #include "models/crew/KVEJobConfigModel.h"
 #include "models/world/KVEContactTraitModel.h"
 #include "models/world/KVEGameContactLinkModel.h"
@@ -158,7 +159,7 @@ TEST_F(KVEGameContactModelTest, RecruitOfferText)
         KVEGameContactModel* row = contact();
         row->setOfferRecruit(c.offer);
         row->setSecondRecruit(c.second);
-        EXPECT_EQ(row->getRecruitOfferText(&data), c.text) << c.offer << " " << c.second;
+        EXPECT_EQ(contactRecruitOfferText(row, &data), c.text) << c.offer << " " << c.second;
     }
 }
 
@@ -221,7 +222,7 @@ TEST_F(KVEGameContactModelTest, OffersText)
         SCOPED_TRACE(c.label);
         KVEGameContactModel* row = contact();
         c.set(row);
-        EXPECT_EQ(row->getOffersText(&data), c.text);
+        EXPECT_EQ(contactOffersText(row, &data), c.text);
     }
 }
 
@@ -240,7 +241,7 @@ TEST_F(KVEGameContactModelTest, SearchText)
     row->setOfferBuyData(1);
     row->setMarketTraitCount(2);  // black market through traits alone
     row->setTraits(traits({trait(34, true, "Greedy"), trait(36, false, "Hidden")}));
-    row->buildSearchText("Starred", &data);
+    buildContactSearchText(row, "Starred", &data);
     EXPECT_EQ(row->getSearchText(),
               "starred fixer oren vale indie hollow reach kessa varn pilot recruits rare trade goods sells biomass buy intel black market greedy");
 }

@@ -10,10 +10,10 @@
 
 #include "Classes/hud/RecordingBarkBox.h"
 #include "Classes/map/RegionMapSaveFixture.h"
-#include "base/SGArray.h"
 #include "actions/SGCallFunc.h"
 #include "actions/SGDelayTime.h"
 #include "actions/SGSequence.h"
+#include "base/SGArray.h"
 #include "cards/KVStatusOverlays.h"
 #include "combat/KVCombatDelegate.h"
 #include "combat/KVCombatScreens.h"
@@ -26,18 +26,18 @@
 #include "models/profile/KV2GameDataModel.h"
 #include "models/ship/KVEGameShipModel.h"
 #include "rules/KVRandom.h"
+#include "services/KVBlockPlayerOpener.h"
+#include "services/KVZoneHubOpener.h"
 #include "shipcombat/KVCombatRouter.h"
 #include "state/KVMapShipSprite.h"
 #include "story/KVBlockPlayer.h"
-#include "turn/KVBlockPlayerOpener.h"
-#include "turn/KVZoneHubOpener.h"
+#include "support/SGFoughtStandIn.h"
 #include "ui/KVHover.h"
 #include "zone/KVZone.h"
 #include "zone/KVZoneRules.h"
 #include "zone/explore/KVExploreResolution.h"
 #include "zone/explore/KVZoneExplore.h"
 #include "zone/stash/KVZoneStashPut.h"
-#include "support/SGFoughtStandIn.h"
 
 namespace {
 

@@ -1,0 +1,40 @@
+#include "services/KVBlockPlayerOpener.h"
+
+#include <utility>
+
+#include "director/SGDirector.h"
+#include "nodes/SGScene.h"
+#include "nodes/SGTransitionFade.h"
+
+namespace {
+
+constexpr float kBlockPlayerFade = 0.18f;
+
+KVBlockPlayerOpener::Maker& blockPlayerMaker()
+{
+    static KVBlockPlayerOpener::Maker registered;
+    return registered;
+}
+
+}  // namespace
+
+void KVBlockPlayerOpener::setMaker(Maker m) { blockPlayerMaker() = std::move(m); }
+
+sg::SGNode* KVBlockPlayerOpener::make(KVMapGameActivity* host, int blockId, KVECharacterRankModel* standing,
+                                      KVEGameContactModel* contact)
+{
+    return blockPlayerMaker() ? blockPlayerMaker()(host, blockId, standing, contact) : nullptr;
+}
+
+bool KVBlockPlayerOpener::push(KVMapGameActivity* host, int blockId, KVECharacterRankModel* standing,
+                               KVEGameContactModel* contact)
+{
+    sg::SGNode* player = make(host, blockId, standing, contact);
+    if (player == nullptr) {
+        return false;
+    }
+    sg::SGScene* scene = sg::SGScene::create();
+    scene->addChild(player);
+    sg::SGDirector::sharedDirector()->pushScene(sg::SGTransitionFade::create(kBlockPlayerFade, scene));
+    return true;
+}

@@ -1,0 +1,157 @@
+// The pirate fleet: raised in a random quadrant with a lasting rumour, a
+// news line and the story phase of its reign; disbanded again; and the quest
+// states that mark its end at the turn its return was scheduled for.
+#include "db/gamedb/CCGGameDb.h"
+#include "director/SGLog.h"
+#include "models/world/KVEMapQuadrantModel.h"
+#include "models/world/KVERumorQuadrantModel.h"
+#include "rules/KVRandom.h"
+#include "storyengine/arcs/KVArcScripts.h"
+#include "storyengine/postcodes/KVStorySteps.h"
+
+namespace {
+
+// Game states of the fleet: it exists, its region, the turn of its return
+// (its zone block), and the story phase it sets while it exists.
+constexpr int kPirateFleetExists = 2306;
+constexpr int kPirateFleetRegion = 2307;
+constexpr int kPirateFleetReturnTurn = 2321;
+constexpr int kPirateFleetStoryPhaseState = 23;
+constexpr int kPirateFleetStoryPhase = 10;
+constexpr int kPirateFleetRumorType = 7;
+// The fleet's variants 1 to 5 each have a zone block (2311..2315) for its
+// return and a region block (2326..2330) in its quadrant.
+constexpr int kPirateFleetVariants = 5;
+constexpr int kPirateFleetZoneBlockBase = 2310;
+constexpr int kPirateFleetRegionBlockBase = 2325;
+// The return: six to eight years ahead.
+constexpr int kPirateFleetReturnDelay = 3200;
+constexpr int kPirateFleetReturnSpread = 1024;
+
+bool pirateFleetKnownVariant(int variant) { return variant >= 1 && variant <= kPirateFleetVariants; }
+
+int pirateFleetReturnFromNow(KVStorySteps& steps)
+{
+    const int turn = steps.turn();
+    return turn + kPirateFleetReturnDelay + rollDie(kPirateFleetReturnSpread);
+}
+
+void pirateFleetDropRumor(CCGGameDb& db, int regionId)
+{
+    KVERumorQuadrantModel* old = db.readRumorQuadrantByRegion(regionId);
+    if (old->getId() != -1) {
+        db.deleteRumorQuadrant(old->getId());
+    }
+}
+
+void pirateFleetRaise(KVStoryArcs& arcs, int variant)
+{
+    KVStorySteps& steps = arcs.steps();
+    CCGGameDb& db = steps.db();
+    const int factionId = rollDie(9);
+    KVEMapQuadrantModel* quadrant = db.readMapQuadrantRandomActive(factionId);
+    const bool found = quadrant->getId() != -1;
+    const int regionId = found ? quadrant->getRegionId() : 0;
+    if (found) {
+        pirateFleetDropRumor(db, regionId);
+        KVERumorQuadrantModel* rumor = KVERumorQuadrantModel::create();
+        rumor->setRegionId(regionId);
+        rumor->setRumorType(kPirateFleetRumorType);
+        rumor->setTurnStarted(steps.turn());
+        rumor->setTurnEnding(-1);
+        rumor->setCharacterKnows(1);
+        rumor->setCharacterIgnored(0);
+        rumor->setGameContactId(0);
+        db.insertRumorQuadrant(rumor);
+    } else {
+        sg::SGLog("Story: faction %d has no active quadrant; the pirate fleet gets no rumour or quadrant block.",
+                  factionId);
+    }
+    steps.putGameState(kPirateFleetRegion, regionId);
+    steps.putGameState(kPirateFleetExists, 1);
+
+    const int returnTurn = pirateFleetReturnFromNow(steps);
+    steps.putGameState(kPirateFleetReturnTurn, returnTurn);
+    if (pirateFleetKnownVariant(variant)) {
+        steps.scheduleZoneBlock(kPirateFleetZoneBlockBase + variant, -1, returnTurn);
+        if (found) {
+            steps.scheduleRegionBlock(kPirateFleetRegionBlockBase + variant, regionId, -1);
+        }
+    } else {
+        sg::SGLog("Story: pirate fleet variant %d has no blocks; none scheduled.", variant);
+    }
+
+    steps.writeSystemLog(storyText("The Kell Reavers, the pirate fleet that once burned half the rim under "
+                                   "old Jorun Kell, have re-assembled under his daughter, the pirate queen Sabra "
+                                   "Kell, and now terrorize %s.",
+                                   quadrant->getName().c_str()),
+                         8, -1);
+    steps.putGameState(kPirateFleetStoryPhaseState, kPirateFleetStoryPhase);
+}
+
+void pirateFleetDisband(KVStoryArcs& arcs, int variant)
+{
+    KVStorySteps& steps = arcs.steps();
+    CCGGameDb& db = steps.db();
+    pirateFleetDropRumor(db, steps.gameStateValue(kPirateFleetRegion, 0));
+    steps.dropGameState(kPirateFleetRegion);
+    steps.dropGameState(kPirateFleetExists);
+    if (pirateFleetKnownVariant(variant)) {
+        // The return's zone block stays: the fleet may come back.
+        db.deleteGameBlock(kPirateFleetRegionBlockBase + variant);
+    }
+    steps.dropGameState(kPirateFleetStoryPhaseState);
+}
+
+// The turn of the fleet's return; without one (its fleet never raised) a
+// return is counted from now, so that the quest state does not fall due at
+// once.
+int pirateFleetQuestTurn(KVStorySteps& steps)
+{
+    if (steps.hasGameState(kPirateFleetReturnTurn)) {
+        return steps.gameStateValue(kPirateFleetReturnTurn);
+    }
+    const int turn = pirateFleetReturnFromNow(steps);
+    sg::SGLog("Story: the pirate fleet has no return turn; its quest state falls due at turn %d.", turn);
+    return turn;
+}
+
+}  // namespace
+
+bool runArcPirateFleet(KVStoryArcs& arcs, int code, int codeArg)
+{
+    KVStorySteps& steps = arcs.steps();
+    switch (code) {
+    case 2301:
+        pirateFleetRaise(arcs, codeArg);
+        return true;
+    case 2302:
+        pirateFleetDisband(arcs, codeArg);
+        return true;
+    case 2309:
+        steps.markQuestState(2302, pirateFleetQuestTurn(steps));
+        return true;
+    case 2310: {
+        const bool first = steps.hasGameState(10011);
+        const bool second = steps.hasGameState(10012);
+        const int questState = first ? 2301 : (second ? 2303 : 2300);
+        steps.markQuestState(questState, pirateFleetQuestTurn(steps));
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+KVArcReferences referencesOfArcPirateFleet()
+{
+    KVArcReferences references;
+    for (int variant = 1; variant <= kPirateFleetVariants; ++variant) {
+        references.emplace_back("Block2", kPirateFleetZoneBlockBase + variant);
+        references.emplace_back("Block2", kPirateFleetRegionBlockBase + variant);
+    }
+    for (int questState : {2300, 2301, 2302, 2303}) {
+        references.emplace_back("QuestLog2", questState);
+    }
+    return references;
+}
