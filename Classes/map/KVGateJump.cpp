@@ -324,13 +324,33 @@ void KVGateJump::buildScenery()
         glow->setPosition(m_gatePosition);
         addChild(glow);
     }
-    if (auto* strip = sg::extension::SGScale9Sprite::createWithSpriteFrameName("main_hud_stack_bg_small_side.png",
-                                                                                sg::SGRect(84, 50, 5, 5))) {
-        strip->setContentSize(sg::SGSize(300, 100));
-        strip->setAnchorPoint(sg::SGPoint(0.5f, 0.0f));
-        strip->setPosition(sg::SGPoint(size.width * 0.5f, -8.0f));
-        addChild(strip);
+    m_bottomStrip = sg::extension::SGScale9Sprite::createWithSpriteFrameName("main_hud_stack_bg_small_side.png",
+                                                                             sg::SGRect(84, 50, 5, 5));
+    if (m_bottomStrip != nullptr) {
+        m_bottomStrip->setContentSize(sg::SGSize(300, 100));
+        m_bottomStrip->setAnchorPoint(sg::SGPoint(0.5f, 0.0f));
+        m_bottomStrip->setPosition(sg::SGPoint(size.width * 0.5f, -8.0f));
+        addChild(m_bottomStrip);
     }
+}
+
+void KVGateJump::fitBottomStrip()
+{
+    // The strip's own width, and the room kept between the line's ends and
+    // its sides.
+    constexpr float kWidth = 300.0f;
+    constexpr float kMargin = 8.0f;
+    if (m_bottomStrip == nullptr || m_hudBar == nullptr) {
+        return;
+    }
+    float line = 0.0f;
+    for (sg::SGLabelBMFont* label : {m_hudBar->getRangeLabel(), m_hudBar->getAlarmLabel()}) {
+        if (label != nullptr && label->isVisible()) {
+            line = std::max(line, label->getContentSize().width * label->getScaleX());
+        }
+    }
+    const float height = m_bottomStrip->getContentSize().height;
+    m_bottomStrip->setContentSize(sg::SGSize(std::max(kWidth, line + 2.0f * kMargin), height));
 }
 
 void KVGateJump::startEngines()
@@ -513,6 +533,7 @@ void KVGateJump::buildHudBar(KVRegionMap* regionMap, KVEMapQuadrantModel* curren
     m_hudBar->setFuelDirty(true);
     m_hudBar->buildStatusLine();
     addChild(m_hudBar, 23);
+    fitBottomStrip();
 }
 
 void KVGateJump::buildInfoBox()
@@ -755,6 +776,7 @@ void KVGateJump::onJump(sg::SGObject*)
         m_hudBar->setFuelDirty(true);
         m_hudBar->buildStatusLine();
         m_hudBar->buildFooter(KVRegionMapHudEverywhere::kHostPushes, getGameData()->getMoney());
+        fitBottomStrip();
     }
 }
 

@@ -11,6 +11,9 @@
 namespace sg {
 class SGParticleSystemQuad;
 class SGSpriteBatchNode;
+namespace extension {
+class SGScale9Sprite;
+}  // namespace extension
 }  // namespace sg
 namespace spine {
 class SkeletonAnimation;
@@ -126,6 +129,8 @@ public:
     sg::SGPoint getGatePosition() const { return m_gatePosition; }
     bool hasRedEngines() const { return m_redEngine; }
     KVRegionMapHudEverywhere* getHudBar() const { return m_hudBar; }
+    // The strip at the bottom's middle, behind the bar's range line.
+    sg::extension::SGScale9Sprite* getBottomStrip() const { return m_bottomStrip; }
     // The officers' box for remarks during the jump; null with no maker.
     KVHudBarkBox* getBarkBox() const { return m_barkBox; }
 
@@ -135,6 +140,10 @@ private:
     void buildHudBar(KVRegionMap* regionMap, KVEMapQuadrantModel* current);
     void buildInfoBox();
     void buildResultBox();
+    // The strip holds the bar's range line, or the red alarm line in its
+    // place: a line wider than the strip widens it about its middle, so
+    // that its sides never cut through the letters.
+    void fitBottomStrip();
     // A figure of the boxes: its icon with the text beside it, sized to both.
     sg::SGNode* createFigure(const char* icon, const std::string& text);
     // The framed box of the preview and of the result: the laid-out lines
@@ -163,6 +172,7 @@ private:
     KVSpineManager* m_spineManager = nullptr;
     spine::SkeletonAnimation* m_shipSkeleton = nullptr;
     sg::SGSpriteBatchNode* m_gateBatch = nullptr;
+    sg::extension::SGScale9Sprite* m_bottomStrip = nullptr;
     sg::SGPoint m_gatePosition;
     bool m_redEngine = false;
     KVGateJumpPreview m_preview;

@@ -1,6 +1,7 @@
 #include "labels/SGBMFontLayout.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <set>
 
@@ -11,6 +12,9 @@ namespace sg {
 namespace {
 
 constexpr char16_t kLineFeed = u'\n';
+constexpr char16_t kTab = u'\t';
+// Tab stops stand this many spaces apart, from the start of the line.
+constexpr int kSpacesPerTab = 4;
 constexpr char16_t kReplacementCharacter = 0xFFFD;
 // No glyph before the first: a code no kerning pair starts with.
 constexpr unsigned int kNoPreviousGlyph = 0xFFFF;
@@ -134,12 +138,23 @@ SGBMTextLayout SGBMFontLayout::layoutGlyphs(const std::u16string& text, const SG
     unsigned int previous = kNoPreviousGlyph;
     const sgBMFontDef* last = nullptr;
     const std::set<unsigned int>* characterSet = configuration != nullptr ? configuration->getCharacterSet() : nullptr;
+    // A font without a space glyph spaces its tabs by half its line height.
+    const sgBMFontDef* space = configuration != nullptr ? configuration->fontDefForCode(u' ') : nullptr;
+    const float spaceWidth =
+        space != nullptr && space->xAdvance > 0 ? static_cast<float>(space->xAdvance) : lineHeight * 0.5f;
+    const float tabWidth = spaceWidth * kSpacesPerTab;
 
     for (size_t i = 0; i < text.size(); ++i) {
         const unsigned int c = text[i];
         if (c == kLineFeed) {
             penX = 0.0f;
             penY -= static_cast<float>(lineHeight);
+            continue;
+        }
+        // A tab draws nothing and moves the pen on to the next tab stop.
+        if (c == kTab && tabWidth > 0.0f) {
+            penX = (std::floor(penX / tabWidth) + 1.0f) * tabWidth;
+            previous = kNoPreviousGlyph;
             continue;
         }
         if (characterSet == nullptr || characterSet->count(c) == 0) {

@@ -50,7 +50,9 @@ public:
 
     // Places every character the font has a glyph for with the font's
     // offsets, advances, kerning and line height; line feeds start a new
-    // line; characters without a glyph take no room. contentScale is the
+    // line; a tab moves on to the next tab stop (every four spaces' advance,
+    // or half the line height a space in a font without one); other
+    // characters without a glyph take no room. contentScale is the
     // number of font pixels to a point. A null configuration places nothing.
     static SGBMTextLayout layoutGlyphs(const std::u16string& text, const SGBMFontConfiguration* configuration,
                                        float contentScale, const SGPoint& imageOffset);

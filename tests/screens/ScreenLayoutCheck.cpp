@@ -476,8 +476,9 @@ bool showsWords(sg::SGNode* node) { return showsFrame(node, kWordFrames); }
 constexpr const char* kRuleFrames[] = {"ui_table5_column.png"};
 
 // Solid boxes a line of text is written on: the box behind the HUD's
-// range line.
-constexpr const char* kBoxFrames[] = {"main_hud_fuelbacker.png"};
+// range line, and the strip at the bottom's middle of the gate jump, behind
+// the same line.
+constexpr const char* kBoxFrames[] = {"main_hud_fuelbacker.png", "main_hud_stack_bg_small_side.png"};
 
 // Whether a line of letters runs across a side edge of a box: part of it on
 // the box, part beside it, at the height of the letters.

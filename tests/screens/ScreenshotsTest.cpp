@@ -768,6 +768,9 @@ TEST_P(MapScreens, GalacticMapScene)
     ASSERT_GT(sql("SELECT COUNT(*) FROM map.MapGate WHERE active = 1;"), 10);
     addShipCrewMember(ship, 1, "Captain Ilse Varga");
     exec("UPDATE GameShip SET fuel = 80, fuelMax = 120;");
+    // A course planned to the next quadrant: its waypoint is marked.
+    exec("DELETE FROM GamePathStep; INSERT INTO GamePathStep (quadrantId, worldId) VALUES (" +
+         std::to_string(quadrantId + 1) + ", 0);");
     KVRegionMapScene* map = openMap();
     ASSERT_NE(map, nullptr);
     map->setVisible(false);
@@ -831,8 +834,68 @@ TEST_P(MapScreens, GalacticMapScene)
     };
     walk(galaxyScene);
     EXPECT_TRUE(titled) << "no \"Galactic Map\" header";
+    // The ship's ring and the waypoint's selector show on the screen: drawn
+    // beneath the quadrants' marks, they stand out around them.
+    const sg::SGSize design = director->getWinSize();
+    for (sg::SGNode* marker : {galaxy->getCurrentMarker(), galaxy->getWaypointMarker()}) {
+        ASSERT_NE(marker, nullptr);
+        ASSERT_TRUE(marker->isVisible());
+        const sgtest::DrawnFrame with =
+            sgtest::drawOffscreen(GetParam().width, GetParam().height, [this] { this->frame(); });
+        marker->setVisible(false);
+        const sgtest::DrawnFrame without = sgtest::drawOffscreen(GetParam().width, GetParam().height, [this] { redraw(); });
+        marker->setVisible(true);
+        const sg::SGPoint at = marker->getParent()->convertToWorldSpace(marker->getPosition());
+        ASSERT_TRUE(at.x > 40 && at.y > 40 && at.x < design.width - 40 && at.y < design.height - 40)
+            << "the marker lies on the screen";
+        const sg::SGPoint origin = view->getViewPortRect().origin;
+        const float scale = view->getScaleX();
+        const sg::SGRect pixels((at.x - 40) * scale + origin.x, (at.y - 40) * scale + origin.y, 80 * scale, 80 * scale);
+        EXPECT_GT(sgtest::differingShare(with, without, pixels), 0.03f)
+            << (marker == galaxy->getCurrentMarker() ? "the ship's ring" : "the waypoint") << " cannot be seen";
+    }
     // The galaxy pans beyond the window; the screen's controls are its HUD.
     look(galaxy->getHudLayer(), "galactic-map-scene");
+
+    // A click on the ship's quadrant opens its panel, whose title reads in
+    // its three parts: name, owner and economy.
+    clickAt(here);
+    tick(0.5f);
+    sg::SGNode* box = nullptr;
+    for (sg::SGObject* child : *galaxyScene->getChildren()) {
+        if (auto* node = static_cast<sg::SGNode*>(child); node->getZOrder() == 99 && node->isVisible()) {
+            box = node;
+        }
+    }
+    ASSERT_NE(box, nullptr) << "no panel for the clicked quadrant";
+    sg::SGLabelBMFont* title = nullptr;
+    std::function<void(sg::SGNode*)> findTitle = [&](sg::SGNode* node) {
+        if (auto* label = dynamic_cast<sg::SGLabelBMFont*>(node);
+            label != nullptr && std::string(label->getString()).find('\t') != std::string::npos) {
+            title = title != nullptr ? title : label;
+        }
+        if (sg::SGArray* children = node->getChildren()) {
+            for (sg::SGObject* child : *children) {
+                findTitle(static_cast<sg::SGNode*>(child));
+            }
+        }
+    };
+    findTitle(box);
+    ASSERT_NE(title, nullptr) << "the panel has no title";
+    // Between the parts at least two spaces' room on the screen.
+    const std::string text = title->getString();
+    const size_t tab = text.find('\t');
+    auto* before = dynamic_cast<sg::SGSprite*>(title->getChildByTag(static_cast<int>(tab) - 1));
+    size_t next = text.find_first_not_of('\t', tab);
+    auto* after = dynamic_cast<sg::SGSprite*>(title->getChildByTag(static_cast<int>(next)));
+    ASSERT_NE(before, nullptr);
+    ASSERT_NE(after, nullptr);
+    EXPECT_GT(screentest::worldBox(after).getMinX() - screentest::worldBox(before).getMaxX(), 2 * 8 * title->getScaleX())
+        << "the title's parts run together: " << text;
+    // The dimmed backdrop of the box still lets the brightest names of the
+    // map behind it read faintly; that backdrop is shared by every menu box
+    // and is judged on its own, not here.
+    look(box, "galactic-map-quadrant", "shows through panel tag 102");
 }
 
 TEST_P(MapScreens, GateJump)

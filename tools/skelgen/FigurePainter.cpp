@@ -86,6 +86,19 @@ public:
         });
     }
 
+    // A ring inside the box (x0,y0)-(x1,y1), its band the given share of the
+    // radius wide and clear inside.
+    void ring(float x0, float y0, float x1, float y1, float band, Colour fill)
+    {
+        const float cx = (x0 + x1) * 0.5f * m_w, cy = (y0 + y1) * 0.5f * m_h;
+        const float rx = std::max(0.5f, (x1 - x0) * 0.5f * m_w), ry = std::max(0.5f, (y1 - y0) * 0.5f * m_h);
+        const float middle = 1.0f - band * 0.5f;
+        shape(fill, true, [=](float px, float py) {
+            const float dx = (px - cx) / rx, dy = (py - cy) / ry;
+            return (std::fabs(std::sqrt(dx * dx + dy * dy) - middle) - band * 0.5f) * std::min(rx, ry);
+        });
+    }
+
     // A rectangle with corners rounded by radius (in pixels).
     void box(float x0, float y0, float x1, float y1, float radius, Colour fill, bool rim = true)
     {
@@ -207,6 +220,17 @@ void paintPart(std::string_view name, FigurePart part, Canvas& c)
         c.ellipse(0.0f, 0.42f, 0.10f, 0.58f, {0.55f, 0.85f, 1.0f}, false);    // engine glow
         break;
     case FigurePart::Marker:
+        if (has(name, "selector")) {
+            // A ring clear in the middle, so that it surrounds what it marks
+            // (a map's quadrant and its marks) rather than covering it, with
+            // four notches that show it turn.
+            c.ring(0.03f, 0.03f, 0.97f, 0.97f, 0.16f, {0.35f, 0.85f, 0.95f});
+            c.box(0.46f, 0.0f, 0.54f, 0.14f, 1.0f, {0.35f, 0.85f, 0.95f}, false);
+            c.box(0.46f, 0.86f, 0.54f, 1.0f, 1.0f, {0.35f, 0.85f, 0.95f}, false);
+            c.box(0.0f, 0.46f, 0.14f, 0.54f, 1.0f, {0.35f, 0.85f, 0.95f}, false);
+            c.box(0.86f, 0.46f, 1.0f, 0.54f, 1.0f, {0.35f, 0.85f, 0.95f}, false);
+            break;
+        }
         c.ellipse(0.05f, 0.05f, 0.95f, 0.95f, {0.35f, 0.85f, 0.95f});
         c.ellipse(0.22f, 0.22f, 0.78f, 0.78f, kInk, false);
         break;

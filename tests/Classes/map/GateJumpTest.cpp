@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <algorithm>
@@ -26,6 +27,7 @@
 #include "skeleton/SkeletonAnimation.h"
 #include "support/SGFileUtils.h"
 #include "input/SGTouchDispatcher.h"
+#include "extensions/SGScale9Sprite.h"
 #include "labels/SGLabelBMFont.h"
 #include "menus/SGMenuItem.h"
 
@@ -214,6 +216,59 @@ TEST_F(GateJumpScreenTest, TheJumpsResultStandsClearOfTheButtonAndTheBar)
     }
     EXPECT_TRUE(red) << "the emergency's red lines are in the box:" << all;
     EXPECT_NE(all.find("JUMPED!"), std::string::npos) << all;
+}
+
+// The bar's range line, or its red alarm in its place, stands on the strip
+// at the bottom's middle: the strip's sides never cut through its letters,
+// however long its figures, before the jump and after it.
+TEST_F(GateJumpScreenTest, TheRangeLineStandsWhollyOnTheBottomStrip)
+{
+    struct Case {
+        const char* name;
+        int fuel, fuelMax;
+        bool jump;  // the jump moves the ship on: the last case only
+    };
+    const Case cases[] = {{"four-figure fuel", 4800, 5000, false}, {"an empty tank", 0, 120, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        databases().save->getDb()->execDML(("UPDATE GameShip SET fuel = " + std::to_string(c.fuel) +
+                                            ", fuelMax = " + std::to_string(c.fuelMax) + ";")
+                                               .c_str());
+        regionMap->setUpShipFigure(false);
+        KVGateJump* jump = KVGateJump::create(2, regionMap, &turns, databases().data.get());
+        ASSERT_NE(jump, nullptr);
+        scene->addChild(jump, 50);
+        tick(0.5f);
+        ASSERT_NE(jump->getHudBar(), nullptr);
+        ASSERT_NE(jump->getBottomStrip(), nullptr);
+        const auto worldBox = [](sg::SGNode* node) {
+            const sg::SGPoint a = node->convertToWorldSpace(sg::SGPoint(0, 0));
+            const sg::SGPoint b = node->convertToWorldSpace(
+                sg::SGPoint(node->getContentSize().width, node->getContentSize().height));
+            return sg::SGRect(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y));
+        };
+        const auto check = [&](const char* when) {
+            KVRegionMapHudEverywhere* bar = jump->getHudBar();
+            sg::SGLabelBMFont* line = bar->getRangeLabel()->isVisible() ? bar->getRangeLabel() : bar->getAlarmLabel();
+            ASSERT_TRUE(line->isVisible()) << when;
+            const sg::SGRect strip = worldBox(jump->getBottomStrip());
+            const sg::SGRect written = worldBox(line);
+            EXPECT_GE(written.getMinX(), strip.getMinX()) << when << ": " << line->getString();
+            EXPECT_LE(written.getMaxX(), strip.getMaxX()) << when << ": " << line->getString();
+            EXPECT_NEAR(strip.getMidX(), written.getMidX(), 1.0f) << when << ": the strip stays in the middle";
+            EXPECT_LE(strip.size.width, std::max(300.0f, written.size.width + 20.0f))
+                << when << ": the strip widens no more than it must";
+        };
+        check("before the jump");
+        if (!c.jump) {
+            jump->removeFromParentAndCleanup(true);
+            continue;
+        }
+        jump->onKeyAction(6001);
+        ASSERT_TRUE(jump->isJumpDone());
+        tick(0.5f);
+        check("after the jump");
+    }
 }
 
 TEST_F(GateJumpScreenTest, ARadiationStormOverTheQuadrantIsWarnedOf)

@@ -151,6 +151,15 @@ TEST_F(BMFontLayoutTest, PlacesGlyphsWithOffsetsAdvancesKerningAndLines)
         {"a last glyph as wide as its advance does not", "BW", {{0, 4, 11}, {1, 39, 11}}, SGSize(69, 20)},
         {"Latin-1, en dash, bullet, ellipsis", "\xC3\xA9\xE2\x80\x93\xE2\x80\xA2\xE2\x80\xA6",
          {{0, 4, 12}, {1, 12, 9}, {2, 21, 10}, {3, 33, 5}}, SGSize(41, 20)},
+        // Tab stops every four spaces (20): a tab widens the line, and the
+        // text after it starts on the stop whatever lies before it.
+        {"a tab moves on to the next stop", "a\tb", {{0, 4, 10}, {2, 24, 10}}, SGSize(28, 20)},
+        {"two tabs: two stops", "a\t\tb", {{0, 4, 10}, {3, 44, 10}}, SGSize(48, 20)},
+        {"text ending on a stop goes to the next", "abcde\tb",
+         {{0, 4, 10}, {1, 12, 10}, {2, 20, 10}, {3, 28, 10}, {4, 36, 10}, {6, 64, 10}}, SGSize(68, 20)},
+        {"a tab after a line feed counts from the line's start", "a\n\tb", {{0, 4, 30}, {3, 24, 10}},
+         SGSize(28, 40)},
+        {"no kerning across a tab", "A\tV", {{0, 6, 11}, {2, 25, 11}}, SGSize(30, 20)},
         {"only missing glyphs", "??", {}, SGSize(0, 20)},
         {"empty", "", {}, SGSize(0, 0)},
     };
