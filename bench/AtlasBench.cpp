@@ -16,6 +16,8 @@
 #include "common/BenchWritableFolder.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/NewGame.h"
+#include "db/gamedb/Ships.h"
 #include "db/mapdb/CCGMapDb.h"
 #include "db/sqlite/CppSQLite3DB.h"
 #include "director/SGDirector.h"
@@ -50,8 +52,8 @@ struct AtlasBenchGame {
                          .c_str());
         sql->execDML("INSERT INTO GameConfig (_id, hostileIndex) VALUES (1, 1.0);");
         sql->execDML("INSERT INTO CharacterRank (factionId, rep, rank, permit, edict, wanted) VALUES (3, 60, 2, 1, 0, 0);");
-        const int ship = db.createShipDatabase(1, 2, 2, "Bench");
-        db.updateShipActive(ship);
+        const int ship = gamedb::createShipDatabase(db, 1, 2, 2, "Bench");
+        gamedb::updateShipActive(db, ship);
         // Every system of the galaxy seen, so that each zone has its trade words.
         sql->execDML("INSERT INTO GameKnownPlanet (planetId, turnCreated) SELECT _id, 500 FROM map.MapPlanet;");
         map = KVRegionMapScene::create(&db, &data, nullptr, false);

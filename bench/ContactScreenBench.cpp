@@ -14,6 +14,8 @@
 #include "common/BenchWritableFolder.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/NewGame.h"
+#include "db/gamedb/Ships.h"
 #include "db/mapdb/CCGMapDb.h"
 #include "db/sqlite/CppSQLite3DB.h"
 #include "director/SGDirector.h"
@@ -59,8 +61,8 @@ struct ContactBenchGame {
         sql->execDML(("INSERT INTO GameContact (contactId, mapZoneId, characterKnows, factionId, displayName, faceId, "
                       "influenceScore, contactRep) VALUES (14, " + std::to_string(zone) + ", 1, 3, 'Envoy', 14, 60, 30);").c_str());
         contact = static_cast<int>(sql->lastRowId());
-        const int ship = db.createShipDatabase(1, 2, 2, "Bench");
-        db.updateShipActive(ship);
+        const int ship = gamedb::createShipDatabase(db, 1, 2, 2, "Bench");
+        gamedb::updateShipActive(db, ship);
         map = KVRegionMapScene::create(&db, &data, nullptr, false);
         hub = map != nullptr ? KVZone::create(zone, map) : nullptr;
         if (hub == nullptr) {

@@ -17,6 +17,11 @@
 #include "crewcombat/KVCombatCrew.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/CombatPending.h"
+#include "db/gamedb/Combatants.h"
+#include "db/gamedb/Crew.h"
+#include "db/gamedb/NewGame.h"
+#include "db/gamedb/Ships.h"
 #include "db/mapdb/CCGMapDb.h"
 #include "db/sqlite/CppSQLite3DB.h"
 #include "director/SGDirector.h"
@@ -75,7 +80,7 @@ int addCrewBenchMember(CCGGameDb& db, int shipId, int crewType, int index)
     member->setAttWisdom(14);
     member->setAttQuickness(14);
     member->setFaceId(index % 2 == 0 ? 20 : 120);
-    db.insertGameCharacter(member);
+    gamedb::insertGameCharacter(db, member);
     return characterId;
 }
 
@@ -102,14 +107,14 @@ void crewCombatFrame(benchmark::State& state)
     CppSQLite3DB* sql = db.getDb();
     sql->execDML("INSERT INTO GameData (_id, turn, regionId) VALUES (1, 600, 1);");
     sql->execDML("INSERT INTO GameConfig (_id, hostileIndex, combatScale, crewCombatScale) VALUES (1, 1.0, 1.0, 1.0);");
-    const int ship = db.createShipDatabase(1, 4, 4, "Bench");
-    db.updateShipActive(ship);
-    const int enemy = db.createShipDatabase(2, 5, 4, "Raider");
+    const int ship = gamedb::createShipDatabase(db, 1, 4, 4, "Bench");
+    gamedb::updateShipActive(db, ship);
+    const int enemy = gamedb::createShipDatabase(db, 2, 5, 4, "Raider");
     KVEGameCombatPendingModel* pending = KVEGameCombatPendingModel::create();
     pending->setCombatType(2);
     pending->setCombatShipId(enemy);
     pending->setCombatTurn(1);
-    pending->setId(db.insertGameCombatPending(pending));
+    pending->setId(gamedb::insertGameCombatPending(db, pending));
     for (int i = 0; i < 8; ++i) {
         const bool ours = i < 4;
         const int id = addCrewBenchMember(db, ours ? ship : enemy, i % 4 == 0 ? 1 : 3, i);
@@ -120,13 +125,13 @@ void crewCombatFrame(benchmark::State& state)
         row->setCharacterPlayerId(ours ? -1 : 1);
         row->setSlot(i % 4);
         row->setInitScore(-1);
-        db.insertGameCombatCharacter(row);
+        gamedb::insertGameCombatCharacter(db, row);
     }
 
     int dieSides = 0;
     KVMapShipSprite* figure = setUpShipFigureRows(db, data, 600, 96, 64, dieSides);
     figure->retain();
-    KV2GameDataModel* gameData = db.readGameDataModel2(1);
+    KV2GameDataModel* gameData = gamedb::readGameDataModel2(db, 1);
     gameData->retain();
     auto host = std::make_unique<CrewBenchHost>();
     host->figure = figure;

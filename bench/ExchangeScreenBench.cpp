@@ -15,6 +15,9 @@
 #include "common/BenchWritableFolder.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/Markets.h"
+#include "db/gamedb/NewGame.h"
+#include "db/gamedb/Ships.h"
 #include "db/mapdb/CCGMapDb.h"
 #include "db/sqlite/CppSQLite3DB.h"
 #include "director/SGDirector.h"
@@ -63,15 +66,15 @@ void exchangeBench(benchmark::State& state, Measure measure)
                   ", 500000);").c_str());
     sql->execDML("INSERT INTO GameConfig (_id, hostileIndex) VALUES (1, 1.0);");
     sql->execDML(("INSERT INTO GameState (stateType, stateStatus) VALUES (48, " + std::to_string(zone) + ");").c_str());
-    const int ship = db.createShipDatabase(1, 2, 2, "Bench");
-    db.updateShipActive(ship);
+    const int ship = gamedb::createShipDatabase(db, 1, 2, 2, "Bench");
+    gamedb::updateShipActive(db, ship);
     KVEGameZoneEconModel* econ = KVEGameZoneEconModel::create();
     econ->setMapZoneId(zone);
     econ->setCreated_turn(600);
     for (int id = 1; id <= KVEGameZoneEconModel::kResourceCount; ++id) {
         econ->setResourceValue(id, 1 + id % 9);
     }
-    const int econId = db.insertGameZoneEcon(econ);
+    const int econId = gamedb::insertGameZoneEcon(db, econ);
 
     KVRegionMapScene* map = KVRegionMapScene::create(&db, &data, nullptr, false);
     KVZone* hub = map != nullptr ? KVZone::create(zone, map) : nullptr;

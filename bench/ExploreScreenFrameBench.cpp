@@ -12,6 +12,8 @@
 #include "common/BenchWritableFolder.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/NewGame.h"
+#include "db/gamedb/Ships.h"
 #include "db/mapdb/CCGMapDb.h"
 #include "db/sqlite/CppSQLite3DB.h"
 #include "director/SGDirector.h"
@@ -56,8 +58,8 @@ void exploreScreenFrame(benchmark::State& state)
         sql->execDML(("INSERT INTO GameState (stateType, stateStatus) VALUES (48, " + std::to_string(zone) + ");").c_str());
         sql->execDML(("INSERT INTO GameZoneState (mapZoneId, createdTurn, explorerRuns) VALUES (" +
                       std::to_string(zone) + ", 600, 5);").c_str());
-        const int ship = db.createShipDatabase(1, 2, 2, "Bench");
-        db.updateShipActive(ship);
+        const int ship = gamedb::createShipDatabase(db, 1, 2, 2, "Bench");
+        gamedb::updateShipActive(db, ship);
         // Six crew, each holding one of the exploration talents.
         for (int i = 0; i < 6; ++i) {
             sql->execDML("INSERT INTO Character (characterId, health, spirit, level, status) VALUES (1, 80, 80, 1, 0);");

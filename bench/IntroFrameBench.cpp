@@ -13,6 +13,7 @@
 #include "common/BenchWritableFolder.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/NewGame.h"
 #include "db/mapdb/CCGMapDb.h"
 #include "db/sqlite/CppSQLite3DB.h"
 #include "director/SGDirector.h"
@@ -101,7 +102,7 @@ void introCourtFrame(benchmark::State& state)
         sql->execDML("INSERT INTO GameState (stateType, stateStatus) VALUES (21, 7001);");
         sql->execDML("INSERT INTO GameState (stateType, stateStatus) VALUES (5040, 7101);");
 
-        KV2GameDataModel* gameData = db.readGameDataModel2(1);
+        KV2GameDataModel* gameData = gamedb::readGameDataModel2(db, 1);
         gameData->retain();
         IntroBenchMap regionMap;
         regionMap.save = &db;

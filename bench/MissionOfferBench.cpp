@@ -20,6 +20,9 @@
 #include "common/BenchWritableFolder.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/NewGame.h"
+#include "db/gamedb/Planets.h"
+#include "db/gamedb/Quadrants.h"
 #include "db/mapdb/CCGMapDb.h"
 #include "db/sqlite/CppSQLite3DB.h"
 #include "missions/KVMissionFactory.h"
@@ -175,11 +178,11 @@ void withLateSave(int forcedType, const std::function<void(OfferBenchHost&, CppS
         OfferBenchHost host;
         host.db = &db;
         host.data = &data;
-        host.gameData = db.readGameDataModel2(1);
-        host.quadrant = db.readMapQuadrant(1);
+        host.gameData = gamedb::readGameDataModel2(db, 1);
+        host.quadrant = gamedb::readMapQuadrant(db, 1);
         host.planets = sg::SGDictionary::create();
         for (int p = 0; p < 3; ++p) {
-            host.planets->setObject(db.readMapPlanetById(10 + p), p);
+            host.planets->setObject(gamedb::readMapPlanetById(db, 10 + p), p);
         }
         host.rank = KVECharacterRankModel::create();
         host.ship = KVMapShipSprite::create();

@@ -10,6 +10,8 @@
 #include "common/BenchWritableFolder.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/NewGame.h"
+#include "db/gamedb/Ships.h"
 #include "db/mapdb/CCGMapDb.h"
 #include "db/sqlite/CppSQLite3DB.h"
 #include "map/KVRegionMapScene.h"
@@ -54,8 +56,8 @@ void missionRunOpenAndResolve(benchmark::State& state)
         sql->execDML("INSERT INTO GameMission (contactId, factionId, createdTurn, endTurn, missionType, missionTitle) "
                      "VALUES (1, 3, 5900, 9000, 3, 'Older');");
     }
-    const int ship = db.createShipDatabase(1, 2, 2, "Bench");
-    db.updateShipActive(ship);
+    const int ship = gamedb::createShipDatabase(db, 1, 2, 2, "Bench");
+    gamedb::updateShipActive(db, ship);
     KVRegionMapScene* host = KVRegionMapScene::create(&db, &data, nullptr, false);
     if (host == nullptr) {
         state.SkipWithError("the map could not be made");

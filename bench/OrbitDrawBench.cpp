@@ -16,6 +16,8 @@
 #include "common/BenchWritableFolder.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/NewGame.h"
+#include "db/gamedb/Ships.h"
 #include "db/mapdb/CCGMapDb.h"
 #include "db/sqlite/CppSQLite3DB.h"
 #include "director/SGDirector.h"
@@ -77,7 +79,7 @@ void orbitDraw(benchmark::State& state)
         sql->execDML("INSERT INTO GameConfig (_id, hostileIndex) VALUES (1, 1.0);");
         sql->execDML(("INSERT INTO RumorPlanet (mapPlanetId, rumorType, turnStarted, turnEnding, characterKnows) "
                       "VALUES (" + std::to_string(planet) + ", 12, 590, 900, 1);").c_str());
-        const int ship = db.createShipDatabase(1, 2, 2, "Bench");
+        const int ship = gamedb::createShipDatabase(db, 1, 2, 2, "Bench");
         for (int i = 0; i < 20; ++i) {
             const std::string id = std::to_string(700 + i);
             sql->execDML(("INSERT INTO Character (_id, characterId, health, spirit, level, status) VALUES (" + id +
@@ -99,7 +101,7 @@ void orbitDraw(benchmark::State& state)
         sql->execDML(("INSERT INTO GameConflict (factionId, factionId2, turnStarted, turnEnding, conflictType, "
                       "factionScore, factionScore2, regionId, gameContactId) VALUES (" + std::to_string(faction) +
                       ", 5, 1, 90000, 2, 0, 0, 1, 0);").c_str());
-        db.updateShipActive(ship);
+        gamedb::updateShipActive(db, ship);
 
         KVRegionMapScene* map = KVRegionMapScene::create(&db, &data, nullptr, false);
         KVWorldOrbit* orbit = map != nullptr ? KVWorldOrbit::create(world, map) : nullptr;

@@ -14,6 +14,8 @@
 #include "common/BenchWritableFolder.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/NewGame.h"
+#include "db/gamedb/Ships.h"
 #include "db/mapdb/CCGMapDb.h"
 #include "db/sqlite/CppSQLite3DB.h"
 #include "director/SGDirector.h"
@@ -72,8 +74,8 @@ void orbitFrame(benchmark::State& state)
         sql->execDML("INSERT INTO GameConfig (_id, hostileIndex) VALUES (1, 1.0);");
         sql->execDML(("INSERT INTO RumorPlanet (mapPlanetId, rumorType, turnStarted, turnEnding, characterKnows) "
                       "VALUES (" + std::to_string(planet) + ", 12, 590, 900, 1);").c_str());
-        const int ship = db.createShipDatabase(1, 2, 2, "Bench");
-        db.updateShipActive(ship);
+        const int ship = gamedb::createShipDatabase(db, 1, 2, 2, "Bench");
+        gamedb::updateShipActive(db, ship);
 
         KVRegionMapScene* map = KVRegionMapScene::create(&db, &data, nullptr, false);
         KVWorldOrbit* orbit = map != nullptr ? KVWorldOrbit::create(world, map) : nullptr;

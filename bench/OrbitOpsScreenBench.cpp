@@ -15,6 +15,8 @@
 #include "common/BenchWritableFolder.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/NewGame.h"
+#include "db/gamedb/Ships.h"
 #include "db/mapdb/CCGMapDb.h"
 #include "db/sqlite/CppSQLite3DB.h"
 #include "director/SGDirector.h"
@@ -76,7 +78,7 @@ void orbitOpsScreen(benchmark::State& state, bool frameOnly)
         sql->execDML("INSERT INTO GameConfig (_id, hostileIndex) VALUES (1, 1.0);");
         sql->execDML(("INSERT INTO RumorPlanet (mapPlanetId, rumorType, turnStarted, turnEnding, characterKnows) "
                       "VALUES (" + std::to_string(planet) + ", 12, 590, 900, 1);").c_str());
-        const int ship = db.createShipDatabase(1, 2, 2, "Bench");
+        const int ship = gamedb::createShipDatabase(db, 1, 2, 2, "Bench");
         for (int i = 0; i < 8; ++i) {
             const std::string id = std::to_string(700 + i);
             sql->execDML(("INSERT INTO Character (_id, characterId, health, spirit, level, status) VALUES (" + id +
@@ -85,7 +87,7 @@ void orbitOpsScreen(benchmark::State& state, bool frameOnly)
                           "skPilot, skCommand, skTactics) VALUES (" + id + ", " + id + ", " + std::to_string(ship) +
                           ", 2, 'Hand', 3, 6, 4);").c_str());
         }
-        db.updateShipActive(ship);
+        gamedb::updateShipActive(db, ship);
 
         KVRegionMapScene* map = KVRegionMapScene::create(&db, &data, nullptr, false);
         KVWorldOrbit* orbit = map != nullptr ? KVWorldOrbit::create(world, map) : nullptr;

@@ -19,6 +19,8 @@
 #include "base/SGAutoreleasePool.h"
 #include "common/BenchGLSession.h"
 #include "common/BenchWritableFolder.h"
+#include "db/gamedb/NewGame.h"
+#include "db/gamedb/Ships.h"
 #include "director/SGDirector.h"
 #include "nodes/SGScene.h"
 #include "actions/SGScheduler.h"
@@ -91,8 +93,8 @@ void regionMapFrame(benchmark::State& state)
             sql->execScalar(("SELECT _id FROM MapQuadrant WHERE regionId = " + std::to_string(region) + " LIMIT 1;").c_str(), 1);
         sql->execDML(("INSERT INTO GameData (_id, turn, regionId) VALUES (1, 600, " + std::to_string(quadrant) + ");").c_str());
         sql->execDML("INSERT INTO GameConfig (_id, hostileIndex) VALUES (1, 1.0);");
-        const int ship = db.createShipDatabase(1, 4, 4, "Bench");
-        db.updateShipActive(ship);
+        const int ship = gamedb::createShipDatabase(db, 1, 4, 4, "Bench");
+        gamedb::updateShipActive(db, ship);
         sql->execDML(("UPDATE GameShip SET fuel = 1000000 WHERE _id = " + std::to_string(ship) + ";").c_str());
 
         QuietTurns turns;
@@ -176,8 +178,8 @@ void regionMapFrameNodes(benchmark::State& state)
                       region + ";").c_str());
         const int width = sql->execScalar(("SELECT width FROM data.RegionMapData WHERE _id = " + region + ";").c_str(), 96);
         const int height = sql->execScalar(("SELECT height FROM data.RegionMapData WHERE _id = " + region + ";").c_str(), 64);
-        const int ship = db.createShipDatabase(1, 2, 2, "Bench");
-        db.updateShipActive(ship);
+        const int ship = gamedb::createShipDatabase(db, 1, 2, 2, "Bench");
+        gamedb::updateShipActive(db, ship);
         sql->execDML(("UPDATE GameShip SET fuel = 1000000 WHERE _id = " + std::to_string(ship) + ";").c_str());
 
         QuietTurns turns;

@@ -21,6 +21,10 @@
 #include "common/BenchWritableFolder.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/CombatPending.h"
+#include "db/gamedb/Crew.h"
+#include "db/gamedb/NewGame.h"
+#include "db/gamedb/Ships.h"
 #include "db/mapdb/CCGMapDb.h"
 #include "db/sqlite/CppSQLite3DB.h"
 #include "director/SGDirector.h"
@@ -78,7 +82,7 @@ void addCrew(CCGGameDb& db, int shipId, int crewType, const std::string& name)
     member->setSkGunnery(12);
     member->setAttFortitude(20);
     member->setAttStrength(20);
-    db.insertGameCharacter(member);
+    gamedb::insertGameCharacter(db, member);
 }
 
 // The turn's steps, served as the frame update serves them, without its
@@ -147,9 +151,9 @@ public:
         CppSQLite3DB* sql = m_save.getDb();
         sql->execDML("INSERT INTO GameData (_id, turn, regionId) VALUES (1, 600, 1);");
         sql->execDML("INSERT INTO GameConfig (_id, hostileIndex, combatScale) VALUES (1, 1.0, 1.0);");
-        const int ship = m_save.createShipDatabase(1, 4, 4, "Bench");
-        m_save.updateShipActive(ship);
-        m_enemyId = m_save.createShipDatabase(2, 5, 4, "Raider");
+        const int ship = gamedb::createShipDatabase(m_save, 1, 4, 4, "Bench");
+        gamedb::updateShipActive(m_save, ship);
+        m_enemyId = gamedb::createShipDatabase(m_save, 2, 5, 4, "Raider");
         sql->execDML(("UPDATE GameShip SET shipPlayerId = 1 WHERE _id = " + std::to_string(m_enemyId) + ";").c_str());
         for (int id : {ship, m_enemyId}) {
             const std::string shipId = std::to_string(id);
@@ -163,7 +167,7 @@ public:
             }
         }
         KVEGameCombatPendingModel* pending = freshPending();
-        m_pendingId = m_save.insertGameCombatPending(pending);
+        m_pendingId = gamedb::insertGameCombatPending(m_save, pending);
         m_host.data = &m_data;
         m_host.save = &m_save;
         m_host.fastShipCombat = true;
@@ -206,7 +210,7 @@ private:
         int dieSides = 0;
         m_host.figure = setUpShipFigureRows(m_save, m_data, 600, 96, 64, dieSides);
         m_host.figure->retain();
-        m_host.gameData = m_save.readGameDataModel2(1);
+        m_host.gameData = gamedb::readGameDataModel2(m_save, 1);
         m_host.gameData->retain();
         m_combat = KVCombatShip::create(&m_delegate, &m_host);
         if (m_combat == nullptr) {

@@ -14,6 +14,8 @@
 #include "common/BenchWritableFolder.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/NewGame.h"
+#include "db/gamedb/Ships.h"
 #include "db/mapdb/CCGMapDb.h"
 #include "db/sqlite/CppSQLite3DB.h"
 #include "director/SGDirector.h"
@@ -56,15 +58,15 @@ void shipStatusFrame(benchmark::State& state)
     db.openGameDatabase(1, 1);
     db.getDb()->execDML("INSERT INTO GameData (_id, turn, regionId, money) VALUES (1, 600, 1, 5000);");
     db.getDb()->execDML("INSERT INTO GameConfig (_id, hostileIndex) VALUES (1, 1.0);");
-    const int ship = db.createShipDatabase(1, 4, 4, "Bench");
-    db.updateShipActive(ship);
+    const int ship = gamedb::createShipDatabase(db, 1, 4, 4, "Bench");
+    gamedb::updateShipActive(db, ship);
     for (int i = 0; i < 60; ++i) {
         sgbench::addBenchCrewMember(db, ship, i);
     }
     int dieSides = 0;
     KVMapShipSprite* figure = setUpShipFigureRows(db, data, 600, 96, 64, dieSides);
     figure->retain();
-    KV2GameDataModel* gameData = db.readGameDataModel2(1);
+    KV2GameDataModel* gameData = gamedb::readGameDataModel2(db, 1);
     gameData->retain();
     host->figure = figure;
     host->data = &data;

@@ -16,6 +16,8 @@
 #include "base/SGAutoreleasePool.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/NewGame.h"
+#include "db/gamedb/Ships.h"
 #include "db/mapdb/CCGMapDb.h"
 #include "db/sqlite/CppSQLite3DB.h"
 #include "state/KVMapShipSprite.h"
@@ -97,15 +99,15 @@ void turnCheckpoint(benchmark::State& state)
         sql->execDML("INSERT INTO GameData (_id, turn, regionId, difficult, xpScale, lvlScale, goldScale) "
                      "VALUES (1, 235, 1, 3, 1.0, 1.0, 1.0);");
         sql->execDML("INSERT INTO GameConfig (_id, hostileIndex) VALUES (1, 1.0);");
-        const int ship = db.createShipDatabase(1, 4, 4, "Bench");
-        db.updateShipActive(ship);
+        const int ship = gamedb::createShipDatabase(db, 1, 4, 4, "Bench");
+        gamedb::updateShipActive(db, ship);
         fillLateGame(*sql);
         sql->execDML("begin transaction");
 
         CheckpointBenchHost host;
         host.db = &db;
         host.data = &data;
-        host.gameData = db.readGameDataModel2(1);
+        host.gameData = gamedb::readGameDataModel2(db, 1);
         int dieSides = 0;
         host.figure = setUpShipFigureRows(db, data, host.gameData->getTurn(), 96, 64, dieSides);
         KVTurnProcessor turns(host);

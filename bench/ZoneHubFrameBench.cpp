@@ -14,6 +14,8 @@
 #include "common/BenchWritableFolder.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/NewGame.h"
+#include "db/gamedb/Ships.h"
 #include "db/mapdb/CCGMapDb.h"
 #include "db/sqlite/CppSQLite3DB.h"
 #include "director/SGDirector.h"
@@ -66,8 +68,8 @@ void zoneHubFrame(benchmark::State& state)
             sql->execDML(("INSERT INTO GameMissionStep (missionId, mapZoneId, characterKnows, missionActionId, "
                           "stepTitle) VALUES (1, " + std::to_string(zone) + ", 2, 14, 'Step');").c_str());
         }
-        const int ship = db.createShipDatabase(1, 2, 2, "Bench");
-        db.updateShipActive(ship);
+        const int ship = gamedb::createShipDatabase(db, 1, 2, 2, "Bench");
+        gamedb::updateShipActive(db, ship);
         sql->execDML(("UPDATE GameShip SET fuel = 10, fuelMax = 100 WHERE _id = " + std::to_string(ship) + ";").c_str());
 
         KVRegionMapScene* map = KVRegionMapScene::create(&db, &data, nullptr, false);

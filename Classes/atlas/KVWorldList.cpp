@@ -9,8 +9,21 @@
 #include "base/SGArray.h"
 #include "base/SGDictionary.h"
 #include "base/SGInteger.h"
+#include "db/gamedb/Bookmarks.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/ContactPicks.h"
+#include "db/gamedb/GateNeighbours.h"
 #include "db/gamedb/KVESavepoint.h"
+#include "db/gamedb/KnownPlanets.h"
+#include "db/gamedb/MapLookups.h"
+#include "db/gamedb/Missions.h"
+#include "db/gamedb/PlanetRumors.h"
+#include "db/gamedb/Planets.h"
+#include "db/gamedb/Quadrants.h"
+#include "db/gamedb/Ships.h"
+#include "db/gamedb/Stash.h"
+#include "db/gamedb/ZoneLists.h"
+#include "db/gamedb/ZoneRumors.h"
 #include "director/SGLog.h"
 #include "extensions/SGScale9Sprite.h"
 #include "extensions/SGTableView.h"
@@ -136,14 +149,14 @@ bool KVWorldList::init(int kind, int quadrantId, KVRegionMap* map)
     }
     borrowFrom(map, map->getStaticData());
     CCGGameDb* db = getGameDb();
-    atlasQuadrant = db->readMapQuadrant(quadrantId);
+    atlasQuadrant = gamedb::readMapQuadrant(*db, quadrantId);
     if (atlasQuadrant == nullptr || atlasQuadrant->getId() == -1) {
         sg::SGLog("The Zuza Atlas of quadrant %d: the map has no such quadrant", quadrantId);
         atlasQuadrant = nullptr;
         return false;
     }
     atlasQuadrant->retain();
-    atlasRegion = db->readRegion(atlasQuadrant->getRegionId());
+    atlasRegion = gamedb::readRegion(*db, atlasQuadrant->getRegionId());
     SG_SAFE_RETAIN(atlasRegion);
     dryDockShips = sg::SGArray::create();
     dryDockShips->retain();
@@ -164,8 +177,8 @@ bool KVWorldList::init(int kind, int quadrantId, KVRegionMap* map)
 void KVWorldList::loadEntries(int quadrantId)
 {
     CCGGameDb* db = getGameDb();
-    sg::SGArray* read =
-        db->readMapPlanetsByRegionAlt(quadrantId, atlasRegion != nullptr ? atlasRegion->getId() : atlasQuadrant->getRegionId());
+    sg::SGArray* read = gamedb::readMapPlanetsByRegionAlt(
+        *db, quadrantId, atlasRegion != nullptr ? atlasRegion->getId() : atlasQuadrant->getRegionId());
     allEntries = sg::SGArray::createWithCapacity(std::max(1u, read != nullptr ? read->count() : 0u));
     allEntries->retain();
     zones = sg::SGArray::create();
@@ -184,7 +197,7 @@ void KVWorldList::loadEntries(int quadrantId)
     // Read once for every system: the landings on record, and the zones of
     // each quadrant in reach grouped by system (a system of a region no read
     // quadrant covers reads its own).
-    const std::set<int> landed = db->readKnownPlanetIds();
+    const std::set<int> landed = gamedb::readKnownPlanetIds(*db);
     std::map<int, std::vector<KVEMapZoneModel*>> zonesByPlanet;
     std::set<int> zonedRegions;
 
@@ -196,11 +209,11 @@ void KVWorldList::loadEntries(int quadrantId)
         // A system whose quadrant row is gone cannot be placed or reached.
         auto known = quadrantKnown.find(entry->getMapQuadId());
         if (known == quadrantKnown.end()) {
-            KVEMapQuadrantModel* quadrant = db->readMapQuadrant(entry->getMapQuadId());
+            KVEMapQuadrantModel* quadrant = gamedb::readMapQuadrant(*db, entry->getMapQuadId());
             const bool placed = quadrant != nullptr && quadrant->getId() != -1;
             known = quadrantKnown.emplace(entry->getMapQuadId(), placed).first;
             if (placed && zonedRegions.insert(quadrant->getRegionId()).second) {
-                sg::SGArray* quadrantZones = db->readMapZonesOfQuadrant(quadrant->getId());
+                sg::SGArray* quadrantZones = gamedb::readMapZonesOfQuadrant(*db, quadrant->getId());
                 for (unsigned z = 0; quadrantZones != nullptr && z < quadrantZones->count(); ++z) {
                     if (auto* zone = dynamic_cast<KVEMapZoneModel*>(quadrantZones->objectAtIndex(z))) {
                         zonesByPlanet[zone->getPlanetId()].push_back(zone);
@@ -222,7 +235,9 @@ void KVWorldList::loadEntries(int quadrantId)
             entry->setDistance(-1);
             auto found = jumps.find(entry->getMapQuadId());
             if (found == jumps.end()) {
-                found = jumps.emplace(entry->getMapQuadId(), db->readMapRouteDistance(shipQuadrant, entry->getMapQuadId()))
+                found = jumps
+                            .emplace(entry->getMapQuadId(),
+                                     gamedb::readMapRouteDistance(*db, shipQuadrant, entry->getMapQuadId()))
                             .first;
             }
             entry->setJumps(found->second);
@@ -241,7 +256,7 @@ void KVWorldList::loadEntries(int quadrantId)
             // In the order of the system's own read.
             std::sort(own.begin(), own.end(),
                       [](const KVEMapZoneModel* a, const KVEMapZoneModel* b) { return a->getId() < b->getId(); });
-        } else if (sg::SGArray* planetZones = db->readMapZonesByPlanet(entry->getId())) {
+        } else if (sg::SGArray* planetZones = gamedb::readMapZonesByPlanet(*db, entry->getId())) {
             for (unsigned z = 0; z < planetZones->count(); ++z) {
                 if (auto* zone = dynamic_cast<KVEMapZoneModel*>(planetZones->objectAtIndex(z))) {
                     own.push_back(zone);
@@ -277,7 +292,7 @@ void KVWorldList::loadZones(KVEMapPlanetModelAlt* entry, const std::vector<KVEMa
         // Appended in place: a search text grows long over the zones of a seen system.
         search.append(" ").append(zone->getName()).append(" ").append(factionName(zone->getFactionId()));
         search.append(" ").append(zoneTypeName(zone->getZoneType()));
-        KVERumorZoneModel* rumour = db->readRumorZoneByZone(zone->getId());
+        KVERumorZoneModel* rumour = gamedb::readRumorZoneByZone(*db, zone->getId());
         if (rumour == nullptr) {
             rumour = KVERumorZoneModel::create();
             rumour->setId(-1);
@@ -290,7 +305,7 @@ void KVWorldList::loadZones(KVEMapPlanetModelAlt* entry, const std::vector<KVEMa
             first = static_cast<int>(zones->count());
         }
         zones->addObject(zone);
-        KVEGameZoneBookmarkModel* bookmark = db->readGameZoneBookmark(zone->getId());
+        KVEGameZoneBookmarkModel* bookmark = gamedb::readGameZoneBookmark(*db, zone->getId());
         zone->setBookmarkTypeId(bookmark != nullptr && bookmark->getId() != -1 ? bookmark->getBookmarkTypeId() : 0);
         const struct {
             bool holds;
@@ -312,19 +327,19 @@ void KVWorldList::loadZones(KVEMapPlanetModelAlt* entry, const std::vector<KVEMa
         zone->setZoneValue(0);
         if (zone->getZoneType() == kAtlasWildZone) {
             entry->setHasWilderness(true);
-            zone->setZoneValue(db->countStashCargoInZone(zone->getId()));
+            zone->setZoneValue(gamedb::countStashCargoInZone(*db, zone->getId()));
             if (zone->getZoneValue() > 0) {
                 search += " stash";
             }
         }
-        zone->setContactCount(db->countGameContactsKnownInZone(zone->getId()));
-        zone->setMissionStepCount(db->countGameMissionStepsKnownInZone(zone->getId()));
+        zone->setContactCount(gamedb::countGameContactsKnownInZone(*db, zone->getId()));
+        zone->setMissionStepCount(gamedb::countGameMissionStepsKnownInZone(*db, zone->getId()));
         entry->setContactCount(entry->getContactCount() + zone->getContactCount());
         entry->setMissionStepCount(entry->getMissionStepCount() + zone->getMissionStepCount());
         if (entry->getVisited()) {
             search.append(" trade law ").append(std::to_string(zone->getLawType()));
             if (!planetRumorRead) {
-                planetRumor = KVRumorSlot(db->readRumorPlanetByPlanet(entry->getId()));
+                planetRumor = KVRumorSlot(gamedb::readRumorPlanetByPlanet(*db, entry->getId()));
                 planetRumorRead = true;
             }
             search.append(" ").append(tradeText(entry, zone, planetRumor));
@@ -348,7 +363,7 @@ std::string KVWorldList::tradeText(KVEMapPlanetModelAlt* entry, KVEMapZoneModel*
     // The goods are the same for every zone: read once per opening, each
     // zone type's economy taken from them.
     if (tradeGoods == nullptr) {
-        tradeGoods = getGameDb()->readResourcesByResources(-1);
+        tradeGoods = gamedb::readResourcesByResources(*getGameDb(), -1);
         SG_SAFE_RETAIN(tradeGoods);
     }
     for (unsigned i = 0; tradeGoods != nullptr && i < tradeGoods->count(); ++i) {
@@ -379,7 +394,7 @@ int KVWorldList::factionRep(int factionId)
 
 void KVWorldList::buildRareTradeGoodMark(int quadrantId)
 {
-    KVEMapResourceQuadrantModel* rare = getGameDb()->readMapResourceQuadrant(quadrantId);
+    KVEMapResourceQuadrantModel* rare = gamedb::readMapResourceQuadrant(*getGameDb(), quadrantId);
     if (rare == nullptr || rare->getId() == -1) {
         return;
     }
@@ -481,7 +496,7 @@ void KVWorldList::applyFilters(std::vector<KVEMapPlanetModelAlt*>& shown)
             if (entry->getMapQuadId() == atlasQuadrant->getId()) {
                 entry->setAtlasLabel(atlasQuadrant->getName());
             } else if (jumpFilter) {
-                KVEMapQuadrantModel* quadrant = getGameDb()->readMapQuadrant(entry->getMapQuadId());
+                KVEMapQuadrantModel* quadrant = gamedb::readMapQuadrant(*getGameDb(), entry->getMapQuadId());
                 if (quadrant != nullptr && quadrant->getId() != -1) {
                     entry->setAtlasLabel(quadrant->getName());
                 }
@@ -505,7 +520,7 @@ void KVWorldList::refreshTable(bool keepOffset, bool /*showDetail*/)
     dryDockShips->removeAllObjects();
     const int currentZone = regionMap->getCurrentZoneId();
     if (currentZone > 0) {
-        if (sg::SGArray* ships = getGameDb()->readGameShips(currentZone)) {
+        if (sg::SGArray* ships = gamedb::readGameShips(*getGameDb(), currentZone)) {
             dryDockShips->addObjectsFromArray(ships);
         }
     }
@@ -646,7 +661,7 @@ void KVWorldList::onBookmarkButton(sg::SGObject* sender)
     }
     auto* zone = static_cast<KVEMapZoneModel*>(zones->objectAtIndex(static_cast<unsigned>(index)));
     CCGGameDb* db = getGameDb();
-    KVEGameZoneBookmarkModel* bookmark = db->readGameZoneBookmark(zone->getId());
+    KVEGameZoneBookmarkModel* bookmark = gamedb::readGameZoneBookmark(*db, zone->getId());
     const bool stored = bookmark != nullptr && bookmark->getId() != -1;
     if (!stored) {
         bookmark = KVEGameZoneBookmarkModel::create();
@@ -662,9 +677,9 @@ void KVWorldList::onBookmarkButton(sg::SGObject* sender)
     {
         KVESavepoint savepoint(*db->getDb(), "atlas_bookmark");
         if (stored) {
-            db->deleteGameZoneBookmarks(zone->getId());
+            gamedb::deleteGameZoneBookmarks(*db, zone->getId());
         }
-        db->insertGameZoneBookmark(bookmark);
+        gamedb::insertGameZoneBookmark(*db, bookmark);
         savepoint.release();
     }
     zone->setBookmarkTypeId(colour);
@@ -689,7 +704,8 @@ bool KVWorldList::plotRoute(int index)
         return false;
     }
     if (n == 1) {
-        KVERegionMapWorldModel* world = getGameDb()->readRegionMapWorld(entry->getRegionId(), entry->getWorldId());
+        KVERegionMapWorldModel* world =
+            gamedb::readRegionMapWorld(*getGameDb(), entry->getRegionId(), entry->getWorldId());
         KVMapShipSprite* figure = regionMap->getShipFigure();
         const SGPoint ship = figure != nullptr ? SGPoint(static_cast<float>(figure->getTileX()),
                                                          static_cast<float>(figure->getTileY()))
@@ -727,7 +743,7 @@ void KVWorldList::showOnHostMap(int index)
     if (current == nullptr || current->getId() != entry->getMapQuadId()) {
         return;
     }
-    KVERegionMapWorldModel* world = getGameDb()->readRegionMapWorld(entry->getRegionId(), entry->getWorldId());
+    KVERegionMapWorldModel* world = gamedb::readRegionMapWorld(*getGameDb(), entry->getRegionId(), entry->getWorldId());
     if (world != nullptr && world->getId() != -1) {
         forwardTouch(SGPoint(static_cast<float>(world->getTileX()), static_cast<float>(world->getTileY())));
     }

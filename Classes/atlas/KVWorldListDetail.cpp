@@ -14,7 +14,16 @@
 #include "base/SGInteger.h"
 #include "db/datadb/KVContactTexts.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/Cargo.h"
+#include "db/gamedb/Contacts.h"
 #include "db/gamedb/KVESavepoint.h"
+#include "db/gamedb/KnownPlanets.h"
+#include "db/gamedb/MapLookups.h"
+#include "db/gamedb/MissionSteps.h"
+#include "db/gamedb/Missions.h"
+#include "db/gamedb/PlanetRumors.h"
+#include "db/gamedb/Ships.h"
+#include "db/gamedb/Zones.h"
 #include "director/SGLog.h"
 #include "extensions/SGScale9Sprite.h"
 #include "host/KVRegionMap.h"
@@ -108,7 +117,7 @@ sg::SGNode* KVWorldList::buildDetailPanel(int index)
     addSystemHeader(layout, entry);
     int shipCount = 0;
     for (KVEMapZoneModel* zone : kvatlas::zonesOf(*entry, zones)) {
-        shipCount += getGameDb()->countGameShip(zone->getId());
+        shipCount += gamedb::countGameShip(*getGameDb(), zone->getId());
         layout->addNode(createLabel(" ", static_cast<float>(w), -1, kDetailTitleFont), -1);
         layout->addNode(createTextBlock(panelText("%s", zone->getName().c_str()).c_str(), static_cast<float>(w), -1,
                                         kDetailTitleFont, 2, ""),
@@ -143,7 +152,7 @@ void KVWorldList::addSystemHeader(KVELinearLayerColumns* layout, KVEMapPlanetMod
     layout->setColumnCount(1);
     std::string landing = "We have not made worldfall here.";
     if (entry->getVisited()) {
-        KVEGameKnownPlanetModel* known = getGameDb()->readGameKnownPlanet(entry->getId());
+        KVEGameKnownPlanetModel* known = gamedb::readGameKnownPlanet(*getGameDb(), entry->getId());
         const int turn = getGameData() != nullptr ? getGameData()->getTurn() : 0;
         const int since = known != nullptr ? turn - known->getTurnCreated() : 0;
         landing = since == 0 ? std::string("We just landed here.")
@@ -244,7 +253,7 @@ void KVWorldList::addSettledZone(KVELinearLayerColumns* layout, KVEMapPlanetMode
     CCGGameDb* db = getGameDb();
     const float w = static_cast<float>(static_cast<int>(detailViewSize.x));
     const KVRumorSlot quadrantRumor(regionMap->getQuadrantRumor());
-    const KVRumorSlot planetRumor(db->readRumorPlanetByPlanet(entry->getId()));
+    const KVRumorSlot planetRumor(gamedb::readRumorPlanetByPlanet(*db, entry->getId()));
     const KVRumorSlot zoneRumor(zone->getZoneRumor());
     const int law = adjustRatingByRumors(KVZoneFacts(zone), quadrantRumor, planetRumor, zoneRumor);
     const int starport = ratingWithRumorMinimum(KVZoneFacts(zone), zoneRumor);
@@ -309,7 +318,7 @@ void KVWorldList::addSettledZone(KVELinearLayerColumns* layout, KVEMapPlanetMode
 
     // What the zone sells and buys, by name.
     std::vector<KVEResourcesByResourceModel*> goods;
-    sg::SGArray* read = db->readResourcesByResources(zone->getZoneType());
+    sg::SGArray* read = gamedb::readResourcesByResources(*db, zone->getZoneType());
     for (unsigned i = 0; read != nullptr && i < read->count(); ++i) {
         if (auto* good = dynamic_cast<KVEResourcesByResourceModel*>(read->objectAtIndex(i))) {
             good->setEconWeight(kvatlas::farmingTradeWeight(zone->getZoneType(), entry->getType(), good->getId(),
@@ -322,7 +331,7 @@ void KVWorldList::addSettledZone(KVELinearLayerColumns* layout, KVEMapPlanetMode
     KVMapShipSprite* figure = regionMap->getShipFigure();
     KVEGameShipModel* ownShip = figure != nullptr ? figure->getShip() : nullptr;
     std::map<int, int> held;
-    if (sg::SGDictionary* hold = ownShip != nullptr ? db->readShipCargosDict(ownShip->getId()) : nullptr) {
+    if (sg::SGDictionary* hold = ownShip != nullptr ? gamedb::readShipCargosDict(*db, ownShip->getId()) : nullptr) {
         SGDICT_FOREACH(hold, element)
         {
             if (auto* cargo = dynamic_cast<KVEShipCargoModel*>(element->getObject())) {
@@ -440,7 +449,7 @@ void KVWorldList::addMissionsAndContacts(KVELinearLayerColumns* layout, KVEMapPl
             hoverLayer->addHover(flag, KVHoverLateBindFaction::create(factionId, regionMap));
         }
     };
-    sg::SGArray* steps = db->readGameMissionStepsByPlanet(entry->getId());
+    sg::SGArray* steps = gamedb::readGameMissionStepsByPlanet(*db, entry->getId());
     if (steps != nullptr && steps->count() > 0) {
         layout->addNode(createLabel(" ", w, -1, kDetailTitleFont), -1);
         layout->addNode(createTextBlock("Missions", l, -1, kDetailTitleFont, 2, "mapmark_mission.png"), -1);
@@ -449,7 +458,7 @@ void KVWorldList::addMissionsAndContacts(KVELinearLayerColumns* layout, KVEMapPl
             if (step == nullptr) {
                 continue;
             }
-            KVEGameMissionModel* mission = db->readGameMission(step->getMissionId());
+            KVEGameMissionModel* mission = gamedb::readGameMission(*db, step->getMissionId());
             sg::SGNode* box = detailBox("textarea_bg3.png", w, 100);
             banner(box, mission != nullptr ? mission->getFactionId() : 0, 90);
             if (sg::SGLabelBMFont* title = createLabel(mission != nullptr ? mission->getMissionTitle().c_str() : "",
@@ -489,7 +498,7 @@ void KVWorldList::addMissionsAndContacts(KVELinearLayerColumns* layout, KVEMapPl
     }
     layout->addNode(createLabel(" ", w, -1, kDetailTitleFont), -1);
     layout->addNode(createTextBlock("Contacts", l, -1, kDetailTitleFont, 2, "mapmark_contact.png"), -1);
-    sg::SGArray* contacts = db->readGameContactsByPlanet(entry->getId(), 1);
+    sg::SGArray* contacts = gamedb::readGameContactsByPlanet(*db, entry->getId(), 1);
     for (unsigned i = 0; contacts != nullptr && i < contacts->count(); ++i) {
         auto* contact = dynamic_cast<KVEGameContactModel*>(contacts->objectAtIndex(i));
         if (contact == nullptr) {
@@ -610,7 +619,7 @@ void KVWorldList::addDryDock(KVELinearLayerColumns* layout, KVEMapPlanetModelAlt
     if (dryDockShips->count() == 0) {
         return;
     }
-    KVEMapZoneModel* current = db->readMapZone(regionMap->getCurrentZoneId());
+    KVEMapZoneModel* current = gamedb::readMapZone(*db, regionMap->getCurrentZoneId());
     const std::string here = current != nullptr ? current->getName() : std::string();
     layout->addNode(createLabel(" ", w, -1, kDetailTitleFont), -1);
     layout->addNode(createTextBlock("Transfer Dry Dock Ship", w, -1, kDetailTitleFont, 2, "icon_prop_starport.png"),
@@ -644,7 +653,7 @@ void KVWorldList::addDryDock(KVELinearLayerColumns* layout, KVEMapPlanetModelAlt
             if (ship == nullptr) {
                 continue;
             }
-            KVEShipTypeModel* type = db->readShipType(ship->getShipTypeId());
+            KVEShipTypeModel* type = gamedb::readShipType(*db, ship->getShipTypeId());
             const int fee = computeTransferFee(entry->getJumps(), type != nullptr ? type->getBaseMass() : 0);
             sg::SGNode* box = detailBox("textarea_bg1.png", w - 28, 90);
             if (sg::SGLabelBMFont* title = createLabel(
@@ -716,7 +725,7 @@ void KVWorldList::onTransferButton(sg::SGObject* sender)
         showNotice("That starport no longer accepts our ships.");
         return;
     }
-    KVEShipTypeModel* type = db->readShipType(ship->getShipTypeId());
+    KVEShipTypeModel* type = gamedb::readShipType(*db, ship->getShipTypeId());
     const int fee = computeTransferFee(numbers[2], type != nullptr ? type->getBaseMass() : 0);
     if (fee >= data->getMoney()) {
         showNotice(kTransferRefused);
@@ -725,7 +734,7 @@ void KVWorldList::onTransferButton(sg::SGObject* sender)
     const int moneyBefore = data->getMoney();
     try {
         KVESavepoint savepoint(*db->getDb(), "atlas_ship_transfer");
-        db->updateGameShipZone(ship->getId(), zone->getId());
+        gamedb::updateGameShipZone(*db, ship->getId(), zone->getId());
         data->addMoney(-fee);
         db->updateGameData(data);
         savepoint.release();

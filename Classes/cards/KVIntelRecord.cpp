@@ -1,6 +1,6 @@
 #include "cards/KVIntelRecord.h"
 
-#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/Conflicts.h"
 #include "models/world/KVEGameConflictModel.h"
 #include "models/world/KVEGameRecordModel.h"
 #include "models/world/KVEMapPlanetModel.h"
@@ -14,7 +14,7 @@ KVIntelRecord drawIntelRecord(CCGGameDb* db, KVEMapPlanetModel* planet, int turn
     found.record->setTurnCreated(turn);
     found.record->setRecordCount(recordCount);
     found.record->setPlanetId(planet != nullptr ? planet->getId() : 0);
-    KVEGameConflictModel* conflict = db->readGameConflictRandomByFaction(planetFaction);
+    KVEGameConflictModel* conflict = gamedb::readGameConflictRandomByFaction(*db, planetFaction);
     if (conflict == nullptr || conflict->getId() == -1) {
         found.record->setFactionId(planetFaction);
         found.record->setConflictId(0);

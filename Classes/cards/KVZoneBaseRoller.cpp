@@ -15,7 +15,10 @@
 #include "base/SGArray.h"
 #include "base/SGInteger.h"
 #include "cards/KVStandingLoss.h"
-#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/Ranks.h"
+#include "db/gamedb/SmallCraft.h"
+#include "db/gamedb/TalentPicks.h"
+#include "db/gamedb/Talents.h"
 #include "director/SGDirector.h"
 #include "director/SGLog.h"
 #include "extensions/SGScale9Sprite.h"
@@ -473,12 +476,12 @@ bool KVZoneBaseRoller::rollSkillSave(int skill, int attribute, int extraOppositi
     CCGGameDb* db = getGameDb();
     KVETalentModel* talent = nullptr;
     if (actionType != 0 && db != nullptr && figure != nullptr && figure->getGameShip() != nullptr) {
-        talent = db->readShipTalentRandomByAction(currentTurn(), actionType, figure->getGameShip()->getId());
+        talent = gamedb::readShipTalentRandomByAction(*db, currentTurn(), actionType, figure->getGameShip()->getId());
     }
     if (talent != nullptr && talent->getId() != -1 && talent->getGameTalentId() > 0) {
         addResultLine(skillSaveRescuedLine(talent->getTalentName(), skill, attribute), talent->getPngPath() + "_normal.png",
                       kRollerGoldSmallFont);
-        db->updateGameTalentUsedTurn(currentTurn(), talent->getGameTalentId());
+        gamedb::updateGameTalentUsedTurn(*db, currentTurn(), talent->getGameTalentId());
         return true;
     }
     addResultLine(skillSaveFailedLine(skill, attribute), "icon_event_warning.png", "fonts/font_body_red.fnt");
@@ -492,7 +495,7 @@ void KVZoneBaseRoller::addStandingLossLines(KVECharacterRankModel* rank, int rep
     }
     KVECharacterRankModel* change = rank->loseRep(repLoss);
     if (CCGGameDb* db = getGameDb()) {
-        db->updateCharacterRank(rank);
+        gamedb::updateCharacterRank(*db, rank);
     }
     KVStandingStep step = KVStandingStep::None;
     if (change != nullptr && change->getRank() == -1) {
@@ -1106,8 +1109,8 @@ void KVZoneBaseRoller::offerTalentsOfAction(int actionType, const std::function<
     CCGGameDb* db = getGameDb();
     KVMapShipSprite* figure = regionMap->getShipFigure();
     KVEGameShipModel* ship = figure != nullptr ? figure->getGameShip() : nullptr;
-    sg::SGArray* read = ship != nullptr ? db->readShipTalentsByAction(currentTurn(), actionType, ship->getId())
-                                        : nullptr;
+    sg::SGArray* read =
+        ship != nullptr ? gamedb::readShipTalentsByAction(*db, currentTurn(), actionType, ship->getId()) : nullptr;
     std::map<int, int> copies;
     std::map<int, bool> usable;
     std::map<int, KVETalentModel*> lastOfType;
@@ -1121,9 +1124,9 @@ void KVZoneBaseRoller::offerTalentsOfAction(int actionType, const std::function<
         if (copies[type]++ == 0) {
             order.push_back(type);
         }
-        const bool fits = t->getReqCraftType() == 0 ||
-                          db->readGameSmallCraftTypeByPilot(ship->getId(), t->getGameCharacterId()) ==
-                              t->getReqCraftType();
+        const bool fits =
+            t->getReqCraftType() == 0 ||
+            gamedb::readGameSmallCraftTypeByPilot(*db, ship->getId(), t->getGameCharacterId()) == t->getReqCraftType();
         usable[type] = usable[type] || fits;
         lastOfType[type] = t;
     }

@@ -1,6 +1,7 @@
 #include "cards/KVZoneHandRoller.h"
 
-#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/CardHands.h"
+#include "db/gamedb/Talents.h"
 #include "director/SGLog.h"
 #include "host/KVRegionMap.h"
 #include "host/KVZoneDelegate.h"
@@ -35,12 +36,12 @@ void KVZoneHandRoller::restoreOrDealHand(const HandKeeping& keeping)
         row->setId(-1);
         return row;
     };
-    KVEGameExplorerPendingModel* hand = db->readGameExplorerPending(zone, keeping.pendingType);
+    KVEGameExplorerPendingModel* hand = gamedb::readGameExplorerPending(*db, zone, keeping.pendingType);
     if (hand == nullptr) {
         hand = fresh();
     }
     if (hand->getId() != -1 && hand->getTurnExpires() < turn) {
-        db->deleteGameExplorerPending(zone, keeping.pendingType);
+        gamedb::deleteGameExplorerPending(*db, zone, keeping.pendingType);
         hand = fresh();
     }
     if (hand->getId() != -1) {
@@ -51,7 +52,7 @@ void KVZoneHandRoller::restoreOrDealHand(const HandKeeping& keeping)
         if (!keeping.playable(ids)) {
             sg::SGLog("The stored %s hand of zone %d is damaged (cards %d %d %d %d %d): a new hand is dealt",
                       keeping.name, zone, ids[0], ids[1], ids[2], ids[3], ids[4]);
-            db->deleteGameExplorerPending(zone, keeping.pendingType);
+            gamedb::deleteGameExplorerPending(*db, zone, keeping.pendingType);
             hand = fresh();
         }
     }
@@ -59,7 +60,7 @@ void KVZoneHandRoller::restoreOrDealHand(const HandKeeping& keeping)
         hand->setMapZoneId(zone);
         hand->setPendingType(keeping.pendingType);
         dealInto(hand, turn, keeping.lifeTurns, keeping.lifeSpread);
-        hand->setId(db->insertGameExplorerPending(hand));
+        hand->setId(gamedb::insertGameExplorerPending(*db, hand));
         regionMap->commitSaveTransaction();
     } else {
         rollRewardCard();
@@ -88,8 +89,8 @@ int KVZoneHandRoller::takeDrawPosition(int missionCardId, const char* emptyLog, 
 void KVZoneHandRoller::throwHandAway(KVETalentModel* talent)
 {
     CCGGameDb* db = getGameDb();
-    db->updateGameTalentUsedTurn(currentTurn(), talent->getGameTalentId());
-    db->deleteGameExplorerPending(pendingHand->getId());
+    gamedb::updateGameTalentUsedTurn(*db, currentTurn(), talent->getGameTalentId());
+    gamedb::deleteGameExplorerPending(*db, pendingHand->getId());
     regionMap->commitSaveTransaction();
     proceedAfterDraw(this);
 }

@@ -11,6 +11,11 @@
 #include "combat/KVEnemyOutfit.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/CharacterTraits.h"
+#include "db/gamedb/CharacterUpdates.h"
+#include "db/gamedb/Combatants.h"
+#include "db/gamedb/Contacts.h"
+#include "db/gamedb/Crew.h"
 #include "db/gamedb/KVESavepoint.h"
 #include "models/crew/KVECharacterLevelModel.h"
 #include "models/crew/KVECharacterModel.h"
@@ -357,8 +362,8 @@ int KVEnemyCrewGenerator::generate(int enemyCrewType, int factionId, int level, 
     // Half a crew must not stay behind for the fight to meet.
     return gamedb::runUnderSavepoint(*m_gameDb.getDb(), "createCombatCrew", [&] {
         if (factionId < 0) {
-            const int contactId = m_gameDb.lookupGameContactByStoryId(-factionId);
-            factionId = m_gameDb.readGameContact(contactId)->getFactionId();
+            const int contactId = gamedb::lookupGameContactByStoryId(m_gameDb, -factionId);
+            factionId = gamedb::readGameContact(m_gameDb, contactId)->getFactionId();
         }
         if (storyId == kStoryMarksman) {
             leaderIsMale = false;
@@ -373,8 +378,8 @@ int KVEnemyCrewGenerator::generate(int enemyCrewType, int factionId, int level, 
         const CrewKind kind = crewKind(enemyCrewType);
         const long long scaledLevel = static_cast<long long>(level) * kind.levelPercent / 100;
         const int rolledLevel = rollHalfToFullMax45(static_cast<int>(std::clamp<long long>(scaledLevel, INT_MIN, INT_MAX)));
-        KVECharacterLevelModel* ordinaryLevel = m_gameDb.readCharacterLevel(rolledLevel, kCrewOrdinary);
-        KVECharacterLevelModel* raisedLevel = m_gameDb.readCharacterLevel(rolledLevel, kCrewOfficer);
+        KVECharacterLevelModel* ordinaryLevel = gamedb::readCharacterLevel(m_gameDb, rolledLevel, kCrewOrdinary);
+        KVECharacterLevelModel* raisedLevel = gamedb::readCharacterLevel(m_gameDb, rolledLevel, kCrewOfficer);
         std::map<int, KVECharacterTypeModel*> characterTypes;
         for (int type : {kHuman, kRideze, kDuvori, kVatGrown, kMachine}) {
             characterTypes[type] = m_dataDb.readCharacterType(type);
@@ -475,8 +480,8 @@ int KVEnemyCrewGenerator::generate(int enemyCrewType, int factionId, int level, 
 
             member->setHealth(member->getMaxHealth());
             member->setSpirit(member->getMaxSpirit());
-            m_gameDb.updateCharacterHealthSpirit(member);
-            const int crewId = m_gameDb.insertGameCharacter(member);
+            gamedb::updateCharacterHealthSpirit(m_gameDb, member);
+            const int crewId = gamedb::insertGameCharacter(m_gameDb, member);
 
             if (hasStoryStatistics(jobRow.storyMember)) {
                 const StoryMember* story = findStoryMember(jobRow.storyMember);
@@ -486,7 +491,7 @@ int KVEnemyCrewGenerator::generate(int enemyCrewType, int factionId, int level, 
                 gear->setArmorId(story->armorId);
                 gear->setWeapon1Id(story->weapon1Id);
                 gear->setMove1Id(story->move1Id);
-                m_gameDb.updateCharacterGear(gear);
+                gamedb::updateCharacterGear(m_gameDb, gear);
             }
 
             KVEGameJobModel* job = KVEGameJobModel::create();
@@ -494,7 +499,7 @@ int KVEnemyCrewGenerator::generate(int enemyCrewType, int factionId, int level, 
             job->setJobType(jobType);
             job->setJobLevel(std::min(levelRow->getJob(), kMaxJobLevel));
             job->setExperience(0);
-            m_gameDb.insertGameJob(job);
+            gamedb::insertGameJob(m_gameDb, job);
 
             if (enemyCrewType == kDuvoriCrew) {
                 KVEGameCharacterTraitModel* trait = KVEGameCharacterTraitModel::create();
@@ -502,7 +507,7 @@ int KVEnemyCrewGenerator::generate(int enemyCrewType, int factionId, int level, 
                 trait->setTraitId(kDuvoriTrait);
                 trait->setCharacterKnows(0);
                 trait->setOptionId(0);
-                m_gameDb.insertGameCharacterTrait(trait);
+                gamedb::insertGameCharacterTrait(m_gameDb, trait);
             }
 
             pickJobTalents(m_gameDb, characterId, jobType, levelRow->getTalent(), index);
@@ -515,7 +520,7 @@ int KVEnemyCrewGenerator::generate(int enemyCrewType, int factionId, int level, 
             place->setCharacterPlayerId(kEnemySide);
             place->setFromCombatShipId(-1);
             place->setInitScore(-1);
-            m_gameDb.insertGameCombatCharacter(place);
+            gamedb::insertGameCombatCharacter(m_gameDb, place);
             ++made;
         }
         return made;

@@ -13,6 +13,7 @@
 #include "combat/KVOutfitRequest.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/KVESavepoint.h"
+#include "db/gamedb/Talents.h"
 #include "db/sqlite/CppSQLite3.h"
 #include "db/sqlite/CppSQLite3DB.h"
 #include "models/crew/KVEGameCharacterModel.h"
@@ -84,7 +85,7 @@ void rollCompartmentComponent(CCGGameDb& db, KVEShipDeckCompartmentModel* compar
 
 void pickJobTalents(CCGGameDb& db, int gameCharacterId, int jobType, int talentCount, int memberIndex)
 {
-    sg::SGArray* offered = db.readJobTalentTypes(gameCharacterId);
+    sg::SGArray* offered = gamedb::readJobTalentTypes(db, gameCharacterId);
     std::vector<int> preferred = preferredTalentTypes(jobType, memberIndex);
     if (talentCount <= 0) {
         return;
@@ -95,7 +96,7 @@ void pickJobTalents(CCGGameDb& db, int gameCharacterId, int jobType, int talentC
         row->setGameCharacterId(gameCharacterId);
         row->setTalentType(talent->getTalentType());
         row->setTalentLevel(talent->getTalentLevel());
-        db.insertGameTalent(row);
+        gamedb::insertGameTalent(db, row);
         ++granted;
     };
     // Every offered level of the type, from the end of the list.

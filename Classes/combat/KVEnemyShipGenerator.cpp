@@ -9,6 +9,17 @@
 #include "base/SGDictionary.h"
 #include "combat/KVOutfitRequest.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/Cargo.h"
+#include "db/gamedb/CharacterTraits.h"
+#include "db/gamedb/CharacterUpdates.h"
+#include "db/gamedb/Compartments.h"
+#include "db/gamedb/Contacts.h"
+#include "db/gamedb/Crew.h"
+#include "db/gamedb/CrewJobs.h"
+#include "db/gamedb/EnemyShipTypes.h"
+#include "db/gamedb/Ships.h"
+#include "db/gamedb/SmallCraft.h"
+#include "db/gamedb/Talents.h"
 #include "db/sqlite/CppSQLite3Exception.h"
 #include "models/crew/KVECharacterLevelModel.h"
 #include "models/crew/KVECharacterModel.h"
@@ -165,7 +176,8 @@ void KVEnemyShipGenerator::start(const Request& request)
     m_captainMale = coinFlip();
     m_faction = request.factionId;
     if (m_faction == kStoryContactFaction) {
-        m_faction = m_db.readGameContact(m_db.lookupGameContactByStoryId(-kStoryContactFaction))->getFactionId();
+        m_faction = gamedb::readGameContact(m_db, gamedb::lookupGameContactByStoryId(m_db, -kStoryContactFaction))
+                        ->getFactionId();
     }
     m_captainType = m_aiType == kRidezeAi ? 3 : m_aiType == kDuvoriAi ? 6 : 1;
     m_memberType = m_aiType == kRidezeAi ? 3 : m_aiType == kDuvoriAi ? 6 : 2;
@@ -200,7 +212,7 @@ void KVEnemyShipGenerator::chooseShipType(const Request& request)
         return;
     }
     KVEWeightedRoller* roller = KVEWeightedRoller::create();
-    sg::SGArray* rows = m_db.readShipTypeAiRollers(m_aiType, m_challengeLevel, m_faction);
+    sg::SGArray* rows = gamedb::readShipTypeAiRollers(m_db, m_aiType, m_challengeLevel, m_faction);
     for (unsigned i = 0; i < rows->count(); ++i) {
         auto* row = static_cast<KVEShipTypeAiRollerModel*>(rows->objectAtIndex(i));
         roller->setWeight(row->getShipTypeId(), row->getRollerWeight());
@@ -230,7 +242,7 @@ void KVEnemyShipGenerator::chooseShipType(const Request& request)
 
 int KVEnemyShipGenerator::writeShip(const Request& request)
 {
-    KVEShipTypeModel* type = m_db.readShipType(m_shipTypeId);
+    KVEShipTypeModel* type = gamedb::readShipType(m_db, m_shipTypeId);
     // A ship of a type the data lacks would have no compartments, crew or
     // craft, and the fight set up with it would be dropped without a word.
     if (type->getId() == -1) {
@@ -251,7 +263,7 @@ int KVEnemyShipGenerator::writeShip(const Request& request)
     ship->setFuel(100000);
     ship->setShipPlayerId(1);
     ship->setActive(0);
-    m_shipId = m_db.insertGameShip(ship);
+    m_shipId = gamedb::insertGameShip(m_db, ship);
     return m_shipId;
 }
 
@@ -259,7 +271,7 @@ void KVEnemyShipGenerator::writeCompartments()
 {
     KVEShipConfigurationModel* outfitRequest = outfit::makeRequest(m_challengeLevel);
     outfit::setFittingStyle(outfitRequest, m_fittingStyle);
-    sg::SGArray* plan = m_db.readShipDataCompartments(m_shipTypeId);
+    sg::SGArray* plan = gamedb::readShipDataCompartments(m_db, m_shipTypeId);
     for (unsigned i = 0; i < plan->count(); ++i) {
         auto* data = static_cast<KVEShipDataCompartmentModel*>(plan->objectAtIndex(i));
         KVEShipDeckCompartmentModel* compartment = KVEShipDeckCompartmentModel::create();
@@ -267,9 +279,9 @@ void KVEnemyShipGenerator::writeCompartments()
         rollCompartmentComponent(m_db, compartment, data, outfitRequest);
         compartment->setComponentDamage(0);
         compartment->setTmxObjectId(data->getTmxId());
-        m_db.insertShipDeckCompartment(compartment);
+        gamedb::insertShipDeckCompartment(m_db, compartment);
     }
-    KVEShipComponentModel* summary = m_db.readShipSummary(m_shipId);
+    KVEShipComponentModel* summary = gamedb::readShipSummary(m_db, m_shipId);
     m_holdsCargo = summary->getHoldsCargo();
     m_holdsCraft = summary->getHoldsCraft();
     m_holdsOfficer = summary->getHoldsOfficer();
@@ -417,7 +429,7 @@ void KVEnemyShipGenerator::writeCargo(bool richHold)
         cargo->setCargoFactionId(batch.faction);
         cargo->setCargoCount(batch.count);
         cargo->setCargoCost(0);
-        m_db.addShipCargo(cargo);
+        gamedb::addShipCargo(m_db, cargo);
     };
     store(second);
     store(first);
@@ -442,7 +454,7 @@ KVEnemyShipGenerator::LevelRow KVEnemyShipGenerator::levelRow(int level, int lev
     if (found != rows.end()) {
         return found->second;
     }
-    KVECharacterLevelModel* model = m_db.readCharacterLevel(level, levelType);
+    KVECharacterLevelModel* model = gamedb::readCharacterLevel(m_db, level, levelType);
     const LevelRow row{model->getXp(), model->getJob(), model->getTalent()};
     rows.emplace(level, row);
     return row;
@@ -470,7 +482,7 @@ void KVEnemyShipGenerator::insertJob(int personId, int jobType, int jobLevel)
     job->setJobType(jobType);
     job->setJobLevel(jobLevel);
     job->setExperience(0);
-    m_db.insertGameJob(job);
+    gamedb::insertGameJob(m_db, job);
 }
 
 void KVEnemyShipGenerator::grantTalent(int personId, int talentType, int talentLevel)
@@ -479,12 +491,12 @@ void KVEnemyShipGenerator::grantTalent(int personId, int talentType, int talentL
     talent->setGameCharacterId(personId);
     talent->setTalentType(talentType);
     talent->setTalentLevel(talentLevel);
-    m_db.insertGameTalent(talent);
+    gamedb::insertGameTalent(m_db, talent);
 }
 
 void KVEnemyShipGenerator::grantListedTalents(int personId, const std::vector<int>& types, int talentCount)
 {
-    sg::SGArray* offered = m_db.readJobTalents(personId);
+    sg::SGArray* offered = gamedb::readJobTalents(m_db, personId);
     int granted = 0;
     for (unsigned i = 0; i < offered->count() && granted < talentCount; ++i) {
         auto* talent = static_cast<KVETalentModel*>(offered->objectAtIndex(i));
@@ -505,7 +517,7 @@ void KVEnemyShipGenerator::markDuvori(int personId)
     trait->setTraitId(kDuvoriTrait);
     trait->setCharacterKnows(0);
     trait->setOptionId(0);
-    m_db.insertGameCharacterTrait(trait);
+    gamedb::insertGameCharacterTrait(m_db, trait);
 }
 
 std::string KVEnemyShipGenerator::memberName(bool male, bool singleXenoName)
@@ -578,7 +590,7 @@ void KVEnemyShipGenerator::writeCaptain(const Request& request)
     }
     captain->setDisplayName(m_captainName);
     captain->setJobType(m_aiType + 100);
-    m_db.insertGameCharacter(captain);
+    gamedb::insertGameCharacter(m_db, captain);
 
     m_plan = rolePlan(m_aiType);
     int firstLevel = 0;
@@ -595,7 +607,7 @@ void KVEnemyShipGenerator::writeCaptain(const Request& request)
     }
     markDuvori(captainId);
 
-    sg::SGArray* offered = m_db.readJobTalents(captainId);
+    sg::SGArray* offered = gamedb::readJobTalents(m_db, captainId);
     int granted = 0;
     for (unsigned i = 0; i < offered->count() && granted < row.talent; ++i) {
         auto* talent = static_cast<KVETalentModel*>(offered->objectAtIndex(i));
@@ -649,7 +661,7 @@ void KVEnemyShipGenerator::writeOfficers()
         setAttributes(officer, 12, 15, false);
         officer->setJobType(role);
         rollGeneratedSkills(officer);
-        m_db.insertGameCharacter(officer);
+        gamedb::insertGameCharacter(m_db, officer);
 
         insertJob(officerId, role, std::min(row.job, kGeneratedJobLevelCap));
         grantListedTalents(officerId, officerRoleTalents(role), row.talent);
@@ -665,7 +677,7 @@ void KVEnemyShipGenerator::writeSmallCraft()
     }
     const int levelCap = m_faction >= 50 ? 5 : std::clamp(m_captainLevel / 5, 1, 5);
     KVESmallCraftModel* chosen[4] = {nullptr, nullptr, nullptr, nullptr};
-    sg::SGArray* crafts = m_db.readSmallCrafts();
+    sg::SGArray* crafts = gamedb::readSmallCrafts(m_db);
     for (unsigned i = crafts->count(); i-- > 0;) {
         auto* craft = static_cast<KVESmallCraftModel*>(crafts->objectAtIndex(i));
         const int craftFaction = craft->getFactionId();
@@ -687,7 +699,7 @@ void KVEnemyShipGenerator::writeSmallCraft()
     }
 
     int* counters = m_plan.craftCounters;
-    sg::SGArray* compartments = m_db.readShipDeckCompartments(m_shipId);
+    sg::SGArray* compartments = gamedb::readShipDeckCompartments(m_db, m_shipId);
     for (unsigned i = 0; i < compartments->count() && capacity > 0; ++i) {
         auto* compartment = static_cast<KVEShipDeckCompartmentModel*>(compartments->objectAtIndex(i));
         if (compartment->getHoldsCraft() <= 0) {
@@ -731,7 +743,7 @@ void KVEnemyShipGenerator::writeSmallCraft()
         setAttributes(pilot, 12, 5, false);
         pilot->setJobType(pilotJob(kind));
         rollGeneratedSkills(pilot);
-        m_db.insertGameCharacter(pilot);
+        gamedb::insertGameCharacter(m_db, pilot);
 
         insertJob(pilotId, pilotJob(kind), std::min(row.job, kGeneratedJobLevelCap));
         markDuvori(pilotId);
@@ -742,7 +754,7 @@ void KVEnemyShipGenerator::writeSmallCraft()
         record->setSmallCraftTypeId(chosen[kind]->getId());
         record->setGameShipId(m_shipId);
         record->setGameCharacterId(pilotId);
-        m_db.insertGameSmallCraft(record);
+        gamedb::insertGameSmallCraft(m_db, record);
         --capacity;
     }
 }
@@ -863,13 +875,13 @@ void KVEnemyShipGenerator::makeRoleMember(CrewRole role)
     const int jobType = xenoVariantForFaction(baseJob, m_faction);
     member->setJobType(jobType);
     rollGeneratedSkills(member);
-    m_db.insertGameCharacter(member);
+    gamedb::insertGameCharacter(m_db, member);
 
     const int jobLevel = std::min(row.job, kGeneratedJobLevelCap);
     insertJob(personId, jobType, jobLevel);
 
-    sg::SGArray* candidates =
-        m_aiType == kRidezeAi ? m_db.readTalentsByJob(baseJob, jobLevel) : m_db.readJobTalents(personId);
+    sg::SGArray* candidates = m_aiType == kRidezeAi ? gamedb::readTalentsByJob(m_db, baseJob, jobLevel)
+                                                    : gamedb::readJobTalents(m_db, personId);
     for (int pick = 0; pick < row.talent && candidates->count() > 0; ++pick) {
         auto* talent = static_cast<KVETalentModel*>(candidates->randomObject());
         talent->retain();
@@ -886,7 +898,7 @@ void KVEnemyShipGenerator::makeRoleMember(CrewRole role)
     }
 
     // A job the data lacks at this level lowers no need.
-    if (KVEJobModel* job = m_db.lookupCachedJob(m_jobCache, jobType, jobLevel)) {
+    if (KVEJobModel* job = gamedb::lookupCachedJob(m_db, m_jobCache, jobType, jobLevel)) {
         switch (role) {
         case CrewRole::Pilot:
             m_needs[0] -= job->getSkPilot();
@@ -935,7 +947,7 @@ void KVEnemyShipGenerator::makeHand(int jobType, bool boarder)
     setAttributes(member, 10, 5, true);
     member->setJobType(jobType);
     rollGeneratedSkills(member);
-    m_db.insertGameCharacter(member);
+    gamedb::insertGameCharacter(m_db, member);
 
     insertJob(personId, jobType, std::min(row.job, kGeneratedJobLevelCap));
     grantListedTalents(personId, kShipHandTalents, row.talent);
@@ -975,7 +987,7 @@ void KVEnemyShipGenerator::makeSpecialist(int jobType)
         member->setSkMelee(rollDie(3));
     }
     rollGeneratedSkills(member);
-    m_db.insertGameCharacter(member);
+    gamedb::insertGameCharacter(m_db, member);
 
     const bool plainJob = jobType == 5 || jobType == 7 || jobType == 11;
     const int writtenJob = plainJob ? jobType : personJob;

@@ -12,7 +12,16 @@
 #include "combat/KVCombatResoRules.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/Cargo.h"
+#include "db/gamedb/CombatPending.h"
+#include "db/gamedb/Combatants.h"
+#include "db/gamedb/Effects.h"
 #include "db/gamedb/KVESavepoint.h"
+#include "db/gamedb/MissionSteps.h"
+#include "db/gamedb/Scores.h"
+#include "db/gamedb/ShipEffects.h"
+#include "db/gamedb/Ships.h"
+#include "db/gamedb/SmallCraft.h"
 #include "director/SGDirector.h"
 #include "director/SGLog.h"
 #include "extensions/SGScale9Sprite.h"
@@ -140,25 +149,25 @@ void KVCombatResoBase::markMissionStep(bool won)
     if (row == nullptr || row->getMissionStepId() <= 0) {
         return;
     }
-    KVEGameMissionStepModel* step = getGameDb()->readGameMissionStep(row->getMissionStepId());
+    KVEGameMissionStepModel* step = gamedb::readGameMissionStep(*getGameDb(), row->getMissionStepId());
     setMissionStep(step);
     if (step == nullptr || step->getId() == -1) {
         return;
     }
     step->setMissionActionId(missionActionAfterFight(step->getMissionActionId(), won));
-    getGameDb()->updateGameMissionStep(step);
+    gamedb::updateGameMissionStep(*getGameDb(), step);
 }
 
 bool KVCombatResoBase::consequencesAlreadyWritten()
 {
     KVEGameCombatPendingModel* row = pending();
-    return row != nullptr && getGameDb()->isCombatResultApplied(row->getId());
+    return row != nullptr && gamedb::isCombatResultApplied(*getGameDb(), row->getId());
 }
 
 void KVCombatResoBase::markConsequencesWritten()
 {
     if (KVEGameCombatPendingModel* row = pending()) {
-        getGameDb()->markCombatResultApplied(row->getId());
+        gamedb::markCombatResultApplied(*getGameDb(), row->getId());
     }
 }
 
@@ -193,12 +202,12 @@ bool KVCombatResoBase::blockQualifies(int blockId, KVECharacterRankModel* rank)
 void KVCombatResoBase::raiseScore(int scoreType)
 {
     CCGGameDb* db = getGameDb();
-    KVEGameScoreModel* score = db->readGameScore(scoreType);
+    KVEGameScoreModel* score = gamedb::readGameScore(*db, scoreType);
     if (score == nullptr) {
         return;
     }
     score->setScoreValue(score->getScoreValue() + 1);
-    db->saveGameScore(score);
+    gamedb::saveGameScore(*db, score);
     if (getRegionMap() != nullptr) {
         getRegionMap()->applyBlockCode(score);
     }
@@ -248,13 +257,13 @@ void KVCombatResoBase::finishCombat()
     row->retain();
     try {
         KVESavepoint savepoint(*db->getDb(), "combat_finish");
-        db->deleteGameCombatPending(combatDelegate->getCombatPendingId());
-        db->clearCombatResultApplied(row->getId());
+        gamedb::deleteGameCombatPending(*db, combatDelegate->getCombatPendingId());
+        gamedb::clearCombatResultApplied(*db, row->getId());
         if (row->getCombatType() == kResoCrewFight) {
             // Only this fight's combatants lose their effects; a fight still
             // pending keeps its own.
-            db->deleteCharacterEffectsOfCombat(row->getId());
-            db->deleteGameCombatCharacterAll(row->getId());
+            gamedb::deleteCharacterEffectsOfCombat(*db, row->getId());
+            gamedb::deleteGameCombatCharacterAll(*db, row->getId());
         } else if (row->getCombatType() == kResoShipFight) {
             finishShipFight(row);
         }
@@ -289,12 +298,12 @@ void KVCombatResoBase::finishShipFight(KVEGameCombatPendingModel* row)
     const int ownId = own != nullptr && own->getShip() != nullptr ? own->getShip()->getId() : -1;
     // The effects of this fight's two ships and their craft; a second pending
     // fight keeps what its ships carry.
-    db->deleteShipEffectsOfFight(ownId, row->getCombatShipId());
-    db->deleteSmallCraftEffectsOfFight(ownId, row->getCombatShipId());
-    db->deleteGameShip(row->getCombatShipId());
+    gamedb::deleteShipEffectsOfFight(*db, ownId, row->getCombatShipId());
+    gamedb::deleteSmallCraftEffectsOfFight(*db, ownId, row->getCombatShipId());
+    gamedb::deleteGameShip(*db, row->getCombatShipId());
     if (ownId != -1) {
         wearLaunchedCraft(ownId);
-        db->resetGameSmallCraftCombat(ownId);
+        gamedb::resetGameSmallCraftCombat(*db, ownId);
     }
 }
 
@@ -302,7 +311,7 @@ void KVCombatResoBase::wearLaunchedCraft(int shipId)
 {
     CCGGameDb* db = getGameDb();
     KVMapShipSprite* own = playerShip();
-    sg::SGArray* crafts = db->readGameSmallCrafts(shipId);
+    sg::SGArray* crafts = gamedb::readGameSmallCrafts(*db, shipId);
     for (unsigned i = 0; crafts != nullptr && i < crafts->count(); ++i) {
         auto* craft = dynamic_cast<KVEGameSmallCraftModel*>(crafts->objectAtIndex(i));
         if (craft == nullptr || craft->getCraftLaunched() != 1) {
@@ -316,7 +325,7 @@ void KVCombatResoBase::wearLaunchedCraft(int shipId)
             avoid = pilot->getEffectTotal() != nullptr ? pilot->getEffectTotal()->getMaintPointAvoid() : 0;
         }
         craft->setCraftMaintenance(wornCraftMaintenance(craft->getCraftMaintenance(), pilot != nullptr, avoid, draw));
-        db->updateGameSmallCraftCombat(craft);
+        gamedb::updateGameSmallCraftCombat(*db, craft);
     }
 }
 
@@ -329,7 +338,7 @@ void KVCombatResoBase::leaveAfterFinish(KVEGameCombatPendingModel* row)
         return;
     }
     setInputEnabled(false);
-    KVEGameMissionStepModel* step = getGameDb()->readGameMissionStep(stepId);
+    KVEGameMissionStepModel* step = gamedb::readGameMissionStep(*getGameDb(), stepId);
     if (step == nullptr || step->getId() == -1) {
         director->popSceneWithTransition(kStepGoneFade);
         return;
@@ -366,6 +375,6 @@ void KVCombatResoBase::refreshCreditTray(int width)
     KVMapShipSprite* own = playerShip();
     KVEShipComponentModel* summary = own != nullptr ? own->getShipSummary() : nullptr;
     const int shipId = own != nullptr && own->getShip() != nullptr ? own->getShip()->getId() : -1;
-    updateCreditTray(this, width, getGameData()->getMoney(), getGameDb()->sumShipCargoCount(shipId),
+    updateCreditTray(this, width, getGameData()->getMoney(), gamedb::sumShipCargoCount(*getGameDb(), shipId),
                      summary != nullptr ? summary->getHoldsCargo() : 0);
 }

@@ -11,7 +11,12 @@
 #include "db/datadb/CCGDataDb.h"
 #include "db/datadb/KVCrewEquipment.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/Compartments.h"
+#include "db/gamedb/Contacts.h"
+#include "db/gamedb/Crew.h"
 #include "db/gamedb/KVESavepoint.h"
+#include "db/gamedb/Logs.h"
+#include "db/gamedb/Ships.h"
 #include "director/SGDirector.h"
 #include "extensions/SGScale9Sprite.h"
 #include "host/KVRegionMap.h"
@@ -141,7 +146,7 @@ void KVCombatResoBase::addComponents(KVELinearLayer* page)
 void KVCombatResoBase::addLogEntries(KVELinearLayer* page, const char* font, const char* none)
 {
     addReportHeader(page, "Log Entries");
-    sg::SGArray* logs = getGameDb()->readCaptainsLogs(getGameData()->getTurn());
+    sg::SGArray* logs = gamedb::readCaptainsLogs(*getGameDb(), getGameData()->getTurn());
     bool any = false;
     for (unsigned i = 0; logs != nullptr && i < logs->count(); ++i) {
         if (auto* entry = dynamic_cast<KVECaptainsLogModel*>(logs->objectAtIndex(i))) {
@@ -174,7 +179,7 @@ void KVCombatResoBase::addCrewCombatLog(KVELinearLayer* page)
 void KVCombatResoBase::addFighterPanels(KVELinearLayer* page, const char* header, int experienceEach, int levelCap)
 {
     KVEGameCombatPendingModel* row = pending();
-    sg::SGArray* fighters = row != nullptr ? getGameDb()->readGameCharactersByCombat(row->getId()) : nullptr;
+    sg::SGArray* fighters = row != nullptr ? gamedb::readGameCharactersByCombat(*getGameDb(), row->getId()) : nullptr;
     if (fighters == nullptr || fighters->count() == 0) {
         return;
     }
@@ -347,12 +352,12 @@ void KVCombatResolutionBaseShip::loadEnemyShip()
 {
     CCGGameDb* db = getGameDb();
     CCGDataDb* data = getDataDb();
-    KVEGameShipModel* shipRow = db->readGameShip(pending()->getCombatShipId());
+    KVEGameShipModel* shipRow = gamedb::readGameShip(*db, pending()->getCombatShipId());
     KVMapShipSprite* ship = KVMapShipSprite::create();
     ship->setGameShip(shipRow);
     if (shipRow != nullptr && shipRow->getId() != -1) {
         ship->setShipType(data->readShipType(shipRow->getShipTypeId()));
-        ship->setShipSummary(db->readShipSummary(shipRow->getId()));
+        ship->setShipSummary(gamedb::readShipSummary(*db, shipRow->getId()));
         if (ship->getShipSummary() != nullptr) {
             ship->setEngine(data->readShipEngine(ship->getShipSummary()->getShipEngineId()));
         }
@@ -523,9 +528,9 @@ int KVCombatResolutionBaseCrew::enemyFactionId()
         return faction;
     }
     if (faction < -1) {
-        const int contactId = getGameDb()->lookupGameContactByStoryId(-faction);
+        const int contactId = gamedb::lookupGameContactByStoryId(*getGameDb(), -faction);
         if (contactId > 0) {
-            KVEGameContactModel* contact = getGameDb()->readGameContact(contactId);
+            KVEGameContactModel* contact = gamedb::readGameContact(*getGameDb(), contactId);
             if (contact != nullptr && contact->getId() != -1) {
                 return contact->getFactionId();
             }

@@ -10,7 +10,17 @@
 #include "db/coredb/KV2CoreDb.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/Cargo.h"
+#include "db/gamedb/CombatPending.h"
+#include "db/gamedb/Conflicts.h"
+#include "db/gamedb/ContactUpdates.h"
 #include "db/gamedb/KVESavepoint.h"
+#include "db/gamedb/MissionSegments.h"
+#include "db/gamedb/Missions.h"
+#include "db/gamedb/Ranks.h"
+#include "db/gamedb/Ships.h"
+#include "db/gamedb/TalentPicks.h"
+#include "db/gamedb/Talents.h"
 #include "db/sqlite/CppSQLite3Exception.h"
 #include "director/SGDirector.h"
 #include "director/SGLog.h"
@@ -105,7 +115,7 @@ bool KVCombatResolutionDefeat::init(KVCombatDelegate* delegate, KVRegionMap* map
             KVEGameShipModel* ours = playerShip()->getShip();
             if (block->getPostCodeArg1() == kDefeatPrison && ours->getHull() <= 0 && !alreadySettled) {
                 ours->setHull(ours->getHullMax() / 2);
-                db->updateGameShipCombat(ours);
+                gamedb::updateGameShipCombat(*db, ours);
             }
         }
     }
@@ -157,7 +167,7 @@ void KVCombatResolutionDefeat::addRepLossLine(KVECharacterRankModel* rank, int a
         return;
     }
     KVECharacterRankModel* change = rank->loseRep(amount);
-    getGameDb()->updateCharacterRank(rank);
+    gamedb::updateCharacterRank(*getGameDb(), rank);
     const char* format = "We lost %d Reputation with %s.";
     if (change != nullptr && change->getRank() == -1) {
         format = "We lost %d Rep and one Military Rank with %s.";
@@ -187,7 +197,7 @@ int KVCombatResolutionDefeat::effectivePermit(int& allyFactionId)
     allyFactionId = -1;
     const int enemyPermit = enemyFactionRank->getPermit();
     int permit = enemyPermit;
-    sg::SGArray* alliances = getGameDb()->readGameConflicts(enemyFactionId(), kDefeatTradeAlliance);
+    sg::SGArray* alliances = gamedb::readGameConflicts(*getGameDb(), enemyFactionId(), kDefeatTradeAlliance);
     for (unsigned i = 0; alliances != nullptr && i < alliances->count(); ++i) {
         auto* conflict = dynamic_cast<KVEGameConflictModel*>(alliances->objectAtIndex(i));
         if (conflict == nullptr) {
@@ -251,7 +261,7 @@ void KVCombatResolutionDefeat::applyLoot()
     } else {
         KVMapShipSprite* own = playerShip();
         const int shipId = own->getShip()->getId();
-        sg::SGArray* cargo = getGameDb()->readShipCargos(shipId);
+        sg::SGArray* cargo = gamedb::readShipCargos(*getGameDb(), shipId);
         const bool empty = cargo == nullptr || cargo->count() == 0;
         if (empty) {
             addLine("Empty Cargo Hold", "The enemy crew scoured our cargo hold but found nothing to loot.",
@@ -269,7 +279,7 @@ void KVCombatResolutionDefeat::applyLoot()
                         "clist_result_loot.png");
             }
         }
-        getGameDb()->deleteShipCargoByShip(shipId);
+        gamedb::deleteShipCargoByShip(*getGameDb(), shipId);
         own->setCargoTotal(0);
         if (empty) {
             crewAward(5, 10, "Crew Morale and Experience",
@@ -296,13 +306,13 @@ void KVCombatResolutionDefeat::applySearch()
                 "clist_result_edict.png");
     } else {
         const int turn = getGameData()->getTurn();
-        KVETalentModel* talent = db->readShipTalentRandomByAction(turn, kDefeatSearchTalentAction, shipId);
-        sg::SGArray* items = db->readGameMissionItems();
+        KVETalentModel* talent = gamedb::readShipTalentRandomByAction(*db, turn, kDefeatSearchTalentAction, shipId);
+        sg::SGArray* items = gamedb::readGameMissionItems(*db);
         if (items != nullptr && items->count() > 0) {
             if (talent != nullptr && talent->getId() != -1 && talent->getResultType() == 1) {
                 const int hidden = static_cast<int>(items->count());
                 items = nullptr;
-                db->updateGameTalentUsedTurn(turn, talent->getGameTalentId());
+                gamedb::updateGameTalentUsedTurn(*db, turn, talent->getGameTalentId());
                 KVEGameCharacterModel* holder = own->getCrewMember(talent->getGameCharacterId());
                 addLine(talent->getTalentName(),
                         resoText("%s's %s Talent helped to hide %d mission-critical packages, passengers or "
@@ -326,12 +336,12 @@ void KVCombatResolutionDefeat::applySearch()
                 if (item->getLegal() > 10) {
                     addLine("Mission Protected", known ? kProtected[type - 1] : "", "clist_result_success.png");
                 } else if (item->getPermit() > enemyFactionRank->getPermit()) {
-                    KVEGameMissionModel* mission = db->readGameMission(item->getMissionId());
+                    KVEGameMissionModel* mission = gamedb::readGameMission(*db, item->getMissionId());
                     if (mission != nullptr && mission->getId() != -1) {
                         addRepLossLine(getRegionMap()->getCharacterRank(mission->getFactionId()), 10);
-                        db->removeGameContactRep(mission->getContactId());
+                        gamedb::removeGameContactRep(*db, mission->getContactId());
                     }
-                    db->deleteGameMission(item->getMissionId());
+                    gamedb::deleteGameMission(*db, item->getMissionId());
                     nothingFound = false;
                     addLine("Mission Failed", known ? kFailed[type - 1] : "", "clist_result_reploss.png");
                 } else {
@@ -345,7 +355,7 @@ void KVCombatResolutionDefeat::applySearch()
         bool protectedCargo = false;
         // The Coalition honours the permits of its member factions.
         const bool coalition = faction == kDefeatCoalition;
-        sg::SGArray* cargo = db->readShipCargos(shipId);
+        sg::SGArray* cargo = gamedb::readShipCargos(*db, shipId);
         for (unsigned i = 0; cargo != nullptr && i < cargo->count(); ++i) {
             auto* item = dynamic_cast<KVEShipCargoModel*>(cargo->objectAtIndex(i));
             if (item == nullptr) {
@@ -368,7 +378,7 @@ void KVCombatResolutionDefeat::applySearch()
                 continue;
             }
             nothingFound = false;
-            db->deleteShipCargo(item->getId());
+            gamedb::deleteShipCargo(*db, item->getId());
             addLine("Illegal Cargo Seized",
                     resoText("Our %d units of %s were seized from the hold.", item->getCargoCount(),
                                resourceName(item->getCargoTypeId())),
@@ -419,7 +429,7 @@ void KVCombatResolutionDefeat::applyPrison()
     }
     // What the years inside earned back is kept.
     if (!isStandingExempt(rank->getFactionId())) {
-        getGameDb()->updateCharacterRank(rank);
+        gamedb::updateCharacterRank(*getGameDb(), rank);
     }
 }
 
@@ -453,7 +463,7 @@ void KVCombatResolutionDefeat::applyFatal(int resultType, const char* cause)
     } else if (resultType == 7) {
         KVEGameShipModel* ours = playerShip()->getShip();
         ours->setHull(ours->getHullMax() / 2);
-        getGameDb()->updateGameShipCombat(ours);
+        gamedb::updateGameShipCombat(*getGameDb(), ours);
     }
 }
 
@@ -508,8 +518,8 @@ void KVCombatResolutionDefeat::depart()
     }
     // The career is over: the row goes and the save is kept, and play returns
     // to the bottom of the scene stack.
-    getGameDb()->deleteGameCombatPending(combatDelegate->getCombatPendingId());
-    getGameDb()->clearCombatResultApplied(pending()->getId());
+    gamedb::deleteGameCombatPending(*getGameDb(), combatDelegate->getCombatPendingId());
+    gamedb::clearCombatResultApplied(*getGameDb(), pending()->getId());
     if (KVRegionMap* map = getRegionMap()) {
         map->commitSaveTransaction();
     }

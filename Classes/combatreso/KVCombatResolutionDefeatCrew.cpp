@@ -8,8 +8,10 @@
 #include "combat/KVCombatDelegate.h"
 #include "combat/KVCombatScreens.h"
 #include "db/datadb/CCGDataDb.h"
-#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/Cargo.h"
+#include "db/gamedb/Compartments.h"
 #include "db/gamedb/KVESavepoint.h"
+#include "db/gamedb/ShipEffects.h"
 #include "director/SGDirector.h"
 #include "extensions/SGTableView.h"
 #include "host/KVRegionMap.h"
@@ -99,11 +101,11 @@ void KVCombatResolutionDefeatCrew::applyConsequences()
     KVMapShipSprite* own = playerShip();
     if (onOurShip()) {
         if (row->getCompartmentId() > 0) {
-            KVEShipDeckCompartmentModel* compartment = db->readShipDeckCompartment(row->getCompartmentId());
+            KVEShipDeckCompartmentModel* compartment = gamedb::readShipDeckCompartment(*db, row->getCompartmentId());
             if (compartment != nullptr && compartment->getId() > 0) {
                 const int damage = std::min(100, compartment->getComponentDamage() + randomBelow(50) + 31);
                 compartment->setComponentDamage(damage);
-                db->updateShipDeckCompartmentDamage(compartment->getId(), damage);
+                gamedb::updateShipDeckCompartmentDamage(*db, compartment->getId(), damage);
                 addLine("Ship Sabotaged",
                         resoText("Enemy damaged our %s, component damage is %d.",
                                        compartment->getComponentName().c_str(), damage),
@@ -114,12 +116,12 @@ void KVCombatResolutionDefeatCrew::applyConsequences()
         dread->setGameShipId(row->getCombatShipId());
         dread->setEffectType(kCripplingDread);
         dread->setActiveTurns(kCripplingDreadTurns);
-        db->insertGameShipEffect(dread);
+        gamedb::insertGameShipEffect(*db, dread);
         addLine("Crippling Dread!", "Your ship and crew are now suffering from 'Crippling Dread' effect.",
                 "clist_result_cripplecrew.png");
     }
     if (row->getResAltTypeId() == kCargoTheft) {
-        db->deleteShipCargoByShip(own->getShip()->getId());
+        gamedb::deleteShipCargoByShip(*db, own->getShip()->getId());
         own->setCargoTotal(0);
         addLine("Cargo Stolen!", "All of our cargo has been stolen by the pirate's daring boarding assault crew.",
                 "clist_result_loot.png");

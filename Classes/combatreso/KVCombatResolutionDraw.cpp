@@ -9,7 +9,14 @@
 #include "combat/KVCombatScreens.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/CharacterTraits.h"
+#include "db/gamedb/Compartments.h"
+#include "db/gamedb/Conflicts.h"
 #include "db/gamedb/KVESavepoint.h"
+#include "db/gamedb/Ranks.h"
+#include "db/gamedb/Ships.h"
+#include "db/gamedb/TalentPicks.h"
+#include "db/gamedb/Talents.h"
 #include "extensions/SGTableView.h"
 #include "host/KVRegionMap.h"
 #include "models/KVEGenericTableItem.h"
@@ -167,11 +174,11 @@ void KVCombatResolutionDraw::setUpCombatants()
     KVEMapQuadrantModel* quadrant = map->getCurrentQuadrant();
     const int quadrantFaction = quadrant != nullptr ? quadrant->getFactionId() : 0;
     CCGGameDb* db = getGameDb();
-    setCaptainConflict(db->readGameConflictBetween(captainFaction, enemyFaction));
+    setCaptainConflict(gamedb::readGameConflictBetween(*db, captainFaction, enemyFaction));
     if (captainFaction == quadrantFaction) {
         setQuadrantConflict(KVEGameConflictModel::create());
     } else {
-        setQuadrantConflict(db->readGameConflictBetween(quadrantFaction, enemyFaction));
+        setQuadrantConflict(gamedb::readGameConflictBetween(*db, quadrantFaction, enemyFaction));
     }
 }
 
@@ -214,7 +221,8 @@ void KVCombatResolutionDraw::dubiousHandshake()
     CCGGameDb* db = getGameDb();
     KVMapShipSprite* own = playerShip();
     const int turn = getGameData()->getTurn();
-    sg::SGArray* ready = db->readShipTalentsRandomByAction(turn, kDrawHandshakeAction, own->getShip()->getId());
+    sg::SGArray* ready =
+        gamedb::readShipTalentsRandomByAction(*db, turn, kDrawHandshakeAction, own->getShip()->getId());
     KVETalentModel* talent = nullptr;
     for (unsigned i = 0; ready != nullptr && i < ready->count(); ++i) {
         auto* candidate = dynamic_cast<KVETalentModel*>(ready->objectAtIndex(i));
@@ -225,7 +233,7 @@ void KVCombatResolutionDraw::dubiousHandshake()
     if (talent == nullptr) {
         return;
     }
-    db->updateGameTalentUsedTurn(turn, talent->getGameTalentId());
+    gamedb::updateGameTalentUsedTurn(*db, turn, talent->getGameTalentId());
     KVEGameCharacterModel* owner = own->getCrewMember(talent->getGameCharacterId());
     const int skill = owner != nullptr ? owner->getSkillForTalent(talent) : 0;
     const int roll = randomBelow(100) + 1;
@@ -262,7 +270,7 @@ void KVCombatResolutionDraw::skipOffTheVoid()
     CCGGameDb* db = getGameDb();
     KVMapShipSprite* own = playerShip();
     const int turn = getGameData()->getTurn();
-    sg::SGArray* ready = db->readShipTalentsRandomByAction(turn, kDrawSkipVoidAction, own->getShip()->getId());
+    sg::SGArray* ready = gamedb::readShipTalentsRandomByAction(*db, turn, kDrawSkipVoidAction, own->getShip()->getId());
     KVETalentModel* talent = nullptr;
     for (unsigned i = 0; ready != nullptr && i < ready->count(); ++i) {
         auto* candidate = dynamic_cast<KVETalentModel*>(ready->objectAtIndex(i));
@@ -283,7 +291,7 @@ void KVCombatResolutionDraw::skipOffTheVoid()
             continue;
         }
         compartment->setComponentDamage(std::min(100, compartment->getComponentDamage() + damage));
-        db->updateShipDeckCompartmentDamage(compartment->getId(), compartment->getComponentDamage());
+        gamedb::updateShipDeckCompartmentDamage(*db, compartment->getId(), compartment->getComponentDamage());
         break;
     }
     KVEGameShipModel* ours = own->getShip();
@@ -291,7 +299,7 @@ void KVCombatResolutionDraw::skipOffTheVoid()
     int burned = std::max(5, summary != nullptr ? summary->getJumpCost() : 0);
     burned = std::min(burned, std::max(0, ours->getFuel()));
     ours->setFuel(std::max(0, ours->getFuel() - burned));
-    db->updateGameShipCombat(ours);
+    gamedb::updateGameShipCombat(*db, ours);
     addLine("Skip Off the Void",
             resoText("Our Hyperwarp Drive suffered %d%% damage and burned %d Fuel to escape.", damage, burned),
             "talent_nav_skipvoid");
@@ -351,7 +359,8 @@ void KVCombatResolutionDraw::hostileParting(bool alliance)
     const int loss = randomBelow(6) + 1;
     bool talentFound = false;
     if (loss > 1) {
-        KVETalentModel* talent = db->readShipTalentRandomByAction(turn, kDrawHideIdentityAction, own->getShip()->getId());
+        KVETalentModel* talent =
+            gamedb::readShipTalentRandomByAction(*db, turn, kDrawHideIdentityAction, own->getShip()->getId());
         if (talent != nullptr && talent->getId() != -1) {
             talentFound = true;
             KVEGameCharacterModel* owner = own->getCrewMember(talent->getGameCharacterId());
@@ -370,14 +379,15 @@ void KVCombatResolutionDraw::hostileParting(bool alliance)
                 }
             }
             if (cooldown) {
-                db->updateGameTalentUsedTurn(turn, talent->getGameTalentId());
+                gamedb::updateGameTalentUsedTurn(*db, turn, talent->getGameTalentId());
             }
         }
     }
     if (!talentFound) {
         loseReputation(enemyFactionRank, loss, true);
         if (alliance) {
-            sg::SGArray* alliances = db->readGameConflicts(enemyFactionRank->getFactionId(), kDrawAllianceConflict);
+            sg::SGArray* alliances =
+                gamedb::readGameConflicts(*db, enemyFactionRank->getFactionId(), kDrawAllianceConflict);
             for (unsigned i = 0; alliances != nullptr && i < alliances->count(); ++i) {
                 auto* conflict = dynamic_cast<KVEGameConflictModel*>(alliances->objectAtIndex(i));
                 if (conflict == nullptr) {
@@ -424,13 +434,13 @@ void KVCombatResolutionDraw::addFriendlyOutcome()
     CCGGameDb* db = getGameDb();
     const int gain = randomBelow(4) + 1;
     enemyFactionRank->setRep(enemyFactionRank->getRep() + gain);
-    db->updateCharacterRank(enemyFactionRank);
+    gamedb::updateCharacterRank(*db, enemyFactionRank);
     addLine("Reputation Gained",
             resoText("A friendly acknowledgment has passed between the %s %s and our ship. We are both traveling "
                      "under good terms. \nWe have gained %d Reputation with %s.",
                      factionName(faction), professionWord(), gain, factionName(faction)),
             "clist_result_repgain.png");
-    sg::SGArray* conflicts = db->readGameConflictsByFaction(enemyFactionRank->getFactionId());
+    sg::SGArray* conflicts = gamedb::readGameConflictsByFaction(*db, enemyFactionRank->getFactionId());
     for (unsigned i = 0; conflicts != nullptr && i < conflicts->count(); ++i) {
         auto* conflict = dynamic_cast<KVEGameConflictModel*>(conflicts->objectAtIndex(i));
         if (conflict == nullptr) {
@@ -469,7 +479,7 @@ void KVCombatResolutionDraw::gainReputation(KVECharacterRankModel* rank, int amo
         return;
     }
     rank->setRep(rank->getRep() + amount);
-    getGameDb()->updateCharacterRank(rank);
+    gamedb::updateCharacterRank(*getGameDb(), rank);
     if (showLine) {
         addLine("Reputation Gained",
                 resoText("We gained %d Reputation with %s (%s).", amount, factionShortName(rank->getFactionId()),
@@ -484,7 +494,7 @@ void KVCombatResolutionDraw::loseReputation(KVECharacterRankModel* rank, int amo
         return;
     }
     KVECharacterRankModel* change = rank->loseRep(amount);
-    getGameDb()->updateCharacterRank(rank);
+    gamedb::updateCharacterRank(*getGameDb(), rank);
     const char* faction = factionShortName(rank->getFactionId());
     std::string text;
     if (change != nullptr && change->getRank() == -1) {
@@ -518,7 +528,7 @@ void KVCombatResolutionDraw::reactToDraw()
     }
     KVMapShipSprite* own = playerShip();
     KVTurnProcessor* processor = turns();
-    sg::SGArray* traits = getGameDb()->readShipCrewTraitsByAction(kDrawTraitAction, own->getShip()->getId());
+    sg::SGArray* traits = gamedb::readShipCrewTraitsByAction(*getGameDb(), kDrawTraitAction, own->getShip()->getId());
     int peacemakers = 0;
     int merciless = 0;
     const int enemyFaction = enemyFactionRank != nullptr ? enemyFactionRank->getFactionId() : 0;

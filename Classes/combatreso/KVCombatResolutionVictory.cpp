@@ -10,7 +10,12 @@
 #include "combat/KVCombatScreens.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/Cargo.h"
+#include "db/gamedb/Crew.h"
 #include "db/gamedb/KVESavepoint.h"
+#include "db/gamedb/Ranks.h"
+#include "db/gamedb/SmallCraft.h"
+#include "db/gamedb/Talents.h"
 #include "extensions/SGTableView.h"
 #include "host/KVRegionMap.h"
 #include "models/KVEGenericTableItem.h"
@@ -112,7 +117,7 @@ bool KVCombatResolutionVictory::init(KVCombatDelegate* delegate, KVRegionMap* ma
         }
         savepoint.release();
     }
-    setLootAllowance(db->sumShipCargoCount(row->getCombatShipId()));
+    setLootAllowance(gamedb::sumShipCargoCount(*db, row->getCombatShipId()));
     return true;
 }
 
@@ -164,7 +169,7 @@ void KVCombatResolutionVictory::addRepGainLine(KVECharacterRankModel* rank, int 
         return;
     }
     rank->addRep(amount);
-    getGameDb()->updateCharacterRank(rank);
+    gamedb::updateCharacterRank(*getGameDb(), rank);
     resultLines->addObject(resultLine("Reputation Gained",
                                       resoText("%s, we gained %d Reputation with %s.", reason.c_str(), amount,
                                                   factionShortName(rank->getFactionId())),
@@ -178,7 +183,7 @@ void KVCombatResolutionVictory::addRepLossLine(KVECharacterRankModel* rank, int 
     }
     KVECharacterRankModel* change = rank->loseRep(amount);
     repLostTotal -= amount;
-    getGameDb()->updateCharacterRank(rank);
+    gamedb::updateCharacterRank(*getGameDb(), rank);
     reputationLost = true;
     resultLines->addObject(resultLine("Reputation Lost",
                                       resoText("%s, we lost %d Reputation with %s.", reason.c_str(), amount,
@@ -224,7 +229,7 @@ void KVCombatResolutionVictory::loseReputation(int amount)
     }
     rank->loseRep(amount);
     repLostTotal -= amount;
-    getGameDb()->updateCharacterRank(rank);
+    gamedb::updateCharacterRank(*getGameDb(), rank);
     reputationLost = true;
     resultLines->addObject(resultLine(
         "Reputation Lost", resoText("We lost %d Reputation with %s.", amount, factionShortName(rank->getFactionId())),
@@ -238,7 +243,7 @@ void KVCombatResolutionVictory::gainReputation(int amount)
         return;
     }
     rank->addRep(amount);
-    getGameDb()->updateCharacterRank(rank);
+    gamedb::updateCharacterRank(*getGameDb(), rank);
     resultLines->addObject(resultLine(
         "Reputation Gained",
         resoText("We gained %d Reputation with %s.", amount, factionShortName(rank->getFactionId())),
@@ -271,7 +276,7 @@ void KVCombatResolutionVictory::addTalentsOfAction(int actionType)
 {
     KVMapShipSprite* own = playerShip();
     sg::SGArray* ready =
-        getGameDb()->readShipTalentsByAction(getGameData()->getTurn(), actionType, own->getShip()->getId());
+        gamedb::readShipTalentsByAction(*getGameDb(), getGameData()->getTurn(), actionType, own->getShip()->getId());
     for (unsigned i = 0; ready != nullptr && i < ready->count(); ++i) {
         if (auto* talent = dynamic_cast<KVETalentModel*>(ready->objectAtIndex(i))) {
             talents->addObject(talent);
@@ -357,9 +362,9 @@ void KVCombatResolutionVictory::addSpoils()
     const int ai = row->getAiType();
     const int faction = enemyFactionId();
     const int enemyId = row->getCombatShipId();
-    const int cargo = db->sumShipCargoCount(enemyId);
-    const int enemySpacers = db->countGameCharacterCrewType3ByShip(enemyId);
-    const int ourSpacers = db->countGameCharacterCrewType3ByShip(ours->getId());
+    const int cargo = gamedb::sumShipCargoCount(*db, enemyId);
+    const int enemySpacers = gamedb::countGameCharacterCrewType3ByShip(*db, enemyId);
+    const int ourSpacers = gamedb::countGameCharacterCrewType3ByShip(*db, ours->getId());
     headerText = resoText("We are victorious in combat against the %s %s. The enemy ship's %s.", factionName(faction),
                              enemy != nullptr ? enemy->getDisplayName().c_str() : "",
                              combatEndReasonText(row->getResAltTypeId()));
@@ -475,8 +480,8 @@ void KVCombatResolutionVictory::addTalentRows()
         auto* talent = static_cast<KVETalentModel*>(talents->objectAtIndex(static_cast<unsigned>(i)));
         counts[talent->getTalentType()] = 0;
         if (talent->getReqCraftType() > 0) {
-            const int piloted =
-                getGameDb()->readGameSmallCraftTypeByPilot(own->getShip()->getId(), talent->getGameCharacterId());
+            const int piloted = gamedb::readGameSmallCraftTypeByPilot(*getGameDb(), own->getShip()->getId(),
+                                                                      talent->getGameCharacterId());
             if (piloted != talent->getReqCraftType()) {
                 talents->removeObjectAtIndex(static_cast<unsigned>(i));
             }

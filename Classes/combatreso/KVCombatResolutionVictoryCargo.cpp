@@ -8,7 +8,10 @@
 #include "base/SGInteger.h"
 #include "combat/KVCombatDelegate.h"
 #include "combat/KVCombatResoVicDel.h"
-#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/Cargo.h"
+#include "db/gamedb/Compartments.h"
+#include "db/gamedb/MapLookups.h"
+#include "db/gamedb/Scores.h"
 #include "director/SGDirector.h"
 #include "extensions/SGControlSlider.h"
 #include "extensions/SGScale9Sprite.h"
@@ -88,13 +91,13 @@ void lootMoveUnits(CCGGameDb* db, KVEShipCargoModel* row, int units, int toShipI
     moved->setCargoFactionId(row->getCargoFactionId());
     moved->setCargoCount(units);
     moved->setCargoCost(lootShareCost(row, units));
-    db->addShipCargo(moved);
+    gamedb::addShipCargo(*db, moved);
 }
 
 void lootTakeUnits(CCGGameDb* db, KVEShipCargoModel* row, int units)
 {
     if (units >= row->getCargoCount()) {
-        db->deleteShipCargo(row->getId());
+        gamedb::deleteShipCargo(*db, row->getId());
         row->setCargoCount(0);
         row->setCargoCost(0);
         return;
@@ -103,7 +106,7 @@ void lootTakeUnits(CCGGameDb* db, KVEShipCargoModel* row, int units)
     const int cost = lootShareCost(row, left);
     row->setCargoCount(left);
     row->setCargoCost(cost);
-    db->updateShipCargo(row);
+    gamedb::updateShipCargo(*db, row);
 }
 
 }  // namespace
@@ -185,7 +188,7 @@ bool KVCombatResolutionVictoryCargo::init(KVCombatDelegate* delegate, KVRegionMa
     if (db == nullptr || getGameData() == nullptr || ourShipId() == -1) {
         return false;
     }
-    enemySummary = db->readShipSummary(enemyShipId());
+    enemySummary = gamedb::readShipSummary(*db, enemyShipId());
     SG_SAFE_RETAIN(enemySummary);
     showEnemyHold = kEnemyHold;
     setCargoRows(sg::SGArray::create());
@@ -215,7 +218,7 @@ bool KVCombatResolutionVictoryCargo::init(KVCombatDelegate* delegate, KVRegionMa
     addMainMenuTrio(false, true, false, menu_selector(KVCombatResolutionVictoryCargo::onShipStatusButton),
                     menu_selector(KVCombatResolutionVictoryCargo::onBackPressed),
                     menu_selector(KVLayer::onReturnToOrbit), host->keyLabels());
-    updateCreditTray(this, sw, getGameData()->getMoney(), db->sumShipCargoCount(ourShipId()), ourCapacity());
+    updateCreditTray(this, sw, getGameData()->getMoney(), gamedb::sumShipCargoCount(*db, ourShipId()), ourCapacity());
 
     enemyHoldTab = createButtonWithHover("ui_table6_tab_loot_enemy", this,
                                          menu_selector(KVCombatResolutionVictoryCargo::onHoldTab), this,
@@ -316,10 +319,11 @@ void KVCombatResolutionVictoryCargo::updateHoldCounters()
 {
     CCGGameDb* db = getGameDb();
     if (ourHoldLabel != nullptr) {
-        ourHoldLabel->setString(panelText("%d/%d", db->sumShipCargoCount(ourShipId()), ourCapacity()).c_str());
+        ourHoldLabel->setString(panelText("%d/%d", gamedb::sumShipCargoCount(*db, ourShipId()), ourCapacity()).c_str());
     }
     if (enemyHoldLabel != nullptr) {
-        enemyHoldLabel->setString(panelText("%d/%d", db->sumShipCargoCount(enemyShipId()), enemyCapacity()).c_str());
+        enemyHoldLabel->setString(
+            panelText("%d/%d", gamedb::sumShipCargoCount(*db, enemyShipId()), enemyCapacity()).c_str());
     }
 }
 
@@ -345,8 +349,8 @@ void KVCombatResolutionVictoryCargo::refreshTable()
         }
     }
     CCGGameDb* db = getGameDb();
-    setResourceRows(db->readResourcesByResources(-1));
-    sg::SGArray* read = db->readShipCargos(showEnemyHold == kOurHold ? ourShipId() : enemyShipId());
+    setResourceRows(gamedb::readResourcesByResources(*db, -1));
+    sg::SGArray* read = gamedb::readShipCargos(*db, showEnemyHold == kOurHold ? ourShipId() : enemyShipId());
     const unsigned readCount = read != nullptr ? read->count() : 0;
     std::vector<KVEShipCargoModel*> shown =
         listedCargoRows(read, filterKind, [this](int resourceId) { return resourceAt(resourceId); });
@@ -580,7 +584,7 @@ void KVCombatResolutionVictoryCargo::showCargoDetail(int rowIndex)
     CCGGameDb* db = getGameDb();
     KVMapShipSprite* own = regionMap->getShipFigure();
     const int free = showEnemyHold == kEnemyHold ? ourCapacity() - own->getCargoTotal()
-                                                 : enemyCapacity() - db->sumShipCargoCount(enemyShipId());
+                                                 : enemyCapacity() - gamedb::sumShipCargoCount(*db, enemyShipId());
     const int count = std::max(row->getCargoCount(), 0);
     const int allowed = std::min(count, std::max(free, 0));
     const auto block = [&](bool move) {
@@ -689,9 +693,9 @@ void KVCombatResolutionVictoryCargo::lootBookkeeping(KVEShipCargoModel* row, int
         return;
     }
     CCGGameDb* db = getGameDb();
-    if (KVEGameScoreModel* score = db->readGameScore(kLootStolenScore)) {
+    if (KVEGameScoreModel* score = gamedb::readGameScore(*db, kLootStolenScore)) {
         score->setScoreValue(score->getScoreValue() + stolen);
-        db->saveGameScore(score);
+        gamedb::saveGameScore(*db, score);
         regionMap->applyBlockCode(score);
     }
     const int aiType = combatDelegate->getCombatPending()->getAiType();
@@ -719,7 +723,7 @@ void KVCombatResolutionVictoryCargo::afterAction(bool creditTray)
     showCargoDetail(-1);
     if (creditTray) {
         updateCreditTray(this, static_cast<int>(getContentSize().width), getGameData()->getMoney(),
-                         getGameDb()->sumShipCargoCount(ourShipId()), ourCapacity());
+                         gamedb::sumShipCargoCount(*getGameDb(), ourShipId()), ourCapacity());
     }
 }
 
@@ -737,7 +741,7 @@ void KVCombatResolutionVictoryCargo::transferCargo(sg::SGObject*)
     const bool looting = showEnemyHold == kEnemyHold;
     const int toShip = looting ? ourShipId() : enemyShipId();
     const int capacity = looting ? ourCapacity() : enemyCapacity();
-    const int free = capacity - db->sumShipCargoCount(toShip);
+    const int free = capacity - gamedb::sumShipCargoCount(*db, toShip);
     if (free <= 0) {
         showNotice("Cargo hold full.");
         return;
@@ -777,7 +781,7 @@ void KVCombatResolutionVictoryCargo::onClaimAll(sg::SGObject*)
         if (full || row->getCargoCount() <= 0) {
             continue;
         }
-        const int free = ourCapacity() - db->sumShipCargoCount(ours);
+        const int free = ourCapacity() - gamedb::sumShipCargoCount(*db, ours);
         if (free <= 0) {
             full = true;
             continue;

@@ -10,7 +10,16 @@
 #include "combat/KVCombatScreens.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/CharacterTraits.h"
+#include "db/gamedb/Compartments.h"
+#include "db/gamedb/Crew.h"
 #include "db/gamedb/KVESavepoint.h"
+#include "db/gamedb/Logs.h"
+#include "db/gamedb/ShipEffects.h"
+#include "db/gamedb/SmallCraft.h"
+#include "db/gamedb/Stash.h"
+#include "db/gamedb/Talents.h"
+#include "db/gamedb/Zones.h"
 #include "director/SGDirector.h"
 #include "extensions/SGTableView.h"
 #include "host/KVRegionMap.h"
@@ -105,7 +114,7 @@ bool KVCombatResolutionVictoryCrew::init(KVCombatDelegate* delegate, KVRegionMap
     }
     CCGGameDb* db = getGameDb();
     setResultRows(sg::SGArray::create());
-    setCombatCharacters(db->readGameCharactersByCombat(pending()->getId()));
+    setCombatCharacters(gamedb::readGameCharactersByCombat(*db, pending()->getId()));
     addTab(1, "Give Orders", "In the emptiness of space, only you know your mind", "btn_tab_orders");
     addTab(4, "Combat Log", "Battle report of the last set of actions", "btn_tab_combatlog");
     addTab(2, "Crew Report", "Every battle has consequences", "btn_tab_crew");
@@ -164,7 +173,7 @@ void KVCombatResolutionVictoryCrew::rewardCombatants()
             experience *= 1 + randomBelow(3);
         }
         const int memberId = fighter->getGameCharacterId();
-        if (!traitRolled && db->countGameCharacterTraits(memberId) <= kCrewWinTraitLimit) {
+        if (!traitRolled && gamedb::countGameCharacterTraits(*db, memberId) <= kCrewWinTraitLimit) {
             // A fighter no longer aboard takes no trait; the next one may.
             if (KVEGameCharacterModel* member = own->getCrewMember(memberId)) {
                 if (processor != nullptr) {
@@ -214,7 +223,7 @@ void KVCombatResolutionVictoryCrew::addStashOutcome()
         cargo->setCargoCount(count);
         cargo->setCargoCost(0);
         cargo->setCreatedTurn(turn);
-        getGameDb()->insertStashCargo(cargo);
+        gamedb::insertStashCargo(*getGameDb(), cargo);
     };
     const std::string zoneName = zone->getName();
     const char* icon = "clist_result_stashcargo.png";
@@ -294,7 +303,7 @@ void KVCombatResolutionVictoryCrew::addBroodOutcome()
     KVRegionMap* map = getRegionMap();
     entry->setRegionId(map != nullptr && map->getRegion() != nullptr ? map->getRegion()->getId() : 0);
     entry->setLogEntry(outcome.text);
-    db->insertCaptainsLog(entry);
+    gamedb::insertCaptainsLog(*db, entry);
     if (outcome.progress / 10 != before / 10 && coinFlip()) {
         applyPostCode(kCrewWinBroodEraEvent, 0);
     }
@@ -341,9 +350,9 @@ void KVCombatResolutionVictoryCrew::gatherTalents(bool boarding)
     const bool xeno = crewWinIsXeno(row->getCombatFactionId());
     if (boarding) {
         if (row->getCombatRange() <= 1) {
-            addTalentsOf(db->readShipTalentsByAction(turn, 77, ownId));
+            addTalentsOf(gamedb::readShipTalentsByAction(*db, turn, 77, ownId));
             if (xeno) {
-                addTalentsOf(db->readShipTalentsByAction(turn, 121, ownId));
+                addTalentsOf(gamedb::readShipTalentsByAction(*db, turn, 121, ownId));
             }
         } else {
             for (unsigned i = 0; combatCharacters != nullptr && i < combatCharacters->count(); ++i) {
@@ -351,16 +360,17 @@ void KVCombatResolutionVictoryCrew::gatherTalents(bool boarding)
                 if (fighter == nullptr) {
                     continue;
                 }
-                addTalentsOf(db->readSingleGameCharacterTalentsByAction(turn, fighter->getGameCharacterId(), 77));
+                addTalentsOf(
+                    gamedb::readSingleGameCharacterTalentsByAction(*db, turn, fighter->getGameCharacterId(), 77));
                 if (xeno) {
-                    addTalentsOf(db->readShipTalentsByAction(turn, 121, ownId));
+                    addTalentsOf(gamedb::readShipTalentsByAction(*db, turn, 121, ownId));
                 }
             }
         }
     }
-    addTalentsOf(db->readShipTalentsByAction(turn, 78, ownId));
+    addTalentsOf(gamedb::readShipTalentsByAction(*db, turn, 78, ownId));
     if (xeno) {
-        addTalentsOf(db->readShipTalentsByAction(turn, 123, ownId));
+        addTalentsOf(gamedb::readShipTalentsByAction(*db, turn, 123, ownId));
     }
 }
 
@@ -390,7 +400,7 @@ void KVCombatResolutionVictoryCrew::buildOptionList()
     }
     if (boarding && ordersUsed < kMaxOrders && !sabotageDone) {
         KVEShipDeckCompartmentModel* near =
-            row->getCompartmentId() > 0 ? db->readShipDeckCompartment(row->getCompartmentId()) : nullptr;
+            row->getCompartmentId() > 0 ? gamedb::readShipDeckCompartment(*db, row->getCompartmentId()) : nullptr;
         std::string text;
         if (near != nullptr && near->getId() > 0) {
             text = resoText("The enemy's %s is near enough to strike. The component is %d%% Damaged and our "
@@ -476,8 +486,8 @@ void KVCombatResolutionVictoryCrew::mergeTalentRows()
         KVEGameCharacterModel* holder = own->getCrewMember(talent->getGameCharacterId());
         bool keep = holder != nullptr;
         if (keep && talent->getReqCraftType() > 0) {
-            keep = getGameDb()->readGameSmallCraftTypeByPilot(holder->getGameShipId(), holder->getGameCharacterId()) ==
-                   talent->getReqCraftType();
+            keep = gamedb::readGameSmallCraftTypeByPilot(*getGameDb(), holder->getGameShipId(),
+                                                         holder->getGameCharacterId()) == talent->getReqCraftType();
         }
         if (!keep) {
             talents->removeObjectAtIndex(static_cast<unsigned>(i));
@@ -528,7 +538,7 @@ void KVCombatResolutionVictoryCrew::sabotageEnemyShip()
     KVEGameCombatPendingModel* row = pending();
     CCGGameDb* db = getGameDb();
     KVEShipDeckCompartmentModel* near =
-        row->getCompartmentId() > 0 ? db->readShipDeckCompartment(row->getCompartmentId()) : nullptr;
+        row->getCompartmentId() > 0 ? gamedb::readShipDeckCompartment(*db, row->getCompartmentId()) : nullptr;
     if (near != nullptr && near->getId() > 0) {
         const int before = near->getComponentDamage();
         int damage = randomBelow(50) + 31;
@@ -541,7 +551,7 @@ void KVCombatResolutionVictoryCrew::sabotageEnemyShip()
                 continue;
             }
             // The fighter's own traits, by the id its trait rows carry.
-            sg::SGArray* traits = db->readSingleGameCharacterTraitsByAction(77, fighter->getGameCharacterId());
+            sg::SGArray* traits = gamedb::readSingleGameCharacterTraitsByAction(*db, 77, fighter->getGameCharacterId());
             for (unsigned t = 0; traits != nullptr && t < traits->count(); ++t) {
                 auto* trait = dynamic_cast<KVEGameCharacterTraitModel*>(traits->objectAtIndex(t));
                 if (trait == nullptr || trait->getTraitId() != kVandalTrait) {
@@ -564,7 +574,7 @@ void KVCombatResolutionVictoryCrew::sabotageEnemyShip()
         }
         const int after = std::min(100, before + damage);
         near->setComponentDamage(after);
-        db->updateShipDeckCompartmentDamage(near->getId(), after);
+        gamedb::updateShipDeckCompartmentDamage(*db, near->getId(), after);
         addResult("Ship Sabotaged!",
                   resoText("The boarding team strikes! The %s was %d%% Damaged and our sabotage leaves it %d%% "
                               "Damaged. %s",
@@ -585,7 +595,7 @@ void KVCombatResolutionVictoryCrew::panicEnemyCrew()
         row->setGameShipId(enemyId);
         row->setEffectType(effect);
         row->setActiveTurns(turns);
-        db->insertGameShipEffect(row);
+        gamedb::insertGameShipEffect(*db, row);
     };
     auto nameOf = [this](int effect) {
         KVEShipEffectModel* found = getDataDb()->readShipEffect(effect);
@@ -623,6 +633,6 @@ int KVCombatResolutionVictoryCrew::currentPlanetId()
     if (zoneId <= 0) {
         return 0;
     }
-    KVEMapZoneModel* zone = getGameDb()->readMapZone(zoneId);
+    KVEMapZoneModel* zone = gamedb::readMapZone(*getGameDb(), zoneId);
     return zone != nullptr && zone->getId() > 0 ? zone->getPlanetId() : 0;
 }

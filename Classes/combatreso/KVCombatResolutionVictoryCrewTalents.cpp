@@ -8,7 +8,18 @@
 #include "combat/KVCombatDelegate.h"
 #include "combatreso/KVCombatResolutionVictoryCrew.h"
 #include "db/datadb/CCGDataDb.h"
-#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/Cargo.h"
+#include "db/gamedb/CharacterUpdates.h"
+#include "db/gamedb/Compartments.h"
+#include "db/gamedb/Conflicts.h"
+#include "db/gamedb/Crew.h"
+#include "db/gamedb/GateNeighbours.h"
+#include "db/gamedb/Records.h"
+#include "db/gamedb/ShipEffects.h"
+#include "db/gamedb/SmallCraft.h"
+#include "db/gamedb/Stash.h"
+#include "db/gamedb/Talents.h"
+#include "db/gamedb/Zones.h"
 #include "host/KVRegionMap.h"
 #include "models/KVEGenericTableItem.h"
 #include "models/crew/KVEGameCharacterModel.h"
@@ -82,7 +93,7 @@ void KVCombatResolutionVictoryCrew::useTalent(int rowIndex, KVETalentModel* tale
         effect->setGameShipId(pending()->getCombatShipId());
         effect->setEffectType(talent->getTargetEffect());
         effect->setActiveTurns(talent->getTargetDuration());
-        getGameDb()->insertGameShipEffect(effect);
+        gamedb::insertGameShipEffect(*getGameDb(), effect);
         if (talent->getResultType() == 0) {
             KVEShipEffectModel* described = getDataDb()->readShipEffect(talent->getTargetEffect());
             addResult(talent->getTalentName(),
@@ -92,7 +103,7 @@ void KVCombatResolutionVictoryCrew::useTalent(int rowIndex, KVETalentModel* tale
         }
     }
     if (tookEffect) {
-        getGameDb()->updateGameTalentUsedTurn(getGameData()->getTurn(), talent->getGameTalentId());
+        gamedb::updateGameTalentUsedTurn(*getGameDb(), getGameData()->getTurn(), talent->getGameTalentId());
     }
     buildOptionList();
     setInputEnabled(true);
@@ -120,14 +131,14 @@ bool KVCombatResolutionVictoryCrew::applyTalent(KVETalentModel* talent, KVEGameC
 
 sg::SGArray* KVCombatResolutionVictoryCrew::enemyCompartments()
 {
-    return getGameDb()->readShipDeckCompartments(pending()->getCombatShipId());
+    return gamedb::readShipDeckCompartments(*getGameDb(), pending()->getCombatShipId());
 }
 
 sg::SGArray* KVCombatResolutionVictoryCrew::enemyCrew()
 {
     sg::SGArray* crew = sg::SGArray::create();
     for (int type = 1; type <= 3; ++type) {
-        sg::SGArray* group = getGameDb()->readGameCharactersByShip(pending()->getCombatShipId(), type);
+        sg::SGArray* group = gamedb::readGameCharactersByShip(*getGameDb(), pending()->getCombatShipId(), type);
         for (unsigned i = 0; group != nullptr && i < group->count(); ++i) {
             crew->addObject(group->objectAtIndex(i));
         }
@@ -148,7 +159,7 @@ std::string KVCombatResolutionVictoryCrew::damageComponent(KVEShipDeckCompartmen
 {
     const int after = std::min(100, compartment->getComponentDamage() + amount);
     compartment->setComponentDamage(after);
-    getGameDb()->updateShipDeckCompartmentDamage(compartment->getId(), after);
+    gamedb::updateShipDeckCompartmentDamage(*getGameDb(), compartment->getId(), after);
     return boardText("%d%% to %s left at %d%% Damage, ", amount, compartment->getComponentName().c_str(), after);
 }
 
@@ -212,10 +223,10 @@ bool KVCombatResolutionVictoryCrew::crushMorale(KVETalentModel* talent, int skil
         }
         pick->loseSpirit(loss);
         if (pick->getSpirit() > 25) {
-            getGameDb()->updateCharacterSpirit(pick->getGameCharacterId(), pick->getSpirit());
+            gamedb::updateCharacterSpirit(*getGameDb(), pick->getGameCharacterId(), pick->getSpirit());
         } else {
             ++surrendered;
-            getGameDb()->deleteGameCharacter(pick->getGameCharacterId());
+            gamedb::deleteGameCharacter(*getGameDb(), pick->getGameCharacterId());
             crew->removeObject(pick);
         }
     }
@@ -243,10 +254,10 @@ bool KVCombatResolutionVictoryCrew::woundCrew(KVETalentModel* talent, int skill)
         }
         pick->takeDamage(damage);
         if (pick->getHealth() > 0) {
-            getGameDb()->updateCharacterHealth(pick->getGameCharacterId(), pick->getHealth());
+            gamedb::updateCharacterHealth(*getGameDb(), pick->getGameCharacterId(), pick->getHealth());
         } else {
             ++killed;
-            getGameDb()->deleteGameCharacter(pick->getGameCharacterId());
+            gamedb::deleteGameCharacter(*getGameDb(), pick->getGameCharacterId());
             crew->removeObject(pick);
         }
     }
@@ -286,7 +297,7 @@ bool KVCombatResolutionVictoryCrew::ambush(KVETalentModel* talent, int skill)
     }
     if (victim != nullptr) {
         const std::string job = getDataDb()->readJobConfigName(victim->getJobType(), false);
-        getGameDb()->deleteGameCharacter(victim->getGameCharacterId());
+        gamedb::deleteGameCharacter(*getGameDb(), victim->getGameCharacterId());
         if (officerHunt) {
             addResult("Officer Down!",
                       boardText("Ambushed from the shadows, a %s officer was killed outright.", job.c_str()),
@@ -302,13 +313,13 @@ bool KVCombatResolutionVictoryCrew::ambush(KVETalentModel* talent, int skill)
     }
     if (officerHunt && captain != nullptr) {
         if (damage > captain->getHealth()) {
-            getGameDb()->deleteGameCharacter(captain->getGameCharacterId());
+            gamedb::deleteGameCharacter(*getGameDb(), captain->getGameCharacterId());
             addResult("Assassinated the Captain!",
                       "Ambushed from the shadows and with no protective office core, the enemy captain has died!",
                       talent->getPngPath());
         } else {
             captain->takeDamage(damage);
-            getGameDb()->updateCharacterHealth(captain->getGameCharacterId(), captain->getHealth());
+            gamedb::updateCharacterHealth(*getGameDb(), captain->getGameCharacterId(), captain->getHealth());
             addResult("Blooded the Captain!",
                       boardText("Ambushed from the shadows and with no protective office core, the Captain suffered "
                                 "%d damage!",
@@ -427,7 +438,7 @@ bool KVCombatResolutionVictoryCrew::radiationBomb(KVETalentModel* talent, int sk
 bool KVCombatResolutionVictoryCrew::strikeDockedCraft(KVETalentModel* talent, KVEGameCharacterModel* owner, int skill)
 {
     const float factor = static_cast<float>(rollDie(skill) + 20) / 100.0f;
-    sg::SGArray* crafts = getGameDb()->readGameSmallCrafts(pending()->getCombatShipId());
+    sg::SGArray* crafts = gamedb::readGameSmallCrafts(*getGameDb(), pending()->getCombatShipId());
     int total = 0;
     int attacked = 0;
     std::string damaged;
@@ -446,10 +457,10 @@ bool KVCombatResolutionVictoryCrew::strikeDockedCraft(KVETalentModel* talent, KV
         craft->setCraftDamage(craft->getCraftDamage() + hit);
         if (craft->getCraftDamage() > craft->getMaxHull()) {
             destroyed += boardText("Destroyed %s with %d Damage, ", craft->getCraftName().c_str(), hit);
-            getGameDb()->deleteGameSmallCraft(craft->getId());
+            gamedb::deleteGameSmallCraft(*getGameDb(), craft->getId());
         } else {
             damaged += boardText("%d Damage to %s, ", hit, craft->getCraftName().c_str());
-            getGameDb()->updateGameSmallCraftCombat(craft);
+            gamedb::updateGameSmallCraftCombat(*getGameDb(), craft);
         }
     }
     if (attacked == 0) {
@@ -482,7 +493,7 @@ bool KVCombatResolutionVictoryCrew::macabreHarvest(KVETalentModel* talent, int s
     const int faction = rideze ? 50 : 51;
     KVRegionMap* map = getRegionMap();
     const int landed = map != nullptr ? map->getLandedZoneId() : 0;
-    KVEMapZoneModel* zone = landed > 0 ? getGameDb()->readMapZone(landed) : nullptr;
+    KVEMapZoneModel* zone = landed > 0 ? gamedb::readMapZone(*getGameDb(), landed) : nullptr;
     KVMapShipSprite* own = playerShip();
     if (zone != nullptr && zone->getId() > 0 && zone->getZoneType() == 9) {
         KVEStashCargoModel* stash = KVEStashCargoModel::create();
@@ -492,7 +503,7 @@ bool KVCombatResolutionVictoryCrew::macabreHarvest(KVETalentModel* talent, int s
         stash->setCargoCount(haul);
         stash->setCargoCost(0);
         stash->setCreatedTurn(getGameData()->getTurn());
-        getGameDb()->insertStashCargo(stash);
+        gamedb::insertStashCargo(*getGameDb(), stash);
         addResult("Macabre Harvest",
                   boardText("The work is grisly and grueling, but we have extracted %d Xeno Artifacts from the corpses "
                             "of our enemies, which we have stashed here in this wilderness.",
@@ -515,7 +526,7 @@ bool KVCombatResolutionVictoryCrew::macabreHarvest(KVETalentModel* talent, int s
         cargo->setCargoFactionId(faction);
         cargo->setCargoCount(haul);
         cargo->setCargoCost(0);
-        getGameDb()->addShipCargo(cargo);
+        gamedb::addShipCargo(*getGameDb(), cargo);
         own->addToTally(haul);
         addResult("Macabre Harvest",
                   boardText("The work is grisly and grueling, but we have extracted %d Xeno Artifacts from the corpses "
@@ -535,7 +546,7 @@ bool KVCombatResolutionVictoryCrew::scientificIntel(KVETalentModel* talent, KVEG
     record->setRecordCount(count);
     record->setFactionId(50);
     record->setPlanetId(currentPlanetId());
-    record->setId(getGameDb()->insertGameRecord(record));
+    record->setId(gamedb::insertGameRecord(*getGameDb(), record));
     addResult("Scientific Intel Gained",
               boardText("%s's %s Talent has captured %d Scientific Intel from the enemy xeno's dissected corpses.",
                         owner->getDisplayName().c_str(), talent->getTalentName().c_str(), count),
@@ -552,12 +563,12 @@ bool KVCombatResolutionVictoryCrew::stealIntel(KVETalentModel* talent, KVEGameCh
     record->setRecordCount(count);
     int faction = pending()->getCombatFactionId();
     if (faction == 0) {
-        KVEMapFactionModel* any = db->readMapFactionRandomAny();
+        KVEMapFactionModel* any = gamedb::readMapFactionRandomAny(*db);
         faction = any != nullptr ? any->getId() : 0;
     }
     record->setFactionId(faction);
     record->setPlanetId(currentPlanetId());
-    KVEGameConflictModel* war = db->readGameConflictRandomByFaction(faction);
+    KVEGameConflictModel* war = gamedb::readGameConflictRandomByFaction(*db, faction);
     std::string text;
     if (war == nullptr || war->getId() == -1) {
         record->setConflictId(0);
@@ -570,7 +581,7 @@ bool KVCombatResolutionVictoryCrew::stealIntel(KVETalentModel* talent, KVEGameCh
                          owner->getDisplayName().c_str(), talent->getTalentName().c_str(), count, factionName(faction),
                          conflictName(war->getConflictType()), factionName(war->getOtherFaction(faction)));
     }
-    record->setId(db->insertGameRecord(record));
+    record->setId(gamedb::insertGameRecord(*db, record));
     addResult("Intel Records Stolen", text, talent->getPngPath());
     return true;
 }

@@ -10,7 +10,17 @@
 #include "combat/KVCombatResoVicDel.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/datadb/KVCrewEquipment.h"
-#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/Cargo.h"
+#include "db/gamedb/CharacterTraits.h"
+#include "db/gamedb/CharacterUpdates.h"
+#include "db/gamedb/Crew.h"
+#include "db/gamedb/CrewJobs.h"
+#include "db/gamedb/Effects.h"
+#include "db/gamedb/Logs.h"
+#include "db/gamedb/Scores.h"
+#include "db/gamedb/TalentPicks.h"
+#include "db/gamedb/Talents.h"
+#include "db/gamedb/Zones.h"
 #include "director/SGDirector.h"
 #include "extensions/SGScale9Sprite.h"
 #include "host/KVRegionMap.h"
@@ -130,7 +140,10 @@ int KVCombatResolutionVictoryEnslave::ourShipId()
     return own != nullptr && own->getShip() != nullptr ? own->getShip()->getId() : -1;
 }
 
-int KVCombatResolutionVictoryEnslave::crewCount() { return getGameDb()->countGameCharacterCrewType3ByShip(ourShipId()); }
+int KVCombatResolutionVictoryEnslave::crewCount()
+{
+    return gamedb::countGameCharacterCrewType3ByShip(*getGameDb(), ourShipId());
+}
 
 int KVCombatResolutionVictoryEnslave::crewCapacity()
 {
@@ -169,7 +182,7 @@ bool KVCombatResolutionVictoryEnslave::init(KVCombatDelegate* delegate, KVRegion
         return false;
     }
     setShownCrew(sg::SGArray::create());
-    sg::SGArray* read = db->readGameCharactersByShip(delegate->getCombatPending()->getCombatShipId(), 3);
+    sg::SGArray* read = gamedb::readGameCharactersByShip(*db, delegate->getCombatPending()->getCombatShipId(), 3);
     setCandidateCrew(read != nullptr ? read : sg::SGArray::create());
     itemCount = 0;
     for (unsigned i = 0; i < candidateCrew->count(); ++i) {
@@ -178,12 +191,12 @@ bool KVCombatResolutionVictoryEnslave::init(KVCombatDelegate* delegate, KVRegion
             continue;
         }
         member->setCharacterType(data->readCharacterType(member->getCharacterId()));
-        member->setJobSkills(db->sumGameCharacterJobSkills(member->getId()));
+        member->setJobSkills(gamedb::sumGameCharacterJobSkills(*db, member->getId()));
         loadCrewEquipment(member, data);
         member->setJobName(data->readJobConfigName(member->getJobType(), true));
         // The level-up test reads what the candidate has already learned.
-        member->setJobLevelTotal(db->sumGameCharacterJobLevels(member->getId()));
-        member->setTalentCount(db->countGameCharacterTalents(member->getId()));
+        member->setJobLevelTotal(gamedb::sumGameCharacterJobLevels(*db, member->getId()));
+        member->setTalentCount(gamedb::countGameCharacterTalents(*db, member->getId()));
         member->setIsStarred(0);
     }
     const sg::SGSize size = getContentSize();
@@ -399,7 +412,8 @@ void KVCombatResolutionVictoryEnslave::refreshGrid(bool keepOffset)
     KVMapShipSprite* own = regionMap->getShipFigure();
     KVEShipComponentModel* summary = own != nullptr ? own->getShipSummary() : nullptr;
     updateCreditTray(this, static_cast<int>(getContentSize().width), getGameData()->getMoney(),
-                     getGameDb()->sumShipCargoCount(ourShipId()), summary != nullptr ? summary->getHoldsCargo() : 0);
+                     gamedb::sumShipCargoCount(*getGameDb(), ourShipId()),
+                     summary != nullptr ? summary->getHoldsCargo() : 0);
     while (getChildByTag(kEmptyTextTag) != nullptr) {
         removeChildByTag(kEmptyTextTag, true);
     }
@@ -532,7 +546,7 @@ void KVCombatResolutionVictoryEnslave::toggleZuza(sg::SGObject* sender)
         return;
     }
     member->setIsStarred(nextCrewStarMark(member->getIsStarred()));
-    getGameDb()->updateCharacterStarred(member->getGameCharacterId(), member->getIsStarred());
+    gamedb::updateCharacterStarred(*getGameDb(), member->getGameCharacterId(), member->getIsStarred());
     reloadKeepingOffset();
 }
 
@@ -592,9 +606,9 @@ void KVCombatResolutionVictoryEnslave::conscript()
     const int memberId = recruit->getGameCharacterId();
     recruit->setGameShipId(shipId);
     recruit->setCreatedTurn(turn);
-    db->updateCharacterGameShip(memberId, shipId, turn);
+    gamedb::updateCharacterGameShip(*db, memberId, shipId, turn);
 
-    KVETalentModel* talent = db->readShipTalentRandomByAction(turn, kPressMoraleTalents, shipId);
+    KVETalentModel* talent = gamedb::readShipTalentRandomByAction(*db, turn, kPressMoraleTalents, shipId);
     int spirit = 25;
     bool skipTraits = false;
     const bool found = talent != nullptr && talent->getId() != -1;
@@ -608,10 +622,10 @@ void KVCombatResolutionVictoryEnslave::conscript()
             spirit = 45;
         }
     }
-    db->updateCharacterSpirit(memberId, spirit);
+    gamedb::updateCharacterSpirit(*db, memberId, spirit);
     recruit->setSpirit(spirit);
     if (found) {
-        db->updateGameTalentUsedTurn(turn, talent->getGameTalentId());
+        gamedb::updateGameTalentUsedTurn(*db, turn, talent->getGameTalentId());
     }
     recruit->setCharacterType(data->readCharacterType(recruit->getCharacterId()));
     if (!skipTraits) {
@@ -625,44 +639,44 @@ void KVCombatResolutionVictoryEnslave::conscript()
             trait->setTraitId(roller->roll());
             trait->setCharacterKnows(1);
             trait->setOptionId(0);
-            db->insertGameCharacterTrait(trait);
+            gamedb::insertGameCharacterTrait(*db, trait);
         }
     }
-    recruit->setJobSkills(db->sumGameCharacterJobSkills(recruit->getId()));
+    recruit->setJobSkills(gamedb::sumGameCharacterJobSkills(*db, recruit->getId()));
     loadCrewEquipment(recruit, data);
     sumCrewEffects(recruit, data);
-    recruit->setTalentCount(db->countGameCharacterTalents(recruit->getId()));
-    recruit->setJobLevelTotal(db->sumGameCharacterJobLevels(recruit->getId()));
+    recruit->setTalentCount(gamedb::countGameCharacterTalents(*db, recruit->getId()));
+    recruit->setJobLevelTotal(gamedb::sumGameCharacterJobLevels(*db, recruit->getId()));
     recruit->setPayTurn(turn);
-    db->updateCharacterPayTurn(recruit->getId(), turn);
+    gamedb::updateCharacterPayTurn(*db, recruit->getId(), turn);
     const int level = recruit->getLevel();
-    db->updateCharacterPayRate(recruit->getId(),
-                               static_cast<int>(static_cast<double>(rollDie(level) + level + 30) *
-                                                getGameData()->getLvlScale()));
-    sg::SGArray* effects = db->readCharacterTraitEffects(recruit->getId());
+    gamedb::updateCharacterPayRate(
+        *db, recruit->getId(),
+        static_cast<int>(static_cast<double>(rollDie(level) + level + 30) * getGameData()->getLvlScale()));
+    sg::SGArray* effects = gamedb::readCharacterTraitEffects(*db, recruit->getId());
     for (unsigned i = 0; effects != nullptr && i < effects->count(); ++i) {
         if (auto* effect = dynamic_cast<KVEEffectModel*>(effects->objectAtIndex(i))) {
             recruit->addCharacterEffect(effect);
         }
     }
-    KVEMapZoneModel* home = db->readMapZoneRandomByFaction(recruit->getFactionId());
+    KVEMapZoneModel* home = gamedb::readMapZoneRandomByFaction(*db, recruit->getFactionId());
     const int homeId = home != nullptr ? home->getId() : -1;
     recruit->setHomeMapZoneId(homeId);
-    db->updateGameCharacterHomeZone(memberId, homeId);
-    KVEMapZoneModel* zone = homeId != -1 ? db->readMapZone(homeId) : nullptr;
+    gamedb::updateGameCharacterHomeZone(*db, memberId, homeId);
+    KVEMapZoneModel* zone = homeId != -1 ? gamedb::readMapZone(*db, homeId) : nullptr;
     if (zone != nullptr && zone->getId() != -1) {
         addHomeZoneTraits(memberId, zone);
     }
-    recruit->setTraits(db->readGameCharacterTraits(memberId));
+    recruit->setTraits(gamedb::readGameCharacterTraits(*db, memberId));
     if (own->getCrew() != nullptr) {
         own->getCrew()->setObject(recruit, memberId);
     }
     if (KVTurnProcessor* processor = regionMap->getTurnProcessor()) {
         processor->refreshShipCrewTotals();
     }
-    if (KVEGameScoreModel* score = db->readGameScore(kPressCrewScore)) {
+    if (KVEGameScoreModel* score = gamedb::readGameScore(*db, kPressCrewScore)) {
         score->setScoreValue(score->getScoreValue() + 1);
-        db->saveGameScore(score);
+        gamedb::saveGameScore(*db, score);
         regionMap->applyBlockCode(score);
     }
     const std::string job = data->readJobConfigName(recruit->getJobType(), false);
@@ -684,7 +698,7 @@ void KVCombatResolutionVictoryEnslave::conscript()
                                  recruit->getDisplayName().c_str(), level, job.c_str(),
                                  factionShortName(recruit->getFactionId()),
                                  aiType >= 1 && aiType <= 51 ? professionName(aiType) : "ERROR"));
-    db->insertCaptainsLog(entry);
+    gamedb::insertCaptainsLog(*db, entry);
     if (crewCapacity() > count + 1) {
         chosenIndex = -1;
         candidateCrew->removeObject(recruit);
@@ -706,7 +720,7 @@ void KVCombatResolutionVictoryEnslave::addHomeZoneTraits(int gameCharacterId, KV
         trait->setTraitId(traitId);
         trait->setCharacterKnows(traitId == 50 ? 1 : 0);
         trait->setOptionId(0);
-        getGameDb()->insertGameCharacterTrait(trait);
+        gamedb::insertGameCharacterTrait(*getGameDb(), trait);
     }
 }
 

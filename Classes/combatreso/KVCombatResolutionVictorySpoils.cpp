@@ -11,7 +11,21 @@
 #include "combat/KVCombatResoRules.h"
 #include "combatreso/KVCombatResolutionVictory.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/Cargo.h"
+#include "db/gamedb/CharacterTraits.h"
+#include "db/gamedb/Compartments.h"
+#include "db/gamedb/Conflicts.h"
+#include "db/gamedb/GateNeighbours.h"
 #include "db/gamedb/KVESavepoint.h"
+#include "db/gamedb/Logs.h"
+#include "db/gamedb/Planets.h"
+#include "db/gamedb/Ranks.h"
+#include "db/gamedb/Records.h"
+#include "db/gamedb/Ships.h"
+#include "db/gamedb/SmallCraft.h"
+#include "db/gamedb/TalentPicks.h"
+#include "db/gamedb/Talents.h"
+#include "db/gamedb/Zones.h"
 #include "host/KVRegionMap.h"
 #include "models/KVEGenericTableItem.h"
 #include "models/crew/KVECharacterRankModel.h"
@@ -131,7 +145,8 @@ std::string KVCombatResolutionVictory::moraleReactions(int peaceMorale, int merc
     KVMapShipSprite* own = playerShip();
     KVTurnProcessor* processor = turns();
     const int enemyFaction = enemyFactionId();
-    sg::SGArray* traits = getGameDb()->readShipCrewTraitsByAction(kSpoilsSparingTraits, own->getShip()->getId());
+    sg::SGArray* traits =
+        gamedb::readShipCrewTraitsByAction(*getGameDb(), kSpoilsSparingTraits, own->getShip()->getId());
     int peace = 0;
     int merciless = 0;
     for (unsigned i = 0; traits != nullptr && i < traits->count(); ++i) {
@@ -195,7 +210,7 @@ std::string KVCombatResolutionVictory::moraleReactions(int peaceMorale, int merc
 
 int KVCombatResolutionVictory::salvageValue(double share)
 {
-    sg::SGArray* compartments = getGameDb()->readShipDeckCompartments(pending()->getCombatShipId());
+    sg::SGArray* compartments = gamedb::readShipDeckCompartments(*getGameDb(), pending()->getCombatShipId());
     int sum = 0;
     for (unsigned i = 0; compartments != nullptr && i < compartments->count(); ++i) {
         auto* compartment = dynamic_cast<KVEShipDeckCompartmentModel*>(compartments->objectAtIndex(i));
@@ -225,7 +240,7 @@ void KVCombatResolutionVictory::ransomEnemy()
     int principledPercent = 0;
     int principledCount = 0;
     std::string principledName;
-    sg::SGArray* principled = db->readShipCrewTraitsByAction(kSpoilsRansomAction, shipId);
+    sg::SGArray* principled = gamedb::readShipCrewTraitsByAction(*db, kSpoilsRansomAction, shipId);
     for (unsigned i = 0; principled != nullptr && i < principled->count(); ++i) {
         auto* trait = dynamic_cast<KVEGameCharacterTraitModel*>(principled->objectAtIndex(i));
         if (trait == nullptr || trait->getTraitId() != kSpoilsPrincipled) {
@@ -250,7 +265,7 @@ void KVCombatResolutionVictory::ransomEnemy()
         bonusText += moraleReactions(8, -3, true);
     }
 
-    KVETalentModel* talent = db->readShipTalentRandomByAction(turn, kSpoilsRansomAction, shipId);
+    KVETalentModel* talent = gamedb::readShipTalentRandomByAction(*db, turn, kSpoilsRansomAction, shipId);
     if (talent != nullptr && talent->getId() != -1 && talent->getResultType() == 1) {
         KVEGameCharacterModel* who = own->getCrewMember(talent->getGameCharacterId());
         const std::string name = who != nullptr ? who->getDisplayName() : std::string();
@@ -289,7 +304,7 @@ void KVCombatResolutionVictory::ransomEnemy()
             }
         }
         resultLines->addObject(resultLine(talent->getTalentName(), text, talent->getPngPath()));
-        db->updateGameTalentUsedTurn(turn, talent->getGameTalentId());
+        gamedb::updateGameTalentUsedTurn(*db, turn, talent->getGameTalentId());
     }
 
     KVECharacterRankModel* change = nullptr;
@@ -303,7 +318,7 @@ void KVCombatResolutionVictory::ransomEnemy()
     setSpoilsClaimed(true);
     pending()->setResTypeId(4);
     if (enemyFactionRank != nullptr && !isStandingExempt(enemyFactionRank->getFactionId())) {
-        db->updateCharacterRank(enemyFactionRank);
+        gamedb::updateCharacterRank(*db, enemyFactionRank);
     }
     db->updateGameData(getGameData());
     resultLines->addObject(resultLine(
@@ -331,7 +346,7 @@ void KVCombatResolutionVictory::destroyEnemy()
     KVECharacterRankModel* change = nullptr;
     if (enemyFactionRank != nullptr && !isStandingExempt(enemyFactionRank->getFactionId())) {
         change = enemyFactionRank->loseRep(repLoss);
-        db->updateCharacterRank(enemyFactionRank);
+        gamedb::updateCharacterRank(*db, enemyFactionRank);
     }
     const int shownLoss = enemyFaction == 0 ? 0 : repLoss;
     setRepLostTotal(getRepLostTotal() - shownLoss);
@@ -370,7 +385,7 @@ void KVCombatResolutionVictory::destroyEnemy()
         const int loss = 3 + rollDie(3);
         if (radev != nullptr && radev->getFactionId() == kSpoilsRadev) {
             radev->loseRep(loss);
-            db->updateCharacterRank(radev);
+            gamedb::updateCharacterRank(*db, radev);
         }
         resultLines->addObject(resultLine(
             "Radev Network",
@@ -380,7 +395,7 @@ void KVCombatResolutionVictory::destroyEnemy()
             "clist_result_destroy.png"));
     }
 
-    sg::SGArray* alliances = db->readGameConflicts(enemyFaction, 5);
+    sg::SGArray* alliances = gamedb::readGameConflicts(*db, enemyFaction, 5);
     for (unsigned i = 0; alliances != nullptr && i < alliances->count(); ++i) {
         auto* conflict = dynamic_cast<KVEGameConflictModel*>(alliances->objectAtIndex(i));
         if (conflict == nullptr) {
@@ -404,7 +419,7 @@ void KVCombatResolutionVictory::destroyEnemy()
         warType = 4;
     }
     if (warType != 0) {
-        sg::SGArray* wars = db->readGameConflicts(enemyFaction, warType);
+        sg::SGArray* wars = gamedb::readGameConflicts(*db, enemyFaction, warType);
         for (unsigned i = 0; wars != nullptr && i < wars->count(); ++i) {
             auto* conflict = dynamic_cast<KVEGameConflictModel*>(wars->objectAtIndex(i));
             if (conflict == nullptr) {
@@ -491,7 +506,7 @@ void KVCombatResolutionVictory::advanceBroodScore()
     entry->setEntryTypeId(10);
     KVEMapQuadrantModel* quadrant = getRegionMap()->getCurrentQuadrant();
     entry->setRegionId(quadrant != nullptr ? quadrant->getRegionId() : 0);
-    db->insertCaptainsLog(entry);
+    gamedb::insertCaptainsLog(*db, entry);
     // A new tenth of the score may push the brood's next rising back.
     if (progress / 10 != old / 10 && randomBelow(2) == 0) {
         applyPostCode(kSpoilsBroodEraEvent, 0);
@@ -503,7 +518,8 @@ void KVCombatResolutionVictory::advanceBroodScore()
 void KVCombatResolutionVictory::salvageWreck()
 {
     KVMapShipSprite* own = playerShip();
-    sg::SGArray* traits = getGameDb()->readShipCrewTraitsByAction(kSpoilsSalvageTraits, own->getShip()->getId());
+    sg::SGArray* traits =
+        gamedb::readShipCrewTraitsByAction(*getGameDb(), kSpoilsSalvageTraits, own->getShip()->getId());
     int vulturePercent = 0;
     int vultureCount = 0;
     std::string vultureName;
@@ -534,7 +550,7 @@ void KVCombatResolutionVictory::salvageOrdinary(int vulturePercent, int vultureC
     KVECharacterRankModel* change = nullptr;
     if (enemyFactionRank != nullptr && !isStandingExempt(enemyFactionRank->getFactionId())) {
         change = enemyFactionRank->loseRep(repLoss);
-        db->updateCharacterRank(enemyFactionRank);
+        gamedb::updateCharacterRank(*db, enemyFactionRank);
     }
     const int shownLoss = enemyFaction == 0 ? 0 : repLoss;
     setRepLostTotal(getRepLostTotal() - shownLoss);
@@ -582,7 +598,8 @@ void KVCombatResolutionVictory::salvageXeno(int vulturePercent, int vultureCount
     KVRegionMap* map = getRegionMap();
     const int turn = getGameData()->getTurn();
     float talentMult = 1.0f;
-    KVETalentModel* talent = db->readShipTalentRandomByAction(turn, kSpoilsXenoSalvageAction, own->getShip()->getId());
+    KVETalentModel* talent =
+        gamedb::readShipTalentRandomByAction(*db, turn, kSpoilsXenoSalvageAction, own->getShip()->getId());
     if (talent != nullptr && talent->getId() != -1) {
         KVEGameCharacterModel* who = own->getCrewMember(talent->getGameCharacterId());
         const int skill = who != nullptr ? who->getSkillForTalent(talent) : 0;
@@ -595,14 +612,14 @@ void KVCombatResolutionVictory::salvageXeno(int vulturePercent, int vultureCount
                            "destroying this xeno ship has been increased by %d%%.",
                            hunterBonus),
                 talent->getPngPath()));
-            db->updateGameTalentUsedTurn(turn, talent->getGameTalentId());
+            gamedb::updateGameTalentUsedTurn(*db, turn, talent->getGameTalentId());
         } else if (talent->getResultType() == 22) {
             const int intel = std::min(skill > 0 ? rollDie(skill) : 0, 10);
             KVEGameRecordModel* record = KVEGameRecordModel::create();
             record->setTurnCreated(turn);
             record->setRecordCount(intel);
             record->setFactionId(50);
-            record->setId(db->insertGameRecord(record));
+            record->setId(gamedb::insertGameRecord(*db, record));
             resultLines->addObject(resultLine(
                 "Scientific Intel Recorded",
                 spoilsText("%s's %s Talent has captured %d Scientific Intel from the enemy's dissected corpses.",
@@ -626,7 +643,7 @@ void KVCombatResolutionVictory::salvageXeno(int vulturePercent, int vultureCount
     KVEMapQuadrantModel* quadrant = map->getCurrentQuadrant();
     KVECharacterRankModel* local = map->getCharacterRank(quadrant != nullptr ? quadrant->getFactionId() : 0);
     local->setRep(local->getRep() + repGain);
-    db->updateCharacterRank(local);
+    gamedb::updateCharacterRank(*db, local);
 
     KVEGameCharacterModel* captain = own->getCaptain();
     if (captain != nullptr && captain->hasTrait(kSpoilsDreadLegacy)) {
@@ -635,7 +652,7 @@ void KVCombatResolutionVictory::salvageXeno(int vulturePercent, int vultureCount
         // whatever its id.
         std::set<int> rewarded;
         std::string list;
-        sg::SGArray* planets = db->readMapPlanetsByRegion(quadrant != nullptr ? quadrant->getRegionId() : 0);
+        sg::SGArray* planets = gamedb::readMapPlanetsByRegion(*db, quadrant != nullptr ? quadrant->getRegionId() : 0);
         for (unsigned i = 0; planets != nullptr && i < planets->count(); ++i) {
             auto* planet = dynamic_cast<KVEMapPlanetModel*>(planets->objectAtIndex(i));
             if (planet == nullptr || planet->getFactionId() == 0 || !rewarded.insert(planet->getFactionId()).second) {
@@ -643,7 +660,7 @@ void KVCombatResolutionVictory::salvageXeno(int vulturePercent, int vultureCount
             }
             KVECharacterRankModel* rank = map->getCharacterRank(planet->getFactionId());
             rank->setRep(rank->getRep() + legacyGain);
-            db->updateCharacterRank(rank);
+            gamedb::updateCharacterRank(*db, rank);
             list += spoilsText("%s, ", factionShortName(planet->getFactionId()));
         }
         if (list.size() > 1) {
@@ -705,7 +722,7 @@ int KVCombatResolutionVictory::salvageBay(int value)
     CCGGameDb* db = getGameDb();
     KVMapShipSprite* own = playerShip();
     KVEShipComponentModel* bay =
-        db->readShipComponentForExplorer(own->getShip()->getId(), kSpoilsBayDamageLimit, kSpoilsSalvageBay);
+        gamedb::readShipComponentForExplorer(*db, own->getShip()->getId(), kSpoilsBayDamageLimit, kSpoilsSalvageBay);
     if (bay == nullptr || bay->getId() == -1) {
         return 0;
     }
@@ -717,11 +734,11 @@ int KVCombatResolutionVictory::salvageBay(int value)
     KVTurnProcessor* processor = turns();
     KVEShipDeckCompartmentModel* compartment = processor != nullptr ? processor->findCompartment(bay->getId()) : nullptr;
     if (compartment == nullptr) {
-        compartment = db->readShipDeckCompartment(bay->getId());
+        compartment = gamedb::readShipDeckCompartment(*db, bay->getId());
     }
     if (compartment != nullptr && compartment->getId() > 0) {
         compartment->setComponentDamage(std::min(100, compartment->getComponentDamage() + wear));
-        db->updateShipDeckCompartmentDamage(compartment->getId(), compartment->getComponentDamage());
+        gamedb::updateShipDeckCompartmentDamage(*db, compartment->getId(), compartment->getComponentDamage());
     }
     resultLines->addObject(resultLine(
         "Salvage Bay Activated",
@@ -753,7 +770,7 @@ void KVCombatResolutionVictory::repairWithJunker()
             continue;
         }
         const int repaired = compartment->repairDamage(power);
-        getGameDb()->updateShipDeckCompartmentDamage(compartment->getId(), compartment->getComponentDamage());
+        gamedb::updateShipDeckCompartmentDamage(*getGameDb(), compartment->getId(), compartment->getComponentDamage());
         repairedTotal += repaired;
         ++repairedCount;
         list += spoilsText("%s by %d%%, ", compartment->getComponentName().c_str(), repaired);
@@ -818,7 +835,7 @@ void KVCombatResolutionVictory::addPrizeClaims()
     if (enemy == nullptr) {
         return;
     }
-    sg::SGArray* conflicts = db->readGameConflictsByFaction(enemyFaction);
+    sg::SGArray* conflicts = gamedb::readGameConflictsByFaction(*db, enemyFaction);
     for (unsigned i = 0; conflicts != nullptr && i < conflicts->count(); ++i) {
         auto* conflict = dynamic_cast<KVEGameConflictModel*>(conflicts->objectAtIndex(i));
         if (conflict == nullptr) {
@@ -838,7 +855,8 @@ void KVCombatResolutionVictory::addPrizeClaims()
         if (!qualifies) {
             continue;
         }
-        sg::SGArray* ready = db->readShipTalentsByAction(getGameData()->getTurn(), 97, playerShip()->getShip()->getId());
+        sg::SGArray* ready =
+            gamedb::readShipTalentsByAction(*db, getGameData()->getTurn(), 97, playerShip()->getShip()->getId());
         for (unsigned k = 0; ready != nullptr && k < ready->count(); ++k) {
             auto* talent = dynamic_cast<KVETalentModel*>(ready->objectAtIndex(k));
             if (talent == nullptr) {
@@ -874,7 +892,7 @@ void KVCombatResolutionVictory::useTalent(int, KVETalentModel* talent)
         KVESavepoint savepoint(*db->getDb(), "victory_talent");
         int after = 0;
         if (applyTalent(talent, after)) {
-            db->updateGameTalentUsedTurn(getGameData()->getTurn(), talent->getGameTalentId());
+            gamedb::updateGameTalentUsedTurn(*db, getGameData()->getTurn(), talent->getGameTalentId());
             if (after == kDestroy) {
                 destroyEnemy();
             } else if (after == kSalvage) {
@@ -908,7 +926,7 @@ bool KVCombatResolutionVictory::applyTalent(KVETalentModel* talent, int& after)
         ours->setHull(std::min(ours->getHullMax(), ours->getHull() + points));
         // Written at once: the repair must survive a reload before the
         // ship's next write.
-        db->updateGameShipCombat(ours);
+        gamedb::updateGameShipCombat(*db, ours);
         resultLines->addObject(
             resultLine("Hull Repaired", spoilsText("Repaired %d units of Hull damage.", points), talent->getPngPath()));
         return true;
@@ -921,7 +939,8 @@ bool KVCombatResolutionVictory::applyTalent(KVETalentModel* talent, int& after)
         }
         const int enemyId = pending()->getCombatShipId();
         KVEShipComponentModel* summary = enemyShip != nullptr ? enemyShip->getShipSummary() : nullptr;
-        const int freeSpace = (summary != nullptr ? summary->getHoldsCargo() : 0) - db->sumShipCargoCount(enemyId);
+        const int freeSpace =
+            (summary != nullptr ? summary->getHoldsCargo() : 0) - gamedb::sumShipCargoCount(*db, enemyId);
         ++smugglerSearchCount;
         KVEShipCargoModel* cargo = KVEShipCargoModel::create();
         cargo->setCargoCost(0);
@@ -937,7 +956,7 @@ bool KVCombatResolutionVictory::applyTalent(KVETalentModel* talent, int& after)
             cargo->setCargoFactionId(enemyFactionId());
             cargo->setCargoTypeId(21 + randomBelow(20));
         }
-        db->addShipCargo(cargo);
+        gamedb::addShipCargo(*db, cargo);
         talentLine(talent, "Hidden Cargo Discovered",
                    spoilsText("Discovered %d units of %s.", cargo->getCargoCount(), resourceName(cargo->getCargoTypeId())));
         setLootAllowance(lootAllowance() + cargo->getCargoCount());
@@ -951,7 +970,7 @@ bool KVCombatResolutionVictory::applyTalent(KVETalentModel* talent, int& after)
         const int gain = std::min(skill, std::abs(repLostTotal));
         if (enemyFactionRank != nullptr) {
             enemyFactionRank->setRep(enemyFactionRank->getRep() + gain);
-            db->updateCharacterRank(enemyFactionRank);
+            gamedb::updateCharacterRank(*db, enemyFactionRank);
         }
         talentLine(talent, "Reputation Bonus",
                    spoilsText("Our honorable approach to victory has restored %d Reputation with %s.", gain,
@@ -988,7 +1007,7 @@ bool KVCombatResolutionVictory::applyTalent(KVETalentModel* talent, int& after)
         cargo->setGameShipId(ours->getId());
         cargo->setCargoFactionId(rideze ? 50 : 51);
         cargo->setCargoTypeId(rideze ? 51 : 61);
-        db->addShipCargo(cargo);
+        gamedb::addShipCargo(*db, cargo);
         own->addToTally(cargo->getCargoCount());
         talentLine(talent, "Xeno Artifacts Recovered",
                    spoilsText("We combed the wreck and recovered %d units of %s.", cargo->getCargoCount(),
@@ -1033,7 +1052,7 @@ bool KVCombatResolutionVictory::applyTalent(KVETalentModel* talent, int& after)
                                                 static_cast<float>(skill + 1) / 100.0f);
             const int applied = std::max(0, std::min(repair, ours->getHullMax() - ours->getHull()));
             ours->setHull(ours->getHull() + applied);
-            db->updateGameShipCombat(ours);
+            gamedb::updateGameShipCombat(*db, ours);
             bonusPercent += amount;
             talentLine(talent, talentName,
                        applied == 1
@@ -1055,7 +1074,7 @@ bool KVCombatResolutionVictory::applyTalent(KVETalentModel* talent, int& after)
                 continue;
             }
             const int r = compartment->repairDamage(amount);
-            db->updateShipDeckCompartmentDamage(compartment->getId(), compartment->getComponentDamage());
+            gamedb::updateShipDeckCompartmentDamage(*db, compartment->getId(), compartment->getComponentDamage());
             total += r;
             ++repaired;
             list += spoilsText("%s by %d%%, ", compartment->getComponentName().c_str(), r);
@@ -1083,7 +1102,7 @@ bool KVCombatResolutionVictory::applyTalent(KVETalentModel* talent, int& after)
                 continue;
             }
             const int r = compartment->repairDamage(amount);
-            db->updateShipDeckCompartmentDamage(compartment->getId(), compartment->getComponentDamage());
+            gamedb::updateShipDeckCompartmentDamage(*db, compartment->getId(), compartment->getComponentDamage());
             total += amount;
             ++repaired;
             list += spoilsText("%s by %d%%, ", compartment->getComponentName().c_str(), r);
@@ -1110,7 +1129,7 @@ bool KVCombatResolutionVictory::applyTalent(KVETalentModel* talent, int& after)
         }
         const int enemyFaction = enemyFactionId();
         int records = std::clamp(skill > 0 ? rollDie(skill) : 0, 4, 12);
-        sg::SGArray* spyWars = db->readGameConflicts(enemyFaction, 3);
+        sg::SGArray* spyWars = gamedb::readGameConflicts(*db, enemyFaction, 3);
         const unsigned wars = spyWars != nullptr ? spyWars->count() : 0;
         if (wars == 1) {
             records += 2;
@@ -1123,11 +1142,11 @@ bool KVCombatResolutionVictory::applyTalent(KVETalentModel* talent, int& after)
         record->setRecordCount(records);
         int recordFaction = enemyFaction;
         if (recordFaction == 0) {
-            KVEMapFactionModel* any = db->readMapFactionRandomAny();
+            KVEMapFactionModel* any = gamedb::readMapFactionRandomAny(*db);
             recordFaction = any != nullptr ? any->getId() : 0;
         }
         record->setFactionId(recordFaction);
-        KVEGameConflictModel* war = db->readGameConflictRandomByFaction(recordFaction);
+        KVEGameConflictModel* war = gamedb::readGameConflictRandomByFaction(*db, recordFaction);
         std::string text;
         if (war == nullptr || war->getId() == -1) {
             record->setConflictId(0);
@@ -1140,9 +1159,9 @@ bool KVCombatResolutionVictory::applyTalent(KVETalentModel* talent, int& after)
                               name, talentName.c_str(), records, factionName(recordFaction),
                               conflictName(war->getConflictType()), factionName(war->getOtherFaction(recordFaction)));
         }
-        KVEMapPlanetModel* planet = db->readMapPlanetRandom();
+        KVEMapPlanetModel* planet = gamedb::readMapPlanetRandom(*db);
         record->setPlanetId(planet != nullptr ? planet->getId() : 0);
-        record->setId(db->insertGameRecord(record));
+        record->setId(gamedb::insertGameRecord(*db, record));
         talentLine(talent, "Intel Records Gathered", text);
         loseReputation(records / 2);
         intelTaken = true;
@@ -1153,7 +1172,7 @@ bool KVCombatResolutionVictory::applyTalent(KVETalentModel* talent, int& after)
         int limit = 2 + randomBelow(2);
         int repaired = 0;
         std::string list;
-        sg::SGArray* crafts = db->readGameSmallCrafts(ours->getId());
+        sg::SGArray* crafts = gamedb::readGameSmallCrafts(*db, ours->getId());
         for (unsigned i = 0; crafts != nullptr && i < crafts->count() && limit > 0; ++i) {
             auto* craft = dynamic_cast<KVEGameSmallCraftModel*>(crafts->objectAtIndex(i));
             if (craft == nullptr || craft->getCraftDamage() <= 0) {
@@ -1166,7 +1185,7 @@ bool KVCombatResolutionVictory::applyTalent(KVETalentModel* talent, int& after)
                 r = craft->getCraftDamage();
                 craft->setCraftDamage(0);
             }
-            db->updateGameSmallCraftCombat(craft);
+            gamedb::updateGameSmallCraftCombat(*db, craft);
             if (r > 0) {
                 list += spoilsText("%s for %d hull damage, ", craft->getCraftName().c_str(), r);
                 ++repaired;
@@ -1208,8 +1227,8 @@ bool KVCombatResolutionVictory::claimPrize(KVETalentModel* talent)
         return false;
     }
     KVEMapQuadrantModel* quadrant = map->getCurrentQuadrant();
-    KVEMapZoneModel* court = db->readMapZoneBestByNotTypeRandomInRegion(
-        9, quadrant != nullptr ? quadrant->getRegionId() : 0, claim.courtFactionId);
+    KVEMapZoneModel* court = gamedb::readMapZoneBestByNotTypeRandomInRegion(
+        *db, 9, quadrant != nullptr ? quadrant->getRegionId() : 0, claim.courtFactionId);
     if (court == nullptr || court->getId() == -1) {
         talentLine(talent, "Faction Court Not Found",
                    spoilsText("There is no %s Faction Court within this quadrant, so %s's %s Talent did not activate.",
@@ -1226,10 +1245,10 @@ bool KVCombatResolutionVictory::claimPrize(KVETalentModel* talent)
     prize->setMapZoneId(court->getId());
     prize->setShipPlayerId(-1);
     prize->setDisplayName(typeName);
-    db->updateShipMapZone(prizeId, court->getId());
-    db->updateGameShipName(prizeId, typeName);
-    db->updateGameShipBuild(prize);
-    db->deleteGameShipCrew(prizeId);
+    gamedb::updateShipMapZone(*db, prizeId, court->getId());
+    gamedb::updateGameShipName(*db, prizeId, typeName);
+    gamedb::updateGameShipBuild(*db, prize);
+    gamedb::deleteGameShipCrew(*db, prizeId);
     data->addMoney(-claim.fee);
     data->addTurns(16);
     db->updateGameData(data);
@@ -1237,7 +1256,7 @@ bool KVCombatResolutionVictory::claimPrize(KVETalentModel* talent)
                spoilsText("At the nearby %s Faction Court on %s, %s's %s Talent claimed the %s as a prize ship.",
                           factionShortName(claim.courtFactionId), court->getName().c_str(), userName.c_str(),
                           talent->getTalentName().c_str(), typeName.c_str()));
-    KVEGameConflictModel* war = db->readGameConflict(claim.conflictId);
+    KVEGameConflictModel* war = gamedb::readGameConflict(*db, claim.conflictId);
     if (war != nullptr && war->getId() != -1) {
         const int other = war->getOtherFaction(claim.courtFactionId);
         int score = rollHalfToFull(20);
@@ -1256,11 +1275,11 @@ bool KVCombatResolutionVictory::claimPrize(KVETalentModel* talent)
                                  captain->getDisplayName().c_str(), extra, xp);
         }
         war->addScore(claim.courtFactionId, score);
-        db->updateGameConflict(war);
+        gamedb::updateGameConflict(*db, war);
         const int gain = rollHalfToFull(30);
         KVECharacterRankModel* courtRank = map->getCharacterRank(claim.courtFactionId);
         courtRank->setRep(courtRank->getRep() + gain);
-        db->updateCharacterRank(courtRank);
+        gamedb::updateCharacterRank(*db, courtRank);
         resultLines->addObject(resultLine(
             "Conflict Victory",
             spoilsText("Our actions have added +%d Conflict Score for %s in their %s against %s and we have gained +%d "
@@ -1272,7 +1291,7 @@ bool KVCombatResolutionVictory::claimPrize(KVETalentModel* talent)
     const int enemyFaction = prize->getFactionId();
     if (enemyFactionRank != nullptr && !isStandingExempt(enemyFactionRank->getFactionId())) {
         KVECharacterRankModel* change = enemyFactionRank->loseRep(claim.repRisk);
-        db->updateCharacterRank(enemyFactionRank);
+        gamedb::updateCharacterRank(*db, enemyFactionRank);
         if (change != nullptr) {
             change->setFactionId(enemyFactionRank->getFactionId());
             addRankLossLine(change);
@@ -1290,7 +1309,7 @@ bool KVCombatResolutionVictory::claimPrize(KVETalentModel* talent)
                    "court fees.",
                    factionShortName(claim.courtFactionId), formatMoney(claim.fee)),
         "clist_result_tribute.png"));
-    sg::SGArray* alliances = db->readGameConflicts(enemyFaction, 5);
+    sg::SGArray* alliances = gamedb::readGameConflicts(*db, enemyFaction, 5);
     for (unsigned i = 0; alliances != nullptr && i < alliances->count(); ++i) {
         auto* alliance = dynamic_cast<KVEGameConflictModel*>(alliances->objectAtIndex(i));
         if (alliance == nullptr) {

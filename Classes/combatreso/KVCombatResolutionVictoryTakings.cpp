@@ -9,11 +9,12 @@
 #include "combatreso/KVCombatResolutionVictory.h"
 #include "combatreso/KVCombatResolutionVictoryCargo.h"
 #include "combatreso/KVCombatResolutionVictoryEnslave.h"
+#include "db/gamedb/Ranks.h"
+#include "db/gamedb/Ships.h"
 #include "director/SGDirector.h"
 #include "models/KVEGenericTableItem.h"
 #include "nodes/SGScene.h"
 #include "nodes/SGTransitionFade.h"
-#include "db/gamedb/CCGGameDb.h"
 #include "models/crew/KVECharacterRankModel.h"
 #include "models/crew/KVEGameCombatPendingModel.h"
 #include "models/ship/KVEGameShipModel.h"
@@ -49,14 +50,14 @@ void KVCombatResolutionVictory::takeFuel()
     if (enemy != nullptr) {
         enemy->setFuel(available - stolen);
     }
-    getGameDb()->updateGameShipCombat(ours);
+    gamedb::updateGameShipCombat(*getGameDb(), ours);
     const int faction = enemyFactionId();
     const bool pirate = pending()->getAiType() == 3;
     const int loss = faction == 0 || pirate ? 0 : 1 + randomBelow(6);
     KVECharacterRankModel* change = nullptr;
     if (enemyFactionRank != nullptr && !isStandingExempt(enemyFactionRank->getFactionId())) {
         change = enemyFactionRank->loseRep(loss);
-        getGameDb()->updateCharacterRank(enemyFactionRank);
+        gamedb::updateCharacterRank(*getGameDb(), enemyFactionRank);
     }
     repLostTotal -= loss;
     std::string text;

@@ -10,7 +10,18 @@
 #include "base/SGArray.h"
 #include "contacts/KVZoneContactDetails.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/Conflicts.h"
+#include "db/gamedb/ContactLinks.h"
+#include "db/gamedb/ContactTraits.h"
+#include "db/gamedb/ContactUpdates.h"
+#include "db/gamedb/Contacts.h"
 #include "db/gamedb/KVESavepoint.h"
+#include "db/gamedb/Planets.h"
+#include "db/gamedb/Ranks.h"
+#include "db/gamedb/Records.h"
+#include "db/gamedb/Scores.h"
+#include "db/gamedb/TalentPicks.h"
+#include "db/gamedb/Talents.h"
 #include "director/SGDirector.h"
 #include "director/SGLog.h"
 #include "extensions/SGScale9Sprite.h"
@@ -148,12 +159,12 @@ bool KVZoneContactDataList::init(int contactId, KVRegionMap* map, int saleKind)
     if (db == nullptr) {
         return false;
     }
-    KVEGameContactModel* read = db->readGameContact(contactId);
+    KVEGameContactModel* read = gamedb::readGameContact(*db, contactId);
     if (read == nullptr || read->getId() != contactId) {
         return false;
     }
     // Every trait, known or not, sets the buyer's price factors.
-    read->computeModifiers(db->readGameContactTraits(contactId));
+    read->computeModifiers(gamedb::readGameContactTraits(*db, contactId));
     setContact(read);
     setStanding(map->getCharacterRank(contact->getFactionId()));
     priceFactor = kind == 2 ? contact->getTraitFactor4() : contact->getTraitFactor3();
@@ -275,18 +286,18 @@ bool KVZoneContactDataList::init(int contactId, KVRegionMap* map, int saleKind)
 void KVZoneContactDataList::loadRecords()
 {
     CCGGameDb* db = getGameDb();
-    sg::SGArray* read = db->readGameRecordsByType(kind == 2);
+    sg::SGArray* read = gamedb::readGameRecordsByType(*db, kind == 2);
     retainMember(records, read != nullptr ? read : sg::SGArray::create());
     retainMember(planets, sg::SGArray::create());
     retainMember(conflicts, sg::SGArray::create());
     recordCount = static_cast<int>(records->count());
     for (int i = 0; i < recordCount; ++i) {
         KVEGameRecordModel* record = recordAt(i);
-        KVEMapPlanetModel* planet = db->readMapPlanetById(record->getPlanetId());
+        KVEMapPlanetModel* planet = gamedb::readMapPlanetById(*db, record->getPlanetId());
         planets->addObject(planet != nullptr ? static_cast<sg::SGObject*>(planet) : KVEMapPlanetModel::create());
         KVEGameConflictModel* conflict = nullptr;
         if (record->getConflictId() > 0) {
-            conflict = db->readGameConflict(record->getConflictId());
+            conflict = gamedb::readGameConflict(*db, record->getConflictId());
         }
         if (conflict == nullptr) {
             conflict = KVEGameConflictModel::create();
@@ -642,7 +653,8 @@ void KVZoneContactDataList::openSaleDialog(int index)
     }
 
     if (scientific || record->getConflictId() == 0) {
-        sg::SGArray* factionConflicts = db->readGameConflictsByFaction(scientific ? buyerFaction : recordFaction);
+        sg::SGArray* factionConflicts =
+            gamedb::readGameConflictsByFaction(*db, scientific ? buyerFaction : recordFaction);
         if (factionConflicts == nullptr || factionConflicts->count() == 0) {
             layout->addNode(createLabel("No Conflicts will be impacted by this sale.", W, -1, "fonts/kv2_font_body.fnt"));
         } else {
@@ -659,7 +671,7 @@ void KVZoneContactDataList::openSaleDialog(int index)
         }
     }
 
-    sg::SGArray* linked = db->readGameContactsLinkedByScore(contact->getId(), -100, 100);
+    sg::SGArray* linked = gamedb::readGameContactsLinkedByScore(*db, contact->getId(), -100, 100);
     if (linked == nullptr || linked->count() == 0) {
         layout->addNode(
             createLabel("No other Contacts will be impacted by this sale.", W, -1, "fonts/kv2_font_body.fnt"));
@@ -691,7 +703,7 @@ void KVZoneContactDataList::openSaleDialog(int index)
     KVMapShipSprite* figure = regionMap->getShipFigure();
     const int ship = figure != nullptr && figure->getGameShip() != nullptr ? figure->getGameShip()->getId() : -1;
     KVETalentModel* talent =
-        ship != -1 ? db->readShipTalentRandomByAction(currentTurn(), kind == 1 ? 82 : 122, ship) : nullptr;
+        ship != -1 ? gamedb::readShipTalentRandomByAction(*db, currentTurn(), kind == 1 ? 82 : 122, ship) : nullptr;
     KVEGameCharacterModel* holder =
         talent != nullptr && talent->getId() != -1 && figure != nullptr ? figure->getCrewMember(talent->getGameCharacterId())
                                                                          : nullptr;
@@ -788,7 +800,7 @@ int KVZoneContactDataList::raiseConflict(KVEGameConflictModel* conflict, int gai
     }
     const int buyerFaction = contact->getFactionId();
     conflict->addScore(buyerFaction, gain);
-    getGameDb()->updateGameConflict(conflict);
+    gamedb::updateGameConflict(*getGameDb(), conflict);
     sg::SGNode* block =
         line(dataListText(text.c_str(), contactShortFaction().c_str(), gain, conflictName(conflict->getConflictType()),
                           factionShortName(conflict->getOtherFaction(buyerFaction))),
@@ -828,15 +840,15 @@ void KVZoneContactDataList::sellSelectedRecord(sg::SGObject*)
         if (code == 2) {
             KVECharacterRankModel* standing = regionMap->getCharacterRank(contact->getFactionId());
             standing->setRep(standing->getRep() + value);
-            db->updateCharacterRank(standing);
+            gamedb::updateCharacterRank(*db, standing);
         } else if (code == 3 || code == 4) {
-            db->updateGameContact(contact);
+            gamedb::updateGameContact(*db, contact);
         }
     };
 
     auto sale = [&]() {
         if (bonusTalent != nullptr) {
-            db->updateGameTalentUsedTurn(currentTurn(), bonusTalent->getGameTalentId());
+            gamedb::updateGameTalentUsedTurn(*db, currentTurn(), bonusTalent->getGameTalentId());
             setBonusTalent(nullptr);
         }
         int total = N * unitPrice;
@@ -846,7 +858,7 @@ void KVZoneContactDataList::sellSelectedRecord(sg::SGObject*)
             total = static_cast<int>(static_cast<float>(total) * 1.15f);
             theorised = true;
         } else if (!scientific && boss != nullptr && boss->hasTrait(kInfiltratorTrait) && record->getConflictId() != 0) {
-            KVEGameConflictModel* again = db->readGameConflict(record->getConflictId());
+            KVEGameConflictModel* again = gamedb::readGameConflict(*db, record->getConflictId());
             if (again != nullptr && again->getId() != -1 && again->involvesFaction(buyerFaction)) {
                 total = static_cast<int>(static_cast<float>(total) * 1.15f);
                 infiltrated = true;
@@ -867,7 +879,7 @@ void KVZoneContactDataList::sellSelectedRecord(sg::SGObject*)
         }
 
         const int scoreType = scientific ? kScientificScore : kIntelScore;
-        KVEGameScoreModel* score = db->readGameScore(scoreType);
+        KVEGameScoreModel* score = gamedb::readGameScore(*db, scoreType);
         if (score == nullptr) {
             score = KVEGameScoreModel::create();
         }
@@ -876,7 +888,7 @@ void KVZoneContactDataList::sellSelectedRecord(sg::SGObject*)
         }
         score->setScoreType(scoreType);
         score->setScoreValue(score->getScoreValue() + N);
-        db->saveGameScore(score);
+        gamedb::saveGameScore(*db, score);
         regionMap->applyBlockCode(score);
         if (total > 2500) {
             tell(10, 0);
@@ -889,14 +901,15 @@ void KVZoneContactDataList::sellSelectedRecord(sg::SGObject*)
         const int I = rollHalfToFull((C20 / 3) * influencePercent / 100);
 
         if (!scientific && record->getConflictId() != 0) {
-            KVEGameConflictModel* conflict = db->readGameConflict(record->getConflictId());
+            KVEGameConflictModel* conflict = gamedb::readGameConflict(*db, record->getConflictId());
             if (conflict != nullptr && conflict->getId() != -1 && conflict->involvesFaction(buyerFaction)) {
                 raiseConflict(conflict, rollHalfToFull(C20), layout,
                               "This Intel has increased %s's Conflict Score by +%d in their ongoing %s with %s.");
                 R += 1;
             }
         } else {
-            sg::SGArray* list = db->readGameConflictsByFaction(scientific ? buyerFaction : record->getFactionId());
+            sg::SGArray* list =
+                gamedb::readGameConflictsByFaction(*db, scientific ? buyerFaction : record->getFactionId());
             const std::string text = "This " + lower +
                                      " has increased %s's Conflict Score by +%d in their ongoing %s with %s.";
             for (unsigned i = 0; list != nullptr && i < list->count(); ++i) {
@@ -910,7 +923,7 @@ void KVZoneContactDataList::sellSelectedRecord(sg::SGObject*)
             }
         }
 
-        sg::SGArray* linked = db->readGameContactsLinkedByScore(contact->getId(), -100, 100);
+        sg::SGArray* linked = gamedb::readGameContactsLinkedByScore(*db, contact->getId(), -100, 100);
         for (unsigned i = 0; linked != nullptr && i < linked->count(); ++i) {
             auto* other = dynamic_cast<KVEGameContactModel*>(linked->objectAtIndex(i));
             if (other == nullptr || other->getFactionId() != record->getFactionId()) {
@@ -923,7 +936,7 @@ void KVZoneContactDataList::sellSelectedRecord(sg::SGObject*)
                                               factionName(other->getFactionId()), other->getTitle().c_str(),
                                               other->getDisplayName().c_str(), std::abs(change)),
                                  kWhiteFont, harmed ? "icon_prop_influence_bad.png" : "icon_prop_influence.png"));
-            db->updateGameContact(other);
+            gamedb::updateGameContact(*db, other);
         }
 
         R = std::min(R, std::min(N, 16));
@@ -973,7 +986,7 @@ void KVZoneContactDataList::sellSelectedRecord(sg::SGObject*)
             data->addTurns(1);
             db->updateGameData(data);
         }
-        db->deleteGameRecord(record->getId());
+        gamedb::deleteGameRecord(*db, record->getId());
     };
 
     try {

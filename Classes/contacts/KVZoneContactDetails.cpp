@@ -14,7 +14,18 @@
 #include "base/SGDictionary.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/ContactTraits.h"
+#include "db/gamedb/ContactUpdates.h"
+#include "db/gamedb/Contacts.h"
+#include "db/gamedb/Crew.h"
 #include "db/gamedb/KVESavepoint.h"
+#include "db/gamedb/Logs.h"
+#include "db/gamedb/MissionSegments.h"
+#include "db/gamedb/Missions.h"
+#include "db/gamedb/Ranks.h"
+#include "db/gamedb/ScheduledBlocks.h"
+#include "db/gamedb/TalentPicks.h"
+#include "db/gamedb/Talents.h"
 #include "director/SGDirector.h"
 #include "director/SGLog.h"
 #include "extensions/SGScale9Sprite.h"
@@ -203,7 +214,7 @@ void KVZoneContactDetails::onStatusButton(sg::SGObject*)
 bool KVZoneContactDetails::loadContact(int contactId)
 {
     CCGGameDb* db = getGameDb();
-    KVEGameContactModel* read = db->readGameContact(contactId);
+    KVEGameContactModel* read = gamedb::readGameContact(*db, contactId);
     if (read == nullptr || read->getId() == -1 || read->getId() != contactId) {
         return false;
     }
@@ -231,7 +242,7 @@ bool KVZoneContactDetails::loadContact(int contactId)
             contact->setMissionGoalId(6022);
             contact->setMissionGoalType(4);
         }
-        db->updateGameContact(contact);
+        gamedb::updateGameContact(*db, contact);
     } else if (KVTurnProcessor* turns = regionMap->getTurnProcessor();
                turns != nullptr && turns->getStoryPhase() == 4 && contact->getStoryContactId() == 9027) {
         contact->setMissionGoalId(6022);
@@ -240,12 +251,12 @@ bool KVZoneContactDetails::loadContact(int contactId)
     }
 
     // Every trait, known or not, sets the factors of prices and requirements.
-    contact->computeModifiers(db->readGameContactTraits(contact->getId()));
+    contact->computeModifiers(gamedb::readGameContactTraits(*db, contact->getId()));
     effectiveRep = contact->computeRepChange(factionStanding != nullptr ? factionStanding->getRep() : 0);
 
     // Pending offers that have waited beyond 40 % of their time expire.
     const int turn = currentTurn();
-    sg::SGArray* pending = db->readGameMissionsPending(contact->getId());
+    sg::SGArray* pending = gamedb::readGameMissionsPending(*db, contact->getId());
     for (int i = pending != nullptr ? static_cast<int>(pending->count()) - 1 : -1; i >= 0; --i) {
         auto* mission = static_cast<KVEGameMissionModel*>(pending->objectAtIndex(static_cast<unsigned>(i)));
         const float elapsed = static_cast<float>(turn - mission->getCreatedTurn());
@@ -255,13 +266,13 @@ bool KVZoneContactDetails::loadContact(int contactId)
         if (!stale || mission->getMissionType() >= 1000) {
             continue;
         }
-        db->deleteGameMission(mission->getId());
-        KVEGameMissionItemModel* item = db->readGameMissionItem(mission->getId());
+        gamedb::deleteGameMission(*db, mission->getId());
+        KVEGameMissionItemModel* item = gamedb::readGameMissionItem(*db, mission->getId());
         if (item != nullptr && item->getId() != -1) {
-            db->deleteGameMissionItem(item->getId());
+            gamedb::deleteGameMissionItem(*db, item->getId());
         }
     }
-    pendingMissionCount = db->countGameMissionsPendingIncludeStory(contact->getId());
+    pendingMissionCount = gamedb::countGameMissionsPendingIncludeStory(*db, contact->getId());
     return true;
 }
 
@@ -391,7 +402,7 @@ void KVZoneContactDetails::onBookmarkTapped(sg::SGObject*)
         starred = 0;
     }
     contact->setIsStarred(starred);
-    getGameDb()->updateGameContact(contact);
+    gamedb::updateGameContact(*getGameDb(), contact);
     auto* item = bookmarkMenu != nullptr ? dynamic_cast<sg::SGMenuItemSprite*>(bookmarkMenu->getChildByTag(kStarTag))
                                          : nullptr;
     if (item != nullptr) {
@@ -481,7 +492,7 @@ KVETalentModel* KVZoneContactDetails::readyTalent(int actionType)
     if (ship == -1) {
         return nullptr;
     }
-    KVETalentModel* talent = getGameDb()->readShipTalentRandomByAction(currentTurn(), actionType, ship);
+    KVETalentModel* talent = gamedb::readShipTalentRandomByAction(*getGameDb(), currentTurn(), actionType, ship);
     return contactRowAbsent(talent, talent != nullptr ? talent->getId() : -1) ? nullptr : talent;
 }
 
@@ -506,7 +517,7 @@ void KVZoneContactDetails::writeCaptainsLog(int entryType, const std::string& te
     entry->setEntryTypeId(entryType);
     entry->setGameTurn(currentTurn());
     entry->setLogEntry(text);
-    getGameDb()->insertCaptainsLog(entry);
+    gamedb::insertCaptainsLog(*getGameDb(), entry);
 }
 
 bool KVZoneContactDetails::runPurchase(const char* name, const std::function<void()>& op)
@@ -613,19 +624,19 @@ void KVZoneContactDetails::screenHook(int code, int value)
             } else {
                 standing->loseRep(-value);
             }
-            db->updateCharacterRank(standing);
+            gamedb::updateCharacterRank(*db, standing);
         }
         zoneRefresh();
         break;
     }
     case 3:
         contact->addInfluence(value);
-        db->updateGameContact(contact);
+        gamedb::updateGameContact(*db, contact);
         zoneRefresh();
         break;
     case 4:
         contact->setContactRep(contact->getContactRep() + value);
-        db->updateGameContact(contact);
+        gamedb::updateGameContact(*db, contact);
         zoneRefresh();
         break;
     case 5:
@@ -633,7 +644,7 @@ void KVZoneContactDetails::screenHook(int code, int value)
         break;
     case 6:
         contact->setContactRep(contact->getContactRep() - 2);
-        db->updateGameContact(contact);
+        gamedb::updateGameContact(*db, contact);
         zoneRefresh();
         contactSays("All yours, Velmorran.");
         break;
@@ -664,7 +675,7 @@ void KVZoneContactDetails::screenHook(int code, int value)
         }
         break;
     case 13:
-        pendingMissionCount = db->countGameMissionsPendingIncludeStory(contact->getId());
+        pendingMissionCount = gamedb::countGameMissionsPendingIncludeStory(*db, contact->getId());
         break;
     default:
         closeOfferPanel();
@@ -855,7 +866,7 @@ void KVZoneContactDetails::onEnterTransitionDidFinish()
         buildServiceList();
     }
     if (contact->getStoryContactId() > 0 &&
-        (getGameDb()->lookupGameContactByStoryId(contact->getStoryContactId()) == 0 ||
+        (gamedb::lookupGameContactByStoryId(*getGameDb(), contact->getStoryContactId()) == 0 ||
          contact->getCharacterKnows() == 0)) {
         if (zoneDelegate != nullptr) {
             zoneDelegate->onServiceClosed();
@@ -887,13 +898,13 @@ void KVZoneContactDetails::runScenarioHooks()
         row->setGameContactId(contact->getId());
         row->setBlockId(blockId);
         row->setTurn(-1);
-        db->insertGameBlockContact(row);
+        gamedb::insertGameBlockContact(*db, row);
     };
     if (((s == 3 || s == 10) && (k == 40 || k == 76)) || (s == 11 && k == 40)) {
         contact->setOfferMission(2);
         buildServiceList();
     }
-    KVEGameBlockContactModel* due = db->readGameBlockContact(contact->getId(), turn);
+    KVEGameBlockContactModel* due = gamedb::readGameBlockContact(*db, contact->getId(), turn);
     if (due != nullptr && due->getId() != -1) {
         return;
     }
@@ -903,7 +914,7 @@ void KVZoneContactDetails::runScenarioHooks()
         zoneRow->setMapZoneId(-1);
         zoneRow->setBlockId(2010);
         zoneRow->setTurn(turn + 260);
-        db->insertGameBlockZone(zoneRow);
+        gamedb::insertGameBlockZone(*db, zoneRow);
         db->insertGameState(2007, contact->getMapZoneId());
         db->insertGameState(2009, contact->getId());
         runStoryBlockSoon(2001);
@@ -971,7 +982,7 @@ void KVZoneContactDetails::learnContactTrait()
         return;
     }
     learned->setCharacterKnows(1);
-    db->updateGameContactTrait(learned);
+    gamedb::updateGameContactTrait(*db, learned);
     const int turn = currentTurn();
     const std::string displayName = contact->getDisplayName();
     const char* name = displayName.c_str();
@@ -984,7 +995,7 @@ void KVZoneContactDetails::learnContactTrait()
         addEventEntry(KVEShipsLogModel::createTalentEntry(
             turn, talent, formatContactText("Learned that %s has %s Trait", name, traitName.c_str()),
             data != nullptr ? data->readJobConfigName(talent->getJobType(), false) : std::string()));
-        db->updateGameTalentUsedTurn(turn, talent->getGameTalentId());
+        gamedb::updateGameTalentUsedTurn(*db, turn, talent->getGameTalentId());
     } else {
         crewSays(figure != nullptr ? figure->rollRandomCrewMember() : nullptr,
                  formatContactText("Captain, we're convinced that %s has the Trait %s.", name, traitName.c_str()));

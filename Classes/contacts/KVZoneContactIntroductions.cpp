@@ -8,9 +8,18 @@
 #include "base/SGArray.h"
 #include "contacts/KVZoneContactDetails.h"
 #include "db/datadb/KVContactTexts.h"
+#include "db/gamedb/ContactLinks.h"
+#include "db/gamedb/ContactTraits.h"
+#include "db/gamedb/ContactUpdates.h"
+#include "db/gamedb/GateNeighbours.h"
+#include "db/gamedb/MapLookups.h"
+#include "db/gamedb/Planets.h"
+#include "db/gamedb/Quadrants.h"
+#include "db/gamedb/Scores.h"
+#include "db/gamedb/Talents.h"
+#include "db/gamedb/Zones.h"
 #include "labels/SGLabelBMFont.h"
 #include "db/datadb/CCGDataDb.h"
-#include "db/gamedb/CCGGameDb.h"
 #include "host/KVRegionMap.h"
 #include "models/crew/KVEGameCharacterModel.h"
 #include "models/crew/KVETalentModel.h"
@@ -76,7 +85,7 @@ KVELinearLayer* KVZoneContactDetails::buildIntroductionOffer()
     CCGGameDb* db = getGameDb();
     const float w = static_cast<float>(offerPanelWidth);
     const std::vector<KVEGameContactModel*> allies =
-        alliesNotMet(db->readGameContactsLinkedByScore(contact->getId(), -100, 100));
+        alliesNotMet(gamedb::readGameContactsLinkedByScore(*db, contact->getId(), -100, 100));
 
     int bonus = reached * 4;
     int discount = 0;
@@ -178,18 +187,20 @@ KVELinearLayer* KVZoneContactDetails::buildIntroductionOffer()
         if (price > currentMoney()) {
             note = "We lack the credits for this Introduction.";
         } else {
-            ally->setTraits(db->readGameContactTraits(ally->getId()));
-            KVEMapZoneModel* zone = db->readMapZone(ally->getMapZoneId());
+            ally->setTraits(gamedb::readGameContactTraits(*db, ally->getId()));
+            KVEMapZoneModel* zone = gamedb::readMapZone(*db, ally->getMapZoneId());
             KVEMapPlanetModel* planet =
-                zone != nullptr && zone->getId() > 0 ? db->readMapPlanetById(zone->getPlanetId()) : nullptr;
-            KVEMapQuadrantModel* quadrant =
-                planet != nullptr && planet->getId() > 0 ? db->readMapQuadrantByRegion(planet->getRegionId()) : nullptr;
+                zone != nullptr && zone->getId() > 0 ? gamedb::readMapPlanetById(*db, zone->getPlanetId()) : nullptr;
+            KVEMapQuadrantModel* quadrant = planet != nullptr && planet->getId() > 0
+                                                ? gamedb::readMapQuadrantByRegion(*db, planet->getRegionId())
+                                                : nullptr;
             std::string offers = contactOffersText(ally, data);
             if (!offers.empty()) {
                 offers[0] = 'o';
             }
             if (quadrant != nullptr && here != nullptr && quadrant->getId() == here->getId()) {
-                KVERegionMapWorldModel* world = db->readRegionMapWorld(here->getRegionId(), planet->getWorldId());
+                KVERegionMapWorldModel* world =
+                    gamedb::readRegionMapWorld(*db, here->getRegionId(), planet->getWorldId());
                 int distance = 0;
                 if (world != nullptr && figure != nullptr) {
                     const sg::SGPoint at = world->getTilePoint();
@@ -200,7 +211,7 @@ KVELinearLayer* KVZoneContactDetails::buildIntroductionOffer()
                                          ally->getDisplayName().c_str(), distance, offers.c_str());
             } else {
                 const int jumps = quadrant != nullptr && here != nullptr
-                                      ? db->readMapRouteDistance(here->getId(), quadrant->getId()) - 1
+                                      ? gamedb::readMapRouteDistance(*db, here->getId(), quadrant->getId()) - 1
                                       : 0;
                 note = formatContactText("%s is %d Jumps distant, residing on %s in the %s Quadrant and %s",
                                          ally->getDisplayName().c_str(), jumps,
@@ -227,7 +238,8 @@ void KVZoneContactDetails::purchaseIntroduction(int allyId)
         }
     }
     KVEGameContactModel* ally = nullptr;
-    for (KVEGameContactModel* linked : alliesNotMet(db->readGameContactsLinkedByScore(contact->getId(), -100, 100))) {
+    for (KVEGameContactModel* linked :
+         alliesNotMet(gamedb::readGameContactsLinkedByScore(*db, contact->getId(), -100, 100))) {
         if (linked->getId() == allyId) {
             ally = linked;
         }
@@ -286,7 +298,7 @@ void KVZoneContactDetails::purchaseIntroduction(int allyId)
                     turn, talent,
                     formatContactText("Gained a %d%% discount on buying a Contact Introduction.", skill + 10), job));
             }
-            db->updateGameTalentUsedTurn(turn, talent->getGameTalentId());
+            gamedb::updateGameTalentUsedTurn(*db, turn, talent->getGameTalentId());
             setPendingTalent(nullptr);
         }
         if (smooth) {
@@ -295,9 +307,9 @@ void KVZoneContactDetails::purchaseIntroduction(int allyId)
         chargeOffer(kIntroduction, discount, 0, price);
         ally->setCharacterKnows(1);
         ally->setContactRep(ally->getContactRep() + bonus);
-        db->updateGameContact(ally);
+        gamedb::updateGameContact(*db, ally);
         writeGameData();
-        KVEGameScoreModel* score = db->readGameScore(kIntroductionScore);
+        KVEGameScoreModel* score = gamedb::readGameScore(*db, kIntroductionScore);
         if (score == nullptr) {
             score = KVEGameScoreModel::create();
         }
@@ -306,7 +318,7 @@ void KVZoneContactDetails::purchaseIntroduction(int allyId)
         }
         score->setScoreType(kIntroductionScore);
         score->setScoreValue(score->getScoreValue() + 1);
-        db->saveGameScore(score);
+        gamedb::saveGameScore(*db, score);
         if (regionMap != nullptr) {
             regionMap->applyBlockCode(score);
         }

@@ -6,7 +6,8 @@
 
 #include "base/SGArray.h"
 #include "contacts/KVZoneContactDetails.h"
-#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/ContactLinks.h"
+#include "db/gamedb/Logs.h"
 #include "extensions/SGScale9Sprite.h"
 #include "host/KVZoneDelegate.h"
 #include "labels/SGLabelBMFont.h"
@@ -158,15 +159,15 @@ KVELinearLayer* KVZoneContactDetails::buildKnownDetails()
         }
     };
     header("Connections To Other Contacts");
-    linkLines(db->readGameContactsLinkedByScore(contact->getId(), -100, 100), "Supports %s %s %s (Rating %d)",
+    linkLines(gamedb::readGameContactsLinkedByScore(*db, contact->getId(), -100, 100), "Supports %s %s %s (Rating %d)",
               "Opposes %s %s %s (Rating %d)");
-    sg::SGArray* from = db->readGameContactsByLinkTo(contact->getId());
+    sg::SGArray* from = gamedb::readGameContactsByLinkTo(*db, contact->getId());
     if (from != nullptr && from->count() > 0) {
         header("Connections From Other Contacts");
         linkLines(from, "Supported by %s %s %s (Rating %d)", "Opposed by %s %s %s (Rating %d)");
     }
 
-    sg::SGArray* logs = db->readSystemLogs(contact->getId());
+    sg::SGArray* logs = gamedb::readSystemLogs(*db, contact->getId());
     if (logs != nullptr && logs->count() > 0) {
         header("Recent Activities");
         for (unsigned i = 0; i < logs->count(); ++i) {

@@ -4,7 +4,8 @@
 #include <string>
 
 #include "contacts/KVZoneContactDetails.h"
-#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/Cargo.h"
+#include "db/gamedb/MapLookups.h"
 #include "extensions/SGControlSlider.h"
 #include "extensions/SGScale9Sprite.h"
 #include "host/KVRegionMap.h"
@@ -94,7 +95,7 @@ int KVZoneContactDetails::rareGoodsMaxQuantity()
     KVMapShipSprite* figure = shipFigure();
     const int capacity =
         figure != nullptr && figure->getShipSummary() != nullptr ? figure->getShipSummary()->getHoldsCargo() : 0;
-    const int freeHold = std::max(0, capacity - getGameDb()->sumShipCargoCount(shipId()));
+    const int freeHold = std::max(0, capacity - gamedb::sumShipCargoCount(*getGameDb(), shipId()));
     return std::max(0, std::min(currentMoney() / rareGoodsUnitPrice, freeHold));
 }
 
@@ -113,7 +114,8 @@ KVELinearLayer* KVZoneContactDetails::buildRareGoodsOffer()
     KVELinearLayer* body = KVELinearLayer::create();
 
     KVEMapQuadrantModel* quadrant = regionMap != nullptr ? regionMap->getCurrentQuadrant() : nullptr;
-    KVEMapResourceQuadrantModel* rare = quadrant != nullptr ? db->readMapResourceQuadrant(quadrant->getId()) : nullptr;
+    KVEMapResourceQuadrantModel* rare =
+        quadrant != nullptr ? gamedb::readMapResourceQuadrant(*db, quadrant->getId()) : nullptr;
     if (rare == nullptr || rare->getId() == -1) {
         rareGoodsResourceId = 0;
         rareGoodsUnitPrice = 0;
@@ -132,7 +134,7 @@ KVELinearLayer* KVZoneContactDetails::buildRareGoodsOffer()
     const char* good = rareGoodsName.c_str();
 
     setOfferTitle(formatContactText("Rare Trade Goods: %s", good));
-    KVEResourcesByResourceModel* economy = db->readResourcesByResource(rareGoodsResourceId);
+    KVEResourcesByResourceModel* economy = gamedb::readResourcesByResource(*db, rareGoodsResourceId);
     const std::string icon = rareGoodsResourceId < 0 ? std::string("icon_resource_stash.png")
                                                      : formatContactText("icon_resource_%d.png", rareGoodsResourceId);
     body->addNode(createTextBlock(
@@ -326,7 +328,7 @@ void KVZoneContactDetails::purchaseRareGoods()
         cargo->setCargoFactionId(0);
         cargo->setCargoCount(quantity);
         cargo->setCargoCost(paid);
-        getGameDb()->addShipCargo(cargo);
+        gamedb::addShipCargo(*getGameDb(), cargo);
         if (KVMapShipSprite* figure = shipFigure()) {
             figure->addToTally(quantity);
         }

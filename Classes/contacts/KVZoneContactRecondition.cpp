@@ -6,6 +6,9 @@
 #include "base/SGArray.h"
 #include "contacts/KVZoneContactDetails.h"
 #include "db/datadb/KVCrewEquipment.h"
+#include "db/gamedb/CharacterTraits.h"
+#include "db/gamedb/ContactUpdates.h"
+#include "db/gamedb/Effects.h"
 #include "labels/SGLabelBMFont.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/KVEGameBaseDb.h"
@@ -64,11 +67,11 @@ sg::SGArray* KVZoneContactDetails::reconditionRows(int school)
     }
     switch (school) {
     case kVidudSchool:
-        return db->readKnownShipTraitsSetB(ship);
+        return gamedb::readKnownShipTraitsSetB(*db, ship);
     case kZodavazSchool:
-        return db->readKnownShipTraitsSetA(ship);
+        return gamedb::readKnownShipTraitsSetA(*db, ship);
     default:
-        return db->readShipCrewTraitsInList(ship);
+        return gamedb::readShipCrewTraitsInList(*db, ship);
     }
 }
 
@@ -195,7 +198,7 @@ KVELinearLayer* KVZoneContactDetails::buildReconditionOffer()
 void KVZoneContactDetails::purchaseReconditioning(int traitRowId)
 {
     CCGGameDb* db = getGameDb();
-    KVEGameCharacterTraitModel* trait = traitRowId > 0 ? db->readGameCharacterTrait(traitRowId) : nullptr;
+    KVEGameCharacterTraitModel* trait = traitRowId > 0 ? gamedb::readGameCharacterTrait(*db, traitRowId) : nullptr;
     if (trait == nullptr || trait->getId() == -1) {
         return;
     }
@@ -240,17 +243,17 @@ void KVZoneContactDetails::purchaseReconditioning(int traitRowId)
         writeCaptainsLog(kReconditionLog, formatContactText(format, member->getDisplayName().c_str(),
                                                             trait->getTraitName().c_str()));
         contact->setContactRep(contact->getContactRep() - burn);
-        db->updateGameContact(contact);
-        db->deleteGameCharacterTrait(traitRowId);
+        gamedb::updateGameContact(*db, contact);
+        gamedb::deleteGameCharacterTrait(*db, traitRowId);
     });
     if (!done) {
         return;
     }
     // The crew member as the save now has it: traits, equipment and effects.
     const int memberId = member->getGameCharacterId();
-    member->setTraits(db->readGameCharacterTraits(memberId));
+    member->setTraits(gamedb::readGameCharacterTraits(*db, memberId));
     loadCrewEquipment(member, getDataDb());
-    if (sg::SGArray* effects = db->readCharacterTraitEffects(memberId)) {
+    if (sg::SGArray* effects = gamedb::readCharacterTraitEffects(*db, memberId)) {
         for (unsigned i = 0; i < effects->count(); ++i) {
             member->addCharacterEffect(static_cast<KVEEffectModel*>(effects->objectAtIndex(i)));
         }

@@ -10,6 +10,8 @@
 #include "db/datadb/CCGDataDb.h"
 #include "db/datadb/KVContactTexts.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/Crew.h"
+#include "db/gamedb/TalentPicks.h"
 #include "host/KVRegionMap.h"
 #include "host/KVZoneDelegate.h"
 #include "labels/SGLabelBMFont.h"
@@ -164,10 +166,11 @@ bool KVZoneContactDetails::hasRoomAboard(bool officer)
     }
     CCGGameDb* db = getGameDb();
     if (officer) {
-        return db->countGameCharacterOfficersByShip(shipId()) <
+        return gamedb::countGameCharacterOfficersByShip(*db, shipId()) <
                std::min(summary->getHoldsOfficer(), type->getMaxOfficer());
     }
-    return db->countGameCharacterCrewType3ByShip(shipId()) < std::min(summary->getHoldsCrew(), type->getMaxLifeSupport());
+    return gamedb::countGameCharacterCrewType3ByShip(*db, shipId()) <
+           std::min(summary->getHoldsCrew(), type->getMaxLifeSupport());
 }
 
 sg::SGNode* KVZoneContactDetails::buildReviewToggleRow(int menuTag, const std::string& text, const char* image)
@@ -238,7 +241,7 @@ KVELinearLayer* KVZoneContactDetails::buildRecruitOffer()
             servicesBodySize.x, -1, kRecruitLineFont, 3, "icon_prop_duration.png"));
     }
     sg::SGArray* talents =
-        shipId() != -1 ? getGameDb()->readShipTalentsRandomByAction(currentTurn(), 13, shipId()) : nullptr;
+        shipId() != -1 ? gamedb::readShipTalentsRandomByAction(*getGameDb(), currentTurn(), 13, shipId()) : nullptr;
     const int ready = talents != nullptr ? static_cast<int>(talents->count()) : 0;
     auto* first = ready > 0 ? dynamic_cast<KVETalentModel*>(talents->objectAtIndex(0)) : nullptr;
     if (first != nullptr && first->getId() != -1 && ready > 1) {

@@ -6,6 +6,11 @@
 
 #include "base/SGInteger.h"
 #include "contacts/KVZoneContactDetails.h"
+#include "db/gamedb/PlanetRumors.h"
+#include "db/gamedb/Planets.h"
+#include "db/gamedb/Quadrants.h"
+#include "db/gamedb/ZoneRumors.h"
+#include "db/gamedb/Zones.h"
 #include "labels/SGLabelBMFont.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/KVESavepoint.h"
@@ -76,11 +81,11 @@ int KVZoneContactDetails::unknownRumorCount(int kind)
     CCGGameDb* db = getGameDb();
     switch (kind) {
     case kSalvageRumors:
-        return db->countRumorPlanetUnknownOrbital();
+        return gamedb::countRumorPlanetUnknownOrbital(*db);
     case kEconomicRumors:
-        return db->countRumorZoneUnknownEconomic();
+        return gamedb::countRumorZoneUnknownEconomic(*db);
     case kRecruitRumors:
-        return db->countRumorZoneUnknownRecruit();
+        return gamedb::countRumorZoneUnknownRecruit(*db);
     default:
         return 0;
     }
@@ -159,32 +164,32 @@ void KVZoneContactDetails::purchaseRumor(int kind)
     const bool done = runPurchase("rumor", [&] {
         std::string rumorText;
         if (kind == kSalvageRumors) {
-            KVERumorPlanetModel* rumor = db->readRumorPlanetOrbitalRandom();
+            KVERumorPlanetModel* rumor = gamedb::readRumorPlanetOrbitalRandom(*db);
             if (rumor == nullptr || rumor->getId() <= 0) {
                 throw std::runtime_error("the rumour is gone");
             }
             rumor->setCharacterKnows(1);
             turnEnding = rumor->getTurnEnding() + 400 + rumorExtensionRoll();
             rumor->setTurnEnding(turnEnding);
-            db->updateRumorPlanetToKnown(rumor->getMapPlanetId());
-            db->updateRumorPlanetTurnEnding(rumor->getId(), turnEnding);
-            KVEMapPlanetModel* planet = db->readMapPlanetById(rumor->getMapPlanetId());
+            gamedb::updateRumorPlanetToKnown(*db, rumor->getMapPlanetId());
+            gamedb::updateRumorPlanetTurnEnding(*db, rumor->getId(), turnEnding);
+            KVEMapPlanetModel* planet = gamedb::readMapPlanetById(*db, rumor->getMapPlanetId());
             planetId = planet != nullptr ? planet->getId() : -1;
             rumorText = planetRumorText(rumor->getRumorType(), planet != nullptr ? planet->getName() : std::string());
         } else {
-            KVERumorZoneModel* rumor =
-                kind == kEconomicRumors ? db->readRumorZoneRandomEconomic() : db->readRumorZoneRandomRecruit();
+            KVERumorZoneModel* rumor = kind == kEconomicRumors ? gamedb::readRumorZoneRandomEconomic(*db)
+                                                               : gamedb::readRumorZoneRandomRecruit(*db);
             if (rumor == nullptr || rumor->getId() <= 0) {
                 throw std::runtime_error("the rumour is gone");
             }
             rumor->setCharacterKnows(1);
             turnEnding = rumor->getTurnEnding() + 400 + rumorExtensionRoll();
             rumor->setTurnEnding(turnEnding);
-            db->updateRumorZoneToKnown(rumor->getMapZoneId());
-            db->updateRumorZoneTurnEnding(rumor->getId(), turnEnding);
-            KVEMapZoneModel* zone = db->readMapZone(rumor->getMapZoneId());
+            gamedb::updateRumorZoneToKnown(*db, rumor->getMapZoneId());
+            gamedb::updateRumorZoneTurnEnding(*db, rumor->getId(), turnEnding);
+            KVEMapZoneModel* zone = gamedb::readMapZone(*db, rumor->getMapZoneId());
             KVEMapPlanetModel* planet =
-                zone != nullptr && zone->getId() > 0 ? db->readMapPlanetById(zone->getPlanetId()) : nullptr;
+                zone != nullptr && zone->getId() > 0 ? gamedb::readMapPlanetById(*db, zone->getPlanetId()) : nullptr;
             planetId = planet != nullptr ? planet->getId() : -1;
             rumorText = zoneRumorText(rumor->getRumorType(), zone != nullptr ? zone->getName() : std::string());
         }
@@ -254,9 +259,10 @@ void KVZoneContactDetails::plotRouteToRumor(sg::SGObject* sender)
         return;
     }
     CCGGameDb* db = getGameDb();
-    KVEMapPlanetModel* planet = db->readMapPlanetById(carried->getValue());
-    KVEMapQuadrantModel* quadrant =
-        planet != nullptr && planet->getId() > 0 ? db->readMapQuadrantByRegion(planet->getRegionId()) : nullptr;
+    KVEMapPlanetModel* planet = gamedb::readMapPlanetById(*db, carried->getValue());
+    KVEMapQuadrantModel* quadrant = planet != nullptr && planet->getId() > 0
+                                        ? gamedb::readMapQuadrantByRegion(*db, planet->getRegionId())
+                                        : nullptr;
     KVTurnProcessor* turns = regionMap != nullptr ? regionMap->getTurnProcessor() : nullptr;
     int quadrants = -1;
     if (quadrant != nullptr && quadrant->getId() > 0 && turns != nullptr) {

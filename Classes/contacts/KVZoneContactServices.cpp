@@ -18,7 +18,12 @@
 #include "contacts/KVZoneContactDetails.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/datadb/KVContactTexts.h"
-#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/CharacterTraits.h"
+#include "db/gamedb/ContactUpdates.h"
+#include "db/gamedb/MapLookups.h"
+#include "db/gamedb/Missions.h"
+#include "db/gamedb/Records.h"
+#include "db/gamedb/ScheduledBlocks.h"
 #include "director/SGDirector.h"
 #include "extensions/SGScale9Sprite.h"
 #include "host/KVRegionMap.h"
@@ -150,7 +155,7 @@ void KVZoneContactDetails::buildServiceList()
         formatContactText("Review %s's known background, traits and relationships", c->getFullName().c_str()),
         "icon_contact_details.png", 0));
 
-    const int pending = db->countGameMissionsPendingIncludeStory(c->getId());
+    const int pending = gamedb::countGameMissionsPendingIncludeStory(*db, c->getId());
     int missionsRow = -1;
     bool missionsChanged = false;
     if (c->getOfferMission() > 0 || pending > 0 || c->getMissionGoalId() > 0) {
@@ -231,7 +236,7 @@ void KVZoneContactDetails::buildServiceList()
     if (c->getOfferService() == 26) {
         KVEMapQuadrantModel* quadrant = regionMap != nullptr ? regionMap->getCurrentQuadrant() : nullptr;
         KVEMapResourceQuadrantModel* rare =
-            quadrant != nullptr ? db->readMapResourceQuadrant(quadrant->getId()) : nullptr;
+            quadrant != nullptr ? gamedb::readMapResourceQuadrant(*db, quadrant->getId()) : nullptr;
         if (rare != nullptr && rare->getId() != -1) {
             addServiceRow(26);
         }
@@ -297,7 +302,7 @@ void KVZoneContactDetails::addStoryRow()
     if (data == nullptr) {
         return;
     }
-    KVEGameBlockContactModel* due = getGameDb()->readGameBlockContact(contact->getId(), currentTurn());
+    KVEGameBlockContactModel* due = gamedb::readGameBlockContact(*getGameDb(), contact->getId(), currentTurn());
     const bool scheduled = due != nullptr && due->getId() != -1;
     if (!scheduled && storyBlockOverride <= 0) {
         return;
@@ -757,7 +762,7 @@ sg::SGNode* KVZoneContactDetails::showPurchaseDialog(int kind, int credits, int 
         }
     }
     if (kind == kRecondition) {
-        KVEGameCharacterTraitModel* trait = getGameDb()->readGameCharacterTrait(userValue);
+        KVEGameCharacterTraitModel* trait = gamedb::readGameCharacterTrait(*getGameDb(), userValue);
         KVMapShipSprite* figure = shipFigure();
         KVEGameCharacterModel* member = trait != nullptr && trait->getId() != -1 && figure != nullptr
                                             ? figure->getCrewMember(trait->getGameCharacterId())
@@ -879,7 +884,7 @@ void KVZoneContactDetails::chargeOffer(int kind, int creditDiscountPercent, int 
         data->addMoney(-charge);
     }
     contact->setContactRep(contact->getContactRep() - rep);
-    getGameDb()->updateGameContact(contact);
+    gamedb::updateGameContact(*getGameDb(), contact);
 }
 
 // ---- Story blocks ----
@@ -947,7 +952,7 @@ KVELinearLayer* KVZoneContactDetails::buildIntelSaleOffer(int sort)
     std::string heading;
     std::string note;
     if (sort == 1) {
-        const int records = getGameDb()->countGameRecord();
+        const int records = gamedb::countGameRecord(*getGameDb());
         setOfferTitle("Sell Intel");
         body->addNode(createBodyLabel("Intelligence data has great value in the political, economic, military and "
                                       "personal sphere. We can both help our friends and harm our enemies by selling "
@@ -965,7 +970,7 @@ KVELinearLayer* KVZoneContactDetails::buildIntelSaleOffer(int sort)
         heading = records == 0 ? "No Intel to Sell" : "Sell Intel";
         note = records == 0 ? "We have no Intel Records to sell at this time." : "";
     } else {
-        const int records = getGameDb()->countGameRecordScientific();
+        const int records = gamedb::countGameRecordScientific(*getGameDb());
         setOfferTitle("Sell Scientific Intel");
         body->addNode(createBodyLabel("Scientific research and field analysis have great value in the research and "
                                       "advancement of a faction's technologies both on the ground and in the void.",

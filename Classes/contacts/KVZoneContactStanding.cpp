@@ -6,6 +6,8 @@
 #include "contacts/KVZoneContactDetails.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/Ranks.h"
+#include "db/gamedb/Talents.h"
 #include "host/KVRegionMap.h"
 #include "host/KVZoneDelegate.h"
 #include "labels/SGLabelBMFont.h"
@@ -397,7 +399,7 @@ void KVZoneContactDetails::purchaseStanding(int kind)
                 repCut = q.owner != nullptr ? q.owner->getAttribute(5) : 0;
                 entry->setDetailText(formatContactText("Also reduced Contact Rep cost by %d%%.", repCut));
             }
-            db->updateGameTalentUsedTurn(turnBefore, talent->getGameTalentId());
+            gamedb::updateGameTalentUsedTurn(*db, turnBefore, talent->getGameTalentId());
             held->addObject(entry);
             entries.push_back(entry);
         }
@@ -410,7 +412,7 @@ void KVZoneContactDetails::purchaseStanding(int kind)
         } else {
             factionStanding->setPermit(grade);
         }
-        db->updateCharacterRank(factionStanding);
+        gamedb::updateCharacterRank(*db, factionStanding);
         data->addTurns(kind == kRank ? 2 : 1);
         writeGameData();
         const std::string fullName = contact->getFullName();
@@ -660,7 +662,7 @@ void KVZoneContactDetails::buyPardon(int factionId)
     const bool ok = runPurchase("contact_pardon", [&]() {
         // The talent is spent by a pardon of a debt, paid for or not.
         if (talent != nullptr) {
-            db->updateGameTalentUsedTurn(currentTurn(), talent->getGameTalentId());
+            gamedb::updateGameTalentUsedTurn(*db, currentTurn(), talent->getGameTalentId());
         }
         if (!affordable) {
             return;
@@ -672,7 +674,7 @@ void KVZoneContactDetails::buyPardon(int factionId)
         data->addMoney(-price);
         standing->setRep(standing->getRep() + debt);
         writeGameData();
-        db->updateCharacterRank(standing);
+        gamedb::updateCharacterRank(*db, standing);
         if (universal) {
             db->deleteGameState(kUniversalPardonState + factionId);
             db->insertGameState(kUniversalPardonState + factionId, 1);

@@ -8,6 +8,8 @@
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/KVESavepoint.h"
+#include "db/gamedb/TalentPicks.h"
+#include "db/gamedb/Talents.h"
 #include "director/SGLog.h"
 #include "host/KVRegionMap.h"
 #include "models/crew/KVECharacterLevelModel.h"
@@ -96,7 +98,7 @@ bool KVStatusCrewList::autoTrainShownCrew()
         KVESavepoint savepoint(*db->getDb(), "crew_autotrain");
         std::map<int, int> kinds;
         for (int kind : kAutoTrainKinds) {
-            kinds[kind] = db->countGameTalentByGameAction(kind, shipId);
+            kinds[kind] = gamedb::countGameTalentByGameAction(*db, kind, shipId);
         }
         for (unsigned i = 0; crewItems != nullptr && i < crewItems->count(); ++i) {
             auto* member = static_cast<KVEGameCharacterModel*>(crewItems->objectAtIndex(i));
@@ -106,7 +108,7 @@ bool KVStatusCrewList::autoTrainShownCrew()
             int points = member->getLevelInfo()->getTalent() - member->getTalentCount();
             const int start = points;
             std::vector<KVETalentModel*> offered;
-            if (sg::SGArray* rows = db->readJobTalents(member->getId())) {
+            if (sg::SGArray* rows = gamedb::readJobTalents(*db, member->getId())) {
                 for (unsigned r = 0; r < rows->count(); ++r) {
                     offered.push_back(static_cast<KVETalentModel*>(rows->objectAtIndex(r)));
                 }
@@ -120,7 +122,7 @@ bool KVStatusCrewList::autoTrainShownCrew()
                 row->setGameCharacterId(member->getId());
                 row->setTalentType(entry->getTalentType());
                 row->setTalentLevel(entry->getTalentLevel());
-                db->insertGameTalent(row);
+                gamedb::insertGameTalent(*db, row);
                 offered[at] = offered.back();
                 offered.pop_back();
                 --points;
@@ -144,7 +146,8 @@ bool KVStatusCrewList::autoTrainShownCrew()
                 }
             }
             for (size_t at = offered.size(); points > 0 && at-- > 0;) {
-                if (at < offered.size() && db->countGameTalentByTalentType(offered[at]->getTalentType(), shipId) == 0) {
+                if (at < offered.size() &&
+                    gamedb::countGameTalentByTalentType(*db, offered[at]->getTalentType(), shipId) == 0) {
                     train(at);
                 }
             }

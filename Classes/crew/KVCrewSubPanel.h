@@ -6,7 +6,7 @@
 
 #include "extensions/SGScale9Sprite.h"
 #include "base/SGArray.h"
-#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/Compartments.h"
 #include "host/KVRegionMap.h"
 #include "labels/SGLabelBMFont.h"
 #include "models/crew/KVEGameCharacterModel.h"
@@ -50,7 +50,7 @@ inline std::vector<int> lockerGroups(CCGGameDb* db, KVRegionMap* map)
     std::vector<int> groups;
     KVMapShipSprite* ship = map != nullptr ? map->getShipFigure() : nullptr;
     const int shipId = ship != nullptr && ship->getShip() != nullptr ? ship->getShip()->getId() : 0;
-    sg::SGArray* lockers = db != nullptr ? db->readShipCompartmentsByType(shipId, kLockerComponent) : nullptr;
+    sg::SGArray* lockers = db != nullptr ? gamedb::readShipCompartmentsByType(*db, shipId, kLockerComponent) : nullptr;
     for (unsigned i = 0; lockers != nullptr && i < lockers->count(); ++i) {
         groups.push_back(static_cast<KVEShipDeckCompartmentModel*>(lockers->objectAtIndex(i))->getShipWeaponId());
     }

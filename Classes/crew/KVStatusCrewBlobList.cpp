@@ -12,6 +12,8 @@
 #include "crew/KVStatusTalentSummary.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/CombatPending.h"
+#include "db/gamedb/Crew.h"
 #include "db/gamedb/KVESavepoint.h"
 #include "director/SGDirector.h"
 #include "director/SGLog.h"
@@ -102,7 +104,7 @@ bool KVStatusCrewBlobList::isCombatPending()
     if (regionMap != nullptr && regionMap->getTurnProcessor() != nullptr) {
         return regionMap->getTurnProcessor()->hasPendingCombat();
     }
-    return getGameDb() != nullptr && getGameDb()->countGameCombatPending() > 0;
+    return getGameDb() != nullptr && gamedb::countGameCombatPending(*getGameDb()) > 0;
 }
 
 bool KVStatusCrewBlobList::initWithRegionMap(int, KVRegionMap* map)
@@ -238,7 +240,7 @@ bool KVStatusCrewBlobList::passesFilter(KVEGameCharacterModel* m, int code)
     // The job sums come from the save's rows.
     auto skills = [&]() -> KVEJobModel* {
         if (getGameDb() != nullptr) {
-            m->setJobSkills(getGameDb()->sumGameCharacterJobSkills(m->getId()));
+            m->setJobSkills(gamedb::sumGameCharacterJobSkills(*getGameDb(), m->getId()));
         }
         return m->getJobSkills();
     };

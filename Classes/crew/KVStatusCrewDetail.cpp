@@ -13,7 +13,14 @@
 #include "crew/KVStatusCrewListDelegate.h"
 #include "db/coredb/KV2CoreDb.h"
 #include "db/datadb/CCGDataDb.h"
-#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/CombatPending.h"
+#include "db/gamedb/Crew.h"
+#include "db/gamedb/CrewJobs.h"
+#include "db/gamedb/Effects.h"
+#include "db/gamedb/Planets.h"
+#include "db/gamedb/SmallCraft.h"
+#include "db/gamedb/Talents.h"
+#include "db/gamedb/Zones.h"
 #include "director/SGLog.h"
 #include "extensions/SGScale9Sprite.h"
 #include "host/KVRegionMap.h"
@@ -108,7 +115,7 @@ bool KVStatusCrewDetail::isCombatPendingNow()
     if (regionMap != nullptr && regionMap->getTurnProcessor() != nullptr) {
         return regionMap->getTurnProcessor()->hasPendingCombat();
     }
-    return getGameDb() != nullptr && getGameDb()->countGameCombatPending() > 0;
+    return getGameDb() != nullptr && gamedb::countGameCombatPending(*getGameDb()) > 0;
 }
 
 int KVStatusCrewDetail::shipId()
@@ -318,8 +325,8 @@ void KVStatusCrewDetail::refreshSection(int section)
     KVECharacterLevelModel* level = character->getLevelInfo();
     switch (section) {
     case 0:
-        character->setJobSkills(db->sumGameCharacterJobSkills(id));
-        retainMember(activeJobs, db->readJobsActive(id));
+        character->setJobSkills(gamedb::sumGameCharacterJobSkills(*db, id));
+        retainMember(activeJobs, gamedb::readJobsActive(*db, id));
         if (jobsButton != nullptr) {
             const bool spare = level != nullptr && level->getJob() > character->getJobLevelTotal();
             sheetLendFrame(jobsButton->getNormalImage(),
@@ -328,7 +335,7 @@ void KVStatusCrewDetail::refreshSection(int section)
         break;
     case 1:
         if (!combatPending || character->getTalents() == nullptr || character->getTalents()->count() == 0) {
-            character->setTalents(db->readTalentsCombat(id));
+            character->setTalents(gamedb::readTalentsCombat(*db, id));
         }
         if (character->getWeapon1Id() == 0 && data != nullptr) {
             character->setWeapon1(data->readWeapon(-1));
@@ -345,8 +352,8 @@ void KVStatusCrewDetail::refreshSection(int section)
         break;
     case 2:
         refreshCredits();
-        retainMember(pilotedCraft, db->readGameSmallCraftByPilot(character->getGameShipId(), id));
-        retainMember(talents, db->readGameCharacterTalents(id));
+        retainMember(pilotedCraft, gamedb::readGameSmallCraftByPilot(*db, character->getGameShipId(), id));
+        retainMember(talents, gamedb::readGameCharacterTalents(*db, id));
         if (talentsButton != nullptr) {
             const bool spare = level != nullptr && level->getTalent() > character->getTalentCount();
             sheetLendFrame(talentsButton->getNormalImage(),
@@ -358,16 +365,16 @@ void KVStatusCrewDetail::refreshSection(int section)
             loadCrewEquipment(character, data);
             sumCrewEffects(character, data);
         }
-        if (sg::SGArray* effects = db->readCharacterTraitEffects(character->getGameCharacterId())) {
+        if (sg::SGArray* effects = gamedb::readCharacterTraitEffects(*db, character->getGameCharacterId())) {
             for (unsigned i = 0; i < effects->count(); ++i) {
                 character->addCharacterEffect(static_cast<KVEEffectModel*>(effects->objectAtIndex(i)));
             }
         }
         break;
     case 4: {
-        KVEMapZoneModel* zone = db->readMapZone(character->getHomeMapZoneId());
-        KVEMapPlanetModel* planet = zone != nullptr && zone->getId() != -1 ? db->readMapPlanetById(zone->getPlanetId())
-                                                                           : nullptr;
+        KVEMapZoneModel* zone = gamedb::readMapZone(*db, character->getHomeMapZoneId());
+        KVEMapPlanetModel* planet =
+            zone != nullptr && zone->getId() != -1 ? gamedb::readMapPlanetById(*db, zone->getPlanetId()) : nullptr;
         if (planet == nullptr) {
             planet = KVEMapPlanetModel::create();
             planet->setId(-1);

@@ -14,7 +14,12 @@
 #include "crew/KVStatusCrewListDelegate.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/CharacterUpdates.h"
+#include "db/gamedb/Crew.h"
 #include "db/gamedb/KVESavepoint.h"
+#include "db/gamedb/Logs.h"
+#include "db/gamedb/ScheduledBlocks.h"
+#include "db/gamedb/Scores.h"
 #include "director/SGDirector.h"
 #include "director/SGLog.h"
 #include "nodes/SGScene.h"
@@ -235,7 +240,7 @@ void KVStatusCrewDetail::onCycleZuza(sg::SGObject*)
     if (CCGGameDb* db = getGameDb()) {
         try {
             KVESavepoint savepoint(*db->getDb(), "sheet_star");
-            db->updateCharacterStarred(character->getId(), mark);
+            gamedb::updateCharacterStarred(*db, character->getId(), mark);
             savepoint.release();
         } catch (const std::exception& e) {
             sg::SGLog("The star of crew member %d could not be stored: %s", character->getId(), e.what());
@@ -336,7 +341,7 @@ void KVStatusCrewDetail::writeCaptainsLog(const char* format)
     entry->setEntryTypeId(8);
     entry->setRegionId(region != nullptr ? region->getId() : 0);
     entry->setLogEntry(text);
-    db->insertCaptainsLog(entry);
+    gamedb::insertCaptainsLog(*db, entry);
 }
 
 bool KVStatusCrewDetail::promoteCharacter()
@@ -356,20 +361,20 @@ bool KVStatusCrewDetail::promoteCharacter()
     try {
         KVESavepoint savepoint(*db->getDb(), "sheet_promote");
         game->setMoney(std::max(money - kPromotionCost, 0));
-        db->updateCharacterCrewType(character->getId(), 2);
-        db->updateCharacterPayRate(character->getId(), pay);
-        db->updateCharacterStatus(character->getGameCharacterId(), 2);
-        KVEGameScoreModel* score = db->readGameScore(3);
+        gamedb::updateCharacterCrewType(*db, character->getId(), 2);
+        gamedb::updateCharacterPayRate(*db, character->getId(), pay);
+        gamedb::updateCharacterStatus(*db, character->getGameCharacterId(), 2);
+        KVEGameScoreModel* score = gamedb::readGameScore(*db, 3);
         score->setScoreValue(score->getScoreValue() + 1);
-        db->saveGameScore(score);
-        db->deleteGameCharacterTalents(character->getId());
-        db->deleteGameCharacterJobs(character->getId());
+        gamedb::saveGameScore(*db, score);
+        gamedb::deleteGameCharacterTalents(*db, character->getId());
+        gamedb::deleteGameCharacterJobs(*db, character->getId());
         KVEGameJobModel* job = KVEGameJobModel::create();
         job->setGameCharacterId(character->getId());
         job->setJobType(character->getJobType());
         job->setJobLevel(1);
         job->setExperience(0);
-        db->insertGameJob(job);
+        gamedb::insertGameJob(*db, job);
         db->updateGameData(game);
         character->setCrewTypeId(2);
         writeCaptainsLog("Promoted %s %s (level %d %s) while in %s.");
@@ -480,12 +485,12 @@ bool KVStatusCrewDetail::dismissCharacter()
             planet->setMapPlanetId(-1);
             planet->setBlockId(5230);
             planet->setTurn(-1);
-            db->insertGameBlockPlanet(planet);
+            gamedb::insertGameBlockPlanet(*db, planet);
             KVEGameBlockZoneModel* zone = KVEGameBlockZoneModel::create();
             zone->setMapZoneId(-1);
             zone->setBlockId(5230);
             zone->setTurn(-1);
-            db->insertGameBlockZone(zone);
+            gamedb::insertGameBlockZone(*db, zone);
         }
         // A member leaves the sheet as a recruit leaves the hall: the analytics
         // hit, the log line, the gear back to the stores, the rows deleted, the
@@ -552,7 +557,7 @@ bool KVStatusCrewDetail::giveUniforms(bool byJob)
             before.emplace_back(member->getCrewSkinId(), member->getSkinAccessoryId());
             member->setCrewSkinId(skin);
             member->setSkinAccessoryId(accessory);
-            db->updateCharacterSkinFields(member);
+            gamedb::updateCharacterSkinFields(*db, member);
         }
         db->updateGameData(getGameData());
         savepoint.release();
@@ -591,7 +596,7 @@ void KVStatusCrewDetail::modalBoxClosed(int tag, int answer)
 void KVStatusCrewDetail::equipmentChanged()
 {
     CCGGameDb* db = getGameDb();
-    KVEGameCharacterModel* row = db != nullptr ? db->readGameCharacter(character->getId()) : nullptr;
+    KVEGameCharacterModel* row = db != nullptr ? gamedb::readGameCharacter(*db, character->getId()) : nullptr;
     if (row != nullptr && row->getId() != -1) {
         character->setWeapon1Id(row->getWeapon1Id());
         character->setWeapon2Id(row->getWeapon2Id());
@@ -608,7 +613,7 @@ void KVStatusCrewDetail::equipmentChanged()
 void KVStatusCrewDetail::appearanceChanged()
 {
     if (CCGGameDb* db = getGameDb()) {
-        db->updateCharacterSkinFields(character);
+        gamedb::updateCharacterSkinFields(*db, character);
     }
     if (character->getCrewTypeId() == 1) {
         storeCaptainSetup();

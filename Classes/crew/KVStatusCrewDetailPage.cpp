@@ -5,7 +5,8 @@
 #include "base/SGArray.h"
 #include "crew/KVStatusCrewDetail.h"
 #include "db/datadb/CCGDataDb.h"
-#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/Crew.h"
+#include "db/gamedb/Effects.h"
 #include "extensions/SGScale9Sprite.h"
 #include "host/KVRegionMap.h"
 #include "labels/SGLabelBMFont.h"
@@ -213,7 +214,7 @@ bool KVStatusCrewDetail::promotionOffered()
     if (db == nullptr || summary == nullptr) {
         return false;
     }
-    const int officers = db->countGameCharacterOfficersByShip(shipId());
+    const int officers = gamedb::countGameCharacterOfficersByShip(*db, shipId());
     const int cabins = std::min(summary->getHoldsOfficer(), type != nullptr ? type->getMaxOfficer() : 0);
     return officers < cabins;
 }
@@ -226,7 +227,7 @@ int KVStatusCrewDetail::freeOfficerCabins()
     if (db == nullptr || summary == nullptr) {
         return 0;
     }
-    return summary->getHoldsOfficer() - db->countGameCharacterOfficersByShip(shipId());
+    return summary->getHoldsOfficer() - gamedb::countGameCharacterOfficersByShip(*db, shipId());
 }
 
 void KVStatusCrewDetail::buildStatsPage()
@@ -561,7 +562,7 @@ void KVStatusCrewDetail::buildStatsPage()
     append(titleBlock("Effects Summary"));
     KVEEffectModel* sum = KVEEffectModel::create();
     if (db != nullptr) {
-        sg::SGArray* known = db->readCharacterKnownTraitEffects(character->getId());
+        sg::SGArray* known = gamedb::readCharacterKnownTraitEffects(*db, character->getId());
         for (unsigned i = 0; known != nullptr && i < known->count(); ++i) {
             if (auto* effect = dynamic_cast<KVEEffectModel*>(known->objectAtIndex(i))) {
                 sum->addEffect(effect);

@@ -9,7 +9,10 @@
 #include "crew/KVStatusCrewItemList.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/CharacterTraits.h"
+#include "db/gamedb/Crew.h"
 #include "db/gamedb/KVESavepoint.h"
+#include "db/gamedb/Stores.h"
 #include "director/SGDirector.h"
 #include "director/SGLog.h"
 #include "extensions/SGScale9Sprite.h"
@@ -92,7 +95,7 @@ bool KVStatusCrewEquip::initWithCharacter(KVEGameCharacterModel* member, KVRegio
     // The save holds what the crew member knows of itself; a model loaded
     // without its traits must not hide the second gear slot.
     CCGGameDb* db = getGameDb();
-    sg::SGArray* traits = db != nullptr ? db->readGameCharacterTraits(member->getGameCharacterId()) : nullptr;
+    sg::SGArray* traits = db != nullptr ? gamedb::readGameCharacterTraits(*db, member->getGameCharacterId()) : nullptr;
     if (traits == nullptr || traits->count() == 0) {
         traits = member->getTraits();
     }
@@ -142,7 +145,7 @@ int KVStatusCrewEquip::gearAllowanceUsed()
     KVMapShipSprite* ship = regionMap != nullptr ? regionMap->getShipFigure() : nullptr;
     const int shipId = ship != nullptr && ship->getShip() != nullptr ? ship->getShip()->getId() : 0;
     CCGGameDb* db = getGameDb();
-    return db != nullptr ? db->countGameCharacterCrewByGear(shipId, kEquipCrewType) : 0;
+    return db != nullptr ? gamedb::countGameCharacterCrewByGear(*db, shipId, kEquipCrewType) : 0;
 }
 
 sg::SGNode* KVStatusCrewEquip::buildSlotRow(int row)
@@ -438,7 +441,7 @@ bool KVStatusCrewEquip::writeChange(const char* name, int rowCode, const std::fu
     try {
         KVESavepoint savepoint(*db->getDb(), name);
         change();
-        db->updateCharacterGear(character);
+        gamedb::updateCharacterGear(*db, character);
         savepoint.release();
     } catch (const std::exception& e) {
         character->setArmorId(ids[0]);

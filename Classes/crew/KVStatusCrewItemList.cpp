@@ -10,6 +10,7 @@
 #include "db/datadb/CCGDataDb.h"
 #include "db/datadb/KVCrewEquipment.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/Crew.h"
 #include "db/gamedb/KVESavepoint.h"
 #include "director/SGDirector.h"
 #include "director/SGLog.h"
@@ -71,12 +72,12 @@ bool KVStatusCrewItemList::initList(int listMode, int memberId, int group, KVReg
     if (mode == kModeEquipFirst || mode == kModeEquipSecond) {
         characterId = memberId;
         CCGGameDb* db = getGameDb();
-        KVEGameCharacterModel* member = db != nullptr ? db->readGameCharacter(memberId) : nullptr;
+        KVEGameCharacterModel* member = db != nullptr ? gamedb::readGameCharacter(*db, memberId) : nullptr;
         if (member == nullptr || member->getId() == -1) {
             sg::SGLog("The equipment list has no crew member %d", memberId);
             return false;
         }
-        member->setJobSkills(db->sumGameCharacterJobSkills(member->getId()));
+        member->setJobSkills(gamedb::sumGameCharacterJobSkills(*db, member->getId()));
         if (getDataDb() != nullptr) {
             loadCrewEquipment(member, getDataDb());
         }
@@ -458,7 +459,7 @@ bool KVStatusCrewItemList::equipItem(int index)
     try {
         KVESavepoint savepoint(*db->getDb(), "item_list_equip");
         code = putOn(item);
-        db->updateCharacterGear(character);
+        gamedb::updateCharacterGear(*db, character);
         // Locker issue has no piece in the stores; a bought one leaves them.
         deletePieces(idOf(item), 1);
         savepoint.release();

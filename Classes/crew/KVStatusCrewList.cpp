@@ -10,6 +10,7 @@
 #include "crew/KVStatusCrewDetail.h"
 #include "crew/KVStatusTalentSummary.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/CombatPending.h"
 #include "director/SGDirector.h"
 #include "director/SGLog.h"
 #include "extensions/SGScale9Sprite.h"
@@ -69,7 +70,7 @@ bool KVStatusCrewList::isCombatPending()
     if (regionMap != nullptr && regionMap->getTurnProcessor() != nullptr) {
         return regionMap->getTurnProcessor()->hasPendingCombat();
     }
-    return getGameDb() != nullptr && getGameDb()->countGameCombatPending() > 0;
+    return getGameDb() != nullptr && gamedb::countGameCombatPending(*getGameDb()) > 0;
 }
 
 bool KVStatusCrewList::init(int, KVRegionMap* map)

@@ -9,6 +9,7 @@
 #include "crew/KVStatusCrewList.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/Crew.h"
 #include "db/gamedb/KVESavepoint.h"
 #include "director/SGLog.h"
 #include "extensions/SGScale9Sprite.h"
@@ -62,7 +63,7 @@ bool KVStatusCrewList::passesFilter(KVEGameCharacterModel* m, int code)
     // A member's model starts with empty job sums: the save's rows decide.
     auto skills = [&]() -> KVEJobModel* {
         if (getGameDb() != nullptr) {
-            m->setJobSkills(getGameDb()->sumGameCharacterJobSkills(m->getId()));
+            m->setJobSkills(gamedb::sumGameCharacterJobSkills(*getGameDb(), m->getId()));
         }
         return m->getJobSkills();
     };

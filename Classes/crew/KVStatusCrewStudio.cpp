@@ -12,6 +12,7 @@
 #include "crew/KVStatusCrewDetailDelegate.h"
 #include "db/coredb/KV2CoreDb.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/Crew.h"
 #include "db/gamedb/KVESavepoint.h"
 #include "director/SGLog.h"
 #include "director/SGUserDefault.h"
@@ -402,7 +403,7 @@ void KVStatusCrewStudio::toggleGender(sg::SGObject*)
     character->setCrewSkinId(first);
     character->setFaceId(first);
     const bool saved = runWrite("studio_gender", [this] {
-        getGameDb()->updateCharacterSkinFields(character);
+        gamedb::updateCharacterSkinFields(*getGameDb(), character);
         if (character->getCrewTypeId() == kStudioCaptainType && getCoreDb() != nullptr) {
             getCoreDb()->updateGameCharacterId(character->getFaceId());
         }
@@ -456,7 +457,7 @@ void KVStatusCrewStudio::setEnteredText(const std::string& text)
     const std::string old = character->getDisplayName();
     KVECoreDataModel* game = getActiveGame();
     const bool saved = runWrite("studio_rename", [&] {
-        getGameDb()->updateGameCharacterName(character->getGameCharacterId(), text);
+        gamedb::updateGameCharacterName(*getGameDb(), character->getGameCharacterId(), text);
         if (character->getCrewTypeId() == kStudioCaptainType && getCoreDb() != nullptr && game != nullptr) {
             getCoreDb()->updateGameTitle(game->getId(), text);
         }

@@ -11,7 +11,10 @@
 #include "crew/KVStatusCrewDetailDelegate.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/Crew.h"
+#include "db/gamedb/CrewJobs.h"
 #include "db/gamedb/KVESavepoint.h"
+#include "db/gamedb/TalentPicks.h"
 #include "director/SGDirector.h"
 #include "director/SGLog.h"
 #include "extensions/SGScale9Sprite.h"
@@ -163,15 +166,15 @@ void KVStatusJobList::reloadJobs()
     sg::SGArray* rows = sg::SGArray::create();
     sg::SGArray* held = sg::SGArray::create();
     if (db != nullptr) {
-        sg::SGArray* active = db->readJobsActive(character->getId());
-        sg::SGArray* open = db->readJobsAvailable(character->getId());
+        sg::SGArray* active = gamedb::readJobsActive(*db, character->getId());
+        sg::SGArray* open = gamedb::readJobsAvailable(*db, character->getId());
         for (unsigned i = 0; active != nullptr && i < active->count(); ++i) {
             rows->addObject(active->objectAtIndex(i));
         }
         for (unsigned i = 0; open != nullptr && i < open->count(); ++i) {
             rows->addObject(open->objectAtIndex(i));
         }
-        if (sg::SGArray* jobs = db->readGameJobs(character->getId())) {
+        if (sg::SGArray* jobs = gamedb::readGameJobs(*db, character->getId())) {
             held = jobs;
         }
     }
@@ -357,7 +360,7 @@ void KVStatusJobList::buildJobDetail(int index)
     }
     spacer();
     CCGGameDb* db = getGameDb();
-    const int crew = db != nullptr ? db->countGameJobByType(type, shipId()) : 0;
+    const int crew = db != nullptr ? gamedb::countGameJobByType(*db, type, shipId()) : 0;
     if (crew > 1) {
         add(jobListFormat("%d members of the crew are trained in this Job", crew), "fonts/kv2_font_body_italics.fnt",
             width);
@@ -402,7 +405,7 @@ void KVStatusJobList::trainSelectedJob(sg::SGObject*)
             newLevel = job->getJobLevel() + 1;
             job->setJobLevel(newLevel);
             try {
-                db->updateGameJob(job);
+                gamedb::updateGameJob(*db, job);
             } catch (...) {
                 job->setJobLevel(newLevel - 1);
                 throw;
@@ -412,7 +415,7 @@ void KVStatusJobList::trainSelectedJob(sg::SGObject*)
             job->setGameCharacterId(character->getId());
             job->setJobType(type);
             job->setJobLevel(1);
-            db->insertGameJob(job);
+            gamedb::insertGameJob(*db, job);
             tookUp = true;
         }
         savepoint.release();

@@ -12,7 +12,14 @@
 #include "db/datadb/CCGDataDb.h"
 #include "db/datadb/KVCrewEquipment.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/Cargo.h"
+#include "db/gamedb/CharacterUpdates.h"
+#include "db/gamedb/CombatPending.h"
+#include "db/gamedb/CrewJobs.h"
 #include "db/gamedb/KVESavepoint.h"
+#include "db/gamedb/SmallCraft.h"
+#include "db/gamedb/TalentPicks.h"
+#include "db/gamedb/Talents.h"
 #include "director/SGLog.h"
 #include "extensions/SGScale9Sprite.h"
 #include "host/KVRegionMap.h"
@@ -321,9 +328,10 @@ void KVStatusTalentList::buildTalentRows()
     craftUsable.clear();
     if (db != nullptr && data != nullptr) {
         const int id = character->getId();
-        sg::SGArray* learned = db->readGameCharacterTalents(id);
-        sg::SGArray* offered = showAllTalents ? db->readJobTalentsNotLearned(id) : db->readJobTalents(id);
-        if (sg::SGArray* active = db->readJobsActive(id)) {
+        sg::SGArray* learned = gamedb::readGameCharacterTalents(*db, id);
+        sg::SGArray* offered =
+            showAllTalents ? gamedb::readJobTalentsNotLearned(*db, id) : gamedb::readJobTalents(*db, id);
+        if (sg::SGArray* active = gamedb::readJobsActive(*db, id)) {
             held = active;
         }
         const unsigned learnedCount = learned != nullptr ? learned->count() : 0;
@@ -363,8 +371,8 @@ void KVStatusTalentList::buildTalentRows()
             bool usable = false;
             if (t->getReqCraftType() != 0) {
                 if (craftType < 0) {
-                    craftType = db->readGameSmallCraftTypeByPilot(character->getGameShipId(),
-                                                                  character->getGameCharacterId());
+                    craftType = gamedb::readGameSmallCraftTypeByPilot(*db, character->getGameShipId(),
+                                                                      character->getGameCharacterId());
                 }
                 usable = craftType == t->getReqCraftType();
             }
@@ -469,7 +477,7 @@ bool KVStatusTalentList::combatPending()
     if (regionMap != nullptr && regionMap->getTurnProcessor() != nullptr) {
         return regionMap->getTurnProcessor()->hasPendingCombat();
     }
-    return getGameDb() != nullptr && getGameDb()->countGameCombatPending() > 0;
+    return getGameDb() != nullptr && gamedb::countGameCombatPending(*getGameDb()) > 0;
 }
 
 // Landed at a zone, or in orbit of a world (the save keeps the orbited world
@@ -639,7 +647,7 @@ void KVStatusTalentList::buildTalentPanel(KVELinearLayer* layout, int index)
     }
     CCGGameDb* db = getGameDb();
     const int ship = shipId();
-    const int exact = db != nullptr ? db->countGameTalentByTalentType(t->getTalentType(), ship) : 0;
+    const int exact = db != nullptr ? gamedb::countGameTalentByTalentType(*db, t->getTalentType(), ship) : 0;
     if (exact > 1) {
         block(panelText("%d members of the crew know this exact Talent.", exact), kTalentsItalicFont, 3,
               "icon_prop_checkmark.png");
@@ -648,7 +656,7 @@ void KVStatusTalentList::buildTalentPanel(KVELinearLayer* layout, int index)
     } else {
         block("No members of the crew know this exact Talent.", kTalentsItalicFont, 3, "icon_prop_fail.png");
     }
-    const int kind = db != nullptr ? db->countGameTalentByGameAction(t->getActionType(), ship) : 0;
+    const int kind = db != nullptr ? gamedb::countGameTalentByGameAction(*db, t->getActionType(), ship) : 0;
     if (kind > 1) {
         block(panelText("Our crew knows %d Talents of this type.", kind), kTalentsItalicFont, 3,
               "icon_prop_checkmark.png");
@@ -1012,7 +1020,7 @@ void KVStatusTalentList::trainSelectedTalent(sg::SGObject*)
         row->setGameCharacterId(character->getId());
         row->setTalentType(t->getTalentType());
         row->setTalentLevel(t->getTalentLevel());
-        db->insertGameTalent(row);
+        gamedb::insertGameTalent(*db, row);
         savepoint.release();
     } catch (const std::exception& e) {
         sg::SGLog("Training talent %d of crew member %d failed: %s", t->getTalentType(), character->getId(),
@@ -1032,7 +1040,7 @@ void KVStatusTalentList::trainSelectedTalent(sg::SGObject*)
             ship->setLevelReadyCount(std::max(ship->getLevelReadyCount() - 1, 0));
         }
     }
-    character->setTalents(db->readTalentsCombat(character->getId()));
+    character->setTalents(gamedb::readTalentsCombat(*db, character->getId()));
     t->setGameCharacterId(character->getId());
     if (hostDelegate != nullptr) {
         hostDelegate->crewDataChanged(3);
@@ -1098,7 +1106,7 @@ bool KVStatusTalentList::retrainTalents()
     const int before = game->getMoney();
     try {
         KVESavepoint savepoint(*db->getDb(), "talent_retraining");
-        db->deleteGameCharacterTalents(character->getId());
+        gamedb::deleteGameCharacterTalents(*db, character->getId());
         game->setMoney(std::max(before - cost, 0));
         db->updateGameData(game);
         savepoint.release();
@@ -1110,7 +1118,7 @@ bool KVStatusTalentList::retrainTalents()
     }
     playSoundEffect(16, false);
     character->setTalentCount(0);
-    character->setTalents(db->readTalentsCombat(character->getId()));
+    character->setTalents(gamedb::readTalentsCombat(*db, character->getId()));
     if (hostDelegate != nullptr) {
         hostDelegate->crewDataChanged(3);
     }
@@ -1123,7 +1131,7 @@ bool KVStatusTalentList::retrainTalents()
     reloadKeepingOffset();
     KVMapShipSprite* figure = regionMap != nullptr ? regionMap->getShipFigure() : nullptr;
     KVEShipComponentModel* summary = figure != nullptr ? figure->getShipSummary() : nullptr;
-    updateCreditTray(this, layerWidth, game->getMoney(), db->sumShipCargoCount(shipId()),
+    updateCreditTray(this, layerWidth, game->getMoney(), gamedb::sumShipCargoCount(*db, shipId()),
                      summary != nullptr ? summary->getHoldsCargo() : 0);
     return true;
 }

@@ -8,7 +8,8 @@
 #include "crew/KVCrewListParts.h"
 #include "crew/KVStatusCrewBlobList.h"
 #include "crew/KVStatusCrewList.h"
-#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/CombatPending.h"
+#include "db/gamedb/Talents.h"
 #include "director/SGDirector.h"
 #include "director/SGLog.h"
 #include "extensions/SGScale9Sprite.h"
@@ -77,7 +78,7 @@ bool KVStatusTalentSummary::isCombatPending()
     if (regionMap != nullptr && regionMap->getTurnProcessor() != nullptr) {
         return regionMap->getTurnProcessor()->hasPendingCombat();
     }
-    return getGameDb() != nullptr && getGameDb()->countGameCombatPending() > 0;
+    return getGameDb() != nullptr && gamedb::countGameCombatPending(*getGameDb()) > 0;
 }
 
 bool KVStatusTalentSummary::init(int, KVRegionMap* map)
@@ -202,7 +203,7 @@ void KVStatusTalentSummary::countShipTalents()
     if (db == nullptr || ship == nullptr || ship->getShip() == nullptr) {
         return;
     }
-    retainMember(shipTalents, db->readShipTalents(ship->getShip()->getId()));
+    retainMember(shipTalents, gamedb::readShipTalents(*db, ship->getShip()->getId()));
     const int turn = getGameData() != nullptr ? getGameData()->getTurn() : 0;
     for (unsigned i = 0; shipTalents != nullptr && i < shipTalents->count(); ++i) {
         auto* talent = dynamic_cast<KVETalentModel*>(shipTalents->objectAtIndex(i));

@@ -12,6 +12,7 @@
 #include "combat/KVCombatScreens.h"
 #include "combat/KVCrewCombatRules.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/Combatants.h"
 #include "db/gamedb/KVESavepoint.h"
 #include "director/SGDirector.h"
 #include "director/SGLog.h"
@@ -293,7 +294,7 @@ void KVCombatCrew::writeSlotRow(KVCombatCharacterSprite* figure)
     if (db == nullptr || model == nullptr || combatDelegate == nullptr) {
         return;
     }
-    db->updateGameCombatCharacterSlot(model, combatDelegate->getCombatPendingId());
+    gamedb::updateGameCombatCharacterSlot(*db, model, combatDelegate->getCombatPendingId());
 }
 
 void KVCombatCrew::showVictoryScreen(CombatCrewStep&)

@@ -18,7 +18,7 @@
 #include "combat/KVCrewCombatRules.h"
 #include "crewcombat/KVCombatCrew.h"
 #include "db/datadb/CCGDataDb.h"
-#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/Effects.h"
 #include "menus/SGMenuItemSprite.h"
 #include "models/KVEModelText.h"
 #include "models/crew/KVEEffectModel.h"
@@ -143,8 +143,8 @@ int KVCombatCrew::rollAttack(KVCombatCharacterSprite* attacker, KVETalentModel* 
                          defender->getNodePosition() + sg::SGPoint(0.0f, 0.78f * slotSpacing.y), "Blocked!", 18.0f);
         if (coinFlip()) {
             if (getGameDb() != nullptr) {
-                getGameDb()->deleteCharacterEffectByEffectId(theirs->getGameCharacterId(), 1172);
-                getGameDb()->deleteCharacterEffectByEffectId(theirs->getGameCharacterId(), 1218);
+                gamedb::deleteCharacterEffectByEffectId(*getGameDb(), theirs->getGameCharacterId(), 1172);
+                gamedb::deleteCharacterEffectByEffectId(*getGameDb(), theirs->getGameCharacterId(), 1218);
             }
             refreshEffectTotals(defender);
         }
@@ -552,8 +552,9 @@ void KVCombatCrew::resolveAttackStep(CombatCrewStep& step)
                 applyEffect(talent->getTargetEffect(), talent->getTargetDuration(), target);
             }
             if (talent->getResultType() == 6 && getGameDb() != nullptr) {
-                const int removed = getGameDb()->deleteCharacterEffectsOfKind(theirs->getGameCharacterId(), 1) +
-                                    getGameDb()->deleteCharacterEffectsOfKind(theirs->getGameCharacterId(), 8);
+                const int removed =
+                    gamedb::deleteCharacterEffectsOfKind(*getGameDb(), theirs->getGameCharacterId(), 1) +
+                    gamedb::deleteCharacterEffectsOfKind(*getGameDb(), theirs->getGameCharacterId(), 8);
                 if (removed > 0) {
                     refreshEffectTotals(target);
                     showCombatText(kveFormatText("Debuffed x%d", removed), target->getNodePosition(),
@@ -603,7 +604,7 @@ void KVCombatCrew::finishAttackStep(CombatCrewStep& step, KVEWeaponModel* weapon
     }
     if (talent->getResultType() == 10 || (talent->getTargets() > 1 && talent->isWeaponBased())) {
         if (db != nullptr) {
-            db->deleteCharacterEffectsOfKind(ours->getGameCharacterId(), 8);
+            gamedb::deleteCharacterEffectsOfKind(*db, ours->getGameCharacterId(), 8);
         }
         refreshEffectTotals(attacker);
     }
@@ -704,7 +705,7 @@ void KVCombatCrew::finishAttackStep(CombatCrewStep& step, KVEWeaponModel* weapon
             if (nextRandomValue() % 2 == 0) {
                 for (int effectId : {40, 1116, 1134, 1173, 1220, 1249}) {
                     if (db != nullptr) {
-                        db->deleteCharacterEffectByEffectId(theirs->getGameCharacterId(), effectId);
+                        gamedb::deleteCharacterEffectByEffectId(*db, theirs->getGameCharacterId(), effectId);
                     }
                 }
                 refreshEffectTotals(target);

@@ -21,7 +21,7 @@
 #include "base/SGArray.h"
 #include "base/SGDictionary.h"
 #include "crewcombat/KVCombatCrew.h"
-#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/CharacterUpdates.h"
 #include "extensions/SGScale9Sprite.h"
 #include "labels/SGLabelBMFont.h"
 #include "particles/SGParticleSystemQuad.h"
@@ -281,7 +281,7 @@ bool KVCombatCrew::applyDamage(KVCombatCharacterSprite* figure, int damage, bool
     showHealthChange(figure, -d);
     showSpiritChange(figure, -loss);
     if (d > 0 && getGameDb() != nullptr) {
-        getGameDb()->updateCharacterHealthSpirit(model);
+        gamedb::updateCharacterHealthSpirit(*getGameDb(), model);
     }
     return model->getHealth() <= 0;
 }

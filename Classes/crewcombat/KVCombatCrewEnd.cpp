@@ -18,7 +18,13 @@
 #include "combat/KVCrewCombatRules.h"
 #include "crewcombat/KVCombatCrew.h"
 #include "db/datadb/CCGDataDb.h"
-#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/CharacterTraits.h"
+#include "db/gamedb/CharacterUpdates.h"
+#include "db/gamedb/CombatPending.h"
+#include "db/gamedb/Combatants.h"
+#include "db/gamedb/Effects.h"
+#include "db/gamedb/Logs.h"
+#include "db/gamedb/Scores.h"
 #include "director/SGDirector.h"
 #include "director/SGLog.h"
 #include "host/KVRegionMap.h"
@@ -157,7 +163,7 @@ void KVCombatCrew::checkDeathsStep(CombatCrewStep& step)
         entry->setLogEntry(text);
         entry->setEntryTypeId(type);
         entry->setRegionId(regionId);
-        db->insertCaptainsLog(entry);
+        gamedb::insertCaptainsLog(*db, entry);
     };
     auto memberText = [&](const char* format) {
         std::string text(format);
@@ -171,9 +177,9 @@ void KVCombatCrew::checkDeathsStep(CombatCrewStep& step)
         if (db == nullptr) {
             return;
         }
-        KVEGameScoreModel* score = db->readGameScore(type);
+        KVEGameScoreModel* score = gamedb::readGameScore(*db, type);
         score->setScoreValue(score->getScoreValue() + 1);
-        db->saveGameScore(score);
+        gamedb::saveGameScore(*db, score);
         if (turns != nullptr) {
             turns->scoreDidChange(score);
         }
@@ -182,7 +188,7 @@ void KVCombatCrew::checkDeathsStep(CombatCrewStep& step)
     if (revenant) {
         KVEGameCharacterTraitModel* trait = model->getTrait(kEndRevenantTrait);
         if (db != nullptr) {
-            db->deleteGameCharacterTrait(trait->getId());
+            gamedb::deleteGameCharacterTrait(*db, trait->getId());
         }
         if (model->getTraits() != nullptr) {
             model->getTraits()->removeObject(trait);
@@ -203,7 +209,7 @@ void KVCombatCrew::checkDeathsStep(CombatCrewStep& step)
             captainsLog(memberLogType, memberText("%s, a level %d %s, has died during a combat."));
             countScore(kEndCrewDeadScore);
             if (db != nullptr) {
-                db->deleteGameCombatCharacter(gameCharacterId);
+                gamedb::deleteGameCombatCharacter(*db, gameCharacterId);
             }
             if (turns != nullptr) {
                 turns->endCaptainCareer("Killed in crew combat.");
@@ -226,7 +232,7 @@ void KVCombatCrew::checkDeathsStep(CombatCrewStep& step)
         }
         if (db != nullptr) {
             for (int kind : {2, 1, 8}) {
-                db->deleteCharacterEffectsOfKind(gameCharacterId, kind);
+                gamedb::deleteCharacterEffectsOfKind(*db, gameCharacterId, kind);
             }
         }
         KVMapShipSprite* ship = mapHost != nullptr ? mapHost->getShipFigure() : nullptr;
@@ -244,12 +250,12 @@ void KVCombatCrew::checkDeathsStep(CombatCrewStep& step)
         captainsLog(memberLogType, memberText("%s, a level %d %s, was defeated during a combat but survived."));
     }
     if (db != nullptr) {
-        db->deleteGameCombatCharacter(gameCharacterId);
+        gamedb::deleteGameCombatCharacter(*db, gameCharacterId);
     }
     if (dead) {
         countScore(enemy ? kEndEnemyKilledScore : kEndCrewDeadScore);
         if (db != nullptr) {
-            db->deleteGameCharacter(gameCharacterId);
+            gamedb::deleteGameCharacter(*db, gameCharacterId);
         }
     } else if (!enemy) {
         model->setHealth(model->getAttFortitude() + 6 + randomBelow(10));
@@ -262,7 +268,7 @@ void KVCombatCrew::checkDeathsStep(CombatCrewStep& step)
             mapHost->gainNewTrait(model, kEndSurvivorTraitCause, false);
         }
         if (db != nullptr) {
-            db->updateCharacterHealthSpirit(model);
+            gamedb::updateCharacterHealthSpirit(*db, model);
         }
     }
     if (mapHost != nullptr) {
@@ -281,7 +287,7 @@ void endClearCombatEffects(KVCombatCrew* scene, CCGGameDb* db, sg::SGDictionary*
         }
         if (db != nullptr) {
             for (int kind : {2, 1, 8}) {
-                db->deleteCharacterEffectsOfKind(figure->getCharacterModel()->getGameCharacterId(), kind);
+                gamedb::deleteCharacterEffectsOfKind(*db, figure->getCharacterModel()->getGameCharacterId(), kind);
             }
         }
         scene->refreshEffectTotals(figure);
@@ -300,7 +306,7 @@ void KVCombatCrew::victoryStep()
         // Written as a defeat is: a reload before the result screen finds
         // the fight won, not still running.
         if (getGameDb() != nullptr) {
-            getGameDb()->updateGameCombatPending(pending);
+            gamedb::updateGameCombatPending(*getGameDb(), pending);
         }
     }
     if (mapHost != nullptr) {
@@ -340,7 +346,7 @@ void KVCombatCrew::defeatStep(CombatCrewStep& step)
     }
     endClearCombatEffects(this, getGameDb(), playerFigures);
     if (pending != nullptr && getGameDb() != nullptr) {
-        getGameDb()->updateGameCombatPending(pending);
+        gamedb::updateGameCombatPending(*getGameDb(), pending);
     }
     if (mapHost != nullptr) {
         mapHost->commitSaveTransaction();
@@ -472,7 +478,7 @@ void KVCombatCrew::modalBoxClosed(int tag, int button)
         KVEGameCharacterModel* model = figure->getCharacterModel();
         model->setHealth(0);
         if (getGameDb() != nullptr) {
-            getGameDb()->updateCharacterHealthSpirit(model);
+            gamedb::updateCharacterHealthSpirit(*getGameDb(), model);
         }
         if (model->getCharacterId() == kEndMachine) {
             explodeMachine(figure);

@@ -13,7 +13,8 @@
 #include "combat/KVCrewCombatRules.h"
 #include "crewcombat/KVCombatCrew.h"
 #include "db/datadb/CCGDataDb.h"
-#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/SmallCraft.h"
+#include "db/gamedb/TalentPicks.h"
 #include "models/crew/KVEEffectModel.h"
 #include "models/crew/KVEGameCharacterModel.h"
 #include "models/crew/KVEGameCombatPendingModel.h"
@@ -294,7 +295,7 @@ void KVCombatCrew::queueRoundTalents()
     };
 
     sg::SGArray* playerProcs =
-        db->readTalentProcCombat(turn, kEnemyProcAction, -1, combatDelegate->getCombatPendingId());
+        gamedb::readTalentProcCombat(*db, turn, kEnemyProcAction, -1, combatDelegate->getCombatPendingId());
     for (unsigned i = 0; playerProcs != nullptr && i < playerProcs->count(); ++i) {
         auto* talent = dynamic_cast<KVETalentModel*>(playerProcs->objectAtIndex(i));
         if (talent == nullptr || talent->getId() <= 0) {
@@ -317,7 +318,8 @@ void KVCombatCrew::queueRoundTalents()
             if (talent->getReqCraftType() > 0) {
                 KVEGameCharacterModel* ownerModel = owner->getCharacterModel();
                 if (fires(owner, talent) && pending->getCompartmentId() > 0 &&
-                    db->readGameSmallCraftTypeByPilot(ownerModel->getGameShipId(), ownerModel->getGameCharacterId()) ==
+                    gamedb::readGameSmallCraftTypeByPilot(*db, ownerModel->getGameShipId(),
+                                                          ownerModel->getGameCharacterId()) ==
                         talent->getReqCraftType()) {
                     push(owner, owner, talent, -1, STEP_HEAL_BEGIN);
                     break;
@@ -341,7 +343,7 @@ void KVCombatCrew::queueRoundTalents()
     }
 
     sg::SGArray* enemyProcs =
-        db->readTalentProcCombat(turn, kEnemyProcAction, 1, combatDelegate->getCombatPendingId());
+        gamedb::readTalentProcCombat(*db, turn, kEnemyProcAction, 1, combatDelegate->getCombatPendingId());
     for (unsigned i = 0; enemyProcs != nullptr && i < enemyProcs->count(); ++i) {
         auto* talent = dynamic_cast<KVETalentModel*>(enemyProcs->objectAtIndex(i));
         if (talent == nullptr || talent->getReqCraftType() > 0 || talent->getId() <= 0) {

@@ -17,7 +17,7 @@
 #include "crewcombat/KVCombatCrew.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/datadb/KVCrewEquipment.h"
-#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/SmallCraft.h"
 #include "director/SGDirector.h"
 #include "extensions/SGScale9Sprite.h"
 #include "extensions/SGTableViewCell.h"
@@ -417,10 +417,10 @@ void KVCombatCrew::chooseGridItem(int itemIndex)
     }
     if (talent->getResultType() == 32) {
         KVEGameCombatPendingModel* pending = pendingCombat();
-        const int craftType = getGameDb() != nullptr
-                                  ? getGameDb()->readGameSmallCraftTypeByPilot(user->getGameShipId(),
-                                                                               user->getGameCharacterId())
-                                  : 0;
+        const int craftType =
+            getGameDb() != nullptr
+                ? gamedb::readGameSmallCraftTypeByPilot(*getGameDb(), user->getGameShipId(), user->getGameCharacterId())
+                : 0;
         if (pending == nullptr || pending->getCompartmentId() <= 0 || craftType != talent->getReqCraftType()) {
             refuse("BOARDING SHUTTLE ONLY!", "Talent requires the pilot to be boarding in a shuttle");
             return;

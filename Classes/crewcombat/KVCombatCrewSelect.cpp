@@ -13,6 +13,11 @@
 #include "db/datadb/CCGDataDb.h"
 #include "db/datadb/KVCrewEquipment.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/Combatants.h"
+#include "db/gamedb/Compartments.h"
+#include "db/gamedb/Crew.h"
+#include "db/gamedb/SmallCraft.h"
+#include "db/gamedb/Talents.h"
 #include "director/SGDirector.h"
 #include "extensions/SGScale9Sprite.h"
 #include "extensions/SGTableView.h"
@@ -84,7 +89,7 @@ constexpr float kClearOfFightButton = 8.0f;
 KVEJobModel* selectJobSkills(CCGGameDb* db, KVEGameCharacterModel* member)
 {
     if (member->getJobSkills() == nullptr && db != nullptr) {
-        member->setJobSkills(db->sumGameCharacterJobSkills(member->getId()));
+        member->setJobSkills(gamedb::sumGameCharacterJobSkills(*db, member->getId()));
     }
     return member->getJobSkills();
 }
@@ -176,7 +181,7 @@ bool KVCombatCrewSelect::init(KVCombatDelegate* delegate, KVRegionMap* host)
     KVMapShipSprite* ship = host != nullptr ? host->getShipFigure() : nullptr;
     armoryLevel = 0;
     if (db != nullptr && ship != nullptr) {
-        sg::SGArray* armouries = db->readShipCompartmentsByType(selectShipId(ship), 10);
+        sg::SGArray* armouries = gamedb::readShipCompartmentsByType(*db, selectShipId(ship), 10);
         for (unsigned i = 0; armouries != nullptr && i < armouries->count(); ++i) {
             auto* room = static_cast<KVEShipDeckCompartmentModel*>(armouries->objectAtIndex(i));
             armoryLevel = std::max(armoryLevel, room->getShipWeaponId());
@@ -205,7 +210,8 @@ bool KVCombatCrewSelect::init(KVCombatDelegate* delegate, KVRegionMap* host)
                 candidates->addObject(member);
                 continue;
             }
-            if (db != nullptr && db->countGameSmallCraftLaunchedByPilot(member->getGameShipId(), member->getId()) != 0) {
+            if (db != nullptr &&
+                gamedb::countGameSmallCraftLaunchedByPilot(*db, member->getGameShipId(), member->getId()) != 0) {
                 continue;
             }
             candidates->addObject(member);
@@ -262,12 +268,12 @@ void KVCombatCrewSelect::prepareMember(KVEGameCharacterModel* member)
     if (db == nullptr) {
         return;
     }
-    sg::SGArray* talents = db->readTalentsCombat(member->getId());
+    sg::SGArray* talents = gamedb::readTalentsCombat(*db, member->getId());
     if (talents == nullptr) {
         talents = sg::SGArray::create();
     }
     const int turn = getGameData() != nullptr ? getGameData()->getTurn() : 0;
-    if (sg::SGArray* more = db->readSingleGameCharacterTalentsByAction(turn, member->getId(), 77)) {
+    if (sg::SGArray* more = gamedb::readSingleGameCharacterTalentsByAction(*db, turn, member->getId(), 77)) {
         talents->addObjectsFromArray(more);
     }
     member->setTalents(talents);
@@ -571,7 +577,7 @@ sg::SGNode* KVCombatCrewSelect::buildDetailPanel(int index)
 void KVCombatCrewSelect::addTalentLines(KVELinearLayerColumns* layout, KVEGameCharacterModel* member, float width)
 {
     CCGGameDb* db = getGameDb();
-    sg::SGArray* talents = db != nullptr ? db->readGameCharacterTalents(member->getId()) : nullptr;
+    sg::SGArray* talents = db != nullptr ? gamedb::readGameCharacterTalents(*db, member->getId()) : nullptr;
     for (unsigned i = 0; talents != nullptr && i < talents->count(); ++i) {
         auto* talent = dynamic_cast<KVETalentModel*>(talents->objectAtIndex(i));
         const int action = talent != nullptr ? talent->getActionType() : 0;
@@ -616,9 +622,9 @@ sg::SGNode* KVCombatCrewSelect::buildTalentRow(KVETalentModel* talent, KVEGameCh
     }
     bool usable = true;
     if (talent->getReqCraftType() != 0) {
-        usable = db != nullptr && db->readGameSmallCraftTypeByPilot(member->getGameShipId(),
-                                                                     member->getGameCharacterId()) ==
-                                      talent->getReqCraftType();
+        usable = db != nullptr &&
+                 gamedb::readGameSmallCraftTypeByPilot(*db, member->getGameShipId(), member->getGameCharacterId()) ==
+                     talent->getReqCraftType();
     }
     std::string status;
     if (action == -1) {
@@ -908,7 +914,7 @@ void KVCombatCrewSelect::writeCombatant(KVEGameCharacterModel* member, int slot)
     row->setCharacterPlayerId(-1);
     row->setFromCombatShipId(selectShipId(ship));
     row->setInitScore(-1);
-    getGameDb()->insertGameCombatCharacter(row);
+    gamedb::insertGameCombatCharacter(*getGameDb(), row);
 }
 
 void KVCombatCrewSelect::startCombat()

@@ -13,7 +13,7 @@
 #include "crewcombat/KVCombatCrew.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/datadb/KVCrewEquipment.h"
-#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/Effects.h"
 #include "labels/SGLabelBMFont.h"
 #include "menus/SGMenu.h"
 #include "menus/SGMenuItemSprite.h"
@@ -76,9 +76,9 @@ void KVCombatCrew::applyEffect(int effectId, int turns, KVCombatCharacterSprite*
     row->setEffectType(effect->getId());
     row->setActiveTurns(turns);
     const int removed = kind >= kCrewFirstExclusiveKind
-                            ? getGameDb()->deleteCharacterEffectsOfKind(model->getGameCharacterId(), kind)
+                            ? gamedb::deleteCharacterEffectsOfKind(*getGameDb(), model->getGameCharacterId(), kind)
                             : 0;
-    const int replaced = getGameDb()->insertCharacterEffect(row);
+    const int replaced = gamedb::insertCharacterEffect(*getGameDb(), row);
     sg::SGArray* effects = model->getEffects();
     if (effects == nullptr) {
         effects = sg::SGArray::create();
@@ -130,8 +130,8 @@ void KVCombatCrew::refreshEffectTotals(KVCombatCharacterSprite* figure)
         model->setEffects(sg::SGArray::create());
     }
     if (getGameDb() != nullptr) {
-        for (sg::SGArray* laid : {getGameDb()->readCharacterTraitEffects(model->getGameCharacterId()),
-                                  getGameDb()->readCharacterEffects(model->getGameCharacterId())}) {
+        for (sg::SGArray* laid : {gamedb::readCharacterTraitEffects(*getGameDb(), model->getGameCharacterId()),
+                                  gamedb::readCharacterEffects(*getGameDb(), model->getGameCharacterId())}) {
             for (unsigned i = 0; laid != nullptr && i < laid->count(); ++i) {
                 if (auto* effect = dynamic_cast<KVEEffectModel*>(laid->objectAtIndex(i))) {
                     model->addCharacterEffect(effect);

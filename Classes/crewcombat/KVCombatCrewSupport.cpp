@@ -17,7 +17,9 @@
 #include "combat/KVCombatDelegate.h"
 #include "crewcombat/KVCombatCrew.h"
 #include "db/datadb/CCGDataDb.h"
-#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/CharacterUpdates.h"
+#include "db/gamedb/Combatants.h"
+#include "db/gamedb/Effects.h"
 #include "host/KVRegionMap.h"
 #include "labels/SGLabelBMFont.h"
 #include "menus/SGMenuItemSprite.h"
@@ -135,7 +137,7 @@ void KVCombatCrew::purgeEffectsByResult(KVETalentModel* talent, KVCombatCharacte
         return;
     }
     for (int kind : kinds) {
-        db->deleteCharacterEffectsOfKind(figure->getCharacterModel()->getGameCharacterId(), kind);
+        gamedb::deleteCharacterEffectsOfKind(*db, figure->getCharacterModel()->getGameCharacterId(), kind);
     }
     refreshEffectTotals(figure);
 }
@@ -253,7 +255,7 @@ void KVCombatCrew::resolveHealStep(CombatCrewStep& step)
             applyEffect(talent->getEffect(), talent->getDuration(), target);
         }
         if (marked && db != nullptr) {
-            db->updateCharacterHealthSpirit(model);
+            gamedb::updateCharacterHealthSpirit(*db, model);
         }
     }
     if (step.mode != 1) {
@@ -330,7 +332,7 @@ void KVCombatCrew::removeFigureStep(CombatCrewStep& step)
         figure->getSpineNode()->removeFromParentAndCleanup(true);
     }
     if (getGameDb() != nullptr) {
-        getGameDb()->deleteGameCombatCharacter(model->getGameCharacterId());
+        gamedb::deleteGameCombatCharacter(*getGameDb(), model->getGameCharacterId());
     }
     if (mapHost != nullptr) {
         mapHost->commitSaveTransaction();
@@ -396,7 +398,7 @@ void KVCombatCrew::resolveMoraleDamageStep(CombatCrewStep& step)
             queueLogLine("  > " + std::to_string(loss) + " Morale Dmg", 1);
             // Written at once: a reload must not give the morale back.
             if (db != nullptr) {
-                db->updateCharacterHealthSpirit(target->getCharacterModel());
+                gamedb::updateCharacterHealthSpirit(*db, target->getCharacterModel());
             }
         }
         purgeEffectsByResult(talent, target, actor);

@@ -13,7 +13,10 @@
 #include "crewcombat/KVCombatCrew.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/datadb/KVCrewEquipment.h"
-#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/Combatants.h"
+#include "db/gamedb/Compartments.h"
+#include "db/gamedb/Crew.h"
+#include "db/gamedb/Talents.h"
 #include "extensions/SGScale9Sprite.h"
 #include "director/SGLog.h"
 #include "host/KVRegionMap.h"
@@ -38,8 +41,8 @@ constexpr int kCrewFigureZ = 14;
 
 int crewBestLockerWeapon(CCGGameDb* db, int shipId)
 {
-    sg::SGArray* lockers = db != nullptr && shipId > 0 ? db->readShipCompartmentsByType(shipId, kCrewWeaponsLockerType)
-                                                       : nullptr;
+    sg::SGArray* lockers =
+        db != nullptr && shipId > 0 ? gamedb::readShipCompartmentsByType(*db, shipId, kCrewWeaponsLockerType) : nullptr;
     int best = 0;
     for (unsigned i = 0; lockers != nullptr && i < lockers->count(); ++i) {
         if (auto* locker = dynamic_cast<KVEShipDeckCompartmentModel*>(lockers->objectAtIndex(i))) {
@@ -107,7 +110,7 @@ void KVCombatCrew::loadCombatants()
     const int playerGear = playerCrewGearLevel(crewBestLockerWeapon(db, playerShipId));
 
     KVETalentModel* firstTalent = data->readTalent(kTeamFirstTalent);
-    sg::SGArray* rows = db->readGameCharactersByCombat(pendingId);
+    sg::SGArray* rows = gamedb::readGameCharactersByCombat(*db, pendingId);
     int playerCounter = 0;
     int enemyCounter = 0;
     for (unsigned i = 0; rows != nullptr && i < rows->count(); ++i) {
@@ -121,7 +124,7 @@ void KVCombatCrew::loadCombatants()
             // A line holds four; a row past them would overrun every slot
             // the scene knows.
             sg::SGLog("Crew combat: combatant %d left out, the side is full", row->getGameCharacterId());
-            db->deleteGameCombatCharacterOfCombat(pendingId, row->getGameCharacterId());
+            gamedb::deleteGameCombatCharacterOfCombat(*db, pendingId, row->getGameCharacterId());
             continue;
         }
         KVCombatCharacterSprite* figure = KVCombatCharacterSprite::create();
@@ -130,7 +133,7 @@ void KVCombatCrew::loadCombatants()
             KVECharacterTypeModel* kind = data->readCharacterType(row->getCharacterId());
             figure->setCharacterTypeModel(kind);
             row->setCharacterType(kind);
-            row->setJobSkills(db->sumGameCharacterJobSkills(row->getId()));
+            row->setJobSkills(gamedb::sumGameCharacterJobSkills(*db, row->getId()));
             loadCrewEquipment(row, data);
             sumCrewEffects(row, data);
         } else {
@@ -139,7 +142,7 @@ void KVCombatCrew::loadCombatants()
                 // A crew member who is no longer aboard cannot fight; his row
                 // would stand for nobody.
                 sg::SGLog("Crew combat: combatant %d is not in the crew; removed", row->getGameCharacterId());
-                db->deleteGameCombatCharacterOfCombat(pendingId, row->getGameCharacterId());
+                gamedb::deleteGameCombatCharacterOfCombat(*db, pendingId, row->getGameCharacterId());
                 continue;
             }
             model->setSlot(row->getSlot());
@@ -149,7 +152,7 @@ void KVCombatCrew::loadCombatants()
         }
         figure->setCharacterModel(model);
 
-        model->setTalents(db->readTalentsCombat(model->getId()));
+        model->setTalents(gamedb::readTalentsCombat(*db, model->getId()));
         if (model->getTalents() == nullptr) {
             model->setTalents(sg::SGArray::create());
         }

@@ -17,7 +17,8 @@
 #include "combat/KVCombatDelegate.h"
 #include "combat/KVCrewCombatRules.h"
 #include "crewcombat/KVCombatCrew.h"
-#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/CombatPending.h"
+#include "db/gamedb/Effects.h"
 #include "host/KVRegionMap.h"
 #include "labels/SGLabelBMFont.h"
 #include "menus/SGMenuItemSprite.h"
@@ -146,7 +147,7 @@ void KVCombatCrew::startTurn(CombatCrewStep&)
     if (pending != nullptr) {
         pending->setCombatTurn(pending->getCombatTurn() + 1);
         if (getGameDb() != nullptr) {
-            getGameDb()->updateGameCombatPending(pending);
+            gamedb::updateGameCombatPending(*getGameDb(), pending);
         }
         turn = std::max(1, pending->getCombatTurn());
     }
@@ -353,7 +354,7 @@ void KVCombatCrew::nextActor(CombatCrewStep&)
         // Nobody has initiative left: the fight's effects count down a turn,
         // in the save and in the combatants alike, and a new turn begins.
         if (getGameDb() != nullptr && combatDelegate != nullptr) {
-            getGameDb()->purgeCombatCharacterEffects(combatDelegate->getCombatPendingId());
+            gamedb::purgeCombatCharacterEffects(*getGameDb(), combatDelegate->getCombatPendingId());
         }
         for (KVCombatCharacterSprite* figure : order) {
             refreshEffectTotals(figure);

@@ -37,7 +37,7 @@ public:
     const std::string& getDbPath() const { return m_dbPath; }
 
     // Adds one to the calls counted under an operation's qualified name
-    // ("CCGGameDb::readMapZone"). Kept for profiling; nothing decides by it.
+    // ("gamedb::readMapZone"). Kept for profiling; nothing decides by it.
     void countFunctionCall(std::string name) { ++m_functionCalls[std::move(name)]; }
     // The calls counted under the name; 0 when none.
     int functionCallCount(const std::string& name) const

@@ -1,6 +1,11 @@
 #pragma once
 
-#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/ContactPicks.h"
+#include "db/gamedb/ContactUpdates.h"
+#include "db/gamedb/Planets.h"
+#include "db/gamedb/Quadrants.h"
+#include "db/gamedb/Scores.h"
+#include "db/gamedb/Zones.h"
 #include "host/KVRegionMap.h"
 #include "models/world/KVEGameContactModel.h"
 #include "models/world/KVEGameScoreModel.h"
@@ -20,19 +25,19 @@ constexpr int kContactsLearnedScore = 10;
 inline void meet(CCGGameDb& db, KVRegionMap* map, KVEGameContactModel* contact)
 {
     contact->setCharacterKnows(1);
-    db.updateGameContact(contact);
+    gamedb::updateGameContact(db, contact);
 
-    KVEMapZoneModel* zone = db.readMapZone(contact->getMapZoneId());
-    KVEMapPlanetModel* planet = db.readMapPlanetById(zone->getPlanetId());
-    KVEMapQuadrantModel* quadrant = db.readMapQuadrantByRegion(planet->getRegionId());
+    KVEMapZoneModel* zone = gamedb::readMapZone(db, contact->getMapZoneId());
+    KVEMapPlanetModel* planet = gamedb::readMapPlanetById(db, zone->getPlanetId());
+    KVEMapQuadrantModel* quadrant = gamedb::readMapQuadrantByRegion(db, planet->getRegionId());
     contact->setName(zone->getName());
     contact->setPlanetName(planet->getName());
     contact->setQuadName(quadrant->getName());
 
-    KVEGameScoreModel* score = db.readGameScore(kContactsLearnedScore);
+    KVEGameScoreModel* score = gamedb::readGameScore(db, kContactsLearnedScore);
     score->setScoreType(kContactsLearnedScore);
     score->setScoreValue(score->getScoreValue() + 1);
-    db.saveGameScore(score);
+    gamedb::saveGameScore(db, score);
     if (map != nullptr) {
         map->applyBlockCode(score);
     }
@@ -42,7 +47,7 @@ inline void meet(CCGGameDb& db, KVRegionMap* map, KVEGameContactModel* contact)
 // map's marks refreshed; null when none is left to learn.
 inline KVEGameContactModel* learnOfKind(CCGGameDb& db, KVRegionMap* map, int contactKindId)
 {
-    KVEGameContactModel* contact = db.readGameContactRandomByType(contactKindId);
+    KVEGameContactModel* contact = gamedb::readGameContactRandomByType(db, contactKindId);
     if (contact == nullptr || contact->getId() == -1) {
         return nullptr;
     }

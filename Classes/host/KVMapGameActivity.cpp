@@ -3,7 +3,15 @@
 #include <cstdio>
 
 #include "base/SGArray.h"
-#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/ContactPicks.h"
+#include "db/gamedb/GateNeighbours.h"
+#include "db/gamedb/Logs.h"
+#include "db/gamedb/PlanetRumors.h"
+#include "db/gamedb/Planets.h"
+#include "db/gamedb/QuadrantRumors.h"
+#include "db/gamedb/Quadrants.h"
+#include "db/gamedb/ZoneRumors.h"
+#include "db/gamedb/Zones.h"
 #include "host/KVContactMeeting.h"
 #include "host/KVRegionMap.h"
 #include "models/profile/KV2GameDataModel.h"
@@ -46,13 +54,13 @@ void KVMapGameActivity::borrowFrom(KVRegionMap* map, CCGDataDb* data)
 KVEGenericTableItem* KVMapGameActivity::learnPlanetRumor(KVEGenericTableItem* record, bool orbitalOnly)
 {
     KVERumorPlanetModel* rumor =
-        orbitalOnly ? m_gameDb->readRumorPlanetOrbitalRandom() : m_gameDb->readRumorPlanetRandom();
+        orbitalOnly ? gamedb::readRumorPlanetOrbitalRandom(*m_gameDb) : gamedb::readRumorPlanetRandom(*m_gameDb);
     if (rumor == nullptr || rumor->getId() == -1) {
         return record;
     }
     rumor->setCharacterKnows(1);
-    m_gameDb->updateRumorPlanetToKnown(rumor->getMapPlanetId());
-    KVEMapPlanetModel* planet = m_gameDb->readMapPlanetById(rumor->getMapPlanetId());
+    gamedb::updateRumorPlanetToKnown(*m_gameDb, rumor->getMapPlanetId());
+    KVEMapPlanetModel* planet = gamedb::readMapPlanetById(*m_gameDb, rumor->getMapPlanetId());
     record->setTitle(planetRumorTitle(rumor->getRumorType(), planet->getName()));
     record->setBody("Learned a System Rumor");
     record->setDetail(planetRumorText(rumor->getRumorType(), planet->getName()));
@@ -67,13 +75,13 @@ KVEGenericTableItem* KVMapGameActivity::learnRumor()
     KVEGenericTableItem* record = KVEGenericTableItem::create();
     record->setValue3(-1);
     KVEWeightedRoller* roller = KVEWeightedRoller::create();
-    if (m_gameDb->countRumorQuadrantUnknown() > 0) {
+    if (gamedb::countRumorQuadrantUnknown(*m_gameDb) > 0) {
         roller->setWeight(kRumorQuadrant, 100);
     }
-    if (m_gameDb->countRumorPlanetUnknown() > 0) {
+    if (gamedb::countRumorPlanetUnknown(*m_gameDb) > 0) {
         roller->setWeight(kRumorPlanet, 100);
     }
-    if (m_gameDb->countRumorZoneUnknown() > 0) {
+    if (gamedb::countRumorZoneUnknown(*m_gameDb) > 0) {
         roller->setWeight(kRumorZone, 100);
     }
     if (roller->count() == 0) {
@@ -82,13 +90,13 @@ KVEGenericTableItem* KVMapGameActivity::learnRumor()
     char title[512];
     switch (roller->roll()) {
         case kRumorQuadrant: {
-            KVERumorQuadrantModel* rumor = m_gameDb->readRumorQuadrantRandom();
+            KVERumorQuadrantModel* rumor = gamedb::readRumorQuadrantRandom(*m_gameDb);
             if (rumor == nullptr || rumor->getId() == -1) {
                 return record;
             }
             rumor->setCharacterKnows(1);
-            m_gameDb->updateRumorQuadrantToKnown(rumor->getRegionId());
-            KVEMapQuadrantModel* quadrant = m_gameDb->readMapQuadrantByRegion(rumor->getRegionId());
+            gamedb::updateRumorQuadrantToKnown(*m_gameDb, rumor->getRegionId());
+            KVEMapQuadrantModel* quadrant = gamedb::readMapQuadrantByRegion(*m_gameDb, rumor->getRegionId());
             std::snprintf(title, sizeof title, "%s in %s", quadrantRumorName(rumor->getRumorType()),
                           quadrant->getName().c_str());
             record->setTitle(title);
@@ -102,13 +110,13 @@ KVEGenericTableItem* KVMapGameActivity::learnRumor()
         case kRumorPlanet:
             return learnPlanetRumor(record, false);
         default: {
-            KVERumorZoneModel* rumor = m_gameDb->readRumorZoneRandom();
+            KVERumorZoneModel* rumor = gamedb::readRumorZoneRandom(*m_gameDb);
             if (rumor == nullptr || rumor->getId() == -1) {
                 return record;
             }
             rumor->setCharacterKnows(1);
-            m_gameDb->updateRumorZoneToKnown(rumor->getMapZoneId());
-            KVEMapZoneModel* zone = m_gameDb->readMapZone(rumor->getMapZoneId());
+            gamedb::updateRumorZoneToKnown(*m_gameDb, rumor->getMapZoneId());
+            KVEMapZoneModel* zone = gamedb::readMapZone(*m_gameDb, rumor->getMapZoneId());
             std::snprintf(title, sizeof title, "%s at %s", zoneRumorName(rumor->getRumorType()),
                           zone->getName().c_str());
             record->setTitle(title);
@@ -126,7 +134,7 @@ KVEGenericTableItem* KVMapGameActivity::learnSystemRumor()
 {
     KVEGenericTableItem* record = KVEGenericTableItem::create();
     record->setValue3(-1);
-    if (m_gameDb->countRumorPlanetUnknownOrbital() <= 0) {
+    if (gamedb::countRumorPlanetUnknownOrbital(*m_gameDb) <= 0) {
         return record;
     }
     return learnPlanetRumor(record, true);
@@ -138,18 +146,18 @@ KVEGameContactModel* KVMapGameActivity::makeIntroduction(int factionId, int zone
     if (zoneId == -1) {
         int faction = factionId;
         if (faction == -1) {
-            sg::SGArray* factions = m_gameDb->readMapFactions(kIntroductionExcludedFaction);
+            sg::SGArray* factions = gamedb::readMapFactions(*m_gameDb, kIntroductionExcludedFaction);
             auto* pick = factions->count() > 0 ? static_cast<KVEMapFactionModel*>(factions->randomObject()) : nullptr;
             if (pick == nullptr) {
                 return nullptr;
             }
             faction = pick->getId();
         }
-        contact = m_gameDb->readGameContactRandomByFaction(faction, 0);
+        contact = gamedb::readGameContactRandomByFaction(*m_gameDb, faction, 0);
     } else if (wildZone) {
-        contact = m_gameDb->readGameContactRandomFromWildZone();
+        contact = gamedb::readGameContactRandomFromWildZone(*m_gameDb);
     } else {
-        contact = m_gameDb->readGameContactRandomByZone(zoneId);
+        contact = gamedb::readGameContactRandomByZone(*m_gameDb, zoneId);
     }
     if (contact == nullptr || contact->getId() == -1) {
         return nullptr;
@@ -168,7 +176,7 @@ KVEGameContactModel* KVMapGameActivity::makeIntroduction(int factionId, int zone
     entry->setEntryTypeId(kIntroductionLogEntry);
     entry->setGameTurn(m_gameData != nullptr ? m_gameData->getTurn() : 0);
     entry->setLogEntry(text);
-    m_gameDb->insertCaptainsLog(entry);
+    gamedb::insertCaptainsLog(*m_gameDb, entry);
     if (regionMap != nullptr) {
         regionMap->refreshMapMarks();
     }

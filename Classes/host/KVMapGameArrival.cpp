@@ -5,7 +5,13 @@
 #include "base/SGArray.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/datadb/KVCrewEquipment.h"
-#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/CharacterTraits.h"
+#include "db/gamedb/Effects.h"
+#include "db/gamedb/Markets.h"
+#include "db/gamedb/TalentPicks.h"
+#include "db/gamedb/Talents.h"
+#include "db/gamedb/ZoneRumors.h"
+#include "db/gamedb/Zones.h"
 #include "state/KVMapShipSprite.h"
 #include "host/KVRegionMap.h"
 #include "models/crew/KVEEffectModel.h"
@@ -43,7 +49,7 @@ int KVMapGameActivity::applyArrivalTraits(int actionType)
     if (figure == nullptr || figure->getShip() == nullptr || regionMap == nullptr) {
         return -1;
     }
-    sg::SGArray* traits = m_gameDb->readShipCrewTraitsByAction(actionType, figure->getShip()->getId());
+    sg::SGArray* traits = gamedb::readShipCrewTraitsByAction(*m_gameDb, actionType, figure->getShip()->getId());
     if (traits == nullptr || traits->count() == 0) {
         return -1;
     }
@@ -75,12 +81,12 @@ int KVMapGameActivity::applyArrivalTraits(int actionType)
             break;
         case kCrimsonPox:
             if (drawBelow(100) < 4) {
-                KVEMapZoneModel* zone = m_gameDb->readMapZone(regionMap->getCurrentZoneId());
+                KVEMapZoneModel* zone = gamedb::readMapZone(*m_gameDb, regionMap->getCurrentZoneId());
                 // In orbit there is no zone to spread to.
                 if (zone == nullptr || zone->getId() == -1) {
                     break;
                 }
-                KVERumorZoneModel* existing = m_gameDb->readRumorZoneByZone(zone->getId());
+                KVERumorZoneModel* existing = gamedb::readRumorZoneByZone(*m_gameDb, zone->getId());
                 if (existing != nullptr && existing->getId() != -1) {
                     break;
                 }
@@ -93,19 +99,19 @@ int KVMapGameActivity::applyArrivalTraits(int actionType)
                 const int d3 = drawBelow(500);
                 rumor->setTurnEnding(turn + 252 + d2 + d3);
                 rumor->setCharacterKnows(1);
-                m_gameDb->insertRumorZone(rumor);
-                m_gameDb->deleteGameZoneEconByMapZone(zone->getId());
+                gamedb::insertRumorZone(*m_gameDb, rumor);
+                gamedb::deleteGameZoneEconByMapZone(*m_gameDb, zone->getId());
             } else if (drawBelow(100) < 8) {
                 KVEGameCharacterModel* member = figure->getCrewMember(who);
                 if (member == nullptr ||
                     regionMap->gainNewTrait(member, kPoxSurvivalCause, false) == nullptr) {
                     break;
                 }
-                m_gameDb->deleteGameCharacterTrait(trait->getId());
-                member->setTraits(m_gameDb->readGameCharacterTraits(member->getGameCharacterId()));
+                gamedb::deleteGameCharacterTrait(*m_gameDb, trait->getId());
+                member->setTraits(gamedb::readGameCharacterTraits(*m_gameDb, member->getGameCharacterId()));
                 loadCrewEquipment(member, m_dataDb);
                 sumCrewEffects(member, m_dataDb);
-                sg::SGArray* effects = m_gameDb->readCharacterTraitEffects(member->getId());
+                sg::SGArray* effects = gamedb::readCharacterTraitEffects(*m_gameDb, member->getId());
                 if (effects != nullptr) {
                     for (sg::SGObject* item : *effects) {
                         if (auto* effect = dynamic_cast<KVEEffectModel*>(item)) {
@@ -128,7 +134,7 @@ int KVMapGameActivity::applyArrivalTalent(int actionType, int factionId)
     KVMapShipSprite* figure = shipFigure();
     const int shipId = figure != nullptr && figure->getShip() != nullptr ? figure->getShip()->getId() : -1;
     const int turn = currentTurn();
-    KVETalentModel* talent = m_gameDb->readShipTalentRandomByAction(turn, actionType, shipId);
+    KVETalentModel* talent = gamedb::readShipTalentRandomByAction(*m_gameDb, turn, actionType, shipId);
     if (talent == nullptr || talent->getId() == -1) {
         return -1;
     }
@@ -150,7 +156,7 @@ int KVMapGameActivity::applyArrivalTalent(int actionType, int factionId)
         used = talentLearnsRumor(talent, turn);
     }
     if (used) {
-        m_gameDb->updateGameTalentUsedTurn(turn, talent->getGameTalentId());
+        gamedb::updateGameTalentUsedTurn(*m_gameDb, turn, talent->getGameTalentId());
     }
     const int xp = 1 + drawBelow(5);
     if (regionMap != nullptr) {

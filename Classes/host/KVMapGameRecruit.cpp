@@ -6,6 +6,15 @@
 #include "host/KVMapGameActivity.h"
 #include "combat/KVEnemyOutfit.h"
 #include "db/datadb/KVCrewEquipment.h"
+#include "db/gamedb/CharacterTraits.h"
+#include "db/gamedb/CharacterUpdates.h"
+#include "db/gamedb/Crew.h"
+#include "db/gamedb/CrewJobs.h"
+#include "db/gamedb/Effects.h"
+#include "db/gamedb/Logs.h"
+#include "db/gamedb/Scores.h"
+#include "db/gamedb/TalentPicks.h"
+#include "db/gamedb/Talents.h"
 #include "services/NativeInterface.h"
 #include "base/SGArray.h"
 #include "base/SGDictionary.h"
@@ -181,7 +190,7 @@ int KVMapGameActivity::recruitCharacter(int job, int level, int faction, bool of
         analytics.trackPageView("qv_event_recruit_crew", job, level, faction, officer ? 1 : 0);
     }
 
-    KVETalentModel* talent = m_gameDb->readShipTalentRandomByAction(turn, kRecruitAction, shipId);
+    KVETalentModel* talent = gamedb::readShipTalentRandomByAction(*m_gameDb, turn, kRecruitAction, shipId);
     const bool haveTalent = useTalents && talent != nullptr && talent->getId() != -1;
     bool talentUsed = false;
     if (haveTalent) {
@@ -209,10 +218,10 @@ int KVMapGameActivity::recruitCharacter(int job, int level, int faction, bool of
         }
     }
 
-    KVEGameScoreModel* score = m_gameDb->readGameScore(kRecruitScore);
+    KVEGameScoreModel* score = gamedb::readGameScore(*m_gameDb, kRecruitScore);
     score->setScoreType(kRecruitScore);
     score->setScoreValue(score->getScoreValue() + 1);
-    m_gameDb->saveGameScore(score);
+    gamedb::saveGameScore(*m_gameDb, score);
     if (regionMap != nullptr) {
         regionMap->applyBlockCode(score);
     }
@@ -229,7 +238,7 @@ int KVMapGameActivity::recruitCharacter(int job, int level, int faction, bool of
         character->setStatus(1);
     }
     character->setLevel(level);
-    KVECharacterLevelModel* levelRow = m_gameDb->readCharacterLevel(level, crewType);
+    KVECharacterLevelModel* levelRow = gamedb::readCharacterLevel(*m_gameDb, level, crewType);
     character->setExperience(levelRow->getXp() + 1);
     const int characterId = m_gameDb->insertCharacter(character);
 
@@ -296,18 +305,18 @@ int KVMapGameActivity::recruitCharacter(int job, int level, int faction, bool of
     member->setCrewTypeId(crewType);
     member->setPayRate(payRate);
     member->setPayTurn(turn);
-    const int crewId = m_gameDb->insertGameCharacter(member);
+    const int crewId = gamedb::insertGameCharacter(*m_gameDb, member);
 
     KVEGameJobModel* jobModel = KVEGameJobModel::create();
     jobModel->setGameCharacterId(crewId);
     jobModel->setJobType(job);
     jobModel->setJobLevel(officer ? 1 : levelRow->getJob());
     jobModel->setExperience(0);
-    m_gameDb->insertGameJob(jobModel);
+    gamedb::insertGameJob(*m_gameDb, jobModel);
 
     const std::vector<int> traitIds = rollTraitIds(zone, false, job);
     const bool rolledFifty = std::find(traitIds.begin(), traitIds.end(), kAlwaysKnownTrait) != traitIds.end();
-    KVEGameCharacterModel* recruit = m_gameDb->readGameCharacter(characterId);
+    KVEGameCharacterModel* recruit = gamedb::readGameCharacter(*m_gameDb, characterId);
     bool noticed = false;
     for (int traitId : traitIds) {
         int knows = 0;
@@ -333,18 +342,18 @@ int KVMapGameActivity::recruitCharacter(int job, int level, int faction, bool of
         row->setTraitId(traitId);
         row->setCharacterKnows(knows);
         row->setOptionId(0);
-        m_gameDb->insertGameCharacterTrait(row);
+        gamedb::insertGameCharacterTrait(*m_gameDb, row);
     }
 
-    recruit->setTraits(m_gameDb->readGameCharacterTraits(recruit->getGameCharacterId()));
-    recruit->setJobSkills(m_gameDb->sumGameCharacterJobSkills(recruit->getId()));
+    recruit->setTraits(gamedb::readGameCharacterTraits(*m_gameDb, recruit->getGameCharacterId()));
+    recruit->setJobSkills(gamedb::sumGameCharacterJobSkills(*m_gameDb, recruit->getId()));
     recruit->setCharacterType(m_dataDb->readCharacterType(kHumanType));
     recruit->setJobName(m_dataDb->readJobConfigName(recruit->getJobType(), true));
     loadCrewEquipment(recruit, m_dataDb);
     sumCrewEffects(recruit, m_dataDb);
-    recruit->setTalentCount(m_gameDb->countGameCharacterTalents(recruit->getGameCharacterId()));
-    recruit->setJobLevelTotal(m_gameDb->sumGameCharacterJobLevels(recruit->getGameCharacterId()));
-    sg::SGArray* effects = m_gameDb->readCharacterTraitEffects(recruit->getGameCharacterId());
+    recruit->setTalentCount(gamedb::countGameCharacterTalents(*m_gameDb, recruit->getGameCharacterId()));
+    recruit->setJobLevelTotal(gamedb::sumGameCharacterJobLevels(*m_gameDb, recruit->getGameCharacterId()));
+    sg::SGArray* effects = gamedb::readCharacterTraitEffects(*m_gameDb, recruit->getGameCharacterId());
     if (effects != nullptr) {
         for (sg::SGObject* object : *effects) {
             if (auto* effect = dynamic_cast<KVEEffectModel*>(object)) {
@@ -354,7 +363,7 @@ int KVMapGameActivity::recruitCharacter(int job, int level, int faction, bool of
     }
     recruit->setHealth(recruit->getMaxHealth());
     recruit->setSpirit(recruit->getMaxSpirit());
-    m_gameDb->updateCharacterHealthSpirit(recruit);
+    gamedb::updateCharacterHealthSpirit(*m_gameDb, recruit);
 
     if (figure != nullptr) {
         if (figure->getCrewMembers() == nullptr) {
@@ -366,7 +375,7 @@ int KVMapGameActivity::recruitCharacter(int job, int level, int faction, bool of
         regionMap->refreshShipHud();
     }
     if (talentUsed) {
-        m_gameDb->updateGameTalentUsedTurn(turn, talent->getGameTalentId());
+        gamedb::updateGameTalentUsedTurn(*m_gameDb, turn, talent->getGameTalentId());
     }
 
     char text[1024];
@@ -379,7 +388,7 @@ int KVMapGameActivity::recruitCharacter(int job, int level, int faction, bool of
     entry->setEntryTypeId(kRecruitLogEntry);
     entry->setGameTurn(turn);
     entry->setLogEntry(text);
-    m_gameDb->insertCaptainsLog(entry);
+    gamedb::insertCaptainsLog(*m_gameDb, entry);
     return characterId;
 }
 
@@ -412,12 +421,12 @@ bool KVMapGameActivity::dismissRecruit(int gameCharacterId)
     entry->setEntryTypeId(8);
     entry->setGameTurn(turn);
     entry->setLogEntry(text);
-    m_gameDb->insertCaptainsLog(entry);
+    gamedb::insertCaptainsLog(*m_gameDb, entry);
     KVTurnProcessor* turns = regionMap != nullptr ? regionMap->getTurnProcessor() : nullptr;
     if (turns != nullptr) {
         turns->recoverCrewGear(gameCharacterId);
     }
-    m_gameDb->deleteGameCharacter(gameCharacterId);
+    gamedb::deleteGameCharacter(*m_gameDb, gameCharacterId);
     // The member is not used past this point: the dictionary held the last
     // reference.
     if (figure->getCrew() != nullptr) {

@@ -4,7 +4,8 @@
 #include <cmath>
 
 #include "base/SGArray.h"
-#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/MapLookups.h"
+#include "db/gamedb/Markets.h"
 #include "director/SGLog.h"
 #include "models/world/KVEGameZoneEconModel.h"
 #include "models/world/KVEMapPlanetModel.h"
@@ -49,7 +50,7 @@ void KVZoneDelegate::refreshZoneEconomy(CCGGameDb* gameDb, int turn)
     if (gameDb == nullptr || zone == nullptr) {
         return;
     }
-    KVEGameZoneEconModel* econ = gameDb->readGameZoneEcon(zone->getId());
+    KVEGameZoneEconModel* econ = gamedb::readGameZoneEcon(*gameDb, zone->getId());
     if (econ == nullptr) {
         econ = KVEGameZoneEconModel::create();
         econ->setId(-1);
@@ -58,11 +59,11 @@ void KVZoneDelegate::refreshZoneEconomy(CCGGameDb* gameDb, int turn)
     if (econ->getId() != -1 && econRowDamaged(econ)) {
         sg::SGLog("The economy row of zone %d holds a value that is not a number; it is built again.",
                   zone->getId());
-        gameDb->deleteGameZoneEcon(econ->getId());
+        gamedb::deleteGameZoneEcon(*gameDb, econ->getId());
         econ->setId(-1);
     }
     if (econ->getId() != -1 && exchange::isEconomyStale(econ->getCreated_turn(), turn)) {
-        gameDb->deleteGameZoneEcon(econ->getId());
+        gamedb::deleteGameZoneEcon(*gameDb, econ->getId());
         econ = KVEGameZoneEconModel::create();
         econ->setId(-1);
         setZoneEcon(econ);
@@ -74,7 +75,7 @@ void KVZoneDelegate::refreshZoneEconomy(CCGGameDb* gameDb, int turn)
     fresh->setMapZoneId(zone->getId());
     fresh->setCreated_turn(turn);
     exchange::EconomyValues weights{};
-    sg::SGArray* catalogue = gameDb->readResourcesByResources(zone->getZoneType());
+    sg::SGArray* catalogue = gamedb::readResourcesByResources(*gameDb, zone->getZoneType());
     for (unsigned i = 0; catalogue != nullptr && i < catalogue->count(); ++i) {
         auto* good = dynamic_cast<KVEResourcesByResourceModel*>(catalogue->objectAtIndex(i));
         if (good != nullptr && good->getId() >= 1 && good->getId() <= exchange::kResourceCount) {
@@ -87,6 +88,6 @@ void KVZoneDelegate::refreshZoneEconomy(CCGGameDb* gameDb, int turn)
     for (int id = 1; id <= exchange::kResourceCount; ++id) {
         fresh->setResourceValue(id, values[static_cast<size_t>(id - 1)]);
     }
-    fresh->setId(gameDb->insertGameZoneEcon(fresh));
+    fresh->setId(gamedb::insertGameZoneEcon(*gameDb, fresh));
     setZoneEcon(fresh);
 }

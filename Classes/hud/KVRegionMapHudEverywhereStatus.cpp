@@ -2,7 +2,7 @@
 #include <cstdio>
 
 #include "services/KVSoundEffects.h"
-#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/Cargo.h"
 #include "director/SGDirector.h"
 #include "extensions/SGScale9Sprite.h"
 #include "labels/SGLabelBMFont.h"
@@ -148,7 +148,7 @@ void KVRegionMapHudEverywhere::buildFooter(int newHostMode, int credits)
     KVMapShipSprite* ship = figure();
     CCGGameDb* db = delegate != nullptr ? delegate->getGameDb() : nullptr;
     const int cargo = (db != nullptr && ship != nullptr && ship->getShip() != nullptr)
-                          ? db->sumShipCargoCount(ship->getShip()->getId())
+                          ? gamedb::sumShipCargoCount(*db, ship->getShip()->getId())
                           : 0;
     const int capacity =
         (ship != nullptr && ship->getShipSummary() != nullptr) ? ship->getShipSummary()->getHoldsCargo() : 0;

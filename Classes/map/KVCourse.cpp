@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/Cargo.h"
+#include "db/gamedb/Ships.h"
 #include "state/KVMapShipSprite.h"
 #include "models/profile/KV2GameDataModel.h"
 
@@ -41,7 +43,7 @@ void KVCourseRows::storeDestination(int tileX, int tileY)
     KVEGameShipModel* ship = m_figure->getShip();
     ship->setDestTileX(tileX);
     ship->setDestTileY(tileY);
-    m_db.updateShipDestination(ship->getId(), tileX, tileY);
+    gamedb::updateShipDestination(m_db, ship->getId(), tileX, tileY);
 }
 
 int KVCourseRows::startCourse(int tileX, int tileY, int& landedZoneId, int& orbitWorldId)
@@ -74,9 +76,9 @@ void KVCourseRows::endCourse(int tileX, int tileY, int facingDir, bool arrive, i
     ship->setTileX(tileX);
     ship->setTileY(tileY);
     ship->setFacingDir(facingDir);
-    m_db.updateShipPosition(ship->getId(), tileX, tileY, facingDir, ship->getFuel());
-    m_figure->setAverageSpirit(m_db.averageShipCrewSpirit(ship->getId()));
-    m_figure->setUnpaidCrewCount(m_db.countShipCrewUnpaid(ship->getId(), m_gameData->getTurn()));
+    gamedb::updateShipPosition(m_db, ship->getId(), tileX, tileY, facingDir, ship->getFuel());
+    m_figure->setAverageSpirit(gamedb::averageShipCrewSpirit(m_db, ship->getId()));
+    m_figure->setUnpaidCrewCount(gamedb::countShipCrewUnpaid(m_db, ship->getId(), m_gameData->getTurn()));
     m_figure->setMoving(false);
     if (ship->getDestTileX() == tileX && ship->getDestTileY() == tileY) {
         // Cleared in the save too: kept only in memory, a reload would fly a

@@ -5,6 +5,14 @@
 #include <cstdarg>
 #include <cstdio>
 
+#include "db/gamedb/GateNeighbours.h"
+#include "db/gamedb/QuadrantRumors.h"
+#include "db/gamedb/Quadrants.h"
+#include "db/gamedb/Scores.h"
+#include "db/gamedb/Ships.h"
+#include "db/gamedb/TalentPicks.h"
+#include "db/gamedb/Talents.h"
+#include "db/gamedb/TravelPath.h"
 #include "services/KVSoundEffects.h"
 #include "services/NativeInterface.h"
 #include "base/SGDictionary.h"
@@ -132,12 +140,12 @@ void writeJumpArrival(CCGGameDb& db, KV2GameDataModel* gameData, KVEGameShipMode
 {
     // The hop just made leaves the course; a course that led elsewhere is
     // dropped rather than followed from the wrong quadrant.
-    KVEGamePathStepModel* next = db.readGamePathStep();
+    KVEGamePathStepModel* next = gamedb::readGamePathStep(db);
     if (next != nullptr && next->getId() != -1) {
         if (next->getQuadrantId() == destinationQuadrantId) {
-            db.deleteGamePathStep(next->getId());
+            gamedb::deleteGamePathStep(db, next->getId());
         } else if (next->getQuadrantId() != 0) {
-            db.purgeGamePathSteps();
+            gamedb::purgeGamePathSteps(db);
         }
     }
     gameData->setRegionId(destinationQuadrantId);
@@ -146,8 +154,8 @@ void writeJumpArrival(CCGGameDb& db, KV2GameDataModel* gameData, KVEGameShipMode
     ship->setTileY(tileY);
     ship->setDestTileX(-1);
     ship->setDestTileY(-1);
-    db.updateShipPosition(ship->getId(), tileX, tileY, ship->getFacingDir(), ship->getFuel());
-    db.updateShipDestination(ship->getId(), -1, -1);
+    gamedb::updateShipPosition(db, ship->getId(), tileX, tileY, ship->getFacingDir(), ship->getFuel());
+    gamedb::updateShipDestination(db, ship->getId(), -1, -1);
 }
 
 namespace {
@@ -164,7 +172,7 @@ bool gateJumpRadiationStorm(KVRegionMap* map, CCGGameDb* db, int regionId)
 {
     KVERumorQuadrantModel* rumor = map->getQuadrantRumor();
     if (rumor == nullptr) {
-        rumor = db->readRumorQuadrantByRegion(regionId);
+        rumor = gamedb::readRumorQuadrantByRegion(*db, regionId);
     }
     return rumor != nullptr && rumor->getId() != -1 && rumor->getRumorType() == kGateJumpRadiationStorm;
 }
@@ -434,7 +442,7 @@ bool KVGateJump::initWithGate(int direction, KVRegionMap* regionMap, KVTurnProce
     CCGGameDb* db = getGameDb();
     const sg::SGSize screen = getContentSize();
     const int here = getGameData()->getRegionId();
-    KVEMapGateModel* gate = db->readMapGateForQuadDir(here, direction);
+    KVEMapGateModel* gate = gamedb::readMapGateForQuadDir(*db, here, direction);
     if (gate == nullptr || gate->getId() == -1) {
         sg::SGLog("Gate jump: no open gate leaves quadrant %d at gate %d", here, direction);
         return false;
@@ -451,12 +459,12 @@ bool KVGateJump::initWithGate(int direction, KVRegionMap* regionMap, KVTurnProce
         sg::SGLog("Gate jump: gate %d does not end in quadrant %d", gate->getId(), here);
         return false;
     }
-    KVEMapQuadrantModel* destination = db->readMapQuadrant(destinationId);
+    KVEMapQuadrantModel* destination = gamedb::readMapQuadrant(*db, destinationId);
     if (destination == nullptr || destination->getId() == -1) {
         sg::SGLog("Gate jump: gate %d leads to quadrant %d, which the galaxy lacks", gate->getId(), destinationId);
         return false;
     }
-    KVERegionMapGateModel* arrival = db->readRegionMapGate(destination->getRegionId(), arrivalDir);
+    KVERegionMapGateModel* arrival = gamedb::readRegionMapGate(*db, destination->getRegionId(), arrivalDir);
     if (arrival == nullptr || arrival->getId() == -1) {
         sg::SGLog("Gate jump: region %d has no tile for gate %d", destination->getRegionId(), arrivalDir);
         return false;
@@ -467,7 +475,7 @@ bool KVGateJump::initWithGate(int direction, KVRegionMap* regionMap, KVTurnProce
     buildScenery();
 
     KVGateJumpPreviewInput in;
-    KVEMapQuadrantModel* current = db->readMapQuadrant(here);
+    KVEMapQuadrantModel* current = gamedb::readMapQuadrant(*db, here);
     in.radiationStorm = current != nullptr && gateJumpRadiationStorm(regionMap, db, current->getRegionId());
     in.quadrantName = current != nullptr ? current->getName() : std::string();
     in.crewNavigation = m_figure->getCrewJobSkills() != nullptr ? m_figure->getCrewJobSkills()->getSkNavigation() : 0;
@@ -483,8 +491,8 @@ bool KVGateJump::initWithGate(int direction, KVRegionMap* regionMap, KVTurnProce
     in.gateDanger = gate->getDanger();
     const int turn = getGameData()->getTurn();
     const int shipId = m_figure->getShip()->getId();
-    KVETalentModel* precision = db->readShipTalentRandomByAction(turn, 35, shipId);
-    KVETalentModel* save = db->readShipTalentRandomByAction(turn, 4, shipId);
+    KVETalentModel* precision = gamedb::readShipTalentRandomByAction(*db, turn, 35, shipId);
+    KVETalentModel* save = gamedb::readShipTalentRandomByAction(*db, turn, 4, shipId);
     in.precisionTalentReady = precision != nullptr && precision->getId() != -1;
     in.saveTalentReady = save != nullptr && save->getId() != -1;
     m_preview = gateJumpPreview(in);
@@ -678,8 +686,8 @@ KVJumpInputs KVGateJump::jumpInputs() const
     in.threatLevel = map->hostilityLevel();
     CCGGameDb* db = const_cast<KVGateJump*>(this)->getGameDb();
     KV2GameDataModel* gameData = const_cast<KVGateJump*>(this)->getGameData();
-    KVEMapQuadrantModel* here = db->readMapQuadrant(gameData->getRegionId());
-    KVERegionModel* region = here != nullptr ? db->readRegion(here->getRegionId()) : nullptr;
+    KVEMapQuadrantModel* here = gamedb::readMapQuadrant(*db, gameData->getRegionId());
+    KVERegionModel* region = here != nullptr ? gamedb::readRegion(*db, here->getRegionId()) : nullptr;
     in.regionMinLevel = region != nullptr ? region->getMinLevel() : 0;
     in.radiationStorm = here != nullptr && gateJumpRadiationStorm(map, db, here->getRegionId());
     in.hostileIndex = gameData->getHostileIndex();
@@ -730,10 +738,10 @@ void KVGateJump::onJump(sg::SGObject*)
     const int fuelBefore = ship->getFuel();
     try {
         KVESavepoint savepoint(*db->getDb(), "gate_jump");
-        KVEGameScoreModel* score = db->readGameScore(kJumpScoreType);
+        KVEGameScoreModel* score = gamedb::readGameScore(*db, kJumpScoreType);
         score->setScoreType(kJumpScoreType);
         score->setScoreValue(score->getScoreValue() + 1);
-        db->saveGameScore(score);
+        gamedb::saveGameScore(*db, score);
         getRegionMap()->applyBlockCode(score);
 
         NativeInterface native;
@@ -869,8 +877,8 @@ void KVGateJump::onKeyAction(int actionId)
 KVJumpTalent KVGateJump::readyTalent(int talentAction)
 {
     KVJumpTalent ready;
-    KVETalentModel* talent = getGameDb()->readShipTalentRandomByAction(getGameData()->getTurn(), talentAction,
-                                                                       m_figure->getShip()->getId());
+    KVETalentModel* talent = gamedb::readShipTalentRandomByAction(*getGameDb(), getGameData()->getTurn(), talentAction,
+                                                                  m_figure->getShip()->getId());
     if (talent == nullptr || talent->getId() == -1) {
         return ready;
     }
@@ -891,7 +899,7 @@ KVJumpTalent KVGateJump::readyTalent(int talentAction)
 
 void KVGateJump::markTalentUsed(const KVJumpTalent& talent)
 {
-    getGameDb()->updateGameTalentUsedTurn(getGameData()->getTurn(), talent.gameTalentId);
+    gamedb::updateGameTalentUsedTurn(*getGameDb(), getGameData()->getTurn(), talent.gameTalentId);
 }
 
 void KVGateJump::logTalent(const KVJumpTalent& talent, const std::string& text)

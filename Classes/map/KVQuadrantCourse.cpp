@@ -6,7 +6,9 @@
 
 #include "base/SGArray.h"
 #include "base/SGDictionary.h"
-#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/GateNeighbours.h"
+#include "db/gamedb/Quadrants.h"
+#include "db/gamedb/TravelPath.h"
 #include "state/KVEArray.h"
 #include "state/KVEShortestPathStep.h"
 #include "models/world/KVEGamePathStepModel.h"
@@ -81,7 +83,7 @@ KVQuadrantCourseGraph saveCourseGraph(CCGGameDb& db, std::function<bool(int, sg:
     KVQuadrantCourseGraph graph;
     graph.neighbours = [&db](int quadrantId) {
         std::vector<int> ids;
-        sg::SGArray* quadrants = db.readMapQuadrantsConnectedTo(quadrantId);
+        sg::SGArray* quadrants = gamedb::readMapQuadrantsConnectedTo(db, quadrantId);
         if (quadrants != nullptr) {
             for (sg::SGObject* object : *quadrants) {
                 ids.push_back(static_cast<KVEMapQuadrantModel*>(object)->getId());
@@ -120,12 +122,12 @@ KVQuadrantCourseGraph gateCourseGraph(sg::SGDictionary* gates, std::function<boo
 
 void writeCourseRows(CCGGameDb& db, const std::vector<int>& path)
 {
-    db.purgeGamePathSteps();
+    gamedb::purgeGamePathSteps(db);
     for (int quadrantId : path) {
         KVEGamePathStepModel* row = KVEGamePathStepModel::create();
         row->setQuadrantId(quadrantId);
         row->setWorldId(0);
-        db.insertGamePathStep(row);
+        gamedb::insertGamePathStep(db, row);
     }
 }
 
@@ -135,7 +137,7 @@ std::vector<KVCourseLine> courseLines(CCGGameDb& db, int fromQuadrantId, const s
     int prev = fromQuadrantId;
     for (int quadrantId : path) {
         KVCourseLine line;
-        KVEMapGateModel* gate = db.readMapGateForQuadPair(prev, quadrantId);
+        KVEMapGateModel* gate = gamedb::readMapGateForQuadPair(db, prev, quadrantId);
         if (gate != nullptr && gate->getId() != -1) {
             line.gateId = gate->getId();
             line.towardsQuadrant2 = gate->getQuadrant1_id() == prev;

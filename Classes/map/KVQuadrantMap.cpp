@@ -7,6 +7,17 @@
 #include "base/SGDictionary.h"
 #include "db/coredb/KV2CoreDb.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/Contacts.h"
+#include "db/gamedb/GateNeighbours.h"
+#include "db/gamedb/MapData.h"
+#include "db/gamedb/MapLookups.h"
+#include "db/gamedb/MissionSteps.h"
+#include "db/gamedb/Missions.h"
+#include "db/gamedb/Planets.h"
+#include "db/gamedb/QuadrantRumors.h"
+#include "db/gamedb/Quadrants.h"
+#include "db/gamedb/Ships.h"
+#include "db/gamedb/TravelPath.h"
 #include "db/sqlite/CppSQLite3DB.h"
 #include "director/SGDirector.h"
 #include "director/SGLog.h"
@@ -152,13 +163,13 @@ void KVQuadrantMap::buildGalaxy()
     // tile map and picture.
     KV2CoreDb* profile = getCoreDb();
     const bool profileOpen = profile != nullptr && profile->getDb() != nullptr && profile->getDb()->isOpen();
-    const World world = worldFor(profileOpen ? profile->readMap(db->readMapId()) : nullptr);
+    const World world = worldFor(profileOpen ? profile->readMap(gamedb::readMapId(*db)) : nullptr);
     loadWorld(world.tileMap);
-    startGalaxy(db->readMapQuadrantsActive(), db->readMapGatesActive());
+    startGalaxy(gamedb::readMapQuadrantsActive(*db), gamedb::readMapGatesActive(*db));
 
     // What the captain knows where: mission steps, contacts and quadrant rumours.
     std::map<int, int> missionStates;
-    if (sg::SGArray* steps = db->readGameMissionStepsAll()) {
+    if (sg::SGArray* steps = gamedb::readGameMissionStepsAll(*db)) {
         for (sg::SGObject* object : *steps) {
             auto* step = static_cast<KVEGameMissionStepModel*>(object);
             int& state = missionStates[step->getQuadId()];
@@ -166,7 +177,7 @@ void KVQuadrantMap::buildGalaxy()
         }
     }
     std::map<int, int> rumours;
-    if (sg::SGArray* known = db->readRumorQuadrantsKnown()) {
+    if (sg::SGArray* known = gamedb::readRumorQuadrantsKnown(*db)) {
         for (sg::SGObject* object : *known) {
             auto* rumour = static_cast<KVERumorQuadrantModel*>(object);
             rumours[rumour->getRegionId()] = rumour->getRumorType();
@@ -175,7 +186,7 @@ void KVQuadrantMap::buildGalaxy()
     SGDICT_FOREACH(m_quadrants, element)
     {
         int known = 0;
-        if (sg::SGArray* contacts = db->readGameContactsByQuadrant(element->getIntKey(), 1)) {
+        if (sg::SGArray* contacts = gamedb::readGameContactsByQuadrant(*db, element->getIntKey(), 1)) {
             for (sg::SGObject* object : *contacts) {
                 known += static_cast<KVEGameContactModel*>(object)->getCharacterKnows() == 1 ? 1 : 0;
             }
@@ -248,7 +259,7 @@ void KVQuadrantMap::placeMarks(KVEMapQuadrantModel* q, sg::SGPoint p, int missio
 {
     constexpr float F = 38.0f;
     const int id = q->getId();
-    KVERegionModel* region = getGameDb()->readRegion(q->getRegionId());
+    KVERegionModel* region = gamedb::readRegion(*getGameDb(), q->getRegionId());
     addQuadrantMarks(q, p, region != nullptr && region->getId() != -1 ? region->getRespawnDice() : 0);
     if (missionState != 0) {
         const char* frame = missionState == 2   ? "mapmark_mission_new.png"
@@ -265,7 +276,7 @@ void KVQuadrantMap::placeMarks(KVEMapQuadrantModel* q, sg::SGPoint p, int missio
         q->setRumorType(rumour->second);
         q->setRumorName(quadrantRumorName(rumour->second));
     }
-    KVEMapResourceQuadrantModel* resource = getGameDb()->readMapResourceQuadrant(id);
+    KVEMapResourceQuadrantModel* resource = gamedb::readMapResourceQuadrant(*getGameDb(), id);
     if (resource != nullptr && resource->getId() != -1) {
         addMark(id, "mapmark_rtg.png", sg::SGPoint(p.x + 1.45f * F, p.y + 0.9f * F), 1.0f, 15);
         q->setResourceId(resource->getId());
@@ -408,30 +419,31 @@ void KVQuadrantMap::buildQuadrantHover(KVEMapQuadrantModel* q)
 {
     const int id = q->getId();
     CCGGameDb* db = getGameDb();
-    KVERegionModel* region = db->readRegion(q->getRegionId());
+    KVERegionModel* region = gamedb::readRegion(*db, q->getRegionId());
     const std::array<int, KVHoverMap::kFactionCount> tally =
-        planetsPerFaction(db->readMapPlanetsByRegion(q->getRegionId()));
+        planetsPerFaction(gamedb::readMapPlanetsByRegion(*db, q->getRegionId()));
     const int regionId = region != nullptr ? region->getId() : -1;
-    int jumps = db->readMapRouteDistance(getGameData()->getRegionId(), id);
+    int jumps = gamedb::readMapRouteDistance(*db, getGameData()->getRegionId(), id);
     if (jumps > 0) {
         jumps -= 1;
     }
     auto contacts = m_contactCounts.find(id);
     const int danger = region != nullptr ? region->getMinLevel() + region->getMaxLevel() : 0;
     m_quadrantHover->buildQuadrant(q, contacts != m_contactCounts.end() ? contacts->second : 0,
-                                   db->countGameMissionsByRegion(regionId), db->countGameMissionsByRegionPending(regionId),
-                                   jumps, tally, danger, getRegionMap()->getCharacterRank(q->getFactionId()));
+                                   gamedb::countGameMissionsByRegion(*db, regionId),
+                                   gamedb::countGameMissionsByRegionPending(*db, regionId), jumps, tally, danger,
+                                   getRegionMap()->getCharacterRank(q->getFactionId()));
 }
 
 bool KVQuadrantMap::buildGateHover(KVHoverMap* hover, int gateId)
 {
     CCGGameDb* db = getGameDb();
-    KVEMapGateModel* gate = db->readMapGate(gateId);
+    KVEMapGateModel* gate = gamedb::readMapGate(*db, gateId);
     if (gate == nullptr || gate->getId() == -1) {
         return false;
     }
-    KVEMapQuadrantModel* end1 = db->readMapQuadrant(gate->getQuadrant1_id());
-    KVEMapQuadrantModel* end2 = db->readMapQuadrant(gate->getQuadrant2_id());
+    KVEMapQuadrantModel* end1 = gamedb::readMapQuadrant(*db, gate->getQuadrant1_id());
+    KVEMapQuadrantModel* end2 = gamedb::readMapQuadrant(*db, gate->getQuadrant2_id());
     hover->buildGateRoute(getRegionMap(), gate, end2, end1);
     return true;
 }
@@ -447,11 +459,11 @@ bool KVQuadrantMap::selectQuadrant(int quadrantId)
     selectedTileY = q->getTileY();
 
     CCGGameDb* db = getGameDb();
-    KVERegionModel* region = db->readRegion(q->getRegionId());
-    sg::SGArray* planets = db->readMapPlanetsByRegion(q->getRegionId());
+    KVERegionModel* region = gamedb::readRegion(*db, q->getRegionId());
+    sg::SGArray* planets = gamedb::readMapPlanetsByRegion(*db, q->getRegionId());
     const int regionKind = region != nullptr ? region->getRespawnDice() : 0;
     const int danger = region != nullptr ? region->getMinLevel() + region->getMaxLevel() : 0;
-    int jumps = db->readMapRouteDistance(getGameData()->getRegionId(), quadrantId);
+    int jumps = gamedb::readMapRouteDistance(*db, getGameData()->getRegionId(), quadrantId);
     if (jumps > 0) {
         jumps -= 1;
     }
@@ -463,17 +475,17 @@ bool KVQuadrantMap::selectQuadrant(int quadrantId)
         m_panelLines.push_back(panelText("%d Contacts", contacts->second));
     }
     if (region != nullptr) {
-        if (const int missions = db->countGameMissionsByRegion(region->getId()); missions > 0) {
+        if (const int missions = gamedb::countGameMissionsByRegion(*db, region->getId()); missions > 0) {
             m_panelLines.push_back(panelText("%d Missions", missions));
         }
-        if (const int offered = db->countGameMissionsByRegionPending(region->getId()); offered > 0) {
+        if (const int offered = gamedb::countGameMissionsByRegionPending(*db, region->getId()); offered > 0) {
             m_panelLines.push_back(panelText("%d Offered Missions", offered));
         }
     }
     if (q->getRumorType() > 0) {
         m_panelLines.push_back(panelText("Rumor of %s", q->getRumorName().c_str()));
     }
-    addRareResourceLine(db->readMapResourceQuadrant(quadrantId));
+    addRareResourceLine(gamedb::readMapResourceQuadrant(*db, quadrantId));
     return true;
 }
 
@@ -528,7 +540,7 @@ KVCourseResult KVQuadrantMap::plotCourse()
         if (ship != nullptr) {
             ship->setDestTileX(-1);
             ship->setDestTileY(-1);
-            getGameDb()->updateShipDestination(ship->getId(), -1, -1);
+            gamedb::updateShipDestination(*getGameDb(), ship->getId(), -1, -1);
         }
         showNotice("No hyperwarp route leads to that quadrant.");
         return result;
@@ -583,7 +595,7 @@ void KVQuadrantMap::highlightPlannedPath()
 {
     CCGGameDb* db = getGameDb();
     std::vector<int> path;
-    if (sg::SGArray* rows = db->readGamePathSteps()) {
+    if (sg::SGArray* rows = gamedb::readGamePathSteps(*db)) {
         for (sg::SGObject* object : *rows) {
             auto* row = static_cast<KVEGamePathStepModel*>(object);
             if (row->getId() != -1) {

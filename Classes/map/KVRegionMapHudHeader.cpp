@@ -10,7 +10,8 @@
 #include "actions/SGSpawn.h"
 #include "base/SGArray.h"
 #include "base/SGDictionary.h"
-#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/Dialogue.h"
+#include "db/gamedb/Missions.h"
 #include "director/SGLog.h"
 #include "extensions/SGScale9Sprite.h"
 #include "labels/SGLabelBMFont.h"
@@ -271,7 +272,7 @@ void KVRegionMapHud::refreshAll()
     hudBar->setFuelDirty(true);
     refreshHud();
     CCGGameDb* db = delegate != nullptr ? delegate->getGameDb() : nullptr;
-    const bool work = db != nullptr && (db->countGameMissions() > 0 || db->countQuestLog2() > 0);
+    const bool work = db != nullptr && (gamedb::countGameMissions(*db) > 0 || gamedb::countQuestLog2(*db) > 0);
     if (sg::SGNode* missions = hudBar->getMissionsHighlight()) {
         missions->setVisible(work);
     }

@@ -8,6 +8,20 @@
 #include "actions/SGRepeatForever.h"
 #include "actions/SGRotateBy.h"
 #include "actions/SGSequence.h"
+#include "db/gamedb/Cargo.h"
+#include "db/gamedb/Crew.h"
+#include "db/gamedb/GateNeighbours.h"
+#include "db/gamedb/NewGame.h"
+#include "db/gamedb/Planets.h"
+#include "db/gamedb/QuadrantRumors.h"
+#include "db/gamedb/Quadrants.h"
+#include "db/gamedb/Ranks.h"
+#include "db/gamedb/Records.h"
+#include "db/gamedb/Ships.h"
+#include "db/gamedb/TalentPicks.h"
+#include "db/gamedb/Talents.h"
+#include "db/gamedb/TravelPath.h"
+#include "db/gamedb/Zones.h"
 #include "services/KVAchievements.h"
 #include "services/KVSoundEffects.h"
 #include "services/NativeInterface.h"
@@ -131,17 +145,17 @@ bool KVRegionMapScene::initWithSave(CCGGameDb* db, CCGDataDb* data, KVTurnProces
     if (sql->isAutoCommit()) {
         sql->execDML("begin transaction");
     }
-    KV2GameDataModel* gameData = db->readGameDataModel2(kGameDataRow);
+    KV2GameDataModel* gameData = gamedb::readGameDataModel2(*db, kGameDataRow);
     if (gameData == nullptr || gameData->getId() == -1) {
         return false;
     }
     retainMember(m_gameData, gameData);
-    retainMember(m_factionRanks, db->readCharacterRanksDict());
-    db->purgeShipCargoEmpty();
+    retainMember(m_factionRanks, gamedb::readCharacterRanksDict(*db));
+    gamedb::purgeShipCargoEmpty(*db);
 
-    retainMember(m_quadrant, db->readMapQuadrant(gameData->getRegionId()));
-    retainMember(m_region, db->readRegion(m_quadrant->getRegionId()));
-    retainMember(m_planets, db->readMapPlanetsDictByRegion(m_region->getId()));
+    retainMember(m_quadrant, gamedb::readMapQuadrant(*db, gameData->getRegionId()));
+    retainMember(m_region, gamedb::readRegion(*db, m_quadrant->getRegionId()));
+    retainMember(m_planets, gamedb::readMapPlanetsDictByRegion(*db, m_region->getId()));
     if (withTileMap) {
         buildMap();
     }
@@ -150,13 +164,13 @@ bool KVRegionMapScene::initWithSave(CCGGameDb* db, CCGDataDb* data, KVTurnProces
     KVEGameStateModel* landed = db->readGameState(48);
     if (landed != nullptr && landed->getId() != -1) {
         landedZoneId = landed->getStateStatus();
-        KVEMapZoneModel* zone = db->readMapZone(landedZoneId);
+        KVEMapZoneModel* zone = gamedb::readMapZone(*db, landedZoneId);
         landedZoneFactionId = (zone != nullptr && zone->getId() != -1) ? zone->getFactionId() : -1;
     }
     KVEGameStateModel* orbit = db->readGameState(60);
     if (orbit != nullptr && orbit->getId() != -1) {
         orbitWorldId = orbit->getStateStatus();
-        KVEMapPlanetModel* planet = db->readMapPlanet(m_quadrant->getRegionId(), orbitWorldId);
+        KVEMapPlanetModel* planet = gamedb::readMapPlanet(*db, m_quadrant->getRegionId(), orbitWorldId);
         if (planet != nullptr && planet->getId() != -1) {
             localFactionCache = planet->getFactionId();
         }
@@ -217,7 +231,7 @@ void KVRegionMapScene::buildMap()
     sg::SGTMXTiledMap* map = sg::SGTMXTiledMap::create(m_region->getTmxPath().c_str());
     const int quadrantId = m_quadrant->getId();
     auto gateActive = [this, quadrantId](int direction) {
-        KVEMapGateModel* gate = m_db->readMapGateForQuadDir(quadrantId, direction);
+        KVEMapGateModel* gate = gamedb::readMapGateForQuadDir(*m_db, quadrantId, direction);
         return gate != nullptr && gate->getId() != -1;
     };
     if (map == nullptr || !buildRegionTileMapLayers(map, gateActive, m_layers)) {
@@ -395,9 +409,9 @@ void KVRegionMapScene::enterCurrentQuadrant()
 {
     // Where the game record now puts the ship: its quadrant, region and
     // worlds, the region's map, the ship on it, and the marks.
-    retainMember(m_quadrant, m_db->readMapQuadrant(m_gameData->getRegionId()));
-    retainMember(m_region, m_db->readRegion(m_quadrant->getRegionId()));
-    retainMember(m_planets, m_db->readMapPlanetsDictByRegion(m_region->getId()));
+    retainMember(m_quadrant, gamedb::readMapQuadrant(*m_db, m_gameData->getRegionId()));
+    retainMember(m_region, gamedb::readRegion(*m_db, m_quadrant->getRegionId()));
+    retainMember(m_planets, gamedb::readMapPlanetsDictByRegion(*m_db, m_region->getId()));
     stopActionByTag(kCameraFollowTag);
     m_shipFigure->stopAllActions();
     m_shipFigure->setMoving(false);
@@ -518,8 +532,9 @@ int KVRegionMapScene::getCurrentFactionId() const
 int KVRegionMapScene::getHeldRowThirdColumn() const
 {
     // The rumour as the last entry read it; before the first, the save's.
-    KVERumorQuadrantModel* rumor =
-        m_quadrantRumor != nullptr ? m_quadrantRumor : m_db->readRumorQuadrantByRegion(m_quadrant->getRegionId());
+    KVERumorQuadrantModel* rumor = m_quadrantRumor != nullptr
+                                       ? m_quadrantRumor
+                                       : gamedb::readRumorQuadrantByRegion(*m_db, m_quadrant->getRegionId());
     return (rumor != nullptr && rumor->getId() != -1) ? rumor->getRumorType() : 0;
 }
 
@@ -528,8 +543,8 @@ void KVRegionMapScene::rebuildHazardTable()
     KVHazardTableInputs in;
     const int shipId = m_shipFigure->getFigureId();
     in.cloakBonus = m_shipFigure->getEffectTotals()->getCloakBonus();
-    in.cargo51 = m_db->sumShipCargoByTypeFaction(shipId, 51, 50);
-    in.cargo61 = m_db->sumShipCargoByTypeFaction(shipId, 61, 51);
+    in.cargo51 = gamedb::sumShipCargoByTypeFaction(*m_db, shipId, 51, 50);
+    in.cargo61 = gamedb::sumShipCargoByTypeFaction(*m_db, shipId, 61, 51);
     in.turn = m_gameData->getTurn();
     const int rumor = getHeldRowThirdColumn();
     in.hasRumor = rumor != 0;
@@ -599,7 +614,7 @@ void KVRegionMapScene::rollTravelHazards()
     // The step's turns and fuel go to the save at once, so that every screen
     // that reads the save (and the HUD after it) sees what the step cost.
     m_db->updateGameData(m_gameData);
-    m_db->updateGameShipCombat(m_shipFigure->getShip());
+    gamedb::updateGameShipCombat(*m_db, m_shipFigure->getShip());
 }
 
 KVCourseRows KVRegionMapScene::courseRows()
@@ -609,19 +624,19 @@ KVCourseRows KVRegionMapScene::courseRows()
 
 bool KVRegionMapScene::routeTarget(KVTilePoint& target)
 {
-    KVEGamePathStepModel* step = m_db->readGamePathStep();
+    KVEGamePathStepModel* step = gamedb::readGamePathStep(*m_db);
     if (step == nullptr || step->getId() == -1) {
         return false;
     }
     const int regionId = m_region->getId();
     if (step->getQuadrantId() != 0) {
-        KVEMapGateModel* gate = m_db->readMapGateForQuadPair(m_gameData->getRegionId(), step->getQuadrantId());
+        KVEMapGateModel* gate = gamedb::readMapGateForQuadPair(*m_db, m_gameData->getRegionId(), step->getQuadrantId());
         if (gate == nullptr || gate->getId() == -1) {
             return false;
         }
         const int direction =
             gate->getQuadrant1_id() == step->getQuadrantId() ? gate->getQuadrant2_dir() : gate->getQuadrant1_dir();
-        KVERegionMapGateModel* tile = m_db->readRegionMapGate(regionId, direction);
+        KVERegionMapGateModel* tile = gamedb::readRegionMapGate(*m_db, regionId, direction);
         if (tile == nullptr || tile->getId() == -1) {
             return false;
         }
@@ -629,7 +644,7 @@ bool KVRegionMapScene::routeTarget(KVTilePoint& target)
         return true;
     }
     if (step->getWorldId() != 0) {
-        KVERegionMapWorldModel* tile = m_db->readRegionMapWorld(regionId, step->getWorldId());
+        KVERegionMapWorldModel* tile = gamedb::readRegionMapWorld(*m_db, regionId, step->getWorldId());
         if (tile == nullptr || tile->getId() == -1) {
             return false;
         }
@@ -657,7 +672,7 @@ void KVRegionMapScene::travelToWaypoint(bool go)
     bool haveTarget = true;
     bool fromRoute = false;
     if (!m_geometry.isValidTile(target)) {
-        KVEGamePathStepModel* step = m_db->readGamePathStep();
+        KVEGamePathStepModel* step = gamedb::readGamePathStep(*m_db);
         if (step == nullptr || step->getId() == -1) {
             // Nowhere to go: the map comes back to the ship.
             haveTarget = false;
@@ -728,7 +743,7 @@ KVMapTap KVRegionMapScene::tapTile(const KVTilePoint& tile, bool rightButton, in
 KVReadyTalent KVRegionMapScene::readyTalent(int turn, int talentAction, int shipId)
 {
     KVReadyTalent ready;
-    KVETalentModel* talent = m_db->readShipTalentRandomByAction(turn, talentAction, shipId);
+    KVETalentModel* talent = gamedb::readShipTalentRandomByAction(*m_db, turn, talentAction, shipId);
     if (talent == nullptr || talent->getId() == -1) {
         return ready;
     }
@@ -743,11 +758,14 @@ KVReadyTalent KVRegionMapScene::readyTalent(int turn, int talentAction, int ship
     return ready;
 }
 
-void KVRegionMapScene::markTalentUsed(int gameTalentId, int turn) { m_db->updateGameTalentUsedTurn(turn, gameTalentId); }
+void KVRegionMapScene::markTalentUsed(int gameTalentId, int turn)
+{
+    gamedb::updateGameTalentUsedTurn(*m_db, turn, gameTalentId);
+}
 
 int KVRegionMapScene::countReadyTalents(int talentAction, int shipId, int turn)
 {
-    return m_db->countGameTalentByTypeCooldown(talentAction, shipId, turn);
+    return gamedb::countGameTalentByTypeCooldown(*m_db, talentAction, shipId, turn);
 }
 
 void KVRegionMapScene::runTurnCheckpoint()
@@ -792,25 +810,34 @@ int KVRegionMapScene::grantScienceRecords(const KVReadyTalent& talent, int turn)
     KVEGameCharacterModel* holder = m_shipFigure->getCrewMember(talent.gameCharacterId);
     KVEGameRecordModel* record = KVEGameRecordModel::create();
     record->setFactionId(50);
-    KVEMapPlanetModel* planet = m_db->readMapPlanetRandom();
+    KVEMapPlanetModel* planet = gamedb::readMapPlanetRandom(*m_db);
     record->setPlanetId(planet != nullptr ? planet->getId() : -1);
     record->setRecordCount(rollHalfToFull(holder != nullptr ? holder->getSkCommand() : 0));
     record->setTurnCreated(turn);
-    m_db->insertGameRecord(record);
+    gamedb::insertGameRecord(*m_db, record);
     return record->getRecordCount();
 }
 
 int KVRegionMapScene::lowSpiritCrewCount(int shipId)
 {
-    sg::SGArray* low = m_db->readShipCrewWithSpiritBelow(shipId, kLowSpiritLimit);
+    sg::SGArray* low = gamedb::readShipCrewWithSpiritBelow(*m_db, shipId, kLowSpiritLimit);
     return low != nullptr ? static_cast<int>(low->count()) : 0;
 }
 
-int KVRegionMapScene::officerCount(int shipId) { return m_db->countGameCharacterOfficersByShip(shipId); }
+int KVRegionMapScene::officerCount(int shipId)
+{
+    return gamedb::countGameCharacterOfficersByShip(*m_db, shipId);
+}
 
-int KVRegionMapScene::randomFactionId() { return m_db->readMapFactionRandom(0)->getId(); }
+int KVRegionMapScene::randomFactionId()
+{
+    return gamedb::readMapFactionRandom(*m_db, 0)->getId();
+}
 
-int KVRegionMapScene::randomFactionAnyId() { return m_db->readMapFactionRandomAny()->getId(); }
+int KVRegionMapScene::randomFactionAnyId()
+{
+    return gamedb::readMapFactionRandomAny(*m_db)->getId();
+}
 
 void KVRegionMapScene::playSoundEffect(int id)
 {

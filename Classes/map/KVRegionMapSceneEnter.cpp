@@ -2,6 +2,9 @@
 // what the end of the entry queues, and the region's story check.
 
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/QuadrantRumors.h"
+#include "db/gamedb/Quadrants.h"
+#include "db/gamedb/ScheduledBlocks.h"
 #include "state/KVMapShipSprite.h"
 #include "map/KVRegionMapHudLink.h"
 #include "map/KVRegionMapScene.h"
@@ -32,7 +35,7 @@ void KVRegionMapScene::onEnter()
     // quadrant: the new region's map is built before the map shows again.
     const int recordQuadrantId = m_gameData->getRegionId();
     if (m_quadrant != nullptr && m_quadrant->getId() != recordQuadrantId) {
-        KVEMapQuadrantModel* entered = m_db->readMapQuadrant(recordQuadrantId);
+        KVEMapQuadrantModel* entered = gamedb::readMapQuadrant(*m_db, recordQuadrantId);
         if (entered != nullptr && entered->getId() != -1) {
             quadrantArrivalFlag = true;
             enterCurrentQuadrant();
@@ -57,7 +60,7 @@ void KVRegionMapScene::onEnter()
     if (m_hud != nullptr) {
         m_hud->refreshStatusLine();
     }
-    KVERumorQuadrantModel* rumor = m_db->readRumorQuadrantByRegion(m_quadrant->getRegionId());
+    KVERumorQuadrantModel* rumor = gamedb::readRumorQuadrantByRegion(*m_db, m_quadrant->getRegionId());
     if (m_quadrantRumor != rumor) {
         if (rumor != nullptr) {
             rumor->retain();
@@ -75,7 +78,7 @@ void KVRegionMapScene::onEnter()
             m_hud->addQuadrantRumorEvent(rumor);
         }
         if (rumor->getCharacterKnows() == 0) {
-            m_db->updateRumorQuadrantToKnown(m_quadrant->getRegionId());
+            gamedb::updateRumorQuadrantToKnown(*m_db, m_quadrant->getRegionId());
             rumor->setCharacterKnows(1);
         }
         if (m_hud != nullptr) {
@@ -117,7 +120,7 @@ void KVRegionMapScene::onEnterTransitionDidFinish()
 
     const int turn = m_gameData->getTurn();
     int queued = 0;
-    if (sg::SGArray* blocks = m_db->readGameBlocks(m_region->getId(), turn)) {
+    if (sg::SGArray* blocks = gamedb::readGameBlocks(*m_db, m_region->getId(), turn)) {
         for (unsigned i = 0; i < blocks->count(); ++i) {
             auto* block = dynamic_cast<KVEGameBlockModel*>(blocks->objectAtIndex(i));
             if (block == nullptr) {

@@ -8,7 +8,12 @@
 #include "actions/SGRotateBy.h"
 #include "base/SGArray.h"
 #include "base/SGDictionary.h"
-#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/Contacts.h"
+#include "db/gamedb/MissionSteps.h"
+#include "db/gamedb/PlanetRumors.h"
+#include "db/gamedb/Stash.h"
+#include "db/gamedb/ZoneLists.h"
+#include "db/gamedb/ZoneRumors.h"
 #include "labels/SGLabelBMFont.h"
 #include "map/KVRegionMapMarks.h"
 #include "map/KVRegionMapScene.h"
@@ -107,7 +112,7 @@ void KVRegionMapScene::buildMapMarks()
             m_markLayer->addChild(name, kMarksNameZ);
         }
 
-        sg::SGArray* zones = m_db->readMapZonesByPlanet(planet->getId());
+        sg::SGArray* zones = gamedb::readMapZonesByPlanet(*m_db, planet->getId());
         const unsigned zoneCount = zones != nullptr ? zones->count() : 0;
         bool oneFaction = zoneCount == 1;
         if (zoneCount >= 2) {
@@ -126,7 +131,7 @@ void KVRegionMapScene::buildMapMarks()
                     addMark(typeFrame, p.x, p.y, kMarksZoneZ);
                 }
             }
-            zone->setZoneRumor(m_db->readRumorZoneByZone(zone->getId()));
+            zone->setZoneRumor(gamedb::readRumorZoneByZone(*m_db, zone->getId()));
             if ((oneFaction && n == 0) || !oneFaction) {
                 const float bx = oneFaction ? p.x : p.x + 22.0f * side;
                 if (sg::SGSprite* banner =
@@ -146,7 +151,7 @@ void KVRegionMapScene::buildMapMarks()
                             p.y + kServiceSlotOffsets[i].dy, kMarksServiceZ);
                 }
             } else {
-                if (zone->getCacheRating() > 0 && m_db->countStashCargoInZone(zone->getId()) > 0) {
+                if (zone->getCacheRating() > 0 && gamedb::countStashCargoInZone(*m_db, zone->getId()) > 0) {
                     addMark("mapmark_stash.png", p.x + 82.0f * side, p.y + 20.0f, kMarksServiceZ);
                 }
                 if (zone->getExplorerRating() > 0) {
@@ -170,7 +175,7 @@ void KVRegionMapScene::buildMapMarks()
     };
     const int quadrantId = m_quadrant->getId();
     sg::SGPoint p;
-    if (sg::SGArray* steps = m_db->readGameMissionStepsAll()) {
+    if (sg::SGArray* steps = gamedb::readGameMissionStepsAll(*m_db)) {
         for (unsigned i = 0; i < steps->count(); ++i) {
             auto* step = dynamic_cast<KVEGameMissionStepModel*>(steps->objectAtIndex(i));
             if (step != nullptr && step->getCharacterKnows() == 2 && step->getQuadId() == quadrantId &&
@@ -182,7 +187,7 @@ void KVRegionMapScene::buildMapMarks()
             }
         }
     }
-    if (sg::SGArray* contacts = m_db->readGameContactsByQuadrant(quadrantId, 1)) {
+    if (sg::SGArray* contacts = gamedb::readGameContactsByQuadrant(*m_db, quadrantId, 1)) {
         for (unsigned i = 0; i < contacts->count(); ++i) {
             auto* contact = dynamic_cast<KVEGameContactModel*>(contacts->objectAtIndex(i));
             if (contact != nullptr && planetPoint(contact->getWorldId(), p)) {
@@ -193,7 +198,7 @@ void KVRegionMapScene::buildMapMarks()
     // One rumour mark per world, however many rumours the captain knows there.
     std::set<int> rumorWorlds;
     const int regionId = m_region->getId();
-    if (sg::SGArray* zoneRumors = m_db->readRumorZonesKnown()) {
+    if (sg::SGArray* zoneRumors = gamedb::readRumorZonesKnown(*m_db)) {
         for (unsigned i = 0; i < zoneRumors->count(); ++i) {
             auto* rumor = dynamic_cast<KVERumorZoneModel*>(zoneRumors->objectAtIndex(i));
             if (rumor != nullptr && rumor->getRegionId() == regionId) {
@@ -201,7 +206,7 @@ void KVRegionMapScene::buildMapMarks()
             }
         }
     }
-    if (sg::SGArray* planetRumors = m_db->readRumorPlanetsKnown()) {
+    if (sg::SGArray* planetRumors = gamedb::readRumorPlanetsKnown(*m_db)) {
         for (unsigned i = 0; i < planetRumors->count(); ++i) {
             auto* rumor = dynamic_cast<KVERumorPlanetModel*>(planetRumors->objectAtIndex(i));
             if (rumor != nullptr && rumor->getRegionId() == regionId) {

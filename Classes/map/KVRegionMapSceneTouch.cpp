@@ -9,7 +9,14 @@
 #include "actions/SGMoveBy.h"
 #include "base/SGDictionary.h"
 #include "base/SGSet.h"
-#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/Bookmarks.h"
+#include "db/gamedb/ContactPicks.h"
+#include "db/gamedb/KnownPlanets.h"
+#include "db/gamedb/Missions.h"
+#include "db/gamedb/PlanetRumors.h"
+#include "db/gamedb/Quadrants.h"
+#include "db/gamedb/ZoneLists.h"
+#include "db/gamedb/ZoneRumors.h"
 #include "director/SGDirector.h"
 #include "state/KVMapShipSprite.h"
 #include "map/KVRegionMapHudLink.h"
@@ -109,37 +116,37 @@ void KVRegionMapScene::sgTouchesBegan(sg::SGSet* touches, sg::SGEvent*)
         if (planet == nullptr || planet->getId() == -1) {
             return;
         }
-        sg::SGArray* zones = m_db->readMapZonesByPlanet(planet->getId());
+        sg::SGArray* zones = gamedb::readMapZonesByPlanet(*m_db, planet->getId());
         const unsigned count = zones != nullptr ? zones->count() : 0;
         if (count == 0) {
             return;
         }
         for (unsigned i = 0; i < count; ++i) {
             auto* zone = static_cast<KVEMapZoneModel*>(zones->objectAtIndex(i));
-            zone->setContactCount(m_db->countGameContactsKnownInZone(zone->getId()));
-            zone->setMissionStepCount(m_db->countGameMissionStepsKnownInZone(zone->getId()));
-            KVEGameZoneBookmarkModel* bookmark = m_db->readGameZoneBookmark(zone->getId());
+            zone->setContactCount(gamedb::countGameContactsKnownInZone(*m_db, zone->getId()));
+            zone->setMissionStepCount(gamedb::countGameMissionStepsKnownInZone(*m_db, zone->getId()));
+            KVEGameZoneBookmarkModel* bookmark = gamedb::readGameZoneBookmark(*m_db, zone->getId());
             zone->setBookmarkTypeId(bookmark == nullptr || bookmark->getId() == -1 ? 0 : bookmark->getBookmarkTypeId());
         }
         auto* zoneA = static_cast<KVEMapZoneModel*>(zones->objectAtIndex(0));
         auto* zoneB = count >= 2 ? static_cast<KVEMapZoneModel*>(zones->objectAtIndex(1)) : nullptr;
-        hover->buildPlanet(planet, zoneA, zoneB, static_cast<int>(distance), m_db->countGameKnownPlanet(planet->getId()),
-                           rankModelForFaction(zoneA->getFactionId()),
-                           zoneB != nullptr ? rankModelForFaction(zoneB->getFactionId()) : nullptr, m_db,
-                           m_quadrantRumor, m_db->readRumorPlanetByPlanet(planet->getId()),
-                           m_db->readRumorZoneByZone(zoneA->getId()),
-                           zoneB != nullptr ? m_db->readRumorZoneByZone(zoneB->getId()) : nullptr);
+        hover->buildPlanet(
+            planet, zoneA, zoneB, static_cast<int>(distance), gamedb::countGameKnownPlanet(*m_db, planet->getId()),
+            rankModelForFaction(zoneA->getFactionId()),
+            zoneB != nullptr ? rankModelForFaction(zoneB->getFactionId()) : nullptr, m_db, m_quadrantRumor,
+            gamedb::readRumorPlanetByPlanet(*m_db, planet->getId()), gamedb::readRumorZoneByZone(*m_db, zoneA->getId()),
+            zoneB != nullptr ? gamedb::readRumorZoneByZone(*m_db, zoneB->getId()) : nullptr);
     } else if (const int gateDir = gateDirAt(tile)) {
-        KVEMapGateModel* gate = m_db->readMapGateForQuadDir(m_quadrant->getId(), gateDir);
+        KVEMapGateModel* gate = gamedb::readMapGateForQuadDir(*m_db, m_quadrant->getId(), gateDir);
         if (gate == nullptr || gate->getId() == -1) {
             return;
         }
         const int here = m_gameData->getRegionId();
         KVEMapQuadrantModel* far = nullptr;
         if (gate->getQuadrant1_id() == here) {
-            far = m_db->readMapQuadrant(gate->getQuadrant2_id());
+            far = gamedb::readMapQuadrant(*m_db, gate->getQuadrant2_id());
         } else if (gate->getQuadrant2_id() == here) {
-            far = m_db->readMapQuadrant(gate->getQuadrant1_id());
+            far = gamedb::readMapQuadrant(*m_db, gate->getQuadrant1_id());
         }
         hover->buildGateJump(this, gate, far, static_cast<int>(distance));
     } else {

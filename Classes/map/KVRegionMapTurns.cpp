@@ -8,6 +8,7 @@
 #include "db/coredb/KV2CoreDb.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/Zones.h"
 #include "db/sqlite/CppSQLite3DB.h"
 #include "director/SGDirector.h"
 #include "director/SGLog.h"
@@ -200,7 +201,7 @@ KVEMapZoneModel* KVRegionMapTurns::currentZone()
     if (m_map.landedZoneId <= 0) {
         return nullptr;
     }
-    KVEMapZoneModel* zone = m_map.getGameDb()->readMapZone(m_map.landedZoneId);
+    KVEMapZoneModel* zone = gamedb::readMapZone(*m_map.getGameDb(), m_map.landedZoneId);
     return zone != nullptr && zone->getId() != -1 ? zone : nullptr;
 }
 

@@ -10,6 +10,12 @@
 #include "db/datadb/CCGDataDb.h"
 #include "db/datadb/KVCrewEquipment.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/CharacterTraits.h"
+#include "db/gamedb/CharacterUpdates.h"
+#include "db/gamedb/CombatPending.h"
+#include "db/gamedb/Logs.h"
+#include "db/gamedb/Scores.h"
+#include "db/gamedb/Talents.h"
 #include "director/SGDirector.h"
 #include "extensions/SGScale9Sprite.h"
 #include "extensions/SGTableView.h"
@@ -181,7 +187,7 @@ void KVShipMutiny::prepareCrew()
             member->setNextLevelInfo(data->readCharacterLevel(member->getLevel() + 1, member->getCrewTypeId()));
         }
         if ((member->getTraits() == nullptr || member->getTraits()->count() == 0) && getGameDb() != nullptr) {
-            if (sg::SGArray* traits = getGameDb()->readGameCharacterTraits(member->getGameCharacterId())) {
+            if (sg::SGArray* traits = gamedb::readGameCharacterTraits(*getGameDb(), member->getGameCharacterId())) {
                 member->setTraits(traits);
             }
         }
@@ -330,7 +336,7 @@ void KVShipMutiny::buildOrderList()
         if (getGameDb() != nullptr && figure != nullptr && figure->getShip() != nullptr) {
             const int turn = getGameData() != nullptr ? getGameData()->getTurn() : 0;
             sg::SGArray* ready =
-                getGameDb()->readShipTalentsByAction(turn, kMutinyTalentAction, figure->getShip()->getId());
+                gamedb::readShipTalentsByAction(*getGameDb(), turn, kMutinyTalentAction, figure->getShip()->getId());
             if (ready != nullptr) {
                 setTalents(ready);
             }
@@ -410,7 +416,7 @@ void KVShipMutiny::settleMutiny()
     KVEGameCombatPendingModel* pending = m_delegate != nullptr ? m_delegate->getCombatPending() : nullptr;
     if (pending != nullptr && getGameDb() != nullptr) {
         pending->setCombatState(2);
-        getGameDb()->updateGameCombatPending(pending);
+        gamedb::updateGameCombatPending(*getGameDb(), pending);
     }
 }
 
@@ -501,7 +507,7 @@ void KVShipMutiny::raiseSalaries()
     for (KVEGameCharacterModel* member : members) {
         const int rate = member->getPayRate() + 2;
         if (getGameDb() != nullptr) {
-            getGameDb()->updateCharacterPayRate(member->getGameCharacterId(), rate);
+            gamedb::updateCharacterPayRate(*getGameDb(), member->getGameCharacterId(), rate);
         }
         member->setPayRate(rate);
         if (processor != nullptr) {
@@ -522,7 +528,7 @@ void KVShipMutiny::leaveMutiny()
 {
     KVEGameCombatPendingModel* pending = m_delegate != nullptr ? m_delegate->getCombatPending() : nullptr;
     if (pending != nullptr && getGameDb() != nullptr) {
-        getGameDb()->deleteGameCombatPending(pending->getId());
+        gamedb::deleteGameCombatPending(*getGameDb(), pending->getId());
     }
     if (KVTurnProcessor* processor = turns()) {
         processor->commitSaveTransaction();
@@ -538,10 +544,10 @@ void KVShipMutiny::recordExecution(KVEGameCharacterModel* victim, const std::str
     if (db == nullptr) {
         return;
     }
-    KVEGameScoreModel* deaths = db->readGameScore(kMutinyCrewDeathScore);
+    KVEGameScoreModel* deaths = gamedb::readGameScore(*db, kMutinyCrewDeathScore);
     if (deaths != nullptr) {
         deaths->setScoreValue(deaths->getScoreValue() + 1);
-        db->saveGameScore(deaths);
+        gamedb::saveGameScore(*db, deaths);
         if (processor != nullptr) {
             processor->scoreDidChange(deaths);
         }
@@ -560,7 +566,7 @@ void KVShipMutiny::recordExecution(KVEGameCharacterModel* victim, const std::str
                                   "crew.",
                                   who.c_str(), victim->getLevel(), jobName(victim).c_str(), verb.c_str()));
     entry->setEntryTypeId(entryType);
-    db->insertCaptainsLog(entry);
+    gamedb::insertCaptainsLog(*db, entry);
     if (victim->getStoryCharacterId() != 0 && processor != nullptr) {
         processor->onStoryCrewDeath(victim);
     }
@@ -571,7 +577,7 @@ void KVShipMutiny::useTalent(int row, KVETalentModel* talent)
     setInputEnabled(false);
     const int turn = getGameData() != nullptr ? getGameData()->getTurn() : 0;
     if (getGameDb() != nullptr) {
-        getGameDb()->updateGameTalentUsedTurn(turn, talent->getGameTalentId());
+        gamedb::updateGameTalentUsedTurn(*getGameDb(), turn, talent->getGameTalentId());
     }
     auto* chosen = row >= 0 && static_cast<unsigned int>(row) < rows->count()
                        ? dynamic_cast<KVEGenericTableItem*>(rows->objectAtIndex(static_cast<unsigned int>(row)))
@@ -609,7 +615,7 @@ void KVShipMutiny::useTalent(int row, KVETalentModel* talent)
                       "clist_result_death.png", kTalentRow, 0);
             recordExecution(victim, verb);
             if (getGameDb() != nullptr) {
-                getGameDb()->deleteGameCharacter(victim->getGameCharacterId());
+                gamedb::deleteGameCharacter(*getGameDb(), victim->getGameCharacterId());
             }
             if (crew() != nullptr) {
                 crew()->removeObjectForKey(victim->getGameCharacterId());

@@ -18,6 +18,19 @@
 #include "base/SGDictionary.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/Conflicts.h"
+#include "db/gamedb/ContactLinks.h"
+#include "db/gamedb/ContactPicks.h"
+#include "db/gamedb/ContactTraits.h"
+#include "db/gamedb/Contacts.h"
+#include "db/gamedb/MissionSegments.h"
+#include "db/gamedb/MissionSteps.h"
+#include "db/gamedb/Missions.h"
+#include "db/gamedb/PlanetRumors.h"
+#include "db/gamedb/TalentPicks.h"
+#include "db/gamedb/Talents.h"
+#include "db/gamedb/ZoneRumors.h"
+#include "db/gamedb/Zones.h"
 #include "director/SGDirector.h"
 #include "director/SGLog.h"
 #include "extensions/SGScale9Sprite.h"
@@ -216,7 +229,7 @@ bool KVZoneMissionRun::showBriefing(int mapZoneId, int missionStepId, KVRegionMa
         return false;
     }
     CCGGameDb* db = host->getGameDb();
-    KVEGameMissionStepModel* read = db->readGameMissionStep(missionStepId);
+    KVEGameMissionStepModel* read = gamedb::readGameMissionStep(*db, missionStepId);
     // A step that is gone leaves the caller where it is.
     if (read == nullptr || read->getId() == -1) {
         sg::SGLog("The mission step %d does not exist: no screen", missionStepId);
@@ -241,20 +254,20 @@ bool KVZoneMissionRun::showBriefing(int mapZoneId, int missionStepId, KVRegionMa
         addChild(hud, 23);
     }
 
-    setZone(db->readMapZone(mapZoneId));
+    setZone(gamedb::readMapZone(*db, mapZoneId));
     const int faction = zone != nullptr ? zone->getFactionId() : 0;
     setFactionRank(host->getCharacterRank(faction));
     setStep(read);
-    setSegment(db->readGameMissionSegment(step->getMissionSegmentId()));
-    setMission(db->readGameMission(step->getMissionId()));
+    setSegment(gamedb::readGameMissionSegment(*db, step->getMissionSegmentId()));
+    setMission(gamedb::readGameMission(*db, step->getMissionId()));
     if (segment == nullptr || segment->getId() == -1 || mission == nullptr || mission->getId() == -1) {
         sg::SGLog("The mission step %d has no mission or segment row: shown blank", missionStepId);
     }
     const int contactId = mission != nullptr ? mission->getContactId() : -1;
     if (contactId >= 0) {
-        KVEGameContactModel* c = db->readGameContact(contactId);
+        KVEGameContactModel* c = gamedb::readGameContact(*db, contactId);
         if (c != nullptr) {
-            c->setTraits(db->readGameContactTraits(c->getId()));
+            c->setTraits(gamedb::readGameContactTraits(*db, c->getId()));
         }
         setContact(c);
         if (c == nullptr || c->getId() == -1) {
@@ -410,7 +423,8 @@ std::vector<std::string> KVZoneMissionRun::tabPanelLines(int tab)
             out.push_back(quadrantRumorText(quadrantRumor->getRumorType(),
                                             quadrant != nullptr ? quadrant->getName() : std::string()));
         }
-        KVERumorPlanetModel* planetRumor = db->readRumorPlanetByPlanet(zone != nullptr ? zone->getPlanetId() : -1);
+        KVERumorPlanetModel* planetRumor =
+            gamedb::readRumorPlanetByPlanet(*db, zone != nullptr ? zone->getPlanetId() : -1);
         if (planetRumor == nullptr || planetRumor->getId() == -1) {
             out.push_back(mark + "Planet Rumors");
             out.push_back("No rumors on this planet will impact this encounter.");
@@ -419,7 +433,7 @@ std::vector<std::string> KVZoneMissionRun::tabPanelLines(int tab)
             out.push_back(quadrantSentence);
             out.push_back(planetRumorText(planetRumor->getRumorType(), planetRumor->getName()));
         }
-        KVERumorZoneModel* zoneRumor = db->readRumorZoneByZone(zone != nullptr ? zone->getId() : -1);
+        KVERumorZoneModel* zoneRumor = gamedb::readRumorZoneByZone(*db, zone != nullptr ? zone->getId() : -1);
         if (zoneRumor == nullptr || zoneRumor->getId() == -1) {
             out.push_back(mark + "Zone Rumors");
             out.push_back("No rumors in this zone will impact this encounter.");
@@ -537,7 +551,8 @@ void KVZoneMissionRun::addSkillOptionRow(int skillId, int attributeId, int actio
             skillValue = (figure->getCrewJobSkills() != nullptr ? figure->getCrewJobSkills()->getSkill(skillId) : 0) +
                          (figure->getBonusJobSkills() != nullptr ? figure->getBonusJobSkills()->getSkill(skillId) : 0);
             const int shipId = figure->getShip() != nullptr ? figure->getShip()->getId() : -1;
-            KVETalentModel* ready = getGameDb()->readShipTalentRandomByAction(currentTurn(), kind->talentAction, shipId);
+            KVETalentModel* ready =
+                gamedb::readShipTalentRandomByAction(*getGameDb(), currentTurn(), kind->talentAction, shipId);
             talent = ready != nullptr && ready->getId() != -1;
         }
     } else {
@@ -573,7 +588,7 @@ void KVZoneMissionRun::addFlashChargeOption()
 {
     KVMapShipSprite* figure = shipFigure();
     const int shipId = figure != nullptr && figure->getShip() != nullptr ? figure->getShip()->getId() : -1;
-    sg::SGArray* talents = getGameDb()->readShipTalentsByAction(currentTurn(), 70, shipId);
+    sg::SGArray* talents = gamedb::readShipTalentsByAction(*getGameDb(), currentTurn(), 70, shipId);
     for (unsigned i = 0; talents != nullptr && i < talents->count(); ++i) {
         auto* talent = dynamic_cast<KVETalentModel*>(talents->objectAtIndex(i));
         if (talent != nullptr && talent->getTalentType() == 399) {
@@ -596,7 +611,8 @@ int KVZoneMissionRun::getBribeBase()
         bribeBase = static_cast<int>(step->getPayment() * paymentFactor);
         return bribeBase;
     }
-    sg::SGArray* next = getGameDb()->readGameMissionStepSegment(step->getMissionId(), step->getMissionSegmentId() + 1);
+    sg::SGArray* next =
+        gamedb::readGameMissionStepSegment(*getGameDb(), step->getMissionId(), step->getMissionSegmentId() + 1);
     for (unsigned i = 0; next != nullptr && i < next->count(); ++i) {
         auto* s = dynamic_cast<KVEGameMissionStepModel*>(next->objectAtIndex(i));
         if (s != nullptr && s->getPayment() > 0) {
@@ -612,7 +628,7 @@ KVEGameContactModel* KVZoneMissionRun::findBestKnownZoneContact()
     KVEGameContactModel* choice = KVEGameContactModel::create();
     choice->setId(-1);
     choice->setContactRep(0);
-    sg::SGArray* known = getGameDb()->readGameContactsKnownInZone(zone != nullptr ? zone->getId() : -1);
+    sg::SGArray* known = gamedb::readGameContactsKnownInZone(*getGameDb(), zone != nullptr ? zone->getId() : -1);
     for (unsigned i = 0; known != nullptr && i < known->count(); ++i) {
         auto* c = dynamic_cast<KVEGameContactModel*>(known->objectAtIndex(i));
         if (c != nullptr && c->getContactRep() > choice->getContactRep()) {
@@ -641,9 +657,11 @@ void KVZoneMissionRun::buildOptionList()
     CCGGameDb* db = getGameDb();
 
     // A segment that only hands over moves the screen on to the next one.
-    if (segment != nullptr && segment->getSegmentTypeId() == 9 && db->countGameMissionSegment(step->getMissionId()) != 0) {
-        setSegment(db->readGameMissionSegment(step->getMissionSegmentId() + 1));
-        sg::SGArray* next = db->readGameMissionStepSegment(step->getMissionId(), step->getMissionSegmentId() + 1);
+    if (segment != nullptr && segment->getSegmentTypeId() == 9 &&
+        gamedb::countGameMissionSegment(*db, step->getMissionId()) != 0) {
+        setSegment(gamedb::readGameMissionSegment(*db, step->getMissionSegmentId() + 1));
+        sg::SGArray* next =
+            gamedb::readGameMissionStepSegment(*db, step->getMissionId(), step->getMissionSegmentId() + 1);
         if (next != nullptr && next->count() > 0) {
             setStep(dynamic_cast<KVEGameMissionStepModel*>(next->objectAtIndex(0)));
         }
@@ -656,13 +674,13 @@ void KVZoneMissionRun::buildOptionList()
     KVEShipComponentModel* summary = figure != nullptr ? figure->getShipSummary() : nullptr;
     const int segmentType = segment != nullptr ? segment->getSegmentTypeId() : 0;
     if (segmentType == 6 &&
-        (summary != nullptr ? summary->getHoldsGuest() : 0) - db->countGameMissionItemsByType(2) < 1) {
+        (summary != nullptr ? summary->getHoldsGuest() : 0) - gamedb::countGameMissionItemsByType(*db, 2) < 1) {
         showStepDescription("", "We lack the passenger cabins to bring a guest aboard.");
         addClosingRows();
         return;
     }
     if (segmentType == 4 &&
-        (summary != nullptr ? summary->getHoldsPrisoner() : 0) - db->countGameMissionItemsByType(3) < 1) {
+        (summary != nullptr ? summary->getHoldsPrisoner() : 0) - gamedb::countGameMissionItemsByType(*db, 3) < 1) {
         showStepDescription("", "We lack the secured cells to bring a prisoner aboard.");
         addClosingRows();
         return;
@@ -673,7 +691,7 @@ void KVZoneMissionRun::buildOptionList()
     }
 
     if (mission != nullptr && mission->getGameConflictId() > 0) {
-        KVEGameConflictModel* conflict = db->readGameConflict(mission->getGameConflictId());
+        KVEGameConflictModel* conflict = gamedb::readGameConflict(*db, mission->getGameConflictId());
         if (conflict != nullptr && conflict->getId() != -1) {
             const int own = contact != nullptr ? contact->getFactionId() : 0;
             const int type = conflict->getConflictType();
@@ -694,9 +712,10 @@ void KVZoneMissionRun::buildOptionList()
         }
     }
     if (step->getAgainstContactId() > 0) {
-        KVEGameContactModel* other = db->readGameContact(step->getAgainstContactId());
+        KVEGameContactModel* other = gamedb::readGameContact(*db, step->getAgainstContactId());
         if (other != nullptr && other->getId() != -1 && contact != nullptr) {
-            KVEGameContactLinkModel* link = db->readGameContactLink(contact->getId(), step->getAgainstContactId());
+            KVEGameContactLinkModel* link =
+                gamedb::readGameContactLink(*db, contact->getId(), step->getAgainstContactId());
             const std::string otherName = other->getFullName();
             const std::string ownName = contact->getFullName();
             if (link != nullptr && link->getLinkScore() > 0) {
@@ -757,7 +776,8 @@ void KVZoneMissionRun::addInlineRows(int actionId)
         "hands with security.",
         desc.c_str());
     const std::string itemName = missionItem != nullptr ? missionItem->getItemName() : [this]() {
-        KVEGameMissionItemModel* item = getGameDb()->readGameMissionItem(mission != nullptr ? mission->getId() : -1);
+        KVEGameMissionItemModel* item =
+            gamedb::readGameMissionItem(*getGameDb(), mission != nullptr ? mission->getId() : -1);
         return item != nullptr ? item->getItemName() : std::string();
     }();
     switch (actionId) {
@@ -883,7 +903,7 @@ void KVZoneMissionRun::showStepDescription(const std::string& text, const std::s
     } else {
         const int type = segment != nullptr ? segment->getSegmentTypeId() : 0;
         const std::string desc = segment != nullptr ? segment->getSegmentDesc() : std::string();
-        KVEGameMissionItemModel* item = db->readGameMissionItem(mission != nullptr ? mission->getId() : -1);
+        KVEGameMissionItemModel* item = gamedb::readGameMissionItem(*db, mission != nullptr ? mission->getId() : -1);
         const bool hasItem = item != nullptr && item->getId() != -1;
         const std::string itemName = hasItem ? item->getItemName() : std::string();
         main = title;
@@ -975,8 +995,8 @@ void KVZoneMissionRun::onEnterTransitionDidFinish()
         if (!resultShown) {
             hidePanels();
             showResultPanel();
-            if (mission != nullptr && getGameDb()->countGameMissionStep(mission->getId()) == 0) {
-                getGameDb()->deleteGameMission(mission->getId());
+            if (mission != nullptr && gamedb::countGameMissionStep(*getGameDb(), mission->getId()) == 0) {
+                gamedb::deleteGameMission(*getGameDb(), mission->getId());
             }
             regionMap->commitSaveTransaction();
         }

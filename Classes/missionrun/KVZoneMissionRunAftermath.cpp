@@ -19,6 +19,24 @@
 #include "base/SGArray.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/CharacterTraits.h"
+#include "db/gamedb/CombatPending.h"
+#include "db/gamedb/Compartments.h"
+#include "db/gamedb/Conflicts.h"
+#include "db/gamedb/ContactLinks.h"
+#include "db/gamedb/ContactPicks.h"
+#include "db/gamedb/ContactTraits.h"
+#include "db/gamedb/ContactUpdates.h"
+#include "db/gamedb/Contacts.h"
+#include "db/gamedb/Logs.h"
+#include "db/gamedb/MissionSegments.h"
+#include "db/gamedb/MissionSteps.h"
+#include "db/gamedb/Missions.h"
+#include "db/gamedb/Ranks.h"
+#include "db/gamedb/Records.h"
+#include "db/gamedb/SmallCraft.h"
+#include "db/gamedb/TalentPicks.h"
+#include "db/gamedb/Talents.h"
 #include "director/SGDirector.h"
 #include "extensions/SGTableView.h"
 #include "host/KVRegionMap.h"
@@ -216,10 +234,10 @@ void KVZoneMissionRun::successBranch()
                 break;
             }
         }
-        getGameDb()->updateGameMissionStep(step);
+        gamedb::updateGameMissionStep(*getGameDb(), step);
     }
     if (!outcomeApplies && segmentType == 12) {
-        getGameDb()->deleteGameMissionStep(step->getMissionId(), step->getMissionSegmentId());
+        gamedb::deleteGameMissionStep(*getGameDb(), step->getMissionId(), step->getMissionSegmentId());
     }
     finishWithPanel();
     regionMap->refreshMapMarks();
@@ -317,9 +335,9 @@ void KVZoneMissionRun::queueTailCrewCombat()
     if (!stepFailed) {
         pending->setMissionStepId(step->getId());
         step->setMissionActionId(8);
-        db->updateGameMissionStep(step);
+        gamedb::updateGameMissionStep(*db, step);
     }
-    const int pendingId = db->insertGameCombatPending(pending);
+    const int pendingId = gamedb::insertGameCombatPending(*db, pending);
     db->createCombatCrew(getDataDb(), combatCrewKind, combatEnemyFaction, enemyCrewLevel() + combatModifier,
                          pendingId, 0, true, combatLeaderName);
     raiseScore(19);
@@ -351,7 +369,7 @@ void KVZoneMissionRun::failedAttempt()
     const int missionId = mission != nullptr ? mission->getId() : step->getMissionId();
     if (segmentType != 10) {
         raiseScore(9);
-        sg::SGArray* items = db->readGameMissionItemsByMission(missionId);
+        sg::SGArray* items = gamedb::readGameMissionItemsByMission(*db, missionId);
         for (unsigned i = 0; items != nullptr && i < items->count(); ++i) {
             auto* item = dynamic_cast<KVEGameMissionItemModel*>(items->objectAtIndex(i));
             if (item == nullptr) {
@@ -368,7 +386,7 @@ void KVZoneMissionRun::failedAttempt()
                 default: break;
             }
             if (item->getMissionId() == missionId) {
-                db->deleteGameMissionItem(item->getId());
+                gamedb::deleteGameMissionItem(*db, item->getId());
             }
         }
     }
@@ -383,13 +401,13 @@ void KVZoneMissionRun::failedAttempt()
         } else if (step->getMissionActionId() == 16) {
             step->setMissionActionId(8);
         }
-        db->updateGameMissionStep(step);
+        gamedb::updateGameMissionStep(*db, step);
     } else {
-        db->deleteGameMissionStep(step->getMissionId(), step->getMissionSegmentId());
+        gamedb::deleteGameMissionStep(*db, step->getMissionId(), step->getMissionSegmentId());
         if (segment != nullptr && segment->getId() != -1) {
-            db->deleteGameMissionSegment(segment->getId());
+            gamedb::deleteGameMissionSegment(*db, segment->getId());
         }
-        db->deleteGameMission(missionId);
+        gamedb::deleteGameMission(*db, missionId);
         missionComplete = false;
         nextStepId = -1;
     }
@@ -463,7 +481,7 @@ void KVZoneMissionRun::campaignScores()
         entry->setLogEntry(text);
         entry->setEntryTypeId(10);
         entry->setRegionId(regionMap->getRegion() != nullptr ? regionMap->getRegion()->getId() : 0);
-        db->insertCaptainsLog(entry);
+        gamedb::insertCaptainsLog(*db, entry);
     };
     if (plague > 0) {
         const int old = std::max(0, stateOf(8020));
@@ -533,11 +551,11 @@ int KVZoneMissionRun::segmentProgress()
     }
     // The hand-over segment before this one goes once this step succeeds,
     // and only when it is this mission's.
-    KVEGameMissionSegmentModel* previous = db->readGameMissionSegment(step->getMissionSegmentId() - 1);
+    KVEGameMissionSegmentModel* previous = gamedb::readGameMissionSegment(*db, step->getMissionSegmentId() - 1);
     if (outcomeApplies && previous != nullptr && previous->getId() != -1 && previous->getSegmentTypeId() == 9 &&
         previous->getMissionId() == step->getMissionId()) {
-        db->deleteGameMissionStep(previous->getMissionId(), previous->getId());
-        db->deleteGameMissionSegment(previous->getId());
+        gamedb::deleteGameMissionStep(*db, previous->getMissionId(), previous->getId());
+        gamedb::deleteGameMissionSegment(*db, previous->getId());
     }
     const int type = segment->getSegmentTypeId();
     const int missionId = step->getMissionId();
@@ -553,14 +571,14 @@ int KVZoneMissionRun::segmentProgress()
         item->setFactionId(step->getForFactionId());
         item->setAgainstFactionId(step->getAgainstFactionId());
         item->setLegal(legal);
-        db->insertGameMissionItem(item);
+        gamedb::insertGameMissionItem(*db, item);
     };
     auto handOver = [&](int itemType, const char* format, const char* icon, const char* font) {
-        sg::SGArray* items = db->readGameMissionItemsByMission(missionId);
+        sg::SGArray* items = gamedb::readGameMissionItemsByMission(*db, missionId);
         for (unsigned i = 0; items != nullptr && i < items->count(); ++i) {
             auto* item = dynamic_cast<KVEGameMissionItemModel*>(items->objectAtIndex(i));
             if (item != nullptr && item->getItemType() == itemType) {
-                db->deleteGameMissionItem(item->getId());
+                gamedb::deleteGameMissionItem(*db, item->getId());
                 addResultLine(std::string(format).find("%s") != std::string::npos
                                   ? afterFormat(format, item->getItemName().c_str())
                                   : std::string(format),
@@ -570,7 +588,7 @@ int KVZoneMissionRun::segmentProgress()
     };
     auto capacity = [&](bool guests, bool luxuryOnly) {
         int total = 0;
-        sg::SGArray* rooms = db->readShipComponentsForExplorer(shipId, 60, 13);
+        sg::SGArray* rooms = gamedb::readShipComponentsForExplorer(*db, shipId, 60, 13);
         for (unsigned i = 0; rooms != nullptr && i < rooms->count(); ++i) {
             auto* room = dynamic_cast<KVEShipComponentModel*>(rooms->objectAtIndex(i));
             if (room == nullptr || (guests ? room->getHoldsGuest() : room->getHoldsPrisoner()) <= 0) {
@@ -588,7 +606,7 @@ int KVZoneMissionRun::segmentProgress()
         case 12:
             if (!segmentCounterSet) {
                 segment->setCounter(segment->getCounter() + 1);
-                db->updateGameMissionSegment(segment);
+                gamedb::updateGameMissionSegment(*db, segment);
             }
             outcomeApplies = segment->getCounter() >= segment->getCounterMax();
             break;
@@ -608,7 +626,7 @@ int KVZoneMissionRun::segmentProgress()
             const int guestRoom = capacity(true, false);
             const int luxury = capacity(true, true);
             if (guestRoom > 0) {
-                const int n = db->countGameMissionItemsByType(2);
+                const int n = gamedb::countGameMissionItemsByType(*db, 2);
                 float factor = 0.0f;
                 if (luxury - n >= 0) {
                     factor = 1.22f;
@@ -622,7 +640,7 @@ int KVZoneMissionRun::segmentProgress()
                                   "icon_prop_unlock.png", kGold);
                 }
                 if (factor > 0.0f) {
-                    db->updateGameMissionStepIncreasePrice(missionId, factor);
+                    gamedb::updateGameMissionStepIncreasePrice(*db, missionId, factor);
                     step->setPayment(static_cast<int>(static_cast<float>(step->getPayment()) * factor));
                 }
             }
@@ -637,7 +655,7 @@ int KVZoneMissionRun::segmentProgress()
             addResultLine("We have taken command of the prisoner we are to transport.", "icon_prop_mission_prisoner.png",
                           kGold);
             const int cells = capacity(false, false);
-            if (cells > 0 && cells - db->countGameMissionItemsByType(3) >= 0) {
+            if (cells > 0 && cells - gamedb::countGameMissionItemsByType(*db, 3) >= 0) {
                 const int intel = rollHalfToFull(10);
                 addResultLine(afterFormat("A visit to the interrogation cells has squeezed %d Intel about %s out of our "
                                           "new prisoner.",
@@ -649,7 +667,7 @@ int KVZoneMissionRun::segmentProgress()
                 record->setConflictId(0);
                 record->setRecordCount(intel);
                 record->setTurnCreated(currentTurn());
-                db->insertGameRecord(record);
+                gamedb::insertGameRecord(*db, record);
             }
             break;
         }
@@ -661,8 +679,8 @@ int KVZoneMissionRun::segmentProgress()
             break;
     }
     if (outcomeApplies) {
-        db->deleteGameMissionStep(step->getMissionId(), step->getMissionSegmentId());
-        db->deleteGameMissionSegment(segment->getId());
+        gamedb::deleteGameMissionStep(*db, step->getMissionId(), step->getMissionSegmentId());
+        gamedb::deleteGameMissionSegment(*db, segment->getId());
     } else {
         const int left = segment->getCounterMax() - segment->getCounter();
         std::string text;
@@ -696,7 +714,7 @@ void KVZoneMissionRun::payStep(int& pay)
     }
     KVMapShipSprite* figure = shipFigure();
     const int shipId = figure != nullptr && figure->getShip() != nullptr ? figure->getShip()->getId() : -1;
-    sg::SGArray* traits = db->readShipCrewTraitsByAction(11, shipId);
+    sg::SGArray* traits = gamedb::readShipCrewTraitsByAction(*db, 11, shipId);
     int counted = 0;
     std::string names;
     for (unsigned i = 0; traits != nullptr && i < traits->count() && counted < 3 && pay > 0; ++i) {
@@ -778,17 +796,17 @@ void KVZoneMissionRun::contactInfluence()
     if (step->getAgainstContactId() <= 0 || contact == nullptr) {
         return;
     }
-    KVEGameContactModel* other = db->readGameContact(step->getAgainstContactId());
+    KVEGameContactModel* other = gamedb::readGameContact(*db, step->getAgainstContactId());
     if (other == nullptr || other->getId() == -1) {
         return;
     }
-    other->setTraits(db->readGameContactTraits(other->getId()));
-    KVEGameContactLinkModel* link = db->readGameContactLink(contact->getId(), other->getId());
+    other->setTraits(gamedb::readGameContactTraits(*db, other->getId()));
+    KVEGameContactLinkModel* link = gamedb::readGameContactLink(*db, contact->getId(), other->getId());
     if (link != nullptr && link->getLinkScore() > 0) {
         link->setLinkScore(link->getLinkScore() + 1);
-        db->updateGameContactLink(link);
+        gamedb::updateGameContactLink(*db, link);
         const int inf = other->addInfluence(influenceChange);
-        db->updateGameContact(other);
+        gamedb::updateGameContact(*db, other);
         addResultLine(afterFormat("Our actions have strengthened the bond between %s and %s. %s has gained +%d "
                                   "Influence and now commands %d Influence.",
                                   contact->getFullName().c_str(), other->getFullName().c_str(),
@@ -797,7 +815,7 @@ void KVZoneMissionRun::contactInfluence()
     } else {
         if (link != nullptr && link->getId() != -1) {
             link->setLinkScore(link->getLinkScore() - 1);
-            db->updateGameContactLink(link);
+            gamedb::updateGameContactLink(*db, link);
         }
         if (other->hasTrait42()) {
             addResultLine(afterFormat("%s is protected by the respect of %s peers, causing her Influence loss to be "
@@ -807,7 +825,7 @@ void KVZoneMissionRun::contactInfluence()
         }
         const int inf = other->addInfluence(-influenceChange);
         other->addContactRep(std::min(-2, repChangeAgainst));
-        db->updateGameContact(other);
+        gamedb::updateGameContact(*db, other);
         addResultLine(afterFormat("Our actions have harmed %s and only deepened the mutual enmity the %s has with %s. "
                                   "%s has lost %d Influence but still commands %d Influence.",
                                   other->getDisplayName().c_str(), other->getTitle().c_str(),
@@ -824,7 +842,7 @@ void KVZoneMissionRun::conflictScore()
     if (mission == nullptr || mission->getGameConflictId() <= 0) {
         return;
     }
-    KVEGameConflictModel* conflict = db->readGameConflict(mission->getGameConflictId());
+    KVEGameConflictModel* conflict = gamedb::readGameConflict(*db, mission->getGameConflictId());
     if (conflict == nullptr || conflict->getId() == -1) {
         addResultLine("This mission was related to a Conflict, but it has ended.", "", kGold);
         return;
@@ -834,7 +852,7 @@ void KVZoneMissionRun::conflictScore()
     KVMapShipSprite* figure = shipFigure();
     const int shipId = figure != nullptr && figure->getShip() != nullptr ? figure->getShip()->getId() : -1;
     const int ownFaction = contact != nullptr ? contact->getFactionId() : 0;
-    KVETalentModel* talent = db->readShipTalentRandomByAction(currentTurn(), 88, shipId);
+    KVETalentModel* talent = gamedb::readShipTalentRandomByAction(*db, currentTurn(), 88, shipId);
     if (talent != nullptr && talent->getId() != -1 && talent->getResultType() == 1) {
         KVECharacterRankModel* rank = rankForFaction(ownFaction);
         const int pct = (rank != nullptr ? rank->getRank() : 0) + 10;
@@ -844,7 +862,7 @@ void KVZoneMissionRun::conflictScore()
                                   holder != nullptr ? holder->getDisplayName().c_str() : "", talent->getTalentName().c_str(),
                                   pct),
                       talent->getButtonImageName(), kGold);
-        db->updateGameTalentUsedTurn(currentTurn(), talent->getGameTalentId());
+        gamedb::updateGameTalentUsedTurn(*db, currentTurn(), talent->getGameTalentId());
     }
     influenceChange += rollDie(3);
     KVEGameCharacterModel* captain = figure != nullptr ? figure->getCaptain() : nullptr;
@@ -862,7 +880,7 @@ void KVZoneMissionRun::conflictScore()
                       "icon_prop_captain.png", kGold);
     }
     conflict->addScore(ownFaction, impact);
-    db->updateGameConflict(conflict);
+    gamedb::updateGameConflict(*db, conflict);
     const int type = conflict->getConflictType();
     const int other = conflict->getOtherFaction(ownFaction);
     if (type == 5 || type == 6) {
@@ -905,9 +923,9 @@ void KVZoneMissionRun::missionTalents(int pay)
     };
     KVECharacterRankModel* forRank = rankForFaction(forFaction);
     if (forRank != nullptr && forRank->getEdict() > 0 && opposed) {
-        take(db->readShipTalentsRandomByAction(turn, 93, shipId));
+        take(gamedb::readShipTalentsRandomByAction(*db, turn, 93, shipId));
     }
-    take(db->readShipTalentsRandomByAction(turn, 11, shipId));
+    take(gamedb::readShipTalentsRandomByAction(*db, turn, 11, shipId));
     const int zoneType = zone != nullptr ? zone->getZoneType() : 0;
     const int segmentType = segment != nullptr ? segment->getSegmentTypeId() : 0;
     bool bonusUsed = false;
@@ -923,7 +941,8 @@ void KVZoneMissionRun::missionTalents(int pay)
         std::string logText;
         std::string line;
         const bool craft = talent->getReqCraftType() != 0;
-        const bool pilots = craft && db->readGameSmallCraftTypeByPilot(shipId, holder->getId()) == talent->getReqCraftType();
+        const bool pilots =
+            craft && gamedb::readGameSmallCraftTypeByPilot(*db, shipId, holder->getId()) == talent->getReqCraftType();
         const bool repGain = !bonusUsed && repChangeFor > 0 && forFaction != 0;
         switch (talent->getResultType()) {
             case 1:
@@ -1026,7 +1045,7 @@ void KVZoneMissionRun::missionTalents(int pay)
         if (line.empty()) {
             continue;
         }
-        db->updateGameTalentUsedTurn(turn, talent->getGameTalentId());
+        gamedb::updateGameTalentUsedTurn(*db, turn, talent->getGameTalentId());
         CCGDataDb* data = getDataDb();
         KVEShipsLogModel* entry = KVEShipsLogModel::createTalentEntry(
             turn, talent, data != nullptr ? data->readJobConfigName(talent->getJobType(), false) : std::string(),
@@ -1044,10 +1063,10 @@ void KVZoneMissionRun::completionAndNextStep()
 {
     CCGGameDb* db = getGameDb();
     const int missionId = step->getMissionId();
-    if (outcomeApplies && db->countGameMissionSegment(missionId) == 0) {
+    if (outcomeApplies && gamedb::countGameMissionSegment(*db, missionId) == 0) {
         missionComplete = true;
         campaignScores();
-        db->deleteGameMission(missionId);
+        gamedb::deleteGameMission(*db, missionId);
         addResultLine("We have completed our mission!", "icon_prop_checkmark.png", kGold);
         raiseScore(8);
         rewardedCrewCount += 10;
@@ -1061,8 +1080,8 @@ void KVZoneMissionRun::completionAndNextStep()
         nextStepId = -1;
         return;
     }
-    sg::SGArray* next = db->readGameMissionStepSegment(missionId, step->getMissionSegmentId() + 1);
-    KVEGameMissionSegmentModel* nextSegment = db->readGameMissionSegment(step->getMissionSegmentId() + 1);
+    sg::SGArray* next = gamedb::readGameMissionStepSegment(*db, missionId, step->getMissionSegmentId() + 1);
+    KVEGameMissionSegmentModel* nextSegment = gamedb::readGameMissionSegment(*db, step->getMissionSegmentId() + 1);
     const int type = nextSegment != nullptr && nextSegment->getId() != -1 ? nextSegment->getSegmentTypeId() : 0;
     const char* phrase = "do the next step (WARNING, not described)";
     switch (type) {
@@ -1087,7 +1106,7 @@ void KVZoneMissionRun::completionAndNextStep()
                           "icon_prop_missions.png", kItalic);
         }
         s->setCharacterKnows(2);
-        db->updateGameMissionStep(s);
+        gamedb::updateGameMissionStep(*db, s);
     }
 }
 
@@ -1104,7 +1123,7 @@ void KVZoneMissionRun::reputation(int variant)
             return;
         }
         rank->addRep(change);
-        db->updateCharacterRank(rank);
+        gamedb::updateCharacterRank(*db, rank);
     };
     if (variant == kAfterFight) {
         apply(forFaction, repChangeFor);
@@ -1121,13 +1140,13 @@ void KVZoneMissionRun::reputation(int variant)
             addResultLine(afterFormat("We lost %d Rep with %s.", -repChangeFor, factionName(forFaction)),
                           "icon_prop_rep_bad.png", kRed);
         }
-        KVEGameContactModel* own = db->readGameContact(step->getForContactId());
+        KVEGameContactModel* own = gamedb::readGameContact(*db, step->getForContactId());
         if (own != nullptr && own->getId() != -1) {
             const int delta = static_cast<int>(static_cast<float>(repChangeFor) * 1.25f +
                                                static_cast<float>(contactRepBonus));
             own->addContactRep(delta);
             const int inf = repChangeFor > 0 ? own->addInfluence(influenceChange) : 0;
-            db->updateGameContact(own);
+            gamedb::updateGameContact(*db, own);
             if (delta > 0 && inf > 0) {
                 addResultLine(afterFormat("We gained +%d Rep with %s, who has gained +%d Influence through our actions "
                                           "and now commands %d Influence.",
@@ -1156,12 +1175,12 @@ void KVZoneMissionRun::reputation(int variant)
     std::string ending;
     if (variant != kAfterFight && repChangeAgainst != 0 && (variant == kAfterFailure || repChangeAgainst < 0)) {
         int touched = 0;
-        sg::SGArray* locals = db->readGameContactsByZone(zone != nullptr ? zone->getId() : -1);
+        sg::SGArray* locals = gamedb::readGameContactsByZone(*db, zone != nullptr ? zone->getId() : -1);
         for (unsigned i = 0; locals != nullptr && i < locals->count(); ++i) {
             auto* c = dynamic_cast<KVEGameContactModel*>(locals->objectAtIndex(i));
             if (c != nullptr && c->getFactionId() == againstFaction) {
                 c->addContactRep(repChangeAgainst);
-                db->updateGameContact(c);
+                gamedb::updateGameContact(*db, c);
                 ++touched;
             }
         }

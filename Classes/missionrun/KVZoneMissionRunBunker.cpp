@@ -5,7 +5,8 @@
 
 #include "base/SGDictionary.h"
 #include "db/datadb/CCGDataDb.h"
-#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/TalentPicks.h"
+#include "db/gamedb/Talents.h"
 #include "host/KVRegionMap.h"
 #include "missionrun/KVZoneMissionRun.h"
 #include "models/crew/KVEGameCharacterModel.h"
@@ -53,7 +54,7 @@ void KVZoneMissionRun::springBunkerTraps(int traps)
     KVMapShipSprite* figure = shipFigure();
     KVTurnProcessor* turns = regionMap->getTurnProcessor();
     const int shipId = figure != nullptr && figure->getShip() != nullptr ? figure->getShip()->getId() : -1;
-    KVETalentModel* talent = db->readShipTalentRandomByAction(currentTurn(), kLifeSavingAction, shipId);
+    KVETalentModel* talent = gamedb::readShipTalentRandomByAction(*db, currentTurn(), kLifeSavingAction, shipId);
     if (talent != nullptr && talent->getId() != -1) {
         --traps;
         KVEGameCharacterModel* victim = randomVictim(figure);
@@ -80,7 +81,7 @@ void KVZoneMissionRun::springBunkerTraps(int traps)
                                     talent->getTalentName().c_str(), job.c_str(), victim->getDisplayName().c_str()),
                           talent->getButtonImageName(), kBunkerRed);
         }
-        db->updateGameTalentUsedTurn(currentTurn(), talent->getGameTalentId());
+        gamedb::updateGameTalentUsedTurn(*db, currentTurn(), talent->getGameTalentId());
     }
     for (int i = 1; i <= traps; ++i) {
         KVEGameCharacterModel* victim = randomVictim(figure);

@@ -7,7 +7,12 @@
 #include <vector>
 
 #include "base/SGArray.h"
-#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/Cargo.h"
+#include "db/gamedb/Conflicts.h"
+#include "db/gamedb/MapLookups.h"
+#include "db/gamedb/MissionSegments.h"
+#include "db/gamedb/Records.h"
+#include "db/gamedb/Stash.h"
 #include "host/KVRegionMap.h"
 #include "missionrun/KVZoneMissionRun.h"
 #include "missions/KVMissionStepRules.h"
@@ -67,7 +72,8 @@ std::string KVZoneMissionRun::sumAt(float fraction)
 
 std::string KVZoneMissionRun::missionItemName()
 {
-    KVEGameMissionItemModel* item = getGameDb()->readGameMissionItem(mission != nullptr ? mission->getId() : -1);
+    KVEGameMissionItemModel* item =
+        gamedb::readGameMissionItem(*getGameDb(), mission != nullptr ? mission->getId() : -1);
     return item != nullptr ? item->getItemName() : std::string();
 }
 
@@ -156,7 +162,7 @@ MissionGoodsHeld missionGoodsHeld(CCGGameDb* db, int zoneId, int shipId, int res
 {
     MissionGoodsHeld held;
     if (readStash) {
-        sg::SGArray* rows = db->readStashCargos(zoneId);
+        sg::SGArray* rows = gamedb::readStashCargos(*db, zoneId);
         for (unsigned i = 0; rows != nullptr && i < rows->count(); ++i) {
             auto* row = dynamic_cast<KVEStashCargoModel*>(rows->objectAtIndex(i));
             if (row != nullptr && row->getCargoTypeId() == resource && row->getCargoCount() > 0) {
@@ -164,7 +170,7 @@ MissionGoodsHeld missionGoodsHeld(CCGGameDb* db, int zoneId, int shipId, int res
             }
         }
     }
-    sg::SGArray* rows = shipId != -1 ? db->readShipCargos(shipId) : nullptr;
+    sg::SGArray* rows = shipId != -1 ? gamedb::readShipCargos(*db, shipId) : nullptr;
     for (unsigned i = 0; rows != nullptr && i < rows->count(); ++i) {
         auto* row = dynamic_cast<KVEShipCargoModel*>(rows->objectAtIndex(i));
         if (row != nullptr && row->getCargoTypeId() == resource && row->getCargoCount() > 0) {
@@ -176,7 +182,7 @@ MissionGoodsHeld missionGoodsHeld(CCGGameDb* db, int zoneId, int shipId, int res
 
 std::string missionSupplierText(CCGGameDb* db, int resource)
 {
-    KVEResourcesByResourceModel* supplier = db->readResourcesByResource(resource);
+    KVEResourcesByResourceModel* supplier = gamedb::readResourcesByResource(*db, resource);
     std::string text = supplier != nullptr ? supplier->getSupplierText() : std::string();
     if (!text.empty()) {
         text[0] = 's';
@@ -1149,7 +1155,7 @@ void KVZoneMissionRun::addIntelRow(int kind)
     const int owed = counterMax - counter;
     const int created = mission != nullptr ? mission->getCreatedTurn() : 0;
     std::vector<missionsteps::IntelRecord> records;
-    sg::SGArray* rows = getGameDb()->readGameRecordsByType(intel == IntelKind::Science);
+    sg::SGArray* rows = gamedb::readGameRecordsByType(*getGameDb(), intel == IntelKind::Science);
     for (unsigned i = 0; rows != nullptr && i < rows->count(); ++i) {
         if (auto* r = dynamic_cast<KVEGameRecordModel*>(rows->objectAtIndex(i))) {
             records.push_back({r->getId(), r->getFactionId(), r->getConflictId(), r->getRecordCount(),
@@ -1171,7 +1177,7 @@ void KVZoneMissionRun::addIntelRow(int kind)
     if (intel == IntelKind::Faction && step->getAltId() != -1) {
         phrase = optionsFormat(" from %s", factionShortName(step->getAltId()));
     } else if (intel == IntelKind::Conflict) {
-        KVEGameConflictModel* conflict = getGameDb()->readGameConflict(step->getAltId());
+        KVEGameConflictModel* conflict = gamedb::readGameConflict(*getGameDb(), step->getAltId());
         const int type = conflict != nullptr && conflict->getId() != -1 ? conflict->getConflictType() : 0;
         const std::string forName = factionShortName(step->getForFactionId());
         phrase = optionsFormat(" about the %s between %s and %s", missionsteps::intelConflictKindName(type),

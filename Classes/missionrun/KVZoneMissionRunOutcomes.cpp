@@ -11,7 +11,15 @@
 
 #include "base/SGArray.h"
 #include "base/SGDictionary.h"
-#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/Cargo.h"
+#include "db/gamedb/Compartments.h"
+#include "db/gamedb/Conflicts.h"
+#include "db/gamedb/MissionSegments.h"
+#include "db/gamedb/MissionSteps.h"
+#include "db/gamedb/Records.h"
+#include "db/gamedb/Ships.h"
+#include "db/gamedb/Stash.h"
+#include "db/gamedb/Talents.h"
 #include "host/KVRegionMap.h"
 #include "missionrun/KVZoneMissionRun.h"
 #include "missions/KVMissionStepRules.h"
@@ -757,7 +765,7 @@ bool KVZoneMissionRun::runCheckpointOutcome(int actionId)
 int KVZoneMissionRun::takeGoodsFromStash(int resource, int remaining)
 {
     CCGGameDb* db = getGameDb();
-    sg::SGArray* rows = db->readStashCargos(zone != nullptr ? zone->getId() : -1);
+    sg::SGArray* rows = gamedb::readStashCargos(*db, zone != nullptr ? zone->getId() : -1);
     for (unsigned i = 0; rows != nullptr && i < rows->count() && remaining > 0; ++i) {
         auto* row = dynamic_cast<KVEStashCargoModel*>(rows->objectAtIndex(i));
         if (row == nullptr || row->getCargoTypeId() != resource) {
@@ -766,11 +774,11 @@ int KVZoneMissionRun::takeGoodsFromStash(int resource, int remaining)
         // The units are those the row holds now: never more are taken.
         const missionsteps::RowTake take = missionsteps::takeFromRow(row->getCargoCount(), row->getCargoCost(), remaining);
         if (take.deleteRow) {
-            db->deleteStashCargo(row->getId());
+            gamedb::deleteStashCargo(*db, row->getId());
         } else {
             row->setCargoCount(take.countLeft);
             row->setCargoCost(take.costLeft);
-            db->updateStashCargo(row);
+            gamedb::updateStashCargo(*db, row);
         }
         remaining -= take.taken;
     }
@@ -782,7 +790,7 @@ int KVZoneMissionRun::takeGoodsFromHold(int resource, int remaining)
     CCGGameDb* db = getGameDb();
     KVMapShipSprite* figure = shipFigure();
     const int shipId = figure != nullptr && figure->getShip() != nullptr ? figure->getShip()->getId() : -1;
-    sg::SGArray* rows = shipId != -1 ? db->readShipCargos(shipId) : nullptr;
+    sg::SGArray* rows = shipId != -1 ? gamedb::readShipCargos(*db, shipId) : nullptr;
     for (unsigned i = 0; rows != nullptr && i < rows->count() && remaining > 0; ++i) {
         auto* row = dynamic_cast<KVEShipCargoModel*>(rows->objectAtIndex(i));
         if (row == nullptr || row->getCargoTypeId() != resource) {
@@ -790,11 +798,11 @@ int KVZoneMissionRun::takeGoodsFromHold(int resource, int remaining)
         }
         const missionsteps::RowTake take = missionsteps::takeFromRow(row->getCargoCount(), row->getCargoCost(), remaining);
         if (take.deleteRow) {
-            db->deleteShipCargo(row->getId());
+            gamedb::deleteShipCargo(*db, row->getId());
         } else {
             row->setCargoCount(take.countLeft);
             row->setCargoCost(take.costLeft);
-            db->updateShipCargo(row);
+            gamedb::updateShipCargo(*db, row);
         }
         if (take.taken > 0) {
             figure->addToTally(-take.taken);
@@ -831,7 +839,7 @@ bool KVZoneMissionRun::runGoodsOutcome(int actionId)
             remaining = std::max(0, remaining);
             if (remaining == 0) {
                 segment->setCounter(segment->getCounterMax());
-                db->updateGameMissionSegment(segment);
+                gamedb::updateGameMissionSegment(*db, segment);
                 if (actionId == 9) {
                     addResultLine(outcomeFormat("We have successfully moved %d units of %s into a secret cache on the "
                                                 "surface of this world.",
@@ -862,7 +870,7 @@ bool KVZoneMissionRun::runGoodsOutcome(int actionId)
             } else {
                 outcomeApplies = false;
                 segment->setCounter(segment->getCounterMax() - remaining);
-                db->updateGameMissionSegment(segment);
+                gamedb::updateGameMissionSegment(*db, segment);
                 addResultLine(actionId == 9
                                   ? outcomeFormat("In total, we have moved %d units of %s into a secret cache on the "
                                                   "surface of this world.",
@@ -920,7 +928,7 @@ bool KVZoneMissionRun::runGoodsOutcome(int actionId)
                 stash->setCargoCount(found);
                 stash->setCargoCost(0);
                 stash->setCreatedTurn(currentTurn());
-                db->insertStashCargo(stash);
+                gamedb::insertStashCargo(*db, stash);
             }
             return true;
         }
@@ -957,7 +965,7 @@ void KVZoneMissionRun::flashCharge()
     if (figure != nullptr) {
         if (KVEShipDeckCompartmentModel* drive = figure->getHyperwarpDrive()) {
             drive->setComponentDamage(std::min(100, drive->getComponentDamage() + damage));
-            db->updateShipDeckCompartmentDamage(drive->getId(), drive->getComponentDamage());
+            gamedb::updateShipDeckCompartmentDamage(*db, drive->getId(), drive->getComponentDamage());
         }
         KVEGameShipModel* ship = figure->getShip();
         KVEShipComponentModel* summary = figure->getShipSummary();
@@ -965,20 +973,20 @@ void KVZoneMissionRun::flashCharge()
             const int quarter = static_cast<int>(0.25 * (summary != nullptr ? summary->getJumpCost() : 0));
             const int fuel = std::max(0, std::min(quarter, ship->getFuel()));
             ship->reduceFuel(fuel);
-            db->updateGameShipCombat(ship);
+            gamedb::updateGameShipCombat(*db, ship);
         }
         const int shipId = ship != nullptr ? ship->getId() : -1;
-        sg::SGArray* talents = db->readShipTalentsByAction(currentTurn(), 70, shipId);
+        sg::SGArray* talents = gamedb::readShipTalentsByAction(*db, currentTurn(), 70, shipId);
         for (unsigned i = 0; talents != nullptr && i < talents->count(); ++i) {
             auto* talent = dynamic_cast<KVETalentModel*>(talents->objectAtIndex(i));
             if (talent != nullptr && talent->getTalentType() == 399) {
-                db->updateGameTalentUsedTurn(currentTurn(), talent->getGameTalentId());
+                gamedb::updateGameTalentUsedTurn(*db, currentTurn(), talent->getGameTalentId());
                 break;
             }
         }
     }
     step->setMissionActionId(7);
-    db->updateGameMissionStep(step);
+    gamedb::updateGameMissionStep(*db, step);
     if (step->getAltId() > 0) {
         queueBlockShipCombat(step->getAltId(), true, -1);
         crewCombatStarted = true;
@@ -1082,7 +1090,7 @@ void KVZoneMissionRun::deliverIntel(int actionId)
     }
     const int owed = segment->getCounterMax() - segment->getCounter();
     std::vector<missionsteps::IntelRecord> records;
-    sg::SGArray* rows = db->readGameRecordsByType(kind == IntelKind::Science);
+    sg::SGArray* rows = gamedb::readGameRecordsByType(*db, kind == IntelKind::Science);
     for (unsigned i = 0; rows != nullptr && i < rows->count(); ++i) {
         if (auto* r = dynamic_cast<KVEGameRecordModel*>(rows->objectAtIndex(i))) {
             records.push_back({r->getId(), r->getFactionId(), r->getConflictId(), r->getRecordCount(),
@@ -1098,11 +1106,11 @@ void KVZoneMissionRun::deliverIntel(int actionId)
                 auto* r = dynamic_cast<KVEGameRecordModel*>(rows->objectAtIndex(i));
                 if (r != nullptr && r->getId() == use.recordId) {
                     r->setRecordCount(use.countLeft);
-                    db->updateGameRecord(r);
+                    gamedb::updateGameRecord(*db, r);
                 }
             }
         } else {
-            db->deleteGameRecord(use.recordId);
+            gamedb::deleteGameRecord(*db, use.recordId);
         }
     }
     shortfall = std::max(0, shortfall);
@@ -1110,7 +1118,7 @@ void KVZoneMissionRun::deliverIntel(int actionId)
     if (kind == IntelKind::Faction && step->getAltId() != -1) {
         phrase = outcomeFormat(" from %s", factionShortName(step->getAltId()));
     } else if (kind == IntelKind::Conflict) {
-        KVEGameConflictModel* conflict = db->readGameConflict(step->getAltId());
+        KVEGameConflictModel* conflict = gamedb::readGameConflict(*db, step->getAltId());
         const int type = conflict != nullptr && conflict->getId() != -1 ? conflict->getConflictType() : 0;
         const std::string forName = factionShortName(step->getForFactionId());
         phrase = outcomeFormat(" about the %s between %s and %s", conflictName(type), forName.c_str(),
@@ -1120,7 +1128,7 @@ void KVZoneMissionRun::deliverIntel(int actionId)
     const char* icon = science ? "icon_prop_intel_science.png" : "icon_prop_intel.png";
     if (shortfall == 0) {
         segment->setCounter(segment->getCounterMax());
-        db->updateGameMissionSegment(segment);
+        gamedb::updateGameMissionSegment(*db, segment);
         addResultLine(science ? outcomeFormat("We have successfully delivered %d Scientific Intel to fulfill our "
                                               "promised transmission.",
                                               segment->getCounterMax())
@@ -1135,7 +1143,7 @@ void KVZoneMissionRun::deliverIntel(int actionId)
     }
     outcomeApplies = false;
     segment->setCounter(segment->getCounterMax() - shortfall);
-    db->updateGameMissionSegment(segment);
+    gamedb::updateGameMissionSegment(*db, segment);
     addResultLine(science ? outcomeFormat("In total, we have delivered %d Scientific Intel into the waiting hands of our "
                                           "allies in order to partially complete this transmission.",
                                           segment->getCounter())

@@ -8,6 +8,12 @@
 #include <utility>
 #include <vector>
 
+#include "db/gamedb/ContactUpdates.h"
+#include "db/gamedb/Contacts.h"
+#include "db/gamedb/Crew.h"
+#include "db/gamedb/Logs.h"
+#include "db/gamedb/MissionSteps.h"
+#include "db/gamedb/Zones.h"
 #include "missionrun/KVZoneMissionRun.h"
 #include "missions/KVMissionStepRules.h"
 #include "base/SGArray.h"
@@ -550,7 +556,7 @@ void KVZoneMissionRun::installOfficial()
     const char* title = type == 6020 ? "Emissary" : type == 6021 ? "Commander" : "";
     const int contactType = type == 6021 ? 55 : 56;
     const int nameKind = missionItem != nullptr && missionItem->getLegal() == 7 ? 0 : 1;
-    KVEMapZoneModel* place = db->readMapZone(regionMap->getCurrentZoneId());
+    KVEMapZoneModel* place = gamedb::readMapZone(*db, regionMap->getCurrentZoneId());
     if (place == nullptr || place->getId() == -1) {
         sg::SGLog("The official's zone %d is missing: no contact made", regionMap->getCurrentZoneId());
         return;
@@ -560,10 +566,10 @@ void KVZoneMissionRun::installOfficial()
     entry->setEntryTypeId(21);
     entry->setLogEntry(panelText("We have helped install %s %s at %s to support the United Coalitions aims.", title,
                                  name.c_str(), place->getName().c_str()));
-    db->insertCaptainsLog(entry);
+    gamedb::insertCaptainsLog(*db, entry);
     KVTurnProcessor* turns = regionMap->getTurnProcessor();
     const int made = turns != nullptr ? turns->createContact(contactType, 12, place->getId(), name, nameKind) : -1;
-    KVEGameContactModel* official = made > 0 ? db->readGameContact(made) : nullptr;
+    KVEGameContactModel* official = made > 0 ? gamedb::readGameContact(*db, made) : nullptr;
     if (official == nullptr || official->getId() == -1) {
         sg::SGLog("The official %s could not be made a contact", name.c_str());
         return;
@@ -571,7 +577,7 @@ void KVZoneMissionRun::installOfficial()
     official->setCharacterKnows(1);
     official->setInfluenceScore(40);
     official->setContactRep(12);
-    db->updateGameContact(official);
+    gamedb::updateGameContact(*db, official);
 }
 
 void KVZoneMissionRun::escortArbiter(int actionId)
@@ -579,8 +585,8 @@ void KVZoneMissionRun::escortArbiter(int actionId)
     CCGGameDb* db = getGameDb();
     const bool full = actionId == 5003;
     usedNegotiate = usedNegotiate || full;
-    const int contactId = db->lookupGameContactByStoryId(kArbiterContact);
-    KVEGameContactModel* princess = contactId > 0 ? db->readGameContact(contactId) : nullptr;
+    const int contactId = gamedb::lookupGameContactByStoryId(*db, kArbiterContact);
+    KVEGameContactModel* princess = contactId > 0 ? gamedb::readGameContact(*db, contactId) : nullptr;
     const int difficulty = rollHalfToFull(20);
     const bool passed = full ? rollSkillSave(15, 5, difficulty, 0) : rollSkillSave(14, 4, difficulty, 0);
     addResultLine(full ? (passed ? "In full entourage we stood behind the arbiter at every meeting with the princess, "
@@ -603,7 +609,7 @@ void KVZoneMissionRun::escortArbiter(int actionId)
     repChangeAgainst -= full ? rollHalfToFull(10) : rollHalfToFull(4);
     if (princess != nullptr && princess->getId() != -1) {
         princess->reduceContactRep(loss);
-        db->updateGameContact(princess);
+        gamedb::updateGameContact(*db, princess);
     } else {
         sg::SGLog("The story contact %d is missing: no personal reputation lost", kArbiterContact);
     }
@@ -642,11 +648,11 @@ void KVZoneMissionRun::followQuestTrail(int actionId)
     }
     // The way of the next segment this trail closes, whatever it gave.
     CCGGameDb* db = getGameDb();
-    sg::SGArray* next = db->readGameMissionStepSegment(step->getMissionId(), step->getMissionSegmentId() + 1);
+    sg::SGArray* next = gamedb::readGameMissionStepSegment(*db, step->getMissionId(), step->getMissionSegmentId() + 1);
     for (unsigned i = 0; next != nullptr && i < next->count(); ++i) {
         auto* other = dynamic_cast<KVEGameMissionStepModel*>(next->objectAtIndex(i));
         if (other != nullptr && other->getMissionActionId() == t.pruned) {
-            db->deleteGameMissionStep(other->getId());
+            gamedb::deleteGameMissionStep(*db, other->getId());
             break;
         }
     }
@@ -688,7 +694,7 @@ void KVZoneMissionRun::infiltrateEnclave(int actionId)
                       "icon_event_warning.png", kQuestGold);
     }
     step->setMissionActionId(8);
-    getGameDb()->updateGameMissionStep(step);
+    gamedb::updateGameMissionStep(*getGameDb(), step);
     crewCombatStarted = true;
     combatCrewKind = 5;
     repChangeAgainst -= rollHalfToFull(16);

@@ -17,7 +17,12 @@
 #include "combat/KVEnemyGeneration.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/CombatPending.h"
 #include "db/gamedb/KVESavepoint.h"
+#include "db/gamedb/MissionSegments.h"
+#include "db/gamedb/MissionSteps.h"
+#include "db/gamedb/TalentPicks.h"
+#include "db/gamedb/Talents.h"
 #include "db/sqlite/CppSQLite3DB.h"
 #include "director/SGDirector.h"
 #include "director/SGLog.h"
@@ -136,7 +141,7 @@ void KVZoneMissionRun::resetWorkingState()
     std::fill(std::begin(saveDice), std::end(saveDice), 0);
     rewardedCrewCount = 0;
     combatLeaderName.clear();
-    retainMember(missionItem, getGameDb()->readGameMissionItem(mission != nullptr ? mission->getId() : -1));
+    retainMember(missionItem, gamedb::readGameMissionItem(*getGameDb(), mission != nullptr ? mission->getId() : -1));
 }
 
 void KVZoneMissionRun::resolveOption(int actionId)
@@ -162,7 +167,7 @@ void KVZoneMissionRun::resolveOption(int actionId)
         commitDue = false;
         sg::SGLog("The mission step %d could not be resolved and was undone: %s", step->getId(), error.what());
         // The step reads again as it stands in the save.
-        KVEGameMissionStepModel* again = db->readGameMissionStep(step->getId());
+        KVEGameMissionStepModel* again = gamedb::readGameMissionStep(*db, step->getId());
         if (again != nullptr && again->getId() != -1) {
             setStep(again);
         }
@@ -180,10 +185,11 @@ void KVZoneMissionRun::runOutcome(int actionId)
     switch (actionId) {
         case kTryAgainLater: {
             CCGGameDb* db = getGameDb();
-            KVEGameMissionSegmentModel* previous = db->readGameMissionSegment(step->getMissionSegmentId() - 1);
+            KVEGameMissionSegmentModel* previous = gamedb::readGameMissionSegment(*db, step->getMissionSegmentId() - 1);
             if (previous != nullptr && previous->getId() != -1 && previous->getSegmentTypeId() == 9 &&
                 previous->getMissionId() == step->getMissionId()) {
-                sg::SGArray* steps = db->readGameMissionStepSegment(previous->getMissionId(), previous->getId());
+                sg::SGArray* steps =
+                    gamedb::readGameMissionStepSegment(*db, previous->getMissionId(), previous->getId());
                 for (unsigned i = 0; steps != nullptr && i < steps->count(); ++i) {
                     auto* s = dynamic_cast<KVEGameMissionStepModel*>(steps->objectAtIndex(i));
                     const int from[] = {18, 19, 20, 21, 23};
@@ -191,7 +197,7 @@ void KVZoneMissionRun::runOutcome(int actionId)
                     for (int k = 0; s != nullptr && k < 5; ++k) {
                         if (s->getMissionActionId() == from[k]) {
                             s->setMissionActionId(to[k]);
-                            db->updateGameMissionStep(s);
+                            gamedb::updateGameMissionStep(*db, s);
                             break;
                         }
                     }
@@ -358,13 +364,14 @@ bool KVZoneMissionRun::rollSkillSave(int skillId, int attributeId, int difficult
     const int talentAction = skillId != -1 ? talentActionOfSkill(skillId) : 0;
     if (talentAction != 0 && figure != nullptr && figure->getShip() != nullptr) {
         const int turn = currentTurn();
-        KVETalentModel* talent = getGameDb()->readShipTalentRandomByAction(turn, talentAction, figure->getShip()->getId());
+        KVETalentModel* talent =
+            gamedb::readShipTalentRandomByAction(*getGameDb(), turn, talentAction, figure->getShip()->getId());
         if (talent != nullptr && talent->getId() != -1) {
             saveSucceeded = true;
             addResultLine(resolveFormat("%s Talent allows us to pass a %s + %s test.", talent->getTalentName().c_str(),
                                         skillName(skillId), attributeName(attributeId)),
                           talent->getButtonImageName(), kGainFont);
-            getGameDb()->updateGameTalentUsedTurn(turn, talent->getGameTalentId());
+            gamedb::updateGameTalentUsedTurn(*getGameDb(), turn, talent->getGameTalentId());
             const int amount = nextRandomValue() % 5 + 1;
             if (KVTurnProcessor* turns = regionMap->getTurnProcessor()) {
                 turns->giveCrewMemberExperience(talent->getGameCharacterId(), amount);
@@ -416,7 +423,7 @@ bool KVZoneMissionRun::insertBlockCrewFight(int rowId, bool linkToStep)
     pending->setPreBlockId(row->getPreBlockId());
     pending->setWinBlockId(row->getWinBlockId());
     pending->setLossBlockId(row->getLossBlockId());
-    const int pendingId = db->insertGameCombatPending(pending);
+    const int pendingId = gamedb::insertGameCombatPending(*db, pending);
     combatPending = true;
     const int level = static_cast<int>(static_cast<float>(enemyCrewLevel()) *
                                        (1.0f + static_cast<float>(row->getChallengeLevelBonus()) / 100.0f));
@@ -435,7 +442,7 @@ void KVZoneMissionRun::queueBlockCrewCombat(int rowId, bool leaveScreen, bool li
         return;
     }
     step->setMissionActionId(8);
-    getGameDb()->updateGameMissionStep(step);
+    gamedb::updateGameMissionStep(*getGameDb(), step);
     crewCombatStarted = true;
     blockCombatStarted = true;
     if (leaveScreen) {
@@ -452,7 +459,7 @@ void KVZoneMissionRun::queueBlockShipCombat(int rowId, bool /*flag*/, int rangeO
         return;
     }
     step->setMissionActionId(7);
-    db->updateGameMissionStep(step);
+    gamedb::updateGameMissionStep(*db, step);
     const int shipId = createCombatShip(*db, row->getShipAiType(), row->getFactionId(),
                                             enemyCrewLevel() + row->getChallengeLevelBonus(), enemyFlag(),
                                             row->getStoryId(), row->getShipName(), row->getCaptainName());
@@ -470,7 +477,7 @@ void KVZoneMissionRun::queueBlockShipCombat(int rowId, bool /*flag*/, int rangeO
     pending->setWinBlockId(row->getWinBlockId());
     pending->setLossBlockId(row->getLossBlockId());
     pending->setDrawBlockId(row->getDrawBlockId());
-    db->insertGameCombatPending(pending);
+    gamedb::insertGameCombatPending(*db, pending);
     raiseScore(15);
     if (row->getShipAiType() == 50) {
         raiseScore(34);
@@ -509,7 +516,7 @@ void KVZoneMissionRun::queueShipCombat(bool leaveScreen, int rangeOffset)
     // The hostility of a pending fight stays within its range.
     pending->setHostilityIndex(std::clamp(rangeOffset - 4, kLowestHostility, kHighestHostility));
     pending->setAiType(aiType);
-    db->insertGameCombatPending(pending);
+    gamedb::insertGameCombatPending(*db, pending);
     raiseScore(15);
     if (aiType == 50 || aiType == 51) {
         raiseScore(34);
@@ -573,7 +580,7 @@ void KVZoneMissionRun::showResultPanel()
     ordersPage->setVisible(true);
 
     KVELinearLayer* layout = KVELinearLayer::create();
-    const int steps = mission != nullptr ? getGameDb()->countGameMissionStep(mission->getId()) : 0;
+    const int steps = mission != nullptr ? gamedb::countGameMissionStep(*getGameDb(), mission->getId()) : 0;
     if (resultLabels == nullptr) {
         setResultLabels(sg::SGArray::create());
         setResultIcons(sg::SGArray::create());
@@ -681,7 +688,7 @@ void KVZoneMissionRun::onPlotCourse(sg::SGObject* /*sender*/)
         return;
     }
     CCGGameDb* db = getGameDb();
-    KVEGameMissionStepModel* next = db->readGameMissionStep(nextStepId);
+    KVEGameMissionStepModel* next = gamedb::readGameMissionStep(*db, nextStepId);
     if (next != nullptr && next->getId() != -1 && next->getCharacterKnows() == 2) {
         KVTurnProcessor* turns = regionMap->getTurnProcessor();
         if (turns != nullptr && turns->buildPathToZone(next->getMapZoneId()) > 0) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/TalentPicks.h"
 #include "missionrun/KVZoneMissionRun.h"
 #include "missions/KVMissionStepRules.h"
 #include "models/profile/KV2GameDataModel.h"
@@ -46,7 +47,8 @@ bool KVZoneMissionRun::lifeSavingTalentReady()
     if (figure == nullptr || figure->getShip() == nullptr) {
         return false;
     }
-    KVETalentModel* talent = getGameDb()->readShipTalentRandomByAction(currentTurn(), 49, figure->getShip()->getId());
+    KVETalentModel* talent =
+        gamedb::readShipTalentRandomByAction(*getGameDb(), currentTurn(), 49, figure->getShip()->getId());
     return talent != nullptr && talent->getId() != -1;
 }
 

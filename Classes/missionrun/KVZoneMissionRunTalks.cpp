@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <string>
 
-#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/Markets.h"
+#include "db/gamedb/MissionSteps.h"
+#include "db/gamedb/ZoneRumors.h"
 #include "host/KVRegionMap.h"
 #include "missionrun/KVZoneMissionRun.h"
 #include "missions/KVMissionStepRules.h"
@@ -87,9 +89,9 @@ void KVZoneMissionRun::replaceZoneRumor(int rumorType)
     }
     CCGGameDb* db = getGameDb();
     const int zoneId = zone->getId();
-    KVERumorZoneModel* old = db->readRumorZoneByZone(zoneId);
+    KVERumorZoneModel* old = gamedb::readRumorZoneByZone(*db, zoneId);
     if (old != nullptr && old->getId() != -1) {
-        db->deleteRumorZone(old->getId());
+        gamedb::deleteRumorZone(*db, old->getId());
     }
     const int turn = currentTurn();
     KVERumorZoneModel* rumor = KVERumorZoneModel::create();
@@ -99,8 +101,8 @@ void KVZoneMissionRun::replaceZoneRumor(int rumorType)
     const int first = rollDie(500);
     rumor->setTurnEnding(turn + first + 500 + rollDie(200));
     rumor->setCharacterKnows(1);
-    db->insertRumorZone(rumor);
-    db->deleteGameZoneEconByMapZone(zoneId);
+    gamedb::insertRumorZone(*db, rumor);
+    gamedb::deleteGameZoneEconByMapZone(*db, zoneId);
     addResultLine(zoneRumorText(rumorType, zone->getName()), "icon_prop_rumor.png", kTalkBody);
 }
 
@@ -212,7 +214,7 @@ bool KVZoneMissionRun::runNegotiationOutcome(int actionId)
 void KVZoneMissionRun::queueConfrontationFight()
 {
     step->setMissionActionId(7);
-    getGameDb()->updateGameMissionStep(step);
+    gamedb::updateGameMissionStep(*getGameDb(), step);
     queueShipCombat(false, 0);
     blockCombatStarted = true;
 }
@@ -227,7 +229,7 @@ bool KVZoneMissionRun::runConfrontationOutcome(int actionId)
     switch (actionId) {
         case 500:
             step->setMissionActionId(7);
-            getGameDb()->updateGameMissionStep(step);
+            gamedb::updateGameMissionStep(*getGameDb(), step);
             queueStepShipCombat();
             return false;
         case 501:

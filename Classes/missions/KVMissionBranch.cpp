@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/MissionSegments.h"
 #include "missions/KVMissionFactory.h"
 #include "models/story/KVEGameMissionItemModel.h"
 #include "rules/KVEnumTexts.h"
@@ -30,7 +30,7 @@ void insertMissionItem(KVMissionFactory* factory, int itemType, int legal, const
     item->setLegal(legal);
     item->setItemName(name);
     item->setItemDesc(desc);
-    factory->getGameDb()->insertGameMissionItem(item);
+    gamedb::insertGameMissionItem(*factory->getGameDb(), item);
 }
 
 const char* missionProfessionName(int index)

@@ -7,6 +7,10 @@
 
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/MissionSegments.h"
+#include "db/gamedb/MissionSteps.h"
+#include "db/gamedb/ScheduledBlocks.h"
+#include "db/gamedb/Zones.h"
 #include "director/SGLog.h"
 #include "missions/KVMissionText.h"
 #include "missions/KVScriptedTemplates.h"
@@ -101,7 +105,7 @@ void KVMissionFactory::replacePlaceholders(int groupId, int headerKind)
             if (row->getOption2() == 8 || row->getOption2() == 12) {
                 m_segment->setCounter(0);
                 m_segment->setCounterMax(row->getOption3());
-                db->updateGameMissionSegment(m_segment);
+                gamedb::updateGameMissionSegment(*db, m_segment);
             }
             break;
         case 5: {
@@ -134,10 +138,10 @@ void KVMissionFactory::replacePlaceholders(int groupId, int headerKind)
             }
             m_segment->setCounterMax(quantity);
             m_segment->setCounter(0);
-            db->updateGameMissionSegment(m_segment);
+            gamedb::updateGameMissionSegment(*db, m_segment);
             m_step->setAltId(resourceId);
             m_step->setPayment(m_step->getPayment() + value);
-            db->updateGameMissionStep(m_step);
+            gamedb::updateGameMissionStep(*db, m_step);
             break;
         }
         case 6:
@@ -157,7 +161,7 @@ void KVMissionFactory::replacePlaceholders(int groupId, int headerKind)
                 if (row->getOption2() != 0) m_step->setAltCount(row->getOption2());
                 if (row->getOption3() != 0) m_step->setAltId(row->getOption3());
             }
-            db->updateGameMissionStep(m_step);
+            gamedb::updateGameMissionStep(*db, m_step);
             break;
         case 7: {
             bool appended = true;
@@ -173,7 +177,8 @@ void KVMissionFactory::replacePlaceholders(int groupId, int headerKind)
             }
             case 2: {
                 KVEGameStateModel* state = db->readGameState(row->getOption3());
-                KVEMapZoneModel* zone = state->getId() != -1 ? db->readMapZone(state->getStateStatus()) : nullptr;
+                KVEMapZoneModel* zone =
+                    state->getId() != -1 ? gamedb::readMapZone(*db, state->getStateStatus()) : nullptr;
                 if (zone != nullptr && zone->getId() > 0) {
                     fillZonePlace(zone);
                 } else {
@@ -207,15 +212,15 @@ void KVMissionFactory::replacePlaceholders(int groupId, int headerKind)
                 int payment = m_step->getPayment() + row->getOption2();
                 payment = static_cast<int>(payment * (1.0 + row->getOption3() / 100.0));
                 m_step->setPayment(payment);
-                db->updateGameMissionStep(m_step);
+                gamedb::updateGameMissionStep(*db, m_step);
             }
             break;
         case 9: {
             KVEGameBlockPlanetModel* block = KVEGameBlockPlanetModel::create();
-            block->setMapPlanetId(db->readMapZone(lastRouteZone()->getId())->getPlanetId());
+            block->setMapPlanetId(gamedb::readMapZone(*db, lastRouteZone()->getId())->getPlanetId());
             block->setBlockId(row->getOption2());
             block->setTurn(currentTurn());
-            db->insertGameBlockPlanet(block);
+            gamedb::insertGameBlockPlanet(*db, block);
             break;
         }
         case 10: {
@@ -223,7 +228,7 @@ void KVMissionFactory::replacePlaceholders(int groupId, int headerKind)
             block->setMapZoneId(lastRouteZone()->getId());
             block->setBlockId(row->getOption2());
             block->setTurn(currentTurn());
-            db->insertGameBlockZone(block);
+            gamedb::insertGameBlockZone(*db, block);
             break;
         }
         case 11: {
@@ -250,7 +255,7 @@ void KVMissionFactory::replacePlaceholders(int groupId, int headerKind)
             case 3: item->setItemDesc("A prisoner gracing our prison cells."); break;
             default: break;
             }
-            db->insertGameMissionItem(item);
+            gamedb::insertGameMissionItem(*db, item);
             break;
         }
         case 12: {

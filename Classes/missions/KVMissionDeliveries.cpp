@@ -5,7 +5,8 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/MissionSegments.h"
+#include "db/gamedb/MissionSteps.h"
 #include "missions/KVMissionBranch.h"
 #include "missions/KVMissionText.h"
 #include "models/world/KVEResourcesByResourceModel.h"
@@ -105,8 +106,8 @@ void KVMissionFactory::buildDeliveryMission(int type)
             "");
     m_segment->setCounterMax(amount);
     m_segment->setCounter(0);
-    getGameDb()->updateGameMissionSegment(m_segment);
+    gamedb::updateGameMissionSegment(*getGameDb(), m_segment);
     m_step->setAltId(good->getId());
     m_step->setPayment(m_step->getPayment() + extraPay);
-    getGameDb()->updateGameMissionStep(m_step);
+    gamedb::updateGameMissionStep(*getGameDb(), m_step);
 }

@@ -3,7 +3,7 @@
 // home.
 #include "missions/KVMissionFactory.h"
 
-#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/MissionSegments.h"
 #include "missions/KVMissionBranch.h"
 #include "missions/KVMissionText.h"
 #include "rules/KVFactionTexts.h"
@@ -104,7 +104,7 @@ void KVMissionFactory::buildEspionageMission(int type)
              f("%s %s hits pay dirt and decrypts a valuable transmission", {r, n}), rivalId);
         m_segment->setCounterMax(passes);
         m_segment->setCounter(0);
-        getGameDb()->updateGameMissionSegment(m_segment);
+        gamedb::updateGameMissionSegment(*getGameDb(), m_segment);
         home();
         step(7, "Intel Haul", rn, 124, 1, false,
              f("With %s work complete, the %s must return to %s to report on %s findings.", {g.his, r, display, g.his}),

@@ -7,7 +7,18 @@
 #include "base/SGInteger.h"
 #include "base/SGString.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/Conflicts.h"
+#include "db/gamedb/ContactLinks.h"
+#include "db/gamedb/ContactTraits.h"
+#include "db/gamedb/Contacts.h"
+#include "db/gamedb/Crew.h"
 #include "db/gamedb/KVESavepoint.h"
+#include "db/gamedb/Missions.h"
+#include "db/gamedb/PlanetRumors.h"
+#include "db/gamedb/Planets.h"
+#include "db/gamedb/QuadrantRumors.h"
+#include "db/gamedb/ZoneLists.h"
+#include "db/gamedb/Zones.h"
 #include "director/SGLog.h"
 #include "models/crew/KVEGameCharacterModel.h"
 #include "models/profile/KV2GameDataModel.h"
@@ -123,17 +134,17 @@ bool KVMissionFactory::init(KVMissionSource* zoneDelegate, int contactId, int ki
     if (contactId < 0) {
         makeTransientContact(contactId);
     } else {
-        KVEGameContactModel* contact = db->readGameContact(contactId);
-        contact->computeModifiers(db->readGameContactTraits(contact->getId()));
+        KVEGameContactModel* contact = gamedb::readGameContact(*db, contactId);
+        contact->computeModifiers(gamedb::readGameContactTraits(*db, contact->getId()));
         setContact(contact);
         seedGoals();
     }
-    if (db->lookupGameContactByStoryId(1) == 0) {
+    if (gamedb::lookupGameContactByStoryId(*db, 1) == 0) {
         createHighPrinceContacts(1);
     }
     KVEMapQuadrantModel* quadrant = m_host->getCurrentQuadrant();
     KVERumorQuadrantModel* rumor =
-        quadrant != nullptr ? db->readRumorQuadrantByRegion(quadrant->getRegionId()) : nullptr;
+        quadrant != nullptr ? gamedb::readRumorQuadrantByRegion(*db, quadrant->getRegionId()) : nullptr;
     if (rumor != nullptr && rumor->getId() != -1 && rumor->getRumorType() == 7 &&
         m_contact->getMissionGoalId() == 0 && m_contact->getMissionGoalType() == 0) {
         m_contact->setMissionGoalId(2311);
@@ -201,9 +212,9 @@ void KVMissionFactory::applyKind()
         m_missionKind = m_contact->getMissionGoalType();
         const int goal = m_contact->getMissionGoalId();
         if (goal == 2311 || goal == 2312) {
-            setQuadrantRumor(db->readRumorQuadrantByType(7));
+            setQuadrantRumor(gamedb::readRumorQuadrantByType(*db, 7));
         } else if (goal == 9028 || goal == 9029) {
-            setQuadrantRumor(db->readRumorQuadrantByType(8));
+            setQuadrantRumor(gamedb::readRumorQuadrantByType(*db, 8));
         }
         return;
     }
@@ -220,11 +231,11 @@ void KVMissionFactory::applyKind()
         break;
     }
     case kKindConflict:
-        setConflict(db->readGameConflict(m_kindArg));
+        setConflict(gamedb::readGameConflict(*db, m_kindArg));
         break;
     case kKindLink: {
-        KVEGameContactModel* other = db->readGameContact(m_kindArg);
-        KVEGameContactLinkModel* link = db->readGameContactLink(m_contact->getId(), m_kindArg);
+        KVEGameContactModel* other = gamedb::readGameContact(*db, m_kindArg);
+        KVEGameContactLinkModel* link = gamedb::readGameContactLink(*db, m_contact->getId(), m_kindArg);
         if (link != nullptr) {
             other->setLinkTypeId(link->getLinkTypeId());
             other->setLinkScore(link->getLinkScore());
@@ -233,10 +244,10 @@ void KVMissionFactory::applyKind()
         break;
     }
     case kKindQuadrantRumor:
-        setQuadrantRumor(db->readRumorQuadrant(m_kindArg));
+        setQuadrantRumor(gamedb::readRumorQuadrant(*db, m_kindArg));
         break;
     case kKindPlanetRumor:
-        setPlanetRumor(db->readRumorPlanetByPlanet(m_kindArg));
+        setPlanetRumor(gamedb::readRumorPlanetByPlanet(*db, m_kindArg));
         break;
     default:
         break;
@@ -269,8 +280,8 @@ void KVMissionFactory::rollAgainstFaction()
         }
     } else {
         KVEMapQuadrantModel* quadrant = m_host->getCurrentQuadrant();
-        sg::SGArray* factions =
-            getGameDb()->readMapFactionsByDistance(quadrant != nullptr ? quadrant->getId() : 0, m_searchJumps + 1);
+        sg::SGArray* factions = gamedb::readMapFactionsByDistance(
+            *getGameDb(), quadrant != nullptr ? quadrant->getId() : 0, m_searchJumps + 1);
         for (unsigned int i = 0; factions != nullptr && i < factions->count(); ++i) {
             offer(static_cast<KVEMapFactionModel*>(factions->objectAtIndex(i))->getId());
         }
@@ -318,7 +329,7 @@ void KVMissionFactory::applyStoryGoal()
         m_templateId = 661;
         break;
     case 5010: {
-        KVEGameContactModel* arbiter = db->readGameContact(db->lookupGameContactByStoryId(5004));
+        KVEGameContactModel* arbiter = gamedb::readGameContact(*db, gamedb::lookupGameContactByStoryId(*db, 5004));
         m_againstContactId = arbiter->getId();
         m_againstFactionId = arbiter->getFactionId();
         std::vector<int> open;
@@ -341,12 +352,13 @@ void KVMissionFactory::applyStoryGoal()
     case 5011:
     case 5013:
     case 5014: {
-        KVEGameContactModel* arbiter = db->readGameContact(db->lookupGameContactByStoryId(5004));
+        KVEGameContactModel* arbiter = gamedb::readGameContact(*db, gamedb::lookupGameContactByStoryId(*db, 5004));
         m_againstFactionId = arbiter->getFactionId();
         KVMapShipSprite* ship = m_host->getShipSprite();
         const int captainFaction =
             ship != nullptr && ship->getCaptain() != nullptr ? ship->getCaptain()->getFactionId() : 0;
-        KVEGameConflictModel* conflict = db->readGameConflictBetweenByType(captainFaction, m_againstFactionId, 7);
+        KVEGameConflictModel* conflict =
+            gamedb::readGameConflictBetweenByType(*db, captainFaction, m_againstFactionId, 7);
         if (conflict != nullptr && conflict->getId() != -1) {
             setConflict(conflict);
             m_mission->setGameConflictId(conflict->getId());
@@ -357,7 +369,8 @@ void KVMissionFactory::applyStoryGoal()
         break;
     }
     case 5012:
-        m_againstFactionId = db->readGameContact(db->lookupGameContactByStoryId(5004))->getFactionId();
+        m_againstFactionId =
+            gamedb::readGameContact(*db, gamedb::lookupGameContactByStoryId(*db, 5004))->getFactionId();
         break;
     case 6022:
         if (countUp(6083) < 8) {
@@ -408,7 +421,7 @@ void KVMissionFactory::insertMissionRow()
     m_mission->setMapZoneStartId(start);
     m_mission->setAcceptState(1);
     m_mission->setFactionId(m_forFactionId);
-    m_mission->setId(getGameDb()->insertGameMission(m_mission));
+    m_mission->setId(gamedb::insertGameMission(*getGameDb(), m_mission));
 }
 
 int KVMissionFactory::generateMission()
@@ -453,8 +466,8 @@ int KVMissionFactory::generateMission()
             break;
         case kKindPlanetRumor:
             if (m_planetRumor != nullptr) {
-                KVEMapPlanetModel* planet = db->readMapPlanetById(m_planetRumor->getMapPlanetId());
-                sg::SGArray* zones = db->readMapZonesByPlanet(planet->getId());
+                KVEMapPlanetModel* planet = gamedb::readMapPlanetById(*db, m_planetRumor->getMapPlanetId());
+                sg::SGArray* zones = gamedb::readMapZonesByPlanet(*db, planet->getId());
                 m_againstFactionId = planet->getFactionId();
                 const int rumorType = m_planetRumor->getRumorType();
                 if ((rumorType == 11 || rumorType == 12) && zones != nullptr && zones->count() > 0) {
@@ -493,7 +506,7 @@ int KVMissionFactory::generateMission()
                       m_missionKind, m_templateId, m_configId, m_contact->getId());
             return -1;
         }
-        db->updateGameMission(m_mission);
+        gamedb::updateGameMission(*db, m_mission);
         savepoint.release();
         return m_mission->getId();
     } catch (const std::exception& error) {

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/MissionSteps.h"
 #include "missions/KVMissionText.h"
 #include "rules/KVFactionTexts.h"
 #include "rules/KVNameGenerators.h"
@@ -82,7 +82,7 @@ void KVMissionFactory::buildIntelGatheringMission(int type)
         countSegment(amount);
         m_step->setPayment(static_cast<int>(static_cast<float>(m_step->getPayment()) * std::max(1.0f, factor)));
         m_step->setAltId(altId);
-        getGameDb()->updateGameMissionStep(m_step);
+        gamedb::updateGameMissionStep(*getGameDb(), m_step);
     };
 
     if (wide) {

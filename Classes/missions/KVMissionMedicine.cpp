@@ -2,7 +2,8 @@
 // where the local economy does not make them.
 #include "missions/KVMissionFactory.h"
 
-#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/MapLookups.h"
+#include "db/gamedb/MissionSteps.h"
 #include "missions/KVMissionText.h"
 #include "models/world/KVEResourcesByResourceModel.h"
 #include "rules/KVRandom.h"
@@ -41,7 +42,7 @@ void KVMissionFactory::buildMedicineMission(int type)
                 "");
     } else {
         requireLeg(addStartZoneToRoute());
-        KVEResourcesByResourceModel* good = getGameDb()->readResourcesByResource(resource);
+        KVEResourcesByResourceModel* good = gamedb::readResourcesByResource(*getGameDb(), resource);
         if (goodEconomy(good, lastRouteZone()->getZoneType()) > 0) {
             // The delivery goes where the good is not made: each pass looks
             // one jump farther among the contact's own zones.
@@ -74,5 +75,5 @@ void KVMissionFactory::buildMedicineMission(int type)
     countSegment(amount);
     m_step->setAltId(resource);
     m_step->setPayment(m_step->getPayment() + extraPay);
-    getGameDb()->updateGameMissionStep(m_step);
+    gamedb::updateGameMissionStep(*getGameDb(), m_step);
 }

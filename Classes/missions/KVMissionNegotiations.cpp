@@ -3,7 +3,7 @@
 // escorted to summits, palaces and the United Coalition's seat.
 #include "missions/KVMissionFactory.h"
 
-#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/MissionSteps.h"
 #include "director/SGLog.h"
 #include "missions/KVMissionBranch.h"
 #include "missions/KVMissionText.h"
@@ -47,7 +47,7 @@ void KVMissionFactory::buildNegotiationMission(int type)
     };
     const auto summitPayment = [this]() {
         m_step->setPayment(static_cast<int>(static_cast<float>(m_step->getPayment()) * 1.25f));
-        getGameDb()->updateGameMissionStep(m_step);
+        gamedb::updateGameMissionStep(*getGameDb(), m_step);
     };
     // A palace the map lacks is replaced by a zone of the contact's faction;
     // the build says so once.

@@ -3,7 +3,7 @@
 // for some, brings the prisoner or the seized cargo home.
 #include "missions/KVMissionFactory.h"
 
-#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/MissionSteps.h"
 #include "missions/KVMissionBranch.h"
 #include "missions/KVMissionText.h"
 #include "rules/KVFactionTexts.h"
@@ -174,7 +174,7 @@ void KVMissionFactory::buildPatrolMission(int type)
     addSegment(row.encounterSegment, 0, x.encounterSegment, x.encounterSegmentDesc);
     addStep(row.encounterAction, 1, row.encounterWithheld, m_againstFactionId, x.encounterStep, x.encounterStepDesc);
     m_step->setAltCount(row.altCount);
-    getGameDb()->updateGameMissionStep(m_step);
+    gamedb::updateGameMissionStep(*getGameDb(), m_step);
     if (row.deliverySegment == 0) {
         return;
     }

@@ -2,7 +2,7 @@
 // prison or an exchange, or brought back from where it is held.
 #include "missions/KVMissionFactory.h"
 
-#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/MissionSegments.h"
 #include "missions/KVMissionText.h"
 #include "models/story/KVEGameMissionItemModel.h"
 #include "rules/KVFactionTexts.h"
@@ -44,7 +44,7 @@ void KVMissionFactory::buildPrisonerMission(int type)
         captive->setLegal(legal);
         captive->setItemName(prisoner);
         captive->setItemDesc(fillMissionText(itemDesc, {planet}));
-        getGameDb()->insertGameMissionItem(captive);
+        gamedb::insertGameMissionItem(*getGameDb(), captive);
     };
 
     switch (type) {

@@ -3,7 +3,8 @@
 // down for the cargo and an officer freed from a prison transport.
 #include "missions/KVMissionFactory.h"
 
-#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/MissionSegments.h"
+#include "db/gamedb/MissionSteps.h"
 #include "missions/KVMissionBranch.h"
 #include "missions/KVMissionText.h"
 #include "rules/KVFactionTexts.h"
@@ -36,7 +37,7 @@ void KVMissionFactory::buildRaidMission(int type)
     };
     const auto alternatives = [this](int count) {
         m_step->setAltCount(count);
-        getGameDb()->updateGameMissionStep(m_step);
+        gamedb::updateGameMissionStep(*getGameDb(), m_step);
     };
 
     if (type == 301) {
@@ -48,7 +49,7 @@ void KVMissionFactory::buildRaidMission(int type)
         addSegment(8, 0, "Dread Pirate", "");
         m_segment->setCounterMax(blows);
         m_segment->setCounter(0);
-        getGameDb()->updateGameMissionSegment(m_segment);
+        gamedb::updateGameMissionSegment(*getGameDb(), m_segment);
         addStep(12, 2, false, rivalId,
                 f("We could blockade %s until we have scored %d blows against the %s economy there.",
                   {lastPlanet(), std::to_string(blows), rival}),

@@ -8,7 +8,15 @@
 #include "base/SGDictionary.h"
 #include "base/SGInteger.h"
 #include "base/SGString.h"
-#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/Contacts.h"
+#include "db/gamedb/Crew.h"
+#include "db/gamedb/MapLookups.h"
+#include "db/gamedb/Planets.h"
+#include "db/gamedb/QuadrantRumors.h"
+#include "db/gamedb/Quadrants.h"
+#include "db/gamedb/ZoneLists.h"
+#include "db/gamedb/ZoneRumors.h"
+#include "db/gamedb/Zones.h"
 #include "missions/KVMissionSource.h"
 #include "models/world/KVEMapPlanetModel.h"
 #include "models/world/KVEMapQuadrantModel.h"
@@ -45,8 +53,8 @@ bool KVMissionFactory::zoneAllowed(KVEMapZoneModel* zone, int code) const
 void KVMissionFactory::fillZonePlace(KVEMapZoneModel* zone)
 {
     CCGGameDb* db = getGameDb();
-    KVEMapPlanetModel* planet = db->readMapPlanetById(zone->getPlanetId());
-    KVEMapQuadrantModel* quadrant = db->readMapQuadrantByRegion(planet->getRegionId());
+    KVEMapPlanetModel* planet = gamedb::readMapPlanetById(*db, zone->getPlanetId());
+    KVEMapQuadrantModel* quadrant = gamedb::readMapQuadrantByRegion(*db, planet->getRegionId());
     zone->setWorldId(planet->getWorldId());
     zone->setPlanetName(planet->getName());
     zone->setQuadName(quadrant->getName());
@@ -63,7 +71,7 @@ KVEMapZoneModel* KVMissionFactory::startZone()
         return zone;
     }
     if (m_contact != nullptr && m_contact->getId() >= 0) {
-        KVEMapZoneModel* zone = db->readMapZone(m_contact->getMapZoneId());
+        KVEMapZoneModel* zone = gamedb::readMapZone(*db, m_contact->getMapZoneId());
         zone->setPlanetName(m_contact->getPlanetName());
         zone->setQuadName(m_contact->getQuadName());
         return zone;
@@ -71,9 +79,9 @@ KVEMapZoneModel* KVMissionFactory::startZone()
     if (quadrant == nullptr) {
         return noZone();
     }
-    KVEMapZoneModel* zone = db->readMapZoneByNotTypeRandomInRegion(9, quadrant->getRegionId());
+    KVEMapZoneModel* zone = gamedb::readMapZoneByNotTypeRandomInRegion(*db, 9, quadrant->getRegionId());
     if (isReal(zone)) {
-        zone->setPlanetName(db->readMapPlanetById(zone->getPlanetId())->getName());
+        zone->setPlanetName(gamedb::readMapPlanetById(*db, zone->getPlanetId())->getName());
         zone->setQuadName(quadrant->getName());
         zone->setQuadId(quadrant->getId());
     }
@@ -109,7 +117,7 @@ KVEMapZoneModel* KVMissionFactory::pickZoneOnFactionPlanet(int faction, int code
         if (planet == nullptr || planet->getFactionId() != faction) {
             continue;
         }
-        sg::SGArray* zones = getGameDb()->readMapZonesByPlanet(planet->getId());
+        sg::SGArray* zones = gamedb::readMapZonesByPlanet(*getGameDb(), planet->getId());
         for (unsigned int z = 0; zones != nullptr && z < zones->count(); ++z) {
             auto* zone = static_cast<KVEMapZoneModel*>(zones->objectAtIndex(z));
             bool onRoute = false;
@@ -147,7 +155,7 @@ KVEMapZoneModel* KVMissionFactory::pickZone(int faction, int code)
             reach = 2;
         }
     } else {
-        zone = db->readMapZoneRandomByFactionDistance(lastRouteZone()->getQuadId(), faction, reach, code);
+        zone = gamedb::readMapZoneRandomByFactionDistance(*db, lastRouteZone()->getQuadId(), faction, reach, code);
     }
     bool fallbackTried = false;
     KVEMapZoneModel* sourceZone = m_zoneDelegate != nullptr ? m_zoneDelegate->missionSourceZone() : nullptr;
@@ -162,7 +170,7 @@ KVEMapZoneModel* KVMissionFactory::pickZone(int faction, int code)
             fillZonePlace(zone);
             return zone;
         }
-        zone = db->readMapZoneRandomByFactionDistance(lastRouteZone()->getQuadId(), faction, reach, code);
+        zone = gamedb::readMapZoneRandomByFactionDistance(*db, lastRouteZone()->getQuadId(), faction, reach, code);
         if (isReal(zone) && reach < kRepeatReach) {
             bool repeated = zone->getId() == startZone()->getId();
             for (unsigned int r = 0; r < m_routeZones->count() && !repeated; ++r) {
@@ -198,7 +206,7 @@ void KVMissionFactory::appendZone(KVEMapZoneModel* zone, bool countLeg)
     const unsigned int count = m_routeZones->count();
     if (countLeg && count >= 2) {
         auto* previous = static_cast<KVEMapZoneModel*>(m_routeZones->objectAtIndex(count - 2));
-        const int distance = getGameDb()->readMapRouteDistance(zone->getQuadId(), previous->getQuadId());
+        const int distance = gamedb::readMapRouteDistance(*getGameDb(), zone->getQuadId(), previous->getQuadId());
         // A pair without a distance row counts as a leg of no extra jumps.
         m_routeLength += distance < 0 ? 0 : distance - 1;
     }
@@ -226,7 +234,8 @@ bool KVMissionFactory::addPickedZoneToRoute(int faction, int code)
 
 bool KVMissionFactory::addStoryZoneToRoute(int storyZoneId, int faction)
 {
-    KVEMapZoneModel* zone = getGameDb()->readMapZone(getGameDb()->lookupMapZoneByStoryId(storyZoneId));
+    KVEMapZoneModel* zone =
+        gamedb::readMapZone(*getGameDb(), gamedb::lookupMapZoneByStoryId(*getGameDb(), storyZoneId));
     if (isReal(zone)) {
         fillZonePlace(zone);
         appendZone(zone, true);
@@ -238,8 +247,9 @@ bool KVMissionFactory::addStoryZoneToRoute(int storyZoneId, int faction)
 bool KVMissionFactory::addStoryContactZoneToRoute(int storyContactId, int faction)
 {
     CCGGameDb* db = getGameDb();
-    KVEGameContactModel* contact = db->readGameContact(db->lookupGameContactByStoryId(storyContactId));
-    KVEMapZoneModel* zone = db->readMapZone(contact->getMapZoneId());
+    KVEGameContactModel* contact =
+        gamedb::readGameContact(*db, gamedb::lookupGameContactByStoryId(*db, storyContactId));
+    KVEMapZoneModel* zone = gamedb::readMapZone(*db, contact->getMapZoneId());
     if (isReal(zone)) {
         fillZonePlace(zone);
         appendZone(zone, true);
@@ -251,16 +261,16 @@ bool KVMissionFactory::addStoryContactZoneToRoute(int storyContactId, int factio
 bool KVMissionFactory::addRumorZoneToRoute(int rumorType)
 {
     CCGGameDb* db = getGameDb();
-    KVERumorZoneModel* rumor = db->readRumorZoneRandomByType(rumorType);
+    KVERumorZoneModel* rumor = gamedb::readRumorZoneRandomByType(*db, rumorType);
     if (rumor == nullptr || rumor->getId() == -1) {
         return false;
     }
-    KVEMapZoneModel* zone = db->readMapZone(rumor->getMapZoneId());
+    KVEMapZoneModel* zone = gamedb::readMapZone(*db, rumor->getMapZoneId());
     if (!isReal(zone)) {
         return false;
     }
-    db->updateRumorZoneToKnown(rumor->getMapZoneId());
-    zone->setPlanetName(db->readMapPlanetById(zone->getPlanetId())->getName());
+    gamedb::updateRumorZoneToKnown(*db, rumor->getMapZoneId());
+    zone->setPlanetName(gamedb::readMapPlanetById(*db, zone->getPlanetId())->getName());
     if (KVEMapQuadrantModel* quadrant = m_host->getCurrentQuadrant()) {
         zone->setQuadName(quadrant->getName());
         zone->setQuadId(quadrant->getId());
@@ -276,16 +286,16 @@ bool KVMissionFactory::addQuadrantRumorZoneToRoute(int faction, int rumorType, i
     if (m_quadrantRumor != nullptr && m_quadrantRumor->getId() != -1) {
         regionId = m_quadrantRumor->getRegionId();
     } else {
-        KVERumorQuadrantModel* rumor = db->readRumorQuadrantByType(rumorType);
+        KVERumorQuadrantModel* rumor = gamedb::readRumorQuadrantByType(*db, rumorType);
         if (rumor == nullptr || rumor->getId() == -1) {
             return false;
         }
         regionId = rumor->getRegionId();
     }
     if (faction == -1) {
-        faction = db->readMapQuadrantByRegion(regionId)->getFactionId();
+        faction = gamedb::readMapQuadrantByRegion(*db, regionId)->getFactionId();
     }
-    KVEMapZoneModel* zone = db->readMapZoneByNotTypeRandomInRegion(std::abs(code), regionId, faction);
+    KVEMapZoneModel* zone = gamedb::readMapZoneByNotTypeRandomInRegion(*db, std::abs(code), regionId, faction);
     if (!isReal(zone)) {
         return false;
     }
@@ -299,7 +309,7 @@ bool KVMissionFactory::addPlanetRumorZoneToRoute(KVERumorPlanetModel* planetRumo
     if (planetRumor == nullptr) {
         return false;
     }
-    sg::SGArray* zones = getGameDb()->readMapZonesByPlanet(planetRumor->getMapPlanetId());
+    sg::SGArray* zones = gamedb::readMapZonesByPlanet(*getGameDb(), planetRumor->getMapPlanetId());
     KVEMapZoneModel* chosen = nullptr;
     for (unsigned int i = 0; zones != nullptr && i < zones->count(); ++i) {
         auto* zone = static_cast<KVEMapZoneModel*>(zones->objectAtIndex(i));

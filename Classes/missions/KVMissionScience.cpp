@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/MissionSteps.h"
 #include "missions/KVMissionText.h"
 #include "rules/KVFactionTexts.h"
 #include "rules/KVNameGenerators.h"
@@ -67,7 +67,7 @@ void KVMissionFactory::buildScienceIntelMission(int type)
     countSegment(amount);
     const float factor = std::max(1.0f, static_cast<float>(amount) / 2.5f);
     m_step->setPayment(static_cast<int>(static_cast<float>(m_step->getPayment()) * factor));
-    getGameDb()->updateGameMissionStep(m_step);
+    gamedb::updateGameMissionStep(*getGameDb(), m_step);
 
     if (type == 704) {
         const std::string name = randomFamilyName(m_contact->getFactionId());

@@ -5,6 +5,9 @@
 #include <algorithm>
 
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/MapLookups.h"
+#include "db/gamedb/MissionSegments.h"
+#include "db/gamedb/MissionSteps.h"
 #include "director/SGLog.h"
 #include "missions/KVMissionText.h"
 #include "models/crew/KVECharacterRankModel.h"
@@ -25,7 +28,7 @@ void KVMissionFactory::addSegment(int segmentTypeId, int counterMax, const std::
     segment->setCounterMax(counterMax);
     segment->setCounter(0);
     setSegment(segment);
-    segment->setId(getGameDb()->insertGameMissionSegment(segment));
+    segment->setId(gamedb::insertGameMissionSegment(*getGameDb(), segment));
     // Pooled pay that the segment just ended did not carry is dropped.
     if (m_currentSegmentId != m_poolSegmentId && m_pooledPayment > 0) {
         m_pooledPayment = 0;
@@ -61,13 +64,13 @@ void KVMissionFactory::countSegment(int counterMax)
 {
     m_segment->setCounterMax(counterMax);
     m_segment->setCounter(0);
-    getGameDb()->updateGameMissionSegment(m_segment);
+    gamedb::updateGameMissionSegment(*getGameDb(), m_segment);
 }
 
 void KVMissionFactory::setStepAltCount(int altCount)
 {
     m_step->setAltCount(altCount);
-    getGameDb()->updateGameMissionStep(m_step);
+    gamedb::updateGameMissionStep(*getGameDb(), m_step);
 }
 
 void KVMissionFactory::describeMission(const std::string& format, const std::vector<std::string>& values)
@@ -102,7 +105,7 @@ bool KVMissionFactory::addStep(int missionActionId, int knows, bool withheld, in
     step->setMapZoneId(last->getId());
     setStep(step);
 
-    const int legDistance = getGameDb()->readMapRouteDistance(last->getQuadId(), previous->getQuadId()) + 1;
+    const int legDistance = gamedb::readMapRouteDistance(*getGameDb(), last->getQuadId(), previous->getQuadId()) + 1;
     if (againstFaction != -1) {
         step->setAgainstFactionId(againstFaction);
     } else if (last->getFactionId() == 0 && last->getZoneType() == 9) {
@@ -129,7 +132,7 @@ bool KVMissionFactory::addStep(int missionActionId, int knows, bool withheld, in
         step->setPayment(0);
         m_poolSegmentId = m_currentSegmentId;
     }
-    step->setId(getGameDb()->insertGameMissionStep(step));
+    step->setId(gamedb::insertGameMissionStep(*getGameDb(), step));
     ++m_stepsWritten;
     return true;
 }

@@ -2,7 +2,7 @@
 // stashed at one or two hidden sites in the independent wilderness.
 #include "missions/KVMissionFactory.h"
 
-#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/MissionSteps.h"
 #include "missions/KVMissionText.h"
 #include "rules/KVFactionTexts.h"
 #include "rules/KVRandom.h"
@@ -83,7 +83,7 @@ void KVMissionFactory::buildStockpileMission(int type)
         countSegment(units);
         m_step->setAltId(resource);
         m_step->setPayment(m_step->getPayment() + price + bonus);
-        getGameDb()->updateGameMissionStep(m_step);
+        gamedb::updateGameMissionStep(*getGameDb(), m_step);
     };
     const auto procure = [&](const std::string& ending, const std::vector<std::string>& values) {
         return fillMissionText("We must procure the %d units of %s, which are %s We must find them at a low price to "

@@ -2,7 +2,9 @@
 // the two xeno hunts and the supply runs for the Radev rebels.
 #include "missions/KVMissionFactory.h"
 
-#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/MissionSteps.h"
+#include "db/gamedb/Planets.h"
+#include "db/gamedb/Quadrants.h"
 #include "director/SGLog.h"
 #include "missions/KVMissionText.h"
 #include "models/world/KVEMapPlanetModel.h"
@@ -19,7 +21,7 @@ void KVMissionFactory::buildStrikeMission(int type)
     const auto finishStep = [this](int altCount, int bonus) {
         m_step->setAltCount(altCount);
         m_step->setPayment(m_step->getPayment() + bonus);
-        getGameDb()->updateGameMissionStep(m_step);
+        gamedb::updateGameMissionStep(*getGameDb(), m_step);
     };
 
     switch (type) {
@@ -99,8 +101,8 @@ void KVMissionFactory::buildRebelSupply()
     m_mission->setMissionType(320);
     requireLeg(addPickedZoneToRoute(0, 9));
     KVEMapZoneModel* camp = lastRouteZone();
-    KVEMapPlanetModel* planet = getGameDb()->readMapPlanetById(camp->getPlanetId());
-    KVEMapQuadrantModel* quadrant = getGameDb()->readMapQuadrantByRegion(planet->getRegionId());
+    KVEMapPlanetModel* planet = gamedb::readMapPlanetById(*getGameDb(), camp->getPlanetId());
+    KVEMapQuadrantModel* quadrant = gamedb::readMapQuadrantByRegion(*getGameDb(), planet->getRegionId());
     if (quadrant->getId() == -1) {
         sg::SGLog("Radev supply mission %d: no quadrant holds region %d, the rebels' enemy is taken as independent",
                   m_mission->getId(), planet->getRegionId());
@@ -174,5 +176,5 @@ void KVMissionFactory::buildRebelSupply()
     countSegment(count);
     m_step->setAltId(variant.resource);
     m_step->setPayment(static_cast<int>(static_cast<float>(price + 7500 + m_step->getPayment()) * variant.factor));
-    getGameDb()->updateGameMissionStep(m_step);
+    gamedb::updateGameMissionStep(*getGameDb(), m_step);
 }

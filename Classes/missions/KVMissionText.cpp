@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/MapLookups.h"
 #include "models/world/KVEResourcesByResourceModel.h"
 
 std::string fillMissionText(const std::string& format, const std::vector<std::string>& values)
@@ -27,7 +27,7 @@ std::string fillMissionText(const std::string& format, const std::vector<std::st
 
 std::string missionSupplierText(CCGGameDb* db, int resourceId)
 {
-    std::string text = db->readResourcesByResource(resourceId)->getSupplierText();
+    std::string text = gamedb::readResourcesByResource(*db, resourceId)->getSupplierText();
     if (!text.empty()) {
         text[0] = 's';
     }

@@ -6,7 +6,8 @@
 #include <algorithm>
 #include <cctype>
 
-#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/MissionSegments.h"
+#include "db/gamedb/Planets.h"
 #include "missions/KVMissionBranch.h"
 #include "missions/KVMissionText.h"
 #include "models/world/KVEMapPlanetModel.h"
@@ -45,7 +46,7 @@ void KVMissionFactory::buildWildernessMission(int type)
     const auto home = [this]() { requireLeg(addStartZoneToRoute()); };
     const auto planetName = [this]() { return lastRouteZone()->getPlanetName(); };
     const auto planetType = [this]() {
-        return getGameDb()->readMapPlanetById(lastRouteZone()->getPlanetId())->getType();
+        return gamedb::readMapPlanetById(*getGameDb(), lastRouteZone()->getPlanetId())->getType();
     };
     const auto step = [this](int segmentType, const std::string& segmentTitle, const std::string& segmentDesc,
                              int action, int knows, bool withheld, const std::string& stepTitle,
@@ -123,7 +124,7 @@ void KVMissionFactory::buildWildernessMission(int type)
                 "Our surveying expedition finishes a major swath of territory");
         m_segment->setCounterMax(passes);
         m_segment->setCounter(0);
-        getGameDb()->updateGameMissionSegment(m_segment);
+        gamedb::updateGameMissionSegment(*getGameDb(), m_segment);
         break;
     }
     case 406:

@@ -2,7 +2,7 @@
 // corsairs, sleeper agents, lost expeditions and escorted scientists.
 #include "missions/KVMissionFactory.h"
 
-#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/MissionSegments.h"
 #include "missions/KVMissionText.h"
 #include "models/story/KVEGameMissionItemModel.h"
 #include "rules/KVFactionTexts.h"
@@ -164,7 +164,7 @@ void KVMissionFactory::buildWildernessHuntMission(int type)
         passenger->setItemName(personText());
         passenger->setItemDesc(
             fillMissionText("A %s sponsored by %s, %s is set to explore %s.", {label, fullName, name, wildPlanet}));
-        getGameDb()->insertGameMissionItem(passenger);
+        gamedb::insertGameMissionItem(*getGameDb(), passenger);
         break;
     }
     case 413: {

@@ -4,7 +4,10 @@
 
 #include <vector>
 
-#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/ContactUpdates.h"
+#include "db/gamedb/Contacts.h"
+#include "db/gamedb/Crew.h"
+#include "db/gamedb/MapLookups.h"
 #include "director/SGLog.h"
 #include "models/world/KVEResourcesByResourceModel.h"
 #include "rules/KVRandom.h"
@@ -209,7 +212,7 @@ int KVMissionFactory::goodEconomy(const KVEResourcesByResourceModel* good, int z
 
 KVEResourcesByResourceModel* KVMissionFactory::pickMissionResource(int maxPermit)
 {
-    sg::SGArray* rows = getGameDb()->readResourcesByResources(0);
+    sg::SGArray* rows = gamedb::readResourcesByResources(*getGameDb(), 0);
     KVEMapZoneModel* zone = lastRouteZone();
     std::vector<KVEResourcesByResourceModel*> survivors;
     for (unsigned int i = 0; rows != nullptr && i < rows->count(); ++i) {
@@ -258,14 +261,14 @@ int KVMissionFactory::createHighPrinceContacts(int faction)
     CCGGameDb* db = getGameDb();
     int result = 0;
     for (int i = 1; i <= 9; ++i) {
-        int contactId = db->lookupGameContactByStoryId(i);
+        int contactId = gamedb::lookupGameContactByStoryId(*db, i);
         if (contactId == 0) {
-            const int zoneId = db->lookupMapZoneByStoryId(i);
+            const int zoneId = gamedb::lookupMapZoneByStoryId(*db, i);
             contactId = m_host->createContact(33, i, zoneId, kPrinces[i - 1].name, kPrinces[i - 1].male ? 1 : 0);
-            KVEGameContactModel* prince = db->readGameContact(contactId);
+            KVEGameContactModel* prince = gamedb::readGameContact(*db, contactId);
             if (prince->getId() != -1) {
                 prince->setStoryContactId(i);
-                db->updateGameContact(prince);
+                gamedb::updateGameContact(*db, prince);
             }
         }
         if (i == faction) {

@@ -4,7 +4,10 @@
 // Orbital.
 #include <stdexcept>
 
-#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/Contacts.h"
+#include "db/gamedb/Crew.h"
+#include "db/gamedb/MissionSteps.h"
+#include "db/gamedb/Quadrants.h"
 #include "missions/KVMissionFactory.h"
 #include "missions/KVMissionText.h"
 #include "missions/KVScriptedRows.h"
@@ -66,7 +69,7 @@ void courtErrand(KVMissionFactory& factory, const CourtErrand& errand)
     const std::string supplier = missionSupplierText(db, errand.resource);
     requireLeg(factory.addPickedZoneToRoute(0, 9));
     KVEMapZoneModel* stash = factory.lastRouteZone();
-    int against = db->readMapQuadrant(stash->getQuadId())->getFactionId();
+    int against = gamedb::readMapQuadrant(*db, stash->getQuadId())->getFactionId();
     if (against == factory.getForFactionId()) {
         against = 0;
     }
@@ -82,7 +85,7 @@ void courtErrand(KVMissionFactory& factory, const CourtErrand& errand)
     step->setPayment(step->getPayment() + errand.extraPay + bonus);
     step->setWinBlockId(errand.win);
     step->setPreBlockId(errand.pre);
-    db->updateGameMissionStep(step);
+    gamedb::updateGameMissionStep(*db, step);
 }
 
 void courtErrands(KVMissionFactory& factory, int templateId)
@@ -101,11 +104,11 @@ KVEGameContactModel* courtHighPrince(KVMissionFactory& factory, int faction)
     if (faction < 1 || faction > 9) {
         throw std::runtime_error("no noble house of faction " + std::to_string(faction) + " has a high prince");
     }
-    int id = db->lookupGameContactByStoryId(faction);
+    int id = gamedb::lookupGameContactByStoryId(*db, faction);
     if (id == 0) {
         id = factory.createHighPrinceContacts(faction);
     }
-    KVEGameContactModel* prince = db->readGameContact(id);
+    KVEGameContactModel* prince = gamedb::readGameContact(*db, id);
     if (prince->getId() == -1) {
         throw std::runtime_error("no high prince for faction " + std::to_string(faction));
     }

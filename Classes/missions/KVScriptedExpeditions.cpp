@@ -5,6 +5,10 @@
 #include <algorithm>
 
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/MissionSteps.h"
+#include "db/gamedb/QuadrantRumors.h"
+#include "db/gamedb/ScheduledBlocks.h"
+#include "db/gamedb/Zones.h"
 #include "missions/KVMissionFactory.h"
 #include "missions/KVMissionText.h"
 #include "missions/KVScriptedRows.h"
@@ -110,12 +114,12 @@ void undisclosedLocation(KVMissionFactory& factory)
     zoneBlock->setMapZoneId(lab->getId());
     zoneBlock->setBlockId(kLabZoneBlock);
     zoneBlock->setTurn(-1);
-    db->insertGameBlockZone(zoneBlock);
+    gamedb::insertGameBlockZone(*db, zoneBlock);
     KVEGameBlockPlanetModel* planetBlock = KVEGameBlockPlanetModel::create();
     planetBlock->setMapPlanetId(lab->getPlanetId());
     planetBlock->setBlockId(kLabPlanetBlock);
     planetBlock->setTurn(-1);
-    db->insertGameBlockPlanet(planetBlock);
+    gamedb::insertGameBlockPlanet(*db, planetBlock);
     std::string desc =
         "A technologist risks everything to break two scientists' hold over a woman he thinks of as a daughter. Her "
         "secret lab must be found, in the hope that the chief scientist is there.";
@@ -139,7 +143,7 @@ void undisclosedLocation(KVMissionFactory& factory)
     if (higherFee) {
         KVEGameMissionStepModel* step = factory.getStep();
         step->setPayment(step->getPayment() + 100000);
-        db->updateGameMissionStep(step);
+        gamedb::updateGameMissionStep(*db, step);
     }
 }
 
@@ -464,7 +468,7 @@ void suddenDeparture(KVMissionFactory& factory)
     expeditionFixedEnd(factory, 1560);
     factory.setSearchJumps(2);
     const int hostZone = factory.getHost()->currentZoneId();
-    const int faction = hostZone > 0 ? factory.getGameDb()->readMapZone(hostZone)->getFactionId() : rollDie(9);
+    const int faction = hostZone > 0 ? gamedb::readMapZone(*factory.getGameDb(), hostZone)->getFactionId() : rollDie(9);
     factory.setAgainstFactionId(faction);
     factory.setForFactionId(faction);
     factory.getMission()->setMissionDesc(
@@ -636,7 +640,7 @@ void stockpiledForRiches(KVMissionFactory& factory)
     expeditionBegin(factory, 9008, "Stockpiled for Riches");
     factory.setAgainstFactionId(51);
     factory.setForFactionId(factory.getContact()->getFactionId());
-    factory.setQuadrantRumor(db->readRumorQuadrantByType(8));
+    factory.setQuadrantRumor(gamedb::readRumorQuadrantByType(*db, 8));
     // Without a zone in the rumour's quadrant the route starts at the first stash.
     factory.addQuadrantRumorZoneToRoute(-1, 9, -9);
     factory.setSearchJumps(3);
@@ -660,7 +664,7 @@ void stockpiledForRiches(KVMissionFactory& factory)
         KVEGameMissionStepModel* pickup = factory.getStep();
         pickup->setAltId(good);
         pickup->setPayment(pickup->getPayment() / 2);
-        db->updateGameMissionStep(pickup);
+        gamedb::updateGameMissionStep(*db, pickup);
 
         // A delivery without a zone in the rumour's quadrant is made at the stash.
         factory.addQuadrantRumorZoneToRoute(-1, 9, 6);
@@ -674,7 +678,7 @@ void stockpiledForRiches(KVMissionFactory& factory)
         KVEGameMissionStepModel* delivery = factory.getStep();
         delivery->setAltId(good);
         delivery->setPayment(delivery->getPayment() + bonus);
-        db->updateGameMissionStep(delivery);
+        gamedb::updateGameMissionStep(*db, delivery);
         factory.countSegment(units);
     }
     expeditionComputedEnd(factory);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/PlanetRumors.h"
 #include "missions/KVMissionFactory.h"
 #include "missions/KVMissionText.h"
 #include "missions/KVScriptedStory.h"
@@ -324,9 +325,9 @@ void build3156(KVMissionFactory& f)
     f.getMission()->setEndTurn(endTurn);
 
     CCGGameDb* db = f.getGameDb();
-    KVERumorPlanetModel* old = db->readRumorPlanetByPlanet(planetId);
+    KVERumorPlanetModel* old = gamedb::readRumorPlanetByPlanet(*db, planetId);
     if (old != nullptr && old->getId() != -1) {
-        db->deleteRumorPlanet(old->getId());
+        gamedb::deleteRumorPlanet(*db, old->getId());
     }
     KVERumorPlanetModel* rumor = KVERumorPlanetModel::create();
     rumor->setMapPlanetId(planetId);
@@ -334,7 +335,7 @@ void build3156(KVMissionFactory& f)
     rumor->setTurnStarted(storyTurn(f));
     rumor->setTurnEnding(endTurn);
     rumor->setCharacterKnows(1);
-    db->insertRumorPlanet(rumor);
+    gamedb::insertRumorPlanet(*db, rumor);
     scheduleZoneBlock(f, -1, kOrbitalDeadlineBlock, endTurn);
 }
 

@@ -2,6 +2,12 @@
 // reopen it, the witnesses carried to the court, the death warrant and the
 // hunt that serves it.
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/ContactLinks.h"
+#include "db/gamedb/ContactTraits.h"
+#include "db/gamedb/Contacts.h"
+#include "db/gamedb/ContactsNew.h"
+#include "db/gamedb/Crew.h"
+#include "db/gamedb/ScheduledBlocks.h"
 #include "director/SGLog.h"
 #include "missions/KVMissionFactory.h"
 #include "missions/KVMissionText.h"
@@ -77,7 +83,7 @@ void heirCreateJudge(KVMissionFactory& factory, KVEGameContactModel* rival)
     judge->setFaceId(kHeirJudgeStoryId);
     judge->setFactionId(factory.getForFactionId());
     judge->setMapZoneId(factory.lastRouteZone()->getId());
-    judge->setId(db->insertGameContact(judge));
+    judge->setId(gamedb::insertGameContact(*db, judge));
 
     std::vector<int> traits(std::begin(kHeirJudgeTraits), std::end(kHeirJudgeTraits));
     const int rivalFaction = factory.getAgainstFactionId();
@@ -89,14 +95,14 @@ void heirCreateJudge(KVMissionFactory& factory, KVEGameContactModel* rival)
         trait->setGameContactId(judge->getId());
         trait->setTraitId(traitId);
         trait->setCharacterKnows(randomBelow(3) == 2 ? 1 : 0);
-        db->insertGameContactTrait(trait);
+        gamedb::insertGameContactTrait(*db, trait);
     }
 
     KVEGameBlockContactModel* block = KVEGameBlockContactModel::create();
     block->setBlockId(kHeirJudgeBlock);
     block->setGameContactId(judge->getId());
     block->setTurn(-1);
-    db->insertGameBlockContact(block);
+    gamedb::insertGameBlockContact(*db, block);
 
     factory.getHost()->linkRandomContacts(judge, factory.getForFactionId());
 
@@ -112,8 +118,8 @@ void heirCreateJudge(KVMissionFactory& factory, KVEGameContactModel* rival)
         link->setLinkTypeId(1);
         link->setCreatedTurn(1);
         link->setLinkScore(-30 - randomBelow(30));
-        db->deleteGameContactLinkPair(from, to);
-        db->insertGameContactLink(link);
+        gamedb::deleteGameContactLinkPair(*db, from, to);
+        gamedb::insertGameContactLink(*db, link);
     }
 }
 
@@ -132,7 +138,7 @@ void delayedSettlement(KVMissionFactory& factory)
 {
     heirBegin(factory, 5310, "Delayed Settlement");
     CCGGameDb* db = factory.getGameDb();
-    KVEGameContactModel* rival = db->readGameContact(db->lookupGameContactByStoryId(5004));
+    KVEGameContactModel* rival = gamedb::readGameContact(*db, gamedb::lookupGameContactByStoryId(*db, 5004));
     requireLeg(factory.addPickedZoneToRoute(factory.getForFactionId(), -9));
     heirCreateJudge(factory, rival);
     scripted::KVScriptedRun run(factory);
@@ -206,7 +212,7 @@ void witnessProtection(KVMissionFactory& factory)
     block->setBlockId(kHeirPickupBlock);
     block->setTurn(-1);
     block->setMapZoneId(factory.lastRouteZone()->getId());
-    db->insertGameBlockZone(block);
+    gamedb::insertGameBlockZone(*db, block);
     const bool firstDead = hasGameState(factory, 5342);
     scripted::KVScriptedRun run(factory, {factionName(factory.getAgainstFactionId()), kHeirQuartermaster});
     factory.getMission()->setMissionDesc(run.fill(

@@ -8,7 +8,13 @@
 
 #include "base/SGArray.h"
 #include "base/SGInteger.h"
-#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/Contacts.h"
+#include "db/gamedb/Crew.h"
+#include "db/gamedb/MapLookups.h"
+#include "db/gamedb/Planets.h"
+#include "db/gamedb/QuadrantRumors.h"
+#include "db/gamedb/ZoneLists.h"
+#include "db/gamedb/Zones.h"
 #include "director/SGLog.h"
 #include "missions/KVMissionFactory.h"
 #include "missions/KVMissionText.h"
@@ -47,7 +53,7 @@ int contactFaction(KVMissionFactory& f) { return f.getContact()->getFactionId();
 
 std::string doctorName(KVMissionFactory& f)
 {
-    return f.getGameDb()->readGameContactByStoryId(kDoctor)->getDisplayName();
+    return gamedb::readGameContactByStoryId(*f.getGameDb(), kDoctor)->getDisplayName();
 }
 
 // ---- 630, 631: deliveries to the zone an orbital operation chose ----
@@ -134,10 +140,10 @@ KVEMapZoneModel* doctorHome(KVMissionFactory& f, int faction)
     CCGGameDb* db = f.getGameDb();
     KVEMapQuadrantModel* quadrant = f.getHost()->getCurrentQuadrant();
     const int quadrantId = quadrant != nullptr ? quadrant->getId() : -1;
-    KVEMapZoneModel* zone = db->readMapZoneRandomByFactionDistance(quadrantId, faction, 4, -9);
+    KVEMapZoneModel* zone = gamedb::readMapZoneRandomByFactionDistance(*db, quadrantId, faction, 4, -9);
     // Any faction of the nine will do once the contact's own has no zone near.
     for (int tries = 0; (zone == nullptr || zone->getId() == -1) && tries < 40; ++tries) {
-        zone = db->readMapZoneRandomByFactionDistance(quadrantId, rollDie(9), 6, -9);
+        zone = gamedb::readMapZoneRandomByFactionDistance(*db, quadrantId, rollDie(9), 6, -9);
     }
     if (zone == nullptr || zone->getId() == -1) {
         throw std::runtime_error("no zone near the ship for the Zodavaz doctor");
@@ -147,7 +153,7 @@ KVEMapZoneModel* doctorHome(KVMissionFactory& f, int faction)
 
 void meetDoctor(KVMissionFactory& f)
 {
-    if (f.getGameDb()->lookupGameContactByStoryId(kDoctor) != 0) {
+    if (gamedb::lookupGameContactByStoryId(*f.getGameDb(), kDoctor) != 0) {
         return;
     }
     const int faction = contactFaction(f);
@@ -320,7 +326,7 @@ void build646(KVMissionFactory& f)
     const std::string flora = f.pickWord(18, 0, 0);
     const std::string rarity = f.pickWord(17, 0, 0);
     requireLeg(f.addPickedZoneToRoute(0, 9));
-    const int planetType = f.getGameDb()->readMapPlanetById(f.lastRouteZone()->getPlanetId())->getType();
+    const int planetType = gamedb::readMapPlanetById(*f.getGameDb(), f.lastRouteZone()->getPlanetId())->getType();
     const std::string terrain = f.pickWord(20, planetType, 0);
     std::string capital = terrain;
     if (!capital.empty()) {
@@ -498,7 +504,7 @@ void build651(KVMissionFactory& f)
         f.buildScriptedMission();
         return;
     }
-    KVEResourcesByResourceModel* medicine = f.getGameDb()->readResourcesByResource(good);
+    KVEResourcesByResourceModel* medicine = gamedb::readResourcesByResource(*f.getGameDb(), good);
     std::string supplier;
     if (KVMissionFactory::goodEconomy(medicine, f.lastRouteZone()->getZoneType()) <= 0) {
         supplier = KVMissionFactory::supplierPhrase(medicine);
@@ -709,7 +715,7 @@ int pirateRegion(KVMissionFactory& f)
 {
     KVERumorQuadrantModel* rumor = f.getQuadrantRumor();
     if (rumor == nullptr || rumor->getId() == -1) {
-        rumor = f.getGameDb()->readRumorQuadrantByType(kRumorVoveruzi);
+        rumor = gamedb::readRumorQuadrantByType(*f.getGameDb(), kRumorVoveruzi);
     }
     if (rumor == nullptr || rumor->getId() == -1) {
         throw std::runtime_error("no rumour of the Voveruzi pirates on the map");
@@ -725,7 +731,7 @@ int defendedFaction(KVMissionFactory& f)
     if (own >= 1 && own <= 9) {
         return own;
     }
-    sg::SGArray* factions = f.getGameDb()->readMapFactionsByRegion(pirateRegion(f));
+    sg::SGArray* factions = gamedb::readMapFactionsByRegion(*f.getGameDb(), pirateRegion(f));
     if (factions == nullptr || factions->count() == 0) {
         throw std::runtime_error("no faction holds a zone in the Voveruzi pirates' region");
     }

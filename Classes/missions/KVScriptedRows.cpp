@@ -5,6 +5,10 @@
 
 #include "base/SGArray.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/Contacts.h"
+#include "db/gamedb/Crew.h"
+#include "db/gamedb/MissionSteps.h"
+#include "db/gamedb/Zones.h"
 #include "director/SGLog.h"
 #include "missions/KVMissionBranch.h"
 #include "missions/KVMissionFactory.h"
@@ -144,7 +148,7 @@ void KVScriptedRun::run(std::span<const Row> rows)
         set(row.payFloor > 0 && step->getPayment() < row.payFloor,
             [&] { step->setPayment(row.payFloor + rollDie(row.payFloorDie)); });
         if (changed) {
-            db->updateGameMissionStep(step);
+            gamedb::updateGameMissionStep(*db, step);
         }
     }
 }
@@ -153,7 +157,7 @@ KVEGameContactModel* applyCourtFactions(KVMissionFactory& factory, const char* t
 {
     CCGGameDb* db = factory.getGameDb();
     factory.setForFactionId(::captainFaction(factory));
-    KVEGameContactModel* rival = db->readGameContact(db->lookupGameContactByStoryId(5004));
+    KVEGameContactModel* rival = gamedb::readGameContact(*db, gamedb::lookupGameContactByStoryId(*db, 5004));
     if (rival->getId() == -1) {
         sg::SGLog("%s: story contact 5004 is missing; the mission opposes the unaligned", templateName);
     }
@@ -169,7 +173,7 @@ bool appendRememberedZone(KVMissionFactory& factory, int stateType, int fallback
     const std::string sql =
         "SELECT stateStatus FROM GameState WHERE stateType = " + std::to_string(stateType) + " ORDER BY _id DESC LIMIT 1;";
     const int zoneId = db->getDb()->execScalar(sql.c_str(), -1);
-    KVEMapZoneModel* zone = db->readMapZone(zoneId);
+    KVEMapZoneModel* zone = gamedb::readMapZone(*db, zoneId);
     if (zone->getId() == -1) {
         sg::SGLog("Story mission: no zone remembered by game state %d; a zone of faction %d stands in", stateType,
                   fallbackFaction);

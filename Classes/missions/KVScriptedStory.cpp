@@ -4,6 +4,14 @@
 
 #include "base/SGArray.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/ContactTraits.h"
+#include "db/gamedb/Contacts.h"
+#include "db/gamedb/ContactsNew.h"
+#include "db/gamedb/Crew.h"
+#include "db/gamedb/MissionSegments.h"
+#include "db/gamedb/MissionSteps.h"
+#include "db/gamedb/ScheduledBlocks.h"
+#include "db/gamedb/Zones.h"
 #include "director/SGLog.h"
 #include "missions/KVMissionFactory.h"
 #include "models/crew/KVEGameCharacterModel.h"
@@ -46,7 +54,7 @@ void changeStep(KVMissionFactory& factory, const KVStepChange& change)
     if (change.payIs != -1) {
         step->setPayment(change.payIs);
     }
-    factory.getGameDb()->updateGameMissionStep(step);
+    gamedb::updateGameMissionStep(*factory.getGameDb(), step);
 }
 
 int scaledPayment(int payment, float factor)
@@ -67,7 +75,7 @@ std::string hereQuadrant(KVMissionFactory& factory) { return factory.lastRouteZo
 
 void appendZoneOrPick(KVMissionFactory& factory, int mapZoneId, int fallbackFaction)
 {
-    KVEMapZoneModel* zone = factory.getGameDb()->readMapZone(mapZoneId);
+    KVEMapZoneModel* zone = gamedb::readMapZone(*factory.getGameDb(), mapZoneId);
     if (zone == nullptr || zone->getId() == -1) {
         zone = factory.pickZone(fallbackFaction, -9);
         if (zone->getId() == -1) {
@@ -110,7 +118,7 @@ void scheduleZoneBlock(KVMissionFactory& factory, int mapZoneId, int blockId, in
     block->setMapZoneId(mapZoneId);
     block->setBlockId(blockId);
     block->setTurn(turn);
-    factory.getGameDb()->insertGameBlockZone(block);
+    gamedb::insertGameBlockZone(*factory.getGameDb(), block);
 }
 
 void schedulePlanetBlock(KVMissionFactory& factory, int mapPlanetId, int blockId, int turn)
@@ -119,7 +127,7 @@ void schedulePlanetBlock(KVMissionFactory& factory, int mapPlanetId, int blockId
     block->setMapPlanetId(mapPlanetId);
     block->setBlockId(blockId);
     block->setTurn(turn);
-    factory.getGameDb()->insertGameBlockPlanet(block);
+    gamedb::insertGameBlockPlanet(*factory.getGameDb(), block);
 }
 
 void scheduleContactBlock(KVMissionFactory& factory, int gameContactId, int blockId, int turn)
@@ -128,21 +136,21 @@ void scheduleContactBlock(KVMissionFactory& factory, int gameContactId, int bloc
     block->setGameContactId(gameContactId);
     block->setBlockId(blockId);
     block->setTurn(turn);
-    factory.getGameDb()->insertGameBlockContact(block);
+    gamedb::insertGameBlockContact(*factory.getGameDb(), block);
 }
 
 int insertStoryContact(KVMissionFactory& factory, KVEGameContactModel* contact, std::initializer_list<int> traits,
                        int linkFaction)
 {
     CCGGameDb* db = factory.getGameDb();
-    const int id = db->insertGameContact(contact);
+    const int id = gamedb::insertGameContact(*db, contact);
     contact->setId(id);
     for (int traitId : traits) {
         KVEGameContactTraitModel* trait = KVEGameContactTraitModel::create();
         trait->setGameContactId(id);
         trait->setTraitId(traitId);
         trait->setCharacterKnows(randomBelow(3) >= 1 ? 1 : 0);
-        db->insertGameContactTrait(trait);
+        gamedb::insertGameContactTrait(*db, trait);
     }
     factory.getHost()->linkRandomContacts(contact, linkFaction);
     return id;
@@ -151,11 +159,11 @@ int insertStoryContact(KVMissionFactory& factory, KVEGameContactModel* contact, 
 KVEGameContactModel* storyContactOrEmpty(KVMissionFactory& factory, int storyContactId, const char* purpose)
 {
     CCGGameDb* db = factory.getGameDb();
-    const int id = db->lookupGameContactByStoryId(storyContactId);
+    const int id = gamedb::lookupGameContactByStoryId(*db, storyContactId);
     if (id == 0) {
         sg::SGLog("Story contact %d is not in the game; %s goes on without it", storyContactId, purpose);
     }
-    return db->readGameContact(id);
+    return gamedb::readGameContact(*db, id);
 }
 
 void insertStoryItem(KVMissionFactory& factory, int itemType, int legal, const std::string& name,
@@ -169,5 +177,5 @@ void insertStoryItem(KVMissionFactory& factory, int itemType, int legal, const s
     item->setLegal(legal);
     item->setFactionId(factionId);
     item->setAgainstFactionId(againstFactionId);
-    factory.getGameDb()->insertGameMissionItem(item);
+    gamedb::insertGameMissionItem(*factory.getGameDb(), item);
 }

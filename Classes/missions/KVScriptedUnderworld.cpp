@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/Markets.h"
+#include "db/gamedb/QuestState.h"
+#include "db/gamedb/ZoneRumors.h"
 #include "missions/KVMissionFactory.h"
 #include "missions/KVMissionText.h"
 #include "missions/KVScriptedStory.h"
@@ -566,7 +568,7 @@ void build2022(KVMissionFactory& f)
 {
     f.getMission()->setMissionType(2022);
     f.setAgainstFactionId(f.getForFactionId());
-    f.getGameDb()->setQuestState(2022, storyTurn(f) + 2560);
+    gamedb::setQuestState(*f.getGameDb(), 2022, storyTurn(f) + 2560);
     const std::string who = personLabel("Prisoner", kEvidencePrisoner);
     requireLeg(f.addPickedZoneToRoute(contactFaction(f), -9));
     f.getMission()->setMissionTitle("Prison Camp Plea");
@@ -770,9 +772,9 @@ void buildBout(KVMissionFactory& f, const Bout& plan)
 
     CCGGameDb* db = f.getGameDb();
     const int turn = storyTurn(f);
-    KVERumorZoneModel* old = db->readRumorZoneByZone(arena->getId());
+    KVERumorZoneModel* old = gamedb::readRumorZoneByZone(*db, arena->getId());
     if (old != nullptr && old->getId() != -1) {
-        db->deleteRumorZone(old->getId());
+        gamedb::deleteRumorZone(*db, old->getId());
     }
     KVERumorZoneModel* festival = KVERumorZoneModel::create();
     festival->setMapZoneId(arena->getId());
@@ -780,8 +782,8 @@ void buildBout(KVMissionFactory& f, const Bout& plan)
     festival->setTurnStarted(turn);
     festival->setTurnEnding(turn + 2080 + rollDie(800));
     festival->setCharacterKnows(1);
-    db->insertRumorZone(festival);
-    db->deleteGameZoneEconByMapZone(arena->getId());
+    gamedb::insertRumorZone(*db, festival);
+    gamedb::deleteGameZoneEconByMapZone(*db, arena->getId());
     scheduleZoneBlock(f, -1, kFestivalEndBlock, festival->getTurnEnding());
     f.getMission()->setEndTurn(festival->getTurnEnding());
 }

@@ -6,6 +6,14 @@
 #include <set>
 #include <vector>
 
+#include "db/gamedb/GateNeighbours.h"
+#include "db/gamedb/KnownPlanets.h"
+#include "db/gamedb/MapData.h"
+#include "db/gamedb/NewGame.h"
+#include "db/gamedb/Planets.h"
+#include "db/gamedb/Quadrants.h"
+#include "db/gamedb/ZoneLists.h"
+#include "db/gamedb/Zones.h"
 #include "services/KVCaptainFiles.h"
 #include "services/KVEOptionsDelegate.h"
 #include "base/SGArray.h"
@@ -240,17 +248,17 @@ void KVNewGameStart::writeGameRecord()
         config->setCombatScale(difficulty->getCombatScale());
         config->setCrewCombatScale(difficulty->getCrewCombatScale());
     }
-    config->setId(m_save->insertGameConfig(config));
+    config->setId(gamedb::insertGameConfig(*m_save, config));
 
     if (m_choices.mapModel != nullptr) {
-        m_save->updateMapId(m_choices.mapModel->getId(), m_choices.mapModel->getMapSeed());
+        gamedb::updateMapId(*m_save, m_choices.mapModel->getId(), m_choices.mapModel->getMapSeed());
     }
 }
 
 void KVNewGameStart::findStartingPosition()
 {
     const int faction = m_choices.factionId;
-    KVEMapQuadrantModel* quadrant = m_save->readMapQuadrantStarter(faction);
+    KVEMapQuadrantModel* quadrant = gamedb::readMapQuadrantStarter(*m_save, faction);
     if (quadrant == nullptr || quadrant->getId() <= 0) {
         throw KVNewGameStartRefused("This faction has no safe starting quadrant on this map. Choose another faction.");
     }
@@ -259,21 +267,22 @@ void KVNewGameStart::findStartingPosition()
     const int region = m_position.regionId;
 
     KVEMapZoneModel* leading =
-        m_save->readMapZoneBestByNotTypeRandomInRegionExcludeStoryZones(kStartWilderness, region, faction);
+        gamedb::readMapZoneBestByNotTypeRandomInRegionExcludeStoryZones(*m_save, kStartWilderness, region, faction);
     if (leading == nullptr || leading->getId() <= 0) {
         throw KVNewGameStartRefused("This faction has no starting zone on this map. Choose another faction.");
     }
     m_position.leadingZone = leading;
-    KVEMapZoneModel* starting = m_save->readMapZoneBestByNotTypeRandomInRegion(leading->getZoneType(), region, faction);
+    KVEMapZoneModel* starting =
+        gamedb::readMapZoneBestByNotTypeRandomInRegion(*m_save, leading->getZoneType(), region, faction);
     // A region whose zones are all of one type starts in the leading zone.
     if (starting == nullptr || starting->getId() <= 0) {
         starting = leading;
     }
     m_position.startingZone = starting;
     m_position.startingPlanetId = starting->getPlanetId();
-    KVEMapPlanetModel* planet = m_save->readMapPlanetById(starting->getPlanetId());
+    KVEMapPlanetModel* planet = gamedb::readMapPlanetById(*m_save, starting->getPlanetId());
     if (planet != nullptr && planet->getId() > 0) {
-        KVERegionMapWorldModel* world = m_save->readRegionMapWorld(region, planet->getWorldId());
+        KVERegionMapWorldModel* world = gamedb::readRegionMapWorld(*m_save, region, planet->getWorldId());
         if (world != nullptr && world->getId() > 0) {
             m_position.tileX = world->getTileX();
             m_position.tileY = world->getTileY();
@@ -286,7 +295,7 @@ void KVNewGameStart::findStartingPosition()
     KVEGameKnownPlanetModel* known = KVEGameKnownPlanetModel::create();
     known->setPlanetId(m_position.startingPlanetId);
     known->setTurnCreated(0);
-    m_save->insertGameKnownPlanet(known);
+    gamedb::insertGameKnownPlanet(*m_save, known);
     m_save->insertGameState(kStartStateZone, starting->getId());
     m_save->insertGameState(kStartStateOutlying, m_position.outlyingZone->getId());
 }
@@ -299,7 +308,7 @@ KVEMapZoneModel* KVNewGameStart::findOutlyingZone()
         if (planet == nullptr || planet->getId() <= 0 || planet->getId() == startingPlanet) {
             return nullptr;
         }
-        sg::SGArray* zones = m_save->readMapZonesByPlanet(planet->getId());
+        sg::SGArray* zones = gamedb::readMapZonesByPlanet(*m_save, planet->getId());
         if (zones == nullptr || zones->count() == 0) {
             return nullptr;
         }
@@ -310,13 +319,14 @@ KVEMapZoneModel* KVNewGameStart::findOutlyingZone()
         return zone;
     };
     for (int attempt = 0; attempt < kOutlyingZoneTries; ++attempt) {
-        if (KVEMapZoneModel* zone = firstZoneIfOutlying(m_save->readMapPlanetRandomByRegion(m_position.regionId))) {
+        if (KVEMapZoneModel* zone =
+                firstZoneIfOutlying(gamedb::readMapPlanetRandomByRegion(*m_save, m_position.regionId))) {
             return zone;
         }
     }
     // The random picks missed: the first qualifying planet in order, and in a
     // region without one the starting zone itself.
-    sg::SGArray* planets = m_save->readMapPlanetsByRegion(m_position.regionId);
+    sg::SGArray* planets = gamedb::readMapPlanetsByRegion(*m_save, m_position.regionId);
     for (unsigned int i = 0; planets != nullptr && i < planets->count(); ++i) {
         if (KVEMapZoneModel* zone = firstZoneIfOutlying(static_cast<KVEMapPlanetModel*>(planets->objectAtIndex(i)))) {
             return zone;
@@ -375,7 +385,7 @@ void KVNewGameStart::findRivalRegion()
     rivalRegion = -1;
     rivalFaction = -1;
 
-    sg::SGArray* neighbours = m_save->readMapQuadrantsConnectedTo(startQuadrant);
+    sg::SGArray* neighbours = gamedb::readMapQuadrantsConnectedTo(*m_save, startQuadrant);
     const unsigned int neighbourCount = neighbours != nullptr ? neighbours->count() : 0;
     std::vector<RivalNeighbour> seen;
     for (unsigned int i = 0; i < neighbourCount; ++i) {
@@ -383,10 +393,10 @@ void KVNewGameStart::findRivalRegion()
         RivalNeighbour neighbour;
         neighbour.factionId = quadrant->getFactionId();
         neighbour.regionId = quadrant->getRegionId();
-        KVEMapZoneModel* best = m_save->readMapZoneBestByNotTypeRandomInRegionExcludeStoryZones(
-            kStartWilderness, neighbour.regionId, neighbour.factionId);
+        KVEMapZoneModel* best = gamedb::readMapZoneBestByNotTypeRandomInRegionExcludeStoryZones(
+            *m_save, kStartWilderness, neighbour.regionId, neighbour.factionId);
         neighbour.hasBestZone = best != nullptr && best->getId() != -1;
-        neighbour.zoneCount = m_save->countMapZoneByRegionAndFaction(neighbour.regionId, neighbour.factionId);
+        neighbour.zoneCount = gamedb::countMapZoneByRegionAndFaction(*m_save, neighbour.regionId, neighbour.factionId);
         seen.push_back(neighbour);
     }
     const RivalPick pick = walkRivalNeighbours(seen, captainFaction);
@@ -410,7 +420,7 @@ void KVNewGameStart::findRivalRegion()
             continue;
         }
         int counts[10] = {0};
-        sg::SGArray* zones = m_save->readMapZonesOfQuadrant(quadrant->getId());
+        sg::SGArray* zones = gamedb::readMapZonesOfQuadrant(*m_save, quadrant->getId());
         for (unsigned int z = 0; zones != nullptr && z < zones->count(); ++z) {
             auto* zone = static_cast<KVEMapZoneModel*>(zones->objectAtIndex(z));
             const int faction = zone->getFactionId();
@@ -426,7 +436,7 @@ void KVNewGameStart::findRivalRegion()
                 break;
             }
         }
-        sg::SGArray* further = m_save->readMapQuadrantsConnectedTo(quadrant->getId());
+        sg::SGArray* further = gamedb::readMapQuadrantsConnectedTo(*m_save, quadrant->getId());
         for (unsigned int n = 0; further != nullptr && n < further->count(); ++n) {
             queue.push_back(static_cast<KVEMapQuadrantModel*>(further->objectAtIndex(n)));
         }

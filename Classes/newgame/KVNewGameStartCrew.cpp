@@ -7,6 +7,12 @@
 
 #include "db/gamedb/CCGGameDb.h"
 #include "combat/KVEnemyOutfit.h"
+#include "db/gamedb/CharacterTraits.h"
+#include "db/gamedb/Compartments.h"
+#include "db/gamedb/Crew.h"
+#include "db/gamedb/NewGame.h"
+#include "db/gamedb/Ships.h"
+#include "db/gamedb/Talents.h"
 #include "models/crew/KVECharacterModel.h"
 #include "models/crew/KVEGameCharacterModel.h"
 #include "models/crew/KVEGameCharacterTraitModel.h"
@@ -157,7 +163,7 @@ void KVNewGameStart::writeStartingTraits(CCGGameDb* save, int characterId, KVEMa
         }
         trait->setCharacterKnows(knows);
         trait->setOptionId(0);
-        save->insertGameCharacterTrait(trait);
+        gamedb::insertGameCharacterTrait(*save, trait);
     }
 }
 
@@ -167,7 +173,7 @@ void KVNewGameStart::giveTalent(int characterId, int talentType)
     talent->setGameCharacterId(characterId);
     talent->setTalentType(talentType);
     talent->setTalentLevel(1);
-    m_save->insertGameTalent(talent);
+    gamedb::insertGameTalent(*m_save, talent);
 }
 
 void KVNewGameStart::giveStationTalents(int characterId, Station station)
@@ -223,7 +229,7 @@ void KVNewGameStart::writeCaptain()
     person->setCrewTypeId(1);
     person->setJobType(profession != nullptr ? profession->getId() : 0);
     person->setPayRate(0);
-    m_save->insertGameCharacter(person);
+    gamedb::insertGameCharacter(*m_save, person);
 
     KVEGameJobModel* job = KVEGameJobModel::create();
     job->setGameCharacterId(characterId);
@@ -245,9 +251,9 @@ void KVNewGameStart::writeCaptain()
         trait->setTraitId(traitId);
         trait->setCharacterKnows(1);
         trait->setOptionId(0);
-        m_save->insertGameCharacterTrait(trait);
+        gamedb::insertGameCharacterTrait(*m_save, trait);
     }
-    m_save->insertGameJob(job);
+    gamedb::insertGameJob(*m_save, job);
 }
 
 int KVNewGameStart::hire(const Hire& role)
@@ -305,14 +311,14 @@ int KVNewGameStart::hire(const Hire& role)
     for (const auto& [skill, value] : role.skills) {
         startSetSkill(person, skill, value);
     }
-    m_save->insertGameCharacter(person);
+    gamedb::insertGameCharacter(*m_save, person);
 
     KVEGameJobModel* job = KVEGameJobModel::create();
     job->setGameCharacterId(characterId);
     job->setJobType(role.jobType);
     job->setJobLevel(role.officer ? captain->getOfficerJobLevel() : captain->getCrewJobLevel());
     job->setExperience(0);
-    m_save->insertGameJob(job);
+    gamedb::insertGameJob(*m_save, job);
 
     if (m_choices.manualTalents) {
         return characterId;
@@ -365,17 +371,17 @@ void KVNewGameStart::writeShipAndCrew()
 {
     KVEGameNewCharacterModel* captain = m_choices.captain;
     KVEShipTypeModel* shipType = captain->getShip();
-    m_shipId = m_save->createShipDatabase(shipType != nullptr ? shipType->getId() : 0, m_position.tileX,
+    m_shipId = gamedb::createShipDatabase(*m_save, shipType != nullptr ? shipType->getId() : 0, m_position.tileX,
                                           m_position.tileY, shipType != nullptr ? shipType->getShipTypeName() : "");
-    m_save->updateShipActive(m_shipId);
+    gamedb::updateShipActive(*m_save, m_shipId);
     writeCaptain();
 
     if (m_choices.hyperwarp) {
         // The new save's only ship is the one just made.
-        KVEShipDeckCompartmentModel* drive = m_save->readShipDeckCompartment(m_shipId, kStartDriveType);
+        KVEShipDeckCompartmentModel* drive = gamedb::readShipDeckCompartment(*m_save, m_shipId, kStartDriveType);
         if (drive != nullptr && drive->getId() != -1) {
             drive->setShipComponentId(hyperwarpComponent(drive->getShipComponentId()));
-            m_save->updateShipDeckCompartment(drive);
+            gamedb::updateShipDeckCompartment(*m_save, drive);
         }
     }
 
@@ -394,7 +400,7 @@ void KVNewGameStart::writeShipAndCrew()
     hire(fixedOfficer(12, 2, {{kStartSkDoctor, 4}, {kStartSkEvasion, 2}}, Hire::CrewTalents::FirstOfficer));
     hire(fixedOfficer(34, 2, {{kStartSkCommand, 4}, {kStartSkIntimidate, 2}}, Hire::CrewTalents::SecondOfficer));
 
-    KVEShipComponentModel* summary = m_save->readShipSummary(m_shipId);
+    KVEShipComponentModel* summary = gamedb::readShipSummary(*m_save, m_shipId);
     if (summary == nullptr) {
         return;
     }

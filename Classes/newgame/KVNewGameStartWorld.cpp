@@ -7,6 +7,19 @@
 #include "base/SGDictionary.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/Conflicts.h"
+#include "db/gamedb/ContactLinks.h"
+#include "db/gamedb/ContactTraits.h"
+#include "db/gamedb/ContactsNew.h"
+#include "db/gamedb/GateNeighbours.h"
+#include "db/gamedb/MapLookups.h"
+#include "db/gamedb/Planets.h"
+#include "db/gamedb/Ranks.h"
+#include "db/gamedb/ScheduledBlocks.h"
+#include "db/gamedb/Scores.h"
+#include "db/gamedb/Ships.h"
+#include "db/gamedb/ZoneLists.h"
+#include "db/gamedb/Zones.h"
 #include "models/crew/KVECharacterRankModel.h"
 #include "models/profile/KVEGameNewCharacterModel.h"
 #include "models/story/KVEBlock2Model.h"
@@ -116,7 +129,7 @@ double KVNewGameStart::pickedContactFactor(int contactPriority)
 void KVNewGameStart::prepareContactLists()
 {
     m_factionLists = sg::SGDictionary::create();
-    sg::SGArray* factions = m_save->readMapFactionsAll();
+    sg::SGArray* factions = gamedb::readMapFactionsAll(*m_save);
     for (unsigned int i = 0; factions != nullptr && i < factions->count(); ++i) {
         auto* faction = static_cast<KVEMapFactionModel*>(factions->objectAtIndex(i));
         if (faction->getId() != 0) {
@@ -124,16 +137,16 @@ void KVNewGameStart::prepareContactLists()
         }
     }
     for (int group = 1; group <= 4; ++group) {
-        m_traitGroups[group - 1] = m_save->readContactTraits(group);
+        m_traitGroups[group - 1] = gamedb::readContactTraits(*m_save, group);
     }
-    m_freeZones = m_save->readMapZonesForStartingContacts();
+    m_freeZones = gamedb::readMapZonesForStartingContacts(*m_save);
     m_created = sg::SGArray::create();
-    m_contactTypes = m_save->readContacts();
+    m_contactTypes = gamedb::readContacts(*m_save);
 }
 
 int KVNewGameStart::insertContact(KVEGameContactModel* contact, bool appendToCreated)
 {
-    contact->setId(m_save->insertGameContact(contact));
+    contact->setId(gamedb::insertGameContact(*m_save, contact));
     if (appendToCreated) {
         m_created->addObject(contact);
     }
@@ -146,7 +159,7 @@ void KVNewGameStart::insertContactTrait(int contactId, int traitId, int knows)
     trait->setGameContactId(contactId);
     trait->setTraitId(traitId);
     trait->setCharacterKnows(knows);
-    m_save->insertGameContactTrait(trait);
+    gamedb::insertGameContactTrait(*m_save, trait);
 }
 
 KVEGameContactModel* KVNewGameStart::newStoryContact(int contactId, int storyContactId, int faceId, int factionId,
@@ -172,13 +185,13 @@ void KVNewGameStart::setWaypointToZone(KVEMapZoneModel* zone)
     if (zone == nullptr || zone->getId() <= 0 || m_shipId <= 0) {
         return;
     }
-    KVEMapPlanetModel* planet = m_save->readMapPlanetById(zone->getPlanetId());
+    KVEMapPlanetModel* planet = gamedb::readMapPlanetById(*m_save, zone->getPlanetId());
     if (planet == nullptr || planet->getId() <= 0) {
         return;
     }
-    KVERegionMapWorldModel* world = m_save->readRegionMapWorld(m_position.regionId, planet->getWorldId());
+    KVERegionMapWorldModel* world = gamedb::readRegionMapWorld(*m_save, m_position.regionId, planet->getWorldId());
     if (world != nullptr && world->getId() > 0) {
-        m_save->updateShipDestination(m_shipId, world->getTileX(), world->getTileY());
+        gamedb::updateShipDestination(*m_save, m_shipId, world->getTileX(), world->getTileY());
     }
 }
 
@@ -216,13 +229,13 @@ void KVNewGameStart::writeStory()
     firstBlock->setGameContactId(first->getId());
     firstBlock->setBlockId(5000);
     firstBlock->setTurn(-1);
-    m_save->insertGameBlockContact(firstBlock);
+    gamedb::insertGameBlockContact(*m_save, firstBlock);
 
     // The rival.
     KVEGameContactModel* second = newStoryContact(5, 5004, 5004, rivalFaction, -1, 72, -5, 0, "Severin Ashgrove");
     m_save->insertGameState(5020 + rivalFaction, 1);
-    KVEMapZoneModel* rivalZone =
-        m_save->readMapZoneBestByNotTypeRandomInRegionExcludeStoryZones(kWorldWilderness, rivalRegion, rivalFaction);
+    KVEMapZoneModel* rivalZone = gamedb::readMapZoneBestByNotTypeRandomInRegionExcludeStoryZones(
+        *m_save, kWorldWilderness, rivalRegion, rivalFaction);
     second->setMapZoneId(rivalZone != nullptr ? rivalZone->getId() : -1);
     insertContact(second, true);
     m_storyContact2 = second;
@@ -231,13 +244,14 @@ void KVNewGameStart::writeStory()
     // the rival faction anywhere; failing both, the rival's own zone.
     int secondRivalZone = -1;
     for (int attempt = 0; attempt < kRivalZoneTries && secondRivalZone == -1; ++attempt) {
-        KVEMapZoneModel* zone = m_save->readMapZoneByNotTypeRandomInRegion(kWorldWilderness, rivalRegion, rivalFaction);
+        KVEMapZoneModel* zone =
+            gamedb::readMapZoneByNotTypeRandomInRegion(*m_save, kWorldWilderness, rivalRegion, rivalFaction);
         if (zone != nullptr && zone->getId() != -1 && zone->getId() != second->getMapZoneId()) {
             secondRivalZone = zone->getId();
         }
     }
     for (int attempt = 0; attempt < kRivalFactionZoneTries && secondRivalZone == -1; ++attempt) {
-        KVEMapZoneModel* zone = m_save->readMapZoneByNotTypeRandomInFaction(kWorldWilderness, rivalFaction);
+        KVEMapZoneModel* zone = gamedb::readMapZoneByNotTypeRandomInFaction(*m_save, kWorldWilderness, rivalFaction);
         if (zone != nullptr && zone->getId() != -1 && zone->getId() != second->getMapZoneId()) {
             secondRivalZone = zone->getId();
         }
@@ -265,12 +279,12 @@ void KVNewGameStart::writeStory()
     outlyingBlock->setMapZoneId(m_position.outlyingZone->getId());
     outlyingBlock->setBlockId(5003);
     outlyingBlock->setTurn(-1);
-    m_save->insertGameBlockZone(outlyingBlock);
+    gamedb::insertGameBlockZone(*m_save, outlyingBlock);
     KVEGameBlockZoneModel* lateBlock = KVEGameBlockZoneModel::create();
     lateBlock->setMapZoneId(-1);
     lateBlock->setBlockId(6064);
     lateBlock->setTurn(7280);
-    m_save->insertGameBlockZone(lateBlock);
+    gamedb::insertGameBlockZone(*m_save, lateBlock);
 
     // The stranger of the outlying zone: written, never linked.
     KVEGameContactModel* third =
@@ -284,13 +298,13 @@ void KVNewGameStart::writeStory()
     thirdBlock->setGameContactId(third->getId());
     thirdBlock->setBlockId(5002);
     thirdBlock->setTurn(-1);
-    m_save->insertGameBlockContact(thirdBlock);
+    gamedb::insertGameBlockContact(*m_save, thirdBlock);
 
     for (const WorldStoryContact& entry : kWorldStoryContacts) {
         const int face = randomContactFaceId(entry.male, entry.contactId);
-        KVEGameContactModel* contact =
-            newStoryContact(entry.contactId, entry.storyContactId, face, entry.factionId,
-                            m_save->lookupMapZoneByStoryId(entry.zoneStoryId), entry.influence, 0, 0, entry.name);
+        KVEGameContactModel* contact = newStoryContact(entry.contactId, entry.storyContactId, face, entry.factionId,
+                                                       gamedb::lookupMapZoneByStoryId(*m_save, entry.zoneStoryId),
+                                                       entry.influence, 0, 0, entry.name);
         insertContact(contact, true);
         for (int traitId : entry.traits) {
             insertContactTrait(contact->getId(), traitId, traitId == entry.knownTrait ? 1 : worldKnowsThird());
@@ -299,7 +313,7 @@ void KVNewGameStart::writeStory()
         block->setGameContactId(contact->getId());
         block->setBlockId(entry.storyContactId);
         block->setTurn(-1);
-        m_save->insertGameBlockContact(block);
+        gamedb::insertGameBlockContact(*m_save, block);
     }
 }
 
@@ -362,7 +376,7 @@ void KVNewGameStart::createStartingContact(int type, KVEMapZoneModel* zone, bool
         if (type == kWorldLeaderType || type == 5) {
             contact->setContactId(8);
         }
-        KVEMapPlanetModel* planet = m_save->readMapPlanetById(zone->getPlanetId());
+        KVEMapPlanetModel* planet = gamedb::readMapPlanetById(*m_save, zone->getPlanetId());
         const int planetFaction = planet != nullptr && planet->getId() > 0 ? planet->getFactionId() : 0;
         contact->setFactionId(planetFaction != 0 ? planetFaction : m_choices.factionId);
     }
@@ -379,8 +393,8 @@ void KVNewGameStart::writePickedContacts()
     sg::SGArray* picks = m_choices.captain->getContacts();
     const double factor = pickedContactFactor(m_choices.captain->getContactPriority());
     int localLeft = 3;
-    sg::SGArray* localZones = m_save->readMapZoneByNotTypeRandomInRegionStartingContact(
-        kWorldWilderness, m_position.regionId, m_choices.factionId);
+    sg::SGArray* localZones = gamedb::readMapZoneByNotTypeRandomInRegionStartingContact(
+        *m_save, kWorldWilderness, m_position.regionId, m_choices.factionId);
     unsigned int localIndex = 0;
     for (unsigned int i = 0; picks != nullptr && i < picks->count(); ++i) {
         sg::SGObject* entry = picks->objectAtIndex(i);
@@ -409,15 +423,15 @@ void KVNewGameStart::writePickedContacts()
             localIndex = (localIndex + 1) % localZones->count();
         } else {
             int jumps = 3;
-            zone = m_save->readMapZoneRandomStartingContactExcludeFaction(m_position.quadrantId, jumps,
-                                                                         m_position.rivalFaction);
+            zone = gamedb::readMapZoneRandomStartingContactExcludeFaction(*m_save, m_position.quadrantId, jumps,
+                                                                          m_position.rivalFaction);
             while ((zone == nullptr || zone->getId() == -1) && jumps <= 6) {
                 ++jumps;
-                zone = m_save->readMapZoneRandomStartingContactExcludeFaction(m_position.quadrantId, jumps,
-                                                                             m_position.rivalFaction);
+                zone = gamedb::readMapZoneRandomStartingContactExcludeFaction(*m_save, m_position.quadrantId, jumps,
+                                                                              m_position.rivalFaction);
             }
             if (zone == nullptr || zone->getId() == -1) {
-                zone = m_save->readMapZoneRandomStartingContact(m_position.quadrantId, jumps + 1);
+                zone = gamedb::readMapZoneRandomStartingContact(*m_save, m_position.quadrantId, jumps + 1);
             }
         }
         if (zone != nullptr) {
@@ -439,13 +453,13 @@ void KVNewGameStart::writeStartingContacts()
 {
     writePickedContacts();
 
-    sg::SGArray* factions = m_save->readMapFactionsAll();
+    sg::SGArray* factions = gamedb::readMapFactionsAll(*m_save);
     for (unsigned int i = 0; factions != nullptr && i < factions->count(); ++i) {
         auto* faction = static_cast<KVEMapFactionModel*>(factions->objectAtIndex(i));
         if (faction->getFactionType() == 0) {
             continue;
         }
-        KVEMapZoneModel* zone = m_save->readMapZone(m_save->lookupMapZoneByStoryId(faction->getId()));
+        KVEMapZoneModel* zone = gamedb::readMapZone(*m_save, gamedb::lookupMapZoneByStoryId(*m_save, faction->getId()));
         createStartingContact(kWorldLeaderType, zone, true);
     }
 
@@ -453,7 +467,7 @@ void KVNewGameStart::writeStartingContacts()
     for (int type : {1, 2, 4, 38}) {
         resourceRoll->setWeight(type, 10);
     }
-    sg::SGArray* resourceZones = m_save->readMapZonesWithResourcesForStartingContacts();
+    sg::SGArray* resourceZones = gamedb::readMapZonesWithResourcesForStartingContacts(*m_save);
     for (unsigned int i = 0; resourceZones != nullptr && i < resourceZones->count(); ++i) {
         auto* zone = static_cast<KVEMapZoneModel*>(resourceZones->objectAtIndex(i));
         if (zone->getZoneType() == kWorldWilderness || nextRandomValue() % 2 == 1) {
@@ -512,7 +526,7 @@ void KVNewGameStart::link(KVEGameContactModel* from, KVEGameContactModel* to, in
     if (from == nullptr || to == nullptr || from == to) {
         return;
     }
-    m_save->deleteGameContactLinkPair(from->getId(), to->getId());
+    gamedb::deleteGameContactLinkPair(*m_save, from->getId(), to->getId());
     KVEGameContactLinkModel* row = KVEGameContactLinkModel::create();
     row->setGameContactId1(from->getId());
     row->setGameContactId2(to->getId());
@@ -520,7 +534,7 @@ void KVNewGameStart::link(KVEGameContactModel* from, KVEGameContactModel* to, in
     row->setCreatedTurn(1);
     row->setCharacterKnows(knows);
     row->setLinkScore(score);
-    m_save->insertGameContactLink(row);
+    gamedb::insertGameContactLink(*m_save, row);
 }
 
 void KVNewGameStart::writeLinks()
@@ -566,13 +580,13 @@ int KVNewGameStart::drawConflictFaction(int excludedSecond)
 {
     const int captainFaction = m_choices.factionId;
     for (int draw = 0; draw < kConflictDraws; ++draw) {
-        KVEMapFactionModel* faction = m_save->readMapFactionRandom(captainFaction);
+        KVEMapFactionModel* faction = gamedb::readMapFactionRandom(*m_save, captainFaction);
         if (faction != nullptr && faction->getId() > 0 && faction->getId() != excludedSecond) {
             return faction->getId();
         }
     }
     // The draws kept missing: the first fitting faction in order, or none.
-    sg::SGArray* factions = m_save->readMapFactions(captainFaction);
+    sg::SGArray* factions = gamedb::readMapFactions(*m_save, captainFaction);
     for (unsigned int i = 0; factions != nullptr && i < factions->count(); ++i) {
         const int id = static_cast<KVEMapFactionModel*>(factions->objectAtIndex(i))->getId();
         if (id >= 1 && id <= 9 && id != excludedSecond) {
@@ -585,7 +599,7 @@ int KVNewGameStart::drawConflictFaction(int excludedSecond)
 void KVNewGameStart::writeFactionsAndConflicts()
 {
     const int captainFaction = m_choices.factionId;
-    sg::SGArray* factions = m_save->readMapFactions(0);
+    sg::SGArray* factions = gamedb::readMapFactions(*m_save, 0);
     for (unsigned int i = 0; factions != nullptr && i < factions->count(); ++i) {
         const int id = static_cast<KVEMapFactionModel*>(factions->objectAtIndex(i))->getId();
         if (id == 0) {
@@ -594,18 +608,18 @@ void KVNewGameStart::writeFactionsAndConflicts()
         KVECharacterRankModel* rank = KVECharacterRankModel::create();
         rank->setFactionId(id);
         rank->setRep(id == captainFaction ? 10 : 0);
-        m_save->insertCharacterRank(rank);
+        gamedb::insertCharacterRank(*m_save, rank);
     }
 
     sg::SGArray* picks = m_choices.captain->getContacts();
-    KVEGameScoreModel* contactsScore = m_save->readGameScore(10);
+    KVEGameScoreModel* contactsScore = gamedb::readGameScore(*m_save, 10);
     contactsScore->setScoreType(10);
     contactsScore->setScoreValue(contactsScore->getScoreValue() + static_cast<int>(picks != nullptr ? picks->count() : 0));
-    m_save->saveGameScore(contactsScore);
-    KVEGameScoreModel* shipsScore = m_save->readGameScore(6);
+    gamedb::saveGameScore(*m_save, contactsScore);
+    KVEGameScoreModel* shipsScore = gamedb::readGameScore(*m_save, 6);
     shipsScore->setScoreType(6);
     shipsScore->setScoreValue(shipsScore->getScoreValue() + 1);
-    m_save->saveGameScore(shipsScore);
+    gamedb::saveGameScore(*m_save, shipsScore);
 
     m_save->insertGameState(15, 1);
     m_save->insertGameState(captainFaction, 1);
@@ -629,6 +643,6 @@ void KVNewGameStart::writeFactionsAndConflicts()
         conflict->setFactionScore(2);
         conflict->setFactionScore2(25);
         conflict->setConflictType(conflictType);
-        m_save->insertGameConflict(conflict);
+        gamedb::insertGameConflict(*m_save, conflict);
     }
 }

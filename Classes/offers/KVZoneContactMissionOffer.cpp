@@ -10,6 +10,27 @@
 
 #include "base/SGArray.h"
 #include "base/SGInteger.h"
+#include "db/gamedb/Compartments.h"
+#include "db/gamedb/Conflicts.h"
+#include "db/gamedb/ContactLinks.h"
+#include "db/gamedb/ContactTraits.h"
+#include "db/gamedb/ContactUpdates.h"
+#include "db/gamedb/Contacts.h"
+#include "db/gamedb/Crew.h"
+#include "db/gamedb/GateNeighbours.h"
+#include "db/gamedb/MapLookups.h"
+#include "db/gamedb/MissionSegments.h"
+#include "db/gamedb/MissionSteps.h"
+#include "db/gamedb/Missions.h"
+#include "db/gamedb/PlanetRumors.h"
+#include "db/gamedb/Planets.h"
+#include "db/gamedb/Quadrants.h"
+#include "db/gamedb/Records.h"
+#include "db/gamedb/ScheduledBlocks.h"
+#include "db/gamedb/Scores.h"
+#include "db/gamedb/TalentPicks.h"
+#include "db/gamedb/Talents.h"
+#include "db/gamedb/Zones.h"
 #include "nodes/SGRGBAProtocol.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
@@ -204,12 +225,12 @@ bool KVZoneContactMissionOffer::init(int contactId, KVRegionMap* host)
     }
     borrowFrom(host, host->getStaticData());
     CCGGameDb* db = getGameDb();
-    KVEGameContactModel* contact = db->readGameContact(contactId);
+    KVEGameContactModel* contact = gamedb::readGameContact(*db, contactId);
     if (contact == nullptr || contact->getId() <= 0) {
         sg::SGLog("Mission offers: no contact %d in the save", contactId);
         return false;
     }
-    contact->setTraits(db->readGameContactTraits(contact->getId()));
+    contact->setTraits(gamedb::readGameContactTraits(*db, contact->getId()));
     setContact(contact);
     sg::SGSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile("sheets/zonebatch.plist");
 
@@ -334,17 +355,18 @@ void KVZoneContactMissionOffer::computeOfferFigures(KVEGameMissionModel* offer, 
             continue;
         }
         payment += step->getPayment();
-        KVEMapZoneModel* zone = db->readMapZone(step->getMapZoneId());
+        KVEMapZoneModel* zone = gamedb::readMapZone(*db, step->getMapZoneId());
         KVEMapPlanetModel* planet =
-            zone != nullptr && zone->getId() > 0 ? db->readMapPlanetById(zone->getPlanetId()) : nullptr;
+            zone != nullptr && zone->getId() > 0 ? gamedb::readMapPlanetById(*db, zone->getPlanetId()) : nullptr;
         if (first) {
             offer->setFirstStepZoneId(step->getMapZoneId());
             firstPlanetId = planet != nullptr ? planet->getId() : -1;
         }
-        KVEMapQuadrantModel* quadrant =
-            planet != nullptr && planet->getId() > 0 ? db->readMapQuadrantByRegion(planet->getRegionId()) : nullptr;
+        KVEMapQuadrantModel* quadrant = planet != nullptr && planet->getId() > 0
+                                            ? gamedb::readMapQuadrantByRegion(*db, planet->getRegionId())
+                                            : nullptr;
         const int to = quadrant != nullptr && quadrant->getId() > 0 ? quadrant->getId() : from;
-        int jumps = db->readMapRouteDistance(from, to) - 1;
+        int jumps = gamedb::readMapRouteDistance(*db, from, to) - 1;
         jumps = jumps < 0 ? 0 : jumps;
         from = to;
         if (jumps > 0 || offer->getRouteTotal() > 0) {
@@ -357,10 +379,12 @@ void KVZoneContactMissionOffer::computeOfferFigures(KVEGameMissionModel* offer, 
             }
         } else {
             int distance = 0;
-            KVEMapPlanetModel* firstPlanet = firstPlanetId > 0 ? db->readMapPlanetById(firstPlanetId) : nullptr;
+            KVEMapPlanetModel* firstPlanet =
+                firstPlanetId > 0 ? gamedb::readMapPlanetById(*db, firstPlanetId) : nullptr;
             KVERegionMapWorldModel* world =
-                firstPlanet != nullptr ? db->readRegionMapWorld(firstPlanet->getRegionId(), firstPlanet->getWorldId())
-                                       : nullptr;
+                firstPlanet != nullptr
+                    ? gamedb::readRegionMapWorld(*db, firstPlanet->getRegionId(), firstPlanet->getWorldId())
+                    : nullptr;
             if (world != nullptr && ship != nullptr) {
                 const float dx = static_cast<float>(world->getTileX() - ship->getTileX());
                 const float dy = static_cast<float>(world->getTileY() - ship->getTileY());
@@ -380,8 +404,8 @@ void KVZoneContactMissionOffer::computeOfferFigures(KVEGameMissionModel* offer, 
 void KVZoneContactMissionOffer::refreshTable(bool keepOffset, bool showDetail)
 {
     CCGGameDb* db = getGameDb();
-    sg::SGArray* pending = db->readGameMissionsPending(m_contact->getId());
-    sg::SGArray* steps = db->readGameMissionStepsByStatus(-3);
+    sg::SGArray* pending = gamedb::readGameMissionsPending(*db, m_contact->getId());
+    sg::SGArray* steps = gamedb::readGameMissionStepsByStatus(*db, -3);
     const int turn = currentTurn();
     std::vector<KVEGameMissionModel*> listed;
     for (unsigned i = 0; pending != nullptr && i < pending->count(); ++i) {
@@ -390,7 +414,7 @@ void KVZoneContactMissionOffer::refreshTable(bool keepOffset, bool showDetail)
             continue;
         }
         if (offers::offerExpired(offer->getCreatedTurn(), offer->getEndTurn(), turn, offer->getMissionType())) {
-            db->deleteGameMission(offer->getId());
+            gamedb::deleteGameMission(*db, offer->getId());
             continue;
         }
         computeOfferFigures(offer, steps);
@@ -621,7 +645,7 @@ void KVZoneContactMissionOffer::chooseContextRows()
     const int turn = currentTurn();
     const int offerMission = m_contact->getOfferMission();
 
-    sg::SGArray* traits = db->readGameContactTraits(m_contact->getId());
+    sg::SGArray* traits = gamedb::readGameContactTraits(*db, m_contact->getId());
     if (traits != nullptr && traits->count() > 0) {
         setTraitContext(dynamic_cast<KVEGameContactTraitModel*>(
             traits->objectAtIndex(static_cast<unsigned>((turn / 80) % static_cast<int>(traits->count())))));
@@ -642,7 +666,7 @@ void KVZoneContactMissionOffer::chooseContextRows()
         return items;
     };
     std::vector<sg::SGObject*> conflicts =
-        keepIf(db->readGameConflictsByFaction(m_contact->getFactionId()), [offerMission](sg::SGObject* o) {
+        keepIf(gamedb::readGameConflictsByFaction(*db, m_contact->getFactionId()), [offerMission](sg::SGObject* o) {
             auto* conflict = dynamic_cast<KVEGameConflictModel*>(o);
             return conflict != nullptr && !offers::conflictExcluded(offerMission, conflict->getConflictType());
         });
@@ -650,7 +674,8 @@ void KVZoneContactMissionOffer::chooseContextRows()
         setConflictContext(static_cast<KVEGameConflictModel*>(
             conflicts[static_cast<std::size_t>((turn / 120) % static_cast<int>(conflicts.size()))]));
     }
-    std::vector<sg::SGObject*> rumors = keepIf(db->readRumorPlanetsKnown(), [offerMission, turn](sg::SGObject* o) {
+    std::vector<sg::SGObject*> rumors = keepIf(gamedb::readRumorPlanetsKnown(*db), [offerMission,
+                                                                                    turn](sg::SGObject* o) {
         auto* rumor = dynamic_cast<KVERumorPlanetModel*>(o);
         return rumor != nullptr && rumor->getTurnEnding() >= turn + 240 && offerMission == 15 &&
                rumor->getRumorType() >= 8 && rumor->getRumorType() <= 12;
@@ -659,7 +684,7 @@ void KVZoneContactMissionOffer::chooseContextRows()
         setPlanetRumorContext(static_cast<KVERumorPlanetModel*>(
             rumors[static_cast<std::size_t>((turn / 120) % static_cast<int>(rumors.size()))]));
     }
-    sg::SGArray* links = db->readGameContactsLinkedByScore(m_contact->getId(), -100, 100);
+    sg::SGArray* links = gamedb::readGameContactsLinkedByScore(*db, m_contact->getId(), -100, 100);
     if (links != nullptr && links->count() > 0) {
         setLinkContext(dynamic_cast<KVEGameContactModel*>(
             links->objectAtIndex(static_cast<unsigned>((turn / 100) % static_cast<int>(links->count())))));
@@ -671,7 +696,7 @@ KVELinearLayer* KVZoneContactMissionOffer::buildOfferHeader()
     setInputEnabled(false);
     chooseContextRows();
     CCGGameDb* db = getGameDb();
-    m_committedMissions = db->countGameMissions(m_contact->getId());
+    m_committedMissions = gamedb::countGameMissions(*db, m_contact->getId());
     m_maxConcurrentMissions = offers::concurrentMissionLimit(m_effectiveRep);
     const int next = offers::nextRepThreshold(m_effectiveRep);
 
@@ -751,7 +776,7 @@ KVELinearLayer* KVZoneContactMissionOffer::buildOfferHeader()
                     "It is personal and my Trait will drive the types of Missions I offer and who they target."));
             }
             if (m_planetRumorContext != nullptr) {
-                KVEMapPlanetModel* planet = db->readMapPlanetById(m_planetRumorContext->getMapPlanetId());
+                KVEMapPlanetModel* planet = gamedb::readMapPlanetById(*db, m_planetRumorContext->getMapPlanetId());
                 const std::string planetName = planet != nullptr ? planet->getName() : std::string();
                 sg::SGMenuItemSprite* card = buildMissionKindCard(
                     true, cardWidth, KVMissionFactory::kKindPlanetRumor,
@@ -995,8 +1020,9 @@ bool KVZoneContactMissionOffer::checkRequirements(int row, KVEGameMissionModel* 
     KVMapShipSprite* ship = regionMap->getShipFigure();
     KVEShipComponentModel* summary = ship != nullptr ? ship->getShipSummary() : nullptr;
     if (mission->getRequiresGuest() > 0) {
-        const int needed = db->countGameMissionItemsByMission(mission->getId(), kPassenger);
-        const int free = (summary != nullptr ? summary->getHoldsGuest() : 0) - db->countGameMissionItemsByType(kPassenger);
+        const int needed = gamedb::countGameMissionItemsByMission(*db, mission->getId(), kPassenger);
+        const int free =
+            (summary != nullptr ? summary->getHoldsGuest() : 0) - gamedb::countGameMissionItemsByType(*db, kPassenger);
         if (needed > free) {
             refuse(free > 1 ? textf("This mission requires at least %d free passenger cabins.", mission->getRequiresGuest())
                             : textf("This mission requires at least %d free passenger cabin.", mission->getRequiresGuest()));
@@ -1004,9 +1030,9 @@ bool KVZoneContactMissionOffer::checkRequirements(int row, KVEGameMissionModel* 
         }
     }
     if (mission->getRequiresPrisoner() > 0) {
-        const int needed = db->countGameMissionItemsByMission(mission->getId(), kPrisoner);
-        const int free =
-            (summary != nullptr ? summary->getHoldsPrisoner() : 0) - db->countGameMissionItemsByType(kPrisoner);
+        const int needed = gamedb::countGameMissionItemsByMission(*db, mission->getId(), kPrisoner);
+        const int free = (summary != nullptr ? summary->getHoldsPrisoner() : 0) -
+                         gamedb::countGameMissionItemsByType(*db, kPrisoner);
         if (needed > free) {
             refuse(textf("This mission requires at least %d empty prisoner cell, which we lack.",
                          mission->getRequiresPrisoner()));
@@ -1081,7 +1107,7 @@ void KVZoneContactMissionOffer::acceptOffer(int row, bool plot)
     report->addNode(bar);
     regionMap->refreshMapMarks();
     showReport(report);
-    m_committedMissions = getGameDb()->countGameMissions(m_contact->getId());
+    m_committedMissions = gamedb::countGameMissions(*getGameDb(), m_contact->getId());
     retainMember(m_detailPanel, static_cast<KVELinearLayer*>(nullptr));
     selectedIndex = -1;
     refreshTable(false, false);
@@ -1100,21 +1126,21 @@ KVELinearLayer* KVZoneContactMissionOffer::acceptAndReport(KVEGameMissionModel* 
         m_zoneDelegate->addLogEntry(KVEShipsLogModel::createEntry(
             turn, 4, textf("Promised to complete '%s'", offer->getMissionTitle().c_str()), "New Mission Accepted"));
     }
-    db->updateGameMissionAcceptState(id, 0);
-    db->updateGameMissionStepAccepted(id);
+    gamedb::updateGameMissionAcceptState(*db, id, 0);
+    gamedb::updateGameMissionStepAccepted(*db, id);
     // The course to the first step comes before the story's consequences,
     // whose own course (mission 5000) replaces it.
     if (plot) {
         plotFirstStep(offer);
     }
-    KVEGameScoreModel* score = db->readGameScore(kScoreMissionsAccepted);
+    KVEGameScoreModel* score = gamedb::readGameScore(*db, kScoreMissionsAccepted);
     if (score == nullptr) {
         score = KVEGameScoreModel::create();
         score->setScoreType(kScoreMissionsAccepted);
         score->setScoreValue(0);
     }
     score->setScoreValue(std::max(score->getScoreValue(), 0) + 1);
-    db->saveGameScore(score);
+    gamedb::saveGameScore(*db, score);
 
     const int width = detailWidth();
     KVELinearLayer* report = KVELinearLayer::create();
@@ -1136,11 +1162,12 @@ KVELinearLayer* KVZoneContactMissionOffer::acceptAndReport(KVEGameMissionModel* 
 void KVZoneContactMissionOffer::plotFirstStep(KVEGameMissionModel* offer)
 {
     CCGGameDb* db = getGameDb();
-    KVEMapZoneModel* zone = db->readMapZone(offer->getFirstStepZoneId());
+    KVEMapZoneModel* zone = gamedb::readMapZone(*db, offer->getFirstStepZoneId());
     KVEMapPlanetModel* planet =
-        zone != nullptr && zone->getId() > 0 ? db->readMapPlanetById(zone->getPlanetId()) : nullptr;
-    KVEMapQuadrantModel* quadrant =
-        planet != nullptr && planet->getId() > 0 ? db->readMapQuadrantByRegion(planet->getRegionId()) : nullptr;
+        zone != nullptr && zone->getId() > 0 ? gamedb::readMapPlanetById(*db, zone->getPlanetId()) : nullptr;
+    KVEMapQuadrantModel* quadrant = planet != nullptr && planet->getId() > 0
+                                        ? gamedb::readMapQuadrantByRegion(*db, planet->getRegionId())
+                                        : nullptr;
     KVTurnProcessor* turns = regionMap->getTurnProcessor();
     if (quadrant == nullptr || quadrant->getId() <= 0 || turns == nullptr) {
         m_plotMessage = "Accepted mission. Its first step has no place to plot a route to yet.";
@@ -1160,8 +1187,8 @@ void KVZoneContactMissionOffer::addCargoRows(KVELinearLayer* report, KVEGameMiss
 {
     CCGGameDb* db = getGameDb();
     const float w = static_cast<float>(width);
-    KVEGameMissionItemModel* item = db->readGameMissionItem(offer->getId());
-    sg::SGArray* segments = db->readGameMissionSegments(offer->getId());
+    KVEGameMissionItemModel* item = gamedb::readGameMissionItem(*db, offer->getId());
+    sg::SGArray* segments = gamedb::readGameMissionSegments(*db, offer->getId());
     auto* segment = segments != nullptr && segments->count() > 0
                         ? dynamic_cast<KVEGameMissionSegmentModel*>(segments->objectAtIndex(0))
                         : nullptr;
@@ -1169,7 +1196,7 @@ void KVZoneContactMissionOffer::addCargoRows(KVELinearLayer* report, KVEGameMiss
     const int itemType = item != nullptr && item->getId() > 0 ? item->getItemType() : 0;
     KVMapShipSprite* ship = regionMap->getShipFigure();
     const int shipId = ship != nullptr && ship->getShip() != nullptr ? ship->getShip()->getId() : -1;
-    sg::SGArray* compartments = db->readShipComponentsForExplorer(shipId, kDamageLimit, kCompartmentType);
+    sg::SGArray* compartments = gamedb::readShipComponentsForExplorer(*db, shipId, kDamageLimit, kCompartmentType);
     auto sumPlaces = [compartments](bool prison, bool grandOnly) {
         int sum = 0;
         for (unsigned i = 0; compartments != nullptr && i < compartments->count(); ++i) {
@@ -1191,7 +1218,7 @@ void KVZoneContactMissionOffer::addCargoRows(KVELinearLayer* report, KVEGameMiss
             textf("Our prisoner, one %s, is now interned in a cell and under guard.", carried.c_str()).c_str(), w, -1,
             kSmallBlueFont, 3, "icon_prop_mission_prisoner.png"));
         const int places = sumPlaces(true, false);
-        if (places > 0 && places - db->countGameMissionItemsByType(kPrisoner) >= 0) {
+        if (places > 0 && places - gamedb::countGameMissionItemsByType(*db, kPrisoner) >= 0) {
             const int amount = rollHalfToFull(10);
             report->addNode(createTextBlock(
                 textf("A visit to the interrogation cells have squeezed %d Intel about %s out of our new prisoner.",
@@ -1205,7 +1232,7 @@ void KVZoneContactMissionOffer::addCargoRows(KVELinearLayer* report, KVEGameMiss
             record->setPlanetId(planet != nullptr ? planet->getId() : 0);
             record->setFactionId(item->getAgainstFactionId());
             record->setConflictId(0);
-            db->insertGameRecord(record);
+            gamedb::insertGameRecord(*db, record);
         }
         remindPrison = false;
     } else if (itemType == kPassenger) {
@@ -1214,18 +1241,18 @@ void KVZoneContactMissionOffer::addCargoRows(KVELinearLayer* report, KVEGameMiss
         const int luxury = sumPlaces(false, false);
         const int grand = sumPlaces(false, true);
         if (luxury > 0) {
-            const int aboard = db->countGameMissionItemsByType(kPassenger);
+            const int aboard = gamedb::countGameMissionItemsByType(*db, kPassenger);
             if (grand - aboard >= 0) {
                 report->addNode(createTextBlock("Boarding our passenger in the grandeur of the Ve Zevivo luxury "
                                                 "accommodations has increased our payment for the entire mission "
                                                 "by 22%.",
                                                 w, -1, kSmallBlueFont, 3, "icon_prop_unlock.png"));
-                db->updateGameMissionStepIncreasePrice(offer->getId(), 1.22f);
+                gamedb::updateGameMissionStepIncreasePrice(*db, offer->getId(), 1.22f);
             } else if (luxury - aboard >= 0) {
                 report->addNode(createTextBlock("Boarding our passenger in the available luxury accommodations has "
                                                 "increased our payment for the entire mission by 15%.",
                                                 w, -1, kSmallBlueFont, 3, "icon_prop_unlock.png"));
-                db->updateGameMissionStepIncreasePrice(offer->getId(), 1.15f);
+                gamedb::updateGameMissionStepIncreasePrice(*db, offer->getId(), 1.15f);
             }
         }
         remindGuest = false;
@@ -1257,13 +1284,13 @@ void KVZoneContactMissionOffer::applyTalents(KVELinearLayer* report, KVEGameMiss
     }
     const int turn = currentTurn();
     const float w = static_cast<float>(width);
-    sg::SGArray* talents = db->readShipTalentsRandomByAction(turn, kTalentAction, ship->getShip()->getId());
+    sg::SGArray* talents = gamedb::readShipTalentsRandomByAction(*db, turn, kTalentAction, ship->getShip()->getId());
     bool bonus = false;
     bool xeno = false;
     // One of the offer's steps hunts xenos (action 8 with count 4, or action
     // 7 with count 50 or 51).
     bool xenoHunt = false;
-    sg::SGArray* offerSteps = db->readGameMissionStepsByMission(offer->getId(), -3);
+    sg::SGArray* offerSteps = gamedb::readGameMissionStepsByMission(*db, offer->getId(), -3);
     for (unsigned i = 0; offerSteps != nullptr && i < offerSteps->count(); ++i) {
         auto* step = dynamic_cast<KVEGameMissionStepModel*>(offerSteps->objectAtIndex(i));
         const int action = step != nullptr ? step->getMissionActionId() : 0;
@@ -1305,8 +1332,8 @@ void KVZoneContactMissionOffer::applyTalents(KVELinearLayer* report, KVEGameMiss
             log(talent, textf("Xeno Mission payment increased by %d%%.", percent));
             row(talent, textf("%s's %s Talent increased our xeno hunting mission payment by %d%%.",
                               holder->getDisplayName().c_str(), talent->getTalentName().c_str(), percent));
-            db->updateGameMissionStepIncreasePrice(offer->getId(), factor);
-            db->updateGameTalentUsedTurn(turn, talent->getGameTalentId());
+            gamedb::updateGameMissionStepIncreasePrice(*db, offer->getId(), factor);
+            gamedb::updateGameTalentUsedTurn(*db, turn, talent->getGameTalentId());
             xeno = true;
             break;
         }
@@ -1318,20 +1345,20 @@ void KVZoneContactMissionOffer::applyTalents(KVELinearLayer* report, KVEGameMiss
             if (roll >= skill + charisma) {
                 break;
             }
-            sg::SGArray* traits = db->readGameContactTraits(m_contact->getId());
+            sg::SGArray* traits = gamedb::readGameContactTraits(*db, m_contact->getId());
             for (unsigned t = 0; traits != nullptr && t < traits->count(); ++t) {
                 auto* trait = dynamic_cast<KVEGameContactTraitModel*>(traits->objectAtIndex(t));
                 if (trait == nullptr || trait->getCharacterKnows() == 1) {
                     continue;
                 }
                 trait->setCharacterKnows(1);
-                db->updateGameContactTrait(trait);
+                gamedb::updateGameContactTrait(*db, trait);
                 log(talent, textf("Learned that %s has the Trait %s", m_contact->getDisplayName().c_str(),
                                   trait->getName().c_str()));
                 row(talent, textf("%s's %s Talent has revealed that %s has %s Trait", holder->getDisplayName().c_str(),
                                   talent->getTalentName().c_str(), m_contact->getDisplayName().c_str(),
                                   trait->getName().c_str()));
-                db->updateGameTalentUsedTurn(turn, talent->getGameTalentId());
+                gamedb::updateGameTalentUsedTurn(*db, turn, talent->getGameTalentId());
                 bonus = true;
                 break;
             }
@@ -1356,8 +1383,8 @@ void KVZoneContactMissionOffer::applyTalents(KVELinearLayer* report, KVEGameMiss
                               talent->getTalentName().c_str(), percent));
             if (factor > 1.0f) {
                 bonus = true;
-                db->updateGameMissionStepIncreasePrice(offer->getId(), factor);
-                db->updateGameTalentUsedTurn(turn, talent->getGameTalentId());
+                gamedb::updateGameMissionStepIncreasePrice(*db, offer->getId(), factor);
+                gamedb::updateGameTalentUsedTurn(*db, turn, talent->getGameTalentId());
             }
             break;
         }
@@ -1384,17 +1411,17 @@ void KVZoneContactMissionOffer::applyStoryConsequences(KVEGameMissionModel* offe
     };
     auto deleteBlocks = [db](std::initializer_list<int> blocks) {
         for (int block : blocks) {
-            db->deleteGameBlockAll(block);
+            gamedb::deleteGameBlockAll(*db, block);
         }
     };
     auto deleteMissions = [db](std::initializer_list<int> types) {
         for (int type : types) {
-            db->deleteGameMissionByType(type);
+            gamedb::deleteGameMissionByType(*db, type);
         }
     };
     auto storyContact = [db](int storyId) -> KVEGameContactModel* {
-        const int id = db->lookupGameContactByStoryId(storyId);
-        KVEGameContactModel* found = id > 0 ? db->readGameContact(id) : nullptr;
+        const int id = gamedb::lookupGameContactByStoryId(*db, storyId);
+        KVEGameContactModel* found = id > 0 ? gamedb::readGameContact(*db, id) : nullptr;
         return found != nullptr && found->getId() > 0 ? found : nullptr;
     };
     switch (offer->getMissionType()) {
@@ -1406,24 +1433,24 @@ void KVZoneContactMissionOffer::applyStoryConsequences(KVEGameMissionModel* offe
     case 2022:
         set(2033);
         db->deleteQuestState(2022);
-        db->deleteGameBlockAll(2034);
-        db->delayGameBlockZone(2031, 2600, turn);
+        gamedb::deleteGameBlockAll(*db, 2034);
+        gamedb::delayGameBlockZone(*db, 2031, 2600, turn);
         set(10109);
         break;
     case 2023:
     case 2024:
-        db->delayGameBlockZone(2031, 2600, turn);
-        db->deleteGameBlockAll(2034);
+        gamedb::delayGameBlockZone(*db, 2031, 2600, turn);
+        gamedb::deleteGameBlockAll(*db, 2034);
         break;
     case 3201:
-        db->deleteGameBlockAll(3227);
+        gamedb::deleteGameBlockAll(*db, 3227);
         break;
     case 5000: {
         KVEGameBlockZoneModel* block = KVEGameBlockZoneModel::create();
         block->setMapZoneId(-1);
         block->setBlockId(5021);
         block->setTurn(-1);
-        db->insertGameBlockZone(block);
+        gamedb::insertGameBlockZone(*db, block);
         KVEGameContactModel* target = storyContact(5001);
         KVTurnProcessor* turns = regionMap->getTurnProcessor();
         if (target == nullptr) {
@@ -1442,20 +1469,20 @@ void KVZoneContactMissionOffer::applyStoryConsequences(KVEGameMissionModel* offe
             block->setMapZoneId(-target->getMapZoneId());
             block->setBlockId(5072);
             block->setTurn(offer->getEndTurn());
-            db->insertGameBlockZone(block);
+            gamedb::insertGameBlockZone(*db, block);
         }
         db->insertGameState(5010, 1);
         db->deleteQuestState(5003);
         KVEGameStateModel* remembered = db->readGameState(5030);
         KVEMapZoneModel* zone = remembered != nullptr && remembered->getId() > 0
-                                    ? db->readMapZone(remembered->getStateStatus())
+                                    ? gamedb::readMapZone(*db, remembered->getStateStatus())
                                     : nullptr;
         if (zone != nullptr && zone->getId() > 0) {
             KVEGameBlockPlanetModel* block = KVEGameBlockPlanetModel::create();
             block->setMapPlanetId(zone->getPlanetId());
             block->setBlockId(5056);
             block->setTurn(-1);
-            db->insertGameBlockPlanet(block);
+            gamedb::insertGameBlockPlanet(*db, block);
         }
         break;
     }
@@ -1510,7 +1537,7 @@ void KVZoneContactMissionOffer::applyStoryConsequences(KVEGameMissionModel* offe
     case 6026:
         if (KVEGameContactModel* founder = storyContact(6000)) {
             db->insertGameState(10051, founder->getContactRep());
-            db->deleteGameContact(founder->getId());
+            gamedb::deleteGameContact(*db, founder->getId());
         }
         break;
     case 6602:

@@ -6,6 +6,12 @@
 #include "base/SGDictionary.h"
 #include "base/SGInteger.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/KnownPlanets.h"
+#include "db/gamedb/Logs.h"
+#include "db/gamedb/PlanetRumors.h"
+#include "db/gamedb/Planets.h"
+#include "db/gamedb/Quadrants.h"
+#include "db/gamedb/Scores.h"
 #include "director/SGDirector.h"
 #include "director/SGLog.h"
 #include "host/KVRegionMap.h"
@@ -128,8 +134,8 @@ bool KVWorldOrbit::init(int worldId, KVRegionMap* map)
     // The world: the quadrant of the game's region, then the planet of its
     // region and world number.
     KV2GameDataModel* data = getGameData();
-    KVEMapQuadrantModel* quadrant = db->readMapQuadrant(data != nullptr ? data->getRegionId() : 0);
-    KVEMapPlanetModel* planet = db->readMapPlanet(quadrant != nullptr ? quadrant->getRegionId() : 0, worldId);
+    KVEMapQuadrantModel* quadrant = gamedb::readMapQuadrant(*db, data != nullptr ? data->getRegionId() : 0);
+    KVEMapPlanetModel* planet = gamedb::readMapPlanet(*db, quadrant != nullptr ? quadrant->getRegionId() : 0, worldId);
     if (planet == nullptr || planet->getId() == -1) {
         sg::SGLog("World %d is not on the map: no orbit is opened", worldId);
         return false;
@@ -156,8 +162,8 @@ bool KVWorldOrbit::init(int worldId, KVRegionMap* map)
     buildBackdrop();
     buildTrio();
 
-    db->updateRumorPlanetToKnown(planet->getId());
-    setPlanetRumor(db->readRumorPlanetByPlanet(planet->getId()));
+    gamedb::updateRumorPlanetToKnown(*db, planet->getId());
+    setPlanetRumor(gamedb::readRumorPlanetByPlanet(*db, planet->getId()));
     if (map->getLandedZoneId() == 0 && map->hazardWorldId != planet->getId()) {
         applyArrivalHazards();
     }
@@ -186,24 +192,24 @@ void KVWorldOrbit::recordVisit()
 {
     CCGGameDb* db = getGameDb();
     KVEMapPlanetModel* planet = getWorld();
-    const int count = db->countGameKnownPlanet(planet->getId());
+    const int count = gamedb::countGameKnownPlanet(*db, planet->getId());
     KVEGameKnownPlanetModel* known = KVEGameKnownPlanetModel::create();
     known->setPlanetId(planet->getId());
     known->setTurnCreated(currentTurn());
     if (count != 0) {
-        db->updateGameKnownPlanet(known);
+        gamedb::updateGameKnownPlanet(*db, known);
         return;
     }
-    db->insertGameKnownPlanet(known);
+    gamedb::insertGameKnownPlanet(*db, known);
     applyArrivalTalent(kArrivalActionType, planet->getFactionId());
     applyArrivalTraits(kArrivalActionType);
     // The first world-fall counts even before the score has a row: the save
     // makes it.
-    KVEGameScoreModel* score = db->readGameScore(kFirstVisitScore);
+    KVEGameScoreModel* score = gamedb::readGameScore(*db, kFirstVisitScore);
     if (score != nullptr) {
         score->setScoreType(kFirstVisitScore);
         score->setScoreValue(score->getScoreValue() + 1);
-        db->saveGameScore(score);
+        gamedb::saveGameScore(*db, score);
         if (KVTurnProcessor* t = turns()) {
             t->scoreDidChange(score);
         }
@@ -214,7 +220,7 @@ void KVWorldOrbit::recordVisit()
     log->setEntryTypeId(kFirstVisitLogType);
     KVERegionModel* region = regionMap->getRegion();
     log->setRegionId(region != nullptr ? region->getId() : 0);
-    db->insertCaptainsLog(log);
+    gamedb::insertCaptainsLog(*db, log);
 }
 
 void KVWorldOrbit::buildBackdrop()

@@ -10,7 +10,9 @@
 #include "base/SGInteger.h"
 #include "combat/KVCombatScreens.h"
 #include "db/datadb/CCGDataDb.h"
-#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/CombatPending.h"
+#include "db/gamedb/ScheduledBlocks.h"
+#include "db/gamedb/TravelPath.h"
 #include "director/SGLog.h"
 #include "host/KVRegionMap.h"
 #include "hud/KVHudBarkBox.h"
@@ -46,9 +48,9 @@ void KVWorldOrbit::onEnterTransitionDidFinish()
     setKeypadEnabled(true);
     setTouchEnabled(true);
     CCGGameDb* db = getGameDb();
-    KVEGamePathStepModel* step = db->readGamePathStep();
+    KVEGamePathStepModel* step = gamedb::readGamePathStep(*db);
     if (step != nullptr && step->getId() != -1 && step->getWorldId() == getWorld()->getWorldId()) {
-        db->deleteGamePathStep(step->getId());
+        gamedb::deleteGamePathStep(*db, step->getId());
     }
     if (mapHud != nullptr) {
         mapHud->setShipNameDirty(true);
@@ -67,7 +69,7 @@ void KVWorldOrbit::onEnterTransitionDidFinish()
 bool KVWorldOrbit::startPendingCombatIfAny()
 {
     CCGGameDb* db = getGameDb();
-    if (db == nullptr || db->countGameCombatPending() <= 0) {
+    if (db == nullptr || gamedb::countGameCombatPending(*db) <= 0) {
         return false;
     }
     opsMenuOpen = false;
@@ -114,7 +116,7 @@ void KVWorldOrbit::playPlanetEvents()
     CCGGameDb* db = getGameDb();
     CCGDataDb* data = getDataDb();
     KVEMapPlanetModel* planet = getWorld();
-    KVEGameBlockPlanetModel* row = db->readGameBlockPlanet(planet->getId(), currentTurn());
+    KVEGameBlockPlanetModel* row = gamedb::readGameBlockPlanet(*db, planet->getId(), currentTurn());
     KV2BlockEngineDelegate* story = regionMap->getBlockEngineDelegate();
     if (row != nullptr && row->getId() != -1 && data != nullptr && story != nullptr) {
         KVEBlock2Model* block = data->readBlock2(row->getBlockId());

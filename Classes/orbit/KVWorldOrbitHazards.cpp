@@ -8,7 +8,11 @@
 
 #include "base/SGArray.h"
 #include "db/datadb/CCGDataDb.h"
-#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/Planets.h"
+#include "db/gamedb/Records.h"
+#include "db/gamedb/SmallCraft.h"
+#include "db/gamedb/TalentPicks.h"
+#include "db/gamedb/Talents.h"
 #include "host/KVRegionMap.h"
 #include "models/KVEGenericTableItem.h"
 #include "models/crew/KVEGameCharacterModel.h"
@@ -40,7 +44,7 @@ bool isTalent(const KVETalentModel* talent) { return talent != nullptr && talent
 void KVWorldOrbit::useTalent(KVETalentModel* talent)
 {
     if (isTalent(talent)) {
-        getGameDb()->updateGameTalentUsedTurn(currentTurn(), talent->getGameTalentId());
+        gamedb::updateGameTalentUsedTurn(*getGameDb(), currentTurn(), talent->getGameTalentId());
     }
 }
 
@@ -72,14 +76,14 @@ bool KVWorldOrbit::applyMeteorStorm()
     int damage = 25;
     int spirit = 15;
     bool acted = false;
-    sg::SGArray* talents = db->readShipTalentsRandomByAction(currentTurn(), kMeteorTalents, activeShipId());
+    sg::SGArray* talents = gamedb::readShipTalentsRandomByAction(*db, currentTurn(), kMeteorTalents, activeShipId());
     for (unsigned i = 0; talents != nullptr && i < talents->count() && !acted; ++i) {
         auto* talent = dynamic_cast<KVETalentModel*>(talents->objectAtIndex(i));
         if (!isTalent(talent) || talent->getResultType() != 0) {
             continue;
         }
         if (talent->getReqCraftType() != 0 &&
-            db->readGameSmallCraftTypeByPilot(activeShipId(), talent->getGameCharacterId()) !=
+            gamedb::readGameSmallCraftTypeByPilot(*db, activeShipId(), talent->getGameCharacterId()) !=
                 talent->getReqCraftType()) {
             continue;
         }
@@ -124,7 +128,7 @@ bool KVWorldOrbit::applyIonStorm()
     int injured = 10;
     bool shielded = false;
     bool acted = false;
-    KVETalentModel* talent = db->readShipTalentRandomByAction(currentTurn(), kStormTalents, activeShipId());
+    KVETalentModel* talent = gamedb::readShipTalentRandomByAction(*db, currentTurn(), kStormTalents, activeShipId());
     if (!isTalent(talent)) {
         addHudEvent(KVEShipsLogModel::createEntry(
             currentTurn(), kHazardEntry,
@@ -144,13 +148,13 @@ bool KVWorldOrbit::applyIonStorm()
             text = formatInt("Shielded from radiation storm; gained +%d XP", xp);
         } else if (type == 628) {
             shielded = true;
-            KVEMapPlanetModel* planet = db->readMapPlanetRandom();
+            KVEMapPlanetModel* planet = gamedb::readMapPlanetRandom(*db);
             KVEGameRecordModel* record = KVEGameRecordModel::create();
             record->setFactionId(50);
             record->setPlanetId(planet != nullptr ? planet->getId() : -1);
             record->setRecordCount(rollHalfToFull(member != nullptr ? member->getSkill(kCommandSkill) : 0));
             record->setTurnCreated(currentTurn());
-            db->insertGameRecord(record);
+            gamedb::insertGameRecord(*db, record);
             text = formatInt("Shielded from radiation storm; gained +%d Science Records", record->getRecordCount());
         } else {
             const int skill = member != nullptr ? member->getSkillForTalent(talent) : 0;
@@ -195,7 +199,8 @@ void KVWorldOrbit::applySpores()
 
 void KVWorldOrbit::learnRumorByTalent()
 {
-    KVETalentModel* talent = getGameDb()->readShipTalentRandomByAction(currentTurn(), kRumorTalents, activeShipId());
+    KVETalentModel* talent =
+        gamedb::readShipTalentRandomByAction(*getGameDb(), currentTurn(), kRumorTalents, activeShipId());
     if (!isTalent(talent) || talent->getResultType() != 3) {
         return;
     }

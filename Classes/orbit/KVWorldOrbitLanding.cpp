@@ -21,7 +21,11 @@
 #include "combat/KVEnemyGeneration.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/Compartments.h"
+#include "db/gamedb/CrewJobs.h"
 #include "db/gamedb/KVESavepoint.h"
+#include "db/gamedb/Ships.h"
+#include "db/gamedb/TalentPicks.h"
 #include "db/sqlite/CppSQLite3DB.h"
 #include "director/SGDirector.h"
 #include "director/SGLog.h"
@@ -159,7 +163,8 @@ void KVWorldOrbit::landOnPlanet(int zoneId)
     try {
         KVESavepoint savepoint(*db->getDb(), "orbit_landing");
         if (!odds.freeLanding) {
-            KVETalentModel* safe = db->readShipTalentRandomByAction(currentTurn(), kSafeLandingTalents, activeShipId());
+            KVETalentModel* safe =
+                gamedb::readShipTalentRandomByAction(*db, currentTurn(), kSafeLandingTalents, activeShipId());
             if (safe != nullptr && safe->getId() != -1 && safe->getResultType() == 1) {
                 odds.fuel = 1;
                 odds.turns = 1;
@@ -181,7 +186,7 @@ void KVWorldOrbit::landOnPlanet(int zoneId)
             interruptLanding(odds);
         }
         ship->setFuel(std::max(0, ship->getFuel() - odds.fuel));
-        db->updateGameShipCombat(ship);
+        gamedb::updateGameShipCombat(*db, ship);
         data->setTurn(std::max(35, data->getTurn() + odds.turns));
         db->updateGameData(data);
         if (failed) {
@@ -216,8 +221,8 @@ void KVWorldOrbit::rollLandingTest(LandingOdds& odds, KVEShipsLogModel* entry, b
     KVEMapPlanetModel* planet = getWorld();
     KVMapShipSprite* figure = shipFigure();
     const int turn = currentTurn();
-    KVEShipComponentModel* summary = db->readShipSummary(activeShipId());
-    KVEJobModel* crew = db->sumShipCrewJobSkills(activeShipId());
+    KVEShipComponentModel* summary = gamedb::readShipSummary(*db, activeShipId());
+    KVEJobModel* crew = gamedb::sumShipCrewJobSkills(*db, activeShipId());
     const int rating = summary != nullptr ? summary->getSkPilot() : 0;
     const int crewSkill = crew != nullptr ? crew->getSkPilot() : 0;
     const bool crewOk = crewSkill >= rating;
@@ -357,7 +362,7 @@ void KVWorldOrbit::rollLandingTest(LandingOdds& odds, KVEShipsLogModel* entry, b
         entry->setEntryTypeId(25);
         return;
     }
-    KVETalentModel* saver = db->readShipTalentRandomByAction(turn, kSavingTalents, activeShipId());
+    KVETalentModel* saver = gamedb::readShipTalentRandomByAction(*db, turn, kSavingTalents, activeShipId());
     if (!odds.forced && saver != nullptr && saver->getId() != -1) {
         entry->setEntryTypeId(26);
         entry->setCharacterId(saver->getGameCharacterId());
@@ -389,7 +394,7 @@ void KVWorldOrbit::interruptLanding(const LandingOdds& odds)
     showInterruptionBanner(known ? professionName(odds.aiType) : "ERROR", "Landing Interrupted!",
                            factionBannerImage(odds.enemyFaction));
 
-    KVEGameShipModel* enemy = db->readGameShip(enemyShip);
+    KVEGameShipModel* enemy = gamedb::readGameShip(*db, enemyShip);
     CCGDataDb* data = getDataDb();
     KVEShipTypeModel* type = enemy != nullptr && data != nullptr ? data->readShipType(enemy->getShipTypeId()) : nullptr;
     sg::SGSprite* picture = type != nullptr ? sg::SGSprite::create(type->getImagePath().c_str()) : nullptr;

@@ -8,7 +8,10 @@
 #include "base/SGArray.h"
 #include "base/SGDictionary.h"
 #include "base/SGInteger.h"
-#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/MissionSteps.h"
+#include "db/gamedb/Missions.h"
+#include "db/gamedb/PlanetRumors.h"
+#include "db/gamedb/ZoneLists.h"
 #include "director/SGDirector.h"
 #include "director/SGLog.h"
 #include "extensions/SGScale9Sprite.h"
@@ -58,8 +61,8 @@ void KVWorldOrbit::showOrbitalOpsMenu()
 {
     CCGGameDb* db = getGameDb();
     KVEMapPlanetModel* planet = getWorld();
-    sg::SGArray* zones = db->readMapZonesByPlanet(planet->getId());
-    KVERumorPlanetModel* rumor = db->readRumorPlanetByPlanet(planet->getId());
+    sg::SGArray* zones = gamedb::readMapZonesByPlanet(*db, planet->getId());
+    KVERumorPlanetModel* rumor = gamedb::readRumorPlanetByPlanet(*db, planet->getId());
     setPlanetRumor(rumor);
     const bool hasRumor = rumor != nullptr && rumor->getId() != -1;
     if (hudEventList != nullptr) {
@@ -166,7 +169,7 @@ void KVWorldOrbit::showOrbitalOpsMenu()
     }
     opsMenuOpen = true;
     opsMenuLayer->removeAllChildrenWithCleanup(true);
-    sg::SGArray* steps = db->readGameMissionStepsByPlanet(planet->getId());
+    sg::SGArray* steps = gamedb::readGameMissionStepsByPlanet(*db, planet->getId());
     sg::SGArray* marks = sg::SGArray::create();
     for (unsigned i = 0; steps != nullptr && i < steps->count(); ++i) {
         auto* step = dynamic_cast<KVEGameMissionStepModel*>(steps->objectAtIndex(i));
@@ -178,7 +181,7 @@ void KVWorldOrbit::showOrbitalOpsMenu()
         if (!operationStep) {
             continue;
         }
-        KVEGameMissionModel* mission = db->readGameMission(step->getMissionId());
+        KVEGameMissionModel* mission = gamedb::readGameMission(*db, step->getMissionId());
         const std::string title = mission != nullptr ? mission->getMissionTitle() : std::string();
         sg::SGMenuItemSprite* mark = createSpriteWithHover("ui_bark_contact", this,
                                                            menu_selector(KVWorldOrbit::onMissionMarkClicked), this,
@@ -225,7 +228,7 @@ void KVWorldOrbit::onMissionMarkClicked(sg::SGObject* sender)
         return;
     }
     setInputEnabled(false);
-    KVEGameMissionStepModel* step = getGameDb()->readGameMissionStep(stepId->getValue());
+    KVEGameMissionStepModel* step = gamedb::readGameMissionStep(*getGameDb(), stepId->getValue());
     const int action = step != nullptr && step->getId() != -1 ? step->getMissionActionId() : 0;
     // A step that asks for the operation's mission screen becomes the
     // operation's own step, so that the start opens the cards for it.
@@ -246,7 +249,7 @@ void KVWorldOrbit::onMissionMarkClicked(sg::SGObject* sender)
         }
         if (route.operationAction != action) {
             step->setMissionActionId(route.operationAction);
-            getGameDb()->updateGameMissionStep(step);
+            gamedb::updateGameMissionStep(*getGameDb(), step);
         }
         (this->*route.start)(this);
         return;
@@ -315,7 +318,7 @@ void KVWorldOrbit::startOperation(int stepAction, bool offered, int missionActio
     }
     CCGGameDb* db = getGameDb();
     KVEMapPlanetModel* planet = getWorld();
-    KVEGameMissionStepModel* due = db->readGameMissionStepByActionIdAndPlanet(planet->getId(), stepAction);
+    KVEGameMissionStepModel* due = gamedb::readGameMissionStepByActionIdAndPlanet(*db, planet->getId(), stepAction);
     if ((due == nullptr || due->getId() == -1) && !offered) {
         setInputEnabled(true);
         return;
@@ -335,7 +338,7 @@ void KVWorldOrbit::startOperation(int stepAction, bool offered, int missionActio
     playSoundEffect(1, false);
     playSoundEffect(26, false);
     opsMenuOpen = false;
-    KVEGameMissionStepModel* step = db->readGameMissionStepByActionIdAndPlanet(planet->getId(), missionAction);
+    KVEGameMissionStepModel* step = gamedb::readGameMissionStepByActionIdAndPlanet(*db, planet->getId(), missionAction);
     setInputEnabled(false);
     sg::SGDirector* director = sg::SGDirector::sharedDirector();
     if (step == nullptr || step->getId() == -1) {

@@ -7,7 +7,13 @@
 #include <string>
 
 #include "base/SGArray.h"
+#include "db/gamedb/Bookmarks.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/ContactPicks.h"
+#include "db/gamedb/Missions.h"
+#include "db/gamedb/Stash.h"
+#include "db/gamedb/ZoneLists.h"
+#include "db/gamedb/ZoneRumors.h"
 #include "extensions/SGScale9Sprite.h"
 #include "hud/KVHudEventList.h"
 #include "hud/KVRegionMapHudEverywhere.h"
@@ -89,7 +95,7 @@ void KVWorldOrbit::onEnter()
     CCGGameDb* db = getGameDb();
     KVEMapPlanetModel* planet = getWorld();
     if (getWorldZones() == nullptr) {
-        setWorldZones(db->readMapZonesByPlanet(planet->getId()));
+        setWorldZones(gamedb::readMapZonesByPlanet(*db, planet->getId()));
         planetInfoLayer = sg::SGLayer::create();
         contentLayer->addChild(planetInfoLayer);
     }
@@ -252,7 +258,7 @@ void KVWorldOrbit::buildZoneBlock(KVEMapZoneModel* zone, int index, bool& landed
         hoverLayer->addHover(banner, hover);
     }
 
-    KVEGameZoneBookmarkModel* bookmark = db->readGameZoneBookmark(zoneId);
+    KVEGameZoneBookmarkModel* bookmark = gamedb::readGameZoneBookmark(*db, zoneId);
     const std::string star = starFrame(bookmark != nullptr ? bookmark->getBookmarkTypeId() : 0);
     if (sg::SGMenuItemSprite* item = createImageButton(star.c_str(), this,
                                                        menu_selector(KVWorldOrbit::onBookmarkZuza), -1, false)) {
@@ -281,8 +287,8 @@ void KVWorldOrbit::buildZoneBlock(KVEMapZoneModel* zone, int index, bool& landed
         block->addChild(frame, -1);
     }
 
-    db->updateRumorZoneToKnown(zoneId);
-    KVERumorZoneModel* zoneRumor = db->readRumorZoneByZone(zoneId);
+    gamedb::updateRumorZoneToKnown(*db, zoneId);
+    KVERumorZoneModel* zoneRumor = gamedb::readRumorZoneByZone(*db, zoneId);
     const int zoneRumorId = zoneRumor != nullptr ? zoneRumor->getId() : -1;
     const int zoneRumorType = zoneRumorId != -1 ? zoneRumor->getRumorType() : 0;
 
@@ -432,7 +438,7 @@ void KVWorldOrbit::addServiceMarks(sg::SGNode* block, KVEMapZoneModel* zone, KVE
             sg::SGSprite* stash = place("mapmark_stash.png", hover("Stashed Cargo",
                                                                     "We have hidden trade goods in this wilderness "
                                                                     "zone."));
-            stash->setVisible(db->countStashCargoInZone(zone->getId()) > 0);
+            stash->setVisible(gamedb::countStashCargoInZone(*db, zone->getId()) > 0);
         }
     } else {
         const bool boom = zoneRumorType == 9;
@@ -462,7 +468,7 @@ void KVWorldOrbit::addServiceMarks(sg::SGNode* block, KVEMapZoneModel* zone, KVE
             }
         }
     }
-    const int contacts = db->countGameContactsKnownInZone(zone->getId());
+    const int contacts = gamedb::countGameContactsKnownInZone(*db, zone->getId());
     if (contacts > 0) {
         place("mapmark_contact.png", hover("Contact", formatInt("We have %d Contacts among the gravs here.", contacts)));
     }
@@ -472,7 +478,7 @@ void KVWorldOrbit::addServiceMarks(sg::SGNode* block, KVEMapZoneModel* zone, KVE
                                                   zoneRumorName(zoneRumorType),
                                                   zoneRumorText(zoneRumorType, zone->getName()), ""));
     }
-    if (db->countGameMissionStepsKnownInZone(zone->getId()) > 0) {
+    if (gamedb::countGameMissionStepsKnownInZone(*db, zone->getId()) > 0) {
         place("mapmark_mission.png", hover("Mission", "We have a Mission that involves this Zone."));
     }
 }
@@ -488,7 +494,7 @@ void KVWorldOrbit::onBookmarkZuza(sg::SGObject* sender)
     playSoundEffect(kBookmarkSound, false);
     CCGGameDb* db = getGameDb();
     const int zoneId = item->getTag();
-    KVEGameZoneBookmarkModel* bookmark = db->readGameZoneBookmark(zoneId);
+    KVEGameZoneBookmarkModel* bookmark = gamedb::readGameZoneBookmark(*db, zoneId);
     int type = (bookmark->getId() != -1 ? bookmark->getBookmarkTypeId() : 0) + 1;
     if (type > 4) {
         type = 0;
@@ -496,11 +502,11 @@ void KVWorldOrbit::onBookmarkZuza(sg::SGObject* sender)
     if (bookmark->getId() == -1) {
         bookmark->setMapZoneId(zoneId);
     } else {
-        db->deleteGameZoneBookmarks(zoneId);
+        gamedb::deleteGameZoneBookmarks(*db, zoneId);
     }
     bookmark->setBookmarkTypeId(type);
     bookmark->setBookmarkTitle("");
-    db->insertGameZoneBookmark(bookmark);
+    gamedb::insertGameZoneBookmark(*db, bookmark);
     sg::SGSpriteFrame* frame =
         sg::SGSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(starFrame(type).c_str());
     if (frame == nullptr) {

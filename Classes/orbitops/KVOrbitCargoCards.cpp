@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/Cargo.h"
+#include "db/gamedb/Ranks.h"
+#include "db/gamedb/Stash.h"
 #include "host/KVRegionMap.h"
 #include "models/crew/KVECharacterRankModel.h"
 #include "models/crew/KVEExplorerResultModel.h"
@@ -115,7 +117,7 @@ void KVOrbitResolution::lootCard(int card)
         cargo->setCargoFactionId(f);
         cargo->setCargoCount(amount);
         cargo->setCargoCost(0);
-        m_db->addShipCargo(cargo);
+        gamedb::addShipCargo(*m_db, cargo);
         line(orbitresolve::cardText("We have looted %d units of %s.", amount, resourceName(resource)), resourceIcon(resource),
              kCargoCardBody);
         m_figure->addToTally(amount);
@@ -134,7 +136,7 @@ void KVOrbitResolution::lootCard(int card)
             KVECharacterRankModel* rank = m_screen->getRegionMap()->getCharacterRank(f);
             rank->addRep(change);
             if (rank->getFactionId() != 0) {
-                m_db->updateCharacterRank(rank);
+                gamedb::updateCharacterRank(*m_db, rank);
             }
             line(orbitresolve::cardText("We have lost %d Rep with %s.", -change, factionName(f)),
                  (std::string("small_") + factionBannerImage(f)).c_str(), kCargoCardGold);
@@ -198,7 +200,7 @@ void KVOrbitResolution::stashCard(int card)
         stash->setCargoCount(amount);
         stash->setCargoCost(0);
         stash->setCreatedTurn(turn());
-        m_db->insertStashCargo(stash);
+        gamedb::insertStashCargo(*m_db, stash);
         line(orbitresolve::cardText(batchLine, amount, resourceName(resource)), resourceIcon(resource), kCargoCardBody);
         sum += amount;
     }

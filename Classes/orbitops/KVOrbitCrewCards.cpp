@@ -8,7 +8,8 @@
 #include "base/SGArray.h"
 #include "base/SGDictionary.h"
 #include "db/datadb/KVCrewEquipment.h"
-#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/CharacterTraits.h"
+#include "db/gamedb/Effects.h"
 #include "models/crew/KVEEffectModel.h"
 #include "models/crew/KVEExplorerResultModel.h"
 #include "models/crew/KVEGameCharacterModel.h"
@@ -62,10 +63,10 @@ int cardTrait(int card, int roll)
 void KVOrbitResolution::refreshMemberTraits(KVEGameCharacterModel* member)
 {
     const int id = member->getGameCharacterId();
-    member->setTraits(m_db->readGameCharacterTraits(id));
+    member->setTraits(gamedb::readGameCharacterTraits(*m_db, id));
     loadCrewEquipment(member, m_data);
     sumCrewEffects(member, m_data);
-    if (sg::SGArray* effects = m_db->readCharacterTraitEffects(id)) {
+    if (sg::SGArray* effects = gamedb::readCharacterTraitEffects(*m_db, id)) {
         for (unsigned i = 0; i < effects->count(); ++i) {
             member->addCharacterEffect(static_cast<KVEEffectModel*>(effects->objectAtIndex(i)));
         }
@@ -142,13 +143,13 @@ void KVOrbitResolution::traitGainCard(int card)
         return;
     }
     const int trait = orbitresolve::cardTrait(card, rollDie(card == 87 || card == 93 ? 6 : 7));
-    if (m_db->countGameCharacterTraits(member->getGameCharacterId(), trait) == 0) {
+    if (gamedb::countGameCharacterTraits(*m_db, member->getGameCharacterId(), trait) == 0) {
         KVEGameCharacterTraitModel* row = KVEGameCharacterTraitModel::create();
         row->setGameCharacterId(member->getGameCharacterId());
         row->setTraitId(trait);
         row->setCharacterKnows(1);
         row->setOptionId(0);
-        m_db->insertGameCharacterTrait(row);
+        gamedb::insertGameCharacterTrait(*m_db, row);
         refreshMemberTraits(member);
         return;
     }
@@ -168,7 +169,7 @@ void KVOrbitResolution::traitGainCard(int card)
 
 void KVOrbitResolution::traitRepairCard()
 {
-    sg::SGArray* afflictions = m_db->readShipCrewTraitsInList(m_figure->getGameShip()->getId());
+    sg::SGArray* afflictions = gamedb::readShipCrewTraitsInList(*m_db, m_figure->getGameShip()->getId());
     auto* first = afflictions != nullptr && afflictions->count() > 0
                       ? dynamic_cast<KVEGameCharacterTraitModel*>(afflictions->objectAtIndex(0))
                       : nullptr;
@@ -181,7 +182,7 @@ void KVOrbitResolution::traitRepairCard()
              kCrewCardXp, kCrewCardItalic);
         return;
     }
-    m_db->deleteGameCharacterTrait(first->getId());
+    gamedb::deleteGameCharacterTrait(*m_db, first->getId());
     KVEGameCharacterModel* holder = m_figure->getCrewMember(first->getGameCharacterId());
     line(orbitresolve::cardText("The crew say nothing when they return from the orbital sweep. There are whispers about the "
                       "Zizuviv, but whatever happened, %s no longer bears the %s Trait.",

@@ -6,7 +6,8 @@
 
 #include "base/SGDictionary.h"
 #include "db/datadb/CCGDataDb.h"
-#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/TalentPicks.h"
+#include "db/gamedb/Talents.h"
 #include "host/KVRegionMap.h"
 #include "models/crew/KVEExplorerResultModel.h"
 #include "models/crew/KVEGameCharacterModel.h"
@@ -67,7 +68,7 @@ void KVOrbitResolution::accident(bool withTalent)
     const std::string op = operationLower();
     if (withTalent) {
         KVETalentModel* talent =
-            m_db->readShipTalentRandomByAction(turn(), kLifeSavingAction, m_figure->getGameShip()->getId());
+            gamedb::readShipTalentRandomByAction(*m_db, turn(), kLifeSavingAction, m_figure->getGameShip()->getId());
         KVEGameCharacterModel* rescuer =
             talent != nullptr && talent->getId() != -1 ? m_figure->getCrewMember(talent->getGameCharacterId()) : nullptr;
         if (rescuer != nullptr) {
@@ -83,7 +84,7 @@ void KVOrbitResolution::accident(bool withTalent)
                                talent->getTalentName().c_str(), jobName(victim).c_str(),
                                victim->getDisplayName().c_str()),
                  talent->getButtonImageName(), kDeathCardRed);
-            m_db->updateGameTalentUsedTurn(turn(), talent->getGameTalentId());
+            gamedb::updateGameTalentUsedTurn(*m_db, turn(), talent->getGameTalentId());
             logEntry(kSavedLifeEntry,
                      orbitresolve::cardText("%s's %s Talent saved %s from imminent death during orbital operations.",
                                    rescuer->getDisplayName().c_str(), talent->getTalentName().c_str(),

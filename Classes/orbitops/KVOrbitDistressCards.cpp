@@ -7,7 +7,9 @@
 
 #include "base/SGArray.h"
 #include "db/datadb/CCGDataDb.h"
-#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/Cargo.h"
+#include "db/gamedb/Crew.h"
+#include "db/gamedb/ZoneLists.h"
 #include "host/KVRegionMap.h"
 #include "models/crew/KVECharacterRankModel.h"
 #include "models/crew/KVEGameCharacterModel.h"
@@ -159,7 +161,7 @@ void KVOrbitResolution::distressCard(int card)
         cargo->setCargoCount(rollHalfToFull(std::min(free, 10)));
         cargo->setCargoCost(0);
         m_figure->addToTally(cargo->getCargoCount());
-        m_db->addShipCargo(cargo);
+        gamedb::addShipCargo(*m_db, cargo);
         line(orbitresolve::cardText("While there were no survivors, we were able to collect %d units of %s from the wreck and "
                           "packed them into our cargo hold. The loss of all hands has reminded everyone about the "
                           "risks of living in space.",
@@ -180,7 +182,7 @@ void KVOrbitResolution::soleSurvivor()
     KVEGameShipModel* ship = m_figure->getGameShip();
     KVEShipComponentModel* summary = m_figure->getShipSummary();
     KVEShipTypeModel* type = m_figure->getShipType();
-    const int officers = m_db->countGameCharacterOfficersByShip(ship->getId());
+    const int officers = gamedb::countGameCharacterOfficersByShip(*m_db, ship->getId());
     const bool officerBerth = summary != nullptr && type != nullptr && summary->getHoldsOfficer() > officers &&
                               type->getMaxOfficer() > officers;
     const int crewBerths = (summary != nullptr && type != nullptr
@@ -198,7 +200,7 @@ void KVOrbitResolution::soleSurvivor()
     // The survivor's home: a settled zone of the world, else a zone of the
     // world's faction as near as the zone picker finds one.
     KVEMapZoneModel* home = nullptr;
-    sg::SGArray* zones = m_db->readMapZonesByPlanet(world->getId());
+    sg::SGArray* zones = gamedb::readMapZonesByPlanet(*m_db, world->getId());
     if (zones != nullptr && zones->count() > 0) {
         home = dynamic_cast<KVEMapZoneModel*>(zones->objectAtIndex(0));
         if (home != nullptr && home->getZoneType() == kWildernessZone && zones->count() > 1) {

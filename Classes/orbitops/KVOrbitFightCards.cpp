@@ -8,6 +8,11 @@
 
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/CombatPending.h"
+#include "db/gamedb/Conflicts.h"
+#include "db/gamedb/Ranks.h"
+#include "db/gamedb/TalentPicks.h"
+#include "db/gamedb/Talents.h"
 #include "host/KVRegionMap.h"
 #include "host/KVWorldOrbitDelegate.h"
 #include "models/crew/KVECharacterRankModel.h"
@@ -79,7 +84,7 @@ int KVOrbitResolution::crewFight(int kind, int rowFaction, int crewFaction, int 
     pending->setMissionStepId(0);
     pending->setCombatTurn(1);
     pending->setResAltTypeId(resAltType);
-    const int id = m_db->insertGameCombatPending(pending);
+    const int id = gamedb::insertGameCombatPending(*m_db, pending);
     if (id < 1) {
         throw std::runtime_error("the crew fight could not be written");
     }
@@ -295,7 +300,7 @@ bool KVOrbitResolution::takeConflictSide()
 {
     m_state.crewExperienceMark = true;
     const int target = planet()->getFactionId();
-    KVEGameConflictModel* conflict = m_db->readGameConflictRandomByFaction(target);
+    KVEGameConflictModel* conflict = gamedb::readGameConflictRandomByFaction(*m_db, target);
     if (conflict == nullptr || conflict->getId() == -1) {
         return false;
     }
@@ -306,7 +311,7 @@ bool KVOrbitResolution::takeConflictSide()
     KVRegionMap* map = m_screen->getRegionMap();
     score = conflictBoost(score, ally);
     conflict->addScore(ally, score);
-    m_db->updateGameConflict(conflict);
+    gamedb::updateGameConflict(*m_db, conflict);
     line(fightCardText("With our %s action, we have taken sides in the ongoing %s.", operationLower().c_str(),
                        conflictName(conflict->getConflictType())),
          kFightCardGood, kFightCardItalic);
@@ -321,7 +326,7 @@ bool KVOrbitResolution::takeConflictSide()
     if (KVECharacterRankModel* allyRank = map->getCharacterRank(ally)) {
         allyRank->addRep(gain);
         if (allyRank->getFactionId() != 0) {
-            m_db->updateCharacterRank(allyRank);
+            gamedb::updateCharacterRank(*m_db, allyRank);
         }
     }
     line(fightCardText("We have gained %d Rep with %s.", gain, factionName(ally)), fightCardBanner(ally).c_str(),
@@ -333,8 +338,8 @@ bool KVOrbitResolution::takeConflictSide()
 int KVOrbitResolution::conflictBoost(int score, int ally)
 {
     KVRegionMap* map = m_screen->getRegionMap();
-    KVETalentModel* talent = m_db->readShipTalentRandomByAction(turn(), kConflictTalentAction,
-                                                                m_figure->getGameShip()->getId());
+    KVETalentModel* talent =
+        gamedb::readShipTalentRandomByAction(*m_db, turn(), kConflictTalentAction, m_figure->getGameShip()->getId());
     if (talent != nullptr && talent->getId() != -1 && talent->getResultType() == 1) {
         KVECharacterRankModel* allyRank = map->getCharacterRank(ally);
         const int percent = (allyRank != nullptr ? allyRank->getRank() : 0) + 10;
@@ -344,7 +349,7 @@ int KVOrbitResolution::conflictBoost(int score, int ally)
                            holder != nullptr ? holder->getDisplayName().c_str() : "",
                            talent->getTalentName().c_str(), percent),
              talent->getButtonImageName(), kFightCardGold);
-        m_db->updateGameTalentUsedTurn(turn(), talent->getGameTalentId());
+        gamedb::updateGameTalentUsedTurn(*m_db, turn(), talent->getGameTalentId());
     }
     KVEGameCharacterModel* captain = m_figure->getCaptain();
     if (captain != nullptr && captain->hasTrait(kWarhawkTrait)) {
@@ -408,7 +413,7 @@ void KVOrbitResolution::conflictCard()
     }
     score = conflictBoost(score, s1);
     conflict->addScore(s1, score);
-    m_db->updateGameConflict(conflict);
+    gamedb::updateGameConflict(*m_db, conflict);
     sidesLine();
     KVRegionMap* map = m_screen->getRegionMap();
     const int r = rollHalfToFull(6);
@@ -419,7 +424,7 @@ void KVOrbitResolution::conflictCard()
         KVECharacterRankModel* rank = map->getCharacterRank(faction);
         rank->addRep(amount);
         if (rank->getFactionId() != 0) {
-            m_db->updateCharacterRank(rank);
+            gamedb::updateCharacterRank(*m_db, rank);
         }
     };
     gainWith(s1, rep1);

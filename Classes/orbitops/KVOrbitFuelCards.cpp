@@ -6,7 +6,7 @@
 #include <string>
 
 #include "base/SGArray.h"
-#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/Compartments.h"
 #include "models/crew/KVEExplorerResultModel.h"
 #include "models/ship/KVEGameShipModel.h"
 #include "models/ship/KVEShipDeckCompartmentModel.h"
@@ -46,7 +46,7 @@ void KVOrbitResolution::wreckCard()
             continue;
         }
         const int removed = c->repairDamage(repair);
-        m_db->updateShipDeckCompartmentDamage(c->getId(), c->getComponentDamage());
+        gamedb::updateShipDeckCompartmentDamage(*m_db, c->getId(), c->getComponentDamage());
         line(orbitresolve::cardText("We have scavenged parts that have allowed us to repair our ship's %s by %d%%.",
                           c->getComponentName().c_str(), removed),
              kFuelCardGood, kFuelCardGold);

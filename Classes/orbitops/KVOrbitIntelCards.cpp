@@ -6,7 +6,8 @@
 #include <cstdio>
 #include <string>
 
-#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/Conflicts.h"
+#include "db/gamedb/Records.h"
 #include "host/KVWorldOrbitDelegate.h"
 #include "models/crew/KVEExplorerResultModel.h"
 #include "models/world/KVEGameConflictModel.h"
@@ -56,7 +57,7 @@ void KVOrbitResolution::intelCard(int card)
         m_state.crewExperienceMark = true;
         record->setRecordCount(m_card->getValue8());
         record->setFactionId(50 + randomBelow(1));
-        record->setId(m_db->insertGameRecord(record));
+        record->setId(gamedb::insertGameRecord(*m_db, record));
         m_card->addToAmount(rollDie(4));
         const char* text =
             card == 212 ? "While exploring the orbital wreckage, our salvage expedition observed confounding anomaly "
@@ -93,8 +94,8 @@ void KVOrbitResolution::intelCard(int card)
         m_state.crewExperienceMark = true;
     }
     record->setRecordCount(m_card->getValue8());
-    KVEGameConflictModel* conflict =
-        worldFamily ? m_db->readGameConflictRandomByFaction(world->getFactionId()) : m_db->readGameConflictRandom();
+    KVEGameConflictModel* conflict = worldFamily ? gamedb::readGameConflictRandomByFaction(*m_db, world->getFactionId())
+                                                 : gamedb::readGameConflictRandom(*m_db);
     if (conflict == nullptr || conflict->getId() == -1) {
         record->setFactionId(world->getFactionId());
         record->setConflictId(0);
@@ -154,7 +155,7 @@ void KVOrbitResolution::intelCard(int card)
                            conflictText, factionName(other)),
              kIntelCardRumor, kIntelCardGold);
     }
-    record->setId(m_db->insertGameRecord(record));
+    record->setId(gamedb::insertGameRecord(*m_db, record));
     if (worldFamily) {
         m_state.intelTraitMark = true;
     }

@@ -5,7 +5,10 @@
 #include <cstdio>
 #include <string>
 
-#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/PlanetRumors.h"
+#include "db/gamedb/Quadrants.h"
+#include "db/gamedb/Ranks.h"
+#include "db/gamedb/Zones.h"
 #include "host/KVRegionMap.h"
 #include "host/KVWorldOrbitDelegate.h"
 #include "models/KVEGenericTableItem.h"
@@ -111,10 +114,10 @@ void KVOrbitResolution::knowledgeCard(int card)
             crewAward(5, "Crew members gained +25 experience points.", kKnowCardGood);
             break;
         }
-        KVEMapZoneModel* zone = m_db->readMapZone(contact->getMapZoneId());
+        KVEMapZoneModel* zone = gamedb::readMapZone(*m_db, contact->getMapZoneId());
         std::string where = zone != nullptr ? zone->getQuadName() : std::string();
         if (where.empty() && zone != nullptr) {
-            KVEMapQuadrantModel* home = m_db->readMapQuadrant(zone->getQuadId());
+            KVEMapQuadrantModel* home = gamedb::readMapQuadrant(*m_db, zone->getQuadId());
             where = home != nullptr ? home->getName() : std::string();
         }
         line("Filtering through the local noise, we intercepted a transmission about a person of interest.",
@@ -134,7 +137,7 @@ void KVOrbitResolution::knowledgeCard(int card)
             break;
         }
         rumor->setTurnEnding(rumor->getTurnEnding() - d);
-        m_db->updateRumorPlanetTurnEnding(rumor->getId(), rumor->getTurnEnding());
+        gamedb::updateRumorPlanetTurnEnding(*m_db, rumor->getId(), rumor->getTurnEnding());
         line(knowCardText("The duration of the %s Rumor has been reduced.", planetRumorName(rumor->getRumorType())),
              kKnowCardDuration, kKnowCardRed);
         break;
@@ -150,7 +153,7 @@ void KVOrbitResolution::knowledgeCard(int card)
         KVERumorPlanetModel* rumor = orbit != nullptr ? orbit->getPlanetRumor() : nullptr;
         if (rumor != nullptr && rumor->getId() != -1) {
             rumor->setTurnEnding(rumor->getTurnEnding() - kQuarantineCut);
-            m_db->updateRumorPlanetTurnEnding(rumor->getId(), rumor->getTurnEnding());
+            gamedb::updateRumorPlanetTurnEnding(*m_db, rumor->getId(), rumor->getTurnEnding());
         }
         crewAward(7, "Crew members gained +35 experience points.", kKnowCardXp);
         break;
@@ -170,7 +173,7 @@ void KVOrbitResolution::knowledgeCard(int card)
             KVECharacterRankModel* rank = m_screen->getRegionMap()->getCharacterRank(f);
             rank->addRep(rep);
             if (rank->getFactionId() != 0) {
-                m_db->updateCharacterRank(rank);
+                gamedb::updateCharacterRank(*m_db, rank);
             }
             m_state.reputationTraitMark = true;
             m_state.talentReportMark = true;
@@ -180,7 +183,7 @@ void KVOrbitResolution::knowledgeCard(int card)
         line("The Quarantine Rumor has ended.", kKnowCardRumor, kKnowCardBody);
         KVERumorPlanetModel* rumor = orbit != nullptr ? orbit->getPlanetRumor() : nullptr;
         if (rumor != nullptr && rumor->getId() != -1) {
-            m_db->deleteRumorPlanet(rumor->getId());
+            gamedb::deleteRumorPlanet(*m_db, rumor->getId());
         }
         if (orbit != nullptr) {
             KVERumorPlanetModel* none = KVERumorPlanetModel::create();

@@ -4,7 +4,13 @@
 #include <string>
 
 #include "base/SGArray.h"
-#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/ContactUpdates.h"
+#include "db/gamedb/Contacts.h"
+#include "db/gamedb/MissionSegments.h"
+#include "db/gamedb/MissionSteps.h"
+#include "db/gamedb/Missions.h"
+#include "db/gamedb/TalentPicks.h"
+#include "db/gamedb/Talents.h"
 #include "host/KVRegionMap.h"
 #include "models/crew/KVEExplorerResultModel.h"
 #include "models/crew/KVEGameCharacterModel.h"
@@ -48,16 +54,16 @@ void KVOrbitResolution::missionSuccessCard()
                          operationLower().c_str()),
          kMissionCardMission, kMissionCardGold);
     line("Click on the Mission button to continue.", kMissionCardMission, kMissionCardGold);
-    KVEGameMissionStepModel* step = m_db->readGameMissionStep(m_screen->getWaitingMissionStepId());
+    KVEGameMissionStepModel* step = gamedb::readGameMissionStep(*m_db, m_screen->getWaitingMissionStepId());
     introduceByTalent(step != nullptr && step->getId() != -1 ? step->getForFactionId() : -1);
     if (step == nullptr || step->getId() == -1) {
         return;
     }
-    KVEGameMissionSegmentModel* segment = m_db->readGameMissionSegment(step->getMissionSegmentId());
+    KVEGameMissionSegmentModel* segment = gamedb::readGameMissionSegment(*m_db, step->getMissionSegmentId());
     m_card->addToAmount(rollDie(4));
     if (segment == nullptr || segment->getSegmentTypeId() != kUnchangedSegment) {
         step->setMissionActionId(orbitdraws::secondMissionActionId(m_screen->getOperationType()));
-        m_db->updateGameMissionStep(step);
+        gamedb::updateGameMissionStep(*m_db, step);
     }
     m_screen->setMissionStepId(step->getId());
     m_screen->setPendingMissionZoneId(step->getMapZoneId());
@@ -65,8 +71,8 @@ void KVOrbitResolution::missionSuccessCard()
 
 void KVOrbitResolution::introduceByTalent(int faction)
 {
-    KVETalentModel* talent =
-        m_db->readShipTalentRandomByAction(turn(), kIntroductionTalentAction, m_figure->getGameShip()->getId());
+    KVETalentModel* talent = gamedb::readShipTalentRandomByAction(*m_db, turn(), kIntroductionTalentAction,
+                                                                  m_figure->getGameShip()->getId());
     if (talent == nullptr || talent->getId() == -1) {
         return;
     }
@@ -86,7 +92,7 @@ void KVOrbitResolution::introduceByTalent(int faction)
                          contact->getDisplayName().c_str(), contact->getName().c_str(),
                          contact->getQuadName().c_str()),
          kMissionCardIntro, kMissionCardWhite);
-    m_db->updateGameTalentUsedTurn(turn(), talent->getGameTalentId());
+    gamedb::updateGameTalentUsedTurn(*m_db, turn(), talent->getGameTalentId());
 }
 
 void KVOrbitResolution::deliveryOfferCard(int card)
@@ -104,10 +110,10 @@ void KVOrbitResolution::deliveryOfferCard(int card)
                  kMissionCardMissions, kMissionCardBlue);
         }
     };
-    sg::SGArray* candidates = m_db->readGameContactsByPlanet(planet()->getId(), 0);
+    sg::SGArray* candidates = gamedb::readGameContactsByPlanet(*m_db, planet()->getId(), 0);
     if (candidates == nullptr || candidates->count() == 0) {
         KVEMapQuadrantModel* quadrant = m_screen->getRegionMap()->getCurrentQuadrant();
-        candidates = quadrant != nullptr ? m_db->readGameContactsByQuadrant(quadrant->getId(), 0) : nullptr;
+        candidates = quadrant != nullptr ? gamedb::readGameContactsByQuadrant(*m_db, quadrant->getId(), 0) : nullptr;
     }
     if (candidates == nullptr || candidates->count() == 0) {
         noOffer();
@@ -138,8 +144,8 @@ void KVOrbitResolution::deliveryOfferCard(int card)
         noOffer();
         return;
     }
-    m_db->updateGameMissionAcceptState(missionId, 0);
-    m_db->updateGameMissionStepAccepted(missionId);
+    gamedb::updateGameMissionAcceptState(*m_db, missionId, 0);
+    gamedb::updateGameMissionStepAccepted(*m_db, missionId);
     line(orbitresolve::cardText(relief ? "The orbital station is still reeling from the disaster. We have been offered a "
                                   "high-yield cargo delivery mission by %s. These much needed survival and medical "
                                   "supplies will help the damaged station keep its populace alive."
@@ -154,7 +160,7 @@ void KVOrbitResolution::deliveryOfferCard(int card)
          kMissionCardCredits, kMissionCardWhite);
     if (contact->getCharacterKnows() == 0) {
         contact->setCharacterKnows(1);
-        m_db->updateGameContact(contact);
+        gamedb::updateGameContact(*m_db, contact);
         line(orbitresolve::cardText("We have been introduced to a new contact, %s who resides on %s.",
                              contact->getFullName().c_str(), contact->getPlanetName().c_str()),
              kMissionCardInfluence, kMissionCardBlue);

@@ -16,7 +16,15 @@
 #include "cards/KVCardUndo.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/CharacterTraits.h"
+#include "db/gamedb/Compartments.h"
 #include "db/gamedb/KVESavepoint.h"
+#include "db/gamedb/MissionSteps.h"
+#include "db/gamedb/OrbitalHands.h"
+#include "db/gamedb/Ranks.h"
+#include "db/gamedb/Ships.h"
+#include "db/gamedb/SmallCraft.h"
+#include "db/gamedb/Talents.h"
 #include "director/SGLog.h"
 #include "host/KVRegionMap.h"
 #include "host/KVWorldOrbitDelegate.h"
@@ -281,7 +289,7 @@ bool KVOrbitResolution::run(bool commit)
     keepMember(m_figure->getCaptain());
     // The standings held by the map, each with its grades as they stand.
     std::vector<std::pair<KVECharacterRankModel*, std::array<int, 5>>> ranksBefore;
-    if (sg::SGArray* rows = m_db->readCharacterRanks()) {
+    if (sg::SGArray* rows = gamedb::readCharacterRanks(*m_db)) {
         for (unsigned i = 0; i < rows->count(); ++i) {
             auto* row = dynamic_cast<KVECharacterRankModel*>(rows->objectAtIndex(i));
             KVECharacterRankModel* held =
@@ -418,7 +426,7 @@ void KVOrbitResolution::frame()
 
 void KVOrbitResolution::traitPass(int shipId)
 {
-    sg::SGArray* traits = m_db->readShipCrewTraitsByAction(m_state.operationAction, shipId);
+    sg::SGArray* traits = gamedb::readShipCrewTraitsByAction(*m_db, m_state.operationAction, shipId);
     for (unsigned i = 0; traits != nullptr && i < traits->count(); ++i) {
         auto* t = dynamic_cast<KVEGameCharacterTraitModel*>(traits->objectAtIndex(i));
         if (t == nullptr) {
@@ -468,7 +476,7 @@ void KVOrbitResolution::traitPass(int shipId)
 
 void KVOrbitResolution::talentPass(int shipId)
 {
-    sg::SGArray* talents = m_db->readShipTalentsByAction(turn(), m_state.operationAction, shipId);
+    sg::SGArray* talents = gamedb::readShipTalentsByAction(*m_db, turn(), m_state.operationAction, shipId);
     for (unsigned i = 0; talents != nullptr && i < talents->count(); ++i) {
         auto* t = dynamic_cast<KVETalentModel*>(talents->objectAtIndex(i));
         if (t == nullptr) {
@@ -482,8 +490,9 @@ void KVOrbitResolution::talentPass(int shipId)
             continue;
         }
         const int skill = holder->getSkillForTalent(t);
-        const bool pilots = t->getReqCraftType() != 0 &&
-                            m_db->readGameSmallCraftTypeByPilot(shipId, t->getGameCharacterId()) == t->getReqCraftType();
+        const bool pilots =
+            t->getReqCraftType() != 0 &&
+            gamedb::readGameSmallCraftTypeByPilot(*m_db, shipId, t->getGameCharacterId()) == t->getReqCraftType();
         const int d100 = t->getResultType() == 3 ? rollDie(100) : 0;
         const orbitresolve::TalentEffect e =
             orbitresolve::talentEffect(t->getResultType(), t->getActionType(), t->getReqCraftType(), pilots, skill, d100);
@@ -685,7 +694,7 @@ void KVOrbitResolution::tail()
     m_turns->refreshCrewCondition();
     m_turns->refreshShipState();
     m_turns->refreshShipCrewTotals();
-    m_db->deleteGameOrbitalPending(m_screen->getPendingHand()->getId());
+    gamedb::deleteGameOrbitalPending(*m_db, m_screen->getPendingHand()->getId());
 }
 
 void KVOrbitResolution::talentReport()
@@ -792,7 +801,7 @@ void KVOrbitResolution::talentReport()
         spent = true;
     }
     if (spent) {
-        m_db->updateGameTalentUsedTurn(turn(), t->getGameTalentId());
+        gamedb::updateGameTalentUsedTurn(*m_db, turn(), t->getGameTalentId());
     }
 }
 
@@ -875,8 +884,8 @@ void KVOrbitResolution::fuelComponent()
 {
     const int danger = planet()->getDanger();
     const int strain = rollDie(danger) + danger;
-    KVEShipComponentModel* component = m_db->readShipComponentForExplorer(m_figure->getGameShip()->getId(),
-                                                                          kOrbitWorkingDamage, kOrbitFuelComponent);
+    KVEShipComponentModel* component = gamedb::readShipComponentForExplorer(*m_db, m_figure->getGameShip()->getId(),
+                                                                            kOrbitWorkingDamage, kOrbitFuelComponent);
     if (component == nullptr || component->getId() == -1) {
         return;
     }
@@ -896,14 +905,14 @@ void KVOrbitResolution::fuelComponent()
          kOrbitResolveGood, kOrbitResolveBody);
     KVEShipDeckCompartmentModel* held = m_turns->findCompartment(component->getId());
     if (held == nullptr) {
-        held = m_db->readShipDeckCompartment(component->getId());
+        held = gamedb::readShipDeckCompartment(*m_db, component->getId());
     }
     const int before = held != nullptr && held->getId() != -1 ? held->getComponentDamage() : 0;
     const int after = before + damage;
     if (held != nullptr) {
         held->setComponentDamage(after);
     }
-    m_db->updateShipDeckCompartmentDamage(component->getId(), after);
+    gamedb::updateShipDeckCompartmentDamage(*m_db, component->getId(), after);
 }
 
 void KVOrbitResolution::missionStep()
@@ -911,12 +920,12 @@ void KVOrbitResolution::missionStep()
     if (m_card->getId() == orbitcards::kMissionCard || !m_screen->getMissionStepWaiting()) {
         return;
     }
-    KVEGameMissionStepModel* step = m_db->readGameMissionStep(m_screen->getWaitingMissionStepId());
+    KVEGameMissionStepModel* step = gamedb::readGameMissionStep(*m_db, m_screen->getWaitingMissionStepId());
     if (step == nullptr || step->getId() == -1) {
         return;
     }
     step->setAltId(std::max(step->getAltId() + 3, 3));
-    m_db->updateGameMissionStep(step);
+    gamedb::updateGameMissionStep(*m_db, step);
 }
 
 void KVOrbitResolution::crewExperience()
@@ -936,7 +945,7 @@ void KVOrbitResolution::costs()
 {
     KVEGameShipModel* ship = m_figure->getGameShip();
     ship->reduceFuel(m_card->getRunningCount());
-    m_db->updateGameShipCombat(ship);
+    gamedb::updateGameShipCombat(*m_db, ship);
     KV2GameDataModel* data = m_screen->getGameData();
     data->addTurns(m_card->getRunningAmount());
     m_db->updateGameData(data);

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/Cargo.h"
 #include "host/KVRegionMap.h"
 #include "host/KVWorldOrbitDelegate.h"
 #include "models/crew/KVECharacterRankModel.h"
@@ -168,7 +168,7 @@ void KVOrbitResolution::salvageCard(int card)
             cargo->setCargoCount(n);
             cargo->setCargoCost(0);
             m_figure->addToTally(n);
-            m_db->addShipCargo(cargo);
+            gamedb::addShipCargo(*m_db, cargo);
             line(salvageCardText("In addition, we recovered %d Duvori Artifacts into our cargo hold.", n),
                  kSalvageCardXeno, kSalvageCardItalic);
         }

@@ -9,6 +9,12 @@
 #include "base/SGArray.h"
 #include "combat/KVEnemyGeneration.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/GateNeighbours.h"
+#include "db/gamedb/Planets.h"
+#include "db/gamedb/Ranks.h"
+#include "db/gamedb/TalentPicks.h"
+#include "db/gamedb/Talents.h"
+#include "db/gamedb/ZoneLists.h"
 #include "host/KVRegionMap.h"
 #include "host/KVWorldOrbitDelegate.h"
 #include "models/crew/KVECharacterRankModel.h"
@@ -138,13 +144,13 @@ int pinnedSmugglerNavy(int quadrantFaction, int zoneFaction, const std::vector<i
 
 int KVOrbitResolution::randomShipFaction()
 {
-    KVEMapFactionModel* faction = m_db->readMapFactionRandomAny();
+    KVEMapFactionModel* faction = gamedb::readMapFactionRandomAny(*m_db);
     return faction != nullptr && faction->getId() != -1 ? faction->getId() : 0;
 }
 
 int KVOrbitResolution::rivalShipFaction()
 {
-    KVEMapFactionModel* faction = m_db->readMapFactionRandom(planet()->getFactionId());
+    KVEMapFactionModel* faction = gamedb::readMapFactionRandom(*m_db, planet()->getFactionId());
     return faction != nullptr && faction->getId() != -1 ? faction->getId() : 0;
 }
 
@@ -184,7 +190,7 @@ int KVOrbitResolution::shipFight(int aiType, int faction, int level, bool richCa
 bool KVOrbitResolution::merchantTalent(bool richCargo)
 {
     KVETalentModel* talent =
-        m_db->readShipTalentRandomByAction(turn(), kMerchantTalentAction, m_figure->getGameShip()->getId());
+        gamedb::readShipTalentRandomByAction(*m_db, turn(), kMerchantTalentAction, m_figure->getGameShip()->getId());
     if (talent == nullptr || talent->getId() == -1) {
         return richCargo;
     }
@@ -192,7 +198,7 @@ bool KVOrbitResolution::merchantTalent(bool richCargo)
     line(orbitresolve::cardText("%s's %s Talent has helped us pick the Merchant target most loaded with cargo.",
                       holder != nullptr ? holder->getDisplayName().c_str() : "", talent->getTalentName().c_str()),
          kShipCardPackage, kShipCardGold);
-    m_db->updateGameTalentUsedTurn(turn(), talent->getGameTalentId());
+    gamedb::updateGameTalentUsedTurn(*m_db, turn(), talent->getGameTalentId());
     return true;
 }
 
@@ -201,7 +207,7 @@ void KVOrbitResolution::gainRepWith(int faction, int gain)
     KVECharacterRankModel* rank = m_screen->getRegionMap()->getCharacterRank(faction);
     rank->addRep(gain);
     if (rank->getFactionId() != 0) {
-        m_db->updateCharacterRank(rank);
+        gamedb::updateCharacterRank(*m_db, rank);
     }
 }
 
@@ -520,7 +526,7 @@ void KVOrbitResolution::pinnedSmugglerCard()
     const int z = totals != nullptr ? totals->getFactionId() : 0;
     std::vector<int> planetFactions;
     if (q == z && quadrant != nullptr) {
-        sg::SGArray* planets = m_db->readMapPlanetsByRegion(quadrant->getRegionId());
+        sg::SGArray* planets = gamedb::readMapPlanetsByRegion(*m_db, quadrant->getRegionId());
         for (unsigned i = 0; planets != nullptr && i < planets->count(); ++i) {
             if (auto* p = dynamic_cast<KVEMapPlanetModel*>(planets->objectAtIndex(i))) {
                 planetFactions.push_back(p->getFactionId());
@@ -529,7 +535,7 @@ void KVOrbitResolution::pinnedSmugglerCard()
     }
     const int n = orbitresolve::pinnedSmugglerNavy(q, z, planetFactions);
     int zone = map->getCurrentZoneId();
-    sg::SGArray* zones = m_db->readMapZonesByPlanet(planet()->getId());
+    sg::SGArray* zones = gamedb::readMapZonesByPlanet(*m_db, planet()->getId());
     if (zones != nullptr && zones->count() > 0) {
         if (auto* first = dynamic_cast<KVEMapZoneModel*>(zones->objectAtIndex(0))) {
             zone = first->getId();

@@ -5,7 +5,12 @@
 #include <string>
 
 #include "base/SGArray.h"
-#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/ContactPicks.h"
+#include "db/gamedb/ContactUpdates.h"
+#include "db/gamedb/Contacts.h"
+#include "db/gamedb/Logs.h"
+#include "db/gamedb/Ranks.h"
+#include "db/gamedb/Zones.h"
 #include "host/KVRegionMap.h"
 #include "models/crew/KVECharacterRankModel.h"
 #include "models/story/KVECaptainsLogModel.h"
@@ -48,7 +53,7 @@ void KVOrbitResolution::logEntry(int entryType, const std::string& text)
     entry->setEntryTypeId(entryType);
     entry->setGameTurn(turn());
     entry->setLogEntry(text);
-    m_db->insertCaptainsLog(entry);
+    gamedb::insertCaptainsLog(*m_db, entry);
 }
 
 void KVOrbitResolution::standingCard(int card)
@@ -112,7 +117,7 @@ void KVOrbitResolution::standingCard(int card)
         const int l = rollHalfToFull(12);
         rank->loseRep(l);
         if (rank->getFactionId() != 0) {
-            m_db->updateCharacterRank(rank);
+            gamedb::updateCharacterRank(*m_db, rank);
         }
         line(orbitresolve::cardText("We have lost %d Rep with %s.", l, factionName(f)), standingBanner(f).c_str(),
              kStandingGold);
@@ -145,7 +150,7 @@ void KVOrbitResolution::influenceCard(int card)
             continue;
         }
         const int amount = setback ? rollDie(20) + 29 : rollHalfToFull(20);
-        if (m_db->updateGameContactInfluenceByZone(zone->getId(), setback ? -amount : amount) <= 0) {
+        if (gamedb::updateGameContactInfluenceByZone(*m_db, zone->getId(), setback ? -amount : amount) <= 0) {
             continue;
         }
         if (setback) {
@@ -173,13 +178,14 @@ void KVOrbitResolution::assassinsCard()
         }
         return found;
     };
-    KVEGameContactModel* victim = lastQualifying(m_db->readGameContactsByPlanet(planet()->getId(), 1));
+    KVEGameContactModel* victim = lastQualifying(gamedb::readGameContactsByPlanet(*m_db, planet()->getId(), 1));
     if (victim == nullptr) {
         KVEMapQuadrantModel* quadrant = m_screen->getRegionMap()->getCurrentQuadrant();
-        victim = quadrant != nullptr ? lastQualifying(m_db->readGameContactsByQuadrant(quadrant->getId(), 1)) : nullptr;
+        victim = quadrant != nullptr ? lastQualifying(gamedb::readGameContactsByQuadrant(*m_db, quadrant->getId(), 1))
+                                     : nullptr;
     }
     if (victim == nullptr) {
-        victim = m_db->readGameContactRandom();
+        victim = gamedb::readGameContactRandom(*m_db);
     }
     // An empty read (no contacts at all) has no row to delete: an id of 0
     // or below would reach rows of no contact.
@@ -187,7 +193,7 @@ void KVOrbitResolution::assassinsCard()
         return;
     }
     const int id = victim->getId();
-    m_db->deleteGameContact(id);
+    gamedb::deleteGameContact(*m_db, id);
     m_turns->removeContact(id);
     line(orbitresolve::cardText("%s, a %s of %s, has been killed.", victim->getDisplayName().c_str(), victim->getTitle().c_str(),
                       factionName(victim->getFactionId())),
@@ -209,7 +215,7 @@ void KVOrbitResolution::contactRescueCard()
     }
     KVEMapQuadrantModel* quadrant = m_screen->getRegionMap()->getCurrentQuadrant();
     KVEMapZoneModel* zone =
-        m_db->readMapZoneByNotTypeRandomInRegion(9, quadrant != nullptr ? quadrant->getRegionId() : 0);
+        gamedb::readMapZoneByNotTypeRandomInRegion(*m_db, 9, quadrant != nullptr ? quadrant->getRegionId() : 0);
     if (zone == nullptr || zone->getId() == -1) {
         line("The spacer's homeworld is nowhere on our charts, and we parted ways at the nearest port.",
              kStandingStash, kStandingGold);
@@ -221,7 +227,7 @@ void KVOrbitResolution::contactRescueCard()
     }
     const int type = roller->roll();
     const int id = m_turns->createContact(type, f, zone->getId(), std::string(), -1);
-    KVEGameContactModel* contact = id > 0 ? m_db->readGameContact(id) : nullptr;
+    KVEGameContactModel* contact = id > 0 ? gamedb::readGameContact(*m_db, id) : nullptr;
     if (contact == nullptr || contact->getId() == -1) {
         throw std::runtime_error("the rescued contact could not be written");
     }
@@ -229,7 +235,7 @@ void KVOrbitResolution::contactRescueCard()
     const int r = standingTimes(rollHalfToFull(24), m_state.reputationTalentFactor);
     contact->addContactRep(r);
     contact->setCharacterKnows(1);
-    m_db->updateGameContact(contact);
+    gamedb::updateGameContact(*m_db, contact);
     line(orbitresolve::cardText(coinFlip() ? "His life saved, the spacer promised to endorse our charter at the home of his master "
                                    "on %s."
                                  : "Her life saved, the spacer promised to endorse our charter at the home of her "

@@ -11,6 +11,14 @@
 #include "base/SGDictionary.h"
 #include "base/SGInteger.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/Conflicts.h"
+#include "db/gamedb/MissionSegments.h"
+#include "db/gamedb/MissionSteps.h"
+#include "db/gamedb/OrbitalHands.h"
+#include "db/gamedb/PlanetRumors.h"
+#include "db/gamedb/TalentPicks.h"
+#include "db/gamedb/Talents.h"
+#include "db/gamedb/ZoneLists.h"
 #include "director/SGLog.h"
 #include "extensions/SGScale9Sprite.h"
 #include "host/KVRegionMap.h"
@@ -154,7 +162,7 @@ bool KVWorldOrbitOps::buildScreen(KVWorldOrbitDelegate* orbit, KVRegionMap* map,
     storyState99 = orbitStateHeld(db, 99);
     cardHeaderArt = "ui_explorer_env_space.png";
     bannerFactionId = planet->getFactionId();
-    KVERumorPlanetModel* rumor = db->readGameRumorPlanet(rumorId);
+    KVERumorPlanetModel* rumor = gamedb::readGameRumorPlanet(*db, rumorId);
     if (rumor == nullptr) {
         rumor = KVERumorPlanetModel::create();
         rumor->setId(-1);
@@ -174,7 +182,7 @@ bool KVWorldOrbitOps::buildScreen(KVWorldOrbitDelegate* orbit, KVRegionMap* map,
     buildFactorPanel();
     buildOperationMenu();
     const int conflictFaction = planet->getFactionId() != 0 ? planet->getFactionId() : zoneTotals->getFactionId();
-    KVEGameConflictModel* conflict = db->readGameConflictRandomByFaction(conflictFaction);
+    KVEGameConflictModel* conflict = gamedb::readGameConflictRandomByFaction(*db, conflictFaction);
     if (conflict == nullptr) {
         conflict = KVEGameConflictModel::create();
         conflict->setId(-1);
@@ -201,9 +209,10 @@ void KVWorldOrbitOps::readDueMissionStep()
 {
     KVEMapPlanetModel* planet = world();
     const int action = orbitdraws::firstMissionActionId(screenMode);
-    KVEGameMissionStepModel* step = action != -1 && planet != nullptr
-                                        ? getGameDb()->readGameMissionStepByActionIdAndPlanet(planet->getId(), action)
-                                        : nullptr;
+    KVEGameMissionStepModel* step =
+        action != -1 && planet != nullptr
+            ? gamedb::readGameMissionStepByActionIdAndPlanet(*getGameDb(), planet->getId(), action)
+            : nullptr;
     if (step == nullptr || step->getId() == -1) {
         return;
     }
@@ -226,7 +235,7 @@ void KVWorldOrbitOps::buildZoneTotals()
 {
     KVEMapPlanetModel* planet = world();
     KVEMapZoneModel* totals = KVEMapZoneModel::create();
-    sg::SGArray* zones = getGameDb()->readMapZonesByPlanet(planet->getId());
+    sg::SGArray* zones = gamedb::readMapZonesByPlanet(*getGameDb(), planet->getId());
     setPlanetZones(zones != nullptr ? zones : sg::SGArray::create());
     int faction = 0;
     bool inhabited = false;
@@ -411,9 +420,9 @@ void KVWorldOrbitOps::loadOrDealHand()
     CCGGameDb* db = getGameDb();
     KVEMapPlanetModel* planet = world();
     const int turn = currentTurn();
-    KVEGameOrbitalPendingModel* hand = db->readGameOrbitalPending(planet->getId(), screenMode);
+    KVEGameOrbitalPendingModel* hand = gamedb::readGameOrbitalPending(*db, planet->getId(), screenMode);
     if (hand != nullptr && hand->getId() != -1 && hand->getTurnExpires() < turn) {
-        db->deleteGameOrbitalPending(planet->getId(), screenMode);
+        gamedb::deleteGameOrbitalPending(*db, planet->getId(), screenMode);
         hand = nullptr;
     }
     if (hand == nullptr || hand->getId() == -1) {
@@ -422,7 +431,7 @@ void KVWorldOrbitOps::loadOrDealHand()
         hand->setPlanetId(planet->getId());
         hand->setPendingType(screenMode);
         dealInto(hand, turn, kHandLifeTurns, kHandLifeSpread);
-        hand->setId(db->insertGameOrbitalPending(hand));
+        hand->setId(gamedb::insertGameOrbitalPending(*db, hand));
         regionMap->commitSaveTransaction();
     } else {
         // A stored hand still writes both odds lines from today's world.
@@ -488,9 +497,9 @@ orbitcards::CardContext KVWorldOrbitOps::cardContext()
     c.missionStepValue = missionCardChance;
     CCGGameDb* db = getGameDb();
     if (missionStepWaiting) {
-        KVEGameMissionStepModel* step = db->readGameMissionStep(waitingMissionStepId);
+        KVEGameMissionStepModel* step = gamedb::readGameMissionStep(*db, waitingMissionStepId);
         if (step != nullptr && step->getId() != -1) {
-            KVEGameMissionSegmentModel* segment = db->readGameMissionSegment(step->getMissionSegmentId());
+            KVEGameMissionSegmentModel* segment = gamedb::readGameMissionSegment(*db, step->getMissionSegmentId());
             c.segmentTitle = segment != nullptr ? segment->getSegmentTitle() : std::string();
             c.stepDescription = step->getStepDesc();
         }
@@ -507,13 +516,13 @@ KVEExplorerResultModel* KVWorldOrbitOps::cardForId(int cardId, int position)
         const int shipId = ship != nullptr ? ship->getId() : -1;
         CCGGameDb* db = getGameDb();
         if (cardId == 16) {
-            KVETalentModel* t = db->readShipTalentRandomByAction(currentTurn(), kLifeSavingAction, shipId);
+            KVETalentModel* t = gamedb::readShipTalentRandomByAction(*db, currentTurn(), kLifeSavingAction, shipId);
             if (t != nullptr && t->getId() != -1) {
                 c.lifeSavingTalents = 1;
                 c.lifeSavingTalentName = t->getTalentName();
             }
         } else {
-            sg::SGArray* all = db->readShipTalentsRandomByAction(currentTurn(), kLifeSavingAction, shipId);
+            sg::SGArray* all = gamedb::readShipTalentsRandomByAction(*db, currentTurn(), kLifeSavingAction, shipId);
             c.lifeSavingTalents = all != nullptr ? static_cast<int>(all->count()) : 0;
         }
     }
@@ -587,9 +596,10 @@ sg::SGArray* KVWorldOrbitOps::rollCardDraw()
 {
     KVEMapPlanetModel* planet = world();
     const int action = orbitdraws::firstMissionActionId(screenMode);
-    KVEGameMissionStepModel* step = action != -1 && planet != nullptr
-                                        ? getGameDb()->readGameMissionStepByActionIdAndPlanet(planet->getId(), action)
-                                        : nullptr;
+    KVEGameMissionStepModel* step =
+        action != -1 && planet != nullptr
+            ? gamedb::readGameMissionStepByActionIdAndPlanet(*getGameDb(), planet->getId(), action)
+            : nullptr;
     if (step != nullptr && step->getId() != -1) {
         missionStepWaiting = true;
         waitingMissionStepId = step->getId();
@@ -666,10 +676,10 @@ void KVWorldOrbitOps::useTalentOnCard(sg::SGObject* sender)
     talent->retain();
     const int newCard = talentCardFor(talent);
     CCGGameDb* db = getGameDb();
-    db->updateGameTalentUsedTurn(currentTurn(), talent->getGameTalentId());
+    gamedb::updateGameTalentUsedTurn(*db, currentTurn(), talent->getGameTalentId());
     talent->release();
     if (newCard == kHandThrownAway) {
-        db->deleteGameOrbitalPending(pendingHand->getId());
+        gamedb::deleteGameOrbitalPending(*db, pendingHand->getId());
         regionMap->commitSaveTransaction();
         proceedAfterDraw(this);
         return;
@@ -690,7 +700,7 @@ int KVWorldOrbitOps::talentCardFor(KVETalentModel* talent)
     KVEMapPlanetModel* planet = world();
     auto conflict = [this, planet] {
         KVEGameConflictModel* found =
-            planet != nullptr ? getGameDb()->readGameConflictRandomByFaction(planet->getFactionId()) : nullptr;
+            planet != nullptr ? gamedb::readGameConflictRandomByFaction(*getGameDb(), planet->getFactionId()) : nullptr;
         return found != nullptr && found->getId() != -1;
     };
     switch (talent->getResultType()) {

@@ -12,7 +12,9 @@
 #include "base/SGArray.h"
 #include "base/SGDictionary.h"
 #include "combat/KVCombatScreens.h"
-#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/CombatPending.h"
+#include "db/gamedb/Compartments.h"
+#include "db/gamedb/PlanetRumors.h"
 #include "director/SGDirector.h"
 #include "director/SGLog.h"
 #include "host/KVRegionMap.h"
@@ -111,7 +113,7 @@ void KVWorldOrbitOps::proceedAfterDraw(sg::SGObject*)
         return;
     }
     if (screenMode == orbitdraws::kSalvage && operationContext != -1) {
-        KVERumorPlanetModel* rumor = getGameDb()->readGameRumorPlanet(operationContext);
+        KVERumorPlanetModel* rumor = gamedb::readGameRumorPlanet(*getGameDb(), operationContext);
         if (rumor == nullptr) {
             rumor = KVERumorPlanetModel::create();
             rumor->setId(-1);
@@ -184,7 +186,7 @@ void KVWorldOrbitOps::switchTo(int operationType)
     const int rumorId = held != nullptr ? held->getId() : -1;
     if (operationType == orbitdraws::kSalvage) {
         // The site may have gone since the screen was made: read it again.
-        KVERumorPlanetModel* site = rumorId != -1 ? getGameDb()->readGameRumorPlanet(rumorId) : nullptr;
+        KVERumorPlanetModel* site = rumorId != -1 ? gamedb::readGameRumorPlanet(*getGameDb(), rumorId) : nullptr;
         if (site == nullptr || site->getId() == -1) {
             refuse(kOrbitFlowSalvageEnded);
             return;
@@ -214,7 +216,7 @@ void KVWorldOrbitOps::onEnterTransitionDidFinish()
 
 void KVWorldOrbitOps::leaveForPendingCombat()
 {
-    if (getGameDb()->countGameCombatPending() < 1) {
+    if (gamedb::countGameCombatPending(*getGameDb()) < 1) {
         return;
     }
     setInputEnabled(false);
@@ -223,7 +225,7 @@ void KVWorldOrbitOps::leaveForPendingCombat()
 
 bool KVWorldOrbitOps::enterPendingCombat()
 {
-    if (getGameDb()->countGameCombatPending() < 1) {
+    if (gamedb::countGameCombatPending(*getGameDb()) < 1) {
         return false;
     }
     setInputEnabled(false);
@@ -318,7 +320,7 @@ void KVWorldOrbitOps::applyJunkerTrait()
     for (const orbitbonus::Repair& r : repairs) {
         KVEShipDeckCompartmentModel* c = parts[static_cast<std::size_t>(r.index)];
         c->setComponentDamage(r.damageAfter);
-        getGameDb()->updateShipDeckCompartmentDamage(c->getId(), r.damageAfter);
+        gamedb::updateShipDeckCompartmentDamage(*getGameDb(), c->getId(), r.damageAfter);
         total += r.repaired;
         list += c->getComponentName() + " by " + std::to_string(r.repaired) + "%, ";
     }
@@ -364,13 +366,14 @@ void KVWorldOrbitOps::applyComponentBonus(KVEExplorerResultModel* card)
         return;
     }
     CCGGameDb* db = getGameDb();
-    KVEShipComponentModel* component = db->readShipComponentForExplorer(ship->getId(), orbitbonus::kWorkingDamageLimit, type);
+    KVEShipComponentModel* component =
+        gamedb::readShipComponentForExplorer(*db, ship->getId(), orbitbonus::kWorkingDamageLimit, type);
     int used = type;
     const bool spacewalk = card->getId() >= 62 && card->getId() <= 64;
     if ((component == nullptr || component->getId() == -1) && spacewalk) {
         // Without working spacewalk gear the crew protection helps instead.
-        component = db->readShipComponentForExplorer(ship->getId(), orbitbonus::kWorkingDamageLimit,
-                                                     orbitbonus::kCrewProtection);
+        component = gamedb::readShipComponentForExplorer(*db, ship->getId(), orbitbonus::kWorkingDamageLimit,
+                                                         orbitbonus::kCrewProtection);
         used = orbitbonus::kCrewProtection;
     }
     if (component == nullptr || component->getId() == -1) {
@@ -389,12 +392,12 @@ void KVWorldOrbitOps::applyComponentBonus(KVEExplorerResultModel* card)
         }
     }
     if (compartment == nullptr) {
-        compartment = db->readShipDeckCompartment(component->getId());
+        compartment = gamedb::readShipDeckCompartment(*db, component->getId());
     }
     const int before = compartment != nullptr && compartment->getId() != -1 ? compartment->getComponentDamage() : 0;
     const int after = orbitbonus::wornDamage(before, outcome.componentWear);
     if (compartment != nullptr) {
         compartment->setComponentDamage(after);
     }
-    db->updateShipDeckCompartmentDamage(component->getId(), after);
+    gamedb::updateShipDeckCompartmentDamage(*db, component->getId(), after);
 }

@@ -10,6 +10,7 @@
 #include "db/datadb/CCGDataDb.h"
 #include "db/datadb/KVCrewEquipment.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/CharacterUpdates.h"
 #include "db/gamedb/KVESavepoint.h"
 #include "director/SGLog.h"
 #include "extensions/SGScale9Sprite.h"
@@ -336,7 +337,7 @@ bool cycleStar(KVLayer* screen, CCGGameDb* db, KVEGameCharacterModel* member)
     if (db != nullptr) {
         try {
             KVESavepoint savepoint(*db->getDb(), "crew_star");
-            db->updateCharacterStarred(member->getId(), mark);
+            gamedb::updateCharacterStarred(*db, member->getId(), mark);
             savepoint.release();
         } catch (const std::exception& e) {
             sg::SGLog("The star of crew member %d could not be stored: %s", member->getId(), e.what());

@@ -14,6 +14,9 @@
 #include "db/datadb/KVCrewEquipment.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/CCGGameDbLite.h"
+#include "db/gamedb/Crew.h"
+#include "db/gamedb/NewGame.h"
+#include "db/gamedb/Ships.h"
 #include "db/sqlite/CppSQLite3DB.h"
 #include "models/crew/KVEGameCharacterModel.h"
 #include "models/crew/KVEWeaponModel.h"
@@ -118,9 +121,9 @@ RestoredCareer readRestoredCareer(int gameId, CCGDataDb* data)
     save.openGameDatabase(gameId, 0);
     RestoredCareer career;
     try {
-        KV2GameDataModel* game = save.readGameDataModel2(1);
-        KVEGameCharacterModel* captain = save.readGameCharacter(kCaptainCharacterId);
-        KVEGameShipModel* ship = save.readGameShipActive();
+        KV2GameDataModel* game = gamedb::readGameDataModel2(save, 1);
+        KVEGameCharacterModel* captain = gamedb::readGameCharacter(save, kCaptainCharacterId);
+        KVEGameShipModel* ship = gamedb::readGameShipActive(save);
         career.level = captain->getLevel();
         career.shipTypeId = ship->getShipTypeId();
         career.shipName = ship->getDisplayName();

@@ -4,7 +4,9 @@
 #include "actions/SGDelayTime.h"
 #include "actions/SGSequence.h"
 #include "combat/KVCombatScreens.h"
-#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/CombatPending.h"
+#include "db/gamedb/Combatants.h"
+#include "db/gamedb/Ships.h"
 #include "director/SGDirector.h"
 #include "host/KVRegionMap.h"
 #include "models/crew/KVEGameCombatPendingModel.h"
@@ -131,7 +133,7 @@ bool KVCombatRouter::openScreen(KVCombatScreen screen, int resTypeId)
 void KVCombatRouter::routePendingCombat()
 {
     CCGGameDb* db = getGameDb();
-    const int newest = db != nullptr ? db->readMaxGameCombatPendingId() : 0;
+    const int newest = db != nullptr ? gamedb::readMaxGameCombatPendingId(*db) : 0;
     if (newest <= 0) {
         m_lastRoute = KVCombatRoute{KVCombatRouteAction::DeleteRowThenReturn, KVCombatScreen::None,
                                     KVCombatMusic::MapUnlessPlaying};
@@ -142,27 +144,28 @@ void KVCombatRouter::routePendingCombat()
         returnToHost();
         return;
     }
-    KVEGameCombatPendingModel* pending = db->readGameCombatPendingById(newest);
+    KVEGameCombatPendingModel* pending = gamedb::readGameCombatPendingById(*db, newest);
     setCombatPending(pending);
     const int type = pending->getCombatType();
     const int state = pending->getCombatState();
     if (type >= kCombatTypeShip && type <= kCombatTypeMutiny) {
         setCombatPendingId(pending->getId());
     }
-    const int chosenCrew =
-        type == kCombatTypeCrew && state == 0 ? db->countGameCombatCharacter(pending->getId(), kPlayerSide) : 0;
+    const int chosenCrew = type == kCombatTypeCrew && state == 0
+                               ? gamedb::countGameCombatCharacter(*db, pending->getId(), kPlayerSide)
+                               : 0;
     bool shipExists = true;
     if (type == kCombatTypeShip && state == -1) {
-        KVEGameShipModel* ship = db->readGameShip(pending->getCombatShipId());
+        KVEGameShipModel* ship = gamedb::readGameShip(*db, pending->getCombatShipId());
         shipExists = ship != nullptr && ship->getShipTypeId() != 0;
     }
     m_lastRoute = routeCombat(type, state, chosenCrew, shipExists);
     switch (m_lastRoute.action) {
     case KVCombatRouteAction::DeleteShipAndRowThenReturn:
-        db->deleteGameShip(pending->getCombatShipId());
+        gamedb::deleteGameShip(*db, pending->getCombatShipId());
         [[fallthrough]];
     case KVCombatRouteAction::DeleteRowThenReturn:
-        db->deleteGameCombatPending(pending->getId());
+        gamedb::deleteGameCombatPending(*db, pending->getId());
         if (KVRegionMap* host = getRegionMap()) {
             host->commitSaveTransaction();
         }
@@ -173,7 +176,7 @@ void KVCombatRouter::routePendingCombat()
         // come back on every routing, so it goes.
         sg::SGLog("Combat router: pending combat %d of type %d in state %d has no screen; removed", pending->getId(),
                   type, state);
-        db->deleteGameCombatPending(pending->getId());
+        gamedb::deleteGameCombatPending(*db, pending->getId());
         returnToHost();
         return;
     case KVCombatRouteAction::Open:

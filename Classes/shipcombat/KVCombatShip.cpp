@@ -11,6 +11,7 @@
 #include "combat/KVCombatScreens.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/KVESavepoint.h"
+#include "db/gamedb/SmallCraft.h"
 #include "db/sqlite/CppSQLite3DB.h"
 #include "director/SGLog.h"
 #include "host/KVRegionMap.h"
@@ -273,7 +274,7 @@ void KVCombatShip::runStep(CombatShipStep& step)
     case CRAFT_CLOSE_IN_SAVE:
     case CRAFT_FALL_BACK_SAVE:
         if (step.craft && step.craft->getCraftModel() != nullptr && getGameDb() != nullptr) {
-            getGameDb()->updateGameSmallCraftCombat(step.craft->getCraftModel());
+            gamedb::updateGameSmallCraftCombat(*getGameDb(), step.craft->getCraftModel());
         }
         return;
     case 1:

@@ -12,7 +12,12 @@
 #include "base/SGDictionary.h"
 #include "combat/KVShipCombatRules.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/CombatPending.h"
+#include "db/gamedb/Combatants.h"
 #include "db/gamedb/KVESavepoint.h"
+#include "db/gamedb/ShipEffects.h"
+#include "db/gamedb/SmallCraft.h"
+#include "db/gamedb/Talents.h"
 #include "director/SGDirector.h"
 #include "director/SGLog.h"
 #include "host/KVRegionMap.h"
@@ -66,7 +71,7 @@ void KVCombatShip::startBoardingCombat(CombatShipStep& step)
     KVESavepoint muster(*db->getDb(), "boardingMuster");
     try {
         pending->setHostilityIndex(clampHostility(hostility - 2));
-        db->updateGameCombatPending(pending);
+        gamedb::updateGameCombatPending(*db, pending);
 
         KVEGameCombatPendingModel* fight = KVEGameCombatPendingModel::create();
         fight->setCombatType(kCrewCombat);
@@ -81,10 +86,10 @@ void KVCombatShip::startBoardingCombat(CombatShipStep& step)
         fight->setCombatFactionId(enemyShipSprite != nullptr && enemyShipSprite->getGameShip() != nullptr
                                       ? enemyShipSprite->getGameShip()->getFactionId()
                                       : 0);
-        const int fightId = db->insertGameCombatPending(fight);
+        const int fightId = gamedb::insertGameCombatPending(*db, fight);
 
         if (crew == nullptr || static_cast<int>(crew->count()) < kFewestDefenders) {
-            db->deleteGameCombatPending(fightId);
+            gamedb::deleteGameCombatPending(*db, fightId);
             muster.release();
             CombatShipStep victory;
             victory.type = VICTORY_NOTICE;
@@ -104,7 +109,7 @@ void KVCombatShip::startBoardingCombat(CombatShipStep& step)
             // The preferred station comes from the member's combat talents;
             // the talents the fight holds are kept.
             KVRetained<sg::SGArray> held(member->getTalents());
-            member->setTalents(db->readTalentsCombat(member->getGameCharacterId()));
+            member->setTalents(gamedb::readTalentsCombat(*db, member->getGameCharacterId()));
             const int preferred = std::clamp(member->computePreferredPosition(), 0, 3);
             member->setTalents(held.get());
             candidates.push_back({member, preferred});
@@ -127,7 +132,7 @@ void KVCombatShip::startBoardingCombat(CombatShipStep& step)
             row->setCharacterPlayerId(kDefenderSide);
             row->setFromCombatShipId(enemy->getGameShip() != nullptr ? enemy->getGameShip()->getId() : 0);
             row->setInitScore(-1);
-            db->insertGameCombatCharacter(row);
+            gamedb::insertGameCombatCharacter(*db, row);
         };
         // Own station first, then a station of the same half.
         for (size_t i = candidates.size(); i-- > 0 && freeSlots() > 0;) {
@@ -182,9 +187,9 @@ void KVCombatShip::startBoardingCombat(CombatShipStep& step)
             countGameScore(kXenoBoardingsScore);
         }
         pending->setCombatTurn(turn + 1);
-        db->updateGameCombatPending(pending);
-        db->purgeShipEffects();
-        db->purgeSmallCraftEffects(1);
+        gamedb::updateGameCombatPending(*db, pending);
+        gamedb::purgeShipEffects(*db);
+        gamedb::purgeSmallCraftEffects(*db, 1);
         muster.release();
     } catch (const std::exception& failure) {
         // The savepoint rolls the muster back as it goes; the ship fight

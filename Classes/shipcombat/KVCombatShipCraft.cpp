@@ -20,7 +20,7 @@
 #include "actions/SGSequence.h"
 #include "actions/SGShow.h"
 #include "actions/SGSpawn.h"
-#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/Compartments.h"
 #include "director/SGLog.h"
 #include "menus/SGMenu.h"
 #include "menus/SGMenuItemSprite.h"
@@ -148,8 +148,8 @@ void KVCombatShip::refreshShipComponents(KVMapShipSprite* ship)
     if (ship == nullptr || db == nullptr) {
         return;
     }
-    ship->setShipSummary(db->readShipSummary(ship->getShipId()));
-    sg::SGArray* fresh = db->readShipWeapons(ship->getShipId());
+    ship->setShipSummary(gamedb::readShipSummary(*db, ship->getShipId()));
+    sg::SGArray* fresh = gamedb::readShipWeapons(*db, ship->getShipId());
     if (ship->getWeapons() == nullptr || ship->getWeapons()->count() == 0) {
         ship->setWeapons(fresh);
         return;

@@ -9,7 +9,7 @@
 #include "combat/KVShipCombatRules.h"
 #include "combat/KVShipFireRules.h"
 #include "db/datadb/CCGDataDb.h"
-#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/SmallCraft.h"
 #include "host/KVRegionMap.h"
 #include "models/crew/KVEGameCombatPendingModel.h"
 #include "models/profile/KV2GameDataModel.h"
@@ -101,7 +101,7 @@ void KVCombatShip::damageCraft(KVCombatCraftSprite* craft, int damage, bool crit
     KVEGameSmallCraftModel* row = craft->getCraftModel();
     row->setCraftDamage(std::min(row->getCraftDamage() + damage, row->getMaxHull()));
     if (getGameDb() != nullptr) {
-        getGameDb()->updateGameSmallCraftCombat(row);
+        gamedb::updateGameSmallCraftCombat(*getGameDb(), row);
     }
     showCraftDamageNumber(craft, damage, critical);
     if (row->getCraftDamage() >= row->getMaxHull()) {
@@ -296,7 +296,7 @@ void KVCombatShip::dogfight(CombatShipStep& step)
     step.type = DOGFIGHT_HIT;
     priorityStepQueue.push(step);
     if (getGameDb() != nullptr) {
-        getGameDb()->updateGameSmallCraftCombat(attacker);
+        gamedb::updateGameSmallCraftCombat(*getGameDb(), attacker);
     }
 }
 
@@ -398,7 +398,7 @@ void KVCombatShip::attackRun(CombatShipStep& step)
     }
     pauseSteps(0.75f, false);
     if (getGameDb() != nullptr) {
-        getGameDb()->updateGameSmallCraftCombat(craft);
+        gamedb::updateGameSmallCraftCombat(*getGameDb(), craft);
     }
     step.type = ATTACK_RUN_HIT;
     priorityStepQueue.push(step);
@@ -535,7 +535,7 @@ void KVCombatShip::applyBoardingRunTalent(CombatShipStep& step)
         }
     }
     if (getGameDb() != nullptr) {
-        getGameDb()->updateGameSmallCraftCombat(k->getCraftModel());
+        gamedb::updateGameSmallCraftCombat(*getGameDb(), k->getCraftModel());
     }
     showBoardingCraftArrow(k);
 }

@@ -10,7 +10,10 @@
 #include "base/SGDictionary.h"
 #include "combat/KVShipCombatRules.h"
 #include "db/datadb/CCGDataDb.h"
-#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/CharacterUpdates.h"
+#include "db/gamedb/SmallCraft.h"
+#include "db/gamedb/TalentPicks.h"
+#include "db/gamedb/Talents.h"
 #include "director/SGLog.h"
 #include "host/KVRegionMap.h"
 #include "models/crew/KVEGameCombatPendingModel.h"
@@ -63,7 +66,7 @@ void KVCombatShip::launchCraft(CombatShipStep& step)
             pilot->setSpirit(std::min(pilot->getSpirit() + gain, pilot->getMaxSpirit()));
             appendCombatLog(pilot->getDisplayName() + " gains +" + std::to_string(gain) +
                             " Morale from Daredevil Trait");
-            getGameDb()->updateCharacterHealthSpirit(pilot);
+            gamedb::updateCharacterHealthSpirit(*getGameDb(), pilot);
         }
     }
     fitOutCraft(sprite, pilot);
@@ -96,7 +99,7 @@ void KVCombatShip::finishCraftLaunch(CombatShipStep& step)
     if (sprite == nullptr || sprite->getCraftModel() == nullptr || getGameDb() == nullptr) {
         return;
     }
-    getGameDb()->updateGameSmallCraftCombat(sprite->getCraftModel());
+    gamedb::updateGameSmallCraftCombat(*getGameDb(), sprite->getCraftModel());
     KVETalentModel* talent = sprite->getCombatTalent();
     if (talent == nullptr || talent->getResultType() != kLaunchTalentResult) {
         return;
@@ -151,7 +154,7 @@ void KVCombatShip::landCraft(CombatShipStep& step)
     craft->setCraftSlot(0);
     craft->setCraftSide(0);
     if (getGameDb() != nullptr) {
-        getGameDb()->updateGameSmallCraftCombat(craft);
+        gamedb::updateGameSmallCraftCombat(*getGameDb(), craft);
     }
     sprite->setLaunchOrdered(false);
     (player ? playerCraft : enemyCraft)->removeObject(sprite);
@@ -216,7 +219,7 @@ void KVCombatShip::resolveCraftLoss(CombatShipStep& step)
         if (pilotId <= 0) {
             return;
         }
-        db->deleteGameCharacter(pilotId);
+        gamedb::deleteGameCharacter(*db, pilotId);
         if (carrier != nullptr && carrier->getCrew() != nullptr) {
             carrier->getCrew()->removeObjectForKey(pilotId);
         }
@@ -236,11 +239,11 @@ void KVCombatShip::resolveCraftLoss(CombatShipStep& step)
         KV2GameDataModel* game = getGameData();
         const int turn = game != nullptr ? game->getTurn() : 0;
         KVETalentModel* saving = playerShipSprite->getGameShip() != nullptr
-                                     ? db->readShipTalentRandomByAction(turn, kRescueTalentAction,
-                                                                        playerShipSprite->getGameShip()->getId())
+                                     ? gamedb::readShipTalentRandomByAction(*db, turn, kRescueTalentAction,
+                                                                            playerShipSprite->getGameShip()->getId())
                                      : nullptr;
         if (saving != nullptr && saving->getId() != -1) {
-            db->updateGameTalentUsedTurn(turn, saving->getGameTalentId());
+            gamedb::updateGameTalentUsedTurn(*db, turn, saving->getGameTalentId());
             KVEGameCharacterModel* owner = playerShipSprite->getCrewMember(saving->getGameCharacterId());
             const std::string line = (owner != nullptr ? owner->getDisplayName() : std::string()) + "'s " +
                                      saving->getTalentName() + " Talent saved " + pilot->getDisplayName() +
@@ -265,7 +268,7 @@ void KVCombatShip::resolveCraftLoss(CombatShipStep& step)
         }
     }
 
-    db->deleteGameSmallCraft(craft->getId());
+    gamedb::deleteGameSmallCraft(*db, craft->getId());
     if (carrier != nullptr && carrier->getSmallCrafts() != nullptr) {
         carrier->getSmallCrafts()->removeObject(craft);
     }

@@ -14,7 +14,7 @@
 #include "combat/KVCombatScreens.h"
 #include "combat/KVShipCombatRules.h"
 #include "db/datadb/CCGDataDb.h"
-#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/CombatPending.h"
 #include "director/SGDirector.h"
 #include "director/SGLog.h"
 #include "host/KVRegionMap.h"
@@ -48,7 +48,7 @@ void KVCombatShip::saveOutcome()
     KVEGameCombatPendingModel* pending = pendingCombat();
     CCGGameDb* db = getGameDb();
     if (pending != nullptr && db != nullptr) {
-        db->updateGameCombatPending(pending);
+        gamedb::updateGameCombatPending(*db, pending);
     }
     commitTurn();
 }

@@ -10,6 +10,7 @@
 #include "combat/KVCombatDelegate.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/Talents.h"
 #include "db/sqlite/CppSQLite3DB.h"
 #include "models/crew/KVEGameCombatPendingModel.h"
 #include "models/profile/KV2GameDataModel.h"
@@ -226,8 +227,8 @@ void KVCombatShip::chooseEnemyOrders(CombatShipStep&)
                 craft->getCraftLaunched() == 1 || out >= 4 || craft->getGameCharacterId() == 0) {
                 continue;
             }
-            sg::SGArray* talents =
-                db->readSingleGameCharacterTalentsByAction(gameTurn, craft->getGameCharacterId(), kCraftLaunchAction);
+            sg::SGArray* talents = gamedb::readSingleGameCharacterTalentsByAction(
+                *db, gameTurn, craft->getGameCharacterId(), kCraftLaunchAction);
             for (unsigned t = 0; talents != nullptr && t < talents->count(); ++t) {
                 auto* talent = dynamic_cast<KVETalentModel*>(talents->objectAtIndex(t));
                 if (talent == nullptr || craft->getLaunchOrdered() != 0) {
@@ -259,7 +260,7 @@ void KVCombatShip::chooseEnemyOrders(CombatShipStep&)
     }
 
     // 10. One talent, by weight.
-    sg::SGArray* talents = db->readShipTalentsByAction(gameTurn, kEnemyShipTalentAction, enemy->getShipId());
+    sg::SGArray* talents = gamedb::readShipTalentsByAction(*db, gameTurn, kEnemyShipTalentAction, enemy->getShipId());
     KVEWeightedRoller* roller = KVEWeightedRoller::create();
     const int combatTurn = pending->getCombatTurn();
     const bool hasPlayerCraft = playerCraft != nullptr && playerCraft->count() > 0;

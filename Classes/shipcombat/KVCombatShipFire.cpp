@@ -12,6 +12,13 @@
 #include "combat/KVShipFireRules.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/CharacterUpdates.h"
+#include "db/gamedb/CrewJobs.h"
+#include "db/gamedb/ShipEffects.h"
+#include "db/gamedb/Ships.h"
+#include "db/gamedb/SmallCraft.h"
+#include "db/gamedb/TalentPicks.h"
+#include "db/gamedb/Talents.h"
 #include "db/sqlite/CppSQLite3DB.h"
 #include "director/SGLog.h"
 #include "extensions/SGScale9Sprite.h"
@@ -134,7 +141,7 @@ void KVCombatShip::resolveWeaponFire(CombatShipStep& step)
     if (interceptor != nullptr) {
         interceptor->setHasIntercepted(true);
         if (getGameDb() != nullptr && interceptor->getCraftModel() != nullptr) {
-            getGameDb()->updateGameSmallCraftCombat(interceptor->getCraftModel());
+            gamedb::updateGameSmallCraftCombat(*getGameDb(), interceptor->getCraftModel());
         }
         fireAnimStep.actingCraft = interceptor;
         const std::string craftName =
@@ -277,7 +284,7 @@ void KVCombatShip::addShipEffect(int effectId, int turns, KVMapShipSprite* ship)
     row->setActiveTurns(turns);
     row->setGameShipId(ship->getGameShip()->getId());
     // The stored row's id lets a purge take this one effect off again.
-    effect->setGameShipEffectId(db->insertGameShipEffect(row));
+    effect->setGameShipEffectId(gamedb::insertGameShipEffect(*db, row));
     if (ship->getEffects() == nullptr) {
         ship->setEffects(sg::SGArray::create());
     }
@@ -302,7 +309,7 @@ void KVCombatShip::addCraftEffect(int effectId, int turns, KVCombatCraftSprite* 
     row->setEffectType(effect->getId());
     row->setActiveTurns(turns);
     row->setGameSmallCraftId(craft->getCraftModel()->getId());
-    db->insertGameSmallCraftEffect(row);
+    gamedb::insertGameSmallCraftEffect(*db, row);
     craft->getCraftEffectList()->addObject(effect);
     craft->getCraftEffects()->addEffect(effect);
 }
@@ -324,7 +331,7 @@ void KVCombatShip::resolveTurnEndDamage(CombatShipStep&)
         const int pool = ship->combatTurn().componentDamagePool;
         if (pool > 0 || totals->getDotComponent() > 0 || totals->getDotCrew() > 0 || totals->getDotMorale() > 0) {
             if (db != nullptr) {
-                db->updateGameShipCombat(ship->getGameShip());
+                gamedb::updateGameShipCombat(*db, ship->getGameShip());
             }
             applyComponentDamage(ship, pool);
         }
@@ -512,7 +519,8 @@ void KVCombatShip::applyComponentDamage(KVMapShipSprite* ship, int damage)
     }
     const int gameTurn = getGameData() != nullptr ? getGameData()->getTurn() : 0;
     KVETalentModel* saving =
-        db != nullptr ? db->readShipTalentRandomByAction(gameTurn, kSavingTalentAction, ship->getShipId()) : nullptr;
+        db != nullptr ? gamedb::readShipTalentRandomByAction(*db, gameTurn, kSavingTalentAction, ship->getShipId())
+                      : nullptr;
     bool savingHeld = saving != nullptr && saving->getId() != -1;
     sg::SGDictionary* crew = ship->getCrew();
     sg::SGArray* launched = enemy ? enemyCraft : playerCraft;
@@ -553,7 +561,7 @@ void KVCombatShip::applyComponentDamage(KVMapShipSprite* ship, int damage)
             member->loseSpirit(sp);
             if (member->getHealth() > 0) {
                 if (db != nullptr) {
-                    db->updateCharacterHealthSpirit(member);
+                    gamedb::updateCharacterHealthSpirit(*db, member);
                 }
             } else if (savingHeld && saving->getResultType() == kSavesLife) {
                 savingHeld = false;
@@ -565,8 +573,8 @@ void KVCombatShip::applyComponentDamage(KVMapShipSprite* ship, int damage)
                 const std::string ownerName = owner != nullptr ? owner->getDisplayName() : "";
                 member->setHealth(restored);
                 if (db != nullptr) {
-                    db->updateCharacterHealthSpirit(member);
-                    db->updateGameTalentUsedTurn(gameTurn, saving->getGameTalentId());
+                    gamedb::updateCharacterHealthSpirit(*db, member);
+                    gamedb::updateGameTalentUsedTurn(*db, gameTurn, saving->getGameTalentId());
                 }
                 if (!enemy) {
                     appendCombatLog(ownerName + "'s " + saving->getTalentName() + " Talent saved " +
@@ -589,7 +597,7 @@ void KVCombatShip::applyComponentDamage(KVMapShipSprite* ship, int damage)
         --woundCount;
     }
     if (deaths > 0 && db != nullptr) {
-        ship->setCrewJobSkills(db->sumShipCrewJobSkills(ship->getShipId()));
+        ship->setCrewJobSkills(gamedb::sumShipCrewJobSkills(*db, ship->getShipId()));
     }
     KVEGameCharacterModel* captain = ship->getCaptain();
     updateHullBar(ship, 0);

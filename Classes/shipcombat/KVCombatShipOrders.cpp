@@ -12,7 +12,7 @@
 #include "base/SGDictionary.h"
 #include "combat/KVCombatDelegate.h"
 #include "db/datadb/CCGDataDb.h"
-#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/Talents.h"
 #include "director/SGDirector.h"
 #include "extensions/SGScale9Sprite.h"
 #include "host/KVRegionMap.h"
@@ -771,7 +771,7 @@ void KVCombatShip::showFlightPlans(KVEGameSmallCraftModel* craft)
     sg::SGLayer* layer = sg::SGLayer::create();
     popupNode = layer;
     const int turn = getGameData() != nullptr ? getGameData()->getTurn() : 0;
-    sg::SGArray* plans = db->readSingleGameCharacterTalentsByAction(turn, pilot->getId(), kFlightPlanAction);
+    sg::SGArray* plans = gamedb::readSingleGameCharacterTalentsByAction(*db, turn, pilot->getId(), kFlightPlanAction);
     if (plans == nullptr || plans->count() == 0) {
         popupNode = nullptr;
         showToast("NO FLIGHT PLANS", std::string("The assigned pilot lacks a ") +

@@ -14,7 +14,19 @@
 #include "db/datadb/CCGDataDb.h"
 #include "db/datadb/KVCrewEquipment.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/Cargo.h"
+#include "db/gamedb/CharacterTraits.h"
+#include "db/gamedb/CombatPending.h"
+#include "db/gamedb/Compartments.h"
+#include "db/gamedb/Conflicts.h"
+#include "db/gamedb/Crew.h"
+#include "db/gamedb/CrewJobs.h"
 #include "db/gamedb/KVESavepoint.h"
+#include "db/gamedb/Planets.h"
+#include "db/gamedb/Records.h"
+#include "db/gamedb/Ships.h"
+#include "db/gamedb/TalentPicks.h"
+#include "db/gamedb/Talents.h"
 #include "db/sqlite/CppSQLite3.h"
 #include "director/SGDirector.h"
 #include "director/SGLog.h"
@@ -143,7 +155,7 @@ bool KVCombatShipPreamble::captainHasTrait(int traitId)
     if (captain == nullptr || getGameDb() == nullptr) {
         return false;
     }
-    sg::SGArray* traits = getGameDb()->readGameCharacterTraits(captain->getGameCharacterId());
+    sg::SGArray* traits = gamedb::readGameCharacterTraits(*getGameDb(), captain->getGameCharacterId());
     for (unsigned i = 0; traits != nullptr && i < traits->count(); ++i) {
         auto* trait = dynamic_cast<KVEGameCharacterTraitModel*>(traits->objectAtIndex(i));
         if (trait != nullptr && trait->getTraitId() == traitId) {
@@ -169,7 +181,7 @@ void KVCombatShipPreamble::popToRouter()
 void KVCombatShipPreamble::writePending()
 {
     if (KVEGameCombatPendingModel* row = pending()) {
-        getGameDb()->updateGameCombatPending(row);
+        gamedb::updateGameCombatPending(*getGameDb(), row);
     }
 }
 
@@ -320,24 +332,24 @@ void KVCombatShipPreamble::loadEncounter()
     KVMapShipSprite* ship = KVMapShipSprite::create();
     ship->retain();
     enemyShipSprite = ship;
-    KVEGameShipModel* shipRow = db->readGameShip(row->getCombatShipId());
+    KVEGameShipModel* shipRow = gamedb::readGameShip(*db, row->getCombatShipId());
     ship->setGameShip(shipRow);
     ship->setShipType(data->readShipType(shipRow->getShipTypeId()));
     const int shipId = shipRow->getId();
-    ship->setShipSummary(db->readShipSummary(shipId));
+    ship->setShipSummary(gamedb::readShipSummary(*db, shipId));
     ship->setBonusJobSkills(KVEJobModel::create());
-    ship->setCrewJobSkills(db->sumShipCrewJobSkills(shipId));
+    ship->setCrewJobSkills(gamedb::sumShipCrewJobSkills(*db, shipId));
     if (ship->getShipSummary() != nullptr) {
         ship->setEngine(data->readShipEngine(ship->getShipSummary()->getShipEngineId()));
     }
-    ship->setCompartments(db->readShipDeckCompartments(shipId));
+    ship->setCompartments(gamedb::readShipDeckCompartments(*db, shipId));
     ship->setShipId(shipId);
     ship->updateShipLimits();
     ship->setShipEffect(KVEShipEffectModel::create());
     ship->setEffects(sg::SGArray::create());
-    ship->setCargoTotal(db->sumShipCargoCount(shipId));
-    ship->setAverageSpirit(db->averageShipCrewSpirit(shipId));
-    sg::SGDictionary* crew = db->readGameCharactersByShipDict(shipId);
+    ship->setCargoTotal(gamedb::sumShipCargoCount(*db, shipId));
+    ship->setAverageSpirit(gamedb::averageShipCrewSpirit(*db, shipId));
+    sg::SGDictionary* crew = gamedb::readGameCharactersByShipDict(*db, shipId);
     ship->setCrew(crew);
     SGDICT_FOREACH(crew, element)
     {
@@ -347,11 +359,11 @@ void KVCombatShipPreamble::loadEncounter()
         }
         const int memberId = member->getGameCharacterId();
         member->setCharacterType(data->readCharacterType(member->getCharacterId()));
-        member->setJobSkills(db->sumGameCharacterJobSkills(memberId));
+        member->setJobSkills(gamedb::sumGameCharacterJobSkills(*db, memberId));
         member->setJobName(data->readJobConfigName(member->getJobType(), true));
         loadCrewEquipment(member, data);
-        member->setTalentCount(db->countGameCharacterTalents(memberId));
-        member->setJobLevelTotal(db->sumGameCharacterJobLevels(memberId));
+        member->setTalentCount(gamedb::countGameCharacterTalents(*db, memberId));
+        member->setJobLevelTotal(gamedb::sumGameCharacterJobLevels(*db, memberId));
         ship->setCaptain(member);
     }
 
@@ -382,7 +394,8 @@ void KVCombatShipPreamble::loadEncounter()
     KVEGameCharacterModel* captain = own != nullptr ? own->getCaptain() : nullptr;
     const int captainFaction = captain != nullptr ? captain->getFactionId() : 0;
     auto conflictBetween = [db](int a, int b, bool same) {
-        KVEGameConflictModel* conflict = same ? KVEGameConflictModel::create() : db->readGameConflictBetween(a, b);
+        KVEGameConflictModel* conflict =
+            same ? KVEGameConflictModel::create() : gamedb::readGameConflictBetween(*db, a, b);
         if (conflict == nullptr) {
             conflict = KVEGameConflictModel::create();
             conflict->setId(-1);
@@ -403,7 +416,7 @@ void KVCombatShipPreamble::applyXenoContact()
     KVRegionMap* map = getRegionMap();
     // Reopening the encounter (a reload, a bribe's commit) must not frighten
     // the crew or reward the talents a second time.
-    if (db->isGameCombatContactApplied(row->getId())) {
+    if (gamedb::isGameCombatContactApplied(*db, row->getId())) {
         return;
     }
     const int shipId = own->getGameShip() != nullptr ? own->getGameShip()->getId() : own->getShipId();
@@ -411,7 +424,7 @@ void KVCombatShipPreamble::applyXenoContact()
         std::string note;
         int xenophobic = 0;
         int fascinated = 0;
-        sg::SGArray* reactions = db->readShipCrewTraitsByAction(kPreambleXenoReactionAction, shipId);
+        sg::SGArray* reactions = gamedb::readShipCrewTraitsByAction(*db, kPreambleXenoReactionAction, shipId);
         for (unsigned i = 0; reactions != nullptr && i < reactions->count(); ++i) {
             auto* trait = dynamic_cast<KVEGameCharacterTraitModel*>(reactions->objectAtIndex(i));
             if (trait == nullptr) {
@@ -443,7 +456,8 @@ void KVCombatShipPreamble::applyXenoContact()
 
         bool steadied = false;
         bool acted[3] = {false, false, false};
-        sg::SGArray* talents = db->readShipTalentsRandomByAction(currentTurn(), kPreambleXenoReactionAction, shipId);
+        sg::SGArray* talents =
+            gamedb::readShipTalentsRandomByAction(*db, currentTurn(), kPreambleXenoReactionAction, shipId);
         for (unsigned i = 0; talents != nullptr && i < talents->count(); ++i) {
             auto* talent = dynamic_cast<KVETalentModel*>(talents->objectAtIndex(i));
             if (talent == nullptr || talent->getId() == -1) {
@@ -464,11 +478,11 @@ void KVCombatShipPreamble::applyXenoContact()
                 const int intel = rollDie(skill);
                 KVEGameRecordModel* record = KVEGameRecordModel::create();
                 record->setFactionId(kPreambleXenoFaction);
-                KVEMapPlanetModel* planet = db->readMapPlanetRandom();
+                KVEMapPlanetModel* planet = gamedb::readMapPlanetRandom(*db);
                 record->setPlanetId(planet != nullptr ? planet->getId() : -1);
                 record->setRecordCount(intel);
                 record->setTurnCreated(currentTurn());
-                db->insertGameRecord(record);
+                gamedb::insertGameRecord(*db, record);
                 text = preambleText("%s's %s Talent has recorded %d Scientific Intel as more is learned about the xeno.",
                                     holderName.c_str(), name.c_str(), intel);
             } else if (result == 8) {
@@ -494,7 +508,7 @@ void KVCombatShipPreamble::applyXenoContact()
                 }
             }
             addResult(name, text, talent->getButtonImageName(), 1, 1);
-            db->updateGameTalentUsedTurn(currentTurn(), talent->getGameTalentId());
+            gamedb::updateGameTalentUsedTurn(*db, currentTurn(), talent->getGameTalentId());
         }
         if (!steadied) {
             if (processor != nullptr && affected > 0) {
@@ -506,7 +520,7 @@ void KVCombatShipPreamble::applyXenoContact()
                                    affected, loss, note.c_str()),
                       "clist_morale.png", 1, 1);
         }
-        db->markGameCombatContactApplied(row->getId());
+        gamedb::markGameCombatContactApplied(*db, row->getId());
     });
 }
 

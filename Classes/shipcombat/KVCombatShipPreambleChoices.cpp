@@ -8,6 +8,7 @@
 #include "combat/KVCombatDelegate.h"
 #include "combat/KVEncounterRules.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/CharacterTraits.h"
 #include "host/KVRegionMap.h"
 #include "models/KVEGenericTableItem.h"
 #include "models/crew/KVECharacterRankModel.h"
@@ -167,7 +168,7 @@ void KVCombatShipPreamble::demandTribute()
         int bandits = 0;
         std::string banditName;
         const int shipId = own->getGameShip() != nullptr ? own->getGameShip()->getId() : own->getShipId();
-        sg::SGArray* traits = getGameDb()->readShipCrewTraitsByAction(kChoiceBanditAction, shipId);
+        sg::SGArray* traits = gamedb::readShipCrewTraitsByAction(*getGameDb(), kChoiceBanditAction, shipId);
         for (unsigned i = 0; traits != nullptr && i < traits->count(); ++i) {
             auto* trait = dynamic_cast<KVEGameCharacterTraitModel*>(traits->objectAtIndex(i));
             if (trait != nullptr && trait->getTraitId() == kChoiceBanditTrait) {

@@ -10,7 +10,7 @@
 #include "combat/KVCombatDelegate.h"
 #include "combat/KVEncounterRules.h"
 #include "db/datadb/CCGDataDb.h"
-#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/Talents.h"
 #include "extensions/SGScale9Sprite.h"
 #include "extensions/SGTableView.h"
 #include "host/KVRegionMap.h"
@@ -140,7 +140,7 @@ void KVCombatShipPreamble::buildCommands()
         if (action <= 0) {
             continue;
         }
-        if (sg::SGArray* ready = db->readShipTalentsByAction(turn, action, ownShipId)) {
+        if (sg::SGArray* ready = gamedb::readShipTalentsByAction(*db, turn, action, ownShipId)) {
             for (unsigned i = 0; i < ready->count(); ++i) {
                 talents->addObject(ready->objectAtIndex(i));
             }

@@ -5,7 +5,10 @@
 #include "base/SGArray.h"
 #include "base/SGDictionary.h"
 #include "combat/KVCombatDelegate.h"
-#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/Cargo.h"
+#include "db/gamedb/Conflicts.h"
+#include "db/gamedb/Logs.h"
+#include "db/gamedb/MissionSegments.h"
 #include "extensions/SGScale9Sprite.h"
 #include "host/KVRegionMap.h"
 #include "labels/SGLabelBMFont.h"
@@ -197,7 +200,7 @@ void KVCombatShipPreamble::buildShipReport()
 
     CCGGameDb* db = getGameDb();
     addReportHeader(page, "Log Entries");
-    sg::SGArray* logs = db->readCaptainsLogs(currentTurn());
+    sg::SGArray* logs = gamedb::readCaptainsLogs(*db, currentTurn());
     for (unsigned i = 0; logs != nullptr && i < logs->count(); ++i) {
         if (auto* entry = dynamic_cast<KVECaptainsLogModel*>(logs->objectAtIndex(i))) {
             addReportLine(page, entry->getLogEntry());
@@ -234,7 +237,7 @@ void KVCombatShipPreamble::buildShipReport()
     }
 
     addReportHeader(page, "Cargo Hold");
-    sg::SGArray* cargo = db->readShipCargos(ownRow->getId());
+    sg::SGArray* cargo = gamedb::readShipCargos(*db, ownRow->getId());
     if (cargo == nullptr || cargo->count() == 0) {
         addReportLine(page, "The cargo hold is empty.");
     }
@@ -244,7 +247,7 @@ void KVCombatShipPreamble::buildShipReport()
     }
 
     addReportHeader(page, "Mission Cargo");
-    sg::SGArray* items = db->readGameMissionItems();
+    sg::SGArray* items = gamedb::readGameMissionItems(*db);
     if (items == nullptr || items->count() == 0) {
         addReportLine(page, "No mission cargo.");
     }
@@ -331,7 +334,7 @@ void KVCombatShipPreamble::buildPoliticsReport()
 
     addReportHeader(page, "Conflicts");
     const int s = enemyShipSprite->getGameShip()->getFactionId();
-    sg::SGArray* conflicts = getGameDb()->readGameConflictsByFaction(s);
+    sg::SGArray* conflicts = gamedb::readGameConflictsByFaction(*getGameDb(), s);
     for (unsigned i = 0; conflicts != nullptr && i < conflicts->count(); ++i) {
         auto* conflict = static_cast<KVEGameConflictModel*>(conflicts->objectAtIndex(i));
         const int other = conflict->getFactionId() == s    ? conflict->getFactionId2()

@@ -7,7 +7,11 @@
 #include "base/SGArray.h"
 #include "combat/KVCombatDelegate.h"
 #include "combat/KVEncounterRules.h"
-#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/Cargo.h"
+#include "db/gamedb/Compartments.h"
+#include "db/gamedb/Ranks.h"
+#include "db/gamedb/Ships.h"
+#include "db/gamedb/Talents.h"
 #include "host/KVRegionMap.h"
 #include "models/KVEGenericTableItem.h"
 #include "models/crew/KVECharacterRankModel.h"
@@ -82,7 +86,7 @@ void KVCombatShipPreamble::onTalentCommandChosen(int index, KVETalentModel* tale
         }
         // The cooldown goes with the use, before the commit.
         if (cooldown) {
-            getGameDb()->updateGameTalentUsedTurn(currentTurn(), talent->getGameTalentId());
+            gamedb::updateGameTalentUsedTurn(*getGameDb(), currentTurn(), talent->getGameTalentId());
         }
     });
     if (!done) {
@@ -118,7 +122,7 @@ void KVCombatShipPreamble::hyperwarpApproach(KVETalentModel* /*talent*/)
         }
         if (c->getComponentType() == kTalentHyperwarpComponent) {
             c->setComponentDamage(std::min(c->getComponentDamage() + strain, 100));
-            db->updateShipDeckCompartmentDamage(c->getId(), c->getComponentDamage());
+            gamedb::updateShipDeckCompartmentDamage(*db, c->getId(), c->getComponentDamage());
             break;
         }
     }
@@ -127,7 +131,7 @@ void KVCombatShipPreamble::hyperwarpApproach(KVETalentModel* /*talent*/)
     int cost = static_cast<int>(static_cast<float>(summary != nullptr ? summary->getJumpCost() : 0) * 0.25f);
     cost = std::min(cost, ship->getFuel());
     ship->setFuel(std::max(ship->getFuel() - cost, 0));
-    db->updateGameShipCombat(ship);
+    gamedb::updateGameShipCombat(*db, ship);
     combat->setHostilityIndex(disposition());
     KVEShipEngineModel* theirs = enemyShipSprite->getEngine();
     KVEShipEngineModel* ours = own->getEngine();
@@ -145,7 +149,7 @@ void KVCombatShipPreamble::scanCargo(KVETalentModel* /*talent*/, const std::stri
     int raw = 0;
     int made = 0;
     int rare = 0;
-    sg::SGArray* cargo = getGameDb()->readShipCargos(enemyShipSprite->getShipId());
+    sg::SGArray* cargo = gamedb::readShipCargos(*getGameDb(), enemyShipSprite->getShipId());
     for (unsigned i = 0; cargo != nullptr && i < cargo->count(); ++i) {
         auto* row = static_cast<KVEShipCargoModel*>(cargo->objectAtIndex(i));
         const int type = row->getCargoTypeId();
@@ -164,14 +168,14 @@ void KVCombatShipPreamble::disengage(KVETalentModel* talent)
         combat->setResAltTypeId(talent->getTalentType());
         if (skill == "SKILLS_NAVIGATION") {
             combat->setHostilityIndex(clampDisposition(combat->getHostilityIndex() - 2));
-            getGameDb()->updateGameTalentUsedTurn(currentTurn(), talent->getGameTalentId());
+            gamedb::updateGameTalentUsedTurn(*getGameDb(), currentTurn(), talent->getGameTalentId());
         }
     } else {
         const KVLeaveCodes codes = escapeCodes(combat->getHostilityIndex());
         combat->setResTypeId(codes.resTypeId);
         combat->setResAltTypeId(codes.resAltTypeId);
         combat->setHostilityIndex(clampDisposition(combat->getHostilityIndex() - 1));
-        getGameDb()->updateGameTalentUsedTurn(currentTurn(), talent->getGameTalentId());
+        gamedb::updateGameTalentUsedTurn(*getGameDb(), currentTurn(), talent->getGameTalentId());
     }
     writePending();
 }
@@ -202,7 +206,7 @@ bool KVCombatShipPreamble::extort(KVETalentModel* /*talent*/, const std::string&
     KVEGameCombatPendingModel* combat = pending();
     KVMapShipSprite* own = playerShip();
     const int ownId = ownShipIdOf(own);
-    sg::SGArray* cargo = db->readShipCargos(enemyShipSprite->getShipId());
+    sg::SGArray* cargo = gamedb::readShipCargos(*db, enemyShipSprite->getShipId());
     const int base = combat->getHostilityIndex();
     const int lowered = base > 0 ? 0 : base == 0 ? -1 : base;
     if (lowered != base) {
@@ -210,7 +214,7 @@ bool KVCombatShipPreamble::extort(KVETalentModel* /*talent*/, const std::string&
         writePending();
     }
     KVEShipComponentModel* summary = own->getShipSummary();
-    const int room = (summary != nullptr ? summary->getHoldsCargo() : 0) - db->sumShipCargoCount(ownId);
+    const int room = (summary != nullptr ? summary->getHoldsCargo() : 0) - gamedb::sumShipCargoCount(*db, ownId);
     int remaining = room;
     int taken = 0;
     std::string list;
@@ -220,7 +224,7 @@ bool KVCombatShipPreamble::extort(KVETalentModel* /*talent*/, const std::string&
         row->setGameShipId(ownId);
         row->setCargoCount(count);
         list += talentText("%d units of %s, ", count, resourceName(row->getCargoTypeId()));
-        db->addShipCargo(row);
+        gamedb::addShipCargo(*db, row);
         own->addToTally(count);
         remaining -= count;
         taken += count;
@@ -228,14 +232,14 @@ bool KVCombatShipPreamble::extort(KVETalentModel* /*talent*/, const std::string&
     if (list.size() > 1) {
         list.resize(list.size() - 2);
     }
-    db->deleteShipCargoByShip(enemyShipSprite->getShipId());
+    gamedb::deleteShipCargoByShip(*db, enemyShipSprite->getShipId());
     if (taken > 0) {
         const int loss = rollHalfToFull(6);
         KVEGameCharacterModel* captain = enemyShipSprite->getCaptain();
         const int faction = captain != nullptr ? captain->getFactionId() : 0;
         if (KVECharacterRankModel* rank = getRegionMap()->getCharacterRank(faction)) {
             rank->loseRep(loss);
-            db->updateCharacterRank(rank);
+            gamedb::updateCharacterRank(*db, rank);
         }
         addResult("Extortion Success",
                   faction == 0
@@ -272,14 +276,14 @@ bool KVCombatShipPreamble::dumpCargo()
         return false;
     }
     CCGGameDb* db = getGameDb();
-    sg::SGArray* cargo = db->readShipCargos(ownShipIdOf(own));
+    sg::SGArray* cargo = gamedb::readShipCargos(*db, ownShipIdOf(own));
     if (cargo == nullptr || cargo->count() == 0) {
         return false;
     }
     auto* row = static_cast<KVEShipCargoModel*>(cargo->objectAtIndex(static_cast<unsigned>(randomBelow(
         static_cast<int>(cargo->count())))));
     own->addToTally(-row->getCargoCount());
-    db->deleteShipCargo(row->getId());
+    gamedb::deleteShipCargo(*db, row->getId());
     KVEGameCombatPendingModel* combat = pending();
     combat->setCombatState(3);
     const KVLeaveCodes codes = escapeCodes(combat->getHostilityIndex());

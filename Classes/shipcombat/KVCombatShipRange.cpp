@@ -12,7 +12,8 @@
 #include "combat/KVCombatDelegate.h"
 #include "combat/KVCombatRatio.h"
 #include "combat/KVShipCombatRules.h"
-#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/CombatPending.h"
+#include "db/gamedb/Talents.h"
 #include "models/crew/KVEGameCombatPendingModel.h"
 #include "models/profile/KV2GameDataModel.h"
 #include "rules/KVRandom.h"
@@ -260,7 +261,7 @@ void KVCombatShip::resolveMovement(CombatShipStep&)
         ship->combatTurn().boardingByTalent = true;
         showFloatingNotice(ship, 0, talent->getPngPath() + "_normal.png", talent->getTalentName() + " Talent");
         if (db != nullptr) {
-            db->updateGameTalentUsedTurn(gameTurn, talent->getGameTalentId());
+            gamedb::updateGameTalentUsedTurn(*db, gameTurn, talent->getGameTalentId());
         }
         if (rollShipContest(ship, ship == p ? e : p, kBoardingContest)) {
             (ship == p ? pBoarded : eBoarded) = true;
@@ -311,7 +312,7 @@ void KVCombatShip::resolveMovement(CombatShipStep&)
         showHeadline("Ships Closing Range!");
         appendCombatLog("* Ships closed to range to " + std::to_string(range));
         if (db != nullptr) {
-            db->updateGameCombatPending(pending);
+            gamedb::updateGameCombatPending(*db, pending);
         }
     } else if (range > r0) {
         showHeadline("Ships Withdrawing to Range!");
@@ -375,7 +376,7 @@ void KVCombatShip::resolveMovement(CombatShipStep&)
         board(e, p, eBoarded, true, em != 0);
     }
     if (db != nullptr) {
-        db->updateGameCombatPending(pending);
+        gamedb::updateGameCombatPending(*db, pending);
     }
     pauseSteps(3.0f, false);
 }

@@ -11,7 +11,16 @@
 #include "combat/KVShipCombatRules.h"
 #include "db/coredb/KV2CoreDb.h"
 #include "db/datadb/CCGDataDb.h"
-#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/Cargo.h"
+#include "db/gamedb/CharacterUpdates.h"
+#include "db/gamedb/Compartments.h"
+#include "db/gamedb/Crew.h"
+#include "db/gamedb/CrewJobs.h"
+#include "db/gamedb/Effects.h"
+#include "db/gamedb/Ships.h"
+#include "db/gamedb/SmallCraft.h"
+#include "db/gamedb/TalentPicks.h"
+#include "db/gamedb/Talents.h"
 #include "host/KVRegionMap.h"
 #include "models/crew/KVECharacterRankModel.h"
 #include "models/crew/KVECrewSkillColumns.h"
@@ -82,7 +91,7 @@ bool KVCombatShip::init(KVCombatDelegate* delegate, KVRegionMap* mapHost)
     CCGGameDb* db = getGameDb();
     for (KVMapShipSprite* ship : {playerShipSprite, enemyShipSprite}) {
         if (ship != nullptr && db != nullptr) {
-            ship->setWeapons(db->readShipWeapons(ship->getShipId()));
+            ship->setWeapons(gamedb::readShipWeapons(*db, ship->getShipId()));
         }
     }
     loadKeyBindings();
@@ -120,27 +129,27 @@ void KVCombatShip::loadEnemyShip()
     if (pending == nullptr || db == nullptr || data == nullptr) {
         return;
     }
-    KVEGameShipModel* row = db->readGameShip(pending->getCombatShipId());
+    KVEGameShipModel* row = gamedb::readGameShip(*db, pending->getCombatShipId());
     ship->setGameShip(row);
     ship->setShipType(data->readShipType(row->getShipTypeId()));
     const int shipId = row->getId();
-    ship->setShipSummary(db->readShipSummary(shipId));
+    ship->setShipSummary(gamedb::readShipSummary(*db, shipId));
     ship->setBonusJobSkills(KVEJobModel::create());
-    ship->setCrewJobSkills(db->sumShipCrewJobSkills(shipId));
+    ship->setCrewJobSkills(gamedb::sumShipCrewJobSkills(*db, shipId));
     ship->setEngine(data->readShipEngine(ship->getShipSummary()->getShipEngineId()));
-    ship->setCompartments(db->readShipDeckCompartments(shipId));
+    ship->setCompartments(gamedb::readShipDeckCompartments(*db, shipId));
     ship->setShipId(shipId);
     ship->updateShipLimits();
     ship->setShipEffect(KVEShipEffectModel::create());
     ship->setEffects(sg::SGArray::create());
     ship->resetActionPoints();
-    ship->setCargoTotal(db->sumShipCargoCount(shipId));
-    ship->setAverageSpirit(db->averageShipCrewSpirit(shipId));
+    ship->setCargoTotal(gamedb::sumShipCargoCount(*db, shipId));
+    ship->setAverageSpirit(gamedb::averageShipCrewSpirit(*db, shipId));
     row->setDestTileX(-1);
     row->setDestTileY(-1);
     ship->setTileX(row->getTileX());
     ship->setTileY(row->getTileY());
-    sg::SGDictionary* crew = db->readGameCharactersByShipDict(shipId);
+    sg::SGDictionary* crew = gamedb::readGameCharactersByShipDict(*db, shipId);
     ship->setCrew(crew);
     const bool restore = pending->getCombatTurn() == 0;
     if (crew != nullptr) {
@@ -152,8 +161,8 @@ void KVCombatShip::loadEnemyShip()
         }
     }
     // Restored spirit lets more of the crew count in the job sums.
-    ship->setCrewJobSkills(db->sumShipCrewJobSkills(shipId));
-    ship->setSmallCrafts(db->readGameSmallCrafts(shipId));
+    ship->setCrewJobSkills(gamedb::sumShipCrewJobSkills(*db, shipId));
+    ship->setSmallCrafts(gamedb::readGameSmallCrafts(*db, shipId));
 
     KVRegionMap* host = getRegionMap();
     const int factionId = row->getFactionId();
@@ -173,12 +182,12 @@ void KVCombatShip::loadEnemyCrewMember(KVEGameCharacterModel* member, KVMapShipS
     CCGDataDb* data = getDataDb();
     const int memberId = member->getGameCharacterId();
     member->setCharacterType(data->readCharacterType(member->getCharacterId()));
-    member->setJobSkills(db->sumGameCharacterJobSkills(memberId));
+    member->setJobSkills(gamedb::sumGameCharacterJobSkills(*db, memberId));
     member->setJobName(data->readJobConfigName(member->getJobType(), true));
     loadCrewEquipment(member, data);
-    member->setTalentCount(db->countGameCharacterTalents(memberId));
-    member->setJobLevelTotal(db->sumGameCharacterJobLevels(memberId));
-    if (sg::SGArray* traitEffects = db->readCharacterTraitEffects(memberId)) {
+    member->setTalentCount(gamedb::countGameCharacterTalents(*db, memberId));
+    member->setJobLevelTotal(gamedb::sumGameCharacterJobLevels(*db, memberId));
+    if (sg::SGArray* traitEffects = gamedb::readCharacterTraitEffects(*db, memberId)) {
         if (member->getEffects() == nullptr) {
             member->setEffects(sg::SGArray::create());
         }
@@ -197,7 +206,7 @@ void KVCombatShip::loadEnemyCrewMember(KVEGameCharacterModel* member, KVMapShipS
     if (restore && member->getCharacterType() != nullptr) {
         member->setHealth(member->getMaxHealth());
         member->setSpirit(member->getMaxSpirit());
-        db->updateCharacterHealthSpirit(member);
+        gamedb::updateCharacterHealthSpirit(*db, member);
     }
     if (member->getCrewTypeId() == kCaptainCrewType) {
         ship->setCaptain(member);
@@ -250,8 +259,8 @@ void KVCombatShip::fitOutCraft(KVCombatCraftSprite* sprite, KVEGameCharacterMode
 {
     CCGGameDb* db = getGameDb();
     KVEGameSmallCraftModel* craft = sprite->getCraftModel();
-    sprite->setCombatTalent(db->readTalent(craft->getCombatTalentId()));
-    KVEShipWeaponModel* weapon = db->readShipWeapon(craft->getShipWeaponId());
+    sprite->setCombatTalent(gamedb::readTalent(*db, craft->getCombatTalentId()));
+    KVEShipWeaponModel* weapon = gamedb::readShipWeapon(*db, craft->getShipWeaponId());
     sprite->setCraftWeapon(weapon);
     craft->setAttachedObject(weapon);
     sprite->setCraftEffects(KVEShipEffectModel::create());
@@ -261,12 +270,12 @@ void KVCombatShip::fitOutCraft(KVCombatCraftSprite* sprite, KVEGameCharacterMode
         return;
     }
     sumCrewEffects(pilot, getDataDb());
-    if (sg::SGArray* traitEffects = db->readCharacterTraitEffects(pilot->getGameCharacterId())) {
+    if (sg::SGArray* traitEffects = gamedb::readCharacterTraitEffects(*db, pilot->getGameCharacterId())) {
         for (sg::SGObject* effect : *traitEffects) {
             pilot->addCharacterEffect(static_cast<KVEEffectModel*>(effect));
         }
     }
-    if (sg::SGArray* effects = db->readCharacterEffects(pilot->getGameCharacterId())) {
+    if (sg::SGArray* effects = gamedb::readCharacterEffects(*db, pilot->getGameCharacterId())) {
         if (pilot->getEffects() == nullptr) {
             pilot->setEffects(sg::SGArray::create());
         }
@@ -297,10 +306,10 @@ void KVCombatShip::loadLaunchedCraft(KVMapShipSprite* shipSprite, sg::SGArray* c
         if (pilot == nullptr) {
             // The pilot is no longer aboard: the craft is back in its bay. The
             // combat save keeps no pilot column, so the pilot goes first.
-            db->updateGameSmallCraftRemovePilot(craft->getGameCharacterId());
+            gamedb::updateGameSmallCraftRemovePilot(*db, craft->getGameCharacterId());
             craft->setCraftLaunched(0);
             craft->setGameCharacterId(0);
-            db->updateGameSmallCraftCombat(craft);
+            gamedb::updateGameSmallCraftCombat(*db, craft);
             continue;
         }
         KVCombatCraftSprite* sprite = KVCombatCraftSprite::create();

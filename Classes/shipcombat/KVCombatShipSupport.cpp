@@ -16,7 +16,10 @@
 #include "actions/SGSequence.h"
 #include "base/SGArray.h"
 #include "base/SGDictionary.h"
-#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/CharacterUpdates.h"
+#include "db/gamedb/Compartments.h"
+#include "db/gamedb/ShipEffects.h"
+#include "db/gamedb/SmallCraft.h"
 #include "host/KVRegionMap.h"
 #include "labels/SGLabelBMFont.h"
 #include "models/ship/KVEGameSmallCraftModel.h"
@@ -51,7 +54,7 @@ std::vector<KVEShipDeckCompartmentModel*> compartmentsOf(KVMapShipSprite* ship)
 void repairCompartment(CCGGameDb* db, KVEShipDeckCompartmentModel* compartment, int amount)
 {
     compartment->setComponentDamage(std::max(compartment->getComponentDamage() - amount, 0));
-    db->updateShipDeckCompartmentDamage(compartment->getId(), compartment->getComponentDamage());
+    gamedb::updateShipDeckCompartmentDamage(*db, compartment->getId(), compartment->getComponentDamage());
 }
 
 }  // namespace
@@ -203,7 +206,7 @@ void KVCombatShip::restoreSupportMorale(KVMapShipSprite* ship, int amount, int c
         KVEGameCharacterModel* member = crew[static_cast<size_t>(randomBelow(static_cast<int>(crew.size())))];
         if (member->getSpirit() < member->getMaxSpirit()) {
             member->setSpirit(std::min(member->getSpirit() + amount, member->getMaxSpirit()));
-            getGameDb()->updateCharacterHealthSpirit(member);
+            gamedb::updateCharacterHealthSpirit(*getGameDb(), member);
         }
     }
 }
@@ -229,7 +232,8 @@ int KVCombatShip::purgeSupportDebuffs(KVMapShipSprite* ship, KVEGameCharacterMod
         ++found;
         // A debuff whose row another purge has already taken is no longer
         // there to purge.
-        if (effect->getGameShipEffectId() > 0 && getGameDb()->deleteGameShipEffectById(effect->getGameShipEffectId()) > 0) {
+        if (effect->getGameShipEffectId() > 0 &&
+            gamedb::deleteGameShipEffectById(*getGameDb(), effect->getGameShipEffectId()) > 0) {
             ++purged;
         }
     }
@@ -255,8 +259,8 @@ int KVCombatShip::purgeSupportCraft(KVMapShipSprite* ship, bool& targetGone)
             continue;
         }
         ++inPlay;
-        purged += getGameDb()->deleteGameSmallCraftEffectByEffectType(craft->getCraftModel()->getId(),
-                                                                       kCripplingCrewEffect);
+        purged += gamedb::deleteGameSmallCraftEffectByEffectType(*getGameDb(), craft->getCraftModel()->getId(),
+                                                                 kCripplingCrewEffect);
     }
     targetGone = listed > 0 && inPlay == 0;
     return purged;
@@ -312,16 +316,18 @@ void KVCombatShip::applyTalentSupport(CombatShipStep& step)
     bool targetGone = false;
     switch (talent->getResultType()) {
     case kPurgeCrewEffects:
-        appendCombatLog(panelText("> Talent %s purged %d Crippling Crew Effects", name.c_str(),
-                                  db->deleteGameShipEffectByEffectType(ship->getShipId(), kCripplingCrewEffect)));
+        appendCombatLog(
+            panelText("> Talent %s purged %d Crippling Crew Effects", name.c_str(),
+                      gamedb::deleteGameShipEffectByEffectType(*db, ship->getShipId(), kCripplingCrewEffect)));
         break;
     case kPurgeShipEffects:
-        appendCombatLog(panelText("> Talent %s purged %d Crippling Ship Effects", name.c_str(),
-                                  db->deleteGameShipEffectByEffectType(ship->getShipId(), kCripplingShipEffect)));
+        appendCombatLog(
+            panelText("> Talent %s purged %d Crippling Ship Effects", name.c_str(),
+                      gamedb::deleteGameShipEffectByEffectType(*db, ship->getShipId(), kCripplingShipEffect)));
         break;
     case kPurgeBothResult: {
-        const int crew = db->deleteGameShipEffectByEffectType(ship->getShipId(), kCripplingCrewEffect);
-        const int hull = db->deleteGameShipEffectByEffectType(ship->getShipId(), kCripplingShipEffect);
+        const int crew = gamedb::deleteGameShipEffectByEffectType(*db, ship->getShipId(), kCripplingCrewEffect);
+        const int hull = gamedb::deleteGameShipEffectByEffectType(*db, ship->getShipId(), kCripplingShipEffect);
         appendCombatLog(
             panelText("> Talent %s purged %d Crippling Crew and Ship Effects", name.c_str(), crew + hull));
         break;

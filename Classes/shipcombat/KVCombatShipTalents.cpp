@@ -10,7 +10,8 @@
 #include <string>
 
 #include "base/SGArray.h"
-#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/ShipEffects.h"
+#include "db/gamedb/Talents.h"
 #include "models/profile/KV2GameDataModel.h"
 #include "models/ship/KVEGameSmallCraftModel.h"
 #include "rules/KVPanelText.h"
@@ -87,7 +88,7 @@ void KVCombatShip::markTalentUsed(KVETalentModel* talent)
         return;
     }
     const int turn = getGameData() != nullptr ? getGameData()->getTurn() : 0;
-    db->updateGameTalentUsedTurn(turn, talent->getGameTalentId());
+    gamedb::updateGameTalentUsedTurn(*db, turn, talent->getGameTalentId());
     talent->setTalentUsedTurn(turn);
 }
 
@@ -174,10 +175,10 @@ void KVCombatShip::applyTalentCripple(CombatShipStep& step)
     }
     markTalentUsed(talent);
     if (talent->getResultType() == kPurgeCrewEffects) {
-        const int purged = db->deleteGameShipEffectByEffectType(ship->getShipId(), kCripplingCrewEffect);
+        const int purged = gamedb::deleteGameShipEffectByEffectType(*db, ship->getShipId(), kCripplingCrewEffect);
         appendCombatLog(panelText("> Talent %s purged %d Crippling Crew Effects", name.c_str(), purged));
     } else if (talent->getResultType() == kPurgeShipEffects) {
-        const int purged = db->deleteGameShipEffectByEffectType(ship->getShipId(), kCripplingShipEffect);
+        const int purged = gamedb::deleteGameShipEffectByEffectType(*db, ship->getShipId(), kCripplingShipEffect);
         appendCombatLog(panelText("> Talent %s purged %d Crippling Ship Effects", name.c_str(), purged));
     }
     reloadShipEffects(ship);

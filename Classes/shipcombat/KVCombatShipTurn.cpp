@@ -10,7 +10,11 @@
 #include "combat/KVCombatDelegate.h"
 #include "combat/KVShipCombatRules.h"
 #include "db/datadb/CCGDataDb.h"
-#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/Cargo.h"
+#include "db/gamedb/CombatPending.h"
+#include "db/gamedb/ShipEffects.h"
+#include "db/gamedb/SmallCraft.h"
+#include "db/gamedb/Talents.h"
 #include "director/SGLog.h"
 #include "host/KVRegionMap.h"
 #include "labels/SGLabelBMFont.h"
@@ -133,11 +137,11 @@ void KVCombatShip::startTurn(CombatShipStep& step)
     }
     if (step.firstValue == 1 && pending != nullptr && db != nullptr) {
         pending->setCombatTurn(pending->getCombatTurn() + 1);
-        db->updateGameCombatPending(pending);
+        gamedb::updateGameCombatPending(*db, pending);
         // Every timed ship and craft effect of the save ages, as at a
         // boarding: a prize taken in the fight sheds its effects in time.
-        db->purgeShipEffects();
-        db->purgeSmallCraftEffects(1);
+        gamedb::purgeShipEffects(*db);
+        gamedb::purgeSmallCraftEffects(*db, 1);
         commitTurn();
     }
     for (KVMapShipSprite* ship : {playerShipSprite, enemyShipSprite}) {
@@ -161,7 +165,7 @@ void KVCombatShip::startTurn(CombatShipStep& step)
         ship->combatTurn().resetForTurn();
         ship->resetActionPoints();
         if (db != nullptr && ship->getShipId() > 0) {
-            ship->setAverageSpirit(db->averageShipCrewSpirit(ship->getShipId()));
+            ship->setAverageSpirit(gamedb::averageShipCrewSpirit(*db, ship->getShipId()));
         }
     }
     selectedGridMode = kWeaponsMode;
@@ -224,8 +228,8 @@ void KVCombatShip::buildTalentOrders()
     if (db == nullptr || activeShipSprite == nullptr || getGameData() == nullptr) {
         return;
     }
-    sg::SGArray* talents =
-        db->readShipTalentsByAction(getGameData()->getTurn(), kShipTalentAction, activeShipSprite->getShipId());
+    sg::SGArray* talents = gamedb::readShipTalentsByAction(*db, getGameData()->getTurn(), kShipTalentAction,
+                                                           activeShipSprite->getShipId());
     if (talents == nullptr) {
         return;
     }
@@ -241,7 +245,8 @@ void KVCombatShip::buildTalentOrders()
     for (KVETalentModel* talent : list) {
         bool usable = talent->getReqCraftType() == 0;
         if (!usable && playerShipSprite != nullptr) {
-            usable = db->countGameSmallCraftLaunchedByPilot(playerShipSprite->getShipId(), talent->getGameCharacterId()) > 0;
+            usable = gamedb::countGameSmallCraftLaunchedByPilot(*db, playerShipSprite->getShipId(),
+                                                                talent->getGameCharacterId()) > 0;
         }
         usableByType[talent->getTalentType()] = usableByType[talent->getTalentType()] || usable;
     }
@@ -280,7 +285,7 @@ void KVCombatShip::reloadShipEffects(KVMapShipSprite* ship)
         }
     };
     if (db != nullptr && ship->getShipId() > 0) {
-        if (sg::SGArray* rows = db->readShipEffects(ship->getShipId())) {
+        if (sg::SGArray* rows = gamedb::readShipEffects(*db, ship->getShipId())) {
             for (sg::SGObject* object : *rows) {
                 add(dynamic_cast<KVEShipEffectModel*>(object));
             }
@@ -360,7 +365,7 @@ void KVCombatShip::loadCraftEffects(KVCombatCraftSprite* craft)
     if (db == nullptr || craft->getCraftModel() == nullptr) {
         return;
     }
-    if (sg::SGArray* rows = db->readSmallCraftEffects(craft->getCraftModel()->getId())) {
+    if (sg::SGArray* rows = gamedb::readSmallCraftEffects(*db, craft->getCraftModel()->getId())) {
         for (sg::SGObject* object : *rows) {
             if (auto* effect = dynamic_cast<KVEShipEffectModel*>(object)) {
                 craft->getCraftEffectList()->addObject(effect);

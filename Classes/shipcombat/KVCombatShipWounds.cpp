@@ -12,7 +12,11 @@
 #include "base/SGDictionary.h"
 #include "combat/KVCrewCombatRules.h"
 #include "db/datadb/CCGDataDb.h"
-#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/CharacterTraits.h"
+#include "db/gamedb/CharacterUpdates.h"
+#include "db/gamedb/Logs.h"
+#include "db/gamedb/Scores.h"
+#include "db/gamedb/SmallCraft.h"
 #include "host/KVRegionMap.h"
 #include "models/crew/KVEGameCharacterTraitModel.h"
 #include "models/profile/KV2GameDataModel.h"
@@ -43,12 +47,12 @@ std::string KVCombatShip::crewLevelLine(KVEGameCharacterModel* member, const std
 void KVCombatShip::countGameScore(int scoreType)
 {
     CCGGameDb* db = getGameDb();
-    KVEGameScoreModel* score = db != nullptr ? db->readGameScore(scoreType) : nullptr;
+    KVEGameScoreModel* score = db != nullptr ? gamedb::readGameScore(*db, scoreType) : nullptr;
     if (score == nullptr) {
         return;
     }
     score->setScoreValue(score->getScoreValue() + 1);
-    db->saveGameScore(score);
+    gamedb::saveGameScore(*db, score);
     if (regionMap != nullptr && regionMap->getBlockEngineDelegate() != nullptr) {
         regionMap->getBlockEngineDelegate()->scoreDidChange(score);
     }
@@ -62,7 +66,7 @@ bool KVCombatShip::spareByRevenant(KVEGameCharacterModel* member, const std::str
     }
     KVRetained<KVEGameCharacterTraitModel> held(trait);
     if (CCGGameDb* db = getGameDb()) {
-        db->deleteGameCharacterTrait(trait->getId());
+        gamedb::deleteGameCharacterTrait(*db, trait->getId());
     }
     if (member->getTraits() != nullptr) {
         member->getTraits()->removeObject(trait);
@@ -99,7 +103,7 @@ void KVCombatShip::addCaptainsLog(int entryType, const std::string& text)
     entry->setLogEntry(text);
     entry->setEntryTypeId(entryType);
     entry->setRegionId(regionId);
-    db->insertCaptainsLog(entry);
+    gamedb::insertCaptainsLog(*db, entry);
 }
 
 void KVCombatShip::recoverFallenCrew(KVMapShipSprite* ship, KVEGameCharacterModel* member)
@@ -112,7 +116,7 @@ void KVCombatShip::recoverFallenCrew(KVMapShipSprite* ship, KVEGameCharacterMode
     member->setHealth(std::min(health, member->getMaxHealth()));
     member->setSpirit(spirit);
     if (CCGGameDb* db = getGameDb()) {
-        db->updateCharacterHealthSpirit(member);
+        gamedb::updateCharacterHealthSpirit(*db, member);
     }
 }
 
@@ -159,7 +163,7 @@ bool KVCombatShip::resolveFallenCrew(KVMapShipSprite* ship, KVEGameCharacterMode
         marker->retain();
         destroyCraftMarker(marker);
         if (db != nullptr) {
-            db->deleteGameSmallCraft(craft->getId());
+            gamedb::deleteGameSmallCraft(*db, craft->getId());
         }
         if (ship->getSmallCrafts() != nullptr) {
             ship->getSmallCrafts()->removeObject(craft);
@@ -189,7 +193,7 @@ bool KVCombatShip::resolveFallenCrew(KVMapShipSprite* ship, KVEGameCharacterMode
 
     if (!survives) {
         if (db != nullptr) {
-            db->updateGameSmallCraftRemovePilot(id);
+            gamedb::updateGameSmallCraftRemovePilot(*db, id);
         }
         // Every craft the member piloted loses its pilot, in memory too.
         for (unsigned i = 0; ship->getSmallCrafts() != nullptr && i < ship->getSmallCrafts()->count(); ++i) {
@@ -217,7 +221,7 @@ bool KVCombatShip::resolveFallenCrew(KVMapShipSprite* ship, KVEGameCharacterMode
             turns->onStoryCrewDeath(member);
         }
         if (db != nullptr) {
-            db->deleteGameCharacter(id);
+            gamedb::deleteGameCharacter(*db, id);
         }
         if (ship->getCrew() != nullptr) {
             ship->getCrew()->removeObjectForKey(id);
@@ -270,7 +274,7 @@ void KVCombatShip::healMostWounded(KVMapShipSprite* ship, int count, int amount)
         KVEGameCharacterModel* member = wounded[i];
         member->setHealth(std::min(member->getHealth() + amount, member->getMaxHealth()));
         if (db != nullptr) {
-            db->updateCharacterHealthSpirit(member);
+            gamedb::updateCharacterHealthSpirit(*db, member);
         }
     }
 }

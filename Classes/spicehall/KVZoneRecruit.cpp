@@ -11,6 +11,9 @@
 #include "base/SGInteger.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/Crew.h"
+#include "db/gamedb/TalentPicks.h"
+#include "db/gamedb/Talents.h"
 #include "director/SGLog.h"
 #include "extensions/SGScale9Sprite.h"
 #include "extensions/SGTableView.h"
@@ -130,7 +133,7 @@ int KVZoneRecruit::countFreeBerths()
     }
     const int places =
         std::min(figure->getShipSummary()->getHoldsCrew(), figure->getShipType()->getMaxLifeSupport());
-    return places - getGameDb()->countGameCharacterCrewType3ByShip(shipId());
+    return places - gamedb::countGameCharacterCrewType3ByShip(*getGameDb(), shipId());
 }
 
 void KVZoneRecruit::buildRoster()
@@ -182,7 +185,7 @@ void KVZoneRecruit::buildRoster()
         row->setValue1(kind.jobId);
         row->setValue2(static_cast<int>(rows->count()));
         row->setValue3(kind.recruitLevel);
-        row->setCount(db->countGameJobByType(kind.jobId, shipId()));
+        row->setCount(gamedb::countGameJobByType(*db, kind.jobId, shipId()));
         rows->addObject(row);
     }
     setCrewList(rows);
@@ -349,7 +352,7 @@ void KVZoneRecruit::onEnter()
     if (freeBerths != before) {
         for (int i = 0; i < rowCount; ++i) {
             if (KVEGenericTableItem* row = rosterRow(i)) {
-                row->setCount(getGameDb()->countGameJobByType(row->getValue1(), shipId()));
+                row->setCount(gamedb::countGameJobByType(*getGameDb(), row->getValue1(), shipId()));
             }
         }
         tableView->reloadData();
@@ -415,7 +418,7 @@ void KVZoneRecruit::buildRecruitPanel()
     add(createCheckboxRow(kCheckboxMenuTag, "Review Each Recruit",
                           reviewEachRecruit ? "btn_option_checked_normal" : "btn_option_unchecked_normal", ""));
 
-    sg::SGArray* talents = getGameDb()->readShipTalentsByAction(currentTurn(), kRecruitTalentAction, shipId());
+    sg::SGArray* talents = gamedb::readShipTalentsByAction(*getGameDb(), currentTurn(), kRecruitTalentAction, shipId());
     const int ready = talents != nullptr ? static_cast<int>(talents->count()) : 0;
     auto* first = ready > 0 ? dynamic_cast<KVETalentModel*>(talents->objectAtIndex(0)) : nullptr;
     if (ready == 0) {
@@ -487,13 +490,13 @@ void KVZoneRecruit::buildRecruitPanel()
         const char* text;
     };
     const Bar bars[] = {
-        {"Officers (", 20000, db->countGameCharacterOfficersByShip(shipId()),
+        {"Officers (", 20000, gamedb::countGameCharacterOfficersByShip(*db, shipId()),
          type != nullptr && summary != nullptr ? maxOf(type->getMaxOfficer(), summary->getHoldsOfficer()) : 0,
          "Officers Current/Max",
          "The Captain's closest aides and allies, officers require cabins. Each officer can be trained in up to 3 "
          "Jobs and they gain Talents faster than crew as they level. Officers can be recruited from Contacts or "
          "promoted from among your crew."},
-        {"Crew (", 21000, db->countGameCharacterCrewType3ByShip(shipId()),
+        {"Crew (", 21000, gamedb::countGameCharacterCrewType3ByShip(*db, shipId()),
          type != nullptr && summary != nullptr ? maxOf(summary->getHoldsCrew(), type->getMaxLifeSupport()) : 0,
          "Crew Current/Max",
          "The ship's heart, crew members can be trained in a single Job. Crew can be recruited from Contacts or at "
@@ -502,8 +505,7 @@ void KVZoneRecruit::buildRecruitPanel()
          "Your entire crew provides the Pilot skills required to control the helm of the Ship. If your Crew's Pilot "
          "skill drops below 100%, deep space travel and zone landings are more dangerous. Above 100% Pilot, you gain "
          "additional dice until you reach 200%. No additional bonuses are gained for skill above 200%."},
-        {"Ship Ops (", 23000, crewSkill(9), summary != nullptr ? summary->getSkShipOps() : 0,
-         "Operations (Crew/Ship)",
+        {"Ship Ops (", 23000, crewSkill(9), summary != nullptr ? summary->getSkShipOps() : 0, "Operations (Crew/Ship)",
          "Your entire crew provides the Ship Op skills required to power the Ship's Void Reactor. If your Crew's Ops "
          "skill drops below 100%, deep space travel is more dangerous. Above 100% Ship Ops, you gain additional dice "
          "until you reach 200%. No additional bonuses are gained for skill above 200%."},

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "base/SGArray.h"
-#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/Logs.h"
 #include "extensions/SGScale9Sprite.h"
 #include "host/KVRegionMap.h"
 #include "labels/SGLabelBMFont.h"
@@ -118,7 +118,7 @@ void KVZoneSpiceHall::showQuadrantNews()
     KVEMapQuadrantModel* quadrant = map != nullptr ? map->getCurrentQuadrant() : nullptr;
     CCGGameDb* db = getGameDb();
     const int region = quadrant != nullptr ? quadrant->getRegionId() : 0;
-    sg::SGArray* rows = db != nullptr ? db->readSystemLogsByRegion(region, INT_MIN) : nullptr;
+    sg::SGArray* rows = db != nullptr ? gamedb::readSystemLogsByRegion(*db, region, INT_MIN) : nullptr;
     newsLines.clear();
     KVELinearLayer* stack = KVELinearLayer::create();
     const auto line = [&](const std::string& text, float width) {

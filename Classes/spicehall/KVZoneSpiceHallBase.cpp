@@ -6,6 +6,7 @@
 #include "base/SGDictionary.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/CardHands.h"
 #include "db/gamedb/KVESavepoint.h"
 #include "director/SGDirector.h"
 #include "director/SGLog.h"
@@ -601,7 +602,7 @@ void KVZoneSpiceHallBase::chargeAndWrite(int cost, int turns, bool zoneState)
     data->setTurn(std::max(kHallLowestTurn, data->getTurn() + turns));
     db->updateGameData(data);
     if (zoneState && zoneDelegate != nullptr && zoneDelegate->getZoneState() != nullptr) {
-        db->updateGameZoneState(zoneDelegate->getZoneState());
+        gamedb::updateGameZoneState(*db, zoneDelegate->getZoneState());
     }
 }
 

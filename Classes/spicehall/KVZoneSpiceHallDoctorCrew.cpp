@@ -6,7 +6,7 @@
 
 #include "base/SGArray.h"
 #include "base/SGDictionary.h"
-#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/TalentPicks.h"
 #include "host/KVZoneDelegate.h"
 #include "labels/SGLabelBMFont.h"
 #include "menus/SGMenuItemSprite.h"
@@ -219,10 +219,10 @@ void KVZoneSpiceHallDoctorCrew::buildInfoPanel()
     }
     KVMapShipSprite* figure = shipFigure();
     KVEGameShipModel* ship = figure != nullptr ? figure->getGameShip() : nullptr;
-    KVETalentModel* talent = ship != nullptr && getGameDb() != nullptr
-                                 ? getGameDb()->readShipTalentRandomByAction(currentTurn(), kDoctorTalentAction,
-                                                                             ship->getId())
-                                 : nullptr;
+    KVETalentModel* talent =
+        ship != nullptr && getGameDb() != nullptr
+            ? gamedb::readShipTalentRandomByAction(*getGameDb(), currentTurn(), kDoctorTalentAction, ship->getId())
+            : nullptr;
     if (talent != nullptr && talent->getId() != -1 && talent->getResultType() == 1) {
         KVEGameCharacterModel* owner = figure->getCrewMember(talent->getGameCharacterId());
         talentPercent = (owner != nullptr ? owner->getSkillForTalent(talent) : 0) + 10;

@@ -7,7 +7,7 @@
 
 #include "base/SGArray.h"
 #include "base/SGDictionary.h"
-#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/CharacterTraits.h"
 #include "host/KVZoneDelegate.h"
 #include "labels/SGLabelBMFont.h"
 #include "menus/SGMenuItemSprite.h"
@@ -82,7 +82,8 @@ void KVZoneSpiceHallSpiceCrew::rebuildCrewList()
     for (KVEGameCharacterModel* m : crewMembers()) {
         const KVEEffectModel* totals = m->getEffectTotal();
         const bool code59 = totals != nullptr && totals->getMoraleCode() == kRazizadMoraleCode;
-        const bool addict = db != nullptr && db->countGameCharacterTraits(m->getGameCharacterId(), kSpiceAddictTrait) > 0;
+        const bool addict =
+            db != nullptr && gamedb::countGameCharacterTraits(*db, m->getGameCharacterId(), kSpiceAddictTrait) > 0;
         const int perDiem = zoneSpiceLeaveFee(m->getSpirit(), razizad, code59, addict);
         if (m->getSpirit() < cap && perDiem > 0) {
             m->setServiceCost(perDiem);

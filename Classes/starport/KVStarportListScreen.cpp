@@ -2,7 +2,8 @@
 
 #include <cstdio>
 
-#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/Cargo.h"
+#include "db/gamedb/TalentPicks.h"
 #include "director/SGDirector.h"
 #include "host/KVRegionMap.h"
 #include "models/crew/KVEGameCharacterModel.h"
@@ -103,9 +104,10 @@ int KVStarportListScreen::readDiscountTalent(int talentAction)
     KVEGameShipModel* ship = active != nullptr ? active->getGameShip() : nullptr;
     CCGGameDb* db = getGameDb();
     KV2GameDataModel* game = getGameData();
-    KVETalentModel* talent = ship != nullptr && db != nullptr && game != nullptr
-                                 ? db->readShipTalentRandomByAction(game->getTurn(), talentAction, ship->getId())
-                                 : nullptr;
+    KVETalentModel* talent =
+        ship != nullptr && db != nullptr && game != nullptr
+            ? gamedb::readShipTalentRandomByAction(*db, game->getTurn(), talentAction, ship->getId())
+            : nullptr;
     if (talent == nullptr || talent->getId() == -1 || talent->getResultType() != 1) {
         return 0;
     }
@@ -145,7 +147,7 @@ void KVStarportListScreen::refreshCreditTray()
     KVEShipComponentModel* summary = active != nullptr ? active->getShipSummary() : nullptr;
     updateCreditTray(this, screenWidth, game != nullptr ? game->getMoney() : 0,
                      db != nullptr && active != nullptr && active->getGameShip() != nullptr
-                         ? db->sumShipCargoCount(active->getGameShip()->getId())
+                         ? gamedb::sumShipCargoCount(*db, active->getGameShip()->getId())
                          : 0,
                      summary != nullptr ? summary->getHoldsCargo() : 0);
 }

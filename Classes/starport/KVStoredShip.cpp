@@ -5,7 +5,10 @@
 
 #include "base/SGArray.h"
 #include "db/datadb/CCGDataDb.h"
-#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/Cargo.h"
+#include "db/gamedb/Compartments.h"
+#include "db/gamedb/Ships.h"
+#include "db/gamedb/SmallCraft.h"
 #include "models/crew/KVEArmorModel.h"
 #include "models/crew/KVEWeaponModel.h"
 #include "models/ship/KVEGameShipModel.h"
@@ -42,25 +45,25 @@ KVMapShipSprite* figureFromSave(CCGGameDb* db, CCGDataDb* data, int shipId, KVMa
     if (db == nullptr || data == nullptr) {
         return nullptr;
     }
-    KVEGameShipModel* ship = db->readGameShip(shipId);
+    KVEGameShipModel* ship = gamedb::readGameShip(*db, shipId);
     KVMapShipSprite* figure = KVMapShipSprite::create();
     if (ship == nullptr || ship->getId() == -1 || figure == nullptr) {
         return nullptr;
     }
     figure->setGameShip(ship);
     figure->setShipType(data->readShipType(ship->getShipTypeId()));
-    figure->setShipSummary(db->readShipSummary(shipId));
+    figure->setShipSummary(gamedb::readShipSummary(*db, shipId));
     KVEShipComponentModel* summary = figure->getShipSummary();
     figure->setEngine(data->readShipEngine(summary != nullptr ? summary->getShipEngineId() : 0));
-    figure->setCompartments(db->readShipDeckCompartments(shipId));
+    figure->setCompartments(gamedb::readShipDeckCompartments(*db, shipId));
     figure->setShipId(shipId);
     if (figure->getShipType() != nullptr && summary != nullptr) {
         figure->updateShipLimits();
     }
     figure->setShipEffect(KVEShipEffectModel::create());
     figure->setEffects(sg::SGArray::create());
-    figure->setCargoTotal(db->sumShipCargoCount(shipId));
-    figure->setSmallCrafts(db->readGameSmallCrafts(shipId));
+    figure->setCargoTotal(gamedb::sumShipCargoCount(*db, shipId));
+    figure->setSmallCrafts(gamedb::readGameSmallCrafts(*db, shipId));
     figure->setSalePrice(saleValue(figure->getShipType() != nullptr ? figure->getShipType()->getShipCost() : 0,
                                    summary != nullptr ? summary->getInstallValue() : 0));
     if (active != nullptr) {
@@ -90,7 +93,8 @@ std::string readinessRefusals(const Readiness& r)
 
 int lockerGroup(CCGGameDb* db, int shipId)
 {
-    sg::SGArray* lockers = db != nullptr ? db->readShipCompartmentsByType(shipId, kWeaponsLockerType) : nullptr;
+    sg::SGArray* lockers =
+        db != nullptr ? gamedb::readShipCompartmentsByType(*db, shipId, kWeaponsLockerType) : nullptr;
     int group = 0;
     for (unsigned i = 0; lockers != nullptr && i < lockers->count(); ++i) {
         if (auto* c = dynamic_cast<KVEShipDeckCompartmentModel*>(lockers->objectAtIndex(i))) {

@@ -17,7 +17,15 @@
 #include "base/SGInteger.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/coredb/KV2CoreDb.h"
-#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/Cargo.h"
+#include "db/gamedb/CombatPending.h"
+#include "db/gamedb/Compartments.h"
+#include "db/gamedb/Crew.h"
+#include "db/gamedb/Dialogue.h"
+#include "db/gamedb/MissionSegments.h"
+#include "db/gamedb/Missions.h"
+#include "db/gamedb/Ships.h"
+#include "db/gamedb/SmallCraft.h"
 #include "director/SGDirector.h"
 #include "extensions/SGScale9Sprite.h"
 #include "host/KVRegionMap.h"
@@ -245,7 +253,7 @@ bool KVZoneStarportComponents::init(KVZoneDelegate* zone, KVRegionMap* host, KVM
     hoverLayer = KV2HoverLayer::create();
     addChild(hoverLayer, 1000);
     CCGGameDb* db = getGameDb();
-    const bool combatPending = db != nullptr && db->countGameCombatPending() > 0;
+    const bool combatPending = db != nullptr && gamedb::countGameCombatPending(*db) > 0;
     // The orbit is a step away while the ship is landed, never during a fight.
     const bool orbit = !combatPending && host->getLandedZoneId() > 0;
     addMainMenuTrio(!combatPending, true, orbit, menu_selector(KVZoneStarportComponents::openShipStatus),
@@ -480,7 +488,7 @@ void KVZoneStarportComponents::textEntered(const std::string& name)
     }
     row->setDisplayName(name);
     if (CCGGameDb* db = getGameDb(); db != nullptr && !shipSprite->isNewShipPreview()) {
-        db->updateGameShipName(row->getId(), name);
+        gamedb::updateGameShipName(*db, row->getId(), name);
     }
     KVRegionMap* map = getRegionMap();
     KVMapShipSprite* active = map != nullptr ? map->getShipFigure() : nullptr;
@@ -621,10 +629,10 @@ void KVZoneStarportComponents::buildShipStatistics()
     KVRegionMap* map = getRegionMap();
     KVMapShipSprite* active = map != nullptr ? map->getShipFigure() : nullptr;
     const int activeId = active != nullptr && active->getGameShip() != nullptr ? active->getGameShip()->getId() : -1;
-    const int crew = db != nullptr ? db->countGameCharacterCrewType3ByShip(activeId) : 0;
-    const int officers = db != nullptr ? db->countGameCharacterOfficersByShip(activeId) : 0;
-    shipSprite->setPassengerCount(db != nullptr ? db->countGameMissionItemsByType(2) : 0);
-    shipSprite->setPrisonerCount(db != nullptr ? db->countGameMissionItemsByType(3) : 0);
+    const int crew = db != nullptr ? gamedb::countGameCharacterCrewType3ByShip(*db, activeId) : 0;
+    const int officers = db != nullptr ? gamedb::countGameCharacterOfficersByShip(*db, activeId) : 0;
+    shipSprite->setPassengerCount(db != nullptr ? gamedb::countGameMissionItemsByType(*db, 2) : 0);
+    shipSprite->setPrisonerCount(db != nullptr ? gamedb::countGameMissionItemsByType(*db, 3) : 0);
     removeChildByTag(kMassLabelTag, true);
 
     // A preview has no save rows: its mass is its compartments'.
@@ -639,7 +647,7 @@ void KVZoneStarportComponents::buildShipStatistics()
             mass += c->getMass();
         }
     } else if (db != nullptr && shipSprite->getGameShip() != nullptr) {
-        mass = db->sumShipMass(shipSprite->getGameShip()->getId());
+        mass = gamedb::sumShipMass(*db, shipSprite->getGameShip()->getId());
     }
     KVEShipTypeModel* type = shipSprite->getShipType();
     if (sg::SGLabelBMFont* label = createLabel(starportText("Ship Mass %d/%d", mass, type != nullptr ? type->getBaseMass() : 0).c_str(),
@@ -861,7 +869,7 @@ void KVZoneStarportComponents::reloadComponents()
     // A preview has no save rows: its own compartment list stands.
     sg::SGArray* list = shipSprite->isNewShipPreview() || db == nullptr || row == nullptr
                             ? shipSprite->getCompartments()
-                            : db->readShipDeckCompartments(row->getId());
+                            : gamedb::readShipDeckCompartments(*db, row->getId());
     setComponents(list != nullptr ? list : sg::SGArray::create());
     listRowCount = static_cast<int>(components->count());
     shipSprite->setLaunchBayCount(0);
@@ -1030,13 +1038,13 @@ void KVZoneStarportComponents::deckComponentsChanged()
     CCGDataDb* data = getDataDb();
     KVEGameShipModel* row = shipSprite->getGameShip();
     if (db != nullptr && row != nullptr && !shipSprite->isNewShipPreview()) {
-        shipSprite->setShipSummary(db->readShipSummary(row->getId()));
+        shipSprite->setShipSummary(gamedb::readShipSummary(*db, row->getId()));
         KVEShipComponentModel* summary = shipSprite->getShipSummary();
         if (data != nullptr && summary != nullptr) {
             shipSprite->setEngine(data->readShipEngine(summary->getShipEngineId()));
         }
-        shipSprite->setCompartments(db->readShipDeckCompartments(row->getId()));
-        shipSprite->setSmallCrafts(db->readGameSmallCrafts(row->getId()));
+        shipSprite->setCompartments(gamedb::readShipDeckCompartments(*db, row->getId()));
+        shipSprite->setSmallCrafts(gamedb::readGameSmallCrafts(*db, row->getId()));
     }
     reloadComponents();
     statsDirty = true;
@@ -1057,7 +1065,7 @@ void KVZoneStarportComponents::refreshStatus()
     hud->setFuelDirty(true);
     // The Current Missions entry shows while there is work on the books.
     CCGGameDb* db = getGameDb();
-    const bool work = db != nullptr && (db->countGameMissions() > 0 || db->countQuestLog2() > 0);
+    const bool work = db != nullptr && (gamedb::countGameMissions(*db) > 0 || gamedb::countQuestLog2(*db) > 0);
     if (sg::SGNode* missions = hud->getMissionsHighlight()) {
         missions->setVisible(work);
     }

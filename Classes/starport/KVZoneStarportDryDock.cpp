@@ -12,7 +12,16 @@
 #include "db/datadb/CCGDataDb.h"
 #include "db/datadb/KVCrewEquipment.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/CharacterUpdates.h"
+#include "db/gamedb/Crew.h"
 #include "db/gamedb/KVESavepoint.h"
+#include "db/gamedb/MapLookups.h"
+#include "db/gamedb/MissionSegments.h"
+#include "db/gamedb/Planets.h"
+#include "db/gamedb/Quadrants.h"
+#include "db/gamedb/Ships.h"
+#include "db/gamedb/SmallCraft.h"
+#include "db/gamedb/Zones.h"
 #include "director/SGDirector.h"
 #include "extensions/SGScale9Sprite.h"
 #include "host/KVRegionMap.h"
@@ -80,12 +89,12 @@ KVEMapQuadrantModel* dryDockQuadrantOfZone(CCGGameDb* db, KVEMapZoneModel* zone,
     if (db == nullptr || zone == nullptr || zone->getId() == -1) {
         return nullptr;
     }
-    KVEMapPlanetModel* planet = db->readMapPlanetById(zone->getPlanetId());
+    KVEMapPlanetModel* planet = gamedb::readMapPlanetById(*db, zone->getPlanetId());
     if (planet == nullptr || planet->getId() == -1) {
         return nullptr;
     }
     *planetOut = planet;
-    KVEMapQuadrantModel* quadrant = db->readMapQuadrantByRegion(planet->getRegionId());
+    KVEMapQuadrantModel* quadrant = gamedb::readMapQuadrantByRegion(*db, planet->getRegionId());
     return quadrant != nullptr && quadrant->getId() != -1 ? quadrant : nullptr;
 }
 
@@ -153,9 +162,9 @@ void KVZoneStarportDryDock::loadShips()
     sg::SGArray* rows = nullptr;
     if (db != nullptr && zoneDelegate != nullptr) {
         KVEMapZoneModel* zone = zoneDelegate->getMapZone();
-        rows = db->readGameShips(zone != nullptr ? zone->getId() : -1);
+        rows = gamedb::readGameShips(*db, zone != nullptr ? zone->getId() : -1);
     } else if (db != nullptr) {
-        rows = db->readGameShipsPlayer();
+        rows = gamedb::readGameShipsPlayer(*db);
         const int activeId =
             active != nullptr && active->getGameShip() != nullptr ? active->getGameShip()->getId() : -1;
         // The last row takes the active ship's place.
@@ -384,7 +393,7 @@ void KVZoneStarportDryDock::showShipDetail()
         }
     }
     ship->setLaunchBayCount(launchBays);
-    ship->setSmallCrafts(db->readGameSmallCrafts(row->getId()));
+    ship->setSmallCrafts(gamedb::readGameSmallCrafts(*db, row->getId()));
     // Statistics, reactor and range.
     for (int part = 0; part < 3; ++part) {
         sg::SGNode* panel = sg::SGNode::create();
@@ -463,10 +472,10 @@ void KVZoneStarportDryDock::showShipDetail()
         const int activeId =
             active != nullptr && active->getGameShip() != nullptr ? active->getGameShip()->getId() : -1;
         storedship::Readiness r;
-        r.crew = db->countGameCharacterCrewType3ByShip(activeId);
-        r.officers = db->countGameCharacterOfficersByShip(activeId);
-        r.prisoners = db->countGameMissionItemsByType(kPrisonerItem);
-        r.passengers = db->countGameMissionItemsByType(kPassengerItem);
+        r.crew = gamedb::countGameCharacterCrewType3ByShip(*db, activeId);
+        r.officers = gamedb::countGameCharacterOfficersByShip(*db, activeId);
+        r.prisoners = gamedb::countGameMissionItemsByType(*db, kPrisonerItem);
+        r.passengers = gamedb::countGameMissionItemsByType(*db, kPassengerItem);
         r.bunks = summary != nullptr ? summary->getHoldsCrew() : 0;
         r.lifeSupport = type->getMaxLifeSupport();
         r.cabins = summary != nullptr ? summary->getHoldsOfficer() : 0;
@@ -494,11 +503,11 @@ void KVZoneStarportDryDock::showShipDetail()
                      "btn_sell", menu_selector(KVZoneStarportDryDock::sellShip), kSmallBlueFont);
     } else {
         KVEMapPlanetModel* planet = nullptr;
-        KVEMapQuadrantModel* there = dryDockQuadrantOfZone(db, db->readMapZone(row->getMapZoneId()), &planet);
+        KVEMapQuadrantModel* there = dryDockQuadrantOfZone(db, gamedb::readMapZone(*db, row->getMapZoneId()), &planet);
         KVRegionMap* map = getRegionMap();
         KVEMapQuadrantModel* here = map != nullptr ? map->getCurrentQuadrant() : nullptr;
         const int jumps = storedship::jumpsAway(
-            there != nullptr && here != nullptr ? db->readMapRouteDistance(there->getId(), here->getId()) : 0);
+            there != nullptr && here != nullptr ? gamedb::readMapRouteDistance(*db, there->getId(), here->getId()) : 0);
         int au = 0;
         KVMapShipSprite* active = activeFigure();
         if (jumps == 0 && planet != nullptr && active != nullptr && active->getGameShip() != nullptr) {
@@ -555,7 +564,7 @@ void KVZoneStarportDryDock::exchangeLockerGear(KVMapShipSprite* oldFigure, int o
         member->setWeapon1Id(issued.weapon1);
         member->setWeapon2Id(issued.weapon2);
         member->setArmorId(issued.armor);
-        db->updateCharacterGear(member);
+        gamedb::updateCharacterGear(*db, member);
         loadCrewEquipment(member, data);
     }
 }
@@ -579,15 +588,15 @@ void KVZoneStarportDryDock::switchActiveShip(sg::SGObject*)
     const int oldGroup = storedship::lockerGroup(db, oldId);
     {
         KVESavepoint savepoint(*db->getDb(), "take_command");
-        db->updateShipActive(newId);
+        gamedb::updateShipActive(*db, newId);
         newRow->setActive(1);
-        db->updateShipMapZone(newId, -1);
-        db->updateShipMapZone(oldId, zone->getId());
-        db->updateAllShipCrew(oldId, newId);
+        gamedb::updateShipMapZone(*db, newId, -1);
+        gamedb::updateShipMapZone(*db, oldId, zone->getId());
+        gamedb::updateAllShipCrew(*db, oldId, newId);
         newRow->setTileX(oldRow->getTileX());
         newRow->setTileY(oldRow->getTileY());
-        db->updateShipPosition(newId, oldRow->getTileX(), oldRow->getTileY(), static_cast<int>(old->getRotation()),
-                               newRow->getFuel());
+        gamedb::updateShipPosition(*db, newId, oldRow->getTileX(), oldRow->getTileY(),
+                                   static_cast<int>(old->getRotation()), newRow->getFuel());
         exchangeLockerGear(old, oldGroup, newId);
         savepoint.release();
     }
@@ -677,7 +686,7 @@ void KVZoneStarportDryDock::modalBoxClosed(int tag, int answer)
         KVESavepoint savepoint(*db->getDb(), "sell_stored_ship");
         game->setMoney(std::max(game->getMoney() + ship->getSalePrice(), 0));
         db->updateGameData(game);
-        db->deleteGameShip(ship->getGameShip()->getId());
+        gamedb::deleteGameShip(*db, ship->getGameShip()->getId());
         savepoint.release();
     }
     if (KVRegionMap* map = getRegionMap()) {

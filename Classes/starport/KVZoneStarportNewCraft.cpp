@@ -8,7 +8,12 @@
 #include "base/SGInteger.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/Cargo.h"
+#include "db/gamedb/Compartments.h"
 #include "db/gamedb/KVESavepoint.h"
+#include "db/gamedb/Scores.h"
+#include "db/gamedb/SmallCraft.h"
+#include "db/gamedb/Talents.h"
 #include "director/SGDirector.h"
 #include "director/SGLog.h"
 #include "extensions/SGScale9Sprite.h"
@@ -140,21 +145,21 @@ bool KVZoneStarportNewCraft::init(KVZoneDelegate* zone, KVRegionMap* host, KVMap
     layerWidth = screenWidth;
     layerHeight = screenHeight;
     CCGGameDb* db = getGameDb();
-    retainMember(compartment, db->readShipDeckCompartment(compartmentId));
-    sg::SGArray* all = db->readSmallCrafts();
+    retainMember(compartment, gamedb::readShipDeckCompartment(*db, compartmentId));
+    sg::SGArray* all = gamedb::readSmallCrafts(*db);
     sg::SGArray* offered = sg::SGArray::create();
     for (unsigned i = 0; all != nullptr && i < all->count(); ++i) {
         auto* craft = dynamic_cast<KVESmallCraftModel*>(all->objectAtIndex(i));
         if (craft != nullptr && !craftoffers::neverOffered(craft)) {
-            craft->setAttachedObject(db->readShipWeapon(craft->getShipWeaponId()));
+            craft->setAttachedObject(gamedb::readShipWeapon(*db, craft->getShipWeaponId()));
             offered->addObject(craft);
         }
     }
     retainMember(offeredCrafts, offered);
-    KVEGameSmallCraftModel* docked = db->readGameSmallCraft(ship->getGameShip()->getId(), compartmentId);
+    KVEGameSmallCraftModel* docked = gamedb::readGameSmallCraft(*db, ship->getGameShip()->getId(), compartmentId);
     retainMember(dockedCraft, docked != nullptr ? docked : KVEGameSmallCraftModel::create());
     if (dockedCraft->getId() > 0) {
-        dockedCraft->setAttachedObject(db->readShipWeapon(dockedCraft->getShipWeaponId()));
+        dockedCraft->setAttachedObject(gamedb::readShipWeapon(*db, dockedCraft->getShipWeaponId()));
     }
     buildFrame();
     refreshCraftList();
@@ -245,11 +250,11 @@ void KVZoneStarportNewCraft::buildFrame()
     }
     CCGGameDb* db = getGameDb();
     KVEShipTypeModel* type = shipSprite->getShipType();
-    if (sg::SGLabelBMFont* mass = createLabel(
-            craftText("Ship Mass %d/%d", db->sumShipMass(shipSprite->getGameShip()->getId()),
-                      type != nullptr ? type->getBaseMass() : 0)
-                .c_str(),
-            0, kMassTag, kTitleFont)) {
+    if (sg::SGLabelBMFont* mass =
+            createLabel(craftText("Ship Mass %d/%d", gamedb::sumShipMass(*db, shipSprite->getGameShip()->getId()),
+                                  type != nullptr ? type->getBaseMass() : 0)
+                            .c_str(),
+                        0, kMassTag, kTitleFont)) {
         mass->setAnchorPoint(sg::SGPoint(1, 0.5f));
         mass->setPosition(sg::SGPoint(W / 2 - 232, H - 28));
         addChild(mass, 6);
@@ -511,7 +516,7 @@ void KVZoneStarportNewCraft::modalBoxClosed(int tag, int answer)
         // Worn-out craft sell for nothing, never for a debt.
         game->setMoney(std::max(game->getMoney() + std::max(dockedCraft->getSellValue(), 0), 0));
         db->updateGameData(game);
-        db->deleteGameSmallCraft(dockedCraft->getId());
+        gamedb::deleteGameSmallCraft(*db, dockedCraft->getId());
         savepoint.release();
     }
     retainMember(dockedCraft, KVEGameSmallCraftModel::create());
@@ -530,11 +535,11 @@ void KVZoneStarportNewCraft::rereadShipCraft()
 {
     CCGGameDb* db = getGameDb();
     const int shipId = shipSprite->getGameShip()->getId();
-    shipSprite->setSmallCrafts(db->readGameSmallCrafts(shipId));
+    shipSprite->setSmallCrafts(gamedb::readGameSmallCrafts(*db, shipId));
     KVMapShipSprite* active = activeFigure();
     if (active != nullptr && active != shipSprite && active->getGameShip() != nullptr &&
         active->getGameShip()->getId() == shipId) {
-        active->setSmallCrafts(db->readGameSmallCrafts(shipId));
+        active->setSmallCrafts(gamedb::readGameSmallCrafts(*db, shipId));
     }
 }
 
@@ -555,7 +560,7 @@ void KVZoneStarportNewCraft::buyCraft(sg::SGObject*)
     {
         KVESavepoint savepoint(*db->getDb(), "buy_craft");
         if (discountTalent != nullptr) {
-            db->updateGameTalentUsedTurn(game->getTurn(), discountTalent->getGameTalentId());
+            gamedb::updateGameTalentUsedTurn(*db, game->getTurn(), discountTalent->getGameTalentId());
             // The entry names the talent's job, as every talent entry does.
             CCGDataDb* data = getDataDb();
             if (KVEShipsLogModel* entry = KVEShipsLogModel::createTalentEntry(
@@ -571,14 +576,14 @@ void KVZoneStarportNewCraft::buyCraft(sg::SGObject*)
         row->setShipCompartmentId(compartment != nullptr ? compartment->getId() : compartmentId);
         row->setSmallCraftTypeId(offer->getId());
         row->setGameShipId(shipSprite->getGameShip()->getId());
-        db->insertGameSmallCraft(row);
-        KVEGameScoreModel* score = db->readGameScore(kCraftsBoughtScore);
+        gamedb::insertGameSmallCraft(*db, row);
+        KVEGameScoreModel* score = gamedb::readGameScore(*db, kCraftsBoughtScore);
         if (score == nullptr) {
             score = KVEGameScoreModel::create();
             score->setScoreType(kCraftsBoughtScore);
         }
         score->setScoreValue(score->getScoreValue() + 1);
-        db->saveGameScore(score);
+        gamedb::saveGameScore(*db, score);
         if (KVRegionMap* map = getRegionMap()) {
             map->applyBlockCode(score);
         }
@@ -589,9 +594,9 @@ void KVZoneStarportNewCraft::buyCraft(sg::SGObject*)
         map->commitSaveTransaction();
     }
     selectedIndex = -1;
-    KVEGameSmallCraftModel* docked = db->readGameSmallCraft(shipSprite->getGameShip()->getId(), compartmentId);
+    KVEGameSmallCraftModel* docked = gamedb::readGameSmallCraft(*db, shipSprite->getGameShip()->getId(), compartmentId);
     retainMember(dockedCraft, docked != nullptr ? docked : KVEGameSmallCraftModel::create());
-    dockedCraft->setAttachedObject(db->readShipWeapon(dockedCraft->getShipWeaponId()));
+    dockedCraft->setAttachedObject(gamedb::readShipWeapon(*db, dockedCraft->getShipWeaponId()));
     rereadShipCraft();
     playSoundEffect(kCraftRowSound, false);
     computeDiscounts();

@@ -11,7 +11,13 @@
 #include "db/coredb/KV2CoreDb.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/Compartments.h"
 #include "db/gamedb/KVESavepoint.h"
+#include "db/gamedb/Logs.h"
+#include "db/gamedb/NewGame.h"
+#include "db/gamedb/Scores.h"
+#include "db/gamedb/Ships.h"
+#include "db/gamedb/Talents.h"
 #include "director/SGDirector.h"
 #include "director/SGLog.h"
 #include "extensions/SGScale9Sprite.h"
@@ -466,7 +472,7 @@ void KVZoneStarportNewShip::showShipTypeDetail()
     }
     // The default fit.
     CCGGameDb* db = getGameDb();
-    sg::SGArray* defaults = db != nullptr ? db->readShipDeckCompartmentDefaults(type->getId()) : nullptr;
+    sg::SGArray* defaults = db != nullptr ? gamedb::readShipDeckCompartmentDefaults(*db, type->getId()) : nullptr;
     int count[4] = {0, 0, 0, 0};
     int mass[4] = {0, 0, 0, 0};
     for (unsigned i = 0; defaults != nullptr && i < defaults->count(); ++i) {
@@ -590,13 +596,13 @@ KVMapShipSprite* KVZoneStarportNewShip::previewFigure(KVEShipTypeModel* type)
         // The rows exist only while the figure reads them: the savepoint is
         // always rolled back, whatever happens in between.
         KVESavepoint scratch(*db->getDb(), "starport_preview");
-        const int id = db->createShipDatabase(type->getId(), -1, -1, type->getShipTypeName());
-        figure->setGameShip(db->readGameShip(id));
+        const int id = gamedb::createShipDatabase(*db, type->getId(), -1, -1, type->getShipTypeName());
+        figure->setGameShip(gamedb::readGameShip(*db, id));
         figure->setShipType(data->readShipType(type->getId()));
-        figure->setShipSummary(db->readShipSummary(id));
+        figure->setShipSummary(gamedb::readShipSummary(*db, id));
         KVEShipComponentModel* summary = figure->getShipSummary();
         figure->setEngine(data->readShipEngine(summary != nullptr ? summary->getShipEngineId() : 0));
-        figure->setCompartments(db->readShipDeckCompartments(id));
+        figure->setCompartments(gamedb::readShipDeckCompartments(*db, id));
         figure->setShipId(id);
         figure->setShipEffect(KVEShipEffectModel::create());
         figure->setEffects(sg::SGArray::create());
@@ -658,20 +664,20 @@ void KVZoneStarportNewShip::purchaseShip(sg::SGObject*)
     try {
         KVESavepoint unit(*db->getDb(), "starport_new_ship");
         if (discountTalent != nullptr) {
-            db->updateGameTalentUsedTurn(game->getTurn(), discountTalent->getGameTalentId());
+            gamedb::updateGameTalentUsedTurn(*db, game->getTurn(), discountTalent->getGameTalentId());
         }
         game->setMoney(std::max(0, game->getMoney() - price));
         game->setTurn(std::max(KV2GameDataModel::kFirstTurn, game->getTurn() + 1));
         db->updateGameData(game);
-        const int id = db->createShipDatabase(type->getId(), -1, -1, type->getShipTypeName());
-        db->updateShipMapZone(id, zone != nullptr ? zone->getId() : 0);
-        KVEGameScoreModel* score = db->readGameScore(kShipsOwnedScore);
+        const int id = gamedb::createShipDatabase(*db, type->getId(), -1, -1, type->getShipTypeName());
+        gamedb::updateShipMapZone(*db, id, zone != nullptr ? zone->getId() : 0);
+        KVEGameScoreModel* score = gamedb::readGameScore(*db, kShipsOwnedScore);
         if (score == nullptr) {
             score = KVEGameScoreModel::create();
         }
         score->setScoreType(kShipsOwnedScore);
         score->setScoreValue(std::max(0, score->getScoreValue()) + 1);
-        db->saveGameScore(score);
+        gamedb::saveGameScore(*db, score);
         KVECaptainsLogModel* entry = KVECaptainsLogModel::create();
         entry->setRegionId(game->getRegionId());
         entry->setEntryTypeId(kPurchaseLogType);
@@ -681,7 +687,7 @@ void KVZoneStarportNewShip::purchaseShip(sg::SGObject*)
                                        type->getShipTypeName().c_str(), formatMoney(price),
                                        zone != nullptr ? zone->getName().c_str() : "",
                                        planet != nullptr ? planet->getName().c_str() : ""));
-        db->insertCaptainsLog(entry);
+        gamedb::insertCaptainsLog(*db, entry);
         unit.release();
     } catch (const std::exception& error) {
         sg::SGLog("The starport's sale failed and was undone: %s", error.what());

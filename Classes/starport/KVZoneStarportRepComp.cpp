@@ -11,7 +11,13 @@
 #include "db/datadb/CCGDataDb.h"
 #include "db/datadb/KVCrewEquipment.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/Cargo.h"
+#include "db/gamedb/Compartments.h"
+#include "db/gamedb/Crew.h"
 #include "db/gamedb/KVESavepoint.h"
+#include "db/gamedb/MissionSegments.h"
+#include "db/gamedb/Ships.h"
+#include "db/gamedb/Talents.h"
 #include "director/SGDirector.h"
 #include "director/SGLog.h"
 #include "extensions/SGScale9Sprite.h"
@@ -223,7 +229,7 @@ bool KVZoneStarportRepComp::buildScreen(KVZoneDelegate* zone, KVRegionMap* regio
     addChild(hoverLayer, 1001);
     retainMember(scrollController, KVScrollController::create());
     retainMember(refitShip, ship);
-    KVEShipDeckCompartmentModel* replaced = db->readShipDeckCompartment(compartmentId);
+    KVEShipDeckCompartmentModel* replaced = gamedb::readShipDeckCompartment(*db, compartmentId);
     if (replaced == nullptr || replaced->getId() == -1) {
         return false;
     }
@@ -314,12 +320,12 @@ void KVZoneStarportRepComp::readCandidates()
     const int size = replacedCompartment->getComponentSize();
     sg::SGArray* read = nullptr;
     if (type == 3 || type == 9 || type == 1) {
-        read = db->readShipComponentsBySizeType(size, type);
+        read = gamedb::readShipComponentsBySizeType(*db, size, type);
         activeFilters.insert(replacement::kFilterExactMatch);
         progressionView = false;
         typeLocked = true;
     } else {
-        read = db->readShipComponentsBySize(size);
+        read = gamedb::readShipComponentsBySize(*db, size);
     }
     sg::SGArray* kept = sg::SGArray::create();
     for (unsigned i = 0; read != nullptr && i < read->count(); ++i) {
@@ -463,7 +469,8 @@ void KVZoneStarportRepComp::writeMassLabel()
     CCGGameDb* db = getGameDb();
     KVEGameShipModel* row = refitShip->getGameShip();
     if (auto* label = dynamic_cast<sg::SGLabelBMFont*>(getChildByTag(kMassLabelTag))) {
-        label->setString(repCompText("Ship Mass %d/%d", db != nullptr && row != nullptr ? db->sumShipMass(row->getId()) : 0,
+        label->setString(repCompText("Ship Mass %d/%d",
+                                     db != nullptr && row != nullptr ? gamedb::sumShipMass(*db, row->getId()) : 0,
                                      refitShip->getShipType()->getBaseMass())
                              .c_str());
     }
@@ -647,30 +654,31 @@ replacement::Verdict KVZoneStarportRepComp::judge(KVEShipDeckCompartmentModel* n
     in.listPrice = n->getInstallCost() + n->getInstallValue();
     in.factor = priceFactor;
     in.tradeIn = replacement::tradeInValue(o->getInstallValue(), o->getComponentDamage());
-    in.freeMass = type->getBaseMass() - (db != nullptr ? db->sumShipMass(shipId) : 0) + o->getMass();
-    KVEShipComponentModel* summary = db != nullptr ? db->readShipSummary(shipId) : refitShip->getShipSummary();
+    in.freeMass = type->getBaseMass() - (db != nullptr ? gamedb::sumShipMass(*db, shipId) : 0) + o->getMass();
+    KVEShipComponentModel* summary = db != nullptr ? gamedb::readShipSummary(*db, shipId) : refitShip->getShipSummary();
     in.summary = repCompSummaryHolds(summary);
-    in.cargoHolds = db != nullptr ? db->countShipCompartmentsByType(shipId, 2) + db->countShipCompartmentsByType(shipId, 24)
+    in.cargoHolds = db != nullptr ? gamedb::countShipCompartmentsByType(*db, shipId, 2) +
+                                        gamedb::countShipCompartmentsByType(*db, shipId, 24)
                                   : 0;
-    in.cargoAboard = db != nullptr ? db->sumShipCargoCount(shipId) : 0;
+    in.cargoAboard = db != nullptr ? gamedb::sumShipCargoCount(*db, shipId) : 0;
     int bays = 0;
-    sg::SGArray* rows = db != nullptr ? db->readShipDeckCompartments(shipId) : nullptr;
+    sg::SGArray* rows = db != nullptr ? gamedb::readShipDeckCompartments(*db, shipId) : nullptr;
     for (unsigned i = 0; rows != nullptr && i < rows->count(); ++i) {
         auto* c = dynamic_cast<KVEShipDeckCompartmentModel*>(rows->objectAtIndex(i));
         bays += c != nullptr && c->getComponentType() == 7 ? 1 : 0;
     }
     in.launchBays = bays;
-    sg::SGArray* lockers = db != nullptr ? db->readShipCompartmentsByType(shipId, 10) : nullptr;
+    sg::SGArray* lockers = db != nullptr ? gamedb::readShipCompartmentsByType(*db, shipId, 10) : nullptr;
     in.lockers = lockers != nullptr ? static_cast<int>(lockers->count()) : 0;
     in.maxCraft = type->getMaxCraft();
     in.maxLifeSupport = type->getMaxLifeSupport();
     in.maxOfficer = type->getMaxOfficer();
     in.isActiveShip = refitsActiveShip();
     in.parkedInZone = row != nullptr && row->getMapZoneId() != -1;
-    in.passengers = db != nullptr ? db->countGameMissionItemsByType(2) : 0;
-    in.prisoners = db != nullptr ? db->countGameMissionItemsByType(3) : 0;
-    in.crew = db != nullptr ? db->countGameCharacterCrewType3ByShip(shipId) : 0;
-    in.officers = db != nullptr ? db->countGameCharacterOfficersByShip(shipId) : 0;
+    in.passengers = db != nullptr ? gamedb::countGameMissionItemsByType(*db, 2) : 0;
+    in.prisoners = db != nullptr ? gamedb::countGameMissionItemsByType(*db, 3) : 0;
+    in.crew = db != nullptr ? gamedb::countGameCharacterCrewType3ByShip(*db, shipId) : 0;
+    in.officers = db != nullptr ? gamedb::countGameCharacterOfficersByShip(*db, shipId) : 0;
     return replacement::judgeReplacement(in);
 }
 
@@ -694,7 +702,7 @@ void KVZoneStarportRepComp::showReplacementDetail(KVEShipDeckCompartmentModel* c
     KVEGameShipModel* row = refitShip->getGameShip();
     const int tradeIn = replacement::tradeInValue(o->getInstallValue(), o->getComponentDamage());
     const int freeMass = refitShip->getShipType()->getBaseMass() -
-                         (db != nullptr && row != nullptr ? db->sumShipMass(row->getId()) : 0) + o->getMass();
+                         (db != nullptr && row != nullptr ? gamedb::sumShipMass(*db, row->getId()) : 0) + o->getMass();
 
     label(repCompText("Replacing %s", o->getComponentName().c_str()), kTitleFont);
     const std::string trade = formatMoney(tradeIn);
@@ -988,7 +996,7 @@ void KVZoneStarportRepComp::regearLockers(KVEShipDeckCompartmentModel* n)
     collect(data->readWeaponsByGroupOfTypeSix(oldGroup), oldWeapons);
     collect(data->readArmorsByGroup(oldGroup), oldArmors);
     std::vector<replacement::Locker> lockers;
-    sg::SGArray* rows = db->readShipCompartmentsByType(refitShip->getGameShip()->getId(), 10);
+    sg::SGArray* rows = gamedb::readShipCompartmentsByType(*db, refitShip->getGameShip()->getId(), 10);
     for (unsigned i = 0; rows != nullptr && i < rows->count(); ++i) {
         if (auto* c = dynamic_cast<KVEShipDeckCompartmentModel*>(rows->objectAtIndex(i))) {
             lockers.push_back({c->getId(), c->getShipWeaponId()});
@@ -1041,7 +1049,7 @@ void KVZoneStarportRepComp::regearLockers(KVEShipDeckCompartmentModel* n)
             member->setArmorId(next);
         }
         if (changed) {
-            db->updateCharacterGear(member);
+            gamedb::updateCharacterGear(*db, member);
             loadCrewEquipment(member, data);
         }
     }
@@ -1078,18 +1086,18 @@ void KVZoneStarportRepComp::installComponent(bool queue)
     try {
         KVESavepoint unit(*db->getDb(), "starport_install");
         if (discountTalent != nullptr) {
-            db->updateGameTalentUsedTurn(game->getTurn(), discountTalent->getGameTalentId());
+            gamedb::updateGameTalentUsedTurn(*db, game->getTurn(), discountTalent->getGameTalentId());
         }
         if (active && (replacedCompartment->getComponentType() == 10 || n->getComponentType() == 10)) {
             regearLockers(n);
         }
         replacedCompartment->setComponentDamage(0);
         replacedCompartment->setShipComponentId(n->getId());
-        db->updateShipDeckCompartment(replacedCompartment);
+        gamedb::updateShipDeckCompartment(*db, replacedCompartment);
         game->setMoney(std::max(0, game->getMoney() - installPrice));
         if (!active && queue && ship != nullptr) {
             ship->setReadyTurn(replacement::queuedReadyTurn(ship->getReadyTurn(), game->getTurn(), n->getInstallTime()));
-            db->updateGameShipBuild(ship);
+            gamedb::updateGameShipBuild(*db, ship);
         } else {
             game->setTurn(replacement::turnAfterInstall(game->getTurn(), n->getInstallTime()));
         }
@@ -1119,7 +1127,7 @@ void KVZoneStarportRepComp::installComponent(bool queue)
         turns->refreshShipState();
     }
     if (!active && ship != nullptr) {
-        refitShip->setShipSummary(db->readShipSummary(ship->getId()));
+        refitShip->setShipSummary(gamedb::readShipSummary(*db, ship->getId()));
         KVEShipComponentModel* summary = refitShip->getShipSummary();
         if (CCGDataDb* data = getDataDb(); data != nullptr && summary != nullptr) {
             refitShip->setEngine(data->readShipEngine(summary->getShipEngineId()));

@@ -9,7 +9,11 @@
 #include "base/SGArray.h"
 #include "base/SGInteger.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/Compartments.h"
 #include "db/gamedb/KVESavepoint.h"
+#include "db/gamedb/Ships.h"
+#include "db/gamedb/SmallCraft.h"
+#include "db/gamedb/TalentPicks.h"
 #include "director/SGLog.h"
 #include "extensions/SGControlSlider.h"
 #include "extensions/SGScale9Sprite.h"
@@ -190,7 +194,8 @@ bool KVZoneStarportRepair::init(KVZoneDelegate* zone, KVRegionMap* regionMap)
     damageCount = 0;
     KVEMapZoneModel* mapZone = zone->getMapZone();
     CCGGameDb* db = getGameDb();
-    setDockedShips(db != nullptr && mapZone != nullptr ? db->readGameShips(mapZone->getId()) : sg::SGArray::create());
+    setDockedShips(db != nullptr && mapZone != nullptr ? gamedb::readGameShips(*db, mapZone->getId())
+                                                       : sg::SGArray::create());
     buildFrame();
     buildTableHeader();
     tableLayer->setVisible(false);
@@ -356,8 +361,8 @@ void KVZoneStarportRepair::buildDamageList()
         KVMapShipSprite* figure = shipFigure();
         compartments = figure != nullptr ? figure->getCompartments() : nullptr;
     } else {
-        compartments = db->readShipDeckCompartments(ship->getId());
-        KVEShipTypeModel* type = db->readShipType(ship->getShipTypeId());
+        compartments = gamedb::readShipDeckCompartments(*db, ship->getId());
+        KVEShipTypeModel* type = gamedb::readShipType(*db, ship->getShipTypeId());
         if (type != nullptr && type->getId() != -1) {
             ship->setHullMax(type->getHullPoints());
         }
@@ -374,7 +379,7 @@ void KVZoneStarportRepair::buildDamageList()
             list->addObject(c);
         }
         if (c->getHoldsCraft() > 0) {
-            KVEGameSmallCraftModel* craft = db->readGameSmallCraft(ship->getId(), c->getId());
+            KVEGameSmallCraftModel* craft = gamedb::readGameSmallCraft(*db, ship->getId(), c->getId());
             if (craft != nullptr && craft->getId() != -1 && craft->getCraftDamage() > 0) {
                 KVEShipDeckCompartmentModel* row = KVEShipDeckCompartmentModel::createCraftRepairRow(craft);
                 // The craft's price as the hub's repair charges it.
@@ -558,9 +563,9 @@ void KVZoneStarportRepair::buildRepairPanel(KVELinearLayer* stack, float w)
     KVEGameShipModel* active = activeShip();
     CCGGameDb* db = getGameDb();
     KVETalentModel* talent =
-        active != nullptr && db != nullptr ? db->readShipTalentRandomByAction(currentTurn(), kRepairTalentAction,
-                                                                              active->getId())
-                                           : nullptr;
+        active != nullptr && db != nullptr
+            ? gamedb::readShipTalentRandomByAction(*db, currentTurn(), kRepairTalentAction, active->getId())
+            : nullptr;
     if (talent != nullptr && talent->getId() != -1 && talent->getResultType() == 1) {
         KVEGameCharacterModel* holder = shipFigure()->getCrewMember(talent->getGameCharacterId());
         talentPart = (holder != nullptr ? holder->getSkillForTalent(talent) : 0) + 10;
@@ -656,9 +661,9 @@ void KVZoneStarportRepair::buildFuelPanel(KVELinearLayer* stack, float w)
     KVEGameShipModel* active = activeShip();
     CCGGameDb* db = getGameDb();
     KVETalentModel* talent =
-        active != nullptr && db != nullptr ? db->readShipTalentRandomByAction(currentTurn(), kFuelTalentAction,
-                                                                              active->getId())
-                                           : nullptr;
+        active != nullptr && db != nullptr
+            ? gamedb::readShipTalentRandomByAction(*db, currentTurn(), kFuelTalentAction, active->getId())
+            : nullptr;
     if (talent != nullptr && talent->getId() != -1 && talent->getResultType() == 1) {
         KVEGameCharacterModel* holder = shipFigure()->getCrewMember(talent->getGameCharacterId());
         talentPart = (holder != nullptr ? holder->getSkillForTalent(talent) : 0) + 15;
@@ -1076,11 +1081,11 @@ void KVZoneStarportRepair::performRepair(bool queued)
         if (record->getAvailable()) {
             data->addMoney(-record->getCost());
             if (docked && queued) {
-                KVEGameShipModel* row = db->readGameShip(targetId);
+                KVEGameShipModel* row = gamedb::readGameShip(*db, targetId);
                 if (row != nullptr && row->getId() != -1) {
                     const int turn = data->getTurn();
                     row->setReadyTurn((row->getReadyTurn() > turn ? row->getReadyTurn() : turn) + quote.duration);
-                    db->updateGameShipBuild(row);
+                    gamedb::updateGameShipBuild(*db, row);
                 }
             } else {
                 data->addTurns(quote.duration);
@@ -1111,7 +1116,7 @@ void KVZoneStarportRepair::performRepair(bool queued)
     if (targetId != -1) {
         repairTarget = nullptr;
         KVEMapZoneModel* zone = zoneDelegate->getMapZone();
-        setDockedShips(zone != nullptr ? db->readGameShips(zone->getId()) : sg::SGArray::create());
+        setDockedShips(zone != nullptr ? gamedb::readGameShips(*db, zone->getId()) : sg::SGArray::create());
         for (unsigned i = 0; dockedShips != nullptr && i < dockedShips->count(); ++i) {
             auto* ship = dynamic_cast<KVEGameShipModel*>(dockedShips->objectAtIndex(i));
             if (ship != nullptr && ship->getId() == targetId) {

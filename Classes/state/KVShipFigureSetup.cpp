@@ -3,7 +3,16 @@
 #include "base/SGDictionary.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/datadb/KVCrewEquipment.h"
-#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/Cargo.h"
+#include "db/gamedb/CharacterTraits.h"
+#include "db/gamedb/CharacterUpdates.h"
+#include "db/gamedb/Compartments.h"
+#include "db/gamedb/Crew.h"
+#include "db/gamedb/CrewJobs.h"
+#include "db/gamedb/Effects.h"
+#include "db/gamedb/Ships.h"
+#include "db/gamedb/SmallCraft.h"
+#include "db/gamedb/Talents.h"
 #include "state/KVMapShipSprite.h"
 #include "models/crew/KVECharacterLevelModel.h"
 #include "models/crew/KVECharacterModel.h"
@@ -54,7 +63,7 @@ void addJobSkills(KVEJobModel* into, const KVEJobModel* skills)
 KVMapShipSprite* setUpShipFigureRows(CCGGameDb& db, CCGDataDb& data, int turn, int mapWidth, int mapHeight,
                                      int& hazardDieSides)
 {
-    KVEGameShipModel* ship = db.readGameShipActive();
+    KVEGameShipModel* ship = gamedb::readGameShipActive(db);
     if (ship == nullptr || ship->getId() == -1) {
         return nullptr;
     }
@@ -62,12 +71,12 @@ KVMapShipSprite* setUpShipFigureRows(CCGGameDb& db, CCGDataDb& data, int turn, i
     const int shipId = ship->getId();
     f->setGameShip(ship);
     f->setShipType(data.readShipType(ship->getShipTypeId()));
-    f->setShipSummary(db.readShipSummary(shipId));
+    f->setShipSummary(gamedb::readShipSummary(db, shipId));
     f->setCrewJobSkills(KVEJobModel::create());
     f->setBonusJobSkills(KVEJobModel::create());
     f->setEngine(data.readShipEngine(f->getShipSummary()->getShipEngineId()));
-    f->setCompartments(db.readShipDeckCompartments(shipId));
-    f->setSmallCrafts(db.readGameSmallCrafts(shipId));
+    f->setCompartments(gamedb::readShipDeckCompartments(db, shipId));
+    f->setSmallCrafts(gamedb::readGameSmallCrafts(db, shipId));
 
     f->setFigureId(shipId);
     f->updateShipLimits();
@@ -97,9 +106,9 @@ KVMapShipSprite* setUpShipFigureRows(CCGGameDb& db, CCGDataDb& data, int turn, i
     f->setBrokenComponentCount(broken);
     f->setDamagedComponentCount(broken);
     f->setLaunchBayCount(launchBays);
-    f->setCargoTotal(db.sumShipCargoCount(shipId));
-    f->setAverageSpirit(db.averageShipCrewSpirit(shipId));
-    f->setUnpaidCrewCount(db.countShipCrewUnpaid(shipId, turn));
+    f->setCargoTotal(gamedb::sumShipCargoCount(db, shipId));
+    f->setAverageSpirit(gamedb::averageShipCrewSpirit(db, shipId));
+    f->setUnpaidCrewCount(gamedb::countShipCrewUnpaid(db, shipId, turn));
 
     int tileX = ship->getTileX();
     int tileY = ship->getTileY();
@@ -110,7 +119,7 @@ KVMapShipSprite* setUpShipFigureRows(CCGGameDb& db, CCGDataDb& data, int turn, i
     f->setTileX(tileX);
     f->setTileY(tileY);
 
-    sg::SGDictionary* crew = db.readGameCharactersByShipDict(shipId);
+    sg::SGDictionary* crew = gamedb::readGameCharactersByShipDict(db, shipId);
     f->setCrew(crew);
     if (crew != nullptr) {
         f->setCaptain(static_cast<KVEGameCharacterModel*>(crew->objectForKey(1)));
@@ -132,24 +141,24 @@ KVMapShipSprite* setUpShipFigureRows(CCGGameDb& db, CCGDataDb& data, int turn, i
             // Every maximum below is read from a character type.
             member->setCharacterType(genericType);
         }
-        if (KVEJobModel* skills = db.sumGameCharacterJobSkills(memberId)) {
+        if (KVEJobModel* skills = gamedb::sumGameCharacterJobSkills(db, memberId)) {
             addJobSkills(f->getCrewJobSkills(), skills);
         }
         member->setJobName(data.readJobConfigName(member->getJobType(), true));
         loadCrewEquipment(member, &data);
         sumCrewEffects(member, &data);
-        if (sg::SGArray* traitEffects = db.readCharacterTraitEffects(memberId)) {
+        if (sg::SGArray* traitEffects = gamedb::readCharacterTraitEffects(db, memberId)) {
             for (sg::SGObject* effect : *traitEffects) {
                 member->addCharacterEffect(static_cast<KVEEffectModel*>(effect));
             }
         }
-        member->setTalentCount(db.countGameCharacterTalents(memberId));
-        member->setJobLevelTotal(db.sumGameCharacterJobLevels(memberId));
+        member->setTalentCount(gamedb::countGameCharacterTalents(db, memberId));
+        member->setJobLevelTotal(gamedb::sumGameCharacterJobLevels(db, memberId));
         // The first turn of a game starts the whole crew rested.
         if (turn == kShipSetupFirstTurn && member->getCharacterType() != nullptr) {
             member->setHealth(member->getMaxHealth());
             member->setSpirit(member->getMaxSpirit());
-            db.updateCharacterHealthSpirit(member);
+            gamedb::updateCharacterHealthSpirit(db, member);
         }
         if (member->getCrewTypeId() == kFigureCrewmanType) {
             ++ordinary;
@@ -161,7 +170,7 @@ KVMapShipSprite* setUpShipFigureRows(CCGGameDb& db, CCGDataDb& data, int turn, i
             member->setJobType2(0);
             member->setJobType3(0);
             // A job row belongs to the member's GameCharacter row, not to its Character row.
-            sg::SGArray* jobs = db.readGameJobs(member->getId());
+            sg::SGArray* jobs = gamedb::readGameJobs(db, member->getId());
             for (unsigned i = 0; jobs != nullptr && i < jobs->count(); ++i) {
                 const int jobType = static_cast<KVEGameJobModel*>(jobs->objectAtIndex(i))->getJobType();
                 if (jobType == primary) {
@@ -197,7 +206,7 @@ KVMapShipSprite* setUpShipFigureRows(CCGGameDb& db, CCGDataDb& data, int turn, i
     sums->setSkGunnery(sums->getSkGunnery() + bonus->getSkGunnery());
 
     if (crew != nullptr) {
-        db.populateGameCharacterTraits(crew, shipId);
+        gamedb::populateGameCharacterTraits(db, crew, shipId);
     }
     // The captain's traits that act on the ship.
     if (KVEGameCharacterModel* captain = f->getCaptain()) {
@@ -226,11 +235,12 @@ void restoreShipFigureRows(CCGGameDb& db, KVMapShipSprite* figure)
         return;
     }
 #define KV_FIGURE_COPY(Name, member, column) to->set##Name(from->get##Name());
-    if (KVEGameShipModel* from = db.readGameShip(ship->getId()); from != nullptr && from->getId() == ship->getId()) {
+    if (KVEGameShipModel* from = gamedb::readGameShip(db, ship->getId());
+        from != nullptr && from->getId() == ship->getId()) {
         KVEGameShipModel* to = ship;
         KVE_GAME_SHIP_COLUMNS(KV_FIGURE_COPY, KV_FIGURE_COPY)
     }
-    sg::SGDictionary* stored = db.readGameCharactersByShipDict(ship->getId());
+    sg::SGDictionary* stored = gamedb::readGameCharactersByShipDict(db, ship->getId());
     sg::SGDictionary* crew = figure->getCrew();
     if (stored == nullptr || crew == nullptr) {
         return;

@@ -7,6 +7,7 @@
 #include "base/SGDictionary.h"
 #include "base/SGInteger.h"
 #include "db/coredb/KV2CoreDb.h"
+#include "db/gamedb/Awards.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "db/sqlite/CppSQLite3DB.h"
 #include "director/SGDirector.h"
@@ -166,7 +167,7 @@ void KVStatusAwardList::loadAwards()
     sg::SGArray* rows = sg::SGArray::create();
     CCGGameDb* db = getGameDb();
     if (filterMode == kFilterAll) {
-        sg::SGDictionary* byType = db != nullptr ? db->readCharacterAwardsDict() : nullptr;
+        sg::SGDictionary* byType = db != nullptr ? gamedb::readCharacterAwardsDict(*db) : nullptr;
         for (int type = 1; type <= kAwardTypeCount; ++type) {
             auto* award =
                 byType != nullptr ? dynamic_cast<KVECharacterAwardModel*>(byType->objectForKey(type)) : nullptr;
@@ -178,7 +179,7 @@ void KVStatusAwardList::loadAwards()
             fillUnlock(award);
             rows->addObject(award);
         }
-    } else if (sg::SGArray* read = db != nullptr ? db->readCharacterAwards() : nullptr) {
+    } else if (sg::SGArray* read = db != nullptr ? gamedb::readCharacterAwards(*db) : nullptr) {
         for (unsigned i = 0; i < read->count(); ++i) {
             // A type the game does not know still lists, as "ERROR".
             auto* award = static_cast<KVECharacterAwardModel*>(read->objectAtIndex(i));

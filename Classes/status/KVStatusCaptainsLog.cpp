@@ -1,7 +1,7 @@
 #include "status/KVStatusCaptainsLog.h"
 
 #include "base/SGArray.h"
-#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/Logs.h"
 #include "director/SGDirector.h"
 #include "extensions/SGScale9Sprite.h"
 #include "host/KVRegionMap.h"
@@ -59,7 +59,7 @@ bool KVStatusCaptainsLog::init(int, KVRegionMap* map)
     borrowFrom(map, map->getStaticData());
     sg::SGSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile("sheets/statusbatch.plist");
     CCGGameDb* db = getGameDb();
-    sg::SGArray* read = db != nullptr ? db->readCaptainsLogs() : nullptr;
+    sg::SGArray* read = db != nullptr ? gamedb::readCaptainsLogs(*db) : nullptr;
     retainMember(entries, read != nullptr ? read : sg::SGArray::create());
     entryCount = static_cast<int>(entries->count());
     const sg::SGSize size = getContentSize();

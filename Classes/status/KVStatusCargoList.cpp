@@ -8,7 +8,12 @@
 #include "base/SGArray.h"
 #include "base/SGInteger.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/Cargo.h"
 #include "db/gamedb/KVESavepoint.h"
+#include "db/gamedb/MapLookups.h"
+#include "db/gamedb/Ranks.h"
+#include "db/gamedb/Stash.h"
+#include "db/gamedb/Zones.h"
 #include "director/SGDirector.h"
 #include "director/SGLog.h"
 #include "extensions/SGControlSlider.h"
@@ -227,7 +232,7 @@ KVEResourcesByResourceModel* KVStatusCargoList::resourceOf(int resourceId) const
 
 void KVStatusCargoList::collectHold(sg::SGArray* into)
 {
-    sg::SGArray* read = getGameDb()->readShipCargos(activeShipId());
+    sg::SGArray* read = gamedb::readShipCargos(*getGameDb(), activeShipId());
     for (unsigned i = 0; read != nullptr && i < read->count(); ++i) {
         if (auto* row = dynamic_cast<KVEShipCargoModel*>(read->objectAtIndex(i))) {
             into->addObject(row);
@@ -239,7 +244,7 @@ void KVStatusCargoList::collectStashes(sg::SGArray* into)
 {
     CCGGameDb* db = getGameDb();
     const int here = currentQuadrantId();
-    sg::SGArray* read = db->readStashCargos();
+    sg::SGArray* read = gamedb::readStashCargos(*db);
     std::vector<CargoStashEntry> entries;
     for (unsigned i = 0; read != nullptr && i < read->count(); ++i) {
         auto* row = dynamic_cast<KVEStashCargoModel*>(read->objectAtIndex(i));
@@ -248,11 +253,11 @@ void KVStatusCargoList::collectStashes(sg::SGArray* into)
         }
         CargoStashEntry entry{row, nullptr, kCargoNoDistance};
         if (row->getMapZoneId() != -1) {
-            KVEMapZoneModel* zone = db->readMapZone(row->getMapZoneId());
+            KVEMapZoneModel* zone = gamedb::readMapZone(*db, row->getMapZoneId());
             if (zone != nullptr && zone->getId() != -1) {
                 entry.zone = zone;
                 const int quadrant = zone->getQuadId();
-                const int route = quadrant == here ? 0 : db->readMapRouteDistance(quadrant, here);
+                const int route = quadrant == here ? 0 : gamedb::readMapRouteDistance(*db, quadrant, here);
                 entry.jumps = std::max(route - 1, 0);
             }
         }
@@ -311,7 +316,7 @@ void KVStatusCargoList::rebuildList()
         sortType = 3;
     }
     cargotable::showFilterMark(columns, filterType != 1);
-    setResources(getGameDb()->readResourcesByResources(-1));
+    setResources(gamedb::readResourcesByResources(*getGameDb(), -1));
     setStashZones(sg::SGArray::create());
     sg::SGArray* collected = sg::SGArray::create();
     if (listMode == kHoldMode) {
@@ -523,7 +528,7 @@ void KVStatusCargoList::showCargoDetail(int index)
             layout->addNode(description);
         }
         if (row->getPermit() > 0) {
-            sg::SGArray* ranks = getGameDb()->readCharacterRanks();
+            sg::SGArray* ranks = gamedb::readCharacterRanks(*getGameDb());
             for (unsigned i = 0; ranks != nullptr && i < ranks->count(); ++i) {
                 auto* rank = dynamic_cast<KVECharacterRankModel*>(ranks->objectAtIndex(i));
                 if (rank == nullptr || rank->getPermit() < row->getPermit()) {
@@ -624,7 +629,7 @@ void KVStatusCargoList::dumpCargo(sg::SGObject*)
     KVEStashCargoModel* stashed = nullptr;
     KVEShipCargoModel* carried = nullptr;
     if (listMode == kStashMode) {
-        sg::SGArray* now = db->readStashCargos(row->getGameShipId());
+        sg::SGArray* now = gamedb::readStashCargos(*db, row->getGameShipId());
         for (unsigned i = 0; now != nullptr && i < now->count() && stashed == nullptr; ++i) {
             auto* candidate = dynamic_cast<KVEStashCargoModel*>(now->objectAtIndex(i));
             if (candidate != nullptr && candidate->getId() == row->getId()) {
@@ -634,7 +639,7 @@ void KVStatusCargoList::dumpCargo(sg::SGObject*)
             }
         }
     } else {
-        sg::SGArray* now = db->readShipCargos(activeShipId());
+        sg::SGArray* now = gamedb::readShipCargos(*db, activeShipId());
         for (unsigned i = 0; now != nullptr && i < now->count() && carried == nullptr; ++i) {
             auto* candidate = dynamic_cast<KVEShipCargoModel*>(now->objectAtIndex(i));
             if (candidate != nullptr && candidate->getId() == row->getId()) {
@@ -657,21 +662,21 @@ void KVStatusCargoList::dumpCargo(sg::SGObject*)
         KVESavepoint savepoint(*db->getDb(), "status_dump_cargo");
         if (stashed != nullptr) {
             if (left == 0) {
-                db->deleteStashCargo(stashed->getId());
+                gamedb::deleteStashCargo(*db, stashed->getId());
             } else {
                 const int unitCost = cost / held;
                 stashed->setCargoCount(left);
                 stashed->setCargoCost(left * unitCost);
-                db->updateStashCargo(stashed);
+                gamedb::updateStashCargo(*db, stashed);
             }
         } else {
             if (left == 0) {
-                db->deleteShipCargo(carried->getId());
+                gamedb::deleteShipCargo(*db, carried->getId());
             } else {
                 const float unitCost = static_cast<float>(cost) / static_cast<float>(held);
                 carried->setCargoCount(left);
                 carried->setCargoCost(static_cast<int>(static_cast<float>(left) * unitCost));
-                db->updateShipCargo(carried);
+                gamedb::updateShipCargo(*db, carried);
             }
         }
         savepoint.release();

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/CombatPending.h"
 #include "director/SGDirector.h"
 #include "director/SGLog.h"
 #include "extensions/SGScale9Sprite.h"
@@ -174,7 +174,7 @@ void addTabBar(KVLayer* screen, sg::SEL_MenuHandler cargo, sg::SEL_MenuHandler r
 
 bool combatPending(KVRegionMap* host)
 {
-    return host != nullptr && host->getGameDb() != nullptr && host->getGameDb()->countGameCombatPending() >= 1;
+    return host != nullptr && host->getGameDb() != nullptr && gamedb::countGameCombatPending(*host->getGameDb()) >= 1;
 }
 
 KVRegionMapHudEverywhere* addChrome(KVLayer* screen, KVRegionMap* host, sg::SEL_MenuHandler shipStatus)

@@ -12,7 +12,17 @@
 #include "db/datadb/CCGDataDb.h"
 #include "db/datadb/KVContactTexts.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/ContactLinks.h"
+#include "db/gamedb/ContactTraits.h"
+#include "db/gamedb/ContactUpdates.h"
+#include "db/gamedb/Contacts.h"
+#include "db/gamedb/GateNeighbours.h"
 #include "db/gamedb/KVESavepoint.h"
+#include "db/gamedb/MapLookups.h"
+#include "db/gamedb/MissionSteps.h"
+#include "db/gamedb/Missions.h"
+#include "db/gamedb/Planets.h"
+#include "db/gamedb/Zones.h"
 #include "db/sqlite/CppSQLite3DB.h"
 #include "director/SGDirector.h"
 #include "director/SGLog.h"
@@ -217,7 +227,7 @@ bool KVStatusContactList::init(int hostKind, KVRegionMap* map)
     }
     borrowFrom(map, map->getStaticData());
     placeUnplacedContacts();
-    setContacts(getGameDb()->readGameContacts());
+    setContacts(gamedb::readGameContacts(*getGameDb()));
     prepareContacts();
 
     listWidth = kRowWidth;
@@ -238,7 +248,7 @@ void KVStatusContactList::placeUnplacedContacts()
     CCGGameDb* db = getGameDb();
     try {
         KVESavepoint savepoint(*db->getDb(), "contacts_place");
-        sg::SGArray* unplaced = db->readGameContactsUnlinked();
+        sg::SGArray* unplaced = gamedb::readGameContactsUnlinked(*db);
         for (unsigned i = 0; unplaced != nullptr && i < unplaced->count(); ++i) {
             auto* contact = dynamic_cast<KVEGameContactModel*>(unplaced->objectAtIndex(i));
             if (contact == nullptr || contact->getMapZoneId() != -1) {
@@ -248,13 +258,14 @@ void KVStatusContactList::placeUnplacedContacts()
             if (faction > 9) {
                 faction = randomBelow(9) + 1;
             }
-            KVEMapZoneModel* zone = db->readMapZoneByNotTypeRandomInFaction(contactlist::kWildernessZone, faction);
+            KVEMapZoneModel* zone =
+                gamedb::readMapZoneByNotTypeRandomInFaction(*db, contactlist::kWildernessZone, faction);
             contact->setMapZoneId(zone != nullptr ? zone->getId() : -1);
             if (contact->getMapZoneId() == -1) {
                 sg::SGLog("Contact %d: faction %d has no zone to place it in", contact->getId(), faction);
                 continue;
             }
-            db->updateGameContact(contact);
+            gamedb::updateGameContact(*db, contact);
         }
         savepoint.release();
     } catch (const CppSQLite3Exception& e) {
@@ -277,11 +288,11 @@ void KVStatusContactList::prepareContacts()
         if (contact == nullptr) {
             continue;
         }
-        contact->computeModifiers(db->readGameContactTraits(contact->getId()));
+        contact->computeModifiers(gamedb::readGameContactTraits(*db, contact->getId()));
         contact->computeRepChange(factionRep(contact->getFactionId()));
         Place place;
         if (contact->getQuadId() == current && current != -1) {
-            KVERegionMapWorldModel* world = db->readRegionMapWorld(region, contact->getWorldId());
+            KVERegionMapWorldModel* world = gamedb::readRegionMapWorld(*db, region, contact->getWorldId());
             if (world != nullptr && world->getId() != -1 && ship != nullptr) {
                 const float dx = static_cast<float>(world->getTileX() - ship->getTileX());
                 const float dy = static_cast<float>(world->getTileY() - ship->getTileY());
@@ -291,7 +302,7 @@ void KVStatusContactList::prepareContacts()
                           region);
             }
         } else if (contact->getQuadId() > 0) {
-            place.jumps = db->readMapRouteDistance(current, contact->getQuadId());
+            place.jumps = gamedb::readMapRouteDistance(*db, current, contact->getQuadId());
             if (place.jumps < 1) {
                 sg::SGLog("Contact %d: no route to quadrant %d", contact->getId(), contact->getQuadId());
                 place.jumps = -1;
@@ -299,7 +310,7 @@ void KVStatusContactList::prepareContacts()
         }
         places[contact->getId()] = place;
         if (contact->getOfferService() == contactlist::kRareGoodsService) {
-            KVEMapResourceQuadrantModel* row = db->readMapResourceQuadrant(contact->getQuadId());
+            KVEMapResourceQuadrantModel* row = gamedb::readMapResourceQuadrant(*db, contact->getQuadId());
             if (row != nullptr && row->getId() != -1) {
                 contact->setRareResourceId(row->getResourceId());
             }
@@ -651,7 +662,7 @@ void KVStatusContactList::onZuzaTouched(sg::SGObject* sender)
     contact->setIsStarred(before + 1 > 4 ? 0 : before + 1);
     try {
         KVESavepoint savepoint(*getGameDb()->getDb(), "contacts_star");
-        getGameDb()->updateGameContact(contact);
+        gamedb::updateGameContact(*getGameDb(), contact);
         savepoint.release();
     } catch (const CppSQLite3Exception& e) {
         sg::SGLog("Storing the star of contact %d failed: %s", contact->getId(), e.errorMessage());
@@ -667,15 +678,15 @@ void KVStatusContactList::onZuzaTouched(sg::SGObject* sender)
 KVERegionMapWorldModel* KVStatusContactList::worldOf(KVEGameContactModel* contact)
 {
     CCGGameDb* db = getGameDb();
-    KVEMapZoneModel* zone = db->readMapZone(contact->getMapZoneId());
+    KVEMapZoneModel* zone = gamedb::readMapZone(*db, contact->getMapZoneId());
     if (zone == nullptr || zone->getId() == -1) {
         return nullptr;
     }
-    KVEMapPlanetModel* planet = db->readMapPlanetById(zone->getPlanetId());
+    KVEMapPlanetModel* planet = gamedb::readMapPlanetById(*db, zone->getPlanetId());
     if (planet == nullptr || planet->getId() == -1) {
         return nullptr;
     }
-    KVERegionMapWorldModel* world = db->readRegionMapWorld(planet->getRegionId(), planet->getWorldId());
+    KVERegionMapWorldModel* world = gamedb::readRegionMapWorld(*db, planet->getRegionId(), planet->getWorldId());
     return world != nullptr && world->getId() != -1 ? world : nullptr;
 }
 
@@ -758,7 +769,7 @@ sg::SGNode* KVStatusContactList::buildDetailPanel(int index)
     const int width = static_cast<int>(detailViewSize.x);
     const float w = static_cast<float>(width);
     CCGGameDb* db = getGameDb();
-    KVEMapZoneModel* zone = db->readMapZone(contact->getMapZoneId());
+    KVEMapZoneModel* zone = gamedb::readMapZone(*db, contact->getMapZoneId());
     KVELinearLayerColumns* layout = KVELinearLayerColumns::create();
     layout->setColumnsWidth(width);
 
@@ -813,17 +824,17 @@ sg::SGNode* KVStatusContactList::buildDetailPanel(int index)
     layout->addNode(createTextBlock("Traits", w, -1, contactlist::kSectionFont, 2, ""));
     addTraitEntries(layout, contact, width);
 
-    sg::SGArray* outgoing = db->readGameContactsLinkedByScore(contact->getId(), -100, 100);
+    sg::SGArray* outgoing = gamedb::readGameContactsLinkedByScore(*db, contact->getId(), -100, 100);
     if (outgoing != nullptr && outgoing->count() > 0) {
         layout->addNode(createTextBlock("Connections To Other Contacts", w, -1, contactlist::kSectionFont, 2, ""));
         addLinkEntries(layout, outgoing, true, width);
     }
-    sg::SGArray* incoming = db->readGameContactsByLinkTo(contact->getId());
+    sg::SGArray* incoming = gamedb::readGameContactsByLinkTo(*db, contact->getId());
     if (incoming != nullptr && incoming->count() > 0) {
         layout->addNode(createTextBlock("Connections From Other Contacts", w, -1, contactlist::kSectionFont, 2, ""));
         addLinkEntries(layout, incoming, false, width);
     }
-    sg::SGArray* steps = db->readGameMissionStepsByContact(contact->getId());
+    sg::SGArray* steps = gamedb::readGameMissionStepsByContact(*db, contact->getId());
     if (steps != nullptr && steps->count() > 0) {
         layout->addNode(createTextBlock("Missions", w, -1, contactlist::kSectionFont, 2, ""));
         addMissionEntries(layout, steps, width);
@@ -836,7 +847,7 @@ void KVStatusContactList::addServiceEntries(sg::SGNode* node, KVEGameContactMode
 {
     auto* layout = static_cast<KVELinearLayerColumns*>(node);
     CCGDataDb* data = getDataDb();
-    KVEMapZoneModel* zone = getGameDb()->readMapZone(c->getMapZoneId());
+    KVEMapZoneModel* zone = gamedb::readMapZone(*getGameDb(), c->getMapZoneId());
     const int military = zone != nullptr ? zone->getMilitaryRating() : 0;
     const int econ = zone != nullptr ? zone->getEconRating() : 0;
     const int turn = getGameData() != nullptr ? getGameData()->getTurn() : 0;
@@ -991,7 +1002,7 @@ void KVStatusContactList::addMissionEntries(sg::SGNode* node, sg::SGArray* steps
         if (step == nullptr) {
             continue;
         }
-        KVEGameMissionModel* mission = getGameDb()->readGameMission(step->getMissionId());
+        KVEGameMissionModel* mission = gamedb::readGameMission(*getGameDb(), step->getMissionId());
         if (mission == nullptr || mission->getId() == -1) {
             sg::SGLog("Mission step %d names mission %d, which has no row", step->getId(), step->getMissionId());
             continue;

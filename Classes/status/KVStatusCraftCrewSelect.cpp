@@ -12,7 +12,11 @@
 #include "db/datadb/CCGDataDb.h"
 #include "db/datadb/KVCrewEquipment.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/CombatPending.h"
+#include "db/gamedb/Compartments.h"
 #include "db/gamedb/KVESavepoint.h"
+#include "db/gamedb/SmallCraft.h"
+#include "db/gamedb/Talents.h"
 #include "director/SGDirector.h"
 #include "director/SGLog.h"
 #include "extensions/SGScale9Sprite.h"
@@ -161,7 +165,7 @@ bool KVStatusCraftCrewSelect::init(KVStatusMainDelegate* delegate, KVRegionMap* 
     KVMapShipSprite* ship = map->getShipFigure();
     sg::SGDictionary* crew = ship != nullptr ? ship->getCrew() : nullptr;
     if (db != nullptr && ship != nullptr) {
-        if (sg::SGArray* read = db->readGameSmallCrafts(shipId())) {
+        if (sg::SGArray* read = gamedb::readGameSmallCrafts(*db, shipId())) {
             retainMember(crafts, read);
         }
     }
@@ -169,7 +173,7 @@ bool KVStatusCraftCrewSelect::init(KVStatusMainDelegate* delegate, KVRegionMap* 
         auto* craft = static_cast<KVEGameSmallCraftModel*>(crafts->objectAtIndex(i));
         // The craft panel tells what each craft fights with.
         if (db != nullptr) {
-            craft->setAttachedObject(db->readShipWeapon(craft->getShipWeaponId()));
+            craft->setAttachedObject(gamedb::readShipWeapon(*db, craft->getShipWeaponId()));
         }
         if (craft->getGameCharacterId() != 0 &&
             (crew == nullptr || crew->objectForKey(craft->getGameCharacterId()) == nullptr)) {
@@ -203,7 +207,7 @@ bool KVStatusCraftCrewSelect::init(KVStatusMainDelegate* delegate, KVRegionMap* 
     const bool landed = map->getLandedZoneId() > 0;
     // Return to Quadrant (and with it Return to Orbit) waits while a fight
     // is pending.
-    const bool pending = getGameDb() != nullptr && getGameDb()->countGameCombatPending() > 0;
+    const bool pending = getGameDb() != nullptr && gamedb::countGameCombatPending(*getGameDb()) > 0;
     addMainMenuTrio(!pending, true, landed, menu_selector(KVStatusCraftCrewSelect::onSave),
                     menu_selector(KVStatusCraftCrewSelect::onSave), menu_selector(KVLayer::onReturnToOrbit),
                     map->keyLabels());
@@ -386,7 +390,7 @@ sg::SGNode* KVStatusCraftCrewSelect::buildPilotRow(KVEGameCharacterModel* pilot,
         }
     }
     CCGGameDb* db = getGameDb();
-    sg::SGArray* talents = db != nullptr ? db->readGameCharacterTalents(pilot->getId()) : nullptr;
+    sg::SGArray* talents = db != nullptr ? gamedb::readGameCharacterTalents(*db, pilot->getId()) : nullptr;
     int plans = 0;
     for (unsigned i = 0; talents != nullptr && i < talents->count(); ++i) {
         auto* talent = dynamic_cast<KVETalentModel*>(talents->objectAtIndex(i));
@@ -522,7 +526,7 @@ bool KVStatusCraftCrewSelect::writePilot(KVEGameSmallCraftModel* craft, int pilo
     try {
         KVESavepoint savepoint(*db->getDb(), "craft_pilot");
         craft->setGameCharacterId(pilot);
-        db->updateGameSmallCraft(craft);
+        gamedb::updateGameSmallCraft(*db, craft);
         savepoint.release();
     } catch (const std::exception& e) {
         craft->setGameCharacterId(before);
@@ -544,8 +548,8 @@ bool KVStatusCraftCrewSelect::assignPilot(int craftIndex)
     if (craft == nullptr || db == nullptr) {
         return false;
     }
-    const int flown = member != nullptr ? db->countGameSmallCraftOfCharacter(shipId(), member->getGameCharacterId())
-                                        : 0;
+    const int flown =
+        member != nullptr ? gamedb::countGameSmallCraftOfCharacter(*db, shipId(), member->getGameCharacterId()) : 0;
     const std::string refusal = pilotRefusal(member, craft->getCraftTypeId(), flown);
     if (!refusal.empty()) {
         showNotice(refusal);
@@ -591,7 +595,7 @@ void KVStatusCraftCrewSelect::afterPilotChange()
     CCGGameDb* db = getGameDb();
     KVMapShipSprite* ship = regionMap != nullptr ? regionMap->getShipFigure() : nullptr;
     if (db != nullptr && ship != nullptr) {
-        ship->setSmallCrafts(db->readGameSmallCrafts(shipId()));
+        ship->setSmallCrafts(gamedb::readGameSmallCrafts(*db, shipId()));
     }
     if (statusDelegate != nullptr) {
         statusDelegate->refreshShipStatus();
@@ -623,7 +627,7 @@ KVELinearLayerColumns* KVStatusCraftCrewSelect::buildPilotDetail(KVEGameCharacte
     CCGGameDb* db = getGameDb();
     CCGDataDb* data = getDataDb();
     if (member->getPreferredPosition() == -1 && db != nullptr && data != nullptr) {
-        sg::SGArray* combat = db->readTalentsCombat(member->getId());
+        sg::SGArray* combat = gamedb::readTalentsCombat(*db, member->getId());
         if (combat == nullptr) {
             combat = sg::SGArray::create();
         }
@@ -637,7 +641,7 @@ KVELinearLayerColumns* KVStatusCraftCrewSelect::buildPilotDetail(KVEGameCharacte
     kvcrewsheet::addHeading(sheet, "Flight Plan, Craft and Boarding Talents");
     KV2GameDataModel* game = getGameData();
     const int turn = game != nullptr ? game->getTurn() : 0;
-    sg::SGArray* talents = db != nullptr ? db->readGameCharacterTalents(member->getId()) : nullptr;
+    sg::SGArray* talents = db != nullptr ? gamedb::readGameCharacterTalents(*db, member->getId()) : nullptr;
     for (unsigned i = 0; talents != nullptr && i < talents->count(); ++i) {
         auto* t = dynamic_cast<KVETalentModel*>(talents->objectAtIndex(i));
         const int action = t != nullptr ? t->getActionType() : 0;

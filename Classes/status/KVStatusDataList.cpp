@@ -5,7 +5,9 @@
 #include <string>
 
 #include "base/SGArray.h"
-#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/Conflicts.h"
+#include "db/gamedb/Planets.h"
+#include "db/gamedb/Records.h"
 #include "director/SGDirector.h"
 #include "extensions/SGScale9Sprite.h"
 #include "host/KVRegionMap.h"
@@ -228,17 +230,17 @@ void KVStatusDataList::buildColumns()
 void KVStatusDataList::buildRecordList()
 {
     CCGGameDb* db = getGameDb();
-    sg::SGArray* read = db->readGameRecords();
+    sg::SGArray* read = gamedb::readGameRecords(*db);
     setRecords(read != nullptr ? read : sg::SGArray::create());
     sg::SGArray* conflictRows = sg::SGArray::create();
     sg::SGArray* planetRows = sg::SGArray::create();
     rowCount = static_cast<int>(records->count());
     for (int i = 0; i < rowCount; ++i) {
         KVEGameRecordModel* record = recordAt(i);
-        KVEMapPlanetModel* planet = record != nullptr ? db->readMapPlanetById(record->getPlanetId()) : nullptr;
+        KVEMapPlanetModel* planet = record != nullptr ? gamedb::readMapPlanetById(*db, record->getPlanetId()) : nullptr;
         planetRows->addObject(planet != nullptr ? planet : KVEMapPlanetModel::create());
         KVEGameConflictModel* conflict = record != nullptr && record->getConflictId() > 0
-                                             ? db->readGameConflict(record->getConflictId())
+                                             ? gamedb::readGameConflict(*db, record->getConflictId())
                                              : nullptr;
         if (conflict == nullptr) {
             conflict = KVEGameConflictModel::create();

@@ -6,7 +6,11 @@
 #include "base/SGArray.h"
 #include "base/SGDictionary.h"
 #include "db/coredb/KV2CoreDb.h"
+#include "db/gamedb/Awards.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/Logs.h"
+#include "db/gamedb/NewGame.h"
+#include "db/gamedb/Scores.h"
 #include "db/sqlite/CppSQLite3DB.h"
 #include "director/SGDirector.h"
 #include "director/SGLog.h"
@@ -112,7 +116,7 @@ bool KVStatusGameOver::openCareer()
         if (db.isAutoCommit()) {
             db.execDML("begin transaction;");
         }
-        KV2GameDataModel* data = getGameDb()->readGameDataModel2(1);
+        KV2GameDataModel* data = gamedb::readGameDataModel2(*getGameDb(), 1);
         if (data != nullptr) {
             data->retain();
         }
@@ -306,7 +310,7 @@ void KVStatusGameOver::showCareerSummary()
     layout->addNode(createLabel("", getContentSize().width / 2.0f, -1, memorial::kTitleFont));
     layout->addNode(createTextBlock("Career Summary", width, -1, memorial::kTitleFont, 2, ""));
     try {
-        scores = getGameDb()->readGameScoresMap();
+        scores = gamedb::readGameScoresMap(*getGameDb());
     } catch (const CppSQLite3Exception& e) {
         sg::SGLog("The career statistics could not be read: %s", e.errorMessage());
         scores.clear();
@@ -364,7 +368,7 @@ void KVStatusGameOver::showCaptainsLog()
     sg::SGArray* entries = nullptr;
     if (careerOpen) {
         try {
-            entries = getGameDb()->readCaptainsLogs();
+            entries = gamedb::readCaptainsLogs(*getGameDb());
         } catch (const CppSQLite3Exception& e) {
             sg::SGLog("The captain's log could not be read: %s", e.errorMessage());
         }
@@ -386,7 +390,7 @@ void KVStatusGameOver::showAwards()
     sg::SGDictionary* awards = nullptr;
     if (careerOpen) {
         try {
-            awards = getGameDb()->readCharacterAwardsDict();
+            awards = gamedb::readCharacterAwardsDict(*getGameDb());
         } catch (const CppSQLite3Exception& e) {
             sg::SGLog("The awards could not be read: %s", e.errorMessage());
         }

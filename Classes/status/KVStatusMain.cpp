@@ -9,7 +9,13 @@
 #include "db/coredb/KV2CoreDb.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/CombatPending.h"
+#include "db/gamedb/Compartments.h"
+#include "db/gamedb/Crew.h"
+#include "db/gamedb/Dialogue.h"
 #include "db/gamedb/KVESavepoint.h"
+#include "db/gamedb/Missions.h"
+#include "db/gamedb/Ships.h"
 #include "director/SGDirector.h"
 #include "director/SGLog.h"
 #include "extensions/SGScale9Sprite.h"
@@ -325,7 +331,7 @@ bool KVStatusMain::init(int, KVRegionMap* map)
                         menu_selector(KVStatusMain::openFactionList), menu_selector(KVStatusMain::openRumorList),
                         menu_selector(KVStatusMain::openZuzaAtlas), menu_selector(KVStatusMain::openGalacticMap),
                         menu_selector(KVStatusMain::openCrewManifest), menu_selector(KVStatusMain::consultOfficers),
-                        db->countGameMissions() > 0 || db->countQuestLog2() > 0, this, map->keyLabels());
+                        gamedb::countGameMissions(*db) > 0 || gamedb::countQuestLog2(*db) > 0, this, map->keyLabels());
 
     gridLayer = sg::SGLayer::create();
     addChild(gridLayer);
@@ -430,7 +436,10 @@ int KVStatusMain::currentQuadrantId()
     return quadrant != nullptr ? quadrant->getId() : 0;
 }
 
-bool KVStatusMain::combatPending() { return getGameDb() != nullptr && getGameDb()->countGameCombatPending() >= 1; }
+bool KVStatusMain::combatPending()
+{
+    return getGameDb() != nullptr && gamedb::countGameCombatPending(*getGameDb()) >= 1;
+}
 
 int KVStatusMain::activeShipId()
 {
@@ -585,8 +594,8 @@ void KVStatusMain::buildCrewColumn(int x1, int x3, int y0)
     KVMapShipSprite* figure = regionMap->getShipFigure();
     CCGGameDb* db = getGameDb();
     const int shipId = activeShipId();
-    const int crewCount = db->countGameCharacterCrewType3ByShip(shipId);
-    const int officerCount = db->countGameCharacterOfficersByShip(shipId);
+    const int crewCount = gamedb::countGameCharacterCrewType3ByShip(*db, shipId);
+    const int officerCount = gamedb::countGameCharacterOfficersByShip(*db, shipId);
     KVEShipTypeModel* type = figure->getShipType();
     KVEShipComponentModel* summary = figure->getShipSummary();
     const int maxOfficer = type != nullptr ? type->getMaxOfficer() : 0;
@@ -663,7 +672,7 @@ void KVStatusMain::refreshShipStatus()
     hud->setCaptainNameDirty(true);
     if (sg::SGNode* marker = hud->getMissionsHighlight()) {
         CCGGameDb* db = getGameDb();
-        marker->setVisible(db->countGameMissions() > 0 || db->countQuestLog2() > 0);
+        marker->setVisible(gamedb::countGameMissions(*db) > 0 || gamedb::countQuestLog2(*db) > 0);
     }
 }
 
@@ -922,7 +931,7 @@ void KVStatusMain::openActiveCraft(sg::SGObject*)
 
 void KVStatusMain::openDryDock(sg::SGObject*)
 {
-    if (getGameDb()->countGameShipPlayer() <= 1) {
+    if (gamedb::countGameShipPlayer(*getGameDb()) <= 1) {
         showNotice(kNoDockedShips);
         return;
     }
@@ -966,7 +975,7 @@ void KVStatusMain::toggleComponentView(sg::SGObject*)
             }
         }
         gridLayer->setVisible(false);
-        sg::SGArray* rows = getGameDb()->readShipDeckCompartments(activeShipId());
+        sg::SGArray* rows = gamedb::readShipDeckCompartments(*getGameDb(), activeShipId());
         if (rows == nullptr) {
             rows = sg::SGArray::create();
         }
@@ -1084,7 +1093,7 @@ void KVStatusMain::setInputText(std::string text)
         if (profile != nullptr && game != nullptr) {
             profileSave = std::make_unique<KVESavepoint>(*profile->getDb(), "rename_ship");
         }
-        getGameDb()->updateGameShipName(ship->getId(), text);
+        gamedb::updateGameShipName(*getGameDb(), ship->getId(), text);
         if (profileSave != nullptr) {
             const std::string before = game->getShipName();
             game->setShipName(text);

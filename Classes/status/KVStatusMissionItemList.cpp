@@ -4,7 +4,8 @@
 #include <string>
 
 #include "base/SGArray.h"
-#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/MissionSegments.h"
+#include "db/gamedb/MissionSteps.h"
 #include "extensions/SGScale9Sprite.h"
 #include "host/KVRegionMap.h"
 #include "labels/SGLabelBMFont.h"
@@ -80,7 +81,7 @@ bool KVStatusMissionItemList::init(int, KVRegionMap* host)
     if (!initOnMap(host)) {
         return false;
     }
-    sg::SGArray* read = getGameDb()->readGameMissionItems();
+    sg::SGArray* read = gamedb::readGameMissionItems(*getGameDb());
     setItems(read != nullptr ? read : sg::SGArray::create());
     itemCount = static_cast<int>(items->count());
     const sg::SGSize size = getContentSize();
@@ -180,7 +181,7 @@ void KVStatusMissionItemList::gridItemTouched(sg::extension::SGTableView*, sg::e
     if (gridView == nullptr || item == nullptr || itemIndex >= gridView->getItemCount()) {
         return;
     }
-    sg::SGArray* steps = getGameDb()->readGameMissionStepsByMission(item->getMissionId(), 1);
+    sg::SGArray* steps = gamedb::readGameMissionStepsByMission(*getGameDb(), item->getMissionId(), 1);
     KVEGameMissionStepModel* current = nullptr;
     for (unsigned i = 0; steps != nullptr && i < steps->count() && current == nullptr; ++i) {
         auto* step = dynamic_cast<KVEGameMissionStepModel*>(steps->objectAtIndex(i));

@@ -9,7 +9,21 @@
 #include "base/SGDictionary.h"
 #include "base/SGInteger.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/ContactUpdates.h"
+#include "db/gamedb/Contacts.h"
+#include "db/gamedb/Crew.h"
+#include "db/gamedb/Dialogue.h"
+#include "db/gamedb/GateNeighbours.h"
 #include "db/gamedb/KVESavepoint.h"
+#include "db/gamedb/MapLookups.h"
+#include "db/gamedb/MissionSteps.h"
+#include "db/gamedb/Missions.h"
+#include "db/gamedb/Planets.h"
+#include "db/gamedb/QuadrantRumors.h"
+#include "db/gamedb/Quadrants.h"
+#include "db/gamedb/Ranks.h"
+#include "db/gamedb/Scores.h"
+#include "db/gamedb/Zones.h"
 #include "db/sqlite/CppSQLite3DB.h"
 #include "director/SGLog.h"
 #include "extensions/SGScale9Sprite.h"
@@ -190,7 +204,7 @@ int KVStatusMissionList::turn() { return getGameData() != nullptr ? getGameData(
 
 int KVStatusMissionList::jumpsBetween(int fromQuadrant, int toQuadrant)
 {
-    return std::max(getGameDb()->readMapRouteDistance(fromQuadrant, toQuadrant) - 1, 0);
+    return std::max(gamedb::readMapRouteDistance(*getGameDb(), fromQuadrant, toQuadrant) - 1, 0);
 }
 
 int KVStatusMissionList::tilesToPlanet(KVEMapPlanetModel* planet)
@@ -200,7 +214,8 @@ int KVStatusMissionList::tilesToPlanet(KVEMapPlanetModel* planet)
     if (planet == nullptr || planet->getId() == -1 || ship == nullptr) {
         return 0;
     }
-    KVERegionMapWorldModel* world = getGameDb()->readRegionMapWorld(planet->getRegionId(), planet->getWorldId());
+    KVERegionMapWorldModel* world =
+        gamedb::readRegionMapWorld(*getGameDb(), planet->getRegionId(), planet->getWorldId());
     if (world == nullptr || world->getId() == -1) {
         sg::SGLog("World %d of region %d has no map row", planet->getWorldId(), planet->getRegionId());
         return 0;
@@ -217,9 +232,9 @@ void KVStatusMissionList::buildList(bool keepOffset)
     CCGGameDb* db = getGameDb();
     KVEMapQuadrantModel* here = regionMap->getCurrentQuadrant();
     const int current = here != nullptr ? here->getId() : -1;
-    setMissions(db->readGameMissions());
+    setMissions(gamedb::readGameMissions(*db));
     setEntries(sg::SGArray::create());
-    sg::SGArray* steps = db->readGameMissionStepsAll();
+    sg::SGArray* steps = gamedb::readGameMissionStepsAll(*db);
     try {
         KVESavepoint savepoint(*db->getDb(), "missions_purge");
         addMissionEntries(steps, current);
@@ -260,12 +275,12 @@ void KVStatusMissionList::addMissionEntries(sg::SGArray* steps, int current)
                 continue;
             }
             entry->totalPayment += step->getPayment();
-            KVEMapZoneModel* zone = db->readMapZone(step->getMapZoneId());
+            KVEMapZoneModel* zone = gamedb::readMapZone(*db, step->getMapZoneId());
             if (first) {
                 first = false;
                 entry->zoneId = step->getMapZoneId();
                 entry->quadrantId = zone != nullptr ? zone->getQuadId() : -1;
-                firstPlanet = zone != nullptr ? db->readMapPlanetById(zone->getPlanetId()) : nullptr;
+                firstPlanet = zone != nullptr ? gamedb::readMapPlanetById(*db, zone->getPlanetId()) : nullptr;
                 entry->isLocal = step->getQuadId() == current;
                 if (step->getCharacterKnows() < 0) {
                     entry->setTitle("* " + mission->getMissionTitle());
@@ -292,7 +307,7 @@ void KVStatusMissionList::addMissionEntries(sg::SGArray* steps, int current)
         }
         if (first) {
             sg::SGLog("Mission %d has no steps left: deleted", mission->getId());
-            db->deleteGameMission(mission->getId());
+            gamedb::deleteGameMission(*db, mission->getId());
             continue;
         }
         entries->addObject(entry);
@@ -302,7 +317,7 @@ void KVStatusMissionList::addMissionEntries(sg::SGArray* steps, int current)
 void KVStatusMissionList::addObjectiveEntries(int current)
 {
     CCGGameDb* db = getGameDb();
-    sg::SGArray* quests = db->readQuestLog2s();
+    sg::SGArray* quests = gamedb::readQuestLog2s(*db);
     for (unsigned i = 0; quests != nullptr && i < quests->count(); ++i) {
         auto* quest = dynamic_cast<KVEQuestLog2Model*>(quests->objectAtIndex(i));
         if (quest == nullptr) {
@@ -320,7 +335,8 @@ void KVStatusMissionList::addObjectiveEntries(int current)
         switch (quest->getStoryTypeId()) {
         case 0: break;
         case 1: {
-            KVEGameContactModel* contact = db->readGameContact(db->lookupGameContactByStoryId(storyId));
+            KVEGameContactModel* contact =
+                gamedb::readGameContact(*db, gamedb::lookupGameContactByStoryId(*db, storyId));
             zoneId = contact != nullptr && contact->getId() != -1 ? contact->getMapZoneId() : -1;
             break;
         }
@@ -330,28 +346,32 @@ void KVStatusMissionList::addObjectiveEntries(int current)
             break;
         }
         case 4: {
-            KVERumorQuadrantModel* rumor = db->readRumorQuadrantByType(storyId);
-            KVEMapQuadrantModel* quadrant =
-                rumor != nullptr && rumor->getId() != -1 ? db->readMapQuadrantByRegion(rumor->getRegionId()) : nullptr;
+            KVERumorQuadrantModel* rumor = gamedb::readRumorQuadrantByType(*db, storyId);
+            KVEMapQuadrantModel* quadrant = rumor != nullptr && rumor->getId() != -1
+                                                ? gamedb::readMapQuadrantByRegion(*db, rumor->getRegionId())
+                                                : nullptr;
             entry->quadrantId = quadrant != nullptr && quadrant->getId() != -1 ? quadrant->getId() : -1;
             break;
         }
         case 6: {
             KVEGameStateModel* state = db->readGameState(storyId);
-            KVEGameContactModel* contact =
-                state != nullptr && state->getId() != -1 ? db->readGameContact(state->getStateStatus()) : nullptr;
+            KVEGameContactModel* contact = state != nullptr && state->getId() != -1
+                                               ? gamedb::readGameContact(*db, state->getStateStatus())
+                                               : nullptr;
             zoneId = contact != nullptr && contact->getId() != -1 ? contact->getMapZoneId() : -1;
             break;
         }
-        default: zoneId = db->lookupMapZoneByStoryId(storyId); break;
+        default:
+            zoneId = gamedb::lookupMapZoneByStoryId(*db, storyId);
+            break;
         }
-        KVEMapZoneModel* zone = zoneId > 0 ? db->readMapZone(zoneId) : nullptr;
+        KVEMapZoneModel* zone = zoneId > 0 ? gamedb::readMapZone(*db, zoneId) : nullptr;
         if (zone != nullptr && zone->getId() != -1) {
             entry->zoneId = zone->getId();
             entry->quadrantId = zone->getQuadId();
             entry->isLocal = entry->quadrantId == current;
             const int d = jumpsBetween(current, entry->quadrantId);
-            entry->distance = d != 0 ? d : -tilesToPlanet(db->readMapPlanetById(zone->getPlanetId()));
+            entry->distance = d != 0 ? d : -tilesToPlanet(gamedb::readMapPlanetById(*db, zone->getPlanetId()));
             entries->addObject(entry);
             continue;
         }
@@ -471,9 +491,9 @@ KVStatusMissionEntry* KVStatusMissionList::entryAt(int index) const
 KVEMapPlanetModel* KVStatusMissionList::planetOf(KVStatusMissionEntry* entry)
 {
     CCGGameDb* db = getGameDb();
-    KVEMapZoneModel* zone = entry->zoneId > 0 ? db->readMapZone(entry->zoneId) : nullptr;
+    KVEMapZoneModel* zone = entry->zoneId > 0 ? gamedb::readMapZone(*db, entry->zoneId) : nullptr;
     KVEMapPlanetModel* planet =
-        zone != nullptr && zone->getId() != -1 ? db->readMapPlanetById(zone->getPlanetId()) : nullptr;
+        zone != nullptr && zone->getId() != -1 ? gamedb::readMapPlanetById(*db, zone->getPlanetId()) : nullptr;
     return planet != nullptr && planet->getId() != -1 ? planet : nullptr;
 }
 
@@ -583,7 +603,8 @@ void KVStatusMissionList::showOnMap(int index)
     if (hostKind != kHostRegionMap || here == nullptr || here->getId() != entry->quadrantId) {
         return;
     }
-    KVERegionMapWorldModel* world = getGameDb()->readRegionMapWorld(planet->getRegionId(), planet->getWorldId());
+    KVERegionMapWorldModel* world =
+        gamedb::readRegionMapWorld(*getGameDb(), planet->getRegionId(), planet->getWorldId());
     if (world != nullptr && world->getId() != -1) {
         forwardTouch(SGPoint(static_cast<float>(world->getTileX()), static_cast<float>(world->getTileY())));
     }
@@ -674,19 +695,19 @@ void KVStatusMissionList::abandonMission(KVStatusMissionEntry* entry)
     KVEGameScoreModel* score = nullptr;
     try {
         KVESavepoint savepoint(*db->getDb(), "missions_abandon");
-        KVEGameMissionModel* mission = db->readGameMission(entry->entryId);
+        KVEGameMissionModel* mission = gamedb::readGameMission(*db, entry->entryId);
         if (mission == nullptr || mission->getId() == -1) {
             sg::SGLog("Mission %d is gone already", entry->entryId);
             savepoint.release();
             afterChange();
             return;
         }
-        db->deleteGameMission(mission->getId());
+        gamedb::deleteGameMission(*db, mission->getId());
         if (missionlist::losesReputation(mission->getMissionType())) {
-            KVEGameContactModel* contact = db->readGameContact(mission->getContactId());
+            KVEGameContactModel* contact = gamedb::readGameContact(*db, mission->getContactId());
             if (contact != nullptr && contact->getId() != -1) {
                 contact->reduceContactRep(rollHalfToFull(10));
-                db->updateGameContact(contact);
+                gamedb::updateGameContact(*db, contact);
             }
             // Only a faction the captain holds a rank row with loses standing.
             KVECharacterRankModel* held = regionMap->getCharacterRank(mission->getFactionId());
@@ -697,16 +718,16 @@ void KVStatusMissionList::abandonMission(KVStatusMissionEntry* entry)
                 permitBefore = rank->getPermit();
                 edictBefore = rank->getEdict();
                 rank->loseRep(randomBelow(3) + 4);
-                db->updateCharacterRank(rank);
+                gamedb::updateCharacterRank(*db, rank);
             } else {
                 sg::SGLog("Mission %d: no rank row of faction %d, no reputation lost", mission->getId(),
                           mission->getFactionId());
             }
         }
-        score = db->readGameScore(kCanceledMissionsScore);
+        score = gamedb::readGameScore(*db, kCanceledMissionsScore);
         score->setScoreType(kCanceledMissionsScore);
         score->setScoreValue(score->getScoreValue() + 1);
-        db->saveGameScore(score);
+        gamedb::saveGameScore(*db, score);
         savepoint.release();
     } catch (const CppSQLite3Exception& e) {
         sg::SGLog("Abandoning mission %d failed: %s", entry->entryId, e.errorMessage());

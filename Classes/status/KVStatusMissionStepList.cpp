@@ -9,7 +9,20 @@
 #include "base/SGArray.h"
 #include "base/SGDictionary.h"
 #include "base/SGInteger.h"
-#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/Conflicts.h"
+#include "db/gamedb/ContactLinks.h"
+#include "db/gamedb/ContactTraits.h"
+#include "db/gamedb/Contacts.h"
+#include "db/gamedb/GateNeighbours.h"
+#include "db/gamedb/MapLookups.h"
+#include "db/gamedb/MissionSegments.h"
+#include "db/gamedb/MissionSteps.h"
+#include "db/gamedb/Missions.h"
+#include "db/gamedb/PlanetRumors.h"
+#include "db/gamedb/Planets.h"
+#include "db/gamedb/Quadrants.h"
+#include "db/gamedb/ZoneRumors.h"
+#include "db/gamedb/Zones.h"
 #include "director/SGLog.h"
 #include "extensions/SGScale9Sprite.h"
 #include "host/KVRegionMap.h"
@@ -204,7 +217,7 @@ bool KVStatusMissionStepList::initWithMission(int missionId, KVRegionMap* host, 
 void KVStatusMissionStepList::readMission(int missionId)
 {
     CCGGameDb* db = mapHost->getGameDb();
-    KVEGameMissionModel* row = db->readGameMission(missionId);
+    KVEGameMissionModel* row = gamedb::readGameMission(*db, missionId);
     if (row == nullptr || row->getId() == -1) {
         // Shown as absent: the panel stays usable with nothing to act on.
         sg::SGLog("Mission panel: no mission %d in the save", missionId);
@@ -215,14 +228,14 @@ void KVStatusMissionStepList::readMission(int missionId)
     }
     mission = row;
     mission->retain();
-    segments = db->readGameMissionSegments(missionId);
+    segments = gamedb::readGameMissionSegments(*db, missionId);
     if (segments == nullptr) {
         segments = sg::SGArray::create();
     }
     segments->retain();
     steps = sg::SGArray::create();
     steps->retain();
-    sg::SGArray* read = db->readGameMissionStepsByMission(missionId, -2);
+    sg::SGArray* read = gamedb::readGameMissionStepsByMission(*db, missionId, -2);
     int tally[12] = {};
     for (unsigned i = 0; read != nullptr && i < read->count(); ++i) {
         auto* step = dynamic_cast<KVEGameMissionStepModel*>(read->objectAtIndex(i));
@@ -258,7 +271,7 @@ void KVStatusMissionStepList::readMission(int missionId)
         opposingFaction = choice;
     }
     if (mission->getContactId() > 0) {
-        contact = db->readGameContact(mission->getContactId());
+        contact = gamedb::readGameContact(*db, mission->getContactId());
     }
     if (contact == nullptr || contact->getId() == -1) {
         if (mission->getContactId() > 0) {
@@ -267,7 +280,7 @@ void KVStatusMissionStepList::readMission(int missionId)
         contact = KVEGameContactModel::create();
         contact->setId(-1);
     } else {
-        contact->setTraits(db->readGameContactTraits(contact->getId()));
+        contact->setTraits(gamedb::readGameContactTraits(*db, contact->getId()));
         contact->computeModifiers(contact->getTraits());
     }
     contact->retain();
@@ -374,11 +387,11 @@ void KVStatusMissionStepList::buildPurposeLine()
     std::string text;
     std::string icon = "icon_prop_missions.png";
     if (targetContactId > 0) {
-        KVEGameContactModel* target = db->readGameContact(targetContactId);
+        KVEGameContactModel* target = gamedb::readGameContact(*db, targetContactId);
         if (target == nullptr || target->getId() == -1) {
             text = "This mission was given in regards to a Contact who has died.";
         } else {
-            KVEGameContactLinkModel* link = db->readGameContactLink(contact->getId(), targetContactId);
+            KVEGameContactLinkModel* link = gamedb::readGameContactLink(*db, contact->getId(), targetContactId);
             const bool supports = link != nullptr && link->getId() != -1 && link->getLinkScore() > 0;
             text = stepText(supports ? "By completing this mission, we will work on the behalf of %s to support %s of "
                                        "%s. The %s will gain Influence."
@@ -388,7 +401,7 @@ void KVStatusMissionStepList::buildPurposeLine()
                             factionName(target->getFactionId()), target->getTitle().c_str());
         }
     } else if (mission->getGameConflictId() > 0) {
-        KVEGameConflictModel* conflict = db->readGameConflict(mission->getGameConflictId());
+        KVEGameConflictModel* conflict = gamedb::readGameConflict(*db, mission->getGameConflictId());
         if (conflict == nullptr || conflict->getId() == -1) {
             return;
         }
@@ -492,7 +505,7 @@ void KVStatusMissionStepList::buildSteps()
 
             const int action = step->getMissionActionId();
             if (action == 9 || action == 31) {
-                KVEResourcesByResourceModel* resource = db->readResourcesByResource(step->getAltId());
+                KVEResourcesByResourceModel* resource = gamedb::readResourcesByResource(*db, step->getAltId());
                 if (resource != nullptr && resource->getId() != -1 && resource->getPermit() > 0) {
                     addNode(textBlock(stepText("%s have a Legality rating of %d and require a %s Permit (Rank %d) to "
                                                "purchase, unless we can find the resource at an indie world or black "
@@ -513,15 +526,16 @@ void KVStatusMissionStepList::buildSteps()
                                   textWidth - 40.0f, kStepSmallWhite, 3, "icon_contact_intel_science.png"));
             }
 
-            const int jumps = std::max(db->readMapRouteDistance(step->getQuadId(), referenceQuadrant) - 1, 0);
-            KVEMapQuadrantModel* quadrant = db->readMapQuadrant(step->getQuadId());
+            const int jumps = std::max(gamedb::readMapRouteDistance(*db, step->getQuadId(), referenceQuadrant) - 1, 0);
+            KVEMapQuadrantModel* quadrant = gamedb::readMapQuadrant(*db, step->getQuadId());
             const std::string quadrantName =
                 quadrant != nullptr && quadrant->getId() != -1 ? quadrant->getName() : std::string("-");
             largestJumps = std::max(largestJumps, jumps);
             std::string suffix;
-            const int other = previousQuadrant == -1
-                                  ? jumps
-                                  : std::max(db->readMapRouteDistance(step->getQuadId(), previousQuadrant) - 1, 0);
+            const int other =
+                previousQuadrant == -1
+                    ? jumps
+                    : std::max(gamedb::readMapRouteDistance(*db, step->getQuadId(), previousQuadrant) - 1, 0);
             if (other == jumps) {
                 suffix = jumps > 1    ? stepText(", %d Hyperwarp jumps to %s", jumps, quadrantName.c_str())
                          : jumps == 1 ? stepText(", %d Hyperwarp jump to %s", 1, quadrantName.c_str())
@@ -535,8 +549,8 @@ void KVStatusMissionStepList::buildSteps()
                 lastQuadrant = step->getQuadId();
             }
 
-            KVEMapZoneModel* zone = db->readMapZone(step->getMapZoneId());
-            KVERumorZoneModel* zoneRumor = db->readRumorZoneByZone(step->getMapZoneId());
+            KVEMapZoneModel* zone = gamedb::readMapZone(*db, step->getMapZoneId());
+            KVERumorZoneModel* zoneRumor = gamedb::readRumorZoneByZone(*db, step->getMapZoneId());
             if (zone != nullptr && zone->getId() != -1 && zoneRumor != nullptr && zoneRumor->getId() != -1 &&
                 zoneRumor->getCharacterKnows() == 1) {
                 addNode(textBlock(stepText("%s: %s", zoneRumorName(zoneRumor->getRumorType()),
@@ -544,8 +558,8 @@ void KVStatusMissionStepList::buildSteps()
                                   textWidth, kStepSmallBlue, 3, "mapmark_rumor.png"));
             }
             if (zone != nullptr && zone->getId() != -1) {
-                KVERumorPlanetModel* planetRumor = db->readRumorPlanetByPlanet(zone->getPlanetId());
-                KVEMapPlanetModel* planet = db->readMapPlanetById(zone->getPlanetId());
+                KVERumorPlanetModel* planetRumor = gamedb::readRumorPlanetByPlanet(*db, zone->getPlanetId());
+                KVEMapPlanetModel* planet = gamedb::readMapPlanetById(*db, zone->getPlanetId());
                 if (planetRumor != nullptr && planetRumor->getId() != -1 && planetRumor->getCharacterKnows() == 1 &&
                     planet != nullptr) {
                     addNode(textBlock(stepText("%s: %s", planetRumorName(planetRumor->getRumorType()),
@@ -663,7 +677,7 @@ void KVStatusMissionStepList::accept(bool waypoint)
     offerScreen->screenHook(kAcceptCode, 0);
     // The waypoint follows only an accept the screen granted: a refused one
     // leaves no course behind.
-    KVEGameMissionModel* now = host->getGameDb()->readGameMission(missionId);
+    KVEGameMissionModel* now = gamedb::readGameMission(*host->getGameDb(), missionId);
     const bool accepted = now != nullptr && now->getId() != -1 && now->getAcceptState() != 1;
     if (waypoint && accepted && revealed && statuscourse::plot(host, quadrant, world, false) < 0) {
         offerScreen->showNotice(statuscourse::kNoRoute);
@@ -695,12 +709,13 @@ void KVStatusMissionStepList::onPlotCourseToContact(sg::SGObject* sender)
     if (jumps == 0) {
         CCGGameDb* db = mapHost->getGameDb();
         float distance = 0.0f;
-        KVEMapZoneModel* zone = db->readMapZone(contact->getMapZoneId());
+        KVEMapZoneModel* zone = gamedb::readMapZone(*db, contact->getMapZoneId());
         KVEMapPlanetModel* planet =
-            zone != nullptr && zone->getId() != -1 ? db->readMapPlanetById(zone->getPlanetId()) : nullptr;
-        KVERegionMapWorldModel* world = planet != nullptr && planet->getId() != -1
-                                            ? db->readRegionMapWorld(planet->getRegionId(), planet->getWorldId())
-                                            : nullptr;
+            zone != nullptr && zone->getId() != -1 ? gamedb::readMapPlanetById(*db, zone->getPlanetId()) : nullptr;
+        KVERegionMapWorldModel* world =
+            planet != nullptr && planet->getId() != -1
+                ? gamedb::readRegionMapWorld(*db, planet->getRegionId(), planet->getWorldId())
+                : nullptr;
         KVMapShipSprite* figure = mapHost->getShipFigure();
         if (world != nullptr && world->getId() != -1 && figure != nullptr) {
             const float dx = static_cast<float>(world->getTileX() - figure->getTileX());
@@ -735,7 +750,7 @@ void KVStatusMissionStepList::plotCourseToStep(int index)
         return;
     }
     CCGGameDb* db = mapHost->getGameDb();
-    KVEMapQuadrantModel* quadrant = db->readMapQuadrant(step->getQuadId());
+    KVEMapQuadrantModel* quadrant = gamedb::readMapQuadrant(*db, step->getQuadId());
     const int regionId = quadrant != nullptr ? quadrant->getRegionId() : -1;
     const int n = statuscourse::plot(mapHost, step->getQuadId(), step->getWorldId(), false);
     if (n < 0) {

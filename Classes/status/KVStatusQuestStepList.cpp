@@ -5,6 +5,16 @@
 
 #include "base/SGArray.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/Contacts.h"
+#include "db/gamedb/Crew.h"
+#include "db/gamedb/Dialogue.h"
+#include "db/gamedb/MapLookups.h"
+#include "db/gamedb/PlanetRumors.h"
+#include "db/gamedb/Planets.h"
+#include "db/gamedb/QuadrantRumors.h"
+#include "db/gamedb/Quadrants.h"
+#include "db/gamedb/ZoneRumors.h"
+#include "db/gamedb/Zones.h"
 #include "director/SGLog.h"
 #include "host/KVRegionMap.h"
 #include "models/profile/KV2GameDataModel.h"
@@ -96,7 +106,7 @@ bool KVStatusQuestStepList::initWithQuest(int questState, KVRegionMap* host, int
     sg::SGSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile("sheets/statusbatch.plist");
     setSpacing(2);
     CCGGameDb* db = host->getGameDb();
-    questLog = db->readQuestLog2(questState);
+    questLog = gamedb::readQuestLog2(*db, questState);
     if (questLog == nullptr) {
         questLog = KVEQuestLog2Model::create();
         questLog->setId(-1);
@@ -121,15 +131,15 @@ bool KVStatusQuestStepList::initWithQuest(int questState, KVRegionMap* host, int
     addNode(createIconText("Summary", -1, "icon_summary.png", sg::SGPoint(0, 0), 0, 1.0f));
     addNode(createTextBlock(questLog->getDesc().c_str(), textWidth, -1, "fonts/kv2_body_small_white.fnt", 3, ""));
     if (zone != nullptr) {
-        KVERumorZoneModel* zoneRumor = db->readRumorZoneByZone(zone->getId());
+        KVERumorZoneModel* zoneRumor = gamedb::readRumorZoneByZone(*db, zone->getId());
         if (zoneRumor != nullptr && zoneRumor->getId() != -1 && zoneRumor->getCharacterKnows() == 1) {
             addNode(createTextBlock(questText("%s: %s", zoneRumorName(zoneRumor->getRumorType()),
                                               zoneRumorText(zoneRumor->getRumorType(), zone->getName()))
                                         .c_str(),
                                     textWidth, -1, "fonts/kv2_body_small_blue.fnt", 3, "mapmark_rumor.png"));
         }
-        KVERumorPlanetModel* planetRumor = db->readRumorPlanetByPlanet(zone->getPlanetId());
-        KVEMapPlanetModel* planet = db->readMapPlanetById(zone->getPlanetId());
+        KVERumorPlanetModel* planetRumor = gamedb::readRumorPlanetByPlanet(*db, zone->getPlanetId());
+        KVEMapPlanetModel* planet = gamedb::readMapPlanetById(*db, zone->getPlanetId());
         if (planetRumor != nullptr && planetRumor->getId() != -1 && planetRumor->getCharacterKnows() == 1 &&
             planet != nullptr) {
             addNode(createTextBlock(questText("%s: %s", planetRumorName(planetRumor->getRumorType()),
@@ -157,13 +167,13 @@ void KVStatusQuestStepList::resolveTarget()
     const int kind = questLog->getStoryTypeId();
     const int storyId = questLog->getStoryId();
     auto takeZone = [this, db](int zoneId) {
-        KVEMapZoneModel* found = zoneId > 0 ? db->readMapZone(zoneId) : nullptr;
+        KVEMapZoneModel* found = zoneId > 0 ? gamedb::readMapZone(*db, zoneId) : nullptr;
         if (found == nullptr || found->getId() == -1) {
             return;
         }
         zone = found;
         zone->retain();
-        KVEMapPlanetModel* planet = db->readMapPlanetById(zone->getPlanetId());
+        KVEMapPlanetModel* planet = gamedb::readMapPlanetById(*db, zone->getPlanetId());
         targetQuadrant = zone->getQuadId() > 0 ? zone->getQuadId() : -1;
         targetWorld = planet != nullptr && planet->getId() != -1 ? planet->getWorldId() : 0;
         targetRegion = planet != nullptr && planet->getId() != -1 ? planet->getRegionId() : -1;
@@ -176,11 +186,11 @@ void KVStatusQuestStepList::resolveTarget()
     case 6: {
         int contactId = -1;
         if (kind == 1) {
-            contactId = db->lookupGameContactByStoryId(storyId);
+            contactId = gamedb::lookupGameContactByStoryId(*db, storyId);
         } else if (KVEGameStateModel* state = db->readGameState(storyId); state != nullptr && state->getId() != -1) {
             contactId = state->getStateStatus();
         }
-        KVEGameContactModel* found = contactId > 0 ? db->readGameContact(contactId) : nullptr;
+        KVEGameContactModel* found = contactId > 0 ? gamedb::readGameContact(*db, contactId) : nullptr;
         if (found == nullptr || found->getId() == -1) {
             sg::SGLog("Objective panel: the objective's contact is not in the save");
             return;
@@ -204,9 +214,10 @@ void KVStatusQuestStepList::resolveTarget()
         return;
     }
     case 4: {
-        KVERumorQuadrantModel* rumor = db->readRumorQuadrantByType(storyId);
-        KVEMapQuadrantModel* quadrant =
-            rumor != nullptr && rumor->getId() != -1 ? db->readMapQuadrantByRegion(rumor->getRegionId()) : nullptr;
+        KVERumorQuadrantModel* rumor = gamedb::readRumorQuadrantByType(*db, storyId);
+        KVEMapQuadrantModel* quadrant = rumor != nullptr && rumor->getId() != -1
+                                            ? gamedb::readMapQuadrantByRegion(*db, rumor->getRegionId())
+                                            : nullptr;
         if (quadrant != nullptr && quadrant->getId() != -1) {
             targetQuadrant = quadrant->getId();
             targetWorld = 0;
@@ -215,7 +226,9 @@ void KVStatusQuestStepList::resolveTarget()
         }
         return;
     }
-    default: takeZone(db->lookupMapZoneByStoryId(storyId)); return;
+    default:
+        takeZone(gamedb::lookupMapZoneByStoryId(*db, storyId));
+        return;
     }
 }
 

@@ -10,6 +10,9 @@
 #include "base/SGInteger.h"
 #include "db/datadb/KVContactTexts.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/Conflicts.h"
+#include "db/gamedb/Contacts.h"
+#include "db/gamedb/Ranks.h"
 #include "director/SGLog.h"
 #include "extensions/SGScale9Sprite.h"
 #include "extensions/SGTableView.h"
@@ -188,7 +191,7 @@ sg::SGNode* KVStatusRankList::buildSortPanel()
 void KVStatusRankList::loadRanks()
 {
     CCGGameDb* db = getGameDb();
-    sg::SGArray* read = db->readCharacterRanks();
+    sg::SGArray* read = gamedb::readCharacterRanks(*db);
     sg::SGArray* shown = sg::SGArray::create();
     for (unsigned i = 0; read != nullptr && i < read->count(); ++i) {
         auto* rank = dynamic_cast<KVECharacterRankModel*>(read->objectAtIndex(i));
@@ -205,7 +208,7 @@ void KVStatusRankList::loadRanks()
         shown->addObject(rank);
     }
     setRanks(shown);
-    sg::SGArray* all = db->readGameConflicts();
+    sg::SGArray* all = gamedb::readGameConflicts(*db);
     setConflicts(all != nullptr ? all : sg::SGArray::create());
     refreshTable(false, true);
 }
@@ -760,7 +763,7 @@ sg::SGNode* KVStatusRankList::buildDetailPanel(int index)
 
     label(" ", kTitleFont);
     layout->addNode(createTextBlock("Contacts", w, -1, kTitleFont, 2, "mapmark_contact.png"));
-    sg::SGArray* contacts = getGameDb()->readGameContactsByFaction(faction);
+    sg::SGArray* contacts = gamedb::readGameContactsByFaction(*getGameDb(), faction);
     for (unsigned i = 0; contacts != nullptr && i < contacts->count(); ++i) {
         if (auto* contact = dynamic_cast<KVEGameContactModel*>(contacts->objectAtIndex(i))) {
             addContactRow(layout, contact, w);

@@ -1,7 +1,8 @@
 #include "status/KVStatusRecordsTabs.h"
 
 #include "base/SGArray.h"
-#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/Cargo.h"
+#include "db/gamedb/CombatPending.h"
 #include "director/SGDirector.h"
 #include "host/KVRegionMap.h"
 #include "models/profile/KV2GameDataModel.h"
@@ -44,7 +45,7 @@ void addMenuAndCreditTray(KVLayer* screen, KVRegionMap* map, int width, sg::SEL_
                           sg::SEL_MenuHandler backSelector, bool waitForFight)
 {
     CCGGameDb* db = map->getGameDb();
-    const bool toMap = !waitForFight || db == nullptr || db->countGameCombatPending() < 1;
+    const bool toMap = !waitForFight || db == nullptr || gamedb::countGameCombatPending(*db) < 1;
     screen->addMainMenuTrio(toMap, true, toMap && map->getLandedZoneId() > 0, statusSelector, backSelector,
                             menu_selector(KVLayer::onReturnToOrbit), map->keyLabels());
     KV2GameDataModel* game = map->getGameData();
@@ -52,7 +53,7 @@ void addMenuAndCreditTray(KVLayer* screen, KVRegionMap* map, int width, sg::SEL_
     KVEShipComponentModel* summary = figure != nullptr ? figure->getShipSummary() : nullptr;
     const int shipId = figure != nullptr && figure->getShip() != nullptr ? figure->getShip()->getId() : 0;
     screen->updateCreditTray(screen, width, game != nullptr ? game->getMoney() : 0,
-                             db != nullptr ? db->sumShipCargoCount(shipId) : 0,
+                             db != nullptr ? gamedb::sumShipCargoCount(*db, shipId) : 0,
                              summary != nullptr ? summary->getHoldsCargo() : 0);
 }
 

@@ -9,6 +9,14 @@
 #include "base/SGDictionary.h"
 #include "base/SGInteger.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/GateNeighbours.h"
+#include "db/gamedb/MapLookups.h"
+#include "db/gamedb/PlanetRumors.h"
+#include "db/gamedb/Planets.h"
+#include "db/gamedb/QuadrantRumors.h"
+#include "db/gamedb/Quadrants.h"
+#include "db/gamedb/ZoneRumors.h"
+#include "db/gamedb/Zones.h"
 #include "director/SGDirector.h"
 #include "director/SGLog.h"
 #include "extensions/SGScale9Sprite.h"
@@ -145,14 +153,14 @@ KVStatusRumorList::Place KVStatusRumorList::placeOf(const KVStatusListRow* row)
     Place place;
     KVEMapPlanetModel* planet = nullptr;
     if (row->kind == kZoneRumor) {
-        KVEMapZoneModel* zone = db->readMapZone(row->sourceIndex);
+        KVEMapZoneModel* zone = gamedb::readMapZone(*db, row->sourceIndex);
         if (zone == nullptr || zone->getId() == -1) {
             return place;
         }
         place.name = zone->getName();
-        planet = db->readMapPlanetById(zone->getPlanetId());
+        planet = gamedb::readMapPlanetById(*db, zone->getPlanetId());
     } else if (row->kind == kSystemRumor) {
-        planet = db->readMapPlanetById(row->sourceIndex);
+        planet = gamedb::readMapPlanetById(*db, row->sourceIndex);
     }
     int regionId = row->sourceIndex;
     if (row->kind == kZoneRumor || row->kind == kSystemRumor) {
@@ -165,7 +173,7 @@ KVStatusRumorList::Place KVStatusRumorList::placeOf(const KVStatusListRow* row)
     } else if (row->kind != kQuadrantRumor) {
         return place;
     }
-    KVEMapQuadrantModel* quadrant = db->readMapQuadrantByRegion(regionId);
+    KVEMapQuadrantModel* quadrant = gamedb::readMapQuadrantByRegion(*db, regionId);
     if (quadrant == nullptr || quadrant->getId() == -1) {
         return place;
     }
@@ -186,7 +194,7 @@ void KVStatusRumorList::measure(KVStatusListRow* row, const Place& place, int cu
     }
     CCGGameDb* db = getGameDb();
     if (place.quadrantId != currentQuadrantId) {
-        const int route = db->readMapRouteDistance(currentQuadrantId, place.quadrantId);
+        const int route = gamedb::readMapRouteDistance(*db, currentQuadrantId, place.quadrantId);
         if (route < 1) {
             // No stored way between the two quadrants.
             return;
@@ -202,7 +210,7 @@ void KVStatusRumorList::measure(KVStatusListRow* row, const Place& place, int cu
     }
     KVMapShipSprite* figure = regionMap->getShipFigure();
     KVEGameShipModel* ship = figure != nullptr ? figure->getGameShip() : nullptr;
-    KVERegionMapWorldModel* world = db->readRegionMapWorld(currentRegionId, place.worldId);
+    KVERegionMapWorldModel* world = gamedb::readRegionMapWorld(*db, currentRegionId, place.worldId);
     if (ship == nullptr || world == nullptr || world->getId() == -1) {
         return;
     }
@@ -262,21 +270,21 @@ void KVStatusRumorList::refreshTable(bool keepOffset, bool /*showDetail*/)
         measure(row, place, currentId, currentRegion);
         made.push_back(row);
     };
-    sg::SGArray* zones = db->readRumorZonesKnown();
+    sg::SGArray* zones = gamedb::readRumorZonesKnown(*db);
     for (unsigned i = 0; zones != nullptr && i < zones->count(); ++i) {
         if (auto* r = dynamic_cast<KVERumorZoneModel*>(zones->objectAtIndex(i))) {
             add(kZoneRumor, r->getMapZoneId(), r->getRumorType(), r->getTurnStarted(), zoneRumorName(r->getRumorType()),
                 r->getName());
         }
     }
-    sg::SGArray* planets = db->readRumorPlanetsKnown();
+    sg::SGArray* planets = gamedb::readRumorPlanetsKnown(*db);
     for (unsigned i = 0; planets != nullptr && i < planets->count(); ++i) {
         if (auto* r = dynamic_cast<KVERumorPlanetModel*>(planets->objectAtIndex(i))) {
             add(kSystemRumor, r->getMapPlanetId(), r->getRumorType(), r->getTurnStarted(),
                 planetRumorName(r->getRumorType()), r->getName());
         }
     }
-    sg::SGArray* quadrants = db->readRumorQuadrantsKnown();
+    sg::SGArray* quadrants = gamedb::readRumorQuadrantsKnown(*db);
     for (unsigned i = 0; quadrants != nullptr && i < quadrants->count(); ++i) {
         if (auto* r = dynamic_cast<KVERumorQuadrantModel*>(quadrants->objectAtIndex(i))) {
             add(kQuadrantRumor, r->getRegionId(), r->getRumorType(), r->getTurnStarted(),

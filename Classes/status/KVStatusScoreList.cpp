@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "base/SGArray.h"
-#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/Scores.h"
 #include "director/SGDirector.h"
 #include "extensions/SGScale9Sprite.h"
 #include "host/KVRegionMap.h"
@@ -93,7 +93,7 @@ bool KVStatusScoreList::init(int, KVRegionMap* map)
     borrowFrom(map, map->getStaticData());
     CCGGameDb* db = getGameDb();
     retainMember(items, sg::SGArray::create());
-    scores = db != nullptr ? db->readGameScoresMap() : std::map<int, int>();
+    scores = db != nullptr ? gamedb::readGameScoresMap(*db) : std::map<int, int>();
     for (const ScoreCategory& category : scoreCategories()) {
         KVEGenericTableItem* header = KVEGenericTableItem::create();
         header->setText1(category.title);

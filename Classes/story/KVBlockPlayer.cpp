@@ -8,7 +8,12 @@
 #include "combat/KVEnemyGeneration.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/CombatPending.h"
+#include "db/gamedb/Crew.h"
+#include "db/gamedb/Dialogue.h"
 #include "db/gamedb/KVESavepoint.h"
+#include "db/gamedb/MissionSteps.h"
+#include "db/gamedb/Missions.h"
 #include "director/SGDirector.h"
 #include "director/SGLog.h"
 #include "host/KVRegionMap.h"
@@ -262,7 +267,7 @@ KVEDialogBox* KVBlockPlayer::makeDialogBox(int groupId)
         name = m_contact->getDisplayName();
         portrait = contactPortrait(m_contact);
     }
-    sg::SGArray* lines = getGameDb()->readDialogs(groupId);
+    sg::SGArray* lines = gamedb::readDialogs(*getGameDb(), groupId);
     if (lines == nullptr || lines->count() == 0) {
         sg::SGLog("Dialogue group %d has no lines: nothing shown", groupId);
     }
@@ -338,7 +343,7 @@ int KVBlockPlayer::challengeLevel()
 
 int KVBlockPlayer::storyContactRow(int storyContactId)
 {
-    const int id = getGameDb()->lookupGameContactByStoryId(storyContactId);
+    const int id = gamedb::lookupGameContactByStoryId(*getGameDb(), storyContactId);
     return id > 0 ? id : 0;
 }
 
@@ -359,7 +364,7 @@ void KVBlockPlayer::playCrewCombat(KVEBlock2Model* block)
     pending->setWinBlockId(row->getWinBlockId());
     pending->setLossBlockId(row->getLossBlockId());
     pending->setAiType(row->getCrewTypeId());
-    const int pendingId = db->insertGameCombatPending(pending);
+    const int pendingId = gamedb::insertGameCombatPending(*db, pending);
     int faction = row->getFactionId();
     if (faction == kLocalFaction) {
         KVRegionMap* map = getRegionMap();
@@ -404,7 +409,7 @@ void KVBlockPlayer::playShipCombat(KVEBlock2Model* block)
     pending->setWinBlockId(row->getWinBlockId());
     pending->setDrawBlockId(row->getDrawBlockId());
     pending->setLossBlockId(row->getLossBlockId());
-    db->insertGameCombatPending(pending);
+    gamedb::insertGameCombatPending(*db, pending);
     KV2BlockEngineDelegate* delegate = storyDelegate();
     if (delegate != nullptr) {
         raiseBlockScore(db, delegate, kShipCombatScore);
@@ -495,8 +500,8 @@ void KVBlockPlayer::playMission(KVEBlock2Model* block)
         if (missionId < 0) {
             sg::SGLog("Error: no mission generator answered: no mission %d", request.templateId);
         } else if (missionId > 0 && acceptNow) {
-            db->updateGameMissionAcceptState(missionId, 0);
-            db->updateGameMissionStepAccepted(missionId);
+            gamedb::updateGameMissionAcceptState(*db, missionId, 0);
+            gamedb::updateGameMissionStepAccepted(*db, missionId);
         }
     }
     applyOutcomes(block, true);

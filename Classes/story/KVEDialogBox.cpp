@@ -8,7 +8,7 @@
 #include "actions/SGSequence.h"
 #include "base/SGArray.h"
 #include "base/SGDictionary.h"
-#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/Contacts.h"
 #include "director/SGDirector.h"
 #include "extensions/SGScale9Sprite.h"
 #include "labels/SGLabelBMFont.h"
@@ -196,7 +196,8 @@ KVStorySpeaker KVEDialogBox::speakerOf(KVEDialog2Model* line)
         speaker.portrait = sg::SGSprite::create(m_defaultPortraitPath.c_str());
     } else if (line->getUseContactFace() > 0) {
         CCGGameDb* db = m_host != nullptr ? m_host->getGameDb() : nullptr;
-        KVEGameContactModel* contact = db != nullptr ? db->readGameContactByStoryId(line->getUseContactFace()) : nullptr;
+        KVEGameContactModel* contact =
+            db != nullptr ? gamedb::readGameContactByStoryId(*db, line->getUseContactFace()) : nullptr;
         if (contact != nullptr && contact->getId() != -1) {
             speaker.name = contact->getDisplayName();
             speaker.portrait = sg::SGSprite::create(contactPortrait(contact->getFaceId()).c_str());

@@ -1,6 +1,8 @@
 #include "storyengine/KVBlockEffects.h"
 
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/CharacterUpdates.h"
+#include "db/gamedb/Crew.h"
 #include "models/crew/KVEGameArmorModel.h"
 #include "models/crew/KVEGameGearModel.h"
 #include "models/crew/KVEGameWeaponModel.h"
@@ -20,7 +22,7 @@ void KVBlockEffects::applyBlockEffects(KVEBlock2Model* block)
         KVMapShipSprite* ship = m_host.getShipSprite();
         if (KVEGameCharacterModel* member = turnCrewMemberByStoryId(ship, block->getPostDeleteChar())) {
             const int id = member->getGameCharacterId();
-            db->deleteGameCharacter(id);
+            gamedb::deleteGameCharacter(*db, id);
             ship->getCrew()->removeObjectForKey(id);
             m_host.refreshShipCrewTotals();
         }
@@ -111,7 +113,7 @@ void KVBlockEffects::removeOneItem(int itemId, int kind)
             taken = false;
         }
         if (taken) {
-            db->updateCharacterGear(member);
+            gamedb::updateCharacterGear(*db, member);
             return;
         }
     }

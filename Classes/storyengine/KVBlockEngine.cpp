@@ -1,6 +1,14 @@
 #include "storyengine/KVBlockEngine.h"
 
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/ContactPicks.h"
+#include "db/gamedb/ContactUpdates.h"
+#include "db/gamedb/Contacts.h"
+#include "db/gamedb/Crew.h"
+#include "db/gamedb/MapLookups.h"
+#include "db/gamedb/Ranks.h"
+#include "db/gamedb/ScheduledBlocks.h"
+#include "db/gamedb/Scores.h"
 #include "director/SGLog.h"
 #include "models/crew/KVECharacterRankModel.h"
 #include "models/profile/KV2GameDataModel.h"
@@ -53,10 +61,10 @@ bool preconditionsHold(KVEBlock2Model* block, KV2GameDataModel* gameData, CCGGam
             return false;
         }
     }
-    if (block->getPreHasCharacter() > 0 && db->countGameCharacterByStoryId(block->getPreHasCharacter()) == 0) {
+    if (block->getPreHasCharacter() > 0 && gamedb::countGameCharacterByStoryId(*db, block->getPreHasCharacter()) == 0) {
         return false;
     }
-    if (block->getPreHasContact() > 0 && db->countGameContactsByStoryId(block->getPreHasContact()) == 0) {
+    if (block->getPreHasContact() > 0 && gamedb::countGameContactsByStoryId(*db, block->getPreHasContact()) == 0) {
         return false;
     }
     // The standing and contact tests are lower bounds of any sign; a test
@@ -100,11 +108,11 @@ void applyStates(CCGGameDb* db, KVEBlock2Model* block)
 // The contact row of a story contact; null when there is none.
 KVEGameContactModel* storyContact(CCGGameDb* db, int storyContactId)
 {
-    const int contactId = db->lookupGameContactByStoryId(storyContactId);
+    const int contactId = gamedb::lookupGameContactByStoryId(*db, storyContactId);
     if (contactId <= 0) {
         return nullptr;
     }
-    KVEGameContactModel* contact = db->readGameContact(contactId);
+    KVEGameContactModel* contact = gamedb::readGameContact(*db, contactId);
     return contact != nullptr && contact->getId() != -1 ? contact : nullptr;
 }
 
@@ -121,12 +129,12 @@ void scheduleFollowUp(CCGGameDb* db, KVEBlock2Model* block, int turnNow)
         db->insertGameBlock(blockId, storyId, due);
         break;
     case kScheduleContact: {
-        KVEGameContactModel* contact = db->readGameContactByStoryId(storyId);
+        KVEGameContactModel* contact = gamedb::readGameContactByStoryId(*db, storyId);
         KVEGameBlockContactModel* row = KVEGameBlockContactModel::create();
         row->setBlockId(blockId);
         row->setGameContactId(contact != nullptr && contact->getId() > 0 ? contact->getId() : -1);
         row->setTurn(due);
-        db->insertGameBlockContact(row);
+        gamedb::insertGameBlockContact(*db, row);
         break;
     }
     case kScheduleZone: {
@@ -136,10 +144,10 @@ void scheduleFollowUp(CCGGameDb* db, KVEBlock2Model* block, int turnNow)
         if (storyId == -1) {
             row->setMapZoneId(-1);
         } else {
-            const int zoneId = db->lookupMapZoneByStoryId(storyId);
+            const int zoneId = gamedb::lookupMapZoneByStoryId(*db, storyId);
             row->setMapZoneId(zoneId > 0 ? zoneId : 0);
         }
-        db->insertGameBlockZone(row);
+        gamedb::insertGameBlockZone(*db, row);
         break;
     }
     case kSchedulePlanet: {
@@ -149,10 +157,10 @@ void scheduleFollowUp(CCGGameDb* db, KVEBlock2Model* block, int turnNow)
         if (storyId == -1) {
             row->setMapPlanetId(-1);
         } else {
-            const int planetId = db->lookupMapPlanetByStoryId(storyId);
+            const int planetId = gamedb::lookupMapPlanetByStoryId(*db, storyId);
             row->setMapPlanetId(planetId > 0 ? planetId : 0);
         }
-        db->insertGameBlockPlanet(row);
+        gamedb::insertGameBlockPlanet(*db, row);
         break;
     }
     case kScheduleStoryContactZone: {
@@ -161,7 +169,7 @@ void scheduleFollowUp(CCGGameDb* db, KVEBlock2Model* block, int turnNow)
         row->setBlockId(blockId);
         row->setTurn(due);
         row->setMapZoneId(contact != nullptr ? contact->getMapZoneId() : 0);
-        db->insertGameBlockZone(row);
+        gamedb::insertGameBlockZone(*db, row);
         break;
     }
     default:
@@ -182,16 +190,16 @@ bool checkBlockPreconditions(KVEBlock2Model* block, KV2GameDataModel* gameData, 
         return true;
     }
     if (block->getPreOnFailDelete() == 1) {
-        gameDb->deleteGameBlockAll(block->getId());
+        gamedb::deleteGameBlockAll(*gameDb, block->getId());
     }
     return false;
 }
 
 void raiseBlockScore(CCGGameDb* gameDb, KV2BlockEngineDelegate* delegate, int scoreType)
 {
-    KVEGameScoreModel* score = gameDb->readGameScore(scoreType);
+    KVEGameScoreModel* score = gamedb::readGameScore(*gameDb, scoreType);
     score->setScoreValue(score->getScoreValue() + 1);
-    gameDb->saveGameScore(score);
+    gamedb::saveGameScore(*gameDb, score);
     delegate->scoreDidChange(score);
 }
 
@@ -206,7 +214,7 @@ bool applyBlockOutcomes(KVEBlock2Model* block, KV2GameDataModel* gameData, CCGGa
     applyStates(db, block);
 
     if (const int v = block->getPostDeleteGameBlock(); v != 0) {
-        db->deleteGameBlockAll(v == -1 ? block->getId() : v);
+        gamedb::deleteGameBlockAll(*db, v == -1 ? block->getId() : v);
     }
     scheduleFollowUp(db, block, gameData->getTurn());
 
@@ -216,7 +224,7 @@ bool applyBlockOutcomes(KVEBlock2Model* block, KV2GameDataModel* gameData, CCGGa
     if (const int rep = block->getPostFactionRep(); rep != 0) {
         if (standing != nullptr) {
             standing->setRep(standing->getRep() + rep);
-            db->updateCharacterRank(standing);
+            gamedb::updateCharacterRank(*db, standing);
         } else {
             sg::SGLog("Story block %d changes a standing but none was given", block->getId());
         }
@@ -234,17 +242,17 @@ bool applyBlockOutcomes(KVEBlock2Model* block, KV2GameDataModel* gameData, CCGGa
         raiseBlockScore(db, delegate, block->getPostSetScore());
     }
     if (contactChanged) {
-        db->updateGameContact(contact);
+        gamedb::updateGameContact(*db, contact);
     }
     if (const int v = block->getPostKnowContact(); v != 0) {
         if (KVEGameContactModel* known = storyContact(db, v > 0 ? v : -v)) {
             known->setCharacterKnows(v > 0 ? 1 : 0);
-            db->updateGameContact(known);
+            gamedb::updateGameContact(*db, known);
         }
     }
     if (const int v = block->getPostDeleteContact(); v > 0) {
         if (KVEGameContactModel* gone = storyContact(db, v)) {
-            db->deleteGameContact(gone->getId());
+            gamedb::deleteGameContact(*db, gone->getId());
         }
     }
 

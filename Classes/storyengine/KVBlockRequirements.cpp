@@ -5,6 +5,14 @@
 
 #include "base/SGArray.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/Cargo.h"
+#include "db/gamedb/ContactPicks.h"
+#include "db/gamedb/Crew.h"
+#include "db/gamedb/MissionSegments.h"
+#include "db/gamedb/Missions.h"
+#include "db/gamedb/Ranks.h"
+#include "db/gamedb/Stores.h"
+#include "db/gamedb/Zones.h"
 #include "models/crew/KVECharacterRankModel.h"
 #include "models/profile/KV2GameDataModel.h"
 #include "models/story/KVEBlock2Model.h"
@@ -48,13 +56,13 @@ bool KVBlockRequirements::testItem(int itemId, int itemType, int count)
     int held = 0;
     switch (itemType) {
     case 1:
-        held = db->countGameWeapon(itemId) + db->countGameCharacterByWeapon(itemId);
+        held = db->countGameWeapon(itemId) + gamedb::countGameCharacterByWeapon(*db, itemId);
         break;
     case 2:
-        held = db->countGameArmor(itemId) + db->countGameCharacterByArmor(itemId);
+        held = db->countGameArmor(itemId) + gamedb::countGameCharacterByArmor(*db, itemId);
         break;
     case 3:
-        held = db->countGameGear(itemId) + db->countGameCharacterByGear(itemId);
+        held = db->countGameGear(itemId) + gamedb::countGameCharacterByGear(*db, itemId);
         break;
     default:
         return true;
@@ -75,15 +83,15 @@ bool KVBlockRequirements::testRoom(int roomTest)
     const int shipId = ship->getGameShip() != nullptr ? ship->getGameShip()->getId() : ship->getShipId();
     switch (roomTest) {
     case -2:
-        return db->countGameCharacterCrewType3ByShip(shipId) >= ship->getCappedValueA();
+        return gamedb::countGameCharacterCrewType3ByShip(*db, shipId) >= ship->getCappedValueA();
     case 2:
-        return db->countGameCharacterCrewType3ByShip(shipId) < ship->getCappedValueA();
+        return gamedb::countGameCharacterCrewType3ByShip(*db, shipId) < ship->getCappedValueA();
     case -1:
     case 1: {
         const int officers = ship->getShipSummary() != nullptr ? ship->getShipSummary()->getHoldsOfficer() : 0;
         const int maxOfficers = ship->getShipType() != nullptr ? ship->getShipType()->getMaxOfficer() : 0;
         const int capacity = std::min(officers, maxOfficers);
-        const int aboard = db->countGameCharacterOfficersByShip(shipId);
+        const int aboard = gamedb::countGameCharacterOfficersByShip(*db, shipId);
         return roomTest == -1 ? aboard >= capacity : aboard < capacity;
     }
     case 3:
@@ -93,7 +101,10 @@ bool KVBlockRequirements::testRoom(int roomTest)
     }
 }
 
-int KVBlockRequirements::guestsAboard() { return m_host.getGameDb()->countGameMissionItemsByType(2); }
+int KVBlockRequirements::guestsAboard()
+{
+    return gamedb::countGameMissionItemsByType(*m_host.getGameDb(), 2);
+}
 
 int KVBlockRequirements::guestCapacity()
 {
@@ -107,7 +118,7 @@ KVEMapZoneModel* KVBlockRequirements::zoneById()
     if (zoneId <= 0) {
         return nullptr;
     }
-    KVEMapZoneModel* zone = m_host.getGameDb()->readMapZone(zoneId);
+    KVEMapZoneModel* zone = gamedb::readMapZone(*m_host.getGameDb(), zoneId);
     return zone != nullptr && zone->getId() != -1 ? zone : nullptr;
 }
 
@@ -192,7 +203,7 @@ bool KVBlockRequirements::testRequirementCode(int code, int arg)
         KVMapShipSprite* ship = m_host.getShipSprite();
         const int holds = ship != nullptr && ship->getShipSummary() != nullptr ? ship->getShipSummary()->getHoldsCargo() : 0;
         const int shipId = ship != nullptr ? ship->getShipId() : -1;
-        if (holds - db->sumShipCargoCount(shipId) <= 25) {
+        if (holds - gamedb::sumShipCargoCount(*db, shipId) <= 25) {
             return false;
         }
         return m_host.getGameData()->getMoney() > 4000;
@@ -201,14 +212,14 @@ bool KVBlockRequirements::testRequirementCode(int code, int arg)
         return inZone && m_host.getGameData()->getMoney() > 8000;
     case 4043:
         return notWild && zone->getLawType() > 4 && requirementMajorFaction(faction) &&
-               db->countGameContactsByZoneByType(m_host.currentZoneId(), 5) == 0;
+               gamedb::countGameContactsByZoneByType(*db, m_host.currentZoneId(), 5) == 0;
     case 5018:
         return !(steps.hasGameState(5004) && steps.hasGameState(5005) && steps.hasGameState(5006));
     case 5117:
         return !steps.hasGameState(5168) && !steps.hasGameState(5170);
     case 5206: {
         const int turn = steps.turn();
-        sg::SGArray* missions = db->readGameMissions();
+        sg::SGArray* missions = gamedb::readGameMissions(*db);
         for (int i = 0; missions != nullptr && i < static_cast<int>(missions->count()); ++i) {
             auto* mission = static_cast<KVEGameMissionModel*>(missions->objectAtIndex(i));
             if ((mission->getMissionType() == 5317 || mission->getMissionType() == 5315) && mission->getEndTurn() > turn) {
@@ -240,7 +251,7 @@ bool KVBlockRequirements::testRequirementCode(int code, int arg)
         steps.putGameState((high ? 6052 : 6043) + steps.gameStateValue(code), 1);
         KVECharacterRankModel* rank = m_host.getCharacterRank(12);
         rank->setRep(rank->getRep() + (high ? 20 : 5));
-        db->updateCharacterRank(rank);
+        gamedb::updateCharacterRank(*db, rank);
         if (steps.hasGameState(6018) && steps.gameStateValue(6018) >= 3) {
             steps.putGameState(6025, 1);
             steps.countScore(125);

@@ -1,6 +1,8 @@
 #include "storyengine/KVFactionConflicts.h"
 
-#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/Conflicts.h"
+#include "db/gamedb/ContactUpdates.h"
+#include "db/gamedb/GateNeighbours.h"
 #include "models/world/KVEGameConflictModel.h"
 #include "models/world/KVEMapFactionModel.h"
 #include "rules/KVEWeightedRoller.h"
@@ -14,8 +16,8 @@ int KVFactionConflicts::drawSecondFaction(int first, int factionType)
 {
     CCGGameDb* db = m_host.getGameDb();
     for (int draw = 0; draw < kFactionDraws; ++draw) {
-        KVEMapFactionModel* faction = factionType > 0 ? db->readMapFactionRandom(first, factionType)
-                                                      : db->readMapFactionRandom(first);
+        KVEMapFactionModel* faction = factionType > 0 ? gamedb::readMapFactionRandom(*db, first, factionType)
+                                                      : gamedb::readMapFactionRandom(*db, first);
         if (faction->getId() == -1) {
             return -1;
         }
@@ -32,12 +34,12 @@ void KVFactionConflicts::conflictStep()
     CCGGameDb* db = m_host.getGameDb();
     const int turn = steps.turn();
 
-    KVEGameConflictModel* ended = db->readGameConflictEnded(turn);
+    KVEGameConflictModel* ended = gamedb::readGameConflictEnded(*db, turn);
     if (ended != nullptr && ended->getId() != -1) {
         resolveConflict(ended);
         return;
     }
-    if (db->countGameConflicts() >= kMaxConflicts) {
+    if (gamedb::countGameConflicts(*db) >= kMaxConflicts) {
         return;
     }
 
@@ -76,16 +78,16 @@ void KVFactionConflicts::conflictStep()
     int second = -1;
     if (type == 5 || type == 6) {
         const int factionType = coinFlip() ? 2 : 1;
-        first = db->readMapFactionRandom(0, factionType)->getId();
+        first = gamedb::readMapFactionRandom(*db, 0, factionType)->getId();
         second = first > 0 ? drawSecondFaction(first, factionType) : -1;
-    } else if (pressure && db->readGameConflictBetween(4, 1)->getId() == -1) {
+    } else if (pressure && gamedb::readGameConflictBetween(*db, 4, 1)->getId() == -1) {
         first = 4;
         second = 1;
     } else if (coinFlip() || pressure) {
-        first = db->readMapFactionRandom(0, 2)->getId();
+        first = gamedb::readMapFactionRandom(*db, 0, 2)->getId();
         second = first > 0 ? drawSecondFaction(first, 1) : -1;
     } else {
-        first = db->readMapFactionRandom(0)->getId();
+        first = gamedb::readMapFactionRandom(*db, 0)->getId();
         second = first > 0 ? drawSecondFaction(first, 0) : -1;
     }
     // A map without a fitting pair of factions starts nothing.
@@ -94,11 +96,11 @@ void KVFactionConflicts::conflictStep()
     }
     conflict->setFactions(first, second);
 
-    KVEGameConflictModel* running = db->readGameConflictBetween(first, second);
+    KVEGameConflictModel* running = gamedb::readGameConflictBetween(*db, first, second);
     if (running->getId() != -1) {
         const bool firstSide = coinFlip();
         running->addScore(firstSide ? running->getFactionId() : running->getFactionId2(), randomBelow(30) + 1);
-        db->updateGameConflict(running);
+        gamedb::updateGameConflict(*db, running);
         return;
     }
     if (steps.hasGameState(10011) && (first == 1 || second == 1)) {
@@ -107,7 +109,7 @@ void KVFactionConflicts::conflictStep()
     if (steps.hasGameState(10012) && (first == 4 || second == 4)) {
         conflict->addScore(4, randomBelow(30) + 1);
     }
-    conflict->setId(db->insertGameConflict(conflict));
+    conflict->setId(gamedb::insertGameConflict(*db, conflict));
     const bool alliance = type == 5 || type == 6;
     steps.writeSystemLog(storyText(alliance ? "%s and %s formed a new %s." : "%s and %s have begun a %s Conflict.",
                                    factionName(first), factionName(second), conflictName(type)),
@@ -182,8 +184,8 @@ void KVFactionConflicts::resolveConflict(KVEGameConflictModel* conflict)
         steps.writeSystemLog(line, 4, -1);
     }
     if (punish) {
-        db->updateGameContactInfluenceByFaction(loser, -(randomBelow(10) + 1));
+        gamedb::updateGameContactInfluenceByFaction(*db, loser, -(randomBelow(10) + 1));
     }
-    db->updateGameContactInfluenceByFaction(winner, randomBelow(10) + 3);
-    db->deleteGameConflict(conflict->getId());
+    gamedb::updateGameContactInfluenceByFaction(*db, winner, randomBelow(10) + 3);
+    gamedb::deleteGameConflict(*db, conflict->getId());
 }

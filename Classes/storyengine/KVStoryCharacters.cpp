@@ -8,6 +8,12 @@
 #include "db/datadb/CCGDataDb.h"
 #include "db/datadb/KVCrewEquipment.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/CharacterTraits.h"
+#include "db/gamedb/CharacterUpdates.h"
+#include "db/gamedb/Crew.h"
+#include "db/gamedb/CrewJobs.h"
+#include "db/gamedb/Effects.h"
+#include "db/gamedb/Talents.h"
 #include "models/crew/KVECharacterLevelModel.h"
 #include "models/crew/KVECharacterModel.h"
 #include "models/crew/KVEEffectModel.h"
@@ -106,7 +112,7 @@ int KVStoryCharacters::recruitStoryCharacter(int storyCharacterId, int level, in
         return 0;
     }
     // Story characters are unique: one already serving does not join again.
-    if (storyCharacterId > 0 && db->countGameCharacterByStoryId(storyCharacterId) > 0) {
+    if (storyCharacterId > 0 && gamedb::countGameCharacterByStoryId(*db, storyCharacterId) > 0) {
         return 0;
     }
     KVStorySteps steps(m_host);
@@ -183,7 +189,7 @@ int KVStoryCharacters::recruitStoryCharacter(int storyCharacterId, int level, in
     member->setCrewTypeId(crewType);
     member->setPayRate(payRate);
     member->setPayTurn(turn);
-    const int crewId = db->insertGameCharacter(member);
+    const int crewId = gamedb::insertGameCharacter(*db, member);
     member->setId(crewId);
 
     if (storyCharacterId == 9037) {
@@ -191,13 +197,13 @@ int KVStoryCharacters::recruitStoryCharacter(int storyCharacterId, int level, in
         member->setWeapon1Id(208);
         member->setWeapon2Id(207);
         member->setMove1Id(118);
-        db->updateCharacterGear(member);
+        gamedb::updateCharacterGear(*db, member);
         for (int i = 0; i < 8; ++i) {
             KVEGameTalentModel* talent = KVEGameTalentModel::create();
             talent->setGameCharacterId(crewId);
             talent->setTalentType(640 + i);
             talent->setTalentLevel(1);
-            db->insertGameTalent(talent);
+            gamedb::insertGameTalent(*db, talent);
         }
     }
 
@@ -208,7 +214,7 @@ int KVStoryCharacters::recruitStoryCharacter(int storyCharacterId, int level, in
         second->setGameCharacterId(crewId);
         second->setJobType(row->secondJob);
         second->setJobLevel(1);
-        db->insertGameJob(second);
+        gamedb::insertGameJob(*db, second);
         primaryLevel = std::min(jobPoints - 1, 3);
     }
     KVEGameJobModel* primary = KVEGameJobModel::create();
@@ -216,9 +222,9 @@ int KVStoryCharacters::recruitStoryCharacter(int storyCharacterId, int level, in
     primary->setJobType(member->getJobType());
     primary->setJobLevel(primaryLevel);
     primary->setExperience(0);
-    db->insertGameJob(primary);
+    gamedb::insertGameJob(*db, primary);
 
-    KVEGameCharacterModel* recruit = db->readGameCharacter(characterId);
+    KVEGameCharacterModel* recruit = gamedb::readGameCharacter(*db, characterId);
     if (row != nullptr) {
         for (int traitId : row->traits) {
             if (traitId == 0) {
@@ -229,18 +235,18 @@ int KVStoryCharacters::recruitStoryCharacter(int storyCharacterId, int level, in
             trait->setTraitId(traitId);
             trait->setCharacterKnows(1);
             trait->setOptionId(0);
-            db->insertGameCharacterTrait(trait);
+            gamedb::insertGameCharacterTrait(*db, trait);
         }
     }
-    recruit->setTraits(db->readGameCharacterTraits(recruit->getGameCharacterId()));
-    recruit->setJobSkills(db->sumGameCharacterJobSkills(recruit->getId()));
+    recruit->setTraits(gamedb::readGameCharacterTraits(*db, recruit->getGameCharacterId()));
+    recruit->setJobSkills(gamedb::sumGameCharacterJobSkills(*db, recruit->getId()));
     recruit->setCharacterType(data->readCharacterType(recruit->getCharacterId()));
     recruit->setJobName(data->readJobConfigName(recruit->getJobType(), true));
     loadCrewEquipment(recruit, data);
     sumCrewEffects(recruit, data);
-    recruit->setTalentCount(db->countGameCharacterTalents(recruit->getGameCharacterId()));
-    recruit->setJobLevelTotal(db->sumGameCharacterJobLevels(recruit->getGameCharacterId()));
-    if (sg::SGArray* effects = db->readCharacterTraitEffects(recruit->getGameCharacterId())) {
+    recruit->setTalentCount(gamedb::countGameCharacterTalents(*db, recruit->getGameCharacterId()));
+    recruit->setJobLevelTotal(gamedb::sumGameCharacterJobLevels(*db, recruit->getGameCharacterId()));
+    if (sg::SGArray* effects = gamedb::readCharacterTraitEffects(*db, recruit->getGameCharacterId())) {
         for (sg::SGObject* object : *effects) {
             if (auto* effect = dynamic_cast<KVEEffectModel*>(object)) {
                 recruit->addCharacterEffect(effect);
@@ -249,7 +255,7 @@ int KVStoryCharacters::recruitStoryCharacter(int storyCharacterId, int level, in
     }
     recruit->setHealth(recruit->getMaxHealth());
     recruit->setSpirit(recruit->getMaxSpirit());
-    db->updateCharacterHealthSpirit(recruit);
+    gamedb::updateCharacterHealthSpirit(*db, recruit);
 
     if (ship != nullptr) {
         if (ship->getCrew() == nullptr) {

@@ -6,7 +6,12 @@
 #include "base/SGDictionary.h"
 #include "base/SGInteger.h"
 #include "base/SGString.h"
-#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/ContactPicks.h"
+#include "db/gamedb/Planets.h"
+#include "db/gamedb/Quadrants.h"
+#include "db/gamedb/TurnStory.h"
+#include "db/gamedb/ZoneLists.h"
+#include "db/gamedb/Zones.h"
 #include "models/world/KVEMapPlanetModel.h"
 #include "models/world/KVEMapQuadrantModel.h"
 #include "models/world/KVEMapZoneModel.h"
@@ -25,7 +30,8 @@ bool KVZonePicker::passesType(const KVEMapZoneModel* zone, int zoneType) const
 
 bool KVZonePicker::holdsContactOfKind(const KVEMapZoneModel* zone, int contactKind) const
 {
-    return contactKind != -1 && m_host.getGameDb()->countGameContactsByZoneByType(zone->getId(), contactKind) > 0;
+    return contactKind != -1 &&
+           gamedb::countGameContactsByZoneByType(*m_host.getGameDb(), zone->getId(), contactKind) > 0;
 }
 
 KVEMapZoneModel* KVZonePicker::searchRegion(int factionId, int zoneType, int contactKind)
@@ -45,7 +51,7 @@ KVEMapZoneModel* KVZonePicker::searchRegion(int factionId, int zoneType, int con
         if (planet == nullptr || planet->getFactionId() != factionId) {
             continue;
         }
-        sg::SGArray* zones = m_host.getGameDb()->readMapZonesByPlanet(planet->getId());
+        sg::SGArray* zones = gamedb::readMapZonesByPlanet(*m_host.getGameDb(), planet->getId());
         for (unsigned int z = 0; zones != nullptr && z < zones->count(); ++z) {
             auto* zone = static_cast<KVEMapZoneModel*>(zones->objectAtIndex(z));
             if (zone->getZoneStoryId() == 0 && passesType(zone, zoneType) && !holdsContactOfKind(zone, contactKind)) {
@@ -63,7 +69,7 @@ KVEMapZoneModel* KVZonePicker::pickRandomZone(int factionId, int zoneType, int d
     const int quadrantId = quadrant != nullptr ? quadrant->getId() : -1;
     const int start = distance + 1;
     // No radius beyond the widest jump of the galaxy can find anything new.
-    const int widest = std::max(start, db->readMapRouteDistanceMax() + 1);
+    const int widest = std::max(start, gamedb::readMapRouteDistanceMax(*db) + 1);
     int radius = start;
     int faction = factionId;
     KVEMapZoneModel* zone = nullptr;
@@ -75,7 +81,7 @@ KVEMapZoneModel* KVZonePicker::pickRandomZone(int factionId, int zoneType, int d
         }
         radius = 2;
     } else {
-        zone = db->readMapZoneRandomByFactionDistance(quadrantId, faction, radius, zoneType);
+        zone = gamedb::readMapZoneRandomByFactionDistance(*db, quadrantId, faction, radius, zoneType);
         if (zone->getId() != -1 && zone->getZoneStoryId() == 0 && holdsContactOfKind(zone, contactKind)) {
             zone = nullptr;
         }
@@ -94,7 +100,7 @@ KVEMapZoneModel* KVZonePicker::pickRandomZone(int factionId, int zoneType, int d
             }
             radius = widest;
         }
-        zone = db->readMapZoneRandomByFactionDistance(quadrantId, faction, radius, zoneType);
+        zone = gamedb::readMapZoneRandomByFactionDistance(*db, quadrantId, faction, radius, zoneType);
         if (zone->getId() == -1 || zone->getZoneStoryId() != 0) {
             if (zoneType == 9 && faction != 0) {
                 faction = 0;
@@ -119,11 +125,11 @@ KVEMapZoneModel* KVZonePicker::pickRandomZone(int factionId, int zoneType, int d
 KVEMapZoneModel* KVZonePicker::complete(KVEMapZoneModel* zone)
 {
     CCGGameDb* db = m_host.getGameDb();
-    KVEMapPlanetModel* planet = db->readMapPlanetById(zone->getPlanetId());
+    KVEMapPlanetModel* planet = gamedb::readMapPlanetById(*db, zone->getPlanetId());
     if (planet != nullptr && planet->getId() != -1) {
         zone->setWorldId(planet->getWorldId());
         zone->setPlanetName(planet->getName());
-        KVEMapQuadrantModel* quadrant = db->readMapQuadrantByRegion(planet->getRegionId());
+        KVEMapQuadrantModel* quadrant = gamedb::readMapQuadrantByRegion(*db, planet->getRegionId());
         if (quadrant != nullptr && quadrant->getId() != -1) {
             zone->setQuadName(quadrant->getName());
         }

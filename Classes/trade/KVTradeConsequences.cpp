@@ -5,6 +5,15 @@
 
 #include "base/SGArray.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/Conflicts.h"
+#include "db/gamedb/ContactUpdates.h"
+#include "db/gamedb/Logs.h"
+#include "db/gamedb/MapLookups.h"
+#include "db/gamedb/Quadrants.h"
+#include "db/gamedb/Ranks.h"
+#include "db/gamedb/TalentPicks.h"
+#include "db/gamedb/Talents.h"
+#include "db/gamedb/ZoneRumors.h"
 #include "host/KVRegionMap.h"
 #include "models/crew/KVECharacterRankModel.h"
 #include "models/crew/KVEGameCharacterModel.h"
@@ -108,14 +117,14 @@ bool TradeConsequences::afterRareGoodsSale(int resourceId, int unitsSold)
     if (db == nullptr || rank == nullptr || resourceId < exchange::kFirstRareResource) {
         return false;
     }
-    KVEMapResourceQuadrantModel* home = db->readMapResourceQuadrantByResource(resourceId);
+    KVEMapResourceQuadrantModel* home = gamedb::readMapResourceQuadrantByResource(*db, resourceId);
     const bool homeKnown = home != nullptr && home->getId() != -1;
-    KVEMapQuadrantModel* homeQuadrant = homeKnown ? db->readMapQuadrant(home->getQuadrantId()) : nullptr;
+    KVEMapQuadrantModel* homeQuadrant = homeKnown ? gamedb::readMapQuadrant(*db, home->getQuadrantId()) : nullptr;
     KVEMapQuadrantModel* current = map != nullptr ? map->getCurrentQuadrant() : nullptr;
     int distance = 0;
     if (homeKnown && current != nullptr && current->getId() != home->getQuadrantId()) {
         // A quadrant with no route counts as home: nothing is gained.
-        distance = std::max(0, db->readMapRouteDistance(current->getId(), home->getQuadrantId()) - 1);
+        distance = std::max(0, gamedb::readMapRouteDistance(*db, current->getId(), home->getQuadrantId()) - 1);
     }
     int influence = std::min(rollDie(unitsSold), 4);
     int rep = rollDie(10) + rollDie(unitsSold / 2);
@@ -126,7 +135,7 @@ bool TradeConsequences::afterRareGoodsSale(int resourceId, int unitsSold)
         rep /= 2;
     }
     const int count = homeQuadrant != nullptr
-                          ? db->updateGameContactInfluenceByRegion(homeQuadrant->getRegionId(), influence)
+                          ? gamedb::updateGameContactInfluenceByRegion(*db, homeQuadrant->getRegionId(), influence)
                           : 0;
     const int ceiling = rareRepCeiling(rank->getFactionId());
     if (rank->getRep() + rep > ceiling) {
@@ -173,7 +182,7 @@ void TradeConsequences::afterExchangeSale(int resourceId, int unitsSold, int mak
         rankChanged = true;
     }
     if (rankChanged) {
-        db->updateCharacterRank(rank);
+        gamedb::updateCharacterRank(*db, rank);
     }
 
     // A conflict's Rep loss with the other side, softened or prevented by a
@@ -203,7 +212,7 @@ void TradeConsequences::afterExchangeSale(int resourceId, int unitsSold, int mak
             return;
         }
         const int ship = figure != nullptr && figure->getGameShip() != nullptr ? figure->getGameShip()->getId() : -1;
-        KVETalentModel* talent = db->readShipTalentRandomByAction(turn, kConflictTalentAction, ship);
+        KVETalentModel* talent = gamedb::readShipTalentRandomByAction(*db, turn, kConflictTalentAction, ship);
         if (talent != nullptr && talent->getId() != -1) {
             KVEGameCharacterModel* member = figure->getCrewMember(talent->getGameCharacterId());
             const int skill = member != nullptr ? member->getSkillForTalent(talent) : 0;
@@ -214,12 +223,12 @@ void TradeConsequences::afterExchangeSale(int resourceId, int unitsSold, int mak
                     std::max(randomBelow(std::max(1, rollDie(std::max(1, skill)))), rollHalfToFull(std::max(1, loss)));
                 if (own != nullptr) {
                     own->setRep(own->getRep() + gain);
-                    db->updateCharacterRank(own);
+                    gamedb::updateCharacterRank(*db, own);
                 }
                 zoneEntries.push_back(KVEShipsLogModel::createTalentEntry(
                     turn, talent, withNumber("Gained +", gain, std::string(" Rep with ") + factionShortName(side)),
                     actor));
-                db->updateGameTalentUsedTurn(turn, talent->getGameTalentId());
+                gamedb::updateGameTalentUsedTurn(*db, turn, talent->getGameTalentId());
             } else if (talent->getResultType() == 8) {
                 const int percent = tradeWar ? skill * 2 + 30 : skill + 30;
                 if (tradeWar && percent >= 100) {
@@ -237,12 +246,12 @@ void TradeConsequences::afterExchangeSale(int resourceId, int unitsSold, int mak
                     std::string("Reduced Rep Loss with ") + factionShortName(other) + " by " +
                         std::to_string(reduction) + " ",
                     actor));
-                db->updateGameTalentUsedTurn(turn, talent->getGameTalentId());
+                gamedb::updateGameTalentUsedTurn(*db, turn, talent->getGameTalentId());
             }
         }
         const int lost = std::max(loss, 1);
         KVECharacterRankModel* change = otherRank->loseRep(lost);
-        db->updateCharacterRank(otherRank);
+        gamedb::updateCharacterRank(*db, otherRank);
         KVEShipsLogModel* entry = KVEShipsLogModel::createConflictEntry(turn, conflict);
         entry->setLogEntry(withNumber("Lost ", lost, std::string(" Rep with ") + factionShortName(other)));
         entry->setHeadline(scoreHead);
@@ -261,7 +270,7 @@ void TradeConsequences::afterExchangeSale(int resourceId, int unitsSold, int mak
     };
 
     if (makerFaction != faction && makerFaction != 0) {
-        sg::SGArray* wars = db->readGameConflicts(makerFaction, kTradeWar);
+        sg::SGArray* wars = gamedb::readGameConflicts(*db, makerFaction, kTradeWar);
         for (unsigned i = 0; wars != nullptr && i < wars->count(); ++i) {
             auto* war = dynamic_cast<KVEGameConflictModel*>(wars->objectAtIndex(i));
             if (war == nullptr) {
@@ -271,12 +280,12 @@ void TradeConsequences::afterExchangeSale(int resourceId, int unitsSold, int mak
             if (credits > 5000) {
                 score = rollDie(3);
                 war->addScore(makerFaction, score);
-                db->updateGameConflict(war);
+                gamedb::updateGameConflict(*db, war);
             }
             loseWith(war, makerFaction, war->getOtherFaction(makerFaction), score, true);
         }
     }
-    sg::SGArray* bans = db->readGameConflicts(faction, kTradeBan);
+    sg::SGArray* bans = gamedb::readGameConflicts(*db, faction, kTradeBan);
     for (unsigned i = 0; bans != nullptr && i < bans->count(); ++i) {
         auto* ban = dynamic_cast<KVEGameConflictModel*>(bans->objectAtIndex(i));
         if (ban == nullptr) {
@@ -289,12 +298,12 @@ void TradeConsequences::afterExchangeSale(int resourceId, int unitsSold, int mak
         if (credits > 5000) {
             score = rollDie(3);
             ban->addScore(faction, score);
-            db->updateGameConflict(ban);
+            gamedb::updateGameConflict(*db, ban);
         }
         loseWith(ban, faction, other, score, false);
     }
     if (credits > 5000) {
-        sg::SGArray* alliances = db->readGameConflicts(faction, kTradeAlliance);
+        sg::SGArray* alliances = gamedb::readGameConflicts(*db, faction, kTradeAlliance);
         for (unsigned i = 0; alliances != nullptr && i < alliances->count(); ++i) {
             auto* alliance = dynamic_cast<KVEGameConflictModel*>(alliances->objectAtIndex(i));
             if (alliance == nullptr) {
@@ -302,7 +311,7 @@ void TradeConsequences::afterExchangeSale(int resourceId, int unitsSold, int mak
             }
             const int score = rollDie(2);
             alliance->addScore(faction, score);
-            db->updateGameConflict(alliance);
+            gamedb::updateGameConflict(*db, alliance);
             KVEShipsLogModel* entry = KVEShipsLogModel::createConflictEntry(turn, alliance);
             entry->setLogEntry(std::string("Supported ") + factionShortName(faction) + " in Trade Alliance");
             entry->setHeadline(withNumber("+", score,
@@ -348,23 +357,23 @@ void TradeConsequences::afterReliefDelivery(int resourceId, int unitsSold, int c
         captains->setEntryTypeId(10);
         KVEMapQuadrantModel* quadrant = map != nullptr ? map->getCurrentQuadrant() : nullptr;
         captains->setRegionId(quadrant != nullptr ? quadrant->getRegionId() : 0);
-        db->insertCaptainsLog(captains);
+        gamedb::insertCaptainsLog(*db, captains);
         const int rumorRegion = rumor->getRegionId();
-        db->deleteRumorZone(rumor->getId());
+        gamedb::deleteRumorZone(*db, rumor->getId());
         KVESystemLogModel* system = KVESystemLogModel::create();
         system->setGameTurn(turn);
         system->setLogEntry("Our medical deliveries have broken the crimson pox infection on " + zone->getName() +
                             " and prevented a full on outbreak.");
         system->setEntryTypeId(1);
         system->setRegionId(rumorRegion);
-        db->insertSystemLog(system);
-        delegate->setZoneRumor(db->readRumorZoneByZone(zone->getId()));
+        gamedb::insertSystemLog(*db, system);
+        delegate->setZoneRumor(gamedb::readRumorZoneByZone(*db, zone->getId()));
         KVEShipsLogModel* entry = KVEShipsLogModel::createEntry(turn, kReliefLog, "Our delivery has broken the outbreak.",
                                                                 "Celebrations abound among the indies");
         if (faction != 0) {
             const int gain = std::min(rollDie(15) + randomBelow(std::max(1, credits / 1500)) + 5, 30);
             rank->setRep(rank->getRep() + gain);
-            db->updateCharacterRank(rank);
+            gamedb::updateCharacterRank(*db, rank);
             entry->setHeadline(withNumber("Celebrations abound, +", gain,
                                           std::string(" Rep with ") + factionShortName(faction)));
         }
@@ -375,7 +384,7 @@ void TradeConsequences::afterReliefDelivery(int resourceId, int unitsSold, int c
     if (faction != 0) {
         const int gain = std::clamp(randomBelow(std::max(1, credits / 1500)), 2, 25);
         rank->setRep(rank->getRep() + gain);
-        db->updateCharacterRank(rank);
+        gamedb::updateCharacterRank(*db, rank);
         zoneEntries.push_back(KVEShipsLogModel::createEntry(
             turn, kReliefLog, "Our delivery of medical supplies is celebrated.",
             withNumber("+", gain, std::string(" Rep with ") + factionShortName(faction))));

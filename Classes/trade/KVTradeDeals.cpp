@@ -5,7 +5,13 @@
 
 #include "base/SGArray.h"
 #include "db/datadb/CCGDataDb.h"
-#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/Conflicts.h"
+#include "db/gamedb/ContactPicks.h"
+#include "db/gamedb/ContactUpdates.h"
+#include "db/gamedb/Ranks.h"
+#include "db/gamedb/Records.h"
+#include "db/gamedb/TalentPicks.h"
+#include "db/gamedb/Talents.h"
 #include "host/KVContactMeeting.h"
 #include "host/KVRegionMap.h"
 #include "host/KVZoneDelegate.h"
@@ -81,7 +87,7 @@ DealNote gainIntel(CCGGameDb* db, int turn, int skill, int zoneFaction, TradeDea
 {
     const int count = std::max(rollDie(skill), kFewestRecords);
     const int faction = zoneFaction != 0 ? zoneFaction : nextRandomValue() % kFactionCount + 1;
-    KVEGameConflictModel* conflict = db->readGameConflictRandomByFaction(faction);
+    KVEGameConflictModel* conflict = gamedb::readGameConflictRandomByFaction(*db, faction);
     const bool withConflict = conflict != nullptr && conflict->getId() != -1;
     KVEGameRecordModel* record = KVEGameRecordModel::create();
     record->setTurnCreated(turn);
@@ -103,7 +109,7 @@ DealNote gainIntel(CCGGameDb* db, int turn, int skill, int zoneFaction, TradeDea
         note.detail = panelText("%s's %s Talent has gained %d %s Intel Records from mercantile intelligence.",
                                 actor.c_str(), talentName.c_str(), count, factionShortName(faction));
     }
-    db->insertGameRecord(record);
+    gamedb::insertGameRecord(*db, record);
     note.text = panelText("Gained %d Intel Record from the trade", count);
     return note;
 }
@@ -163,7 +169,7 @@ TradeDealOutcome runXenoArtifactDeal(KVZoneExchangeBase& screen, int resourceId,
         return outcome;
     }
     const int turn = data->getTurn();
-    KVETalentModel* talent = db->readShipTalentRandomByAction(turn, kXenoArtifactAction, screen.tradeShipId());
+    KVETalentModel* talent = gamedb::readShipTalentRandomByAction(*db, turn, kXenoArtifactAction, screen.tradeShipId());
     if (talent == nullptr || talent->getId() == -1 || talent->getResultType() != kPriceResult) {
         return outcome;
     }
@@ -171,7 +177,7 @@ TradeDealOutcome runXenoArtifactDeal(KVZoneExchangeBase& screen, int resourceId,
     const int skill = member != nullptr ? member->getSkillForTalent(talent) : 0;
     outcome.fired = true;
     outcome.discount = xenoArtifactExtra(skill, saleTotal);
-    db->updateGameTalentUsedTurn(turn, talent->getGameTalentId());
+    gamedb::updateGameTalentUsedTurn(*db, turn, talent->getGameTalentId());
     CCGDataDb* dataDb = screen.getDataDb();
     outcome.logEntries.push_back(KVEShipsLogModel::createTalentEntry(
         turn, talent, panelText("Raked in %s extra for xeno artifacts.", formatMoney(outcome.discount)),
@@ -193,10 +199,12 @@ TradeDealOutcome runTradeDeal(KVZoneExchangeBase& screen, TradeDealKind kind, in
     const int turn = data->getTurn();
     const int ship = screen.tradeShipId();
     std::vector<KVETalentModel*> talents;
-    appendTalents(db->readShipTalentsRandomByAction(turn, tier > 0 ? kMarketDealAction : kLegalDealAction, ship),
-                  talents);
-    appendTalents(db->readShipTalentsRandomByAction(turn, tier > 0 ? kMarketDealAction2 : kLegalDealAction2, ship),
-                  talents);
+    appendTalents(
+        gamedb::readShipTalentsRandomByAction(*db, turn, tier > 0 ? kMarketDealAction : kLegalDealAction, ship),
+        talents);
+    appendTalents(
+        gamedb::readShipTalentsRandomByAction(*db, turn, tier > 0 ? kMarketDealAction2 : kLegalDealAction2, ship),
+        talents);
     KVEMapZoneModel* zone = delegate->getMapZone();
     const int faction = zone != nullptr ? zone->getFactionId() : 0;
     for (KVETalentModel* talent : talents) {
@@ -237,12 +245,12 @@ TradeDealOutcome runTradeDeal(KVZoneExchangeBase& screen, TradeDealKind kind, in
                 gain = std::min(gain, 4);
             }
             rank->setRep(rank->getRep() + gain);
-            db->updateCharacterRank(rank);
+            gamedb::updateCharacterRank(*db, rank);
             note.text = "Gained +" + std::to_string(gain) + " Rep with " + factionShortName(faction);
         } else if (result == kLocalContactsResult && tier == 0) {
             KVECharacterRankModel* rank = delegate->getFactionRank();
             const int amount = rank != nullptr ? rank->getPermit() : 0;
-            sg::SGArray* contacts = zone != nullptr ? db->readGameContactsKnownInZone(zone->getId()) : nullptr;
+            sg::SGArray* contacts = zone != nullptr ? gamedb::readGameContactsKnownInZone(*db, zone->getId()) : nullptr;
             if (amount <= 0 || faction == 0 || contacts == nullptr || contacts->count() == 0) {
                 continue;
             }
@@ -251,7 +259,7 @@ TradeDealOutcome runTradeDeal(KVZoneExchangeBase& screen, TradeDealKind kind, in
             for (unsigned i = 0; i < contacts->count(); ++i) {
                 if (auto* contact = dynamic_cast<KVEGameContactModel*>(contacts->objectAtIndex(i))) {
                     contact->setContactRep(contact->getContactRep() + amount);
-                    db->updateGameContact(contact);
+                    gamedb::updateGameContact(*db, contact);
                     only = contact->getDisplayName();
                     ++count;
                 }
@@ -289,7 +297,7 @@ TradeDealOutcome runTradeDeal(KVZoneExchangeBase& screen, TradeDealKind kind, in
         } else {
             continue;
         }
-        db->updateGameTalentUsedTurn(turn, talent->getGameTalentId());
+        gamedb::updateGameTalentUsedTurn(*db, turn, talent->getGameTalentId());
         CCGDataDb* dataDb = screen.getDataDb();
         const std::string job = dataDb != nullptr ? dataDb->readJobConfigName(talent->getJobType(), false) : actor;
         KVEShipsLogModel* entry = KVEShipsLogModel::createTalentEntry(turn, talent, note.text, job);

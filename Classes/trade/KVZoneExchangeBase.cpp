@@ -5,6 +5,8 @@
 #include "base/SGArray.h"
 #include "base/SGInteger.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/Cargo.h"
+#include "db/gamedb/Conflicts.h"
 #include "db/gamedb/KVESavepoint.h"
 #include "director/SGDirector.h"
 #include "director/SGLog.h"
@@ -141,7 +143,7 @@ void KVZoneExchangeBase::workOutPermitRank()
     if (db == nullptr || map == nullptr || faction == 0) {
         return;
     }
-    sg::SGArray* alliances = db->readGameConflicts(faction, kTradeAllianceConflict);
+    sg::SGArray* alliances = gamedb::readGameConflicts(*db, faction, kTradeAllianceConflict);
     std::vector<int> partnerPermits;
     std::vector<int> partners;
     for (unsigned i = 0; alliances != nullptr && i < alliances->count(); ++i) {
@@ -272,7 +274,7 @@ void KVZoneExchangeBase::refreshCreditTray()
     if (data == nullptr || db == nullptr) {
         return;
     }
-    updateCreditTray(this, layerWidth, data->getMoney(), db->sumShipCargoCount(shipId()), holdCapacity());
+    updateCreditTray(this, layerWidth, data->getMoney(), gamedb::sumShipCargoCount(*db, shipId()), holdCapacity());
 }
 
 int KVZoneExchangeBase::tradeLawLevel()
@@ -308,7 +310,7 @@ int KVZoneExchangeBase::holdCapacity()
 int KVZoneExchangeBase::freeHold()
 {
     CCGGameDb* db = getGameDb();
-    const int used = db != nullptr ? db->sumShipCargoCount(shipId()) : 0;
+    const int used = db != nullptr ? gamedb::sumShipCargoCount(*db, shipId()) : 0;
     return std::max(0, holdCapacity() - used);
 }
 

@@ -6,6 +6,10 @@
 #include "base/SGArray.h"
 #include "base/SGInteger.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/Cargo.h"
+#include "db/gamedb/MapLookups.h"
+#include "db/gamedb/Markets.h"
+#include "db/gamedb/Ranks.h"
 #include "director/SGDirector.h"
 #include "extensions/SGControlSlider.h"
 #include "extensions/SGScale9Sprite.h"
@@ -124,7 +128,7 @@ void KVZoneExchangeBuy::refreshTable(int mode)
     KVEMapZoneModel* zone = zoneDelegate != nullptr ? zoneDelegate->getMapZone() : nullptr;
     std::vector<KVEResourcesByResourceModel*> listed;
     if (db != nullptr && zone != nullptr) {
-        sg::SGArray* catalogue = db->readResourcesByResources(zone->getZoneType());
+        sg::SGArray* catalogue = gamedb::readResourcesByResources(*db, zone->getZoneType());
         zoneDelegate->refreshZoneEconomy(db, currentTurn());
         const int level = tradeLawLevel();
         const int law = zoneDelegate->effectiveTradeLawRating();
@@ -340,10 +344,10 @@ void KVZoneExchangeBuy::buyCargo(KVEResourcesByResourceModel* good, int units)
     const int repBefore = rank != nullptr ? rank->getRep() : 0;
     TradeDealOutcome deal;
     const bool done = runTrade("exchange_purchase", [&] {
-        db->addShipCargo(cargo);
+        gamedb::addShipCargo(*db, cargo);
         data->addMoney(-plan.total);
         econ->setResourceValue(id, plan.finalValue);
-        db->updateGameZoneEcon(econ);
+        gamedb::updateGameZoneEcon(*db, econ);
         if (plan.total > 5000) {
             deal = runTradeDeal(*this, TradeDealKind::Buying, plan.total);
             if (deal.discount > 0) {
@@ -357,7 +361,7 @@ void KVZoneExchangeBuy::buyCargo(KVEResourcesByResourceModel* good, int units)
             const exchange::PurchaseRepGain gain = exchange::rollPurchaseRepGain(zoneRumor, planetRumor);
             if (gain.applies) {
                 rank->setRep(rank->getRep() + gain.gain);
-                db->updateCharacterRank(rank);
+                gamedb::updateCharacterRank(*db, rank);
             }
         }
         db->updateGameData(data);

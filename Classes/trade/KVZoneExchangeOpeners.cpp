@@ -1,6 +1,6 @@
 #include "trade/KVZoneExchangeOpeners.h"
 
-#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/Cargo.h"
 #include "host/KVRegionMap.h"
 #include "models/ship/KVEGameShipModel.h"
 #include "state/KVMapShipSprite.h"
@@ -32,7 +32,7 @@ KVZoneExchangeBase* openBlackMarket(KVZoneDelegate* zoneDelegate, KVRegionMap* r
     KVMapShipSprite* figure = regionMap->getShipFigure();
     CCGGameDb* db = regionMap->getGameDb();
     const int cargo = figure != nullptr && figure->getGameShip() != nullptr && db != nullptr
-                          ? db->sumShipCargoCount(figure->getGameShip()->getId())
+                          ? gamedb::sumShipCargoCount(*db, figure->getGameShip()->getId())
                           : 0;
     KVZoneExchangeBase* screen = nullptr;
     if (cargo > 0) {

@@ -6,6 +6,11 @@
 #include "base/SGArray.h"
 #include "base/SGInteger.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/Cargo.h"
+#include "db/gamedb/Conflicts.h"
+#include "db/gamedb/MapLookups.h"
+#include "db/gamedb/Markets.h"
+#include "db/gamedb/Scores.h"
 #include "director/SGDirector.h"
 #include "director/SGLog.h"
 #include "extensions/SGControlSlider.h"
@@ -160,7 +165,7 @@ void KVZoneExchangeSell::refreshTable()
     CCGGameDb* db = getGameDb();
     KVEMapZoneModel* zone = zoneDelegate != nullptr ? zoneDelegate->getMapZone() : nullptr;
     if (db != nullptr && zone != nullptr) {
-        setCatalogue(db->readResourcesByResources(zone->getZoneType()));
+        setCatalogue(gamedb::readResourcesByResources(*db, zone->getZoneType()));
         zoneDelegate->refreshZoneEconomy(db, currentTurn());
     }
     rebuildRows(true);
@@ -171,7 +176,7 @@ void KVZoneExchangeSell::refreshTable()
 void KVZoneExchangeSell::rebuildRows(bool full)
 {
     CCGGameDb* db = getGameDb();
-    sg::SGArray* cargo = db != nullptr ? db->readShipCargos(shipId()) : nullptr;
+    sg::SGArray* cargo = db != nullptr ? gamedb::readShipCargos(*db, shipId()) : nullptr;
     const int read = cargo != nullptr ? static_cast<int>(cargo->count()) : 0;
     const int level = tradeLawLevel();
     const int law = zoneDelegate != nullptr ? zoneDelegate->effectiveTradeLawRating() : 0;
@@ -439,7 +444,7 @@ int KVZoneExchangeSell::sellCargo(KVEShipCargoModel* row, int units, bool fromSe
         const double after = exchange::economyAfterSale(valueBefore, good->getEconWeight(), shift);
         if (after != valueBefore) {
             econ->setResourceValue(id, after);
-            db->updateGameZoneEcon(econ);
+            gamedb::updateGameZoneEcon(*db, econ);
         }
         KVEShipCargoModel* sold = KVEShipCargoModel::create();
         sold->setId(row->getId());
@@ -448,7 +453,7 @@ int KVZoneExchangeSell::sellCargo(KVEShipCargoModel* row, int units, bool fromSe
         sold->setCargoFactionId(row->getCargoFactionId());
         sold->setCargoCount(units);
         sold->setCargoCost(exchange::costOfUnitsSold(units, countBefore, row->getCargoCost()));
-        db->sellShipCargo(units == countBefore ? row : sold);
+        gamedb::sellShipCargo(*db, units == countBefore ? row : sold);
         int gold = 0;
         if (profit > 0) {
             const int die = exchange::saleExperienceDie(profit);
@@ -459,9 +464,9 @@ int KVZoneExchangeSell::sellCargo(KVEShipCargoModel* row, int units, bool fromSe
                 turns->updateGalaxy();
             }
             const auto count = [&](int scoreType) {
-                KVEGameScoreModel* score = db->readGameScore(scoreType);
+                KVEGameScoreModel* score = gamedb::readGameScore(*db, scoreType);
                 score->setScoreValue(score->getScoreValue() + 1);
-                db->saveGameScore(score);
+                gamedb::saveGameScore(*db, score);
                 if (turns != nullptr) {
                     turns->scoreDidChange(score);
                 }
@@ -521,13 +526,14 @@ int KVZoneExchangeSell::sellCargo(KVEShipCargoModel* row, int units, bool fromSe
 bool KVZoneExchangeSell::tradeWarBlocks(int maker)
 {
     KVEMapZoneModel* zone = zoneDelegate->getMapZone();
-    KVEGameConflictModel* war = getGameDb()->readGameConflictBetweenByType(maker, zone->getFactionId(), kWarConflictType);
+    KVEGameConflictModel* war =
+        gamedb::readGameConflictBetweenByType(*getGameDb(), maker, zone->getFactionId(), kWarConflictType);
     return war != nullptr && war->getId() > 0;
 }
 
 bool KVZoneExchangeSell::tradeBanBlocks(int first, int second)
 {
-    KVEGameConflictModel* ban = getGameDb()->readGameConflictBetweenByType(first, second, kBanConflictType);
+    KVEGameConflictModel* ban = gamedb::readGameConflictBetweenByType(*getGameDb(), first, second, kBanConflictType);
     return ban != nullptr && ban->getId() != -1;
 }
 
@@ -541,7 +547,7 @@ bool KVZoneExchangeSell::homeQuadrantBlocks(int resourceId)
     if (quadrant == nullptr) {
         return false;
     }
-    KVEMapResourceQuadrantModel* home = getGameDb()->readMapResourceQuadrant(quadrant->getId());
+    KVEMapResourceQuadrantModel* home = gamedb::readMapResourceQuadrant(*getGameDb(), quadrant->getId());
     return home != nullptr && home->getResourceId() == resourceId;
 }
 
@@ -618,7 +624,8 @@ void KVZoneExchangeSell::showResourceDetail(int index)
                         exchangetext::kItalicFont, kPlainNoteStyle, factionSmallBannerImage(faction));
             }
             const int maker = row->getCargoFactionId();
-            sg::SGArray* wars = maker != faction ? getGameDb()->readGameConflicts(maker, kWarConflictType) : nullptr;
+            sg::SGArray* wars =
+                maker != faction ? gamedb::readGameConflicts(*getGameDb(), maker, kWarConflictType) : nullptr;
             for (unsigned i = 0; wars != nullptr && i < wars->count(); ++i) {
                 auto* war = dynamic_cast<KVEGameConflictModel*>(wars->objectAtIndex(i));
                 if (war == nullptr) {
@@ -632,7 +639,7 @@ void KVZoneExchangeSell::showResourceDetail(int index)
                             " (to a max of -28). Any trades over $5,000 will support a faction in their Conflicts.",
                         exchangetext::kItalicFont, kConflictNoteStyle, conflictIcon(kWarConflictType));
             }
-            sg::SGArray* bans = getGameDb()->readGameConflicts(faction, kBanConflictType);
+            sg::SGArray* bans = gamedb::readGameConflicts(*getGameDb(), faction, kBanConflictType);
             for (unsigned i = 0; bans != nullptr && i < bans->count(); ++i) {
                 auto* ban = dynamic_cast<KVEGameConflictModel*>(bans->objectAtIndex(i));
                 if (ban == nullptr) {
@@ -744,7 +751,7 @@ void KVZoneExchangeSell::showSellAllPanel()
     if (faction != 0 && blackMarketTier == 0) {
         CCGGameDb* db = getGameDb();
         bool warDue = false;
-        sg::SGArray* wars = db->readGameConflictsByType(kWarConflictType);
+        sg::SGArray* wars = gamedb::readGameConflictsByType(*db, kWarConflictType);
         for (unsigned i = 0; wars != nullptr && i < wars->count() && !warDue; ++i) {
             auto* war = dynamic_cast<KVEGameConflictModel*>(wars->objectAtIndex(i));
             if (war == nullptr || war->involvesFaction(faction)) {
@@ -761,7 +768,7 @@ void KVZoneExchangeSell::showSellAllPanel()
                     "loss (to a max of -28). Any trades over $5,000 will support a faction in their Conflicts.",
                     exchangetext::kItalicFont, kConflictNoteStyle, "icon_conflict_tradewar.png");
         }
-        sg::SGArray* bans = db->readGameConflicts(faction, kBanConflictType);
+        sg::SGArray* bans = gamedb::readGameConflicts(*db, faction, kBanConflictType);
         auto* ban = bans != nullptr && bans->count() > 0 ? dynamic_cast<KVEGameConflictModel*>(bans->objectAtIndex(0))
                                                          : nullptr;
         if (ban != nullptr) {

@@ -5,6 +5,15 @@
 
 #include "base/SGArray.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/ContactLinks.h"
+#include "db/gamedb/ContactPicks.h"
+#include "db/gamedb/ContactTraits.h"
+#include "db/gamedb/ContactUpdates.h"
+#include "db/gamedb/Markets.h"
+#include "db/gamedb/Quadrants.h"
+#include "db/gamedb/ScheduledBlocks.h"
+#include "db/gamedb/ZoneRumors.h"
+#include "db/gamedb/Zones.h"
 #include "models/story/KVEGameBlockContactModel.h"
 #include "models/world/KVEGameContactLinkModel.h"
 #include "models/world/KVEGameContactModel.h"
@@ -72,11 +81,11 @@ void KVContactLife::warrantCheck()
     if (turn <= 8040) {
         return;
     }
-    KVEGameContactModel* enemy = db->readGameContactEnemyRandom();
+    KVEGameContactModel* enemy = gamedb::readGameContactEnemyRandom(*db);
     if (enemy == nullptr || enemy->getId() == -1) {
         return;
     }
-    KVEGameBlockContactModel* due = db->readGameBlockContact(enemy->getId(), turn);
+    KVEGameBlockContactModel* due = gamedb::readGameBlockContact(*db, enemy->getId(), turn);
     if ((due != nullptr && due->getId() != -1) || (steps.hasGameState(4101) && steps.gameStateValue(4101) >= turn)) {
         return;
     }
@@ -107,7 +116,7 @@ void KVContactLife::warrantCheck()
     db->insertGameState(hunter->hiredMark, 1);
     steps.putGameState(4102, enemy->getId());
     enemy->setCharacterWanted(2);
-    db->updateGameContact(enemy);
+    gamedb::updateGameContact(*db, enemy);
     steps.scheduleZoneBlock(hunter->block, -1, -1);
     if (hunter->extraBlock != 0) {
         steps.scheduleContactBlock(hunter->extraBlock, enemy->getId(), 0);
@@ -196,7 +205,7 @@ bool KVContactLife::tryScheme(int scheme, KVEGameContactModel* k, KVEGameContact
 {
     KVStorySteps steps(m_host);
     CCGGameDb* db = m_host.getGameDb();
-    if (db->countRumorZonesInZone(zoneId) > 0) {
+    if (gamedb::countRumorZonesInZone(*db, zoneId) > 0) {
         return false;
     }
     const int turn = steps.turn();
@@ -212,8 +221,8 @@ bool KVContactLife::tryScheme(int scheme, KVEGameContactModel* k, KVEGameContact
     } else {
         rumor->setTurnEnding(turn + k->getInfluenceScore() + reach + 200 + rollHalfToFull(500));
     }
-    db->insertRumorZone(rumor);
-    db->deleteGameZoneEconByMapZone(zoneId);
+    gamedb::insertRumorZone(*db, rumor);
+    gamedb::deleteGameZoneEconByMapZone(*db, zoneId);
     const ContactSchemeRow& row = kContactSchemes[scheme];
     std::string line;
     if (target != nullptr) {
@@ -233,12 +242,12 @@ void KVContactLife::contactStep()
     CCGGameDb* db = m_host.getGameDb();
     const int turn = steps.turn();
 
-    KVEGameContactModel* k = db->readGameContactRandom();
+    KVEGameContactModel* k = gamedb::readGameContactRandom(*db);
     if (k == nullptr || k->getId() == -1) {
         return;
     }
-    KVEMapZoneModel* zone = db->readMapZone(k->getMapZoneId());
-    KVEMapQuadrantModel* quadrant = db->readMapQuadrant(zone->getQuadId());
+    KVEMapZoneModel* zone = gamedb::readMapZone(*db, k->getMapZoneId());
+    KVEMapQuadrantModel* quadrant = gamedb::readMapQuadrant(*db, zone->getQuadId());
     const int regionId = quadrant->getId() != -1 ? quadrant->getRegionId() : -1;
     const std::string zoneName = zone->getId() != -1 ? zone->getName() : std::string();
     const int lifespan = k->getFactionId() == 9 ? 15599 : 12000;
@@ -253,7 +262,7 @@ void KVContactLife::contactStep()
     }
 
     Modifiers m;
-    sg::SGArray* traits = db->readGameContactTraits(k->getId());
+    sg::SGArray* traits = gamedb::readGameContactTraits(*db, k->getId());
     for (unsigned int i = 0; traits != nullptr && i < traits->count(); ++i) {
         applyTrait(m, static_cast<KVEGameContactTraitModel*>(traits->objectAtIndex(i))->getTraitId());
     }
@@ -267,7 +276,7 @@ void KVContactLife::contactStep()
         steps.writeSystemLog(storyText("%s %s's influence among the %s continues to grow.", k->getTitle().c_str(),
                                        k->getDisplayName().c_str(), factionName(k->getFactionId())),
                              5, regionId, k->getId());
-        sg::SGArray* links = db->readGameContactsLinkedByScore(k->getId(), -1000, 1000);
+        sg::SGArray* links = gamedb::readGameContactsLinkedByScore(*db, k->getId(), -1000, 1000);
         const int linkCount = links != nullptr ? static_cast<int>(links->count()) : 0;
         for (int i = 0; i < linkCount; ++i) {
             auto* other = static_cast<KVEGameContactModel*>(links->objectAtIndex(static_cast<unsigned int>(i)));
@@ -275,7 +284,7 @@ void KVContactLife::contactStep()
             const bool strongTie = std::abs(score) > 70;
             const bool strongTarget = other->getInfluenceScore() > 70;
             if (std::abs(score) < 12 && coinFlip()) {
-                db->deleteGameContactLinkPair(k->getId(), other->getId());
+                gamedb::deleteGameContactLinkPair(*db, k->getId(), other->getId());
                 continue;
             }
             if (score < 0) {
@@ -309,22 +318,22 @@ void KVContactLife::contactStep()
                     m.mercenaries = false;
                 }
             }
-            db->updateGameContact(other);
+            gamedb::updateGameContact(*db, other);
         }
 
         if (linkCount < kMaxLinksForNew) {
             KVEGameContactModel* other = nullptr;
             int linkScore = 0;
             if (coinFlip()) {
-                other = db->readGameContactRandom();
+                other = gamedb::readGameContactRandom(*db);
                 linkScore = -20 - randomBelow(80);
             } else {
-                other = randomBelow(3) == 2 ? db->readGameContactRandom()
-                                            : db->readGameContactRandomByFaction(k->getFactionId(), 1);
+                other = randomBelow(3) == 2 ? gamedb::readGameContactRandom(*db)
+                                            : gamedb::readGameContactRandomByFaction(*db, k->getFactionId(), 1);
                 linkScore = 20 + randomBelow(80);
             }
             if (other != nullptr && other->getId() != -1 && other->getId() != k->getId()) {
-                db->deleteGameContactLinkPair(k->getId(), other->getId());
+                gamedb::deleteGameContactLinkPair(*db, k->getId(), other->getId());
                 KVEGameContactLinkModel* link = KVEGameContactLinkModel::create();
                 link->setGameContactId1(k->getId());
                 link->setGameContactId2(other->getId());
@@ -332,7 +341,7 @@ void KVContactLife::contactStep()
                 link->setCharacterKnows(0);
                 link->setCreatedTurn(turn);
                 link->setLinkScore(linkScore);
-                db->insertGameContactLink(link);
+                gamedb::insertGameContactLink(*db, link);
             }
         }
 
@@ -343,5 +352,5 @@ void KVContactLife::contactStep()
         }
     }
     k->addInfluence(m.ownGain);
-    db->updateGameContact(k);
+    gamedb::updateGameContact(*db, k);
 }

@@ -3,7 +3,15 @@
 // missions they offered.
 #include "base/SGArray.h"
 #include "db/datadb/CCGDataDb.h"
-#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/ContactLinks.h"
+#include "db/gamedb/ContactPicks.h"
+#include "db/gamedb/ContactTraits.h"
+#include "db/gamedb/ContactUpdates.h"
+#include "db/gamedb/ContactsNew.h"
+#include "db/gamedb/Crew.h"
+#include "db/gamedb/Missions.h"
+#include "db/gamedb/ScheduledBlocks.h"
+#include "db/gamedb/Zones.h"
 #include "models/static/KVEMissionConfigModel.h"
 #include "models/world/KVEContactModel.h"
 #include "models/world/KVEContactTraitModel.h"
@@ -23,7 +31,7 @@ namespace {
 // One link from a to b, replacing any link a had to b.
 void linkContactTo(CCGGameDb& db, int fromId, int toId, int score, int turn)
 {
-    db.deleteGameContactLinkPair(fromId, toId);
+    gamedb::deleteGameContactLinkPair(db, fromId, toId);
     KVEGameContactLinkModel* link = KVEGameContactLinkModel::create();
     link->setGameContactId1(fromId);
     link->setGameContactId2(toId);
@@ -31,7 +39,7 @@ void linkContactTo(CCGGameDb& db, int fromId, int toId, int score, int turn)
     link->setCharacterKnows(0);
     link->setCreatedTurn(turn);
     link->setLinkScore(score);
-    db.insertGameContactLink(link);
+    gamedb::insertGameContactLink(db, link);
 }
 
 void insertContactTrait(CCGGameDb& db, int contactId, int traitId, int knows)
@@ -40,7 +48,7 @@ void insertContactTrait(CCGGameDb& db, int contactId, int traitId, int knows)
     trait->setGameContactId(contactId);
     trait->setTraitId(traitId);
     trait->setCharacterKnows(knows);
-    db.insertGameContactTrait(trait);
+    gamedb::insertGameContactTrait(db, trait);
 }
 
 }  // namespace
@@ -53,8 +61,8 @@ int KVTurnProcessor::createScriptedContact(int configGroupId, int mapZoneId)
     KVEMissionConfigModel* standing = data->readMissionConfigByGroupAndOption(configGroupId, 21);
     KVEMissionConfigModel* traits = data->readMissionConfigByGroupAndOption(configGroupId, 22);
     KVEMissionConfigModel* relations = data->readMissionConfigByGroupAndOption(configGroupId, 23);
-    KVEMapZoneModel* zone = db->readMapZone(mapZoneId);
-    if (db->lookupGameContactByStoryId(identity->getOption2()) != 0 || zone->getId() == -1) {
+    KVEMapZoneModel* zone = gamedb::readMapZone(*db, mapZoneId);
+    if (gamedb::lookupGameContactByStoryId(*db, identity->getOption2()) != 0 || zone->getId() == -1) {
         return -1;
     }
     KVEGameContactModel* contact = KVEGameContactModel::create();
@@ -68,7 +76,7 @@ int KVTurnProcessor::createScriptedContact(int configGroupId, int mapZoneId)
     contact->setInfluenceScoreMax(standing->getOption4());
     contact->setFactionId(zone->getFactionId());
     contact->setMapZoneId(mapZoneId);
-    const int contactId = db->insertGameContact(contact);
+    const int contactId = gamedb::insertGameContact(*db, contact);
     contact->setId(contactId);
     for (int traitId : {traits->getOption2(), traits->getOption3(), traits->getOption4(), traits->getOption5()}) {
         if (traitId > 0) {
@@ -80,7 +88,7 @@ int KVTurnProcessor::createScriptedContact(int configGroupId, int mapZoneId)
         block->setGameContactId(contactId);
         block->setBlockId(identity->getOption6());
         block->setTurn(-1);
-        db->insertGameBlockContact(block);
+        gamedb::insertGameBlockContact(*db, block);
     }
     linkRandomContacts(contact, -1);
     const int pairs[2][2] = {{relations->getOption2(), relations->getOption3()},
@@ -89,7 +97,7 @@ int KVTurnProcessor::createScriptedContact(int configGroupId, int mapZoneId)
         if (pair[0] <= 0) {
             continue;
         }
-        const int relatedId = db->lookupGameContactByStoryId(pair[0]);
+        const int relatedId = gamedb::lookupGameContactByStoryId(*db, pair[0]);
         if (relatedId != 0) {
             linkContactTo(*db, contactId, relatedId, pair[1], currentTurn());
         }
@@ -120,12 +128,12 @@ int KVTurnProcessor::createContact(int contactTypeId, int factionId, int mapZone
     const int base = kind != nullptr ? kind->getBaseInfluence() : 0;
     contact->addInfluence(base + (base > 0 ? rollDie(base) : 0));
     contact->setInfluenceScoreMax(contact->getInfluenceScore());
-    const int contactId = db->insertGameContact(contact);
+    const int contactId = gamedb::insertGameContact(*db, contact);
     contact->setId(contactId);
 
     int factionTrait = -1;
     for (int group = 1; group <= 4; ++group) {
-        KVEContactTraitModel* trait = db->readContactTraitRandom(group);
+        KVEContactTraitModel* trait = gamedb::readContactTraitRandom(*db, group);
         if (trait == nullptr || trait->getId() == -1) {
             continue;
         }
@@ -151,7 +159,8 @@ void KVTurnProcessor::linkRandomContacts(KVEGameContactModel* contact, int facti
     const int self = contact->getId();
     const int turn = currentTurn();
     auto ofFaction = [db](int faction) {
-        return faction == -1 ? db->readGameContactRandom() : db->readGameContactRandomByFaction(faction, 1);
+        return faction == -1 ? gamedb::readGameContactRandom(*db)
+                             : gamedb::readGameContactRandomByFaction(*db, faction, 1);
     };
     // A save without another contact yields _id -1: there is nobody to link.
     auto link = [&](KVEGameContactModel* other, int score) {
@@ -159,12 +168,13 @@ void KVTurnProcessor::linkRandomContacts(KVEGameContactModel* contact, int facti
             linkContactTo(*db, self, other->getId(), score, turn);
         }
     };
-    KVEGameContactModel* friendOf = db->readGameContactRandomByFaction(contact->getFactionId(), 1);
+    KVEGameContactModel* friendOf = gamedb::readGameContactRandomByFaction(*db, contact->getFactionId(), 1);
     link(friendOf, 20 + randomBelow(100));
-    KVEGameContactModel* neutral =
-        randomBelow(2) == 0 ? db->readGameContactRandomByFaction(contact->getFactionId(), 1) : ofFaction(factionId);
+    KVEGameContactModel* neutral = randomBelow(2) == 0
+                                       ? gamedb::readGameContactRandomByFaction(*db, contact->getFactionId(), 1)
+                                       : ofFaction(factionId);
     link(neutral, randomBelow(100));
-    KVEGameContactModel* enemy = db->readGameContactRandom();
+    KVEGameContactModel* enemy = gamedb::readGameContactRandom(*db);
     link(enemy, -20 - randomBelow(100));
     if (randomBelow(2) == 0) {
         KVEGameContactModel* second = ofFaction(factionId);
@@ -175,9 +185,9 @@ void KVTurnProcessor::linkRandomContacts(KVEGameContactModel* contact, int facti
 void KVTurnProcessor::removeContact(int gameContactId)
 {
     CCGGameDb* db = m_host.turnGameDb();
-    sg::SGArray* missions = db->readGameMissionsByContact(gameContactId);
+    sg::SGArray* missions = gamedb::readGameMissionsByContact(*db, gameContactId);
     for (unsigned int i = 0; missions != nullptr && i < missions->count(); ++i) {
-        db->deleteGameMission(static_cast<KVEGameMissionModel*>(missions->objectAtIndex(i))->getId());
+        gamedb::deleteGameMission(*db, static_cast<KVEGameMissionModel*>(missions->objectAtIndex(i))->getId());
     }
-    db->deleteGameContact(gameContactId);
+    gamedb::deleteGameContact(*db, gameContactId);
 }

@@ -8,6 +8,10 @@
 #include "db/coredb/KV2CoreDb.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/CharacterTraits.h"
+#include "db/gamedb/CharacterUpdates.h"
+#include "db/gamedb/Crew.h"
+#include "db/gamedb/ScheduledBlocks.h"
 #include "state/KVMapShipSprite.h"
 #include "models/crew/KVEGameArmorModel.h"
 #include "models/crew/KVEGameCharacterModel.h"
@@ -73,18 +77,18 @@ bool KVTurnProcessor::resolveFatalWound(KVEGameCharacterModel* member)
         member->setHealth(2 * member->getAttFortitude() + 5 + rollDie(30));
         member->setSpirit(2 * member->getAttResilience() + 25 + rollDie(25));
         member->setHealth(std::min(member->getHealth() + 3 * shipMedicalRating(), member->getMaxHealth()));
-        db->updateCharacterHealthSpirit(member);
+        gamedb::updateCharacterHealthSpirit(*db, member);
         return false;
     }
     const bool spared = (captain && defeatMode != 2) || (crewType == kDeathOfficerCrewType && defeatMode >= 1);
     if (spared) {
         member->setHealth(member->getAttFortitude() + 6 + randomBelow(10));
-        db->updateCharacterHealth(member->getGameCharacterId(), member->getHealth());
+        gamedb::updateCharacterHealth(*db, member->getGameCharacterId(), member->getHealth());
         return false;
     }
     KVEGameCharacterTraitModel* revenant = member->getTrait(kRevenantTrait);
     if (revenant != nullptr && revenant->getId() > 0) {
-        db->deleteGameCharacterTrait(revenant->getId());
+        gamedb::deleteGameCharacterTrait(*db, revenant->getId());
         dropMemberTrait(member, kRevenantTrait);
         writeCaptainsLog(15, m_host.turnCurrentRegionId(),
                          panelText("%s, a level %d %s, survived a fatal wound because of their Revenant Trait, which "
@@ -134,7 +138,7 @@ bool KVTurnProcessor::resolveFatalWound(KVEGameCharacterModel* member)
     if (member->getStoryCharacterId() > 0) {
         onStoryCrewDeath(member);
     }
-    db->deleteGameCharacter(id);
+    gamedb::deleteGameCharacter(*db, id);
     KVMapShipSprite* figure = m_host.turnShipFigure();
     if (figure != nullptr && figure->getCrew() != nullptr) {
         figure->getCrew()->removeObjectForKey(id);
@@ -152,12 +156,12 @@ int KVTurnProcessor::survivalChance(int gameCharacterId)
     }
     CCGGameDb* db = m_host.turnGameDb();
     int chance = data->getBaseDeathChance() + member->getAttResilience();
-    sg::SGArray* traits = db->readSingleGameCharacterTraitsByAction(49, gameCharacterId);
+    sg::SGArray* traits = gamedb::readSingleGameCharacterTraitsByAction(*db, 49, gameCharacterId);
     for (unsigned int i = 0; traits != nullptr && i < traits->count(); ++i) {
         auto* trait = static_cast<KVEGameCharacterTraitModel*>(traits->objectAtIndex(i));
         chance += survivalTraitBonus(trait->getTraitId());
         if (trait->getTraitId() == kLuckyTrait && currentTurn() > 1000 && randomBelow(100) < 25) {
-            db->deleteGameCharacterTrait(trait->getId());
+            gamedb::deleteGameCharacterTrait(*db, trait->getId());
             dropMemberTrait(member, kLuckyTrait);
         }
     }
@@ -232,7 +236,7 @@ void KVTurnProcessor::onStoryCrewDeath(KVEGameCharacterModel* member)
         zoneBlock->setMapZoneId(-1);
         zoneBlock->setBlockId(blockId);
         zoneBlock->setTurn(0);
-        db->insertGameBlockZone(zoneBlock);
+        gamedb::insertGameBlockZone(*db, zoneBlock);
     };
     switch (member->getStoryCharacterId()) {
     case 2024:
@@ -251,13 +255,13 @@ void KVTurnProcessor::onStoryCrewDeath(KVEGameCharacterModel* member)
 bool KVTurnProcessor::endCaptainCareer(const std::string& reason)
 {
     CCGGameDb* db = m_host.turnGameDb();
-    KVEGameCharacterModel* stored = db->readGameCharacter(1);
+    KVEGameCharacterModel* stored = gamedb::readGameCharacter(*db, 1);
     if (m_careerEnded || (stored != nullptr && stored->getId() != -1 && stored->getStatus() == kCaptainDeadStatus)) {
         m_careerEnded = true;
         return false;
     }
     m_careerEnded = true;
-    db->updateCharacterStatus(1, kCaptainDeadStatus);
+    gamedb::updateCharacterStatus(*db, 1, kCaptainDeadStatus);
     if (KVEGameCharacterModel* captain = crewMember(1)) {
         captain->setStatus(kCaptainDeadStatus);
     }

@@ -1,6 +1,6 @@
 // Experience handed to the crew, every grant passing through the member's
 // temperament, and the ship's log entries posted to the map's log panel.
-#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/TurnProcessing.h"
 #include "models/crew/KVEGameCharacterModel.h"
 #include "models/profile/KV2GameDataModel.h"
 #include "models/story/KVEShipsLogModel.h"
@@ -83,7 +83,7 @@ int KVTurnProcessor::addCrewExperience(KVEGameCharacterModel* member, int amount
     const int gained = experienceAfterTemperament(member, amount);
     if (gained > 0) {
         member->setExperience(member->getExperience() + gained);
-        m_host.turnGameDb()->addCharacterExperience(member->getGameCharacterId(), gained);
+        gamedb::addCharacterExperience(*m_host.turnGameDb(), member->getGameCharacterId(), gained);
     }
     return gained > 0 ? gained : 0;
 }

@@ -4,7 +4,8 @@
 #include <algorithm>
 
 #include "base/SGArray.h"
-#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/CharacterUpdates.h"
+#include "db/gamedb/Compartments.h"
 #include "state/KVMapShipSprite.h"
 #include "models/crew/KVEGameCharacterModel.h"
 #include "models/profile/KV2GameDataModel.h"
@@ -39,7 +40,7 @@ void KVTurnProcessor::reviveMember(KVEGameCharacterModel* member)
     member->setHealth(member->getAttFortitude() + 6 + randomBelow(10));
     member->setSpirit(member->getAttResilience() + 26 + randomBelow(15));
     member->setHealth(std::min(member->getHealth() + 3 * shipMedicalRating(), member->getMaxHealth()));
-    m_host.turnGameDb()->updateCharacterHealthSpirit(member);
+    gamedb::updateCharacterHealthSpirit(*m_host.turnGameDb(), member);
 }
 
 void KVTurnProcessor::lowerCrewSpirit(int gameCharacterId, int amount)
@@ -55,7 +56,7 @@ void KVTurnProcessor::lowerCrewSpirit(int gameCharacterId, int amount)
     if (member->getSpirit() == before) {
         return;
     }
-    m_host.turnGameDb()->updateCharacterSpirit(member->getGameCharacterId(), member->getSpirit());
+    gamedb::updateCharacterSpirit(*m_host.turnGameDb(), member->getGameCharacterId(), member->getSpirit());
     keepSpiritCounters(before, member->getSpirit());
 }
 
@@ -94,7 +95,7 @@ void KVTurnProcessor::raiseCrewSpirit(int gameCharacterId, int amount, bool pass
     const int before = member->getSpirit();
     // Temperament 59 never rises above 80, and one above it falls to it.
     member->setSpirit(code == 59 && before + amount > 80 ? 80 : std::min(before + amount, member->getMaxSpirit()));
-    m_host.turnGameDb()->updateCharacterSpirit(member->getGameCharacterId(), member->getSpirit());
+    gamedb::updateCharacterSpirit(*m_host.turnGameDb(), member->getGameCharacterId(), member->getSpirit());
     keepSpiritCounters(before, member->getSpirit());
 }
 
@@ -106,7 +107,7 @@ void KVTurnProcessor::damageCrewMember(int gameCharacterId, int damage)
     }
     const int before = member->getHealth();
     member->takeDamage(damage);
-    m_host.turnGameDb()->updateCharacterHealthSpirit(member);
+    gamedb::updateCharacterHealthSpirit(*m_host.turnGameDb(), member);
     keepHealthCounter(before, member->getHealth());
 }
 
@@ -118,7 +119,7 @@ void KVTurnProcessor::healCrewMember(int gameCharacterId, int amount)
     }
     const int before = member->getHealth();
     member->setHealth(std::min(before + amount, member->getMaxHealth()));
-    m_host.turnGameDb()->updateCharacterHealth(member->getGameCharacterId(), member->getHealth());
+    gamedb::updateCharacterHealth(*m_host.turnGameDb(), member->getGameCharacterId(), member->getHealth());
     keepHealthCounter(before, member->getHealth());
 }
 
@@ -143,7 +144,7 @@ void KVTurnProcessor::damageRandomCrew(int count, int damage, bool rollDamage)
                 anyDied = true;
             }
         } else {
-            m_host.turnGameDb()->updateCharacterHealthSpirit(member);
+            gamedb::updateCharacterHealthSpirit(*m_host.turnGameDb(), member);
         }
         member->release();
         if (captain) {
@@ -164,7 +165,7 @@ int KVTurnProcessor::healCrewMembers(int count, int amount, bool worstFirst)
     int healed = 0;
     auto heal = [&](KVEGameCharacterModel* m) {
         m->setHealth(std::min(m->getHealth() + amount, m->getMaxHealth()));
-        db->updateCharacterHealth(m->getGameCharacterId(), m->getHealth());
+        gamedb::updateCharacterHealth(*db, m->getGameCharacterId(), m->getHealth());
         ++healed;
     };
     if (!worstFirst) {
@@ -219,7 +220,7 @@ int KVTurnProcessor::raiseSpiritOfCrewMembers(int amount, int count, bool lowest
         const std::size_t n = std::min(low.size(), static_cast<std::size_t>(std::max(count, 0)));
         for (std::size_t i = 0; i < n; ++i) {
             low[i]->setSpirit(std::min(low[i]->getSpirit() + amount, low[i]->getMaxSpirit()));
-            m_host.turnGameDb()->updateCharacterSpirit(low[i]->getGameCharacterId(), low[i]->getSpirit());
+            gamedb::updateCharacterSpirit(*m_host.turnGameDb(), low[i]->getGameCharacterId(), low[i]->getSpirit());
             ++raised;
         }
     }
@@ -245,7 +246,7 @@ bool KVTurnProcessor::damageRandomCompartment(int amount)
         return false;
     }
     c->setComponentDamage(std::min(100, c->getComponentDamage() + amount));
-    m_host.turnGameDb()->updateShipDeckCompartmentDamage(c->getId(), c->getComponentDamage());
+    gamedb::updateShipDeckCompartmentDamage(*m_host.turnGameDb(), c->getId(), c->getComponentDamage());
     return c->getComponentDamage() > KVMapShipSprite::kDisabledDamage;
 }
 
@@ -256,7 +257,7 @@ bool KVTurnProcessor::repairRandomCompartment(int amount)
         return false;
     }
     c->setComponentDamage(std::max(0, c->getComponentDamage() - amount));
-    m_host.turnGameDb()->updateShipDeckCompartmentDamage(c->getId(), c->getComponentDamage());
+    gamedb::updateShipDeckCompartmentDamage(*m_host.turnGameDb(), c->getId(), c->getComponentDamage());
     return c->getComponentDamage() < KVMapShipSprite::kDisabledDamage;
 }
 

@@ -1,6 +1,11 @@
 #include "turn/KVGalaxyRumors.h"
 
-#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/ContactUpdates.h"
+#include "db/gamedb/PlanetRumors.h"
+#include "db/gamedb/Planets.h"
+#include "db/gamedb/QuadrantRumors.h"
+#include "db/gamedb/Quadrants.h"
+#include "db/gamedb/ZoneLists.h"
 #include "models/world/KVEMapPlanetModel.h"
 #include "models/world/KVEMapQuadrantModel.h"
 #include "models/world/KVERumorPlanetModel.h"
@@ -28,21 +33,21 @@ void KVGalaxyRumors::planetRumorStep()
     CCGGameDb* db = m_host.getGameDb();
     const int turn = steps.turn();
 
-    KVERumorPlanetModel* ended = db->readRumorPlanetRandomExpired(turn);
+    KVERumorPlanetModel* ended = gamedb::readRumorPlanetRandomExpired(*db, turn);
     if (ended != nullptr && ended->getId() != -1) {
-        db->deleteRumorPlanet(ended->getId());
+        gamedb::deleteRumorPlanet(*db, ended->getId());
         const char* name = planetRumorName(ended->getRumorType());
         const int region = ended->getRegionId();
         steps.writeSystemLog(storyText("The %s on %s Rumor has ended.", name, ended->getName().c_str()), 1, region);
         const int type = ended->getRumorType();
         if ((type >= 1 && type <= 7) || type == 13) {
-            if (db->updateGameContactInfluenceByPlanet(ended->getMapPlanetId(), -rollHalfToFull(20)) > 0) {
+            if (gamedb::updateGameContactInfluenceByPlanet(*db, ended->getMapPlanetId(), -rollHalfToFull(20)) > 0) {
                 steps.writeSystemLog(storyText("Contacts on %s have lost Influence due to the %s.",
                                                ended->getName().c_str(), name),
                                      1, region);
             }
         } else if (type >= 8 && type <= 12) {
-            if (db->updateGameContactInfluenceByPlanet(ended->getMapPlanetId(), rollHalfToFull(25)) > 0) {
+            if (gamedb::updateGameContactInfluenceByPlanet(*db, ended->getMapPlanetId(), rollHalfToFull(25)) > 0) {
                 steps.writeSystemLog(storyText("Contacts on %s have gained Influence due to the %s.",
                                                ended->getName().c_str(), name),
                                      1, region);
@@ -51,16 +56,16 @@ void KVGalaxyRumors::planetRumorStep()
         return;
     }
 
-    if (db->countRumorPlanetAll() >= db->countMapPlanet() / 2) {
+    if (gamedb::countRumorPlanetAll(*db) >= gamedb::countMapPlanet(*db) / 2) {
         return;
     }
-    KVEMapPlanetModel* planet = db->readMapPlanetRandom();
-    if (planet == nullptr || planet->getId() == -1 || db->countRumorPlanet(planet->getId()) > 0) {
+    KVEMapPlanetModel* planet = gamedb::readMapPlanetRandom(*db);
+    if (planet == nullptr || planet->getId() == -1 || gamedb::countRumorPlanet(*db, planet->getId()) > 0) {
         return;
     }
 
     KVEWeightedRoller* roller = KVEWeightedRoller::create();
-    if (db->countRumorPlanetOrbital() >= 4) {
+    if (gamedb::countRumorPlanetOrbital(*db) >= 4) {
         for (int type = 1; type <= 6; ++type) {
             roller->setWeight(type, 20);
         }
@@ -86,7 +91,7 @@ void KVGalaxyRumors::planetRumorStep()
     }
 
     int type = roller->roll();
-    if ((type == 11 || type == 12) && db->countMapZoneByPlanetAndType(planet->getId(), 10) == 0) {
+    if ((type == 11 || type == 12) && gamedb::countMapZoneByPlanetAndType(*db, planet->getId(), 10) == 0) {
         static constexpr int kSites[] = {9, 8, 10};
         type = kSites[randomBelow(3)];
     }
@@ -96,7 +101,7 @@ void KVGalaxyRumors::planetRumorStep()
     rumor->setTurnStarted(turn);
     const int first = randomBelow(200);
     rumor->setTurnEnding(turn + 301 + first + rollHalfToFull(500));
-    db->insertRumorPlanet(rumor);
+    gamedb::insertRumorPlanet(*db, rumor);
 }
 
 void KVGalaxyRumors::quadrantRumorStep()
@@ -105,9 +110,9 @@ void KVGalaxyRumors::quadrantRumorStep()
     CCGGameDb* db = m_host.getGameDb();
     const int turn = steps.turn();
 
-    KVERumorQuadrantModel* ended = db->readRumorQuadrantRandomExpired(turn);
+    KVERumorQuadrantModel* ended = gamedb::readRumorQuadrantRandomExpired(*db, turn);
     if (ended != nullptr && ended->getId() != -1) {
-        db->deleteRumorQuadrant(ended->getId());
+        gamedb::deleteRumorQuadrant(*db, ended->getId());
         steps.writeSystemLog(storyText("The %s on %s Rumor has ended.", quadrantRumorName(ended->getRumorType()),
                                        ended->getName().c_str()),
                              1, ended->getRegionId());
@@ -119,16 +124,17 @@ void KVGalaxyRumors::quadrantRumorStep()
         default: break;
         }
         if (change != 0) {
-            db->updateGameContactInfluenceByRegion(ended->getRegionId(), change);
+            gamedb::updateGameContactInfluenceByRegion(*db, ended->getRegionId(), change);
         }
         return;
     }
 
-    if (db->countRumorQuadrantAll() >= db->countMapQuadrant() / 2) {
+    if (gamedb::countRumorQuadrantAll(*db) >= gamedb::countMapQuadrant(*db) / 2) {
         return;
     }
-    KVEMapQuadrantModel* quadrant = db->readMapQuadrantRandomActive();
-    if (quadrant == nullptr || quadrant->getId() == -1 || db->countRumorQuadrant(quadrant->getRegionId()) > 0) {
+    KVEMapQuadrantModel* quadrant = gamedb::readMapQuadrantRandomActive(*db);
+    if (quadrant == nullptr || quadrant->getId() == -1 ||
+        gamedb::countRumorQuadrant(*db, quadrant->getRegionId()) > 0) {
         return;
     }
     KVEWeightedRoller* roller = KVEWeightedRoller::create();
@@ -158,5 +164,5 @@ void KVGalaxyRumors::quadrantRumorStep()
     rumor->setTurnStarted(turn);
     const int first = randomBelow(250);
     rumor->setTurnEnding(turn + 202 + first + randomBelow(500));
-    db->insertRumorQuadrant(rumor);
+    gamedb::insertRumorQuadrant(*db, rumor);
 }

@@ -1,7 +1,12 @@
 // The galaxy's own life, one small step per update, and the zone rumours
 // that start, spread the Crimson Pox and end with their influence changes.
 #include "base/SGArray.h"
-#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/ContactUpdates.h"
+#include "db/gamedb/MapLookups.h"
+#include "db/gamedb/Markets.h"
+#include "db/gamedb/ZoneLists.h"
+#include "db/gamedb/ZoneRumors.h"
+#include "db/gamedb/Zones.h"
 #include "models/world/KVEResourcesByResourceModel.h"
 #include "models/world/KVEMapZoneModel.h"
 #include "models/world/KVERumorZoneModel.h"
@@ -63,7 +68,7 @@ ZoneRumorInfluence zoneRumorEndInfluence(int type)
 
 bool zoneProducesMedicine(CCGGameDb& db, int zoneType)
 {
-    sg::SGArray* goods = db.readResourcesByResources(zoneType);
+    sg::SGArray* goods = gamedb::readResourcesByResources(db, zoneType);
     auto valueAt = [goods](unsigned int index) {
         if (goods == nullptr || index >= goods->count()) {
             return 0.0;
@@ -194,11 +199,11 @@ void KVTurnProcessor::updateZoneRumors()
 {
     CCGGameDb* db = m_host.turnGameDb();
     const int turn = currentTurn();
-    KVERumorZoneModel* ended = db->readRumorZoneRandomExpired(turn);
+    KVERumorZoneModel* ended = gamedb::readRumorZoneRandomExpired(*db, turn);
     if (ended != nullptr && ended->getId() != -1) {
         const int type = ended->getRumorType();
         if (type == kZoneRumorFirstInfections && getStoryPhase() == 3) {
-            db->deleteRumorZone(ended->getId());
+            gamedb::deleteRumorZone(*db, ended->getId());
             writeSystemLog(panelText("The %s on %s has exploded into a full-blown Crimson Pox Outbreak.",
                                       zoneRumorName(kZoneRumorFirstInfections), ended->getName().c_str()),
                            7, ended->getRegionId());
@@ -209,16 +214,17 @@ void KVTurnProcessor::updateZoneRumors()
             const int longer = randomBelow(200);
             outbreak->setTurnEnding(turn + 502 + longer + randomBelow(500));
             outbreak->setCharacterKnows(1);
-            db->insertRumorZone(outbreak);
-            db->deleteGameZoneEconByMapZone(ended->getMapZoneId());
+            gamedb::insertRumorZone(*db, outbreak);
+            gamedb::deleteGameZoneEconByMapZone(*db, ended->getMapZoneId());
         } else {
-            db->deleteRumorZone(ended->getId());
-            db->deleteGameZoneEconByMapZone(ended->getMapZoneId());
+            gamedb::deleteRumorZone(*db, ended->getId());
+            gamedb::deleteGameZoneEconByMapZone(*db, ended->getMapZoneId());
             writeSystemLog(panelText("The %s on %s Rumor has ended.", zoneRumorName(type), ended->getName().c_str()),
                            1, ended->getRegionId());
         }
         const ZoneRumorInfluence influence = zoneRumorEndInfluence(type);
-        if (influence.delta != 0 && db->updateGameContactInfluenceByZone(ended->getMapZoneId(), influence.delta) > 0) {
+        if (influence.delta != 0 &&
+            gamedb::updateGameContactInfluenceByZone(*db, ended->getMapZoneId(), influence.delta) > 0) {
             writeSystemLog(zoneInfluenceText(influence.line, factionShortName(ended->getFactionId()),
                                              ended->getName().c_str(), zoneRumorName(type)),
                            1, ended->getRegionId());
@@ -226,11 +232,11 @@ void KVTurnProcessor::updateZoneRumors()
         return;
     }
 
-    if (db->countRumorZoneAll() >= db->countMapZone() / 2) {
+    if (gamedb::countRumorZoneAll(*db) >= gamedb::countMapZone(*db) / 2) {
         return;
     }
-    KVEMapZoneModel* zone = db->readMapZoneRandom();
-    if (zone == nullptr || zone->getId() == -1 || db->countRumorZonesInZone(zone->getId()) > 0) {
+    KVEMapZoneModel* zone = gamedb::readMapZoneRandom(*db);
+    if (zone == nullptr || zone->getId() == -1 || gamedb::countRumorZonesInZone(*db, zone->getId()) > 0) {
         return;
     }
     const bool wild = zone->getZoneType() == kWildernessZoneType;
@@ -244,6 +250,6 @@ void KVTurnProcessor::updateZoneRumors()
     const int longer = randomBelow(200);
     rumor->setTurnEnding(turn + 301 + longer + rollHalfToFull(500));
     rumor->setCharacterKnows(0);
-    db->insertRumorZone(rumor);
-    db->deleteGameZoneEconByMapZone(zone->getId());
+    gamedb::insertRumorZone(*db, rumor);
+    gamedb::deleteGameZoneEconByMapZone(*db, zone->getId());
 }

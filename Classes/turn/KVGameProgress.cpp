@@ -2,6 +2,7 @@
 // difficulty, the captain's level for enemies, and the unlocks still open.
 #include "db/coredb/KV2CoreDb.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/Scores.h"
 #include "state/KVMapShipSprite.h"
 #include "models/crew/KVEGameCharacterModel.h"
 #include "models/profile/KV2GameDataModel.h"
@@ -128,7 +129,7 @@ int KVTurnProcessor::getUnlockStatus(int lockId)
     if (rule.turnLimit > 0 && currentTurn() > rule.turnLimit) {
         return 3;
     }
-    if (lockId == 3 && m_host.turnGameDb()->readGameScore(9)->getScoreValue() > 0) {
+    if (lockId == 3 && gamedb::readGameScore(*m_host.turnGameDb(), 9)->getScoreValue() > 0) {
         return 5;
     }
     return 2;

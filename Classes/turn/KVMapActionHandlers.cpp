@@ -4,7 +4,9 @@
 
 #include "combat/KVEnemyGeneration.h"
 #include "db/datadb/CCGDataDb.h"
-#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/CombatPending.h"
+#include "db/gamedb/Ships.h"
+#include "db/gamedb/Zones.h"
 #include "models/crew/KVECharacterRankModel.h"
 #include "models/crew/KVEGameCombatPendingModel.h"
 #include "models/profile/KV2GameDataModel.h"
@@ -127,7 +129,7 @@ void KVMapActionHandlers::handleMutiny()
     pending->setCombatType(3);
     pending->setCombatState(0);
     pending->setCombatShipId(ship != nullptr && ship->getGameShip() != nullptr ? ship->getGameShip()->getId() : -1);
-    db->insertGameCombatPending(pending);
+    gamedb::insertGameCombatPending(*db, pending);
     KVStorySteps(m_host).countScore(26);
     m_host.runTurnCheckpoint();
     m_screens.setTouchEnabled(false);
@@ -218,7 +220,7 @@ void KVMapActionHandlers::handleZoneRoll(const MapAction& action)
     if (faction > 9) {
         faction = rollDie(9);
     }
-    KVEMapZoneModel* zone = m_host.getGameDb()->readMapZoneByNotTypeRandomInFaction(9, faction);
+    KVEMapZoneModel* zone = gamedb::readMapZoneByNotTypeRandomInFaction(*m_host.getGameDb(), 9, faction);
     const int kind = rollNewContactKind(faction, zone->getLawType());
     m_host.createContact(kind, faction, zone->getId(), "", -1);
 }
@@ -239,7 +241,7 @@ void KVMapActionHandlers::handleBanner(const MapAction& action)
         const std::string profession =
             action.secondId >= 1 && action.secondId <= 51 ? professionName(action.secondId) : "ERROR";
         m_screens.showBanner(28, profession, "Ship Contact!", factionBannerImage(action.thirdId));
-        KVEGameShipModel* enemy = m_host.getGameDb()->readGameShip(action.fourthId);
+        KVEGameShipModel* enemy = gamedb::readGameShip(*m_host.getGameDb(), action.fourthId);
         if (enemy != nullptr && enemy->getId() != -1) {
             KVEShipTypeModel* type = m_host.getDataDb()->readShipType(enemy->getShipTypeId());
             if (type != nullptr && type->getId() != -1) {

@@ -2,7 +2,8 @@
 // menu's checkpoint, the combat router and the start of a ship combat.
 #include <algorithm>
 
-#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/CombatPending.h"
+#include "db/gamedb/Ships.h"
 #include "state/KVMapShipSprite.h"
 #include "models/crew/KVEGameCombatPendingModel.h"
 #include "turn/KVTurnProcessor.h"
@@ -31,7 +32,7 @@ void spendShipFuel(CCGGameDb* db, KVMapShipSprite* figure, int cost)
     KVEGameShipModel* ship = figure->getGameShip();
     ship->setFuel(std::max(0, ship->getFuel() - cost));
     if (db != nullptr) {
-        db->updateGameShipCombat(ship);
+        gamedb::updateGameShipCombat(*db, ship);
     }
 }
 
@@ -79,7 +80,7 @@ void KVTurnProcessor::openEscapeMenu()
 
 void KVTurnProcessor::startPendingCombat(int /*unused*/)
 {
-    if (m_host.turnGameDb()->countGameCombatPending() > 0) {
+    if (gamedb::countGameCombatPending(*m_host.turnGameDb()) > 0) {
         m_host.turnSetTouchEnabled(false);
         m_host.turnOpenScreen("combat router");
     }
@@ -100,7 +101,7 @@ int KVTurnProcessor::startShipCombat(int combatShipId, int hostilityIndex, int a
     pending->setHostilityIndex(hostilityIndex);
     pending->setAiType(aiType);
     pending->setResTypeId(0);
-    const int pendingId = m_host.turnGameDb()->insertGameCombatPending(pending);
+    const int pendingId = gamedb::insertGameCombatPending(*m_host.turnGameDb(), pending);
     countScore(15);
     if (aiType == 50 || aiType == 51) {
         countScore(34);

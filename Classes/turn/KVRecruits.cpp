@@ -8,6 +8,14 @@
 #include "db/datadb/CCGDataDb.h"
 #include "db/datadb/KVCrewEquipment.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/CharacterTraits.h"
+#include "db/gamedb/CharacterUpdates.h"
+#include "db/gamedb/Crew.h"
+#include "db/gamedb/CrewJobs.h"
+#include "db/gamedb/Effects.h"
+#include "db/gamedb/Planets.h"
+#include "db/gamedb/Talents.h"
+#include "db/gamedb/Zones.h"
 #include "state/KVMapShipSprite.h"
 #include "models/crew/KVECharacterModel.h"
 #include "models/crew/KVEEffectModel.h"
@@ -49,8 +57,8 @@ int KVTurnProcessor::recruitCrewMember(int configGroupId, int mapZoneId)
     KVEMissionConfigModel* attributes = data->readMissionConfigByGroupAndOption(configGroupId, 31);
     KVEMissionConfigModel* skills = data->readMissionConfigByGroupAndOption(configGroupId, 32);
     KVEMissionConfigModel* looks = data->readMissionConfigByGroupAndOption(configGroupId, 34);
-    KVEMapZoneModel* zone = db->readMapZone(mapZoneId);
-    KVEMapPlanetModel* planet = db->readMapPlanetById(zone->getPlanetId());
+    KVEMapZoneModel* zone = gamedb::readMapZone(*db, mapZoneId);
+    KVEMapPlanetModel* planet = gamedb::readMapPlanetById(*db, zone->getPlanetId());
 
     KVMapShipSprite* figure = m_host.turnShipFigure();
     KVEGameCharacterModel* captain = figure != nullptr ? figure->getCaptain() : nullptr;
@@ -112,7 +120,7 @@ int KVTurnProcessor::recruitCrewMember(int configGroupId, int mapZoneId)
     member->setCrewTypeId(crewTypeId);
     member->setPayRate(payRate);
     member->setPayTurn(currentTurn());
-    db->insertGameCharacter(member);
+    gamedb::insertGameCharacter(*db, member);
 
     auto insertJob = [&](int jobType) {
         KVEGameJobModel* job = KVEGameJobModel::create();
@@ -120,14 +128,14 @@ int KVTurnProcessor::recruitCrewMember(int configGroupId, int mapZoneId)
         job->setJobType(jobType);
         job->setJobLevel(1);
         job->setExperience(0);
-        db->insertGameJob(job);
+        gamedb::insertGameJob(*db, job);
     };
     if (secondJob > 0) {
         insertJob(secondJob);
     }
     insertJob(primaryJob);
 
-    KVEGameCharacterModel* recruit = db->readGameCharacter(id);
+    KVEGameCharacterModel* recruit = gamedb::readGameCharacter(*db, id);
     for (int traitId : {traits->getOption2(), traits->getOption3(), traits->getOption4(), traits->getOption5()}) {
         if (traitId > 0) {
             KVEGameCharacterTraitModel* trait = KVEGameCharacterTraitModel::create();
@@ -135,12 +143,12 @@ int KVTurnProcessor::recruitCrewMember(int configGroupId, int mapZoneId)
             trait->setTraitId(traitId);
             trait->setCharacterKnows(1);
             trait->setOptionId(0);
-            db->insertGameCharacterTrait(trait);
+            gamedb::insertGameCharacterTrait(*db, trait);
         }
     }
-    recruit->setTraits(db->readGameCharacterTraits(id));
+    recruit->setTraits(gamedb::readGameCharacterTraits(*db, id));
     recruit->setCharacterType(data->readCharacterType(recruit->getCharacterId()));
-    recruit->setJobSkills(db->sumGameCharacterJobSkills(id));
+    recruit->setJobSkills(gamedb::sumGameCharacterJobSkills(*db, id));
     recruit->setJobType(primaryJob);
     recruit->setJobName(data->readJobConfigName(primaryJob, true));
     if (secondJob > 0) {
@@ -148,16 +156,16 @@ int KVTurnProcessor::recruitCrewMember(int configGroupId, int mapZoneId)
     }
     loadCrewEquipment(recruit, data);
     sumCrewEffects(recruit, data);
-    recruit->setTalentCount(db->countGameCharacterTalents(id));
-    recruit->setJobLevelTotal(db->sumGameCharacterJobLevels(id));
-    sg::SGArray* effects = db->readCharacterTraitEffects(id);
+    recruit->setTalentCount(gamedb::countGameCharacterTalents(*db, id));
+    recruit->setJobLevelTotal(gamedb::sumGameCharacterJobLevels(*db, id));
+    sg::SGArray* effects = gamedb::readCharacterTraitEffects(*db, id);
     for (unsigned int i = 0; effects != nullptr && i < effects->count(); ++i) {
         auto* effect = static_cast<KVEEffectModel*>(effects->objectAtIndex(i));
         recruit->addCharacterEffect(effect);
     }
     recruit->setHealth(recruit->getMaxHealth());
     recruit->setSpirit(recruit->getMaxSpirit());
-    db->updateCharacterHealthSpirit(recruit);
+    gamedb::updateCharacterHealthSpirit(*db, recruit);
 
     if (figure != nullptr) {
         if (figure->getCrew() == nullptr) {

@@ -2,7 +2,8 @@
 // award, and some awards also earn an unlock kept by the profile for every
 // game, reported as the achievement of the same index.
 #include "db/coredb/KV2CoreDb.h"
-#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/Awards.h"
+#include "db/gamedb/Scores.h"
 #include "models/crew/KVECharacterAwardModel.h"
 #include "models/profile/KVECoreDataModel.h"
 #include "models/profile/KVEUnlock2Model.h"
@@ -96,7 +97,7 @@ bool KVTurnProcessor::scoreDidChange(KVEGameScoreModel* score)
     KVECharacterAwardModel* award = KVECharacterAwardModel::create();
     award->setAward_type_id(rule->award);
     award->setTurnCreated(turn);
-    db->insertCharacterAward(award);
+    gamedb::insertCharacterAward(*db, award);
     m_host.turnPlaySound(15);
 
     KVEShipsLogModel* entry = nullptr;
@@ -104,7 +105,7 @@ bool KVTurnProcessor::scoreDidChange(KVEGameScoreModel* score)
     if (rule->lockId >= 0 && core != nullptr && isDifficultyAtLeast(rule->difficulty) && !core->isUnlocked(rule->lockId)) {
         bool allowed = true;
         if (rule->lockId == 3) {
-            allowed = db->readGameScore(9)->getScoreValue() == 0;
+            allowed = gamedb::readGameScore(*db, 9)->getScoreValue() == 0;
         } else if (rule->turnLimit > 0) {
             allowed = rule->lockId == 0 ? turn <= rule->turnLimit : turn < rule->turnLimit;
         }
@@ -129,8 +130,8 @@ bool KVTurnProcessor::scoreDidChange(KVEGameScoreModel* score)
 void KVTurnProcessor::countScore(int scoreType)
 {
     CCGGameDb* db = m_host.turnGameDb();
-    KVEGameScoreModel* score = db->readGameScore(scoreType);
+    KVEGameScoreModel* score = gamedb::readGameScore(*db, scoreType);
     score->setScoreValue(score->getScoreValue() + 1);
-    db->saveGameScore(score);
+    gamedb::saveGameScore(*db, score);
     scoreDidChange(score);
 }

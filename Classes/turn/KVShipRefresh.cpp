@@ -3,7 +3,10 @@
 // compartments' effects and the ship's limits.
 #include "base/SGArray.h"
 #include "db/datadb/CCGDataDb.h"
-#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/Cargo.h"
+#include "db/gamedb/Compartments.h"
+#include "db/gamedb/CrewJobs.h"
+#include "db/gamedb/SmallCraft.h"
 #include "state/KVMapShipSprite.h"
 #include "models/crew/KVEGameCharacterModel.h"
 #include "models/profile/KV2GameDataModel.h"
@@ -33,7 +36,7 @@ void KVTurnProcessor::refreshShipCrewTotals()
     }
     CCGGameDb* db = m_host.turnGameDb();
     const int shipId = figure->getGameShip()->getId();
-    KVEJobModel* crewSkills = db->sumShipCrewJobSkills(shipId);
+    KVEJobModel* crewSkills = gamedb::sumShipCrewJobSkills(*db, shipId);
     if (crewSkills == nullptr) {
         crewSkills = KVEJobModel::create();
     }
@@ -81,7 +84,7 @@ void KVTurnProcessor::refreshShipCrewTotals()
     figure->setLevelReadyCount(levelUp);
     figure->setLowHealthCount(injured);
     figure->setLowMoraleCount(lowSpirit);
-    figure->setUnpaidCrewCount(db->countShipCrewUnpaid(shipId, currentTurn()));
+    figure->setUnpaidCrewCount(gamedb::countShipCrewUnpaid(*db, shipId, currentTurn()));
 }
 
 void KVTurnProcessor::refreshCrewCondition()
@@ -104,7 +107,8 @@ void KVTurnProcessor::refreshCrewCondition()
     figure->setLowHealthCount(injured);
     figure->setLowMoraleCount(lowSpirit);
     figure->setFallingMoraleCount(shaken);
-    figure->setUnpaidCrewCount(m_host.turnGameDb()->countShipCrewUnpaid(figure->getGameShip()->getId(), currentTurn()));
+    figure->setUnpaidCrewCount(
+        gamedb::countShipCrewUnpaid(*m_host.turnGameDb(), figure->getGameShip()->getId(), currentTurn()));
 }
 
 void KVTurnProcessor::refreshShipState()
@@ -116,11 +120,11 @@ void KVTurnProcessor::refreshShipState()
     CCGGameDb* db = m_host.turnGameDb();
     CCGDataDb* data = m_host.turnDataDb();
     const int shipId = figure->getGameShip()->getId();
-    KVEShipComponentModel* summary = db->readShipSummary(shipId);
-    summary->setMass(db->sumShipMass(shipId));
+    KVEShipComponentModel* summary = gamedb::readShipSummary(*db, shipId);
+    summary->setMass(gamedb::sumShipMass(*db, shipId));
     figure->setShipSummary(summary);
-    figure->setCompartments(db->readShipDeckCompartments(shipId));
-    figure->setSmallCrafts(db->readGameSmallCrafts(shipId));
+    figure->setCompartments(gamedb::readShipDeckCompartments(*db, shipId));
+    figure->setSmallCrafts(gamedb::readGameSmallCrafts(*db, shipId));
     KVEShipEffectModel* totals = KVEShipEffectModel::create();
     sg::SGArray* effects = sg::SGArray::create();
     int broken = 0;
@@ -143,7 +147,7 @@ void KVTurnProcessor::refreshShipState()
         figure->setEngine(data->readShipEngine(summary->getShipEngineId()));
     }
     figure->updateShipLimits();
-    figure->setCargoTotal(db->sumShipCargoCount(shipId));
-    figure->setAverageSpirit(db->averageShipCrewSpirit(shipId));
-    figure->setUnpaidCrewCount(db->countShipCrewUnpaid(shipId, currentTurn()));
+    figure->setCargoTotal(gamedb::sumShipCargoCount(*db, shipId));
+    figure->setAverageSpirit(gamedb::averageShipCrewSpirit(*db, shipId));
+    figure->setUnpaidCrewCount(gamedb::countShipCrewUnpaid(*db, shipId, currentTurn()));
 }

@@ -5,7 +5,7 @@
 
 #include "base/SGArray.h"
 #include "db/datadb/CCGDataDb.h"
-#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/CharacterTraits.h"
 #include "models/crew/KVEGameCharacterModel.h"
 #include "models/crew/KVEGameCharacterTraitModel.h"
 #include "models/crew/KVETraitModel.h"
@@ -261,7 +261,7 @@ bool KVTurnProcessor::driftCrewTrait(KVEGameCharacterModel* member, int cause, b
     const int traitId = roller->roll();
     CCGGameDb* db = m_host.turnGameDb();
     const int id = member->getGameCharacterId();
-    if (traitId == 0 || db->countGameCharacterTraits(id, traitId) > 0) {
+    if (traitId == 0 || gamedb::countGameCharacterTraits(*db, id, traitId) > 0) {
         return false;
     }
     if (cause == 99 || captain) {
@@ -272,7 +272,7 @@ bool KVTurnProcessor::driftCrewTrait(KVEGameCharacterModel* member, int cause, b
     row->setTraitId(traitId);
     row->setCharacterKnows(hidden ? 0 : 1);
     row->setOptionId(0);
-    db->insertGameCharacterTrait(row);
+    gamedb::insertGameCharacterTrait(*db, row);
 
     KVETraitModel* trait = m_host.turnDataDb()->readTrait(traitId);
     const int traitScore = trait != nullptr ? trait->getTraitScore() : 0;
@@ -302,6 +302,6 @@ bool KVTurnProcessor::driftCrewTrait(KVEGameCharacterModel* member, int cause, b
         currentTurn(), 35, line, hidden ? std::string("Unknown New Trait") : panelText("New Trait: %s", traitName.c_str()));
     entry->setCharacterId(id);
     postShipsLogEntry(entry, true);
-    member->setTraits(db->readGameCharacterTraits(id));
+    member->setTraits(gamedb::readGameCharacterTraits(*db, id));
     return true;
 }

@@ -4,6 +4,10 @@
 #include "base/SGArray.h"
 #include "db/coredb/KV2CoreDb.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/CombatPending.h"
+#include "db/gamedb/Markets.h"
+#include "db/gamedb/Ships.h"
+#include "db/gamedb/TravelPath.h"
 #include "db/sqlite/CppSQLite3.h"
 #include "director/SGLog.h"
 #include "state/KVMapShipSprite.h"
@@ -64,7 +68,10 @@ void KVTurnProcessor::runTurnCheckpoint()
     m_host.turnTrackRunTurn(level, data->getDifficult(), shipType, data->getTurn());
 }
 
-bool KVTurnProcessor::hasPendingCombat() { return m_host.turnGameDb()->countGameCombatPending() > 0; }
+bool KVTurnProcessor::hasPendingCombat()
+{
+    return gamedb::countGameCombatPending(*m_host.turnGameDb()) > 0;
+}
 
 void KVTurnProcessor::arriveInQuadrant(int regionId, int tileX, int tileY)
 {
@@ -72,17 +79,17 @@ void KVTurnProcessor::arriveInQuadrant(int regionId, int tileX, int tileY)
     m_host.turnSetTouchEnabled(false);
 
     const int leftQuadrantId = m_host.turnCurrentQuadrantId();
-    KVEGamePathStepModel* next = db->readGamePathStep();
+    KVEGamePathStepModel* next = gamedb::readGamePathStep(*db);
     if (next->getQuadrantId() == regionId) {
-        db->deleteGamePathStep(next->getId());
+        gamedb::deleteGamePathStep(*db, next->getId());
     } else if (next->getId() != -1) {
-        KVEGamePathStepModel* dest = db->readGamePathDest();
+        KVEGamePathStepModel* dest = gamedb::readGamePathDest(*db);
         int targetQuadrantId = dest->getQuadrantId();
         if (targetQuadrantId <= 0 && dest->getWorldId() > 0) {
             // A course to a world ends in a row without a quadrant: the world
             // lies in the last quadrant of the course, or in the quadrant just
             // left when the course held the world alone.
-            sg::SGArray* steps = db->readGamePathSteps();
+            sg::SGArray* steps = gamedb::readGamePathSteps(*db);
             targetQuadrantId = leftQuadrantId;
             for (unsigned int i = 0; steps != nullptr && i < steps->count(); ++i) {
                 auto* step = static_cast<KVEGamePathStepModel*>(steps->objectAtIndex(i));
@@ -92,7 +99,7 @@ void KVTurnProcessor::arriveInQuadrant(int regionId, int tileX, int tileY)
             }
         }
         const int worldId = dest->getWorldId();
-        db->purgeGamePathSteps();
+        gamedb::purgeGamePathSteps(*db);
         buildQuadrantPath(targetQuadrantId, worldId, regionId);
     }
 
@@ -109,10 +116,11 @@ void KVTurnProcessor::arriveInQuadrant(int regionId, int tileX, int tileY)
     updateGalaxy();
     db->updateGameData(data);
     if (ship != nullptr) {
-        db->updateShipPosition(ship->getId(), ship->getTileX(), ship->getTileY(), ship->getFacingDir(), ship->getFuel());
-        db->updateShipDestination(ship->getId(), -1, -1);
+        gamedb::updateShipPosition(*db, ship->getId(), ship->getTileX(), ship->getTileY(), ship->getFacingDir(),
+                                   ship->getFuel());
+        gamedb::updateShipDestination(*db, ship->getId(), -1, -1);
     }
-    db->purgeGameZoneEcon(data->getTurn() - 200);
+    gamedb::purgeGameZoneEcon(*db, data->getTurn() - 200);
     commitSaveTransaction();
 
     m_host.turnRedrawForRegion(regionId);

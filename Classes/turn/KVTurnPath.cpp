@@ -4,7 +4,11 @@
 #include <vector>
 
 #include "base/SGArray.h"
-#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/GateNeighbours.h"
+#include "db/gamedb/Planets.h"
+#include "db/gamedb/Quadrants.h"
+#include "db/gamedb/TravelPath.h"
+#include "db/gamedb/Zones.h"
 #include "state/KVEArray.h"
 #include "state/KVEShortestPathStep.h"
 #include "state/KVMapShipSprite.h"
@@ -32,7 +36,7 @@ KVEShortestPathStep* turnPathStepFor(int quadrantId)
 int KVTurnProcessor::buildQuadrantPath(int targetQuadrantId, int worldId, int startQuadrantId)
 {
     CCGGameDb* db = m_host.turnGameDb();
-    db->purgeGamePathSteps();
+    gamedb::purgeGamePathSteps(*db);
     KVEArray* open = KVEArray::create();
     KVEArray* closed = KVEArray::create();
 
@@ -49,7 +53,7 @@ int KVTurnProcessor::buildQuadrantPath(int targetQuadrantId, int worldId, int st
             found = current;
             break;
         }
-        sg::SGArray* neighbours = db->readMapQuadrantsConnectedTo(current->getNodeId());
+        sg::SGArray* neighbours = gamedb::readMapQuadrantsConnectedTo(*db, current->getNodeId());
         for (unsigned int i = 0; neighbours != nullptr && i < neighbours->count(); ++i) {
             auto* quadrant = static_cast<KVEMapQuadrantModel*>(neighbours->objectAtIndex(i));
             KVEShortestPathStep* next = turnPathStepFor(quadrant->getId());
@@ -97,13 +101,13 @@ int KVTurnProcessor::buildQuadrantPath(int targetQuadrantId, int worldId, int st
         KVEGamePathStepModel* row = KVEGamePathStepModel::create();
         row->setQuadrantId(quadrantId);
         row->setWorldId(0);
-        db->insertGamePathStep(row);
+        gamedb::insertGamePathStep(*db, row);
     }
     if (worldId > 0) {
         KVEGamePathStepModel* row = KVEGamePathStepModel::create();
         row->setQuadrantId(0);
         row->setWorldId(worldId);
-        db->insertGamePathStep(row);
+        gamedb::insertGamePathStep(*db, row);
     }
     KVMapShipSprite* figure = m_host.turnShipFigure();
     if (figure != nullptr && figure->getGameShip() != nullptr) {
@@ -116,15 +120,15 @@ int KVTurnProcessor::buildQuadrantPath(int targetQuadrantId, int worldId, int st
 int KVTurnProcessor::buildPathToZone(int mapZoneId)
 {
     CCGGameDb* db = m_host.turnGameDb();
-    KVEMapZoneModel* zone = db->readMapZone(mapZoneId);
+    KVEMapZoneModel* zone = gamedb::readMapZone(*db, mapZoneId);
     if (zone == nullptr || zone->getId() == -1) {
         return -1;
     }
-    KVEMapPlanetModel* planet = db->readMapPlanetById(zone->getPlanetId());
+    KVEMapPlanetModel* planet = gamedb::readMapPlanetById(*db, zone->getPlanetId());
     if (planet == nullptr || planet->getId() == -1) {
         return -1;
     }
-    KVEMapQuadrantModel* quadrant = db->readMapQuadrantByRegion(planet->getRegionId());
+    KVEMapQuadrantModel* quadrant = gamedb::readMapQuadrantByRegion(*db, planet->getRegionId());
     if (quadrant == nullptr || quadrant->getId() == -1) {
         return -1;
     }

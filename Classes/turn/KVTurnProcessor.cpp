@@ -4,7 +4,7 @@
 
 #include "base/SGDictionary.h"
 #include "db/datadb/CCGDataDb.h"
-#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/Logs.h"
 #include "state/KVMapShipSprite.h"
 #include "models/profile/KV2GameDataModel.h"
 #include "models/story/KVECaptainsLogModel.h"
@@ -67,7 +67,7 @@ void KVTurnProcessor::writeCaptainsLog(int entryTypeId, int regionId, const std:
     entry->setEntryTypeId(entryTypeId);
     entry->setRegionId(regionId);
     entry->setLogEntry(text);
-    m_host.turnGameDb()->insertCaptainsLog(entry);
+    gamedb::insertCaptainsLog(*m_host.turnGameDb(), entry);
 }
 
 void KVTurnProcessor::writeSystemLog(const std::string& text, int entryTypeId, int regionId)
@@ -79,7 +79,7 @@ void KVTurnProcessor::writeSystemLog(const std::string& text, int entryTypeId, i
     entry->setRegionId(regionId);
     entry->setCharacterKnows(0);
     entry->setGameContactId(0);
-    m_host.turnGameDb()->insertSystemLog(entry);
+    gamedb::insertSystemLog(*m_host.turnGameDb(), entry);
 }
 
 void KVTurnProcessor::keepSpiritCounters(int before, int after)

@@ -1,7 +1,7 @@
 #include "turn/KVTurnStoryProcessor.h"
 
 #include "db/datadb/CCGDataDb.h"
-#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/Quadrants.h"
 #include "models/story/KVEBlock2Model.h"
 #include "models/world/KVEGameContactModel.h"
 #include "models/world/KVEMapQuadrantModel.h"
@@ -35,7 +35,7 @@ public:
     KVEMapZoneModel* getCurrentZone() override { return m_screens.currentZone(); }
     KVEMapQuadrantModel* getCurrentQuadrant() override
     {
-        return getGameDb()->readMapQuadrant(m_turns.host().turnCurrentQuadrantId());
+        return gamedb::readMapQuadrant(*getGameDb(), m_turns.host().turnCurrentQuadrantId());
     }
     int worldIdAtShip() override { return m_screens.worldIdAtShip(); }
     int mapRegionId() override { return m_turns.host().turnCurrentRegionId(); }

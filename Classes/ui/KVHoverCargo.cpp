@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "base/SGArray.h"
-#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/Cargo.h"
 #include "extensions/SGScale9Sprite.h"
 #include "labels/SGLabelBMFont.h"
 #include "state/KVMapShipSprite.h"
@@ -92,7 +92,7 @@ void KVHoverCargo::rebuild()
     KVMapShipSprite* ship = regionMap->getShipFigure();
     removeAllChildrenWithCleanup(true);
     CCGGameDb* db = regionMap->getGameDb();
-    sg::SGArray* hold = db != nullptr ? db->readShipCargos(ship->getShipId()) : nullptr;
+    sg::SGArray* hold = db != nullptr ? gamedb::readShipCargos(*db, ship->getShipId()) : nullptr;
     KVELinearLayer* layout = KVELinearLayer::create();
 
     sg::SGNode* heading = sg::SGNode::create();

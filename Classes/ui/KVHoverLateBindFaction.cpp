@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "base/SGArray.h"
-#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/Conflicts.h"
 #include "extensions/SGScale9Sprite.h"
 #include "labels/SGLabelBMFont.h"
 #include "host/KVRegionMap.h"
@@ -131,7 +131,7 @@ void KVHoverLateBindFaction::setVisible(bool visible)
         regionMap != nullptr ? regionMap->getCharacterRank(factionId) : KVECharacterRankModel::createForFaction(0);
     std::vector<sg::SGNode*> rows;
     CCGGameDb* db = regionMap != nullptr ? regionMap->getGameDb() : nullptr;
-    if (sg::SGArray* conflicts = db != nullptr ? db->readGameConflictsByFaction(factionId) : nullptr) {
+    if (sg::SGArray* conflicts = db != nullptr ? gamedb::readGameConflictsByFaction(*db, factionId) : nullptr) {
         for (unsigned int i = 0; i < conflicts->count(); ++i) {
             if (auto* conflict = dynamic_cast<KVEGameConflictModel*>(conflicts->objectAtIndex(i))) {
                 rows.push_back(buildConflictRow(conflict));

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/Stash.h"
 #include "director/SGDirector.h"
 #include "extensions/SGScale9Sprite.h"
 #include "labels/SGLabelBMFont.h"
@@ -374,7 +374,7 @@ void KVHoverMap::addZoneIcons(sg::SGNode* content, KVEMapZoneModel* zone, KVERum
     };
     if (zone->getZoneType() == kWildernessZone) {
         placeIcon("mapmark_explore.png", 0);
-        if (gameDb != nullptr && gameDb->countStashCargoInZone(zone->getId()) > 0) {
+        if (gameDb != nullptr && gamedb::countStashCargoInZone(*gameDb, zone->getId()) > 0) {
             placeIcon("mapmark_stash.png", 1);
         }
         return;

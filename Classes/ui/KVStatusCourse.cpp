@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/GateNeighbours.h"
 #include "db/gamedb/KVESavepoint.h"
 #include "director/SGDirector.h"
 #include "director/SGLog.h"
@@ -80,7 +81,7 @@ void centreOnWorld(KVRegionMap* map, KVMapOverlayDelegate* delegate, int regionI
     if (delegate == nullptr || map == nullptr || map->getGameDb() == nullptr) {
         return;
     }
-    KVERegionMapWorldModel* world = map->getGameDb()->readRegionMapWorld(regionId, worldId);
+    KVERegionMapWorldModel* world = gamedb::readRegionMapWorld(*map->getGameDb(), regionId, worldId);
     if (world == nullptr || world->getId() == -1) {
         sg::SGLog("World %d of region %d has no map row: the map is not moved", worldId, regionId);
         return;

@@ -9,7 +9,20 @@
 #include "base/SGInteger.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/CardHands.h"
+#include "db/gamedb/Cargo.h"
+#include "db/gamedb/CombatPending.h"
+#include "db/gamedb/Crew.h"
 #include "db/gamedb/KVESavepoint.h"
+#include "db/gamedb/PlanetRumors.h"
+#include "db/gamedb/Planets.h"
+#include "db/gamedb/QuadrantRumors.h"
+#include "db/gamedb/ScheduledBlocks.h"
+#include "db/gamedb/Ships.h"
+#include "db/gamedb/TalentPicks.h"
+#include "db/gamedb/Talents.h"
+#include "db/gamedb/ZoneRumors.h"
+#include "db/gamedb/Zones.h"
 #include "director/SGDirector.h"
 #include "director/SGLog.h"
 #include "host/KVRegionMap.h"
@@ -128,12 +141,12 @@ bool KVZone::init(int landedZoneId, KVRegionMap* map)
     }
     CCGGameDb* db = map->getGameDb();
     // A zone or planet missing from the map refuses the landing.
-    KVEMapZoneModel* zone = db->readMapZone(landedZoneId);
+    KVEMapZoneModel* zone = gamedb::readMapZone(*db, landedZoneId);
     if (zone == nullptr || zone->getId() == -1) {
         sg::SGLog("The landing zone %d is not on the map: the hub is not opened", landedZoneId);
         return false;
     }
-    KVEMapPlanetModel* planet = db->readMapPlanetById(zone->getPlanetId());
+    KVEMapPlanetModel* planet = gamedb::readMapPlanetById(*db, zone->getPlanetId());
     if (planet == nullptr || planet->getId() == -1) {
         sg::SGLog("The planet %d of landing zone %d is not on the map: the hub is not opened", zone->getPlanetId(),
                   landedZoneId);
@@ -172,7 +185,7 @@ bool KVZone::init(int landedZoneId, KVRegionMap* map)
     setMapPlanet(planet);
     setFactionRank(map->getCharacterRank(zone->getFactionId()));
     if (KVMapShipSprite* figure = shipFigure(); figure != nullptr && figure->getGameShip() != nullptr) {
-        figure->setUnpaidCrewCount(db->countShipCrewUnpaid(figure->getGameShip()->getId(), currentTurn()));
+        figure->setUnpaidCrewCount(gamedb::countShipCrewUnpaid(*db, figure->getGameShip()->getId(), currentTurn()));
     }
 
     backdropLayer = sg::SGLayer::create();
@@ -186,11 +199,11 @@ bool KVZone::init(int landedZoneId, KVRegionMap* map)
     addMainMenuTrio(true, true, true, menu_selector(KVZone::onStatusButton), menu_selector(KVZone::onBackButton),
                     menu_selector(KVLayer::onReturnToOrbit), map->keyLabels());
 
-    db->updateRumorZoneToKnown(zoneId);
-    setZoneRumor(db->readRumorZoneByZone(zoneId));
-    setPlanetRumor(db->readRumorPlanetByPlanet(planet->getId()));
+    gamedb::updateRumorZoneToKnown(*db, zoneId);
+    setZoneRumor(gamedb::readRumorZoneByZone(*db, zoneId));
+    setPlanetRumor(gamedb::readRumorPlanetByPlanet(*db, planet->getId()));
     KVEGameDataModel* data = getGameData();
-    setQuadrantRumor(db->readRumorQuadrantByRegion(data != nullptr ? data->getRegionId() : 0));
+    setQuadrantRumor(gamedb::readRumorQuadrantByRegion(*db, data != nullptr ? data->getRegionId() : 0));
     loadZoneState();
     rollContagion();
     showZonePanel();
@@ -402,7 +415,7 @@ bool KVZone::startPendingCombat()
 {
     CCGGameDb* db = getGameDb();
     KVTurnProcessor* turns = regionMap != nullptr ? regionMap->getTurnProcessor() : nullptr;
-    if (db == nullptr || db->countGameCombatPending() <= 0 || turns == nullptr) {
+    if (db == nullptr || gamedb::countGameCombatPending(*db) <= 0 || turns == nullptr) {
         return false;
     }
     if (serviceOpen) {
@@ -536,13 +549,13 @@ KVZoneAccessInput KVZone::accessInput()
         in.fuel = ship->getFuel();
         in.fuelMax = ship->getFuelMax();
         in.crewPlaces = figure->getCappedValueA();
-        in.ordinaryCrew = db->countGameCharacterCrewType3ByShip(ship->getId());
+        in.ordinaryCrew = gamedb::countGameCharacterCrewType3ByShip(*db, ship->getId());
         in.unpaidCrew = figure->getUnpaidCrewCount();
         in.lowHealthCrew = figure->getLowHealthCount();
         in.fallingMoraleCrew = figure->getFallingMoraleCount();
         in.damagedCompartments = figure->getDamagedComponentCount();
     }
-    in.dockedShips = db != nullptr ? db->countGameShip(zoneId) : 0;
+    in.dockedShips = db != nullptr ? gamedb::countGameShip(*db, zoneId) : 0;
     return in;
 }
 
@@ -605,7 +618,7 @@ int KVZone::effectiveSpiceRating()
 void KVZone::loadZoneState()
 {
     CCGGameDb* db = getGameDb();
-    KVEGameZoneStateModel* state = db->readGameZoneState(zoneId);
+    KVEGameZoneStateModel* state = gamedb::readGameZoneState(*db, zoneId);
     setZoneState(state);
     if (state == nullptr) {
         return;
@@ -618,10 +631,10 @@ void KVZone::loadZoneState()
     }
     if (state->getId() == -1) {
         rollZoneState();
-        runService("zone_state", [&] { state->setId(db->insertGameZoneState(state)); });
+        runService("zone_state", [&] { state->setId(gamedb::insertGameZoneState(*db, state)); });
     } else if (bad || zoneSupplyIsStale(state->getCreatedTurn(), currentTurn())) {
         rollZoneState();
-        runService("zone_state", [&] { db->updateGameZoneState(state); });
+        runService("zone_state", [&] { gamedb::updateGameZoneState(*db, state); });
     }
 }
 
@@ -709,7 +722,8 @@ KVEZoneShipResultModel* KVZone::refuelStatus(int amount)
     }
     CCGGameDb* db = getGameDb();
     KVETalentModel* talent =
-        ship != nullptr ? db->readShipTalentRandomByAction(currentTurn(), kFuelTalentAction, ship->getId()) : nullptr;
+        ship != nullptr ? gamedb::readShipTalentRandomByAction(*db, currentTurn(), kFuelTalentAction, ship->getId())
+                        : nullptr;
     if (talent != nullptr && talent->getId() != -1 && talent->getResultType() == 1) {
         KVEGameCharacterModel* holder = figure->getCrewMember(talent->getGameCharacterId());
         const int bonus = (holder != nullptr ? holder->getSkillForTalent(talent) : 0) + 15;
@@ -775,9 +789,9 @@ void KVZone::refuelAction(KVEZoneShipResultModel* record)
         data->setMoney(std::max(0, moneyBefore - cost));
         data->setTurn(std::max(KV2GameDataModel::kFirstTurn, turnBefore + record->getValue2()));
         db->updateGameData(data);
-        db->updateGameShipCombat(ship);
+        gamedb::updateGameShipCombat(*db, ship);
         if (auto* talent = dynamic_cast<KVETalentModel*>(record->getTalent())) {
-            db->updateGameTalentUsedTurn(data->getTurn(), talent->getGameTalentId());
+            gamedb::updateGameTalentUsedTurn(*db, data->getTurn(), talent->getGameTalentId());
         }
     });
     if (!done) {
@@ -818,7 +832,7 @@ void KVZone::playLandingEvents()
         return;
     }
     const bool wild = zone->getZoneType() == kWildernessZoneType;
-    sg::SGArray* rows = db->readGameBlocksZone(zoneId, currentTurn());
+    sg::SGArray* rows = gamedb::readGameBlocksZone(*db, zoneId, currentTurn());
     KV2BlockEngineDelegate* story = regionMap->getBlockEngineDelegate();
     KVTurnProcessor* turns = regionMap->getTurnProcessor();
     bool launched = false;
@@ -829,7 +843,7 @@ void KVZone::playLandingEvents()
         }
         if (row->getBlockId() == 0) {
             sg::SGLog("A zone schedule names block 0: every schedule of block 0 removed");
-            db->deleteGameBlockAll(0);
+            gamedb::deleteGameBlockAll(*db, 0);
             continue;
         }
         if (launched || row->getId() == -1 || !zoneBlockRowApplies(row->getMapZoneId(), zoneId, wild)) {

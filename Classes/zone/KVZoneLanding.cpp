@@ -9,6 +9,17 @@
 #include "base/SGDictionary.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/CharacterTraits.h"
+#include "db/gamedb/CharacterUpdates.h"
+#include "db/gamedb/Compartments.h"
+#include "db/gamedb/Conflicts.h"
+#include "db/gamedb/Crew.h"
+#include "db/gamedb/Logs.h"
+#include "db/gamedb/Ranks.h"
+#include "db/gamedb/Records.h"
+#include "db/gamedb/Scores.h"
+#include "db/gamedb/TalentPicks.h"
+#include "db/gamedb/Talents.h"
 #include "host/KVRegionMap.h"
 #include "hud/KVHudBarkBox.h"
 #include "models/KVEGenericTableItem.h"
@@ -124,7 +135,7 @@ void KVZone::runDesertion()
 
     bool prevented = false;
     std::string message;
-    sg::SGArray* traits = db->readShipCrewTraitsByAction(kDesertionAction, ship->getId());
+    sg::SGArray* traits = gamedb::readShipCrewTraitsByAction(*db, kDesertionAction, ship->getId());
     for (unsigned i = 0; traits != nullptr && i < traits->count(); ++i) {
         auto* t = dynamic_cast<KVEGameCharacterTraitModel*>(traits->objectAtIndex(i));
         KVEGameCharacterModel* holder = t != nullptr ? figure->getCrewMember(t->getGameCharacterId()) : nullptr;
@@ -151,13 +162,13 @@ void KVZone::runDesertion()
             places = std::min(places, figure->getShipType()->getMaxLifeSupport());
         }
     }
-    if (reserve != nullptr && places < db->countGameCharacterCrewType3ByShip(ship->getId())) {
+    if (reserve != nullptr && places < gamedb::countGameCharacterCrewType3ByShip(*db, ship->getId())) {
         reserve->setSpirit(25);
         candidates.push_back(reserve);
     }
 
     std::vector<KVETalentModel*> talents;
-    sg::SGArray* ready = db->readShipTalentsRandomByAction(turn, kDesertionAction, ship->getId());
+    sg::SGArray* ready = gamedb::readShipTalentsRandomByAction(*db, turn, kDesertionAction, ship->getId());
     for (unsigned i = 0; ready != nullptr && i < ready->count(); ++i) {
         if (auto* t = dynamic_cast<KVETalentModel*>(ready->objectAtIndex(i)); t != nullptr && t->getId() != -1) {
             talents.push_back(t);
@@ -185,8 +196,8 @@ void KVZone::runDesertion()
             KVETalentModel* talent = *pick;
             talents.erase(pick);
             runService("desertion_talent", [&] {
-                db->updateGameTalentUsedTurn(turn, talent->getGameTalentId());
-                db->updateCharacterPayRate(c->getId(), c->getPayRate() + 2);
+                gamedb::updateGameTalentUsedTurn(*db, turn, talent->getGameTalentId());
+                gamedb::updateCharacterPayRate(*db, c->getId(), c->getPayRate() + 2);
             });
             c->setPayRate(c->getPayRate() + 2);
             addLogEntry(KVEShipsLogModel::createTalentEntry(
@@ -216,9 +227,9 @@ void KVZone::runDesertion()
             std::snprintf(text, sizeof text, "%s, a level %d %s, has quit the crew.", c->getDisplayName().c_str(),
                           c->getLevel(), job.c_str());
             log->setLogEntry(text);
-            db->insertCaptainsLog(log);
+            gamedb::insertCaptainsLog(*db, log);
             turns->recoverCrewGear(id);
-            db->deleteGameCharacter(id);
+            gamedb::deleteGameCharacter(*db, id);
         });
         if (!gone) {
             continue;
@@ -236,13 +247,13 @@ void KVZone::runDesertion()
         return;
     }
     runService("desertion_score", [&] {
-        KVEGameScoreModel* score = db->readGameScore(kDesertionScore);
+        KVEGameScoreModel* score = gamedb::readGameScore(*db, kDesertionScore);
         if (score->getId() == -1) {
             score->setScoreType(kDesertionScore);
             score->setScoreValue(0);
         }
         score->setScoreValue(score->getScoreValue() + deserted);
-        db->saveGameScore(score);
+        gamedb::saveGameScore(*db, score);
         turns->scoreDidChange(score);
         KVEGameStateModel* advised = db->readGameState(kDesertionAdviceState);
         if (advised == nullptr || advised->getId() == -1) {
@@ -269,7 +280,7 @@ void KVZone::applyLandingTalents()
     const int turn = currentTurn();
     const bool wild = zone->getZoneType() == kWildernessZoneType;
     sg::SGArray* talents =
-        db->readShipTalentsRandomByAction(turn, wild ? kWildTalentAction : kTownTalentAction, ship->getId());
+        gamedb::readShipTalentsRandomByAction(*db, turn, wild ? kWildTalentAction : kTownTalentAction, ship->getId());
     for (unsigned i = 0; talents != nullptr && i < talents->count(); ++i) {
         auto* talent = dynamic_cast<KVETalentModel*>(talents->objectAtIndex(i));
         if (talent == nullptr || talent->getId() == -1) {
@@ -299,7 +310,7 @@ void KVZone::applyLandingTalents()
                     }
                     const int before = part->getComponentDamage();
                     part->setComponentDamage(std::max(before - per, 0));
-                    db->updateShipDeckCompartmentDamage(part->getId(), part->getComponentDamage());
+                    gamedb::updateShipDeckCompartmentDamage(*db, part->getId(), part->getComponentDamage());
                     total += before - part->getComponentDamage();
                     ++n;
                 }
@@ -332,13 +343,14 @@ void KVZone::applyLandingTalents()
                     break;
                 }
                 KVEGameCharacterModel* member = pool[static_cast<size_t>(randomBelow(static_cast<int>(pool.size())))];
-                KVEGameCharacterTraitModel* trait = db->readGameCharacterTraitRandom(member->getGameCharacterId());
+                KVEGameCharacterTraitModel* trait =
+                    gamedb::readGameCharacterTraitRandom(*db, member->getGameCharacterId());
                 if (trait == nullptr || trait->getId() == -1 || trait->getCharacterKnows() != 0) {
                     break;
                 }
                 trait->setCharacterKnows(1);
-                db->updateGameCharacterTrait(trait);
-                member->setTraits(db->readGameCharacterTraits(member->getGameCharacterId()));
+                gamedb::updateGameCharacterTrait(*db, trait);
+                member->setTraits(gamedb::readGameCharacterTraits(*db, member->getGameCharacterId()));
                 text = "Discovered that " + member->getDisplayName() + " has " + trait->getTraitName() + " Trait.";
                 acted = true;
                 break;
@@ -383,7 +395,7 @@ void KVZone::applyLandingTalents()
                     rep = std::min(rep, 4);
                 }
                 rank->setRep(rank->getRep() + rep);
-                db->updateCharacterRank(rank);
+                gamedb::updateCharacterRank(*db, rank);
                 text = "Free medical care adds " + std::to_string(rep) + " " + factionName(zone->getFactionId()) +
                        " Rep";
                 acted = true;
@@ -400,7 +412,7 @@ void KVZone::applyLandingTalents()
                 KVEMapPlanetModel* planet = getMapPlanet();
                 record->setPlanetId(planet != nullptr ? planet->getId() : 0);
                 record->setFactionId(zone->getFactionId());
-                KVEGameConflictModel* conflict = db->readGameConflictRandomByFaction(zone->getFactionId());
+                KVEGameConflictModel* conflict = gamedb::readGameConflictRandomByFaction(*db, zone->getFactionId());
                 const std::string count = std::to_string(records);
                 if (conflict == nullptr || conflict->getId() == -1) {
                     record->setFactionId(planet != nullptr ? planet->getFactionId() : zone->getFactionId());
@@ -419,7 +431,7 @@ void KVZone::applyLandingTalents()
                              "'s engagement in the " + conflictName(conflict->getConflictType()) + " against " +
                              factionName(other) + ".";
                 }
-                record->setId(db->insertGameRecord(record));
+                record->setId(gamedb::insertGameRecord(*db, record));
                 acted = true;
                 break;
             }
@@ -435,7 +447,7 @@ void KVZone::applyLandingTalents()
                 KVEMapPlanetModel* planet = getMapPlanet();
                 record->setPlanetId(planet != nullptr ? planet->getId() : 0);
                 record->setFactionId(coinFlip() ? 50 : 51);
-                record->setId(db->insertGameRecord(record));
+                record->setId(gamedb::insertGameRecord(*db, record));
                 const std::string name = factionShortName(record->getFactionId());
                 text = "Uncovered " + std::to_string(records) + " " + name + " Scientific Intel";
                 detail = "Uncovered " + std::to_string(records) + " Scientific Intel based on " + name + " sampling.";
@@ -445,7 +457,7 @@ void KVZone::applyLandingTalents()
             default: break;
             }
             if (acted) {
-                db->updateGameTalentUsedTurn(turn, talent->getGameTalentId());
+                gamedb::updateGameTalentUsedTurn(*db, turn, talent->getGameTalentId());
             }
         });
         if (!runOk || !acted) {

@@ -5,7 +5,10 @@
 
 #include "base/SGDictionary.h"
 #include "base/SGInteger.h"
-#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/Cargo.h"
+#include "db/gamedb/MissionSteps.h"
+#include "db/gamedb/Ships.h"
+#include "db/gamedb/Stash.h"
 #include "director/SGDirector.h"
 #include "director/SGLog.h"
 #include "hud/KVHudBarkBox.h"
@@ -156,7 +159,7 @@ void KVZone::openExchange(sg::SGObject* sender)
     if (kind == 0) {
         KVMapShipSprite* figure = shipFigure();
         const int cargo = figure != nullptr && figure->getGameShip() != nullptr
-                              ? getGameDb()->sumShipCargoCount(figure->getGameShip()->getId())
+                              ? gamedb::sumShipCargoCount(*getGameDb(), figure->getGameShip()->getId())
                               : 0;
         kind = cargo > 0 ? 10 : 9;
     }
@@ -195,7 +198,8 @@ void KVZone::openRepair(sg::SGObject* sender)
             return;
         }
         const Gate g = gateOf(record != nullptr ? record : repairStatus());
-        const bool opens = g.available || (g.status >= 1 && g.cost != 0) || getGameDb()->countGameShip(zoneId) > 0;
+        const bool opens =
+            g.available || (g.status >= 1 && g.cost != 0) || gamedb::countGameShip(*getGameDb(), zoneId) > 0;
         if (!opens) {
             refuse(g.description);
             return;
@@ -271,8 +275,8 @@ void KVZone::openStash(sg::SGObject*)
     if (zoneTypeOf(this) != kWildernessZoneType) {
         return;
     }
-    openChildService(zoneservice::kStash, kZonePictureIndex, getGameDb()->countStashCargoInZone(zoneId) > 0 ? 1 : 0,
-                     kStashZ);
+    openChildService(zoneservice::kStash, kZonePictureIndex,
+                     gamedb::countStashCargoInZone(*getGameDb(), zoneId) > 0 ? 1 : 0, kStashZ);
 }
 
 void KVZone::startExpedition(sg::SGObject*)
@@ -401,14 +405,14 @@ void KVZone::onMissionStepButton(sg::SGObject* sender)
         return;
     }
     CCGGameDb* db = getGameDb();
-    KVEGameMissionStepModel* step = db->readGameMissionStep(id->getValue());
+    KVEGameMissionStepModel* step = gamedb::readGameMissionStep(*db, id->getValue());
     if (step == nullptr || step->getId() == -1) {
         setInputEnabled(true);
         return;
     }
     if (step->getMissionActionId() == 18) {
         step->setMissionActionId(17);
-        db->updateGameMissionStep(step);
+        gamedb::updateGameMissionStep(*db, step);
     }
     // A surface expedition step is carried out as an expedition.
     if (step->getMissionActionId() == 17) {

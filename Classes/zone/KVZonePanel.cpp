@@ -8,7 +8,16 @@
 
 #include "base/SGInteger.h"
 #include "db/datadb/KVContactTexts.h"
-#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/Bookmarks.h"
+#include "db/gamedb/ContactPicks.h"
+#include "db/gamedb/ContactTraits.h"
+#include "db/gamedb/ContactUpdates.h"
+#include "db/gamedb/Contacts.h"
+#include "db/gamedb/MissionSteps.h"
+#include "db/gamedb/Missions.h"
+#include "db/gamedb/Ranks.h"
+#include "db/gamedb/Stash.h"
+#include "db/gamedb/ZoneRumors.h"
 #include "extensions/SGScale9Sprite.h"
 #include "hud/KVHudBarkBox.h"
 #include "hud/KVHudEventList.h"
@@ -113,7 +122,7 @@ void KVZone::showZonePanel()
     if (db == nullptr || zone == nullptr || regionMap == nullptr) {
         return;
     }
-    KVERumorZoneModel* rumor = db->readRumorZoneByZone(zoneId);
+    KVERumorZoneModel* rumor = gamedb::readRumorZoneByZone(*db, zoneId);
     setZoneRumor(rumor);
     if (eventList != nullptr) {
         if (rumor != nullptr && rumor->getId() != -1) {
@@ -151,7 +160,7 @@ void KVZone::showZonePanel()
         // The missions button is marked while a known step waits in this
         // zone; a step done or learned meanwhile shows at once.
         if (sg::SGNode* missions = hud->getMissionsHighlight()) {
-            missions->setVisible(db->countGameMissionStepsKnownInZone(zoneId) > 0);
+            missions->setVisible(gamedb::countGameMissionStepsKnownInZone(*db, zoneId) > 0);
         }
     }
     KV2GameDataModel* data = getGameData();
@@ -168,7 +177,7 @@ void KVZone::showZonePanel()
                 "ui_hexmenu_stash_normal", this, menu_selector(KVZone::openStash), this, "Hidden Loot",
                 "Hide your valuable cargo on the surface and retrieve it later.", regionMap->keyLabel(6019));
             if (stash != nullptr) {
-                if (db->countStashCargoInZone(zoneId) > 0) {
+                if (gamedb::countStashCargoInZone(*db, zoneId) > 0) {
                     addHexMenuHighlight(stash, false);
                 }
                 buttons->addObject(stash);
@@ -220,7 +229,7 @@ void KVZone::readContactsAndSteps()
     contactsLayer->removeAllChildrenWithCleanup(true);
     sg::SGArray* buttons = sg::SGArray::create();
 
-    sg::SGArray* contacts = db->readGameContactsKnownInZone(zoneId);
+    sg::SGArray* contacts = gamedb::readGameContactsKnownInZone(*db, zoneId);
     for (unsigned i = 0; contacts != nullptr && i < contacts->count(); ++i) {
         auto* contact = dynamic_cast<KVEGameContactModel*>(contacts->objectAtIndex(i));
         if (contact == nullptr) {
@@ -228,7 +237,7 @@ void KVZone::readContactsAndSteps()
         }
         ++contactCount;
         KVECharacterRankModel* rank = regionMap->getCharacterRank(contact->getFactionId());
-        contact->computeModifiers(db->readGameContactTraits(contact->getId()));
+        contact->computeModifiers(gamedb::readGameContactTraits(*db, contact->getId()));
         const int effective = contact->computeRepChange(rank->getRep());
         for (size_t k = 0; k < kPanelDiscountKeys.size(); ++k) {
             if (contact->getOfferDiscount() != kPanelDiscountKeys[k]) {
@@ -279,14 +288,14 @@ void KVZone::readContactsAndSteps()
 
     settleExpiredMissions();
 
-    sg::SGArray* steps = db->readGameMissionSteps(zoneId);
+    sg::SGArray* steps = gamedb::readGameMissionSteps(*db, zoneId);
     for (unsigned i = 0; steps != nullptr && i < steps->count(); ++i) {
         auto* step = dynamic_cast<KVEGameMissionStepModel*>(steps->objectAtIndex(i));
         if (step == nullptr || orbitalStep(step->getMissionActionId())) {
             continue;
         }
         ++missionStepCount;
-        KVEGameMissionModel* mission = db->readGameMission(step->getMissionId());
+        KVEGameMissionModel* mission = gamedb::readGameMission(*db, step->getMissionId());
         const std::string title = mission != nullptr ? mission->getMissionTitle() : std::string();
         sg::SGMenuItemSprite* button = createSpriteWithHover(
             "ui_bark_contact", this, menu_selector(KVZone::onMissionStepButton), this, title, step->getStepTitle(), "");
@@ -316,7 +325,7 @@ void KVZone::readContactsAndSteps()
 void KVZone::settleExpiredMissions()
 {
     CCGGameDb* db = getGameDb();
-    sg::SGArray* expired = db->readGameMissionsExpired(currentTurn());
+    sg::SGArray* expired = gamedb::readGameMissionsExpired(*db, currentTurn());
     const int count = expired != nullptr ? static_cast<int>(expired->count()) : 0;
     for (int i = 0; i < count; ++i) {
         auto* mission = dynamic_cast<KVEGameMissionModel*>(expired->objectAtIndex(i));
@@ -330,24 +339,24 @@ void KVZone::settleExpiredMissions()
         }
         std::vector<KVEShipsLogModel*> entries;
         runService("expired_mission", [&] {
-            db->deleteGameMission(mission->getId());
+            gamedb::deleteGameMission(*db, mission->getId());
             if (fate != KVExpiredMissionFate::DeletedWithLoss) {
                 return;
             }
             const int personal = rollHalfToFull(12);
-            KVEGameContactModel* contact = db->readGameContact(mission->getContactId());
+            KVEGameContactModel* contact = gamedb::readGameContact(*db, mission->getContactId());
             std::string contactName;
             int factionId = 0;
             if (contact != nullptr && contact->getId() != -1) {
                 contact->setContactRep(contact->getContactRep() - personal);
-                db->updateGameContact(contact);
+                gamedb::updateGameContact(*db, contact);
                 contactName = contact->getFullName();
                 factionId = contact->getFactionId();
             }
             KVECharacterRankModel* rank = regionMap->getCharacterRank(factionId);
             const int factionLoss = 4 + nextRandomValue() % 4;
             KVECharacterRankModel* delta = rank->loseRep(factionLoss);
-            db->updateCharacterRank(rank);
+            gamedb::updateCharacterRank(*db, rank);
             const std::string failed = "We failed to complete '" + mission->getMissionTitle() + "'";
             KVEShipsLogModel* entry =
                 KVEShipsLogModel::createEntry(currentTurn(), kExpiredLogType, failed, "Mission Expired with Rep Loss");
@@ -484,7 +493,7 @@ void KVZone::buildHudOnce()
     if (bookmark != nullptr) {
         bookmark->release();
     }
-    bookmark = db->readGameZoneBookmark(zoneId);
+    bookmark = gamedb::readGameZoneBookmark(*db, zoneId);
     if (bookmark != nullptr) {
         bookmark->retain();
     }
@@ -511,7 +520,7 @@ void KVZone::buildHudOnce()
                             menu_selector(KVZone::onPoliticsButton), menu_selector(KVZone::onRumorsButton),
                             menu_selector(KVZone::onAtlasButton), menu_selector(KVZone::onGalacticMapButton),
                             menu_selector(KVZone::onCrewButton), menu_selector(KVZone::onConsultButton),
-                            db->countGameMissionStepsKnownInZone(zoneId) > 0, this, regionMap->keyLabels());
+                            gamedb::countGameMissionStepsKnownInZone(*db, zoneId) > 0, this, regionMap->keyLabels());
     }
 }
 
@@ -532,9 +541,9 @@ void KVZone::toggleBookmark(sg::SGObject*)
         bookmark->setBookmarkTypeId(type);
         bookmark->setMapZoneId(zoneId);
         if (bookmark->getId() != -1) {
-            db->deleteGameZoneBookmarks(zoneId);
+            gamedb::deleteGameZoneBookmarks(*db, zoneId);
         }
-        bookmark->setId(db->insertGameZoneBookmark(bookmark));
+        bookmark->setId(gamedb::insertGameZoneBookmark(*db, bookmark));
     });
     if (bookmarkMenu != nullptr) {
         if (auto* star = dynamic_cast<sg::SGMenuItemSprite*>(bookmarkMenu->getChildByTag(1))) {

@@ -7,6 +7,9 @@
 
 #include "base/SGInteger.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/CardHands.h"
+#include "db/gamedb/Cargo.h"
+#include "db/gamedb/Ships.h"
 #include "extensions/SGScale9Sprite.h"
 #include "labels/SGLabelBMFont.h"
 #include "host/KVRegionMap.h"
@@ -156,7 +159,7 @@ void KVZone::refreshServicePanel()
     } else {
         KVMapShipSprite* figure = shipFigure();
         const int cargo = figure != nullptr && figure->getGameShip() != nullptr
-                              ? getGameDb()->sumShipCargoCount(figure->getGameShip()->getId())
+                              ? gamedb::sumShipCargoCount(*getGameDb(), figure->getGameShip()->getId())
                               : 0;
         if (cargo <= 0) {
             sellIcon = "icon_landed_sell_disabled.png";
@@ -354,7 +357,7 @@ sg::SGNode* KVZone::buildFullPanel(KVEZoneCrewResultModel* doctor, KVEZoneCrewRe
     starportHeader->setAnchorPoint(sg::SGPoint(0, 0));
     starportHeader->setPosition(sg::SGPoint(0, starportBody));
     starport->addChild(starportHeader);
-    const int docked = getGameDb()->countGameShip(zoneId);
+    const int docked = gamedb::countGameShip(*getGameDb(), zoneId);
     std::string dockLabel = "Dry\nDock";
     if (docked == 1) {
         dockLabel = "Dry\nDock (1)";
@@ -590,7 +593,7 @@ void KVZone::settleQuickService(int cost, int turns, bool zoneState)
     const bool saved = runService("service_payment", [&] {
         db->updateGameData(data);
         if (zoneState && getZoneState() != nullptr && getZoneState()->getId() != -1) {
-            db->updateGameZoneState(getZoneState());
+            gamedb::updateGameZoneState(*db, getZoneState());
         }
     });
     if (!saved) {
@@ -751,7 +754,7 @@ void KVZone::onAllTasks(sg::SGObject*)
     runService("all_tasks", [&] {
         db->updateGameData(data);
         if (getZoneState() != nullptr && getZoneState()->getId() != -1) {
-            db->updateGameZoneState(getZoneState());
+            gamedb::updateGameZoneState(*db, getZoneState());
         }
     });
     loadZoneState();

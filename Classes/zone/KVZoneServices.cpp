@@ -10,7 +10,16 @@
 #include "base/SGDictionary.h"
 #include "db/coredb/KV2CoreDb.h"
 #include "db/datadb/CCGDataDb.h"
-#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/CharacterTraits.h"
+#include "db/gamedb/CharacterUpdates.h"
+#include "db/gamedb/Compartments.h"
+#include "db/gamedb/Crew.h"
+#include "db/gamedb/CrewJobs.h"
+#include "db/gamedb/Logs.h"
+#include "db/gamedb/Ships.h"
+#include "db/gamedb/SmallCraft.h"
+#include "db/gamedb/TalentPicks.h"
+#include "db/gamedb/Talents.h"
 #include "host/KVRegionMap.h"
 #include "models/crew/KVECharacterLevelModel.h"
 #include "models/crew/KVECharacterRankModel.h"
@@ -189,7 +198,8 @@ KVEZoneShipResultModel* KVZone::repairStatus()
     KVEGameShipModel* ship = figure != nullptr ? figure->getGameShip() : nullptr;
     CCGGameDb* db = getGameDb();
     if (ship != nullptr) {
-        KVETalentModel* talent = db->readShipTalentRandomByAction(currentTurn(), kRepairTalentAction, ship->getId());
+        KVETalentModel* talent =
+            gamedb::readShipTalentRandomByAction(*db, currentTurn(), kRepairTalentAction, ship->getId());
         if (talent != nullptr && talent->getId() != -1 && talent->getResultType() == 1) {
             KVEGameCharacterModel* holder = figure->getCrewMember(talent->getGameCharacterId());
             const int bonus = (holder != nullptr ? holder->getSkillForTalent(talent) : 0) + 10;
@@ -340,25 +350,26 @@ void KVZone::repairAction(KVEZoneShipResultModel* record)
             }
             craft->setCraftDamage(0);
             craft->setCraftMaintenance(0);
-            db->updateGameSmallCraftCombat(craft);
+            gamedb::updateGameSmallCraftCombat(*db, craft);
             time = std::max(time, zoneRepairItemTime(KVRepairItemKind::Craft, cost, s));
         } else if (item->getId() == kHullItem) {
             // A dry-docked ship's hull is mended to its type's full hull.
             if (item->getGameShipId() > 0 && item->getGameShipId() != ship->getId()) {
-                KVEGameShipModel* docked = db->readGameShip(item->getGameShipId());
-                KVEShipTypeModel* type = docked != nullptr ? db->readShipType(docked->getShipTypeId()) : nullptr;
+                KVEGameShipModel* docked = gamedb::readGameShip(*db, item->getGameShipId());
+                KVEShipTypeModel* type =
+                    docked != nullptr ? gamedb::readShipType(*db, docked->getShipTypeId()) : nullptr;
                 if (docked == nullptr || docked->getId() == -1 || type == nullptr) {
                     continue;
                 }
                 docked->setHull(type->getHullPoints());
-                db->updateGameShipCombat(docked);
+                gamedb::updateGameShipCombat(*db, docked);
             } else {
                 ship->setHull(ship->getHullMax());
-                db->updateGameShipCombat(ship);
+                gamedb::updateGameShipCombat(*db, ship);
             }
             time = std::max(time, zoneRepairItemTime(KVRepairItemKind::Hull, cost, s));
         } else {
-            db->updateShipDeckCompartmentDamage(item->getId(), 0);
+            gamedb::updateShipDeckCompartmentDamage(*db, item->getId(), 0);
             item->setComponentDamage(0);
             time = std::max(time, zoneRepairItemTime(KVRepairItemKind::Compartment, cost, s));
         }
@@ -374,7 +385,7 @@ void KVZone::repairAction(KVEZoneShipResultModel* record)
     }
     record->setCost(paid);
     if (KVETalentModel* talent = realTalent(record->getTalent()); talent != nullptr && paid > 0) {
-        db->updateGameTalentUsedTurn(currentTurn(), talent->getGameTalentId());
+        gamedb::updateGameTalentUsedTurn(*db, currentTurn(), talent->getGameTalentId());
     }
     KVEMapZoneModel* zone = getMapZone();
     const bool zazure = zone != nullptr && zone->getFactionId() == 4;
@@ -412,7 +423,7 @@ KVEZoneCrewResultModel* KVZone::doctorStatus()
     KVEGameShipModel* ship = figure != nullptr ? figure->getGameShip() : nullptr;
     if (ship != nullptr) {
         KVETalentModel* talent =
-            getGameDb()->readShipTalentRandomByAction(currentTurn(), kDoctorTalentAction, ship->getId());
+            gamedb::readShipTalentRandomByAction(*getGameDb(), currentTurn(), kDoctorTalentAction, ship->getId());
         if (talent != nullptr && talent->getId() != -1 && talent->getResultType() == 1) {
             KVEGameCharacterModel* holder = figure->getCrewMember(talent->getGameCharacterId());
             const int bonus = (holder != nullptr ? holder->getSkillForTalent(talent) : 0) + 10;
@@ -554,7 +565,7 @@ void KVZone::doctorAction(KVEZoneCrewResultModel* record)
         }
     }
     if (KVETalentModel* talent = realTalent(record->getTalent()); talent != nullptr && healed > 0) {
-        getGameDb()->updateGameTalentUsedTurn(currentTurn(), talent->getGameTalentId());
+        gamedb::updateGameTalentUsedTurn(*getGameDb(), currentTurn(), talent->getGameTalentId());
     }
     record->setAvailable(true);
     record->setValue2(t);
@@ -596,7 +607,7 @@ KVEZoneCrewResultModel* KVZone::spiceLeaveStatus()
     for (KVEGameCharacterModel* m : crew) {
         const KVEEffectModel* totals = m->getEffectTotal();
         const bool code59 = totals != nullptr && totals->getMoraleCode() == 59;
-        const bool addict = db->countGameCharacterTraits(m->getGameCharacterId(), 87) > 0;
+        const bool addict = gamedb::countGameCharacterTraits(*db, m->getGameCharacterId(), 87) > 0;
         const int fee = zoneSpiceLeaveFee(m->getSpirit(), razizad, code59, addict);
         if (m->getSpirit() < line && fee > 0) {
             if (spiceLeft > 0) {
@@ -723,7 +734,7 @@ void KVZone::spiceLeaveAction(KVEZoneCrewResultModel* record)
     std::map<int, int> leaveTrait;
     KVEShipsLogModel* storyEntry = KVEShipsLogModel::createEntry(turn, 0, "", "");
     KVEShipsLogModel* libertineEntry = KVEShipsLogModel::createEntry(turn, 0, "", "");
-    sg::SGArray* traits = db->readShipCrewTraitsByAction(kSpiceAction, ship->getId());
+    sg::SGArray* traits = gamedb::readShipCrewTraitsByAction(*db, kSpiceAction, ship->getId());
     for (unsigned i = 0; traits != nullptr && i < traits->count(); ++i) {
         auto* t = at<KVEGameCharacterTraitModel>(traits, i);
         if (t == nullptr) {
@@ -773,7 +784,7 @@ void KVZone::spiceLeaveAction(KVEZoneCrewResultModel* record)
         addLogEntry(storyEntry);
     }
     // One ready talent of the hall may act.
-    sg::SGArray* talents = db->readShipTalentsRandomByAction(turn, kSpiceAction, ship->getId());
+    sg::SGArray* talents = gamedb::readShipTalentsRandomByAction(*db, turn, kSpiceAction, ship->getId());
     for (unsigned i = 0; talents != nullptr && i < talents->count(); ++i) {
         auto* talent = at<KVETalentModel>(talents, i);
         if (talent == nullptr || talent->getId() == -1) {
@@ -838,7 +849,7 @@ void KVZone::spiceLeaveAction(KVEZoneCrewResultModel* record)
         default: break;
         }
         if (acted) {
-            db->updateGameTalentUsedTurn(turn, talent->getGameTalentId());
+            gamedb::updateGameTalentUsedTurn(*db, turn, talent->getGameTalentId());
             break;
         }
     }
@@ -1011,7 +1022,7 @@ void KVZone::wagesAction(KVEZoneCrewResultModel* record)
     // Pay traits: the raise and spirit value of each member.
     std::map<int, int> raise;
     std::map<int, int> spiritValue;
-    sg::SGArray* traits = db->readShipCrewTraitsByAction(kPayAction, ship->getId());
+    sg::SGArray* traits = gamedb::readShipCrewTraitsByAction(*db, kPayAction, ship->getId());
     for (unsigned i = 0; traits != nullptr && i < traits->count(); ++i) {
         auto* t = at<KVEGameCharacterTraitModel>(traits, i);
         if (t == nullptr) {
@@ -1033,7 +1044,7 @@ void KVZone::wagesAction(KVEZoneCrewResultModel* record)
     int gainA = std::min(r0 + 5, 6);
     KVEGameCharacterModel* captain = figure->getCaptain();
     bool learn = randomBelow(100) < (captain != nullptr ? captain->getAttCharisma() : 0);
-    sg::SGArray* talents = db->readShipTalentsRandomByAction(turn, kPayAction, ship->getId());
+    sg::SGArray* talents = gamedb::readShipTalentsRandomByAction(*db, turn, kPayAction, ship->getId());
     for (unsigned i = 0; talents != nullptr && i < talents->count(); ++i) {
         auto* talent = at<KVETalentModel>(talents, i);
         if (talent == nullptr || talent->getId() == -1) {
@@ -1045,7 +1056,7 @@ void KVZone::wagesAction(KVEZoneCrewResultModel* record)
             addLogEntry(KVEShipsLogModel::createTalentEntry(turn, talent,
                                                             format("Extra +%d Morale bonus while paying salaries.", add),
                                                             jobName(talent->getJobType())));
-            db->updateGameTalentUsedTurn(turn, talent->getGameTalentId());
+            gamedb::updateGameTalentUsedTurn(*db, turn, talent->getGameTalentId());
             break;
         }
         if (talent->getResultType() == 2 && !learn) {
@@ -1094,7 +1105,7 @@ void KVZone::wagesAction(KVEZoneCrewResultModel* record)
         }
         m->setPayTurn(turn);
         m->setPayDue(false);
-        db->updateCharacterPayTurn(m->getId(), turn);
+        gamedb::updateCharacterPayTurn(*db, m->getId(), turn);
         turns->raiseCrewSpirit(id, gain, false);
         paid += wage;
         ++paidCount;
@@ -1106,17 +1117,17 @@ void KVZone::wagesAction(KVEZoneCrewResultModel* record)
                     continue;
                 }
                 trait->setCharacterKnows(1);
-                db->updateGameCharacterTrait(trait);
+                gamedb::updateGameCharacterTrait(*db, trait);
                 learn = false;
                 const std::string text = "Learned " + m->getDisplayName() + " has " + trait->getTraitName() + " Trait";
                 if (KVETalentModel* talent = realTalent(record->getTalent())) {
-                    db->updateGameTalentUsedTurn(turn, talent->getGameTalentId());
+                    gamedb::updateGameTalentUsedTurn(*db, turn, talent->getGameTalentId());
                     addLogEntry(KVEShipsLogModel::createTalentEntry(turn, talent, text, jobName(talent->getJobType())));
                 } else {
                     addLogEntry(KVEShipsLogModel::createEntry(turn, trait->getTraitScore() < 0 ? kMoraleLossLog : kServiceTraitLog,
                                                               text, "Capt's Charisma"));
                 }
-                m->setTraits(db->readGameCharacterTraits(id));
+                m->setTraits(gamedb::readGameCharacterTraits(*db, id));
                 break;
             }
         }
@@ -1142,18 +1153,18 @@ void KVZone::wagesAction(KVEZoneCrewResultModel* record)
                           zoneCrewTypeWord(m->getCrewTypeId()), m->getDisplayName().c_str(), level,
                           jobName(m->getJobType()).c_str(), zone != nullptr ? zone->getName().c_str() : "");
             log->setLogEntry(text);
-            db->insertCaptainsLog(log);
+            gamedb::insertCaptainsLog(*db, log);
         }
         ++levelUps;
         m->setLevel(level);
-        db->updateCharacterLevel(id, level);
+        gamedb::updateCharacterLevel(*db, id, level);
         m->setLevelInfo(reach);
         m->setNextLevelInfo(data->readCharacterLevel(level + 1, m->getCrewTypeId()));
         const int rv = raise.count(id) ? raise[id] : 0;
         const int rate = zoneRaisedPayRate(rv, m->getPayRate(), randomBelow(100));
         if (rate != m->getPayRate()) {
             if (rv != -3) {
-                db->updateCharacterPayRate(m->getId(), rate);
+                gamedb::updateCharacterPayRate(*db, m->getId(), rate);
             }
             m->setPayRate(rate);
         }
@@ -1175,7 +1186,7 @@ void KVZone::wagesAction(KVEZoneCrewResultModel* record)
             addLogEntry(KVEShipsLogModel::createTraitEntry(turn, trait, kLevelLog, text));
         }
         if (skillRose) {
-            db->updateGameCharacterSkills(m);
+            gamedb::updateGameCharacterSkills(*db, m);
         }
         if (m->getCrewTypeId() == 1) {
             if (KVECoreDataModel* game = getActiveGame()) {
@@ -1191,17 +1202,17 @@ void KVZone::wagesAction(KVEZoneCrewResultModel* record)
             }
         }
         if (m->getCrewTypeId() == 3) {
-            const int free = reach->getJob() - db->sumGameCharacterJobLevels(id);
+            const int free = reach->getJob() - gamedb::sumGameCharacterJobLevels(*db, id);
             if (free > 0) {
-                KVEGameJobModel* job = db->readGameJob(id);
+                KVEGameJobModel* job = gamedb::readGameJob(*db, id);
                 if (job != nullptr && job->getId() != -1) {
                     job->setJobLevel(job->getJobLevel() + free);
-                    db->updateGameJob(job);
+                    gamedb::updateGameJob(*db, job);
                 }
             }
         }
-        m->setTalentCount(db->countGameCharacterTalents(id));
-        m->setJobLevelTotal(db->sumGameCharacterJobLevels(id));
+        m->setTalentCount(gamedb::countGameCharacterTalents(*db, id));
+        m->setJobLevelTotal(gamedb::sumGameCharacterJobLevels(*db, id));
     }
     record->setCost(paid);
     record->setAvailable(true);
@@ -1387,7 +1398,7 @@ KVEZoneShipResultModel* KVZone::dryDockStatus()
     r->setServiceCode(zoneservice::kDryDock);
     r->setTitle("Dry Docked Ships");
     r->setAccessLevel(dryDockAccess());
-    const int docked = getGameDb()->countGameShip(zoneId);
+    const int docked = gamedb::countGameShip(*getGameDb(), zoneId);
     switch (r->getAccessLevel()) {
     case zoneaccess::kRankRequired:
         r->setIcon("icon_landed_drydock_rank.png");

@@ -7,6 +7,9 @@
 
 #include "actions/SGActions.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/CombatPending.h"
+#include "db/gamedb/Ranks.h"
+#include "db/gamedb/Scores.h"
 #include "director/SGDirector.h"
 #include "director/SGLog.h"
 #include "host/KVRegionMap.h"
@@ -127,7 +130,7 @@ void KVZone::startStreetBattle()
     runService("street_battle", [&] {
         if (rank != nullptr) {
             rank->loseRep(loss);
-            db->updateCharacterRank(rank);
+            gamedb::updateCharacterRank(*db, rank);
         }
         addLogEntry(KVEShipsLogModel::createEntry(currentTurn(), kRiotLogType,
                                                   "Battle in the streets overtook our contact visit.",
@@ -136,15 +139,15 @@ void KVZone::startStreetBattle()
         pending->setCombatType(2);
         pending->setCombatTurn(1);
         pending->setAiType(2);
-        const int pendingId = db->insertGameCombatPending(pending);
+        const int pendingId = gamedb::insertGameCombatPending(*db, pending);
         KVTurnProcessor* turns = turnProcessor();
         db->createCombatCrew(getDataDb(), 2, zone != nullptr ? zone->getFactionId() : 0,
                              turns != nullptr ? turns->combatBaseLevel() : 1, pendingId, 0, false, std::string());
-        KVEGameScoreModel* score = db->readGameScore(kRiotScoreType);
+        KVEGameScoreModel* score = gamedb::readGameScore(*db, kRiotScoreType);
         if (score != nullptr) {
             score->setScoreType(kRiotScoreType);
             score->setScoreValue(score->getScoreValue() + 1);
-            db->saveGameScore(score);
+            gamedb::saveGameScore(*db, score);
             if (regionMap != nullptr) {
                 regionMap->applyBlockCode(score);
             }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/Crew.h"
 #include "host/KVRegionMap.h"
 #include "models/crew/KVECharacterModel.h"
 #include "models/crew/KVECharacterRankModel.h"
@@ -58,7 +59,7 @@ inline void addBenchCrewMember(CCGGameDb& db, int shipId, int index)
     member->setAttStrength(14);
     member->setAttWisdom(14);
     member->setAttResilience(14);
-    db.insertGameCharacter(member);
+    gamedb::insertGameCharacter(db, member);
 }
 
 }  // namespace sgbench

@@ -13,6 +13,9 @@
 #include "combat/KVCombatDelegate.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/CombatPending.h"
+#include "db/gamedb/NewGame.h"
+#include "db/gamedb/Ships.h"
 #include "db/mapdb/CCGMapDb.h"
 #include "db/sqlite/CppSQLite3DB.h"
 #include "models/crew/KVEGameCombatPendingModel.h"
@@ -43,20 +46,20 @@ public:
         CppSQLite3DB* sql = m_save.getDb();
         sql->execDML("INSERT INTO GameData (_id, turn, regionId) VALUES (1, 600, 1);");
         sql->execDML("INSERT INTO GameConfig (_id, hostileIndex, combatScale) VALUES (1, 1.0, 1.0);");
-        const int ship = m_save.createShipDatabase(1, 4, 4, "Bench");
-        m_save.updateShipActive(ship);
-        const int enemy = m_save.createShipDatabase(2, 5, 4, "Raider");
+        const int ship = gamedb::createShipDatabase(m_save, 1, 4, 4, "Bench");
+        gamedb::updateShipActive(m_save, ship);
+        const int enemy = gamedb::createShipDatabase(m_save, 2, 5, 4, "Raider");
         sql->execDML(("UPDATE GameShip SET shipPlayerId = 1 WHERE _id = " + std::to_string(enemy) + ";").c_str());
         m_pending = KVEGameCombatPendingModel::create();
         m_pending->retain();
         m_pending->setCombatType(1);
         m_pending->setCombatShipId(enemy);
         m_pending->setCombatRange(range);
-        m_pending->setId(m_save.insertGameCombatPending(m_pending));
+        m_pending->setId(gamedb::insertGameCombatPending(m_save, m_pending));
         int dieSides = 0;
         m_host.figure = setUpShipFigureRows(m_save, m_data, 600, 96, 64, dieSides);
         m_host.figure->retain();
-        m_host.gameData = m_save.readGameDataModel2(1);
+        m_host.gameData = gamedb::readGameDataModel2(m_save, 1);
         m_host.gameData->retain();
         m_host.data = &m_data;
         m_host.save = &m_save;

@@ -51,6 +51,12 @@
 #include "crewcombat/KVCombatCrewSelect.h"
 #include "db/coredb/KV2CoreDb.h"
 #include "db/datadb/CCGDataDb.h"
+#include "db/gamedb/CharacterUpdates.h"
+#include "db/gamedb/CombatPending.h"
+#include "db/gamedb/Crew.h"
+#include "db/gamedb/Markets.h"
+#include "db/gamedb/NewGame.h"
+#include "db/gamedb/Ships.h"
 #include "db/sqlite/CppSQLite3DB.h"
 #include "extensions/SGScale9Sprite.h"
 #include "extensions/SGTableView.h"
@@ -595,7 +601,7 @@ TEST_P(ShellScreens, EscapeMenu)
     databases().profile->activateGame(1);
     auto host = std::make_unique<captaintest::RecordingRegionMap>();
     host->openActiveGame();
-    KV2GameDataModel* gameData = host->getGameDb()->readGameDataModel2(1);
+    KV2GameDataModel* gameData = gamedb::readGameDataModel2(*host->getGameDb(), 1);
     gameData->retain();
     host->setGameData(gameData);
     KVEMenuBox* menu = KVEMenuBox::create(host.get(), host.get());
@@ -1461,7 +1467,7 @@ protected:
         // The healthy stand at their own maxima, which their attributes and
         // kind give, the two wounded below theirs.
         for (int id = 1; id <= 8; ++id) {
-            KVEGameCharacterModel* member = databases().save->readGameCharacter(id);
+            KVEGameCharacterModel* member = gamedb::readGameCharacter(*databases().save, id);
             ASSERT_NE(member, nullptr);
             member->setCharacterType(databases().data->readCharacterType(member->getCharacterId()));
             ASSERT_GT(member->getMaxHealth(), 35) << "room below the maximum for the wounded";
@@ -1469,7 +1475,7 @@ protected:
             if (id != 3 && id != 6) {
                 member->setHealth(member->getMaxHealth());
             }
-            databases().save->updateCharacterHealthSpirit(member);
+            gamedb::updateCharacterHealthSpirit(*databases().save, member);
         }
         // The officers' remarks on landing are drawn at random: one seed, one
         // picture.
@@ -1735,7 +1741,7 @@ TEST_P(LandedScreens, ExchangeFromTheHub)
     econ->setResourceValue(3, 6.5);
     econ->setResourceValue(5, 2.0);
     econ->setResourceValue(20, -6.0);
-    databases().save->insertGameZoneEcon(econ);
+    gamedb::insertGameZoneEcon(*databases().save, econ);
     KVZone* hub = landOn(zone);
     ASSERT_NE(hub, nullptr);
     sg::SGMenuItemSprite* buyButton = findItem(hub->getServicePanelNode(), [](sg::SGMenuItemSprite* item) {
@@ -1846,7 +1852,7 @@ TEST_P(LandedScreens, ShipCombat)
     row->setCombatShipId(enemy);
     row->setCombatRange(5);
     row->setHostilityIndex(-2);
-    databases().save->insertGameCombatPending(row);
+    gamedb::insertGameCombatPending(*databases().save, row);
     ASSERT_TRUE(KVCombatRouterOpener::push(map));
     KVCombatShip* combat = waitForTop<KVCombatShip>();
     ASSERT_NE(combat, nullptr);
@@ -1875,7 +1881,7 @@ TEST_P(LandedScreens, EncounterWithAShip)
     row->setCombatRange(5);
     row->setHostilityIndex(-2);
     row->setAiType(5);
-    databases().save->insertGameCombatPending(row);
+    gamedb::insertGameCombatPending(*databases().save, row);
     ASSERT_TRUE(KVCombatRouterOpener::push(map));
     KVCombatShipPreamble* encounter = waitForTop<KVCombatShipPreamble>();
     ASSERT_NE(encounter, nullptr);
@@ -2198,7 +2204,7 @@ TEST_P(LandedScreens, CrewCombatTeamAndFight)
     row->setCombatState(0);
     row->setCombatShipId(enemy);
     row->setCombatTurn(1);
-    const int fight = databases().save->insertGameCombatPending(row);
+    const int fight = gamedb::insertGameCombatPending(*databases().save, row);
     ASSERT_GT(fight, 0);
     // The boarders' line: the enemy ship's first four.
     exec("INSERT INTO GameCombatCharacter (gameCombatPendingId, combatType, gameCharacterId, slot, "
@@ -2298,11 +2304,11 @@ TEST_P(LandedScreens, DryDockAtTheStarport)
     });
     const int zone = addZone(1, 3, 2, 8, 12, 5);
     setRep(2, 10);
-    const int stored = databases().save->createShipDatabase(7, 5, 6, "Falcon");
+    const int stored = gamedb::createShipDatabase(*databases().save, 7, 5, 6, "Falcon");
     ASSERT_GT(stored, 0);
     exec("UPDATE GameShip SET active = 0, fuel = 17, mapZoneId = " + std::to_string(zone) + " WHERE _id = " +
          std::to_string(stored) + ";");
-    databases().save->updateShipActive(ship);
+    gamedb::updateShipActive(*databases().save, ship);
     KVZone* hub = landOn(zone);
     ASSERT_NE(hub, nullptr);
     hub->openDryDock(hub);

@@ -1,4 +1,5 @@
 // The awards the captain has earned, each with the turn it was earned.
+#include "db/gamedb/Awards.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/GameDbOperations.h"
 #include "models/crew/KVECharacterAwardModel.h"
@@ -9,22 +10,22 @@ void fillAward(const CppSQLite3Query& row, KVECharacterAwardModel* m) { KVE_CHAR
 
 }  // namespace
 
-int CCGGameDb::insertCharacterAward(KVECharacterAwardModel* award)
+int gamedb::insertCharacterAward(CCGGameDb& db, KVECharacterAwardModel* award)
 {
-    CCG_COUNT_CALL();
-    return gamedb::runInsert(*m_db, "INSERT INTO CharacterAward (award_type_id,turnCreated  ) VALUES (%d,%d);",
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::runInsert(*db.getDb(), "INSERT INTO CharacterAward (award_type_id,turnCreated  ) VALUES (%d,%d);",
                              award->getAward_type_id(), award->getTurnCreated());
 }
 
-sg::SGDictionary* CCGGameDb::readCharacterAwardsDict()
+sg::SGDictionary* gamedb::readCharacterAwardsDict(CCGGameDb& db)
 {
-    CCG_COUNT_CALL();
-    return gamedb::queryDict<KVECharacterAwardModel>(*m_db, fillAward, &KVECharacterAwardModel::getAward_type_id,
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::queryDict<KVECharacterAwardModel>(*db.getDb(), fillAward, &KVECharacterAwardModel::getAward_type_id,
                                                      "SELECT * FROM CharacterAward;");
 }
 
-sg::SGArray* CCGGameDb::readCharacterAwards()
+sg::SGArray* gamedb::readCharacterAwards(CCGGameDb& db)
 {
-    CCG_COUNT_CALL();
-    return gamedb::queryList<KVECharacterAwardModel>(*m_db, fillAward, "SELECT * FROM CharacterAward;");
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::queryList<KVECharacterAwardModel>(*db.getDb(), fillAward, "SELECT * FROM CharacterAward;");
 }

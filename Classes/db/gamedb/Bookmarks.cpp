@@ -1,4 +1,5 @@
 // The coloured stars the captain puts on landing zones.
+#include "db/gamedb/Bookmarks.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/GameDbOperations.h"
 #include "models/world/KVEGameZoneBookmarkModel.h"
@@ -18,21 +19,21 @@ void fillBookmark(const CppSQLite3Query& row, KVEGameZoneBookmarkModel* m)
 
 }  // namespace
 
-KVEGameZoneBookmarkModel* CCGGameDb::readGameZoneBookmark(int mapZoneId)
+KVEGameZoneBookmarkModel* gamedb::readGameZoneBookmark(CCGGameDb& db, int mapZoneId)
 {
-    return gamedb::preparedOne<KVEGameZoneBookmarkModel>(stmtReadZoneBookmarks, fillBookmark, mapZoneId);
+    return gamedb::preparedOne<KVEGameZoneBookmarkModel>(db.stmtReadZoneBookmarks, fillBookmark, mapZoneId);
 }
 
-int CCGGameDb::deleteGameZoneBookmarks(int mapZoneId)
+int gamedb::deleteGameZoneBookmarks(CCGGameDb& db, int mapZoneId)
 {
-    return gamedb::runChange(*m_db, "DELETE FROM GameZoneBookmark WHERE mapZoneId = %d;", mapZoneId);
+    return gamedb::runChange(*db.getDb(), "DELETE FROM GameZoneBookmark WHERE mapZoneId = %d;", mapZoneId);
 }
 
-int CCGGameDb::insertGameZoneBookmark(KVEGameZoneBookmarkModel* bookmark)
+int gamedb::insertGameZoneBookmark(CCGGameDb& db, KVEGameZoneBookmarkModel* bookmark)
 {
     // The title goes in as a quoted literal (%Q): whatever the player typed
     // stays text.
-    return gamedb::runInsert(*m_db,
+    return gamedb::runInsert(*db.getDb(),
                              "INSERT INTO GameZoneBookmark (mapZoneId, bookmarkTypeId, bookmarkTitle) VALUES (%d, "
                              "%d, %Q);",
                              bookmark->getMapZoneId(), bookmark->getBookmarkTypeId(), bookmark->getBookmarkTitle());

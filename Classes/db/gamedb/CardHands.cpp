@@ -1,6 +1,7 @@
 // A landing zone's changing state: the dealt card hands of its expedition and
 // black-market screens, and the capacities of its services.
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/CardHands.h"
 #include "db/gamedb/GameDbOperations.h"
 #include "models/crew/KVEGameExplorerPendingModel.h"
 #include "models/world/KVEGameZoneStateModel.h"
@@ -35,58 +36,58 @@ void fillZoneState(const CppSQLite3Query& row, KVEGameZoneStateModel* m)
 
 }  // namespace
 
-KVEGameExplorerPendingModel* CCGGameDb::readGameExplorerPending(int mapZoneId, int pendingType)
+KVEGameExplorerPendingModel* gamedb::readGameExplorerPending(CCGGameDb& db, int mapZoneId, int pendingType)
 {
-    CCG_COUNT_CALL();
+    CCG_COUNT_CALL_ON(db);
     return gamedb::queryOne<KVEGameExplorerPendingModel>(
-        *m_db, fillHand, "SELECT * FROM GameExplorerPending WHERE mapZoneId = %d AND pendingType = %d LIMIT 1;",
+        *db.getDb(), fillHand, "SELECT * FROM GameExplorerPending WHERE mapZoneId = %d AND pendingType = %d LIMIT 1;",
         mapZoneId, pendingType);
 }
 
-int CCGGameDb::insertGameExplorerPending(KVEGameExplorerPendingModel* hand)
+int gamedb::insertGameExplorerPending(CCGGameDb& db, KVEGameExplorerPendingModel* hand)
 {
-    CCG_COUNT_CALL();
-    return gamedb::runInsert(*m_db,
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::runInsert(*db.getDb(),
                              "INSERT INTO GameExplorerPending (mapZoneId,pendingType,turnExpires,slot1Id,slot2Id,"
                              "slot3Id,slot4Id,slot5Id) VALUES (%d,%d,%d,%d,%d,%d,%d,%d);",
                              hand->getMapZoneId(), hand->getPendingType(), hand->getTurnExpires(), hand->getSlot1Id(),
                              hand->getSlot2Id(), hand->getSlot3Id(), hand->getSlot4Id(), hand->getSlot5Id());
 }
 
-int CCGGameDb::deleteGameExplorerPending(int id)
+int gamedb::deleteGameExplorerPending(CCGGameDb& db, int id)
 {
-    CCG_COUNT_CALL();
-    return gamedb::runChange(*m_db, "DELETE FROM GameExplorerPending WHERE _id = %d;", id);
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::runChange(*db.getDb(), "DELETE FROM GameExplorerPending WHERE _id = %d;", id);
 }
 
-int CCGGameDb::deleteGameExplorerPending(int mapZoneId, int pendingType)
+int gamedb::deleteGameExplorerPending(CCGGameDb& db, int mapZoneId, int pendingType)
 {
-    CCG_COUNT_CALL();
-    return gamedb::runChange(*m_db, "DELETE FROM GameExplorerPending WHERE mapZoneId = %d AND pendingType = %d;",
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::runChange(*db.getDb(), "DELETE FROM GameExplorerPending WHERE mapZoneId = %d AND pendingType = %d;",
                              mapZoneId, pendingType);
 }
 
-KVEGameZoneStateModel* CCGGameDb::readGameZoneState(int mapZoneId)
+KVEGameZoneStateModel* gamedb::readGameZoneState(CCGGameDb& db, int mapZoneId)
 {
-    CCG_COUNT_CALL();
+    CCG_COUNT_CALL_ON(db);
     return gamedb::queryOne<KVEGameZoneStateModel>(
-        *m_db, fillZoneState, "SELECT * FROM GameZoneState WHERE mapZoneId = %d LIMIT 1;", mapZoneId);
+        *db.getDb(), fillZoneState, "SELECT * FROM GameZoneState WHERE mapZoneId = %d LIMIT 1;", mapZoneId);
 }
 
-int CCGGameDb::insertGameZoneState(KVEGameZoneStateModel* state)
+int gamedb::insertGameZoneState(CCGGameDb& db, KVEGameZoneStateModel* state)
 {
-    CCG_COUNT_CALL();
-    return gamedb::runInsert(*m_db,
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::runInsert(*db.getDb(),
                              "INSERT INTO GameZoneState (mapZoneId, createdTurn, zoneSpice, zoneRecruits, zoneDoctor, "
                              "explorerRuns) VALUES (%d, %d, %d, %d, %d, %d);",
                              state->getMapZoneId(), state->getCreatedTurn(), state->getZoneSpice(),
                              state->getZoneRecruits(), state->getZoneDoctor(), state->getExplorerRuns());
 }
 
-int CCGGameDb::updateGameZoneState(KVEGameZoneStateModel* state)
+int gamedb::updateGameZoneState(CCGGameDb& db, KVEGameZoneStateModel* state)
 {
-    CCG_COUNT_CALL();
-    return gamedb::runChange(*m_db,
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::runChange(*db.getDb(),
                              "UPDATE GameZoneState set createdTurn=%d, zoneSpice=%d, zoneRecruits=%d, zoneDoctor=%d, "
                              "explorerRuns=%d WHERE mapZoneId=%d;",
                              state->getCreatedTurn(), state->getZoneSpice(), state->getZoneRecruits(),

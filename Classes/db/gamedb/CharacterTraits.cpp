@@ -3,6 +3,7 @@
 #include "base/SGArray.h"
 #include "base/SGDictionary.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/CharacterTraits.h"
 #include "db/gamedb/GameDbOperations.h"
 #include "models/crew/KVEGameCharacterModel.h"
 #include "models/crew/KVEGameCharacterTraitModel.h"
@@ -32,60 +33,61 @@ void fillCharacterTraitRow(const CppSQLite3Query& row, KVEGameCharacterTraitMode
 
 }  // namespace
 
-sg::SGArray* CCGGameDb::readShipCrewTraitsInList(int gameShipId)
+sg::SGArray* gamedb::readShipCrewTraitsInList(CCGGameDb& db, int gameShipId)
 {
-    CCG_COUNT_CALL();
+    CCG_COUNT_CALL_ON(db);
     return gamedb::queryList<KVEGameCharacterTraitModel>(
-        *m_db, fillCharacterTraitRow,
-        KVE_SHIP_CREW_TRAITS_JOIN "WHERE GameCharacter.gameShipId = %d AND GameCharacterTrait.characterKnows = 1 AND "
-                                  "GameCharacterTrait.traitId IN (91, 92, 94, 95, 96, 145, 146, 33, 28, 180, 195, 202);",
+        *db.getDb(), fillCharacterTraitRow,
+        KVE_SHIP_CREW_TRAITS_JOIN
+        "WHERE GameCharacter.gameShipId = %d AND GameCharacterTrait.characterKnows = 1 AND "
+        "GameCharacterTrait.traitId IN (91, 92, 94, 95, 96, 145, 146, 33, 28, 180, 195, 202);",
         gameShipId);
 }
 
-sg::SGArray* CCGGameDb::readKnownShipTraitsSetA(int gameShipId)
+sg::SGArray* gamedb::readKnownShipTraitsSetA(CCGGameDb& db, int gameShipId)
 {
-    CCG_COUNT_CALL();
+    CCG_COUNT_CALL_ON(db);
     return gamedb::queryList<KVEGameCharacterTraitModel>(
-        *m_db, fillCharacterTraitRow,
+        *db.getDb(), fillCharacterTraitRow,
         KVE_SHIP_CREW_TRAITS_JOIN
         "WHERE GameCharacter.gameShipId = %d AND GameCharacterTrait.characterKnows = 1 AND "
         "GameCharacterTrait.traitId IN (180, 181, 195, 196, 146, 85, 92, 95, 103, 33, 29, 201, 202);",
         gameShipId);
 }
 
-sg::SGArray* CCGGameDb::readKnownShipTraitsSetB(int gameShipId)
+sg::SGArray* gamedb::readKnownShipTraitsSetB(CCGGameDb& db, int gameShipId)
 {
-    CCG_COUNT_CALL();
+    CCG_COUNT_CALL_ON(db);
     return gamedb::queryList<KVEGameCharacterTraitModel>(
-        *m_db, fillCharacterTraitRow,
+        *db.getDb(), fillCharacterTraitRow,
         KVE_SHIP_CREW_TRAITS_JOIN "WHERE GameCharacter.gameShipId = %d AND GameCharacterTrait.characterKnows = 1 AND "
                                   "GameCharacterTrait.traitId IN (36, 42, 85, 94, 95, 96, 145, 195, 196);",
         gameShipId);
 }
 
-KVEGameCharacterTraitModel* CCGGameDb::readGameCharacterTrait(int traitRowId)
+KVEGameCharacterTraitModel* gamedb::readGameCharacterTrait(CCGGameDb& db, int traitRowId)
 {
-    CCG_COUNT_CALL();
+    CCG_COUNT_CALL_ON(db);
     return gamedb::queryOne<KVEGameCharacterTraitModel>(
-        *m_db, fillCharacterTraitRow, KVE_SHIP_CREW_TRAITS_JOIN "WHERE GameCharacterTrait._id = %d LIMIT 1;",
+        *db.getDb(), fillCharacterTraitRow, KVE_SHIP_CREW_TRAITS_JOIN "WHERE GameCharacterTrait._id = %d LIMIT 1;",
         traitRowId);
 }
 
-sg::SGArray* CCGGameDb::readGameCharacterTraits(int gameCharacterId)
+sg::SGArray* gamedb::readGameCharacterTraits(CCGGameDb& db, int gameCharacterId)
 {
-    CCG_COUNT_CALL();
+    CCG_COUNT_CALL_ON(db);
     return gamedb::queryList<KVEGameCharacterTraitModel>(
-        *m_db, fillCharacterTraitRow,
+        *db.getDb(), fillCharacterTraitRow,
         "SELECT * FROM GameCharacterTrait INNER JOIN data.Trait ON GameCharacterTrait.traitId = data.Trait._id WHERE "
         "GameCharacterTrait.gameCharacterId = %d;",
         gameCharacterId);
 }
 
-void CCGGameDb::populateGameCharacterTraits(sg::SGDictionary* crew, int gameShipId)
+void gamedb::populateGameCharacterTraits(CCGGameDb& db, sg::SGDictionary* crew, int gameShipId)
 {
-    CCG_COUNT_CALL();
+    CCG_COUNT_CALL_ON(db);
     const gamedb::SqlText sql(KVE_SHIP_CREW_TRAITS_JOIN "WHERE GameCharacter.gameShipId = %d;", gameShipId);
-    CppSQLite3Query rows = m_db->execQuery(sql);
+    CppSQLite3Query rows = db.getDb()->execQuery(sql);
     for (; !rows.eof(); rows.nextRow()) {
         KVEGameCharacterTraitModel* trait = KVEGameCharacterTraitModel::create();
         fillCharacterTraitRow(rows, trait);
@@ -96,27 +98,27 @@ void CCGGameDb::populateGameCharacterTraits(sg::SGDictionary* crew, int gameShip
     }
 }
 
-sg::SGArray* CCGGameDb::readShipCrewTraitsByAction(int actionType, int gameShipId)
+sg::SGArray* gamedb::readShipCrewTraitsByAction(CCGGameDb& db, int actionType, int gameShipId)
 {
-    CCG_COUNT_CALL();
-    return gamedb::preparedList<KVEGameCharacterTraitModel>(stmtReadShipCrewTraitsByAction, fillCharacterTraitRow,
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::preparedList<KVEGameCharacterTraitModel>(db.stmtReadShipCrewTraitsByAction, fillCharacterTraitRow,
                                                             actionType, gameShipId);
 }
 
-sg::SGArray* CCGGameDb::readSingleGameCharacterTraitsByAction(int actionType, int gameCharacterId)
+sg::SGArray* gamedb::readSingleGameCharacterTraitsByAction(CCGGameDb& db, int actionType, int gameCharacterId)
 {
-    CCG_COUNT_CALL();
+    CCG_COUNT_CALL_ON(db);
     return gamedb::queryList<KVEGameCharacterTraitModel>(
-        *m_db, fillCharacterTraitRow,
+        *db.getDb(), fillCharacterTraitRow,
         KVE_SHIP_CREW_TRAITS_JOIN "WHERE data.Trait.actionType = %d AND GameCharacter.gameCharacterId = %d;",
         actionType, gameCharacterId);
 }
 
-KVEGameCharacterTraitModel* CCGGameDb::readGameCharacterTraitRandom(int gameCharacterId)
+KVEGameCharacterTraitModel* gamedb::readGameCharacterTraitRandom(CCGGameDb& db, int gameCharacterId)
 {
-    CCG_COUNT_CALL();
+    CCG_COUNT_CALL_ON(db);
     return gamedb::queryOne<KVEGameCharacterTraitModel>(
-        *m_db,
+        *db.getDb(),
         [](const CppSQLite3Query& row, KVEGameCharacterTraitModel* m) {
             m->setId(gamedb::readInt(row, "_id"));
             m->setGameCharacterId(gamedb::readInt(row, "gameCharacterId"));
@@ -130,37 +132,37 @@ KVEGameCharacterTraitModel* CCGGameDb::readGameCharacterTraitRandom(int gameChar
         gameCharacterId);
 }
 
-int CCGGameDb::countGameCharacterTraits(int gameCharacterId)
+int gamedb::countGameCharacterTraits(CCGGameDb& db, int gameCharacterId)
 {
-    CCG_COUNT_CALL();
-    return gamedb::queryCount(*m_db, "SELECT COUNT(_id) FROM GameCharacterTrait WHERE gameCharacterId = %d;",
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::queryCount(*db.getDb(), "SELECT COUNT(_id) FROM GameCharacterTrait WHERE gameCharacterId = %d;",
                               gameCharacterId);
 }
 
-int CCGGameDb::countGameCharacterTraits(int gameCharacterId, int traitId)
+int gamedb::countGameCharacterTraits(CCGGameDb& db, int gameCharacterId, int traitId)
 {
-    CCG_COUNT_CALL();
-    return gamedb::queryCount(*m_db,
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::queryCount(*db.getDb(),
                               "SELECT COUNT(_id) FROM GameCharacterTrait WHERE gameCharacterId = %d AND traitId = %d;",
                               gameCharacterId, traitId);
 }
 
-int CCGGameDb::insertGameCharacterTrait(KVEGameCharacterTraitModel* trait)
+int gamedb::insertGameCharacterTrait(CCGGameDb& db, KVEGameCharacterTraitModel* trait)
 {
-    CCG_COUNT_CALL();
-    return gamedb::preparedInsert(*m_db, stmtInsertCharacterTrait, trait->getGameCharacterId(), trait->getTraitId(),
-                                  trait->getCharacterKnows(), trait->getOptionId());
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::preparedInsert(*db.getDb(), db.stmtInsertCharacterTrait, trait->getGameCharacterId(),
+                                  trait->getTraitId(), trait->getCharacterKnows(), trait->getOptionId());
 }
 
-void CCGGameDb::deleteGameCharacterTrait(int traitRowId)
+void gamedb::deleteGameCharacterTrait(CCGGameDb& db, int traitRowId)
 {
-    CCG_COUNT_CALL();
-    gamedb::runChange(*m_db, "DELETE from GameCharacterTrait where _id = %d;", traitRowId);
+    CCG_COUNT_CALL_ON(db);
+    gamedb::runChange(*db.getDb(), "DELETE from GameCharacterTrait where _id = %d;", traitRowId);
 }
 
-void CCGGameDb::updateGameCharacterTrait(KVEGameCharacterTraitModel* trait)
+void gamedb::updateGameCharacterTrait(CCGGameDb& db, KVEGameCharacterTraitModel* trait)
 {
-    CCG_COUNT_CALL();
-    gamedb::runChange(*m_db, "UPDATE GameCharacterTrait set characterKnows=%d, optionId=%d WHERE _id = %d;",
+    CCG_COUNT_CALL_ON(db);
+    gamedb::runChange(*db.getDb(), "UPDATE GameCharacterTrait set characterKnows=%d, optionId=%d WHERE _id = %d;",
                       trait->getCharacterKnows(), trait->getOptionId(), trait->getId());
 }

@@ -2,6 +2,7 @@
 // fight, the combat router and the result screens.
 #include "base/SGArray.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/CombatPending.h"
 #include "db/gamedb/GameDbOperations.h"
 #include "models/crew/KVEGameCombatPendingModel.h"
 
@@ -14,24 +15,24 @@ void fillCombatPendingRow(const CppSQLite3Query& row, KVEGameCombatPendingModel*
 
 }  // namespace
 
-sg::SGArray* CCGGameDb::readGameCombatPendings()
+sg::SGArray* gamedb::readGameCombatPendings(CCGGameDb& db)
 {
-    CCG_COUNT_CALL();
-    return gamedb::queryList<KVEGameCombatPendingModel>(*m_db, fillCombatPendingRow,
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::queryList<KVEGameCombatPendingModel>(*db.getDb(), fillCombatPendingRow,
                                                         "SELECT * FROM GameCombatPending;");
 }
 
-KVEGameCombatPendingModel* CCGGameDb::readGameCombatPendingById(int pendingId)
+KVEGameCombatPendingModel* gamedb::readGameCombatPendingById(CCGGameDb& db, int pendingId)
 {
-    CCG_COUNT_CALL();
-    return gamedb::preparedOne<KVEGameCombatPendingModel>(stmtReadCombatPending, fillCombatPendingRow, pendingId);
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::preparedOne<KVEGameCombatPendingModel>(db.stmtReadCombatPending, fillCombatPendingRow, pendingId);
 }
 
-int CCGGameDb::insertGameCombatPending(KVEGameCombatPendingModel* p)
+int gamedb::insertGameCombatPending(CCGGameDb& db, KVEGameCombatPendingModel* p)
 {
-    CCG_COUNT_CALL();
+    CCG_COUNT_CALL_ON(db);
     return gamedb::runInsert(
-        *m_db,
+        *db.getDb(),
         "INSERT INTO GameCombatPending (combatType, combatShipId, missionStepId, combatTurn, combatState, "
         "compartmentId, combatRange, combatFactionId, hostilityIndex, aiType, resTypeId, resAltTypeId, winBlockId, "
         "lossBlockId, drawBlockId, preBlockId, combatVisualId, resAltTypeId2) VALUES (%d, %d, %d, %d, %d, %d, %d, "
@@ -42,74 +43,75 @@ int CCGGameDb::insertGameCombatPending(KVEGameCombatPendingModel* p)
         p->getPreBlockId(), p->getCombatVisualId(), p->getResAltTypeId2());
 }
 
-int CCGGameDb::updateGameCombatPending(KVEGameCombatPendingModel* p)
+int gamedb::updateGameCombatPending(CCGGameDb& db, KVEGameCombatPendingModel* p)
 {
-    CCG_COUNT_CALL();
+    CCG_COUNT_CALL_ON(db);
     // What the fight is about (type, ships, step, place, faction, blocks)
     // never changes after the insert.
-    return gamedb::runChange(*m_db,
+    return gamedb::runChange(*db.getDb(),
                              "UPDATE GameCombatPending set combatTurn=%d, combatState=%d, combatRange=%d, "
                              "hostilityIndex=%d, resTypeId=%d, resAltTypeId=%d, resAltTypeId2=%d WHERE _id = %d ;",
                              p->getCombatTurn(), p->getCombatState(), p->getCombatRange(), p->getHostilityIndex(),
                              p->getResTypeId(), p->getResAltTypeId(), p->getResAltTypeId2(), p->getId());
 }
 
-int CCGGameDb::countGameCombatPending()
+int gamedb::countGameCombatPending(CCGGameDb& db)
 {
-    CCG_COUNT_CALL();
-    requireOpen();
-    return gamedb::preparedCount(stmtCountCombatPending);
+    CCG_COUNT_CALL_ON(db);
+    db.requireOpen();
+    return gamedb::preparedCount(db.stmtCountCombatPending);
 }
 
-int CCGGameDb::readMaxGameCombatPendingId()
+int gamedb::readMaxGameCombatPendingId(CCGGameDb& db)
 {
-    CCG_COUNT_CALL();
-    requireOpen();
-    return gamedb::preparedCount(stmtMaxCombatPendingId);
+    CCG_COUNT_CALL_ON(db);
+    db.requireOpen();
+    return gamedb::preparedCount(db.stmtMaxCombatPendingId);
 }
 
-int CCGGameDb::deleteGameCombatPending(int pendingId)
+int gamedb::deleteGameCombatPending(CCGGameDb& db, int pendingId)
 {
-    CCG_COUNT_CALL();
-    return gamedb::runChange(*m_db, "DELETE FROM GameCombatPending WHERE _id = %d;", pendingId);
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::runChange(*db.getDb(), "DELETE FROM GameCombatPending WHERE _id = %d;", pendingId);
 }
 
-int CCGGameDb::markGameCombatContactApplied(int pendingId)
+int gamedb::markGameCombatContactApplied(CCGGameDb& db, int pendingId)
 {
-    CCG_COUNT_CALL();
-    return gamedb::runChange(*m_db, "UPDATE GameCombatPending SET contactApplied = 1 WHERE _id = %d;", pendingId);
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::runChange(*db.getDb(), "UPDATE GameCombatPending SET contactApplied = 1 WHERE _id = %d;", pendingId);
 }
 
-bool CCGGameDb::isGameCombatContactApplied(int pendingId)
+bool gamedb::isGameCombatContactApplied(CCGGameDb& db, int pendingId)
 {
-    CCG_COUNT_CALL();
-    requireOpen();
+    CCG_COUNT_CALL_ON(db);
+    db.requireOpen();
     CppSQLite3Buffer text;
-    return m_db->execScalar(text.format("SELECT COUNT(*) FROM GameCombatPending WHERE _id = %d AND contactApplied = 1;",
-                                        pendingId),
-                            0) > 0;
+    return db.getDb()->execScalar(
+               text.format("SELECT COUNT(*) FROM GameCombatPending WHERE _id = %d AND contactApplied = 1;", pendingId),
+               0) > 0;
 }
 
-int CCGGameDb::markCombatResultApplied(int pendingId)
+int gamedb::markCombatResultApplied(CCGGameDb& db, int pendingId)
 {
-    CCG_COUNT_CALL();
-    return gamedb::runChange(*m_db, "INSERT INTO GameState (stateType, stateStatus) VALUES (%d, %d);",
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::runChange(*db.getDb(), "INSERT INTO GameState (stateType, stateStatus) VALUES (%d, %d);",
                              kCombatResultAppliedState, pendingId);
 }
 
-bool CCGGameDb::isCombatResultApplied(int pendingId)
+bool gamedb::isCombatResultApplied(CCGGameDb& db, int pendingId)
 {
-    CCG_COUNT_CALL();
-    requireOpen();
+    CCG_COUNT_CALL_ON(db);
+    db.requireOpen();
     CppSQLite3Buffer text;
-    return m_db->execScalar(text.format("SELECT COUNT(*) FROM GameState WHERE stateType = %d AND stateStatus = %d;",
-                                        kCombatResultAppliedState, pendingId),
-                            0) > 0;
+    return db.getDb()->execScalar(
+               text.format("SELECT COUNT(*) FROM GameState WHERE stateType = %d AND stateStatus = %d;",
+                           kCombatResultAppliedState, pendingId),
+               0) > 0;
 }
 
-int CCGGameDb::clearCombatResultApplied(int pendingId)
+int gamedb::clearCombatResultApplied(CCGGameDb& db, int pendingId)
 {
-    CCG_COUNT_CALL();
-    return gamedb::runChange(*m_db, "DELETE FROM GameState WHERE stateType = %d AND stateStatus = %d;",
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::runChange(*db.getDb(), "DELETE FROM GameState WHERE stateType = %d AND stateStatus = %d;",
                              kCombatResultAppliedState, pendingId);
 }

@@ -2,6 +2,7 @@
 // component catalogue of the starport and the weapons a ship mounts.
 #include "base/SGArray.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/Compartments.h"
 #include "db/gamedb/GameDbOperations.h"
 #include "db/gamedb/ShipRows.h"
 #include "models/ship/KVEShipComponentModel.h"
@@ -58,33 +59,33 @@ constexpr int kWeaponComponentType = 4;
 
 }  // namespace
 
-KVEShipDeckCompartmentModel* CCGGameDb::readShipDeckCompartment(int compartmentId)
+KVEShipDeckCompartmentModel* gamedb::readShipDeckCompartment(CCGGameDb& db, int compartmentId)
 {
-    CCG_COUNT_CALL();
+    CCG_COUNT_CALL_ON(db);
     return gamedb::queryOne<KVEShipDeckCompartmentModel>(
-        *m_db, fillShipDeckCompartment,
+        *db.getDb(), fillShipDeckCompartment,
         "SELECT * FROM ShipDeckCompartment \t\t\t   INNER JOIN data.ShipComponent ON "
         "ShipDeckCompartment.shipComponentId = data.ShipComponent._id \t\t\t   WHERE ShipDeckCompartment._id = %d "
         "LIMIT 1;",
         compartmentId);
 }
 
-KVEShipDeckCompartmentModel* CCGGameDb::readShipDeckCompartment(int gameShipId, int componentType)
+KVEShipDeckCompartmentModel* gamedb::readShipDeckCompartment(CCGGameDb& db, int gameShipId, int componentType)
 {
-    CCG_COUNT_CALL();
+    CCG_COUNT_CALL_ON(db);
     return gamedb::queryOne<KVEShipDeckCompartmentModel>(
-        *m_db, gamedb::fillShipDeckCompartmentBase,
+        *db.getDb(), gamedb::fillShipDeckCompartmentBase,
         "SELECT * FROM ShipDeckCompartment \t\t\t   INNER JOIN data.ShipComponent ON "
         "ShipDeckCompartment.shipComponentId = data.ShipComponent._id \t\t\t   WHERE "
         "ShipDeckCompartment.gameShipId = %d AND ShipComponent.componentType = %d LIMIT 1;",
         gameShipId, componentType);
 }
 
-sg::SGArray* CCGGameDb::readShipDeckCompartments(int gameShipId)
+sg::SGArray* gamedb::readShipDeckCompartments(CCGGameDb& db, int gameShipId)
 {
-    CCG_COUNT_CALL();
+    CCG_COUNT_CALL_ON(db);
     return gamedb::queryList<KVEShipDeckCompartmentModel>(
-        *m_db, fillShipDeckCompartment,
+        *db.getDb(), fillShipDeckCompartment,
         "SELECT * FROM ShipDeckCompartment \t\t\t   INNER JOIN data.ShipComponent ON "
         "ShipDeckCompartment.shipComponentId = data.ShipComponent._id \t\t\t   WHERE "
         "ShipDeckCompartment.gameShipId = %d ORDER BY data.ShipComponent.sortPriority ASC, data.ShipComponent.mass "
@@ -92,83 +93,84 @@ sg::SGArray* CCGGameDb::readShipDeckCompartments(int gameShipId)
         gameShipId);
 }
 
-sg::SGArray* CCGGameDb::readShipCompartmentsByType(int gameShipId, int componentType)
+sg::SGArray* gamedb::readShipCompartmentsByType(CCGGameDb& db, int gameShipId, int componentType)
 {
-    CCG_COUNT_CALL();
+    CCG_COUNT_CALL_ON(db);
     return gamedb::queryList<KVEShipDeckCompartmentModel>(
-        *m_db, gamedb::fillShipLockerCompartment,
+        *db.getDb(), gamedb::fillShipLockerCompartment,
         "SELECT * FROM ShipDeckCompartment INNER JOIN data.ShipComponent ON ShipDeckCompartment.shipComponentId = "
         "data.ShipComponent._id WHERE ShipDeckCompartment.gameShipId = %d AND ShipComponent.componentType = %d;",
         gameShipId, componentType);
 }
 
-sg::SGArray* CCGGameDb::readShipDeckCompartmentDefaults(int shipTypeId)
+sg::SGArray* gamedb::readShipDeckCompartmentDefaults(CCGGameDb& db, int shipTypeId)
 {
-    CCG_COUNT_CALL();
+    CCG_COUNT_CALL_ON(db);
     return gamedb::queryList<KVEShipDeckCompartmentModel>(
-        *m_db, fillDefaultCompartment,
+        *db.getDb(), fillDefaultCompartment,
         "SELECT * FROM data.ShipDataCompartment \t\t\t   INNER JOIN data.ShipComponent ON "
         "data.ShipDataCompartment.defaultComponent = data.ShipComponent._id \t\t\t   WHERE "
         "data.ShipDataCompartment.shipId = %d;",
         shipTypeId);
 }
 
-int CCGGameDb::countShipCompartmentsByType(int gameShipId, int componentType)
+int gamedb::countShipCompartmentsByType(CCGGameDb& db, int gameShipId, int componentType)
 {
-    CCG_COUNT_CALL();
-    return gamedb::queryCount(*m_db,
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::queryCount(*db.getDb(),
                               "SELECT COUNT(ShipDeckCompartment._id) FROM ShipDeckCompartment INNER JOIN "
                               "data.ShipComponent ON ShipDeckCompartment.shipComponentId = data.ShipComponent._id "
                               "WHERE ShipDeckCompartment.gameShipId = %d AND ShipComponent.componentType = %d;",
                               gameShipId, componentType);
 }
 
-sg::SGArray* CCGGameDb::readShipDataCompartments(int shipTypeId)
+sg::SGArray* gamedb::readShipDataCompartments(CCGGameDb& db, int shipTypeId)
 {
-    CCG_COUNT_CALL();
-    requireOpen();
-    return gamedb::preparedList<KVEShipDataCompartmentModel>(stmtReadShipDataCompartments,
+    CCG_COUNT_CALL_ON(db);
+    db.requireOpen();
+    return gamedb::preparedList<KVEShipDataCompartmentModel>(db.stmtReadShipDataCompartments,
                                                              gamedb::fillShipDataCompartment, shipTypeId);
 }
 
-int CCGGameDb::insertShipDeckCompartment(KVEShipDeckCompartmentModel* compartment)
+int gamedb::insertShipDeckCompartment(CCGGameDb& db, KVEShipDeckCompartmentModel* compartment)
 {
-    CCG_COUNT_CALL();
-    return gamedb::preparedInsert(*m_db, stmtInsertShipDeckCompartment, compartment->getGameShipId(),
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::preparedInsert(*db.getDb(), db.stmtInsertShipDeckCompartment, compartment->getGameShipId(),
                                   compartment->getTmxObjectId(), compartment->getShipComponentId(),
                                   compartment->getComponentDamage(), compartment->getTypeLocked());
 }
 
-int CCGGameDb::updateShipDeckCompartment(KVEShipDeckCompartmentModel* compartment)
+int gamedb::updateShipDeckCompartment(CCGGameDb& db, KVEShipDeckCompartmentModel* compartment)
 {
-    CCG_COUNT_CALL();
-    return gamedb::runChange(*m_db, "UPDATE ShipDeckCompartment set shipComponentId=%d,componentDamage=%d WHERE _id = %d;",
-                             compartment->getShipComponentId(), compartment->getComponentDamage(),
-                             compartment->getId());
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::runChange(
+        *db.getDb(), "UPDATE ShipDeckCompartment set shipComponentId=%d,componentDamage=%d WHERE _id = %d;",
+        compartment->getShipComponentId(), compartment->getComponentDamage(), compartment->getId());
 }
 
-int CCGGameDb::updateShipDeckCompartmentDamage(int compartmentId, int componentDamage)
+int gamedb::updateShipDeckCompartmentDamage(CCGGameDb& db, int compartmentId, int componentDamage)
 {
-    CCG_COUNT_CALL();
-    requireOpen();
-    return gamedb::preparedChange(stmtUpdateCompartmentDamage, componentDamage, compartmentId);
+    CCG_COUNT_CALL_ON(db);
+    db.requireOpen();
+    return gamedb::preparedChange(db.stmtUpdateCompartmentDamage, componentDamage, compartmentId);
 }
 
-KVEShipComponentModel* CCGGameDb::readShipSummary(int gameShipId, int damageLimit)
+KVEShipComponentModel* gamedb::readShipSummary(CCGGameDb& db, int gameShipId, int damageLimit)
 {
-    CCG_COUNT_CALL();
+    CCG_COUNT_CALL_ON(db);
     KVEShipComponentModel* summary = KVEShipComponentModel::create();
-    KVEStatementScope scope(stmtSumShipComponents);
-    gamedb::bindAll(stmtSumShipComponents, gameShipId, damageLimit);
-    gamedb::fillShipSummary(stmtSumShipComponents.execQuery(), summary);
+    KVEStatementScope scope(db.stmtSumShipComponents);
+    gamedb::bindAll(db.stmtSumShipComponents, gameShipId, damageLimit);
+    gamedb::fillShipSummary(db.stmtSumShipComponents.execQuery(), summary);
     return summary;
 }
 
-KVEShipComponentModel* CCGGameDb::readShipComponentForExplorer(int gameShipId, int damageLimit, int componentType)
+KVEShipComponentModel* gamedb::readShipComponentForExplorer(CCGGameDb& db, int gameShipId, int damageLimit,
+                                                            int componentType)
 {
-    CCG_COUNT_CALL();
+    CCG_COUNT_CALL_ON(db);
     return gamedb::queryOne<KVEShipComponentModel>(
-        *m_db, [](const CppSQLite3Query& row, KVEShipComponentModel* m) { fillExplorerModule(row, m, false); },
+        *db.getDb(), [](const CppSQLite3Query& row, KVEShipComponentModel* m) { fillExplorerModule(row, m, false); },
         "SELECT ShipDeckCompartment.*, data.ShipComponent.skExplorer as skExplorer,\t\t\t   "
         "data.ShipComponent.componentName as componentName FROM ShipDeckCompartment \t\t\t   INNER JOIN "
         "data.ShipComponent ON ShipDeckCompartment.shipComponentId = data.ShipComponent._id \t\t\t   WHERE "
@@ -177,11 +179,11 @@ KVEShipComponentModel* CCGGameDb::readShipComponentForExplorer(int gameShipId, i
         gameShipId, damageLimit, componentType);
 }
 
-sg::SGArray* CCGGameDb::readShipComponentsForExplorer(int gameShipId, int damageLimit, int componentType)
+sg::SGArray* gamedb::readShipComponentsForExplorer(CCGGameDb& db, int gameShipId, int damageLimit, int componentType)
 {
-    CCG_COUNT_CALL();
+    CCG_COUNT_CALL_ON(db);
     return gamedb::queryList<KVEShipComponentModel>(
-        *m_db, [](const CppSQLite3Query& row, KVEShipComponentModel* m) { fillExplorerModule(row, m, true); },
+        *db.getDb(), [](const CppSQLite3Query& row, KVEShipComponentModel* m) { fillExplorerModule(row, m, true); },
         "SELECT ShipDeckCompartment.*, data.ShipComponent.skExplorer as skExplorer, data.ShipComponent.holdsGuest as "
         "holdsGuest, data.ShipComponent.holdsPrisoner as holdsPrisoner,\t\t\t   data.ShipComponent.componentName as "
         "componentName, data.ShipComponent.factionId as factionId FROM ShipDeckCompartment \t\t\t   INNER JOIN "
@@ -193,31 +195,33 @@ sg::SGArray* CCGGameDb::readShipComponentsForExplorer(int gameShipId, int damage
 
 // Catalogue and weapons
 
-sg::SGArray* CCGGameDb::readShipComponentsBySize(int componentSize)
+sg::SGArray* gamedb::readShipComponentsBySize(CCGGameDb& db, int componentSize)
 {
-    CCG_COUNT_CALL();
+    CCG_COUNT_CALL_ON(db);
     return gamedb::queryList<KVEShipDeckCompartmentModel>(
-        *m_db, gamedb::fillShipComponent<KVEShipDeckCompartmentModel>,
-        "SELECT * FROM data.ShipComponent WHERE componentSize = %d AND componentType NOT IN (-1, 3, 9, 1) AND unlockId != "
+        *db.getDb(), gamedb::fillShipComponent<KVEShipDeckCompartmentModel>,
+        "SELECT * FROM data.ShipComponent WHERE componentSize = %d AND componentType NOT IN (-1, 3, 9, 1) AND unlockId "
+        "!= "
         "-1 AND factionId <= 12 ORDER BY sortPriority ASC, componentType ASC, mass DESC;",
         componentSize);
 }
 
-sg::SGArray* CCGGameDb::readShipComponentsBySizeType(int componentSize, int componentType)
+sg::SGArray* gamedb::readShipComponentsBySizeType(CCGGameDb& db, int componentSize, int componentType)
 {
-    CCG_COUNT_CALL();
+    CCG_COUNT_CALL_ON(db);
     return gamedb::queryList<KVEShipDeckCompartmentModel>(
-        *m_db, gamedb::fillShipComponent<KVEShipDeckCompartmentModel>,
-        "SELECT * FROM data.ShipComponent WHERE componentSize = %d AND componentType = %d AND unlockId != -1 AND factionId "
+        *db.getDb(), gamedb::fillShipComponent<KVEShipDeckCompartmentModel>,
+        "SELECT * FROM data.ShipComponent WHERE componentSize = %d AND componentType = %d AND unlockId != -1 AND "
+        "factionId "
         "<= 12 ORDER BY sortPriority ASC, componentType ASC, mass DESC;",
         componentSize, componentType);
 }
 
-sg::SGArray* CCGGameDb::readShipWeapons(int gameShipId)
+sg::SGArray* gamedb::readShipWeapons(CCGGameDb& db, int gameShipId)
 {
-    CCG_COUNT_CALL();
+    CCG_COUNT_CALL_ON(db);
     return gamedb::queryList<KVEShipWeaponModel>(
-        *m_db, fillMountedWeapon,
+        *db.getDb(), fillMountedWeapon,
         "SELECT * FROM ShipDeckCompartment \t\t\t   INNER JOIN data.ShipComponent ON "
         "ShipDeckCompartment.shipComponentId = data.ShipComponent._id \t\t\t   INNER JOIN data.ShipWeapon ON "
         "data.ShipComponent.shipWeaponId = data.ShipWeapon._id \t\t\t   WHERE ShipDeckCompartment.gameShipId = %d "
@@ -225,11 +229,11 @@ sg::SGArray* CCGGameDb::readShipWeapons(int gameShipId)
         gameShipId, kWeaponComponentType);
 }
 
-KVEShipWeaponModel* CCGGameDb::readShipWeapon(int weaponId)
+KVEShipWeaponModel* gamedb::readShipWeapon(CCGGameDb& db, int weaponId)
 {
-    CCG_COUNT_CALL();
+    CCG_COUNT_CALL_ON(db);
     return gamedb::queryOne<KVEShipWeaponModel>(
-        *m_db,
+        *db.getDb(),
         [](const CppSQLite3Query& row, KVEShipWeaponModel* m) {
             gamedb::fillShipWeapon(row, m);
             m->setComponentDamage(0);

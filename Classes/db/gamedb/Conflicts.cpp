@@ -1,6 +1,7 @@
 // Conflicts and alliances between factions, each with two sides, their
 // scores and the turn from which it counts as ended (-1: none).
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/Conflicts.h"
 #include "db/gamedb/GameDbOperations.h"
 #include "models/world/KVEGameConflictModel.h"
 
@@ -12,97 +13,100 @@ void fillConflict(const CppSQLite3Query& row, KVEGameConflictModel* m) { KVE_GAM
 
 }  // namespace
 
-sg::SGArray* CCGGameDb::readGameConflicts()
+sg::SGArray* gamedb::readGameConflicts(CCGGameDb& db)
 {
-    CCG_COUNT_CALL();
-    return gamedb::queryList<KVEGameConflictModel>(*m_db, fillConflict, "SELECT * FROM GameConflict;");
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::queryList<KVEGameConflictModel>(*db.getDb(), fillConflict, "SELECT * FROM GameConflict;");
 }
 
-sg::SGArray* CCGGameDb::readGameConflicts(int factionId, int conflictType)
+sg::SGArray* gamedb::readGameConflicts(CCGGameDb& db, int factionId, int conflictType)
 {
-    CCG_COUNT_CALL();
+    CCG_COUNT_CALL_ON(db);
     return gamedb::queryList<KVEGameConflictModel>(
-        *m_db, fillConflict,
+        *db.getDb(), fillConflict,
         "SELECT * FROM GameConflict WHERE conflictType = %d AND (factionId = %d OR factionId2 = %d);", conflictType,
         factionId, factionId);
 }
 
-sg::SGArray* CCGGameDb::readGameConflictsByType(int conflictType)
+sg::SGArray* gamedb::readGameConflictsByType(CCGGameDb& db, int conflictType)
 {
-    CCG_COUNT_CALL();
-    return gamedb::queryList<KVEGameConflictModel>(*m_db, fillConflict,
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::queryList<KVEGameConflictModel>(*db.getDb(), fillConflict,
                                                    "SELECT * FROM GameConflict WHERE conflictType = %d;", conflictType);
 }
 
-sg::SGArray* CCGGameDb::readGameConflictsByFaction(int factionId)
+sg::SGArray* gamedb::readGameConflictsByFaction(CCGGameDb& db, int factionId)
 {
-    return gamedb::preparedList<KVEGameConflictModel>(stmtReadConflictsByFaction, fillConflict, factionId, factionId);
+    return gamedb::preparedList<KVEGameConflictModel>(db.stmtReadConflictsByFaction, fillConflict, factionId,
+                                                      factionId);
 }
 
-KVEGameConflictModel* CCGGameDb::readGameConflict(int conflictId)
+KVEGameConflictModel* gamedb::readGameConflict(CCGGameDb& db, int conflictId)
 {
-    CCG_COUNT_CALL();
-    return gamedb::queryOne<KVEGameConflictModel>(*m_db, fillConflict,
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::queryOne<KVEGameConflictModel>(*db.getDb(), fillConflict,
                                                   "SELECT * FROM GameConflict WHERE _id = %d LIMIT 1;", conflictId);
 }
 
-KVEGameConflictModel* CCGGameDb::readGameConflictRandom()
+KVEGameConflictModel* gamedb::readGameConflictRandom(CCGGameDb& db)
 {
-    return gamedb::queryOne<KVEGameConflictModel>(*m_db, fillConflict,
+    return gamedb::queryOne<KVEGameConflictModel>(*db.getDb(), fillConflict,
                                                   "SELECT * FROM GameConflict ORDER BY RANDOM() LIMIT 1;");
 }
 
-KVEGameConflictModel* CCGGameDb::readGameConflictRandomByFaction(int factionId)
+KVEGameConflictModel* gamedb::readGameConflictRandomByFaction(CCGGameDb& db, int factionId)
 {
-    return gamedb::preparedOne<KVEGameConflictModel>(stmtReadConflictRandomByFaction, fillConflict, factionId,
+    return gamedb::preparedOne<KVEGameConflictModel>(db.stmtReadConflictRandomByFaction, fillConflict, factionId,
                                                      factionId);
 }
 
-KVEGameConflictModel* CCGGameDb::readGameConflictEnded(int turn)
+KVEGameConflictModel* gamedb::readGameConflictEnded(CCGGameDb& db, int turn)
 {
     // The statement orders every ended conflict at random; the first is taken.
-    return gamedb::preparedOne<KVEGameConflictModel>(stmtReadConflictsEnded, fillConflict, turn);
+    return gamedb::preparedOne<KVEGameConflictModel>(db.stmtReadConflictsEnded, fillConflict, turn);
 }
 
-KVEGameConflictModel* CCGGameDb::readGameConflictBetween(int factionA, int factionB)
+KVEGameConflictModel* gamedb::readGameConflictBetween(CCGGameDb& db, int factionA, int factionB)
 {
-    return gamedb::preparedOne<KVEGameConflictModel>(stmtReadConflictBetween, fillConflict, factionA, factionB,
+    return gamedb::preparedOne<KVEGameConflictModel>(db.stmtReadConflictBetween, fillConflict, factionA, factionB,
                                                      factionA, factionB);
 }
 
-KVEGameConflictModel* CCGGameDb::readGameConflictBetweenByType(int factionA, int factionB, int conflictType)
+KVEGameConflictModel* gamedb::readGameConflictBetweenByType(CCGGameDb& db, int factionA, int factionB, int conflictType)
 {
-    return gamedb::preparedOne<KVEGameConflictModel>(stmtReadConflictBetweenByType, fillConflict, factionA,
-                                                     factionB, factionA, factionB, conflictType);
+    return gamedb::preparedOne<KVEGameConflictModel>(db.stmtReadConflictBetweenByType, fillConflict, factionA, factionB,
+                                                     factionA, factionB, conflictType);
 }
 
-int CCGGameDb::insertGameConflict(KVEGameConflictModel* conflict)
+int gamedb::insertGameConflict(CCGGameDb& db, KVEGameConflictModel* conflict)
 {
-    CCG_COUNT_CALL();
+    CCG_COUNT_CALL_ON(db);
     return gamedb::runInsert(
-        *m_db,
+        *db.getDb(),
         "INSERT INTO GameConflict (factionId, factionId2, turnStarted, turnEnding, conflictType, factionScore, "
         "factionScore2, regionId, gameContactId, factionScorePlayer, factionScore2Player, blockId) VALUES (%d, %d, "
         "%d, %d, %d, %d, %d, %d, %d, %d, %d, %d);",
         conflict->getFactionId(), conflict->getFactionId2(), conflict->getTurnStarted(), conflict->getTurnEnding(),
-        conflict->getConflictType(), conflict->getFactionScore(), conflict->getFactionScore2(),
-        conflict->getRegionId(), conflict->getGameContactId(), conflict->getFactionScorePlayer(),
-        conflict->getFactionScore2Player(), conflict->getBlockId());
+        conflict->getConflictType(), conflict->getFactionScore(), conflict->getFactionScore2(), conflict->getRegionId(),
+        conflict->getGameContactId(), conflict->getFactionScorePlayer(), conflict->getFactionScore2Player(),
+        conflict->getBlockId());
 }
 
-int CCGGameDb::updateGameConflict(KVEGameConflictModel* conflict)
+int gamedb::updateGameConflict(CCGGameDb& db, KVEGameConflictModel* conflict)
 {
-    CCG_COUNT_CALL();
-    return gamedb::runChange(*m_db,
-                             "UPDATE GameConflict set factionScore=%d,factionScore2=%d,turnEnding=%d WHERE _id = %d;",
-                             conflict->getFactionScore(), conflict->getFactionScore2(), conflict->getTurnEnding(),
-                             conflict->getId());
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::runChange(
+        *db.getDb(), "UPDATE GameConflict set factionScore=%d,factionScore2=%d,turnEnding=%d WHERE _id = %d;",
+        conflict->getFactionScore(), conflict->getFactionScore2(), conflict->getTurnEnding(), conflict->getId());
 }
 
-int CCGGameDb::deleteGameConflict(int conflictId)
+int gamedb::deleteGameConflict(CCGGameDb& db, int conflictId)
 {
-    CCG_COUNT_CALL();
-    return gamedb::runChange(*m_db, "DELETE FROM GameConflict WHERE _id = %d;", conflictId);
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::runChange(*db.getDb(), "DELETE FROM GameConflict WHERE _id = %d;", conflictId);
 }
 
-int CCGGameDb::countGameConflicts() { return gamedb::preparedCount(stmtCountConflicts); }
+int gamedb::countGameConflicts(CCGGameDb& db)
+{
+    return gamedb::preparedCount(db.stmtCountConflicts);
+}

@@ -1,5 +1,6 @@
 // Links between contacts: who supports or opposes whom, and how strongly.
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/ContactLinks.h"
 #include "db/gamedb/ContactRows.h"
 #include "db/gamedb/GameDbOperations.h"
 #include "models/world/KVEGameContactLinkModel.h"
@@ -18,11 +19,11 @@ void fillLink(const CppSQLite3Query& row, KVEGameContactLinkModel* m)
 
 }  // namespace
 
-sg::SGArray* CCGGameDb::readGameContactsByLinkTo(int contactId)
+sg::SGArray* gamedb::readGameContactsByLinkTo(CCGGameDb& db, int contactId)
 {
-    CCG_COUNT_CALL();
+    CCG_COUNT_CALL_ON(db);
     return gamedb::queryList<KVEGameContactModel>(
-        *m_db, gamedb::fillGameContactLinked,
+        *db.getDb(), gamedb::fillGameContactLinked,
         "SELECT * FROM GameContact \t\t\t   INNER JOIN data.Contact ON GameContact.contactId = data.Contact._id "
         "\t\t\t   INNER JOIN GameContactLink ON GameContactLink.gameContactId1 = GameContact._id\t\t\t   WHERE "
         "GameContactLink.gameContactId2 = %d AND GameContactLink.linkScore >= %d AND GameContactLink.linkScore <= "
@@ -30,35 +31,36 @@ sg::SGArray* CCGGameDb::readGameContactsByLinkTo(int contactId)
         contactId, kShownLowestScore, kShownHighestScore);
 }
 
-sg::SGArray* CCGGameDb::readGameContactsLinkedByScore(int contactId, int lowestScore, int highestScore)
+sg::SGArray* gamedb::readGameContactsLinkedByScore(CCGGameDb& db, int contactId, int lowestScore, int highestScore)
 {
-    return gamedb::preparedList<KVEGameContactModel>(stmtReadContactsLinkedByScore, gamedb::fillGameContactLinked,
+    return gamedb::preparedList<KVEGameContactModel>(db.stmtReadContactsLinkedByScore, gamedb::fillGameContactLinked,
                                                      contactId, lowestScore, highestScore);
 }
 
-KVEGameContactLinkModel* CCGGameDb::readGameContactLink(int fromContactId, int toContactId)
+KVEGameContactLinkModel* gamedb::readGameContactLink(CCGGameDb& db, int fromContactId, int toContactId)
 {
-    CCG_COUNT_CALL();
+    CCG_COUNT_CALL_ON(db);
     return gamedb::queryOne<KVEGameContactLinkModel>(
-        *m_db, fillLink, "SELECT * FROM GameContactLink WHERE gameContactId1 = %d AND gameContactId2 = %d LIMIT 1;",
-        fromContactId, toContactId);
+        *db.getDb(), fillLink,
+        "SELECT * FROM GameContactLink WHERE gameContactId1 = %d AND gameContactId2 = %d LIMIT 1;", fromContactId,
+        toContactId);
 }
 
-int CCGGameDb::insertGameContactLink(KVEGameContactLinkModel* link)
+int gamedb::insertGameContactLink(CCGGameDb& db, KVEGameContactLinkModel* link)
 {
-    return gamedb::preparedInsert(*m_db, stmtInsertContactLink, link->getGameContactId1(), link->getGameContactId2(),
-                                  link->getLinkTypeId(), link->getCharacterKnows(), link->getCreatedTurn(),
-                                  link->getLinkScore());
+    return gamedb::preparedInsert(*db.getDb(), db.stmtInsertContactLink, link->getGameContactId1(),
+                                  link->getGameContactId2(), link->getLinkTypeId(), link->getCharacterKnows(),
+                                  link->getCreatedTurn(), link->getLinkScore());
 }
 
-int CCGGameDb::updateGameContactLink(KVEGameContactLinkModel* link)
+int gamedb::updateGameContactLink(CCGGameDb& db, KVEGameContactLinkModel* link)
 {
-    CCG_COUNT_CALL();
-    return gamedb::runChange(*m_db, "UPDATE GameContactLink set characterKnows=%d,linkScore=%d WHERE _id = %d;",
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::runChange(*db.getDb(), "UPDATE GameContactLink set characterKnows=%d,linkScore=%d WHERE _id = %d;",
                              link->getCharacterKnows(), link->getLinkScore(), link->getId());
 }
 
-int CCGGameDb::deleteGameContactLinkPair(int fromContactId, int toContactId)
+int gamedb::deleteGameContactLinkPair(CCGGameDb& db, int fromContactId, int toContactId)
 {
-    return gamedb::preparedChange(stmtDeleteContactLinkPair, fromContactId, toContactId);
+    return gamedb::preparedChange(db.stmtDeleteContactLinkPair, fromContactId, toContactId);
 }

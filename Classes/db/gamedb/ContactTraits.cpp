@@ -1,6 +1,7 @@
 // The traits of contacts, the static trait catalogue and the catalogue of
 // contact kinds.
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/ContactTraits.h"
 #include "db/gamedb/GameDbOperations.h"
 #include "models/world/KVEContactModel.h"
 #include "models/world/KVEContactTraitModel.h"
@@ -65,43 +66,43 @@ void fillContactKind(const CppSQLite3Query& row, KVEContactModel* m)
 
 }  // namespace
 
-sg::SGArray* CCGGameDb::readGameContactTraits(int contactId)
+sg::SGArray* gamedb::readGameContactTraits(CCGGameDb& db, int contactId)
 {
-    return gamedb::preparedList<KVEGameContactTraitModel>(stmtReadContactTraits, fillGameContactTrait, contactId, 0);
+    return gamedb::preparedList<KVEGameContactTraitModel>(db.stmtReadContactTraits, fillGameContactTrait, contactId, 0);
 }
 
-int CCGGameDb::updateGameContactTrait(KVEGameContactTraitModel* trait)
+int gamedb::updateGameContactTrait(CCGGameDb& db, KVEGameContactTraitModel* trait)
 {
-    CCG_COUNT_CALL();
-    return gamedb::runChange(*m_db, "UPDATE GameContactTrait set characterKnows=%d WHERE _id =%d;",
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::runChange(*db.getDb(), "UPDATE GameContactTrait set characterKnows=%d WHERE _id =%d;",
                              trait->getCharacterKnows(), trait->getId());
 }
 
-int CCGGameDb::insertGameContactTrait(KVEGameContactTraitModel* trait)
+int gamedb::insertGameContactTrait(CCGGameDb& db, KVEGameContactTraitModel* trait)
 {
-    return gamedb::preparedInsert(*m_db, stmtInsertContactTrait, trait->getGameContactId(), trait->getTraitId(),
-                                  trait->getCharacterKnows());
+    return gamedb::preparedInsert(*db.getDb(), db.stmtInsertContactTrait, trait->getGameContactId(),
+                                  trait->getTraitId(), trait->getCharacterKnows());
 }
 
 // The table is named bare: the save has no ContactTrait table, so the
 // static catalogue answers.
-sg::SGArray* CCGGameDb::readContactTraits(int traitGroupId)
+sg::SGArray* gamedb::readContactTraits(CCGGameDb& db, int traitGroupId)
 {
-    CCG_COUNT_CALL();
-    return gamedb::queryList<KVEContactTraitModel>(*m_db, fillTraitOfGroup,
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::queryList<KVEContactTraitModel>(*db.getDb(), fillTraitOfGroup,
                                                    "SELECT * FROM ContactTrait WHERE traitGroupId = %d;", traitGroupId);
 }
 
-KVEContactTraitModel* CCGGameDb::readContactTraitRandom(int traitGroupId)
+KVEContactTraitModel* gamedb::readContactTraitRandom(CCGGameDb& db, int traitGroupId)
 {
-    CCG_COUNT_CALL();
+    CCG_COUNT_CALL_ON(db);
     return gamedb::queryOne<KVEContactTraitModel>(
-        *m_db, fillDrawnTrait, "SELECT * FROM data.ContactTrait WHERE traitGroupId = %d ORDER BY RANDOM() LIMIT 1;",
-        traitGroupId);
+        *db.getDb(), fillDrawnTrait,
+        "SELECT * FROM data.ContactTrait WHERE traitGroupId = %d ORDER BY RANDOM() LIMIT 1;", traitGroupId);
 }
 
-sg::SGArray* CCGGameDb::readContacts()
+sg::SGArray* gamedb::readContacts(CCGGameDb& db)
 {
-    CCG_COUNT_CALL();
-    return gamedb::queryList<KVEContactModel>(*m_db, fillContactKind, "SELECT * FROM data.Contact;");
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::queryList<KVEContactModel>(*db.getDb(), fillContactKind, "SELECT * FROM data.Contact;");
 }

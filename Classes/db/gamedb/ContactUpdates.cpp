@@ -1,6 +1,7 @@
 // Writing contacts back: the whole row, influence over a faction, region,
 // planet or zone, personal reputation, and the removal of a contact.
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/ContactUpdates.h"
 #include "db/gamedb/GameDbOperations.h"
 #include "db/gamedb/KVESavepoint.h"
 #include "models/world/KVEGameContactModel.h"
@@ -12,10 +13,10 @@ constexpr int kFailedMissionRepLoss = 10;
 
 }  // namespace
 
-int CCGGameDb::updateGameContact(KVEGameContactModel* contact)
+int gamedb::updateGameContact(CCGGameDb& db, KVEGameContactModel* contact)
 {
     return gamedb::preparedChange(
-        stmtUpdateGameContact, contact->getContactId(), contact->getFactionId(), contact->getInfluenceScore(),
+        db.stmtUpdateGameContact, contact->getContactId(), contact->getFactionId(), contact->getInfluenceScore(),
         contact->getInfluenceScoreMax(), contact->getMapZoneId(), contact->getContactRep(),
         contact->getCharacterKnows(), contact->getCharacterWanted(), contact->getContactUsedTurn(),
         contact->getMissionGoalId(), contact->getMissionGoalType(), contact->getStoryContactId(),
@@ -24,61 +25,63 @@ int CCGGameDb::updateGameContact(KVEGameContactModel* contact)
 
 // The faction-wide change has no cap: a stored value above 100 stays until
 // the row is written again (readers still show at most 100).
-int CCGGameDb::updateGameContactInfluenceByFaction(int factionId, int amount)
+int gamedb::updateGameContactInfluenceByFaction(CCGGameDb& db, int factionId, int amount)
 {
-    CCG_COUNT_CALL();
-    return gamedb::runChange(*m_db, "UPDATE GameContact set influenceScore=influenceScore+%d WHERE factionId = %d;",
-                             amount, factionId);
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::runChange(*db.getDb(),
+                             "UPDATE GameContact set influenceScore=influenceScore+%d WHERE factionId = %d;", amount,
+                             factionId);
 }
 
-int CCGGameDb::updateGameContactInfluenceByRegion(int regionId, int amount)
+int gamedb::updateGameContactInfluenceByRegion(CCGGameDb& db, int regionId, int amount)
 {
-    CCG_COUNT_CALL();
+    CCG_COUNT_CALL_ON(db);
     return gamedb::runChange(
-        *m_db,
+        *db.getDb(),
         "UPDATE GameContact set influenceScore = MIN(100,influenceScore+%d) WHERE _id IN (SELECT GameContact._id "
         "FROM GameContact INNER JOIN map.MapZone ON map.MapZone._id= GameContact.mapZoneId INNER JOIN "
         "map.MapPlanet ON map.MapZone.planetId = map.MapPlanet._id WHERE map.MapPlanet.regionId = %d);",
         amount, regionId);
 }
 
-int CCGGameDb::updateGameContactInfluenceByPlanet(int planetId, int amount)
+int gamedb::updateGameContactInfluenceByPlanet(CCGGameDb& db, int planetId, int amount)
 {
-    CCG_COUNT_CALL();
+    CCG_COUNT_CALL_ON(db);
     return gamedb::runChange(
-        *m_db,
+        *db.getDb(),
         "UPDATE GameContact set influenceScore = MIN(100,influenceScore+%d) WHERE _id IN (SELECT GameContact._id "
         "FROM GameContact INNER JOIN map.MapZone ON map.MapZone._id= GameContact.mapZoneId WHERE "
         "map.MapZone.planetId = %d);",
         amount, planetId);
 }
 
-int CCGGameDb::updateGameContactInfluenceByZone(int zoneId, int amount)
+int gamedb::updateGameContactInfluenceByZone(CCGGameDb& db, int zoneId, int amount)
 {
-    CCG_COUNT_CALL();
-    return gamedb::runChange(
-        *m_db, "UPDATE GameContact set influenceScore = MIN(100,influenceScore+%d) WHERE mapZoneId = %d;", amount,
-        zoneId);
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::runChange(*db.getDb(),
+                             "UPDATE GameContact set influenceScore = MIN(100,influenceScore+%d) WHERE mapZoneId = %d;",
+                             amount, zoneId);
 }
 
-int CCGGameDb::removeGameContactRep(int contactId)
+int gamedb::removeGameContactRep(CCGGameDb& db, int contactId)
 {
-    CCG_COUNT_CALL();
-    return gamedb::runChange(*m_db, "UPDATE GameContact set contactRep = contactRep - %d WHERE _id = %d;",
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::runChange(*db.getDb(), "UPDATE GameContact set contactRep = contactRep - %d WHERE _id = %d;",
                              kFailedMissionRepLoss, contactId);
 }
 
 // The contact's traits and the story blocks scheduled with it go too: left
 // behind, a block would fire for a contact that no longer exists. All of it
 // or nothing.
-int CCGGameDb::deleteGameContact(int contactId)
+int gamedb::deleteGameContact(CCGGameDb& db, int contactId)
 {
-    return gamedb::runUnderSavepoint(*m_db, "deleteGameContact", [&] {
-        int removed = gamedb::runChange(*m_db, "DELETE FROM GameContactLink WHERE gameContactId1 = %d;", contactId);
-        removed += gamedb::runChange(*m_db, "DELETE FROM GameContactLink WHERE gameContactId2 = %d;", contactId);
-        gamedb::runChange(*m_db, "DELETE FROM GameContactTrait WHERE gameContactId = %d;", contactId);
-        gamedb::runChange(*m_db, "DELETE FROM GameBlockContact WHERE gameContactId = %d;", contactId);
-        removed += gamedb::runChange(*m_db, "DELETE FROM GameContact WHERE _id = %d;", contactId);
+    return gamedb::runUnderSavepoint(*db.getDb(), "deleteGameContact", [&] {
+        int removed =
+            gamedb::runChange(*db.getDb(), "DELETE FROM GameContactLink WHERE gameContactId1 = %d;", contactId);
+        removed += gamedb::runChange(*db.getDb(), "DELETE FROM GameContactLink WHERE gameContactId2 = %d;", contactId);
+        gamedb::runChange(*db.getDb(), "DELETE FROM GameContactTrait WHERE gameContactId = %d;", contactId);
+        gamedb::runChange(*db.getDb(), "DELETE FROM GameBlockContact WHERE gameContactId = %d;", contactId);
+        removed += gamedb::runChange(*db.getDb(), "DELETE FROM GameContact WHERE _id = %d;", contactId);
         return removed;
     });
 }

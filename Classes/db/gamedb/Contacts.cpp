@@ -2,6 +2,7 @@
 // zone it lives in, that zone's planet and quadrant and the contact's kind.
 #include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/ContactRows.h"
+#include "db/gamedb/Contacts.h"
 #include "db/gamedb/GameDbOperations.h"
 #include "models/world/KVEGameContactModel.h"
 
@@ -32,11 +33,11 @@ void fillKnownContact(const CppSQLite3Query& row, KVEGameContactModel* m)
 
 }  // namespace
 
-sg::SGArray* CCGGameDb::readGameContacts()
+sg::SGArray* gamedb::readGameContacts(CCGGameDb& db)
 {
-    CCG_COUNT_CALL();
+    CCG_COUNT_CALL_ON(db);
     return gamedb::queryList<KVEGameContactModel>(
-        *m_db, fillKnownContact,
+        *db.getDb(), fillKnownContact,
         "SELECT GameContact.*, map.MapZone.name, map.MapZone.zoneType, data.Contact.typeName, "
         "data.Contact.description, data.Contact.defaultFaceId, data.Contact.offerMission, data.Contact.offerRank, "
         "data.Contact.offerPermit, data.Contact.offerEdict, data.Contact.offerMarket, data.Contact.offerRecruit, "
@@ -46,55 +47,53 @@ sg::SGArray* CCGGameDb::readGameContacts()
         "WHERE GameContact.characterKnows = 1;");
 }
 
-sg::SGArray* CCGGameDb::readGameContactsUnlinked()
+sg::SGArray* gamedb::readGameContactsUnlinked(CCGGameDb& db)
 {
-    CCG_COUNT_CALL();
-    return gamedb::queryList<KVEGameContactModel>(*m_db, gamedb::fillGameContact,
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::queryList<KVEGameContactModel>(*db.getDb(), gamedb::fillGameContact,
                                                   "SELECT * from GameContact where mapZoneId = -1;");
 }
 
-sg::SGArray* CCGGameDb::readGameContactsByQuadrant(int quadrantId, int lowestCharacterKnows)
+sg::SGArray* gamedb::readGameContactsByQuadrant(CCGGameDb& db, int quadrantId, int lowestCharacterKnows)
 {
-    return gamedb::preparedList<KVEGameContactModel>(stmtReadContactsOfQuadrant, gamedb::fillGameContactPlaced,
+    return gamedb::preparedList<KVEGameContactModel>(db.stmtReadContactsOfQuadrant, gamedb::fillGameContactPlaced,
                                                      lowestCharacterKnows, quadrantId);
 }
 
-sg::SGArray* CCGGameDb::readGameContactsByPlanet(int planetId, int lowestCharacterKnows)
+sg::SGArray* gamedb::readGameContactsByPlanet(CCGGameDb& db, int planetId, int lowestCharacterKnows)
 {
-    CCG_COUNT_CALL();
+    CCG_COUNT_CALL_ON(db);
     return gamedb::queryList<KVEGameContactModel>(
-        *m_db, gamedb::fillGameContactPlaced,
-        CCG_CONTACT_KIND_HEAD
-        "data.Contact.offerBuyRumor, data.Contact.offerBuyData, data.Contact.offerPardon, "
-        "data.Contact.offerDiscount, data.Contact.minRep, data.Contact.notWanted, data.Contact.powerLevel, "
-        CCG_CONTACT_PLACE_TAIL CCG_CONTACT_PLACE_JOINS
-        "WHERE GameContact.characterKnows >= %d AND map.MapPlanet._id = %d;",
+        *db.getDb(), gamedb::fillGameContactPlaced,
+        CCG_CONTACT_KIND_HEAD "data.Contact.offerBuyRumor, data.Contact.offerBuyData, data.Contact.offerPardon, "
+                              "data.Contact.offerDiscount, data.Contact.minRep, data.Contact.notWanted, "
+                              "data.Contact.powerLevel, " CCG_CONTACT_PLACE_TAIL CCG_CONTACT_PLACE_JOINS
+                              "WHERE GameContact.characterKnows >= %d AND map.MapPlanet._id = %d;",
         lowestCharacterKnows, planetId);
 }
 
-sg::SGArray* CCGGameDb::readGameContactsByFaction(int factionId)
+sg::SGArray* gamedb::readGameContactsByFaction(CCGGameDb& db, int factionId)
 {
-    CCG_COUNT_CALL();
+    CCG_COUNT_CALL_ON(db);
     return gamedb::queryList<KVEGameContactModel>(
-        *m_db, gamedb::fillGameContactPlaced,
-        CCG_CONTACT_KIND_HEAD
-        "data.Contact.offerBuyRumor, data.Contact.offerBuyData, data.Contact.offerPardon, "
-        "data.Contact.offerDiscount, data.Contact.minRep, data.Contact.notWanted, data.Contact.powerLevel, "
-        CCG_CONTACT_PLACE_TAIL CCG_CONTACT_PLACE_JOINS
-        "WHERE GameContact.characterKnows >= %d AND GameContact.factionId = %d;",
+        *db.getDb(), gamedb::fillGameContactPlaced,
+        CCG_CONTACT_KIND_HEAD "data.Contact.offerBuyRumor, data.Contact.offerBuyData, data.Contact.offerPardon, "
+                              "data.Contact.offerDiscount, data.Contact.minRep, data.Contact.notWanted, "
+                              "data.Contact.powerLevel, " CCG_CONTACT_PLACE_TAIL CCG_CONTACT_PLACE_JOINS
+                              "WHERE GameContact.characterKnows >= %d AND GameContact.factionId = %d;",
         1, factionId);
 }
 
-KVEGameContactModel* CCGGameDb::readGameContact(int contactId)
+KVEGameContactModel* gamedb::readGameContact(CCGGameDb& db, int contactId)
 {
-    CCG_COUNT_CALL();
-    return gamedb::preparedOne<KVEGameContactModel>(stmtReadContact, gamedb::fillGameContactPlaced, contactId);
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::preparedOne<KVEGameContactModel>(db.stmtReadContact, gamedb::fillGameContactPlaced, contactId);
 }
 
-KVEGameContactModel* CCGGameDb::readGameContactByStoryId(int storyContactId)
+KVEGameContactModel* gamedb::readGameContactByStoryId(CCGGameDb& db, int storyContactId)
 {
-    CCG_COUNT_CALL();
-    return gamedb::queryOne<KVEGameContactModel>(*m_db, gamedb::fillGameContact,
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::queryOne<KVEGameContactModel>(*db.getDb(), gamedb::fillGameContact,
                                                  "SELECT * FROM GameContact WHERE storyContactId = %d LIMIT 1;",
                                                  storyContactId);
 }

@@ -6,6 +6,7 @@
 #include "base/SGArray.h"
 #include "base/SGDictionary.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/Crew.h"
 #include "db/gamedb/GameDbOperations.h"
 #include "db/sqlite/CppSQLite3Exception.h"
 #include "models/crew/KVEGameCharacterModel.h"
@@ -87,19 +88,19 @@ void fillJobSkillSum(const CppSQLite3Query& row, KVEJobModel* m)
 
 }  // namespace
 
-int CCGGameDb::insertGameCharacter(KVEGameCharacterModel* model)
+int gamedb::insertGameCharacter(CCGGameDb& db, KVEGameCharacterModel* model)
 {
-    CCG_COUNT_CALL();
+    CCG_COUNT_CALL_ON(db);
     // The crew row and the Character row pair by _id alone: numbering the
     // crew row on its own would pair it with another person's Character row
     // as soon as the two tables' numbering parts.
     const int characterId = model->getGameCharacterId();
     if (characterId <= 0 ||
-        gamedb::queryCount(*m_db, "SELECT COUNT(_id) FROM Character WHERE _id = %d;", characterId) != 1) {
+        gamedb::queryCount(*db.getDb(), "SELECT COUNT(_id) FROM Character WHERE _id = %d;", characterId) != 1) {
         throw CppSQLite3Exception(CPPSQLITE_ERROR, "A crew row needs the _id of its Character row");
     }
 
-    KVEStatementScope scope(stmtInsertGameCharacter);
+    KVEStatementScope scope(db.stmtInsertGameCharacter);
     CppSQLite3Statement& insert = scope.statement();
     // Every stored column in table order, _id taking the Character row's id;
     // the attributes through the base getters, so that effect bonuses never
@@ -114,40 +115,40 @@ int CCGGameDb::insertGameCharacter(KVEGameCharacterModel* model)
 #undef KVE_BIND_TEXT
 #undef KVE_BIND_INT
     insert.execDML();
-    return lastInsertId();
+    return db.lastInsertId();
 }
 
-sg::SGArray* CCGGameDb::readGameCharactersByShip(int gameShipId, int crewTypeId)
+sg::SGArray* gamedb::readGameCharactersByShip(CCGGameDb& db, int gameShipId, int crewTypeId)
 {
-    CCG_COUNT_CALL();
+    CCG_COUNT_CALL_ON(db);
     return gamedb::queryList<KVEGameCharacterModel>(
-        *m_db, crewFill(LastColumn::JobType, true),
+        *db.getDb(), crewFill(LastColumn::JobType, true),
         KVE_CREW_SELECT KVE_CREW_JOIN " WHERE GameCharacter.gameShipId = %d AND GameCharacter.crewTypeId = %d ORDER BY "
                                       "GameCharacter.crewTypeId, experience DESC;",
         gameShipId, crewTypeId);
 }
 
-sg::SGDictionary* CCGGameDb::readGameCharactersByShipDict(int gameShipId)
+sg::SGDictionary* gamedb::readGameCharactersByShipDict(CCGGameDb& db, int gameShipId)
 {
-    CCG_COUNT_CALL();
+    CCG_COUNT_CALL_ON(db);
     return gamedb::queryDict<KVEGameCharacterModel>(
-        *m_db, crewFill(LastColumn::IsStarred, true), &KVEGameCharacterModel::getGameCharacterId,
+        *db.getDb(), crewFill(LastColumn::IsStarred, true), &KVEGameCharacterModel::getGameCharacterId,
         KVE_CREW_SELECT KVE_CREW_JOIN
         " WHERE GameCharacter.gameShipId = %d ORDER BY GameCharacter.crewTypeId, experience DESC;",
         gameShipId);
 }
 
-void CCGGameDb::updateGameCharacterName(int gameCharacterId, std::string displayName)
+void gamedb::updateGameCharacterName(CCGGameDb& db, int gameCharacterId, std::string displayName)
 {
-    CCG_COUNT_CALL();
-    gamedb::runChange(*m_db, "UPDATE GameCharacter SET displayName = %Q WHERE gameCharacterId = %d;", displayName,
+    CCG_COUNT_CALL_ON(db);
+    gamedb::runChange(*db.getDb(), "UPDATE GameCharacter SET displayName = %Q WHERE gameCharacterId = %d;", displayName,
                       gameCharacterId);
 }
 
-void CCGGameDb::updateGameCharacterSkills(KVEGameCharacterModel* model)
+void gamedb::updateGameCharacterSkills(CCGGameDb& db, KVEGameCharacterModel* model)
 {
-    CCG_COUNT_CALL();
-    gamedb::runChange(*m_db,
+    CCG_COUNT_CALL_ON(db);
+    gamedb::runChange(*db.getDb(),
                       "UPDATE GameCharacter SET skTactics=%d,skStealth=%d,skElectronics=%d,skCommand=%d,"
                       "skNegotiate=%d,skRepair=%d,skIntimidate=%d,skExplorer=%d,skNavigation=%d,skPilot=%d,"
                       "skDoctor=%d,skEvasion=%d,skHeavyFirearms=%d,skLightFirearms=%d,skMelee=%d,skGunnery=%d,"
@@ -159,30 +160,30 @@ void CCGGameDb::updateGameCharacterSkills(KVEGameCharacterModel* model)
                       model->getSkGunnery(), model->getSkShipOps(), model->getGameCharacterId());
 }
 
-void CCGGameDb::updateCharacterGear(KVEGameCharacterModel* model)
+void gamedb::updateCharacterGear(CCGGameDb& db, KVEGameCharacterModel* model)
 {
-    CCG_COUNT_CALL();
-    gamedb::runChange(*m_db,
+    CCG_COUNT_CALL_ON(db);
+    gamedb::runChange(*db.getDb(),
                       "UPDATE Character SET armorId = %d,weapon1Id = %d,weapon2Id = %d,move1Id = %d,move2Id = %d,"
                       "move3Id = %d WHERE _id = %d;",
                       model->getArmorId(), model->getWeapon1Id(), model->getWeapon2Id(), model->getMove1Id(),
                       model->getMove2Id(), model->getMove3Id(), model->getId());
 }
 
-void CCGGameDb::updateCharacterSkinFields(KVEGameCharacterModel* model)
+void gamedb::updateCharacterSkinFields(CCGGameDb& db, KVEGameCharacterModel* model)
 {
-    CCG_COUNT_CALL();
-    gamedb::runChange(*m_db,
+    CCG_COUNT_CALL_ON(db);
+    gamedb::runChange(*db.getDb(),
                       "UPDATE GameCharacter SET crewSkinId = %d, skinAccessoryId = %d, faceId = %d WHERE _id = %d;",
                       model->getCrewSkinId(), model->getSkinAccessoryId(), model->getFaceId(), model->getId());
 }
 
-sg::SGArray* CCGGameDb::readGameCharactersByCombat(int gameCombatPendingId)
+sg::SGArray* gamedb::readGameCharactersByCombat(CCGGameDb& db, int gameCombatPendingId)
 {
-    CCG_COUNT_CALL();
+    CCG_COUNT_CALL_ON(db);
     const auto fill = crewFill(LastColumn::JobType, true);
     return gamedb::queryList<KVEGameCharacterModel>(
-        *m_db,
+        *db.getDb(),
         [&fill](const CppSQLite3Query& row, KVEGameCharacterModel* m) {
             fill(row, m);
             m->setCharacterPlayerId(readInt(row, "characterPlayerId"));
@@ -197,56 +198,55 @@ sg::SGArray* CCGGameDb::readGameCharactersByCombat(int gameCombatPendingId)
         gameCombatPendingId);
 }
 
-sg::SGArray* CCGGameDb::readShipCrewWithSpiritBelow(int gameShipId, int spiritLimit)
+sg::SGArray* gamedb::readShipCrewWithSpiritBelow(CCGGameDb& db, int gameShipId, int spiritLimit)
 {
-    CCG_COUNT_CALL();
-    return gamedb::preparedList<KVEGameCharacterModel>(stmtReadShipCrewWithSpiritBelow,
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::preparedList<KVEGameCharacterModel>(db.stmtReadShipCrewWithSpiritBelow,
                                                        crewFill(LastColumn::JobType, false), gameShipId, spiritLimit);
 }
 
-KVEGameCharacterModel* CCGGameDb::readGameCharacter(int id)
+KVEGameCharacterModel* gamedb::readGameCharacter(CCGGameDb& db, int id)
 {
-    CCG_COUNT_CALL();
-    return gamedb::queryOne<KVEGameCharacterModel>(*m_db, crewFill(LastColumn::HomeMapZoneId, false),
-                                                   KVE_CREW_SELECT KVE_CREW_JOIN
-                                                   " WHERE GameCharacter._id = %d LIMIT 1;",
-                                                   id);
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::queryOne<KVEGameCharacterModel>(
+        *db.getDb(), crewFill(LastColumn::HomeMapZoneId, false),
+        KVE_CREW_SELECT KVE_CREW_JOIN " WHERE GameCharacter._id = %d LIMIT 1;", id);
 }
 
-int CCGGameDb::countGameCharacterCrewType3ByShip(int gameShipId)
+int gamedb::countGameCharacterCrewType3ByShip(CCGGameDb& db, int gameShipId)
 {
-    CCG_COUNT_CALL();
-    return gamedb::preparedCount(stmtCountShipCrewType3, gameShipId);
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::preparedCount(db.stmtCountShipCrewType3, gameShipId);
 }
 
-int CCGGameDb::countGameCharacterOfficersByShip(int gameShipId)
+int gamedb::countGameCharacterOfficersByShip(CCGGameDb& db, int gameShipId)
 {
-    CCG_COUNT_CALL();
-    return gamedb::queryCount(*m_db, "SELECT COUNT(_id) FROM GameCharacter WHERE gameShipId = %d AND crewTypeId <= 2;",
-                              gameShipId);
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::queryCount(
+        *db.getDb(), "SELECT COUNT(_id) FROM GameCharacter WHERE gameShipId = %d AND crewTypeId <= 2;", gameShipId);
 }
 
-int CCGGameDb::countGameCharacterByStoryId(int storyCharacterId)
+int gamedb::countGameCharacterByStoryId(CCGGameDb& db, int storyCharacterId)
 {
-    CCG_COUNT_CALL();
-    return gamedb::preparedCount(stmtCountCharactersByStoryId, storyCharacterId);
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::preparedCount(db.stmtCountCharactersByStoryId, storyCharacterId);
 }
 
-int CCGGameDb::lookupGameContactByStoryId(int storyContactId)
+int gamedb::lookupGameContactByStoryId(CCGGameDb& db, int storyContactId)
 {
-    CCG_COUNT_CALL();
-    return gamedb::preparedCount(stmtFindContactByStoryId, storyContactId);
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::preparedCount(db.stmtFindContactByStoryId, storyContactId);
 }
 
-int CCGGameDb::insertGameJob(KVEGameJobModel* job)
+int gamedb::insertGameJob(CCGGameDb& db, KVEGameJobModel* job)
 {
-    CCG_COUNT_CALL();
-    return gamedb::preparedInsert(*m_db, stmtInsertGameJob, job->getGameCharacterId(), job->getJobType(),
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::preparedInsert(*db.getDb(), db.stmtInsertGameJob, job->getGameCharacterId(), job->getJobType(),
                                   job->getJobLevel(), job->getExperience());
 }
 
-KVEJobModel* CCGGameDb::sumGameCharacterJobSkills(int gameCharacterId)
+KVEJobModel* gamedb::sumGameCharacterJobSkills(CCGGameDb& db, int gameCharacterId)
 {
-    CCG_COUNT_CALL();
-    return gamedb::preparedOne<KVEJobModel>(stmtSumCharacterJobSkills, fillJobSkillSum, gameCharacterId);
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::preparedOne<KVEJobModel>(db.stmtSumCharacterJobSkills, fillJobSkillSum, gameCharacterId);
 }

@@ -6,6 +6,7 @@
 #include "base/SGArray.h"
 #include "base/SGDictionary.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/CrewJobs.h"
 #include "db/gamedb/GameDbOperations.h"
 #include "models/crew/KVEGameJobModel.h"
 #include "models/crew/KVEJobModel.h"
@@ -69,80 +70,81 @@ void fillShipCrewJobSums(const CppSQLite3Query& row, KVEJobModel* m)
 
 }  // namespace
 
-sg::SGArray* CCGGameDb::readGameJobs(int gameCharacterId)
+sg::SGArray* gamedb::readGameJobs(CCGGameDb& db, int gameCharacterId)
 {
-    CCG_COUNT_CALL();
+    CCG_COUNT_CALL_ON(db);
     return gamedb::queryList<KVEGameJobModel>(
-        *m_db, fillHeldJob,
+        *db.getDb(), fillHeldJob,
         "SELECT GameJob.*, data.Job.jobName FROM GameJob INNER JOIN data.Job ON GameJob.jobType = data.Job.jobType "
         "AND GameJob.jobLevel = data.Job.jobLevel WHERE GameJob.gameCharacterId = %d ORDER by data.Job.jobName ASC;",
         gameCharacterId);
 }
 
-KVEGameJobModel* CCGGameDb::readGameJob(int gameCharacterId)
+KVEGameJobModel* gamedb::readGameJob(CCGGameDb& db, int gameCharacterId)
 {
-    CCG_COUNT_CALL();
+    CCG_COUNT_CALL_ON(db);
     return gamedb::queryOne<KVEGameJobModel>(
-        *m_db, fillHeldJob,
+        *db.getDb(), fillHeldJob,
         "SELECT GameJob.*, data.Job.jobName FROM GameJob INNER JOIN data.Job ON GameJob.jobType = data.Job.jobType "
         "AND GameJob.jobLevel = data.Job.jobLevel WHERE GameJob.gameCharacterId = %d LIMIT 1;",
         gameCharacterId);
 }
 
-int CCGGameDb::sumGameCharacterJobLevels(int gameCharacterId)
+int gamedb::sumGameCharacterJobLevels(CCGGameDb& db, int gameCharacterId)
 {
-    CCG_COUNT_CALL();
-    requireOpen();
-    return gamedb::preparedCount(stmtSumCharacterJobLevels, gameCharacterId);
+    CCG_COUNT_CALL_ON(db);
+    db.requireOpen();
+    return gamedb::preparedCount(db.stmtSumCharacterJobLevels, gameCharacterId);
 }
 
-void CCGGameDb::updateGameJob(KVEGameJobModel* job)
+void gamedb::updateGameJob(CCGGameDb& db, KVEGameJobModel* job)
 {
-    CCG_COUNT_CALL();
-    gamedb::runChange(*m_db, "UPDATE GameJob SET jobLevel=%d,experience=%d WHERE _id = %d;", job->getJobLevel(),
+    CCG_COUNT_CALL_ON(db);
+    gamedb::runChange(*db.getDb(), "UPDATE GameJob SET jobLevel=%d,experience=%d WHERE _id = %d;", job->getJobLevel(),
                       job->getExperience(), job->getId());
 }
 
-sg::SGArray* CCGGameDb::readJobsAvailable(int gameCharacterId)
+sg::SGArray* gamedb::readJobsAvailable(CCGGameDb& db, int gameCharacterId)
 {
-    CCG_COUNT_CALL();
-    return gamedb::queryList<KVEJobModel>(*m_db, fillJobOnOffer,
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::queryList<KVEJobModel>(*db.getDb(), fillJobOnOffer,
                                           "SELECT * FROM data.Job \t\t\t   WHERE jobLevel = 1 AND \t\t\t   enabled = 1 "
                                           "AND \t\t\t   jobType NOT IN (SELECT jobType FROM GameJob WHERE "
                                           "gameCharacterId = %d)\t\t\t   ORDER BY jobName ASC;",
                                           gameCharacterId);
 }
 
-sg::SGArray* CCGGameDb::readJobsActive(int gameCharacterId)
+sg::SGArray* gamedb::readJobsActive(CCGGameDb& db, int gameCharacterId)
 {
-    CCG_COUNT_CALL();
+    CCG_COUNT_CALL_ON(db);
     return gamedb::queryList<KVEJobModel>(
-        *m_db, fillJobHeld,
+        *db.getDb(), fillJobHeld,
         "SELECT * FROM data.Job INNER JOIN GameJob ON GameJob.jobType = data.Job.jobType AND GameJob.jobLevel = "
         "data.Job.jobLevel WHERE GameJob.gameCharacterId = %d ORDER by jobName ASC;",
         gameCharacterId);
 }
 
-KVEJobModel* CCGGameDb::sumShipCrewJobSkills(int gameShipId)
+KVEJobModel* gamedb::sumShipCrewJobSkills(CCGGameDb& db, int gameShipId)
 {
-    CCG_COUNT_CALL();
-    return gamedb::preparedOne<KVEJobModel>(stmtSumShipCrewJobSkills, fillShipCrewJobSums, gameShipId,
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::preparedOne<KVEJobModel>(db.stmtSumShipCrewJobSkills, fillShipCrewJobSums, gameShipId,
                                             kJobSkillSpiritFloor);
 }
 
-sg::SGDictionary* CCGGameDb::readJobLevel(int jobLevel)
+sg::SGDictionary* gamedb::readJobLevel(CCGGameDb& db, int jobLevel)
 {
-    CCG_COUNT_CALL();
-    return gamedb::preparedDict<KVEJobModel>(stmtReadJobsOfLevel, fillJobOfLevel, &KVEJobModel::getJobType, jobLevel);
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::preparedDict<KVEJobModel>(db.stmtReadJobsOfLevel, fillJobOfLevel, &KVEJobModel::getJobType,
+                                             jobLevel);
 }
 
-KVEJobModel* CCGGameDb::lookupCachedJob(sg::SGDictionary* jobCache, int jobType, int jobLevel)
+KVEJobModel* gamedb::lookupCachedJob(CCGGameDb& db, sg::SGDictionary* jobCache, int jobType, int jobLevel)
 {
-    CCG_COUNT_CALL();
+    CCG_COUNT_CALL_ON(db);
     const int level = std::min(jobLevel, kHighestCachedJobLevel);
     auto* jobs = dynamic_cast<sg::SGDictionary*>(jobCache->objectForKey(level));
     if (jobs == nullptr) {
-        jobs = readJobLevel(level);
+        jobs = gamedb::readJobLevel(db, level);
         jobCache->setObject(jobs, level);
     }
     return dynamic_cast<KVEJobModel*>(jobs->objectForKey(jobType));

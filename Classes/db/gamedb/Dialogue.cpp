@@ -1,6 +1,7 @@
 // Static story texts read through the save so that the story reached can
 // filter them in the same query: dialogue lines and quest-log entries.
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/Dialogue.h"
 #include "db/gamedb/GameDbOperations.h"
 #include "models/story/KVEDialog2Model.h"
 #include "models/story/KVEQuestLog2Model.h"
@@ -24,38 +25,38 @@ void fillQuestEntry(const CppSQLite3Query& row, KVEQuestLog2Model* m)
 
 }  // namespace
 
-sg::SGArray* CCGGameDb::readDialogs(int groupId)
+sg::SGArray* gamedb::readDialogs(CCGGameDb& db, int groupId)
 {
-    CCG_COUNT_CALL();
+    CCG_COUNT_CALL_ON(db);
     return gamedb::queryList<KVEDialog2Model>(
-        *m_db, fillDialogLine,
+        *db.getDb(), fillDialogLine,
         "SELECT ru.* FROM data.Dialog2 ru WHERE ru.groupId = %d AND (ru.stateExcluded = 0 OR ru.stateExcluded NOT IN "
         "(SELECT stateType FROM GameState)) AND (ru.stateRequired = 0 OR ru.stateRequired IN (SELECT stateType FROM "
         "GameState));",
         groupId);
 }
 
-KVEQuestLog2Model* CCGGameDb::readQuestLog2(int preState)
+KVEQuestLog2Model* gamedb::readQuestLog2(CCGGameDb& db, int preState)
 {
-    CCG_COUNT_CALL();
-    return gamedb::queryOne<KVEQuestLog2Model>(*m_db, fillQuestEntry,
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::queryOne<KVEQuestLog2Model>(*db.getDb(), fillQuestEntry,
                                                "SELECT q.*, c.gameTurn FROM data.QuestLog2 q INNER JOIN QuestState c "
                                                "ON q.preState = c.stateType WHERE q.preState = %d LIMIT 1;",
                                                preState);
 }
 
-int CCGGameDb::countQuestLog2()
+int gamedb::countQuestLog2(CCGGameDb& db)
 {
-    CCG_COUNT_CALL();
-    return gamedb::queryCount(*m_db,
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::queryCount(*db.getDb(),
                               "SELECT COUNT(q._id) FROM data.QuestLog2 q WHERE q.preState IN (SELECT stateType FROM "
                               "QuestState b WHERE b.stateType = q.preState);");
 }
 
-sg::SGArray* CCGGameDb::readQuestLog2s()
+sg::SGArray* gamedb::readQuestLog2s(CCGGameDb& db)
 {
-    CCG_COUNT_CALL();
-    return gamedb::queryList<KVEQuestLog2Model>(*m_db, fillQuestEntry,
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::queryList<KVEQuestLog2Model>(*db.getDb(), fillQuestEntry,
                                                 "SELECT q.*, c.gameTurn FROM data.QuestLog2 q INNER JOIN QuestState c "
                                                 "ON q.preState = c.stateType WHERE q.preState IN (SELECT stateType "
                                                 "FROM QuestState b WHERE b.stateType = q.preState);");

@@ -2,6 +2,7 @@
 // effects their traits bring.
 #include "base/SGArray.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/Effects.h"
 #include "db/gamedb/GameDbOperations.h"
 #include "db/gamedb/KVESavepoint.h"
 #include "models/crew/KVECharacterEffectModel.h"
@@ -23,74 +24,74 @@ void fillEffectWithTurnsLeft(const CppSQLite3Query& row, KVEEffectModel* m)
 
 }  // namespace
 
-sg::SGArray* CCGGameDb::readCharacterEffects(int gameCharacterId)
+sg::SGArray* gamedb::readCharacterEffects(CCGGameDb& db, int gameCharacterId)
 {
-    CCG_COUNT_CALL();
-    return gamedb::preparedList<KVEEffectModel>(stmtReadCharacterEffects, fillEffectWithTurnsLeft, gameCharacterId);
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::preparedList<KVEEffectModel>(db.stmtReadCharacterEffects, fillEffectWithTurnsLeft, gameCharacterId);
 }
 
-sg::SGArray* CCGGameDb::readCharacterTraitEffects(int gameCharacterId)
+sg::SGArray* gamedb::readCharacterTraitEffects(CCGGameDb& db, int gameCharacterId)
 {
-    CCG_COUNT_CALL();
-    return gamedb::preparedList<KVEEffectModel>(stmtReadCharacterTraitEffects, fillEffectOfCharacter,
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::preparedList<KVEEffectModel>(db.stmtReadCharacterTraitEffects, fillEffectOfCharacter,
                                                 gameCharacterId);
 }
 
-sg::SGArray* CCGGameDb::readCharacterKnownTraitEffects(int gameCharacterId)
+sg::SGArray* gamedb::readCharacterKnownTraitEffects(CCGGameDb& db, int gameCharacterId)
 {
-    CCG_COUNT_CALL();
-    return gamedb::preparedList<KVEEffectModel>(stmtReadCharacterKnownTraitEffects, fillEffectOfCharacter,
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::preparedList<KVEEffectModel>(db.stmtReadCharacterKnownTraitEffects, fillEffectOfCharacter,
                                                 gameCharacterId);
 }
 
-int CCGGameDb::insertCharacterEffect(KVECharacterEffectModel* effect)
+int gamedb::insertCharacterEffect(CCGGameDb& db, KVECharacterEffectModel* effect)
 {
-    CCG_COUNT_CALL();
+    CCG_COUNT_CALL_ON(db);
     // Replacing is two statements: as one unit, a failed insert cannot leave
     // the crew member without the effect he had.
-    return gamedb::runUnderSavepoint(*m_db, "insertCharacterEffect", [&] {
-        const int replaced = gamedb::preparedChange(stmtDeleteCharacterEffectByType, effect->getEffectType(),
+    return gamedb::runUnderSavepoint(*db.getDb(), "insertCharacterEffect", [&] {
+        const int replaced = gamedb::preparedChange(db.stmtDeleteCharacterEffectByType, effect->getEffectType(),
                                                     effect->getGameCharacterId());
-        gamedb::preparedChange(stmtInsertCharacterEffect, effect->getGameCharacterId(), effect->getEffectType(),
+        gamedb::preparedChange(db.stmtInsertCharacterEffect, effect->getGameCharacterId(), effect->getEffectType(),
                                effect->getActiveTurns());
         return replaced > 0 ? 1 : -1;
     });
 }
 
-int CCGGameDb::deleteCharacterEffectsOfKind(int gameCharacterId, int effectKind)
+int gamedb::deleteCharacterEffectsOfKind(CCGGameDb& db, int gameCharacterId, int effectKind)
 {
-    CCG_COUNT_CALL();
-    return gamedb::preparedChange(stmtDeleteCharacterEffectsOfKind, gameCharacterId, effectKind);
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::preparedChange(db.stmtDeleteCharacterEffectsOfKind, gameCharacterId, effectKind);
 }
 
-int CCGGameDb::deleteCharacterEffectByEffectId(int gameCharacterId, int effectId)
+int gamedb::deleteCharacterEffectByEffectId(CCGGameDb& db, int gameCharacterId, int effectId)
 {
-    CCG_COUNT_CALL();
-    return gamedb::preparedChange(stmtDeleteCharacterEffect, gameCharacterId, effectId);
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::preparedChange(db.stmtDeleteCharacterEffect, gameCharacterId, effectId);
 }
 
-int CCGGameDb::purgeCharacterEffects()
+int gamedb::purgeCharacterEffects(CCGGameDb& db)
 {
-    CCG_COUNT_CALL();
+    CCG_COUNT_CALL_ON(db);
     constexpr int turnsPassed = 1;
-    return gamedb::runUnderSavepoint(*m_db, "purgeCharacterEffects", [&] {
-        const int counted = gamedb::runChange(*m_db, "UPDATE CharacterEffect set activeTurns = activeTurns -%d;",
-                                              turnsPassed);
-        return counted + gamedb::runChange(*m_db, "DELETE FROM CharacterEffect WHERE activeTurns < 1;");
+    return gamedb::runUnderSavepoint(*db.getDb(), "purgeCharacterEffects", [&] {
+        const int counted =
+            gamedb::runChange(*db.getDb(), "UPDATE CharacterEffect set activeTurns = activeTurns -%d;", turnsPassed);
+        return counted + gamedb::runChange(*db.getDb(), "DELETE FROM CharacterEffect WHERE activeTurns < 1;");
     });
 }
 
-int CCGGameDb::purgeCombatCharacterEffects(int gameCombatPendingId)
+int gamedb::purgeCombatCharacterEffects(CCGGameDb& db, int gameCombatPendingId)
 {
-    CCG_COUNT_CALL();
+    CCG_COUNT_CALL_ON(db);
     constexpr int turnsPassed = 1;
-    return gamedb::runUnderSavepoint(*m_db, "purgeCombatCharacterEffects", [&] {
-        const int counted = gamedb::runChange(
-            *m_db,
-            "UPDATE CharacterEffect set activeTurns = activeTurns -%d WHERE gameCharacterId IN "
-            "(SELECT gameCharacterId FROM GameCombatCharacter WHERE gameCombatPendingId = %d);",
-            turnsPassed, gameCombatPendingId);
-        return counted + gamedb::runChange(*m_db,
+    return gamedb::runUnderSavepoint(*db.getDb(), "purgeCombatCharacterEffects", [&] {
+        const int counted =
+            gamedb::runChange(*db.getDb(),
+                              "UPDATE CharacterEffect set activeTurns = activeTurns -%d WHERE gameCharacterId IN "
+                              "(SELECT gameCharacterId FROM GameCombatCharacter WHERE gameCombatPendingId = %d);",
+                              turnsPassed, gameCombatPendingId);
+        return counted + gamedb::runChange(*db.getDb(),
                                            "DELETE FROM CharacterEffect WHERE activeTurns < 1 AND gameCharacterId IN "
                                            "(SELECT gameCharacterId FROM GameCombatCharacter WHERE "
                                            "gameCombatPendingId = %d);",
@@ -98,16 +99,16 @@ int CCGGameDb::purgeCombatCharacterEffects(int gameCombatPendingId)
     });
 }
 
-int CCGGameDb::deleteCharacterEffect()
+int gamedb::deleteCharacterEffect(CCGGameDb& db)
 {
-    CCG_COUNT_CALL();
-    return gamedb::runChange(*m_db, "DELETE FROM CharacterEffect;");
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::runChange(*db.getDb(), "DELETE FROM CharacterEffect;");
 }
 
-int CCGGameDb::deleteCharacterEffectsOfCombat(int gameCombatPendingId)
+int gamedb::deleteCharacterEffectsOfCombat(CCGGameDb& db, int gameCombatPendingId)
 {
-    CCG_COUNT_CALL();
-    return gamedb::runChange(*m_db,
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::runChange(*db.getDb(),
                              "DELETE FROM CharacterEffect WHERE gameCharacterId IN (SELECT gameCharacterId FROM "
                              "GameCombatCharacter WHERE gameCombatPendingId = %d);",
                              gameCombatPendingId);

@@ -15,7 +15,7 @@
 //
 // Results are autoreleased; nothing is cached between calls. A member reads:
 //
-//   KVEMapZoneModel* CCGGameDb::readMapZoneRandomByFaction(int factionId)
+//   KVEMapZoneModel* gamedb::readMapZoneRandomByFaction(int factionId)
 //   {
 //       CCG_COUNT_CALL();
 //       return gamedb::queryOne<KVEMapZoneModel>(*m_db, fillZone,
@@ -37,6 +37,9 @@
 // Counts the calling member under "CCGGameDb::<its name>"; overloads share
 // their name and so their count.
 #define CCG_COUNT_CALL() countFunctionCall(std::string("CCGGameDb::") + __func__)
+// The same for an operation of namespace gamedb run on the save db: it is
+// counted under the name it had as a member.
+#define CCG_COUNT_CALL_ON(db) (db).countFunctionCall(std::string("CCGGameDb::") + __func__)
 
 namespace gamedb {
 

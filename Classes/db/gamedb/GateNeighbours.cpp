@@ -3,6 +3,7 @@
 // their "data." prefix, so that no save table of the same name can stand in.
 #include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/GameDbOperations.h"
+#include "db/gamedb/GateNeighbours.h"
 #include "db/mapdb/MapDbRows.h"
 #include "models/world/KVEMapFactionModel.h"
 #include "models/world/KVEMapQuadrantModel.h"
@@ -59,79 +60,80 @@ void appendRows(sg::SGArray* list, CppSQLite3Query rows)
 
 // The quadrant's columns come first in the joined rows, so _id, name and
 // active are the quadrant's, not the gate's.
-sg::SGArray* CCGGameDb::readMapQuadrantsConnectedTo(int quadrantId)
+sg::SGArray* gamedb::readMapQuadrantsConnectedTo(CCGGameDb& db, int quadrantId)
 {
-    CCG_COUNT_CALL();
+    CCG_COUNT_CALL_ON(db);
     sg::SGArray* neighbours = sg::SGArray::create();
     {
         const gamedb::SqlText sql(
             "SELECT * FROM map.MapQuadrant INNER JOIN map.MapGate ON map.MapGate.quadrant1_id = "
             "map.MapQuadrant._id WHERE map.MapGate.quadrant2_id = %d AND map.MapGate.active=1;",
             quadrantId);
-        appendRows(neighbours, m_db->execQuery(sql));
+        appendRows(neighbours, db.getDb()->execQuery(sql));
     }
     {
         const gamedb::SqlText sql(
             "SELECT * FROM map.MapQuadrant INNER JOIN map.MapGate ON map.MapGate.quadrant2_id = "
             "map.MapQuadrant._id WHERE map.MapGate.quadrant1_id = %d AND map.MapGate.active=1;",
             quadrantId);
-        appendRows(neighbours, m_db->execQuery(sql));
+        appendRows(neighbours, db.getDb()->execQuery(sql));
     }
     return neighbours;
 }
 
-KVERegionMapWorldModel* CCGGameDb::readRegionMapWorld(int regionId, int worldId)
+KVERegionMapWorldModel* gamedb::readRegionMapWorld(CCGGameDb& db, int regionId, int worldId)
 {
-    CCG_COUNT_CALL();
+    CCG_COUNT_CALL_ON(db);
     return gamedb::queryOne<KVERegionMapWorldModel>(
-        *m_db, fillRegionMapWorld, "SELECT * FROM data.RegionMapWorld WHERE regionId = %d AND worldId = %d LIMIT 1;",
-        regionId, worldId);
+        *db.getDb(), fillRegionMapWorld,
+        "SELECT * FROM data.RegionMapWorld WHERE regionId = %d AND worldId = %d LIMIT 1;", regionId, worldId);
 }
 
-sg::SGArray* CCGGameDb::readMapFactionsAll()
+sg::SGArray* gamedb::readMapFactionsAll(CCGGameDb& db)
 {
-    CCG_COUNT_CALL();
-    return gamedb::queryList<KVEMapFactionModel>(*m_db, mapdb::fillFaction, "SELECT * FROM map.MapFaction;");
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::queryList<KVEMapFactionModel>(*db.getDb(), mapdb::fillFaction, "SELECT * FROM map.MapFaction;");
 }
 
-sg::SGArray* CCGGameDb::readMapFactions(int excludedId)
+sg::SGArray* gamedb::readMapFactions(CCGGameDb& db, int excludedId)
 {
-    CCG_COUNT_CALL();
-    return gamedb::queryList<KVEMapFactionModel>(*m_db, mapdb::fillFaction,
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::queryList<KVEMapFactionModel>(*db.getDb(), mapdb::fillFaction,
                                                  "SELECT * FROM map.MapFaction WHERE _id != %d;", excludedId);
 }
 
-KVEMapFactionModel* CCGGameDb::readMapFactionRandomAny()
+KVEMapFactionModel* gamedb::readMapFactionRandomAny(CCGGameDb& db)
 {
-    return gamedb::preparedOne<KVEMapFactionModel>(stmtReadMapFactionRandom, mapdb::fillFaction);
+    return gamedb::preparedOne<KVEMapFactionModel>(db.stmtReadMapFactionRandom, mapdb::fillFaction);
 }
 
-KVEMapFactionModel* CCGGameDb::readMapFactionRandom(int excludedId)
+KVEMapFactionModel* gamedb::readMapFactionRandom(CCGGameDb& db, int excludedId)
 {
-    CCG_COUNT_CALL();
+    CCG_COUNT_CALL_ON(db);
     return gamedb::queryOne<KVEMapFactionModel>(
-        *m_db, mapdb::fillFaction,
+        *db.getDb(), mapdb::fillFaction,
         "SELECT * FROM map.MapFaction WHERE _id <= 9 AND _id != %d ORDER BY RANDOM() LIMIT 1;", excludedId);
 }
 
-KVEMapFactionModel* CCGGameDb::readMapFactionRandom(int excludedId, int factionType)
+KVEMapFactionModel* gamedb::readMapFactionRandom(CCGGameDb& db, int excludedId, int factionType)
 {
-    CCG_COUNT_CALL();
+    CCG_COUNT_CALL_ON(db);
     return gamedb::queryOne<KVEMapFactionModel>(
-        *m_db, mapdb::fillFaction,
+        *db.getDb(), mapdb::fillFaction,
         "SELECT * FROM map.MapFaction WHERE _id <= 9 AND _id != %d AND factionType = %d ORDER BY RANDOM() LIMIT 1;",
         excludedId, factionType);
 }
 
-KVERegionModel* CCGGameDb::readRegion(int regionId)
+KVERegionModel* gamedb::readRegion(CCGGameDb& db, int regionId)
 {
-    CCG_COUNT_CALL();
-    return gamedb::queryOne<KVERegionModel>(*m_db, fillRegion, "SELECT * FROM data.Region WHERE _id = %d LIMIT 1;",
-                                            regionId);
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::queryOne<KVERegionModel>(*db.getDb(), fillRegion,
+                                            "SELECT * FROM data.Region WHERE _id = %d LIMIT 1;", regionId);
 }
 
-sg::SGDictionary* CCGGameDb::readRegionsDict()
+sg::SGDictionary* gamedb::readRegionsDict(CCGGameDb& db)
 {
-    CCG_COUNT_CALL();
-    return gamedb::queryDict<KVERegionModel>(*m_db, fillRegion, &KVERegionModel::getId, "SELECT * FROM data.Region;");
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::queryDict<KVERegionModel>(*db.getDb(), fillRegion, &KVERegionModel::getId,
+                                             "SELECT * FROM data.Region;");
 }

@@ -94,13 +94,13 @@ public:
     virtual int insertQuestState(int stateType);
     virtual int deleteQuestState(int stateType);
 
-protected:
     // Fails with "Database not open" on a closed connection before anything runs.
     void requireOpen() const;
     // Runs one formatted statement; the rows it changed.
     int runDML(const char* sql);
     int lastInsertId() const;
 
+protected:
     CppSQLite3Statement stmtUpdateGameData;
     CppSQLite3Statement stmtUpdateGameDataSettings;
     CppSQLite3Statement stmtReadGameState;

@@ -2,6 +2,7 @@
 // latest arrival.
 #include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/GameDbOperations.h"
+#include "db/gamedb/KnownPlanets.h"
 #include "models/world/KVEGameKnownPlanetModel.h"
 
 using gamedb::readInt;
@@ -17,34 +18,37 @@ void fillKnownPlanet(const CppSQLite3Query& row, KVEGameKnownPlanetModel* m)
 
 }  // namespace
 
-int CCGGameDb::insertGameKnownPlanet(KVEGameKnownPlanetModel* known)
+int gamedb::insertGameKnownPlanet(CCGGameDb& db, KVEGameKnownPlanetModel* known)
 {
-    CCG_COUNT_CALL();
-    return gamedb::runInsert(*m_db, "INSERT INTO GameKnownPlanet (planetId,turnCreated) VALUES (%d,%d);",
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::runInsert(*db.getDb(), "INSERT INTO GameKnownPlanet (planetId,turnCreated) VALUES (%d,%d);",
                              known->getPlanetId(), known->getTurnCreated());
 }
 
-int CCGGameDb::updateGameKnownPlanet(KVEGameKnownPlanetModel* known)
+int gamedb::updateGameKnownPlanet(CCGGameDb& db, KVEGameKnownPlanetModel* known)
 {
-    CCG_COUNT_CALL();
-    return gamedb::runChange(*m_db, "UPDATE GameKnownPlanet set turnCreated=%d WHERE planetId=%d;",
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::runChange(*db.getDb(), "UPDATE GameKnownPlanet set turnCreated=%d WHERE planetId=%d;",
                              known->getTurnCreated(), known->getPlanetId());
 }
 
-KVEGameKnownPlanetModel* CCGGameDb::readGameKnownPlanet(int planetId)
+KVEGameKnownPlanetModel* gamedb::readGameKnownPlanet(CCGGameDb& db, int planetId)
 {
-    CCG_COUNT_CALL();
+    CCG_COUNT_CALL_ON(db);
     return gamedb::queryOne<KVEGameKnownPlanetModel>(
-        *m_db, fillKnownPlanet, "SELECT * FROM GameKnownPlanet WHERE planetId = %d LIMIT 1;", planetId);
+        *db.getDb(), fillKnownPlanet, "SELECT * FROM GameKnownPlanet WHERE planetId = %d LIMIT 1;", planetId);
 }
 
-int CCGGameDb::countGameKnownPlanet(int planetId) { return gamedb::preparedCount(stmtCountKnownPlanet, planetId); }
-
-std::set<int> CCGGameDb::readKnownPlanetIds()
+int gamedb::countGameKnownPlanet(CCGGameDb& db, int planetId)
 {
-    CCG_COUNT_CALL();
+    return gamedb::preparedCount(db.stmtCountKnownPlanet, planetId);
+}
+
+std::set<int> gamedb::readKnownPlanetIds(CCGGameDb& db)
+{
+    CCG_COUNT_CALL_ON(db);
     std::set<int> known;
-    for (CppSQLite3Query rows = m_db->execQuery("SELECT DISTINCT planetId FROM GameKnownPlanet;"); !rows.eof();
+    for (CppSQLite3Query rows = db.getDb()->execQuery("SELECT DISTINCT planetId FROM GameKnownPlanet;"); !rows.eof();
          rows.nextRow()) {
         known.insert(rows.getIntField(0, -1));
     }

@@ -8,6 +8,7 @@
 
 #include "db/DbFiles.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/MapData.h"
 #include "db/sqlite/CppSQLite3.h"
 #include "support/SGCrashPoint.h"
 #include "support/SGFileUtils.h"
@@ -226,7 +227,7 @@ void CCGGameDb::attachDataAndMap(int mapId)
     dbfiles::requireFile(dataPath, "static data");
     m_db->attachDatabase(dataPath, "data", KVEBaseDb::dataDatabaseKey());
 
-    const int map = mapId != 0 ? mapId : readMapId();
+    const int map = mapId != 0 ? mapId : gamedb::readMapId(*this);
     if (map <= 0) {
         throw CppSQLite3Exception(CPPSQLITE_ERROR, "The save names no galaxy map");
     }

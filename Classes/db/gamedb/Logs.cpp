@@ -2,6 +2,7 @@
 // from names of people and places: they reach SQL only bound or quoted.
 #include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/GameDbOperations.h"
+#include "db/gamedb/Logs.h"
 #include "models/story/KVECaptainsLogModel.h"
 #include "models/story/KVESystemLogModel.h"
 
@@ -24,50 +25,50 @@ void fillSystemLog(const CppSQLite3Query& row, KVESystemLogModel* m)
 
 // Entries of one turn keep the order they were written in; the newest turn
 // comes first with its latest entry first.
-sg::SGArray* CCGGameDb::readCaptainsLogs()
+sg::SGArray* gamedb::readCaptainsLogs(CCGGameDb& db)
 {
-    CCG_COUNT_CALL();
-    return gamedb::queryList<KVECaptainsLogModel>(*m_db, fillCaptainsLog,
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::queryList<KVECaptainsLogModel>(*db.getDb(), fillCaptainsLog,
                                                   "SELECT * FROM CaptainsLog ORDER BY gameTurn DESC, _id DESC;");
 }
 
-sg::SGArray* CCGGameDb::readCaptainsLogs(int gameTurn)
+sg::SGArray* gamedb::readCaptainsLogs(CCGGameDb& db, int gameTurn)
 {
-    CCG_COUNT_CALL();
+    CCG_COUNT_CALL_ON(db);
     return gamedb::queryList<KVECaptainsLogModel>(
-        *m_db, fillCaptainsLog, "SELECT * FROM CaptainsLog WHERE gameTurn = %d ORDER BY _id;", gameTurn);
+        *db.getDb(), fillCaptainsLog, "SELECT * FROM CaptainsLog WHERE gameTurn = %d ORDER BY _id;", gameTurn);
 }
 
-int CCGGameDb::insertCaptainsLog(KVECaptainsLogModel* entry)
+int gamedb::insertCaptainsLog(CCGGameDb& db, KVECaptainsLogModel* entry)
 {
-    CCG_COUNT_CALL();
+    CCG_COUNT_CALL_ON(db);
     const std::string text = entry->getLogEntry();
-    return gamedb::runInsert(*m_db,
+    return gamedb::runInsert(*db.getDb(),
                              "INSERT INTO CaptainsLog (gameTurn,logEntry,entryTypeId,regionId  ) VALUES (%d,%Q,%d,%d);",
                              entry->getGameTurn(), text, entry->getEntryTypeId(), entry->getRegionId());
 }
 
-sg::SGArray* CCGGameDb::readSystemLogsByRegion(int regionId, int oldestTurn)
+sg::SGArray* gamedb::readSystemLogsByRegion(CCGGameDb& db, int regionId, int oldestTurn)
 {
-    CCG_COUNT_CALL();
+    CCG_COUNT_CALL_ON(db);
     return gamedb::queryList<KVESystemLogModel>(
-        *m_db, fillSystemLog,
+        *db.getDb(), fillSystemLog,
         "SELECT * FROM SystemLog where (regionId = %d OR regionId = -1) AND gameTurn >= %d ORDER BY gameTurn DESC, "
         "_id DESC LIMIT %d;",
         regionId, oldestTurn, kRegionNewsLength);
 }
 
-sg::SGArray* CCGGameDb::readSystemLogs(int gameContactId)
+sg::SGArray* gamedb::readSystemLogs(CCGGameDb& db, int gameContactId)
 {
-    CCG_COUNT_CALL();
+    CCG_COUNT_CALL_ON(db);
     return gamedb::queryList<KVESystemLogModel>(
-        *m_db, fillSystemLog, "SELECT * FROM SystemLog WHERE gameContactId = %d ORDER BY gameTurn DESC, _id DESC;",
-        gameContactId);
+        *db.getDb(), fillSystemLog,
+        "SELECT * FROM SystemLog WHERE gameContactId = %d ORDER BY gameTurn DESC, _id DESC;", gameContactId);
 }
 
-int CCGGameDb::insertSystemLog(KVESystemLogModel* entry)
+int gamedb::insertSystemLog(CCGGameDb& db, KVESystemLogModel* entry)
 {
-    return gamedb::preparedInsert(*m_db, stmtInsertSystemLog, entry->getGameTurn(), entry->getLogEntry(),
+    return gamedb::preparedInsert(*db.getDb(), db.stmtInsertSystemLog, entry->getGameTurn(), entry->getLogEntry(),
                                   entry->getEntryTypeId(), entry->getRegionId(), entry->getCharacterKnows(),
                                   entry->getGameContactId());
 }

@@ -1,15 +1,16 @@
 // The save's note of the galaxy map it plays on.
 #include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/GameDbOperations.h"
+#include "db/gamedb/MapData.h"
 
-int CCGGameDb::readMapId()
+int gamedb::readMapId(CCGGameDb& db)
 {
-    CCG_COUNT_CALL();
-    return gamedb::queryScalar(*m_db, 0, "SELECT mapId FROM MapData LIMIT 1;");
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::queryScalar(*db.getDb(), 0, "SELECT mapId FROM MapData LIMIT 1;");
 }
 
-int CCGGameDb::updateMapId(int mapId, std::string mapSeed)
+int gamedb::updateMapId(CCGGameDb& db, int mapId, std::string mapSeed)
 {
-    CCG_COUNT_CALL();
-    return gamedb::runChange(*m_db, "UPDATE MapData SET mapId = %d, mapSeed = %Q;", mapId, mapSeed);
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::runChange(*db.getDb(), "UPDATE MapData SET mapId = %d, mapSeed = %Q;", mapId, mapSeed);
 }

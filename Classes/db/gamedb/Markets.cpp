@@ -5,6 +5,7 @@
 
 #include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/GameDbOperations.h"
+#include "db/gamedb/Markets.h"
 #include "models/world/KVEGameZoneEconModel.h"
 
 using gamedb::readInt;
@@ -79,48 +80,47 @@ void fillMarket(const CppSQLite3Query& row, KVEGameZoneEconModel* m)
 
 }  // namespace
 
-KVEGameZoneEconModel* CCGGameDb::readGameZoneEcon(int mapZoneId)
+KVEGameZoneEconModel* gamedb::readGameZoneEcon(CCGGameDb& db, int mapZoneId)
 {
-    CCG_COUNT_CALL();
-    return gamedb::queryOne<KVEGameZoneEconModel>(*m_db, fillMarket,
-                                                  "SELECT * FROM GameZoneEcon WHERE mapZoneId = %d LIMIT 1;",
-                                                  mapZoneId);
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::queryOne<KVEGameZoneEconModel>(
+        *db.getDb(), fillMarket, "SELECT * FROM GameZoneEcon WHERE mapZoneId = %d LIMIT 1;", mapZoneId);
 }
 
-int CCGGameDb::insertGameZoneEcon(KVEGameZoneEconModel* econ)
+int gamedb::insertGameZoneEcon(CCGGameDb& db, KVEGameZoneEconModel* econ)
 {
-    CCG_COUNT_CALL();
-    CppSQLite3Statement statement = m_db->compileStatement(kInsertMarket);
+    CCG_COUNT_CALL_ON(db);
+    CppSQLite3Statement statement = db.getDb()->compileStatement(kInsertMarket);
     statement.bind(1, econ->getMapZoneId());
     const int next = bindValues(statement, 2, econ);
     statement.bind(next, econ->getCreated_turn());
     statement.execDML();
-    return static_cast<int>(m_db->lastRowId());
+    return static_cast<int>(db.getDb()->lastRowId());
 }
 
-int CCGGameDb::updateGameZoneEcon(KVEGameZoneEconModel* econ)
+int gamedb::updateGameZoneEcon(CCGGameDb& db, KVEGameZoneEconModel* econ)
 {
-    CCG_COUNT_CALL();
-    CppSQLite3Statement statement = m_db->compileStatement(kUpdateMarket);
+    CCG_COUNT_CALL_ON(db);
+    CppSQLite3Statement statement = db.getDb()->compileStatement(kUpdateMarket);
     const int next = bindValues(statement, 1, econ);
     statement.bind(next, econ->getMapZoneId());
     return statement.execDML();
 }
 
-int CCGGameDb::purgeGameZoneEcon(int turnLimit)
+int gamedb::purgeGameZoneEcon(CCGGameDb& db, int turnLimit)
 {
-    CCG_COUNT_CALL();
-    return gamedb::runChange(*m_db, "DELETE FROM GameZoneEcon WHERE created_turn < %d;", turnLimit);
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::runChange(*db.getDb(), "DELETE FROM GameZoneEcon WHERE created_turn < %d;", turnLimit);
 }
 
-int CCGGameDb::deleteGameZoneEcon(int id)
+int gamedb::deleteGameZoneEcon(CCGGameDb& db, int id)
 {
-    CCG_COUNT_CALL();
-    return gamedb::runChange(*m_db, "DELETE FROM GameZoneEcon WHERE _id = %d;", id);
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::runChange(*db.getDb(), "DELETE FROM GameZoneEcon WHERE _id = %d;", id);
 }
 
-int CCGGameDb::deleteGameZoneEconByMapZone(int mapZoneId)
+int gamedb::deleteGameZoneEconByMapZone(CCGGameDb& db, int mapZoneId)
 {
-    CCG_COUNT_CALL();
-    return gamedb::runChange(*m_db, "DELETE FROM GameZoneEcon WHERE mapZoneId = %d;", mapZoneId);
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::runChange(*db.getDb(), "DELETE FROM GameZoneEcon WHERE mapZoneId = %d;", mapZoneId);
 }

@@ -2,6 +2,7 @@
 // packages, passengers and prisoners that missions make the ship carry.
 #include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/GameDbOperations.h"
+#include "db/gamedb/MissionSegments.h"
 #include "models/story/KVEGameMissionItemModel.h"
 #include "models/story/KVEGameMissionSegmentModel.h"
 
@@ -23,104 +24,104 @@ void fillItem(const CppSQLite3Query& row, KVEGameMissionItemModel* m)
 
 // ---- Segments -------------------------------------------------------------------
 
-sg::SGArray* CCGGameDb::readGameMissionSegments(int missionId)
+sg::SGArray* gamedb::readGameMissionSegments(CCGGameDb& db, int missionId)
 {
-    CCG_COUNT_CALL();
+    CCG_COUNT_CALL_ON(db);
     return gamedb::queryList<KVEGameMissionSegmentModel>(
-        *m_db, fillSegment, "SELECT * FROM GameMissionSegment WHERE missionId = %d;", missionId);
+        *db.getDb(), fillSegment, "SELECT * FROM GameMissionSegment WHERE missionId = %d;", missionId);
 }
 
-KVEGameMissionSegmentModel* CCGGameDb::readGameMissionSegment(int segmentId)
+KVEGameMissionSegmentModel* gamedb::readGameMissionSegment(CCGGameDb& db, int segmentId)
 {
-    CCG_COUNT_CALL();
-    return gamedb::preparedOne<KVEGameMissionSegmentModel>(stmtReadMissionSegment, fillSegment, segmentId);
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::preparedOne<KVEGameMissionSegmentModel>(db.stmtReadMissionSegment, fillSegment, segmentId);
 }
 
-int CCGGameDb::insertGameMissionSegment(KVEGameMissionSegmentModel* segment)
+int gamedb::insertGameMissionSegment(CCGGameDb& db, KVEGameMissionSegmentModel* segment)
 {
-    CCG_COUNT_CALL();
-    return gamedb::runInsert(*m_db,
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::runInsert(*db.getDb(),
                              "INSERT INTO GameMissionSegment (missionId,counter,counterMax,segmentTypeId,"
                              "segmentTitle,segmentDesc) VALUES (%d,%d,%d,%d,%Q,%Q);",
                              segment->getMissionId(), segment->getCounter(), segment->getCounterMax(),
                              segment->getSegmentTypeId(), segment->getSegmentTitle(), segment->getSegmentDesc());
 }
 
-int CCGGameDb::updateGameMissionSegment(KVEGameMissionSegmentModel* segment)
+int gamedb::updateGameMissionSegment(CCGGameDb& db, KVEGameMissionSegmentModel* segment)
 {
-    CCG_COUNT_CALL();
-    return gamedb::runChange(*m_db, "UPDATE GameMissionSegment set counter=%d, counterMax=%d WHERE _id = %d;",
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::runChange(*db.getDb(), "UPDATE GameMissionSegment set counter=%d, counterMax=%d WHERE _id = %d;",
                              segment->getCounter(), segment->getCounterMax(), segment->getId());
 }
 
-int CCGGameDb::countGameMissionSegment(int missionId)
+int gamedb::countGameMissionSegment(CCGGameDb& db, int missionId)
 {
-    CCG_COUNT_CALL();
-    return gamedb::queryCount(*m_db, "SELECT COUNT(_id) FROM GameMissionSegment WHERE missionId=%d;", missionId);
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::queryCount(*db.getDb(), "SELECT COUNT(_id) FROM GameMissionSegment WHERE missionId=%d;", missionId);
 }
 
-int CCGGameDb::deleteGameMissionSegment(int segmentId)
+int gamedb::deleteGameMissionSegment(CCGGameDb& db, int segmentId)
 {
-    CCG_COUNT_CALL();
-    return gamedb::runChange(*m_db, "DELETE FROM GameMissionSegment WHERE _id = %d;", segmentId);
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::runChange(*db.getDb(), "DELETE FROM GameMissionSegment WHERE _id = %d;", segmentId);
 }
 
 // ---- Items ----------------------------------------------------------------------
 
-sg::SGArray* CCGGameDb::readGameMissionItems()
+sg::SGArray* gamedb::readGameMissionItems(CCGGameDb& db)
 {
-    CCG_COUNT_CALL();
+    CCG_COUNT_CALL_ON(db);
     return gamedb::queryList<KVEGameMissionItemModel>(
-        *m_db, fillItem,
+        *db.getDb(), fillItem,
         "SELECT * FROM GameMissionItem INNER JOIN GameMission on GameMission._id = GameMissionItem.missionId "
         "WHERE GameMission.acceptState = 0;");
 }
 
-sg::SGArray* CCGGameDb::readGameMissionItemsByMission(int missionId)
+sg::SGArray* gamedb::readGameMissionItemsByMission(CCGGameDb& db, int missionId)
 {
-    CCG_COUNT_CALL();
-    return gamedb::queryList<KVEGameMissionItemModel>(
-        *m_db, fillItem, "SELECT * FROM GameMissionItem WHERE missionId = %d;", missionId);
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::queryList<KVEGameMissionItemModel>(*db.getDb(), fillItem,
+                                                      "SELECT * FROM GameMissionItem WHERE missionId = %d;", missionId);
 }
 
-KVEGameMissionItemModel* CCGGameDb::readGameMissionItem(int missionId)
+KVEGameMissionItemModel* gamedb::readGameMissionItem(CCGGameDb& db, int missionId)
 {
-    CCG_COUNT_CALL();
-    return gamedb::preparedOne<KVEGameMissionItemModel>(stmtReadMissionItemOfMission, fillItem, missionId);
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::preparedOne<KVEGameMissionItemModel>(db.stmtReadMissionItemOfMission, fillItem, missionId);
 }
 
-int CCGGameDb::countGameMissionItemsByType(int itemType)
+int gamedb::countGameMissionItemsByType(CCGGameDb& db, int itemType)
 {
-    CCG_COUNT_CALL();
-    return gamedb::queryCount(*m_db,
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::queryCount(*db.getDb(),
                               "SELECT COUNT(GameMissionItem._id) FROM GameMissionItem INNER JOIN GameMission on "
                               "GameMission._id = GameMissionItem.missionId WHERE GameMissionItem.itemType = %d AND "
                               "GameMission.acceptState = 0;",
                               itemType);
 }
 
-int CCGGameDb::countGameMissionItemsByMission(int missionId, int itemType)
+int gamedb::countGameMissionItemsByMission(CCGGameDb& db, int missionId, int itemType)
 {
-    CCG_COUNT_CALL();
-    return gamedb::queryCount(*m_db,
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::queryCount(*db.getDb(),
                               "SELECT COUNT(GameMissionItem._id) FROM GameMissionItem INNER JOIN GameMission on "
                               "GameMission._id = GameMissionItem.missionId WHERE GameMissionItem.itemType = %d AND "
                               "GameMissionItem.missionId = %d;",
                               itemType, missionId);
 }
 
-int CCGGameDb::insertGameMissionItem(KVEGameMissionItemModel* item)
+int gamedb::insertGameMissionItem(CCGGameDb& db, KVEGameMissionItemModel* item)
 {
-    CCG_COUNT_CALL();
-    return gamedb::runInsert(*m_db,
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::runInsert(*db.getDb(),
                              "INSERT INTO GameMissionItem (missionId,itemType,itemName,itemDesc,legal,permit,"
                              "factionId,againstFactionId) VALUES (%d,%d,%Q,%Q,%d,%d,%d,%d);",
                              item->getMissionId(), item->getItemType(), item->getItemName(), item->getItemDesc(),
                              item->getLegal(), item->getPermit(), item->getFactionId(), item->getAgainstFactionId());
 }
 
-int CCGGameDb::deleteGameMissionItem(int itemId)
+int gamedb::deleteGameMissionItem(CCGGameDb& db, int itemId)
 {
-    CCG_COUNT_CALL();
-    return gamedb::runChange(*m_db, "DELETE FROM GameMissionItem WHERE _id = %d;", itemId);
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::runChange(*db.getDb(), "DELETE FROM GameMissionItem WHERE _id = %d;", itemId);
 }

@@ -2,6 +2,7 @@
 // knows it, and what it pays.
 #include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/GameDbOperations.h"
+#include "db/gamedb/MissionSteps.h"
 #include "models/story/KVEGameMissionStepModel.h"
 
 using gamedb::readInt;
@@ -59,139 +60,141 @@ void fillJoinedStep(const CppSQLite3Query& row, KVEGameMissionStepModel* m)
 
 }  // namespace
 
-sg::SGArray* CCGGameDb::readGameMissionSteps(int zoneId)
+sg::SGArray* gamedb::readGameMissionSteps(CCGGameDb& db, int zoneId)
 {
-    CCG_COUNT_CALL();
+    CCG_COUNT_CALL_ON(db);
     return gamedb::queryList<KVEGameMissionStepModel>(
-        *m_db, fillJoinedStep,
+        *db.getDb(), fillJoinedStep,
         CCG_STEP_HEAD "WHERE GameMissionStep.mapZoneId = %d AND GameMissionStep.characterKnows >= %d;", zoneId,
         kCurrentStep);
 }
 
-sg::SGArray* CCGGameDb::readGameMissionStepsByContact(int contactId)
+sg::SGArray* gamedb::readGameMissionStepsByContact(CCGGameDb& db, int contactId)
 {
-    CCG_COUNT_CALL();
+    CCG_COUNT_CALL_ON(db);
     return gamedb::queryList<KVEGameMissionStepModel>(
-        *m_db, fillJoinedStep,
+        *db.getDb(), fillJoinedStep,
         CCG_STEP_HEAD "WHERE GameMissionStep.forContactId = %d AND GameMissionStep.characterKnows >= %d;", contactId,
         kCurrentStep);
 }
 
-KVEGameMissionStepModel* CCGGameDb::readGameMissionStepByActionId(int zoneId)
+KVEGameMissionStepModel* gamedb::readGameMissionStepByActionId(CCGGameDb& db, int zoneId)
 {
-    CCG_COUNT_CALL();
+    CCG_COUNT_CALL_ON(db);
     return gamedb::queryOne<KVEGameMissionStepModel>(
-        *m_db, fillJoinedStep,
+        *db.getDb(), fillJoinedStep,
         CCG_STEP_HEAD "WHERE GameMissionStep.mapZoneId = %d AND GameMissionStep.characterKnows >= %d AND "
                       "GameMissionStep.missionActionId = %d;",
         zoneId, kCurrentStep, kExpeditionAction);
 }
 
-KVEGameMissionStepModel* CCGGameDb::readGameMissionStepSingle(int missionActionId)
+KVEGameMissionStepModel* gamedb::readGameMissionStepSingle(CCGGameDb& db, int missionActionId)
 {
-    CCG_COUNT_CALL();
+    CCG_COUNT_CALL_ON(db);
     return gamedb::queryOne<KVEGameMissionStepModel>(
-        *m_db, fillJoinedStep, CCG_STEP_HEAD "WHERE GameMissionStep.missionActionId = %d LIMIT 1;", missionActionId);
+        *db.getDb(), fillJoinedStep, CCG_STEP_HEAD "WHERE GameMissionStep.missionActionId = %d LIMIT 1;",
+        missionActionId);
 }
 
-KVEGameMissionStepModel* CCGGameDb::readGameMissionStepByActionIdAndPlanet(int planetId, int missionActionId)
+KVEGameMissionStepModel* gamedb::readGameMissionStepByActionIdAndPlanet(CCGGameDb& db, int planetId,
+                                                                        int missionActionId)
 {
-    CCG_COUNT_CALL();
+    CCG_COUNT_CALL_ON(db);
     return gamedb::queryOne<KVEGameMissionStepModel>(
-        *m_db, fillJoinedStep,
+        *db.getDb(), fillJoinedStep,
         CCG_STEP_HEAD "WHERE map.MapZone.planetId = %d AND GameMissionStep.characterKnows >= %d AND "
                       "GameMissionStep.missionActionId = %d;",
         planetId, kCurrentStep, missionActionId);
 }
 
-sg::SGArray* CCGGameDb::readGameMissionStepsByMission(int missionId, int lowestCharacterKnows)
+sg::SGArray* gamedb::readGameMissionStepsByMission(CCGGameDb& db, int missionId, int lowestCharacterKnows)
 {
-    CCG_COUNT_CALL();
+    CCG_COUNT_CALL_ON(db);
     return gamedb::queryList<KVEGameMissionStepModel>(
-        *m_db, fillJoinedStep,
+        *db.getDb(), fillJoinedStep,
         CCG_STEP_HEAD "WHERE GameMissionStep.missionId = %d AND GameMissionStep.characterKnows >= %d;", missionId,
         lowestCharacterKnows);
 }
 
-sg::SGArray* CCGGameDb::readGameMissionStepsByPlanet(int planetId)
+sg::SGArray* gamedb::readGameMissionStepsByPlanet(CCGGameDb& db, int planetId)
 {
-    CCG_COUNT_CALL();
+    CCG_COUNT_CALL_ON(db);
     return gamedb::queryList<KVEGameMissionStepModel>(
-        *m_db, fillJoinedStep,
+        *db.getDb(), fillJoinedStep,
         CCG_STEP_HEAD "WHERE map.MapPlanet._Id = %d AND GameMissionStep.characterKnows = 2;", planetId);
 }
 
-sg::SGArray* CCGGameDb::readGameMissionStepsAll()
+sg::SGArray* gamedb::readGameMissionStepsAll(CCGGameDb& db)
 {
-    return gamedb::preparedList<KVEGameMissionStepModel>(stmtReadMissionStepsAll, fillJoinedStep);
+    return gamedb::preparedList<KVEGameMissionStepModel>(db.stmtReadMissionStepsAll, fillJoinedStep);
 }
 
-sg::SGArray* CCGGameDb::readGameMissionStepsByStatus(int lowestCharacterKnows)
+sg::SGArray* gamedb::readGameMissionStepsByStatus(CCGGameDb& db, int lowestCharacterKnows)
 {
-    CCG_COUNT_CALL();
+    CCG_COUNT_CALL_ON(db);
     return gamedb::queryList<KVEGameMissionStepModel>(
-        *m_db, fillJoinedStep, CCG_STEP_HEAD "WHERE GameMissionStep.characterKnows >= %d;", lowestCharacterKnows);
+        *db.getDb(), fillJoinedStep, CCG_STEP_HEAD "WHERE GameMissionStep.characterKnows >= %d;", lowestCharacterKnows);
 }
 
-sg::SGArray* CCGGameDb::readGameMissionStepSegment(int missionId, int missionSegmentId)
+sg::SGArray* gamedb::readGameMissionStepSegment(CCGGameDb& db, int missionId, int missionSegmentId)
 {
-    CCG_COUNT_CALL();
-    return gamedb::preparedList<KVEGameMissionStepModel>(stmtReadMissionStepsOfSegment, fillJoinedStep, missionId,
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::preparedList<KVEGameMissionStepModel>(db.stmtReadMissionStepsOfSegment, fillJoinedStep, missionId,
                                                          missionSegmentId);
 }
 
 // The next segment is the mission's own segment with the next higher id: the
 // id plus one may belong to another mission's segments.
-sg::SGArray* CCGGameDb::readGameMissionStepsNextSegment(int missionId, int missionSegmentId)
+sg::SGArray* gamedb::readGameMissionStepsNextSegment(CCGGameDb& db, int missionId, int missionSegmentId)
 {
-    CCG_COUNT_CALL();
+    CCG_COUNT_CALL_ON(db);
     return gamedb::queryList<KVEGameMissionStepModel>(
-        *m_db, fillJoinedStep,
+        *db.getDb(), fillJoinedStep,
         CCG_STEP_HEAD "WHERE GameMissionStep.missionId = %d AND GameMissionStep.missionSegmentId = (SELECT "
                       "MIN(_id) FROM GameMissionSegment WHERE GameMissionSegment.missionId = %d AND "
                       "GameMissionSegment._id > %d);",
         missionId, missionId, missionSegmentId);
 }
 
-KVEGameMissionStepModel* CCGGameDb::readGameMissionStep(int stepId)
+KVEGameMissionStepModel* gamedb::readGameMissionStep(CCGGameDb& db, int stepId)
 {
-    CCG_COUNT_CALL();
-    return gamedb::preparedOne<KVEGameMissionStepModel>(stmtReadMissionStep, fillStep, stepId);
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::preparedOne<KVEGameMissionStepModel>(db.stmtReadMissionStep, fillStep, stepId);
 }
 
-int CCGGameDb::insertGameMissionStep(KVEGameMissionStepModel* step)
+int gamedb::insertGameMissionStep(CCGGameDb& db, KVEGameMissionStepModel* step)
 {
-    CCG_COUNT_CALL();
+    CCG_COUNT_CALL_ON(db);
     return gamedb::runInsert(
-        *m_db,
+        *db.getDb(),
         "INSERT INTO GameMissionStep (missionId,missionSegmentId,forContactId, againstContactId,forFactionId,"
         "againstFactionId,missionActionId,payment,mapZoneId,counterValue, altId,altCount,characterKnows,stepTitle,"
         "stepDesc,winBlockId,lossBlockId,preBlockId) VALUES (%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%d,%Q,%Q,%d,%d,%d);",
         step->getMissionId(), step->getMissionSegmentId(), step->getForContactId(), step->getAgainstContactId(),
         step->getForFactionId(), step->getAgainstFactionId(), step->getMissionActionId(), step->getPayment(),
-        step->getMapZoneId(), step->getCounterValue(), step->getAltId(), step->getAltCount(),
-        step->getCharacterKnows(), step->getStepTitle(), step->getStepDesc(), step->getWinBlockId(),
-        step->getLossBlockId(), step->getPreBlockId());
+        step->getMapZoneId(), step->getCounterValue(), step->getAltId(), step->getAltCount(), step->getCharacterKnows(),
+        step->getStepTitle(), step->getStepDesc(), step->getWinBlockId(), step->getLossBlockId(),
+        step->getPreBlockId());
 }
 
-int CCGGameDb::deleteGameMissionStep(int missionId, int missionSegmentId)
+int gamedb::deleteGameMissionStep(CCGGameDb& db, int missionId, int missionSegmentId)
 {
-    CCG_COUNT_CALL();
-    return gamedb::runChange(*m_db, "DELETE FROM GameMissionStep WHERE missionId = %d AND missionSegmentId = %d;",
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::runChange(*db.getDb(), "DELETE FROM GameMissionStep WHERE missionId = %d AND missionSegmentId = %d;",
                              missionId, missionSegmentId);
 }
 
-int CCGGameDb::deleteGameMissionStep(int stepId)
+int gamedb::deleteGameMissionStep(CCGGameDb& db, int stepId)
 {
-    CCG_COUNT_CALL();
-    return gamedb::runChange(*m_db, "DELETE FROM GameMissionStep WHERE _id = %d;", stepId);
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::runChange(*db.getDb(), "DELETE FROM GameMissionStep WHERE _id = %d;", stepId);
 }
 
-int CCGGameDb::updateGameMissionStep(KVEGameMissionStepModel* step)
+int gamedb::updateGameMissionStep(CCGGameDb& db, KVEGameMissionStepModel* step)
 {
-    CCG_COUNT_CALL();
+    CCG_COUNT_CALL_ON(db);
     return gamedb::runChange(
-        *m_db,
+        *db.getDb(),
         "UPDATE GameMissionStep set altCount=%d, altId=%d, missionActionId=%d, characterKnows=%d, winBlockId=%d, "
         "lossBlockId=%d, preBlockId=%d, payment=%d, forFactionId=%d WHERE _id = %d;",
         step->getAltCount(), step->getAltId(), step->getMissionActionId(), step->getCharacterKnows(),
@@ -202,25 +205,24 @@ int CCGGameDb::updateGameMissionStep(KVEGameMissionStepModel* step)
 // SQLite writes the factor with six decimals, whatever the locale: a float
 // factor of 1.15 enters as 1.150000, not as the float's 1.1499999761...
 // which would cut a payment of 1000 to 1149.
-int CCGGameDb::updateGameMissionStepIncreasePrice(int missionId, float factor)
+int gamedb::updateGameMissionStepIncreasePrice(CCGGameDb& db, int missionId, float factor)
 {
-    CCG_COUNT_CALL();
-    return gamedb::runChange(*m_db, "UPDATE GameMissionStep set payment=payment*%f WHERE missionId = %d;",
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::runChange(*db.getDb(), "UPDATE GameMissionStep set payment=payment*%f WHERE missionId = %d;",
                              static_cast<double>(factor), missionId);
 }
 
 // The absolute value, not a sign flip: accepting twice must not hide the
 // steps again.
-int CCGGameDb::updateGameMissionStepAccepted(int missionId)
+int gamedb::updateGameMissionStepAccepted(CCGGameDb& db, int missionId)
 {
-    CCG_COUNT_CALL();
-    return gamedb::runChange(*m_db,
-                             "UPDATE GameMissionStep set characterKnows=ABS(characterKnows) WHERE missionId = %d;",
-                             missionId);
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::runChange(
+        *db.getDb(), "UPDATE GameMissionStep set characterKnows=ABS(characterKnows) WHERE missionId = %d;", missionId);
 }
 
-int CCGGameDb::countGameMissionStep(int missionId)
+int gamedb::countGameMissionStep(CCGGameDb& db, int missionId)
 {
-    CCG_COUNT_CALL();
-    return gamedb::queryCount(*m_db, "SELECT COUNT(_id) FROM GameMissionStep WHERE missionId = %d;", missionId);
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::queryCount(*db.getDb(), "SELECT COUNT(_id) FROM GameMissionStep WHERE missionId = %d;", missionId);
 }

@@ -3,6 +3,7 @@
 #include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/GameDbOperations.h"
 #include "db/gamedb/KVESavepoint.h"
+#include "db/gamedb/Missions.h"
 #include "models/story/KVEGameMissionModel.h"
 
 using gamedb::readInt;
@@ -56,91 +57,94 @@ void fillMissionWithPlace(const CppSQLite3Query& row, KVEGameMissionModel* m)
 
 }  // namespace
 
-sg::SGArray* CCGGameDb::readGameMissions()
+sg::SGArray* gamedb::readGameMissions(CCGGameDb& db)
 {
-    CCG_COUNT_CALL();
-    return gamedb::queryList<KVEGameMissionModel>(*m_db, fillMissionWithPlace, CCG_MISSION_HEAD ";");
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::queryList<KVEGameMissionModel>(*db.getDb(), fillMissionWithPlace, CCG_MISSION_HEAD ";");
 }
 
-sg::SGArray* CCGGameDb::readGameMissionsPending(int contactId)
+sg::SGArray* gamedb::readGameMissionsPending(CCGGameDb& db, int contactId)
 {
-    CCG_COUNT_CALL();
+    CCG_COUNT_CALL_ON(db);
     return gamedb::queryList<KVEGameMissionModel>(
-        *m_db, fillMissionWithPlace,
+        *db.getDb(), fillMissionWithPlace,
         CCG_MISSION_HEAD "WHERE GameMission.acceptState = 1 AND GameMission.contactId = %d ORDER BY _id;", contactId);
 }
 
-sg::SGArray* CCGGameDb::readGameMissionsByContact(int contactId)
+sg::SGArray* gamedb::readGameMissionsByContact(CCGGameDb& db, int contactId)
 {
-    CCG_COUNT_CALL();
-    return gamedb::queryList<KVEGameMissionModel>(*m_db, fillMission,
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::queryList<KVEGameMissionModel>(*db.getDb(), fillMission,
                                                   "SELECT * FROM GameMission WHERE contactId = %d;", contactId);
 }
 
-sg::SGArray* CCGGameDb::readGameMissionsExpired(int turn)
+sg::SGArray* gamedb::readGameMissionsExpired(CCGGameDb& db, int turn)
 {
-    CCG_COUNT_CALL();
+    CCG_COUNT_CALL_ON(db);
     return gamedb::queryList<KVEGameMissionModel>(
-        *m_db, fillMission, "SELECT * FROM GameMission WHERE endTurn + (endTurn - createdTurn) < %d;", turn);
+        *db.getDb(), fillMission, "SELECT * FROM GameMission WHERE endTurn + (endTurn - createdTurn) < %d;", turn);
 }
 
-KVEGameMissionModel* CCGGameDb::readGameMission(int missionId)
+KVEGameMissionModel* gamedb::readGameMission(CCGGameDb& db, int missionId)
 {
-    CCG_COUNT_CALL();
-    return gamedb::preparedOne<KVEGameMissionModel>(stmtReadMission, fillMission, missionId);
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::preparedOne<KVEGameMissionModel>(db.stmtReadMission, fillMission, missionId);
 }
 
-int CCGGameDb::countGameMissions()
+int gamedb::countGameMissions(CCGGameDb& db)
 {
-    CCG_COUNT_CALL();
-    return gamedb::queryCount(*m_db, "SELECT COUNT(_id) FROM GameMission WHERE acceptState = 0;");
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::queryCount(*db.getDb(), "SELECT COUNT(_id) FROM GameMission WHERE acceptState = 0;");
 }
 
-int CCGGameDb::countGameMissions(int contactId)
+int gamedb::countGameMissions(CCGGameDb& db, int contactId)
 {
-    CCG_COUNT_CALL();
+    CCG_COUNT_CALL_ON(db);
     return gamedb::queryCount(
-        *m_db, "SELECT COUNT(_id) FROM GameMission WHERE contactId = %d AND acceptState = 0 AND missionType < 1000;",
+        *db.getDb(),
+        "SELECT COUNT(_id) FROM GameMission WHERE contactId = %d AND acceptState = 0 AND missionType < 1000;",
         contactId);
 }
 
-int CCGGameDb::countGameMissionsPending(int contactId)
+int gamedb::countGameMissionsPending(CCGGameDb& db, int contactId)
 {
-    CCG_COUNT_CALL();
+    CCG_COUNT_CALL_ON(db);
     return gamedb::queryCount(
-        *m_db, "SELECT COUNT(_id) FROM GameMission WHERE contactId = %d AND acceptState = 1 AND missionType < 1000;",
+        *db.getDb(),
+        "SELECT COUNT(_id) FROM GameMission WHERE contactId = %d AND acceptState = 1 AND missionType < 1000;",
         contactId);
 }
 
-int CCGGameDb::countGameMissionsPendingIncludeStory(int contactId)
+int gamedb::countGameMissionsPendingIncludeStory(CCGGameDb& db, int contactId)
 {
-    CCG_COUNT_CALL();
-    return gamedb::queryCount(*m_db, "SELECT COUNT(_id) FROM GameMission WHERE contactId = %d AND acceptState = 1;",
-                              contactId);
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::queryCount(
+        *db.getDb(), "SELECT COUNT(_id) FROM GameMission WHERE contactId = %d AND acceptState = 1;", contactId);
 }
 
-int CCGGameDb::countGameMissionStepsKnownInZone(int zoneId)
+int gamedb::countGameMissionStepsKnownInZone(CCGGameDb& db, int zoneId)
 {
-    return gamedb::preparedCount(stmtCountKnownMissionStepsInZone, zoneId);
+    return gamedb::preparedCount(db.stmtCountKnownMissionStepsInZone, zoneId);
 }
 
-int CCGGameDb::countGameMissionsByRegion(int regionId)
+int gamedb::countGameMissionsByRegion(CCGGameDb& db, int regionId)
 {
-    CCG_COUNT_CALL();
-    return gamedb::queryCount(*m_db, CCG_MISSION_STEPS_IN_REGION "GameMissionStep.characterKnows = 2;", regionId);
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::queryCount(*db.getDb(), CCG_MISSION_STEPS_IN_REGION "GameMissionStep.characterKnows = 2;", regionId);
 }
 
-int CCGGameDb::countGameMissionsByRegionPending(int regionId)
+int gamedb::countGameMissionsByRegionPending(CCGGameDb& db, int regionId)
 {
-    CCG_COUNT_CALL();
-    return gamedb::queryCount(*m_db, CCG_MISSION_STEPS_IN_REGION "GameMissionStep.characterKnows = -2;", regionId);
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::queryCount(*db.getDb(), CCG_MISSION_STEPS_IN_REGION "GameMissionStep.characterKnows = -2;",
+                              regionId);
 }
 
-int CCGGameDb::insertGameMission(KVEGameMissionModel* mission)
+int gamedb::insertGameMission(CCGGameDb& db, KVEGameMissionModel* mission)
 {
-    CCG_COUNT_CALL();
+    CCG_COUNT_CALL_ON(db);
     return gamedb::runInsert(
-        *m_db,
+        *db.getDb(),
         "INSERT INTO GameMission (contactId, factionId, createdTurn, endTurn, mapZoneStartId, missionType, "
         "acceptState, gameConflictId, missionTitle, missionDesc, requiresEdict, requiresRank, requiresGuest, "
         "requiresPrisoner, requiresPackage) VALUES (%d, %d, %d, %d, %d, %d, %d, %d, %Q, %Q, %d, %d, %d, %d, %d);",
@@ -151,11 +155,11 @@ int CCGGameDb::insertGameMission(KVEGameMissionModel* mission)
         mission->getRequiresPrisoner(), mission->getRequiresPackage());
 }
 
-int CCGGameDb::updateGameMission(KVEGameMissionModel* mission)
+int gamedb::updateGameMission(CCGGameDb& db, KVEGameMissionModel* mission)
 {
-    CCG_COUNT_CALL();
+    CCG_COUNT_CALL_ON(db);
     return gamedb::runChange(
-        *m_db,
+        *db.getDb(),
         "UPDATE GameMission SET contactId=%d, factionId=%d, createdTurn=%d, endTurn=%d, mapZoneStartId=%d, "
         "missionType=%d, acceptState=%d, gameConflictId=%d, missionTitle=%Q, missionDesc=%Q, requiresEdict=%d, "
         "requiresRank=%d, requiresGuest=%d, requiresPrisoner=%d, requiresPackage=%d WHERE _id=%d;",
@@ -166,64 +170,65 @@ int CCGGameDb::updateGameMission(KVEGameMissionModel* mission)
         mission->getRequiresPrisoner(), mission->getRequiresPackage(), mission->getId());
 }
 
-int CCGGameDb::updateGameMissionAcceptState(int missionId, int acceptState)
+int gamedb::updateGameMissionAcceptState(CCGGameDb& db, int missionId, int acceptState)
 {
-    CCG_COUNT_CALL();
-    return gamedb::runChange(*m_db, "UPDATE GameMission set acceptState=%d WHERE _id = %d;", acceptState, missionId);
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::runChange(*db.getDb(), "UPDATE GameMission set acceptState=%d WHERE _id = %d;", acceptState,
+                             missionId);
 }
 
-int CCGGameDb::deleteGameMission(int missionId)
+int gamedb::deleteGameMission(CCGGameDb& db, int missionId)
 {
-    CCG_COUNT_CALL();
-    return gamedb::runUnderSavepoint(*m_db, "deleteGameMission", [&] {
-        int deleted = gamedb::runChange(*m_db, "DELETE FROM GameMissionStep WHERE missionId = %d;", missionId);
-        deleted += gamedb::runChange(*m_db, "DELETE FROM GameMissionSegment WHERE missionId = %d;", missionId);
-        deleted += gamedb::runChange(*m_db, "DELETE FROM GameMissionItem WHERE missionId = %d;", missionId);
-        deleted += gamedb::runChange(*m_db, "DELETE FROM GameMission WHERE _id = %d;", missionId);
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::runUnderSavepoint(*db.getDb(), "deleteGameMission", [&] {
+        int deleted = gamedb::runChange(*db.getDb(), "DELETE FROM GameMissionStep WHERE missionId = %d;", missionId);
+        deleted += gamedb::runChange(*db.getDb(), "DELETE FROM GameMissionSegment WHERE missionId = %d;", missionId);
+        deleted += gamedb::runChange(*db.getDb(), "DELETE FROM GameMissionItem WHERE missionId = %d;", missionId);
+        deleted += gamedb::runChange(*db.getDb(), "DELETE FROM GameMission WHERE _id = %d;", missionId);
         return deleted;
     });
 }
 
 // Every mission of the type goes, with all its rows: a story that moves on
 // leaves none of them behind.
-int CCGGameDb::deleteGameMissionByType(int missionType)
+int gamedb::deleteGameMissionByType(CCGGameDb& db, int missionType)
 {
-    CCG_COUNT_CALL();
-    return gamedb::runUnderSavepoint(*m_db, "deleteGameMissionByType", [&] {
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::runUnderSavepoint(*db.getDb(), "deleteGameMissionByType", [&] {
         int deleted = gamedb::runChange(
-            *m_db,
+            *db.getDb(),
             "DELETE FROM GameMissionStep WHERE missionId IN (SELECT _id FROM GameMission WHERE missionType = %d);",
             missionType);
         deleted += gamedb::runChange(
-            *m_db,
+            *db.getDb(),
             "DELETE FROM GameMissionSegment WHERE missionId IN (SELECT _id FROM GameMission WHERE missionType = %d);",
             missionType);
         deleted += gamedb::runChange(
-            *m_db,
+            *db.getDb(),
             "DELETE FROM GameMissionItem WHERE missionId IN (SELECT _id FROM GameMission WHERE missionType = %d);",
             missionType);
-        deleted += gamedb::runChange(*m_db, "DELETE FROM GameMission WHERE missionType = %d;", missionType);
+        deleted += gamedb::runChange(*db.getDb(), "DELETE FROM GameMission WHERE missionType = %d;", missionType);
         return deleted;
     });
 }
 
-int CCGGameDb::deleteGameMissionPendingByType(int missionType)
+int gamedb::deleteGameMissionPendingByType(CCGGameDb& db, int missionType)
 {
-    CCG_COUNT_CALL();
-    return gamedb::runUnderSavepoint(*m_db, "deleteGameMissionPendingByType", [&] {
-        int deleted = gamedb::runChange(*m_db,
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::runUnderSavepoint(*db.getDb(), "deleteGameMissionPendingByType", [&] {
+        int deleted = gamedb::runChange(*db.getDb(),
                                         "DELETE FROM GameMissionStep WHERE missionId IN (SELECT _id FROM GameMission "
                                         "WHERE missionType = %d AND acceptState = 1);",
                                         missionType);
-        deleted += gamedb::runChange(*m_db,
+        deleted += gamedb::runChange(*db.getDb(),
                                      "DELETE FROM GameMissionSegment WHERE missionId IN (SELECT _id FROM GameMission "
                                      "WHERE missionType = %d AND acceptState = 1);",
                                      missionType);
-        deleted += gamedb::runChange(*m_db,
+        deleted += gamedb::runChange(*db.getDb(),
                                      "DELETE FROM GameMissionItem WHERE missionId IN (SELECT _id FROM GameMission "
                                      "WHERE missionType = %d AND acceptState = 1);",
                                      missionType);
-        deleted += gamedb::runChange(*m_db, "DELETE FROM GameMission WHERE missionType = %d AND acceptState = 1;",
+        deleted += gamedb::runChange(*db.getDb(), "DELETE FROM GameMission WHERE missionType = %d AND acceptState = 1;",
                                      missionType);
         return deleted;
     });

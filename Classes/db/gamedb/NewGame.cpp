@@ -4,7 +4,10 @@
 
 #include "base/SGArray.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/Compartments.h"
 #include "db/gamedb/GameDataRows.h"
+#include "db/gamedb/NewGame.h"
+#include "db/gamedb/Ships.h"
 #include "db/sqlite/CppSQLite3.h"
 #include "models/profile/KV2GameDataModel.h"
 #include "models/profile/KVEGameConfigModel.h"
@@ -22,9 +25,9 @@ constexpr int kFullFuel = 100000;
 
 }  // namespace
 
-int CCGGameDb::insertGameConfig(KVEGameConfigModel* config)
+int gamedb::insertGameConfig(CCGGameDb& db, KVEGameConfigModel* config)
 {
-    requireOpen();
+    db.requireOpen();
     // The configuration pairs with its record by _id alone. Letting the table
     // number it would pair it with whatever record shares the number, which
     // after one failed insert is another game's.
@@ -32,23 +35,24 @@ int CCGGameDb::insertGameConfig(KVEGameConfigModel* config)
         throw CppSQLite3Exception(CPPSQLITE_ERROR, "A game configuration needs the _id of its game record");
     }
     CppSQLite3Buffer sql;
-    runDML(sql.format("INSERT INTO GameConfig (_id,baseDeathChance,defeatMode,hostileIndex,combatScale,crewCombatScale,"
-                      "eventCode,ext1,ext2,ext3  ) VALUES (%d,%d,%d,%f,%f,%f,%d,%d,%d,%d);",
-                      config->getId(), config->getBaseDeathChance(), config->getDefeatMode(),
-                      config->getHostileIndex(), config->getCombatScale(), config->getCrewCombatScale(),
-                      config->getEventCode(), config->getExt1(), config->getExt2(), config->getExt3()));
-    return lastInsertId();
+    db.runDML(
+        sql.format("INSERT INTO GameConfig (_id,baseDeathChance,defeatMode,hostileIndex,combatScale,crewCombatScale,"
+                   "eventCode,ext1,ext2,ext3  ) VALUES (%d,%d,%d,%f,%f,%f,%d,%d,%d,%d);",
+                   config->getId(), config->getBaseDeathChance(), config->getDefeatMode(), config->getHostileIndex(),
+                   config->getCombatScale(), config->getCrewCombatScale(), config->getEventCode(), config->getExt1(),
+                   config->getExt2(), config->getExt3()));
+    return db.lastInsertId();
 }
 
-KV2GameDataModel* CCGGameDb::readGameDataModel2(int gameDataId)
+KV2GameDataModel* gamedb::readGameDataModel2(CCGGameDb& db, int gameDataId)
 {
-    requireOpen();
+    db.requireOpen();
     CppSQLite3Buffer sql;
     sql.format(gamedb::kReadGameDataModel2Sql, gameDataId);
-    return gamedb::readOne<KV2GameDataModel>([&] { return m_db->execQuery(sql); }, gamedb::fillGameDataModel2);
+    return gamedb::readOne<KV2GameDataModel>([&] { return db.getDb()->execQuery(sql); }, gamedb::fillGameDataModel2);
 }
 
-int CCGGameDb::createShipDatabase(int shipTypeId, int tileX, int tileY, std::string displayName)
+int gamedb::createShipDatabase(CCGGameDb& db, int shipTypeId, int tileX, int tileY, std::string displayName)
 {
     KVEGameShipModel* ship = KVEGameShipModel::create();
     ship->setDisplayName(std::move(displayName));
@@ -60,9 +64,9 @@ int CCGGameDb::createShipDatabase(int shipTypeId, int tileX, int tileY, std::str
     ship->setHull(kFullHull);
     ship->setFuel(kFullFuel);
     ship->setShipPlayerId(kPlayerFleet);
-    const int shipId = insertGameShip(ship);
+    const int shipId = gamedb::insertGameShip(db, ship);
 
-    sg::SGArray* plan = readShipDataCompartments(shipTypeId);
+    sg::SGArray* plan = gamedb::readShipDataCompartments(db, shipTypeId);
     for (unsigned int i = 0; i < plan->count(); ++i) {
         auto* place = static_cast<KVEShipDataCompartmentModel*>(plan->objectAtIndex(i));
         KVEShipDeckCompartmentModel* compartment = KVEShipDeckCompartmentModel::create();
@@ -70,7 +74,7 @@ int CCGGameDb::createShipDatabase(int shipTypeId, int tileX, int tileY, std::str
         compartment->setTmxObjectId(place->getTmxId());
         compartment->setShipComponentId(place->getDefaultComponent());
         compartment->setComponentDamage(0);
-        insertShipDeckCompartment(compartment);
+        gamedb::insertShipDeckCompartment(db, compartment);
     }
     return shipId;
 }

@@ -2,6 +2,7 @@
 // it is played or expires.
 #include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/GameDbOperations.h"
+#include "db/gamedb/OrbitalHands.h"
 #include "models/crew/KVEGameOrbitalPendingModel.h"
 
 using gamedb::readInt;
@@ -17,33 +18,33 @@ void fillHand(const CppSQLite3Query& row, KVEGameOrbitalPendingModel* m)
 
 }  // namespace
 
-KVEGameOrbitalPendingModel* CCGGameDb::readGameOrbitalPending(int planetId, int pendingType)
+KVEGameOrbitalPendingModel* gamedb::readGameOrbitalPending(CCGGameDb& db, int planetId, int pendingType)
 {
-    CCG_COUNT_CALL();
+    CCG_COUNT_CALL_ON(db);
     return gamedb::queryOne<KVEGameOrbitalPendingModel>(
-        *m_db, fillHand, "SELECT * FROM GameOrbitalPending WHERE planetId = %d AND pendingType = %d LIMIT 1;",
+        *db.getDb(), fillHand, "SELECT * FROM GameOrbitalPending WHERE planetId = %d AND pendingType = %d LIMIT 1;",
         planetId, pendingType);
 }
 
-int CCGGameDb::insertGameOrbitalPending(KVEGameOrbitalPendingModel* hand)
+int gamedb::insertGameOrbitalPending(CCGGameDb& db, KVEGameOrbitalPendingModel* hand)
 {
-    CCG_COUNT_CALL();
-    return gamedb::runInsert(*m_db,
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::runInsert(*db.getDb(),
                              "INSERT INTO GameOrbitalPending (planetId,pendingType,turnExpires,slot1Id,slot2Id,"
                              "slot3Id,slot4Id,slot5Id  ) VALUES (%d,%d,%d,%d,%d,%d,%d,%d);",
                              hand->getPlanetId(), hand->getPendingType(), hand->getTurnExpires(), hand->getSlot1Id(),
                              hand->getSlot2Id(), hand->getSlot3Id(), hand->getSlot4Id(), hand->getSlot5Id());
 }
 
-int CCGGameDb::deleteGameOrbitalPending(int pendingId)
+int gamedb::deleteGameOrbitalPending(CCGGameDb& db, int pendingId)
 {
-    CCG_COUNT_CALL();
-    return gamedb::runChange(*m_db, "DELETE FROM GameOrbitalPending WHERE _id = %d;", pendingId);
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::runChange(*db.getDb(), "DELETE FROM GameOrbitalPending WHERE _id = %d;", pendingId);
 }
 
-int CCGGameDb::deleteGameOrbitalPending(int planetId, int pendingType)
+int gamedb::deleteGameOrbitalPending(CCGGameDb& db, int planetId, int pendingType)
 {
-    CCG_COUNT_CALL();
-    return gamedb::runChange(*m_db, "DELETE FROM GameOrbitalPending WHERE planetId = %d AND pendingType = %d;",
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::runChange(*db.getDb(), "DELETE FROM GameOrbitalPending WHERE planetId = %d AND pendingType = %d;",
                              planetId, pendingType);
 }

@@ -2,6 +2,7 @@
 // that can be salvaged), read with the planet's name and region.
 #include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/GameDbOperations.h"
+#include "db/gamedb/PlanetRumors.h"
 #include "models/world/KVERumorPlanetModel.h"
 
 using gamedb::readInt;
@@ -37,75 +38,82 @@ void fillRumorPlanetWithWorld(const CppSQLite3Query& row, KVERumorPlanetModel* m
 
 }  // namespace
 
-KVERumorPlanetModel* CCGGameDb::readGameRumorPlanet(int rumorId)
+KVERumorPlanetModel* gamedb::readGameRumorPlanet(CCGGameDb& db, int rumorId)
 {
-    return gamedb::queryOne<KVERumorPlanetModel>(*m_db, fillRumorPlanetRow,
+    return gamedb::queryOne<KVERumorPlanetModel>(*db.getDb(), fillRumorPlanetRow,
                                                  "SELECT * FROM RumorPlanet WHERE _id = %d LIMIT 1;", rumorId);
 }
 
-KVERumorPlanetModel* CCGGameDb::readRumorPlanetByPlanet(int mapPlanetId)
+KVERumorPlanetModel* gamedb::readRumorPlanetByPlanet(CCGGameDb& db, int mapPlanetId)
 {
-    return gamedb::preparedOne<KVERumorPlanetModel>(stmtReadRumorPlanetByPlanet, fillRumorPlanet, mapPlanetId);
+    return gamedb::preparedOne<KVERumorPlanetModel>(db.stmtReadRumorPlanetByPlanet, fillRumorPlanet, mapPlanetId);
 }
 
-KVERumorPlanetModel* CCGGameDb::readRumorPlanetRandomExpired(int turn)
+KVERumorPlanetModel* gamedb::readRumorPlanetRandomExpired(CCGGameDb& db, int turn)
 {
-    return gamedb::preparedOne<KVERumorPlanetModel>(stmtReadRumorPlanetEndingRandom, fillRumorPlanet, turn);
+    return gamedb::preparedOne<KVERumorPlanetModel>(db.stmtReadRumorPlanetEndingRandom, fillRumorPlanet, turn);
 }
 
-KVERumorPlanetModel* CCGGameDb::readRumorPlanetRandom()
+KVERumorPlanetModel* gamedb::readRumorPlanetRandom(CCGGameDb& db)
 {
-    CCG_COUNT_CALL();
-    return gamedb::queryOne<KVERumorPlanetModel>(
-        *m_db, fillRumorPlanet,
-        CCG_RUMOR_PLANET_HEAD CCG_RUMOR_PLANET_JOIN "WHERE characterKnows = 0 ORDER BY RANDOM() LIMIT 1;");
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::queryOne<KVERumorPlanetModel>(*db.getDb(), fillRumorPlanet,
+                                                 CCG_RUMOR_PLANET_HEAD CCG_RUMOR_PLANET_JOIN
+                                                 "WHERE characterKnows = 0 ORDER BY RANDOM() LIMIT 1;");
 }
 
-KVERumorPlanetModel* CCGGameDb::readRumorPlanetOrbitalRandom()
+KVERumorPlanetModel* gamedb::readRumorPlanetOrbitalRandom(CCGGameDb& db)
 {
-    CCG_COUNT_CALL();
-    return gamedb::queryOne<KVERumorPlanetModel>(
-        *m_db, fillRumorPlanet,
-        CCG_RUMOR_PLANET_HEAD CCG_RUMOR_PLANET_JOIN
-        "WHERE characterKnows = 0 AND rumorType IN " CCG_RUMOR_PLANET_ORBITAL " ORDER BY RANDOM() LIMIT 1;");
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::queryOne<KVERumorPlanetModel>(*db.getDb(), fillRumorPlanet,
+                                                 CCG_RUMOR_PLANET_HEAD CCG_RUMOR_PLANET_JOIN
+                                                 "WHERE characterKnows = 0 AND rumorType IN " CCG_RUMOR_PLANET_ORBITAL
+                                                 " ORDER BY RANDOM() LIMIT 1;");
 }
 
-sg::SGArray* CCGGameDb::readRumorPlanetsKnown()
+sg::SGArray* gamedb::readRumorPlanetsKnown(CCGGameDb& db)
 {
-    CCG_COUNT_CALL();
+    CCG_COUNT_CALL_ON(db);
     return gamedb::queryList<KVERumorPlanetModel>(
-        *m_db, fillRumorPlanetWithWorld,
+        *db.getDb(), fillRumorPlanetWithWorld,
         "SELECT RumorPlanet.*, map.MapPlanet.name as name, map.MapPlanet.regionId as regionId, "
         "map.MapPlanet.worldId as worldId " CCG_RUMOR_PLANET_JOIN "WHERE RumorPlanet.characterKnows = 1;");
 }
 
-int CCGGameDb::countRumorPlanet(int mapPlanetId)
+int gamedb::countRumorPlanet(CCGGameDb& db, int mapPlanetId)
 {
-    CCG_COUNT_CALL();
-    return gamedb::queryCount(*m_db, "SELECT COUNT(_id) FROM RumorPlanet WHERE mapPlanetId = %d;", mapPlanetId);
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::queryCount(*db.getDb(), "SELECT COUNT(_id) FROM RumorPlanet WHERE mapPlanetId = %d;", mapPlanetId);
 }
 
-int CCGGameDb::countRumorPlanetAll() { return gamedb::preparedCount(stmtCountRumorPlanets); }
-
-int CCGGameDb::countRumorPlanetOrbital() { return gamedb::preparedCount(stmtCountRumorPlanetsOfKinds8To12); }
-
-int CCGGameDb::countRumorPlanetUnknown()
+int gamedb::countRumorPlanetAll(CCGGameDb& db)
 {
-    CCG_COUNT_CALL();
-    return gamedb::queryCount(*m_db, "SELECT COUNT(_id) FROM RumorPlanet where characterKnows = 0;");
+    return gamedb::preparedCount(db.stmtCountRumorPlanets);
 }
 
-int CCGGameDb::countRumorPlanetUnknownOrbital()
+int gamedb::countRumorPlanetOrbital(CCGGameDb& db)
 {
-    CCG_COUNT_CALL();
-    return gamedb::queryCount(*m_db, "SELECT COUNT(_id) FROM RumorPlanet where characterKnows = 0 AND rumorType IN "
-                                     CCG_RUMOR_PLANET_ORBITAL " ;");
+    return gamedb::preparedCount(db.stmtCountRumorPlanetsOfKinds8To12);
 }
 
-int CCGGameDb::insertRumorPlanet(KVERumorPlanetModel* rumor)
+int gamedb::countRumorPlanetUnknown(CCGGameDb& db)
 {
-    CCG_COUNT_CALL();
-    return gamedb::runInsert(*m_db,
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::queryCount(*db.getDb(), "SELECT COUNT(_id) FROM RumorPlanet where characterKnows = 0;");
+}
+
+int gamedb::countRumorPlanetUnknownOrbital(CCGGameDb& db)
+{
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::queryCount(
+        *db.getDb(),
+        "SELECT COUNT(_id) FROM RumorPlanet where characterKnows = 0 AND rumorType IN " CCG_RUMOR_PLANET_ORBITAL " ;");
+}
+
+int gamedb::insertRumorPlanet(CCGGameDb& db, KVERumorPlanetModel* rumor)
+{
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::runInsert(*db.getDb(),
                              "INSERT INTO RumorPlanet (mapPlanetId, rumorType, turnStarted, turnEnding, "
                              "characterKnows, characterIgnored, gameContactId) VALUES (%d, %d, %d, %d, %d, %d, %d);",
                              rumor->getMapPlanetId(), rumor->getRumorType(), rumor->getTurnStarted(),
@@ -113,22 +121,22 @@ int CCGGameDb::insertRumorPlanet(KVERumorPlanetModel* rumor)
                              rumor->getGameContactId());
 }
 
-int CCGGameDb::updateRumorPlanetToKnown(int mapPlanetId)
+int gamedb::updateRumorPlanetToKnown(CCGGameDb& db, int mapPlanetId)
 {
-    CCG_COUNT_CALL();
-    return gamedb::runChange(*m_db,
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::runChange(*db.getDb(),
                              "UPDATE RumorPlanet set characterKnows=1 WHERE mapPlanetId = %d AND characterKnows=0;",
                              mapPlanetId);
 }
 
-int CCGGameDb::updateRumorPlanetTurnEnding(int rumorId, int turnEnding)
+int gamedb::updateRumorPlanetTurnEnding(CCGGameDb& db, int rumorId, int turnEnding)
 {
-    CCG_COUNT_CALL();
-    return gamedb::runChange(*m_db, "UPDATE RumorPlanet set turnEnding=%d WHERE _id = %d;", turnEnding, rumorId);
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::runChange(*db.getDb(), "UPDATE RumorPlanet set turnEnding=%d WHERE _id = %d;", turnEnding, rumorId);
 }
 
-int CCGGameDb::deleteRumorPlanet(int rumorId)
+int gamedb::deleteRumorPlanet(CCGGameDb& db, int rumorId)
 {
-    CCG_COUNT_CALL();
-    return gamedb::runChange(*m_db, "DELETE FROM RumorPlanet WHERE _id = %d;", rumorId);
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::runChange(*db.getDb(), "DELETE FROM RumorPlanet WHERE _id = %d;", rumorId);
 }

@@ -2,6 +2,7 @@
 // the static world slots.
 #include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/GameDbOperations.h"
+#include "db/gamedb/Planets.h"
 #include "db/mapdb/MapDbRows.h"
 #include "models/world/KVEMapPlanetModel.h"
 #include "models/world/KVEMapPlanetModelAlt.h"
@@ -33,59 +34,59 @@ void fillAtlasPlanet(const CppSQLite3Query& row, KVEMapPlanetModelAlt* m)
 
 }  // namespace
 
-KVEMapPlanetModel* CCGGameDb::readMapPlanet(int regionId, int worldId)
+KVEMapPlanetModel* gamedb::readMapPlanet(CCGGameDb& db, int regionId, int worldId)
 {
-    CCG_COUNT_CALL();
-    return gamedb::queryOne<KVEMapPlanetModel>(*m_db, mapdb::fillPlanet,
-                                               "SELECT * FROM map.MapPlanet WHERE regionId = %d AND worldId = %d LIMIT 1",
-                                               regionId, worldId);
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::queryOne<KVEMapPlanetModel>(
+        *db.getDb(), mapdb::fillPlanet, "SELECT * FROM map.MapPlanet WHERE regionId = %d AND worldId = %d LIMIT 1",
+        regionId, worldId);
 }
 
-sg::SGArray* CCGGameDb::readMapPlanetsByRegion(int regionId)
+sg::SGArray* gamedb::readMapPlanetsByRegion(CCGGameDb& db, int regionId)
 {
-    CCG_COUNT_CALL();
-    return gamedb::queryList<KVEMapPlanetModel>(*m_db, mapdb::fillPlanet,
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::queryList<KVEMapPlanetModel>(*db.getDb(), mapdb::fillPlanet,
                                                 "SELECT * FROM map.MapPlanet WHERE regionId = %d;", regionId);
 }
 
-sg::SGDictionary* CCGGameDb::readMapPlanetsDictByRegion(int regionId)
+sg::SGDictionary* gamedb::readMapPlanetsDictByRegion(CCGGameDb& db, int regionId)
 {
-    CCG_COUNT_CALL();
-    return gamedb::queryDict<KVEMapPlanetModel>(*m_db, mapdb::fillPlanet, &KVEMapPlanetModel::getWorldId,
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::queryDict<KVEMapPlanetModel>(*db.getDb(), mapdb::fillPlanet, &KVEMapPlanetModel::getWorldId,
                                                 "SELECT * FROM map.MapPlanet WHERE regionId = %d;", regionId);
 }
 
-KVEMapPlanetModel* CCGGameDb::readMapPlanetById(int planetId)
+KVEMapPlanetModel* gamedb::readMapPlanetById(CCGGameDb& db, int planetId)
 {
-    return gamedb::preparedOne<KVEMapPlanetModel>(stmtReadMapPlanetWithWorld, fillPlanetWithTile, planetId);
+    return gamedb::preparedOne<KVEMapPlanetModel>(db.stmtReadMapPlanetWithWorld, fillPlanetWithTile, planetId);
 }
 
-KVEMapPlanetModel* CCGGameDb::readMapPlanetRandom()
+KVEMapPlanetModel* gamedb::readMapPlanetRandom(CCGGameDb& db)
 {
-    CCG_COUNT_CALL();
-    return gamedb::queryOne<KVEMapPlanetModel>(*m_db, mapdb::fillPlanet,
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::queryOne<KVEMapPlanetModel>(*db.getDb(), mapdb::fillPlanet,
                                                "SELECT * FROM map.MapPlanet ORDER BY RANDOM() LIMIT 1;");
 }
 
-KVEMapPlanetModel* CCGGameDb::readMapPlanetRandomByRegion(int regionId)
+KVEMapPlanetModel* gamedb::readMapPlanetRandomByRegion(CCGGameDb& db, int regionId)
 {
-    CCG_COUNT_CALL();
+    CCG_COUNT_CALL_ON(db);
     return gamedb::queryOne<KVEMapPlanetModel>(
-        *m_db, mapdb::fillPlanet, "SELECT * FROM map.MapPlanet WHERE regionId = %d ORDER BY RANDOM() LIMIT 1;",
+        *db.getDb(), mapdb::fillPlanet, "SELECT * FROM map.MapPlanet WHERE regionId = %d ORDER BY RANDOM() LIMIT 1;",
         regionId);
 }
 
-int CCGGameDb::countMapPlanet()
+int gamedb::countMapPlanet(CCGGameDb& db)
 {
-    CCG_COUNT_CALL();
-    return gamedb::queryCount(*m_db, "SELECT COUNT(_id) FROM map.MapPlanet;");
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::queryCount(*db.getDb(), "SELECT COUNT(_id) FROM map.MapPlanet;");
 }
 
-sg::SGArray* CCGGameDb::readMapPlanetsByRegionAlt(int quadrantId, int regionId)
+sg::SGArray* gamedb::readMapPlanetsByRegionAlt(CCGGameDb& db, int quadrantId, int regionId)
 {
-    CCG_COUNT_CALL();
+    CCG_COUNT_CALL_ON(db);
     sg::SGArray* planets = gamedb::queryList<KVEMapPlanetModelAlt>(
-        *m_db, fillAtlasPlanet,
+        *db.getDb(), fillAtlasPlanet,
         "SELECT mp.*, mrd.jumpcount as jumpcount, mquad._id as mapQuadId, rmw.tileX as tileX, rmw.tileY as tileY "
         "FROM map.MapPlanet mp INNER JOIN data.RegionMapWorld rmw ON (mp.regionId = rmw.regionId AND mp.worldId = "
         "rmw.worldId) INNER JOIN map.MapQuadrant mquad on mp.regionid = mquad.regionId INNER JOIN "
@@ -99,7 +100,7 @@ sg::SGArray* CCGGameDb::readMapPlanetsByRegionAlt(int quadrantId, int regionId)
         "data.RegionMapWorld.regionId AND map.MapPlanet.worldId = data.RegionMapWorld.worldId) WHERE "
         "map.MapPlanet.regionId = %d;",
         regionId);
-    for (CppSQLite3Query rows = m_db->execQuery(sql); !rows.eof(); rows.nextRow()) {
+    for (CppSQLite3Query rows = db.getDb()->execQuery(sql); !rows.eof(); rows.nextRow()) {
         KVEMapPlanetModelAlt* planet = KVEMapPlanetModelAlt::create();
         mapdb::fillPlanet(rows, planet);
         planet->setJumpcount(0);

@@ -2,6 +2,7 @@
 // quadrant's region id and read with the quadrant's name.
 #include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/GameDbOperations.h"
+#include "db/gamedb/QuadrantRumors.h"
 #include "models/world/KVERumorQuadrantModel.h"
 
 using gamedb::readText;
@@ -20,62 +21,65 @@ void fillRumorQuadrant(const CppSQLite3Query& row, KVERumorQuadrantModel* m)
 
 }  // namespace
 
-KVERumorQuadrantModel* CCGGameDb::readRumorQuadrant(int rumorId)
+KVERumorQuadrantModel* gamedb::readRumorQuadrant(CCGGameDb& db, int rumorId)
 {
-    CCG_COUNT_CALL();
-    return gamedb::queryOne<KVERumorQuadrantModel>(*m_db, fillRumorQuadrant,
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::queryOne<KVERumorQuadrantModel>(*db.getDb(), fillRumorQuadrant,
                                                    CCG_RUMOR_QUADRANT_HEAD "WHERE RumorQuadrant._id = %d;", rumorId);
 }
 
-KVERumorQuadrantModel* CCGGameDb::readRumorQuadrantByRegion(int regionId)
+KVERumorQuadrantModel* gamedb::readRumorQuadrantByRegion(CCGGameDb& db, int regionId)
 {
-    return gamedb::preparedOne<KVERumorQuadrantModel>(stmtReadRumorQuadrantByRegion, fillRumorQuadrant, regionId);
+    return gamedb::preparedOne<KVERumorQuadrantModel>(db.stmtReadRumorQuadrantByRegion, fillRumorQuadrant, regionId);
 }
 
-KVERumorQuadrantModel* CCGGameDb::readRumorQuadrantByType(int rumorType)
+KVERumorQuadrantModel* gamedb::readRumorQuadrantByType(CCGGameDb& db, int rumorType)
 {
-    return gamedb::preparedOne<KVERumorQuadrantModel>(stmtReadRumorQuadrantByType, fillRumorQuadrant, rumorType);
+    return gamedb::preparedOne<KVERumorQuadrantModel>(db.stmtReadRumorQuadrantByType, fillRumorQuadrant, rumorType);
 }
 
-KVERumorQuadrantModel* CCGGameDb::readRumorQuadrantRandom()
+KVERumorQuadrantModel* gamedb::readRumorQuadrantRandom(CCGGameDb& db)
 {
-    CCG_COUNT_CALL();
-    return gamedb::queryOne<KVERumorQuadrantModel>(
-        *m_db, fillRumorQuadrant,
-        CCG_RUMOR_QUADRANT_HEAD "WHERE RumorQuadrant.characterKnows = 0 ORDER BY RANDOM() LIMIT 1;");
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::queryOne<KVERumorQuadrantModel>(*db.getDb(), fillRumorQuadrant,
+                                                   CCG_RUMOR_QUADRANT_HEAD
+                                                   "WHERE RumorQuadrant.characterKnows = 0 ORDER BY RANDOM() LIMIT 1;");
 }
 
-KVERumorQuadrantModel* CCGGameDb::readRumorQuadrantRandomExpired(int turn)
+KVERumorQuadrantModel* gamedb::readRumorQuadrantRandomExpired(CCGGameDb& db, int turn)
 {
-    return gamedb::preparedOne<KVERumorQuadrantModel>(stmtReadRumorQuadrantEndingRandom, fillRumorQuadrant, turn);
+    return gamedb::preparedOne<KVERumorQuadrantModel>(db.stmtReadRumorQuadrantEndingRandom, fillRumorQuadrant, turn);
 }
 
-sg::SGArray* CCGGameDb::readRumorQuadrantsKnown()
+sg::SGArray* gamedb::readRumorQuadrantsKnown(CCGGameDb& db)
 {
-    CCG_COUNT_CALL();
-    return gamedb::queryList<KVERumorQuadrantModel>(*m_db, fillRumorQuadrant,
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::queryList<KVERumorQuadrantModel>(*db.getDb(), fillRumorQuadrant,
                                                     CCG_RUMOR_QUADRANT_HEAD "WHERE characterKnows = 1;");
 }
 
-int CCGGameDb::countRumorQuadrant(int regionId)
+int gamedb::countRumorQuadrant(CCGGameDb& db, int regionId)
 {
-    CCG_COUNT_CALL();
-    return gamedb::queryCount(*m_db, "SELECT COUNT(_id) FROM RumorQuadrant WHERE RumorQuadrant.regionId = %d;",
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::queryCount(*db.getDb(), "SELECT COUNT(_id) FROM RumorQuadrant WHERE RumorQuadrant.regionId = %d;",
                               regionId);
 }
 
-int CCGGameDb::countRumorQuadrantAll() { return gamedb::preparedCount(stmtCountRumorQuadrants); }
-
-int CCGGameDb::countRumorQuadrantUnknown()
+int gamedb::countRumorQuadrantAll(CCGGameDb& db)
 {
-    CCG_COUNT_CALL();
-    return gamedb::queryCount(*m_db, "SELECT COUNT(_id) FROM RumorQuadrant where characterKnows=0;");
+    return gamedb::preparedCount(db.stmtCountRumorQuadrants);
 }
 
-int CCGGameDb::insertRumorQuadrant(KVERumorQuadrantModel* rumor)
+int gamedb::countRumorQuadrantUnknown(CCGGameDb& db)
 {
-    CCG_COUNT_CALL();
-    return gamedb::runInsert(*m_db,
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::queryCount(*db.getDb(), "SELECT COUNT(_id) FROM RumorQuadrant where characterKnows=0;");
+}
+
+int gamedb::insertRumorQuadrant(CCGGameDb& db, KVERumorQuadrantModel* rumor)
+{
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::runInsert(*db.getDb(),
                              "INSERT INTO RumorQuadrant (regionId, rumorType, turnStarted, turnEnding, "
                              "characterKnows, characterIgnored, gameContactId) VALUES (%d, %d, %d, %d, %d, %d, %d);",
                              rumor->getRegionId(), rumor->getRumorType(), rumor->getTurnStarted(),
@@ -83,16 +87,15 @@ int CCGGameDb::insertRumorQuadrant(KVERumorQuadrantModel* rumor)
                              rumor->getGameContactId());
 }
 
-int CCGGameDb::updateRumorQuadrantToKnown(int regionId)
+int gamedb::updateRumorQuadrantToKnown(CCGGameDb& db, int regionId)
 {
-    CCG_COUNT_CALL();
-    return gamedb::runChange(*m_db,
-                             "UPDATE RumorQuadrant set characterKnows=1 WHERE regionId = %d AND characterKnows=0;",
-                             regionId);
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::runChange(
+        *db.getDb(), "UPDATE RumorQuadrant set characterKnows=1 WHERE regionId = %d AND characterKnows=0;", regionId);
 }
 
-int CCGGameDb::deleteRumorQuadrant(int rumorId)
+int gamedb::deleteRumorQuadrant(CCGGameDb& db, int rumorId)
 {
-    CCG_COUNT_CALL();
-    return gamedb::runChange(*m_db, "DELETE FROM RumorQuadrant WHERE _id = %d;", rumorId);
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::runChange(*db.getDb(), "DELETE FROM RumorQuadrant WHERE _id = %d;", rumorId);
 }

@@ -2,6 +2,7 @@
 // gates' tiles on the region maps.
 #include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/GameDbOperations.h"
+#include "db/gamedb/Quadrants.h"
 #include "db/mapdb/MapDbRows.h"
 #include "models/world/KVEMapGateModel.h"
 #include "models/world/KVEMapQuadrantModel.h"
@@ -22,90 +23,90 @@ void fillRegionMapGate(const CppSQLite3Query& row, KVERegionMapGateModel* m)
 
 }  // namespace
 
-KVEMapQuadrantModel* CCGGameDb::readMapQuadrant(int quadrantId)
+KVEMapQuadrantModel* gamedb::readMapQuadrant(CCGGameDb& db, int quadrantId)
 {
-    return gamedb::preparedOne<KVEMapQuadrantModel>(stmtReadMapQuadrant, mapdb::fillQuadrant, quadrantId);
+    return gamedb::preparedOne<KVEMapQuadrantModel>(db.stmtReadMapQuadrant, mapdb::fillQuadrant, quadrantId);
 }
 
-KVEMapQuadrantModel* CCGGameDb::readMapQuadrantByRegion(int regionId)
+KVEMapQuadrantModel* gamedb::readMapQuadrantByRegion(CCGGameDb& db, int regionId)
 {
-    CCG_COUNT_CALL();
-    return gamedb::queryOne<KVEMapQuadrantModel>(*m_db, mapdb::fillQuadrant,
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::queryOne<KVEMapQuadrantModel>(*db.getDb(), mapdb::fillQuadrant,
                                                  "SELECT * FROM map.MapQuadrant WHERE regionId = %d LIMIT 1", regionId);
 }
 
-sg::SGDictionary* CCGGameDb::readMapQuadrantsActive()
+sg::SGDictionary* gamedb::readMapQuadrantsActive(CCGGameDb& db)
 {
-    CCG_COUNT_CALL();
-    return gamedb::queryDict<KVEMapQuadrantModel>(*m_db, mapdb::fillQuadrant, &KVEMapQuadrantModel::getId,
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::queryDict<KVEMapQuadrantModel>(*db.getDb(), mapdb::fillQuadrant, &KVEMapQuadrantModel::getId,
                                                   "SELECT * FROM map.MapQuadrant WHERE active = 1;");
 }
 
-int CCGGameDb::countMapQuadrant()
+int gamedb::countMapQuadrant(CCGGameDb& db)
 {
-    CCG_COUNT_CALL();
-    return gamedb::queryCount(*m_db, "SELECT COUNT(_id) FROM map.MapQuadrant WHERE active = 1;");
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::queryCount(*db.getDb(), "SELECT COUNT(_id) FROM map.MapQuadrant WHERE active = 1;");
 }
 
-KVEMapQuadrantModel* CCGGameDb::readMapQuadrantRandomActive()
+KVEMapQuadrantModel* gamedb::readMapQuadrantRandomActive(CCGGameDb& db)
 {
-    CCG_COUNT_CALL();
+    CCG_COUNT_CALL_ON(db);
     return gamedb::queryOne<KVEMapQuadrantModel>(
-        *m_db, mapdb::fillQuadrant, "SELECT * FROM map.MapQuadrant WHERE active = 1 ORDER BY RANDOM() LIMIT 1;");
+        *db.getDb(), mapdb::fillQuadrant, "SELECT * FROM map.MapQuadrant WHERE active = 1 ORDER BY RANDOM() LIMIT 1;");
 }
 
-KVEMapQuadrantModel* CCGGameDb::readMapQuadrantRandomActive(int factionId)
+KVEMapQuadrantModel* gamedb::readMapQuadrantRandomActive(CCGGameDb& db, int factionId)
 {
-    CCG_COUNT_CALL();
+    CCG_COUNT_CALL_ON(db);
     return gamedb::queryOne<KVEMapQuadrantModel>(
-        *m_db, mapdb::fillQuadrant,
+        *db.getDb(), mapdb::fillQuadrant,
         "SELECT * FROM map.MapQuadrant WHERE active = 1 AND factionId = %d ORDER BY RANDOM() LIMIT 1;", factionId);
 }
 
-KVEMapQuadrantModel* CCGGameDb::readMapQuadrantStarter(int factionId)
+KVEMapQuadrantModel* gamedb::readMapQuadrantStarter(CCGGameDb& db, int factionId)
 {
-    CCG_COUNT_CALL();
+    CCG_COUNT_CALL_ON(db);
     return gamedb::queryOne<KVEMapQuadrantModel>(
-        *m_db, mapdb::fillQuadrant,
+        *db.getDb(), mapdb::fillQuadrant,
         "SELECT * FROM map.MapQuadrant INNER JOIN data.Region ON map.MapQuadrant.regionId = data.Region._id "
         "WHERE data.Region.safeRegion = 1 AND map.MapQuadrant.active = 1 AND map.MapQuadrant.factionId = %d LIMIT 1;",
         factionId);
 }
 
-sg::SGDictionary* CCGGameDb::readMapGatesActive()
+sg::SGDictionary* gamedb::readMapGatesActive(CCGGameDb& db)
 {
-    CCG_COUNT_CALL();
-    return gamedb::queryDict<KVEMapGateModel>(*m_db, mapdb::fillGate, &KVEMapGateModel::getId,
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::queryDict<KVEMapGateModel>(*db.getDb(), mapdb::fillGate, &KVEMapGateModel::getId,
                                               "SELECT * FROM map.MapGate WHERE active = 1;");
 }
 
-KVEMapGateModel* CCGGameDb::readMapGate(int gateId)
+KVEMapGateModel* gamedb::readMapGate(CCGGameDb& db, int gateId)
 {
-    CCG_COUNT_CALL();
-    return gamedb::queryOne<KVEMapGateModel>(*m_db, mapdb::fillGate,
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::queryOne<KVEMapGateModel>(*db.getDb(), mapdb::fillGate,
                                              "SELECT * FROM map.MapGate WHERE _id = %d LIMIT 1;", gateId);
 }
 
-KVEMapGateModel* CCGGameDb::readMapGateForQuadDir(int quadrantId, int gateNumber)
+KVEMapGateModel* gamedb::readMapGateForQuadDir(CCGGameDb& db, int quadrantId, int gateNumber)
 {
-    return gamedb::preparedOne<KVEMapGateModel>(stmtReadActiveGateAt, mapdb::fillGate, quadrantId, gateNumber,
+    return gamedb::preparedOne<KVEMapGateModel>(db.stmtReadActiveGateAt, mapdb::fillGate, quadrantId, gateNumber,
                                                 quadrantId, gateNumber);
 }
 
-KVEMapGateModel* CCGGameDb::readMapGateForQuadPair(int quadrantA, int quadrantB)
+KVEMapGateModel* gamedb::readMapGateForQuadPair(CCGGameDb& db, int quadrantA, int quadrantB)
 {
-    CCG_COUNT_CALL();
+    CCG_COUNT_CALL_ON(db);
     return gamedb::queryOne<KVEMapGateModel>(
-        *m_db, mapdb::fillGate,
+        *db.getDb(), mapdb::fillGate,
         "SELECT * FROM map.MapGate WHERE active = 1 AND ((quadrant1_id = %d AND quadrant2_id = %d) OR "
         "(quadrant1_id = %d AND quadrant2_id = %d)) LIMIT 1",
         quadrantA, quadrantB, quadrantB, quadrantA);
 }
 
-KVERegionMapGateModel* CCGGameDb::readRegionMapGate(int regionId, int gateId)
+KVERegionMapGateModel* gamedb::readRegionMapGate(CCGGameDb& db, int regionId, int gateId)
 {
-    CCG_COUNT_CALL();
+    CCG_COUNT_CALL_ON(db);
     return gamedb::queryOne<KVERegionMapGateModel>(
-        *m_db, fillRegionMapGate, "SELECT * FROM data.RegionMapGate WHERE regionId = %d AND gateId = %d LIMIT 1",
+        *db.getDb(), fillRegionMapGate, "SELECT * FROM data.RegionMapGate WHERE regionId = %d AND gateId = %d LIMIT 1",
         regionId, gateId);
 }

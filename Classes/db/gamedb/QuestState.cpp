@@ -2,19 +2,21 @@
 #include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/GameDbOperations.h"
 #include "db/gamedb/KVESavepoint.h"
+#include "db/gamedb/QuestState.h"
 
 // Replaces whatever rows the state had, both writes or neither.
-int CCGGameDb::setQuestState(int stateType, int deadlineTurn)
+int gamedb::setQuestState(CCGGameDb& db, int stateType, int deadlineTurn)
 {
-    return gamedb::runUnderSavepoint(*m_db, "setQuestState", [&] {
-        gamedb::runChange(*m_db, "DELETE FROM QuestState WHERE stateType = %d;", stateType);
-        return gamedb::runInsert(*m_db, "INSERT INTO QuestState (stateType, gameTurn) VALUES(%d,%d);", stateType,
+    return gamedb::runUnderSavepoint(*db.getDb(), "setQuestState", [&] {
+        gamedb::runChange(*db.getDb(), "DELETE FROM QuestState WHERE stateType = %d;", stateType);
+        return gamedb::runInsert(*db.getDb(), "INSERT INTO QuestState (stateType, gameTurn) VALUES(%d,%d);", stateType,
                                  deadlineTurn);
     });
 }
 
 // A state without a deadline keeps none.
-void CCGGameDb::delayQuestStates(int stateType, int turns)
+void gamedb::delayQuestStates(CCGGameDb& db, int stateType, int turns)
 {
-    gamedb::runChange(*m_db, "UPDATE QuestState set gameTurn = gameTurn + %d where stateType = %d", turns, stateType);
+    gamedb::runChange(*db.getDb(), "UPDATE QuestState set gameTurn = gameTurn + %d where stateType = %d", turns,
+                      stateType);
 }

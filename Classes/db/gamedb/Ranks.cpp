@@ -2,6 +2,7 @@
 // trade permit and edict grades.
 #include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/GameDbOperations.h"
+#include "db/gamedb/Ranks.h"
 #include "models/crew/KVECharacterRankModel.h"
 
 using gamedb::readInt;
@@ -23,37 +24,35 @@ void fillRank(const CppSQLite3Query& row, KVECharacterRankModel* m)
 
 }  // namespace
 
-sg::SGArray* CCGGameDb::readCharacterRanks()
+sg::SGArray* gamedb::readCharacterRanks(CCGGameDb& db)
 {
-    CCG_COUNT_CALL();
-    return gamedb::queryList<KVECharacterRankModel>(*m_db, fillRank, CCG_RANKS_SQL);
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::queryList<KVECharacterRankModel>(*db.getDb(), fillRank, CCG_RANKS_SQL);
 }
 
-sg::SGDictionary* CCGGameDb::readCharacterRanksDict()
+sg::SGDictionary* gamedb::readCharacterRanksDict(CCGGameDb& db)
 {
-    CCG_COUNT_CALL();
-    return gamedb::queryDict<KVECharacterRankModel>(*m_db, fillRank, &KVECharacterRankModel::getFactionId,
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::queryDict<KVECharacterRankModel>(*db.getDb(), fillRank, &KVECharacterRankModel::getFactionId,
                                                     CCG_RANKS_SQL);
 }
 
-int CCGGameDb::updateCharacterRank(KVECharacterRankModel* rank)
+int gamedb::updateCharacterRank(CCGGameDb& db, KVECharacterRankModel* rank)
 {
-    CCG_COUNT_CALL();
-    return gamedb::runChange(*m_db,
-                             "UPDATE CharacterRank SET rep = %d,rank = %d,permit = %d,edict = %d WHERE factionId = %d;",
-                             rank->getRep(), rank->getRank(), rank->getPermit(), rank->getEdict(),
-                             rank->getFactionId());
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::runChange(
+        *db.getDb(), "UPDATE CharacterRank SET rep = %d,rank = %d,permit = %d,edict = %d WHERE factionId = %d;",
+        rank->getRep(), rank->getRank(), rank->getPermit(), rank->getEdict(), rank->getFactionId());
 }
 
-int CCGGameDb::insertCharacterRank(KVECharacterRankModel* rank)
+int gamedb::insertCharacterRank(CCGGameDb& db, KVECharacterRankModel* rank)
 {
     // The independents have no standing to keep.
     if (rank->getFactionId() == 0) {
         return -1;
     }
-    CCG_COUNT_CALL();
-    return gamedb::runInsert(*m_db,
-                             "INSERT INTO CharacterRank (factionId,rep,rank,permit,edict  ) VALUES (%d,%d,%d,%d,%d);",
-                             rank->getFactionId(), rank->getRep(), rank->getRank(), rank->getPermit(),
-                             rank->getEdict());
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::runInsert(
+        *db.getDb(), "INSERT INTO CharacterRank (factionId,rep,rank,permit,edict  ) VALUES (%d,%d,%d,%d,%d);",
+        rank->getFactionId(), rank->getRep(), rank->getRank(), rank->getPermit(), rank->getEdict());
 }

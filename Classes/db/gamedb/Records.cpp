@@ -2,6 +2,7 @@
 // and scientific intel about the two xeno kinds (50 and 51).
 #include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/GameDbOperations.h"
+#include "db/gamedb/Records.h"
 #include "models/world/KVEGameRecordModel.h"
 
 namespace {
@@ -10,55 +11,55 @@ void fillRecord(const CppSQLite3Query& row, KVEGameRecordModel* m) { KVE_GAME_RE
 
 }  // namespace
 
-sg::SGArray* CCGGameDb::readGameRecords()
+sg::SGArray* gamedb::readGameRecords(CCGGameDb& db)
 {
-    CCG_COUNT_CALL();
-    return gamedb::queryList<KVEGameRecordModel>(*m_db, fillRecord,
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::queryList<KVEGameRecordModel>(*db.getDb(), fillRecord,
                                                  "SELECT * FROM GameRecord ORDER BY turnCreated DESC;");
 }
 
-sg::SGArray* CCGGameDb::readGameRecordsByType(bool scientific)
+sg::SGArray* gamedb::readGameRecordsByType(CCGGameDb& db, bool scientific)
 {
-    CCG_COUNT_CALL();
+    CCG_COUNT_CALL_ON(db);
     if (scientific) {
         return gamedb::queryList<KVEGameRecordModel>(
-            *m_db, fillRecord, "SELECT * FROM GameRecord WHERE factionId >= 50 ORDER by turnCreated DESC;");
+            *db.getDb(), fillRecord, "SELECT * FROM GameRecord WHERE factionId >= 50 ORDER by turnCreated DESC;");
     }
     return gamedb::queryList<KVEGameRecordModel>(
-        *m_db, fillRecord, "SELECT * FROM GameRecord WHERE factionId < 50 ORDER by turnCreated DESC;");
+        *db.getDb(), fillRecord, "SELECT * FROM GameRecord WHERE factionId < 50 ORDER by turnCreated DESC;");
 }
 
-int CCGGameDb::countGameRecord()
+int gamedb::countGameRecord(CCGGameDb& db)
 {
-    CCG_COUNT_CALL();
-    return gamedb::queryCount(*m_db, "SELECT COUNT(_id) FROM GameRecord WHERE factionId < 50;");
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::queryCount(*db.getDb(), "SELECT COUNT(_id) FROM GameRecord WHERE factionId < 50;");
 }
 
-int CCGGameDb::countGameRecordScientific()
+int gamedb::countGameRecordScientific(CCGGameDb& db)
 {
-    CCG_COUNT_CALL();
-    return gamedb::queryCount(*m_db, "SELECT COUNT(_id) FROM GameRecord WHERE factionId >= 50;");
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::queryCount(*db.getDb(), "SELECT COUNT(_id) FROM GameRecord WHERE factionId >= 50;");
 }
 
-int CCGGameDb::insertGameRecord(KVEGameRecordModel* record)
+int gamedb::insertGameRecord(CCGGameDb& db, KVEGameRecordModel* record)
 {
-    CCG_COUNT_CALL();
+    CCG_COUNT_CALL_ON(db);
     return gamedb::runInsert(
-        *m_db,
+        *db.getDb(),
         "INSERT INTO GameRecord (factionId,planetId,conflictId,recordCount,turnCreated  ) VALUES (%d,%d,%d,%d,%d);",
         record->getFactionId(), record->getPlanetId(), record->getConflictId(), record->getRecordCount(),
         record->getTurnCreated());
 }
 
-int CCGGameDb::updateGameRecord(KVEGameRecordModel* record)
+int gamedb::updateGameRecord(CCGGameDb& db, KVEGameRecordModel* record)
 {
-    CCG_COUNT_CALL();
-    return gamedb::runChange(*m_db, "UPDATE GameRecord set recordCount=%d WHERE _id = %d ;",
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::runChange(*db.getDb(), "UPDATE GameRecord set recordCount=%d WHERE _id = %d ;",
                              record->getRecordCount(), record->getId());
 }
 
-int CCGGameDb::deleteGameRecord(int recordId)
+int gamedb::deleteGameRecord(CCGGameDb& db, int recordId)
 {
-    CCG_COUNT_CALL();
-    return gamedb::runChange(*m_db, "DELETE FROM GameRecord WHERE _id = %d;", recordId);
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::runChange(*db.getDb(), "DELETE FROM GameRecord WHERE _id = %d;", recordId);
 }

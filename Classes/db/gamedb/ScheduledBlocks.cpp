@@ -3,6 +3,7 @@
 #include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/GameDbOperations.h"
 #include "db/gamedb/KVESavepoint.h"
+#include "db/gamedb/ScheduledBlocks.h"
 #include "models/story/KVEGameBlockContactModel.h"
 #include "models/story/KVEGameBlockModel.h"
 #include "models/story/KVEGameBlockPlanetModel.h"
@@ -38,85 +39,86 @@ void fillBlockRegion(const CppSQLite3Query& row, KVEGameBlockModel* m)
 }  // namespace
 
 // Rows due at the same turn come in the order they were scheduled.
-sg::SGArray* CCGGameDb::readGameBlocksZone(int zoneId, int currentTurn)
+sg::SGArray* gamedb::readGameBlocksZone(CCGGameDb& db, int zoneId, int currentTurn)
 {
-    CCG_COUNT_CALL();
+    CCG_COUNT_CALL_ON(db);
     return gamedb::queryList<KVEGameBlockZoneModel>(
-        *m_db, fillBlockZone,
+        *db.getDb(), fillBlockZone,
         "SELECT * FROM GameBlockZone WHERE (mapZoneId = %d or mapZoneId < 0) AND (turn <= %d or turn = -1) "
         "ORDER BY turn, _id;",
         zoneId, currentTurn);
 }
 
-KVEGameBlockZoneModel* CCGGameDb::readGameBlockZoneByBlockId(int blockId)
+KVEGameBlockZoneModel* gamedb::readGameBlockZoneByBlockId(CCGGameDb& db, int blockId)
 {
-    CCG_COUNT_CALL();
-    return gamedb::queryOne<KVEGameBlockZoneModel>(*m_db, fillBlockZone,
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::queryOne<KVEGameBlockZoneModel>(*db.getDb(), fillBlockZone,
                                                    "SELECT * FROM GameBlockZone WHERE blockId = %d LIMIT 1;", blockId);
 }
 
-int CCGGameDb::insertGameBlockZone(KVEGameBlockZoneModel* block)
+int gamedb::insertGameBlockZone(CCGGameDb& db, KVEGameBlockZoneModel* block)
 {
-    return gamedb::runInsert(*m_db, "INSERT INTO GameBlockZone (mapZoneId,blockId,turn  ) VALUES (%d,%d,%d);",
+    return gamedb::runInsert(*db.getDb(), "INSERT INTO GameBlockZone (mapZoneId,blockId,turn  ) VALUES (%d,%d,%d);",
                              block->getMapZoneId(), block->getBlockId(), block->getTurn());
 }
 
 // A row already due (turn -1, or a turn passed) is delayed from the current
 // turn: adding to its old turn would leave it due at once.
-void CCGGameDb::delayGameBlockZone(int blockId, int turns, int currentTurn)
+void gamedb::delayGameBlockZone(CCGGameDb& db, int blockId, int turns, int currentTurn)
 {
-    gamedb::runChange(*m_db, "UPDATE GameBlockZone set turn = MAX(turn, %d) + %d where blockId = %d", currentTurn,
+    gamedb::runChange(*db.getDb(), "UPDATE GameBlockZone set turn = MAX(turn, %d) + %d where blockId = %d", currentTurn,
                       turns, blockId);
 }
 
-KVEGameBlockPlanetModel* CCGGameDb::readGameBlockPlanet(int planetId, int currentTurn)
+KVEGameBlockPlanetModel* gamedb::readGameBlockPlanet(CCGGameDb& db, int planetId, int currentTurn)
 {
-    CCG_COUNT_CALL();
+    CCG_COUNT_CALL_ON(db);
     return gamedb::queryOne<KVEGameBlockPlanetModel>(
-        *m_db, fillBlockPlanet,
+        *db.getDb(), fillBlockPlanet,
         "SELECT * FROM GameBlockPlanet WHERE (mapPlanetId = %d or mapPlanetId = -1) AND (turn <= %d or turn = -1) "
         "LIMIT 1;",
         planetId, currentTurn);
 }
 
-int CCGGameDb::insertGameBlockPlanet(KVEGameBlockPlanetModel* block)
+int gamedb::insertGameBlockPlanet(CCGGameDb& db, KVEGameBlockPlanetModel* block)
 {
-    return gamedb::runInsert(*m_db, "INSERT INTO GameBlockPlanet (mapPlanetId,blockId,turn  ) VALUES (%d,%d,%d);",
+    return gamedb::runInsert(*db.getDb(), "INSERT INTO GameBlockPlanet (mapPlanetId,blockId,turn  ) VALUES (%d,%d,%d);",
                              block->getMapPlanetId(), block->getBlockId(), block->getTurn());
 }
 
-sg::SGArray* CCGGameDb::readGameBlocks(int regionId, int currentTurn)
+sg::SGArray* gamedb::readGameBlocks(CCGGameDb& db, int regionId, int currentTurn)
 {
-    CCG_COUNT_CALL();
+    CCG_COUNT_CALL_ON(db);
     return gamedb::queryList<KVEGameBlockModel>(
-        *m_db, fillBlockRegion,
+        *db.getDb(), fillBlockRegion,
         "SELECT * FROM GameBlock WHERE (regionId = -1 OR regionId = %d) AND turn <= %d ORDER BY turn ASC, _id ASC;",
         regionId, currentTurn);
 }
 
-KVEGameBlockContactModel* CCGGameDb::readGameBlockContact(int contactId, int currentTurn)
+KVEGameBlockContactModel* gamedb::readGameBlockContact(CCGGameDb& db, int contactId, int currentTurn)
 {
-    CCG_COUNT_CALL();
+    CCG_COUNT_CALL_ON(db);
     return gamedb::queryOne<KVEGameBlockContactModel>(
-        *m_db, fillBlockContact, "SELECT * FROM GameBlockContact WHERE gameContactId = %d AND turn <= %d LIMIT 1;",
-        contactId, currentTurn);
+        *db.getDb(), fillBlockContact,
+        "SELECT * FROM GameBlockContact WHERE gameContactId = %d AND turn <= %d LIMIT 1;", contactId, currentTurn);
 }
 
-int CCGGameDb::insertGameBlockContact(KVEGameBlockContactModel* block)
+int gamedb::insertGameBlockContact(CCGGameDb& db, KVEGameBlockContactModel* block)
 {
-    return gamedb::runInsert(*m_db, "INSERT INTO GameBlockContact (gameContactId, blockId, turn) VALUES (%d, %d, %d);",
+    return gamedb::runInsert(*db.getDb(),
+                             "INSERT INTO GameBlockContact (gameContactId, blockId, turn) VALUES (%d, %d, %d);",
                              block->getGameContactId(), block->getBlockId(), block->getTurn());
 }
 
 // All four tables or none.
-int CCGGameDb::deleteGameBlockAll(int blockId)
+int gamedb::deleteGameBlockAll(CCGGameDb& db, int blockId)
 {
-    CCG_COUNT_CALL();
-    return gamedb::runUnderSavepoint(*m_db, "deleteGameBlockAll", [&] {
-        int removed = gamedb::runChange(*m_db, "DELETE FROM GameBlockZone WHERE blockId = %d;", blockId);
-        removed += gamedb::runChange(*m_db, "DELETE FROM GameBlockContact WHERE blockId = %d;", blockId);
-        removed += gamedb::runChange(*m_db, "DELETE FROM GameBlockPlanet WHERE blockId = %d;", blockId);
-        removed += gamedb::runChange(*m_db, "DELETE FROM GameBlock WHERE blockId = %d;", blockId);
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::runUnderSavepoint(*db.getDb(), "deleteGameBlockAll", [&] {
+        int removed = gamedb::runChange(*db.getDb(), "DELETE FROM GameBlockZone WHERE blockId = %d;", blockId);
+        removed += gamedb::runChange(*db.getDb(), "DELETE FROM GameBlockContact WHERE blockId = %d;", blockId);
+        removed += gamedb::runChange(*db.getDb(), "DELETE FROM GameBlockPlanet WHERE blockId = %d;", blockId);
+        removed += gamedb::runChange(*db.getDb(), "DELETE FROM GameBlock WHERE blockId = %d;", blockId);
         return removed;
     });
 }

@@ -3,6 +3,7 @@
 #include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/GameDbOperations.h"
 #include "db/gamedb/KVESavepoint.h"
+#include "db/gamedb/ShipEffects.h"
 #include "db/gamedb/ShipRows.h"
 #include "models/ship/KVEGameShipEffectModel.h"
 #include "models/ship/KVEShipEffectModel.h"
@@ -19,57 +20,57 @@ void fillShipEffectOnShip(const CppSQLite3Query& row, KVEShipEffectModel* m)
 
 }  // namespace
 
-sg::SGArray* CCGGameDb::readShipEffects(int gameShipId)
+sg::SGArray* gamedb::readShipEffects(CCGGameDb& db, int gameShipId)
 {
-    CCG_COUNT_CALL();
-    return gamedb::preparedList<KVEShipEffectModel>(stmtReadShipEffects, fillShipEffectOnShip, gameShipId);
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::preparedList<KVEShipEffectModel>(db.stmtReadShipEffects, fillShipEffectOnShip, gameShipId);
 }
 
-int CCGGameDb::insertGameShipEffect(KVEGameShipEffectModel* effect)
+int gamedb::insertGameShipEffect(CCGGameDb& db, KVEGameShipEffectModel* effect)
 {
-    CCG_COUNT_CALL();
-    return gamedb::runInsert(*m_db,
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::runInsert(*db.getDb(),
                              "INSERT INTO GameShipEffect (gameShipId,effectType,activeTurns,ext1,ext2,ext3  ) VALUES "
                              "(%d,%d,%d,%d,%d,%d);",
                              effect->getGameShipId(), effect->getEffectType(), effect->getActiveTurns(),
                              effect->getExt1(), effect->getExt2(), effect->getExt3());
 }
 
-int CCGGameDb::deleteGameShipEffect()
+int gamedb::deleteGameShipEffect(CCGGameDb& db)
 {
-    CCG_COUNT_CALL();
-    return gamedb::runChange(*m_db, "DELETE FROM GameShipEffect;");
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::runChange(*db.getDb(), "DELETE FROM GameShipEffect;");
 }
 
-int CCGGameDb::deleteGameShipEffectByEffectType(int gameShipId, int effectKind)
+int gamedb::deleteGameShipEffectByEffectType(CCGGameDb& db, int gameShipId, int effectKind)
 {
-    CCG_COUNT_CALL();
-    return gamedb::runChange(*m_db,
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::runChange(*db.getDb(),
                              "DELETE FROM GameShipEffect \t\t\t   WHERE GameShipEffect.gameShipId = %d \t\t\t   AND "
                              "GameShipEffect.effectType IN (SELECT _id FROM data.ShipEffect WHERE effectType = %d);",
                              gameShipId, effectKind);
 }
 
-int CCGGameDb::deleteGameShipEffectById(int gameShipEffectId)
+int gamedb::deleteGameShipEffectById(CCGGameDb& db, int gameShipEffectId)
 {
-    CCG_COUNT_CALL();
-    return gamedb::runChange(*m_db, "DELETE FROM GameShipEffect where _id = %d;", gameShipEffectId);
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::runChange(*db.getDb(), "DELETE FROM GameShipEffect where _id = %d;", gameShipEffectId);
 }
 
-int CCGGameDb::purgeShipEffects()
+int gamedb::purgeShipEffects(CCGGameDb& db)
 {
-    CCG_COUNT_CALL();
+    CCG_COUNT_CALL_ON(db);
     constexpr int turnsPassed = 1;
-    return gamedb::runUnderSavepoint(*m_db, "purgeShipEffects", [&] {
+    return gamedb::runUnderSavepoint(*db.getDb(), "purgeShipEffects", [&] {
         const int counted =
-            gamedb::runChange(*m_db, "UPDATE GameShipEffect set activeTurns = activeTurns -%d;", turnsPassed);
-        return counted + gamedb::runChange(*m_db, "DELETE FROM GameShipEffect WHERE activeTurns < 1;");
+            gamedb::runChange(*db.getDb(), "UPDATE GameShipEffect set activeTurns = activeTurns -%d;", turnsPassed);
+        return counted + gamedb::runChange(*db.getDb(), "DELETE FROM GameShipEffect WHERE activeTurns < 1;");
     });
 }
 
-int CCGGameDb::deleteShipEffectsOfFight(int gameShipId, int enemyShipId)
+int gamedb::deleteShipEffectsOfFight(CCGGameDb& db, int gameShipId, int enemyShipId)
 {
-    CCG_COUNT_CALL();
-    return gamedb::runChange(*m_db, "DELETE FROM GameShipEffect WHERE gameShipId IN (%d, %d);", gameShipId,
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::runChange(*db.getDb(), "DELETE FROM GameShipEffect WHERE gameShipId IN (%d, %d);", gameShipId,
                              enemyShipId);
 }

@@ -5,123 +5,127 @@
 #include "db/gamedb/GameDbOperations.h"
 #include "db/gamedb/KVESavepoint.h"
 #include "db/gamedb/ShipRows.h"
+#include "db/gamedb/Ships.h"
 #include "models/ship/KVEGameShipModel.h"
 #include "models/ship/KVEShipTypeModel.h"
 
 using gamedb::fillGameShip;
 
-KVEGameShipModel* CCGGameDb::readGameShip(int shipId)
+KVEGameShipModel* gamedb::readGameShip(CCGGameDb& db, int shipId)
 {
-    CCG_COUNT_CALL();
-    return gamedb::preparedOne<KVEGameShipModel>(stmtReadGameShip, fillGameShip, shipId);
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::preparedOne<KVEGameShipModel>(db.stmtReadGameShip, fillGameShip, shipId);
 }
 
-KVEGameShipModel* CCGGameDb::readGameShipActive()
+KVEGameShipModel* gamedb::readGameShipActive(CCGGameDb& db)
 {
-    CCG_COUNT_CALL();
-    return gamedb::queryOne<KVEGameShipModel>(*m_db, fillGameShip, "SELECT * FROM GameShip WHERE active = %d LIMIT 1;",
-                                              1);
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::queryOne<KVEGameShipModel>(*db.getDb(), fillGameShip,
+                                              "SELECT * FROM GameShip WHERE active = %d LIMIT 1;", 1);
 }
 
-sg::SGArray* CCGGameDb::readGameShips(int mapZoneId)
+sg::SGArray* gamedb::readGameShips(CCGGameDb& db, int mapZoneId)
 {
-    CCG_COUNT_CALL();
-    return gamedb::queryList<KVEGameShipModel>(*m_db, fillGameShip, "SELECT * FROM GameShip WHERE mapZoneId = %d;",
-                                               mapZoneId);
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::queryList<KVEGameShipModel>(*db.getDb(), fillGameShip,
+                                               "SELECT * FROM GameShip WHERE mapZoneId = %d;", mapZoneId);
 }
 
-sg::SGArray* CCGGameDb::readGameShipsPlayer()
+sg::SGArray* gamedb::readGameShipsPlayer(CCGGameDb& db)
 {
-    CCG_COUNT_CALL();
-    return gamedb::queryList<KVEGameShipModel>(*m_db, fillGameShip, "SELECT * FROM GameShip WHERE shipPlayerId = -1;");
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::queryList<KVEGameShipModel>(*db.getDb(), fillGameShip,
+                                               "SELECT * FROM GameShip WHERE shipPlayerId = -1;");
 }
 
-int CCGGameDb::countGameShip(int mapZoneId)
+int gamedb::countGameShip(CCGGameDb& db, int mapZoneId)
 {
-    CCG_COUNT_CALL();
-    return gamedb::queryCount(*m_db, "SELECT COUNT(_id) FROM GameShip WHERE mapZoneId = %d;", mapZoneId);
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::queryCount(*db.getDb(), "SELECT COUNT(_id) FROM GameShip WHERE mapZoneId = %d;", mapZoneId);
 }
 
-int CCGGameDb::countGameShipPlayer()
+int gamedb::countGameShipPlayer(CCGGameDb& db)
 {
-    CCG_COUNT_CALL();
-    return gamedb::queryCount(*m_db, "SELECT COUNT(_id) FROM GameShip WHERE shipPlayerId = -1;");
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::queryCount(*db.getDb(), "SELECT COUNT(_id) FROM GameShip WHERE shipPlayerId = -1;");
 }
 
-int CCGGameDb::insertGameShip(KVEGameShipModel* ship)
+int gamedb::insertGameShip(CCGGameDb& db, KVEGameShipModel* ship)
 {
-    CCG_COUNT_CALL();
+    CCG_COUNT_CALL_ON(db);
     // The name is the player's text: bound, never spliced.
-    return gamedb::preparedInsert(*m_db, stmtInsertGameShip, ship->getDisplayName(), ship->getShipTypeId(),
+    return gamedb::preparedInsert(*db.getDb(), db.stmtInsertGameShip, ship->getDisplayName(), ship->getShipTypeId(),
                                   ship->getDestTileX(), ship->getDestTileY(), ship->getShipPlayerId(), ship->getTileX(),
                                   ship->getTileY(), ship->getFacingDir(), ship->getHull(), ship->getFuel(),
                                   ship->getHullMax(), ship->getFuelMax(), ship->getActive(), ship->getMapZoneId(),
                                   ship->getShipSkinId(), ship->getReadyTurn(), ship->getFactionId());
 }
 
-void CCGGameDb::updateGameShipName(int shipId, std::string name)
+void gamedb::updateGameShipName(CCGGameDb& db, int shipId, std::string name)
 {
-    CCG_COUNT_CALL();
-    gamedb::runChange(*m_db, "UPDATE GameShip SET displayName = %Q WHERE _id = %d;", name, shipId);
+    CCG_COUNT_CALL_ON(db);
+    gamedb::runChange(*db.getDb(), "UPDATE GameShip SET displayName = %Q WHERE _id = %d;", name, shipId);
 }
 
-void CCGGameDb::updateGameShipZone(int shipId, int mapZoneId)
+void gamedb::updateGameShipZone(CCGGameDb& db, int shipId, int mapZoneId)
 {
-    CCG_COUNT_CALL();
-    gamedb::runChange(*m_db, "UPDATE GameShip SET mapZoneId = %d WHERE _id = %d;", mapZoneId, shipId);
+    CCG_COUNT_CALL_ON(db);
+    gamedb::runChange(*db.getDb(), "UPDATE GameShip SET mapZoneId = %d WHERE _id = %d;", mapZoneId, shipId);
 }
 
-void CCGGameDb::updateShipMapZone(int shipId, int mapZoneId)
+void gamedb::updateShipMapZone(CCGGameDb& db, int shipId, int mapZoneId)
 {
-    CCG_COUNT_CALL();
-    gamedb::runChange(*m_db, "UPDATE GameShip SET mapZoneId = %d WHERE _id = %d;", mapZoneId, shipId);
+    CCG_COUNT_CALL_ON(db);
+    gamedb::runChange(*db.getDb(), "UPDATE GameShip SET mapZoneId = %d WHERE _id = %d;", mapZoneId, shipId);
 }
 
-void CCGGameDb::updateShipDestination(int shipId, int destTileX, int destTileY)
+void gamedb::updateShipDestination(CCGGameDb& db, int shipId, int destTileX, int destTileY)
 {
-    CCG_COUNT_CALL();
-    gamedb::runChange(*m_db, "UPDATE GameShip SET destTileX = %d, destTileY = %d WHERE _id = %d;", destTileX, destTileY,
-                      shipId);
+    CCG_COUNT_CALL_ON(db);
+    gamedb::runChange(*db.getDb(), "UPDATE GameShip SET destTileX = %d, destTileY = %d WHERE _id = %d;", destTileX,
+                      destTileY, shipId);
 }
 
-void CCGGameDb::updateShipPosition(int shipId, int tileX, int tileY, int facingDir, int fuel)
+void gamedb::updateShipPosition(CCGGameDb& db, int shipId, int tileX, int tileY, int facingDir, int fuel)
 {
-    CCG_COUNT_CALL();
-    gamedb::runChange(*m_db, "UPDATE GameShip SET tileX = %d, tileY = %d, facingDir = %d, fuel = %d WHERE _id = %d;",
-                      tileX, tileY, facingDir, fuel, shipId);
+    CCG_COUNT_CALL_ON(db);
+    gamedb::runChange(*db.getDb(),
+                      "UPDATE GameShip SET tileX = %d, tileY = %d, facingDir = %d, fuel = %d WHERE _id = %d;", tileX,
+                      tileY, facingDir, fuel, shipId);
 }
 
-void CCGGameDb::updateGameShipCombat(KVEGameShipModel* ship)
+void gamedb::updateGameShipCombat(CCGGameDb& db, KVEGameShipModel* ship)
 {
-    CCG_COUNT_CALL();
-    gamedb::runChange(*m_db, "UPDATE GameShip set hull=%d,fuel=%d WHERE _id = %d;", ship->getHull(), ship->getFuel(),
-                      ship->getId());
+    CCG_COUNT_CALL_ON(db);
+    gamedb::runChange(*db.getDb(), "UPDATE GameShip set hull=%d,fuel=%d WHERE _id = %d;", ship->getHull(),
+                      ship->getFuel(), ship->getId());
 }
 
-void CCGGameDb::updateGameShipBuild(KVEGameShipModel* ship)
+void gamedb::updateGameShipBuild(CCGGameDb& db, KVEGameShipModel* ship)
 {
-    CCG_COUNT_CALL();
-    gamedb::runChange(*m_db,
-                      "UPDATE GameShip set shipPlayerId=%d,tileX=%d,tileY=%d,hull=%d,fuel=%d,readyTurn=%d WHERE _id = %d;",
-                      ship->getShipPlayerId(), ship->getTileX(), ship->getTileY(), ship->getHull(), ship->getFuel(),
-                      ship->getReadyTurn(), ship->getId());
+    CCG_COUNT_CALL_ON(db);
+    gamedb::runChange(
+        *db.getDb(),
+        "UPDATE GameShip set shipPlayerId=%d,tileX=%d,tileY=%d,hull=%d,fuel=%d,readyTurn=%d WHERE _id = %d;",
+        ship->getShipPlayerId(), ship->getTileX(), ship->getTileY(), ship->getHull(), ship->getFuel(),
+        ship->getReadyTurn(), ship->getId());
 }
 
-void CCGGameDb::updateShipActive(int shipId)
+void gamedb::updateShipActive(CCGGameDb& db, int shipId)
 {
-    CCG_COUNT_CALL();
+    CCG_COUNT_CALL_ON(db);
     // Both or neither: a failure between them must not leave no ship active.
-    gamedb::runUnderSavepoint(*m_db, "updateShipActive", [&] {
-        gamedb::runChange(*m_db, "UPDATE GameShip SET active = 0;");
-        gamedb::runChange(*m_db, "UPDATE GameShip SET active = 1 WHERE _id = %d;", shipId);
+    gamedb::runUnderSavepoint(*db.getDb(), "updateShipActive", [&] {
+        gamedb::runChange(*db.getDb(), "UPDATE GameShip SET active = 0;");
+        gamedb::runChange(*db.getDb(), "UPDATE GameShip SET active = 1 WHERE _id = %d;", shipId);
     });
 }
 
-KVEShipTypeModel* CCGGameDb::readShipType(int shipTypeId)
+KVEShipTypeModel* gamedb::readShipType(CCGGameDb& db, int shipTypeId)
 {
-    CCG_COUNT_CALL();
+    CCG_COUNT_CALL_ON(db);
     return gamedb::queryOne<KVEShipTypeModel>(
-        *m_db,
+        *db.getDb(),
         [](const CppSQLite3Query& row, KVEShipTypeModel* shipType) {
             gamedb::fillShipType(row, shipType);
             // The save's read leaves the long texts to the data reader.
@@ -183,39 +187,39 @@ void deleteCrewAndSweep(CppSQLite3DB& db, int gameShipId)
 
 }  // namespace
 
-void CCGGameDb::deleteGameShip(int gameShipId)
+void gamedb::deleteGameShip(CCGGameDb& db, int gameShipId)
 {
-    CCG_COUNT_CALL();
-    CppSQLite3DB& db = *m_db;
-    gamedb::runUnderSavepoint(db, "deleteGameShip", [&] {
-        if (gamedb::runChange(db, "DELETE FROM GameShip WHERE _id = %d;", gameShipId) == 0) {
+    CCG_COUNT_CALL_ON(db);
+    CppSQLite3DB& connection = *db.getDb();
+    gamedb::runUnderSavepoint(connection, "deleteGameShip", [&] {
+        if (gamedb::runChange(connection, "DELETE FROM GameShip WHERE _id = %d;", gameShipId) == 0) {
             return;
         }
-        gamedb::runChange(db, "DELETE FROM ShipDeckCompartment WHERE gameShipId = %d;", gameShipId);
-        gamedb::runChange(db, "DELETE FROM ShipCargo WHERE gameShipId = %d;", gameShipId);
-        gamedb::runChange(db, "DELETE FROM GameShipEffect WHERE gameShipId = %d;", gameShipId);
-        deleteCrewBelongings(db, gameShipId);
-        deleteCrewAndSweep(db, gameShipId);
-        gamedb::runChange(db,
+        gamedb::runChange(connection, "DELETE FROM ShipDeckCompartment WHERE gameShipId = %d;", gameShipId);
+        gamedb::runChange(connection, "DELETE FROM ShipCargo WHERE gameShipId = %d;", gameShipId);
+        gamedb::runChange(connection, "DELETE FROM GameShipEffect WHERE gameShipId = %d;", gameShipId);
+        deleteCrewBelongings(connection, gameShipId);
+        deleteCrewAndSweep(connection, gameShipId);
+        gamedb::runChange(connection,
                           "DELETE FROM GameSmallCraftEffect WHERE gameSmallCraftId IN (SELECT _id FROM GameSmallCraft "
                           "WHERE gameShipId = %d);",
                           gameShipId);
-        gamedb::runChange(db, "DELETE FROM GameSmallCraft WHERE gameShipId = %d;", gameShipId);
+        gamedb::runChange(connection, "DELETE FROM GameSmallCraft WHERE gameShipId = %d;", gameShipId);
     });
 }
 
-void CCGGameDb::deleteGameShipCrew(int gameShipId)
+void gamedb::deleteGameShipCrew(CCGGameDb& db, int gameShipId)
 {
-    CCG_COUNT_CALL();
-    CppSQLite3DB& db = *m_db;
-    gamedb::runUnderSavepoint(db, "deleteGameShipCrew", [&] {
+    CCG_COUNT_CALL_ON(db);
+    CppSQLite3DB& connection = *db.getDb();
+    gamedb::runUnderSavepoint(connection, "deleteGameShipCrew", [&] {
         // The craft stay with the ship; their pilots leave with the crew.
-        gamedb::runChange(db,
+        gamedb::runChange(connection,
                           "UPDATE GameSmallCraft SET gameCharacterId = 0 WHERE gameShipId = %d AND gameCharacterId IN "
                           "(SELECT gameCharacterId FROM GameCharacter WHERE gameShipId = %d);",
                           gameShipId, gameShipId);
-        deleteCrewBelongings(db, gameShipId);
-        gamedb::runChange(db, "DELETE FROM ShipCargo WHERE gameShipId = %d;", gameShipId);
-        deleteCrewAndSweep(db, gameShipId);
+        deleteCrewBelongings(connection, gameShipId);
+        gamedb::runChange(connection, "DELETE FROM ShipCargo WHERE gameShipId = %d;", gameShipId);
+        deleteCrewAndSweep(connection, gameShipId);
     });
 }

@@ -4,6 +4,7 @@
 #include "db/gamedb/GameDbOperations.h"
 #include "db/gamedb/KVESavepoint.h"
 #include "db/gamedb/ShipRows.h"
+#include "db/gamedb/SmallCraft.h"
 
 #define CCG_CRAFT_HEAD                                                                                         \
     "SELECT * FROM GameSmallCraft INNER JOIN data.SmallCraft ON data.SmallCraft._id = "                        \
@@ -11,46 +12,46 @@
 
 // ---- Small craft ------------------------------------------------------------------
 
-sg::SGArray* CCGGameDb::readGameSmallCrafts(int gameShipId)
+sg::SGArray* gamedb::readGameSmallCrafts(CCGGameDb& db, int gameShipId)
 {
-    CCG_COUNT_CALL();
-    return gamedb::queryList<KVEGameSmallCraftModel>(*m_db, gamedb::fillGameSmallCraft,
-                                                     CCG_CRAFT_HEAD "WHERE GameSmallCraft.gameShipId = %d;", gameShipId);
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::queryList<KVEGameSmallCraftModel>(
+        *db.getDb(), gamedb::fillGameSmallCraft, CCG_CRAFT_HEAD "WHERE GameSmallCraft.gameShipId = %d;", gameShipId);
 }
 
-KVEGameSmallCraftModel* CCGGameDb::readGameSmallCraftByPilot(int gameShipId, int gameCharacterId)
+KVEGameSmallCraftModel* gamedb::readGameSmallCraftByPilot(CCGGameDb& db, int gameShipId, int gameCharacterId)
 {
-    CCG_COUNT_CALL();
+    CCG_COUNT_CALL_ON(db);
     return gamedb::queryOne<KVEGameSmallCraftModel>(
-        *m_db, gamedb::fillGameSmallCraft,
+        *db.getDb(), gamedb::fillGameSmallCraft,
         CCG_CRAFT_HEAD "WHERE GameSmallCraft.gameShipId = %d AND gameCharacterId = %d LIMIT 1;", gameShipId,
         gameCharacterId);
 }
 
-KVEGameSmallCraftModel* CCGGameDb::readGameSmallCraft(int gameShipId, int shipCompartmentId)
+KVEGameSmallCraftModel* gamedb::readGameSmallCraft(CCGGameDb& db, int gameShipId, int shipCompartmentId)
 {
-    CCG_COUNT_CALL();
+    CCG_COUNT_CALL_ON(db);
     return gamedb::queryOne<KVEGameSmallCraftModel>(
-        *m_db, gamedb::fillGameSmallCraft,
+        *db.getDb(), gamedb::fillGameSmallCraft,
         CCG_CRAFT_HEAD "WHERE GameSmallCraft.gameShipId = %d AND shipCompartmentId = %d LIMIT 1;", gameShipId,
         shipCompartmentId);
 }
 
 // A story state reached counts whatever its status.
-sg::SGArray* CCGGameDb::readSmallCrafts()
+sg::SGArray* gamedb::readSmallCrafts(CCGGameDb& db)
 {
-    CCG_COUNT_CALL();
-    return gamedb::queryList<KVESmallCraftModel>(*m_db, gamedb::fillSmallCraft,
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::queryList<KVESmallCraftModel>(*db.getDb(), gamedb::fillSmallCraft,
                                                  "SELECT * FROM data.SmallCraft WHERE data.SmallCraft.gameState = 0 "
                                                  "OR data.SmallCraft.gameState IN (SELECT stateType FROM GameState);");
 }
 
 // craftSlot, craftSide and combatTalentId keep the table's default until the
 // first combat write or reset.
-int CCGGameDb::insertGameSmallCraft(KVEGameSmallCraftModel* craft)
+int gamedb::insertGameSmallCraft(CCGGameDb& db, KVEGameSmallCraftModel* craft)
 {
-    CCG_COUNT_CALL();
-    return gamedb::runInsert(*m_db,
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::runInsert(*db.getDb(),
                              "INSERT INTO GameSmallCraft (shipCompartmentId, smallCraftTypeId, craftLaunched, "
                              "craftDamage, actionPoints, gameShipId, gameCharacterId, combatRange, craftMaintenance, "
                              "craftZoneId) VALUES (%d, %d, %d, %d, %d, %d, %d, %d, %d, %d);",
@@ -60,11 +61,11 @@ int CCGGameDb::insertGameSmallCraft(KVEGameSmallCraftModel* craft)
                              craft->getCraftZoneId());
 }
 
-int CCGGameDb::updateGameSmallCraft(KVEGameSmallCraftModel* craft)
+int gamedb::updateGameSmallCraft(CCGGameDb& db, KVEGameSmallCraftModel* craft)
 {
-    CCG_COUNT_CALL();
+    CCG_COUNT_CALL_ON(db);
     return gamedb::runChange(
-        *m_db,
+        *db.getDb(),
         "UPDATE GameSmallCraft SET shipCompartmentId=%d, smallCraftTypeId=%d, craftLaunched=%d, craftDamage=%d, "
         "actionPoints=%d, gameShipId=%d, gameCharacterId=%d, combatRange=%d, craftMaintenance=%d, craftZoneId=%d, "
         "craftSlot=%d, craftSide=%d, combatTalentId=%d WHERE _id=%d;",
@@ -74,10 +75,10 @@ int CCGGameDb::updateGameSmallCraft(KVEGameSmallCraftModel* craft)
         craft->getCombatTalentId(), craft->getId());
 }
 
-int CCGGameDb::updateGameSmallCraftCombat(KVEGameSmallCraftModel* craft)
+int gamedb::updateGameSmallCraftCombat(CCGGameDb& db, KVEGameSmallCraftModel* craft)
 {
-    CCG_COUNT_CALL();
-    return gamedb::runChange(*m_db,
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::runChange(*db.getDb(),
                              "UPDATE GameSmallCraft SET craftLaunched=%d, craftDamage=%d, actionPoints=%d, "
                              "combatRange=%d, craftMaintenance=%d, craftSlot=%d, craftSide=%d, combatTalentId=%d "
                              "WHERE _id=%d;",
@@ -86,42 +87,42 @@ int CCGGameDb::updateGameSmallCraftCombat(KVEGameSmallCraftModel* craft)
                              craft->getCraftSide(), craft->getCombatTalentId(), craft->getId());
 }
 
-int CCGGameDb::updateGameSmallCraftRemovePilot(int gameCharacterId)
+int gamedb::updateGameSmallCraftRemovePilot(CCGGameDb& db, int gameCharacterId)
 {
-    CCG_COUNT_CALL();
-    return gamedb::runChange(*m_db, "UPDATE GameSmallCraft SET gameCharacterId=0 WHERE gameCharacterId = %d;",
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::runChange(*db.getDb(), "UPDATE GameSmallCraft SET gameCharacterId=0 WHERE gameCharacterId = %d;",
                              gameCharacterId);
 }
 
 // Damage, wear and the pilot stay as they are.
-int CCGGameDb::resetGameSmallCraftCombat(int gameShipId)
+int gamedb::resetGameSmallCraftCombat(CCGGameDb& db, int gameShipId)
 {
-    CCG_COUNT_CALL();
-    return gamedb::runChange(*m_db,
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::runChange(*db.getDb(),
                              "UPDATE GameSmallCraft SET craftLaunched=%d, actionPoints=%d, combatRange=%d, "
                              "craftSlot=%d, craftSide=%d, combatTalentId=%d WHERE gameShipId = %d;",
                              0, 0, 0, 0, 0, 0, gameShipId);
 }
 
-int CCGGameDb::countGameSmallCraftOfCharacter(int gameShipId, int gameCharacterId)
+int gamedb::countGameSmallCraftOfCharacter(CCGGameDb& db, int gameShipId, int gameCharacterId)
 {
-    return gamedb::queryCount(*m_db,
+    return gamedb::queryCount(*db.getDb(),
                               "SELECT COUNT(_id) FROM GameSmallCraft WHERE gameCharacterId = %d AND gameShipId = %d;",
                               gameCharacterId, gameShipId);
 }
 
-int CCGGameDb::countGameSmallCraftLaunchedByPilot(int gameShipId, int gameCharacterId)
+int gamedb::countGameSmallCraftLaunchedByPilot(CCGGameDb& db, int gameShipId, int gameCharacterId)
 {
-    return gamedb::queryCount(*m_db,
+    return gamedb::queryCount(*db.getDb(),
                               "SELECT COUNT(_id) FROM GameSmallCraft WHERE gameCharacterId = %d AND gameShipId = %d "
                               "AND craftLaunched=1;",
                               gameCharacterId, gameShipId);
 }
 
-int CCGGameDb::readGameSmallCraftTypeByPilot(int gameShipId, int gameCharacterId)
+int gamedb::readGameSmallCraftTypeByPilot(CCGGameDb& db, int gameShipId, int gameCharacterId)
 {
-    CCG_COUNT_CALL();
-    return gamedb::queryScalar(*m_db, 0,
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::queryScalar(*db.getDb(), 0,
                                "SELECT data.SmallCraft.craftTypeId FROM GameSmallCraft INNER JOIN data.SmallCraft ON "
                                "data.SmallCraft._id = GameSmallCraft.smallCraftTypeId WHERE "
                                "GameSmallCraft.gameCharacterId = %d AND GameSmallCraft.gameShipId = %d;",
@@ -130,56 +131,56 @@ int CCGGameDb::readGameSmallCraftTypeByPilot(int gameShipId, int gameCharacterId
 
 // The effects and the craft go together or not at all: effects left without
 // their craft, or a craft that lost its effects but stayed, would be wrong.
-int CCGGameDb::deleteGameSmallCraft(int craftId)
+int gamedb::deleteGameSmallCraft(CCGGameDb& db, int craftId)
 {
-    return gamedb::runUnderSavepoint(*m_db, "deleteGameSmallCraft", [&] {
-        deleteGameSmallCraftEffect(craftId);
-        return gamedb::runChange(*m_db, "DELETE FROM GameSmallCraft WHERE _id = %d;", craftId);
+    return gamedb::runUnderSavepoint(*db.getDb(), "deleteGameSmallCraft", [&] {
+        gamedb::deleteGameSmallCraftEffect(db, craftId);
+        return gamedb::runChange(*db.getDb(), "DELETE FROM GameSmallCraft WHERE _id = %d;", craftId);
     });
 }
 
-int CCGGameDb::deleteGameSmallCraftByShip(int gameShipId)
+int gamedb::deleteGameSmallCraftByShip(CCGGameDb& db, int gameShipId)
 {
-    return gamedb::runChange(*m_db, "DELETE FROM GameSmallCraft WHERE gameShipId = %d;", gameShipId);
+    return gamedb::runChange(*db.getDb(), "DELETE FROM GameSmallCraft WHERE gameShipId = %d;", gameShipId);
 }
 
 // ---- Small craft effects ----------------------------------------------------------
 
-sg::SGArray* CCGGameDb::readSmallCraftEffects(int gameSmallCraftId)
+sg::SGArray* gamedb::readSmallCraftEffects(CCGGameDb& db, int gameSmallCraftId)
 {
-    return gamedb::preparedList<KVEShipEffectModel>(stmtReadSmallCraftEffects, gamedb::fillShipEffectWithTurns,
+    return gamedb::preparedList<KVEShipEffectModel>(db.stmtReadSmallCraftEffects, gamedb::fillShipEffectWithTurns,
                                                     gameSmallCraftId);
 }
 
-int CCGGameDb::insertGameSmallCraftEffect(KVEGameSmallCraftEffectModel* effect)
+int gamedb::insertGameSmallCraftEffect(CCGGameDb& db, KVEGameSmallCraftEffectModel* effect)
 {
-    CCG_COUNT_CALL();
-    return gamedb::runInsert(*m_db,
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::runInsert(*db.getDb(),
                              "INSERT INTO GameSmallCraftEffect (gameSmallCraftId, effectType, activeTurns, ext1, "
                              "ext2, ext3) VALUES (%d, %d, %d, %d, %d, %d);",
                              effect->getGameSmallCraftId(), effect->getEffectType(), effect->getActiveTurns(),
                              effect->getExt1(), effect->getExt2(), effect->getExt3());
 }
 
-int CCGGameDb::deleteGameSmallCraftEffect(int gameSmallCraftId)
+int gamedb::deleteGameSmallCraftEffect(CCGGameDb& db, int gameSmallCraftId)
 {
-    CCG_COUNT_CALL();
-    return gamedb::runChange(*m_db, "DELETE FROM GameSmallCraftEffect WHERE gameSmallCraftId = %d;",
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::runChange(*db.getDb(), "DELETE FROM GameSmallCraftEffect WHERE gameSmallCraftId = %d;",
                              gameSmallCraftId);
 }
 
-int CCGGameDb::deleteGameSmallCraftEffect()
+int gamedb::deleteGameSmallCraftEffect(CCGGameDb& db)
 {
-    CCG_COUNT_CALL();
-    return gamedb::runChange(*m_db, "DELETE FROM GameSmallCraftEffect;");
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::runChange(*db.getDb(), "DELETE FROM GameSmallCraftEffect;");
 }
 
 // effectKind is the kind of the ship effect (data.ShipEffect.effectType); the
 // row's own effectType names the ship effect.
-int CCGGameDb::deleteGameSmallCraftEffectByEffectType(int gameSmallCraftId, int effectKind)
+int gamedb::deleteGameSmallCraftEffectByEffectType(CCGGameDb& db, int gameSmallCraftId, int effectKind)
 {
-    CCG_COUNT_CALL();
-    return gamedb::runChange(*m_db,
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::runChange(*db.getDb(),
                              "DELETE FROM GameSmallCraftEffect WHERE gameSmallCraftId = %d AND effectType IN "
                              "(SELECT _id FROM data.ShipEffect WHERE effectType = %d);",
                              gameSmallCraftId, effectKind);
@@ -187,20 +188,20 @@ int CCGGameDb::deleteGameSmallCraftEffectByEffectType(int gameSmallCraftId, int 
 
 // The count-down and the removal of what ran out are one step: a count-down
 // without its removal would leave effects at 0 or below in play.
-int CCGGameDb::purgeSmallCraftEffects(int turnsPassed)
+int gamedb::purgeSmallCraftEffects(CCGGameDb& db, int turnsPassed)
 {
-    CCG_COUNT_CALL();
-    return gamedb::runUnderSavepoint(*m_db, "purgeSmallCraftEffects", [&] {
-        const int counted =
-            gamedb::runChange(*m_db, "UPDATE GameSmallCraftEffect set activeTurns = activeTurns -%d;", turnsPassed);
-        return counted + gamedb::runChange(*m_db, "DELETE FROM GameSmallCraftEffect WHERE activeTurns < 1;");
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::runUnderSavepoint(*db.getDb(), "purgeSmallCraftEffects", [&] {
+        const int counted = gamedb::runChange(
+            *db.getDb(), "UPDATE GameSmallCraftEffect set activeTurns = activeTurns -%d;", turnsPassed);
+        return counted + gamedb::runChange(*db.getDb(), "DELETE FROM GameSmallCraftEffect WHERE activeTurns < 1;");
     });
 }
 
-int CCGGameDb::deleteSmallCraftEffectsOfFight(int gameShipId, int enemyShipId)
+int gamedb::deleteSmallCraftEffectsOfFight(CCGGameDb& db, int gameShipId, int enemyShipId)
 {
-    CCG_COUNT_CALL();
-    return gamedb::runChange(*m_db,
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::runChange(*db.getDb(),
                              "DELETE FROM GameSmallCraftEffect WHERE gameSmallCraftId IN (SELECT _id FROM "
                              "GameSmallCraft WHERE gameShipId IN (%d, %d));",
                              gameShipId, enemyShipId);

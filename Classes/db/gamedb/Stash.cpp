@@ -2,6 +2,7 @@
 #include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/GameDbOperations.h"
 #include "db/gamedb/ShipRows.h"
+#include "db/gamedb/Stash.h"
 #include "models/ship/KVEStashCargoModel.h"
 
 #define CCG_STASH_HEAD                                                                                         \
@@ -9,44 +10,44 @@
     "FROM StashCargo \t\t\t   INNER JOIN data.ResourcesByResource ON StashCargo.cargoTypeId = "               \
     "data.ResourcesByResource._id \t\t\t   "
 
-sg::SGArray* CCGGameDb::readStashCargos(int mapZoneId)
+sg::SGArray* gamedb::readStashCargos(CCGGameDb& db, int mapZoneId)
 {
-    CCG_COUNT_CALL();
-    return gamedb::queryList<KVEStashCargoModel>(*m_db, gamedb::fillStashCargo,
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::queryList<KVEStashCargoModel>(*db.getDb(), gamedb::fillStashCargo,
                                                  CCG_STASH_HEAD "WHERE StashCargo.mapZoneId = %d;", mapZoneId);
 }
 
-sg::SGArray* CCGGameDb::readStashCargos()
+sg::SGArray* gamedb::readStashCargos(CCGGameDb& db)
 {
-    CCG_COUNT_CALL();
-    return gamedb::queryList<KVEStashCargoModel>(*m_db, gamedb::fillStashCargo,
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::queryList<KVEStashCargoModel>(*db.getDb(), gamedb::fillStashCargo,
                                                  CCG_STASH_HEAD "ORDER BY StashCargo.mapZoneId;");
 }
 
-int CCGGameDb::insertStashCargo(KVEStashCargoModel* cargo)
+int gamedb::insertStashCargo(CCGGameDb& db, KVEStashCargoModel* cargo)
 {
-    CCG_COUNT_CALL();
-    return gamedb::runInsert(*m_db,
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::runInsert(*db.getDb(),
                              "INSERT INTO StashCargo (mapZoneId,cargoTypeId,cargoFactionId,cargoCount,cargoCost,"
                              "createdTurn  ) VALUES (%d,%d,%d,%d,%d,%d);",
                              cargo->getMapZoneId(), cargo->getCargoTypeId(), cargo->getCargoFactionId(),
                              cargo->getCargoCount(), cargo->getCargoCost(), cargo->getCreatedTurn());
 }
 
-int CCGGameDb::countStashCargoInZone(int mapZoneId)
+int gamedb::countStashCargoInZone(CCGGameDb& db, int mapZoneId)
 {
-    return gamedb::preparedCount(stmtCountStashCargoInZone, mapZoneId);
+    return gamedb::preparedCount(db.stmtCountStashCargoInZone, mapZoneId);
 }
 
-int CCGGameDb::deleteStashCargo(int stashCargoId)
+int gamedb::deleteStashCargo(CCGGameDb& db, int stashCargoId)
 {
-    CCG_COUNT_CALL();
-    return gamedb::runChange(*m_db, "DELETE FROM StashCargo WHERE _id = %d;", stashCargoId);
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::runChange(*db.getDb(), "DELETE FROM StashCargo WHERE _id = %d;", stashCargoId);
 }
 
-int CCGGameDb::updateStashCargo(KVEStashCargoModel* cargo)
+int gamedb::updateStashCargo(CCGGameDb& db, KVEStashCargoModel* cargo)
 {
-    CCG_COUNT_CALL();
-    return gamedb::runChange(*m_db, "UPDATE StashCargo set cargoCount=%d,cargoCost=%d WHERE _id = %d;",
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::runChange(*db.getDb(), "UPDATE StashCargo set cargoCount=%d,cargoCost=%d WHERE _id = %d;",
                              cargo->getCargoCount(), cargo->getCargoCost(), cargo->getId());
 }

@@ -3,6 +3,7 @@
 #include "base/SGArray.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/GameDbOperations.h"
+#include "db/gamedb/Stores.h"
 #include "models/crew/KVEGameArmorModel.h"
 #include "models/crew/KVEGameGearModel.h"
 #include "models/crew/KVEGameWeaponModel.h"
@@ -79,34 +80,34 @@ KVEGameGearModel* CCGGameDb::readGameGear(int itemId)
 
 // Each slot holds one piece: a weapon in both hands is two pieces, and the
 // third gear slot holds one as much as the first two.
-int CCGGameDb::countGameCharacterByWeapon(int itemId)
+int gamedb::countGameCharacterByWeapon(CCGGameDb& db, int itemId)
 {
-    CCG_COUNT_CALL();
-    return gamedb::queryCount(*m_db,
-                              "SELECT SUM((Character.weapon1Id = %d) + (Character.weapon2Id = %d))"
-                              KVE_PLAYER_CREW_CHARACTERS ";",
-                              itemId, itemId);
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::queryCount(
+        *db.getDb(),
+        "SELECT SUM((Character.weapon1Id = %d) + (Character.weapon2Id = %d))" KVE_PLAYER_CREW_CHARACTERS ";", itemId,
+        itemId);
 }
 
-int CCGGameDb::countGameCharacterByArmor(int itemId)
+int gamedb::countGameCharacterByArmor(CCGGameDb& db, int itemId)
 {
-    CCG_COUNT_CALL();
-    return gamedb::queryCount(*m_db, "SELECT SUM(Character.armorId = %d)" KVE_PLAYER_CREW_CHARACTERS ";", itemId);
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::queryCount(*db.getDb(), "SELECT SUM(Character.armorId = %d)" KVE_PLAYER_CREW_CHARACTERS ";", itemId);
 }
 
-int CCGGameDb::countGameCharacterByGear(int itemId)
+int gamedb::countGameCharacterByGear(CCGGameDb& db, int itemId)
 {
-    CCG_COUNT_CALL();
-    return gamedb::queryCount(*m_db,
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::queryCount(*db.getDb(),
                               "SELECT SUM((Character.move1Id = %d) + (Character.move2Id = %d) + (Character.move3Id = "
                               "%d))" KVE_PLAYER_CREW_CHARACTERS ";",
                               itemId, itemId, itemId);
 }
 
-int CCGGameDb::countGameCharacterCrewByGear(int gameShipId, int crewTypeId)
+int gamedb::countGameCharacterCrewByGear(CCGGameDb& db, int gameShipId, int crewTypeId)
 {
-    CCG_COUNT_CALL();
-    return gamedb::queryCount(*m_db,
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::queryCount(*db.getDb(),
                               "SELECT COUNT(GameCharacter.gameCharacterId) FROM GameCharacter INNER JOIN Character ON "
                               "GameCharacter.gameCharacterId = Character._id WHERE GameCharacter.gameShipId=%d AND "
                               "GameCharacter.crewTypeId = %d AND Character.move1Id != 0;",

@@ -3,6 +3,7 @@
 #include "base/SGArray.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/GameDbOperations.h"
+#include "db/gamedb/TalentPicks.h"
 #include "models/crew/KVETalentModel.h"
 
 namespace {
@@ -19,28 +20,28 @@ void fillPickedTalent(const CppSQLite3Query& row, KVETalentModel* m)
 
 }  // namespace
 
-int CCGGameDb::countGameJobByType(int jobType, int gameShipId)
+int gamedb::countGameJobByType(CCGGameDb& db, int jobType, int gameShipId)
 {
-    CCG_COUNT_CALL();
-    return gamedb::queryCount(*m_db,
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::queryCount(*db.getDb(),
                               "SELECT COUNT(GameJob._id) FROM GameJob \t\t\t   INNER JOIN GameCharacter ON "
                               "GameJob.gameCharacterId = GameCharacter._id \t\t\t   WHERE GameJob.jobType = %d AND "
                               "GameCharacter.gameShipId = %d",
                               jobType, gameShipId);
 }
 
-int CCGGameDb::countGameTalentByTalentType(int talentType, int gameShipId)
+int gamedb::countGameTalentByTalentType(CCGGameDb& db, int talentType, int gameShipId)
 {
-    CCG_COUNT_CALL();
-    return gamedb::preparedCount(stmtCountShipTalentOfType, talentType, gameShipId);
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::preparedCount(db.stmtCountShipTalentOfType, talentType, gameShipId);
 }
 
-int CCGGameDb::countGameTalentByGameAction(int actionType, int gameShipId)
+int gamedb::countGameTalentByGameAction(CCGGameDb& db, int actionType, int gameShipId)
 {
-    CCG_COUNT_CALL();
+    CCG_COUNT_CALL_ON(db);
     // The Talent row of the talent's own level: joined on the type alone, a
     // talent would count once per level its type has.
-    return gamedb::queryCount(*m_db,
+    return gamedb::queryCount(*db.getDb(),
                               "SELECT COUNT(GameTalent._id) FROM GameTalent \t\t\t   INNER JOIN GameCharacter ON "
                               "GameTalent.gameCharacterId = GameCharacter._id \t\t\t   INNER JOIN data.Talent ON "
                               "data.Talent.talentType = GameTalent.talentType AND data.Talent.talentLevel = "
@@ -49,10 +50,10 @@ int CCGGameDb::countGameTalentByGameAction(int actionType, int gameShipId)
                               actionType, gameShipId);
 }
 
-int CCGGameDb::countGameTalentByTypeCooldown(int actionType, int gameShipId, int turn)
+int gamedb::countGameTalentByTypeCooldown(CCGGameDb& db, int actionType, int gameShipId, int turn)
 {
-    CCG_COUNT_CALL();
-    return gamedb::queryCount(*m_db,
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::queryCount(*db.getDb(),
                               "SELECT COUNT(GameTalent._id) FROM GameTalent \t\t\t   INNER JOIN data.Talent ON "
                               "data.Talent.talentType = GameTalent.talentType \t\t\t   AND data.Talent.talentLevel = "
                               "GameTalent.talentLevel \t\t\t   INNER JOIN GameCharacter ON GameTalent.gameCharacterId "
@@ -61,28 +62,28 @@ int CCGGameDb::countGameTalentByTypeCooldown(int actionType, int gameShipId, int
                               gameShipId, turn, actionType);
 }
 
-KVETalentModel* CCGGameDb::readShipTalentRandomByAction(int turn, int actionType, int gameShipId)
+KVETalentModel* gamedb::readShipTalentRandomByAction(CCGGameDb& db, int turn, int actionType, int gameShipId)
 {
-    CCG_COUNT_CALL();
-    return gamedb::preparedOne<KVETalentModel>(stmtReadShipTalentRandomByAction, fillPickedTalent, gameShipId, turn,
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::preparedOne<KVETalentModel>(db.stmtReadShipTalentRandomByAction, fillPickedTalent, gameShipId, turn,
                                                actionType);
 }
 
-sg::SGArray* CCGGameDb::readShipTalentsRandomByAction(int turn, int actionType, int gameShipId)
+sg::SGArray* gamedb::readShipTalentsRandomByAction(CCGGameDb& db, int turn, int actionType, int gameShipId)
 {
-    CCG_COUNT_CALL();
-    return gamedb::preparedList<KVETalentModel>(stmtReadShipTalentsRandomByAction, fillPickedTalent, gameShipId,
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::preparedList<KVETalentModel>(db.stmtReadShipTalentsRandomByAction, fillPickedTalent, gameShipId,
                                                 turn, actionType);
 }
 
-sg::SGArray* CCGGameDb::readTalentProcCombat(int turn, int actionType, int characterPlayerId,
-                                             int gameCombatPendingId)
+sg::SGArray* gamedb::readTalentProcCombat(CCGGameDb& db, int turn, int actionType, int characterPlayerId,
+                                          int gameCombatPendingId)
 {
-    CCG_COUNT_CALL();
+    CCG_COUNT_CALL_ON(db);
     // Only the fighters of this fight: a character may stand in the line-up
     // of another pending fight too.
     return gamedb::queryList<KVETalentModel>(
-        *m_db, fillPickedTalent,
+        *db.getDb(), fillPickedTalent,
         "SELECT *, GameTalent._id as gameTalentId, GameTalent.gameCharacterId FROM GameTalent \t\t\t   INNER JOIN "
         "data.Talent ON data.Talent.talentType = GameTalent.talentType AND data.Talent.talentLevel = "
         "GameTalent.talentLevel\t\t\t   INNER JOIN GameCombatCharacter ON GameTalent.gameCharacterId = "
@@ -92,11 +93,11 @@ sg::SGArray* CCGGameDb::readTalentProcCombat(int turn, int actionType, int chara
         characterPlayerId, gameCombatPendingId, turn, actionType);
 }
 
-KVETalentModel* CCGGameDb::readTalent(int gameTalentId)
+KVETalentModel* gamedb::readTalent(CCGGameDb& db, int gameTalentId)
 {
-    CCG_COUNT_CALL();
+    CCG_COUNT_CALL_ON(db);
     return gamedb::queryOne<KVETalentModel>(
-        *m_db, fillPickedTalent,
+        *db.getDb(), fillPickedTalent,
         "SELECT *, GameTalent._id as gameTalentId, GameTalent.gameCharacterId FROM GameTalent \t\t\t   INNER JOIN "
         "data.Talent ON data.Talent.talentType = GameTalent.talentType AND data.Talent.talentLevel = "
         "GameTalent.talentLevel\t\t\t   WHERE GameTalent._id = %d LIMIT 1;",

@@ -3,6 +3,7 @@
 #include "base/SGArray.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/GameDbOperations.h"
+#include "db/gamedb/Talents.h"
 #include "models/crew/KVEGameTalentModel.h"
 #include "models/crew/KVETalentModel.h"
 
@@ -68,35 +69,36 @@ void fillOfferedTalentType(const CppSQLite3Query& row, KVETalentModel* m)
 
 }  // namespace
 
-sg::SGArray* CCGGameDb::readGameCharacterTalents(int gameCharacterId)
+sg::SGArray* gamedb::readGameCharacterTalents(CCGGameDb& db, int gameCharacterId)
 {
-    CCG_COUNT_CALL();
-    return gamedb::preparedList<KVETalentModel>(stmtReadCharacterTalents,
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::preparedList<KVETalentModel>(db.stmtReadCharacterTalents,
                                                 learnedTalentOfCharacter(gameCharacterId, true), gameCharacterId);
 }
 
-sg::SGArray* CCGGameDb::readShipTalents(int gameShipId)
+sg::SGArray* gamedb::readShipTalents(CCGGameDb& db, int gameShipId)
 {
-    CCG_COUNT_CALL();
-    return gamedb::preparedList<KVETalentModel>(stmtReadShipTalents, fillLearnedTalentOfShip, gameShipId);
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::preparedList<KVETalentModel>(db.stmtReadShipTalents, fillLearnedTalentOfShip, gameShipId);
 }
 
-sg::SGArray* CCGGameDb::readTalentsCombat(int gameCharacterId)
+sg::SGArray* gamedb::readTalentsCombat(CCGGameDb& db, int gameCharacterId)
 {
-    CCG_COUNT_CALL();
+    CCG_COUNT_CALL_ON(db);
     return gamedb::queryList<KVETalentModel>(
-        *m_db, learnedTalentOfCharacter(gameCharacterId, false),
+        *db.getDb(), learnedTalentOfCharacter(gameCharacterId, false),
         "SELECT * FROM GameTalent INNER JOIN data.Talent ON data.Talent.talentType = GameTalent.talentType AND "
         "data.Talent.talentLevel = GameTalent.talentLevel WHERE GameTalent.gameCharacterId = %d AND "
         "data.Talent.actionType = -1;",
         gameCharacterId);
 }
 
-sg::SGArray* CCGGameDb::readSingleGameCharacterTalentsByAction(int turn, int gameCharacterId, int actionType)
+sg::SGArray* gamedb::readSingleGameCharacterTalentsByAction(CCGGameDb& db, int turn, int gameCharacterId,
+                                                            int actionType)
 {
-    CCG_COUNT_CALL();
+    CCG_COUNT_CALL_ON(db);
     return gamedb::queryList<KVETalentModel>(
-        *m_db,
+        *db.getDb(),
         [gameCharacterId](const CppSQLite3Query& row, KVETalentModel* m) {
             fillLearnedTalent(row, m, "gameTalentId");
             m->setGameCharacterId(gameCharacterId);
@@ -108,57 +110,57 @@ sg::SGArray* CCGGameDb::readSingleGameCharacterTalentsByAction(int turn, int gam
         gameCharacterId, actionType, turn);
 }
 
-sg::SGArray* CCGGameDb::readShipTalentsByAction(int turn, int actionType, int gameShipId)
+sg::SGArray* gamedb::readShipTalentsByAction(CCGGameDb& db, int turn, int actionType, int gameShipId)
 {
-    CCG_COUNT_CALL();
-    return gamedb::preparedList<KVETalentModel>(stmtReadShipTalentsByAction, fillLearnedTalentOfShip, gameShipId,
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::preparedList<KVETalentModel>(db.stmtReadShipTalentsByAction, fillLearnedTalentOfShip, gameShipId,
                                                 turn, actionType);
 }
 
-sg::SGArray* CCGGameDb::readTalentsByJob(int jobType, int jobLevel)
+sg::SGArray* gamedb::readTalentsByJob(CCGGameDb& db, int jobType, int jobLevel)
 {
-    CCG_COUNT_CALL();
-    return gamedb::preparedList<KVETalentModel>(stmtReadTalentsOfJobUpToLevel, fillOfferedTalent, jobType, jobLevel);
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::preparedList<KVETalentModel>(db.stmtReadTalentsOfJobUpToLevel, fillOfferedTalent, jobType, jobLevel);
 }
 
-sg::SGArray* CCGGameDb::readJobTalents(int gameCharacterId)
+sg::SGArray* gamedb::readJobTalents(CCGGameDb& db, int gameCharacterId)
 {
-    CCG_COUNT_CALL();
-    return gamedb::preparedList<KVETalentModel>(stmtReadJobTalentsAvailable, fillOfferedJobTalent, gameCharacterId,
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::preparedList<KVETalentModel>(db.stmtReadJobTalentsAvailable, fillOfferedJobTalent, gameCharacterId,
                                                 gameCharacterId);
 }
 
-sg::SGArray* CCGGameDb::readJobTalentsNotLearned(int gameCharacterId)
+sg::SGArray* gamedb::readJobTalentsNotLearned(CCGGameDb& db, int gameCharacterId)
 {
-    CCG_COUNT_CALL();
-    return gamedb::preparedList<KVETalentModel>(stmtReadJobTalentsNotLearned, fillOfferedJobTalent, gameCharacterId,
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::preparedList<KVETalentModel>(db.stmtReadJobTalentsNotLearned, fillOfferedJobTalent, gameCharacterId,
                                                 gameCharacterId);
 }
 
-sg::SGArray* CCGGameDb::readJobTalentTypes(int gameCharacterId)
+sg::SGArray* gamedb::readJobTalentTypes(CCGGameDb& db, int gameCharacterId)
 {
-    CCG_COUNT_CALL();
-    return gamedb::preparedList<KVETalentModel>(stmtReadJobTalentsAvailable, fillOfferedTalentType, gameCharacterId,
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::preparedList<KVETalentModel>(db.stmtReadJobTalentsAvailable, fillOfferedTalentType, gameCharacterId,
                                                 gameCharacterId);
 }
 
-int CCGGameDb::countGameCharacterTalents(int gameCharacterId)
+int gamedb::countGameCharacterTalents(CCGGameDb& db, int gameCharacterId)
 {
-    CCG_COUNT_CALL();
-    requireOpen();
-    return gamedb::preparedCount(stmtCountCharacterTalents, gameCharacterId);
+    CCG_COUNT_CALL_ON(db);
+    db.requireOpen();
+    return gamedb::preparedCount(db.stmtCountCharacterTalents, gameCharacterId);
 }
 
-int CCGGameDb::insertGameTalent(KVEGameTalentModel* talent)
+int gamedb::insertGameTalent(CCGGameDb& db, KVEGameTalentModel* talent)
 {
-    CCG_COUNT_CALL();
-    return gamedb::preparedInsert(*m_db, stmtInsertGameTalent, talent->getGameCharacterId(), talent->getTalentType(),
-                                  talent->getTalentLevel(), kTalentNeverUsedTurn, talent->getExt1(),
-                                  talent->getExt2(), talent->getExt3());
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::preparedInsert(*db.getDb(), db.stmtInsertGameTalent, talent->getGameCharacterId(),
+                                  talent->getTalentType(), talent->getTalentLevel(), kTalentNeverUsedTurn,
+                                  talent->getExt1(), talent->getExt2(), talent->getExt3());
 }
 
-int CCGGameDb::updateGameTalentUsedTurn(int usedTurn, int gameTalentId)
+int gamedb::updateGameTalentUsedTurn(CCGGameDb& db, int usedTurn, int gameTalentId)
 {
-    CCG_COUNT_CALL();
-    return gamedb::preparedChange(stmtUpdateTalentUsedTurn, usedTurn, gameTalentId);
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::preparedChange(db.stmtUpdateTalentUsedTurn, usedTurn, gameTalentId);
 }

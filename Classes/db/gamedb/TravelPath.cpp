@@ -4,6 +4,7 @@
 // scan.
 #include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/GameDbOperations.h"
+#include "db/gamedb/TravelPath.h"
 #include "models/world/KVEGamePathStepModel.h"
 
 using gamedb::readInt;
@@ -19,41 +20,42 @@ void fillPathStep(const CppSQLite3Query& row, KVEGamePathStepModel* m)
 
 }  // namespace
 
-sg::SGArray* CCGGameDb::readGamePathSteps()
+sg::SGArray* gamedb::readGamePathSteps(CCGGameDb& db)
 {
-    CCG_COUNT_CALL();
-    return gamedb::queryList<KVEGamePathStepModel>(*m_db, fillPathStep, "SELECT * FROM GamePathStep ORDER BY _id;");
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::queryList<KVEGamePathStepModel>(*db.getDb(), fillPathStep,
+                                                   "SELECT * FROM GamePathStep ORDER BY _id;");
 }
 
-KVEGamePathStepModel* CCGGameDb::readGamePathStep()
+KVEGamePathStepModel* gamedb::readGamePathStep(CCGGameDb& db)
 {
-    CCG_COUNT_CALL();
-    return gamedb::queryOne<KVEGamePathStepModel>(*m_db, fillPathStep,
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::queryOne<KVEGamePathStepModel>(*db.getDb(), fillPathStep,
                                                   "SELECT * FROM GamePathStep ORDER BY _id LIMIT 1;");
 }
 
-KVEGamePathStepModel* CCGGameDb::readGamePathDest()
+KVEGamePathStepModel* gamedb::readGamePathDest(CCGGameDb& db)
 {
-    CCG_COUNT_CALL();
-    return gamedb::queryOne<KVEGamePathStepModel>(*m_db, fillPathStep,
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::queryOne<KVEGamePathStepModel>(*db.getDb(), fillPathStep,
                                                   "SELECT * FROM GamePathStep ORDER BY _id DESC LIMIT 1;");
 }
 
-int CCGGameDb::insertGamePathStep(KVEGamePathStepModel* step)
+int gamedb::insertGamePathStep(CCGGameDb& db, KVEGamePathStepModel* step)
 {
-    CCG_COUNT_CALL();
-    return gamedb::runInsert(*m_db, "INSERT INTO GamePathStep (quadrantId,worldId) VALUES (%d,%d);",
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::runInsert(*db.getDb(), "INSERT INTO GamePathStep (quadrantId,worldId) VALUES (%d,%d);",
                              step->getQuadrantId(), step->getWorldId());
 }
 
-int CCGGameDb::purgeGamePathSteps()
+int gamedb::purgeGamePathSteps(CCGGameDb& db)
 {
-    CCG_COUNT_CALL();
-    return gamedb::runChange(*m_db, "DELETE FROM GamePathStep;");
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::runChange(*db.getDb(), "DELETE FROM GamePathStep;");
 }
 
-int CCGGameDb::deleteGamePathStep(int stepId)
+int gamedb::deleteGamePathStep(CCGGameDb& db, int stepId)
 {
-    CCG_COUNT_CALL();
-    return gamedb::runChange(*m_db, "DELETE FROM GamePathStep WHERE _id = %d;", stepId);
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::runChange(*db.getDb(), "DELETE FROM GamePathStep WHERE _id = %d;", stepId);
 }

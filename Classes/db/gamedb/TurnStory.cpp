@@ -4,6 +4,7 @@
 #include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/GameDbOperations.h"
 #include "db/gamedb/GameDbRows.h"
+#include "db/gamedb/TurnStory.h"
 #include "models/story/KVEGameBlockModel.h"
 
 namespace {
@@ -18,16 +19,16 @@ void fillTurnStoryGameBlock(const CppSQLite3Query& row, KVEGameBlockModel* m)
 
 }  // namespace
 
-int CCGGameDb::readMapRouteDistanceMax()
+int gamedb::readMapRouteDistanceMax(CCGGameDb& db)
 {
-    CCG_COUNT_CALL();
-    return gamedb::queryScalar(*m_db, 0, "SELECT MAX(jumpCount) FROM map.MapRouteDistance;");
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::queryScalar(*db.getDb(), 0, "SELECT MAX(jumpCount) FROM map.MapRouteDistance;");
 }
 
-KVEGameBlockModel* CCGGameDb::readGameBlockByBlockId(int blockId)
+KVEGameBlockModel* gamedb::readGameBlockByBlockId(CCGGameDb& db, int blockId)
 {
-    CCG_COUNT_CALL();
-    return gamedb::queryOne<KVEGameBlockModel>(*m_db, fillTurnStoryGameBlock,
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::queryOne<KVEGameBlockModel>(*db.getDb(), fillTurnStoryGameBlock,
                                                "SELECT * FROM GameBlock WHERE blockId = %d ORDER BY _id LIMIT 1;",
                                                blockId);
 }

@@ -3,6 +3,7 @@
 #include "base/SGInteger.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/GameDbOperations.h"
+#include "db/gamedb/ZoneLists.h"
 #include "db/gamedb/ZoneRows.h"
 #include "db/mapdb/MapDbRows.h"
 #include "models/world/KVEMapZoneModel.h"
@@ -23,54 +24,57 @@ constexpr int kOrbitalStation = 10;
 
 }  // namespace
 
-sg::SGArray* CCGGameDb::readMapZonesByPlanet(int planetId)
+sg::SGArray* gamedb::readMapZonesByPlanet(CCGGameDb& db, int planetId)
 {
-    return gamedb::preparedList<KVEMapZoneModel>(stmtReadMapZonesByPlanet, fillZoneWithQuadrant, planetId);
+    return gamedb::preparedList<KVEMapZoneModel>(db.stmtReadMapZonesByPlanet, fillZoneWithQuadrant, planetId);
 }
 
-sg::SGArray* CCGGameDb::readMapZonesOfQuadrant(int quadrantId)
+sg::SGArray* gamedb::readMapZonesOfQuadrant(CCGGameDb& db, int quadrantId)
 {
-    return gamedb::preparedList<KVEMapZoneModel>(stmtReadMapZonesOfQuadrant, fillZoneWithQuadrant, quadrantId);
+    return gamedb::preparedList<KVEMapZoneModel>(db.stmtReadMapZonesOfQuadrant, fillZoneWithQuadrant, quadrantId);
 }
 
-sg::SGArray* CCGGameDb::readMapFactionsByRegion(int regionId)
+sg::SGArray* gamedb::readMapFactionsByRegion(CCGGameDb& db, int regionId)
 {
     sg::SGArray* factions = sg::SGArray::create();
-    KVEStatementScope scope(stmtReadZoneFactionsOfRegion);
-    gamedb::bindAll(stmtReadZoneFactionsOfRegion, regionId);
-    for (CppSQLite3Query rows = stmtReadZoneFactionsOfRegion.execQuery(); !rows.eof(); rows.nextRow()) {
+    KVEStatementScope scope(db.stmtReadZoneFactionsOfRegion);
+    gamedb::bindAll(db.stmtReadZoneFactionsOfRegion, regionId);
+    for (CppSQLite3Query rows = db.stmtReadZoneFactionsOfRegion.execQuery(); !rows.eof(); rows.nextRow()) {
         factions->addObject(sg::SGInteger::create(rows.getIntField("factionId", 0)));
     }
     return factions;
 }
 
-sg::SGArray* CCGGameDb::readMapZonesForStartingContacts()
+sg::SGArray* gamedb::readMapZonesForStartingContacts(CCGGameDb& db)
 {
-    CCG_COUNT_CALL();
+    CCG_COUNT_CALL_ON(db);
     return gamedb::queryList<KVEMapZoneModel>(
-        *m_db, mapdb::fillZone,
+        *db.getDb(), mapdb::fillZone,
         "SELECT * FROM map.MapZone WHERE _id NOT IN (SELECT DISTINCT mapZoneId FROM GameContact);");
 }
 
-sg::SGArray* CCGGameDb::readMapZonesWithResourcesForStartingContacts()
+sg::SGArray* gamedb::readMapZonesWithResourcesForStartingContacts(CCGGameDb& db)
 {
-    CCG_COUNT_CALL();
+    CCG_COUNT_CALL_ON(db);
     return gamedb::queryList<KVEMapZoneModel>(
-        *m_db, fillZoneWithQuadrant,
+        *db.getDb(), fillZoneWithQuadrant,
         CCG_ZONE_LIST_HEAD
         "INNER JOIN map.MapResourceQuadrant on map.MapQuadrant._id=map.MapResourceQuadrant.quadrantId "
         "WHERE mz._id NOT IN (SELECT DISTINCT mapZoneId FROM GameContact);");
 }
 
-int CCGGameDb::countMapZone() { return gamedb::preparedCount(stmtCountMapZones); }
-
-int CCGGameDb::countMapZoneByRegionAndFaction(int regionId, int factionId)
+int gamedb::countMapZone(CCGGameDb& db)
 {
-    // The statement names the faction first.
-    return gamedb::preparedCount(stmtCountFactionZonesInRegion, factionId, regionId);
+    return gamedb::preparedCount(db.stmtCountMapZones);
 }
 
-int CCGGameDb::countMapZoneByPlanetAndType(int planetId, int /*zoneType*/)
+int gamedb::countMapZoneByRegionAndFaction(CCGGameDb& db, int regionId, int factionId)
 {
-    return gamedb::preparedCount(stmtCountPlanetZonesOfType, planetId, kOrbitalStation);
+    // The statement names the faction first.
+    return gamedb::preparedCount(db.stmtCountFactionZonesInRegion, factionId, regionId);
+}
+
+int gamedb::countMapZoneByPlanetAndType(CCGGameDb& db, int planetId, int /*zoneType*/)
+{
+    return gamedb::preparedCount(db.stmtCountPlanetZonesOfType, planetId, kOrbitalStation);
 }

@@ -2,6 +2,7 @@
 // with their zone and the zone's planet from the galaxy map.
 #include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/GameDbOperations.h"
+#include "db/gamedb/ZoneRumors.h"
 #include "models/world/KVERumorZoneModel.h"
 
 using gamedb::readInt;
@@ -39,92 +40,95 @@ void fillRumorZoneWithWorld(const CppSQLite3Query& row, KVERumorZoneModel* m)
 
 }  // namespace
 
-KVERumorZoneModel* CCGGameDb::readRumorZoneByZone(int mapZoneId)
+KVERumorZoneModel* gamedb::readRumorZoneByZone(CCGGameDb& db, int mapZoneId)
 {
-    return gamedb::preparedOne<KVERumorZoneModel>(stmtReadRumorZoneByZone, fillRumorZone, mapZoneId);
+    return gamedb::preparedOne<KVERumorZoneModel>(db.stmtReadRumorZoneByZone, fillRumorZone, mapZoneId);
 }
 
-KVERumorZoneModel* CCGGameDb::readRumorZoneRandomExpired(int turn)
+KVERumorZoneModel* gamedb::readRumorZoneRandomExpired(CCGGameDb& db, int turn)
 {
-    return gamedb::preparedOne<KVERumorZoneModel>(stmtReadRumorZoneEndingRandom, fillRumorZoneWithFaction, turn);
+    return gamedb::preparedOne<KVERumorZoneModel>(db.stmtReadRumorZoneEndingRandom, fillRumorZoneWithFaction, turn);
 }
 
-KVERumorZoneModel* CCGGameDb::readRumorZoneRandom()
+KVERumorZoneModel* gamedb::readRumorZoneRandom(CCGGameDb& db)
 {
-    CCG_COUNT_CALL();
-    return gamedb::queryOne<KVERumorZoneModel>(
-        *m_db, fillRumorZone,
-        "SELECT * " CCG_RUMOR_ZONE_JOIN "WHERE characterKnows = 0 ORDER BY RANDOM() LIMIT 1;");
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::queryOne<KVERumorZoneModel>(*db.getDb(), fillRumorZone,
+                                               "SELECT * " CCG_RUMOR_ZONE_JOIN
+                                               "WHERE characterKnows = 0 ORDER BY RANDOM() LIMIT 1;");
 }
 
-KVERumorZoneModel* CCGGameDb::readRumorZoneRandomEconomic()
+KVERumorZoneModel* gamedb::readRumorZoneRandomEconomic(CCGGameDb& db)
 {
-    CCG_COUNT_CALL();
-    return gamedb::queryOne<KVERumorZoneModel>(*m_db, fillRumorZone,
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::queryOne<KVERumorZoneModel>(*db.getDb(), fillRumorZone,
                                                "SELECT * " CCG_RUMOR_ZONE_JOIN
                                                "WHERE characterKnows = 0 AND rumorType IN " CCG_RUMOR_ZONE_ECONOMIC
                                                " ORDER BY RANDOM() LIMIT 1;");
 }
 
-KVERumorZoneModel* CCGGameDb::readRumorZoneRandomRecruit()
+KVERumorZoneModel* gamedb::readRumorZoneRandomRecruit(CCGGameDb& db)
 {
-    CCG_COUNT_CALL();
-    return gamedb::queryOne<KVERumorZoneModel>(*m_db, fillRumorZone,
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::queryOne<KVERumorZoneModel>(*db.getDb(), fillRumorZone,
                                                "SELECT * " CCG_RUMOR_ZONE_JOIN
                                                "WHERE characterKnows = 0 AND rumorType IN " CCG_RUMOR_ZONE_RECRUIT
                                                " ORDER BY RANDOM() LIMIT 1;");
 }
 
-KVERumorZoneModel* CCGGameDb::readRumorZoneRandomByType(int rumorType)
+KVERumorZoneModel* gamedb::readRumorZoneRandomByType(CCGGameDb& db, int rumorType)
 {
-    CCG_COUNT_CALL();
+    CCG_COUNT_CALL_ON(db);
     return gamedb::queryOne<KVERumorZoneModel>(
-        *m_db, fillRumorZone, "SELECT * " CCG_RUMOR_ZONE_JOIN "WHERE rumorType = %d ORDER BY RANDOM() LIMIT 1;",
+        *db.getDb(), fillRumorZone, "SELECT * " CCG_RUMOR_ZONE_JOIN "WHERE rumorType = %d ORDER BY RANDOM() LIMIT 1;",
         rumorType);
 }
 
-sg::SGArray* CCGGameDb::readRumorZonesKnown()
+sg::SGArray* gamedb::readRumorZonesKnown(CCGGameDb& db)
 {
-    CCG_COUNT_CALL();
-    return gamedb::queryList<KVERumorZoneModel>(
-        *m_db, fillRumorZoneWithWorld,
-        "SELECT *, map.MapPlanet.worldId as worldId " CCG_RUMOR_ZONE_JOIN "WHERE characterKnows = 1;");
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::queryList<KVERumorZoneModel>(*db.getDb(), fillRumorZoneWithWorld,
+                                                "SELECT *, map.MapPlanet.worldId as worldId " CCG_RUMOR_ZONE_JOIN
+                                                "WHERE characterKnows = 1;");
 }
 
-int CCGGameDb::countRumorZonesInZone(int mapZoneId)
+int gamedb::countRumorZonesInZone(CCGGameDb& db, int mapZoneId)
 {
-    return gamedb::preparedCount(stmtCountRumorZonesInZone, mapZoneId);
+    return gamedb::preparedCount(db.stmtCountRumorZonesInZone, mapZoneId);
 }
 
-int CCGGameDb::countRumorZoneAll() { return gamedb::preparedCount(stmtCountRumorZones); }
-
-int CCGGameDb::countRumorZoneUnknown()
+int gamedb::countRumorZoneAll(CCGGameDb& db)
 {
-    CCG_COUNT_CALL();
-    return gamedb::queryCount(*m_db, "SELECT COUNT(_id) FROM RumorZone where characterKnows=0;");
+    return gamedb::preparedCount(db.stmtCountRumorZones);
 }
 
-int CCGGameDb::countRumorZoneUnknownEconomic()
+int gamedb::countRumorZoneUnknown(CCGGameDb& db)
 {
-    CCG_COUNT_CALL();
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::queryCount(*db.getDb(), "SELECT COUNT(_id) FROM RumorZone where characterKnows=0;");
+}
+
+int gamedb::countRumorZoneUnknownEconomic(CCGGameDb& db)
+{
+    CCG_COUNT_CALL_ON(db);
     return gamedb::queryCount(
-        *m_db, "SELECT COUNT(_id) FROM RumorZone where characterKnows = 0 AND rumorType IN " CCG_RUMOR_ZONE_ECONOMIC
-               " ;");
+        *db.getDb(),
+        "SELECT COUNT(_id) FROM RumorZone where characterKnows = 0 AND rumorType IN " CCG_RUMOR_ZONE_ECONOMIC " ;");
 }
 
-int CCGGameDb::countRumorZoneUnknownRecruit()
+int gamedb::countRumorZoneUnknownRecruit(CCGGameDb& db)
 {
-    CCG_COUNT_CALL();
+    CCG_COUNT_CALL_ON(db);
     return gamedb::queryCount(
-        *m_db, "SELECT COUNT(_id) FROM RumorZone where characterKnows = 0 AND rumorType IN " CCG_RUMOR_ZONE_RECRUIT
-               " ;");
+        *db.getDb(),
+        "SELECT COUNT(_id) FROM RumorZone where characterKnows = 0 AND rumorType IN " CCG_RUMOR_ZONE_RECRUIT " ;");
 }
 
-int CCGGameDb::insertRumorZone(KVERumorZoneModel* rumor)
+int gamedb::insertRumorZone(CCGGameDb& db, KVERumorZoneModel* rumor)
 {
-    CCG_COUNT_CALL();
+    CCG_COUNT_CALL_ON(db);
     return gamedb::runInsert(
-        *m_db,
+        *db.getDb(),
         "INSERT INTO RumorZone (mapZoneId, rumorType, turnStarted, turnEnding, characterKnows, characterIgnored, "
         "altId, altCount, gameContactId) VALUES (%d, %d, %d, %d, %d, %d, %d, %d, %d);",
         rumor->getMapZoneId(), rumor->getRumorType(), rumor->getTurnStarted(), rumor->getTurnEnding(),
@@ -132,22 +136,21 @@ int CCGGameDb::insertRumorZone(KVERumorZoneModel* rumor)
         rumor->getGameContactId());
 }
 
-int CCGGameDb::updateRumorZoneToKnown(int mapZoneId)
+int gamedb::updateRumorZoneToKnown(CCGGameDb& db, int mapZoneId)
 {
-    CCG_COUNT_CALL();
-    return gamedb::runChange(*m_db,
-                             "UPDATE RumorZone set characterKnows=1 WHERE mapZoneId = %d AND characterKnows=0;",
-                             mapZoneId);
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::runChange(
+        *db.getDb(), "UPDATE RumorZone set characterKnows=1 WHERE mapZoneId = %d AND characterKnows=0;", mapZoneId);
 }
 
-int CCGGameDb::updateRumorZoneTurnEnding(int rumorId, int turnEnding)
+int gamedb::updateRumorZoneTurnEnding(CCGGameDb& db, int rumorId, int turnEnding)
 {
-    CCG_COUNT_CALL();
-    return gamedb::runChange(*m_db, "UPDATE RumorZone set turnEnding=%d WHERE _id = %d;", turnEnding, rumorId);
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::runChange(*db.getDb(), "UPDATE RumorZone set turnEnding=%d WHERE _id = %d;", turnEnding, rumorId);
 }
 
-int CCGGameDb::deleteRumorZone(int rumorId)
+int gamedb::deleteRumorZone(CCGGameDb& db, int rumorId)
 {
-    CCG_COUNT_CALL();
-    return gamedb::runChange(*m_db, "DELETE FROM RumorZone WHERE _id = %d;", rumorId);
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::runChange(*db.getDb(), "DELETE FROM RumorZone WHERE _id = %d;", rumorId);
 }

@@ -3,6 +3,7 @@
 #include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/GameDbOperations.h"
 #include "db/gamedb/ZoneRows.h"
+#include "db/gamedb/Zones.h"
 #include "db/mapdb/MapDbRows.h"
 #include "models/world/KVEMapFactionModel.h"
 #include "models/world/KVEMapZoneModel.h"
@@ -25,35 +26,35 @@ void fillFactionId(const CppSQLite3Query& row, KVEMapFactionModel* m) { m->setId
 
 }  // namespace
 
-KVEMapZoneModel* CCGGameDb::readMapZone(int zoneId)
+KVEMapZoneModel* gamedb::readMapZone(CCGGameDb& db, int zoneId)
 {
-    return gamedb::preparedOne<KVEMapZoneModel>(stmtReadMapZone, fillZoneWithQuadrant, zoneId);
+    return gamedb::preparedOne<KVEMapZoneModel>(db.stmtReadMapZone, fillZoneWithQuadrant, zoneId);
 }
 
-KVEMapZoneModel* CCGGameDb::readMapZoneRandom()
+KVEMapZoneModel* gamedb::readMapZoneRandom(CCGGameDb& db)
 {
-    CCG_COUNT_CALL();
-    return gamedb::queryOne<KVEMapZoneModel>(*m_db, fillZoneWithQuadrant,
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::queryOne<KVEMapZoneModel>(*db.getDb(), fillZoneWithQuadrant,
                                              CCG_ZONE_HEAD "ORDER BY RANDOM() LIMIT 1;");
 }
 
-KVEMapZoneModel* CCGGameDb::readMapZoneRandomStartingContact(int quadrantId, int maxJumps)
+KVEMapZoneModel* gamedb::readMapZoneRandomStartingContact(CCGGameDb& db, int quadrantId, int maxJumps)
 {
-    CCG_COUNT_CALL();
+    CCG_COUNT_CALL_ON(db);
     return gamedb::queryOne<KVEMapZoneModel>(
-        *m_db, fillZoneWithQuadrant,
+        *db.getDb(), fillZoneWithQuadrant,
         CCG_ZONE_HEAD CCG_ZONE_ROUTE_JOIN
         "WHERE map.MapRouteDistance.jumpcount <= %d AND mz.zoneType != %d AND mz.factionId <= 9 AND "
         "map.MapRouteDistance.quadrant2_id = %d ORDER BY RANDOM() LIMIT 1;",
         maxJumps, 9, quadrantId);
 }
 
-KVEMapZoneModel* CCGGameDb::readMapZoneRandomStartingContactExcludeFaction(int quadrantId, int maxJumps,
-                                                                          int excludedFactionId)
+KVEMapZoneModel* gamedb::readMapZoneRandomStartingContactExcludeFaction(CCGGameDb& db, int quadrantId, int maxJumps,
+                                                                        int excludedFactionId)
 {
-    CCG_COUNT_CALL();
+    CCG_COUNT_CALL_ON(db);
     return gamedb::queryOne<KVEMapZoneModel>(
-        *m_db, fillZoneWithQuadrant,
+        *db.getDb(), fillZoneWithQuadrant,
         CCG_ZONE_HEAD CCG_ZONE_ROUTE_JOIN
         "WHERE map.MapRouteDistance.jumpcount <= %d AND mz.zoneType != %d AND mz.factionId <= 9 AND "
         "mz.factionId > 0 AND mz.factionId != %d AND map.MapRouteDistance.quadrant2_id = %d "
@@ -61,20 +62,21 @@ KVEMapZoneModel* CCGGameDb::readMapZoneRandomStartingContactExcludeFaction(int q
         maxJumps, 9, excludedFactionId, quadrantId);
 }
 
-KVEMapZoneModel* CCGGameDb::readMapZoneByNotTypeRandomInRegion(int excludedZoneType, int regionId)
+KVEMapZoneModel* gamedb::readMapZoneByNotTypeRandomInRegion(CCGGameDb& db, int excludedZoneType, int regionId)
 {
-    CCG_COUNT_CALL();
+    CCG_COUNT_CALL_ON(db);
     return gamedb::queryOne<KVEMapZoneModel>(
-        *m_db, fillZoneWithQuadrant,
+        *db.getDb(), fillZoneWithQuadrant,
         CCG_ZONE_HEAD "WHERE mz.zoneType != %d AND map.MapPlanet.regionId = %d ORDER BY RANDOM() LIMIT 1;",
         excludedZoneType, regionId);
 }
 
-KVEMapZoneModel* CCGGameDb::readMapZoneByNotTypeRandomInRegion(int excludedZoneType, int regionId, int factionId)
+KVEMapZoneModel* gamedb::readMapZoneByNotTypeRandomInRegion(CCGGameDb& db, int excludedZoneType, int regionId,
+                                                            int factionId)
 {
-    CCG_COUNT_CALL();
+    CCG_COUNT_CALL_ON(db);
     return gamedb::queryOne<KVEMapZoneModel>(
-        *m_db, fillZoneWithQuadrant,
+        *db.getDb(), fillZoneWithQuadrant,
         CCG_ZONE_HEAD "WHERE mz.factionId = %d AND mz.zoneType != %d AND map.MapPlanet.regionId = %d "
                       "ORDER BY RANDOM() LIMIT 1;",
         factionId, excludedZoneType, regionId);
@@ -82,64 +84,65 @@ KVEMapZoneModel* CCGGameDb::readMapZoneByNotTypeRandomInRegion(int excludedZoneT
 
 // NOT EXISTS rather than NOT IN: a single contact without a zone (NULL)
 // would make NOT IN reject every zone.
-sg::SGArray* CCGGameDb::readMapZoneByNotTypeRandomInRegionStartingContact(int excludedZoneType, int regionId,
-                                                                          int factionId)
+sg::SGArray* gamedb::readMapZoneByNotTypeRandomInRegionStartingContact(CCGGameDb& db, int excludedZoneType,
+                                                                       int regionId, int factionId)
 {
-    CCG_COUNT_CALL();
+    CCG_COUNT_CALL_ON(db);
     return gamedb::queryList<KVEMapZoneModel>(
-        *m_db, fillZoneWithQuadrant,
+        *db.getDb(), fillZoneWithQuadrant,
         CCG_ZONE_HEAD "WHERE mz.factionId = %d AND mz.zoneType != %d AND map.MapPlanet.regionId = %d AND NOT EXISTS "
                       "(SELECT 1 FROM GameContact WHERE GameContact.mapZoneId = mz._id) "
                       "ORDER BY mz.populationRating + mz.econRating DESC;",
         factionId, excludedZoneType, regionId);
 }
 
-KVEMapZoneModel* CCGGameDb::readMapZoneByNotTypeRandomInFaction(int excludedZoneType, int factionId)
+KVEMapZoneModel* gamedb::readMapZoneByNotTypeRandomInFaction(CCGGameDb& db, int excludedZoneType, int factionId)
 {
-    CCG_COUNT_CALL();
-    return gamedb::queryOne<KVEMapZoneModel>(
-        *m_db, fillZoneWithQuadrant,
-        CCG_ZONE_HEAD "WHERE mz.factionId = %d AND mz.zoneType != %d ORDER BY RANDOM() LIMIT 1;", factionId,
-        excludedZoneType);
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::queryOne<KVEMapZoneModel>(*db.getDb(), fillZoneWithQuadrant,
+                                             CCG_ZONE_HEAD
+                                             "WHERE mz.factionId = %d AND mz.zoneType != %d ORDER BY RANDOM() LIMIT 1;",
+                                             factionId, excludedZoneType);
 }
 
-KVEMapZoneModel* CCGGameDb::readMapZoneBestByNotTypeRandomInRegion(int excludedZoneType, int regionId, int factionId)
+KVEMapZoneModel* gamedb::readMapZoneBestByNotTypeRandomInRegion(CCGGameDb& db, int excludedZoneType, int regionId,
+                                                                int factionId)
 {
-    CCG_COUNT_CALL();
+    CCG_COUNT_CALL_ON(db);
     return gamedb::queryOne<KVEMapZoneModel>(
-        *m_db, fillZoneWithQuadrant,
+        *db.getDb(), fillZoneWithQuadrant,
         CCG_ZONE_HEAD "WHERE mz.factionId = %d AND mz.zoneType != %d AND map.MapPlanet.regionId = %d "
                       "ORDER BY (mz.populationRating + mz.econRating) DESC, mz.starportRating DESC LIMIT 1;",
         factionId, excludedZoneType, regionId);
 }
 
-KVEMapZoneModel* CCGGameDb::readMapZoneBestByNotTypeRandomInRegionExcludeStoryZones(int excludedZoneType,
-                                                                                   int regionId, int factionId)
+KVEMapZoneModel* gamedb::readMapZoneBestByNotTypeRandomInRegionExcludeStoryZones(CCGGameDb& db, int excludedZoneType,
+                                                                                 int regionId, int factionId)
 {
-    CCG_COUNT_CALL();
+    CCG_COUNT_CALL_ON(db);
     return gamedb::queryOne<KVEMapZoneModel>(
-        *m_db, fillZoneWithQuadrant,
+        *db.getDb(), fillZoneWithQuadrant,
         CCG_ZONE_HEAD "WHERE mz.factionId = %d AND mz.zoneType != %d AND map.MapPlanet.regionId = %d and "
                       "mz.zoneStoryId = 0 ORDER BY (mz.populationRating + mz.econRating) DESC, mz.starportRating "
                       "DESC LIMIT 1;",
         factionId, excludedZoneType, regionId);
 }
 
-KVEMapZoneModel* CCGGameDb::readMapZoneRandomByFaction(int factionId)
+KVEMapZoneModel* gamedb::readMapZoneRandomByFaction(CCGGameDb& db, int factionId)
 {
-    CCG_COUNT_CALL();
-    return gamedb::queryOne<KVEMapZoneModel>(*m_db, fillZoneWithQuadrant,
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::queryOne<KVEMapZoneModel>(*db.getDb(), fillZoneWithQuadrant,
                                              CCG_ZONE_HEAD "WHERE mz.factionId = %d ORDER BY RANDOM() LIMIT 1;",
                                              factionId);
 }
 
-KVEMapZoneModel* CCGGameDb::readMapZoneRandomByFactionDistance(int quadrantId, int factionId, int maxJumps,
-                                                               int zoneTypeFilter)
+KVEMapZoneModel* gamedb::readMapZoneRandomByFactionDistance(CCGGameDb& db, int quadrantId, int factionId, int maxJumps,
+                                                            int zoneTypeFilter)
 {
-    CCG_COUNT_CALL();
+    CCG_COUNT_CALL_ON(db);
     if (zoneTypeFilter == 0) {
         return gamedb::queryOne<KVEMapZoneModel>(
-            *m_db, fillZoneWithQuadrant,
+            *db.getDb(), fillZoneWithQuadrant,
             CCG_ZONE_HEAD CCG_ZONE_ROUTE_JOIN
             "WHERE mz.factionid=%d AND map.MapRouteDistance.jumpcount <= %d AND map.MapRouteDistance.quadrant2_id = "
             "%d ORDER BY RANDOM() LIMIT 1;",
@@ -147,25 +150,25 @@ KVEMapZoneModel* CCGGameDb::readMapZoneRandomByFactionDistance(int quadrantId, i
     }
     if (zoneTypeFilter > 0) {
         return gamedb::queryOne<KVEMapZoneModel>(
-            *m_db, fillZoneWithQuadrant,
+            *db.getDb(), fillZoneWithQuadrant,
             CCG_ZONE_HEAD CCG_ZONE_ROUTE_JOIN
             "WHERE mz.factionid=%d AND map.MapRouteDistance.jumpcount <= %d AND mz.zoneType = %d AND "
             "map.MapRouteDistance.quadrant2_id = %d ORDER BY RANDOM() LIMIT 1;",
             factionId, maxJumps, zoneTypeFilter, quadrantId);
     }
     return gamedb::queryOne<KVEMapZoneModel>(
-        *m_db, fillZoneWithQuadrant,
+        *db.getDb(), fillZoneWithQuadrant,
         CCG_ZONE_HEAD CCG_ZONE_ROUTE_JOIN
         "WHERE mz.factionid=%d AND map.MapRouteDistance.jumpcount <= %d AND mz.zoneType != %d AND "
         "map.MapRouteDistance.quadrant2_id = %d ORDER BY RANDOM() LIMIT 1;",
         factionId, maxJumps, -zoneTypeFilter, quadrantId);
 }
 
-sg::SGArray* CCGGameDb::readMapFactionsByDistance(int quadrantId, int maxJumps)
+sg::SGArray* gamedb::readMapFactionsByDistance(CCGGameDb& db, int quadrantId, int maxJumps)
 {
-    CCG_COUNT_CALL();
+    CCG_COUNT_CALL_ON(db);
     return gamedb::queryList<KVEMapFactionModel>(
-        *m_db, fillFactionId,
+        *db.getDb(), fillFactionId,
         "SELECT map.MapZone.factionId FROM map.MapZone INNER JOIN map.MapPlanet on map.MapZone.planetid = "
         "map.MapPlanet._id INNER JOIN map.MapQuadrant on map.MapPlanet.regionid = map.MapQuadrant.regionId INNER JOIN "
         "map.MapRouteDistance on map.MapQuadrant._id=quadrant1_id WHERE map.MapRouteDistance.jumpcount <= %d AND "

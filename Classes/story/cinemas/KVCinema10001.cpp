@@ -3,7 +3,8 @@
 #include "actions/SGDelayTime.h"
 #include "actions/SGFadeIn.h"
 #include "actions/SGSequence.h"
-#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/ContactUpdates.h"
+#include "db/gamedb/ScheduledBlocks.h"
 #include "models/story/KVEGameBlockZoneModel.h"
 #include "rules/KVRandom.h"
 
@@ -41,13 +42,13 @@ void KVCinema10001::buildScript()
         const bool faction1Won = getSceneFlag3() != 0;
         const int gain = 7 + randomBelow(6);
         CCGGameDb* db = getGameDb();
-        db->updateGameContactInfluenceByFaction(faction1Won ? 1 : 4, gain);
-        db->updateGameContactInfluenceByFaction(faction1Won ? 4 : 1, -kLoserLoss);
+        gamedb::updateGameContactInfluenceByFaction(*db, faction1Won ? 1 : 4, gain);
+        gamedb::updateGameContactInfluenceByFaction(*db, faction1Won ? 4 : 1, -kLoserLoss);
         KVEGameBlockZoneModel* followUp = KVEGameBlockZoneModel::create();
         followUp->setMapZoneId(-1);
         followUp->setBlockId(faction1Won ? kFollowUpFaction1 : kFollowUpFaction4);
         followUp->setTurn(currentTurn() + kFollowUpTurns);
-        db->insertGameBlockZone(followUp);
+        gamedb::insertGameBlockZone(*db, followUp);
         queueElection(faction1Won);
     } else if (getSceneFlag1() != 0) {
         queueReport();

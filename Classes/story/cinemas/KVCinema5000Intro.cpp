@@ -19,6 +19,8 @@
 #include "base/SGDictionary.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/Planets.h"
+#include "db/gamedb/Zones.h"
 #include "extensions/SGScale9Sprite.h"
 #include "labels/SGLabelBMFont.h"
 #include "host/KVRegionMap.h"
@@ -151,7 +153,7 @@ KVEMapPlanetModel* KVCinema5000Intro::orbitedPlanet()
     if (state == nullptr || state->getId() == -1) {
         return nullptr;
     }
-    KVEMapPlanetModel* planet = db->readMapPlanetById(state->getStateStatus());
+    KVEMapPlanetModel* planet = gamedb::readMapPlanetById(*db, state->getStateStatus());
     return planet != nullptr && planet->getId() != -1 ? planet : nullptr;
 }
 
@@ -184,7 +186,7 @@ void KVCinema5000Intro::buildScript()
     if (db != nullptr) {
         KVEGameStateModel* state = db->readGameState(kPassengerZoneState);
         if (state != nullptr && state->getId() != -1) {
-            KVEMapZoneModel* zone = db->readMapZone(state->getStateStatus());
+            KVEMapZoneModel* zone = gamedb::readMapZone(*db, state->getStateStatus());
             if (zone != nullptr && zone->getId() != -1) {
                 zoneName = zone->getName();
             }

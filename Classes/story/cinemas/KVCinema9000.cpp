@@ -2,12 +2,12 @@
 
 #include <cstdio>
 
+#include "db/gamedb/Quadrants.h"
 #include "host/KVRegionMap.h"
 #include "particles/SGParticleSystemQuad.h"
 #include "models/world/KVEMapPlanetModel.h"
 #include "models/world/KVEMapQuadrantModel.h"
 #include "models/world/KVEMapZoneModel.h"
-#include "db/gamedb/CCGGameDb.h"
 #include "models/story/KVEGameStateModel.h"
 #include "rules/KVFactionTexts.h"
 #include "story/cinemas/KVQuadrantDefence.h"
@@ -142,7 +142,7 @@ void KVCinema9000::stageScene()
     if (!enterSingleBeat()) {
         return;
     }
-    KVEMapQuadrantModel* quadrant = getGameDb()->readMapQuadrantByRegion(readState(9011)->getStateStatus());
+    KVEMapQuadrantModel* quadrant = gamedb::readMapQuadrantByRegion(*getGameDb(), readState(9011)->getStateStatus());
     typeTitle(format9000("%s Quadrant", quadrant->getName()), 0, 0.0);
     showFirstLineAfter(kFirstLineDelay);
 }

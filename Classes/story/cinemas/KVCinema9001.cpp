@@ -3,7 +3,10 @@
 #include <cstdio>
 #include <string>
 
-#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/Planets.h"
+#include "db/gamedb/Quadrants.h"
+#include "db/gamedb/Ranks.h"
+#include "db/gamedb/Zones.h"
 #include "director/SGLog.h"
 #include "host/KVRegionMap.h"
 #include "models/crew/KVECharacterRankModel.h"
@@ -37,14 +40,14 @@ void KVCinema9001::buildScript()
     if (ledByUs) {
         countScore(kScoreType);
     }
-    KVEMapZoneModel* zone = db->readMapZone(readState(kZoneState)->getStateStatus());
-    KVEMapPlanetModel* planet = db->readMapPlanetById(zone->getPlanetId());
+    KVEMapZoneModel* zone = gamedb::readMapZone(*db, readState(kZoneState)->getStateStatus());
+    KVEMapPlanetModel* planet = gamedb::readMapPlanetById(*db, zone->getPlanetId());
     if (zone->getId() != -1) {
         addFittedSprite(getContentSize(), this, -1, zone->getZoneImagePath(planet));
     } else {
         addSpaceBackdrop();
     }
-    KVEMapQuadrantModel* quadrant = db->readMapQuadrantByRegion(readState(kRegionState)->getStateStatus());
+    KVEMapQuadrantModel* quadrant = gamedb::readMapQuadrantByRegion(*db, readState(kRegionState)->getStateStatus());
 
     std::string announcerPortrait = "dialogs/contact_6000.jpg";
     std::string announcer = "Arbiter Sefa Ilunne";
@@ -84,7 +87,7 @@ void KVCinema9001::buildScript()
             const int gain = repGain(ledByUs, rank->getRep(), faction == quadrant->getFactionId(),
                                      [](int n) { return randomBelow(n); });
             rank->setRep(rank->getRep() + gain);
-            db->updateCharacterRank(rank);
+            gamedb::updateCharacterRank(*db, rank);
             char entry[160];
             std::snprintf(entry, sizeof entry, "For our part in battling the duvori, we have gained %d Rep with %s.",
                           gain, factionShortName(faction));
@@ -172,7 +175,8 @@ void KVCinema9001::stageScene()
     if (!enterSingleBeat()) {
         return;
     }
-    KVEMapQuadrantModel* quadrant = getGameDb()->readMapQuadrantByRegion(readState(kRegionState)->getStateStatus());
+    KVEMapQuadrantModel* quadrant =
+        gamedb::readMapQuadrantByRegion(*getGameDb(), readState(kRegionState)->getStateStatus());
     char title[160];
     std::snprintf(title, sizeof title, "%s Quadrant", quadrant->getName().c_str());
     typeTitle(title, 0, 0.0);

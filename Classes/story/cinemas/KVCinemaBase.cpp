@@ -5,10 +5,10 @@
 #include <string>
 
 #include "actions/SGFadeIn.h"
+#include "db/gamedb/Contacts.h"
 #include "services/KVSoundEffects.h"
 #include "base/SGArray.h"
 #include "base/SGDictionary.h"
-#include "db/gamedb/CCGGameDb.h"
 #include "director/SGDirector.h"
 #include "extensions/SGScale9Sprite.h"
 #include "labels/SGLabelBMFont.h"
@@ -248,7 +248,8 @@ KVStorySpeaker KVCinemaBase::speakerOf(KVEDialog2Model* line)
     const int crewFace = line->getUseCrewFace();
     if (line->getUseContactFace() > 0) {
         CCGGameDb* db = getGameDb();
-        KVEGameContactModel* contact = db != nullptr ? db->readGameContactByStoryId(line->getUseContactFace()) : nullptr;
+        KVEGameContactModel* contact =
+            db != nullptr ? gamedb::readGameContactByStoryId(*db, line->getUseContactFace()) : nullptr;
         if (contact != nullptr && contact->getId() != -1) {
             char path[64];
             std::snprintf(path, sizeof path, "dialogs/contact_%d.jpg", contact->getFaceId());

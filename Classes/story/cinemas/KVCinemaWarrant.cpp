@@ -7,6 +7,7 @@
 #include "actions/SGSequence.h"
 #include "db/coredb/KV2CoreDb.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/Contacts.h"
 #include "director/SGDirector.h"
 #include "input/SGTouchDispatcher.h"
 #include "host/KVRegionMap.h"
@@ -242,7 +243,7 @@ void KVCinemaWarrant::buildScript()
     if (db != nullptr) {
         KVEGameStateModel* state = db->readGameState(kIssuerState);
         const int contactId = state != nullptr && state->getId() != -1 ? state->getStateStatus() : 0;
-        KVEGameContactModel* contact = db->readGameContact(contactId);
+        KVEGameContactModel* contact = gamedb::readGameContact(*db, contactId);
         if (contact != nullptr) {
             issuer = contact->getFullName();
         }

@@ -1,6 +1,6 @@
 #include "story/cinemas/KVLabCinema.h"
 
-#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/Zones.h"
 #include "models/story/KVEGameStateModel.h"
 #include "models/world/KVEMapZoneModel.h"
 #include "nodes/SGLayer.h"
@@ -26,7 +26,8 @@ void KVLabCinema::keyReleased(int) {}
 std::string KVLabCinema::labTitle()
 {
     KVEGameStateModel* lab = readState(kLabZoneState);
-    KVEMapZoneModel* zone = getGameDb()->readMapZone(lab != nullptr && lab->getId() != -1 ? lab->getStateStatus() : 0);
+    KVEMapZoneModel* zone =
+        gamedb::readMapZone(*getGameDb(), lab != nullptr && lab->getId() != -1 ? lab->getStateStatus() : 0);
     if (zone == nullptr || zone->getId() == -1) {
         return "Secret Zizuviv Lab";
     }

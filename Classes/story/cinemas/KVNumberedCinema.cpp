@@ -8,6 +8,8 @@
 #include "audio/SimpleAudioEngine.h"
 #include "base/SGArray.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/Logs.h"
+#include "db/gamedb/Scores.h"
 #include "director/SGDirector.h"
 #include "director/SGLog.h"
 #include "host/KVRegionMap.h"
@@ -117,7 +119,7 @@ void KVNumberedCinema::writeCaptainsLog(const std::string& text, int entryTypeId
     entry->setEntryTypeId(entryTypeId);
     entry->setRegionId(regionId);
     entry->setLogEntry(text);
-    db->insertCaptainsLog(entry);
+    gamedb::insertCaptainsLog(*db, entry);
 }
 
 void KVNumberedCinema::writeSystemLog(const std::string& text, int entryTypeId, int regionId)
@@ -131,7 +133,7 @@ void KVNumberedCinema::writeSystemLog(const std::string& text, int entryTypeId, 
     entry->setEntryTypeId(entryTypeId);
     entry->setRegionId(regionId);
     entry->setLogEntry(text);
-    db->insertSystemLog(entry);
+    gamedb::insertSystemLog(*db, entry);
 }
 
 void KVNumberedCinema::countScore(int scoreType)
@@ -140,12 +142,12 @@ void KVNumberedCinema::countScore(int scoreType)
     if (db == nullptr) {
         return;
     }
-    KVEGameScoreModel* score = db->readGameScore(scoreType);
+    KVEGameScoreModel* score = gamedb::readGameScore(*db, scoreType);
     if (score->getId() == -1) {
         score->setScoreValue(0);
     }
     score->setScoreValue(score->getScoreValue() + 1);
-    db->saveGameScore(score);
+    gamedb::saveGameScore(*db, score);
     KVRegionMap* map = getRegionMap();
     KV2BlockEngineDelegate* story = map != nullptr ? map->getBlockEngineDelegate() : nullptr;
     if (story != nullptr) {

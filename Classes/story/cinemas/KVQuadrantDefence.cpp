@@ -1,6 +1,13 @@
 #include "story/cinemas/KVQuadrantDefence.h"
 
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/ContactTraits.h"
+#include "db/gamedb/ContactsNew.h"
+#include "db/gamedb/Crew.h"
+#include "db/gamedb/Planets.h"
+#include "db/gamedb/Quadrants.h"
+#include "db/gamedb/ScheduledBlocks.h"
+#include "db/gamedb/Zones.h"
 #include "director/SGLog.h"
 #include "models/story/KVEGameBlockContactModel.h"
 #include "models/story/KVEGameBlockPlanetModel.h"
@@ -32,11 +39,12 @@ void KVQuadrantDefence::set(int stateType, int status)
 void KVQuadrantDefence::run()
 {
     const int regionId = m_db.readGameState(kRegionState)->getStateStatus();
-    m_quadrant = m_db.readMapQuadrantByRegion(regionId);
+    m_quadrant = gamedb::readMapQuadrantByRegion(m_db, regionId);
     m_oldFriend = has(6210) || has(6213);
     m_coalition = has(99);
-    m_zone = m_db.readMapZoneBestByNotTypeRandomInRegion(kExcludedZoneType, regionId, m_quadrant->getFactionId());
-    m_planet = m_db.readMapPlanetById(m_zone->getPlanetId());
+    m_zone =
+        gamedb::readMapZoneBestByNotTypeRandomInRegion(m_db, kExcludedZoneType, regionId, m_quadrant->getFactionId());
+    m_planet = gamedb::readMapPlanetById(m_db, m_zone->getPlanetId());
     // Blocks of zone -1 would fall due in every zone of the galaxy, and the
     // commanders would live nowhere: without a gathering place nothing is set.
     if (m_zone->getId() == -1) {
@@ -50,7 +58,7 @@ void KVQuadrantDefence::run()
         row->setMapZoneId(zoneId);
         row->setBlockId(block);
         row->setTurn(-1);
-        m_db.insertGameBlockZone(row);
+        gamedb::insertGameBlockZone(m_db, row);
     }
     if (m_planet->getId() == -1) {
         sg::SGLog("The gathering zone %d has no planet: its planet blocks are skipped", zoneId);
@@ -60,7 +68,7 @@ void KVQuadrantDefence::run()
             row->setMapPlanetId(m_planet->getId());
             row->setBlockId(block);
             row->setTurn(-1);
-            m_db.insertGameBlockPlanet(row);
+            gamedb::insertGameBlockPlanet(m_db, row);
         }
     }
     const bool s97 = has(97);
@@ -88,7 +96,7 @@ void KVQuadrantDefence::run()
 
 void KVQuadrantDefence::createCommander(const Commander& commander)
 {
-    if (m_db.lookupGameContactByStoryId(commander.storyContactId) != 0) {
+    if (gamedb::lookupGameContactByStoryId(m_db, commander.storyContactId) != 0) {
         return;
     }
     KVEGameContactModel* contact = KVEGameContactModel::create();
@@ -102,14 +110,14 @@ void KVQuadrantDefence::createCommander(const Commander& commander)
     contact->setCharacterKnows(1);
     contact->setMapZoneId(m_zone->getId());
     contact->addInfluence(commander.influence);
-    const int id = m_db.insertGameContact(contact);
+    const int id = gamedb::insertGameContact(m_db, contact);
     contact->setId(id);
     for (int traitId : commander.traits) {
         KVEGameContactTraitModel* trait = KVEGameContactTraitModel::create();
         trait->setGameContactId(id);
         trait->setTraitId(traitId);
         trait->setCharacterKnows(randomBelow(3) != 0 ? 1 : 0);
-        m_db.insertGameContactTrait(trait);
+        gamedb::insertGameContactTrait(m_db, trait);
     }
     if (m_turns != nullptr) {
         m_turns->linkRandomContacts(contact, commander.linkFaction);
@@ -120,6 +128,6 @@ void KVQuadrantDefence::createCommander(const Commander& commander)
     block->setGameContactId(id);
     block->setBlockId(commander.contactBlock);
     block->setTurn(-1);
-    m_db.insertGameBlockContact(block);
+    gamedb::insertGameBlockContact(m_db, block);
     m_db.insertQuestState(commander.quest);
 }

@@ -9,7 +9,7 @@
 #include "actions/SGMoveBy.h"
 #include "actions/SGSequence.h"
 #include "db/datadb/CCGDataDb.h"
-#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/Zones.h"
 #include "director/SGDirector.h"
 #include "labels/SGLabelBMFont.h"
 #include "host/KVRegionMap.h"
@@ -205,7 +205,7 @@ void KVUprisingCinema::stageOpening()
     stage->addChild(skipMenu, 11, kSkipAllTag);
 
     KVRegionMap* map = getRegionMap();
-    KVEMapZoneModel* zone = getGameDb()->readMapZone(map != nullptr ? map->getCurrentZoneId() : -1);
+    KVEMapZoneModel* zone = gamedb::readMapZone(*getGameDb(), map != nullptr ? map->getCurrentZoneId() : -1);
 
     CCGDataDb* data = getDataDb();
     auto weapon = [data](int id) {

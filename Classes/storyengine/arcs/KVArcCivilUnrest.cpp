@@ -1,7 +1,13 @@
 // Civil unrest: the zone an earlier block stored falls into the chaos a
 // demagogue stirred up, for a year or more, with its economy reset.
 #include "base/SGArray.h"
-#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/CombatPending.h"
+#include "db/gamedb/ContactUpdates.h"
+#include "db/gamedb/Contacts.h"
+#include "db/gamedb/Markets.h"
+#include "db/gamedb/Missions.h"
+#include "db/gamedb/ZoneRumors.h"
+#include "db/gamedb/Zones.h"
 #include "director/SGLog.h"
 #include "models/crew/KVEGameCombatPendingModel.h"
 #include "models/world/KVEGameContactModel.h"
@@ -31,8 +37,8 @@ void unrestStrikeZone(KVStorySteps& steps, int zoneId)
     rumor->setRumorType(kUnrestRumorType);
     rumor->setTurnEnding(turn + 520 + spread);
     rumor->setTurnStarted(turn);
-    db.insertRumorZone(rumor);
-    db.deleteGameZoneEconByMapZone(zoneId);
+    gamedb::insertRumorZone(db, rumor);
+    gamedb::deleteGameZoneEconByMapZone(db, zoneId);
     steps.scheduleRegionBlock(2011, -1, rumor->getTurnEnding());
 }
 
@@ -42,13 +48,13 @@ void unrestSettleContact(KVStoryArcs& arcs, int contactRowId)
 {
     KVStorySteps& steps = arcs.steps();
     CCGGameDb& db = steps.db();
-    KVEGameContactModel* contact = db.readGameContact(contactRowId);
+    KVEGameContactModel* contact = gamedb::readGameContact(db, contactRowId);
     const bool exists = contact != nullptr && contact->getId() != -1;
     if (!steps.hasGameState(2004)) {
         if (exists) {
-            db.deleteGameMissionByType(2001);
+            gamedb::deleteGameMissionByType(db, 2001);
             contact->reduceContactRep(40);
-            db.updateGameContact(contact);
+            gamedb::updateGameContact(db, contact);
         }
         return;
     }
@@ -74,7 +80,7 @@ bool runArcCivilUnrest(KVStoryArcs& arcs, int code, int codeArg)
     }
     const int zoneId = steps.gameStateValue(2007, 0);
     const int contactRowId = steps.gameStateValue(2009, 0);
-    KVEMapZoneModel* zone = db.readMapZone(zoneId);
+    KVEMapZoneModel* zone = gamedb::readMapZone(db, zoneId);
     const bool zoneExists = arcZoneExists(zone);
     if (zoneExists) {
         unrestStrikeZone(steps, zoneId);
@@ -88,11 +94,11 @@ bool runArcCivilUnrest(KVStoryArcs& arcs, int code, int codeArg)
                                        factionName(zone->getFactionId()), zone->getName().c_str()),
                              8, -1);
     }
-    sg::SGArray* pendings = db.readGameCombatPendings();
+    sg::SGArray* pendings = gamedb::readGameCombatPendings(db);
     for (unsigned int i = 0; pendings != nullptr && i < pendings->count(); ++i) {
         auto* pending = static_cast<KVEGameCombatPendingModel*>(pendings->objectAtIndex(i));
         if (pending->getLossBlockId() == 2013) {
-            db.deleteGameCombatPending(pending->getId());
+            gamedb::deleteGameCombatPending(db, pending->getId());
         }
     }
     return true;

@@ -2,6 +2,10 @@
 // she offers and the codes that withdraw them, the quest states that pace
 // her thread, and the blocks that follow its close.
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/Crew.h"
+#include "db/gamedb/Missions.h"
+#include "db/gamedb/ScheduledBlocks.h"
+#include "db/gamedb/Zones.h"
 #include "director/SGLog.h"
 #include "models/story/KVEGameBlockZoneModel.h"
 #include "models/world/KVEGameContactModel.h"
@@ -42,10 +46,10 @@ void archivistArrive(KVStoryArcs& arcs)
     KVStorySteps& steps = arcs.steps();
     CCGGameDb& db = steps.db();
     const int zoneId = arcs.host().currentZoneId();
-    if (db.lookupGameContactByStoryId(kArchivistContact) != 0 || zoneId <= 0) {
+    if (gamedb::lookupGameContactByStoryId(db, kArchivistContact) != 0 || zoneId <= 0) {
         return;
     }
-    KVEMapZoneModel* zone = db.readMapZone(zoneId);
+    KVEMapZoneModel* zone = gamedb::readMapZone(db, zoneId);
     if (zone->getId() == -1) {
         sg::SGLog("Story: zone %d is not on the map; contact %d does not arrive.", zoneId, kArchivistContact);
         return;
@@ -72,7 +76,7 @@ void archivistArrive(KVStoryArcs& arcs)
 // The mission is left as generated: the player accepts it at the contact.
 void archivistOffer(KVStoryArcs& arcs, int templateId)
 {
-    const int contactId = arcs.steps().db().lookupGameContactByStoryId(kArchivistContact);
+    const int contactId = gamedb::lookupGameContactByStoryId(arcs.steps().db(), kArchivistContact);
     if (contactId == 0) {
         sg::SGLog("Story: contact %d is not in the game; mission %d is not offered.", kArchivistContact, templateId);
         return;
@@ -90,7 +94,7 @@ void archivistClose(KVStorySteps& steps)
 
 void archivistFollowTimingBlock(KVStorySteps& steps)
 {
-    KVEGameBlockZoneModel* row = steps.db().readGameBlockZoneByBlockId(kArchivistTimingBlock);
+    KVEGameBlockZoneModel* row = gamedb::readGameBlockZoneByBlockId(steps.db(), kArchivistTimingBlock);
     if (row->getId() != -1) {
         steps.markQuestState(3101, row->getTurn());
     } else {
@@ -112,7 +116,7 @@ bool runArcContact3100(KVStoryArcs& arcs, int code, int /*codeArg*/)
             archivistDropQuestStates(steps);
         }
         if (step.missionType != 0) {
-            steps.db().deleteGameMissionByType(step.missionType);
+            gamedb::deleteGameMissionByType(steps.db(), step.missionType);
         }
         if (step.questStateAYearAhead != 0) {
             steps.markQuestState(step.questStateAYearAhead, steps.turn() + kArchivistYear);

@@ -5,7 +5,11 @@
 #include <algorithm>
 
 #include "db/datadb/CCGDataDb.h"
-#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/Crew.h"
+#include "db/gamedb/Dialogue.h"
+#include "db/gamedb/Missions.h"
+#include "db/gamedb/ScheduledBlocks.h"
+#include "db/gamedb/Zones.h"
 #include "director/SGLog.h"
 #include "models/static/KVEMissionConfigModel.h"
 #include "models/story/KVEGameBlockZoneModel.h"
@@ -47,7 +51,7 @@ constexpr ExileWithdrawal kExileWithdrawals[] = {
 // The turn a quest state was logged at; -1 without a log entry or state.
 int exileLoggedTurn(CCGGameDb& db, int questState)
 {
-    KVEQuestLog2Model* entry = db.readQuestLog2(questState);
+    KVEQuestLog2Model* entry = gamedb::readQuestLog2(db, questState);
     return entry->getId() != -1 ? entry->getGameTurn() : -1;
 }
 
@@ -75,10 +79,10 @@ void exileArrive(KVStoryArcs& arcs)
     KVStorySteps& steps = arcs.steps();
     CCGGameDb& db = steps.db();
     const int zoneId = arcs.host().currentZoneId();
-    if (db.lookupGameContactByStoryId(kExileContact) != 0 || zoneId <= 0) {
+    if (gamedb::lookupGameContactByStoryId(db, kExileContact) != 0 || zoneId <= 0) {
         return;
     }
-    KVEMapZoneModel* zone = db.readMapZone(zoneId);
+    KVEMapZoneModel* zone = gamedb::readMapZone(db, zoneId);
     if (zone->getId() == -1) {
         sg::SGLog("Story: zone %d is not on the map; contact %d does not arrive.", zoneId, kExileContact);
         return;
@@ -108,7 +112,7 @@ void exileRivalArrives(KVStoryArcs& arcs, int contactKind)
 {
     KVStorySteps& steps = arcs.steps();
     CCGGameDb& db = steps.db();
-    if (db.lookupGameContactByStoryId(kExileRival) != 0 || arcs.host().currentZoneId() <= 0) {
+    if (gamedb::lookupGameContactByStoryId(db, kExileRival) != 0 || arcs.host().currentZoneId() <= 0) {
         return;
     }
     KVEMapZoneModel* zone = KVZonePicker(arcs.host()).pickRandomZone(2, -9, 2, contactKind);
@@ -145,7 +149,7 @@ void exilePushFromQuest(KVStorySteps& steps)
 // From the later of the timing block and the timing quest state.
 void exilePushFromLater(KVStorySteps& steps)
 {
-    KVEGameBlockZoneModel* row = steps.db().readGameBlockZoneByBlockId(kExileTimingBlock);
+    KVEGameBlockZoneModel* row = gamedb::readGameBlockZoneByBlockId(steps.db(), kExileTimingBlock);
     const int blockTurn = row->getId() != -1 ? row->getTurn() : 0;
     const int questTurn = exileLoggedTurn(steps.db(), kExileTimingQuestState);
     const int later = std::max(blockTurn, questTurn);
@@ -159,7 +163,7 @@ void exileOfferMission(KVStoryArcs& arcs)
     if (config->getId() == -1) {
         return;
     }
-    const int contactId = arcs.steps().db().lookupGameContactByStoryId(config->getOption2());
+    const int contactId = gamedb::lookupGameContactByStoryId(arcs.steps().db(), config->getOption2());
     if (contactId == 0) {
         sg::SGLog("Story: contact %d is not in the game; mission group %d is not offered.", config->getOption2(),
                   kExileMissionGroup);
@@ -179,7 +183,7 @@ bool runArcContact3150(KVStoryArcs& arcs, int code, int codeArg)
         }
         for (int missionType : withdrawal.missionTypes) {
             if (missionType != 0) {
-                steps.db().deleteGameMissionByType(missionType);
+                gamedb::deleteGameMissionByType(steps.db(), missionType);
             }
         }
         if (withdrawal.dropsQuestStates) {

@@ -3,7 +3,11 @@
 // endings that each bring a hostile agent of faction 4 into the game as if
 // he had been there three years already.
 #include "base/SGArray.h"
-#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/CombatPending.h"
+#include "db/gamedb/Contacts.h"
+#include "db/gamedb/Crew.h"
+#include "db/gamedb/Missions.h"
+#include "db/gamedb/Zones.h"
 #include "director/SGLog.h"
 #include "models/crew/KVEGameCombatPendingModel.h"
 #include "models/world/KVEGameContactModel.h"
@@ -46,10 +50,10 @@ void judgeArrive(KVStoryArcs& arcs)
     KVStorySteps& steps = arcs.steps();
     CCGGameDb& db = steps.db();
     const int zoneId = host.currentZoneId();
-    if (db.lookupGameContactByStoryId(kJudgeContact) != 0 || zoneId <= 0) {
+    if (gamedb::lookupGameContactByStoryId(db, kJudgeContact) != 0 || zoneId <= 0) {
         return;
     }
-    KVEMapZoneModel* zone = db.readMapZone(zoneId);
+    KVEMapZoneModel* zone = gamedb::readMapZone(db, zoneId);
     if (zone->getId() == -1) {
         sg::SGLog("Story: zone %d is not on the map; contact %d does not arrive.", zoneId, kJudgeContact);
         return;
@@ -78,11 +82,11 @@ void judgeArrive(KVStoryArcs& arcs)
 void judgeLeaves(KVStoryArcs& arcs)
 {
     CCGGameDb& db = arcs.steps().db();
-    const int contactId = db.lookupGameContactByStoryId(kJudgeContact);
+    const int contactId = gamedb::lookupGameContactByStoryId(db, kJudgeContact);
     if (contactId == 0) {
         return;
     }
-    KVEGameContactModel* contact = db.readGameContact(contactId);
+    KVEGameContactModel* contact = gamedb::readGameContact(db, contactId);
     if (contact->getId() != -1) {
         arcs.host().removeContact(contact);
     }
@@ -91,7 +95,7 @@ void judgeLeaves(KVStoryArcs& arcs)
 void judgeAgentArrives(KVStoryArcs& arcs, const JudgeAgent& agent)
 {
     KVStorySteps& steps = arcs.steps();
-    if (steps.db().lookupGameContactByStoryId(agent.storyContactId) != 0) {
+    if (gamedb::lookupGameContactByStoryId(steps.db(), agent.storyContactId) != 0) {
         return;
     }
     KVEMapZoneModel* zone = KVZonePicker(arcs.host()).pickRandomZone(kJudgeHostileFaction, -9, 2, 5);
@@ -120,10 +124,10 @@ void judgeAgentArrives(KVStoryArcs& arcs, const JudgeAgent& agent)
 // Every pending combat goes, whatever its kind or whoever set it up.
 void judgeClearPendingCombats(CCGGameDb& db)
 {
-    sg::SGArray* pendings = db.readGameCombatPendings();
+    sg::SGArray* pendings = gamedb::readGameCombatPendings(db);
     for (unsigned int i = 0; i < pendings->count(); ++i) {
         auto* pending = static_cast<KVEGameCombatPendingModel*>(pendings->objectAtIndex(i));
-        db.deleteGameCombatPending(pending->getId());
+        gamedb::deleteGameCombatPending(db, pending->getId());
     }
 }
 
@@ -138,19 +142,19 @@ bool runArcContact3200(KVStoryArcs& arcs, int code, int /*codeArg*/)
         judgeArrive(arcs);
         return true;
     case 3206:
-        db.deleteGameMissionByType(3201);
-        db.deleteGameMissionByType(3202);
+        gamedb::deleteGameMissionByType(db, 3201);
+        gamedb::deleteGameMissionByType(db, 3202);
         return true;
     case 3207:
-        db.deleteGameMissionByType(3201);
+        gamedb::deleteGameMissionByType(db, 3201);
         judgeLeaves(arcs);
         return true;
     case 3208:
-        db.deleteGameMissionByType(3201);
+        gamedb::deleteGameMissionByType(db, 3201);
         return true;
     case 3211:
         steps.cancelBlock(3247);
-        db.deleteGameMissionByType(3203);
+        gamedb::deleteGameMissionByType(db, 3203);
         judgeClearPendingCombats(db);
         judgeAgentArrives(arcs, kJudgeAgents[0]);
         return true;

@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/Crew.h"
+#include "db/gamedb/Planets.h"
+#include "db/gamedb/Zones.h"
 #include "director/SGLog.h"
 #include "models/crew/KVEGameCharacterModel.h"
 #include "models/world/KVEGameContactModel.h"
@@ -15,7 +18,7 @@
 
 bool arcContactExists(KVStoryArcs& arcs, int storyContactId)
 {
-    return arcs.steps().db().lookupGameContactByStoryId(storyContactId) != 0;
+    return gamedb::lookupGameContactByStoryId(arcs.steps().db(), storyContactId) != 0;
 }
 
 bool arcZoneExists(const KVEMapZoneModel* zone) { return zone != nullptr && zone->getId() != -1; }
@@ -24,11 +27,11 @@ KVEGameContactModel* placeArcContact(KVStoryArcs& arcs, const KVArcContactPlan& 
 {
     KVStorySteps& steps = arcs.steps();
     CCGGameDb& db = steps.db();
-    if (db.lookupGameContactByStoryId(plan.storyContactId) != 0) {
+    if (gamedb::lookupGameContactByStoryId(db, plan.storyContactId) != 0) {
         return nullptr;
     }
     // A contact placed nowhere would never be met and its blocks never due.
-    if (!arcZoneExists(db.readMapZone(mapZoneId))) {
+    if (!arcZoneExists(gamedb::readMapZone(db, mapZoneId))) {
         sg::SGLog("story %d: story contact %d not created, zone %d does not exist", code, plan.storyContactId,
                   mapZoneId);
         return nullptr;
@@ -86,8 +89,8 @@ bool readArcContactHome(KVStoryArcs& arcs, KVEGameContactModel* contact, KVEMapZ
                         KVEMapPlanetModel*& planet, int code)
 {
     CCGGameDb& db = arcs.steps().db();
-    zone = contact != nullptr && contact->getId() != -1 ? db.readMapZone(contact->getMapZoneId()) : nullptr;
-    planet = arcZoneExists(zone) ? db.readMapPlanetById(zone->getPlanetId()) : nullptr;
+    zone = contact != nullptr && contact->getId() != -1 ? gamedb::readMapZone(db, contact->getMapZoneId()) : nullptr;
+    planet = arcZoneExists(zone) ? gamedb::readMapPlanetById(db, zone->getPlanetId()) : nullptr;
     if (!arcZoneExists(zone) || planet == nullptr || planet->getId() == -1) {
         sg::SGLog("story %d: story character not recruited, the contact's zone or planet does not exist", code);
         return false;

@@ -6,6 +6,16 @@
 
 #include "base/SGArray.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/Conflicts.h"
+#include "db/gamedb/ContactUpdates.h"
+#include "db/gamedb/Contacts.h"
+#include "db/gamedb/Crew.h"
+#include "db/gamedb/Missions.h"
+#include "db/gamedb/Planets.h"
+#include "db/gamedb/Quadrants.h"
+#include "db/gamedb/Ranks.h"
+#include "db/gamedb/ZoneLists.h"
+#include "db/gamedb/Zones.h"
 #include "director/SGLog.h"
 #include "models/crew/KVECharacterRankModel.h"
 #include "models/crew/KVEGameCharacterModel.h"
@@ -35,7 +45,7 @@ constexpr int kHeirCharacter = 5000;
 
 KVEGameContactModel* courtReadStoryContact(CCGGameDb& db, int storyContactId)
 {
-    return db.readGameContact(db.lookupGameContactByStoryId(storyContactId));
+    return gamedb::readGameContact(db, gamedb::lookupGameContactByStoryId(db, storyContactId));
 }
 
 bool courtPresent(const KVEGameContactModel* contact) { return contact != nullptr && contact->getId() != -1; }
@@ -64,10 +74,10 @@ int courtZoneNearShip(KVStoryArcs& arcs)
         return picked != nullptr && picked->getId() != -1 ? picked->getId() : 0;
     }
     KV2GameDataModel* data = host.getGameData();
-    KVEMapQuadrantModel* quadrant = db.readMapQuadrant(data != nullptr ? data->getRegionId() : -1);
-    KVEMapPlanetModel* planet = db.readMapPlanet(quadrant->getRegionId(), worldId);
+    KVEMapQuadrantModel* quadrant = gamedb::readMapQuadrant(db, data != nullptr ? data->getRegionId() : -1);
+    KVEMapPlanetModel* planet = gamedb::readMapPlanet(db, quadrant->getRegionId(), worldId);
     int zoneId = 0;
-    sg::SGArray* zones = db.readMapZonesByPlanet(planet->getId());
+    sg::SGArray* zones = gamedb::readMapZonesByPlanet(db, planet->getId());
     for (unsigned int i = 0; zones != nullptr && i < zones->count(); ++i) {
         auto* zone = static_cast<KVEMapZoneModel*>(zones->objectAtIndex(i));
         if (zone->getZoneType() != 9) {
@@ -80,7 +90,7 @@ int courtZoneNearShip(KVStoryArcs& arcs)
 void courtGoBetweenAppears(KVStoryArcs& arcs)
 {
     KVStorySteps& steps = arcs.steps();
-    if (steps.db().lookupGameContactByStoryId(kCourtGoBetween) != 0) {
+    if (gamedb::lookupGameContactByStoryId(steps.db(), kCourtGoBetween) != 0) {
         return;
     }
     KVEGameContactModel* contact = KVEGameContactModel::create();
@@ -117,24 +127,24 @@ void courtRules(KVStoryArcs& arcs, int codeArg)
     const int captainFaction = courtCaptainFaction(arcs.host());
     KVEGameContactModel* rival = courtReadStoryContact(db, kRivalHouse);
     rival->addInfluence(10);
-    db.updateGameContact(rival);
+    gamedb::updateGameContact(db, rival);
     const int rivalFaction = rival->getFactionId();
 
-    KVEGameConflictModel* older = db.readGameConflictBetween(captainFaction, rivalFaction);
+    KVEGameConflictModel* older = gamedb::readGameConflictBetween(db, captainFaction, rivalFaction);
     if (older != nullptr && older->getId() != -1) {
         courtEndConflict(arcs, older);
     }
 
     for (int type : {5112, 5113, 5114, 5115}) {
-        db.deleteGameMissionPendingByType(type);
+        gamedb::deleteGameMissionPendingByType(db, type);
     }
     for (int type : {5310, 5311, 5312, 5313}) {
-        db.deleteGameMissionByType(type);
+        gamedb::deleteGameMissionByType(db, type);
     }
     steps.cancelBlock(5318);
     steps.cancelBlock(5337);
     if (!steps.hasGameState(5404) && steps.hasGameState(5414) && !steps.hasGameState(5403)) {
-        db.deleteGameMissionByType(5120);
+        gamedb::deleteGameMissionByType(db, 5120);
         db.insertQuestState(5400);
     }
     for (int state : {5300, 5301, 5302, 5303}) {
@@ -150,7 +160,7 @@ void courtRules(KVStoryArcs& arcs, int codeArg)
     first->setMissionGoalType(4);
     first->setMissionGoalId(5011);
     first->addInfluence(-10);
-    db.updateGameContact(first);
+    gamedb::updateGameContact(db, first);
 
     KVEGameConflictModel* duel = KVEGameConflictModel::create();
     duel->setFactionId(captainFaction);
@@ -160,7 +170,7 @@ void courtRules(KVStoryArcs& arcs, int codeArg)
     duel->setFactionScore(rollDie(5));
     duel->setFactionScore2(rollHalfToFull(60));
     duel->setConflictType(7);
-    duel->setId(db.insertGameConflict(duel));
+    duel->setId(gamedb::insertGameConflict(db, duel));
     steps.writeShipsLogConflict(duel);
     steps.writeSystemLog(storyText("The high court of Vessarine has ruled against Lord Aubren Castellane, and Lady "
                                    "Imre Valsoth refuses just compensation: the %s and the %s spiral into a bloody "
@@ -175,36 +185,36 @@ void courtSettlesForFirstHouse(KVStoryArcs& arcs)
     KVStorySteps& steps = arcs.steps();
     CCGGameDb& db = steps.db();
     const int turn = steps.turn();
-    db.deleteGameMissionByType(5101);
-    db.deleteGameMissionByType(5110);
+    gamedb::deleteGameMissionByType(db, 5101);
+    gamedb::deleteGameMissionByType(db, 5110);
     steps.insertGameState(steps.hasGameState(5322) ? 5321 : 5324, 1);
     for (int type : {5310, 5311, 5312, 5313, 5315, 5317}) {
-        db.deleteGameMissionByType(type);
+        gamedb::deleteGameMissionByType(db, type);
     }
     steps.insertGameState(steps.hasGameState(5414) ? 5410 : 5411, 1);
     for (int type : {5120, 5402, 5403}) {
-        db.deleteGameMissionByType(type);
+        gamedb::deleteGameMissionByType(db, type);
     }
     steps.putGameState(5140, 1);
 
     KVEGameContactModel* first = courtReadStoryContact(db, kFirstHouse);
     if (courtPresent(first)) {
         first->addContactRep(100);
-        db.updateGameContact(first);
+        gamedb::updateGameContact(db, first);
     }
     KVEGameContactModel* rival = courtReadStoryContact(db, kRivalHouse);
-    KVEMapZoneModel* rivalZone = db.readMapZone(rival->getMapZoneId());
-    KVEMapPlanetModel* rivalPlanet = db.readMapPlanetById(rivalZone->getPlanetId());
+    KVEMapZoneModel* rivalZone = gamedb::readMapZone(db, rival->getMapZoneId());
+    KVEMapPlanetModel* rivalPlanet = gamedb::readMapPlanetById(db, rivalZone->getPlanetId());
     if (courtPresent(rival)) {
         KVECharacterRankModel* rank = arcs.host().getCharacterRank(rival->getFactionId());
         rank->loseRep(rollHalfToFull(30));
         rival->reduceContactRep(rollHalfToFull(100));
-        db.updateCharacterRank(rank);
-        db.updateGameContact(rival);
+        gamedb::updateCharacterRank(db, rank);
+        gamedb::updateGameContact(db, rival);
     }
 
-    KVEMapZoneModel* firstZone = db.readMapZone(first->getMapZoneId());
-    KVEMapPlanetModel* firstPlanet = db.readMapPlanetById(firstZone->getPlanetId());
+    KVEMapZoneModel* firstZone = gamedb::readMapZone(db, first->getMapZoneId());
+    KVEMapPlanetModel* firstPlanet = gamedb::readMapPlanetById(db, firstZone->getPlanetId());
     const int level = std::max(4, static_cast<int>(0.8 * courtCaptainLevel(arcs.host())));
     if (firstZone->getId() == -1 || firstPlanet->getId() == -1) {
         // The heir's home is the first house's world; with no such place
@@ -243,14 +253,14 @@ void courtFirstHousePays(KVStoryArcs& arcs, int repLoss, int factionLoss, int ri
     KVEGameContactModel* first = courtReadStoryContact(db, kFirstHouse);
     if (courtPresent(first)) {
         first->reduceContactRep(repLoss);
-        db.updateGameContact(first);
+        gamedb::updateGameContact(db, first);
         steps.changeFactionRep(first->getFactionId(), -factionLoss);
     } else {
         sg::SGLog("Story: contact %d missing; no standing lost with its faction", kFirstHouse);
     }
     KVEGameContactModel* rival = courtReadStoryContact(db, kRivalHouse);
     rival->addInfluence(rivalInfluence);
-    db.updateGameContact(rival);
+    gamedb::updateGameContact(db, rival);
 }
 
 void courtDuelEnds(KVStoryArcs& arcs)
@@ -259,9 +269,10 @@ void courtDuelEnds(KVStoryArcs& arcs)
     KVEGameContactModel* first = courtReadStoryContact(db, kFirstHouse);
     KVEGameContactModel* rival = courtReadStoryContact(db, kRivalHouse);
     for (int type : {5315, 5317, 5402, 5403}) {
-        db.deleteGameMissionByType(type);
+        gamedb::deleteGameMissionByType(db, type);
     }
-    KVEGameConflictModel* duel = db.readGameConflictBetweenByType(first->getFactionId(), rival->getFactionId(), 7);
+    KVEGameConflictModel* duel =
+        gamedb::readGameConflictBetweenByType(db, first->getFactionId(), rival->getFactionId(), 7);
     if (duel == nullptr || duel->getId() == -1) {
         sg::SGLog("Story: no duel between factions %d and %d to end", first->getFactionId(), rival->getFactionId());
         return;
@@ -278,12 +289,16 @@ bool runArcCourtRuling(KVStoryArcs& arcs, int code, int codeArg)
     case 5100: courtGoBetweenAppears(arcs); break;
     case 5111: courtRules(arcs, codeArg); break;
     case 5116: arcs.steps().markQuestState(5200, arcs.steps().turn() + 260); break;
-    case 5131: db.deleteGameMissionByType(5110); break;
+    case 5131:
+        gamedb::deleteGameMissionByType(db, 5110);
+        break;
     case 5200: courtSettlesForFirstHouse(arcs); break;
     case 5202: courtFirstHousePays(arcs, 150, 20, 25); break;
     case 5203: courtFirstHousePays(arcs, 120, 10, 15); break;
     case 5204: courtDuelEnds(arcs); break;
-    case 5205: db.deleteGameMissionByType(5201); break;
+    case 5205:
+        gamedb::deleteGameMissionByType(db, 5201);
+        break;
     default: return false;
     }
     return true;

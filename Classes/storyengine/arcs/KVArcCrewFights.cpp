@@ -3,6 +3,11 @@
 // rewards, and two fighters of his circle placed somewhere in the galaxy.
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/CombatPending.h"
+#include "db/gamedb/ContactUpdates.h"
+#include "db/gamedb/Contacts.h"
+#include "db/gamedb/Crew.h"
+#include "db/gamedb/Missions.h"
 #include "director/SGLog.h"
 #include "models/crew/KVEGameCombatPendingModel.h"
 #include "models/profile/KV2GameDataModel.h"
@@ -60,7 +65,7 @@ void crewFightsArrive(KVStoryArcs& arcs)
     KVStorySteps& steps = arcs.steps();
     CCGGameDb& db = steps.db();
     KVEMapZoneModel* zone = arcs.host().getCurrentZone();
-    if (db.lookupGameContactByStoryId(kCrewFightsContact) != 0 || zone == nullptr || zone->getId() <= 0) {
+    if (gamedb::lookupGameContactByStoryId(db, kCrewFightsContact) != 0 || zone == nullptr || zone->getId() <= 0) {
         return;
     }
     KVEGameContactModel* contact = KVEGameContactModel::create();
@@ -102,7 +107,7 @@ void crewFightsSetUpFight(KVStoryArcs& arcs, int row, bool countsApart)
     pending->setWinBlockId(fight->getWinBlockId());
     pending->setLossBlockId(fight->getLossBlockId());
     pending->setAiType(fight->getCrewTypeId());
-    const int pendingId = db.insertGameCombatPending(pending);
+    const int pendingId = gamedb::insertGameCombatPending(db, pending);
     const int level = scaleByPercentModifier(fight, host.combatBaseLevel());
     db.createCombatCrew(host.getDataDb(), fight->getCrewTypeId(), fight->getFactionId(), level, pendingId, 0, false,
                         "");
@@ -131,17 +136,17 @@ void crewFightsPay(KVStoryArcs& arcs, const CrewFightsPurse& purse)
 void crewFightsReward(KVStoryArcs& arcs)
 {
     CCGGameDb& db = arcs.steps().db();
-    const int contactId = db.lookupGameContactByStoryId(kCrewFightsContact);
+    const int contactId = gamedb::lookupGameContactByStoryId(db, kCrewFightsContact);
     if (contactId == 0) {
         return;
     }
-    KVEGameContactModel* contact = db.readGameContact(contactId);
+    KVEGameContactModel* contact = gamedb::readGameContact(db, contactId);
     if (contact->getId() == -1) {
         return;
     }
     contact->addInfluence(10);
     contact->addContactRep(10);
-    db.updateGameContact(contact);
+    gamedb::updateGameContact(db, contact);
 }
 
 void crewFightsPlaceFighters(KVStoryArcs& arcs)
@@ -156,12 +161,12 @@ void crewFightsPlaceFighters(KVStoryArcs& arcs)
         }
         const int contactId =
             host.createContact(kCrewFightsFighterType, zone->getFactionId(), zone->getId(), fighter.name, fighter.nameKind);
-        KVEGameContactModel* contact = db.readGameContact(contactId);
+        KVEGameContactModel* contact = gamedb::readGameContact(db, contactId);
         if (contact->getId() == -1) {
             continue;
         }
         contact->setCharacterKnows(1);
-        db.updateGameContact(contact);
+        gamedb::updateGameContact(db, contact);
     }
 }
 
@@ -191,7 +196,7 @@ bool runArcCrewFights(KVStoryArcs& arcs, int code, int /*codeArg*/)
         return true;
     case 2204:
         for (int missionType : {2210, 2211, 2212, 2213}) {
-            arcs.steps().db().deleteGameMissionByType(missionType);
+            gamedb::deleteGameMissionByType(arcs.steps().db(), missionType);
         }
         return true;
     case 2226:

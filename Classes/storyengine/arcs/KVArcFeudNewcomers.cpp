@@ -6,6 +6,14 @@
 
 #include "base/SGArray.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/Conflicts.h"
+#include "db/gamedb/ContactLinks.h"
+#include "db/gamedb/ContactUpdates.h"
+#include "db/gamedb/Contacts.h"
+#include "db/gamedb/Crew.h"
+#include "db/gamedb/MissionSteps.h"
+#include "db/gamedb/Missions.h"
+#include "db/gamedb/Ranks.h"
 #include "director/SGLog.h"
 #include "models/crew/KVECharacterRankModel.h"
 #include "models/crew/KVEGameCharacterModel.h"
@@ -28,7 +36,7 @@ constexpr int kNewcomerHeir = 5002;
 
 KVEGameContactModel* newcomerReadStoryContact(CCGGameDb& db, int storyContactId)
 {
-    return db.readGameContact(db.lookupGameContactByStoryId(storyContactId));
+    return gamedb::readGameContact(db, gamedb::lookupGameContactByStoryId(db, storyContactId));
 }
 
 int newcomerCaptainFaction(KVTurnStoryHost& host)
@@ -89,8 +97,8 @@ void newcomerEnemyLink(CCGGameDb& db, int fromId, int toId, int turn)
     link->setCharacterKnows(1);
     link->setCreatedTurn(turn);
     link->setLinkScore(-70 - randomBelow(10));
-    db.deleteGameContactLinkPair(fromId, toId);
-    db.insertGameContactLink(link);
+    gamedb::deleteGameContactLinkPair(db, fromId, toId);
+    gamedb::insertGameContactLink(db, link);
 }
 
 // Creates the newcomer once: sworn enemy of the rival house, with its contact
@@ -142,12 +150,12 @@ void newcomerEnvoy(KVStoryArcs& arcs)
     KVStorySteps& steps = arcs.steps();
     CCGGameDb& db = steps.db();
     KVEGameContactModel* first = newcomerReadStoryContact(db, kNewcomerFirstHouse);
-    if (db.lookupGameContactByStoryId(kNewcomerEnvoy) != 0) {
+    if (gamedb::lookupGameContactByStoryId(db, kNewcomerEnvoy) != 0) {
         return;
     }
     newcomerArrives(arcs, kNewcomerEnvoy, 52, "Envoy Sabeth Marrow", first->getMapZoneId(), envoyStanding(steps),
                     5373, {30, 24, 48});
-    arcs.host().generateScriptedMission(5316, db.lookupGameContactByStoryId(kNewcomerEnvoy));
+    arcs.host().generateScriptedMission(5316, gamedb::lookupGameContactByStoryId(db, kNewcomerEnvoy));
 }
 
 void newcomerHeir(KVStoryArcs& arcs)
@@ -156,7 +164,7 @@ void newcomerHeir(KVStoryArcs& arcs)
     CCGGameDb& db = steps.db();
     steps.dropGameState(5006);
     const int zoneId = steps.gameStateValue(5453, 0);
-    if (db.lookupGameContactByStoryId(kNewcomerHeir) != 0) {
+    if (gamedb::lookupGameContactByStoryId(db, kNewcomerHeir) != 0) {
         return;
     }
     newcomerArrives(arcs, kNewcomerHeir, 53, "Lady Wren Castellane", zoneId, heirStanding(steps), 5407,
@@ -169,18 +177,19 @@ void newcomerDuelTurns(KVStoryArcs& arcs)
     CCGGameDb& db = steps.db();
     KVEGameContactModel* first = newcomerReadStoryContact(db, kNewcomerFirstHouse);
     KVEGameContactModel* rival = newcomerReadStoryContact(db, kNewcomerRivalHouse);
-    KVEGameConflictModel* duel = db.readGameConflictBetweenByType(first->getFactionId(), rival->getFactionId(), 7);
+    KVEGameConflictModel* duel =
+        gamedb::readGameConflictBetweenByType(db, first->getFactionId(), rival->getFactionId(), 7);
     duel->addScore(first->getFactionId(), 60 + rollDie(10));
-    db.updateGameConflict(duel);
+    gamedb::updateGameConflict(db, duel);
     rival->addInfluence(-20);
-    db.updateGameContact(rival);
+    gamedb::updateGameContact(db, rival);
     if (rival->getId() == -1) {
         sg::SGLog("Story: contact %d missing; no standing lost with its faction", kNewcomerRivalHouse);
         return;
     }
     KVECharacterRankModel* rank = arcs.host().getCharacterRank(rival->getFactionId());
     rank->loseRep(200);
-    db.updateCharacterRank(rank);
+    gamedb::updateCharacterRank(db, rank);
 }
 
 // A crew fight whose pending combat belongs to the revealed mission step
@@ -189,7 +198,7 @@ void newcomerFightForStep(KVStoryArcs& arcs)
 {
     KVStorySteps& steps = arcs.steps();
     int stepId = 0;
-    sg::SGArray* stepsShown = steps.db().readGameMissionStepsByStatus(0);
+    sg::SGArray* stepsShown = gamedb::readGameMissionStepsByStatus(steps.db(), 0);
     for (unsigned int i = 0; stepsShown != nullptr && i < stepsShown->count(); ++i) {
         auto* step = static_cast<KVEGameMissionStepModel*>(stepsShown->objectAtIndex(i));
         if (step->getWinBlockId() == 5449) {
@@ -211,13 +220,15 @@ bool runArcFeudNewcomers(KVStoryArcs& arcs, int code, int codeArg)
     case 5310:
         if (!steps.hasGameState(5355)) {
             steps.insertGameState(5355, 1);
-            arcs.host().generateScriptedMission(5310, db.lookupGameContactByStoryId(kNewcomerFirstHouse));
+            arcs.host().generateScriptedMission(5310, gamedb::lookupGameContactByStoryId(db, kNewcomerFirstHouse));
         }
         break;
-    case 5330: db.deleteGameMissionByType(5312); break;
+    case 5330:
+        gamedb::deleteGameMissionByType(db, 5312);
+        break;
     case 5332:
         for (int type : {5310, 5311, 5312, 5313, 5314, 5315, 5316}) {
-            db.deleteGameMissionByType(type);
+            gamedb::deleteGameMissionByType(db, type);
         }
         steps.dropQuestState(5300);
         steps.dropQuestState(5301);
@@ -228,7 +239,7 @@ bool runArcFeudNewcomers(KVStoryArcs& arcs, int code, int codeArg)
     case 5335: newcomerDuelTurns(arcs); break;
     case 5401:
         for (int type : {5120, 5402, 5403}) {
-            db.deleteGameMissionByType(type);
+            gamedb::deleteGameMissionByType(db, type);
         }
         for (int state : {5400, 5401, 5402, 5403}) {
             steps.dropQuestState(state);
@@ -239,7 +250,9 @@ bool runArcFeudNewcomers(KVStoryArcs& arcs, int code, int codeArg)
         break;
     case 5410: newcomerHeir(arcs); break;
     case 5411:
-    case 5412: db.deleteGameMissionByType(5403); break;
+    case 5412:
+        gamedb::deleteGameMissionByType(db, 5403);
+        break;
     case 5413:
         steps.stageCrewFight(15, 0);
         steps.countScore(19);

@@ -1,4 +1,9 @@
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/ContactUpdates.h"
+#include "db/gamedb/Contacts.h"
+#include "db/gamedb/Crew.h"
+#include "db/gamedb/Missions.h"
+#include "db/gamedb/Zones.h"
 #include "director/SGLog.h"
 #include "models/crew/KVEGameCharacterModel.h"
 #include "models/world/KVEGameContactModel.h"
@@ -30,7 +35,7 @@ int feudHeirZone(KVStorySteps& steps, const char* step)
     if (heir == nullptr) {
         return 0;
     }
-    KVEMapZoneModel* zone = steps.db().readMapZone(heir->getMapZoneId());
+    KVEMapZoneModel* zone = gamedb::readMapZone(steps.db(), heir->getMapZoneId());
     if (zone->getId() == -1) {
         sg::SGLog("story: %s skipped, zone %d does not exist", step, heir->getMapZoneId());
         return 0;
@@ -62,19 +67,19 @@ void feudHeirGoal(KVStorySteps& steps, int goalId, int repLoss)
     }
     heir->setMissionGoalType(4);
     heir->setMissionGoalId(goalId);
-    steps.db().updateGameContact(heir);
+    gamedb::updateGameContact(steps.db(), heir);
 }
 
 void feudWithdrawMission(KVStorySteps& steps)
 {
-    steps.db().deleteGameMissionByType(kFeudMission);
+    gamedb::deleteGameMissionByType(steps.db(), kFeudMission);
     steps.cancelBlock(5003);
     steps.cancelBlock(5017);
 }
 
 void feudEnvoyOffer(KVStoryArcs& arcs)
 {
-    const int envoyId = arcs.steps().db().lookupGameContactByStoryId(kFeudEnvoy);
+    const int envoyId = gamedb::lookupGameContactByStoryId(arcs.steps().db(), kFeudEnvoy);
     if (envoyId == 0) {
         sg::SGLog("story: mission 5000 not offered, story contact 6000 does not exist");
         return;
@@ -89,14 +94,14 @@ void feudHeirTakesOver(KVStoryArcs& arcs)
 {
     KVStorySteps& steps = arcs.steps();
     CCGGameDb& db = steps.db();
-    const int heirId = db.lookupGameContactByStoryId(kFeudHeir);
+    const int heirId = gamedb::lookupGameContactByStoryId(db, kFeudHeir);
     if (heirId != 0) {
         steps.offerScriptedMission(kFeudMission, heirId);
     } else {
         sg::SGLog("story: mission 5000 not offered, story contact 5001 does not exist");
     }
-    const int envoyId = db.lookupGameContactByStoryId(kFeudEnvoy);
-    KVEGameContactModel* envoy = envoyId != 0 ? db.readGameContact(envoyId) : nullptr;
+    const int envoyId = gamedb::lookupGameContactByStoryId(db, kFeudEnvoy);
+    KVEGameContactModel* envoy = envoyId != 0 ? gamedb::readGameContact(db, envoyId) : nullptr;
     if (envoy != nullptr && envoy->getId() != -1) {
         arcs.host().removeContact(envoy);
     }
@@ -119,14 +124,14 @@ void feudPaceBlocks(KVStoryArcs& arcs)
 void feudStandingWithHeir(KVStoryArcs& arcs, int amount)
 {
     KVStorySteps& steps = arcs.steps();
-    const int id = steps.db().lookupGameContactByStoryId(kFeudHeir);
-    KVEGameContactModel* heir = id != 0 ? steps.db().readGameContact(id) : nullptr;
+    const int id = gamedb::lookupGameContactByStoryId(steps.db(), kFeudHeir);
+    KVEGameContactModel* heir = id != 0 ? gamedb::readGameContact(steps.db(), id) : nullptr;
     if (heir == nullptr || heir->getId() == -1) {
         return;
     }
     steps.addFactionRep(heir->getFactionId(), amount);
     heir->addContactRep(amount);
-    steps.db().updateGameContact(heir);
+    gamedb::updateGameContact(steps.db(), heir);
 }
 
 void feudBombing(KVStoryArcs& arcs)
@@ -135,7 +140,7 @@ void feudBombing(KVStoryArcs& arcs)
     const int turn = steps.turn();
     steps.markQuestState(5000, turn + 390);
     const int zoneId = steps.gameStateValue(5040, 0);
-    KVEMapZoneModel* zone = steps.db().readMapZone(zoneId);
+    KVEMapZoneModel* zone = gamedb::readMapZone(steps.db(), zoneId);
     feudSetOut(arcs, zone->getId() != -1 ? zone->getId() : 0);
     steps.scheduleZoneBlock(5252, -1, turn + 2640);
     KVEGameContactModel* rival = steps.storyContactOrLog(kFeudRival, "news of the station bombing");
@@ -156,14 +161,14 @@ void feudMakeKnown(KVStoryArcs& arcs)
     KVStorySteps& steps = arcs.steps();
     KVMapShipSprite* ship = arcs.host().getShipSprite();
     const int captainFaction = ship != nullptr && ship->getCaptain() != nullptr ? ship->getCaptain()->getFactionId() : 0;
-    const int id = steps.db().lookupGameContactByStoryId(captainFaction);
-    KVEGameContactModel* contact = id != 0 ? steps.db().readGameContact(id) : nullptr;
+    const int id = gamedb::lookupGameContactByStoryId(steps.db(), captainFaction);
+    KVEGameContactModel* contact = id != 0 ? gamedb::readGameContact(steps.db(), id) : nullptr;
     if (contact == nullptr || contact->getId() == -1) {
         sg::SGLog("story: no story contact %d of the captain's faction to make known", captainFaction);
         return;
     }
     contact->setCharacterKnows(1);
-    steps.db().updateGameContact(contact);
+    gamedb::updateGameContact(steps.db(), contact);
 }
 
 }  // namespace
@@ -189,7 +194,7 @@ bool runArcFirstFeud(KVStoryArcs& arcs, int code, int codeArg)
         return true;
     case 5007:
     case 5009:
-        steps.db().deleteGameMissionByType(kFeudSecondMission);
+        gamedb::deleteGameMissionByType(steps.db(), kFeudSecondMission);
         feudHeirGoal(steps, 5010, code == 5007 ? 10 : 20);
         return true;
     case 5008:
@@ -227,8 +232,8 @@ bool runArcFirstFeud(KVStoryArcs& arcs, int code, int codeArg)
         feudMakeKnown(arcs);
         return true;
     case 5021:
-        steps.db().deleteGameMissionByType(5101);
-        steps.db().deleteGameMissionByType(5110);
+        gamedb::deleteGameMissionByType(steps.db(), 5101);
+        gamedb::deleteGameMissionByType(steps.db(), 5110);
         return true;
     default:
         return false;

@@ -1,6 +1,14 @@
 #include <algorithm>
 
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/ContactUpdates.h"
+#include "db/gamedb/ContactsNew.h"
+#include "db/gamedb/Crew.h"
+#include "db/gamedb/Missions.h"
+#include "db/gamedb/Planets.h"
+#include "db/gamedb/QuadrantRumors.h"
+#include "db/gamedb/Quadrants.h"
+#include "db/gamedb/Zones.h"
 #include "director/SGLog.h"
 #include "models/crew/KVEGameCharacterModel.h"
 #include "models/crew/KVEGameGearModel.h"
@@ -43,7 +51,7 @@ KVEMapZoneModel* guestsCurrentZone(KVStoryArcs& arcs, const char* step)
         sg::SGLog("story: %s skipped, the ship is in no zone", step);
         return nullptr;
     }
-    KVEMapZoneModel* zone = arcs.steps().db().readMapZone(zoneId);
+    KVEMapZoneModel* zone = gamedb::readMapZone(arcs.steps().db(), zoneId);
     if (zone == nullptr || zone->getId() == -1) {
         sg::SGLog("story: %s skipped, zone %d does not exist", step, zoneId);
         return nullptr;
@@ -57,7 +65,7 @@ void guestsJoinCrew(KVStoryArcs& arcs)
     if (zone == nullptr) {
         return;
     }
-    KVEMapPlanetModel* planet = arcs.steps().db().readMapPlanetById(zone->getPlanetId());
+    KVEMapPlanetModel* planet = gamedb::readMapPlanetById(arcs.steps().db(), zone->getPlanetId());
     if (planet == nullptr || planet->getId() == -1) {
         sg::SGLog("story: story character 4034 joining skipped, planet %d does not exist", zone->getPlanetId());
         return;
@@ -86,7 +94,7 @@ void guestsOrdinaryContact(KVStoryArcs& arcs)
     contact->setInfluenceScoreMax(35);
     contact->setFactionId(11);
     contact->setMapZoneId(zone->getId());
-    const int id = steps.db().insertGameContact(contact);
+    const int id = gamedb::insertGameContact(steps.db(), contact);
     contact->setId(id);
     steps.addContactTrait(id, 50, 1);
     steps.addContactTrait(id, 32, KVStorySteps::knownOneInThree());
@@ -98,7 +106,7 @@ void guestsArrive(KVStoryArcs& arcs)
 {
     KVStorySteps& steps = arcs.steps();
     CCGGameDb& db = steps.db();
-    if (db.lookupGameContactByStoryId(kGuestsBroker) == 0) {
+    if (gamedb::lookupGameContactByStoryId(db, kGuestsBroker) == 0) {
         if (KVEMapZoneModel* zone = guestsCurrentZone(arcs, "contact 4042 arriving")) {
             KVEGameContactModel* broker = KVEGameContactModel::create();
             broker->setContactId(2);
@@ -120,7 +128,7 @@ void guestsArrive(KVStoryArcs& arcs)
             arcs.host().linkRandomContacts(broker, -1);
         }
     }
-    if (db.lookupGameContactByStoryId(kGuestsNoble) != 0) {
+    if (gamedb::lookupGameContactByStoryId(db, kGuestsNoble) != 0) {
         return;
     }
     KVEMapZoneModel* zone = guestsCurrentZone(arcs, "contact 4056 arriving");
@@ -152,10 +160,10 @@ void guestsBrokerLeaves(KVStoryArcs& arcs)
 {
     KVStorySteps& steps = arcs.steps();
     CCGGameDb& db = steps.db();
-    if (db.lookupGameContactByStoryId(kGuestsBroker) != 0) {
+    if (gamedb::lookupGameContactByStoryId(db, kGuestsBroker) != 0) {
         KVEGameContactModel* broker = steps.storyContactOrLog(kGuestsBroker, "contact 4042 leaving");
         if (broker != nullptr) {
-            KVEMapQuadrantModel* quadrant = db.readMapQuadrant(broker->getQuadId());
+            KVEMapQuadrantModel* quadrant = gamedb::readMapQuadrant(db, broker->getQuadId());
             const int turn = steps.turn();
             KVERumorQuadrantModel* rumor = KVERumorQuadrantModel::create();
             rumor->setRegionId(quadrant->getRegionId());
@@ -163,8 +171,8 @@ void guestsBrokerLeaves(KVStoryArcs& arcs)
             rumor->setTurnStarted(turn);
             const int first = rollDie(500);
             rumor->setTurnEnding(turn + first + 250 + rollDie(200));
-            db.insertRumorQuadrant(rumor);
-            db.deleteGameMissionByType(kGuestsBrokerMission);
+            gamedb::insertRumorQuadrant(db, rumor);
+            gamedb::deleteGameMissionByType(db, kGuestsBrokerMission);
             arcs.host().removeContact(broker);
         }
     }
@@ -174,14 +182,14 @@ void guestsBrokerLeaves(KVStoryArcs& arcs)
 void guestsBrokerBlock(KVStoryArcs& arcs)
 {
     KVStorySteps& steps = arcs.steps();
-    if (steps.db().lookupGameContactByStoryId(kGuestsBroker) == 0) {
+    if (gamedb::lookupGameContactByStoryId(steps.db(), kGuestsBroker) == 0) {
         return;
     }
     KVEGameContactModel* broker = steps.storyContactOrLog(kGuestsBroker, "planet block 4051");
     if (broker == nullptr) {
         return;
     }
-    KVEMapZoneModel* zone = steps.db().readMapZone(broker->getMapZoneId());
+    KVEMapZoneModel* zone = gamedb::readMapZone(steps.db(), broker->getMapZoneId());
     if (zone->getId() == -1) {
         sg::SGLog("story: planet block 4051 skipped, zone %d does not exist", broker->getMapZoneId());
         return;
@@ -205,7 +213,7 @@ void guestsReward(KVStoryArcs& arcs)
 void guestsNobleFriendship(KVStoryArcs& arcs)
 {
     KVStorySteps& steps = arcs.steps();
-    if (steps.db().lookupGameContactByStoryId(kGuestsNoble) == 0) {
+    if (gamedb::lookupGameContactByStoryId(steps.db(), kGuestsNoble) == 0) {
         return;
     }
     KVEGameContactModel* noble = steps.storyContactOrLog(kGuestsNoble, "friendship of contact 4056");
@@ -214,7 +222,7 @@ void guestsNobleFriendship(KVStoryArcs& arcs)
     }
     noble->addContactRep(60);
     noble->setCharacterKnows(1);
-    steps.db().updateGameContact(noble);
+    gamedb::updateGameContact(steps.db(), noble);
     steps.addFactionRep(noble->getFactionId(), 60);
 }
 
@@ -230,7 +238,7 @@ bool runArcGuests(KVStoryArcs& arcs, int code, int /*codeArg*/)
     case 4035: {
         const int zoneId = arcs.host().currentZoneId();
         if (zoneId > 0) {
-            KVEMapZoneModel* zone = steps.db().readMapZone(zoneId);
+            KVEMapZoneModel* zone = gamedb::readMapZone(steps.db(), zoneId);
             steps.addFactionRep(zone->getId() != -1 ? zone->getFactionId() : 0, 8);
         }
         return true;
@@ -245,7 +253,7 @@ bool runArcGuests(KVStoryArcs& arcs, int code, int /*codeArg*/)
         guestsBrokerLeaves(arcs);
         return true;
     case 4048:
-        if (steps.db().lookupGameContactByStoryId(kGuestsBroker) != 0) {
+        if (gamedb::lookupGameContactByStoryId(steps.db(), kGuestsBroker) != 0) {
             steps.changeContactRep(kGuestsBroker, -5);
         }
         return true;
@@ -253,7 +261,7 @@ bool runArcGuests(KVStoryArcs& arcs, int code, int /*codeArg*/)
         guestsBrokerBlock(arcs);
         return true;
     case 4050:
-        steps.db().deleteGameMissionByType(kGuestsBrokerMission);
+        gamedb::deleteGameMissionByType(steps.db(), kGuestsBrokerMission);
         return true;
     case 4051:
         guestsReward(arcs);

@@ -4,7 +4,11 @@
 // of the two and costing the other.
 #include <algorithm>
 
-#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/ContactUpdates.h"
+#include "db/gamedb/Contacts.h"
+#include "db/gamedb/Crew.h"
+#include "db/gamedb/Missions.h"
+#include "db/gamedb/Ranks.h"
 #include "models/crew/KVECharacterRankModel.h"
 #include "models/world/KVEGameContactModel.h"
 #include "models/world/KVEMapPlanetModel.h"
@@ -53,7 +57,7 @@ bool runArcMagistrate(KVStoryArcs& arcs, int code, int codeArg)
         break;
     }
     case 101: {
-        KVEGameContactModel* magistrate = db.readGameContact(db.lookupGameContactByStoryId(100));
+        KVEGameContactModel* magistrate = gamedb::readGameContact(db, gamedb::lookupGameContactByStoryId(db, 100));
         KVEMapZoneModel* zone = nullptr;
         KVEMapPlanetModel* planet = nullptr;
         if (readArcContactHome(arcs, magistrate, zone, planet, code)) {
@@ -67,24 +71,24 @@ bool runArcMagistrate(KVStoryArcs& arcs, int code, int codeArg)
         if (KVEGameContactModel* broker = steps.storyContactOrLog(101, "reward of the broker")) {
             broker->addContactRep(60);
             broker->addInfluence(20);
-            db.updateGameContact(broker);
+            gamedb::updateGameContact(db, broker);
         }
         if (KVEGameContactModel* magistrate = steps.storyContactOrLog(100, "fall of the magistrate")) {
             magistrate->reduceContactRep(400);
             magistrate->addInfluence(-10);
             magistrate->setCharacterKnows(0);
-            db.updateGameContact(magistrate);
+            gamedb::updateGameContact(db, magistrate);
         }
         break;
     case 103:
-        db.deleteGameMissionByType(1101);
-        db.deleteGameMissionByType(1100);
+        gamedb::deleteGameMissionByType(db, 1101);
+        gamedb::deleteGameMissionByType(db, 1100);
         break;
     case 105:
         steps.cancelBlock(151);
         break;
     case 106:
-        db.deleteGameMissionByType(1101);
+        gamedb::deleteGameMissionByType(db, 1101);
         steps.countScore(121);
         break;
     case 107:
@@ -97,11 +101,11 @@ bool runArcMagistrate(KVStoryArcs& arcs, int code, int codeArg)
         if (KVEGameContactModel* broker = steps.storyContactOrLog(101, "betrayal of the broker")) {
             broker->reduceContactRep(100);
             broker->addInfluence(-5);
-            db.updateGameContact(broker);
+            gamedb::updateGameContact(db, broker);
         }
         KVECharacterRankModel* rank = host.getCharacterRank(3);
         rank->setRep(std::min(rank->getRep() - 60, -60));
-        db.updateCharacterRank(rank);
+        gamedb::updateCharacterRank(db, rank);
         break;
     }
     default:

@@ -2,6 +2,8 @@
 // news line and the story phase of its reign; disbanded again; and the quest
 // states that mark its end at the turn its return was scheduled for.
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/QuadrantRumors.h"
+#include "db/gamedb/Quadrants.h"
 #include "director/SGLog.h"
 #include "models/world/KVEMapQuadrantModel.h"
 #include "models/world/KVERumorQuadrantModel.h"
@@ -38,9 +40,9 @@ int pirateFleetReturnFromNow(KVStorySteps& steps)
 
 void pirateFleetDropRumor(CCGGameDb& db, int regionId)
 {
-    KVERumorQuadrantModel* old = db.readRumorQuadrantByRegion(regionId);
+    KVERumorQuadrantModel* old = gamedb::readRumorQuadrantByRegion(db, regionId);
     if (old->getId() != -1) {
-        db.deleteRumorQuadrant(old->getId());
+        gamedb::deleteRumorQuadrant(db, old->getId());
     }
 }
 
@@ -49,7 +51,7 @@ void pirateFleetRaise(KVStoryArcs& arcs, int variant)
     KVStorySteps& steps = arcs.steps();
     CCGGameDb& db = steps.db();
     const int factionId = rollDie(9);
-    KVEMapQuadrantModel* quadrant = db.readMapQuadrantRandomActive(factionId);
+    KVEMapQuadrantModel* quadrant = gamedb::readMapQuadrantRandomActive(db, factionId);
     const bool found = quadrant->getId() != -1;
     const int regionId = found ? quadrant->getRegionId() : 0;
     if (found) {
@@ -62,7 +64,7 @@ void pirateFleetRaise(KVStoryArcs& arcs, int variant)
         rumor->setCharacterKnows(1);
         rumor->setCharacterIgnored(0);
         rumor->setGameContactId(0);
-        db.insertRumorQuadrant(rumor);
+        gamedb::insertRumorQuadrant(db, rumor);
     } else {
         sg::SGLog("Story: faction %d has no active quadrant; the pirate fleet gets no rumour or quadrant block.",
                   factionId);

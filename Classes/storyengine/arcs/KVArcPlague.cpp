@@ -5,6 +5,16 @@
 #include "base/SGDictionary.h"
 #include "db/datadb/KVCrewEquipment.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/CardHands.h"
+#include "db/gamedb/CharacterTraits.h"
+#include "db/gamedb/ContactUpdates.h"
+#include "db/gamedb/Contacts.h"
+#include "db/gamedb/Crew.h"
+#include "db/gamedb/Effects.h"
+#include "db/gamedb/Markets.h"
+#include "db/gamedb/PlanetRumors.h"
+#include "db/gamedb/ZoneRumors.h"
+#include "db/gamedb/Zones.h"
 #include "director/SGLog.h"
 #include "models/crew/KVEEffectModel.h"
 #include "models/crew/KVEGameCharacterModel.h"
@@ -74,7 +84,10 @@ KVEMapZoneModel* plagueShipZone(KVStoryArcs& arcs, int code)
 }
 
 // A struck zone loses its whole economy.
-void plagueStrikeZone(KVStoryArcs& arcs, int mapZoneId) { arcs.steps().db().deleteGameZoneEconByMapZone(mapZoneId); }
+void plagueStrikeZone(KVStoryArcs& arcs, int mapZoneId)
+{
+    gamedb::deleteGameZoneEconByMapZone(arcs.steps().db(), mapZoneId);
+}
 
 void plagueInsertZoneRumor(KVStoryArcs& arcs, int mapZoneId, int rumorType, int knows)
 {
@@ -85,7 +98,7 @@ void plagueInsertZoneRumor(KVStoryArcs& arcs, int mapZoneId, int rumorType, int 
     rumor->setTurnStarted(turn);
     rumor->setTurnEnding(plagueRumorEnd(turn));
     rumor->setCharacterKnows(knows);
-    arcs.steps().db().insertRumorZone(rumor);
+    gamedb::insertRumorZone(arcs.steps().db(), rumor);
 }
 
 // The passenger's contact, inserted with its traits and tied into the
@@ -94,7 +107,7 @@ KVEGameContactModel* plagueMeetPassenger(KVStoryArcs& arcs, int code, const Plag
                                          bool scheduleFirst)
 {
     CCGGameDb& db = arcs.steps().db();
-    if (db.lookupGameContactByStoryId(passenger.storyContactId) != 0) {
+    if (gamedb::lookupGameContactByStoryId(db, passenger.storyContactId) != 0) {
         return nullptr;
     }
     KVEMapZoneModel* zone = plagueShipZone(arcs, code);
@@ -138,12 +151,12 @@ void plagueSpread(KVStoryArcs& arcs)
     CCGGameDb& db = arcs.steps().db();
     int struck = 0;
     for (int attempt = 0; attempt < kPlagueSpreadAttempts && struck < kPlagueSpreadZones; ++attempt) {
-        KVEMapZoneModel* zone = db.readMapZoneRandom();
+        KVEMapZoneModel* zone = gamedb::readMapZoneRandom(db);
         if (zone == nullptr || zone->getId() == -1) {
             sg::SGLog("story: the plague finds no zone to spread to");
             return;
         }
-        if (db.countRumorZonesInZone(zone->getId()) == 0 && zone->getZoneType() != kPlagueSparedZoneType) {
+        if (gamedb::countRumorZonesInZone(db, zone->getId()) == 0 && zone->getZoneType() != kPlagueSparedZoneType) {
             plagueInsertZoneRumor(arcs, zone->getId(), kPlagueSpreadRumor, 0);
             plagueStrikeZone(arcs, zone->getId());
             ++struck;
@@ -164,7 +177,7 @@ void plagueSickenCrewMember(KVStoryArcs& arcs)
     }
     CCGGameDb& db = arcs.steps().db();
     const int memberId = member->getGameCharacterId();
-    sg::SGArray* held = db.readGameCharacterTraits(memberId);
+    sg::SGArray* held = gamedb::readGameCharacterTraits(db, memberId);
     if (held == nullptr || held->count() < 5) {
         return;
     }
@@ -172,12 +185,12 @@ void plagueSickenCrewMember(KVStoryArcs& arcs)
     trait->setTraitId(kPlagueSicknessTrait);
     trait->setCharacterKnows(0);
     trait->setGameCharacterId(memberId);
-    db.insertGameCharacterTrait(trait);
-    member->setTraits(db.readGameCharacterTraits(memberId));
+    gamedb::insertGameCharacterTrait(db, trait);
+    member->setTraits(gamedb::readGameCharacterTraits(db, memberId));
     CCGDataDb* data = arcs.host().getDataDb();
     loadCrewEquipment(member, data);
     sumCrewEffects(member, data);
-    sg::SGArray* effects = db.readCharacterTraitEffects(memberId);
+    sg::SGArray* effects = gamedb::readCharacterTraitEffects(db, memberId);
     const unsigned int effectCount = effects != nullptr ? effects->count() : 0;
     for (unsigned int i = 0; i < effectCount; ++i) {
         member->addCharacterEffect(static_cast<KVEEffectModel*>(effects->objectAtIndex(i)));
@@ -192,14 +205,14 @@ void plagueOutbreakAtDelivery(KVStoryArcs& arcs)
         return;
     }
     CCGGameDb& db = arcs.steps().db();
-    KVEMapZoneModel* zone = db.readMapZone(passenger->getMapZoneId());
+    KVEMapZoneModel* zone = gamedb::readMapZone(db, passenger->getMapZoneId());
     if (zone == nullptr || zone->getId() == -1) {
         sg::SGLog("story: the outbreak is skipped, the passenger's zone %d does not exist", passenger->getMapZoneId());
         return;
     }
-    KVERumorZoneModel* old = db.readRumorZoneByZone(zone->getId());
+    KVERumorZoneModel* old = gamedb::readRumorZoneByZone(db, zone->getId());
     if (old != nullptr && old->getId() != -1) {
-        db.deleteRumorZone(old->getId());
+        gamedb::deleteRumorZone(db, old->getId());
     }
     plagueInsertZoneRumor(arcs, zone->getId(), kPlagueOutbreakRumor, 1);
     plagueStrikeZone(arcs, zone->getId());
@@ -214,9 +227,9 @@ void plagueReachesShipWorld(KVStoryArcs& arcs, int code)
 {
     if (KVEMapZoneModel* zone = plagueShipZone(arcs, code)) {
         CCGGameDb& db = arcs.steps().db();
-        KVERumorPlanetModel* old = db.readRumorPlanetByPlanet(zone->getPlanetId());
+        KVERumorPlanetModel* old = gamedb::readRumorPlanetByPlanet(db, zone->getPlanetId());
         if (old != nullptr && old->getId() != -1) {
-            db.deleteRumorPlanet(old->getId());
+            gamedb::deleteRumorPlanet(db, old->getId());
         }
         const int turn = arcs.steps().turn();
         KVERumorPlanetModel* rumor = KVERumorPlanetModel::create();
@@ -225,7 +238,7 @@ void plagueReachesShipWorld(KVStoryArcs& arcs, int code)
         rumor->setTurnStarted(turn);
         rumor->setTurnEnding(plagueRumorEnd(turn));
         rumor->setCharacterKnows(1);
-        db.insertRumorPlanet(rumor);
+        gamedb::insertRumorPlanet(db, rumor);
         plagueStrikeZone(arcs, zone->getId());
     }
     arcs.applyArcPostCode(8024, 0);
@@ -238,12 +251,12 @@ void plagueDoctorLeaves(KVStoryArcs& arcs, int code)
         return;
     }
     CCGGameDb& db = arcs.steps().db();
-    KVEGameZoneStateModel* state = db.readGameZoneState(zone->getId());
+    KVEGameZoneStateModel* state = gamedb::readGameZoneState(db, zone->getId());
     if (state == nullptr || state->getId() == -1) {
         return;
     }
     state->setZoneDoctor(0);
-    db.updateGameZoneState(state);
+    gamedb::updateGameZoneState(db, state);
 }
 
 void plagueLocalContact(KVStoryArcs& arcs, int code)
@@ -254,12 +267,12 @@ void plagueLocalContact(KVStoryArcs& arcs, int code)
     }
     CCGGameDb& db = arcs.steps().db();
     const int contactId = arcs.host().createContact(19, zone->getFactionId(), zone->getId(), "", -1);
-    KVEGameContactModel* contact = db.readGameContact(contactId);
+    KVEGameContactModel* contact = gamedb::readGameContact(db, contactId);
     if (contact == nullptr || contact->getId() == -1) {
         return;
     }
     contact->setCharacterKnows(1);
-    db.updateGameContact(contact);
+    gamedb::updateGameContact(db, contact);
 }
 
 }  // namespace

@@ -3,6 +3,10 @@
 // from a zone of no faction, and the marks of the shipwright's blade (item
 // 200) that the arc's blocks test.
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/Contacts.h"
+#include "db/gamedb/Planets.h"
+#include "db/gamedb/Stores.h"
+#include "db/gamedb/Zones.h"
 #include "director/SGLog.h"
 #include "models/world/KVEGameContactModel.h"
 #include "models/world/KVEMapPlanetModel.h"
@@ -44,14 +48,14 @@ bool runArcShipwright(KVStoryArcs& arcs, int code, int codeArg)
         }
         // The archivist lives beside the shipwright; without the shipwright
         // there is no zone to place the archivist in.
-        KVEGameContactModel* shipwright = db.readGameContactByStoryId(kShipwrightContact.storyContactId);
+        KVEGameContactModel* shipwright = gamedb::readGameContactByStoryId(db, kShipwrightContact.storyContactId);
         const int zoneId = shipwright != nullptr && shipwright->getId() != -1 ? shipwright->getMapZoneId() : 0;
         placeArcContact(arcs, kShipwrightArchivist, zoneId, code);
         break;
     }
     case 201: {
-        KVEMapZoneModel* zone = db.readMapZoneByNotTypeRandomInFaction(9, 0);
-        KVEMapPlanetModel* planet = arcZoneExists(zone) ? db.readMapPlanetById(zone->getPlanetId()) : nullptr;
+        KVEMapZoneModel* zone = gamedb::readMapZoneByNotTypeRandomInFaction(db, 9, 0);
+        KVEMapPlanetModel* planet = arcZoneExists(zone) ? gamedb::readMapPlanetById(db, zone->getPlanetId()) : nullptr;
         if (planet == nullptr || planet->getId() == -1) {
             sg::SGLog("story %d: story character %d not recruited, no zone of faction 0", code, kShipwrightGunner);
             break;
@@ -74,7 +78,8 @@ bool runArcShipwright(KVStoryArcs& arcs, int code, int codeArg)
         }
         break;
     case 205: {
-        const int blades = db.countGameWeapon(kShipwrightBlade) + db.countGameCharacterByWeapon(kShipwrightBlade);
+        const int blades =
+            db.countGameWeapon(kShipwrightBlade) + gamedb::countGameCharacterByWeapon(db, kShipwrightBlade);
         if (blades > 0) {
             steps.putGameState(240, 1);
         } else {

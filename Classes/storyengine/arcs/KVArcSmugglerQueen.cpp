@@ -2,7 +2,13 @@
 // faction 7 enter the game, the queen's missions are offered and withdrawn,
 // her blocks are put off, and the arc ends with her fall or her turn to the
 // captain's side (game state 2049).
-#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/ContactUpdates.h"
+#include "db/gamedb/Contacts.h"
+#include "db/gamedb/Crew.h"
+#include "db/gamedb/Missions.h"
+#include "db/gamedb/QuestState.h"
+#include "db/gamedb/ScheduledBlocks.h"
+#include "db/gamedb/Zones.h"
 #include "models/world/KVEGameContactModel.h"
 #include "models/world/KVEMapZoneModel.h"
 #include "storyengine/KVTurnStoryHost.h"
@@ -26,8 +32,8 @@ constexpr int kSmugglerPostpone = 1040;
 
 KVEGameContactModel* smugglerContact(CCGGameDb& db, int storyContactId)
 {
-    const int id = db.lookupGameContactByStoryId(storyContactId);
-    KVEGameContactModel* contact = id != 0 ? db.readGameContact(id) : nullptr;
+    const int id = gamedb::lookupGameContactByStoryId(db, storyContactId);
+    KVEGameContactModel* contact = id != 0 ? gamedb::readGameContact(db, id) : nullptr;
     return contact != nullptr && contact->getId() != -1 ? contact : nullptr;
 }
 
@@ -48,12 +54,12 @@ bool runArcSmugglerQueen(KVStoryArcs& arcs, int code, int codeArg)
     switch (code) {
     case 2022:
         // Left as generated: the queen's offer waits for the captain.
-        host.generateScriptedMission(2022, db.lookupGameContactByStoryId(2022));
+        host.generateScriptedMission(2022, gamedb::lookupGameContactByStoryId(db, 2022));
         steps.markQuestState(2022, steps.turn() + kSmugglerQuestDelay);
         break;
     case 2025:
         for (int missionType : {2022, 2023, 2024}) {
-            db.deleteGameMissionByType(missionType);
+            gamedb::deleteGameMissionByType(db, missionType);
         }
         break;
     case 2026:
@@ -67,22 +73,22 @@ bool runArcSmugglerQueen(KVStoryArcs& arcs, int code, int codeArg)
             placeArcContact(arcs, kSmugglerQueen, here->getId(), code);
         }
         if (!arcContactExists(arcs, kSmugglerBroker.storyContactId)) {
-            KVEMapZoneModel* zone = db.readMapZoneByNotTypeRandomInFaction(9, 7);
+            KVEMapZoneModel* zone = gamedb::readMapZoneByNotTypeRandomInFaction(db, 9, 7);
             placeArcContact(arcs, kSmugglerBroker, zone != nullptr ? zone->getId() : -1, code);
         }
         break;
     }
     case 2030:
-        db.delayGameBlockZone(2031, kSmugglerPostpone, steps.turn());
-        db.delayGameBlockZone(2034, kSmugglerPostpone, steps.turn());
-        db.delayQuestStates(2022, kSmugglerPostpone);
+        gamedb::delayGameBlockZone(db, 2031, kSmugglerPostpone, steps.turn());
+        gamedb::delayGameBlockZone(db, 2034, kSmugglerPostpone, steps.turn());
+        gamedb::delayQuestStates(db, 2022, kSmugglerPostpone);
         break;
     case 2039:
         steps.scheduleRegionBlock(2153, -1, steps.turn() + 280);
         steps.scheduleRegionBlock(2154, -1, steps.turn() + 980);
         if (KVEGameContactModel* envoy = smugglerContact(db, 6000)) {
             envoy->addContactRep(100);
-            db.updateGameContact(envoy);
+            gamedb::updateGameContact(db, envoy);
         }
         if (KVEGameContactModel* queen = smugglerContact(db, 2022)) {
             host.removeContact(queen);
@@ -94,7 +100,7 @@ bool runArcSmugglerQueen(KVStoryArcs& arcs, int code, int codeArg)
         if (KVEGameContactModel* queen = smugglerContact(db, 2022)) {
             queen->setContactId(44);
             queen->addContactRep(100);
-            db.updateGameContact(queen);
+            gamedb::updateGameContact(db, queen);
         }
         steps.putGameState(2049, 1);
         break;

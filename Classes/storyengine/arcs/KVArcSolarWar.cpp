@@ -7,6 +7,17 @@
 
 #include "base/SGArray.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/Conflicts.h"
+#include "db/gamedb/ContactUpdates.h"
+#include "db/gamedb/Contacts.h"
+#include "db/gamedb/Crew.h"
+#include "db/gamedb/MapLookups.h"
+#include "db/gamedb/MissionSegments.h"
+#include "db/gamedb/MissionSteps.h"
+#include "db/gamedb/Planets.h"
+#include "db/gamedb/Ranks.h"
+#include "db/gamedb/ScheduledBlocks.h"
+#include "db/gamedb/Zones.h"
 #include "director/SGLog.h"
 #include "models/crew/KVECharacterRankModel.h"
 #include "models/crew/KVEGameCharacterModel.h"
@@ -34,7 +45,7 @@ constexpr int kSolarTimedBlocks[] = {6218, 6219, 6220, 6221, 6222};
 
 KVEGameContactModel* solarReadStoryContact(CCGGameDb& db, int storyContactId)
 {
-    return db.readGameContact(db.lookupGameContactByStoryId(storyContactId));
+    return gamedb::readGameContact(db, gamedb::lookupGameContactByStoryId(db, storyContactId));
 }
 
 // The two target zones: 6002 the first, 6003 the second (a later target
@@ -67,7 +78,7 @@ void solarMatchTarget(KVStorySteps& steps, int zoneId, bool countedTwice)
     }
     steps.raiseGameState(6018, 1);
     if (steps.gameStateValue(6018) >= 3) {
-        const int storyZone = steps.db().lookupMapZoneByStoryId(kSolarStoryZone);
+        const int storyZone = gamedb::lookupMapZoneByStoryId(steps.db(), kSolarStoryZone);
         if (storyZone <= 0) {
             sg::SGLog("Story: no zone of story id %d; block 6057 not scheduled", kSolarStoryZone);
             return;
@@ -78,14 +89,14 @@ void solarMatchTarget(KVStorySteps& steps, int zoneId, bool countedTwice)
 
 int solarStoryZoneId(CCGGameDb& db)
 {
-    return db.readMapZone(db.lookupMapZoneByStoryId(kSolarStoryZone))->getId();
+    return gamedb::readMapZone(db, gamedb::lookupMapZoneByStoryId(db, kSolarStoryZone))->getId();
 }
 
 void solarFixerArrives(KVStoryArcs& arcs)
 {
     KVStorySteps& steps = arcs.steps();
     CCGGameDb& db = steps.db();
-    if (db.lookupGameContactByStoryId(kSolarFixer) != 0) {
+    if (gamedb::lookupGameContactByStoryId(db, kSolarFixer) != 0) {
         return;
     }
     KVEGameContactModel* contact = KVEGameContactModel::create();
@@ -111,7 +122,7 @@ void solarFixerArrives(KVStoryArcs& arcs)
 // state (without a turn when the block is not scheduled).
 void solarCopyBlockTurn(KVStorySteps& steps, int questState)
 {
-    KVEGameBlockZoneModel* block = steps.db().readGameBlockZoneByBlockId(6064);
+    KVEGameBlockZoneModel* block = gamedb::readGameBlockZoneByBlockId(steps.db(), 6064);
     steps.dropQuestState(questState);
     if (block != nullptr && block->getId() != -1) {
         steps.markQuestState(questState, block->getTurn());
@@ -127,7 +138,7 @@ void solarFixerTurns(KVStoryArcs& arcs)
     if (fixer->getId() != -1) {
         fixer->setContactId(77);
         fixer->setFactionId(0);
-        db.updateGameContact(fixer);
+        gamedb::updateGameContact(db, fixer);
     }
     arcs.host().commitSaveTransaction();
 }
@@ -149,7 +160,7 @@ void solarPatronFavour(KVStoryArcs& arcs, int influence, int rep)
     KVEGameContactModel* patron = solarReadStoryContact(db, kSolarPatron);
     patron->addInfluence(influence);
     patron->addContactRep(rep);
-    db.updateGameContact(patron);
+    gamedb::updateGameContact(db, patron);
     arcs.steps().changeFactionRep(9, 10);
 }
 
@@ -160,8 +171,8 @@ void solarGuideBringsRecruit(KVStoryArcs& arcs)
     const int turn = steps.turn();
     steps.markQuestState(6206, turn + 1040);
     KVEGameContactModel* guide = solarReadStoryContact(db, kSolarGuide);
-    KVEMapZoneModel* zone = db.readMapZone(guide->getMapZoneId());
-    KVEMapPlanetModel* planet = db.readMapPlanetById(zone->getPlanetId());
+    KVEMapZoneModel* zone = gamedb::readMapZone(db, guide->getMapZoneId());
+    KVEMapPlanetModel* planet = gamedb::readMapPlanetById(db, zone->getPlanetId());
     KVMapShipSprite* ship = arcs.host().getShipSprite();
     const int captainLevel = ship != nullptr && ship->getCaptain() != nullptr ? ship->getCaptain()->getLevel() : 0;
     const int level = std::max(4, static_cast<int>(0.5 * captainLevel));
@@ -179,12 +190,12 @@ void solarGuideBringsRecruit(KVStoryArcs& arcs)
 
 void solarWithdrawMarkedSteps(CCGGameDb& db)
 {
-    sg::SGArray* shown = db.readGameMissionStepsByStatus(0);
+    sg::SGArray* shown = gamedb::readGameMissionStepsByStatus(db, 0);
     for (unsigned int i = 0; shown != nullptr && i < shown->count(); ++i) {
         auto* step = static_cast<KVEGameMissionStepModel*>(shown->objectAtIndex(i));
         if (step->getPreBlockId() == 6631 || step->getPreBlockId() == 6624) {
-            db.deleteGameMissionSegment(step->getMissionSegmentId());
-            db.deleteGameMissionStep(step->getId());
+            gamedb::deleteGameMissionSegment(db, step->getMissionSegmentId());
+            gamedb::deleteGameMissionStep(db, step->getId());
         }
     }
 }
@@ -200,7 +211,7 @@ void solarWarBreaksOut(KVStorySteps& steps)
     war->setFactionScore(40 + rollHalfToFull(30));
     war->setFactionScore2(rollDie(10));
     war->setConflictType(4);
-    war->setId(steps.db().insertGameConflict(war));
+    war->setId(gamedb::insertGameConflict(steps.db(), war));
     steps.writeShipsLogConflict(war);
 }
 
@@ -220,7 +231,7 @@ void solarStrangerArrives(KVStoryArcs& arcs)
 {
     KVStorySteps& steps = arcs.steps();
     CCGGameDb& db = steps.db();
-    if (db.lookupGameContactByStoryId(kSolarStranger) != 0) {
+    if (gamedb::lookupGameContactByStoryId(db, kSolarStranger) != 0) {
         return;
     }
     const SolarStranger& guise = steps.hasGameState(10011) ? kStrangerKnown : kStrangerUnknown;
@@ -277,7 +288,7 @@ bool runArcSolarWar(KVStoryArcs& arcs, int code, int codeArg)
         if (codeArg == 3) {
             KVECharacterRankModel* rank = arcs.host().getCharacterRank(3);
             rank->loseRep(25);
-            steps.db().updateCharacterRank(rank);
+            gamedb::updateCharacterRank(steps.db(), rank);
         }
         break;
     case 10015: solarStrangerArrives(arcs); break;

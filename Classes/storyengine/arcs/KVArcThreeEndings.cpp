@@ -7,6 +7,22 @@
 
 #include "base/SGArray.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/CombatPending.h"
+#include "db/gamedb/Compartments.h"
+#include "db/gamedb/ContactUpdates.h"
+#include "db/gamedb/Crew.h"
+#include "db/gamedb/MapLookups.h"
+#include "db/gamedb/Markets.h"
+#include "db/gamedb/MissionSegments.h"
+#include "db/gamedb/MissionSteps.h"
+#include "db/gamedb/Missions.h"
+#include "db/gamedb/Planets.h"
+#include "db/gamedb/QuadrantRumors.h"
+#include "db/gamedb/ScheduledBlocks.h"
+#include "db/gamedb/Ships.h"
+#include "db/gamedb/Stash.h"
+#include "db/gamedb/ZoneRumors.h"
+#include "db/gamedb/Zones.h"
 #include "director/SGLog.h"
 #include "models/crew/KVEGameCharacterModel.h"
 #include "models/crew/KVEGameCombatPendingModel.h"
@@ -100,8 +116,8 @@ KVEMapZoneModel* endingsShipZone(KVStoryArcs& arcs, int code)
 KVEMapZoneModel* endingsStoryZone(KVStoryArcs& arcs, int zoneStoryId, const char* step)
 {
     CCGGameDb& db = arcs.steps().db();
-    const int zoneId = db.lookupMapZoneByStoryId(zoneStoryId);
-    KVEMapZoneModel* zone = zoneId != 0 ? db.readMapZone(zoneId) : nullptr;
+    const int zoneId = gamedb::lookupMapZoneByStoryId(db, zoneStoryId);
+    KVEMapZoneModel* zone = zoneId != 0 ? gamedb::readMapZone(db, zoneId) : nullptr;
     if (zone == nullptr || zone->getId() == -1) {
         sg::SGLog("story: %s skipped, no zone of story id %d", step, zoneStoryId);
         return nullptr;
@@ -123,7 +139,7 @@ void endingsAddTrait(KVStoryArcs& arcs, int contactId, int traitId, int known)
 void endingsMeetContact(KVStoryArcs& arcs, const EndingsContact& plan)
 {
     CCGGameDb& db = arcs.steps().db();
-    if (db.lookupGameContactByStoryId(plan.storyContactId) != 0) {
+    if (gamedb::lookupGameContactByStoryId(db, plan.storyContactId) != 0) {
         return;
     }
     KVEMapZoneModel* zone = endingsShipZone(arcs, plan.code);
@@ -162,7 +178,7 @@ void endingsMeetContact(KVStoryArcs& arcs, const EndingsContact& plan)
 void endingsEnvoyArrives(KVStoryArcs& arcs, int code)
 {
     CCGGameDb& db = arcs.steps().db();
-    if (db.lookupGameContactByStoryId(kEndingsEnvoy) != 0 || endingsShipZone(arcs, code) == nullptr) {
+    if (gamedb::lookupGameContactByStoryId(db, kEndingsEnvoy) != 0 || endingsShipZone(arcs, code) == nullptr) {
         return;
     }
     KVEMapZoneModel* home = endingsStoryZone(arcs, kEndingsEnvoyHomeStory, "the envoy's arrival");
@@ -209,7 +225,7 @@ void endingsStoreCache(KVStoryArcs& arcs, int code)
     cargo->setCargoCost(0);
     cargo->setMapZoneId(zone->getId());
     cargo->setCreatedTurn(arcs.steps().turn());
-    arcs.steps().db().insertStashCargo(cargo);
+    gamedb::insertStashCargo(arcs.steps().db(), cargo);
 }
 
 void endingsGatherContacts(KVStoryArcs& arcs)
@@ -221,7 +237,7 @@ void endingsGatherContacts(KVStoryArcs& arcs)
     for (int storyId : {9026, 9025}) {
         if (KVEGameContactModel* contact = arcs.steps().storyContactOrLog(storyId, "the move to the gathering")) {
             contact->setMapZoneId(zone->getId());
-            arcs.steps().db().updateGameContact(contact);
+            gamedb::updateGameContact(arcs.steps().db(), contact);
         }
     }
 }
@@ -242,7 +258,7 @@ void endingsEnvoyJoins(KVStoryArcs& arcs)
     if (zone == nullptr) {
         return;
     }
-    KVEMapPlanetModel* planet = arcs.steps().db().readMapPlanetById(zone->getPlanetId());
+    KVEMapPlanetModel* planet = gamedb::readMapPlanetById(arcs.steps().db(), zone->getPlanetId());
     const int level = std::max(32, endingsCaptainLevel(arcs) + 1);
     KVStoryCharacters(arcs.host()).recruitStoryCharacter(kEndingsEnvoy, level, kEndingsEnvoyFaction, true, planet, zone);
 }
@@ -258,12 +274,12 @@ void endingsMarkFarZone(KVStoryArcs& arcs)
         rumor->setTurnStarted(turn);
         rumor->setTurnEnding(turn + 5200 + rollDie(2000) + rollDie(500));
         rumor->setCharacterKnows(0);
-        db.insertRumorZone(rumor);
-        db.deleteGameZoneEconByMapZone(zone->getId());
+        gamedb::insertRumorZone(db, rumor);
+        gamedb::deleteGameZoneEconByMapZone(db, zone->getId());
     }
-    KVERumorQuadrantModel* old = db.readRumorQuadrantByRegion(kEndingsMarkedRegion);
+    KVERumorQuadrantModel* old = gamedb::readRumorQuadrantByRegion(db, kEndingsMarkedRegion);
     if (old != nullptr && old->getId() != -1) {
-        db.deleteRumorQuadrant(old->getId());
+        gamedb::deleteRumorQuadrant(db, old->getId());
     }
     KVERumorQuadrantModel* rumor = KVERumorQuadrantModel::create();
     rumor->setRegionId(kEndingsMarkedRegion);
@@ -271,16 +287,17 @@ void endingsMarkFarZone(KVStoryArcs& arcs)
     rumor->setTurnStarted(turn);
     rumor->setTurnEnding(-1);
     rumor->setCharacterKnows(0);
-    db.insertRumorQuadrant(rumor);
+    gamedb::insertRumorQuadrant(db, rumor);
 }
 
 void endingsDropPendingFights(KVStoryArcs& arcs)
 {
     CCGGameDb& db = arcs.steps().db();
-    sg::SGArray* pending = db.readGameCombatPendings();
+    sg::SGArray* pending = gamedb::readGameCombatPendings(db);
     const unsigned int count = pending != nullptr ? pending->count() : 0;
     for (unsigned int i = 0; i < count; ++i) {
-        db.deleteGameCombatPending(static_cast<KVEGameCombatPendingModel*>(pending->objectAtIndex(i))->getId());
+        gamedb::deleteGameCombatPending(db,
+                                        static_cast<KVEGameCombatPendingModel*>(pending->objectAtIndex(i))->getId());
     }
 }
 
@@ -296,14 +313,14 @@ void endingsPatchShip(KVStoryArcs& arcs)
     CCGGameDb& db = arcs.steps().db();
     // The blow takes 600 hull; the patch brings a wreck back to 100.
     ship->setHull(std::max(100, ship->getHull() - 600));
-    db.updateGameShipCombat(ship);
+    gamedb::updateGameShipCombat(db, ship);
     sg::SGArray* compartments = figure->getCompartments();
     const unsigned int count = compartments != nullptr ? compartments->count() : 0;
     for (unsigned int i = 0; i < count; ++i) {
         auto* compartment = static_cast<KVEShipDeckCompartmentModel*>(compartments->objectAtIndex(i));
         if (compartment->getComponentType() == 3) {
             compartment->setComponentDamage(50);
-            db.updateShipDeckCompartment(compartment);
+            gamedb::updateShipDeckCompartment(db, compartment);
         }
     }
     arcs.screens().refreshHud();
@@ -313,7 +330,7 @@ void endingsPatchShip(KVStoryArcs& arcs)
 std::vector<KVEGameMissionModel*> endingsGreatMissions(CCGGameDb& db)
 {
     std::vector<KVEGameMissionModel*> found;
-    sg::SGArray* missions = db.readGameMissions();
+    sg::SGArray* missions = gamedb::readGameMissions(db);
     const unsigned int count = missions != nullptr ? missions->count() : 0;
     for (unsigned int i = 0; i < count; ++i) {
         auto* mission = static_cast<KVEGameMissionModel*>(missions->objectAtIndex(i));
@@ -329,12 +346,12 @@ void endingsPayOut(KVStoryArcs& arcs)
     CCGGameDb& db = arcs.steps().db();
     KV2GameDataModel* game = arcs.host().getGameData();
     for (KVEGameMissionModel* mission : endingsGreatMissions(db)) {
-        sg::SGArray* steps = db.readGameMissionStepsByMission(mission->getId(), 1);
+        sg::SGArray* steps = gamedb::readGameMissionStepsByMission(db, mission->getId(), 1);
         const unsigned int count = steps != nullptr ? steps->count() : 0;
         for (unsigned int i = 0; i < count && game != nullptr; ++i) {
             game->addMoney(static_cast<KVEGameMissionStepModel*>(steps->objectAtIndex(i))->getPayment());
         }
-        db.deleteGameMission(mission->getId());
+        gamedb::deleteGameMission(db, mission->getId());
     }
     if (!arcs.steps().hasGameState(9070)) {
         arcs.steps().putGameState(9012, 101);
@@ -346,28 +363,28 @@ void endingsChooseEnding(KVStoryArcs& arcs, int ending)
     CCGGameDb& db = arcs.steps().db();
     if (ending != 13026) {
         for (KVEGameMissionModel* mission : endingsGreatMissions(db)) {
-            sg::SGArray* segments = db.readGameMissionSegments(mission->getId());
+            sg::SGArray* segments = gamedb::readGameMissionSegments(db, mission->getId());
             const unsigned int count = segments != nullptr ? segments->count() : 0;
             for (unsigned int i = 0; i < count; ++i) {
                 auto* segment = static_cast<KVEGameMissionSegmentModel*>(segments->objectAtIndex(i));
                 if (segment->getSegmentTypeId() == 9 || segment->getSegmentTypeId() == 11) {
-                    db.deleteGameMissionStep(mission->getId(), segment->getId());
-                    db.deleteGameMissionSegment(segment->getId());
+                    gamedb::deleteGameMissionStep(db, mission->getId(), segment->getId());
+                    gamedb::deleteGameMissionSegment(db, segment->getId());
                 }
             }
         }
     }
     for (int marked : {13024, 13025, 13026}) {
-        KVEGameMissionStepModel* step = db.readGameMissionStepSingle(marked);
+        KVEGameMissionStepModel* step = gamedb::readGameMissionStepSingle(db, marked);
         if (step == nullptr || step->getId() == -1) {
             continue;
         }
         if (marked != ending) {
-            db.deleteGameMissionStep(step->getId());
+            gamedb::deleteGameMissionStep(db, step->getId());
         } else {
             step->setCharacterKnows(2);
             step->setPayment(kEndingsKeptPayment);
-            db.updateGameMissionStep(step);
+            gamedb::updateGameMissionStep(db, step);
         }
     }
     if (ending != 13026) {
@@ -376,7 +393,7 @@ void endingsChooseEnding(KVStoryArcs& arcs, int ending)
         arcs.steps().scheduleZoneBlock(kEndingsBlockThirdEnding, -1, arcs.steps().turn() + 520);
     }
     const int zoneId = arcs.steps().gameStateValue(9013, 0);
-    KVEMapZoneModel* zone = zoneId > 0 ? db.readMapZone(zoneId) : nullptr;
+    KVEMapZoneModel* zone = zoneId > 0 ? gamedb::readMapZone(db, zoneId) : nullptr;
     if (zone == nullptr || zone->getId() == -1) {
         sg::SGLog("story: closing block %d skipped, game state 9013 names no zone (%d)", kEndingsBlockClosing, zoneId);
         return;
@@ -417,7 +434,7 @@ bool runArcThreeEndings(KVStoryArcs& arcs, int code, int /*codeArg*/)
         steps.putGameState(9012, 100);
         return true;
     case 9035:
-        steps.db().delayGameBlockZone(kEndingsBlockPushedBack, 450 + rollDie(310), steps.turn());
+        gamedb::delayGameBlockZone(steps.db(), kEndingsBlockPushedBack, 450 + rollDie(310), steps.turn());
         return true;
     case 9036:
         endingsEnvoyJoins(arcs);

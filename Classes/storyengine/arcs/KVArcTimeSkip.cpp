@@ -1,5 +1,11 @@
 #include "combat/KVEnemyGeneration.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/CombatPending.h"
+#include "db/gamedb/ContactUpdates.h"
+#include "db/gamedb/Contacts.h"
+#include "db/gamedb/Missions.h"
+#include "db/gamedb/Stash.h"
+#include "db/gamedb/Zones.h"
 #include "director/SGLog.h"
 #include "models/crew/KVECharacterRankModel.h"
 #include "models/crew/KVEGameCombatPendingModel.h"
@@ -30,7 +36,7 @@ constexpr int kTimeSkipAmbushOther = 4227;
 KVEGameContactModel* timeSkipArcContact(KVStorySteps& steps, const char* step)
 {
     const int id = steps.gameStateValue(kTimeSkipContactState, 0);
-    KVEGameContactModel* contact = steps.db().readGameContact(id);
+    KVEGameContactModel* contact = gamedb::readGameContact(steps.db(), id);
     if (contact == nullptr || contact->getId() == -1) {
         sg::SGLog("story: %s skipped, contact %d does not exist", step, id);
         return nullptr;
@@ -47,7 +53,7 @@ void timeSkipRepFloor(KVStorySteps& steps)
     KVEGameContactModel* contact = timeSkipArcContact(steps, "reputation floor");
     if (contact != nullptr && contact->getContactRep() < 5) {
         contact->setContactRep(5);
-        steps.db().updateGameContact(contact);
+        gamedb::updateGameContact(steps.db(), contact);
     }
 }
 
@@ -103,7 +109,7 @@ void timeSkipStashHere(KVStoryArcs& arcs, int count)
     stash->setCargoFactionId(50);
     stash->setCargoTypeId(51);
     stash->setCreatedTurn(arcs.steps().turn());
-    arcs.steps().db().insertStashCargo(stash);
+    gamedb::insertStashCargo(arcs.steps().db(), stash);
 }
 
 // The stored faction, else a random one; the die is rolled either way.
@@ -132,7 +138,7 @@ void timeSkipPendingShip(KVStoryArcs& arcs, int factionId, bool withBlocks)
     pending->setWinBlockId(withBlocks ? kTimeSkipAmbushWin : 0);
     pending->setDrawBlockId(withBlocks ? kTimeSkipAmbushOther : 0);
     pending->setLossBlockId(withBlocks ? kTimeSkipAmbushOther : 0);
-    db.insertGameCombatPending(pending);
+    gamedb::insertGameCombatPending(db, pending);
 }
 
 void timeSkipAmbush(KVStoryArcs& arcs, bool withCache)
@@ -157,7 +163,7 @@ void timeSkipAmbush(KVStoryArcs& arcs, bool withCache)
     stash->setCargoFactionId(rollDie(9));
     stash->setCargoTypeId(47);
     stash->setCreatedTurn(steps.turn());
-    steps.db().insertStashCargo(stash);
+    gamedb::insertStashCargo(steps.db(), stash);
 }
 
 void timeSkipPlaceContact(KVStoryArcs& arcs)
@@ -165,13 +171,13 @@ void timeSkipPlaceContact(KVStoryArcs& arcs)
     KVStorySteps& steps = arcs.steps();
     const int faction = timeSkipFaction(steps, 4234);
     const int zoneId = steps.gameStateValue(4235, arcs.host().currentZoneId());
-    KVEMapZoneModel* zone = steps.db().readMapZone(zoneId);
+    KVEMapZoneModel* zone = gamedb::readMapZone(steps.db(), zoneId);
     if (zoneId <= 0 || zone == nullptr || zone->getId() == -1) {
         sg::SGLog("story: contact of type 1 not placed, zone %d does not exist", zoneId);
         return;
     }
     const int id = arcs.host().createContact(1, faction, zoneId, "Mireth Kaul", 1);
-    KVEGameContactModel* contact = steps.db().readGameContact(id);
+    KVEGameContactModel* contact = gamedb::readGameContact(steps.db(), id);
     if (contact == nullptr || contact->getId() == -1) {
         sg::SGLog("story: contact %d placed but could not be read back", id);
         return;
@@ -181,7 +187,7 @@ void timeSkipPlaceContact(KVStoryArcs& arcs)
     contact->setInfluenceScore(48);
     contact->setInfluenceScoreMax(72);
     contact->setCharacterKnows(1);
-    steps.db().updateGameContact(contact);
+    gamedb::updateGameContact(steps.db(), contact);
 }
 
 }  // namespace
@@ -211,7 +217,7 @@ bool runArcTimeSkip(KVStoryArcs& arcs, int code, int /*codeArg*/)
         timeSkipPassYears(arcs);
         return true;
     case 4207:
-        steps.db().deleteGameMissionByType(4200);
+        gamedb::deleteGameMissionByType(steps.db(), 4200);
         return true;
     case 4208:
         timeSkipStashHere(arcs, 86 + rollDie(50));

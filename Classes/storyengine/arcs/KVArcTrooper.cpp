@@ -6,6 +6,15 @@
 
 #include "base/SGArray.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/CombatPending.h"
+#include "db/gamedb/Conflicts.h"
+#include "db/gamedb/ContactUpdates.h"
+#include "db/gamedb/Contacts.h"
+#include "db/gamedb/Crew.h"
+#include "db/gamedb/MissionSegments.h"
+#include "db/gamedb/MissionSteps.h"
+#include "db/gamedb/Missions.h"
+#include "db/gamedb/Ranks.h"
 #include "director/SGLog.h"
 #include "models/crew/KVECharacterRankModel.h"
 #include "models/crew/KVEGameCombatPendingModel.h"
@@ -55,7 +64,7 @@ void trooperBreakWithFaction6(KVStoryArcs& arcs, int floor)
     rank->setRep(std::min(rank->getRep() - floor, -floor));
     rank->setRank(0);
     rank->setEdict(0);
-    arcs.steps().db().updateCharacterRank(rank);
+    gamedb::updateCharacterRank(arcs.steps().db(), rank);
 }
 
 }  // namespace
@@ -90,20 +99,20 @@ bool runArcTrooper(KVStoryArcs& arcs, int code, int codeArg)
         if (KVEGameContactModel* envoy = steps.storyContactOrLog(302, "the envoy's disgrace")) {
             envoy->setContactRep(-1);
             envoy->addInfluence(-30);
-            db.updateGameContact(envoy);
+            gamedb::updateGameContact(db, envoy);
         }
         break;
     case 307:
-        db.deleteGameMissionByType(1300);
+        gamedb::deleteGameMissionByType(db, 1300);
         steps.offerScriptedMission(1304, kTrooperBreakoutOfferer);
-        steps.offerScriptedMission(1307, db.lookupGameContactByStoryId(301));
+        steps.offerScriptedMission(1307, gamedb::lookupGameContactByStoryId(db, 301));
         break;
     case 310: {
-        sg::SGArray* pendings = db.readGameCombatPendings();
+        sg::SGArray* pendings = gamedb::readGameCombatPendings(db);
         for (unsigned int i = 0; pendings != nullptr && i < pendings->count(); ++i) {
             auto* pending = static_cast<KVEGameCombatPendingModel*>(pendings->objectAtIndex(i));
             if (pending->getLossBlockId() == 356) {
-                db.deleteGameCombatPending(pending->getId());
+                gamedb::deleteGameCombatPending(db, pending->getId());
             }
         }
         trooperBreakWithFaction6(arcs, 120);
@@ -111,12 +120,12 @@ bool runArcTrooper(KVStoryArcs& arcs, int code, int codeArg)
     }
     case 312: {
         steps.changeFactionRep(9, 10);
-        const int ally = db.lookupGameContactByStoryId(6100);
-        KVEGameContactModel* contact = ally != 0 ? db.readGameContact(ally) : nullptr;
+        const int ally = gamedb::lookupGameContactByStoryId(db, 6100);
+        KVEGameContactModel* contact = ally != 0 ? gamedb::readGameContact(db, ally) : nullptr;
         if (contact != nullptr && contact->getId() != -1) {
             contact->setCharacterKnows(1);
             contact->addContactRep(20);
-            db.updateGameContact(contact);
+            gamedb::updateGameContact(db, contact);
         }
         steps.scheduleZoneBlock(370, -1, steps.turn() + 380);
         steps.scheduleRegionBlock(371, -1, steps.turn() + 120);
@@ -131,22 +140,22 @@ bool runArcTrooper(KVStoryArcs& arcs, int code, int codeArg)
         war->setFactionScore(rollHalfToFull(30) + 20);
         war->setFactionScore2(rollDie(10));
         war->setConflictType(3);
-        db.insertGameConflict(war);
+        gamedb::insertGameConflict(db, war);
         steps.writeShipsLogConflict(war);
         break;
     }
     case 314:
-        db.deleteGameMissionByType(1301);
-        steps.offerScriptedMission(1306, db.lookupGameContactByStoryId(301));
+        gamedb::deleteGameMissionByType(db, 1301);
+        steps.offerScriptedMission(1306, gamedb::lookupGameContactByStoryId(db, 301));
         trooperBreakWithFaction6(arcs, 100);
         break;
     case 316: {
         KVECharacterRankModel* rank = host.getCharacterRank(2);
         rank->setRep(std::max(rank->getRep() + 20, 20));
-        db.updateCharacterRank(rank);
+        gamedb::updateCharacterRank(db, rank);
         if (KVEGameContactModel* medic = steps.storyContactOrLog(301, "the medic's thanks")) {
             medic->addContactRep(30);
-            db.updateGameContact(medic);
+            gamedb::updateGameContact(db, medic);
         }
         if (!steps.hasGameState(331)) {
             // An open quest state: no turn of its own.
@@ -161,7 +170,7 @@ bool runArcTrooper(KVStoryArcs& arcs, int code, int codeArg)
         break;
     }
     case 317: {
-        KVEGameContactModel* trooper = db.readGameContact(db.lookupGameContactByStoryId(300));
+        KVEGameContactModel* trooper = gamedb::readGameContact(db, gamedb::lookupGameContactByStoryId(db, 300));
         KVEMapZoneModel* zone = nullptr;
         KVEMapPlanetModel* planet = nullptr;
         if (readArcContactHome(arcs, trooper, zone, planet, code)) {
@@ -174,11 +183,11 @@ bool runArcTrooper(KVStoryArcs& arcs, int code, int codeArg)
         KVECharacterRankModel* rank = host.getCharacterRank(2);
         rank->loseRep(100);
         rank->setEdict(0);
-        db.updateCharacterRank(rank);
+        gamedb::updateCharacterRank(db, rank);
         break;
     }
     case 319: {
-        sg::SGArray* known = db.readGameMissionStepsByStatus(0);
+        sg::SGArray* known = gamedb::readGameMissionStepsByStatus(db, 0);
         for (unsigned int i = 0; known != nullptr && i < known->count(); ++i) {
             auto* step = static_cast<KVEGameMissionStepModel*>(known->objectAtIndex(i));
             if (step->getWinBlockId() != 368) {
@@ -193,7 +202,7 @@ bool runArcTrooper(KVStoryArcs& arcs, int code, int codeArg)
             item->setItemName(kTrooperName);
             item->setItemDesc("A shock trooper freed from a death sentence in a secret torture prison, bound for a "
                               "safe haven beyond the reach of his jailers.");
-            db.insertGameMissionItem(item);
+            gamedb::insertGameMissionItem(db, item);
         }
         break;
     }

@@ -4,6 +4,12 @@
 // contact and stirs both zones, or the arc is abandoned.
 #include "base/SGArray.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/ContactUpdates.h"
+#include "db/gamedb/Contacts.h"
+#include "db/gamedb/Markets.h"
+#include "db/gamedb/Missions.h"
+#include "db/gamedb/ZoneRumors.h"
+#include "db/gamedb/Zones.h"
 #include "director/SGLog.h"
 #include "models/world/KVEGameContactModel.h"
 #include "models/world/KVEMapFactionModel.h"
@@ -31,7 +37,7 @@ KVEGameContactModel* twoZonesContact(KVStorySteps& steps, int code)
         return nullptr;
     }
     const int rowId = steps.gameStateValue(2083, 0);
-    KVEGameContactModel* contact = steps.db().readGameContact(rowId);
+    KVEGameContactModel* contact = gamedb::readGameContact(steps.db(), rowId);
     if (contact == nullptr || contact->getId() == -1) {
         sg::SGLog("story %d: skipped, the arc's contact %d does not exist", code, rowId);
         return nullptr;
@@ -63,11 +69,12 @@ void twoZonesBegin(KVStoryArcs& arcs)
     contact->setMissionGoalType(4);
     contact->setMissionGoalId(2081);
     contact->setStoryContactId(2090);
-    db.updateGameContact(contact);
+    gamedb::updateGameContact(db, contact);
 
     KVEMapQuadrantModel* quadrant = arcs.host().getCurrentQuadrant();
-    sg::SGArray* factions =
-        quadrant != nullptr && quadrant->getId() != -1 ? db.readMapFactionsByDistance(quadrant->getId(), 2) : nullptr;
+    sg::SGArray* factions = quadrant != nullptr && quadrant->getId() != -1
+                                ? gamedb::readMapFactionsByDistance(db, quadrant->getId(), 2)
+                                : nullptr;
     for (unsigned int i = factions != nullptr ? factions->count() : 0; i > 0; --i) {
         if (static_cast<KVEMapFactionModel*>(factions->objectAtIndex(i - 1))->getId() > 9) {
             factions->removeObjectAtIndex(i - 1);
@@ -101,13 +108,13 @@ void twoZonesMarkSuccess(KVStorySteps& steps)
 void twoZonesStir(KVStorySteps& steps, int zoneId)
 {
     CCGGameDb& db = steps.db();
-    if (!arcZoneExists(db.readMapZone(zoneId))) {
+    if (!arcZoneExists(gamedb::readMapZone(db, zoneId))) {
         sg::SGLog("story 2085: rumour skipped, zone %d does not exist", zoneId);
         return;
     }
-    if (db.countRumorZonesInZone(zoneId) > 0) {
-        KVERumorZoneModel* old = db.readRumorZoneByZone(zoneId);
-        db.deleteRumorZone(old->getId());
+    if (gamedb::countRumorZonesInZone(db, zoneId) > 0) {
+        KVERumorZoneModel* old = gamedb::readRumorZoneByZone(db, zoneId);
+        gamedb::deleteRumorZone(db, old->getId());
     }
     const int turn = steps.turn();
     KVERumorZoneModel* rumor = KVERumorZoneModel::create();
@@ -116,8 +123,8 @@ void twoZonesStir(KVStorySteps& steps, int zoneId)
     rumor->setCharacterKnows(1);
     rumor->setTurnStarted(turn);
     rumor->setTurnEnding(turn + kTwoZonesRumorLength);
-    db.insertRumorZone(rumor);
-    db.deleteGameZoneEconByMapZone(zoneId);
+    gamedb::insertRumorZone(db, rumor);
+    gamedb::deleteGameZoneEconByMapZone(db, zoneId);
 }
 
 void twoZonesSucceed(KVStoryArcs& arcs)
@@ -134,7 +141,7 @@ void twoZonesSucceed(KVStoryArcs& arcs)
     contact->setMissionGoalId(0);
     contact->addInfluence(20);
     contact->setContactId(38);
-    db.updateGameContact(contact);
+    gamedb::updateGameContact(db, contact);
     steps.cancelBlock(2082);
     for (int stateType : {2092, 2093}) {
         if (steps.hasGameState(stateType)) {
@@ -181,9 +188,9 @@ bool runArcTwoZones(KVStoryArcs& arcs, int code, int codeArg)
         if (KVEGameContactModel* contact = twoZonesContact(steps, 2089)) {
             contact->setMissionGoalType(0);
             contact->setMissionGoalId(0);
-            steps.db().updateGameContact(contact);
+            gamedb::updateGameContact(steps.db(), contact);
         }
-        steps.db().deleteGameMissionByType(2084);
+        gamedb::deleteGameMissionByType(steps.db(), 2084);
         for (int quest : {2092, 2093, 2096, 2097}) {
             steps.dropQuestState(quest);
         }

@@ -1,6 +1,10 @@
 #include <algorithm>
 
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/Cargo.h"
+#include "db/gamedb/Crew.h"
+#include "db/gamedb/Stash.h"
+#include "db/gamedb/Zones.h"
 #include "director/SGLog.h"
 #include "models/crew/KVECharacterRankModel.h"
 #include "models/profile/KV2GameDataModel.h"
@@ -31,7 +35,7 @@ int windfallsFreeHold(KVTurnStoryHost& host)
     if (ship == nullptr || ship->getShipSummary() == nullptr) {
         return 0;
     }
-    return ship->getShipSummary()->getHoldsCargo() - host.getGameDb()->sumShipCargoCount(ship->getShipId());
+    return ship->getShipSummary()->getHoldsCargo() - gamedb::sumShipCargoCount(*host.getGameDb(), ship->getShipId());
 }
 
 void windfallsAddCargo(KVTurnStoryHost& host, int cargoTypeId, int cargoFactionId, int count, int cost)
@@ -47,7 +51,7 @@ void windfallsAddCargo(KVTurnStoryHost& host, int cargoTypeId, int cargoFactionI
     cargo->setCargoFactionId(cargoFactionId);
     cargo->setCargoCount(count);
     cargo->setCargoCost(cost);
-    host.getGameDb()->addShipCargo(cargo);
+    gamedb::addShipCargo(*host.getGameDb(), cargo);
     ship->addToTally(count);
 }
 
@@ -55,7 +59,7 @@ void windfallsContact(KVStoryArcs& arcs)
 {
     KVStorySteps& steps = arcs.steps();
     CCGGameDb& db = steps.db();
-    if (db.lookupGameContactByStoryId(kWindfallsContact) != 0) {
+    if (gamedb::lookupGameContactByStoryId(db, kWindfallsContact) != 0) {
         return;
     }
     KVEMapZoneModel* zone = KVZonePicker(arcs.host()).pickRandomZone(0, -9, 2, -1);
@@ -88,7 +92,7 @@ void windfallsStanding(KVStoryArcs& arcs, int local, int rival)
     KVStorySteps& steps = arcs.steps();
     const int zoneId = host.currentZoneId();
     if (zoneId > 0) {
-        KVEMapZoneModel* zone = steps.db().readMapZone(zoneId);
+        KVEMapZoneModel* zone = gamedb::readMapZone(steps.db(), zoneId);
         if (zone->getId() != -1 && zone->getFactionId() > 0) {
             steps.changeFactionRep(zone->getFactionId(), local);
         } else {
@@ -112,7 +116,7 @@ void windfallsStash(KVStoryArcs& arcs)
     stash->setCargoTypeId(31);
     stash->setCargoFactionId(0);
     stash->setCreatedTurn(arcs.steps().turn());
-    arcs.steps().db().insertStashCargo(stash);
+    gamedb::insertStashCargo(arcs.steps().db(), stash);
 }
 
 }  // namespace

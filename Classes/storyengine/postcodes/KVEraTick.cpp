@@ -3,6 +3,12 @@
 #include "base/SGArray.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/ContactUpdates.h"
+#include "db/gamedb/Contacts.h"
+#include "db/gamedb/Crew.h"
+#include "db/gamedb/GateNeighbours.h"
+#include "db/gamedb/Quadrants.h"
+#include "db/gamedb/ScheduledBlocks.h"
 #include "models/story/KVEBlock2Model.h"
 #include "models/story/KVEGameBlockZoneModel.h"
 #include "models/world/KVEGameContactModel.h"
@@ -108,7 +114,7 @@ void KVPostCodes::runEraTick()
             CCGGameDb& db = steps.db();
             bool anyScheduled = false;
             for (int block : {5213, 5214, 5217}) {
-                KVEGameBlockZoneModel* row = db.readGameBlockZoneByBlockId(block);
+                KVEGameBlockZoneModel* row = gamedb::readGameBlockZoneByBlockId(db, block);
                 anyScheduled = anyScheduled || (row != nullptr && row->getId() != -1);
             }
             if (!anyScheduled) {
@@ -231,8 +237,9 @@ void KVPostCodes::chooseSwarmQuadrant()
 {
     KVStorySteps steps(m_host);
     CCGGameDb& db = steps.db();
-    KVEMapQuadrantModel* home = db.readMapQuadrantByRegion(45);
-    sg::SGArray* connected = home != nullptr && home->getId() != -1 ? db.readMapQuadrantsConnectedTo(home->getId()) : nullptr;
+    KVEMapQuadrantModel* home = gamedb::readMapQuadrantByRegion(db, 45);
+    sg::SGArray* connected =
+        home != nullptr && home->getId() != -1 ? gamedb::readMapQuadrantsConnectedTo(db, home->getId()) : nullptr;
     if (connected == nullptr || connected->count() == 0) {
         // No quadrant to take: the swarm's place stays unset.
         return;
@@ -257,19 +264,19 @@ void KVPostCodes::chooseSwarmQuadrant()
 void KVPostCodes::joinEnvoyToCoalition()
 {
     CCGGameDb* db = m_host.getGameDb();
-    if (db->lookupGameContactByStoryId(6000) == 0) {
+    if (gamedb::lookupGameContactByStoryId(*db, 6000) == 0) {
         applyPostCode(6011, 0);
     }
-    const int id = db->lookupGameContactByStoryId(6000);
+    const int id = gamedb::lookupGameContactByStoryId(*db, 6000);
     if (id == 0) {
         return;
     }
-    KVEGameContactModel* envoy = db->readGameContact(id);
+    KVEGameContactModel* envoy = gamedb::readGameContact(*db, id);
     if (envoy == nullptr || envoy->getId() == -1) {
         return;
     }
     envoy->setFactionId(12);
     envoy->setMissionGoalType(4);
     envoy->setMissionGoalId(6022);
-    db->updateGameContact(envoy);
+    gamedb::updateGameContact(*db, envoy);
 }

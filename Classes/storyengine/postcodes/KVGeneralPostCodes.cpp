@@ -2,7 +2,11 @@
 // postponed blocks, an empty news line) and the two trade alliances.
 #include <algorithm>
 
-#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/Conflicts.h"
+#include "db/gamedb/ContactUpdates.h"
+#include "db/gamedb/Contacts.h"
+#include "db/gamedb/ScheduledBlocks.h"
+#include "db/gamedb/TurnStory.h"
 #include "models/story/KVEGameBlockModel.h"
 #include "models/story/KVEGameBlockZoneModel.h"
 #include "models/world/KVEGameConflictModel.h"
@@ -51,15 +55,15 @@ void KVPostCodes::runGeneralCode(int code, int codeArg)
         const int faction = m_host.getCurrentLocationId();
         KVEMapZoneModel* zone = KVZonePicker(m_host).pickRandomZone(faction, -9, 2, codeArg);
         const int id = m_host.createContact(codeArg, faction, zone->getId(), "", -1);
-        KVEGameContactModel* contact = db.readGameContact(id);
+        KVEGameContactModel* contact = gamedb::readGameContact(db, id);
         if (contact != nullptr && contact->getId() != -1) {
             contact->setCharacterKnows(1);
-            db.updateGameContact(contact);
+            gamedb::updateGameContact(db, contact);
         }
         break;
     }
     case 21: {
-        KVEGameBlockZoneModel* old = db.readGameBlockZoneByBlockId(codeArg);
+        KVEGameBlockZoneModel* old = gamedb::readGameBlockZoneByBlockId(db, codeArg);
         if (old == nullptr || old->getId() == -1) {
             break;
         }
@@ -87,7 +91,7 @@ void KVPostCodes::runGeneralCode(int code, int codeArg)
     case 23: {
         // The region row is found by the same block id it is cancelled and
         // scheduled again by.
-        KVEGameBlockModel* old = db.readGameBlockByBlockId(codeArg);
+        KVEGameBlockModel* old = gamedb::readGameBlockByBlockId(db, codeArg);
         if (old == nullptr || old->getId() == -1) {
             break;
         }
@@ -120,7 +124,7 @@ void KVPostCodes::runTradeAlliance(int code)
 
     KVEGameConflictModel* oldest[3];
     for (int i = 0; i < 3; ++i) {
-        oldest[i] = db.readGameConflictBetween(pairs[i][0], pairs[i][1]);
+        oldest[i] = gamedb::readGameConflictBetween(db, pairs[i][0], pairs[i][1]);
     }
     KVFactionConflicts conflicts(m_host);
     for (KVEGameConflictModel* conflict : oldest) {
@@ -140,7 +144,7 @@ void KVPostCodes::runTradeAlliance(int code)
         alliance->setFactionScore(score);
         alliance->setFactionScore2(rollDie(20));
         alliance->setConflictType(6);
-        alliance->setId(db.insertGameConflict(alliance));
+        alliance->setId(gamedb::insertGameConflict(db, alliance));
         steps.writeShipsLogConflict(alliance);
     }
     steps.writeSystemLog(announcement, 3, -1);

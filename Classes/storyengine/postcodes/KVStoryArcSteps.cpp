@@ -1,6 +1,12 @@
 #include "storyengine/postcodes/KVStorySteps.h"
 
-#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/ContactTraits.h"
+#include "db/gamedb/Contacts.h"
+#include "db/gamedb/ContactsNew.h"
+#include "db/gamedb/Crew.h"
+#include "db/gamedb/MissionSteps.h"
+#include "db/gamedb/Missions.h"
+#include "db/gamedb/Ranks.h"
 #include "director/SGLog.h"
 #include "models/crew/KVECharacterRankModel.h"
 #include "models/world/KVEGameContactModel.h"
@@ -10,10 +16,10 @@
 
 int KVStorySteps::createStoryContact(KVEGameContactModel* contact)
 {
-    if (m_db->lookupGameContactByStoryId(contact->getStoryContactId()) != 0) {
+    if (gamedb::lookupGameContactByStoryId(*m_db, contact->getStoryContactId()) != 0) {
         return 0;
     }
-    const int id = m_db->insertGameContact(contact);
+    const int id = gamedb::insertGameContact(*m_db, contact);
     contact->setId(id);
     return id;
 }
@@ -24,7 +30,7 @@ void KVStorySteps::addContactTrait(int gameContactId, int traitId, int known)
     trait->setGameContactId(gameContactId);
     trait->setTraitId(traitId);
     trait->setCharacterKnows(known);
-    m_db->insertGameContactTrait(trait);
+    gamedb::insertGameContactTrait(*m_db, trait);
 }
 
 int KVStorySteps::knownOneInThree() { return randomBelow(3) == 2 ? 1 : 0; }
@@ -36,8 +42,8 @@ int KVStorySteps::offerScriptedMission(int templateId, int contactArg)
         sg::SGLog("story: scripted mission %d for contact %d was not made", templateId, contactArg);
         return 0;
     }
-    m_db->updateGameMissionAcceptState(missionId, 0);
-    m_db->updateGameMissionStepAccepted(missionId);
+    gamedb::updateGameMissionAcceptState(*m_db, missionId, 0);
+    gamedb::updateGameMissionStepAccepted(*m_db, missionId);
     return missionId;
 }
 
@@ -52,13 +58,13 @@ void KVStorySteps::addFactionRep(int factionId, int amount)
         return;
     }
     rank->addRep(amount);
-    m_db->updateCharacterRank(rank);
+    gamedb::updateCharacterRank(*m_db, rank);
 }
 
 KVEGameContactModel* KVStorySteps::storyContactOrLog(int storyContactId, const char* step)
 {
-    const int id = m_db->lookupGameContactByStoryId(storyContactId);
-    KVEGameContactModel* contact = id != 0 ? m_db->readGameContact(id) : nullptr;
+    const int id = gamedb::lookupGameContactByStoryId(*m_db, storyContactId);
+    KVEGameContactModel* contact = id != 0 ? gamedb::readGameContact(*m_db, id) : nullptr;
     if (contact == nullptr || contact->getId() == -1) {
         sg::SGLog("story: %s skipped, story contact %d does not exist", step, storyContactId);
         return nullptr;

@@ -2,6 +2,16 @@
 #include <cstdlib>
 
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/ContactUpdates.h"
+#include "db/gamedb/Contacts.h"
+#include "db/gamedb/Crew.h"
+#include "db/gamedb/Markets.h"
+#include "db/gamedb/Missions.h"
+#include "db/gamedb/QuadrantRumors.h"
+#include "db/gamedb/Quadrants.h"
+#include "db/gamedb/Ranks.h"
+#include "db/gamedb/ZoneRumors.h"
+#include "db/gamedb/Zones.h"
 #include "models/crew/KVECharacterRankModel.h"
 #include "models/world/KVEGameContactModel.h"
 #include "models/world/KVEMapQuadrantModel.h"
@@ -18,9 +28,9 @@ namespace {
 
 void storyPhaseReplaceQuadrantRumor(CCGGameDb& db, int regionId, int type, int started, int ending, int knows)
 {
-    KVERumorQuadrantModel* old = db.readRumorQuadrantByRegion(regionId);
+    KVERumorQuadrantModel* old = gamedb::readRumorQuadrantByRegion(db, regionId);
     if (old != nullptr && old->getId() != -1) {
-        db.deleteRumorQuadrant(old->getId());
+        gamedb::deleteRumorQuadrant(db, old->getId());
     }
     KVERumorQuadrantModel* rumor = KVERumorQuadrantModel::create();
     rumor->setRegionId(regionId);
@@ -28,7 +38,7 @@ void storyPhaseReplaceQuadrantRumor(CCGGameDb& db, int regionId, int type, int s
     rumor->setTurnStarted(started);
     rumor->setTurnEnding(ending);
     rumor->setCharacterKnows(knows);
-    db.insertRumorQuadrant(rumor);
+    gamedb::insertRumorQuadrant(db, rumor);
 }
 
 }  // namespace
@@ -52,22 +62,22 @@ void KVPostCodes::windDownPhase(int oldPhase)
         steps.cancelBlock(2002);
         break;
     case 2: {
-        const int envoyId = db.lookupGameContactByStoryId(6000);
+        const int envoyId = gamedb::lookupGameContactByStoryId(db, 6000);
         if (envoyId != 0) {
-            KVEGameContactModel* envoy = db.readGameContact(envoyId);
+            KVEGameContactModel* envoy = gamedb::readGameContact(db, envoyId);
             envoy->setFactionId(12);
             envoy->setMissionGoalId(0);
             envoy->setMissionGoalType(0);
-            db.updateGameContact(envoy);
+            gamedb::updateGameContact(db, envoy);
             for (int missionType : {6020, 6021}) {
                 for (int i = 0; i < 8; ++i) {
-                    db.deleteGameMissionPendingByType(missionType);
+                    gamedb::deleteGameMissionPendingByType(db, missionType);
                 }
             }
         }
         if (!steps.hasGameState(6082)) {
             for (int type : {55, 55, 56, 56}) {
-                KVEMapZoneModel* zone = db.readMapZoneByNotTypeRandomInFaction(9, rollDie(9));
+                KVEMapZoneModel* zone = gamedb::readMapZoneByNotTypeRandomInFaction(db, 9, rollDie(9));
                 m_host.createContact(type, 12, zone->getId(), "", -1);
             }
             steps.writeSystemLog("The United Coalitions early calming effect has begun to fade. Momentarily restrained "
@@ -82,12 +92,12 @@ void KVPostCodes::windDownPhase(int oldPhase)
             steps.dropGameState(8034);
         }
         steps.putGameState(29, 1);
-        KVEGameContactModel* carrier = db.readGameContactByStoryId(8007);
+        KVEGameContactModel* carrier = gamedb::readGameContactByStoryId(db, 8007);
         if (carrier != nullptr && carrier->getId() != -1) {
-            KVEGameContactModel* full = db.readGameContact(carrier->getId());
+            KVEGameContactModel* full = gamedb::readGameContact(db, carrier->getId());
             full->setMissionGoalId(0);
             full->setMissionGoalType(0);
-            db.updateGameContact(full);
+            gamedb::updateGameContact(db, full);
         }
         if (steps.hasGameState(8020) && steps.gameStateValue(8020) >= 100) {
             steps.putGameState(30, 1);
@@ -109,7 +119,7 @@ void KVPostCodes::windDownPhase(int oldPhase)
                     gain = 35 + randomBelow(10);
                 }
                 rank->addRep(gain);
-                db.updateCharacterRank(rank);
+                gamedb::updateCharacterRank(db, rank);
                 steps.writeCaptainsLog(storyText("For our part in taking on the crimson pox, we have gained %d Rep "
                                                  "with %s.",
                                                  gain, factionShortName(faction)),
@@ -136,9 +146,9 @@ void KVPostCodes::windDownPhase(int oldPhase)
         for (int block : {9036, 9035, 9054, 9057, 9065}) {
             steps.cancelBlock(block);
         }
-        KVERumorQuadrantModel* centre = db.readRumorQuadrantByType(8);
+        KVERumorQuadrantModel* centre = gamedb::readRumorQuadrantByType(db, 8);
         if (centre != nullptr && centre->getId() != -1) {
-            db.deleteRumorQuadrant(centre->getId());
+            gamedb::deleteRumorQuadrant(db, centre->getId());
         }
         break;
     }
@@ -187,11 +197,11 @@ void KVPostCodes::setUpPhase(int newPhase)
         steps.putGameState(8019, 1);
         const int zoneId = m_host.currentZoneId();
         if (zoneId > 0) {
-            KVERumorZoneModel* old = db.readRumorZoneByZone(zoneId);
+            KVERumorZoneModel* old = gamedb::readRumorZoneByZone(db, zoneId);
             if (old != nullptr && old->getId() != -1) {
-                db.deleteRumorZone(old->getId());
+                gamedb::deleteRumorZone(db, old->getId());
             }
-            db.readMapZone(zoneId);
+            gamedb::readMapZone(db, zoneId);
             KVERumorZoneModel* plague = KVERumorZoneModel::create();
             plague->setMapZoneId(zoneId);
             plague->setRumorType(16);
@@ -199,17 +209,17 @@ void KVPostCodes::setUpPhase(int newPhase)
             plague->setTurnEnding(turn + first + 500 + rollDie(200));
             plague->setTurnStarted(turn);
             plague->setCharacterKnows(1);
-            db.insertRumorZone(plague);
-            db.deleteGameZoneEconByMapZone(zoneId);
+            gamedb::insertRumorZone(db, plague);
+            gamedb::deleteGameZoneEconByMapZone(db, zoneId);
         }
         break;
     }
     case 4: {
         const int swarm = steps.gameStateValue(9011);
-        KVEMapQuadrantModel* centre = db.readMapQuadrantByRegion(swarm);
+        KVEMapQuadrantModel* centre = gamedb::readMapQuadrantByRegion(db, swarm);
         storyPhaseReplaceQuadrantRumor(db, swarm, 8, turn, -1, 1);
         for (int i = 0; i < 3; ++i) {
-            KVEMapQuadrantModel* spread = db.readMapQuadrantRandomActive();
+            KVEMapQuadrantModel* spread = gamedb::readMapQuadrantRandomActive(db);
             if (spread != nullptr && spread->getId() != -1 && spread->getRegionId() != swarm) {
                 storyPhaseReplaceQuadrantRumor(db, spread->getRegionId(), 9, turn, turn + 1200 + rollDie(600), 0);
             }

@@ -6,6 +6,14 @@
 
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/CombatPending.h"
+#include "db/gamedb/ContactUpdates.h"
+#include "db/gamedb/Contacts.h"
+#include "db/gamedb/Logs.h"
+#include "db/gamedb/QuestState.h"
+#include "db/gamedb/Ranks.h"
+#include "db/gamedb/ScheduledBlocks.h"
+#include "db/gamedb/Scores.h"
 #include "director/SGLog.h"
 #include "models/crew/KVECharacterRankModel.h"
 #include "models/crew/KVEGameCombatPendingModel.h"
@@ -90,7 +98,7 @@ bool KVStorySteps::hasQuestState(int stateType) const
 void KVStorySteps::markQuestState(int stateType, int turn)
 {
     m_db->deleteQuestState(stateType);
-    m_db->setQuestState(stateType, turn);
+    gamedb::setQuestState(*m_db, stateType, turn);
 }
 
 void KVStorySteps::dropQuestState(int stateType) { m_db->deleteQuestState(stateType); }
@@ -101,12 +109,12 @@ void KVStorySteps::scheduleZoneBlock(int blockId, int mapZoneId, int turn)
     row->setBlockId(blockId);
     row->setMapZoneId(mapZoneId);
     row->setTurn(turn);
-    m_db->insertGameBlockZone(row);
+    gamedb::insertGameBlockZone(*m_db, row);
 }
 
 void KVStorySteps::scheduleZoneBlockOnce(int blockId, int mapZoneId, int turn)
 {
-    KVEGameBlockZoneModel* existing = m_db->readGameBlockZoneByBlockId(blockId);
+    KVEGameBlockZoneModel* existing = gamedb::readGameBlockZoneByBlockId(*m_db, blockId);
     if (existing == nullptr || existing->getId() == -1) {
         scheduleZoneBlock(blockId, mapZoneId, turn);
     }
@@ -118,7 +126,7 @@ void KVStorySteps::scheduleContactBlock(int blockId, int gameContactId, int turn
     row->setBlockId(blockId);
     row->setGameContactId(gameContactId);
     row->setTurn(turn);
-    m_db->insertGameBlockContact(row);
+    gamedb::insertGameBlockContact(*m_db, row);
 }
 
 void KVStorySteps::schedulePlanetBlock(int blockId, int mapPlanetId, int turn)
@@ -127,7 +135,7 @@ void KVStorySteps::schedulePlanetBlock(int blockId, int mapPlanetId, int turn)
     row->setBlockId(blockId);
     row->setMapPlanetId(mapPlanetId);
     row->setTurn(turn);
-    m_db->insertGameBlockPlanet(row);
+    gamedb::insertGameBlockPlanet(*m_db, row);
 }
 
 void KVStorySteps::scheduleRegionBlock(int blockId, int regionId, int turn)
@@ -135,7 +143,10 @@ void KVStorySteps::scheduleRegionBlock(int blockId, int regionId, int turn)
     m_db->insertGameBlock(blockId, regionId, turn);
 }
 
-void KVStorySteps::cancelBlock(int blockId) { m_db->deleteGameBlockAll(blockId); }
+void KVStorySteps::cancelBlock(int blockId)
+{
+    gamedb::deleteGameBlockAll(*m_db, blockId);
+}
 
 void KVStorySteps::writeSystemLog(const std::string& text, int entryTypeId, int regionId, int gameContactId)
 {
@@ -145,7 +156,7 @@ void KVStorySteps::writeSystemLog(const std::string& text, int entryTypeId, int 
     line->setEntryTypeId(entryTypeId);
     line->setRegionId(regionId);
     line->setGameContactId(gameContactId);
-    m_db->insertSystemLog(line);
+    gamedb::insertSystemLog(*m_db, line);
 }
 
 void KVStorySteps::writeCaptainsLog(const std::string& text, int entryTypeId, int regionId)
@@ -155,7 +166,7 @@ void KVStorySteps::writeCaptainsLog(const std::string& text, int entryTypeId, in
     line->setEntryTypeId(entryTypeId);
     line->setGameTurn(turn());
     line->setLogEntry(text);
-    m_db->insertCaptainsLog(line);
+    gamedb::insertCaptainsLog(*m_db, line);
 }
 
 void KVStorySteps::writeShipsLogConflict(KVEGameConflictModel* conflict)
@@ -174,16 +185,16 @@ void KVStorySteps::changeFactionRep(int factionId, int amount)
     } else {
         rank->loseRep(-amount);
     }
-    m_db->updateCharacterRank(rank);
+    gamedb::updateCharacterRank(*m_db, rank);
 }
 
 void KVStorySteps::changeContactRep(int storyContactId, int amount)
 {
-    KVEGameContactModel* byStory = m_db->readGameContactByStoryId(storyContactId);
+    KVEGameContactModel* byStory = gamedb::readGameContactByStoryId(*m_db, storyContactId);
     if (byStory == nullptr || byStory->getId() == -1) {
         return;
     }
-    KVEGameContactModel* contact = m_db->readGameContact(byStory->getId());
+    KVEGameContactModel* contact = gamedb::readGameContact(*m_db, byStory->getId());
     if (contact == nullptr || contact->getId() == -1) {
         return;
     }
@@ -192,14 +203,14 @@ void KVStorySteps::changeContactRep(int storyContactId, int amount)
     } else {
         contact->reduceContactRep(-amount);
     }
-    m_db->updateGameContact(contact);
+    gamedb::updateGameContact(*m_db, contact);
 }
 
 void KVStorySteps::countScore(int scoreType)
 {
-    KVEGameScoreModel* score = m_db->readGameScore(scoreType);
+    KVEGameScoreModel* score = gamedb::readGameScore(*m_db, scoreType);
     score->setScoreValue(score->getScoreValue() + 1);
-    m_db->saveGameScore(score);
+    gamedb::saveGameScore(*m_db, score);
     m_host.scoreDidChange(score);
 }
 
@@ -219,7 +230,7 @@ int KVStorySteps::stageCrewFight(int crewFightId, int missionStepId)
     pending->setPreBlockId(row->getPreBlockId());
     pending->setWinBlockId(row->getWinBlockId());
     pending->setLossBlockId(row->getLossBlockId());
-    const int pendingId = m_db->insertGameCombatPending(pending);
+    const int pendingId = gamedb::insertGameCombatPending(*m_db, pending);
     const int level = scaleByPercentModifier(row, m_host.combatBaseLevel());
     m_db->createCombatCrew(data, row->getCrewTypeId(), row->getFactionId(), level, pendingId, 0, false, std::string());
     return pendingId;

@@ -19,7 +19,21 @@
 #include "base/SGInteger.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/CardHands.h"
+#include "db/gamedb/CharacterTraits.h"
+#include "db/gamedb/CombatPending.h"
+#include "db/gamedb/Compartments.h"
+#include "db/gamedb/GateNeighbours.h"
 #include "db/gamedb/KVESavepoint.h"
+#include "db/gamedb/MissionSteps.h"
+#include "db/gamedb/Missions.h"
+#include "db/gamedb/Quadrants.h"
+#include "db/gamedb/Records.h"
+#include "db/gamedb/Ships.h"
+#include "db/gamedb/SmallCraft.h"
+#include "db/gamedb/Stash.h"
+#include "db/gamedb/Talents.h"
+#include "db/gamedb/Zones.h"
 #include "director/SGLog.h"
 #include "extensions/SGScale9Sprite.h"
 #include "host/KVRegionMap.h"
@@ -212,7 +226,7 @@ void KVExploreResolution::frame()
     m_damage = 1.0f;
     const int shipId = m_figure->getGameShip()->getId();
 
-    sg::SGArray* traits = m_db->readShipCrewTraitsByAction(kExploreActionType, shipId);
+    sg::SGArray* traits = gamedb::readShipCrewTraitsByAction(*m_db, kExploreActionType, shipId);
     for (unsigned i = 0; traits != nullptr && i < traits->count(); ++i) {
         auto* t = dynamic_cast<KVEGameCharacterTraitModel*>(traits->objectAtIndex(i));
         if (t == nullptr) {
@@ -248,7 +262,7 @@ void KVExploreResolution::frame()
         }
     }
 
-    sg::SGArray* talents = m_db->readShipTalentsByAction(turn(), kExploreActionType, shipId);
+    sg::SGArray* talents = gamedb::readShipTalentsByAction(*m_db, turn(), kExploreActionType, shipId);
     for (unsigned i = 0; talents != nullptr && i < talents->count(); ++i) {
         auto* t = dynamic_cast<KVETalentModel*>(talents->objectAtIndex(i));
         if (t == nullptr || t->getId() == -1) {
@@ -262,8 +276,8 @@ void KVExploreResolution::frame()
         float bonus = -1.0f;
         if (t->getResultType() == 1 && t->getReqCraftType() == 0) {
             bonus = static_cast<float>(skill + 10) / 100.0f;
-        } else if (t->getResultType() == 1 &&
-                   m_db->readGameSmallCraftTypeByPilot(shipId, t->getGameCharacterId()) == t->getReqCraftType()) {
+        } else if (t->getResultType() == 1 && gamedb::readGameSmallCraftTypeByPilot(
+                                                  *m_db, shipId, t->getGameCharacterId()) == t->getReqCraftType()) {
             bonus = static_cast<float>(skill + 20) / 100.0f;
         } else if (t->getResultType() == 8) {
             bonus = static_cast<float>(skill + 30) / 100.0f;
@@ -417,10 +431,10 @@ void KVExploreResolution::closing()
     }
 
     if (m_card->getId() != 19 && m_screen->getMissionStepWaiting()) {
-        KVEGameMissionStepModel* step = m_db->readGameMissionStep(m_screen->getWaitingMissionStepId());
+        KVEGameMissionStepModel* step = gamedb::readGameMissionStep(*m_db, m_screen->getWaitingMissionStepId());
         if (step != nullptr && step->getId() != -1) {
             step->setAltId(std::max(step->getAltId() + 3, 3));
-            m_db->updateGameMissionStep(step);
+            gamedb::updateGameMissionStep(*m_db, step);
         }
     }
     if (m_experienceChance) {
@@ -440,13 +454,13 @@ void KVExploreResolution::closing()
     if (!m_screen->getMissionStepWaiting()) {
         if (KVEGameZoneStateModel* state = m_screen->getZoneDelegate()->getZoneState()) {
             state->setExplorerRuns(state->getExplorerRuns() - 1);
-            m_db->updateGameZoneState(state);
+            gamedb::updateGameZoneState(*m_db, state);
         }
     }
-    m_db->updateGameShipCombat(m_figure->getGameShip());
+    gamedb::updateGameShipCombat(*m_db, m_figure->getGameShip());
     m_turns->refreshShipCrewTotals();
     m_turns->refreshShipState();
-    m_db->deleteGameExplorerPending(m_screen->getPendingHand()->getId());
+    gamedb::deleteGameExplorerPending(*m_db, m_screen->getPendingHand()->getId());
 }
 
 void KVExploreResolution::showResult() { m_screen->showResolvedCard(m_position, m_card); }
@@ -479,7 +493,7 @@ int KVExploreResolution::stashRow(int zone, int count, int resource, int faction
     row->setCargoFactionId(faction);
     row->setCargoTypeId(resource);
     row->setCreatedTurn(turn());
-    return m_db->insertStashCargo(row);
+    return gamedb::insertStashCargo(*m_db, row);
 }
 
 void KVExploreResolution::deposit(int count, int resource, int faction)
@@ -499,7 +513,7 @@ void KVExploreResolution::talentLine()
                    m_talentHolder != nullptr ? m_talentHolder->getDisplayName().c_str() : "",
                    m_talent->getTalentName().c_str(), static_cast<int>(m_talentBonus * 100.0f)),
          (m_talent->getPngPath() + "_normal.png").c_str(), kResolveGold);
-    m_db->updateGameTalentUsedTurn(turn(), m_talent->getGameTalentId());
+    gamedb::updateGameTalentUsedTurn(*m_db, turn(), m_talent->getGameTalentId());
 }
 
 void KVExploreResolution::countScore(int scoreType) { m_turns->countScore(scoreType); }
@@ -512,7 +526,7 @@ void KVExploreResolution::ambush(int combatFaction, int aiType, int crewKind, in
     pending->setAiType(aiType);
     pending->setMissionStepId(0);
     pending->setCombatTurn(1);
-    const int pendingId = m_db->insertGameCombatPending(pending);
+    const int pendingId = gamedb::insertGameCombatPending(*m_db, pending);
     m_screen->setPendingCombatId(pendingId);
     int level = m_turns->combatBaseLevel();
     if (levelFactor != 1.0f) {
@@ -582,8 +596,8 @@ void KVExploreResolution::applyComponentBonus(KVEExplorerResultModel* record)
     case 49: case 50: group = kScience; componentType = 18; break;
     default: return;
     }
-    KVEShipComponentModel* component =
-        m_db->readShipComponentForExplorer(m_figure->getGameShip()->getId(), kComponentDamageLimit, componentType);
+    KVEShipComponentModel* component = gamedb::readShipComponentForExplorer(*m_db, m_figure->getGameShip()->getId(),
+                                                                            kComponentDamageLimit, componentType);
     if (component == nullptr || component->getId() == -1) {
         return;
     }
@@ -687,7 +701,7 @@ void KVExploreResolution::applyComponentBonus(KVEExplorerResultModel* record)
     if (compartment != nullptr) {
         compartment->setComponentDamage(total);
     }
-    m_db->updateShipDeckCompartmentDamage(component->getId(), total);
+    gamedb::updateShipDeckCompartmentDamage(*m_db, component->getId(), total);
 }
 
 // ---- Cards 1 to 24 ----
@@ -759,11 +773,11 @@ void KVExploreResolution::surfaceCombat(int card)
     pending->setCombatTurn(1);
     pending->setCombatFactionId(card == 5 ? 50 : 0);
     pending->setAiType(card == 5 ? 4 : card == 6 ? 2 : 3);
-    const int pendingId = m_db->insertGameCombatPending(pending);
+    const int pendingId = gamedb::insertGameCombatPending(*m_db, pending);
     m_screen->setPendingCombatId(pendingId);
     int crewFaction = card == 5 ? 50 : 0;
     if (card == 7) {
-        KVEMapFactionModel* faction = m_db->readMapFactionRandomAny();
+        KVEMapFactionModel* faction = gamedb::readMapFactionRandomAny(*m_db);
         crewFaction = faction != nullptr && faction->getId() != -1 ? faction->getId() : 0;
     }
     m_db->createCombatCrew(m_data, card == 5 ? 4 : card == 6 ? 2 : 3, crewFaction, m_turns->combatBaseLevel(),
@@ -893,10 +907,10 @@ void KVExploreResolution::uncoverContact()
         coldTrail();
         return;
     }
-    KVEMapZoneModel* zone = m_db->readMapZone(contact->getMapZoneId());
+    KVEMapZoneModel* zone = gamedb::readMapZone(*m_db, contact->getMapZoneId());
     std::string where = zone != nullptr ? zone->getQuadName() : std::string();
     if (where.empty() && zone != nullptr) {
-        KVEMapQuadrantModel* quadrant = m_db->readMapQuadrant(zone->getQuadId());
+        KVEMapQuadrantModel* quadrant = gamedb::readMapQuadrant(*m_db, zone->getQuadId());
         where = quadrant != nullptr ? quadrant->getName() : std::string();
     }
     line("We have found an abandoned habitation here on the surface, full of clues about someone living in the "
@@ -923,7 +937,7 @@ void KVExploreResolution::crashSite()
             auto* c = dynamic_cast<KVEShipDeckCompartmentModel*>(compartments->objectAtIndex(i));
             if (c != nullptr && c->getComponentDamage() > 0) {
                 repair = c->repairDamage(repair);
-                m_db->updateShipDeckCompartmentDamage(c->getId(), c->getComponentDamage());
+                gamedb::updateShipDeckCompartmentDamage(*m_db, c->getId(), c->getComponentDamage());
                 component = c->getComponentName();
                 break;
             }
@@ -987,7 +1001,7 @@ void KVExploreResolution::intelFind(int card)
                        record->getRecordCount(), sideName.c_str(), war, otherName.c_str()),
              kResolveRumor, kResolveGold);
     }
-    record->setId(m_db->insertGameRecord(record));
+    record->setId(gamedb::insertGameRecord(*m_db, record));
     m_rewardApplied = true;
     m_card->setRunningAmount(m_card->getRunningAmount() + rollDie(card == 17 ? 2 : 4));
     talentLine();
@@ -999,11 +1013,11 @@ void KVExploreResolution::missionCard()
          "on this world.",
          "icon_contact_mission.png", kResolveGold);
     line("Click on the Mission button to continue.", "icon_contact_mission.png", kResolveGold);
-    KVEGameMissionStepModel* step = m_db->readGameMissionStep(m_screen->getWaitingMissionStepId());
+    KVEGameMissionStepModel* step = gamedb::readGameMissionStep(*m_db, m_screen->getWaitingMissionStepId());
     if (step != nullptr && step->getId() != -1) {
         m_card->setRunningAmount(m_card->getRunningAmount() + rollDie(4));
         step->setMissionActionId(18);
-        m_db->updateGameMissionStep(step);
+        gamedb::updateGameMissionStep(*m_db, step);
         m_screen->setMissionStepId(step->getId());
     }
     if (auto* button = dynamic_cast<sg::SGMenuItem*>(m_screen->getStashButton())) {
@@ -1250,7 +1264,7 @@ void KVExploreResolution::scientificIntel(int card)
     record->setConflictId(0);
     record->setRecordCount(m_card->getValue9());
     record->setTurnCreated(turn());
-    record->setId(m_db->insertGameRecord(record));
+    record->setId(gamedb::insertGameRecord(*m_db, record));
     m_rewardApplied = true;
     m_card->setRunningAmount(m_card->getRunningAmount() + rollDie(traces ? 2 : 4));
     line(traces ? "Our field instruments were only able to record and recover so much from the long-dead xenoform, "
@@ -1354,7 +1368,7 @@ void KVExploreResolution::shipRepairs()
                 continue;
             }
             const int used = c->repairDamage(percent);
-            m_db->updateShipDeckCompartmentDamage(c->getId(), c->getComponentDamage());
+            gamedb::updateShipDeckCompartmentDamage(*m_db, c->getId(), c->getComponentDamage());
             ++repaired;
             total += used;
             line(panelText("Repaired %d damage on %s.", used, c->getComponentName().c_str()), kResolveGood,
@@ -1408,8 +1422,8 @@ void KVExploreResolution::xenoRuins()
         sg::SGLog("The xeno ruins' story mission could not be made");
         return;
     }
-    m_db->updateGameMissionAcceptState(missionId, 0);
-    m_db->updateGameMissionStepAccepted(missionId);
+    gamedb::updateGameMissionAcceptState(*m_db, missionId, 0);
+    gamedb::updateGameMissionStepAccepted(*m_db, missionId);
     m_screen->setPendingBlockId(4201);
 }
 

@@ -14,6 +14,10 @@
 #include "cards/KVCardDraw.h"
 #include "combat/KVCombatScreens.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/MissionSegments.h"
+#include "db/gamedb/MissionSteps.h"
+#include "db/gamedb/Stash.h"
+#include "db/gamedb/Talents.h"
 #include "director/SGDirector.h"
 #include "director/SGLog.h"
 #include "extensions/SGScale9Sprite.h"
@@ -139,7 +143,7 @@ bool KVZoneExplore::buildScreen(KVZoneDelegate* delegate, KVRegionMap* map)
     cardHeaderArt = environmentArt(planet->getType());
 
     readWaitingMissionStep();
-    KVEGameMissionStepModel* step = getGameDb()->readGameMissionStepByActionId(zone->getId());
+    KVEGameMissionStepModel* step = gamedb::readGameMissionStepByActionId(*getGameDb(), zone->getId());
     missionCardChance = step != nullptr && step->getId() != -1 ? std::max(0, step->getAltId()) : 0;
     KVMapShipSprite* figure = map->getShipFigure();
     KVEGameCharacterModel* captain = figure != nullptr ? figure->getCaptain() : nullptr;
@@ -164,7 +168,7 @@ bool KVZoneExplore::buildScreen(KVZoneDelegate* delegate, KVRegionMap* map)
 
 void KVZoneExplore::readWaitingMissionStep()
 {
-    KVEGameMissionStepModel* step = getGameDb()->readGameMissionStepByActionId(zoneId());
+    KVEGameMissionStepModel* step = gamedb::readGameMissionStepByActionId(*getGameDb(), zoneId());
     if (step != nullptr && step->getId() != -1) {
         missionStepWaiting = true;
         waitingMissionStepId = step->getId();
@@ -224,7 +228,7 @@ void KVZoneExplore::buildFactorPanel()
 
 void KVZoneExplore::buildStashButton()
 {
-    const int stashed = getGameDb()->countStashCargoInZone(zoneId());
+    const int stashed = gamedb::countStashCargoInZone(*getGameDb(), zoneId());
     sg::SGMenuItemSprite* button = createSpriteWithHover(
         "ui_hexmenu_stash_normal", this, menu_selector(KVZoneExplore::openStash), this, "Hidden Loot",
         "Hide your valuable cargo on the surface and retrieve it later.", regionMap->keyLabel(kStashKey));
@@ -267,9 +271,9 @@ KVEExplorerResultModel* KVZoneExplore::cardForId(int cardId, int handSlot)
         card->setNote(std::to_string(explorecards::missionSuccessPercent(missionCardChance)) + "% Success");
         if (missionStepWaiting) {
             CCGGameDb* db = getGameDb();
-            KVEGameMissionStepModel* step = db->readGameMissionStep(waitingMissionStepId);
+            KVEGameMissionStepModel* step = gamedb::readGameMissionStep(*db, waitingMissionStepId);
             if (step != nullptr && step->getId() != -1) {
-                KVEGameMissionSegmentModel* segment = db->readGameMissionSegment(step->getMissionSegmentId());
+                KVEGameMissionSegmentModel* segment = gamedb::readGameMissionSegment(*db, step->getMissionSegmentId());
                 card->setTitle(segment != nullptr ? segment->getSegmentTitle() : std::string());
                 card->setDescription(step->getStepDesc());
             }
@@ -442,7 +446,7 @@ void KVZoneExplore::useTalentOnCard(sg::SGObject* sender)
         removedCardPosition = slot;
     }
     highlightRiskCards(false);
-    getGameDb()->updateGameTalentUsedTurn(currentTurn(), talent->getGameTalentId());
+    gamedb::updateGameTalentUsedTurn(*getGameDb(), currentTurn(), talent->getGameTalentId());
     resolveCard(sender);
 }
 

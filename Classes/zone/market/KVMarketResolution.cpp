@@ -15,7 +15,18 @@
 #include "cards/KVIntelRecord.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/CardHands.h"
+#include "db/gamedb/Cargo.h"
+#include "db/gamedb/CharacterTraits.h"
+#include "db/gamedb/CombatPending.h"
+#include "db/gamedb/Compartments.h"
 #include "db/gamedb/KVESavepoint.h"
+#include "db/gamedb/Logs.h"
+#include "db/gamedb/Quadrants.h"
+#include "db/gamedb/Records.h"
+#include "db/gamedb/TalentPicks.h"
+#include "db/gamedb/Talents.h"
+#include "db/gamedb/Zones.h"
 #include "director/SGLog.h"
 #include "host/KVRegionMap.h"
 #include "host/KVZoneDelegate.h"
@@ -157,14 +168,14 @@ void KVMarketResolution::prepare()
 {
     carddraw::keepOnlyDrawn(m_screen->getPendingHand(), m_position);
     const int shipId = m_figure->getGameShip()->getId();
-    sg::SGArray* traits = m_db->readShipCrewTraitsByAction(kMarketIllegalActivityAction, shipId);
+    sg::SGArray* traits = gamedb::readShipCrewTraitsByAction(*m_db, kMarketIllegalActivityAction, shipId);
     for (unsigned i = 0; traits != nullptr && i < traits->count(); ++i) {
         auto* t = dynamic_cast<KVEGameCharacterTraitModel*>(traits->objectAtIndex(i));
         if (t != nullptr && t->getTraitId() == kMarketRigidlyLawfulTrait) {
             m_traitHolders.push_back({t->getGameCharacterId(), t->getTraitName()});
         }
     }
-    KVETalentModel* talent = m_db->readShipTalentRandomByAction(turn(), kMarketAccessAction, shipId);
+    KVETalentModel* talent = gamedb::readShipTalentRandomByAction(*m_db, turn(), kMarketAccessAction, shipId);
     if (talent != nullptr && talent->getId() != -1) {
         m_accessTalent = talent;
         m_accessTalent->retain();
@@ -354,7 +365,7 @@ void KVMarketResolution::securityFight(int aiType, int crewKind, int crewFaction
     pending->setMissionStepId(0);
     pending->setCombatTurn(1);
     pending->setAiType(aiType);
-    const int pendingId = m_db->insertGameCombatPending(pending);
+    const int pendingId = gamedb::insertGameCombatPending(*m_db, pending);
     m_screen->setPendingCombatId(pendingId);
     m_db->createCombatCrew(m_data, crewKind, crewFaction, m_turns->combatBaseLevel(), pendingId, 0, false,
                            std::string());
@@ -397,10 +408,10 @@ void KVMarketResolution::meetContact()
     KVEGameContactModel* contact =
         m_screen->makeIntroduction(quadrant != nullptr ? quadrant->getFactionId() : -1, -1, false);
     if (contact != nullptr) {
-        KVEMapZoneModel* zone = m_db->readMapZone(contact->getMapZoneId());
+        KVEMapZoneModel* zone = gamedb::readMapZone(*m_db, contact->getMapZoneId());
         std::string where = zone != nullptr ? zone->getQuadName() : std::string();
         if (where.empty() && zone != nullptr) {
-            KVEMapQuadrantModel* home = m_db->readMapQuadrant(zone->getQuadId());
+            KVEMapQuadrantModel* home = gamedb::readMapQuadrant(*m_db, zone->getQuadId());
             where = home != nullptr ? home->getName() : std::string();
         }
         line("As we negotiated our way into the illicit trading house, we gained an important introduction.",
@@ -446,7 +457,7 @@ void KVMarketResolution::dataRecord()
                        record->getRecordCount(), sideName.c_str(), war.c_str(), otherName.c_str()),
              kMarketRumor, kMarketGold);
     }
-    record->setId(m_db->insertGameRecord(record));
+    record->setId(gamedb::insertGameRecord(*m_db, record));
     m_card->setRunningAmount(m_card->getRunningAmount() + rollDie(2));
 }
 
@@ -463,11 +474,11 @@ void KVMarketResolution::deadlyEncounter()
     }
     const int shipId = m_figure->getGameShip()->getId();
     const std::string job = m_data != nullptr ? m_data->readJobConfigName(victim->getJobType(), false) : std::string();
-    KVETalentModel* talent = m_db->readShipTalentRandomByAction(turn(), kMarketLifeSavingAction, shipId);
+    KVETalentModel* talent = gamedb::readShipTalentRandomByAction(*m_db, turn(), kMarketLifeSavingAction, shipId);
     if (talent != nullptr && talent->getId() != -1) {
         KVEGameCharacterModel* saver = m_figure->getCrewMember(talent->getGameCharacterId());
         const std::string saverName = saver != nullptr ? saver->getDisplayName() : std::string();
-        KVEShipComponentModel* summary = m_db->readShipSummary(shipId);
+        KVEShipComponentModel* summary = gamedb::readShipSummary(*m_db, shipId);
         const int heal = (saver != nullptr ? saver->getSkillByKey("SKILLS_DOCTOR") : 0) +
                          3 * (summary != nullptr ? summary->getMedicalRating() : 0) + 20;
         int damage = victim->getHealth() - heal;
@@ -482,7 +493,7 @@ void KVMarketResolution::deadlyEncounter()
         line(panelText("%s's %s Talent saved %s %s's life.", saverName.c_str(), talent->getTalentName().c_str(),
                        job.c_str(), victim->getDisplayName().c_str()),
              kMarketGood, kMarketRed);
-        m_db->updateGameTalentUsedTurn(turn(), talent->getGameTalentId());
+        gamedb::updateGameTalentUsedTurn(*m_db, turn(), talent->getGameTalentId());
         KVERegionModel* region = m_screen->getRegionMap()->getRegion();
         KVECaptainsLogModel* entry = KVECaptainsLogModel::create();
         entry->setGameTurn(turn());
@@ -491,7 +502,7 @@ void KVMarketResolution::deadlyEncounter()
         entry->setLogEntry(panelText("%s's %s Talent saved %s from imminent death in the black market.",
                                      saverName.c_str(), talent->getTalentName().c_str(),
                                      victim->getDisplayName().c_str()));
-        m_db->insertCaptainsLog(entry);
+        gamedb::insertCaptainsLog(*m_db, entry);
         return;
     }
     const std::string died = panelText("%s, a level %d %s, has died during an attempted smuggling run.",
@@ -522,7 +533,7 @@ void KVMarketResolution::captainInjury()
 void KVMarketResolution::confiscation(int card)
 {
     const int shipId = m_figure->getGameShip()->getId();
-    KVETalentModel* talent = m_db->readShipTalentRandomByAction(turn(), kMarketDefuseAction, shipId);
+    KVETalentModel* talent = gamedb::readShipTalentRandomByAction(*m_db, turn(), kMarketDefuseAction, shipId);
     if (talent != nullptr && talent->getId() != -1) {
         KVEGameCharacterModel* holder = m_figure->getCrewMember(talent->getGameCharacterId());
         const std::string name = holder != nullptr ? holder->getDisplayName() : std::string();
@@ -536,7 +547,7 @@ void KVMarketResolution::confiscation(int card)
     }
     const int tradeLaw = m_screen->getZoneDelegate()->effectiveTradeLawRating();
     std::vector<KVEShipCargoModel*> illegal;
-    sg::SGArray* rows = m_db->readShipCargos(shipId);
+    sg::SGArray* rows = gamedb::readShipCargos(*m_db, shipId);
     for (unsigned i = 0; rows != nullptr && i < rows->count(); ++i) {
         auto* row = dynamic_cast<KVEShipCargoModel*>(rows->objectAtIndex(i));
         if (row != nullptr && row->getLegal() < tradeLaw) {
@@ -571,7 +582,7 @@ void KVMarketResolution::confiscation(int card)
             line(panelText("They also confiscated %d %s of %s.", units, unitWord, resource.c_str()), kMarketWarning,
                  kMarketRed);
         }
-        if (m_db->sellShipCargo(row) <= 0) {
+        if (gamedb::sellShipCargo(*m_db, row) <= 0) {
             throw std::runtime_error("the confiscated cargo was not in the hold");
         }
         m_figure->addToTally(-units);
@@ -609,7 +620,7 @@ void KVMarketResolution::closing()
                        m_accessTalent->getTalentName().c_str(), m_accessBonus),
              (m_accessTalent->getPngPath() + "_normal.png").c_str(), kMarketGold);
         tier = std::min(tier + m_accessBonus, 4);
-        m_db->updateGameTalentUsedTurn(turn(), m_accessTalent->getGameTalentId());
+        gamedb::updateGameTalentUsedTurn(*m_db, turn(), m_accessTalent->getGameTalentId());
     }
     m_screen->setGrantedTier(tier);
     if (tier > 0) {
@@ -671,5 +682,5 @@ void KVMarketResolution::closing()
          kMarketWarning, kMarketBody);
     m_turns->refreshShipCrewTotals();
     m_turns->refreshShipState();
-    m_db->deleteGameExplorerPending(m_screen->getPendingHand()->getId());
+    gamedb::deleteGameExplorerPending(*m_db, m_screen->getPendingHand()->getId());
 }

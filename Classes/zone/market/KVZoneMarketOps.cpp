@@ -10,7 +10,8 @@
 #include "base/SGInteger.h"
 #include "cards/KVCardDraw.h"
 #include "combat/KVCombatScreens.h"
-#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/TalentPicks.h"
+#include "db/gamedb/Talents.h"
 #include "director/SGDirector.h"
 #include "director/SGLog.h"
 #include "host/KVRegionMap.h"
@@ -180,10 +181,10 @@ KVEExplorerResultModel* KVZoneMarketOps::cardForId(int cardId, int handSlot)
     if (cardId == marketcards::kDeadlyEncounterCard) {
         KVMapShipSprite* figure = regionMap != nullptr ? regionMap->getShipFigure() : nullptr;
         KVEGameShipModel* ship = figure != nullptr ? figure->getGameShip() : nullptr;
-        KVETalentModel* talent =
-            ship != nullptr ? getGameDb()->readShipTalentRandomByAction(currentTurn(), kMarketOpsLifeSavingAction,
-                                                                         ship->getId())
-                            : nullptr;
+        KVETalentModel* talent = ship != nullptr
+                                     ? gamedb::readShipTalentRandomByAction(*getGameDb(), currentTurn(),
+                                                                            kMarketOpsLifeSavingAction, ship->getId())
+                                     : nullptr;
         if (talent != nullptr && talent->getId() != -1) {
             saver.ready = true;
             saver.talentName = talent->getTalentName();
@@ -318,7 +319,7 @@ void KVZoneMarketOps::useTalentOnCard(sg::SGObject* sender)
         removedCardPosition = slot;
     }
     highlightRiskCards(false);
-    getGameDb()->updateGameTalentUsedTurn(currentTurn(), talent->getGameTalentId());
+    gamedb::updateGameTalentUsedTurn(*getGameDb(), currentTurn(), talent->getGameTalentId());
     resolveCard(sender);
 }
 

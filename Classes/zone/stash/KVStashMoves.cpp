@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/Cargo.h"
+#include "db/gamedb/Stash.h"
 #include "models/ship/KVEGameShipModel.h"
 #include "models/ship/KVEShipCargoModel.h"
 #include "models/ship/KVEShipComponentModel.h"
@@ -58,14 +59,14 @@ Result deposit(CCGGameDb* db, KVMapShipSprite* figure, KVEShipCargoModel* holdRo
     hidden->setCargoCount(units);
     hidden->setCargoCost(cost);
     hidden->setCreatedTurn(turn);
-    db->insertStashCargo(hidden);
+    gamedb::insertStashCargo(*db, hidden);
     KVEShipCargoModel* taken = KVEShipCargoModel::create();
     taken->setGameShipId(holdRow->getGameShipId());
     taken->setCargoTypeId(holdRow->getCargoTypeId());
     taken->setCargoFactionId(holdRow->getCargoFactionId());
     taken->setCargoCount(units);
     taken->setCargoCost(cost);
-    db->sellShipCargo(taken);
+    gamedb::sellShipCargo(*db, taken);
     if (figure != nullptr) {
         figure->addToTally(-units);
     }
@@ -94,9 +95,9 @@ Result claim(CCGGameDb* db, KVMapShipSprite* figure, KVEShipCargoModel* stashRow
     loaded->setCargoCount(units);
     loaded->setCargoCost(cost);
     figure->addToTally(units);
-    db->addShipCargo(loaded);
+    gamedb::addShipCargo(*db, loaded);
     if (units == stashRow->getCargoCount()) {
-        db->deleteStashCargo(stashRow->getId());
+        gamedb::deleteStashCargo(*db, stashRow->getId());
     } else {
         KVEStashCargoModel* left = KVEStashCargoModel::create();
         left->setId(stashRow->getId());
@@ -104,7 +105,7 @@ Result claim(CCGGameDb* db, KVMapShipSprite* figure, KVEShipCargoModel* stashRow
         left->setCargoFactionId(stashRow->getCargoFactionId());
         left->setCargoCount(stashRow->getCargoCount() - units);
         left->setCargoCost(stashRow->getCargoCost() - cost);
-        db->updateStashCargo(left);
+        gamedb::updateStashCargo(*db, left);
     }
     return Result::Moved;
 }

@@ -9,7 +9,10 @@
 #include "base/SGArray.h"
 #include "base/SGInteger.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/Cargo.h"
 #include "db/gamedb/KVESavepoint.h"
+#include "db/gamedb/MapLookups.h"
+#include "db/gamedb/Stash.h"
 #include "director/SGLog.h"
 #include "extensions/SGControlSlider.h"
 #include "extensions/SGScale9Sprite.h"
@@ -358,7 +361,7 @@ void KVZoneStashPut::refreshTable()
         }
     }
     CCGGameDb* db = getGameDb();
-    sg::SGArray* read = db != nullptr ? db->readResourcesByResources(-1) : nullptr;
+    sg::SGArray* read = db != nullptr ? gamedb::readResourcesByResources(*db, -1) : nullptr;
     if (read != nullptr) {
         read->retain();
     }
@@ -370,10 +373,11 @@ void KVZoneStashPut::refreshTable()
     sg::SGArray* cargo = nullptr;
     if (db != nullptr && stashMode == kHoldMode) {
         KVMapShipSprite* ship = figure();
-        cargo = ship != nullptr && ship->getGameShip() != nullptr ? db->readShipCargos(ship->getGameShip()->getId())
-                                                                  : nullptr;
+        cargo = ship != nullptr && ship->getGameShip() != nullptr
+                    ? gamedb::readShipCargos(*db, ship->getGameShip()->getId())
+                    : nullptr;
     } else if (db != nullptr) {
-        cargo = db->readStashCargos(zoneId());
+        cargo = gamedb::readStashCargos(*db, zoneId());
     }
     // Hidden rows are listed as rows of a hold.
     sg::SGArray* held = sg::SGArray::create();
@@ -653,7 +657,7 @@ void KVZoneStashPut::showMoveAllPanel()
                                                 "Transfer all cargo from ship to this stash.", "")) {
             layout->addNode(bar);
         }
-    } else if (stashMode != kHoldMode && db != nullptr && db->countStashCargoInZone(zoneId()) >= 1) {
+    } else if (stashMode != kHoldMode && db != nullptr && gamedb::countStashCargoInZone(*db, zoneId()) >= 1) {
         text("Claim All", kStashModalFont);
         text("Load all cargo groups that we can fit into the hold?", kStashBlueFont);
         if (sg::SGNode* bar = createMiniGameBar(static_cast<int>(w), this,

@@ -9,6 +9,7 @@
 #include "app/KVGameSaveSlotMenu.h"
 #include "base/SGInteger.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/NewGame.h"
 #include "labels/SGLabelBMFont.h"
 #include "menus/SGMenuItemSprite.h"
 #include "models/profile/KV2GameDataModel.h"
@@ -26,7 +27,7 @@ protected:
         databases().profile->activateGame(1);
         host = std::make_unique<RecordingRegionMap>();
         host->openActiveGame();
-        gameData = host->getGameDb()->readGameDataModel2(1);
+        gameData = gamedb::readGameDataModel2(*host->getGameDb(), 1);
         gameData->retain();
         host->setGameData(gameData);
     }

@@ -12,6 +12,8 @@
 #include "app/CCGMainMenu.h"
 #include "app/KVLoadingSceneRegionMap.h"
 #include "app/KVMenuManageGames.h"
+#include "db/gamedb/MapData.h"
+#include "db/gamedb/Ships.h"
 #include "services/KVMenuScreens.h"
 #include "base/SGArray.h"
 #include "actions/SGPointArray.h"
@@ -67,7 +69,7 @@ protected:
         CCGMapDb galaxy;
         galaxy.openDatabase(1, 1);
         galaxy.closeDatabase();
-        withSave([](CCGGameDb& save) { save.updateMapId(1, "kv-v02-42-2-53091310"); });
+        withSave([](CCGGameDb& save) { gamedb::updateMapId(save, 1, "kv-v02-42-2-53091310"); });
     }
 
     // Runs the screens from the launch to the last loading step.
@@ -244,7 +246,7 @@ TEST_F(KVMenuManageGamesTest, RestoresASlotOverTheLiveSaveAndTheProfile)
         CCGGameDb save;
         save.openGameDatabase(1, 0);
         captainfiles::SlotView view;
-        view.shipName = save.readGameShipActive()->getDisplayName();
+        view.shipName = gamedb::readGameShipActive(save)->getDisplayName();
         save.closeDatabase();
         return view;
     }();

@@ -12,6 +12,7 @@
 #include "atlas/KVWorldList.h"
 #include "base/SGArray.h"
 #include "base/SGInteger.h"
+#include "db/gamedb/NewGame.h"
 #include "extensions/SGTableView.h"
 #include "hud/KVRegionMapHudEverywhere.h"
 #include "map/KVRegionMapHud.h"
@@ -638,7 +639,7 @@ TEST_F(WorldListTest, DryDockTransferQualifiesAndPays)
 {
     exec("UPDATE map.MapZone SET starportRating = 7 WHERE _id = " + std::to_string(nearMine) + ";");
     exec("UPDATE CharacterRank SET rank = 1 WHERE factionId = 3;");
-    const int hulk = databases().save->createShipDatabase(1, 31, 29, "Hulk");
+    const int hulk = gamedb::createShipDatabase(*databases().save, 1, 31, 29, "Hulk");
     exec("UPDATE GameShip SET mapZoneId = " + std::to_string(portAlpha) + " WHERE _id = " + std::to_string(hulk) + ";");
     const int mass = sql("SELECT baseMass FROM data.ShipType WHERE _id = 1;");
     const int fee = KVWorldList::computeTransferFee(2, mass);

@@ -15,6 +15,8 @@
 #include "combat/KVEnemyCrewGenerator.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/CombatPending.h"
+#include "db/gamedb/Crew.h"
 #include "db/sqlite/CppSQLite3Exception.h"
 #include "models/crew/KVECharacterTypeModel.h"
 #include "models/crew/KVEGameCharacterModel.h"
@@ -106,7 +108,7 @@ protected:
     {
         KVEGameCombatPendingModel* pending = KVEGameCombatPendingModel::create();
         pending->setCombatType(2);
-        return db.insertGameCombatPending(pending);
+        return gamedb::insertGameCombatPending(db, pending);
     }
 
     int generate(int pendingId, int crewType, unsigned seed, int storyId = 0, int level = 10, int factionId = 3,
@@ -237,7 +239,7 @@ TEST_F(EnemyCrewGeneratorTest, EveryKindOfCrewStandsReadyOnTheEnemySide)
                       0);
             // Health and spirit are the maxima that the attributes and the type give.
             for (const WrittenMember& m : crew) {
-                KVEGameCharacterModel* written = db.readGameCharacter(m.id);
+                KVEGameCharacterModel* written = gamedb::readGameCharacter(db, m.id);
                 written->setCharacterType(data.readCharacterType(m.characterType));
                 EXPECT_EQ(written->getHealth(), written->getMaxHealth());
                 EXPECT_EQ(written->getSpirit(), written->getMaxSpirit());

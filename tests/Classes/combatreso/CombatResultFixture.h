@@ -13,6 +13,7 @@
 #include "combatreso/KVCombatResolutionDefeat.h"
 #include "combatreso/KVCombatResolutionVictory.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/NewGame.h"
 #include "db/sqlite/CppSQLite3DB.h"
 #include "director/SGDirector.h"
 #include "extensions/SGTableView.h"
@@ -101,7 +102,7 @@ protected:
     int addEnemy(int faction, int spacers = 2)
     {
         CCGGameDb& db = *databases().save;
-        const int enemy = db.createShipDatabase(2, 3, 3, "Raider");
+        const int enemy = gamedb::createShipDatabase(db, 2, 3, 3, "Raider");
         exec("UPDATE GameShip SET shipPlayerId = 1, fuel = 30, factionId = " + std::to_string(faction) +
              " WHERE _id = " + std::to_string(enemy) + ";");
         addMember(enemy, 1, "Captain Rask");

@@ -1,4 +1,5 @@
 #include "Classes/combatreso/CombatResultFixture.h"
+#include "db/gamedb/CombatPending.h"
 
 #include "sprites/SGSpriteFrameCache.h"
 
@@ -410,7 +411,7 @@ TEST_F(CombatResultTest, ACrewFightsFinishTakesOnlyItsCombatantsEffects)
     // A result screen of the crew fight, as the crew screens hold it.
     KVCombatDelegate delegate;
     delegate.setCombatPendingId(crewFight);
-    delegate.setCombatPending(databases().save->readGameCombatPendingById(crewFight));
+    delegate.setCombatPending(gamedb::readGameCombatPendingById(*databases().save, crewFight));
     auto* screen = KVCombatResolutionVictory::create(&delegate, map, 5);
     ASSERT_NE(screen, nullptr);
     sg::SGScene* over = sg::SGScene::create();

@@ -6,6 +6,7 @@
 
 #include "Classes/contacts/ContactScreenFixture.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/Crew.h"
 #include "extensions/SGControlSlider.h"
 #include "host/KVEquipmentLists.h"
 #include "models/crew/KVECharacterModel.h"
@@ -102,12 +103,12 @@ protected:
         member->setDisplayName("Oren Vale");
         member->setJobType(1);
         member->setFactionId(3);
-        db.insertGameCharacter(member);
+        gamedb::insertGameCharacter(db, member);
         KVEGameJobModel* job = KVEGameJobModel::create();
         job->setGameCharacterId(characterId);
         job->setJobType(1);
         job->setJobLevel(1);
-        db.insertGameJob(job);
+        gamedb::insertGameJob(db, job);
         return characterId;
     }
     int cargoOf(int resource)

@@ -10,6 +10,7 @@
 #include "crew/KVStatusCrewItemLists.h"
 #include "crew/KVStatusCrewList.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/Crew.h"
 #include "extensions/SGTableView.h"
 #include "host/KVEquipmentLists.h"
 #include "host/KVRegionMap.h"
@@ -79,13 +80,13 @@ protected:
         member->setDisplayName(name);
         member->setJobType(job);
         member->setPayRate(30);
-        db.insertGameCharacter(member);
+        gamedb::insertGameCharacter(db, member);
         const int id = sql("SELECT _id FROM GameCharacter WHERE gameCharacterId = " + std::to_string(characterId) + ";");
         KVEGameJobModel* row = KVEGameJobModel::create();
         row->setGameCharacterId(id);
         row->setJobType(job);
         row->setJobLevel(1);
-        db.insertGameJob(row);
+        gamedb::insertGameJob(db, row);
         return id;
     }
 

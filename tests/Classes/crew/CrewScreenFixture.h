@@ -19,6 +19,9 @@
 #include "db/coredb/KV2CoreDb.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/Crew.h"
+#include "db/gamedb/NewGame.h"
+#include "db/gamedb/Ships.h"
 #include "db/sqlite/CppSQLite3DB.h"
 #include "director/SGDirector.h"
 #include "host/KVRegionMap.h"
@@ -101,8 +104,8 @@ protected:
         sql("DELETE FROM GameData; DELETE FROM GameConfig; DELETE FROM GameState;");
         sql("INSERT INTO GameData (_id, turn, regionId, money, difficult) VALUES (1, 300, 1, 10000, 1);");
         sql("INSERT INTO GameConfig (_id, hostileIndex) VALUES (1, 1.0);");
-        shipId = db->createShipDatabase(1, 10, 12, "Kestrel");
-        db->updateShipActive(shipId);
+        shipId = gamedb::createShipDatabase(*db, 1, 10, 12, "Kestrel");
+        gamedb::updateShipActive(*db, shipId);
         for (const CrewRow& row : fixtureCrew()) {
             ids.push_back(addMember(row));
         }
@@ -149,14 +152,14 @@ protected:
         member->setAttWisdom(12);
         member->setAttResilience(12);
         member->setAttQuickness(12);
-        db->insertGameCharacter(member);
+        gamedb::insertGameCharacter(*db, member);
         const int id = scalar("SELECT _id FROM GameCharacter WHERE gameCharacterId = " + std::to_string(characterId) +
                               ";");
         KVEGameJobModel* job = KVEGameJobModel::create();
         job->setGameCharacterId(id);
         job->setJobType(row.job);
         job->setJobLevel(1);
-        db->insertGameJob(job);
+        gamedb::insertGameJob(*db, job);
         return id;
     }
 
@@ -168,7 +171,7 @@ protected:
         if (figure != nullptr) {
             figure->release();
         }
-        gameData = db->readGameDataModel2(1);
+        gameData = gamedb::readGameDataModel2(*db, 1);
         gameData->retain();
         int dieSides = 0;
         figure = setUpShipFigureRows(*db, *data, gameData->getTurn(), 96, 64, dieSides);

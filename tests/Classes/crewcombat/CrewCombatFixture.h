@@ -14,6 +14,11 @@
 #include "db/coredb/KV2CoreDb.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/CombatPending.h"
+#include "db/gamedb/Combatants.h"
+#include "db/gamedb/Crew.h"
+#include "db/gamedb/NewGame.h"
+#include "db/gamedb/Ships.h"
 #include "db/sqlite/CppSQLite3DB.h"
 #include "host/KVRegionMap.h"
 #include "labels/SGLabelBMFont.h"
@@ -100,9 +105,9 @@ protected:
         sql("INSERT INTO GameData (_id, turn, regionId, money, difficult) VALUES (1, 300, 1, 10000, 1);");
         sql("INSERT INTO GameConfig (_id, baseDeathChance, defeatMode, hostileIndex, combatScale, crewCombatScale) "
             "VALUES (1, 100, 0, 1.0, 1.0, 1.0);");
-        playerShipId = db->createShipDatabase(1, 10, 12, "Kestrel");
-        db->updateShipActive(playerShipId);
-        enemyShipId = db->createShipDatabase(2, 11, 12, "Raider");
+        playerShipId = gamedb::createShipDatabase(*db, 1, 10, 12, "Kestrel");
+        gamedb::updateShipActive(*db, playerShipId);
+        enemyShipId = gamedb::createShipDatabase(*db, 2, 11, 12, "Raider");
         sql("UPDATE GameShip SET shipPlayerId = 1 WHERE _id = " + std::to_string(enemyShipId) + ";");
         host = std::make_unique<FightHost>(*this);
         host->fastCrewCombat = true;
@@ -159,7 +164,7 @@ protected:
         member->setAttWisdom(14);
         member->setAttQuickness(quickness);
         member->setAttStrength(14);
-        db->insertGameCharacter(member);
+        gamedb::insertGameCharacter(*db, member);
         return characterId;
     }
 
@@ -170,7 +175,7 @@ protected:
         row->setCombatState(0);
         row->setCombatShipId(enemyShipId);
         row->setCombatTurn(turn);
-        return db->insertGameCombatPending(row);
+        return gamedb::insertGameCombatPending(*db, row);
     }
 
     void addCombatant(int pendingId, int characterId, int side, int slot, int initScore = -1)
@@ -182,7 +187,7 @@ protected:
         row->setCharacterPlayerId(side);
         row->setSlot(slot);
         row->setInitScore(initScore);
-        db->insertGameCombatCharacter(row);
+        gamedb::insertGameCombatCharacter(*db, row);
     }
 
     // Four a side: the crew in slots 0..3, the enemy in 0..3.
@@ -204,7 +209,7 @@ protected:
 
     void loadShip()
     {
-        gameData = db->readGameDataModel2(1);
+        gameData = gamedb::readGameDataModel2(*db, 1);
         gameData->retain();
         int dieSides = 0;
         figure = setUpShipFigureRows(*db, *data, gameData->getTurn(), 96, 64, dieSides);
@@ -215,7 +220,7 @@ protected:
     // The scene made directly for the pending row (the set-up runs in init).
     KVCombatCrew* make(int pendingId)
     {
-        KVEGameCombatPendingModel* pending = db->readGameCombatPendingById(pendingId);
+        KVEGameCombatPendingModel* pending = gamedb::readGameCombatPendingById(*db, pendingId);
         delegate.setCombatPendingId(pendingId);
         delegate.setCombatPending(pending);
         KVCombatCrew* combat = foesPass ? PassiveFoesCombat::make(&delegate, host.get())

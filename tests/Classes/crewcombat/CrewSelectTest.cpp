@@ -7,6 +7,7 @@
 
 #include "CrewCombatFixture.h"
 #include "base/SGDictionary.h"
+#include "db/gamedb/CombatPending.h"
 #include "extensions/SGScale9Sprite.h"
 #include "models/crew/KVEJobModel.h"
 #include "rules/KVRandom.h"
@@ -177,7 +178,7 @@ TEST_F(CrewSelectTest, TheTeamIsChosenConfirmedAndTheFightOpens)
 TEST_F(CrewSelectTest, MembersArePlacedByPreferenceAndMovedWithinTheLine)
 {
     delegate.setCombatPendingId(fightId);
-    delegate.setCombatPending(db->readGameCombatPendingById(fightId));
+    delegate.setCombatPending(gamedb::readGameCombatPendingById(*db, fightId));
     KVCombatCrewSelect* select = KVCombatCrewSelect::create(&delegate, host.get());
     ASSERT_NE(select, nullptr);
     select->retain();
@@ -224,7 +225,7 @@ TEST_F(CrewSelectTest, MembersArePlacedByPreferenceAndMovedWithinTheLine)
 TEST_F(CrewSelectTest, TheRowAndDetailPanelShowTheMembersCombatSheet)
 {
     delegate.setCombatPendingId(fightId);
-    delegate.setCombatPending(db->readGameCombatPendingById(fightId));
+    delegate.setCombatPending(gamedb::readGameCombatPendingById(*db, fightId));
     KVCombatCrewSelect* select = KVCombatCrewSelect::create(&delegate, host.get());
     ASSERT_NE(select, nullptr);
     select->retain();
@@ -311,7 +312,7 @@ TEST_F(CrewSelectTest, EachTalentOfTheDetailPanelShowsItsPictureBadgeAndPosition
     sql("INSERT INTO GameTalent (gameCharacterId, talentType, talentLevel, talentUsedTurn) SELECT " +
         std::to_string(ada) + ", talentType, talentLevel, 0 FROM data.Talent WHERE _id IN (1510, 1517, 1518);");
     delegate.setCombatPendingId(fightId);
-    delegate.setCombatPending(db->readGameCombatPendingById(fightId));
+    delegate.setCombatPending(gamedb::readGameCombatPendingById(*db, fightId));
     KVCombatCrewSelect* select = KVCombatCrewSelect::create(&delegate, host.get());
     ASSERT_NE(select, nullptr);
     select->retain();

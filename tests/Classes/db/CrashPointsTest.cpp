@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "Classes/db/gamedb/GameDbFixtures.h"
+#include "db/gamedb/Quadrants.h"
 #include "services/KVCaptainFiles.h"
 #include "services/KVLocalStats.h"
 #include "base/SGArray.h"
@@ -737,7 +738,7 @@ CrashCase newGameLaunch() {
         probe.openGameDatabase(90, 1);
         g_launchFaction = 0;
         for (int faction = 1; faction <= 9 && g_launchFaction == 0; ++faction) {
-            KVEMapQuadrantModel* quadrant = probe.readMapQuadrantStarter(faction);
+            KVEMapQuadrantModel* quadrant = gamedb::readMapQuadrantStarter(probe, faction);
             if (quadrant != nullptr && quadrant->getId() > 0) {
                 g_launchFaction = faction;
             }

@@ -3,6 +3,9 @@
 #include <cmath>
 
 #include "Classes/db/gamedb/ShippedSaveFixture.h"
+#include "db/gamedb/Crew.h"
+#include "db/gamedb/NewGame.h"
+#include "db/gamedb/Ships.h"
 #include "map/KVCourse.h"
 #include "state/KVMapShipSprite.h"
 #include "state/KVShipFigureSetup.h"
@@ -34,8 +37,8 @@ protected:
     void SetUp() override
     {
         ShippedSaveTest::SetUp();
-        ship = db.createShipDatabase(1, 5, 5, "Kestrel");
-        db.updateShipActive(ship);
+        ship = gamedb::createShipDatabase(db, 1, 5, 5, "Kestrel");
+        gamedb::updateShipActive(db, ship);
         exec("UPDATE GameShip SET fuel = 10, destTileX = -1, destTileY = -1 WHERE _id = " + std::to_string(ship) +
              ";");
         CCGDataDb data;
@@ -153,7 +156,7 @@ TEST_F(CourseSaveTest, FigureTotalsOfAFixtureShip)
         crew->setCrewTypeId(i == 0 ? 1 : 3);
         crew->setSkPilot(i == 0 ? 4 : 0);
         crew->setDisplayName("Crew " + std::to_string(i));
-        db.insertGameCharacter(crew);
+        gamedb::insertGameCharacter(db, crew);
     }
     exec("UPDATE GameShip SET tileX = 400 WHERE _id = " + std::to_string(ship) + ";");
     CCGDataDb data;

@@ -7,6 +7,9 @@
 #include "base/SGDictionary.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/NewGame.h"
+#include "db/gamedb/Quadrants.h"
+#include "db/gamedb/Ships.h"
 #include "db/mapdb/CCGMapDb.h"
 #include "db/sqlite/CppSQLite3DB.h"
 #include "map/KVQuadrantMap.h"
@@ -75,8 +78,8 @@ protected:
         sql->execDML("DELETE FROM GameData; DELETE FROM GameConfig; DELETE FROM GamePathStep;");
         sql->execDML("INSERT INTO GameData (_id, turn, regionId) VALUES (1, 200, 1);");
         sql->execDML("INSERT INTO GameConfig (_id, hostileIndex) VALUES (1, 1.0);");
-        ship = db.createShipDatabase(1, 31, 29, "Kestrel");
-        db.updateShipActive(ship);
+        ship = gamedb::createShipDatabase(db, 1, 31, 29, "Kestrel");
+        gamedb::updateShipActive(db, ship);
         regionMap = KVRegionMapScene::create(&db, databases().data.get(), &turns);
         ASSERT_NE(regionMap, nullptr);
         regionMap->retain();
@@ -340,7 +343,7 @@ TEST_F(GalaxyMapTest, NavigateWritesTheCourseInOrderAndTheRegionMapFollowsIt)
     EXPECT_TRUE(galaxy->getWaypointMarker()->isVisible());
 
     // The region map's waypoint is this region's gate towards quadrant 2.
-    KVERegionMapGateModel* gate = databases().save->readRegionMapGate(1, 2);
+    KVERegionMapGateModel* gate = gamedb::readRegionMapGate(*databases().save, 1, 2);
     ASSERT_NE(gate->getId(), -1);
     const int destX = databases().save->getDb()->execScalar(
         ("SELECT destTileX FROM GameShip WHERE _id = " + std::to_string(ship) + ";").c_str(), -99);

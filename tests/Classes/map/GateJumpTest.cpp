@@ -11,6 +11,9 @@
 #include "Classes/map/RecordingTurns.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/NewGame.h"
+#include "db/gamedb/Quadrants.h"
+#include "db/gamedb/Ships.h"
 #include "db/sqlite/CppSQLite3DB.h"
 #include "hud/KVRegionMapHudEverywhere.h"
 #include "map/KVGateJump.h"
@@ -109,8 +112,8 @@ protected:
         sql->execDML("INSERT INTO GameData (_id, turn, regionId) VALUES (1, 200, 1);");
         sql->execDML("INSERT INTO GameConfig (_id, hostileIndex) VALUES (1, 1.0);");
         sql->execDML("INSERT INTO GamePathStep (quadrantId, worldId) VALUES (2, 0), (3, 0);");
-        ship = db.createShipDatabase(1, 31, 29, "Kestrel");
-        db.updateShipActive(ship);
+        ship = gamedb::createShipDatabase(db, 1, 31, 29, "Kestrel");
+        gamedb::updateShipActive(db, ship);
         regionMap = KVRegionMapScene::create(&db, databases().data.get(), &turns);
         ASSERT_NE(regionMap, nullptr);
         regionMap->retain();
@@ -134,7 +137,7 @@ TEST_F(GateJumpScreenTest, FindsTheFarSideOfTheGateFromEitherEnd)
     KVGateJump* jump = KVGateJump::create(2, regionMap, &turns, databases().data.get());
     ASSERT_NE(jump, nullptr);
     EXPECT_EQ(jump->getDestinationQuadrant()->getId(), 2);
-    KVERegionMapGateModel* arrival = databases().save->readRegionMapGate(1, 1);
+    KVERegionMapGateModel* arrival = gamedb::readRegionMapGate(*databases().save, 1, 1);
     EXPECT_EQ(jump->getArrivalGate()->getTileX(), arrival->getTileX());
     EXPECT_NE(jump->getChildByTag(KVGateJump::kInfoBoxTag), nullptr);
 

@@ -4,6 +4,8 @@
 
 #include "Classes/db/gamedb/ShippedSaveFixture.h"
 #include "Classes/map/RecordingTurns.h"
+#include "db/gamedb/NewGame.h"
+#include "db/gamedb/Ships.h"
 #include "db/sqlite/CppSQLite3Exception.h"
 #include "state/KVMapAction.h"
 #include "map/KVMapActionRunner.h"
@@ -148,14 +150,14 @@ protected:
 
 TEST_F(MapActionSaveTest, AFailingActionIsUndoneAndTheQueueGoesOn)
 {
-    const int ship = db.createShipDatabase(1, 3, 4, "Kestrel");
+    const int ship = gamedb::createShipDatabase(db, 1, 3, 4, "Kestrel");
     exec("begin transaction");  // as the map keeps it while it runs
     KVMapActionRunner runner(&turns, KVMapActionRunner::Hooks{
                                          .saveDb = [this] { return db.getDb(); },
                                          .notifyFailure = [this](const std::string& text) { notices.push_back(text); },
                                          .enableInput = [this] { ++inputOn; }});
     turns.onServe = [&](const MapAction& action) {
-        db.updateShipDestination(ship, action.firstId, action.firstId);
+        gamedb::updateShipDestination(db, ship, action.firstId, action.firstId);
         if (action.type == maptype::kShipContact) {
             throw CppSQLite3Exception(1, "disk I/O error");
         }
@@ -183,14 +185,14 @@ TEST_F(MapActionSaveTest, AFailingActionIsUndoneAndTheQueueGoesOn)
 
 TEST_F(MapActionSaveTest, AnActionThatRunsTheCheckpointIsServedAndTheNextKeepsItsOwnUndo)
 {
-    const int ship = db.createShipDatabase(1, 3, 4, "Kestrel");
+    const int ship = gamedb::createShipDatabase(db, 1, 3, 4, "Kestrel");
     exec("begin transaction");
     KVMapActionRunner runner(&turns, KVMapActionRunner::Hooks{
                                          .saveDb = [this] { return db.getDb(); },
                                          .notifyFailure = [this](const std::string& text) { notices.push_back(text); },
                                          .enableInput = [this] { ++inputOn; }});
     turns.onServe = [&](const MapAction& action) {
-        db.updateShipDestination(ship, action.firstId, action.firstId);
+        gamedb::updateShipDestination(db, ship, action.firstId, action.firstId);
         if (action.type == maptype::kArrival) {
             // The checkpoint: commit, then a fresh transaction.
             exec("commit transaction");

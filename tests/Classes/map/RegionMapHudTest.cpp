@@ -8,6 +8,8 @@
 #include "base/SGArray.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/NewGame.h"
+#include "db/gamedb/Ships.h"
 #include "db/sqlite/CppSQLite3DB.h"
 #include "extensions/SGScale9Sprite.h"
 #include "labels/SGLabelBMFont.h"
@@ -58,8 +60,8 @@ protected:
         sql->execDML("DELETE FROM GameData; DELETE FROM GameConfig;");
         sql->execDML(("INSERT INTO GameData (_id, turn, money, regionId) VALUES (1, 200, 1500, " + q + ");").c_str());
         sql->execDML("INSERT INTO GameConfig (_id, hostileIndex) VALUES (1, 1.0);");
-        const int ship = db.createShipDatabase(1, 31, 29, "Kestrel");
-        db.updateShipActive(ship);
+        const int ship = gamedb::createShipDatabase(db, 1, 31, 29, "Kestrel");
+        gamedb::updateShipActive(db, ship);
 
         map = KVRegionMapScene::create(databases().save.get(), databases().data.get(), &turns, true);
         ASSERT_NE(map, nullptr);

@@ -11,6 +11,9 @@
 
 #include "Classes/map/RecordingTurns.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/Crew.h"
+#include "db/gamedb/NewGame.h"
+#include "db/gamedb/Ships.h"
 #include "db/sqlite/CppSQLite3DB.h"
 #include "map/KVRegionMapHudLink.h"
 #include "map/KVRegionMapScene.h"
@@ -107,8 +110,8 @@ protected:
         exec("DELETE FROM GameContact; DELETE FROM GameMissionStep;");
         exec("INSERT INTO GameData (_id, turn, regionId) VALUES (1, 200, " + q + ");");
         exec("INSERT INTO GameConfig (_id, hostileIndex) VALUES (1, 1.0);");
-        ship = db.createShipDatabase(1, 31, 29, "Kestrel");
-        db.updateShipActive(ship);
+        ship = gamedb::createShipDatabase(db, 1, 31, 29, "Kestrel");
+        gamedb::updateShipActive(db, ship);
     }
 
     void exec(const std::string& text) { databases().save->getDb()->execDML(text.c_str()); }
@@ -138,7 +141,7 @@ protected:
         member->setDisplayName(name);
         member->setFactionId(1);
         member->setJobType(12);
-        db.insertGameCharacter(member);
+        gamedb::insertGameCharacter(db, member);
         return characterId;
     }
 

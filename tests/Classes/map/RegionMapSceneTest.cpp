@@ -5,6 +5,9 @@
 
 #include "Classes/db/gamedb/ShippedSaveFixture.h"
 #include "Classes/map/RecordingTurns.h"
+#include "db/gamedb/NewGame.h"
+#include "db/gamedb/Ships.h"
+#include "db/gamedb/TalentPicks.h"
 #include "state/KVMapShipSprite.h"
 #include "map/KVRegionMapScene.h"
 #include "models/ship/KVEGameShipModel.h"
@@ -27,8 +30,8 @@ protected:
         exec("INSERT INTO GameData (_id, turn, regionId) VALUES (1, 200, 1);");
         exec("INSERT INTO GameConfig (_id, hostileIndex) VALUES (1, 1.0);");
         exec("UPDATE MapQuadrant SET regionId = 1, factionId = 6 WHERE _id = 1;");
-        ship = db.createShipDatabase(1, 10, 12, "Kestrel");
-        db.updateShipActive(ship);
+        ship = gamedb::createShipDatabase(db, 1, 10, 12, "Kestrel");
+        gamedb::updateShipActive(db, ship);
         exec("UPDATE GameShip SET fuel = 30, destTileX = -1, destTileY = -1 WHERE _id = " + std::to_string(ship) +
              ";");
         data.openDatabase(false);
@@ -257,7 +260,7 @@ TEST_F(RegionMapSceneTest, AShieldingTalentTurnsARadiationStormIntoScienceRecord
     EXPECT_GE(records, 4) << "half to all of the holder's command of 6";
     EXPECT_LE(records, 6);
     EXPECT_GE(scalar("SELECT talentUsedTurn FROM GameTalent WHERE talentType = 628;"), 200) << "the talent is spent";
-    EXPECT_EQ(db.countGameTalentByTypeCooldown(20, ship, 201), 0) << "and cools down";
+    EXPECT_EQ(gamedb::countGameTalentByTypeCooldown(db, 20, ship, 201), 0) << "and cools down";
 }
 
 }  // namespace

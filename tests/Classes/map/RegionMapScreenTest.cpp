@@ -5,6 +5,8 @@
 #include "Classes/map/RecordingTurns.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/NewGame.h"
+#include "db/gamedb/Ships.h"
 #include "db/sqlite/CppSQLite3DB.h"
 #include "state/KVMapShipSprite.h"
 #include "map/KVRegionMapScene.h"
@@ -39,8 +41,8 @@ protected:
         sql->execDML("DELETE FROM GameData; DELETE FROM GameConfig;");
         sql->execDML(("INSERT INTO GameData (_id, turn, regionId) VALUES (1, 200, " + q + ");").c_str());
         sql->execDML("INSERT INTO GameConfig (_id, hostileIndex) VALUES (1, 1.0);");
-        ship = db.createShipDatabase(1, 31, 29, "Kestrel");
-        db.updateShipActive(ship);
+        ship = gamedb::createShipDatabase(db, 1, 31, 29, "Kestrel");
+        gamedb::updateShipActive(db, ship);
     }
 
     maptest::RecordingTurns turns;

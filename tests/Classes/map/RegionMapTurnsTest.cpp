@@ -9,6 +9,7 @@
 #include "db/coredb/KV2CoreDb.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/NewGame.h"
 #include "db/sqlite/CppSQLite3DB.h"
 #include "host/KVRegionMap.h"
 #include "labels/SGLabelBMFont.h"
@@ -249,7 +250,7 @@ TEST_F(RegionMapTurnsTest, AMutinyOverIsDeletedByTheRouterAndOtherCombatsWaitFor
     EXPECT_TRUE(map->touchEnabled);
 
     // An encounter whose screen is not registered keeps its row.
-    const int shipId = databases().save->createShipDatabase(1, 3, 3, "Raider");
+    const int shipId = gamedb::createShipDatabase(*databases().save, 1, 3, 3, "Raider");
     exec("INSERT INTO GameCombatPending (combatType, combatState, combatShipId) VALUES (1, -1, " +
          std::to_string(shipId) + ");");
     map->pushMapAction(MapAction::ofType(maptype::kPendingCombat));

@@ -5,6 +5,8 @@
 #include <set>
 
 #include "Classes/missions/MissionFixture.h"
+#include "db/gamedb/Planets.h"
+#include "db/gamedb/Zones.h"
 #include "models/story/KVEGameStateModel.h"
 #include "models/world/KVEResourcesByResourceModel.h"
 
@@ -165,8 +167,8 @@ TEST_F(MissionTest, ALandedZoneNeverSendsTheShipToItsOwnPlanet)
     zone(1011, 101, 1, 1);
     zone(2010, 102, 1, 1);
     FixedSource source;
-    source.zone = db.readMapZone(1010);
-    source.planet = db.readMapPlanetById(101);
+    source.zone = gamedb::readMapZone(db, 1010);
+    source.planet = gamedb::readMapPlanetById(db, 101);
     for (uint32_t seed = 1; seed < 12; ++seed) {
         setRandomState(seed);
         KVMissionFactory* f = factory(KVMissionFactory::kKindTrait, 0, &source);

@@ -10,6 +10,10 @@
 #include "Classes/missions/MissionFixture.h"
 #include "Classes/missions/MissionFixture.h"
 #include "db/datadb/CCGDataDb.h"
+#include "db/gamedb/MissionSegments.h"
+#include "db/gamedb/Missions.h"
+#include "db/gamedb/Planets.h"
+#include "db/gamedb/Quadrants.h"
 #include "models/story/KVEGameMissionItemModel.h"
 #include "rules/KVEWeightedRoller.h"
 
@@ -271,8 +275,8 @@ TEST_F(MissionFactoryTest, TheOpposingFactionComesFromTheRegionOrTheJumps)
     zone(2020, 102, 1, 10);
     zone(2021, 102, 1, 12);
     planet(110, 1, 12);
-    host.planets->setObject(db.readMapPlanetById(104), 104);
-    host.planets->setObject(db.readMapPlanetById(110), 110);
+    host.planets->setObject(gamedb::readMapPlanetById(db, 104), 104);
+    host.planets->setObject(gamedb::readMapPlanetById(db, 110), 110);
     const std::map<int, std::set<int>> expected = {{0, {4}}, {1, {2}}, {2, {2, 3}}};
     std::map<int, std::set<int>> seen;
     for (uint32_t seed = 1; seed <= 80; ++seed) {
@@ -289,8 +293,8 @@ TEST_F(MissionFactoryTest, TheOpposingFactionComesFromTheRegionOrTheJumps)
 TEST_F(MissionFactoryTest, TheContactsTargetFactionIsTheLikelyOpponent)
 {
     host.planets->removeAllObjects();
-    host.planets->setObject(db.readMapPlanetById(102), 102);
-    host.planets->setObject(db.readMapPlanetById(103), 103);
+    host.planets->setObject(gamedb::readMapPlanetById(db, 102), 102);
+    host.planets->setObject(gamedb::readMapPlanetById(db, 103), 103);
     for (int target : {0, 3}) {
         SCOPED_TRACE(testing::Message() << "target faction " << target);
         int draws = 0;
@@ -405,7 +409,7 @@ TEST_F(MissionFactoryTest, TheRequestNamesTheOpposingFaction)
     // No faction is a candidate of the roll: the region's planets are not
     // known and the ship's quadrant has no routes.
     host.planets->removeAllObjects();
-    host.quadrant = db.readMapQuadrant(4);
+    host.quadrant = gamedb::readMapQuadrant(db, 4);
     const int own = contact(1, 7, 1010, 10, 50, 100);
     exec("INSERT INTO GameConflict (_id, factionId, factionId2, conflictType) VALUES (41, 7, 5, 1), (42, 5, 7, 1), "
          "(43, 5, 6, 1);");
@@ -473,7 +477,7 @@ TEST_F(MissionFactoryTest, AConfigGroupBecomesAMissionWithItsKeywords)
     KVMissionFactory* f = factory(KVMissionFactory::kKindConfig, 880);
     const int id = f->generateMission();
     ASSERT_GT(id, 0);
-    KVEGameMissionModel* mission = db.readGameMission(id);
+    KVEGameMissionModel* mission = gamedb::readGameMission(db, id);
     EXPECT_EQ(mission->getMissionType(), 880);
     EXPECT_EQ(mission->getMissionTitle(), "Packet for Ilsa Vane");
     EXPECT_EQ(mission->getMissionDesc(), "From Ilsa Vane to Planet 101, 100% sealed");
@@ -496,8 +500,9 @@ TEST_F(MissionFactoryTest, AConfigGroupBecomesAMissionWithItsKeywords)
     EXPECT_EQ(intRows("SELECT preBlockId, winBlockId, lossBlockId FROM GameMissionStep WHERE missionId = " +
                       std::to_string(id) + " ORDER BY _id LIMIT 1;"),
               (std::vector<std::vector<int>>{{11, 12, 13}}));
-    EXPECT_EQ(db.readGameMissionItemsByMission(id)->count(), 1u);
-    EXPECT_EQ(static_cast<KVEGameMissionItemModel*>(db.readGameMissionItemsByMission(id)->objectAtIndex(0))->getItemName(),
+    EXPECT_EQ(gamedb::readGameMissionItemsByMission(db, id)->count(), 1u);
+    EXPECT_EQ(static_cast<KVEGameMissionItemModel*>(gamedb::readGameMissionItemsByMission(db, id)->objectAtIndex(0))
+                  ->getItemName(),
               "Sealed Crate");
     EXPECT_EQ(intRows("SELECT itemType FROM GameMissionItem WHERE missionId = " + std::to_string(id) + ";"),
               (std::vector<std::vector<int>>{{1}}));
@@ -530,11 +535,11 @@ TEST_F(MissionFactoryTest, TheShippedGroupsBuildWholeMissions)
         } else {
             KVMissionFactory* f = builder();
             f->replacePlaceholders(c.group, c.headerKind);
-            db.updateGameMission(f->getMission());
+            gamedb::updateGameMission(db, f->getMission());
             id = f->getMission()->getId();
         }
         ASSERT_GT(id, 0);
-        KVEGameMissionModel* mission = db.readGameMission(id);
+        KVEGameMissionModel* mission = gamedb::readGameMission(db, id);
         EXPECT_EQ(mission->getMissionType(), c.missionType);
         EXPECT_FALSE(mission->getMissionTitle().empty());
         EXPECT_EQ(mission->getMissionDesc().find("%"), std::string::npos) << mission->getMissionDesc();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Classes/missions/MissionFixture.h"
+#include "db/gamedb/Missions.h"
 #include "rules/KVFactionTexts.h"
 
 namespace {
@@ -553,7 +554,7 @@ TEST_F(MissionFamiliesTest, WildernessToursAndSurveysCountTheirStopsAndPasses)
                 f->setAgainstFactionId(2);
                 f->setMissionTier(tier);
                 f->buildWildernessMission(type);
-                db.updateGameMission(f->getMission());
+                gamedb::updateGameMission(db, f->getMission());
                 const int id = f->getMission()->getId();
                 const auto titles = stepTitles(id);
                 counts.insert(titles.size());

@@ -11,6 +11,9 @@
 #include <vector>
 
 #include "Classes/storyengine/StoryFixtures.h"
+#include "db/gamedb/Missions.h"
+#include "db/gamedb/Planets.h"
+#include "db/gamedb/Quadrants.h"
 #include "missions/KVMissionFactory.h"
 #include "missions/KVMissionSource.h"
 #include "models/crew/KVEGameCharacterModel.h"
@@ -38,8 +41,8 @@ protected:
             }
         }
         zone(1010, 101, 1, 1);
-        host.quadrant = db.readMapQuadrant(1);
-        host.planets->setObject(db.readMapPlanetById(101), 1);
+        host.quadrant = gamedb::readMapQuadrant(db, 1);
+        host.planets->setObject(gamedb::readMapPlanetById(db, 101), 1);
         makeShip(4, 2, 1, 50);
         KVEGameCharacterModel* captain = KVEGameCharacterModel::create();
         captain->setLevel(3);
@@ -60,7 +63,7 @@ protected:
         KVMissionFactory* f = factory();
         f->setMission(KVEGameMissionModel::create());
         f->getMission()->setContactId(contactId);
-        f->getMission()->setId(db.insertGameMission(f->getMission()));
+        f->getMission()->setId(gamedb::insertGameMission(db, f->getMission()));
         f->setSearchJumps(searchJumps);
         f->setForFactionId(1);
         return f;
@@ -129,7 +132,7 @@ protected:
         KVMissionFactory* f = builder();
         f->setAgainstFactionId(2);
         body(f);
-        db.updateGameMission(f->getMission());
+        gamedb::updateGameMission(db, f->getMission());
         return f->getMission()->getId();
     }
 };

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "Classes/missions/MissionFixture.h"
+#include "db/gamedb/Conflicts.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ protected:
     int intel(int type, uint32_t seed, int conflictId = 5)
     {
         return build(seed, [this, type, conflictId](KVMissionFactory* f) {
-            f->setConflict(db.readGameConflict(conflictId));
+            f->setConflict(gamedb::readGameConflict(db, conflictId));
             if (type < 710) {
                 f->buildScienceIntelMission(type);
             } else {

@@ -6,6 +6,7 @@
 
 #include "Classes/missions/MissionFixture.h"
 #include "db/datadb/CCGDataDb.h"
+#include "db/gamedb/PlanetRumors.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ protected:
     int salvage(int type, uint32_t seed)
     {
         return build(seed, [this, type](KVMissionFactory* f) {
-            f->setPlanetRumor(db.readRumorPlanetByPlanet(102));
+            f->setPlanetRumor(gamedb::readRumorPlanetByPlanet(db, 102));
             f->buildSalvageMission(type);
             against = f->getAgainstFactionId();
         });

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Classes/missions/CourtStoryFixture.h"
+#include "db/gamedb/Contacts.h"
 #include "rules/KVResources.h"
 
 namespace {
@@ -72,7 +73,7 @@ TEST_F(ScriptedCourtTest, CourtMissionsServeTheCaptainAgainstTheRival)
 TEST_F(ScriptedCourtTest, TheEnvoyIsTheHighPrinceOfTheFaction)
 {
     const int pilgrimage = make(5112);
-    KVEGameContactModel* prince = db.readGameContactByStoryId(2);
+    KVEGameContactModel* prince = gamedb::readGameContactByStoryId(db, 2);
     EXPECT_EQ(text("SELECT segmentTitle FROM GameMissionSegment WHERE missionId = " + n(pilgrimage) + " ORDER BY _id"),
               prince->getTitle());
     EXPECT_NE(text("SELECT stepTitle FROM GameMissionStep WHERE missionId = " + n(pilgrimage) + " ORDER BY _id")

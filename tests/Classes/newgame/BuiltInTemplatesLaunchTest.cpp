@@ -12,6 +12,8 @@
 #include "base/SGArray.h"
 #include "db/coredb/KV2CoreDb.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/Compartments.h"
+#include "db/gamedb/Ships.h"
 #include "db/mapdb/CCGMapDb.h"
 #include "director/SGDirector.h"
 #include "extensions/SGTableView.h"
@@ -122,9 +124,9 @@ TEST_F(BuiltInTemplatesLaunchTest, EveryBuiltInTemplateStartsAGame)
         if (profile->getStartedGameId() > 0) {
             CCGGameDb started;
             started.openGameDatabase(profile->getStartedGameId(), 1);
-            KVEGameShipModel* ship = started.readGameShipActive();
+            KVEGameShipModel* ship = gamedb::readGameShipActive(started);
             ASSERT_NE(ship, nullptr);
-            KVEShipComponentModel* summary = started.readShipSummary(ship->getId());
+            KVEShipComponentModel* summary = gamedb::readShipSummary(started, ship->getId());
             ASSERT_NE(summary, nullptr);
             EXPECT_GT(summary->getHoldsCargo(), 0) << "the ship of type " << ship->getShipTypeId() << " has no hold";
             started.closeDatabase();

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/Quadrants.h"
 #include "db/mapdb/CCGMapDb.h"
 #include "models/world/KVEMapQuadrantModel.h"
 
@@ -21,7 +22,7 @@ inline int playableFaction(int mapId)
     probe.openGameDatabase(kProbeSlot, mapId);
     int found = 0;
     for (int faction = 1; faction <= 9 && found == 0; ++faction) {
-        KVEMapQuadrantModel* quadrant = probe.readMapQuadrantStarter(faction);
+        KVEMapQuadrantModel* quadrant = gamedb::readMapQuadrantStarter(probe, faction);
         if (quadrant != nullptr && quadrant->getId() > 0) {
             found = faction;
         }

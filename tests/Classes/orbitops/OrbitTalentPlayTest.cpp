@@ -5,6 +5,7 @@
 
 #include "Classes/orbitops/OrbitCardsFixture.h"
 #include "db/coredb/KV2CoreDb.h"
+#include "db/gamedb/TalentPicks.h"
 #include "map/KVRegionMapScene.h"
 #include "models/crew/KVETalentModel.h"
 #include "base/SGDictionary.h"
@@ -28,7 +29,7 @@ protected:
         }
         screen = ops;
         tick(0.5f);
-        KVETalentModel* talent = ops->getGameDb()->readShipTalentRandomByAction(300, 56, ship);
+        KVETalentModel* talent = gamedb::readShipTalentRandomByAction(*ops->getGameDb(), 300, 56, ship);
         if (talent == nullptr || talent->getId() == -1) {
             return nullptr;
         }

@@ -5,7 +5,8 @@
 #include "Classes/ui/KitBuilder.h"
 #include "base/SGArray.h"
 #include "db/datadb/CCGDataDb.h"
-#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/Compartments.h"
+#include "db/gamedb/SmallCraft.h"
 #include "labels/SGLabelBMFont.h"
 #include "panels/KVPanels.h"
 #include "state/KVMapShipSprite.h"
@@ -35,7 +36,7 @@ protected:
     // component screens link them.
     KVEShipDeckCompartmentModel* component(int size, int type, const std::string& name)
     {
-        sg::SGArray* list = databases().save->readShipComponentsBySizeType(size, type);
+        sg::SGArray* list = gamedb::readShipComponentsBySizeType(*databases().save, size, type);
         for (unsigned int i = 0; list != nullptr && i < list->count(); ++i) {
             auto* c = static_cast<KVEShipDeckCompartmentModel*>(list->objectAtIndex(i));
             if (c->getComponentName() == name) {
@@ -267,7 +268,7 @@ TEST_F(DescriptionPanelTest, RatingRowsExplainThemselvesOnTheHoverLayer)
 
 TEST_F(DescriptionPanelTest, CraftForSaleAndCarried)
 {
-    sg::SGArray* types = databases().save->readSmallCrafts();
+    sg::SGArray* types = gamedb::readSmallCrafts(*databases().save);
     ASSERT_GT(types->count(), 0u);
     auto* wasp = static_cast<KVESmallCraftModel*>(types->objectAtIndex(0));
     ASSERT_EQ(wasp->getCraftName(), "Wasp");

@@ -35,6 +35,8 @@
 #include "combatreso/KVCombatResolutionVictory.h"
 #include "db/coredb/KV2CoreDb.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/Contacts.h"
+#include "db/gamedb/Zones.h"
 #include "db/sqlite/CppSQLite3.h"
 #include "db/sqlite/CppSQLite3DB.h"
 #include "extensions/SGControlSlider.h"
@@ -517,7 +519,7 @@ TEST_F(PlayThroughTest, ACareerPlayedFromTheMainMenu)
     tick(1.0f);
     int settled = 0;
     for (int zone : {orbit->getFirstZoneId(), orbit->getSecondZoneId()}) {
-        KVEMapZoneModel* row = zone > 0 ? save->readMapZone(zone) : nullptr;
+        KVEMapZoneModel* row = zone > 0 ? gamedb::readMapZone(*save, zone) : nullptr;
         if (row == nullptr || row->getId() != zone || row->getZoneType() == kWildernessZone) {
             continue;
         }
@@ -609,7 +611,7 @@ TEST_F(PlayThroughTest, ACareerPlayedFromTheMainMenu)
         nearestWorld(map, [save, region](int world) { return missionContact(save, region, world) > 0; });
     ASSERT_GE(meeting.x, 0) << "the captain knows a contact with missions on another world of the quadrant";
     const int patron = missionContact(save, region, map->worldIdAt(meeting));
-    const int patronZone = save->readGameContact(patron)->getMapZoneId();
+    const int patronZone = gamedb::readGameContact(*save, patron)->getMapZoneId();
     map->centerMapOn(map->positionForTileCoord(meeting), true, true);
     frame();
     clickAt(map->convertToWorldSpace(map->positionForTileCoord(meeting)), 1);

@@ -16,6 +16,7 @@
 #include "base/SGArray.h"
 #include "combat/KVEnemyShipGenerator.h"
 #include "db/coredb/KV2CoreDb.h"
+#include "db/gamedb/CombatPending.h"
 #include "map/KVRegionMapHud.h"
 #include "map/KVRegionMapScene.h"
 #include "platform/SGKeyMap.h"
@@ -211,7 +212,7 @@ protected:
         row->setCombatRange(5);
         row->setCombatTurn(1);
         row->setHostilityIndex(-2);
-        return databases().save->insertGameCombatPending(row);
+        return gamedb::insertGameCombatPending(*databases().save, row);
     }
 
     // The first node of the running scene's tree that passes the test.

@@ -6,6 +6,8 @@
 #include "combat/KVCombatDelegate.h"
 #include "combat/KVCombatScreens.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/CombatPending.h"
+#include "db/gamedb/NewGame.h"
 #include "db/sqlite/CppSQLite3DB.h"
 #include "host/KVRegionMap.h"
 #include "models/crew/KVEGameCombatPendingModel.h"
@@ -73,7 +75,7 @@ protected:
         row->setCombatState(state);
         row->setCombatShipId(shipId);
         row->setResTypeId(resTypeId);
-        return db->insertGameCombatPending(row);
+        return gamedb::insertGameCombatPending(*db, row);
     }
 
     int count(const std::string& table) { return db->getDb()->execScalar(("SELECT COUNT(*) FROM " + table + ";").c_str(), -1); }
@@ -88,7 +90,7 @@ protected:
     // The opened screen ends its row and pops back to the router.
     void finishScreen(int pendingId)
     {
-        db->deleteGameCombatPending(pendingId);
+        gamedb::deleteGameCombatPending(*db, pendingId);
         director->popScene();
         tick(0.5f);
     }
@@ -102,7 +104,7 @@ protected:
 
 TEST_F(CombatRouterTest, EachRowOpensItsScreenWithItsMusic)
 {
-    const int shipId = databases().save->createShipDatabase(1, 4, 4, "Raider");
+    const int shipId = gamedb::createShipDatabase(*databases().save, 1, 4, 4, "Raider");
     struct Case {
         const char* name;
         int type;
@@ -211,13 +213,13 @@ TEST_F(CombatRouterTest, RowsTheRouterSettlesItselfReturnToTheHostAtOnce)
                                           -1),
                   c.rowsLeft);
         EXPECT_EQ(host.commits, c.commits);
-        db->deleteGameCombatPending(older);
+        gamedb::deleteGameCombatPending(*db, older);
     }
 }
 
 TEST_F(CombatRouterTest, AnEncounterWhoseShipIsGoneTakesTheShipsRemainsWithIt)
 {
-    const int shipId = db->createShipDatabase(1, 5, 5, "Ghost");
+    const int shipId = gamedb::createShipDatabase(*db, 1, 5, 5, "Ghost");
     db->getDb()->execDML(("UPDATE GameShip SET shipTypeId = 0 WHERE _id = " + std::to_string(shipId) + ";").c_str());
     addPending(1, -1, shipId);
     openRouter();
@@ -246,7 +248,7 @@ TEST_F(CombatRouterTest, AScreenNotBuiltYetKeepsItsRowAndGivesTheHostBack)
         openRouter();
         EXPECT_TRUE(backOnHost());
         EXPECT_EQ(count("GameCombatPending"), 1) << "the row waits for its screen";
-        db->deleteGameCombatPending(id);
+        gamedb::deleteGameCombatPending(*db, id);
     }
 }
 

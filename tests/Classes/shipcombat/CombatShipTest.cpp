@@ -12,6 +12,10 @@
 #include "db/coredb/KV2CoreDb.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/CombatPending.h"
+#include "db/gamedb/Crew.h"
+#include "db/gamedb/NewGame.h"
+#include "db/gamedb/Ships.h"
 #include "db/sqlite/CppSQLite3DB.h"
 #include "labels/SGLabelBMFont.h"
 #include "particles/SGParticleSystemQuad.h"
@@ -84,10 +88,10 @@ protected:
         sql("INSERT INTO GameData (_id, turn, regionId, money, difficult) VALUES (1, 300, 1, 10000, 1);");
         sql("INSERT INTO GameConfig (_id, baseDeathChance, defeatMode, hostileIndex, combatScale) "
             "VALUES (1, 100, 0, 1.0, 1.0);");
-        playerShipId = db->createShipDatabase(1, 10, 12, "Kestrel");
-        db->updateShipActive(playerShipId);
+        playerShipId = gamedb::createShipDatabase(*db, 1, 10, 12, "Kestrel");
+        gamedb::updateShipActive(*db, playerShipId);
         addMember(playerShipId, {1, 60, 20, "Captain Vale"});
-        enemyShipId = db->createShipDatabase(2, 11, 12, "Raider");
+        enemyShipId = gamedb::createShipDatabase(*db, 2, 11, 12, "Raider");
         sql("UPDATE GameShip SET shipPlayerId = 1, factionId = 3 WHERE _id = " + std::to_string(enemyShipId) + ";");
         host = std::make_unique<HostMap>(*this);
         // Bridges that pilot and run the ship well enough that no fight is
@@ -131,7 +135,7 @@ protected:
         member->setAttFortitude(20);
         member->setAttResilience(20);
         member->setAttWisdom(20);
-        return db->insertGameCharacter(member);
+        return gamedb::insertGameCharacter(*db, member);
     }
 
     int addPending(int turn, int range)
@@ -143,7 +147,7 @@ protected:
         row->setCombatTurn(turn);
         row->setCombatRange(range);
         row->setHostilityIndex(-2);
-        row->setId(db->insertGameCombatPending(row));
+        row->setId(gamedb::insertGameCombatPending(*db, row));
         delegate.setCombatPendingId(row->getId());
         delegate.setCombatPending(row);
         return row->getId();
@@ -154,7 +158,7 @@ protected:
     KVCombatShip* open(int turn = 0, int range = 5)
     {
         addPending(turn, range);
-        gameData = db->readGameDataModel2(1);
+        gameData = gamedb::readGameDataModel2(*db, 1);
         gameData->retain();
         int dieSides = 0;
         figure = setUpShipFigureRows(*db, *data, gameData->getTurn(), 96, 64, dieSides);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "combat/KVShipCombatRules.h"
+#include "db/gamedb/SmallCraft.h"
 #include "models/ship/KVEGameSmallCraftModel.h"
 
 namespace {
@@ -225,7 +226,7 @@ TEST_F(CraftFlightPlansTest, AResumedFightTakesUpTheCraftOutWithTheirPlans)
         row->setShipWeaponId(3);
         row->setCraftLaunched(1);
         row->setActionPoints(points);
-        db->insertGameSmallCraft(row);
+        gamedb::insertGameSmallCraft(*db, row);
         // The flight plan is a combat column of the row.
         sql("UPDATE GameSmallCraft SET combatTalentId = " + std::to_string(talentRow) +
             " WHERE _id = (SELECT MAX(_id) FROM GameSmallCraft);");

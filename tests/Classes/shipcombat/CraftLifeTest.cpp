@@ -7,6 +7,7 @@
 
 #include "models/crew/KVEGameCharacterTraitModel.h"
 #include "combat/KVShipCombatRules.h"
+#include "db/gamedb/Crew.h"
 #include "models/ship/KVEGameSmallCraftModel.h"
 #include "models/ship/KVEShipTypeModel.h"
 #include "models/ship/KVEShipWeaponModel.h"
@@ -575,7 +576,7 @@ protected:
         int n = 0;
         while (static_cast<int>(enemy->getCrew()->count()) < size) {
             const int id = addMember(enemyShipId, 3, "Hand " + std::to_string(++n), 80);
-            KVEGameCharacterModel* member = db->readGameCharacter(id);
+            KVEGameCharacterModel* member = gamedb::readGameCharacter(*db, id);
             member->setCharacterType(data->readCharacterType(member->getCharacterId()));
             member->setStatus(static_cast<int>(duty.size()) < onDuty ? 2 : 0);
             if (member->getStatus() == 2) {
@@ -690,7 +691,7 @@ TEST_F(BoardingTest, DefendersStandAtTheStationsTheyPrefer)
     constexpr int kShoveTalent = 1512;
     auto aboard = [&](const std::string& name, int job, bool onDuty, bool shove) {
         const int id = addMember(enemyShipId, 3, name, 80);
-        KVEGameCharacterModel* member = db->readGameCharacter(id);
+        KVEGameCharacterModel* member = gamedb::readGameCharacter(*db, id);
         member->setCharacterType(data->readCharacterType(member->getCharacterId()));
         member->setJobType(job);
         member->setStatus(onDuty ? 2 : 0);

@@ -13,6 +13,9 @@
 #include "combat/KVEnemyGeneration.h"
 #include "db/coredb/KV2CoreDb.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/Compartments.h"
+#include "db/gamedb/EnemyShipTypes.h"
+#include "db/gamedb/NewGame.h"
 #include "db/sqlite/CppSQLite3DB.h"
 #include "director/SGDirector.h"
 #include "extensions/SGTableView.h"
@@ -96,7 +99,7 @@ protected:
     int queueEncounter(KVRegionMapScene* map, int aiType, int faction, int hostility, int preBlock = 0)
     {
         CCGGameDb& db = *databases().save;
-        const int enemy = db.createShipDatabase(2, 3, 3, "Raider");
+        const int enemy = gamedb::createShipDatabase(db, 2, 3, 3, "Raider");
         exec("UPDATE GameShip SET shipPlayerId = 1, factionId = " + std::to_string(faction) +
              " WHERE _id = " + std::to_string(enemy) + ";");
         const int enemyCaptain = addMember(enemy, 1, "Captain Rask");
@@ -428,7 +431,7 @@ TEST_F(EncounterTest, EveryCaptainKindFindsAHullOfEachWeightClass)
         for (const Level& level : levels) {
             SCOPED_TRACE("challenge " + std::to_string(level.challenge));
             std::set<int> bands;
-            sg::SGArray* rollers = db.readShipTypeAiRollers(ai, level.challenge, 3);
+            sg::SGArray* rollers = gamedb::readShipTypeAiRollers(db, ai, level.challenge, 3);
             for (unsigned i = 0; i < rollers->count(); ++i) {
                 auto* row = static_cast<KVEShipTypeAiRollerModel*>(rollers->objectAtIndex(i));
                 if (row->getRollerWeight() > 0) {
@@ -443,7 +446,7 @@ TEST_F(EncounterTest, EveryCaptainKindFindsAHullOfEachWeightClass)
             const int ship = createCombatShip(db, ai, 3, 30, false, 0, "", "");
             ASSERT_GT(ship, 0);
             const int type = sql("SELECT shipTypeId FROM GameShip WHERE _id = " + std::to_string(ship) + ";");
-            const int mass = db.readShipSummary(ship)->getMass();
+            const int mass = gamedb::readShipSummary(db, ship)->getMass();
             EXPECT_EQ(band(mass), band(hullMass(type))) << "hull " << type << " of mass " << mass;
             generated.insert(band(mass));
         }
@@ -505,7 +508,7 @@ TEST_F(EncounterTest, EncounterTalentsActAndGoOnTheirCooldowns)
     KVRegionMapScene* map = openOwnMap();
     ASSERT_NE(map, nullptr);
     const int jumpCost = map->getShipFigure()->getShipSummary()->getJumpCost();
-    const int holds = databases().save->readShipSummary(ship)->getHoldsCargo();
+    const int holds = gamedb::readShipSummary(*databases().save, ship)->getHoldsCargo();
     const int turn = sql("SELECT turn FROM GameData;");
 
     auto enemyCargo = [this](std::vector<std::pair<int, int>> loads) {

@@ -4,6 +4,9 @@
 #include <utility>
 #include <vector>
 
+#include "db/gamedb/CharacterTraits.h"
+#include "db/gamedb/Crew.h"
+#include "db/gamedb/SmallCraft.h"
 #include "models/crew/KVEGameCharacterTraitModel.h"
 #include "models/ship/KVEGameSmallCraftModel.h"
 #include "models/ship/KVEShipComponentModel.h"
@@ -29,13 +32,13 @@ protected:
         KVMapShipSprite* ship = enemy ? combat->getEnemyShipSprite() : combat->getPlayerShipSprite();
         const int shipId = enemy ? enemyShipId : playerShipId;
         const int id = addMember(shipId, crewType, name, 80);
-        KVEGameCharacterModel* member = db->readGameCharacter(id);
+        KVEGameCharacterModel* member = gamedb::readGameCharacter(*db, id);
         member->setCharacterType(data->readCharacterType(member->getCharacterId()));
         if (revenant) {
             KVEGameCharacterTraitModel* trait = KVEGameCharacterTraitModel::create();
             trait->setGameCharacterId(id);
             trait->setTraitId(93);
-            trait->setId(db->insertGameCharacterTrait(trait));
+            trait->setId(gamedb::insertGameCharacterTrait(*db, trait));
             member->getTraits()->addObject(trait);
         }
         member->setHealth(0);
@@ -47,7 +50,7 @@ protected:
             craft->setGameCharacterId(id);
             craft->setSmallCraftTypeId(1);
             craft->setCraftLaunched(i == 0 ? 1 : 0);
-            craft->setId(db->insertGameSmallCraft(craft));
+            craft->setId(gamedb::insertGameSmallCraft(*db, craft));
             ship->getSmallCrafts()->addObject(craft);
             if (i == 0) {
                 boarded.flown = craft;
@@ -222,7 +225,7 @@ TEST_F(FallenCrewTest, ASurvivorRecoversFromFortitudeResilienceAndTheSickbay)
     EXPECT_EQ(member->getHealth(), 8 + 3 + 6 + 15);
     EXPECT_EQ(member->getSpirit(), 12 + 4 + 26);
     const int id = member->getGameCharacterId();
-    KVEGameCharacterModel* saved = db->readGameCharacter(id);
+    KVEGameCharacterModel* saved = gamedb::readGameCharacter(*db, id);
     EXPECT_EQ(saved->getHealth(), 32);
     EXPECT_EQ(saved->getSpirit(), 42);
 
@@ -263,7 +266,7 @@ TEST_F(FallenCrewTest, HealingGoesToTheLowestShareOfHealthFirst)
     combat->healMostWounded(ship, 1, 3);
     EXPECT_EQ(crew[1]->getHealth(), before[1] + 3) << "of two equal shares the lower id";
     EXPECT_EQ(crew[4]->getHealth(), before[4]);
-    EXPECT_EQ(db->readGameCharacter(crew[1]->getGameCharacterId())->getHealth(), before[1] + 3);
+    EXPECT_EQ(gamedb::readGameCharacter(*db, crew[1]->getGameCharacterId())->getHealth(), before[1] + 3);
 
     combat->healMostWounded(ship, 2, 3);
     EXPECT_EQ(crew[4]->getHealth(), before[4] + 3) << "now the lowest share";

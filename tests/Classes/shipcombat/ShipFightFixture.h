@@ -15,6 +15,12 @@
 #include "db/coredb/KV2CoreDb.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/CharacterTraits.h"
+#include "db/gamedb/CombatPending.h"
+#include "db/gamedb/Crew.h"
+#include "db/gamedb/NewGame.h"
+#include "db/gamedb/Ships.h"
+#include "db/gamedb/SmallCraft.h"
 #include "db/sqlite/CppSQLite3DB.h"
 #include "host/KVRegionMap.h"
 #include "labels/SGLabelBMFont.h"
@@ -102,10 +108,10 @@ protected:
         sql("INSERT INTO GameData (_id, turn, regionId, money, difficult) VALUES (1, 300, 1, 10000, 1);");
         sql("INSERT INTO GameConfig (_id, baseDeathChance, defeatMode, hostileIndex, combatScale) "
             "VALUES (1, 100, 0, 1.0, 1.0);");
-        playerShipId = db->createShipDatabase(1, 10, 12, "Kestrel");
-        db->updateShipActive(playerShipId);
+        playerShipId = gamedb::createShipDatabase(*db, 1, 10, 12, "Kestrel");
+        gamedb::updateShipActive(*db, playerShipId);
         addMember(playerShipId, 1, "Captain Vale", 80);
-        enemyShipId = db->createShipDatabase(2, 11, 12, "Raider");
+        enemyShipId = gamedb::createShipDatabase(*db, 2, 11, 12, "Raider");
         sql("UPDATE GameShip SET shipPlayerId = 1, factionId = 3 WHERE _id = " + std::to_string(enemyShipId) + ";");
         addMember(enemyShipId, 1, "Captain Rask", 80);
         addMember(enemyShipId, 3, "Gunner Ott", 80);
@@ -179,7 +185,7 @@ protected:
         member->setAttFortitude(20);
         member->setAttResilience(20);
         member->setAttWisdom(20);
-        db->insertGameCharacter(member);
+        gamedb::insertGameCharacter(*db, member);
         return characterId;
     }
 
@@ -192,11 +198,11 @@ protected:
         row->setCombatTurn(turn);
         row->setCombatRange(range);
         row->setHostilityIndex(hostility);
-        pendingId = db->insertGameCombatPending(row);
+        pendingId = gamedb::insertGameCombatPending(*db, row);
         row->setId(pendingId);
         delegate.setCombatPendingId(pendingId);
         delegate.setCombatPending(row);
-        gameData = db->readGameDataModel2(1);
+        gameData = gamedb::readGameDataModel2(*db, 1);
         gameData->retain();
         int dieSides = 0;
         figure = setUpShipFigureRows(*db, *data, gameData->getTurn(), 96, 64, dieSides);
@@ -308,13 +314,13 @@ protected:
         const int shipId = enemy ? enemyShipId : playerShipId;
         const int id = addMember(shipId, crewType, name, 80);
         Flown flown;
-        flown.pilot = db->readGameCharacter(id);
+        flown.pilot = gamedb::readGameCharacter(*db, id);
         flown.pilot->setCharacterType(data->readCharacterType(flown.pilot->getCharacterId()));
         for (int traitId : traits) {
             KVEGameCharacterTraitModel* trait = KVEGameCharacterTraitModel::create();
             trait->setGameCharacterId(id);
             trait->setTraitId(traitId);
-            trait->setId(db->insertGameCharacterTrait(trait));
+            trait->setId(gamedb::insertGameCharacterTrait(*db, trait));
             flown.pilot->getTraits()->addObject(trait);
         }
         ship->getCrew()->setObject(flown.pilot, id);
@@ -323,8 +329,8 @@ protected:
         row->setGameCharacterId(id);
         row->setSmallCraftTypeId(1);
         row->setShipWeaponId(3);
-        db->insertGameSmallCraft(row);
-        flown.craft = db->readGameSmallCraftByPilot(shipId, id);
+        gamedb::insertGameSmallCraft(*db, row);
+        flown.craft = gamedb::readGameSmallCraftByPilot(*db, shipId, id);
         EXPECT_NE(flown.craft, nullptr);
         ship->getSmallCrafts()->addObject(flown.craft);
         return flown;

@@ -5,6 +5,10 @@
 #include <utility>
 #include <vector>
 
+#include "db/gamedb/CharacterUpdates.h"
+#include "db/gamedb/Compartments.h"
+#include "db/gamedb/Crew.h"
+#include "db/gamedb/TalentPicks.h"
 #include "models/ship/KVEGameSmallCraftModel.h"
 #include "turn/KVTurnHost.h"
 #include "turn/KVTurnProcessor.h"
@@ -32,14 +36,14 @@ protected:
     {
         KVMapShipSprite* ship = enemy ? combat->getEnemyShipSprite() : combat->getPlayerShipSprite();
         const int id = addMember(enemy ? enemyShipId : playerShipId, 2, name, 40);
-        KVEGameCharacterModel* member = db->readGameCharacter(id);
+        KVEGameCharacterModel* member = gamedb::readGameCharacter(*db, id);
         member->setCharacterType(data->readCharacterType(member->getCharacterId()));
         ship->getCrew()->setObject(member, id);
         KVETalentModel* row = data->readTalent(talentId);
         sql("INSERT INTO GameTalent (gameCharacterId, talentType, talentLevel, talentUsedTurn) VALUES (" +
             std::to_string(id) + ", " + std::to_string(row->getTalentType()) + ", " +
             std::to_string(row->getTalentLevel()) + ", " + std::to_string(kReadyTurn) + ");");
-        KVETalentModel* talent = db->readTalent(scalar("SELECT MAX(_id) FROM GameTalent;"));
+        KVETalentModel* talent = gamedb::readTalent(*db, scalar("SELECT MAX(_id) FROM GameTalent;"));
         EXPECT_EQ(talent->getTalentName(), row->getTalentName());
         talents.emplace_back(talent);
         return talent;
@@ -421,7 +425,7 @@ protected:
     {
         for (size_t i = 0; i < list.size(); ++i) {
             list[i]->setComponentDamage(i < amounts.size() ? amounts[i] : 0);
-            db->updateShipDeckCompartmentDamage(list[i]->getId(), list[i]->getComponentDamage());
+            gamedb::updateShipDeckCompartmentDamage(*db, list[i]->getId(), list[i]->getComponentDamage());
         }
     }
     int storedDamage(KVEShipDeckCompartmentModel* compartment)
@@ -667,7 +671,7 @@ TEST_F(SupportTalentsTest, MoraleTalentOfThePlayersShipLiftsThePlayersCrewThroug
     {
         auto* member = static_cast<KVEGameCharacterModel*>(element->getObject());
         member->setSpirit(10);
-        db->updateCharacterHealthSpirit(member);
+        gamedb::updateCharacterHealthSpirit(*db, member);
         before += 10;
     }
     applySupport(combat, false, talent);

@@ -8,6 +8,8 @@
 #include "base/SGArray.h"
 #include "db/coredb/KV2CoreDb.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/NewGame.h"
+#include "db/gamedb/Ships.h"
 #include "host/KVRegionMap.h"
 #include "menus/SGMenuItemSprite.h"
 #include "models/crew/KVEZoneShipResultModel.h"
@@ -52,10 +54,10 @@ protected:
     // A ship of the type stored at the zone.
     int storeShip(int type, const std::string& name, int zone)
     {
-        const int id = databases().save->createShipDatabase(type, 5, 6, name);
+        const int id = gamedb::createShipDatabase(*databases().save, type, 5, 6, name);
         exec("UPDATE GameShip SET active = 0, fuel = 17, mapZoneId = " + std::to_string(zone) +
              " WHERE _id = " + std::to_string(id) + ";");
-        databases().save->updateShipActive(ship);
+        gamedb::updateShipActive(*databases().save, ship);
         return id;
     }
     // The profile row of the running career, lent to the screen as a loaded

@@ -9,7 +9,9 @@
 #include "base/SGArray.h"
 #include "base/SGInteger.h"
 #include "db/datadb/CCGDataDb.h"
-#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/Compartments.h"
+#include "db/gamedb/NewGame.h"
+#include "db/gamedb/Ships.h"
 #include "extensions/SGScale9Sprite.h"
 #include "extensions/SGTableView.h"
 #include "hud/KVHudBarkBox.h"
@@ -158,10 +160,10 @@ TEST_F(StarportComponentsTest, UpgradeShipComponentsOpensTheActiveShip)
 TEST_F(StarportComponentsTest, ActiveDryDockedAndPreviewShips)
 {
     const int zone = landAtStarport();
-    const int dock = databases().save->createShipDatabase(2, 31, 29, "Moth");
+    const int dock = gamedb::createShipDatabase(*databases().save, 2, 31, 29, "Moth");
     exec("UPDATE GameShip SET active = 0, mapZoneId = " + std::to_string(zone) + " WHERE _id = " + std::to_string(dock) +
          ";");
-    databases().save->updateShipActive(ship);
+    gamedb::updateShipActive(*databases().save, ship);
     KVRegionMapScene* map = openOwnMap();
     ASSERT_NE(map, nullptr);
     KVMapShipSprite* active = map->getShipFigure();
@@ -170,7 +172,7 @@ TEST_F(StarportComponentsTest, ActiveDryDockedAndPreviewShips)
 
     // The dry-docked ship's row, as the dry dock hands it over.
     KVMapShipSprite* docked = KVMapShipSprite::create();
-    docked->setGameShip(databases().save->readGameShip(dock));
+    docked->setGameShip(gamedb::readGameShip(*databases().save, dock));
     // The preview: a type and two compartments, no rows behind it.
     KVMapShipSprite* preview = KVMapShipSprite::create();
     KVEGameShipModel* offered = KVEGameShipModel::create();
@@ -180,7 +182,7 @@ TEST_F(StarportComponentsTest, ActiveDryDockedAndPreviewShips)
     preview->setShipType(databases().data->readShipType(2));
     preview->setShipSummary(databases().data->readShipTypeSummary(2));
     sg::SGArray* some = sg::SGArray::create();
-    sg::SGArray* dockRows = databases().save->readShipDeckCompartments(dock);
+    sg::SGArray* dockRows = gamedb::readShipDeckCompartments(*databases().save, dock);
     ASSERT_GE(dockRows->count(), 2u);
     some->addObject(dockRows->objectAtIndex(0));
     some->addObject(dockRows->objectAtIndex(1));

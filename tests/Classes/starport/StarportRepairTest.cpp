@@ -10,6 +10,8 @@
 #include "base/SGInteger.h"
 #include "db/coredb/KV2CoreDb.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/NewGame.h"
+#include "db/gamedb/Ships.h"
 #include "extensions/SGControlSlider.h"
 #include "hud/KVHudBarkBox.h"
 #include "labels/SGLabelBMFont.h"
@@ -125,7 +127,7 @@ protected:
         KVEGameShipModel* active = map->getShipFigure()->getGameShip();
         active->setHull(active->getHullMax() - hullLost);
         active->setFuel(active->getFuelMax() - fuelLost);
-        databases().save->updateGameShipCombat(active);
+        gamedb::updateGameShipCombat(*databases().save, active);
     }
     int money() { return sql("SELECT money FROM GameData;"); }
     int turn() { return sql("SELECT turn FROM GameData;"); }
@@ -308,10 +310,10 @@ TEST_F(StarportRepairTest, DryDockedShipQueuedOrNow)
         exec("UPDATE GameData SET money = 50000, turn = 200;");
         exec("DELETE FROM CaptainsLog;");
         const int zone = landAtStarport();
-        const int dock = databases().save->createShipDatabase(2, 31, 29, "Moth");
+        const int dock = gamedb::createShipDatabase(*databases().save, 2, 31, 29, "Moth");
         exec("UPDATE GameShip SET active = 0, hull = 10, readyTurn = " + std::to_string(c.readyTurn) +
              ", mapZoneId = " + std::to_string(zone) + " WHERE _id = " + std::to_string(dock) + ";");
-        databases().save->updateShipActive(ship);
+        gamedb::updateShipActive(*databases().save, ship);
         KVRegionMapScene* map = openOwnMap();
         ASSERT_NE(map, nullptr);
         KVZone* hub = hubOver(map, zone);

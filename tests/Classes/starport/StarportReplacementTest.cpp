@@ -9,6 +9,8 @@
 #include "base/SGArray.h"
 #include "base/SGInteger.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/NewGame.h"
+#include "db/gamedb/Ships.h"
 #include "labels/SGLabelBMFont.h"
 #include "menus/SGMenuItemSprite.h"
 #include "nodes/SGScene.h"
@@ -394,10 +396,10 @@ TEST_F(StarportReplacementTest, DryDockQueueAndNow)
 {
     const int zone = landAtStarport();
     exec("UPDATE GameData SET turn = 120;");
-    const int dock = databases().save->createShipDatabase(1, 31, 29, "Moth");
+    const int dock = gamedb::createShipDatabase(*databases().save, 1, 31, 29, "Moth");
     exec("UPDATE GameShip SET active = 0, mapZoneId = " + std::to_string(zone) + " WHERE _id = " + std::to_string(dock) +
          ";");
-    databases().save->updateShipActive(ship);
+    gamedb::updateShipActive(*databases().save, ship);
     KVRegionMapScene* map = openOwnMap();
     ASSERT_NE(map, nullptr);
     KVZone* hub = KVZone::create(zone, map);
@@ -427,7 +429,7 @@ TEST_F(StarportReplacementTest, DryDockQueueAndNow)
              ";");
         exec("UPDATE ShipDeckCompartment SET shipComponentId = 2 WHERE _id = " + std::to_string(hold) + ";");
         KVMapShipSprite* given = KVMapShipSprite::create();
-        given->setGameShip(databases().save->readGameShip(dock));
+        given->setGameShip(gamedb::readGameShip(*databases().save, dock));
         KVZoneStarportComponents* below = KVZoneStarportComponents::create(hub, map, given);
         ASSERT_NE(below, nullptr);
         scene->addChild(below, 15);

@@ -4,6 +4,8 @@
 
 #include "Classes/db/gamedb/ShippedSaveFixture.h"
 #include "db/datadb/CCGDataDb.h"
+#include "db/gamedb/NewGame.h"
+#include "db/gamedb/Ships.h"
 #include "state/KVMapShipSprite.h"
 #include "state/KVShipFigureSetup.h"
 #include "models/crew/KVECharacterLevelModel.h"
@@ -19,8 +21,8 @@ protected:
     void SetUp() override
     {
         ShippedSaveTest::SetUp();
-        ship = db.createShipDatabase(1, 5, 5, "Kestrel");
-        db.updateShipActive(ship);
+        ship = gamedb::createShipDatabase(db, 1, 5, 5, "Kestrel");
+        gamedb::updateShipActive(db, ship);
         data.openDatabase(false);
         captain = addMember(1, 1, 3);
         ASSERT_EQ(captain, 1) << "the captain is the crew's member 1";

@@ -6,6 +6,8 @@
 
 #include "Classes/status/StatusScreenFixture.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/NewGame.h"
+#include "db/gamedb/Ships.h"
 #include "hud/KVRegionMapHudEverywhere.h"
 #include "input/SGIMEDispatcher.h"
 #include "menus/SGMenuItemSprite.h"
@@ -133,9 +135,9 @@ TEST_F(StatusMainTest, EveryEntryOpensItsScreenOrSaysWhyNot)
         KVOrbitScreens::setWorldListMaker(maker);
     };
     auto secondShip = [this] {
-        const int id = databases().save->createShipDatabase(1, 5, 6, "Spare");
+        const int id = gamedb::createShipDatabase(*databases().save, 1, 5, 6, "Spare");
         exec("UPDATE GameShip SET active = 0 WHERE _id = " + std::to_string(id) + ";");
-        databases().save->updateShipActive(ship);
+        gamedb::updateShipActive(*databases().save, ship);
     };
     auto craft = [this] {
         exec("INSERT INTO GameSmallCraft (shipCompartmentId, smallCraftTypeId, gameShipId, gameCharacterId) VALUES "

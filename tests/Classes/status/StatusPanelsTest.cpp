@@ -6,6 +6,7 @@
 #include "Classes/status/StatusScreenFixture.h"
 #include "base/SGInteger.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/GateNeighbours.h"
 #include "menus/SGMenuItemSprite.h"
 #include "models/ship/KVEGameShipModel.h"
 #include "models/world/KVEMapQuadrantModel.h"
@@ -197,7 +198,7 @@ TEST_F(StatusPanelsTest, APlottedCourseReplacesAnOlderDestination)
     shipRow->setDestTileX(5);
     shipRow->setDestTileY(5);
     ASSERT_EQ(statuscourse::plot(map, quadrantId, 2, false), 1);
-    KVERegionMapWorldModel* world = databases().save->readRegionMapWorld(1, 2);
+    KVERegionMapWorldModel* world = gamedb::readRegionMapWorld(*databases().save, 1, 2);
     ASSERT_NE(world, nullptr);
     if (world->getId() != -1) {
         EXPECT_EQ(shipRow->getDestTileX(), world->getTileX());

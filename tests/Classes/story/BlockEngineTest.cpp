@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "Classes/db/gamedb/ShippedSaveFixture.h"
+#include "db/gamedb/Contacts.h"
+#include "db/gamedb/NewGame.h"
 #include "db/sqlite/CppSQLite3DB.h"
 #include "models/crew/KVECharacterRankModel.h"
 #include "models/profile/KV2GameDataModel.h"
@@ -69,7 +71,7 @@ public:
     }
     void makeModels()
     {
-        gameData = db.readGameDataModel2(1);
+        gameData = gamedb::readGameDataModel2(db, 1);
         gameData->retain();
         standing = KVECharacterRankModel::create();
         standing->retain();
@@ -123,7 +125,7 @@ public:
         if (contact != nullptr) {
             contact->release();
         }
-        contact = db.readGameContact(contactId);
+        contact = gamedb::readGameContact(db, contactId);
         contact->retain();
     }
     void scheduleEverywhere(int blockId)

@@ -11,6 +11,8 @@
 #include "base/SGArray.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/NewGame.h"
+#include "db/gamedb/Ranks.h"
 #include "db/sqlite/CppSQLite3DB.h"
 #include "host/KVMapGameActivity.h"
 #include "host/KVRegionMap.h"
@@ -57,7 +59,7 @@ public:
         if (!ranksFromSave) {
             return nullptr;
         }
-        sg::SGArray* ranks = save->readCharacterRanks();
+        sg::SGArray* ranks = gamedb::readCharacterRanks(*save);
         for (unsigned i = 0; ranks != nullptr && i < ranks->count(); ++i) {
             auto* rank = static_cast<KVECharacterRankModel*>(ranks->objectAtIndex(i));
             if (rank->getFactionId() == factionId) {
@@ -87,7 +89,7 @@ public:
              "DELETE FROM GameScore; DELETE FROM GameCombatPending;");
         exec("INSERT INTO GameData (_id, turn, money, regionId) VALUES (1, 100, 1000, 1);");
         exec("INSERT INTO GameConfig (_id, hostileIndex) VALUES (1, 1.0);");
-        gameData = save->readGameDataModel2(1);
+        gameData = gamedb::readGameDataModel2(*save, 1);
         gameData->retain();
         standing = KVECharacterRankModel::create();
         standing->retain();

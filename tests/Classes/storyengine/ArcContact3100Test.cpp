@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Classes/storyengine/StoryArcGalaxy.h"
+#include "db/gamedb/QuestState.h"
 
 namespace {
 
@@ -56,8 +57,8 @@ TEST_F(ArcContact3100Test, TheSmallerCodesWithdrawMissionsAndMoveQuestStates)
         exec("DELETE FROM QuestState;");
         mission(3102);
         mission(3103);
-        db.setQuestState(3100, 2000);
-        db.setQuestState(3101, 2100);
+        gamedb::setQuestState(db, 3100, 2000);
+        gamedb::setQuestState(db, 3101, 2100);
         run(c.code);
         EXPECT_EQ(missions(3102), c.missionsLeft3102);
         EXPECT_EQ(missions(3103), c.missionsLeft3103);
@@ -71,8 +72,8 @@ TEST_F(ArcContact3100Test, TheSmallerCodesWithdrawMissionsAndMoveQuestStates)
 
 TEST_F(ArcContact3100Test, ClosingTheArcSchedulesTheBlocksThatFollow)
 {
-    db.setQuestState(3100, 2000);
-    db.setQuestState(3101, 2100);
+    gamedb::setQuestState(db, 3100, 2000);
+    gamedb::setQuestState(db, 3101, 2100);
     exec("INSERT INTO GameBlockZone (mapZoneId, blockId, turn) VALUES (7, 3105, 1777);");
     run(3106);
     EXPECT_EQ(questRows(3100) + questRows(3101), 0);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Classes/storyengine/StoryArcGalaxy.h"
+#include "db/gamedb/QuestState.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ TEST_F(ArcContact3150Test, APushMovesTheTimingFromTheLaterOfBlockAndQuestState)
             exec("INSERT INTO GameBlockZone (mapZoneId, blockId, turn) VALUES (7, 3150, " + n(c.blockTurn) + ");");
         }
         if (c.questTurn != 0) {
-            db.setQuestState(3151, c.questTurn);
+            gamedb::setQuestState(db, 3151, c.questTurn);
         }
         run(3154);
         EXPECT_EQ(questRows(3151), 1);
@@ -73,8 +74,8 @@ TEST_F(ArcContact3150Test, APushMovesTheTimingFromTheLaterOfBlockAndQuestState)
 
 TEST_F(ArcContact3150Test, APushFromTheThreadsQuestStateReplacesTheTimingBlock)
 {
-    db.setQuestState(3150, 3000);
-    db.setQuestState(3151, 1200);
+    gamedb::setQuestState(db, 3150, 3000);
+    gamedb::setQuestState(db, 3151, 1200);
     exec("INSERT INTO GameBlockZone (mapZoneId, blockId, turn) VALUES (7, 3150, 900);");
     exec("INSERT INTO GameBlockZone (mapZoneId, blockId, turn) VALUES (8, 3150, 950);");
     run(3159);
@@ -121,8 +122,8 @@ TEST_F(ArcContact3150Test, WithdrawalsTakeTheirMissionTypesAndQuestStates)
         for (int type : {3153, 3155, 3156, 3161}) {
             mission(type);
         }
-        db.setQuestState(3150, 5000);
-        db.setQuestState(3151, 5100);
+        gamedb::setQuestState(db, 3150, 5000);
+        gamedb::setQuestState(db, 3151, 5100);
         run(c.code);
         std::vector<int> left;
         for (int type : {3153, 3155, 3156, 3161}) {

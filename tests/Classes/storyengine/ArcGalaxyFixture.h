@@ -10,6 +10,9 @@
 #include <string>
 
 #include "Classes/storyengine/StoryFixtures.h"
+#include "db/gamedb/Crew.h"
+#include "db/gamedb/Planets.h"
+#include "db/gamedb/Quadrants.h"
 #include "models/crew/KVEGameCharacterModel.h"
 #include "storyengine/arcs/KVArcScripts.h"
 #include "storyengine/arcs/KVStoryArcs.h"
@@ -41,10 +44,10 @@ protected:
         zone(500, 50, 1, 2);
         zone(510, 50, 9, 2);
         zone(600, 60, 1, 12);
-        host.quadrant = db.readMapQuadrant(1);
+        host.quadrant = gamedb::readMapQuadrant(db, 1);
         int key = 1;
         for (int planetId : {10, 30, 40}) {
-            host.planets->setObject(db.readMapPlanetById(planetId), key++);
+            host.planets->setObject(gamedb::readMapPlanetById(db, planetId), key++);
         }
         KVMapShipSprite* ship = makeShip(10, 4, 2);
         KVEGameCharacterModel* captain = KVEGameCharacterModel::create();
@@ -74,7 +77,7 @@ protected:
     {
         return scalar("SELECT COUNT(*) FROM GameContact WHERE storyContactId = " + n(storyId) + ";");
     }
-    int contactId(int storyId) { return db.lookupGameContactByStoryId(storyId); }
+    int contactId(int storyId) { return gamedb::lookupGameContactByStoryId(db, storyId); }
     int contactColumn(int storyId, const std::string& column)
     {
         return scalar("SELECT " + column + " FROM GameContact WHERE storyContactId = " + n(storyId) + ";");

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Classes/storyengine/LateArcFixture.h"
+#include "db/gamedb/Contacts.h"
 #include "rules/KVRandom.h"
 
 namespace {
@@ -41,7 +42,7 @@ TEST_F(ArcGuestsTest, TheBrokersThreadFromArrivalToDeparture)
               (std::vector<std::vector<int>>{{5, 0, 0, 60, 65, 3}}));
     EXPECT_EQ(traits(noble), (std::vector<std::vector<int>>{{37, 0}, {36, 0}, {42, 0}, {45, 0}, {33, 0}}));
     EXPECT_EQ(stateRows(4046) + stateRows(4047), 1);
-    const std::string name = db.readGameContact(noble)->getDisplayName();
+    const std::string name = gamedb::readGameContact(db, noble)->getDisplayName();
     EXPECT_EQ(name, stateRows(4046) == 1 ? "Lord Aurel Vantis" : "Lady Imra Vantis");
 
     run(4040);

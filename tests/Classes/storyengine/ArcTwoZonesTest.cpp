@@ -3,6 +3,9 @@
 #include <set>
 
 #include "Classes/storyengine/ArcGalaxyFixture.h"
+#include "db/gamedb/ContactUpdates.h"
+#include "db/gamedb/Contacts.h"
+#include "db/gamedb/QuestState.h"
 #include "rules/KVRandom.h"
 
 namespace {
@@ -75,7 +78,7 @@ TEST_F(ArcTwoZonesTest, ProgressCountsToSuccess)
             db.deleteGameState(type);
         }
         exec("DELETE FROM QuestState;");
-        db.setQuestState(2097, 7000);
+        gamedb::setQuestState(db, 2097, 7000);
         if (c.counter >= 0) db.insertGameState(2086, c.counter);
         if (c.flag2087) db.insertGameState(2087, 1);
         run(2083);
@@ -109,15 +112,15 @@ TEST_F(ArcTwoZonesTest, SuccessRewardsTheContactAndStirsBothZones)
     exec("INSERT INTO RumorZone (mapZoneId, rumorType, turnStarted, turnEnding, characterKnows) VALUES "
          "(500, 7, 900, 1400, 0);");
     exec("INSERT INTO GameZoneEcon (mapZoneId, created_turn) VALUES (500, 990);");
-    db.updateGameContact([&] {
-        KVEGameContactModel* c = db.readGameContact(id);
+    gamedb::updateGameContact(db, [&] {
+        KVEGameContactModel* c = gamedb::readGameContact(db, id);
         c->setMissionGoalType(4);
         c->setMissionGoalId(2081);
         return c;
     }());
     steps().scheduleRegionBlock(2082, -1, 1500);
-    db.setQuestState(2096, 1500);
-    db.setQuestState(2097, 1500);
+    gamedb::setQuestState(db, 2096, 1500);
+    gamedb::setQuestState(db, 2097, 1500);
     run(2085);
 
     EXPECT_EQ(questRows(2096) + questRows(2097), 0);
@@ -137,7 +140,7 @@ TEST_F(ArcTwoZonesTest, AbandoningClearsTheGoal)
     const int id = arcContact();
     run(2080);
     mission(2084, id);
-    db.setQuestState(2096, 3000);
+    gamedb::setQuestState(db, 2096, 3000);
     run(2089);
     EXPECT_EQ(column(id, "missionGoalType"), 0);
     EXPECT_EQ(column(id, "missionGoalId"), 0);
@@ -148,7 +151,7 @@ TEST_F(ArcTwoZonesTest, AbandoningClearsTheGoal)
 TEST_F(ArcTwoZonesTest, AMissingContactOrZoneIsSkippedWithALogLine)
 {
     db.insertGameState(2083, 4242);
-    db.setQuestState(2096, 1500);
+    gamedb::setQuestState(db, 2096, 1500);
     EXPECT_NE(runLogged(2080).find("contact 4242 does not exist"), std::string::npos);
     EXPECT_EQ(questRows(2097), 0);
     EXPECT_NE(runLogged(2085).find("contact 4242 does not exist"), std::string::npos);

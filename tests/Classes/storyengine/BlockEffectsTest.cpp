@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Classes/storyengine/StoryFixtures.h"
+#include "db/gamedb/Planets.h"
 #include "models/crew/KVEGameCharacterModel.h"
 #include "models/story/KVEBlock2Model.h"
 #include "rules/KVRandom.h"
@@ -111,7 +112,8 @@ protected:
 TEST_F(StoryCharactersTest, TheSwordsmanJoinsOnceWithHisGear)
 {
     setRandomState(11);
-    const int id = characters.recruitStoryCharacter(9037, 6, 2, true, db.readMapPlanetById(10), zoneModel(100));
+    const int id =
+        characters.recruitStoryCharacter(9037, 6, 2, true, gamedb::readMapPlanetById(db, 10), zoneModel(100));
     ASSERT_GT(id, 0);
     EXPECT_EQ(intRows("SELECT armorId, weapon1Id, weapon2Id, move1Id FROM Character WHERE _id = " + n(id) + ";"),
               (std::vector<std::vector<int>>{{48, 208, 207, 118}}));
@@ -125,14 +127,15 @@ TEST_F(StoryCharactersTest, TheSwordsmanJoinsOnceWithHisGear)
     EXPECT_EQ(host.scores.back().first, 4);
     EXPECT_EQ(scalar("SELECT entryTypeId FROM CaptainsLog;"), 8);
 
-    EXPECT_EQ(characters.recruitStoryCharacter(9037, 6, 2, true, db.readMapPlanetById(10), zoneModel(100)), 0);
+    EXPECT_EQ(characters.recruitStoryCharacter(9037, 6, 2, true, gamedb::readMapPlanetById(db, 10), zoneModel(100)), 0);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM GameCharacter WHERE storyCharacterId = 9037;"), 1)
         << "a story character joins once";
 }
 
 TEST_F(StoryCharactersTest, ACrewRecruitIsPaidByTheZoneAndPlanet)
 {
-    const int id = characters.recruitStoryCharacter(102, 4, 2, false, db.readMapPlanetById(10), zoneModel(100));
+    const int id =
+        characters.recruitStoryCharacter(102, 4, 2, false, gamedb::readMapPlanetById(db, 10), zoneModel(100));
     ASSERT_GT(id, 0);
     EXPECT_EQ(scalar("SELECT payRate FROM GameCharacter WHERE gameCharacterId = " + n(id) + ";"), 5 + 15 - 4);
     EXPECT_EQ(scalar("SELECT crewTypeId FROM GameCharacter WHERE gameCharacterId = " + n(id) + ";"), 3);

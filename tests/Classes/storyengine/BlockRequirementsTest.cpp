@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Classes/storyengine/StoryFixtures.h"
+#include "db/gamedb/Quadrants.h"
 #include "models/story/KVEBlock2Model.h"
 #include "rules/KVRandom.h"
 #include "storyengine/KVBlockRequirements.h"
@@ -19,7 +20,7 @@ public:
         // A port of faction 2 with ratings of 5 everywhere; a wilderness of faction 4.
         zone(100, 10, 1, 2);
         zone(101, 10, 9, 4);
-        host.quadrant = db.readMapQuadrant(1);
+        host.quadrant = gamedb::readMapQuadrant(db, 1);
         makeShip(4, 2, 3, 50);
     }
     CCGGameDb& saveDb() { return db; }

@@ -9,6 +9,10 @@
 #include <string>
 
 #include "Classes/storyengine/StoryFixtures.h"
+#include "db/gamedb/Crew.h"
+#include "db/gamedb/Planets.h"
+#include "db/gamedb/Quadrants.h"
+#include "db/gamedb/Zones.h"
 #include "models/crew/KVEGameCharacterModel.h"
 #include "models/world/KVEGameContactModel.h"
 #include "storyengine/arcs/KVStoryArcs.h"
@@ -32,8 +36,8 @@ protected:
         captain->setLevel(10);
         captain->setFactionId(3);
         host.ship->setCaptain(captain);
-        host.quadrant = db.readMapQuadrant(1);
-        host.planets->setObject(db.readMapPlanetById(101), 1);
+        host.quadrant = gamedb::readMapQuadrant(db, 1);
+        host.planets->setObject(gamedb::readMapPlanetById(db, 101), 1);
         landAt(110);
         host.locationFaction = 3;
         // The story steps take the save from the host when they are made.
@@ -43,12 +47,12 @@ protected:
     void landAt(int zoneId)
     {
         host.zoneId = zoneId;
-        host.zone = zoneId > 0 ? db.readMapZone(zoneId) : nullptr;
+        host.zone = zoneId > 0 ? gamedb::readMapZone(db, zoneId) : nullptr;
     }
     // True when an arc carried the code.
     bool run(int code, int codeArg = 0) { return arcs->applyArcPostCode(code, codeArg); }
     // The row id of the story contact; 0 when none.
-    int storyContact(int storyId) { return db.lookupGameContactByStoryId(storyId); }
+    int storyContact(int storyId) { return gamedb::lookupGameContactByStoryId(db, storyId); }
     int column(const std::string& column, int contactRowId)
     {
         return scalar("SELECT " + column + " FROM GameContact WHERE _id = " + n(contactRowId) + ";");

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Classes/storyengine/StoryFixtures.h"
+#include "db/gamedb/Quadrants.h"
 #include "storyengine/arcs/KVStoryArcs.h"
 
 namespace arcgalaxy {
@@ -30,7 +31,7 @@ protected:
             planet(400 + faction, 12, faction);
             zone(factionZone(faction), 400 + faction, 1, faction);
         }
-        host.quadrant = db.readMapQuadrant(1);
+        host.quadrant = gamedb::readMapQuadrant(db, 1);
     }
 
     void dockAtShipZone()

@@ -16,6 +16,8 @@
 #include "Classes/db/gamedb/ShippedSaveFixture.h"
 #include "base/SGDictionary.h"
 #include "db/datadb/CCGDataDb.h"
+#include "db/gamedb/ContactUpdates.h"
+#include "db/gamedb/Zones.h"
 #include "models/crew/KVECharacterRankModel.h"
 #include "models/crew/KVEGameCharacterModel.h"
 #include "models/profile/KV2GameDataModel.h"
@@ -121,7 +123,7 @@ public:
     void removeContact(KVEGameContactModel* contact) override
     {
         contactsRemoved.push_back(contact->getId());
-        db->deleteGameContact(contact->getId());
+        gamedb::deleteGameContact(*db, contact->getId());
     }
     // (contact row id, faction) of every contact tied into the network.
     std::vector<std::pair<int, int>> links;
@@ -361,7 +363,7 @@ protected:
     }
     KVEMapZoneModel* zoneModel(int zoneId)
     {
-        KVEMapZoneModel* model = db.readMapZone(zoneId);
+        KVEMapZoneModel* model = gamedb::readMapZone(db, zoneId);
         EXPECT_NE(model->getId(), -1);
         return model;
     }

@@ -3,6 +3,8 @@
 #include <set>
 
 #include "Classes/storyengine/StoryFixtures.h"
+#include "db/gamedb/Planets.h"
+#include "db/gamedb/Quadrants.h"
 #include "storyengine/KVZonePicker.h"
 
 namespace {
@@ -22,8 +24,8 @@ protected:
             route(q, 1, jumps[q - 1]);
             planet(100 + q, 10 + q, 5);
         }
-        host.quadrant = db.readMapQuadrant(1);
-        host.planets->setObject(db.readMapPlanetById(101), 1);
+        host.quadrant = gamedb::readMapQuadrant(db, 1);
+        host.planets->setObject(gamedb::readMapPlanetById(db, 101), 1);
     }
     KVZonePicker picker{host};
 };

@@ -13,6 +13,7 @@
 #include "Classes/map/RegionMapSaveFixture.h"
 #include "base/SGArray.h"
 #include "base/SGInteger.h"
+#include "db/gamedb/Markets.h"
 #include "db/sqlite/CppSQLite3DB.h"
 #include "extensions/SGControlSlider.h"
 #include "extensions/SGTableView.h"
@@ -84,7 +85,7 @@ protected:
         for (auto [id, v] : values) {
             econ->setResourceValue(id, v);
         }
-        databases().save->insertGameZoneEcon(econ);
+        gamedb::insertGameZoneEcon(*databases().save, econ);
     }
     KVRegionMapScene* openOwnMap()
     {

@@ -1,4 +1,5 @@
 #include "Classes/trade/ExchangeScreenFixture.h"
+#include "db/gamedb/MapLookups.h"
 #include "hud/KVRegionMapHudEverywhere.h"
 #include "rules/KVMoneyTexts.h"
 #include "rules/KVRandom.h"
@@ -576,7 +577,7 @@ TEST_F(ExchangeScreenTest, ShippedCatalogueHoldsEveryGood)
 {
     const int zone = landIn(1, 3, 20);
     (void)zone;
-    sg::SGArray* catalogue = databases().save->readResourcesByResources(1);
+    sg::SGArray* catalogue = gamedb::readResourcesByResources(*databases().save, 1);
     ASSERT_NE(catalogue, nullptr);
     ASSERT_EQ(catalogue->count(), static_cast<unsigned>(exchange::kResourceCount));
     for (unsigned i = 0; i < catalogue->count(); ++i) {

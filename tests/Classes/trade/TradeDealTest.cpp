@@ -3,6 +3,8 @@
 #include <vector>
 
 #include "Classes/trade/ExchangeScreenFixture.h"
+#include "db/gamedb/Ranks.h"
+#include "db/gamedb/TalentPicks.h"
 #include "host/KVHudEventStore.h"
 #include "models/crew/KVECharacterRankModel.h"
 #include "models/crew/KVEGameCharacterModel.h"
@@ -339,7 +341,7 @@ TEST_F(TradeDealTest, ReputationResultsAsATable)
         ASSERT_EQ(others, 0) << "the case's contacts are the zone's only known ones";
         rank->setRep(c.rep);
         rank->setPermit(c.permit);
-        databases().save->updateCharacterRank(rank);
+        gamedb::updateCharacterRank(*databases().save, rank);
         world->setFactionId(c.independent ? 0 : kWorldFaction);
         KVZoneExchangeBase* screen = c.tier > 0 ? market : legal;
         if (c.tier > 0 && !c.contactScreen) {
@@ -348,7 +350,7 @@ TEST_F(TradeDealTest, ReputationResultsAsATable)
         KVEGameCharacterModel* owner = map->getShipFigure()->getCrewMember(member);
         ASSERT_NE(owner, nullptr);
         const int turn = screen->getGameData()->getTurn();
-        sg::SGArray* held = databases().save->readShipTalentsRandomByAction(turn, c.tier > 0 ? 94 : 95, ship);
+        sg::SGArray* held = gamedb::readShipTalentsRandomByAction(*databases().save, turn, c.tier > 0 ? 94 : 95, ship);
         ASSERT_EQ(held->count(), 1u);
         const int skill = owner->getSkillForTalent(static_cast<KVETalentModel*>(held->objectAtIndex(0)));
         ASSERT_GE(skill, 8) << "a roll can pass the cap";
@@ -415,7 +417,7 @@ TEST_F(TradeDealTest, ReputationResultsAsATable)
         EXPECT_TRUE(outcome.logEntries.front()->getDetailText().empty());
     }
     rank->setRep(10);
-    databases().save->updateCharacterRank(rank);
+    gamedb::updateCharacterRank(*databases().save, rank);
 }
 
 // The talents of the first action type come first; one whose effect fails
@@ -429,7 +431,7 @@ TEST_F(TradeDealTest, AFailedEffectPassesToTheNextTalent)
     const int turn = screen->getGameData()->getTurn();
     KVEGameCharacterModel* owner = map->getShipFigure()->getCrewMember(member);
     ASSERT_NE(owner, nullptr);
-    sg::SGArray* talents = databases().save->readShipTalentsRandomByAction(turn, 36, ship);
+    sg::SGArray* talents = gamedb::readShipTalentsRandomByAction(*databases().save, turn, 36, ship);
     ASSERT_EQ(talents->count(), 1u);
     const int skill = owner->getSkillForTalent(static_cast<KVETalentModel*>(talents->objectAtIndex(0)));
     setRandomState(3);
@@ -493,7 +495,7 @@ TEST_F(TradeDealTest, XenoArtifactSalesAsATable)
         KVEGameCharacterModel* owner = map->getShipFigure()->getCrewMember(member);
         ASSERT_NE(owner, nullptr);
         const int now = turn();
-        sg::SGArray* held = databases().save->readShipTalentsRandomByAction(now, 37, ship);
+        sg::SGArray* held = gamedb::readShipTalentsRandomByAction(*databases().save, now, 37, ship);
         ASSERT_EQ(held->count(), 1u);
         const int skill = owner->getSkillForTalent(static_cast<KVETalentModel*>(held->objectAtIndex(0)));
         const int before = money();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Classes/turn/TurnFixture.h"
+#include "db/gamedb/Contacts.h"
 #include "models/world/KVEGameContactModel.h"
 
 namespace {
@@ -33,7 +34,7 @@ TEST_F(ContactsAndCommandsTest, ARandomContactOfTypeFiftyFiveServesFactionTwelve
 TEST_F(ContactsAndCommandsTest, TheOnlyContactOfAFactionMakesNoFriend)
 {
     const int lone = contact(6);
-    KVEGameContactModel* model = db.readGameContact(lone);
+    KVEGameContactModel* model = gamedb::readGameContact(db, lone);
     if (model->getId() == -1) {
         model = KVEGameContactModel::create();
         model->setId(lone);

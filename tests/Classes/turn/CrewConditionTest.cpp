@@ -2,6 +2,8 @@
 
 #include "Classes/turn/TurnFixture.h"
 #include "base/SGArray.h"
+#include "db/gamedb/CharacterUpdates.h"
+#include "db/gamedb/Compartments.h"
 #include "models/ship/KVEShipDeckCompartmentModel.h"
 
 namespace {
@@ -51,13 +53,13 @@ TEST_F(CrewConditionTest, RefreshCountsTheCrewInNeed)
 
 TEST_F(CrewConditionTest, CompartmentsAboveSixtyGiveNoEffect)
 {
-    sg::SGArray* rows = db.readShipDeckCompartments(shipId);
+    sg::SGArray* rows = gamedb::readShipDeckCompartments(db, shipId);
     ASSERT_GT(rows->count(), 0u);
     auto* first = static_cast<KVEShipDeckCompartmentModel*>(rows->objectAtIndex(0));
-    db.updateShipDeckCompartmentDamage(first->getId(), 60);
+    gamedb::updateShipDeckCompartmentDamage(db, first->getId(), 60);
     turns->refreshShipState();
     EXPECT_EQ(figure->getBrokenComponentCount(), 0);
-    db.updateShipDeckCompartmentDamage(first->getId(), 61);
+    gamedb::updateShipDeckCompartmentDamage(db, first->getId(), 61);
     turns->refreshShipState();
     EXPECT_EQ(figure->getBrokenComponentCount(), 1);
     EXPECT_EQ(figure->getDamagedComponentCount(), 1);
@@ -141,7 +143,7 @@ TEST_F(CrewConditionTest, SpiritChangesTable)
         KVEGameCharacterModel* m = member(crewA);
         setMorale(crewA, c.morale);
         m->setSpirit(c.spirit);
-        db.updateCharacterSpirit(crewA, c.spirit);
+        gamedb::updateCharacterSpirit(db, crewA, c.spirit);
         turns->refreshCrewCondition();
         const int low = figure->getLowMoraleCount();
         const int shaken = figure->getFallingMoraleCount();

@@ -5,6 +5,7 @@
 #include "Classes/turn/TurnFixture.h"
 #include "base/SGArray.h"
 #include "base/SGDictionary.h"
+#include "db/gamedb/CharacterTraits.h"
 #include "models/crew/KVEGameCharacterTraitModel.h"
 #include "rules/KVEWeightedRoller.h"
 #include "turn/KVTraitDrift.h"
@@ -164,7 +165,7 @@ TEST_F(CrewFateTest, AFullMemberGainsOnlyFromThePlague)
         exec("INSERT INTO GameCharacterTrait (gameCharacterId, traitId, characterKnows, optionId) VALUES (" +
              std::to_string(crewA) + ", " + std::to_string(trait) + ", 1, 0);");
     }
-    m->setTraits(db.readGameCharacterTraits(crewA));
+    m->setTraits(gamedb::readGameCharacterTraits(db, crewA));
     for (int seed = 1; seed <= 30; ++seed) {
         setRandomState(static_cast<uint32_t>(seed));
         EXPECT_FALSE(turns->driftCrewTrait(m, 49, false));
@@ -206,7 +207,7 @@ TEST_F(CrewFateTest, ADriftedTraitIsWrittenKnownOrHidden)
         }
         KVEGameCharacterModel* m = member(id);
         ASSERT_NE(m, nullptr);
-        m->setTraits(db.readGameCharacterTraits(id));
+        m->setTraits(gamedb::readGameCharacterTraits(db, id));
         ASSERT_EQ(m->getTraits()->count(), c.mysterious ? 1u : 0u);
         bool drifted = false;
         for (uint32_t seed = 1; seed <= 400 && !drifted; ++seed) {

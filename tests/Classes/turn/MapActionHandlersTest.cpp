@@ -3,6 +3,7 @@
 #include <set>
 
 #include "Classes/storyengine/StoryFixtures.h"
+#include "db/gamedb/Quadrants.h"
 #include "map/KVMapActionRunner.h"
 #include "models/story/KVEBlock2Model.h"
 #include "rules/KVRandom.h"
@@ -23,7 +24,7 @@ protected:
         quadrant(1, 11, 2);
         planet(10, 11, 2);
         zone(100, 10, 1, 2);
-        host.quadrant = db.readMapQuadrant(1);
+        host.quadrant = gamedb::readMapQuadrant(db, 1);
         makeShip(10, 4, 2);
     }
     static MapAction action(int type, int v1 = -1, int v2 = -1, int v3 = -1, int v4 = -1)

@@ -10,6 +10,12 @@
 #include "combat/KVCombatDelegate.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/CharacterTraits.h"
+#include "db/gamedb/CombatPending.h"
+#include "db/gamedb/Crew.h"
+#include "db/gamedb/NewGame.h"
+#include "db/gamedb/Ships.h"
+#include "db/gamedb/Talents.h"
 #include "db/sqlite/CppSQLite3DB.h"
 #include "labels/SGLabelBMFont.h"
 #include "state/KVMapShipSprite.h"
@@ -68,8 +74,8 @@ protected:
         sql("DELETE FROM GameData; DELETE FROM GameConfig;");
         sql("INSERT INTO GameData (_id, turn, regionId, money, difficult) VALUES (1, 300, 1, 10000, 1);");
         sql("INSERT INTO GameConfig (_id, baseDeathChance, defeatMode, hostileIndex) VALUES (1, 100, 0, 1.0);");
-        shipId = db->createShipDatabase(1, 10, 12, "Kestrel");
-        db->updateShipActive(shipId);
+        shipId = gamedb::createShipDatabase(*db, 1, 10, 12, "Kestrel");
+        gamedb::updateShipActive(*db, shipId);
     }
 
     void TearDown() override
@@ -116,7 +122,7 @@ protected:
         member->setAttFortitude(20);
         member->setAttResilience(20);
         member->setAttWisdom(20);
-        return db->insertGameCharacter(member);
+        return gamedb::insertGameCharacter(*db, member);
     }
 
     // The captain first, then the crew.
@@ -133,7 +139,7 @@ protected:
         KVEGameCharacterTraitModel* trait = KVEGameCharacterTraitModel::create();
         trait->setGameCharacterId(ids[static_cast<size_t>(memberIndex)]);
         trait->setTraitId(traitId);
-        db->insertGameCharacterTrait(trait);
+        gamedb::insertGameCharacterTrait(*db, trait);
     }
 
     int learnTalent(int memberIndex, int talentType)
@@ -142,7 +148,7 @@ protected:
         talent->setGameCharacterId(ids[static_cast<size_t>(memberIndex)]);
         talent->setTalentType(talentType);
         talent->setTalentLevel(1);
-        return db->insertGameTalent(talent);
+        return gamedb::insertGameTalent(*db, talent);
     }
 
     // Loads the figure as the map does and opens the screen over the test's scene.
@@ -151,7 +157,7 @@ protected:
         KVEGameCombatPendingModel* row = KVEGameCombatPendingModel::create();
         row->setCombatType(3);
         row->setCombatState(0);
-        pendingId = db->insertGameCombatPending(row);
+        pendingId = gamedb::insertGameCombatPending(*db, row);
         row->setId(pendingId);
         if (pending != nullptr) {
             pending->release();
@@ -160,7 +166,7 @@ protected:
         pending->retain();
 
         releaseHeld();
-        gameData = db->readGameDataModel2(1);
+        gameData = gamedb::readGameDataModel2(*db, 1);
         gameData->retain();
         int dieSides = 0;
         figure = setUpShipFigureRows(*db, *data, gameData->getTurn(), 96, 64, dieSides);

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "Classes/turn/TurnFixture.h"
+#include "db/gamedb/NewGame.h"
 #include "db/sqlite/CppSQLite3.h"
 
 namespace {
@@ -25,7 +26,7 @@ protected:
         if (child == 0) {
             db.openGameDatabase(1, 3);
             db.getDb()->execDML("begin transaction");
-            gameData = db.readGameDataModel2(1);
+            gameData = gamedb::readGameDataModel2(db, 1);
             turns = std::make_unique<KVTurnProcessor>(*this);
             gameData->setTurn(newTurn);
             if (checkpoint) {

@@ -15,6 +15,9 @@
 #include <memory>
 #include "db/coredb/KV2CoreDb.h"
 #include "db/datadb/CCGDataDb.h"
+#include "db/gamedb/Crew.h"
+#include "db/gamedb/NewGame.h"
+#include "db/gamedb/Ships.h"
 #include "models/profile/KVECoreDataModel.h"
 #include "models/profile/KVEUnlock2Model.h"
 #include "state/KVMapShipSprite.h"
@@ -100,8 +103,8 @@ protected:
              "VALUES (1, 50, 1, 1.0, 1.0, 1.0);");
         pushed.clear();
         profile.coreStatus = 0;
-        shipId = db.createShipDatabase(1, 10, 12, "Kestrel");
-        db.updateShipActive(shipId);
+        shipId = gamedb::createShipDatabase(db, 1, 10, 12, "Kestrel");
+        gamedb::updateShipActive(db, shipId);
         captainId = addMember({1, 90, 90, 7, "Captain Vey"});
         ASSERT_EQ(captainId, 1) << "the captain is the first character";
         crewA = addMember({3, 80, 80, 4, "Oran"});
@@ -136,7 +139,7 @@ protected:
         crew->setAttQuickness(10);
         crew->setAttWisdom(25);
         crew->setAttCharisma(10);
-        const int gameCharacterId = db.insertGameCharacter(crew);
+        const int gameCharacterId = gamedb::insertGameCharacter(db, crew);
         exec("INSERT INTO GameJob (gameCharacterId, jobType, jobLevel, experience) VALUES (" +
              std::to_string(gameCharacterId) + ", 1, 1, 0);");
         return gameCharacterId;
@@ -145,7 +148,7 @@ protected:
     // The game record and the ship figure as the map reads them now.
     void reload()
     {
-        gameData = db.readGameDataModel2(1);
+        gameData = gamedb::readGameDataModel2(db, 1);
         int dieSides = 0;
         figure = setUpShipFigureRows(db, data, gameData->getTurn(), 96, 64, dieSides);
         ASSERT_NE(figure, nullptr);

@@ -6,6 +6,8 @@
 #include "base/SGArray.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/Compartments.h"
+#include "db/gamedb/SmallCraft.h"
 #include "db/sqlite/CppSQLite3.h"
 #include "labels/SGLabelBMFont.h"
 #include "models/crew/KVETalentModel.h"
@@ -43,7 +45,7 @@ protected:
 
     KVEShipDeckCompartmentModel* shipped(int size, int type, const std::string& name)
     {
-        sg::SGArray* list = databases().save->readShipComponentsBySizeType(size, type);
+        sg::SGArray* list = gamedb::readShipComponentsBySizeType(*databases().save, size, type);
         for (unsigned int i = 0; list != nullptr && i < list->count(); ++i) {
             auto* c = static_cast<KVEShipDeckCompartmentModel*>(list->objectAtIndex(i));
             if (c->getComponentName() == name) {
@@ -205,7 +207,7 @@ TEST_F(DescriptionHoverTest, BoxesKeepTheirRowsAlive)
 
 TEST_F(DescriptionHoverTest, CraftBoxShowsTheOwnedPanelOnce)
 {
-    sg::SGArray* types = databases().save->readSmallCrafts();
+    sg::SGArray* types = gamedb::readSmallCrafts(*databases().save);
     ASSERT_GT(types->count(), 0u);
     auto* type = static_cast<KVESmallCraftModel*>(types->objectAtIndex(0));
     KVEGameSmallCraftModel* craft = KVEGameSmallCraftModel::create();

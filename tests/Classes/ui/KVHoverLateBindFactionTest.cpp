@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/Conflicts.h"
 #include "extensions/SGScale9Sprite.h"
 #include "labels/SGLabelBMFont.h"
 #include "models/world/KVEGameConflictModel.h"
@@ -59,7 +60,7 @@ protected:
         c->setTurnEnding(-1);
         c->setFactionScore(scoreA);
         c->setFactionScore2(scoreB);
-        return databases().save->insertGameConflict(c);
+        return gamedb::insertGameConflict(*databases().save, c);
     }
 
     KVHoverLateBindFaction* show(int faction)

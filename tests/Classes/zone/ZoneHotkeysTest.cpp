@@ -11,6 +11,7 @@
 #include "Classes/map/RegionMapSaveFixture.h"
 #include "base/SGArray.h"
 #include "cards/KVStatusOverlays.h"
+#include "db/gamedb/ZoneRumors.h"
 #include "hud/KVHudBarkBox.h"
 #include "models/crew/KVECharacterRankModel.h"
 #include "models/story/KVEShipsLogModel.h"
@@ -263,7 +264,7 @@ TEST_F(ZoneHotkeysTest, ContactVisitUnderCivilUnrest)
         ASSERT_NE(hub, nullptr);
         exec("INSERT INTO RumorZone (mapZoneId, rumorType, turnStarted, turnEnding, characterKnows) VALUES (" +
              std::to_string(zoneId) + ", 7, 100, 900, 1);");
-        hub->setZoneRumor(databases().save->readRumorZoneByZone(zoneId));
+        hub->setZoneRumor(gamedb::readRumorZoneByZone(*databases().save, zoneId));
         hub->visitContact(42);
         if (c.answer == 0) {
             EXPECT_EQ(hub->lastSpokenLine(),

@@ -5,6 +5,8 @@
 
 #include "Classes/db/gamedb/GameDbFixtures.h"
 #include "base/SGArray.h"
+#include "db/gamedb/Bookmarks.h"
+#include "db/gamedb/Stash.h"
 #include "models/ship/KVEStashCargoModel.h"
 #include "models/world/KVEGameZoneBookmarkModel.h"
 
@@ -19,7 +21,7 @@ protected:
     // One click on a zone's star, as the atlas, orbit and hub screens run it.
     int click(int zoneId)
     {
-        KVEGameZoneBookmarkModel* mark = db.readGameZoneBookmark(zoneId);
+        KVEGameZoneBookmarkModel* mark = gamedb::readGameZoneBookmark(db, zoneId);
         int type = mark->getBookmarkTypeId() + 1;
         if (type > 4) {
             type = 0;
@@ -28,9 +30,9 @@ protected:
         if (mark->getId() == -1) {
             mark->setMapZoneId(zoneId);
         } else {
-            db.deleteGameZoneBookmarks(zoneId);
+            gamedb::deleteGameZoneBookmarks(db, zoneId);
         }
-        db.insertGameZoneBookmark(mark);
+        gamedb::insertGameZoneBookmark(db, mark);
         return type;
     }
 
@@ -42,13 +44,13 @@ protected:
 
 TEST_F(BookmarksTest, ZoneWithoutAStarReadsAsMinusOne)
 {
-    KVEGameZoneBookmarkModel* none = db.readGameZoneBookmark(12);
+    KVEGameZoneBookmarkModel* none = gamedb::readGameZoneBookmark(db, 12);
     ASSERT_NE(none, nullptr);
     EXPECT_EQ(none->getId(), -1);
     EXPECT_EQ(none->getMapZoneId(), 0);
     EXPECT_EQ(none->getBookmarkTypeId(), 0);
     EXPECT_EQ(none->getBookmarkTitle(), "");
-    EXPECT_EQ(db.deleteGameZoneBookmarks(12), 0);
+    EXPECT_EQ(gamedb::deleteGameZoneBookmarks(db, 12), 0);
 }
 
 TEST_F(BookmarksTest, ClicksCycleTheStarAndKeepOneRowPerZone)
@@ -61,10 +63,10 @@ TEST_F(BookmarksTest, ClicksCycleTheStarAndKeepOneRowPerZone)
     EXPECT_EQ(types, (std::vector<int>{1, 2, 3, 4, 0, 1}));
     click(30);
     click(30);
-    KVEGameZoneBookmarkModel* twelve = db.readGameZoneBookmark(12);
+    KVEGameZoneBookmarkModel* twelve = gamedb::readGameZoneBookmark(db, 12);
     EXPECT_EQ(twelve->getMapZoneId(), 12);
     EXPECT_EQ(twelve->getBookmarkTypeId(), 1);
-    EXPECT_EQ(db.readGameZoneBookmark(30)->getBookmarkTypeId(), 2);
+    EXPECT_EQ(gamedb::readGameZoneBookmark(db, 30)->getBookmarkTypeId(), 2);
     EXPECT_EQ(rows(30), 1);
     // None of the three counts its calls.
     EXPECT_EQ(db.functionCallCount("CCGGameDb::insertGameZoneBookmark"), 0);
@@ -84,9 +86,9 @@ TEST_F(BookmarksTest, TitlesStayTextWhateverThePlayerTyped)
         mark->setMapZoneId(41);
         mark->setBookmarkTypeId(3);
         mark->setBookmarkTitle(title);
-        const int id = db.insertGameZoneBookmark(mark);
+        const int id = gamedb::insertGameZoneBookmark(db, mark);
         EXPECT_EQ(mark->getId(), 9);
-        KVEGameZoneBookmarkModel* read = db.readGameZoneBookmark(41);
+        KVEGameZoneBookmarkModel* read = gamedb::readGameZoneBookmark(db, 41);
         EXPECT_EQ(read->getId(), id);
         EXPECT_EQ(read->getBookmarkTitle(), title);
         EXPECT_EQ(rows(40), 1);
@@ -95,19 +97,19 @@ TEST_F(BookmarksTest, TitlesStayTextWhateverThePlayerTyped)
     }
     // A click writes the title it read back unchanged.
     click(41);
-    EXPECT_EQ(db.readGameZoneBookmark(41)->getBookmarkTitle(), "\"quoted\" \\ back");
-    EXPECT_EQ(db.readGameZoneBookmark(41)->getBookmarkTypeId(), 4);
+    EXPECT_EQ(gamedb::readGameZoneBookmark(db, 41)->getBookmarkTitle(), "\"quoted\" \\ back");
+    EXPECT_EQ(gamedb::readGameZoneBookmark(db, 41)->getBookmarkTypeId(), 4);
 }
 
 TEST_F(BookmarksTest, DeleteRemovesEveryRowOfTheZone)
 {
     exec("INSERT INTO GameZoneBookmark (mapZoneId, bookmarkTypeId, bookmarkTitle) VALUES (7, 1, ''), (7, 2, ''), "
          "(8, 3, NULL);");
-    EXPECT_EQ(db.readGameZoneBookmark(8)->getBookmarkTitle(), "");
-    const int type = db.readGameZoneBookmark(7)->getBookmarkTypeId();
+    EXPECT_EQ(gamedb::readGameZoneBookmark(db, 8)->getBookmarkTitle(), "");
+    const int type = gamedb::readGameZoneBookmark(db, 7)->getBookmarkTypeId();
     EXPECT_TRUE(type == 1 || type == 2);
-    EXPECT_EQ(db.deleteGameZoneBookmarks(7), 2);
-    EXPECT_EQ(db.readGameZoneBookmark(7)->getId(), -1);
+    EXPECT_EQ(gamedb::deleteGameZoneBookmarks(db, 7), 2);
+    EXPECT_EQ(gamedb::readGameZoneBookmark(db, 7)->getId(), -1);
     EXPECT_EQ(rows(8), 1);
 }
 
@@ -132,7 +134,7 @@ protected:
         parcel->setCargoCount(count);
         parcel->setCargoCost(cost);
         parcel->setCreatedTurn(turn);
-        const int id = db.insertStashCargo(parcel);
+        const int id = gamedb::insertStashCargo(db, parcel);
         EXPECT_EQ(parcel->getId(), 500);
         return id;
     }
@@ -154,9 +156,9 @@ protected:
 
 TEST_F(StashTest, ZoneWithoutParcelsListsNothingAndCountsZero)
 {
-    EXPECT_EQ(db.readStashCargos(3)->count(), 0u);
-    EXPECT_EQ(db.readStashCargos()->count(), 0u);
-    EXPECT_EQ(db.countStashCargoInZone(3), 0);
+    EXPECT_EQ(gamedb::readStashCargos(db, 3)->count(), 0u);
+    EXPECT_EQ(gamedb::readStashCargos(db)->count(), 0u);
+    EXPECT_EQ(gamedb::countStashCargoInZone(db, 3), 0);
 }
 
 TEST_F(StashTest, EveryDepositIsARowOfItsZoneWithTheResourcesValues)
@@ -164,9 +166,9 @@ TEST_F(StashTest, EveryDepositIsARowOfItsZoneWithTheResourcesValues)
     const int first = stash(3, 2, 5, 50);
     const int second = stash(3, 2, 5, 60);
     stash(4, 1, 8, 0);
-    EXPECT_EQ(db.countStashCargoInZone(3), 2);
-    EXPECT_EQ(db.countStashCargoInZone(4), 1);
-    sg::SGArray* three = db.readStashCargos(3);
+    EXPECT_EQ(gamedb::countStashCargoInZone(db, 3), 2);
+    EXPECT_EQ(gamedb::countStashCargoInZone(db, 4), 1);
+    sg::SGArray* three = gamedb::readStashCargos(db, 3);
     ASSERT_EQ(three->count(), 2u);
     KVEStashCargoModel* parcel = at(three, 0);
     EXPECT_EQ(parcel->getId(), first);
@@ -179,7 +181,7 @@ TEST_F(StashTest, EveryDepositIsARowOfItsZoneWithTheResourcesValues)
     EXPECT_EQ(parcel->getCreatedTurn(), 120);
     EXPECT_EQ(parcel->getLegal(), 0);
     EXPECT_EQ(parcel->getPermit(), 3);
-    EXPECT_EQ(at(db.readStashCargos(4), 0)->getLegal(), 1);
+    EXPECT_EQ(at(gamedb::readStashCargos(db, 4), 0)->getLegal(), 1);
     EXPECT_EQ(db.functionCallCount("CCGGameDb::insertStashCargo"), 3);
 }
 
@@ -189,9 +191,9 @@ TEST_F(StashTest, EveryStashIsListedByZone)
     stash(2, 1, 1, 0);
     stash(5, 2, 1, 0);
     stash(2, 2, 1, 0);
-    EXPECT_EQ(zones(db.readStashCargos()), (std::vector<int>{2, 2, 5, 9}));
+    EXPECT_EQ(zones(gamedb::readStashCargos(db)), (std::vector<int>{2, 2, 5, 9}));
     // Both readers count under the one name; the count of a zone not at all.
-    EXPECT_EQ(db.readStashCargos(2)->count(), 2u);
+    EXPECT_EQ(gamedb::readStashCargos(db, 2)->count(), 2u);
     EXPECT_EQ(db.functionCallCount("CCGGameDb::readStashCargos"), 2);
     EXPECT_EQ(db.functionCallCount("CCGGameDb::countStashCargoInZone"), 0);
 }
@@ -200,36 +202,36 @@ TEST_F(StashTest, ParcelOfAResourceTheDataLacksIsCountedButNotListed)
 {
     stash(3, 1, 2, 0);
     stash(3, 77, 2, 0);
-    EXPECT_EQ(db.countStashCargoInZone(3), 2);
-    EXPECT_EQ(db.readStashCargos(3)->count(), 1u);
-    EXPECT_EQ(db.readStashCargos()->count(), 1u);
+    EXPECT_EQ(gamedb::countStashCargoInZone(db, 3), 2);
+    EXPECT_EQ(gamedb::readStashCargos(db, 3)->count(), 1u);
+    EXPECT_EQ(gamedb::readStashCargos(db)->count(), 1u);
 }
 
 TEST_F(StashTest, TakingPartOfAParcelUpdatesItAndTakingAllDeletesIt)
 {
     const int id = stash(3, 1, 7, 100);
-    KVEStashCargoModel* parcel = at(db.readStashCargos(3), 0);
+    KVEStashCargoModel* parcel = at(gamedb::readStashCargos(db, 3), 0);
     // Three of seven units at a unit cost of 100 / 7 = 14 leave four costing 56.
     const int unitCost = parcel->getCargoCost() / parcel->getCargoCount();
     parcel->setCargoCount(4);
     parcel->setCargoCost(4 * unitCost);
     parcel->setMapZoneId(99);
     parcel->setCargoTypeId(2);
-    EXPECT_EQ(db.updateStashCargo(parcel), 1);
-    KVEStashCargoModel* left = at(db.readStashCargos(3), 0);
+    EXPECT_EQ(gamedb::updateStashCargo(db, parcel), 1);
+    KVEStashCargoModel* left = at(gamedb::readStashCargos(db, 3), 0);
     EXPECT_EQ(left->getCargoCount(), 4);
     EXPECT_EQ(left->getCargoCost(), 56);
     EXPECT_EQ(left->getCargoTypeId(), 1);
-    EXPECT_EQ(db.deleteStashCargo(id), 1);
-    EXPECT_EQ(db.countStashCargoInZone(3), 0);
-    EXPECT_EQ(db.deleteStashCargo(id), 0);
-    EXPECT_EQ(db.updateStashCargo(parcel), 0);
+    EXPECT_EQ(gamedb::deleteStashCargo(db, id), 1);
+    EXPECT_EQ(gamedb::countStashCargoInZone(db, 3), 0);
+    EXPECT_EQ(gamedb::deleteStashCargo(db, id), 0);
+    EXPECT_EQ(gamedb::updateStashCargo(db, parcel), 0);
 }
 
 TEST_F(StashTest, NullColumnsReadAsMinusOne)
 {
     exec("INSERT INTO StashCargo (mapZoneId, cargoTypeId) VALUES (3, 1);");
-    KVEStashCargoModel* parcel = at(db.readStashCargos(3), 0);
+    KVEStashCargoModel* parcel = at(gamedb::readStashCargos(db, 3), 0);
     EXPECT_EQ(parcel->getCargoCount(), -1);
     EXPECT_EQ(parcel->getCargoCost(), -1);
     EXPECT_EQ(parcel->getCreatedTurn(), -1);

@@ -6,6 +6,7 @@
 #include "Classes/db/gamedb/GameDbFixtures.h"
 #include "base/SGArray.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/MapData.h"
 #include "models/crew/KVEGameArmorModel.h"
 #include "models/story/KVEGameBlockModel.h"
 #include "models/crew/KVEGameGearModel.h"
@@ -146,7 +147,7 @@ TEST_F(CCGGameDbLifecycle, MapIdGivenOrReadFromTheSave)
         db.openGameDatabase(2, c.mapIdArgument);
         EXPECT_EQ(mapName(db), c.attached);
         EXPECT_EQ(db.getRequestedMapId(), c.mapIdArgument);
-        EXPECT_EQ(db.readMapId(), 3);
+        EXPECT_EQ(gamedb::readMapId(db), 3);
     }
 }
 
@@ -181,7 +182,7 @@ TEST_F(CCGGameDbLifecycle, ReadMapIdOfRowValueNullOrNoRow)
     for (const Case& c : {Case{"UPDATE MapData SET mapId = 7;", 7}, Case{"UPDATE MapData SET mapId = NULL;", 0},
                           Case{"DELETE FROM MapData;", 0}}) {
         db.getDb()->execDML(c.sql);
-        EXPECT_EQ(db.readMapId(), c.expected) << c.sql;
+        EXPECT_EQ(gamedb::readMapId(db), c.expected) << c.sql;
     }
 }
 

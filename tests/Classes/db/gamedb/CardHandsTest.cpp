@@ -3,6 +3,8 @@
 #include <string>
 
 #include "Classes/db/gamedb/GameDbFixtures.h"
+#include "db/gamedb/CardHands.h"
+#include "db/gamedb/KnownPlanets.h"
 #include "models/crew/KVEGameExplorerPendingModel.h"
 #include "models/world/KVEGameKnownPlanetModel.h"
 #include "models/world/KVEGameZoneStateModel.h"
@@ -32,14 +34,14 @@ protected:
     // fresh one dealt; a live one is kept.
     KVEGameExplorerPendingModel* openScreen(int zoneId, int pendingType, int turn, int nextFirstCard)
     {
-        KVEGameExplorerPendingModel* current = db.readGameExplorerPending(zoneId, pendingType);
+        KVEGameExplorerPendingModel* current = gamedb::readGameExplorerPending(db, zoneId, pendingType);
         if (current->getId() != -1 && current->getTurnExpires() < turn) {
-            db.deleteGameExplorerPending(zoneId, pendingType);
-            current = db.readGameExplorerPending(zoneId, pendingType);
+            gamedb::deleteGameExplorerPending(db, zoneId, pendingType);
+            current = gamedb::readGameExplorerPending(db, zoneId, pendingType);
         }
         if (current->getId() == -1) {
             current = hand(zoneId, pendingType, turn + 400, nextFirstCard);
-            current->setId(db.insertGameExplorerPending(current));
+            current->setId(gamedb::insertGameExplorerPending(db, current));
         }
         return current;
     }
@@ -47,7 +49,7 @@ protected:
 
 TEST_F(ZoneStateTest, HandsAreStoredAndReplacedPerZoneAndScreen)
 {
-    KVEGameExplorerPendingModel* none = db.readGameExplorerPending(5, 1);
+    KVEGameExplorerPendingModel* none = gamedb::readGameExplorerPending(db, 5, 1);
     EXPECT_EQ(none->getId(), -1);
     EXPECT_EQ(none->getSlot1Id(), 0);
 
@@ -63,20 +65,20 @@ TEST_F(ZoneStateTest, HandsAreStoredAndReplacedPerZoneAndScreen)
 
     KVEGameExplorerPendingModel* fresh = openScreen(5, 1, 501, 40);
     EXPECT_NE(fresh->getId(), expedition) << "stale on the turn after";
-    EXPECT_EQ(db.readGameExplorerPending(5, 1)->getSlot1Id(), 40);
-    EXPECT_EQ(db.readGameExplorerPending(5, 2)->getId(), market) << "the other screen's hand stays";
-    EXPECT_EQ(db.readGameExplorerPending(6, 1)->getSlot1Id(), 30) << "another zone's hand stays";
+    EXPECT_EQ(gamedb::readGameExplorerPending(db, 5, 1)->getSlot1Id(), 40);
+    EXPECT_EQ(gamedb::readGameExplorerPending(db, 5, 2)->getId(), market) << "the other screen's hand stays";
+    EXPECT_EQ(gamedb::readGameExplorerPending(db, 6, 1)->getSlot1Id(), 30) << "another zone's hand stays";
 
     // A played card ends the hand by its id.
-    EXPECT_EQ(db.deleteGameExplorerPending(market), 1);
-    EXPECT_EQ(db.deleteGameExplorerPending(market), 0);
-    EXPECT_EQ(db.deleteGameExplorerPending(6, 2), 0);
+    EXPECT_EQ(gamedb::deleteGameExplorerPending(db, market), 1);
+    EXPECT_EQ(gamedb::deleteGameExplorerPending(db, market), 0);
+    EXPECT_EQ(gamedb::deleteGameExplorerPending(db, 6, 2), 0);
     EXPECT_EQ(db.functionCallCount("CCGGameDb::deleteGameExplorerPending"), 4) << "both overloads under one name";
 }
 
 TEST_F(ZoneStateTest, ZoneStateIsFoundAndWrittenByItsZone)
 {
-    EXPECT_EQ(db.readGameZoneState(8)->getId(), -1);
+    EXPECT_EQ(gamedb::readGameZoneState(db, 8)->getId(), -1);
 
     KVEGameZoneStateModel* state = KVEGameZoneStateModel::create();
     state->setMapZoneId(8);
@@ -85,39 +87,39 @@ TEST_F(ZoneStateTest, ZoneStateIsFoundAndWrittenByItsZone)
     state->setZoneRecruits(3);
     state->setZoneDoctor(2);
     state->setExplorerRuns(1);
-    state->setId(db.insertGameZoneState(state));
+    state->setId(gamedb::insertGameZoneState(db, state));
 
     // Spice leave uses one; the row is written by zone, whatever _id says.
     state->setZoneSpice(3);
     state->setId(state->getId() + 100);
-    EXPECT_EQ(db.updateGameZoneState(state), 1);
-    KVEGameZoneStateModel* read = db.readGameZoneState(8);
+    EXPECT_EQ(gamedb::updateGameZoneState(db, state), 1);
+    KVEGameZoneStateModel* read = gamedb::readGameZoneState(db, 8);
     EXPECT_EQ(read->getZoneSpice(), 3);
     EXPECT_EQ(read->getZoneRecruits(), 3);
     EXPECT_EQ(read->getCreatedTurn(), 500);
     EXPECT_EQ(read->getExplorerRuns(), 1);
 
     state->setMapZoneId(9);
-    EXPECT_EQ(db.updateGameZoneState(state), 0) << "a zone without a row changes nothing";
+    EXPECT_EQ(gamedb::updateGameZoneState(db, state), 0) << "a zone without a row changes nothing";
 }
 
 TEST_F(ZoneStateTest, KnownPlanetKeepsOneRowWithTheLatestArrival)
 {
-    KVEGameKnownPlanetModel* none = db.readGameKnownPlanet(40);
+    KVEGameKnownPlanetModel* none = gamedb::readGameKnownPlanet(db, 40);
     EXPECT_EQ(none->getId(), -1);
     EXPECT_EQ(none->getPlanetId(), 0);
-    EXPECT_EQ(db.countGameKnownPlanet(40), 0);
+    EXPECT_EQ(gamedb::countGameKnownPlanet(db, 40), 0);
 
     KVEGameKnownPlanetModel* known = KVEGameKnownPlanetModel::create();
     known->setPlanetId(40);
     known->setTurnCreated(80);
-    EXPECT_EQ(db.updateGameKnownPlanet(known), 0);
-    const int id = db.insertGameKnownPlanet(known);
+    EXPECT_EQ(gamedb::updateGameKnownPlanet(db, known), 0);
+    const int id = gamedb::insertGameKnownPlanet(db, known);
     known->setTurnCreated(120);
-    EXPECT_EQ(db.updateGameKnownPlanet(known), 1);
+    EXPECT_EQ(gamedb::updateGameKnownPlanet(db, known), 1);
 
-    EXPECT_EQ(db.countGameKnownPlanet(40), 1);
-    KVEGameKnownPlanetModel* read = db.readGameKnownPlanet(40);
+    EXPECT_EQ(gamedb::countGameKnownPlanet(db, 40), 1);
+    KVEGameKnownPlanetModel* read = gamedb::readGameKnownPlanet(db, 40);
     EXPECT_EQ(read->getId(), id);
     EXPECT_EQ(read->getTurnCreated(), 120);
     EXPECT_EQ(db.functionCallCount("CCGGameDb::countGameKnownPlanet"), 0);

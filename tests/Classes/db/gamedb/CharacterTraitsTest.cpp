@@ -9,6 +9,8 @@
 #include "base/SGArray.h"
 #include "base/SGDictionary.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/CharacterTraits.h"
+#include "db/gamedb/Crew.h"
 #include "models/crew/KVECharacterModel.h"
 #include "models/crew/KVEGameCharacterModel.h"
 #include "models/crew/KVEGameCharacterTraitModel.h"
@@ -43,7 +45,7 @@ protected:
         KVEGameCharacterModel* crew = KVEGameCharacterModel::create();
         crew->setGameCharacterId(id);
         crew->setGameShipId(ship);
-        db.insertGameCharacter(crew);
+        gamedb::insertGameCharacter(db, crew);
         return id;
     }
 
@@ -53,7 +55,7 @@ protected:
         t->setGameCharacterId(member);
         t->setTraitId(trait);
         t->setCharacterKnows(knows);
-        return db.insertGameCharacterTrait(t);
+        return gamedb::insertGameCharacterTrait(db, t);
     }
 
     static std::set<int> traitIds(sg::SGArray* list)
@@ -72,7 +74,7 @@ TEST_F(CharacterTraitsTest, ReadersJoinTheDefinitionAndKeepTheRowsOwnIds)
 {
     const int a = addMember(4);
     const int row = give(a, 92, 1);
-    KVEGameCharacterTraitModel* t = db.readGameCharacterTrait(row);
+    KVEGameCharacterTraitModel* t = gamedb::readGameCharacterTrait(db, row);
     EXPECT_EQ(t->getId(), row);
     EXPECT_EQ(t->getGameCharacterId(), a);
     EXPECT_EQ(t->getTraitId(), 92);
@@ -85,10 +87,10 @@ TEST_F(CharacterTraitsTest, ReadersJoinTheDefinitionAndKeepTheRowsOwnIds)
     EXPECT_EQ(t->getActionType(), 19);
     EXPECT_EQ(t->getTraitGroupId(), 1);
     EXPECT_EQ(t->getTraitGroupId2(), 2);
-    EXPECT_EQ(db.readGameCharacterTrait(row + 10)->getId(), -1);
+    EXPECT_EQ(gamedb::readGameCharacterTrait(db, row + 10)->getId(), -1);
 
     const int nameless = give(a, 5, 0);
-    KVEGameCharacterTraitModel* n = db.readGameCharacterTrait(nameless);
+    KVEGameCharacterTraitModel* n = gamedb::readGameCharacterTrait(db, nameless);
     EXPECT_EQ(n->getTraitName(), "ERROR");
     EXPECT_EQ(n->getTraitDesc(), "ERROR");
 }
@@ -102,44 +104,44 @@ TEST_F(CharacterTraitsTest, FixedListsTakeOnlyKnownTraitsOfTheirList)
     give(b, 36, 1);
     give(b, 181, 0);  // hidden: on list 2 but not read
     give(elsewhere, 92, 1);
-    EXPECT_EQ(traitIds(db.readShipCrewTraitsInList(4)), (std::set<int>{92}));
-    EXPECT_EQ(traitIds(db.readKnownShipTraitsSetA(4)), (std::set<int>{92}));
-    EXPECT_EQ(traitIds(db.readKnownShipTraitsSetB(4)), (std::set<int>{36}));
-    EXPECT_EQ(db.readShipCrewTraitsInList(9)->count(), 0u);
+    EXPECT_EQ(traitIds(gamedb::readShipCrewTraitsInList(db, 4)), (std::set<int>{92}));
+    EXPECT_EQ(traitIds(gamedb::readKnownShipTraitsSetA(db, 4)), (std::set<int>{92}));
+    EXPECT_EQ(traitIds(gamedb::readKnownShipTraitsSetB(db, 4)), (std::set<int>{36}));
+    EXPECT_EQ(gamedb::readShipCrewTraitsInList(db, 9)->count(), 0u);
     // Action readers take hidden and known alike.
-    EXPECT_EQ(db.readShipCrewTraitsByAction(19, 4)->count(), 2u);
-    EXPECT_EQ(db.readShipCrewTraitsByAction(21, 4)->count(), 1u);
-    EXPECT_EQ(traitIds(db.readSingleGameCharacterTraitsByAction(21, b)), (std::set<int>{181}));
+    EXPECT_EQ(gamedb::readShipCrewTraitsByAction(db, 19, 4)->count(), 2u);
+    EXPECT_EQ(gamedb::readShipCrewTraitsByAction(db, 21, 4)->count(), 1u);
+    EXPECT_EQ(traitIds(gamedb::readSingleGameCharacterTraitsByAction(db, 21, b)), (std::set<int>{181}));
 }
 
 TEST_F(CharacterTraitsTest, CountsWritesAndTheRandomHiddenTrait)
 {
     const int a = addMember(4);
-    EXPECT_EQ(db.countGameCharacterTraits(a), 0);
-    EXPECT_EQ(db.readGameCharacterTraits(a)->count(), 0u);
-    EXPECT_EQ(db.readGameCharacterTraitRandom(a)->getId(), -1);
+    EXPECT_EQ(gamedb::countGameCharacterTraits(db, a), 0);
+    EXPECT_EQ(gamedb::readGameCharacterTraits(db, a)->count(), 0u);
+    EXPECT_EQ(gamedb::readGameCharacterTraitRandom(db, a)->getId(), -1);
 
     give(a, 92, 1);
-    EXPECT_EQ(db.readGameCharacterTraitRandom(a)->getId(), -1);  // all known
+    EXPECT_EQ(gamedb::readGameCharacterTraitRandom(db, a)->getId(), -1);  // all known
     const int hidden = give(a, 181, 0);
     give(a, 181, 0);
     give(a, 999, 0);  // no definition: counted, never read
-    EXPECT_EQ(db.countGameCharacterTraits(a), 4);
-    EXPECT_EQ(db.countGameCharacterTraits(a, 181), 2);
-    EXPECT_EQ(db.readGameCharacterTraits(a)->count(), 3u);
+    EXPECT_EQ(gamedb::countGameCharacterTraits(db, a), 4);
+    EXPECT_EQ(gamedb::countGameCharacterTraits(db, a, 181), 2);
+    EXPECT_EQ(gamedb::readGameCharacterTraits(db, a)->count(), 3u);
 
-    KVEGameCharacterTraitModel* r = db.readGameCharacterTraitRandom(a);
+    KVEGameCharacterTraitModel* r = gamedb::readGameCharacterTraitRandom(db, a);
     EXPECT_EQ(r->getTraitId(), 181);
     EXPECT_EQ(r->getCharacterKnows(), 0);
     EXPECT_EQ(r->getTraitScore(), 0);  // not read by the random pick
     r->setCharacterKnows(1);
-    db.updateGameCharacterTrait(r);
-    EXPECT_EQ(db.readGameCharacterTrait(r->getId())->getCharacterKnows(), 1);
-    EXPECT_EQ(db.readGameCharacterTrait(r->getId())->getOptionId(), 0);
+    gamedb::updateGameCharacterTrait(db, r);
+    EXPECT_EQ(gamedb::readGameCharacterTrait(db, r->getId())->getCharacterKnows(), 1);
+    EXPECT_EQ(gamedb::readGameCharacterTrait(db, r->getId())->getOptionId(), 0);
 
-    db.deleteGameCharacterTrait(hidden);
-    db.deleteGameCharacterTrait(hidden);
-    EXPECT_EQ(db.countGameCharacterTraits(a), 3);
+    gamedb::deleteGameCharacterTrait(db, hidden);
+    gamedb::deleteGameCharacterTrait(db, hidden);
+    EXPECT_EQ(gamedb::countGameCharacterTraits(db, a), 3);
 }
 
 TEST_F(CharacterTraitsTest, RowWithoutOptionIdReadsMinusOneAndWritesItBack)
@@ -149,9 +151,9 @@ TEST_F(CharacterTraitsTest, RowWithoutOptionIdReadsMinusOneAndWritesItBack)
                          std::to_string(a) + ", 92, 0);")
                             .c_str());
     KVEGameCharacterTraitModel* t =
-        static_cast<KVEGameCharacterTraitModel*>(db.readGameCharacterTraits(a)->objectAtIndex(0));
+        static_cast<KVEGameCharacterTraitModel*>(gamedb::readGameCharacterTraits(db, a)->objectAtIndex(0));
     EXPECT_EQ(t->getOptionId(), -1);
-    db.updateGameCharacterTrait(t);
+    gamedb::updateGameCharacterTrait(db, t);
     EXPECT_EQ(db.getDb()->execScalar("SELECT optionId FROM GameCharacterTrait;", -99), -1);
 }
 
@@ -162,13 +164,13 @@ TEST_F(CharacterTraitsTest, PopulateAppendsToTheCrewInTheDictionaryOnly)
     give(a, 92, 1);
     give(a, 36, 0);
     give(b, 181, 1);
-    sg::SGDictionary* crew = db.readGameCharactersByShipDict(4);
+    sg::SGDictionary* crew = gamedb::readGameCharactersByShipDict(db, 4);
     crew->removeObjectForKey(b);
-    db.populateGameCharacterTraits(crew, 4);
+    gamedb::populateGameCharacterTraits(db, crew, 4);
     auto* member = static_cast<KVEGameCharacterModel*>(crew->objectForKey(a));
     ASSERT_NE(member, nullptr);
     EXPECT_EQ(member->getTraits()->count(), 2u);
-    db.populateGameCharacterTraits(crew, 4);
+    gamedb::populateGameCharacterTraits(db, crew, 4);
     EXPECT_EQ(member->getTraits()->count(), 4u);
 }
 

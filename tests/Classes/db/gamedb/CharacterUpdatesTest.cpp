@@ -6,6 +6,8 @@
 
 #include "Classes/db/gamedb/GameDbFixtures.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/CharacterUpdates.h"
+#include "db/gamedb/Crew.h"
 #include "models/crew/KVECharacterLevelModel.h"
 #include "models/crew/KVECharacterModel.h"
 #include "models/crew/KVEGameCharacterModel.h"
@@ -41,7 +43,7 @@ protected:
         crew->setGameCharacterId(id);
         crew->setGameShipId(ship);
         crew->setCrewTypeId(3);
-        db.insertGameCharacter(crew);
+        gamedb::insertGameCharacter(db, crew);
         return id;
     }
 
@@ -56,16 +58,16 @@ TEST_F(CharacterUpdatesTest, SingleFieldWritesReachTheirRowOnly)
     const int a = addMember(7);
     const int b = addMember(7);
     const std::string ofA = " WHERE _id = " + std::to_string(a) + ";";
-    db.updateCharacterHealth(a, 11);
-    db.updateCharacterSpirit(a, 12);
-    db.updateCharacterStatus(a, 2);
-    db.updateCharacterLevel(a, 9);
-    db.updateCharacterPayRate(a, 40);
-    db.updateCharacterPayTurn(a, 33);
-    db.updateCharacterStarred(a, 4);
-    db.updateCharacterCrewType(a, 2);
-    db.updateCharacterGameShip(a, 8, 120);
-    db.updateGameCharacterHomeZone(a, 77);
+    gamedb::updateCharacterHealth(db, a, 11);
+    gamedb::updateCharacterSpirit(db, a, 12);
+    gamedb::updateCharacterStatus(db, a, 2);
+    gamedb::updateCharacterLevel(db, a, 9);
+    gamedb::updateCharacterPayRate(db, a, 40);
+    gamedb::updateCharacterPayTurn(db, a, 33);
+    gamedb::updateCharacterStarred(db, a, 4);
+    gamedb::updateCharacterCrewType(db, a, 2);
+    gamedb::updateCharacterGameShip(db, a, 8, 120);
+    gamedb::updateGameCharacterHomeZone(db, a, 77);
     EXPECT_EQ(q("SELECT health FROM Character" + ofA), 11);
     EXPECT_EQ(q("SELECT spirit FROM Character" + ofA), 12);
     EXPECT_EQ(q("SELECT status FROM Character" + ofA), 2);
@@ -86,7 +88,7 @@ TEST_F(CharacterUpdatesTest, SingleFieldWritesReachTheirRowOnly)
     model->setGameCharacterId(b);
     model->setHealth(21);
     model->setSpirit(22);
-    db.updateCharacterHealthSpirit(model);
+    gamedb::updateCharacterHealthSpirit(db, model);
     EXPECT_EQ(q("SELECT health FROM Character" + ofB), 21);
     EXPECT_EQ(q("SELECT spirit FROM Character" + ofB), 22);
 }
@@ -96,8 +98,8 @@ TEST_F(CharacterUpdatesTest, WholeCrewMovesToTheNewShip)
     const int a = addMember(7);
     const int b = addMember(7);
     const int other = addMember(9);
-    db.updateCharacterCrewType(b, 1);
-    db.updateAllShipCrew(7, 12);
+    gamedb::updateCharacterCrewType(db, b, 1);
+    gamedb::updateAllShipCrew(db, 7, 12);
     EXPECT_EQ(q("SELECT COUNT(*) FROM GameCharacter WHERE gameShipId = 12;"), 2);
     EXPECT_EQ(q("SELECT gameShipId FROM GameCharacter WHERE _id = " + std::to_string(other) + ";"), 9);
     (void)a;
@@ -121,7 +123,7 @@ TEST_F(CharacterUpdatesTest, RemovalTakesEveryRowOfTheCharacterAndNoOther)
     }
     exec("INSERT INTO GameWeapon (itemId, itemQty, gameCharacterId) VALUES (10, 1, 0);");
 
-    db.deleteGameCharacter(gone);
+    gamedb::deleteGameCharacter(db, gone);
 
     const std::string g = std::to_string(gone);
     EXPECT_EQ(q("SELECT COUNT(*) FROM Character WHERE _id = " + g + ";"), 0);
@@ -140,8 +142,8 @@ TEST_F(CharacterUpdatesTest, RemovalTakesEveryRowOfTheCharacterAndNoOther)
     EXPECT_EQ(q("SELECT COUNT(*) FROM GameWeapon WHERE gameCharacterId = 0;"), 1);
 
     // Nobody of that id any more: nothing changes, nothing raises.
-    EXPECT_NO_THROW(db.deleteGameCharacter(gone));
-    EXPECT_NO_THROW(db.deleteGameCharacter(0));
+    EXPECT_NO_THROW(gamedb::deleteGameCharacter(db, gone));
+    EXPECT_NO_THROW(gamedb::deleteGameCharacter(db, 0));
     EXPECT_EQ(q("SELECT COUNT(*) FROM GameWeapon WHERE gameCharacterId = 0;"), 1);
 }
 
@@ -154,8 +156,8 @@ TEST_F(CharacterUpdatesTest, JobsAndTalentsOfOneCharacterGo)
         exec("INSERT INTO GameJob (gameCharacterId, jobType, jobLevel) VALUES (" + v + ", 1, 1);");
         exec("INSERT INTO GameTalent (gameCharacterId, talentType, talentLevel) VALUES (" + v + ", 1, 1);");
     }
-    db.deleteGameCharacterTalents(a);
-    db.deleteGameCharacterJobs(a);
+    gamedb::deleteGameCharacterTalents(db, a);
+    gamedb::deleteGameCharacterJobs(db, a);
     EXPECT_EQ(q("SELECT COUNT(*) FROM GameJob;"), 1);
     EXPECT_EQ(q("SELECT COUNT(*) FROM GameTalent;"), 1);
     EXPECT_EQ(q("SELECT gameCharacterId FROM GameTalent;"), b);
@@ -163,7 +165,7 @@ TEST_F(CharacterUpdatesTest, JobsAndTalentsOfOneCharacterGo)
 
 TEST_F(CharacterUpdatesTest, LevelRowsByLevelAndType)
 {
-    KVECharacterLevelModel* officer = db.readCharacterLevel(2, 2);
+    KVECharacterLevelModel* officer = gamedb::readCharacterLevel(db, 2, 2);
     EXPECT_EQ(officer->getId(), 1);
     EXPECT_EQ(officer->getXp(), 100);
     EXPECT_EQ(officer->getLevel(), 2);
@@ -171,10 +173,10 @@ TEST_F(CharacterUpdatesTest, LevelRowsByLevelAndType)
     EXPECT_EQ(officer->getJob(), 3);
     EXPECT_EQ(officer->getTalent(), 4);
     EXPECT_EQ(officer->getLevelType(), 2);
-    EXPECT_EQ(db.readCharacterLevel(2, 3)->getJob(), 5);
-    EXPECT_EQ(db.readCharacterLevel(3, 3)->getXp(), -1);
+    EXPECT_EQ(gamedb::readCharacterLevel(db, 2, 3)->getJob(), 5);
+    EXPECT_EQ(gamedb::readCharacterLevel(db, 3, 3)->getXp(), -1);
 
-    KVECharacterLevelModel* none = db.readCharacterLevel(2, 1);
+    KVECharacterLevelModel* none = gamedb::readCharacterLevel(db, 2, 1);
     ASSERT_NE(none, nullptr);
     EXPECT_EQ(none->getId(), -1);
     EXPECT_EQ(none->getXp(), 0);

@@ -6,6 +6,7 @@
 #include "Classes/db/gamedb/GameDbFixtures.h"
 #include "base/SGArray.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/CombatPending.h"
 #include "db/sqlite/CppSQLite3Exception.h"
 #include "models/crew/KVEGameCombatPendingModel.h"
 
@@ -44,13 +45,13 @@ protected:
 
 TEST_F(CombatPendingTest, EmptyTableHasNoCurrentCombat)
 {
-    EXPECT_EQ(db.readMaxGameCombatPendingId(), 0);
-    EXPECT_EQ(db.countGameCombatPending(), 0);
-    sg::SGArray* all = db.readGameCombatPendings();
+    EXPECT_EQ(gamedb::readMaxGameCombatPendingId(db), 0);
+    EXPECT_EQ(gamedb::countGameCombatPending(db), 0);
+    sg::SGArray* all = gamedb::readGameCombatPendings(db);
     ASSERT_NE(all, nullptr);
     EXPECT_EQ(all->count(), 0u);
 
-    KVEGameCombatPendingModel* none = db.readGameCombatPendingById(1);
+    KVEGameCombatPendingModel* none = gamedb::readGameCombatPendingById(db, 1);
     ASSERT_NE(none, nullptr);
     EXPECT_EQ(none->getId(), -1);
     EXPECT_EQ(none->getCombatType(), 0);
@@ -59,9 +60,9 @@ TEST_F(CombatPendingTest, EmptyTableHasNoCurrentCombat)
 
 TEST_F(CombatPendingTest, InsertWritesEveryColumnAndReadsItBack)
 {
-    const int id = db.insertGameCombatPending(shipCombat(40));
+    const int id = gamedb::insertGameCombatPending(db, shipCombat(40));
     EXPECT_GT(id, 0);
-    KVEGameCombatPendingModel* p = db.readGameCombatPendingById(id);
+    KVEGameCombatPendingModel* p = gamedb::readGameCombatPendingById(db, id);
     const int expected[] = {id, 1, 40, 3, 0, -1, 6, 5, 8, -100, 3, 11, 12, 4226, 4227, 15, 16, 17, 18};
     const int got[] = {p->getId(),           p->getCombatType(),     p->getCombatShipId(),   p->getMissionStepId(),
                        p->getCombatTurn(),   p->getCombatState(),    p->getCompartmentId(),  p->getCombatRange(),
@@ -75,31 +76,31 @@ TEST_F(CombatPendingTest, InsertWritesEveryColumnAndReadsItBack)
 
 TEST_F(CombatPendingTest, NewestRowIsCurrentAndOlderReturnsWhenItGoes)
 {
-    const int ship = db.insertGameCombatPending(shipCombat(40));
+    const int ship = gamedb::insertGameCombatPending(db, shipCombat(40));
     KVEGameCombatPendingModel* boarding = KVEGameCombatPendingModel::create();
     boarding->setCombatType(2);
     boarding->setCombatTurn(1);
-    const int crew = db.insertGameCombatPending(boarding);
+    const int crew = gamedb::insertGameCombatPending(db, boarding);
     ASSERT_GT(crew, ship);
 
-    EXPECT_EQ(db.countGameCombatPending(), 2);
-    EXPECT_EQ(db.readMaxGameCombatPendingId(), crew);
-    EXPECT_EQ(db.readGameCombatPendingById(db.readMaxGameCombatPendingId())->getCombatType(), 2);
-    sg::SGArray* all = db.readGameCombatPendings();
+    EXPECT_EQ(gamedb::countGameCombatPending(db), 2);
+    EXPECT_EQ(gamedb::readMaxGameCombatPendingId(db), crew);
+    EXPECT_EQ(gamedb::readGameCombatPendingById(db, gamedb::readMaxGameCombatPendingId(db))->getCombatType(), 2);
+    sg::SGArray* all = gamedb::readGameCombatPendings(db);
     ASSERT_EQ(all->count(), 2u);
 
-    EXPECT_EQ(db.deleteGameCombatPending(crew), 1);
-    EXPECT_EQ(db.readMaxGameCombatPendingId(), ship);
-    EXPECT_EQ(db.countGameCombatPending(), 1);
-    EXPECT_EQ(db.deleteGameCombatPending(crew), 0);
-    EXPECT_EQ(db.deleteGameCombatPending(ship), 1);
-    EXPECT_EQ(db.readMaxGameCombatPendingId(), 0);
+    EXPECT_EQ(gamedb::deleteGameCombatPending(db, crew), 1);
+    EXPECT_EQ(gamedb::readMaxGameCombatPendingId(db), ship);
+    EXPECT_EQ(gamedb::countGameCombatPending(db), 1);
+    EXPECT_EQ(gamedb::deleteGameCombatPending(db, crew), 0);
+    EXPECT_EQ(gamedb::deleteGameCombatPending(db, ship), 1);
+    EXPECT_EQ(gamedb::readMaxGameCombatPendingId(db), 0);
 }
 
 TEST_F(CombatPendingTest, UpdateMovesTheStateButKeepsWhatTheFightIsAbout)
 {
-    const int id = db.insertGameCombatPending(shipCombat(40));
-    KVEGameCombatPendingModel* p = db.readGameCombatPendingById(id);
+    const int id = gamedb::insertGameCombatPending(db, shipCombat(40));
+    KVEGameCombatPendingModel* p = gamedb::readGameCombatPendingById(db, id);
     // The screens move these ...
     p->setCombatTurn(4);
     p->setCombatState(2);
@@ -120,9 +121,9 @@ TEST_F(CombatPendingTest, UpdateMovesTheStateButKeepsWhatTheFightIsAbout)
     p->setDrawBlockId(99);
     p->setPreBlockId(99);
     p->setCombatVisualId(99);
-    EXPECT_EQ(db.updateGameCombatPending(p), 1);
+    EXPECT_EQ(gamedb::updateGameCombatPending(db, p), 1);
 
-    KVEGameCombatPendingModel* r = db.readGameCombatPendingById(id);
+    KVEGameCombatPendingModel* r = gamedb::readGameCombatPendingById(db, id);
     EXPECT_EQ(r->getCombatTurn(), 4);
     EXPECT_EQ(r->getCombatState(), 2);
     EXPECT_EQ(r->getCombatRange(), 1);
@@ -143,18 +144,18 @@ TEST_F(CombatPendingTest, UpdateMovesTheStateButKeepsWhatTheFightIsAbout)
     EXPECT_EQ(r->getCombatVisualId(), 17);
 
     p->setId(id + 50);
-    EXPECT_EQ(db.updateGameCombatPending(p), 0);
+    EXPECT_EQ(gamedb::updateGameCombatPending(db, p), 0);
 }
 
 TEST_F(CombatPendingTest, RowFromBeforeTheUpgradeReadsMinusOneAndWritesItBack)
 {
     exec("INSERT INTO GameCombatPending (combatType, combatState) VALUES (2, 0);");
-    const int id = db.readMaxGameCombatPendingId();
-    KVEGameCombatPendingModel* p = db.readGameCombatPendingById(id);
+    const int id = gamedb::readMaxGameCombatPendingId(db);
+    KVEGameCombatPendingModel* p = gamedb::readGameCombatPendingById(db, id);
     EXPECT_EQ(p->getCombatVisualId(), -1);
     EXPECT_EQ(p->getResAltTypeId2(), -1);
     EXPECT_EQ(p->getWinBlockId(), -1);
-    db.updateGameCombatPending(p);
+    gamedb::updateGameCombatPending(db, p);
     EXPECT_EQ(scalar("SELECT resAltTypeId2 FROM GameCombatPending WHERE _id = " + std::to_string(id) + ";"), -1);
     EXPECT_EQ(scalar("SELECT combatVisualId IS NULL FROM GameCombatPending;"), 1);
 }
@@ -162,8 +163,8 @@ TEST_F(CombatPendingTest, RowFromBeforeTheUpgradeReadsMinusOneAndWritesItBack)
 TEST_F(CombatPendingTest, CountsRaiseOnAClosedDatabase)
 {
     db.closeDatabase();
-    EXPECT_THROW(db.countGameCombatPending(), CppSQLite3Exception);
-    EXPECT_THROW(db.readMaxGameCombatPendingId(), CppSQLite3Exception);
+    EXPECT_THROW(gamedb::countGameCombatPending(db), CppSQLite3Exception);
+    EXPECT_THROW(gamedb::readMaxGameCombatPendingId(db), CppSQLite3Exception);
 }
 
 }  // namespace
@@ -175,21 +176,21 @@ namespace {
 // row of the same ship starts without it.
 TEST_F(CombatPendingTest, TheContactMarkBelongsToItsRowAndGoesWithIt)
 {
-    const int first = db.insertGameCombatPending(shipCombat(7));
-    EXPECT_FALSE(db.isGameCombatContactApplied(first));
-    EXPECT_EQ(db.markGameCombatContactApplied(first), 1);
-    EXPECT_TRUE(db.isGameCombatContactApplied(first));
-    KVEGameCombatPendingModel* row = db.readGameCombatPendingById(first);
+    const int first = gamedb::insertGameCombatPending(db, shipCombat(7));
+    EXPECT_FALSE(gamedb::isGameCombatContactApplied(db, first));
+    EXPECT_EQ(gamedb::markGameCombatContactApplied(db, first), 1);
+    EXPECT_TRUE(gamedb::isGameCombatContactApplied(db, first));
+    KVEGameCombatPendingModel* row = gamedb::readGameCombatPendingById(db, first);
     EXPECT_EQ(row->getContactApplied(), 1);
     row->setHostilityIndex(2);
-    db.updateGameCombatPending(row);
-    EXPECT_TRUE(db.isGameCombatContactApplied(first)) << "a bribe's update keeps the mark";
+    gamedb::updateGameCombatPending(db, row);
+    EXPECT_TRUE(gamedb::isGameCombatContactApplied(db, first)) << "a bribe's update keeps the mark";
 
-    db.deleteGameCombatPending(first);
-    EXPECT_FALSE(db.isGameCombatContactApplied(first));
-    const int second = db.insertGameCombatPending(shipCombat(7));
-    EXPECT_FALSE(db.isGameCombatContactApplied(second));
-    EXPECT_EQ(db.markGameCombatContactApplied(4242), 0) << "no row, no mark";
+    gamedb::deleteGameCombatPending(db, first);
+    EXPECT_FALSE(gamedb::isGameCombatContactApplied(db, first));
+    const int second = gamedb::insertGameCombatPending(db, shipCombat(7));
+    EXPECT_FALSE(gamedb::isGameCombatContactApplied(db, second));
+    EXPECT_EQ(gamedb::markGameCombatContactApplied(db, 4242), 0) << "no row, no mark";
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "Classes/db/gamedb/CrewSaveFixture.h"
+#include "db/gamedb/Combatants.h"
+#include "db/gamedb/Crew.h"
 #include "models/crew/KVEGameCharacterModel.h"
 #include "models/crew/KVEGameCombatCharacterModel.h"
 
@@ -24,7 +26,7 @@ protected:
         row->setCharacterPlayerId(side);
         row->setFromCombatShipId(fromShip);
         row->setInitScore(-1);
-        return db.insertGameCombatCharacter(row);
+        return gamedb::insertGameCombatCharacter(db, row);
     }
 };
 
@@ -47,12 +49,12 @@ TEST_F(CombatantsTest, GeneratedEnemySideWithoutPlayersCountsPerSide)
     };
     for (const Case& c : {Case{7, -1, 0}, Case{7, 1, 4}, Case{8, 1, 0}}) {
         SCOPED_TRACE(testing::Message() << c.pending << "/" << c.side);
-        EXPECT_EQ(db.countGameCombatCharacter(c.pending, c.side), c.count);
+        EXPECT_EQ(gamedb::countGameCombatCharacter(db, c.pending, c.side), c.count);
     }
 
     const int hero = addMember();
     addCombatant(7, hero, 1, -1, 1);
-    EXPECT_EQ(db.countGameCombatCharacter(7, -1), 1) << "now the fight itself opens";
+    EXPECT_EQ(gamedb::countGameCombatCharacter(db, 7, -1), 1) << "now the fight itself opens";
 }
 
 TEST_F(CombatantsTest, SlotAndInitiativeChangeOnlyInTheFightAtHand)
@@ -63,21 +65,21 @@ TEST_F(CombatantsTest, SlotAndInitiativeChangeOnlyInTheFightAtHand)
     addCombatant(2, hero, 2, -1, 1);
     addCombatant(2, mate, 3, -1, 1);
 
-    sg::SGArray* fighters = db.readGameCharactersByCombat(2);
+    sg::SGArray* fighters = gamedb::readGameCharactersByCombat(db, 2);
     ASSERT_EQ(fighters->count(), 2u);
     auto* first = static_cast<KVEGameCharacterModel*>(fighters->objectAtIndex(0));
     ASSERT_EQ(first->getGameCharacterId(), hero);
     EXPECT_EQ(first->getInitScore(), -1) << "not rolled yet";
     first->setSlot(0);
     first->setInitScore(14);
-    EXPECT_EQ(db.updateGameCombatCharacterSlot(first, 2), 1);
+    EXPECT_EQ(gamedb::updateGameCombatCharacterSlot(db, first, 2), 1);
     EXPECT_EQ(intRows("SELECT gameCombatPendingId, gameCharacterId, slot, initScore FROM GameCombatCharacter "
                       "ORDER BY _id;"),
               (std::vector<std::vector<int>>{{1, hero, 1, -1}, {2, hero, 0, 14}, {2, mate, 3, -1}}))
         << "his place in the other pending fight stays";
 
-    EXPECT_EQ(db.updateGameCombatCharacterSlot(first, 3), 0) << "a fight he is not in";
-    sg::SGArray* again = db.readGameCharactersByCombat(2);
+    EXPECT_EQ(gamedb::updateGameCombatCharacterSlot(db, first, 3), 0) << "a fight he is not in";
+    sg::SGArray* again = gamedb::readGameCharactersByCombat(db, 2);
     EXPECT_EQ((column<KVEGameCharacterModel>(again, &KVEGameCharacterModel::getSlot)), (std::vector<int>{0, 3}));
     EXPECT_EQ((column<KVEGameCharacterModel>(again, &KVEGameCharacterModel::getInitScore)),
               (std::vector<int>{14, -1}));
@@ -93,13 +95,13 @@ TEST_F(CombatantsTest, RemovalOfOneFightOrOneFighter)
     addCombatant(2, hero, 1, -1, 1);
     addCombatant(2, mate, 2, -1, 1);
 
-    EXPECT_EQ(db.deleteGameCombatCharacter(hero), 2) << "his rows in every pending fight";
-    EXPECT_EQ(db.deleteGameCombatCharacter(hero), 0);
-    EXPECT_EQ(db.deleteGameCombatCharacterAll(1), 1);
+    EXPECT_EQ(gamedb::deleteGameCombatCharacter(db, hero), 2) << "his rows in every pending fight";
+    EXPECT_EQ(gamedb::deleteGameCombatCharacter(db, hero), 0);
+    EXPECT_EQ(gamedb::deleteGameCombatCharacterAll(db, 1), 1);
     EXPECT_EQ(intRows("SELECT gameCombatPendingId, gameCharacterId FROM GameCombatCharacter;"),
               (std::vector<std::vector<int>>{{2, mate}}))
         << "the other fight's rows stay";
-    EXPECT_EQ(db.deleteGameCombatCharacterAll(9), 0);
+    EXPECT_EQ(gamedb::deleteGameCombatCharacterAll(db, 9), 0);
     EXPECT_EQ(scalar("SELECT COUNT(_id) FROM Character;"), 3) << "the characters themselves stay";
 }
 

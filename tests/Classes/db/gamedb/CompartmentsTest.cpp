@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "Classes/db/gamedb/ShippedSaveFixture.h"
+#include "db/gamedb/Compartments.h"
+#include "db/gamedb/NewGame.h"
 #include "models/ship/KVEShipComponentModel.h"
 #include "models/ship/KVEShipDataCompartmentModel.h"
 #include "models/ship/KVEShipDeckCompartmentModel.h"
@@ -23,7 +25,7 @@ constexpr int kHyperwarpDrive = 9;
 
 class CompartmentsTest : public gamedbtest::ShippedSaveTest {
 protected:
-    int buildKestrel() { return db.createShipDatabase(1, 3, 4, "Kestrel"); }
+    int buildKestrel() { return gamedb::createShipDatabase(db, 1, 3, 4, "Kestrel"); }
 
     // The compartment of the ship that holds the component.
     int compartmentOf(int ship, int component)
@@ -34,7 +36,7 @@ protected:
 
     void damage(int ship, int component, int amount)
     {
-        EXPECT_EQ(db.updateShipDeckCompartmentDamage(compartmentOf(ship, component), amount), 1);
+        EXPECT_EQ(gamedb::updateShipDeckCompartmentDamage(db, compartmentOf(ship, component), amount), 1);
     }
 
     template <class Model>
@@ -60,9 +62,9 @@ protected:
 TEST_F(CompartmentsTest, ShipIsBuiltFromItsTypesPlanAndListedBySortPriority)
 {
     const int ship = buildKestrel();
-    sg::SGArray* plan = db.readShipDataCompartments(1);
+    sg::SGArray* plan = gamedb::readShipDataCompartments(db, 1);
     ASSERT_EQ(plan->count(), 6u);
-    sg::SGArray* deck = db.readShipDeckCompartments(ship);
+    sg::SGArray* deck = gamedb::readShipDeckCompartments(db, ship);
     EXPECT_EQ(componentIds(deck),
               (std::vector<int>{kBridge, kCargoHold, 3, kPulseLaser, kCrewQuarters, kHyperwarpDrive}));
     auto* hold = static_cast<KVEShipDeckCompartmentModel*>(deck->objectAtIndex(1));
@@ -75,25 +77,25 @@ TEST_F(CompartmentsTest, ShipIsBuiltFromItsTypesPlanAndListedBySortPriority)
 
     // Equal priority: the heavier first.
     exec("UPDATE data.ShipComponent SET sortPriority = 2 WHERE _id IN (2, 5);");
-    EXPECT_EQ(componentIds(db.readShipDeckCompartments(ship)),
+    EXPECT_EQ(componentIds(gamedb::readShipDeckCompartments(db, ship)),
               (std::vector<int>{kBridge, kCargoHold, kCrewQuarters, 3, kPulseLaser, kHyperwarpDrive}));
 }
 
 TEST_F(CompartmentsTest, SingleReadsByIdAndByTypeAndTheTypesDefaults)
 {
     const int ship = buildKestrel();
-    KVEShipDeckCompartmentModel* none = db.readShipDeckCompartment(12345);
+    KVEShipDeckCompartmentModel* none = gamedb::readShipDeckCompartment(db, 12345);
     EXPECT_EQ(none->getId(), -1);
     EXPECT_EQ(none->getComponentSize(), 0);
     EXPECT_EQ(none->getComponentName(), "");
 
-    KVEShipDeckCompartmentModel* drive = db.readShipDeckCompartment(ship, 9);
+    KVEShipDeckCompartmentModel* drive = gamedb::readShipDeckCompartment(db, ship, 9);
     EXPECT_EQ(drive->getId(), compartmentOf(ship, kHyperwarpDrive));
     EXPECT_EQ(drive->getShipComponentId(), kHyperwarpDrive);
     EXPECT_EQ(drive->getComponentName(), "") << "the compartment columns only";
-    EXPECT_EQ(db.readShipDeckCompartment(ship, 25)->getId(), -1);
+    EXPECT_EQ(gamedb::readShipDeckCompartment(db, ship, 25)->getId(), -1);
 
-    sg::SGArray* defaults = db.readShipDeckCompartmentDefaults(1);
+    sg::SGArray* defaults = gamedb::readShipDeckCompartmentDefaults(db, 1);
     ASSERT_EQ(defaults->count(), 6u);
     for (unsigned i = 0; i < defaults->count(); ++i) {
         auto* d = static_cast<KVEShipDeckCompartmentModel*>(defaults->objectAtIndex(i));
@@ -107,19 +109,19 @@ TEST_F(CompartmentsTest, SingleReadsByIdAndByTypeAndTheTypesDefaults)
     EXPECT_EQ(bridge->getTypeLocked(), 1) << "from the plan";
     EXPECT_EQ(bridge->getId(), 1) << "the plan compartment's _id";
 
-    EXPECT_EQ(db.countShipCompartmentsByType(ship, 2), 1);
-    EXPECT_EQ(db.countShipCompartmentsByType(ship, 10), 0);
+    EXPECT_EQ(gamedb::countShipCompartmentsByType(db, ship, 2), 1);
+    EXPECT_EQ(gamedb::countShipCompartmentsByType(db, ship, 10), 0);
 }
 
 TEST_F(CompartmentsTest, RefitAndDamageWriteOnlyComponentAndDamage)
 {
     const int ship = buildKestrel();
-    KVEShipDeckCompartmentModel* hold = db.readShipDeckCompartment(compartmentOf(ship, kCargoHold));
+    KVEShipDeckCompartmentModel* hold = gamedb::readShipDeckCompartment(db, compartmentOf(ship, kCargoHold));
     hold->setShipComponentId(11);
     hold->addDamage(30);
     hold->setTmxObjectId(77);
-    EXPECT_EQ(db.updateShipDeckCompartment(hold), 1);
-    KVEShipDeckCompartmentModel* refitted = db.readShipDeckCompartment(hold->getId());
+    EXPECT_EQ(gamedb::updateShipDeckCompartment(db, hold), 1);
+    KVEShipDeckCompartmentModel* refitted = gamedb::readShipDeckCompartment(db, hold->getId());
     EXPECT_EQ(refitted->getShipComponentId(), 11);
     EXPECT_EQ(refitted->getComponentName(), "Fuel Booster");
     EXPECT_EQ(refitted->getComponentDamage(), 30);
@@ -127,36 +129,37 @@ TEST_F(CompartmentsTest, RefitAndDamageWriteOnlyComponentAndDamage)
 
     KVEShipDeckCompartmentModel* stray = KVEShipDeckCompartmentModel::create();
     stray->setId(-1);
-    EXPECT_EQ(db.updateShipDeckCompartment(stray), 0);
-    EXPECT_EQ(db.updateShipDeckCompartmentDamage(12345, 10), 0);
+    EXPECT_EQ(gamedb::updateShipDeckCompartment(db, stray), 0);
+    EXPECT_EQ(gamedb::updateShipDeckCompartmentDamage(db, 12345, 10), 0);
 
     KVEShipDeckCompartmentModel* added = KVEShipDeckCompartmentModel::create();
     added->setGameShipId(ship);
     added->setShipComponentId(14);
-    const int first = db.insertShipDeckCompartment(added);
-    const int second = db.insertShipDeckCompartment(added);
+    const int first = gamedb::insertShipDeckCompartment(db, added);
+    const int second = gamedb::insertShipDeckCompartment(db, added);
     EXPECT_GT(first, 0);
     EXPECT_GT(second, first);
-    sg::SGArray* lockers = db.readShipCompartmentsByType(ship, 10);
+    sg::SGArray* lockers = gamedb::readShipCompartmentsByType(db, ship, 10);
     EXPECT_EQ(ids<KVEShipDeckCompartmentModel>(lockers), (std::vector<int>{first, second}));
 
     // A row from before the upgrade that added typeLocked reads -1 and is
     // locked only by its component's type.
     exec("UPDATE ShipDeckCompartment SET typeLocked = NULL WHERE gameShipId = " + std::to_string(ship) + ";");
-    KVEShipDeckCompartmentModel* old = db.readShipDeckCompartment(hold->getId());
+    KVEShipDeckCompartmentModel* old = gamedb::readShipDeckCompartment(db, hold->getId());
     EXPECT_EQ(old->getTypeLocked(), -1);
     EXPECT_FALSE(old->isLocked());
-    EXPECT_TRUE(db.readShipDeckCompartment(compartmentOf(ship, kBridge))->isLocked());
-    EXPECT_EQ(static_cast<KVEShipDeckCompartmentModel*>(db.readShipCompartmentsByType(ship, 10)->objectAtIndex(0))
-                  ->getTypeLocked(),
-              0)
+    EXPECT_TRUE(gamedb::readShipDeckCompartment(db, compartmentOf(ship, kBridge))->isLocked());
+    EXPECT_EQ(
+        static_cast<KVEShipDeckCompartmentModel*>(gamedb::readShipCompartmentsByType(db, ship, 10)->objectAtIndex(0))
+            ->getTypeLocked(),
+        0)
         << "the locker read leaves typeLocked unread";
 }
 
 TEST_F(CompartmentsTest, SummaryCountsWorkingComponentsAndEveryCrewBerth)
 {
     const int ship = buildKestrel();
-    KVEShipComponentModel* whole = db.readShipSummary(ship);
+    KVEShipComponentModel* whole = gamedb::readShipSummary(db, ship);
     EXPECT_EQ(whole->getComponentName(), "SUMMARY");
     EXPECT_EQ(whole->getId(), -1);
     EXPECT_EQ(whole->getHoldsCargo(), 20);
@@ -172,40 +175,40 @@ TEST_F(CompartmentsTest, SummaryCountsWorkingComponentsAndEveryCrewBerth)
     EXPECT_EQ(whole->getInstallTime(), 0) << "summed but not taken";
 
     damage(ship, kCargoHold, 59);
-    EXPECT_EQ(db.readShipSummary(ship)->getHoldsCargo(), 20) << "59 still works";
+    EXPECT_EQ(gamedb::readShipSummary(db, ship)->getHoldsCargo(), 20) << "59 still works";
     damage(ship, kCargoHold, 60);
-    EXPECT_EQ(db.readShipSummary(ship)->getHoldsCargo(), 0) << "60 does not";
-    EXPECT_EQ(db.readShipSummary(ship)->getMass(), 95) << "not even its mass";
+    EXPECT_EQ(gamedb::readShipSummary(db, ship)->getHoldsCargo(), 0) << "60 does not";
+    EXPECT_EQ(gamedb::readShipSummary(db, ship)->getMass(), 95) << "not even its mass";
     damage(ship, kCrewQuarters, 100);
-    EXPECT_EQ(db.readShipSummary(ship)->getHoldsCrew(), 4) << "crew berths always count";
-    EXPECT_EQ(db.readShipSummary(ship)->getHoldsGuest(), 1) << "with everything else they hold";
+    EXPECT_EQ(gamedb::readShipSummary(db, ship)->getHoldsCrew(), 4) << "crew berths always count";
+    EXPECT_EQ(gamedb::readShipSummary(db, ship)->getHoldsGuest(), 1) << "with everything else they hold";
 
     // Everything broken but the berths: the sums of the berths alone.
     for (int component : {kBridge, 3, kPulseLaser, kHyperwarpDrive}) {
         damage(ship, component, 100);
     }
-    KVEShipComponentModel* berths = db.readShipSummary(ship);
+    KVEShipComponentModel* berths = gamedb::readShipSummary(db, ship);
     EXPECT_EQ(berths->getMass(), 12);
     EXPECT_EQ(berths->getShipEngineId(), 0);
 
     // Nothing counted at all: 0 everywhere, never -1.
     exec("DELETE FROM ShipDeckCompartment WHERE shipComponentId = " + std::to_string(kCrewQuarters) + ";");
-    KVEShipComponentModel* broken = db.readShipSummary(ship);
+    KVEShipComponentModel* broken = gamedb::readShipSummary(db, ship);
     for (int value : {broken->getHoldsCargo(), broken->getHoldsCrew(), broken->getMass(), broken->getSkPilot(),
                       broken->getShipEngineId(), broken->getDriveMass(), broken->getInstallValue()}) {
         EXPECT_EQ(value, 0);
     }
     EXPECT_EQ(broken->getComponentName(), "SUMMARY");
-    EXPECT_EQ(db.readShipSummary(12345)->getHoldsCargo(), 0);
+    EXPECT_EQ(gamedb::readShipSummary(db, 12345)->getHoldsCargo(), 0);
 
     // Two drives: the larger engine id and drive mass, not their sums.
     const int other = buildKestrel();
     KVEShipDeckCompartmentModel* second = KVEShipDeckCompartmentModel::create();
     second->setGameShipId(other);
     second->setShipComponentId(12);
-    db.insertShipDeckCompartment(second);
-    EXPECT_EQ(db.readShipSummary(other)->getShipEngineId(), 2);
-    EXPECT_EQ(db.readShipSummary(other)->getDriveMass(), 700);
+    gamedb::insertShipDeckCompartment(db, second);
+    EXPECT_EQ(gamedb::readShipSummary(db, other)->getShipEngineId(), 2);
+    EXPECT_EQ(gamedb::readShipSummary(db, other)->getDriveMass(), 700);
 }
 
 TEST_F(CompartmentsTest, ExplorerReadsPickTheBestWorkingModule)
@@ -218,20 +221,20 @@ TEST_F(CompartmentsTest, ExplorerReadsPickTheBestWorkingModule)
         KVEShipDeckCompartmentModel* c = KVEShipDeckCompartmentModel::create();
         c->setGameShipId(ship);
         c->setShipComponentId(component);
-        db.insertShipDeckCompartment(c);
+        gamedb::insertShipDeckCompartment(db, c);
     }
-    KVEShipComponentModel* best = db.readShipComponentForExplorer(ship, 60, 15);
+    KVEShipComponentModel* best = gamedb::readShipComponentForExplorer(db, ship, 60, 15);
     EXPECT_EQ(best->getComponentName(), "Drill B");
     EXPECT_EQ(best->getSkExplorer(), 5);
     EXPECT_EQ(best->getId(), compartmentOf(ship, 902));
     EXPECT_EQ(best->getComponentType(), -1);
 
     damage(ship, 902, 60);
-    EXPECT_EQ(db.readShipComponentForExplorer(ship, 60, 15)->getComponentName(), "Drill A")
+    EXPECT_EQ(gamedb::readShipComponentForExplorer(db, ship, 60, 15)->getComponentName(), "Drill A")
         << "a broken module does not count however good";
-    EXPECT_EQ(db.readShipComponentForExplorer(ship, 60, 17)->getId(), -1);
+    EXPECT_EQ(gamedb::readShipComponentForExplorer(db, ship, 60, 17)->getId(), -1);
 
-    sg::SGArray* cargo = db.readShipComponentsForExplorer(ship, 60, 13);
+    sg::SGArray* cargo = gamedb::readShipComponentsForExplorer(db, ship, 60, 13);
     ASSERT_EQ(cargo->count(), 2u);
     auto* cabins = static_cast<KVEShipComponentModel*>(cargo->objectAtIndex(0));
     EXPECT_EQ(cabins->getComponentName(), "Cabins");
@@ -243,16 +246,16 @@ TEST_F(CompartmentsTest, ExplorerReadsPickTheBestWorkingModule)
 TEST_F(CompartmentsTest, CatalogueListsFittableObtainableComponentsHeaviestFirst)
 {
     auto catalogue = [](sg::SGArray* list) { return ids<KVEShipDeckCompartmentModel>(list); };
-    EXPECT_EQ(catalogue(db.readShipComponentsBySize(1)),
-              (std::vector<int>{1807, 1806, 1809, 4,  1803, 1802, 5,  442, 6,  8,    255, 1805, 1804, 10,  318,
-                                11,   236,  14,   15, 16,   97,   19, 2400, 90, 89, 92, 1811, 209,  148,  1810}))
+    EXPECT_EQ(catalogue(gamedb::readShipComponentsBySize(db, 1)),
+              (std::vector<int>{1807, 1806, 1809, 4,  1803, 1802, 5,  442,  6,  8,  255, 1805, 1804, 10,  318,
+                                11,   236,  14,   15, 16,   97,   19, 2400, 90, 89, 92,  1811, 209,  148, 1810}))
         << "no bridge, engine or drive among the shipped small components";
-    EXPECT_EQ(catalogue(db.readShipComponentsBySize(9)), (std::vector<int>{}));
-    EXPECT_EQ(catalogue(db.readShipComponentsBySizeType(1, 1)), (std::vector<int>{1814, 1}))
+    EXPECT_EQ(catalogue(gamedb::readShipComponentsBySize(db, 9)), (std::vector<int>{}));
+    EXPECT_EQ(catalogue(gamedb::readShipComponentsBySizeType(db, 1, 1)), (std::vector<int>{1814, 1}))
         << "asked for by type, a bridge is listed";
     // The shipped passenger and prison compartments, guest suites and
     // interrogation cells among them, each described by what it holds.
-    sg::SGArray* missionCargo = db.readShipComponentsBySizeType(2, 13);
+    sg::SGArray* missionCargo = gamedb::readShipComponentsBySizeType(db, 2, 13);
     std::vector<std::string> held;
     for (unsigned i = 0; i < missionCargo->count(); ++i) {
         held.push_back(static_cast<KVEShipDeckCompartmentModel*>(missionCargo->objectAtIndex(i))->getDescription());
@@ -269,8 +272,8 @@ TEST_F(CompartmentsTest, CatalogueListsFittableObtainableComponentsHeaviestFirst
     exec("INSERT INTO data.ShipComponent (_id, componentSize, componentType, componentName, mass, sortPriority, "
          "factionId, unlockId) VALUES (950, 2, 12, 'Light', 5, 40, 0, 0), (951, 2, 12, 'Heavy', 9, 40, 0, 0), "
          "(952, 2, 12, 'Locked away', 9, 40, 0, -1), (953, 2, 12, 'Xeno', 9, 40, 13, 0);");
-    EXPECT_EQ(catalogue(db.readShipComponentsBySizeType(2, 12)), (std::vector<int>{951, 950}));
-    sg::SGArray* medium = db.readShipComponentsBySize(2);
+    EXPECT_EQ(catalogue(gamedb::readShipComponentsBySizeType(db, 2, 12)), (std::vector<int>{951, 950}));
+    sg::SGArray* medium = gamedb::readShipComponentsBySize(db, 2);
     const std::vector<int> all = catalogue(medium);
     EXPECT_EQ(std::vector<int>(all.end() - 2, all.end()), (std::vector<int>{951, 950}));
     auto* entry = static_cast<KVEShipDeckCompartmentModel*>(medium->objectAtIndex(medium->count() - 1));
@@ -283,20 +286,20 @@ TEST_F(CompartmentsTest, WeaponsOfAShipCarryTheirCompartmentsIdAndDamage)
 {
     const int ship = buildKestrel();
     damage(ship, kPulseLaser, 40);
-    sg::SGArray* weapons = db.readShipWeapons(ship);
+    sg::SGArray* weapons = gamedb::readShipWeapons(db, ship);
     ASSERT_EQ(weapons->count(), 1u);
     auto* laser = static_cast<KVEShipWeaponModel*>(weapons->objectAtIndex(0));
     EXPECT_EQ(laser->getId(), compartmentOf(ship, kPulseLaser));
     EXPECT_EQ(laser->getComponentDamage(), 40);
     EXPECT_EQ(laser->getWeaponName(), "Pulse Laser");
     EXPECT_EQ(laser->getRange(), 3);
-    EXPECT_EQ(db.readShipWeapons(12345)->count(), 0u);
+    EXPECT_EQ(gamedb::readShipWeapons(db, 12345)->count(), 0u);
 
-    KVEShipWeaponModel* one = db.readShipWeapon(2);
+    KVEShipWeaponModel* one = gamedb::readShipWeapon(db, 2);
     EXPECT_EQ(one->getId(), 2);
     EXPECT_EQ(one->getWeaponName(), "Mass Cannon");
     EXPECT_EQ(one->getComponentDamage(), 0);
-    KVEShipWeaponModel* none = db.readShipWeapon(999);
+    KVEShipWeaponModel* none = gamedb::readShipWeapon(db, 999);
     EXPECT_EQ(none->getId(), -1);
     EXPECT_EQ(none->getWeaponName(), "");
 }

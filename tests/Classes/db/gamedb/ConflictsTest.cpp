@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Classes/db/gamedb/GalaxyRows.h"
+#include "db/gamedb/Conflicts.h"
 #include "models/world/KVEGameConflictModel.h"
 
 using namespace gamedbtest;
@@ -32,7 +33,7 @@ protected:
         m->setTurnEnding(c.turnEnding);
         m->setFactionScore(c.score1);
         m->setFactionScore2(c.score2);
-        return db.insertGameConflict(m);
+        return gamedb::insertGameConflict(db, m);
     }
 
     static std::set<int> idSet(sg::SGArray* list)
@@ -55,20 +56,20 @@ protected:
 
 TEST_F(ConflictsTest, NoConflictsGiveEmptyListsAndMinusOneIds)
 {
-    EXPECT_EQ(db.readGameConflicts()->count(), 0u);
-    EXPECT_EQ(db.readGameConflicts(1, 2)->count(), 0u);
-    EXPECT_EQ(db.readGameConflictsByType(2)->count(), 0u);
-    EXPECT_EQ(db.readGameConflictsByFaction(1)->count(), 0u);
+    EXPECT_EQ(gamedb::readGameConflicts(db)->count(), 0u);
+    EXPECT_EQ(gamedb::readGameConflicts(db, 1, 2)->count(), 0u);
+    EXPECT_EQ(gamedb::readGameConflictsByType(db, 2)->count(), 0u);
+    EXPECT_EQ(gamedb::readGameConflictsByFaction(db, 1)->count(), 0u);
     for (KVEGameConflictModel* none :
-         {db.readGameConflict(1), db.readGameConflictRandom(), db.readGameConflictRandomByFaction(1),
-          db.readGameConflictEnded(1000), db.readGameConflictBetween(1, 2),
-          db.readGameConflictBetweenByType(1, 2, 1)}) {
+         {gamedb::readGameConflict(db, 1), gamedb::readGameConflictRandom(db),
+          gamedb::readGameConflictRandomByFaction(db, 1), gamedb::readGameConflictEnded(db, 1000),
+          gamedb::readGameConflictBetween(db, 1, 2), gamedb::readGameConflictBetweenByType(db, 1, 2, 1)}) {
         EXPECT_EQ(none->getId(), -1);
         EXPECT_EQ(none->getFactionId(), 0);
         EXPECT_EQ(none->getTurnEnding(), 0);
         EXPECT_EQ(none->getBlockId(), 0);
     }
-    EXPECT_EQ(db.countGameConflicts(), 0);
+    EXPECT_EQ(gamedb::countGameConflicts(db), 0);
 }
 
 TEST_F(ConflictsTest, InsertedConflictReadsBackWholeAndTheModelKeepsItsId)
@@ -86,9 +87,9 @@ TEST_F(ConflictsTest, InsertedConflictReadsBackWholeAndTheModelKeepsItsId)
     m->setFactionScorePlayer(14);
     m->setFactionScore2Player(15);
     m->setBlockId(16);
-    const int id = db.insertGameConflict(m);
+    const int id = gamedb::insertGameConflict(db, m);
     EXPECT_EQ(m->getId(), 31);
-    KVEGameConflictModel* read = db.readGameConflict(id);
+    KVEGameConflictModel* read = gamedb::readGameConflict(db, id);
     EXPECT_EQ(read->getId(), id);
     EXPECT_EQ(read->getFactionId(), 4);
     EXPECT_EQ(read->getFactionId2(), 7);
@@ -102,7 +103,7 @@ TEST_F(ConflictsTest, InsertedConflictReadsBackWholeAndTheModelKeepsItsId)
     EXPECT_EQ(read->getFactionScorePlayer(), 14);
     EXPECT_EQ(read->getFactionScore2Player(), 15);
     EXPECT_EQ(read->getBlockId(), 16);
-    EXPECT_EQ(db.countGameConflicts(), 1);
+    EXPECT_EQ(gamedb::countGameConflicts(db), 1);
     EXPECT_EQ(db.functionCallCount("CCGGameDb::insertGameConflict"), 1);
     EXPECT_EQ(db.functionCallCount("CCGGameDb::readGameConflict"), 1);
 }
@@ -119,7 +120,7 @@ TEST_F(ConflictsTest, ReadByTypeReadsTheTypeAskedFor)
     };
     for (const Case& c : {Case{1, {ban}}, Case{2, {war}}, Case{3, {spy1, spy2}}, Case{4, {}}}) {
         SCOPED_TRACE(c.type);
-        EXPECT_EQ(idSet(db.readGameConflictsByType(c.type)), c.conflicts);
+        EXPECT_EQ(idSet(gamedb::readGameConflictsByType(db, c.type)), c.conflicts);
     }
     EXPECT_EQ(db.functionCallCount("CCGGameDb::readGameConflictsByType"), 4);
 }
@@ -130,7 +131,7 @@ TEST_F(ConflictsTest, ReadsByFactionFindItOnEitherSide)
     const int b = conflict({3, 1, 3});
     const int c = conflict({1, 4, 4});
     const int d = conflict({2, 3, 3});
-    EXPECT_EQ(idSet(db.readGameConflicts()), (std::set<int>{a, b, c, d}));
+    EXPECT_EQ(idSet(gamedb::readGameConflicts(db)), (std::set<int>{a, b, c, d}));
     struct Case {
         int faction;
         int type;
@@ -138,13 +139,13 @@ TEST_F(ConflictsTest, ReadsByFactionFindItOnEitherSide)
     };
     for (const Case& k : {Case{1, 3, {a, b}}, Case{1, 4, {c}}, Case{3, 3, {b, d}}, Case{4, 3, {}}, Case{5, 3, {}}}) {
         SCOPED_TRACE(std::to_string(k.faction) + " type " + std::to_string(k.type));
-        EXPECT_EQ(idSet(db.readGameConflicts(k.faction, k.type)), k.conflicts);
+        EXPECT_EQ(idSet(gamedb::readGameConflicts(db, k.faction, k.type)), k.conflicts);
     }
-    EXPECT_EQ(idSet(db.readGameConflictsByFaction(1)), (std::set<int>{a, b, c}));
-    EXPECT_EQ(idSet(db.readGameConflictsByFaction(4)), (std::set<int>{c}));
-    EXPECT_EQ(drawn([&] { return db.readGameConflictRandomByFaction(3); }), (std::set<int>{b, d}));
-    EXPECT_EQ(drawn([&] { return db.readGameConflictRandomByFaction(9); }), (std::set<int>{-1}));
-    EXPECT_EQ(drawn([&] { return db.readGameConflictRandom(); }), (std::set<int>{a, b, c, d}));
+    EXPECT_EQ(idSet(gamedb::readGameConflictsByFaction(db, 1)), (std::set<int>{a, b, c}));
+    EXPECT_EQ(idSet(gamedb::readGameConflictsByFaction(db, 4)), (std::set<int>{c}));
+    EXPECT_EQ(drawn([&] { return gamedb::readGameConflictRandomByFaction(db, 3); }), (std::set<int>{b, d}));
+    EXPECT_EQ(drawn([&] { return gamedb::readGameConflictRandomByFaction(db, 9); }), (std::set<int>{-1}));
+    EXPECT_EQ(drawn([&] { return gamedb::readGameConflictRandom(db); }), (std::set<int>{a, b, c, d}));
     // Overloads count under one name; prepared and random reads not at all.
     EXPECT_EQ(db.functionCallCount("CCGGameDb::readGameConflicts"), 6);
     EXPECT_EQ(db.functionCallCount("CCGGameDb::readGameConflictsByFaction"), 0);
@@ -156,13 +157,13 @@ TEST_F(ConflictsTest, PairIsFoundInEitherOrderOldestFirst)
     conflict({5, 6, 2, 80});
     const int older = conflict({6, 5, 4, 40});
     const int other = conflict({5, 7, 2, 10});
-    EXPECT_EQ(db.readGameConflictBetween(5, 6)->getId(), older);
-    EXPECT_EQ(db.readGameConflictBetween(6, 5)->getId(), older);
-    EXPECT_EQ(db.readGameConflictBetween(7, 5)->getId(), other);
-    EXPECT_EQ(db.readGameConflictBetween(6, 7)->getId(), -1);
-    EXPECT_EQ(db.readGameConflictBetweenByType(5, 6, 2)->getTurnStarted(), 80);
-    EXPECT_EQ(db.readGameConflictBetweenByType(6, 5, 2)->getTurnStarted(), 80);
-    EXPECT_EQ(db.readGameConflictBetweenByType(5, 6, 3)->getId(), -1);
+    EXPECT_EQ(gamedb::readGameConflictBetween(db, 5, 6)->getId(), older);
+    EXPECT_EQ(gamedb::readGameConflictBetween(db, 6, 5)->getId(), older);
+    EXPECT_EQ(gamedb::readGameConflictBetween(db, 7, 5)->getId(), other);
+    EXPECT_EQ(gamedb::readGameConflictBetween(db, 6, 7)->getId(), -1);
+    EXPECT_EQ(gamedb::readGameConflictBetweenByType(db, 5, 6, 2)->getTurnStarted(), 80);
+    EXPECT_EQ(gamedb::readGameConflictBetweenByType(db, 6, 5, 2)->getTurnStarted(), 80);
+    EXPECT_EQ(gamedb::readGameConflictBetweenByType(db, 5, 6, 3)->getId(), -1);
 }
 
 TEST_F(ConflictsTest, EndedConflictIsOneWhoseEndTurnHasCome)
@@ -170,21 +171,21 @@ TEST_F(ConflictsTest, EndedConflictIsOneWhoseEndTurnHasCome)
     const int due = conflict({1, 2, 2, 35, 100});
     conflict({1, 3, 2, 35, 101});
     conflict({1, 4, 5, 35, -1});
-    EXPECT_EQ(db.readGameConflictEnded(99)->getId(), -1);
-    EXPECT_EQ(db.readGameConflictEnded(100)->getId(), due);
+    EXPECT_EQ(gamedb::readGameConflictEnded(db, 99)->getId(), -1);
+    EXPECT_EQ(gamedb::readGameConflictEnded(db, 100)->getId(), due);
     const int alsoDue = conflict({2, 3, 1, 35, 90});
-    EXPECT_EQ(drawn([&] { return db.readGameConflictEnded(100); }), (std::set<int>{due, alsoDue}));
+    EXPECT_EQ(drawn([&] { return gamedb::readGameConflictEnded(db, 100); }), (std::set<int>{due, alsoDue}));
     // The galaxy update ends it and removes the row.
-    EXPECT_EQ(db.deleteGameConflict(due), 1);
-    EXPECT_EQ(db.deleteGameConflict(due), 0);
-    EXPECT_EQ(db.readGameConflictEnded(100)->getId(), alsoDue);
-    EXPECT_EQ(db.countGameConflicts(), 3);
+    EXPECT_EQ(gamedb::deleteGameConflict(db, due), 1);
+    EXPECT_EQ(gamedb::deleteGameConflict(db, due), 0);
+    EXPECT_EQ(gamedb::readGameConflictEnded(db, 100)->getId(), alsoDue);
+    EXPECT_EQ(gamedb::countGameConflicts(db), 3);
 }
 
 TEST_F(ConflictsTest, ScoringWritesBothScoresAndTheEndTurnOnly)
 {
     const int id = conflict({1, 2, 2, 35, -1, 2, 25});
-    KVEGameConflictModel* m = db.readGameConflict(id);
+    KVEGameConflictModel* m = gamedb::readGameConflict(db, id);
     m->addScore(2, 5);
     m->addScore(1, 3);
     m->addScore(9, 100);
@@ -192,8 +193,8 @@ TEST_F(ConflictsTest, ScoringWritesBothScoresAndTheEndTurnOnly)
     m->setFactionId(8);
     m->setConflictType(6);
     m->setBlockId(4);
-    EXPECT_EQ(db.updateGameConflict(m), 1);
-    KVEGameConflictModel* stored = db.readGameConflict(id);
+    EXPECT_EQ(gamedb::updateGameConflict(db, m), 1);
+    KVEGameConflictModel* stored = gamedb::readGameConflict(db, id);
     EXPECT_EQ(stored->getFactionScore(), 5);
     EXPECT_EQ(stored->getFactionScore2(), 30);
     EXPECT_EQ(stored->getTurnEnding(), 300);
@@ -201,16 +202,16 @@ TEST_F(ConflictsTest, ScoringWritesBothScoresAndTheEndTurnOnly)
     EXPECT_EQ(stored->getConflictType(), 2);
     EXPECT_EQ(stored->getBlockId(), 0);
     // An end turn written later brings a conflict without one up as ended.
-    EXPECT_EQ(db.readGameConflictEnded(300)->getId(), id);
+    EXPECT_EQ(gamedb::readGameConflictEnded(db, 300)->getId(), id);
     m->setId(id + 1);
-    EXPECT_EQ(db.updateGameConflict(m), 0);
+    EXPECT_EQ(gamedb::updateGameConflict(db, m), 0);
 }
 
 TEST_F(ConflictsTest, RowsFromBeforeTheCaptainsScoresReadMinusOneThere)
 {
     exec("INSERT INTO GameConflict (factionId, factionId2, turnStarted, turnEnding, conflictType, factionScore, "
          "factionScore2, regionId, gameContactId) VALUES (1, 2, 35, 750, 1, 2, 25, 0, 0);");
-    KVEGameConflictModel* old = static_cast<KVEGameConflictModel*>(db.readGameConflicts()->objectAtIndex(0));
+    KVEGameConflictModel* old = static_cast<KVEGameConflictModel*>(gamedb::readGameConflicts(db)->objectAtIndex(0));
     EXPECT_EQ(old->getFactionScorePlayer(), -1);
     EXPECT_EQ(old->getFactionScore2Player(), -1);
     EXPECT_EQ(old->getBlockId(), -1);

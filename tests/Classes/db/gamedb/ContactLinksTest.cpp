@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Classes/db/gamedb/ContactFixtures.h"
+#include "db/gamedb/ContactLinks.h"
 #include "models/world/KVEGameContactLinkModel.h"
 #include "models/world/KVEGameContactModel.h"
 
@@ -38,10 +39,10 @@ protected:
 
 TEST_F(ContactLinksTest, LinksReadFromEitherSideWithTheContactsOwnColumns)
 {
-    db.insertGameContactLink(newLink(p, q, 40, 0, 3));
-    db.insertGameContactLink(newLink(r, q, -70));
+    gamedb::insertGameContactLink(db, newLink(p, q, 40, 0, 3));
+    gamedb::insertGameContactLink(db, newLink(r, q, -70));
 
-    sg::SGArray* toQ = db.readGameContactsByLinkTo(q);
+    sg::SGArray* toQ = gamedb::readGameContactsByLinkTo(db, q);
     ASSERT_EQ(sortedIds(toQ), (std::vector<int>{p, r}));
     for (unsigned i = 0; i < toQ->count(); ++i) {
         KVEGameContactModel* c = at(toQ, i);
@@ -54,8 +55,8 @@ TEST_F(ContactLinksTest, LinksReadFromEitherSideWithTheContactsOwnColumns)
         EXPECT_EQ(c->getName(), "") << "nor the place";
     }
     EXPECT_EQ(at(toQ, ids<KVEGameContactModel>(toQ)[0] == r ? 0 : 1)->getTypeName(), "Hermit");
-    EXPECT_EQ(db.readGameContactsLinkedByScore(q, -100, 100)->count(), 0u);
-    sg::SGArray* fromP = db.readGameContactsLinkedByScore(p, -100, 100);
+    EXPECT_EQ(gamedb::readGameContactsLinkedByScore(db, q, -100, 100)->count(), 0u);
+    sg::SGArray* fromP = gamedb::readGameContactsLinkedByScore(db, p, -100, 100);
     ASSERT_EQ(sortedIds(fromP), (std::vector<int>{q}));
     EXPECT_EQ(at(fromP, 0)->getLinkScore(), 40);
     EXPECT_EQ(at(fromP, 0)->getOfferDiscount(), 4);
@@ -80,20 +81,20 @@ TEST_F(ContactLinksTest, ScoreBoundsAreInclusiveAndTheScreensSeeOnlyUpToAHundred
     for (const Case& c : {Case{p, -100, 100, {s, t}}, Case{p, -1000, 1000, {q, s, t}}, Case{p, 101, 1000, {q}},
                           Case{q, -100, 100, {}}, Case{q, -1000, 1000, {s}}}) {
         SCOPED_TRACE(std::to_string(c.from) + ": " + std::to_string(c.low) + ".." + std::to_string(c.high));
-        EXPECT_EQ(sortedIds(db.readGameContactsLinkedByScore(c.from, c.low, c.high)), c.expected);
+        EXPECT_EQ(sortedIds(gamedb::readGameContactsLinkedByScore(db, c.from, c.low, c.high)), c.expected);
     }
-    EXPECT_EQ(db.readGameContactsByLinkTo(q)->count(), 0u) << "119 lies outside what the screens show";
-    EXPECT_EQ(sortedIds(db.readGameContactsByLinkTo(s)), (std::vector<int>{p}));
-    EXPECT_EQ(sortedIds(db.readGameContactsByLinkTo(t)), (std::vector<int>{p}));
+    EXPECT_EQ(gamedb::readGameContactsByLinkTo(db, q)->count(), 0u) << "119 lies outside what the screens show";
+    EXPECT_EQ(sortedIds(gamedb::readGameContactsByLinkTo(db, s)), (std::vector<int>{p}));
+    EXPECT_EQ(sortedIds(gamedb::readGameContactsByLinkTo(db, t)), (std::vector<int>{p}));
 }
 
 TEST_F(ContactLinksTest, OneLinkIsReadScoredAndReplacedByItsOrderedPair)
 {
-    const int id = db.insertGameContactLink(newLink(p, q, 40, 0, 3));
-    const int back = db.insertGameContactLink(newLink(q, p, -5));
+    const int id = gamedb::insertGameContactLink(db, newLink(p, q, 40, 0, 3));
+    const int back = gamedb::insertGameContactLink(db, newLink(q, p, -5));
     EXPECT_GT(back, id);
 
-    KVEGameContactLinkModel* l = db.readGameContactLink(p, q);
+    KVEGameContactLinkModel* l = gamedb::readGameContactLink(db, p, q);
     EXPECT_EQ(l->getId(), id);
     EXPECT_EQ(l->getGameContactId1(), p);
     EXPECT_EQ(l->getGameContactId2(), q);
@@ -106,31 +107,31 @@ TEST_F(ContactLinksTest, OneLinkIsReadScoredAndReplacedByItsOrderedPair)
     l->setLinkScore(41);
     l->setCharacterKnows(1);
     l->setCreatedTurn(99);
-    EXPECT_EQ(db.updateGameContactLink(l), 1);
-    KVEGameContactLinkModel* again = db.readGameContactLink(p, q);
+    EXPECT_EQ(gamedb::updateGameContactLink(db, l), 1);
+    KVEGameContactLinkModel* again = gamedb::readGameContactLink(db, p, q);
     EXPECT_EQ(again->getLinkScore(), 41);
     EXPECT_EQ(again->getCharacterKnows(), 1);
     EXPECT_EQ(again->getCreatedTurn(), 3) << "the update writes knowledge and score only";
-    EXPECT_EQ(db.readGameContactLink(q, p)->getLinkScore(), -5);
+    EXPECT_EQ(gamedb::readGameContactLink(db, q, p)->getLinkScore(), -5);
 
-    KVEGameContactLinkModel* none = db.readGameContactLink(p, r);
+    KVEGameContactLinkModel* none = gamedb::readGameContactLink(db, p, r);
     EXPECT_EQ(none->getId(), -1);
     EXPECT_EQ(none->getGameContactId1(), 0);
     EXPECT_EQ(none->getLinkScore(), 0);
-    EXPECT_EQ(db.updateGameContactLink(none), 0);
+    EXPECT_EQ(gamedb::updateGameContactLink(db, none), 0);
 
     // Deleting one direction leaves the other; delete then insert keeps one row.
-    EXPECT_EQ(db.deleteGameContactLinkPair(p, q), 1);
-    EXPECT_EQ(db.deleteGameContactLinkPair(p, q), 0);
-    EXPECT_EQ(db.readGameContactLink(q, p)->getId(), back);
+    EXPECT_EQ(gamedb::deleteGameContactLinkPair(db, p, q), 1);
+    EXPECT_EQ(gamedb::deleteGameContactLinkPair(db, p, q), 0);
+    EXPECT_EQ(gamedb::readGameContactLink(db, q, p)->getId(), back);
     for (int round = 0; round < 3; ++round) {
-        db.deleteGameContactLinkPair(q, p);
-        db.insertGameContactLink(newLink(q, p, round));
+        gamedb::deleteGameContactLinkPair(db, q, p);
+        gamedb::insertGameContactLink(db, newLink(q, p, round));
     }
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM GameContactLink WHERE gameContactId1 = " + n(q) +
                      " AND gameContactId2 = " + n(p) + ";"),
               1);
-    EXPECT_EQ(db.readGameContactLink(q, p)->getLinkScore(), 2);
+    EXPECT_EQ(gamedb::readGameContactLink(db, q, p)->getLinkScore(), 2);
     EXPECT_EQ(db.functionCallCount("CCGGameDb::readGameContactLink"), 6);
     EXPECT_EQ(db.functionCallCount("CCGGameDb::updateGameContactLink"), 2);
     EXPECT_EQ(db.functionCallCount("CCGGameDb::deleteGameContactLinkPair"), 0);

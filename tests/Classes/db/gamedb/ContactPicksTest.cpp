@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Classes/db/gamedb/ContactFixtures.h"
+#include "db/gamedb/ContactPicks.h"
 #include "models/world/KVEGameContactModel.h"
 #include "rules/KVRandom.h"
 
@@ -44,20 +45,29 @@ TEST_F(ContactPicksTest, EachPickDrawsOnlyAmongItsCandidates)
         std::set<int> expected;
     };
     const std::vector<Case> cases = {
-        {"by kind: unknown brokers", [&] { return db.readGameContactRandomByType(kBroker); },
+        {"by kind: unknown brokers",
+         [&] { return gamedb::readGameContactRandomByType(db, kBroker); },
          {brokerUnknown, brokerUnknown2, brokerUnplaced}},
-        {"by kind: unknown hermits", [&] { return db.readGameContactRandomByType(kHermit); }, {hermitUnknown}},
-        {"by kind: none", [&] { return db.readGameContactRandomByType(7); }, {-1}},
-        {"faction 2 unknown only", [&] { return db.readGameContactRandomByFaction(2, 0); },
+        {"by kind: unknown hermits", [&] { return gamedb::readGameContactRandomByType(db, kHermit); }, {hermitUnknown}},
+        {"by kind: none", [&] { return gamedb::readGameContactRandomByType(db, 7); }, {-1}},
+        {"faction 2 unknown only",
+         [&] { return gamedb::readGameContactRandomByFaction(db, 2, 0); },
          {brokerUnknown2, hermitUnknown}},
-        {"faction 2 known too", [&] { return db.readGameContactRandomByFaction(2, 1); },
+        {"faction 2 known too",
+         [&] { return gamedb::readGameContactRandomByFaction(db, 2, 1); },
          {brokerUnknown2, hermitUnknown, hermitKnownWild}},
-        {"faction 3 (kind missing is never drawn)", [&] { return db.readGameContactRandomByFaction(3, 1); },
+        {"faction 3 (kind missing is never drawn)",
+         [&] { return gamedb::readGameContactRandomByFaction(db, 3, 1); },
          {brokerUnplaced}},
-        {"zone: unknown in the port", [&] { return db.readGameContactRandomByZone(kPortZone); }, {brokerUnknown}},
-        {"zone -1: unknown without a zone", [&] { return db.readGameContactRandomByZone(-1); }, {brokerUnplaced}},
-        {"wilderness: unknown only", [&] { return db.readGameContactRandomFromWildZone(); }, {hermitUnknown}},
-        {"any", [&] { return db.readGameContactRandom(); },
+        {"zone: unknown in the port",
+         [&] { return gamedb::readGameContactRandomByZone(db, kPortZone); },
+         {brokerUnknown}},
+        {"zone -1: unknown without a zone",
+         [&] { return gamedb::readGameContactRandomByZone(db, -1); },
+         {brokerUnplaced}},
+        {"wilderness: unknown only", [&] { return gamedb::readGameContactRandomFromWildZone(db); }, {hermitUnknown}},
+        {"any",
+         [&] { return gamedb::readGameContactRandom(db); },
          {brokerUnknown, brokerUnknown2, brokerKnown, hermitUnknown, hermitKnownWild, brokerUnplaced}},
     };
     for (const Case& c : cases) {
@@ -73,17 +83,17 @@ TEST_F(ContactPicksTest, PicksUseTheDatabaseDrawAndLeaveTheGameGeneratorAlone)
     setRandomState(20260601u);
     const uint32_t before = getRandomState();
     for (int i = 0; i < 10; ++i) {
-        db.readGameContactRandomByType(kBroker);
-        db.readGameContactRandomByFaction(1, 0);
-        db.readGameContactRandom();
-        db.readGameContactEnemyRandom();
+        gamedb::readGameContactRandomByType(db, kBroker);
+        gamedb::readGameContactRandomByFaction(db, 1, 0);
+        gamedb::readGameContactRandom(db);
+        gamedb::readGameContactEnemyRandom(db);
     }
     EXPECT_EQ(getRandomState(), before);
     // The sequence the rules draw next is the one the seed gives.
     setRandomState(20260601u);
     const int expected = nextRandomValue();
     setRandomState(before);
-    db.readGameContactRandomByZone(kPortZone);
+    gamedb::readGameContactRandomByZone(db, kPortZone);
     EXPECT_EQ(nextRandomValue(), expected);
 }
 
@@ -107,7 +117,7 @@ TEST_F(ContactPicksTest, EnemyPickTakesOnlyPowerfulResentfulContactsWithoutAHunt
         SCOPED_TRACE(c.name);
         exec("DELETE FROM GameContact;");
         const int id = contact(c.contact);
-        KVEGameContactModel* pick = db.readGameContactEnemyRandom();
+        KVEGameContactModel* pick = gamedb::readGameContactEnemyRandom(db);
         EXPECT_EQ(pick->getId(), c.picked ? id : -1);
         if (c.picked) {
             EXPECT_LE(pick->getInfluenceScore(), 100);
@@ -121,7 +131,7 @@ TEST_F(ContactPicksTest, APickCarriesTheContactsOwnIdsAndTheKindsColumns)
 {
     // Zone 12 is of faction 2; the contact is of faction 5.
     const int id = contact({.kind = kHermit, .faction = 5, .zone = kWildZone, .knows = 0, .name = "Mott"});
-    KVEGameContactModel* wild = db.readGameContactRandomFromWildZone();
+    KVEGameContactModel* wild = gamedb::readGameContactRandomFromWildZone(db);
     EXPECT_EQ(wild->getId(), id);
     EXPECT_EQ(wild->getFactionId(), 5);
     EXPECT_EQ(wild->getDisplayName(), "Mott");
@@ -131,14 +141,15 @@ TEST_F(ContactPicksTest, APickCarriesTheContactsOwnIdsAndTheKindsColumns)
     EXPECT_EQ(wild->getBaseInfluence(), 0);
     EXPECT_EQ(wild->getContactUsedTurnAlt(), -1);
 
-    KVEGameContactModel* any = db.readGameContactRandom();
+    KVEGameContactModel* any = gamedb::readGameContactRandom(db);
     EXPECT_EQ(any->getId(), id);
     EXPECT_EQ(any->getBaseInfluence(), 5);
 
     exec("DELETE FROM GameContact;");
-    for (KVEGameContactModel* none : {db.readGameContactRandom(), db.readGameContactRandomByType(kHermit),
-                                      db.readGameContactRandomByFaction(5, 1), db.readGameContactEnemyRandom(),
-                                      db.readGameContactRandomFromWildZone(), db.readGameContactRandomByZone(12)}) {
+    for (KVEGameContactModel* none :
+         {gamedb::readGameContactRandom(db), gamedb::readGameContactRandomByType(db, kHermit),
+          gamedb::readGameContactRandomByFaction(db, 5, 1), gamedb::readGameContactEnemyRandom(db),
+          gamedb::readGameContactRandomFromWildZone(db), gamedb::readGameContactRandomByZone(db, 12)}) {
         ASSERT_NE(none, nullptr);
         EXPECT_EQ(none->getId(), -1);
         EXPECT_EQ(none->getFactionId(), 0);
@@ -160,11 +171,11 @@ TEST_F(ContactPicksTest, ZoneListsAndCounts)
     contact({.zone = kFarZone, .knows = 0, .storyId = 9});
     const int unplaced = contact({.zone = -1, .knows = 0});
 
-    EXPECT_EQ(sortedIds(db.readGameContactsKnownInZone(kPortZone)), (std::vector<int>{known1, known2}));
-    EXPECT_EQ(sortedIds(db.readGameContactsKnownInZone(kPortZone)), (std::vector<int>{known1, known2}));
-    EXPECT_EQ(sortedIds(db.readGameContactsByZone(kPortZone)), (std::vector<int>{known1, known2, unknown}));
-    EXPECT_EQ(sortedIds(db.readGameContactsByZone(-1)), (std::vector<int>{unplaced}));
-    EXPECT_EQ(db.readGameContactsByZone(kWildZone)->count(), 0u);
+    EXPECT_EQ(sortedIds(gamedb::readGameContactsKnownInZone(db, kPortZone)), (std::vector<int>{known1, known2}));
+    EXPECT_EQ(sortedIds(gamedb::readGameContactsKnownInZone(db, kPortZone)), (std::vector<int>{known1, known2}));
+    EXPECT_EQ(sortedIds(gamedb::readGameContactsByZone(db, kPortZone)), (std::vector<int>{known1, known2, unknown}));
+    EXPECT_EQ(sortedIds(gamedb::readGameContactsByZone(db, -1)), (std::vector<int>{unplaced}));
+    EXPECT_EQ(gamedb::readGameContactsByZone(db, kWildZone)->count(), 0u);
 
     struct Case {
         const char* name;
@@ -172,13 +183,14 @@ TEST_F(ContactPicksTest, ZoneListsAndCounts)
         int expected;
     };
     for (const Case& c : {
-             Case{"known in the port, kind or not", db.countGameContactsKnownInZone(kPortZone), 3},
-             Case{"known in the wilderness", db.countGameContactsKnownInZone(kWildZone), 0},
-             Case{"story 9, known only", db.countGameContactsByStoryId(9), 1},
-             Case{"story 10", db.countGameContactsByStoryId(10), 0},
-             Case{"brokers in the port, known or not", db.countGameContactsByZoneByType(kPortZone, kBroker), 2},
-             Case{"kind missing from the data", db.countGameContactsByZoneByType(kPortZone, 99), 0},
-             Case{"hermits far away", db.countGameContactsByZoneByType(kFarZone, kHermit), 0},
+             Case{"known in the port, kind or not", gamedb::countGameContactsKnownInZone(db, kPortZone), 3},
+             Case{"known in the wilderness", gamedb::countGameContactsKnownInZone(db, kWildZone), 0},
+             Case{"story 9, known only", gamedb::countGameContactsByStoryId(db, 9), 1},
+             Case{"story 10", gamedb::countGameContactsByStoryId(db, 10), 0},
+             Case{"brokers in the port, known or not", gamedb::countGameContactsByZoneByType(db, kPortZone, kBroker),
+                  2},
+             Case{"kind missing from the data", gamedb::countGameContactsByZoneByType(db, kPortZone, 99), 0},
+             Case{"hermits far away", gamedb::countGameContactsByZoneByType(db, kFarZone, kHermit), 0},
          }) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(c.got, c.expected);

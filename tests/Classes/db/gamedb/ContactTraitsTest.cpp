@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Classes/db/gamedb/ContactFixtures.h"
+#include "db/gamedb/ContactTraits.h"
 #include "models/world/KVEContactModel.h"
 #include "models/world/KVEContactTraitModel.h"
 #include "models/world/KVEGameContactTraitModel.h"
@@ -29,7 +30,7 @@ protected:
         t->setGameContactId(contactId);
         t->setTraitId(traitId);
         t->setCharacterKnows(knows);
-        return db.insertGameContactTrait(t);
+        return gamedb::insertGameContactTrait(db, t);
     }
 
     static KVEGameContactTraitModel* traitAt(sg::SGArray* list, unsigned i)
@@ -50,7 +51,7 @@ TEST_F(ContactTraitsTest, AContactsTraitsRevealedAndHiddenWithTheCatalogueColumn
     addTrait(other, 4, 1);
     exec("INSERT INTO GameContactTrait (gameContactId, traitId, characterKnows) VALUES (" + n(c) + ", 4, NULL);");
 
-    sg::SGArray* list = db.readGameContactTraits(c);
+    sg::SGArray* list = gamedb::readGameContactTraits(db, c);
     ASSERT_EQ(ids<KVEGameContactTraitModel>(list), (std::vector<int>{greedyRow, piousRow}));
     KVEGameContactTraitModel* greedy = traitAt(list, 0);
     EXPECT_EQ(greedy->getGameContactId(), c);
@@ -64,12 +65,12 @@ TEST_F(ContactTraitsTest, AContactsTraitsRevealedAndHiddenWithTheCatalogueColumn
     KVEGameContactTraitModel* pious = traitAt(list, 1);
     EXPECT_EQ(pious->getTraitIcon(), "");
     EXPECT_EQ(pious->getTraitScore(), -1);
-    EXPECT_EQ(db.readGameContactTraits(4242)->count(), 0u);
+    EXPECT_EQ(gamedb::readGameContactTraits(db, 4242)->count(), 0u);
 
     // Revealing writes that very row back.
     pious->setCharacterKnows(1);
-    EXPECT_EQ(db.updateGameContactTrait(pious), 1);
-    EXPECT_EQ(traitAt(db.readGameContactTraits(c), 1)->getCharacterKnows(), 1);
+    EXPECT_EQ(gamedb::updateGameContactTrait(db, pious), 1);
+    EXPECT_EQ(traitAt(gamedb::readGameContactTraits(db, c), 1)->getCharacterKnows(), 1);
     EXPECT_EQ(scalar("SELECT characterKnows FROM GameContactTrait WHERE _id = " + n(piousRow) + ";"), 1);
     EXPECT_EQ(db.functionCallCount("CCGGameDb::updateGameContactTrait"), 1);
     EXPECT_EQ(db.functionCallCount("CCGGameDb::insertGameContactTrait"), 0);
@@ -77,27 +78,27 @@ TEST_F(ContactTraitsTest, AContactsTraitsRevealedAndHiddenWithTheCatalogueColumn
 
 TEST_F(ContactTraitsTest, TheCatalogueByGroupAndOneDrawnAtRandom)
 {
-    sg::SGArray* group1 = db.readContactTraits(1);
+    sg::SGArray* group1 = gamedb::readContactTraits(db, 1);
     ASSERT_EQ(ids<KVEContactTraitModel>(group1), (std::vector<int>{1, 2}));
     auto* loyal = static_cast<KVEContactTraitModel*>(group1->objectAtIndex(1));
     EXPECT_EQ(loyal->getName(), "Loyal");
     EXPECT_EQ(loyal->getTraitGroupId(), 1);
     EXPECT_EQ(loyal->getTraitDesc(), "") << "the group list reads the name only";
     EXPECT_EQ(loyal->getTraitScore(), 0);
-    EXPECT_EQ(db.readContactTraits(9)->count(), 0u);
+    EXPECT_EQ(gamedb::readContactTraits(db, 9)->count(), 0u);
 
     std::set<int> drawn;
     for (int i = 0; i < 100; ++i) {
-        drawn.insert(db.readContactTraitRandom(1)->getId());
+        drawn.insert(gamedb::readContactTraitRandom(db, 1)->getId());
     }
     EXPECT_EQ(drawn, (std::set<int>{1, 2}));
-    KVEContactTraitModel* bold = db.readContactTraitRandom(3);
+    KVEContactTraitModel* bold = gamedb::readContactTraitRandom(db, 3);
     EXPECT_EQ(bold->getId(), 4);
     EXPECT_EQ(bold->getName(), "Bold");
     EXPECT_EQ(bold->getTraitDesc(), "Never blinks");
     EXPECT_EQ(bold->getTraitScore(), 1);
     EXPECT_EQ(bold->getTraitIcon(), "");
-    KVEContactTraitModel* none = db.readContactTraitRandom(9);
+    KVEContactTraitModel* none = gamedb::readContactTraitRandom(db, 9);
     EXPECT_EQ(none->getId(), -1);
     EXPECT_EQ(none->getName(), "");
     EXPECT_EQ(none->getTraitGroupId(), 0);
@@ -105,7 +106,7 @@ TEST_F(ContactTraitsTest, TheCatalogueByGroupAndOneDrawnAtRandom)
 
 TEST_F(ContactTraitsTest, TheCatalogueOfContactKinds)
 {
-    sg::SGArray* kinds = db.readContacts();
+    sg::SGArray* kinds = gamedb::readContacts(db);
     ASSERT_EQ(kinds->count(), 2u);
     auto* broker = static_cast<KVEContactModel*>(kinds->objectAtIndex(0));
     EXPECT_EQ(broker->getId(), kBroker);
@@ -127,7 +128,7 @@ TEST_F(ContactTraitsTest, TheCatalogueOfContactKinds)
     EXPECT_EQ(hermit->getUnlockId(), 12);
 
     exec("DELETE FROM data.Contact;");
-    EXPECT_EQ(db.readContacts()->count(), 0u);
+    EXPECT_EQ(gamedb::readContacts(db)->count(), 0u);
     EXPECT_EQ(db.functionCallCount("CCGGameDb::readContacts"), 2);
 }
 

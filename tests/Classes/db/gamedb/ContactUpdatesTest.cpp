@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "Classes/db/gamedb/ContactFixtures.h"
+#include "db/gamedb/ContactUpdates.h"
+#include "db/gamedb/Contacts.h"
+#include "db/gamedb/ScheduledBlocks.h"
 #include "models/story/KVEGameBlockContactModel.h"
 #include "models/world/KVEGameContactModel.h"
 
@@ -24,7 +27,7 @@ protected:
 TEST_F(ContactUpdatesTest, WritingBackChangesEveryColumnButTheBirthTurnAndName)
 {
     const int id = contact({.name = "Ilsa Vane"});
-    KVEGameContactModel* c = db.readGameContact(id);
+    KVEGameContactModel* c = gamedb::readGameContact(db, id);
     c->setContactId(kHermit);
     c->setFactionId(4);
     c->setInfluenceScore(55);
@@ -42,9 +45,9 @@ TEST_F(ContactUpdatesTest, WritingBackChangesEveryColumnButTheBirthTurnAndName)
     c->setFaceId(17);
     c->setCreatedTurn(999);
     c->setDisplayName("Someone'); DELETE FROM GameContact;--");
-    EXPECT_EQ(db.updateGameContact(c), 1);
+    EXPECT_EQ(gamedb::updateGameContact(db, c), 1);
 
-    KVEGameContactModel* back = db.readGameContactByStoryId(31);
+    KVEGameContactModel* back = gamedb::readGameContactByStoryId(db, 31);
     EXPECT_EQ(back->getId(), id);
     EXPECT_EQ(back->getContactId(), kHermit);
     EXPECT_EQ(back->getFactionId(), 4);
@@ -64,16 +67,16 @@ TEST_F(ContactUpdatesTest, WritingBackChangesEveryColumnButTheBirthTurnAndName)
     EXPECT_EQ(back->getDisplayName(), "Ilsa Vane");
 
     // The model of a missing contact changes nothing.
-    KVEGameContactModel* none = db.readGameContact(4242);
+    KVEGameContactModel* none = gamedb::readGameContact(db, 4242);
     none->setContactRep(50);
-    EXPECT_EQ(db.updateGameContact(none), 0);
+    EXPECT_EQ(gamedb::updateGameContact(db, none), 0);
     EXPECT_EQ(count("GameContact", "contactRep = 50"), 0);
 }
 
 TEST_F(ContactUpdatesTest, WritingBackStoresTheInfluenceAsTheModelHoldsIt)
 {
     const int id = contact({.influence = 130, .influenceMax = 120});
-    EXPECT_EQ(db.updateGameContact(db.readGameContact(id)), 1);
+    EXPECT_EQ(gamedb::updateGameContact(db, gamedb::readGameContact(db, id)), 1);
     EXPECT_EQ(storedInfluence(id), 100);
     EXPECT_EQ(scalar("SELECT influenceScoreMax FROM GameContact WHERE _id = " + n(id) + ";"), 100);
 }
@@ -89,19 +92,22 @@ TEST_F(ContactUpdatesTest, InfluenceChangesByScope)
         int expectedRead;
     };
     const std::vector<Case> cases = {
-        {"zone gain capped", 98, 5, [&](int a) { return db.updateGameContactInfluenceByZone(kPortZone, a); }, 100, 100},
-        {"planet gain capped", 98, 5, [&](int a) { return db.updateGameContactInfluenceByPlanet(kAsterPlanet, a); },
+        {"zone gain capped", 98, 5, [&](int a) { return gamedb::updateGameContactInfluenceByZone(db, kPortZone, a); },
          100, 100},
-        {"region gain capped", 98, 5, [&](int a) { return db.updateGameContactInfluenceByRegion(kHomeRegion, a); },
-         100, 100},
-        {"faction gain uncapped", 98, 5, [&](int a) { return db.updateGameContactInfluenceByFaction(1, a); }, 103, 100},
-        {"zone loss unbounded", 3, -20, [&](int a) { return db.updateGameContactInfluenceByZone(kPortZone, a); }, -17,
+        {"planet gain capped", 98, 5,
+         [&](int a) { return gamedb::updateGameContactInfluenceByPlanet(db, kAsterPlanet, a); }, 100, 100},
+        {"region gain capped", 98, 5,
+         [&](int a) { return gamedb::updateGameContactInfluenceByRegion(db, kHomeRegion, a); }, 100, 100},
+        {"faction gain uncapped", 98, 5, [&](int a) { return gamedb::updateGameContactInfluenceByFaction(db, 1, a); },
+         103, 100},
+        {"zone loss unbounded", 3, -20,
+         [&](int a) { return gamedb::updateGameContactInfluenceByZone(db, kPortZone, a); }, -17, -10},
+        {"planet loss", 3, -20, [&](int a) { return gamedb::updateGameContactInfluenceByPlanet(db, kAsterPlanet, a); },
+         -17, -10},
+        {"region loss", 3, -20, [&](int a) { return gamedb::updateGameContactInfluenceByRegion(db, kHomeRegion, a); },
+         -17, -10},
+        {"faction loss", 3, -20, [&](int a) { return gamedb::updateGameContactInfluenceByFaction(db, 1, a); }, -17,
          -10},
-        {"planet loss", 3, -20, [&](int a) { return db.updateGameContactInfluenceByPlanet(kAsterPlanet, a); }, -17,
-         -10},
-        {"region loss", 3, -20, [&](int a) { return db.updateGameContactInfluenceByRegion(kHomeRegion, a); }, -17,
-         -10},
-        {"faction loss", 3, -20, [&](int a) { return db.updateGameContactInfluenceByFaction(1, a); }, -17, -10},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -110,7 +116,7 @@ TEST_F(ContactUpdatesTest, InfluenceChangesByScope)
         const int elsewhere = contact({.faction = 2, .zone = kFarZone, .influence = 50});
         EXPECT_EQ(c.change(c.amount), 1);
         EXPECT_EQ(storedInfluence(inside), c.expectedStored);
-        EXPECT_EQ(db.readGameContact(inside)->getInfluenceScore(), c.expectedRead);
+        EXPECT_EQ(gamedb::readGameContact(db, inside)->getInfluenceScore(), c.expectedRead);
         EXPECT_EQ(storedInfluence(elsewhere), 50);
         EXPECT_EQ(scalar("SELECT influenceScoreMax FROM GameContact WHERE _id = " + n(inside) + ";"), 100);
     }
@@ -121,11 +127,11 @@ TEST_F(ContactUpdatesTest, ContactsWithoutAPlaceAreOutsideThePlanetAndRegionButN
     const int unplaced = contact({.zone = -1, .influence = 20});
     const int lost = contact({.zone = 999, .influence = 20});
     exec("UPDATE GameContact SET influenceScore = NULL WHERE _id = " + n(lost) + ";");
-    EXPECT_EQ(db.updateGameContactInfluenceByPlanet(kAsterPlanet, 5), 0);
-    EXPECT_EQ(db.updateGameContactInfluenceByRegion(kHomeRegion, 5), 0);
-    EXPECT_EQ(db.updateGameContactInfluenceByZone(kPortZone, 5), 0);
-    EXPECT_EQ(db.updateGameContactInfluenceByFaction(1, 5), 2);
-    EXPECT_EQ(db.updateGameContactInfluenceByZone(999, 5), 1);
+    EXPECT_EQ(gamedb::updateGameContactInfluenceByPlanet(db, kAsterPlanet, 5), 0);
+    EXPECT_EQ(gamedb::updateGameContactInfluenceByRegion(db, kHomeRegion, 5), 0);
+    EXPECT_EQ(gamedb::updateGameContactInfluenceByZone(db, kPortZone, 5), 0);
+    EXPECT_EQ(gamedb::updateGameContactInfluenceByFaction(db, 1, 5), 2);
+    EXPECT_EQ(gamedb::updateGameContactInfluenceByZone(db, 999, 5), 1);
     EXPECT_EQ(storedInfluence(unplaced), 25);
     EXPECT_EQ(storedInfluence(lost), -99) << "a NULL influence stays NULL";
     EXPECT_EQ(db.functionCallCount("CCGGameDb::updateGameContactInfluenceByZone"), 2);
@@ -134,11 +140,11 @@ TEST_F(ContactUpdatesTest, ContactsWithoutAPlaceAreOutsideThePlanetAndRegionButN
 TEST_F(ContactUpdatesTest, AFailedMissionCostsTenReputation)
 {
     const int id = contact({.rep = 4});
-    EXPECT_EQ(db.removeGameContactRep(id), 1);
-    EXPECT_EQ(db.readGameContact(id)->getContactRep(), -6);
-    EXPECT_EQ(db.removeGameContactRep(id), 1);
-    EXPECT_EQ(db.readGameContact(id)->getContactRep(), -16);
-    EXPECT_EQ(db.removeGameContactRep(4242), 0);
+    EXPECT_EQ(gamedb::removeGameContactRep(db, id), 1);
+    EXPECT_EQ(gamedb::readGameContact(db, id)->getContactRep(), -6);
+    EXPECT_EQ(gamedb::removeGameContactRep(db, id), 1);
+    EXPECT_EQ(gamedb::readGameContact(db, id)->getContactRep(), -16);
+    EXPECT_EQ(gamedb::removeGameContactRep(db, 4242), 0);
     EXPECT_EQ(db.functionCallCount("CCGGameDb::removeGameContactRep"), 3);
 }
 
@@ -156,17 +162,17 @@ TEST_F(ContactUpdatesTest, RemovingAContactTakesItsLinksTraitsAndScheduledBlocks
     exec("INSERT INTO GameBlockContact (gameContactId, blockId, turn) VALUES (" + n(gone) + ", 500, 60), (" +
          n(other) + ", 501, 60);");
 
-    EXPECT_EQ(db.deleteGameContact(gone), 4) << "three links and the contact's row";
+    EXPECT_EQ(gamedb::deleteGameContact(db, gone), 4) << "three links and the contact's row";
     EXPECT_EQ(count("GameContact", "_id = " + n(gone)), 0);
     EXPECT_EQ(count("GameContactLink", "gameContactId1 = " + n(gone) + " OR gameContactId2 = " + n(gone)), 0);
     EXPECT_EQ(count("GameContactTrait", "gameContactId = " + n(gone)), 0);
     EXPECT_EQ(count("GameBlockContact", "gameContactId = " + n(gone)), 0);
-    EXPECT_EQ(db.readGameBlockContact(gone, 1000)->getId(), -1);
+    EXPECT_EQ(gamedb::readGameBlockContact(db, gone, 1000)->getId(), -1);
     // Everything of the other contacts stays.
     EXPECT_EQ(count("GameContactLink", "1"), 1);
     EXPECT_EQ(count("GameContactTrait", "1"), 1);
     EXPECT_EQ(count("GameBlockContact", "1"), 1);
-    EXPECT_EQ(db.deleteGameContact(gone), 0);
+    EXPECT_EQ(gamedb::deleteGameContact(db, gone), 0);
 }
 
 TEST_F(ContactUpdatesTest, ARemovalThatFailsHalfWayLeavesEverythingInPlace)
@@ -177,14 +183,14 @@ TEST_F(ContactUpdatesTest, ARemovalThatFailsHalfWayLeavesEverythingInPlace)
     exec("INSERT INTO GameBlockContact (gameContactId, blockId, turn) VALUES (" + n(id) + ", 500, 60);");
     exec("CREATE TEMP TRIGGER refuse_contact_delete BEFORE DELETE ON main.GameContact BEGIN SELECT "
          "RAISE(ABORT, 'refused'); END;");
-    EXPECT_THROW(db.deleteGameContact(id), CppSQLite3Exception);
+    EXPECT_THROW(gamedb::deleteGameContact(db, id), CppSQLite3Exception);
     exec("DROP TRIGGER refuse_contact_delete;");
     EXPECT_EQ(count("GameContact", "_id = " + n(id)), 1);
     EXPECT_EQ(count("GameContactLink", "gameContactId1 = " + n(id)), 1);
     EXPECT_EQ(count("GameContactTrait", "gameContactId = " + n(id)), 1);
     EXPECT_EQ(count("GameBlockContact", "gameContactId = " + n(id)), 1);
     // The game's transaction goes on, and the removal succeeds once allowed.
-    EXPECT_EQ(db.deleteGameContact(id), 2);
+    EXPECT_EQ(gamedb::deleteGameContact(db, id), 2);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Classes/db/gamedb/ContactFixtures.h"
+#include "db/gamedb/Contacts.h"
 #include "models/world/KVEGameContactModel.h"
 
 using namespace gamedbtest;
@@ -33,7 +34,7 @@ protected:
 
 TEST_F(ContactsTest, KnownContactsCarryTheirPlaceAndKind)
 {
-    sg::SGArray* list = db.readGameContacts();
+    sg::SGArray* list = gamedb::readGameContacts(db);
     EXPECT_EQ(sortedIds(list), (std::vector<int>{known, far}));
     KVEGameContactModel* c = at(list, ids<KVEGameContactModel>(list)[0] == known ? 0 : 1);
     EXPECT_EQ(c->getDisplayName(), "Ilsa Vane");
@@ -67,17 +68,20 @@ TEST_F(ContactsTest, PlaceReadersFilterByQuadrantPlanetFactionAndKnowledge)
         std::vector<int> expected;
     };
     const std::vector<Case> cases = {
-        {"home quadrant, known", [&] { return db.readGameContactsByQuadrant(kHomeQuadrant, 1); }, {known}},
-        {"home quadrant, all", [&] { return db.readGameContactsByQuadrant(kHomeQuadrant, 0); },
+        {"home quadrant, known", [&] { return gamedb::readGameContactsByQuadrant(db, kHomeQuadrant, 1); }, {known}},
+        {"home quadrant, all",
+         [&] { return gamedb::readGameContactsByQuadrant(db, kHomeQuadrant, 0); },
          {known, unknown, wildUnknown}},
-        {"far quadrant", [&] { return db.readGameContactsByQuadrant(kFarQuadrant, 0); }, {far}},
-        {"empty quadrant", [&] { return db.readGameContactsByQuadrant(5, 0); }, {}},
-        {"Aster, known", [&] { return db.readGameContactsByPlanet(kAsterPlanet, 1); }, {known}},
-        {"Aster, all", [&] { return db.readGameContactsByPlanet(kAsterPlanet, 0); }, {known, unknown, wildUnknown}},
-        {"Boreal", [&] { return db.readGameContactsByPlanet(kBorealPlanet, 1); }, {far}},
-        {"faction 1 known", [&] { return db.readGameContactsByFaction(1); }, {known}},
-        {"faction 2 known", [&] { return db.readGameContactsByFaction(2); }, {far}},
-        {"unlinked", [&] { return db.readGameContactsUnlinked(); }, {drifter}},
+        {"far quadrant", [&] { return gamedb::readGameContactsByQuadrant(db, kFarQuadrant, 0); }, {far}},
+        {"empty quadrant", [&] { return gamedb::readGameContactsByQuadrant(db, 5, 0); }, {}},
+        {"Aster, known", [&] { return gamedb::readGameContactsByPlanet(db, kAsterPlanet, 1); }, {known}},
+        {"Aster, all",
+         [&] { return gamedb::readGameContactsByPlanet(db, kAsterPlanet, 0); },
+         {known, unknown, wildUnknown}},
+        {"Boreal", [&] { return gamedb::readGameContactsByPlanet(db, kBorealPlanet, 1); }, {far}},
+        {"faction 1 known", [&] { return gamedb::readGameContactsByFaction(db, 1); }, {known}},
+        {"faction 2 known", [&] { return gamedb::readGameContactsByFaction(db, 2); }, {far}},
+        {"unlinked", [&] { return gamedb::readGameContactsUnlinked(db); }, {drifter}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -98,7 +102,7 @@ TEST_F(ContactsTest, PlaceReadersFilterByQuadrantPlanetFactionAndKnowledge)
 
 TEST_F(ContactsTest, QuadrantReaderFillsThePlaceColumns)
 {
-    sg::SGArray* list = db.readGameContactsByQuadrant(kFarQuadrant, 1);
+    sg::SGArray* list = gamedb::readGameContactsByQuadrant(db, kFarQuadrant, 1);
     ASSERT_EQ(list->count(), 1u);
     KVEGameContactModel* c = at(list, 0);
     EXPECT_EQ(c->getName(), "Zone 21");
@@ -111,7 +115,7 @@ TEST_F(ContactsTest, QuadrantReaderFillsThePlaceColumns)
 
 TEST_F(ContactsTest, OneContactByRowIdOrStoryId)
 {
-    KVEGameContactModel* c = db.readGameContact(known);
+    KVEGameContactModel* c = gamedb::readGameContact(db, known);
     EXPECT_EQ(c->getId(), known);
     EXPECT_EQ(c->getQuadName(), "Home");
     EXPECT_EQ(c->getTypeName(), "Broker");
@@ -120,22 +124,22 @@ TEST_F(ContactsTest, OneContactByRowIdOrStoryId)
     // Without a zone, a kind or a zone on the map the joined read finds nothing.
     for (int id : {drifter, kindless, lost, 12345}) {
         SCOPED_TRACE(id);
-        KVEGameContactModel* none = db.readGameContact(id);
+        KVEGameContactModel* none = gamedb::readGameContact(db, id);
         EXPECT_EQ(none->getId(), -1);
         EXPECT_EQ(none->getContactId(), 0);
         EXPECT_EQ(none->getInfluenceScore(), 0);
         EXPECT_EQ(none->getDisplayName(), "");
     }
 
-    KVEGameContactModel* story = db.readGameContactByStoryId(77);
+    KVEGameContactModel* story = gamedb::readGameContactByStoryId(db, 77);
     EXPECT_EQ(story->getId(), drifter);
     EXPECT_EQ(story->getMapZoneId(), -1);
     EXPECT_EQ(story->getDisplayName(), "Drifter");
     EXPECT_EQ(story->getTypeName(), "") << "the story read takes the contact's own row only";
-    EXPECT_EQ(db.readGameContactByStoryId(78)->getId(), -1);
+    EXPECT_EQ(gamedb::readGameContactByStoryId(db, 78)->getId(), -1);
 
     // The unlinked list reads the same row the same way.
-    KVEGameContactModel* unlinked = at(db.readGameContactsUnlinked(), 0);
+    KVEGameContactModel* unlinked = at(gamedb::readGameContactsUnlinked(db), 0);
     EXPECT_EQ(unlinked->getId(), story->getId());
     EXPECT_EQ(unlinked->getStoryContactId(), 77);
     EXPECT_EQ(unlinked->getCreatedTurn(), story->getCreatedTurn());
@@ -146,7 +150,7 @@ TEST_F(ContactsTest, OneContactByRowIdOrStoryId)
 
 TEST_F(ContactsTest, AFreshContactHasNoSecondUseTurnAndNoStar)
 {
-    KVEGameContactModel* c = db.readGameContact(known);
+    KVEGameContactModel* c = gamedb::readGameContact(db, known);
     EXPECT_EQ(c->getContactUsedTurnAlt(), -1);
     EXPECT_EQ(c->getIsStarred(), 0);
 }
@@ -162,8 +166,8 @@ TEST_F(ContactsTest, InfluenceIsHeldWithinItsRangeWhileTheRowKeepsItsValues)
         SCOPED_TRACE(c.stored);
         exec("UPDATE GameContact SET (influenceScore, influenceScoreMax) = (" + std::string(c.stored) +
              ") WHERE _id IN (" + n(known) + ", " + n(drifter) + ");");
-        for (KVEGameContactModel* m : {db.readGameContact(known), db.readGameContactByStoryId(77),
-                                       at(db.readGameContactsUnlinked(), 0)}) {
+        for (KVEGameContactModel* m : {gamedb::readGameContact(db, known), gamedb::readGameContactByStoryId(db, 77),
+                                       at(gamedb::readGameContactsUnlinked(db), 0)}) {
             EXPECT_EQ(m->getInfluenceScore(), c.score);
             EXPECT_EQ(m->getInfluenceScoreMax(), c.max);
         }
@@ -174,7 +178,7 @@ TEST_F(ContactsTest, InfluenceIsHeldWithinItsRangeWhileTheRowKeepsItsValues)
 TEST_F(ContactsTest, NullTextsReadEmptyAndQuotedNamesComeBackWhole)
 {
     const int quoted = contact({.zone = kFarZone, .name = "O'Hara \"Two-Knives\" %d; DROP TABLE GameContact;--"});
-    KVEGameContactModel* c = db.readGameContact(quoted);
+    KVEGameContactModel* c = gamedb::readGameContact(db, quoted);
     EXPECT_EQ(c->getDisplayName(), "O'Hara \"Two-Knives\" %d; DROP TABLE GameContact;--");
 
     exec("UPDATE GameContact SET displayName = NULL WHERE _id = " + n(quoted) + ";");
@@ -182,7 +186,7 @@ TEST_F(ContactsTest, NullTextsReadEmptyAndQuotedNamesComeBackWhole)
     exec("UPDATE map.MapPlanet SET name = NULL WHERE _id = 200;");
     exec("UPDATE map.MapQuadrant SET name = NULL WHERE _id = 2;");
     exec("UPDATE data.Contact SET typeName = NULL, description = NULL, powerLevel = NULL WHERE _id = 1;");
-    c = db.readGameContact(quoted);
+    c = gamedb::readGameContact(db, quoted);
     EXPECT_EQ(c->getId(), quoted);
     EXPECT_EQ(c->getDisplayName(), "");
     EXPECT_EQ(c->getName(), "");

@@ -8,6 +8,10 @@
 #include <vector>
 
 #include "Classes/db/gamedb/CrewSaveFixture.h"
+#include "db/gamedb/Combatants.h"
+#include "db/gamedb/CrewJobs.h"
+#include "db/gamedb/Effects.h"
+#include "db/gamedb/TalentPicks.h"
 #include "db/sqlite/CppSQLite3Exception.h"
 #include "models/crew/KVEGameJobModel.h"
 #include "models/crew/KVEJobModel.h"
@@ -43,12 +47,12 @@ protected:
 TEST_F(CrewJobsTest, MemberWithoutJobsHoldsNothingAndIsOfferedEveryEnabledFirstLevel)
 {
     const int member = addMember();
-    EXPECT_EQ(db.readGameJobs(member)->count(), 0u);
-    EXPECT_EQ(db.readJobsActive(member)->count(), 0u);
-    EXPECT_EQ(db.readGameJob(member)->getId(), -1);
-    EXPECT_EQ(db.sumGameCharacterJobLevels(member), 0);
+    EXPECT_EQ(gamedb::readGameJobs(db, member)->count(), 0u);
+    EXPECT_EQ(gamedb::readJobsActive(db, member)->count(), 0u);
+    EXPECT_EQ(gamedb::readGameJob(db, member)->getId(), -1);
+    EXPECT_EQ(gamedb::sumGameCharacterJobLevels(db, member), 0);
 
-    sg::SGArray* offered = db.readJobsAvailable(member);
+    sg::SGArray* offered = gamedb::readJobsAvailable(db, member);
     EXPECT_EQ(jobNames(offered), (std::vector<std::string>{"Artisan I", "Cook I", "Medic I", "Pilot I", "Soldier I"}))
         << "level 1 of every enabled job, by name";
     EXPECT_EQ((column<KVEJobModel>(offered, &KVEJobModel::getGameCharacterId)),
@@ -69,7 +73,7 @@ TEST_F(CrewJobsTest, HeldJobsAreListedAtTheirLevelAndNeverOfferedAgain)
     addJob(member, 9, 2);  // no Job row of that type and level
     addJob(other, 4, 1);
 
-    sg::SGArray* held = db.readGameJobs(member);
+    sg::SGArray* held = gamedb::readGameJobs(db, member);
     ASSERT_EQ(held->count(), 2u) << "the job without its Job row drops out";
     auto* pilot = static_cast<KVEGameJobModel*>(held->objectAtIndex(0));
     auto* soldier = static_cast<KVEGameJobModel*>(held->objectAtIndex(1));
@@ -80,9 +84,9 @@ TEST_F(CrewJobsTest, HeldJobsAreListedAtTheirLevelAndNeverOfferedAgain)
     EXPECT_EQ(soldier->getGameCharacterId(), member);
     EXPECT_EQ(soldier->getJobLevel(), 3);
     EXPECT_EQ(soldier->getExperience(), 40);
-    EXPECT_EQ(db.readGameJob(member)->getGameCharacterId(), member);
+    EXPECT_EQ(gamedb::readGameJob(db, member)->getGameCharacterId(), member);
 
-    sg::SGArray* active = db.readJobsActive(member);
+    sg::SGArray* active = gamedb::readJobsActive(db, member);
     EXPECT_EQ(jobNames(active), (std::vector<std::string>{"Pilot I", "Soldier III"}));
     auto* soldierLevel = static_cast<KVEJobModel*>(active->objectAtIndex(1));
     EXPECT_EQ(soldierLevel->getId(), 13) << "the Job row's id, which stands first in the join";
@@ -90,9 +94,10 @@ TEST_F(CrewJobsTest, HeldJobsAreListedAtTheirLevelAndNeverOfferedAgain)
     EXPECT_EQ(soldierLevel->getSkExplorer(), 5);
     EXPECT_EQ(soldierLevel->getGameCharacterId(), member);
 
-    EXPECT_EQ(jobNames(db.readJobsAvailable(member)), (std::vector<std::string>{"Artisan I", "Cook I", "Medic I"}));
-    EXPECT_EQ(db.sumGameCharacterJobLevels(member), 6) << "the job without its Job row still counts";
-    EXPECT_EQ(db.sumGameCharacterJobLevels(other), 1);
+    EXPECT_EQ(jobNames(gamedb::readJobsAvailable(db, member)),
+              (std::vector<std::string>{"Artisan I", "Cook I", "Medic I"}));
+    EXPECT_EQ(gamedb::sumGameCharacterJobLevels(db, member), 6) << "the job without its Job row still counts";
+    EXPECT_EQ(gamedb::sumGameCharacterJobLevels(db, other), 1);
 }
 
 TEST_F(CrewJobsTest, UpdateWritesLevelAndExperienceOfTheNamedRowOnly)
@@ -100,17 +105,17 @@ TEST_F(CrewJobsTest, UpdateWritesLevelAndExperienceOfTheNamedRowOnly)
     const int member = addMember();
     const int first = addJob(member, 1, 1, 10);
     const int second = addJob(member, 2, 1, 20);
-    KVEGameJobModel* job = db.readGameJob(member);
+    KVEGameJobModel* job = gamedb::readGameJob(db, member);
     ASSERT_EQ(job->getId(), first);
     job->setJobLevel(2);
     job->setExperience(0);
     job->setJobType(4);  // not written
-    db.updateGameJob(job);
+    gamedb::updateGameJob(db, job);
     EXPECT_EQ(intRows("SELECT _id, jobType, jobLevel, experience FROM GameJob ORDER BY _id;"),
               (std::vector<std::vector<int>>{{first, 1, 2, 0}, {second, 2, 1, 20}}));
 
     job->setId(999);
-    db.updateGameJob(job);
+    gamedb::updateGameJob(db, job);
     EXPECT_EQ(scalar("SELECT SUM(jobLevel) FROM GameJob;"), 3) << "an id without a row changes nothing";
 }
 
@@ -137,7 +142,7 @@ TEST_F(CrewJobsTest, ShipCrewBonusesCountSpiritedMembersOfTheShipAndSkipThreeJob
         SCOPED_TRACE(c.name);
         exec("DELETE FROM GameJob;");
         addJob(addMember({.ship = c.ship, .spirit = c.spirit}), c.jobType, c.jobLevel);
-        KVEJobModel* sum = db.sumShipCrewJobSkills(1);
+        KVEJobModel* sum = gamedb::sumShipCrewJobSkills(db, 1);
         EXPECT_EQ(sum->getId(), -1);
         EXPECT_EQ(sum->getJobType(), -1);
         EXPECT_EQ(sum->getJobLevel(), -1);
@@ -154,7 +159,7 @@ TEST_F(CrewJobsTest, ShipCrewBonusesCountSpiritedMembersOfTheShipAndSkipThreeJob
     addJob(a, 1, 3);
     addJob(a, 2, 1);
     addJob(b, 1, 1);
-    KVEJobModel* sum = db.sumShipCrewJobSkills(1);
+    KVEJobModel* sum = gamedb::sumShipCrewJobSkills(db, 1);
     EXPECT_EQ(sum->getSkLightFirearms(), 4);
     EXPECT_EQ(sum->getSkMelee(), 2);
     EXPECT_EQ(sum->getSkPilot(), 4);
@@ -172,12 +177,12 @@ TEST_F(CrewJobsTest, AClosedSaveRaisesDatabaseNotOpen)
 {
     db.closeDatabase();
     const std::vector<std::pair<const char*, std::function<void()>>> operations = {
-        {"prepared sum", [&] { db.sumGameCharacterJobLevels(1); }},
-        {"formatted list", [&] { db.readGameJobs(1); }},
+        {"prepared sum", [&] { gamedb::sumGameCharacterJobLevels(db, 1); }},
+        {"formatted list", [&] { gamedb::readGameJobs(db, 1); }},
         {"locker list", [&] { db.readGameWeapons(); }},
-        {"count", [&] { db.countGameCombatCharacter(1, -1); }},
-        {"prepared list", [&] { db.readCharacterEffects(1); }},
-        {"pick", [&] { db.readShipTalentRandomByAction(1, 13, 1); }},
+        {"count", [&] { gamedb::countGameCombatCharacter(db, 1, -1); }},
+        {"prepared list", [&] { gamedb::readCharacterEffects(db, 1); }},
+        {"pick", [&] { gamedb::readShipTalentRandomByAction(db, 1, 13, 1); }},
     };
     for (const auto& [name, run] : operations) {
         SCOPED_TRACE(name);

@@ -14,6 +14,7 @@
 #include "Classes/db/gamedb/GameDbFixtures.h"
 #include "base/SGArray.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/Crew.h"
 #include "models/crew/KVECharacterModel.h"
 #include "models/crew/KVEGameCharacterModel.h"
 
@@ -53,7 +54,7 @@ protected:
         crew->setGameShipId(row.ship);
         crew->setCrewTypeId(row.crewType);
         crew->setDisplayName("Member " + std::to_string(id));
-        return db.insertGameCharacter(crew);
+        return gamedb::insertGameCharacter(db, crew);
     }
 
     // A GameShip row; active 1 is the ship the player commands.

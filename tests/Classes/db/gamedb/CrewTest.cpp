@@ -9,6 +9,7 @@
 #include "base/SGArray.h"
 #include "base/SGDictionary.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/Crew.h"
 #include "db/sqlite/CppSQLite3Exception.h"
 #include "models/crew/KVECharacterModel.h"
 #include "models/crew/KVEGameCharacterModel.h"
@@ -65,7 +66,7 @@ protected:
         crew->setPayTurn(5);
         crew->setHomeMapZoneId(77);
         crew->setIsStarred(1);
-        return db.insertGameCharacter(crew);
+        return gamedb::insertGameCharacter(db, crew);
     }
 
     int scalar(const std::string& sql) { return db.getDb()->execScalar(sql.c_str(), -99); }
@@ -94,7 +95,7 @@ TEST_F(CrewTest, CrewRowTakesTheIdOfItsCharacterRow)
     EXPECT_EQ(second, 3);
     EXPECT_EQ(scalar("SELECT gameCharacterId FROM GameCharacter WHERE _id = 3;"), 3);
 
-    KVEGameCharacterModel* bo = db.readGameCharacter(second);
+    KVEGameCharacterModel* bo = gamedb::readGameCharacter(db, second);
     EXPECT_EQ(bo->getDisplayName(), "Bo");
     EXPECT_EQ(bo->getSpirit(), 33) << "joined with its own Character row";
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM GameCharacter WHERE _id != gameCharacterId;"), 0);
@@ -107,12 +108,12 @@ TEST_F(CrewTest, CrewRowWithoutItsCharacterRowIsRefused)
         SCOPED_TRACE(characterId);
         KVEGameCharacterModel* crew = KVEGameCharacterModel::create();
         crew->setGameCharacterId(characterId);
-        EXPECT_THROW(db.insertGameCharacter(crew), CppSQLite3Exception);
+        EXPECT_THROW(gamedb::insertGameCharacter(db, crew), CppSQLite3Exception);
     }
     // The Character row already has its crew row.
     KVEGameCharacterModel* twin = KVEGameCharacterModel::create();
     twin->setGameCharacterId(1);
-    EXPECT_THROW(db.insertGameCharacter(twin), CppSQLite3Exception);
+    EXPECT_THROW(gamedb::insertGameCharacter(db, twin), CppSQLite3Exception);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM GameCharacter;"), 1);
     // The cached insert is still usable.
     EXPECT_EQ(addMember({1, 3, "Bo", 0, 50}), 2);
@@ -167,7 +168,7 @@ TEST_F(CrewTest, InsertWritesEveryStoredColumn)
     crew->getEffectTotal()->addEffect(bonus);
     crew->setId(555);
 
-    EXPECT_EQ(db.insertGameCharacter(crew), id);
+    EXPECT_EQ(gamedb::insertGameCharacter(db, crew), id);
     EXPECT_EQ(crew->getId(), 555) << "the model's own _id is left alone";
 
     CppSQLite3Query row = db.getDb()->execQuery("SELECT * FROM GameCharacter;");
@@ -220,7 +221,7 @@ protected:
 
 TEST_F(SmallCrewTest, CrewOfOneTypeByExperience)
 {
-    sg::SGArray* crew = db.readGameCharactersByShip(1, 3);
+    sg::SGArray* crew = gamedb::readGameCharactersByShip(db, 1, 3);
     EXPECT_EQ(names(crew), (std::vector<std::string>{"Gunner", "Mate", "Cook"}));
     auto* gunnerRow = static_cast<KVEGameCharacterModel*>(crew->objectAtIndex(0));
     EXPECT_EQ(gunnerRow->getId(), gunner);
@@ -234,13 +235,13 @@ TEST_F(SmallCrewTest, CrewOfOneTypeByExperience)
     EXPECT_EQ(gunnerRow->getHomeMapZoneId(), 0) << "not read by this reader";
     EXPECT_EQ(gunnerRow->getIsStarred(), 0) << "not read by this reader";
 
-    EXPECT_EQ(db.readGameCharactersByShip(2, 3)->count(), 0u) << "only officers aboard";
-    EXPECT_EQ(names(db.readGameCharactersByShip(1, 1)), (std::vector<std::string>{"Captain"}));
+    EXPECT_EQ(gamedb::readGameCharactersByShip(db, 2, 3)->count(), 0u) << "only officers aboard";
+    EXPECT_EQ(names(gamedb::readGameCharactersByShip(db, 1, 1)), (std::vector<std::string>{"Captain"}));
 }
 
 TEST_F(SmallCrewTest, WholeCrewAsADictionaryByCharacterId)
 {
-    sg::SGDictionary* crew = db.readGameCharactersByShipDict(1);
+    sg::SGDictionary* crew = gamedb::readGameCharactersByShipDict(db, 1);
     ASSERT_EQ(crew->count(), 5u);
     std::vector<std::string> order;
     SGDICT_FOREACH(crew, element)
@@ -255,20 +256,20 @@ TEST_F(SmallCrewTest, WholeCrewAsADictionaryByCharacterId)
     EXPECT_EQ(order, (std::vector<std::string>{"Captain", "Officer", "Gunner", "Mate", "Cook"}));
     EXPECT_EQ(static_cast<KVEGameCharacterModel*>(crew->objectForKey(mate))->getDisplayName(), "Mate");
 
-    sg::SGDictionary* empty = db.readGameCharactersByShipDict(3);
+    sg::SGDictionary* empty = gamedb::readGameCharactersByShipDict(db, 3);
     ASSERT_NE(empty, nullptr);
     EXPECT_EQ(empty->count(), 0u);
 }
 
 TEST_F(SmallCrewTest, OneMemberById)
 {
-    KVEGameCharacterModel* member = db.readGameCharacter(officer);
+    KVEGameCharacterModel* member = gamedb::readGameCharacter(db, officer);
     EXPECT_EQ(member->getDisplayName(), "Officer");
     EXPECT_EQ(member->getHomeMapZoneId(), 77);
     EXPECT_EQ(member->getIsStarred(), 0) << "not read by this reader";
     EXPECT_FALSE(member->getPayDue());
 
-    KVEGameCharacterModel* nobody = db.readGameCharacter(99);
+    KVEGameCharacterModel* nobody = gamedb::readGameCharacter(db, 99);
     EXPECT_EQ(nobody->getId(), -1);
     EXPECT_EQ(nobody->getDisplayName(), "");
     EXPECT_FALSE(nobody->getPayDue());
@@ -282,9 +283,9 @@ TEST_F(SmallCrewTest, NullColumnsReadTheirCrewReadings)
                             .c_str());
     db.getDb()->execDML(("UPDATE Character SET level = NULL WHERE _id = " + std::to_string(cook) + ";").c_str());
     std::vector<KVEGameCharacterModel*> reads = {
-        db.readGameCharacter(cook),
-        static_cast<KVEGameCharacterModel*>(db.readGameCharactersByShipDict(1)->objectForKey(cook)),
-        static_cast<KVEGameCharacterModel*>(db.readGameCharactersByShip(1, 3)->objectAtIndex(2)),
+        gamedb::readGameCharacter(db, cook),
+        static_cast<KVEGameCharacterModel*>(gamedb::readGameCharactersByShipDict(db, 1)->objectForKey(cook)),
+        static_cast<KVEGameCharacterModel*>(gamedb::readGameCharactersByShip(db, 1, 3)->objectAtIndex(2)),
     };
     for (KVEGameCharacterModel* member : reads) {
         ASSERT_NE(member, nullptr);
@@ -300,16 +301,16 @@ TEST_F(SmallCrewTest, NullColumnsReadTheirCrewReadings)
 
 TEST_F(SmallCrewTest, LowSpiritIsStrictlyBelowTheLimit)
 {
-    sg::SGArray* low = db.readShipCrewWithSpiritBelow(1, 25);
+    sg::SGArray* low = gamedb::readShipCrewWithSpiritBelow(db, 1, 25);
     EXPECT_EQ(names(low), (std::vector<std::string>{"Gunner", "Mate"}));
     for (sg::SGObject* object : *low) {
         EXPECT_FALSE(static_cast<KVEGameCharacterModel*>(object)->getPayDue());
     }
-    EXPECT_EQ(names(db.readShipCrewWithSpiritBelow(1, 26)),
+    EXPECT_EQ(names(gamedb::readShipCrewWithSpiritBelow(db, 1, 26)),
               (std::vector<std::string>{"Officer", "Gunner", "Mate"}))
         << "by crew type";
-    EXPECT_EQ(db.readShipCrewWithSpiritBelow(1, 0)->count(), 0u);
-    EXPECT_EQ(db.readShipCrewWithSpiritBelow(3, 100)->count(), 0u);
+    EXPECT_EQ(gamedb::readShipCrewWithSpiritBelow(db, 1, 0)->count(), 0u);
+    EXPECT_EQ(gamedb::readShipCrewWithSpiritBelow(db, 3, 100)->count(), 0u);
 }
 
 TEST_F(SmallCrewTest, CombatantsBySideThenSlot)
@@ -321,7 +322,7 @@ TEST_F(SmallCrewTest, CombatantsBySideThenSlot)
                          "(7, 2, " + std::to_string(gunner) + ", 0, -1, 1, 4),"
                          "(8, 2, " + std::to_string(cook) + ", 0, -1, 1, 4);")
                             .c_str());
-    sg::SGArray* fighters = db.readGameCharactersByCombat(7);
+    sg::SGArray* fighters = gamedb::readGameCharactersByCombat(db, 7);
     EXPECT_EQ(names(fighters), (std::vector<std::string>{"Gunner", "Captain", "Mate"}));
     struct Expected {
         int side;
@@ -336,25 +337,25 @@ TEST_F(SmallCrewTest, CombatantsBySideThenSlot)
         EXPECT_EQ(fighter->getInitScore(), expected[i].initScore) << i;
         EXPECT_TRUE(fighter->getPayDue());
     }
-    EXPECT_EQ(db.readGameCharactersByCombat(9)->count(), 0u);
+    EXPECT_EQ(gamedb::readGameCharactersByCombat(db, 9)->count(), 0u);
 }
 
 TEST_F(SmallCrewTest, CrewRowWithoutCharacterRowIsInvisible)
 {
     db.getDb()->execDML("INSERT INTO GameCharacter (_id, gameCharacterId, gameShipId, crewTypeId, displayName) "
                         "VALUES (50, 50, 1, 3, 'Ghost');");
-    EXPECT_EQ(db.readGameCharacter(50)->getId(), -1);
-    EXPECT_EQ(db.readGameCharactersByShip(1, 3)->count(), 3u);
-    EXPECT_EQ(db.readGameCharactersByShipDict(1)->objectForKey(50), nullptr);
+    EXPECT_EQ(gamedb::readGameCharacter(db, 50)->getId(), -1);
+    EXPECT_EQ(gamedb::readGameCharactersByShip(db, 1, 3)->count(), 3u);
+    EXPECT_EQ(gamedb::readGameCharactersByShipDict(db, 1)->objectForKey(50), nullptr);
 }
 
 TEST_F(SmallCrewTest, UpdatesWriteTheirColumnsOfTheOneMember)
 {
-    db.updateGameCharacterName(mate, "Ma'ate \"Two\"");
-    EXPECT_EQ(db.readGameCharacter(mate)->getDisplayName(), "Ma'ate \"Two\"");
-    EXPECT_EQ(db.readGameCharacter(cook)->getDisplayName(), "Cook");
+    gamedb::updateGameCharacterName(db, mate, "Ma'ate \"Two\"");
+    EXPECT_EQ(gamedb::readGameCharacter(db, mate)->getDisplayName(), "Ma'ate \"Two\"");
+    EXPECT_EQ(gamedb::readGameCharacter(db, cook)->getDisplayName(), "Cook");
 
-    KVEGameCharacterModel* member = db.readGameCharacter(gunner);
+    KVEGameCharacterModel* member = gamedb::readGameCharacter(db, gunner);
     member->setSkTactics(1);
     member->setSkStealth(2);
     member->setSkElectronics(3);
@@ -372,8 +373,8 @@ TEST_F(SmallCrewTest, UpdatesWriteTheirColumnsOfTheOneMember)
     member->setSkMelee(15);
     member->setSkGunnery(16);
     member->setSkShipOps(17);
-    db.updateGameCharacterSkills(member);
-    KVEGameCharacterModel* back = db.readGameCharacter(gunner);
+    gamedb::updateGameCharacterSkills(db, member);
+    KVEGameCharacterModel* back = gamedb::readGameCharacter(db, gunner);
     EXPECT_EQ(std::vector<int>({back->getSkTactics(), back->getSkStealth(), back->getSkElectronics(),
                                 back->getSkCommand(), back->getSkNegotiate(), back->getSkRepair(),
                                 back->getSkIntimidate(), back->getSkExplorer(), back->getSkNavigation(),
@@ -381,7 +382,7 @@ TEST_F(SmallCrewTest, UpdatesWriteTheirColumnsOfTheOneMember)
                                 back->getSkHeavyFirearms(), back->getSkLightFirearms(), back->getSkMelee(),
                                 back->getSkGunnery(), back->getSkShipOps()}),
               std::vector<int>({1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17}));
-    EXPECT_EQ(db.readGameCharacter(cook)->getSkMelee(), 0);
+    EXPECT_EQ(gamedb::readGameCharacter(db, cook)->getSkMelee(), 0);
 
     member->setArmorId(21);
     member->setWeapon1Id(22);
@@ -389,21 +390,21 @@ TEST_F(SmallCrewTest, UpdatesWriteTheirColumnsOfTheOneMember)
     member->setMove1Id(24);
     member->setMove2Id(25);
     member->setMove3Id(26);
-    db.updateCharacterGear(member);
-    back = db.readGameCharacter(gunner);
+    gamedb::updateCharacterGear(db, member);
+    back = gamedb::readGameCharacter(db, gunner);
     EXPECT_EQ(std::vector<int>({back->getArmorId(), back->getWeapon1Id(), back->getWeapon2Id(), back->getMove1Id(),
                                 back->getMove2Id(), back->getMove3Id()}),
               std::vector<int>({21, 22, 23, 24, 25, 26}));
-    EXPECT_EQ(db.readGameCharacter(cook)->getArmorId(), 0);
+    EXPECT_EQ(gamedb::readGameCharacter(db, cook)->getArmorId(), 0);
 
     member->setCrewSkinId(31);
     member->setSkinAccessoryId(32);
     member->setFaceId(133);
-    db.updateCharacterSkinFields(member);
-    back = db.readGameCharacter(gunner);
+    gamedb::updateCharacterSkinFields(db, member);
+    back = gamedb::readGameCharacter(db, gunner);
     EXPECT_EQ(std::vector<int>({back->getCrewSkinId(), back->getSkinAccessoryId(), back->getFaceId()}),
               std::vector<int>({31, 32, 133}));
-    EXPECT_EQ(db.readGameCharacter(cook)->getFaceId(), 0);
+    EXPECT_EQ(gamedb::readGameCharacter(db, cook)->getFaceId(), 0);
 }
 
 TEST_F(CrewTest, ClosedSaveRaisesInsteadOfWriting)
@@ -411,15 +412,15 @@ TEST_F(CrewTest, ClosedSaveRaisesInsteadOfWriting)
     KVEGameCharacterModel* member = KVEGameCharacterModel::create();
     member->setGameCharacterId(1);
     db.closeDatabase();
-    EXPECT_THROW(db.updateGameCharacterName(1, "Ada"), CppSQLite3Exception);
-    EXPECT_THROW(db.updateGameCharacterSkills(member), CppSQLite3Exception);
-    EXPECT_THROW(db.updateCharacterGear(member), CppSQLite3Exception);
-    EXPECT_THROW(db.updateCharacterSkinFields(member), CppSQLite3Exception);
-    EXPECT_THROW(db.insertGameCharacter(member), CppSQLite3Exception);
-    EXPECT_THROW(db.readGameCharacter(1), CppSQLite3Exception);
-    EXPECT_THROW(db.countGameCharacterOfficersByShip(1), CppSQLite3Exception);
-    EXPECT_THROW(db.countGameCharacterCrewType3ByShip(1), CppSQLite3Exception);
-    EXPECT_THROW(db.sumGameCharacterJobSkills(1), CppSQLite3Exception);
+    EXPECT_THROW(gamedb::updateGameCharacterName(db, 1, "Ada"), CppSQLite3Exception);
+    EXPECT_THROW(gamedb::updateGameCharacterSkills(db, member), CppSQLite3Exception);
+    EXPECT_THROW(gamedb::updateCharacterGear(db, member), CppSQLite3Exception);
+    EXPECT_THROW(gamedb::updateCharacterSkinFields(db, member), CppSQLite3Exception);
+    EXPECT_THROW(gamedb::insertGameCharacter(db, member), CppSQLite3Exception);
+    EXPECT_THROW(gamedb::readGameCharacter(db, 1), CppSQLite3Exception);
+    EXPECT_THROW(gamedb::countGameCharacterOfficersByShip(db, 1), CppSQLite3Exception);
+    EXPECT_THROW(gamedb::countGameCharacterCrewType3ByShip(db, 1), CppSQLite3Exception);
+    EXPECT_THROW(gamedb::sumGameCharacterJobSkills(db, 1), CppSQLite3Exception);
 }
 
 TEST_F(CrewTest, CrewAndOfficerCounts)
@@ -443,25 +444,25 @@ TEST_F(CrewTest, CrewAndOfficerCounts)
     }
     for (const Ship& ship : ships) {
         SCOPED_TRACE(ship.id);
-        EXPECT_EQ(db.countGameCharacterCrewType3ByShip(ship.id), ship.crew);
-        EXPECT_EQ(db.countGameCharacterOfficersByShip(ship.id), ship.officers);
+        EXPECT_EQ(gamedb::countGameCharacterCrewType3ByShip(db, ship.id), ship.crew);
+        EXPECT_EQ(gamedb::countGameCharacterOfficersByShip(db, ship.id), ship.officers);
     }
 }
 
 TEST_F(CrewTest, StoryCharactersAndStoryContacts)
 {
-    EXPECT_EQ(db.countGameCharacterByStoryId(12), 0);
+    EXPECT_EQ(gamedb::countGameCharacterByStoryId(db, 12), 0);
     for (int ship : {1, 2, 5}) {
         addMember({ship, 3, "Story", 0, 50});
     }
     db.getDb()->execDML("UPDATE GameCharacter SET storyCharacterId = 12 WHERE gameShipId IN (1, 5);");
-    EXPECT_EQ(db.countGameCharacterByStoryId(12), 2) << "enemy ships included";
-    EXPECT_EQ(db.countGameCharacterByStoryId(13), 0);
+    EXPECT_EQ(gamedb::countGameCharacterByStoryId(db, 12), 2) << "enemy ships included";
+    EXPECT_EQ(gamedb::countGameCharacterByStoryId(db, 13), 0);
 
     db.getDb()->execDML("INSERT INTO GameContact (_id, storyContactId) VALUES (4, 40), (9, 41);");
-    EXPECT_EQ(db.lookupGameContactByStoryId(41), 9);
-    EXPECT_EQ(db.lookupGameContactByStoryId(40), 4);
-    EXPECT_EQ(db.lookupGameContactByStoryId(42), 0);
+    EXPECT_EQ(gamedb::lookupGameContactByStoryId(db, 41), 9);
+    EXPECT_EQ(gamedb::lookupGameContactByStoryId(db, 40), 4);
+    EXPECT_EQ(gamedb::lookupGameContactByStoryId(db, 42), 0);
 }
 
 TEST_F(CrewTest, JobsAndTheirSummedSkillBonuses)
@@ -476,22 +477,22 @@ TEST_F(CrewTest, JobsAndTheirSummedSkillBonuses)
     job->setJobType(1);
     job->setJobLevel(3);
     job->setExperience(40);
-    const int first = db.insertGameJob(job);
+    const int first = gamedb::insertGameJob(db, job);
     EXPECT_GT(first, 0);
     EXPECT_EQ(job->getId(), 321);
     job->setJobType(2);
     job->setJobLevel(1);
     job->setExperience(0);
-    EXPECT_EQ(db.insertGameJob(job), first + 1);
+    EXPECT_EQ(gamedb::insertGameJob(db, job), first + 1);
     EXPECT_EQ(scalar("SELECT experience FROM GameJob WHERE _id = " + std::to_string(first) + ";"), 40);
     // A job at a level the static data does not know adds nothing.
     job->setGameCharacterId(oddity);
     job->setJobType(1);
     job->setJobLevel(9);
-    db.insertGameJob(job);
+    gamedb::insertGameJob(db, job);
 
     // Soldier III and Pilot I only, not the lower soldier levels.
-    KVEJobModel* sum = db.sumGameCharacterJobSkills(veteran);
+    KVEJobModel* sum = gamedb::sumGameCharacterJobSkills(db, veteran);
     EXPECT_EQ(sum->getId(), -1);
     EXPECT_EQ(sum->getJobName(), "");
     EXPECT_EQ(sum->getJobType(), -1);
@@ -505,7 +506,7 @@ TEST_F(CrewTest, JobsAndTheirSummedSkillBonuses)
 
     for (int member : {rookie, oddity}) {
         SCOPED_TRACE(member);
-        KVEJobModel* none = db.sumGameCharacterJobSkills(member);
+        KVEJobModel* none = gamedb::sumGameCharacterJobSkills(db, member);
         EXPECT_EQ(none->getId(), -1);
         EXPECT_EQ(none->getJobType(), -1);
         EXPECT_EQ(none->getJobLevel(), -1);

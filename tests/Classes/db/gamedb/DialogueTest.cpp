@@ -5,6 +5,8 @@
 
 #include "Classes/db/gamedb/GameDbFixtures.h"
 #include "base/SGArray.h"
+#include "db/gamedb/ContactsNew.h"
+#include "db/gamedb/Dialogue.h"
 #include "models/story/KVEDialog2Model.h"
 #include "models/story/KVEQuestLog2Model.h"
 #include "models/world/KVEGameContactModel.h"
@@ -18,7 +20,7 @@ protected:
     std::vector<int> lineIds(int groupId)
     {
         std::vector<int> out;
-        sg::SGArray* lines = db.readDialogs(groupId);
+        sg::SGArray* lines = gamedb::readDialogs(db, groupId);
         for (unsigned i = 0; i < lines->count(); ++i) {
             out.push_back(static_cast<KVEDialog2Model*>(lines->objectAtIndex(i))->getId());
         }
@@ -64,7 +66,7 @@ TEST_F(StoryTextTest, DialogueLineColumns)
          "stateRequired, stateExcluded, font, charRequiredFlag, pngPath, pngTitle, diagText) VALUES "
          "(1, 4, 3, 0, 2, 1, 0, 0, 1, -7, 'face', 'Captain', 'Hold fast, it''s close.'), "
          "(2, 4, NULL, NULL, NULL, NULL, 0, 0, NULL, NULL, NULL, NULL, NULL);");
-    sg::SGArray* lines = db.readDialogs(4);
+    sg::SGArray* lines = gamedb::readDialogs(db, 4);
     ASSERT_EQ(lines->count(), 2u);
     auto* full = static_cast<KVEDialog2Model*>(lines->objectAtIndex(0));
     EXPECT_EQ(full->getUseContactFace(), 3);
@@ -86,27 +88,27 @@ TEST_F(StoryTextTest, QuestEntriesOnceTheirStateIsReached)
 {
     exec("INSERT INTO data.QuestLog2 (_id, preState, storyTypeId, storyId, title, desc) VALUES "
          "(1, 30, 1, 5, 'Find Ora', 'She waits.'), (2, 31, 0, 0, 'Pay the debt', ''), (3, 32, 3, 8, 'Later', '');");
-    KVEQuestLog2Model* unseen = db.readQuestLog2(30);
+    KVEQuestLog2Model* unseen = gamedb::readQuestLog2(db, 30);
     EXPECT_EQ(unseen->getId(), -1);
-    EXPECT_EQ(db.countQuestLog2(), 0);
-    EXPECT_EQ(db.readQuestLog2s()->count(), 0u);
+    EXPECT_EQ(gamedb::countQuestLog2(db), 0);
+    EXPECT_EQ(gamedb::readQuestLog2s(db)->count(), 0u);
 
     exec("INSERT INTO QuestState (stateType, gameTurn) VALUES (30, 250), (31, NULL), (30, 300);");
-    KVEQuestLog2Model* found = db.readQuestLog2(30);
+    KVEQuestLog2Model* found = gamedb::readQuestLog2(db, 30);
     EXPECT_EQ(found->getId(), 1);
     EXPECT_EQ(found->getTitle(), "Find Ora");
     EXPECT_EQ(found->getStoryTypeId(), 1);
     EXPECT_EQ(found->getStoryId(), 5);
     EXPECT_EQ(found->getGameTurn(), 250);
-    EXPECT_EQ(db.readQuestLog2(31)->getGameTurn(), -1) << "a NULL deadline";
+    EXPECT_EQ(gamedb::readQuestLog2(db, 31)->getGameTurn(), -1) << "a NULL deadline";
 
-    EXPECT_EQ(db.countQuestLog2(), 2) << "each entry once";
-    EXPECT_EQ(db.readQuestLog2s()->count(), 3u) << "once per reached state row";
+    EXPECT_EQ(gamedb::countQuestLog2(db), 2) << "each entry once";
+    EXPECT_EQ(gamedb::readQuestLog2s(db)->count(), 3u) << "once per reached state row";
 
     // A save table of the same name does not stand in for the static texts.
     exec("CREATE TABLE main.QuestLog2 AS SELECT * FROM data.QuestLog2 WHERE 0;");
-    EXPECT_EQ(db.countQuestLog2(), 2);
-    EXPECT_EQ(db.readQuestLog2(30)->getId(), 1);
+    EXPECT_EQ(gamedb::countQuestLog2(db), 2);
+    EXPECT_EQ(gamedb::readQuestLog2(db, 30)->getId(), 1);
 }
 
 TEST_F(StoryTextTest, NewContactRowIsBoundAndNeverStarred)
@@ -131,8 +133,8 @@ TEST_F(StoryTextTest, NewContactRowIsBoundAndNeverStarred)
     contact->setIsStarred(1);
     contact->setContactUsedTurnAlt(99);
 
-    const int first = db.insertGameContact(contact);
-    const int second = db.insertGameContact(contact);
+    const int first = gamedb::insertGameContact(db, contact);
+    const int second = gamedb::insertGameContact(db, contact);
     EXPECT_NE(first, second);
     EXPECT_NE(first, 77);
 

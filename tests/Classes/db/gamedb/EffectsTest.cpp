@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "Classes/db/gamedb/CrewSaveFixture.h"
+#include "db/gamedb/Effects.h"
+#include "db/gamedb/ShipEffects.h"
 #include "db/sqlite/CppSQLite3Exception.h"
 #include "models/crew/KVECharacterEffectModel.h"
 #include "models/crew/KVEEffectModel.h"
@@ -41,7 +43,7 @@ protected:
         effect->setGameCharacterId(member);
         effect->setEffectType(effectId);
         effect->setActiveTurns(turns);
-        return db.insertCharacterEffect(effect);
+        return gamedb::insertCharacterEffect(db, effect);
     }
 
     int layOnShip(int ship, int effectId, int turns)
@@ -50,7 +52,7 @@ protected:
         effect->setGameShipId(ship);
         effect->setEffectType(effectId);
         effect->setActiveTurns(turns);
-        return db.insertGameShipEffect(effect);
+        return gamedb::insertGameShipEffect(db, effect);
     }
 
     void giveTrait(int member, int traitId, int knows)
@@ -63,16 +65,16 @@ protected:
 TEST_F(EffectsTest, NothingLaidGivesEmptyListsNotNull)
 {
     const int member = addMember();
-    for (sg::SGArray* list : {db.readCharacterEffects(member), db.readCharacterTraitEffects(member),
-                              db.readCharacterKnownTraitEffects(member), db.readShipEffects(1)}) {
+    for (sg::SGArray* list : {gamedb::readCharacterEffects(db, member), gamedb::readCharacterTraitEffects(db, member),
+                              gamedb::readCharacterKnownTraitEffects(db, member), gamedb::readShipEffects(db, 1)}) {
         ASSERT_NE(list, nullptr);
         EXPECT_EQ(list->count(), 0u);
     }
-    EXPECT_EQ(db.purgeCharacterEffects(), 0);
-    EXPECT_EQ(db.purgeShipEffects(), 0);
-    EXPECT_EQ(db.deleteCharacterEffect(), 0);
-    EXPECT_EQ(db.deleteGameShipEffect(), 0);
-    EXPECT_EQ(db.deleteGameShipEffectById(5), 0);
+    EXPECT_EQ(gamedb::purgeCharacterEffects(db), 0);
+    EXPECT_EQ(gamedb::purgeShipEffects(db), 0);
+    EXPECT_EQ(gamedb::deleteCharacterEffect(db), 0);
+    EXPECT_EQ(gamedb::deleteGameShipEffect(db), 0);
+    EXPECT_EQ(gamedb::deleteGameShipEffectById(db, 5), 0);
 }
 
 TEST_F(EffectsTest, LayingAnEffectAgainReplacesItsTurns)
@@ -86,7 +88,7 @@ TEST_F(EffectsTest, LayingAnEffectAgainReplacesItsTurns)
               (std::vector<std::vector<int>>{{other, 1, 3}, {member, 1, 2}}))
         << "the old turns are replaced, not added to";
 
-    sg::SGArray* effects = db.readCharacterEffects(member);
+    sg::SGArray* effects = gamedb::readCharacterEffects(db, member);
     ASSERT_EQ(effects->count(), 1u);
     auto* slowed = static_cast<KVEEffectModel*>(effects->objectAtIndex(0));
     EXPECT_EQ(slowed->getId(), 1) << "the Effect row's id";
@@ -119,15 +121,15 @@ TEST_F(EffectsTest, TraitEffectsComeOncePerTraitAndKnownOnesOnly)
     giveTrait(member, 4, 2);
     giveTrait(other, 4, 1);
 
-    sg::SGArray* all = db.readCharacterTraitEffects(member);
+    sg::SGArray* all = gamedb::readCharacterTraitEffects(db, member);
     EXPECT_EQ((sortedColumn<KVEEffectModel>(all, &KVEEffectModel::getId)), (std::vector<int>{1, 1, 4}));
     for (sg::SGObject* object : *all) {
         EXPECT_EQ(static_cast<KVEEffectModel*>(object)->getActiveTurns(), 0) << "traits carry no duration";
     }
-    EXPECT_EQ((column<KVEEffectModel>(db.readCharacterKnownTraitEffects(member), &KVEEffectModel::getId)),
+    EXPECT_EQ((column<KVEEffectModel>(gamedb::readCharacterKnownTraitEffects(db, member), &KVEEffectModel::getId)),
               (std::vector<int>{1}))
         << "hidden (0) and any value but 1 left out";
-    EXPECT_EQ((column<KVEEffectModel>(db.readCharacterKnownTraitEffects(other), &KVEEffectModel::getId)),
+    EXPECT_EQ((column<KVEEffectModel>(gamedb::readCharacterKnownTraitEffects(db, other), &KVEEffectModel::getId)),
               (std::vector<int>{4}));
 }
 
@@ -142,12 +144,12 @@ TEST_F(EffectsTest, RemovalByKindOrByEffectStaysWithTheOneCharacter)
     }
     lay(member, 55, 3);  // names no Effect row
 
-    EXPECT_EQ(db.deleteCharacterEffectsOfKind(member, 2), 2);
-    EXPECT_EQ(db.deleteCharacterEffectsOfKind(member, 2), 0);
-    EXPECT_EQ(db.deleteCharacterEffectByEffectId(other, 3), 1);
+    EXPECT_EQ(gamedb::deleteCharacterEffectsOfKind(db, member, 2), 2);
+    EXPECT_EQ(gamedb::deleteCharacterEffectsOfKind(db, member, 2), 0);
+    EXPECT_EQ(gamedb::deleteCharacterEffectByEffectId(db, other, 3), 1);
     EXPECT_EQ(intRows("SELECT gameCharacterId, effectType FROM CharacterEffect ORDER BY gameCharacterId, effectType;"),
               (std::vector<std::vector<int>>{{member, 3}, {member, 55}, {other, 1}, {other, 2}}));
-    EXPECT_EQ((column<KVEEffectModel>(db.readCharacterEffects(member), &KVEEffectModel::getId)),
+    EXPECT_EQ((column<KVEEffectModel>(gamedb::readCharacterEffects(db, member), &KVEEffectModel::getId)),
               (std::vector<int>{3}))
         << "the row without its Effect row is in no list";
 }
@@ -159,7 +161,7 @@ TEST_F(EffectsTest, CountDownAgesEveryCharacterAndDropsTheExpired)
     lay(member, 1, 3);
     lay(member, 2, 1);
     lay(other, 55, 0);  // no Effect row: aged and dropped all the same
-    EXPECT_EQ(db.purgeCharacterEffects(), 5) << "three counted down, two dropped";
+    EXPECT_EQ(gamedb::purgeCharacterEffects(db), 5) << "three counted down, two dropped";
     EXPECT_EQ(intRows("SELECT gameCharacterId, effectType, activeTurns FROM CharacterEffect;"),
               (std::vector<std::vector<int>>{{member, 1, 2}}));
 
@@ -167,13 +169,13 @@ TEST_F(EffectsTest, CountDownAgesEveryCharacterAndDropsTheExpired)
     lay(other, 4, 3);
     std::vector<int> left;
     for (int turn = 0; turn < 3; ++turn) {
-        db.purgeCharacterEffects();
-        left.push_back(static_cast<int>(db.readCharacterEffects(other)->count()));
+        gamedb::purgeCharacterEffects(db);
+        left.push_back(static_cast<int>(gamedb::readCharacterEffects(db, other)->count()));
     }
     EXPECT_EQ(left, (std::vector<int>{1, 1, 0}));
 
     lay(member, 3, 9);
-    EXPECT_EQ(db.deleteCharacterEffect(), 1) << "the end of the fight wipes what is left";
+    EXPECT_EQ(gamedb::deleteCharacterEffect(db), 1) << "the end of the fight wipes what is left";
     EXPECT_EQ(scalar("SELECT COUNT(_id) FROM CharacterEffect;"), 0);
 }
 
@@ -185,7 +187,7 @@ TEST_F(EffectsTest, ShipEffectsStandTwiceAndCountDownOnEveryShip)
     layOnShip(2, 10, 1);
     layOnShip(2, 99, 0);  // no ShipEffect row
 
-    sg::SGArray* effects = db.readShipEffects(1);
+    sg::SGArray* effects = gamedb::readShipEffects(db, 1);
     ASSERT_EQ(effects->count(), 2u);
     EXPECT_EQ((sortedColumn<KVEShipEffectModel>(effects, &KVEShipEffectModel::getGameShipEffectId)),
               (std::vector<int>{first, second}));
@@ -195,10 +197,10 @@ TEST_F(EffectsTest, ShipEffectsStandTwiceAndCountDownOnEveryShip)
     EXPECT_EQ(crippled->getActiveTurns(), 3);
     EXPECT_EQ(crippled->getEffectName(), "Crippled");
 
-    EXPECT_EQ(db.purgeShipEffects(), 6) << "four counted down, two dropped";
+    EXPECT_EQ(gamedb::purgeShipEffects(db), 6) << "four counted down, two dropped";
     EXPECT_EQ(intRows("SELECT gameShipId, effectType, activeTurns FROM GameShipEffect ORDER BY _id;"),
               (std::vector<std::vector<int>>{{1, 11, 2}, {1, 11, 2}}));
-    EXPECT_EQ(db.deleteGameShipEffect(), 2);
+    EXPECT_EQ(gamedb::deleteGameShipEffect(db), 2);
 }
 
 TEST_F(EffectsTest, ShipEffectsRemovedByKindStayWithTheOneShip)
@@ -207,10 +209,10 @@ TEST_F(EffectsTest, ShipEffectsRemovedByKindStayWithTheOneShip)
     layOnShip(1, 10, 3);
     layOnShip(1, 11, 3);
     layOnShip(2, 10, 3);
-    EXPECT_EQ(db.deleteGameShipEffectByEffectType(1, 1), 2);
+    EXPECT_EQ(gamedb::deleteGameShipEffectByEffectType(db, 1, 1), 2);
     EXPECT_EQ(intRows("SELECT gameShipId, effectType FROM GameShipEffect ORDER BY _id;"),
               (std::vector<std::vector<int>>{{1, 11}, {2, 10}}));
-    EXPECT_EQ(db.deleteGameShipEffectByEffectType(1, 6), 0);
+    EXPECT_EQ(gamedb::deleteGameShipEffectByEffectType(db, 1, 6), 0);
 }
 
 TEST_F(EffectsTest, OneDebuffIsRemovedByItsOwnRowNeverByItsEffectId)
@@ -224,14 +226,14 @@ TEST_F(EffectsTest, OneDebuffIsRemovedByItsOwnRowNeverByItsEffectId)
     const int debuff = layOnShip(1, 12, 4);
     layOnShip(1, 12, 4);
 
-    sg::SGArray* loaded = db.readShipEffects(1);
+    sg::SGArray* loaded = gamedb::readShipEffects(db, 1);
     ASSERT_EQ(loaded->count(), 2u);
     auto* jammed = static_cast<KVEShipEffectModel*>(loaded->objectAtIndex(0));
     ASSERT_EQ(jammed->getId(), 12);
     ASSERT_EQ(jammed->getGameShipEffectId(), debuff);
-    EXPECT_EQ(db.deleteGameShipEffectById(jammed->getGameShipEffectId()), 1);
+    EXPECT_EQ(gamedb::deleteGameShipEffectById(db, jammed->getGameShipEffectId()), 1);
     EXPECT_EQ(scalar("SELECT COUNT(_id) FROM GameShipEffect WHERE gameShipId = 2;"), 12) << "the other ship's stay";
-    EXPECT_EQ(db.readShipEffects(1)->count(), 1u) << "one of the two debuffs is gone";
+    EXPECT_EQ(gamedb::readShipEffects(db, 1)->count(), 1u) << "one of the two debuffs is gone";
 }
 
 }  // namespace

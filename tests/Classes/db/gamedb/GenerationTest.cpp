@@ -12,6 +12,8 @@
 #include "combat/KVEnemyGeneration.h"
 #include "combat/KVOutfitRequest.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/Crew.h"
+#include "db/gamedb/CrewJobs.h"
 #include "models/crew/KVECharacterModel.h"
 #include "models/crew/KVEGameCharacterModel.h"
 #include "models/crew/KVEGameJobModel.h"
@@ -51,12 +53,12 @@ protected:
         const int id = db.insertCharacter(KVECharacterModel::create());
         KVEGameCharacterModel* crew = KVEGameCharacterModel::create();
         crew->setGameCharacterId(id);
-        db.insertGameCharacter(crew);
+        gamedb::insertGameCharacter(db, crew);
         KVEGameJobModel* job = KVEGameJobModel::create();
         job->setGameCharacterId(id);
         job->setJobType(jobType);
         job->setJobLevel(jobLevel);
-        db.insertGameJob(job);
+        gamedb::insertGameJob(db, job);
         return id;
     }
 
@@ -76,24 +78,24 @@ protected:
 
 TEST_F(GenerationTest, JobLevelsAreReadOnceAndCappedAt32)
 {
-    sg::SGDictionary* level = db.readJobLevel(32);
+    sg::SGDictionary* level = gamedb::readJobLevel(db, 32);
     ASSERT_EQ(level->count(), 2u);
     auto* pilot = static_cast<KVEJobModel*>(level->objectForKey(24));
     EXPECT_EQ(pilot->getId(), 4);  // the later row of a type wins
     EXPECT_EQ(pilot->getGameCharacterId(), -1);
-    EXPECT_EQ(db.readJobLevel(7)->count(), 0u);
+    EXPECT_EQ(gamedb::readJobLevel(db, 7)->count(), 0u);
 
     sg::SGDictionary* cache = sg::SGDictionary::create();
-    KVEJobModel* high = db.lookupCachedJob(cache, 24, 40);
+    KVEJobModel* high = gamedb::lookupCachedJob(db, cache, 24, 40);
     ASSERT_NE(high, nullptr);
     EXPECT_EQ(high->getJobLevel(), 32);
     EXPECT_NE(cache->objectForKey(32), nullptr);
     EXPECT_EQ(cache->objectForKey(40), nullptr);
     // Served from the cache: a row added now is not seen.
     db.getDb()->execDML("INSERT INTO data.Job (jobType, jobLevel) VALUES (16, 32);");
-    EXPECT_EQ(db.lookupCachedJob(cache, 16, 32), nullptr);
-    EXPECT_EQ(db.lookupCachedJob(cache, 4, 33)->getId(), 3);
-    EXPECT_EQ(db.lookupCachedJob(cache, 24, 1)->getSkPilot(), 1);
+    EXPECT_EQ(gamedb::lookupCachedJob(db, cache, 16, 32), nullptr);
+    EXPECT_EQ(gamedb::lookupCachedJob(db, cache, 4, 33)->getId(), 3);
+    EXPECT_EQ(gamedb::lookupCachedJob(db, cache, 24, 1)->getSkPilot(), 1);
 }
 
 TEST_F(GenerationTest, ComponentRollKeepsDefaultsWithoutBudgetOrAlternatives)

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Classes/db/gamedb/CrewSaveFixture.h"
+#include "db/gamedb/Stores.h"
 #include "models/crew/KVEGameGearModel.h"
 #include "models/crew/KVEGameWeaponModel.h"
 
@@ -71,25 +72,25 @@ TEST_F(LockerTest, CarriedPiecesCountPerSlotOnThePlayersShipOnly)
 
     struct Case {
         const char* name;
-        int (CCGGameDb::*count)(int);
+        int (*count)(CCGGameDb&, int);
         int itemId;
         int expected;
     };
     const Case cases[] = {
-        {"a weapon in both hands is two", &CCGGameDb::countGameCharacterByWeapon, 10, 3},
-        {"the other hand", &CCGGameDb::countGameCharacterByWeapon, 11, 1},
-        {"armour", &CCGGameDb::countGameCharacterByArmor, 20, 1},
-        {"gear in every slot, the third included", &CCGGameDb::countGameCharacterByGear, 30, 4},
-        {"gear only in a third slot", &CCGGameDb::countGameCharacterByGear, 31, 1},
-        {"an item nobody carries", &CCGGameDb::countGameCharacterByWeapon, 12, 0},
+        {"a weapon in both hands is two", &gamedb::countGameCharacterByWeapon, 10, 3},
+        {"the other hand", &gamedb::countGameCharacterByWeapon, 11, 1},
+        {"armour", &gamedb::countGameCharacterByArmor, 20, 1},
+        {"gear in every slot, the third included", &gamedb::countGameCharacterByGear, 30, 4},
+        {"gear only in a third slot", &gamedb::countGameCharacterByGear, 31, 1},
+        {"an item nobody carries", &gamedb::countGameCharacterByWeapon, 12, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ((db.*c.count)(c.itemId), c.expected);
+        EXPECT_EQ(c.count(db, c.itemId), c.expected);
     }
 
     exec("UPDATE GameShip SET active = 0;");
-    EXPECT_EQ(db.countGameCharacterByWeapon(10), 0) << "no ship commanded, no crew";
+    EXPECT_EQ(gamedb::countGameCharacterByWeapon(db, 10), 0) << "no ship commanded, no crew";
 }
 
 TEST_F(LockerTest, SpecialistGearIsCountedInTheFirstSlotPerShipAndCrewType)
@@ -99,10 +100,10 @@ TEST_F(LockerTest, SpecialistGearIsCountedInTheFirstSlotPerShipAndCrewType)
     addMember({.ship = 1, .crewType = 3, .move2 = 30});
     addMember({.ship = 1, .crewType = 2, .move1 = 30});
     addMember({.ship = 2, .crewType = 3, .move1 = 30});
-    EXPECT_EQ(db.countGameCharacterCrewByGear(1, 3), 2);
-    EXPECT_EQ(db.countGameCharacterCrewByGear(1, 2), 1);
-    EXPECT_EQ(db.countGameCharacterCrewByGear(2, 3), 1);
-    EXPECT_EQ(db.countGameCharacterCrewByGear(3, 3), 0);
+    EXPECT_EQ(gamedb::countGameCharacterCrewByGear(db, 1, 3), 2);
+    EXPECT_EQ(gamedb::countGameCharacterCrewByGear(db, 1, 2), 1);
+    EXPECT_EQ(gamedb::countGameCharacterCrewByGear(db, 2, 3), 1);
+    EXPECT_EQ(gamedb::countGameCharacterCrewByGear(db, 3, 3), 0);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "Classes/db/gamedb/GameDbFixtures.h"
 #include "base/SGArray.h"
+#include "db/gamedb/Logs.h"
 #include "models/story/KVECaptainsLogModel.h"
 #include "models/story/KVESystemLogModel.h"
 
@@ -21,7 +22,7 @@ protected:
         e->setLogEntry(text);
         e->setEntryTypeId(type);
         e->setRegionId(region);
-        return db.insertCaptainsLog(e);
+        return gamedb::insertCaptainsLog(db, e);
     }
 
     int news(int turn, int region, int contact = 0, const std::string& text = "news", int type = 1)
@@ -32,7 +33,7 @@ protected:
         e->setEntryTypeId(type);
         e->setRegionId(region);
         e->setGameContactId(contact);
-        return db.insertSystemLog(e);
+        return gamedb::insertSystemLog(db, e);
     }
 
     template <class Model>
@@ -69,7 +70,7 @@ TEST_F(LogsTest, CaptainsLogTextsAreStoredAsWritten)
     for (const std::string& t : texts) {
         ids.push_back(captains(50, t));
     }
-    sg::SGArray* list = db.readCaptainsLogs(50);
+    sg::SGArray* list = gamedb::readCaptainsLogs(db, 50);
     ASSERT_EQ(rowIds<KVECaptainsLogModel>(list), ids);
     for (unsigned i = 0; i < texts.size(); ++i) {
         SCOPED_TRACE(i);
@@ -88,11 +89,11 @@ TEST_F(LogsTest, CaptainsLogNewestTurnFirstAndOneTurnAlone)
     const int b = captains(60, "b");
     const int c = captains(50, "c");
     const int d = captains(60, "d");
-    EXPECT_EQ(rowIds<KVECaptainsLogModel>(db.readCaptainsLogs()), (std::vector<int>{d, b, c, a}));
-    EXPECT_EQ(rowIds<KVECaptainsLogModel>(db.readCaptainsLogs(60)), (std::vector<int>{b, d}));
-    EXPECT_EQ(db.readCaptainsLogs(61)->count(), 0u);
+    EXPECT_EQ(rowIds<KVECaptainsLogModel>(gamedb::readCaptainsLogs(db)), (std::vector<int>{d, b, c, a}));
+    EXPECT_EQ(rowIds<KVECaptainsLogModel>(gamedb::readCaptainsLogs(db, 60)), (std::vector<int>{b, d}));
+    EXPECT_EQ(gamedb::readCaptainsLogs(db, 61)->count(), 0u);
     exec("INSERT INTO CaptainsLog (gameTurn, logEntry, entryTypeId, regionId) VALUES (70, NULL, NULL, NULL);");
-    auto* bare = static_cast<KVECaptainsLogModel*>(db.readCaptainsLogs(70)->objectAtIndex(0));
+    auto* bare = static_cast<KVECaptainsLogModel*>(gamedb::readCaptainsLogs(db, 70)->objectAtIndex(0));
     EXPECT_EQ(bare->getLogEntry(), "");
     EXPECT_EQ(bare->getEntryTypeId(), -1);
     EXPECT_EQ(bare->getRegionId(), -1);
@@ -109,10 +110,11 @@ TEST_F(LogsTest, RegionNewsTakesTheLatestTenOfTheRegionAndTheGalaxy)
     news(90, -1);
     news(130, 5);
     const std::vector<int> expected = {120, 115, 114, 113, 112, 111, 110, 109, 108, 108};
-    EXPECT_EQ(turns<KVESystemLogModel>(db.readSystemLogsByRegion(4, 0)), expected);
-    EXPECT_EQ(turns<KVESystemLogModel>(db.readSystemLogsByRegion(-1, 0)), (std::vector<int>{120, 108, 90}));
-    EXPECT_EQ(turns<KVESystemLogModel>(db.readSystemLogsByRegion(5, 0)), (std::vector<int>{130, 120, 108, 90}));
-    EXPECT_EQ(db.readSystemLogsByRegion(6, 200)->count(), 0u);
+    EXPECT_EQ(turns<KVESystemLogModel>(gamedb::readSystemLogsByRegion(db, 4, 0)), expected);
+    EXPECT_EQ(turns<KVESystemLogModel>(gamedb::readSystemLogsByRegion(db, -1, 0)), (std::vector<int>{120, 108, 90}));
+    EXPECT_EQ(turns<KVESystemLogModel>(gamedb::readSystemLogsByRegion(db, 5, 0)),
+              (std::vector<int>{130, 120, 108, 90}));
+    EXPECT_EQ(gamedb::readSystemLogsByRegion(db, 6, 200)->count(), 0u);
 }
 
 TEST_F(LogsTest, RegionNewsLeavesOutWhatIsOlderThanTheCutOff)
@@ -128,7 +130,7 @@ TEST_F(LogsTest, RegionNewsLeavesOutWhatIsOlderThanTheCutOff)
     for (const Case& c : {Case{0, {700, 300, 299, 100}}, Case{300, {700, 300}}, Case{301, {700}},
                           Case{701, {}}, Case{-500, {700, 300, 299, 100}}}) {
         SCOPED_TRACE(c.oldest);
-        EXPECT_EQ(turns<KVESystemLogModel>(db.readSystemLogsByRegion(4, c.oldest)), c.turns);
+        EXPECT_EQ(turns<KVESystemLogModel>(gamedb::readSystemLogsByRegion(db, 4, c.oldest)), c.turns);
     }
     EXPECT_EQ(db.functionCallCount("CCGGameDb::readSystemLogsByRegion"), 5);
 }
@@ -139,7 +141,7 @@ TEST_F(LogsTest, NewsOfOneContactAndWhatItCarries)
     news(150, 4, 12, "Sel O'Hara paid for a festival.", 7);
     news(180, 4, 13);
     news(190, 4, 0);
-    sg::SGArray* list = db.readSystemLogs(12);
+    sg::SGArray* list = gamedb::readSystemLogs(db, 12);
     EXPECT_EQ(turns<KVESystemLogModel>(list), (std::vector<int>{200, 150}));
     auto* e = static_cast<KVESystemLogModel*>(list->objectAtIndex(0));
     EXPECT_EQ(e->getId(), warrant);
@@ -148,9 +150,9 @@ TEST_F(LogsTest, NewsOfOneContactAndWhatItCarries)
     EXPECT_EQ(e->getRegionId(), -1);
     EXPECT_EQ(e->getCharacterKnows(), 0);
     EXPECT_EQ(e->getGameContactId(), 12);
-    EXPECT_EQ(db.readSystemLogs(14)->count(), 0u);
+    EXPECT_EQ(gamedb::readSystemLogs(db, 14)->count(), 0u);
     exec("UPDATE SystemLog SET logEntry = NULL, characterKnows = NULL WHERE _id = " + std::to_string(warrant) + ";");
-    e = static_cast<KVESystemLogModel*>(db.readSystemLogs(12)->objectAtIndex(0));
+    e = static_cast<KVESystemLogModel*>(gamedb::readSystemLogs(db, 12)->objectAtIndex(0));
     EXPECT_EQ(e->getLogEntry(), "");
     EXPECT_EQ(e->getCharacterKnows(), -1);
     EXPECT_EQ(db.functionCallCount("CCGGameDb::insertSystemLog"), 0);

@@ -7,6 +7,10 @@
 
 #include "Classes/db/gamedb/GalaxyRows.h"
 #include "base/SGDictionary.h"
+#include "db/gamedb/MapData.h"
+#include "db/gamedb/Missions.h"
+#include "db/gamedb/Planets.h"
+#include "db/gamedb/Quadrants.h"
 #include "models/world/KVEMapGateModel.h"
 #include "models/world/KVEMapPlanetModel.h"
 #include "models/world/KVEMapPlanetModelAlt.h"
@@ -21,13 +25,13 @@ class MapReadsTest : public GalaxyTest {};
 
 TEST_F(MapReadsTest, MapIdAndSeedAreWrittenToTheOneRowAndReadBack)
 {
-    EXPECT_EQ(db.updateMapId(7, "kv-v01-3-'4'-5"), 1);
-    EXPECT_EQ(db.readMapId(), 7);
+    EXPECT_EQ(gamedb::updateMapId(db, 7, "kv-v01-3-'4'-5"), 1);
+    EXPECT_EQ(gamedb::readMapId(db), 7);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM MapData WHERE mapSeed = 'kv-v01-3-''4''-5';"), 1);
     EXPECT_EQ(db.functionCallCount("CCGGameDb::updateMapId"), 1);
     exec("DELETE FROM MapData;");
-    EXPECT_EQ(db.updateMapId(8, "seed"), 0);
-    EXPECT_EQ(db.readMapId(), 0);
+    EXPECT_EQ(gamedb::updateMapId(db, 8, "seed"), 0);
+    EXPECT_EQ(gamedb::readMapId(db), 0);
 }
 
 TEST_F(MapReadsTest, QuadrantsByIdRegionFactionAndSafeStart)
@@ -38,25 +42,25 @@ TEST_F(MapReadsTest, QuadrantsByIdRegionFactionAndSafeStart)
     quadrant(4, "Delta", 40, 1, 3);
     exec("INSERT INTO data.Region (_id, safeRegion) VALUES (10, 0), (20, 1), (30, 1), (40, 1);");
 
-    KVEMapQuadrantModel* byId = db.readMapQuadrant(2);
+    KVEMapQuadrantModel* byId = gamedb::readMapQuadrant(db, 2);
     EXPECT_EQ(byId->getName(), "Beta");
     EXPECT_EQ(byId->getRegionId(), 20);
-    EXPECT_EQ(db.readMapQuadrant(9)->getId(), -1);
-    EXPECT_EQ(db.readMapQuadrantByRegion(30)->getId(), 3);  // inactive ones too
-    EXPECT_EQ(db.readMapQuadrantByRegion(50)->getId(), -1);
+    EXPECT_EQ(gamedb::readMapQuadrant(db, 9)->getId(), -1);
+    EXPECT_EQ(gamedb::readMapQuadrantByRegion(db, 30)->getId(), 3);  // inactive ones too
+    EXPECT_EQ(gamedb::readMapQuadrantByRegion(db, 50)->getId(), -1);
 
-    sg::SGDictionary* active = db.readMapQuadrantsActive();
+    sg::SGDictionary* active = gamedb::readMapQuadrantsActive(db);
     EXPECT_EQ(active->count(), 3u);
     EXPECT_EQ(active->objectForKey(3), nullptr);
-    EXPECT_EQ(db.countMapQuadrant(), 3);
+    EXPECT_EQ(gamedb::countMapQuadrant(db), 3);
 
     // Faction 3: Alpha's region is not safe, Gamma is inactive: only Delta.
-    EXPECT_EQ(db.readMapQuadrantStarter(3)->getId(), 4);
-    EXPECT_EQ(db.readMapQuadrantStarter(5)->getId(), -1);
+    EXPECT_EQ(gamedb::readMapQuadrantStarter(db, 3)->getId(), 4);
+    EXPECT_EQ(gamedb::readMapQuadrantStarter(db, 5)->getId(), -1);
     for (int i = 0; i < 10; ++i) {
-        const int picked = db.readMapQuadrantRandomActive(3)->getId();
+        const int picked = gamedb::readMapQuadrantRandomActive(db, 3)->getId();
         EXPECT_TRUE(picked == 1 || picked == 4) << picked;
-        EXPECT_NE(db.readMapQuadrantRandomActive()->getId(), 3);
+        EXPECT_NE(gamedb::readMapQuadrantRandomActive(db)->getId(), 3);
     }
     // Overloads count under one name; the cached read counts nothing.
     EXPECT_EQ(db.functionCallCount("CCGGameDb::readMapQuadrantRandomActive"), 20);
@@ -77,7 +81,7 @@ TEST_F(MapReadsTest, GatesByEitherEndOpenOnlyExceptById)
     for (const DirCase& c : {DirCase{1, 5, 1}, DirCase{2, 6, 1}, DirCase{2, 9, 3}, DirCase{3, 5, 3},
                              DirCase{1, 6, -1}, DirCase{1, 7, -1}, DirCase{3, 8, -1}}) {
         SCOPED_TRACE(std::to_string(c.quadrant) + "/" + std::to_string(c.number));
-        EXPECT_EQ(db.readMapGateForQuadDir(c.quadrant, c.number)->getId(), c.gate);
+        EXPECT_EQ(gamedb::readMapGateForQuadDir(db, c.quadrant, c.number)->getId(), c.gate);
     }
     struct PairCase {
         int a;
@@ -86,19 +90,19 @@ TEST_F(MapReadsTest, GatesByEitherEndOpenOnlyExceptById)
     };
     for (const PairCase& c : {PairCase{1, 2, 1}, PairCase{2, 1, 1}, PairCase{3, 2, 3}, PairCase{1, 3, -1}}) {
         SCOPED_TRACE(std::to_string(c.a) + "-" + std::to_string(c.b));
-        EXPECT_EQ(db.readMapGateForQuadPair(c.a, c.b)->getId(), c.gate);
+        EXPECT_EQ(gamedb::readMapGateForQuadPair(db, c.a, c.b)->getId(), c.gate);
     }
-    KVEMapGateModel* closed = db.readMapGate(2);
+    KVEMapGateModel* closed = gamedb::readMapGate(db, 2);
     EXPECT_EQ(closed->getActive(), -1);
     EXPECT_EQ(closed->getQuadrant2_dir(), 8);
-    sg::SGDictionary* open = db.readMapGatesActive();
+    sg::SGDictionary* open = gamedb::readMapGatesActive(db);
     EXPECT_EQ(open->count(), 2u);
     EXPECT_EQ(open->objectForKey(2), nullptr);
 
-    KVERegionMapGateModel* tile = db.readRegionMapGate(20, 5);
+    KVERegionMapGateModel* tile = gamedb::readRegionMapGate(db, 20, 5);
     EXPECT_EQ(tile->getTileX(), 22);
     EXPECT_EQ(tile->getTileY(), 23);
-    EXPECT_EQ(db.readRegionMapGate(30, 5)->getId(), -1);
+    EXPECT_EQ(gamedb::readRegionMapGate(db, 30, 5)->getId(), -1);
 }
 
 TEST_F(MapReadsTest, PlanetByIdNeedsItsWorldTileAndNamesANullNameNone)
@@ -109,38 +113,38 @@ TEST_F(MapReadsTest, PlanetByIdNeedsItsWorldTileAndNamesANullNameNone)
     world(10, 1, 4, 5);
     world(10, 2, 6, 7);
 
-    KVEMapPlanetModel* aur = db.readMapPlanetById(100);
+    KVEMapPlanetModel* aur = gamedb::readMapPlanetById(db, 100);
     EXPECT_EQ(aur->getName(), "Aur");
     EXPECT_EQ(aur->getRegionId(), 10);
     EXPECT_EQ(aur->getTileX(), 4);
     EXPECT_EQ(aur->getTileY(), 5);
     EXPECT_EQ(aur->getId(), 100);  // the planet's _id, not the world row's
-    EXPECT_EQ(db.readMapPlanetById(101)->getName(), "None");
-    EXPECT_EQ(db.readMapPlanetById(102)->getId(), -1);
-    EXPECT_EQ(db.readMapPlanetById(999)->getId(), -1);
+    EXPECT_EQ(gamedb::readMapPlanetById(db, 101)->getName(), "None");
+    EXPECT_EQ(gamedb::readMapPlanetById(db, 102)->getId(), -1);
+    EXPECT_EQ(gamedb::readMapPlanetById(db, 999)->getId(), -1);
 
-    KVEMapPlanetModel* unnamed = db.readMapPlanet(10, 2);
+    KVEMapPlanetModel* unnamed = gamedb::readMapPlanet(db, 10, 2);
     EXPECT_EQ(unnamed->getId(), 101);
     EXPECT_EQ(unnamed->getName(), "");
-    EXPECT_EQ(db.readMapPlanetsByRegion(10)->count(), 3u);
-    EXPECT_EQ(db.countMapPlanet(), 3);
+    EXPECT_EQ(gamedb::readMapPlanetsByRegion(db, 10)->count(), 3u);
+    EXPECT_EQ(gamedb::countMapPlanet(db), 3);
 }
 
 TEST_F(MapReadsTest, PlanetsDictionaryByWorldSlotAndRandomPicksOfNothing)
 {
-    EXPECT_EQ(db.readMapPlanetRandom()->getId(), -1);
-    EXPECT_EQ(db.readMapPlanetRandomByRegion(10)->getId(), -1);
-    EXPECT_EQ(db.countMapPlanet(), 0);
-    EXPECT_EQ(db.readMapPlanetsDictByRegion(10)->count(), 0u);
+    EXPECT_EQ(gamedb::readMapPlanetRandom(db)->getId(), -1);
+    EXPECT_EQ(gamedb::readMapPlanetRandomByRegion(db, 10)->getId(), -1);
+    EXPECT_EQ(gamedb::countMapPlanet(db), 0);
+    EXPECT_EQ(gamedb::readMapPlanetsDictByRegion(db, 10)->count(), 0u);
 
     planet(100, 10, 1, "'First'");
     planet(101, 10, 1, "'Second'");
     planet(102, 10, 2, "'Other'");
     planet(200, 20, 1, "'Elsewhere'");
-    sg::SGDictionary* bySlot = db.readMapPlanetsDictByRegion(10);
+    sg::SGDictionary* bySlot = gamedb::readMapPlanetsDictByRegion(db, 10);
     EXPECT_EQ(bySlot->count(), 2u);
     EXPECT_EQ(static_cast<KVEMapPlanetModel*>(bySlot->objectForKey(1))->getId(), 101);
-    EXPECT_EQ(db.readMapPlanetRandomByRegion(20)->getId(), 200);
+    EXPECT_EQ(gamedb::readMapPlanetRandomByRegion(db, 20)->getId(), 200);
 }
 
 TEST_F(MapReadsTest, AtlasListsPlanetsWithinFiveJumpsThenTheRegionsOwn)
@@ -162,7 +166,7 @@ TEST_F(MapReadsTest, AtlasListsPlanetsWithinFiveJumpsThenTheRegionsOwn)
         world(region, 1, region, region + 1);
     }
 
-    sg::SGArray* atlas = db.readMapPlanetsByRegionAlt(1, 10);
+    sg::SGArray* atlas = gamedb::readMapPlanetsByRegionAlt(db, 1, 10);
     ASSERT_EQ(atlas->count(), 3u);
     std::vector<int> jumps;
     std::set<int> near;
@@ -180,7 +184,7 @@ TEST_F(MapReadsTest, AtlasListsPlanetsWithinFiveJumpsThenTheRegionsOwn)
     EXPECT_EQ(home->getTileY(), 11);
 
     // Nothing within reach: the region's own planets are not listed either.
-    EXPECT_EQ(db.readMapPlanetsByRegionAlt(4, 40)->count(), 0u);
+    EXPECT_EQ(gamedb::readMapPlanetsByRegionAlt(db, 4, 40)->count(), 0u);
 }
 
 TEST_F(MapReadsTest, ClosedSaveFailsCachedReadsWithoutStatementAndFormattedOnesNotOpen)
@@ -191,11 +195,11 @@ TEST_F(MapReadsTest, ClosedSaveFailsCachedReadsWithoutStatementAndFormattedOnesN
         std::function<void()> read;
         const char* detail;
     };
-    for (const Case& c : {Case{"cached", [&] { db.readMapQuadrant(1); }, "Null Virtual Machine pointer"},
-                          Case{"cached count", [&] { db.countGameMissionStepsKnownInZone(1); },
+    for (const Case& c : {Case{"cached", [&] { gamedb::readMapQuadrant(db, 1); }, "Null Virtual Machine pointer"},
+                          Case{"cached count", [&] { gamedb::countGameMissionStepsKnownInZone(db, 1); },
                                "Null Virtual Machine pointer"},
-                          Case{"formatted", [&] { db.readMapPlanetRandom(); }, "Database not open"},
-                          Case{"formatted write", [&] { db.updateMapId(1, "x"); }, "Database not open"}}) {
+                          Case{"formatted", [&] { gamedb::readMapPlanetRandom(db); }, "Database not open"},
+                          Case{"formatted write", [&] { gamedb::updateMapId(db, 1, "x"); }, "Database not open"}}) {
         SCOPED_TRACE(c.what);
         try {
             c.read();

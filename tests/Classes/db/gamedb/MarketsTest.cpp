@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Classes/db/gamedb/GameDbFixtures.h"
+#include "db/gamedb/Markets.h"
 #include "models/world/KVEGameZoneEconModel.h"
 
 using namespace gamedbtest;
@@ -34,7 +35,7 @@ protected:
 
 TEST_F(MarketsTest, EveryResourceLandsInItsOwnColumnAndReadsBack)
 {
-    const int id = db.insertGameZoneEcon(numberedMarket(7, 40));
+    const int id = gamedb::insertGameZoneEcon(db, numberedMarket(7, 40));
     EXPECT_GT(id, 0);
 
     struct Case {
@@ -54,7 +55,7 @@ TEST_F(MarketsTest, EveryResourceLandsInItsOwnColumnAndReadsBack)
     EXPECT_EQ(scalar("SELECT created_turn FROM GameZoneEcon;"), 40);
     EXPECT_EQ(scalar("SELECT mapZoneId FROM GameZoneEcon;"), 7);
 
-    KVEGameZoneEconModel* read = db.readGameZoneEcon(7);
+    KVEGameZoneEconModel* read = gamedb::readGameZoneEcon(db, 7);
     EXPECT_EQ(read->getId(), id);
     EXPECT_EQ(read->getMapZoneId(), 7);
     EXPECT_EQ(read->getCreated_turn(), 40);
@@ -69,7 +70,7 @@ TEST_F(MarketsTest, EveryResourceLandsInItsOwnColumnAndReadsBack)
 
 TEST_F(MarketsTest, ZoneWithoutMarketReadsFreshModel)
 {
-    KVEGameZoneEconModel* none = db.readGameZoneEcon(3);
+    KVEGameZoneEconModel* none = gamedb::readGameZoneEcon(db, 3);
     EXPECT_EQ(none->getId(), -1);
     EXPECT_EQ(none->getMapZoneId(), 0);
     EXPECT_EQ(none->getCreated_turn(), 0);
@@ -83,8 +84,8 @@ TEST_F(MarketsTest, ValuesKeepEveryDigit)
     econ->setResourceValue(2, 0.1234567);
     econ->setResourceValue(3, -0.1);
     econ->setResourceValue(60, 1.0 / 3.0);
-    db.insertGameZoneEcon(econ);
-    KVEGameZoneEconModel* read = db.readGameZoneEcon(4);
+    gamedb::insertGameZoneEcon(db, econ);
+    KVEGameZoneEconModel* read = gamedb::readGameZoneEcon(db, 4);
     EXPECT_EQ(read->getResourceValue(2), 0.1234567);
     EXPECT_EQ(read->getResourceValue(3), -0.1);
     EXPECT_EQ(read->getResourceValue(60), 1.0 / 3.0);
@@ -92,49 +93,49 @@ TEST_F(MarketsTest, ValuesKeepEveryDigit)
 
 TEST_F(MarketsTest, TradeWritesEveryValueBackButNeverTheAge)
 {
-    db.insertGameZoneEcon(numberedMarket(7, 40));
-    db.insertGameZoneEcon(numberedMarket(8, 40));
+    gamedb::insertGameZoneEcon(db, numberedMarket(7, 40));
+    gamedb::insertGameZoneEcon(db, numberedMarket(8, 40));
 
-    KVEGameZoneEconModel* market = db.readGameZoneEcon(7);
+    KVEGameZoneEconModel* market = gamedb::readGameZoneEcon(db, 7);
     market->addResourceValue(1, -1.25);  // bought down to 0
     market->addResourceValue(60, 2.0);   // a rare good sold
     market->setResourceValue(61, -3.5);
     market->setRareRes12(0.0);
     market->setCreated_turn(500);  // in memory only
-    EXPECT_EQ(db.updateGameZoneEcon(market), 1);
+    EXPECT_EQ(gamedb::updateGameZoneEcon(db, market), 1);
 
-    KVEGameZoneEconModel* read = db.readGameZoneEcon(7);
+    KVEGameZoneEconModel* read = gamedb::readGameZoneEcon(db, 7);
     EXPECT_EQ(read->getResourceValue(1), 0.0);
     EXPECT_EQ(read->getResourceValue(60), 62.25);
     EXPECT_EQ(read->getResourceValue(61), -3.5);
     EXPECT_EQ(read->getRareRes12(), 0.0);
     EXPECT_EQ(read->getResourceValue(2), 2.25);
     EXPECT_EQ(read->getCreated_turn(), 40);
-    EXPECT_EQ(db.readGameZoneEcon(8)->getResourceValue(1), 1.25) << "another zone's market is untouched";
+    EXPECT_EQ(gamedb::readGameZoneEcon(db, 8)->getResourceValue(1), 1.25) << "another zone's market is untouched";
 
     // A zone that somehow holds two rows has both written.
-    db.insertGameZoneEcon(numberedMarket(7, 45));
-    EXPECT_EQ(db.updateGameZoneEcon(read), 2);
-    EXPECT_EQ(db.updateGameZoneEcon(numberedMarket(9, 1)), 0);
+    gamedb::insertGameZoneEcon(db, numberedMarket(7, 45));
+    EXPECT_EQ(gamedb::updateGameZoneEcon(db, read), 2);
+    EXPECT_EQ(gamedb::updateGameZoneEcon(db, numberedMarket(9, 1)), 0);
 }
 
 TEST_F(MarketsTest, PurgeByAgeAndDeletes)
 {
-    const int old = db.insertGameZoneEcon(numberedMarket(1, 299));
-    db.insertGameZoneEcon(numberedMarket(2, 300));
-    const int third = db.insertGameZoneEcon(numberedMarket(3, 450));
-    db.insertGameZoneEcon(numberedMarket(3, 460));
+    const int old = gamedb::insertGameZoneEcon(db, numberedMarket(1, 299));
+    gamedb::insertGameZoneEcon(db, numberedMarket(2, 300));
+    const int third = gamedb::insertGameZoneEcon(db, numberedMarket(3, 450));
+    gamedb::insertGameZoneEcon(db, numberedMarket(3, 460));
 
-    EXPECT_EQ(db.purgeGameZoneEcon(300), 1) << "made before turn 300";
-    EXPECT_EQ(db.readGameZoneEcon(1)->getId(), -1);
-    EXPECT_NE(db.readGameZoneEcon(2)->getId(), -1);
-    EXPECT_EQ(db.purgeGameZoneEcon(300), 0);
-    EXPECT_EQ(db.deleteGameZoneEcon(old), 0);
+    EXPECT_EQ(gamedb::purgeGameZoneEcon(db, 300), 1) << "made before turn 300";
+    EXPECT_EQ(gamedb::readGameZoneEcon(db, 1)->getId(), -1);
+    EXPECT_NE(gamedb::readGameZoneEcon(db, 2)->getId(), -1);
+    EXPECT_EQ(gamedb::purgeGameZoneEcon(db, 300), 0);
+    EXPECT_EQ(gamedb::deleteGameZoneEcon(db, old), 0);
 
-    EXPECT_EQ(db.deleteGameZoneEcon(third), 1);
-    EXPECT_EQ(db.readGameZoneEcon(3)->getCreated_turn(), 460);
-    EXPECT_EQ(db.deleteGameZoneEconByMapZone(3), 1);
-    EXPECT_EQ(db.deleteGameZoneEconByMapZone(3), 0);
+    EXPECT_EQ(gamedb::deleteGameZoneEcon(db, third), 1);
+    EXPECT_EQ(gamedb::readGameZoneEcon(db, 3)->getCreated_turn(), 460);
+    EXPECT_EQ(gamedb::deleteGameZoneEconByMapZone(db, 3), 1);
+    EXPECT_EQ(gamedb::deleteGameZoneEconByMapZone(db, 3), 0);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM GameZoneEcon;"), 1);
 }
 
@@ -142,13 +143,13 @@ TEST_F(MarketsTest, PurgeByAgeAndDeletes)
 TEST_F(MarketsTest, MissingNewerGoodsReadZeroAndStayZero)
 {
     exec("INSERT INTO GameZoneEcon (mapZoneId, Biowaste, RareRes9, created_turn) VALUES (6, 2.5, NULL, 12);");
-    KVEGameZoneEconModel* read = db.readGameZoneEcon(6);
+    KVEGameZoneEconModel* read = gamedb::readGameZoneEcon(db, 6);
     EXPECT_EQ(read->getResourceValue(1), 2.5);
     EXPECT_EQ(read->getResourceValue(59), -1.0) << "an older column keeps the usual NULL value";
     EXPECT_EQ(read->getResourceValue(60), 0.0);
     EXPECT_EQ(read->getResourceValue(61), 0.0);
     EXPECT_EQ(read->getRareRes12(), 0.0);
-    db.updateGameZoneEcon(read);
+    gamedb::updateGameZoneEcon(db, read);
     EXPECT_EQ(real("SELECT RareRes10 FROM GameZoneEcon;"), 0.0);
     EXPECT_EQ(real("SELECT RareRes12 FROM GameZoneEcon;"), 0.0);
 }
@@ -166,7 +167,7 @@ TEST_F(MarketUpgradeTest, UpgradeGivesOlderMarketsZeroForTheNewerGoods)
     EXPECT_EQ(db.getDb()->execScalar("SELECT COUNT(*) FROM GameZoneEcon WHERE RareRes10 = 0 AND RareRes11 = 0 AND "
                                      "RareRes12 = 0;"),
               1);
-    EXPECT_EQ(db.readGameZoneEcon(5)->getResourceValue(1), 1.5);
+    EXPECT_EQ(gamedb::readGameZoneEcon(db, 5)->getResourceValue(1), 1.5);
     db.closeDatabase();
 }
 

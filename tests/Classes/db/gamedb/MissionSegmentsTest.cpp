@@ -5,6 +5,7 @@
 
 #include "Classes/db/gamedb/GameDbFixtures.h"
 #include "base/SGArray.h"
+#include "db/gamedb/MissionSegments.h"
 #include "models/story/KVEGameMissionItemModel.h"
 #include "models/story/KVEGameMissionSegmentModel.h"
 
@@ -28,7 +29,7 @@ protected:
         segment->setSegmentTypeId(kind);
         segment->setSegmentTitle(title);
         segment->setSegmentDesc(desc);
-        const int id = db.insertGameMissionSegment(segment);
+        const int id = gamedb::insertGameMissionSegment(db, segment);
         segment->setId(id);
         return id;
     }
@@ -44,7 +45,7 @@ protected:
         item->setPermit(3);
         item->setFactionId(4);
         item->setAgainstFactionId(6);
-        return db.insertGameMissionItem(item);
+        return gamedb::insertGameMissionItem(db, item);
     }
 
     template <class Model>
@@ -65,11 +66,11 @@ TEST_F(MissionPartsTest, SegmentsOfOneMissionHaveConsecutiveIds)
     EXPECT_EQ(addSegment(1, 7, "Drop off", ""), first + 2);
     addSegment(2, 1, "Other", "");
 
-    EXPECT_EQ((ids<KVEGameMissionSegmentModel>(db.readGameMissionSegments(1))),
+    EXPECT_EQ((ids<KVEGameMissionSegmentModel>(gamedb::readGameMissionSegments(db, 1))),
               (std::vector<int>{first, first + 1, first + 2}));
-    EXPECT_EQ(db.countGameMissionSegment(1), 3);
+    EXPECT_EQ(gamedb::countGameMissionSegment(db, 1), 3);
 
-    KVEGameMissionSegmentModel* kit = db.readGameMissionSegment(first + 1);
+    KVEGameMissionSegmentModel* kit = gamedb::readGameMissionSegment(db, first + 1);
     EXPECT_EQ(kit->getMissionId(), 1);
     EXPECT_EQ(kit->getSegmentTypeId(), 2);
     EXPECT_EQ(kit->getSegmentDesc(), "Doctor's kit") << "an apostrophe is stored as it is";
@@ -77,7 +78,7 @@ TEST_F(MissionPartsTest, SegmentsOfOneMissionHaveConsecutiveIds)
     EXPECT_EQ(kit->getCounterMax(), 0);
 
     // No neighbour past the last segment of mission 2.
-    KVEGameMissionSegmentModel* none = db.readGameMissionSegment(first + 10);
+    KVEGameMissionSegmentModel* none = gamedb::readGameMissionSegment(db, first + 10);
     EXPECT_EQ(none->getId(), -1);
     EXPECT_EQ(none->getSegmentTypeId(), 0);
 }
@@ -85,30 +86,30 @@ TEST_F(MissionPartsTest, SegmentsOfOneMissionHaveConsecutiveIds)
 TEST_F(MissionPartsTest, CounterAdvancesUntilTheSegmentIsRemoved)
 {
     const int id = addSegment(1, 8, "Patrol", "Three sweeps");
-    KVEGameMissionSegmentModel* segment = db.readGameMissionSegment(id);
+    KVEGameMissionSegmentModel* segment = gamedb::readGameMissionSegment(db, id);
     segment->setCounterMax(3);
     segment->setSegmentTitle("changed in memory");
-    EXPECT_EQ(db.updateGameMissionSegment(segment), 1);
+    EXPECT_EQ(gamedb::updateGameMissionSegment(db, segment), 1);
 
     int successes = 0;
     for (;;) {
-        KVEGameMissionSegmentModel* current = db.readGameMissionSegment(id);
+        KVEGameMissionSegmentModel* current = gamedb::readGameMissionSegment(db, id);
         current->setCounter(current->getCounter() + 1);
-        db.updateGameMissionSegment(current);
+        gamedb::updateGameMissionSegment(db, current);
         ++successes;
         if (current->getCounterMax() <= current->getCounter()) {
             break;
         }
     }
     EXPECT_EQ(successes, 3);
-    KVEGameMissionSegmentModel* done = db.readGameMissionSegment(id);
+    KVEGameMissionSegmentModel* done = gamedb::readGameMissionSegment(db, id);
     EXPECT_EQ(done->getCounter(), 3);
     EXPECT_EQ(done->getSegmentTitle(), "Patrol") << "only the counters are written";
 
-    EXPECT_EQ(db.deleteGameMissionSegment(id), 1);
-    EXPECT_EQ(db.deleteGameMissionSegment(id), 0);
-    EXPECT_EQ(db.countGameMissionSegment(1), 0) << "the mission is complete";
-    EXPECT_EQ(db.readGameMissionSegments(1)->count(), 0u);
+    EXPECT_EQ(gamedb::deleteGameMissionSegment(db, id), 1);
+    EXPECT_EQ(gamedb::deleteGameMissionSegment(db, id), 0);
+    EXPECT_EQ(gamedb::countGameMissionSegment(db, 1), 0) << "the mission is complete";
+    EXPECT_EQ(gamedb::readGameMissionSegments(db, 1)->count(), 0u);
     EXPECT_EQ(db.functionCallCount("CCGGameDb::updateGameMissionSegment"), 4);
 }
 
@@ -127,15 +128,15 @@ TEST_F(MissionPartsTest, ItemsAboardAreThoseOfAcceptedMissions)
     };
     for (const Case& c : {Case{1, 1}, Case{2, 2}, Case{3, 1}, Case{4, 0}}) {
         SCOPED_TRACE("item type " + std::to_string(c.itemType));
-        EXPECT_EQ(db.countGameMissionItemsByType(c.itemType), c.aboard);
+        EXPECT_EQ(gamedb::countGameMissionItemsByType(db, c.itemType), c.aboard);
     }
     // By mission: any accept state, one type only; the mission id comes first.
-    EXPECT_EQ(db.countGameMissionItemsByMission(2, 3), 1);
-    EXPECT_EQ(db.countGameMissionItemsByMission(2, 1), 0);
-    EXPECT_EQ(db.countGameMissionItemsByMission(1, 2), 2);
-    EXPECT_EQ(db.countGameMissionItemsByMission(3, 2), 0);
+    EXPECT_EQ(gamedb::countGameMissionItemsByMission(db, 2, 3), 1);
+    EXPECT_EQ(gamedb::countGameMissionItemsByMission(db, 2, 1), 0);
+    EXPECT_EQ(gamedb::countGameMissionItemsByMission(db, 1, 2), 2);
+    EXPECT_EQ(gamedb::countGameMissionItemsByMission(db, 3, 2), 0);
 
-    sg::SGArray* aboard = db.readGameMissionItems();
+    sg::SGArray* aboard = gamedb::readGameMissionItems(db);
     ASSERT_EQ(aboard->count(), 4u);
     auto* first = static_cast<KVEGameMissionItemModel*>(aboard->objectAtIndex(0));
     EXPECT_EQ(first->getId(), package) << "the item's _id, not the mission's";
@@ -146,14 +147,14 @@ TEST_F(MissionPartsTest, ItemsAboardAreThoseOfAcceptedMissions)
     EXPECT_EQ(first->getPermit(), 3);
     EXPECT_EQ(first->getAgainstFactionId(), 6);
 
-    EXPECT_EQ(db.readGameMissionItemsByMission(2)->count(), 2u);
-    EXPECT_EQ(db.readGameMissionItem(1)->getMissionId(), 1);
-    KVEGameMissionItemModel* none = db.readGameMissionItem(3);
+    EXPECT_EQ(gamedb::readGameMissionItemsByMission(db, 2)->count(), 2u);
+    EXPECT_EQ(gamedb::readGameMissionItem(db, 1)->getMissionId(), 1);
+    KVEGameMissionItemModel* none = gamedb::readGameMissionItem(db, 3);
     EXPECT_EQ(none->getId(), -1);
-    EXPECT_EQ(db.deleteGameMissionItem(none->getId()), 0);
+    EXPECT_EQ(gamedb::deleteGameMissionItem(db, none->getId()), 0);
 
-    EXPECT_EQ(db.deleteGameMissionItem(package), 1);
-    EXPECT_EQ(db.countGameMissionItemsByType(1), 0);
+    EXPECT_EQ(gamedb::deleteGameMissionItem(db, package), 1);
+    EXPECT_EQ(gamedb::countGameMissionItemsByType(db, 1), 0);
 }
 
 TEST_F(MissionPartsTest, NoAcceptedMissionMeansNothingAboard)
@@ -161,8 +162,8 @@ TEST_F(MissionPartsTest, NoAcceptedMissionMeansNothingAboard)
     exec("UPDATE GameMission SET acceptState = 1;");
     addItem(1, 2);
     addItem(2, 3);
-    EXPECT_EQ(db.readGameMissionItems()->count(), 0u);
-    EXPECT_EQ(db.countGameMissionItemsByType(2), 0);
+    EXPECT_EQ(gamedb::readGameMissionItems(db)->count(), 0u);
+    EXPECT_EQ(gamedb::countGameMissionItemsByType(db, 2), 0);
 }
 
 }  // namespace

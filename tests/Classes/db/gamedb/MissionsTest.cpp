@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "Classes/db/gamedb/GalaxyRows.h"
+#include "db/gamedb/MissionSteps.h"
+#include "db/gamedb/Missions.h"
 #include "models/story/KVEGameMissionModel.h"
 #include "models/story/KVEGameMissionStepModel.h"
 
@@ -39,7 +41,7 @@ protected:
         m->setEndTurn(endTurn);
         m->setMissionTitle(title);
         m->setMissionDesc("desc");
-        return db.insertGameMission(m);
+        return gamedb::insertGameMission(db, m);
     }
 
     KVEGameMissionStepModel* stepModel(int missionId, int zoneId, int characterKnows, int segmentId = 0,
@@ -62,7 +64,8 @@ protected:
 
     int step(int missionId, int zoneId, int characterKnows, int segmentId = 0, int actionId = 1, int payment = 100)
     {
-        return db.insertGameMissionStep(stepModel(missionId, zoneId, characterKnows, segmentId, actionId, payment));
+        return gamedb::insertGameMissionStep(
+            db, stepModel(missionId, zoneId, characterKnows, segmentId, actionId, payment));
     }
 
     int segment(int missionId)
@@ -90,7 +93,7 @@ TEST_F(MissionsTest, RowRoundTripWithQuotesNullStateAndNoRow)
 {
     const int id = mission(4, 1, 200, 2, 100, 120, "Captain's \"last\" run");
     EXPECT_EQ(mission(4, 1), id + 1);
-    KVEGameMissionModel* m = db.readGameMission(id);
+    KVEGameMissionModel* m = gamedb::readGameMission(db, id);
     EXPECT_EQ(m->getMissionTitle(), "Captain's \"last\" run");
     EXPECT_EQ(m->getMapZoneStartId(), 2);
     EXPECT_EQ(m->getAcceptState(), 1);
@@ -98,17 +101,17 @@ TEST_F(MissionsTest, RowRoundTripWithQuotesNullStateAndNoRow)
 
     m->setMissionTitle("Renamed 'again'");
     m->setRequiresGuest(2);
-    EXPECT_EQ(db.updateGameMission(m), 1);
-    KVEGameMissionModel* back = db.readGameMission(id);
+    EXPECT_EQ(gamedb::updateGameMission(db, m), 1);
+    KVEGameMissionModel* back = gamedb::readGameMission(db, id);
     EXPECT_EQ(back->getMissionTitle(), "Renamed 'again'");
     EXPECT_EQ(back->getRequiresGuest(), 2);
 
     exec("UPDATE GameMission SET acceptState = NULL, gameConflictId = NULL WHERE _id = " + n(id) + ";");
-    back = db.readGameMission(id);
+    back = gamedb::readGameMission(db, id);
     EXPECT_EQ(back->getAcceptState(), 0);  // reads as accepted
     EXPECT_EQ(back->getGameConflictId(), -1);
 
-    KVEGameMissionModel* none = db.readGameMission(999);
+    KVEGameMissionModel* none = gamedb::readGameMission(db, 999);
     EXPECT_EQ(none->getId(), -1);
     EXPECT_EQ(none->getContactId(), 0);
     EXPECT_EQ(none->getMissionTitle(), "");
@@ -122,8 +125,8 @@ TEST_F(MissionsTest, JoinedReadsDropMissionsWithoutAPlaceAndListOffersInOrder)
     const int offerB = mission(4, 1, 200, 2);
     mission(5, 1, 200, 1);
 
-    EXPECT_EQ(ids<KVEGameMissionModel>(db.readGameMissionsPending(4)), (std::vector<int>{offerA, offerB}));
-    sg::SGArray* all = db.readGameMissions();
+    EXPECT_EQ(ids<KVEGameMissionModel>(gamedb::readGameMissionsPending(db, 4)), (std::vector<int>{offerA, offerB}));
+    sg::SGArray* all = gamedb::readGameMissions(db);
     EXPECT_EQ(all->count(), 4u);
     auto* first = static_cast<KVEGameMissionModel*>(all->objectAtIndex(0));
     EXPECT_EQ(first->getId(), offerA);
@@ -132,7 +135,7 @@ TEST_F(MissionsTest, JoinedReadsDropMissionsWithoutAPlaceAndListOffersInOrder)
     EXPECT_EQ(first->getQuadName(), "Near");
     EXPECT_EQ(first->getQuadId(), 2);
     EXPECT_EQ(first->getWorldId(), 1);
-    EXPECT_EQ(ids<KVEGameMissionModel>(db.readGameMissionsByContact(4)),
+    EXPECT_EQ(ids<KVEGameMissionModel>(gamedb::readGameMissionsByContact(db, 4)),
               (std::vector<int>{offerA, accepted, nowhere, offerB}));
 }
 
@@ -146,7 +149,7 @@ TEST_F(MissionsTest, ExpiryIsPastTheDeadlineByMoreThanTheTimeGiven)
     };
     for (const Case& c : {Case{140, {}}, Case{141, {id}}}) {
         SCOPED_TRACE(c.turn);
-        EXPECT_EQ(ids<KVEGameMissionModel>(db.readGameMissionsExpired(c.turn)), c.expired);
+        EXPECT_EQ(ids<KVEGameMissionModel>(gamedb::readGameMissionsExpired(db, c.turn)), c.expired);
     }
 }
 
@@ -157,11 +160,11 @@ TEST_F(MissionsTest, CountsByStateStoryTypeAndRegionSteps)
     mission(4, 1, 200, 1);
     const int storyOffer = mission(4, 1, 1100, 1);
     mission(5, 0, 200, 1);
-    EXPECT_EQ(db.countGameMissions(), 3);
-    EXPECT_EQ(db.countGameMissions(4), 1);
-    EXPECT_EQ(db.countGameMissionsPending(4), 1);
-    EXPECT_EQ(db.countGameMissionsPendingIncludeStory(4), 2);
-    EXPECT_EQ(db.countGameMissionsPending(9), 0);
+    EXPECT_EQ(gamedb::countGameMissions(db), 3);
+    EXPECT_EQ(gamedb::countGameMissions(db, 4), 1);
+    EXPECT_EQ(gamedb::countGameMissionsPending(db, 4), 1);
+    EXPECT_EQ(gamedb::countGameMissionsPendingIncludeStory(db, 4), 2);
+    EXPECT_EQ(gamedb::countGameMissionsPending(db, 9), 0);
 
     step(accepted, 1, 2);
     step(accepted, 2, 2);
@@ -169,12 +172,12 @@ TEST_F(MissionsTest, CountsByStateStoryTypeAndRegionSteps)
     step(accepted, 1, 1);
     step(storyOffer, 2, -2);
     step(accepted, 9, 2);  // a zone the map does not have
-    EXPECT_EQ(db.countGameMissionsByRegion(10), 2);
-    EXPECT_EQ(db.countGameMissionsByRegionPending(10), 1);
-    EXPECT_EQ(db.countGameMissionsByRegion(30), 0);
-    EXPECT_EQ(db.countGameMissionStepsKnownInZone(1), 1);
-    EXPECT_EQ(db.countGameMissionStepsKnownInZone(9), 1);
-    EXPECT_EQ(db.countGameMissionStepsKnownInZone(4), 0);
+    EXPECT_EQ(gamedb::countGameMissionsByRegion(db, 10), 2);
+    EXPECT_EQ(gamedb::countGameMissionsByRegionPending(db, 10), 1);
+    EXPECT_EQ(gamedb::countGameMissionsByRegion(db, 30), 0);
+    EXPECT_EQ(gamedb::countGameMissionStepsKnownInZone(db, 1), 1);
+    EXPECT_EQ(gamedb::countGameMissionStepsKnownInZone(db, 9), 1);
+    EXPECT_EQ(gamedb::countGameMissionStepsKnownInZone(db, 4), 0);
 }
 
 TEST_F(MissionsTest, AcceptingWritesTheStateGivenAndShowsStepsOnceForAll)
@@ -183,16 +186,16 @@ TEST_F(MissionsTest, AcceptingWritesTheStateGivenAndShowsStepsOnceForAll)
     step(id, 1, -2);
     step(id, 1, -1);
     step(id, 1, 0);
-    EXPECT_EQ(db.updateGameMissionAcceptState(id, 0), 1);
-    EXPECT_EQ(db.updateGameMissionStepAccepted(id), 3);
+    EXPECT_EQ(gamedb::updateGameMissionAcceptState(db, id, 0), 1);
+    EXPECT_EQ(gamedb::updateGameMissionStepAccepted(db, id), 3);
     EXPECT_EQ(knows(id), (std::vector<int>{2, 1, 0}));
-    EXPECT_EQ(db.updateGameMissionStepAccepted(id), 3);
+    EXPECT_EQ(gamedb::updateGameMissionStepAccepted(db, id), 3);
     EXPECT_EQ(knows(id), (std::vector<int>{2, 1, 0}));  // a second accept hides nothing
-    KVEGameMissionModel* m = db.readGameMission(id);
+    KVEGameMissionModel* m = gamedb::readGameMission(db, id);
     EXPECT_EQ(m->getAcceptState(), 0);
     EXPECT_EQ(m->getMissionTitle(), "Run");
-    EXPECT_EQ(db.updateGameMissionAcceptState(id, 1), 1);  // the state given is the state written
-    EXPECT_EQ(db.readGameMission(id)->getAcceptState(), 1);
+    EXPECT_EQ(gamedb::updateGameMissionAcceptState(db, id, 1), 1);  // the state given is the state written
+    EXPECT_EQ(gamedb::readGameMission(db, id)->getAcceptState(), 1);
 }
 
 TEST_F(MissionsTest, DeletingAMissionTakesItsStepsSegmentsAndItems)
@@ -206,10 +209,10 @@ TEST_F(MissionsTest, DeletingAMissionTakesItsStepsSegmentsAndItems)
     item(id);
     item(id);
     step(other, 1, 2);
-    EXPECT_EQ(db.deleteGameMission(id), 7);
-    EXPECT_EQ(db.deleteGameMission(id), 0);
-    EXPECT_EQ(db.countGameMissionStep(other), 1);
-    EXPECT_EQ(db.readGameMission(other)->getId(), other);
+    EXPECT_EQ(gamedb::deleteGameMission(db, id), 7);
+    EXPECT_EQ(gamedb::deleteGameMission(db, id), 0);
+    EXPECT_EQ(gamedb::countGameMissionStep(db, other), 1);
+    EXPECT_EQ(gamedb::readGameMission(db, other)->getId(), other);
 }
 
 TEST_F(MissionsTest, AFailureHalfWayThroughADeleteLeavesTheMissionWhole)
@@ -220,12 +223,12 @@ TEST_F(MissionsTest, AFailureHalfWayThroughADeleteLeavesTheMissionWhole)
     item(id);
     exec("CREATE TEMP TRIGGER refuseItems BEFORE DELETE ON GameMissionItem BEGIN SELECT RAISE(ABORT, 'item held'); "
          "END;");
-    EXPECT_THROW(db.deleteGameMission(id), CppSQLite3Exception);
-    EXPECT_EQ(db.countGameMissionStep(id), 1);
+    EXPECT_THROW(gamedb::deleteGameMission(db, id), CppSQLite3Exception);
+    EXPECT_EQ(gamedb::countGameMissionStep(db, id), 1);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM GameMissionSegment;"), 1);
-    EXPECT_EQ(db.readGameMission(id)->getId(), id);
+    EXPECT_EQ(gamedb::readGameMission(db, id)->getId(), id);
     exec("DROP TRIGGER refuseItems;");
-    EXPECT_EQ(db.deleteGameMission(id), 4);
+    EXPECT_EQ(gamedb::deleteGameMission(db, id), 4);
 }
 
 TEST_F(MissionsTest, DeletingByTypeTakesEveryMissionOfTheTypeWhole)
@@ -237,21 +240,21 @@ TEST_F(MissionsTest, DeletingByTypeTakesEveryMissionOfTheTypeWhole)
     step(second, 1, -2);
     item(second);
     step(keep, 1, 2);
-    EXPECT_EQ(db.deleteGameMissionByType(5310), 5);
-    EXPECT_EQ(db.readGameMission(first)->getId(), -1);
-    EXPECT_EQ(db.readGameMission(second)->getId(), -1);
-    EXPECT_EQ(db.deleteGameMissionByType(5310), 0);
-    EXPECT_EQ(db.countGameMissionStep(keep), 1);
+    EXPECT_EQ(gamedb::deleteGameMissionByType(db, 5310), 5);
+    EXPECT_EQ(gamedb::readGameMission(db, first)->getId(), -1);
+    EXPECT_EQ(gamedb::readGameMission(db, second)->getId(), -1);
+    EXPECT_EQ(gamedb::deleteGameMissionByType(db, 5310), 0);
+    EXPECT_EQ(gamedb::countGameMissionStep(db, keep), 1);
 
     const int offered = mission(4, 1, 6020);
     const int offeredToo = mission(5, 1, 6020);
     const int taken = mission(4, 0, 6020);
     step(offered, 1, -2);
     step(taken, 1, 2);
-    EXPECT_EQ(db.deleteGameMissionPendingByType(6020), 3);
-    EXPECT_EQ(db.readGameMission(offeredToo)->getId(), -1);
-    EXPECT_EQ(db.readGameMission(taken)->getId(), taken);
-    EXPECT_EQ(db.countGameMissionStep(taken), 1);
+    EXPECT_EQ(gamedb::deleteGameMissionPendingByType(db, 6020), 3);
+    EXPECT_EQ(gamedb::readGameMission(db, offeredToo)->getId(), -1);
+    EXPECT_EQ(gamedb::readGameMission(db, taken)->getId(), taken);
+    EXPECT_EQ(gamedb::countGameMissionStep(db, taken), 1);
 }
 
 TEST_F(MissionsTest, StepReadersByKnowledgeLevel)
@@ -269,24 +272,29 @@ TEST_F(MissionsTest, StepReadersByKnowledgeLevel)
         std::vector<int> expected;
     };
     for (const Case& c : {
-             Case{"zone 1", db.readGameMissionSteps(1), {current}},
-             Case{"zone 2 holds only a known step", db.readGameMissionSteps(2), {}},
-             Case{"mission from 1", db.readGameMissionStepsByMission(accepted, 1), {current, known, elsewhere}},
-             Case{"offer from -2", db.readGameMissionStepsByMission(offered, -2), {offerFirst, offerHidden}},
-             Case{"offer from 0", db.readGameMissionStepsByMission(offered, 0), {offerHidden}},
-             Case{"planet 100", db.readGameMissionStepsByPlanet(100), {current}},
-             Case{"planet 200", db.readGameMissionStepsByPlanet(200), {elsewhere}},
-             Case{"status -3", db.readGameMissionStepsByStatus(-3),
+             Case{"zone 1", gamedb::readGameMissionSteps(db, 1), {current}},
+             Case{"zone 2 holds only a known step", gamedb::readGameMissionSteps(db, 2), {}},
+             Case{
+                 "mission from 1", gamedb::readGameMissionStepsByMission(db, accepted, 1), {current, known, elsewhere}},
+             Case{"offer from -2", gamedb::readGameMissionStepsByMission(db, offered, -2), {offerFirst, offerHidden}},
+             Case{"offer from 0", gamedb::readGameMissionStepsByMission(db, offered, 0), {offerHidden}},
+             Case{"planet 100", gamedb::readGameMissionStepsByPlanet(db, 100), {current}},
+             Case{"planet 200", gamedb::readGameMissionStepsByPlanet(db, 200), {elsewhere}},
+             Case{"status -3",
+                  gamedb::readGameMissionStepsByStatus(db, -3),
                   {current, known, elsewhere, offerFirst, offerHidden}},
-             Case{"status 0", db.readGameMissionStepsByStatus(0), {current, known, elsewhere, offerHidden}},
-             Case{"contact", db.readGameMissionStepsByContact(7), {current, elsewhere}},
-             Case{"all", db.readGameMissionStepsAll(), {current, known, elsewhere, offerFirst, offerHidden}},
-             Case{"all again", db.readGameMissionStepsAll(), {current, known, elsewhere, offerFirst, offerHidden}},
+             Case{"status 0", gamedb::readGameMissionStepsByStatus(db, 0), {current, known, elsewhere, offerHidden}},
+             Case{"contact", gamedb::readGameMissionStepsByContact(db, 7), {current, elsewhere}},
+             Case{"all", gamedb::readGameMissionStepsAll(db), {current, known, elsewhere, offerFirst, offerHidden}},
+             Case{"all again",
+                  gamedb::readGameMissionStepsAll(db),
+                  {current, known, elsewhere, offerFirst, offerHidden}},
          }) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(ids<KVEGameMissionStepModel>(c.steps), c.expected);
     }
-    auto* joined = static_cast<KVEGameMissionStepModel*>(db.readGameMissionStepsByPlanet(200)->objectAtIndex(0));
+    auto* joined =
+        static_cast<KVEGameMissionStepModel*>(gamedb::readGameMissionStepsByPlanet(db, 200)->objectAtIndex(0));
     EXPECT_EQ(joined->getName(), "Zone 3");
     EXPECT_EQ(joined->getPlanetName(), "NearWorld");
     EXPECT_EQ(joined->getQuadName(), "Near");
@@ -305,24 +313,24 @@ TEST_F(MissionsTest, SingleStepReadsByActionAndPlace)
     step(id, 1, 1, 0, 17);
     const int patrol = step(id, 1, 2, 0, 10);
     const int stray = step(id, 9, 2, 0, 13024);  // its zone is not on the map
-    EXPECT_EQ(db.readGameMissionStepByActionId(2)->getId(), expedition);
-    EXPECT_EQ(db.readGameMissionStepByActionId(1)->getId(), -1);
-    EXPECT_EQ(db.readGameMissionStepByActionIdAndPlanet(100, 10)->getId(), patrol);
-    EXPECT_EQ(db.readGameMissionStepByActionIdAndPlanet(200, 10)->getId(), -1);
-    KVEGameMissionStepModel* none = db.readGameMissionStepSingle(13024);
+    EXPECT_EQ(gamedb::readGameMissionStepByActionId(db, 2)->getId(), expedition);
+    EXPECT_EQ(gamedb::readGameMissionStepByActionId(db, 1)->getId(), -1);
+    EXPECT_EQ(gamedb::readGameMissionStepByActionIdAndPlanet(db, 100, 10)->getId(), patrol);
+    EXPECT_EQ(gamedb::readGameMissionStepByActionIdAndPlanet(db, 200, 10)->getId(), -1);
+    KVEGameMissionStepModel* none = gamedb::readGameMissionStepSingle(db, 13024);
     EXPECT_EQ(none->getId(), -1);
     EXPECT_EQ(none->getMissionActionId(), 0);
     EXPECT_EQ(none->getStepTitle(), "");
-    KVEGameMissionStepModel* plain = db.readGameMissionStep(stray);
+    KVEGameMissionStepModel* plain = gamedb::readGameMissionStep(db, stray);
     EXPECT_EQ(plain->getMissionActionId(), 13024);
     EXPECT_EQ(plain->getName(), "");
 
     exec("UPDATE GameMissionStep SET stepTitle = NULL, altId = NULL WHERE _id = " + n(patrol) + ";");
-    KVEGameMissionStepModel* nulls = db.readGameMissionStep(patrol);
+    KVEGameMissionStepModel* nulls = gamedb::readGameMissionStep(db, patrol);
     EXPECT_EQ(nulls->getStepTitle(), "");
     EXPECT_EQ(nulls->getAltId(), -1);
-    db.deleteGameMission(id);
-    EXPECT_EQ(db.readGameMissionStep(stray)->getId(), -1);
+    gamedb::deleteGameMission(db, id);
+    EXPECT_EQ(gamedb::readGameMissionStep(db, stray)->getId(), -1);
 }
 
 TEST_F(MissionsTest, StepUpdateWritesOnlyItsColumnsAndTitlesSurviveQuotes)
@@ -330,7 +338,7 @@ TEST_F(MissionsTest, StepUpdateWritesOnlyItsColumnsAndTitlesSurviveQuotes)
     const int id = mission(4, 0);
     KVEGameMissionStepModel* s = stepModel(id, 1, 1, 3, 18, 500);
     s->setStepTitle("Meet O'Hara");
-    s->setId(db.insertGameMissionStep(s));
+    s->setId(gamedb::insertGameMissionStep(db, s));
     s->setMissionActionId(17);
     s->setCharacterKnows(2);
     s->setPayment(650);
@@ -338,8 +346,8 @@ TEST_F(MissionsTest, StepUpdateWritesOnlyItsColumnsAndTitlesSurviveQuotes)
     s->setStepTitle("changed");
     s->setMissionSegmentId(8);
     s->setMapZoneId(3);
-    EXPECT_EQ(db.updateGameMissionStep(s), 1);
-    KVEGameMissionStepModel* back = db.readGameMissionStep(s->getId());
+    EXPECT_EQ(gamedb::updateGameMissionStep(db, s), 1);
+    KVEGameMissionStepModel* back = gamedb::readGameMissionStep(db, s->getId());
     EXPECT_EQ(back->getMissionActionId(), 17);
     EXPECT_EQ(back->getCharacterKnows(), 2);
     EXPECT_EQ(back->getPayment(), 650);
@@ -359,13 +367,13 @@ TEST_F(MissionsTest, PriceIncreaseMultipliesEveryStepOfTheMission)
     const int c = step(id, 1, 2, 0, 1, 0);
     exec("UPDATE GameMissionStep SET payment = NULL WHERE _id = " + n(c) + ";");
     const int d = step(other, 1, 2, 0, 1, 101);
-    EXPECT_EQ(db.updateGameMissionStepIncreasePrice(id, 1.15f), 3);
-    EXPECT_EQ(db.readGameMissionStep(a)->getPayment(), 1150);
-    EXPECT_EQ(db.readGameMissionStep(b)->getPayment(), 1155);  // 1155.75 stored
-    EXPECT_EQ(db.readGameMissionStep(c)->getPayment(), -1);
-    EXPECT_EQ(db.updateGameMissionStepIncreasePrice(other, 1.5f), 1);
-    EXPECT_EQ(db.readGameMissionStep(d)->getPayment(), 151);
-    EXPECT_EQ(db.updateGameMissionStepIncreasePrice(999, 1.22f), 0);
+    EXPECT_EQ(gamedb::updateGameMissionStepIncreasePrice(db, id, 1.15f), 3);
+    EXPECT_EQ(gamedb::readGameMissionStep(db, a)->getPayment(), 1150);
+    EXPECT_EQ(gamedb::readGameMissionStep(db, b)->getPayment(), 1155);  // 1155.75 stored
+    EXPECT_EQ(gamedb::readGameMissionStep(db, c)->getPayment(), -1);
+    EXPECT_EQ(gamedb::updateGameMissionStepIncreasePrice(db, other, 1.5f), 1);
+    EXPECT_EQ(gamedb::readGameMissionStep(db, d)->getPayment(), 151);
+    EXPECT_EQ(gamedb::updateGameMissionStepIncreasePrice(db, 999, 1.22f), 0);
 }
 
 TEST_F(MissionsTest, StepsAreDeletedBySegmentOrIdAndCounted)
@@ -374,12 +382,12 @@ TEST_F(MissionsTest, StepsAreDeletedBySegmentOrIdAndCounted)
     const int single = step(id, 1, 2, 5);
     step(id, 1, 2, 6);
     step(id, 1, 2, 6);
-    EXPECT_EQ(db.deleteGameMissionStep(id, 7), 0);
-    EXPECT_EQ(db.deleteGameMissionStep(id, 6), 2);
-    EXPECT_EQ(db.countGameMissionStep(id), 1);
-    EXPECT_EQ(db.deleteGameMissionStep(single), 1);
-    EXPECT_EQ(db.countGameMissionStep(id), 0);
-    EXPECT_EQ(db.countGameMissionStep(999), 0);
+    EXPECT_EQ(gamedb::deleteGameMissionStep(db, id, 7), 0);
+    EXPECT_EQ(gamedb::deleteGameMissionStep(db, id, 6), 2);
+    EXPECT_EQ(gamedb::countGameMissionStep(db, id), 1);
+    EXPECT_EQ(gamedb::deleteGameMissionStep(db, single), 1);
+    EXPECT_EQ(gamedb::countGameMissionStep(db, id), 0);
+    EXPECT_EQ(gamedb::countGameMissionStep(db, 999), 0);
 }
 
 TEST_F(MissionsTest, NextSegmentIsTheMissionsOwnEvenWhenIdsInterleave)
@@ -392,10 +400,11 @@ TEST_F(MissionsTest, NextSegmentIsTheMissionsOwnEvenWhenIdsInterleave)
     step(a, 1, 2, a1);
     step(b, 1, 2, b1);
     const int a2Step = step(a, 2, 1, a2);
-    EXPECT_EQ(db.readGameMissionStepSegment(a, a1 + 1)->count(), 0u);
-    EXPECT_EQ(ids<KVEGameMissionStepModel>(db.readGameMissionStepsNextSegment(a, a1)), (std::vector<int>{a2Step}));
-    EXPECT_EQ(db.readGameMissionStepsNextSegment(a, a2)->count(), 0u);
-    EXPECT_EQ(db.readGameMissionStepsNextSegment(b, b1)->count(), 0u);
+    EXPECT_EQ(gamedb::readGameMissionStepSegment(db, a, a1 + 1)->count(), 0u);
+    EXPECT_EQ(ids<KVEGameMissionStepModel>(gamedb::readGameMissionStepsNextSegment(db, a, a1)),
+              (std::vector<int>{a2Step}));
+    EXPECT_EQ(gamedb::readGameMissionStepsNextSegment(db, a, a2)->count(), 0u);
+    EXPECT_EQ(gamedb::readGameMissionStepsNextSegment(db, b, b1)->count(), 0u);
 }
 
 }  // namespace

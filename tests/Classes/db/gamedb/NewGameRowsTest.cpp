@@ -5,6 +5,7 @@
 
 #include "Classes/db/gamedb/GameDbFixtures.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/NewGame.h"
 #include "models/profile/KV2GameDataModel.h"
 #include "models/profile/KVEGameConfigModel.h"
 #include "models/profile/KVEGameDataModel.h"
@@ -78,7 +79,7 @@ protected:
 
 TEST_F(NewGameRowsTest, NewShipGetsOneUndamagedCompartmentPerDeckPlaceInPlanOrder)
 {
-    const int id = db.createShipDatabase(7, 4, 5, "Kestrel's Pride");
+    const int id = gamedb::createShipDatabase(db, 7, 4, 5, "Kestrel's Pride");
     ASSERT_GT(id, 0);
 
     CppSQLite3Query ship = db.getDb()->execQuery(
@@ -124,7 +125,8 @@ TEST_F(NewGameRowsTest, EachShipGetsItsOwnCompartmentsAndAnUnknownTypeNone)
     };
     std::vector<int> ids;
     for (const Case& c : cases) {
-        const int id = db.createShipDatabase(c.shipTypeId, c.tileX, c.tileY, "Ship " + std::to_string(c.shipTypeId));
+        const int id =
+            gamedb::createShipDatabase(db, c.shipTypeId, c.tileX, c.tileY, "Ship " + std::to_string(c.shipTypeId));
         ids.push_back(id);
         EXPECT_EQ(intRows("SELECT tmxObjectId, shipComponentId FROM ShipDeckCompartment WHERE gameShipId = " +
                           std::to_string(id) + " ORDER BY _id;"),
@@ -140,9 +142,9 @@ TEST_F(NewGameRowsTest, EachShipGetsItsOwnCompartmentsAndAnUnknownTypeNone)
 TEST_F(NewGameRowsTest, ConfigurationReadsBackJoinedWithItsGameRecord)
 {
     const int recordId = insertRecord("Long Haul", 2500);
-    ASSERT_EQ(db.insertGameConfig(config(recordId, 15, 0.75)), recordId);
+    ASSERT_EQ(gamedb::insertGameConfig(db, config(recordId, 15, 0.75)), recordId);
 
-    KV2GameDataModel* game = db.readGameDataModel2(recordId);
+    KV2GameDataModel* game = gamedb::readGameDataModel2(db, recordId);
     EXPECT_EQ(game->getId(), recordId);
     EXPECT_EQ(game->getGameTitle(), "Long Haul");
     EXPECT_EQ(game->getMoney(), 2500);
@@ -159,7 +161,7 @@ TEST_F(NewGameRowsTest, ConfigurationReadsBackJoinedWithItsGameRecord)
     // NULLs read as -1 and -1.0; the record's own columns as well.
     db.getDb()->execDML("UPDATE GameConfig SET hostileIndex = NULL, ext3 = NULL;"
                         "UPDATE GameData SET turn = NULL, goldScale = NULL, gameTitle = NULL;");
-    game = db.readGameDataModel2(recordId);
+    game = gamedb::readGameDataModel2(db, recordId);
     EXPECT_DOUBLE_EQ(game->getHostileIndex(), -1.0);
     EXPECT_EQ(game->getExt3(), -1);
     EXPECT_EQ(game->getTurn(), -1);
@@ -171,7 +173,7 @@ TEST_F(NewGameRowsTest, RecordWithoutConfigurationOrNoRecordReadsIdMinusOne)
 {
     const int recordId = insertRecord("Unconfigured", 10);
     for (int id : {recordId, recordId + 1, -1}) {
-        KV2GameDataModel* game = db.readGameDataModel2(id);
+        KV2GameDataModel* game = gamedb::readGameDataModel2(db, id);
         ASSERT_NE(game, nullptr);
         EXPECT_EQ(game->getId(), -1) << id;
         EXPECT_EQ(game->getGameTitle(), "") << id;
@@ -186,35 +188,35 @@ TEST_F(NewGameRowsTest, ConfigurationPairsWithItsRecordAfterAnEarlierInsertFaile
     const int firstRecord = insertRecord("First try", 1);
     db.getDb()->execDML("CREATE TEMP TRIGGER refuseConfig BEFORE INSERT ON GameConfig "
                         "BEGIN SELECT RAISE(ABORT, 'disk full'); END;");
-    EXPECT_THROW(db.insertGameConfig(config(firstRecord, 5, 0.1)), CppSQLite3Exception);
+    EXPECT_THROW(gamedb::insertGameConfig(db, config(firstRecord, 5, 0.1)), CppSQLite3Exception);
     db.getDb()->execDML("DROP TRIGGER refuseConfig;");
 
     const int secondRecord = insertRecord("Second try", 2);
     ASSERT_NE(secondRecord, firstRecord);
-    EXPECT_EQ(db.insertGameConfig(config(secondRecord, 30, 0.9)), secondRecord);
+    EXPECT_EQ(gamedb::insertGameConfig(db, config(secondRecord, 30, 0.9)), secondRecord);
 
     // Numbered by its own table the configuration would have become row 1
     // and dressed the abandoned first record in the second game's rules.
-    KV2GameDataModel* second = db.readGameDataModel2(secondRecord);
+    KV2GameDataModel* second = gamedb::readGameDataModel2(db, secondRecord);
     EXPECT_EQ(second->getId(), secondRecord);
     EXPECT_EQ(second->getGameTitle(), "Second try");
     EXPECT_EQ(second->getBaseDeathChance(), 30);
-    EXPECT_EQ(db.readGameDataModel2(firstRecord)->getId(), -1);
+    EXPECT_EQ(gamedb::readGameDataModel2(db, firstRecord)->getId(), -1);
 }
 
 TEST_F(NewGameRowsTest, ConfigurationWithoutARecordIdOrForAConfiguredGameIsRefused)
 {
     const int recordId = insertRecord("Configured", 1);
-    db.insertGameConfig(config(recordId, 15, 0.5));
+    gamedb::insertGameConfig(db, config(recordId, 15, 0.5));
 
     for (int id : {0, -1}) {
-        EXPECT_THROW(db.insertGameConfig(config(id, 99, 9.0)), CppSQLite3Exception) << id;
+        EXPECT_THROW(gamedb::insertGameConfig(db, config(id, 99, 9.0)), CppSQLite3Exception) << id;
     }
     // A second configuration for the same game would replace nothing: it is refused.
-    EXPECT_THROW(db.insertGameConfig(config(recordId, 99, 9.0)), CppSQLite3Exception);
+    EXPECT_THROW(gamedb::insertGameConfig(db, config(recordId, 99, 9.0)), CppSQLite3Exception);
 
     EXPECT_EQ(db.getDb()->execScalar("SELECT COUNT(*) FROM GameConfig;"), 1);
-    EXPECT_EQ(db.readGameDataModel2(recordId)->getBaseDeathChance(), 15);
+    EXPECT_EQ(gamedb::readGameDataModel2(db, recordId)->getBaseDeathChance(), 15);
 }
 
 }  // namespace

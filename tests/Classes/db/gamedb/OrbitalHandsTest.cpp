@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Classes/db/gamedb/GameDbFixtures.h"
+#include "db/gamedb/OrbitalHands.h"
 #include "models/crew/KVEGameOrbitalPendingModel.h"
 
 using namespace gamedbtest;
@@ -24,7 +25,7 @@ protected:
         hand->setSlot3Id(firstCard + 2);
         hand->setSlot4Id(firstCard + 3);
         hand->setSlot5Id(firstCard + 4);
-        const int id = db.insertGameOrbitalPending(hand);
+        const int id = gamedb::insertGameOrbitalPending(db, hand);
         EXPECT_EQ(hand->getId(), -1);
         return id;
     }
@@ -38,14 +39,14 @@ protected:
 
 TEST_F(OrbitalHandsTest, NoHandReadsAsMinusOneWithEmptySlots)
 {
-    KVEGameOrbitalPendingModel* none = db.readGameOrbitalPending(100, 1);
+    KVEGameOrbitalPendingModel* none = gamedb::readGameOrbitalPending(db, 100, 1);
     EXPECT_EQ(none->getId(), -1);
     for (int value : {none->getPlanetId(), none->getPendingType(), none->getTurnExpires(), none->getSlot1Id(),
                       none->getSlot2Id(), none->getSlot3Id(), none->getSlot4Id(), none->getSlot5Id()}) {
         EXPECT_EQ(value, 0);
     }
-    EXPECT_EQ(db.deleteGameOrbitalPending(1), 0);
-    EXPECT_EQ(db.deleteGameOrbitalPending(100, 1), 0);
+    EXPECT_EQ(gamedb::deleteGameOrbitalPending(db, 1), 0);
+    EXPECT_EQ(gamedb::deleteGameOrbitalPending(db, 100, 1), 0);
 }
 
 TEST_F(OrbitalHandsTest, HandIsKeptPerPlanetAndOperation)
@@ -62,7 +63,7 @@ TEST_F(OrbitalHandsTest, HandIsKeptPerPlanetAndOperation)
     }
     for (size_t i = 0; i < hands.size(); ++i) {
         SCOPED_TRACE(std::to_string(hands[i].planet) + " type " + std::to_string(hands[i].type));
-        KVEGameOrbitalPendingModel* read = db.readGameOrbitalPending(hands[i].planet, hands[i].type);
+        KVEGameOrbitalPendingModel* read = gamedb::readGameOrbitalPending(db, hands[i].planet, hands[i].type);
         EXPECT_EQ(read->getId(), ids[i]);
         EXPECT_EQ(read->getPlanetId(), hands[i].planet);
         EXPECT_EQ(read->getPendingType(), hands[i].type);
@@ -72,15 +73,15 @@ TEST_F(OrbitalHandsTest, HandIsKeptPerPlanetAndOperation)
                   (std::vector<int>{hands[i].firstCard, hands[i].firstCard + 1, hands[i].firstCard + 2,
                                     hands[i].firstCard + 3, hands[i].firstCard + 4}));
     }
-    EXPECT_EQ(db.readGameOrbitalPending(300, 1)->getId(), -1);
+    EXPECT_EQ(gamedb::readGameOrbitalPending(db, 300, 1)->getId(), -1);
     // Removing one operation's hands leaves the planet's other operation.
-    EXPECT_EQ(db.deleteGameOrbitalPending(100, 1), 1);
-    EXPECT_EQ(db.readGameOrbitalPending(100, 1)->getId(), -1);
-    EXPECT_EQ(db.readGameOrbitalPending(100, 6)->getId(), ids[1]);
+    EXPECT_EQ(gamedb::deleteGameOrbitalPending(db, 100, 1), 1);
+    EXPECT_EQ(gamedb::readGameOrbitalPending(db, 100, 1)->getId(), -1);
+    EXPECT_EQ(gamedb::readGameOrbitalPending(db, 100, 6)->getId(), ids[1]);
     // A hand played is removed by its id alone.
-    EXPECT_EQ(db.deleteGameOrbitalPending(ids[3]), 1);
-    EXPECT_EQ(db.readGameOrbitalPending(200, 2)->getId(), -1);
-    EXPECT_EQ(db.readGameOrbitalPending(200, 1)->getId(), ids[2]);
+    EXPECT_EQ(gamedb::deleteGameOrbitalPending(db, ids[3]), 1);
+    EXPECT_EQ(gamedb::readGameOrbitalPending(db, 200, 2)->getId(), -1);
+    EXPECT_EQ(gamedb::readGameOrbitalPending(db, 200, 1)->getId(), ids[2]);
     EXPECT_EQ(db.functionCallCount("CCGGameDb::deleteGameOrbitalPending"), 2);
     EXPECT_EQ(db.functionCallCount("CCGGameDb::insertGameOrbitalPending"), 5);
     EXPECT_EQ(db.functionCallCount("CCGGameDb::readGameOrbitalPending"), 10);
@@ -89,20 +90,20 @@ TEST_F(OrbitalHandsTest, HandIsKeptPerPlanetAndOperation)
 TEST_F(OrbitalHandsTest, HandExpiresTheTurnAfterItsLastAndIsDealtAgain)
 {
     deal(100, 1, 450, 10);
-    EXPECT_TRUE(valid(db.readGameOrbitalPending(100, 1), 450));
-    KVEGameOrbitalPendingModel* late = db.readGameOrbitalPending(100, 1);
+    EXPECT_TRUE(valid(gamedb::readGameOrbitalPending(db, 100, 1), 450));
+    KVEGameOrbitalPendingModel* late = gamedb::readGameOrbitalPending(db, 100, 1);
     ASSERT_FALSE(valid(late, 451));
-    EXPECT_EQ(db.deleteGameOrbitalPending(100, 1), 1);
+    EXPECT_EQ(gamedb::deleteGameOrbitalPending(db, 100, 1), 1);
     const int fresh = deal(100, 1, 900, 70);
-    EXPECT_EQ(db.readGameOrbitalPending(100, 1)->getId(), fresh);
-    EXPECT_EQ(db.readGameOrbitalPending(100, 1)->getSlot1Id(), 70);
+    EXPECT_EQ(gamedb::readGameOrbitalPending(db, 100, 1)->getId(), fresh);
+    EXPECT_EQ(gamedb::readGameOrbitalPending(db, 100, 1)->getSlot1Id(), 70);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM GameOrbitalPending;"), 1);
 }
 
 TEST_F(OrbitalHandsTest, NullColumnsReadAsMinusOne)
 {
     exec("INSERT INTO GameOrbitalPending (planetId, pendingType) VALUES (100, 2);");
-    KVEGameOrbitalPendingModel* hand = db.readGameOrbitalPending(100, 2);
+    KVEGameOrbitalPendingModel* hand = gamedb::readGameOrbitalPending(db, 100, 2);
     EXPECT_GT(hand->getId(), 0);
     EXPECT_EQ(hand->getTurnExpires(), -1);
     EXPECT_EQ(hand->getSlot1Id(), -1);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Classes/db/gamedb/GameDbFixtures.h"
+#include "db/gamedb/QuestState.h"
 #include "models/story/KVEQuestStateModel.h"
 
 using namespace gamedbtest;
@@ -27,12 +28,12 @@ TEST_F(QuestStateTest, SettingAStateReplacesItsRowsWithOneDeadline)
 {
     db.insertQuestState(2022);
     db.insertQuestState(2022);
-    const int id = db.setQuestState(2022, 2600);
+    const int id = gamedb::setQuestState(db, 2022, 2600);
     EXPECT_EQ(rows(2022), 1);
     EXPECT_EQ(deadline(2022), 2600);
     EXPECT_EQ(db.readQuestState(2022)->getId(), id);
 
-    const int again = db.setQuestState(2022, 2600);
+    const int again = gamedb::setQuestState(db, 2022, 2600);
     EXPECT_GT(again, id);
     EXPECT_EQ(rows(2022), 1);
     EXPECT_EQ(db.readQuestState(2022)->getId(), again);
@@ -40,12 +41,12 @@ TEST_F(QuestStateTest, SettingAStateReplacesItsRowsWithOneDeadline)
 
 TEST_F(QuestStateTest, DelayingMovesOnlyThatStatesDeadline)
 {
-    db.setQuestState(2022, 1000);
-    db.setQuestState(3150, 1000);
+    gamedb::setQuestState(db, 2022, 1000);
+    gamedb::setQuestState(db, 3150, 1000);
     db.insertQuestState(5100);
-    db.delayQuestStates(2022, 1040);
-    db.delayQuestStates(5100, 1040);
-    db.delayQuestStates(9999, 1040);
+    gamedb::delayQuestStates(db, 2022, 1040);
+    gamedb::delayQuestStates(db, 5100, 1040);
+    gamedb::delayQuestStates(db, 9999, 1040);
     EXPECT_EQ(deadline(2022), 2040);
     EXPECT_EQ(deadline(3150), 1000);
     EXPECT_EQ(deadline(5100), -99) << "a state without a deadline keeps none";
@@ -55,8 +56,8 @@ TEST_F(QuestStateTest, DelayingMovesOnlyThatStatesDeadline)
 
 TEST_F(QuestStateTest, ClearingAState)
 {
-    db.setQuestState(6000, 900);
-    db.setQuestState(6001, 900);
+    gamedb::setQuestState(db, 6000, 900);
+    gamedb::setQuestState(db, 6001, 900);
     EXPECT_EQ(db.deleteQuestState(6000), 1);
     EXPECT_EQ(db.readQuestState(6000)->getId(), -1);
     EXPECT_NE(db.readQuestState(6001)->getId(), -1);
@@ -65,10 +66,10 @@ TEST_F(QuestStateTest, ClearingAState)
 
 TEST_F(QuestStateTest, ASetThatFailsLeavesTheOldDeadline)
 {
-    db.setQuestState(3200, 700);
+    gamedb::setQuestState(db, 3200, 700);
     exec("CREATE TEMP TRIGGER refuse_quest_insert BEFORE INSERT ON main.QuestState BEGIN SELECT "
          "RAISE(ABORT, 'refused'); END;");
-    EXPECT_THROW(db.setQuestState(3200, 2600), CppSQLite3Exception);
+    EXPECT_THROW(gamedb::setQuestState(db, 3200, 2600), CppSQLite3Exception);
     exec("DROP TRIGGER refuse_quest_insert;");
     EXPECT_EQ(rows(3200), 1);
     EXPECT_EQ(deadline(3200), 700);

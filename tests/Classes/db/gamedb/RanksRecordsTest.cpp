@@ -5,6 +5,8 @@
 
 #include "Classes/db/gamedb/GalaxyRows.h"
 #include "base/SGDictionary.h"
+#include "db/gamedb/Ranks.h"
+#include "db/gamedb/Records.h"
 #include "models/crew/KVECharacterRankModel.h"
 #include "models/world/KVEGameRecordModel.h"
 
@@ -38,8 +40,8 @@ protected:
 
 TEST_F(RanksTest, EmptyTableGivesEmptyArrayAndDictionary)
 {
-    EXPECT_EQ(db.readCharacterRanks()->count(), 0u);
-    EXPECT_EQ(db.readCharacterRanksDict()->count(), 0u);
+    EXPECT_EQ(gamedb::readCharacterRanks(db)->count(), 0u);
+    EXPECT_EQ(gamedb::readCharacterRanksDict(db)->count(), 0u);
 }
 
 TEST_F(RanksTest, ReadersListMapFactionsAboveZeroByRepWithTheRankRowsId)
@@ -50,7 +52,7 @@ TEST_F(RanksTest, ReadersListMapFactionsAboveZeroByRepWithTheRankRowsId)
     rank(103, 3, 10);
     rank(104, 9, 50);   // not in the map
     rank(105, 3, -30);  // a second row of faction 3
-    sg::SGArray* ranks = db.readCharacterRanks();
+    sg::SGArray* ranks = gamedb::readCharacterRanks(db);
     EXPECT_EQ(ids<KVECharacterRankModel>(ranks), (std::vector<int>{103, 101, 102, 105}));
     KVECharacterRankModel* alpha = at(ranks, 1);
     EXPECT_EQ(alpha->getFactionId(), 1);
@@ -64,7 +66,7 @@ TEST_F(RanksTest, ReadersListMapFactionsAboveZeroByRepWithTheRankRowsId)
     EXPECT_EQ(at(ranks, 2)->getFactionName(), "");
     EXPECT_EQ(at(ranks, 2)->getFactionType(), 3);
 
-    sg::SGDictionary* byFaction = db.readCharacterRanksDict();
+    sg::SGDictionary* byFaction = gamedb::readCharacterRanksDict(db);
     EXPECT_EQ(byFaction->count(), 3u);
     auto keyed = [&](int factionId) {
         return static_cast<KVECharacterRankModel*>(byFaction->objectForKey(factionId));
@@ -83,7 +85,7 @@ TEST_F(RanksTest, InsertSkipsTheIndependentsAndLeavesTheModelAlone)
 {
     KVECharacterRankModel* none = KVECharacterRankModel::createForFaction(0);
     none->setRep(10);
-    EXPECT_EQ(db.insertCharacterRank(none), -1);
+    EXPECT_EQ(gamedb::insertCharacterRank(db, none), -1);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM CharacterRank;"), 0);
     EXPECT_EQ(db.functionCallCount("CCGGameDb::insertCharacterRank"), 0);
 
@@ -93,11 +95,11 @@ TEST_F(RanksTest, InsertSkipsTheIndependentsAndLeavesTheModelAlone)
         KVECharacterRankModel* row = KVECharacterRankModel::createForFaction(faction);
         row->setId(77);
         row->setRep(faction == 2 ? 10 : 0);
-        inserted.push_back(db.insertCharacterRank(row));
+        inserted.push_back(gamedb::insertCharacterRank(db, row));
         EXPECT_EQ(row->getId(), 77);
     }
     EXPECT_EQ(db.functionCallCount("CCGGameDb::insertCharacterRank"), 3);
-    sg::SGArray* ranks = db.readCharacterRanks();
+    sg::SGArray* ranks = gamedb::readCharacterRanks(db);
     ASSERT_EQ(ranks->count(), 3u);
     EXPECT_EQ(at(ranks, 0)->getFactionId(), 2);
     EXPECT_EQ(at(ranks, 0)->getId(), inserted[1]);
@@ -115,20 +117,20 @@ TEST_F(RanksTest, UpdateWritesEveryRowOfTheFactionButNotWanted)
     fresh->setPermit(4);
     fresh->setEdict(9);
     fresh->setWanted(99);
-    EXPECT_EQ(db.updateCharacterRank(fresh), 2);
+    EXPECT_EQ(gamedb::updateCharacterRank(db, fresh), 2);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM CharacterRank WHERE factionId = 1 AND rep = -15 AND rank = 21 AND "
                      "permit = 4 AND edict = 9;"),
               2);
     EXPECT_EQ(scalar("SELECT wanted FROM CharacterRank WHERE _id = 101;"), 4);
     EXPECT_EQ(scalar("SELECT rep FROM CharacterRank WHERE _id = 103;"), 1);
     // A model read back writes to its faction's row whatever its own _id.
-    sg::SGDictionary* byFaction = db.readCharacterRanksDict();
+    sg::SGDictionary* byFaction = gamedb::readCharacterRanksDict(db);
     auto* gamma = static_cast<KVECharacterRankModel*>(byFaction->objectForKey(3));
     gamma->setId(555);
     gamma->addRep(4);
-    EXPECT_EQ(db.updateCharacterRank(gamma), 1);
+    EXPECT_EQ(gamedb::updateCharacterRank(db, gamma), 1);
     EXPECT_EQ(scalar("SELECT rep FROM CharacterRank WHERE _id = 103;"), 5);
-    EXPECT_EQ(db.updateCharacterRank(KVECharacterRankModel::createForFaction(2)), 0);
+    EXPECT_EQ(gamedb::updateCharacterRank(db, KVECharacterRankModel::createForFaction(2)), 0);
 }
 
 // ---- Intel records ----
@@ -143,7 +145,7 @@ protected:
         r->setConflictId(conflictId);
         r->setRecordCount(count);
         r->setTurnCreated(turn);
-        return db.insertGameRecord(r);
+        return gamedb::insertGameRecord(db, r);
     }
 
     static std::vector<int> factions(sg::SGArray* list)
@@ -158,11 +160,11 @@ protected:
 
 TEST_F(RecordsTest, EmptyTableCountsZeroAndListsNothing)
 {
-    EXPECT_EQ(db.countGameRecord(), 0);
-    EXPECT_EQ(db.countGameRecordScientific(), 0);
-    EXPECT_EQ(db.readGameRecords()->count(), 0u);
-    EXPECT_EQ(db.readGameRecordsByType(true)->count(), 0u);
-    EXPECT_EQ(db.readGameRecordsByType(false)->count(), 0u);
+    EXPECT_EQ(gamedb::countGameRecord(db), 0);
+    EXPECT_EQ(gamedb::countGameRecordScientific(db), 0);
+    EXPECT_EQ(gamedb::readGameRecords(db)->count(), 0u);
+    EXPECT_EQ(gamedb::readGameRecordsByType(db, true)->count(), 0u);
+    EXPECT_EQ(gamedb::readGameRecordsByType(db, false)->count(), 0u);
 }
 
 TEST_F(RecordsTest, FiftySplitsFactionIntelFromScientificIntelNewestFirst)
@@ -173,13 +175,13 @@ TEST_F(RecordsTest, FiftySplitsFactionIntelFromScientificIntelNewestFirst)
     record(51, 300);
     record(0, 10);
     exec("INSERT INTO GameRecord (factionId, recordCount, turnCreated) VALUES (NULL, 9, 500);");
-    EXPECT_EQ(factions(db.readGameRecordsByType(false)), (std::vector<int>{3, 49, 0}));
-    EXPECT_EQ(factions(db.readGameRecordsByType(true)), (std::vector<int>{51, 50}));
+    EXPECT_EQ(factions(gamedb::readGameRecordsByType(db, false)), (std::vector<int>{3, 49, 0}));
+    EXPECT_EQ(factions(gamedb::readGameRecordsByType(db, true)), (std::vector<int>{51, 50}));
     // A row without a faction belongs to neither side, yet to the whole list.
-    EXPECT_EQ(factions(db.readGameRecords()), (std::vector<int>{-1, 51, 3, 49, 50, 0}));
+    EXPECT_EQ(factions(gamedb::readGameRecords(db)), (std::vector<int>{-1, 51, 3, 49, 50, 0}));
     // Rows are counted, not the records they hold.
-    EXPECT_EQ(db.countGameRecord(), 3);
-    EXPECT_EQ(db.countGameRecordScientific(), 2);
+    EXPECT_EQ(gamedb::countGameRecord(db), 3);
+    EXPECT_EQ(gamedb::countGameRecordScientific(db), 2);
     EXPECT_EQ(db.functionCallCount("CCGGameDb::readGameRecordsByType"), 2);
 }
 
@@ -192,11 +194,11 @@ TEST_F(RecordsTest, ColumnsRoundTripAndUpdateWritesOnlyTheCount)
     model->setConflictId(8);
     model->setRecordCount(6);
     model->setTurnCreated(90);
-    const int id = db.insertGameRecord(model);
+    const int id = gamedb::insertGameRecord(db, model);
     EXPECT_GT(id, 0);
     EXPECT_EQ(model->getId(), 42);
 
-    auto* stored = static_cast<KVEGameRecordModel*>(db.readGameRecords()->objectAtIndex(0));
+    auto* stored = static_cast<KVEGameRecordModel*>(gamedb::readGameRecords(db)->objectAtIndex(0));
     EXPECT_EQ(stored->getId(), id);
     EXPECT_EQ(stored->getPlanetId(), 17);
     EXPECT_EQ(stored->getConflictId(), 8);
@@ -206,16 +208,16 @@ TEST_F(RecordsTest, ColumnsRoundTripAndUpdateWritesOnlyTheCount)
     // A mission uses two of the six; the planet changed on the model stays.
     stored->setRecordCount(4);
     stored->setPlanetId(99);
-    EXPECT_EQ(db.updateGameRecord(stored), 1);
+    EXPECT_EQ(gamedb::updateGameRecord(db, stored), 1);
     EXPECT_EQ(scalar("SELECT recordCount FROM GameRecord WHERE _id = " + std::to_string(id) + ";"), 4);
     EXPECT_EQ(scalar("SELECT planetId FROM GameRecord WHERE _id = " + std::to_string(id) + ";"), 17);
 
     // The conflict the row names may end; the row keeps its id.
-    EXPECT_EQ(db.deleteGameRecord(id + 100), 0);
+    EXPECT_EQ(gamedb::deleteGameRecord(db, id + 100), 0);
     stored->setId(id + 100);
-    EXPECT_EQ(db.updateGameRecord(stored), 0);
-    EXPECT_EQ(db.deleteGameRecord(id), 1);
-    EXPECT_EQ(db.countGameRecord(), 0);
+    EXPECT_EQ(gamedb::updateGameRecord(db, stored), 0);
+    EXPECT_EQ(gamedb::deleteGameRecord(db, id), 1);
+    EXPECT_EQ(gamedb::countGameRecord(db), 0);
 }
 
 }  // namespace

@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "Classes/db/gamedb/GalaxyRows.h"
+#include "db/gamedb/PlanetRumors.h"
+#include "db/gamedb/QuadrantRumors.h"
+#include "db/gamedb/ZoneRumors.h"
 #include "models/world/KVERumorPlanetModel.h"
 #include "models/world/KVERumorQuadrantModel.h"
 #include "models/world/KVERumorZoneModel.h"
@@ -65,23 +68,23 @@ protected:
         m->setTurnEnding(turnEnding);
         m->setCharacterKnows(knows);
         m->setCharacterIgnored(ignored);
-        return db.insertRumorZone(m);
+        return gamedb::insertRumorZone(db, m);
     }
 };
 
 TEST_F(ZoneRumorsTest, NoRumourReadsAsMinusOneAndEmpty)
 {
-    KVERumorZoneModel* none = db.readRumorZoneByZone(5);
+    KVERumorZoneModel* none = gamedb::readRumorZoneByZone(db, 5);
     EXPECT_EQ(none->getId(), -1);
     EXPECT_EQ(none->getMapZoneId(), 0);
     EXPECT_EQ(none->getTurnEnding(), 0);
     EXPECT_EQ(none->getName(), "");
-    EXPECT_EQ(db.readRumorZoneRandom()->getId(), -1);
-    EXPECT_EQ(db.readRumorZoneRandomExpired(1000)->getId(), -1);
-    EXPECT_EQ(db.readRumorZonesKnown()->count(), 0u);
-    EXPECT_EQ(db.countRumorZoneAll(), 0);
-    EXPECT_EQ(db.countRumorZonesInZone(5), 0);
-    EXPECT_EQ(db.countRumorZoneUnknown(), 0);
+    EXPECT_EQ(gamedb::readRumorZoneRandom(db)->getId(), -1);
+    EXPECT_EQ(gamedb::readRumorZoneRandomExpired(db, 1000)->getId(), -1);
+    EXPECT_EQ(gamedb::readRumorZonesKnown(db)->count(), 0u);
+    EXPECT_EQ(gamedb::countRumorZoneAll(db), 0);
+    EXPECT_EQ(gamedb::countRumorZonesInZone(db, 5), 0);
+    EXPECT_EQ(gamedb::countRumorZoneUnknown(db), 0);
 }
 
 TEST_F(ZoneRumorsTest, RumourIsReadWithItsZoneAndPlanetAndKeepsWhatItCarries)
@@ -96,9 +99,9 @@ TEST_F(ZoneRumorsTest, RumourIsReadWithItsZoneAndPlanetAndKeepsWhatItCarries)
     m->setAltId(12);
     m->setAltCount(3);
     m->setGameContactId(21);
-    const int id = db.insertRumorZone(m);
+    const int id = gamedb::insertRumorZone(db, m);
     EXPECT_EQ(m->getId(), 40);
-    KVERumorZoneModel* read = db.readRumorZoneByZone(5);
+    KVERumorZoneModel* read = gamedb::readRumorZoneByZone(db, 5);
     EXPECT_EQ(read->getId(), id);
     EXPECT_EQ(read->getMapZoneId(), 5);
     EXPECT_EQ(read->getRumorType(), 16);
@@ -114,7 +117,7 @@ TEST_F(ZoneRumorsTest, RumourIsReadWithItsZoneAndPlanetAndKeepsWhatItCarries)
     EXPECT_EQ(read->getRegionId(), 10);
     EXPECT_EQ(read->getFactionId(), 0);
     // The expiry reader adds the faction holding the zone, not the planet's.
-    KVERumorZoneModel* expired = db.readRumorZoneRandomExpired(181);
+    KVERumorZoneModel* expired = gamedb::readRumorZoneRandomExpired(db, 181);
     EXPECT_EQ(expired->getId(), id);
     EXPECT_EQ(expired->getFactionId(), 2);
 }
@@ -124,13 +127,13 @@ TEST_F(ZoneRumorsTest, LearnedRumoursAreListedWithTheirWorld)
     const int a = rumor(5, 1);
     const int b = rumor(5, 7);
     const int c = rumor(8, 9, 200, 1);
-    EXPECT_EQ(idSet<KVERumorZoneModel>(db.readRumorZonesKnown()), (std::set<int>{c}));
-    EXPECT_EQ(db.countRumorZoneUnknown(), 2);
+    EXPECT_EQ(idSet<KVERumorZoneModel>(gamedb::readRumorZonesKnown(db)), (std::set<int>{c}));
+    EXPECT_EQ(gamedb::countRumorZoneUnknown(db), 2);
     // Learning a zone marks every unknown rumour of it.
-    EXPECT_EQ(db.updateRumorZoneToKnown(5), 2);
-    EXPECT_EQ(db.updateRumorZoneToKnown(5), 0);
-    EXPECT_EQ(db.updateRumorZoneToKnown(6), 0);
-    sg::SGArray* known = db.readRumorZonesKnown();
+    EXPECT_EQ(gamedb::updateRumorZoneToKnown(db, 5), 2);
+    EXPECT_EQ(gamedb::updateRumorZoneToKnown(db, 5), 0);
+    EXPECT_EQ(gamedb::updateRumorZoneToKnown(db, 6), 0);
+    sg::SGArray* known = gamedb::readRumorZonesKnown(db);
     EXPECT_EQ(idSet<KVERumorZoneModel>(known), (std::set<int>{a, b, c}));
     for (unsigned i = 0; i < known->count(); ++i) {
         auto* r = static_cast<KVERumorZoneModel*>(known->objectAtIndex(i));
@@ -139,8 +142,8 @@ TEST_F(ZoneRumorsTest, LearnedRumoursAreListedWithTheirWorld)
         EXPECT_EQ(r->getRegionId(), r->getMapZoneId() == 5 ? 10 : 20);
         EXPECT_EQ(r->getCharacterKnows(), 1);
     }
-    EXPECT_EQ(db.countRumorZoneUnknown(), 0);
-    EXPECT_EQ(db.readRumorZoneRandom()->getId(), -1);
+    EXPECT_EQ(gamedb::countRumorZoneUnknown(db), 0);
+    EXPECT_EQ(gamedb::readRumorZoneRandom(db)->getId(), -1);
     EXPECT_EQ(db.functionCallCount("CCGGameDb::updateRumorZoneToKnown"), 3);
 }
 
@@ -163,29 +166,29 @@ TEST_F(ZoneRumorsTest, RandomFindsTakeOnlyUnknownRumoursOfTheirSet)
         }
         return types;
     };
-    const std::set<int> economic = drawn<KVERumorZoneModel>([&] { return db.readRumorZoneRandomEconomic(); });
-    const std::set<int> recruit = drawn<KVERumorZoneModel>([&] { return db.readRumorZoneRandomRecruit(); });
+    const std::set<int> economic = drawn<KVERumorZoneModel>([&] { return gamedb::readRumorZoneRandomEconomic(db); });
+    const std::set<int> recruit = drawn<KVERumorZoneModel>([&] { return gamedb::readRumorZoneRandomRecruit(db); });
     EXPECT_EQ(typesOf(economic), (std::set<int>{1, 2, 3, 4, 6}));
     EXPECT_EQ(typesOf(recruit), (std::set<int>{8, 9, 18, 19, 21}));
     EXPECT_EQ(economic.count(knownEconomic), 0u);
     EXPECT_EQ(recruit.count(knownRecruit), 0u);
-    EXPECT_EQ(db.countRumorZoneUnknownEconomic(), 5);
-    EXPECT_EQ(db.countRumorZoneUnknownRecruit(), 5);
-    EXPECT_EQ(db.countRumorZoneUnknown(), 23);
-    EXPECT_EQ(db.countRumorZoneAll(), 25);
-    EXPECT_EQ(db.countRumorZonesInZone(5), 11);
-    EXPECT_EQ(db.countRumorZonesInZone(8), 2);
+    EXPECT_EQ(gamedb::countRumorZoneUnknownEconomic(db), 5);
+    EXPECT_EQ(gamedb::countRumorZoneUnknownRecruit(db), 5);
+    EXPECT_EQ(gamedb::countRumorZoneUnknown(db), 23);
+    EXPECT_EQ(gamedb::countRumorZoneAll(db), 25);
+    EXPECT_EQ(gamedb::countRumorZonesInZone(db, 5), 11);
+    EXPECT_EQ(gamedb::countRumorZonesInZone(db, 8), 2);
     // By type known and unknown alike.
-    EXPECT_EQ(drawn<KVERumorZoneModel>([&] { return db.readRumorZoneRandomByType(8); }),
+    EXPECT_EQ(drawn<KVERumorZoneModel>([&] { return gamedb::readRumorZoneRandomByType(db, 8); }),
               (std::set<int>{byType[8], knownRecruit}));
-    EXPECT_EQ(db.readRumorZoneRandomByType(1)->getName().substr(0, 5), "Zone ");
+    EXPECT_EQ(gamedb::readRumorZoneRandomByType(db, 1)->getName().substr(0, 5), "Zone ");
 
-    db.updateRumorZoneToKnown(5);
-    db.updateRumorZoneToKnown(6);
-    EXPECT_EQ(db.readRumorZoneRandomEconomic()->getId(), -1);
-    EXPECT_EQ(db.readRumorZoneRandomRecruit()->getId(), -1);
-    EXPECT_EQ(db.countRumorZoneUnknownEconomic(), 0);
-    EXPECT_EQ(db.countRumorZoneUnknownRecruit(), 0);
+    gamedb::updateRumorZoneToKnown(db, 5);
+    gamedb::updateRumorZoneToKnown(db, 6);
+    EXPECT_EQ(gamedb::readRumorZoneRandomEconomic(db)->getId(), -1);
+    EXPECT_EQ(gamedb::readRumorZoneRandomRecruit(db)->getId(), -1);
+    EXPECT_EQ(gamedb::countRumorZoneUnknownEconomic(db), 0);
+    EXPECT_EQ(gamedb::countRumorZoneUnknownRecruit(db), 0);
 }
 
 TEST_F(ZoneRumorsTest, ExpiryComesTheTurnAfterTheLastAndNeverForMinusOneTurns)
@@ -200,32 +203,32 @@ TEST_F(ZoneRumorsTest, ExpiryComesTheTurnAfterTheLastAndNeverForMinusOneTurns)
         SCOPED_TRACE(std::to_string(c.turnEnding) + " at " + std::to_string(c.turn));
         exec("DELETE FROM RumorZone;");
         const int id = rumor(5, 3, c.turnEnding);
-        EXPECT_EQ(db.readRumorZoneRandomExpired(c.turn)->getId(), c.expired ? id : -1);
+        EXPECT_EQ(gamedb::readRumorZoneRandomExpired(db, c.turn)->getId(), c.expired ? id : -1);
     }
     // A contact service moves the end later; the turn processing then deletes.
     exec("DELETE FROM RumorZone;");
     const int id = rumor(5, 3, 50);
-    EXPECT_EQ(db.updateRumorZoneTurnEnding(id, 80), 1);
-    EXPECT_EQ(db.readRumorZoneRandomExpired(60)->getId(), -1);
-    EXPECT_EQ(db.readRumorZoneRandomExpired(81)->getId(), id);
-    EXPECT_EQ(db.updateRumorZoneTurnEnding(id + 1, 80), 0);
-    EXPECT_EQ(db.deleteRumorZone(id + 1), 0);
-    EXPECT_EQ(db.deleteRumorZone(id), 1);
-    EXPECT_EQ(db.readRumorZoneByZone(5)->getId(), -1);
+    EXPECT_EQ(gamedb::updateRumorZoneTurnEnding(db, id, 80), 1);
+    EXPECT_EQ(gamedb::readRumorZoneRandomExpired(db, 60)->getId(), -1);
+    EXPECT_EQ(gamedb::readRumorZoneRandomExpired(db, 81)->getId(), id);
+    EXPECT_EQ(gamedb::updateRumorZoneTurnEnding(db, id + 1, 80), 0);
+    EXPECT_EQ(gamedb::deleteRumorZone(db, id + 1), 0);
+    EXPECT_EQ(gamedb::deleteRumorZone(db, id), 1);
+    EXPECT_EQ(gamedb::readRumorZoneByZone(db, 5)->getId(), -1);
 }
 
 TEST_F(ZoneRumorsTest, RumourOfAPlaceTheMapLacksIsCountedButNeverRead)
 {
     rumor(9, 3, 10);    // zone on a planet the map lacks
     rumor(404, 3, 10);  // no such zone
-    EXPECT_EQ(db.countRumorZoneAll(), 2);
-    EXPECT_EQ(db.countRumorZonesInZone(9), 1);
-    EXPECT_EQ(db.countRumorZoneUnknown(), 2);
-    EXPECT_EQ(db.readRumorZoneByZone(9)->getId(), -1);
-    EXPECT_EQ(db.readRumorZoneRandom()->getId(), -1);
-    EXPECT_EQ(db.readRumorZoneRandomExpired(100)->getId(), -1);
-    db.updateRumorZoneToKnown(9);
-    EXPECT_EQ(db.readRumorZonesKnown()->count(), 0u);
+    EXPECT_EQ(gamedb::countRumorZoneAll(db), 2);
+    EXPECT_EQ(gamedb::countRumorZonesInZone(db, 9), 1);
+    EXPECT_EQ(gamedb::countRumorZoneUnknown(db), 2);
+    EXPECT_EQ(gamedb::readRumorZoneByZone(db, 9)->getId(), -1);
+    EXPECT_EQ(gamedb::readRumorZoneRandom(db)->getId(), -1);
+    EXPECT_EQ(gamedb::readRumorZoneRandomExpired(db, 100)->getId(), -1);
+    gamedb::updateRumorZoneToKnown(db, 9);
+    EXPECT_EQ(gamedb::readRumorZonesKnown(db)->count(), 0u);
 }
 
 // ---- Quadrant rumours ----
@@ -243,7 +246,7 @@ protected:
         m->setCharacterKnows(knows);
         m->setCharacterIgnored(2);
         m->setGameContactId(14);
-        const int id = db.insertRumorQuadrant(m);
+        const int id = gamedb::insertRumorQuadrant(db, m);
         EXPECT_EQ(m->getId(), 66);
         return id;
     }
@@ -251,11 +254,11 @@ protected:
 
 TEST_F(QuadrantRumorsTest, RumourIsReadByIdRegionAndTypeWithTheQuadrantsName)
 {
-    EXPECT_EQ(db.readRumorQuadrantByRegion(10)->getId(), -1);
-    EXPECT_EQ(db.readRumorQuadrantByRegion(10)->getName(), "");
+    EXPECT_EQ(gamedb::readRumorQuadrantByRegion(db, 10)->getId(), -1);
+    EXPECT_EQ(gamedb::readRumorQuadrantByRegion(db, 10)->getName(), "");
     const int id = rumor(20, 6);
-    for (KVERumorQuadrantModel* r :
-         {db.readRumorQuadrant(id), db.readRumorQuadrantByRegion(20), db.readRumorQuadrantByType(6)}) {
+    for (KVERumorQuadrantModel* r : {gamedb::readRumorQuadrant(db, id), gamedb::readRumorQuadrantByRegion(db, 20),
+                                     gamedb::readRumorQuadrantByType(db, 6)}) {
         EXPECT_EQ(r->getId(), id);
         EXPECT_EQ(r->getRegionId(), 20);
         EXPECT_EQ(r->getRumorType(), 6);
@@ -265,8 +268,8 @@ TEST_F(QuadrantRumorsTest, RumourIsReadByIdRegionAndTypeWithTheQuadrantsName)
         EXPECT_EQ(r->getGameContactId(), 14);
         EXPECT_EQ(r->getName(), "Near");
     }
-    EXPECT_EQ(db.readRumorQuadrant(id + 1)->getId(), -1);
-    EXPECT_EQ(db.readRumorQuadrantByType(5)->getId(), -1);
+    EXPECT_EQ(gamedb::readRumorQuadrant(db, id + 1)->getId(), -1);
+    EXPECT_EQ(gamedb::readRumorQuadrantByType(db, 5)->getId(), -1);
     EXPECT_EQ(db.functionCallCount("CCGGameDb::readRumorQuadrant"), 2);
     EXPECT_EQ(db.functionCallCount("CCGGameDb::readRumorQuadrantByRegion"), 0);
 }
@@ -275,23 +278,23 @@ TEST_F(QuadrantRumorsTest, LearnedAndFoundRumours)
 {
     const int home = rumor(10, 1);
     const int near = rumor(20, 2);
-    EXPECT_EQ(db.countRumorQuadrantUnknown(), 2);
-    EXPECT_EQ(drawn<KVERumorQuadrantModel>([&] { return db.readRumorQuadrantRandom(); }),
+    EXPECT_EQ(gamedb::countRumorQuadrantUnknown(db), 2);
+    EXPECT_EQ(drawn<KVERumorQuadrantModel>([&] { return gamedb::readRumorQuadrantRandom(db); }),
               (std::set<int>{home, near}));
-    EXPECT_EQ(db.updateRumorQuadrantToKnown(10), 1);
-    EXPECT_EQ(db.updateRumorQuadrantToKnown(10), 0);
-    EXPECT_EQ(drawn<KVERumorQuadrantModel>([&] { return db.readRumorQuadrantRandom(); }), (std::set<int>{near}));
-    EXPECT_EQ(idSet<KVERumorQuadrantModel>(db.readRumorQuadrantsKnown()), (std::set<int>{home}));
-    db.updateRumorQuadrantToKnown(20);
-    EXPECT_EQ(db.readRumorQuadrantRandom()->getId(), -1);
-    EXPECT_EQ(db.countRumorQuadrantUnknown(), 0);
-    sg::SGArray* known = db.readRumorQuadrantsKnown();
+    EXPECT_EQ(gamedb::updateRumorQuadrantToKnown(db, 10), 1);
+    EXPECT_EQ(gamedb::updateRumorQuadrantToKnown(db, 10), 0);
+    EXPECT_EQ(drawn<KVERumorQuadrantModel>([&] { return gamedb::readRumorQuadrantRandom(db); }), (std::set<int>{near}));
+    EXPECT_EQ(idSet<KVERumorQuadrantModel>(gamedb::readRumorQuadrantsKnown(db)), (std::set<int>{home}));
+    gamedb::updateRumorQuadrantToKnown(db, 20);
+    EXPECT_EQ(gamedb::readRumorQuadrantRandom(db)->getId(), -1);
+    EXPECT_EQ(gamedb::countRumorQuadrantUnknown(db), 0);
+    sg::SGArray* known = gamedb::readRumorQuadrantsKnown(db);
     ASSERT_EQ(known->count(), 2u);
     // By type known or not.
-    EXPECT_EQ(db.readRumorQuadrantByType(2)->getId(), near);
-    EXPECT_EQ(db.countRumorQuadrant(10), 1);
-    EXPECT_EQ(db.countRumorQuadrant(30), 0);
-    EXPECT_EQ(db.countRumorQuadrantAll(), 2);
+    EXPECT_EQ(gamedb::readRumorQuadrantByType(db, 2)->getId(), near);
+    EXPECT_EQ(gamedb::countRumorQuadrant(db, 10), 1);
+    EXPECT_EQ(gamedb::countRumorQuadrant(db, 30), 0);
+    EXPECT_EQ(gamedb::countRumorQuadrantAll(db), 2);
 }
 
 TEST_F(QuadrantRumorsTest, ExpiryNeverTakesARumourWithoutAnEndTurn)
@@ -305,26 +308,26 @@ TEST_F(QuadrantRumorsTest, ExpiryNeverTakesARumourWithoutAnEndTurn)
         SCOPED_TRACE(std::to_string(c.turnEnding) + " at " + std::to_string(c.turn));
         exec("DELETE FROM RumorQuadrant;");
         const int id = rumor(10, 7, c.turnEnding);
-        EXPECT_EQ(db.readRumorQuadrantRandomExpired(c.turn)->getId(), c.expired ? id : -1);
+        EXPECT_EQ(gamedb::readRumorQuadrantRandomExpired(db, c.turn)->getId(), c.expired ? id : -1);
     }
     // An era event finds its lasting rumour by type and removes it.
-    const int lasting = db.readRumorQuadrantByType(7)->getId();
-    EXPECT_EQ(db.deleteRumorQuadrant(lasting), 1);
-    EXPECT_EQ(db.deleteRumorQuadrant(lasting), 0);
-    EXPECT_EQ(db.countRumorQuadrantAll(), 0);
+    const int lasting = gamedb::readRumorQuadrantByType(db, 7)->getId();
+    EXPECT_EQ(gamedb::deleteRumorQuadrant(db, lasting), 1);
+    EXPECT_EQ(gamedb::deleteRumorQuadrant(db, lasting), 0);
+    EXPECT_EQ(gamedb::countRumorQuadrantAll(db), 0);
 }
 
 TEST_F(QuadrantRumorsTest, RumourOfARegionWithoutAQuadrantIsCountedButNeverRead)
 {
     const int lost = rumor(30, 1, 10);
-    EXPECT_EQ(db.countRumorQuadrant(30), 1);
-    EXPECT_EQ(db.countRumorQuadrantAll(), 1);
-    EXPECT_EQ(db.countRumorQuadrantUnknown(), 1);
-    EXPECT_EQ(db.readRumorQuadrant(lost)->getId(), -1);
-    EXPECT_EQ(db.readRumorQuadrantRandom()->getId(), -1);
-    EXPECT_EQ(db.readRumorQuadrantRandomExpired(11)->getId(), -1);
-    EXPECT_EQ(db.updateRumorQuadrantToKnown(30), 1);
-    EXPECT_EQ(db.readRumorQuadrantsKnown()->count(), 0u);
+    EXPECT_EQ(gamedb::countRumorQuadrant(db, 30), 1);
+    EXPECT_EQ(gamedb::countRumorQuadrantAll(db), 1);
+    EXPECT_EQ(gamedb::countRumorQuadrantUnknown(db), 1);
+    EXPECT_EQ(gamedb::readRumorQuadrant(db, lost)->getId(), -1);
+    EXPECT_EQ(gamedb::readRumorQuadrantRandom(db)->getId(), -1);
+    EXPECT_EQ(gamedb::readRumorQuadrantRandomExpired(db, 11)->getId(), -1);
+    EXPECT_EQ(gamedb::updateRumorQuadrantToKnown(db, 30), 1);
+    EXPECT_EQ(gamedb::readRumorQuadrantsKnown(db)->count(), 0u);
 }
 
 // ---- Planet rumours ----
@@ -341,18 +344,18 @@ protected:
         m->setCharacterKnows(knows);
         m->setCharacterIgnored(1);
         m->setGameContactId(3);
-        return db.insertRumorPlanet(m);
+        return gamedb::insertRumorPlanet(db, m);
     }
 };
 
 TEST_F(PlanetRumorsTest, RumourIsReadWithThePlanetExceptByItsId)
 {
-    KVERumorPlanetModel* none = db.readRumorPlanetByPlanet(100);
+    KVERumorPlanetModel* none = gamedb::readRumorPlanetByPlanet(db, 100);
     EXPECT_EQ(none->getId(), -1);
     EXPECT_EQ(none->getRumorType(), 0);
     EXPECT_EQ(none->getName(), "");
     const int id = rumor(200, 9);
-    KVERumorPlanetModel* read = db.readRumorPlanetByPlanet(200);
+    KVERumorPlanetModel* read = gamedb::readRumorPlanetByPlanet(db, 200);
     EXPECT_EQ(read->getId(), id);
     EXPECT_EQ(read->getMapPlanetId(), 200);
     EXPECT_EQ(read->getRumorType(), 9);
@@ -363,15 +366,15 @@ TEST_F(PlanetRumorsTest, RumourIsReadWithThePlanetExceptByItsId)
     EXPECT_EQ(read->getName(), "Ilos");
     EXPECT_EQ(read->getRegionId(), 20);
     EXPECT_EQ(read->getWorldId(), 0);
-    KVERumorPlanetModel* bare = db.readGameRumorPlanet(id);
+    KVERumorPlanetModel* bare = gamedb::readGameRumorPlanet(db, id);
     EXPECT_EQ(bare->getId(), id);
     EXPECT_EQ(bare->getRumorType(), 9);
     EXPECT_EQ(bare->getName(), "");
     EXPECT_EQ(bare->getRegionId(), 0);
     // The salvage operation learns that its rumour has ended.
-    EXPECT_EQ(db.deleteRumorPlanet(id), 1);
-    EXPECT_EQ(db.readGameRumorPlanet(id)->getId(), -1);
-    EXPECT_EQ(db.deleteRumorPlanet(id), 0);
+    EXPECT_EQ(gamedb::deleteRumorPlanet(db, id), 1);
+    EXPECT_EQ(gamedb::readGameRumorPlanet(db, id)->getId(), -1);
+    EXPECT_EQ(gamedb::deleteRumorPlanet(db, id), 0);
     EXPECT_EQ(db.functionCallCount("CCGGameDb::readGameRumorPlanet"), 0);
 }
 
@@ -385,36 +388,37 @@ TEST_F(PlanetRumorsTest, OrbitalFindsAreFoundOnlyWhileUnknown)
     for (int type = 8; type <= 12; ++type) {
         orbital.insert(byType[type]);
     }
-    EXPECT_EQ(drawn<KVERumorPlanetModel>([&] { return db.readRumorPlanetOrbitalRandom(); }), orbital);
-    EXPECT_EQ(db.countRumorPlanetOrbital(), 5);
-    EXPECT_EQ(db.countRumorPlanetUnknownOrbital(), 5);
-    EXPECT_EQ(db.countRumorPlanetUnknown(), 13);
-    EXPECT_EQ(db.countRumorPlanetAll(), 13);
-    EXPECT_EQ(db.countRumorPlanet(100), 6);
-    EXPECT_EQ(db.updateRumorPlanetToKnown(100), 6);
-    EXPECT_EQ(db.updateRumorPlanetToKnown(100), 0);
+    EXPECT_EQ(drawn<KVERumorPlanetModel>([&] { return gamedb::readRumorPlanetOrbitalRandom(db); }), orbital);
+    EXPECT_EQ(gamedb::countRumorPlanetOrbital(db), 5);
+    EXPECT_EQ(gamedb::countRumorPlanetUnknownOrbital(db), 5);
+    EXPECT_EQ(gamedb::countRumorPlanetUnknown(db), 13);
+    EXPECT_EQ(gamedb::countRumorPlanetAll(db), 13);
+    EXPECT_EQ(gamedb::countRumorPlanet(db, 100), 6);
+    EXPECT_EQ(gamedb::updateRumorPlanetToKnown(db, 100), 6);
+    EXPECT_EQ(gamedb::updateRumorPlanetToKnown(db, 100), 0);
     // Vesta held the even types: 8, 10 and 12 of the finds are known now.
-    EXPECT_EQ(db.countRumorPlanetUnknownOrbital(), 2);
-    EXPECT_EQ(drawn<KVERumorPlanetModel>([&] { return db.readRumorPlanetOrbitalRandom(); }),
+    EXPECT_EQ(gamedb::countRumorPlanetUnknownOrbital(db), 2);
+    EXPECT_EQ(drawn<KVERumorPlanetModel>([&] { return gamedb::readRumorPlanetOrbitalRandom(db); }),
               (std::set<int>{byType[9], byType[11]}));
-    EXPECT_EQ(db.countRumorPlanetUnknown(), 7);
-    db.updateRumorPlanetToKnown(200);
-    EXPECT_EQ(db.readRumorPlanetOrbitalRandom()->getId(), -1);
-    EXPECT_EQ(db.readRumorPlanetRandom()->getId(), -1);
-    EXPECT_EQ(db.countRumorPlanetUnknownOrbital(), 0);
+    EXPECT_EQ(gamedb::countRumorPlanetUnknown(db), 7);
+    gamedb::updateRumorPlanetToKnown(db, 200);
+    EXPECT_EQ(gamedb::readRumorPlanetOrbitalRandom(db)->getId(), -1);
+    EXPECT_EQ(gamedb::readRumorPlanetRandom(db)->getId(), -1);
+    EXPECT_EQ(gamedb::countRumorPlanetUnknownOrbital(db), 0);
     // Known ones still count for the cap on orbital finds.
-    EXPECT_EQ(db.countRumorPlanetOrbital(), 5);
+    EXPECT_EQ(gamedb::countRumorPlanetOrbital(db), 5);
 }
 
 TEST_F(PlanetRumorsTest, LearnedRumoursAreListedWithRegionAndWorld)
 {
-    EXPECT_EQ(db.readRumorPlanetsKnown()->count(), 0u);
+    EXPECT_EQ(gamedb::readRumorPlanetsKnown(db)->count(), 0u);
     const int vesta = rumor(100, 2);
     const int ilos = rumor(200, 3);
-    EXPECT_EQ(drawn<KVERumorPlanetModel>([&] { return db.readRumorPlanetRandom(); }), (std::set<int>{vesta, ilos}));
-    EXPECT_EQ(db.updateRumorPlanetToKnown(100), 1);
-    EXPECT_EQ(drawn<KVERumorPlanetModel>([&] { return db.readRumorPlanetRandom(); }), (std::set<int>{ilos}));
-    sg::SGArray* known = db.readRumorPlanetsKnown();
+    EXPECT_EQ(drawn<KVERumorPlanetModel>([&] { return gamedb::readRumorPlanetRandom(db); }),
+              (std::set<int>{vesta, ilos}));
+    EXPECT_EQ(gamedb::updateRumorPlanetToKnown(db, 100), 1);
+    EXPECT_EQ(drawn<KVERumorPlanetModel>([&] { return gamedb::readRumorPlanetRandom(db); }), (std::set<int>{ilos}));
+    sg::SGArray* known = gamedb::readRumorPlanetsKnown(db);
     ASSERT_EQ(known->count(), 1u);
     auto* r = static_cast<KVERumorPlanetModel*>(known->objectAtIndex(0));
     EXPECT_EQ(r->getId(), vesta);
@@ -435,26 +439,26 @@ TEST_F(PlanetRumorsTest, ExpiryAndAMovedEndTurn)
         SCOPED_TRACE(std::to_string(c.turnEnding) + " at " + std::to_string(c.turn));
         exec("DELETE FROM RumorPlanet;");
         const int id = rumor(100, 11, c.turnEnding);
-        EXPECT_EQ(db.readRumorPlanetRandomExpired(c.turn)->getId(), c.expired ? id : -1);
+        EXPECT_EQ(gamedb::readRumorPlanetRandomExpired(db, c.turn)->getId(), c.expired ? id : -1);
     }
     exec("DELETE FROM RumorPlanet;");
     const int id = rumor(100, 11, 50);
-    EXPECT_EQ(db.updateRumorPlanetTurnEnding(id, 90), 1);
-    EXPECT_EQ(db.readRumorPlanetRandomExpired(90)->getId(), -1);
-    EXPECT_EQ(db.readRumorPlanetRandomExpired(91)->getName(), "Vesta");
-    EXPECT_EQ(db.updateRumorPlanetTurnEnding(id + 1, 90), 0);
+    EXPECT_EQ(gamedb::updateRumorPlanetTurnEnding(db, id, 90), 1);
+    EXPECT_EQ(gamedb::readRumorPlanetRandomExpired(db, 90)->getId(), -1);
+    EXPECT_EQ(gamedb::readRumorPlanetRandomExpired(db, 91)->getName(), "Vesta");
+    EXPECT_EQ(gamedb::updateRumorPlanetTurnEnding(db, id + 1, 90), 0);
 }
 
 TEST_F(PlanetRumorsTest, RumourOfAPlanetTheMapLacksIsCountedAndReadOnlyById)
 {
     const int lost = rumor(999, 10, 5);
-    EXPECT_EQ(db.countRumorPlanet(999), 1);
-    EXPECT_EQ(db.countRumorPlanetAll(), 1);
-    EXPECT_EQ(db.countRumorPlanetUnknownOrbital(), 1);
-    EXPECT_EQ(db.readRumorPlanetByPlanet(999)->getId(), -1);
-    EXPECT_EQ(db.readRumorPlanetOrbitalRandom()->getId(), -1);
-    EXPECT_EQ(db.readRumorPlanetRandomExpired(6)->getId(), -1);
-    EXPECT_EQ(db.readGameRumorPlanet(lost)->getId(), lost);
+    EXPECT_EQ(gamedb::countRumorPlanet(db, 999), 1);
+    EXPECT_EQ(gamedb::countRumorPlanetAll(db), 1);
+    EXPECT_EQ(gamedb::countRumorPlanetUnknownOrbital(db), 1);
+    EXPECT_EQ(gamedb::readRumorPlanetByPlanet(db, 999)->getId(), -1);
+    EXPECT_EQ(gamedb::readRumorPlanetOrbitalRandom(db)->getId(), -1);
+    EXPECT_EQ(gamedb::readRumorPlanetRandomExpired(db, 6)->getId(), -1);
+    EXPECT_EQ(gamedb::readGameRumorPlanet(db, lost)->getId(), lost);
 }
 
 }  // namespace

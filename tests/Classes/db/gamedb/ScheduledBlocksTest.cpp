@@ -5,6 +5,7 @@
 
 #include "Classes/db/gamedb/GameDbFixtures.h"
 #include "base/SGArray.h"
+#include "db/gamedb/ScheduledBlocks.h"
 #include "models/story/KVEGameBlockContactModel.h"
 #include "models/story/KVEGameBlockModel.h"
 #include "models/story/KVEGameBlockPlanetModel.h"
@@ -22,7 +23,7 @@ protected:
         m->setMapZoneId(zoneId);
         m->setBlockId(blockId);
         m->setTurn(turn);
-        return db.insertGameBlockZone(m);
+        return gamedb::insertGameBlockZone(db, m);
     }
 
     int onPlanet(int planetId, int blockId, int turn)
@@ -31,7 +32,7 @@ protected:
         m->setMapPlanetId(planetId);
         m->setBlockId(blockId);
         m->setTurn(turn);
-        return db.insertGameBlockPlanet(m);
+        return gamedb::insertGameBlockPlanet(db, m);
     }
 
     int withContact(int contactId, int blockId, int turn)
@@ -40,7 +41,7 @@ protected:
         m->setGameContactId(contactId);
         m->setBlockId(blockId);
         m->setTurn(turn);
-        return db.insertGameBlockContact(m);
+        return gamedb::insertGameBlockContact(db, m);
     }
 
     // The block ids of a list of zone or region rows, in order.
@@ -67,16 +68,16 @@ TEST_F(ScheduledBlocksTest, ZoneRowsDueInTheZoneAndInEveryZone)
     inZone(5, 106, 60);      // same turn as the first: in the order scheduled
     inZone(5, 107, -1);
 
-    sg::SGArray* due = db.readGameBlocksZone(5, 60);
+    sg::SGArray* due = gamedb::readGameBlocksZone(db, 5, 60);
     EXPECT_EQ(blockIds<KVEGameBlockZoneModel>(due), (std::vector<int>{104, 107, 103, 101, 106}));
     auto* row = static_cast<KVEGameBlockZoneModel*>(due->objectAtIndex(3));
     EXPECT_EQ(row->getId(), first);
     EXPECT_EQ(row->getMapZoneId(), 5);
     EXPECT_EQ(row->getTurn(), 60);
-    EXPECT_EQ(blockIds<KVEGameBlockZoneModel>(db.readGameBlocksZone(6, 35)), (std::vector<int>{104, 105}));
-    EXPECT_EQ(blockIds<KVEGameBlockZoneModel>(db.readGameBlocksZone(7, 35)), (std::vector<int>{104}));
+    EXPECT_EQ(blockIds<KVEGameBlockZoneModel>(gamedb::readGameBlocksZone(db, 6, 35)), (std::vector<int>{104, 105}));
+    EXPECT_EQ(blockIds<KVEGameBlockZoneModel>(gamedb::readGameBlocksZone(db, 7, 35)), (std::vector<int>{104}));
     exec("DELETE FROM GameBlockZone;");
-    EXPECT_EQ(db.readGameBlocksZone(5, 1000)->count(), 0u);
+    EXPECT_EQ(gamedb::readGameBlocksZone(db, 5, 1000)->count(), 0u);
     EXPECT_EQ(db.functionCallCount("CCGGameDb::readGameBlocksZone"), 4);
     EXPECT_EQ(db.functionCallCount("CCGGameDb::insertGameBlockZone"), 0);
 }
@@ -85,9 +86,9 @@ TEST_F(ScheduledBlocksTest, AZoneRowByItsBlock)
 {
     onPlanet(3, 200, 40);
     withContact(8, 200, 40);
-    EXPECT_EQ(db.readGameBlockZoneByBlockId(200)->getId(), -1);
+    EXPECT_EQ(gamedb::readGameBlockZoneByBlockId(db, 200)->getId(), -1);
     const int row = inZone(9, 200, 700);
-    KVEGameBlockZoneModel* found = db.readGameBlockZoneByBlockId(200);
+    KVEGameBlockZoneModel* found = gamedb::readGameBlockZoneByBlockId(db, 200);
     EXPECT_EQ(found->getId(), row);
     EXPECT_EQ(found->getMapZoneId(), 9);
     EXPECT_EQ(found->getTurn(), 700) << "due or not";
@@ -97,38 +98,38 @@ TEST_F(ScheduledBlocksTest, PlanetRegionAndContactRowsWhenDue)
 {
     const int planetRow = onPlanet(3, 301, 50);
     onPlanet(-1, 302, 500);
-    EXPECT_EQ(db.readGameBlockPlanet(3, 49)->getId(), -1);
-    KVEGameBlockPlanetModel* p = db.readGameBlockPlanet(3, 50);
+    EXPECT_EQ(gamedb::readGameBlockPlanet(db, 3, 49)->getId(), -1);
+    KVEGameBlockPlanetModel* p = gamedb::readGameBlockPlanet(db, 3, 50);
     EXPECT_EQ(p->getId(), planetRow);
     EXPECT_EQ(p->getMapPlanetId(), 3);
     EXPECT_EQ(p->getBlockId(), 301);
-    EXPECT_EQ(db.readGameBlockPlanet(4, 499)->getId(), -1);
-    EXPECT_EQ(db.readGameBlockPlanet(4, 500)->getBlockId(), 302) << "-1 is every planet";
+    EXPECT_EQ(gamedb::readGameBlockPlanet(db, 4, 499)->getId(), -1);
+    EXPECT_EQ(gamedb::readGameBlockPlanet(db, 4, 500)->getBlockId(), 302) << "-1 is every planet";
     onPlanet(4, 303, -1);
-    EXPECT_EQ(db.readGameBlockPlanet(4, 35)->getBlockId(), 303) << "-1 is at once";
+    EXPECT_EQ(gamedb::readGameBlockPlanet(db, 4, 35)->getBlockId(), 303) << "-1 is at once";
 
     db.insertGameBlock(401, 10, 80);
     db.insertGameBlock(402, -1, 70);
     db.insertGameBlock(403, 11, 70);
     db.insertGameBlock(404, 10, -1);
     db.insertGameBlock(405, 10, 81);
-    EXPECT_EQ(blockIds<KVEGameBlockModel>(db.readGameBlocks(10, 80)), (std::vector<int>{404, 402, 401}));
-    EXPECT_EQ(blockIds<KVEGameBlockModel>(db.readGameBlocks(11, 70)), (std::vector<int>{402, 403}));
-    auto* regionRow = static_cast<KVEGameBlockModel*>(db.readGameBlocks(10, 35)->objectAtIndex(0));
+    EXPECT_EQ(blockIds<KVEGameBlockModel>(gamedb::readGameBlocks(db, 10, 80)), (std::vector<int>{404, 402, 401}));
+    EXPECT_EQ(blockIds<KVEGameBlockModel>(gamedb::readGameBlocks(db, 11, 70)), (std::vector<int>{402, 403}));
+    auto* regionRow = static_cast<KVEGameBlockModel*>(gamedb::readGameBlocks(db, 10, 35)->objectAtIndex(0));
     EXPECT_EQ(regionRow->getRegionId(), 10);
     EXPECT_EQ(regionRow->getTurn(), -1);
-    EXPECT_EQ(db.readGameBlocks(12, 69)->count(), 0u);
+    EXPECT_EQ(gamedb::readGameBlocks(db, 12, 69)->count(), 0u);
     EXPECT_EQ(db.readGameBlocks()->count(), 5u) << "the base reader still reads every row";
 
     const int contactRow = withContact(8, 501, 60);
     withContact(9, 502, -1);
-    EXPECT_EQ(db.readGameBlockContact(8, 59)->getId(), -1);
-    KVEGameBlockContactModel* c = db.readGameBlockContact(8, 60);
+    EXPECT_EQ(gamedb::readGameBlockContact(db, 8, 59)->getId(), -1);
+    KVEGameBlockContactModel* c = gamedb::readGameBlockContact(db, 8, 60);
     EXPECT_EQ(c->getId(), contactRow);
     EXPECT_EQ(c->getGameContactId(), 8);
     EXPECT_EQ(c->getBlockId(), 501);
-    EXPECT_EQ(db.readGameBlockContact(9, 35)->getBlockId(), 502);
-    EXPECT_EQ(db.readGameBlockContact(7, 9999)->getId(), -1) << "only with its own contact";
+    EXPECT_EQ(gamedb::readGameBlockContact(db, 9, 35)->getBlockId(), 502);
+    EXPECT_EQ(gamedb::readGameBlockContact(db, 7, 9999)->getId(), -1) << "only with its own contact";
 }
 
 TEST_F(ScheduledBlocksTest, DelayingMovesTheBlocksZoneRowsFromNowWhenAlreadyDue)
@@ -140,16 +141,16 @@ TEST_F(ScheduledBlocksTest, DelayingMovesTheBlocksZoneRowsFromNowWhenAlreadyDue)
     onPlanet(3, 600, 100);
     withContact(8, 600, 100);
 
-    db.delayGameBlockZone(600, 1040, 2000);
+    gamedb::delayGameBlockZone(db, 600, 1040, 2000);
     EXPECT_EQ(zoneTurn(atOnce), 3040);
     EXPECT_EQ(zoneTurn(passed), 3040);
     EXPECT_EQ(zoneTurn(ahead), 4040) << "a row not yet due moves by the turns alone";
     EXPECT_EQ(zoneTurn(otherBlock), -1);
-    EXPECT_EQ(db.readGameBlocksZone(5, 2000)->count(), 1u) << "only the other block is due now";
-    EXPECT_EQ(db.readGameBlockPlanet(3, 2000)->getTurn(), 100);
-    EXPECT_EQ(db.readGameBlockContact(8, 2000)->getTurn(), 100);
+    EXPECT_EQ(gamedb::readGameBlocksZone(db, 5, 2000)->count(), 1u) << "only the other block is due now";
+    EXPECT_EQ(gamedb::readGameBlockPlanet(db, 3, 2000)->getTurn(), 100);
+    EXPECT_EQ(gamedb::readGameBlockContact(db, 8, 2000)->getTurn(), 100);
 
-    db.delayGameBlockZone(999, 1040, 2000);  // a block without zone rows
+    gamedb::delayGameBlockZone(db, 999, 1040, 2000);  // a block without zone rows
     EXPECT_EQ(zoneTurn(otherBlock), -1);
     EXPECT_EQ(db.functionCallCount("CCGGameDb::delayGameBlockZone"), 0);
 }
@@ -162,8 +163,8 @@ TEST_F(ScheduledBlocksTest, RemovingABlockFromAllFourTables)
     db.insertGameBlock(700, 10, 40);
     inZone(5, 701, 40);
     onPlanet(3, 701, 40);
-    EXPECT_EQ(db.deleteGameBlockAll(700), 4);
-    EXPECT_EQ(db.deleteGameBlockAll(700), 0);
+    EXPECT_EQ(gamedb::deleteGameBlockAll(db, 700), 4);
+    EXPECT_EQ(gamedb::deleteGameBlockAll(db, 700), 0);
     EXPECT_EQ(scalar("SELECT (SELECT COUNT(*) FROM GameBlockZone) + (SELECT COUNT(*) FROM GameBlockPlanet) + "
                      "(SELECT COUNT(*) FROM GameBlockContact) + (SELECT COUNT(*) FROM GameBlock);"),
               2);
@@ -177,11 +178,11 @@ TEST_F(ScheduledBlocksTest, ARemovalThatFailsHalfWayRemovesNothing)
     db.insertGameBlock(800, 10, 40);
     exec("CREATE TEMP TRIGGER refuse_block_delete BEFORE DELETE ON main.GameBlock BEGIN SELECT "
          "RAISE(ABORT, 'refused'); END;");
-    EXPECT_THROW(db.deleteGameBlockAll(800), CppSQLite3Exception);
+    EXPECT_THROW(gamedb::deleteGameBlockAll(db, 800), CppSQLite3Exception);
     exec("DROP TRIGGER refuse_block_delete;");
-    EXPECT_EQ(db.readGameBlockZoneByBlockId(800)->getBlockId(), 800);
-    EXPECT_EQ(db.readGameBlockContact(8, 40)->getBlockId(), 800);
-    EXPECT_EQ(db.deleteGameBlockAll(800), 3);
+    EXPECT_EQ(gamedb::readGameBlockZoneByBlockId(db, 800)->getBlockId(), 800);
+    EXPECT_EQ(gamedb::readGameBlockContact(db, 8, 40)->getBlockId(), 800);
+    EXPECT_EQ(gamedb::deleteGameBlockAll(db, 800), 3);
 }
 
 }  // namespace

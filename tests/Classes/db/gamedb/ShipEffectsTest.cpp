@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Classes/db/gamedb/ShippedSaveFixture.h"
+#include "db/gamedb/ShipEffects.h"
 #include "models/ship/KVEGameShipEffectModel.h"
 #include "models/ship/KVEGameSmallCraftEffectModel.h"
 #include "models/ship/KVEGameSmallCraftModel.h"
@@ -22,14 +23,14 @@ TEST_F(ShipEffectsTest, EffectsAreWrittenReadWithTheirTurnsAndPurged)
     onShip->setEffectType(2);
     onShip->setActiveTurns(3);
     onShip->setExt3(9);
-    const int first = db.insertGameShipEffect(onShip);
+    const int first = gamedb::insertGameShipEffect(db, onShip);
     onShip->setEffectType(3);
     onShip->setActiveTurns(1);
-    EXPECT_GT(db.insertGameShipEffect(onShip), first);
+    EXPECT_GT(gamedb::insertGameShipEffect(db, onShip), first);
     EXPECT_EQ(intRows("SELECT gameShipId, effectType, activeTurns, ext3 FROM GameShipEffect ORDER BY _id;"),
               (std::vector<std::vector<int>>{{7, 2, 3, 9}, {7, 3, 1, 9}}));
 
-    sg::SGArray* effects = db.readShipEffects(7);
+    sg::SGArray* effects = gamedb::readShipEffects(db, 7);
     ASSERT_EQ(effects->count(), 2u);
     auto* mask = static_cast<KVEShipEffectModel*>(effects->objectAtIndex(0));
     EXPECT_EQ(mask->getId(), 2) << "the ShipEffect row's _id";
@@ -37,7 +38,7 @@ TEST_F(ShipEffectsTest, EffectsAreWrittenReadWithTheirTurnsAndPurged)
     EXPECT_EQ(mask->getActiveTurns(), 3);
     EXPECT_EQ(mask->getDescription(), "Reduces Ship Encounters by 2% (25% max) for 3 Turns");
 
-    EXPECT_EQ(db.purgeShipEffects(), 3) << "two counted down, and the effect of one turn runs out";
+    EXPECT_EQ(gamedb::purgeShipEffects(db), 3) << "two counted down, and the effect of one turn runs out";
     EXPECT_EQ(intRows("SELECT effectType, activeTurns FROM GameShipEffect;"), (std::vector<std::vector<int>>{{2, 2}}));
 }
 

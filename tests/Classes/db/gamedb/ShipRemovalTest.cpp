@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "Classes/db/gamedb/ShippedSaveFixture.h"
+#include "db/gamedb/Ships.h"
 
 namespace {
 
@@ -101,7 +102,7 @@ TEST_F(ShipRemovalTest, RemovingAShipLeavesNothingOfItAndTouchesNoOtherShip)
         EXPECT_GT(owned(o, 1), 0) << o.table;
     }
 
-    db.deleteGameShip(1);
+    gamedb::deleteGameShip(db, 1);
     for (size_t i = 0; i < std::size(kOwned); ++i) {
         EXPECT_EQ(owned(kOwned[i], 1), 0) << kOwned[i].table << " keeps rows of the removed ship";
         EXPECT_EQ(owned(kOwned[i], 2), before[i]) << kOwned[i].table << " of the other ship changed";
@@ -118,7 +119,7 @@ TEST_F(ShipRemovalTest, NoShipOfThatIdMeansNothingIsRemoved)
     for (const Owned& o : kOwned) {
         before.push_back(owned(o, 1));
     }
-    db.deleteGameShip(1);
+    gamedb::deleteGameShip(db, 1);
     for (size_t i = 0; i < std::size(kOwned); ++i) {
         EXPECT_EQ(owned(kOwned[i], 1), before[i]) << kOwned[i].table;
     }
@@ -128,7 +129,7 @@ TEST_F(ShipRemovalTest, RemovingTheCrewKeepsTheShipItsCompartmentsAndCraft)
 {
     fillShip(1);
     fillShip(2);
-    db.deleteGameShipCrew(1);
+    gamedb::deleteGameShipCrew(db, 1);
     for (const Owned& o : kOwned) {
         const std::string table = o.table;
         const bool stays = table == "GameShip" || table == "ShipDeckCompartment" || table == "GameShipEffect" ||
@@ -144,7 +145,7 @@ TEST_F(ShipRemovalTest, RemovingTheCrewKeepsTheShipItsCompartmentsAndCraft)
         << "the craft lose their pilots";
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM GameSmallCraft WHERE gameShipId = 2 AND gameCharacterId != 0;"), 2);
 
-    db.deleteGameShipCrew(42);  // no such ship: nothing of the others goes
+    gamedb::deleteGameShipCrew(db, 42);  // no such ship: nothing of the others goes
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM GameCharacter;"), 2);
 }
 
@@ -158,16 +159,16 @@ TEST_F(ShipRemovalTest, AFailureHalfWayRemovesNothing)
     // The last step fails: every step before it is undone with it.
     exec("CREATE TEMP TRIGGER failCraft BEFORE DELETE ON main.GameSmallCraft BEGIN SELECT RAISE(ABORT, 'injected'); "
          "END;");
-    EXPECT_THROW(db.deleteGameShip(1), CppSQLite3Exception);
+    EXPECT_THROW(gamedb::deleteGameShip(db, 1), CppSQLite3Exception);
     exec("DROP TRIGGER failCraft;");
     exec("CREATE TEMP TRIGGER failTalent BEFORE DELETE ON main.GameTalent BEGIN SELECT RAISE(ABORT, 'injected'); "
          "END;");
-    EXPECT_THROW(db.deleteGameShipCrew(1), CppSQLite3Exception);
+    EXPECT_THROW(gamedb::deleteGameShipCrew(db, 1), CppSQLite3Exception);
     for (size_t i = 0; i < std::size(kOwned); ++i) {
         EXPECT_EQ(owned(kOwned[i], 1), before[i]) << kOwned[i].table;
     }
     exec("DROP TRIGGER failTalent;");
-    db.deleteGameShip(1);
+    gamedb::deleteGameShip(db, 1);
     EXPECT_EQ(owned(kOwned[0], 1), 0);
 }
 

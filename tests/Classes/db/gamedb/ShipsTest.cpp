@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Classes/db/gamedb/ShippedSaveFixture.h"
+#include "db/gamedb/Ships.h"
 #include "models/ship/KVEGameShipModel.h"
 #include "models/ship/KVEShipTypeModel.h"
 
@@ -31,7 +32,7 @@ protected:
         ship->setActive(active);
         ship->setMapZoneId(zone);
         ship->setFactionId(3);
-        return db.insertGameShip(ship);
+        return gamedb::insertGameShip(db, ship);
     }
 };
 
@@ -40,7 +41,7 @@ TEST_F(ShipsTest, InsertedShipReadsBackWithItsNameWhateverItHolds)
     for (const std::string name : {"Kestrel", "Captain's Pride", "", "x'); DROP TABLE GameShip; --", "Ünïcode ✓"}) {
         SCOPED_TRACE(name);
         const int id = insertShip(name, 7, -1);
-        KVEGameShipModel* ship = db.readGameShip(id);
+        KVEGameShipModel* ship = gamedb::readGameShip(db, id);
         EXPECT_EQ(ship->getId(), id);
         EXPECT_EQ(ship->getDisplayName(), name);
         EXPECT_EQ(ship->getShipTypeId(), 1);
@@ -50,9 +51,9 @@ TEST_F(ShipsTest, InsertedShipReadsBackWithItsNameWhateverItHolds)
         EXPECT_EQ(ship->getShipMaintenance(), 0) << "never read";
 
         const std::string renamed = "O'Neil's \"Revenge\"; " + name;
-        db.updateGameShipName(id, renamed);
-        EXPECT_EQ(db.readGameShip(id)->getDisplayName(), renamed);
-        db.updateGameShipName(id, "");
+        gamedb::updateGameShipName(db, id, renamed);
+        EXPECT_EQ(gamedb::readGameShip(db, id)->getDisplayName(), renamed);
+        gamedb::updateGameShipName(db, id, "");
         EXPECT_EQ(scalar("SELECT displayName IS NOT NULL AND displayName = '' FROM GameShip WHERE _id = " +
                          std::to_string(id) + ";"),
                   1)
@@ -65,20 +66,20 @@ TEST_F(ShipsTest, InsertIgnoresTheObjectsOwnIdAndReadsOfNoRowGiveMinusOne)
 {
     KVEGameShipModel* ship = KVEGameShipModel::create();
     ship->setId(99);
-    const int id = db.insertGameShip(ship);
+    const int id = gamedb::insertGameShip(db, ship);
     EXPECT_NE(id, 99);
     EXPECT_EQ(ship->getId(), 99) << "the object is not changed";
-    EXPECT_EQ(db.readGameShip(id)->getId(), id);
+    EXPECT_EQ(gamedb::readGameShip(db, id)->getId(), id);
 
-    KVEGameShipModel* none = db.readGameShip(id + 100);
+    KVEGameShipModel* none = gamedb::readGameShip(db, id + 100);
     EXPECT_EQ(none->getId(), -1);
     EXPECT_EQ(none->getDisplayName(), "");
     EXPECT_EQ(none->getHull(), 0);
-    EXPECT_EQ(db.readGameShipActive()->getId(), -1) << "no ship is active yet";
+    EXPECT_EQ(gamedb::readGameShipActive(db)->getId(), -1) << "no ship is active yet";
 
     exec("UPDATE GameShip SET facingDir = NULL, displayName = NULL WHERE _id = " + std::to_string(id) + ";");
-    EXPECT_EQ(db.readGameShip(id)->getFacingDir(), -1);
-    EXPECT_EQ(db.readGameShip(id)->getDisplayName(), "");
+    EXPECT_EQ(gamedb::readGameShip(db, id)->getFacingDir(), -1);
+    EXPECT_EQ(gamedb::readGameShip(db, id)->getDisplayName(), "");
 }
 
 TEST_F(ShipsTest, ZoneAndFleetListsAndCounts)
@@ -93,17 +94,17 @@ TEST_F(ShipsTest, ZoneAndFleetListsAndCounts)
         }
         return out;
     };
-    EXPECT_EQ(ids(db.readGameShips(7)), (std::vector<int>{a, b}));
-    EXPECT_EQ(db.countGameShip(7), 2);
-    EXPECT_EQ(ids(db.readGameShipsPlayer()), (std::vector<int>{a, c}));
-    EXPECT_EQ(db.countGameShipPlayer(), 2);
-    EXPECT_EQ(db.readGameShips(99)->count(), 0u);
-    EXPECT_EQ(db.countGameShip(99), 0);
+    EXPECT_EQ(ids(gamedb::readGameShips(db, 7)), (std::vector<int>{a, b}));
+    EXPECT_EQ(gamedb::countGameShip(db, 7), 2);
+    EXPECT_EQ(ids(gamedb::readGameShipsPlayer(db)), (std::vector<int>{a, c}));
+    EXPECT_EQ(gamedb::countGameShipPlayer(db), 2);
+    EXPECT_EQ(gamedb::readGameShips(db, 99)->count(), 0u);
+    EXPECT_EQ(gamedb::countGameShip(db, 99), 0);
 
-    db.updateGameShipZone(b, 8);
-    db.updateShipMapZone(a, 9);
-    EXPECT_EQ(ids(db.readGameShips(8)), (std::vector<int>{b, c}));
-    EXPECT_EQ(db.countGameShip(9), 1);
+    gamedb::updateGameShipZone(db, b, 8);
+    gamedb::updateShipMapZone(db, a, 9);
+    EXPECT_EQ(ids(gamedb::readGameShips(db, 8)), (std::vector<int>{b, c}));
+    EXPECT_EQ(gamedb::countGameShip(db, 9), 1);
 }
 
 TEST_F(ShipsTest, UpdatesWriteOnlyTheirColumns)
@@ -117,20 +118,20 @@ TEST_F(ShipsTest, UpdatesWriteOnlyTheirColumns)
         std::function<void()> update;
         std::vector<int> row;
     } cases[] = {
-        {"destination", [&] { db.updateShipDestination(id, 11, 12); }, {11, 12, -1, 4, 5, 0, 40, 90, 0, 7}},
-        {"position", [&] { db.updateShipPosition(id, 6, 7, 3, 55); }, {11, 12, -1, 6, 7, 3, 40, 55, 0, 7}},
+        {"destination", [&] { gamedb::updateShipDestination(db, id, 11, 12); }, {11, 12, -1, 4, 5, 0, 40, 90, 0, 7}},
+        {"position", [&] { gamedb::updateShipPosition(db, id, 6, 7, 3, 55); }, {11, 12, -1, 6, 7, 3, 40, 55, 0, 7}},
         {"combat",
          [&] {
-             KVEGameShipModel* ship = db.readGameShip(id);
+             KVEGameShipModel* ship = gamedb::readGameShip(db, id);
              ship->setHull(12);
              ship->setFuel(20);
              ship->setTileX(99);
-             db.updateGameShipCombat(ship);
+             gamedb::updateGameShipCombat(db, ship);
          },
          {11, 12, -1, 6, 7, 3, 12, 20, 0, 7}},
         {"build",
          [&] {
-             KVEGameShipModel* ship = db.readGameShip(id);
+             KVEGameShipModel* ship = gamedb::readGameShip(db, id);
              ship->setShipPlayerId(-1);
              ship->setTileX(1);
              ship->setTileY(2);
@@ -138,7 +139,7 @@ TEST_F(ShipsTest, UpdatesWriteOnlyTheirColumns)
              ship->setFuel(100);
              ship->setReadyTurn(60);
              ship->setMapZoneId(1);
-             db.updateGameShipBuild(ship);
+             gamedb::updateGameShipBuild(db, ship);
          },
          {11, 12, -1, 1, 2, 3, 40, 100, 60, 7}},
     };
@@ -152,18 +153,18 @@ TEST_F(ShipsTest, ExactlyOneShipIsActive)
 {
     const int three = insertShip("Three", 1, -1, 1);
     const int seven = insertShip("Seven", 1, -1, 0);
-    EXPECT_EQ(db.readGameShipActive()->getId(), three);
-    db.updateShipActive(seven);
-    EXPECT_EQ(db.readGameShipActive()->getId(), seven);
+    EXPECT_EQ(gamedb::readGameShipActive(db)->getId(), three);
+    gamedb::updateShipActive(db, seven);
+    EXPECT_EQ(gamedb::readGameShipActive(db)->getId(), seven);
     EXPECT_EQ(intRows("SELECT _id, active FROM GameShip ORDER BY _id;"),
               (std::vector<std::vector<int>>{{three, 0}, {seven, 1}}));
-    db.updateShipActive(seven + 50);
-    EXPECT_EQ(db.readGameShipActive()->getId(), -1) << "an id with no row leaves no ship active";
+    gamedb::updateShipActive(db, seven + 50);
+    EXPECT_EQ(gamedb::readGameShipActive(db)->getId(), -1) << "an id with no row leaves no ship active";
 }
 
 TEST_F(ShipsTest, ShipTypeOfTheShippedDataWithoutItsLongTexts)
 {
-    KVEShipTypeModel* kestrel = db.readShipType(1);
+    KVEShipTypeModel* kestrel = gamedb::readShipType(db, 1);
     EXPECT_EQ(kestrel->getId(), 1);
     EXPECT_EQ(kestrel->getShipTypeName(), "Kestrel");
     EXPECT_EQ(kestrel->getShipTypeTagline(), "") << "the data holds one; the save's read leaves it";
@@ -172,7 +173,7 @@ TEST_F(ShipsTest, ShipTypeOfTheShippedDataWithoutItsLongTexts)
     EXPECT_EQ(kestrel->getUnlockId(), -1);
     EXPECT_FALSE(kestrel->getAvailable());
     EXPECT_EQ(kestrel->getSummary(), nullptr);
-    EXPECT_EQ(db.readShipType(999)->getId(), -1);
+    EXPECT_EQ(gamedb::readShipType(db, 999)->getId(), -1);
 }
 
 }  // namespace

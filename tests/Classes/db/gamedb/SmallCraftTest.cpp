@@ -7,6 +7,8 @@
 
 #include "Classes/db/gamedb/GameDbFixtures.h"
 #include "base/SGArray.h"
+#include "db/gamedb/EnemyShipTypes.h"
+#include "db/gamedb/SmallCraft.h"
 #include "models/ship/KVEGameSmallCraftEffectModel.h"
 #include "models/ship/KVEGameSmallCraftModel.h"
 #include "models/ship/KVEShipEffectModel.h"
@@ -40,7 +42,7 @@ protected:
         c->setSmallCraftTypeId(typeId);
         c->setGameCharacterId(pilot);
         c->setCraftZoneId(0);
-        c->setId(db.insertGameSmallCraft(c));
+        c->setId(gamedb::insertGameSmallCraft(db, c));
         return c;
     }
 
@@ -50,14 +52,14 @@ protected:
         e->setGameSmallCraftId(craftId);
         e->setEffectType(shipEffectId);
         e->setActiveTurns(turns);
-        return db.insertGameSmallCraftEffect(e);
+        return gamedb::insertGameSmallCraftEffect(db, e);
     }
 
     // Ship effect id to turns left, of the craft's effects.
     std::multimap<int, int> effectsOf(int craftId)
     {
         std::multimap<int, int> out;
-        sg::SGArray* list = db.readSmallCraftEffects(craftId);
+        sg::SGArray* list = gamedb::readSmallCraftEffects(db, craftId);
         for (unsigned i = 0; i < list->count(); ++i) {
             auto* e = static_cast<KVEShipEffectModel*>(list->objectAtIndex(i));
             out.emplace(e->getId(), e->getActiveTurns());
@@ -81,7 +83,7 @@ TEST_F(SmallCraftTest, JoinedRecordKeepsTheCraftIdAndItsType)
     KVEGameSmallCraftModel* bought = craft(1, 12, 1, 0);
     EXPECT_NE(bought->getId(), 1) << "the craft's own id, not its type's";
 
-    KVEGameSmallCraftModel* read = db.readGameSmallCraft(1, 12);
+    KVEGameSmallCraftModel* read = gamedb::readGameSmallCraft(db, 1, 12);
     EXPECT_EQ(read->getId(), bought->getId());
     EXPECT_EQ(read->getSmallCraftTypeId(), 1);
     EXPECT_EQ(read->getMaxHull(), 20);
@@ -91,24 +93,24 @@ TEST_F(SmallCraftTest, JoinedRecordKeepsTheCraftIdAndItsType)
     EXPECT_EQ(read->getCraftSide(), -1);
     EXPECT_EQ(read->getCombatTalentId(), -1);
 
-    KVEGameSmallCraftModel* empty = db.readGameSmallCraft(1, 13);
+    KVEGameSmallCraftModel* empty = gamedb::readGameSmallCraft(db, 1, 13);
     EXPECT_EQ(empty->getId(), -1);
     EXPECT_EQ(empty->getMaxHull(), 0);
 
     craft(1, 14, 3, 0);
-    KVEGameSmallCraftModel* bare = db.readGameSmallCraft(1, 14);
+    KVEGameSmallCraftModel* bare = gamedb::readGameSmallCraft(db, 1, 14);
     EXPECT_EQ(bare->getMaxHull(), -1);
     EXPECT_EQ(bare->getCraftName(), "");
-    EXPECT_EQ(db.readGameSmallCrafts(1)->count(), 2u);
-    EXPECT_EQ(db.readGameSmallCrafts(2)->count(), 0u);
+    EXPECT_EQ(gamedb::readGameSmallCrafts(db, 1)->count(), 2u);
+    EXPECT_EQ(gamedb::readGameSmallCrafts(db, 2)->count(), 0u);
 }
 
 TEST_F(SmallCraftTest, TypesOnOfferFollowTheStoryStatesReached)
 {
-    EXPECT_EQ(ids(db.readSmallCrafts()), (std::vector<int>{1, 3}));
+    EXPECT_EQ(ids(gamedb::readSmallCrafts(db)), (std::vector<int>{1, 3}));
     exec("INSERT INTO GameState (stateType, stateStatus) VALUES (40, 0);");
-    EXPECT_EQ(ids(db.readSmallCrafts()), (std::vector<int>{1, 2, 3}));
-    auto* shuttle = static_cast<KVESmallCraftModel*>(db.readSmallCrafts()->objectAtIndex(2));
+    EXPECT_EQ(ids(gamedb::readSmallCrafts(db)), (std::vector<int>{1, 2, 3}));
+    auto* shuttle = static_cast<KVESmallCraftModel*>(gamedb::readSmallCrafts(db)->objectAtIndex(2));
     EXPECT_EQ(shuttle->getCost(), -1);
     EXPECT_EQ(shuttle->getPngPath(), "");
 }
@@ -129,21 +131,21 @@ TEST_F(SmallCraftTest, LaunchedFlownAndDockedByTheEndOfCombatReset)
     wasp->setCraftDamage(6);
     wasp->setCraftMaintenance(12);
     wasp->setGameCharacterId(555);  // not written by the combat update
-    EXPECT_EQ(db.updateGameSmallCraftCombat(wasp), 1);
+    EXPECT_EQ(gamedb::updateGameSmallCraftCombat(db, wasp), 1);
 
-    EXPECT_EQ(db.countGameSmallCraftOfCharacter(1, 77), 1);
-    EXPECT_EQ(db.countGameSmallCraftLaunchedByPilot(1, 77), 1);
-    EXPECT_EQ(db.countGameSmallCraftLaunchedByPilot(1, 78), 0);
-    EXPECT_EQ(db.countGameSmallCraftOfCharacter(2, 77), 0) << "the ship comes first";
-    EXPECT_EQ(db.readGameSmallCraftTypeByPilot(1, 78), 2);
-    EXPECT_EQ(db.readGameSmallCraftTypeByPilot(1, 79), 0);
-    EXPECT_EQ(db.readGameSmallCraftByPilot(1, 77)->getCraftSlot(), 1);
-    EXPECT_EQ(db.readGameSmallCraftByPilot(2, 77)->getId(), -1);
+    EXPECT_EQ(gamedb::countGameSmallCraftOfCharacter(db, 1, 77), 1);
+    EXPECT_EQ(gamedb::countGameSmallCraftLaunchedByPilot(db, 1, 77), 1);
+    EXPECT_EQ(gamedb::countGameSmallCraftLaunchedByPilot(db, 1, 78), 0);
+    EXPECT_EQ(gamedb::countGameSmallCraftOfCharacter(db, 2, 77), 0) << "the ship comes first";
+    EXPECT_EQ(gamedb::readGameSmallCraftTypeByPilot(db, 1, 78), 2);
+    EXPECT_EQ(gamedb::readGameSmallCraftTypeByPilot(db, 1, 79), 0);
+    EXPECT_EQ(gamedb::readGameSmallCraftByPilot(db, 1, 77)->getCraftSlot(), 1);
+    EXPECT_EQ(gamedb::readGameSmallCraftByPilot(db, 2, 77)->getId(), -1);
     exec("UPDATE GameSmallCraft SET craftLaunched = 2 WHERE _id = " + std::to_string(hornet->getId()) + ";");
-    EXPECT_EQ(db.countGameSmallCraftLaunchedByPilot(1, 78), 0) << "only exactly 1 is launched";
+    EXPECT_EQ(gamedb::countGameSmallCraftLaunchedByPilot(db, 1, 78), 0) << "only exactly 1 is launched";
 
-    EXPECT_EQ(db.resetGameSmallCraftCombat(1), 2);
-    KVEGameSmallCraftModel* docked = db.readGameSmallCraft(1, 12);
+    EXPECT_EQ(gamedb::resetGameSmallCraftCombat(db, 1), 2);
+    KVEGameSmallCraftModel* docked = gamedb::readGameSmallCraft(db, 1, 12);
     EXPECT_EQ(docked->getCraftLaunched(), 0);
     EXPECT_EQ(docked->getCraftSlot(), 0);
     EXPECT_EQ(docked->getCraftSide(), 0);
@@ -153,20 +155,20 @@ TEST_F(SmallCraftTest, LaunchedFlownAndDockedByTheEndOfCombatReset)
     EXPECT_EQ(docked->getCraftDamage(), 6) << "damage, wear and pilot stay";
     EXPECT_EQ(docked->getCraftMaintenance(), 12);
     EXPECT_EQ(docked->getGameCharacterId(), 77);
-    EXPECT_EQ(db.readGameSmallCraft(2, 5)->getCraftSlot(), -1) << "another ship's craft are left alone";
+    EXPECT_EQ(gamedb::readGameSmallCraft(db, 2, 5)->getCraftSlot(), -1) << "another ship's craft are left alone";
 
     // The full update moves the craft and changes its pilot.
     docked->setShipCompartmentId(15);
     docked->setGameCharacterId(79);
-    EXPECT_EQ(db.updateGameSmallCraft(docked), 1);
-    EXPECT_EQ(db.readGameSmallCraft(1, 15)->getGameCharacterId(), 79);
+    EXPECT_EQ(gamedb::updateGameSmallCraft(db, docked), 1);
+    EXPECT_EQ(gamedb::readGameSmallCraft(db, 1, 15)->getGameCharacterId(), 79);
 
     // A dead pilot leaves his craft on every ship.
     craft(3, 1, 1, 90);
-    EXPECT_EQ(db.updateGameSmallCraftRemovePilot(90), 2);
-    EXPECT_EQ(db.readGameSmallCraft(2, 5)->getGameCharacterId(), 0);
-    EXPECT_EQ(db.deleteGameSmallCraftByShip(2), 1);
-    EXPECT_EQ(db.readGameSmallCraft(2, enemy->getShipCompartmentId())->getId(), -1);
+    EXPECT_EQ(gamedb::updateGameSmallCraftRemovePilot(db, 90), 2);
+    EXPECT_EQ(gamedb::readGameSmallCraft(db, 2, 5)->getGameCharacterId(), 0);
+    EXPECT_EQ(gamedb::deleteGameSmallCraftByShip(db, 2), 1);
+    EXPECT_EQ(gamedb::readGameSmallCraft(db, 2, enemy->getShipCompartmentId())->getId(), -1);
     EXPECT_EQ(db.functionCallCount("CCGGameDb::countGameSmallCraftOfCharacter"), 0);
     EXPECT_EQ(db.functionCallCount("CCGGameDb::deleteGameSmallCraftByShip"), 0);
     EXPECT_EQ(db.functionCallCount("CCGGameDb::resetGameSmallCraftCombat"), 1);
@@ -180,14 +182,14 @@ TEST_F(SmallCraftTest, DeletingACraftTakesItsEffectsWithIt)
     effect(wasp->getId(), 9, 2);
     effect(hornet->getId(), 7, 1);
 
-    EXPECT_EQ(db.deleteGameSmallCraft(wasp->getId()), 1);
+    EXPECT_EQ(gamedb::deleteGameSmallCraft(db, wasp->getId()), 1);
     EXPECT_TRUE(effectsOf(wasp->getId()).empty());
     EXPECT_EQ(effectsOf(hornet->getId()).size(), 1u);
-    EXPECT_EQ(db.readGameSmallCraft(1, 12)->getId(), -1);
+    EXPECT_EQ(gamedb::readGameSmallCraft(db, 1, 12)->getId(), -1);
 
     // Effects left under an id without a craft still go.
     effect(4242, 8, 2);
-    EXPECT_EQ(db.deleteGameSmallCraft(4242), 0);
+    EXPECT_EQ(gamedb::deleteGameSmallCraft(db, 4242), 0);
     EXPECT_TRUE(effectsOf(4242).empty());
     EXPECT_EQ(db.functionCallCount("CCGGameDb::deleteGameSmallCraft"), 0);
     EXPECT_EQ(db.functionCallCount("CCGGameDb::deleteGameSmallCraftEffect"), 2);
@@ -199,7 +201,7 @@ TEST_F(SmallCraftTest, FailedCraftDeleteLeavesItsEffects)
     KVEGameSmallCraftModel* wasp = craft(1, 12, 1, 77);
     effect(wasp->getId(), 7, 3);
     exec("CREATE TRIGGER no_craft_delete BEFORE DELETE ON GameSmallCraft BEGIN SELECT RAISE(ABORT, 'refused'); END;");
-    EXPECT_THROW(db.deleteGameSmallCraft(wasp->getId()), CppSQLite3Exception);
+    EXPECT_THROW(gamedb::deleteGameSmallCraft(db, wasp->getId()), CppSQLite3Exception);
     EXPECT_EQ(effectsOf(wasp->getId()).size(), 1u);
     EXPECT_FALSE(db.getDb()->isAutoCommit()) << "the game's transaction stays open";
 }
@@ -208,7 +210,7 @@ TEST_F(SmallCraftTest, EffectsReadCountedDownAndPurged)
 {
     const int wasp = craft(1, 12, 1, 77)->getId();
     const int hornet = craft(1, 13, 2, 78)->getId();
-    EXPECT_EQ(db.purgeSmallCraftEffects(1), 0) << "nothing to purge";
+    EXPECT_EQ(gamedb::purgeSmallCraftEffects(db, 1), 0) << "nothing to purge";
 
     // Row ids from 101 on, apart from every ship effect id.
     exec("INSERT INTO GameSmallCraftEffect (_id) VALUES (100); DELETE FROM GameSmallCraftEffect;");
@@ -218,16 +220,16 @@ TEST_F(SmallCraftTest, EffectsReadCountedDownAndPurged)
     effect(hornet, 8, 2);
 
     EXPECT_EQ(effectsOf(wasp), (std::multimap<int, int>{{7, 1}, {7, 3}, {9, 0}})) << "by the ship effect's id";
-    auto* first = static_cast<KVEShipEffectModel*>(db.readSmallCraftEffects(hornet)->objectAtIndex(0));
+    auto* first = static_cast<KVEShipEffectModel*>(gamedb::readSmallCraftEffects(db, hornet)->objectAtIndex(0));
     EXPECT_EQ(first->getEffectName(), "Dazed");
     EXPECT_EQ(first->getDamageBonus(), 5);
     EXPECT_EQ(first->getActiveTurns(), 2);
 
     // Four counted down, two run out (the 1 and the 0).
-    EXPECT_EQ(db.purgeSmallCraftEffects(1), 6);
+    EXPECT_EQ(gamedb::purgeSmallCraftEffects(db, 1), 6);
     EXPECT_EQ(effectsOf(wasp), (std::multimap<int, int>{{7, 2}}));
-    EXPECT_EQ(db.purgeSmallCraftEffects(1), 2 + 1);  // hornet's effect runs out
-    EXPECT_EQ(db.purgeSmallCraftEffects(1), 1 + 1);
+    EXPECT_EQ(gamedb::purgeSmallCraftEffects(db, 1), 2 + 1);  // hornet's effect runs out
+    EXPECT_EQ(gamedb::purgeSmallCraftEffects(db, 1), 1 + 1);
     EXPECT_TRUE(effectsOf(wasp).empty()) << "three turns, three purges";
     EXPECT_EQ(db.functionCallCount("CCGGameDb::readSmallCraftEffects"), 0);
 }
@@ -240,7 +242,7 @@ TEST_F(SmallCraftTest, FailedPurgeLeavesTheTurnsAsTheyWere)
     effect(wasp, 9, 4);
     exec("CREATE TRIGGER no_effect_delete BEFORE DELETE ON GameSmallCraftEffect BEGIN SELECT RAISE(ABORT, "
          "'refused'); END;");
-    EXPECT_THROW(db.purgeSmallCraftEffects(1), CppSQLite3Exception);
+    EXPECT_THROW(gamedb::purgeSmallCraftEffects(db, 1), CppSQLite3Exception);
     EXPECT_EQ(effectsOf(wasp), (std::multimap<int, int>{{7, 1}, {9, 4}}));
 }
 
@@ -253,13 +255,13 @@ TEST_F(SmallCraftTest, PurgeByKindTouchesOneCraftAndOneKind)
     effect(wasp, 9, 3);
     effect(hornet, 7, 3);
 
-    EXPECT_EQ(db.deleteGameSmallCraftEffectByEffectType(wasp, 1), 2);
+    EXPECT_EQ(gamedb::deleteGameSmallCraftEffectByEffectType(db, wasp, 1), 2);
     EXPECT_EQ(effectsOf(wasp), (std::multimap<int, int>{{9, 3}}));
     EXPECT_EQ(effectsOf(hornet).size(), 1u);
-    EXPECT_EQ(db.deleteGameSmallCraftEffectByEffectType(wasp, 6), 0);
+    EXPECT_EQ(gamedb::deleteGameSmallCraftEffectByEffectType(db, wasp, 6), 0);
 
-    EXPECT_EQ(db.deleteGameSmallCraftEffect(), 2) << "a combat has ended: every craft effect goes";
-    EXPECT_EQ(db.deleteGameSmallCraftEffect(), 0);
+    EXPECT_EQ(gamedb::deleteGameSmallCraftEffect(db), 2) << "a combat has ended: every craft effect goes";
+    EXPECT_EQ(gamedb::deleteGameSmallCraftEffect(db), 0);
 }
 
 // Rollers: AI type 4 has a generic row for ship type 10, a row for type 11
@@ -272,7 +274,7 @@ TEST_F(SmallCraftTest, RollerRowsByAiTypeLevelAndFaction)
          "(4, 4, 10, 0, 5, 3, 5), (5, 5, 13, 0, 10, 0, 6), (6, 4, 14, 0, NULL, 0, 7);");
     auto shipTypes = [&](int ai, int level, int faction) {
         std::vector<int> out;
-        sg::SGArray* rows = db.readShipTypeAiRollers(ai, level, faction);
+        sg::SGArray* rows = gamedb::readShipTypeAiRollers(db, ai, level, faction);
         for (unsigned i = 0; i < rows->count(); ++i) {
             out.push_back(static_cast<KVEShipTypeAiRollerModel*>(rows->objectAtIndex(i))->getShipTypeId());
         }
@@ -295,7 +297,7 @@ TEST_F(SmallCraftTest, RollerRowsByAiTypeLevelAndFaction)
         EXPECT_EQ(shipTypes(c.ai, c.level, c.faction), c.types);
     }
 
-    sg::SGArray* rows = db.readShipTypeAiRollers(4, 6, 1);
+    sg::SGArray* rows = gamedb::readShipTypeAiRollers(db, 4, 6, 1);
     auto* generic = static_cast<KVEShipTypeAiRollerModel*>(rows->objectAtIndex(0));
     EXPECT_EQ(generic->getId(), 0) << "only three fields are read";
     EXPECT_EQ(generic->getAiTypeId(), 0);

@@ -8,6 +8,8 @@
 #include "Classes/db/gamedb/GameDbFixtures.h"
 #include "base/SGArray.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/Compartments.h"
+#include "db/gamedb/Ships.h"
 #include "models/ship/KVEGameShipModel.h"
 #include "models/ship/KVEShipDataCompartmentModel.h"
 
@@ -285,8 +287,8 @@ TEST_F(StatementCacheTest, InsertGameShipWritesEveryColumnAndReturnsTheNewId)
         (ship->*setters[i])(values[i]);
     }
 
-    const int first = db.insertGameShip(ship);
-    const int second = db.insertGameShip(KVEGameShipModel::create());
+    const int first = gamedb::insertGameShip(db, ship);
+    const int second = gamedb::insertGameShip(db, KVEGameShipModel::create());
     EXPECT_EQ(first, 1);
     EXPECT_EQ(second, 2);
 
@@ -311,7 +313,7 @@ TEST_F(StatementCacheTest, ShipDataCompartmentsOfOneTypeInOrderWithNullAsMinusOn
     CachedStatements db;
     db.openGameDatabase(1, 3);
 
-    sg::SGArray* compartments = db.readShipDataCompartments(7);
+    sg::SGArray* compartments = gamedb::readShipDataCompartments(db, 7);
     ASSERT_EQ(compartments->count(), 2u);
     const int expected[][7] = {{1, 7, 101, 2, 1, 50, 1}, {3, 7, 102, 1, 3, 51, -1}};
     for (unsigned i = 0; i < 2; ++i) {
@@ -322,9 +324,9 @@ TEST_F(StatementCacheTest, ShipDataCompartmentsOfOneTypeInOrderWithNullAsMinusOn
             EXPECT_EQ(got[k], expected[i][k]) << "row " << i << " column " << k;
         }
     }
-    EXPECT_EQ(db.readShipDataCompartments(99)->count(), 0u);
+    EXPECT_EQ(gamedb::readShipDataCompartments(db, 99)->count(), 0u);
     // The statement is idle again: the next read and the close find it reset.
-    EXPECT_EQ(db.readShipDataCompartments(8)->count(), 1u);
+    EXPECT_EQ(gamedb::readShipDataCompartments(db, 8)->count(), 1u);
     EXPECT_NO_THROW(db.closeDatabase());
 }
 

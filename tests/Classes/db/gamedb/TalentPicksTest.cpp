@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "Classes/db/gamedb/CrewSaveFixture.h"
+#include "db/gamedb/Combatants.h"
+#include "db/gamedb/TalentPicks.h"
 #include "models/crew/KVEGameCombatCharacterModel.h"
 #include "models/crew/KVETalentModel.h"
 
@@ -37,7 +39,7 @@ protected:
         row->setGameCharacterId(member);
         row->setCharacterPlayerId(side);
         row->setInitScore(-1);
-        db.insertGameCombatCharacter(row);
+        gamedb::insertGameCombatCharacter(db, row);
     }
 };
 
@@ -47,14 +49,14 @@ TEST_F(TalentPicksTest, ShipWithoutReadyTalentGivesAnEmptyModelNotNull)
     const int member = addMember();
     addTalent(member, 100, 1, 105);  // used 5 turns ago, cooldown 10
 
-    KVETalentModel* none = db.readShipTalentRandomByAction(110, kRecruit, 1);
+    KVETalentModel* none = gamedb::readShipTalentRandomByAction(db, 110, kRecruit, 1);
     ASSERT_NE(none, nullptr);
     EXPECT_EQ(none->getId(), -1);
     EXPECT_EQ(none->getTalentName(), "");
-    EXPECT_EQ(db.readShipTalentsRandomByAction(110, kRecruit, 1)->count(), 0u);
-    EXPECT_EQ(db.countGameTalentByTypeCooldown(kRecruit, 1, 110), 0);
-    EXPECT_EQ(db.readShipTalentRandomByAction(110, kRecruit, 5)->getId(), -1) << "a ship without crew";
-    EXPECT_EQ(db.countGameTalentByGameAction(kRecruit, 5), 0);
+    EXPECT_EQ(gamedb::readShipTalentsRandomByAction(db, 110, kRecruit, 1)->count(), 0u);
+    EXPECT_EQ(gamedb::countGameTalentByTypeCooldown(db, kRecruit, 1, 110), 0);
+    EXPECT_EQ(gamedb::readShipTalentRandomByAction(db, 110, kRecruit, 5)->getId(), -1) << "a ship without crew";
+    EXPECT_EQ(gamedb::countGameTalentByGameAction(db, kRecruit, 5), 0);
 }
 
 TEST_F(TalentPicksTest, ReadinessIsTheUsedTurnAtMostTheTurnLessTheCooldown)
@@ -68,10 +70,10 @@ TEST_F(TalentPicksTest, ReadinessIsTheUsedTurnAtMostTheTurnLessTheCooldown)
         SCOPED_TRACE(c.usedTurn);
         exec("DELETE FROM GameTalent;");
         const int row = addTalent(member, 100, 1, c.usedTurn);
-        EXPECT_EQ(db.countGameTalentByTypeCooldown(kRecruit, 1, 110), c.ready ? 1 : 0);
-        KVETalentModel* pick = db.readShipTalentRandomByAction(110, kRecruit, 1);
+        EXPECT_EQ(gamedb::countGameTalentByTypeCooldown(db, kRecruit, 1, 110), c.ready ? 1 : 0);
+        KVETalentModel* pick = gamedb::readShipTalentRandomByAction(db, 110, kRecruit, 1);
         EXPECT_EQ(pick->getId(), c.ready ? row : -1);
-        EXPECT_EQ(db.readShipTalentsRandomByAction(110, kRecruit, 1)->count(), c.ready ? 1u : 0u);
+        EXPECT_EQ(gamedb::readShipTalentsRandomByAction(db, 110, kRecruit, 1)->count(), c.ready ? 1u : 0u);
     }
 }
 
@@ -79,7 +81,7 @@ TEST_F(TalentPicksTest, APickCarriesTheTalentRowItsOwnerAndTheLevelsData)
 {
     const int member = addMember();
     const int row = addTalent(member, 100, 2, 50);
-    KVETalentModel* pick = db.readShipTalentRandomByAction(200, kRecruit, 1);
+    KVETalentModel* pick = gamedb::readShipTalentRandomByAction(db, 200, kRecruit, 1);
     EXPECT_EQ(pick->getId(), row) << "the GameTalent row, standing first in the join";
     EXPECT_EQ(pick->getGameTalentId(), row);
     EXPECT_EQ(pick->getGameCharacterId(), member);
@@ -92,16 +94,16 @@ TEST_F(TalentPicksTest, APickCarriesTheTalentRowItsOwnerAndTheLevelsData)
     EXPECT_EQ(pick->getTalentUsedTurn(), 0) << "not read";
     EXPECT_EQ(pick->getJobLevelData(), 0);
 
-    KVETalentModel* byId = db.readTalent(row);
+    KVETalentModel* byId = gamedb::readTalent(db, row);
     EXPECT_EQ(byId->getId(), row);
     EXPECT_EQ(byId->getGameTalentId(), row);
     EXPECT_EQ(byId->getGameCharacterId(), member);
     EXPECT_EQ(byId->getTalentName(), "Golden Tongue");
 
-    EXPECT_EQ(db.readTalent(row + 50)->getId(), -1) << "no GameTalent row";
-    EXPECT_EQ(db.readTalent(addTalent(member, 100, 9))->getId(), -1) << "no Talent row of its level";
+    EXPECT_EQ(gamedb::readTalent(db, row + 50)->getId(), -1) << "no GameTalent row";
+    EXPECT_EQ(gamedb::readTalent(db, addTalent(member, 100, 9))->getId(), -1) << "no Talent row of its level";
     const int noTarget = addTalent(member, 101, 1);
-    EXPECT_EQ(db.readTalent(noTarget)->getTargetType(), "") << "NULL text reads empty";
+    EXPECT_EQ(gamedb::readTalent(db, noTarget)->getTargetType(), "") << "NULL text reads empty";
 }
 
 TEST_F(TalentPicksTest, EveryReadyRowIsPickedAboutEquallyOften)
@@ -114,7 +116,7 @@ TEST_F(TalentPicksTest, EveryReadyRowIsPickedAboutEquallyOften)
     std::map<int, int> picked;
     constexpr int kPicks = 300;
     for (int i = 0; i < kPicks; ++i) {
-        ++picked[db.readShipTalentRandomByAction(500, kRecruit, 1)->getId()];
+        ++picked[gamedb::readShipTalentRandomByAction(db, 500, kRecruit, 1)->getId()];
     }
     ASSERT_EQ(picked.size(), 3u);
     for (int row : rows) {
@@ -123,7 +125,7 @@ TEST_F(TalentPicksTest, EveryReadyRowIsPickedAboutEquallyOften)
         EXPECT_GT(picked[row], 50);
         EXPECT_LT(picked[row], 150);
     }
-    EXPECT_EQ((sortedColumn<KVETalentModel>(db.readShipTalentsRandomByAction(500, kRecruit, 1),
+    EXPECT_EQ((sortedColumn<KVETalentModel>(gamedb::readShipTalentsRandomByAction(db, 500, kRecruit, 1),
                                             &KVETalentModel::getId)),
               rows);
 }
@@ -146,16 +148,17 @@ TEST_F(TalentPicksTest, CountsOfJobsAndTalentsCoverTheShipsCrewOnly)
     exec("INSERT INTO Character (characterId) VALUES (2);");
     addTalent(static_cast<int>(db.getDb()->lastRowId()), 100, 1);
 
-    EXPECT_EQ(db.countGameJobByType(4, 1), 2);
-    EXPECT_EQ(db.countGameJobByType(5, 1), 1);
-    EXPECT_EQ(db.countGameJobByType(6, 1), 0);
-    EXPECT_EQ(db.countGameTalentByTalentType(100, 1), 2) << "at every level";
-    EXPECT_EQ(db.countGameTalentByTalentType(100, 2), 1);
-    EXPECT_EQ(db.countGameTalentByGameAction(kRecruit, 1), 3)
+    EXPECT_EQ(gamedb::countGameJobByType(db, 4, 1), 2);
+    EXPECT_EQ(gamedb::countGameJobByType(db, 5, 1), 1);
+    EXPECT_EQ(gamedb::countGameJobByType(db, 6, 1), 0);
+    EXPECT_EQ(gamedb::countGameTalentByTalentType(db, 100, 1), 2) << "at every level";
+    EXPECT_EQ(gamedb::countGameTalentByTalentType(db, 100, 2), 1);
+    EXPECT_EQ(gamedb::countGameTalentByGameAction(db, kRecruit, 1), 3)
         << "ready or not, each talent once although its type has two levels";
-    EXPECT_EQ(db.countGameTalentByGameAction(kOnInit, 1), 1);
-    EXPECT_EQ(db.countGameTalentByTypeCooldown(kRecruit, 1, 905), 2) << "the one used in turn 900 is cooling down";
-    EXPECT_EQ(db.countGameTalentByTypeCooldown(kRecruit, 1, 910), 3);
+    EXPECT_EQ(gamedb::countGameTalentByGameAction(db, kOnInit, 1), 1);
+    EXPECT_EQ(gamedb::countGameTalentByTypeCooldown(db, kRecruit, 1, 905), 2)
+        << "the one used in turn 900 is cooling down";
+    EXPECT_EQ(gamedb::countGameTalentByTypeCooldown(db, kRecruit, 1, 910), 3);
 }
 
 TEST_F(TalentPicksTest, InitiativeTalentsComeFromOneSideOfTheFightAtHand)
@@ -173,7 +176,7 @@ TEST_F(TalentPicksTest, InitiativeTalentsComeFromOneSideOfTheFightAtHand)
     fight(4, enemy, 1);
     fight(3, hero, -1);  // an older pending fight he also stands in
 
-    sg::SGArray* players = db.readTalentProcCombat(20, kOnInit, -1, 4);
+    sg::SGArray* players = gamedb::readTalentProcCombat(db, 20, kOnInit, -1, 4);
     EXPECT_EQ((sortedColumn<KVETalentModel>(players, &KVETalentModel::getId)),
               (std::vector<int>{heroQuick, mateQuick, mateQuick + 1}))
         << "each talent once, though the hero stands in two fights";
@@ -182,11 +185,11 @@ TEST_F(TalentPicksTest, InitiativeTalentsComeFromOneSideOfTheFightAtHand)
         EXPECT_EQ(talent->getGameTalentId(), talent->getId());
         EXPECT_EQ(talent->getTargetType(), "TARGET_SELF");
     }
-    EXPECT_EQ((column<KVETalentModel>(db.readTalentProcCombat(20, kOnInit, 1, 4), &KVETalentModel::getId)),
+    EXPECT_EQ((column<KVETalentModel>(gamedb::readTalentProcCombat(db, 20, kOnInit, 1, 4), &KVETalentModel::getId)),
               (std::vector<int>{enemyQuick}));
-    EXPECT_EQ((column<KVETalentModel>(db.readTalentProcCombat(20, kOnInit, -1, 3), &KVETalentModel::getId)),
+    EXPECT_EQ((column<KVETalentModel>(gamedb::readTalentProcCombat(db, 20, kOnInit, -1, 3), &KVETalentModel::getId)),
               (std::vector<int>{heroQuick}));
-    EXPECT_EQ(db.readTalentProcCombat(20, kOnInit, -1, 9)->count(), 0u);
+    EXPECT_EQ(gamedb::readTalentProcCombat(db, 20, kOnInit, -1, 9)->count(), 0u);
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include "Classes/db/gamedb/GameDbFixtures.h"
 #include "base/SGArray.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/Crew.h"
+#include "db/gamedb/Talents.h"
 #include "db/sqlite/CppSQLite3Exception.h"
 #include "models/crew/KVECharacterModel.h"
 #include "models/crew/KVEGameCharacterModel.h"
@@ -48,7 +50,7 @@ protected:
         KVEGameCharacterModel* crew = KVEGameCharacterModel::create();
         crew->setGameCharacterId(id);
         crew->setGameShipId(ship);
-        db.insertGameCharacter(crew);
+        gamedb::insertGameCharacter(db, crew);
         return id;
     }
 
@@ -58,7 +60,7 @@ protected:
         job->setGameCharacterId(member);
         job->setJobType(jobType);
         job->setJobLevel(jobLevel);
-        db.insertGameJob(job);
+        gamedb::insertGameJob(db, job);
     }
 
     int learn(int member, int type, int level)
@@ -68,7 +70,7 @@ protected:
         t->setTalentType(type);
         t->setTalentLevel(level);
         t->setTalentUsedTurn(55);
-        return db.insertGameTalent(t);
+        return gamedb::insertGameTalent(db, t);
     }
 
     static std::vector<int> types(sg::SGArray* list)
@@ -90,15 +92,15 @@ protected:
 TEST_F(TalentsTest, InsertIsUnusedAndCountsPerCharacter)
 {
     const int a = addMember(4);
-    EXPECT_EQ(db.countGameCharacterTalents(a), 0);
+    EXPECT_EQ(gamedb::countGameCharacterTalents(db, a), 0);
     const int row = learn(a, 7, 1);
     EXPECT_GT(row, 0);
     EXPECT_EQ(q("SELECT talentUsedTurn FROM GameTalent WHERE _id = " + std::to_string(row) + ";"), -1000);
     EXPECT_EQ(q("SELECT ext1 + ext2 + ext3 FROM GameTalent;"), 0);
     EXPECT_GT(learn(a, 7, 1), row);
-    EXPECT_EQ(db.countGameCharacterTalents(a), 2);
-    EXPECT_EQ(db.updateGameTalentUsedTurn(40, row), 1);
-    EXPECT_EQ(db.updateGameTalentUsedTurn(40, row + 100), 0);
+    EXPECT_EQ(gamedb::countGameCharacterTalents(db, a), 2);
+    EXPECT_EQ(gamedb::updateGameTalentUsedTurn(db, 40, row), 1);
+    EXPECT_EQ(gamedb::updateGameTalentUsedTurn(db, 40, row + 100), 0);
 }
 
 TEST_F(TalentsTest, LearnedReadersGiveTheRowIdAndUsedTurnEverywhere)
@@ -107,9 +109,9 @@ TEST_F(TalentsTest, LearnedReadersGiveTheRowIdAndUsedTurnEverywhere)
     const int row7 = learn(a, 7, 1);
     const int row8 = learn(a, 8, 1);
     learn(a, 6, 1);  // no static row: in no list
-    db.updateGameTalentUsedTurn(30, row8);
+    gamedb::updateGameTalentUsedTurn(db, 30, row8);
 
-    sg::SGArray* own = db.readGameCharacterTalents(a);
+    sg::SGArray* own = gamedb::readGameCharacterTalents(db, a);
     ASSERT_EQ(types(own), (std::vector<int>{7, 8}));  // by the talent's job level
     EXPECT_EQ(at(own, 0)->getId(), row7);
     EXPECT_EQ(at(own, 0)->getGameTalentId(), row7);
@@ -120,18 +122,18 @@ TEST_F(TalentsTest, LearnedReadersGiveTheRowIdAndUsedTurnEverywhere)
     EXPECT_EQ(at(own, 1)->getCooldown(), 10);
     EXPECT_EQ(at(own, 1)->getTalentName(), "Aim");
 
-    sg::SGArray* combat = db.readTalentsCombat(a);
+    sg::SGArray* combat = gamedb::readTalentsCombat(db, a);
     ASSERT_EQ(types(combat), (std::vector<int>{7}));
     EXPECT_EQ(at(combat, 0)->getGameTalentId(), row7);
     EXPECT_EQ(at(combat, 0)->getTalentUsedTurn(), -1000);
 
-    sg::SGArray* ship = db.readShipTalents(4);
+    sg::SGArray* ship = gamedb::readShipTalents(db, 4);
     ASSERT_EQ(types(ship), (std::vector<int>{7, 8}));
     EXPECT_EQ(at(ship, 1)->getGameTalentId(), row8);
     EXPECT_EQ(at(ship, 1)->getId(), row8);
     EXPECT_EQ(at(ship, 1)->getTalentUsedTurn(), 30);
     EXPECT_EQ(at(ship, 1)->getGameCharacterId(), a);
-    EXPECT_EQ(db.readShipTalents(5)->count(), 0u);
+    EXPECT_EQ(gamedb::readShipTalents(db, 5)->count(), 0u);
 }
 
 TEST_F(TalentsTest, ReadinessFollowsUsedTurnAndCooldown)
@@ -143,15 +145,15 @@ TEST_F(TalentsTest, ReadinessFollowsUsedTurnAndCooldown)
     learn(a, 5, 1);  // NULL cooldown: never ready
 
     // New: ready at once.
-    ASSERT_EQ(db.readShipTalentsByAction(40, -2, 4)->count(), 1u);
-    db.updateGameTalentUsedTurn(100, row);
+    ASSERT_EQ(gamedb::readShipTalentsByAction(db, 40, -2, 4)->count(), 1u);
+    gamedb::updateGameTalentUsedTurn(db, 100, row);
     struct Case {
         int turn;
         unsigned ready;
     };
     for (const Case& c : {Case{109, 0u}, Case{110, 1u}, Case{140, 1u}}) {
-        sg::SGArray* byShip = db.readShipTalentsByAction(c.turn, -2, 4);
-        sg::SGArray* byCharacter = db.readSingleGameCharacterTalentsByAction(c.turn, a, -2);
+        sg::SGArray* byShip = gamedb::readShipTalentsByAction(db, c.turn, -2, 4);
+        sg::SGArray* byCharacter = gamedb::readSingleGameCharacterTalentsByAction(db, c.turn, a, -2);
         EXPECT_EQ(byShip->count(), c.ready) << c.turn;
         EXPECT_EQ(byCharacter->count(), c.ready) << c.turn;
         if (c.ready > 0) {
@@ -163,17 +165,17 @@ TEST_F(TalentsTest, ReadinessFollowsUsedTurnAndCooldown)
             EXPECT_EQ(at(byCharacter, 0)->getGameCharacterId(), a);
         }
     }
-    EXPECT_EQ(db.readShipTalentsByAction(500, 70, 4)->count(), 0u);
+    EXPECT_EQ(gamedb::readShipTalentsByAction(db, 500, 70, 4)->count(), 0u);
 }
 
 TEST_F(TalentsTest, JobsOfferTheirTalentsUpToTheLevelHeld)
 {
     const int a = addMember(4);
-    EXPECT_EQ(db.readJobTalents(a)->count(), 0u);
-    EXPECT_EQ(db.readJobTalentsNotLearned(a)->count(), 0u);
+    EXPECT_EQ(gamedb::readJobTalents(db, a)->count(), 0u);
+    EXPECT_EQ(gamedb::readJobTalentsNotLearned(db, a)->count(), 0u);
     addJob(a, 2, 1);
     addJob(a, 1, 2);
-    sg::SGArray* offered = db.readJobTalents(a);
+    sg::SGArray* offered = gamedb::readJobTalents(db, a);
     // Job 1 first (7 at level 1, 8 at level 2), then job 2; 7 II needs level 3.
     ASSERT_EQ(types(offered), (std::vector<int>{7, 8, 9}));
     KVETalentModel* aim = at(offered, 1);
@@ -184,9 +186,9 @@ TEST_F(TalentsTest, JobsOfferTheirTalentsUpToTheLevelHeld)
     EXPECT_NE(aim->getId(), 103);  // the GameJob row's id
     EXPECT_EQ(aim->getCooldown(), 10);
 
-    EXPECT_EQ(types(db.readJobTalentsNotLearned(a)), (std::vector<int>{7, 8, 7, 9}));  // by job level
+    EXPECT_EQ(types(gamedb::readJobTalentsNotLearned(db, a)), (std::vector<int>{7, 8, 7, 9}));  // by job level
 
-    sg::SGArray* typesOnly = db.readJobTalentTypes(a);
+    sg::SGArray* typesOnly = gamedb::readJobTalentTypes(db, a);
     ASSERT_EQ(types(typesOnly), (std::vector<int>{7, 8, 9}));
     EXPECT_EQ(at(typesOnly, 1)->getTalentLevel(), 1);
     EXPECT_EQ(at(typesOnly, 1)->getCooldown(), 0);
@@ -196,12 +198,12 @@ TEST_F(TalentsTest, JobsOfferTheirTalentsUpToTheLevelHeld)
 
     // A learned type, at any level, is offered no more; by job it still is.
     learn(a, 7, 2);
-    EXPECT_EQ(types(db.readJobTalents(a)), (std::vector<int>{8, 9}));
-    EXPECT_EQ(types(db.readJobTalentsNotLearned(a)), (std::vector<int>{8, 9}));
-    sg::SGArray* byJob = db.readTalentsByJob(1, 3);
+    EXPECT_EQ(types(gamedb::readJobTalents(db, a)), (std::vector<int>{8, 9}));
+    EXPECT_EQ(types(gamedb::readJobTalentsNotLearned(db, a)), (std::vector<int>{8, 9}));
+    sg::SGArray* byJob = gamedb::readTalentsByJob(db, 1, 3);
     EXPECT_EQ(byJob->count(), 3u);
-    EXPECT_EQ(db.readTalentsByJob(1, 1)->count(), 1u);
-    EXPECT_EQ(at(db.readTalentsByJob(1, 1), 0)->getId(), 101);
+    EXPECT_EQ(gamedb::readTalentsByJob(db, 1, 1)->count(), 1u);
+    EXPECT_EQ(at(gamedb::readTalentsByJob(db, 1, 1), 0)->getId(), 101);
     EXPECT_EQ(at(byJob, 0)->getGameCharacterId(), -1);
     EXPECT_EQ(at(byJob, 0)->getTalentUsedTurn(), -1000);
 }
@@ -209,7 +211,7 @@ TEST_F(TalentsTest, JobsOfferTheirTalentsUpToTheLevelHeld)
 TEST_F(TalentsTest, CountRaisesOnAClosedDatabase)
 {
     db.closeDatabase();
-    EXPECT_THROW(db.countGameCharacterTalents(1), CppSQLite3Exception);
+    EXPECT_THROW(gamedb::countGameCharacterTalents(db, 1), CppSQLite3Exception);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "Classes/db/gamedb/GameDbFixtures.h"
 #include "base/SGArray.h"
+#include "db/gamedb/TravelPath.h"
 #include "models/world/KVEGamePathStepModel.h"
 
 using namespace gamedbtest;
@@ -20,7 +21,7 @@ protected:
         s->setQuadrantId(quadrantId);
         s->setWorldId(worldId);
         s->setId(555);  // not used by the insert
-        const int id = db.insertGamePathStep(s);
+        const int id = gamedb::insertGamePathStep(db, s);
         EXPECT_EQ(s->getId(), 555);
         return id;
     }
@@ -29,7 +30,7 @@ protected:
     std::vector<std::pair<int, int>> course()
     {
         std::vector<std::pair<int, int>> out;
-        sg::SGArray* steps = db.readGamePathSteps();
+        sg::SGArray* steps = gamedb::readGamePathSteps(db);
         for (unsigned i = 0; i < steps->count(); ++i) {
             auto* s = static_cast<KVEGamePathStepModel*>(steps->objectAtIndex(i));
             out.emplace_back(s->getQuadrantId(), s->getWorldId());
@@ -48,11 +49,11 @@ protected:
 
 TEST_F(TravelPathTest, NoCourse)
 {
-    EXPECT_EQ(db.readGamePathSteps()->count(), 0u);
-    expectNoStep(db.readGamePathStep());
-    expectNoStep(db.readGamePathDest());
-    EXPECT_EQ(db.purgeGamePathSteps(), 0);
-    EXPECT_EQ(db.deleteGamePathStep(3), 0);
+    EXPECT_EQ(gamedb::readGamePathSteps(db)->count(), 0u);
+    expectNoStep(gamedb::readGamePathStep(db));
+    expectNoStep(gamedb::readGamePathDest(db));
+    EXPECT_EQ(gamedb::purgeGamePathSteps(db), 0);
+    EXPECT_EQ(gamedb::deleteGamePathStep(db, 3), 0);
 }
 
 TEST_F(TravelPathTest, ACourseIsStoredConsumedInOrderAndPurged)
@@ -63,22 +64,22 @@ TEST_F(TravelPathTest, ACourseIsStoredConsumedInOrderAndPurged)
     EXPECT_LT(first, second);
     EXPECT_LT(second, dest);
     EXPECT_EQ(course(), (std::vector<std::pair<int, int>>{{4, 0}, {7, 0}, {0, 3}}));
-    EXPECT_EQ(db.readGamePathStep()->getId(), first);
-    EXPECT_EQ(db.readGamePathStep()->getQuadrantId(), 4);
-    EXPECT_EQ(db.readGamePathDest()->getId(), dest);
-    EXPECT_EQ(db.readGamePathDest()->getWorldId(), 3);
+    EXPECT_EQ(gamedb::readGamePathStep(db)->getId(), first);
+    EXPECT_EQ(gamedb::readGamePathStep(db)->getQuadrantId(), 4);
+    EXPECT_EQ(gamedb::readGamePathDest(db)->getId(), dest);
+    EXPECT_EQ(gamedb::readGamePathDest(db)->getWorldId(), 3);
 
     // The ship enters quadrant 4: that step is consumed.
-    EXPECT_EQ(db.deleteGamePathStep(first), 1);
-    EXPECT_EQ(db.readGamePathStep()->getId(), second);
-    EXPECT_EQ(db.deleteGamePathStep(first), 0);
+    EXPECT_EQ(gamedb::deleteGamePathStep(db, first), 1);
+    EXPECT_EQ(gamedb::readGamePathStep(db)->getId(), second);
+    EXPECT_EQ(gamedb::deleteGamePathStep(db, first), 0);
 
     // Planning again replaces the whole course; new steps follow every old id.
-    EXPECT_EQ(db.purgeGamePathSteps(), 2);
+    EXPECT_EQ(gamedb::purgeGamePathSteps(db), 2);
     const int replanned = step(9, 0);
     EXPECT_GT(replanned, dest);
-    EXPECT_EQ(db.readGamePathStep()->getId(), replanned);
-    EXPECT_EQ(db.readGamePathDest()->getId(), replanned);
+    EXPECT_EQ(gamedb::readGamePathStep(db)->getId(), replanned);
+    EXPECT_EQ(gamedb::readGamePathDest(db)->getId(), replanned);
     EXPECT_EQ(db.functionCallCount("CCGGameDb::insertGamePathStep"), 4);
     EXPECT_EQ(db.functionCallCount("CCGGameDb::purgeGamePathSteps"), 1);
 }
@@ -86,9 +87,9 @@ TEST_F(TravelPathTest, ACourseIsStoredConsumedInOrderAndPurged)
 TEST_F(TravelPathTest, AWorldStepAloneIsBothNextStepAndDestination)
 {
     const int only = step(0, 5);
-    EXPECT_EQ(db.readGamePathStep()->getId(), only);
-    EXPECT_EQ(db.readGamePathDest()->getId(), only);
-    EXPECT_EQ(db.readGamePathStep()->getQuadrantId(), 0);
+    EXPECT_EQ(gamedb::readGamePathStep(db)->getId(), only);
+    EXPECT_EQ(gamedb::readGamePathDest(db)->getId(), only);
+    EXPECT_EQ(gamedb::readGamePathStep(db)->getQuadrantId(), 0);
 }
 
 // The next step is the lowest _id even when the scan yields the rows in
@@ -100,11 +101,11 @@ TEST_F(TravelPathTest, TheCourseIsReadByIdWhateverTheScanOrder)
     const int b = step(9, 0);
     const int c = step(0, 5);
     exec("PRAGMA reverse_unordered_selects = ON;");
-    EXPECT_EQ(db.readGamePathStep()->getId(), a);
-    EXPECT_EQ(db.readGamePathDest()->getId(), c);
+    EXPECT_EQ(gamedb::readGamePathStep(db)->getId(), a);
+    EXPECT_EQ(gamedb::readGamePathDest(db)->getId(), c);
     EXPECT_EQ(course(), (std::vector<std::pair<int, int>>{{2, 0}, {9, 0}, {0, 5}}));
-    EXPECT_EQ(db.deleteGamePathStep(a), 1);
-    EXPECT_EQ(db.readGamePathStep()->getId(), b);
+    EXPECT_EQ(gamedb::deleteGamePathStep(db, a), 1);
+    EXPECT_EQ(gamedb::readGamePathStep(db)->getId(), b);
     exec("PRAGMA reverse_unordered_selects = OFF;");
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Classes/db/gamedb/GalaxyRows.h"
+#include "db/gamedb/Zones.h"
 #include "models/world/KVEMapFactionModel.h"
 #include "models/world/KVEMapZoneModel.h"
 
@@ -47,16 +48,16 @@ TEST_F(ZonesTest, ZoneByIdCarriesItsQuadrant)
 {
     zone({.id = 5, .planetId = 200, .zoneType = 3, .factionId = 2, .population = 4, .econ = 6});
     exec("INSERT INTO map.MapZone (_id, planetId) VALUES (6, 200);");
-    KVEMapZoneModel* z = db.readMapZone(5);
+    KVEMapZoneModel* z = gamedb::readMapZone(db, 5);
     EXPECT_EQ(z->getName(), "Zone 5");
     EXPECT_EQ(z->getZoneType(), 3);
     EXPECT_EQ(z->getEconRating(), 6);
     EXPECT_EQ(z->getQuadId(), 2);
     EXPECT_EQ(z->getQuadName(), "Near");
-    KVEMapZoneModel* bare = db.readMapZone(6);
+    KVEMapZoneModel* bare = gamedb::readMapZone(db, 6);
     EXPECT_EQ(bare->getName(), "");
     EXPECT_EQ(bare->getDangerRating(), -1);
-    EXPECT_EQ(db.readMapZone(7)->getId(), -1);
+    EXPECT_EQ(gamedb::readMapZone(db, 7)->getId(), -1);
     EXPECT_EQ(db.functionCallCount("CCGGameDb::readMapZone"), 0);
 }
 
@@ -77,9 +78,9 @@ TEST_F(ZonesTest, StartingContactPicksByJumpsFactionAndWilderness)
                           Case{2, 2, {-1}}, Case{5, 3, {5}}}) {
         SCOPED_TRACE(std::to_string(c.maxJumps) + " excluding " + std::to_string(c.excluded));
         EXPECT_EQ(drawn([&] {
-                      return c.excluded == 0
-                                 ? db.readMapZoneRandomStartingContact(1, c.maxJumps)
-                                 : db.readMapZoneRandomStartingContactExcludeFaction(1, c.maxJumps, c.excluded);
+                      return c.excluded == 0 ? gamedb::readMapZoneRandomStartingContact(db, 1, c.maxJumps)
+                                             : gamedb::readMapZoneRandomStartingContactExcludeFaction(db, 1, c.maxJumps,
+                                                                                                      c.excluded);
                   }),
                   c.zones);
     }
@@ -99,12 +100,12 @@ TEST_F(ZonesTest, DistancePickFiltersTypeBySign)
     for (const Case& c : {Case{0, 4, {1, 2}}, Case{-9, 4, {2}}, Case{9, 4, {1}}, Case{-9, 6, {2, 3}},
                           Case{3, 1, {-1}}}) {
         SCOPED_TRACE(c.filter);
-        EXPECT_EQ(drawn([&] { return db.readMapZoneRandomByFactionDistance(1, 2, c.maxJumps, c.filter); }),
+        EXPECT_EQ(drawn([&] { return gamedb::readMapZoneRandomByFactionDistance(db, 1, 2, c.maxJumps, c.filter); }),
                   c.zones);
     }
-    sg::SGArray* factions = db.readMapFactionsByDistance(1, 5);
+    sg::SGArray* factions = gamedb::readMapFactionsByDistance(db, 1, 5);
     EXPECT_EQ(ids<KVEMapFactionModel>(factions), (std::vector<int>{2, 4}));
-    EXPECT_EQ(db.readMapFactionsByDistance(1, 1)->count(), 0u);
+    EXPECT_EQ(gamedb::readMapFactionsByDistance(db, 1, 1)->count(), 0u);
 }
 
 TEST_F(ZonesTest, PicksInARegionHonourTheTypeTheCallerLeavesOut)
@@ -112,15 +113,15 @@ TEST_F(ZonesTest, PicksInARegionHonourTheTypeTheCallerLeavesOut)
     zone({.id = 1, .planetId = 200, .zoneType = 9, .factionId = 2});
     zone({.id = 2, .planetId = 200, .zoneType = 3, .factionId = 2});
     zone({.id = 3, .planetId = 100, .zoneType = 3, .factionId = 2});
-    EXPECT_EQ(drawn([&] { return db.readMapZoneByNotTypeRandomInRegion(9, 20); }), (std::set<int>{2}));
-    EXPECT_EQ(drawn([&] { return db.readMapZoneByNotTypeRandomInRegion(3, 20); }), (std::set<int>{1}));
-    EXPECT_EQ(drawn([&] { return db.readMapZoneByNotTypeRandomInRegion(3, 20, 2); }), (std::set<int>{1}));
-    EXPECT_EQ(db.readMapZoneByNotTypeRandomInRegion(3, 20, 5)->getId(), -1);
-    EXPECT_EQ(drawn([&] { return db.readMapZoneByNotTypeRandomInFaction(9, 2); }), (std::set<int>{2, 3}));
-    EXPECT_EQ(drawn([&] { return db.readMapZoneByNotTypeRandomInFaction(3, 2); }), (std::set<int>{1}));
-    EXPECT_EQ(drawn([&] { return db.readMapZoneRandomByFaction(2); }), (std::set<int>{1, 2, 3}));
-    EXPECT_EQ(db.readMapZoneRandomByFaction(7)->getId(), -1);
-    EXPECT_EQ(db.readMapZoneBestByNotTypeRandomInRegion(3, 20, 2)->getId(), 1);
+    EXPECT_EQ(drawn([&] { return gamedb::readMapZoneByNotTypeRandomInRegion(db, 9, 20); }), (std::set<int>{2}));
+    EXPECT_EQ(drawn([&] { return gamedb::readMapZoneByNotTypeRandomInRegion(db, 3, 20); }), (std::set<int>{1}));
+    EXPECT_EQ(drawn([&] { return gamedb::readMapZoneByNotTypeRandomInRegion(db, 3, 20, 2); }), (std::set<int>{1}));
+    EXPECT_EQ(gamedb::readMapZoneByNotTypeRandomInRegion(db, 3, 20, 5)->getId(), -1);
+    EXPECT_EQ(drawn([&] { return gamedb::readMapZoneByNotTypeRandomInFaction(db, 9, 2); }), (std::set<int>{2, 3}));
+    EXPECT_EQ(drawn([&] { return gamedb::readMapZoneByNotTypeRandomInFaction(db, 3, 2); }), (std::set<int>{1}));
+    EXPECT_EQ(drawn([&] { return gamedb::readMapZoneRandomByFaction(db, 2); }), (std::set<int>{1, 2, 3}));
+    EXPECT_EQ(gamedb::readMapZoneRandomByFaction(db, 7)->getId(), -1);
+    EXPECT_EQ(gamedb::readMapZoneBestByNotTypeRandomInRegion(db, 3, 20, 2)->getId(), 1);
 }
 
 TEST_F(ZonesTest, BestPickBreaksTiesOnStarportAndSkipsStoryZones)
@@ -129,10 +130,10 @@ TEST_F(ZonesTest, BestPickBreaksTiesOnStarportAndSkipsStoryZones)
     zone({.id = 2, .planetId = 200, .factionId = 2, .population = 5, .econ = 6, .starport = 4, .storyId = 200});
     zone({.id = 3, .planetId = 200, .zoneType = 9, .factionId = 2, .population = 10, .econ = 10});
     zone({.id = 4, .planetId = 200, .factionId = 3, .population = 10, .econ = 10});
-    EXPECT_EQ(db.readMapZoneBestByNotTypeRandomInRegion(9, 20, 2)->getId(), 2);
-    EXPECT_EQ(db.readMapZoneBestByNotTypeRandomInRegionExcludeStoryZones(9, 20, 2)->getId(), 1);
-    EXPECT_EQ(db.readMapZoneBestByNotTypeRandomInRegion(1, 20, 2)->getId(), 3);
-    EXPECT_EQ(db.readMapZoneBestByNotTypeRandomInRegionExcludeStoryZones(9, 30, 2)->getId(), -1);
+    EXPECT_EQ(gamedb::readMapZoneBestByNotTypeRandomInRegion(db, 9, 20, 2)->getId(), 2);
+    EXPECT_EQ(gamedb::readMapZoneBestByNotTypeRandomInRegionExcludeStoryZones(db, 9, 20, 2)->getId(), 1);
+    EXPECT_EQ(gamedb::readMapZoneBestByNotTypeRandomInRegion(db, 1, 20, 2)->getId(), 3);
+    EXPECT_EQ(gamedb::readMapZoneBestByNotTypeRandomInRegionExcludeStoryZones(db, 9, 30, 2)->getId(), -1);
 }
 
 TEST_F(ZonesTest, FreeZonesForStartingContactsBestFirstEvenWithAContactWithoutZone)
@@ -143,12 +144,12 @@ TEST_F(ZonesTest, FreeZonesForStartingContactsBestFirstEvenWithAContactWithoutZo
     zone({.id = 4, .planetId = 200, .zoneType = 9, .factionId = 2, .population = 9, .econ = 9});
     // A contact with no zone must not hide every zone.
     exec("INSERT INTO GameContact (mapZoneId, characterKnows) VALUES (NULL, 0), (3, 0);");
-    EXPECT_EQ(ids<KVEMapZoneModel>(db.readMapZoneByNotTypeRandomInRegionStartingContact(9, 20, 2)),
+    EXPECT_EQ(ids<KVEMapZoneModel>(gamedb::readMapZoneByNotTypeRandomInRegionStartingContact(db, 9, 20, 2)),
               (std::vector<int>{2, 1}));
-    EXPECT_EQ(ids<KVEMapZoneModel>(db.readMapZoneByNotTypeRandomInRegionStartingContact(3, 20, 2)),
+    EXPECT_EQ(ids<KVEMapZoneModel>(gamedb::readMapZoneByNotTypeRandomInRegionStartingContact(db, 3, 20, 2)),
               (std::vector<int>{4, 2, 1}));
     exec("INSERT INTO GameContact (mapZoneId, characterKnows) VALUES (1, 1), (2, -1);");
-    EXPECT_EQ(db.readMapZoneByNotTypeRandomInRegionStartingContact(9, 20, 2)->count(), 0u);
+    EXPECT_EQ(gamedb::readMapZoneByNotTypeRandomInRegionStartingContact(db, 9, 20, 2)->count(), 0u);
 }
 
 }  // namespace

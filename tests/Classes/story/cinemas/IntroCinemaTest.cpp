@@ -6,6 +6,8 @@
 #include "Classes/story/cinemas/IntroCinemaFixture.h"
 #include "base/SGArray.h"
 #include "base/SGDictionary.h"
+#include "db/gamedb/Planets.h"
+#include "db/gamedb/Zones.h"
 #include "extensions/SGScale9Sprite.h"
 #include "labels/SGLabelBMFont.h"
 #include "models/crew/KVEGameCharacterModel.h"
@@ -259,8 +261,8 @@ TEST_F(IntroCinemaTest, TheShipsEventLightsItsEngines)
 
 TEST_F(IntroCinemaTest, TheScriptNamesThePlanetZoneAndFaction)
 {
-    const std::string planet = databases().save->readMapPlanetById(planetId)->getName();
-    const std::string zone = databases().save->readMapZone(zoneId)->getName();
+    const std::string planet = gamedb::readMapPlanetById(*databases().save, planetId)->getName();
+    const std::string zone = gamedb::readMapZone(*databases().save, zoneId)->getName();
     ASSERT_EQ(planet, "Tessaly");
     ASSERT_EQ(zone, "Port Arrow");
     const struct {

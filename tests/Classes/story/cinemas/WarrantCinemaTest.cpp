@@ -8,6 +8,7 @@
 #include "Classes/story/cinemas/WarrantCinemaFixture.h"
 #include "base/SGArray.h"
 #include "db/coredb/KV2CoreDb.h"
+#include "db/gamedb/Contacts.h"
 #include "db/sqlite/CppSQLite3DB.h"
 #include "models/profile/KV2GameDataModel.h"
 #include "models/ship/KVEGameShipModel.h"
@@ -100,7 +101,7 @@ TEST_F(WarrantCinemaTest, ClosingAfterAnExecution)
 
 TEST_F(WarrantCinemaTest, AnnouncementsNameTheIssuerAndTheShip)
 {
-    const std::string issuer = databases().save->readGameContact(issuerId)->getFullName();
+    const std::string issuer = gamedb::readGameContact(*databases().save, issuerId)->getFullName();
     ASSERT_NE(issuer.find("Hesk Marrow"), std::string::npos);
     const struct {
         int eventId;

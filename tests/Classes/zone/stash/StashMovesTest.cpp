@@ -4,6 +4,8 @@
 
 #include "base/SGArray.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/NewGame.h"
+#include "db/gamedb/Stash.h"
 #include "db/sqlite/CppSQLite3DB.h"
 #include "models/ship/KVEGameShipModel.h"
 #include "models/ship/KVEShipCargoModel.h"
@@ -30,7 +32,7 @@ protected:
         }
         db = databases().save.get();
         exec("DELETE FROM ShipCargo; DELETE FROM StashCargo;");
-        ship = db->createShipDatabase(1, 31, 29, "Kestrel");
+        ship = gamedb::createShipDatabase(*db, 1, 31, 29, "Kestrel");
         figure = KVMapShipSprite::create();
         figure->retain();
         KVEGameShipModel* model = KVEGameShipModel::create();
@@ -155,7 +157,7 @@ TEST_F(StashMovesTest, DepositsStaySeparateAndClaimsMerge)
     EXPECT_EQ(sql("SELECT COUNT(*) FROM StashCargo;"), 2);
     EXPECT_EQ(sql("SELECT COUNT(DISTINCT createdTurn) FROM StashCargo;"), 2);
     EXPECT_EQ(holdUnits(), 0);
-    sg::SGArray* hidden = db->readStashCargos(kStashZone);
+    sg::SGArray* hidden = gamedb::readStashCargos(*db, kStashZone);
     ASSERT_NE(hidden, nullptr);
     for (unsigned i = 0; i < hidden->count(); ++i) {
         auto* s = static_cast<KVEStashCargoModel*>(hidden->objectAtIndex(i));

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <set>
+
+class CCGGameDb;
+class KVEGameKnownPlanetModel;
+
+// The planets where the captain has made world-fall, with the turn of the
+// latest arrival.
+// Each operation runs on the open save database it is given.
+namespace gamedb {
+
+int insertGameKnownPlanet(CCGGameDb& db, KVEGameKnownPlanetModel* known);
+// Rewrites turnCreated of the planet's row.
+int updateGameKnownPlanet(CCGGameDb& db, KVEGameKnownPlanetModel* known);
+KVEGameKnownPlanetModel* readGameKnownPlanet(CCGGameDb& db, int planetId);
+int countGameKnownPlanet(CCGGameDb& db, int planetId);
+// Every planet with a landing on record, in one pass over the table.
+std::set<int> readKnownPlanetIds(CCGGameDb& db);
+
+}  // namespace gamedb

@@ -1,0 +1,37 @@
+#pragma once
+
+namespace sg {
+class SGArray;
+}
+class CCGGameDb;
+class KVEGameBlockContactModel;
+class KVEGameBlockPlanetModel;
+class KVEGameBlockZoneModel;
+
+// Story blocks scheduled for later: in a zone, on a planet, in a region or
+// with a contact, each due from its turn on (-1: at once).
+// Each operation runs on the open save database it is given.
+namespace gamedb {
+
+// A row is due from its turn on (-1: at once). Zone rows with a negative
+// zone, planet and region rows with -1 are due everywhere.
+// The zone's due rows and every due row of a negative zone, earliest first.
+sg::SGArray* readGameBlocksZone(CCGGameDb& db, int zoneId, int currentTurn);
+// The block's first zone row, due or not.
+KVEGameBlockZoneModel* readGameBlockZoneByBlockId(CCGGameDb& db, int blockId);
+int insertGameBlockZone(CCGGameDb& db, KVEGameBlockZoneModel* block);
+// Moves the block's zone rows later by the turns, counted from the current
+// turn for a row already due.
+void delayGameBlockZone(CCGGameDb& db, int blockId, int turns, int currentTurn);
+// One due row of the planet.
+KVEGameBlockPlanetModel* readGameBlockPlanet(CCGGameDb& db, int planetId, int currentTurn);
+int insertGameBlockPlanet(CCGGameDb& db, KVEGameBlockPlanetModel* block);
+// The region's due rows, earliest first (readGameBlocks() reads them all).
+sg::SGArray* readGameBlocks(CCGGameDb& db, int regionId, int currentTurn);
+// One due row of the contact.
+KVEGameBlockContactModel* readGameBlockContact(CCGGameDb& db, int contactId, int currentTurn);
+int insertGameBlockContact(CCGGameDb& db, KVEGameBlockContactModel* block);
+// Every row of the block in all four tables, all or nothing; the rows removed.
+int deleteGameBlockAll(CCGGameDb& db, int blockId);
+
+}  // namespace gamedb
