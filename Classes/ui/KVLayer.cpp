@@ -44,8 +44,9 @@ BoxMeasures measures()
 }
 
 // How much of the screen behind an open box still shows through its
-// backdrop: enough to keep the place, dim enough to read the box over it.
-constexpr unsigned char kBackdropOpacity = 160;
+// backdrop: enough to keep the place, too dim for its texts to read beside
+// the box's own (the same shade as the kit's touch-blocking backdrop).
+constexpr unsigned char kBackdropOpacity = 212;
 
 // A menu holding one item whose three images are one stretched picture. The
 // picture only gives the item its size: a catcher takes touches and draws
