@@ -113,6 +113,9 @@ public:
     sg::SGLabelBMFont* getHullLabel() const { return hullLabel; }
     sg::SGLabelBMFont* getRangeLabel() const { return rangeLabel; }
     sg::SGLabelBMFont* getAlarmLabel() const { return alarmLabel; }
+    // The width on screen of the range line, or of the red alarm line shown
+    // in its place; 0 when neither shows.
+    float shownRangeLineWidth() const;
     KVHoverLateBindHUD* getAlertHover() const { return alertHover; }
     sg::SGNode* getAlertBlocker() const { return alertBlocker; }
     sg::SGNode* getMissionsHighlight() const { return missionsHighlight; }

@@ -120,6 +120,17 @@ void KVRegionMapHudEverywhere::buildStatusLine()
     evaluateWarnings();
 }
 
+float KVRegionMapHudEverywhere::shownRangeLineWidth() const
+{
+    float line = 0.0f;
+    for (sg::SGLabelBMFont* label : {rangeLabel, alarmLabel}) {
+        if (label != nullptr && label->isVisible()) {
+            line = std::max(line, label->getContentSize().width * label->getScaleX());
+        }
+    }
+    return line;
+}
+
 void KVRegionMapHudEverywhere::fitFuelBacker()
 {
     // The room kept between the line's ends and the box's sides.
@@ -127,14 +138,8 @@ void KVRegionMapHudEverywhere::fitFuelBacker()
     if (fuelBacker == nullptr) {
         return;
     }
-    float line = 0.0f;
-    for (sg::SGLabelBMFont* label : {rangeLabel, alarmLabel}) {
-        if (label != nullptr && label->isVisible()) {
-            line = std::max(line, label->getContentSize().width * label->getScaleX());
-        }
-    }
     const float own = fuelBacker->getContentSize().width;
-    const float needed = line + 2.0f * kMargin;
+    const float needed = shownRangeLineWidth() + 2.0f * kMargin;
     fuelBacker->setScaleX(own > 0.0f && needed > own ? needed / own : 1.0f);
 }
 

@@ -351,12 +351,7 @@ void KVGateJump::fitBottomStrip()
     if (m_bottomStrip == nullptr || m_hudBar == nullptr) {
         return;
     }
-    float line = 0.0f;
-    for (sg::SGLabelBMFont* label : {m_hudBar->getRangeLabel(), m_hudBar->getAlarmLabel()}) {
-        if (label != nullptr && label->isVisible()) {
-            line = std::max(line, label->getContentSize().width * label->getScaleX());
-        }
-    }
+    const float line = m_hudBar->shownRangeLineWidth();
     const float height = m_bottomStrip->getContentSize().height;
     m_bottomStrip->setContentSize(sg::SGSize(std::max(kWidth, line + 2.0f * kMargin), height));
 }
