@@ -15,13 +15,44 @@ fi
 # Mesa's software renderer draws on the calling thread: no worker threads for
 # LeakSanitizer to stop at exit, and the same pixels on every machine.
 export LP_NUM_THREADS=${LP_NUM_THREADS:-0}
-rm -rf "$build/test-scratch"
+# With no session bus, libdbus's search for one (which SDL's video start-up
+# makes) keeps a buffer to the end: every program then ended with a leak to
+# match against the suppressions, and matching it read the debug sections of
+# every library loaded. The tests use no bus.
+export DBUS_SESSION_BUS_ADDRESS=${DBUS_SESSION_BUS_ADDRESS:-disabled:}
+
+# The tests' saves and scratch files live in memory when the machine has room
+# for them: the game syncs its save to disk at every step, and on disk those
+# syncs took a third of the suite's time. A run that passes leaves nothing in
+# memory; a failed one keeps its files for a look until the next run.
+scratch="$build/test-scratch"
+memory=/dev/shm
+fresh_scratch() {
+  if [ -L "$scratch" ]; then
+    rm -rf -- "$(readlink "$scratch")"
+  fi
+  rm -rf -- "$scratch"
+  local room
+  room=$(df -Pk "$memory" 2>/dev/null | awk 'NR == 2 { print $4 }')
+  if [ -d "$memory" ] && [ -w "$memory" ] && [ "${room:-0}" -ge $((4 * 1024 * 1024)) ]; then
+    ln -s "$(mktemp -d "$memory/sg-test-scratch.XXXXXX")" "$scratch"
+  fi
+}
+drop_scratch() {
+  if [ -L "$scratch" ]; then
+    rm -rf -- "$(readlink "$scratch")" "$scratch"
+  fi
+}
+fresh_scratch
 # Tests that run their own workers (the crash points) take as many as this.
 export JOBS="$jobs"
 
 status=0
 ctest --test-dir "$build" --output-on-failure -j "$jobs" || status=$?
-[ $status -eq 0 ] && exit 0
+if [ $status -eq 0 ]; then
+  drop_scratch
+  exit 0
+fi
 
 # LeakSanitizer's tracer thread can crash at exit while SDL's own threads wind
 # down, failing a program whose tests all passed. Only a failure with that
@@ -51,9 +82,10 @@ fi
 [ ${#tracer[@]} -gt 0 ] || exit $status
 pattern=$(printf '%s\n' "${tracer[@]}" | sed 's/[][\.*^$+?(){}|/]/\\&/g' | paste -sd '|')
 echo "retried after LeakSanitizer's tracer crashed at exit: ${tracer[*]}"
-rm -rf "$build/test-scratch"
+fresh_scratch
 if ! ctest --test-dir "$build" --output-on-failure -j "$jobs" -R "^($pattern)\$"; then
   echo "failed again when retried: ${tracer[*]}" >&2
   exit 1
 fi
+drop_scratch
 echo "retried tests (passed on the second run): ${tracer[*]}"
