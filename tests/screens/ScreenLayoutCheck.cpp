@@ -560,13 +560,51 @@ std::vector<std::string> letterFaults(sg::SGNode* scene, sg::SGNode* root, float
     std::vector<sg::SGNode*> order;
     sgtest::drawOrder(scene, order);
     const float texel = 1.0f / std::max(sg::SGDirector::sharedDirector()->getContentScaleFactor(), 0.001f);
+    // What the checks ask of each node, worked out once per node: the scene
+    // stands still while they run, and every label asks it of every node.
+    struct Facts {
+        bool known = false;
+        bool shown = false;
+        sg::SGRect box;
+        bool words = false;
+        bool opaque = false;
+        bool bar = false;
+        bool solidBox = false;
+        bool rule = false;
+    };
+    std::vector<Facts> facts(order.size());
+    const auto factsOf = [&order, &facts](size_t index) -> const Facts& {
+        Facts& f = facts[index];
+        if (f.known) {
+            return f;
+        }
+        f.known = true;
+        sg::SGNode* node = order[index];
+        f.shown = shownOnScreen(node);
+        if (!f.shown) {
+            return f;
+        }
+        f.box = shownBox(node);
+        if (f.box.size.width <= 0.0f || f.box.size.height <= 0.0f) {
+            return f;
+        }
+        f.words = showsWords(node);
+        f.opaque = isOpaquePicture(node);
+        if (f.opaque) {
+            const bool loose = itemOf(node) == nullptr;
+            f.bar = loose && showsFrame(node, kBarFrames);
+            f.solidBox = loose && !f.bar && showsFrame(node, kBoxFrames);
+            f.rule = showsFrame(node, kRuleFrames);
+        }
+        return f;
+    };
     for (size_t i = 0; i < order.size(); ++i) {
         auto* label = dynamic_cast<sg::SGLabelBMFont*>(order[i]);
-        if (label == nullptr || !isAncestor(root, label) || label->getString()[0] == '\0' || !shownOnScreen(label)) {
+        if (label == nullptr || !isAncestor(root, label) || label->getString()[0] == '\0' || !factsOf(i).shown) {
             continue;
         }
         const sg::SGRect ink = glyphInk(label);
-        const sg::SGRect shown = shownBox(label);
+        const sg::SGRect shown = factsOf(i).box;
         if (ink.size.width <= 0.0f || ink.size.height <= 0.0f || shown.size.width <= 0.0f ||
             shown.size.height <= 0.0f) {
             continue;
@@ -587,23 +625,27 @@ std::vector<std::string> letterFaults(sg::SGNode* scene, sg::SGNode* root, float
         }
         for (size_t j = 0; j < order.size(); ++j) {
             sg::SGNode* other = order[j];
-            if (j == i || isAncestor(label, other) || isAncestor(other, label) || !shownOnScreen(other)) {
+            if (j == i) {
                 continue;
             }
-            const sg::SGRect box = shownBox(other);
+            const Facts& seen = factsOf(j);
+            if (!seen.shown || isAncestor(label, other) || isAncestor(other, label)) {
+                continue;
+            }
+            const sg::SGRect box = seen.box;
             if (box.size.width <= 0.0f || box.size.height <= 0.0f) {
                 continue;
             }
             // Words drawn over the words of a picture.
-            if (showsWords(other) && separation(ink, box) < -kSlack) {
+            if (seen.words && separation(ink, box) < -kSlack) {
                 faults.push_back(describe(label) + " is written over the caption of " + describe(other));
                 continue;
             }
-            if (!isOpaquePicture(other)) {
+            if (!seen.opaque) {
                 continue;
             }
             // A gauge the line is not written on stands clear of its letters.
-            const bool bar = itemOf(other) == nullptr && showsFrame(other, kBarFrames);
+            const bool bar = seen.bar;
             const bool writtenOn = insideOf(ink, box);
             if (bar && !writtenOn && separation(ink, box) < 1.0f && !(j < i && gaugeHiddenUnderLetters(order, j, i, ink))) {
                 faults.push_back(describe(label) + " touches " + describe(other));
@@ -611,14 +653,14 @@ std::vector<std::string> letterFaults(sg::SGNode* scene, sg::SGNode* root, float
             }
             // A line written on a solid box stays on it: where it runs on
             // past the box's side, the edge cuts through its letters.
-            const bool solidBox = itemOf(other) == nullptr && !bar && showsFrame(other, kBoxFrames);
+            const bool solidBox = seen.solidBox;
             if (solidBox && j < i && runsAcrossSide(ink, box)) {
                 faults.push_back(describe(label) + " runs across the side of " + describe(other));
                 continue;
             }
             // A thin upright rule (a column's divider) across or against
             // the letters.
-            const bool rule = showsFrame(other, kRuleFrames) && box.size.width < 0.5f * ink.size.height &&
+            const bool rule = seen.rule && box.size.width < 0.5f * ink.size.height &&
                               box.size.height >= 0.8f * ink.size.height;
             const float acrossY = std::min(box.getMaxY(), ink.getMaxY()) - std::max(box.getMinY(), ink.getMinY());
             if (rule && acrossY >= 0.8f * ink.size.height && separation(ink, box) < 1.0f) {
@@ -734,6 +776,23 @@ std::vector<std::string> showThroughFaults(sg::SGNode* scene, sg::SGNode* root, 
         sg::SGRect overlap;
     };
     std::vector<Hidden> hidden;
+    // Which nodes are panels of root, and where they show, worked out once.
+    std::vector<signed char> panelOfRoot(order.size(), -1);
+    std::vector<sg::SGRect> panelBox(order.size());
+    const auto isPanelOfRoot = [&](size_t index) {
+        if (panelOfRoot[index] < 0) {
+            sg::SGNode* over = order[index];
+            // A panel of root (a box, not the screen's decoration).
+            const bool panel = isAncestor(root, over) && itemOf(over) == nullptr && shownOnScreen(over) &&
+                               dynamic_cast<sg::extension::SGScale9Sprite*>(over) != nullptr &&
+                               isOpaquePicture(over);
+            panelOfRoot[index] = panel ? 1 : 0;
+            if (panel) {
+                panelBox[index] = shownBox(over);
+            }
+        }
+        return panelOfRoot[index] == 1;
+    };
     for (size_t i = 0; i < order.size(); ++i) {
         auto* label = dynamic_cast<sg::SGLabelBMFont*>(order[i]);
         if (label == nullptr || isAncestor(root, label) || label->getString()[0] == '\0' || !shownOnScreen(label)) {
@@ -746,13 +805,11 @@ std::vector<std::string> showThroughFaults(sg::SGNode* scene, sg::SGNode* root, 
         Hidden best{label, nullptr, sg::SGRect()};
         for (size_t j = i + 1; j < order.size(); ++j) {
             sg::SGNode* over = order[j];
-            // A panel of root (a box, not the screen's decoration).
-            if (!isAncestor(root, over) || itemOf(over) != nullptr || !shownOnScreen(over) ||
-                dynamic_cast<sg::extension::SGScale9Sprite*>(over) == nullptr || !isOpaquePicture(over)) {
+            if (!isPanelOfRoot(j)) {
                 continue;
             }
             // Inside the panel's border, which lets a little through.
-            const sg::SGRect outer = shownBox(over);
+            const sg::SGRect outer = panelBox[j];
             const sg::SGRect cover(outer.getMinX() + 3.0f, outer.getMinY() + 3.0f, outer.size.width - 6.0f,
                                    outer.size.height - 6.0f);
             const float minX = std::max(cover.getMinX(), ink.getMinX());

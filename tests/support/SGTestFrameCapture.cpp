@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include <SDL.h>
+
 #include "platform/SGGL.h"
 
 namespace sgtest {
@@ -14,6 +16,46 @@ Pixel DrawnFrame::at(int x, int y) const
     return {rgba[i], rgba[i + 1], rgba[i + 2], rgba[i + 3]};
 }
 
+namespace {
+
+// The framebuffer of the last size drawn, kept for the next picture: a test
+// draws many pictures of one size, and a new one each time had the driver
+// allocate and clear a window's worth of memory for every picture.
+struct Offscreen {
+    SDL_GLContext context = nullptr;
+    int width = 0;
+    int height = 0;
+    GLuint framebuffer = 0;
+    GLuint colour = 0;
+};
+Offscreen s_offscreen;
+
+// The kept framebuffer, made anew when the size or the GL context changed.
+const Offscreen& offscreenOf(int pixelWidth, int pixelHeight)
+{
+    SDL_GLContext context = SDL_GL_GetCurrentContext();
+    if (s_offscreen.framebuffer != 0 && s_offscreen.context == context && s_offscreen.width == pixelWidth &&
+        s_offscreen.height == pixelHeight) {
+        return s_offscreen;
+    }
+    // Another context's names mean nothing in this one: they are only forgotten.
+    if (s_offscreen.framebuffer != 0 && s_offscreen.context == context) {
+        glDeleteRenderbuffers(1, &s_offscreen.colour);
+        glDeleteFramebuffers(1, &s_offscreen.framebuffer);
+    }
+    s_offscreen = Offscreen{context, pixelWidth, pixelHeight, 0, 0};
+    glGenFramebuffers(1, &s_offscreen.framebuffer);
+    glGenRenderbuffers(1, &s_offscreen.colour);
+    glBindRenderbuffer(GL_RENDERBUFFER, s_offscreen.colour);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, pixelWidth, pixelHeight);
+    glBindFramebuffer(GL_FRAMEBUFFER, s_offscreen.framebuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, s_offscreen.colour);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    return s_offscreen;
+}
+
+}  // namespace
+
 DrawnFrame drawOffscreen(int pixelWidth, int pixelHeight, const std::function<void()>& draw)
 {
     DrawnFrame frame;
@@ -22,14 +64,8 @@ DrawnFrame drawOffscreen(int pixelWidth, int pixelHeight, const std::function<vo
     }
     GLint oldViewport[4];
     glGetIntegerv(GL_VIEWPORT, oldViewport);
-    GLuint framebuffer = 0;
-    GLuint colour = 0;
-    glGenFramebuffers(1, &framebuffer);
-    glGenRenderbuffers(1, &colour);
-    glBindRenderbuffer(GL_RENDERBUFFER, colour);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, pixelWidth, pixelHeight);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
+    const Offscreen& offscreen = offscreenOf(pixelWidth, pixelHeight);
+    glBindFramebuffer(GL_FRAMEBUFFER, offscreen.framebuffer);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
         glViewport(0, 0, pixelWidth, pixelHeight);
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
@@ -42,8 +78,6 @@ DrawnFrame drawOffscreen(int pixelWidth, int pixelHeight, const std::function<vo
         glReadPixels(0, 0, pixelWidth, pixelHeight, GL_RGBA, GL_UNSIGNED_BYTE, frame.rgba.data());
     }
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glDeleteRenderbuffers(1, &colour);
-    glDeleteFramebuffers(1, &framebuffer);
     glViewport(oldViewport[0], oldViewport[1], oldViewport[2], oldViewport[3]);
     return frame;
 }
