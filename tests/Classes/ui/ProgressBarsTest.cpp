@@ -14,11 +14,11 @@ using sg::SGPoint;
 using sg::SGSize;
 using sg::extension::SGScale9Sprite;
 
-class Screen : public KVLayer {
+class BarsScreen : public KVLayer {
 public:
-    static Screen* create()
+    static BarsScreen* create()
     {
-        auto* screen = new Screen();
+        auto* screen = new BarsScreen();
         screen->init();
         screen->autorelease();
         return screen;
@@ -34,14 +34,14 @@ protected:
         if (IsSkipped()) {
             return;
         }
-        screen = Screen::create();
+        screen = BarsScreen::create();
         scene->addChild(screen);
     }
 
     static float widthOf(sg::SGNode* node) { return node->getContentSize().width; }
     static std::string textOf(sg::SGNode* node) { return dynamic_cast<sg::SGLabelBMFont*>(node)->getString(); }
 
-    Screen* screen = nullptr;
+    BarsScreen* screen = nullptr;
 };
 
 TEST_F(ProgressBarsTest, StyledBarFillsTakeTheirShareWithALeastLength)
