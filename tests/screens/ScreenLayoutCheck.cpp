@@ -863,7 +863,12 @@ bool writeScreenshot(const std::string& path, const sgtest::DrawnFrame& drawn)
     if (drawn.empty()) {
         return false;
     }
-    sgtool::RgbaImage image(drawn.width, drawn.height);
+    // One picture's memory serves every picture of its size (each pixel is
+    // written anew): new memory for each had the kernel clear every page.
+    static sgtool::RgbaImage image;
+    if (image.width != drawn.width || image.height != drawn.height) {
+        image = sgtool::RgbaImage(drawn.width, drawn.height);
+    }
     const size_t rowBytes = static_cast<size_t>(drawn.width) * 4;
     for (int y = 0; y < drawn.height; ++y) {
         // GL counts rows from the bottom; the picture is opaque.
