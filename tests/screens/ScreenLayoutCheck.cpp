@@ -552,34 +552,35 @@ bool gaugeHiddenUnderLetters(const std::vector<sg::SGNode*>& order, size_t gauge
     return false;
 }
 
-}  // namespace
-
-std::vector<std::string> letterFaults(sg::SGNode* scene, sg::SGNode* root, float scale, const sg::SGPoint& origin)
-{
-    std::vector<std::string> faults;
-    std::vector<sg::SGNode*> order;
-    sgtest::drawOrder(scene, order);
-    const float texel = 1.0f / std::max(sg::SGDirector::sharedDirector()->getContentScaleFactor(), 0.001f);
-    // What the checks ask of each node, worked out once per node: the scene
-    // stands still while they run, and every label asks it of every node.
+// What the checks ask of each node of a draw order, worked out once per
+// node: the scene stands still while they run, and they ask it of every node
+// for every label.
+class NodeFacts {
+public:
     struct Facts {
         bool known = false;
         bool shown = false;
-        sg::SGRect box;
+        sg::SGRect box;  // shownBox, for a shown node
+        // For a shown node with a box:
         bool words = false;
         bool opaque = false;
+        // For an opaque one: a gauge's or a solid box's picture of no
+        // button, a column's rule.
         bool bar = false;
         bool solidBox = false;
         bool rule = false;
     };
-    std::vector<Facts> facts(order.size());
-    const auto factsOf = [&order, &facts](size_t index) -> const Facts& {
-        Facts& f = facts[index];
+
+    explicit NodeFacts(const std::vector<sg::SGNode*>& order) : m_order(order), m_facts(order.size()) {}
+
+    const Facts& operator[](size_t index)
+    {
+        Facts& f = m_facts[index];
         if (f.known) {
             return f;
         }
         f.known = true;
-        sg::SGNode* node = order[index];
+        sg::SGNode* node = m_order[index];
         f.shown = shownOnScreen(node);
         if (!f.shown) {
             return f;
@@ -597,14 +598,29 @@ std::vector<std::string> letterFaults(sg::SGNode* scene, sg::SGNode* root, float
             f.rule = showsFrame(node, kRuleFrames);
         }
         return f;
-    };
+    }
+
+private:
+    const std::vector<sg::SGNode*>& m_order;
+    std::vector<Facts> m_facts;
+};
+
+}  // namespace
+
+std::vector<std::string> letterFaults(sg::SGNode* scene, sg::SGNode* root, float scale, const sg::SGPoint& origin)
+{
+    std::vector<std::string> faults;
+    std::vector<sg::SGNode*> order;
+    sgtest::drawOrder(scene, order);
+    const float texel = 1.0f / std::max(sg::SGDirector::sharedDirector()->getContentScaleFactor(), 0.001f);
+    NodeFacts facts(order);
     for (size_t i = 0; i < order.size(); ++i) {
         auto* label = dynamic_cast<sg::SGLabelBMFont*>(order[i]);
-        if (label == nullptr || !isAncestor(root, label) || label->getString()[0] == '\0' || !factsOf(i).shown) {
+        if (label == nullptr || !isAncestor(root, label) || label->getString()[0] == '\0' || !facts[i].shown) {
             continue;
         }
         const sg::SGRect ink = glyphInk(label);
-        const sg::SGRect shown = factsOf(i).box;
+        const sg::SGRect shown = facts[i].box;
         if (ink.size.width <= 0.0f || ink.size.height <= 0.0f || shown.size.width <= 0.0f ||
             shown.size.height <= 0.0f) {
             continue;
@@ -628,7 +644,7 @@ std::vector<std::string> letterFaults(sg::SGNode* scene, sg::SGNode* root, float
             if (j == i) {
                 continue;
             }
-            const Facts& seen = factsOf(j);
+            const NodeFacts::Facts& seen = facts[j];
             if (!seen.shown || isAncestor(label, other) || isAncestor(other, label)) {
                 continue;
             }
@@ -776,23 +792,7 @@ std::vector<std::string> showThroughFaults(sg::SGNode* scene, sg::SGNode* root, 
         sg::SGRect overlap;
     };
     std::vector<Hidden> hidden;
-    // Which nodes are panels of root, and where they show, worked out once.
-    std::vector<signed char> panelOfRoot(order.size(), -1);
-    std::vector<sg::SGRect> panelBox(order.size());
-    const auto isPanelOfRoot = [&](size_t index) {
-        if (panelOfRoot[index] < 0) {
-            sg::SGNode* over = order[index];
-            // A panel of root (a box, not the screen's decoration).
-            const bool panel = isAncestor(root, over) && itemOf(over) == nullptr && shownOnScreen(over) &&
-                               dynamic_cast<sg::extension::SGScale9Sprite*>(over) != nullptr &&
-                               isOpaquePicture(over);
-            panelOfRoot[index] = panel ? 1 : 0;
-            if (panel) {
-                panelBox[index] = shownBox(over);
-            }
-        }
-        return panelOfRoot[index] == 1;
-    };
+    NodeFacts facts(order);
     for (size_t i = 0; i < order.size(); ++i) {
         auto* label = dynamic_cast<sg::SGLabelBMFont*>(order[i]);
         if (label == nullptr || isAncestor(root, label) || label->getString()[0] == '\0' || !shownOnScreen(label)) {
@@ -805,11 +805,14 @@ std::vector<std::string> showThroughFaults(sg::SGNode* scene, sg::SGNode* root, 
         Hidden best{label, nullptr, sg::SGRect()};
         for (size_t j = i + 1; j < order.size(); ++j) {
             sg::SGNode* over = order[j];
-            if (!isPanelOfRoot(j)) {
+            // A panel of root (a box, not the screen's decoration).
+            const NodeFacts::Facts& seen = facts[j];
+            if (!seen.opaque || dynamic_cast<sg::extension::SGScale9Sprite*>(over) == nullptr ||
+                itemOf(over) != nullptr || !isAncestor(root, over)) {
                 continue;
             }
             // Inside the panel's border, which lets a little through.
-            const sg::SGRect outer = panelBox[j];
+            const sg::SGRect outer = seen.box;
             const sg::SGRect cover(outer.getMinX() + 3.0f, outer.getMinY() + 3.0f, outer.size.width - 6.0f,
                                    outer.size.height - 6.0f);
             const float minX = std::max(cover.getMinX(), ink.getMinX());

@@ -18,31 +18,6 @@ Pixel DrawnFrame::at(int x, int y) const
 
 namespace {
 
-// The pixel memory of frames that are gone, for the next frames of the same
-// size: a test reads back many windows' worth of pixels, and new memory for
-// each had the kernel hand over and clear every page of it. Only large
-// frames, and a few of them, are kept; the list lives to the process's end.
-constexpr size_t kKeptBytes = 1 << 20;
-constexpr size_t kKeptFrames = 4;
-
-std::vector<std::vector<unsigned char>>& sparePixels()
-{
-    static auto* spare = new std::vector<std::vector<unsigned char>>();
-    return *spare;
-}
-
-}  // namespace
-
-DrawnFrame::~DrawnFrame()
-{
-    std::vector<std::vector<unsigned char>>& spare = sparePixels();
-    if (rgba.size() >= kKeptBytes && spare.size() < kKeptFrames) {
-        spare.push_back(std::move(rgba));
-    }
-}
-
-namespace {
-
 // The framebuffer of the last size drawn, kept for the next picture: a test
 // draws many pictures of one size, and a new one each time had the driver
 // allocate and clear a window's worth of memory for every picture.
@@ -98,16 +73,7 @@ DrawnFrame drawOffscreen(int pixelWidth, int pixelHeight, const std::function<vo
         draw();
         frame.width = pixelWidth;
         frame.height = pixelHeight;
-        const size_t bytes = static_cast<size_t>(pixelWidth) * static_cast<size_t>(pixelHeight) * 4;
-        std::vector<std::vector<unsigned char>>& spare = sparePixels();
-        const auto kept = std::find_if(spare.begin(), spare.end(),
-                                       [bytes](const std::vector<unsigned char>& pixels) { return pixels.size() == bytes; });
-        if (kept != spare.end()) {
-            frame.rgba = std::move(*kept);
-            spare.erase(kept);
-        } else {
-            frame.rgba.resize(bytes);
-        }
+        frame.rgba.resize(static_cast<size_t>(pixelWidth) * static_cast<size_t>(pixelHeight) * 4);
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
         glReadPixels(0, 0, pixelWidth, pixelHeight, GL_RGBA, GL_UNSIGNED_BYTE, frame.rgba.data());
     }

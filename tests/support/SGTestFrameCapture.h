@@ -14,14 +14,6 @@ namespace sgtest {
 
 // A drawn frame: rows from the bottom, as GL counts them, 4 bytes a pixel.
 struct DrawnFrame {
-    DrawnFrame() = default;
-    DrawnFrame(const DrawnFrame&) = default;
-    DrawnFrame& operator=(const DrawnFrame&) = default;
-    DrawnFrame(DrawnFrame&&) = default;
-    DrawnFrame& operator=(DrawnFrame&&) = default;
-    // Leaves a window's worth of pixel memory to the next frame drawn.
-    ~DrawnFrame();
-
     int width = 0;
     int height = 0;
     std::vector<unsigned char> rgba;
