@@ -1057,8 +1057,11 @@ void KVZoneMissionRun::addPassengerDropOffOptions()
         }
     }
     if (!added) {
+        // A passenger is handed over, not marched in: no chains here.
         addSkillOptionRow(5, 4, 62, "Security Checkpoint",
-                          optionsFormat(kDeliverAtCheckpointText, passenger.c_str()));
+                          optionsFormat("We will deliver %s to the officer at the nearest local security checkpoint, "
+                                        "and from there the local authorities will assume responsibility.",
+                                        passenger.c_str()));
     }
 }
 

@@ -162,7 +162,7 @@ constexpr const char* kSecurityHead = "Chief Dovan Reise";
 constexpr const char* kExplorer = "Explorer Tamsin Reeve";
 constexpr const char* kSmuggler = "Nyra Falk";
 constexpr const char* kCorsair = "Captain Jorrak Vey";
-constexpr const char* kArbiter = "Arbiter Sael Vimora";
+constexpr const char* kArbiter = "Arbiter Tamsyrel";
 constexpr const char* kArbiterDesc = "An ancient and mysterious Vidud, the Arbiter has a sharp tongue and steely "
                                      "demeanor.";
 

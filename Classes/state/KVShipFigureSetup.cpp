@@ -1,5 +1,7 @@
 #include "state/KVShipFigureSetup.h"
 
+#include <algorithm>
+
 #include "base/SGDictionary.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/datadb/KVCrewEquipment.h"
@@ -51,11 +53,18 @@ void addOfficerPoints(KVEJobModel* into, const KVEGameCharacterModel* member)
 #undef KV_FIGURE_ADD
 }
 
-void addJobSkills(KVEJobModel* into, const KVEJobModel* skills)
+// The ship's sum of its crew's jobs reads -1 where no fit member holds a job:
+// a crew without jobs brings nothing to a post, not less than nothing.
+KVEJobModel* crewSkillsAtPosts(CCGGameDb& db, int shipId)
 {
-#define KV_FIGURE_SUM(Name, member, column) into->set##Name(into->get##Name() + skills->get##Name());
-    KVE_CREW_SKILL_COLUMNS(KV_FIGURE_SUM)
-#undef KV_FIGURE_SUM
+    KVEJobModel* sums = gamedb::sumShipCrewJobSkills(db, shipId);
+    if (sums == nullptr) {
+        return KVEJobModel::create();
+    }
+#define KV_FIGURE_NO_JOB(Name, member, column) sums->set##Name(std::max(sums->get##Name(), 0));
+    KVE_CREW_SKILL_COLUMNS(KV_FIGURE_NO_JOB)
+#undef KV_FIGURE_NO_JOB
+    return sums;
 }
 
 }  // namespace
@@ -72,7 +81,9 @@ KVMapShipSprite* setUpShipFigureRows(CCGGameDb& db, CCGDataDb& data, int turn, i
     f->setGameShip(ship);
     f->setShipType(data.readShipType(ship->getShipTypeId()));
     f->setShipSummary(gamedb::readShipSummary(db, shipId));
-    f->setCrewJobSkills(KVEJobModel::create());
+    // The crew's skills at their posts: every job but the non-ship ones, of the
+    // members still fit to serve (the turn's refresh sums them the same way).
+    f->setCrewJobSkills(crewSkillsAtPosts(db, shipId));
     f->setBonusJobSkills(KVEJobModel::create());
     f->setEngine(data.readShipEngine(f->getShipSummary()->getShipEngineId()));
     f->setCompartments(gamedb::readShipDeckCompartments(db, shipId));
@@ -140,9 +151,6 @@ KVMapShipSprite* setUpShipFigureRows(CCGGameDb& db, CCGDataDb& data, int turn, i
         } else if (member->getCharacterType() == nullptr) {
             // Every maximum below is read from a character type.
             member->setCharacterType(genericType);
-        }
-        if (KVEJobModel* skills = gamedb::sumGameCharacterJobSkills(db, memberId)) {
-            addJobSkills(f->getCrewJobSkills(), skills);
         }
         member->setJobName(data.readJobConfigName(member->getJobType(), true));
         loadCrewEquipment(member, &data);

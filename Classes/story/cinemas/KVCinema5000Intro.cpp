@@ -209,7 +209,7 @@ void KVCinema5000Intro::buildScript()
     queueLine("Captain, the woman is an Arbiter. They are among the most dangerous people in the galaxy.", 2);
     queueLine("And among the most powerful.", 2);
     queueLine("She is of the Vidud bloodline, like the Templars.", 2);
-    queueLine("A captain is rarely asked to help an Arbiter. Arbiter Senna could be a valuable ally.", 2);
+    queueLine("A captain is rarely asked to help an Arbiter. Arbiter Tamsyrel could be a valuable ally.", 2);
     queueLine("To work for a Vidud is a curse and a blessing both.", 2);
     queueLine("She needs only a short lift across the Quadrant, and the pay is good.", 2);
     queueLine("Thank you, officers. That will be all.", 1);

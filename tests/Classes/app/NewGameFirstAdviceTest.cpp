@@ -1,12 +1,14 @@
 // A new career from the captain profile's Launch to the officers' first
 // advice, through the real screens: the loading scene, the region map of the
 // fresh save, the intro cinema paged and skipped with keys and touches, and
-// Consult pressed twice on the map's HUD.
+// Consult pressed twice on the map's HUD, and the arbiter's request in the
+// Missions list.
 #include <gtest/gtest.h>
 
 #include "Classes/newgame/PlayableFaction.h"
 
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
 
@@ -15,6 +17,7 @@
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "db/sqlite/CppSQLite3.h"
+#include "extensions/SGTableView.h"
 #include "host/KVRegionMap.h"
 #include "hud/KVHudBarkBox.h"
 #include "hud/KVRegionMapHudEverywhere.h"
@@ -28,6 +31,8 @@
 #include "rules/KVRandom.h"
 #include "services/KVBlockPlayerOpener.h"
 #include "services/KVGraphicsConfig.h"
+#include "status/KVStatusLists.h"
+#include "status/KVStatusMissionList.h"
 #include "story/KVBlockPlayer.h"
 #include "story/KVCinemaRegistry.h"
 #include "story/advice/KVBarkBox.h"
@@ -61,6 +66,7 @@ protected:
         KVBlockPlayer::registerOpener();
         KVBarkBox::registerMaker();
         KVCinema5000Intro::registerMaker();
+        statuslists::registerListMaker();
         setRandomState(2024);
     }
     void TearDown() override
@@ -199,6 +205,46 @@ TEST_F(NewGameFirstAdviceTest, LaunchLoadsTheMapPlaysTheIntroAndTheOfficersAdvis
         EXPECT_GE(topic, 3000);
         EXPECT_LE(topic, 3032);
     }
+
+    // The council's last line: the Missions list holds the arbiter's request,
+    // pointing at the zone where she waits, and can dismiss it.
+    CppSQLite3Query waiting = save->getDb()->execQuery("SELECT stateStatus FROM GameState WHERE stateType = 5040;");
+    ASSERT_FALSE(waiting.eof());
+    const int waitingZone = waiting.getIntField(0);
+    clickNode(hud->getHudBar()->getHexButton(0));
+    KVStatusMissionList* list = nullptr;
+    std::function<void(sg::SGNode*)> find = [&](sg::SGNode* n) {
+        list = list != nullptr ? list : dynamic_cast<KVStatusMissionList*>(n);
+        sg::SGArray* children = n->getChildren();
+        for (unsigned i = 0; list == nullptr && children != nullptr && i < children->count(); ++i) {
+            find(static_cast<sg::SGNode*>(children->objectAtIndex(i)));
+        }
+    };
+    find(director->getRunningScene());
+    ASSERT_NE(list, nullptr) << "the hex menu's first button opens the Missions list";
+    KVStatusMissionEntry* request = nullptr;
+    int row = -1;
+    for (unsigned i = 0; list->getRows() != nullptr && i < list->getRows()->count(); ++i) {
+        auto* entry = static_cast<KVStatusMissionEntry*>(list->getRows()->objectAtIndex(i));
+        if (entry->entryKind == KVStatusMissionEntry::kObjective && entry->zoneId == waitingZone) {
+            request = entry;
+            row = static_cast<int>(i);
+        }
+    }
+    ASSERT_NE(request, nullptr) << "an objective at the arbiter's zone is listed";
+    EXPECT_EQ(request->getTitle(), "The Arbiter's Passage");
+    if (row != list->getSelectedIndex()) {
+        sg::extension::SGTableViewCell* cell = list->getTableView()->cellAtIndex(static_cast<unsigned>(row));
+        ASSERT_NE(cell, nullptr);
+        list->tableCellTouched(list->getTableView(), cell);
+    }
+    ASSERT_EQ(list->getSelectedIndex(), row);
+    const int requestState = request->entryId;
+    list->performAction(3);
+    list->onModalButton1(nullptr);
+    const std::string dismissed = "SELECT COUNT(*) FROM QuestState WHERE stateType = " +
+                                  std::to_string(requestState) + ";";
+    EXPECT_EQ(save->getDb()->execScalar(dismissed.c_str(), -1), 0) << "dismissed for good";
 }
 
 }  // namespace

@@ -117,6 +117,12 @@ TEST_F(MissionStepsTest, TheRowsEachSituationOffers)
         if (c.action == 107 && c.money == 101) {
             EXPECT_NE(rowText(run, 1).find("A sum of $100 will be enough."), std::string::npos) << rowText(run, 1);
         }
+        if (c.action == 124) {
+            // A passenger is handed over at the checkpoint, not marched in.
+            EXPECT_EQ(rowText(run, 0), "We will deliver crate of spice to the officer at the nearest local security "
+                                       "checkpoint, and from there the local authorities will assume "
+                                       "responsibility.");
+        }
         if (c.action == 300 && c.payment == 1) {
             EXPECT_NE(rowText(run, 2).find("$5,600"), std::string::npos) << rowText(run, 2);
         }

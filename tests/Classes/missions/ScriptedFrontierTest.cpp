@@ -112,6 +112,25 @@ namespace {
 
 using missiontest::ScriptedTest;
 
+// Both escorts carry the arbiter under the name the council and the missions
+// list give her.
+TEST_F(ScriptedTest, TheEscortsCarryTheArbiterByHerName)
+{
+    contact(4, 6, 3006, 10, 50, 100, 1, 0, 5004);
+    for (int templateId : {5000, 5001}) {
+        SCOPED_TRACE(templateId);
+        const int id = make(templateId);
+        ASSERT_GT(id, 0);
+        const auto first = [this](const std::string& query) {
+            CppSQLite3Query q = db.getDb()->execQuery(query.c_str());
+            return q.eof() ? std::string() : std::string(q.getStringField(0, ""));
+        };
+        EXPECT_EQ(first("SELECT itemName FROM GameMissionItem WHERE missionId = " + n(id) + ";"), "Arbiter Tamsyrel");
+        EXPECT_EQ(first("SELECT segmentDesc FROM GameMissionSegment WHERE missionId = " + n(id) + " LIMIT 1;"),
+                  "Arbiter Tamsyrel");
+    }
+}
+
 TEST_F(ScriptedTest, TheArbiterVisitsTheRememberedWreckOrAPickedSettlement)
 {
     contact(4, 6, 3006, 10, 50, 100, 1, 0, 5004);

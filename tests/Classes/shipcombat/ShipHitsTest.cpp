@@ -204,6 +204,51 @@ void ShipHitsTest::expectEngineHit(int combatTurn, bool burns)
     EXPECT_EQ(otherFigure->getChildrenCount(), otherBefore) << "the other ship's engines are untouched";
 }
 
+// The strikes a turn's hits buy: the hull's design mass in proportion to the
+// soaked damage against what is left of the hull, each compartment struck
+// costing its own mass. An 8-point hit on a 480-mass hull down to 112 buys
+// 30: a 10-mass bridge takes three full strikes and is wrecked past 60,
+// while a 40-mass bridge takes one share of a strike and still works.
+TEST_F(ShipHitsTest, AHitBuysStrikesByTheHullsMassAgainstWhatIsLeftOfTheHull)
+{
+    const struct {
+        int bridgeMass;
+        int fullStrikes;
+        int partStrikes;
+        int atLeast, atMost;
+    } cases[] = {{10, 3, 0, 93, 100}, {40, 0, 1, 23, 30}};
+    KVCombatShip* combat = open(2, 3, 0, 42);
+    ASSERT_NE(combat, nullptr);
+    KVMapShipSprite* enemy = combat->getEnemyShipSprite();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bridgeMass);
+        enemy->getShipType()->setBaseMass(480);
+        enemy->getShipType()->setBaseDeflection(1);
+        enemy->getGameShip()->setHull(112);
+        KVEShipDeckCompartmentModel* bridge = KVEShipDeckCompartmentModel::create();
+        bridge->setId(990002);
+        bridge->setComponentName("Bridge");
+        bridge->setComponentType(1);
+        bridge->setComponentSize(1);
+        bridge->setMass(c.bridgeMass);
+        sg::SGArray* compartments = sg::SGArray::create();
+        compartments->addObject(bridge);
+        enemy->setCompartments(compartments);
+        host->combatLog.clear();
+
+        combat->applyComponentDamage(enemy, 8);
+        int full = 0, part = 0;
+        for (const std::string& line : host->combatLog) {
+            full += line.find("Bridge component suffered") != std::string::npos;
+            part += line.find("Bridge component took") != std::string::npos;
+        }
+        EXPECT_EQ(full, c.fullStrikes);
+        EXPECT_EQ(part, c.partStrikes);
+        EXPECT_GE(bridge->getComponentDamage(), c.atLeast);
+        EXPECT_LE(bridge->getComponentDamage(), c.atMost);
+    }
+}
+
 // The first turns cap an engine hit below the burn.
 TEST_F(ShipHitsTest, AnEarlyEngineHitSputtersAQuarterSecondLaterOnTheHitShipAlone) { expectEngineHit(1, false); }
 

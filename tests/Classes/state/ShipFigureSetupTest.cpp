@@ -126,6 +126,31 @@ TEST_F(ShipFigureSetupTest, FurtherJobsAreReadByTheMembersOwnRowNotItsCharacterR
     EXPECT_EQ(member->getJobType3(), others[1]);
 }
 
+// The crew's skills at their posts are the ship's sum of its members' jobs:
+// a member broken in spirit and the jobs that serve no ship post count for
+// nothing, and each job is found by the member's own row.
+TEST_F(ShipFigureSetupTest, TheCrewsSkillsAreTheShipsSumOfItsFitMembersJobs)
+{
+    exec("DELETE FROM GameJob;");
+    exec("INSERT INTO data.Job (jobName, jobType, jobLevel, skShipOps, skRepair, enabled) VALUES "
+         "('Quartermaster', 35, 1, 7, 7, 1);");
+    exec("UPDATE Character SET spirit = 60;");
+    exec("UPDATE Character SET spirit = 25 WHERE _id = " + std::to_string(hand) + ";");
+    // The officer's row takes an id its Character row does not have.
+    exec("UPDATE GameCharacter SET _id = 60 WHERE gameCharacterId = " + std::to_string(officer) + ";");
+    exec("INSERT INTO GameJob (gameCharacterId, jobType, jobLevel) VALUES (60, 3, 2), (60, 35, 1);");
+    exec("INSERT INTO GameJob (gameCharacterId, jobType, jobLevel) SELECT _id, 3, 3 FROM GameCharacter WHERE "
+         "gameCharacterId = " + std::to_string(hand) + ";");
+    const int shipOps = scalar("SELECT skShipOps FROM data.Job WHERE jobType = 3 AND jobLevel = 2;");
+    const int repair = scalar("SELECT skRepair FROM data.Job WHERE jobType = 3 AND jobLevel = 2;");
+    ASSERT_GT(shipOps, 0);
+    KVMapShipSprite* figure = setUp(100);
+    ASSERT_NE(figure, nullptr);
+    EXPECT_EQ(figure->getCrewJobSkills()->getSkShipOps(), shipOps)
+        << "the officer's ship job only; the hand at spirit 25 and the quartermaster's post are left out";
+    EXPECT_EQ(figure->getCrewJobSkills()->getSkRepair(), repair);
+}
+
 TEST_F(ShipFigureSetupTest, MembersWhoseLevelAllowsMoreJobLevelsOrTalentsAreReady)
 {
     int expected = 0;

@@ -278,6 +278,8 @@ TEST_F(IntroCinemaTest, TheScriptNamesThePlanetZoneAndFaction)
         EXPECT_EQ(queuedText(intro, 4).rfind(c.article, 0), 0u) << queuedText(intro, 4);
         EXPECT_NE(queuedText(intro, 13).find(zone), std::string::npos);
         EXPECT_NE(queuedText(intro, 14).find(zone), std::string::npos);
+        // The arbiter goes by the name the escort and the missions list give her.
+        EXPECT_NE(queuedText(intro, 9).find("Arbiter Tamsyrel"), std::string::npos) << queuedText(intro, 9);
         auto* last = static_cast<KVEDialog2Model*>(intro->getLineQueue()->objectAtIndex(14));
         EXPECT_EQ(last->getFont(), 1);
         EXPECT_EQ(static_cast<KVEDialog2Model*>(intro->getLineQueue()->objectAtIndex(13))->getFont(), 2);
