@@ -28,6 +28,7 @@
 #include "support/SGAtomicFile.h"
 #include "support/SGCrashPoint.h"
 #include "support/SGFileUtils.h"
+#include "support/SGSmallFile.h"
 
 namespace fs = std::filesystem;
 
@@ -42,6 +43,10 @@ constexpr int kCharacterDead = 5;
 
 bool readSlotBytes(const std::string& path, std::vector<char>& bytes)
 {
+    if (const std::string what = sg::sgNotARegularFile(path); !what.empty()) {
+        sg::SGLog("%s is %s, not a file: not read", path.c_str(), what.c_str());
+        return false;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         return false;
