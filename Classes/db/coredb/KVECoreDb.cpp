@@ -180,6 +180,15 @@ void KVECoreDb::openDatabase()
 
     std::string damage;
     std::error_code ec;
+    // A journal that is not a file (a folder, a pipe) is no part of the
+    // profile: SQLite could not read it and the whole profile would count as
+    // damaged. It alone moves aside.
+    const std::string journal = m_dbPath + "-journal";
+    if (fs::exists(fs::symlink_status(journal, ec)) && !fs::is_regular_file(fs::status(journal, ec))) {
+        const std::string journalAside = sg::sgKeepDamagedCopy(journal);
+        sg::SGLog("The profile's journal %s is not a file; %s", journal.c_str(),
+                  journalAside.empty() ? "it cannot be moved aside" : ("kept as " + journalAside).c_str());
+    }
     const bool present = fs::exists(fs::symlink_status(m_dbPath, ec));
     const bool emptyFile = fs::is_regular_file(m_dbPath, ec) && fs::file_size(m_dbPath, ec) == 0 && !ec;
     if (present && !fs::is_regular_file(m_dbPath, ec)) {

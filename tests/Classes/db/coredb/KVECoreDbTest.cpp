@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <ctime>
 #include <optional>
@@ -431,4 +433,45 @@ TEST_F(KVECoreDbTest, DamagedProfilesAreKeptAsideAndANewOneStarted)
         core.closeDatabase();
     }
     EXPECT_EQ(profiletest::readFile(m_folder + "game_3.db"), "an older captain's save");
+}
+
+// A journal that is not a file says nothing about the profile beside it: the
+// journal alone moves aside (its contents kept), the profile opens with its
+// careers and options, and the player is not told of a damaged profile.
+TEST_F(KVECoreDbTest, AJournalThatIsNotAFileMovesAsideAndTheProfileStays)
+{
+    {
+        KVECoreDb core;
+        core.openDatabase();
+        core.insertGame(1, 2, 1, 1, 35, "Kept", "", "");
+        core.closeDatabase();
+    }
+    const std::string journal = corePath() + "-journal";
+    const struct {
+        const char* name;
+        void (*make)(const std::string& path);
+        const char* keptAs;
+    } cases[] = {
+        {"a folder",
+         [](const std::string& path) {
+             profiletest::fs::create_directory(path);
+             profiletest::writeFile(path + "/inside", "left here");
+         },
+         ".bad"},
+        {"a named pipe", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }, ".bad-2"},
+    };
+    takeDamagedProfileNotice();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.make(journal);
+        KVECoreDb core;
+        ASSERT_NO_THROW(core.openDatabase());
+        EXPECT_EQ(rowsOf(*core.getDb(), "SELECT game_title FROM Games;"), std::vector<std::string>{"Kept"});
+        EXPECT_FALSE(takeDamagedProfileNotice().has_value());
+        EXPECT_FALSE(profiletest::fs::exists(corePath() + ".bad"));
+        EXPECT_TRUE(profiletest::fs::exists(profiletest::fs::symlink_status(journal + c.keptAs)));
+        core.closeDatabase();
+    }
+    EXPECT_EQ(profiletest::readFile(journal + ".bad/inside"), "left here");
+    EXPECT_TRUE(profiletest::fs::is_fifo(journal + ".bad-2"));
 }
