@@ -481,6 +481,14 @@ void showSaveInCareer(KVECoreDataModel* row)
     }
 }
 
+std::string unreadableProfileMessage(const std::string& path, const std::string& reason)
+{
+    return "The profile file " + path + " cannot be read (" + reason + "). It was left as it is. Give your user " +
+           "permission to read and write it (or move it away) and start the game again. Until then the game " +
+           "runs with an empty profile that is not kept: options set now are lost, and the saves of captains " +
+           "stay on disk for Load Game to offer.";
+}
+
 std::string damagedProfileMessage(const std::string& path, const std::string& keptAs, const std::string& reason,
                                   const std::vector<ReadableSave>& saves)
 {

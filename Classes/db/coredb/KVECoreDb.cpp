@@ -211,13 +211,29 @@ void KVECoreDb::openDatabase()
         // The check is the first read of the file: a header the key does not
         // open, a file cut short or a damaged page all show in it, before
         // anything is written.
-        namingTheFile([&] {
-            openKeyed();
-            damage = damageOfOpenProfile(*m_db);
-            if (damage.empty()) {
-                prepare();
+        try {
+            namingTheFile([&] {
+                openKeyed();
+                damage = damageOfOpenProfile(*m_db);
+                if (damage.empty()) {
+                    prepare();
+                }
+            });
+        } catch (const CppSQLite3Exception& e) {
+            if ((e.errorCode() & 0xff) != SQLITE_CANTOPEN || !present) {
+                throw;
             }
-        });
+            // The file is there but this process may not open it (its
+            // permissions, its owner): it may well be whole, so it is neither
+            // moved nor written. The run goes on with a profile in memory
+            // and the player is told how to get the file back in use.
+            sg::SGLog("The profile file %s cannot be opened (%s); this run keeps its profile in memory",
+                      m_dbPath.c_str(), e.detail().c_str());
+            recordDamagedProfile(KVDamagedProfile{m_dbPath, "", e.detail(), true});
+            m_db->open(":memory:");
+            prepare();
+            return;
+        }
         if (damage.empty()) {
             if (!present && highestSaveBeside(m_dbPath) > 0) {
                 // The captains of those saves are not in the new profile: the

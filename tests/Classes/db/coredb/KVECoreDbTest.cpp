@@ -13,6 +13,7 @@
 #include "db/coredb/KVEBaseGameActivity.h"
 #include "db/coredb/KVECoreDb.h"
 #include "models/profile/KVECoreGameModel.h"
+#include "support/SGFileFault.h"
 
 using profiletest::ProfileFolderTest;
 using profiletest::rowsOf;
@@ -474,4 +475,45 @@ TEST_F(KVECoreDbTest, AJournalThatIsNotAFileMovesAsideAndTheProfileStays)
     }
     EXPECT_EQ(profiletest::readFile(journal + ".bad/inside"), "left here");
     EXPECT_TRUE(profiletest::fs::is_fifo(journal + ".bad-2"));
+}
+
+// A profile file the game's user may not read may still be whole: it is
+// neither moved nor written, the run goes on with a profile in memory (new
+// careers still past the saves on disk), and the notice names the file.
+TEST_F(KVECoreDbTest, AProfileThatCannotBeReadIsLeftAsItIsAndTheRunGoesOn)
+{
+    {
+        KVECoreDb core;
+        core.openDatabase();
+        core.insertGame(1, 2, 1, 1, 35, "Kept", "", "");
+        core.closeDatabase();
+    }
+    profiletest::writeFile(m_folder + "game_3.db", "an older captain's save");
+    const std::string before = profiletest::readFile(corePath());
+    profiletest::fs::permissions(corePath(), profiletest::fs::perms::none, profiletest::fs::perm_options::replace);
+    takeDamagedProfileNotice();
+    {
+        const auto asAUser = sgtest::FileFault::permissionsAsAUser();
+        KVECoreDb core;
+        ASSERT_NO_THROW(core.openDatabase());
+        EXPECT_EQ(core.countGames(), 0);
+        EXPECT_EQ(core.insertGame(1, 2, 1, 1, 35, "New", "", ""), 4) << "past the saves on disk";
+        const std::optional<KVDamagedProfile> notice = takeDamagedProfileNotice();
+        ASSERT_TRUE(notice.has_value());
+        EXPECT_TRUE(notice->unreadable);
+        EXPECT_EQ(notice->path, corePath());
+        EXPECT_EQ(notice->keptAs, "");
+        EXPECT_NE(notice->reason.find(corePath()), std::string::npos) << notice->reason;
+        core.closeDatabase();
+        EXPECT_GT(asAUser.refused(), 0);
+    }
+    EXPECT_FALSE(profiletest::fs::exists(corePath() + ".bad"));
+    EXPECT_EQ(profiletest::fs::status(corePath()).permissions(), profiletest::fs::perms::none);
+    profiletest::fs::permissions(corePath(), profiletest::fs::perms::owner_read | profiletest::fs::perms::owner_write,
+                                 profiletest::fs::perm_options::replace);
+    EXPECT_TRUE(profiletest::readFile(corePath()) == before) << "not written";
+    KVECoreDb core;
+    core.openDatabase();
+    EXPECT_EQ(rowsOf(*core.getDb(), "SELECT game_title FROM Games;"), std::vector<std::string>{"Kept"});
+    core.closeDatabase();
 }
