@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <string>
 
 #include <sqlite3.h>
@@ -58,11 +59,7 @@ private:
         int writeError = 0;
         bool writesArmed = true;
         int refused = 0;
-        // Descriptors of the files whose writes fail.
-        int watched[64] = {};
-        int watchedCount = 0;
         sqlite3_syscall_ptr open = nullptr;
-        sqlite3_syscall_ptr close = nullptr;
         sqlite3_syscall_ptr write = nullptr;
         sqlite3_syscall_ptr pwrite = nullptr;
         sqlite3_syscall_ptr pwrite64 = nullptr;
@@ -77,18 +74,23 @@ private:
         const std::string p = path != nullptr ? path : "";
         return !suffix.empty() && p.size() >= suffix.size() && p.compare(p.size() - suffix.size(), suffix.size(), suffix) == 0;
     }
+    // Whether the descriptor is open on a file whose writes fail (asked of
+    // the system: SQLite hands a file's descriptor on between connections).
     static bool watched(int fd)
     {
         const State& s = state();
-        if (!s.writesArmed) {
+        if (!s.writesArmed || s.writeSuffix.empty()) {
             return false;
         }
-        for (int i = 0; i < s.watchedCount; ++i) {
-            if (s.watched[i] == fd) {
-                return true;
-            }
+        char link[64];
+        std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+        char target[4096];
+        const ssize_t length = ::readlink(link, target, sizeof target - 1);
+        if (length <= 0) {
+            return false;
         }
-        return false;
+        target[length] = '\0';
+        return endsWith(target, s.writeSuffix);
     }
     static bool refuseWrite(int fd)
     {
@@ -114,29 +116,7 @@ private:
                 return -1;
             }
         }
-        const int fd = reinterpret_cast<int (*)(const char*, int, int)>(s.open)(path, flags, mode);
-        if (fd >= 0 && endsWith(path, s.writeSuffix)) {
-            bool known = false;
-            for (int i = 0; i < s.watchedCount; ++i) {
-                known = known || s.watched[i] == fd;
-            }
-            if (!known && s.watchedCount < 64) {
-                s.watched[s.watchedCount++] = fd;
-            }
-        }
-        return fd;
-    }
-    static int faultyClose(int fd)
-    {
-        // A descriptor number closed here may be handed to another file next.
-        State& s = state();
-        for (int i = 0; i < s.watchedCount; ++i) {
-            if (s.watched[i] == fd) {
-                s.watched[i] = s.watched[--s.watchedCount];
-                break;
-            }
-        }
-        return reinterpret_cast<int (*)(int)>(s.close)(fd);
+        return reinterpret_cast<int (*)(const char*, int, int)>(s.open)(path, flags, mode);
     }
     static ssize_t faultyWrite(int fd, const void* buffer, size_t count)
     {
@@ -165,12 +145,10 @@ private:
         s.writeSuffix = std::move(writeSuffix);
         s.writeError = writeError;
         s.open = vfs->xGetSystemCall(vfs, "open");
-        s.close = vfs->xGetSystemCall(vfs, "close");
         s.write = vfs->xGetSystemCall(vfs, "write");
         s.pwrite = vfs->xGetSystemCall(vfs, "pwrite");
         s.pwrite64 = vfs->xGetSystemCall(vfs, "pwrite64");
         vfs->xSetSystemCall(vfs, "open", reinterpret_cast<sqlite3_syscall_ptr>(&faultyOpen));
-        vfs->xSetSystemCall(vfs, "close", reinterpret_cast<sqlite3_syscall_ptr>(&faultyClose));
         if (s.write != nullptr) {
             vfs->xSetSystemCall(vfs, "write", reinterpret_cast<sqlite3_syscall_ptr>(&faultyWrite));
         }
