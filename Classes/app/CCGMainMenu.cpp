@@ -212,7 +212,10 @@ bool CCGMainMenu::init()
     addChild(m_menuLayer, 11);
     optionsChanged();
     GraphicsConfig::loadFile("graphicsConfig.json");
-    if (const std::optional<KVDamagedProfile> damaged = takeDamagedProfileNotice()) {
+    if (const std::optional<KVDamagedProfile> damaged = takeDamagedProfileNotice(); damaged && damaged->unreadable) {
+        showModalBox(kDamagedProfileTag, "", "", "btn_continue", "Profile unreadable",
+                     captainfiles::unreadableProfileMessage(damaged->path, damaged->reason), "", this);
+    } else if (damaged) {
         showModalBox(kDamagedProfileTag, "", "", "btn_continue",
                      damaged->keptAs.empty() ? "Profile not found" : "Profile damaged",
                      captainfiles::damagedProfileMessage(damaged->path, damaged->keptAs, damaged->reason,

@@ -1,12 +1,16 @@
 #include "app/KVGameSaveSlotMenu.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 #include "services/KVCaptainFiles.h"
 #include "services/KVSoundEffects.h"
 #include "base/SGInteger.h"
+#include "db/DbFiles.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/sqlite/CppSQLite3Exception.h"
 #include "director/SGDirector.h"
 #include "extensions/SGScale9Sprite.h"
 #include "labels/SGLabelBMFont.h"
@@ -220,9 +224,30 @@ void KVGameSaveSlotMenu::onSaveToSlot(sg::SGObject* sender)
         m_activity == nullptr || m_activity->getGameDb() == nullptr) {
         return;
     }
-    const bool saved = m_activity->getGameDb()->saveGameCopy(number->getValue());
+    CCGGameDb* game = m_activity->getGameDb();
+    const std::string savePath = game->getDatabasePath();
+    std::error_code ec;
+    const std::uintmax_t saveSize = std::filesystem::file_size(savePath, ec);
+    const std::string slotPath = savePath + "." + std::to_string(number->getValue());
+    bool saved = false;
+    std::string failure = "Slot saved failed!";
+    try {
+        saved = game->saveGameCopy(number->getValue());
+        if (!saved && !ec && dbfiles::lacksRoomFor(slotPath, saveSize)) {
+            failure = "Slot " + std::to_string(number->getValue()) + " not saved. " +
+                      dbfiles::diskFullNotice(slotPath, saveSize);
+        }
+    } catch (const CppSQLite3Exception& error) {
+        // The game played since its last checkpoint could not be written:
+        // no copy is made, and the game goes on from where it stands.
+        if (!dbfiles::isDiskFull(error)) {
+            throw;
+        }
+        failure = "Slot " + std::to_string(number->getValue()) + " not saved. " +
+                  dbfiles::diskFullNotice(savePath, ec ? 0 : saveSize);
+    }
     // A copy that could not be written must not read as saved.
-    m_lastFlash = saved ? "Slot Saved" : "Slot saved failed!";
+    m_lastFlash = saved ? "Slot Saved" : failure;
     showFlashText(m_lastFlash, sg::SGPoint(static_cast<float>(m_screenWidth / 2),
                                            static_cast<float>(m_screenHeight / 2 - 450)),
                   "fonts/font_body_gold.fnt", this);

@@ -1,5 +1,8 @@
 #include "db/DbFiles.h"
 
+#include <sqlite3.h>
+
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -88,6 +91,23 @@ bool removeLeftover(const fs::path& path)
 }
 
 }  // namespace
+
+bool isDiskFull(const CppSQLite3Exception& error) { return (error.errorCode() & 0xff) == SQLITE_FULL; }
+
+std::string diskFullNotice(const std::string& path, std::uintmax_t bytesNeeded)
+{
+    constexpr std::uintmax_t kMegabyte = 1024 * 1024;
+    const std::uintmax_t megabytes = std::max<std::uintmax_t>(1, (bytesNeeded + kMegabyte - 1) / kMegabyte);
+    return "The disk holding " + path + " is full: free at least " + std::to_string(megabytes) +
+           " MB on it and try again.";
+}
+
+bool lacksRoomFor(const std::string& path, std::uintmax_t bytesNeeded)
+{
+    std::error_code ec;
+    const fs::space_info space = fs::space(fs::path(path).parent_path(), ec);
+    return !ec && space.available < bytesNeeded;
+}
 
 int removeLeftovers(const std::string& folder)
 {

@@ -1,12 +1,25 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <string>
+
+class CppSQLite3Exception;
 
 // File steps every database file of the game goes through: a new file is built
 // beside its final name and renamed over it only once whole, so that a failure
 // part-way never leaves a half-written database under the real name.
 namespace dbfiles {
+
+// Whether a failed write found the disk full (SQLite's SQLITE_FULL).
+bool isDiskFull(const CppSQLite3Exception& error);
+
+// The player's notice of a write to path that found the disk full: the file,
+// and the free space it needs at the least (bytesNeeded, in whole megabytes).
+std::string diskFullNotice(const std::string& path, std::uintmax_t bytesNeeded);
+
+// Whether the disk holding path has less room free than bytesNeeded.
+bool lacksRoomFor(const std::string& path, std::uintmax_t bytesNeeded);
 
 // Removes the file and its rollback journal; a missing file is not an error.
 void removeQuietly(const std::string& path);

@@ -28,6 +28,7 @@
 #include "support/SGAtomicFile.h"
 #include "support/SGCrashPoint.h"
 #include "support/SGFileUtils.h"
+#include "support/SGSmallFile.h"
 
 namespace fs = std::filesystem;
 
@@ -42,6 +43,10 @@ constexpr int kCharacterDead = 5;
 
 bool readSlotBytes(const std::string& path, std::vector<char>& bytes)
 {
+    if (const std::string what = sg::sgNotARegularFile(path); !what.empty()) {
+        sg::SGLog("%s is %s, not a file: not read", path.c_str(), what.c_str());
+        return false;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         return false;
@@ -474,6 +479,14 @@ void showSaveInCareer(KVECoreDataModel* row)
     if (summary.ship != nullptr) {
         row->setShipName(summary.ship->getDisplayName());
     }
+}
+
+std::string unreadableProfileMessage(const std::string& path, const std::string& reason)
+{
+    return "The profile file " + path + " cannot be read (" + reason + "). It was left as it is. Give your user " +
+           "permission to read and write it (or move it away) and start the game again. Until then the game " +
+           "runs with an empty profile that is not kept: options set now are lost, and the saves of captains " +
+           "stay on disk for Load Game to offer.";
 }
 
 std::string damagedProfileMessage(const std::string& path, const std::string& keptAs, const std::string& reason,

@@ -109,5 +109,8 @@ void showSaveInCareer(KVECoreDataModel* row);
 // saves are still readable.
 std::string damagedProfileMessage(const std::string& path, const std::string& keptAs, const std::string& reason,
                                   const std::vector<ReadableSave>& saves);
+// What the player is told when the profile file is there but cannot be
+// opened (its permissions): the file, the reason and what to do about it.
+std::string unreadableProfileMessage(const std::string& path, const std::string& reason);
 
 }  // namespace captainfiles

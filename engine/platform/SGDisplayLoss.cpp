@@ -1,9 +1,16 @@
 #include "platform/SGDisplayLoss.h"
 
 #include <X11/Xlib.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstddef>
+#include <cstring>
+#include <string>
 
 #include "platform/SGApplication.h"
 
@@ -39,7 +46,131 @@ int onDisplayLost(Display* display)
     ::_exit(SGDisplayLossScope::kDisplayLostExitCode);
 }
 
+// The local display's socket, as "/tmp/.X11-unix/X<n>", read from DISPLAY
+// before any fault (a signal handler may not read the environment); empty
+// for a display over the network or none.
+char s_displaySocket[sizeof(sockaddr_un::sun_path)] = {};
+char s_displayName[64] = {};
+
+void noteDisplaySocket()
+{
+    const char* display = std::getenv("DISPLAY");
+    s_displaySocket[0] = '\0';
+    std::snprintf(s_displayName, sizeof s_displayName, "%s", display != nullptr ? display : "");
+    if (display == nullptr) {
+        return;
+    }
+    const char* colon = std::strrchr(display, ':');
+    if (colon == nullptr) {
+        return;
+    }
+    const std::string host(display, colon);
+    if (!host.empty() && host != "unix") {
+        return;
+    }
+    const long number = std::strtol(colon + 1, nullptr, 10);
+    std::snprintf(s_displaySocket, sizeof s_displaySocket, "/tmp/.X11-unix/X%ld", number);
+}
+
+// Whether a local stream socket at the name (abstract with a leading NUL)
+// takes a connection. Only calls safe in a signal handler.
+bool connects(const char* name, bool abstract)
+{
+    sockaddr_un address {};
+    address.sun_family = AF_UNIX;
+    const size_t length = std::strlen(name);
+    const size_t offset = abstract ? 1 : 0;
+    if (length + offset >= sizeof address.sun_path) {
+        return false;
+    }
+    std::memcpy(address.sun_path + offset, name, length);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) {
+        return false;
+    }
+    const socklen_t size = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + offset + length);
+    const bool made = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), size) == 0;
+    ::close(fd);
+    return made;
+}
+
+bool localDisplayGone()
+{
+    return s_displaySocket[0] != '\0' && !connects(s_displaySocket, true) && !connects(s_displaySocket, false);
+}
+
+constexpr int kFaultSignals[] = {SIGSEGV, SIGBUS};
+struct sigaction s_previousFault[2] {};
+bool s_faultScopeActive = false;
+
+void putPreviousFaultHandlers()
+{
+    for (size_t i = 0; i < 2; ++i) {
+        sigaction(kFaultSignals[i], &s_previousFault[i], nullptr);
+    }
+}
+
+// The message and the end of a lost display, with only calls safe in a
+// signal handler.
+[[noreturn]] void endWithDisplayNoted()
+{
+    static const char kPrefix[] = "The connection to the display ";
+    static const char kSuffix[] = " was lost: the program ends.\n";
+    (void)!::write(STDERR_FILENO, kPrefix, sizeof kPrefix - 1);
+    (void)!::write(STDERR_FILENO, s_displayName, std::strlen(s_displayName));
+    (void)!::write(STDERR_FILENO, kSuffix, sizeof kSuffix - 1);
+    ::_exit(SGDisplayLossScope::kDisplayLostExitCode);
+}
+
+void onFaultAtStart(int)
+{
+    if (localDisplayGone()) {
+        endWithDisplayNoted();
+    }
+    // A fault of its own: the handler before the scope meets it again when
+    // the faulting instruction runs once more.
+    putPreviousFaultHandlers();
+}
+
 }  // namespace
+
+void SGDisplayLossScope::watchFromNowOn()
+{
+    XSetIOErrorHandler(&onDisplayLost);
+}
+
+SGDisplayStartScope::SGDisplayStartScope()
+{
+    noteDisplaySocket();
+    struct sigaction action {};
+    action.sa_handler = &onFaultAtStart;
+    sigemptyset(&action.sa_mask);
+    for (size_t i = 0; i < 2; ++i) {
+        sigaction(kFaultSignals[i], &action, &s_previousFault[i]);
+    }
+    s_faultScopeActive = true;
+}
+
+SGDisplayStartScope::~SGDisplayStartScope()
+{
+    if (s_faultScopeActive) {
+        putPreviousFaultHandlers();
+        s_faultScopeActive = false;
+    }
+}
+
+void SGDisplayStartScope::endForLostDisplay()
+{
+    noteDisplaySocket();
+    std::fflush(nullptr);
+    endWithDisplayNoted();
+}
+
+bool SGDisplayStartScope::displayIsGone()
+{
+    noteDisplaySocket();
+    return localDisplayGone();
+}
 
 SGDisplayLossScope::SGDisplayLossScope() : m_previous(XSetIOErrorHandler(&onDisplayLost)) {}
 

@@ -22,9 +22,37 @@ public:
     SGDisplayLossScope(const SGDisplayLossScope&) = delete;
     SGDisplayLossScope& operator=(const SGDisplayLossScope&) = delete;
 
+    // From the program's first connection to its display on: a lost display
+    // ends the process as above for the rest of its life, scopes or not.
+    // Called again, it only makes sure the handler is still in place (the
+    // video system's start-up may have put its own there).
+    static void watchFromNowOn();
+
 private:
     // Xlib's handler before this scope, put back after it.
     int (*m_previous)(_XDisplay*);
+};
+
+// For the window's creation, while the display may go away under the GL
+// driver: its calls on a dead connection may take bad replies for good ones
+// and fault. A memory fault (SIGSEGV, SIGBUS) inside the scope while the
+// display no longer takes connections is the display's loss, told and ended
+// with kDisplayLostExitCode as above; any other fault goes on to the handler
+// in place before the scope (the crash report).
+class SGDisplayStartScope {
+public:
+    SGDisplayStartScope();
+    ~SGDisplayStartScope();
+    SGDisplayStartScope(const SGDisplayStartScope&) = delete;
+    SGDisplayStartScope& operator=(const SGDisplayStartScope&) = delete;
+
+    // Whether the X display named by the DISPLAY variable (a local one) no
+    // longer takes connections; false when it does, or when it cannot be
+    // told (a display over the network, none named).
+    static bool displayIsGone();
+    // Ends the process as a lost display does, with the message naming the
+    // display the DISPLAY variable names.
+    [[noreturn]] static void endForLostDisplay();
 };
 
 }  // namespace sg

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "director/SGDirector.h"
@@ -12,6 +13,7 @@
 #include "input/SGKeyboardDispatcher.h"
 #include "input/SGKeypadDispatcher.h"
 #include "platform/SGApplication.h"
+#include "platform/SGDisplayLoss.h"
 #include "platform/SGGL.h"
 #include "platform/SGInputTranslator.h"
 
@@ -20,6 +22,15 @@ namespace sg {
 namespace {
 
 std::unique_ptr<SGGLView> s_sharedView;
+
+void (*s_startStepObserver)(const char*) = nullptr;
+
+void reachedStartStep(const char* step)
+{
+    if (s_startStepObserver != nullptr) {
+        s_startStepObserver(step);
+    }
+}
 
 // The window size before the program entry sizes it.
 constexpr int kInitialWindowSide = 1000;
@@ -89,17 +100,44 @@ bool SGGLView::create()
     if (m_window != nullptr) {
         return true;
     }
+    // From the first connection to the display on, its loss ends the program
+    // as it does in play; the GL driver's faults on a dead connection too.
+    SGDisplayLossScope::watchFromNowOn();
+    const SGDisplayStartScope startGuard;
+    reachedStartStep("start");
     // The video system, once up, stays up for the rest of the process: the
     // program has one window, and shutting it down would close the display
     // connection and unload the GL driver mid-run.
     static bool videoStarted = false;
     if (!videoStarted) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            if (SGDisplayStartScope::displayIsGone()) {
+                // The display the program was started on went away first.
+                SGDisplayStartScope::endForLostDisplay();
+            }
             SGLog("Cannot start the video system: %s", SDL_GetError());
             return false;
         }
         videoStarted = true;
     }
+    // Without a display it can open, SDL falls back on a driver that shows
+    // nothing, and the game would run unseen for ever. Only a driver asked
+    // for by name may be one of those.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (std::getenv("SDL_VIDEODRIVER") == nullptr && driver != nullptr &&
+        (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+        if (SGDisplayStartScope::displayIsGone()) {
+            // It was there a moment ago: the program was started on it.
+            SGDisplayStartScope::endForLostDisplay();
+        }
+        SGLog("No display to open the window on (the video system found only its %s driver)", driver);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        videoStarted = false;
+        return false;
+    }
+    // The video system's start-up may have put a handler of its own in place.
+    SGDisplayLossScope::watchFromNowOn();
+    reachedStartStep("video");
 
     // A compatibility context of at least 2.0: the engine draws with shaders
     // and still uses the fixed-function entry points that come with it.
@@ -123,11 +161,19 @@ bool SGGLView::create()
         destroyWindow();
         return false;
     }
+    reachedStartStep("window");
     if (!initGL()) {
         destroyWindow();
         return false;
     }
+    reachedStartStep("context");
+    SGDisplayLossScope::watchFromNowOn();
     return true;
+}
+
+void SGGLView::setStartStepObserver(void (*observer)(const char* step))
+{
+    s_startStepObserver = observer;
 }
 
 bool SGGLView::initGL()

@@ -46,6 +46,10 @@ public:
     // Creates the hidden window and its GL context; false (with a message
     // box for GL failures) when either is impossible.
     virtual bool create();
+    // Called after each step of create with its name: "start" (nothing
+    // connected yet), "video" (the display connected), "window", "context". For tests that stop the display
+    // there; null for none.
+    static void setStartStepObserver(void (*observer)(const char* step));
     // The window's client area to width x height pixels; the title shows the
     // view name.
     virtual void resize(int width, int height);

@@ -1,6 +1,8 @@
 #include "support/SGFileUtils.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -11,6 +13,7 @@
 #include "base/SGDictionary.h"
 #include "base/SGString.h"
 #include "director/SGLog.h"
+#include "support/SGSmallFile.h"
 
 namespace sg {
 
@@ -90,8 +93,20 @@ unsigned char* SGFileUtils::getFileData(const char* pszFileName, const char* psz
         return nullptr;
     }
     const std::string fullPath = fullPathForFilename(pszFileName);
-    FilePtr file(std::fopen(fullPath.c_str(), pszMode));
+    // Checked before the open, which would wait for ever on a pipe.
+    if (const std::string what = sgNotARegularFile(fullPath); !what.empty()) {
+        SGLog("%s is %s, not a file: not read", fullPath.c_str(), what.c_str());
+        return nullptr;
+    }
+    // Opened without waiting, should a pipe take the file's place after the
+    // check: the check below refuses it.
+    const int fd = ::open(fullPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        return nullptr;
+    }
+    FilePtr file(::fdopen(fd, pszMode));
     if (!file) {
+        ::close(fd);
         return nullptr;
     }
     // A folder opens for reading on this platform but has no contents to give.

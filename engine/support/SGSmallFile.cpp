@@ -8,10 +8,40 @@
 
 namespace sg {
 
+std::string sgNotARegularFile(const std::string& path)
+{
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        // A link to nothing is as good as no file; other failures show at the open.
+        return "";
+    }
+    if (S_ISREG(info.st_mode)) {
+        return "";
+    }
+    if (S_ISFIFO(info.st_mode)) {
+        return "a named pipe";
+    }
+    if (S_ISDIR(info.st_mode)) {
+        return "a folder";
+    }
+    if (S_ISCHR(info.st_mode) || S_ISBLK(info.st_mode)) {
+        return "a device";
+    }
+    if (S_ISSOCK(info.st_mode)) {
+        return "a socket";
+    }
+    return "not a regular file";
+}
+
 SGSmallFileRead sgReadSmallFile(const std::string& path, size_t maxBytes, std::string& text)
 {
     text.clear();
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (!sgNotARegularFile(path).empty()) {
+        return SGSmallFileRead::Failed;
+    }
+    // Not blocking: something put in the file's place after the check must
+    // not hold the start either; the check below refuses it.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         return errno == ENOENT ? SGSmallFileRead::Missing : SGSmallFileRead::Failed;
     }

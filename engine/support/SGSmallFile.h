@@ -10,8 +10,14 @@ enum class SGSmallFileRead {
     Read,      // the whole file is in the text
     Missing,   // no file by that name
     TooLarge,  // larger than allowed: not read at all
-    Failed,    // there, but not readable (a folder, no permission, an I/O error)
+    Failed,    // there, but not readable (not a regular file, no permission, an I/O error)
 };
+
+// What stands at path when it is not a regular file (following links): "a
+// named pipe", "a folder", "a device", "a socket"; empty for a regular file
+// and for nothing at all. A reader asks before it opens: opening a pipe
+// waits for a writer that never comes, and a device has no end.
+std::string sgNotARegularFile(const std::string& path);
 
 // Reads a whole file only when it holds at most maxBytes: a settings or
 // statistics file blown up by a user or a fault must not take the memory

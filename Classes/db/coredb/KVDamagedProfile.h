@@ -7,11 +7,14 @@
 // open under the profile's key, an emptied file, one whose pages fail their
 // check, or a folder in its place is kept aside under a ".bad" name and a new
 // profile started in its place; a missing file beside captains' saves starts
-// a new profile too. The notice waits for the first screen to tell the player.
+// a new profile too. A file the game may not read (its permissions) may be
+// whole: it stays where it is untouched, and the run goes on with a profile
+// held in memory only. The notice waits for the first screen to tell the player.
 struct KVDamagedProfile {
     std::string path;    // the profile file
     std::string keptAs;  // where the damaged file now lies; empty when it was missing
     std::string reason;  // what was wrong, in the system's words
+    bool unreadable = false;  // left in place unread; this run's profile is in memory
 };
 
 // The notice of the last such open, once: taking it clears it.

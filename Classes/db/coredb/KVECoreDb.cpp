@@ -180,6 +180,15 @@ void KVECoreDb::openDatabase()
 
     std::string damage;
     std::error_code ec;
+    // A journal that is not a file (a folder, a pipe) is no part of the
+    // profile: SQLite could not read it and the whole profile would count as
+    // damaged. It alone moves aside.
+    const std::string journal = m_dbPath + "-journal";
+    if (fs::exists(fs::symlink_status(journal, ec)) && !fs::is_regular_file(fs::status(journal, ec))) {
+        const std::string journalAside = sg::sgKeepDamagedCopy(journal);
+        sg::SGLog("The profile's journal %s is not a file; %s", journal.c_str(),
+                  journalAside.empty() ? "it cannot be moved aside" : ("kept as " + journalAside).c_str());
+    }
     const bool present = fs::exists(fs::symlink_status(m_dbPath, ec));
     const bool emptyFile = fs::is_regular_file(m_dbPath, ec) && fs::file_size(m_dbPath, ec) == 0 && !ec;
     if (present && !fs::is_regular_file(m_dbPath, ec)) {
@@ -202,13 +211,29 @@ void KVECoreDb::openDatabase()
         // The check is the first read of the file: a header the key does not
         // open, a file cut short or a damaged page all show in it, before
         // anything is written.
-        namingTheFile([&] {
-            openKeyed();
-            damage = damageOfOpenProfile(*m_db);
-            if (damage.empty()) {
-                prepare();
+        try {
+            namingTheFile([&] {
+                openKeyed();
+                damage = damageOfOpenProfile(*m_db);
+                if (damage.empty()) {
+                    prepare();
+                }
+            });
+        } catch (const CppSQLite3Exception& e) {
+            if ((e.errorCode() & 0xff) != SQLITE_CANTOPEN || !present) {
+                throw;
             }
-        });
+            // The file is there but this process may not open it (its
+            // permissions, its owner): it may well be whole, so it is neither
+            // moved nor written. The run goes on with a profile in memory
+            // and the player is told how to get the file back in use.
+            sg::SGLog("The profile file %s cannot be opened (%s); this run keeps its profile in memory",
+                      m_dbPath.c_str(), e.detail().c_str());
+            recordDamagedProfile(KVDamagedProfile{m_dbPath, "", e.detail(), true});
+            m_db->open(":memory:");
+            prepare();
+            return;
+        }
         if (damage.empty()) {
             if (!present && highestSaveBeside(m_dbPath) > 0) {
                 // The captains of those saves are not in the new profile: the

@@ -8,7 +8,9 @@
 #include "db/DbFiles.h"
 #include "db/sqlite/CppSQLite3.h"
 #include "director/SGLog.h"
+#include "support/SGAtomicFile.h"
 #include "support/SGFileUtils.h"
+#include "support/SGSmallFile.h"
 
 namespace {
 
@@ -53,30 +55,49 @@ void CCGDataBaseDb::openDatabase(bool force)
     const std::string path = dataDatabasePath();
     m_dbPath = path;
 
-    m_db->open(path.c_str());
     bool current = false;
+    // What is in the file's place when it is no file the game can open (a
+    // folder, a pipe, a file it may not read): it moves aside whole, so that
+    // the shipped copy can take the name with permissions of its own.
+    std::string unusable = sg::sgNotARegularFile(path);
     try {
-        m_db->setKey(KVEBaseDb::dataDatabaseKey());
-        const int version = m_db->execScalar("pragma user_version;", 0);
-        // The version sits in the header; the statements need the schema
-        // pages too. Read them here, where a damaged copy is still replaced.
-        m_db->execScalar("SELECT count(*) FROM sqlite_master;", 0);
-        bool whole = version == dataVersion();
-        if (whole && m_checkEveryPage) {
-            CppSQLite3Query check = m_db->execQuery("PRAGMA quick_check;");
-            const std::string verdict = check.eof() ? "" : check.getStringField(0, "");
-            if (verdict != "ok") {
-                sg::SGLog("%s fails its check (%s); the shipped copy is put in its place", path.c_str(),
-                          verdict.c_str());
-                whole = false;
-            }
+        if (unusable.empty()) {
+            m_db->open(path.c_str());
         }
-        current = whole;
     } catch (const CppSQLite3Exception& e) {
-        if (!isUnreadableFile(e)) {
+        if ((e.errorCode() & 0xff) != SQLITE_CANTOPEN) {
             throw;
         }
-        sg::SGLog("%s cannot be read (%s); the shipped copy is put in its place", path.c_str(), e.errorMessage());
+        unusable = e.detail();
+    }
+    if (!unusable.empty()) {
+        const std::string aside = sg::sgKeepDamagedCopy(path);
+        sg::SGLog("%s cannot be opened (%s); %s, the shipped copy is put in its place", path.c_str(),
+                  unusable.c_str(), aside.empty() ? "it cannot be moved aside" : ("kept as " + aside).c_str());
+    } else {
+        try {
+            m_db->setKey(KVEBaseDb::dataDatabaseKey());
+            const int version = m_db->execScalar("pragma user_version;", 0);
+            // The version sits in the header; the statements need the schema
+            // pages too. Read them here, where a damaged copy is still replaced.
+            m_db->execScalar("SELECT count(*) FROM sqlite_master;", 0);
+            bool whole = version == dataVersion();
+            if (whole && m_checkEveryPage) {
+                CppSQLite3Query check = m_db->execQuery("PRAGMA quick_check;");
+                const std::string verdict = check.eof() ? "" : check.getStringField(0, "");
+                if (verdict != "ok") {
+                    sg::SGLog("%s fails its check (%s); the shipped copy is put in its place", path.c_str(),
+                              verdict.c_str());
+                    whole = false;
+                }
+            }
+            current = whole;
+        } catch (const CppSQLite3Exception& e) {
+            if (!isUnreadableFile(e)) {
+                throw;
+            }
+            sg::SGLog("%s cannot be read (%s); the shipped copy is put in its place", path.c_str(), e.errorMessage());
+        }
     }
 
     if (force || !current) {

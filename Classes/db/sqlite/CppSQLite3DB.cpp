@@ -7,6 +7,7 @@
 
 #include "db/codec/PageCodecVfs.h"
 #include "db/codec/SqliteCodec.h"
+#include "support/SGSmallFile.h"
 
 CppSQLite3DB::CppSQLite3DB() = default;
 
@@ -47,6 +48,14 @@ void CppSQLite3DB::openReadOnly(const char* path) { openWithFlags(path, SQLITE_O
 
 void CppSQLite3DB::openWithFlags(const char* path, int flags) {
     close();
+    // A pipe would hold the open (or the first read) for ever, and a folder
+    // or a device is no database: refused by name before SQLite sees it.
+    if (path != nullptr) {
+        if (const std::string what = sg::sgNotARegularFile(path); !what.empty()) {
+            throw CppSQLite3Exception(SQLITE_CANTOPEN, std::string("unable to open database file: ") + path + " is " +
+                                                           what + ", not a file");
+        }
+    }
     sqlite3* db = nullptr;
     // A connection is only ever used by the thread that opened it: without
     // its own mutex, each column read and step skips a lock and an unlock.

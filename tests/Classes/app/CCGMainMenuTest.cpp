@@ -18,6 +18,8 @@
 #include "db/gamedb/CCGGameDb.h"
 #include "db/coredb/KVDamagedProfile.h"
 #include "extensions/SGScale9Sprite.h"
+#include "labels/SGLabelProtocol.h"
+#include "support/SGFileFault.h"
 #include "menus/SGMenuItemSprite.h"
 #include "models/profile/KVEOptionModel.h"
 #include "rules/KVAppearance.h"
@@ -128,6 +130,43 @@ TEST_F(CCGMainMenuTest, ADamagedOrMissingProfileIsReportedAtTheStart)
     }
     std::filesystem::remove(core);
     std::ofstream(core, std::ios::trunc | std::ios::binary) << healthy;
+    databases().profile->openDatabase();
+}
+
+// A profile file the player's user may not read is neither kept aside nor
+// replaced: the menu opens, and its notice names the file and what to do.
+TEST_F(CCGMainMenuTest, AProfileThatCannotBeReadIsNamedWithWhatToDo)
+{
+    const std::string core = sg::SGFileUtils::sharedFileUtils()->getWritablePath() + "core.db";
+    databases().profile->closeDatabase();
+    std::filesystem::permissions(core, std::filesystem::perms::none, std::filesystem::perm_options::replace);
+    takeDamagedProfileNotice();
+    {
+        const auto asAUser = sgtest::FileFault::permissionsAsAUser();
+        CCGMainMenu* menu = openMenu();
+        ASSERT_NE(menu, nullptr) << "the game starts";
+        EXPECT_EQ(menu->getModalTag(), CCGMainMenu::kDamagedProfileTag);
+        std::string shown;
+        std::function<void(sg::SGNode*)> collect = [&](sg::SGNode* node) {
+            if (auto* label = dynamic_cast<sg::SGLabelProtocol*>(node); label != nullptr && node->isVisible()) {
+                shown += std::string(label->getString()) + "\n";
+            }
+            if (sg::SGArray* children = node->getChildren()) {
+                for (sg::SGObject* child : *children) {
+                    collect(dynamic_cast<sg::SGNode*>(child));
+                }
+            }
+        };
+        collect(menu);
+        EXPECT_NE(shown.find("Profile unreadable"), std::string::npos) << shown;
+        EXPECT_NE(shown.find(core), std::string::npos) << shown;
+        EXPECT_NE(shown.find("permission to read and write it"), std::string::npos) << shown;
+        menu->removeFromParentAndCleanup(true);
+        databases().profile->closeDatabase();
+    }
+    EXPECT_FALSE(std::filesystem::exists(core + ".bad"));
+    std::filesystem::permissions(core, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::replace);
     databases().profile->openDatabase();
 }
 

@@ -13,6 +13,7 @@
 #include "labels/SGLabelBMFont.h"
 #include "menus/SGMenuItemSprite.h"
 #include "models/profile/KV2GameDataModel.h"
+#include "support/SGFileFault.h"
 
 using namespace captaintest;
 
@@ -132,6 +133,37 @@ TEST_F(InGameScreensTest, AFailedCopyShowsTheFailureAndUnreadableSlotsAreKept)
     screen->onSaveToSlot(slotButton(3));
     EXPECT_EQ(screen->lastFlash(), "Slot Saved") << "an unreadable slot may be overwritten";
     EXPECT_EQ(entryLine(screen, 3, 0), "Ada Vey");
+}
+
+// The disk fills before the game played since its last checkpoint is written:
+// no slot copy is made, the screen says so with the file and the room it
+// needs, and the game goes on (no error ends it).
+TEST_F(InGameScreensTest, AFullDiskLeavesNoSlotAndSaysSo)
+{
+    auto full = sgtest::FileFault::failingWrites("/game_1.db");
+    full.arm(false);
+    startGame();
+    KVGameSaveSlotMenu* screen = openSlots();
+    ASSERT_NE(screen, nullptr);
+    const std::string save = host->getGameDb()->getDatabasePath();
+    // Played since the last checkpoint: written only by the save's commit.
+    if (host->getGameDb()->getDb()->isAutoCommit()) {
+        host->getGameDb()->getDb()->execDML("begin transaction");
+    }
+    host->getGameDb()->getDb()->execDML("UPDATE GameData SET turn = 141 WHERE _id = 1;");
+    full.arm(true);
+    EXPECT_NO_THROW(screen->onSaveToSlot(slotButton(2)));
+    full.arm(false);
+    EXPECT_GT(full.refused(), 0);
+    EXPECT_EQ(screen->lastFlash().rfind("Slot 2 not saved. The disk holding " + save + " is full: free at least ", 0),
+              0u)
+        << screen->lastFlash();
+    EXPECT_FALSE(exists(captainfiles::slotPath(1, 2)));
+    EXPECT_NO_THROW(host->getGameDb()->getDb()->execScalar("SELECT turn FROM GameData WHERE _id = 1;"))
+        << "the game's save still answers";
+    screen->onSaveToSlot(slotButton(3));
+    EXPECT_EQ(screen->lastFlash(), "Slot Saved") << "with room again, the slot is written";
+    EXPECT_TRUE(exists(captainfiles::slotPath(1, 3)));
 }
 
 TEST_F(InGameScreensTest, BackTellsTheHostOnce)

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -147,6 +149,23 @@ TEST_F(NativeInterfaceTest, DeepOrOversizedConfigFilesLeaveTheServicesOff)
     std::filesystem::rename(path + ".d", path);
     KVAppConfig::reload();
     EXPECT_EQ(KVAppConfig::shared().crashReportEndpoint, "") << "a folder in the file's place";
+    std::filesystem::remove(path);
+    KVAppConfig::reload();
+}
+
+// A named pipe in the file's place is not opened (the start would wait for a
+// writer for ever): the services stay off and the pipe stays.
+TEST_F(NativeInterfaceTest, AConfigFileThatIsANamedPipeIsNotOpened)
+{
+    const std::string path = sg::SGFileUtils::sharedFileUtils()->getWritablePath() + "config.json";
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << R"({"crashReportEndpoint":"https://example.org/c"})";
+    KVAppConfig::reload();
+    ASSERT_EQ(KVAppConfig::shared().crashReportEndpoint, "https://example.org/c");
+    std::filesystem::remove(path);
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    KVAppConfig::reload();
+    EXPECT_EQ(KVAppConfig::shared().crashReportEndpoint, "");
+    EXPECT_TRUE(std::filesystem::is_fifo(path));
     std::filesystem::remove(path);
     KVAppConfig::reload();
 }

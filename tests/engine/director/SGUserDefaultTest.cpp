@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -272,6 +274,36 @@ TEST_F(SGUserDefaultTest, AnUnreadableSettingsPathIsNeverReplaced)
     EXPECT_TRUE(fs::is_directory(path + "/inner"));
     EXPECT_TRUE(noTemporaries());
     fs::remove_all(path);
+}
+
+// A named pipe (or a link to one, or to a device) in the settings' place is
+// refused without opening it: the start does not wait for a writer, the
+// defaults answer and the pipe stays where it is.
+TEST_F(SGUserDefaultTest, ASettingsPathThatIsNotAFileIsNotOpened)
+{
+    const std::string pipe = path + ".pipe";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const struct {
+        const char* name;
+        void (*make)(const std::string& at, const std::string& pipe);
+    } cases[] = {
+        {"a named pipe", [](const std::string& at, const std::string&) { ASSERT_EQ(::mkfifo(at.c_str(), 0600), 0); }},
+        {"a link to a named pipe", [](const std::string& at, const std::string& pipe) { fs::create_symlink(pipe, at); }},
+        {"a link to a device", [](const std::string& at, const std::string&) { fs::create_symlink("/dev/zero", at); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sg::SGUserDefault::purgeSharedUserDefault();
+        c.make(path, pipe);
+        ASSERT_NE(ud(), nullptr);
+        EXPECT_TRUE(ud()->getBoolForKey("option_fullscreen", true));
+        EXPECT_EQ(ud()->getIntegerForKey("option_windowsize", 6), 6);
+        EXPECT_FALSE(ud()->setIntegerForKey("option_windowsize", 8));
+        EXPECT_FALSE(fs::is_regular_file(path));
+        EXPECT_TRUE(noTemporaries());
+        fs::remove(path);
+    }
+    fs::remove(pipe);
 }
 
 }  // namespace

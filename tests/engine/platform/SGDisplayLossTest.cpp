@@ -11,10 +11,12 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "platform/SGDisplayLoss.h"
 
@@ -77,6 +79,41 @@ bool waitForExit(pid_t child, int* status, Clock::time_point deadline)
 void keepAcrossExec(int fd)
 {
     ::fcntl(fd, F_SETFD, ::fcntl(fd, F_GETFD) & ~FD_CLOEXEC);
+}
+
+// Starts the display-loss program on the display with its standard error in
+// errorPath and the arguments given; keep are descriptors it inherits. The
+// video driver is SDL's choice when none is named, as in the game.
+pid_t launchProgram(const std::string& display, const std::string& errorPath, const std::vector<std::string>& args,
+                    const std::vector<int>& keep, const char* videoDriver = "x11")
+{
+    const pid_t program = ::fork();
+    if (program != 0) {
+        return program;
+    }
+    for (const int fd : keep) {
+        keepAcrossExec(fd);
+    }
+    const int error = ::open(errorPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (error >= 0) {
+        ::dup2(error, STDERR_FILENO);
+    }
+    ::setenv("DISPLAY", display.c_str(), 1);
+    if (videoDriver != nullptr) {
+        ::setenv("SDL_VIDEODRIVER", videoDriver, 1);
+    } else {
+        ::unsetenv("SDL_VIDEODRIVER");
+    }
+    ::unsetenv("WAYLAND_DISPLAY");
+    // Leaks at the end of a program cut short are not this test's matter.
+    ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+    std::vector<char*> argv{const_cast<char*>(SG_DISPLAY_LOSS_PROGRAM)};
+    for (const std::string& arg : args) {
+        argv.push_back(const_cast<char*>(arg.c_str()));
+    }
+    argv.push_back(nullptr);
+    ::execv(SG_DISPLAY_LOSS_PROGRAM, argv.data());
+    ::_exit(127);
 }
 
 // An X server of the test's own, on the first free display number.
@@ -167,24 +204,9 @@ TEST(SGDisplayLossTest, AProgramWhoseDisplayGoesAwayCommitsItsGameAndEnds)
 
     int readyPipe[2];
     ASSERT_EQ(::pipe2(readyPipe, O_CLOEXEC), 0);
-    const pid_t program = ::fork();
+    const pid_t program =
+        launchProgram(display.name(), errorPath, {savePath, std::to_string(readyPipe[1])}, {readyPipe[1]});
     ASSERT_GE(program, 0);
-    if (program == 0) {
-        keepAcrossExec(readyPipe[1]);
-        const int error = ::open(errorPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (error >= 0) {
-            ::dup2(error, STDERR_FILENO);
-        }
-        ::setenv("DISPLAY", display.name().c_str(), 1);
-        ::setenv("SDL_VIDEODRIVER", "x11", 1);
-        ::unsetenv("WAYLAND_DISPLAY");
-        // Leaks at the end of a program cut short are not this test's matter.
-        ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
-        const std::string fd = std::to_string(readyPipe[1]);
-        ::execl(SG_DISPLAY_LOSS_PROGRAM, SG_DISPLAY_LOSS_PROGRAM, savePath.c_str(), fd.c_str(),
-                static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
     ::close(readyPipe[1]);
     const std::string ready = readUntil(readyPipe[0], Clock::now() + std::chrono::seconds(120));
     ::close(readyPipe[0]);
@@ -214,6 +236,71 @@ TEST(SGDisplayLossTest, AProgramWhoseDisplayGoesAwayCommitsItsGameAndEnds)
     EXPECT_NE(errors.find("The connection to the display " + display.name() + " was lost: the program ends."),
               std::string::npos)
         << errors;
+}
+
+// The X server stops while the program is still making its window: before
+// the display connected (the video system would fall back on a driver that
+// shows nothing, and the game run unseen for ever), after it connected,
+// after the window was made, after its GL context was. From the first connection on the program ends as it does in play,
+// with its message and status 3: not with Xlib's own exit, a fault in the GL
+// driver (made here by the program itself once the display is gone), or a
+// teardown that never ends.
+TEST(SGDisplayLossTest, ADisplayLostDuringTheStartEndsTheProgramAsInPlay)
+{
+    const char* scratchVariable = std::getenv("SG_TEST_SCRATCH");
+    const std::filesystem::path scratch =
+        std::filesystem::path(scratchVariable != nullptr ? scratchVariable : ::testing::TempDir()) / "display-start";
+    std::filesystem::remove_all(scratch);
+    std::filesystem::create_directories(scratch);
+    for (const char* step : {"start", "video", "window", "context", "window+fault"}) {
+        SCOPED_TRACE(step);
+        const std::string savePath = (scratch / (std::string(step) + ".db")).string();
+        const std::string errorPath = (scratch / (std::string(step) + ".txt")).string();
+        OwnDisplay display;
+        if (display.name().empty()) {
+            GTEST_SKIP() << "Xvfb could not be started";
+        }
+        int readyPipe[2];
+        int goPipe[2];
+        ASSERT_EQ(::pipe2(readyPipe, O_CLOEXEC), 0);
+        ASSERT_EQ(::pipe2(goPipe, O_CLOEXEC), 0);
+        const pid_t program =
+            launchProgram(display.name(), errorPath,
+                          {savePath, std::to_string(readyPipe[1]), step, std::to_string(goPipe[0])},
+                          {readyPipe[1], goPipe[0]}, std::strcmp(step, "start") == 0 ? nullptr : "x11");
+        ASSERT_GE(program, 0);
+        ::close(readyPipe[1]);
+        ::close(goPipe[0]);
+        const std::string stopped = readUntil(readyPipe[0], Clock::now() + std::chrono::seconds(120));
+        ::close(readyPipe[0]);
+        if (stopped != "s") {
+            ::kill(program, SIGKILL);
+            int status = 0;
+            ::waitpid(program, &status, 0);
+            ::close(goPipe[1]);
+            std::ifstream log(errorPath);
+            FAIL() << "the start never reached its step: "
+                   << std::string(std::istreambuf_iterator<char>(log), std::istreambuf_iterator<char>());
+        }
+        display.stop();
+        const char go = 'g';
+        ASSERT_EQ(::write(goPipe[1], &go, 1), 1);
+        ::close(goPipe[1]);
+        int status = 0;
+        const bool ended = waitForExit(program, &status, Clock::now() + std::chrono::seconds(60));
+        if (!ended) {
+            ::kill(program, SIGKILL);
+            ::waitpid(program, &status, 0);
+        }
+        std::ifstream log(errorPath);
+        const std::string errors((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+        ASSERT_TRUE(ended) << "the program outlived its display by a minute: " << errors;
+        ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status) << ": " << errors;
+        EXPECT_EQ(WEXITSTATUS(status), sg::SGDisplayLossScope::kDisplayLostExitCode) << errors;
+        EXPECT_NE(errors.find("The connection to the display " + display.name() + " was lost: the program ends."),
+                  std::string::npos)
+            << errors;
+    }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <ctime>
 #include <optional>
@@ -11,6 +13,7 @@
 #include "db/coredb/KVEBaseGameActivity.h"
 #include "db/coredb/KVECoreDb.h"
 #include "models/profile/KVECoreGameModel.h"
+#include "support/SGFileFault.h"
 
 using profiletest::ProfileFolderTest;
 using profiletest::rowsOf;
@@ -431,4 +434,86 @@ TEST_F(KVECoreDbTest, DamagedProfilesAreKeptAsideAndANewOneStarted)
         core.closeDatabase();
     }
     EXPECT_EQ(profiletest::readFile(m_folder + "game_3.db"), "an older captain's save");
+}
+
+// A journal that is not a file says nothing about the profile beside it: the
+// journal alone moves aside (its contents kept), the profile opens with its
+// careers and options, and the player is not told of a damaged profile.
+TEST_F(KVECoreDbTest, AJournalThatIsNotAFileMovesAsideAndTheProfileStays)
+{
+    {
+        KVECoreDb core;
+        core.openDatabase();
+        core.insertGame(1, 2, 1, 1, 35, "Kept", "", "");
+        core.closeDatabase();
+    }
+    const std::string journal = corePath() + "-journal";
+    const struct {
+        const char* name;
+        void (*make)(const std::string& path);
+        const char* keptAs;
+    } cases[] = {
+        {"a folder",
+         [](const std::string& path) {
+             profiletest::fs::create_directory(path);
+             profiletest::writeFile(path + "/inside", "left here");
+         },
+         ".bad"},
+        {"a named pipe", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }, ".bad-2"},
+    };
+    takeDamagedProfileNotice();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.make(journal);
+        KVECoreDb core;
+        ASSERT_NO_THROW(core.openDatabase());
+        EXPECT_EQ(rowsOf(*core.getDb(), "SELECT game_title FROM Games;"), std::vector<std::string>{"Kept"});
+        EXPECT_FALSE(takeDamagedProfileNotice().has_value());
+        EXPECT_FALSE(profiletest::fs::exists(corePath() + ".bad"));
+        EXPECT_TRUE(profiletest::fs::exists(profiletest::fs::symlink_status(journal + c.keptAs)));
+        core.closeDatabase();
+    }
+    EXPECT_EQ(profiletest::readFile(journal + ".bad/inside"), "left here");
+    EXPECT_TRUE(profiletest::fs::is_fifo(journal + ".bad-2"));
+}
+
+// A profile file the game's user may not read may still be whole: it is
+// neither moved nor written, the run goes on with a profile in memory (new
+// careers still past the saves on disk), and the notice names the file.
+TEST_F(KVECoreDbTest, AProfileThatCannotBeReadIsLeftAsItIsAndTheRunGoesOn)
+{
+    {
+        KVECoreDb core;
+        core.openDatabase();
+        core.insertGame(1, 2, 1, 1, 35, "Kept", "", "");
+        core.closeDatabase();
+    }
+    profiletest::writeFile(m_folder + "game_3.db", "an older captain's save");
+    const std::string before = profiletest::readFile(corePath());
+    profiletest::fs::permissions(corePath(), profiletest::fs::perms::none, profiletest::fs::perm_options::replace);
+    takeDamagedProfileNotice();
+    {
+        const auto asAUser = sgtest::FileFault::permissionsAsAUser();
+        KVECoreDb core;
+        ASSERT_NO_THROW(core.openDatabase());
+        EXPECT_EQ(core.countGames(), 0);
+        EXPECT_EQ(core.insertGame(1, 2, 1, 1, 35, "New", "", ""), 4) << "past the saves on disk";
+        const std::optional<KVDamagedProfile> notice = takeDamagedProfileNotice();
+        ASSERT_TRUE(notice.has_value());
+        EXPECT_TRUE(notice->unreadable);
+        EXPECT_EQ(notice->path, corePath());
+        EXPECT_EQ(notice->keptAs, "");
+        EXPECT_NE(notice->reason.find(corePath()), std::string::npos) << notice->reason;
+        core.closeDatabase();
+        EXPECT_GT(asAUser.refused(), 0);
+    }
+    EXPECT_FALSE(profiletest::fs::exists(corePath() + ".bad"));
+    EXPECT_EQ(profiletest::fs::status(corePath()).permissions(), profiletest::fs::perms::none);
+    profiletest::fs::permissions(corePath(), profiletest::fs::perms::owner_read | profiletest::fs::perms::owner_write,
+                                 profiletest::fs::perm_options::replace);
+    EXPECT_TRUE(profiletest::readFile(corePath()) == before) << "not written";
+    KVECoreDb core;
+    core.openDatabase();
+    EXPECT_EQ(rowsOf(*core.getDb(), "SELECT game_title FROM Games;"), std::vector<std::string>{"Kept"});
+    core.closeDatabase();
 }

@@ -1,6 +1,9 @@
 // Keeping data.db in step with the shipped data.mp3.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,6 +13,7 @@
 #include "models/story/KVEBlock2Model.h"
 #include "models/story/KVEBlockGroupModel.h"
 #include "models/crew/KVEJobConfigModel.h"
+#include "support/SGFileFault.h"
 
 namespace {
 
@@ -143,6 +147,49 @@ TEST_F(DataRefreshTest, RefreshKeepsThePermissionsOfTheReplacedFile)
     db.closeDatabase();
     EXPECT_EQ(markerOf(dataPath()), "shipped");
     EXPECT_EQ(fs::status(dataPath()).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+}
+
+// A data.db the game cannot open at all (a folder or a named pipe in its
+// place, a file its user may not read) is put back from the shipped copy as a
+// damaged one is; what stood there moves aside whole, and the fresh copy has
+// permissions of its own.
+TEST_F(DataRefreshTest, ADataFileThatCannotBeOpenedIsPutBackFromTheShippedCopy)
+{
+    const auto asAUser = sgtest::FileFault::permissionsAsAUser();
+    const struct {
+        const char* name;
+        std::function<void()> make;
+        std::function<void()> checkKept;
+    } cases[] = {
+        {"a folder",
+         [&] {
+             fs::create_directory(dataPath());
+             writeFile(dataPath() + "/inside", "kept");
+         },
+         [&] { EXPECT_EQ(readFile(dataPath() + ".bad/inside"), "kept"); }},
+        {"a named pipe", [&] { ASSERT_EQ(::mkfifo(dataPath().c_str(), 0600), 0); },
+         [&] { EXPECT_TRUE(fs::is_fifo(dataPath() + ".bad")); }},
+        {"no read permission",
+         [&] {
+             makeKeyedDataFile(dataPath(), markerRow("existing"), kDataVersion);
+             fs::permissions(dataPath(), fs::perms::none, fs::perm_options::replace);
+         },
+         [&] { EXPECT_EQ(fs::status(dataPath() + ".bad").permissions(), fs::perms::none); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(dataPath());
+        fs::remove_all(dataPath() + ".bad");
+        c.make();
+        CCGDataDb db;
+        ASSERT_NO_THROW(db.openDatabase(false));
+        EXPECT_EQ(db.getDb()->execScalar("pragma user_version;", 0), kDataVersion);
+        db.closeDatabase();
+        EXPECT_EQ(markerOf(dataPath()), "shipped");
+        EXPECT_NE(fs::status(dataPath()).permissions() & fs::perms::owner_read, fs::perms::none);
+        c.checkKept();
+    }
+    EXPECT_GT(asAUser.refused(), 0) << "the permission case met a refusal";
 }
 
 TEST_F(DataRefreshTest, UnreadableShippedFileRaisesAndLeavesDataDbForTheNextOpen)

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -249,3 +251,41 @@ TEST_F(CCGGameDbLiteTest, ReopeningTheObjectOnAnotherCopyForgetsTheFirst)
 }
 
 }  // namespace
+
+// A save name held by something that is not a file is refused by name before
+// SQLite opens it: a named pipe would hold the captains' list for ever, and
+// a device or a folder is no save.
+TEST_F(CCGGameDbLiteTest, SavesThatAreNotFilesAreRefusedWithoutWaiting)
+{
+    const std::string pipe = savePath(1) + ".pipe";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const struct {
+        const char* name;
+        std::function<void(const std::string&)> make;
+        const char* what;
+    } cases[] = {
+        {"a named pipe", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, "a named pipe"},
+        {"a link to a named pipe", [&](const std::string& p) { fs::create_symlink(pipe, p); }, "a named pipe"},
+        {"a folder", [](const std::string& p) { fs::create_directory(p); }, "a folder"},
+        {"a link to a device", [](const std::string& p) { fs::create_symlink("/dev/zero", p); }, "a device"},
+    };
+    int n = 20;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = savePath(1) + "." + std::to_string(n++);
+        c.make(path);
+        CCGGameDbLite::Summary slot;
+        EXPECT_NO_THROW(slot = CCGGameDbLite::readSummary(path));
+        EXPECT_EQ(slot.state, SlotState::Unreadable);
+        EXPECT_EQ(slot.gameData, nullptr);
+
+        CppSQLite3DB db;
+        try {
+            db.openReadOnly(path.c_str());
+            ADD_FAILURE() << "opened";
+        } catch (const CppSQLite3Exception& e) {
+            EXPECT_NE(e.detail().find(path + " is " + c.what), std::string::npos) << e.detail();
+        }
+        EXPECT_FALSE(fs::exists(path + "-journal"));
+    }
+}

@@ -8,11 +8,21 @@
 // third frame it writes one byte to READY_FD. Its last-chance hook commits
 // the transaction, as the game's commits the running game. The loop never
 // ends on its own: only the display's loss (or a signal) ends the program.
+//
+//   display_loss_program SAVE READY_FD STEP GO_FD
+//
+// The same, but the start stops at the named step of the window's creation
+// ("start", "video", "window", "context"): it writes a line "s" to READY_FD there and waits
+// for one byte on GO_FD (sent once the test has stopped the display) before
+// it goes on. With "+fault" after the step's name ("window+fault") it then
+// faults on a bad pointer there, as the GL driver may on a dead connection.
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/SGApplication.h"
 #include "platform/SGGL.h"
@@ -51,15 +61,47 @@ bool run(sqlite3* save, const char* sql)
     return true;
 }
 
+int s_readyFd = -1;
+int s_goFd = -1;
+const char* s_stopStep = nullptr;
+
+void stopAtStep(const char* step)
+{
+    const size_t length = std::strlen(step);
+    if (s_stopStep == nullptr || std::strncmp(step, s_stopStep, length) != 0 ||
+        (s_stopStep[length] != '\0' && std::strcmp(s_stopStep + length, "+fault") != 0)) {
+        return;
+    }
+    // A whole line: the test reads up to its end.
+    const char stopped[] = "s\n";
+    if (::write(s_readyFd, stopped, 2) != 2) {
+        std::perror("stopped");
+    }
+    char go = 0;
+    while (::read(s_goFd, &go, 1) < 0 && errno == EINTR) {
+    }
+    if (s_stopStep[length] != '\0') {
+        // Not null itself, which the sanitizers would report before the fault.
+        volatile int* nowhere = reinterpret_cast<volatile int*>(sizeof(int) * 4);
+        *nowhere = 1;
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s SAVE READY_FD\n", argv[0]);
+    if (argc != 3 && argc != 5) {
+        std::fprintf(stderr, "usage: %s SAVE READY_FD [STEP GO_FD]\n", argv[0]);
         return 2;
     }
     const int readyFd = std::atoi(argv[2]);
+    if (argc == 5) {
+        s_readyFd = readyFd;
+        s_stopStep = argv[3];
+        s_goFd = std::atoi(argv[4]);
+        sg::SGGLView::setStartStepObserver(&stopAtStep);
+    }
     sqlite3* save = nullptr;
     if (sqlite3_open(argv[1], &save) != SQLITE_OK || !run(save, "CREATE TABLE IF NOT EXISTS Saved(turn INTEGER);") ||
         !run(save, "BEGIN;") || !run(save, "INSERT INTO Saved VALUES (12);")) {

@@ -1,0 +1,167 @@
+#pragma once
+
+// Failures of the system calls under SQLite's files, made on demand: the
+// tests run as root, where no permission bit stops a read, and a full disk
+// cannot be had without mounting one. SQLite's own file layer lets its open
+// and write calls be replaced; only the files the fault picks fail, every
+// other file works as before. One fault at a time; the destructor puts the
+// real calls back.
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <string>
+
+#include <sqlite3.h>
+
+namespace sgtest {
+
+class FileFault {
+public:
+    // Opens checked against the file's owner permission bits, as they are
+    // for a user who is not root: no read bit, no read; no write bit, no
+    // write. (Root may open anything, and the tests run as root.)
+    static FileFault permissionsAsAUser() { return FileFault(true, "", 0); }
+    // Writes to a file whose path ends in writeSuffix fail with errno
+    // writeError (ENOSPC: the disk is full) while the fault is armed.
+    static FileFault failingWrites(std::string writeSuffix, int writeError = ENOSPC)
+    {
+        return FileFault(false, std::move(writeSuffix), writeError);
+    }
+
+    FileFault(const FileFault&) = delete;
+    FileFault& operator=(const FileFault&) = delete;
+    FileFault(FileFault&& other) noexcept : m_installed(other.m_installed) { other.m_installed = false; }
+
+    ~FileFault()
+    {
+        if (!m_installed) {
+            return;
+        }
+        sqlite3_vfs* vfs = sqlite3_vfs_find("unix");
+        vfs->xSetSystemCall(vfs, nullptr, nullptr);  // every call back to the system's
+        state() = State{};
+    }
+
+    // Writes fail only while armed (from the start: armed).
+    void arm(bool armed) { state().writesArmed = armed; }
+    // How many calls the fault refused.
+    int refused() const { return state().refused; }
+
+private:
+    struct State {
+        bool ownerBits = false;
+        std::string writeSuffix;
+        int writeError = 0;
+        bool writesArmed = true;
+        int refused = 0;
+        sqlite3_syscall_ptr open = nullptr;
+        sqlite3_syscall_ptr write = nullptr;
+        sqlite3_syscall_ptr pwrite = nullptr;
+        sqlite3_syscall_ptr pwrite64 = nullptr;
+    };
+    static State& state()
+    {
+        static State s;
+        return s;
+    }
+    static bool endsWith(const char* path, const std::string& suffix)
+    {
+        const std::string p = path != nullptr ? path : "";
+        return !suffix.empty() && p.size() >= suffix.size() && p.compare(p.size() - suffix.size(), suffix.size(), suffix) == 0;
+    }
+    // Whether the descriptor is open on a file whose writes fail (asked of
+    // the system: SQLite hands a file's descriptor on between connections).
+    static bool watched(int fd)
+    {
+        const State& s = state();
+        if (!s.writesArmed || s.writeSuffix.empty()) {
+            return false;
+        }
+        char link[64];
+        std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+        char target[4096];
+        const ssize_t length = ::readlink(link, target, sizeof target - 1);
+        if (length <= 0) {
+            return false;
+        }
+        target[length] = '\0';
+        return endsWith(target, s.writeSuffix);
+    }
+    static bool refuseWrite(int fd)
+    {
+        if (!watched(fd)) {
+            return false;
+        }
+        ++state().refused;
+        errno = state().writeError;
+        return true;
+    }
+
+    static int faultyOpen(const char* path, int flags, int mode)
+    {
+        State& s = state();
+        struct stat info {};
+        if (s.ownerBits && path != nullptr && ::stat(path, &info) == 0) {
+            const int access = flags & O_ACCMODE;
+            const bool reads = access == O_RDONLY || access == O_RDWR;
+            const bool writes = access == O_WRONLY || access == O_RDWR;
+            if ((reads && (info.st_mode & S_IRUSR) == 0) || (writes && (info.st_mode & S_IWUSR) == 0)) {
+                ++s.refused;
+                errno = EACCES;
+                return -1;
+            }
+        }
+        return reinterpret_cast<int (*)(const char*, int, int)>(s.open)(path, flags, mode);
+    }
+    static ssize_t faultyWrite(int fd, const void* buffer, size_t count)
+    {
+        return refuseWrite(fd) ? -1 : reinterpret_cast<ssize_t (*)(int, const void*, size_t)>(state().write)(fd, buffer, count);
+    }
+    static ssize_t faultyPwrite(int fd, const void* buffer, size_t count, off_t offset)
+    {
+        return refuseWrite(fd) ? -1
+                               : reinterpret_cast<ssize_t (*)(int, const void*, size_t, off_t)>(state().pwrite)(
+                                     fd, buffer, count, offset);
+    }
+    static ssize_t faultyPwrite64(int fd, const void* buffer, size_t count, off64_t offset)
+    {
+        return refuseWrite(fd) ? -1
+                               : reinterpret_cast<ssize_t (*)(int, const void*, size_t, off64_t)>(state().pwrite64)(
+                                     fd, buffer, count, offset);
+    }
+
+    FileFault(bool ownerBits, std::string writeSuffix, int writeError)
+    {
+        sqlite3_initialize();
+        sqlite3_vfs* vfs = sqlite3_vfs_find("unix");
+        State& s = state();
+        s = State{};
+        s.ownerBits = ownerBits;
+        s.writeSuffix = std::move(writeSuffix);
+        s.writeError = writeError;
+        s.open = vfs->xGetSystemCall(vfs, "open");
+        s.write = vfs->xGetSystemCall(vfs, "write");
+        s.pwrite = vfs->xGetSystemCall(vfs, "pwrite");
+        s.pwrite64 = vfs->xGetSystemCall(vfs, "pwrite64");
+        vfs->xSetSystemCall(vfs, "open", reinterpret_cast<sqlite3_syscall_ptr>(&faultyOpen));
+        if (s.write != nullptr) {
+            vfs->xSetSystemCall(vfs, "write", reinterpret_cast<sqlite3_syscall_ptr>(&faultyWrite));
+        }
+        if (s.pwrite != nullptr) {
+            vfs->xSetSystemCall(vfs, "pwrite", reinterpret_cast<sqlite3_syscall_ptr>(&faultyPwrite));
+        }
+        if (s.pwrite64 != nullptr) {
+            vfs->xSetSystemCall(vfs, "pwrite64", reinterpret_cast<sqlite3_syscall_ptr>(&faultyPwrite64));
+        }
+        m_installed = true;
+    }
+
+    bool m_installed = false;
+};
+
+}  // namespace sgtest
