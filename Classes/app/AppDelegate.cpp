@@ -73,27 +73,34 @@ AppDelegate::~AppDelegate()
 
 DesignChoice AppDelegate::chooseDesignResolution(float fw, float fh, int s)
 {
+    // Only the scale in force is written. The scale the player asked for
+    // ("option_uiscale") is the options screen's alone: a window too small
+    // for it lowers the scale of this run, and the wish holds again in a
+    // window with room for it.
     DesignChoice choice;
     float rx = fw / 1600.0f;
     float ry = fh / 980.0f;
+    const auto inForce = [&](int percent) {
+        choice.scale = percent;
+        choice.writes = {{kUiScaleAtLaunchKey, percent}};
+        return choice;
+    };
     if (rx >= 1.0f && ry >= 1.0f) {
         if (s == -1 && (fw / 1920.0f > 1.0f || fh / 1080.0f > 1.0f)) {
             const int p = std::min(trunc(100.0f * fh / 1080.0f), trunc(100.0f * fw / 1920.0f));
-            choice.writes = {{kUiScaleKey, p}, {kUiScaleAtLaunchKey, p}};
             const float m = std::min(fw / 1920.0f, fh / 1080.0f);
             choice.designWidth = trunc(fw / m);
             choice.designHeight = trunc(fh / m);
-            return choice;
+            return inForce(p);
         }
         const int p = s == -1 ? 100 : s;
-        choice.writes = {{kUiScaleAtLaunchKey, p}};
         const float scale = static_cast<float>(p) / 100.0f;
         const int dw = trunc(fw / scale);
         const int dh = trunc(fh / scale);
         if (static_cast<float>(dw) / 1600.0f >= 1.0f && static_cast<float>(dh) / 980.0f >= 1.0f) {
             choice.designWidth = dw;
             choice.designHeight = dh;
-            return choice;
+            return inForce(p);
         }
         const float r = std::min(static_cast<float>(dw) / 1600.0f, static_cast<float>(dh) / 980.0f);
         choice.designWidth = std::max(trunc(fw / r), 1600);
@@ -116,11 +123,8 @@ DesignChoice AppDelegate::chooseDesignResolution(float fw, float fh, int s)
             choice.designHeight = 1536;
         }
     }
-    const int q = trunc(100.0f * std::min(fw / static_cast<float>(choice.designWidth),
-                                          fh / static_cast<float>(choice.designHeight)));
-    choice.writes.emplace_back(kUiScaleKey, q);
-    choice.writes.emplace_back(kUiScaleAtLaunchKey, q);
-    return choice;
+    return inForce(trunc(100.0f * std::min(fw / static_cast<float>(choice.designWidth),
+                                           fh / static_cast<float>(choice.designHeight))));
 }
 
 void AppDelegate::applyDesignResolution(sg::SGGLViewProtocol& view)

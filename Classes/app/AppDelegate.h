@@ -6,12 +6,14 @@
 #include "platform/SGApplication.h"
 #include "platform/SGGLViewProtocol.h"
 
-// The stored scale options the design rule writes, in the order it writes
-// them.
+// The design size the rule chooses, the interface scale in force with it
+// and the stored options it writes, in order.
 struct DesignChoice {
     int designWidth = 0;
     int designHeight = 0;
-    // ("option_uiscale" or "option_uiscale_atlaunch", percent)
+    // Percent.
+    int scale = 100;
+    // (key, percent)
     std::vector<std::pair<const char*, int>> writes;
 };
 

@@ -200,9 +200,10 @@ void CCGOptionsKeybinding::buildScreen(int group)
         }
     }
 
+    // The button shows the group on screen; pressing it shows the other.
+    const char* switchFrame = group == 2 ? "btn_options_keybinder_combat_normal" : "btn_options_keybinder_map_normal";
     if (sg::SGMenuItemSprite* switcher =
-            createImageButton(group == 2 ? "btn_options_keybinder_combat" : "btn_options_keybinder_map", this,
-                              menu_selector(CCGOptionsKeybinding::switchGroup), -1, true)) {
+            createImageButton(switchFrame, this, menu_selector(CCGOptionsKeybinding::switchGroup), -1, true)) {
         sg::SGMenu* menu = sg::SGMenu::create(switcher, nullptr);
         menu->alignItemsHorizontally();
         menu->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));

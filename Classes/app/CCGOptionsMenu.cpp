@@ -1,10 +1,12 @@
 #include "app/CCGOptionsMenu.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <utility>
 
 #include "services/KVEOptionsDelegate.h"
+#include "app/AppDelegate.h"
 #include "app/KVProgramEntry.h"
 #include "services/KVSoundEffects.h"
 #include "base/SGDictionary.h"
@@ -87,6 +89,41 @@ void writeInt(const char* key, int value)
     }
 }
 
+// The game scale the player asked for; without a wish of theirs, the scale
+// in force.
+int wantedScale()
+{
+    return readInt(kUiScaleKey, readInt(kUiScaleAtLaunchKey, 100));
+}
+
+// How much larger than now the screens are drawn at the next start with the
+// wished scale: the scale the design rule puts in force for this window,
+// which may be short of the wish, over the scale in force now.
+float previewScale(int wanted, int atLaunch)
+{
+    if (wanted == atLaunch || atLaunch <= 0) {
+        return 1.0f;
+    }
+    const sg::SGSize frame = windowFrame();
+    const int next = frame.width >= 1.0f && frame.height >= 1.0f
+                         ? AppDelegate::chooseDesignResolution(frame.width, frame.height, wanted).scale
+                         : wanted;
+    return (static_cast<float>(next) / 100.0f) / (static_cast<float>(atLaunch) / 100.0f);
+}
+
+// Whether the game runs full screen: the window's own state when there is
+// one (the command line may have overridden the stored choice; a view of
+// another kind is a window), else the stored choice.
+bool runsFullscreen()
+{
+    sg::SGGLViewProtocol* view = sg::SGDirector::sharedDirector()->getOpenGLView();
+    if (view == nullptr || view->getFrameSize().width < 1.0f || view->getFrameSize().height < 1.0f) {
+        return readBool(kFullscreenKey, true);
+    }
+    auto* window = dynamic_cast<sg::SGGLView*>(view);
+    return window != nullptr && window->isFullscreen();
+}
+
 std::string percentText(const char* format, int value)
 {
     char text[64];
@@ -125,19 +162,19 @@ std::string CCGOptionsMenu::windowSizeText(int index)
     float width = 0;
     float height = 0;
     windowSizeForOption(index, &width, &height);
-    return std::to_string(static_cast<int>(width)) + "x" + std::to_string(static_cast<int>(height));
+    return windowSizeText(sg::SGSize(width, height));
 }
 
-int CCGOptionsMenu::nextWindowSize(int current, bool increase, int screenWidth, int screenHeight)
+std::string CCGOptionsMenu::windowSizeText(const sg::SGSize& size)
 {
-    const auto areaOf = [](int index) {
-        float width = 0;
-        float height = 0;
-        windowSizeForOption(index, &width, &height);
-        return std::pair<double, float>(static_cast<double>(width) * height, width);
-    };
-    const auto currentArea = areaOf(current);
-    int best = current;
+    return std::to_string(static_cast<int>(size.width)) + "x" + std::to_string(static_cast<int>(size.height));
+}
+
+int CCGOptionsMenu::nextWindowSize(const sg::SGSize& shown, bool increase, int screenWidth, int screenHeight)
+{
+    const double shownArea = static_cast<double>(shown.width) * shown.height;
+    int best = -1;
+    double bestArea = 0;
     for (int index = 0; index <= kLastWindowSize; ++index) {
         float width = 0;
         float height = 0;
@@ -145,33 +182,45 @@ int CCGOptionsMenu::nextWindowSize(int current, bool increase, int screenWidth, 
         if (width > static_cast<float>(screenWidth) || height > static_cast<float>(screenHeight)) {
             continue;
         }
-        const auto area = areaOf(index);
-        if (increase ? !(currentArea < area) : !(area < currentArea)) {
+        const double area = static_cast<double>(width) * height;
+        if (increase ? !(shownArea < area) : !(area < shownArea)) {
             continue;
         }
-        if (best == current || (increase ? area < areaOf(best) : areaOf(best) < area)) {
+        if (best < 0 || (increase ? area < bestArea : bestArea < area)) {
             best = index;
+            bestArea = area;
         }
     }
     return best;
 }
 
-std::string CCGOptionsMenu::openingWindowSizeText(int index, const sg::SGSize& windowFrame)
+sg::SGSize CCGOptionsMenu::openingWindowSize(int index, const sg::SGSize& windowFrame, int screenWidth,
+                                             int screenHeight)
 {
     if (windowFrame.width >= 1.0f && windowFrame.height >= 1.0f) {
-        return std::to_string(static_cast<int>(windowFrame.width)) + "x" +
-               std::to_string(static_cast<int>(windowFrame.height));
+        return sg::SGSize(std::floor(windowFrame.width), std::floor(windowFrame.height));
     }
-    return windowSizeText(index);
+    float width = 0;
+    float height = 0;
+    tableWindowSize(index, screenWidth, screenHeight, &width, &height);
+    return sg::SGSize(std::floor(width), std::floor(height));
 }
 
 int CCGOptionsMenu::nextGameScale(int current, int atLaunch, bool increase, float width, float height)
 {
     const int cur = current / 10 * 10;
-    const int next = increase ? std::min(cur + 10, 250) : std::max(cur - 10, 50);
+    int next = increase ? std::min(cur + 10, 250) : std::max(cur - 10, 50);
+    // A step across the scale in force stops on it, so that the player can
+    // always come back to it.
+    if (increase ? current < atLaunch && atLaunch < next : next < atLaunch && atLaunch < current) {
+        next = atLaunch;
+    }
+    // Only a larger scale can leave the window short of the design minimum;
+    // a smaller one is always taken, even from a wish this window cannot
+    // hold.
     const float a = static_cast<float>(atLaunch) / 100.0f;
     const float n = static_cast<float>(next) / 100.0f;
-    if (a * width / n < 1600.0f || a * height / n < 980.0f) {
+    if (increase && (a * width / n < 1600.0f || a * height / n < 980.0f)) {
         return -1;
     }
     return next;
@@ -225,7 +274,8 @@ bool CCGOptionsMenu::init()
         const ToggleTexts* texts = togglesOf(key);
         return buildOptionRow(key, frame, getOptionValue(key) == 1 ? texts->on : texts->off, false);
     };
-    const bool fullscreen = readBool(kFullscreenKey, true);
+    const bool fullscreen = runsFullscreen();
+    m_fullscreenShown = fullscreen;
 
     m_layout->addNode(heading("Music and Sound"), -1);
     m_layout->setColumnCount(2);
@@ -243,8 +293,9 @@ bool CCGOptionsMenu::init()
     m_layout->addNode(toggleRow(21, "btn_option_maptap_normal"), 3);
     m_layout->addNode(heading("Window and Scaling"), 1);
     m_layout->addNode(spacer(125), 2);
-    sg::SGNode* sizeRow =
-        buildOptionRow(6, nullptr, openingWindowSizeText(readInt(kWindowSizeKey, kDefaultWindowSize), windowFrame()), true);
+    m_shownWindowSize = openingWindowSize(readInt(kWindowSizeKey, kDefaultWindowSize), windowFrame(),
+                                          sg::SGGLView::getScreenWidth(), sg::SGGLView::getScreenHeight());
+    sg::SGNode* sizeRow = buildOptionRow(6, nullptr, windowSizeText(m_shownWindowSize), true);
     sizeRow->setTag(kWindowSizeRowTag);
     sizeRow->setVisible(!fullscreen);
     m_layout->addNode(sizeRow, 2);
@@ -252,15 +303,14 @@ bool CCGOptionsMenu::init()
                                      fullscreen ? "Fullscreen Mode" : "Windowed Mode", false),
                       -1);
     m_layout->addNode(
-        buildOptionRow(13, nullptr, percentText("%d%% Game Scaling", readInt(kUiScaleKey, 100)), true), 1);
+        buildOptionRow(13, nullptr, percentText("%d%% Game Scaling", wantedScale()), true), 1);
 
     const int layoutHeight = m_layout->getTotalHeight();
     m_layout->setPosition(sg::SGPoint(w / 2 - 320, h / 2 + static_cast<float>(layoutHeight / 2)));
     m_contentLayer->addChild(m_layout, 5);
 
-    const int scale = readInt(kUiScaleKey, 100);
-    const int atLaunch = readInt(kUiScaleAtLaunchKey, scale);
-    m_contentLayer->setScale((static_cast<float>(scale) / 100.0f) / (static_cast<float>(atLaunch) / 100.0f));
+    const int scale = wantedScale();
+    m_contentLayer->setScale(previewScale(scale, readInt(kUiScaleAtLaunchKey, scale)));
 
     float frameHeight = static_cast<float>(layoutHeight + 100);
     if (auto* frame = sg::extension::SGScale9Sprite::createWithSpriteFrameName("ui_hoverbox_1.png",
@@ -389,10 +439,13 @@ void CCGOptionsMenu::writeOption(int key, int value)
 bool CCGOptionsMenu::toggleOption(int key)
 {
     if (key == 3) {
-        const bool next = !readBool(kFullscreenKey, true);
+        // The opposite of the mode the row shows, which is the mode the
+        // game runs in.
+        const bool next = !m_fullscreenShown;
         if (sg::SGUserDefault* store = settings()) {
             store->setBoolForKey(kFullscreenKey, next);
         }
+        m_fullscreenShown = next;
         return next;
     }
     const bool next = getOptionValue(key) == 0;
@@ -427,15 +480,22 @@ void CCGOptionsMenu::onOptionPressed(sg::SGObject* sender)
         writeOption(key, value);
         setRowLabel(row, percentText("%d%% Volume", value * 10));
     } else if (key == 6) {
-        const int current = readInt(kWindowSizeKey, kDefaultWindowSize);
-        const int value = nextWindowSize(current, !decrease, sg::SGGLView::getScreenWidth(),
+        const int value = nextWindowSize(m_shownWindowSize, !decrease, sg::SGGLView::getScreenWidth(),
                                          sg::SGGLView::getScreenHeight());
-        writeInt(kWindowSizeKey, value);
-        setRowLabel(row, windowSizeText(value));
-        showMessage("Please restart the game to engage new screen size.");
+        // None left: the row already shows the largest (or smallest) size
+        // the screen holds.
+        if (value >= 0) {
+            float width = 0;
+            float height = 0;
+            windowSizeForOption(value, &width, &height);
+            m_shownWindowSize = sg::SGSize(width, height);
+            writeInt(kWindowSizeKey, value);
+            setRowLabel(row, windowSizeText(m_shownWindowSize));
+            showMessage("Please restart the game to engage new screen size.");
+        }
     } else if (key == 13) {
-        const int current = readInt(kUiScaleKey, 100);
-        const int atLaunch = readInt(kUiScaleAtLaunchKey, current / 10 * 10);
+        const int current = wantedScale();
+        const int atLaunch = readInt(kUiScaleAtLaunchKey, current);
         const sg::SGSize size = sg::SGDirector::sharedDirector()->getWinSize();
         const int next = nextGameScale(current, atLaunch, !decrease, size.width, size.height);
         if (next < 0) {
@@ -444,7 +504,7 @@ void CCGOptionsMenu::onOptionPressed(sg::SGObject* sender)
         }
         writeInt(kUiScaleKey, next);
         setRowLabel(row, percentText("Game Scaling (%d%%)", next));
-        m_contentLayer->setScale((static_cast<float>(next) / 100.0f) / (static_cast<float>(atLaunch) / 100.0f));
+        m_contentLayer->setScale(previewScale(next, atLaunch));
         showMessage("Restart the game to engage this new game scale.");
     } else {
         return;

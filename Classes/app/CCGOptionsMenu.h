@@ -55,21 +55,24 @@ public:
     // The row of a key, null when none.
     sg::SGNode* rowForKey(int key);
 
-    // The game-scale rule: the percent a step leads to, or -1 when the
-    // window would fall below 1600 x 980 design points at that scale.
+    // The game-scale rule: the percent a step leads to (a step across the
+    // scale in force stops on it), or -1 when a larger scale would leave the
+    // window below 1600 x 980 design points.
     static int nextGameScale(int current, int atLaunch, bool increase, float width, float height);
     // The text of a window-size row.
     static std::string windowSizeText(int index);
-    // The window-size row one step up (increase) or down from `current`:
-    // among the table's sizes that fit a screen of screenWidth x
+    static std::string windowSizeText(const sg::SGSize& size);
+    // The window-size row one step up (increase) or down from the size the
+    // row shows: among the table's sizes that fit a screen of screenWidth x
     // screenHeight, the next larger (or smaller) by area, so each size is
-    // offered once and "+" always grows the window; `current` itself when
-    // no such size is left.
-    static int nextWindowSize(int current, bool increase, int screenWidth, int screenHeight);
-    // What the window-size row shows on opening: the window's real size
+    // offered once and "+" always grows the window; -1 when no such size is
+    // left.
+    static int nextWindowSize(const sg::SGSize& shown, bool increase, int screenWidth, int screenHeight);
+    // The size the window-size row shows on opening: the window's real size
     // when there is a window (the stored choice may have been clamped to the
-    // screen or overridden by the command line), else the stored choice.
-    static std::string openingWindowSizeText(int index, const sg::SGSize& windowFrame);
+    // screen or overridden by the command line), else the stored row as the
+    // program gives it on this screen.
+    static sg::SGSize openingWindowSize(int index, const sg::SGSize& windowFrame, int screenWidth, int screenHeight);
 
 private:
     CCGOptionsMenu() = default;
@@ -82,4 +85,8 @@ private:
     sg::SGLayer* m_contentLayer = nullptr;
     KVELinearLayerColumns* m_layout = nullptr;
     sg::SGNode* m_rows[32] = {};
+    // The size the window-size row shows; its steps start from it.
+    sg::SGSize m_shownWindowSize;
+    // The window mode the mode row shows; a press stores its opposite.
+    bool m_fullscreenShown = true;
 };

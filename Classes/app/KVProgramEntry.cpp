@@ -58,6 +58,17 @@ void windowSizeForOption(int option, float* width, float* height)
     *height = size.height;
 }
 
+void tableWindowSize(int option, int screenWidth, int screenHeight, float* width, float* height)
+{
+    windowSizeForOption(option, width, height);
+    if (*width > static_cast<float>(screenWidth)) {
+        *width = static_cast<float>(screenWidth - 10);
+    }
+    if (*height > static_cast<float>(screenHeight)) {
+        *height = static_cast<float>(screenHeight) * 0.9f;
+    }
+}
+
 std::string commandTextOf(const std::vector<std::string>& args)
 {
     std::string text;
@@ -100,13 +111,7 @@ WindowChoice chooseWindow(const std::string& commandText, const std::vector<std:
         }
         return choice;
     }
-    windowSizeForOption(storedWindowSize, &choice.width, &choice.height);
-    if (choice.width > screenW) {
-        choice.width = static_cast<float>(screenWidth - 10);
-    }
-    if (choice.height > screenH) {
-        choice.height = screenH * 0.9f;
-    }
+    tableWindowSize(storedWindowSize, screenWidth, screenHeight, &choice.width, &choice.height);
     return choice;
 }
 

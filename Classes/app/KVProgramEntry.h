@@ -17,6 +17,10 @@ struct WindowChoice {
 // Row of the window-size table ("option_windowsize"); any other row gives
 // 1600 x 900.
 void windowSizeForOption(int option, float* width, float* height);
+// The window a row of the table gives on a screen of that size: a width
+// beyond the screen's becomes the screen's less 10 pixels, a height beyond
+// it nine tenths of the screen's.
+void tableWindowSize(int option, int screenWidth, int screenHeight, float* width, float* height);
 
 // commandText: the command line after the program's name; args: the
 // argument vector, element 0 the program.

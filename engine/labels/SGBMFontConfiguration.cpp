@@ -222,6 +222,7 @@ void SGBMFontConfiguration::parseCharacterDefinition(std::string_view line, std:
 
 void SGBMFontConfiguration::parseInfoArguments(std::string_view line)
 {
+    parseSpacing(line);
     // padding=top,right,bottom,left; values that cannot be read keep theirs.
     std::string_view value = valueOf(line, "padding=");
     int* const fields[] = {&m_tPadding.top, &m_tPadding.right, &m_tPadding.bottom, &m_tPadding.left};
@@ -238,6 +239,22 @@ void SGBMFontConfiguration::parseInfoArguments(std::string_view line)
             value.remove_prefix(1);
         }
     }
+}
+
+void SGBMFontConfiguration::parseSpacing(std::string_view line)
+{
+    // spacing=horizontal,vertical; both read or neither, never below 0.
+    std::string_view value = valueOf(line, "spacing=");
+    sgBMFontSpacing spacing;
+    size_t consumed = 0;
+    if (!readInteger(value, 0, 256, spacing.horizontal, &consumed)) {
+        return;
+    }
+    value.remove_prefix(consumed);
+    if (value.empty() || value[0] != ',' || !readInteger(value.substr(1), 0, 256, spacing.vertical)) {
+        return;
+    }
+    m_tSpacing = spacing;
 }
 
 void SGBMFontConfiguration::parseCommonArguments(std::string_view line)

@@ -29,6 +29,12 @@ struct sgBMFontPadding {
     int bottom = 0;
 };
 
+// Clear texels the page keeps between neighbouring glyph pictures.
+struct sgBMFontSpacing {
+    int horizontal = 0;
+    int vertical = 0;
+};
+
 struct sgFontDefHashElement {
     unsigned int key;  // the glyph's code
     sgBMFontDef fontDef;
@@ -67,6 +73,7 @@ public:
     sgKerningHashElement* getKerningDictionary() const { return m_pKerningDictionary; }
     int getCommonHeight() const { return m_nCommonHeight; }
     const sgBMFontPadding& getPadding() const { return m_tPadding; }
+    const sgBMFontSpacing& getSpacing() const { return m_tSpacing; }
 
     // The glyph for a code, null when the font has none.
     const sgBMFontDef* fontDefForCode(unsigned int code) const;
@@ -80,6 +87,7 @@ public:
 private:
     void parseCharacterDefinition(std::string_view line, std::set<unsigned int>& characterSet);
     void parseInfoArguments(std::string_view line);
+    void parseSpacing(std::string_view line);
     void parseCommonArguments(std::string_view line);
     void parseImageFileName(std::string_view line, const std::string& fntFile);
     void parseKerningEntry(std::string_view line);
@@ -89,6 +97,7 @@ private:
     sgFontDefHashElement* m_pFontDefDictionary = nullptr;
     int m_nCommonHeight = 0;
     sgBMFontPadding m_tPadding;
+    sgBMFontSpacing m_tSpacing;
     std::string m_sAtlasName;
     sgKerningHashElement* m_pKerningDictionary = nullptr;
     std::unique_ptr<std::set<unsigned int>> m_pCharacterSet;

@@ -205,6 +205,16 @@ void SGLabelBMFont::createFontChars()
 
     std::vector<SGSprite*> sprites = glyphSpritesByTag(m_string.size());
     SGTexture2D* texture = m_textureAtlas->getTexture();
+    // Each glyph is drawn with the clear border the page keeps around it (half
+    // the spacing between pictures), outside its own box: scaled down, a
+    // stroke on the picture's edge then still lies inside what is drawn and
+    // is sampled from both sides instead of falling off the edge.
+    const float scale = std::max(contentScaleFactor(), 0.001f);
+    const float marginX =
+        m_configuration != nullptr ? static_cast<float>(m_configuration->getSpacing().horizontal / 2) / scale : 0.0f;
+    const float marginY =
+        m_configuration != nullptr ? static_cast<float>(m_configuration->getSpacing().vertical / 2) / scale : 0.0f;
+    const SGSize page = texture != nullptr ? texture->getContentSize() : SGSize();
     for (const SGBMGlyphPlacement& glyph : layout.glyphs) {
         SGSprite* sprite = sprites[glyph.index];
         if (sprite != nullptr) {
@@ -223,7 +233,14 @@ void SGLabelBMFont::createFontChars()
             sprite->updateDisplayedOpacity(m_rgba.displayedOpacity);
             sprites[glyph.index] = sprite;
         }
-        sprite->setTextureRect(glyph.rect, false, glyph.rect.size);
+        // The same border on both sides keeps the picture centred on its box.
+        const float mx = std::max(0.0f, std::min({marginX, glyph.rect.origin.x, page.width - glyph.rect.getMaxX()}));
+        const float my = std::max(0.0f, std::min({marginY, glyph.rect.origin.y, page.height - glyph.rect.getMaxY()}));
+        const bool inked = glyph.rect.size.width > 0.0f && glyph.rect.size.height > 0.0f;
+        const SGRect drawn = inked ? SGRect(glyph.rect.origin.x - mx, glyph.rect.origin.y - my,
+                                            glyph.rect.size.width + 2.0f * mx, glyph.rect.size.height + 2.0f * my)
+                                   : glyph.rect;
+        sprite->setTextureRect(drawn, false, glyph.rect.size);
         sprite->setPosition(glyph.centre);
     }
     setContentSize(layout.contentSize);
@@ -484,6 +501,49 @@ float SGLabelBMFont::baselineSnap()
     return (target - bottom) / pixelsPerUnit;
 }
 
+namespace {
+
+// Every glyph that would span less than a pixel of the window, in either
+// direction, is drawn a pixel thick about its middle: thinner, its picture
+// may cover no pixel's middle and draw nothing at all (a hyphen one texel
+// high, scaled down).
+void thickenThinGlyphs(SGLabelBMFont* label)
+{
+    SGGLViewProtocol* view = SGDirector::sharedDirector()->getOpenGLView();
+    SGArray* children = label->getChildren();
+    if (view == nullptr || children == nullptr) {
+        return;
+    }
+    const SGAffineTransform world = label->nodeToWorldTransform();
+    // Turned labels are drawn as they are.
+    if (world.b != 0.0f || world.c != 0.0f) {
+        return;
+    }
+    const float pixelsX = std::fabs(world.a) * view->getScaleX();
+    const float pixelsY = std::fabs(world.d) * view->getScaleY();
+    const auto thickness = [](float extent, float pixelsPerUnit) {
+        const float pixels = extent * pixelsPerUnit;
+        return pixels > 0.0f && pixels < 1.0f ? 1.0f / pixels : 1.0f;
+    };
+    for (unsigned int i = 0; i < children->count(); ++i) {
+        auto* glyph = dynamic_cast<SGSprite*>(children->objectAtIndex(i));
+        if (glyph == nullptr || !glyph->isVisible()) {
+            continue;
+        }
+        const SGSize& size = glyph->getContentSize();
+        const float scaleX = thickness(size.width, pixelsX);
+        const float scaleY = thickness(size.height, pixelsY);
+        if (glyph->getScaleX() != scaleX) {
+            glyph->setScaleX(scaleX);
+        }
+        if (glyph->getScaleY() != scaleY) {
+            glyph->setScaleY(scaleY);
+        }
+    }
+}
+
+}  // namespace
+
 void SGLabelBMFont::visit()
 {
     if (!m_visible) {
@@ -492,6 +552,7 @@ void SGLabelBMFont::visit()
     kmGLPushMatrix();
     sortAllChildren();
     transform();
+    thickenThinGlyphs(this);
     const float snap = baselineSnap();
     if (snap != 0.0f) {
         kmGLTranslatef(0.0f, snap, 0.0f);

@@ -382,6 +382,18 @@ TEST_P(ShellScreens, KeyBindings)
     }
 }
 
+TEST_P(ShellScreens, CombatKeyBindings)
+{
+    apptest::RecordingOptionsHost host;
+    CCGOptionsKeybinding* screen = CCGOptionsKeybinding::create(&host);
+    scene->addChild(screen);
+    tick(1.0f);
+    // The player turns to the combat keys with the group button under the rows.
+    ASSERT_TRUE(pressIcon(screen, "btn_options_keybinder_map_normal.png"));
+    ASSERT_EQ(screen->getGroup(), 2);
+    look(screen, "key-bindings-combat");
+}
+
 TEST_P(ShellScreens, KeyBindingsWaitingForAKey)
 {
     apptest::RecordingOptionsHost host;

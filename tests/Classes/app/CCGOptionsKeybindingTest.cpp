@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "Classes/app/RecordingOptionsHost.h"
 #include "AppScreensTest.h"
 #include "app/CCGOptionsKeybinding.h"
@@ -7,6 +10,7 @@
 #include "db/coredb/KV2CoreDb.h"
 #include "labels/SGLabelBMFont.h"
 #include "models/profile/KVEOptionModel.h"
+#include "support/SGPressDrawn.h"
 
 namespace {
 
@@ -41,6 +45,12 @@ protected:
     {
         return databases().profile->getDb()->execScalar(
             (std::string("SELECT COUNT(*) FROM Option WHERE ") + where + ";").c_str(), -1);
+    }
+
+    ::testing::AssertionResult findDrawnCaption(const std::string& caption)
+    {
+        sgtest::DrawnControl found;
+        return sgtest::findDrawnCaption(scene, caption, &found);
     }
 
     RecordingHost host;
@@ -129,6 +139,51 @@ TEST_F(CCGOptionsKeybindingTest, ATapBesideTheControlsEndsTheWait)
     EXPECT_EQ(host.closes, 0) << "idle, the tap does nothing visible";
     startCapture(6002);
     EXPECT_TRUE(screen->isCapturing()) << "the row buttons still answer";
+}
+
+TEST_F(CCGOptionsKeybindingTest, APlayerReachesAndChangesEveryBinding)
+{
+    // The actions of each group, as the player finds them on its page.
+    const std::vector<int> mapActions = {6001, 6044, 6002, 6003, 6004, 6005, 6006, 6007, 6010,
+                                         6008, 6009, 6011, 6012, 6013, 6014, 6015, 6042, 6043,
+                                         6016, 6017, 6018, 6019, 6020, 6037, 6039, 6038, 6040};
+    const std::vector<int> combatActions = {6021, 6022, 6023, 6024, 6025, 6026, 6027, 6028, 6029, 6030, 6049, 6031,
+                                            6032, 6033, 6045, 6046, 6047, 6048, 6034, 6043, 6035, 6036, 6042};
+    // Keys no default uses: F1 to F24, the keypad, punctuation, paging and arrows.
+    std::vector<int> freeKeys;
+    for (int code = 112; code <= 135; ++code) {
+        freeKeys.push_back(code);
+    }
+    for (int code = 96; code <= 111; ++code) {
+        freeKeys.push_back(code);
+    }
+    for (int code : {186, 187, 188, 189, 190, 191, 192, 219, 220, 221, 222, 33, 34, 35, 36, 37, 38, 39, 40}) {
+        freeKeys.push_back(code);
+    }
+    size_t next = 0;
+    auto changeEvery = [&](int group, const std::vector<int>& actions) {
+        ASSERT_EQ(screen->getGroup(), group);
+        for (int action : actions) {
+            SCOPED_TRACE(action);
+            sg::SGNode* button = itemsOf(row(action)->getChildByTag(action)).at(0);
+            ASSERT_TRUE(pressDrawn(button, "a Set button"));
+            ASSERT_TRUE(screen->isCapturing());
+            const int code = freeKeys.at(next++);
+            typeKey(code);
+            ASSERT_FALSE(screen->isCapturing());
+            EXPECT_EQ(storedRows(("optionGroup = " + std::to_string(group) + " AND optionKey = " +
+                                  std::to_string(action) + " AND optionValue = " + std::to_string(code))
+                                     .c_str()),
+                      1);
+        }
+    };
+    changeEvery(1, mapActions);
+    ASSERT_TRUE(pressIcon(screen, "btn_options_keybinder_map_normal.png")) << "the combat keys are a press away";
+    EXPECT_TRUE(findDrawnCaption("Combat Keybindings"));
+    changeEvery(2, combatActions);
+    ASSERT_TRUE(pressIcon(screen, "btn_options_keybinder_combat_normal.png")) << "and the map keys again";
+    EXPECT_EQ(screen->getGroup(), 1);
+    EXPECT_EQ(storedRows("1"), static_cast<int>(mapActions.size() + combatActions.size()));
 }
 
 TEST_F(CCGOptionsKeybindingTest, ResetForgetsOnlyTheShownGroup)

@@ -6,9 +6,11 @@
 
 #include "Classes/app/RecordingOptionsHost.h"
 #include "AppScreensTest.h"
+#include "app/AppDelegate.h"
 #include "app/CCGOptionsMenu.h"
 #include "platform/SGGLView.h"
 #include "support/SGPressDrawn.h"
+#include "support/SGTestGLContext.h"
 #include "services/KVEOptionsDelegate.h"
 #include "base/SGDictionary.h"
 #include "db/coredb/KV2CoreDb.h"
@@ -62,6 +64,23 @@ protected:
             -100);
     }
 
+    // The game starts in a window of width x height pixels: the view of
+    // the test window takes that frame and the design size and scale the
+    // game chooses for it.
+    void startInWindow(float width, float height)
+    {
+        auto* view = new sgtest::SGTestGLView(sgtest::SGTestGLContext::shared());
+        view->setFrameSize(width, height);
+        director->setOpenGLView(view);
+        AppDelegate::applyDesignResolution(*view);
+        director->setProjection(sg::kSGDirectorProjection2D);
+    }
+    static bool onFullHdScreen()
+    {
+        return sg::SGGLView::getScreenWidth() == 1920 && sg::SGGLView::getScreenHeight() == 1080;
+    }
+    static int setting(const char* key) { return sg::SGUserDefault::sharedUserDefault()->getIntegerForKey(key, -1); }
+
     RecordingHost host;
 };
 
@@ -107,7 +126,9 @@ TEST_F(CCGOptionsMenuTest, WindowModeAndSizeLiveInTheSettingsFile)
     EXPECT_EQ(sizeRow->getTag(), CCGOptionsMenu::kWindowSizeRowTag);
     EXPECT_FALSE(sizeRow->isVisible()) << "full screen when nothing is stored";
     EXPECT_EQ(label(screen, 3), "Fullscreen Mode");
-    EXPECT_EQ(label(screen, 6), "3840x2160") << "a missing size reads row 6, as the program does";
+    if (onFullHdScreen()) {
+        EXPECT_EQ(label(screen, 6), "1910x972") << "a missing size reads row 6, as the program gives it here";
+    }
 
     clickNode(button(screen, 3));
     sg::SGUserDefault* settings = sg::SGUserDefault::sharedUserDefault();
@@ -122,24 +143,55 @@ TEST(WindowSizeStepper, OffersTheSizesThatFitInOrder)
     // 5 1920x1200, 6 3840x2160, 7 2000x1125, 8 2208x1242, 9 1900x1050,
     // 10 2560x1440, 11 2560x1080.
     struct Case {
-        int current;
+        sg::SGSize shown;
         bool increase;
         int screenWidth;
         int screenHeight;
-        int next;
+        int next;  // -1: none left
     };
     const Case cases[] = {
-        {3, true, 1920, 1080, 2},   {2, true, 1920, 1080, 1},  {1, true, 1920, 1080, 9},
-        {9, true, 1920, 1080, 0},   {0, true, 1920, 1080, 0},  {0, false, 1920, 1080, 9},
-        {3, false, 1920, 1080, 3},  {6, false, 1920, 1080, 0}, {6, true, 1920, 1080, 6},
-        {0, true, 2560, 1440, 7},   {7, true, 2560, 1440, 5},  {5, true, 2560, 1440, 8},
-        {8, true, 2560, 1440, 11},  {11, true, 2560, 1440, 10}, {10, true, 2560, 1440, 10},
-        {1, false, 1366, 768, 3},   {3, true, 1366, 768, 3},
+        {{1280, 720}, true, 1920, 1080, 2},   {{1440, 900}, true, 1920, 1080, 1},
+        {{1600, 900}, true, 1920, 1080, 9},   {{1900, 1050}, true, 1920, 1080, 0},
+        {{1920, 1080}, true, 1920, 1080, -1}, {{1920, 1080}, false, 1920, 1080, 9},
+        {{1280, 720}, false, 1920, 1080, -1}, {{1920, 1080}, true, 2560, 1440, 7},
+        {{2000, 1125}, true, 2560, 1440, 5},  {{1920, 1200}, true, 2560, 1440, 8},
+        {{2208, 1242}, true, 2560, 1440, 11}, {{2560, 1080}, true, 2560, 1440, 10},
+        {{2560, 1440}, true, 2560, 1440, -1}, {{1600, 900}, false, 1366, 768, 3},
+        {{1280, 720}, true, 1366, 768, -1},
+        // Sizes of no row: a clamped row, a commanded window.
+        {{1910, 972}, true, 1920, 1080, 9},   {{1910, 972}, false, 1920, 1080, 1},
+        {{1700, 950}, true, 1920, 1080, 9},   {{1700, 950}, false, 1920, 1080, 1},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(CCGOptionsMenu::nextWindowSize(c.current, c.increase, c.screenWidth, c.screenHeight), c.next)
-            << c.current << (c.increase ? " +" : " -") << " on " << c.screenWidth << "x" << c.screenHeight;
+        EXPECT_EQ(CCGOptionsMenu::nextWindowSize(c.shown, c.increase, c.screenWidth, c.screenHeight), c.next)
+            << CCGOptionsMenu::windowSizeText(c.shown) << (c.increase ? " +" : " -") << " on " << c.screenWidth
+            << "x" << c.screenHeight;
     }
+}
+
+TEST_F(CCGOptionsMenuTest, SizeStepperStartsFromTheWindowShown)
+{
+    if (!onFullHdScreen()) {
+        GTEST_SKIP() << "needs a 1920 x 1080 screen";
+    }
+    // A window chosen once from Options; no size stored, so the program's
+    // default row (3840 x 2160, beyond this screen) is what is stored.
+    sg::SGUserDefault::sharedUserDefault()->setBoolForKey("option_fullscreen", false);
+    startInWindow(1600, 900);
+    CCGOptionsMenu* screen = openScreen();
+    EXPECT_EQ(label(screen, 6), "1600x900");
+    ASSERT_TRUE(pressDrawn(button(screen, 6), "the window size's +"));
+    EXPECT_EQ(label(screen, 6), "1900x1050") << "the next size up from the one shown";
+    EXPECT_EQ(setting("option_windowsize"), 9);
+    ASSERT_TRUE(pressDrawn(button(screen, 6, true), "the window size's -"));
+    ASSERT_TRUE(pressDrawn(button(screen, 6, true), "the window size's -"));
+    EXPECT_EQ(label(screen, 6), "1440x900");
+    EXPECT_EQ(setting("option_windowsize"), 2);
+    for (int i = 0; i < 5; ++i) {
+        ASSERT_TRUE(pressDrawn(button(screen, 6), "the window size's +"));
+    }
+    EXPECT_EQ(label(screen, 6), "1920x1080") << "no size beyond the screen is offered";
+    EXPECT_EQ(setting("option_windowsize"), 0);
 }
 
 TEST_F(CCGOptionsMenuTest, SizeStepperGrowsWithPlusAndShrinksWithMinus)
@@ -181,6 +233,11 @@ TEST(GameScale, StepsWithinTheDesignMinimum)
         {100, 100, true, 1600, 980, -1}, {100, 100, false, 1600, 980, 90}, {78, 78, true, 2000, 1200, 80},
         {55, 100, false, 1742, 980, 50}, {250, 250, true, 4000, 2450, 250}, {100, 100, true, 1920, 1080, 110},
         {100, 100, true, 1742, 980, -1},
+        // A step across the scale in force stops on it.
+        {90, 91, true, 1743, 980, 91}, {80, 91, true, 1743, 980, 90}, {100, 91, false, 1743, 980, 91},
+        {91, 91, false, 1743, 980, 80},
+        // A wish the window cannot hold comes down step by step.
+        {90, 73, false, 1743, 980, 80}, {120, 91, false, 2110, 1187, 110}, {120, 91, true, 2110, 1187, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.current << (c.increase ? " up" : " down"));
@@ -201,6 +258,66 @@ TEST_F(CCGOptionsMenuTest, RefusedScaleStepChangesNothing)
     EXPECT_EQ(sg::SGUserDefault::sharedUserDefault()->getIntegerForKey("option_uiscale", -1), 90);
     EXPECT_EQ(label(screen, 13), "Game Scaling (90%)");
     EXPECT_FLOAT_EQ(screen->getContentLayer()->getScale(), 0.9f);
+}
+
+TEST_F(CCGOptionsMenuTest, ScaleStepperComesBackToTheScaleInForce)
+{
+    startInWindow(1600, 900);
+    EXPECT_EQ(setting("option_uiscale"), -1) << "the start stores no wish of its own";
+    EXPECT_EQ(setting("option_uiscale_atlaunch"), 91);
+    CCGOptionsMenu* screen = openScreen();
+    EXPECT_EQ(label(screen, 13), "91% Game Scaling");
+    EXPECT_FLOAT_EQ(screen->getContentLayer()->getScale(), 1.0f);
+    const struct {
+        bool decrease;
+        const char* shown;
+    } steps[] = {{true, "Game Scaling (80%)"}, {false, "Game Scaling (90%)"}, {false, "Game Scaling (91%)"}};
+    for (const auto& step : steps) {
+        ASSERT_TRUE(pressDrawn(button(screen, 13, step.decrease), "a game scale button"));
+        EXPECT_EQ(label(screen, 13), step.shown);
+    }
+    EXPECT_EQ(setting("option_uiscale"), 91);
+    EXPECT_FLOAT_EQ(screen->getContentLayer()->getScale(), 1.0f);
+    ASSERT_TRUE(pressDrawn(button(screen, 13), "the game scale's +"));
+    EXPECT_EQ(label(screen, 13), "Game Scaling (91%)") << "the window holds no more";
+}
+
+TEST_F(CCGOptionsMenuTest, AScaleSetStaysThroughASmallWindow)
+{
+    // Set to 90 % in a full HD window, then a start in a small window: the
+    // small window lowers that run's scale only.
+    sg::SGUserDefault::sharedUserDefault()->setIntegerForKey("option_uiscale", 90);
+    startInWindow(1280, 720);
+    EXPECT_EQ(setting("option_uiscale"), 90);
+    EXPECT_EQ(setting("option_uiscale_atlaunch"), 73);
+    CCGOptionsMenu* screen = openScreen();
+    EXPECT_EQ(label(screen, 13), "90% Game Scaling");
+    EXPECT_FLOAT_EQ(screen->getContentLayer()->getScale(), 1.0f) << "this window cannot show more than 73 %";
+    ASSERT_TRUE(pressDrawn(button(screen, 13, true), "the game scale's -"));
+    EXPECT_EQ(label(screen, 13), "Game Scaling (80%)");
+    EXPECT_EQ(setting("option_uiscale"), 80);
+    scene->removeAllChildrenWithCleanup(true);
+
+    startInWindow(1920, 1080);
+    EXPECT_EQ(setting("option_uiscale_atlaunch"), 80) << "a larger window shows the scale set";
+    EXPECT_EQ(director->getWinSize().height, 1350.0f);
+}
+
+TEST_F(CCGOptionsMenuTest, TheModeRowShowsTheWindowTheGameRunsIn)
+{
+    // Started with a window size on the command line; full screen stays the
+    // stored choice.
+    startInWindow(1600, 900);
+    CCGOptionsMenu* screen = openScreen();
+    EXPECT_EQ(label(screen, 3), "Windowed Mode");
+    EXPECT_TRUE(screen->rowForKey(6)->isVisible());
+    ASSERT_TRUE(pressDrawn(button(screen, 3), "the window mode"));
+    EXPECT_EQ(label(screen, 3), "Fullscreen Mode");
+    EXPECT_TRUE(sg::SGUserDefault::sharedUserDefault()->getBoolForKey("option_fullscreen", false));
+    EXPECT_FALSE(screen->rowForKey(6)->isVisible());
+    ASSERT_TRUE(pressDrawn(button(screen, 3), "the window mode"));
+    EXPECT_EQ(label(screen, 3), "Windowed Mode");
+    EXPECT_FALSE(sg::SGUserDefault::sharedUserDefault()->getBoolForKey("option_fullscreen", true));
 }
 
 TEST_F(CCGOptionsMenuTest, ClosingByButtonOrBackKey)
@@ -228,7 +345,8 @@ TEST_F(CCGOptionsMenuTest, ClosingByButtonOrBackKey)
 TEST(WindowSizeRow, ShowsTheRealWindowNotTheStoredChoice)
 {
     // The stored choice may be larger than the screen (the window was
-    // clamped) or overridden by the command line: with a window, its size.
+    // clamped) or overridden by the command line: with a window, its size;
+    // without one, the stored row as the program gives it on the screen.
     const struct {
         int stored;
         sg::SGSize frame;
@@ -236,11 +354,15 @@ TEST(WindowSizeRow, ShowsTheRealWindowNotTheStoredChoice)
     } cases[] = {
         {6, sg::SGSize(1910.0f, 972.0f), "1910x972"},
         {0, sg::SGSize(1600.0f, 900.0f), "1600x900"},
-        {6, sg::SGSize(), "3840x2160"},
+        {6, sg::SGSize(), "1910x972"},
+        {10, sg::SGSize(), "1910x972"},
+        {5, sg::SGSize(), "1920x972"},
         {3, sg::SGSize(), "1280x720"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(CCGOptionsMenu::openingWindowSizeText(c.stored, c.frame), c.shown) << c.stored;
+        EXPECT_EQ(CCGOptionsMenu::windowSizeText(CCGOptionsMenu::openingWindowSize(c.stored, c.frame, 1920, 1080)),
+                  c.shown)
+            << c.stored;
     }
 }
 

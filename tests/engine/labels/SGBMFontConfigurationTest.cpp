@@ -247,6 +247,31 @@ TEST_F(SGBMFontConfigurationTest, HeaderLinesWithMissingOrDamagedFields)
     }
 }
 
+TEST_F(SGBMFontConfigurationTest, SpacingIsReadWholeOrNotAtAll)
+{
+    const struct {
+        const char* info;
+        int horizontal;
+        int vertical;
+    } cases[] = {
+        {"info face=\"a\" padding=0,0,0,0 spacing=2,2\n", 2, 2},
+        {"info face=\"a\" spacing=1,3 size=17\n", 1, 3},
+        {"info face=\"a\" spacing=4\n", 0, 0},
+        {"info face=\"a\" spacing=-2,2\n", 0, 0},
+        {"info face=\"a\" spacing=2,x\n", 0, 0},
+        {"info face=\"a\" spacing=999,2\n", 0, 0},
+        {"info face=\"a\" letterspacing=2,2\n", 0, 0},
+        {"info face=\"a\"\n", 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.info);
+        SGBMFontConfiguration* config = parse(std::string(c.info) + "page id=0 file=\"p.png\"\n");
+        ASSERT_NE(config, nullptr);
+        EXPECT_EQ(config->getSpacing().horizontal, c.horizontal);
+        EXPECT_EQ(config->getSpacing().vertical, c.vertical);
+    }
+}
+
 TEST_F(SGBMFontConfigurationTest, ARepeatedGlyphOrPairKeepsTheLastLine)
 {
     SGBMFontConfiguration* config = parse(

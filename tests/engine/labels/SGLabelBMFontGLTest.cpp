@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "BMFontTestSupport.h"
 #include "base/SGAutoreleasePool.h"
@@ -12,6 +16,8 @@
 #include "render/SGShaderCache.h"
 #include "render/SGTextureCache.h"
 #include "render/kmGLMatrixStack.h"
+#include "sprites/SGSprite.h"
+#include "support/SGFileUtils.h"
 #include "support/SGTestGLContext.h"
 #include "support/SGTestGLFixture.h"
 #include "support/SGTestImages.h"
@@ -181,5 +187,139 @@ TEST_F(LabelBMFontGLTest, DrawsTheLettersOnTheLineFromAWholePixel)
         EXPECT_FLOAT_EQ(label->getPosition().y, c.y) << "the node keeps its place";
         const float drawn = world.ty + (label->baselineGlyphBottom() + label->baselineSnap()) * world.d;
         EXPECT_NEAR(drawn, c.drawnBottom, 1e-3f);
+    }
+}
+
+namespace {
+
+void appendUtf8(std::string& out, unsigned int code)
+{
+    if (code < 0x80) {
+        out.push_back(static_cast<char>(code));
+    } else if (code < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (code >> 6)));
+        out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xE0 | (code >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((code >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (code & 0x3F)));
+    }
+}
+
+}  // namespace
+
+// Every glyph of every font the game ships leaves ink at the scales labels
+// are drawn at, from a third of the font's size (the smallest interface scale
+// of the options with the smaller label scales) to two and a half times it,
+// from a place between pixels. A glyph a texel thin (the hyphen of the small
+// fonts) must not fall between two rows of pixels, nor a stroke on the edge
+// of a glyph's picture ("=") off its edge.
+TEST_F(LabelBMFontGLTest, EveryGlyphOfEveryFontDrawsAtEveryScale)
+{
+    const std::string probe = SGFileUtils::sharedFileUtils()->fullPathForFilename("fonts/kv2_font_body.fnt");
+    if (probe.empty() || !std::filesystem::exists(probe)) {
+        GTEST_SKIP() << "bitmap fonts not generated in this build";
+    }
+    std::vector<std::string> fonts;
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(probe).parent_path())) {
+        if (entry.path().extension() == ".fnt") {
+            fonts.push_back("fonts/" + entry.path().filename().string());
+        }
+    }
+    std::sort(fonts.begin(), fonts.end());
+    ASSERT_GE(fonts.size(), 10u);
+
+    std::vector<float> scales;
+    for (int percent = 34; percent <= 100; percent += 2) {
+        scales.push_back(static_cast<float>(percent) / 100.0f);
+    }
+    for (float scale : {0.73f, 0.91f, 1.25f, 1.5f, 2.5f}) {
+        scales.push_back(scale);
+    }
+    const int windowWidth = sgtest::SGTestGLContext::shared()->width();
+    const int windowHeight = sgtest::SGTestGLContext::shared()->height();
+    std::vector<GLubyte> pixels(static_cast<size_t>(windowWidth) * windowHeight * 4);
+
+    for (const std::string& font : fonts) {
+        SCOPED_TRACE(font);
+        SGBMFontConfiguration* configuration = FNTConfigLoadFile(font.c_str());
+        ASSERT_NE(configuration, nullptr);
+        // The glyphs with ink, and the widest advance of them.
+        std::vector<unsigned int> codes;
+        int widest = 1;
+        for (unsigned int code : *configuration->getCharacterSet()) {
+            const sgBMFontDef* def = configuration->fontDefForCode(code);
+            if (def != nullptr && def->rect.size.width > 0 && def->rect.size.height > 0) {
+                codes.push_back(code);
+                widest = std::max(widest, static_cast<int>(std::max<float>(def->xAdvance, def->rect.size.width)));
+            }
+        }
+        ASSERT_FALSE(codes.empty());
+        const float lineHeight = static_cast<float>(configuration->getCommonHeight());
+        int faults = 0;
+        for (float scale : scales) {
+            // The labels of one scale go with their pool.
+            SGPoolManager::sharedPoolManager()->push();
+            // Each glyph in a cell of three advances, as many to a page as
+            // the window holds.
+            const float cell = 3.0f * static_cast<float>(widest);
+            const size_t perLine = std::max<size_t>(1, static_cast<size_t>((windowWidth - 30) / (cell * scale)));
+            const size_t lines = std::max<size_t>(1, static_cast<size_t>((windowHeight - 30) / (lineHeight * scale)));
+            for (size_t first = 0; first < codes.size(); first += perLine * lines) {
+                std::u16string shown;
+                std::string text;
+                for (size_t i = first; i < std::min(codes.size(), first + perLine * lines); ++i) {
+                    if (i > first) {
+                        const char16_t gap = (i - first) % perLine == 0 ? u'\n' : u' ';
+                        shown.push_back(gap);
+                        text.push_back(static_cast<char>(gap));
+                        if (gap == u' ') {
+                            shown += u"  ";
+                            text += "  ";
+                        }
+                    }
+                    shown.push_back(static_cast<char16_t>(codes[i]));
+                    appendUtf8(text, codes[i]);
+                }
+                SGLabelBMFont* label = SGLabelBMFont::create(text.c_str(), font.c_str());
+                ASSERT_NE(label, nullptr);
+                label->setAnchorPoint(SGPoint(0, 0));
+                label->setScale(scale);
+                label->setPosition(SGPoint(10.37f, 10.61f));
+                draw(label);
+                glReadPixels(0, 0, windowWidth, windowHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+
+                const SGAffineTransform world = label->nodeToWorldTransform();
+                const float snap = label->baselineSnap();
+                for (unsigned int c = 0; c < label->getChildrenCount(); ++c) {
+                    auto* glyph = dynamic_cast<SGSprite*>(label->getChildren()->objectAtIndex(c));
+                    if (glyph == nullptr || !glyph->isVisible() || glyph->getTag() < 0 ||
+                        static_cast<size_t>(glyph->getTag()) >= shown.size()) {
+                        continue;
+                    }
+                    const unsigned int code = shown[static_cast<size_t>(glyph->getTag())];
+                    if (code == u' ' || code == u'\n') {
+                        continue;
+                    }
+                    const SGRect box = glyph->boundingBox();
+                    const int x0 = static_cast<int>(std::floor(world.tx + box.getMinX() * world.a)) - 1;
+                    const int x1 = static_cast<int>(std::ceil(world.tx + box.getMaxX() * world.a)) + 1;
+                    const int y0 = static_cast<int>(std::floor(world.ty + (box.getMinY() + snap) * world.d)) - 1;
+                    const int y1 = static_cast<int>(std::ceil(world.ty + (box.getMaxY() + snap) * world.d)) + 1;
+                    int ink = 0;
+                    for (int y = std::max(0, y0); y <= std::min(windowHeight - 1, y1); ++y) {
+                        for (int x = std::max(0, x0); x <= std::min(windowWidth - 1, x1); ++x) {
+                            const GLubyte* p = &pixels[(static_cast<size_t>(y) * windowWidth + x) * 4];
+                            ink = std::max({ink, static_cast<int>(p[0]), static_cast<int>(p[1]), static_cast<int>(p[2])});
+                        }
+                    }
+                    if (ink < 32 && ++faults <= 12) {
+                        ADD_FAILURE() << "U+" << std::hex << code << std::dec << " leaves no ink at scale " << scale;
+                    }
+                }
+            }
+            SGPoolManager::sharedPoolManager()->pop();
+        }
+        EXPECT_EQ(faults, 0) << "glyphs without ink";
     }
 }
