@@ -23,6 +23,7 @@
 #include "extensions/SGScale9Sprite.h"
 #include "host/KVRegionMap.h"
 #include "host/KVWorldOrbitDelegate.h"
+#include "hud/KVRegionMapHudEverywhere.h"
 #include "labels/SGLabelBMFont.h"
 #include "menus/SGMenu.h"
 #include "menus/SGMenuItemSprite.h"
@@ -351,10 +352,19 @@ void KVWorldOrbitOps::buildFactorPanel()
     placeFactorColumn(column, 3);
 }
 
+sg::SGNode* KVWorldOrbitOps::operationMenuHolder() const
+{
+    // The menu stands on the HUD's bottom bar, as the expedition's Hidden Loot
+    // button does: below it the bar would cut the buttons and take their
+    // clicks and hovers.
+    return hud != nullptr ? static_cast<sg::SGNode*>(hud) : contentLayer;
+}
+
 void KVWorldOrbitOps::buildOperationMenu()
 {
-    contentLayer->removeChildByTag(kOpsMenuTag, true);
-    contentLayer->removeChildByTag(kOpsBackdropTag, true);
+    sg::SGNode* holder = operationMenuHolder();
+    holder->removeChildByTag(kOpsMenuTag, true);
+    holder->removeChildByTag(kOpsBackdropTag, true);
     KVERumorPlanetModel* held = orbitDelegate->getPlanetRumor();
     const int heldType = orbitRumorType(held);
     struct Operation {
@@ -394,25 +404,26 @@ void KVWorldOrbitOps::buildOperationMenu()
     if (count == 0) {
         return;
     }
+    // The frame goes in first: its menu item, which does nothing, would
+    // otherwise be asked first for the touches and hovers over the buttons
+    // and take them.
+    const bool small = count < 3;
+    if (auto* frame = sg::extension::SGScale9Sprite::createWithSpriteFrameName(
+            small ? "main_hud_stack_bg_small_side.png" : "main_hud_stack_bg_side.png",
+            small ? sg::SGRect(84, 40, 8, 10) : sg::SGRect(198, 40, 6, 10))) {
+        frame->setContentSize(sg::SGSize(79.0f * static_cast<float>(count) + 97, frame->getContentSize().height));
+        sg::SGMenuItemSprite* frameItem = sg::SGMenuItemSprite::create(frame, nullptr, nullptr, nullptr, nullptr);
+        sg::SGMenu* frameMenu = sg::SGMenu::create(frameItem, nullptr);
+        frameMenu->alignItemsHorizontallyWithPadding(6);
+        frameMenu->setPosition(sg::SGPoint(static_cast<float>(layerWidth) / 2, 86));
+        frameMenu->setTag(kOpsBackdropTag);
+        holder->addChild(frameMenu, kOpsMenuZ - 1);
+    }
     sg::SGMenu* menu = sg::SGMenu::createWithArray(buttons);
     menu->alignItemsHorizontallyWithPadding(4);
     menu->setPosition(sg::SGPoint(static_cast<float>(layerWidth) / 2, 76));
     menu->setTag(kOpsMenuTag);
-    contentLayer->addChild(menu, 21);
-    const bool small = count < 3;
-    auto* frame = sg::extension::SGScale9Sprite::createWithSpriteFrameName(
-        small ? "main_hud_stack_bg_small_side.png" : "main_hud_stack_bg_side.png",
-        small ? sg::SGRect(84, 40, 8, 10) : sg::SGRect(198, 40, 6, 10));
-    if (frame == nullptr) {
-        return;
-    }
-    frame->setContentSize(sg::SGSize(79.0f * static_cast<float>(count) + 97, frame->getContentSize().height));
-    sg::SGMenuItemSprite* holder = sg::SGMenuItemSprite::create(frame, nullptr, nullptr, nullptr, nullptr);
-    sg::SGMenu* frameMenu = sg::SGMenu::create(holder, nullptr);
-    frameMenu->alignItemsHorizontallyWithPadding(6);
-    frameMenu->setPosition(sg::SGPoint(static_cast<float>(layerWidth) / 2, 86));
-    frameMenu->setTag(kOpsBackdropTag);
-    contentLayer->addChild(frameMenu, 20);
+    holder->addChild(menu, kOpsMenuZ);
 }
 
 void KVWorldOrbitOps::loadOrDealHand()

@@ -142,9 +142,9 @@ public:
     int getPanelBuildCount() const { return panelBuildCount; }
 
 private:
-    // The rename button at x over the ship's name; the one rebuilt after a
-    // rename is drawn stretchable and has no hover.
-    void addRenameMenu(float x, bool afterRename = false);
+    // The rename button, just right of the ship's name; the one rebuilt
+    // after a rename is drawn stretchable and has no hover.
+    void addRenameMenu(bool afterRename = false);
     void buildTabs(int w);
     void buildCrewColumn(int x1, int x3, int y0);
     void buildDeckGrid();

@@ -1,4 +1,5 @@
 #include "ui/KVLayerHalfTable.h"
+#include "ui/KVNameEditButton.h"
 
 #include <algorithm>
 #include <cctype>
@@ -836,6 +837,9 @@ sg::SGMenu* KVLayerHalfTable::makeSearchButton(bool framed)
     const SGPoint panel = panelLayer->getPosition();
     menu->setPosition(SGPoint(panel.x + listOrigin.x + listFrameSize.x * 0.5f + 14.0f, panel.y + listOrigin.y + 35.0f));
     menu->alignItemsHorizontally();
+    // The pencil is smaller than the search text it would stand on: it stands
+    // just right of the text, and follows it as it is typed.
+    placeBesideName(menu, dynamic_cast<sg::SGLabelBMFont*>(getChildByTag(kSearchLabelTag)));
     addChild(menu, 1);
     return menu;
 }
@@ -897,6 +901,7 @@ void KVLayerHalfTable::onClearSearch(sg::SGObject* /*sender*/)
     setInputText("");
     if (auto* label = dynamic_cast<sg::SGLabelBMFont*>(getChildByTag(kSearchLabelTag))) {
         label->setString(kSearchPrompt);
+        placeBesideName(getChildByTag(kSearchMenuTag), label);
     }
     removeChildByTag(kTextFieldFrameTag, true);
     removeChildByTag(kTextFieldCursorTag, true);
@@ -908,12 +913,13 @@ void KVLayerHalfTable::setInputText(std::string text)
     if (text == searchText) {
         return;
     }
+    // The label takes the text first: the new button stands beside it.
+    if (auto* label = dynamic_cast<sg::SGLabelBMFont*>(getChildByTag(kSearchLabelTag))) {
+        label->setString(text.c_str());
+    }
     if (getChildByTag(kSearchMenuTag) != nullptr) {
         removeChildByTag(kSearchMenuTag, true);
         makeSearchButton(true);
-    }
-    if (auto* label = dynamic_cast<sg::SGLabelBMFont*>(getChildByTag(kSearchLabelTag))) {
-        label->setString(text.c_str());
     }
     searchText = std::move(text);
     for (char& c : searchText) {

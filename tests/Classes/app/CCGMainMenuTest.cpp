@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <iterator>
 
@@ -322,6 +324,51 @@ TEST(GraphicsConfigCounts, EditedCountsStayWithinTheIdRangesAndReachTheFigureCho
         EXPECT_TRUE(outfit >= 1 && outfit <= 99) << outfit;
     }
     setAppearanceCounts(KVAppearanceCounts{});
+}
+
+}  // namespace
+
+namespace {
+
+// A button's drawn rectangle in window points.
+sg::SGRect windowBox(sg::SGNode* node)
+{
+    const sg::SGSize size = node->getContentSize();
+    const sg::SGPoint a = node->convertToWorldSpace(sg::SGPoint(0, 0));
+    const sg::SGPoint b = node->convertToWorldSpace(sg::SGPoint(size.width, size.height));
+    return sg::SGRect(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y));
+}
+
+// The social icons, the page links and the entries stand apart: no button
+// of one menu reaches over a button of another (the icons' row hung over the
+// Lore Library's top edge).
+TEST_F(CCGMainMenuTest, TheButtonsOfItsMenusStandApart)
+{
+    CCGMainMenu* menu = openMenu();
+    ASSERT_NE(menu, nullptr);
+    std::vector<std::pair<sg::SGNode*, sg::SGMenuItem*>> buttons;
+    sg::SGArray* children = menu->getMenuLayer()->getChildren();
+    for (unsigned int i = 0; children != nullptr && i < children->count(); ++i) {
+        if (auto* list = dynamic_cast<sg::SGMenu*>(children->objectAtIndex(i))) {
+            for (sg::SGMenuItem* item : itemsOf(list)) {
+                buttons.emplace_back(list, item);
+            }
+        }
+    }
+    ASSERT_GE(buttons.size(), 10u) << "entries, page links and social icons";
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        for (size_t j = i + 1; j < buttons.size(); ++j) {
+            if (buttons[i].first == buttons[j].first) {
+                continue;
+            }
+            const sg::SGRect a = windowBox(buttons[i].second);
+            const sg::SGRect b = windowBox(buttons[j].second);
+            const bool apart = a.getMaxX() <= b.getMinX() || b.getMaxX() <= a.getMinX() ||
+                               a.getMaxY() <= b.getMinY() || b.getMaxY() <= a.getMinY();
+            EXPECT_TRUE(apart) << "buttons at (" << a.getMinX() << ", " << a.getMinY() << ") and (" << b.getMinX()
+                               << ", " << b.getMinY() << ") overlap";
+        }
+    }
 }
 
 }  // namespace

@@ -32,7 +32,7 @@ TEST_F(WorldOrbitOpsTest, DefensivePatrolFromTheOrbitDealsAndStoresAHand)
     ASSERT_NE(ops->getRiskOddsLabel(), nullptr);
     EXPECT_NE(std::string(ops->getRewardOddsLabel()->getString()).find("% Rare Reward"), std::string::npos);
     EXPECT_NE(std::string(ops->getRiskOddsLabel()->getString()).find("% Max Risk"), std::string::npos);
-    EXPECT_EQ(menuTitles(ops->getContentLayer()->getChildByTag(KVWorldOrbitOps::kOpsMenuTag)),
+    EXPECT_EQ(menuTitles(ops->operationMenuHolder()->getChildByTag(KVWorldOrbitOps::kOpsMenuTag)),
               (std::vector<std::string>{"Defensive Patrol", "Piracy"}));
     EXPECT_EQ(sql("SELECT COUNT(*) FROM GameState WHERE stateType IN (48, 60);"), 0);
     EXPECT_EQ(ops->getZoneTotals()->getEconRating(), 12);
@@ -374,7 +374,7 @@ TEST_F(WorldOrbitOpsTest, ASwitchNeedsSixCrew)
     addCrew(5);
     KVWorldOrbitOps* ops = openOperation();
     ASSERT_NE(ops, nullptr);
-    sg::SGMenuItem* piracy = menuItem(ops->getContentLayer()->getChildByTag(KVWorldOrbitOps::kOpsMenuTag), "Piracy");
+    sg::SGMenuItem* piracy = menuItem(ops->operationMenuHolder()->getChildByTag(KVWorldOrbitOps::kOpsMenuTag), "Piracy");
     ASSERT_NE(piracy, nullptr);
     piracy->activate();
     tick(0.5f);
@@ -396,11 +396,11 @@ TEST_F(WorldOrbitOpsTest, PendingFightsAndOperationSwitches)
          "(9001, 10, 1, 9999, 0);");
     KVWorldOrbitOps* ops = openOperation("Orbital Salvage");
     ASSERT_NE(ops, nullptr);
-    EXPECT_EQ(menuTitles(ops->getContentLayer()->getChildByTag(KVWorldOrbitOps::kOpsMenuTag)),
+    EXPECT_EQ(menuTitles(ops->operationMenuHolder()->getChildByTag(KVWorldOrbitOps::kOpsMenuTag)),
               (std::vector<std::string>{"Defensive Patrol", "Piracy", "Orbital Salvage"}));
 
     // The hex menu's Piracy replaces the screen with the blockade's.
-    menuItem(ops->getContentLayer()->getChildByTag(KVWorldOrbitOps::kOpsMenuTag), "Piracy")->activate();
+    menuItem(ops->operationMenuHolder()->getChildByTag(KVWorldOrbitOps::kOpsMenuTag), "Piracy")->activate();
     tick(0.5f);
     auto* piracy = waitFor<KVWorldOrbitOps>();
     ASSERT_NE(piracy, nullptr);
@@ -434,4 +434,29 @@ TEST_F(WorldOrbitOpsTest, PendingFightsAndOperationSwitches)
     EXPECT_NE(topScreen(), static_cast<sg::SGNode*>(again));
     EXPECT_TRUE(topScreen() == static_cast<sg::SGNode*>(orbit) || routerOpened == 1);
     EXPECT_LE(director->getSceneStackCount(), stacked);
+}
+
+// The hex buttons stand clear of the HUD's bar: a player resting on one reads
+// its hover, and pressing it where it is drawn switches the operation.
+TEST_F(WorldOrbitOpsTest, TheHexButtonsAnswerWhereTheyAreDrawn)
+{
+    addZone(1, 3, 3, 5, 12);
+    addCrew(6);
+    KVWorldOrbitOps* ops = openOperation();
+    ASSERT_NE(ops, nullptr);
+    tick(0.5f);
+    sg::SGMenuItem* piracy = menuItem(ops->operationMenuHolder()->getChildByTag(KVWorldOrbitOps::kOpsMenuTag), "Piracy");
+    ASSERT_NE(piracy, nullptr);
+    ASSERT_NE(piracy->getHoverNode(), nullptr);
+    restOnNode(piracy);
+    tick(0.05f);
+    EXPECT_TRUE(piracy->getHoverNode()->isVisible()) << "resting on Piracy shows its hover";
+    moveOn();
+    tick(0.05f);
+
+    EXPECT_TRUE(pressIcon(director->getRunningScene(), "ui_hexmenu_blockade_normal.png"));
+    tick(0.5f);
+    auto* blockade = waitFor<KVWorldOrbitOps>();
+    ASSERT_NE(blockade, nullptr);
+    EXPECT_EQ(blockade->getOperationType(), 3);
 }

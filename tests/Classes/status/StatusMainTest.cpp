@@ -288,10 +288,10 @@ TEST_F(StatusMainTest, ATypedNameRenamesTheShipInBothDatabases)
     EXPECT_TRUE(director->getRunningScene() != scene) << "typing did not act on the scene";
 }
 
-// The rename button stands over the ship's name, four points above the
-// name's foot, with its hover; the button rebuilt after a rename stands ten
-// points further right and has none.
-TEST_F(StatusMainTest, TheRenameButtonStandsOverTheNameAndMovesRightAfterARename)
+// The rename button stands just right of the ship's name, on its line, with
+// its hover, clear of the name's letters; the button rebuilt after a rename
+// stands beside the longer name and has none.
+TEST_F(StatusMainTest, TheRenameButtonStandsBesideTheNameAndFollowsARename)
 {
     KVRegionMapScene* map = openMapWithKeys();
     ASSERT_NE(map, nullptr);
@@ -303,17 +303,20 @@ TEST_F(StatusMainTest, TheRenameButtonStandsOverTheNameAndMovesRightAfterARename
     ASSERT_NE(name, nullptr);
     struct Case {
         const char* name;
-        float right;
         bool hover;
-    } cases[] = {{"as the panel builds it", 0.0f, true}, {"after a rename", 10.0f, false}};
+    } cases[] = {{"as the panel builds it", true}, {"after a rename", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         sg::SGNode* menu = status->getPanelLayer()->getChildByTag(KVStatusMain::kRenameMenuTag);
         ASSERT_NE(menu, nullptr);
-        EXPECT_FLOAT_EQ(menu->getPosition().x, name->getPosition().x + c.right);
-        EXPECT_FLOAT_EQ(menu->getPosition().y, name->getPosition().y + 4.0f);
         auto* button = dynamic_cast<sg::SGMenuItemSprite*>(menu->getChildren()->objectAtIndex(0));
         ASSERT_NE(button, nullptr);
+        const sg::SGRect pencil = button->boundingBox();
+        const sg::SGPoint at = menu->getPosition();
+        const sg::SGRect letters = name->boundingBox();
+        EXPECT_GT(at.x + pencil.getMinX(), letters.getMaxX()) << "the pencil starts right of the name";
+        EXPECT_LT(at.x + pencil.getMinX(), letters.getMaxX() + 20.0f) << "and close to it";
+        EXPECT_NEAR(at.y, letters.getMidY(), 1.0f) << "on the name's line";
         EXPECT_EQ(button->getHoverNode() != nullptr, c.hover);
         clickNode(button);
         ASSERT_TRUE(status->isRenameActive());

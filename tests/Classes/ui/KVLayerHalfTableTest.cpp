@@ -399,6 +399,39 @@ TEST_F(KVLayerHalfTableTest, SearchKeepsMatchingRowsAndIgnoresRepeats)
     EXPECT_EQ(list->refreshes, cleared) << "clearing an empty search changes nothing";
 }
 
+// The search pencil stands just right of the search row's text, clear of its
+// letters: with the prompt, with a search applied and after it is cleared.
+TEST_F(KVLayerHalfTableTest, TheSearchPencilStandsBesideItsText)
+{
+    NamedList* list = open();
+    auto besideText = [list]() -> ::testing::AssertionResult {
+        sg::SGNode* label = list->getChildByTag(501);
+        sg::SGNode* menu = list->getChildByTag(502);
+        if (label == nullptr || menu == nullptr || menu->getChildren() == nullptr) {
+            return ::testing::AssertionFailure() << "no search row";
+        }
+        auto* item = static_cast<sg::SGMenuItemSprite*>(menu->getChildren()->objectAtIndex(0));
+        sg::SGNode* pencil = item->getNormalImage();
+        const sg::SGPoint left = pencil->convertToWorldSpace(sg::SGPoint(0, 0));
+        const sg::SGPoint right = pencil->convertToWorldSpace(
+            sg::SGPoint(pencil->getContentSize().width, pencil->getContentSize().height));
+        const sg::SGRect letters = label->boundingBox();
+        const sg::SGPoint textEnd = list->convertToWorldSpace(sg::SGPoint(letters.getMaxX(), letters.getMidY()));
+        if (left.x <= textEnd.x || left.x > textEnd.x + 30.0f) {
+            return ::testing::AssertionFailure() << "pencil from x " << left.x << ", text ends at x " << textEnd.x;
+        }
+        if (textEnd.y < left.y || textEnd.y > right.y) {
+            return ::testing::AssertionFailure() << "pencil off the text's line";
+        }
+        return ::testing::AssertionSuccess();
+    };
+    EXPECT_TRUE(besideText()) << "beside the prompt";
+    list->setInputText("Arcturus Reach");
+    EXPECT_TRUE(besideText()) << "beside the search";
+    list->onClearSearch(nullptr);
+    EXPECT_TRUE(besideText()) << "beside the prompt again";
+}
+
 TEST_F(KVLayerHalfTableTest, TypedSearchIsAppliedByEnter)
 {
     NamedList* list = open();
