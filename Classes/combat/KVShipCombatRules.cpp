@@ -195,7 +195,7 @@ KVRangeOutcome resolveRangeTurn(const KVRangeTurn& turn, const KVMoveContest& co
             // A ship boarded this turn rolls no escape.
             if (!(turn.enemyBoarded && pm > 0 && r0 == 5)) {
                 out.playerContested = true;
-                if (contest(true)) {
+                if (contest(true, range)) {
                     moveBy(pm);
                 }
             }
@@ -204,7 +204,7 @@ KVRangeOutcome resolveRangeTurn(const KVRangeTurn& turn, const KVMoveContest& co
         if (em != 0) {
             if (!(turn.playerBoarded && em > 0 && r0 == 5)) {
                 out.enemyContested = true;
-                if (contest(false)) {
+                if (contest(false, range)) {
                     moveBy(em);
                 }
             }

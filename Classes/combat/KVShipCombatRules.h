@@ -108,8 +108,10 @@ struct KVRangeOutcome {
 };
 
 // The movement contest of one ship against the other; true when the first
-// wins. `playerFirst` says which ship rolls as the first.
-using KVMoveContest = std::function<bool(bool playerFirst)>;
+// wins. `playerFirst` says which ship rolls as the first; `range` is the
+// range as the turn's movement has left it so far, the one the contest is
+// fought at.
+using KVMoveContest = std::function<bool(bool playerFirst, int range)>;
 
 // The range and hostility a turn's movement orders leave, with the contests
 // rolled through the callback in the player's, then the enemy's order.

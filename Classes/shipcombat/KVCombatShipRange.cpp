@@ -284,7 +284,10 @@ void KVCombatShip::resolveMovement(CombatShipStep&)
     turn.closingBonus = closing;
     turn.playerBoarded = pBoarded;
     turn.enemyBoarded = eBoarded;
-    const KVRangeOutcome outcome = resolveRangeTurn(turn, [this, p, e](bool playerFirst) {
+    // A contest is fought at the range the turn's movement has reached, so
+    // the enemy's answer to a closing that worked rolls at the new range.
+    const KVRangeOutcome outcome = resolveRangeTurn(turn, [this, p, e, pending](bool playerFirst, int range) {
+        pending->setCombatRange(range);
         return playerFirst ? rollShipContest(p, e, kMovementContest) : rollShipContest(e, p, kMovementContest);
     });
     pending->setCombatRange(outcome.range);

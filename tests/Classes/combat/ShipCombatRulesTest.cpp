@@ -180,7 +180,7 @@ TEST(ShipCombatRules, TheRangeATurnsMovementLeaves)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         size_t rolled = 0;
-        const KVRangeOutcome out = resolveRangeTurn(c.turn, [&](bool) {
+        const KVRangeOutcome out = resolveRangeTurn(c.turn, [&](bool, int) {
             const bool won = rolled < c.contests.size() && c.contests[rolled];
             ++rolled;
             return won;

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "Classes/orbitops/OrbitOpsFixture.h"
 #include "base/SGInteger.h"
 
@@ -459,4 +463,71 @@ TEST_F(WorldOrbitOpsTest, TheHexButtonsAnswerWhereTheyAreDrawn)
     auto* blockade = waitFor<KVWorldOrbitOps>();
     ASSERT_NE(blockade, nullptr);
     EXPECT_EQ(blockade->getOperationType(), 3);
+}
+
+// The cards that put the crew into a fight on foot are salvage cards: the
+// patrol, piracy and covert decks never deal one, and over many hands the
+// salvage of a derelict military orbital deals them as often as their
+// weights in its risk deck say (the seven fights weighed with the low risks,
+// the orbital's own two with the medium ones), on its two or three risk
+// cards a hand.
+TEST_F(WorldOrbitOpsTest, CrewFightCardsAreDealtAsOftenAsTheirWeightsSay)
+{
+    const int zone = addZone(1, 3, 3, 5, 12);
+    exec("UPDATE map.MapZone SET govRating = 5, lawType = 4, militaryRating = 6 WHERE _id = " + std::to_string(zone) +
+         ";");
+    exec("UPDATE map.MapPlanet SET atmosphere = 3, danger = 4, size = 5 WHERE _id = 9001;");
+    exec("INSERT INTO RumorPlanet (mapPlanetId, rumorType, turnStarted, turnEnding, characterKnows) VALUES "
+         "(9001, 10, 1, 9999, 1);");
+    addCrew(6);
+    const std::vector<int> crewFights = {50, 92, 53, 84, 97, 85, 55, 96, 54, 66, 203, 204};
+    const auto fightsIn = [&crewFights](const std::vector<int>& hand) {
+        return std::count_if(hand.begin(), hand.end(), [&crewFights](int id) {
+            return std::find(crewFights.begin(), crewFights.end(), id) != crewFights.end();
+        });
+    };
+    for (const char* operation : {"Defensive Patrol", "Piracy", "Covert Operations"}) {
+        SCOPED_TRACE(operation);
+        seed();
+        KVWorldOrbitOps* ops = openOperation(operation);
+        ASSERT_NE(ops, nullptr);
+        long dealt = 0;
+        for (int hand = 0; hand < 300; ++hand) {
+            dealt += fightsIn(ops->dealNewHand());
+        }
+        EXPECT_EQ(dealt, 0);
+        backToMap();
+    }
+
+    seed();
+    KVWorldOrbitOps* ops = openOperation("Orbital Salvage");
+    ASSERT_NE(ops, nullptr);
+    const orbitdraws::Inputs in = ops->drawInputs();
+    ASSERT_EQ(in.planetRumor, 10);
+    ASSERT_EQ(in.quadrantRumor, 0);
+    ASSERT_EQ(in.conflictType, 0);
+    ASSERT_FALSE(in.era4);
+    ASSERT_FALSE(ops->getMissionStepWaiting());
+    // The salvage risk row by (2 x size + law + military) / 2, here 10.
+    const int level = (2 * in.size + in.law + in.military) / 2;
+    ASSERT_EQ(level, 10);
+    const int a = 40 + 2 * in.atmosphere;
+    const int b = 30 + 2 * in.econ;
+    const int c = 20;
+    // Every entry of the pool: eighteen low ones (three raised by 10, 20
+    // and 10), ten medium (the orbital's 86, 96 and 97 among them), three
+    // high.
+    const double total = 18.0 * a + 40 + 10.0 * b + 3.0 * c;
+    const double fight = 7.0 * a + 2.0 * b;
+    const double fifthRisk = std::max(5 * (in.atmosphere + 2 * in.danger), 50);
+    const double fifthReward = in.jobTactics + 2 * std::max(in.jobElectronics, 30);
+    const double perHand = fight / total * (2.0 + fifthRisk / (fifthRisk + fifthReward));
+    constexpr int kHands = 1500;
+    long dealt = 0;
+    for (int hand = 0; hand < kHands; ++hand) {
+        dealt += fightsIn(ops->dealNewHand());
+    }
+    const double expected = perHand * kHands;
+    EXPECT_NEAR(static_cast<double>(dealt), expected, 4.0 * std::sqrt(expected))
+        << "a: " << a << ", b: " << b << ", per hand " << perHand;
 }

@@ -6,7 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
 #include <string>
+#include <vector>
 #include <typeinfo>
 
 #include "Classes/playthrough/RunningGameFixture.h"
@@ -21,6 +25,7 @@
 #include "menus/SGMenu.h"
 #include "menus/SGMenuItemSprite.h"
 #include "models/KVEGenericTableItem.h"
+#include "models/crew/KVEExplorerResultModel.h"
 #include "models/crew/KVEGameCharacterModel.h"
 #include "models/crew/KVETalentModel.h"
 #include "models/ship/KVEShipWeaponModel.h"
@@ -212,6 +217,121 @@ protected:
              "slot4Id, slot5Id) VALUES (9001, 1, 99999, 50, 50, 50, 50, 50);");
     }
 
+    // The ship fight's row, its range and turn as the save holds them.
+    int rowColumn(int row, const char* column)
+    {
+        return sql(std::string("SELECT ") + column + " FROM GameCombatPending WHERE _id = " + std::to_string(row) +
+                   ";");
+    }
+
+    // One turn of a ship fight as a player gives it: the orders given on the
+    // drawn controls, End Turn pressed, and the turn played out until the
+    // orders are asked for again or the fight is decided.
+    void playShipTurn(KVCombatShip* battle, const std::function<void()>& orders)
+    {
+        orders();
+        if (HasFatalFailure()) {
+            return;
+        }
+        ASSERT_TRUE(pressDrawn(buttonOf(battle->getUiLayer()->getChildByTag(KVCombatShip::kEndTurnMenuTag)),
+                               "End Turn"));
+        tick(0.5f);
+        for (int i = 0; i < 200 && battle->getEndNotice() == 0 && battle->isRunning() &&
+                        !(battle->getUiLayer()->isVisible() && director->getTouchDispatcher()->isDispatchEvents());
+             ++i) {
+            tick(0.1f);
+        }
+    }
+
+    // Every weapon not yet ordered pressed in the drawn grid of the weapons
+    // tab; gives the number of firing orders that took.
+    int orderEveryWeapon(KVCombatShip* battle)
+    {
+        int ordered = 0;
+        EXPECT_TRUE(pressDrawn(battle->getWeaponsButton(), "Fire Weapons"));
+        KVEGridView* grid = battle->getOrderGrid();
+        EXPECT_NE(grid, nullptr) << "the weapons panel";
+        sg::SGArray* weapons = battle->getPlayerShipSprite()->getWeapons();
+        EXPECT_EQ(grid != nullptr ? grid->getItemCount() : -1, static_cast<int>(weapons->count()))
+            << "the grid shows the ship's weapons";
+        for (int item = 0; grid != nullptr && item < grid->getItemCount(); ++item) {
+            auto* weapon = static_cast<KVEShipWeaponModel*>(weapons->objectAtIndex(static_cast<unsigned>(item)));
+            if (weapon == nullptr || weapon->getOrdered()) {
+                continue;
+            }
+            EXPECT_TRUE(sgtest::pressGridItem(grid, item, "the cell of weapon " + std::to_string(item), pressWay()));
+            ordered += weapon->getOrdered() ? 1 : 0;
+        }
+        return ordered;
+    }
+
+    // The fight fought to its end with the guns, which bite from range 2 to
+    // 4: each turn the range brought to 2 with the drawn Advance or Retreat,
+    // every weapon ordered. Gives the number of firing orders that took.
+    int fightWithTheGuns(KVCombatShip* battle, int row)
+    {
+        int ordersGiven = 0;
+        for (int turn = 0; turn < 40 && battle->getEndNotice() == 0; ++turn) {
+            SCOPED_TRACE("turn " + std::to_string(turn));
+            playShipTurn(battle, [&] {
+                const int distance = rowColumn(row, "combatRange");
+                if (distance != 2) {
+                    // Advance or Retreat, known by its picture.
+                    ASSERT_TRUE(pressIcon(battle->getUiLayer(), distance > 2 ? "talent_movelarge_advance_normal.png"
+                                                                             : "talent_movelarge_retreat_normal.png"));
+                }
+                ordersGiven += orderEveryWeapon(battle);
+            });
+            if (HasFatalFailure()) {
+                break;
+            }
+        }
+        return ordersGiven;
+    }
+
+    // Ids past every crew member in the save.
+    int nextMemberId()
+    {
+        return std::max(sql("SELECT MAX(_id) FROM Character;"), sql("SELECT MAX(_id) FROM GameCharacter;")) + 1;
+    }
+
+    // Two more hands aboard our ship, so that it has the eight a boarding
+    // party needs (before the game is opened, which musters the crew).
+    void eightHandsAboard()
+    {
+        for (int hand = kCrew + 1; hand <= 8; ++hand) {
+            addCrewMember(nextMemberId(), ship, 2, "Hand " + std::to_string(hand));
+        }
+    }
+
+    // Hands on duty aboard the enemy up to the crew it needs to man a defence.
+    void enemyCrewUpTo(int enemyCrew)
+    {
+        const std::string enemy = std::to_string(lastEnemy);
+        const int aboard = sql("SELECT COUNT(*) FROM GameCharacter WHERE gameShipId = " + enemy + ";");
+        for (int n = aboard; n < enemyCrew; ++n) {
+            addCrewMember(nextMemberId(), lastEnemy, 3, "Deckhand " + std::to_string(n), 2);
+        }
+    }
+
+    // A crew fight the router brought up, fought as a player fights it: the
+    // team chosen, every turn an attack ordered on the drawn grid, the result
+    // told and left.
+    void fightOnFoot()
+    {
+        auto* select = static_cast<KVCombatCrewSelect*>(shownNode(is<KVCombatCrewSelect>));
+        ASSERT_NE(select, nullptr) << "the fight asks for the team; the running scene holds " << runningScreens();
+        chooseTeamAndFight(select);
+        ASSERT_FALSE(HasFatalFailure());
+        auto* combat = static_cast<KVCombatCrew*>(shownNode(is<KVCombatCrew>));
+        ASSERT_NE(combat, nullptr) << "the crew fight; the running scene holds " << runningScreens();
+        EXPECT_GT(playCrewFight(combat), 0) << "the crew attacked on orders pressed in the grid";
+        ASSERT_FALSE(HasFatalFailure());
+        KVCombatResoBase* result = crewResult();
+        ASSERT_NE(result, nullptr) << "the fight's result; the running scene holds " << runningScreens();
+        leaveResult(result);
+    }
+
     // A drawn node: it and every node above it shown, and it not faded out.
     static bool drawn(sg::SGNode* node)
     {
@@ -235,44 +355,8 @@ TEST_F(FightsPlayedTest, AShipFightIsFoughtThroughTheDrawnOrderGrid)
     battle->retain();
     tick(1.0f);
     ASSERT_EQ(battle->getEndNotice(), 0) << "a crew in good heart fights";
-    const auto range = [this, row] {
-        return sql("SELECT combatRange FROM GameCombatPending WHERE _id = " + std::to_string(row) + ";");
-    };
-    int ordersGiven = 0;
-    for (int turn = 0; turn < 40 && battle->getEndNotice() == 0; ++turn) {
-        SCOPED_TRACE("turn " + std::to_string(turn));
-        // The guns bite from range 2 to 4: close in from afar, back off when
-        // the enemy comes alongside.
-        const int distance = range();
-        if (distance != 2) {
-            // Advance or Retreat, known by its picture.
-            ASSERT_TRUE(pressIcon(battle->getUiLayer(), distance > 2 ? "talent_movelarge_advance_normal.png"
-                                                                     : "talent_movelarge_retreat_normal.png"));
-        }
-        ASSERT_TRUE(pressDrawn(battle->getWeaponsButton(), "Fire Weapons"));
-        KVEGridView* grid = battle->getOrderGrid();
-        ASSERT_NE(grid, nullptr) << "the weapons panel";
-        sg::SGArray* weapons = battle->getPlayerShipSprite()->getWeapons();
-        ASSERT_EQ(grid->getItemCount(), static_cast<int>(weapons->count())) << "the grid shows the ship's weapons";
-        for (int item = 0; item < grid->getItemCount(); ++item) {
-            auto* weapon = static_cast<KVEShipWeaponModel*>(weapons->objectAtIndex(static_cast<unsigned>(item)));
-            ASSERT_NE(weapon, nullptr) << "the weapons tab lists weapons";
-            if (weapon->getOrdered()) {
-                continue;
-            }
-            ASSERT_TRUE(sgtest::pressGridItem(grid, item, "the cell of weapon " + std::to_string(item), pressWay()));
-            ordersGiven += weapon->getOrdered() ? 1 : 0;
-        }
-        ASSERT_TRUE(pressDrawn(buttonOf(battle->getUiLayer()->getChildByTag(KVCombatShip::kEndTurnMenuTag)),
-                               "End Turn"));
-        // The turn plays out until the orders are asked for again.
-        tick(0.5f);
-        for (int i = 0; i < 200 && battle->getEndNotice() == 0 &&
-                        !(battle->getUiLayer()->isVisible() && director->getTouchDispatcher()->isDispatchEvents());
-             ++i) {
-            tick(0.1f);
-        }
-    }
+    const int ordersGiven = fightWithTheGuns(battle, row);
+    ASSERT_FALSE(HasFatalFailure());
     const int endNotice = battle->getEndNotice();
     battle->autorelease();
     ASSERT_NE(endNotice, 0) << "the battle was decided";
@@ -281,6 +365,94 @@ TEST_F(FightsPlayedTest, AShipFightIsFoughtThroughTheDrawnOrderGrid)
     auto* result = static_cast<KVCombatResoBase*>(shownNode(is<KVCombatResolutionBaseShip>));
     ASSERT_NE(result, nullptr) << "the fight's result; the running scene holds " << runningScreens();
     leaveResult(result);
+    ASSERT_FALSE(HasFatalFailure());
+    expectBackOnTheMapWithTheFightOver();
+}
+
+// Our own boarding, as a player makes it: the range closed to 1 with the
+// drawn Advance, "Board Enemy Ship" pressed where it is drawn, the team
+// chosen and the crew fight fought on the drawn talent grid to its result;
+// leaving the result brings the ship fight back where it stood, a turn on,
+// and the guns then decide it.
+TEST_F(FightsPlayedTest, OurBoardingIsOrderedAndFoughtFromTheShipFight)
+{
+    eightHandsAboard();
+    ASSERT_NE(openGame(), nullptr);
+    const int row = pend(1, 0);
+    enemyCrewUpTo(10);
+    // A hull that outlasts the turns of closing in under fire.
+    exec("UPDATE GameShip SET hull = 4000, hullMax = 4000 WHERE _id = " + std::to_string(ship) + ";");
+    map->pushMapAction(MapAction::ofType(maptype::kPendingCombat));
+    auto* battle = shown<KVCombatShip>();
+    ASSERT_NE(battle, nullptr) << "the fight opened; the running scene holds " << runningScreens();
+    battle->retain();
+    tick(1.0f);
+    ASSERT_EQ(battle->getEndNotice(), 0);
+
+    // Closing in, holding fire.
+    int turns = 0;
+    for (; turns < 40 && rowColumn(row, "combatRange") > 1 && battle->getEndNotice() == 0; ++turns) {
+        SCOPED_TRACE("closing, turn " + std::to_string(turns));
+        playShipTurn(battle, [&] {
+            ASSERT_TRUE(pressIcon(battle->getUiLayer(), "talent_movelarge_advance_normal.png"));
+        });
+        ASSERT_FALSE(HasFatalFailure());
+    }
+    ASSERT_EQ(rowColumn(row, "combatRange"), 1) << "Advance closed the range in " << turns << " turns";
+    ASSERT_EQ(battle->getEndNotice(), 0);
+
+    // At range 1 the close button is the boarding order.
+    EXPECT_FALSE(pressIcon(battle->getUiLayer(), "talent_movelarge_advance_normal.png")) << "no Advance at range 1";
+    KVCombatCrewSelect* select = nullptr;
+    for (int tries = 0; tries < 12 && select == nullptr; ++tries) {
+        SCOPED_TRACE("boarding, try " + std::to_string(tries));
+        const int points = battle->getPlayerShipSprite()->getActionPointsLeft();
+        playShipTurn(battle, [&] {
+            ASSERT_TRUE(pressIcon(battle->getUiLayer(), "talent_movelarge_boarding_normal.png"));
+            EXPECT_EQ(battle->getPlayerShipSprite()->combatTurn().orders.boardingAttempted, 1);
+            EXPECT_EQ(battle->getPlayerShipSprite()->getActionPointsLeft(),
+                      points - battle->getPlayerShipSprite()->getEngine()->getMoveCost())
+                << "the boarding order costs the engine's move";
+        });
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_EQ(battle->getEndNotice(), 0) << "the enemy's crew mans its stations";
+        select = static_cast<KVCombatCrewSelect*>(findNode(director->getRunningScene(), is<KVCombatCrewSelect>));
+        if (select == nullptr && !battle->isRunning()) {
+            select = static_cast<KVCombatCrewSelect*>(shownNode(is<KVCombatCrewSelect>));
+        }
+    }
+    ASSERT_NE(select, nullptr) << "a boarding that held asks for the team; the running scene holds "
+                               << runningScreens();
+    const int crewFight = sql("SELECT MAX(_id) FROM GameCombatPending;");
+    EXPECT_NE(crewFight, row);
+    EXPECT_EQ(rowColumn(crewFight, "combatType"), 2);
+    EXPECT_EQ(rowColumn(crewFight, "combatShipId"), lastEnemy) << "the fight is aboard the enemy";
+    const int shipTurn = rowColumn(row, "combatTurn");
+
+    fightOnFoot();
+    ASSERT_FALSE(HasFatalFailure());
+
+    // The ship fight comes back where the boarding left it.
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameCombatPending WHERE _id = " + std::to_string(crewFight) + ";"), 0);
+    auto* again = static_cast<KVCombatShip*>(
+        shownNode([battle](sg::SGNode* node) { return is<KVCombatShip>(node) && node != battle; }));
+    battle->autorelease();
+    ASSERT_NE(again, nullptr) << "the ship fight again; the running scene holds " << runningScreens();
+    again->retain();
+    tick(1.0f);
+    EXPECT_EQ(rowColumn(row, "combatTurn"), shipTurn);
+    EXPECT_EQ(rowColumn(row, "combatRange"), 1);
+    sgtest::DrawnControl boardAgain;
+    EXPECT_TRUE(sgtest::findDrawnIcon(again->getUiLayer(), "talent_movelarge_boarding_normal.png", &boardAgain))
+        << "the boarding order is offered again at range 1";
+    fightWithTheGuns(again, row);
+    ASSERT_FALSE(HasFatalFailure());
+    const int endNotice = again->getEndNotice();
+    again->autorelease();
+    ASSERT_NE(endNotice, 0) << "the guns decided the fight";
+    auto* shipResult = static_cast<KVCombatResoBase*>(shownNode(is<KVCombatResolutionBaseShip>));
+    ASSERT_NE(shipResult, nullptr) << "the fight's result; the running scene holds " << runningScreens();
+    leaveResult(shipResult);
     ASSERT_FALSE(HasFatalFailure());
     expectBackOnTheMapWithTheFightOver();
 }
@@ -335,17 +507,7 @@ TEST_F(FightsPlayedTest, AFightFromAnOrbitalCardReturnsToALiveCardScreen)
     ASSERT_NE(ops->getPendingCombatId(), -1) << "the card left a fight";
     ASSERT_TRUE(pressDrawn(buttonOf(ops->getStartFightMenu()), "Start Fight"));
 
-    auto* select = static_cast<KVCombatCrewSelect*>(shownNode(is<KVCombatCrewSelect>));
-    ASSERT_NE(select, nullptr) << "the boarding asks for the team; the running scene holds " << runningScreens();
-    chooseTeamAndFight(select);
-    ASSERT_FALSE(HasFatalFailure());
-    auto* combat = static_cast<KVCombatCrew*>(shownNode(is<KVCombatCrew>));
-    ASSERT_NE(combat, nullptr) << "the crew fight; the running scene holds " << runningScreens();
-    EXPECT_GT(playCrewFight(combat), 0);
-    ASSERT_FALSE(HasFatalFailure());
-    KVCombatResoBase* result = crewResult();
-    ASSERT_NE(result, nullptr) << "the fight's result; the running scene holds " << runningScreens();
-    leaveResult(result);
+    fightOnFoot();
     ASSERT_FALSE(HasFatalFailure());
 
     auto* next = static_cast<KVWorldOrbitOps*>(
@@ -373,6 +535,84 @@ TEST_F(FightsPlayedTest, AFightFromAnOrbitalCardReturnsToALiveCardScreen)
     ASSERT_TRUE(strikeKey(88));
     tick(0.5f);
     EXPECT_FALSE(orbit->isOverlayOpen()) << "X again closed the list";
+}
+
+// Orbital Salvage over a derelict military orbital, as a player plays it:
+// Draw Card and Repeat pressed where they are drawn, on hands the game deals,
+// until a drawn card puts the salvage team into a fight on foot; Start
+// Fight, the fight fought on the drawn grid, its result left; the orbit is
+// back, whose salvage opens a live card screen again.
+TEST_F(FightsPlayedTest, ACrewFightCardTheSalvageDealsIsPlayed)
+{
+    exec("INSERT INTO RumorPlanet (mapPlanetId, rumorType, turnStarted, turnEnding, characterKnows) VALUES "
+         "(9001, 10, 1, 99999, 1);");
+    exec("UPDATE GameShip SET fuel = 100, fuelMax = 100;");
+    // Both generators seeded: the game's, and the platform's that places the
+    // dealt cards and picks the drawn one.
+    setRandomState(131);
+    std::srand(131);
+    ASSERT_NE(openGame(), nullptr);
+    arriveAtWorld();
+    ASSERT_NE(shown<KVWorldOrbit>(), nullptr);
+    tick(0.5f);
+    ASSERT_TRUE(pressIcon(director->getRunningScene(), "ui_hexmenu_salvage_normal.png"));
+    auto* ops = shown<KVWorldOrbitOps>();
+    ASSERT_NE(ops, nullptr) << "Orbital Salvage opened its card screen";
+    const std::vector<int> crewFights = {50, 92, 53, 84, 97, 85, 55, 96, 54, 66, 203, 204};
+    bool dealtAFight = false;
+    int fight = -1;
+    for (int draw = 0; draw < 30 && fight == -1; ++draw) {
+        SCOPED_TRACE("draw " + std::to_string(draw));
+        ASSERT_EQ(ops->getOperationType(), 6);
+        tick(0.5f);
+        sg::SGArray* hand = ops->getCardHand();
+        for (unsigned i = 0; hand != nullptr && i < hand->count(); ++i) {
+            auto* card = dynamic_cast<KVEExplorerResultModel*>(hand->objectAtIndex(i));
+            dealtAFight = dealtAFight || (card != nullptr && std::find(crewFights.begin(), crewFights.end(),
+                                                                       card->getId()) != crewFights.end());
+        }
+        ASSERT_TRUE(pressDrawn(buttonOf(ops->getDrawCardMenu()), "Draw Card"));
+        tick(8.0f);
+        ASSERT_TRUE(ops->isCardDrawn());
+        if (ops->getPendingCombatId() != -1) {
+            fight = ops->getPendingCombatId();
+            break;
+        }
+        ops->retain();
+        ASSERT_TRUE(pressDrawn(buttonOf(ops->getRepeatMenu()), "Repeat"));
+        auto* next = static_cast<KVWorldOrbitOps*>(
+            shownNode([ops](sg::SGNode* node) { return is<KVWorldOrbitOps>(node) && node != ops; }));
+        ops->release();
+        ASSERT_NE(next, nullptr) << "Repeat dealt a new hand; the running scene holds " << runningScreens();
+        ops = next;
+    }
+    ASSERT_NE(fight, -1) << "no drawn card put the crew into a fight";
+    EXPECT_TRUE(dealtAFight) << "the hands held a crew fight card";
+    ASSERT_EQ(sql("SELECT combatType FROM GameCombatPending WHERE _id = " + std::to_string(fight) + ";"), 2)
+        << "a fight on foot";
+    ops->retain();
+    ASSERT_TRUE(pressDrawn(buttonOf(ops->getStartFightMenu()), "Start Fight"));
+
+    // A card of two back-to-back battles leaves a second fight.
+    for (int fights = 0; fights < 2 && sql("SELECT COUNT(*) FROM GameCombatPending;") > 0; ++fights) {
+        SCOPED_TRACE("fight " + std::to_string(fights));
+        fightOnFoot();
+        ASSERT_FALSE(HasFatalFailure());
+    }
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameCombatPending;"), 0) << "the fights are over";
+    ops->release();
+    // A salvage that a fight interrupted is not taken up again by itself:
+    // the orbit is back, and the salvage is started anew from its hex menu.
+    ASSERT_NE(shownNode(is<KVWorldOrbit>), nullptr) << "back in orbit; the running scene holds " << runningScreens();
+    tick(1.0f);
+    ASSERT_TRUE(pressIcon(director->getRunningScene(), "ui_hexmenu_salvage_normal.png"));
+    auto* next = static_cast<KVWorldOrbitOps*>(shownNode(is<KVWorldOrbitOps>));
+    ASSERT_NE(next, nullptr) << "the salvage again; the running scene holds " << runningScreens();
+    tick(0.5f);
+    EXPECT_EQ(next->getOperationType(), 6);
+    ASSERT_TRUE(pressDrawn(buttonOf(next->getDrawCardMenu()), "the card screen's Draw Card"));
+    tick(8.0f);
+    EXPECT_TRUE(next->isCardDrawn()) << "the card screen answers";
 }
 
 // A crew whose morale stands at the threshold meets a ship and chooses

@@ -60,15 +60,7 @@ protected:
              "DELETE FROM GameCombatPending; DELETE FROM GameContactTrait; DELETE FROM GameBlockContact;");
         exec("DELETE FROM GameCharacter; DELETE FROM Character;");
         for (int id = 1; id <= kCrew; ++id) {
-            const std::string key = std::to_string(id);
-            exec("INSERT INTO Character (_id, characterId, health, spirit, level, status) VALUES (" + key +
-                 ", 1, 90, 80, 3, 0);");
-            exec("INSERT INTO GameCharacter (_id, gameCharacterId, gameShipId, crewTypeId, displayName, skPilot, "
-                 "skShipOps, skGunnery, skCommand, attQuickness, attStrength, attFortitude, attWisdom, attCharisma, "
-                 "attResilience, jobType, crewSkinId, faceId, skinAccessoryId, skLightFirearms, skMelee, skEvasion) "
-                 "VALUES (" + key + ", " + key + ", " + std::to_string(ship) + ", " + (id == 1 ? "1" : "2") +
-                 ", '" + (id == 1 ? "Captain Vell" : "Hand " + key) + "', 6, 6, 6, 6, 12, 12, 12, 12, 8, 12, " +
-                 (id == 1 ? "101" : "1") + ", " + key + ", " + std::to_string(id * 7) + ", 0, 2, 2, 2);");
+            addCrewMember(id, ship, id == 1 ? 1 : 2, id == 1 ? "Captain Vell" : "Hand " + std::to_string(id));
         }
         town = addZone(1, 3, 3, 5, 12, 4);
         wilds = addZone(1, 9, 3, 0, 0, 0, 1, 3);
@@ -116,6 +108,21 @@ protected:
         }
         setAppearanceCounts(savedCounts);
         maptest::RegionMapSaveTest::TearDown();
+    }
+
+    // A crew member aboard a ship: of crew type 1 the captain, 2 our hands,
+    // 3 an enemy's; status 2 stands on duty.
+    void addCrewMember(int id, int shipId, int crewType, const std::string& name, int status = 0)
+    {
+        const std::string key = std::to_string(id);
+        exec("INSERT INTO Character (_id, characterId, health, spirit, level, status) VALUES (" + key +
+             ", 1, 90, 80, 3, " + std::to_string(status) + ");");
+        exec("INSERT INTO GameCharacter (_id, gameCharacterId, gameShipId, crewTypeId, displayName, skPilot, "
+             "skShipOps, skGunnery, skCommand, attQuickness, attStrength, attFortitude, attWisdom, attCharisma, "
+             "attResilience, jobType, crewSkinId, faceId, skinAccessoryId, skLightFirearms, skMelee, skEvasion) "
+             "VALUES (" + key + ", " + key + ", " + std::to_string(shipId) + ", " + std::to_string(crewType) +
+             ", '" + name + "', 6, 6, 6, 6, 12, 12, 12, 12, 8, 12, " + (crewType == 1 ? "101" : "1") + ", " + key +
+             ", " + std::to_string(id * 7 % 1000) + ", 0, 2, 2, 2);");
     }
 
     // Back to the fixture's own scene, emptied.

@@ -193,3 +193,35 @@ TEST_F(ShipContestTest, ATieGoesToTheMoverAndAnUnknownKindRollsNothing)
 }
 
 }  // namespace
+
+namespace {
+
+// The turn's movement fights each contest at the range it has reached: the
+// player closes from 4 and the enemy's withdrawal is then rolled at 3, where
+// the player's agility keeps it; at 4 neither side would have a die to roll
+// and the tie would carry the enemy back out.
+TEST_F(ShipContestTest, TheEnemysAnswerIsRolledAtTheRangeTheClosingReached)
+{
+    KVCombatShip* combat = openContest();
+    ASSERT_NE(combat, nullptr);
+    KVMapShipSprite* player = combat->getPlayerShipSprite();
+    KVMapShipSprite* enemy = combat->getEnemyShipSprite();
+    equip(player, nullptr, nullptr, 0, 0, 0, 0, 20, 0, 0, 0);
+    equip(enemy, nullptr, nullptr, 0, 0, 0, 0, 0, 0, 0, 0);
+    player->combatTurn().orders.moveOrder = -1;
+    enemy->combatTurn().orders.moveOrder = 1;
+    combat->pendingCombat()->setCombatRange(4);
+    const size_t lines = host->combatLog.size();
+    setRandomState(4242);
+    CombatShipStep movement;
+    movement.type = RESOLVE_MOVEMENT;
+    combat->runStep(movement);
+    ASSERT_GE(host->combatLog.size(), lines + 2);
+    EXPECT_EQ(host->combatLog[lines], " >> Kestrel closed range on the Raider (0 vs 0)");
+    EXPECT_EQ(host->combatLog[lines + 1].rfind(" >> Raider failed to retreat from the Kestrel (0 vs ", 0), 0u)
+        << host->combatLog[lines + 1];
+    EXPECT_EQ(combat->pendingCombat()->getCombatRange(), 3);
+    EXPECT_EQ(pendingColumn("combatRange"), 3);
+}
+
+}  // namespace

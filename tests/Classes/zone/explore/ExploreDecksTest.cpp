@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
+#include <set>
 #include <string>
 
 #include "models/crew/KVEExplorerResultModel.h"
@@ -302,3 +304,42 @@ TEST(ExploreCardTableTest, PlayableHands)
 }
 
 }  // namespace
+
+// The ambushes of an expedition (the surface combats 5, 6 and 7, the guarded
+// finds 28, 29 and 38, and the rumours' 39 and 42 to 44) come from the risk
+// deck as often as their weights say: over many seeded draws, 121 of 447 in
+// a zone of danger 3, and 166 of 492 under a Pirate Fleet; the reward deck of
+// a zone without rumours deals none.
+TEST(ExploreDecksTest, AmbushesAreDrawnAsOftenAsTheirWeightsSay)
+{
+    const std::set<int> ambushes = {5, 6, 7, 28, 29, 38, 39, 42, 43, 44};
+    struct Case {
+        int quadrantRumor;
+        double share;
+    };
+    for (const Case& c : {Case{0, 121.0 / 447.0}, Case{1, 166.0 / 492.0}}) {
+        SCOPED_TRACE("quadrant rumour " + std::to_string(c.quadrantRumor));
+        Factors f;
+        f.danger = 3;
+        f.richness = 4;
+        f.planetType = 2;
+        f.planetSize = 3;
+        f.atmosphere = 5;
+        f.quadrantRumor = c.quadrantRumor;
+        KVEWeightedRoller* risk = KVEWeightedRoller::create();
+        exploredecks::fillRiskDeck(risk, f);
+        KVEWeightedRoller* reward = KVEWeightedRoller::create();
+        exploredecks::fillRewardDeck(reward, f);
+        setRandomState(131);
+        constexpr int kDraws = 6000;
+        int fromRisk = 0;
+        int fromReward = 0;
+        for (int i = 0; i < kDraws; ++i) {
+            fromRisk += ambushes.count(risk->roll()) > 0 ? 1 : 0;
+            fromReward += ambushes.count(reward->roll()) > 0 ? 1 : 0;
+        }
+        const double expected = c.share * kDraws;
+        EXPECT_NEAR(fromRisk, expected, 4.0 * std::sqrt(expected * (1.0 - c.share)));
+        EXPECT_EQ(fromReward, 0);
+    }
+}

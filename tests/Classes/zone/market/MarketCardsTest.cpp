@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <set>
 #include <string>
@@ -268,5 +269,37 @@ TEST(MarketCards, StoredHandsArePlayableOnlyWhenWhole)
     };
     for (const Case& c : cases) {
         EXPECT_EQ(marketcards::handIsPlayable(c.ids), c.playable) << c.ids[0] << "," << c.ids[2];
+    }
+}
+
+// The one fight the black market deals, the security patrol of card 19,
+// comes from the risk deck with the medium weight: over many seeded draws
+// 10 of 160 in a quiet zone (military 2) and 30 of 270 in a guarded one
+// (military 8); the reward deck never deals it.
+TEST(MarketCards, TheSecurityPatrolIsDrawnAsOftenAsItsWeightSays)
+{
+    struct Case {
+        int military;
+        double share;
+    };
+    for (const Case& c : {Case{2, 10.0 / 160.0}, Case{8, 30.0 / 270.0}}) {
+        SCOPED_TRACE("military " + std::to_string(c.military));
+        Factors f = middleZone();
+        f.military = c.military;
+        KVEWeightedRoller* risk = KVEWeightedRoller::create();
+        marketcards::fillRiskDeck(risk, f);
+        KVEWeightedRoller* reward = KVEWeightedRoller::create();
+        marketcards::fillRewardDeck(reward, f);
+        setRandomState(131);
+        constexpr int kDraws = 6000;
+        int fromRisk = 0;
+        int fromReward = 0;
+        for (int i = 0; i < kDraws; ++i) {
+            fromRisk += marketcards::rollDeck(risk) == 19 ? 1 : 0;
+            fromReward += marketcards::rollDeck(reward) == 19 ? 1 : 0;
+        }
+        const double expected = c.share * kDraws;
+        EXPECT_NEAR(fromRisk, expected, 4.0 * std::sqrt(expected * (1.0 - c.share)));
+        EXPECT_EQ(fromReward, 0);
     }
 }
