@@ -211,6 +211,28 @@ TEST_F(GalaxyPreviewTest, TheBackButtonLeavesAndTheHeaderFitsTheTitle)
     EXPECT_NE(director->getRunningScene(), previewScene) << "the back button pops the preview";
 }
 
+// A pinch zooms out past the fit scale where the zoom keys stop, down to
+// a twentieth, 0.15 a move at most.
+TEST_F(GalaxyPreviewTest, APinchZoomsOutToATwentieth)
+{
+    KVQuadrantMapPreview* preview = openPreview(1);
+    ASSERT_NE(preview, nullptr);
+    ASSERT_GT(preview->minScale, 0.1f) << "the whole galaxy fits the window well above a twentieth";
+    preview->setScale(0.2f);
+    const sg::SGPoint o(0, 0);
+    preview->pinchStep(o, sg::SGPoint(50, 0), o, sg::SGPoint(100, 0));
+    EXPECT_NEAR(preview->getScale(), 0.1f, 1e-5f);
+    for (int i = 0; i < 3; ++i) {
+        preview->pinchStep(o, sg::SGPoint(10, 0), o, sg::SGPoint(100, 0));
+    }
+    EXPECT_NEAR(preview->getScale(), 0.05f, 1e-5f);
+    preview->zoomOut();
+    EXPECT_NEAR(preview->getScale(), 0.05f, 1e-5f) << "the zoom keys go no lower than the fit";
+    preview->setScale(1.45f);
+    preview->pinchStep(o, sg::SGPoint(400, 0), o, sg::SGPoint(100, 0));
+    EXPECT_NEAR(preview->getScale(), 1.5f, 1e-5f);
+}
+
 TEST_F(GalaxyPreviewTest, AMapThatIsNotStoredGivesNoScene)
 {
     EXPECT_EQ(KVQuadrantMapPreview::create(4711), nullptr);
