@@ -26,6 +26,7 @@
 #include "nodes/SGScene.h"
 #include "rules/KVFactionTexts.h"
 #include "rules/KVPanelText.h"
+#include "rules/KVResources.h"
 #include "models/crew/KVECharacterRankModel.h"
 
 sg::SGScene* KVQuadrantMapPreview::create(int mapId)
@@ -226,6 +227,11 @@ void KVQuadrantMapPreview::buildQuadrantHover(KVEMapQuadrantModel* q)
 {
     KVERegionModel* region = getDataDb()->readRegion(q->getRegionId());
     const int danger = region != nullptr && region->getId() != -1 ? region->getMinLevel() + region->getMaxLevel() : 0;
+    // The rare goods its contacts may sell, as the galactic map shows them.
+    KVEMapResourceQuadrantModel* resource = getMapDb()->readMapResourceQuadrant(q->getId());
+    const bool hasResource = resource != nullptr && resource->getId() != -1;
+    q->setResourceId(hasResource ? resource->getId() : 0);
+    q->setResourceLabel(hasResource ? resourceName(resource->getResourceId()) : "");
     m_quadrantHover->buildQuadrant(q, 0, 0, 0, 0, planetsPerFaction(getMapDb()->readMapPlanetsByRegion(q->getRegionId())),
                                    danger, KVECharacterRankModel::createForFaction(q->getFactionId()));
 }

@@ -21,6 +21,9 @@
 #include "ui/KVHoverMap.h"
 #include "base/SGString.h"
 #include "rules/KVFactionTexts.h"
+#include "rules/KVResources.h"
+#include "db/mapdb/CCGMapDb.h"
+#include "models/world/KVEMapResourceQuadrantModel.h"
 #include "director/SGDirector.h"
 
 namespace {
@@ -36,6 +39,26 @@ protected:
         }
         scene->addChild(previewScene);
         return dynamic_cast<KVQuadrantMapPreview*>(previewScene->getChildren()->objectAtIndex(0));
+    }
+    // The window point of a quadrant's centre once the view is centred on it.
+    sg::SGPoint centreOnQuadrant(KVQuadrantMapPreview* preview, int quadrantId)
+    {
+        preview->showQuadrant(quadrantId);
+        auto* q = static_cast<KVEMapQuadrantModel*>(preview->getQuadrants()->objectForKey(quadrantId));
+        return preview->getTileLayer()->convertToWorldSpace(preview->geometry().positionForTileCoord(
+            sg::SGPoint(static_cast<float>(q->getTileX()), static_cast<float>(q->getTileY()))));
+    }
+    // The texts of the labels below a node, in drawing order.
+    static void collectLabels(sg::SGNode* node, std::vector<std::string>& texts)
+    {
+        if (auto* label = dynamic_cast<sg::SGLabelBMFont*>(node)) {
+            texts.emplace_back(label->getString());
+        }
+        if (sg::SGArray* children = node->getChildren()) {
+            for (sg::SGObject* child : *children) {
+                collectLabels(static_cast<sg::SGNode*>(child), texts);
+            }
+        }
     }
 };
 
@@ -231,6 +254,45 @@ TEST_F(GalaxyPreviewTest, APinchZoomsOutToATwentieth)
     preview->setScale(1.45f);
     preview->pinchStep(o, sg::SGPoint(400, 0), o, sg::SGPoint(100, 0));
     EXPECT_NEAR(preview->getScale(), 1.5f, 1e-5f);
+}
+
+// The pointer resting on a quadrant whose contacts trade rare goods names
+// them in its hover; on one without, no such line shows.
+TEST_F(GalaxyPreviewTest, TheHoverNamesTheRareGoodsOfAQuadrant)
+{
+    KVQuadrantMapPreview* preview = openPreview(1);
+    ASSERT_NE(preview, nullptr);
+    int withGoods = 0;
+    int withoutGoods = 0;
+    std::string goods;
+    SGDICT_FOREACH(preview->getQuadrants(), element)
+    {
+        KVEMapResourceQuadrantModel* row = preview->getMapDb()->readMapResourceQuadrant(element->getIntKey());
+        if (row->getId() != -1 && withGoods == 0) {
+            withGoods = element->getIntKey();
+            goods = resourceName(row->getResourceId());
+        } else if (row->getId() == -1 && withoutGoods == 0) {
+            withoutGoods = element->getIntKey();
+        }
+    }
+    ASSERT_NE(withGoods, 0) << "the default galaxy has quadrants with rare goods";
+    ASSERT_NE(withoutGoods, 0);
+    const std::string line = "Contacts may sell " + goods;
+    for (const auto& [quadrantId, shown] : {std::pair{withGoods, true}, std::pair{withoutGoods, false}}) {
+        SCOPED_TRACE(quadrantId);
+        restAt(centreOnQuadrant(preview, quadrantId));
+        ASSERT_NE(preview->getQuadrantHover(), nullptr);
+        ASSERT_TRUE(preview->getQuadrantHover()->isVisible());
+        std::vector<std::string> texts;
+        collectLabels(preview->getQuadrantHover(), texts);
+        const bool sells = std::any_of(texts.begin(), texts.end(),
+                                       [](const std::string& t) { return t.rfind("Contacts may sell", 0) == 0; });
+        EXPECT_EQ(sells, shown);
+        if (shown) {
+            EXPECT_NE(std::find(texts.begin(), texts.end(), line), texts.end()) << line;
+        }
+        moveOn();
+    }
 }
 
 TEST_F(GalaxyPreviewTest, AMapThatIsNotStoredGivesNoScene)
