@@ -22,6 +22,9 @@
 #include "base/SGString.h"
 #include "rules/KVFactionTexts.h"
 #include "rules/KVResources.h"
+#include "rules/KVPanelText.h"
+#include "support/SGPressDrawn.h"
+#include "ui/KVELinearLayerColumns.h"
 #include "db/mapdb/CCGMapDb.h"
 #include "models/world/KVEMapResourceQuadrantModel.h"
 #include "director/SGDirector.h"
@@ -292,6 +295,89 @@ TEST_F(GalaxyPreviewTest, TheHoverNamesTheRareGoodsOfAQuadrant)
             EXPECT_NE(std::find(texts.begin(), texts.end(), line), texts.end()) << line;
         }
         moveOn();
+    }
+}
+
+// The quadrant's panel, opened by a click on it, clicks; each owner's
+// systems sit under its banner, two to a row, and the rare goods and the
+// starting quadrant lines carry their marks.
+TEST_F(GalaxyPreviewTest, AClickedQuadrantsPanelShowsItsMarks)
+{
+    KVQuadrantMapPreview* preview = openPreview(1);
+    ASSERT_NE(preview, nullptr);
+    // A starting quadrant, one with rare goods where there is such.
+    int picked = 0;
+    for (const auto& entry : preview->starters()) {
+        const bool goods = preview->getMapDb()->readMapResourceQuadrant(entry.second)->getId() != -1;
+        if (picked == 0 || goods) {
+            picked = entry.second;
+        }
+        if (goods) {
+            break;
+        }
+    }
+    ASSERT_NE(picked, 0);
+    const bool goods = preview->getMapDb()->readMapResourceQuadrant(picked)->getId() != -1;
+    clearPlayedEffects();
+    clickAt(centreOnQuadrant(preview, picked));
+    EXPECT_EQ(preview->selectedQuadrantId, picked);
+    EXPECT_NE(std::find(playedEffects().begin(), playedEffects().end(), 1), playedEffects().end()) << "the click sounds";
+    auto* panel = dynamic_cast<KVELinearLayerColumns*>(
+        sgtest::findNode(scene, [](sg::SGNode* n) { return dynamic_cast<KVELinearLayerColumns*>(n) != nullptr; }));
+    ASSERT_NE(panel, nullptr) << "the panel shows";
+    EXPECT_EQ(panel->getSpacing(), 2);
+
+    // Each row of the panel by its text.
+    auto rowOf = [&](const std::string& prefix) -> sg::SGNode* {
+        for (sg::SGObject* object : *panel->getNodes()) {
+            std::vector<std::string> texts;
+            collectLabels(static_cast<sg::SGNode*>(object), texts);
+            for (const std::string& t : texts) {
+                if (t.rfind(prefix, 0) == 0) {
+                    return static_cast<sg::SGNode*>(object);
+                }
+            }
+        }
+        return nullptr;
+    };
+    auto hasIcon = [](sg::SGNode* row, const std::string& frame) {
+        return sgtest::findNode(row, [&frame](sg::SGNode* n) { return sgtest::showsFrame(n, frame); }) != nullptr;
+    };
+    auto* q = static_cast<KVEMapQuadrantModel*>(preview->getQuadrants()->objectForKey(picked));
+    std::vector<sg::SGNode*> systems;
+    for (const std::string& line : preview->infoPanelLines()) {
+        if (line.find(" Systems") == std::string::npos) {
+            continue;
+        }
+        sg::SGNode* row = rowOf(line);
+        ASSERT_NE(row, nullptr) << line;
+        int owner = -1;
+        for (int f = 0; f <= 10; ++f) {
+            if (line.find(std::string(" ") + factionName(f) + " Systems") != std::string::npos) {
+                owner = f;
+            }
+        }
+        ASSERT_GE(owner, 0) << line;
+        EXPECT_TRUE(hasIcon(row, factionSmallBannerImage(owner))) << line;
+        systems.push_back(row);
+    }
+    ASSERT_FALSE(systems.empty());
+    for (size_t i = 1; i < systems.size(); ++i) {
+        if (i % 2 == 1) {
+            EXPECT_GT(systems[i]->getPositionX(), systems[i - 1]->getPositionX()) << "the second column";
+            EXPECT_EQ(systems[i]->getPositionY(), systems[i - 1]->getPositionY()) << "beside the first";
+        } else {
+            EXPECT_EQ(systems[i]->getPositionX(), systems[0]->getPositionX());
+        }
+    }
+    sg::SGNode* start = rowOf(std::string("This is the Starting Quadrant for ") + factionName(q->getFactionId()));
+    ASSERT_NE(start, nullptr);
+    EXPECT_TRUE(hasIcon(start, "mapmarp_starter_over_qmap.png"));
+    EXPECT_LT(start->getPositionY(), systems.back()->getPositionY()) << "under the systems";
+    if (goods) {
+        sg::SGNode* rare = rowOf("Contacts in this quadrant can supply Rare ");
+        ASSERT_NE(rare, nullptr);
+        EXPECT_TRUE(hasIcon(rare, "mapmark_rtg.png"));
     }
 }
 
