@@ -543,7 +543,7 @@ void KVStatusCrewDetail::buildStatsPage()
     }
     append(titleBlock("Crew Combat"));
     KVEWeaponModel* weapon = character->getWeapon1();
-    append(label("Weapon: " + (weapon != nullptr && weapon->getId() != -1 ? weapon->getWeaponName() : "-"),
+    append(label("Weapon: " + (weapon != nullptr && weapon->getId() != -1 ? weapon->getWeaponName() : std::string()),
                  kPageSmallWhiteFont, cw));
     append(label(pageText("Prefers Position %d", character->getPreferredPosition() + 1), kPageSmallWhiteFont, cw));
     const int average = (character->getAttWisdom() + character->getAttQuickness()) / 2;
@@ -590,7 +590,8 @@ void KVStatusCrewDetail::buildStatsPage()
     page->addChild(statsColumns);
     page->addChild(statsLayout);
     const sg::SGSize view(static_cast<float>(layerWidth), columnSize.y);
+    // A page shorter than its view stands at the view's top.
     placeInScrollView(statsPageLayer, page, sg::SGPoint(0.0f, statsOrigin.y), view,
-                      sg::SGSize(view.width, std::max(view.height, static_cast<float>(height))), -130);
+                      sg::SGSize(view.width, static_cast<float>(height)), -130);
     statsPageBuilt = true;
 }

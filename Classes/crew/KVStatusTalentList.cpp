@@ -385,9 +385,8 @@ void KVStatusTalentList::buildTalentRows()
     retainMember(targetEffects, aimed);
     retainMember(shipEffects, ship);
     retainMember(targetShipEffects, aimedShip);
+    // The selection is left as it stands: only a touched card changes it.
     rowCount = static_cast<int>(talents->count());
-    // A rebuild may change every row: no selection outlives it.
-    selectedIndex = -1;
 }
 
 void KVStatusTalentList::reloadTalents()

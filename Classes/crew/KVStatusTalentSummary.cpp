@@ -42,8 +42,6 @@ constexpr const char* kSummaryTitleFont = "fonts/font_kv2_modal_title.fnt";
 constexpr const char* kSummaryGoldFont = "fonts/font_body_gold.fnt";
 constexpr const char* kSummaryBlueFont = "fonts/kv2_body_small_blue.fnt";
 constexpr const char* kSummarySpacer = "small_clear_button2.png";
-// The frame a text block draws behind its title.
-constexpr int kHeaderFrameTag = 100;
 
 sg::extension::SGScale9Sprite* summaryNine(const char* frame, sg::SGRect insets)
 {
@@ -323,11 +321,8 @@ sg::SGNode* KVStatusTalentSummary::buildSectionHeader(int section, const std::st
         sg::SGMenu* menu = sg::SGMenu::create(item, nullptr);
         menu->setPosition(sg::SGPoint((listWidth - 65) / 2, 36));
         menu->setTouchPriority(-10);
-        // Behind the title and icon but over the block's own frame, so that
-        // the whole header answers a click.
-        if (sg::SGNode* frame = block->getChildByTag(kHeaderFrameTag)) {
-            block->reorderChild(frame, -2);
-        }
+        // Behind the block's frame, title and icon; the whole header answers
+        // a click.
         block->addChild(menu, -1);
     }
     return block;

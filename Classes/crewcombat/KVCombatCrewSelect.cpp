@@ -81,8 +81,9 @@ constexpr float kLowerIconY = -90.0f;
 constexpr float kSlotIconScale = 0.5f;
 constexpr float kPreferenceBelowIcon = 46.0f;
 // The To Battle button's middle, above the screen's bottom, and half its
-// height; the slots' texts keep this gap above it.
+// width and height; the slots' texts keep this gap above it.
 constexpr float kFightButtonY = 50.0f;
+constexpr float kFightButtonHalfWidth = 148.0f;
 constexpr float kFightButtonHalfHeight = 40.0f;
 constexpr float kClearOfFightButton = 8.0f;
 
@@ -176,6 +177,8 @@ bool KVCombatCrewSelect::init(KVCombatDelegate* delegate, KVRegionMap* host)
     setRows(sg::SGArray::create());
     sg::SGSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile("sheets/crewcombatbatch.plist");
     sg::SGSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile("sheets/contactbatch.plist");
+    // The name sorts are the lists' common ones, on the trade sheet.
+    sg::SGSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile("sheets/tradebatch.plist");
 
     CCGGameDb* db = getGameDb();
     KVMapShipSprite* ship = host != nullptr ? host->getShipFigure() : nullptr;
@@ -287,13 +290,17 @@ sg::SGPoint KVCombatCrewSelect::slotBoxPosition(int slot, float hanging) const
 {
     const float scale = backdropSprite != nullptr ? backdropSprite->getScale() : 1.0f;
     const float onBackdrop = static_cast<float>(screenHeight / 2) - scale * backdropHeight() * 0.5f + 55.0f;
-    // A backdrop scaled tall for a wide window reaches below the button: the
-    // slots then stand higher on it, so that what hangs under the lower ones
-    // stays readable above the button.
+    const float step = slotBoxScale * slotBoxSize.x;
+    const float right = static_cast<float>(screenWidth - slotBoxMargin);
+    // The boxes stand on the backdrop. Only where the row of boxes reaches
+    // over the To Battle button, and a backdrop scaled tall lets the boxes
+    // sink to it, do they stand higher, so that what hangs under the lower
+    // ones stays readable above the button.
+    const float leftmost = right - step * (3.0f + 0.4f) - step;
+    const bool overButton = leftmost < static_cast<float>(screenWidth / 2) + kFightButtonHalfWidth + kClearOfFightButton;
     const float clear = kFightButtonY + kFightButtonHalfHeight + kClearOfFightButton + slotBoxScale * hanging;
-    return sg::SGPoint(static_cast<float>(screenWidth - slotBoxMargin) -
-                           slotBoxScale * slotBoxSize.x * (static_cast<float>(slot) + 0.4f),
-                       std::max(onBackdrop, clear));
+    return sg::SGPoint(right - step * (static_cast<float>(slot) + 0.4f),
+                       overButton ? std::max(onBackdrop, clear) : onBackdrop);
 }
 
 float KVCombatCrewSelect::smallLineHeight()
@@ -401,9 +408,15 @@ void KVCombatCrewSelect::buildPanels()
         {{"btn_filter_all_normal", 1}, {"btn_filter_leveling_normal", 2}, {"btn_filter_injured_normal", 9}},
         {{"btn_filter_officers_normal", 5}, {"btn_filter_fighters_normal", 6}, {"btn_filter_crew_craft_normal", 15}},
         kSelectPanelPriority);
-    sg::SGNode* sorts =
-        buildSortPanel("btn_crew_sort_name_az_normal", "btn_crew_sort_name_za_normal", kSelectPanelPriority);
+    sg::SGNode* sorts = buildSortPanel("btn_sort_name_az_normal", "btn_sort_name_za_normal", kSelectPanelPriority);
     setDropdownContents(assign, filters, sorts);
+
+    // The footer under the To Battle button.
+    if (sg::SGSprite* footer = sg::SGSprite::createWithSpriteFrameName("textarea_bg6.png")) {
+        footer->setAnchorPoint(sg::SGPoint(0.5f, 1.0f));
+        footer->setPosition(sg::SGPoint(static_cast<float>(screenWidth / 2), kFightButtonY));
+        addChild(footer);
+    }
 
     if (sg::SGMenuItemSprite* fight = createCaptionedButton(
             "btn_text_fightblue_normal.png", "btn_text_fightblue_pressed.png", menu_selector(KVCombatCrewSelect::onFight))) {
@@ -807,7 +820,7 @@ void KVCombatCrewSelect::onAssignToSlot(sg::SGObject* sender)
         return;
     }
     KVEGameCharacterModel* held = memberInSlot(slot);
-    if (isTemplar(held) && held != member) {
+    if (isTemplar(held)) {
         showNotice(kSelectTemplarMessage);
         setInputEnabled(true);
         return;

@@ -50,9 +50,9 @@ public:
     void cycleZuzaMark(sg::SGObject* sender);
 
     // ---- the slots ----
-    // Where a slot's box stands: on the backdrop, and high enough that what
-    // hangs below a box (hanging points at its own size) clears the To
-    // Battle button.
+    // Where a slot's box stands: on the backdrop; where the row of boxes
+    // reaches over the To Battle button, high enough that what hangs below a
+    // box (hanging points at its own size) clears it.
     sg::SGPoint slotBoxPosition(int slot, float hanging) const;
     // The height of a slot's preference line.
     static float smallLineHeight();

@@ -1,6 +1,7 @@
 #include "newgame/KVQuadrantMapPreview.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 
 #include "base/SGArray.h"
@@ -26,6 +27,8 @@
 #include "nodes/SGScene.h"
 #include "rules/KVFactionTexts.h"
 #include "rules/KVPanelText.h"
+#include "rules/KVResources.h"
+#include "ui/KVELinearLayerColumns.h"
 #include "models/crew/KVECharacterRankModel.h"
 
 sg::SGScene* KVQuadrantMapPreview::create(int mapId)
@@ -199,7 +202,56 @@ bool KVQuadrantMapPreview::selectQuadrant(int quadrantId)
 
 void KVQuadrantMapPreview::openInfoPanel()
 {
-    openInfoPanelWith("btn_modal_atlas", "btn_modal_cancel", "");
+    auto* q = dynamic_cast<KVEMapQuadrantModel*>(m_quadrants->objectForKey(selectedQuadrantId));
+    if (q == nullptr || m_panelLines.size() < 2) {
+        return;
+    }
+    playSoundEffect(1, false);
+    const sg::SGSize win = sg::SGDirector::sharedDirector()->getWinSize();
+    const float width = std::min(975.0f, win.width - 200.0f);
+    KVELinearLayerColumns* panel = KVELinearLayerColumns::create();
+    if (panel == nullptr) {
+        return;
+    }
+    panel->setLayoutWidth(static_cast<int>(width));
+    panel->setSpacing(2);
+    auto add = [&](const std::string& text, float lineWidth, const char* font, int background,
+                   const std::string& icon, int column) {
+        if (sg::SGNode* line = createTextBlock(text.c_str(), lineWidth, -1, font, background, icon)) {
+            panel->addNode(line, column);
+        }
+    };
+    // The name and danger lines selectQuadrant made; then the systems by
+    // owner under their banners, two to a row.
+    add(m_panelLines[0], width - 32, "fonts/font_kv2_modal_title.fnt", 2, "", 0);
+    add(m_panelLines[1], width - 32, "fonts/font_kv2_table4_title.fnt", 3, "", 0);
+    const std::array<int, KVHoverMap::kFactionCount> tally =
+        planetsPerFaction(getMapDb()->readMapPlanetsByRegion(q->getRegionId()));
+    panel->setColumnCount(2);
+    panel->setColumnsWidth(static_cast<int>(width));
+    int column = 1;
+    for (int f = 0; f < KVHoverMap::kFactionCount; ++f) {
+        const int count = tally[static_cast<size_t>(f)];
+        if (count > 0) {
+            add(panelText("%d %s Systems", count, factionName(f)), width * 0.5f - 30,
+                "fonts/kv2_body_small_white.fnt", 3, factionSmallBannerImage(f), column);
+            column = 3 - column;
+        }
+    }
+    panel->resetLayout();
+    KVEMapResourceQuadrantModel* resource = getMapDb()->readMapResourceQuadrant(q->getId());
+    if (resource != nullptr && resource->getId() != -1) {
+        add(panelText("Contacts in this quadrant can supply Rare %s", resourceName(resource->getResourceId())),
+            width - 32, "fonts/kv2_body_small_white.fnt", 3, "mapmark_rtg.png", 0);
+    }
+    auto start = m_starters.find(q->getFactionId());
+    if (start != m_starters.end() && start->second == q->getId()) {
+        add(panelText("This is the Starting Quadrant for %s", factionName(q->getFactionId())), width - 32,
+            "fonts/kv2_body_small_white.fnt", 3, "mapmarp_starter_over_qmap.png", 0);
+    }
+    panel->resetLayout();
+    buildMenuBox(kInfoBoxKind, "btn_modal_atlas", "btn_modal_cancel", "", panel,
+                 getParent() != nullptr ? getParent() : this, 99);
 }
 
 void KVQuadrantMapPreview::menuBoxButtonPressed(int kind, int button)
@@ -226,6 +278,11 @@ void KVQuadrantMapPreview::buildQuadrantHover(KVEMapQuadrantModel* q)
 {
     KVERegionModel* region = getDataDb()->readRegion(q->getRegionId());
     const int danger = region != nullptr && region->getId() != -1 ? region->getMinLevel() + region->getMaxLevel() : 0;
+    // The rare goods its contacts may sell, as the galactic map shows them.
+    KVEMapResourceQuadrantModel* resource = getMapDb()->readMapResourceQuadrant(q->getId());
+    const bool hasResource = resource != nullptr && resource->getId() != -1;
+    q->setResourceId(hasResource ? resource->getId() : 0);
+    q->setResourceLabel(hasResource ? resourceName(resource->getResourceId()) : "");
     m_quadrantHover->buildQuadrant(q, 0, 0, 0, 0, planetsPerFaction(getMapDb()->readMapPlanetsByRegion(q->getRegionId())),
                                    danger, KVECharacterRankModel::createForFaction(q->getFactionId()));
 }

@@ -49,13 +49,14 @@ public:
     void onBack(sg::SGObject* sender);
 
 private:
-    // The preview zooms further out than the galactic map.
-    KVQuadrantMapPreview() { minScale = 0.05f; }
+    KVQuadrantMapPreview() = default;
     void buildGalaxy();
     void openInfoPanel() override;
     // The quadrant hover of a resting pointer: no game, so no jumps,
     // contacts or missions, and a standing of nothing with the owner.
     void buildQuadrantHover(KVEMapQuadrantModel* quadrant) override;
+    // A pinch zooms the preview much further out than the zoom keys do.
+    float pinchMinScale() const override { return 0.05f; }
 
     KVEMapModel* m_mapModel = nullptr;
     std::map<int, int> m_starters;

@@ -708,6 +708,7 @@ void KVCombatShip::buildMovementButtons()
     }
     menu->setTag(kMovementMenuTag);
     menu->alignItemsHorizontallyWithPadding(6.0f);
+    menu->setRightButtonAccepted(true);
     menu->setPosition(sg::SGPoint(layerWidth / 2.0f - orderGridWidth / 2.0f - 166.0f, 68.0f));
     menu->setVisible(true);
     uiLayer->addChild(menu);

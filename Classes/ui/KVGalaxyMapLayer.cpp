@@ -499,7 +499,7 @@ void KVGalaxyMapLayer::sgTouchesBegan(sg::SGSet* touches, sg::SGEvent*)
 void KVGalaxyMapLayer::pinchStep(sg::SGPoint a, sg::SGPoint b, sg::SGPoint previousA, sg::SGPoint previousB)
 {
     // Fingers that were on one point give no ratio: the scale stays.
-    galaxyMapPinchScale(this, a - b, previousA - previousB, minScale);
+    galaxyMapPinchScale(this, a - b, previousA - previousB, pinchMinScale());
     // A pinch never ends in a click.
     m_dragDistance = INFINITY;
 }

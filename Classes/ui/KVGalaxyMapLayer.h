@@ -118,7 +118,7 @@ public:
     void sgTouchesCancelled(sg::SGSet* touches, sg::SGEvent* event) override;
     // One move of a two-finger pinch, in window (GL) points: the scale
     // follows the change of the fingers' distance, at most 0.15 a move,
-    // within minScale to 1.5.
+    // within pinchMinScale() to 1.5.
     void pinchStep(sg::SGPoint a, sg::SGPoint b, sg::SGPoint previousA, sg::SGPoint previousB);
     void zoomIn();
     void zoomOut();
@@ -188,6 +188,8 @@ protected:
     // Fills the gate hover for an open gate; false when the screen shows
     // none for it.
     virtual bool buildGateHover(KVHoverMap*, int /*gateId*/) { return false; }
+    // The smallest scale a pinch reaches; the zoom keys stop at minScale.
+    virtual float pinchMinScale() const { return minScale; }
 
     KVGalaxyMapGeometry m_geometry;
     sg::SGTMXTiledMap* m_tileMap = nullptr;

@@ -543,6 +543,43 @@ TEST_F(CrewDetailTest, TheStatisticsPageShowsWhatTheRankHolds)
     }
 }
 
+// On a tall window the statistics page is shorter than its view: both
+// columns hang from the view's top, at the first build and at a rebuild. An
+// empty first weapon slot names no weapon.
+class CrewDetailTallTest : public CrewDetailTest {
+protected:
+    sg::SGSize windowSize() const override { return sg::SGSize(2560.0f, 1440.0f); }
+};
+
+TEST_F(CrewDetailTallTest, AShortStatisticsPageStandsAtTheTopOfItsView)
+{
+    KVStatusCrewDetail* sheet = openSheet("Dax Orr");
+    ASSERT_NE(sheet, nullptr);
+    SGScrollViewHover* view = sheet->getScrollView();
+    ASSERT_NE(view, nullptr);
+    auto hangsFromTheTop = [&] {
+        const int height =
+            std::max(sheet->getStatsColumns()->getTotalHeight(), sheet->getStatsLayout()->getTotalHeight());
+        ASSERT_LT(static_cast<float>(height), view->getViewSize().height) << "the page is shorter than its view";
+        const float top = view->convertToWorldSpace(sg::SGPoint(0, 0)).y + view->getViewSize().height;
+        EXPECT_FLOAT_EQ(sheet->getStatsColumns()->convertToWorldSpace(sg::SGPoint(0, 0)).y, top);
+        EXPECT_FLOAT_EQ(sheet->getStatsLayout()->convertToWorldSpace(sg::SGPoint(0, 0)).y, top);
+    };
+    hangsFromTheTop();
+    // Rebuilt with the first weapon slot empty: no model, or the empty slot's.
+    KVEWeaponModel* emptySlot = KVEWeaponModel::create();
+    emptySlot->setId(-1);
+    for (KVEWeaponModel* weapon : {static_cast<KVEWeaponModel*>(nullptr), emptySlot}) {
+        SCOPED_TRACE(weapon == nullptr ? "no weapon" : "the empty slot");
+        sheet->getCharacter()->setWeapon1(weapon);
+        sheet->buildStatsPage();
+        hangsFromTheTop();
+        const std::vector<std::string> texts = pageTexts(sheet);
+        EXPECT_TRUE(shows(texts, "Weapon: "));
+        EXPECT_FALSE(shows(texts, "Weapon: -"));
+    }
+}
+
 // The training reminder: ready job ranks, the hint to a captain or officer
 // with one or two jobs to take up another (in any reminder), and ready
 // talents, in that order; nothing when nothing is ready.

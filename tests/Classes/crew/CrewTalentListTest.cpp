@@ -104,7 +104,8 @@ protected:
 
 // Learned talents come first and are never offered again; the show-all
 // choice lists the ranks out of reach too, is kept in the save and read back
-// by the next list of any member; a rebuild drops the selection.
+// by the next list of any member; the toggle keeps the selection and shows
+// the overview.
 TEST_F(CrewTalentListTest, RowsFollowTheShowAllChoiceKeptInTheSave)
 {
     const int cyra = ids[3];
@@ -144,9 +145,11 @@ TEST_F(CrewTalentListTest, RowsFollowTheShowAllChoiceKeptInTheSave)
     EXPECT_EQ(state(KVStatusTalentList::kShowAllState), 1);
     EXPECT_EQ(rowOf(list, kCoveringBarrage), -1) << "only what can be trained now";
     EXPECT_GE(rowOf(list, kSuppressingFire), 0);
-    EXPECT_EQ(list->getSelectedIndex(), -1) << "the rebuild drops the selection";
+    EXPECT_EQ(list->getSelectedIndex(), barrage) << "the toggle keeps the selection";
+    EXPECT_EQ(list->getSideTexts().front(), "Talents") << "while the side panel shows the overview";
     EXPECT_EQ(list->talentAt(list->getRowCount()), nullptr);
     EXPECT_EQ(list->talentAt(-1), nullptr);
+    list->setSelectedIndex(-1);
     list->trainSelectedTalent(nullptr);
     EXPECT_EQ(learned(cyra, kCoveringBarrage), 0) << "nothing selected trains nothing";
     list->removeFromParentAndCleanup(true);
@@ -320,7 +323,8 @@ TEST_F(CrewTalentListTest, RetrainingPaysForgetsAndCommits)
                       0);
             EXPECT_EQ(list->getCharacter()->getTalentCount(), 0);
             EXPECT_EQ(host->commits, commits + 1);
-            EXPECT_EQ(list->getSelectedIndex(), -1);
+            EXPECT_EQ(list->getSelectedIndex(), 0) << "the rebuild keeps the selection";
+            EXPECT_EQ(list->getSideTexts().front(), "Talents") << "the side panel shows the overview";
             const int row = rowOf(list, kSuppressingFire);
             ASSERT_GE(row, 0);
             EXPECT_EQ(list->talentAt(row)->getGameCharacterId(), -1) << "offered again";

@@ -5,9 +5,11 @@
 #include <vector>
 
 #include "CrewScreenFixture.h"
+#include "support/SGPressDrawn.h"
 #include "base/SGInteger.h"
 #include "crew/KVStatusTalentSummary.h"
 #include "labels/SGLabelBMFont.h"
+#include "menus/SGMenu.h"
 #include "rules/KVTalentManifestRows.h"
 #include "ui/KVELinearLayerColumns.h"
 #include "ui/SGScrollViewHover.h"
@@ -145,6 +147,37 @@ TEST_F(CrewTalentSummaryTest, SectionsStartClosedAndToggleOneByOne)
     const float after = view->getContainer()->getContentSize().height;
     EXPECT_GT(after, before);
     EXPECT_FLOAT_EQ(view->getContentOffset().y + after, fromTop);
+}
+
+// A section opens when its header is pressed on its title; the header's
+// frame keeps its place in the block, the click plate lies under it.
+TEST_F(CrewTalentSummaryTest, ASectionHeaderOpensWhenPressedWithItsPlateUnderTheFrame)
+{
+    loadShip();
+    KVStatusTalentSummary* screen = KVStatusTalentSummary::create(host.get());
+    ASSERT_NE(screen, nullptr);
+    scene->addChild(screen);
+    tick(0.2f);
+    sgtest::DrawnControl title;
+    ASSERT_TRUE(sgtest::findDrawnCaption(screen, "SKILL SAVING", &title));
+    sg::SGNode* header = title.node->getParent();
+    ASSERT_NE(header, nullptr);
+    // The text block's frame (its tag 100) and the plate's menu.
+    sg::SGNode* frame = header->getChildByTag(100);
+    sg::SGNode* plate = nullptr;
+    for (unsigned i = 0; i < header->getChildren()->count(); ++i) {
+        if (auto* menu = dynamic_cast<sg::SGMenu*>(header->getChildren()->objectAtIndex(i))) {
+            plate = menu;
+        }
+    }
+    ASSERT_NE(frame, nullptr);
+    ASSERT_NE(plate, nullptr);
+    EXPECT_EQ(frame->getZOrder(), 0);
+    EXPECT_EQ(plate->getZOrder(), -1);
+    EXPECT_EQ(title.node->getZOrder(), 0);
+    ASSERT_TRUE(sgtest::pressCaption(screen, "SKILL SAVING"));
+    EXPECT_TRUE(screen->isSectionOpen(0));
+    EXPECT_EQ(shownRows(screen).size(), 12u);
 }
 
 TEST_F(CrewTalentSummaryTest, EveryRowCountsAKindTheShippedDataHolds)

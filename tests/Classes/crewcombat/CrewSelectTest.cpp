@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "CrewCombatFixture.h"
+#include "support/SGPressDrawn.h"
 #include "base/SGDictionary.h"
 #include "db/gamedb/CombatPending.h"
 #include "extensions/SGScale9Sprite.h"
@@ -569,6 +570,119 @@ TEST_F(CrewSelectTest, AMemberShownInASlotDrawsItsWaitFromTheGamesGenerator)
     clickNode(arrow);
     EXPECT_EQ(select->slotOf(member), target);
     EXPECT_EQ(getRandomState(), afterOne) << "one draw for the member shown in its new box";
+    select->release();
+}
+
+}  // namespace crewselect
+
+namespace crewselect {
+
+// The names in the table's order.
+std::vector<std::string> shownOrder(KVCombatCrewSelect* select)
+{
+    std::vector<std::string> names;
+    for (unsigned i = 0; i < select->getRows()->count(); ++i) {
+        names.push_back(static_cast<KVEGameCharacterModel*>(select->getRows()->objectAtIndex(i))->getDisplayName());
+    }
+    return names;
+}
+
+// The sort drop-down offers the lists' common name sorts, and they sort the
+// rows as pressed; the footer lies under the To Battle button.
+TEST_F(CrewSelectTest, TheNameSortsArePressedInTheirDropDownAndTheFooterLiesUnderTheFightButton)
+{
+    KVCombatCrewSelect* select = openSelect();
+    ASSERT_NE(select, nullptr);
+    const struct {
+        const char* icon;
+        std::vector<std::string> rows;
+    } presses[] = {
+        {"btn_sort_name_za_normal.png", {"Captain Vale", "Borin Tash", "Ada Kell"}},
+        {"btn_sort_name_az_normal.png", {"Ada Kell", "Borin Tash", "Captain Vale"}},
+    };
+    for (const auto& press : presses) {
+        SCOPED_TRACE(press.icon);
+        if (!select->getSortDropdown()->isVisible()) {
+            ASSERT_TRUE(sgtest::pressDrawn(select->getSortButton(), "Sort by"));
+            tick(0.5f);
+        }
+        ASSERT_TRUE(sgtest::pressIcon(select, press.icon));
+        EXPECT_EQ(shownOrder(select), press.rows);
+    }
+    sg::SGSprite* footer = nullptr;
+    for (unsigned i = 0; i < select->getChildren()->count(); ++i) {
+        auto* node = static_cast<sg::SGNode*>(select->getChildren()->objectAtIndex(i));
+        if (sgtest::showsFrame(node, "textarea_bg6.png")) {
+            footer = static_cast<sg::SGSprite*>(node);
+        }
+    }
+    ASSERT_NE(footer, nullptr) << "the footer is drawn";
+    EXPECT_TRUE(footer->isVisible());
+    EXPECT_FLOAT_EQ(footer->getAnchorPoint().x, 0.5f);
+    EXPECT_FLOAT_EQ(footer->getAnchorPoint().y, 1.0f);
+    EXPECT_FLOAT_EQ(footer->getPosition().x,
+                    static_cast<float>(static_cast<int>(select->getContentSize().width) / 2));
+    EXPECT_FLOAT_EQ(footer->getPosition().y, 50.0f);
+    EXPECT_LT(footer->getZOrder(), select->getChildByTag(KVCombatCrewSelect::kFightMenuTag)->getZOrder())
+        << "under the button";
+    select->release();
+}
+
+// The Templar assigned to the slot it holds stays as it stands: the
+// message, the same figure in the box and no draw of the game's generator.
+TEST_F(CrewSelectTest, TheTemplarAssignedToItsOwnSlotWillNotStandDown)
+{
+    crewModel(crewIds[1])->setCharacterId(7);
+    KVCombatCrewSelect* select = openSelect();
+    ASSERT_NE(select, nullptr);
+    KVEGameCharacterModel* templar = crewModel(crewIds[1]);
+    ASSERT_EQ(select->slotOf(templar), 0) << "the Templar takes slot 1";
+    sg::SGNode* box = select->getChildByTag(KVCombatCrewSelect::kSlotBoxTag);
+    ASSERT_NE(box, nullptr);
+    sg::SGNode* figureShown = box->getChildByTag(352);
+    ASSERT_NE(figureShown, nullptr);
+    // With the slots put away a touch on the Templar's row selects it.
+    ASSERT_TRUE(sgtest::pressDrawn(select->getPinButton(), "the pin"));
+    tick(1.0f);
+    sgtest::PressWay way;
+    way.frame = [this] { tick(1.0f / 60.0f); };
+    ASSERT_TRUE(sgtest::pressCellCaption(select->getTableView(), "Ada Kell", way));
+    ASSERT_GE(select->getSelectedIndex(), 0);
+    ASSERT_EQ(select->getRows()->objectAtIndex(static_cast<unsigned>(select->getSelectedIndex())), templar);
+    tick(1.0f);
+    ASSERT_TRUE(sgtest::pressDrawn(select->getActionButton(), "Take Action"));
+    tick(0.5f);
+    setRandomState(4242);
+    ASSERT_TRUE(sgtest::pressIcon(select, "btn_table9_assign1_normal.png"));
+    EXPECT_EQ(getRandomState(), 4242u) << "no figure is drawn anew";
+    EXPECT_EQ(select->slotOf(templar), 0);
+    EXPECT_EQ(box->getChildByTag(352), figureShown) << "the box is not rebuilt";
+    tick(0.5f);
+    sgtest::DrawnControl notice;
+    EXPECT_TRUE(sgtest::findDrawnCaption(director->getRunningScene(), "The Templar will not stand down.", &notice));
+    select->release();
+}
+
+// On a wide window the row of slot boxes lies clear of the To Battle
+// button, and the boxes stand 55 points above the backdrop's bottom edge.
+class CrewSelectWideTest : public CrewSelectTest {
+protected:
+    sg::SGSize windowSize() const override { return sg::SGSize(2560.0f, 1080.0f); }
+};
+
+TEST_F(CrewSelectWideTest, TheSlotBoxesStandOnTheBackdrop)
+{
+    KVCombatCrewSelect* select = openSelect();
+    ASSERT_NE(select, nullptr);
+    ASSERT_FLOAT_EQ(select->getContentSize().width, 2560.0f);
+    // The backdrop (2048 x 687) is scaled to the width: 1.25.
+    const float onBackdrop = 540.0f - 1.25f * 687.0f * 0.5f + 55.0f;
+    for (int slot = 0; slot < 4; ++slot) {
+        sg::SGNode* box = select->getChildByTag(KVCombatCrewSelect::kSlotBoxTag + slot);
+        ASSERT_NE(box, nullptr);
+        EXPECT_FLOAT_EQ(box->getPosition().y, onBackdrop) << "slot " << slot + 1;
+        EXPECT_FLOAT_EQ(box->getPosition().x, 2540.0f - 220.0f * (static_cast<float>(slot) + 0.4f));
+    }
     select->release();
 }
 

@@ -21,6 +21,12 @@
 #include "ui/KVHoverMap.h"
 #include "base/SGString.h"
 #include "rules/KVFactionTexts.h"
+#include "rules/KVResources.h"
+#include "rules/KVPanelText.h"
+#include "support/SGPressDrawn.h"
+#include "ui/KVELinearLayerColumns.h"
+#include "db/mapdb/CCGMapDb.h"
+#include "models/world/KVEMapResourceQuadrantModel.h"
 #include "director/SGDirector.h"
 
 namespace {
@@ -36,6 +42,26 @@ protected:
         }
         scene->addChild(previewScene);
         return dynamic_cast<KVQuadrantMapPreview*>(previewScene->getChildren()->objectAtIndex(0));
+    }
+    // The window point of a quadrant's centre once the view is centred on it.
+    sg::SGPoint centreOnQuadrant(KVQuadrantMapPreview* preview, int quadrantId)
+    {
+        preview->showQuadrant(quadrantId);
+        auto* q = static_cast<KVEMapQuadrantModel*>(preview->getQuadrants()->objectForKey(quadrantId));
+        return preview->getTileLayer()->convertToWorldSpace(preview->geometry().positionForTileCoord(
+            sg::SGPoint(static_cast<float>(q->getTileX()), static_cast<float>(q->getTileY()))));
+    }
+    // The texts of the labels below a node, in drawing order.
+    static void collectLabels(sg::SGNode* node, std::vector<std::string>& texts)
+    {
+        if (auto* label = dynamic_cast<sg::SGLabelBMFont*>(node)) {
+            texts.emplace_back(label->getString());
+        }
+        if (sg::SGArray* children = node->getChildren()) {
+            for (sg::SGObject* child : *children) {
+                collectLabels(static_cast<sg::SGNode*>(child), texts);
+            }
+        }
     }
 };
 
@@ -209,6 +235,150 @@ TEST_F(GalaxyPreviewTest, TheBackButtonLeavesAndTheHeaderFitsTheTitle)
     clickNode(static_cast<sg::SGNode*>(back->getChildren()->objectAtIndex(0)));
     tick(1.0f);
     EXPECT_NE(director->getRunningScene(), previewScene) << "the back button pops the preview";
+}
+
+// A pinch zooms out past the fit scale where the zoom keys stop, down to
+// a twentieth, 0.15 a move at most.
+TEST_F(GalaxyPreviewTest, APinchZoomsOutToATwentieth)
+{
+    KVQuadrantMapPreview* preview = openPreview(1);
+    ASSERT_NE(preview, nullptr);
+    ASSERT_GT(preview->minScale, 0.1f) << "the whole galaxy fits the window well above a twentieth";
+    preview->setScale(0.2f);
+    const sg::SGPoint o(0, 0);
+    preview->pinchStep(o, sg::SGPoint(50, 0), o, sg::SGPoint(100, 0));
+    EXPECT_NEAR(preview->getScale(), 0.1f, 1e-5f);
+    for (int i = 0; i < 3; ++i) {
+        preview->pinchStep(o, sg::SGPoint(10, 0), o, sg::SGPoint(100, 0));
+    }
+    EXPECT_NEAR(preview->getScale(), 0.05f, 1e-5f);
+    preview->zoomOut();
+    EXPECT_NEAR(preview->getScale(), 0.05f, 1e-5f) << "the zoom keys go no lower than the fit";
+    preview->setScale(1.45f);
+    preview->pinchStep(o, sg::SGPoint(400, 0), o, sg::SGPoint(100, 0));
+    EXPECT_NEAR(preview->getScale(), 1.5f, 1e-5f);
+}
+
+// The pointer resting on a quadrant whose contacts trade rare goods names
+// them in its hover; on one without, no such line shows.
+TEST_F(GalaxyPreviewTest, TheHoverNamesTheRareGoodsOfAQuadrant)
+{
+    KVQuadrantMapPreview* preview = openPreview(1);
+    ASSERT_NE(preview, nullptr);
+    int withGoods = 0;
+    int withoutGoods = 0;
+    std::string goods;
+    SGDICT_FOREACH(preview->getQuadrants(), element)
+    {
+        KVEMapResourceQuadrantModel* row = preview->getMapDb()->readMapResourceQuadrant(element->getIntKey());
+        if (row->getId() != -1 && withGoods == 0) {
+            withGoods = element->getIntKey();
+            goods = resourceName(row->getResourceId());
+        } else if (row->getId() == -1 && withoutGoods == 0) {
+            withoutGoods = element->getIntKey();
+        }
+    }
+    ASSERT_NE(withGoods, 0) << "the default galaxy has quadrants with rare goods";
+    ASSERT_NE(withoutGoods, 0);
+    const std::string line = "Contacts may sell " + goods;
+    for (const auto& [quadrantId, shown] : {std::pair{withGoods, true}, std::pair{withoutGoods, false}}) {
+        SCOPED_TRACE(quadrantId);
+        restAt(centreOnQuadrant(preview, quadrantId));
+        ASSERT_NE(preview->getQuadrantHover(), nullptr);
+        ASSERT_TRUE(preview->getQuadrantHover()->isVisible());
+        std::vector<std::string> texts;
+        collectLabels(preview->getQuadrantHover(), texts);
+        const bool sells = std::any_of(texts.begin(), texts.end(),
+                                       [](const std::string& t) { return t.rfind("Contacts may sell", 0) == 0; });
+        EXPECT_EQ(sells, shown);
+        if (shown) {
+            EXPECT_NE(std::find(texts.begin(), texts.end(), line), texts.end()) << line;
+        }
+        moveOn();
+    }
+}
+
+// The quadrant's panel, opened by a click on it, clicks; each owner's
+// systems sit under its banner, two to a row, and the rare goods and the
+// starting quadrant lines carry their marks.
+TEST_F(GalaxyPreviewTest, AClickedQuadrantsPanelShowsItsMarks)
+{
+    KVQuadrantMapPreview* preview = openPreview(1);
+    ASSERT_NE(preview, nullptr);
+    // A starting quadrant, one with rare goods where there is such.
+    int picked = 0;
+    for (const auto& entry : preview->starters()) {
+        const bool goods = preview->getMapDb()->readMapResourceQuadrant(entry.second)->getId() != -1;
+        if (picked == 0 || goods) {
+            picked = entry.second;
+        }
+        if (goods) {
+            break;
+        }
+    }
+    ASSERT_NE(picked, 0);
+    const bool goods = preview->getMapDb()->readMapResourceQuadrant(picked)->getId() != -1;
+    clearPlayedEffects();
+    clickAt(centreOnQuadrant(preview, picked));
+    EXPECT_EQ(preview->selectedQuadrantId, picked);
+    EXPECT_NE(std::find(playedEffects().begin(), playedEffects().end(), 1), playedEffects().end()) << "the click sounds";
+    auto* panel = dynamic_cast<KVELinearLayerColumns*>(
+        sgtest::findNode(scene, [](sg::SGNode* n) { return dynamic_cast<KVELinearLayerColumns*>(n) != nullptr; }));
+    ASSERT_NE(panel, nullptr) << "the panel shows";
+    EXPECT_EQ(panel->getSpacing(), 2);
+
+    // Each row of the panel by its text.
+    auto rowOf = [&](const std::string& prefix) -> sg::SGNode* {
+        for (sg::SGObject* object : *panel->getNodes()) {
+            std::vector<std::string> texts;
+            collectLabels(static_cast<sg::SGNode*>(object), texts);
+            for (const std::string& t : texts) {
+                if (t.rfind(prefix, 0) == 0) {
+                    return static_cast<sg::SGNode*>(object);
+                }
+            }
+        }
+        return nullptr;
+    };
+    auto hasIcon = [](sg::SGNode* row, const std::string& frame) {
+        return sgtest::findNode(row, [&frame](sg::SGNode* n) { return sgtest::showsFrame(n, frame); }) != nullptr;
+    };
+    auto* q = static_cast<KVEMapQuadrantModel*>(preview->getQuadrants()->objectForKey(picked));
+    std::vector<sg::SGNode*> systems;
+    for (const std::string& line : preview->infoPanelLines()) {
+        if (line.find(" Systems") == std::string::npos) {
+            continue;
+        }
+        sg::SGNode* row = rowOf(line);
+        ASSERT_NE(row, nullptr) << line;
+        int owner = -1;
+        for (int f = 0; f <= 10; ++f) {
+            if (line.find(std::string(" ") + factionName(f) + " Systems") != std::string::npos) {
+                owner = f;
+            }
+        }
+        ASSERT_GE(owner, 0) << line;
+        EXPECT_TRUE(hasIcon(row, factionSmallBannerImage(owner))) << line;
+        systems.push_back(row);
+    }
+    ASSERT_FALSE(systems.empty());
+    for (size_t i = 1; i < systems.size(); ++i) {
+        if (i % 2 == 1) {
+            EXPECT_GT(systems[i]->getPositionX(), systems[i - 1]->getPositionX()) << "the second column";
+            EXPECT_EQ(systems[i]->getPositionY(), systems[i - 1]->getPositionY()) << "beside the first";
+        } else {
+            EXPECT_EQ(systems[i]->getPositionX(), systems[0]->getPositionX());
+        }
+    }
+    sg::SGNode* start = rowOf(std::string("This is the Starting Quadrant for ") + factionName(q->getFactionId()));
+    ASSERT_NE(start, nullptr);
+    EXPECT_TRUE(hasIcon(start, "mapmarp_starter_over_qmap.png"));
+    EXPECT_LT(start->getPositionY(), systems.back()->getPositionY()) << "under the systems";
+    if (goods) {
+        sg::SGNode* rare = rowOf("Contacts in this quadrant can supply Rare ");
+        ASSERT_NE(rare, nullptr);
+        EXPECT_TRUE(hasIcon(rare, "mapmark_rtg.png"));
+    }
 }
 
 TEST_F(GalaxyPreviewTest, AMapThatIsNotStoredGivesNoScene)

@@ -1,5 +1,7 @@
 #include "ShipFightFixture.h"
 
+#include "support/SGPressDrawn.h"
+
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -33,6 +35,27 @@ TEST_F(ShipFightTest, TheFirstTurnOpensWithTheCaptainsOrders)
     EXPECT_FALSE(laser->getOrdered()) << "a second touch takes the order back";
     EXPECT_EQ(player->getActionPointsLeft(), points);
     EXPECT_TRUE(combat->getPlayerWeaponOrders().empty());
+}
+
+// The movement menu answers the right button as the scene's other menus do:
+// a right click on Retreat orders the withdrawal, one on its held-down
+// cancel button takes it back.
+TEST_F(ShipFightTest, TheRightButtonGivesAndTakesBackTheRetreat)
+{
+    KVCombatShip* combat = open(0, 3, -3, 7);
+    ASSERT_NE(combat, nullptr);
+    KVMapShipSprite* player = combat->getPlayerShipSprite();
+    const int points = player->getActionPointsLeft();
+    const int cost = player->getEngine()->getMoveCost();
+    ASSERT_GT(cost, 0);
+    sgtest::PressWay right;
+    right.kind = sg::kSGTouchKindRight;
+    ASSERT_TRUE(sgtest::pressIcon(combat, "talent_movelarge_retreat_normal.png", right));
+    EXPECT_EQ(player->combatTurn().orders.moveOrder, 1) << "the right click withdraws";
+    EXPECT_EQ(player->getActionPointsLeft(), points - cost);
+    ASSERT_TRUE(sgtest::pressIcon(combat, "talent_movelarge_retreat_pressed.png", right));
+    EXPECT_EQ(player->combatTurn().orders.moveOrder, 0) << "the cancel button answers the right button too";
+    EXPECT_EQ(player->getActionPointsLeft(), points);
 }
 
 // A later turn counts itself, announces its number and takes a turn off
