@@ -377,17 +377,17 @@ void KVZoneBaseRoller::drawHand()
 std::vector<int> KVZoneBaseRoller::dealNewHand()
 {
     sg::SGArray* ids = rollCardDraw();
-    std::vector<int> remaining;
-    for (unsigned i = 0; ids != nullptr && i < ids->count(); ++i) {
-        remaining.push_back(static_cast<sg::SGInteger*>(ids->objectAtIndex(i))->getValue());
+    sg::SGArray* remaining = sg::SGArray::create();
+    if (ids != nullptr) {
+        remaining->addObjectsFromArray(ids);
     }
-    // The places are drawn from the platform's generator, as every pick
-    // from an engine array.
+    // Each place in turn takes the engine array's pick of what is left, so
+    // a hand replays from the engine generator's seed.
     std::vector<int> dealt;
-    while (dealt.size() < 5 && !remaining.empty()) {
-        const std::size_t pick = static_cast<std::size_t>(std::rand()) % remaining.size();
-        dealt.push_back(remaining[pick]);
-        remaining.erase(remaining.begin() + static_cast<std::ptrdiff_t>(pick));
+    while (dealt.size() < 5 && remaining->count() > 0) {
+        sg::SGObject* pick = remaining->randomObject();
+        dealt.push_back(static_cast<sg::SGInteger*>(pick)->getValue());
+        remaining->removeObject(pick);
     }
     return dealt;
 }
@@ -956,24 +956,25 @@ void KVZoneBaseRoller::showResolvedCard(int position, KVEExplorerResultModel* ca
     const float lineFade = resultLineFade(t);
 
     // The other cards fade in a random order.
-    std::vector<int> others;
+    sg::SGArray* others = sg::SGArray::create();
     for (int slot = 1; slot <= 5; ++slot) {
         if (slot != position && slot != removedCardPosition) {
-            others.push_back(slot);
+            others->addObject(sg::SGInteger::create(slot));
         }
     }
-    for (std::size_t i = 0; !others.empty(); ++i) {
-        const std::size_t pick = static_cast<std::size_t>(std::rand()) % others.size();
-        if (sg::SGNode* holder = getChildByTag(others[pick])) {
+    for (std::size_t i = 0; others->count() > 0; ++i) {
+        sg::SGObject* pick = others->randomObject();
+        const int slot = static_cast<sg::SGInteger*>(pick)->getValue();
+        if (sg::SGNode* holder = getChildByTag(slot)) {
             holder->runAction(sg::SGSequence::create(sg::SGDelayTime::create(static_cast<float>(i + 1) * kFadeStep),
                                                      sg::SGFadeOut::create(kFadeOut), nullptr));
-            if (sg::SGNode* shown = holder->getChildByTag(others[pick])) {
+            if (sg::SGNode* shown = holder->getChildByTag(slot)) {
                 shown->runAction(sg::SGSequence::create(
                     sg::SGDelayTime::create(static_cast<float>(i + 1) * kFadeStep), sg::SGFadeOut::create(kFadeOut),
                     nullptr));
             }
         }
-        others.erase(others.begin() + static_cast<std::ptrdiff_t>(pick));
+        others->removeObject(pick);
     }
     if (sg::SGNode* holder = getChildByTag(position)) {
         holder->runAction(sg::SGSequence::create(sg::SGDelayTime::create(kCardStart),

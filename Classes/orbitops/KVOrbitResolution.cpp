@@ -189,6 +189,7 @@ TalentEffect talentEffect(int resultType, int actionType, int reqCraftType, bool
 
 int talentPercent(float factor) { return static_cast<int>((factor - 1.0f) * 100.0f); }
 int traitGroupPercent(float factor) { return static_cast<int>(factor * 100.0f - 100.0f); }
+int sharePercent(float share) { return static_cast<int>(share * 100.0f); }
 
 }  // namespace orbitresolve
 
@@ -785,17 +786,22 @@ void KVOrbitResolution::talentReport()
             m_turns->postShipsLogEntry(KVEShipsLogModel::createTalentEntry(turn(), t, log, job), false);
             spent = true;
         }
+    } else if (m_state.talentLinePercent != 0.0f) {
+        // The talent's own share, not a factor less one: 0.15 names 15 %.
+        line(orbitresolve::cardText("%s's %s Talent increased our %s rewards by %d%%.", who.c_str(), talent.c_str(),
+                                    operationLower().c_str(), orbitresolve::sharePercent(m_state.talentLinePercent)),
+             button.c_str(), kOrbitResolveGold);
+        spent = true;
     } else {
-        // The bonus of the factor the talent actually raised.
-        float factor = 1.0f + m_state.talentLinePercent;
-        if (m_state.talentLinePercent == 0.0f) {
-            switch (result) {
-            case 0: factor = m_state.cargoTalentFactor; break;
-            case 1: factor = action == 58 ? m_state.creditFactor : m_state.talentRewardFactor; break;
-            case 8: factor = m_state.intelTalentFactor; break;
-            case 9: factor = m_state.reputationTalentFactor; break;
-            default: break;
-            }
+        // A talent without a share of its own names the bonus of the factor
+        // it actually raised.
+        float factor = 1.0f;
+        switch (result) {
+        case 0: factor = m_state.cargoTalentFactor; break;
+        case 1: factor = action == 58 ? m_state.creditFactor : m_state.talentRewardFactor; break;
+        case 8: factor = m_state.intelTalentFactor; break;
+        case 9: factor = m_state.reputationTalentFactor; break;
+        default: break;
         }
         rewardLine(factor);
         spent = true;

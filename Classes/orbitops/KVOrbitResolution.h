@@ -59,6 +59,7 @@ TalentEffect talentEffect(int resultType, int actionType, int reqCraftType, bool
 // A percentage of a line, computed in single precision and truncated.
 int talentPercent(float factor);
 int traitGroupPercent(float factor);
+int sharePercent(float share);
 
 // The bombed salvage site angers the world's station in an orbital disaster
 // (11) or construction (12), by the world rumour's type.

@@ -263,6 +263,12 @@ void KVStarportListScreen::showNotice(std::string text)
     KVLayer::showNotice(std::move(text));
 }
 
+void KVStarportListScreen::showFlashText(std::string text, sg::SGPoint position, const char* fontFile)
+{
+    noticeText = text;
+    KVLayer::showFlashText(std::move(text), position, fontFile);
+}
+
 // ---- Lifecycle ----
 
 void KVStarportListScreen::onEnterTransitionDidFinish()

@@ -64,6 +64,8 @@ public:
     void toggleSortDropdown(sg::SGObject* sender);
     void onBackButton(sg::SGObject* sender);
     void showNotice(std::string text) override;
+    using KVLayer::showFlashText;
+    void showFlashText(std::string text, sg::SGPoint position, const char* fontFile) override;
     const std::string& lastNotice() const { return noticeText; }
 
     // ---- Table ----

@@ -104,6 +104,14 @@ int lockerGroup(CCGGameDb* db, int shipId)
     return group;
 }
 
+int lastLockerGroup(CCGGameDb* db, int shipId)
+{
+    sg::SGArray* lockers =
+        db != nullptr ? gamedb::readShipCompartmentsByType(*db, shipId, kWeaponsLockerType) : nullptr;
+    auto* last = lockers != nullptr ? dynamic_cast<KVEShipDeckCompartmentModel*>(lockers->lastObject()) : nullptr;
+    return last != nullptr ? last->getShipWeaponId() : 0;
+}
+
 LockerGear lockerGear(CCGDataDb* data, int group)
 {
     LockerGear gear;

@@ -41,10 +41,11 @@ struct Readiness {
 // A refusal needs strictly fewer places than people.
 std::string readinessRefusals(const Readiness& r);
 
-// The weapon group a ship's lockers issue: the largest group among its
-// weapons lockers, 0 without one. The same rule holds for the ship given up
-// and the ship taken over.
+// The weapon group a ship's lockers issue, 0 without a weapons locker: for
+// the ship taken over, the largest group among its lockers; for the ship
+// given up, the group of the last locker as the lockers are read.
 int lockerGroup(CCGGameDb* db, int shipId);
+int lastLockerGroup(CCGGameDb* db, int shipId);
 
 // What a weapon group issues: the ids of its weapons and armours, and per
 // weapon or armour type the item of that type (a later one replacing an

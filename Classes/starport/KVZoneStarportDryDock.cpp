@@ -65,6 +65,7 @@ constexpr int kDryDockTouchPriority = -1024;
 constexpr int kDryDockClickSound = 1;
 constexpr float kDryDockPushFade = 0.18f;
 constexpr int kStarportClosedRumor = 5;
+constexpr const char* kDryDockFlashFont = "fonts/kv2_font_body.fnt";
 constexpr int kPrisonerItem = 3;
 constexpr int kPassengerItem = 2;
 
@@ -585,7 +586,7 @@ void KVZoneStarportDryDock::switchActiveShip(sg::SGObject*)
     KVEGameShipModel* oldRow = old->getGameShip();
     const int newId = newRow->getId();
     const int oldId = oldRow->getId();
-    const int oldGroup = storedship::lockerGroup(db, oldId);
+    const int oldGroup = storedship::lastLockerGroup(db, oldId);
     {
         KVESavepoint savepoint(*db->getDb(), "take_command");
         gamedb::updateShipActive(*db, newId);
@@ -612,6 +613,12 @@ void KVZoneStarportDryDock::switchActiveShip(sg::SGObject*)
     sg::SGDirector::sharedDirector()->popToRootScene();
 }
 
+void KVZoneStarportDryDock::flashReport(const std::string& text)
+{
+    const sg::SGSize win = sg::SGDirector::sharedDirector()->getWinSize();
+    showFlashText(text, sg::SGPoint(win.width / 2.0f, 100.0f), kDryDockFlashFont);
+}
+
 void KVZoneStarportDryDock::openUpgrade(sg::SGObject*)
 {
     KVMapShipSprite* ship = selectedShip();
@@ -619,7 +626,7 @@ void KVZoneStarportDryDock::openUpgrade(sg::SGObject*)
         return;
     }
     if (zoneDelegate != nullptr && zoneDelegate->zoneRumorType() == kStarportClosedRumor) {
-        showNotice("Starport is currently closed.");
+        flashReport("Starport is currently closed.");
         return;
     }
     setInputEnabled(false);
@@ -733,7 +740,7 @@ void KVZoneStarportDryDock::setWaypointToShip(sg::SGObject*)
     if (quadrants >= 1) {
         map->travelToWaypoint(false);
     }
-    showNotice(storedship::waypointReport(quadrants));
+    flashReport(storedship::waypointReport(quadrants));
 }
 
 void KVZoneStarportDryDock::openShipStatus(sg::SGObject*)

@@ -78,6 +78,9 @@ private:
     // Moves the crew's locker gear from the old ship's weapon group to the
     // new one's.
     void exchangeLockerGear(KVMapShipSprite* oldFigure, int oldGroup, int newShipId);
+    // A short report in the body font at the middle of the window, 100
+    // points up, that fades away by itself.
+    void flashReport(const std::string& text);
 
     sg::extension::SGTableView* shipTable = nullptr;
     int listContainerY = 0;

@@ -184,7 +184,7 @@ void KVStoryLineView::placeRight(sg::SGSprite* portrait, const std::string& name
     m_rightPortrait = portrait;
     portrait->setPosition(SGPoint(-12.0f, 11.0f));
     portrait->setAnchorPoint(SGPoint(1.0f, 0.5f));
-    portrait->setScale(fitPortrait(portrait) * static_cast<float>(m_scale));
+    portrait->setScale(static_cast<float>(m_scale));
     m_rightFrame->addChild(portrait, 10);
     m_rightFrame->setVisible(true);
     m_rightBackground->setVisible(true);
@@ -216,7 +216,7 @@ void KVStoryLineView::placeLeft(sg::SGSprite* portrait, const std::string& name)
     m_leftPortrait = portrait;
     portrait->setPosition(SGPoint(12.0f, 11.0f));
     portrait->setAnchorPoint(SGPoint(0.0f, 0.5f));
-    portrait->setScale(fitPortrait(portrait) * static_cast<float>(m_scale));
+    portrait->setScale(static_cast<float>(m_scale));
     portrait->setFlipX(true);
     m_leftFrame->addChild(portrait, 10);
     m_leftBackground->setVisible(true);
@@ -237,16 +237,6 @@ void KVStoryLineView::placeLeft(sg::SGSprite* portrait, const std::string& name)
                                                     sg::SGMoveBy::create(0.3f, SGPoint(kSilentSlide, 0.0f))));
     }
     m_rightActive = false;
-}
-
-float KVStoryLineView::fitPortrait(sg::SGSprite* portrait)
-{
-    // A crew member's portrait is layered (face, outfit, hat) and has its size.
-    const SGSize size = portrait->getContentSize();
-    if (portrait->getChildrenCount() > 0 || (size.width == kPortraitWidth && size.height == kPortraitHeight)) {
-        return 1.0f;
-    }
-    return coverBox(portrait, SGSize(kPortraitWidth, kPortraitHeight));
 }
 
 float KVStoryLineView::coverBox(sg::SGSprite* picture, const SGSize& box)

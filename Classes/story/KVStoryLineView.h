@@ -85,13 +85,10 @@ public:
     static sg::SGMenu* makeSkipAllMenu(sg::SGNode* parent, sg::SGMenuItemSprite* skip, int w, int h);
     // The bar drawn under the Skip All button, on the menu's parent.
     static constexpr int kSkipAllBarTag = 9973;
-    // A crew member's portrait: the frames and the panel behind a speaker
-    // are drawn for a picture of this size.
-    static constexpr float kPortraitWidth = 340.0f;
-    static constexpr float kPortraitHeight = 410.0f;
-    // How far a speaker who falls silent slides towards the window's edge:
-    // the columns stand 10 points in from it, and the frame stays inside.
-    static constexpr float kSilentSlide = 10.0f;
+    // How far a speaker who falls silent slides towards the window's edge;
+    // the columns stand 10 points in from it, so the shrunken frame slides
+    // part-way past the edge.
+    static constexpr float kSilentSlide = 20.0f;
     // Shows a picture over the whole of a box of the given size: the part of
     // it with the box's shape (the middle across, the top kept), scaled to
     // the box. Returns the scale it set; a picture without a texture is left
@@ -101,10 +98,6 @@ public:
 private:
     void placeRight(sg::SGSprite* portrait, const std::string& name);
     void placeLeft(sg::SGSprite* portrait, const std::string& name);
-    // A picture that is not a crew member's portrait (a contact's, say) is
-    // cut and scaled to cover a portrait's place; returns its scale before
-    // the view's own.
-    static float fitPortrait(sg::SGSprite* portrait);
     void stackPages(int step);
     void dropPage(int index);
 

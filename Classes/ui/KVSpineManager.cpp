@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "actions/SGFadeIn.h"
+#include "director/SGLog.h"
 #include "models/ship/KVEGameSmallCraftModel.h"
 #include "rules/KVAppearance.h"
 #include "skeleton/SkeletonAnimation.h"
@@ -21,6 +22,7 @@ constexpr const char* kApproachAtlas = "sprites/ship_approach.txt";
 constexpr const char* kMaleAtlas = "charactersprites/kv2_char_male_1.txt";
 constexpr const char* kFemaleAtlas = "charactersprites/kv2_char_female_1.txt";
 constexpr int kCraftOwner = -9999;
+constexpr const char* kUnreadableSkeleton = "Unable to read skeleton file: ";
 
 std::string format(const char* pattern, ...) __attribute__((format(printf, 1, 2)));
 
@@ -133,6 +135,13 @@ spine::SkeletonAnimation* KVSpineManager::loadSkeleton(const std::string& skelet
         spine::SkeletonJson reader(getAtlas(atlasFile));
         reader.scale = 1;
         std::shared_ptr<spine::SkeletonData> data = reader.readSkeletonDataFile(skeletonFile);
+        if (data == nullptr) {
+            // Said once per attempt and not kept: a file that turns up later
+            // (an update, a slow disk) is read on the next request.
+            const std::string& why = reader.error();
+            sg::SGLog("%s%s", why.rfind(kUnreadableSkeleton, 0) == 0 ? "" : kUnreadableSkeleton, why.c_str());
+            return nullptr;
+        }
         it = m_skeletonDataCache.emplace(key, std::move(data)).first;
     }
     return spine::SkeletonAnimation::createWithData(it->second);

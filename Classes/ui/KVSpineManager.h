@@ -33,7 +33,8 @@ public:
     ~KVSpineManager() override;
 
     // A new autoreleased figure of the skeleton file read over the atlas
-    // file; null when the skeleton cannot be read (the failure is cached).
+    // file; null when the skeleton cannot be read, which is logged with the
+    // reader's error and tried again on the next request.
     spine::SkeletonAnimation* loadSkeleton(const std::string& skeletonFile, const std::string& atlasFile);
     // The atlas of the file, loaded once; null when it cannot be read.
     std::shared_ptr<spine::Atlas> getAtlas(const std::string& atlasFile);

@@ -1324,19 +1324,19 @@ void KVExploreResolution::gearRecovery()
     sg::SGArray* candidates = m_data != nullptr ? m_data->readGearsByGroup(coinFlip() ? 100 : 101) : nullptr;
     const int now = turn();
     const int highest = now > 5200 ? 3 : now > 1200 ? 2 : 1;
-    std::vector<KVEGearModel*> kept;
+    sg::SGArray* kept = sg::SGArray::create();
     for (unsigned i = 0; candidates != nullptr && i < candidates->count(); ++i) {
         auto* gear = dynamic_cast<KVEGearModel*>(candidates->objectAtIndex(i));
         if (gear != nullptr && gear->getLevel() <= highest) {
-            kept.push_back(gear);
+            kept->addObject(gear);
         }
     }
-    if (kept.empty()) {
+    if (kept->count() == 0) {
         sg::SGLog("The wreck's gear group holds no gear up to level %d: nothing was recovered", highest);
         line("The wreck had been picked clean long ago.", kResolveWarning, kResolveBody);
         return;
     }
-    KVEGearModel* gear = kept[static_cast<std::size_t>(std::rand()) % kept.size()];
+    auto* gear = static_cast<KVEGearModel*>(kept->randomObject());
     line(panelText("We have recovered a Level %d piece of specialist gear, a %s.", gear->getLevel(),
                    gear->getGearName().c_str()),
          "icon_prop_trait.png", kResolveItalic);

@@ -546,15 +546,15 @@ void KVMarketResolution::confiscation(int card)
         return;
     }
     const int tradeLaw = m_screen->getZoneDelegate()->effectiveTradeLawRating();
-    std::vector<KVEShipCargoModel*> illegal;
+    sg::SGArray* illegal = sg::SGArray::create();
     sg::SGArray* rows = gamedb::readShipCargos(*m_db, shipId);
     for (unsigned i = 0; rows != nullptr && i < rows->count(); ++i) {
         auto* row = dynamic_cast<KVEShipCargoModel*>(rows->objectAtIndex(i));
         if (row != nullptr && row->getLegal() < tradeLaw) {
-            illegal.push_back(row);
+            illegal->addObject(row);
         }
     }
-    if (illegal.empty()) {
+    if (illegal->count() == 0) {
         line("Almost lucky that we had no illegal cargo in tow, the security patrol that caught us had nothing to "
              "confiscate.",
              kMarketWarning, kMarketRed);
@@ -588,18 +588,18 @@ void KVMarketResolution::confiscation(int card)
         m_figure->addToTally(-units);
     };
     if (card == 23) {
-        for (std::size_t i = 0; i < illegal.size(); ++i) {
-            take(illegal[i], i == 0);
+        for (unsigned i = 0; i < illegal->count(); ++i) {
+            take(static_cast<KVEShipCargoModel*>(illegal->objectAtIndex(i)), i == 0);
         }
         m_card->setValue10(m_card->getValue10() + marketSpread(2, 5));
         m_card->setValue11(m_card->getValue11() + marketSpread(2, 5));
         return;
     }
     const int takes = card == 21 ? 1 : 2;
-    for (int n = 0; n < takes && !illegal.empty(); ++n) {
-        const std::size_t pick = static_cast<std::size_t>(std::rand()) % illegal.size();
-        take(illegal[pick], n == 0);
-        illegal.erase(illegal.begin() + static_cast<std::ptrdiff_t>(pick));
+    for (int n = 0; n < takes && illegal->count() > 0; ++n) {
+        auto* pick = static_cast<KVEShipCargoModel*>(illegal->randomObject());
+        take(pick, n == 0);
+        illegal->removeObject(pick);
     }
     m_card->setValue10(m_card->getValue10() + marketSpread(2, 3));
     m_card->setValue11(m_card->getValue11() + marketSpread(2, 3));

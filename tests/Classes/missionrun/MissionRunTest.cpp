@@ -131,7 +131,10 @@ TEST_F(MissionRunTest, LatePayScalesWithTheWeeksOverdue)
         int paid;
         bool story = false;
     };
-    for (const Case& c : {Case{300, 1.0, 1000}, Case{301, 0.5, 500}, Case{310, 0.49, 490}, Case{900, 0.25, 250},
+    // A week is ten turns: 9 turns late is still the first week, 30 is the
+    // fourth, and the 25-point cap is reached at 250 turns late.
+    for (const Case& c : {Case{300, 1.0, 1000}, Case{301, 0.5, 500}, Case{309, 0.5, 500}, Case{310, 0.49, 490},
+                          Case{330, 0.47, 470}, Case{549, 0.26, 260}, Case{550, 0.25, 250}, Case{900, 0.25, 250},
                           Case{301, 0.5, 500, true}, Case{560, 0.25, 250, true}}) {
         SCOPED_TRACE(std::to_string(c.turn) + (c.story ? " story" : ""));
         exec("DELETE FROM GameMission; DELETE FROM GameMissionSegment; DELETE FROM GameMissionStep;");

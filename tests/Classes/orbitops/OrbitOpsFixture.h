@@ -12,6 +12,7 @@
 #include "Classes/map/RegionMapSaveFixture.h"
 #include "base/SGArray.h"
 #include "base/SGDictionary.h"
+#include "base/SGRandom.h"
 #include "combat/KVCombatScreens.h"
 #include "host/KVRegionMap.h"
 #include "host/KVWorldOrbitDelegate.h"
@@ -108,11 +109,12 @@ protected:
         KVCombatRouterOpener::setMaker({});
         RegionMapSaveTest::TearDown();
     }
-    // The fixed seed of both generators: the game's and the platform's.
+    // The fixed seed of both generators: the game's and the engine's (the
+    // places of a dealt hand are the engine array's picks).
     static void seed()
     {
         setRandomState(4242);
-        std::srand(7);
+        sg::sgSrand(7);
     }
     void addCrew(int count, int tired = 0)
     {

@@ -504,6 +504,20 @@ TEST_F(OrbitCardsTest, AFightCardOffersStartFight)
     EXPECT_EQ(routerOpened, 1);
 }
 
+// A patrol talent without a craft (Patrol Sweep) at skill 5 adds 0.15 to
+// the rewards; a card that reports the talent names that share as 15 %,
+// not the single-precision 1.15 less one (14 %), and spends the talent.
+TEST_F(OrbitCardsTest, TheGenericTalentLineNamesItsShare)
+{
+    exec("UPDATE GameCharacter SET skCommand = 5;");
+    exec("INSERT INTO GameTalent (gameCharacterId, talentType, talentLevel, talentUsedTurn) VALUES (500, 3400, 1, "
+         "-100);");
+    const std::vector<std::string> texts = play(7);
+    EXPECT_TRUE(hasLine(texts, "Patrol Sweep Talent increased our ")) << ::testing::PrintToString(texts);
+    EXPECT_TRUE(hasLine(texts, " rewards by 15%.")) << ::testing::PrintToString(texts);
+    EXPECT_EQ(sql("SELECT talentUsedTurn FROM GameTalent;"), 300);
+}
+
 // Credits cards: the amount by the world's economy and the factors, the
 // captain's trait, and the conflict side taken.
 TEST_F(OrbitCardsTest, CreditsCardsPayAndTakeSides)

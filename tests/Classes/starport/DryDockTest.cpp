@@ -11,6 +11,7 @@
 #include "db/gamedb/NewGame.h"
 #include "db/gamedb/Ships.h"
 #include "host/KVRegionMap.h"
+#include "labels/SGLabelBMFont.h"
 #include "menus/SGMenuItemSprite.h"
 #include "models/crew/KVEZoneShipResultModel.h"
 #include "models/profile/KVECoreDataModel.h"
@@ -21,7 +22,9 @@
 #include "starport/KVZoneStarportDryDock.h"
 #include "state/KVMapShipSprite.h"
 #include "ui/KV2HoverLayer.h"
+#include "ui/KVEInterfaceBuilder.h"
 #include "ui/KVHover.h"
+#include "ui/KVLayer.h"
 #include "zone/KVZone.h"
 #include "zone/KVZoneRules.h"
 
@@ -119,6 +122,32 @@ protected:
         ASSERT_NE(item, nullptr);
         item->activate();
     }
+    // The dry dock of the zone over its hub, over the map, as the hub's
+    // plate opens it; null when one of them could not be made.
+    KVZoneStarportDryDock* dockOverHub(int zone)
+    {
+        KVRegionMapScene* map = openOwnMap();
+        KVZone* hub = map != nullptr ? hubOver(map, zone) : nullptr;
+        KVZoneStarportDryDock* dock = hub != nullptr ? KVZoneStarportDryDock::create(hub, map) : nullptr;
+        if (dock != nullptr) {
+            scene->addChild(dock, 30);
+            tick(0.2f);
+        }
+        return dock;
+    }
+    // The report shown as flash text in the body font, centred 100 points
+    // up the window, without the framed notice's box.
+    void expectFlashed(KVZoneStarportDryDock* dock, const std::string& text)
+    {
+        EXPECT_EQ(dock->lastNotice(), text);
+        auto* label = dynamic_cast<sg::SGLabelBMFont*>(dock->getChildByTag(KVEInterfaceBuilder::kFlashTextTag));
+        ASSERT_NE(label, nullptr) << text;
+        EXPECT_EQ(label->getString(), text);
+        const sg::SGSize win = director->getWinSize();
+        EXPECT_FLOAT_EQ(label->getPosition().x, win.width / 2);
+        EXPECT_FLOAT_EQ(label->getPosition().y, 100.0f);
+        EXPECT_EQ(dock->getChildByTag(KVLayer::kNoticeFrameTag), nullptr) << "no framed notice";
+    }
     static std::vector<std::string> listedNames(KVZoneStarportDryDock* dock)
     {
         std::vector<std::string> out;
@@ -203,6 +232,53 @@ TEST_F(DryDockTest, HubDryDockTakesCommandOfAStoredShip)
     EXPECT_EQ(profileShipName(), "Falcon") << "the profile names the ship the save has active";
     ASSERT_NE(map->getShipFigure(), nullptr);
     EXPECT_EQ(map->getShipFigure()->getGameShip()->getId(), stored) << "the map flies the new ship";
+}
+
+// The old ship hands its crew over by the group of the last weapons locker
+// read (here 1, after a locker of group 2); the new ship issues the largest
+// group of its lockers (2, whatever their order). A carbine and a jacket of
+// group 1 have no match of their type in group 2: the slots are emptied.
+TEST_F(DryDockTest, TheLockersOfBothShipsDecideTheGearHandedOver)
+{
+    const int zone = landAtStarport();
+    const int stored = storeShip(7, "Falcon", zone);
+    // Each ship: a locker of group 2, then one of group 1, in database order.
+    for (const int id : {ship, stored}) {
+        const std::string s = std::to_string(id);
+        exec("DELETE FROM ShipDeckCompartment WHERE gameShipId = " + s +
+             " AND shipComponentId IN (SELECT _id FROM data.ShipComponent WHERE componentType = 10);");
+        for (const char* component : {"1805", "1804"}) {
+            exec("INSERT INTO ShipDeckCompartment (gameShipId, tmxObjectId, shipComponentId, componentDamage) "
+                 "VALUES (" + s + ", 0, " + component + ", 0);");
+        }
+    }
+    const int member = addCrew("Ashe", 3);
+    exec("UPDATE Character SET weapon1Id = 2, weapon2Id = 0, armorId = 1 WHERE _id = " + std::to_string(member) + ";");
+    KVZoneStarportDryDock* dock = dockOverHub(zone);
+    ASSERT_NE(dock, nullptr);
+    lendProfile(dock);
+    activate(dock->actionButton("btn_play"));
+    tick(0.5f);
+    const std::string m = std::to_string(member);
+    EXPECT_EQ(sql("SELECT weapon1Id FROM Character WHERE _id = " + m + ";"), 0);
+    EXPECT_EQ(sql("SELECT armorId FROM Character WHERE _id = " + m + ";"), 0);
+}
+
+// Upgrading while the zone's starport is closed by its rumour is refused
+// with a flash text; the screen stays.
+TEST_F(DryDockTest, AClosedStarportRefusesTheUpgrade)
+{
+    const int zone = landAtStarport();
+    storeShip(7, "Falcon", zone);
+    exec("INSERT INTO RumorZone (mapZoneId, rumorType, turnStarted, turnEnding, characterKnows) VALUES (" +
+         std::to_string(zone) + ", 5, 0, 9999, 1);");
+    KVZoneStarportDryDock* dock = dockOverHub(zone);
+    ASSERT_NE(dock, nullptr);
+    const auto scenes = director->getSceneStackCount();
+    activate(dock->actionButton("btn_customize"));
+    expectFlashed(dock, "Starport is currently closed.");
+    tick(0.5f);
+    EXPECT_EQ(director->getSceneStackCount(), scenes) << "no component screen";
 }
 
 // Every line of the hull baseline that explains itself carries its hover,
@@ -351,12 +427,12 @@ TEST_F(DryDockTest, WaypointsFromShipStatus)
     exec("INSERT INTO GamePathStep (quadrantId, worldId) VALUES (777, 7);");
     dock->selectRow(0);
     activate(dock->actionButton("btn_dd_waypoint"));
-    EXPECT_EQ(dock->lastNotice(), "No route to the dry docked ship could be found.");
+    expectFlashed(dock, "No route to the dry docked ship could be found.");
     EXPECT_EQ(sql("SELECT COUNT(*) FROM GamePathStep WHERE quadrantId = 777;"), 1) << "the old course stays";
 
     dock->selectRow(1);
     activate(dock->actionButton("btn_dd_waypoint"));
-    EXPECT_EQ(dock->lastNotice(), "Waypoint set to local system with dry docked ship.");
+    expectFlashed(dock, "Waypoint set to local system with dry docked ship.");
     EXPECT_EQ(sql("SELECT COUNT(*) FROM GamePathStep WHERE quadrantId = 777;"), 0);
     EXPECT_EQ(sql("SELECT COUNT(*) FROM GamePathStep WHERE worldId = 2;"), 1) << "the course ends at the world";
     EXPECT_TRUE(hasLabel(dock->getDetailLayout(), "Waypoint to Ship"));

@@ -7,6 +7,8 @@
 #include "Classes/story/StoryScreenFixture.h"
 #include "labels/SGLabelBMFont.h"
 #include "models/crew/KVEGameCharacterModel.h"
+#include "sprites/SGSprite.h"
+#include "state/KVMapShipSprite.h"
 #include "story/KVBlockQueue.h"
 #include "story/KVCinemaRegistry.h"
 #include "story/KVEDialogBox.h"
@@ -57,6 +59,27 @@ class BlockPlayerTest : public StoryScreenTest {
 public:
     int money() { return sql("SELECT money FROM GameData WHERE _id = 1;"); }
     int state(int type) { return sql("SELECT COUNT(*) FROM GameState WHERE stateType = " + std::to_string(type)); }
+    // A block of its own id that shows the dialogue group of that id.
+    void dialogueBlock(int id)
+    {
+        dataRow("CREATE TEMP TABLE fixture AS SELECT * FROM Block2 WHERE _id = 7811;");
+        dataRow("UPDATE fixture SET _id = " + std::to_string(id) + ", eventType = 'DialogEvent', eventId = " +
+                std::to_string(id) + ";");
+        dataRow("INSERT INTO Block2 SELECT * FROM fixture; DROP TABLE fixture;");
+    }
+    // The dialogue box of the block, shown and past its first half second
+    // (clicks are taken); null when none came up.
+    KVEDialogBox* readyDialogue(int blockId)
+    {
+        KVBlockPlayer* player = play(blockId);
+        if (player == nullptr) {
+            return nullptr;
+        }
+        tick(0.25f);
+        KVEDialogBox* box = player->getCurrentDialogBox();
+        tick(0.6f);
+        return box;
+    }
     // The box's counter as it reads now.
     static std::string counter(KVEDialogBox* box) { return box->getCounterLabel()->getString(); }
 };
@@ -257,6 +280,63 @@ TEST_F(BlockPlayerTest, DialoguePagesByClickAndSpaceAndSkipAll)
     EXPECT_TRUE(playerGone());
 }
 
+// A speaker's picture stands in its column at the window's scale, whatever
+// its own size; a side that falls silent shrinks to 90 % and slides 20
+// points towards its edge, and slides back when it speaks again.
+TEST_F(BlockPlayerTest, PortraitsAtTheWindowScaleAndSilentSidesSlide)
+{
+    const std::string picture = "dialogs/hunter_blade.png";
+    auto line = [this](int id, int crewFace, const std::string& png, const std::string& text) {
+        dataRow("CREATE TEMP TABLE fixture AS SELECT * FROM Dialog2 WHERE _id = 20;");
+        dataRow("UPDATE fixture SET _id = " + std::to_string(id) +
+                ", groupId = 99400, useContactFace = 0, useCharacterFace = 0, useDefaultFace = 0, useCrewFace = " +
+                std::to_string(crewFace) + ", charRequiredFlag = 0, stateRequired = 0, stateExcluded = 0, pngPath = '" +
+                png + "', pngTitle = 'The Blade', diagText = '" + text + "';");
+        dataRow("INSERT INTO Dialog2 SELECT * FROM fixture; DROP TABLE fixture;");
+    };
+    line(99401, 0, picture, "You are a hard captain to find.");
+    line(99402, 1, "", "Not hard enough, it seems.");
+    line(99403, 0, picture, "Hard enough to be worth the price.");
+    dialogueBlock(99400);
+    KVEGameCharacterModel* captain = KVEGameCharacterModel::create();
+    captain->setDisplayName("Captain Vale");
+    captain->setFaceId(1);
+    captain->setCrewSkinId(1);
+    KVMapShipSprite* figure = KVMapShipSprite::create();
+    figure->setCaptain(captain);
+    figure->retain();
+    map.figure = figure;
+
+    KVEDialogBox* box = readyDialogue(99400);
+    ASSERT_NE(box, nullptr);
+    const KVStoryLineView& view = box->view();
+    const float w = director->getWinSize().width;
+    const float s = static_cast<int>(w) / 3 < 432 ? static_cast<float>(static_cast<int>(w) / 3) / 432.0f : 1.0f;
+    auto* right = dynamic_cast<sg::SGSprite*>(view.rightPortrait());
+    ASSERT_NE(right, nullptr);
+    EXPECT_FLOAT_EQ(right->getScale(), s) << "drawn at the window's scale";
+    EXPECT_FLOAT_EQ(right->getTextureRect().size.width, 192.0f) << "the whole picture";
+    EXPECT_FLOAT_EQ(right->getTextureRect().size.height, 256.0f);
+    const float rightAt = view.rightColumn()->getPositionX();
+    const float leftAt = view.leftColumn()->getPositionX();
+
+    clickAt(sg::SGPoint(w / 2, 360));
+    tick(0.5f);
+    ASSERT_NE(view.leftPortrait(), nullptr) << "the captain speaks on the left";
+    EXPECT_FLOAT_EQ(view.leftPortrait()->getScale(), s);
+    EXPECT_FLOAT_EQ(view.rightColumn()->getPositionX(), rightAt + 20.0f);
+    EXPECT_FLOAT_EQ(view.rightColumn()->getScale(), 0.9f * s);
+
+    clickAt(sg::SGPoint(w / 2, 360));
+    tick(0.5f);
+    EXPECT_FLOAT_EQ(view.rightColumn()->getPositionX(), rightAt) << "back when it speaks again";
+    EXPECT_FLOAT_EQ(view.rightColumn()->getScale(), s);
+    EXPECT_FLOAT_EQ(view.leftColumn()->getPositionX(), leftAt - 20.0f);
+    EXPECT_FLOAT_EQ(view.leftColumn()->getScale(), 0.9f * s);
+    map.figure = nullptr;
+    figure->release();
+}
+
 // The earlier lines stand above the new one without reaching down over it,
 // also when a long line is followed by a short one, and none rises under
 // the border across the top of the window.
@@ -275,16 +355,10 @@ TEST_F(BlockPlayerTest, EarlierLinesStackClearOfEachOtherAndOfTheTopBorder)
     line(99203, "Well?");
     line(99204, "The herald waits.");
     line(99205, "So do we.");
-    dataRow("CREATE TEMP TABLE fixture AS SELECT * FROM Block2 WHERE _id = 7811;");
-    dataRow("UPDATE fixture SET _id = 99200, eventType = 'DialogEvent', eventId = 99200;");
-    dataRow("INSERT INTO Block2 SELECT * FROM fixture; DROP TABLE fixture;");
+    dialogueBlock(99200);
 
-    KVBlockPlayer* player = play(99200);
-    ASSERT_NE(player, nullptr);
-    tick(0.25f);
-    KVEDialogBox* box = player->getCurrentDialogBox();
+    KVEDialogBox* box = readyDialogue(99200);
     ASSERT_NE(box, nullptr);
-    tick(0.6f);
     const float window = box->getContentSize().height;
     const float border = 48.0f;  // the top border's height
     for (int shown = 1; shown <= 5; ++shown) {

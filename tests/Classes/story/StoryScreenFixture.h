@@ -21,6 +21,7 @@
 #include "models/story/KVEBlock2Model.h"
 #include "models/world/KVEGameScoreModel.h"
 #include "nodes/SGScene.h"
+#include "state/KVMapShipSprite.h"
 #include "story/KVBlockPlayer.h"
 #include "storyengine/KV2BlockEngineDelegate.h"
 #include "support/SGScreenHarness.h"
@@ -71,6 +72,10 @@ public:
         return blank;
     }
     void travelToWaypoint(bool) override {}
+    // The ship whose crew speaks a dialogue's crew lines; none unless a test
+    // sets one (it keeps it alive).
+    KVMapShipSprite* figure = nullptr;
+    KVMapShipSprite* getShipFigure() override { return figure; }
     KV2BlockEngineDelegate* getBlockEngineDelegate() override { return delegate; }
     int getCurrentFactionId() const override { return faction; }
 };

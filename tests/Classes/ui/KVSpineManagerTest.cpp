@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 #include "skeleton/SkeletonAtlas.h"
 #include "skeleton/SkeletonAttachments.h"
 #include "skeleton/SkeletonSkin.h"
+#include "support/SGFileUtils.h"
 #include "support/SGTestHeadless.h"
 #include "ui/KVSpineManager.h"
 
@@ -105,12 +108,37 @@ TEST_F(KVSpineManagerTest, SkeletonsSharingAnAtlasKeepTheirOwnData)
     EXPECT_EQ(manager->skeletonDataCount(), 2u);
 }
 
-TEST_F(KVSpineManagerTest, MissingFilesGiveNoFigureAndAreNotReadAgain)
+// A skeleton that cannot be read gives no figure and says why on the log,
+// each time it is asked for; once the file can be read, it gives a figure.
+TEST_F(KVSpineManagerTest, MissingFilesGiveNoFigureAndAreSaidSo)
 {
-    EXPECT_EQ(manager->loadSkeleton("sprites/none.json", "sprites/none.txt"), nullptr);
-    EXPECT_EQ(manager->loadSkeleton("sprites/none.json", "sprites/none.txt"), nullptr);
-    EXPECT_EQ(manager->skeletonDataCount(), 1u);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(manager->loadSkeleton("sprites/none.json", "sprites/none.txt"), nullptr);
+        const std::string log = testing::internal::GetCapturedStdout();
+        EXPECT_NE(log.find("Unable to read skeleton file: sprites/none.json"), std::string::npos) << log;
+    }
+    EXPECT_EQ(manager->skeletonDataCount(), 0u);
     EXPECT_EQ(manager->getAtlas("sprites/none.txt"), nullptr);
+
+    // Damaged, then mended in place.
+    const std::string path = testing::TempDir() + "kv_spine_late.json";
+    std::ofstream(path, std::ios::binary) << "{\"skeleton\": ";
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(manager->loadSkeleton(path, "sprites/selectors.txt"), nullptr);
+    const std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(log.rfind("Unable to read skeleton file: ", 0), 0u) << log;
+    EXPECT_GT(log.size(), std::string("Unable to read skeleton file: \n").size()) << "the reader's error follows";
+    {
+        sg::SGFileUtils* files = sg::SGFileUtils::sharedFileUtils();
+        unsigned long size = 0;
+        auto bytes = files->getFileDataOwned(files->fullPathForFilename("sprites/selectors.json"), "rb", &size);
+        ASSERT_TRUE(bytes != nullptr);
+        std::ofstream(path, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(bytes.get()),
+                                                                      static_cast<std::streamsize>(size));
+    }
+    EXPECT_NE(manager->loadSkeleton(path, "sprites/selectors.txt"), nullptr);
+    std::remove(path.c_str());
     // A present skeleton over a missing atlas still poses and animates.
     SkeletonAnimation* node = manager->loadSkeleton("sprites/selectors.json", "sprites/none.txt");
     ASSERT_NE(node, nullptr);

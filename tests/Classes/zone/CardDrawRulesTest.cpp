@@ -284,6 +284,37 @@ TEST(CardDrawTest, ThePositionIsTheFirstDrawThatHoldsACard)
     }
 }
 
+// The mission roll takes the mission card only below the chance: a roll
+// equal to the chance keeps the first draw.
+TEST(CardDrawTest, TheMissionCardTakesARollBelowTheChance)
+{
+    const carddraw::HandIds ids{19, 2, 3, 4, 5};
+    int tried = 0;
+    for (uint32_t seed = 1; seed <= 40; ++seed) {
+        setRandomState(seed);
+        const int first = rollDie(5);
+        const int roll = rollDie(100);
+        if (first == 1) {
+            continue;
+        }
+        ++tried;
+        struct Case {
+            const char* name;
+            int chance;
+            int position;
+        } cases[] = {
+            {"roll equal to the chance", roll, first},
+            {"roll one below the chance", roll + 1, 1},
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.name << ", seed " << seed);
+            setRandomState(seed);
+            EXPECT_EQ(carddraw::pickDrawPosition(ids, true, c.chance, 19), c.position);
+        }
+    }
+    EXPECT_GT(tried, 10);
+}
+
 TEST(CardDrawTest, ARedrawEndsOnADeckOfOneCard)
 {
     int calls = 0;

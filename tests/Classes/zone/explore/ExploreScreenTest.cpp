@@ -2,6 +2,7 @@
 
 #include "sprites/SGSprite.h"
 
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <string>
@@ -10,6 +11,7 @@
 #include "Classes/hud/RecordingBarkBox.h"
 #include "Classes/map/RegionMapSaveFixture.h"
 #include "base/SGArray.h"
+#include "base/SGRandom.h"
 #include "cards/KVStatusOverlays.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "hud/KVHudBarkBox.h"
@@ -295,6 +297,40 @@ TEST_F(ExploreScreenTest, TheHandIsKeptAcrossLeavingAndComingBack)
     EXPECT_EQ(storedHand(zone), first);
     EXPECT_EQ(storedHands(zone), 1);
     EXPECT_EQ(screen->getRiskOddsLabel()->getString(), risk);
+}
+
+// A new hand's cards come from the game's generator and their places from
+// the engine's: with both seeds set again, a deal replays card for card; the
+// same cards under another engine seed may stand in other places.
+TEST_F(ExploreScreenTest, ADealReplaysFromItsSeeds)
+{
+    landInWilderness(6);
+    KVRegionMapScene* map = nullptr;
+    KVZoneExplore* screen = openedOver(map);
+    ASSERT_NE(screen, nullptr);
+    const auto deal = [screen](uint32_t engineSeed) {
+        setRandomState(1234);
+        sg::sgSrand(engineSeed);
+        return screen->dealNewHand();
+    };
+    std::vector<std::vector<int>> orders;
+    for (uint32_t engineSeed : {3u, 8u, 21u, 40u}) {
+        SCOPED_TRACE(engineSeed);
+        const std::vector<int> first = deal(engineSeed);
+        ASSERT_EQ(first.size(), 5u);
+        EXPECT_EQ(deal(engineSeed), first);
+        orders.push_back(first);
+    }
+    bool placesDiffer = false;
+    for (const std::vector<int>& order : orders) {
+        std::vector<int> a = order;
+        std::vector<int> b = orders.front();
+        placesDiffer = placesDiffer || a != b;
+        std::sort(a.begin(), a.end());
+        std::sort(b.begin(), b.end());
+        EXPECT_EQ(a, b) << "the game's seed alone decides the cards";
+    }
+    EXPECT_TRUE(placesDiffer) << "the engine's seed decides the places";
 }
 
 // The hub refuses the expedition with the officer's line where it cannot go.

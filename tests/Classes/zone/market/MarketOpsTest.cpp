@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <utility>
@@ -8,6 +9,7 @@
 #include "Classes/hud/RecordingBarkBox.h"
 #include "Classes/map/RegionMapSaveFixture.h"
 #include "base/SGArray.h"
+#include "base/SGRandom.h"
 #include "cards/KVStatusOverlays.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "hud/KVHudBarkBox.h"
@@ -422,6 +424,43 @@ TEST_F(MarketOpsTest, EveryCardTakesItsEffect)
         c.check(*this, screen, *sponsor, lines);
         closeAll();
     }
+}
+
+// Which of four illegal rows card 21 takes follows the engine's pick: set
+// to the same seeds again, a draw confiscates the same row.
+TEST_F(MarketOpsTest, TheConfiscatedRowReplaysFromTheEngineSeed)
+{
+    const int types[] = {2, 5, 8, 10};
+    const auto confiscated = [&](uint32_t engineSeed) {
+        resetSave();
+        const int zone = landInZone(6);
+        for (int type : types) {
+            exec("INSERT INTO ShipCargo (gameShipId, cargoTypeId, cargoFactionId, cargoCount, cargoCost) VALUES (" +
+                 std::to_string(ship) + ", " + std::to_string(type) + ", 0, 3, 10);");
+        }
+        storeHand(zone, 21);
+        KVZoneMarketOps* screen = openMarket(1);
+        if (screen == nullptr) {
+            ADD_FAILURE() << "no market screen";
+            return -1;
+        }
+        setRandomState(11);
+        sg::sgSrand(engineSeed);
+        touchDrawCard(screen);
+        const int taken = sql("SELECT SUM(cargoTypeId) FROM ShipCargo WHERE cargoTypeId IN (2, 5, 8, 10);");
+        closeAll();
+        return 25 - taken;
+    };
+    std::vector<int> seen;
+    for (uint32_t engineSeed : {77777777u, 123456789u, 1000003u, 3000000000u}) {
+        SCOPED_TRACE(engineSeed);
+        const int first = confiscated(engineSeed);
+        EXPECT_NE(std::find(std::begin(types), std::end(types), first), std::end(types)) << first;
+        EXPECT_EQ(confiscated(engineSeed), first);
+        seen.push_back(first);
+    }
+    std::sort(seen.begin(), seen.end());
+    EXPECT_GT(std::unique(seen.begin(), seen.end()) - seen.begin(), 1) << "the seed decides the row";
 }
 
 // The illegal cargo of the hold (legal below the trade law of 5) is
