@@ -14,6 +14,7 @@
 #include <typeinfo>
 
 #include "Classes/playthrough/RunningGameFixture.h"
+#include "base/SGRandom.h"
 #include "combatreso/KVCombatResoBase.h"
 #include "combatreso/KVCombatResolutionDefeat.h"
 #include "combatreso/KVCombatResolutionDefeatCrew.h"
@@ -547,10 +548,10 @@ TEST_F(FightsPlayedTest, ACrewFightCardTheSalvageDealsIsPlayed)
     exec("INSERT INTO RumorPlanet (mapPlanetId, rumorType, turnStarted, turnEnding, characterKnows) VALUES "
          "(9001, 10, 1, 99999, 1);");
     exec("UPDATE GameShip SET fuel = 100, fuelMax = 100;");
-    // Both generators seeded: the game's, and the platform's that places the
-    // dealt cards and picks the drawn one.
+    // Both generators seeded: the game's, and the engine's whose array picks
+    // place the dealt cards and pick the drawn one.
     setRandomState(131);
-    std::srand(131);
+    sg::sgSrand(131);
     ASSERT_NE(openGame(), nullptr);
     arriveAtWorld();
     ASSERT_NE(shown<KVWorldOrbit>(), nullptr);
