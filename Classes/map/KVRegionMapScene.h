@@ -342,6 +342,7 @@ public:
     void returnToLandingZone() override;
     void playBanner(int style, std::string bigText, std::string caption, std::string image) override;
     void addLogEntry(KVEShipsLogModel* entry, bool show) override;
+    void refreshShipHud() override;
     // The banner has played: the queue goes on and the HUD comes back.
     void bannerFinished();
 

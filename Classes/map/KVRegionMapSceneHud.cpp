@@ -9,6 +9,7 @@
 #include "map/KVRegionMapScene.h"
 #include "nodes/SGScene.h"
 #include "hud/KVHudEventList.h"
+#include "hud/KVRegionMapHudEverywhere.h"
 
 // The scene's side of its HUD: making the two together, the banner's hold
 // on the queue and the few map operations the HUD's buttons call.
@@ -80,6 +81,19 @@ void KVRegionMapScene::addLogEntry(KVEShipsLogModel* entry, bool show)
     list->addEvent(entry, show);
     if (show) {
         list->refresh();
+    }
+}
+
+void KVRegionMapScene::refreshShipHud()
+{
+    // The bar redraws only the figures marked: the captain's hit points and
+    // the hull are marked here, the rest by the status line.
+    if (m_mapHud != nullptr && m_mapHud->getHudBar() != nullptr) {
+        m_mapHud->getHudBar()->setCaptainHealthDirty(true);
+        m_mapHud->getHudBar()->setHullDirty(true);
+    }
+    if (m_hud != nullptr) {
+        m_hud->refreshStatusLine();
     }
 }
 

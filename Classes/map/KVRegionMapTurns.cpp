@@ -154,6 +154,8 @@ void KVRegionMapTurns::turnPlaySound(int effectId) { m_map.playSoundEffect(effec
 
 void KVRegionMapTurns::turnShowLogEntry(KVEShipsLogModel* entry, bool refresh) { m_map.addLogEntry(entry, refresh); }
 
+void KVRegionMapTurns::turnCrewHealthChanged() { m_map.refreshShipHud(); }
+
 void KVRegionMapTurns::turnTrackRunTurn(int captainLevel, int difficulty, int shipTypeId, int turn)
 {
     NativeInterface().trackPageView("qv_event_runturn", captainLevel, difficulty, shipTypeId, turn);

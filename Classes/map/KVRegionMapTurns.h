@@ -47,6 +47,7 @@ public:
     void turnSetTouchEnabled(bool enabled) override;
     void turnPlaySound(int effectId) override;
     void turnShowLogEntry(KVEShipsLogModel* entry, bool refresh) override;
+    void turnCrewHealthChanged() override;
     void turnTrackRunTurn(int captainLevel, int difficulty, int shipTypeId, int turn) override;
     void turnReportAchievement(int index) override;
     void turnRedrawForRegion(int regionId) override;

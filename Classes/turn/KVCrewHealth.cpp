@@ -1,6 +1,7 @@
 // Crew hurt, healed and shaken one by one or many at once, and deck
 // compartments battered and mended. Every change is made on the member's
-// model in the ship's crew and written at once; the figure's counters follow.
+// model in the ship's crew and written at once; the figure's counters
+// follow, and the host draws the HUD's figures again.
 #include <algorithm>
 
 #include "base/SGArray.h"
@@ -109,6 +110,7 @@ void KVTurnProcessor::damageCrewMember(int gameCharacterId, int damage)
     member->takeDamage(damage);
     gamedb::updateCharacterHealthSpirit(*m_host.turnGameDb(), member);
     keepHealthCounter(before, member->getHealth());
+    m_host.turnCrewHealthChanged();
 }
 
 void KVTurnProcessor::healCrewMember(int gameCharacterId, int amount)
@@ -121,6 +123,7 @@ void KVTurnProcessor::healCrewMember(int gameCharacterId, int amount)
     member->setHealth(std::min(before + amount, member->getMaxHealth()));
     gamedb::updateCharacterHealth(*m_host.turnGameDb(), member->getGameCharacterId(), member->getHealth());
     keepHealthCounter(before, member->getHealth());
+    m_host.turnCrewHealthChanged();
 }
 
 void KVTurnProcessor::damageRandomCrew(int count, int damage, bool rollDamage)
@@ -157,6 +160,7 @@ void KVTurnProcessor::damageRandomCrew(int count, int damage, bool rollDamage)
     } else {
         refreshCrewCondition();
     }
+    m_host.turnCrewHealthChanged();
 }
 
 int KVTurnProcessor::healCrewMembers(int count, int amount, bool worstFirst)
@@ -193,6 +197,7 @@ int KVTurnProcessor::healCrewMembers(int count, int amount, bool worstFirst)
         }
     }
     refreshCrewCondition();
+    m_host.turnCrewHealthChanged();
     return healed;
 }
 

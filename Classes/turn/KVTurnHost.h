@@ -38,6 +38,9 @@ public:
     virtual void turnPlaySound(int effectId) {}
     // The ship's log panel of the HUD; refresh set: redraw it afterwards.
     virtual void turnShowLogEntry(KVEShipsLogModel* entry, bool refresh) {}
+    // The crew's health changed: the HUD's captain and ship figures are
+    // drawn again from the ship as it now stands.
+    virtual void turnCrewHealthChanged() {}
     // The run-turn analytics hit.
     virtual void turnTrackRunTurn(int captainLevel, int difficulty, int shipTypeId, int turn) {}
     virtual void turnReportAchievement(int index) {}

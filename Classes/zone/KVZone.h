@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ui/KVLayer.h"
@@ -323,6 +324,9 @@ private:
     // The riot of a refused-by-fate visit: Rep lost, a street battle pending.
     void startStreetBattle();
     void readContactsAndSteps();
+    // The mission steps' "Due in" lines told again from the current turn,
+    // once time has passed at the hub since they were written.
+    void refreshStepDueLines();
     void settleExpiredMissions();
     // Opens a child service screen through its registered maker after the
     // gates passed; refuses as for a closed service when none is made.
@@ -342,6 +346,10 @@ private:
     int currentService = zoneservice::kNone;
     int contactCount = 0;
     int missionStepCount = 0;
+    // Each listed step's card and the turn its mission is due, and the turn
+    // their due lines were written at.
+    std::vector<std::pair<sg::SGNode*, int>> stepDueCards;
+    int stepDueTurn = -1;
     bool tasksNeedAttention = false;
     // Best contact discount per key 32, 31, 33, 34, 35, 36, 40 and who gives it.
     std::array<int, 7> discounts{};

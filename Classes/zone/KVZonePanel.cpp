@@ -59,14 +59,14 @@ constexpr std::array<int, 7> kPanelDiscountKeys{32, 31, 33, 34, 35, 36, 40};
 // it fits; a longer line moves left, toward the portrait, and is narrowed
 // only when even the room right of the portrait is too small, so that no
 // line runs out of its card.
-void addCardLine(sg::SGNode* card, const std::string& text, const char* font, float y)
+sg::SGLabelBMFont* addCardLine(sg::SGNode* card, const std::string& text, const char* font, float y)
 {
     constexpr float kCentreX = 225.0f;
     constexpr float kPortraitRight = 3.0f + 192.0f * 0.25f;
     constexpr float kMargin = 6.0f;
     sg::SGLabelBMFont* label = sg::SGLabelBMFont::create(text.c_str(), font);
     if (label == nullptr) {
-        return;
+        return nullptr;
     }
     const float cardWidth = card->getContentSize().width;
     const float room = cardWidth - kMargin - (kPortraitRight + kMargin);
@@ -79,6 +79,15 @@ void addCardLine(sg::SGNode* card, const std::string& text, const char* font, fl
     label->setAnchorPoint(sg::SGPoint(0.5f, 0));
     label->setPosition(sg::SGPoint(std::max(x, kPortraitRight + kMargin + width / 2.0f), y));
     card->addChild(label);
+    return label;
+}
+
+// The tag of a mission step card's due line.
+constexpr int kDueLineTag = 26;
+
+std::string dueText(int turnsLeft)
+{
+    return turnsLeft > 0 ? std::string("Due in ") + formatDuration(turnsLeft, false) : "Overdue";
 }
 
 bool orbitalStep(int actionId)
@@ -140,6 +149,8 @@ void KVZone::showZonePanel()
     setFactionRank(regionMap->getCharacterRank(zone->getFactionId()));
     if (!zonePanelLoaded) {
         readContactsAndSteps();
+    } else {
+        refreshStepDueLines();
     }
     if (!hudBuilt) {
         buildRatingBlock();
@@ -218,12 +229,29 @@ void KVZone::showZonePanel()
     }
 }
 
+void KVZone::refreshStepDueLines()
+{
+    const int turn = currentTurn();
+    if (turn == stepDueTurn) {
+        return;
+    }
+    stepDueTurn = turn;
+    for (const auto& [card, endTurn] : stepDueCards) {
+        card->removeChildByTag(kDueLineTag, true);
+        if (sg::SGLabelBMFont* due = addCardLine(card, dueText(endTurn - turn), kSmallBlueFont, 26)) {
+            due->setTag(kDueLineTag);
+        }
+    }
+}
+
 void KVZone::readContactsAndSteps()
 {
     CCGGameDb* db = getGameDb();
     zonePanelLoaded = true;
     contactCount = 0;
     missionStepCount = 0;
+    stepDueCards.clear();
+    stepDueTurn = currentTurn();
     discounts.fill(0);
     discountSources.fill(std::string());
     contactsLayer->removeAllChildrenWithCleanup(true);
@@ -308,9 +336,11 @@ void KVZone::readContactsAndSteps()
         mark->setPosition(sg::SGPoint(3, 11));
         button->addChild(mark);
         addCardLine(button, cutZoneName(title, 17), kTitleFont, 76);
-        const int left = step->getEndTurn() - currentTurn();
-        const std::string due = left > 0 ? std::string("Due in ") + formatDuration(left, false) : "Overdue";
-        addCardLine(button, due, kSmallBlueFont, 26);
+        const std::string due = dueText(step->getEndTurn() - currentTurn());
+        if (sg::SGLabelBMFont* line = addCardLine(button, due, kSmallBlueFont, 26)) {
+            line->setTag(kDueLineTag);
+        }
+        stepDueCards.emplace_back(button, step->getEndTurn());
         buttons->addObject(button);
     }
 

@@ -8,6 +8,7 @@
 #include "services/KVGraphicsConfig.h"
 #include "rules/KVRules.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -30,6 +31,10 @@
 #include "models/world/KVEMapQuadrantModel.h"
 #include "newgame/KVNewGameProfile.h"
 #include "newgame/KVNewGameStart.h"
+#include "newgame/KVPriorityRules.h"
+#include "services/KVCaptainFiles.h"
+#include "models/crew/KVECharacterLevelModel.h"
+#include "models/profile/KVECoreDataModel.h"
 #include "support/SGScreenHarness.h"
 #include "ui/KVECheckbox.h"
 
@@ -489,6 +494,89 @@ TEST_F(KVNewGameProfileTest, ManualTalentsLeaveEveryoneWithoutTalentsButKeepTheC
               KVNewGameStart::startingMoney(screen->getNewCharacter()->getUnspentShipCredits(),
                                             screen->getDifficultyModel()->getDifficult(), 0));
     save.closeDatabase();
+}
+
+// Each experience priority as the wizard writes it ("Captain starts as Level
+// %d ...; Officers start at Level %d"), launched without and, at A, with the
+// starter pack (one step richer): the levels the start stores are those the
+// level table gives for the experience stored with them, so the first pay
+// day changes nobody's level; the career rows and the save summary that the
+// load screen shows read the same captain's level.
+TEST_F(KVNewGameProfileTest, EveryExperiencePriorityStartsLevelsThatTheirExperienceKeeps)
+{
+    const int faction = playableFaction();
+    ASSERT_GT(faction, 0);
+    struct Case {
+        int priority;
+        bool starterPack;
+        int captainLevel;
+        int officerLevel;
+    };
+    const Case cases[] = {{1, false, 6, 3}, {2, false, 4, 2}, {3, false, 3, 2},
+                          {4, false, 2, 2}, {5, false, 1, 1}, {1, true, 7, 4}};
+    int lastGame = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE("priority " + std::string(priorityLevelLetter(c.priority)) +
+                     (c.starterPack ? " with the starter pack" : ""));
+        KVEGameNewCharacterModel* captain = makeCaptain();
+        captain->setPriority(KVEGameNewCharacterModel::kExperience, c.priority);
+        const std::string shown = priorityAreaSummaryLine(*captain, *databases().data, KVEGameNewCharacterModel::kExperience,
+                                                          c.priority);
+        int shownCaptain = 0;
+        int shownOfficers = 0;
+        const std::size_t officers = shown.find("; Officers start at Level ");
+        ASSERT_NE(officers, std::string::npos) << shown;
+        ASSERT_EQ(std::sscanf(shown.c_str(), "Captain starts as Level %d", &shownCaptain), 1) << shown;
+        ASSERT_EQ(std::sscanf(shown.c_str() + officers, "; Officers start at Level %d", &shownOfficers), 1) << shown;
+        if (!c.starterPack) {
+            EXPECT_EQ(shownCaptain, c.captainLevel) << shown;
+            EXPECT_EQ(shownOfficers, c.officerLevel) << shown;
+        }
+
+        KVNewGameProfile* screen = KVNewGameProfile::create(captain);
+        ASSERT_NE(screen, nullptr);
+        scene->addChild(screen);
+        frame();
+        screen->factionChosen(faction);
+        screen->getStarterPackBox()->setChecked(c.starterPack);
+        clickLaunch();
+        const int gameId = screen->getStartedGameId();
+        ASSERT_GT(gameId, lastGame);
+        lastGame = gameId;
+        screen->removeFromParentAndCleanup(true);
+
+        CCGGameDb save;
+        save.openGameDatabase(gameId, kProfileTestMap);
+        CppSQLite3DB* db = save.getDb();
+        const std::string person = "FROM Character h JOIN GameCharacter g ON g.gameCharacterId = h._id WHERE ";
+        EXPECT_EQ(profileTestScalar(db, "SELECT level " + person + "g.crewTypeId = 1;"), c.captainLevel);
+        EXPECT_EQ(profileTestScalar(db, "SELECT MIN(level) " + person + "g.crewTypeId = 2;"), c.officerLevel);
+        EXPECT_EQ(profileTestScalar(db, "SELECT MAX(level) " + person + "g.crewTypeId = 2;"), c.officerLevel);
+        // Everyone aboard stands at the level the table gives for the
+        // experience stored: what the pay day reads.
+        int people = 0;
+        for (CppSQLite3Query q = db->execQuery(("SELECT h.experience, h.level, g.crewTypeId, g.displayName " + person +
+                                                "g.gameShipId = (SELECT _id FROM GameShip WHERE active = 1);")
+                                                   .c_str());
+             !q.eof(); q.nextRow()) {
+            ++people;
+            KVECharacterLevelModel* reached = databases().data->readCharacterLevelByXp(q.getIntField(0), q.getIntField(2));
+            EXPECT_EQ(reached->getLevel(), q.getIntField(1))
+                << q.getStringField(3) << " (crew type " << q.getIntField(2) << ") with " << q.getIntField(0)
+                << " experience";
+        }
+        EXPECT_GT(people, 3);
+        save.closeDatabase();
+
+        // The career row, and the captain as the load screen reads it from
+        // the save again.
+        EXPECT_EQ(profileTestScalar(databases().profile->getDb(),
+                                    "SELECT level FROM CoreData WHERE _id = " + std::to_string(gameId) + ";"),
+                  c.captainLevel);
+        KVECoreDataModel* reloaded = captainfiles::careerFromSave(gameId, databases().profile.get(), databases().data.get());
+        ASSERT_NE(reloaded, nullptr);
+        EXPECT_EQ(reloaded->getLevel(), c.captainLevel);
+    }
 }
 
 TEST(KVNewGameStartRules, StartingMoney)

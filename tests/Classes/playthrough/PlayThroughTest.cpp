@@ -16,6 +16,8 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include <sqlite3.h>
 
@@ -72,6 +74,8 @@
 #include "models/KVEGenericTableItem.h"
 #include "models/profile/KV2GameDataModel.h"
 #include "models/profile/KVECoreDataModel.h"
+#include "models/crew/KVECharacterLevelModel.h"
+#include "db/datadb/CCGDataDb.h"
 #include "models/ship/KVEGameShipModel.h"
 #include "models/ship/KVEShipCargoModel.h"
 #include "models/ship/KVEShipComponentModel.h"
@@ -110,6 +114,9 @@ constexpr int kExchangeBuy = 9;
 constexpr int kMovementMenuTag = 5005;
 // The seed the mission's stage plays from: its travels meet no other ship.
 constexpr int kMissionStageSeed = 7;
+// The seed the beat of travel plays from: the ship it meets is fought for
+// several turns.
+constexpr int kBeatStageSeed = 5;
 
 class PlayThroughTest : public sgtest::ScreenTest {
 protected:
@@ -404,6 +411,32 @@ protected:
         return pressDrawn(text, "the advice's text");
     }
 
+    // The crew of the active ship as the save holds them: id, crew type,
+    // level, hit points and experience, by id.
+    using CrewRow = std::tuple<int, int, int, int, int>;
+    static std::vector<CrewRow> crewOf(CCGGameDb* save)
+    {
+        std::vector<CrewRow> rows;
+        for (CppSQLite3Query q = save->getDb()->execQuery(
+                 "SELECT g._id, g.crewTypeId, c.level, c.health, c.experience FROM GameCharacter g JOIN Character c "
+                 "ON c._id = g.gameCharacterId WHERE g.gameShipId = (SELECT _id FROM GameShip WHERE active = 1) "
+                 "ORDER BY g._id;");
+             !q.eof(); q.nextRow()) {
+            rows.emplace_back(q.getIntField(0), q.getIntField(1), q.getIntField(2), q.getIntField(3),
+                              q.getIntField(4));
+        }
+        return rows;
+    }
+    static int captainLevelOf(const std::vector<CrewRow>& crew)
+    {
+        for (const CrewRow& row : crew) {
+            if (std::get<1>(row) == 1) {
+                return std::get<2>(row);
+            }
+        }
+        return -1;
+    }
+
     KVAppearanceCounts savedCounts;
 };
 
@@ -483,6 +516,19 @@ TEST_F(PlayThroughTest, ACareerPlayedFromTheMainMenu)
     EXPECT_GT(map->getGameData()->getMoney(), 0);
     EXPECT_NE(map->getCurrentQuadrant(), nullptr);
     expectIntroPromiseKept(map, save);
+    // The crew start at the levels their experience reaches by the level
+    // table, the rule every pay day applies; the career row names the
+    // captain's.
+    const std::vector<CrewRow> startingCrew = crewOf(save);
+    ASSERT_GT(startingCrew.size(), 3u);
+    for (const auto& [id, type, level, health, experience] : startingCrew) {
+        EXPECT_EQ(databases().data->readCharacterLevelByXp(experience, type)->getLevel(), level)
+            << "crew member " << id << " of type " << type << " with " << experience << " experience";
+        EXPECT_GT(health, 0) << "crew member " << id;
+    }
+    EXPECT_EQ(databases().profile->getDb()->execScalar(
+                  ("SELECT level FROM CoreData WHERE _id = " + std::to_string(gameId) + ";").c_str(), -1),
+              captainLevelOf(startingCrew));
 
     // The officers' first advice, tapped through.
     auto* box = dynamic_cast<KVBarkBox*>(map->getMapHud()->getBarkBox());
@@ -721,6 +767,8 @@ TEST_F(PlayThroughTest, ACareerPlayedFromTheMainMenu)
     // landing. The encounter's Fight,
     // the battle played with the order panel (close in, fire every weapon,
     // end the turn), its result screen and its last row lead back to the map.
+    // The stage plays from a seed of its own, whatever the stages before drew.
+    seedGenerators(kBeatStageSeed);
     const KVTilePoint home = target;
     const int turnBeforeBeat = map->getGameData()->getTurn();
     const auto refuelAndLeave = [&](KVZone* landed) {
@@ -929,6 +977,7 @@ TEST_F(PlayThroughTest, ACareerPlayedFromTheMainMenu)
     ASSERT_NE(saveButton, nullptr);
     ASSERT_TRUE(pressDrawn(saveButton, "the first slot's Save"));
     EXPECT_EQ(slots->lastFlash(), "Slot Saved");
+    const std::vector<CrewRow> savedCrew = crewOf(save);
     const int savedTurn = map->getGameData()->getTurn();
     const int savedMoney = map->getGameData()->getMoney();
     EXPECT_EQ(money(), savedMoney);
@@ -1064,6 +1113,7 @@ TEST_F(PlayThroughTest, ACareerPlayedFromTheMainMenu)
     auto* notice = dynamic_cast<sg::SGLabelBMFont*>(captains->getChildByTag(KVLayer::kNoticeTag));
     ASSERT_NE(notice, nullptr);
     EXPECT_STREQ(notice->getString(), "Save Slot restored");
+    EXPECT_EQ(captains->selectedGame()->getLevel(), captainLevelOf(savedCrew)) << "the captain's level of the slot";
     tick(0.5f);
     ASSERT_TRUE(captains->getLaunchButton()->isEnabled());
     ASSERT_TRUE(pressDrawn(captains->getLaunchButton(), "Launch"));
@@ -1080,6 +1130,10 @@ TEST_F(PlayThroughTest, ACareerPlayedFromTheMainMenu)
     EXPECT_EQ(restoredSave->getDb()->execScalar("SELECT money FROM GameData;"), savedMoney);
     EXPECT_EQ(restored->getGameData()->getTurn(), savedTurn);
     EXPECT_EQ(restored->getGameData()->getMoney(), savedMoney);
+    // The captain comes back as the slot kept him: every crew member's
+    // level and hit points, and the HUD shows the captain's.
+    EXPECT_EQ(crewOf(restoredSave), savedCrew);
+    expectRegionHudAgreesWithSave(restored, restoredSave, "after the reload");
 }
 
 }  // namespace

@@ -690,6 +690,56 @@ TEST_F(ZoneHubTest, TheMissionsMarkFollowsTheZonesKnownSteps)
     }
 }
 
+// A mission step's card tells how long is left from the turn the hub shows:
+// time spent at the hub (here, a refuel's turn) shortens it at once.
+TEST_F(ZoneHubTest, AStepsDueLineFollowsTheTimeSpentAtTheHub)
+{
+    setTurn(35);
+    const int zone = landIn(3, 3, 5, 12, 4);
+    // Due at turn 42: 7 turns are 5 days, 6 turns 4 days.
+    exec("INSERT INTO GameMission (_id, contactId, missionType, acceptState, createdTurn, endTurn, missionTitle) "
+         "VALUES (90, 0, 5, 0, 30, 42, 'Survey');");
+    exec("INSERT INTO GameMissionStep (_id, missionId, missionActionId, mapZoneId, characterKnows, stepTitle) "
+         "VALUES (91, 90, 13, " + std::to_string(zone) + ", 2, 'Meet the surveyor');");
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    for (int i = 0; i < 60 && !map->isIdle(); ++i) {
+        tick(0.1f);
+    }
+    KVZone* hub = hubOver(map, zone);
+    ASSERT_NE(hub, nullptr);
+    tick(0.5f);
+    auto dueLines = [hub] {
+        std::vector<std::string> lines;
+        std::function<void(sg::SGNode*)> walk = [&](sg::SGNode* node) {
+            auto* label = dynamic_cast<sg::SGLabelBMFont*>(node);
+            const std::string text = label != nullptr && label->getString() != nullptr ? label->getString() : "";
+            if (text.rfind("Due in", 0) == 0 || text == "Overdue") {
+                lines.push_back(text);
+            }
+            sg::SGArray* children = node->getChildren();
+            for (unsigned i = 0; children != nullptr && i < children->count(); ++i) {
+                walk(static_cast<sg::SGNode*>(children->objectAtIndex(i)));
+            }
+        };
+        walk(hub->getContactsLayer());
+        return lines;
+    };
+    EXPECT_EQ(dueLines(), std::vector<std::string>{"Due in 5 days"});
+
+    std::vector<sg::SGMenuItem*> refuel = serviceItems(hub, 1);
+    ASSERT_FALSE(refuel.empty());
+    clickNode(refuel.front());
+    ASSERT_EQ(fuel(), 100) << "the tanks were filled";
+    ASSERT_EQ(turn(), 36) << "the refuel took a turn";
+    EXPECT_EQ(dueLines(), std::vector<std::string>{"Due in 4 days"});
+
+    // The date the hub shows reaches the due turn.
+    hub->getGameData()->setTurn(42);
+    hub->onServiceClosed();
+    EXPECT_EQ(dueLines(), std::vector<std::string>{"Overdue"});
+}
+
 // Rows for any zone (-1) and for every zone but one (-Z); the crew's comment
 // comes once per stay when nothing plays.
 TEST_F(ZoneHubTest, ScheduledRowsReachTheirZonesAndTheCrewCommentsOnce)

@@ -22,6 +22,7 @@
 #include "models/crew/KVEGearModel.h"
 #include "models/crew/KVETalentModel.h"
 #include "models/crew/KVEWeaponModel.h"
+#include "models/profile/KVEGameNewCharacterModel.h"
 #include "rules/KVKindIcons.h"
 
 namespace {
@@ -83,6 +84,34 @@ TEST_F(ShippedCrewDataTest, ExperienceBoundariesOfEveryLevelType)
         KVECharacterLevelModel* negative = m_db.readCharacterLevelByXp(-1, type);
         EXPECT_EQ(negative->getId(), -1) << "type " << type;
         EXPECT_EQ(negative->getLevel(), 0);
+    }
+}
+
+// A new captain's crew start with a level and an experience from one column
+// of the experience priority (0 is the starter pack's step above A): the
+// table must give that level for that experience, or the first pay day
+// "levels" them to another level than the one they started with.
+TEST_F(ShippedCrewDataTest, EveryStartingExperienceReachesItsStartingLevel)
+{
+    for (int rank = 0; rank <= 5; ++rank) {
+        KVEGameNewCharacterModel* start = KVEGameNewCharacterModel::create();
+        ASSERT_NE(start, nullptr);
+        start->setPriority(KVEGameNewCharacterModel::kExperience, rank);
+        const struct {
+            const char* who;
+            int levelType;
+            int experience;
+            int level;
+        } people[] = {
+            {"captain", 1, start->getCaptainExperience(), start->getCaptainLevel()},
+            {"officers", 2, start->getOfficerExperience(), start->getOfficerLevel()},
+            {"crew", 3, start->getCrewExperience(), start->getCrewLevel()},
+        };
+        for (const auto& p : people) {
+            EXPECT_EQ(m_db.readCharacterLevelByXp(p.experience, p.levelType)->getLevel(), p.level)
+                << "rank " << rank << ": " << p.who << " start at level " << p.level << " with " << p.experience
+                << " experience";
+        }
     }
 }
 
