@@ -519,6 +519,9 @@ TEST_F(FightsPlayedTest, AFightFromAnOrbitalCardReturnsToALiveCardScreen)
     EXPECT_EQ(sql("SELECT COUNT(*) FROM GameCombatPending;"), 0) << "the fight is over";
     EXPECT_FALSE(next->isCardDrawn()) << "the hand is resolved";
     EXPECT_FALSE(drawn(buttonOf(next->getStartFightMenu()))) << "no Start Fight for a fight that is over";
+    // The next hand from a seed of its own, whose drawn card leaves no fight.
+    setRandomState(3);
+    sg::sgSrand(3);
     ASSERT_TRUE(pressDrawn(buttonOf(next->getDrawCardMenu()), "the card screen's Draw Card"));
     tick(8.0f);
     EXPECT_TRUE(next->isCardDrawn()) << "the card screen answers";
@@ -611,6 +614,9 @@ TEST_F(FightsPlayedTest, ACrewFightCardTheSalvageDealsIsPlayed)
     ASSERT_NE(next, nullptr) << "the salvage again; the running scene holds " << runningScreens();
     tick(0.5f);
     EXPECT_EQ(next->getOperationType(), 6);
+    // The next hand from a seed of its own, whose drawn card leaves no fight.
+    setRandomState(3);
+    sg::sgSrand(3);
     ASSERT_TRUE(pressDrawn(buttonOf(next->getDrawCardMenu()), "the card screen's Draw Card"));
     tick(8.0f);
     EXPECT_TRUE(next->isCardDrawn()) << "the card screen answers";

@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <typeinfo>
 #include <limits>
 #include <string>
 #include <tuple>
@@ -117,6 +118,8 @@ constexpr int kMissionStageSeed = 7;
 // The seed the beat of travel plays from: the ship it meets is fought for
 // several turns.
 constexpr int kBeatStageSeed = 5;
+// The seed the flight to the gate plays from: it meets no ship on the way.
+constexpr int kGateStageSeed = 3;
 
 class PlayThroughTest : public sgtest::ScreenTest {
 protected:
@@ -1003,13 +1006,19 @@ TEST_F(PlayThroughTest, ACareerPlayedFromTheMainMenu)
             }
         }
         ASSERT_GE(gate.x, 0) << "the quadrant has a gate";
+        // The flight to the gate plays from a seed of its own too: what its
+        // hazards and meetings draw no longer hangs on the stages before.
+        seedGenerators(kGateStageSeed);
         const int quadrantBefore = save->getDb()->execScalar("SELECT regionId FROM GameData;", -1);
         map->centerMapOn(map->positionForTileCoord(gate), true, true);
         frame();
         clickAt(map->convertToWorldSpace(map->positionForTileCoord(gate)), 1);
         ASSERT_TRUE(figure->isMoving()) << "the ship set off for the gate at " << gate.x << ", " << gate.y;
         KVGateJump* jump = waitFor<KVGateJump>(120.0f);
-        ASSERT_NE(jump, nullptr) << "the arrival at the gate opened its screen";
+        ASSERT_NE(jump, nullptr) << "the arrival at the gate opened its screen; the ship stands at "
+                                 << figure->getTileX() << ", " << figure->getTileY() << " with "
+                                 << save->getDb()->execScalar("SELECT fuel FROM GameShip;", -1) << " fuel, on top "
+                                 << typeid(*director->getRunningScene()->getChildren()->lastObject()).name();
         tick(1.0f);
         ASSERT_TRUE(pressMatching(jump, "Jump", [](sg::SGNode* node) {
             auto* item = dynamic_cast<sg::SGMenuItem*>(node);

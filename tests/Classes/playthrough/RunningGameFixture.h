@@ -14,6 +14,7 @@
 #include "Classes/map/RegionMapSaveFixture.h"
 #include "app/AppDelegate.h"
 #include "base/SGArray.h"
+#include "base/SGRandom.h"
 #include "combat/KVEnemyShipGenerator.h"
 #include "db/coredb/KV2CoreDb.h"
 #include "db/gamedb/CombatPending.h"
@@ -96,7 +97,11 @@ protected:
         exec("UPDATE map.MapGate SET active = 0;");
         exec("INSERT INTO map.MapGate (name, quadrant1_id, quadrant1_dir, quadrant2_id, quadrant2_dir, length, "
              "danger, active) VALUES ('Verge Gate', " + q + ", 2, 4243, 1, 3, 2, 1);");
+        // Both generators from a fixed seed, so that a test plays the same
+        // whichever tests ran before it in the program: the game's, and the
+        // engine's whose array picks place and draw the cards.
         setRandomState(7);
+        sg::sgSrand(7);
     }
 
     void TearDown() override
