@@ -220,7 +220,8 @@ void KVCombatShipPreamble::buildShipReport()
         }
         const int hp = member->getHealth();
         const int mp = member->getSpirit();
-        const char* name = member->getDisplayName().c_str();
+        const std::string displayName = member->getDisplayName();
+        const char* name = displayName.c_str();
         if (hp < 50 && mp < 50) {
             addReportLine(page, reportText("%s is wounded and demoralized with %d HP and %d MP.", name, hp, mp));
         } else if (hp < 50) {

@@ -676,6 +676,9 @@ TEST_F(EncounterTest, TheReportTabsCompareTheShipsAndTellThePolitics)
 {
     exec("UPDATE ShipDeckCompartment SET componentDamage = 60 WHERE _id = (SELECT MIN(_id) FROM ShipDeckCompartment "
          "WHERE gameShipId = " + std::to_string(ship) + ");");
+    // A wounded hand whose name is longer than a short string holds in place.
+    const int wounded = addMember(ship, 3, "Quartermaster Ilsabet Varrow-Denholm");
+    exec("UPDATE Character SET health = 40 WHERE _id = " + std::to_string(wounded) + ";");
     KVRegionMapScene* map = openOwnMap();
     ASSERT_NE(map, nullptr);
     queueEncounter(map, 4, 3, 0);
@@ -702,6 +705,7 @@ TEST_F(EncounterTest, TheReportTabsCompareTheShipsAndTellThePolitics)
     EXPECT_TRUE(has("is non-functional with 60% damage."));
     EXPECT_TRUE(has("The cargo hold is empty."));
     EXPECT_TRUE(has("No mission cargo."));
+    EXPECT_TRUE(has("Quartermaster Ilsabet Varrow-Denholm is wounded, and has 40 HP."));
     // The first four comparisons stand two by two side by side, each with
     // its icon; the boarding comparison runs the page's width below them.
     std::function<KVELinearLayerColumns*(sg::SGNode*)> columns = [&](sg::SGNode* node) -> KVELinearLayerColumns* {
