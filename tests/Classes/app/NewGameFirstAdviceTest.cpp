@@ -5,6 +5,7 @@
 // Missions list.
 #include <gtest/gtest.h>
 
+#include "support/SGPressDrawn.h"
 #include "Classes/newgame/PlayableFaction.h"
 
 #include <filesystem>
@@ -234,9 +235,9 @@ TEST_F(NewGameFirstAdviceTest, LaunchLoadsTheMapPlaysTheIntroAndTheOfficersAdvis
     ASSERT_NE(request, nullptr) << "an objective at the arbiter's zone is listed";
     EXPECT_EQ(request->getTitle(), "The Arbiter's Passage");
     if (row != list->getSelectedIndex()) {
-        sg::extension::SGTableViewCell* cell = list->getTableView()->cellAtIndex(static_cast<unsigned>(row));
-        ASSERT_NE(cell, nullptr);
-        list->tableCellTouched(list->getTableView(), cell);
+        sgtest::PressWay way;
+        way.frame = [this] { tick(1.0f / 60.0f); };
+        ASSERT_TRUE(sgtest::pressCellCaption(list->getTableView(), "The Arbiter's Passage", way));
     }
     ASSERT_EQ(list->getSelectedIndex(), row);
     const int requestState = request->entryId;
