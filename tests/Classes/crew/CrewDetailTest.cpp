@@ -26,6 +26,8 @@
 #include "crew/KVStatusCrewStudio.h"
 #include "crew/KVStatusJobList.h"
 #include "crew/KVStatusTalentList.h"
+#include "models/ship/KVEGameSmallCraftModel.h"
+#include "models/ship/KVEShipWeaponModel.h"
 #include "support/SGPressDrawn.h"
 
 namespace crewtest {
@@ -699,6 +701,23 @@ TEST_F(CrewDetailTest, PagingReopensTheOpenPanelForTheNextMember)
         EXPECT_EQ(sheet->getPanelMode(), c.modeAfter);
         EXPECT_EQ(panelFor(), c.modeAfter == 1 ? nullptr : sheet->getCharacter());
     }
+}
+
+// The craft a member pilots carries its weapon, which the craft's hover on
+// the page describes.
+TEST_F(CrewDetailTest, ThePilotedCraftCarriesItsWeapon)
+{
+    sql("INSERT INTO GameSmallCraft (gameShipId, gameCharacterId, smallCraftTypeId) VALUES (" +
+        std::to_string(shipId) + ", (SELECT _id FROM GameCharacter WHERE displayName = 'Ada Kell'), 1);");
+    KVStatusCrewDetail* sheet = openSheet("Ada Kell");
+    ASSERT_NE(sheet, nullptr);
+    KVEGameSmallCraftModel* craft = sheet->getPilotedCraft();
+    ASSERT_NE(craft, nullptr);
+    ASSERT_GT(craft->getId(), 0);
+    ASSERT_GT(craft->getShipWeaponId(), 0);
+    auto* weapon = dynamic_cast<KVEShipWeaponModel*>(craft->getAttachedObject());
+    ASSERT_NE(weapon, nullptr);
+    EXPECT_EQ(weapon->getId(), craft->getShipWeaponId());
 }
 
 }  // namespace
