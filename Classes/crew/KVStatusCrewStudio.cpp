@@ -179,12 +179,14 @@ bool KVStatusCrewStudio::initWithCharacter(KVEGameCharacterModel* member, KVRegi
         addChild(menu, 1);
         return menu;
     };
-    auto caption = [this](const char* frame, sg::SGPoint at) {
-        if (sg::SGSprite* label = sg::SGSprite::createWithSpriteFrameName(frame)) {
+    auto caption = [this](const char* frame, sg::SGPoint at) -> sg::SGNode* {
+        sg::SGSprite* label = sg::SGSprite::createWithSpriteFrameName(frame);
+        if (label != nullptr) {
             label->setAnchorPoint(sg::SGPoint(0.5f, 0));
             label->setPosition(at);
             addChild(label, 1);
         }
+        return label;
     };
     const sg::SGPoint genderAt(W - fifth, half + 263);
     maleButton = single("btn_gender_male", menu_selector(KVStatusCrewStudio::toggleGender), genderAt);
@@ -206,6 +208,10 @@ bool KVStatusCrewStudio::initWithCharacter(KVEGameCharacterModel* member, KVRegi
     single("btn_autooutfit_normal", menu_selector(KVStatusCrewStudio::onAssignUniforms),
            sg::SGPoint(fifth, half - 240), "Assign Crew Uniforms",
            "Assign this specific uniform setup across the entire crew or by this character's specific job.");
+    outfitLabel = caption("text_label_chooseskin.png", sg::SGPoint(W - fifth, half + 140));
+    upperLabel = caption("text_label_chooseupper.png", sg::SGPoint(W - fifth, half + 140));
+    lowerLabel = caption("text_label_chooselower.png", sg::SGPoint(W - fifth, half + 10));
+    glovesLabel = caption("text_label_choosegloves.png", sg::SGPoint(W - fifth, half - 120));
     outfitChooser = arrowPair(menu_selector(KVStatusCrewStudio::onPreviousOutfit),
                               menu_selector(KVStatusCrewStudio::onNextOutfit), 0, sg::SGPoint(W - fifth, half + 106));
     upperChooser = arrowPair(menu_selector(KVStatusCrewStudio::onPreviousPiece),
@@ -228,6 +234,14 @@ void KVStatusCrewStudio::showLockState()
     upperChooser->setVisible(outfitUnlocked);
     lowerChooser->setVisible(outfitUnlocked);
     glovesChooser->setVisible(outfitUnlocked && GraphicsConfig::gloves > 0);
+    // Each chooser shows under its own caption.
+    const std::pair<sg::SGNode*, sg::SGMenu*> captions[] = {
+        {outfitLabel, outfitChooser}, {upperLabel, upperChooser}, {lowerLabel, lowerChooser}, {glovesLabel, glovesChooser}};
+    for (const auto& [label, chooser] : captions) {
+        if (label != nullptr) {
+            label->setVisible(chooser->isVisible());
+        }
+    }
     // An empty list leaves its arrows without anything to step to.
     faceChooser->setEnabled(!faceList.empty());
     outfitChooser->setEnabled(!outfitList.empty());

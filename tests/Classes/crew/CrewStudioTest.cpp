@@ -13,6 +13,7 @@
 #include "models/crew/KVEGameCharacterModel.h"
 #include "services/KVGraphicsConfig.h"
 #include "sprites/SGSpriteFrameCache.h"
+#include "support/SGPressDrawn.h"
 #include "ui/KVHover.h"
 
 namespace crewtest {
@@ -249,6 +250,33 @@ TEST_F(CrewStudioTest, ItsButtonsCarryTheirHoverBoxes)
     }
     for (const char* title : {"Rename Character", "Assign Crew Uniforms", "Lock/Unlock Outfit"}) {
         EXPECT_EQ(std::count(titles.begin(), titles.end(), title), 1) << title;
+    }
+}
+
+// Every outfit chooser stands under its caption: the whole outfit while the
+// outfit is locked, the upper piece, the lower piece and the gloves while it
+// is unlocked.
+TEST_F(CrewStudioTest, EachOutfitChooserShowsItsCaption)
+{
+    for (const char* sheet : {"sheets/crewbatch.plist", "sheets/initial.plist"}) {
+        sg::SGSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile(sheet);
+    }
+    KVStatusCrewStudio* studio = open("Dax Orr", 1, 1, 0);
+    ASSERT_NE(studio, nullptr);
+    frame();
+    const char* captions[] = {"text_label_chooseskin.png", "text_label_chooseupper.png",
+                              "text_label_chooselower.png", "text_label_choosegloves.png"};
+    for (bool unlocked : {false, true}) {
+        SCOPED_TRACE(unlocked ? "unlocked" : "locked");
+        ASSERT_EQ(studio->getOutfitUnlocked(), unlocked);
+        for (int i = 0; i < 4; ++i) {
+            const bool shown = unlocked ? i > 0 : i == 0;
+            EXPECT_EQ(static_cast<bool>(sgtest::findDrawnIcon(studio, captions[i], nullptr)), shown) << captions[i];
+        }
+        if (!unlocked) {
+            ASSERT_TRUE(sgtest::pressIcon(studio, "btn_unlockoutfit_normal.png"));
+            frame();
+        }
     }
 }
 
