@@ -480,6 +480,9 @@ void KVStatusCrewStudio::setEnteredText(const std::string& text)
         return;
     }
     character->setDisplayName(text);
+    if (character->getCrewTypeId() == kStudioCaptainType && game != nullptr) {
+        game->setGame_title(text);
+    }
     if (auto* label = dynamic_cast<sg::SGLabelBMFont*>(getChildByTag(kNameTag))) {
         label->setString(text.c_str());
     }

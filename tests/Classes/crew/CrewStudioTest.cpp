@@ -11,6 +11,7 @@
 #include "menus/SGMenu.h"
 #include "menus/SGMenuItem.h"
 #include "models/crew/KVEGameCharacterModel.h"
+#include "models/profile/KVECoreDataModel.h"
 #include "services/KVGraphicsConfig.h"
 #include "sprites/SGSpriteFrameCache.h"
 #include "support/SGPressDrawn.h"
@@ -278,6 +279,20 @@ TEST_F(CrewStudioTest, EachOutfitChooserShowsItsCaption)
             frame();
         }
     }
+}
+
+// Renaming the captain renames the running career too: its record, which
+// the screens of the game read, takes the new title with the profile row.
+TEST_F(CrewStudioTest, RenamingTheCaptainRetitlesTheCareer)
+{
+    KVStatusCrewStudio* studio = open("Captain Vale", 1, 1, 0);
+    ASSERT_NE(studio, nullptr);
+    KVECoreDataModel* career = KVECoreDataModel::create();
+    career->setId(1);
+    career->setGame_title("Captain Vale");
+    studio->setActiveGame(career);
+    studio->setEnteredText("Vale the Younger");
+    EXPECT_EQ(career->getGame_title(), "Vale the Younger");
 }
 
 }  // namespace
