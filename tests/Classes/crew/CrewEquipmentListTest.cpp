@@ -6,6 +6,7 @@
 
 #include "CrewScreenFixture.h"
 #include "crew/KVStatusCrewItemLists.h"
+#include "extensions/SGTableView.h"
 #include "host/KVEquipmentLists.h"
 #include "models/crew/KVEGameCharacterModel.h"
 #include "ui/KVLayer.h"
@@ -371,6 +372,30 @@ TEST_F(CrewEquipmentListTest, TheBuyListMarksWhatTheDealerLevelReaches)
     ASSERT_GE(sabre, 0);
     EXPECT_EQ(weapons->ownedCountAt(sabre), 2) << "the pieces already held";
     EXPECT_GE(rowOf(weapons, 105), rowOf(weapons, 104)) << "the off-hand blades come last";
+}
+
+// The weapon list's table yields touches to the list's close button and
+// stands over the other pieces; the armour and gear lists' tables take
+// touches first and stand just above the frame.
+TEST_F(CrewEquipmentListTest, EachListPlacesItsTableAtItsOwnDepth)
+{
+    const struct {
+        KVEquipmentLists::Kind kind;
+        int priority;
+        int depth;
+    } cases[] = {
+        {KVEquipmentLists::Kind::Weapons, -512, 10},
+        {KVEquipmentLists::Kind::Armor, -1024, 2},
+        {KVEquipmentLists::Kind::Gear, -1024, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.kind));
+        KVStatusCrewItemList* list = open(c.kind, KVEquipmentLists::kModeSell, 0, 0, -1);
+        ASSERT_NE(list, nullptr);
+        ASSERT_NE(list->getTableView(), nullptr);
+        EXPECT_EQ(list->getTableView()->getTouchPriority(), c.priority);
+        EXPECT_EQ(list->getTableView()->getZOrder(), c.depth);
+    }
 }
 
 }  // namespace
