@@ -25,6 +25,8 @@
 #include "models/profile/KVECoreDataModel.h"
 #include "services/KVGraphicsConfig.h"
 #include "sprites/SGSprite.h"
+#include "sprites/SGSpriteFrame.h"
+#include "sprites/SGSpriteFrameCache.h"
 #include "ui/KVHover.h"
 #include "ui/KVSenderInteger.h"
 
@@ -154,6 +156,7 @@ bool KVStatusCrewStudio::initWithCharacter(KVEGameCharacterModel* member, KVRegi
     if (sg::SGLabelBMFont* name =
             createLabel(member->getDisplayName().c_str(), W / 2, kNameTag, "fonts/font_kv2_modal_title.fnt")) {
         name->setScale(1.25f);
+        name->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
         name->setPosition(sg::SGPoint(W / 2, 86));
         addChild(name, 2, kNameTag);
     }
@@ -234,6 +237,21 @@ void KVStatusCrewStudio::showLockState()
     upperChooser->setVisible(outfitUnlocked);
     lowerChooser->setVisible(outfitUnlocked);
     glovesChooser->setVisible(outfitUnlocked && GraphicsConfig::gloves > 0);
+    // The lock button offers the other state: to lock the pieces, or to
+    // unlock the whole outfit.
+    auto* lock = dynamic_cast<sg::SGMenuItemSprite*>(outfitLockButton->getChildren() != nullptr &&
+                                                             outfitLockButton->getChildren()->count() > 0
+                                                         ? outfitLockButton->getChildren()->objectAtIndex(0)
+                                                         : nullptr);
+    sg::SGSpriteFrame* face = sg::SGSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(
+        outfitUnlocked ? "btn_lockoutfit_normal.png" : "btn_unlockoutfit_normal.png");
+    if (lock != nullptr && face != nullptr) {
+        for (sg::SGNode* image : {lock->getNormalImage(), lock->getSelectedImage()}) {
+            if (auto* sprite = dynamic_cast<sg::SGSprite*>(image)) {
+                sprite->setDisplayFrame(face);
+            }
+        }
+    }
     // Each chooser shows under its own caption.
     const std::pair<sg::SGNode*, sg::SGMenu*> captions[] = {
         {outfitLabel, outfitChooser}, {upperLabel, upperChooser}, {lowerLabel, lowerChooser}, {glovesLabel, glovesChooser}};

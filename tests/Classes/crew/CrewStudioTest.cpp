@@ -295,5 +295,36 @@ TEST_F(CrewStudioTest, RenamingTheCaptainRetitlesTheCareer)
     EXPECT_EQ(career->getGame_title(), "Vale the Younger");
 }
 
+// The lock button offers the other state: a mixed outfit opens unlocked with
+// the button to lock it, which once pressed offers to unlock again.
+TEST_F(CrewStudioTest, TheLockButtonOffersTheOtherState)
+{
+    sg::SGSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile("sheets/crewbatch.plist");
+    KVStatusCrewStudio* studio = open("Dax Orr", 1, 3 + 3 * 1000 + 2 * 1000000, 0);
+    ASSERT_NE(studio, nullptr);
+    frame();
+    ASSERT_TRUE(studio->getOutfitUnlocked());
+    EXPECT_FALSE(sgtest::findDrawnIcon(studio, "btn_unlockoutfit_normal.png", nullptr));
+    ASSERT_TRUE(sgtest::pressIcon(studio, "btn_lockoutfit_normal.png"));
+    frame();
+    EXPECT_FALSE(studio->getOutfitUnlocked());
+    EXPECT_TRUE(sgtest::findDrawnIcon(studio, "btn_unlockoutfit_normal.png", nullptr));
+    EXPECT_FALSE(sgtest::findDrawnIcon(studio, "btn_lockoutfit_normal.png", nullptr));
+}
+
+// The name stands centred on the middle of the screen, where the sheet shows
+// it.
+TEST_F(CrewStudioTest, TheNameStandsCentred)
+{
+    KVStatusCrewStudio* studio = open("Dax Orr", 1, 1, 0);
+    ASSERT_NE(studio, nullptr);
+    sg::SGNode* name = studio->getChildByTag(KVStatusCrewStudio::kNameTag);
+    ASSERT_NE(name, nullptr);
+    const sg::SGRect box = name->boundingBox();
+    const float middle = static_cast<float>(static_cast<int>(studio->getContentSize().width) / 2);
+    EXPECT_NEAR(box.getMidX(), middle, 1.0f);
+    EXPECT_NEAR(box.getMidY(), 86.0f, 1.0f);
+}
+
 }  // namespace
 }  // namespace crewtest
