@@ -59,9 +59,9 @@ namespace {
 bool legalExchangeVerdict(const Verdict& v, std::vector<Line>& lines, bool* blocked, bool holdingText)
 {
     const char* g = resourceName(v.resourceId);
-    lines.push_back({printed("Legality: %d vs. %d Trade Law", v.legal, v.tradeLaw), kWhiteFont});
+    lines.push_back({printed("%d vs. %d Trade Law", v.legal, v.tradeLaw), kBlueFont, "Legality:"});
     if (v.permit > 0) {
-        lines.push_back({printed("Permit: %s's (Rank %d)", traderRankTitle(v.permit), v.permit), kWhiteFont});
+        lines.push_back({printed("%s's (Rank %d)", traderRankTitle(v.permit), v.permit), kBlueFont, "Permit:"});
     }
     if (v.legal < v.tradeLaw) {
         lines.push_back({printed("This world's legal codes (Trade Law %d) make %s illegal to trade here. Unless we "

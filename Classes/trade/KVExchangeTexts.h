@@ -30,9 +30,12 @@ std::string unitsAtPrice(int count, int total);
 std::string purchased(int count, int resourceId, int paid);
 std::string sold(int count, int resourceId, int credits);
 
+// A line of a verdict; one with a caption is a caption and value row (the
+// text then is the value).
 struct Line {
     std::string text;
     const char* font;
+    std::string caption;
 };
 struct Verdict {
     int legal = 0;

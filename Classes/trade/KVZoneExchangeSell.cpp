@@ -582,7 +582,7 @@ void KVZoneExchangeSell::showResourceDetail(int index)
     verdict.econValue = econValue(zoneDelegate, id);
     bool blocked = false;
     for (const exchangetext::Line& line : exchangetext::sellVerdict(verdict, &blocked)) {
-        text(line.text, line.font);
+        addVerdictLine(stack, line.caption, line.text, line.font);
     }
     if (blackMarketTier == 0) {
         if (allianceFactionId != -1) {
