@@ -274,7 +274,7 @@ void fillRowCell(KVLayer& screen, sg::extension::SGTableViewCell* cell, const Ro
         label(row.name, kTitleFont, 0, 201, sg::SGPoint(0, 0.5f), sg::SGPoint(62, 36));
         label(row.unitsText, kYellowFont, 0, 203, sg::SGPoint(0, 0.5f), sg::SGPoint(72, 12));
     }
-    if (row.bannerFaction > 0) {
+    if (row.bannerFaction >= 0) {
         if (sg::SGSprite* banner = sg::SGSprite::createWithSpriteFrameName(factionBannerImage(row.bannerFaction))) {
             banner->setScale(0.23f);
             banner->setAnchorPoint(sg::SGPoint(0, 0.5f));
@@ -287,7 +287,8 @@ void fillRowCell(KVLayer& screen, sg::extension::SGTableViewCell* cell, const Ro
     label(row.columnTop, kWhiteFont, 0, 203, sg::SGPoint(0.5f, 0), sg::SGPoint(middleX, 36));
     label(row.columnBottom, row.bottomRed ? kRedFont : kBlueFont, 0, row.bottomRed ? 406 : 204,
           sg::SGPoint(0.5f, 0), sg::SGPoint(middleX, 6));
-    sprite(exchange::tradeStandingIcon(row.standing), 300, sg::SGPoint(0.5f, 0.5f), sg::SGPoint(legalX, mid), true);
+    sprite(exchange::tradeStandingIcon(row.standing), 300, sg::SGPoint(0.5f, 0.5f),
+           sg::SGPoint(legalX - row.legalIconInset, mid), true);
     label("[" + std::to_string(row.legal) + "]", kBlueFont, 0, 209, sg::SGPoint(0.5f, 0),
           sg::SGPoint(legalX - 100, mid - 10));
     // Where the column's rule runs through the number, it stands just past

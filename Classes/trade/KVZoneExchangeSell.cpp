@@ -301,7 +301,9 @@ sg::extension::SGTableViewCell* KVZoneExchangeSell::tableCellAtIndex(sg::extensi
     cellRow.resourceId = id;
     cellRow.name = resourceName(id);
     cellRow.unitsText = std::to_string(row->getCargoCount()) + (row->getCargoCount() <= 1 ? " unit" : " units");
-    cellRow.grade = row->getScreenValue1();
+    // The price level of a sale shows demand only: a zone that supplies the
+    // good, or neither wants nor supplies it, shows the lowest level.
+    cellRow.grade = std::min(0, static_cast<int>(econValue(zoneDelegate, id)));
     cellRow.priceText = withheld ? "-" : "$" + std::to_string(price);
     const std::string sign = perUnit < 0 ? "-" : "";
     cellRow.columnTop = sign + formatMoney(std::abs(perUnit)) + "/unit";
@@ -311,7 +313,8 @@ sg::extension::SGTableViewCell* KVZoneExchangeSell::tableCellAtIndex(sg::extensi
     cellRow.standing = standing;
     cellRow.withheld = withheld;
     cellRow.selected = static_cast<int>(idx) == selectedRow;
-    cellRow.bannerFaction = id > exchange::kLastRawResource ? row->getCargoFactionId() : -1;
+    cellRow.bannerFaction = id > exchange::kLastRawResource ? std::max(0, row->getCargoFactionId()) : -1;
+    cellRow.legalIconInset = 9;
     exchangetext::fillRowCell(*this, cell, cellRow, tableWidth, rowHeight, priceColumnX, globalColumnX, legalColumnX,
                               nameColumnWidth, legalRuleX);
     return cell;
