@@ -596,6 +596,13 @@ void KVZoneExchangeBase::addVerdictLine(KVELinearLayer* stack, const std::string
     }
 }
 
+void KVZoneExchangeBase::addControlsSpacer(KVELinearLayer* stack)
+{
+    if (sg::SGSprite* spacer = sg::SGSprite::createWithSpriteFrameName("small_clear_button2.png")) {
+        stack->addNode(spacer);
+    }
+}
+
 void KVZoneExchangeBase::resetDetailArea()
 {
     if (detailBuilt && detailContent != nullptr) {

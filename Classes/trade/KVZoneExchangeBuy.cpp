@@ -495,6 +495,7 @@ void KVZoneExchangeBuy::showResourceDetail(int index)
             controls->addChild(heading);
         }
         stack->addNode(controls);
+        addControlsSpacer(stack);
         sg::extension::SGScale9Sprite* holder = sg::extension::SGScale9Sprite::createWithSpriteFrameName(
             "ui_exchange_purchase_holder.png", sg::SGRect(125, 25, 5, 10));
         if (holder != nullptr) {

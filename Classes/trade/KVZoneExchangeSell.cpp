@@ -690,6 +690,7 @@ void KVZoneExchangeSell::showResourceDetail(int index)
         controls->addChild(heading);
     }
     stack->addNode(controls);
+    addControlsSpacer(stack);
     if (auto* holder = sg::extension::SGScale9Sprite::createWithSpriteFrameName("ui_exchange_purchase_holder.png",
                                                                                  sg::SGRect(125, 25, 5, 10))) {
         holder->setContentSize(sg::SGSize(w + 20, holder->getContentSize().height));
@@ -699,7 +700,9 @@ void KVZoneExchangeSell::showResourceDetail(int index)
             priceLabel->setPosition(sg::SGPoint(w + 20 - 168, 34));
             holder->addChild(priceLabel);
         }
-        sg::SGMenuItemSprite* sell = createButton("btn_sell", this, menu_selector(KVZoneExchangeSell::onSellButton));
+        // Made with its disabled picture, which a refused sale shows.
+        sg::SGMenuItemSprite* sell =
+            createButton("btn_sell", this, menu_selector(KVZoneExchangeSell::onSellButton), -1, false);
         sell->setEnabled(!blocked);
         sg::SGMenu* menu = sg::SGMenu::create(sell, nullptr);
         menu->setPosition(sg::SGPoint(w - 57, 30));

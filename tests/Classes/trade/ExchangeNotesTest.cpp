@@ -264,4 +264,87 @@ TEST_F(ExchangeNotesTest, LegalityAndPermitStandBesideTheirCaptions)
     }
 }
 
+// The trade controls of a detail panel: a clear spacer parts the slider from
+// the price holder, and the trade button shows its own picture for the state
+// it is in, the disabled one when the sale is refused.
+TEST_F(ExchangeNotesTest, TradeControlsStandApartAndShowWhetherTheyMayBeUsed)
+{
+    const int zone = landIn(1, 3, 20);
+    // A good made by a faction at Trade War with the world's: its sale is
+    // refused.
+    setEconomy(zone, {{kSupplied, 6.5}, {kDemanded, -6.0}});
+    exec("INSERT INTO GameConflict (factionId, factionId2, turnStarted, turnEnding, conflictType, factionScore, "
+         "factionScore2) VALUES (4, 3, 100, 9999, 2, 0, 0);");
+    exec("INSERT INTO ShipCargo (gameShipId, cargoTypeId, cargoFactionId, cargoCount, cargoCost) VALUES (" +
+         std::to_string(ship) + ", " + std::to_string(kDemanded) + ", 4, 5, 5), (" + std::to_string(ship) + ", " +
+         std::to_string(kSupplied) + ", 0, 5, 5);");
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    KVZone* hub = hubOver(map, zone);
+    ASSERT_NE(hub, nullptr);
+    tick(0.3f);
+    const struct {
+        const char* name;
+        bool sellScreen;
+        int resource;
+        const char* button;
+    } cases[] = {
+        {"a purchase", false, kSupplied, "btn_purchase_normal.png"},
+        {"a sale", true, kSupplied, "btn_sell_normal.png"},
+        {"a sale refused by a Trade War", true, kDemanded, "btn_sell_disabled.png"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (hub->isServiceOpen()) {
+            pressBack();
+        }
+        hub->openExchange(exchangeButton(hub, c.sellScreen ? 10 : 9));
+        KVZoneExchangeBase* screen = c.sellScreen ? static_cast<KVZoneExchangeBase*>(openScreenOf<KVZoneExchangeSell>(hub))
+                                                  : openScreenOf<KVZoneExchangeBuy>(hub);
+        ASSERT_NE(screen, nullptr);
+        int index = -1;
+        for (int i = 0; i < screen->getRowCount(); ++i) {
+            sg::SGObject* row = screen->getRows()->objectAtIndex(static_cast<unsigned>(i));
+            auto* cargo = dynamic_cast<KVEShipCargoModel*>(row);
+            auto* good = dynamic_cast<KVEResourcesByResourceModel*>(row);
+            const int id = cargo != nullptr ? cargo->getCargoTypeId() : good != nullptr ? good->getId() : -1;
+            index = id == c.resource ? i : index;
+        }
+        ASSERT_GE(index, 0) << "the good's row";
+        touchRow(screen, index);
+        ASSERT_NE(screen->getSlider(), nullptr);
+        ASSERT_NE(screen->getPriceLabel(), nullptr);
+        sg::SGNode* holder = screen->getPriceLabel()->getParent();
+        ASSERT_NE(holder, nullptr);
+        // The spacer lies between the slider and the holder.
+        sg::SGSprite* spacer = nullptr;
+        std::function<void(sg::SGNode*)> walk = [&](sg::SGNode* node) {
+            if (auto* sprite = dynamic_cast<sg::SGSprite*>(node);
+                sprite != nullptr && !frameOf(sprite, {"small_clear_button2.png"}).empty()) {
+                spacer = sprite;
+            }
+            sg::SGArray* children = node->getChildren();
+            for (unsigned i = 0; children != nullptr && i < children->count(); ++i) {
+                walk(static_cast<sg::SGNode*>(children->objectAtIndex(i)));
+            }
+        };
+        walk(screen->getDetailContent());
+        ASSERT_NE(spacer, nullptr) << "the clear spacer";
+        const auto top = [](sg::SGNode* node) {
+            return node->convertToWorldSpace(sg::SGPoint(0, node->getContentSize().height)).y;
+        };
+        const auto bottom = [](sg::SGNode* node) { return node->convertToWorldSpace(sg::SGPoint(0, 0)).y; };
+        EXPECT_LE(top(spacer), bottom(screen->getSlider()->getParent()) + 0.5f) << "below the controls";
+        EXPECT_GE(bottom(spacer), top(holder) - 0.5f) << "above the price holder";
+        // The picture the trade button shows.
+        sg::SGMenuItemSprite* button = firstItem(holder);
+        ASSERT_NE(button, nullptr);
+        sg::SGNode* shown = button->isEnabled() ? button->getNormalImage() : button->getDisabledImage();
+        auto* picture = dynamic_cast<sg::SGSprite*>(shown);
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(frameOf(picture, {"btn_purchase_normal.png", "btn_sell_normal.png", "btn_sell_disabled.png"}),
+                  c.button);
+    }
+}
+
 }  // namespace
