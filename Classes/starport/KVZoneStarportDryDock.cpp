@@ -320,16 +320,24 @@ void KVZoneStarportDryDock::addActionBox(KVELinearLayer* stack, const std::strin
                                          const char* button, sg::SEL_MenuHandler action, const char* font)
 {
     const float w = detailSize.width;
-    stack->addNode(createTextBlock(title.c_str(), w, -1, kTitleFont, 2, ""));
+    // One framed box: the title over the text, the button or picture at the
+    // left.
     sg::extension::SGScale9Sprite* box = sg::extension::SGScale9Sprite::createWithSpriteFrameName("textarea_bg1.png");
     sg::SGNode* node = box != nullptr ? static_cast<sg::SGNode*>(box) : sg::SGNode::create();
+    sg::SGLabelBMFont* heading = createLabel(title.c_str(), w - 150, -1, kTitleFont);
     sg::SGLabelBMFont* label = createLabel(text.c_str(), w - 150, -1, font);
+    const float headingHeight = heading != nullptr ? heading->getContentSize().height : 0;
     const float textHeight = label != nullptr ? label->getContentSize().height : 0;
-    const float height = std::max(70.0f, textHeight + 20);
+    const float height = std::max(70.0f, headingHeight + textHeight + 24);
     node->setContentSize(sg::SGSize(w, height));
+    if (heading != nullptr) {
+        heading->setAnchorPoint(sg::SGPoint(0, 1));
+        heading->setPosition(sg::SGPoint(140, height - 8));
+        node->addChild(heading);
+    }
     if (label != nullptr) {
-        label->setAnchorPoint(sg::SGPoint(0, 0.5f));
-        label->setPosition(sg::SGPoint(140, height / 2));
+        label->setAnchorPoint(sg::SGPoint(0, 1));
+        label->setPosition(sg::SGPoint(140, height - 12 - headingHeight));
         node->addChild(label);
     }
     if (action != nullptr) {

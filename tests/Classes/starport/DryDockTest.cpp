@@ -11,6 +11,7 @@
 #include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/NewGame.h"
 #include "db/gamedb/Ships.h"
+#include "extensions/SGScale9Sprite.h"
 #include "host/KVRegionMap.h"
 #include "labels/SGLabelBMFont.h"
 #include "menus/SGMenuItemSprite.h"
@@ -405,6 +406,35 @@ TEST_F(DryDockTestAtGameSize, TheShipsFiguresStandInColumns)
     }
     EXPECT_LT(columnX[1], columnX[2]);
     EXPECT_LT(columnX[2], columnX[3]);
+}
+
+
+// Each action of the detail panel is one framed box: its title stands in the
+// box beside its button.
+TEST_F(DryDockTest, EachActionBoxHoldsItsTitleAndButton)
+{
+    const int zone = landAtStarport();
+    storeShip(2, "Mule", zone);
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    KVZone* hub = hubOver(map, zone);
+    ASSERT_NE(hub, nullptr);
+    KVZoneStarportDryDock* dock = KVZoneStarportDryDock::create(hub, map);
+    ASSERT_NE(dock, nullptr);
+    scene->addChild(dock, 30);
+    tick(0.2f);
+    const std::vector<std::pair<std::string, std::string>> boxes = {{"Upgrade Ship", "btn_customize"},
+                                                                    {"Sell Ship", "btn_sell"}};
+    for (const auto& [title, button] : boxes) {
+        SCOPED_TRACE(title);
+        sg::SGLabelBMFont* heading = labelReading(dock->getDetailLayout(), title);
+        sg::SGMenuItemSprite* item = dock->actionButton(button);
+        ASSERT_NE(heading, nullptr);
+        ASSERT_NE(item, nullptr);
+        auto* box = dynamic_cast<sg::extension::SGScale9Sprite*>(heading->getParent());
+        ASSERT_NE(box, nullptr) << "the title is framed";
+        EXPECT_EQ(item->getParent()->getParent(), box) << "with its button";
+    }
 }
 
 // The sale: refused for the active ship, a "no" changes nothing, a "yes"
