@@ -605,6 +605,48 @@ TEST_F(StarportRepairTest, AnUnlockedHullSaysSoAboveItsRefusals)
 }
 
 
+
+// With a discount the water-fuel panel prices by the discounted unit: the
+// unit price cut to whole credits, times the amount. That total is shown,
+// weighed against the money and charged.
+TEST_F(StarportRepairTest, WaterFuelIsPricedByTheDiscountedUnit)
+{
+    const int zone = landAtStarport(4);
+    setRep(4, 60);
+    exec("INSERT INTO GameContact (_id, contactId, factionId, displayName, contactRep, characterKnows, mapZoneId) "
+         "VALUES (78, 7, 4, 'Oren', 40, 1, " + std::to_string(zone) + ");");
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    setActiveShip(map, 0, 50);
+    KVZone* hub = hubOver(map, zone);
+    ASSERT_NE(hub, nullptr);
+    const int discount = hub->serviceDiscount(32);
+    ASSERT_GT(discount, 0) << "the contact sells fuel cheaper";
+    KVZoneStarportRepair* bay = openBay(hub, "Refuel Tanks");
+    ASSERT_NE(bay, nullptr);
+    const int price = bay->getFuelUnitPrice();
+    ASSERT_NE(price * discount % 100, 0) << "the discounted unit has a part of a credit to cut";
+    const int unit = static_cast<int>(static_cast<float>(price) - static_cast<float>(discount * price) / 100.0f);
+    ASSERT_NE(bay->getFuelSlider(), nullptr);
+    for (int amount : {1, 7, 20, 50}) {
+        SCOPED_TRACE(amount);
+        bay->getFuelSlider()->setValue(static_cast<float>(amount));
+        ASSERT_EQ(bay->getFuelAmount(), amount);
+        EXPECT_EQ(text(bay->getTotalLabel()), formatMoney(amount * unit));
+    }
+    // Money for 20 units at the discounted unit, not a credit more.
+    exec("UPDATE GameData SET money = " + std::to_string(20 * unit) + ";");
+    map->getGameData()->setMoney(20 * unit);
+    bay->getFuelSlider()->setValue(21);
+    EXPECT_FALSE(bay->getPayButton()->isEnabled());
+    bay->getFuelSlider()->setValue(20);
+    EXPECT_TRUE(bay->getPayButton()->isEnabled());
+    sgtest::PressWay way;
+    way.frame = [this] { tick(0.05f); };
+    ASSERT_TRUE(sgtest::pressDrawn(bay->getPayButton(), "Pay", way));
+    EXPECT_EQ(committed("SELECT money FROM GameData;"), 0) << "the shown total is charged";
+}
+
 // The design size the game runs at from 1600 points wide: the detail
 // panel has the width its columns are laid out for.
 class StarportRepairTestAtGameSize : public StarportRepairTest {
