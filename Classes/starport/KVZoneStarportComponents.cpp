@@ -590,12 +590,16 @@ void KVZoneStarportComponents::buildPrompt()
         row->setContentSize(sg::SGSize(width, row->getContentSize().height));
         row->setPosition(sg::SGPoint(centre, y - 10));
         row->setOpacity(0);
+        row->setTag(kPromptRowTag);
         addChild(row, 6);
-        // Blinks four times, then stays faded out.
+        // Blinks four times, each fade eased in, then stays faded out.
+        const auto eased = [](sg::SGActionInterval* fade) -> sg::SGFiniteTimeAction* {
+            return sg::SGEaseIn::create(fade, 0.4f);
+        };
         row->runAction(sg::SGSequence::createWithVariableList(
-            {sg::SGFadeIn::create(0.3f), sg::SGFadeOut::create(0.3f), sg::SGFadeIn::create(0.3f),
-             sg::SGFadeOut::create(0.3f), sg::SGFadeIn::create(0.3f), sg::SGFadeOut::create(0.3f),
-             sg::SGFadeIn::create(0.3f), sg::SGFadeOut::create(0.3f)}));
+            {eased(sg::SGFadeIn::create(0.3f)), eased(sg::SGFadeOut::create(0.3f)), eased(sg::SGFadeIn::create(0.3f)),
+             eased(sg::SGFadeOut::create(0.3f)), eased(sg::SGFadeIn::create(0.3f)), eased(sg::SGFadeOut::create(0.3f)),
+             eased(sg::SGFadeIn::create(0.3f)), eased(sg::SGFadeOut::create(0.3f))}));
     }
     // An arrow beside the words: at a starport it points right at the grid,
     // elsewhere down at the statistics.
