@@ -282,7 +282,7 @@ bool KVCombatResolutionVictoryCargo::init(KVCombatDelegate* delegate, KVRegionMa
     const cargotable::Columns columns = cargotable::buildColumns(
         this, tablePosition, tableSize, rowHeight, menu_selector(KVCombatResolutionVictoryCargo::onSortButton),
         menu_selector(KVCombatResolutionVictoryCargo::openFilterBox),
-        menu_selector(KVCombatResolutionVictoryCargo::onFilterChosen), false);
+        menu_selector(KVCombatResolutionVictoryCargo::onFilterChosen), cargotable::HeaderLayout::Loot);
     priceColumnX = columns.priceX;
     zoneColumnX = columns.demandX;
     legalColumnX = columns.legalX;

@@ -69,7 +69,7 @@ void setButtonFrame(sg::SGMenuItemSprite* button, const char* frame)
 
 Columns buildColumns(KVLayer* layer, sg::SGPoint tablePosition, sg::SGSize tableSize, int rowHeight,
                      sg::SEL_MenuHandler onSort, sg::SEL_MenuHandler openFilter, sg::SEL_MenuHandler chooseFilter,
-                     bool shiftLegal)
+                     HeaderLayout layout)
 {
     Columns columns;
     const int rowWidth = static_cast<int>(tableSize.width);
@@ -86,7 +86,8 @@ Columns buildColumns(KVLayer* layer, sg::SGPoint tablePosition, sg::SGSize table
     const float gw = widthOf(price);
     const float dw = widthOf(demand);
     const float lw = widthOf(legal);
-    const int free = static_cast<int>(static_cast<float>(rowWidth) - 82 - (gw + dw + lw));
+    const float headings = gw + dw + lw + (layout == HeaderLayout::Loot ? widthOf(name) : 0.0f);
+    const int free = static_cast<int>(static_cast<float>(rowWidth) - 82 - headings);
     const int gap = free > 200 ? (free - 200) / 3 : 0;
     columns.nameWidth = free > 200 ? 200 : free;
     const float priceX = hx + 82 + static_cast<float>(gap + columns.nameWidth);
@@ -119,7 +120,7 @@ Columns buildColumns(KVLayer* layer, sg::SGPoint tablePosition, sg::SGSize table
             layer->addChild(s, 5);
         }
     }
-    if (shiftLegal && legal != nullptr) {
+    if (layout == HeaderLayout::Hold && legal != nullptr) {
         legalX = tablePosition.x + rules[2] + static_cast<float>(gap / 4);
         legal->setPositionX(legalX);
     }

@@ -49,12 +49,17 @@ struct Columns {
     sg::SGMenuItemSprite* filterChoices[3] = {nullptr, nullptr, nullptr};
 };
 
-// Builds the header over the table and its controls on the layer. With
-// shiftLegal the legality heading stands a quarter gap right of the rule
-// left of it (the hold's layout); otherwise where the columns put it.
+// How the header shares out a table's width. The hold's: the room left
+// for the name column and the gaps leaves the resource heading out, and the
+// legality heading stands a quarter gap right of the rule left of it. The
+// loot's: the room is what all four headings leave, and the legality
+// heading stands where the columns put it.
+enum class HeaderLayout { Hold, Loot };
+
+// Builds the header over the table and its controls on the layer.
 Columns buildColumns(KVLayer* layer, sg::SGPoint tablePosition, sg::SGSize tableSize, int rowHeight,
                      sg::SEL_MenuHandler onSort, sg::SEL_MenuHandler openFilter, sg::SEL_MenuHandler chooseFilter,
-                     bool shiftLegal);
+                     HeaderLayout layout);
 // The mark on the filter button while a filter other than "all" holds.
 void showFilterMark(const Columns& columns, bool on);
 // A sort button click: the sorting column's button turns its order over,
