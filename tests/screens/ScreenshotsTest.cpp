@@ -138,6 +138,7 @@
 #include "status/KVStatusMain.h"
 #include "status/KVStatusMissionList.h"
 #include "status/KVStatusScoreList.h"
+#include "support/SGDrawOrder.h"
 #include "support/SGPressDrawn.h"
 #include "support/SGTestGLContext.h"
 #include "trade/KVZoneExchangeBuy.h"
@@ -466,6 +467,35 @@ KVEGameNewCharacterModel* wizardCaptain(CCGDataDb* data)
     return captain;
 }
 
+// Every ship row of the wizard's ship page shows its picture above the mass
+// caption at the row's foot, not over its letters.
+void expectShipPicturesClearOfTheirMass(sg::SGNode* screen)
+{
+    constexpr int kPictureTag = 124;
+    constexpr int kMassTag = 301;
+    std::vector<sg::SGNode*> order;
+    sgtest::drawOrder(screen, order);
+    int rows = 0;
+    for (sg::SGNode* node : order) {
+        auto* mass = node->getTag() == kPictureTag && node->getParent() != nullptr
+                         ? dynamic_cast<sg::SGLabelBMFont*>(node->getParent()->getChildByTag(kMassTag))
+                         : nullptr;
+        if (mass == nullptr || !screentest::shownOnScreen(node)) {
+            continue;
+        }
+        ++rows;
+        // The letters fill the label's line but for its empty top and foot.
+        const sg::SGRect line = screentest::worldBox(mass);
+        const sg::SGRect letters(line.getMinX(), line.getMinY() + 0.15f * line.size.height, line.size.width,
+                                 0.7f * line.size.height);
+        const sg::SGRect picture = screentest::worldBox(node);
+        EXPECT_FALSE(picture.intersectsRect(letters))
+            << "\"" << mass->getString() << "\": the picture at (" << picture.getMinX() << ", " << picture.getMinY()
+            << ") size " << picture.size.width << " x " << picture.size.height << " covers the caption's letters";
+    }
+    EXPECT_GT(rows, 0) << "no ship row shown";
+}
+
 TEST_P(ShellScreens, NewGameWizardPages)
 {
     databases();
@@ -490,6 +520,9 @@ TEST_P(ShellScreens, NewGameWizardPages)
         ASSERT_NE(screen, nullptr);
         scene->addChild(screen);
         look(screen, page.name);
+        if (std::string(page.name) == "wizard-ship") {
+            expectShipPicturesClearOfTheirMass(screen);
+        }
         scene->removeAllChildren();
         tick(0.1f);
     }
