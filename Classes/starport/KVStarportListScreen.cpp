@@ -7,12 +7,14 @@
 #include "db/gamedb/TalentPicks.h"
 #include "director/SGDirector.h"
 #include "host/KVRegionMap.h"
+#include "host/KVZoneDelegate.h"
 #include "models/crew/KVEGameCharacterModel.h"
 #include "models/crew/KVERetainedMember.h"
 #include "models/crew/KVETalentModel.h"
 #include "models/profile/KV2GameDataModel.h"
 #include "models/ship/KVEGameShipModel.h"
 #include "models/ship/KVEShipComponentModel.h"
+#include "models/world/KVEMapZoneModel.h"
 #include "services/KVSoundEffects.h"
 #include "sprites/SGSprite.h"
 #include "sprites/SGSpriteFrameCache.h"
@@ -181,6 +183,41 @@ void KVStarportListScreen::addHullFigures(KVELinearLayerColumns* layout, int wid
         nodes.emplace_back(hullFigure(line.text, line.icon, line.hover, false), line.column);
     }
     addInColumns(layout, width, 3, nodes);
+}
+
+sg::SGNode* zoneRatingsBar(CCGInterfaceBuilder& kit, KVEMapZoneModel* zone, float centreX)
+{
+    if (zone == nullptr) {
+        return nullptr;
+    }
+    sg::SGNode* bar = sg::SGNode::create();
+    bar->setContentSize(sg::SGSize(500, 40));
+    bar->setAnchorPoint(sg::SGPoint(0.5f, 0));
+    bar->setPosition(sg::SGPoint(centreX, 18));
+    // Icon lines standing on the bar's foot, inside the window.
+    const struct {
+        const char* format;
+        int value;
+        const char* icon;
+        float x;
+    } ratings[] = {{"%d Economy", zone->getEconRating(), "icon_prop_credits.png", 0},
+                   {"%d Starport", zone->getStarportRating(), "icon_prop_starport.png", 170},
+                   {"%d Military", zone->getMilitaryRating(), "icon_prop_military.png", 340}};
+    for (const auto& r : ratings) {
+        char text[64];
+        std::snprintf(text, sizeof text, r.format, r.value);
+        bar->addChild(kit.createIconText(text, -1, r.icon, sg::SGPoint(r.x, 0), 1, 1.0f));
+    }
+    return bar;
+}
+
+void KVStarportListScreen::addZoneRatings()
+{
+    // Over the credit tray's footer plate, which spans the window's foot.
+    if (sg::SGNode* bar = zoneRatingsBar(*this, zoneDelegate != nullptr ? zoneDelegate->getMapZone() : nullptr,
+                                         screenWidth / 2.0f)) {
+        addChild(bar, 21);
+    }
 }
 
 void KVStarportListScreen::addInColumns(KVELinearLayerColumns* layout, int width, int count,

@@ -26,8 +26,15 @@ class KVELinearLayerColumns;
 class KVMapShipSprite;
 class KVRegionMap;
 class KVETalentModel;
+class KVEMapZoneModel;
+class CCGInterfaceBuilder;
 class KVScrollController;
 class KVZoneDelegate;
+
+// The zone's economy, starport and military ratings as three white icon
+// lines in a 500 by 40 bar standing 18 points above the window's foot,
+// centred on centreX; null without a zone.
+sg::SGNode* zoneRatingsBar(CCGInterfaceBuilder& kit, KVEMapZoneModel* zone, float centreX);
 
 // A row of a starport list; a reused row finds its parts by tag.
 class KVStarportListCell : public sg::extension::SGTableViewCell {
@@ -142,6 +149,9 @@ protected:
     sg::extension::SGTableViewCell* splitRowCell(sg::extension::SGTableView* table, bool* fresh);
     // The credit tray with the money and the active ship's hold.
     void refreshCreditTray();
+    // The landing zone's economy, starport and military ratings in a bar at
+    // the window's foot.
+    void addZoneRatings();
     // Shows a built stack in the detail panel's scroll view at origin, its
     // content contentWidth wide and seen through view; the scroll view is
     // made the first time and reset after. With dropOldScroll the layer

@@ -54,6 +54,7 @@
 #include "sprites/SGSprite.h"
 #include "sprites/SGSpriteFrameCache.h"
 #include "starport/KVZoneStarportRepComp.h"
+#include "starport/KVStarportListScreen.h"
 #include "starport/KVStoredShip.h"
 #include "starport/KVZoneStarportNewCraft.h"
 #include "state/KVMapShipSprite.h"
@@ -529,28 +530,12 @@ void KVZoneStarportComponents::buildFrame()
 
 void KVZoneStarportComponents::buildZoneHeader()
 {
-    KVEMapZoneModel* zone = zoneDelegate != nullptr ? zoneDelegate->getMapZone() : nullptr;
-    if (zone == nullptr) {
-        return;
+    sg::SGNode* header = zoneRatingsBar(*this, zoneDelegate != nullptr ? zoneDelegate->getMapZone() : nullptr,
+                                        static_cast<float>(screenWidth / 2));
+    if (header != nullptr) {
+        header->setTag(kZoneHeaderTag);
+        addChild(header, 6);
     }
-    sg::SGNode* header = sg::SGNode::create();
-    header->setContentSize(sg::SGSize(500, 40));
-    header->setAnchorPoint(sg::SGPoint(0.5f, 0));
-    header->setPosition(sg::SGPoint(screenWidth / 2, 18));
-    header->setTag(kZoneHeaderTag);
-    // Icon lines standing on the header's foot, inside the window.
-    const struct {
-        const char* format;
-        int value;
-        const char* icon;
-        float x;
-    } ratings[] = {{"%d Economy", zone->getEconRating(), "icon_prop_credits.png", 0},
-                   {"%d Starport", zone->getStarportRating(), "icon_prop_starport.png", 170},
-                   {"%d Military", zone->getMilitaryRating(), "icon_prop_military.png", 340}};
-    for (const auto& r : ratings) {
-        header->addChild(createIconText(starportText(r.format, r.value).c_str(), -1, r.icon, sg::SGPoint(r.x, 0), 1, 1.0f));
-    }
-    addChild(header, 6);
 }
 
 void KVZoneStarportComponents::buildPrompt()
