@@ -2186,6 +2186,33 @@ TEST_P(LandedScreens, HiddenStashInTheWilds)
     underRunningScene([&] { look(stash, "stash"); });
 }
 
+// The cache claimed whole with Claim All Cargo: the empty list's message
+// stands between the column rules.
+TEST_P(LandedScreens, HiddenStashClaimedWhole)
+{
+    KVZone::setServiceScreenMaker(zoneservice::kStash, [](KVZone* hub, int kind) -> sg::SGNode* {
+        return KVZoneStashPut::create(hub, hub->getRegionMap(), kind);
+    });
+    const int zone = addZone(1, 9, 3, 0, 0, 0, 2, 4);
+    exec("DELETE FROM ShipCargo; DELETE FROM StashCargo;");
+    exec("INSERT INTO StashCargo (mapZoneId, cargoTypeId, cargoFactionId, cargoCount, cargoCost, createdTurn) "
+         "VALUES (" + std::to_string(zone) + ", 20, 0, 6, 300, 150);");
+    KVZone* hub = landOn(zone);
+    ASSERT_NE(hub, nullptr);
+    hub->openStash(hub);
+    sg::SGNode* stash = hub->getOpenServiceScreen();
+    ASSERT_NE(stash, nullptr);
+    tick(0.3f);
+    underRunningScene([&] {
+        ASSERT_TRUE(sgtest::pressIcon(stash, "btn_text_claimall_normal.png"));
+        // The notice of the claim fades before the look.
+        for (int frame = 0; frame < 40; ++frame) {
+            tick(0.1f);
+        }
+        look(stash, "stash-claimed");
+    });
+}
+
 // The hub of a wilderness zone: its hex buttons over their holder, the
 // stash's marked while it holds goods, the crew button marked while a
 // member can level; then the stash the hub opens on its return from an
@@ -2955,7 +2982,13 @@ TEST_P(LandedScreens, LootCargoAfterAShipVictory)
     auto* hold = waitForTop<KVCombatResolutionVictoryCargo>();
     ASSERT_NE(hold, nullptr);
     tick(0.5f);
-    underRunningScene([&] { look(hold, "loot-cargo"); });
+    underRunningScene([&] {
+        look(hold, "loot-cargo");
+        // Our hold, empty: its message stands between the column rules.
+        ASSERT_TRUE(sgtest::pressIcon(hold, "ui_table6_tab_loot_our_normal.png"));
+        tick(0.3f);
+        look(hold, "loot-cargo-our-hold");
+    });
 }
 
 // The beaten crew's spacers offered to our payroll: Conscript Crew's cards.
