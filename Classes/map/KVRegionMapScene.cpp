@@ -8,6 +8,7 @@
 #include "actions/SGRepeatForever.h"
 #include "actions/SGRotateBy.h"
 #include "actions/SGSequence.h"
+#include "base/SGCallbackFailure.h"
 #include "db/gamedb/Cargo.h"
 #include "db/gamedb/Crew.h"
 #include "db/gamedb/GateNeighbours.h"
@@ -96,6 +97,7 @@ KVRegionMapScene* KVRegionMapScene::create(CCGGameDb* db, CCGDataDb* data, KVTur
 
 KVRegionMapScene::~KVRegionMapScene()
 {
+    sg::SGRemoveCallbackFailureHandler(this);
     unregisterRunningGame();
     retainMember(m_gameData, static_cast<KV2GameDataModel*>(nullptr));
     retainMember(m_quadrant, static_cast<KVEMapQuadrantModel*>(nullptr));
@@ -218,6 +220,7 @@ bool KVRegionMapScene::initWithSave(CCGGameDb* db, CCGDataDb* data, KVTurnProces
     pushMapAction(banner);
     scheduleUpdate();
     registerRunningGame();
+    sg::SGAddCallbackFailureHandler(this, [this](const std::exception& failure) { return takeFullDisk(failure); });
     return true;
 }
 
