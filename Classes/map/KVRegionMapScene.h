@@ -404,7 +404,6 @@ private:
     // The tile of the next target on a route planned on the galactic map:
     // the gate towards the route's next quadrant, else its world here.
     bool routeTarget(KVTilePoint& target);
-    KVHazardShip hazardShip() const;
     KVCourseRows courseRows();
 
     // KVTravelHazardHost

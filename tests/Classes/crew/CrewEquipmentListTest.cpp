@@ -135,8 +135,8 @@ TEST_F(CrewEquipmentListTest, EquippingMovesPiecesBetweenStoresAndCrewMember)
          "GameWeapon", 105, 105, "weapon2Id", 2, {{105, 0}, {15, 0}}, 105},
         {"owned armour sends the bought armour back", KVEquipmentLists::Kind::Armor, 1, {21, 0, 0, 0, 0},
          "GameArmor", 20, 20, "armorId", 3, {{20, 0}, {21, 1}}, 0},
-        {"locker armour replaces locker armour", KVEquipmentLists::Kind::Armor, 1, {10, 0, 0, 0, 0}, "GameArmor", 0,
-         11, "armorId", 3, {{10, 0}, {11, 0}}, 0},
+        {"locker armour replaces locker armour", KVEquipmentLists::Kind::Armor, 1, {11, 0, 0, 0, 0}, "GameArmor", 0,
+         10, "armorId", 3, {{11, 0}, {10, 0}}, 0},
         {"gear replaces gear, which always comes back", KVEquipmentLists::Kind::Gear, 1, {0, 0, 0, 101, 0},
          "GameGear", 100, 100, "move1Id", 4, {{100, 0}, {101, 1}}, 0},
         {"second gear slot", KVEquipmentLists::Kind::Gear, 2, {0, 0, 0, 100, 0}, "GameGear", 102, 102, "move2Id", 5,
@@ -222,6 +222,12 @@ TEST_F(CrewEquipmentListTest, RefusedEquipsChangeNothing)
                          "GameWeapon", 103});
         stock("GameWeapon", 103, 1);
     }
+    const int combat = scalar("SELECT skLightFirearms + skHeavyFirearms + skMelee FROM data.Job WHERE jobType = 1 "
+                              "AND jobLevel = 1;");
+    if (combat == 0) {
+        cases.push_back({"heavy armour without a combat job", KVEquipmentLists::Kind::Armor, 1, {0, 0, 0, 0, 0}, 0,
+                         "GameArmor", 11});
+    }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         setGear(c.before[0], c.before[1], c.before[2], c.before[3], c.before[4]);
@@ -239,6 +245,7 @@ TEST_F(CrewEquipmentListTest, RefusedEquipsChangeNothing)
         EXPECT_EQ(column("move1Id"), c.before[3]);
         EXPECT_EQ(column("move2Id"), c.before[4]);
         EXPECT_EQ(column("weapon1Id"), c.before[1]);
+        EXPECT_EQ(column("armorId"), c.before[0]);
         EXPECT_TRUE(opener->codes.empty());
         EXPECT_NE(list->getParent(), nullptr) << "the list stays open";
     }
