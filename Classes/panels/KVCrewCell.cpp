@@ -304,6 +304,15 @@ void refresh(sg::SGNode* cell, const Context& context, KVEGameCharacterModel* me
         sizeBar(bar, width, keepHeight && bar != nullptr ? bar->getContentSize().height : kRefreshedBarHeight);
     }
     setText(cell->getChildByTag(kTextTag), text);
+    if (context.variant == Variant::CombatRow) {
+        // The line ends before the selection marker at the row's right: a
+        // long job name is drawn smaller rather than under the marker.
+        if (sg::SGNode* line = cell->getChildByTag(kTextTag)) {
+            const float room = cell->getContentSize().width - 10.0f - kSelectionWidth - 4.0f - line->getPositionX();
+            const float width = line->getContentSize().width;
+            line->setScale(width > room && room > 0.0f ? room / width : 1.0f);
+        }
+    }
     setText(cell->getChildByTag(kNameTag), member->getDisplayName());
     setText(cell->getChildByTag(kLevelTag), "Lvl " + std::to_string(member->getLevel()));
     if (auto* portrait = dynamic_cast<sg::SGSprite*>(cell->getChildByTag(kPortraitTag))) {
