@@ -43,6 +43,36 @@ protected:
         walk(screen->getDetailContent());
         return shown;
     }
+
+    // The buy or sell screen opened from the hub with the good's row touched;
+    // null, with the failure added, when the screen or the row is missing.
+    KVZoneExchangeBase* openWithGoodTouched(KVZone* hub, bool sellScreen, int resource)
+    {
+        if (hub->isServiceOpen()) {
+            pressBack();
+        }
+        hub->openExchange(exchangeButton(hub, sellScreen ? 10 : 9));
+        KVZoneExchangeBase* screen = sellScreen ? static_cast<KVZoneExchangeBase*>(openScreenOf<KVZoneExchangeSell>(hub))
+                                                : openScreenOf<KVZoneExchangeBuy>(hub);
+        if (screen == nullptr) {
+            ADD_FAILURE() << "the exchange screen";
+            return nullptr;
+        }
+        int index = -1;
+        for (int i = 0; i < screen->getRowCount(); ++i) {
+            sg::SGObject* row = screen->getRows()->objectAtIndex(static_cast<unsigned>(i));
+            auto* cargo = dynamic_cast<KVEShipCargoModel*>(row);
+            auto* listed = dynamic_cast<KVEResourcesByResourceModel*>(row);
+            const int id = cargo != nullptr ? cargo->getCargoTypeId() : listed != nullptr ? listed->getId() : -1;
+            index = id == resource ? i : index;
+        }
+        if (index < 0) {
+            ADD_FAILURE() << "the good's row";
+            return nullptr;
+        }
+        touchRow(screen, index);
+        return screen;
+    }
 };
 
 // Every note of the detail panel shows its icon: the faction's banner on a
@@ -83,23 +113,8 @@ TEST_F(ExchangeNotesTest, DetailNotesCarryTheirIcons)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (hub->isServiceOpen()) {
-            pressBack();
-        }
-        hub->openExchange(exchangeButton(hub, c.sellScreen ? 10 : 9));
-        KVZoneExchangeBase* screen = c.sellScreen ? static_cast<KVZoneExchangeBase*>(openScreenOf<KVZoneExchangeSell>(hub))
-                                                  : openScreenOf<KVZoneExchangeBuy>(hub);
+        KVZoneExchangeBase* screen = openWithGoodTouched(hub, c.sellScreen, c.resource);
         ASSERT_NE(screen, nullptr);
-        int index = -1;
-        for (int i = 0; i < screen->getRowCount(); ++i) {
-            sg::SGObject* row = screen->getRows()->objectAtIndex(static_cast<unsigned>(i));
-            auto* cargo = dynamic_cast<KVEShipCargoModel*>(row);
-            auto* good = dynamic_cast<KVEResourcesByResourceModel*>(row);
-            const int id = cargo != nullptr ? cargo->getCargoTypeId() : good != nullptr ? good->getId() : -1;
-            index = id == c.resource ? i : index;
-        }
-        ASSERT_GE(index, 0) << "the good's row";
-        touchRow(screen, index);
         const std::vector<std::string> shown = iconsOf(screen, names);
         for (const std::string& icon : c.icons) {
             EXPECT_NE(std::find(shown.begin(), shown.end(), icon), shown.end()) << icon;
@@ -224,25 +239,10 @@ TEST_F(ExchangeNotesTest, LegalityAndPermitStandBesideTheirCaptions)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        if (hub->isServiceOpen()) {
-            pressBack();
-        }
-        hub->openExchange(exchangeButton(hub, c.sellScreen ? 10 : 9));
-        KVZoneExchangeBase* screen = c.sellScreen ? static_cast<KVZoneExchangeBase*>(openScreenOf<KVZoneExchangeSell>(hub))
-                                                  : openScreenOf<KVZoneExchangeBuy>(hub);
+        KVZoneExchangeBase* screen = openWithGoodTouched(hub, c.sellScreen, c.resource);
         ASSERT_NE(screen, nullptr);
-        int index = -1;
-        for (int i = 0; i < screen->getRowCount(); ++i) {
-            sg::SGObject* row = screen->getRows()->objectAtIndex(static_cast<unsigned>(i));
-            auto* cargo = dynamic_cast<KVEShipCargoModel*>(row);
-            auto* listed = dynamic_cast<KVEResourcesByResourceModel*>(row);
-            const int id = cargo != nullptr ? cargo->getCargoTypeId() : listed != nullptr ? listed->getId() : -1;
-            index = id == c.resource ? i : index;
-        }
-        ASSERT_GE(index, 0) << "the good's row";
         ASSERT_EQ(catalogue.count(c.resource), 1u);
         const auto [legal, permit] = catalogue[c.resource];
-        touchRow(screen, index);
         frame();
         sgtest::DrawnControl drawn;
         ASSERT_TRUE(sgtest::findDrawnCaption(screen, "Legality:", &drawn));
@@ -295,23 +295,8 @@ TEST_F(ExchangeNotesTest, TradeControlsStandApartAndShowWhetherTheyMayBeUsed)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        if (hub->isServiceOpen()) {
-            pressBack();
-        }
-        hub->openExchange(exchangeButton(hub, c.sellScreen ? 10 : 9));
-        KVZoneExchangeBase* screen = c.sellScreen ? static_cast<KVZoneExchangeBase*>(openScreenOf<KVZoneExchangeSell>(hub))
-                                                  : openScreenOf<KVZoneExchangeBuy>(hub);
+        KVZoneExchangeBase* screen = openWithGoodTouched(hub, c.sellScreen, c.resource);
         ASSERT_NE(screen, nullptr);
-        int index = -1;
-        for (int i = 0; i < screen->getRowCount(); ++i) {
-            sg::SGObject* row = screen->getRows()->objectAtIndex(static_cast<unsigned>(i));
-            auto* cargo = dynamic_cast<KVEShipCargoModel*>(row);
-            auto* good = dynamic_cast<KVEResourcesByResourceModel*>(row);
-            const int id = cargo != nullptr ? cargo->getCargoTypeId() : good != nullptr ? good->getId() : -1;
-            index = id == c.resource ? i : index;
-        }
-        ASSERT_GE(index, 0) << "the good's row";
-        touchRow(screen, index);
         ASSERT_NE(screen->getSlider(), nullptr);
         ASSERT_NE(screen->getPriceLabel(), nullptr);
         sg::SGNode* holder = screen->getPriceLabel()->getParent();
