@@ -28,6 +28,7 @@
 #include "sprites/SGSpriteFrameCache.h"
 #include "state/KVMapShipSprite.h"
 #include "ui/KVEInterfaceBuilder.h"
+#include "ui/KVLabelFit.h"
 #include "ui/KVLayer.h"
 
 namespace kvcrewcell {
@@ -307,10 +308,9 @@ void refresh(sg::SGNode* cell, const Context& context, KVEGameCharacterModel* me
     if (context.variant == Variant::CombatRow) {
         // The line ends before the selection marker at the row's right: a
         // long job name is drawn smaller rather than under the marker.
-        if (sg::SGNode* line = cell->getChildByTag(kTextTag)) {
-            const float room = cell->getContentSize().width - 10.0f - kSelectionWidth - 4.0f - line->getPositionX();
-            const float width = line->getContentSize().width;
-            line->setScale(width > room && room > 0.0f ? room / width : 1.0f);
+        if (auto* line = dynamic_cast<sg::SGLabelBMFont*>(cell->getChildByTag(kTextTag))) {
+            fitLabelToWidth(line,
+                            cell->getContentSize().width - 10.0f - kSelectionWidth - 4.0f - line->getPositionX());
         }
     }
     setText(cell->getChildByTag(kNameTag), member->getDisplayName());
