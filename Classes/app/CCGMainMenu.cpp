@@ -221,6 +221,8 @@ bool CCGMainMenu::init()
                      captainfiles::damagedProfileMessage(damaged->path, damaged->keptAs, damaged->reason,
                                                          captainfiles::readableSaves()),
                      "", this);
+    } else if (const std::optional<KVMainMenuNotice> notice = takeMainMenuNotice()) {
+        showModalBox(kGameNoticeTag, "", "", "btn_continue", notice->title, notice->text, "", this);
     }
     return true;
 }

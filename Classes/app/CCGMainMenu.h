@@ -24,6 +24,8 @@ public:
     static constexpr int kLoreBookTag = 10;
     // The notice that the profile file was damaged and kept aside.
     static constexpr int kDamagedProfileTag = 11;
+    // A notice the running game left as it gave way to the menu.
+    static constexpr int kGameNoticeTag = 12;
     static constexpr int kOverlayZOrder = 99;
     static constexpr int kScreenTag = 2;
 

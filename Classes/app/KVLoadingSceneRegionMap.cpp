@@ -1,6 +1,10 @@
 #include "app/KVLoadingSceneRegionMap.h"
 
 #include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <system_error>
 
 #include "actions/SGCallFunc.h"
 #include "actions/SGDelayTime.h"
@@ -12,6 +16,11 @@
 #include "actions/SGSequence.h"
 #include "actions/SGSpawn.h"
 #include "app/CCGMainMenu.h"
+#include "db/DbFiles.h"
+#include "db/gamedb/CCGGameDb.h"
+#include "db/sqlite/CppSQLite3Exception.h"
+#include "director/SGLog.h"
+#include "services/KVMenuScreens.h"
 #include "services/KVSoundEffects.h"
 #include "director/SGDirector.h"
 #include "labels/SGBMFontConfiguration.h"
@@ -293,7 +302,24 @@ void KVLoadingSceneRegionMap::loadStep11()
         }
     } else {
         // Any other stored status is taken as a game in play.
-        next = KVRegionMapSceneFactory::create();
+        try {
+            next = KVRegionMapSceneFactory::create();
+        } catch (const CppSQLite3Exception& error) {
+            if (!dbfiles::isDiskFull(error)) {
+                throw;
+            }
+            // The save stays as its last checkpoint left it; the player is
+            // told what to free before loading the captain again.
+            const std::string path = CCGGameDb::gameDatabasePath(m_gameId);
+            std::error_code ec;
+            const std::uintmax_t size = std::filesystem::file_size(path, ec);
+            sg::SGLog("The game could not be opened: %s", error.what());
+            m_failed = true;
+            leaveGameForMainMenu({"Not opened", "The game could not be opened. " +
+                                                    dbfiles::diskFullNotice(path, ec ? 0 : size) +
+                                                    " Then load the captain again."});
+            return;
+        }
     }
     if (next == nullptr) {
         showFailure(m_gameStatus == kToMemorial ? "The memorial of this captain could not be opened."

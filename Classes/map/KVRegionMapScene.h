@@ -254,6 +254,10 @@ public:
     // The notice of a full disk that sent the game back to its checkpoint,
     // once, on the map that entered after it.
     void showNoticeOnEntry();
+    // Leaves for the game as its last checkpoint left it (or, when the disk
+    // stayed full through that, for the main menu with the notice), once no
+    // transition runs; scheduled on the map by a full disk.
+    void leaveForCheckpoint(float dt);
     // The ship stops where its figure is, its position written to the save.
     void stopTravel();
 
@@ -361,6 +365,11 @@ private:
     friend class KVRegionMapTurns;
     // The notice of a full disk, for the map loaded again to show.
     static std::string s_noticeOnEntry;
+    // The notice of a disk that stayed full, for the main menu.
+    static std::string s_leaveNotice;
+    // The game this map leaves for, loaded again from its checkpoint after a
+    // full disk; 0 while the map plays.
+    int m_reloadGameId = 0;
     // The scene wrapped with its HUD.
     static sg::SGScene* sceneWithHud(KVRegionMapScene* map);
     // The turn processing the map owns, made on first use.

@@ -31,6 +31,11 @@ constexpr int kEnterConsultedState = 3001;
 void KVRegionMapScene::onEnter()
 {
     KVLayer::onEnter();
+    if (m_reloadGameId > 0) {
+        // Leaving after a full disk: nothing of this map runs or writes
+        // again.
+        return;
+    }
     // A screen over the map (the gate jump) has moved the ship into another
     // quadrant: the new region's map is built before the map shows again.
     const int recordQuadrantId = m_gameData->getRegionId();
@@ -96,6 +101,9 @@ void KVRegionMapScene::onEnter()
 void KVRegionMapScene::onEnterTransitionDidFinish()
 {
     KVLayer::onEnterTransitionDidFinish();
+    if (m_reloadGameId > 0) {
+        return;
+    }
     scheduleUpdate();
     resumeMap();
     if (m_hud != nullptr) {

@@ -25,6 +25,7 @@
 #include "models/profile/KVECoreDataModel.h"
 #include "services/KVMenuScreens.h"
 #include "services/KVOrbitScreens.h"
+#include "nodes/SGTransitionScene.h"
 #include "sprites/SGSprite.h"
 #include "state/KVMapShipSprite.h"
 #include "turn/KVTurnProcessing.h"
@@ -227,15 +228,22 @@ void KVRegionMapScene::keyBackClicked()
 }
 
 std::string KVRegionMapScene::s_noticeOnEntry;
+std::string KVRegionMapScene::s_leaveNotice;
 
 bool KVRegionMapScene::takeFullDisk(const std::exception& failure)
 {
     const auto* error = dynamic_cast<const CppSQLite3Exception*>(&failure);
     CppSQLite3DB* save = m_db != nullptr ? m_db->getDb() : nullptr;
     KVECoreDataModel* game = getActiveGame();
-    if (error == nullptr || !dbfiles::isDiskFull(*error) || !isRunning() || save == nullptr || !save->isOpen() ||
-        game == nullptr || game->getId() <= 0) {
+    // The running game's map takes the failure wherever it was met: on the
+    // map itself, while it enters, or on a screen laid over it.
+    if (error == nullptr || !dbfiles::isDiskFull(*error) || KVRegionMap::runningGame() != this || save == nullptr ||
+        !save->isOpen() || game == nullptr || game->getId() <= 0) {
         return false;
+    }
+    if (m_reloadGameId > 0) {
+        // Already on its way back to the checkpoint: nothing more to undo.
+        return true;
     }
     const std::string path = m_db->getDatabasePath();
     sg::SGLog("A write of the running game found the disk full: %s; the game returns to its last checkpoint.",
@@ -252,8 +260,17 @@ bool KVRegionMapScene::takeFullDisk(const std::exception& failure)
     // The room asked for: the save may be written whole again.
     std::error_code ec;
     const std::uintmax_t size = std::filesystem::file_size(path, ec);
-    s_noticeOnEntry =
-        "Not saved: the game goes on from its last checkpoint. " + dbfiles::diskFullNotice(path, ec ? 0 : size);
+    // A game loaded again from its checkpoint that meets the full disk before
+    // its map has even shown the notice cannot go on: the player is sent to
+    // the main menu with it instead of round the loading screen for ever.
+    const bool reloadedInVain = !s_noticeOnEntry.empty();
+    const std::string full = dbfiles::diskFullNotice(path, ec ? 0 : size);
+    s_noticeOnEntry = "Not saved: the game goes on from its last checkpoint. " + full;
+    if (reloadedInVain) {
+        s_noticeOnEntry.clear();
+        s_leaveNotice = "The game could not go on: it returned to its last checkpoint, and the disk stayed full. " +
+                        full + " Then load the captain again.";
+    }
     // Nothing of this map writes again: the save's connection is out of its
     // transaction now, and a write would be permanent at once.
     if (m_shipFigure != nullptr) {
@@ -265,8 +282,28 @@ bool KVRegionMapScene::takeFullDisk(const std::exception& failure)
     setTouchEnabled(false);
     setKeyboardEnabled(false);
     setKeypadEnabled(false);
-    enterGameOnRegionMap(game->getId());
+    m_reloadGameId = game->getId();
+    // Left from a frame of the map's own: covered by screens of its own, the
+    // map shows again first (they go now), and nothing of it runs then.
+    schedule(schedule_selector(KVRegionMapScene::leaveForCheckpoint), 0.0f);
+    if (!isRunning()) {
+        sg::SGDirector::sharedDirector()->popToSceneStackLevel(1);
+    }
     return true;
+}
+
+void KVRegionMapScene::leaveForCheckpoint(float)
+{
+    // The director switches scenes only once a transition has ended.
+    if (dynamic_cast<sg::SGTransitionScene*>(sg::SGDirector::sharedDirector()->getRunningScene()) != nullptr) {
+        return;
+    }
+    unschedule(schedule_selector(KVRegionMapScene::leaveForCheckpoint));
+    if (!s_leaveNotice.empty()) {
+        leaveGameForMainMenu({"Not saved", std::exchange(s_leaveNotice, std::string())});
+    } else {
+        enterGameOnRegionMap(m_reloadGameId);
+    }
 }
 
 void KVRegionMapScene::showNoticeOnEntry()

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <functional>
+#include <optional>
+#include <string>
 
 namespace sg {
 class SGLayer;
@@ -31,6 +33,18 @@ sg::SGLayer* createMainMenuScreen();
 // Loads the saved game of that id through the loading scene and shows its
 // region map.
 void enterGameOnRegionMap(int gameId);
+// A notice the main menu shows in a box the player closes, once, as it
+// enters next.
+struct KVMainMenuNotice {
+    std::string title;
+    std::string text;
+};
+// Leaves the running game for the main menu, which shows the notice: the way
+// out when the game cannot go on, such as a disk still full after the game
+// went back to its last checkpoint. The running scene is replaced.
+void leaveGameForMainMenu(KVMainMenuNotice notice);
+// The notice leaveGameForMainMenu left, taken once; none when there is none.
+std::optional<KVMainMenuNotice> takeMainMenuNotice();
 // The shell's screens a running game lays over its HUD: the escape menu,
 // the options (telling the delegate when they close), the save slots and the
 // lore library. Each yields null when its screen cannot be made.

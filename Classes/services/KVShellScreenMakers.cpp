@@ -1,6 +1,10 @@
 #include <utility>
 
+#include "director/SGDirector.h"
 #include "director/SGLog.h"
+#include "nodes/SGScene.h"
+#include "nodes/SGTransitionFade.h"
+#include "nodes/SGLayer.h"
 #include "services/KVBlackMarketScreens.h"
 #include "services/KVMenuScreens.h"
 #include "services/KVMissionOfferScreens.h"
@@ -69,6 +73,31 @@ sg::SGLayer* createCaptainProfileScreen(KVEGameNewCharacterModel* captain)
 }
 
 sg::SGLayer* createMainMenuScreen() { return callMaker<sg::SGLayer*>("main menu", makers().menu.mainMenu); }
+
+namespace {
+std::optional<KVMainMenuNotice>& mainMenuNotice()
+{
+    static std::optional<KVMainMenuNotice> pending;
+    return pending;
+}
+constexpr float kLeaveGameFade = 0.5f;
+}  // namespace
+
+void leaveGameForMainMenu(KVMainMenuNotice notice)
+{
+    // The menu shows it as it is made.
+    mainMenuNotice() = std::move(notice);
+    sg::SGLayer* menu = createMainMenuScreen();
+    if (menu == nullptr) {
+        mainMenuNotice().reset();
+        return;
+    }
+    sg::SGScene* scene = sg::SGScene::create();
+    scene->addChild(menu);
+    sg::SGDirector::sharedDirector()->replaceScene(sg::SGTransitionFade::create(kLeaveGameFade, scene));
+}
+
+std::optional<KVMainMenuNotice> takeMainMenuNotice() { return std::exchange(mainMenuNotice(), std::nullopt); }
 
 void enterGameOnRegionMap(int gameId)
 {

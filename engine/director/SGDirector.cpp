@@ -10,6 +10,7 @@
 #include "actions/SGScheduler.h"
 #include "base/SGArray.h"
 #include "base/SGAutoreleasePool.h"
+#include "base/SGCallbackFailure.h"
 #include "base/SGMacros.h"
 #include "director/SGConfiguration.h"
 #include "director/SGDisplayLinkDirector.h"
@@ -490,9 +491,14 @@ void SGDirector::setNextScene()
     if (!nextIsTransition && m_runningScene != nullptr) {
         // A scene popped off the stack has already been told it left; it is
         // not told twice.
+        // A scene's leaving and entering are callbacks of the program like
+        // any other: a failure it recovers from ends that call alone.
         if (m_runningScene->isRunning()) {
-            m_runningScene->onExitTransitionDidStart();
-            m_runningScene->onExit();
+            SGScene* leaving = m_runningScene;
+            SGGuardedCallback([leaving] {
+                leaving->onExitTransitionDidStart();
+                leaving->onExit();
+            });
         }
         if (m_sendCleanupToScene) {
             m_runningScene->cleanup();
@@ -506,8 +512,10 @@ void SGDirector::setNextScene()
     m_nextScene = nullptr;
 
     if (!runningIsTransition && m_runningScene != nullptr) {
-        m_runningScene->onEnter();
-        m_runningScene->onEnterTransitionDidFinish();
+        SGScene* entering = m_runningScene;
+        if (SGGuardedCallback([entering] { entering->onEnter(); })) {
+            SGGuardedCallback([entering] { entering->onEnterTransitionDidFinish(); });
+        }
     }
 }
 

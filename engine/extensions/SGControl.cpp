@@ -2,6 +2,7 @@
 
 #include "base/SGArray.h"
 #include "base/SGDictionary.h"
+#include "base/SGHeld.h"
 #include "base/SGMacros.h"
 #include "director/SGDirector.h"
 #include "input/SGTouchDispatcher.h"
@@ -134,7 +135,7 @@ void SGControl::sendActionsForControlEvents(SGControlEvent controlEvents)
     // A handler may unregister pairs, or close the screen that holds this
     // control: the control and the pairs being walked stay alive until the
     // walk ends, and a pair removed by an earlier handler is not called.
-    retain();
+    const SGHeld control(this);
     forEachEventBit(controlEvents, [this](SGControlEvent bit) {
         SGArray* list = dispatchListForControlEvent(bit);
         if (list->count() == 0) {
@@ -142,6 +143,7 @@ void SGControl::sendActionsForControlEvents(SGControlEvent controlEvents)
         }
         // A plain copy of the pointers (copying the array would copy the pairs).
         auto* snapshot = new SGArray(list->count());
+        const SGHeld owned = SGHeld::adopt(snapshot);
         for (SGObject* invocation : *list) {
             snapshot->addObject(invocation);
         }
@@ -151,9 +153,7 @@ void SGControl::sendActionsForControlEvents(SGControlEvent controlEvents)
                 invocation->invoke(this);
             }
         }
-        snapshot->release();
     });
-    release();
 }
 
 void SGControl::addTargetWithActionForControlEvents(SGObject* target, SEL_CCControlHandler action,

@@ -3,6 +3,7 @@
 #include <cstdarg>
 
 #include "base/SGArray.h"
+#include "base/SGHeld.h"
 #include "director/SGDirector.h"
 #include "input/SGTouchDispatcher.h"
 #include "menus/SGMenuItem.h"
@@ -303,12 +304,10 @@ void SGMenu::sgTouchEnded(SGTouch* touch, SGEvent* /*event*/)
     if (item == nullptr) {
         return;
     }
-    retain();
-    item->retain();
+    const SGHeld menu(this);
+    const SGHeld held(item);
     item->unselected();
     item->activate();
-    item->release();
-    release();
 }
 
 void SGMenu::sgTouchCancelled(SGTouch* touch, SGEvent* /*event*/)

@@ -1,6 +1,7 @@
 #include "nodes/SGTransitionScene.h"
 
 #include "actions/SGTimer.h"
+#include "base/SGCallbackFailure.h"
 #include "base/SGMacros.h"
 #include "director/SGDirector.h"
 #include "input/SGTouchDispatcher.h"
@@ -101,16 +102,18 @@ void SGTransitionScene::onEnter()
     SGScene::onEnter();
     // No screen of either scene takes a click while the two are swapped.
     SGDirector::sharedDirector()->getTouchDispatcher()->setDispatchEvents(false);
-    m_outScene->onExitTransitionDidStart();
-    m_inScene->onEnter();
+    // A failure the program recovers from, raised as a scene enters or
+    // leaves, ends that call alone: the swap itself runs to its end.
+    SGGuardedCallback([this] { m_outScene->onExitTransitionDidStart(); });
+    SGGuardedCallback([this] { m_inScene->onEnter(); });
 }
 
 void SGTransitionScene::onExit()
 {
     SGScene::onExit();
     SGDirector::sharedDirector()->getTouchDispatcher()->setDispatchEvents(true);
-    m_outScene->onExit();
-    m_inScene->onEnterTransitionDidFinish();
+    SGGuardedCallback([this] { m_outScene->onExit(); });
+    SGGuardedCallback([this] { m_inScene->onEnterTransitionDidFinish(); });
 }
 
 void SGTransitionScene::cleanup()

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Classes/playthrough/RunningGameFixture.h"
+#include "app/CCGMainMenu.h"
 #include "db/KVEBaseDb.h"
 #include "db/coredb/KV2CoreDb.h"
 #include "db/gamedb/CCGGameDb.h"
@@ -21,6 +22,10 @@
 #include "map/KVRegionMapScene.h"
 #include "models/profile/KV2GameDataModel.h"
 #include "models/ship/KVEGameShipModel.h"
+#include "menus/SGMenu.h"
+#include "menus/SGMenuItem.h"
+#include "status/KVStatusCargoList.h"
+#include "support/SGPressDrawn.h"
 #include "state/KVMapShipSprite.h"
 #include "support/SGFileFault.h"
 #include "support/SGScreenHarness.h"
@@ -168,6 +173,112 @@ TEST_F(FullDiskInPlayTest, ACourseOnAFullDiskIsANoticeAndTheGameGoesOnFromItsLas
     again->stopTravel();
     KVRegionMap::commitRunningGame();
     EXPECT_NE(saveOnDisk(), checkpoint);
+}
+
+// The disk fills while a screen laid over the map writes: the hold's Dump.
+// The screen goes, and the game comes back from its last checkpoint and says
+// why.
+TEST_F(FullDiskInPlayTest, AScreenOverTheMapOnAFullDiskClosesAndTheGameGoesOnFromItsLastCheckpoint)
+{
+    exec("INSERT INTO ShipCargo (gameShipId, cargoTypeId, cargoFactionId, cargoCount, cargoCost) VALUES (" +
+         std::to_string(ship) + ", 7, 2, 10, 105);");
+    auto full = sgtest::FileFault::fullDisk("/game_1.db");
+    full.arm(false);
+    sg::SGScene* game = KVRegionMapScene::createActiveGameScene();
+    ASSERT_NE(game, nullptr);
+    director->replaceScene(game);
+    KVRegionMapScene* first = mapEntered(nullptr, [](KVRegionMapScene* map) { return map->isIdle(); });
+    ASSERT_NE(first, nullptr);
+    tick(1.1f);
+    KVRegionMap::commitRunningGame();
+    const std::string checkpoint = saveOnDisk();
+
+    // The hold, opened from the HUD's cargo tray; its line touched, its Dump
+    // pressed where the detail draws it.
+    ASSERT_TRUE(pressIcon(first->getMapHud(), "main_hud_cargo_tray_normal.png"));
+    tick(0.5f);
+    auto* hold = dynamic_cast<KVStatusCargoList*>(
+        findNode(director->getRunningScene(), [](sg::SGNode* node) { return dynamic_cast<KVStatusCargoList*>(node); }));
+    ASSERT_NE(hold, nullptr) << "the hold is open over the map";
+    ASSERT_EQ(hold->getRowCount(), 1);
+    sg::extension::SGTableView* table = hold->getTableView();
+    sg::extension::SGTableViewCell* cell = table->cellAtIndex(0);
+    ASSERT_NE(cell, nullptr);
+    const sg::SGSize row = hold->cellSizeForTable(table);
+    clickAt(cell->convertToWorldSpace(sg::SGPoint(row.width / 2, row.height / 2)));
+    sg::SGMenuItem* dump = nullptr;
+    findNode(hold->getDetailContent(), [&dump](sg::SGNode* node) {
+        if (auto* menu = dynamic_cast<sg::SGMenu*>(node)) {
+            for (sg::SGObject* child : *menu->getChildren()) {
+                dump = dump != nullptr ? dump : dynamic_cast<sg::SGMenuItem*>(child);
+            }
+        }
+        return false;
+    });
+    ASSERT_NE(dump, nullptr) << "the detail's Dump";
+
+    full.arm(true);
+    ASSERT_TRUE(pressDrawn(dump, "Dump"));
+    EXPECT_GT(full.refused(), 0) << "the dump's write met the full disk";
+    EXPECT_EQ(saveOnDisk(), checkpoint) << "the save on disk is its last checkpoint";
+
+    full.arm(false);
+
+    // The hold went with the failed play; the game came back from the
+    // checkpoint and says why.
+    KVRegionMapScene* again = mapEntered(first, [](KVRegionMapScene* map) { return !noticeOf(map).empty(); });
+    ASSERT_NE(again, nullptr) << "the game goes on";
+    EXPECT_EQ(noticeOf(again).rfind("Not saved: the game goes on from its last checkpoint.", 0), 0u)
+        << noticeOf(again);
+    EXPECT_EQ(director->getSceneStackCount(), 1u) << "no screen of the failed play is left";
+    EXPECT_EQ(databases().save->getDb()->execScalar("SELECT cargoCount FROM ShipCargo;", -1), 10)
+        << "the dump was not made";
+}
+
+// The disk stays full as the game comes back from its checkpoint, and the
+// map meets it again as it enters (its region's rumour is marked known): the
+// game cannot go on, and the player is sent to the main menu with the notice
+// instead of round the loading screen; the save is still the checkpoint.
+TEST_F(FullDiskInPlayTest, ADiskStillFullAsTheGameComesBackSendsThePlayerToTheMenu)
+{
+    auto full = sgtest::FileFault::fullDisk("/game_1.db");
+    full.arm(false);
+    sg::SGScene* game = KVRegionMapScene::createActiveGameScene();
+    ASSERT_NE(game, nullptr);
+    director->replaceScene(game);
+    KVRegionMapScene* first = mapEntered(nullptr, [](KVRegionMapScene* map) { return map->isIdle(); });
+    ASSERT_NE(first, nullptr);
+    tick(1.1f);
+    first->getGameDb()->getDb()->execDML(
+        "INSERT INTO RumorQuadrant (regionId, rumorType, turnStarted, turnEnding, characterKnows, characterIgnored, "
+        "gameContactId) SELECT regionId, 1, 0, 9999, 0, 0, 0 FROM map.MapQuadrant WHERE _id = (SELECT regionId FROM "
+        "GameData);");
+    KVRegionMap::commitRunningGame();
+    const std::string checkpoint = saveOnDisk();
+
+    full.arm(true);
+    setCourseTo(first, {36, 29});
+    CCGMainMenu* menu = nullptr;
+    for (int i = 0; i < 300 && menu == nullptr; ++i) {
+        tick(0.1f);
+        menu = static_cast<CCGMainMenu*>(findNode(director->getRunningScene(), [](sg::SGNode* node) {
+            return dynamic_cast<CCGMainMenu*>(node) != nullptr;
+        }));
+    }
+    EXPECT_GT(full.refused(), 1) << "the game met the full disk again as it came back";
+    full.arm(false);
+    ASSERT_NE(menu, nullptr) << "the player is at the main menu";
+    tick(0.5f);
+    std::string said;
+    findNode(director->getRunningScene(), [&said](sg::SGNode* node) {
+        if (auto* label = dynamic_cast<sg::SGLabelBMFont*>(node)) {
+            said += std::string(label->getString()) + " ";
+        }
+        return false;
+    });
+    EXPECT_NE(said.find("the disk stayed full"), std::string::npos) << said;
+    EXPECT_NE(said.find("The disk holding "), std::string::npos) << "the notice names the disk to free: " << said;
+    EXPECT_EQ(saveOnDisk(), checkpoint) << "the save on disk is its last checkpoint";
 }
 
 }  // namespace fulldiskplay
