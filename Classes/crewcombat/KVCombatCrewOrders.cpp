@@ -258,22 +258,10 @@ sg::SGNode* KVCombatCrew::buildTalentHover(KVETalentModel* talent, KVCombatChara
     if (sg::SGLabelBMFont* text = createLabel(body.c_str(), 500.0f, -1, "fonts/kv2_font_body.fnt")) {
         column->addNode(text);
     }
+    // The cost and the weapon's limits stand in framed text areas, each
+    // with its icon.
     auto textRow = [this](const std::string& iconFrame, const std::string& text) {
-        sg::SGNode* row = sg::SGNode::create();
-        sg::SGLabelBMFont* label = createLabel(text.c_str(), 460.0f, -1, "fonts/kv2_body_small_white.fnt");
-        const float height = label != nullptr ? std::max(32.0f, label->getContentSize().height) : 32.0f;
-        if (sg::SGSprite* icon = sg::SGSprite::createWithSpriteFrameName(iconFrame.c_str())) {
-            icon->setAnchorPoint(sg::SGPoint(0.0f, 0.5f));
-            icon->setPosition(sg::SGPoint(0.0f, height / 2.0f));
-            row->addChild(icon);
-        }
-        if (label != nullptr) {
-            label->setAnchorPoint(sg::SGPoint(0.0f, 0.5f));
-            label->setPosition(sg::SGPoint(40.0f, height / 2.0f));
-            row->addChild(label);
-        }
-        row->setContentSize(sg::SGSize(500.0f, height));
-        return row;
+        return createTextBlock(text.c_str(), 500.0f, -1, "fonts/kv2_body_small_white.fnt", 3, iconFrame);
     };
     const std::string cost = move ? kveFormatText("Costs %d Initiative to use", kOrdersMoveCost)
                                   : talent->getInitiativeCostText(weapon, false);
