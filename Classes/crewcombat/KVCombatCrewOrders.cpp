@@ -113,6 +113,17 @@ sg::SGSprite* ordersSprite(const std::string& frame)
     return sprite != nullptr ? sprite : sg::SGSprite::create();
 }
 
+// A picture of the catcher that closes a pinned box: it spans the layer, so
+// a press anywhere reaches it, and shows nothing (its frame would otherwise
+// stand as a small white block in the corner).
+sg::SGSprite* ordersCatcherImage(int width, int height)
+{
+    sg::SGSprite* image = ordersSprite("block.png");
+    image->setContentSize(sg::SGSize(static_cast<float>(width), static_cast<float>(height)));
+    image->setOpacity(0);
+    return image;
+}
+
 }  // namespace
 
 KVEWeaponModel* KVCombatCrew::weaponForTalent(KVCombatCharacterSprite* figure, KVETalentModel* talent)
@@ -258,22 +269,10 @@ sg::SGNode* KVCombatCrew::buildTalentHover(KVETalentModel* talent, KVCombatChara
     if (sg::SGLabelBMFont* text = createLabel(body.c_str(), 500.0f, -1, "fonts/kv2_font_body.fnt")) {
         column->addNode(text);
     }
+    // The cost and the weapon's limits stand in framed text areas, each
+    // with its icon.
     auto textRow = [this](const std::string& iconFrame, const std::string& text) {
-        sg::SGNode* row = sg::SGNode::create();
-        sg::SGLabelBMFont* label = createLabel(text.c_str(), 460.0f, -1, "fonts/kv2_body_small_white.fnt");
-        const float height = label != nullptr ? std::max(32.0f, label->getContentSize().height) : 32.0f;
-        if (sg::SGSprite* icon = sg::SGSprite::createWithSpriteFrameName(iconFrame.c_str())) {
-            icon->setAnchorPoint(sg::SGPoint(0.0f, 0.5f));
-            icon->setPosition(sg::SGPoint(0.0f, height / 2.0f));
-            row->addChild(icon);
-        }
-        if (label != nullptr) {
-            label->setAnchorPoint(sg::SGPoint(0.0f, 0.5f));
-            label->setPosition(sg::SGPoint(40.0f, height / 2.0f));
-            row->addChild(label);
-        }
-        row->setContentSize(sg::SGSize(500.0f, height));
-        return row;
+        return createTextBlock(text.c_str(), 500.0f, -1, "fonts/kv2_body_small_white.fnt", 3, iconFrame);
     };
     const std::string cost = move ? kveFormatText("Costs %d Initiative to use", kOrdersMoveCost)
                                   : talent->getInitiativeCostText(weapon, false);
@@ -357,14 +356,9 @@ void KVCombatCrew::gridItemRightClicked(sg::extension::SGTableView*, sg::extensi
     openPanel->setAnchorPoint(sg::SGPoint(0.5f, 0.0f));
     openPanel->setPosition(sg::SGPoint(static_cast<float>(sceneWidth) / 2.0f, 150.0f));
     overlayLayer->addChild(openPanel, 30);
-    sg::SGSprite* block = ordersSprite("block.png");
-    block->setContentSize(sg::SGSize(static_cast<float>(sceneWidth), static_cast<float>(sceneHeight)));
-    sg::SGSprite* blockSelected = ordersSprite("block.png");
-    blockSelected->setContentSize(block->getContentSize());
-    sg::SGSprite* blockDisabled = ordersSprite("block.png");
-    blockDisabled->setContentSize(block->getContentSize());
-    sg::SGMenuItemSprite* item = sg::SGMenuItemSprite::create(block, blockSelected, blockDisabled, this,
-                                                              menu_selector(KVCombatCrew::closeOpenPanel));
+    sg::SGMenuItemSprite* item = sg::SGMenuItemSprite::create(
+        ordersCatcherImage(sceneWidth, sceneHeight), ordersCatcherImage(sceneWidth, sceneHeight),
+        ordersCatcherImage(sceneWidth, sceneHeight), this, menu_selector(KVCombatCrew::closeOpenPanel));
     sg::SGMenu* menu = sg::SGMenu::create(item, nullptr);
     menu->setPosition(sg::SGPoint(static_cast<float>(sceneWidth) / 2.0f, static_cast<float>(sceneHeight) / 2.0f));
     menu->setTouchPriority(-292);
@@ -586,13 +580,9 @@ bool KVCombatCrew::togglePanelBlocker()
         hoverLayer->hideShownHover();
         hoverLayer->setVisible(false);
     }
-    sg::SGSprite* images[3];
-    for (auto*& image : images) {
-        image = ordersSprite("block.png");
-        image->setContentSize(sg::SGSize(static_cast<float>(sceneWidth), static_cast<float>(sceneHeight)));
-    }
-    sg::SGMenuItemSprite* item = sg::SGMenuItemSprite::create(images[0], images[1], images[2], this,
-                                                              menu_selector(KVCombatCrew::closeOpenPanel));
+    sg::SGMenuItemSprite* item = sg::SGMenuItemSprite::create(
+        ordersCatcherImage(sceneWidth, sceneHeight), ordersCatcherImage(sceneWidth, sceneHeight),
+        ordersCatcherImage(sceneWidth, sceneHeight), this, menu_selector(KVCombatCrew::closeOpenPanel));
     sg::SGMenu* menu = sg::SGMenu::create(item, nullptr);
     menu->setPosition(sg::SGPoint(static_cast<float>(sceneWidth) / 2.0f, static_cast<float>(sceneHeight) / 2.0f));
     menu->setRightButtonAccepted(true);

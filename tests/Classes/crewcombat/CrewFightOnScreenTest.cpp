@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "CrewCombatFixture.h"
+#include "support/SGTestFrameCapture.h"
+#include "support/SGTestGLContext.h"
 #include "crewcombat/KVCombatCrewSelect.h"
 #include "extensions/SGTableView.h"
 #include "extensions/SGTableViewCell.h"
@@ -191,6 +194,54 @@ TEST_F(CrewFightOnScreenTest, HoverBoxesCloseWhenThePointerLeaves)
     EXPECT_EQ(shownCrewBoxes(combat).size(), 1u) << "the boxes open again";
     moveOn();
     EXPECT_TRUE(shownCrewBoxes(combat).empty());
+}
+
+// A pinned box closes on a press anywhere: what takes that press covers the
+// screen yet draws nothing of its own.
+TEST_F(CrewFightOnScreenTest, APinnedBoxsCatcherDrawsNothing)
+{
+    setRandomState(4711);
+    KVCombatCrew* combat = openFight();
+    ASSERT_NE(combat, nullptr);
+    ASSERT_NE(untilCrewActs(combat), nullptr);
+    KVCombatCharacterSprite* foe = at(combat->getEnemyFigures(), 0);
+    ASSERT_NE(foe, nullptr);
+    const sg::SGSize win = director->getWinSize();
+    const int width = static_cast<int>(win.width);
+    const int height = static_cast<int>(win.height);
+    // Drawn as in a window of the design size, to be read back.
+    auto* view = new sgtest::SGTestGLView(sgtest::SGTestGLContext::shared());
+    view->setFrameSize(win.width, win.height);
+    director->setOpenGLView(view);
+    view->setDesignResolutionSize(win.width, win.height, sg::kSGResolutionFixedHeight);
+    director->setProjection(sg::kSGDirectorProjection2D);
+    struct ViewBack {
+        sg::SGDirector* director;
+        ~ViewBack() { director->setOpenGLView(nullptr); }
+    } viewBack{director};
+    const struct {
+        const char* what;
+        std::function<void()> pin;
+        int panel;
+    } cases[] = {
+        {"a talent box pinned by a right press on its cell", [&] { clickNode(drawnCell(combat, 0), 1); }, 1},
+        {"a foe's panel pinned by a press on its figure", [&] { clickAt(figureCentre(foe)); }, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.pin();
+        ASSERT_EQ(combat->getPanelOpen(), c.panel);
+        sg::SGNode* catcher = combat->getOverlayLayer()->getChildByTag(5012);
+        ASSERT_NE(catcher, nullptr);
+        const sgtest::DrawnFrame with = sgtest::drawOffscreen(width, height, [this] { redraw(); });
+        catcher->setVisible(false);
+        const sgtest::DrawnFrame without = sgtest::drawOffscreen(width, height, [this] { redraw(); });
+        catcher->setVisible(true);
+        ASSERT_FALSE(with.empty());
+        EXPECT_EQ(sgtest::differingShare(with, without, sg::SGRect(0.0f, 0.0f, win.width, win.height)), 0.0f);
+        clickAt(sg::SGPoint(win.width / 2.0f, win.height - 100.0f));
+        EXPECT_EQ(combat->getPanelOpen(), 0) << "a press anywhere closes it";
+    }
 }
 
 }  // namespace crewscreen

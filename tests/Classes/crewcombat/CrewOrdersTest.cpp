@@ -14,8 +14,12 @@
 #include "models/crew/KVEEffectModel.h"
 #include "models/crew/KVETalentModel.h"
 #include "models/crew/KVEWeaponModel.h"
+#include "sprites/SGSpriteFrame.h"
 #include "sprites/SGSpriteFrameCache.h"
 #include "ui/KVEGridView.h"
+#include "ui/KVELinearLayer.h"
+#include "extensions/SGScale9Sprite.h"
+#include "support/SGPressDrawn.h"
 
 namespace {
 
@@ -188,6 +192,34 @@ protected:
         return nullptr;
     }
 
+    // The icons of the framed text areas (a row with its frame and its icon)
+    // below a node, in drawing order.
+    static std::vector<std::string> framedRowIcons(sg::SGNode* node)
+    {
+        std::vector<std::string> icons;
+        auto* frame = dynamic_cast<sg::extension::SGScale9Sprite*>(node->getChildByTag(100));
+        auto* icon = dynamic_cast<sg::SGSprite*>(node->getChildByTag(200));
+        if (frame != nullptr && icon != nullptr) {
+            auto* textArea = sg::SGSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName("textarea_bg3.png");
+            for (const char* name : {"icon_prop_init.png", "ui_combat_rangefinder_crew_x.png"}) {
+                if (textArea != nullptr && frame->getOriginalSize().equals(textArea->getOriginalSize()) &&
+                    sgtest::showsFrame(icon, name)) {
+                    icons.push_back(name);
+                }
+            }
+        }
+        // A column not yet shown holds its rows waiting to be placed.
+        auto* column = dynamic_cast<KVELinearLayer*>(node);
+        for (sg::SGArray* below : {node->getChildren(), column != nullptr ? column->getNodes() : nullptr}) {
+            for (unsigned i = 0; below != nullptr && i < below->count(); ++i) {
+                for (const std::string& found : framedRowIcons(static_cast<sg::SGNode*>(below->objectAtIndex(i)))) {
+                    icons.push_back(found);
+                }
+            }
+        }
+        return icons;
+    }
+
     void clearToast(KVCombatCrew* combat) { combat->getOverlayLayer()->removeChildByTag(KVCombatCrew::kToastTitleTag, true); }
 };
 
@@ -357,8 +389,13 @@ TEST_F(CrewOrdersTest, TheGridShowsEachTalentsRangeAndItsBox)
     EXPECT_FLOAT_EQ(box->getContentSize().width, 660.0f);
     EXPECT_FLOAT_EQ(box->getContentSize().height, 160.0f) << "a short text still makes a 160-point box";
     EXPECT_LE(box->getPositionX() + 660.0f, static_cast<float>(director->getWinSize().width) - 50.0f + 0.5f);
+    EXPECT_EQ(framedRowIcons(box), (std::vector<std::string>{"icon_prop_init.png"}))
+        << "the cost stands in a framed text area with its icon";
     combat->gridItemHoverBegan(nullptr, nullptr, gridIndex(combat, kMarksmanShot), sg::SGPoint(100.0f, 500.0f));
     EXPECT_NE(combat->getOpenPanel(), box);
+    EXPECT_EQ(framedRowIcons(combat->getOpenPanel()),
+              (std::vector<std::string>{"icon_prop_init.png", "ui_combat_rangefinder_crew_x.png"}))
+        << "the sniper rifle's note follows the cost, framed alike";
     EXPECT_EQ(box->getParent(), nullptr) << "the first box is gone";
     combat->gridHoverEnded(nullptr, nullptr);
     EXPECT_EQ(combat->getOpenPanel(), nullptr);
