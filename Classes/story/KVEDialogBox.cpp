@@ -139,7 +139,7 @@ bool KVEDialogBox::initWithLines(sg::SGArray* lines, KVEDialogBoxDelegate* deleg
     addChild(catcher, 1, kCatcherTag);
 
     sg::SGMenuItemSprite* skip = createButton("btn_minigameblue2", this, menu_selector(KVEDialogBox::onSkipAll));
-    sg::SGMenu* skipMenu = KVStoryLineView::makeSkipAllMenu(this, skip, w, h);
+    sg::SGMenu* skipMenu = KVStoryLineView::makeSkipAllMenu(this, skip, w, h, false);
     skipMenu->setTouchPriority(kSkipAllPriority);
     addChild(skipMenu, 11, kSkipAllTag);
 

@@ -324,13 +324,18 @@ KVEGameCharacterModel* KVStoryLineView::bestAtSkill(sg::SGArray* crew, int skill
     return pick;
 }
 
-sg::SGMenu* KVStoryLineView::makeSkipAllMenu(sg::SGNode* parent, sg::SGMenuItemSprite* skip, int w, int h)
+sg::SGMenu* KVStoryLineView::makeSkipAllMenu(sg::SGNode* parent, sg::SGMenuItemSprite* skip, int w, int h,
+                                             bool captionFades)
 {
     for (auto [image, frame] : {std::pair{skip->getNormalImage(), "btn_text_skipall_normal.png"},
                                 std::pair{skip->getSelectedImage(), "btn_text_skipall_pressed.png"}}) {
         sg::SGSprite* text = sg::SGSprite::createWithSpriteFrameName(frame);
         text->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
         text->setPosition(sg::SGPoint(148.0f, 40.0f));
+        if (captionFades && image == skip->getNormalImage()) {
+            text->setOpacity(0);
+            text->runAction(sg::SGFadeIn::create(0.5f));
+        }
         if (image != nullptr) {
             image->addChild(text);
         }

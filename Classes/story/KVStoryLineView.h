@@ -81,8 +81,10 @@ public:
     static KVEGameCharacterModel* bestAtSkill(sg::SGArray* crewInOrder, int skill);
     // Writes "Skip All" on the button, fades it in over its bar (added to
     // parent) at the top right of a w x h screen, and returns its menu there,
-    // for the caller to give its priority and add.
-    static sg::SGMenu* makeSkipAllMenu(sg::SGNode* parent, sg::SGMenuItemSprite* skip, int w, int h);
+    // for the caller to give its priority and add. With captionFades the
+    // caption on the button fades in with it; otherwise it shows at once.
+    static sg::SGMenu* makeSkipAllMenu(sg::SGNode* parent, sg::SGMenuItemSprite* skip, int w, int h,
+                                       bool captionFades);
     // The bar drawn under the Skip All button, on the menu's parent.
     static constexpr int kSkipAllBarTag = 9973;
     // How far a speaker who falls silent slides towards the window's edge;

@@ -48,6 +48,7 @@ constexpr float kBubbleHalfWidth = 240.0f;
 constexpr float kBubblePadding = 20.0f;
 constexpr float kBarkTextLeft = -130.0f;
 constexpr float kBarkTextTop = 149.0f;
+constexpr float kBarkTextWidth = 340.0f;
 constexpr float kBarkBaseline = 227.0f;
 // A remark too long for the bubble's lines is drawn smaller, down to this.
 constexpr float kSmallestBarkScale = 0.6f;
@@ -134,10 +135,10 @@ bool KVBarkBox::init(int context, KVMapGameActivity* host)
         m_barkBubble->setOpacity(0);
         addChild(m_barkBubble, 0);
     }
-    // The remark runs from beside the portrait to the bubble's inner edge,
-    // where the speaker's name ends too.
+    // The remark starts beside the portrait; the speaker's name ends at the
+    // bubble's inner edge.
     const float bubbleHalf = m_barkBubble != nullptr ? m_barkBubble->getContentSize().width / 2 : kBubbleHalfWidth;
-    m_barkTextLabel = createLabel("", bubbleHalf - kBubblePadding - kBarkTextLeft, -1, "fonts/kv2_body_small_blue.fnt");
+    m_barkTextLabel = createLabel("", kBarkTextWidth, -1, "fonts/kv2_body_small_blue.fnt");
     m_barkTextLabel->setAnchorPoint(SGPoint(0.0f, 1.0f));
     m_barkTextLabel->setPosition(SGPoint(mid + kBarkTextLeft, top - kBarkTextTop));
     m_barkTextLabel->setOpacity(0);

@@ -301,7 +301,7 @@ float KVCinema5000Intro::frameBeat(int beat, const char* background, bool curtai
     // its own Skip all.
     sg::SGMenuItemSprite* skip = createButton("btn_minigameblue2", this, menu_selector(KVCinema5000Intro::onSkipAll));
     sg::SGNode* holder = sg::SGNode::create();
-    sg::SGMenu* menu = KVStoryLineView::makeSkipAllMenu(holder, skip, W, H);
+    sg::SGMenu* menu = KVStoryLineView::makeSkipAllMenu(holder, skip, W, H, true);
     menu->setAnchorPoint(SGPoint(0.0f, 0.0f));
     menu->setTouchPriority(kSkipAllPriority);
     const int z = beat == 0 ? 101 : 0;

@@ -142,7 +142,7 @@ bool KVCinemaBase::init(int, KVMapGameActivity* host)
     m_stageLayer->addChild(catcher, 1, kCatcherTag);
 
     sg::SGMenuItemSprite* skip = createButton("btn_minigameblue2", this, menu_selector(KVCinemaBase::onSkipAll));
-    sg::SGMenu* skipMenu = KVStoryLineView::makeSkipAllMenu(m_stageLayer, skip, w, h);
+    sg::SGMenu* skipMenu = KVStoryLineView::makeSkipAllMenu(m_stageLayer, skip, w, h, true);
     skipMenu->setAnchorPoint(SGPoint(0.0f, 0.0f));
     skipMenu->setTouchPriority(kSkipAllPriority);
     m_stageLayer->addChild(skipMenu, 11, kSkipAllTag);

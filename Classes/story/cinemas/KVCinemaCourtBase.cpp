@@ -21,6 +21,7 @@
 #include "models/story/KVEBlockGroupModel.h"
 #include "models/story/KVEGameStateModel.h"
 #include "rules/KVFactionTexts.h"
+#include "services/KVSoundEffects.h"
 #include "sprites/SGSprite.h"
 #include "state/KVMapShipSprite.h"
 #include "story/KVStoryLineView.h"
@@ -324,7 +325,13 @@ void KVCinemaCourtBase::closeCourt()
     sg::SGDirector::sharedDirector()->popSceneWithTransition(kCloseFade);
 }
 
-void KVCinemaCourtBase::onBack(sg::SGObject*) { closeCourt(); }
+void KVCinemaCourtBase::onBack(sg::SGObject*)
+{
+    if (!m_leaving) {
+        playSoundEffect(1, false);
+    }
+    closeCourt();
+}
 
 void KVCinemaCourtBase::keyBackClicked() { closeCourt(); }
 

@@ -199,7 +199,7 @@ void KVUprisingCinema::stageOpening()
     sg::SGSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile(kEffectSheet);
 
     sg::SGMenuItemSprite* skip = createButton("btn_minigameblue2", this, menu_selector(KVUprisingCinema::onSkipAll));
-    sg::SGMenu* skipMenu = KVStoryLineView::makeSkipAllMenu(stage, skip, w, h);
+    sg::SGMenu* skipMenu = KVStoryLineView::makeSkipAllMenu(stage, skip, w, h, true);
     skipMenu->setAnchorPoint(SGPoint(0.0f, 0.0f));
     skipMenu->setTouchPriority(kSkipAllPriority);
     stage->addChild(skipMenu, 11, kSkipAllTag);

@@ -195,6 +195,7 @@ TEST_F(BarkBoxTest, RemarksWrapInsideTheBubble)
         const sg::SGRect bubble = box->getBarkBubble()->boundingBox();
         const sg::SGRect words = text->boundingBox();
         const sg::SGRect name = box->getBarkNameLabel()->boundingBox();
+        EXPECT_FLOAT_EQ(text->getWidth(), 340.0f) << "the remark's lines are 340 points wide";
         EXPECT_LE(text->getContentSize().width * text->getScaleX(), text->getWidth() + 0.5f) << "wraps to its width";
         EXPECT_GE(words.getMinX(), bubble.getMinX() + 10.0f);
         EXPECT_LE(words.getMaxX(), bubble.getMaxX() - 10.0f);

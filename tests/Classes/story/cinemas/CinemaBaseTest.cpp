@@ -8,6 +8,10 @@
 #include "db/datadb/CCGDataBaseDb.h"
 #include "base/SGDictionary.h"
 #include "labels/SGLabelBMFont.h"
+#include "menus/SGMenu.h"
+#include "menus/SGMenuItemSprite.h"
+#include "nodes/SGRGBAProtocol.h"
+#include "nodes/SGScene.h"
 #include "models/crew/KVEGameCharacterModel.h"
 #include "models/story/KVEDialog2Model.h"
 #include "rules/KVAppearance.h"
@@ -92,6 +96,35 @@ TEST_F(CinemaBaseTest, SkipAllLeavesAtOnce)
     clickNode(static_cast<sg::SGNode*>(menu->getChildren()->objectAtIndex(0)));
     EXPECT_FALSE(cinema->isInputReady());
     expectBackAndPlayerGone();
+}
+
+// The Skip All button, the caption written on it and the bar behind it
+// appear together: none shows ahead of the others while they fade in.
+TEST_F(CinemaBaseTest, SkipAllFadesInWithItsCaption)
+{
+    KVCinemaBase* cinema = KVCinemaBase::create(0, &host);
+    ASSERT_NE(cinema, nullptr);
+    sg::SGScene* own = sg::SGScene::create();
+    own->addChild(cinema);
+    director->pushScene(own);
+    auto* menu = dynamic_cast<sg::SGMenu*>(findByTag(cinema, KVCinemaBase::kSkipAllTag));
+    ASSERT_NE(menu, nullptr);
+    auto* button = static_cast<sg::SGMenuItemSprite*>(menu->getChildren()->objectAtIndex(0));
+    auto* image = dynamic_cast<sg::SGRGBAProtocol*>(button->getNormalImage());
+    ASSERT_NE(image, nullptr);
+    ASSERT_EQ(button->getNormalImage()->getChildrenCount(), 1u);
+    auto* caption = dynamic_cast<sg::SGRGBAProtocol*>(button->getNormalImage()->getChildren()->objectAtIndex(0));
+    ASSERT_NE(caption, nullptr);
+    auto* bar = dynamic_cast<sg::SGRGBAProtocol*>(findByTag(cinema, KVStoryLineView::kSkipAllBarTag));
+    ASSERT_NE(bar, nullptr);
+    for (float step : {0.0f, 0.1f, 0.15f, 0.3f}) {
+        tick(step);
+        SCOPED_TRACE(step);
+        EXPECT_LE(caption->getDisplayedOpacity(), image->getDisplayedOpacity() + 1) << "the caption before its button";
+        EXPECT_NEAR(bar->getOpacity(), image->getDisplayedOpacity(), 1);
+    }
+    EXPECT_EQ(caption->getDisplayedOpacity(), 255);
+    EXPECT_EQ(image->getDisplayedOpacity(), 255);
 }
 
 // Every cinema a shipped block names is one the game lists; an id it does

@@ -195,4 +195,25 @@ TEST_F(CourtAudienceTest, AClickQueuesTheResolvedBlockAndBackQueuesNothing)
     EXPECT_TRUE(playerGone());
 }
 
+// The panel's Back button leaves the court as every screen's Back does,
+// with its click, and queues nothing; the Escape key leaves silently.
+TEST_F(CourtAudienceTest, TheBackButtonLeavesWithItsClick)
+{
+    ASSERT_NE(open(kRadoBlock), nullptr);
+    clearPlayedEffects();
+    ASSERT_TRUE(pressIcon(director->getRunningScene(), "btn_main_back_normal.png"));
+    EXPECT_EQ(playedEffects(), std::vector<int>{1});
+    tick(0.3f);
+    tick(1.0f);
+    EXPECT_EQ(delegate.effects, std::vector<int>{kRadoBlock});
+    tick(1.0f);
+    EXPECT_TRUE(playerGone());
+
+    delegate.effects.clear();
+    ASSERT_NE(open(kLumotteBlock), nullptr);
+    clearPlayedEffects();
+    pressBack();
+    EXPECT_EQ(playedEffects(), std::vector<int>{});
+}
+
 }  // namespace
