@@ -736,8 +736,9 @@ sg::SGNode* KVZoneContactDetails::showPurchaseDialog(int kind, int credits, int 
         } else {
             icon = "icon_prop_fail.png";
         }
-        // Reconditioning leaves room on the left for the crew member's face.
-        const bool withFace = plain == kRecondition;
+        // Reconditioning leaves room on the left for the crew member's face,
+        // which only the dialog the captain can buy shows.
+        const bool withFace = kind == kRecondition;
         sg::SGNode* block = createTextBlock(note.c_str(), withFace ? W - 210 : W - 120, 1,
                                             "fonts/kv2_body_small_white.fnt", 3, icon);
         block->setAnchorPoint(sg::SGPoint(0, 0));

@@ -106,6 +106,7 @@
 #include "orbit/KVWorldOrbit.h"
 #include "orbitops/KVWorldOrbitOps.h"
 #include "rules/KVAppearance.h"
+#include "rules/KVContactOfferTexts.h"
 #include "rules/KVRandom.h"
 #include "rules/KVResources.h"
 #include "state/KVMapShipSprite.h"
@@ -2020,6 +2021,32 @@ TEST_P(LandedScreens, RareGoodsFromAContact)
     contact->keyBackClicked();
     EXPECT_FALSE(contact->getOfferCloseMenu()->isVisible());
     EXPECT_TRUE(contact->getScreenCloseMenu()->isVisible());
+}
+
+// A smuggler's trait reconditioning touched while the hold of credits is
+// empty: the dialog says what the treatment would cost, with no face beside
+// its note.
+TEST_P(LandedScreens, ReconditioningBeyondTheMoney)
+{
+    KVZoneContactDetails::registerOpener();
+    const int zone = addZone(1, 3, 3, 5, 12, 4);
+    setRep(3, 120);
+    exec("DELETE FROM GameContactTrait; DELETE FROM GameBlockContact; DELETE FROM GameCharacterTrait;");
+    exec("UPDATE GameData SET money = 0;");
+    exec("INSERT INTO GameCharacterTrait (gameCharacterId, traitId, characterKnows) VALUES (2, 91, 1);");
+    exec("INSERT INTO GameContact (_id, contactId, factionId, faceId, displayName, influenceScore, "
+         "influenceScoreMax, contactRep, characterKnows, mapZoneId, storyContactId, isStarred) VALUES (504, 16, 3, "
+         "17, 'Vessa Korr', 60, 60, 40, 1, " + std::to_string(zone) + ", 0, 0);");
+    KVZoneContactDetails* contact = visitContactAt(zone, 504, 1.0f);
+    ASSERT_NE(contact, nullptr);
+    sg::SGNode* cell = serviceCell(contact, contactServiceName(KVZoneContactDetails::kRecondition));
+    ASSERT_NE(cell, nullptr) << "the smuggler's reconditioning entry";
+    clickNode(cell);
+    tick(0.5f);
+    ASSERT_NE(contact->getOfferBody(), nullptr);
+    ASSERT_NE(contact->getScrollView(), nullptr);
+    contact->getScrollView()->setContentOffset(contact->getScrollView()->maxContainerOffset());
+    underRunningScene([&] { look(contact, "contact-recondition-unaffordable"); });
 }
 
 // The contact's Missions entry opens the offers over the contact: the

@@ -472,6 +472,43 @@ TEST_F(ContactDealersTest, ReconditioningRefusalsAndSchools)
     }
 }
 
+// A crew member the captain cannot pay to treat gets the disabled dialog
+// without the member's face, so its note starts at the dialog's left margin
+// like every other note; the dialog the captain can buy keeps the face's room.
+TEST_F(ContactDealersTest, ReconditioningNoteLeavesRoomOnlyBesideAFace)
+{
+    setRep(kFaction, 120);
+    const int member = addCrewMember(0);
+    exec("INSERT INTO GameCharacterTrait (gameCharacterId, traitId, characterKnows) VALUES (" + std::to_string(member) +
+         ", 91, 1);");
+    struct Case {
+        const char* name;
+        int money;
+        float x;
+    } cases[] = {{"too poor", 0, 48}, {"affordable", 200000, 138}};
+    exec("UPDATE GameData SET money = 0;");
+    KVZoneContactDetails* screen = openContact(kSmugglerQueen, 60, 40);
+    ASSERT_NE(screen, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        screen->getGameData()->addMoney(c.money - screen->getGameData()->getMoney());
+        ASSERT_TRUE(screen->openOffer(KVZoneContactDetails::kRecondition));
+        std::vector<sg::SGNode*> notes;
+        collect(
+            screen->getOfferBody(),
+            [](sg::SGNode* n) {
+                auto* label = dynamic_cast<sg::SGLabelBMFont*>(n);
+                return label != nullptr && std::string(label->getString()).find("Battle Scarred Trait from") !=
+                                               std::string::npos;
+            },
+            notes);
+        ASSERT_EQ(notes.size(), 1u);
+        sg::SGNode* block = notes.front()->getParent();
+        ASSERT_NE(block, nullptr);
+        EXPECT_FLOAT_EQ(block->getPosition().x, c.x);
+    }
+}
+
 // ---- Introductions ----
 
 // The contact's unmet allies are offered at the price of the Personal
