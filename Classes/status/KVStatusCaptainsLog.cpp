@@ -68,7 +68,8 @@ bool KVStatusCaptainsLog::init(int, KVRegionMap* map)
     rowHeight = 60;
     rowWidth = layerWidth - 60;
 
-    sg::SGSize viewSize(static_cast<float>(rowWidth), size.height - 200);
+    // The whole window: the table runs from the footer up to the title.
+    sg::SGSize viewSize(0.0f, 0.0f);
     tableView = createTableWindow(size, this, this, this, sg::SGSize(150, 57), sg::SGSize(150, 57),
                                   sg::SGSize(423, 57), viewSize, "CAPTAIN'S LOG");
     if (tableView == nullptr) {

@@ -181,7 +181,7 @@ KVRegionMapHudEverywhere* addChrome(KVLayer* screen, KVRegionMap* host, sg::SEL_
 {
     const bool pending = combatPending(host);
     screen->addMainMenuTrio(true, !pending, !pending && host->getLandedZoneId() > 0, shipStatus,
-                            menu_selector(KVLayer::onPopScene), menu_selector(KVLayer::onReturnToOrbit),
+                            menu_selector(KVLayer::onNavigateBack), menu_selector(KVLayer::onReturnToOrbit),
                             host->keyLabels());
     KVRegionMapHudEverywhere* hud = KVRegionMapHudEverywhere::create();
     if (hud != nullptr) {

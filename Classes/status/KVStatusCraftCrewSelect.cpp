@@ -209,7 +209,7 @@ bool KVStatusCraftCrewSelect::init(KVStatusMainDelegate* delegate, KVRegionMap* 
     // is pending.
     const bool pending = getGameDb() != nullptr && gamedb::countGameCombatPending(*getGameDb()) > 0;
     addMainMenuTrio(!pending, true, landed, menu_selector(KVStatusCraftCrewSelect::onSave),
-                    menu_selector(KVStatusCraftCrewSelect::onSave), menu_selector(KVLayer::onReturnToOrbit),
+                    menu_selector(KVLayer::onNavigateBack), menu_selector(KVLayer::onReturnToOrbit),
                     map->keyLabels());
     buildPanels();
     refreshTable(false, true);

@@ -8,6 +8,7 @@
 #include "models/world/KVEGameConflictModel.h"
 #include "rules/KVFactionTexts.h"
 #include "rules/KVMoneyTexts.h"
+#include "nodes/SGTransitionScene.h"
 #include "sprites/SGSprite.h"
 #include "status/KVStatusCargoTabs.h"
 #include "status/KVStatusDataList.h"
@@ -117,6 +118,37 @@ TEST_F(CargoRecordsTest, TheTabsMoveSidewaysAndTheCargoKeyLeaves)
     tick(0.5f);
     EXPECT_EQ(director->getSceneStackCount(), depth - 1);
     EXPECT_EQ(director->getRunningScene(), scene);
+}
+
+// Back on each screen of the group clicks and fades the group's scene out
+// as quickly as the cargo key does.
+TEST_F(CargoRecordsTest, BackLeavesTheGroupWithTheQuickFade)
+{
+    KVRegionMapScene* map = openMapWithKeys();
+    ASSERT_NE(map, nullptr);
+    for (const char* tab : {static_cast<const char*>(nullptr), "ui_table6_tab_records_normal.png",
+                            "ui_table6_tab_mission_normal.png"}) {
+        SCOPED_TRACE(tab != nullptr ? tab : "cargo hold");
+        KVStatusCargoList* cargo = openCargoOver(map);
+        ASSERT_NE(cargo, nullptr);
+        const unsigned depth = director->getSceneStackCount();
+        sg::SGNode* screen = cargo;
+        if (tab != nullptr) {
+            ASSERT_TRUE(sgtest::pressIcon(cargo, tab));
+            tick(0.5f);
+            screen = topScreen();
+            ASSERT_NE(screen, cargo);
+        }
+        clearPlayedEffects();
+        ASSERT_TRUE(sgtest::pressIcon(screen, "btn_main_back_normal.png"));
+        tick(0.01f);
+        auto* fade = dynamic_cast<sg::SGTransitionScene*>(director->getRunningScene());
+        ASSERT_NE(fade, nullptr);
+        EXPECT_FLOAT_EQ(fade->getDuration(), 0.17f);
+        EXPECT_EQ(playedEffects(), std::vector<int>{1});
+        tick(0.5f);
+        EXPECT_EQ(director->getSceneStackCount(), depth - 1);
+    }
 }
 
 // The keys of the group: the status key opens the Ship Status in place of

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "StatusScreenFixture.h"
+#include "support/SGPressDrawn.h"
 #include "base/SGArray.h"
 #include "base/SGDictionary.h"
 #include "base/SGInteger.h"
@@ -307,6 +308,33 @@ TEST_F(StatusCraftTest, TheBackgroundGridRepeatsAcrossTheWindow)
     ASSERT_NE(screen, nullptr);
     SCOPED_TRACE("Small Craft Status");
     expectTiled(screen);
+}
+
+// The trio's Back clicks as every Back does; its Ship Status button leaves
+// without a sound. Either returns to the Ship Status below.
+TEST_F(StatusCraftTest, TheTrioLeavesForTheShipStatus)
+{
+    addCraft(kWasp);
+    KVRegionMapScene* map = openMapWithKeys();
+    ASSERT_NE(map, nullptr);
+    KVStatusMain* status = pressStatusKey();
+    ASSERT_NE(status, nullptr);
+    const struct {
+        const char* button;
+        std::vector<int> sounds;
+    } cases[] = {{"btn_main_back_normal.png", {1}}, {"btn_main_status_normal.png", {}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        tick(0.5f);
+        ASSERT_TRUE(sgtest::pressDrawn(status->getCraftTab(), "Active Craft"));
+        auto* screen = waitFor<KVStatusCraftCrewSelect>(40);
+        ASSERT_NE(screen, nullptr);
+        tick(0.5f);
+        clearPlayedEffects();
+        ASSERT_TRUE(sgtest::pressIcon(screen, c.button));
+        EXPECT_EQ(playedEffects(), c.sounds);
+        EXPECT_EQ(waitFor<KVStatusMain>(40), status);
+    }
 }
 
 TEST_F(StatusCraftTest, FiltersAndSortsNarrowTheCandidates)

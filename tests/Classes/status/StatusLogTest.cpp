@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "StatusScreenFixture.h"
+#include "support/SGPressDrawn.h"
 #include "base/SGArray.h"
 #include "extensions/SGTableView.h"
 #include "labels/SGLabelBMFont.h"
@@ -73,6 +74,25 @@ TEST_F(StatusLogTest, TheLogListsTheEntriesNewestFirstWithTheirDates)
     EXPECT_EQ(log->getChildByTag(KVStatusCaptainsLog::kEmptyTag), nullptr);
     pressBack();
     EXPECT_EQ(waitFor<KVStatusMain>(40), status) << "Back returns to the Ship Status";
+}
+
+// The table fills the window from the footer up to the title: the newest
+// entry is drawn right under the title band, and a long log shows as many
+// rows as the window holds.
+TEST_F(StatusLogTest, TheNewestEntryStandsRightUnderTheTitle)
+{
+    exec("DELETE FROM CaptainsLog;");
+    for (int turn = 1; turn <= 30; ++turn) {
+        addEntry(turn * 10, "Entry of turn " + std::to_string(turn * 10) + ".", 1);
+    }
+    KVStatusCaptainsLog* log = openLog();
+    ASSERT_NE(log, nullptr);
+    tick(0.5f);
+    const float height = log->getContentSize().height;
+    sgtest::DrawnControl newest;
+    ASSERT_TRUE(sgtest::findDrawnCaption(log, "Entry of turn 300.", &newest));
+    EXPECT_GT(newest.point.y, height - 58 - 60) << "the first row lies in the band under the title";
+    EXPECT_LT(newest.point.y, height - 58);
 }
 
 TEST_F(StatusLogTest, AnEmptyLogSaysSoAndATabWithoutItsScreenRefuses)
