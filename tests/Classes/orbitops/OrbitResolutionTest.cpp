@@ -9,6 +9,7 @@
 
 #include "Classes/orbitops/OrbitCardsFixture.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "extensions/SGScrollView.h"
 #include "hud/KVRegionMapHudEverywhere.h"
 #include "menus/SGMenu.h"
 #include "models/crew/KVECharacterRankModel.h"
@@ -167,6 +168,16 @@ TEST_F(OrbitResolutionTest, APatrolDrawIsChargedCommittedAndShown)
     EXPECT_LE(turnCost, 5);
     EXPECT_LT(sql("SELECT fuel FROM GameShip WHERE _id = " + std::to_string(ship) + ";"), fuelBefore);
     EXPECT_EQ(sql("SELECT IFNULL(SUM(scoreValue), 0) FROM GameScore WHERE scoreType = 12;"), scoreBefore + 1);
+    // The lines scroll in a view 20 points in from the frame's left edge and
+    // 10 up from its foot, a card's height less 20 high.
+    sg::SGNode* frame = ops->getResultNode();
+    ASSERT_NE(frame, nullptr);
+    auto* scroller = dynamic_cast<sg::extension::SGScrollView*>(frame->getChildByTag(KVZoneBaseRoller::kResultScrollTag));
+    ASSERT_NE(scroller, nullptr);
+    EXPECT_EQ(scroller->getPosition().x, 20.0f);
+    EXPECT_EQ(scroller->getPosition().y, 10.0f);
+    EXPECT_EQ(scroller->getViewSize().width, frame->getContentSize().width);
+    EXPECT_EQ(scroller->getViewSize().height, frame->getContentSize().height - 20.0f);
 
     // The timeline: the button fades in with the last line, input comes
     // back n line steps and 3.9 s after.
