@@ -988,6 +988,13 @@ void KVZoneBaseRoller::showResolvedCard(int position, KVEExplorerResultModel* ca
     if (infoNode != nullptr) {
         infoNode->removeAllChildrenWithCleanup(true);
     }
+    // The hand's factors give way to the result.
+    if (factorLayer != nullptr) {
+        factorLayer->removeFromParentAndCleanup(true);
+        factorLayer = nullptr;
+        riskOddsLabel = nullptr;
+        rewardOddsLabel = nullptr;
+    }
     if (resultNode != nullptr) {
         resultNode->removeFromParentAndCleanup(true);
     }

@@ -155,8 +155,14 @@ TEST_F(OrbitResolutionTest, APatrolDrawIsChargedCommittedAndShown)
     const int scoreBefore = sql("SELECT IFNULL(SUM(scoreValue), 0) FROM GameScore WHERE scoreType = 12;");
     KVWorldOrbitOps* ops = openOperation();
     ASSERT_NE(ops, nullptr);
+    sg::SGNode* factors = ops->getFactorLayer();
+    ASSERT_NE(factors, nullptr);
+    ASSERT_NE(factors->getParent(), nullptr) << "the hand's factors show before the draw";
+    factors->retain();
     clearPlayedEffects();
     touchDrawCard(ops);
+    EXPECT_EQ(factors->getParent(), nullptr) << "the draw takes the factors away";
+    factors->release();
     EXPECT_FALSE(inputOn()) << "input is off through the animation";
     EXPECT_FALSE(ops->getDrawCardMenu()->isVisible());
     const std::vector<std::string> texts = lines(ops);
