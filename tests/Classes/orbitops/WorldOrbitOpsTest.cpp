@@ -486,7 +486,9 @@ TEST_F(WorldOrbitOpsTest, TheHexButtonsAnswerWhereTheyAreDrawn)
     moveOn();
     tick(0.05f);
 
+    clearPlayedEffects();
     EXPECT_TRUE(pressIcon(director->getRunningScene(), "ui_hexmenu_blockade_normal.png"));
+    EXPECT_EQ(std::count(playedEffects().begin(), playedEffects().end(), 1), 0) << "a switch makes no click of its own";
     tick(0.5f);
     auto* blockade = waitFor<KVWorldOrbitOps>();
     ASSERT_NE(blockade, nullptr);
