@@ -988,6 +988,13 @@ void KVZoneBaseRoller::showResolvedCard(int position, KVEExplorerResultModel* ca
     if (infoNode != nullptr) {
         infoNode->removeAllChildrenWithCleanup(true);
     }
+    // The hand's factors give way to the result.
+    if (factorLayer != nullptr) {
+        factorLayer->removeFromParentAndCleanup(true);
+        factorLayer = nullptr;
+        riskOddsLabel = nullptr;
+        rewardOddsLabel = nullptr;
+    }
     if (resultNode != nullptr) {
         resultNode->removeFromParentAndCleanup(true);
     }
@@ -1038,9 +1045,10 @@ void KVZoneBaseRoller::showResolvedCard(int position, KVEExplorerResultModel* ca
         }
         column->addNode(row);
     }
-    // The lines scroll inside the frame when there are more than it holds.
-    constexpr float kResultInset = 20.0f;
-    const sg::SGSize view(panel.width, std::max(0.0f, panel.height - 2 * kResultInset));
+    // The lines scroll inside the frame when there are more than it holds,
+    // in a view 20 points in from its left edge and 10 up from its foot.
+    const sg::SGPoint viewOrigin(20.0f, 10.0f);
+    const sg::SGSize view(panel.width, std::max(0.0f, panel.height - 2 * viewOrigin.y));
     const float contentHeight = std::max(view.height, static_cast<float>(column->getTotalHeight()));
     sg::SGLayer* content = sg::SGLayer::create();
     content->setAnchorPoint(sg::SGPoint(0, 0));
@@ -1049,7 +1057,7 @@ void KVZoneBaseRoller::showResolvedCard(int position, KVEExplorerResultModel* ca
     content->addChild(column);
     if (SGScrollViewHover* scroller = SGScrollViewHover::create(view, content)) {
         scroller->setDirection(sg::extension::kSGScrollViewDirectionVertical);
-        scroller->setPosition(sg::SGPoint(0, kResultInset));
+        scroller->setPosition(viewOrigin);
         scroller->setContentOffset(sg::SGPoint(0, view.height - contentHeight), false);
         resultNode->addChild(scroller, 1, kResultScrollTag);
     }

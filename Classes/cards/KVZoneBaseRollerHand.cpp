@@ -8,6 +8,7 @@
 #include "actions/SGActions.h"
 #include "base/SGArray.h"
 #include "cards/KVZoneBaseRoller.h"
+#include "ui/KVELinearLayer.h"
 #include "director/SGLog.h"
 #include "host/KVRegionMap.h"
 #include "hud/KVRegionMapHudEverywhere.h"
@@ -37,8 +38,18 @@ void KVZoneBaseRoller::placeFactorColumn(sg::SGNode* column, float insetsAcross)
 {
     const sg::SGSize area(layout.panelSize.x - insetsAcross * layout.panelInset.x,
                           layout.panelSize.y - 2 * layout.panelInset.y);
-    const sg::SGSize content(area.width, std::max(area.height, column->getContentSize().height));
-    createScrollView(column, sg::SGPoint(layout.leftPanelOrigin.x + layout.panelInset.x,
+    // The column lays its rows downward from its origin, so it stands at the
+    // top of a holder as tall as its rows (or the view); the holder is what
+    // scrolls, and what a draw takes away.
+    auto* linear = dynamic_cast<KVELinearLayer*>(column);
+    const float rows = linear != nullptr ? static_cast<float>(linear->getTotalHeight()) : column->getContentSize().height;
+    const sg::SGSize content(area.width, std::max(area.height, rows));
+    sg::SGLayer* holder = sg::SGLayer::create();
+    holder->setAnchorPoint(sg::SGPoint(0, 0));
+    column->setPosition(sg::SGPoint(0, content.height));
+    holder->addChild(column);
+    factorLayer = holder;
+    createScrollView(holder, sg::SGPoint(layout.leftPanelOrigin.x + layout.panelInset.x,
                                          layout.leftPanelOrigin.y + layout.panelInset.y),
                      contentLayer, area, content);
 }

@@ -41,6 +41,7 @@
 #include "sprites/SGSprite.h"
 #include "sprites/SGSpriteFrame.h"
 #include "sprites/SGSpriteFrameCache.h"
+#include "ui/CCGInterfaceBuilder.h"
 #include "ui/KV2HoverLayer.h"
 #include "ui/KVHover.h"
 #include "ui/KVHoverLateBindFaction.h"
@@ -241,7 +242,7 @@ void KVWorldOrbit::buildZoneBlock(KVEMapZoneModel* zone, int index, bool& landed
         nameWidth = label->getContentSize().width;
     }
     if (sg::SGLabelBMFont* type = sg::SGLabelBMFont::create(zoneTypeName(zone->getZoneType()),
-                                                             "fonts/kv2_body_small_white.fnt")) {
+                                                             CCGInterfaceBuilder::kBodyFont)) {
         type->setAnchorPoint(sg::SGPoint(0, 1));
         type->setPosition(sg::SGPoint(6, -40));
         type->setScale(1.2f);

@@ -193,7 +193,6 @@ void KVWorldOrbitOps::switchTo(int operationType)
         }
     }
     setInputEnabled(false);
-    playSoundEffect(kClickSound, false);
     KVWorldOrbitOps* next = KVWorldOrbitOps::create(orbitDelegate, regionMap, operationType, rumorId);
     if (next == nullptr) {
         refuse(kOrbitFlowNotYet);

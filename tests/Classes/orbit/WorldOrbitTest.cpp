@@ -26,6 +26,7 @@
 #include "orbit/KVWorldOrbit.h"
 #include "render/SGTextureCache.h"
 #include "rules/KVRandom.h"
+#include "rules/KVZoneTexts.h"
 #include "services/KVBlockPlayerOpener.h"
 #include "services/KVOrbitScreens.h"
 #include "services/KVZoneHubOpener.h"
@@ -687,6 +688,16 @@ TEST_F(WorldOrbitTest, ZoneBlocksShowRatingsAndServiceMarks)
             },
             labels);
         EXPECT_EQ(labels.size(), 1u) << "the zone's name as shown";
+        std::vector<sg::SGNode*> typeLabels;
+        collect(
+            orbit->getPlanetInfoLayer(),
+            [&c](sg::SGNode* node) {
+                auto* label = dynamic_cast<sg::SGLabelBMFont*>(node);
+                return label != nullptr && std::string(label->getString()) == zoneTypeName(c.zoneType);
+            },
+            typeLabels);
+        ASSERT_EQ(typeLabels.size(), 1u) << "the zone's type under its name";
+        EXPECT_STREQ(static_cast<sg::SGLabelBMFont*>(typeLabels.front())->getFntFile(), "fonts/kv2_font_body.fnt");
         std::vector<std::string> marks;
         std::vector<sg::SGNode*> sprites;
         collect(

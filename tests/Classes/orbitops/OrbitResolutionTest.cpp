@@ -9,6 +9,7 @@
 
 #include "Classes/orbitops/OrbitCardsFixture.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "extensions/SGScrollView.h"
 #include "hud/KVRegionMapHudEverywhere.h"
 #include "menus/SGMenu.h"
 #include "models/crew/KVECharacterRankModel.h"
@@ -154,8 +155,14 @@ TEST_F(OrbitResolutionTest, APatrolDrawIsChargedCommittedAndShown)
     const int scoreBefore = sql("SELECT IFNULL(SUM(scoreValue), 0) FROM GameScore WHERE scoreType = 12;");
     KVWorldOrbitOps* ops = openOperation();
     ASSERT_NE(ops, nullptr);
+    sg::SGNode* factors = ops->getFactorLayer();
+    ASSERT_NE(factors, nullptr);
+    ASSERT_NE(factors->getParent(), nullptr) << "the hand's factors show before the draw";
+    factors->retain();
     clearPlayedEffects();
     touchDrawCard(ops);
+    EXPECT_EQ(factors->getParent(), nullptr) << "the draw takes the factors away";
+    factors->release();
     EXPECT_FALSE(inputOn()) << "input is off through the animation";
     EXPECT_FALSE(ops->getDrawCardMenu()->isVisible());
     const std::vector<std::string> texts = lines(ops);
@@ -167,6 +174,16 @@ TEST_F(OrbitResolutionTest, APatrolDrawIsChargedCommittedAndShown)
     EXPECT_LE(turnCost, 5);
     EXPECT_LT(sql("SELECT fuel FROM GameShip WHERE _id = " + std::to_string(ship) + ";"), fuelBefore);
     EXPECT_EQ(sql("SELECT IFNULL(SUM(scoreValue), 0) FROM GameScore WHERE scoreType = 12;"), scoreBefore + 1);
+    // The lines scroll in a view 20 points in from the frame's left edge and
+    // 10 up from its foot, a card's height less 20 high.
+    sg::SGNode* frame = ops->getResultNode();
+    ASSERT_NE(frame, nullptr);
+    auto* scroller = dynamic_cast<sg::extension::SGScrollView*>(frame->getChildByTag(KVZoneBaseRoller::kResultScrollTag));
+    ASSERT_NE(scroller, nullptr);
+    EXPECT_EQ(scroller->getPosition().x, 20.0f);
+    EXPECT_EQ(scroller->getPosition().y, 10.0f);
+    EXPECT_EQ(scroller->getViewSize().width, frame->getContentSize().width);
+    EXPECT_EQ(scroller->getViewSize().height, frame->getContentSize().height - 20.0f);
 
     // The timeline: the button fades in with the last line, input comes
     // back n line steps and 3.9 s after.

@@ -6,6 +6,7 @@
 
 #include "Classes/orbitops/OrbitOpsFixture.h"
 #include "base/SGInteger.h"
+#include "extensions/SGScrollView.h"
 
 // A captain at world 1 opens the orbit, picks Defensive Patrol in its hex
 // menu and gets the patrol's card screen: five cards of the patrol's decks
@@ -36,6 +37,33 @@ TEST_F(WorldOrbitOpsTest, DefensivePatrolFromTheOrbitDealsAndStoresAHand)
     ASSERT_NE(ops->getRiskOddsLabel(), nullptr);
     EXPECT_NE(std::string(ops->getRewardOddsLabel()->getString()).find("% Rare Reward"), std::string::npos);
     EXPECT_NE(std::string(ops->getRiskOddsLabel()->getString()).find("% Max Risk"), std::string::npos);
+    // Before a card is drawn the factor panel shows in its view, from the
+    // top: the operation's description, its first row, stands whole inside
+    // the view's rectangle.
+    sg::SGNode* view = ops->getRiskOddsLabel();
+    while (view != nullptr && dynamic_cast<sg::extension::SGScrollView*>(view) == nullptr) {
+        view = view->getParent();
+    }
+    ASSERT_NE(view, nullptr) << "the factors lie in a scroll view";
+    const sg::SGPoint corner = view->convertToWorldSpace(sg::SGPoint(0, 0));
+    const sg::SGSize area = static_cast<sg::extension::SGScrollView*>(view)->getViewSize();
+    sg::SGNode* column = ops->getRiskOddsLabel()->getParent()->getParent();
+    ASSERT_NE(column, nullptr);
+    ASSERT_GT(column->getChildrenCount(), 0u);
+    // The column stacks its rows with falling z-orders: the first row has
+    // the highest.
+    sg::SGNode* description = nullptr;
+    for (unsigned i = 0; i < column->getChildrenCount(); ++i) {
+        auto* row = static_cast<sg::SGNode*>(column->getChildren()->objectAtIndex(i));
+        if (description == nullptr || row->getZOrder() > description->getZOrder()) {
+            description = row;
+        }
+    }
+    const sg::SGPoint foot = description->convertToWorldSpace(sg::SGPoint(0, 0));
+    const sg::SGPoint head = description->convertToWorldSpace(sg::SGPoint(0, description->getContentSize().height));
+    EXPECT_GE(foot.y, corner.y);
+    EXPECT_LE(head.y, corner.y + area.height);
+    EXPECT_GE(foot.x, corner.x);
     EXPECT_EQ(menuTitles(ops->operationMenuHolder()->getChildByTag(KVWorldOrbitOps::kOpsMenuTag)),
               (std::vector<std::string>{"Defensive Patrol", "Piracy"}));
     EXPECT_EQ(sql("SELECT COUNT(*) FROM GameState WHERE stateType IN (48, 60);"), 0);
@@ -458,7 +486,9 @@ TEST_F(WorldOrbitOpsTest, TheHexButtonsAnswerWhereTheyAreDrawn)
     moveOn();
     tick(0.05f);
 
+    clearPlayedEffects();
     EXPECT_TRUE(pressIcon(director->getRunningScene(), "ui_hexmenu_blockade_normal.png"));
+    EXPECT_EQ(std::count(playedEffects().begin(), playedEffects().end(), 1), 0) << "a switch makes no click of its own";
     tick(0.5f);
     auto* blockade = waitFor<KVWorldOrbitOps>();
     ASSERT_NE(blockade, nullptr);
