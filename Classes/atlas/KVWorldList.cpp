@@ -80,7 +80,8 @@ using sg::extension::SGTableViewCell;
 
 namespace {
 
-constexpr const char* kAtlasRowTitleFont = "fonts/font_kv2_table4_title.fnt";
+constexpr const char* kAtlasRowTitleFont = "fonts/font_kv2_modal_title.fnt";
+constexpr const char* kAtlasRowDistanceFont = "fonts/font_kv2_table4_title.fnt";
 constexpr int kAtlasWildZone = 9;
 constexpr int kAtlasFarmZone = 2;
 constexpr int kAtlasTitleLimit = 30;
@@ -575,9 +576,9 @@ SGTableViewCell* KVWorldList::tableCellAtIndex(SGTableView* table, unsigned int 
         cell = KVLayerHalfTableCell::create();
         kvatlas::addRowParts(this, cell, w, h, kAtlasRowTitleFont);
         sg::SGSprite* seen = atlasSprite("icon_prop_seen.png");
-        seen->setAnchorPoint(SGPoint(0, 1));
-        seen->setPosition(SGPoint(14, h - 6.0f));
-        cell->addChild(seen, 1, kSeenTag);
+        seen->setAnchorPoint(SGPoint(0, 0));
+        seen->setPosition(SGPoint(18, h - 34.0f));
+        cell->addChild(seen, 0, kSeenTag);
         for (int tag : {kLeftStarTag, kRightStarTag}) {
             sg::SGMenuItemSprite* star =
                 createImageButton("zuza_disabled", this, menu_selector(KVWorldList::onBookmarkButton), -1, true);
@@ -585,12 +586,14 @@ SGTableViewCell* KVWorldList::tableCellAtIndex(SGTableView* table, unsigned int 
                 continue;
             }
             star->setTag(1);
+            // Each zone's star stands below its banner, left of its markers.
             sg::SGMenu* menu = sg::SGMenu::create(star, nullptr);
             menu->alignItemsHorizontallyWithPadding(0);
-            menu->setPosition(tag == kLeftStarTag ? SGPoint(36, 100) : SGPoint(w - 36.0f, 100));
-            cell->addChild(menu, 2, tag);
+            menu->setPosition(tag == kLeftStarTag ? SGPoint(32, 28) : SGPoint(w - 34.0f, 28));
+            menu->setTouchPriority(tag == kLeftStarTag ? -998 : -1024);
+            cell->addChild(menu, 0, tag);
         }
-        if (sg::SGLabelBMFont* distance = createLabel("", 100, kDistanceTag, kAtlasRowTitleFont)) {
+        if (sg::SGLabelBMFont* distance = createLabel("", 100, kDistanceTag, kAtlasRowDistanceFont)) {
             distance->setAnchorPoint(SGPoint(1, 1));
             distance->setPosition(SGPoint(w - 24.0f, h - 4.0f));
             cell->addChild(distance, 1, kDistanceTag);

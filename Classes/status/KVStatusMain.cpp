@@ -863,9 +863,6 @@ void KVStatusMain::consultOfficers(sg::SGObject*)
     if (hud->hasConsultMarker()) {
         hud->toggleConsultMarker();
     }
-    if (sg::SGNode* highlight = hud->getCrewHighlight()) {
-        highlight->setVisible(false);
-    }
     if (barkBox != nullptr) {
         barkBox->showShipStatusAdvice();
         overlayOpen = barkBox->isBoxOpen();

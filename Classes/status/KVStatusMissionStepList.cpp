@@ -346,7 +346,7 @@ void KVStatusMissionStepList::buildOfferActions()
 {
     const int width = static_cast<int>(textWidth);
     if (hostKind == statuscourse::kOnOffers) {
-        sg::SGNode* bar = createMiniGameBarPair(
+        sg::SGNode* bar = statuscourse::fitCourseBar(createMiniGameBarPair(
             width, this, menu_selector(KVStatusMissionStepList::onAcceptMissionOffer),
             menu_selector(KVStatusMissionStepList::onAcceptMissionOfferAndSetWaypoint), -1, -1, "btn_text_acceptblue",
             "Accept Mission Offer",
@@ -357,7 +357,7 @@ void KVStatusMissionStepList::buildOfferActions()
             "Immediately set a waypoint to the mission's first step. Once a mission is accepted, you must complete "
             "all of its steps within the deadline. If you are late, the offer price decreases. If you are very late, "
             "the mission will cancel with negative Reputation penalties.",
-            "");
+            ""));
         bar->setContentSize(sg::SGSize(textWidth, 70.0f));
         bar->setTag(kAcceptBarTag);
         addNode(bar);
@@ -370,11 +370,11 @@ void KVStatusMissionStepList::buildOfferActions()
                                  name.c_str())
                             .c_str(),
                         textWidth, -1, kStepSmallBlue));
-    sg::SGNode* bar = createMiniGameBarPair(
+    sg::SGNode* bar = statuscourse::fitCourseBar(createMiniGameBarPair(
         width, this, menu_selector(KVStatusMissionStepList::onPlotCourseToContact),
         menu_selector(KVStatusMissionStepList::onPlotCourseToContact), 1, kNavigateMarker, "btn_text_waypoint",
         "Plot Course", "Prepare a course to this Contact's location", "", "btn_text_navigate", "Plot and Navigate Now",
-        "Immediately prepare and execute on a course to this Contact's location", "");
+        "Immediately prepare and execute on a course to this Contact's location", ""));
     // The buttons stand taller than the bar; the block keeps room for them
     // so that they never lie over the line above.
     bar->setContentSize(sg::SGSize(textWidth, 70.0f));
@@ -587,12 +587,12 @@ void KVStatusMissionStepList::buildSteps()
                 if (firstActiveStepIndex == -1) {
                     firstActiveStepIndex = static_cast<int>(i);
                 }
-                sg::SGNode* bar = createMiniGameBarPair(
+                sg::SGNode* bar = statuscourse::fitCourseBar(createMiniGameBarPair(
                     static_cast<int>(textWidth), this, menu_selector(KVStatusMissionStepList::onPlotCourseToStep),
                     menu_selector(KVStatusMissionStepList::onPlotAndNavigateToStep), place, place,
                     "btn_text_waypoint", "Plot Course", "Prepare a course to this mission location", "",
                     "btn_text_navigate", "Plot and Navigate Now",
-                    "Immediately prepare and execute on a course to this mission location", "");
+                    "Immediately prepare and execute on a course to this mission location", ""));
                 bar->setContentSize(sg::SGSize(textWidth, 70.0f));
                 addNode(bar);
             } else {

@@ -149,11 +149,11 @@ bool KVStatusQuestStepList::initWithQuest(int questState, KVRegionMap* host, int
         }
     }
     if (questLog->getStoryTypeId() != 0 && targetQuadrant != -1) {
-        sg::SGNode* bar = createMiniGameBarPair(
+        sg::SGNode* bar = statuscourse::fitCourseBar(createMiniGameBarPair(
             static_cast<int>(textWidth), this, menu_selector(KVStatusQuestStepList::onPlotCourse),
             menu_selector(KVStatusQuestStepList::onPlotAndNavigate), -1, -1, "btn_text_waypoint", "Plot Course",
             "Prepare a course to this personal objective", "", "btn_text_navigate", "Plot and Navigate Now",
-            "Immediately prepare and execute on a course to this personal objective", "");
+            "Immediately prepare and execute on a course to this personal objective", ""));
         bar->setContentSize(sg::SGSize(textWidth, 70.0f));
         bar->setTag(kButtonBarTag);
         addNode(bar);

@@ -7,7 +7,6 @@
 #include "base/SGArray.h"
 #include "db/gamedb/Scores.h"
 #include "director/SGDirector.h"
-#include "extensions/SGScale9Sprite.h"
 #include "host/KVRegionMap.h"
 #include "labels/SGLabelBMFont.h"
 #include "models/KVEGenericTableItem.h"
@@ -176,13 +175,10 @@ sg::extension::SGTableViewCell* KVStatusScoreList::tableCellAtIndex(sg::extensio
             back->setAnchorPoint(sg::SGPoint(0, 0));
             cell->addChild(back, 0, 9986);
         }
-        // The category band runs the row's width, as the other tables' header
-        // strips do; its height is the frame's own.
-        sg::SGNode* strip = sg::extension::SGScale9Sprite::createWithSpriteFrameName("ui_table7_headerrow.png");
+        // The category's strip is the frame as drawn, behind its title.
+        sg::SGSprite* strip = sg::SGSprite::createWithSpriteFrameName("ui_table7_headerrow.png");
         if (strip == nullptr) {
-            strip = sg::SGNode::create();
-        } else {
-            strip->setContentSize(sg::SGSize(static_cast<float>(rowWidth - 40), strip->getContentSize().height));
+            strip = sg::SGSprite::create();
         }
         strip->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
         strip->setPosition(centre);

@@ -2,11 +2,13 @@
 
 #include <cstdio>
 
+#include "base/SGArray.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/GateNeighbours.h"
 #include "db/gamedb/KVESavepoint.h"
 #include "director/SGDirector.h"
 #include "director/SGLog.h"
+#include "extensions/SGScale9Sprite.h"
 #include "host/KVMapOverlayDelegate.h"
 #include "host/KVRegionMap.h"
 #include "models/world/KVERegionMapWorldModel.h"
@@ -95,6 +97,17 @@ void focusQuadrant(KVMapOverlayDelegate* delegate, int quadrantId)
     if (delegate != nullptr) {
         delegate->showQuadrant(quadrantId);
     }
+}
+
+sg::SGNode* fitCourseBar(sg::SGNode* pair)
+{
+    sg::SGArray* children = pair != nullptr ? pair->getChildren() : nullptr;
+    for (unsigned i = 0; children != nullptr && i < children->count(); ++i) {
+        if (auto* bar = dynamic_cast<sg::extension::SGScale9Sprite*>(children->objectAtIndex(i))) {
+            bar->setContentSize(sg::SGSize(456.0f, 58.0f));
+        }
+    }
+    return pair;
 }
 
 std::string withNumber(const char* format, int value)

@@ -41,6 +41,10 @@ void returnToMap(sg::SGNode* panel, KVMapOverlayDelegate* delegate, int hostKind
 void centreOnWorld(KVRegionMap* map, KVMapOverlayDelegate* delegate, int regionId, int worldId);
 void focusQuadrant(KVMapOverlayDelegate* delegate, int quadrantId);
 
+// A panel's pair of course or accept buttons on the bar of their own width
+// (456 by 58) rather than one across the panel; returns the pair's node.
+sg::SGNode* fitCourseBar(sg::SGNode* pair);
+
 // "%d Jump Hyperwarp Course Plotted." and the other texts with one number.
 std::string withNumber(const char* format, int value);
 

@@ -16,6 +16,7 @@
 #include "extensions/SGTableView.h"
 #include "hud/KVRegionMapHudEverywhere.h"
 #include "map/KVRegionMapHud.h"
+#include "menus/SGMenu.h"
 #include "menus/SGMenuItemSprite.h"
 #include "models/crew/KVECharacterRankModel.h"
 #include "models/profile/KV2GameDataModel.h"
@@ -289,6 +290,49 @@ TEST_F(WorldListTest, RowsOfOneTwoAndZonelessSystems)
     ASSERT_NE(near, nullptr);
     EXPECT_EQ(text(near, KVWorldList::kTitleTag), "Nearby - Near");
     EXPECT_EQ(text(near, KVWorldList::kDistanceTag), "1 Jump");
+}
+
+// A row's parts stand where a player looks for them: each zone's star below
+// its banner at the foot of its half, the landing mark at the top left, and
+// the system's name in the headline font.
+TEST_F(WorldListTest, ARowsStarsStandBelowTheBannersAndItsNameIsAHeadline)
+{
+    seen(9002);
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    Host host(1);
+    KVWorldList* atlas = openAtlas(map, host);
+    ASSERT_NE(atlas, nullptr);
+    sg::SGNode* row = cellOf(atlas, "World 2");
+    ASSERT_NE(row, nullptr);
+    constexpr float w = KVWorldList::kRowWidth;
+    constexpr float h = KVWorldList::kRowHeight;
+    struct Part {
+        int tag;
+        sg::SGPoint at;
+        int touchPriority;
+    };
+    for (const Part& part : {Part{KVWorldList::kLeftStarTag, sg::SGPoint(32, 28), -998},
+                             Part{KVWorldList::kRightStarTag, sg::SGPoint(w - 34, 28), -1024}}) {
+        auto* menu = dynamic_cast<sg::SGMenu*>(row->getChildByTag(part.tag));
+        ASSERT_NE(menu, nullptr) << part.tag;
+        EXPECT_EQ(menu->getPosition().x, part.at.x) << part.tag;
+        EXPECT_EQ(menu->getPosition().y, part.at.y) << part.tag;
+        EXPECT_EQ(menu->getTouchPriority(), part.touchPriority) << part.tag;
+    }
+    sg::SGNode* mark = row->getChildByTag(KVWorldList::kSeenTag);
+    ASSERT_NE(mark, nullptr);
+    EXPECT_TRUE(mark->isVisible());
+    EXPECT_EQ(mark->getAnchorPoint().x, 0.0f);
+    EXPECT_EQ(mark->getAnchorPoint().y, 0.0f);
+    EXPECT_EQ(mark->getPosition().x, 18.0f);
+    EXPECT_EQ(mark->getPosition().y, h - 34);
+    auto* title = dynamic_cast<sg::SGLabelBMFont*>(row->getChildByTag(KVWorldList::kTitleTag));
+    ASSERT_NE(title, nullptr);
+    EXPECT_STREQ(title->getFntFile(), "fonts/font_kv2_modal_title.fnt");
+    auto* distance = dynamic_cast<sg::SGLabelBMFont*>(row->getChildByTag(KVWorldList::kDistanceTag));
+    ASSERT_NE(distance, nullptr);
+    EXPECT_STREQ(distance->getFntFile(), "fonts/font_kv2_table4_title.fnt");
 }
 
 // Filters, the search and the sorts as a player presses them; the filters

@@ -46,6 +46,27 @@ TEST_F(StatusMainTest, ConsultClearsTheOfficersMark)
     EXPECT_FALSE(hud->hasConsultMarker()) << "consulting again sets no mark";
 }
 
+// Consulting the officers answers only their own mark: the Crew Manifest's
+// mark for a crew member ready to level stays until the crew is seen to.
+TEST_F(StatusMainTest, ConsultLeavesTheCrewManifestsMark)
+{
+    addCrew("Ola", 2);
+    KVRegionMapScene* map = openMapWithKeys();
+    ASSERT_NE(map, nullptr);
+    KVStatusMain* status = pressStatusKey();
+    ASSERT_NE(status, nullptr);
+    tick(0.5f);
+    map->getShipFigure()->setLevelReadyCount(1);
+    status->refreshShipStatus();
+    status->onEnter();
+    sg::SGNode* crewMark = status->getHud()->getCrewHighlight();
+    ASSERT_NE(crewMark, nullptr);
+    ASSERT_TRUE(crewMark->isVisible());
+    ASSERT_TRUE(pressIcon(status, "ui_hud_permabtn_consult_normal.png"));
+    tick(0.2f);
+    EXPECT_TRUE(crewMark->isVisible());
+}
+
 // The status key on the map pushes the Ship Status scene over it: the HUD
 // titled Ship Status, the ship's name, the crew and skill bars and the hull
 // limits of its type; back returns to the map, which learns the scene left.

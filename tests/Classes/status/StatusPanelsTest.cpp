@@ -7,6 +7,7 @@
 #include "base/SGInteger.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/GateNeighbours.h"
+#include "extensions/SGScale9Sprite.h"
 #include "menus/SGMenuItemSprite.h"
 #include "models/ship/KVEGameShipModel.h"
 #include "models/world/KVEMapQuadrantModel.h"
@@ -296,6 +297,49 @@ TEST_F(StatusPanelsTest, AcceptSetsTheWaypointOnlyAfterAGrantedAccept)
         EXPECT_EQ(static_cast<int>(host->hooks.size()), c.hooks);
         EXPECT_EQ(!pathRows().empty(), c.path);
         panel->removeFromParentAndCleanup(true);
+    }
+}
+
+// Under every pair of course buttons of the mission and objective panels
+// lies a bar as wide as the pair, not a band across the panel.
+TEST_F(StatusPanelsTest, TheCourseButtonsStandOnABarOfTheirOwnWidth)
+{
+    exec("DELETE FROM data.QuestLog2 WHERE preState = 3712;");
+    exec("INSERT INTO data.QuestLog2 (preState, storyTypeId, storyId, title, desc) VALUES (3712, 4, 3791, "
+         "'Chart the Rim', 'Find it.');");
+    exec("INSERT INTO QuestState (stateType, gameTurn) VALUES (3712, -1);");
+    exec("INSERT INTO RumorQuadrant (regionId, rumorType, characterKnows) VALUES (1, 3791, 1);");
+    KVRegionMapScene* map = openMapAndHost();
+    ASSERT_NE(map, nullptr);
+    const int pending = mission(120, 1, {"Go"}, {{0, 2, 3701, 100, "Fly"}});
+    struct Case {
+        const char* name;
+        sg::SGNode* panel;
+        size_t bars;
+    };
+    for (const Case& c : {Case{"pending mission", KVStatusMissionStepList::create(pending, map, nullptr, 900), 2},
+                          Case{"objective", KVStatusQuestStepList::create(3712, map, 900), 1}}) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(c.panel, nullptr);
+        host->addChild(c.panel);
+        std::vector<sg::SGNode*> bars;
+        walk(c.panel, [&bars](sg::SGNode* n) {
+            if (n->getTag() != 9972 || n->getParent() == nullptr) {
+                return;
+            }
+            for (unsigned i = 0; i < n->getParent()->getChildren()->count(); ++i) {
+                auto* sibling = dynamic_cast<sg::extension::SGScale9Sprite*>(
+                    n->getParent()->getChildren()->objectAtIndex(i));
+                if (sibling != nullptr) {
+                    bars.push_back(sibling);
+                }
+            }
+        });
+        ASSERT_EQ(bars.size(), c.bars);
+        for (sg::SGNode* bar : bars) {
+            EXPECT_EQ(bar->getContentSize().width, 456.0f);
+            EXPECT_EQ(bar->getContentSize().height, 58.0f);
+        }
     }
 }
 

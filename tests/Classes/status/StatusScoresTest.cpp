@@ -11,6 +11,7 @@
 #include "labels/SGLabelBMFont.h"
 #include "menus/SGMenuItemSprite.h"
 #include "models/KVEGenericTableItem.h"
+#include "sprites/SGSprite.h"
 #include "rules/KVCareerTexts.h"
 #include "status/KVStatusAwardList.h"
 #include "status/KVStatusCaptainsLog.h"
@@ -109,6 +110,14 @@ TEST_F(StatusScoresTest, TheCareerIsListedByCategoryWithItsCounts)
         EXPECT_EQ(visible(cell, KVStatusScoreList::kSentenceTag), !c.header);
         EXPECT_EQ(text(cell, c.header ? KVStatusScoreList::kTitleTag : KVStatusScoreList::kSentenceTag), c.text);
     }
+    // A category's strip is its frame at the frame's own size, behind the title.
+    sg::SGSprite* frame = sg::SGSprite::createWithSpriteFrameName("ui_table7_headerrow.png");
+    ASSERT_NE(frame, nullptr);
+    auto* strip = dynamic_cast<sg::SGSprite*>(
+        scores->tableCellAtIndex(scores->getTableView(), 0)->getChildByTag(KVStatusScoreList::kStripTag));
+    ASSERT_NE(strip, nullptr) << "the strip is the frame's sprite";
+    EXPECT_EQ(strip->getContentSize().width, frame->getContentSize().width);
+    EXPECT_EQ(strip->getContentSize().height, frame->getContentSize().height);
     EXPECT_NE(careerRecordSentence(17, -3), std::string(careerRecordSentence(17, 3)));
     EXPECT_NE(std::string(careerRecordSentence(17, -3)).find("-3"), std::string::npos);
     // A statistic without a sentence shows its count.
