@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -925,6 +926,38 @@ TEST_F(ZoneServicesTest, LandingTalentsOtherThanRepair)
         c.check(zone, holder);
         map->removeFromParentAndCleanup(true);
     }
+}
+
+// An overhaul crew's landing talent mends several compartments at once: its
+// entry carries the damage repaired, so that the event's hover and icon
+// tell it.
+TEST_F(ZoneServicesTest, AnOverhaulEntryCarriesTheDamageRepaired)
+{
+    exec("UPDATE GameConfig SET baseDeathChance = 90;");
+    const int zone = addZone(1, 3, 2, 8, 12, 5);
+    setRep(2, 10);
+    const int mechanic = addMember({"Ashe", 2, 200, 90, 0, 1, 10, 200});
+    exec("INSERT INTO GameTalent (gameCharacterId, talentType, talentLevel, talentUsedTurn) VALUES (" +
+         std::to_string(mechanic) + ", 402, 1, 0);");
+    exec("UPDATE ShipDeckCompartment SET componentDamage = 90 WHERE gameShipId = " + std::to_string(ship) + ";");
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    ASSERT_NE(KVZone::create(zone, map), nullptr);
+    KVEShipsLogModel* overhaul = nullptr;
+    sg::SGArray* log = map->hudEvents().eventLog();
+    for (unsigned i = 0; log != nullptr && i < log->count(); ++i) {
+        auto* entry = static_cast<KVEShipsLogModel*>(log->objectAtIndex(i));
+        if (entry->getLogEntry().rfind("Repaired ", 0) == 0) {
+            overhaul = entry;
+        }
+    }
+    ASSERT_NE(overhaul, nullptr);
+    int per = 0;
+    int parts = 1;
+    ASSERT_GE(std::sscanf(overhaul->getLogEntry().c_str(), "Repaired %d damage on %d", &per, &parts), 1);
+    EXPECT_GE(per, 10);
+    EXPECT_EQ(overhaul->getComponentDamage(), per * parts);
+    map->removeFromParentAndCleanup(true);
 }
 
 // Desertion on a new arrival with what keeps crew aboard: a talent of the
