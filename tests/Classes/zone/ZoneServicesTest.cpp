@@ -488,6 +488,27 @@ TEST_F(ZoneServicesTest, UnaffordableServicesAreRefused)
     EXPECT_EQ(turn(), turnBefore);
 }
 
+// The repair's line on the panel counts the hull and the damaged
+// compartments together, in the starport's own words, offered or too dear.
+TEST_F(ZoneServicesTest, ARepairOfSeveralItemsIsCountedOnItsLine)
+{
+    landInTown();
+    exec("UPDATE ShipDeckCompartment SET componentDamage = 30 WHERE _id = (SELECT MIN(_id) FROM ShipDeckCompartment "
+         "WHERE gameShipId = " + std::to_string(ship) + ");");
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    KVZone* hub = landThroughTheMap(map);
+    ASSERT_NE(hub, nullptr);
+    KVEZoneShipResultModel* offer = hub->repairStatus();
+    ASSERT_EQ(offer->getAmount(), 2) << "the hull and one compartment";
+    ASSERT_TRUE(offer->getAvailable());
+    EXPECT_EQ(offer->getStatusText(), "Repair 2 item for " + std::string(formatMoney(offer->getCost())) + ".");
+    hub->getGameData()->setMoney(10);
+    KVEZoneShipResultModel* tooDear = hub->repairStatus();
+    EXPECT_EQ(tooDear->getStatusText(),
+              "Cannot afford " + std::string(formatMoney(tooDear->getCost())) + " to repair 2 items.");
+}
+
 // Unhappy ordinary crew leave the ship on a new arrival in a town with a
 // spice hall, at most five a landing; a Templar zone, the wilderness, a poor
 // town and landing again where the ship already was keep them all.
