@@ -932,7 +932,10 @@ TEST_F(ZoneHubTest, RefuelWithAContactsDiscount)
     auto* entry = dynamic_cast<KVEShipsLogModel*>(log->lastObject());
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(entry->getLogEntry(), "Pumped 60 water-fuel into the ship's tanks");
-    EXPECT_NE(entry->getDetailText().find("% discount"), std::string::npos) << entry->getDetailText();
+    // The price paid is the entry's second line, shown in the event list's row.
+    EXPECT_EQ(entry->getHeadline(), std::string("Paid ") + formatMoney(offer->getCost()) + " with " +
+                                        std::to_string(discount + offer->getTalentDiscountPercent()) +
+                                        "% discount, took " + formatDuration(1, true));
 }
 
 }  // namespace
