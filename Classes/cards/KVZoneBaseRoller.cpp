@@ -271,7 +271,7 @@ void KVZoneBaseRoller::drawCard(int position, KVEExplorerResultModel* record)
     back->setPosition(at);
     back->setScale(s);
     addChild(back, kCardZ - 1);
-    const KVCardFlipTiming t = cardFlipTiming(index, false);
+    const KVCardFlipTiming t = cardFlipTiming(index, regionMap != nullptr && regionMap->isCardSpeedDouble());
     back->runAction(sg::SGSequence::create(sg::SGDelayTime::create(t.delay), sg::SGScaleTo::create(t.duration, 0, s),
                                            nullptr));
     back->runAction(sg::SGSequence::create(

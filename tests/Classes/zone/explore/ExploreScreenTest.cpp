@@ -299,6 +299,36 @@ TEST_F(ExploreScreenTest, TheHandIsKeptAcrossLeavingAndComingBack)
     EXPECT_EQ(screen->getRiskOddsLabel()->getString(), risk);
 }
 
+// The cards turn over one after the other; with the Card Speed option on
+// Double the whole row has turned while at normal speed the last card is
+// still face down.
+TEST_F(ExploreScreenTest, TheCardsTurnAtTheChosenCardSpeed)
+{
+    landInWilderness(6);
+    for (const bool doubleSpeed : {false, true}) {
+        SCOPED_TRACE(doubleSpeed ? "double" : "normal");
+        exec("DELETE FROM GameExplorerPending;");
+        KVRegionMapScene* map = openOwnMap();
+        ASSERT_NE(map, nullptr);
+        map->cardSpeedDouble = doubleSpeed;
+        KVZone* hub = landThroughTheMap(map);
+        ASSERT_NE(hub, nullptr);
+        sg::SGMenuItem* button = itemWithHover(hub, "Surface Expedition");
+        ASSERT_NE(button, nullptr);
+        clickNode(button);
+        KVZoneExplore* screen = waitFor<KVZoneExplore>();
+        ASSERT_NE(screen, nullptr);
+        tick(0.2f);
+        sg::SGNode* menu = screen->getChildByTag(5);
+        sg::SGNode* last = menu != nullptr ? menu->getChildByTag(5) : nullptr;
+        ASSERT_NE(last, nullptr);
+        EXPECT_FLOAT_EQ(last->getScaleX(), doubleSpeed ? 1.0f : 0.0f);
+        director->popToRootScene();
+        tick(0.2f);
+        scene->removeAllChildrenWithCleanup(true);
+    }
+}
+
 // A new hand's cards come from the game's generator and their places from
 // the engine's: with both seeds set again, a deal replays card for card; the
 // same cards under another engine seed may stand in other places.
