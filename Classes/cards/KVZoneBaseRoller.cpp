@@ -737,18 +737,20 @@ void KVZoneBaseRoller::showTalentPanelModal(KVETalentModel* talent, sg::SGPoint 
     talentPanel->setPosition(at);
     addChild(talentPanel, kTalentPanelZ);
     sg::SGSprite* images[3] = {rollerSprite("block.png"), rollerSprite("block.png"), rollerSprite("block.png")};
-    for (sg::SGSprite* image : images) {
-        const sg::SGSize size = image->getContentSize();
-        if (size.width > 0 && size.height > 0) {
-            image->setScaleX(layerWidth / size.width);
-            image->setScaleY(layerHeight / size.height);
-        }
-    }
     sg::SGMenuItemSprite* catcher = sg::SGMenuItemSprite::create(images[0], images[1], images[2], this,
                                                                  menu_selector(KVZoneBaseRoller::closeTalentPanel));
+    // The catcher itself is stretched over the whole screen, so that a press
+    // anywhere off the panel lands on it, not only one on its picture's size.
+    const sg::SGSize size = images[0]->getContentSize();
+    if (size.width > 0 && size.height > 0) {
+        catcher->setScaleX(layerWidth / size.width);
+        catcher->setScaleY(layerHeight / size.height);
+    }
     sg::SGMenu* menu = sg::SGMenu::create(catcher, nullptr);
     menu->setPosition(sg::SGPoint(static_cast<float>(layerWidth) / 2, static_cast<float>(layerHeight) / 2));
     menu->setTouchPriority(-292);
+    // The panel opens with either button, and either closes it.
+    menu->setRightButtonAccepted(true);
     addChild(menu, kTalentPanelZ - 1, kPanelCatcherTag);
 }
 

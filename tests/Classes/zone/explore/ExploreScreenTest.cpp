@@ -28,6 +28,7 @@
 #include "sprites/SGSprite.h"
 #include "state/KVMapShipSprite.h"
 #include "story/KVBlockPlayer.h"
+#include "support/SGPressDrawn.h"
 #include "ui/KVGreyDrawing.h"
 #include "ui/KVHover.h"
 #include "zone/KVZone.h"
@@ -547,6 +548,66 @@ TEST_F(ExploreScreenTest, TheTalentGridGreysWhatCannotBeUsed)
     screen->setCardDrawn(true);
     screen->gridItemTouched(nullptr, nullptr, 0);
     EXPECT_EQ(screen->getSelectedTalentIndex(), -1);
+}
+
+// The expedition's Hidden Loot button is marked exactly while the zone's
+// stash holds cargo, with the hub's own mark.
+TEST_F(ExploreScreenTest, HiddenLootIsMarkedOnlyOverAFilledStash)
+{
+    const int zone = landInWilderness(6);
+    for (const bool filled : {false, true}) {
+        SCOPED_TRACE(filled ? "cargo in the stash" : "empty stash");
+        exec("DELETE FROM StashCargo;");
+        if (filled) {
+            exec("INSERT INTO StashCargo (mapZoneId, cargoTypeId, cargoCount) VALUES (" + std::to_string(zone) +
+                 ", 1, 3);");
+        }
+        KVRegionMapScene* map = nullptr;
+        KVZoneExplore* screen = openedOver(map);
+        ASSERT_NE(screen, nullptr);
+        sg::SGNode* loot = itemWithHover(screen, "Hidden Loot");
+        ASSERT_NE(loot, nullptr);
+        auto* mark = dynamic_cast<sg::SGSprite*>(loot->getChildByTag(88888));
+        EXPECT_EQ(mark != nullptr, filled);
+        if (mark != nullptr) {
+            EXPECT_TRUE(sgtest::showsFrame(mark, "ui_hexmenu_warning_normal.png"));
+        }
+        director->popToRootScene();
+        tick(0.2f);
+        scene->removeAllChildrenWithCleanup(true);
+    }
+}
+
+// A talent's details opened with the right button on its cell close with
+// a press of either button anywhere off the panel.
+TEST_F(ExploreScreenTest, TheTalentDetailsCloseWithEitherButton)
+{
+    landInWilderness(6);
+    addTalent(1191, 51, 12, 0, "Scout Ahead");
+    exec("UPDATE data.Talent SET pngPath = 'talents/skill_explorer' WHERE talentType = 1191;");
+    giveTalent(0, 1191);
+    KVRegionMapScene* map = nullptr;
+    KVZoneExplore* screen = openedOver(map);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(screen->getTalentCount(), 1);
+    for (const int kind : {sg::kSGTouchKindLeft, sg::kSGTouchKindRight}) {
+        SCOPED_TRACE(kind == sg::kSGTouchKindRight ? "right button" : "left button");
+        ASSERT_TRUE(pressIcon(screen->getTalentGrid(), "talents/skill_explorer_normal.png", sg::kSGTouchKindRight));
+        tick(0.1f);
+        sg::SGNode* catcher = screen->getChildByTag(KVZoneBaseRoller::kPanelCatcherTag);
+        ASSERT_NE(catcher, nullptr) << "the details did not open";
+        sg::SGArray* items = catcher->getChildren();
+        ASSERT_TRUE(items != nullptr && items->count() == 1u);
+        // A press off the panel, on the dimmed screen the catcher spreads.
+        auto* item = static_cast<sg::SGNode*>(items->objectAtIndex(0));
+        const sg::SGPoint offPanel(40, 40);
+        ASSERT_TRUE(item->isVisible() && item->boundingBox().containsPoint(catcher->convertToNodeSpace(offPanel)));
+        ASSERT_FALSE(screen->getTalentPanel()->boundingBox().containsPoint(offPanel));
+        clickAt(offPanel, kind);
+        tick(0.1f);
+        EXPECT_EQ(screen->getChildByTag(KVZoneBaseRoller::kPanelCatcherTag), nullptr);
+        EXPECT_EQ(screen->getTalentPanel(), nullptr);
+    }
 }
 
 // A talent spent on a risk card empties it, is used for the turn, and the
