@@ -850,6 +850,10 @@ void KVZoneBaseRoller::onCrewButton(sg::SGObject*)
 
 void KVZoneBaseRoller::onConsultButton(sg::SGObject*)
 {
+    // The officers' word is taken: the button's mark goes out.
+    if (hud != nullptr && hud->hasConsultMarker()) {
+        hud->setConsultMarker(false);
+    }
     if (barkBox != nullptr) {
         barkBox->showAdvice(hudContext);
         overlayOpen = true;

@@ -15,6 +15,7 @@
 #include "cards/KVStatusOverlays.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "hud/KVHudBarkBox.h"
+#include "hud/KVRegionMapHudEverywhere.h"
 #include "labels/SGLabelBMFont.h"
 #include "menus/SGMenu.h"
 #include "menus/SGMenuItem.h"
@@ -689,6 +690,25 @@ TEST_F(ExploreScreenTest, TheActionKeyAndTheOverlays)
     screen->keyReleased(kSpace);
     EXPECT_EQ(drawn.size(), 1u);
     statusoverlay::setMaker(nullptr);
+}
+
+// Consult Officers on a card screen takes the officers' word: the mark on
+// the HUD's Consult button goes out.
+TEST_F(ExploreScreenTest, ConsultPutsOutTheConsultMark)
+{
+    landInWilderness(6);
+    KVRegionMapScene* map = nullptr;
+    KVZoneExplore* screen = openedOver(map);
+    ASSERT_NE(screen, nullptr);
+    KVRegionMapHudEverywhere* hud = screen->getHud();
+    ASSERT_NE(hud, nullptr);
+    hud->setConsultMarker(true);
+    ASSERT_TRUE(hud->getConsultMarker() != nullptr && hud->getConsultMarker()->isVisible());
+    ASSERT_TRUE(sgtest::pressDrawn(hud->getHexButton(5), "Consult Officers"));
+    tick(0.1f);
+    EXPECT_TRUE(screen->isOverlayOpen());
+    EXPECT_FALSE(hud->hasConsultMarker());
+    EXPECT_FALSE(hud->getConsultMarker()->isVisible());
 }
 
 // A skill test rolls the crew's dice against the opposition; a failure is
