@@ -923,8 +923,8 @@ void KVZoneBaseRoller::keyReleased(int keyCode)
         }
         break;
     case kShipStatusKey:
+        // The map's opener plays the click itself.
         if (regionMap != nullptr) {
-            playSoundEffect(kClickSound, false);
             regionMap->openShipStatus();
         }
         break;

@@ -711,6 +711,22 @@ TEST_F(ExploreScreenTest, ConsultPutsOutTheConsultMark)
     EXPECT_FALSE(hud->getConsultMarker()->isVisible());
 }
 
+// The Ship Status key on a card screen opens the ship status with one
+// click, not two.
+TEST_F(ExploreScreenTest, TheShipStatusKeyClicksOnce)
+{
+    landInWilderness(6);
+    KVRegionMapScene* map = nullptr;
+    KVZoneExplore* screen = openedOver(map);
+    ASSERT_NE(screen, nullptr);
+    constexpr int kKeyS = 83;
+    map->keyBindings[kKeyS] = 6011;
+    clearPlayedEffects();
+    typeKey(kKeyS);
+    tick(0.1f);
+    EXPECT_EQ(std::count(playedEffects().begin(), playedEffects().end(), 1), 1);
+}
+
 // A skill test rolls the crew's dice against the opposition; a failure is
 // rescued by one ready talent of the skill, which is then used for the
 // turn, and a second failure on the turn is not.
