@@ -129,6 +129,8 @@ KVZone::~KVZone()
         cache->removeTextureForKey(zonePicturePath.c_str());
     }
     cache->removeTextureForKey("planets/starport_top.jpg");
+    // The crew's portrait layers that the hub's screens loaded go too.
+    cache->removeTexturesContaining("characters/");
     if (bookmark != nullptr) {
         bookmark->release();
     }
