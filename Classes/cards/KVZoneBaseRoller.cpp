@@ -271,7 +271,7 @@ void KVZoneBaseRoller::drawCard(int position, KVEExplorerResultModel* record)
     back->setPosition(at);
     back->setScale(s);
     addChild(back, kCardZ - 1);
-    const KVCardFlipTiming t = cardFlipTiming(index, false);
+    const KVCardFlipTiming t = cardFlipTiming(index, regionMap != nullptr && regionMap->isCardSpeedDouble());
     back->runAction(sg::SGSequence::create(sg::SGDelayTime::create(t.delay), sg::SGScaleTo::create(t.duration, 0, s),
                                            nullptr));
     back->runAction(sg::SGSequence::create(
@@ -737,18 +737,20 @@ void KVZoneBaseRoller::showTalentPanelModal(KVETalentModel* talent, sg::SGPoint 
     talentPanel->setPosition(at);
     addChild(talentPanel, kTalentPanelZ);
     sg::SGSprite* images[3] = {rollerSprite("block.png"), rollerSprite("block.png"), rollerSprite("block.png")};
-    for (sg::SGSprite* image : images) {
-        const sg::SGSize size = image->getContentSize();
-        if (size.width > 0 && size.height > 0) {
-            image->setScaleX(layerWidth / size.width);
-            image->setScaleY(layerHeight / size.height);
-        }
-    }
     sg::SGMenuItemSprite* catcher = sg::SGMenuItemSprite::create(images[0], images[1], images[2], this,
                                                                  menu_selector(KVZoneBaseRoller::closeTalentPanel));
+    // The catcher itself is stretched over the whole screen, so that a press
+    // anywhere off the panel lands on it, not only one on its picture's size.
+    const sg::SGSize size = images[0]->getContentSize();
+    if (size.width > 0 && size.height > 0) {
+        catcher->setScaleX(layerWidth / size.width);
+        catcher->setScaleY(layerHeight / size.height);
+    }
     sg::SGMenu* menu = sg::SGMenu::create(catcher, nullptr);
     menu->setPosition(sg::SGPoint(static_cast<float>(layerWidth) / 2, static_cast<float>(layerHeight) / 2));
     menu->setTouchPriority(-292);
+    // The panel opens with either button, and either closes it.
+    menu->setRightButtonAccepted(true);
     addChild(menu, kTalentPanelZ - 1, kPanelCatcherTag);
 }
 
@@ -848,6 +850,10 @@ void KVZoneBaseRoller::onCrewButton(sg::SGObject*)
 
 void KVZoneBaseRoller::onConsultButton(sg::SGObject*)
 {
+    // The officers' word is taken: the button's mark goes out.
+    if (hud != nullptr && hud->hasConsultMarker()) {
+        hud->setConsultMarker(false);
+    }
     if (barkBox != nullptr) {
         barkBox->showAdvice(hudContext);
         overlayOpen = true;
@@ -917,8 +923,8 @@ void KVZoneBaseRoller::keyReleased(int keyCode)
         }
         break;
     case kShipStatusKey:
+        // The map's opener plays the click itself.
         if (regionMap != nullptr) {
-            playSoundEffect(kClickSound, false);
             regionMap->openShipStatus();
         }
         break;

@@ -129,6 +129,8 @@ KVZone::~KVZone()
         cache->removeTextureForKey(zonePicturePath.c_str());
     }
     cache->removeTextureForKey("planets/starport_top.jpg");
+    // The crew's portrait layers that the hub's screens loaded go too.
+    cache->removeTexturesContaining("characters/");
     if (bookmark != nullptr) {
         bookmark->release();
     }
@@ -803,14 +805,13 @@ void KVZone::refuelAction(KVEZoneShipResultModel* record)
     refreshZoneHeader();
     record->setAvailable(true);
     const int percent = record->getDiscountPercent() + record->getTalentDiscountPercent();
-    KVEShipsLogModel* entry = KVEShipsLogModel::createEntry(
-        data->getTurn(), kRefuelLogType, "Pumped " + std::to_string(amount) + " water-fuel into the ship's tanks", "");
     std::string paid = std::string("Paid ") + formatMoney(cost);
     if (percent > 0) {
         paid += " with " + std::to_string(percent) + "% discount";
     }
     paid += std::string(", took ") + formatDuration(record->getValue2(), true);
-    entry->setDetailText(paid);
+    KVEShipsLogModel* entry = KVEShipsLogModel::createEntry(
+        data->getTurn(), kRefuelLogType, "Pumped " + std::to_string(amount) + " water-fuel into the ship's tanks", paid);
     KVEMapZoneModel* zone = getMapZone();
     if (zone != nullptr && zone->getFactionId() == 5) {
         entry->setFlavourText("Zivaz's efficient mining and refinery backbone keep fuel prices at a 10% discount.");

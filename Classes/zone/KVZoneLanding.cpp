@@ -291,6 +291,7 @@ void KVZone::applyLandingTalents()
         const int target = skill + 10;
         std::string text;
         std::string detail;
+        int repairedAmount = 0;
         bool acted = false;
         bool runOk = runService("landing_talent", [&] {
             switch (talent->getResultType()) {
@@ -325,6 +326,9 @@ void KVZone::applyLandingTalents()
                     std::snprintf(line, sizeof line, "Repaired %d damage on %d ship components.", per, n);
                 } else {
                     std::snprintf(line, sizeof line, "Repaired %d damage on 1 ship component.", per);
+                }
+                if (wide) {
+                    repairedAmount = per * n;
                 }
                 text = line;
                 acted = true;
@@ -466,6 +470,9 @@ void KVZone::applyLandingTalents()
         KVEShipsLogModel* entry = KVEShipsLogModel::createTalentEntry(turn, talent, text, jobName(talent->getJobType()));
         if (!detail.empty()) {
             entry->setDetailText(detail);
+        }
+        if (repairedAmount > 0) {
+            entry->setComponentDamage(repairedAmount);
         }
         addLogEntry(entry);
         if (talent->getResultType() == 1 || talent->getResultType() == 8) {

@@ -300,7 +300,7 @@ KVEZoneShipResultModel* KVZone::repairStatus()
             r->setAvailable(true);
             r->setIcon("icon_landed_repair.png");
             r->setStatusText(count == 1 ? format("Repair 1 item for %s.", money(price))
-                                        : "Repair " + std::to_string(count) + " items for " + money(price) + ".");
+                                        : "Repair " + std::to_string(count) + " item for " + money(price) + ".");
         } else {
             r->setIcon("icon_landed_repair_notok.png");
             r->setStatusText(count == 1 ? format("Cannot afford %s to repair 1 item.", money(price))

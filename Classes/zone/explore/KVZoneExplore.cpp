@@ -235,7 +235,10 @@ void KVZoneExplore::buildStashButton()
     if (button == nullptr) {
         return;
     }
-    addHexMenuHighlight(button, stashed > 0);
+    // Marked, as on the hub, only while the stash holds cargo.
+    if (stashed > 0) {
+        addHexMenuHighlight(button, false);
+    }
     stashButton = button;
     sg::SGMenu* menu = sg::SGMenu::create(button, nullptr);
     menu->alignItemsHorizontallyWithPadding(4);

@@ -25,6 +25,8 @@ struct MarketFace {
     const char* outcome;
     const char* image;
     const char* flavor;
+    // The card's icon; the danger icon unless the card names its own.
+    const char* icon = kMarketDangerIcon;
 };
 
 // The cards whose texts do not come from a trading house or a talent.
@@ -34,7 +36,7 @@ constexpr std::array<MarketFace, 17> kMarketFaces{{
     {7, "Meet Contact", 1, "New Contact Introduction", kMarketCardArt,
      "We pick up the identity of a Contact through illicit channels"},
     {8, "Data Record", 1, "1-3 Intel Records", "card_intel.png",
-     "Many use the underground for their operations, leaving behind clues and secrets"},
+     "Many use the underground for their operations, leaving behind clues and secrets", "icon_prop_intel.png"},
     {9, "Rep Loss", -1, "2-4 Rep Loss", kMarketCardArt,
      "Being caught in illegal activity threatens our relationship with the local Faction"},
     {10, "Influence Loss", -2, "Contact loses Influence", kMarketCardArt,
@@ -155,7 +157,7 @@ KVEExplorerResultModel* makeCard(int cardId, int handSlot, int minimumTier, cons
     for (const MarketFace& f : kMarketFaces) {
         if (f.cardId == cardId) {
             return KVEExplorerResultModel::createCard(cardId, handSlot, f.title, f.image, f.outcome, "", f.rating,
-                                                      f.flavor, kMarketDangerIcon);
+                                                      f.flavor, f.icon);
         }
     }
     if (cardId == kDeadlyEncounterCard) {

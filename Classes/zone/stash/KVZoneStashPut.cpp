@@ -744,6 +744,10 @@ void KVZoneStashPut::showCargoDetail(int index)
         block->addChild(unitsLabel);
     }
     layout->addNode(block);
+    // A divider between the chosen quantity and what it is worth.
+    if (sg::SGSprite* divider = sg::SGSprite::createWithSpriteFrameName("small_clear_button2.png")) {
+        layout->addNode(divider);
+    }
     if (auto* holder = sg::extension::SGScale9Sprite::createWithSpriteFrameName("ui_stash_putget_holder.png",
                                                                                sg::SGRect(125, 25, 5, 10))) {
         holder->setContentSize(sg::SGSize(w + 20, holder->getContentSize().height));

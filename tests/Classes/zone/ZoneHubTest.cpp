@@ -20,6 +20,7 @@
 #include "models/crew/KVEZoneShipResultModel.h"
 #include "models/profile/KV2GameDataModel.h"
 #include "models/world/KVEGameZoneStateModel.h"
+#include "render/SGTextureCache.h"
 #include "rules/KVMoneyTexts.h"
 #include "services/KVBlockPlayerOpener.h"
 #include "services/KVZoneHubOpener.h"
@@ -365,6 +366,24 @@ TEST_F(ZoneHubTest, MissingZoneRefusesAndWildernessHasNoPanel)
     tick(0.2f);
     ASSERT_NE(hub->getServicePanelNode(), nullptr);
     EXPECT_EQ(hub->getServicePanelNode()->getChildrenCount(), 0u);
+}
+
+// A hub that goes lets the texture cache drop the crew's portrait layers
+// that its screens loaded.
+TEST_F(ZoneHubTest, AHubThatGoesDropsTheCrewPortraitTextures)
+{
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    const int zone = landIn(3, 2, 8, 12, 5);
+    KVZone* hub = hubOver(map, zone);
+    ASSERT_NE(hub, nullptr);
+    tick(0.2f);
+    sg::SGTextureCache* cache = sg::SGTextureCache::sharedTextureCache();
+    ASSERT_NE(cache->addImage("characters/crew_acc_10_hat.png"), nullptr);
+    ASSERT_NE(cache->textureForKey("characters/crew_acc_10_hat.png"), nullptr);
+    hub->removeFromParentAndCleanup(true);
+    tick(0.2f);
+    EXPECT_EQ(cache->textureForKey("characters/crew_acc_10_hat.png"), nullptr);
 }
 
 // In a wilderness the HUD's menu layer carries the hex buttons over their
@@ -932,7 +951,10 @@ TEST_F(ZoneHubTest, RefuelWithAContactsDiscount)
     auto* entry = dynamic_cast<KVEShipsLogModel*>(log->lastObject());
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(entry->getLogEntry(), "Pumped 60 water-fuel into the ship's tanks");
-    EXPECT_NE(entry->getDetailText().find("% discount"), std::string::npos) << entry->getDetailText();
+    // The price paid is the entry's second line, shown in the event list's row.
+    EXPECT_EQ(entry->getHeadline(), std::string("Paid ") + formatMoney(offer->getCost()) + " with " +
+                                        std::to_string(discount + offer->getTalentDiscountPercent()) +
+                                        "% discount, took " + formatDuration(1, true));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -487,6 +488,27 @@ TEST_F(ZoneServicesTest, UnaffordableServicesAreRefused)
     EXPECT_EQ(turn(), turnBefore);
 }
 
+// The repair's line on the panel counts the hull and the damaged
+// compartments together, in the starport's own words, offered or too dear.
+TEST_F(ZoneServicesTest, ARepairOfSeveralItemsIsCountedOnItsLine)
+{
+    landInTown();
+    exec("UPDATE ShipDeckCompartment SET componentDamage = 30 WHERE _id = (SELECT MIN(_id) FROM ShipDeckCompartment "
+         "WHERE gameShipId = " + std::to_string(ship) + ");");
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    KVZone* hub = landThroughTheMap(map);
+    ASSERT_NE(hub, nullptr);
+    KVEZoneShipResultModel* offer = hub->repairStatus();
+    ASSERT_EQ(offer->getAmount(), 2) << "the hull and one compartment";
+    ASSERT_TRUE(offer->getAvailable());
+    EXPECT_EQ(offer->getStatusText(), "Repair 2 item for " + std::string(formatMoney(offer->getCost())) + ".");
+    hub->getGameData()->setMoney(10);
+    KVEZoneShipResultModel* tooDear = hub->repairStatus();
+    EXPECT_EQ(tooDear->getStatusText(),
+              "Cannot afford " + std::string(formatMoney(tooDear->getCost())) + " to repair 2 items.");
+}
+
 // Unhappy ordinary crew leave the ship on a new arrival in a town with a
 // spice hall, at most five a landing; a Templar zone, the wilderness, a poor
 // town and landing again where the ship already was keep them all.
@@ -925,6 +947,38 @@ TEST_F(ZoneServicesTest, LandingTalentsOtherThanRepair)
         c.check(zone, holder);
         map->removeFromParentAndCleanup(true);
     }
+}
+
+// An overhaul crew's landing talent mends several compartments at once: its
+// entry carries the damage repaired, so that the event's hover and icon
+// tell it.
+TEST_F(ZoneServicesTest, AnOverhaulEntryCarriesTheDamageRepaired)
+{
+    exec("UPDATE GameConfig SET baseDeathChance = 90;");
+    const int zone = addZone(1, 3, 2, 8, 12, 5);
+    setRep(2, 10);
+    const int mechanic = addMember({"Ashe", 2, 200, 90, 0, 1, 10, 200});
+    exec("INSERT INTO GameTalent (gameCharacterId, talentType, talentLevel, talentUsedTurn) VALUES (" +
+         std::to_string(mechanic) + ", 402, 1, 0);");
+    exec("UPDATE ShipDeckCompartment SET componentDamage = 90 WHERE gameShipId = " + std::to_string(ship) + ";");
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    ASSERT_NE(KVZone::create(zone, map), nullptr);
+    KVEShipsLogModel* overhaul = nullptr;
+    sg::SGArray* log = map->hudEvents().eventLog();
+    for (unsigned i = 0; log != nullptr && i < log->count(); ++i) {
+        auto* entry = static_cast<KVEShipsLogModel*>(log->objectAtIndex(i));
+        if (entry->getLogEntry().rfind("Repaired ", 0) == 0) {
+            overhaul = entry;
+        }
+    }
+    ASSERT_NE(overhaul, nullptr);
+    int per = 0;
+    int parts = 1;
+    ASSERT_GE(std::sscanf(overhaul->getLogEntry().c_str(), "Repaired %d damage on %d", &per, &parts), 1);
+    EXPECT_GE(per, 10);
+    EXPECT_EQ(overhaul->getComponentDamage(), per * parts);
+    map->removeFromParentAndCleanup(true);
 }
 
 // Desertion on a new arrival with what keeps crew aboard: a talent of the

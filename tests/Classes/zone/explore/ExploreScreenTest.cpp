@@ -15,6 +15,7 @@
 #include "cards/KVStatusOverlays.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "hud/KVHudBarkBox.h"
+#include "hud/KVRegionMapHudEverywhere.h"
 #include "labels/SGLabelBMFont.h"
 #include "menus/SGMenu.h"
 #include "menus/SGMenuItem.h"
@@ -28,6 +29,7 @@
 #include "sprites/SGSprite.h"
 #include "state/KVMapShipSprite.h"
 #include "story/KVBlockPlayer.h"
+#include "support/SGPressDrawn.h"
 #include "ui/KVGreyDrawing.h"
 #include "ui/KVHover.h"
 #include "zone/KVZone.h"
@@ -299,6 +301,36 @@ TEST_F(ExploreScreenTest, TheHandIsKeptAcrossLeavingAndComingBack)
     EXPECT_EQ(screen->getRiskOddsLabel()->getString(), risk);
 }
 
+// The cards turn over one after the other; with the Card Speed option on
+// Double the whole row has turned while at normal speed the last card is
+// still face down.
+TEST_F(ExploreScreenTest, TheCardsTurnAtTheChosenCardSpeed)
+{
+    landInWilderness(6);
+    for (const bool doubleSpeed : {false, true}) {
+        SCOPED_TRACE(doubleSpeed ? "double" : "normal");
+        exec("DELETE FROM GameExplorerPending;");
+        KVRegionMapScene* map = openOwnMap();
+        ASSERT_NE(map, nullptr);
+        map->cardSpeedDouble = doubleSpeed;
+        KVZone* hub = landThroughTheMap(map);
+        ASSERT_NE(hub, nullptr);
+        sg::SGMenuItem* button = itemWithHover(hub, "Surface Expedition");
+        ASSERT_NE(button, nullptr);
+        clickNode(button);
+        KVZoneExplore* screen = waitFor<KVZoneExplore>();
+        ASSERT_NE(screen, nullptr);
+        tick(0.2f);
+        sg::SGNode* menu = screen->getChildByTag(5);
+        sg::SGNode* last = menu != nullptr ? menu->getChildByTag(5) : nullptr;
+        ASSERT_NE(last, nullptr);
+        EXPECT_FLOAT_EQ(last->getScaleX(), doubleSpeed ? 1.0f : 0.0f);
+        director->popToRootScene();
+        tick(0.2f);
+        scene->removeAllChildrenWithCleanup(true);
+    }
+}
+
 // A new hand's cards come from the game's generator and their places from
 // the engine's: with both seeds set again, a deal replays card for card; the
 // same cards under another engine seed may stand in other places.
@@ -519,6 +551,66 @@ TEST_F(ExploreScreenTest, TheTalentGridGreysWhatCannotBeUsed)
     EXPECT_EQ(screen->getSelectedTalentIndex(), -1);
 }
 
+// The expedition's Hidden Loot button is marked exactly while the zone's
+// stash holds cargo, with the hub's own mark.
+TEST_F(ExploreScreenTest, HiddenLootIsMarkedOnlyOverAFilledStash)
+{
+    const int zone = landInWilderness(6);
+    for (const bool filled : {false, true}) {
+        SCOPED_TRACE(filled ? "cargo in the stash" : "empty stash");
+        exec("DELETE FROM StashCargo;");
+        if (filled) {
+            exec("INSERT INTO StashCargo (mapZoneId, cargoTypeId, cargoCount) VALUES (" + std::to_string(zone) +
+                 ", 1, 3);");
+        }
+        KVRegionMapScene* map = nullptr;
+        KVZoneExplore* screen = openedOver(map);
+        ASSERT_NE(screen, nullptr);
+        sg::SGNode* loot = itemWithHover(screen, "Hidden Loot");
+        ASSERT_NE(loot, nullptr);
+        auto* mark = dynamic_cast<sg::SGSprite*>(loot->getChildByTag(88888));
+        EXPECT_EQ(mark != nullptr, filled);
+        if (mark != nullptr) {
+            EXPECT_TRUE(sgtest::showsFrame(mark, "ui_hexmenu_warning_normal.png"));
+        }
+        director->popToRootScene();
+        tick(0.2f);
+        scene->removeAllChildrenWithCleanup(true);
+    }
+}
+
+// A talent's details opened with the right button on its cell close with
+// a press of either button anywhere off the panel.
+TEST_F(ExploreScreenTest, TheTalentDetailsCloseWithEitherButton)
+{
+    landInWilderness(6);
+    addTalent(1191, 51, 12, 0, "Scout Ahead");
+    exec("UPDATE data.Talent SET pngPath = 'talents/skill_explorer' WHERE talentType = 1191;");
+    giveTalent(0, 1191);
+    KVRegionMapScene* map = nullptr;
+    KVZoneExplore* screen = openedOver(map);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(screen->getTalentCount(), 1);
+    for (const int kind : {sg::kSGTouchKindLeft, sg::kSGTouchKindRight}) {
+        SCOPED_TRACE(kind == sg::kSGTouchKindRight ? "right button" : "left button");
+        ASSERT_TRUE(pressIcon(screen->getTalentGrid(), "talents/skill_explorer_normal.png", sg::kSGTouchKindRight));
+        tick(0.1f);
+        sg::SGNode* catcher = screen->getChildByTag(KVZoneBaseRoller::kPanelCatcherTag);
+        ASSERT_NE(catcher, nullptr) << "the details did not open";
+        sg::SGArray* items = catcher->getChildren();
+        ASSERT_TRUE(items != nullptr && items->count() == 1u);
+        // A press off the panel, on the dimmed screen the catcher spreads.
+        auto* item = static_cast<sg::SGNode*>(items->objectAtIndex(0));
+        const sg::SGPoint offPanel(40, 40);
+        ASSERT_TRUE(item->isVisible() && item->boundingBox().containsPoint(catcher->convertToNodeSpace(offPanel)));
+        ASSERT_FALSE(screen->getTalentPanel()->boundingBox().containsPoint(offPanel));
+        clickAt(offPanel, kind);
+        tick(0.1f);
+        EXPECT_EQ(screen->getChildByTag(KVZoneBaseRoller::kPanelCatcherTag), nullptr);
+        EXPECT_EQ(screen->getTalentPanel(), nullptr);
+    }
+}
+
 // A talent spent on a risk card empties it, is used for the turn, and the
 // card then drawn is never the emptied one; a talent on a reward card does
 // nothing.
@@ -598,6 +690,41 @@ TEST_F(ExploreScreenTest, TheActionKeyAndTheOverlays)
     screen->keyReleased(kSpace);
     EXPECT_EQ(drawn.size(), 1u);
     statusoverlay::setMaker(nullptr);
+}
+
+// Consult Officers on a card screen takes the officers' word: the mark on
+// the HUD's Consult button goes out.
+TEST_F(ExploreScreenTest, ConsultPutsOutTheConsultMark)
+{
+    landInWilderness(6);
+    KVRegionMapScene* map = nullptr;
+    KVZoneExplore* screen = openedOver(map);
+    ASSERT_NE(screen, nullptr);
+    KVRegionMapHudEverywhere* hud = screen->getHud();
+    ASSERT_NE(hud, nullptr);
+    hud->setConsultMarker(true);
+    ASSERT_TRUE(hud->getConsultMarker() != nullptr && hud->getConsultMarker()->isVisible());
+    ASSERT_TRUE(sgtest::pressDrawn(hud->getHexButton(5), "Consult Officers"));
+    tick(0.1f);
+    EXPECT_TRUE(screen->isOverlayOpen());
+    EXPECT_FALSE(hud->hasConsultMarker());
+    EXPECT_FALSE(hud->getConsultMarker()->isVisible());
+}
+
+// The Ship Status key on a card screen opens the ship status with one
+// click, not two.
+TEST_F(ExploreScreenTest, TheShipStatusKeyClicksOnce)
+{
+    landInWilderness(6);
+    KVRegionMapScene* map = nullptr;
+    KVZoneExplore* screen = openedOver(map);
+    ASSERT_NE(screen, nullptr);
+    constexpr int kKeyS = 83;
+    map->keyBindings[kKeyS] = 6011;
+    clearPlayedEffects();
+    typeKey(kKeyS);
+    tick(0.1f);
+    EXPECT_EQ(std::count(playedEffects().begin(), playedEffects().end(), 1), 1);
 }
 
 // A skill test rolls the crew's dice against the opposition; a failure is

@@ -116,6 +116,16 @@ TEST(MarketCards, CardFacesFollowTheTableAndTheGuarantee)
     EXPECT_EQ(five->getDescription(), twentyFour->getDescription());
     EXPECT_EQ(five->getTitle(), "Spice Trading House");
     EXPECT_EQ(twentyFour->getTitle(), "Free Trading House");
+    // The cards' icons: the data record its intel icon, the others the
+    // danger icon.
+    const struct {
+        int id;
+        const char* icon;
+    } icons[] = {{8, "icon_prop_intel.png"}, {6, "icon_prop_danger.png"}, {19, "icon_prop_danger.png"},
+                 {3, "icon_prop_danger.png"}, {23, "icon_prop_danger.png"}};
+    for (const auto& c : icons) {
+        EXPECT_EQ(marketcards::makeCard(c.id, 1, 1, none)->getIcon(), c.icon) << c.id;
+    }
     KVEExplorerResultModel* two = marketcards::makeCard(2, 1, 3, none);
     EXPECT_EQ(two->getTitle(), "Full Trading House");
     EXPECT_EQ(two->getNumber(), 3);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,10 +18,13 @@
 #include "menus/SGMenuItemSprite.h"
 #include "models/ship/KVEShipCargoModel.h"
 #include "models/ship/KVEShipComponentModel.h"
+#include "rules/KVMoneyTexts.h"
+#include "rules/KVResources.h"
 #include "services/KVBlockPlayerOpener.h"
 #include "services/KVZoneHubOpener.h"
 #include "state/KVMapShipSprite.h"
 #include "story/KVBlockPlayer.h"
+#include "support/SGPressDrawn.h"
 #include "ui/KVHover.h"
 #include "zone/KVZone.h"
 #include "zone/KVZoneRules.h"
@@ -323,6 +327,54 @@ TEST_F(StashScreenTest, CargoDetailTellsLegalityAndDemand)
         screen->tableCellTouched(screen->getTableView(), screen->getTableView()->cellAtIndex(static_cast<unsigned>(index)));
         EXPECT_EQ(screen->getSelectedRow(), -1);
     }
+}
+
+// The first node under root that passes `match`, in drawing order.
+sg::SGNode* firstUnder(sg::SGNode* node, const std::function<bool(sg::SGNode*)>& match)
+{
+    if (node == nullptr) {
+        return nullptr;
+    }
+    if (match(node)) {
+        return node;
+    }
+    sg::SGArray* children = node->getChildren();
+    for (unsigned i = 0; children != nullptr && i < children->count(); ++i) {
+        if (sg::SGNode* found = firstUnder(static_cast<sg::SGNode*>(children->objectAtIndex(i)), match)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+// A row pressed in the list shows its detail: the quantity to hide, a
+// divider, then what those units are worth beside the move button.
+TEST_F(StashScreenTest, TheDetailDividesTheQuantityFromItsWorth)
+{
+    hold(3, 4, 120);
+    KVZoneStashPut* screen = openStash();
+    ASSERT_NE(screen, nullptr);
+    tick(0.5f);
+    ASSERT_TRUE(sgtest::pressCellCaption(screen->getTableView(), resourceName(3), pressWay()));
+    tick(0.2f);
+    ASSERT_EQ(screen->getSelectedRow(), 0);
+    const auto worldY = [](sg::SGNode* n) { return n->convertToWorldSpace(sg::SGPoint(0, 0)).y; };
+    sg::SGNode* caption = firstUnder(screen, [](sg::SGNode* n) {
+        auto* label = dynamic_cast<sg::SGLabelBMFont*>(n);
+        return label != nullptr && std::string(label->getString()) == "HIDE IN STASH";
+    });
+    sg::SGNode* divider =
+        firstUnder(screen, [](sg::SGNode* n) { return sgtest::showsFrame(n, "small_clear_button2.png"); });
+    sg::SGNode* worth = firstUnder(screen, [](sg::SGNode* n) {
+        auto* label = dynamic_cast<sg::SGLabelBMFont*>(n);
+        return label != nullptr && std::string(label->getString()) == formatMoney(4 * resourceBasePrice(3));
+    });
+    ASSERT_NE(caption, nullptr);
+    ASSERT_NE(worth, nullptr);
+    ASSERT_NE(divider, nullptr) << "no divider in the detail";
+    EXPECT_TRUE(divider->isVisible());
+    EXPECT_LT(worldY(divider), worldY(caption));
+    EXPECT_GT(worldY(divider), worldY(worth));
 }
 
 // A damaged row (no units, or a negative cost) is listed as damaged and
