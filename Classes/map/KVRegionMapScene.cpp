@@ -7,6 +7,7 @@
 #include "actions/SGDelayTime.h"
 #include "actions/SGRepeatForever.h"
 #include "actions/SGRotateBy.h"
+#include "actions/SGScheduler.h"
 #include "actions/SGSequence.h"
 #include "base/SGCallbackFailure.h"
 #include "db/gamedb/Cargo.h"
@@ -83,6 +84,19 @@ constexpr int kLowSpiritLimit = 25;
 
 }  // namespace
 
+namespace {
+// Checks every frame for a full disk a screen caught: an object of its own,
+// so that it runs while the map itself is covered and paused.
+class KVFullDiskWatch : public sg::SGObject {
+public:
+    explicit KVFullDiskWatch(KVRegionMapScene* map) : m_map(map) {}
+    void check(float) { m_map->checkCaughtFullDisk(); }
+
+private:
+    KVRegionMapScene* m_map;
+};
+}  // namespace
+
 KVRegionMapScene* KVRegionMapScene::create(CCGGameDb* db, CCGDataDb* data, KVTurnProcessing* turns,
                                            bool withTileMap)
 {
@@ -98,6 +112,11 @@ KVRegionMapScene* KVRegionMapScene::create(CCGGameDb* db, CCGDataDb* data, KVTur
 KVRegionMapScene::~KVRegionMapScene()
 {
     sg::SGRemoveCallbackFailureHandler(this);
+    if (m_fullDiskWatch != nullptr) {
+        sg::SGDirector::sharedDirector()->getScheduler()->unscheduleSelector(
+            schedule_selector(KVFullDiskWatch::check), m_fullDiskWatch);
+        m_fullDiskWatch->release();
+    }
     unregisterRunningGame();
     retainMember(m_gameData, static_cast<KV2GameDataModel*>(nullptr));
     retainMember(m_quadrant, static_cast<KVEMapQuadrantModel*>(nullptr));
@@ -221,6 +240,11 @@ bool KVRegionMapScene::initWithSave(CCGGameDb* db, CCGDataDb* data, KVTurnProces
     scheduleUpdate();
     registerRunningGame();
     sg::SGAddCallbackFailureHandler(this, [this](const std::exception& failure) { return takeFullDisk(failure); });
+    m_diskFullsSeen = m_db->getDb() != nullptr ? m_db->getDb()->diskFullFailures() : 0;
+    auto* watch = new KVFullDiskWatch(this);
+    m_fullDiskWatch = watch;
+    sg::SGDirector::sharedDirector()->getScheduler()->scheduleSelector(
+        schedule_selector(KVFullDiskWatch::check), watch, 0.0f, false);
     return true;
 }
 

@@ -251,6 +251,9 @@ public:
     // free. False for any other failure, or when the map is not the running
     // game's or there is no career to load again.
     bool takeFullDisk(const std::exception& failure);
+    // The same for a full disk a screen of the running game caught and
+    // undid on its own: checked every frame, wherever the map stands.
+    void checkCaughtFullDisk();
     // The notice of a full disk that sent the game back to its checkpoint,
     // once, on the map that entered after it.
     void showNoticeOnEntry();
@@ -370,6 +373,13 @@ private:
     // The game this map leaves for, loaded again from its checkpoint after a
     // full disk; 0 while the map plays.
     int m_reloadGameId = 0;
+    // The save connection's disk-full failures already answered.
+    unsigned m_diskFullsSeen = 0;
+    // Asks the map every frame, covered or not, after caught full disks.
+    sg::SGObject* m_fullDiskWatch = nullptr;
+    // Drops the play since the last checkpoint and leaves for the game as
+    // that checkpoint left it, telling why.
+    void returnToCheckpoint(int gameId);
     // The scene wrapped with its HUD.
     static sg::SGScene* sceneWithHud(KVRegionMapScene* map);
     // The turn processing the map owns, made on first use.

@@ -245,9 +245,35 @@ bool KVRegionMapScene::takeFullDisk(const std::exception& failure)
         // Already on its way back to the checkpoint: nothing more to undo.
         return true;
     }
-    const std::string path = m_db->getDatabasePath();
     sg::SGLog("A write of the running game found the disk full: %s; the game returns to its last checkpoint.",
               failure.what());
+    returnToCheckpoint(game->getId());
+    return true;
+}
+
+void KVRegionMapScene::checkCaughtFullDisk()
+{
+    CppSQLite3DB* save = m_db != nullptr ? m_db->getDb() : nullptr;
+    if (save == nullptr || !save->isOpen() || save->diskFullFailures() == m_diskFullsSeen) {
+        return;
+    }
+    m_diskFullsSeen = save->diskFullFailures();
+    KVECoreDataModel* game = getActiveGame();
+    if (m_reloadGameId > 0 || KVRegionMap::runningGame() != this || game == nullptr || game->getId() <= 0) {
+        return;
+    }
+    // A screen caught the failure and undid its own step: the rest of the
+    // play since the checkpoint is no surer to reach the disk than that step.
+    sg::SGLog("A write of the running game found the disk full and was undone; the game returns to its last "
+              "checkpoint.");
+    returnToCheckpoint(game->getId());
+}
+
+void KVRegionMapScene::returnToCheckpoint(int gameId)
+{
+    CppSQLite3DB* save = m_db->getDb();
+    const std::string path = m_db->getDatabasePath();
+    m_diskFullsSeen = save->diskFullFailures();
     // Dropped at once: a commit later in this frame must not make part of
     // the failed play permanent.
     try {
@@ -282,14 +308,13 @@ bool KVRegionMapScene::takeFullDisk(const std::exception& failure)
     setTouchEnabled(false);
     setKeyboardEnabled(false);
     setKeypadEnabled(false);
-    m_reloadGameId = game->getId();
+    m_reloadGameId = gameId;
     // Left from a frame of the map's own: covered by screens of its own, the
     // map shows again first (they go now), and nothing of it runs then.
     schedule(schedule_selector(KVRegionMapScene::leaveForCheckpoint), 0.0f);
     if (!isRunning()) {
         sg::SGDirector::sharedDirector()->popToSceneStackLevel(1);
     }
-    return true;
 }
 
 void KVRegionMapScene::leaveForCheckpoint(float)

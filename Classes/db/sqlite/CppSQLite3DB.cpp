@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string>
+#include <unordered_map>
 
 #include <sqlite3.h>
 
@@ -9,12 +10,26 @@
 #include "db/codec/SqliteCodec.h"
 #include "support/SGSmallFile.h"
 
+namespace {
+// The disk-full failures of each open connection.
+std::unordered_map<sqlite3*, unsigned>& diskFulls() {
+    static std::unordered_map<sqlite3*, unsigned> counts;
+    return counts;
+}
+}  // namespace
+
 CppSQLite3DB::CppSQLite3DB() = default;
+
+unsigned CppSQLite3DB::diskFullFailures() const {
+    const auto found = diskFulls().find(m_db);
+    return m_db != nullptr && found != diskFulls().end() ? found->second : 0;
+}
 
 CppSQLite3DB::~CppSQLite3DB() {
     if (m_db != nullptr) {
         // v2 closes once the last statement is gone, so a destructor never fails.
         sqlite3CodecTakeError(m_db);
+        diskFulls().erase(m_db);
         sqlite3_close_v2(m_db);
         m_db = nullptr;
     }
@@ -28,6 +43,9 @@ CppSQLite3Exception CppSQLite3DB::errorFor(sqlite3* db, int rc) {
     if (detail.empty()) {
         const std::string codecErrors = PageCodecVfs::takeCodecErrors(db);
         detail = codecErrors.empty() ? std::string(sqlite3_errmsg(db)) : "Codec Error: " + codecErrors;
+    }
+    if ((rc & 0xff) == SQLITE_FULL) {
+        ++diskFulls()[db];
     }
     if ((rc & 0xff) == SQLITE_NOTADB) {
         // A wrong key and a foreign file look alike: say so, as SQLite once did.
@@ -95,6 +113,7 @@ void CppSQLite3DB::close() {
         throw CppSQLite3Exception(CPPSQLITE_ERROR, "Unable to close database");
     }
     sqlite3CodecTakeError(m_db);
+    diskFulls().erase(m_db);
     m_db = nullptr;
     m_path.clear();
     m_readOnly = false;

@@ -66,6 +66,10 @@ public:
     void setBusyTimeout(int milliseconds);
     int busyTimeout() const { return m_busyTimeoutMs; }
 
+    // How many failures of this connection found the disk full since it
+    // opened, those its callers caught and undid included.
+    unsigned diskFullFailures() const;
+
     // The raw connection, for the codec entry points and tests.
     sqlite3* handle() const { return m_db; }
 

@@ -22,6 +22,7 @@
 #include "map/KVRegionMapScene.h"
 #include "models/profile/KV2GameDataModel.h"
 #include "models/ship/KVEGameShipModel.h"
+#include "orbit/KVWorldOrbit.h"
 #include "menus/SGMenu.h"
 #include "menus/SGMenuItem.h"
 #include "status/KVStatusCargoList.h"
@@ -279,6 +280,46 @@ TEST_F(FullDiskInPlayTest, ADiskStillFullAsTheGameComesBackSendsThePlayerToTheMe
     EXPECT_NE(said.find("the disk stayed full"), std::string::npos) << said;
     EXPECT_NE(said.find("The disk holding "), std::string::npos) << "the notice names the disk to free: " << said;
     EXPECT_EQ(saveOnDisk(), checkpoint) << "the save on disk is its last checkpoint";
+}
+
+// The disk fills as the captain lands from the orbit: the landing undoes
+// its own step, and the game still goes back to its last checkpoint and
+// says why instead of staying in orbit as if nothing had been asked.
+TEST_F(FullDiskInPlayTest, AStepAScreenUndoesOnAFullDiskStillSendsTheGameBackToItsCheckpoint)
+{
+    auto full = sgtest::FileFault::fullDisk("/game_1.db");
+    full.arm(false);
+    sg::SGScene* game = KVRegionMapScene::createActiveGameScene();
+    ASSERT_NE(game, nullptr);
+    director->replaceScene(game);
+    KVRegionMapScene* first = mapEntered(nullptr, [](KVRegionMapScene* map) { return map->isIdle(); });
+    ASSERT_NE(first, nullptr);
+    tick(1.1f);
+    KVRegionMap::commitRunningGame();
+    const std::string checkpoint = saveOnDisk();
+    map = first;
+    arriveAtWorld();
+    auto* orbit = shown<KVWorldOrbit>();
+    ASSERT_NE(orbit, nullptr);
+    tick(0.5f);
+
+    full.arm(true);
+    const int zone = town;
+    ASSERT_TRUE(pressMatching(orbit->getPlanetInfoLayer(), "the land button", [zone](sg::SGNode* node) {
+        auto* item = dynamic_cast<sg::SGMenuItem*>(node);
+        return item != nullptr && item->getTag() == zone &&
+               item->getSelector() == menu_selector(KVWorldOrbit::onZoneButton);
+    }));
+    full.arm(false);
+    EXPECT_GT(full.refused(), 0) << "the landing's write met the full disk";
+    map = nullptr;
+
+    KVRegionMapScene* again = mapEntered(first, [](KVRegionMapScene* map) { return !noticeOf(map).empty(); });
+    ASSERT_NE(again, nullptr) << "the game went back to its checkpoint";
+    EXPECT_EQ(noticeOf(again).rfind("Not saved: the game goes on from its last checkpoint.", 0), 0u)
+        << noticeOf(again);
+    EXPECT_EQ(director->getSceneStackCount(), 1u) << "the orbit went with the failed play";
+    EXPECT_EQ(saveOnDisk(), checkpoint);
 }
 
 }  // namespace fulldiskplay
