@@ -251,6 +251,8 @@ public:
     // free. False for any other failure, or when the map is not the running
     // game's or there is no career to load again.
     bool takeFullDisk(const std::exception& failure);
+    // The tag of the box that tells of a full disk as the game comes back.
+    static constexpr int kFullDiskNoticeTag = 7301;
     // The same for a full disk a screen of the running game caught and
     // undid on its own: checked every frame, wherever the map stands.
     void checkCaughtFullDisk();

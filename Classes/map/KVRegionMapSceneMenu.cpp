@@ -291,7 +291,7 @@ void KVRegionMapScene::returnToCheckpoint(int gameId)
     // the main menu with it instead of round the loading screen for ever.
     const bool reloadedInVain = !s_noticeOnEntry.empty();
     const std::string full = dbfiles::diskFullNotice(path, ec ? 0 : size);
-    s_noticeOnEntry = "Not saved: the game goes on from its last checkpoint. " + full;
+    s_noticeOnEntry = "The game goes on from its last checkpoint. " + full;
     if (reloadedInVain) {
         s_noticeOnEntry.clear();
         s_leaveNotice = "The game could not go on: it returned to its last checkpoint, and the disk stayed full. " +
@@ -337,12 +337,10 @@ void KVRegionMapScene::showNoticeOnEntry()
         return;
     }
     const std::string notice = std::exchange(s_noticeOnEntry, std::string());
-    // On the HUD, which stands still while the map pans and zooms.
-    if (m_mapHud != nullptr) {
-        m_mapHud->showNotice(notice);
-    } else {
-        showNotice(notice);
-    }
+    // A box the player closes: the notice names a file and the room to free,
+    // longer than a passing notice can be read in.
+    KVLayer* on = m_mapHud != nullptr ? static_cast<KVLayer*>(m_mapHud) : this;
+    on->showModalBox(kFullDiskNoticeTag, "", "", "btn_continue", "Not saved", notice, "", on);
 }
 
 void KVRegionMapScene::commitBeforeQuit()

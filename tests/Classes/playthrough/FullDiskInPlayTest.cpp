@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -115,13 +116,28 @@ protected:
         return nullptr;
     }
 
-    // The notice the map's HUD shows, once it can be read; empty when none.
+    // The text of the box the map's HUD shows after a full disk, its lines
+    // joined; empty when none is shown.
     static std::string noticeOf(KVRegionMapScene* on)
     {
         KVRegionMapHud* hud = on != nullptr ? on->getMapHud() : nullptr;
-        auto* label = hud != nullptr ? dynamic_cast<sg::SGLabelBMFont*>(hud->getChildByTag(KVLayer::kNoticeTag))
-                                     : nullptr;
-        return label != nullptr && label->getOpacity() == 255 ? label->getString() : std::string();
+        std::string text;
+        findNode(hud, [&text](sg::SGNode* node) {
+            auto* label = dynamic_cast<sg::SGLabelBMFont*>(node);
+            std::string line = label != nullptr ? std::string(label->getString()) : std::string();
+            std::replace(line.begin(), line.end(), '\n', ' ');
+            if (line.rfind("The game goes on from its last checkpoint.", 0) == 0 && label->isVisible()) {
+                text = line;
+            }
+            return false;
+        });
+        return text;
+    }
+    // The box's Continue, pressed where it is drawn.
+    void closeNotice(KVRegionMapScene* on)
+    {
+        ASSERT_TRUE(pressIcon(on->getMapHud(), "btn_continue_normal.png"));
+        EXPECT_EQ(noticeOf(on), "") << "the box closed";
     }
 };
 
@@ -153,14 +169,13 @@ TEST_F(FullDiskInPlayTest, ACourseOnAFullDiskIsANoticeAndTheGameGoesOnFromItsLas
     // enters.
     KVRegionMapScene* again = mapEntered(first, [](KVRegionMapScene* map) { return !noticeOf(map).empty(); });
     ASSERT_NE(again, nullptr) << "the game goes on";
-    sgtest::DrawnControl shown;
-    EXPECT_TRUE(sgtest::findDrawn(again->getMapHud()->getChildByTag(KVLayer::kNoticeTag), "the notice", &shown));
     const std::string path = again->getGameDb()->getDatabasePath();
-    EXPECT_EQ(noticeOf(again).rfind("Not saved: the game goes on from its last checkpoint. The disk holding " + path +
+    EXPECT_EQ(noticeOf(again).rfind("The game goes on from its last checkpoint. The disk holding " + path +
                                         " is full: free at least ",
                                     0),
               0u)
         << noticeOf(again);
+    closeNotice(again);
     EXPECT_EQ(again->getGameData()->getTurn(), 200) << "the turns played since the checkpoint are gone";
     EXPECT_EQ(again->getShipFigure()->getShip()->getDestTileX(), -1) << "no course was set";
 
@@ -229,8 +244,7 @@ TEST_F(FullDiskInPlayTest, AScreenOverTheMapOnAFullDiskClosesAndTheGameGoesOnFro
     // checkpoint and says why.
     KVRegionMapScene* again = mapEntered(first, [](KVRegionMapScene* map) { return !noticeOf(map).empty(); });
     ASSERT_NE(again, nullptr) << "the game goes on";
-    EXPECT_EQ(noticeOf(again).rfind("Not saved: the game goes on from its last checkpoint.", 0), 0u)
-        << noticeOf(again);
+    closeNotice(again);
     EXPECT_EQ(director->getSceneStackCount(), 1u) << "no screen of the failed play is left";
     EXPECT_EQ(databases().save->getDb()->execScalar("SELECT cargoCount FROM ShipCargo;", -1), 10)
         << "the dump was not made";
@@ -316,8 +330,7 @@ TEST_F(FullDiskInPlayTest, AStepAScreenUndoesOnAFullDiskStillSendsTheGameBackToI
 
     KVRegionMapScene* again = mapEntered(first, [](KVRegionMapScene* map) { return !noticeOf(map).empty(); });
     ASSERT_NE(again, nullptr) << "the game went back to its checkpoint";
-    EXPECT_EQ(noticeOf(again).rfind("Not saved: the game goes on from its last checkpoint.", 0), 0u)
-        << noticeOf(again);
+    closeNotice(again);
     EXPECT_EQ(director->getSceneStackCount(), 1u) << "the orbit went with the failed play";
     EXPECT_EQ(saveOnDisk(), checkpoint);
 }
