@@ -30,7 +30,7 @@
 namespace {
 
 constexpr const char* kChildFlag = "--startup-child";
-constexpr double kGoalMs = 1000.0;
+constexpr double kGoalMs = 500.0;
 // Exit codes of the child beside the game's own.
 constexpr int kNotTheMenu = 90;
 // A start that did not reach the menu fails the program, so that its brief
@@ -150,7 +150,7 @@ void measureStarts(benchmark::State& state, bool emptyFolder)
     state.counters["cpu_ms"] = cpuMs / runs;
     state.counters["wall_ms"] = wallMs / runs;
     state.counters["goal_ms"] = kGoalMs;
-    state.SetLabel(wallMs / runs < kGoalMs ? "within goal (wall under 1 s)" : "ABOVE GOAL (wall under 1 s)");
+    state.SetLabel(wallMs / runs < kGoalMs ? "within goal (wall under 0.5 s)" : "ABOVE GOAL (wall under 0.5 s)");
 }
 
 void BM_StartToMainMenuFirstRun(benchmark::State& state) { measureStarts(state, true); }

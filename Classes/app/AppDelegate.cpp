@@ -15,6 +15,9 @@
 #include "missionrun/KVZoneMissionRun.h"
 
 #include <algorithm>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include "app/CCGMainMenu.h"
 #include "app/KVShellScreens.h"
@@ -161,6 +164,8 @@ bool AppDelegate::applicationDidFinishLaunching()
     view->setDesignHook(&AppDelegate::applyDesignResolution);
     director->setContentScaleFactor(1.0f);
     sg::SGFileUtils::sharedFileUtils()->setSearchPaths({});
+    // Whatever the program did not start before the window opened starts now.
+    preloadStartSheets();
     for (const char* sheet : kStartSheets) {
         sg::SGSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile(sheet);
     }
@@ -171,6 +176,12 @@ bool AppDelegate::applicationDidFinishLaunching()
     }
     director->runWithScene(scene);
     return true;
+}
+
+void AppDelegate::preloadStartSheets()
+{
+    sg::SGSpriteFrameCache::sharedSpriteFrameCache()->preloadSpriteFramesWithFiles(
+        std::vector<std::string>(std::begin(kStartSheets), std::end(kStartSheets)));
 }
 
 void AppDelegate::registerScreenMakers()

@@ -47,4 +47,9 @@ public:
     // of the subsystems open each other; run once at launch, before the
     // first scene.
     static void registerScreenMakers();
+    // Starts reading the sprite sheets of the start and decoding their
+    // pictures on worker threads, so that they are ready, or nearly, when
+    // the launch adds them. Needs no window: the program calls it before it
+    // opens one.
+    static void preloadStartSheets();
 };

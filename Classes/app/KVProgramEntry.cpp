@@ -147,6 +147,9 @@ int runProgram(int argc, char** argv)
         std::fprintf(stderr, "%s\nCrash reports are off for this run.\n", KVCrashReporter::lastError().c_str());
     }
 
+    // The start's sheets decode on worker threads while the window and its
+    // GL context are made.
+    AppDelegate::preloadStartSheets();
     auto delegate = std::make_unique<AppDelegate>();
     sg::SGGLView* view = sg::SGGLView::sharedOpenGLView();
     if (view == nullptr) {

@@ -245,6 +245,7 @@ KVBroodOutcome broodOutcome(int progress, int reduction, const KVBroodGates& gat
                       "score is %d/100.",
                       1);
         out.text = buffer;
+        out.logEntry = format(payingOff, reduction, 100 - out.progress);
         return out;
     }
     // The brood cannot be pushed past its end: the score stops at 0/100.
@@ -268,5 +269,6 @@ KVBroodOutcome broodOutcome(int progress, int reduction, const KVBroodGates& gat
         out.text = format(payingOff, reduction, 100 - next);
         out.success = true;
     }
+    out.logEntry = format(payingOff, reduction, 100 - out.progress);
     return out;
 }

@@ -95,11 +95,14 @@ struct KVBroodGates {
     bool end = false;            // 9053
 };
 // What one counted crew victory does to the brood: the new progress (never
-// above 100), the line shown (and logged), whether it paid off, and the
-// quest step to open again (0 none).
+// above 100), the line shown, the captain's log entry (always told as paying
+// off, with the reduction drawn and the score that results, whatever held
+// the progress), whether it paid off, and the quest step to open again
+// (0 none).
 struct KVBroodOutcome {
     int progress = 0;
     std::string text;
+    std::string logEntry;
     bool success = false;
     int questState = 0;
 };

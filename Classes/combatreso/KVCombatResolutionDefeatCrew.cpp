@@ -145,7 +145,15 @@ int KVCombatResolutionDefeatCrew::outcomeBlockId()
     return row != nullptr ? row->getLossBlockId() : 0;
 }
 
-void KVCombatResolutionDefeatCrew::runOutcomeBlock() { pushOutcomeBlock(kBlockFade); }
+void KVCombatResolutionDefeatCrew::runOutcomeBlock()
+{
+    // No touch or key reaches the screen while the block's scene fades in;
+    // the fade's end gives the touches back, the return the keys.
+    setInputEnabled(false);
+    if (!pushOutcomeBlock(kBlockFade)) {
+        setInputEnabled(true);
+    }
+}
 
 void KVCombatResolutionDefeatCrew::buildOptionList()
 {

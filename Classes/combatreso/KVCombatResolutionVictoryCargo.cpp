@@ -282,7 +282,7 @@ bool KVCombatResolutionVictoryCargo::init(KVCombatDelegate* delegate, KVRegionMa
     const cargotable::Columns columns = cargotable::buildColumns(
         this, tablePosition, tableSize, rowHeight, menu_selector(KVCombatResolutionVictoryCargo::onSortButton),
         menu_selector(KVCombatResolutionVictoryCargo::openFilterBox),
-        menu_selector(KVCombatResolutionVictoryCargo::onFilterChosen), false);
+        menu_selector(KVCombatResolutionVictoryCargo::onFilterChosen), cargotable::HeaderLayout::Loot);
     priceColumnX = columns.priceX;
     zoneColumnX = columns.demandX;
     legalColumnX = columns.legalX;
@@ -297,11 +297,9 @@ bool KVCombatResolutionVictoryCargo::init(KVCombatDelegate* delegate, KVRegionMa
     }
     emptyLabel = createLabel(kLootEmptyHold, 0, -1, kLootItalicFont);
     if (emptyLabel != nullptr) {
-        emptyLabel->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
-        emptyLabel->setPosition(
-            sg::SGPoint(tablePosition.x + tableSize.width * 0.5f, tablePosition.y + tableSize.height * 0.5f));
-        emptyLabel->setVisible(false);
         emptyLabel->setScale(1.2f);
+        cargotable::placeEmptyLabel(emptyLabel, tablePosition, tableSize, static_cast<float>(columns.nameRuleX));
+        emptyLabel->setVisible(false);
         addChild(emptyLabel);
     }
     filterKind = 1;

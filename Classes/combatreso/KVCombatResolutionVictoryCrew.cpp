@@ -302,7 +302,7 @@ void KVCombatResolutionVictoryCrew::addBroodOutcome()
     entry->setEntryTypeId(10);
     KVRegionMap* map = getRegionMap();
     entry->setRegionId(map != nullptr && map->getRegion() != nullptr ? map->getRegion()->getId() : 0);
-    entry->setLogEntry(outcome.text);
+    entry->setLogEntry(outcome.logEntry);
     gamedb::insertCaptainsLog(*db, entry);
     if (outcome.progress / 10 != before / 10 && coinFlip()) {
         applyPostCode(kCrewWinBroodEraEvent, 0);

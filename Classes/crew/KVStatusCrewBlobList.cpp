@@ -537,9 +537,6 @@ void KVStatusCrewBlobList::onEnterTransitionDidFinish()
 void KVStatusCrewBlobList::keyPressed(int keyCode)
 {
     scrollByKey(keyCode, gridView, lastOffsetY, -1);
-    if (regionMap != nullptr && regionMap->keyActionOf(keyCode) == 6008) {
-        keyBackClicked();
-    }
 }
 
 void KVStatusCrewBlobList::keyBackClicked()

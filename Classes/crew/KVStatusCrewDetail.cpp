@@ -14,6 +14,7 @@
 #include "db/coredb/KV2CoreDb.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CombatPending.h"
+#include "db/gamedb/Compartments.h"
 #include "db/gamedb/Crew.h"
 #include "db/gamedb/CrewJobs.h"
 #include "db/gamedb/Effects.h"
@@ -353,6 +354,10 @@ void KVStatusCrewDetail::refreshSection(int section)
     case 2:
         refreshCredits();
         retainMember(pilotedCraft, gamedb::readGameSmallCraftByPilot(*db, character->getGameShipId(), id));
+        // The craft's hover tells what it flies with.
+        if (pilotedCraft != nullptr && pilotedCraft->getId() > 0) {
+            pilotedCraft->setAttachedObject(gamedb::readShipWeapon(*db, pilotedCraft->getShipWeaponId()));
+        }
         retainMember(talents, gamedb::readGameCharacterTalents(*db, id));
         if (talentsButton != nullptr) {
             const bool spare = level != nullptr && level->getTalent() > character->getTalentCount();

@@ -66,6 +66,7 @@ public:
     sg::SGMenuItemSprite* getJobsButton() const { return jobsButton; }
     sg::SGMenuItemSprite* getTalentsButton() const { return talentsButton; }
     KVEMapPlanetModel* getHomeWorld() const { return homeWorld; }
+    KVEGameSmallCraftModel* getPilotedCraft() const { return pilotedCraft; }
     KVELinearLayerColumns* getStatsColumns() const { return statsColumns; }
     KVELinearLayer* getStatsLayout() const { return statsLayout; }
 

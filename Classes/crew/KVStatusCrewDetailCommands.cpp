@@ -281,10 +281,38 @@ void KVStatusCrewDetail::showOtherMember(KVEGameCharacterModel* member)
         refreshSection(section);
     }
     needsRebuild = true;
-    if (panelMode == 3 && character->getStoryCharacterId() > 100) {
-        showNotice(kSheetStoryLock);
+    // The panel that was open opens again for the new member; a story
+    // character keeps the studio shut.
+    switch (panelMode) {
+    case 2:
+        buildHeader();
+        panelToggleGuard = true;
+        onOpenEquipment(this);
+        break;
+    case 3:
+        buildHeader();
+        if (character->getStoryCharacterId() > 100) {
+            showNotice(kSheetStoryLock);
+            setPanelMode(1);
+        } else {
+            panelToggleGuard = true;
+            onOpenStudio(this);
+        }
+        break;
+    case 4:
+    case 5:
+        buildHeader();
+        buildStatsPage();
+        needsRebuild = false;
+        panelToggleGuard = true;
+        if (panelMode == 4) {
+            onOpenTalents(this);
+        } else {
+            onOpenJobs(this);
+        }
+        break;
+    default: setPanelMode(1); break;
     }
-    setPanelMode(1);
     setInputEnabled(true);
 }
 

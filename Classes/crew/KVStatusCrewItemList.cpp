@@ -27,7 +27,6 @@
 
 namespace {
 
-constexpr int kItemListTablePriority = -512;
 constexpr int kItemListClosePriority = -1024;
 
 std::string itemListText(const char* format, const std::string& a, const std::string& b)
@@ -155,8 +154,8 @@ void KVStatusCrewItemList::buildPanel()
     };
     tableView = createTableView(this, sg::SGSize(kTableWidth, std::max(H - 220, 1.0f)), this);
     tableView->setPosition(sg::SGPoint(X + 26, 60));
-    tableView->setTouchPriority(kItemListTablePriority);
-    addChild(tableView, 10);
+    tableView->setTouchPriority(tableTouchPriority());
+    addChild(tableView, tableDepth());
     tableView->reloadData();
     containerY = tableView->getContentOffset().y;
 

@@ -139,6 +139,9 @@ protected:
     virtual std::string equipRefusal(sg::SGObject* item) = 0;
     // Tells the player why; each kind of list shows it in its own place.
     virtual void showRefusal(const std::string& text) { showNotice(text); }
+    // The table's touch priority and its depth among the list's pieces.
+    virtual int tableTouchPriority() const { return -512; }
+    virtual int tableDepth() const { return 10; }
     // Writes the item onto the character (returning what it replaces) and
     // gives the report code of the slot.
     virtual int putOn(sg::SGObject* item) = 0;

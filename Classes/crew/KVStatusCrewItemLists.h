@@ -69,6 +69,8 @@ protected:
     int countPieces(int itemId) override;
     std::string equipRefusal(sg::SGObject* item) override;
     void showRefusal(const std::string& text) override;
+    int tableTouchPriority() const override { return -1024; }
+    int tableDepth() const override { return 2; }
     int putOn(sg::SGObject* item) override;
 };
 
@@ -101,6 +103,8 @@ protected:
     int countPieces(int itemId) override;
     std::string equipRefusal(sg::SGObject* item) override;
     void showRefusal(const std::string& text) override;
+    int tableTouchPriority() const override { return -1024; }
+    int tableDepth() const override { return 2; }
     int putOn(sg::SGObject* item) override;
 };
 

@@ -25,6 +25,8 @@
 #include "models/profile/KVECoreDataModel.h"
 #include "services/KVGraphicsConfig.h"
 #include "sprites/SGSprite.h"
+#include "sprites/SGSpriteFrame.h"
+#include "sprites/SGSpriteFrameCache.h"
 #include "ui/KVHover.h"
 #include "ui/KVSenderInteger.h"
 
@@ -154,6 +156,7 @@ bool KVStatusCrewStudio::initWithCharacter(KVEGameCharacterModel* member, KVRegi
     if (sg::SGLabelBMFont* name =
             createLabel(member->getDisplayName().c_str(), W / 2, kNameTag, "fonts/font_kv2_modal_title.fnt")) {
         name->setScale(1.25f);
+        name->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
         name->setPosition(sg::SGPoint(W / 2, 86));
         addChild(name, 2, kNameTag);
     }
@@ -179,12 +182,14 @@ bool KVStatusCrewStudio::initWithCharacter(KVEGameCharacterModel* member, KVRegi
         addChild(menu, 1);
         return menu;
     };
-    auto caption = [this](const char* frame, sg::SGPoint at) {
-        if (sg::SGSprite* label = sg::SGSprite::createWithSpriteFrameName(frame)) {
+    auto caption = [this](const char* frame, sg::SGPoint at) -> sg::SGNode* {
+        sg::SGSprite* label = sg::SGSprite::createWithSpriteFrameName(frame);
+        if (label != nullptr) {
             label->setAnchorPoint(sg::SGPoint(0.5f, 0));
             label->setPosition(at);
             addChild(label, 1);
         }
+        return label;
     };
     const sg::SGPoint genderAt(W - fifth, half + 263);
     maleButton = single("btn_gender_male", menu_selector(KVStatusCrewStudio::toggleGender), genderAt);
@@ -206,6 +211,10 @@ bool KVStatusCrewStudio::initWithCharacter(KVEGameCharacterModel* member, KVRegi
     single("btn_autooutfit_normal", menu_selector(KVStatusCrewStudio::onAssignUniforms),
            sg::SGPoint(fifth, half - 240), "Assign Crew Uniforms",
            "Assign this specific uniform setup across the entire crew or by this character's specific job.");
+    outfitLabel = caption("text_label_chooseskin.png", sg::SGPoint(W - fifth, half + 140));
+    upperLabel = caption("text_label_chooseupper.png", sg::SGPoint(W - fifth, half + 140));
+    lowerLabel = caption("text_label_chooselower.png", sg::SGPoint(W - fifth, half + 10));
+    glovesLabel = caption("text_label_choosegloves.png", sg::SGPoint(W - fifth, half - 120));
     outfitChooser = arrowPair(menu_selector(KVStatusCrewStudio::onPreviousOutfit),
                               menu_selector(KVStatusCrewStudio::onNextOutfit), 0, sg::SGPoint(W - fifth, half + 106));
     upperChooser = arrowPair(menu_selector(KVStatusCrewStudio::onPreviousPiece),
@@ -228,6 +237,29 @@ void KVStatusCrewStudio::showLockState()
     upperChooser->setVisible(outfitUnlocked);
     lowerChooser->setVisible(outfitUnlocked);
     glovesChooser->setVisible(outfitUnlocked && GraphicsConfig::gloves > 0);
+    // The lock button offers the other state: to lock the pieces, or to
+    // unlock the whole outfit.
+    auto* lock = dynamic_cast<sg::SGMenuItemSprite*>(outfitLockButton->getChildren() != nullptr &&
+                                                             outfitLockButton->getChildren()->count() > 0
+                                                         ? outfitLockButton->getChildren()->objectAtIndex(0)
+                                                         : nullptr);
+    sg::SGSpriteFrame* face = sg::SGSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(
+        outfitUnlocked ? "btn_lockoutfit_normal.png" : "btn_unlockoutfit_normal.png");
+    if (lock != nullptr && face != nullptr) {
+        for (sg::SGNode* image : {lock->getNormalImage(), lock->getSelectedImage()}) {
+            if (auto* sprite = dynamic_cast<sg::SGSprite*>(image)) {
+                sprite->setDisplayFrame(face);
+            }
+        }
+    }
+    // Each chooser shows under its own caption.
+    const std::pair<sg::SGNode*, sg::SGMenu*> captions[] = {
+        {outfitLabel, outfitChooser}, {upperLabel, upperChooser}, {lowerLabel, lowerChooser}, {glovesLabel, glovesChooser}};
+    for (const auto& [label, chooser] : captions) {
+        if (label != nullptr) {
+            label->setVisible(chooser->isVisible());
+        }
+    }
     // An empty list leaves its arrows without anything to step to.
     faceChooser->setEnabled(!faceList.empty());
     outfitChooser->setEnabled(!outfitList.empty());
@@ -466,6 +498,9 @@ void KVStatusCrewStudio::setEnteredText(const std::string& text)
         return;
     }
     character->setDisplayName(text);
+    if (character->getCrewTypeId() == kStudioCaptainType && game != nullptr) {
+        game->setGame_title(text);
+    }
     if (auto* label = dynamic_cast<sg::SGLabelBMFont*>(getChildByTag(kNameTag))) {
         label->setString(text.c_str());
     }

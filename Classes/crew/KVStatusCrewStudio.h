@@ -107,5 +107,9 @@ private:
     sg::SGMenu* lowerChooser = nullptr;
     sg::SGMenu* glovesChooser = nullptr;
     sg::SGMenu* outfitLockButton = nullptr;
+    sg::SGNode* outfitLabel = nullptr;
+    sg::SGNode* upperLabel = nullptr;
+    sg::SGNode* lowerLabel = nullptr;
+    sg::SGNode* glovesLabel = nullptr;
     bool renaming = false;
 };

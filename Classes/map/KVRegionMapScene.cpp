@@ -8,6 +8,7 @@
 #include "actions/SGRepeatForever.h"
 #include "actions/SGRotateBy.h"
 #include "actions/SGSequence.h"
+#include "base/SGCallbackFailure.h"
 #include "db/gamedb/Cargo.h"
 #include "db/gamedb/Crew.h"
 #include "db/gamedb/GateNeighbours.h"
@@ -96,6 +97,7 @@ KVRegionMapScene* KVRegionMapScene::create(CCGGameDb* db, CCGDataDb* data, KVTur
 
 KVRegionMapScene::~KVRegionMapScene()
 {
+    sg::SGRemoveCallbackFailureHandler(this);
     unregisterRunningGame();
     retainMember(m_gameData, static_cast<KV2GameDataModel*>(nullptr));
     retainMember(m_quadrant, static_cast<KVEMapQuadrantModel*>(nullptr));
@@ -218,6 +220,7 @@ bool KVRegionMapScene::initWithSave(CCGGameDb* db, CCGDataDb* data, KVTurnProces
     pushMapAction(banner);
     scheduleUpdate();
     registerRunningGame();
+    sg::SGAddCallbackFailureHandler(this, [this](const std::exception& failure) { return takeFullDisk(failure); });
     return true;
 }
 
@@ -556,47 +559,6 @@ void KVRegionMapScene::rebuildHazardTable()
     retainMember(m_hazardRoller, buildHazardTable(in));
 }
 
-KVHazardShip KVRegionMapScene::hazardShip() const
-{
-    KVHazardShip ship;
-    const KVMapShipSprite* f = m_shipFigure;
-    ship.shipId = f->getFigureId();
-    ship.fuel = f->getShip()->getFuel();
-    const KVEShipComponentModel* summary = f->getShipSummary();
-    ship.reqPilot = summary->getSkPilot();
-    ship.reqShipOps = summary->getSkShipOps();
-    ship.reqElectronics = summary->getSkElectronics();
-    ship.reqNavigation = summary->getSkNavigation();
-    ship.medicalRating = summary->getMedicalRating();
-    ship.shipEngineId = summary->getShipEngineId();
-    auto skills = [](const KVEJobModel* job) {
-        KVHazardShip::Skills s;
-        s.tactics = job->getSkTactics();
-        s.pilot = job->getSkPilot();
-        s.shipOps = job->getSkShipOps();
-        s.repair = job->getSkRepair();
-        s.electronics = job->getSkElectronics();
-        s.navigation = job->getSkNavigation();
-        s.doctor = job->getSkDoctor();
-        s.command = job->getSkCommand();
-        s.intimidate = job->getSkIntimidate();
-        return s;
-    };
-    ship.crew = skills(f->getCrewJobSkills());
-    ship.bonus = skills(f->getBonusJobSkills());
-    if (const KVEShipEngineModel* engine = f->getEngine()) {
-        ship.shipSpeed = engine->getShipSpeed();
-        ship.mapFuelCost = engine->getMapFuelCost();
-        ship.safetyRating = engine->getSafetyRating();
-    }
-    ship.engineSafety = f->getEffectTotals()->getEngineSafety();
-    ship.radRes = f->getEffectTotals()->getRadRes();
-    ship.crewCount = f->getCrew() != nullptr ? static_cast<int>(f->getCrew()->count()) : 0;
-    ship.compartmentCount = f->getCompartments() != nullptr ? static_cast<int>(f->getCompartments()->count()) : 0;
-    ship.averageSpirit = f->getAverageSpirit();
-    return ship;
-}
-
 void KVRegionMapScene::rollTravelHazards()
 {
     m_world.turn = m_gameData->getTurn();
@@ -607,7 +569,7 @@ void KVRegionMapScene::rollTravelHazards()
     m_world.rumorType = getHeldRowThirdColumn();
     m_world.hasRumor = m_world.rumorType != 0;
     m_world.interruptionState = interruptionState;
-    const KVHazardStepResult result = ::rollTravelHazards(hazardShip(), m_world, m_hazardRoller, *this);
+    const KVHazardStepResult result = ::rollTravelHazards(hazardShipOf(m_shipFigure), m_world, m_hazardRoller, *this);
     interruptionState = m_world.interruptionState;
     m_gameData->setTurn(m_world.turn);
     m_shipFigure->getShip()->setFuel(result.fuelAfter);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <map>
 #include <memory>
 #include <string>
@@ -243,6 +244,16 @@ public:
     void menuBoxDidHide() override;
     // Saves the running game before the program ends.
     void commitBeforeQuit() override;
+    // A write of the running game that found the disk full, met in one of
+    // the map's callbacks: what was played since the last checkpoint is
+    // dropped, the game is loaded again from the save as that checkpoint
+    // left it, and the map that enters next tells the player which disk to
+    // free. False for any other failure, or when the map is not the running
+    // game's or there is no career to load again.
+    bool takeFullDisk(const std::exception& failure);
+    // The notice of a full disk that sent the game back to its checkpoint,
+    // once, on the map that entered after it.
+    void showNoticeOnEntry();
     // The ship stops where its figure is, its position written to the save.
     void stopTravel();
 
@@ -348,6 +359,8 @@ public:
 
 private:
     friend class KVRegionMapTurns;
+    // The notice of a full disk, for the map loaded again to show.
+    static std::string s_noticeOnEntry;
     // The scene wrapped with its HUD.
     static sg::SGScene* sceneWithHud(KVRegionMapScene* map);
     // The turn processing the map owns, made on first use.
@@ -391,7 +404,6 @@ private:
     // The tile of the next target on a route planned on the galactic map:
     // the gate towards the route's next quadrant, else its world here.
     bool routeTarget(KVTilePoint& target);
-    KVHazardShip hazardShip() const;
     KVCourseRows courseRows();
 
     // KVTravelHazardHost

@@ -112,6 +112,7 @@ void KVRegionMapScene::onEnterTransitionDidFinish()
         setTouchEnabled(true);
     }
     resetTouches();
+    showNoticeOnEntry();
 
     KVEGameCharacterModel* captain = m_shipFigure->getCaptain();
     const bool captainDead = captain != nullptr && captain->getStatus() == kEnterCaptainDead;

@@ -4,18 +4,25 @@
 
 #include <algorithm>
 #include <exception>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <utility>
 
 #include "actions/SGFadeOut.h"
 #include "actions/SGRemoveSelf.h"
 #include "actions/SGSequence.h"
+#include "db/DbFiles.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "db/sqlite/CppSQLite3DB.h"
+#include "db/sqlite/CppSQLite3Exception.h"
 #include "director/SGDirector.h"
 #include "director/SGLog.h"
 #include "host/KVRegionMap.h"
 #include "input/SGTouchDispatcher.h"
 #include "map/KVRegionMapHud.h"
 #include "map/KVRegionMapScene.h"
+#include "models/profile/KVECoreDataModel.h"
 #include "services/KVMenuScreens.h"
 #include "services/KVOrbitScreens.h"
 #include "sprites/SGSprite.h"
@@ -216,6 +223,63 @@ void KVRegionMapScene::keyBackClicked()
     }
     if (isIdle() && !m_mapHud->isOverlayOpen()) {
         openEscapeMenu();
+    }
+}
+
+std::string KVRegionMapScene::s_noticeOnEntry;
+
+bool KVRegionMapScene::takeFullDisk(const std::exception& failure)
+{
+    const auto* error = dynamic_cast<const CppSQLite3Exception*>(&failure);
+    CppSQLite3DB* save = m_db != nullptr ? m_db->getDb() : nullptr;
+    KVECoreDataModel* game = getActiveGame();
+    if (error == nullptr || !dbfiles::isDiskFull(*error) || !isRunning() || save == nullptr || !save->isOpen() ||
+        game == nullptr || game->getId() <= 0) {
+        return false;
+    }
+    const std::string path = m_db->getDatabasePath();
+    sg::SGLog("A write of the running game found the disk full: %s; the game returns to its last checkpoint.",
+              failure.what());
+    // Dropped at once: a commit later in this frame must not make part of
+    // the failed play permanent.
+    try {
+        if (!save->isAutoCommit()) {
+            save->execDML("rollback transaction");
+        }
+    } catch (const std::exception& rollback) {
+        sg::SGLog("The save's open transaction could not be rolled back: %s", rollback.what());
+    }
+    // The room asked for: the save may be written whole again.
+    std::error_code ec;
+    const std::uintmax_t size = std::filesystem::file_size(path, ec);
+    s_noticeOnEntry =
+        "Not saved: the game goes on from its last checkpoint. " + dbfiles::diskFullNotice(path, ec ? 0 : size);
+    // Nothing of this map writes again: the save's connection is out of its
+    // transaction now, and a write would be permanent at once.
+    if (m_shipFigure != nullptr) {
+        stopCourseNodes();
+    }
+    stopAllActions();
+    pauseMap();
+    unscheduleUpdate();
+    setTouchEnabled(false);
+    setKeyboardEnabled(false);
+    setKeypadEnabled(false);
+    enterGameOnRegionMap(game->getId());
+    return true;
+}
+
+void KVRegionMapScene::showNoticeOnEntry()
+{
+    if (s_noticeOnEntry.empty()) {
+        return;
+    }
+    const std::string notice = std::exchange(s_noticeOnEntry, std::string());
+    // On the HUD, which stands still while the map pans and zooms.
+    if (m_mapHud != nullptr) {
+        m_mapHud->showNotice(notice);
+    } else {
+        showNotice(notice);
     }
 }
 

@@ -4,7 +4,13 @@
 #include <cmath>
 #include <cstdio>
 
+#include "models/crew/KVEJobModel.h"
+#include "models/ship/KVEShipComponentModel.h"
+#include "models/ship/KVEShipEffectModel.h"
+#include "models/ship/KVEShipEngineModel.h"
+#include "models/ship/KVEGameShipModel.h"
 #include "models/story/KVEShipsLogModel.h"
+#include "state/KVMapShipSprite.h"
 #include "rules/KVRules.h"
 
 namespace {
@@ -738,4 +744,44 @@ KVHazardStepResult rollTravelHazards(const KVHazardShip& ship, KVHazardWorld& wo
     }
     step.finish(result);
     return result;
+}
+
+KVHazardShip hazardShipOf(const KVMapShipSprite* f)
+{
+    KVHazardShip ship;
+    ship.shipId = f->getFigureId();
+    ship.fuel = f->getShip()->getFuel();
+    const KVEShipComponentModel* summary = f->getShipSummary();
+    ship.reqPilot = summary->getSkPilot();
+    ship.reqShipOps = summary->getSkShipOps();
+    ship.reqElectronics = summary->getSkElectronics();
+    ship.reqNavigation = summary->getSkNavigation();
+    ship.medicalRating = summary->getMedicalRating();
+    ship.shipEngineId = summary->getShipEngineId();
+    auto skills = [](const KVEJobModel* job) {
+        KVHazardShip::Skills s;
+        s.tactics = job->getSkTactics();
+        s.pilot = job->getSkPilot();
+        s.shipOps = job->getSkShipOps();
+        s.repair = job->getSkRepair();
+        s.electronics = job->getSkElectronics();
+        s.navigation = job->getSkNavigation();
+        s.doctor = job->getSkDoctor();
+        s.command = job->getSkCommand();
+        s.intimidate = job->getSkIntimidate();
+        return s;
+    };
+    ship.crew = skills(f->getCrewJobSkills());
+    ship.bonus = skills(f->getBonusJobSkills());
+    if (const KVEShipEngineModel* engine = f->getEngine()) {
+        ship.shipSpeed = engine->getShipSpeed();
+        ship.mapFuelCost = engine->getMapFuelCost();
+        ship.safetyRating = engine->getSafetyRating();
+    }
+    ship.engineSafety = f->getEffectTotals()->getEngineSafety();
+    ship.radRes = f->getEffectTotals()->getRadRes();
+    ship.crewCount = f->getCrew() != nullptr ? static_cast<int>(f->getCrew()->count()) : 0;
+    ship.compartmentCount = f->getCompartments() != nullptr ? static_cast<int>(f->getCompartments()->count()) : 0;
+    ship.averageSpirit = f->getAverageSpirit();
+    return ship;
 }

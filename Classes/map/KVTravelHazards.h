@@ -5,6 +5,7 @@
 #include "state/KVMapAction.h"
 
 class KVEShipsLogModel;
+class KVMapShipSprite;
 class KVETalentModel;
 class KVEWeightedRoller;
 
@@ -44,6 +45,9 @@ struct KVHazardShip {
     int compartmentCount = 0;
     int averageSpirit = 0;
 };
+
+// The ship of a ship figure as the step reads it.
+KVHazardShip hazardShipOf(const KVMapShipSprite* figure);
 
 // The game and map state one step reads and changes.
 struct KVHazardWorld {

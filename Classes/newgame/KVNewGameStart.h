@@ -95,6 +95,15 @@ public:
     // The station the crew hiring serves next for the points left; kNoStation
     // when two or more stations share the lead and none has points above 0.
     static Station pickStation(int pilot, int navigation, int electronics, int gunnery, int shipOps);
+    // What one hire takes off the station points, by the job it is hired
+    // into and its job level: the skills that job grants at that level, which
+    // the static job rows hold. Jobs that serve no station take nothing.
+    struct StationPoints {
+        int pilot = 0, navigation = 0, electronics = 0, gunnery = 0, shipOps = 0;
+    };
+    static StationPoints hirePoints(int jobType, int jobLevel);
+    // The job a station's hire takes up.
+    static int stationJob(Station station);
     // One person the crew hiring adds after the two fixed officers, in order.
     enum class CrewHire { ThirdOfficer, FixedCrew, StationCrew, StationOfficer, Security, Job6, Job8 };
     struct PlannedHire {

@@ -34,6 +34,8 @@ namespace {
 constexpr int kStartDriveType = 9;
 constexpr int kStartLuckTrait = 140;
 constexpr int kAlwaysKnownStartTrait = 50;
+// The job of the crew member every new ship starts with.
+constexpr int kFixedCrewJob = 2;
 
 }  // namespace
 
@@ -408,7 +410,6 @@ void KVNewGameStart::writeShipAndCrew()
                                    summary->getSkGunnery(), summary->getSkShipOps(), summary->getHoldsCrew(),
                                    summary->getHoldsOfficer(), captain->getOfficerJobLevel(),
                                    captain->getCrewJobLevel());
-    static const int kJobOfStation[5] = {24, 16, 3, 4, 1};
     for (const PlannedHire& planned : plan.hires) {
         Hire role;
         role.station = planned.station;
@@ -417,18 +418,18 @@ void KVNewGameStart::writeShipAndCrew()
             role = fixedOfficer(33, 3, {{kStartSkRepair, 4}, {kStartSkTactics, 2}}, Hire::CrewTalents::ThirdOfficer);
             break;
         case CrewHire::FixedCrew:
-            role.jobType = 2;
+            role.jobType = kFixedCrewJob;
             role.payRate = 20;
             role.talents = Hire::CrewTalents::FixedCrew;
             break;
         case CrewHire::StationCrew:
-            role.jobType = kJobOfStation[planned.station];
+            role.jobType = stationJob(planned.station);
             role.payRate = planned.station == kElectronics ? 15 : 20;
             role.talents = Hire::CrewTalents::Station;
             break;
         case CrewHire::StationOfficer:
             role.officer = true;
-            role.jobType = kJobOfStation[planned.station];
+            role.jobType = stationJob(planned.station);
             role.payRate = 40;
             role.attributeBonus = 5;
             if (planned.station == kPilot) {
@@ -458,6 +459,47 @@ void KVNewGameStart::writeShipAndCrew()
     }
 }
 
+int KVNewGameStart::stationJob(Station station)
+{
+    static const int kJobOfStation[5] = {24, 16, 3, 4, 1};
+    return station >= kPilot && station <= kShipOps ? kJobOfStation[station] : 0;
+}
+
+KVNewGameStart::StationPoints KVNewGameStart::hirePoints(int jobType, int jobLevel)
+{
+    const int l = jobLevel;
+    StationPoints p;
+    switch (jobType) {
+    case 1:  // ship operations
+        p.shipOps = 4 + (l >= 4);
+        p.gunnery = 1 + (l >= 3);
+        break;
+    case kFixedCrewJob:
+        p.electronics = 1;
+        p.shipOps = 2;
+        break;
+    case 3:  // electronics
+        p.electronics = 4 + (l >= 6);
+        p.gunnery = (l >= 3) + (l >= 6);
+        p.shipOps = 2 + (l >= 5);
+        break;
+    case 4:  // gunnery
+        p.shipOps = 2;
+        p.gunnery = 3 + (l >= 1);
+        break;
+    case 16:  // navigation
+        p.navigation = 4 + (l >= 3);
+        break;
+    case 24:  // pilot
+        p.pilot = 4 + (l >= 3);
+        p.navigation = 2 + (l >= 3);
+        break;
+    default:
+        break;
+    }
+    return p;
+}
+
 KVNewGameStart::CrewPlan KVNewGameStart::planCrew(int pilot, int navigation, int electronics, int gunnery,
                                                   int shipOps, int crewBerths, int officerBerths, int officerJobLevel,
                                                   int crewJobLevel)
@@ -483,8 +525,14 @@ KVNewGameStart::CrewPlan KVNewGameStart::planCrew(int pilot, int navigation, int
     }
     plan.hires.push_back({CrewHire::FixedCrew, kNoStation});
     --crewLeft;
-    points[kElectronics] -= 1;
-    points[kShipOps] -= 2;
+    auto takePoints = [&points](const StationPoints& used) {
+        points[kPilot] -= used.pilot;
+        points[kNavigation] -= used.navigation;
+        points[kElectronics] -= used.electronics;
+        points[kGunnery] -= used.gunnery;
+        points[kShipOps] -= used.shipOps;
+    };
+    takePoints(hirePoints(kFixedCrewJob, crewJobLevel));
 
     while (crewLeft > 0) {
         Station station = kShipOps;
@@ -510,31 +558,7 @@ KVNewGameStart::CrewPlan KVNewGameStart::planCrew(int pilot, int navigation, int
             plan.hires.push_back({CrewHire::StationCrew, station});
         }
 
-        const int level = officer ? officerJobLevel : crewJobLevel;
-        switch (station) {
-        case kShipOps:
-            points[kShipOps] -= 4 + (level >= 4);
-            points[kGunnery] -= 1 + (level >= 3);
-            break;
-        case kPilot:
-            points[kPilot] -= 4 + (level >= 3);
-            points[kNavigation] -= 2 + (level >= 3);
-            break;
-        case kNavigation:
-            points[kNavigation] -= 4 + (level >= 3);
-            break;
-        case kElectronics:
-            points[kElectronics] -= 4 + (level >= 6);
-            points[kGunnery] -= (level >= 3) + (level >= 6);
-            points[kShipOps] -= 2 + (level >= 5);
-            break;
-        case kGunnery:
-            points[kShipOps] -= 2;
-            points[kGunnery] -= 3 + (level >= 1);
-            break;
-        case kNoStation:
-            break;
-        }
+        takePoints(hirePoints(stationJob(station), officer ? officerJobLevel : crewJobLevel));
 
         if (securityExtras > 0) {
             --securityExtras;

@@ -59,7 +59,16 @@ bool KVZoneSpiceHall::init(KVZoneDelegate* zone, KVRegionMap* host)
     serviceKind = kHubKind;
     buildNewsFrame();
     showQuadrantNews();
+    // Without a table the keys always belong to the news.
+    scrollController->setMode(1);
     return true;
+}
+
+void KVZoneSpiceHall::keyReleased(int keyCode)
+{
+    if (keyCode == kWheelUpKey || keyCode == kWheelDownKey) {
+        scrollController->handleKey(keyCode);
+    }
 }
 
 void KVZoneSpiceHall::buildNewsFrame()

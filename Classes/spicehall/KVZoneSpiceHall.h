@@ -22,6 +22,9 @@ public:
     // sentence for none.
     const std::vector<std::string>& getNewsLines() const { return newsLines; }
 
+    // The wheel scrolls the news; no other key does anything here.
+    void keyReleased(int keyCode) override;
+
     void updateCostLine() override {}
     sg::extension::SGTableViewCell* tableCellAtIndex(sg::extension::SGTableView*, unsigned int) override
     {

@@ -1,24 +1,30 @@
 #include "starport/KVStarportListScreen.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "db/gamedb/Cargo.h"
 #include "db/gamedb/TalentPicks.h"
 #include "director/SGDirector.h"
 #include "host/KVRegionMap.h"
+#include "host/KVZoneDelegate.h"
 #include "models/crew/KVEGameCharacterModel.h"
 #include "models/crew/KVERetainedMember.h"
 #include "models/crew/KVETalentModel.h"
 #include "models/profile/KV2GameDataModel.h"
 #include "models/ship/KVEGameShipModel.h"
 #include "models/ship/KVEShipComponentModel.h"
+#include "models/world/KVEMapZoneModel.h"
 #include "services/KVSoundEffects.h"
 #include "sprites/SGSprite.h"
 #include "sprites/SGSpriteFrameCache.h"
 #include "state/KVMapShipSprite.h"
 #include "turn/KVTurnProcessor.h"
 #include "ui/CCGDropdownWidget.h"
+#include "ui/KV2HoverLayer.h"
 #include "ui/KVELinearLayer.h"
+#include "ui/KVELinearLayerColumns.h"
+#include "ui/KVHover.h"
 #include "ui/KVScrollController.h"
 #include "ui/SGScrollViewHover.h"
 
@@ -118,6 +124,127 @@ int KVStarportListScreen::readDiscountTalent(int talentAction)
     }
     retainMember(discountTalent, talent);
     return holder->getSkillForTalent(talent);
+}
+
+sg::SGNode* KVStarportListScreen::hullFigure(const std::string& text, const char* icon, HullHover hover, bool white)
+{
+    struct Explained {
+        HullHover hover;
+        const char* title;
+        const char* body;
+    };
+    static const Explained kExplained[] = {
+        {HullHover::Slots, "Hull Component Slots",
+         "A ship's super structure is built with a certain number of Small, Medium and Large slots. You can replace or "
+         "upgrade the components in these slots but you can not add or remove slots."},
+        {HullHover::Hull, "Ship Hull",
+         "A measure of the ship's integrity, hull points are reduced through combat or dangers encountered while "
+         "traveling. If a ship's hull reaches 0, it collapses and everyone on board dies."},
+        {HullHover::Fuel, "Base Hull Fuel",
+         "Water-Fuel is critical for safe travel in the void. These fuel tanks are intrinsic to the Ship's Hull. "
+         "Additional fuel storage can be added by components, shown in the parentheses."},
+        {HullHover::Cargo, "Hull Cargo",
+         "The units of cargo that the holds installed in this hull can store."},
+        {HullHover::Armor, "Base Hull Armor",
+         "Armor protects the ship from all manner of weapons, deflecting a certain amount of damage based on the "
+         "strength of the armor. Each point of armor blocks up to 6% of damage. These armor points are intrinsic to "
+         "the Ship's Hull. Additional components can add Armor, shown in the parentheses."},
+        {HullHover::Shield, "Base Hull Shield",
+         "Internal shielding protects the components and crew from damage inflicted by ship weapons and radiation "
+         "storms. Each point of shielding blocks up to 3% of damage to components and crew. These shield points are "
+         "intrinsic to the Ship's Hull. Additional components can add Shield, shown in the parentheses."},
+        {HullHover::CraftMax, "Hull Craft Max",
+         "Each ship hull can support a maximum number of craft. Any Hangar Bays installed to dock craft cannot exceed "
+         "the ship's ability to support those craft."},
+        {HullHover::CraftEvasion, "Hull Craft Evasion Max",
+         "Depending on its bulk and maneuverability, each ship hull has a maximum percentage chance it can achieve to "
+         "dodge incoming craft bomber and interdictor attacks. Any ship component or bonus that exceeds this maximum "
+         "will have no effect."},
+        {HullHover::Officers, "Hull Officer Max",
+         "Each ship hull's operational profile and procedure allows for an upper limit of officers. Cabins installed "
+         "above this limit cannot be used."},
+        {HullHover::LifeSupport, "Hull Life Support",
+         "Each ship hull has a maximum crew capacity. Any Barracks installed beyond the ship's ability to provide "
+         "life-support cannot be used."},
+    };
+    sg::SGNode* line = createIconText(text.c_str(), -1, icon, sg::SGPoint(0, 0), white ? 1 : 0, 1.0f);
+    for (const Explained& e : kExplained) {
+        if (e.hover == hover && hoverLayer != nullptr && line != nullptr) {
+            hoverLayer->addHover(line, createHover(e.title, e.body, ""));
+        }
+    }
+    return line;
+}
+
+void KVStarportListScreen::addHullFigures(KVELinearLayerColumns* layout, int width, std::span<const HullLine> lines)
+{
+    std::vector<std::pair<sg::SGNode*, int>> nodes;
+    for (const HullLine& line : lines) {
+        nodes.emplace_back(hullFigure(line.text, line.icon, line.hover, false), line.column);
+    }
+    addInColumns(layout, width, 3, nodes);
+}
+
+sg::SGNode* zoneRatingsBar(CCGInterfaceBuilder& kit, KVEMapZoneModel* zone, float centreX)
+{
+    if (zone == nullptr) {
+        return nullptr;
+    }
+    sg::SGNode* bar = sg::SGNode::create();
+    bar->setContentSize(sg::SGSize(500, 40));
+    bar->setAnchorPoint(sg::SGPoint(0.5f, 0));
+    bar->setPosition(sg::SGPoint(centreX, 18));
+    // Icon lines standing on the bar's foot, inside the window.
+    const struct {
+        const char* format;
+        int value;
+        const char* icon;
+        float x;
+    } ratings[] = {{"%d Economy", zone->getEconRating(), "icon_prop_credits.png", 0},
+                   {"%d Starport", zone->getStarportRating(), "icon_prop_starport.png", 170},
+                   {"%d Military", zone->getMilitaryRating(), "icon_prop_military.png", 340}};
+    for (const auto& r : ratings) {
+        char text[64];
+        std::snprintf(text, sizeof text, r.format, r.value);
+        bar->addChild(kit.createIconText(text, -1, r.icon, sg::SGPoint(r.x, 0), 1, 1.0f));
+    }
+    return bar;
+}
+
+void KVStarportListScreen::addZoneRatings()
+{
+    // Over the credit tray's footer plate, which spans the window's foot.
+    if (sg::SGNode* bar = zoneRatingsBar(*this, zoneDelegate != nullptr ? zoneDelegate->getMapZone() : nullptr,
+                                         screenWidth / 2.0f)) {
+        addChild(bar, 21);
+    }
+}
+
+void KVStarportListScreen::addInColumns(KVELinearLayerColumns* layout, int width, int count,
+                                        const std::vector<std::pair<sg::SGNode*, int>>& nodes)
+{
+    // Each column starts where the layout puts it: a whole share of the
+    // width less the spacing.
+    const float pitch = static_cast<float>(width / std::max(count, 1) - layout->getSpacing());
+    bool fits = count > 1;
+    for (const auto& [node, column] : nodes) {
+        const float room = column < count ? pitch : static_cast<float>(width) - pitch * static_cast<float>(count - 1);
+        if (node != nullptr && node->getContentSize().width > room) {
+            fits = false;
+        }
+    }
+    if (fits) {
+        layout->setColumnCount(count);
+        layout->setColumnsWidth(width);
+    }
+    for (const auto& [node, column] : nodes) {
+        if (node != nullptr) {
+            layout->addNode(node, fits ? column : 0);
+        }
+    }
+    if (fits) {
+        layout->resetLayout();
+    }
 }
 
 std::string KVStarportListScreen::talentDiscountLine(int percent, const char* onWhat)

@@ -3,6 +3,8 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "extensions/SGScale9Sprite.h"
 #include "extensions/SGTableView.h"
@@ -20,11 +22,19 @@ class SGMenuItemSprite;
 class CCGDropdownWidget;
 class KV2HoverLayer;
 class KVELinearLayer;
+class KVELinearLayerColumns;
 class KVMapShipSprite;
 class KVRegionMap;
 class KVETalentModel;
+class KVEMapZoneModel;
+class CCGInterfaceBuilder;
 class KVScrollController;
 class KVZoneDelegate;
+
+// The zone's economy, starport and military ratings as three white icon
+// lines in a 500 by 40 bar standing 18 points above the window's foot,
+// centred on centreX; null without a zone.
+sg::SGNode* zoneRatingsBar(CCGInterfaceBuilder& kit, KVEMapZoneModel* zone, float centreX);
 
 // A row of a starport list; a reused row finds its parts by tag.
 class KVStarportListCell : public sg::extension::SGTableViewCell {
@@ -49,6 +59,7 @@ public:
     KVETalentModel* getDiscountTalent() { return discountTalent; }
     void setZoneDelegate(KVZoneDelegate* value) { zoneDelegate = value; }
     KVScrollController* getScrollController() { return scrollController; }
+    KV2HoverLayer* getHoverLayer() { return hoverLayer; }
     CCGDropdownWidget* getFilterDropdown() { return menus.filterDropdown; }
     CCGDropdownWidget* getSortDropdown() { return menus.sortDropdown; }
     sg::SGMenuItemSprite* getFilterButton() { return menus.filterToggle; }
@@ -109,6 +120,27 @@ protected:
     int readDiscountTalent(int talentAction);
     // "<holder>'s <talent> Talent is granting a N% discount on <what>."
     std::string talentDiscountLine(int percent, const char* onWhat);
+    // What a hull's figure on a detail panel explains when the pointer rests
+    // on it.
+    enum class HullHover { None, Slots, Hull, Fuel, Cargo, Armor, Shield, CraftMax, CraftEvasion, Officers, LifeSupport };
+    // One of a hull's figures as an icon line (white or blue), its hover kept
+    // on the screen's hover layer under tag 0 with the rest of the panel's.
+    sg::SGNode* hullFigure(const std::string& text, const char* icon, HullHover hover, bool white);
+    // A hull's figure for a column (from 1) of three.
+    struct HullLine {
+        std::string text;
+        const char* icon;
+        int column;
+        HullHover hover;
+    };
+    // The figures as blue icon lines in three columns sharing `width`.
+    void addHullFigures(KVELinearLayerColumns* layout, int width, std::span<const HullLine> lines);
+    // Adds each node to the layout in its column (from 1) of `count` columns
+    // sharing `width`, then goes back to the single column. A panel too
+    // narrow for a node in its column stacks them all in the single column
+    // instead, rather than draw one over the next.
+    void addInColumns(KVELinearLayerColumns* layout, int width, int count,
+                      const std::vector<std::pair<sg::SGNode*, int>>& nodes);
     KVMapShipSprite* activeFigure();
     // A row of the table to fill: a reused one, or a new one; fresh tells
     // which. A new split row holds its background, its highlight (shown on
@@ -117,6 +149,9 @@ protected:
     sg::extension::SGTableViewCell* splitRowCell(sg::extension::SGTableView* table, bool* fresh);
     // The credit tray with the money and the active ship's hold.
     void refreshCreditTray();
+    // The landing zone's economy, starport and military ratings in a bar at
+    // the window's foot.
+    void addZoneRatings();
     // Shows a built stack in the detail panel's scroll view at origin, its
     // content contentWidth wide and seen through view; the scroll view is
     // made the first time and reset after. With dropOldScroll the layer

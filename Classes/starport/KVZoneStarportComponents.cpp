@@ -54,6 +54,7 @@
 #include "sprites/SGSprite.h"
 #include "sprites/SGSpriteFrameCache.h"
 #include "starport/KVZoneStarportRepComp.h"
+#include "starport/KVStarportListScreen.h"
 #include "starport/KVStoredShip.h"
 #include "starport/KVZoneStarportNewCraft.h"
 #include "state/KVMapShipSprite.h"
@@ -529,28 +530,12 @@ void KVZoneStarportComponents::buildFrame()
 
 void KVZoneStarportComponents::buildZoneHeader()
 {
-    KVEMapZoneModel* zone = zoneDelegate != nullptr ? zoneDelegate->getMapZone() : nullptr;
-    if (zone == nullptr) {
-        return;
+    sg::SGNode* header = zoneRatingsBar(*this, zoneDelegate != nullptr ? zoneDelegate->getMapZone() : nullptr,
+                                        static_cast<float>(screenWidth / 2));
+    if (header != nullptr) {
+        header->setTag(kZoneHeaderTag);
+        addChild(header, 6);
     }
-    sg::SGNode* header = sg::SGNode::create();
-    header->setContentSize(sg::SGSize(500, 40));
-    header->setAnchorPoint(sg::SGPoint(0.5f, 0));
-    header->setPosition(sg::SGPoint(screenWidth / 2, 18));
-    header->setTag(kZoneHeaderTag);
-    // Icon lines standing on the header's foot, inside the window.
-    const struct {
-        const char* format;
-        int value;
-        const char* icon;
-        float x;
-    } ratings[] = {{"%d Economy", zone->getEconRating(), "icon_prop_credits.png", 0},
-                   {"%d Starport", zone->getStarportRating(), "icon_prop_starport.png", 170},
-                   {"%d Military", zone->getMilitaryRating(), "icon_prop_military.png", 340}};
-    for (const auto& r : ratings) {
-        header->addChild(createIconText(starportText(r.format, r.value).c_str(), -1, r.icon, sg::SGPoint(r.x, 0), 1, 1.0f));
-    }
-    addChild(header, 6);
 }
 
 void KVZoneStarportComponents::buildPrompt()
@@ -590,12 +575,16 @@ void KVZoneStarportComponents::buildPrompt()
         row->setContentSize(sg::SGSize(width, row->getContentSize().height));
         row->setPosition(sg::SGPoint(centre, y - 10));
         row->setOpacity(0);
+        row->setTag(kPromptRowTag);
         addChild(row, 6);
-        // Blinks four times, then stays faded out.
+        // Blinks four times, each fade eased in, then stays faded out.
+        const auto eased = [](sg::SGActionInterval* fade) -> sg::SGFiniteTimeAction* {
+            return sg::SGEaseIn::create(fade, 0.4f);
+        };
         row->runAction(sg::SGSequence::createWithVariableList(
-            {sg::SGFadeIn::create(0.3f), sg::SGFadeOut::create(0.3f), sg::SGFadeIn::create(0.3f),
-             sg::SGFadeOut::create(0.3f), sg::SGFadeIn::create(0.3f), sg::SGFadeOut::create(0.3f),
-             sg::SGFadeIn::create(0.3f), sg::SGFadeOut::create(0.3f)}));
+            {eased(sg::SGFadeIn::create(0.3f)), eased(sg::SGFadeOut::create(0.3f)), eased(sg::SGFadeIn::create(0.3f)),
+             eased(sg::SGFadeOut::create(0.3f)), eased(sg::SGFadeIn::create(0.3f)), eased(sg::SGFadeOut::create(0.3f)),
+             eased(sg::SGFadeIn::create(0.3f)), eased(sg::SGFadeOut::create(0.3f))}));
     }
     // An arrow beside the words: at a starport it points right at the grid,
     // elsewhere down at the statistics.

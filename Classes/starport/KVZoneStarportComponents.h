@@ -50,6 +50,7 @@ public:
     static constexpr int kPromptTag = 8992;
     static constexpr int kZoneHeaderTag = 8993;
     static constexpr int kPromptArrowTag = 8994;
+    static constexpr int kPromptRowTag = 8995;
     static constexpr int kGridHoverTag = 2;
     static constexpr int kBarkBoxContext = 6;
     static constexpr int kLockTag = 1240;

@@ -56,6 +56,7 @@
 #include "ui/KV2HoverLayer.h"
 #include "ui/KVHover.h"
 #include "ui/KVELinearLayer.h"
+#include "ui/KVELinearLayerColumns.h"
 #include "ui/KVScrollController.h"
 #include "ui/SGScrollViewHover.h"
 
@@ -319,16 +320,24 @@ void KVZoneStarportDryDock::addActionBox(KVELinearLayer* stack, const std::strin
                                          const char* button, sg::SEL_MenuHandler action, const char* font)
 {
     const float w = detailSize.width;
-    stack->addNode(createTextBlock(title.c_str(), w, -1, kTitleFont, 2, ""));
+    // One framed box: the title over the text, the button or picture at the
+    // left.
     sg::extension::SGScale9Sprite* box = sg::extension::SGScale9Sprite::createWithSpriteFrameName("textarea_bg1.png");
     sg::SGNode* node = box != nullptr ? static_cast<sg::SGNode*>(box) : sg::SGNode::create();
+    sg::SGLabelBMFont* heading = createLabel(title.c_str(), w - 150, -1, kTitleFont);
     sg::SGLabelBMFont* label = createLabel(text.c_str(), w - 150, -1, font);
+    const float headingHeight = heading != nullptr ? heading->getContentSize().height : 0;
     const float textHeight = label != nullptr ? label->getContentSize().height : 0;
-    const float height = std::max(70.0f, textHeight + 20);
+    const float height = std::max(70.0f, headingHeight + textHeight + 24);
     node->setContentSize(sg::SGSize(w, height));
+    if (heading != nullptr) {
+        heading->setAnchorPoint(sg::SGPoint(0, 1));
+        heading->setPosition(sg::SGPoint(140, height - 8));
+        node->addChild(heading);
+    }
     if (label != nullptr) {
-        label->setAnchorPoint(sg::SGPoint(0, 0.5f));
-        label->setPosition(sg::SGPoint(140, height / 2));
+        label->setAnchorPoint(sg::SGPoint(0, 1));
+        label->setPosition(sg::SGPoint(140, height - 12 - headingHeight));
         node->addChild(label);
     }
     if (action != nullptr) {
@@ -374,7 +383,7 @@ void KVZoneStarportDryDock::showShipDetail()
     hoverLayer->removeHoversWithTag(0);
     actionButtons.clear();
     const float w = detailSize.width;
-    KVELinearLayer* stack = KVELinearLayer::create();
+    KVELinearLayerColumns* stack = KVELinearLayerColumns::create();
     stack->setSpacing(10);
     stack->setTag(kLayoutTag);
     stack->addNode(createTextBlock(row->getDisplayName().c_str(), w, -1, kTitleFont, 2, ""));
@@ -395,10 +404,10 @@ void KVZoneStarportDryDock::showShipDetail()
     }
     ship->setLaunchBayCount(launchBays);
     ship->setSmallCrafts(gamedb::readGameSmallCrafts(*db, row->getId()));
-    // Statistics, reactor and range.
+    // Statistics, reactor and range side by side.
+    std::vector<std::pair<sg::SGNode*, int>> panels;
     for (int part = 0; part < 3; ++part) {
         sg::SGNode* panel = sg::SGNode::create();
-        panel->setContentSize(sg::SGSize(w, 10));
         if (part == 0) {
             addShipStatsPanel(*this, panel, ship, hoverLayer, 0);
         } else if (part == 1) {
@@ -406,62 +415,32 @@ void KVZoneStarportDryDock::showShipDetail()
         } else {
             addShipRangeChart(*this, panel, ship, hoverLayer, 0);
         }
-        stack->addNode(panel);
+        panels.emplace_back(panel, part + 1);
     }
-    // The hull baseline.
+    addInColumns(stack, static_cast<int>(w), 3, panels);
+    // The hull baseline: its name and slots, then its figures in three
+    // columns, each with what it explains.
+    stack->addNode(createLabel(" ", w, -1, kTitleFont));
     stack->addNode(createTextBlock(dryDockText("%s Baseline", type->getShipTypeName().c_str()).c_str(), w, -1,
                                    kOptionTitleFont, 2, ""));
-    // Each line with its hover, when it has one (tag 0: dropped with the panel).
-    const struct {
-        std::string text;
-        const char* icon;
-        const char* hoverTitle;
-        const char* hoverText;
-    } baseline[] = {
-        {dryDockText("%d Small, %d Medium and %d Large Slots", type->getSmallSlots(), type->getMediumSlots(),
-                     type->getLargeSlots()),
-         "icon_prop_slots.png", "Hull Component Slots",
-         "A ship's super structure is built with a certain number of Small, Medium and Large slots. You can replace or "
-         "upgrade the components in these slots but you can not add or remove slots."},
-        {dryDockText("Mass %d", type->getBaseMass()), "icon_prop_mass.png", nullptr, nullptr},
-        {dryDockText("Hull %d", type->getHullPoints()), "icon_prop_hull.png", "Ship Hull",
-         "A measure of the ship's integrity, hull points are reduced through combat or dangers encountered while "
-         "traveling. If a ship's hull reaches 0, it collapses and everyone on board dies."},
-        {dryDockText("Fuel %d", type->getBaseFuel()), "icon_prop_fuel.png", "Base Hull Fuel",
-         "Water-Fuel is critical for safe travel in the void. These fuel tanks are intrinsic to the Ship's Hull. "
-         "Additional fuel storage can be added by components, shown in the parentheses."},
-        {dryDockText("Cargo %d", summary != nullptr ? summary->getHoldsCargo() : 0), "icon_prop_stash.png", nullptr,
-         nullptr},
-        {dryDockText("Max Craft %d", type->getMaxCraft()), "icon_prop_smallcraft.png", "Hull Craft Max",
-         "Each ship hull can support a maximum number of craft. Any Hangar Bays installed to dock craft cannot exceed "
-         "the ship's ability to support those craft."},
-        {dryDockText("Max Craft Evasion %d%%", type->getMaxCraftDefense()), "icon_prop_smallcraft.png",
-         "Hull Craft Evasion Max",
-         "Depending on its bulk and maneuverability, each ship hull has a maximum percentage chance it can achieve to "
-         "dodge incoming craft bomber and interdictor attacks. Any ship component or bonus that exceeds this maximum "
-         "will have no effect."},
-        {dryDockText("Base Armor %d", type->getBaseArmor()), "icon_prop_armor.png", "Base Hull Armor",
-         "Armor protects the ship from all manner of weapons, deflecting a certain amount of damage based on the "
-         "strength of the armor. Each point of armor blocks up to 6% of damage. These armor points are intrinsic to "
-         "the Ship's Hull. Additional components can add Armor, shown in the parentheses."},
-        {dryDockText("Base Shield %d", type->getBaseDeflection()), "icon_prop_shield.png", "Base Hull Shield",
-         "Internal shielding protects the components and crew from damage inflicted by ship weapons and radiation "
-         "storms. Each point of shielding blocks up to 3% of damage to components and crew. These shield points are "
-         "intrinsic to the Ship's Hull. Additional components can add Shield, shown in the parentheses."},
-        {dryDockText("Max Officers %d", type->getMaxOfficer()), "icon_prop_officer.png", "Hull Officer Max",
-         "Each ship hull's operational profile and procedure allows for an upper limit of officers. Cabins installed "
-         "above this limit cannot be used."},
-        {dryDockText("Max Crew %d", type->getMaxLifeSupport()), "icon_prop_population.png", "Hull Life Support",
-         "Each ship hull has a maximum crew capacity. Any Barracks installed beyond the ship's ability to provide "
-         "life-support cannot be used."},
+    stack->addNode(hullFigure(dryDockText("%d Small, %d Medium and %d Large Slots", type->getSmallSlots(),
+                                          type->getMediumSlots(), type->getLargeSlots()),
+                              "icon_prop_slots.png", HullHover::Slots, false));
+    const HullLine baseline[] = {
+        {dryDockText("Mass %d", type->getBaseMass()), "icon_prop_mass.png", 1, HullHover::None},
+        {dryDockText("Hull %d", type->getHullPoints()), "icon_prop_hull.png", 2, HullHover::Hull},
+        {dryDockText("Fuel %d", type->getBaseFuel()), "icon_prop_fuel.png", 1, HullHover::Fuel},
+        {dryDockText("Cargo %d", summary != nullptr ? summary->getHoldsCargo() : 0), "icon_prop_stash.png", 2,
+         HullHover::None},
+        {dryDockText("Max Craft %d", type->getMaxCraft()), "icon_prop_smallcraft.png", 1, HullHover::CraftMax},
+        {dryDockText("Max Craft Evasion %d%%", type->getMaxCraftDefense()), "icon_prop_smallcraft.png", 2,
+         HullHover::CraftEvasion},
+        {dryDockText("Base Armor %d", type->getBaseArmor()), "icon_prop_armor.png", 1, HullHover::Armor},
+        {dryDockText("Base Shield %d", type->getBaseDeflection()), "icon_prop_shield.png", 2, HullHover::Shield},
+        {dryDockText("Max Officers %d", type->getMaxOfficer()), "icon_prop_officer.png", 3, HullHover::Officers},
+        {dryDockText("Max Crew %d", type->getMaxLifeSupport()), "icon_prop_population.png", 3, HullHover::LifeSupport},
     };
-    for (const auto& line : baseline) {
-        sg::SGNode* block = createTextBlock(line.text.c_str(), w, -1, kSmallBlueFont, 3, line.icon);
-        stack->addNode(block);
-        if (line.hoverTitle != nullptr && block != nullptr) {
-            hoverLayer->addHover(block, createHover(line.hoverTitle, line.hoverText, ""));
-        }
-    }
+    addHullFigures(stack, static_cast<int>(w), baseline);
     const int turn = game != nullptr ? game->getTurn() : 0;
     const bool upgrading = row->getReadyTurn() > turn;
     const std::string scheduled =

@@ -32,7 +32,6 @@ public:
     virtual bool init(KVZoneDelegate* zoneDelegate, KVRegionMap* regionMap);
 
     // ---- Fields ----
-    KV2HoverLayer* getHoverLayer() { return hoverLayer; }
     sg::extension::SGTableView* getShipTable() { return shipTable; }
     sg::SGArray* getShips() { return ships; }
     void setShips(sg::SGArray* list);

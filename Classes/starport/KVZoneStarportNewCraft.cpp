@@ -234,6 +234,7 @@ void KVZoneStarportNewCraft::buildFrame()
     }
     addStarportMenu(menu_selector(KVZoneStarportNewCraft::openShipStatus));
     refreshCreditTray();
+    addZoneRatings();
     starportfilters::Layout layout;
     layout.filterWidth = 360;
     layout.rows = {{3, 6, 55}, {3, 10, 60}, {5, 15, 90}, {5, 15, 90}};

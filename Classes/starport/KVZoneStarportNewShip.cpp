@@ -58,6 +58,7 @@
 #include "ui/CCGDropdownWidget.h"
 #include "ui/KV2HoverLayer.h"
 #include "ui/KVELinearLayer.h"
+#include "ui/KVELinearLayerColumns.h"
 #include "ui/SGScrollViewHover.h"
 
 namespace {
@@ -433,8 +434,9 @@ void KVZoneStarportNewShip::showShipTypeDetail()
     const float w = detailSize.width;
     const int price = priceOf(type);
     KVEShipComponentModel* s = type->getSummary();
-    KVELinearLayer* stack = KVELinearLayer::create();
+    KVELinearLayerColumns* stack = KVELinearLayerColumns::create();
     stack->setSpacing(5);
+    stack->setTag(kDetailLayoutTag);
     const auto block = [&](const std::string& text, const char* font, int frame, const std::string& icon) {
         stack->addNode(createTextBlock(text.c_str(), w, -1, font, frame, icon));
     };
@@ -442,34 +444,36 @@ void KVZoneStarportNewShip::showShipTypeDetail()
         stack->addNode(createLabel(text.c_str(), w, -1, font));
     };
     block(newShipText("%s Hull", type->getShipTypeName().c_str()), kTitleFont, 2, "");
-    block(newShipText("%d Small, %d Medium and %d Large Slots", type->getSmallSlots(), type->getMediumSlots(),
-                      type->getLargeSlots()),
-          kSmallWhiteFont, 3, "icon_prop_slots.png");
+    stack->addNode(hullFigure(newShipText("%d Small, %d Medium and %d Large Slots", type->getSmallSlots(),
+                                          type->getMediumSlots(), type->getLargeSlots()),
+                              "icon_prop_slots.png", HullHover::Slots, true));
     block("Hull Statistics", kOptionTitleFont, 2, "");
     const int fuelBonus = s != nullptr ? s->getFuelBonus() : 0;
     const int armorBonus = s != nullptr ? s->getArmorBonus() : 0;
     const int shieldBonus = s != nullptr ? s->getDeflectionBonus() : 0;
-    const std::pair<std::string, const char*> stats[] = {
-        {newShipText("Mass %d", type->getBaseMass()), "icon_prop_mass.png"},
-        {newShipText("Hull %d", type->getHullPoints()), "icon_prop_hull.png"},
-        {newShipText("Fuel %d [%d]", type->getBaseFuel(), type->getBaseFuel() + fuelBonus), "icon_prop_fuel.png"},
-        {newShipText("Cargo %d", s != nullptr ? s->getHoldsCargo() : 0), "icon_prop_stash.png"},
-        {newShipText("Armor %d [%d]", type->getBaseArmor(), type->getBaseArmor() + armorBonus), "icon_prop_armor.png"},
+    // The statistics stand in three columns, each with what it explains.
+    const HullLine stats[] = {
+        {newShipText("Mass %d", type->getBaseMass()), "icon_prop_mass.png", 1, HullHover::None},
+        {newShipText("Hull %d", type->getHullPoints()), "icon_prop_hull.png", 2, HullHover::Hull},
+        {newShipText("Fuel %d [%d]", type->getBaseFuel(), type->getBaseFuel() + fuelBonus), "icon_prop_fuel.png", 1,
+         HullHover::Fuel},
+        {newShipText("Cargo %d", s != nullptr ? s->getHoldsCargo() : 0), "icon_prop_stash.png", 2, HullHover::Cargo},
+        {newShipText("Armor %d [%d]", type->getBaseArmor(), type->getBaseArmor() + armorBonus), "icon_prop_armor.png", 1,
+         HullHover::Armor},
         {newShipText("Shield %d [%d]", type->getBaseDeflection(), type->getBaseDeflection() + shieldBonus),
-         "icon_prop_shield.png"},
+         "icon_prop_shield.png", 2, HullHover::Shield},
         {newShipText("Max Craft %d [%d]", s != nullptr ? s->getHoldsCraft() : 0, type->getMaxCraft()),
-         "icon_prop_smallcraft.png"},
-        {newShipText("Max Craft Evasion %d%%", type->getMaxCraftDefense()), "icon_prop_smallcraft.png"},
+         "icon_prop_smallcraft.png", 1, HullHover::CraftMax},
+        {newShipText("Max Craft Evasion %d%%", type->getMaxCraftDefense()), "icon_prop_smallcraft.png", 2,
+         HullHover::CraftEvasion},
         {newShipText("Max Officers %d [%d]", s != nullptr ? s->getHoldsOfficer() : 0, type->getMaxOfficer()),
-         "icon_prop_officer.png"},
+         "icon_prop_officer.png", 3, HullHover::Officers},
         {newShipText("Max Crew %d [%d]", s != nullptr ? s->getHoldsCrew() : 0, type->getMaxLifeSupport()),
-         "icon_prop_population.png"},
+         "icon_prop_population.png", 3, HullHover::LifeSupport},
         {newShipText("Cabins/Cells %d/%d", s != nullptr ? s->getHoldsGuest() : 0, s != nullptr ? s->getHoldsPrisoner() : 0),
-         "icon_prop_mission_passenger.png"},
+         "icon_prop_mission_passenger.png", 3, HullHover::LifeSupport},
     };
-    for (const auto& [text, icon] : stats) {
-        block(text, kSmallBlueFont, 3, icon);
-    }
+    addHullFigures(stack, static_cast<int>(screenWidth * 0.5f - 100), stats);
     // The default fit.
     CCGGameDb* db = getGameDb();
     sg::SGArray* defaults = db != nullptr ? gamedb::readShipDeckCompartmentDefaults(*db, type->getId()) : nullptr;
@@ -572,7 +576,15 @@ void KVZoneStarportNewShip::showShipTypeDetail()
             }
         };
         text(c->getComponentName(), sg::SGPoint(84, 66));
-        text(newShipText("%d", c->getMass()), sg::SGPoint(w - 100, 48));
+        // The component's mass beside its icon.
+        float massX = w - 100;
+        if (sg::SGSprite* icon = sg::SGSprite::createWithSpriteFrameName("icon_prop_mass.png")) {
+            icon->setAnchorPoint(sg::SGPoint(0, 0.5f));
+            icon->setPosition(sg::SGPoint(massX, 48));
+            node->addChild(icon);
+            massX += icon->getContentSize().width + 6;
+        }
+        text(newShipText("%d", c->getMass()), sg::SGPoint(massX, 48));
         text(newShipText("%d Agility and %d Speed", engine->getShipAgile(), engine->getShipSpeed()), sg::SGPoint(84, 46));
         text(newShipText("%d Fuel per AU and %d per Encounter", engine->getMapFuelCost(), engine->getCombatFuelCost()),
              sg::SGPoint(84, 26));

@@ -28,6 +28,7 @@ public:
     static constexpr int kHullTag = 500;
     static constexpr int kHighlightTag = 9987;
     static constexpr int kFilterMarkTag = 100;
+    static constexpr int kDetailLayoutTag = 22151;
     static constexpr int kNewShipOffer = 34;
     static constexpr int kNewShipTalentAction = 45;
     static constexpr int kShipsOwnedScore = 6;

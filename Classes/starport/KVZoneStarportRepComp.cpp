@@ -423,25 +423,7 @@ void KVZoneStarportRepComp::buildFrame()
         mass->setPosition(sg::SGPoint(screenWidth * 0.5f - 232, screenHeight - 28));
         addChild(mass, 6);
     }
-    if (KVEMapZoneModel* zone = zoneDelegate->getMapZone()) {
-        sg::SGNode* bar = sg::SGNode::create();
-        bar->setContentSize(sg::SGSize(500, 40));
-        bar->setAnchorPoint(sg::SGPoint(0.5f, 0));
-        bar->setPosition(sg::SGPoint(screenWidth / 2.0f, 18));
-        const struct {
-            const char* format;
-            int value;
-            const char* icon;
-            float x;
-        } ratings[] = {{"%d Economy", zone->getEconRating(), "icon_prop_credits.png", 0},
-                       {"%d Starport", zone->getStarportRating(), "icon_prop_starport.png", 170},
-                       {"%d Military", zone->getMilitaryRating(), "icon_prop_military.png", 340}};
-        for (const auto& r : ratings) {
-            bar->addChild(createIconText(repCompText(r.format, r.value).c_str(), -1, r.icon, sg::SGPoint(r.x, 0), 1, 1.0f));
-        }
-        // Over the credit tray's footer plate, which spans the window's foot.
-        addChild(bar, 21);
-    }
+    addZoneRatings();
 }
 
 void KVZoneStarportRepComp::buildFilterControls()

@@ -767,7 +767,11 @@ int KVZoneStarportRepair::fuelNeeded()
     return ship != nullptr ? std::max(0, ship->getFuelMax() - ship->getFuel()) : 0;
 }
 
-int KVZoneStarportRepair::fuelTotal() { return zoneFuelCost(fuelUnitPrice, fuelAmount, discount); }
+int KVZoneStarportRepair::fuelTotal()
+{
+    // The discounted unit, cut to whole credits, times the amount.
+    return zoneFuelCost(fuelUnitPrice, 1, discount) * std::max(fuelAmount, 0);
+}
 
 void KVZoneStarportRepair::updateTotals()
 {

@@ -160,8 +160,9 @@ KVMapShipSprite* setUpShipFigureRows(CCGGameDb& db, CCGDataDb& data, int turn, i
                 member->addCharacterEffect(static_cast<KVEEffectModel*>(effect));
             }
         }
-        member->setTalentCount(gamedb::countGameCharacterTalents(db, memberId));
-        member->setJobLevelTotal(gamedb::sumGameCharacterJobLevels(db, memberId));
+        // Talents and job rows belong to the member's GameCharacter row, not to its Character row.
+        member->setTalentCount(gamedb::countGameCharacterTalents(db, member->getId()));
+        member->setJobLevelTotal(gamedb::sumGameCharacterJobLevels(db, member->getId()));
         // The first turn of a game starts the whole crew rested.
         if (turn == kShipSetupFirstTurn && member->getCharacterType() != nullptr) {
             member->setHealth(member->getMaxHealth());
@@ -177,7 +178,6 @@ KVMapShipSprite* setUpShipFigureRows(CCGGameDb& db, CCGDataDb& data, int turn, i
             const int primary = data.readJobConfigGroup2Option3(member->getJobType());
             member->setJobType2(0);
             member->setJobType3(0);
-            // A job row belongs to the member's GameCharacter row, not to its Character row.
             sg::SGArray* jobs = gamedb::readGameJobs(db, member->getId());
             for (unsigned i = 0; jobs != nullptr && i < jobs->count(); ++i) {
                 const int jobType = static_cast<KVEGameJobModel*>(jobs->objectAtIndex(i))->getJobType();

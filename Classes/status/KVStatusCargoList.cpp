@@ -166,7 +166,8 @@ bool KVStatusCargoList::init(int, KVRegionMap* host)
     columns = cargotable::buildColumns(this, tablePosition, tableSize, rowHeight,
                                        menu_selector(KVStatusCargoList::onSortButton),
                                        menu_selector(KVStatusCargoList::showFilterDropdown),
-                                       menu_selector(KVStatusCargoList::chooseFilter), true);
+                                       menu_selector(KVStatusCargoList::chooseFilter),
+                                       cargotable::HeaderLayout::Hold);
     filterType = 1;
     rebuildList();
     return true;

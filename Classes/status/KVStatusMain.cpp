@@ -102,12 +102,14 @@ struct StatusSkillLine {
     const char* fourth;
 };
 
-// Skill numbers of the job rows (light firearms 1 .. explorer 17).
+// Skill numbers of the crew's skill list (light firearms 1 .. explorer 17),
+// which KVEJobModel::getSkill reads: pilot and ship operations come before
+// gunnery there, unlike the job table's columns.
 constexpr int kSkTactics = 5;
 constexpr int kSkStealth = 6;
-constexpr int kSkGunnery = 7;
-constexpr int kSkPilot = 8;
-constexpr int kSkShipOps = 9;
+constexpr int kSkPilot = 7;
+constexpr int kSkShipOps = 8;
+constexpr int kSkGunnery = 9;
 constexpr int kSkRepair = 10;
 constexpr int kSkElectronics = 11;
 constexpr int kSkNavigation = 12;

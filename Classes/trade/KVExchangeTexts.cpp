@@ -59,9 +59,9 @@ namespace {
 bool legalExchangeVerdict(const Verdict& v, std::vector<Line>& lines, bool* blocked, bool holdingText)
 {
     const char* g = resourceName(v.resourceId);
-    lines.push_back({printed("Legality: %d vs. %d Trade Law", v.legal, v.tradeLaw), kWhiteFont});
+    lines.push_back({printed("%d vs. %d Trade Law", v.legal, v.tradeLaw), kBlueFont, "Legality:"});
     if (v.permit > 0) {
-        lines.push_back({printed("Permit: %s's (Rank %d)", traderRankTitle(v.permit), v.permit), kWhiteFont});
+        lines.push_back({printed("%s's (Rank %d)", traderRankTitle(v.permit), v.permit), kBlueFont, "Permit:"});
     }
     if (v.legal < v.tradeLaw) {
         lines.push_back({printed("This world's legal codes (Trade Law %d) make %s illegal to trade here. Unless we "
@@ -274,7 +274,7 @@ void fillRowCell(KVLayer& screen, sg::extension::SGTableViewCell* cell, const Ro
         label(row.name, kTitleFont, 0, 201, sg::SGPoint(0, 0.5f), sg::SGPoint(62, 36));
         label(row.unitsText, kYellowFont, 0, 203, sg::SGPoint(0, 0.5f), sg::SGPoint(72, 12));
     }
-    if (row.bannerFaction > 0) {
+    if (row.bannerFaction >= 0) {
         if (sg::SGSprite* banner = sg::SGSprite::createWithSpriteFrameName(factionBannerImage(row.bannerFaction))) {
             banner->setScale(0.23f);
             banner->setAnchorPoint(sg::SGPoint(0, 0.5f));
@@ -287,7 +287,8 @@ void fillRowCell(KVLayer& screen, sg::extension::SGTableViewCell* cell, const Ro
     label(row.columnTop, kWhiteFont, 0, 203, sg::SGPoint(0.5f, 0), sg::SGPoint(middleX, 36));
     label(row.columnBottom, row.bottomRed ? kRedFont : kBlueFont, 0, row.bottomRed ? 406 : 204,
           sg::SGPoint(0.5f, 0), sg::SGPoint(middleX, 6));
-    sprite(exchange::tradeStandingIcon(row.standing), 300, sg::SGPoint(0.5f, 0.5f), sg::SGPoint(legalX, mid), true);
+    sprite(exchange::tradeStandingIcon(row.standing), 300, sg::SGPoint(0.5f, 0.5f),
+           sg::SGPoint(legalX - row.legalIconInset, mid), true);
     label("[" + std::to_string(row.legal) + "]", kBlueFont, 0, 209, sg::SGPoint(0.5f, 0),
           sg::SGPoint(legalX - 100, mid - 10));
     // Where the column's rule runs through the number, it stands just past

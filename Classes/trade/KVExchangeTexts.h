@@ -30,9 +30,12 @@ std::string unitsAtPrice(int count, int total);
 std::string purchased(int count, int resourceId, int paid);
 std::string sold(int count, int resourceId, int credits);
 
+// A line of a verdict; one with a caption is a caption and value row (the
+// text then is the value).
 struct Line {
     std::string text;
     const char* font;
+    std::string caption;
 };
 struct Verdict {
     int legal = 0;
@@ -66,7 +69,10 @@ struct RowCell {
     exchange::TradeStanding standing = exchange::TradeStanding::Legal;
     bool withheld = false;
     bool selected = false;
+    // The maker whose banner stands at the row's end; -1 for none.
     int bannerFaction = -1;
+    // How far the legality icon stands left of the column's centre.
+    int legalIconInset = 0;
 };
 // legalRuleX: where the rule before the legality column stands in the row
 // (-1 when unknown); the legality number keeps clear of it.

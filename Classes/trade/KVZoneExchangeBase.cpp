@@ -585,6 +585,24 @@ void KVZoneExchangeBase::addNote(KVELinearLayer* stack, const std::string& text,
     }
 }
 
+void KVZoneExchangeBase::addVerdictLine(KVELinearLayer* stack, const std::string& caption, const std::string& text,
+                                        const char* font)
+{
+    sg::SGNode* node = caption.empty()
+                           ? static_cast<sg::SGNode*>(createLabel(text.c_str(), detailSize.x, -1, font))
+                           : createCaptionValueRow(caption.c_str(), text.c_str(), detailSize.x, -1, 0);
+    if (node != nullptr) {
+        stack->addNode(node);
+    }
+}
+
+void KVZoneExchangeBase::addControlsSpacer(KVELinearLayer* stack)
+{
+    if (sg::SGSprite* spacer = sg::SGSprite::createWithSpriteFrameName("small_clear_button2.png")) {
+        stack->addNode(spacer);
+    }
+}
+
 void KVZoneExchangeBase::resetDetailArea()
 {
     if (detailBuilt && detailContent != nullptr) {

@@ -159,6 +159,11 @@ protected:
     // A note of the detail panel: the text beside its icon (none when empty)
     // on the background of the style.
     void addNote(KVELinearLayer* stack, const std::string& text, const char* font, int style, const std::string& icon);
+    // A line of a verdict: wrapped text in its font, or, with a caption, the
+    // caption beside its value.
+    void addVerdictLine(KVELinearLayer* stack, const std::string& caption, const std::string& text, const char* font);
+    // The clear spacer that parts the quantity controls from the price holder.
+    void addControlsSpacer(KVELinearLayer* stack);
     // Shows a built stack in the detail area (the scroll view is made once).
     void showInDetailArea(KVELinearLayer* stack);
     // Runs one trade's writes as a unit of the save and commits once the unit

@@ -433,7 +433,7 @@ void KVZoneExchangeBuy::showResourceDetail(int index)
     verdict.demandMode = marketMode == 0;
     bool blocked = false;
     for (const exchangetext::Line& line : exchangetext::buyVerdict(verdict, &blocked)) {
-        text(line.text, line.font);
+        addVerdictLine(stack, line.caption, line.text, line.font);
     }
     if (marketMode == 1 && freeHold() < 1) {
         text("Our cargo hold is overflowing with goods - we can buy no more.", exchangetext::kRedFont);
@@ -495,6 +495,7 @@ void KVZoneExchangeBuy::showResourceDetail(int index)
             controls->addChild(heading);
         }
         stack->addNode(controls);
+        addControlsSpacer(stack);
         sg::extension::SGScale9Sprite* holder = sg::extension::SGScale9Sprite::createWithSpriteFrameName(
             "ui_exchange_purchase_holder.png", sg::SGRect(125, 25, 5, 10));
         if (holder != nullptr) {

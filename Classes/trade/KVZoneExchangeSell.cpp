@@ -301,7 +301,9 @@ sg::extension::SGTableViewCell* KVZoneExchangeSell::tableCellAtIndex(sg::extensi
     cellRow.resourceId = id;
     cellRow.name = resourceName(id);
     cellRow.unitsText = std::to_string(row->getCargoCount()) + (row->getCargoCount() <= 1 ? " unit" : " units");
-    cellRow.grade = row->getScreenValue1();
+    // The price level of a sale shows demand only: a zone that supplies the
+    // good, or neither wants nor supplies it, shows the lowest level.
+    cellRow.grade = std::min(0, static_cast<int>(econValue(zoneDelegate, id)));
     cellRow.priceText = withheld ? "-" : "$" + std::to_string(price);
     const std::string sign = perUnit < 0 ? "-" : "";
     cellRow.columnTop = sign + formatMoney(std::abs(perUnit)) + "/unit";
@@ -311,7 +313,8 @@ sg::extension::SGTableViewCell* KVZoneExchangeSell::tableCellAtIndex(sg::extensi
     cellRow.standing = standing;
     cellRow.withheld = withheld;
     cellRow.selected = static_cast<int>(idx) == selectedRow;
-    cellRow.bannerFaction = id > exchange::kLastRawResource ? row->getCargoFactionId() : -1;
+    cellRow.bannerFaction = id > exchange::kLastRawResource ? std::max(0, row->getCargoFactionId()) : -1;
+    cellRow.legalIconInset = 9;
     exchangetext::fillRowCell(*this, cell, cellRow, tableWidth, rowHeight, priceColumnX, globalColumnX, legalColumnX,
                               nameColumnWidth, legalRuleX);
     return cell;
@@ -582,7 +585,7 @@ void KVZoneExchangeSell::showResourceDetail(int index)
     verdict.econValue = econValue(zoneDelegate, id);
     bool blocked = false;
     for (const exchangetext::Line& line : exchangetext::sellVerdict(verdict, &blocked)) {
-        text(line.text, line.font);
+        addVerdictLine(stack, line.caption, line.text, line.font);
     }
     if (blackMarketTier == 0) {
         if (allianceFactionId != -1) {
@@ -687,6 +690,7 @@ void KVZoneExchangeSell::showResourceDetail(int index)
         controls->addChild(heading);
     }
     stack->addNode(controls);
+    addControlsSpacer(stack);
     if (auto* holder = sg::extension::SGScale9Sprite::createWithSpriteFrameName("ui_exchange_purchase_holder.png",
                                                                                  sg::SGRect(125, 25, 5, 10))) {
         holder->setContentSize(sg::SGSize(w + 20, holder->getContentSize().height));
@@ -696,7 +700,9 @@ void KVZoneExchangeSell::showResourceDetail(int index)
             priceLabel->setPosition(sg::SGPoint(w + 20 - 168, 34));
             holder->addChild(priceLabel);
         }
-        sg::SGMenuItemSprite* sell = createButton("btn_sell", this, menu_selector(KVZoneExchangeSell::onSellButton));
+        // Made with its disabled picture, which a refused sale shows.
+        sg::SGMenuItemSprite* sell =
+            createButton("btn_sell", this, menu_selector(KVZoneExchangeSell::onSellButton), -1, false);
         sell->setEnabled(!blocked);
         sg::SGMenu* menu = sg::SGMenu::create(sell, nullptr);
         menu->setPosition(sg::SGPoint(w - 57, 30));

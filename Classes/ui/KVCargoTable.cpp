@@ -67,9 +67,26 @@ void setButtonFrame(sg::SGMenuItemSprite* button, const char* frame)
 
 }  // namespace
 
+void placeEmptyLabel(sg::SGLabelBMFont* label, sg::SGPoint tablePosition, sg::SGSize tableSize, float nameRuleX)
+{
+    if (label == nullptr) {
+        return;
+    }
+    // The outer rule stands a point in from the table's left edge; the
+    // letters keep a margin from both rules.
+    constexpr float kMargin = 12.0f;
+    const float left = 1.0f + kMargin;
+    const float right = (nameRuleX > left + kMargin ? nameRuleX : tableSize.width) - kMargin;
+    label->setAlignment(sg::kSGTextAlignmentCenter);
+    label->setWidth(right - left);
+    label->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
+    label->setPosition(
+        sg::SGPoint(tablePosition.x + (left + right) * 0.5f, tablePosition.y + tableSize.height * 0.5f));
+}
+
 Columns buildColumns(KVLayer* layer, sg::SGPoint tablePosition, sg::SGSize tableSize, int rowHeight,
                      sg::SEL_MenuHandler onSort, sg::SEL_MenuHandler openFilter, sg::SEL_MenuHandler chooseFilter,
-                     bool shiftLegal)
+                     HeaderLayout layout)
 {
     Columns columns;
     const int rowWidth = static_cast<int>(tableSize.width);
@@ -86,7 +103,8 @@ Columns buildColumns(KVLayer* layer, sg::SGPoint tablePosition, sg::SGSize table
     const float gw = widthOf(price);
     const float dw = widthOf(demand);
     const float lw = widthOf(legal);
-    const int free = static_cast<int>(static_cast<float>(rowWidth) - 82 - (gw + dw + lw));
+    const float headings = gw + dw + lw + (layout == HeaderLayout::Loot ? widthOf(name) : 0.0f);
+    const int free = static_cast<int>(static_cast<float>(rowWidth) - 82 - headings);
     const int gap = free > 200 ? (free - 200) / 3 : 0;
     columns.nameWidth = free > 200 ? 200 : free;
     const float priceX = hx + 82 + static_cast<float>(gap + columns.nameWidth);
@@ -111,6 +129,7 @@ Columns buildColumns(KVLayer* layer, sg::SGPoint tablePosition, sg::SGSize table
                            static_cast<float>(columns.legalX) - lw * 0.5f - g2,
                            static_cast<float>(columns.demandX) - dw * 0.5f - g2, tableSize.width - 2};
     columns.nameRoom = std::max(0, static_cast<int>(rules[1]) - kNameX - kNameClearance);
+    columns.nameRuleX = static_cast<int>(rules[1]);
     for (float x : rules) {
         if (auto* s = sg::extension::SGScale9Sprite::createWithSpriteFrameName("ui_table5_column.png")) {
             s->setContentSize(sg::SGSize(s->getContentSize().width, tableSize.height + 47));
@@ -119,7 +138,7 @@ Columns buildColumns(KVLayer* layer, sg::SGPoint tablePosition, sg::SGSize table
             layer->addChild(s, 5);
         }
     }
-    if (shiftLegal && legal != nullptr) {
+    if (layout == HeaderLayout::Hold && legal != nullptr) {
         legalX = tablePosition.x + rules[2] + static_cast<float>(gap / 4);
         legal->setPositionX(legalX);
     }

@@ -40,6 +40,9 @@ struct Columns {
     // How wide a row's resource name may be drawn, from where it starts to
     // just before the price column's rule; 0 for no limit.
     int nameRoom = 0;
+    // The rule between the resource column and the price column, from the
+    // table's left edge.
+    int nameRuleX = 0;
     // The sort buttons carry their column (1 name, 3 price) as an SGInteger.
     sg::SGMenuItemSprite* sortName = nullptr;
     sg::SGMenuItemSprite* sortPrice = nullptr;
@@ -49,12 +52,21 @@ struct Columns {
     sg::SGMenuItemSprite* filterChoices[3] = {nullptr, nullptr, nullptr};
 };
 
-// Builds the header over the table and its controls on the layer. With
-// shiftLegal the legality heading stands a quarter gap right of the rule
-// left of it (the hold's layout); otherwise where the columns put it.
+// How the header shares out a table's width. The hold's: the room left
+// for the name column and the gaps leaves the resource heading out, and the
+// legality heading stands a quarter gap right of the rule left of it. The
+// loot's: the room is what all four headings leave, and the legality
+// heading stands where the columns put it.
+enum class HeaderLayout { Hold, Loot };
+
+// Builds the header over the table and its controls on the layer.
 Columns buildColumns(KVLayer* layer, sg::SGPoint tablePosition, sg::SGSize tableSize, int rowHeight,
                      sg::SEL_MenuHandler onSort, sg::SEL_MenuHandler openFilter, sg::SEL_MenuHandler chooseFilter,
-                     bool shiftLegal);
+                     HeaderLayout layout);
+// Lays the message of an empty table in its resource column, wrapped to the
+// column and centred on it and on the table's height: a line centred on the
+// whole table ran across the column rules.
+void placeEmptyLabel(sg::SGLabelBMFont* label, sg::SGPoint tablePosition, sg::SGSize tableSize, float nameRuleX);
 // The mark on the filter button while a filter other than "all" holds.
 void showFilterMark(const Columns& columns, bool on);
 // A sort button click: the sorting column's button turns its order over,

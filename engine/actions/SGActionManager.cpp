@@ -7,6 +7,7 @@
 
 #include "actions/SGAction.h"
 #include "base/SGArrayHelpers.h"
+#include "base/SGCallbackFailure.h"
 #include "director/SGLog.h"
 #include "nodes/SGNode.h"
 
@@ -246,7 +247,7 @@ void SGActionManager::update(float dt)
                     continue;
                 }
                 element->currentActionSalvaged = false;
-                element->currentAction->step(dt);
+                SGGuardedCallback([&] { element->currentAction->step(dt); });
 
                 SGAction* action = element->currentAction;
                 if (element->currentActionSalvaged) {

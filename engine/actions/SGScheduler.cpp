@@ -7,6 +7,7 @@
 #include <utlist.h>
 
 #include "base/SGArrayHelpers.h"
+#include "base/SGCallbackFailure.h"
 
 namespace sg {
 
@@ -408,7 +409,7 @@ void SGScheduler::callUpdates(tListEntry* list, float dt)
         // Read first: the call may link new entries behind this one.
         tListEntry* next = entry->next;
         if (!entry->paused && !entry->markedForDeletion) {
-            entry->target->update(dt);
+            SGGuardedCallback([&] { entry->target->update(dt); });
         }
         entry = next;
     }
@@ -427,7 +428,7 @@ void SGScheduler::runTimers(float dt)
                  ++element->timerIndex) {
                 element->currentTimer = timerAt(element->timers, element->timerIndex);
                 element->currentTimerSalvaged = false;
-                element->currentTimer->update(dt);
+                SGGuardedCallback([&] { element->currentTimer->update(dt); });
                 if (element->currentTimerSalvaged) {
                     // Drop the reference that kept it alive through its call.
                     element->currentTimer->release();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/SGArray.h"
+#include "base/SGCallbackFailure.h"
 
 namespace sg {
 
@@ -77,7 +78,7 @@ public:
         // The array does not change while locked, so its walk stays valid.
         SGARRAY_FOREACH(m_handlers, object)
         {
-            send(static_cast<Handler*>(object)->getDelegate());
+            SGGuardedCallback([&] { send(static_cast<Handler*>(object)->getDelegate()); });
         }
 
         // Nested dispatches leave pending changes to the outer one.

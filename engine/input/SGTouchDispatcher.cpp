@@ -1,5 +1,6 @@
 #include "input/SGTouchDispatcher.h"
 
+#include "base/SGCallbackFailure.h"
 #include "base/SGMacros.h"
 #include "base/SGSet.h"
 #include "input/SGStandardTouchHandler.h"
@@ -188,7 +189,7 @@ void SGTouchDispatcher::touches(SGSet* touches, SGEvent* event, int kind)
                 SGSet* claimed = handler->getClaimedTouches();
                 bool claimedHere = false;
                 if (kind == kSGTouchBegan) {
-                    claimedHere = delegate->sgTouchBegan(touch, event);
+                    SGGuardedCallback([&] { claimedHere = delegate->sgTouchBegan(touch, event); });
                     if (claimedHere) {
                         claimed->addObject(touch);
                     }
@@ -196,14 +197,14 @@ void SGTouchDispatcher::touches(SGSet* touches, SGEvent* event, int kind)
                     claimedHere = true;
                     switch (kind) {
                     case kSGTouchMoved:
-                        delegate->sgTouchMoved(touch, event);
+                        SGGuardedCallback([&] { delegate->sgTouchMoved(touch, event); });
                         break;
                     case kSGTouchEnded:
-                        delegate->sgTouchEnded(touch, event);
+                        SGGuardedCallback([&] { delegate->sgTouchEnded(touch, event); });
                         claimed->removeObject(touch);
                         break;
                     case kSGTouchCancelled:
-                        delegate->sgTouchCancelled(touch, event);
+                        SGGuardedCallback([&] { delegate->sgTouchCancelled(touch, event); });
                         claimed->removeObject(touch);
                         break;
                     default:
@@ -229,16 +230,16 @@ void SGTouchDispatcher::touches(SGSet* touches, SGEvent* event, int kind)
             SGTouchDelegate* delegate = handler->getDelegate();
             switch (kind) {
             case kSGTouchBegan:
-                delegate->sgTouchesBegan(standardTouches, event);
+                SGGuardedCallback([&] { delegate->sgTouchesBegan(standardTouches, event); });
                 break;
             case kSGTouchMoved:
-                delegate->sgTouchesMoved(standardTouches, event);
+                SGGuardedCallback([&] { delegate->sgTouchesMoved(standardTouches, event); });
                 break;
             case kSGTouchEnded:
-                delegate->sgTouchesEnded(standardTouches, event);
+                SGGuardedCallback([&] { delegate->sgTouchesEnded(standardTouches, event); });
                 break;
             case kSGTouchCancelled:
-                delegate->sgTouchesCancelled(standardTouches, event);
+                SGGuardedCallback([&] { delegate->sgTouchesCancelled(standardTouches, event); });
                 break;
             default:
                 break;

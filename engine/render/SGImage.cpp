@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <csetjmp>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <new>
 #include <string>
 #include <vector>
+
+#include <sys/mman.h>
 
 #include <jpeglib.h>
 #include <jerror.h>
@@ -28,10 +31,23 @@ bool fitsImageSide(uint64_t side)
 }
 
 // Uninitialised on purpose: decoders overwrite every byte, and untouched
-// pages of a large buffer cost nothing until a row reaches them.
-std::unique_ptr<unsigned char[]> allocatePixels(size_t bytes)
+// pages of a large buffer cost nothing until a row reaches them. A large
+// buffer asks for huge pages where the system gives them on request: a
+// sheet of 16 MB then takes 8 page faults as its rows are written instead
+// of 4096, which matters most when several sheets decode at once.
+SGImage::Pixels allocatePixels(size_t bytes)
 {
-    return std::unique_ptr<unsigned char[]>(new (std::nothrow) unsigned char[bytes]);
+    constexpr size_t kHugePage = size_t{2} << 20;
+    if (bytes < kHugePage) {
+        return SGImage::Pixels(static_cast<unsigned char*>(std::malloc(bytes > 0 ? bytes : 1)));
+    }
+    const size_t rounded = (bytes + kHugePage - 1) / kHugePage * kHugePage;
+    auto* pixels = static_cast<unsigned char*>(std::aligned_alloc(kHugePage, rounded));
+    if (pixels != nullptr) {
+        // Only advice: without it the pages are the usual small ones.
+        ::madvise(pixels, rounded, MADV_HUGEPAGE);
+    }
+    return SGImage::Pixels(pixels);
 }
 
 // ---- PNG ----------------------------------------------------------------
@@ -60,17 +76,31 @@ void pngReadCallback(png_structp png, png_bytep out, size_t length)
 
 void pngWarningHandler(png_structp, png_const_charp) {}
 
+void premultiplyAlpha(unsigned char* pixels, size_t pixelCount)
+{
+    for (size_t i = 0; i < pixelCount; ++i) {
+        unsigned char* p = pixels + i * 4;
+        const unsigned a = p[3] + 1u;
+        p[0] = static_cast<unsigned char>((p[0] * a) >> 8);
+        p[1] = static_cast<unsigned char>((p[1] * a) >> 8);
+        p[2] = static_cast<unsigned char>((p[2] * a) >> 8);
+    }
+}
+
 // Everything the libpng calls touch lives here, outside the frame that
 // libpng may long-jump back to, so that nothing is skipped on an error.
 struct PngState {
     png_structp png = nullptr;
     png_infop info = nullptr;
     PngSource source{};
-    std::unique_ptr<unsigned char[]> pixels;
+    SGImage::Pixels pixels;
     std::unique_ptr<png_bytep[]> rows;
+    uint32_t maxSide = 0;
     uint32_t width = 0;
     uint32_t height = 0;
     size_t rowBytes = 0;
+    // Set once the rows were premultiplied as they were read.
+    bool premultiplied = false;
 
     ~PngState() { png_destroy_read_struct(&png, info != nullptr ? &info : nullptr, nullptr); }
 };
@@ -91,7 +121,7 @@ bool readPng(PngState& s)
     png_get_IHDR(s.png, s.info, &width, &height, &bitDepth, &colorType, nullptr, nullptr, nullptr);
     // Three bytes a pixel is the least any colour type comes out as; checked
     // again with the exact row size below, still before any pixel is read.
-    if (!SGImage::withinDecodeLimits("PNG", width, height, 3, SGImage::maxDecodedSide())) {
+    if (!SGImage::withinDecodeLimits("PNG", width, height, 3, s.maxSide)) {
         return false;
     }
 
@@ -110,7 +140,7 @@ bool readPng(PngState& s)
     if (colorType == PNG_COLOR_TYPE_GRAY || colorType == PNG_COLOR_TYPE_GRAY_ALPHA) {
         png_set_gray_to_rgb(s.png);
     }
-    png_set_interlace_handling(s.png);
+    const bool interlaced = png_set_interlace_handling(s.png) > 1;
     png_read_update_info(s.png, s.info);
 
     s.width = width;
@@ -122,14 +152,33 @@ bool readPng(PngState& s)
               static_cast<unsigned>(width));
         return false;
     }
-    if (!SGImage::withinDecodeLimits("PNG", width, height, static_cast<unsigned>(channels),
-                                     SGImage::maxDecodedSide())) {
+    if (!SGImage::withinDecodeLimits("PNG", width, height, static_cast<unsigned>(channels), s.maxSide)) {
         return false;
     }
 
     s.pixels = allocatePixels(s.rowBytes * height);
+    if (!s.pixels) {
+        SGLog("SGImage: no memory for a PNG of %ux%u pixels", static_cast<unsigned>(width),
+              static_cast<unsigned>(height));
+        return false;
+    }
+    if (!interlaced) {
+        // Row by row, each premultiplied while it is still in the cache: one
+        // pass over the pixels instead of two.
+        for (uint32_t row = 0; row < height; ++row) {
+            unsigned char* target = s.pixels.get() + row * s.rowBytes;
+            png_read_row(s.png, target, nullptr);
+            if (channels == 4) {
+                premultiplyAlpha(target, width);
+            }
+        }
+        s.premultiplied = channels == 4;
+        png_read_end(s.png, nullptr);
+        return true;
+    }
+    // Later passes fill in rows read before: every row is whole only at the end.
     s.rows.reset(new (std::nothrow) png_bytep[height]);
-    if (!s.pixels || !s.rows) {
+    if (!s.rows) {
         SGLog("SGImage: no memory for a PNG of %ux%u pixels", static_cast<unsigned>(width),
               static_cast<unsigned>(height));
         return false;
@@ -140,17 +189,6 @@ bool readPng(PngState& s)
     png_read_image(s.png, s.rows.get());
     png_read_end(s.png, nullptr);
     return true;
-}
-
-void premultiplyAlpha(unsigned char* pixels, size_t pixelCount)
-{
-    for (size_t i = 0; i < pixelCount; ++i) {
-        unsigned char* p = pixels + i * 4;
-        const unsigned a = p[3] + 1u;
-        p[0] = static_cast<unsigned char>((p[0] * a) >> 8);
-        p[1] = static_cast<unsigned char>((p[1] * a) >> 8);
-        p[2] = static_cast<unsigned char>((p[2] * a) >> 8);
-    }
 }
 
 // ---- JPEG ---------------------------------------------------------------
@@ -188,7 +226,7 @@ void jpegEmitMessage(j_common_ptr cinfo, int level)
 struct JpegState {
     JpegErrorManager error{};
     jpeg_decompress_struct cinfo{};
-    std::unique_ptr<unsigned char[]> pixels;
+    SGImage::Pixels pixels;
     std::vector<unsigned char> cmykRow;
     uint32_t width = 0;
     uint32_t height = 0;
@@ -224,7 +262,7 @@ void cmykRowToRgb(const unsigned char* cmyk, unsigned char* rgb, uint32_t width,
 }
 
 // Holds no objects with destructors: a libjpeg error long-jumps out of it.
-bool readJpeg(JpegState& s, const unsigned char* data, size_t length)
+bool readJpeg(JpegState& s, const unsigned char* data, size_t length, uint32_t maxSide)
 {
     s.cinfo.err = jpeg_std_error(&s.error.pub);
     s.error.pub.error_exit = jpegErrorExit;
@@ -267,8 +305,7 @@ bool readJpeg(JpegState& s, const unsigned char* data, size_t length)
         SGLog("SGImage: JPEG colour space %d is not supported", static_cast<int>(s.cinfo.jpeg_color_space));
         return false;
     }
-    if (!SGImage::withinDecodeLimits("JPEG", s.cinfo.image_width, s.cinfo.image_height, 3,
-                                     SGImage::maxDecodedSide())) {
+    if (!SGImage::withinDecodeLimits("JPEG", s.cinfo.image_width, s.cinfo.image_height, 3, maxSide)) {
         return false;
     }
 
@@ -309,6 +346,11 @@ bool readJpeg(JpegState& s, const unsigned char* data, size_t length)
 }  // namespace
 
 SGImage::SGImage() = default;
+
+void SGImage::PixelsFree::operator()(unsigned char* pixels) const
+{
+    std::free(pixels);
+}
 
 uint32_t SGImage::maxDecodedSide()
 {
@@ -358,15 +400,25 @@ bool SGImage::initWithImageFile(const char* strPath, EImageFormat imageType)
     if (strPath == nullptr) {
         return false;
     }
-    SGFileUtils* fileUtils = SGFileUtils::sharedFileUtils();
-    const std::string fullPath = fileUtils->fullPathForFilename(strPath);
+    const std::string fullPath = SGFileUtils::sharedFileUtils()->fullPathForFilename(strPath);
+    Decoded decoded;
+    if (!decodeFile(fullPath, imageType, maxDecodedSide(), decoded)) {
+        return false;
+    }
+    adopt(decoded);
+    return true;
+}
+
+bool SGImage::decodeFile(const std::string& fullPath, EImageFormat imageType, uint32_t maxSide, Decoded& out)
+{
     unsigned long size = 0;
-    std::unique_ptr<unsigned char[]> bytes(fileUtils->getFileData(fullPath.c_str(), "rb", &size));
+    std::unique_ptr<unsigned char[]> bytes(SGFileUtils::readWholeFile(fullPath, "rb", &size));
     if (!bytes) {
         SGLog("SGImage: cannot read %s", fullPath.c_str());
         return false;
     }
-    const bool ok = initWithImageData(bytes.get(), static_cast<long>(size), imageType, 0, 0, 8);
+    // As initWithImageData: nothing to decode in an empty file.
+    const bool ok = size > 0 && decodeData(bytes.get(), size, imageType, 0, 0, 8, maxSide, out);
     if (!ok) {
         SGLog("SGImage: cannot decode %s", fullPath.c_str());
     }
@@ -379,17 +431,25 @@ bool SGImage::initWithImageData(const void* pData, long nDataLen, EImageFormat e
     if (pData == nullptr || nDataLen <= 0) {
         return false;
     }
-    const auto* bytes = static_cast<const unsigned char*>(pData);
-    const auto length = static_cast<size_t>(nDataLen);
     Decoded decoded;
-    bool ok = false;
+    if (!decodeData(static_cast<const unsigned char*>(pData), static_cast<size_t>(nDataLen), eFmt, nWidth, nHeight,
+                    nBitsPerComponent, maxDecodedSide(), decoded)) {
+        return false;
+    }
+    adopt(decoded);
+    return true;
+}
 
+bool SGImage::decodeData(const unsigned char* bytes, size_t length, EImageFormat eFmt, int nWidth, int nHeight,
+                         int nBitsPerComponent, uint32_t maxSide, Decoded& decoded)
+{
+    bool ok = false;
     switch (eFmt) {
     case kFmtPng:
-        ok = decodePng(bytes, length, decoded);
+        ok = decodePng(bytes, length, maxSide, decoded);
         break;
     case kFmtJpg:
-        ok = decodeJpeg(bytes, length, decoded);
+        ok = decodeJpeg(bytes, length, maxSide, decoded);
         break;
     case kFmtTiff:
         SGLog("SGImage: TIFF images are not supported");
@@ -399,7 +459,7 @@ bool SGImage::initWithImageData(const void* pData, long nDataLen, EImageFormat e
         break;
     default:
         if (length > 8 && std::memcmp(bytes, kPngSignature, sizeof(kPngSignature)) == 0) {
-            ok = decodePng(bytes, length, decoded);
+            ok = decodePng(bytes, length, maxSide, decoded);
         } else if (length < 3) {
             SGLog("SGImage: %zu bytes are too few for an image", length);
             return false;
@@ -407,15 +467,12 @@ bool SGImage::initWithImageData(const void* pData, long nDataLen, EImageFormat e
             SGLog("SGImage: TIFF images are not supported");
             return false;
         } else if (bytes[0] == 0xFF && bytes[1] == 0xD8) {
-            ok = decodeJpeg(bytes, length, decoded);
+            ok = decodeJpeg(bytes, length, maxSide, decoded);
         } else {
             SGLog("SGImage: data is neither PNG nor JPEG");
             return false;
         }
         break;
-    }
-    if (ok) {
-        adopt(decoded);
     }
     return ok;
 }
@@ -430,7 +487,7 @@ void SGImage::adopt(Decoded& decoded)
     m_nBitsPerComponent = decoded.bitsPerComponent;
 }
 
-bool SGImage::decodePng(const unsigned char* pData, size_t nDataLen, Decoded& out)
+bool SGImage::decodePng(const unsigned char* pData, size_t nDataLen, uint32_t maxSide, Decoded& out)
 {
     if (nDataLen < 8 || png_sig_cmp(pData, 0, 8) != 0) {
         SGLog("SGImage: data is not a PNG");
@@ -438,6 +495,7 @@ bool SGImage::decodePng(const unsigned char* pData, size_t nDataLen, Decoded& ou
     }
     PngState s;
     s.source = PngSource{pData, nDataLen, 0};
+    s.maxSide = maxSide;
     s.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, pngErrorHandler, pngWarningHandler);
     if (s.png == nullptr) {
         SGLog("SGImage: libpng reader could not be created");
@@ -457,17 +515,17 @@ bool SGImage::decodePng(const unsigned char* pData, size_t nDataLen, Decoded& ou
     out.bitsPerComponent = 8;
     out.hasAlpha = s.rowBytes / s.width == 4;
     out.preMulti = out.hasAlpha;
-    if (out.hasAlpha) {
+    if (out.hasAlpha && !s.premultiplied) {
         premultiplyAlpha(s.pixels.get(), static_cast<size_t>(s.width) * s.height);
     }
     out.pixels = std::move(s.pixels);
     return true;
 }
 
-bool SGImage::decodeJpeg(const unsigned char* pData, size_t nDataLen, Decoded& out)
+bool SGImage::decodeJpeg(const unsigned char* pData, size_t nDataLen, uint32_t maxSide, Decoded& out)
 {
     JpegState s;
-    if (!readJpeg(s, pData, nDataLen)) {
+    if (!readJpeg(s, pData, nDataLen, maxSide)) {
         return false;
     }
     out.width = static_cast<unsigned short>(s.width);

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "base/SGObject.h"
 
@@ -56,16 +57,15 @@ public:
     bool initWithImageData(const void* pData, long nDataLen, EImageFormat eFmt = kFmtUnKnown, int nWidth = 0,
                            int nHeight = 0, int nBitsPerComponent = 8);
 
-    unsigned char* getData() const { return m_pData.get(); }
-    // Bytes of pixel data: width x height x (4 with alpha, else 3).
-    size_t getDataLen() const;
-    bool hasAlpha() const { return m_bHasAlpha; }
-    bool isPremultipliedAlpha() const { return m_bPreMulti; }
+    // Pixel bytes from malloc or aligned_alloc, freed with free.
+    struct PixelsFree {
+        void operator()(unsigned char* pixels) const;
+    };
+    using Pixels = std::unique_ptr<unsigned char[], PixelsFree>;
 
-private:
-    // What a decoder hands back; adopted by the image only on success.
+    // What a decoder hands back; an image adopts it only on success.
     struct Decoded {
-        std::unique_ptr<unsigned char[]> pixels;
+        Pixels pixels;
         unsigned short width = 0;
         unsigned short height = 0;
         bool hasAlpha = false;
@@ -73,16 +73,33 @@ private:
         int bitsPerComponent = 8;
     };
 
-    static bool decodePng(const unsigned char* pData, size_t nDataLen, Decoded& out);
-    static bool decodeJpeg(const unsigned char* pData, size_t nDataLen, Decoded& out);
+    // Reads the file at fullPath, used as it stands, and decodes it as
+    // initWithImageFile would with maxSide as the largest side. Touches no
+    // shared state (no object, no configuration, no path lookup), so a worker
+    // thread may decode while the GL thread goes on; the image made from the
+    // result is the same as initWithImageFile's.
+    static bool decodeFile(const std::string& fullPath, EImageFormat imageType, uint32_t maxSide, Decoded& out);
+    // Takes the pixels of a decode that succeeded.
+    void adopt(Decoded& decoded);
+
+    unsigned char* getData() const { return m_pData.get(); }
+    // Bytes of pixel data: width x height x (4 with alpha, else 3).
+    size_t getDataLen() const;
+    bool hasAlpha() const { return m_bHasAlpha; }
+    bool isPremultipliedAlpha() const { return m_bPreMulti; }
+
+private:
+    static bool decodeData(const unsigned char* pData, size_t nDataLen, EImageFormat eFmt, int nWidth, int nHeight,
+                           int nBitsPerComponent, uint32_t maxSide, Decoded& out);
+    static bool decodePng(const unsigned char* pData, size_t nDataLen, uint32_t maxSide, Decoded& out);
+    static bool decodeJpeg(const unsigned char* pData, size_t nDataLen, uint32_t maxSide, Decoded& out);
     static bool copyRawData(const unsigned char* pData, size_t nDataLen, int nWidth, int nHeight, int nBitsPerComponent,
                             Decoded& out);
-    void adopt(Decoded& decoded);
 
     unsigned short m_nWidth = 0;
     unsigned short m_nHeight = 0;
     int m_nBitsPerComponent = 0;
-    std::unique_ptr<unsigned char[]> m_pData;
+    Pixels m_pData;
     bool m_bHasAlpha = false;
     bool m_bPreMulti = false;
 };

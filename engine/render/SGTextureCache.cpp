@@ -4,8 +4,11 @@
 #include <cctype>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <utility>
 
 #include "base/SGDictionary.h"
+#include "director/SGConfiguration.h"
 #include "director/SGLog.h"
 #include "render/SGImage.h"
 #include "render/SGTexture2D.h"
@@ -89,7 +92,41 @@ SGTextureCache::SGTextureCache() : m_pTextures(new SGDictionary()) {}
 
 SGTextureCache::~SGTextureCache()
 {
+    // The workers hold no reference to the cache; their futures wait for them.
+    m_pending.clear();
     m_pTextures->release();
+}
+
+void SGTextureCache::preloadImages(const std::vector<std::string>& paths)
+{
+    SGFileUtils* fileUtils = SGFileUtils::sharedFileUtils();
+    // Read here: the workers touch no shared state. Before there is a GL
+    // context the limit is not known yet; the texture refuses an image
+    // larger than the GL allows all the same, so addImage gives null for it
+    // as it would have after a refused decode.
+    const bool glLimitKnown = SGConfiguration::sharedConfiguration()->getMaxTextureSize() > 0;
+    const uint32_t maxSide = glLimitKnown ? SGImage::maxDecodedSide() : SGImage::kMaxImageSide;
+    for (const std::string& path : paths) {
+        std::string key = fileUtils->fullPathForFilename(path);
+        if (key.empty() || m_pending.count(key) != 0 || textureForKey(key.c_str()) != nullptr) {
+            continue;
+        }
+        const std::string lowerKey = lowerCased(key);
+        if (contains(lowerKey, ".pvr") || contains(lowerKey, ".pkm")) {
+            continue;
+        }
+        const SGImage::EImageFormat kind = imageKindForPath(lowerKey);
+        try {
+            std::future<Decode> decode = std::async(std::launch::async, [key, kind, maxSide] {
+                Decode result;
+                result.ok = SGImage::decodeFile(key, kind, maxSide, result.pixels);
+                return result;
+            });
+            m_pending.emplace(std::move(key), std::move(decode));
+        } catch (const std::system_error&) {
+            // No thread to spare: addImage decodes this one itself.
+        }
+    }
 }
 
 SGTexture2D* SGTextureCache::addImage(const char* path)
@@ -115,7 +152,18 @@ SGTexture2D* SGTextureCache::addImage(const char* path)
 
     SGTexture2D* result = nullptr;
     auto* image = new SGImage();
-    if (image->initWithImageFile(key.c_str(), imageKindForPath(lowerKey))) {
+    bool decoded = false;
+    if (auto pending = m_pending.find(key); pending != m_pending.end()) {
+        Decode done = pending->second.get();
+        m_pending.erase(pending);
+        if (done.ok) {
+            image->adopt(done.pixels);
+            decoded = true;
+        }
+    } else {
+        decoded = image->initWithImageFile(key.c_str(), imageKindForPath(lowerKey));
+    }
+    if (decoded) {
         auto* texture = new SGTexture2D();
         if (texture->initWithImage(image)) {
             m_pTextures->setObject(texture, key);

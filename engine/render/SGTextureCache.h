@@ -1,11 +1,16 @@
 #pragma once
 
+#include <future>
+#include <map>
+#include <string>
+#include <vector>
+
 #include "base/SGObject.h"
+#include "render/SGImage.h"
 
 namespace sg {
 
 class SGDictionary;
-class SGImage;
 class SGTexture2D;
 
 // Makes each image file one GL texture, however many users it has. Keyed by
@@ -26,6 +31,15 @@ public:
     // The texture of an image file (PNG, JPEG or PVR), loaded on first
     // request; null when it cannot be loaded.
     SGTexture2D* addImage(const char* path);
+    // Starts reading and decoding the named image files side by side on
+    // worker threads, while this thread goes on; addImage of one of them then
+    // waits only for what is left of its decode and makes the texture here,
+    // on the GL thread. The textures, and the failures, are those addImage
+    // alone would give. Names already cached, already started or of PVR or
+    // ETC files are left to addImage. Decoded pixels wait, held here, until
+    // addImage takes them or the cache goes.
+    void preloadImages(const std::vector<std::string>& paths);
+
     // Keyed by the path as given.
     SGTexture2D* addPVRImage(const char* path);
     // Always null on this platform.
@@ -45,7 +59,15 @@ public:
     unsigned int count() const;
 
 private:
+    struct Decode {
+        bool ok = false;
+        SGImage::Decoded pixels;
+    };
+
     SGDictionary* m_pTextures = nullptr;
+    // Decodes started by preloadImages, by full path; waited for when the
+    // cache goes.
+    std::map<std::string, std::future<Decode>> m_pending;
 };
 
 }  // namespace sg

@@ -95,6 +95,7 @@ void SGSpriteFrameCache::purgeSharedSpriteFrameCache()
 
 SGSpriteFrameCache::~SGSpriteFrameCache()
 {
+    releasePreloaded();
     SG_SAFE_RELEASE(m_spriteFrames);
     SG_SAFE_RELEASE(m_spriteFramesAliases);
 }
@@ -106,6 +107,7 @@ bool SGSpriteFrameCache::init()
     m_spriteFrames = new SGDictionary();
     m_spriteFramesAliases = new SGDictionary();
     m_loadedFileNames.clear();
+    releasePreloaded();
     return true;
 }
 
@@ -157,34 +159,83 @@ void SGSpriteFrameCache::addSpriteFramesWithDictionary(SGDictionary* dictionary,
     }
 }
 
+SGSpriteFrameCache::SheetFile SGSpriteFrameCache::readSheetFile(const char* plistName, const std::string& fullPath)
+{
+    SheetFile sheet;
+    SGFileUtils* fileUtils = SGFileUtils::sharedFileUtils();
+    sheet.dictionary = SGDictionary::createWithContentsOfFileThreadSafe(fullPath.c_str());
+    if (sheet.dictionary == nullptr) {
+        return sheet;
+    }
+    SGDictionary* metadata = dictionaryForKey(sheet.dictionary, "metadata");
+    if (metadata != nullptr && !textForKey(metadata, "textureFileName").empty()) {
+        sheet.texturePath =
+            fileUtils->fullPathFromRelativeFile(textForKey(metadata, "textureFileName").c_str(), plistName);
+    } else {
+        sheet.texturePath = derivedTexturePath(plistName);
+    }
+    return sheet;
+}
+
+void SGSpriteFrameCache::addReadSheet(const char* plistName, SheetFile& sheet)
+{
+    if (sheet.dictionary == nullptr) {
+        // Not recorded as loaded: a later call may find the file.
+        SGLog("SGSpriteFrameCache: cannot read sprite sheet \"%s\"", plistName);
+        return;
+    }
+    SGTexture2D* texture = SGTextureCache::sharedTextureCache()->addImage(sheet.texturePath.c_str());
+    if (texture != nullptr) {
+        addSpriteFramesWithDictionary(sheet.dictionary, texture);
+        m_loadedFileNames.insert(plistName);
+    }
+    sheet.dictionary->release();
+    sheet.dictionary = nullptr;
+}
+
 void SGSpriteFrameCache::addSpriteFramesWithFile(const char* plistName)
 {
     if (plistName == nullptr || m_loadedFileNames.count(plistName) != 0) {
         return;
     }
-    SGFileUtils* fileUtils = SGFileUtils::sharedFileUtils();
-    const std::string fullPath = fileUtils->fullPathForFilename(plistName);
-    SGDictionary* dictionary = SGDictionary::createWithContentsOfFileThreadSafe(fullPath.c_str());
-    if (dictionary == nullptr) {
-        // Not recorded as loaded: a later call may find the file.
-        SGLog("SGSpriteFrameCache: cannot read sprite sheet \"%s\"", plistName);
-        return;
-    }
-
-    std::string texturePath;
-    SGDictionary* metadata = dictionaryForKey(dictionary, "metadata");
-    if (metadata != nullptr && !textForKey(metadata, "textureFileName").empty()) {
-        texturePath = fileUtils->fullPathFromRelativeFile(textForKey(metadata, "textureFileName").c_str(), plistName);
+    const std::string fullPath = SGFileUtils::sharedFileUtils()->fullPathForFilename(plistName);
+    SheetFile sheet;
+    if (auto preloaded = m_preloaded.find(fullPath); preloaded != m_preloaded.end()) {
+        sheet = preloaded->second;
+        m_preloaded.erase(preloaded);
     } else {
-        texturePath = derivedTexturePath(plistName);
+        sheet = readSheetFile(plistName, fullPath);
     }
+    addReadSheet(plistName, sheet);
+}
 
-    SGTexture2D* texture = SGTextureCache::sharedTextureCache()->addImage(texturePath.c_str());
-    if (texture != nullptr) {
-        addSpriteFramesWithDictionary(dictionary, texture);
-        m_loadedFileNames.insert(plistName);
+void SGSpriteFrameCache::preloadSpriteFramesWithFiles(const std::vector<std::string>& plistNames)
+{
+    SGFileUtils* fileUtils = SGFileUtils::sharedFileUtils();
+    for (const std::string& name : plistNames) {
+        std::string fullPath = fileUtils->fullPathForFilename(name);
+        if (m_loadedFileNames.count(name) != 0 || m_preloaded.count(fullPath) != 0) {
+            continue;
+        }
+        // A list that cannot be read is kept as such: addSpriteFramesWithFile
+        // logs it then, as it would have read it.
+        SheetFile sheet = readSheetFile(name.c_str(), fullPath);
+        if (sheet.dictionary != nullptr) {
+            // Started before the next list is read.
+            SGTextureCache::sharedTextureCache()->preloadImages({sheet.texturePath});
+        }
+        m_preloaded.emplace(std::move(fullPath), std::move(sheet));
     }
-    dictionary->release();
+}
+
+void SGSpriteFrameCache::releasePreloaded()
+{
+    for (auto& [path, sheet] : m_preloaded) {
+        if (sheet.dictionary != nullptr) {
+            sheet.dictionary->release();
+        }
+    }
+    m_preloaded.clear();
 }
 
 SGSpriteFrame* SGSpriteFrameCache::spriteFrameByName(const char* name)

@@ -1,7 +1,9 @@
 #pragma once
 
+#include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "base/SGObject.h"
 
@@ -29,6 +31,12 @@ public:
     // Reads a sheet once per cache. A sheet whose texture cannot be loaded
     // (or whose file cannot be read) adds nothing and is tried again later.
     void addSpriteFramesWithFile(const char* plistName);
+    // Starts on sheets ahead of addSpriteFramesWithFile, with or without a
+    // GL context: each list is read now and its texture starts decoding on a
+    // worker thread (SGTextureCache::preloadImages), side by side with the
+    // others, while this thread goes on. addSpriteFramesWithFile of each then
+    // adds the frames it alone would add, in the order of those calls.
+    void preloadSpriteFramesWithFiles(const std::vector<std::string>& plistNames);
     // Adds the frames of an already read sheet, all on the one texture.
     void addSpriteFramesWithDictionary(SGDictionary* dictionary, SGTexture2D* texture);
 
@@ -41,9 +49,24 @@ public:
     const std::set<std::string>& getLoadedFileNames() const { return m_loadedFileNames; }
 
 private:
+    // A sheet's property list and the name of its texture; null dictionary
+    // when the list cannot be read.
+    struct SheetFile {
+        SGDictionary* dictionary = nullptr;
+        std::string texturePath;
+    };
+    static SheetFile readSheetFile(const char* plistName, const std::string& fullPath);
+    // Adds the frames of a read sheet once its texture loads, or logs why
+    // not; releases the dictionary.
+    void addReadSheet(const char* plistName, SheetFile& sheet);
+
     SGDictionary* m_spriteFrames = nullptr;
     SGDictionary* m_spriteFramesAliases = nullptr;
     std::set<std::string> m_loadedFileNames;
+    // Sheets read by preloadSpriteFramesWithFiles and not yet added, by the
+    // full path of their list.
+    std::map<std::string, SheetFile> m_preloaded;
+    void releasePreloaded();
 };
 
 }  // namespace sg

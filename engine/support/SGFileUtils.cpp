@@ -92,7 +92,17 @@ unsigned char* SGFileUtils::getFileData(const char* pszFileName, const char* psz
     if (pszFileName == nullptr || pszMode == nullptr) {
         return nullptr;
     }
-    const std::string fullPath = fullPathForFilename(pszFileName);
+    return readWholeFile(fullPathForFilename(pszFileName), pszMode, pSize);
+}
+
+unsigned char* SGFileUtils::readWholeFile(const std::string& fullPath, const char* pszMode, unsigned long* pSize)
+{
+    if (pSize != nullptr) {
+        *pSize = 0;
+    }
+    if (pszMode == nullptr) {
+        return nullptr;
+    }
     // Checked before the open, which would wait for ever on a pipe.
     if (const std::string what = sgNotARegularFile(fullPath); !what.empty()) {
         SGLog("%s is %s, not a file: not read", fullPath.c_str(), what.c_str());

@@ -30,6 +30,9 @@ public:
     // ("r"). Returns a new[]-allocated buffer the caller delete[]s, or null
     // with *pSize 0 when the file cannot be opened.
     virtual unsigned char* getFileData(const char* pszFileName, const char* pszMode, unsigned long* pSize);
+    // The same for a path already resolved, used as it stands. Touches no
+    // state of the file utilities, so any thread may call it.
+    static unsigned char* readWholeFile(const std::string& fullPath, const char* pszMode, unsigned long* pSize);
     // One entry of a zip archive, by exact name; same ownership as above.
     virtual unsigned char* getFileDataFromZip(const char* pszZipFilePath, const char* pszFileName,
                                               unsigned long* pSize);

@@ -13,6 +13,7 @@
 #include "extensions/SGScrollView.h"
 #include "labels/SGLabelBMFont.h"
 #include "menus/SGMenuItem.h"
+#include "menus/SGMenuItemSprite.h"
 #include "nodes/SGLayerColor.h"
 #include "nodes/SGNode.h"
 #include "nodes/SGRGBAProtocol.h"
@@ -236,6 +237,74 @@ bool textOverlaps(const sg::SGRect& a, const sg::SGRect& b)
     return w * h >= 0.2f * smaller;
 }
 
+// Whether a sprite, or a nine-slice panel, shows one of the named frames.
+template <size_t N>
+bool showsFrame(sg::SGNode* node, const char* const (&names)[N])
+{
+    sg::SGSpriteFrameCache* cache = sg::SGSpriteFrameCache::sharedSpriteFrameCache();
+    auto* sprite = dynamic_cast<sg::SGSprite*>(node);
+    auto* panel = dynamic_cast<sg::extension::SGScale9Sprite*>(node);
+    sg::SGSpriteBatchNode* batch = panel != nullptr ? panel->getBatchNode() : nullptr;
+    for (const char* name : names) {
+        sg::SGSpriteFrame* frame = cache->spriteFrameByName(name);
+        if (frame == nullptr) {
+            continue;
+        }
+        if (sprite != nullptr && sprite->isFrameDisplayed(frame)) {
+            return true;
+        }
+        if (batch != nullptr && frame->getTexture() == batch->getTexture() &&
+            frame->getRect().equals(panel->getSpriteRect())) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The map HUD's bars and trays: a control of another part of the screen
+// they are drawn over is cut off where the player looks for it.
+constexpr const char* kHudFrames[] = {"main_hud_header.png",          "main_hud_footer.png",
+                                      "main_hud_header_statbar.png",  "main_hud_footer_statbar.png",
+                                      "main_hud_credit_tray.png",     "main_hud_credit_tray_only.png",
+                                      "main_hud_stack_bg_side.png",   "main_hud_stack_bg_small_side.png"};
+
+// Whether a line of letters runs across a button's edge: at the button's
+// height for half its letters, and a letter's width of it on the button and
+// another beside it (a screen may write a button's caption as a label of its
+// own, on the button or a point or two past its side).
+bool runsAcrossButton(const sg::SGRect& ink, const sg::SGRect& button)
+{
+    const float w = std::min(button.getMaxX(), ink.getMaxX()) - std::max(button.getMinX(), ink.getMinX());
+    const float h = std::min(button.getMaxY(), ink.getMaxY()) - std::max(button.getMinY(), ink.getMinY());
+    const float letter = 0.5f * ink.size.height;
+    const float outside = std::max({button.getMinX() - ink.getMinX(), ink.getMaxX() - button.getMaxX(),
+                                    button.getMinY() - ink.getMinY(), ink.getMaxY() - button.getMaxY()});
+    return h >= letter && w >= letter && outside >= letter;
+}
+
+// How far one of the HUD's bars may reach over a button: its rim. The zone
+// hub stacks its contact and mission cards from 86 points up, and the money
+// tray's top rim stands at 90; the cards' own rim lies under it, the cards
+// whole.
+constexpr float kHudRim = 4.0f;
+
+// A menu item of the HUD's own frames (a backdrop made a button so that it
+// takes the touches on it).
+bool hudPiece(sg::SGMenuItem* item)
+{
+    auto* sprite = dynamic_cast<sg::SGMenuItemSprite*>(item);
+    return sprite != nullptr && sprite->getNormalImage() != nullptr && showsFrame(sprite->getNormalImage(), kHudFrames);
+}
+
+// A button whose face draws nothing (a clear frame over a row, say): the
+// words under it are what the player reads.
+bool clearButton(sg::SGMenuItem* item)
+{
+    auto* sprite = dynamic_cast<sg::SGMenuItemSprite*>(item);
+    auto* face = sprite != nullptr ? dynamic_cast<sg::SGSprite*>(sprite->getNormalImage()) : nullptr;
+    return face != nullptr && drawsNothing(face);
+}
+
 }  // namespace
 
 sg::SGSize designSizeFor(const WindowCase& window)
@@ -395,6 +464,36 @@ std::vector<std::string> layoutFaults(sg::SGNode* scene, sg::SGNode* root, const
                 }
             }
         }
+        // A button crossed by a line of text that is not its caption, or
+        // cut by one of the HUD's bars drawn over it.
+        for (size_t j = i + 1; j < order.size() && item != nullptr && !clearButton(item); ++j) {
+            sg::SGNode* over = order[j];
+            if (isAncestor(node, over) || isAncestor(over, node) || !shownOnScreen(over)) {
+                continue;
+            }
+            if (auto* writing = dynamic_cast<sg::SGLabelBMFont*>(over)) {
+                const sg::SGRect ink = shownInk(writing);
+                if (writing->getString()[0] != '\0' && itemOf(writing) != item && ink.size.width > 0.0f &&
+                    ink.size.height > 0.0f && runsAcrossButton(ink, shown)) {
+                    faults.push_back(describe(node) + " is crossed by " + describe(over));
+                    break;
+                }
+                continue;
+            }
+            // The HUD's own pieces stand on its bars: the orbit's operation
+            // menu is a menu item on one of the HUD's stack frames, its foot
+            // behind the footer where the HUD lays it out.
+            if (!isOpaquePicture(over) || !showsFrame(over, kHudFrames) || hudPiece(item)) {
+                continue;
+            }
+            const sg::SGRect bar = shownBox(over);
+            const float w = std::min(bar.getMaxX(), shown.getMaxX()) - std::max(bar.getMinX(), shown.getMinX());
+            const float h = std::min(bar.getMaxY(), shown.getMaxY()) - std::max(bar.getMinY(), shown.getMinY());
+            if (w > kHudRim && h > kHudRim) {
+                faults.push_back(describe(node) + " lies under the HUD's " + describe(over));
+                break;
+            }
+        }
         // Is the middle of the item or label hidden by a picture drawn after it?
         const sg::SGPoint middle(box.getMidX(), box.getMidY());
         for (size_t j = i + 1; j < order.size(); ++j) {
@@ -447,30 +546,6 @@ constexpr const char* kBarFrames[] = {"main_hud_green_progress.png", "main_hud_r
                                       "ui_combat_hull_progress.png", "ui_combat_morale_progress.png",
                                       "hud_bar_heat.png",            "hud_bar_heat2.png",
                                       "hud_bar_hp.png",              "map_bar_blue.png"};
-
-// Whether a sprite, or a nine-slice panel, shows one of the named frames.
-template <size_t N>
-bool showsFrame(sg::SGNode* node, const char* const (&names)[N])
-{
-    sg::SGSpriteFrameCache* cache = sg::SGSpriteFrameCache::sharedSpriteFrameCache();
-    auto* sprite = dynamic_cast<sg::SGSprite*>(node);
-    auto* panel = dynamic_cast<sg::extension::SGScale9Sprite*>(node);
-    sg::SGSpriteBatchNode* batch = panel != nullptr ? panel->getBatchNode() : nullptr;
-    for (const char* name : names) {
-        sg::SGSpriteFrame* frame = cache->spriteFrameByName(name);
-        if (frame == nullptr) {
-            continue;
-        }
-        if (sprite != nullptr && sprite->isFrameDisplayed(frame)) {
-            return true;
-        }
-        if (batch != nullptr && frame->getTexture() == batch->getTexture() &&
-            frame->getRect().equals(panel->getSpriteRect())) {
-            return true;
-        }
-    }
-    return false;
-}
 
 bool showsWords(sg::SGNode* node) { return showsFrame(node, kWordFrames); }
 

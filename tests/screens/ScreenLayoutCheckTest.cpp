@@ -5,6 +5,8 @@
 
 #include "ScreenLayoutCheck.h"
 #include "labels/SGLabelBMFont.h"
+#include "menus/SGMenu.h"
+#include "menus/SGMenuItemSprite.h"
 #include "nodes/SGNode.h"
 #include "sprites/SGSprite.h"
 #include "support/SGScreenHarness.h"
@@ -86,6 +88,84 @@ TEST_F(LetterCheckGaugeTest, ALineOnTheGaugeIsAFaultUnlessASolidPictureBetweenHi
         SCOPED_TRACE(c.name);
         const std::vector<std::string> faults = gaugeFaults(c.cover, c.gap);
         EXPECT_EQ(!faults.empty(), c.fault) << ::testing::PrintToString(faults);
+    }
+}
+
+// A button stays readable and whole: a line of text that is not its caption
+// must not run across its edge, and the HUD's bars must not be drawn over it.
+class LayoutCheckButtonTest : public sgtest::ScreenTest {
+protected:
+    enum class Over { Nothing, LabelAcross, LabelOnIt, LabelBeside, OwnCaption, FooterOver, FooterUnder };
+
+    std::vector<std::string> buttonFaults(Over over)
+    {
+        sg::SGNode* root = sg::SGNode::create();
+        scene->addChild(root);
+        sg::SGSprite* footer = sg::SGSprite::createWithSpriteFrameName("main_hud_footer.png");
+        sg::SGMenuItemSprite* button =
+            sg::SGMenuItemSprite::create(sg::SGSprite::createWithSpriteFrameName("btn_yes_normal.png"),
+                                         sg::SGSprite::createWithSpriteFrameName("btn_yes_pressed.png"), nullptr,
+                                         nullptr);
+        EXPECT_NE(footer, nullptr);
+        EXPECT_NE(button, nullptr);
+        if (footer == nullptr || button == nullptr) {
+            return {"no frames"};
+        }
+        // The button 220 x 56 at (300, 200).
+        sg::SGMenu* menu = sg::SGMenu::create(button, nullptr);
+        menu->setPosition(sg::SGPoint(0, 0));
+        button->setAnchorPoint(sg::SGPoint(0, 0));
+        button->setPosition(sg::SGPoint(300, 200));
+        root->addChild(menu, 2);
+        const auto line = [&](const char* text, float x, float y, sg::SGNode* parent) {
+            sg::SGLabelBMFont* label = sg::SGLabelBMFont::create(text, "fonts/kv2_body_small_white.fnt");
+            label->setAnchorPoint(sg::SGPoint(0, 0.5f));
+            label->setPosition(sg::SGPoint(x, y));
+            parent->addChild(label, 3);
+        };
+        switch (over) {
+        case Over::Nothing: break;
+        case Over::LabelAcross: line("Customize Template", 200, 228, root); break;
+        case Over::LabelOnIt: line("Accept", 330, 228, root); break;
+        case Over::LabelBeside: line("Customize Template", 530, 228, root); break;
+        case Over::OwnCaption: line("Accept", 30, 28, button); break;
+        case Over::FooterOver:
+        case Over::FooterUnder:
+            footer->setAnchorPoint(sg::SGPoint(0, 0));
+            footer->setPosition(sg::SGPoint(0, 240));
+            root->addChild(footer, over == Over::FooterOver ? 4 : 1);
+            break;
+        }
+        std::vector<std::string> faults = screentest::layoutFaults(scene, root, sg::SGSize(1600, 900));
+        scene->removeChild(root, true);
+        return faults;
+    }
+};
+
+TEST_F(LayoutCheckButtonTest, TextAcrossAButtonAndTheHudsBarOverItAreFaults)
+{
+    const struct {
+        const char* name;
+        Over over;
+        const char* fault;  // null: none
+    } cases[] = {
+        {"a button alone", Over::Nothing, nullptr},
+        {"a title running across the button's edge", Over::LabelAcross, "is crossed by label \"Customize Template\""},
+        {"a caption written wholly on the button", Over::LabelOnIt, nullptr},
+        {"a line beside the button", Over::LabelBeside, nullptr},
+        {"the button's own caption", Over::OwnCaption, nullptr},
+        {"the HUD's footer drawn over the button's top", Over::FooterOver, "lies under the HUD's"},
+        {"the HUD's footer drawn under the button", Over::FooterUnder, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<std::string> faults = buttonFaults(c.over);
+        if (c.fault == nullptr) {
+            EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
+        } else {
+            ASSERT_EQ(faults.size(), 1u) << ::testing::PrintToString(faults);
+            EXPECT_NE(faults[0].find(c.fault), std::string::npos) << faults[0];
+        }
     }
 }
 

@@ -138,6 +138,7 @@
 #include "status/KVStatusMain.h"
 #include "status/KVStatusMissionList.h"
 #include "status/KVStatusScoreList.h"
+#include "support/SGDrawOrder.h"
 #include "support/SGPressDrawn.h"
 #include "support/SGTestGLContext.h"
 #include "trade/KVZoneExchangeBuy.h"
@@ -466,6 +467,35 @@ KVEGameNewCharacterModel* wizardCaptain(CCGDataDb* data)
     return captain;
 }
 
+// Every ship row of the wizard's ship page shows its picture above the mass
+// caption at the row's foot, not over its letters.
+void expectShipPicturesClearOfTheirMass(sg::SGNode* screen)
+{
+    constexpr int kPictureTag = 124;
+    constexpr int kMassTag = 301;
+    std::vector<sg::SGNode*> order;
+    sgtest::drawOrder(screen, order);
+    int rows = 0;
+    for (sg::SGNode* node : order) {
+        auto* mass = node->getTag() == kPictureTag && node->getParent() != nullptr
+                         ? dynamic_cast<sg::SGLabelBMFont*>(node->getParent()->getChildByTag(kMassTag))
+                         : nullptr;
+        if (mass == nullptr || !screentest::shownOnScreen(node)) {
+            continue;
+        }
+        ++rows;
+        // The letters fill the label's line but for its empty top and foot.
+        const sg::SGRect line = screentest::worldBox(mass);
+        const sg::SGRect letters(line.getMinX(), line.getMinY() + 0.15f * line.size.height, line.size.width,
+                                 0.7f * line.size.height);
+        const sg::SGRect picture = screentest::worldBox(node);
+        EXPECT_FALSE(picture.intersectsRect(letters))
+            << "\"" << mass->getString() << "\": the picture at (" << picture.getMinX() << ", " << picture.getMinY()
+            << ") size " << picture.size.width << " x " << picture.size.height << " covers the caption's letters";
+    }
+    EXPECT_GT(rows, 0) << "no ship row shown";
+}
+
 TEST_P(ShellScreens, NewGameWizardPages)
 {
     databases();
@@ -490,6 +520,9 @@ TEST_P(ShellScreens, NewGameWizardPages)
         ASSERT_NE(screen, nullptr);
         scene->addChild(screen);
         look(screen, page.name);
+        if (std::string(page.name) == "wizard-ship") {
+            expectShipPicturesClearOfTheirMass(screen);
+        }
         scene->removeAllChildren();
         tick(0.1f);
     }
@@ -2153,6 +2186,33 @@ TEST_P(LandedScreens, HiddenStashInTheWilds)
     underRunningScene([&] { look(stash, "stash"); });
 }
 
+// The cache claimed whole with Claim All Cargo: the empty list's message
+// stands between the column rules.
+TEST_P(LandedScreens, HiddenStashClaimedWhole)
+{
+    KVZone::setServiceScreenMaker(zoneservice::kStash, [](KVZone* hub, int kind) -> sg::SGNode* {
+        return KVZoneStashPut::create(hub, hub->getRegionMap(), kind);
+    });
+    const int zone = addZone(1, 9, 3, 0, 0, 0, 2, 4);
+    exec("DELETE FROM ShipCargo; DELETE FROM StashCargo;");
+    exec("INSERT INTO StashCargo (mapZoneId, cargoTypeId, cargoFactionId, cargoCount, cargoCost, createdTurn) "
+         "VALUES (" + std::to_string(zone) + ", 20, 0, 6, 300, 150);");
+    KVZone* hub = landOn(zone);
+    ASSERT_NE(hub, nullptr);
+    hub->openStash(hub);
+    sg::SGNode* stash = hub->getOpenServiceScreen();
+    ASSERT_NE(stash, nullptr);
+    tick(0.3f);
+    underRunningScene([&] {
+        ASSERT_TRUE(sgtest::pressIcon(stash, "btn_text_claimall_normal.png"));
+        // The notice of the claim fades before the look.
+        for (int frame = 0; frame < 40; ++frame) {
+            tick(0.1f);
+        }
+        look(stash, "stash-claimed");
+    });
+}
+
 // The hub of a wilderness zone: its hex buttons over their holder, the
 // stash's marked while it holds goods, the crew button marked while a
 // member can level; then the stash the hub opens on its return from an
@@ -2922,7 +2982,13 @@ TEST_P(LandedScreens, LootCargoAfterAShipVictory)
     auto* hold = waitForTop<KVCombatResolutionVictoryCargo>();
     ASSERT_NE(hold, nullptr);
     tick(0.5f);
-    underRunningScene([&] { look(hold, "loot-cargo"); });
+    underRunningScene([&] {
+        look(hold, "loot-cargo");
+        // Our hold, empty: its message stands between the column rules.
+        ASSERT_TRUE(sgtest::pressIcon(hold, "ui_table6_tab_loot_our_normal.png"));
+        tick(0.3f);
+        look(hold, "loot-cargo-our-hold");
+    });
 }
 
 // The beaten crew's spacers offered to our payroll: Conscript Crew's cards.

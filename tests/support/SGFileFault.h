@@ -32,6 +32,15 @@ public:
     {
         return FileFault(false, std::move(writeSuffix), writeError);
     }
+    // Writes to a file whose path ends in fileSuffix and to its rollback
+    // journal fail as on a full disk while the fault is armed: whichever of
+    // the two a write needs more room in.
+    static FileFault fullDisk(std::string fileSuffix)
+    {
+        FileFault fault(false, std::move(fileSuffix), ENOSPC);
+        state().withJournal = true;
+        return fault;
+    }
 
     FileFault(const FileFault&) = delete;
     FileFault& operator=(const FileFault&) = delete;
@@ -56,6 +65,7 @@ private:
     struct State {
         bool ownerBits = false;
         std::string writeSuffix;
+        bool withJournal = false;
         int writeError = 0;
         bool writesArmed = true;
         int refused = 0;
@@ -90,7 +100,7 @@ private:
             return false;
         }
         target[length] = '\0';
-        return endsWith(target, s.writeSuffix);
+        return endsWith(target, s.writeSuffix) || (s.withJournal && endsWith(target, s.writeSuffix + "-journal"));
     }
     static bool refuseWrite(int fd)
     {

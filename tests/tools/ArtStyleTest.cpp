@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
+#include <sstream>
 #include <set>
 #include <string>
 #include <utility>
@@ -604,6 +606,73 @@ TEST_F(ArtPaintTest, SmallCraftAreDrawnFromTheirRows)
         }
         drawn.emplace_back(row.name, picture.pixels);
     }
+}
+
+// An event row's badge shows the effects the event had as icons, one a
+// letter of its frame's name (H crew hurt, S ship damaged, R repaired, M
+// morale lost, F extra fuel, X experience), each letter the same icon in every
+// frame; a letter drawn as such reads as a stray character beside the row's
+// text.
+TEST_F(ArtPaintTest, EventBadgesDrawAnIconForEachEffect)
+{
+    sgtool::ArtBook book;
+    std::string error;
+    ASSERT_TRUE(book.load((kResources / "art" / "frames.txt").string(), error)) << error;
+    std::map<char, std::string> glyphOfLetter;
+    std::set<std::string> glyphs;
+    int badges = 0;
+    for (const sgtool::ArtEntry& entry : book.entries()) {
+        const std::string& name = entry.pattern;
+        const std::string prefix = "icon_event_";
+        if (!name.starts_with(prefix) || !name.ends_with(".png")) {
+            continue;
+        }
+        const std::string letters = name.substr(prefix.size(), name.size() - prefix.size() - 4);
+        if (letters.empty() || letters.find_first_not_of("HSRMFX") != std::string::npos) {
+            continue;
+        }
+        ++badges;
+        EXPECT_EQ(entry.kind, sgtool::ArtKind::Icons) << name << " (line " << entry.line << ")";
+        std::vector<std::string> words;
+        std::stringstream in(entry.text);
+        for (std::string word; in >> word;) {
+            words.push_back(word);
+        }
+        ASSERT_EQ(words.size(), letters.size()) << name << ": " << entry.text;
+        for (size_t i = 0; i < letters.size(); ++i) {
+            const auto [at, fresh] = glyphOfLetter.emplace(letters[i], words[i]);
+            EXPECT_EQ(at->second, words[i]) << name << ": the letter " << letters[i];
+            if (fresh) {
+                EXPECT_TRUE(glyphs.insert(words[i]).second) << name << ": " << words[i] << " stands for two effects";
+            }
+        }
+    }
+    EXPECT_GE(badges, 6) << "a badge frame of each effect";
+
+    // A row of glyphs stands against the frame's right edge, a square slot
+    // each, and draws each glyph whole.
+    const sgtool::ArtBook row = bookOf(
+        "two.png icons #ff0000 tint wrench\n"
+        "tint.png icons #ff0000 tint\n"
+        "bad.png icons #ff0000 tint no-such-glyph\n");
+    const sgtool::RgbaImage two = paint(row, "two.png", 48, 16);
+    const sgtool::RgbaImage one = paint(row, "tint.png", 48, 16);
+    const auto inked = [](const sgtool::RgbaImage& image, int x0, int x1) {
+        int count = 0;
+        for (int y = 0; y < image.height; ++y) {
+            for (int x = x0; x < x1; ++x) {
+                count += image.at(x, y)[3] > 128 ? 1 : 0;
+            }
+        }
+        return count;
+    };
+    EXPECT_EQ(inked(two, 0, 15), 0);
+    EXPECT_GT(inked(two, 17, 31), 20);
+    EXPECT_GT(inked(two, 33, 48), 20);
+    EXPECT_EQ(inked(one, 0, 31), 0);
+    EXPECT_GT(inked(one, 33, 48), 20);
+    EXPECT_FALSE(sgtool::checkArtBook(row, fonts, error));
+    EXPECT_NE(error.find("no-such-glyph"), std::string::npos) << error;
 }
 
 // The build draws every frame of the shipped lists through the shipped table;

@@ -31,7 +31,7 @@ struct NamedKind {
 
 constexpr NamedKind kKinds[] = {
     {"panel", ArtKind::Panel},   {"highlight", ArtKind::Highlight}, {"outline", ArtKind::Outline}, {"button", ArtKind::Button},
-    {"iconbutton", ArtKind::IconButton}, {"icon", ArtKind::Icon},   {"badge", ArtKind::Badge},
+    {"iconbutton", ArtKind::IconButton}, {"icon", ArtKind::Icon},   {"icons", ArtKind::Icons}, {"badge", ArtKind::Badge},
     {"card", ArtKind::Card},     {"label", ArtKind::Label},         {"bar", ArtKind::Bar},
     {"stars", ArtKind::Stars},   {"nebula", ArtKind::Nebula},       {"planet", ArtKind::Planet},
     {"ship", ArtKind::Ship},     {"portrait", ArtKind::Portrait},   {"banner", ArtKind::Banner},
@@ -226,7 +226,8 @@ bool ArtBook::parse(std::string_view text, std::string& error)
             entry.text += words[i];
         }
         const bool needsText = entry.kind == ArtKind::Button || entry.kind == ArtKind::IconButton ||
-                               entry.kind == ArtKind::Icon || entry.kind == ArtKind::Badge ||
+                               entry.kind == ArtKind::Icon || entry.kind == ArtKind::Icons ||
+                               entry.kind == ArtKind::Badge ||
                                entry.kind == ArtKind::Label || entry.kind == ArtKind::Title;
         if (needsText && entry.text.empty()) {
             return fail("a " + std::string(words[1]) + " needs its caption or icon");

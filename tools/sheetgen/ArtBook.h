@@ -25,6 +25,7 @@ enum class ArtKind {
     Button,      // caption on a button face, in its state
     IconButton,  // icon glyph on a small button face, in its state
     Icon,        // icon glyph on a clear ground
+    Icons,       // a row of icon glyphs on a clear ground, to its right edge
     Badge,       // icon glyph on a round badge
     Card,        // icon glyph and caption on a panel
     Label,       // caption on a clear ground

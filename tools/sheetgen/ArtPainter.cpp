@@ -1408,6 +1408,26 @@ bool paintEntry(std::string_view name, const ArtEntry& entry, const ArtOptions& 
         drawIcon(image, icons, code, w / 2.0f, h / 2.0f, side * 4 / 5,
                  state == ArtState::Disabled ? kDimInk : colour, 1.0f);
         break;
+    case ArtKind::Icons: {
+        // One square slot a glyph, the row standing against the right edge.
+        std::vector<char32_t> codes;
+        std::string_view rest = entry.text;
+        while (!rest.empty()) {
+            const auto [glyph, after] = firstWord(rest);
+            if (!resolveIcon(options, glyph, code, error)) {
+                return false;
+            }
+            codes.push_back(code);
+            rest = after;
+        }
+        const float slot = std::min(h, w / static_cast<float>(std::max<size_t>(1, codes.size())));
+        for (size_t i = 0; i < codes.size(); ++i) {
+            const float cx = w - slot * (static_cast<float>(codes.size() - i) - 0.5f);
+            drawIcon(image, icons, codes[i], cx, h / 2.0f, static_cast<int>(slot) - 2,
+                     state == ArtState::Disabled ? kDimInk : colour, 1.0f);
+        }
+        break;
+    }
     case ArtKind::Badge: {
         if (!resolveIcon(options, entry.text, code, error)) {
             return false;
@@ -1589,6 +1609,16 @@ bool checkArtBook(const ArtBook& book, const ArtFonts& fonts, std::string& error
             error = "art table line " + std::to_string(entry.line) + ": the icon font has no icon \"" +
                     std::string(icon) + "\"";
             return false;
+        }
+        for (std::string_view rest = entry.kind == ArtKind::Icons ? std::string_view(entry.text) : std::string_view();
+             !rest.empty();) {
+            const auto [glyph, after] = firstWord(rest);
+            if (!fonts.iconCode(glyph, code)) {
+                error = "art table line " + std::to_string(entry.line) + ": the icon font has no icon \"" +
+                        std::string(glyph) + "\"";
+                return false;
+            }
+            rest = after;
         }
     }
     // The frames of one list of kinds each draw a glyph of their own (two

@@ -263,7 +263,8 @@ bool KVZoneStashPut::buildScreen(KVZoneDelegate* delegate, KVRegionMap* host, in
     priceColumnX = static_cast<int>(priceX + wp / 2 - tableOrigin.x);
     demandColumnX = static_cast<int>(demandX + wd / 2 - tableOrigin.x);
     legalColumnX = static_cast<int>(legalX + wl / 2 - tableOrigin.x);
-    for (float x : {1.0f, static_cast<float>(priceColumnX) - wp / 2 - static_cast<float>(e / 2),
+    const float nameRuleX = static_cast<float>(priceColumnX) - wp / 2 - static_cast<float>(e / 2);
+    for (float x : {1.0f, nameRuleX,
                     static_cast<float>(legalColumnX) - wl / 2 - static_cast<float>(e / 2),
                     static_cast<float>(demandColumnX) - wd / 2 - static_cast<float>(e / 2), tableSize.width - 2}) {
         if (auto* s = sg::extension::SGScale9Sprite::createWithSpriteFrameName("ui_table5_column.png")) {
@@ -324,11 +325,9 @@ bool KVZoneStashPut::buildScreen(KVZoneDelegate* delegate, KVRegionMap* host, in
         addChild(menu, 110);
     }
     emptyLabel = createLabel(" ", 0, -1, kStashItalicFont);
-    emptyLabel->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
-    emptyLabel->setPosition(
-        sg::SGPoint(tableOrigin.x + tableSize.width / 2, tableOrigin.y + tableSize.height / 2));
-    emptyLabel->setVisible(false);
     emptyLabel->setScale(1.2f);
+    cargotable::placeEmptyLabel(emptyLabel, tableOrigin, tableSize, static_cast<float>(nameRuleX));
+    emptyLabel->setVisible(false);
     addChild(emptyLabel);
 
     filterKind = 1;

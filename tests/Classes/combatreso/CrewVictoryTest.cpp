@@ -343,8 +343,18 @@ TEST_F(CrewVictoryTest, TheBroodCampaignMovesAndStopsAtItsEnd)
         const std::string line = textOf(screen, "Gutting the Duvori Brood");
         EXPECT_EQ(line.find("-1/100"), std::string::npos) << line;
         EXPECT_EQ(sql("SELECT COUNT(*) FROM CaptainsLog WHERE entryTypeId = 10;"), 1);
-        EXPECT_EQ(sql("SELECT COUNT(*) FROM CaptainsLog WHERE logEntry = '" + line + "';"), 1)
-            << "the log keeps the line that was shown";
+        // The log tells every counted victory as paying off, with the
+        // reduction drawn and the score that results, even where the line
+        // shown says the campaign was held.
+        std::string told;
+        for (int reduction : {1, 2}) {
+            told += std::string(told.empty() ? "" : ", ") +
+                    "'Our efforts to help stem the tide of duvori are paying off. The duvori brood score has been "
+                    "reduced by " +
+                    std::to_string(reduction) + " to " + std::to_string(100 - after) + "/100.'";
+        }
+        EXPECT_EQ(sql("SELECT COUNT(*) FROM CaptainsLog WHERE entryTypeId = 10 AND logEntry IN (" + told + ");"), 1)
+            << line;
         leave(screen);
     }
 }

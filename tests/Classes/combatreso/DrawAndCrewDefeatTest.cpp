@@ -2,6 +2,7 @@
 
 #include "combatreso/KVCombatResolutionDefeatCrew.h"
 #include "combatreso/KVCombatResolutionDraw.h"
+#include "input/SGTouchDispatcher.h"
 #include "rules/KVEnumTexts.h"
 #include "rules/KVFactionTexts.h"
 #include "rules/KVRandom.h"
@@ -518,17 +519,20 @@ TEST_F(DrawAndCrewDefeatTest, ALostCrewFightOpensTheCrewDefeatWithItsConsequence
 }
 
 // The loss block plays over a bare screen with our standing with the story
-// contact's faction.
+// contact's faction; the screen takes no touch and no key while the block's
+// scene fades in over it, so a back key then cannot leave the fight.
 TEST_F(DrawAndCrewDefeatTest, TheCrewDefeatsLossBlockPlaysWithTheContactsFaction)
 {
     std::vector<int> factions;
     KVLayerCommandList* host = nullptr;
     bool bare = false;
+    bool inputOn = true;
     KVBlockPlayerOpener::setMaker([&](KVMapGameActivity* activity, int, KVECharacterRankModel* rank,
                                       KVEGameContactModel*) -> sg::SGNode* {
         factions.push_back(rank != nullptr ? rank->getFactionId() : -99);
         host = dynamic_cast<KVLayerCommandList*>(activity);
         bare = host != nullptr && !host->getOrdersPage()->isVisible();
+        inputOn = director->getTouchDispatcher()->isDispatchEvents() || (host != nullptr && host->isKeypadEnabled());
         return sg::SGLayer::create();
     });
     KVRegionMapScene* map = openOwnMap();
@@ -544,10 +548,13 @@ TEST_F(DrawAndCrewDefeatTest, TheCrewDefeatsLossBlockPlaysWithTheContactsFaction
     serve(map);
     ASSERT_EQ(factions, std::vector<int>{6});
     EXPECT_TRUE(bare);
+    EXPECT_FALSE(inputOn) << "the screen's input is off while the block comes";
     ASSERT_NE(dynamic_cast<KVCombatResolutionDefeatCrew*>(host), nullptr);
     director->popScene();
     tick(1.0f);
     EXPECT_TRUE(host->getOrdersPage()->isVisible()) << "the panels come back";
+    EXPECT_TRUE(director->getTouchDispatcher()->isDispatchEvents() && host->isKeypadEnabled())
+        << "and take touches and keys again";
     EXPECT_EQ(factions.size(), 1u);
     KVBlockPlayerOpener::setMaker({});
 }

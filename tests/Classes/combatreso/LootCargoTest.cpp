@@ -297,6 +297,41 @@ TEST_F(LootCargoTest, ClaimAllFillsTheHoldAndDumpingEmptiesRows)
     }
 }
 
+// The header shares the table's width out among all four headings: the
+// name column and the three gaps get what the resource, price, demand and
+// legality headings leave, so the headings stand where that puts them.
+TEST_F(LootCargoTest, TheHeaderLeavesRoomForEveryHeading)
+{
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    int enemy = 0;
+    auto* screen = openLoot(map, enemy);
+    ASSERT_NE(screen, nullptr);
+    auto heading = [screen](const char* frame) -> sg::SGNode* {
+        sgtest::DrawnControl drawn;
+        return sgtest::findDrawnIcon(screen, frame, &drawn) ? drawn.node : nullptr;
+    };
+    sg::SGNode* resource = heading("ui_exchange_header_resource.png");
+    sg::SGNode* price = heading("ui_exchange_header_global.png");
+    sg::SGNode* demand = heading("ui_exchange_header_highdemand.png");
+    sg::SGNode* legal = heading("ui_exchange_header_legal.png");
+    ASSERT_TRUE(resource != nullptr && price != nullptr && demand != nullptr && legal != nullptr);
+    const float rw = resource->getContentSize().width;
+    const float gw = price->getContentSize().width;
+    const float dw = demand->getContentSize().width;
+    const float lw = legal->getContentSize().width;
+    sg::extension::SGTableView* table = screen->getCargoTable();
+    const int spare = static_cast<int>(static_cast<float>(static_cast<int>(table->getViewSize().width)) - 82 -
+                                       (dw + rw + lw + gw));
+    const int name = spare > 200 ? 200 : spare;
+    const int gap = spare > 200 ? (spare - 200) / 3 : 0;
+    const float hx = table->getPosition().x;
+    EXPECT_FLOAT_EQ(resource->getPositionX(), hx + 70);
+    EXPECT_FLOAT_EQ(price->getPositionX(), hx + 82 + static_cast<float>(gap + name));
+    EXPECT_FLOAT_EQ(demand->getPositionX(), hx + 82 + static_cast<float>(2 * gap + name) + gw);
+    EXPECT_FLOAT_EQ(legal->getPositionX(), hx + 82 + static_cast<float>(3 * gap + name) + gw + dw - 10);
+}
+
 // The panel beside the enemy's hold is drawn where a player presses it:
 // its Claim All Cargo takes the hold, as it is seen.
 TEST_F(LootCargoTest, TheClaimPanelIsDrawnAndPressedBesideTheHold)

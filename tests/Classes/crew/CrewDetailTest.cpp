@@ -22,6 +22,13 @@
 #include "ui/KVELinearLayerColumns.h"
 #include "ui/SGScrollViewHover.h"
 #include "base/SGArray.h"
+#include "crew/KVStatusCrewEquip.h"
+#include "crew/KVStatusCrewStudio.h"
+#include "crew/KVStatusJobList.h"
+#include "crew/KVStatusTalentList.h"
+#include "models/ship/KVEGameSmallCraftModel.h"
+#include "models/ship/KVEShipWeaponModel.h"
+#include "support/SGPressDrawn.h"
 
 namespace crewtest {
 namespace {
@@ -632,6 +639,85 @@ TEST_F(CrewDetailTest, TheTrainingReminderTellsWhatIsReady)
         director->popToRootScene();
         tick(0.2f);
     }
+}
+
+// Next with a panel open shows that panel again for the next member: the
+// equipment, the studio, the jobs and the talents; a story character keeps
+// the studio shut and the statistics come back.
+TEST_F(CrewDetailTest, PagingReopensTheOpenPanelForTheNextMember)
+{
+    sql("UPDATE GameCharacter SET storyCharacterId = 150 WHERE displayName = 'Borin Tash';");
+    KVStatusCrewDetail* sheet = openSheet("Ada Kell");
+    ASSERT_NE(sheet, nullptr);
+    auto panelFor = [sheet]() -> KVEGameCharacterModel* {
+        sg::SGArray* children = sheet->getChildren();
+        for (unsigned i = 0; children != nullptr && i < children->count(); ++i) {
+            sg::SGObject* child = children->objectAtIndex(i);
+            if (auto* p = dynamic_cast<KVStatusCrewEquip*>(child)) {
+                return p->getCharacter();
+            }
+            if (auto* p = dynamic_cast<KVStatusCrewStudio*>(child)) {
+                return p->getCharacter();
+            }
+            if (auto* p = dynamic_cast<KVStatusJobList*>(child)) {
+                return p->getCharacter();
+            }
+            if (auto* p = dynamic_cast<KVStatusTalentList*>(child)) {
+                return p->getCharacter();
+            }
+        }
+        return nullptr;
+    };
+    const struct {
+        const char* from;
+        int tab;  // 0 equipment, 1 studio, 2 jobs, 3 talents
+        int mode;
+        const char* to;
+        int modeAfter;
+    } cases[] = {
+        {"Ada Kell", 1, 3, "Borin Tash", 1},    {"Borin Tash", 0, 2, "Captain Vale", 2},
+        {"Captain Vale", 1, 3, "Cyra Moon", 3}, {"Cyra Moon", 2, 5, "Dax Orr", 5},
+        {"Dax Orr", 3, 4, "Ema Pike", 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.from);
+        if (sheet->getPanelMode() != 1) {
+            ASSERT_TRUE(sgtest::pressIcon(sheet, "btn_filter_stats_normal.png"));
+            tick(0.1f);
+        }
+        ASSERT_EQ(sheet->getCharacter()->getDisplayName(), c.from);
+        switch (c.tab) {
+        case 0: ASSERT_TRUE(sgtest::pressIcon(sheet, "btn_filter_equip_normal.png")); break;
+        case 1: ASSERT_TRUE(sgtest::pressIcon(sheet, "btn_filter_visual_normal.png")); break;
+        case 2: ASSERT_TRUE(sgtest::pressDrawn(sheet->getJobsButton(), "Crew Jobs")); break;
+        default: ASSERT_TRUE(sgtest::pressDrawn(sheet->getTalentsButton(), "Crew Talents")); break;
+        }
+        tick(0.1f);
+        ASSERT_EQ(sheet->getPanelMode(), c.mode);
+        ASSERT_EQ(panelFor(), sheet->getCharacter());
+        typeKey(39);
+        tick(0.1f);
+        EXPECT_EQ(sheet->getCharacter()->getDisplayName(), c.to);
+        EXPECT_EQ(sheet->getPanelMode(), c.modeAfter);
+        EXPECT_EQ(panelFor(), c.modeAfter == 1 ? nullptr : sheet->getCharacter());
+    }
+}
+
+// The craft a member pilots carries its weapon, which the craft's hover on
+// the page describes.
+TEST_F(CrewDetailTest, ThePilotedCraftCarriesItsWeapon)
+{
+    sql("INSERT INTO GameSmallCraft (gameShipId, gameCharacterId, smallCraftTypeId) VALUES (" +
+        std::to_string(shipId) + ", (SELECT _id FROM GameCharacter WHERE displayName = 'Ada Kell'), 1);");
+    KVStatusCrewDetail* sheet = openSheet("Ada Kell");
+    ASSERT_NE(sheet, nullptr);
+    KVEGameSmallCraftModel* craft = sheet->getPilotedCraft();
+    ASSERT_NE(craft, nullptr);
+    ASSERT_GT(craft->getId(), 0);
+    ASSERT_GT(craft->getShipWeaponId(), 0);
+    auto* weapon = dynamic_cast<KVEShipWeaponModel*>(craft->getAttachedObject());
+    ASSERT_NE(weapon, nullptr);
+    EXPECT_EQ(weapon->getId(), craft->getShipWeaponId());
 }
 
 }  // namespace

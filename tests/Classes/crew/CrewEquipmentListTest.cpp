@@ -6,6 +6,7 @@
 
 #include "CrewScreenFixture.h"
 #include "crew/KVStatusCrewItemLists.h"
+#include "extensions/SGTableView.h"
 #include "host/KVEquipmentLists.h"
 #include "models/crew/KVEGameCharacterModel.h"
 #include "ui/KVLayer.h"
@@ -134,8 +135,8 @@ TEST_F(CrewEquipmentListTest, EquippingMovesPiecesBetweenStoresAndCrewMember)
          "GameWeapon", 105, 105, "weapon2Id", 2, {{105, 0}, {15, 0}}, 105},
         {"owned armour sends the bought armour back", KVEquipmentLists::Kind::Armor, 1, {21, 0, 0, 0, 0},
          "GameArmor", 20, 20, "armorId", 3, {{20, 0}, {21, 1}}, 0},
-        {"locker armour replaces locker armour", KVEquipmentLists::Kind::Armor, 1, {10, 0, 0, 0, 0}, "GameArmor", 0,
-         11, "armorId", 3, {{10, 0}, {11, 0}}, 0},
+        {"locker armour replaces locker armour", KVEquipmentLists::Kind::Armor, 1, {11, 0, 0, 0, 0}, "GameArmor", 0,
+         10, "armorId", 3, {{11, 0}, {10, 0}}, 0},
         {"gear replaces gear, which always comes back", KVEquipmentLists::Kind::Gear, 1, {0, 0, 0, 101, 0},
          "GameGear", 100, 100, "move1Id", 4, {{100, 0}, {101, 1}}, 0},
         {"second gear slot", KVEquipmentLists::Kind::Gear, 2, {0, 0, 0, 100, 0}, "GameGear", 102, 102, "move2Id", 5,
@@ -221,6 +222,12 @@ TEST_F(CrewEquipmentListTest, RefusedEquipsChangeNothing)
                          "GameWeapon", 103});
         stock("GameWeapon", 103, 1);
     }
+    const int combat = scalar("SELECT skLightFirearms + skHeavyFirearms + skMelee FROM data.Job WHERE jobType = 1 "
+                              "AND jobLevel = 1;");
+    if (combat == 0) {
+        cases.push_back({"heavy armour without a combat job", KVEquipmentLists::Kind::Armor, 1, {0, 0, 0, 0, 0}, 0,
+                         "GameArmor", 11});
+    }
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         setGear(c.before[0], c.before[1], c.before[2], c.before[3], c.before[4]);
@@ -238,6 +245,7 @@ TEST_F(CrewEquipmentListTest, RefusedEquipsChangeNothing)
         EXPECT_EQ(column("move1Id"), c.before[3]);
         EXPECT_EQ(column("move2Id"), c.before[4]);
         EXPECT_EQ(column("weapon1Id"), c.before[1]);
+        EXPECT_EQ(column("armorId"), c.before[0]);
         EXPECT_TRUE(opener->codes.empty());
         EXPECT_NE(list->getParent(), nullptr) << "the list stays open";
     }
@@ -371,6 +379,30 @@ TEST_F(CrewEquipmentListTest, TheBuyListMarksWhatTheDealerLevelReaches)
     ASSERT_GE(sabre, 0);
     EXPECT_EQ(weapons->ownedCountAt(sabre), 2) << "the pieces already held";
     EXPECT_GE(rowOf(weapons, 105), rowOf(weapons, 104)) << "the off-hand blades come last";
+}
+
+// The weapon list's table yields touches to the list's close button and
+// stands over the other pieces; the armour and gear lists' tables take
+// touches first and stand just above the frame.
+TEST_F(CrewEquipmentListTest, EachListPlacesItsTableAtItsOwnDepth)
+{
+    const struct {
+        KVEquipmentLists::Kind kind;
+        int priority;
+        int depth;
+    } cases[] = {
+        {KVEquipmentLists::Kind::Weapons, -512, 10},
+        {KVEquipmentLists::Kind::Armor, -1024, 2},
+        {KVEquipmentLists::Kind::Gear, -1024, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.kind));
+        KVStatusCrewItemList* list = open(c.kind, KVEquipmentLists::kModeSell, 0, 0, -1);
+        ASSERT_NE(list, nullptr);
+        ASSERT_NE(list->getTableView(), nullptr);
+        EXPECT_EQ(list->getTableView()->getTouchPriority(), c.priority);
+        EXPECT_EQ(list->getTableView()->getZOrder(), c.depth);
+    }
 }
 
 }  // namespace

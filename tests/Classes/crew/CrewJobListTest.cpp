@@ -69,8 +69,8 @@ TEST_F(CrewJobListTest, TrainingFollowsEveryRuleInTheCommand)
         int jobType;  // the row selected; 0: no row
         bool trains;
     };
-    // Ada Kell is an officer with Engineer (3); Cyra Moon crew with Soldier
-    // (1); the captain holds Soldier (1).
+    // Ada Kell is an officer with Engineer (3); Cyra Moon crew with Deckhand
+    // (1); the captain holds Deckhand (1).
     const std::vector<Case> cases = {
         {"an officer trains a held job", "Ada Kell", 1, 2, 1, {}, 3, true},
         {"an officer takes up a new job", "Ada Kell", 1, 2, 1, {}, 7, true},
@@ -78,8 +78,8 @@ TEST_F(CrewJobListTest, TrainingFollowsEveryRuleInTheCommand)
         {"standard crew cannot take a second job", "Cyra Moon", 3, 3, 1, {}, 7, false},
         {"standard crew trains its own job", "Cyra Moon", 3, 3, 1, {}, 1, true},
         {"three jobs held", "Ada Kell", 1, 5, 3, {{9, 1}, {12, 1}}, 7, false},
-        {"the captain and a pilot job", "Captain Vale", 0, 3, 1, {}, 2, false},
-        {"the captain and a wing job", "Captain Vale", 0, 3, 1, {}, 5, true},
+        {"the captain and a craft pilot's wing job", "Captain Vale", 0, 3, 1, {}, 36, false},
+        {"the captain and a job that flies no craft", "Captain Vale", 0, 3, 1, {}, 5, true},
         {"no row selected", "Ada Kell", 1, 3, 1, {}, 0, false},
     };
     for (const Case& c : cases) {

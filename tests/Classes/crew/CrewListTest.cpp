@@ -53,6 +53,9 @@ protected:
 // finds them when it opens.
 TEST_F(CrewListTest, StoredFiltersAndSortsDecideTheShownCrew)
 {
+    // The captain also trained as a sergeant: an officer who fights.
+    sql("INSERT INTO GameJob (gameCharacterId, jobType, jobLevel, experience) SELECT _id, 39, 1, 0 FROM "
+        "GameCharacter WHERE displayName = 'Captain Vale';");
     struct Case {
         const char* name;
         int filter;  // -1: no row
@@ -60,7 +63,7 @@ TEST_F(CrewListTest, StoredFiltersAndSortsDecideTheShownCrew)
         std::vector<std::string> shown;
     } cases[] = {
         {"no rows: everybody by job", -1, -1,
-         {"Captain Vale", "Ada Kell", "Borin Tash", "Dax Orr", "Finn Rue", "Ema Pike", "Cyra Moon"}},
+         {"Captain Vale", "Ada Kell", "Borin Tash", "Dax Orr", "Cyra Moon", "Finn Rue", "Ema Pike"}},
         {"officers who fight", 10506, 2, {"Borin Tash", "Captain Vale"}},
         {"red or blue", 11112, 2, {"Borin Tash", "Ema Pike"}},
         {"officers by level", 105, 1, {"Captain Vale", "Ada Kell", "Borin Tash"}},

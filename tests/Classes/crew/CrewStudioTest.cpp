@@ -11,8 +11,10 @@
 #include "menus/SGMenu.h"
 #include "menus/SGMenuItem.h"
 #include "models/crew/KVEGameCharacterModel.h"
+#include "models/profile/KVECoreDataModel.h"
 #include "services/KVGraphicsConfig.h"
 #include "sprites/SGSpriteFrameCache.h"
+#include "support/SGPressDrawn.h"
 #include "ui/KVHover.h"
 
 namespace crewtest {
@@ -250,6 +252,78 @@ TEST_F(CrewStudioTest, ItsButtonsCarryTheirHoverBoxes)
     for (const char* title : {"Rename Character", "Assign Crew Uniforms", "Lock/Unlock Outfit"}) {
         EXPECT_EQ(std::count(titles.begin(), titles.end(), title), 1) << title;
     }
+}
+
+// Every outfit chooser stands under its caption: the whole outfit while the
+// outfit is locked, the upper piece, the lower piece and the gloves while it
+// is unlocked.
+TEST_F(CrewStudioTest, EachOutfitChooserShowsItsCaption)
+{
+    for (const char* sheet : {"sheets/crewbatch.plist", "sheets/initial.plist"}) {
+        sg::SGSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile(sheet);
+    }
+    KVStatusCrewStudio* studio = open("Dax Orr", 1, 1, 0);
+    ASSERT_NE(studio, nullptr);
+    frame();
+    const char* captions[] = {"text_label_chooseskin.png", "text_label_chooseupper.png",
+                              "text_label_chooselower.png", "text_label_choosegloves.png"};
+    for (bool unlocked : {false, true}) {
+        SCOPED_TRACE(unlocked ? "unlocked" : "locked");
+        ASSERT_EQ(studio->getOutfitUnlocked(), unlocked);
+        for (int i = 0; i < 4; ++i) {
+            const bool shown = unlocked ? i > 0 : i == 0;
+            EXPECT_EQ(static_cast<bool>(sgtest::findDrawnIcon(studio, captions[i], nullptr)), shown) << captions[i];
+        }
+        if (!unlocked) {
+            ASSERT_TRUE(sgtest::pressIcon(studio, "btn_unlockoutfit_normal.png"));
+            frame();
+        }
+    }
+}
+
+// Renaming the captain renames the running career too: its record, which
+// the screens of the game read, takes the new title with the profile row.
+TEST_F(CrewStudioTest, RenamingTheCaptainRetitlesTheCareer)
+{
+    KVStatusCrewStudio* studio = open("Captain Vale", 1, 1, 0);
+    ASSERT_NE(studio, nullptr);
+    KVECoreDataModel* career = KVECoreDataModel::create();
+    career->setId(1);
+    career->setGame_title("Captain Vale");
+    studio->setActiveGame(career);
+    studio->setEnteredText("Vale the Younger");
+    EXPECT_EQ(career->getGame_title(), "Vale the Younger");
+}
+
+// The lock button offers the other state: a mixed outfit opens unlocked with
+// the button to lock it, which once pressed offers to unlock again.
+TEST_F(CrewStudioTest, TheLockButtonOffersTheOtherState)
+{
+    sg::SGSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile("sheets/crewbatch.plist");
+    KVStatusCrewStudio* studio = open("Dax Orr", 1, 3 + 3 * 1000 + 2 * 1000000, 0);
+    ASSERT_NE(studio, nullptr);
+    frame();
+    ASSERT_TRUE(studio->getOutfitUnlocked());
+    EXPECT_FALSE(sgtest::findDrawnIcon(studio, "btn_unlockoutfit_normal.png", nullptr));
+    ASSERT_TRUE(sgtest::pressIcon(studio, "btn_lockoutfit_normal.png"));
+    frame();
+    EXPECT_FALSE(studio->getOutfitUnlocked());
+    EXPECT_TRUE(sgtest::findDrawnIcon(studio, "btn_unlockoutfit_normal.png", nullptr));
+    EXPECT_FALSE(sgtest::findDrawnIcon(studio, "btn_lockoutfit_normal.png", nullptr));
+}
+
+// The name stands centred on the middle of the screen, where the sheet shows
+// it.
+TEST_F(CrewStudioTest, TheNameStandsCentred)
+{
+    KVStatusCrewStudio* studio = open("Dax Orr", 1, 1, 0);
+    ASSERT_NE(studio, nullptr);
+    sg::SGNode* name = studio->getChildByTag(KVStatusCrewStudio::kNameTag);
+    ASSERT_NE(name, nullptr);
+    const sg::SGRect box = name->boundingBox();
+    const float middle = static_cast<float>(static_cast<int>(studio->getContentSize().width) / 2);
+    EXPECT_NEAR(box.getMidX(), middle, 1.0f);
+    EXPECT_NEAR(box.getMidY(), 86.0f, 1.0f);
 }
 
 }  // namespace

@@ -368,5 +368,18 @@ TEST_F(CrewTraitsTest, TheStatusButtonLeadsBackToTheScreenBelow)
     EXPECT_EQ(director->getRunningScene(), scene) << "back on the test's own scene";
 }
 
+// The grid's keys only scroll it: the Crew List key, which closes the
+// manifest, leaves the grid open.
+TEST_F(CrewTraitsTest, TheCrewListKeyLeavesTheGridOpen)
+{
+    loadShip();
+    sql("DELETE FROM GameState;");
+    KVStatusCrewBlobList* list = openTraits();
+    ASSERT_NE(list, nullptr);
+    typeKey('c');
+    tick(0.5f);
+    EXPECT_EQ(running<KVStatusCrewBlobList>(), list);
+}
+
 }  // namespace
 }  // namespace crewtest

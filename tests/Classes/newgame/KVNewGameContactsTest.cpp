@@ -226,7 +226,7 @@ TEST_F(KVNewGameContactsTest, OffersTextJoinsWhatTheContactOffers)
              c->setOfferPardon(1);
          },
          "Offers to Buy Scientific Intel, Pardons"},
-        {[](KVEContactModel* c) { c->setOfferRecruit(2); }, "Offers Pilot Recruits"},
+        {[](KVEContactModel* c) { c->setOfferRecruit(2); }, "Offers Mechanic Recruits"},
     };
     for (const Case& c : cases) {
         KVEContactModel* contact = KVEContactModel::create();

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "Classes/newgame/PlayableFaction.h"
+#include "Classes/map/RecordingTurns.h"
 
 #include "services/KVGraphicsConfig.h"
 #include "rules/KVRules.h"
@@ -20,19 +21,27 @@
 #include "db/coredb/KV2CoreDb.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/Ships.h"
 #include "db/mapdb/CCGMapDb.h"
 #include "db/sqlite/CppSQLite3.h"
 #include "input/SGIMEDispatcher.h"
 #include "labels/SGLabelBMFont.h"
+#include "map/KVTravelHazards.h"
 #include "menus/SGMenu.h"
 #include "menus/SGMenuItem.h"
+#include "models/crew/KVEJobModel.h"
 #include "models/profile/KVEGameNewCharacterModel.h"
+#include "models/ship/KVEShipComponentModel.h"
 #include "models/world/KVEContactModel.h"
 #include "models/world/KVEMapQuadrantModel.h"
 #include "newgame/KVNewGameProfile.h"
 #include "newgame/KVNewGameStart.h"
 #include "newgame/KVPriorityRules.h"
+#include "rules/KVEWeightedRoller.h"
+#include "rules/KVRandom.h"
 #include "services/KVCaptainFiles.h"
+#include "state/KVMapShipSprite.h"
+#include "state/KVShipFigureSetup.h"
 #include "models/crew/KVECharacterLevelModel.h"
 #include "models/profile/KVECoreDataModel.h"
 #include "support/SGScreenHarness.h"
@@ -266,6 +275,77 @@ TEST_F(KVNewGameProfileTest, LaunchMakesOneActiveGameWithItsWholeStartingState)
                                     "l.gameContactId1 WHERE c.storyContactId = 6000;"),
               0);
     save.closeDatabase();
+}
+
+// The crew a new game hires for its stations brings what the hiring counted
+// on: the ship figure of the fresh save holds at least the station points of
+// every hire (so the ship operators cover the bridge's Ship Ops need), and on
+// a short quiet voyage the staffed posts pass most of their tests (staffed,
+// the crew rolls the rating's strong dice against a tenth to a half of them).
+TEST_F(KVNewGameProfileTest, TheFreshCrewBringsItsStationPointsAndPassesMostOfItsTravelTests)
+{
+    const int faction = playableFaction();
+    ASSERT_GT(faction, 0);
+    KVNewGameProfile* screen = openScreen();
+    screen->factionChosen(faction);
+    clickLaunch();
+    const int gameId = screen->getStartedGameId();
+    ASSERT_GT(gameId, 0);
+
+    CCGGameDb save;
+    save.openGameDatabase(gameId, kProfileTestMap);
+    KVNewGameStart::StationPoints hired;
+    CppSQLite3Query jobs = save.getDb()->execQuery(
+        "SELECT j.jobType, j.jobLevel FROM GameJob j JOIN GameCharacter c ON c._id = j.gameCharacterId WHERE "
+        "c.crewTypeId > 1;");
+    for (; !jobs.eof(); jobs.nextRow()) {
+        const KVNewGameStart::StationPoints p = KVNewGameStart::hirePoints(jobs.getIntField(0), jobs.getIntField(1));
+        hired.pilot += p.pilot;
+        hired.shipOps += p.shipOps;
+        hired.navigation += p.navigation;
+        hired.electronics += p.electronics;
+        hired.gunnery += p.gunnery;
+    }
+    jobs.finalize();
+    int sides = 46;
+    KVMapShipSprite* figure = setUpShipFigureRows(save, *databases().data, 36, 40, 30, sides);
+    ASSERT_NE(figure, nullptr);
+    const KVEShipComponentModel* needs = figure->getShipSummary();
+    const KVEJobModel* crew = figure->getCrewJobSkills();
+    ASSERT_GT(hired.shipOps, 0) << "the new game hires ship operators";
+    EXPECT_GE(crew->getSkPilot(), hired.pilot);
+    EXPECT_GE(crew->getSkShipOps(), hired.shipOps);
+    EXPECT_GE(crew->getSkNavigation(), hired.navigation);
+    EXPECT_GE(crew->getSkElectronics(), hired.electronics);
+    EXPECT_GE(crew->getSkGunnery(), hired.gunnery);
+    ASSERT_GT(needs->getSkShipOps(), 0);
+    EXPECT_GE(crew->getSkShipOps(), needs->getSkShipOps());
+    EXPECT_GE(crew->getSkElectronics(), needs->getSkElectronics());
+
+    const KVHazardShip ship = hazardShipOf(figure);
+    save.closeDatabase();
+    struct Test {
+        int outcome;
+        const char* skill;
+    };
+    for (const Test& test : {Test{3, "Ship Ops"}, Test{5, "Electronics"}}) {
+        KVEWeightedRoller* table = KVEWeightedRoller::create();
+        table->setWeight(test.outcome, 1);
+        for (uint32_t seed : {1u, 77u, 4242u, 90001u}) {
+            setRandomState(seed);
+            KVHazardWorld world;
+            world.turn = 36;
+            world.minLevel = 1;
+            world.maxLevel = 3;
+            int passed = 0;
+            constexpr int kSteps = 20;
+            for (int step = 0; step < kSteps; ++step) {
+                maptest::RecordingHazardHost host;
+                passed += rollTravelHazards(ship, world, table, host).logEntryType == 22 ? 1 : 0;
+            }
+            EXPECT_GT(passed, kSteps / 2) << test.skill << " tests passed with seed " << seed;
+        }
+    }
 }
 
 TEST_F(KVNewGameProfileTest, FailureAfterTheSaveKeepsThePreviousActiveGameAndLeavesNoFile)

@@ -171,7 +171,7 @@ TEST_F(RecruitScreenTest, RecruitsTwiceWithReviewKeepingOneFromTheHub)
     EXPECT_FALSE(screen->isReviewEachRecruit());
     ASSERT_EQ(screen->getRowCount(), 3);
     EXPECT_EQ(screen->rosterRow(0)->getValue1(), 1);
-    EXPECT_EQ(rowText(screen, 0, KVZoneRecruit::kRowTitleTag), "Soldier (Lvl 1)");
+    EXPECT_EQ(rowText(screen, 0, KVZoneRecruit::kRowTitleTag), "Deckhand (Lvl 1)");
     EXPECT_EQ(rowText(screen, 1, KVZoneRecruit::kRowTitleTag), "Helmsman (Lvl 1)");
     EXPECT_EQ(rowText(screen, 2, KVZoneRecruit::kRowSkillTag), "Adds +Repair, +Ship Ops, +Electronics");
     EXPECT_EQ(rowText(screen, 2, KVZoneRecruit::kRowAvailabilityTag), "Available when Starport > 7");
@@ -206,7 +206,7 @@ TEST_F(RecruitScreenTest, RecruitsTwiceWithReviewKeepingOneFromTheHub)
     EXPECT_EQ(screen->getModalTag(), KVZoneRecruit::kReviewBoxKind);
     ASSERT_FALSE(screen->reviewLines().empty());
     EXPECT_EQ(screen->reviewLines().front().rfind("Keep ", 0), 0u) << screen->reviewLines().front();
-    EXPECT_NE(screen->reviewLines().front().find("Soldier)?"), std::string::npos);
+    EXPECT_NE(screen->reviewLines().front().find("Deckhand)?"), std::string::npos);
     EXPECT_TRUE(hasLine(screen->reviewLines(), "Hit Points: " + std::to_string(figure->getCrewMember(first)->getMaxHealth()) +
                                                    " // Morale: " +
                                                    std::to_string(figure->getCrewMember(first)->getMaxSpirit())));

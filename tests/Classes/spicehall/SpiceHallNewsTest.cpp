@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Classes/zone/LandedZoneFixture.h"
+#include "ui/SGScrollViewHover.h"
 #include "rules/KVMoneyTexts.h"
 #include "spicehall/KVSpiceHallOpeners.h"
 #include "spicehall/KVZoneSpiceHall.h"
@@ -106,6 +107,47 @@ TEST_F(SpiceHallNewsTest, WithoutNewsTheHallSaysSo)
     EXPECT_FLOAT_EQ(hall->getFrameSize().width, 1200);
     EXPECT_FLOAT_EQ(hall->getFrameSize().height, 560) << "720 - 180 is below the least height";
     EXPECT_FLOAT_EQ(hall->getFrameLayer()->getPosition().x, (1280 - 1200) / 2);
+}
+
+// Longer news than the panel holds: the wheel scrolls it a short step at a
+// time, no further than its ends; the page keys leave it alone.
+TEST_F(SpiceHallNewsTest, TheWheelScrollsTheNews)
+{
+    const int zone = addZone(1, 3, 2, 8, 12, 5);
+    landIn(zone);
+    std::string longReport;
+    for (int i = 0; i < 12; ++i) {
+        longReport += "Traders crowd the docks with word of shortages and windfalls across the quadrant. ";
+    }
+    for (int turn = 100; turn < 110; ++turn) {
+        addNews(turn, longReport, 1);
+    }
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    KVZone* hub = hubOver(map, zone);
+    ASSERT_NE(hub, nullptr);
+    KVZoneSpiceHall* hall = openNews(hub);
+    ASSERT_NE(hall, nullptr);
+    tick(0.2f);
+    sg::extension::SGScrollView* view = hall->getScrollView();
+    ASSERT_NE(view, nullptr);
+    const float top = view->getContentOffset().y;
+    ASSERT_LT(top, -50.0f) << "more news than the panel holds";
+    const struct {
+        int key;
+        float offset;  // from the top
+    } steps[] = {
+        {287, 0}, {288, 25}, {288, 50}, {34, 50}, {33, 50}, {287, 25},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.key);
+        typeKey(step.key);
+        EXPECT_FLOAT_EQ(view->getContentOffset().y, top + step.offset);
+    }
+    for (int i = 0; i < 400; ++i) {
+        typeKey(288);
+    }
+    EXPECT_FLOAT_EQ(view->getContentOffset().y, 0.0f) << "no further than the last line";
 }
 
 }  // namespace

@@ -15,11 +15,13 @@
 #include "models/story/KVEShipsLogModel.h"
 #include "models/profile/KV2GameDataModel.h"
 #include "models/ship/KVESmallCraftModel.h"
+#include "models/world/KVEMapZoneModel.h"
 #include "starport/KVCraftOffers.h"
 #include "starport/KVStarportOpeners.h"
 #include "starport/KVZoneStarportComponents.h"
 #include "starport/KVZoneStarportNewCraft.h"
 #include "state/KVMapShipSprite.h"
+#include "support/SGPressDrawn.h"
 #include "zone/KVZone.h"
 #include "zone/KVZoneRules.h"
 
@@ -59,6 +61,22 @@ protected:
                             " AND c.componentType = 2 ORDER BY d._id LIMIT 1;");
         exec("UPDATE ShipDeckCompartment SET shipComponentId = 7 WHERE _id = " + std::to_string(bay) + ";");
         return bay;
+    }
+    // The hangar of the ship's launch bay at a landed starport, on the stage;
+    // its hub in `hub`.
+    KVZoneStarportNewCraft* hangarAtStarport(KVZone** hub)
+    {
+        const int zone = landAtStarport();
+        const int bay = launchBay();
+        KVRegionMapScene* map = openOwnMap();
+        *hub = map != nullptr ? hubOver(map, zone) : nullptr;
+        KVZoneStarportNewCraft* hangar =
+            *hub != nullptr ? KVZoneStarportNewCraft::create(*hub, map, map->getShipFigure(), bay) : nullptr;
+        if (hangar != nullptr) {
+            scene->addChild(hangar, 30);
+            tick(0.2f);
+        }
+        return hangar;
     }
     static std::vector<std::string> names(KVZoneStarportNewCraft* hangar)
     {
@@ -274,6 +292,25 @@ TEST_F(CraftHangarTest, ACraftBrokersDiscountIsSpentAndLogged)
     EXPECT_EQ(hangar->getTalentDiscount(), 0) << "on cooldown";
     EXPECT_FLOAT_EQ(hangar->getPriceFactor(), 1.0f);
 }
+// The hangar shows the zone's ratings, which decide what it sells, at the
+// window's foot where the player sees them.
+TEST_F(CraftHangarTest, TheZonesRatingsStandAtTheFoot)
+{
+    KVZone* hub = nullptr;
+    KVZoneStarportNewCraft* hangar = hangarAtStarport(&hub);
+    ASSERT_NE(hangar, nullptr);
+    KVEMapZoneModel* place = hub->getMapZone();
+    ASSERT_NE(place, nullptr);
+    for (const std::string& caption : {std::to_string(place->getEconRating()) + " Economy",
+                                       std::to_string(place->getStarportRating()) + " Starport",
+                                       std::to_string(place->getMilitaryRating()) + " Military"}) {
+        SCOPED_TRACE(caption);
+        sgtest::DrawnControl found;
+        ASSERT_TRUE(sgtest::findDrawnCaption(hangar, caption, &found));
+        EXPECT_LT(found.point.y, 80.0f) << "at the window's foot";
+    }
+}
+
 
 // A row the captain cannot pay for shows its disabled frame, its red price
 // and a faded picture; once the money is there the same recycled cells come

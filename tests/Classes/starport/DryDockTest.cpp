@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Classes/zone/LandedZoneFixture.h"
@@ -10,6 +11,7 @@
 #include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/NewGame.h"
 #include "db/gamedb/Ships.h"
+#include "extensions/SGScale9Sprite.h"
 #include "host/KVRegionMap.h"
 #include "labels/SGLabelBMFont.h"
 #include "menus/SGMenuItemSprite.h"
@@ -334,6 +336,104 @@ TEST_F(DryDockTest, TheHullBaselineExplainsItself)
             }
         }
         EXPECT_EQ(title, c.title);
+    }
+}
+
+
+// The design size the game runs at from 1600 points wide: the detail
+// panel has the width its columns are laid out for.
+class DryDockTestAtGameSize : public DryDockTest {
+protected:
+    sg::SGSize windowSize() const override { return sg::SGSize(1600.0f, 900.0f); }
+};
+
+// The detail panel sets the ship's statistics, reactor and range side by
+// side, and the hull baseline's figures in their three columns.
+TEST_F(DryDockTestAtGameSize, TheShipsFiguresStandInColumns)
+{
+    const int zone = landAtStarport();
+    storeShip(2, "Mule", zone);
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    KVZone* hub = hubOver(map, zone);
+    ASSERT_NE(hub, nullptr);
+    KVZoneStarportDryDock* dock = KVZoneStarportDryDock::create(hub, map);
+    ASSERT_NE(dock, nullptr);
+    scene->addChild(dock, 30);
+    tick(0.2f);
+    KVEShipTypeModel* type = dock->selectedShip()->getShipType();
+    ASSERT_NE(type, nullptr);
+    const auto startingWith = [&](const std::string& prefix) -> sg::SGNode* {
+        sg::SGNode* found = nullptr;
+        walk(dock->getDetailLayout(), [&](sg::SGNode* n) {
+            auto* label = dynamic_cast<sg::SGLabelBMFont*>(n);
+            if (found == nullptr && label != nullptr && std::string(label->getString()).rfind(prefix, 0) == 0) {
+                found = label;
+            }
+        });
+        return found;
+    };
+    const auto at = [](sg::SGNode* node) { return node->convertToWorldSpace(sg::SGPoint(0, 0)); };
+    sg::SGNode* statistics = startingWith("Hull: ");
+    sg::SGNode* reactor = startingWith("Speed: ");
+    sg::SGNode* baseline = startingWith(type->getShipTypeName() + " Baseline");
+    ASSERT_NE(statistics, nullptr);
+    ASSERT_NE(reactor, nullptr);
+    ASSERT_NE(baseline, nullptr);
+    EXPECT_GT(at(reactor).x, at(statistics).x + 150) << "the reactor stands beside the statistics";
+    EXPECT_GT(at(reactor).y, at(baseline).y) << "not below them";
+
+    const auto text = [](const char* format, int value) {
+        char buffer[64];
+        std::snprintf(buffer, sizeof buffer, format, value);
+        return std::string(buffer);
+    };
+    const std::vector<std::pair<std::string, int>> lines = {
+        {text("Mass %d", type->getBaseMass()), 1},        {text("Hull %d", type->getHullPoints()), 2},
+        {text("Fuel %d", type->getBaseFuel()), 1},        {text("Base Shield %d", type->getBaseDeflection()), 2},
+        {text("Max Officers %d", type->getMaxOfficer()), 3}, {text("Max Crew %d", type->getMaxLifeSupport()), 3},
+    };
+    std::vector<float> columnX(4, -1.0f);
+    for (const auto& [line, column] : lines) {
+        SCOPED_TRACE(line);
+        sg::SGLabelBMFont* label = labelReading(dock->getDetailLayout(), line);
+        ASSERT_NE(label, nullptr);
+        const float x = at(label->getParent()).x;
+        if (columnX[static_cast<size_t>(column)] < 0) {
+            columnX[static_cast<size_t>(column)] = x;
+        }
+        EXPECT_FLOAT_EQ(x, columnX[static_cast<size_t>(column)]);
+    }
+    EXPECT_LT(columnX[1], columnX[2]);
+    EXPECT_LT(columnX[2], columnX[3]);
+}
+
+
+// Each action of the detail panel is one framed box: its title stands in the
+// box beside its button.
+TEST_F(DryDockTest, EachActionBoxHoldsItsTitleAndButton)
+{
+    const int zone = landAtStarport();
+    storeShip(2, "Mule", zone);
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    KVZone* hub = hubOver(map, zone);
+    ASSERT_NE(hub, nullptr);
+    KVZoneStarportDryDock* dock = KVZoneStarportDryDock::create(hub, map);
+    ASSERT_NE(dock, nullptr);
+    scene->addChild(dock, 30);
+    tick(0.2f);
+    const std::vector<std::pair<std::string, std::string>> boxes = {{"Upgrade Ship", "btn_customize"},
+                                                                    {"Sell Ship", "btn_sell"}};
+    for (const auto& [title, button] : boxes) {
+        SCOPED_TRACE(title);
+        sg::SGLabelBMFont* heading = labelReading(dock->getDetailLayout(), title);
+        sg::SGMenuItemSprite* item = dock->actionButton(button);
+        ASSERT_NE(heading, nullptr);
+        ASSERT_NE(item, nullptr);
+        auto* box = dynamic_cast<sg::extension::SGScale9Sprite*>(heading->getParent());
+        ASSERT_NE(box, nullptr) << "the title is framed";
+        EXPECT_EQ(item->getParent()->getParent(), box) << "with its button";
     }
 }
 

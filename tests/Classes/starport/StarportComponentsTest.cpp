@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "nodes/SGRGBAProtocol.h"
 #include "Classes/zone/LandedZoneFixture.h"
 #include "base/SGArray.h"
 #include "base/SGInteger.h"
@@ -423,6 +424,38 @@ TEST_F(StarportComponentsTest, PromptArrowBobsTowardsWhatItShows)
         EXPECT_FLOAT_EQ(across, 0.0f);
         screen->removeFromParentAndCleanup(true);
     }
+}
+
+
+// The prompt's header row blinks in four times and stays out; each fade is
+// eased in, so it is more than half lit halfway through its first fade.
+TEST_F(StarportComponentsTest, PromptRowBlinksFourTimesEasedIn)
+{
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    KVZoneStarportComponents* screen = KVZoneStarportComponents::create(nullptr, map, map->getShipFigure());
+    ASSERT_NE(screen, nullptr);
+    scene->addChild(screen, 20);
+    auto* row = dynamic_cast<sg::SGRGBAProtocol*>(screen->getChildByTag(KVZoneStarportComponents::kPromptRowTag));
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->getOpacity(), 0);
+    int lit = 0;
+    int blinks = 0;
+    bool shown = false;
+    for (int i = 0; i < 180; ++i) {  // three seconds
+        frame();
+        const int now = row->getOpacity();
+        if (i == 8) {
+            lit = now;  // 0.15 s: halfway through the first fade in
+        }
+        if (!shown && now >= 128) {
+            ++blinks;
+        }
+        shown = now >= 128;
+    }
+    EXPECT_GT(lit, 170) << "eased in, not 128 as a plain fade";
+    EXPECT_EQ(blinks, 4);
+    EXPECT_EQ(row->getOpacity(), 0) << "it ends faded out";
 }
 
 // A status refresh marks the statistics and the HUD's status line for a

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "labels/SGLabelBMFont.h"
 #include "menus/SGMenuItemSprite.h"
 #include "models/profile/KV2GameDataModel.h"
+#include "models/ship/KVEShipComponentModel.h"
 #include "models/ship/KVEShipDeckCompartmentModel.h"
 #include "rules/KVMoneyTexts.h"
 #include "rules/KVZoneServiceRules.h"
@@ -27,6 +29,7 @@
 #include "starport/KVZoneStarportNewShip.h"
 #include "starport/KVZoneStarportRepair.h"
 #include "ui/CCGDropdownWidget.h"
+#include "ui/KV2HoverLayer.h"
 #include "models/crew/KVEZoneShipResultModel.h"
 #include "models/ship/KVEShipTypeModel.h"
 #include "state/KVMapShipSprite.h"
@@ -599,6 +602,138 @@ TEST_F(StarportRepairTest, AnUnlockedHullSaysSoAboveItsRefusals)
     ASSERT_GT(poor, -1.0e9f) << "the money is short";
     EXPECT_GT(unlocked, poor) << "the unlock's line comes first";
     EXPECT_FALSE(screen->getPurchaseButton()->isEnabled());
+}
+
+
+
+// With a discount the water-fuel panel prices by the discounted unit: the
+// unit price cut to whole credits, times the amount. That total is shown,
+// weighed against the money and charged.
+TEST_F(StarportRepairTest, WaterFuelIsPricedByTheDiscountedUnit)
+{
+    const int zone = landAtStarport(4);
+    setRep(4, 60);
+    exec("INSERT INTO GameContact (_id, contactId, factionId, displayName, contactRep, characterKnows, mapZoneId) "
+         "VALUES (78, 7, 4, 'Oren', 40, 1, " + std::to_string(zone) + ");");
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    setActiveShip(map, 0, 50);
+    KVZone* hub = hubOver(map, zone);
+    ASSERT_NE(hub, nullptr);
+    const int discount = hub->serviceDiscount(32);
+    ASSERT_GT(discount, 0) << "the contact sells fuel cheaper";
+    KVZoneStarportRepair* bay = openBay(hub, "Refuel Tanks");
+    ASSERT_NE(bay, nullptr);
+    const int price = bay->getFuelUnitPrice();
+    ASSERT_NE(price * discount % 100, 0) << "the discounted unit has a part of a credit to cut";
+    const int unit = static_cast<int>(static_cast<float>(price) - static_cast<float>(discount * price) / 100.0f);
+    ASSERT_NE(bay->getFuelSlider(), nullptr);
+    for (int amount : {1, 7, 20, 50}) {
+        SCOPED_TRACE(amount);
+        bay->getFuelSlider()->setValue(static_cast<float>(amount));
+        ASSERT_EQ(bay->getFuelAmount(), amount);
+        EXPECT_EQ(text(bay->getTotalLabel()), formatMoney(amount * unit));
+    }
+    // Money for 20 units at the discounted unit, not a credit more.
+    exec("UPDATE GameData SET money = " + std::to_string(20 * unit) + ";");
+    map->getGameData()->setMoney(20 * unit);
+    bay->getFuelSlider()->setValue(21);
+    EXPECT_FALSE(bay->getPayButton()->isEnabled());
+    bay->getFuelSlider()->setValue(20);
+    EXPECT_TRUE(bay->getPayButton()->isEnabled());
+    sgtest::PressWay way;
+    way.frame = [this] { tick(0.05f); };
+    ASSERT_TRUE(sgtest::pressDrawn(bay->getPayButton(), "Pay", way));
+    EXPECT_EQ(committed("SELECT money FROM GameData;"), 0) << "the shown total is charged";
+}
+
+// The design size the game runs at from 1600 points wide: the detail
+// panel has the width its columns are laid out for.
+class StarportRepairTestAtGameSize : public StarportRepairTest {
+protected:
+    sg::SGSize windowSize() const override { return sg::SGSize(1600.0f, 900.0f); }
+};
+
+// The hull's statistics stand as icon lines in three columns, each, as the
+// pointer rests on it, with what it explains; an engine's box shows its mass
+// beside the mass icon.
+TEST_F(StarportRepairTestAtGameSize, NewShipHullFiguresStandInColumnsAndExplainThemselves)
+{
+    const int zone = landAtStarport();
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    map->getCoreDb()->openDatabase();
+    KVZone* hub = hubOver(map, zone);
+    ASSERT_NE(hub, nullptr);
+    KVZoneStarportNewShip* screen = KVZoneStarportNewShip::create(hub, map);
+    ASSERT_NE(screen, nullptr);
+    scene->addChild(screen, 30);
+    tick(0.2f);
+    sgtest::PressWay way;
+    way.frame = [this] { tick(0.05f); };
+    ASSERT_TRUE(pressCellNaming(screen->getTableView(), "Pilgrim", way));
+    KVEShipTypeModel* type = screen->selectedType();
+    ASSERT_NE(type, nullptr);
+    KVEShipComponentModel* s = type->getSummary();
+    ASSERT_NE(s, nullptr);
+    const auto text = [](const char* format, int a, int b) {
+        char buffer[96];
+        std::snprintf(buffer, sizeof buffer, format, a, b);
+        return std::string(buffer);
+    };
+    struct Case {
+        std::string line;
+        int column;  // 0: the panel's single column
+        std::string title;
+    };
+    const std::vector<Case> cases = {
+        {text("%d Small, %d Medium", type->getSmallSlots(), type->getMediumSlots()) +
+             text(" and %d Large Slots", type->getLargeSlots(), 0),
+         0, "Hull Component Slots"},
+        {text("Mass %d", type->getBaseMass(), 0), 1, ""},
+        {text("Hull %d", type->getHullPoints(), 0), 2, "Ship Hull"},
+        {text("Fuel %d [%d]", type->getBaseFuel(), type->getBaseFuel() + s->getFuelBonus()), 1, "Base Hull Fuel"},
+        {text("Armor %d [%d]", type->getBaseArmor(), type->getBaseArmor() + s->getArmorBonus()), 1,
+         "Base Hull Armor"},
+        {text("Shield %d [%d]", type->getBaseDeflection(), type->getBaseDeflection() + s->getDeflectionBonus()), 2,
+         "Base Hull Shield"},
+        {text("Max Craft %d [%d]", s->getHoldsCraft(), type->getMaxCraft()), 1, "Hull Craft Max"},
+        {text("Max Craft Evasion %d%%", type->getMaxCraftDefense(), 0), 2, "Hull Craft Evasion Max"},
+        {text("Max Officers %d [%d]", s->getHoldsOfficer(), type->getMaxOfficer()), 3, "Hull Officer Max"},
+        {text("Max Crew %d [%d]", s->getHoldsCrew(), type->getMaxLifeSupport()), 3, "Hull Life Support"},
+    };
+    std::vector<float> columnX(4, -1.0f);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        sg::SGLabelBMFont* label = labelReading(screen->getDetailContent(), c.line);
+        ASSERT_NE(label, nullptr);
+        const float x = label->getParent()->convertToWorldSpace(sg::SGPoint(0, 0)).x;
+        if (columnX[static_cast<size_t>(c.column)] < 0) {
+            columnX[static_cast<size_t>(c.column)] = x;
+        }
+        EXPECT_FLOAT_EQ(x, columnX[static_cast<size_t>(c.column)]) << "a column's lines start together";
+        restOnNode(label);
+        tick(0.1f);
+        auto* shown = dynamic_cast<KVHover*>(screen->getHoverLayer()->getShownHover());
+        EXPECT_EQ(shown != nullptr && screen->getHoverLayer()->isHoverShown() ? shown->getTitle() : std::string(),
+                  c.title);
+        moveOn();
+        tick(0.1f);
+    }
+    EXPECT_LT(columnX[1], columnX[2]);
+    EXPECT_LT(columnX[2], columnX[3]);
+    // The engine's box: its speed line, and its mass by the mass icon.
+    sg::SGNode* engineBox = nullptr;
+    walk(screen->getDetailContent(), [&](sg::SGNode* n) {
+        auto* label = dynamic_cast<sg::SGLabelBMFont*>(n);
+        if (label != nullptr && std::string(label->getString()).find(" Agility and ") != std::string::npos) {
+            engineBox = label->getParent();
+        }
+    });
+    ASSERT_NE(engineBox, nullptr) << "the hull has an engine";
+    bool massIcon = false;
+    walk(engineBox, [&](sg::SGNode* n) { massIcon = massIcon || sgtest::showsFrame(n, "icon_prop_mass.png"); });
+    EXPECT_TRUE(massIcon);
 }
 
 }  // namespace

@@ -126,6 +126,25 @@ TEST_F(ShipFigureSetupTest, FurtherJobsAreReadByTheMembersOwnRowNotItsCharacterR
     EXPECT_EQ(member->getJobType3(), others[1]);
 }
 
+// Talents and job levels are the member's own row's; rows left under its
+// Character id (which names no GameCharacter row any more) count for nothing.
+TEST_F(ShipFigureSetupTest, TalentsAndJobLevelsAreCountedByTheMembersOwnRow)
+{
+    const std::string id = std::to_string(officer);
+    exec("UPDATE GameCharacter SET _id = 50 WHERE gameCharacterId = " + id + ";");
+    exec("UPDATE GameJob SET gameCharacterId = 50 WHERE gameCharacterId = " + id + ";");
+    exec("INSERT INTO GameTalent (gameCharacterId, talentType, talentLevel) VALUES (50, 171, 1), (50, 37, 1), (" + id +
+         ", 207, 1);");
+    exec("INSERT INTO GameJob (gameCharacterId, jobType, jobLevel) VALUES (" + id + ", " + std::to_string(primary) +
+         ", 9);");
+    KVMapShipSprite* figure = setUp(100);
+    ASSERT_NE(figure, nullptr);
+    KVEGameCharacterModel* member = figure->getCrewMember(officer);
+    ASSERT_NE(member, nullptr);
+    EXPECT_EQ(member->getTalentCount(), 2);
+    EXPECT_EQ(member->getJobLevelTotal(), 4);
+}
+
 // The crew's skills at their posts are the ship's sum of its members' jobs:
 // a member broken in spirit and the jobs that serve no ship post count for
 // nothing, and each job is found by the member's own row.

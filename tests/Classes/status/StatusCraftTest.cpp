@@ -33,8 +33,8 @@ namespace {
 constexpr int kWasp = 1;
 constexpr int kHammerhead = 2900;
 constexpr int kSkiff = 2901;
-// The Pilot job (2) makes a wing specialist.
-constexpr int kPilotJob = 2;
+// The Saboteur job (38), a shuttle pilot, makes a wing specialist.
+constexpr int kWingJob = 38;
 
 class StatusCraftTest : public StatusScreenTest {
 protected:
@@ -116,15 +116,15 @@ TEST_F(StatusCraftTest, PilotRulesFollowTheCraftKind)
         const char* refusalStart;
     };
     const std::vector<Case> cases = {
-        {"a wing leader flies an interdictor", kPilotJob, 36, 1, 0, true, ""},
-        {"a wing bomber does not", kPilotJob, 35, 1, 0, false, "In order to handle the extreme speeds"},
+        {"a wing leader flies an interdictor", kWingJob, 36, 1, 0, true, ""},
+        {"a wing bomber does not", kWingJob, 35, 1, 0, false, "In order to handle the extreme speeds"},
         {"a wing bomber flies a bomber", 35, 0, 2, 0, true, ""},
         {"a commando flies a shuttle", 25, 0, 3, 0, true, ""},
-        {"a saboteur flies a shuttle", kPilotJob, 38, 3, 0, true, ""},
-        {"neither flies no shuttle", kPilotJob, 36, 3, 0, false, "In order to handle the challenging assault"},
-        {"any craft of another kind", kPilotJob, 0, 4, 0, true, ""},
-        {"already flying a craft", kPilotJob, 36, 1, 1, false, KVStatusCraftCrewSelect::kAlreadyFlying},
-        {"already flying, another kind", kPilotJob, 0, 4, 1, false, KVStatusCraftCrewSelect::kAlreadyFlying},
+        {"a saboteur flies a shuttle", kWingJob, 38, 3, 0, true, ""},
+        {"neither flies no shuttle", 35, 36, 3, 0, false, "In order to handle the challenging assault"},
+        {"any craft of another kind", kWingJob, 0, 4, 0, true, ""},
+        {"already flying a craft", kWingJob, 36, 1, 1, false, KVStatusCraftCrewSelect::kAlreadyFlying},
+        {"already flying, another kind", kWingJob, 0, 4, 1, false, KVStatusCraftCrewSelect::kAlreadyFlying},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -163,10 +163,11 @@ TEST_F(StatusCraftTest, ThePlayerAssignsAndRemovesAPilot)
     addCraft(kWasp);
     addCraft(kHammerhead);
     const int skiff = addCraft(kSkiff);
-    addMember("Captain Ives", 1, kPilotJob, 0);
-    // A Runner (38) is a wing specialist who may fly the Shuttle.
+    addMember("Captain Ives", 1, kWingJob, 0);
+    // A Saboteur (38) is a wing specialist who may fly the Shuttle.
     const int leader = addMember("Wren Sato", 3, 38, 0);
-    addMember("Bo Tull", 3, kPilotJob, 0);
+    // A Wing Leader (36) is one who may not.
+    addMember("Bo Tull", 3, 36, 0);
     addMember("Cal Mott", 3, 9, 0);
     KVRegionMapScene* map = openMapWithKeys();
     ASSERT_NE(map, nullptr);
@@ -246,7 +247,7 @@ TEST_F(StatusCraftTest, TheCraftPanelNamesEachCraftsWeapon)
     addCraft(kWasp);
     addCraft(kHammerhead);
     addCraft(kSkiff);
-    addMember("Bo Tull", 3, kPilotJob, 0);
+    addMember("Bo Tull", 3, kWingJob, 0);
     KVRegionMapScene* map = openMapWithKeys();
     ASSERT_NE(map, nullptr);
     KVStatusMain* status = pressStatusKey();
@@ -312,9 +313,9 @@ TEST_F(StatusCraftTest, FiltersAndSortsNarrowTheCandidates)
 {
     addCraft(kWasp);
     addMember("Captain Ives", 1, 1, 0);
-    addMember("Zed Arn", 3, kPilotJob, 0);
-    addMember("Amy Bell", 2, kPilotJob, 0);
-    addMember("Kit Dorn", 3, kPilotJob, 0);
+    addMember("Zed Arn", 3, kWingJob, 0);
+    addMember("Amy Bell", 2, kWingJob, 0);
+    addMember("Kit Dorn", 3, kWingJob, 0);
     exec("UPDATE Character SET health = 40 WHERE _id = (SELECT gameCharacterId FROM GameCharacter WHERE displayName "
          "= 'Kit Dorn');");
     KVRegionMapScene* map = openMapWithKeys();
@@ -372,7 +373,7 @@ TEST_F(StatusCraftTest, ReturnToQuadrantWaitsWhileAFightIsPending)
 TEST_F(StatusCraftTest, UnpinningShowsThePilotDetails)
 {
     addCraft(kWasp);
-    addMember("Zed Arn", 3, kPilotJob, 0);
+    addMember("Zed Arn", 3, kWingJob, 0);
     KVRegionMapScene* map = openMapWithKeys();
     ASSERT_NE(map, nullptr);
     auto* screen = dynamic_cast<KVStatusCraftCrewSelect*>(
@@ -405,8 +406,8 @@ TEST_F(StatusCraftTest, UnpinningShowsThePilotDetails)
 TEST_F(StatusCraftTest, CandidatesShowAsCrewCards)
 {
     const int wasp = addCraft(kWasp);
-    const int flier = addMember("Ada Vell", 3, kPilotJob, 0);
-    const int spare = addMember("Bo Tull", 2, kPilotJob, 9);
+    const int flier = addMember("Ada Vell", 3, kWingJob, 0);
+    const int spare = addMember("Bo Tull", 2, kWingJob, 9);
     exec("UPDATE GameSmallCraft SET gameCharacterId = " + std::to_string(flier) + " WHERE _id = " +
          std::to_string(wasp) + ";");
     KVRegionMapScene* map = openMapWithKeys();

@@ -11,7 +11,9 @@
 #include "hud/KVRegionMapHudEverywhere.h"
 #include "input/SGIMEDispatcher.h"
 #include "menus/SGMenuItemSprite.h"
+#include "models/crew/KVEJobModel.h"
 #include "models/ship/KVEGameShipModel.h"
+#include "models/ship/KVEShipComponentModel.h"
 #include "models/ship/KVEShipTypeModel.h"
 #include "state/KVMapShipSprite.h"
 
@@ -81,6 +83,40 @@ TEST_F(StatusMainTest, TheStatusKeyOpensTheShipAndBackReturns)
     tick(0.5f);
     EXPECT_EQ(director->getRunningScene(), scene);
     EXPECT_FALSE(map->statusScreenOpen);
+}
+
+// Each ship skill bar shows the crew's own total of that skill against what
+// the ship requires: a pilot and a gunner give three different totals.
+TEST_F(StatusMainTest, EachSkillBarShowsTheCrewsTotalOfItsOwnSkill)
+{
+    addCrew("Bram", 3);
+    addCrew("Cid", 3);
+    exec("INSERT INTO GameJob (gameCharacterId, jobType, jobLevel, experience) SELECT _id, 24, 3, 0 FROM "
+         "GameCharacter WHERE displayName = 'Bram';");
+    exec("INSERT INTO GameJob (gameCharacterId, jobType, jobLevel, experience) SELECT _id, 4, 1, 0 FROM "
+         "GameCharacter WHERE displayName = 'Cid';");
+    KVRegionMapScene* map = openMapWithKeys();
+    ASSERT_NE(map, nullptr);
+    KVStatusMain* status = pressStatusKey();
+    ASSERT_NE(status, nullptr);
+    tick(0.5f);
+    const KVEJobModel* crew = map->getShipFigure()->getCrewJobSkills();
+    const KVEShipComponentModel* needs = map->getShipFigure()->getShipSummary();
+    ASSERT_NE(crew->getSkPilot(), crew->getSkShipOps());
+    ASSERT_NE(crew->getSkPilot(), crew->getSkGunnery());
+    ASSERT_NE(crew->getSkShipOps(), crew->getSkGunnery());
+    struct Bar {
+        int tag;
+        std::string text;
+    };
+    for (const Bar& bar : {Bar{22000, "Pilot (" + std::to_string(crew->getSkPilot()) + "/" +
+                                          std::to_string(needs->getSkPilot()) + ")"},
+                           Bar{23000, "Ship Ops (" + std::to_string(crew->getSkShipOps()) + "/" +
+                                          std::to_string(needs->getSkShipOps()) + ")"},
+                           Bar{24000, "Gunnery (" + std::to_string(crew->getSkGunnery()) + "/" +
+                                          std::to_string(needs->getSkGunnery()) + ")"}}) {
+        EXPECT_EQ(labelText(status->getPanelLayer(), bar.tag), bar.text);
+    }
 }
 
 // The panel rebuilds only when a screen opened from it reported a change,

@@ -1,9 +1,12 @@
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "Classes/trade/ExchangeScreenFixture.h"
+#include "db/gamedb/MapLookups.h"
+#include "rules/KVRankTitles.h"
 #include "rules/KVRumorTexts.h"
 #include "sprites/SGSprite.h"
 #include "support/SGPressDrawn.h"
@@ -162,6 +165,185 @@ TEST_F(ExchangeNotesTest, TheDemandTabNamesTheSuppliersOfARareGood)
         walk(buy->getDetailContent());
         ASSERT_EQ(market.size(), 1u);
         EXPECT_EQ(market[0].rfind(c.starts, 0), 0u) << market[0];
+    }
+}
+
+// The verdict of the legal exchange gives the good's legality against the
+// trade law, and the permit a good needs, as caption rows: the caption in
+// white and its value beside it in blue, on the buy and the sell panel.
+TEST_F(ExchangeNotesTest, LegalityAndPermitStandBesideTheirCaptions)
+{
+    const int zone = landIn(1, 3, 20);
+    // A supplied good that needs a permit (the most legal of them, so that
+    // the buy list keeps it), and one that needs none. The catalogue's
+    // legality and permit of each good, kept past the frame.
+    std::map<int, std::pair<int, int>> catalogue;
+    int permitId = -1;
+    {
+        sg::SGArray* rows = gamedb::readResourcesByResources(*databases().save, 1);
+        ASSERT_NE(rows, nullptr);
+        for (unsigned i = 0; i < rows->count(); ++i) {
+            auto* good = dynamic_cast<KVEResourcesByResourceModel*>(rows->objectAtIndex(i));
+            if (good == nullptr) {
+                continue;
+            }
+            catalogue[good->getId()] = {good->getLegal(), good->getPermit()};
+            if (good->getPermit() > 0 && good->getId() != kSupplied && good->getId() != kDemanded &&
+                (permitId == -1 || good->getLegal() > catalogue[permitId].first)) {
+                permitId = good->getId();
+            }
+        }
+    }
+    ASSERT_NE(permitId, -1) << "the catalogue has a good that needs a permit";
+    setEconomy(zone, {{kSupplied, 6.5}, {permitId, 5.0}, {kDemanded, -6.0}});
+    exec("INSERT INTO ShipCargo (gameShipId, cargoTypeId, cargoFactionId, cargoCount, cargoCost) VALUES (" +
+         std::to_string(ship) + ", " + std::to_string(permitId) + ", 3, 5, 5);");
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    KVZone* hub = hubOver(map, zone);
+    ASSERT_NE(hub, nullptr);
+    tick(0.3f);
+    const int law = hub->effectiveTradeLawRating();
+    const auto blueLabel = [](const sg::SGNode* node) {
+        auto* label = dynamic_cast<const sg::SGLabelBMFont*>(node);
+        return label != nullptr && std::string(label->getFntFile()) == "fonts/kv2_body_small_blue.fnt";
+    };
+    const auto whiteLabel = [](const sg::SGNode* node) {
+        auto* label = dynamic_cast<const sg::SGLabelBMFont*>(node);
+        return label != nullptr && std::string(label->getFntFile()) == "fonts/kv2_body_small_white.fnt";
+    };
+    const struct {
+        const char* name;
+        bool sellScreen;
+        int resource;
+        bool permitRow;
+    } cases[] = {
+        {"a supplied good on the buy panel", false, kSupplied, false},
+        {"a permit good on the buy panel", false, permitId, true},
+        {"a permit good on the sell panel", true, permitId, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (hub->isServiceOpen()) {
+            pressBack();
+        }
+        hub->openExchange(exchangeButton(hub, c.sellScreen ? 10 : 9));
+        KVZoneExchangeBase* screen = c.sellScreen ? static_cast<KVZoneExchangeBase*>(openScreenOf<KVZoneExchangeSell>(hub))
+                                                  : openScreenOf<KVZoneExchangeBuy>(hub);
+        ASSERT_NE(screen, nullptr);
+        int index = -1;
+        for (int i = 0; i < screen->getRowCount(); ++i) {
+            sg::SGObject* row = screen->getRows()->objectAtIndex(static_cast<unsigned>(i));
+            auto* cargo = dynamic_cast<KVEShipCargoModel*>(row);
+            auto* listed = dynamic_cast<KVEResourcesByResourceModel*>(row);
+            const int id = cargo != nullptr ? cargo->getCargoTypeId() : listed != nullptr ? listed->getId() : -1;
+            index = id == c.resource ? i : index;
+        }
+        ASSERT_GE(index, 0) << "the good's row";
+        ASSERT_EQ(catalogue.count(c.resource), 1u);
+        const auto [legal, permit] = catalogue[c.resource];
+        touchRow(screen, index);
+        frame();
+        sgtest::DrawnControl drawn;
+        ASSERT_TRUE(sgtest::findDrawnCaption(screen, "Legality:", &drawn));
+        EXPECT_TRUE(whiteLabel(drawn.node)) << "the caption's font";
+        ASSERT_TRUE(sgtest::findDrawnCaption(
+            screen, std::to_string(legal) + " vs. " + std::to_string(law) + " Trade Law", &drawn));
+        EXPECT_TRUE(blueLabel(drawn.node)) << "the value's font";
+        if (c.permitRow) {
+            ASSERT_TRUE(sgtest::findDrawnCaption(screen, "Permit:", &drawn));
+            EXPECT_TRUE(whiteLabel(drawn.node));
+            ASSERT_TRUE(sgtest::findDrawnCaption(screen,
+                                                 std::string(traderRankTitle(permit)) + "'s (Rank " +
+                                                     std::to_string(permit) + ")",
+                                                 &drawn));
+            EXPECT_TRUE(blueLabel(drawn.node));
+        } else {
+            EXPECT_FALSE(sgtest::findDrawnCaption(screen, "Permit:", &drawn)) << "a good without a permit";
+        }
+    }
+}
+
+// The trade controls of a detail panel: a clear spacer parts the slider from
+// the price holder, and the trade button shows its own picture for the state
+// it is in, the disabled one when the sale is refused.
+TEST_F(ExchangeNotesTest, TradeControlsStandApartAndShowWhetherTheyMayBeUsed)
+{
+    const int zone = landIn(1, 3, 20);
+    // A good made by a faction at Trade War with the world's: its sale is
+    // refused.
+    setEconomy(zone, {{kSupplied, 6.5}, {kDemanded, -6.0}});
+    exec("INSERT INTO GameConflict (factionId, factionId2, turnStarted, turnEnding, conflictType, factionScore, "
+         "factionScore2) VALUES (4, 3, 100, 9999, 2, 0, 0);");
+    exec("INSERT INTO ShipCargo (gameShipId, cargoTypeId, cargoFactionId, cargoCount, cargoCost) VALUES (" +
+         std::to_string(ship) + ", " + std::to_string(kDemanded) + ", 4, 5, 5), (" + std::to_string(ship) + ", " +
+         std::to_string(kSupplied) + ", 0, 5, 5);");
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    KVZone* hub = hubOver(map, zone);
+    ASSERT_NE(hub, nullptr);
+    tick(0.3f);
+    const struct {
+        const char* name;
+        bool sellScreen;
+        int resource;
+        const char* button;
+    } cases[] = {
+        {"a purchase", false, kSupplied, "btn_purchase_normal.png"},
+        {"a sale", true, kSupplied, "btn_sell_normal.png"},
+        {"a sale refused by a Trade War", true, kDemanded, "btn_sell_disabled.png"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (hub->isServiceOpen()) {
+            pressBack();
+        }
+        hub->openExchange(exchangeButton(hub, c.sellScreen ? 10 : 9));
+        KVZoneExchangeBase* screen = c.sellScreen ? static_cast<KVZoneExchangeBase*>(openScreenOf<KVZoneExchangeSell>(hub))
+                                                  : openScreenOf<KVZoneExchangeBuy>(hub);
+        ASSERT_NE(screen, nullptr);
+        int index = -1;
+        for (int i = 0; i < screen->getRowCount(); ++i) {
+            sg::SGObject* row = screen->getRows()->objectAtIndex(static_cast<unsigned>(i));
+            auto* cargo = dynamic_cast<KVEShipCargoModel*>(row);
+            auto* good = dynamic_cast<KVEResourcesByResourceModel*>(row);
+            const int id = cargo != nullptr ? cargo->getCargoTypeId() : good != nullptr ? good->getId() : -1;
+            index = id == c.resource ? i : index;
+        }
+        ASSERT_GE(index, 0) << "the good's row";
+        touchRow(screen, index);
+        ASSERT_NE(screen->getSlider(), nullptr);
+        ASSERT_NE(screen->getPriceLabel(), nullptr);
+        sg::SGNode* holder = screen->getPriceLabel()->getParent();
+        ASSERT_NE(holder, nullptr);
+        // The spacer lies between the slider and the holder.
+        sg::SGSprite* spacer = nullptr;
+        std::function<void(sg::SGNode*)> walk = [&](sg::SGNode* node) {
+            if (auto* sprite = dynamic_cast<sg::SGSprite*>(node);
+                sprite != nullptr && !frameOf(sprite, {"small_clear_button2.png"}).empty()) {
+                spacer = sprite;
+            }
+            sg::SGArray* children = node->getChildren();
+            for (unsigned i = 0; children != nullptr && i < children->count(); ++i) {
+                walk(static_cast<sg::SGNode*>(children->objectAtIndex(i)));
+            }
+        };
+        walk(screen->getDetailContent());
+        ASSERT_NE(spacer, nullptr) << "the clear spacer";
+        const auto top = [](sg::SGNode* node) {
+            return node->convertToWorldSpace(sg::SGPoint(0, node->getContentSize().height)).y;
+        };
+        const auto bottom = [](sg::SGNode* node) { return node->convertToWorldSpace(sg::SGPoint(0, 0)).y; };
+        EXPECT_LE(top(spacer), bottom(screen->getSlider()->getParent()) + 0.5f) << "below the controls";
+        EXPECT_GE(bottom(spacer), top(holder) - 0.5f) << "above the price holder";
+        // The picture the trade button shows.
+        sg::SGMenuItemSprite* button = firstItem(holder);
+        ASSERT_NE(button, nullptr);
+        sg::SGNode* shown = button->isEnabled() ? button->getNormalImage() : button->getDisabledImage();
+        auto* picture = dynamic_cast<sg::SGSprite*>(shown);
+        ASSERT_NE(picture, nullptr);
+        EXPECT_EQ(frameOf(picture, {"btn_purchase_normal.png", "btn_sell_normal.png", "btn_sell_disabled.png"}),
+                  c.button);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "rules/KVRandom.h"
 #include "support/SGScreenHarness.h"
 #include "support/SGFixedSqlRandom.h"
+#include "sprites/SGSprite.h"
 
 namespace {
 
@@ -300,6 +301,77 @@ TEST_F(ExchangeScreenTest, FailedPurchaseLeavesEverythingAsBefore)
     EXPECT_DOUBLE_EQ(econValue(zone, "MetalCommon"), valueBefore);
     EXPECT_DOUBLE_EQ(buy->getZoneDelegate()->getZoneEcon()->getResourceValue(kSupplied), valueBefore);
     EXPECT_NE(buy->lastNotice().find("could not be recorded"), std::string::npos) << buy->lastNotice();
+}
+
+// A row of the hold shows the zone's demand for the good: a good the zone
+// supplies shows the lowest price level, one it wants the level of its
+// demand. A manufactured good carries its maker's banner, the Independents'
+// too; a raw good none. The legality icon stands a little left of the
+// legality column's centre.
+TEST_F(ExchangeScreenTest, HoldRowsShowDemandMakerAndLegality)
+{
+    const int zone = landIn(1, 3, 20);
+    setEconomy(zone, {{kSupplied, 6.5}, {kDemanded, -6.0}});
+    exec("INSERT INTO ShipCargo (gameShipId, cargoTypeId, cargoFactionId, cargoCount, cargoCost) VALUES (" +
+         std::to_string(ship) + ", " + std::to_string(kSupplied) + ", 0, 5, 5), (" + std::to_string(ship) + ", " +
+         std::to_string(kDemanded) + ", 0, 5, 5);");
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    KVZone* hub = hubOver(map, zone);
+    ASSERT_NE(hub, nullptr);
+    tick(0.3f);
+    hub->openExchange(exchangeButton(hub, 10));
+    auto* sell = openScreenOf<KVZoneExchangeSell>(hub);
+    ASSERT_NE(sell, nullptr);
+    ASSERT_EQ(sell->getRowCount(), 2);
+    std::vector<std::string> levels;
+    for (int n = 0; n <= 10; ++n) {
+        levels.push_back("icon_exchange_price" + std::to_string(n) + ".png");
+    }
+    // The legality column's centre, from its header.
+    float legalCentre = -1;
+    sg::SGArray* children = sell->getChildren();
+    for (unsigned i = 0; children != nullptr && i < children->count(); ++i) {
+        auto* sprite = dynamic_cast<sg::SGSprite*>(children->objectAtIndex(i));
+        if (sprite != nullptr && !frameOf(sprite, {"ui_exchange_header_legal.png"}).empty()) {
+            legalCentre = sprite->convertToWorldSpace(sg::SGPoint(sprite->getContentSize().width / 2, 0)).x;
+        }
+    }
+    ASSERT_GE(legalCentre, 0) << "the legality header";
+    const struct {
+        int resource;
+        const char* level;
+        bool banner;
+    } cases[] = {
+        {kSupplied, "icon_exchange_price0.png", false},
+        {kDemanded, "icon_exchange_price6.png", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(resourceName(c.resource));
+        sg::extension::SGTableViewCell* cell = nullptr;
+        for (int i = 0; i < sell->getRowCount(); ++i) {
+            auto* row = dynamic_cast<KVEShipCargoModel*>(sell->getRows()->objectAtIndex(static_cast<unsigned>(i)));
+            if (row != nullptr && row->getCargoTypeId() == c.resource) {
+                cell = sell->getTableView()->cellAtIndex(static_cast<unsigned>(i));
+            }
+        }
+        ASSERT_NE(cell, nullptr);
+        auto* level = dynamic_cast<sg::SGSprite*>(cell->getChildByTag(202));
+        ASSERT_NE(level, nullptr);
+        EXPECT_EQ(frameOf(level, levels), c.level);
+        auto* banner = dynamic_cast<sg::SGSprite*>(cell->getChildByTag(125));
+        if (c.banner) {
+            ASSERT_NE(banner, nullptr) << "the maker's banner";
+            EXPECT_TRUE(banner->isVisible());
+            EXPECT_EQ(frameOf(banner, {"banner_0.png"}), "banner_0.png");
+        } else {
+            EXPECT_TRUE(banner == nullptr || !banner->isVisible()) << "a raw good has no maker";
+        }
+        sg::SGNode* legality = cell->getChildByTag(300);
+        ASSERT_NE(legality, nullptr);
+        const float x = legality->getParent()->convertToWorldSpace(legality->getPosition()).x;
+        EXPECT_NEAR(x, legalCentre - 9, 1.0f);
+    }
 }
 
 // Tabs, filters and the empty texts; a hold row naming an unknown good is

@@ -136,6 +136,18 @@ protected:
         });
         return found;
     }
+    // The first label below root that reads the text; null when none does.
+    static sg::SGLabelBMFont* labelReading(sg::SGNode* root, const std::string& text)
+    {
+        sg::SGLabelBMFont* found = nullptr;
+        walk(root, [&](sg::SGNode* n) {
+            auto* label = dynamic_cast<sg::SGLabelBMFont*>(n);
+            if (found == nullptr && label != nullptr && label->getString() == text) {
+                found = label;
+            }
+        });
+        return found;
+    }
     // The menu items below the node that the test takes, in drawing order.
     static std::vector<sg::SGMenuItem*> items(sg::SGNode* node, const std::function<bool(sg::SGMenuItem*)>& take)
     {

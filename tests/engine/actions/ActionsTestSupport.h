@@ -1,10 +1,12 @@
 #pragma once
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "base/SGCallbackFailure.h"
 #include "base/SGObject.h"
 
 namespace actionstest {
@@ -30,6 +32,28 @@ public:
 
 private:
     T* m_object;
+};
+
+// A failure the program recovers from, and the handler that takes it for
+// as long as it lives (any other failure it leaves).
+struct RecoverableFailure : std::runtime_error {
+    RecoverableFailure() : std::runtime_error("recoverable") {}
+};
+class TakesRecoverableFailures {
+public:
+    TakesRecoverableFailures()
+    {
+        sg::SGAddCallbackFailureHandler(this, [this](const std::exception& failure) {
+            const bool recoverable = dynamic_cast<const RecoverableFailure*>(&failure) != nullptr;
+            taken += recoverable ? 1 : 0;
+            return recoverable;
+        });
+    }
+    ~TakesRecoverableFailures() { sg::SGRemoveCallbackFailureHandler(this); }
+    TakesRecoverableFailures(const TakesRecoverableFailures&) = delete;
+    TakesRecoverableFailures& operator=(const TakesRecoverableFailures&) = delete;
+
+    int taken = 0;
 };
 
 // Shared, ordered record of what the probes were asked to do in a frame.

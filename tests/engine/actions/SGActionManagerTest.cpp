@@ -386,4 +386,22 @@ TEST_F(ActionManagerTest, NullArgumentsAndASecondAddOfTheSameActionAreRefused)
     EXPECT_EQ(a->retainCount(), 2u);
 }
 
+// A recoverable failure raised in an action's step ends that step alone: the
+// node's other actions step in the same frame, and the next frame steps both
+// again.
+TEST_F(ActionManagerTest, ARecoverableFailureEndsOnlyTheStepThatRaisedIt)
+{
+    actionstest::TakesRecoverableFailures handler;
+    SGNode* n = node();
+    ProbeAction* a = action("a", 10.0f);
+    ProbeAction* b = action("b", 10.0f);
+    manager->addAction(a, n, false);
+    manager->addAction(b, n, false);
+    a->onStep = [] { throw actionstest::RecoverableFailure(); };
+    EXPECT_NO_THROW(frame());
+    EXPECT_NO_THROW(frame());
+    EXPECT_EQ(takeLog(), (CallLog{"a", "b", "a", "b"}));
+    EXPECT_EQ(handler.taken, 2);
+}
+
 }  // namespace

@@ -537,4 +537,27 @@ TEST_F(SchedulerTest, ATargetDestroyedAtTheEndOfItsLoopMayRemoveTheNextRecord)
     EXPECT_EQ(neighbour->retainCount(), 1u);
 }
 
+// A recoverable failure raised by an update or a timer ends that call alone:
+// the entries after it run in the same frame, and the next frame runs them
+// all again.
+TEST_F(SchedulerTest, ARecoverableFailureEndsOnlyTheCallThatRaisedIt)
+{
+    actionstest::TakesRecoverableFailures handler;
+    Probe* a = probe("a");
+    Probe* b = probe("b");
+    a->onUpdate = [] { throw actionstest::RecoverableFailure(); };
+    a->onTick = [] { throw actionstest::RecoverableFailure(); };
+    scheduler->scheduleUpdateForTarget(a, -1, false);
+    scheduler->scheduleUpdateForTarget(b, 0, false);
+    scheduler->scheduleSelector(kTick, a, 0.0f, kSGRepeatForever, 0.0f, false);
+    scheduler->scheduleSelector(kTock, b, 0.0f, kSGRepeatForever, 0.0f, false);
+    for (int frame = 0; frame < 2; ++frame) {
+        SCOPED_TRACE(frame);
+        EXPECT_NO_THROW(scheduler->update(0.1f));
+    }
+    EXPECT_EQ(takeLog(), (CallLog{"a.update", "b.update", "a.update", "b.update", "a.tick", "b.tock"}))
+        << "a timer's first frame only starts its clock";
+    EXPECT_EQ(handler.taken, 3);
+}
+
 }  // namespace

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "base/SGAutoreleasePool.h"
+#include "base/SGCallbackFailure.h"
 #include "base/SGSet.h"
 #include "input/SGTargetedTouchHandler.h"
 #include "input/SGTouchDelegate.h"
@@ -378,6 +380,37 @@ TEST_F(TouchDispatcherTest, NestedDispatchLeavesPendingChangesToTheOuterOne)
     dispatcher->touchesBegan(set, nullptr);
     EXPECT_EQ(log, (Log{"A:began", "B:began"}));
     EXPECT_EQ(dispatcher->findHandler(b), nullptr);
+}
+
+// A failure the program recovers from, raised in a touch callback, ends that
+// callback alone: the handlers after it still get the touch, and the next
+// touch goes through the same.
+TEST_F(TouchDispatcherTest, AFailureTheProgramTakesEndsOnlyItsCallback)
+{
+    struct DiskFull : std::runtime_error {
+        DiskFull() : std::runtime_error("disk full") {}
+    };
+    const int owner = 0;
+    SGAddCallbackFailureHandler(&owner, [](const std::exception& failure) {
+        return dynamic_cast<const DiskFull*>(&failure) != nullptr;
+    });
+    Probe* a = probe("A");
+    Probe* b = probe("B");
+    Probe* s = probe("S");
+    a->onEvent = [](const char*) { throw DiskFull(); };
+    s->onEvent = [](const char*) { throw DiskFull(); };
+    dispatcher->addTargetedDelegate(a, -1, false);
+    dispatcher->addTargetedDelegate(b, 0, false);
+    dispatcher->addStandardDelegate(s, 1);
+    for (int touchNumber = 0; touchNumber < 2; ++touchNumber) {
+        SCOPED_TRACE(touchNumber);
+        log.clear();
+        EXPECT_NO_THROW(tap());
+        EXPECT_EQ(log,
+                  (Log{"A:began", "B:began", "S:begans(1)", "B:moved", "S:moveds(1)", "B:ended", "S:endeds(1)"}))
+            << "A's began failed before its claim";
+    }
+    SGRemoveCallbackFailureHandler(&owner);
 }
 
 }  // namespace

@@ -120,6 +120,21 @@ std::vector<PngCase> pngCases()
          {1, 1, PNG_COLOR_TYPE_RGB_ALPHA, 16, false, {0x12, 0xFF, 0x34, 0x01, 0xAB, 0x00, 0xFF, 0x80}, {}, {}},
          true,
          {0x12, 0x34, 0xAB, 0xFF}});
+    // Several rows, each with its own alphas: every row is premultiplied
+    // exactly once, 65 >> 8 scaling of 255 giving 64 and alpha 1 clearing;
+    // interlaced, the rows are whole only after the last pass.
+    const Bytes rgbaRowsIn{255, 128, 0,   128, 10,  20,  30,  0,   //
+                           200, 100, 50,  255, 255, 255, 255, 64,  //
+                           100, 100, 100, 1,   9,   9,   9,   200};
+    const Bytes rgbaRowsOut{128, 64, 0, 128, 0,  0,  0,  0,   //
+                            200, 100, 50, 255, 64, 64, 64, 64,  //
+                            0,   0,  0, 1,   7,  7,  7,  200};
+    for (const bool interlaced : {false, true}) {
+        cases.push_back({interlaced ? "rgbaInterlaced" : "rgbaRows",
+                         {2, 3, PNG_COLOR_TYPE_RGB_ALPHA, 8, interlaced, rgbaRowsIn, {}, {}},
+                         true,
+                         rgbaRowsOut});
+    }
     Bytes interlacedRows;
     Bytes interlacedExpected;
     for (int i = 0; i < 9; ++i) {
@@ -130,6 +145,17 @@ std::vector<PngCase> pngCases()
     cases.push_back(
         {"rgbInterlaced", {3, 3, PNG_COLOR_TYPE_RGB, 8, true, interlacedRows, {}, {}}, false, interlacedExpected});
     return cases;
+}
+
+PngCase pngCase(const std::string& name)
+{
+    for (PngCase& c : pngCases()) {
+        if (name == c.name) {
+            return c;
+        }
+    }
+    ADD_FAILURE() << "no PNG case " << name;
+    return {};
 }
 
 TEST(SGImagePng, EveryColourTypeComesOutAsRgbOrPremultipliedRgba)
@@ -488,6 +514,69 @@ TEST(SGImageFile, ReadsAFileByPathAndFailsForAMissingOne)
     }
     sg::SGPoolManager::sharedPoolManager()->pop();
     sg::SGPoolManager::purgePoolManager();
+}
+
+// The decode a worker thread runs gives the image initWithImageFile gives,
+// with the side limit it is handed instead of the configuration's.
+TEST(SGImageFile, DecodingAFileAwayFromAnImageGivesTheSameImage)
+{
+    const std::string folder = sgtest::freshScratchFolder("images-decoded");
+    struct FileCase {
+        const char* name;
+        SGImage::EImageFormat kind;
+        bool written;
+        Bytes bytes;
+    };
+    const std::vector<FileCase> files{
+        {"rgba.png", SGImage::kFmtPng, true, sgtest::encodePng(pngCase("rgbaRows").spec)},
+        {"unlabelled", SGImage::kFmtUnKnown, true, sgtest::encodePng(pngCase("gray8").spec)},
+        {"photo.jpg", SGImage::kFmtJpg, true, sgtest::encodeJpeg(JpegKind::YCbCr, 2, 2, Bytes(12, 90))},
+        {"broken.png", SGImage::kFmtPng, true, Bytes(40, 0x11)},
+        {"empty.png", SGImage::kFmtPng, true, {}},
+        {"missing.png", SGImage::kFmtPng, false, {}},
+    };
+    for (const FileCase& f : files) {
+        if (f.written) {
+            sgtest::writeBytes(folder + f.name, f.bytes);
+        }
+    }
+    for (const FileCase& f : files) {
+        SCOPED_TRACE(f.name);
+        const char* name = f.name;
+        const SGImage::EImageFormat kind = f.kind;
+        SGImage byFile;
+        testing::internal::CaptureStdout();
+        const bool fileOk = byFile.initWithImageFile((folder + name).c_str(), kind);
+        const std::string fileLog = testing::internal::GetCapturedStdout();
+
+        SGImage::Decoded decoded;
+        testing::internal::CaptureStdout();
+        const bool decodedOk = SGImage::decodeFile(folder + name, kind, SGImage::kDefaultMaxDecodedSide, decoded);
+        const std::string decodeLog = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(decodedOk, fileOk);
+        EXPECT_EQ(decodeLog, fileLog);
+        if (!decodedOk) {
+            EXPECT_NE(decodeLog.find(name), std::string::npos) << decodeLog;
+            continue;
+        }
+        SGImage adopted;
+        adopted.adopt(decoded);
+        EXPECT_EQ(adopted.getWidth(), byFile.getWidth());
+        EXPECT_EQ(adopted.getHeight(), byFile.getHeight());
+        EXPECT_EQ(adopted.hasAlpha(), byFile.hasAlpha());
+        EXPECT_EQ(adopted.isPremultipliedAlpha(), byFile.isPremultipliedAlpha());
+        EXPECT_EQ(adopted.getBitsPerComponent(), 8);
+        ASSERT_EQ(adopted.getDataLen(), byFile.getDataLen());
+        EXPECT_EQ(Bytes(adopted.getData(), adopted.getData() + adopted.getDataLen()),
+                  Bytes(byFile.getData(), byFile.getData() + byFile.getDataLen()));
+    }
+
+    // The limit handed in holds, whatever the configuration says.
+    SGImage::Decoded refused;
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(SGImage::decodeFile(folder + "rgba.png", SGImage::kFmtPng, 2, refused));
+    const std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_NE(log.find("the largest side allowed is 2"), std::string::npos) << log;
 }
 
 }  // namespace

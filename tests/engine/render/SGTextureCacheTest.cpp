@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -195,6 +196,127 @@ TEST_F(SGTextureCacheGLTest, UIImageThatCannotBecomeATextureGivesNull)
     EXPECT_EQ(cache()->addUIImage(image, nullptr), nullptr);
     EXPECT_EQ(cache()->count(), 0u);
     image->release();
+}
+
+namespace {
+
+// What a texture shows: its size, format, premultiplication and pixels.
+struct Loaded {
+    bool made = false;
+    unsigned width = 0;
+    unsigned height = 0;
+    int format = -1;
+    bool premultiplied = false;
+    std::vector<unsigned char> pixels;
+
+    bool operator==(const Loaded&) const = default;
+};
+
+Loaded describe(SGTexture2D* texture)
+{
+    Loaded loaded;
+    if (texture == nullptr) {
+        return loaded;
+    }
+    loaded.made = true;
+    loaded.width = texture->getPixelsWide();
+    loaded.height = texture->getPixelsHigh();
+    loaded.format = static_cast<int>(texture->getPixelFormat());
+    loaded.premultiplied = texture->hasPremultipliedAlpha();
+    loaded.pixels.resize(static_cast<size_t>(loaded.width) * loaded.height * 4);
+    sgGLBindTexture2D(texture->getName());
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, loaded.pixels.data());
+    return loaded;
+}
+
+std::vector<std::string> sortedLines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start < text.size()) {
+        const size_t end = text.find('\n', start);
+        lines.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        start = end == std::string::npos ? text.size() : end + 1;
+    }
+    std::sort(lines.begin(), lines.end());
+    return lines;
+}
+
+}  // namespace
+
+// Decoded side by side on worker threads, the images become the textures,
+// and the failures the log lines, that loading them one by one gives.
+TEST_F(SGTextureCacheGLTest, PreloadedImagesGiveWhatLoadingAloneGives)
+{
+    sgtest::PngSpec rows;
+    rows.width = 3;
+    rows.height = 4;
+    rows.colorType = 6;  // RGBA
+    for (unsigned i = 0; i < rows.width * rows.height; ++i) {
+        const auto v = static_cast<unsigned char>(i * 21);
+        rows.rows.insert(rows.rows.end(), {255, v, static_cast<unsigned char>(255 - v), v});
+    }
+    sgtest::writeBytes(m_folder + "ships/rows.png", sgtest::encodePng(rows));
+    sgtest::PngSpec opaque{2, 2, 2, 8, false, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}, {}, {}};  // RGB
+    sgtest::writeBytes(m_folder + "dialogs/opaque.png", sgtest::encodePng(opaque));
+    sgtest::writeBytes(m_folder + "dialogs/photo.jpg",
+                       sgtest::encodeJpeg(sgtest::JpegKind::YCbCr, 2, 2, sgtest::Bytes(12, 77)));
+
+    const std::vector<std::string> names{"ships/rows.png",   "ships/hull.png", "dialogs/opaque.png",
+                                         "dialogs/photo.jpg", "broken.png",     "ships/missing.png",
+                                         "odd.pvr/picture.png"};
+    std::vector<std::string> asked(names);
+    // The same files again, by the same and by another name.
+    asked.push_back("ships/rows.png");
+    asked.push_back(m_folder + "ships/hull.png");
+
+    const auto load = [&](bool preload, std::string* log) {
+        std::vector<Loaded> loaded;
+        testing::internal::CaptureStdout();
+        if (preload) {
+            cache()->preloadImages(asked);
+        }
+        for (const std::string& name : asked) {
+            loaded.push_back(describe(cache()->addImage(name.c_str())));
+        }
+        *log = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(cache()->count(), 4u);
+        EXPECT_EQ(cache()->addImage("ships/rows.png"), cache()->addImage((m_folder + "ships/rows.png").c_str()));
+        SGTextureCache::purgeSharedTextureCache();
+        return loaded;
+    };
+    std::string aloneLog;
+    std::string preloadedLog;
+    const std::vector<Loaded> alone = load(false, &aloneLog);
+    const std::vector<Loaded> preloaded = load(true, &preloadedLog);
+
+    ASSERT_EQ(preloaded.size(), asked.size());
+    for (size_t i = 0; i < asked.size(); ++i) {
+        SCOPED_TRACE(asked[i]);
+        EXPECT_EQ(preloaded[i], alone[i]);
+    }
+    EXPECT_TRUE(alone[0].made && alone[0].premultiplied);
+    EXPECT_FALSE(alone[4].made);
+    // The workers' lines come in their own order; the lines are the same.
+    EXPECT_EQ(sortedLines(preloadedLog), sortedLines(aloneLog));
+    EXPECT_NE(preloadedLog.find("cannot decode " + m_folder + "broken.png"), std::string::npos) << preloadedLog;
+    EXPECT_NE(preloadedLog.find("could not load the image " + m_folder + "broken.png"), std::string::npos)
+        << preloadedLog;
+}
+
+TEST_F(SGTextureCacheGLTest, PreloadKeepsWhatIsCachedAndDropsUntakenDecodesWithTheCache)
+{
+    SGTexture2D* hull = cache()->addImage("ships/hull.png");
+    ASSERT_NE(hull, nullptr);
+    cache()->preloadImages({"ships/hull.png", "ships/wing.png", "dialogs/box.png"});
+    EXPECT_EQ(cache()->addImage("ships/hull.png"), hull);
+    EXPECT_NE(cache()->addImage("ships/wing.png"), nullptr);
+    EXPECT_EQ(cache()->count(), 2u);
+    // The box was never asked for: its decode goes with the cache.
+    SGTextureCache::purgeSharedTextureCache();
+    EXPECT_EQ(cache()->count(), 0u);
+    EXPECT_NE(cache()->addImage("dialogs/box.png"), nullptr);
 }
 
 TEST_F(SGTextureCacheGLTest, PurgeReleasesTexturesNobodyElseHolds)

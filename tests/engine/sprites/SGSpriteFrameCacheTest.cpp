@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -306,4 +308,103 @@ TEST_F(SpriteFrameCacheGLTest, TextureFileNameIsRelativeToTheSheet)
     SGTextureCache::sharedTextureCache()->removeAllTextures();
     EXPECT_GE(texture->retainCount(), 1u);
     EXPECT_EQ(sprite->getTexture(), texture);
+}
+
+// Sheets started ahead, their textures decoded side by side, give the
+// frames, and the log lines, that reading them one after another gives.
+TEST_F(SpriteFrameCacheGLTest, PreloadedSheetsGiveTheFramesOfSheetsReadInTurn)
+{
+    const std::string folder = sgtest::freshScratchFolder("sheets-together");
+    const auto frame = [](const char* rect) { return plistDict({{"frame", plistString(rect)}}); };
+    sgtest::writeBytes(folder + "/red.png", solidPng(8, 4, 255, 0, 0));
+    sgtest::writeText(folder + "/red.plist",
+                      sheetDocument({{"shared", frame("{{0,0},{2,2}}")}, {"red", frame("{{2,0},{4,4}}")}}, 2));
+    sgtest::writeBytes(folder + "/page.png", solidPng(4, 4, 0, 255, 0));
+    sgtest::writeText(folder + "/green.plist",
+                      sheetDocument({{"shared", frame("{{1,1},{1,1}}")}, {"green", frame("{{0,1},{3,3}}")}}, 2,
+                                    "page.png"));
+    // A sheet whose texture is missing, and one that is missing itself.
+    sgtest::writeText(folder + "/bare.plist", sheetDocument({{"bare", frame("{{0,0},{1,1}}")}}, 2));
+    const std::vector<std::string> sheets{folder + "/red.plist", folder + "/green.plist", folder + "/bare.plist",
+                                          folder + "/gone.plist", folder + "/red.plist"};
+
+    struct Seen {
+        std::string texture;  // the file it shows, or "" for none
+        SGRect rect;
+    };
+    const auto framesOf = [&](SGSpriteFrameCache* cache) {
+        std::vector<Seen> seen;
+        for (const char* name : {"shared", "red", "green", "bare"}) {
+            Seen s;
+            if (SGSpriteFrame* f = cache->spriteFrameByName(name)) {
+                for (const char* png : {"/red.png", "/page.png"}) {
+                    if (f->getTexture() == SGTextureCache::sharedTextureCache()->textureForKey((folder + png).c_str())) {
+                        s.texture = png;
+                    }
+                }
+                s.rect = f->getRectInPixels();
+                EXPECT_FALSE(s.texture.empty()) << name;
+            }
+            seen.push_back(s);
+        }
+        return seen;
+    };
+
+    const auto sortedLog = [](const std::string& text) {
+        std::multiset<std::string> lines;
+        size_t start = 0;
+        while (start < text.size()) {
+            const size_t end = std::min(text.find('\n', start), text.size());
+            lines.insert(text.substr(start, end - start));
+            start = end + 1;
+        }
+        return lines;
+    };
+
+    SGSpriteFrameCache* cache = SGSpriteFrameCache::sharedSpriteFrameCache();
+    testing::internal::CaptureStdout();
+    for (const std::string& sheet : sheets) {
+        cache->addSpriteFramesWithFile(sheet.c_str());
+    }
+    const std::string logInTurn = testing::internal::GetCapturedStdout();
+    const std::vector<Seen> inTurn = framesOf(cache);
+    const std::set<std::string> loadedInTurn = cache->getLoadedFileNames();
+    SGSpriteFrameCache::purgeSharedSpriteFrameCache();
+    SGTextureCache::purgeSharedTextureCache();
+
+    cache = SGSpriteFrameCache::sharedSpriteFrameCache();
+    testing::internal::CaptureStdout();
+    cache->preloadSpriteFramesWithFiles(sheets);
+    for (const std::string& sheet : sheets) {
+        cache->addSpriteFramesWithFile(sheet.c_str());
+    }
+    const std::string logTogether = testing::internal::GetCapturedStdout();
+    const std::vector<Seen> together = framesOf(cache);
+    EXPECT_EQ(sortedLog(logTogether), sortedLog(logInTurn));
+    EXPECT_NE(logTogether.find("cannot read sprite sheet \"" + folder + "/gone.plist\""), std::string::npos)
+        << logTogether;
+    EXPECT_EQ(cache->getLoadedFileNames(), loadedInTurn);
+    EXPECT_EQ(loadedInTurn, (std::set<std::string>{folder + "/red.plist", folder + "/green.plist"}));
+    ASSERT_EQ(together.size(), inTurn.size());
+    for (size_t i = 0; i < together.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(together[i].texture, inTurn[i].texture);
+        expectRect(together[i].rect, inTurn[i].rect);
+    }
+    // The first sheet keeps the shared name; a sheet without its texture adds nothing.
+    EXPECT_EQ(together[0].texture, "/red.png");
+    EXPECT_TRUE(together[3].texture.empty());
+    EXPECT_EQ(SGTextureCache::sharedTextureCache()->count(), 2u);
+
+    // A sheet already read is not read again; one started and never added
+    // goes with the cache.
+    SGTexture2D* red = SGTextureCache::sharedTextureCache()->textureForKey((folder + "/red.png").c_str());
+    sgtest::writeBytes(folder + "/blue.png", solidPng(2, 2, 0, 0, 255));
+    sgtest::writeText(folder + "/blue.plist", sheetDocument({{"blue", frame("{{0,0},{1,1}}")}}, 2));
+    cache->preloadSpriteFramesWithFiles({folder + "/red.plist", folder + "/blue.plist"});
+    cache->addSpriteFramesWithFile((folder + "/red.plist").c_str());
+    EXPECT_EQ(cache->spriteFrameByName("red")->getTexture(), red);
+    EXPECT_FALSE(cache->hasSpriteFrame("blue"));
+    SGSpriteFrameCache::purgeSharedSpriteFrameCache();
+    SGTextureCache::purgeSharedTextureCache();
 }

@@ -20,9 +20,11 @@
 #include "models/crew/KVECharacterTypeModel.h"
 #include "models/crew/KVEEffectModel.h"
 #include "models/crew/KVEGearModel.h"
+#include "models/crew/KVEJobModel.h"
 #include "models/crew/KVETalentModel.h"
 #include "models/crew/KVEWeaponModel.h"
 #include "models/profile/KVEGameNewCharacterModel.h"
+#include "newgame/KVNewGameStart.h"
 #include "rules/KVKindIcons.h"
 
 namespace {
@@ -205,6 +207,45 @@ TEST_F(ShippedCrewDataTest, EveryTalentNamesItsFamilysPicture)
         EXPECT_EQ(std::string(q.getStringField(2)), talentFamilyIcon(q.getStringField(1))) << "talent " << q.getIntField(0);
     }
     EXPECT_GT(rows, 0);
+}
+
+// The jobs a new game hires for its stations grant, at every rank, the
+// station skills the crew hiring counts on when it decides how many hands
+// each station still needs; their other skills are their own.
+TEST_F(ShippedCrewDataTest, StationJobsGrantWhatTheCrewHiringCountsOnAtEveryRank)
+{
+    for (const int jobType : {1, 2, 3, 4, 16, 24}) {
+        for (int level = 1; level <= 36; ++level) {
+            SCOPED_TRACE("job " + std::to_string(jobType) + " rank " + std::to_string(level));
+            KVEJobModel* row = m_db.readJob(jobType, level);
+            ASSERT_NE(row->getId(), -1);
+            const KVNewGameStart::StationPoints counted = KVNewGameStart::hirePoints(jobType, level);
+            EXPECT_EQ(row->getSkPilot(), counted.pilot);
+            EXPECT_EQ(row->getSkNavigation(), counted.navigation);
+            EXPECT_EQ(row->getSkElectronics(), counted.electronics);
+            EXPECT_EQ(row->getSkGunnery(), counted.gunnery);
+            EXPECT_EQ(row->getSkShipOps(), counted.shipOps);
+        }
+    }
+}
+
+// The wing jobs fly small craft and have rows of their own; the station jobs
+// are no wing jobs, so they count in the ship's pools and a captain may train them.
+TEST_F(ShippedCrewDataTest, WingJobsAreTheCraftPilotsAndOnlyThey)
+{
+    struct Wing {
+        int jobType;
+        const char* name;
+    };
+    for (const Wing& wing : {Wing{25, "Wing Commando"}, Wing{35, "Wing Bomber"}, Wing{36, "Wing Leader"},
+                             Wing{38, "Saboteur"}}) {
+        EXPECT_EQ(m_db.readJobConfigName(wing.jobType, true), wing.name);
+        EXPECT_TRUE(m_db.hasJobConfigOption1InRange(wing.jobType, 0, 0)) << wing.name;
+        EXPECT_GT(m_db.readJob(wing.jobType, 1)->getSkPilot(), 0) << wing.name;
+    }
+    for (const int jobType : {1, 2, 3, 4, 16, 24}) {
+        EXPECT_FALSE(m_db.hasJobConfigOption1InRange(jobType, 0, 0)) << "job " << jobType;
+    }
 }
 
 }  // namespace
