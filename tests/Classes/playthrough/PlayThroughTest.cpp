@@ -50,6 +50,7 @@
 #include "host/KVRegionMapGeometry.h"
 #include "map/KVGateJump.h"
 #include "map/KVRegionMapHud.h"
+#include "map/KVShipMutiny.h"
 #include "models/world/KVEMapFactionModel.h"
 #include "models/world/KVEMapZoneModel.h"
 #include "models/world/KVERegionModel.h"
@@ -412,6 +413,50 @@ protected:
             return true;
         });
         return pressDrawn(text, "the advice's text");
+    }
+
+    // The mutiny standing over the map settled as a captain would: its
+    // drawn "Increase Crew Pay Rate" raises every wage aboard by 2 and the
+    // crew's morale, and marks the mutiny settled; "Mutiny Over" then
+    // deletes it and returns to the map.
+    void settleMutinyWithPay(KVRegionMapScene* map, CCGGameDb* save, const std::string& where)
+    {
+        auto* mutiny = waitFor<KVShipMutiny>(2.0f);
+        ASSERT_NE(mutiny, nullptr) << where;
+        tick(0.5f);
+        const auto sql = [save](const std::string& query) { return save->getDb()->execScalar(query.c_str(), -1); };
+        const std::string aboard =
+            " FROM GameCharacter g JOIN Character c ON c._id = g.gameCharacterId WHERE g.gameShipId = "
+            "(SELECT _id FROM GameShip WHERE active = 1)";
+        const int pending = sql("SELECT IFNULL(MAX(_id), 0) FROM GameCombatPending WHERE combatType = 3;");
+        ASSERT_GT(pending, 0) << "the mutiny waits as a pending fight " << where;
+        EXPECT_GT(static_cast<int>(mutiny->getMutineers()->count()), 0) << "someone mutinies " << where;
+        const int crew = sql("SELECT COUNT(*)" + aboard + ";");
+        const int wagesBefore = sql("SELECT SUM(g.payRate)" + aboard + ";");
+        const int moraleBefore = sql("SELECT SUM(c.spirit)" + aboard + ";");
+        ASSERT_TRUE(pressCellCaption(mutiny->getTableView(), "Increase Crew Pay Rate")) << where;
+        tick(0.2f);
+        EXPECT_FALSE(mutiny->isMutinyActive()) << where;
+        EXPECT_EQ(sql("SELECT SUM(g.payRate)" + aboard + ";"), wagesBefore + 2 * crew) << "every wage rose " << where;
+        EXPECT_GT(sql("SELECT SUM(c.spirit)" + aboard + ";"), moraleBefore) << "the crew's morale rose " << where;
+        EXPECT_EQ(sql("SELECT combatState FROM GameCombatPending WHERE _id = " + std::to_string(pending) + ";"), 2)
+            << "the mutiny is settled " << where;
+        std::string salaryLine;
+        for (unsigned i = 0; i < mutiny->getRows()->count(); ++i) {
+            auto* row = static_cast<KVEGenericTableItem*>(mutiny->getRows()->objectAtIndex(i));
+            if (row->getTitle() == "Crew Salary Increased") {
+                salaryLine = row->getBody();
+            }
+        }
+        EXPECT_NE(salaryLine.find("for " + std::to_string(crew) + " of the crew"), std::string::npos)
+            << "the result line " << where << ": " << salaryLine;
+        ASSERT_TRUE(pressCellCaption(mutiny->getTableView(), "Mutiny Over")) << where;
+        for (int i = 0; i < 60 && (onTop<KVRegionMapScene>() != map || !map->isIdle()); ++i) {
+            tick(0.1f);
+        }
+        ASSERT_EQ(onTop<KVRegionMapScene>(), map) << "Mutiny Over returned to the map " << where;
+        EXPECT_EQ(sql("SELECT COUNT(*) FROM GameCombatPending WHERE _id = " + std::to_string(pending) + ";"), 0)
+            << "Mutiny Over deleted the mutiny " << where;
     }
 
     // The crew of the active ship as the save holds them: id, crew type,
@@ -805,22 +850,33 @@ TEST_F(PlayThroughTest, ACareerPlayedFromTheMainMenu)
         encounter = find<KVCombatShipPreamble>(director->getRunningScene());
         return encounter != nullptr;
     };
+    // A crew worn down on the way may rise in a mutiny, which breaks the
+    // course off; the captain settles it and flies on to the same place.
+    const auto mutinyShown = [&] { return find<KVShipMutiny>(director->getRunningScene()) != nullptr; };
+    int mutinies = 0;
     for (int leg = 0; leg < 24 && encounter == nullptr; ++leg) {
-        const bool homeward = leg % 2 == 0;
+        const bool homeward = (leg + mutinies) % 2 == 0;
         const KVTilePoint to = homeward ? home : away;
         map->centerMapOn(map->positionForTileCoord(to), true, true);
         frame();
         clickAt(map->convertToWorldSpace(map->positionForTileCoord(to)), 1);
         // The course's end, or what broke it off, and a second for its screen.
-        for (int i = 0; i < 300 && !encounterShown() && (figure->isMoving() || !map->isIdle()); ++i) {
+        for (int i = 0; i < 300 && !encounterShown() && !mutinyShown() && (figure->isMoving() || !map->isIdle());
+             ++i) {
             tick(0.1f);
         }
         tick(1.0f);
+        if (!encounterShown() && mutinyShown()) {
+            settleMutinyWithPay(map, save, "on leg " + std::to_string(leg));
+            ASSERT_FALSE(HasFatalFailure());
+            ++mutinies;
+            continue;
+        }
         if (encounterShown() || !homeward) {
             continue;
         }
         KVWorldOrbit* above = waitFor<KVWorldOrbit>(2.0f);
-        ASSERT_NE(above, nullptr) << "home's orbit on leg " << leg;
+        ASSERT_NE(above, nullptr) << "home's orbit on leg " << leg << "; a screen of its own stands over the map";
         tick(1.0f);
         sg::SGNode* landing = findNode(above->getPlanetInfoLayer(), [settled](sg::SGNode* node) {
             auto* item = dynamic_cast<sg::SGMenuItemSprite*>(node);

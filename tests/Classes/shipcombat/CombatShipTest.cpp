@@ -97,8 +97,9 @@ protected:
         // Bridges that pilot and run the ship well enough that no fight is
         // decided before it begins.
         sql("UPDATE data.ShipComponent SET skPilot = 10, skShipOps = 10 WHERE componentType = 1;");
-        // Berths for three, so that a captain alone is crew enough to fight.
-        sql("UPDATE data.ShipType SET maxLifeSupport = 3 WHERE _id = 2;");
+        // Berths for three on both hulls, so that a captain alone is crew
+        // enough to fight.
+        sql("UPDATE data.ShipType SET maxLifeSupport = 3 WHERE _id IN (1, 2);");
     }
 
     void TearDown() override

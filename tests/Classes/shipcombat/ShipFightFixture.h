@@ -115,6 +115,9 @@ protected:
         sql("UPDATE GameShip SET shipPlayerId = 1, factionId = 3 WHERE _id = " + std::to_string(enemyShipId) + ";");
         addMember(enemyShipId, 1, "Captain Rask", 80);
         addMember(enemyShipId, 3, "Gunner Ott", 80);
+        // Quarters of four berths: the few hands aboard are crew enough that
+        // no fight is decided by its missing hands.
+        sql("UPDATE data.ShipComponent SET holdsCrew = 4 WHERE componentType = 5;");
         // The raider carries a pulse laser.
         sql("INSERT INTO ShipDeckCompartment (gameShipId, tmxObjectId, shipComponentId, componentDamage, typeLocked) "
             "VALUES (" + std::to_string(enemyShipId) + ", 20, 4, 0, 0);");

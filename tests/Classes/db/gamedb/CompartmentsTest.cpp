@@ -163,7 +163,7 @@ TEST_F(CompartmentsTest, SummaryCountsWorkingComponentsAndEveryCrewBerth)
     EXPECT_EQ(whole->getComponentName(), "SUMMARY");
     EXPECT_EQ(whole->getId(), -1);
     EXPECT_EQ(whole->getHoldsCargo(), 20);
-    EXPECT_EQ(whole->getHoldsCrew(), 4);
+    EXPECT_EQ(whole->getHoldsCrew(), 9);
     EXPECT_EQ(whole->getHoldsOfficer(), 1);
     EXPECT_EQ(whole->getMass(), 110);
     EXPECT_EQ(whole->getInstallValue(), 720);
@@ -180,7 +180,7 @@ TEST_F(CompartmentsTest, SummaryCountsWorkingComponentsAndEveryCrewBerth)
     EXPECT_EQ(gamedb::readShipSummary(db, ship)->getHoldsCargo(), 0) << "60 does not";
     EXPECT_EQ(gamedb::readShipSummary(db, ship)->getMass(), 95) << "not even its mass";
     damage(ship, kCrewQuarters, 100);
-    EXPECT_EQ(gamedb::readShipSummary(db, ship)->getHoldsCrew(), 4) << "crew berths always count";
+    EXPECT_EQ(gamedb::readShipSummary(db, ship)->getHoldsCrew(), 9) << "crew berths always count";
     EXPECT_EQ(gamedb::readShipSummary(db, ship)->getHoldsGuest(), 1) << "with everything else they hold";
 
     // Everything broken but the berths: the sums of the berths alone.
