@@ -820,7 +820,14 @@ TEST_F(PlayThroughTest, ACareerPlayedFromTheMainMenu)
             continue;
         }
         KVWorldOrbit* above = waitFor<KVWorldOrbit>(2.0f);
-        ASSERT_NE(above, nullptr) << "home's orbit on leg " << leg;
+        ASSERT_NE(above, nullptr) << "home's orbit on leg " << leg << "; the running scene holds " << [&] {
+            std::string names;
+            sg::SGArray* children = director->getRunningScene()->getChildren();
+            for (unsigned i = 0; children != nullptr && i < children->count(); ++i) {
+                names += std::string(typeid(*children->objectAtIndex(i)).name()) + " ";
+            }
+            return names;
+        }();
         tick(1.0f);
         sg::SGNode* landing = findNode(above->getPlanetInfoLayer(), [settled](sg::SGNode* node) {
             auto* item = dynamic_cast<sg::SGMenuItemSprite*>(node);
