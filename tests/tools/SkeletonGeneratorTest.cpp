@@ -13,6 +13,7 @@
 #include "ToolsTestSupport.h"
 #include "skelgen/FigurePainter.h"
 #include "skelgen/SkeletonGenerator.h"
+#include "skeleton/Skeleton.h"
 #include "skeleton/SkeletonAnimationData.h"
 #include "skeleton/SkeletonAtlas.h"
 #include "skeleton/SkeletonAttachments.h"
@@ -212,7 +213,7 @@ TEST(SkeletonGeneratorTest, EveryFigureImageIsDrawnAsThePartItsNameSays)
         {"acc_4_eyewear_alt", FigurePart::Eyewear},  {"acc_4_armband", FigurePart::Band},
         {"templar_head", FigurePart::CreatureHead},  {"jy_slug_body", FigurePart::CreatureBody},
         {"carrier_default", FigurePart::Craft},      {"selector_waypoint", FigurePart::Marker},
-        {"something_else", FigurePart::Other},
+        {"rangefinder_dial", FigurePart::Dial},      {"something_else", FigurePart::Other},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(sgtool::figurePartOf(c.name), c.part) << c.name;
@@ -507,5 +508,98 @@ TEST(SkeletonGeneratorTest, MapAndApproachShipBonesStandOnEachSkinsHull)
         EXPECT_GT(skins, 1);
         EXPECT_LT(data->findBone("Engine")->x, data->findBone("Torp1")->x) << "the engines astern";
         EXPECT_LT(data->findBone("Torp1")->x, data->findBone("Gun1")->x) << "the guns towards the nose";
+    }
+}
+
+// The ship fight's range finder is read at a glance: its needle stops, for
+// each range of the fight, on that range's digit of the dial drawn beneath
+// it (1, the boarding range, in red), and the dial between two digits is
+// its dark face.
+TEST(SkeletonGeneratorTest, TheRangeFindersNeedleStopsOnTheDigitOfEachRange)
+{
+    const fs::path source = fs::path(SG_TEST_SOURCE_DIR) / ".." / "Resources" / "skeletons" / "sprites";
+    const auto sizes = imageSizes(source / "combat_rangefinder.atlas");
+    ASSERT_EQ(sizes.count("rangefinder_dial"), 1u) << "the range finder has a dial";
+    sgtool::FrameSpec frame;
+    frame.name = "rangefinder_dial";
+    frame.width = sizes.at("rangefinder_dial").first;
+    frame.height = sizes.at("rangefinder_dial").second;
+    const std::vector<sgtool::FrameSpec> frames{frame};
+    sgtool::SheetLayout layout;
+    std::string error;
+    ASSERT_TRUE(sgtool::packFrames(frames, layout, error)) << error;
+    const sgtool::RgbaImage page = sgtool::drawFigureSheet(frames, layout);
+    struct {
+        float x, y, width, height;
+    } dial{static_cast<float>(layout.places[0].x), static_cast<float>(layout.places[0].y),
+           static_cast<float>(frame.width), static_cast<float>(frame.height)};
+
+    std::string json;
+    ASSERT_TRUE(sgtool::skeletonJsonFromDescription(sgtooltest::readFile(source / "combat_rangefinder.skel"),
+                                                    source.string(), json, error))
+        << error;
+    spine::SkeletonJson reader(nullptr);
+    std::shared_ptr<spine::SkeletonData> data = reader.readSkeletonData(json);
+    ASSERT_NE(data, nullptr) << reader.error();
+    ASSERT_NE(data->findSlot("Dial"), nullptr);
+    ASSERT_NE(data->findSlot("Needle"), nullptr);
+    EXPECT_LT(data->findSlotIndex("Dial"), data->findSlotIndex("Needle")) << "the needle is drawn over the dial";
+    std::shared_ptr<spine::Skin> skin = data->findSkin("Range");
+    ASSERT_NE(skin, nullptr);
+    const auto* face = dynamic_cast<const spine::RegionAttachment*>(skin->getAttachment(data->findSlotIndex("Dial"), "Dial"));
+    ASSERT_NE(face, nullptr);
+    // The dial stands with its pivot on the needle's: its middle above the
+    // root by half its height less the pivot's margin.
+    EXPECT_FLOAT_EQ(face->x, 0.0f);
+    EXPECT_NEAR(face->y, 0.4f * face->height, 0.5f);
+    EXPECT_FLOAT_EQ(face->width, dial.width);
+    EXPECT_FLOAT_EQ(face->height, dial.height);
+
+    // The dial's pivot and scale, as its frame is drawn.
+    const float px = dial.x + dial.width / 2.0f;
+    const float py = dial.y + dial.height - 0.1f * dial.height;
+    const float radius = std::min(dial.width / 2.0f, 0.9f * dial.height);
+    auto colourAt = [&](float degrees, float reach) {
+        const float a = degrees * 3.14159265f / 180.0f;
+        const std::uint8_t* p = page.at(static_cast<int>(px + reach * radius * std::cos(a)),
+                                        static_cast<int>(py - reach * radius * std::sin(a)));
+        return std::array<int, 4>{p[0], p[1], p[2], p[3]};
+    };
+    // Some ink of the digit within its box around the point.
+    auto digitInk = [&](float degrees) {
+        std::array<int, 4> brightest{0, 0, 0, 0};
+        const float a = degrees * 3.14159265f / 180.0f;
+        const int cx = static_cast<int>(px + 0.8f * radius * std::cos(a));
+        const int cy = static_cast<int>(py - 0.8f * radius * std::sin(a));
+        const int half = static_cast<int>(0.1f * radius);
+        for (int y = cy - half; y <= cy + half; ++y) {
+            for (int x = cx - half; x <= cx + half; ++x) {
+                const std::uint8_t* p = page.at(x, y);
+                if (p[0] + p[1] + p[2] > brightest[0] + brightest[1] + brightest[2]) {
+                    brightest = {p[0], p[1], p[2], p[3]};
+                }
+            }
+        }
+        return brightest;
+    };
+    for (int range = 1; range <= 5; ++range) {
+        SCOPED_TRACE("range " + std::to_string(range));
+        const spine::Animation* animation = data->findAnimation("R" + std::to_string(range));
+        ASSERT_NE(animation, nullptr);
+        spine::Skeleton skeleton(data);
+        animation->apply(skeleton, 0.0f, animation->duration(), false, nullptr);
+        skeleton.updateWorldTransform();
+        const float stop = skeleton.findBone("Needle")->worldRotation();
+        const std::array<int, 4> ink = digitInk(stop);
+        EXPECT_EQ(ink[3], 255);
+        if (range == 1) {
+            EXPECT_GT(ink[0], 200);
+            EXPECT_LT(ink[2], 120) << "the boarding range in red";
+        } else {
+            EXPECT_GT(ink[0] + ink[1] + ink[2], 600) << "a light digit";
+        }
+        const std::array<int, 4> face = colourAt(stop + 15.0f, 0.8f);
+        EXPECT_EQ(face[3], 255);
+        EXPECT_LT(face[0] + face[1] + face[2], 150) << "the dark face between two digits";
     }
 }

@@ -99,6 +99,9 @@ public:
         });
     }
 
+    int width() const { return m_w; }
+    int height() const { return m_h; }
+
     // A rectangle with corners rounded by radius (in pixels).
     void box(float x0, float y0, float x1, float y1, float radius, Colour fill, bool rim = true)
     {
@@ -150,6 +153,52 @@ private:
     RgbaImage& m_page;
     int m_x, m_y, m_w, m_h;
 };
+
+// A digit 1 to 5 of seven bars, centred on (cx, cy), tall pixels high.
+void paintDigit(Canvas& c, int digit, float cx, float cy, float tall, Colour ink)
+{
+    // The bars: top, upper right, lower right, bottom, lower left, upper
+    // left, middle.
+    static const char* const kBars[] = {"", "bc", "abged", "abgcd", "fgbc", "afgcd"};
+    const float w = 0.6f * tall, t = 0.16f * tall;
+    const float left = cx - w / 2, right = cx + w / 2, top = cy - tall / 2, bottom = cy + tall / 2;
+    const float sx = 1.0f / static_cast<float>(c.width()), sy = 1.0f / static_cast<float>(c.height());
+    auto bar = [&](float x0, float y0, float x1, float y1) { c.box(x0 * sx, y0 * sy, x1 * sx, y1 * sy, 0.5f, ink, false); };
+    for (const char* b = kBars[std::clamp(digit, 0, 5)]; *b != '\0'; ++b) {
+        switch (*b) {
+        case 'a': bar(left, top, right, top + t); break;
+        case 'b': bar(right - t, top, right, cy + t / 2); break;
+        case 'c': bar(right - t, cy - t / 2, right, bottom); break;
+        case 'd': bar(left, bottom - t, right, bottom); break;
+        case 'e': bar(left, cy - t / 2, left + t, bottom); break;
+        case 'f': bar(left, top, left + t, cy + t / 2); break;
+        default: bar(left, cy - t / 2, right, cy + t / 2); break;
+        }
+    }
+}
+
+// The range finder's face: a dark half disc with the scale's arc, a mark
+// and a digit for each range, and the needle's hub at the pivot.
+void paintDial(Canvas& c)
+{
+    const float w = static_cast<float>(c.width()), h = static_cast<float>(c.height());
+    const float px = w / 2, py = h - 0.1f * h;
+    const float radius = std::min(px, py);
+    auto disc = [&](float x, float y, float r, Colour fill, bool rim) {
+        c.ellipse((x - r) / w, (y - r) / h, (x + r) / w, (y + r) / h, fill, rim);
+    };
+    disc(px, py, 0.98f * radius, {0.09f, 0.11f, 0.16f}, true);
+    const float arc = 0.6f * radius;
+    c.ring((px - arc) / w, (py - arc) / h, (px + arc) / w, (py + arc) / h, 0.07f, {0.35f, 0.85f, 0.95f});
+    constexpr float kDegree = 3.14159265f / 180.0f;
+    for (int range = 1; range <= 5; ++range) {
+        const float dx = std::cos(30.0f * range * kDegree), dy = std::sin(30.0f * range * kDegree);
+        const Colour ink = range == 1 ? Colour{0.95f, 0.35f, 0.30f} : kLight;
+        disc(px + arc * dx, py - arc * dy, 0.05f * radius, ink, false);
+        paintDigit(c, range, px + 0.8f * radius * dx, py - 0.8f * radius * dy, 0.2f * radius, ink);
+    }
+    disc(px, py, 0.07f * radius, kMetal, true);
+}
 
 void paintPart(std::string_view name, FigurePart part, Canvas& c)
 {
@@ -219,7 +268,15 @@ void paintPart(std::string_view name, FigurePart part, Canvas& c)
         c.ellipse(0.62f, 0.40f, 0.82f, 0.60f, {0.45f, 0.75f, 0.95f}, false);  // canopy
         c.ellipse(0.0f, 0.42f, 0.10f, 0.58f, {0.55f, 0.85f, 1.0f}, false);    // engine glow
         break;
+    case FigurePart::Dial:
+        paintDial(c);
+        break;
     case FigurePart::Marker:
+        if (has(name, "needle")) {
+            // A pointer from its pivot at the left to its tip at the right.
+            c.box(0.0f, 0.2f, 1.0f, 0.8f, 99.0f, {0.98f, 0.78f, 0.30f});
+            break;
+        }
         if (has(name, "selector")) {
             // A ring clear in the middle, so that it surrounds what it marks
             // (a map's quadrant and its marks) rather than covering it, with
@@ -281,6 +338,9 @@ FigurePart figurePartOf(std::string_view name)
     }
     if (has(name, "selector") || has(name, "needle")) {
         return FigurePart::Marker;
+    }
+    if (has(name, "_dial")) {
+        return FigurePart::Dial;
     }
     return FigurePart::Other;
 }

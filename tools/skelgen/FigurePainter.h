@@ -13,9 +13,13 @@
 
 namespace sgtool {
 
-enum class FigurePart { Head, Hand, Torso, Arm, Legs, Weapon, Hat, Eyewear, Band, CreatureHead, CreatureBody, Craft, Marker, Other };
+enum class FigurePart { Head, Hand, Torso, Arm, Legs, Weapon, Hat, Eyewear, Band, CreatureHead, CreatureBody, Craft, Marker, Dial, Other };
 
-// The part an image shows, read from its name.
+// The part an image shows, read from its name. A dial ("..._dial") is a gauge
+// of the five combat ranges: its pivot stands at its bottom middle, a tenth
+// of its height above the edge, and the digits 1 to 5 stand around it at 30,
+// 60, 90, 120 and 150 degrees (counter-clockwise from the right), eight
+// tenths of the way to the top edge; 1, the boarding range, in red.
 FigurePart figurePartOf(std::string_view name);
 
 // The page of a figure atlas: each frame drawn as its part, clear frames left

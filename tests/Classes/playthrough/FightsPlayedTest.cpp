@@ -35,6 +35,8 @@
 #include "shipcombat/CombatShipStep.h"
 #include "shipcombat/KVCombatShip.h"
 #include "shipcombat/KVCombatShipPreamble.h"
+#include "skeleton/SkeletonAnimation.h"
+#include "skeleton/SkeletonAnimationData.h"
 #include "support/SGPressDrawn.h"
 #include "support/SGPressGrid.h"
 
@@ -333,6 +335,23 @@ protected:
         leaveResult(result);
     }
 
+    // The range the shown range finder's needle turns to, 0 when it shows
+    // none.
+    static int rangeShown(KVCombatShip* battle)
+    {
+        auto* finder = dynamic_cast<spine::SkeletonAnimation*>(battle->getChildByTag(KVCombatShip::kRangeFinderTag));
+        bool shown = finder != nullptr && finder->isRunning();
+        for (sg::SGNode* node = finder; shown && node != nullptr; node = node->getParent()) {
+            shown = node->isVisible();
+        }
+        if (!shown || finder->getCurrent(0) == nullptr ||
+            finder->getCurrent(0)->animation == nullptr) {
+            return 0;
+        }
+        const std::string& name = finder->getCurrent(0)->animation->name();
+        return name.size() == 2 && name[0] == 'R' ? name[1] - '0' : 0;
+    }
+
     // A drawn node: it and every node above it shown, and it not faded out.
     static bool drawn(sg::SGNode* node)
     {
@@ -390,10 +409,11 @@ TEST_F(FightsPlayedTest, OurBoardingIsOrderedAndFoughtFromTheShipFight)
     tick(1.0f);
     ASSERT_EQ(battle->getEndNotice(), 0);
 
-    // Closing in, holding fire.
+    // Closing in, holding fire; the range finder shows each turn's range.
     int turns = 0;
     for (; turns < 40 && rowColumn(row, "combatRange") > 1 && battle->getEndNotice() == 0; ++turns) {
         SCOPED_TRACE("closing, turn " + std::to_string(turns));
+        EXPECT_EQ(rangeShown(battle), rowColumn(row, "combatRange"));
         playShipTurn(battle, [&] {
             ASSERT_TRUE(pressIcon(battle->getUiLayer(), "talent_movelarge_advance_normal.png"));
         });
@@ -401,6 +421,7 @@ TEST_F(FightsPlayedTest, OurBoardingIsOrderedAndFoughtFromTheShipFight)
     }
     ASSERT_EQ(rowColumn(row, "combatRange"), 1) << "Advance closed the range in " << turns << " turns";
     ASSERT_EQ(battle->getEndNotice(), 0);
+    EXPECT_EQ(rangeShown(battle), 1) << "the range finder shows the boarding range";
 
     // At range 1 the close button is the boarding order.
     EXPECT_FALSE(pressIcon(battle->getUiLayer(), "talent_movelarge_advance_normal.png")) << "no Advance at range 1";
