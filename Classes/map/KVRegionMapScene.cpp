@@ -112,9 +112,8 @@ KVRegionMapScene* KVRegionMapScene::create(CCGGameDb* db, CCGDataDb* data, KVTur
 KVRegionMapScene::~KVRegionMapScene()
 {
     sg::SGRemoveCallbackFailureHandler(this);
+    stopFullDiskWatch();
     if (m_fullDiskWatch != nullptr) {
-        sg::SGDirector::sharedDirector()->getScheduler()->unscheduleSelector(
-            schedule_selector(KVFullDiskWatch::check), m_fullDiskWatch);
         m_fullDiskWatch->release();
     }
     unregisterRunningGame();
@@ -241,11 +240,36 @@ bool KVRegionMapScene::initWithSave(CCGGameDb* db, CCGDataDb* data, KVTurnProces
     registerRunningGame();
     sg::SGAddCallbackFailureHandler(this, [this](const std::exception& failure) { return takeFullDisk(failure); });
     m_diskFullsSeen = m_db->getDb() != nullptr ? m_db->getDb()->diskFullFailures() : 0;
-    auto* watch = new KVFullDiskWatch(this);
-    m_fullDiskWatch = watch;
-    sg::SGDirector::sharedDirector()->getScheduler()->scheduleSelector(
-        schedule_selector(KVFullDiskWatch::check), watch, 0.0f, false);
+    m_allDiskFullsSeen = CppSQLite3DB::allDiskFullFailures();
+    m_fullDiskWatch = new KVFullDiskWatch(this);
     return true;
+}
+
+void KVRegionMapScene::startFullDiskWatch()
+{
+    if (m_watchingFullDisk || m_fullDiskWatch == nullptr) {
+        return;
+    }
+    m_watchingFullDisk = true;
+    sg::SGDirector::sharedDirector()->getScheduler()->scheduleSelector(
+        schedule_selector(KVFullDiskWatch::check), m_fullDiskWatch, 0.0f, false);
+}
+
+void KVRegionMapScene::stopFullDiskWatch()
+{
+    if (!m_watchingFullDisk) {
+        return;
+    }
+    m_watchingFullDisk = false;
+    sg::SGDirector::sharedDirector()->getScheduler()->unscheduleSelector(schedule_selector(KVFullDiskWatch::check),
+                                                                        m_fullDiskWatch);
+}
+
+void KVRegionMapScene::cleanup()
+{
+    // Cleaned up, the map is out of the game for good: its save may go.
+    stopFullDiskWatch();
+    KVLayer::cleanup();
 }
 
 void KVRegionMapScene::buildMap()

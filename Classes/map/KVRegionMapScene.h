@@ -132,6 +132,7 @@ public:
     // it off before (a mutiny, a contact, a failed handler); a game over or a
     // pending combat and the due story blocks are queued.
     void onEnterTransitionDidFinish() override;
+    void cleanup() override;
     // Leaving: the queue holds and the keys are off until the map is back.
     void onExitTransitionDidStart() override;
     // Queues the story block when its pre-conditions hold; true when queued.
@@ -377,6 +378,11 @@ private:
     int m_reloadGameId = 0;
     // The save connection's disk-full failures already answered.
     unsigned m_diskFullsSeen = 0;
+    unsigned m_allDiskFullsSeen = 0;
+    // Whether the watch runs: from the map's first entry to its clean-up.
+    bool m_watchingFullDisk = false;
+    void startFullDiskWatch();
+    void stopFullDiskWatch();
     // Asks the map every frame, covered or not, after caught full disks.
     sg::SGObject* m_fullDiskWatch = nullptr;
     // Drops the play since the last checkpoint and leaves for the game as

@@ -31,6 +31,7 @@ constexpr int kEnterConsultedState = 3001;
 void KVRegionMapScene::onEnter()
 {
     KVLayer::onEnter();
+    startFullDiskWatch();
     if (m_reloadGameId > 0) {
         // Leaving after a full disk: nothing of this map runs or writes
         // again.

@@ -253,6 +253,11 @@ bool KVRegionMapScene::takeFullDisk(const std::exception& failure)
 
 void KVRegionMapScene::checkCaughtFullDisk()
 {
+    // Nothing of the save is read until some connection has met a full disk.
+    if (CppSQLite3DB::allDiskFullFailures() == m_allDiskFullsSeen) {
+        return;
+    }
+    m_allDiskFullsSeen = CppSQLite3DB::allDiskFullFailures();
     CppSQLite3DB* save = m_db != nullptr ? m_db->getDb() : nullptr;
     if (save == nullptr || !save->isOpen() || save->diskFullFailures() == m_diskFullsSeen) {
         return;

@@ -16,7 +16,10 @@ std::unordered_map<sqlite3*, unsigned>& diskFulls() {
     static std::unordered_map<sqlite3*, unsigned> counts;
     return counts;
 }
+unsigned allDiskFulls = 0;
 }  // namespace
+
+unsigned CppSQLite3DB::allDiskFullFailures() { return allDiskFulls; }
 
 CppSQLite3DB::CppSQLite3DB() = default;
 
@@ -46,6 +49,7 @@ CppSQLite3Exception CppSQLite3DB::errorFor(sqlite3* db, int rc) {
     }
     if ((rc & 0xff) == SQLITE_FULL) {
         ++diskFulls()[db];
+        ++allDiskFulls;
     }
     if ((rc & 0xff) == SQLITE_NOTADB) {
         // A wrong key and a foreign file look alike: say so, as SQLite once did.

@@ -69,6 +69,9 @@ public:
     // How many failures of this connection found the disk full since it
     // opened, those its callers caught and undid included.
     unsigned diskFullFailures() const;
+    // How many failures of any connection found the disk full since the
+    // program started.
+    static unsigned allDiskFullFailures();
 
     // The raw connection, for the codec entry points and tests.
     sqlite3* handle() const { return m_db; }
