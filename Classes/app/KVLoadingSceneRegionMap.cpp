@@ -1,10 +1,7 @@
 #include "app/KVLoadingSceneRegionMap.h"
 
 #include <cmath>
-#include <cstdint>
-#include <filesystem>
 #include <string>
-#include <system_error>
 
 #include "actions/SGCallFunc.h"
 #include "actions/SGDelayTime.h"
@@ -310,13 +307,10 @@ void KVLoadingSceneRegionMap::loadStep11()
             }
             // The save stays as its last checkpoint left it; the player is
             // told what to free before loading the captain again.
-            const std::string path = CCGGameDb::gameDatabasePath(m_gameId);
-            std::error_code ec;
-            const std::uintmax_t size = std::filesystem::file_size(path, ec);
             sg::SGLog("The game could not be opened: %s", error.what());
             m_failed = true;
             leaveGameForMainMenu({"Not opened", "The game could not be opened. " +
-                                                    dbfiles::diskFullNotice(path, ec ? 0 : size) +
+                                                    dbfiles::diskFullNotice(CCGGameDb::gameDatabasePath(m_gameId)) +
                                                     " Then load the captain again."});
             return;
         }

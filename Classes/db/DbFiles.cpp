@@ -102,6 +102,13 @@ std::string diskFullNotice(const std::string& path, std::uintmax_t bytesNeeded)
            " MB on it and try again.";
 }
 
+std::string diskFullNotice(const std::string& path)
+{
+    std::error_code ec;
+    const std::uintmax_t size = fs::file_size(path, ec);
+    return diskFullNotice(path, ec ? 0 : size);
+}
+
 bool lacksRoomFor(const std::string& path, std::uintmax_t bytesNeeded)
 {
     std::error_code ec;

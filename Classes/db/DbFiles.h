@@ -17,6 +17,9 @@ bool isDiskFull(const CppSQLite3Exception& error);
 // The player's notice of a write to path that found the disk full: the file,
 // and the free space it needs at the least (bytesNeeded, in whole megabytes).
 std::string diskFullNotice(const std::string& path, std::uintmax_t bytesNeeded);
+// The same for a file that must be written whole again: the room asked for
+// is the file's own size (1 MB when it cannot be read).
+std::string diskFullNotice(const std::string& path);
 
 // Whether the disk holding path has less room free than bytesNeeded.
 bool lacksRoomFor(const std::string& path, std::uintmax_t bytesNeeded);

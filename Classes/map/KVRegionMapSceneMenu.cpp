@@ -4,9 +4,7 @@
 
 #include <algorithm>
 #include <exception>
-#include <filesystem>
 #include <string>
-#include <system_error>
 #include <utility>
 
 #include "actions/SGFadeOut.h"
@@ -288,14 +286,12 @@ void KVRegionMapScene::returnToCheckpoint(int gameId)
     } catch (const std::exception& rollback) {
         sg::SGLog("The save's open transaction could not be rolled back: %s", rollback.what());
     }
-    // The room asked for: the save may be written whole again.
-    std::error_code ec;
-    const std::uintmax_t size = std::filesystem::file_size(path, ec);
     // A game loaded again from its checkpoint that meets the full disk before
     // its map has even shown the notice cannot go on: the player is sent to
     // the main menu with it instead of round the loading screen for ever.
     const bool reloadedInVain = !s_noticeOnEntry.empty();
-    const std::string full = dbfiles::diskFullNotice(path, ec ? 0 : size);
+    // The room asked for: the save may be written whole again.
+    const std::string full = dbfiles::diskFullNotice(path);
     s_noticeOnEntry = "The game goes on from its last checkpoint. " + full;
     if (reloadedInVain) {
         s_noticeOnEntry.clear();

@@ -92,6 +92,21 @@ protected:
         return rows;
     }
 
+    // The profile's career opened on its map, as the program opens it, once
+    // the map plays; null when it does not.
+    KVRegionMapScene* openCareer()
+    {
+        sg::SGScene* game = KVRegionMapScene::createActiveGameScene();
+        EXPECT_NE(game, nullptr) << "the career's scene";
+        if (game == nullptr) {
+            return nullptr;
+        }
+        director->replaceScene(game);
+        KVRegionMapScene* first = mapEntered(nullptr, [](KVRegionMapScene* map) { return map->isIdle(); });
+        tick(1.1f);
+        return first;
+    }
+
     // A right click on a tile of the map, as a player sets a course.
     void setCourseTo(KVRegionMapScene* on, const KVTilePoint& tile)
     {
@@ -145,13 +160,8 @@ TEST_F(FullDiskInPlayTest, ACourseOnAFullDiskIsANoticeAndTheGameGoesOnFromItsLas
 {
     auto full = sgtest::FileFault::fullDisk("/game_1.db");
     full.arm(false);
-    // The profile's career opened on its map, as the program opens it.
-    sg::SGScene* game = KVRegionMapScene::createActiveGameScene();
-    ASSERT_NE(game, nullptr);
-    director->replaceScene(game);
-    KVRegionMapScene* first = mapEntered(nullptr, [](KVRegionMapScene* map) { return map->isIdle(); });
+    KVRegionMapScene* first = openCareer();
     ASSERT_NE(first, nullptr);
-    tick(1.1f);
     // Played since the last checkpoint: turns, in the save's open
     // transaction only.
     KVRegionMap::commitRunningGame();
@@ -200,12 +210,8 @@ TEST_F(FullDiskInPlayTest, AScreenOverTheMapOnAFullDiskClosesAndTheGameGoesOnFro
          std::to_string(ship) + ", 7, 2, 10, 105);");
     auto full = sgtest::FileFault::fullDisk("/game_1.db");
     full.arm(false);
-    sg::SGScene* game = KVRegionMapScene::createActiveGameScene();
-    ASSERT_NE(game, nullptr);
-    director->replaceScene(game);
-    KVRegionMapScene* first = mapEntered(nullptr, [](KVRegionMapScene* map) { return map->isIdle(); });
+    KVRegionMapScene* first = openCareer();
     ASSERT_NE(first, nullptr);
-    tick(1.1f);
     KVRegionMap::commitRunningGame();
     const std::string checkpoint = saveOnDisk();
 
@@ -258,12 +264,8 @@ TEST_F(FullDiskInPlayTest, ADiskStillFullAsTheGameComesBackSendsThePlayerToTheMe
 {
     auto full = sgtest::FileFault::fullDisk("/game_1.db");
     full.arm(false);
-    sg::SGScene* game = KVRegionMapScene::createActiveGameScene();
-    ASSERT_NE(game, nullptr);
-    director->replaceScene(game);
-    KVRegionMapScene* first = mapEntered(nullptr, [](KVRegionMapScene* map) { return map->isIdle(); });
+    KVRegionMapScene* first = openCareer();
     ASSERT_NE(first, nullptr);
-    tick(1.1f);
     first->getGameDb()->getDb()->execDML(
         "INSERT INTO RumorQuadrant (regionId, rumorType, turnStarted, turnEnding, characterKnows, characterIgnored, "
         "gameContactId) SELECT regionId, 1, 0, 9999, 0, 0, 0 FROM map.MapQuadrant WHERE _id = (SELECT regionId FROM "
@@ -303,12 +305,8 @@ TEST_F(FullDiskInPlayTest, AStepAScreenUndoesOnAFullDiskStillSendsTheGameBackToI
 {
     auto full = sgtest::FileFault::fullDisk("/game_1.db");
     full.arm(false);
-    sg::SGScene* game = KVRegionMapScene::createActiveGameScene();
-    ASSERT_NE(game, nullptr);
-    director->replaceScene(game);
-    KVRegionMapScene* first = mapEntered(nullptr, [](KVRegionMapScene* map) { return map->isIdle(); });
+    KVRegionMapScene* first = openCareer();
     ASSERT_NE(first, nullptr);
-    tick(1.1f);
     KVRegionMap::commitRunningGame();
     const std::string checkpoint = saveOnDisk();
     map = first;
@@ -318,12 +316,7 @@ TEST_F(FullDiskInPlayTest, AStepAScreenUndoesOnAFullDiskStillSendsTheGameBackToI
     tick(0.5f);
 
     full.arm(true);
-    const int zone = town;
-    ASSERT_TRUE(pressMatching(orbit->getPlanetInfoLayer(), "the land button", [zone](sg::SGNode* node) {
-        auto* item = dynamic_cast<sg::SGMenuItem*>(node);
-        return item != nullptr && item->getTag() == zone &&
-               item->getSelector() == menu_selector(KVWorldOrbit::onZoneButton);
-    }));
+    pressLand(town);
     full.arm(false);
     EXPECT_GT(full.refused(), 0) << "the landing's write met the full disk";
     map = nullptr;

@@ -155,18 +155,6 @@ protected:
     {
         ASSERT_TRUE(pressIcon(director->getRunningScene(), frameName));
     }
-    // The orbit's land button of the zone, pressed where it is drawn.
-    void pressLand(int zone)
-    {
-        auto* orbit = static_cast<KVWorldOrbit*>(shownNode(is<KVWorldOrbit>));
-        ASSERT_NE(orbit, nullptr);
-        ASSERT_TRUE(pressMatching(orbit->getPlanetInfoLayer(), "the land button of zone " + std::to_string(zone),
-                                  [zone](sg::SGNode* node) {
-                                      auto* item = dynamic_cast<sg::SGMenuItem*>(node);
-                                      return item != nullptr && item->getTag() == zone &&
-                                             item->getSelector() == menu_selector(KVWorldOrbit::onZoneButton);
-                                  }));
-    }
     // The galactic map's quadrant clicked where it is drawn.
     void clickQuadrant(KVQuadrantMap* galactic, int quadrant)
     {

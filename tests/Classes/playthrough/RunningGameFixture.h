@@ -20,6 +20,8 @@
 #include "db/gamedb/CombatPending.h"
 #include "map/KVRegionMapHud.h"
 #include "map/KVRegionMapScene.h"
+#include "menus/SGMenuItem.h"
+#include "orbit/KVWorldOrbit.h"
 #include "platform/SGKeyMap.h"
 #include "models/crew/KVEGameCombatPendingModel.h"
 #include "rules/KVAppearance.h"
@@ -248,6 +250,18 @@ protected:
     T* shown()
     {
         return static_cast<T*>(shownNode([](sg::SGNode* node) { return dynamic_cast<T*>(node) != nullptr; }));
+    }
+    // The orbit's land button of the zone, pressed where it is drawn.
+    void pressLand(int zone)
+    {
+        auto* orbit = shown<KVWorldOrbit>();
+        ASSERT_NE(orbit, nullptr);
+        ASSERT_TRUE(pressMatching(orbit->getPlanetInfoLayer(), "the land button of zone " + std::to_string(zone),
+                                  [zone](sg::SGNode* node) {
+                                      auto* item = dynamic_cast<sg::SGMenuItem*>(node);
+                                      return item != nullptr && item->getTag() == zone &&
+                                             item->getSelector() == menu_selector(KVWorldOrbit::onZoneButton);
+                                  }));
     }
 
     KVRegionMapScene* map = nullptr;
