@@ -16,6 +16,8 @@
 #include "services/NativeInterface.h"
 #include "base/SGArray.h"
 #include "base/SGInteger.h"
+#include "db/DbFiles.h"
+#include "db/sqlite/CppSQLite3Exception.h"
 #include "db/coredb/KV2CoreDb.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
@@ -462,14 +464,35 @@ void KVMenuManageGames::enterSelectedCaptain()
     }
     playSoundEffect(8, false);
     setInputEnabled(false);
-    getCoreDb()->activateGame(row->getId());
-    getCoreDb()->closeDatabase();
-    if (row->getMapSeed() == kDefaultMap2Seed) {
-        CCGMapDb map;
-        map.openDatabase(kDefaultMap2Id, 1);
-        map.closeDatabase();
+    std::string writing = getCoreDb()->getDbPath();
+    try {
+        getCoreDb()->activateGame(row->getId());
+        if (row->getMapSeed() == kDefaultMap2Seed) {
+            writing = CCGMapDb::mapDatabasePath(kDefaultMap2Id);
+            CCGMapDb map;
+            map.openDatabase(kDefaultMap2Id, 1);
+            map.closeDatabase();
+        }
+    } catch (const CppSQLite3Exception& error) {
+        if (!dbfiles::isDiskFull(error)) {
+            throw;
+        }
+        // Nothing of the captain has changed: the player frees room and
+        // launches again from this list.
+        sg::SGLog("The captain could not be launched: %s", error.what());
+        setInputEnabled(true);
+        refuseOnFullDisk("Not opened", "The captain could not be launched. ", writing);
+        return;
     }
+    getCoreDb()->closeDatabase();
     KVLoadingSceneRegionMap::enterGame(row->getId(), row->getStatus());
+}
+
+void KVMenuManageGames::refuseOnFullDisk(const char* title, const std::string& what, const std::string& path)
+{
+    playSoundEffect(24, false);
+    const std::string text = what + dbfiles::diskFullNotice(path);
+    showModalBox(kFullDiskTag, "", "", "btn_continue", title, text.c_str(), "", this);
 }
 
 void KVMenuManageGames::confirmDeleteCaptain(sg::SGObject*)
@@ -513,7 +536,17 @@ void KVMenuManageGames::deleteSelectedCaptain()
     if (row == nullptr) {
         return;
     }
-    captainfiles::deleteCaptain(getCoreDb(), row->getId());
+    try {
+        captainfiles::deleteCaptain(getCoreDb(), row->getId());
+    } catch (const CppSQLite3Exception& error) {
+        if (!dbfiles::isDiskFull(error)) {
+            throw;
+        }
+        // The profile keeps the captain and every file stays.
+        sg::SGLog("The captain could not be deleted: %s", error.what());
+        refuseOnFullDisk("Not deleted", "The captain could not be deleted. ", getCoreDb()->getDbPath());
+        return;
+    }
     m_games->removeObjectAtIndex(static_cast<unsigned int>(m_selectedIndex));
     m_gameCount = static_cast<int>(m_games->count());
     m_selectedIndex = -1;

@@ -37,6 +37,7 @@ public:
     // The launch's notices about the captain's galaxy map file.
     static constexpr int kMapRemadeTag = 11;
     static constexpr int kMapDamagedTag = 12;
+    static constexpr int kFullDiskTag = 13;
     static constexpr int kRowWidth = 378;
     static constexpr int kRowHeight = 84;
     // Tags of a captain row's parts.
@@ -112,6 +113,8 @@ private:
     void reloadKeepingOffset();
     void leaveForMainMenu();
     void enterSelectedCaptain();
+    // A write that found the disk full: says so in a box naming the file.
+    void refuseOnFullDisk(const char* title, const std::string& what, const std::string& path);
     void setButtonsEnabled(bool enabled);
     void inputBackOn();
 

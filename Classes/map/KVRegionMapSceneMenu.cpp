@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <exception>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -228,6 +230,30 @@ void KVRegionMapScene::keyBackClicked()
 std::string KVRegionMapScene::s_noticeOnEntry;
 std::string KVRegionMapScene::s_leaveNotice;
 
+namespace {
+
+// The save as the last return to its checkpoint left it on disk: while it
+// is unchanged, nothing of the game brought back has been written since.
+struct SaveOnDisk {
+    std::string path;
+    std::filesystem::file_time_type written;
+    bool operator==(const SaveOnDisk&) const = default;
+};
+
+std::optional<SaveOnDisk> s_returnedTo;
+
+std::optional<SaveOnDisk> saveOnDisk(const std::string& path)
+{
+    std::error_code ec;
+    const auto written = std::filesystem::last_write_time(path, ec);
+    if (ec) {
+        return std::nullopt;
+    }
+    return SaveOnDisk{path, written};
+}
+
+}  // namespace
+
 bool KVRegionMapScene::takeFullDisk(const std::exception& failure)
 {
     const auto* error = dynamic_cast<const CppSQLite3Exception*>(&failure);
@@ -287,9 +313,12 @@ void KVRegionMapScene::returnToCheckpoint(int gameId)
         sg::SGLog("The save's open transaction could not be rolled back: %s", rollback.what());
     }
     // A game loaded again from its checkpoint that meets the full disk before
-    // its map has even shown the notice cannot go on: the player is sent to
-    // the main menu with it instead of round the loading screen for ever.
-    const bool reloadedInVain = !s_noticeOnEntry.empty();
+    // any of it has reached the disk (or before its map has even shown the
+    // notice) cannot go on: the player is sent to the main menu with it
+    // instead of round the loading screen for ever.
+    const std::optional<SaveOnDisk> now = saveOnDisk(path);
+    const bool reloadedInVain = !s_noticeOnEntry.empty() || (now.has_value() && s_returnedTo == now);
+    s_returnedTo = reloadedInVain ? std::nullopt : now;
     // The room asked for: the save may be written whole again.
     const std::string full = dbfiles::diskFullNotice(path);
     s_noticeOnEntry = "The game goes on from its last checkpoint. " + full;

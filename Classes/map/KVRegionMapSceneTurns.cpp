@@ -5,8 +5,10 @@
 #include <exception>
 
 #include "base/SGArray.h"
+#include "db/DbFiles.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/sqlite/CppSQLite3Exception.h"
 #include "director/SGLog.h"
 #include "map/KVRegionMapScene.h"
 #include "map/KVRegionMapTurns.h"
@@ -71,6 +73,20 @@ KVEGameCharacterTraitModel* KVRegionMapScene::gainNewTrait(KVEGameCharacterModel
     return gained;
 }
 
+namespace {
+
+// A full disk is the caller's to tell the player (which file, how much room);
+// any other failure is only a map that could not be made.
+void rethrowIfDiskFull(const std::exception& failure)
+{
+    const auto* error = dynamic_cast<const CppSQLite3Exception*>(&failure);
+    if (error != nullptr && dbfiles::isDiskFull(*error)) {
+        throw *error;
+    }
+}
+
+}  // namespace
+
 sg::SGScene* KVRegionMapScene::createActiveGameScene()
 {
     auto* map = new KVRegionMapScene();
@@ -84,6 +100,7 @@ sg::SGScene* KVRegionMapScene::createActiveGameScene()
     } catch (const std::exception& failure) {
         sg::SGLog("The active game could not be opened: %s", failure.what());
         delete map;
+        rethrowIfDiskFull(failure);
         return nullptr;
     }
     KVECoreDataModel* game = map->getActiveGame();
@@ -93,6 +110,9 @@ sg::SGScene* KVRegionMapScene::createActiveGameScene()
             made = map->initWithSave(map->KVBaseGameActivity::getGameDb(), data, nullptr, true);
         } catch (const std::exception& failure) {
             sg::SGLog("The map of the active game could not be built: %s", failure.what());
+            delete map;
+            rethrowIfDiskFull(failure);
+            return nullptr;
         }
     }
     if (!made) {

@@ -44,6 +44,7 @@ public:
     static constexpr int kButtonCaptionTag = 1;
     static constexpr int kRenameMenuTag = 502;
     static constexpr int kPreviewTag = 14004;
+    static constexpr int kNotCreatedTag = 14005;
     static constexpr int kPromptFrameTag = 55721;
     static constexpr int kPromptCursorTag = 55722;
     static constexpr int kPickerZOrder = 100;

@@ -2,10 +2,12 @@
 // starting position in the chosen galaxy.
 #include "newgame/KVNewGameStart.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <set>
 #include <vector>
 
+#include "db/DbFiles.h"
 #include "db/gamedb/GateNeighbours.h"
 #include "db/gamedb/KnownPlanets.h"
 #include "db/gamedb/MapData.h"
@@ -38,6 +40,8 @@
 namespace {
 
 constexpr int kStartWilderness = 9;
+// Room for a new save and its journal, with a margin.
+constexpr std::uintmax_t kNewSaveBytes = 1024 * 1024;
 constexpr int kStartStarterBonus = 5000;
 // Options the start remembers for the next captain.
 constexpr int kStartOptionFaction = 16;
@@ -112,6 +116,15 @@ KVNewGameStart::Outcome KVNewGameStart::run()
     } catch (const std::exception& failure) {
         outcome.message = "The new game could not be created.";
         std::fprintf(stderr, "new game start failed: %s\n", failure.what());
+        const auto* error = dynamic_cast<const CppSQLite3Exception*>(&failure);
+        if (error != nullptr && dbfiles::isDiskFull(*error)) {
+            // Named before the half-made files go: the save's folder is the
+            // one to free, and a whole save is what must fit.
+            outcome.diskFull = true;
+            outcome.message += " " + dbfiles::diskFullNotice(
+                                         m_gameId > 0 ? CCGGameDb::gameDatabasePath(m_gameId) : m_core->getDbPath(),
+                                         kNewSaveBytes);
+        }
     }
     if (m_save != nullptr) {
         startRollbackQuietly(m_save->getDb());

@@ -65,6 +65,9 @@ public:
         int gameId = -1;
         // Why nothing was started, for the player.
         std::string message;
+        // Nothing was started because the disk was full; the message names
+        // the file and the room to free.
+        bool diskFull = false;
     };
 
     // Writes the three starting traits of a crew member (not the captain).

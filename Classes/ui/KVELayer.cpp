@@ -108,11 +108,15 @@ void KVELayer::answerModalBox(int answer)
 {
     // The answer may close the screen: stay alive until the box is cleaned up.
     retain();
+    sg::SGLayer* answered = modalLayer;
     modalBoxClosed(modalTag, answer);
-    modalTag = 0;
-    if (modalLayer != nullptr && removesModalLayer) {
-        modalLayer->removeFromParentAndCleanup(true);
-        modalLayer = nullptr;
+    // A box the answer opened in its place stays.
+    if (modalLayer == answered) {
+        modalTag = 0;
+        if (modalLayer != nullptr && removesModalLayer) {
+            modalLayer->removeFromParentAndCleanup(true);
+            modalLayer = nullptr;
+        }
     }
     release();
 }

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -28,7 +29,9 @@
 #include "models/crew/KVECrewPortraitLayers.h"
 #include "rules/KVMoneyTexts.h"
 #include "nodes/SGRGBAProtocol.h"
+#include "support/SGFileFault.h"
 #include "support/SGFileUtils.h"
+#include "support/SGPressDrawn.h"
 #include "support/SGTestImages.h"
 #include "sprites/SGSprite.h"
 
@@ -553,6 +556,61 @@ TEST_F(KVMenuManageGamesTest, DeletingACaptainRemovesItsRowsAndFilesOnly)
     screen->modalBoxClosed(KVMenuManageGames::kDeleteTag, 1);
     tick(0.3f);
     EXPECT_NE(dynamic_cast<CCGMainMenu*>(runningScene()->getChildren()->objectAtIndex(0)), nullptr);
+}
+
+// The box shown over the screen, its lines joined; empty without one.
+std::string boxText(KVLayer* screen)
+{
+    std::string text;
+    sgtest::findNode(screen->getModalLayer(), [&text](sg::SGNode* node) {
+        if (auto* label = dynamic_cast<sg::SGLabelBMFont*>(node); label != nullptr && label->isVisible()) {
+            text += std::string(label->getString()) + " ";
+        }
+        return false;
+    });
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    return text;
+}
+
+// The profile's disk is full as the captain is launched, then deleted: each
+// is a box naming the file and the room to free, and nothing changes; with
+// room again the launch goes on.
+TEST_F(KVMenuManageGamesTest, AFullDiskAtTheLaunchOrTheDeleteIsABoxAndChangesNothing)
+{
+    makeCareers();
+    KVMenuManageGames* screen = openScreen();
+    ASSERT_NE(screen, nullptr);
+    const std::string profilePath = databases().profile->getDbPath();
+    const int activeBefore = profileInt("SELECT COUNT(*) FROM Games WHERE active = 1;");
+    auto full = sgtest::FileFault::fullDisk("/core.db");
+
+    ASSERT_TRUE(sgtest::pressDrawn(screen->getLaunchButton(), "Launch"));
+    EXPECT_GT(full.refused(), 0) << "the launch's write met the full disk";
+    EXPECT_NE(boxText(screen).find("Not opened "), std::string::npos) << boxText(screen);
+    EXPECT_NE(boxText(screen).find("The captain could not be launched. The disk holding " + profilePath +
+                                   " is full: free at least "),
+              std::string::npos)
+        << boxText(screen);
+    ASSERT_TRUE(sgtest::pressDrawn(boxButton(screen, 1), "Continue"));
+    tick(0.6f);
+    EXPECT_EQ(destinations.mapScenes, 0) << "no game was entered";
+    EXPECT_EQ(profileInt("SELECT COUNT(*) FROM Games WHERE active = 1;"), activeBefore);
+
+    ASSERT_TRUE(sgtest::pressDrawn(screen->getDeleteButton(), "Delete"));
+    ASSERT_TRUE(sgtest::pressDrawn(boxButton(screen, 1), "Yes"));
+    frame();
+    EXPECT_NE(boxText(screen).find("Not deleted "), std::string::npos) << boxText(screen);
+    EXPECT_NE(boxText(screen).find("The captain could not be deleted. The disk holding " + profilePath),
+              std::string::npos)
+        << boxText(screen);
+    ASSERT_TRUE(sgtest::pressDrawn(boxButton(screen, 1), "Continue"));
+    EXPECT_EQ(profileInt("SELECT COUNT(*) FROM Games;"), 2);
+    EXPECT_EQ(screen->getGameCount(), 2);
+    EXPECT_TRUE(exists(CCGGameDb::gameDatabasePath(1)));
+
+    full.arm(false);
+    ASSERT_TRUE(sgtest::pressDrawn(screen->getLaunchButton(), "Launch"));
+    EXPECT_EQ(profileInt("SELECT _id FROM Games WHERE active = 1;"), 1);
 }
 
 }  // namespace

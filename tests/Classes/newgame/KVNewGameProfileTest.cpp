@@ -9,6 +9,7 @@
 #include "services/KVGraphicsConfig.h"
 #include "rules/KVRules.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -44,6 +45,8 @@
 #include "state/KVShipFigureSetup.h"
 #include "models/crew/KVECharacterLevelModel.h"
 #include "models/profile/KVECoreDataModel.h"
+#include "support/SGFileFault.h"
+#include "support/SGPressDrawn.h"
 #include "support/SGScreenHarness.h"
 #include "ui/KVECheckbox.h"
 
@@ -378,6 +381,44 @@ TEST_F(KVNewGameProfileTest, FailureAfterTheSaveKeepsThePreviousActiveGameAndLea
     clickLaunch();
     EXPECT_EQ(screen->getStartedGameId(), older + 1);
     EXPECT_EQ(activeGames(), 1);
+}
+
+// The disk is full as the new game is launched: a box names the file's disk
+// and the room to free, no career is made, and with room the launch goes on.
+TEST_F(KVNewGameProfileTest, AFullDiskAtTheLaunchIsABoxAndMakesNoCareer)
+{
+    const int faction = playableFaction();
+    ASSERT_GT(faction, 0);
+    KVNewGameProfile* screen = openScreen();
+    screen->factionChosen(faction);
+    frame();
+    auto* menu = dynamic_cast<sg::SGMenu*>(findByTag(KVNewGameProfile::kBottomMenuTag));
+    ASSERT_NE(menu, nullptr);
+    auto* launch = static_cast<sg::SGMenuItem*>(menu->getChildren()->objectAtIndex(1));
+
+    auto full = sgtest::FileFault::fullDisk("/core.db");
+    ASSERT_TRUE(sgtest::pressDrawn(launch, "Launch"));
+    EXPECT_GT(full.refused(), 0) << "the launch's write met the full disk";
+    std::string said;
+    sgtest::findNode(screen->getModalLayer(), [&said](sg::SGNode* node) {
+        if (auto* label = dynamic_cast<sg::SGLabelBMFont*>(node)) {
+            said += std::string(label->getString()) + " ";
+        }
+        return false;
+    });
+    std::replace(said.begin(), said.end(), '\n', ' ');
+    EXPECT_NE(said.find("Not created"), std::string::npos) << said;
+    EXPECT_NE(said.find("The new game could not be created. The disk holding " +
+                        databases().profile->getDbPath() + " is full: free at least 1 MB"),
+              std::string::npos)
+        << said;
+    EXPECT_EQ(screen->getStartedGameId(), -1);
+    EXPECT_EQ(countGames(), 0);
+
+    full.arm(false);
+    ASSERT_TRUE(sgtest::pressIcon(screen->getModalLayer(), "btn_continue_normal.png"));
+    ASSERT_TRUE(sgtest::pressDrawn(launch, "Launch"));
+    EXPECT_GT(screen->getStartedGameId(), 0);
 }
 
 TEST_F(KVNewGameProfileTest, SecondCareerSkipsTheIntroKeepsTheTypedNameAndPlacesThePickedContacts)

@@ -30,6 +30,7 @@
 #include "support/SGPressDrawn.h"
 #include "state/KVMapShipSprite.h"
 #include "support/SGFileFault.h"
+#include "services/KVMenuScreens.h"
 #include "support/SGScreenHarness.h"
 #include "ui/KVLayer.h"
 
@@ -147,6 +148,31 @@ protected:
             return false;
         });
         return text;
+    }
+    // What the main menu says once the player is sent there (its labels
+    // joined); empty when the menu does not come within thirty seconds.
+    std::string mainMenuSaying()
+    {
+        CCGMainMenu* menu = nullptr;
+        for (int i = 0; i < 300 && menu == nullptr; ++i) {
+            tick(0.1f);
+            menu = static_cast<CCGMainMenu*>(findNode(director->getRunningScene(), [](sg::SGNode* node) {
+                return dynamic_cast<CCGMainMenu*>(node) != nullptr;
+            }));
+        }
+        if (menu == nullptr) {
+            return "";
+        }
+        tick(0.5f);
+        std::string said;
+        findNode(director->getRunningScene(), [&said](sg::SGNode* node) {
+            if (auto* label = dynamic_cast<sg::SGLabelBMFont*>(node)) {
+                said += std::string(label->getString()) + " ";
+            }
+            return false;
+        });
+        std::replace(said.begin(), said.end(), '\n', ' ');
+        return said;
     }
     // The box's Continue, pressed where it is drawn.
     void closeNotice(KVRegionMapScene* on)
@@ -275,24 +301,10 @@ TEST_F(FullDiskInPlayTest, ADiskStillFullAsTheGameComesBackSendsThePlayerToTheMe
 
     full.arm(true);
     setCourseTo(first, {36, 29});
-    CCGMainMenu* menu = nullptr;
-    for (int i = 0; i < 300 && menu == nullptr; ++i) {
-        tick(0.1f);
-        menu = static_cast<CCGMainMenu*>(findNode(director->getRunningScene(), [](sg::SGNode* node) {
-            return dynamic_cast<CCGMainMenu*>(node) != nullptr;
-        }));
-    }
+    const std::string said = mainMenuSaying();
     EXPECT_GT(full.refused(), 1) << "the game met the full disk again as it came back";
     full.arm(false);
-    ASSERT_NE(menu, nullptr) << "the player is at the main menu";
-    tick(0.5f);
-    std::string said;
-    findNode(director->getRunningScene(), [&said](sg::SGNode* node) {
-        if (auto* label = dynamic_cast<sg::SGLabelBMFont*>(node)) {
-            said += std::string(label->getString()) + " ";
-        }
-        return false;
-    });
+    ASSERT_FALSE(said.empty()) << "the player is at the main menu";
     EXPECT_NE(said.find("the disk stayed full"), std::string::npos) << said;
     EXPECT_NE(said.find("The disk holding "), std::string::npos) << "the notice names the disk to free: " << said;
     EXPECT_EQ(saveOnDisk(), checkpoint) << "the save on disk is its last checkpoint";
@@ -325,6 +337,72 @@ TEST_F(FullDiskInPlayTest, AStepAScreenUndoesOnAFullDiskStillSendsTheGameBackToI
     ASSERT_NE(again, nullptr) << "the game went back to its checkpoint";
     closeNotice(again);
     EXPECT_EQ(director->getSceneStackCount(), 1u) << "the orbit went with the failed play";
+    EXPECT_EQ(saveOnDisk(), checkpoint);
+}
+
+// The game comes back from its checkpoint and shows its notice, and the
+// disk is still full at the player's next step: nothing of the game can be
+// kept, and the player is sent to the main menu instead of round the loading
+// screen again. Once a checkpoint has reached the disk, a later full disk
+// is the map's notice again.
+TEST_F(FullDiskInPlayTest, AFullDiskMetAgainBeforeAnythingIsSavedSendsThePlayerToTheMenu)
+{
+    auto full = sgtest::FileFault::fullDisk("/game_1.db");
+    full.arm(false);
+    KVRegionMapScene* first = openCareer();
+    ASSERT_NE(first, nullptr);
+    KVRegionMap::commitRunningGame();
+
+    full.arm(true);
+    setCourseTo(first, {36, 29});
+    KVRegionMapScene* again = mapEntered(first, [](KVRegionMapScene* map) { return !noticeOf(map).empty(); });
+    ASSERT_NE(again, nullptr) << "the game went back to its checkpoint";
+    closeNotice(again);
+    ASSERT_EQ(mapEntered(first, [](KVRegionMapScene* map) { return map->isIdle(); }), again);
+    tick(1.1f);
+
+    // Room again: a course and its checkpoint reach the disk; then it fills
+    // once more.
+    full.arm(false);
+    setCourseTo(again, {36, 29});
+    again->stopTravel();
+    KVRegionMap::commitRunningGame();
+    const std::string saved = saveOnDisk();
+    full.arm(true);
+    setCourseTo(again, {30, 25});
+    KVRegionMapScene* third = mapEntered(again, [](KVRegionMapScene* map) { return !noticeOf(map).empty(); });
+    ASSERT_NE(third, nullptr) << "after a checkpoint that reached the disk the game goes on from it";
+    closeNotice(third);
+    ASSERT_EQ(mapEntered(again, [](KVRegionMapScene* map) { return map->isIdle(); }), third);
+    tick(1.1f);
+
+    setCourseTo(third, {36, 29});
+    const std::string said = mainMenuSaying();
+    full.arm(false);
+    ASSERT_FALSE(said.empty()) << "the player is at the main menu";
+    EXPECT_NE(said.find("the disk stayed full"), std::string::npos) << said;
+    EXPECT_EQ(saveOnDisk(), saved) << "the save on disk is its last checkpoint";
+}
+
+// The disk is full as a captain is loaded and making the map needs a write
+// (an emptied hold line is cleared): the loading screen sends the player to
+// the main menu with a box naming the save's disk.
+TEST_F(FullDiskInPlayTest, AGameWhoseMapNeedsAWriteOnAFullDiskIsNotOpenedAndSaysWhy)
+{
+    exec("INSERT INTO ShipCargo (gameShipId, cargoTypeId, cargoFactionId, cargoCount, cargoCost) VALUES (" +
+         std::to_string(ship) + ", 7, 2, 0, 0);");
+    const std::string checkpoint = saveOnDisk();
+    auto full = sgtest::FileFault::fullDisk("/game_1.db");
+    enterGameOnRegionMap(sgtest::ScreenDatabases::kSlot);
+    const std::string said = mainMenuSaying();
+    EXPECT_GT(full.refused(), 0) << "making the map met the full disk";
+    full.arm(false);
+    ASSERT_FALSE(said.empty()) << "the player is at the main menu";
+    EXPECT_NE(said.find("Not opened"), std::string::npos) << said;
+    EXPECT_NE(said.find("The game could not be opened. The disk holding " +
+                        CCGGameDb::gameDatabasePath(sgtest::ScreenDatabases::kSlot) + " is full"),
+              std::string::npos)
+        << said;
     EXPECT_EQ(saveOnDisk(), checkpoint);
 }
 
