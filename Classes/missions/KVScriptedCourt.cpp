@@ -74,8 +74,9 @@ void courtErrand(KVMissionFactory& factory, const CourtErrand& errand)
         against = 0;
     }
     factory.addSegment(8, 0, errand.title, good);
+    // The supplier's line ends its own sentence.
     factory.addStep(9, errand.knows, false, against,
-                    fillMissionText("%s Procure %d units of %s, %s. Then travel to the secret stockpile and stash the "
+                    fillMissionText("%s Procure %d units of %s, %s Then travel to the secret stockpile and stash the "
                                     "cargo in %s.",
                                     {errand.preamble, std::to_string(units), good, supplier, stash->getName()}),
                     "");

@@ -334,7 +334,7 @@ void build646(KVMissionFactory& f)
     }
     const std::string habitat = personLabel(terrain, flora);
     f.getMission()->setMissionTitle(fillMissionText("Seeking the %s Flora", {capital}));
-    f.describeMission("%s has heard of a flora in the %s of the %s world %s: %s %s that may slow the spread of the "
+    f.describeMission("%s has heard of a flora in the %s of the %s %s: %s %s that may slow the spread of the "
                       "crimson pox. We must explore the wilderness until we have gathered enough of it for %s's "
                       "experiments.",
                       {fullName(f), terrain, planetTypeName(planetType), herePlanet(f), rarity, flora,

@@ -115,11 +115,10 @@ void addLevelAndBars(const Sheet& sheet, KVEGameCharacterModel* member)
          {std::tuple<const char*, int, int, int>{"HP (", kSheetHealthBarTag, member->getHealth(), member->getMaxHealth()},
           std::tuple<const char*, int, int, int>{"Morale (", kSheetMoraleBarTag, member->getSpirit(),
                                                  member->getMaxSpirit()}}) {
-        sg::SGNode* holder = sg::SGNode::create();
-        holder->setContentSize(sg::SGSize(static_cast<float>(barWidth), 40));
-        sheet.builder->addProgressBar(caption, tag, nullptr, static_cast<float>(value), static_cast<float>(maximum),
-                                      false, holder, sg::SGPoint(0, 20), barWidth, true, true);
-        sheet.layout->addNode(holder, -1);
+        if (sg::SGNode* bar = sheet.builder->createProgressBarNode(caption, tag, nullptr, static_cast<float>(value),
+                                                                   static_cast<float>(maximum), false, barWidth, true)) {
+            sheet.layout->addNode(bar, -1);
+        }
     }
 }
 

@@ -2816,8 +2816,9 @@ TEST_P(LandedScreens, CraftLogAndAwardsFromTheShipStatus)
              "actionPoints, gameShipId, gameCharacterId, craftMaintenance) VALUES (0, " + std::to_string(type) +
              ", 0, " + damage + ", 0, " + ship + ", 0, " + (type == 1 ? "1" : "0") + ");");
     }
-    exec("INSERT INTO GameJob (gameCharacterId, jobType, jobLevel, experience) VALUES (4, 2, 1, 0), (5, 2, 2, 0);");
-    exec("UPDATE GameCharacter SET jobType = 2 WHERE _id IN (4, 5);");
+    // Two wing specialists (Saboteurs, 38) are the pilots to choose from.
+    exec("INSERT INTO GameJob (gameCharacterId, jobType, jobLevel, experience) VALUES (4, 38, 1, 0), (5, 38, 2, 0);");
+    exec("UPDATE GameCharacter SET jobType = 38 WHERE _id IN (4, 5);");
     exec("INSERT INTO CaptainsLog (gameTurn, regionId, entryTypeId, logEntry) VALUES "
          "(40, 1, 1, 'Took command of the ship.'), (120, 1, 3, 'Signed on two pilots at the Spire.'), "
          "(260, 1, 2, 'Sold a hold of ore for a fair price.');");
@@ -2830,6 +2831,12 @@ TEST_P(LandedScreens, CraftLogAndAwardsFromTheShipStatus)
     ASSERT_NE(craft, nullptr);
     tick(0.5f);
     underRunningScene([&] { look(craft, "small-craft-status"); });
+    // Unpinned, the detail area tells of the selected pilot; its scrolled
+    // text runs on under the Save button at the foot of the window.
+    ASSERT_TRUE(sgtest::pressDrawn(craft->getPinButton(), "the pin button"));
+    ASSERT_FALSE(craft->getPinned());
+    tick(0.5f);
+    underRunningScene([&] { look(craft, "small-craft-pilot-details", "size 296 x 80"); });
     craft->keyBackClicked();
     ASSERT_EQ(waitForTop<KVStatusMain>(), status);
 

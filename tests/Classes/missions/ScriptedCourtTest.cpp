@@ -147,6 +147,8 @@ TEST_F(ScriptedCourtTest, CargoErrandsPayForTheGoodsAndCountTheUnits)
         EXPECT_NE(first.find(std::to_string(steps[0][2]) + " units of " + resourceName(37) + ", supplied"),
                   std::string::npos)
             << first;
+        // The supplier's line closes its sentence once: "... or less. Then travel".
+        EXPECT_NE(first.find(" or less. Then travel to the secret stockpile"), std::string::npos) << first;
     }
 }
 

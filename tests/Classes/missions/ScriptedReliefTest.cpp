@@ -4,6 +4,7 @@
 
 #include "Classes/missions/ScriptedFixture.h"
 #include "rules/KVResources.h"
+#include "rules/KVZoneTexts.h"
 
 namespace {
 
@@ -116,6 +117,26 @@ TEST_F(ScriptedTest, TheMedicalDropFindsTheOutbreakOrBecomesASampleRun)
     EXPECT_EQ(missionInt(sample, "missionType"), 645);
     EXPECT_EQ(missionText(sample, "missionTitle"), "Plague Corpse");
     EXPECT_EQ(stepInts(sample, "missionActionId"), (std::vector<int>{101, 104}));
+}
+
+// The flora's world is named by its kind and its name, the kind read once:
+// "the plains of the Ice World Planet 101".
+TEST_F(ScriptedTest, TheFloraExpeditionNamesItsWorldByKindAndName)
+{
+    for (int type : {1, 5, 12}) {
+        SCOPED_TRACE(type);
+        exec("UPDATE map.MapPlanet SET type = " + n(type) + ";");
+        const int id = make(646);
+        ASSERT_GT(id, 0);
+        const std::string zone = n(stepInts(id, "mapZoneId")[0]);
+        CppSQLite3Query planet = db.getDb()->execQuery(
+            ("SELECT p.name FROM map.MapZone z JOIN map.MapPlanet p ON p._id = z.planetId WHERE z._id = " + zone + ";")
+                .c_str());
+        ASSERT_FALSE(planet.eof());
+        const std::string world = std::string(planetTypeName(type)) + " " + planet.getStringField(0, "") + ":";
+        EXPECT_NE(missionText(id, "missionDesc").find(" of the " + world), std::string::npos)
+            << missionText(id, "missionDesc");
+    }
 }
 
 TEST_F(ScriptedTest, PirateDefenceWithoutThePiratesRumourMakesNoMission)

@@ -77,6 +77,12 @@ TEST_F(ScriptedTest, TheEvidenceArcRemembersThePrisonAndTheBunker)
         // The last two steps are the two ends of the evidence.
         const std::vector<int> actions = stepInts(id, "missionActionId");
         EXPECT_EQ(std::vector<int>(actions.end() - 2, actions.end()), (std::vector<int>{2040, 2039}));
+        // When the prisoner broke his word, handing the cube over serves the
+        // Coalition against House Zazure; both factions are stored.
+        if (templateId == 2023) {
+            EXPECT_EQ(stepInts(id, "forFactionId").back(), 12);
+            EXPECT_EQ(stepInts(id, "againstFactionId").back(), 4);
+        }
     }
 }
 

@@ -428,6 +428,51 @@ TEST_F(StatusCraftTest, UnpinningShowsThePilotDetails)
     screen->removeFromParentAndCleanup(true);
 }
 
+// The pilot's health and morale each stand in a captioned bar row of their
+// own: the bar's width plus its caption's room, one bar high, tagged, the
+// fill without the head the crew screens draw on their hovers.
+TEST_F(StatusCraftTest, PilotDetailsShowHealthAndMoraleRows)
+{
+    addCraft(kWasp);
+    addMember("Zed Arn", 3, kWingJob, 0);
+    KVRegionMapScene* map = openMapWithKeys();
+    ASSERT_NE(map, nullptr);
+    auto* screen = dynamic_cast<KVStatusCraftCrewSelect*>(
+        KVStatusScreens::create(KVStatusScreens::Screen::SmallCraftStatus, map));
+    ASSERT_NE(screen, nullptr);
+    scene->addChild(screen);
+    screen->togglePin(nullptr);
+    auto* member = screen->selectedMember();
+    ASSERT_NE(member, nullptr);
+    auto* details = dynamic_cast<KVELinearLayerColumns*>(screen->buildDetailPanel(screen->getSelectedIndex()));
+    ASSERT_NE(details, nullptr);
+    const int barWidth = static_cast<int>(screen->getDetailViewSize().x - 100);
+    struct Case {
+        int tag;
+        std::string text;
+    };
+    for (const Case& c : {Case{20000, "HP (" + std::to_string(member->getHealth()) + "/" +
+                                          std::to_string(member->getMaxHealth()) + ")"},
+                          Case{21000, "Morale (" + std::to_string(member->getSpirit()) + "/" +
+                                          std::to_string(member->getMaxSpirit()) + ")"}}) {
+        SCOPED_TRACE(c.text);
+        sg::SGNode* row = nullptr;
+        for (unsigned i = 0; i < details->getNodes()->count(); ++i) {
+            auto* node = static_cast<sg::SGNode*>(details->getNodes()->objectAtIndex(i));
+            row = row == nullptr && node->getTag() == c.tag ? node : row;
+        }
+        ASSERT_NE(row, nullptr) << "the bar row is a node of the panel";
+        EXPECT_EQ(row->getContentSize().width, static_cast<float>(barWidth + 180));
+        EXPECT_EQ(row->getContentSize().height, 30.0f);
+        auto* caption = dynamic_cast<sg::SGLabelBMFont*>(row->getChildByTag(c.tag));
+        ASSERT_NE(caption, nullptr);
+        EXPECT_EQ(std::string(caption->getString()), c.text);
+        EXPECT_EQ(caption->getPosition().y, 0.0f) << "the caption stands on the row's foot";
+        EXPECT_EQ(row->getChildByTag(c.tag + 6), nullptr) << "no head on the fill";
+    }
+    screen->removeFromParentAndCleanup(true);
+}
+
 // Each candidate is a crew card: the job line for text, the craft icon
 // filled for a pilot, the marker on the selected row only, and a star that
 // stores its next colour.
