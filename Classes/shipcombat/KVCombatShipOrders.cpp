@@ -809,7 +809,7 @@ void KVCombatShip::showFlightPlans(KVEGameSmallCraftModel* craft)
     box->setAnchorPoint(sg::SGPoint(0.0f, 0.0f));
     const int columns = orderGrid != nullptr && orderGrid->getColumns() > 0 ? orderGrid->getColumns() : 1;
     box->setPosition(sg::SGPoint(
-        static_cast<float>(layerWidth / 2 - (layerWidth - 620) / 2 + (gridSelectionB % columns) * 100), 132.0f));
+        static_cast<float>(layerWidth / 2 - orderGridWidth / 2 + (gridSelectionB % columns) * 100), 132.0f));
     layer->addChild(box);
     const float rowY[3] = {143.0f, 248.0f, 353.0f};
     for (int row = 0; row < 3; ++row) {

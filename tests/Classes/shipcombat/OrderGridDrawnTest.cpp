@@ -10,6 +10,7 @@
 #include "models/ship/KVEGameSmallCraftModel.h"
 #include "models/ship/KVEShipWeaponModel.h"
 #include "sprites/SGSprite.h"
+#include "sprites/SGSpriteFrame.h"
 #include "sprites/SGSpriteFrameCache.h"
 #include "support/SGTestFrameCapture.h"
 #include "support/SGTestGLContext.h"
@@ -84,7 +85,9 @@ protected:
     }
 
     // Every cell of the chosen tab stands in its column of the grid, the grid
-    // centred under the tabs and G = sw - 620 points wide, inside the window;
+    // centred under the tabs and G = the footer's width less 620 points wide
+    // (the footer spans sw - 40 points, or its frame's own width on a
+    // narrower screen), inside the window;
     // its icon is the item's own picture, and the cell's pixels differ from
     // the panel drawn without the grid.
     void expectCellsDrawn(KVCombatShip* combat, const std::vector<std::string>& icons)
@@ -92,7 +95,10 @@ protected:
         KVEGridView* grid = combat->getOrderGrid();
         ASSERT_NE(grid, nullptr);
         const float sw = static_cast<float>(combat->getScreenWidth());
-        const float G = sw - 620.0f;
+        sg::SGSpriteFrame* footer =
+            sg::SGSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName("ui_combat_footer.png");
+        ASSERT_NE(footer, nullptr);
+        const float G = std::max(sw - 40.0f, footer->getOriginalSize().width) - 620.0f;
         const sg::SGRect gridBox = worldBox(grid);
         EXPECT_NEAR(grid->getViewSize().width, G, 1.0f);
         EXPECT_NEAR(gridBox.getMinX(), sw / 2.0f - G / 2.0f, 1.0f);
