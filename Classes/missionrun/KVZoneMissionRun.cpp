@@ -309,6 +309,16 @@ bool KVZoneMissionRun::showBriefing(int mapZoneId, int missionStepId, KVRegionMa
                                      mission != nullptr ? mission->getMissionTitle().c_str() : ""));
     buildOptionList();
     columnWidth = static_cast<int>(tableSize.x - 20.0f);
+    // The footer plate runs from the credit trays to the right edge.
+    sg::SGNode* plate = hud != nullptr && hud->getContainer() != nullptr
+                            ? hud->getContainer()->getChildByTag(KVRegionMapHudEverywhere::kFooterPlateTag)
+                            : nullptr;
+    if (plate != nullptr) {
+        plate->setContentSize(
+            sg::SGSize(std::max(static_cast<float>(layerWidth) - 250.0f, 0.0f), plate->getContentSize().height));
+        plate->setAnchorPoint(sg::SGPoint(0.0f, 0.0f));
+        plate->setPosition(sg::SGPoint(250.0f, 0.0f));
+    }
     return true;
 }
 

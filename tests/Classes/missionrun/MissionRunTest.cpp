@@ -11,6 +11,7 @@
 #include "db/datadb/CCGDataDb.h"
 #include "extensions/SGTableView.h"
 #include "hud/KVHudBarkBox.h"
+#include "hud/KVRegionMapHudEverywhere.h"
 #include "input/SGTouchDispatcher.h"
 #include "labels/SGLabelBMFont.h"
 #include "menus/SGMenu.h"
@@ -65,7 +66,19 @@ TEST_F(MissionRunTest, LandOpenFromTheHubResolveContinueAndReadTheSave)
     EXPECT_EQ(rowTitles(run), (std::vector<std::string>{"Decisive Action", "Try Again Later"}));
     EXPECT_TRUE(showsText(run, "If successful, we are due"));
     EXPECT_TRUE(showsText(run, "We are here to retrieve the crate of spice."));
-    EXPECT_NE(run->getHud(), nullptr);
+    ASSERT_NE(run->getHud(), nullptr);
+    // The footer plate runs from the credit trays, 250 points in, to the
+    // right edge of the window.
+    sg::SGNode* plate =
+        run->getHud()->getContainer()->getChildByTag(KVRegionMapHudEverywhere::kFooterPlateTag);
+    ASSERT_NE(plate, nullptr);
+    const float windowWidth = run->getContentSize().width;
+    const sg::SGPoint plateLeft = plate->convertToWorldSpace(sg::SGPoint(0.0f, 0.0f));
+    const sg::SGPoint plateRight =
+        plate->convertToWorldSpace(sg::SGPoint(plate->getContentSize().width, 0.0f));
+    EXPECT_FLOAT_EQ(plateLeft.x, 250.0f);
+    EXPECT_FLOAT_EQ(plateRight.x, windowWidth);
+    EXPECT_FLOAT_EQ(plateLeft.y, 0.0f);
 
     const int turnBefore = sql("SELECT turn FROM GameData;");
     touchRow(run, 0);
