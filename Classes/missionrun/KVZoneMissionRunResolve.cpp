@@ -691,12 +691,10 @@ void KVZoneMissionRun::onPlotCourse(sg::SGObject* /*sender*/)
     KVEGameMissionStepModel* next = gamedb::readGameMissionStep(*db, nextStepId);
     if (next != nullptr && next->getId() != -1 && next->getCharacterKnows() == 2) {
         KVTurnProcessor* turns = regionMap->getTurnProcessor();
+        // No way there: nothing is plotted, and the screen is left all
+        // the same.
         if (turns != nullptr && turns->buildPathToZone(next->getMapZoneId()) > 0) {
             regionMap->travelToWaypoint(true);
-        } else {
-            // No way there: nothing is plotted, and the captain is told.
-            showNotice("No route to the next mission step could be found.");
-            return;
         }
     }
     playSoundEffect(1, false);

@@ -378,6 +378,32 @@ TEST_F(MissionRunTest, TryAgainLaterLeaves)
     EXPECT_EQ(sql("SELECT COUNT(*) FROM GameMissionStep WHERE _id = " + std::to_string(firstStep) + ";"), 1);
 }
 
+// Plot Course to a next step whose world no route reaches plots nothing but
+// still leaves the screen, as Continue does.
+TEST_F(MissionRunTest, PlotCourseWithoutARouteStillLeaves)
+{
+    setTurn(300);
+    cargoMission(40, 1000);
+    // The other world lies in a quadrant of its own that no gate joins.
+    exec("INSERT INTO map.MapQuadrant (name, regionId, active, factionId) VALUES ('Lone Reach', 4242, 1, 3);");
+    exec("UPDATE map.MapPlanet SET regionId = 4242 WHERE _id = (SELECT planetId FROM map.MapZone WHERE _id = " +
+         std::to_string(otherZone) + ");");
+    KVZone* hub = landAndOpenHub();
+    ASSERT_NE(hub, nullptr);
+    tick(1.0f);
+    clickNode(stepButton(hub, firstStep));
+    auto* run = waitFor<KVZoneMissionRun>();
+    ASSERT_NE(run, nullptr);
+    touchRow(run, 0);
+    ASSERT_TRUE(run->isResultShown());
+    sg::SGMenu* buttons = resultButtons(run);
+    ASSERT_NE(buttons, nullptr);
+    ASSERT_EQ(buttons->getChildren()->count(), 2u);
+    tick(3.0f);
+    clickNode(static_cast<sg::SGNode*>(buttons->getChildren()->objectAtIndex(1)));
+    EXPECT_EQ(waitFor<KVZone>(20), hub);
+}
+
 }  // namespace
 
 namespace {
