@@ -428,6 +428,7 @@ TEST_F(MissionRunTest, AftermathCases)
         {"success", 40, 1, 0, 0, false, false, 1000, "We have completed our mission!"},
         {"partial counter", 40, 8, 0, 2, true, true, 0, "We have completed 1 of 2 required actions"},
         {"counter fills", 40, 8, 1, 2, false, false, 1000, "We have completed our mission!"},
+        {"partial required action", 40, 12, 0, 2, false, true, 1000, "We have completed 1 of 2 required actions"},
         {"failure", 726, 1, 0, 0, false, false, 0, "The crate of spice we have been carrying has been taken from us."},
         {"retry segment", 726, 10, 0, 0, true, true, 0, "all is not lost"},
     };
@@ -446,11 +447,18 @@ TEST_F(MissionRunTest, AftermathCases)
              ", counterMax = " + std::to_string(c.counterMax) + ";");
         exec("INSERT INTO GameMissionItem (missionId, itemType, itemName) VALUES (" + std::to_string(mission) +
              ", 1, 'crate of spice');");
+        // A segment of required actions has a step for each; the one done
+        // goes, the others wait.
+        const int otherStep =
+            c.segmentType == 12 ? addSegmentWithStepIn(sql("SELECT MAX(_id) FROM GameMissionSegment;")) : -1;
         KVZoneMissionRun* run = screenFor(firstStep);
         ASSERT_NE(run, nullptr);
         run->resolveOption(c.action);
         EXPECT_TRUE(run->isResultShown());
         EXPECT_TRUE(hasLine(run, c.line));
+        if (otherStep != -1) {
+            EXPECT_EQ(sql("SELECT COUNT(*) FROM GameMissionStep WHERE _id = " + std::to_string(otherStep) + ";"), 1);
+        }
         const std::string m = std::to_string(mission);
         EXPECT_EQ(sql("SELECT COUNT(*) FROM GameMissionStep WHERE _id = " + std::to_string(firstStep) + ";"),
                   c.stepKept ? 1 : 0);
