@@ -633,7 +633,15 @@ void KVZoneMissionRun::showResultPanel()
     menu->setPosition(sg::SGPoint(tableSize.x * 0.5f, 20.0f));
     menu->setTag(kButtonMenuTag);
     for (unsigned i = 0; i < items->count(); ++i) {
-        fadeIn(static_cast<sg::SGNode*>(items->objectAtIndex(i)));
+        auto* item = static_cast<sg::SGMenuItemSprite*>(items->objectAtIndex(i));
+        fadeIn(item);
+        // The captions sit on the button's images, which pass no fade on:
+        // they fade in with their button.
+        for (sg::SGNode* image : {item->getNormalImage(), item->getSelectedImage()}) {
+            if (sg::SGNode* caption = image != nullptr ? image->getChildByTag(1) : nullptr) {
+                fadeIn(caption);
+            }
+        }
     }
     strip->addChild(menu, 1);
 

@@ -16,6 +16,7 @@
 #include "labels/SGLabelBMFont.h"
 #include "menus/SGMenu.h"
 #include "menus/SGMenuItem.h"
+#include "menus/SGMenuItemSprite.h"
 #include "missionrun/KVZoneMissionRun.h"
 #include "models/KVEGenericTableItem.h"
 #include "models/crew/KVECharacterRankModel.h"
@@ -31,6 +32,7 @@
 #include "rules/KVRandom.h"
 #include "services/KVBlockPlayerOpener.h"
 #include "services/KVOrbitScreens.h"
+#include "sprites/SGSprite.h"
 #include "state/KVMapShipSprite.h"
 #include "story/KVBlockPlayer.h"
 #include "story/KVESelectBlockBox.h"
@@ -92,7 +94,19 @@ TEST_F(MissionRunTest, LandOpenFromTheHubResolveContinueAndReadTheSave)
     sg::SGMenu* buttons = resultButtons(run);
     ASSERT_NE(buttons, nullptr);
     EXPECT_EQ(buttons->getChildren()->count(), 2u) << "Continue and Plot Course";
+    // The buttons' captions come in with their buttons, after the lines.
+    const auto captionOpacities = [buttons]() {
+        std::vector<int> out;
+        for (unsigned i = 0; i < buttons->getChildren()->count(); ++i) {
+            auto* item = static_cast<sg::SGMenuItemSprite*>(buttons->getChildren()->objectAtIndex(i));
+            auto* caption = dynamic_cast<sg::SGSprite*>(item->getNormalImage()->getChildByTag(1));
+            out.push_back(caption != nullptr ? caption->getDisplayedOpacity() : -1);
+        }
+        return out;
+    };
+    EXPECT_EQ(captionOpacities(), (std::vector<int>{0, 0}));
     tick(3.0f);
+    EXPECT_EQ(captionOpacities(), (std::vector<int>{255, 255}));
 
     // Continue returns to the hub.
     clickNode(static_cast<sg::SGNode*>(buttons->getChildren()->objectAtIndex(0)));
