@@ -1032,8 +1032,15 @@ void KVZoneMissionRun::onEnterTransitionDidFinish()
 void KVZoneMissionRun::runStepBlockNow(int blockId)
 {
     const int faction = contact != nullptr ? contact->getFactionId() : 0;
-    if (!blockQualifies(blockId) ||
-        !KVBlockPlayerOpener::push(this, blockId, regionMap->getCharacterRank(faction), contact)) {
+    sg::SGNode* player = blockQualifies(blockId)
+                             ? KVBlockPlayerOpener::make(this, blockId, regionMap->getCharacterRank(faction), contact)
+                             : nullptr;
+    if (player != nullptr) {
+        // The step's story comes in at once, without a fade.
+        sg::SGScene* scene = sg::SGScene::create();
+        scene->addChild(player);
+        sg::SGDirector::sharedDirector()->pushScene(scene);
+    } else {
         // A block that no longer plays must not leave the screen empty.
         if (blockId == step->getPreBlockId() && !optionResolved) {
             showPanels();
@@ -1042,7 +1049,6 @@ void KVZoneMissionRun::runStepBlockNow(int blockId)
             showResultPanel();
             commitSave();
         }
-        return;
     }
 }
 
