@@ -309,6 +309,16 @@ bool KVZoneMissionRun::showBriefing(int mapZoneId, int missionStepId, KVRegionMa
                                      mission != nullptr ? mission->getMissionTitle().c_str() : ""));
     buildOptionList();
     columnWidth = static_cast<int>(tableSize.x - 20.0f);
+    // The footer plate runs from the credit trays to the right edge.
+    sg::SGNode* plate = hud != nullptr && hud->getContainer() != nullptr
+                            ? hud->getContainer()->getChildByTag(KVRegionMapHudEverywhere::kFooterPlateTag)
+                            : nullptr;
+    if (plate != nullptr) {
+        plate->setContentSize(
+            sg::SGSize(std::max(static_cast<float>(layerWidth) - 250.0f, 0.0f), plate->getContentSize().height));
+        plate->setAnchorPoint(sg::SGPoint(0.0f, 0.0f));
+        plate->setPosition(sg::SGPoint(250.0f, 0.0f));
+    }
     return true;
 }
 
@@ -1022,8 +1032,15 @@ void KVZoneMissionRun::onEnterTransitionDidFinish()
 void KVZoneMissionRun::runStepBlockNow(int blockId)
 {
     const int faction = contact != nullptr ? contact->getFactionId() : 0;
-    if (!blockQualifies(blockId) ||
-        !KVBlockPlayerOpener::push(this, blockId, regionMap->getCharacterRank(faction), contact)) {
+    sg::SGNode* player = blockQualifies(blockId)
+                             ? KVBlockPlayerOpener::make(this, blockId, regionMap->getCharacterRank(faction), contact)
+                             : nullptr;
+    if (player != nullptr) {
+        // The step's story comes in at once, without a fade.
+        sg::SGScene* scene = sg::SGScene::create();
+        scene->addChild(player);
+        sg::SGDirector::sharedDirector()->pushScene(scene);
+    } else {
         // A block that no longer plays must not leave the screen empty.
         if (blockId == step->getPreBlockId() && !optionResolved) {
             showPanels();
@@ -1032,7 +1049,6 @@ void KVZoneMissionRun::runStepBlockNow(int blockId)
             showResultPanel();
             commitSave();
         }
-        return;
     }
 }
 

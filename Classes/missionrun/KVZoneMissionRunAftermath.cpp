@@ -236,8 +236,10 @@ void KVZoneMissionRun::successBranch()
         }
         gamedb::updateGameMissionStep(*getGameDb(), step);
     }
+    // One required action done: only its own step goes, the segment's
+    // other steps still wait.
     if (!outcomeApplies && segmentType == 12) {
-        gamedb::deleteGameMissionStep(*getGameDb(), step->getMissionId(), step->getMissionSegmentId());
+        gamedb::deleteGameMissionStep(*getGameDb(), step->getId());
     }
     finishWithPanel();
     regionMap->refreshMapMarks();

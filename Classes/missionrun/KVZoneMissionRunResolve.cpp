@@ -633,7 +633,15 @@ void KVZoneMissionRun::showResultPanel()
     menu->setPosition(sg::SGPoint(tableSize.x * 0.5f, 20.0f));
     menu->setTag(kButtonMenuTag);
     for (unsigned i = 0; i < items->count(); ++i) {
-        fadeIn(static_cast<sg::SGNode*>(items->objectAtIndex(i)));
+        auto* item = static_cast<sg::SGMenuItemSprite*>(items->objectAtIndex(i));
+        fadeIn(item);
+        // The captions sit on the button's images, which pass no fade on:
+        // they fade in with their button.
+        for (sg::SGNode* image : {item->getNormalImage(), item->getSelectedImage()}) {
+            if (sg::SGNode* caption = image != nullptr ? image->getChildByTag(1) : nullptr) {
+                fadeIn(caption);
+            }
+        }
     }
     strip->addChild(menu, 1);
 
@@ -691,12 +699,10 @@ void KVZoneMissionRun::onPlotCourse(sg::SGObject* /*sender*/)
     KVEGameMissionStepModel* next = gamedb::readGameMissionStep(*db, nextStepId);
     if (next != nullptr && next->getId() != -1 && next->getCharacterKnows() == 2) {
         KVTurnProcessor* turns = regionMap->getTurnProcessor();
+        // No way there: nothing is plotted, and the screen is left all
+        // the same.
         if (turns != nullptr && turns->buildPathToZone(next->getMapZoneId()) > 0) {
             regionMap->travelToWaypoint(true);
-        } else {
-            // No way there: nothing is plotted, and the captain is told.
-            showNotice("No route to the next mission step could be found.");
-            return;
         }
     }
     playSoundEffect(1, false);

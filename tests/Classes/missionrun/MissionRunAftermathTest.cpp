@@ -8,6 +8,7 @@
 #include "models/crew/KVECharacterRankModel.h"
 #include "models/profile/KV2GameDataModel.h"
 #include "models/story/KVEGameMissionStepModel.h"
+#include "nodes/SGTransitionScene.h"
 #include "rules/KVMoneyTexts.h"
 #include "rules/KVRandom.h"
 #include "services/KVBlockPlayerOpener.h"
@@ -352,6 +353,12 @@ TEST_F(MissionAftermathTest, AWinBlockPlaysAndTheMissionIsCompleteOnReturn)
     ASSERT_NE(run, nullptr);
     touchRow(run, 0);
     EXPECT_TRUE(run->isMissionComplete());
+    // The story comes in at once, without a fade from the step's screen.
+    for (int i = 0; i < 3; ++i) {
+        tick(0.01f);
+    }
+    EXPECT_EQ(dynamic_cast<sg::SGTransitionScene*>(director->getRunningScene()), nullptr);
+    EXPECT_NE(dynamic_cast<KVBlockPlayer*>(topScreen()), nullptr);
     ASSERT_NE(waitFor<KVBlockPlayer>(), nullptr) << "the win block plays after the step";
     ASSERT_EQ(playStoryThrough(), run) << "the player gives the step's screen back";
     for (int i = 0; i < 20 && !run->isResultShown(); ++i) {

@@ -11,10 +11,12 @@
 #include "db/datadb/CCGDataDb.h"
 #include "extensions/SGTableView.h"
 #include "hud/KVHudBarkBox.h"
+#include "hud/KVRegionMapHudEverywhere.h"
 #include "input/SGTouchDispatcher.h"
 #include "labels/SGLabelBMFont.h"
 #include "menus/SGMenu.h"
 #include "menus/SGMenuItem.h"
+#include "menus/SGMenuItemSprite.h"
 #include "missionrun/KVZoneMissionRun.h"
 #include "models/KVEGenericTableItem.h"
 #include "models/crew/KVECharacterRankModel.h"
@@ -30,6 +32,7 @@
 #include "rules/KVRandom.h"
 #include "services/KVBlockPlayerOpener.h"
 #include "services/KVOrbitScreens.h"
+#include "sprites/SGSprite.h"
 #include "state/KVMapShipSprite.h"
 #include "story/KVBlockPlayer.h"
 #include "story/KVESelectBlockBox.h"
@@ -65,7 +68,19 @@ TEST_F(MissionRunTest, LandOpenFromTheHubResolveContinueAndReadTheSave)
     EXPECT_EQ(rowTitles(run), (std::vector<std::string>{"Decisive Action", "Try Again Later"}));
     EXPECT_TRUE(showsText(run, "If successful, we are due"));
     EXPECT_TRUE(showsText(run, "We are here to retrieve the crate of spice."));
-    EXPECT_NE(run->getHud(), nullptr);
+    ASSERT_NE(run->getHud(), nullptr);
+    // The footer plate runs from the credit trays, 250 points in, to the
+    // right edge of the window.
+    sg::SGNode* plate =
+        run->getHud()->getContainer()->getChildByTag(KVRegionMapHudEverywhere::kFooterPlateTag);
+    ASSERT_NE(plate, nullptr);
+    const float windowWidth = run->getContentSize().width;
+    const sg::SGPoint plateLeft = plate->convertToWorldSpace(sg::SGPoint(0.0f, 0.0f));
+    const sg::SGPoint plateRight =
+        plate->convertToWorldSpace(sg::SGPoint(plate->getContentSize().width, 0.0f));
+    EXPECT_FLOAT_EQ(plateLeft.x, 250.0f);
+    EXPECT_FLOAT_EQ(plateRight.x, windowWidth);
+    EXPECT_FLOAT_EQ(plateLeft.y, 0.0f);
 
     const int turnBefore = sql("SELECT turn FROM GameData;");
     touchRow(run, 0);
@@ -79,7 +94,19 @@ TEST_F(MissionRunTest, LandOpenFromTheHubResolveContinueAndReadTheSave)
     sg::SGMenu* buttons = resultButtons(run);
     ASSERT_NE(buttons, nullptr);
     EXPECT_EQ(buttons->getChildren()->count(), 2u) << "Continue and Plot Course";
+    // The buttons' captions come in with their buttons, after the lines.
+    const auto captionOpacities = [buttons]() {
+        std::vector<int> out;
+        for (unsigned i = 0; i < buttons->getChildren()->count(); ++i) {
+            auto* item = static_cast<sg::SGMenuItemSprite*>(buttons->getChildren()->objectAtIndex(i));
+            auto* caption = dynamic_cast<sg::SGSprite*>(item->getNormalImage()->getChildByTag(1));
+            out.push_back(caption != nullptr ? caption->getDisplayedOpacity() : -1);
+        }
+        return out;
+    };
+    EXPECT_EQ(captionOpacities(), (std::vector<int>{0, 0}));
     tick(3.0f);
+    EXPECT_EQ(captionOpacities(), (std::vector<int>{255, 255}));
 
     // Continue returns to the hub.
     clickNode(static_cast<sg::SGNode*>(buttons->getChildren()->objectAtIndex(0)));
@@ -365,6 +392,32 @@ TEST_F(MissionRunTest, TryAgainLaterLeaves)
     EXPECT_EQ(sql("SELECT COUNT(*) FROM GameMissionStep WHERE _id = " + std::to_string(firstStep) + ";"), 1);
 }
 
+// Plot Course to a next step whose world no route reaches plots nothing but
+// still leaves the screen, as Continue does.
+TEST_F(MissionRunTest, PlotCourseWithoutARouteStillLeaves)
+{
+    setTurn(300);
+    cargoMission(40, 1000);
+    // The other world lies in a quadrant of its own that no gate joins.
+    exec("INSERT INTO map.MapQuadrant (name, regionId, active, factionId) VALUES ('Lone Reach', 4242, 1, 3);");
+    exec("UPDATE map.MapPlanet SET regionId = 4242 WHERE _id = (SELECT planetId FROM map.MapZone WHERE _id = " +
+         std::to_string(otherZone) + ");");
+    KVZone* hub = landAndOpenHub();
+    ASSERT_NE(hub, nullptr);
+    tick(1.0f);
+    clickNode(stepButton(hub, firstStep));
+    auto* run = waitFor<KVZoneMissionRun>();
+    ASSERT_NE(run, nullptr);
+    touchRow(run, 0);
+    ASSERT_TRUE(run->isResultShown());
+    sg::SGMenu* buttons = resultButtons(run);
+    ASSERT_NE(buttons, nullptr);
+    ASSERT_EQ(buttons->getChildren()->count(), 2u);
+    tick(3.0f);
+    clickNode(static_cast<sg::SGNode*>(buttons->getChildren()->objectAtIndex(1)));
+    EXPECT_EQ(waitFor<KVZone>(20), hub);
+}
+
 }  // namespace
 
 namespace {
@@ -389,6 +442,7 @@ TEST_F(MissionRunTest, AftermathCases)
         {"success", 40, 1, 0, 0, false, false, 1000, "We have completed our mission!"},
         {"partial counter", 40, 8, 0, 2, true, true, 0, "We have completed 1 of 2 required actions"},
         {"counter fills", 40, 8, 1, 2, false, false, 1000, "We have completed our mission!"},
+        {"partial required action", 40, 12, 0, 2, false, true, 1000, "We have completed 1 of 2 required actions"},
         {"failure", 726, 1, 0, 0, false, false, 0, "The crate of spice we have been carrying has been taken from us."},
         {"retry segment", 726, 10, 0, 0, true, true, 0, "all is not lost"},
     };
@@ -407,11 +461,18 @@ TEST_F(MissionRunTest, AftermathCases)
              ", counterMax = " + std::to_string(c.counterMax) + ";");
         exec("INSERT INTO GameMissionItem (missionId, itemType, itemName) VALUES (" + std::to_string(mission) +
              ", 1, 'crate of spice');");
+        // A segment of required actions has a step for each; the one done
+        // goes, the others wait.
+        const int otherStep =
+            c.segmentType == 12 ? addSegmentWithStepIn(sql("SELECT MAX(_id) FROM GameMissionSegment;")) : -1;
         KVZoneMissionRun* run = screenFor(firstStep);
         ASSERT_NE(run, nullptr);
         run->resolveOption(c.action);
         EXPECT_TRUE(run->isResultShown());
         EXPECT_TRUE(hasLine(run, c.line));
+        if (otherStep != -1) {
+            EXPECT_EQ(sql("SELECT COUNT(*) FROM GameMissionStep WHERE _id = " + std::to_string(otherStep) + ";"), 1);
+        }
         const std::string m = std::to_string(mission);
         EXPECT_EQ(sql("SELECT COUNT(*) FROM GameMissionStep WHERE _id = " + std::to_string(firstStep) + ";"),
                   c.stepKept ? 1 : 0);
