@@ -60,7 +60,6 @@ constexpr float kSlotSlideBackInputOff = 0.3f;
 constexpr float kSlotListInputOff = 0.7f;
 constexpr float kSlotFadeSeconds = 0.3f;
 constexpr float kSlotFadeStagger = 0.15f;
-constexpr const char* kSlotNameFont = "fonts/font_kv2_table4_title.fnt";
 
 // Starts the node transparent and fades it in after the delay.
 void fadeInLater(sg::SGNode* node, float delay)
@@ -777,8 +776,8 @@ void KVMenuManageGames::buildSaveSlotList()
         char buffer[256];
         const bool saved = slot.kind == captainfiles::SlotKind::Saved;
         std::snprintf(buffer, sizeof buffer, saved ? "Save Slot #%d" : "Empty Slot #%d", n);
-        if (sg::SGLabelBMFont* heading = createLabel(buffer, 310, 10, kCaptainsTitleFont)) {
-            fadeInLater(heading, fadeDelay);
+        if (sg::SGNode* heading = createCentredLabelBlock(buffer, 10, kCaptainsTitleFont, 310)) {
+            fadeInLater(heading->getChildByTag(10), fadeDelay);
             list->addNode(heading);
         }
         sg::SGNode* entry = sg::SGNode::create();
@@ -790,20 +789,8 @@ void KVMenuManageGames::buildSaveSlotList()
             fadeInLater(back, fadeDelay);
             entry->addChild(back);
         }
-        struct Line {
-            std::string text;
-            const char* font;
-            float width;
-            sg::SGPoint anchor;
-            sg::SGPoint position;
-        };
-        std::vector<Line> lines;
         if (saved) {
-            KVEGameCharacterModel* looks = KVEGameCharacterModel::create();
-            looks->setFaceId(slot.faceId);
-            looks->setCrewSkinId(slot.crewSkinId);
-            looks->setSkinAccessoryId(slot.skinAccessoryId);
-            if (sg::SGSprite* portrait = looks->buildPortrait(2, nullptr)) {
+            if (sg::SGSprite* portrait = captainfiles::slotPortrait(slot)) {
                 portrait->setScale(0.32f);
                 portrait->setAnchorPoint(sg::SGPoint(0, 0));
                 portrait->setPosition(sg::SGPoint(10, 60));
@@ -814,15 +801,6 @@ void KVMenuManageGames::buildSaveSlotList()
                 }
                 entry->addChild(portrait, 0, kSlotPortraitTag);
             }
-            const sg::SGPoint below(0, 0);
-            lines.push_back({slot.captainName, kSlotNameFont, 310, below, sg::SGPoint(108, 155)});
-            std::snprintf(buffer, sizeof buffer, "Level %d at %s", slot.captainLevel, formatGameDate(slot.turn));
-            lines.push_back({buffer, kCaptainsBodyFont, 310, below, sg::SGPoint(108, 130)});
-            std::snprintf(buffer, sizeof buffer, "Turn %d", slot.turn - KV2GameDataModel::kFirstTurn);
-            lines.push_back({buffer, kCaptainsBodyFont, 310, below, sg::SGPoint(108, 105)});
-            std::snprintf(buffer, sizeof buffer, "Flying \"%s\"", slot.shipName.c_str());
-            // Hangs from its point, so a long ship name wraps downwards.
-            lines.push_back({buffer, kCaptainsBodyFont, 240, sg::SGPoint(0, 1), sg::SGPoint(108, 100)});
         } else {
             if (sg::SGSprite* empty = sg::SGSprite::createWithSpriteFrameName("ui_slaveslot_empty.png")) {
                 empty->setAnchorPoint(sg::SGPoint(0, 0));
@@ -830,12 +808,9 @@ void KVMenuManageGames::buildSaveSlotList()
                 fadeInLater(empty, fadeDelay);
                 entry->addChild(empty, 0, kSlotPortraitTag);
             }
-            lines.push_back({slot.kind == captainfiles::SlotKind::Unreadable ? "[ Unreadable Save Slot ]"
-                                                                               : "[ Unused Save Slot ]",
-                             kCaptainsBodyFont, 310, sg::SGPoint(0, 0), sg::SGPoint(122, 106)});
         }
         int lineTag = kSlotLineTagBase;
-        for (const Line& line : lines) {
+        for (const captainfiles::SlotLine& line : captainfiles::slotLines(slot)) {
             if (sg::SGLabelBMFont* label = createLabel(line.text.c_str(), line.width, lineTag, line.font)) {
                 label->setAnchorPoint(line.anchor);
                 label->setPosition(line.position);

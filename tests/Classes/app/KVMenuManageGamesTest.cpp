@@ -31,6 +31,11 @@
 #include "support/SGFileUtils.h"
 #include "support/SGTestImages.h"
 #include "sprites/SGSprite.h"
+#include "support/SGPressDrawn.h"
+#include "ui/KV2HoverLayer.h"
+#include "ui/KVHover.h"
+#include "db/datadb/CCGDataDb.h"
+#include "rules/KVRules.h"
 
 using namespace captaintest;
 
@@ -321,45 +326,6 @@ std::vector<sg::SGRGBAProtocol*> fadingParts(const SlotEntryView& view)
     return parts;
 }
 
-// The images of a portrait (the fixture captain's looks), in a folder the
-// file lookup searches while the object lives.
-class PortraitImages {
-public:
-    PortraitImages(int faceId, int crewSkinId, int skinAccessoryId)
-    {
-        m_folder = sgtest::freshScratchFolder("slot-portrait");
-        const KVECrewPortraitLayers layers = KVECrewPortraitLayers::forLooks(faceId, crewSkinId, skinAccessoryId, 2);
-        for (const std::string& name :
-             {layers.outfit, layers.face, layers.overchest, layers.eyewear, layers.hat, layers.hatUnder}) {
-            if (name.empty()) {
-                continue;
-            }
-            // The outfit shows a 330 x 410 part of its image.
-            const uint32_t width = name == layers.outfit ? 340 : 4;
-            const uint32_t height = name == layers.outfit ? 410 : 4;
-            sgtest::PngSpec spec;
-            spec.width = width;
-            spec.height = height;
-            spec.colorType = 6;
-            spec.rows.assign(static_cast<std::size_t>(width) * height * 4, 200);
-            std::filesystem::create_directories(std::filesystem::path(m_folder + name).parent_path());
-            sgtest::writeBytes(m_folder + name, sgtest::encodePng(spec));
-        }
-        sg::SGFileUtils::sharedFileUtils()->addSearchPath(m_folder.c_str());
-        sg::SGFileUtils::sharedFileUtils()->purgeCachedEntries();
-    }
-    ~PortraitImages()
-    {
-        sg::SGFileUtils::sharedFileUtils()->removeSearchPath(m_folder.c_str());
-        sg::SGFileUtils::sharedFileUtils()->purgeCachedEntries();
-    }
-    PortraitImages(const PortraitImages&) = delete;
-    PortraitImages& operator=(const PortraitImages&) = delete;
-
-private:
-    std::string m_folder;
-};
-
 TEST_F(KVMenuManageGamesTest, SlotListShowsPortraitsAndEmptySlotsFadingInOneAfterAnother)
 {
     makeCareers();
@@ -443,6 +409,23 @@ TEST_F(KVMenuManageGamesTest, SlotListShowsPortraitsAndEmptySlotsFadingInOneAfte
     tick(0.3f);
     for (sg::SGRGBAProtocol* part : fadingParts(slotEntry(screen, 4))) {
         EXPECT_EQ(part->getOpacity(), 255);
+    }
+
+    // Each slot's heading reads centred over the 310 points of its text.
+    std::vector<sg::SGNode*> headings;
+    for (sg::SGNode* node : findAllByTag(screen->getSlotList(), 10)) {
+        auto* label = dynamic_cast<sg::SGLabelBMFont*>(node);
+        if (label != nullptr && std::string(label->getString()).find("Slot #") != std::string::npos) {
+            headings.push_back(label);
+        }
+    }
+    ASSERT_EQ(headings.size(), 4u);
+    for (int n = 1; n <= 4; ++n) {
+        sg::SGNode* heading = headings[static_cast<size_t>(n - 1)];
+        const sg::SGRect box = heading->boundingBox();
+        const float centre = heading->getParent()->convertToWorldSpace(sg::SGPoint(box.getMidX(), 0)).x;
+        EXPECT_NEAR(centre, slotEntry(screen, n).entry->convertToWorldSpace(sg::SGPoint(0, 0)).x + 155.0f, 1.0f)
+            << "slot " << n;
     }
 
     // Sliding the panel back keeps the input off for 0.3 s.
