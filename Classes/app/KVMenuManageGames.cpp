@@ -43,6 +43,7 @@
 #include "ui/KV2HoverLayer.h"
 #include "ui/KVHover.h"
 #include "ui/KVELinearLayerColumns.h"
+#include "ui/KVRowSweep.h"
 #include "ui/KVSpineManager.h"
 
 namespace {
@@ -180,6 +181,7 @@ bool KVMenuManageGames::init()
         frame->setPosition(sg::SGPoint(10, 0));
         left->addChild(frame);
     }
+    addRowSweep(left, sg::SGPoint(28, static_cast<float>(82 + tableHeight)), sg::SGSize(kRowWidth, kRowHeight), 100);
     left->setPosition(sg::SGPoint(80, (h - static_cast<float>(tableHeight + 137)) / 2));
     addChild(left, 1);
     m_tableTop = static_cast<int>(m_tableView->getContentOffset().y);
@@ -192,8 +194,8 @@ bool KVMenuManageGames::init()
     }
     sg::SGMenuItemSprite* cancel =
         captionedButton(createButton("btn_minigameblue2_left", this, menu_selector(KVMenuManageGames::onCancel), -1, true),
-                        "btn_text_backblue", sg::SGPoint(148, 40), kButtonCaptionTag);
-    m_launchButton = captionedButton(
+                        "btn_text_cancelblue", sg::SGPoint(148, 40), kButtonCaptionTag);
+    m_launchButton = captionedButtonShownDisabled(
         createButton("btn_minigameblue2_right", this, menu_selector(KVMenuManageGames::launchCaptain), -1, false),
         "btn_text_launch", sg::SGPoint(72, 40), kButtonCaptionTag);
     if (m_launchButton != nullptr) {
@@ -565,6 +567,8 @@ void KVMenuManageGames::buildCaptainDetail()
         banner->setAnchorPoint(sg::SGPoint(1.0f, 0.5f));
         banner->setPosition(sg::SGPoint(w / 2 - static_cast<float>(shift), 128));
         m_detailContainer->addChild(banner);
+        const std::string charter = std::string("Captain's Charter granted by ") + factionShortName(row->getFactionId());
+        m_hoverLayer->addHover(banner, KVHover::create(kDetailHoverTag, "Faction Heritage", charter.c_str(), "", ""));
     }
     const int profession = decimalOrZero(row->getGame_setup2());
     if (!row->getGame_setup2().empty() && profession >= 100) {
@@ -573,6 +577,9 @@ void KVMenuManageGames::buildCaptainDetail()
             const int shift = static_cast<int>(std::max(160.0f, titleWidth * 1.25f * 0.5f + 40.0f));
             sprite->setPosition(sg::SGPoint(w / 2 + static_cast<float>(shift), 138));
             m_detailContainer->addChild(sprite, 1);
+            const std::string career = "Started career as a " + getDataDb()->readJobConfigName(profession, false);
+            m_hoverLayer->addHover(sprite,
+                                   KVHover::create(kDetailHoverTag, "Starting Profession", career.c_str(), "", ""));
         }
     }
 

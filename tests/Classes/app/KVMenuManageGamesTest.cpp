@@ -113,6 +113,43 @@ TEST_F(KVMenuManageGamesTest, ListsCaptainsNewestFirstWithTheFirstSelected)
     EXPECT_EQ(shown, 1);
 }
 
+TEST_F(KVMenuManageGamesTest, TheBannerAndTheProfessionIconExplainThemselvesUnderThePointer)
+{
+    makeCareers();
+    KVMenuManageGames* screen = openScreen();
+    ASSERT_NE(screen, nullptr);
+    // Bo Lind started as profession 104, which has an icon; the spark that
+    // runs around the first row at the opening has gone.
+    tick(1.5f);
+    ASSERT_TRUE(sgtest::pressCellCaption(screen->getTableView(), "Bo Lind", pressWay()));
+    frame();
+    ASSERT_EQ(screen->getSelectedIndex(), 1);
+
+    const struct {
+        std::string frame;
+        std::string title;
+        std::string body;
+    } cases[] = {
+        {std::string("small_") + factionBannerImage(1), "Faction Heritage",
+         std::string("Captain's Charter granted by ") + factionShortName(1)},
+        {databases().data->readJobConfigIcon(104), "Starting Profession",
+         "Started career as a " + databases().data->readJobConfigName(104, false)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.frame);
+        sgtest::DrawnControl drawn;
+        ASSERT_TRUE(sgtest::findDrawnIcon(screen, c.frame, &drawn));
+        restAt(drawn.point);
+        tick(0.1f);
+        auto* hover = dynamic_cast<KVHover*>(screen->getHoverLayer()->getShownHover());
+        ASSERT_NE(hover, nullptr);
+        EXPECT_EQ(hover->getTitle(), c.title);
+        EXPECT_EQ(hover->getBody(), c.body);
+        moveOn();
+        tick(0.1f);
+    }
+}
+
 TEST_F(KVMenuManageGamesTest, WithoutCaptainsNothingIsSelectedAndSpaceDoesNothing)
 {
     KVMenuManageGames* screen = openScreen();
@@ -123,6 +160,52 @@ TEST_F(KVMenuManageGamesTest, WithoutCaptainsNothingIsSelectedAndSpaceDoesNothin
     typeKey(32);
     tick(0.6f);
     EXPECT_EQ(destinations.mapScenes, 0);
+}
+
+// Whether a look of a button carries the caption picture of that frame.
+bool carriesCaption(sg::SGNode* look, const std::string& frameName)
+{
+    sg::SGArray* children = look != nullptr ? look->getChildren() : nullptr;
+    for (unsigned int i = 0; children != nullptr && i < children->count(); ++i) {
+        if (sgtest::showsFrame(static_cast<sg::SGNode*>(children->objectAtIndex(i)), frameName)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+TEST_F(KVMenuManageGamesTest, TheButtonsReadCancelAndLaunchAndASparkRunsOnceAroundTheFirstRow)
+{
+    KVMenuManageGames* screen = openScreen();
+    ASSERT_NE(screen, nullptr);
+    const std::vector<sg::SGMenuItem*> bottom = itemsOf(screen->getChildByTag(9972));
+    ASSERT_EQ(bottom.size(), 2u);
+    auto* cancel = static_cast<sg::SGMenuItemSprite*>(bottom[0]);
+    EXPECT_TRUE(carriesCaption(cancel->getNormalImage(), "btn_text_cancelblue_normal.png"));
+    EXPECT_TRUE(carriesCaption(cancel->getSelectedImage(), "btn_text_cancelblue_pressed.png"));
+    // Without a captain the launch button is disabled and still reads Launch.
+    sg::SGMenuItemSprite* launch = screen->getLaunchButton();
+    ASSERT_FALSE(launch->isEnabled());
+    EXPECT_TRUE(carriesCaption(launch->getDisabledImage(), "btn_text_launch_pressed.png"));
+
+    auto spark = [&]() -> sg::SGNode* {
+        for (sg::SGNode* node : findAllByTag(screen, -1)) {
+            if (sgtest::showsFrame(node, "hwjump_stars2.png")) {
+                return node;
+            }
+        }
+        return nullptr;
+    };
+    sg::SGNode* star = spark();
+    ASSERT_NE(star, nullptr);
+    // It starts on the table's top-left corner and has gone 1.4 s later.
+    const sg::SGPoint corner = screen->getTableView()->getParent()->convertToWorldSpace(
+        sg::SGPoint(28, screen->getTableView()->getPosition().y + screen->getTableView()->getViewSize().height));
+    const sg::SGPoint at = star->getParent()->convertToWorldSpace(star->getPosition());
+    EXPECT_NEAR(at.x, corner.x, 30.0f);
+    EXPECT_NEAR(at.y, corner.y, 30.0f);
+    tick(1.5f);
+    EXPECT_EQ(spark(), nullptr);
 }
 
 TEST_F(KVMenuManageGamesTest, LaunchPassesTheLoadingStepsIntoTheRegionMap)
