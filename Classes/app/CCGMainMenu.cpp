@@ -378,28 +378,36 @@ void CCGMainMenu::askForPage(int tag, const char* title, const char* message)
     showModalBox(tag, "btn_yes", "btn_cancel", "", title, message, "", this);
 }
 
+void CCGMainMenu::askForSocialPage(int tag, const char* title, const char* message)
+{
+    // The social buttons click like the entries; the input stays on, for the
+    // box to be answered.
+    playSoundEffect(1, false);
+    askForPage(tag, title, message);
+}
+
 void CCGMainMenu::onTwitter(sg::SGObject*)
 {
-    askForPage(kTwitterTag, "Open Twitter?",
+    askForSocialPage(kTwitterTag, "Open Twitter?",
                "This will open the Velmorrans: Drennvale Twitter in your system's default web browser. Proceed?");
 }
 
 void CCGMainMenu::onReddit(sg::SGObject*)
 {
-    askForPage(kRedditTag, "Open Reddit?",
+    askForSocialPage(kRedditTag, "Open Reddit?",
                "This will open the Velmorrans: Drennvale subreddit in your system's default web browser. Proceed?");
 }
 
 void CCGMainMenu::onFacebook(sg::SGObject*)
 {
-    askForPage(kFacebookTag, "Open Facebook?",
+    askForSocialPage(kFacebookTag, "Open Facebook?",
                "This will open the Velmorrans: Drennvale Facebook page in your system's default web browser. "
                "Proceed?");
 }
 
 void CCGMainMenu::onDiscord(sg::SGObject*)
 {
-    askForPage(kDiscordTag, "Open Discord?",
+    askForSocialPage(kDiscordTag, "Open Discord?",
                "This will open the Quilvane Discord server in your system's default web browser. Proceed?");
 }
 

@@ -77,6 +77,7 @@ private:
     CCGMainMenu() = default;
     void openOverlay(sg::SGNode* overlay);
     void askForPage(int tag, const char* title, const char* message);
+    void askForSocialPage(int tag, const char* title, const char* message);
 
     std::string m_versionText;
     sg::SGLayer* m_menuLayer = nullptr;

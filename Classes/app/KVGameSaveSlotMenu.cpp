@@ -26,7 +26,6 @@
 namespace {
 
 constexpr const char* kSlotTitleFont = "fonts/font_kv2_modal_title.fnt";
-constexpr const char* kSlotBodyFont = "fonts/kv2_font_body.fnt";
 
 }  // namespace
 
@@ -159,7 +158,7 @@ void KVGameSaveSlotMenu::buildSlotList()
         const bool saved = slot.kind == captainfiles::SlotKind::Saved;
         char buffer[256];
         std::snprintf(buffer, sizeof buffer, saved ? "Save Slot #%d" : "Empty Slot #%d", n);
-        if (sg::SGLabelBMFont* heading = createLabel(buffer, 310, -1, kSlotTitleFont)) {
+        if (sg::SGNode* heading = createCentredLabelBlock(buffer, -1, kSlotTitleFont, 310)) {
             m_slotList->addNode(heading, column);
         }
         sg::SGNode* entry = sg::SGNode::create();
@@ -170,31 +169,24 @@ void KVGameSaveSlotMenu::buildSlotList()
             back->setAnchorPoint(sg::SGPoint(0, 0));
             entry->addChild(back);
         }
-        std::vector<std::pair<std::string, sg::SGPoint>> lines;
         if (saved) {
-            lines.emplace_back(slot.captainName, sg::SGPoint(108, 155));
-            std::snprintf(buffer, sizeof buffer, "Level %d at %s", slot.captainLevel,
-                          slot.turn >= 1 ? formatGameDate(slot.turn) : "");
-            lines.emplace_back(buffer, sg::SGPoint(108, 130));
-            std::snprintf(buffer, sizeof buffer, "Turn %d", slot.turn - KV2GameDataModel::kFirstTurn);
-            lines.emplace_back(buffer, sg::SGPoint(108, 105));
-            std::snprintf(buffer, sizeof buffer, "Flying \"%s\"", slot.shipName.c_str());
-            lines.emplace_back(buffer, sg::SGPoint(108, 80));
+            if (sg::SGSprite* portrait = captainfiles::slotPortrait(slot)) {
+                portrait->setScale(0.32f);
+                portrait->setAnchorPoint(sg::SGPoint(0, 0));
+                portrait->setPosition(sg::SGPoint(10, 60));
+                entry->addChild(portrait, 0, kPortraitTag);
+            }
         } else {
             if (sg::SGSprite* empty = sg::SGSprite::createWithSpriteFrameName("ui_slaveslot_empty.png")) {
                 empty->setAnchorPoint(sg::SGPoint(0, 0));
                 empty->setPosition(sg::SGPoint(10, 60));
                 entry->addChild(empty);
             }
-            // A file that reads as no save is kept: the player may still
-            // want it, and may overwrite it here.
-            lines.emplace_back(slot.kind == captainfiles::SlotKind::Unreadable ? "[ Unreadable Save Slot ]"
-                                                                                 : "[ Unused Save Slot ]",
-                               sg::SGPoint(122, 106));
         }
-        for (const auto& line : lines) {
-            if (sg::SGLabelBMFont* label = createLabel(line.first.c_str(), 310, -1, kSlotBodyFont)) {
-                label->setPosition(line.second);
+        for (const captainfiles::SlotLine& line : captainfiles::slotLines(slot)) {
+            if (sg::SGLabelBMFont* label = createLabel(line.text.c_str(), line.width, -1, line.font)) {
+                label->setAnchorPoint(line.anchor);
+                label->setPosition(line.position);
                 entry->addChild(label);
             }
         }

@@ -17,6 +17,8 @@ public:
     static constexpr int kBackMenuTag = 5611;
     // Entry node of slot n carries this tag plus n.
     static constexpr int kEntryTagBase = 5700;
+    // A filled slot's portrait inside its entry.
+    static constexpr int kPortraitTag = 20;
 
     static KVGameSaveSlotMenu* create(KVMapOverlayDelegate* delegate, KVRegionMap* activity);
 

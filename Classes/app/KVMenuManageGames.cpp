@@ -45,6 +45,7 @@
 #include "ui/KV2HoverLayer.h"
 #include "ui/KVHover.h"
 #include "ui/KVELinearLayerColumns.h"
+#include "ui/KVRowSweep.h"
 #include "ui/KVSpineManager.h"
 
 namespace {
@@ -62,7 +63,6 @@ constexpr float kSlotSlideBackInputOff = 0.3f;
 constexpr float kSlotListInputOff = 0.7f;
 constexpr float kSlotFadeSeconds = 0.3f;
 constexpr float kSlotFadeStagger = 0.15f;
-constexpr const char* kSlotNameFont = "fonts/font_kv2_table4_title.fnt";
 
 // Starts the node transparent and fades it in after the delay.
 void fadeInLater(sg::SGNode* node, float delay)
@@ -183,6 +183,7 @@ bool KVMenuManageGames::init()
         frame->setPosition(sg::SGPoint(10, 0));
         left->addChild(frame);
     }
+    addRowSweep(left, sg::SGPoint(28, static_cast<float>(82 + tableHeight)), sg::SGSize(kRowWidth, kRowHeight), 100);
     left->setPosition(sg::SGPoint(80, (h - static_cast<float>(tableHeight + 137)) / 2));
     addChild(left, 1);
     m_tableTop = static_cast<int>(m_tableView->getContentOffset().y);
@@ -195,8 +196,8 @@ bool KVMenuManageGames::init()
     }
     sg::SGMenuItemSprite* cancel =
         captionedButton(createButton("btn_minigameblue2_left", this, menu_selector(KVMenuManageGames::onCancel), -1, true),
-                        "btn_text_backblue", sg::SGPoint(148, 40), kButtonCaptionTag);
-    m_launchButton = captionedButton(
+                        "btn_text_cancelblue", sg::SGPoint(148, 40), kButtonCaptionTag);
+    m_launchButton = captionedButtonShownDisabled(
         createButton("btn_minigameblue2_right", this, menu_selector(KVMenuManageGames::launchCaptain), -1, false),
         "btn_text_launch", sg::SGPoint(72, 40), kButtonCaptionTag);
     if (m_launchButton != nullptr) {
@@ -599,6 +600,8 @@ void KVMenuManageGames::buildCaptainDetail()
         banner->setAnchorPoint(sg::SGPoint(1.0f, 0.5f));
         banner->setPosition(sg::SGPoint(w / 2 - static_cast<float>(shift), 128));
         m_detailContainer->addChild(banner);
+        const std::string charter = std::string("Captain's Charter granted by ") + factionShortName(row->getFactionId());
+        m_hoverLayer->addHover(banner, KVHover::create(kDetailHoverTag, "Faction Heritage", charter.c_str(), "", ""));
     }
     const int profession = decimalOrZero(row->getGame_setup2());
     if (!row->getGame_setup2().empty() && profession >= 100) {
@@ -607,6 +610,9 @@ void KVMenuManageGames::buildCaptainDetail()
             const int shift = static_cast<int>(std::max(160.0f, titleWidth * 1.25f * 0.5f + 40.0f));
             sprite->setPosition(sg::SGPoint(w / 2 + static_cast<float>(shift), 138));
             m_detailContainer->addChild(sprite, 1);
+            const std::string career = "Started career as a " + getDataDb()->readJobConfigName(profession, false);
+            m_hoverLayer->addHover(sprite,
+                                   KVHover::create(kDetailHoverTag, "Starting Profession", career.c_str(), "", ""));
         }
     }
 
@@ -810,8 +816,8 @@ void KVMenuManageGames::buildSaveSlotList()
         char buffer[256];
         const bool saved = slot.kind == captainfiles::SlotKind::Saved;
         std::snprintf(buffer, sizeof buffer, saved ? "Save Slot #%d" : "Empty Slot #%d", n);
-        if (sg::SGLabelBMFont* heading = createLabel(buffer, 310, 10, kCaptainsTitleFont)) {
-            fadeInLater(heading, fadeDelay);
+        if (sg::SGNode* heading = createCentredLabelBlock(buffer, 10, kCaptainsTitleFont, 310)) {
+            fadeInLater(heading->getChildByTag(10), fadeDelay);
             list->addNode(heading);
         }
         sg::SGNode* entry = sg::SGNode::create();
@@ -823,20 +829,8 @@ void KVMenuManageGames::buildSaveSlotList()
             fadeInLater(back, fadeDelay);
             entry->addChild(back);
         }
-        struct Line {
-            std::string text;
-            const char* font;
-            float width;
-            sg::SGPoint anchor;
-            sg::SGPoint position;
-        };
-        std::vector<Line> lines;
         if (saved) {
-            KVEGameCharacterModel* looks = KVEGameCharacterModel::create();
-            looks->setFaceId(slot.faceId);
-            looks->setCrewSkinId(slot.crewSkinId);
-            looks->setSkinAccessoryId(slot.skinAccessoryId);
-            if (sg::SGSprite* portrait = looks->buildPortrait(2, nullptr)) {
+            if (sg::SGSprite* portrait = captainfiles::slotPortrait(slot)) {
                 portrait->setScale(0.32f);
                 portrait->setAnchorPoint(sg::SGPoint(0, 0));
                 portrait->setPosition(sg::SGPoint(10, 60));
@@ -847,15 +841,6 @@ void KVMenuManageGames::buildSaveSlotList()
                 }
                 entry->addChild(portrait, 0, kSlotPortraitTag);
             }
-            const sg::SGPoint below(0, 0);
-            lines.push_back({slot.captainName, kSlotNameFont, 310, below, sg::SGPoint(108, 155)});
-            std::snprintf(buffer, sizeof buffer, "Level %d at %s", slot.captainLevel, formatGameDate(slot.turn));
-            lines.push_back({buffer, kCaptainsBodyFont, 310, below, sg::SGPoint(108, 130)});
-            std::snprintf(buffer, sizeof buffer, "Turn %d", slot.turn - KV2GameDataModel::kFirstTurn);
-            lines.push_back({buffer, kCaptainsBodyFont, 310, below, sg::SGPoint(108, 105)});
-            std::snprintf(buffer, sizeof buffer, "Flying \"%s\"", slot.shipName.c_str());
-            // Hangs from its point, so a long ship name wraps downwards.
-            lines.push_back({buffer, kCaptainsBodyFont, 240, sg::SGPoint(0, 1), sg::SGPoint(108, 100)});
         } else {
             if (sg::SGSprite* empty = sg::SGSprite::createWithSpriteFrameName("ui_slaveslot_empty.png")) {
                 empty->setAnchorPoint(sg::SGPoint(0, 0));
@@ -863,12 +848,9 @@ void KVMenuManageGames::buildSaveSlotList()
                 fadeInLater(empty, fadeDelay);
                 entry->addChild(empty, 0, kSlotPortraitTag);
             }
-            lines.push_back({slot.kind == captainfiles::SlotKind::Unreadable ? "[ Unreadable Save Slot ]"
-                                                                               : "[ Unused Save Slot ]",
-                             kCaptainsBodyFont, 310, sg::SGPoint(0, 0), sg::SGPoint(122, 106)});
         }
         int lineTag = kSlotLineTagBase;
-        for (const Line& line : lines) {
+        for (const captainfiles::SlotLine& line : captainfiles::slotLines(slot)) {
             if (sg::SGLabelBMFont* label = createLabel(line.text.c_str(), line.width, lineTag, line.font)) {
                 label->setAnchorPoint(line.anchor);
                 label->setPosition(line.position);

@@ -68,6 +68,7 @@ public:
     sg::SGNode* getDetailPanel() { return m_detailPanel; }
     sg::SGNode* getSlotList() { return m_slotList; }
     sg::SGNode* getFigure() { return m_figure; }
+    KV2HoverLayer* getHoverLayer() { return m_hoverLayer; }
     // The selected captain; null when none.
     KVECoreDataModel* selectedGame();
     // Whether the captain's save is on disk without a profile row naming it.

@@ -193,8 +193,7 @@ sg::SGNode* KVMenuUnlocks::gridCellForItem(sg::extension::SGTableView*, int item
     const float h = kItemHeight;
     char goal[512];
     std::snprintf(goal, sizeof goal, "%s on %s", achievementGoal(lockId), achievementTimeLimitText(lockId));
-    // The reward texts and pictures of the unlocks are not in the rules yet.
-    const char* reward = "";
+    const char* reward = unlockRewardText(lockId);
 
     if (existing != nullptr) {
         if (auto* name = dynamic_cast<sg::SGLabelBMFont*>(existing->getChildByTag(kNameTag))) {
@@ -208,6 +207,9 @@ sg::SGNode* KVMenuUnlocks::gridCellForItem(sg::extension::SGTableView*, int item
         }
         if (auto* key = dynamic_cast<sg::SGSprite*>(existing->getChildByTag(kKeyImageTag))) {
             setSpriteImage(key, unlockKeyImage(lockId), true);
+        }
+        if (auto* picture = dynamic_cast<sg::SGSprite*>(existing->getChildByTag(kPictureTag))) {
+            setSpriteImage(picture, unlockImage(lockId), false);
         }
         showEarned(existing, unlock->getEarned());
         return existing;
@@ -237,6 +239,12 @@ sg::SGNode* KVMenuUnlocks::gridCellForItem(sg::extension::SGTableView*, int item
         crown->setPosition(sg::SGPoint(w - 4, 2));
         crown->setTag(tag);
         card->addChild(crown, 2);
+    }
+    if (sg::SGSprite* picture = sg::SGSprite::create(unlockImage(lockId))) {
+        picture->setAnchorPoint(sg::SGPoint(1, 0.5f));
+        picture->setPosition(sg::SGPoint(w, h / 2));
+        picture->setTag(kPictureTag);
+        card->addChild(picture);
     }
     if (sg::SGLabelBMFont* name = createTitleLabel(achievementName(lockId), kNameTag)) {
         name->setAnchorPoint(sg::SGPoint(0, 1));

@@ -25,6 +25,7 @@
 #include "nodes/SGScene.h"
 #include "nodes/SGTransitionFade.h"
 #include "sprites/SGSprite.h"
+#include "ui/KVRowSweep.h"
 #include "ui/KVELinearLayerColumns.h"
 #include "ui/KVHover.h"
 #include "ui/SGScrollViewHover.h"
@@ -173,16 +174,8 @@ bool KVNewGame::init()
         container->addChild(frame, 1);
     }
     m_tableTopOffset = m_tableView->getContentOffset().y;
-    if (sg::SGSprite* star = sg::SGSprite::createWithSpriteFrameName("hwjump_stars2.png")) {
-        star->setPosition(sg::SGPoint(28, 82.0f + tableHeight));
-        const float w = static_cast<float>(m_tableWidth);
-        const float h = static_cast<float>(m_cellHeight);
-        star->runAction(sg::SGSequence::create(
-            sg::SGMoveBy::create(0.3f, sg::SGPoint(w, 0)), sg::SGMoveBy::create(0.4f, sg::SGPoint(0, -h)),
-            sg::SGMoveBy::create(0.3f, sg::SGPoint(-w, 0)), sg::SGMoveBy::create(0.4f, sg::SGPoint(0, h)),
-            sg::SGRemoveSelf::create(), nullptr));
-        container->addChild(star, 100);
-    }
+    addRowSweep(container, sg::SGPoint(28, 82.0f + tableHeight),
+                sg::SGSize(static_cast<float>(m_tableWidth), static_cast<float>(m_cellHeight)), 100);
     container->setPosition(sg::SGPoint(80, (m_screenHeight - (tableHeight + 137)) / 2));
     addChild(container, 2);
 

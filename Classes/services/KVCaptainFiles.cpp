@@ -25,6 +25,7 @@
 #include "models/profile/KVEMapModel.h"
 #include "models/ship/KVEGameShipModel.h"
 #include "director/SGLog.h"
+#include "rules/KVMoneyTexts.h"
 #include "support/SGAtomicFile.h"
 #include "support/SGCrashPoint.h"
 #include "support/SGFileUtils.h"
@@ -187,6 +188,39 @@ bool fileExists(const std::string& path)
 {
     std::error_code ec;
     return fs::is_regular_file(path, ec);
+}
+
+std::vector<SlotLine> slotLines(const SlotView& slot)
+{
+    constexpr const char* kNameFont = "fonts/font_kv2_table4_title.fnt";
+    constexpr const char* kBodyFont = "fonts/kv2_font_body.fnt";
+    const sg::SGPoint below(0, 0);
+    if (slot.kind != SlotKind::Saved) {
+        // A file that reads as no save is kept: the player may still want it.
+        return {{slot.kind == SlotKind::Unreadable ? "[ Unreadable Save Slot ]" : "[ Unused Save Slot ]", kBodyFont,
+                 310, below, sg::SGPoint(122, 106)}};
+    }
+    char level[256];
+    std::snprintf(level, sizeof level, "Level %d at %s", slot.captainLevel,
+                  slot.turn >= 1 ? formatGameDate(slot.turn) : "");
+    char turn[32];
+    std::snprintf(turn, sizeof turn, "Turn %d", slot.turn - KV2GameDataModel::kFirstTurn);
+    return {
+        {slot.captainName, kNameFont, 310, below, sg::SGPoint(108, 155)},
+        {level, kBodyFont, 310, below, sg::SGPoint(108, 130)},
+        {turn, kBodyFont, 310, below, sg::SGPoint(108, 105)},
+        // Hangs from its point, so a long ship name wraps downwards.
+        {"Flying \"" + slot.shipName + "\"", kBodyFont, 240, sg::SGPoint(0, 1), sg::SGPoint(108, 100)},
+    };
+}
+
+sg::SGSprite* slotPortrait(const SlotView& slot)
+{
+    KVEGameCharacterModel* looks = KVEGameCharacterModel::create();
+    looks->setFaceId(slot.faceId);
+    looks->setCrewSkinId(slot.crewSkinId);
+    looks->setSkinAccessoryId(slot.skinAccessoryId);
+    return looks->buildPortrait(2, nullptr);
 }
 
 SlotView readSlot(int gameId, int n, bool hidePermadeathLate)

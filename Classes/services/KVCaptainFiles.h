@@ -3,10 +3,15 @@
 #include <string>
 #include <vector>
 
+#include "base/SGGeometry.h"
+
 class CCGDataDb;
 class KV2CoreDb;
 class KVECoreDataModel;
 class KVEGameCharacterModel;
+namespace sg {
+class SGSprite;
+}
 
 // The files of one saved captain (the save database, its four slot copies and
 // its per-region fog files) and the steps the captain screens take on them.
@@ -45,6 +50,23 @@ struct SlotView {
 
 // Reads the copy without changing it; never raises.
 SlotView readSlot(int gameId, int n, bool hidePermadeathLate);
+
+// One line of text of a slot's entry: what it says, in which font, wrapped
+// at which width, and where it stands in the entry (anchor and point).
+struct SlotLine {
+    std::string text;
+    const char* font;
+    float width;
+    sg::SGPoint anchor;
+    sg::SGPoint position;
+};
+// The lines of a slot's entry, the same in both slot lists: a filled slot's
+// captain, level and date, turn and ship; another slot's one line.
+std::vector<SlotLine> slotLines(const SlotView& slot);
+
+// The portrait of a filled slot's captain (variant 2, its layers tagged 100
+// to 103), at the engine's default size; null when it cannot be made.
+sg::SGSprite* slotPortrait(const SlotView& slot);
 
 // The figure text "%d-%d-%d-%d-%d-%d-%s-%s" of a captain whose equipment is
 // loaded.

@@ -5,7 +5,10 @@
 #include "menus/SGMenuItemSprite.h"
 #include "sprites/SGSprite.h"
 
-sg::SGMenuItemSprite* captionedButton(sg::SGMenuItemSprite* item, const char* captionBase, sg::SGPoint at, int tag)
+namespace {
+
+sg::SGMenuItemSprite* addCaptions(sg::SGMenuItemSprite* item, const char* captionBase, sg::SGPoint at, int tag,
+                                  bool disabledToo)
 {
     if (item == nullptr) {
         return nullptr;
@@ -14,7 +17,9 @@ sg::SGMenuItemSprite* captionedButton(sg::SGMenuItemSprite* item, const char* ca
     const struct {
         sg::SGNode* image;
         const char* suffix;
-    } images[] = {{item->getNormalImage(), "_normal.png"}, {item->getSelectedImage(), "_pressed.png"}};
+    } images[] = {{item->getNormalImage(), "_normal.png"},
+                  {item->getSelectedImage(), "_pressed.png"},
+                  {disabledToo ? item->getDisabledImage() : nullptr, "_pressed.png"}};
     for (const auto& image : images) {
         if (image.image == nullptr) {
             continue;
@@ -26,4 +31,17 @@ sg::SGMenuItemSprite* captionedButton(sg::SGMenuItemSprite* item, const char* ca
         }
     }
     return item;
+}
+
+}  // namespace
+
+sg::SGMenuItemSprite* captionedButton(sg::SGMenuItemSprite* item, const char* captionBase, sg::SGPoint at, int tag)
+{
+    return addCaptions(item, captionBase, at, tag, false);
+}
+
+sg::SGMenuItemSprite* captionedButtonShownDisabled(sg::SGMenuItemSprite* item, const char* captionBase, sg::SGPoint at,
+                                                   int tag)
+{
+    return addCaptions(item, captionBase, at, tag, true);
 }

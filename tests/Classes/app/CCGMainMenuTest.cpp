@@ -26,6 +26,7 @@
 #include "models/profile/KVEOptionModel.h"
 #include "rules/KVAppearance.h"
 #include "support/SGFileUtils.h"
+#include "support/SGPressDrawn.h"
 
 namespace {
 
@@ -275,6 +276,35 @@ TEST_F(CCGMainMenuTest, WebPageOnlyAfterYes)
         frame();
         EXPECT_EQ(menu->getModalTag(), 0);
         EXPECT_EQ(opened, c.opened);
+    }
+}
+
+TEST_F(CCGMainMenuTest, SocialLinksClickWhenPressedAndThePageLinksDoNot)
+{
+    CCGMainMenu* menu = openMenu();
+    const struct {
+        const char* frame;
+        int tag;
+        std::vector<int> effects;
+    } cases[] = {
+        {"social_reddit.png", 6, {1}},
+        {"social_facebook.png", 7, {1}},
+        {"social_twitter.png", 5, {1}},
+        {"social_discord.png", 8, {1}},
+        {"btn_mainmenu_wiki_normal.png", 9, {}},
+        {"btn_mainmenu_library_normal.png", 10, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.frame);
+        clearPlayedEffects();
+        ASSERT_TRUE(sgtest::pressIcon(menu, c.frame, pressWay()));
+        frame();
+        EXPECT_EQ(menu->getModalTag(), c.tag);
+        EXPECT_EQ(playedEffects(), c.effects);
+        // The box takes the answer: the back key closes it.
+        pressBack();
+        frame();
+        EXPECT_EQ(menu->getModalTag(), 0);
     }
 }
 

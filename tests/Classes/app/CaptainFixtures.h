@@ -16,7 +16,10 @@
 #include "director/SGDirector.h"
 #include "host/KVRegionMap.h"
 #include "models/profile/KVECoreDataModel.h"
+#include "models/crew/KVECrewPortraitLayers.h"
 #include "nodes/SGScene.h"
+#include "support/SGFileUtils.h"
+#include "support/SGTestImages.h"
 
 namespace captaintest {
 
@@ -146,6 +149,45 @@ protected:
     sg::SGScene* runningScene() { return sg::SGDirector::sharedDirector()->getRunningScene(); }
 
     RecordedDestinations destinations;
+};
+
+// The images of a portrait (the fixture captain's looks), in a folder the
+// file lookup searches while the object lives.
+class PortraitImages {
+public:
+    PortraitImages(int faceId, int crewSkinId, int skinAccessoryId)
+    {
+        m_folder = sgtest::freshScratchFolder("slot-portrait");
+        const KVECrewPortraitLayers layers = KVECrewPortraitLayers::forLooks(faceId, crewSkinId, skinAccessoryId, 2);
+        for (const std::string& name :
+             {layers.outfit, layers.face, layers.overchest, layers.eyewear, layers.hat, layers.hatUnder}) {
+            if (name.empty()) {
+                continue;
+            }
+            // The outfit shows a 330 x 410 part of its image.
+            const uint32_t width = name == layers.outfit ? 340 : 4;
+            const uint32_t height = name == layers.outfit ? 410 : 4;
+            sgtest::PngSpec spec;
+            spec.width = width;
+            spec.height = height;
+            spec.colorType = 6;
+            spec.rows.assign(static_cast<std::size_t>(width) * height * 4, 200);
+            std::filesystem::create_directories(std::filesystem::path(m_folder + name).parent_path());
+            sgtest::writeBytes(m_folder + name, sgtest::encodePng(spec));
+        }
+        sg::SGFileUtils::sharedFileUtils()->addSearchPath(m_folder.c_str());
+        sg::SGFileUtils::sharedFileUtils()->purgeCachedEntries();
+    }
+    ~PortraitImages()
+    {
+        sg::SGFileUtils::sharedFileUtils()->removeSearchPath(m_folder.c_str());
+        sg::SGFileUtils::sharedFileUtils()->purgeCachedEntries();
+    }
+    PortraitImages(const PortraitImages&) = delete;
+    PortraitImages& operator=(const PortraitImages&) = delete;
+
+private:
+    std::string m_folder;
 };
 
 }  // namespace captaintest

@@ -117,6 +117,63 @@ TEST_F(InGameScreensTest, WritesFourSlotCopiesAndListsThem)
     EXPECT_EQ(captainfiles::readSlot(1, 1, false).turn, 140);
 }
 
+TEST_F(InGameScreensTest, AFilledSlotShowsItsCaptainsPortraitUnderAHeadingCentredOverTheEntry)
+{
+    startGame();
+    const PortraitImages images(101, 104, 0);
+    ASSERT_TRUE(host->getGameDb()->saveGameCopy(1));
+    KVGameSaveSlotMenu* screen = openSlots();
+    ASSERT_NE(screen, nullptr);
+
+    sg::SGNode* filled = findByTag(screen, KVGameSaveSlotMenu::kEntryTagBase + 1);
+    ASSERT_NE(filled, nullptr);
+    sg::SGNode* portrait = filled->getChildByTag(KVGameSaveSlotMenu::kPortraitTag);
+    ASSERT_NE(portrait, nullptr);
+    for (int layer = 100; layer <= 103; ++layer) {
+        EXPECT_NE(portrait->getChildByTag(layer), nullptr) << "portrait layer " << layer;
+    }
+    EXPECT_FLOAT_EQ(portrait->getScale(), 0.32f);
+    EXPECT_EQ(findByTag(screen, KVGameSaveSlotMenu::kEntryTagBase + 2)->getChildByTag(KVGameSaveSlotMenu::kPortraitTag),
+              nullptr);
+
+    // The captain's name in the title font; the ship hangs from its point.
+    std::vector<sg::SGLabelBMFont*> lines;
+    for (unsigned int i = 0; i < filled->getChildren()->count(); ++i) {
+        if (auto* label = dynamic_cast<sg::SGLabelBMFont*>(filled->getChildren()->objectAtIndex(i))) {
+            lines.push_back(label);
+        }
+    }
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_STREQ(lines[0]->getFntFile(), "fonts/font_kv2_table4_title.fnt");
+    EXPECT_STREQ(lines[3]->getString(), "Flying \"Wayfarer\"");
+    EXPECT_FLOAT_EQ(lines[3]->getAnchorPoint().y, 1.0f);
+    EXPECT_FLOAT_EQ(lines[3]->getPosition().y, 100.0f);
+
+    // Each heading's text is centred over the 310 points of its entry's text.
+    const struct {
+        int slot;
+        const char* heading;
+    } cases[] = {{1, "Save Slot #1"}, {2, "Empty Slot #2"}, {4, "Empty Slot #4"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.heading);
+        sg::SGLabelBMFont* heading = nullptr;
+        for (sg::SGNode* node : findAllByTag(screen, -1)) {
+            auto* label = dynamic_cast<sg::SGLabelBMFont*>(node);
+            if (label != nullptr && std::string(label->getString()) == c.heading) {
+                heading = label;
+            }
+        }
+        ASSERT_NE(heading, nullptr);
+        sg::SGNode* entry = findByTag(screen, KVGameSaveSlotMenu::kEntryTagBase + c.slot);
+        const float entryLeft = entry->convertToWorldSpace(sg::SGPoint(0, 0)).x;
+        const sg::SGRect box = heading->boundingBox();
+        const float textCentre =
+            heading->getParent()->convertToWorldSpace(sg::SGPoint(box.origin.x + box.size.width / 2, 0)).x;
+        EXPECT_NEAR(textCentre, entryLeft + 155.0f, 1.0f);
+        EXPECT_LT(box.size.width, 300.0f);
+    }
+}
+
 TEST_F(InGameScreensTest, AFailedCopyShowsTheFailureAndUnreadableSlotsAreKept)
 {
     startGame();

@@ -34,6 +34,11 @@
 #include "support/SGPressDrawn.h"
 #include "support/SGTestImages.h"
 #include "sprites/SGSprite.h"
+#include "support/SGPressDrawn.h"
+#include "ui/KV2HoverLayer.h"
+#include "ui/KVHover.h"
+#include "db/datadb/CCGDataDb.h"
+#include "rules/KVRules.h"
 
 using namespace captaintest;
 
@@ -111,6 +116,43 @@ TEST_F(KVMenuManageGamesTest, ListsCaptainsNewestFirstWithTheFirstSelected)
     EXPECT_EQ(shown, 1);
 }
 
+TEST_F(KVMenuManageGamesTest, TheBannerAndTheProfessionIconExplainThemselvesUnderThePointer)
+{
+    makeCareers();
+    KVMenuManageGames* screen = openScreen();
+    ASSERT_NE(screen, nullptr);
+    // Bo Lind started as profession 104, which has an icon; the spark that
+    // runs around the first row at the opening has gone.
+    tick(1.5f);
+    ASSERT_TRUE(sgtest::pressCellCaption(screen->getTableView(), "Bo Lind", pressWay()));
+    frame();
+    ASSERT_EQ(screen->getSelectedIndex(), 1);
+
+    const struct {
+        std::string frame;
+        std::string title;
+        std::string body;
+    } cases[] = {
+        {std::string("small_") + factionBannerImage(1), "Faction Heritage",
+         std::string("Captain's Charter granted by ") + factionShortName(1)},
+        {databases().data->readJobConfigIcon(104), "Starting Profession",
+         "Started career as a " + databases().data->readJobConfigName(104, false)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.frame);
+        sgtest::DrawnControl drawn;
+        ASSERT_TRUE(sgtest::findDrawnIcon(screen, c.frame, &drawn));
+        restAt(drawn.point);
+        tick(0.1f);
+        auto* hover = dynamic_cast<KVHover*>(screen->getHoverLayer()->getShownHover());
+        ASSERT_NE(hover, nullptr);
+        EXPECT_EQ(hover->getTitle(), c.title);
+        EXPECT_EQ(hover->getBody(), c.body);
+        moveOn();
+        tick(0.1f);
+    }
+}
+
 TEST_F(KVMenuManageGamesTest, WithoutCaptainsNothingIsSelectedAndSpaceDoesNothing)
 {
     KVMenuManageGames* screen = openScreen();
@@ -121,6 +163,52 @@ TEST_F(KVMenuManageGamesTest, WithoutCaptainsNothingIsSelectedAndSpaceDoesNothin
     typeKey(32);
     tick(0.6f);
     EXPECT_EQ(destinations.mapScenes, 0);
+}
+
+// Whether a look of a button carries the caption picture of that frame.
+bool carriesCaption(sg::SGNode* look, const std::string& frameName)
+{
+    sg::SGArray* children = look != nullptr ? look->getChildren() : nullptr;
+    for (unsigned int i = 0; children != nullptr && i < children->count(); ++i) {
+        if (sgtest::showsFrame(static_cast<sg::SGNode*>(children->objectAtIndex(i)), frameName)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+TEST_F(KVMenuManageGamesTest, TheButtonsReadCancelAndLaunchAndASparkRunsOnceAroundTheFirstRow)
+{
+    KVMenuManageGames* screen = openScreen();
+    ASSERT_NE(screen, nullptr);
+    const std::vector<sg::SGMenuItem*> bottom = itemsOf(screen->getChildByTag(9972));
+    ASSERT_EQ(bottom.size(), 2u);
+    auto* cancel = static_cast<sg::SGMenuItemSprite*>(bottom[0]);
+    EXPECT_TRUE(carriesCaption(cancel->getNormalImage(), "btn_text_cancelblue_normal.png"));
+    EXPECT_TRUE(carriesCaption(cancel->getSelectedImage(), "btn_text_cancelblue_pressed.png"));
+    // Without a captain the launch button is disabled and still reads Launch.
+    sg::SGMenuItemSprite* launch = screen->getLaunchButton();
+    ASSERT_FALSE(launch->isEnabled());
+    EXPECT_TRUE(carriesCaption(launch->getDisabledImage(), "btn_text_launch_pressed.png"));
+
+    auto spark = [&]() -> sg::SGNode* {
+        for (sg::SGNode* node : findAllByTag(screen, -1)) {
+            if (sgtest::showsFrame(node, "hwjump_stars2.png")) {
+                return node;
+            }
+        }
+        return nullptr;
+    };
+    sg::SGNode* star = spark();
+    ASSERT_NE(star, nullptr);
+    // It starts on the table's top-left corner and has gone 1.4 s later.
+    const sg::SGPoint corner = screen->getTableView()->getParent()->convertToWorldSpace(
+        sg::SGPoint(28, screen->getTableView()->getPosition().y + screen->getTableView()->getViewSize().height));
+    const sg::SGPoint at = star->getParent()->convertToWorldSpace(star->getPosition());
+    EXPECT_NEAR(at.x, corner.x, 30.0f);
+    EXPECT_NEAR(at.y, corner.y, 30.0f);
+    tick(1.5f);
+    EXPECT_EQ(spark(), nullptr);
 }
 
 TEST_F(KVMenuManageGamesTest, LaunchPassesTheLoadingStepsIntoTheRegionMap)
@@ -324,45 +412,6 @@ std::vector<sg::SGRGBAProtocol*> fadingParts(const SlotEntryView& view)
     return parts;
 }
 
-// The images of a portrait (the fixture captain's looks), in a folder the
-// file lookup searches while the object lives.
-class PortraitImages {
-public:
-    PortraitImages(int faceId, int crewSkinId, int skinAccessoryId)
-    {
-        m_folder = sgtest::freshScratchFolder("slot-portrait");
-        const KVECrewPortraitLayers layers = KVECrewPortraitLayers::forLooks(faceId, crewSkinId, skinAccessoryId, 2);
-        for (const std::string& name :
-             {layers.outfit, layers.face, layers.overchest, layers.eyewear, layers.hat, layers.hatUnder}) {
-            if (name.empty()) {
-                continue;
-            }
-            // The outfit shows a 330 x 410 part of its image.
-            const uint32_t width = name == layers.outfit ? 340 : 4;
-            const uint32_t height = name == layers.outfit ? 410 : 4;
-            sgtest::PngSpec spec;
-            spec.width = width;
-            spec.height = height;
-            spec.colorType = 6;
-            spec.rows.assign(static_cast<std::size_t>(width) * height * 4, 200);
-            std::filesystem::create_directories(std::filesystem::path(m_folder + name).parent_path());
-            sgtest::writeBytes(m_folder + name, sgtest::encodePng(spec));
-        }
-        sg::SGFileUtils::sharedFileUtils()->addSearchPath(m_folder.c_str());
-        sg::SGFileUtils::sharedFileUtils()->purgeCachedEntries();
-    }
-    ~PortraitImages()
-    {
-        sg::SGFileUtils::sharedFileUtils()->removeSearchPath(m_folder.c_str());
-        sg::SGFileUtils::sharedFileUtils()->purgeCachedEntries();
-    }
-    PortraitImages(const PortraitImages&) = delete;
-    PortraitImages& operator=(const PortraitImages&) = delete;
-
-private:
-    std::string m_folder;
-};
-
 TEST_F(KVMenuManageGamesTest, SlotListShowsPortraitsAndEmptySlotsFadingInOneAfterAnother)
 {
     makeCareers();
@@ -446,6 +495,23 @@ TEST_F(KVMenuManageGamesTest, SlotListShowsPortraitsAndEmptySlotsFadingInOneAfte
     tick(0.3f);
     for (sg::SGRGBAProtocol* part : fadingParts(slotEntry(screen, 4))) {
         EXPECT_EQ(part->getOpacity(), 255);
+    }
+
+    // Each slot's heading reads centred over the 310 points of its text.
+    std::vector<sg::SGNode*> headings;
+    for (sg::SGNode* node : findAllByTag(screen->getSlotList(), 10)) {
+        auto* label = dynamic_cast<sg::SGLabelBMFont*>(node);
+        if (label != nullptr && std::string(label->getString()).find("Slot #") != std::string::npos) {
+            headings.push_back(label);
+        }
+    }
+    ASSERT_EQ(headings.size(), 4u);
+    for (int n = 1; n <= 4; ++n) {
+        sg::SGNode* heading = headings[static_cast<size_t>(n - 1)];
+        const sg::SGRect box = heading->boundingBox();
+        const float centre = heading->getParent()->convertToWorldSpace(sg::SGPoint(box.getMidX(), 0)).x;
+        EXPECT_NEAR(centre, slotEntry(screen, n).entry->convertToWorldSpace(sg::SGPoint(0, 0)).x + 155.0f, 1.0f)
+            << "slot " << n;
     }
 
     // Sliding the panel back keeps the input off for 0.3 s.

@@ -8,6 +8,8 @@
 #include "base/SGArray.h"
 #include "db/coredb/KV2CoreDb.h"
 #include "models/profile/KVEUnlock2Model.h"
+#include "labels/SGLabelBMFont.h"
+#include "rules/KVAwardTexts.h"
 #include "sprites/SGSprite.h"
 
 namespace {
@@ -119,6 +121,43 @@ TEST_F(KVMenuUnlocksTest, NewProfileShowsEveryCardLocked)
     }
     for (sg::SGNode* key : findAllByTag(screen->getGridView(), KVMenuUnlocks::kKeyImageTag)) {
         EXPECT_EQ(static_cast<sg::SGSprite*>(key)->getColor().r, 64);
+    }
+}
+
+TEST_F(KVMenuUnlocksTest, CardsShowTheRewardAndItsPictureDimmedUntilEarned)
+{
+    service.achieved = {18};
+    KVMenuUnlocks* screen = KVMenuUnlocks::create();
+    ASSERT_NE(screen, nullptr);
+    scene->addChild(screen);
+    frame();
+
+    // The first row holds unlock 19 (locked) and unlock 18 (earned).
+    const struct {
+        int lockId;
+        int opacity;
+    } cases[] = {{19, 156}, {18, 255}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lockId);
+        sg::SGNode* card = nullptr;
+        for (sg::SGNode* name : findAllByTag(screen->getGridView(), KVMenuUnlocks::kNameTag)) {
+            if (std::string(static_cast<sg::SGLabelBMFont*>(name)->getString()) == achievementName(c.lockId)) {
+                card = name->getParent();
+            }
+        }
+        ASSERT_NE(card, nullptr);
+        auto* reward = dynamic_cast<sg::SGLabelBMFont*>(card->getChildByTag(KVMenuUnlocks::kRewardTag));
+        ASSERT_NE(reward, nullptr);
+        EXPECT_STREQ(reward->getString(), unlockRewardText(c.lockId));
+        EXPECT_STRNE(reward->getString(), "");
+        auto* picture = dynamic_cast<sg::SGSprite*>(card->getChildByTag(KVMenuUnlocks::kPictureTag));
+        ASSERT_NE(picture, nullptr);
+        EXPECT_TRUE(picture->isVisible());
+        EXPECT_GT(picture->getContentSize().width, 0.0f);
+        EXPECT_EQ(picture->getOpacity(), c.opacity);
+        // It stands at the card's right edge, centred on its height.
+        EXPECT_FLOAT_EQ(picture->getPosition().x, static_cast<float>(screen->getItemWidth()));
+        EXPECT_FLOAT_EQ(picture->getAnchorPoint().x, 1.0f);
     }
 }
 
