@@ -531,7 +531,8 @@ void KVCombatShip::buildScreenLastPart()
     bannerLabel->setAnchorPoint(sg::SGPoint(0.5f, 0.0f));
     bannerLabel->setPosition(sg::SGPoint(W / 2.0f, 0.78f * H));
     bannerLabel->setVisible(false);
-    addChild(bannerLabel, 24);
+    // Over the frame of the overlay it names (z 23 in the same layer).
+    uiLayer->addChild(bannerLabel, 24);
 
     buildLogPanel();
 }

@@ -9,6 +9,7 @@
 #include "models/ship/KVEShipTypeModel.h"
 #include "skeleton/SkeletonAnimation.h"
 #include "sprites/SGSpriteBatchNode.h"
+#include "support/SGPressDrawn.h"
 
 namespace {
 
@@ -207,6 +208,43 @@ TEST_F(CombatEndTest, ARupturedHullExplodesOnceAndALostEngineGoesDark)
         << "the engines burn once the figure is set up";
     ASSERT_TRUE(combat->checkCombatEnd());
     EXPECT_EQ(player->getFigure()->getChildByTag(KVCombatShip::kEngineEffectTag), nullptr);
+}
+
+// The banner of the fight's end as it shows over the orders panel: the
+// reason line and both strips, whose sweep crosses the panel, are seen.
+TEST_F(CombatEndTest, TheOutcomeBannerShowsOverTheOrdersPanel)
+{
+    KVCombatShip* combat = open(0, 3, -3, 7);
+    ASSERT_NE(combat, nullptr);
+    tick(1.0f);
+    struct Case {
+        const char* name;
+        bool enemyBeaten;
+        const char* reason;
+        const char* strip;
+    };
+    const Case cases[] = {
+        {"victory", true, "Their hull has ruptured and their ship is collapsing!", "animation_welcome1.png"},
+        {"defeat", false, "The hull has ruptured and our ship is collapsing!", "animation_warning1.png"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        combat->setCombatEnded(false);
+        makeBothFit(combat);
+        (c.enemyBeaten ? combat->getEnemyShipSprite() : combat->getPlayerShipSprite())->getGameShip()->setHull(0);
+        ASSERT_TRUE(combat->checkCombatEnd());
+        // The end step runs, and the first strip is halfway across.
+        for (int i = 0; i < 12; ++i) {
+            tick(0.1f);
+        }
+        sgtest::DrawnControl shown;
+        EXPECT_TRUE(sgtest::findDrawnCaption(combat, c.reason, &shown));
+        EXPECT_TRUE(sgtest::findDrawnIcon(combat, c.strip, &shown));
+        // No result screen follows: the next case ends the same fight.
+        combat->getStepQueue().clear();
+        combat->getPriorityStepQueue().clear();
+        tick(4.0f);
+    }
 }
 
 }  // namespace

@@ -842,6 +842,8 @@ TEST_F(OrdersPanelTest, EndTurnSendsTheOrdersAndTheLogKeepsItsLastLines)
     collectLabels(combat->getLogLayer(), lines);
     EXPECT_EQ(lines.size(), 61u);
     EXPECT_EQ(lines.front(), "line 0") << "the oldest line first";
+    sgtest::DrawnControl shown;
+    EXPECT_TRUE(sgtest::findDrawnCaption(combat, "Combat Log", &shown)) << "the panel's title stands over its frame";
     typeKey(logKey);
     EXPECT_EQ(combat->getPopupOpen(), 0);
     EXPECT_EQ(findAllByTag(combat->getUiLayer(), kBlocker).size(), 1u) << "the blocker waits for the next click";
