@@ -6,13 +6,17 @@
 // it; its CPU time (user and system, from the kernel: steadier on a busy
 // machine) stands beside it as a counter, with the goal. The first benchmark starts from
 // an empty writable folder (the first start after installing), the second
-// from the folder the start before left (every later start).
+// from the folder the start before left (every later start). The last two
+// set this start beside the previous one (the launch's sheets decoded one
+// after another once the window is open), started in turn in the same run,
+// and give the medians and their ratio.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -73,9 +77,17 @@ struct ChildRun {
     double wallMs = 0;
 };
 
-ChildRun startChild()
+// The switch that makes the game load its launch's sheets the previous way.
+constexpr const char* kSerialSheets = "SG_SERIAL_START_SHEETS";
+
+ChildRun startChild(bool serialSheets = false)
 {
     ChildRun run;
+    if (serialSheets) {
+        setenv(kSerialSheets, "1", 1);
+    } else {
+        unsetenv(kSerialSheets);
+    }
     const auto start = std::chrono::steady_clock::now();
     const pid_t pid = fork();
     if (pid < 0) {
@@ -108,14 +120,16 @@ ChildRun startChild()
     return run;
 }
 
-void measureStarts(benchmark::State& state, bool emptyFolder)
+// The writable folder as the benchmark starts from it, emptied or left by
+// one start; empty when the starts cannot run (the state then says why).
+std::string prepareFolder(benchmark::State& state, bool emptyFolder)
 {
     const char* display = std::getenv("DISPLAY");
     if (display == nullptr || display[0] == '\0') {
         state.SkipWithError("no display: run under xvfb-run");
-        return;
+        return {};
     }
-    const std::string folder = writableFolder();
+    std::string folder = writableFolder();
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     if (!emptyFolder) {
@@ -124,8 +138,17 @@ void measureStarts(benchmark::State& state, bool emptyFolder)
         if (!first.ok) {
             g_startFailed = true;
             state.SkipWithError(first.failure.c_str());
-            return;
+            return {};
         }
+    }
+    return folder;
+}
+
+void measureStarts(benchmark::State& state, bool emptyFolder)
+{
+    const std::string folder = prepareFolder(state, emptyFolder);
+    if (folder.empty()) {
+        return;
     }
     double cpuMs = 0;
     double wallMs = 0;
@@ -153,8 +176,67 @@ void measureStarts(benchmark::State& state, bool emptyFolder)
     state.SetLabel(wallMs / runs < kGoalMs ? "within goal (wall under 0.5 s)" : "ABOVE GOAL (wall under 0.5 s)");
 }
 
+double median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const size_t n = values.size();
+    return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// Each iteration starts the game both ways, in turn (the order alternating),
+// so that the load of a busy machine falls on both alike.
+void measureBesideSerial(benchmark::State& state, bool emptyFolder)
+{
+    const std::string folder = prepareFolder(state, emptyFolder);
+    if (folder.empty()) {
+        return;
+    }
+    std::vector<double> wall;
+    std::vector<double> serialWall;
+    std::vector<double> cpu;
+    std::vector<double> serialCpu;
+    bool serialFirst = false;
+    for (auto _ : state) {
+        double iterationMs = 0;
+        for (int turn = 0; turn < 2; ++turn) {
+            const bool serial = (turn == 0) == serialFirst;
+            if (emptyFolder) {
+                state.PauseTiming();
+                std::filesystem::remove_all(folder);
+                std::filesystem::create_directories(folder);
+                state.ResumeTiming();
+            }
+            const ChildRun run = startChild(serial);
+            if (!run.ok) {
+                g_startFailed = true;
+                state.SkipWithError(run.failure.c_str());
+                unsetenv(kSerialSheets);
+                return;
+            }
+            (serial ? serialWall : wall).push_back(run.wallMs);
+            (serial ? serialCpu : cpu).push_back(run.cpuMs);
+            if (!serial) {
+                iterationMs = run.wallMs;
+            }
+        }
+        unsetenv(kSerialSheets);
+        serialFirst = !serialFirst;
+        state.SetIterationTime(iterationMs / 1e3);
+    }
+    const double newWall = median(wall);
+    const double oldWall = median(serialWall);
+    state.counters["wall_ms"] = newWall;
+    state.counters["serial_wall_ms"] = oldWall;
+    state.counters["wall_ratio"] = oldWall > 0 ? newWall / oldWall : 0;
+    state.counters["cpu_ms"] = median(cpu);
+    state.counters["serial_cpu_ms"] = median(serialCpu);
+    state.SetLabel("medians; serial_ = launch sheets decoded one after another");
+}
+
 void BM_StartToMainMenuFirstRun(benchmark::State& state) { measureStarts(state, true); }
 void BM_StartToMainMenu(benchmark::State& state) { measureStarts(state, false); }
+void BM_StartFirstRunBesideSerialSheets(benchmark::State& state) { measureBesideSerial(state, true); }
+void BM_StartBesideSerialSheets(benchmark::State& state) { measureBesideSerial(state, false); }
 
 }  // namespace
 
@@ -169,6 +251,8 @@ constexpr int kStarts = 5;
 // The time reported is the child's wall time (manual time); cpu_ms beside it.
 BENCHMARK(BM_StartToMainMenuFirstRun)->UseManualTime()->Iterations(kStarts)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StartToMainMenu)->UseManualTime()->Iterations(kStarts)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartFirstRunBesideSerialSheets)->UseManualTime()->Iterations(kStarts)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartBesideSerialSheets)->UseManualTime()->Iterations(kStarts)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

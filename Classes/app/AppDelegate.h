@@ -50,6 +50,7 @@ public:
     // Starts reading the sprite sheets of the start and decoding their
     // pictures on worker threads, so that they are ready, or nearly, when
     // the launch adds them. Needs no window: the program calls it before it
-    // opens one.
+    // opens one. With SG_SERIAL_START_SHEETS set (the start-up benchmark's
+    // comparison) it starts nothing and the launch loads the sheets itself.
     static void preloadStartSheets();
 };
