@@ -59,6 +59,8 @@ constexpr int kCraftTouchPriority = -1024;
 constexpr int kCraftClickSound = 1;
 constexpr int kCraftRowSound = 20;
 constexpr float kCraftPushFade = 0.18f;
+// Half the width of the two toggles standing 10 points apart.
+constexpr float kToggleBarHalfWidth = 53;
 
 template <class... Args>
 std::string craftText(const char* format, Args... args)
@@ -211,11 +213,17 @@ void KVZoneStarportNewCraft::buildFrame()
     craftPanelPosition = sg::SGPoint(32, 103);
     listSize = sg::SGSize(kCellWidth, fh - 34);
     listPosition = sg::SGPoint(lw + 48, 103);
-    if (sg::SGLabelBMFont* title = createLabel("MANAGE CRAFT", 0, -1, kOptionTitleFont)) {
+    sg::SGLabelBMFont* title = createLabel("MANAGE CRAFT", 0, -1, kOptionTitleFont);
+    // The drop-downs and their toggles stand by the list's title box, as
+    // wide as a table window's title box around this title.
+    const float titleWidth = title != nullptr ? title->getContentSize().width : 0;
+    const float titleBox = static_cast<float>(std::max(static_cast<int>(titleWidth + 135), 255));
+    const float toggleX = W * 0.5f + titleBox / 2 + 66;
+    if (title != nullptr) {
         title->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
-        // Over the list, but clear of the shown count to its right in a
-        // narrow window.
-        const float room = W / 2 + 332 - 20 - title->getContentSize().width / 2;
+        // Over the list, but clear of the toggles to its right in a wide
+        // window.
+        const float room = toggleX - kToggleBarHalfWidth - 20 - titleWidth / 2;
         title->setPosition(sg::SGPoint(std::min(listPosition.x + 120, room), H - 29));
         addChild(title, 6);
     }
@@ -236,12 +244,15 @@ void KVZoneStarportNewCraft::buildFrame()
     refreshCreditTray();
     addZoneRatings();
     starportfilters::Layout layout;
-    layout.filterWidth = 360;
-    layout.rows = {{3, 6, 55}, {3, 10, 60}, {5, 15, 90}, {5, 15, 90}};
+    // Kinds and types in the first column, the factions in the second.
+    layout.filterWidth = 540;
+    layout.rows = {{3, 6, 45, 1, 240}, {3, 10, 45, 1, 240}, {5, 15, 90, 2, 340}, {5, 15, 90, 2, 340}};
+    layout.fitFilterPanel = true;
+    layout.sortPanel = sg::SGSize(280, 160);
     layout.touchPriority = kCraftTouchPriority;
-    layout.barPosition = sg::SGPoint(W * 0.5f + 332 + 200, H - 27);
-    layout.filterAt = sg::SGPoint(W * 0.5f + 300, H - 50);
-    layout.sortAt = sg::SGPoint(W * 0.5f + 360, H - 50);
+    layout.barPosition = sg::SGPoint(toggleX, H - 27);
+    layout.filterAt = sg::SGPoint(W * 0.5f + titleBox / 2 - 300, H - 328);
+    layout.sortAt = sg::SGPoint(W * 0.5f + titleBox / 2 - 46, H - 228);
     buildFilterMenus(kCraftFilters, kCraftSorts, layout, menu_selector(KVZoneStarportNewCraft::onFilterButton),
                      menu_selector(KVZoneStarportNewCraft::onSortButton), [](int) { return false; });
     if (sg::SGLabelBMFont* shownCount = createLabel("", 0, kShownCountTag, kTitleFont)) {

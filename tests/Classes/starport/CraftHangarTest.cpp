@@ -20,6 +20,7 @@
 #include "starport/KVStarportOpeners.h"
 #include "starport/KVZoneStarportComponents.h"
 #include "starport/KVZoneStarportNewCraft.h"
+#include "ui/CCGDropdownWidget.h"
 #include "state/KVMapShipSprite.h"
 #include "support/SGPressDrawn.h"
 #include "zone/KVZone.h"
@@ -311,6 +312,41 @@ TEST_F(CraftHangarTest, TheZonesRatingsStandAtTheFoot)
     }
 }
 
+
+// Each drop-down opens below its toggles, inside the window, and the player
+// presses its buttons where they are drawn: a filter narrows the list, a
+// sort orders it.
+TEST_F(CraftHangarTest, TheDropDownsOpenWhereTheirButtonsCanBePressed)
+{
+    KVZone* hub = nullptr;
+    KVZoneStarportNewCraft* hangar = hangarAtStarport(&hub);
+    ASSERT_NE(hangar, nullptr);
+    frame();
+    const struct {
+        const char* toggle;
+        const char* button;
+        std::vector<std::string> shown;
+    } cases[] = {
+        {"btn_filter_normal.png", "btn_filter_ship_bomber_normal.png", {"Hammerhead"}},
+        {"btn_filter_normal.png", "btn_filter_avail_normal.png", {"Wasp", "Hammerhead", "Skiff"}},
+        {"btn_sort_normal.png", "btn_sort_price_normal.png", {"Hammerhead", "Skiff", "Wasp"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        ASSERT_TRUE(sgtest::pressIcon(hangar, c.toggle));
+        frame();
+        ASSERT_TRUE(sgtest::pressIcon(hangar, c.button));
+        frame();
+        EXPECT_EQ(names(hangar), c.shown);
+        // The filters stay open for more choices until the toggle closes them.
+        if (hangar->getMenus().filterDropdown->isVisible()) {
+            ASSERT_TRUE(sgtest::pressIcon(hangar, c.toggle));
+            frame();
+        }
+        EXPECT_FALSE(hangar->getMenus().filterDropdown->isVisible());
+        EXPECT_FALSE(hangar->getMenus().sortDropdown->isVisible());
+    }
+}
 
 // A row the captain cannot pay for shows its disabled frame, its red price
 // and a faded picture; once the money is there the same recycled cells come
