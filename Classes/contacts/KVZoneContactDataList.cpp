@@ -251,12 +251,15 @@ bool KVZoneContactDataList::init(int contactId, KVRegionMap* map, int saleKind)
         x += w + (i == 0 ? first : others);
         if (i < 3) {
             columnRuleX[i] = x - (i == 0 ? first : others) / 2;
-            if (sg::SGSprite* column = sg::SGSprite::createWithSpriteFrameName("ui_table5_column.png")) {
-                column->setAnchorPoint(sg::SGPoint(0.5f, 0));
-                column->setPosition(sg::SGPoint(tableOrigin.x + x - (i == 0 ? first : others) / 2, tableOrigin.y));
-                column->setScaleY(tableSize.y / std::max(column->getContentSize().height, 1.0f));
-                addChild(column, 5);
-            }
+        }
+    }
+    // A rule between each two columns and one at each edge of the table.
+    for (const float ruleX : {0.0f, columnRuleX[0], columnRuleX[1], columnRuleX[2], tableW}) {
+        if (sg::SGSprite* column = sg::SGSprite::createWithSpriteFrameName("ui_table5_column.png")) {
+            column->setAnchorPoint(sg::SGPoint(0.5f, 0));
+            column->setPosition(sg::SGPoint(tableOrigin.x + ruleX, tableOrigin.y));
+            column->setScaleY(tableSize.y / std::max(column->getContentSize().height, 1.0f));
+            addChild(column, 5);
         }
     }
     originColumnX = centres[1];

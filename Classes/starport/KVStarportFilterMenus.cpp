@@ -1,5 +1,6 @@
 #include "starport/KVStarportFilterMenus.h"
 
+#include <algorithm>
 #include <iterator>
 
 #include "base/SGInteger.h"
@@ -9,6 +10,7 @@
 #include "sprites/SGSprite.h"
 #include "ui/CCGDropdownWidget.h"
 #include "ui/KVELinearLayer.h"
+#include "ui/KVELinearLayerColumns.h"
 #include "ui/KVLayer.h"
 
 namespace starportfilters {
@@ -60,7 +62,14 @@ Menus build(KVLayer* screen, const Handlers& handlers, std::span<const FilterOpt
 {
     Menus menus;
     const sg::SGSize screenSize = screen->getContentSize();
-    KVELinearLayer* rows = KVELinearLayer::create();
+    const bool twoColumns =
+        std::any_of(layout.rows.begin(), layout.rows.end(), [](const FilterRow& r) { return r.column > 0; });
+    KVELinearLayerColumns* columns = twoColumns ? KVELinearLayerColumns::create() : nullptr;
+    KVELinearLayer* rows = columns != nullptr ? columns : KVELinearLayer::create();
+    if (columns != nullptr) {
+        columns->setColumnsWidth(static_cast<int>(layout.filterWidth));
+        columns->setColumnCount(2);
+    }
     size_t next = 0;
     for (const FilterRow& r : layout.rows) {
         sg::SGMenu* menu = sg::SGMenu::create(nullptr);
@@ -78,10 +87,15 @@ Menus build(KVLayer* screen, const Handlers& handlers, std::span<const FilterOpt
         menu->alignItemsHorizontallyWithPadding(static_cast<float>(r.spacing));
         menu->setTouchPriority(layout.touchPriority);
         sg::SGNode* row = sg::SGNode::create();
-        row->setContentSize(sg::SGSize(layout.filterWidth, static_cast<float>(r.height)));
-        menu->setPosition(sg::SGPoint(layout.filterWidth / 2, r.height / 2.0f));
+        const float rowWidth = r.width > 0 ? r.width : layout.filterWidth;
+        row->setContentSize(sg::SGSize(rowWidth, static_cast<float>(r.height)));
+        menu->setPosition(sg::SGPoint(rowWidth / 2, r.height / 2.0f));
         row->addChild(menu);
-        rows->addNode(row);
+        if (columns != nullptr) {
+            columns->addNode(row, r.column);
+        } else {
+            rows->addNode(row);
+        }
     }
     sg::SGNode* filterContent = sg::SGNode::create();
     filterContent->setContentSize(sg::SGSize(layout.filterWidth, rows->getTotalHeight() + 60));
@@ -91,6 +105,9 @@ Menus build(KVLayer* screen, const Handlers& handlers, std::span<const FilterOpt
     menus.filterDropdown = CCGDropdownWidget::create(screenSize);
     menus.filterDropdown->setTitle("Filter by:");
     menus.filterDropdown->setContent(filterContent);
+    if (layout.fitFilterPanel) {
+        menus.filterDropdown->layoutPanel(static_cast<int>(layout.filterWidth) + 20, rows->getTotalHeight() + 60);
+    }
     screen->addChild(menus.filterDropdown, 104);
 
     sg::SGMenu* first = sg::SGMenu::create(nullptr);
@@ -118,6 +135,10 @@ Menus build(KVLayer* screen, const Handlers& handlers, std::span<const FilterOpt
     menus.sortDropdown = CCGDropdownWidget::create(screenSize);
     menus.sortDropdown->setTitle("Sort by:");
     menus.sortDropdown->setContent(sortContent);
+    if (layout.sortPanel.width > 0) {
+        menus.sortDropdown->layoutPanel(static_cast<int>(layout.sortPanel.width),
+                                        static_cast<int>(layout.sortPanel.height));
+    }
     screen->addChild(menus.sortDropdown, 100);
 
     menus.filterToggle = screen->createButton("btn_filter", handlers.target, handlers.toggleFilter);

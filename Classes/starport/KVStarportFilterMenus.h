@@ -31,11 +31,15 @@ struct FilterOption {
     const char* title;
     const char* hover;
 };
-// One row of filter buttons in the drop-down.
+// One row of filter buttons in the drop-down; with a column (1 or 2) the
+// rows stand in two columns side by side, each row `width` wide (0: the
+// drop-down's width).
 struct FilterRow {
     int count;
     int spacing;
     int height;
+    int column = 0;
+    float width = 0;
 };
 struct SortOption {
     int mode;
@@ -52,6 +56,10 @@ struct Layout {
     sg::SGPoint barPosition;
     sg::SGPoint filterAt;
     sg::SGPoint sortAt;
+    // The drop-downs' panels: the filter panel is the filters' width plus 20
+    // and their height plus 60 when set; the sort panel this size when set.
+    bool fitFilterPanel = false;
+    sg::SGSize sortPanel{0, 0};
 };
 struct Handlers {
     sg::SGObject* target = nullptr;

@@ -220,14 +220,6 @@ void KVZoneStarportDryDock::buildFrame()
     shipTable->reloadData();
     listContainerY = static_cast<int>(shipTable->getContainer()->getPosition().y);
     scrollController->setListView(shipTable);
-    if (shipCount == 0) {
-        if (sg::SGLabelBMFont* none =
-                createLabel("There are no ships in dry dock here.", 0, kEmptyLabelTag, "fonts/font_kv2_numbers_red.fnt")) {
-            none->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
-            none->setPosition(sg::SGPoint(W / 2, H / 2));
-            addChild(none, 20);
-        }
-    }
 }
 
 // ---- The list ----

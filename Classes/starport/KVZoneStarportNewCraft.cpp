@@ -59,6 +59,16 @@ constexpr int kCraftTouchPriority = -1024;
 constexpr int kCraftClickSound = 1;
 constexpr int kCraftRowSound = 20;
 constexpr float kCraftPushFade = 0.18f;
+// Half the width of the two toggles standing 10 points apart.
+constexpr float kToggleBarHalfWidth = 53;
+// The docked-craft panel's text styles: plain texts, notes (discounts and
+// refusals) and section headings; its lower section's frame and hex bands.
+constexpr int kTextStyle = 1;
+constexpr int kNoteStyle = 3;
+constexpr int kHeaderStyle = 9;
+constexpr const char* kSectionFrame = "textarea_bg3.png";
+constexpr const char* kHexBand = "tiles/tiler_hex.png";
+constexpr float kHexBandWidth = 256;
 
 template <class... Args>
 std::string craftText(const char* format, Args... args)
@@ -211,11 +221,17 @@ void KVZoneStarportNewCraft::buildFrame()
     craftPanelPosition = sg::SGPoint(32, 103);
     listSize = sg::SGSize(kCellWidth, fh - 34);
     listPosition = sg::SGPoint(lw + 48, 103);
-    if (sg::SGLabelBMFont* title = createLabel("MANAGE CRAFT", 0, -1, kOptionTitleFont)) {
+    sg::SGLabelBMFont* title = createLabel("MANAGE CRAFT", 0, -1, kOptionTitleFont);
+    // The drop-downs and their toggles stand by the list's title box, as
+    // wide as a table window's title box around this title.
+    const float titleWidth = title != nullptr ? title->getContentSize().width : 0;
+    const float titleBox = static_cast<float>(std::max(static_cast<int>(titleWidth + 135), 255));
+    const float toggleX = W * 0.5f + titleBox / 2 + 66;
+    if (title != nullptr) {
         title->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
-        // Over the list, but clear of the shown count to its right in a
-        // narrow window.
-        const float room = W / 2 + 332 - 20 - title->getContentSize().width / 2;
+        // Over the list, but clear of the toggles to its right in a wide
+        // window.
+        const float room = toggleX - kToggleBarHalfWidth - 20 - titleWidth / 2;
         title->setPosition(sg::SGPoint(std::min(listPosition.x + 120, room), H - 29));
         addChild(title, 6);
     }
@@ -236,12 +252,15 @@ void KVZoneStarportNewCraft::buildFrame()
     refreshCreditTray();
     addZoneRatings();
     starportfilters::Layout layout;
-    layout.filterWidth = 360;
-    layout.rows = {{3, 6, 55}, {3, 10, 60}, {5, 15, 90}, {5, 15, 90}};
+    // Kinds and types in the first column, the factions in the second.
+    layout.filterWidth = 540;
+    layout.rows = {{3, 6, 45, 1, 240}, {3, 10, 45, 1, 240}, {5, 15, 90, 2, 340}, {5, 15, 90, 2, 340}};
+    layout.fitFilterPanel = true;
+    layout.sortPanel = sg::SGSize(280, 160);
     layout.touchPriority = kCraftTouchPriority;
-    layout.barPosition = sg::SGPoint(W * 0.5f + 332 + 200, H - 27);
-    layout.filterAt = sg::SGPoint(W * 0.5f + 300, H - 50);
-    layout.sortAt = sg::SGPoint(W * 0.5f + 360, H - 50);
+    layout.barPosition = sg::SGPoint(toggleX, H - 27);
+    layout.filterAt = sg::SGPoint(W * 0.5f + titleBox / 2 - 300, H - 328);
+    layout.sortAt = sg::SGPoint(W * 0.5f + titleBox / 2 - 46, H - 228);
     buildFilterMenus(kCraftFilters, kCraftSorts, layout, menu_selector(KVZoneStarportNewCraft::onFilterButton),
                      menu_selector(KVZoneStarportNewCraft::onSortButton), [](int) { return false; });
     if (sg::SGLabelBMFont* shownCount = createLabel("", 0, kShownCountTag, kTitleFont)) {
@@ -366,8 +385,8 @@ void KVZoneStarportNewCraft::buildDockedPanel(sg::SGObject*)
             stack->addNode(label);
         }
     };
-    const auto text = [&](const std::string& t, const char* font, const std::string& icon) {
-        stack->addNode(createTextBlock(t.c_str(), w, -1, font, 1, icon));
+    const auto text = [&](const std::string& t, const char* font, const std::string& icon, int style = kTextStyle) {
+        stack->addNode(createTextBlock(t.c_str(), w, -1, font, style, icon));
     };
     bool allowed = true;
     if (!offer && docked) {
@@ -404,7 +423,7 @@ void KVZoneStarportNewCraft::buildDockedPanel(sg::SGObject*)
             KVMapShipSprite* active = activeFigure();
             if (active != nullptr && active->getCrewMember(discountTalent->getGameCharacterId()) != nullptr) {
                 text(talentDiscountLine(talentDiscount, "new craft"), kSmallBlueFont,
-                     discountTalent->getButtonImageName());
+                     discountTalent->getButtonImageName(), kNoteStyle);
             }
         }
         text(craftText("We can purchase a new %s craft to dock in this hangar for %s.", offer->getCraftName().c_str(),
@@ -413,12 +432,12 @@ void KVZoneStarportNewCraft::buildDockedPanel(sg::SGObject*)
         const craftoffers::Context c = offerContext();
         const std::string lacking = craftoffers::lackingRatingsText(offer, c);
         if (!lacking.empty()) {
-            text(lacking, "fonts/font_body_red.fnt", "icon_event_skill_shipops_fail.png");
+            text(lacking, "fonts/font_body_red.fnt", "icon_event_skill_shipops_fail.png", kNoteStyle);
             allowed = false;
         }
         if (offer->getFactionId() != 0 && offer->getFactionId() != c.zoneFactionId) {
             text(craftText("This craft is only sold at %s starports.", factionShortName(offer->getFactionId())),
-                 "fonts/font_body_red.fnt", factionSmallBannerImage(offer->getFactionId()));
+                 "fonts/font_body_red.fnt", factionSmallBannerImage(offer->getFactionId()), kNoteStyle);
             allowed = false;
         }
     }
@@ -456,6 +475,9 @@ void KVZoneStarportNewCraft::buildDockedPanel(sg::SGObject*)
         stack->addNode(holder);
     }
     hoverLayer->removeHoversWithTag(kPanelHoverTag);
+    // The lower section: its pieces top to bottom, centred on one framed
+    // background between two hex bands.
+    std::vector<sg::SGNode*> section;
     const auto craftNode = [&](bool own) {
         sg::SGNode* node = sg::SGNode::create();
         if (own) {
@@ -465,32 +487,74 @@ void KVZoneStarportNewCraft::buildDockedPanel(sg::SGObject*)
             fillSmallCraftTypeDetail(*this, node, offer, false, 1, priceFactor, c.starportRating, c.militaryRating,
                                      c.econRating, c.captainRank, hoverLayer, kPanelHoverTag);
         }
-        stack->addNode(node);
+        section.push_back(node);
     };
     const auto pilotBar = [&]() {
-        stack->addNode(createMiniGameBar(static_cast<int>(w), this, menu_selector(KVZoneStarportNewCraft::openCraftCrews),
-                                         -1, 0, dockedCraft->getGameCharacterId() != 0 ? "btn_text_change" : "btn_text_assign",
-                                         "Assign Pilot to Craft",
-                                         "Every craft needs a specialist pilot to fly it out of the ship's hangar and "
-                                         "into battle.",
-                                         ""));
+        section.push_back(createMiniGameBar(
+            static_cast<int>(w), this, menu_selector(KVZoneStarportNewCraft::openCraftCrews), -1, 0,
+            dockedCraft->getGameCharacterId() != 0 ? "btn_text_change" : "btn_text_assign", "Assign Pilot to Craft",
+            "Every craft needs a specialist pilot to fly it out of the ship's hangar and into battle.", ""));
+    };
+    const auto sectionTitle = [&](const char* heading) {
+        stack->addNode(createTextBlock(heading, w, -1, kTitleFont, kHeaderStyle, ""));
     };
     if (docked && offer != nullptr) {
-        title("CRAFT COMPARISON (OLD AND NEW)");
+        sectionTitle("CRAFT COMPARISON (OLD AND NEW)");
         craftNode(true);
         pilotBar();
         craftNode(false);
     } else if (docked) {
-        title("CURRENTLY DOCKED CRAFT");
+        sectionTitle("CURRENTLY DOCKED CRAFT");
         craftNode(true);
         pilotBar();
     } else if (offer != nullptr) {
-        title("NEW CRAFT");
+        sectionTitle("NEW CRAFT");
         craftNode(false);
+    }
+    if (!section.empty()) {
+        stack->addNode(framedSection(section, w));
     }
     dockedPanel = stack;
     placeDetailStack(stack, craftPanelPosition, craftPanelSize.width,
                      sg::SGSize(craftPanelSize.width + 50, craftPanelSize.height + 56), false);
+}
+
+sg::SGNode* KVZoneStarportNewCraft::framedSection(const std::vector<sg::SGNode*>& pieces, float width)
+{
+    float sectionWidth = width;
+    float height = 0;
+    for (sg::SGNode* piece : pieces) {
+        sectionWidth = std::max(sectionWidth, piece->getContentSize().width);
+        height += piece->getContentSize().height;
+    }
+    sg::SGNode* node = sg::SGNode::create();
+    node->setContentSize(sg::SGSize(sectionWidth, height));
+    if (sg::extension::SGScale9Sprite* back = sg::extension::SGScale9Sprite::createWithSpriteFrameName(kSectionFrame)) {
+        back->setAnchorPoint(sg::SGPoint(0, 0));
+        back->setPosition(sg::SGPoint(0, 0));
+        back->setContentSize(sg::SGSize(sectionWidth, height));
+        node->addChild(back, 0);
+    }
+    if (sg::SGSprite* left = createTiledSprite(kHexBandWidth, height, kHexBand)) {
+        left->setAnchorPoint(sg::SGPoint(0, 0));
+        left->setPosition(sg::SGPoint(0, 0));
+        node->addChild(left, 1);
+    }
+    if (sg::SGSprite* right = createTiledSprite(kHexBandWidth, height, kHexBand)) {
+        right->setAnchorPoint(sg::SGPoint(1, 0));
+        right->setPosition(sg::SGPoint(sectionWidth, 0));
+        right->setFlipX(true);
+        node->addChild(right, 1);
+    }
+    float top = height;
+    for (sg::SGNode* piece : pieces) {
+        const sg::SGSize size = piece->getContentSize();
+        top -= size.height;
+        piece->setAnchorPoint(sg::SGPoint(0, 0));
+        piece->setPosition(sg::SGPoint((sectionWidth - size.width) / 2, top));
+        node->addChild(piece, 2);
+    }
+    return node;
 }
 
 // ---- Selling and buying ----

@@ -89,6 +89,9 @@ private:
     void reloadKeepingPlace();
     void rereadShipCraft();
     KVESmallCraftModel* pickedOffer();
+    // The pieces stacked and centred on a framed background between two hex
+    // bands, at least `width` wide.
+    sg::SGNode* framedSection(const std::vector<sg::SGNode*>& pieces, float width);
 
     float priceFactor = 1.0f;
     int talentDiscount = 0;

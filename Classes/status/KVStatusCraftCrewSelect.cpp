@@ -266,7 +266,8 @@ void KVStatusCraftCrewSelect::buildPanels()
     if (sg::SGSprite* strip = sg::SGSprite::createWithSpriteFrameName("textarea_bg6.png")) {
         strip->setAnchorPoint(sg::SGPoint(0.5f, 1));
         strip->setPosition(sg::SGPoint(w / 2, 50));
-        addChild(strip, 99);
+        // Under the HUD's footer, whose range line it would otherwise hide.
+        addChild(strip, 0);
     }
     if (sg::SGMenuItemSprite* save = createCaptionedButton("btn_text_save_normal.png", "btn_text_save_pressed.png",
                                                            menu_selector(KVStatusCraftCrewSelect::onSave))) {

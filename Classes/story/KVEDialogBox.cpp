@@ -193,14 +193,14 @@ KVStorySpeaker KVEDialogBox::speakerOf(KVEDialog2Model* line)
     };
     if (line->getUseDefaultFace() != 0 && !m_defaultPortraitPath.empty()) {
         speaker.name = m_defaultSpeakerName;
-        speaker.portrait = sg::SGSprite::create(m_defaultPortraitPath.c_str());
+        speaker.portrait = KVStoryLineView::createPortrait(m_defaultPortraitPath);
     } else if (line->getUseContactFace() > 0) {
         CCGGameDb* db = m_host != nullptr ? m_host->getGameDb() : nullptr;
         KVEGameContactModel* contact =
             db != nullptr ? gamedb::readGameContactByStoryId(*db, line->getUseContactFace()) : nullptr;
         if (contact != nullptr && contact->getId() != -1) {
             speaker.name = contact->getDisplayName();
-            speaker.portrait = sg::SGSprite::create(contactPortrait(contact->getFaceId()).c_str());
+            speaker.portrait = KVStoryLineView::createPortrait(contactPortrait(contact->getFaceId()));
         }
     } else if (line->getUseCrewFace() == 1) {
         crewMember(ship != nullptr ? ship->getCaptain() : nullptr, 0, true);
@@ -222,7 +222,7 @@ KVStorySpeaker KVEDialogBox::speakerOf(KVEDialog2Model* line)
     } else {
         speaker.name = line->getPngTitle();
         if (!line->getPngPath().empty()) {
-            speaker.portrait = sg::SGSprite::create(line->getPngPath().c_str());
+            speaker.portrait = KVStoryLineView::createPortrait(line->getPngPath());
         }
     }
     return speaker;

@@ -184,7 +184,8 @@ void KVStoryLineView::placeRight(sg::SGSprite* portrait, const std::string& name
     m_rightPortrait = portrait;
     portrait->setPosition(SGPoint(-12.0f, 11.0f));
     portrait->setAnchorPoint(SGPoint(1.0f, 0.5f));
-    portrait->setScale(static_cast<float>(m_scale));
+    // At the view's scale, times the picture's own (a contact's covers its box).
+    portrait->setScale(portrait->getScale() * static_cast<float>(m_scale));
     m_rightFrame->addChild(portrait, 10);
     m_rightFrame->setVisible(true);
     m_rightBackground->setVisible(true);
@@ -216,7 +217,8 @@ void KVStoryLineView::placeLeft(sg::SGSprite* portrait, const std::string& name)
     m_leftPortrait = portrait;
     portrait->setPosition(SGPoint(12.0f, 11.0f));
     portrait->setAnchorPoint(SGPoint(0.0f, 0.5f));
-    portrait->setScale(static_cast<float>(m_scale));
+    // At the view's scale, times the picture's own (a contact's covers its box).
+    portrait->setScale(portrait->getScale() * static_cast<float>(m_scale));
     portrait->setFlipX(true);
     m_leftFrame->addChild(portrait, 10);
     m_leftBackground->setVisible(true);
@@ -237,6 +239,15 @@ void KVStoryLineView::placeLeft(sg::SGSprite* portrait, const std::string& name)
                                                     sg::SGMoveBy::create(0.3f, SGPoint(kSilentSlide, 0.0f))));
     }
     m_rightActive = false;
+}
+
+sg::SGSprite* KVStoryLineView::createPortrait(const std::string& path)
+{
+    sg::SGSprite* portrait = sg::SGSprite::create(path.c_str());
+    if (portrait != nullptr && path.rfind(kContactPictures, 0) == 0) {
+        coverBox(portrait, SGSize(kPortraitWidth, kPortraitHeight));
+    }
+    return portrait;
 }
 
 float KVStoryLineView::coverBox(sg::SGSprite* picture, const SGSize& box)

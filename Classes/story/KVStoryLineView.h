@@ -96,6 +96,14 @@ public:
     // the box. Returns the scale it set; a picture without a texture is left
     // as it is (1).
     static float coverBox(sg::SGSprite* picture, const sg::SGSize& box);
+    // A speaker's portrait stands in a box of a crew portrait's size, which
+    // the frame and the panel behind it are laid out for. A speaker's picture
+    // read from its file: a contact's (another shape) is made to cover that
+    // box, any other is shown whole. Null when the picture cannot be read.
+    static constexpr float kPortraitWidth = 340.0f;
+    static constexpr float kPortraitHeight = 410.0f;
+    static constexpr const char* kContactPictures = "dialogs/contact_";
+    static sg::SGSprite* createPortrait(const std::string& path);
 
 private:
     void placeRight(sg::SGSprite* portrait, const std::string& name);

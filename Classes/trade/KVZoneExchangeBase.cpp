@@ -32,6 +32,7 @@
 #include "turn/KVTurnProcessor.h"
 #include "ui/CCGDropdownWidget.h"
 #include "ui/KVELinearLayer.h"
+#include "ui/SGScrollViewHover.h"
 #include "host/KVZoneDelegate.h"
 
 namespace {
@@ -39,6 +40,7 @@ namespace {
 constexpr int kTradeAllianceConflict = 6;
 constexpr int kTablePriority = -512;
 constexpr int kControlPriority = -1024;
+constexpr int kDetailZOrder = 10;
 
 const char* titleForTier(int tier)
 {
@@ -631,6 +633,12 @@ void KVZoneExchangeBase::showInDetailArea(KVELinearLayer* stack)
         detailBuilt = true;
     } else {
         resetScrollView(detailContent, detailPosition, view, sg::SGSize(layerWidth, height));
+    }
+    // Above the frame's pieces, and ahead of everything the screen lays
+    // under it for touches; its own controls ask for touches earlier still.
+    if (SGScrollViewHover* view = getScrollView()) {
+        view->setZOrder(kDetailZOrder);
+        view->setTouchPriority(kTablePriority);
     }
 }
 

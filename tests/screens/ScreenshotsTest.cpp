@@ -145,6 +145,7 @@
 #include "trade/KVZoneExchangeBuy.h"
 #include "trade/KVZoneExchangeOpeners.h"
 #include "turn/KVTurnProcessor.h"
+#include "ui/CCGDropdownWidget.h"
 #include "ui/KV2HoverLayer.h"
 #include "ui/KVHover.h"
 #include "ui/KVLayerCommandList.h"
@@ -2444,6 +2445,25 @@ TEST_P(LandedScreens, CraftHangarAtTheStarport)
     hangar->selectRow(1);
     tick(0.5f);
     underRunningScene([&] { look(hangar, "craft-hangar"); });
+    // Each drop-down opened by its toggle, as a player opens it.
+    // An open drop-down lies over the panels below it, as it means to.
+    const struct {
+        const char* toggle;
+        const char* picture;
+        CCGDropdownWidget* dropdown;
+    } dropdowns[] = {{"btn_filter_normal.png", "craft-hangar-filters", hangar->getMenus().filterDropdown},
+                     {"btn_sort_normal.png", "craft-hangar-sorts", hangar->getMenus().sortDropdown}};
+    for (const auto& d : dropdowns) {
+        SCOPED_TRACE(d.picture);
+        underRunningScene([&] { ASSERT_TRUE(sgtest::pressIcon(hangar, d.toggle)); });
+        tick(0.3f);
+        ASSERT_TRUE(d.dropdown->isVisible());
+        underRunningScene([&] {
+            look(hangar, d.picture,
+                 "size " + std::to_string(d.dropdown->getPanelWidth()) + " x " +
+                     std::to_string(d.dropdown->getPanelHeight()));
+        });
+    }
 }
 
 // The spice hall's own page with the quadrant's news.

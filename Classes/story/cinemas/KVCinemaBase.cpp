@@ -254,7 +254,7 @@ KVStorySpeaker KVCinemaBase::speakerOf(KVEDialog2Model* line)
             char path[64];
             std::snprintf(path, sizeof path, "dialogs/contact_%d.jpg", contact->getFaceId());
             speaker.name = contact->getDisplayName();
-            speaker.portrait = sg::SGSprite::create(path);
+            speaker.portrait = KVStoryLineView::createPortrait(path);
         }
     } else if (crewFace == 1) {
         crewMember(ship != nullptr ? ship->getCaptain() : nullptr, 0, true);
@@ -280,7 +280,7 @@ KVStorySpeaker KVCinemaBase::speakerOf(KVEDialog2Model* line)
     } else {
         speaker.name = line->getPngTitle();
         if (!line->getPngPath().empty()) {
-            speaker.portrait = sg::SGSprite::create(line->getPngPath().c_str());
+            speaker.portrait = KVStoryLineView::createPortrait(line->getPngPath());
         }
     }
     return speaker;

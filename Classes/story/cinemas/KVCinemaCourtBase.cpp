@@ -24,7 +24,6 @@
 #include "services/KVSoundEffects.h"
 #include "sprites/SGSprite.h"
 #include "state/KVMapShipSprite.h"
-#include "story/KVStoryLineView.h"
 #include "storyengine/KVBlockEngine.h"
 #include "ui/CCGTextWriterWidget.h"
 #include "ui/KVEStoryBoxDelegates.h"
@@ -60,26 +59,24 @@ KVEBlock2Model* emptyBlock()
 constexpr float kFrameSide = 16.0f;
 constexpr float kFrameFoot = 42.0f;
 
-// A portrait face of a member item: the picture, its frame, the name and the
-// topic on their box. The face has the size of the frame's inside, and the
-// picture (a contact's, smaller than the frame) is cut to that shape and
-// scaled to cover it.
+// A portrait face of a member item: the picture at its own size (a
+// contact's picture is the size of the frame's inside), its frame, the name
+// and the topic on their box.
 sg::SGNode* memberFace(KVLayer& court, KVEGenericTableItem* member, bool mirrored, uint8_t opacity)
 {
     sg::SGSprite* frame = sg::SGSprite::createWithSpriteFrameName("ui_blockplayer_dialogbox.png");
     sg::SGSprite* picture = sg::SGSprite::create(member->getIcon().c_str());
     sg::SGSize inside(192, 256);
-    if (frame != nullptr) {
+    if (picture != nullptr) {
+        inside = picture->getContentSize();
+    } else if (frame != nullptr) {
         const sg::SGSize outside = frame->getContentSize();
         inside = sg::SGSize(outside.width - 2 * kFrameSide, outside.height - kFrameSide - kFrameFoot);
-    } else if (picture != nullptr) {
-        inside = picture->getContentSize();
     }
     sg::SGSprite* face = sg::SGSprite::create();
     face->setContentSize(inside);
     face->setOpacity(opacity);
     if (picture != nullptr) {
-        KVStoryLineView::coverBox(picture, inside);
         picture->setAnchorPoint(SGPoint(0.0f, 0.0f));
         picture->setPosition(SGPoint(0.0f, 0.0f));
         picture->setOpacity(opacity);

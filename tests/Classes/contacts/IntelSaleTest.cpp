@@ -9,7 +9,9 @@
 #include "extensions/SGTableView.h"
 #include "extensions/SGTableViewCell.h"
 #include "nodes/SGLayer.h"
+#include "labels/SGLabelBMFont.h"
 #include "rules/KVMoneyTexts.h"
+#include "support/SGPressDrawn.h"
 
 namespace {
 
@@ -253,6 +255,50 @@ TEST_F(IntelSaleTest, RowsAndUnitPricesByRecord)
         EXPECT_EQ(list->getSelectedIndex(), -1);
         EXPECT_EQ(sellButton(list), nullptr);
         list->removeFromParentAndCleanup(true);
+    }
+}
+
+// The table is ruled between each two of its columns and at each of its
+// edges; no rule runs through the words of a row.
+TEST_F(IntelSaleTest, TheTableIsRuledBetweenItsColumnsAndAtItsEdges)
+{
+    addContact(kBroker, kFaction, 50, 10);
+    addRecord(kEnemy, addConflict(kFaction, kEnemy, 7, 3), 3);
+    addRecord(7, 0, 1);
+    ASSERT_NE(openOwnMap(), nullptr);
+    KVZoneContactDataList* list = listOver(1);
+    ASSERT_NE(list, nullptr);
+    std::vector<sg::SGNode*> rules;
+    collect(list, [](sg::SGNode* n) { return sgtest::showsFrame(n, "ui_table5_column.png"); }, rules);
+    std::vector<float> xs;
+    for (sg::SGNode* rule : rules) {
+        xs.push_back(rule->getParent()->convertToWorldSpace(rule->getPosition()).x);
+    }
+    std::sort(xs.begin(), xs.end());
+    ASSERT_EQ(xs.size(), 5u);
+    sg::extension::SGTableView* table = list->getTableView();
+    const float left = table->getParent()->convertToWorldSpace(table->getPosition()).x;
+    EXPECT_NEAR(xs.front(), left, 1.0f) << "the left edge";
+    EXPECT_NEAR(xs.back(), left + table->getViewSize().width, 1.0f) << "the right edge";
+    for (unsigned row = 0; row < 2; ++row) {
+        sg::extension::SGTableViewCell* cell = table->cellAtIndex(row);
+        ASSERT_NE(cell, nullptr);
+        std::vector<sg::SGNode*> labels;
+        collect(cell, [](sg::SGNode* n) {
+            auto* label = dynamic_cast<sg::SGLabelBMFont*>(n);
+            return label != nullptr && label->isVisible() && label->getString() != nullptr && label->getString()[0] != 0;
+        }, labels);
+        ASSERT_FALSE(labels.empty());
+        for (sg::SGNode* label : labels) {
+            const sg::SGRect box = label->boundingBox();
+            const float from = label->getParent()->convertToWorldSpace(box.origin).x;
+            const float to = from + box.size.width * label->getParent()->getScaleX();
+            for (const float x : xs) {
+                EXPECT_FALSE(x > from && x < to)
+                    << static_cast<sg::SGLabelBMFont*>(label)->getString() << " spans " << from << ".." << to
+                    << ", crossed by the rule at " << x;
+            }
+        }
     }
 }
 

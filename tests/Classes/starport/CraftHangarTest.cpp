@@ -1,10 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "Classes/zone/LandedZoneFixture.h"
 #include "base/SGArray.h"
+#include "rules/KVMoneyTexts.h"
+#include "sprites/SGSpriteBatchNode.h"
+#include "sprites/SGSpriteFrameCache.h"
+#include "sprites/SGSpriteFrame.h"
+#include "render/SGTextureCache.h"
+#include "labels/SGLabelBMFont.h"
+#include "extensions/SGScale9Sprite.h"
 #include "base/SGInteger.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "menus/SGMenuItemSprite.h"
@@ -20,6 +28,7 @@
 #include "starport/KVStarportOpeners.h"
 #include "starport/KVZoneStarportComponents.h"
 #include "starport/KVZoneStarportNewCraft.h"
+#include "ui/CCGDropdownWidget.h"
 #include "state/KVMapShipSprite.h"
 #include "support/SGPressDrawn.h"
 #include "zone/KVZone.h"
@@ -67,7 +76,11 @@ protected:
     KVZoneStarportNewCraft* hangarAtStarport(KVZone** hub)
     {
         const int zone = landAtStarport();
-        const int bay = launchBay();
+        return hangarOver(zone, launchBay(), hub);
+    }
+    // The hangar of the bay over the zone's hub, over the map, on the stage.
+    KVZoneStarportNewCraft* hangarOver(int zone, int bay, KVZone** hub)
+    {
         KVRegionMapScene* map = openOwnMap();
         *hub = map != nullptr ? hubOver(map, zone) : nullptr;
         KVZoneStarportNewCraft* hangar =
@@ -77,6 +90,36 @@ protected:
             tick(0.2f);
         }
         return hangar;
+    }
+    // A Craft Broker officer aboard with Negotiate 12 and her talent ready.
+    void addCraftBroker()
+    {
+        exec("INSERT INTO Character (characterId, health, spirit, experience, level, status) VALUES (1, 100, 100, 0, "
+             "1, 0);");
+        const int broker = sql("SELECT MAX(_id) FROM Character;");
+        exec("INSERT INTO GameCharacter (gameCharacterId, gameShipId, crewTypeId, storyCharacterId, displayName, "
+             "attQuickness, attStrength, attFortitude, attWisdom, attCharisma, attResilience, payRate, payTurn, "
+             "jobType, createdTurn, factionId, skNegotiate) VALUES (" +
+             std::to_string(broker) + ", " + std::to_string(ship) +
+             ", 2, 0, 'Ashe', 12, 12, 12, 12, 12, 12, 10, 200, 11, 100, 2, 12);");
+        exec("INSERT INTO GameTalent (gameCharacterId, talentType, talentLevel, talentUsedTurn) VALUES (" +
+             std::to_string(broker) + ", 2900, 1, 0);");
+    }
+    // The framed text block below root whose label reads the text: the
+    // frame drawn behind it; null when there is none.
+    static sg::extension::SGScale9Sprite* frameBehind(sg::SGNode* root, const std::string& text)
+    {
+        sg::SGLabelBMFont* label = labelReading(root, text);
+        sg::SGNode* block = label != nullptr ? label->getParent() : nullptr;
+        return block != nullptr ? dynamic_cast<sg::extension::SGScale9Sprite*>(block->getChildByTag(100)) : nullptr;
+    }
+    // The nine-slice shows the frame of that name.
+    static bool showsNineSlice(sg::SGNode* node, const char* frameName)
+    {
+        auto* nine = dynamic_cast<sg::extension::SGScale9Sprite*>(node);
+        sg::SGSpriteFrame* frame = sg::SGSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(frameName);
+        return nine != nullptr && frame != nullptr && nine->getBatchNode() != nullptr &&
+               nine->getBatchNode()->getTexture() == frame->getTexture() && nine->getSpriteRect().equals(frame->getRect());
     }
     static std::vector<std::string> names(KVZoneStarportNewCraft* hangar)
     {
@@ -250,16 +293,7 @@ TEST_F(CraftHangarTest, ACraftBrokersDiscountIsSpentAndLogged)
 {
     const int zone = landAtStarport();
     const int bay = launchBay();
-    exec("INSERT INTO Character (characterId, health, spirit, experience, level, status) VALUES (1, 100, 100, 0, 1, "
-         "0);");
-    const int broker = sql("SELECT MAX(_id) FROM Character;");
-    exec("INSERT INTO GameCharacter (gameCharacterId, gameShipId, crewTypeId, storyCharacterId, displayName, "
-         "attQuickness, attStrength, attFortitude, attWisdom, attCharisma, attResilience, payRate, payTurn, jobType, "
-         "createdTurn, factionId, skNegotiate) VALUES (" +
-         std::to_string(broker) + ", " + std::to_string(ship) +
-         ", 2, 0, 'Ashe', 12, 12, 12, 12, 12, 12, 10, 200, 11, 100, 2, 12);");
-    exec("INSERT INTO GameTalent (gameCharacterId, talentType, talentLevel, talentUsedTurn) VALUES (" +
-         std::to_string(broker) + ", 2900, 1, 0);");
+    addCraftBroker();
     KVRegionMapScene* map = openOwnMap();
     ASSERT_NE(map, nullptr);
     KVZone* hub = hubOver(map, zone);
@@ -311,6 +345,135 @@ TEST_F(CraftHangarTest, TheZonesRatingsStandAtTheFoot)
     }
 }
 
+
+// Each drop-down opens below its toggles, inside the window, and the player
+// presses its buttons where they are drawn: a filter narrows the list, a
+// sort orders it.
+TEST_F(CraftHangarTest, TheDropDownsOpenWhereTheirButtonsCanBePressed)
+{
+    KVZone* hub = nullptr;
+    KVZoneStarportNewCraft* hangar = hangarAtStarport(&hub);
+    ASSERT_NE(hangar, nullptr);
+    frame();
+    const struct {
+        const char* toggle;
+        const char* button;
+        std::vector<std::string> shown;
+    } cases[] = {
+        {"btn_filter_normal.png", "btn_filter_ship_bomber_normal.png", {"Hammerhead"}},
+        {"btn_filter_normal.png", "btn_filter_avail_normal.png", {"Wasp", "Hammerhead", "Skiff"}},
+        {"btn_sort_normal.png", "btn_sort_price_normal.png", {"Hammerhead", "Skiff", "Wasp"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        ASSERT_TRUE(sgtest::pressIcon(hangar, c.toggle));
+        frame();
+        ASSERT_TRUE(sgtest::pressIcon(hangar, c.button));
+        frame();
+        EXPECT_EQ(names(hangar), c.shown);
+        // The filters stay open for more choices until the toggle closes them.
+        if (hangar->getMenus().filterDropdown->isVisible()) {
+            ASSERT_TRUE(sgtest::pressIcon(hangar, c.toggle));
+            frame();
+        }
+        EXPECT_FALSE(hangar->getMenus().filterDropdown->isVisible());
+        EXPECT_FALSE(hangar->getMenus().sortDropdown->isVisible());
+    }
+}
+
+// The docked-craft panel as the player reads it: the notes of a purchase
+// (the broker's discount, the ratings and the faction the craft lacks) on
+// their own framed background, each section's heading on the heading strip,
+// and the section's craft on a framed ground between two hex bands.
+TEST_F(CraftHangarTest, ThePanelsNotesHeadingsAndSectionsStandOnTheirFrames)
+{
+    // A starport of faction 3, where the Dart, a Dazed craft short of
+    // military, shows once minimums and factions are ignored.
+    const int zone = landAtStarport();
+    exec("UPDATE map.MapZone SET factionId = 3 WHERE _id = " + std::to_string(zone) + ";");
+    const int bay = launchBay();
+    addCraftBroker();
+    KVZone* hub = nullptr;
+    KVZoneStarportNewCraft* hangar = hangarOver(zone, bay, &hub);
+    ASSERT_NE(hangar, nullptr);
+    KVRegionMapScene* map = dynamic_cast<KVRegionMapScene*>(hub->getRegionMap());
+    ASSERT_NE(map, nullptr);
+    ASSERT_GT(hangar->getTalentDiscount(), 0);
+    frame();
+    ASSERT_TRUE(sgtest::pressIcon(hangar, "btn_filter_normal.png"));
+    frame();
+    for (const char* filter : {"btn_filter_ignoremins_normal.png", "small_banner_diff_0.png"}) {
+        ASSERT_TRUE(sgtest::pressIcon(hangar, filter)) << filter;
+        frame();
+    }
+    ASSERT_TRUE(sgtest::pressIcon(hangar, "btn_filter_normal.png"));
+    frame();
+    const std::vector<std::string> shown = names(hangar);
+    const auto dart = std::find(shown.begin(), shown.end(), "Dart");
+    ASSERT_NE(dart, shown.end());
+    hangar->selectRow(static_cast<int>(dart - shown.begin()));
+    sg::SGNode* panel = hangar->getDockedPanel();
+    ASSERT_NE(panel, nullptr);
+    std::vector<std::string> notes;
+    walk(panel, [&](sg::SGNode* n) {
+        auto* label = dynamic_cast<sg::SGLabelBMFont*>(n);
+        const std::string text = label != nullptr && label->getString() != nullptr ? label->getString() : "";
+        if (text.find("Talent is granting") != std::string::npos ||
+            text.rfind("Purchasing this craft requires higher ratings", 0) == 0 ||
+            text.rfind("This craft is only sold at", 0) == 0) {
+            notes.push_back(text);
+        }
+    });
+    ASSERT_EQ(notes.size(), 3u) << "the discount, the ratings and the faction: " << ::testing::PrintToString(notes);
+    for (const std::string& note : notes) {
+        EXPECT_TRUE(showsNineSlice(frameBehind(panel, note), "textarea_bg3.png")) << note;
+    }
+    EXPECT_TRUE(showsNineSlice(frameBehind(panel, "We can purchase a new Dart craft to dock in this hangar for " +
+                                                      std::string(formatMoney(hangar->priceOf(hangar->getShownCrafts()[
+                                                          static_cast<size_t>(dart - shown.begin())]))) +
+                                                      "."),
+                               "textarea_bg1.png"))
+        << "a plain text keeps the plain frame";
+
+    // Each section under its heading, on its ground and bands.
+    exec("INSERT INTO GameSmallCraft (shipCompartmentId, smallCraftTypeId, gameShipId) VALUES (" +
+         std::to_string(bay) + ", 1, " + std::to_string(ship) + ");");
+    KVZoneStarportNewCraft* docked = KVZoneStarportNewCraft::create(hub, map, map->getShipFigure(), bay);
+    ASSERT_NE(docked, nullptr);
+    scene->addChild(docked, 31);
+    tick(0.2f);
+    const struct {
+        KVZoneStarportNewCraft* screen;
+        int row;  // -1: the pick stays as it is
+        const char* heading;
+    } sections[] = {
+        {hangar, -1, "NEW CRAFT"},
+        {docked, -1, "CURRENTLY DOCKED CRAFT"},
+        {docked, 0, "CRAFT COMPARISON (OLD AND NEW)"},
+    };
+    for (const auto& c : sections) {
+        SCOPED_TRACE(c.heading);
+        if (c.row >= 0) {
+            c.screen->selectRow(c.row);
+        }
+        sg::SGNode* built = c.screen->getDockedPanel();
+        ASSERT_NE(built, nullptr);
+        EXPECT_TRUE(showsNineSlice(frameBehind(built, c.heading), "ui_table7_headerrow.png"));
+        int grounds = 0;
+        int bands = 0;
+        walk(built, [&](sg::SGNode* n) {
+            grounds += showsNineSlice(n, "textarea_bg3.png") && n->getContentSize().height > 300 ? 1 : 0;
+            auto* sprite = dynamic_cast<sg::SGSprite*>(n);
+            bands += sprite != nullptr && sprite->getTexture() != nullptr &&
+                             sprite->getTexture() ==
+                                 sg::SGTextureCache::sharedTextureCache()->addImage("tiles/tiler_hex.png")
+                         ? 1
+                         : 0;
+        });
+        EXPECT_EQ(grounds, 1) << "one ground under the section's craft";
+        EXPECT_EQ(bands, 2) << "a hex band at each side";
+    }
+}
 
 // A row the captain cannot pay for shows its disabled frame, its red price
 // and a faded picture; once the money is there the same recycled cells come

@@ -487,6 +487,23 @@ TEST_F(DryDockTest, SellingAStoredShip)
     EXPECT_TRUE(hasLabel(dock, "There are no ships in dry dock here."));
 }
 
+// A dock with nothing stored at this zone (a ship lies at another one) opens
+// on an empty list with no detail panel; the notice that the dock is empty
+// belongs to the sale of its last ship, not to the opening.
+TEST_F(DryDockTest, AnEmptyDockOpensOnAnEmptyList)
+{
+    const int zone = landAtStarport();
+    storeShip(8, "Elsewhere", addZone(2, 3, 2, 8));
+    KVZoneStarportDryDock* dock = dockOverHub(zone);
+    ASSERT_NE(dock, nullptr);
+    EXPECT_EQ(dock->getShipCount(), 0);
+    EXPECT_EQ(dock->getSelectedIndex(), -1);
+    EXPECT_EQ(dock->getDetailLayout(), nullptr);
+    EXPECT_EQ(dock->getChildByTag(KVZoneStarportDryDock::kEmptyLabelTag), nullptr);
+    EXPECT_FALSE(hasLabel(dock, "There are no ships in dry dock here."));
+    EXPECT_TRUE(hasLabel(dock, "DRY DOCKED SHIPS")) << "the list's window stands";
+}
+
 // Opened without a zone (from Ship Status) every stored ship is listed, the
 // active ship's place taken by the last row; a waypoint to a ship in this
 // quadrant plots the local course, one to a ship without a route says so and

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "StatusScreenFixture.h"
+#include "support/SGDrawOrder.h"
 #include "support/SGPressDrawn.h"
+#include "base/SGAffineTransform.h"
 #include "base/SGArray.h"
 #include "base/SGDictionary.h"
 #include "base/SGInteger.h"
@@ -17,11 +19,13 @@
 #include "models/ship/KVEGameSmallCraftModel.h"
 #include "state/KVMapShipSprite.h"
 #include "labels/SGLabelBMFont.h"
+#include "menus/SGMenu.h"
 #include "menus/SGMenuItemSprite.h"
 #include "panels/KVCrewCell.h"
 #include "render/SGTexture2D.h"
 #include "render/SGTextureCache.h"
 #include "sprites/SGSprite.h"
+#include "extensions/SGScale9Sprite.h"
 #include "hud/KVRegionMapHudEverywhere.h"
 #include "status/KVStatusCraftCrewSelect.h"
 #include "ui/KVELinearLayerColumns.h"
@@ -335,6 +339,54 @@ TEST_F(StatusCraftTest, TheTrioLeavesForTheShipStatus)
         EXPECT_EQ(playedEffects(), c.sounds);
         EXPECT_EQ(waitFor<KVStatusMain>(40), status);
     }
+}
+
+// The strip under the Save button lies below the HUD's footer: nothing of
+// the screen but its buttons is drawn over the footer's fuel gauge, and the
+// Save button stands over both.
+TEST_F(StatusCraftTest, TheFootersFuelGaugeShowsWholeBesideTheSaveButton)
+{
+    addCraft(kWasp);
+    KVRegionMapScene* map = openMapWithKeys();
+    ASSERT_NE(map, nullptr);
+    KVStatusMain* status = pressStatusKey();
+    ASSERT_NE(status, nullptr);
+    tick(0.5f);
+    ASSERT_TRUE(sgtest::pressDrawn(status->getCraftTab(), "Active Craft"));
+    auto* screen = waitFor<KVStatusCraftCrewSelect>(40);
+    ASSERT_NE(screen, nullptr);
+    tick(0.5f);
+    ASSERT_NE(screen->getHud(), nullptr);
+    sg::SGNode* gauge = screen->getHud()->getFuelBar();
+    ASSERT_NE(gauge, nullptr);
+    const auto worldBox = [](sg::SGNode* node) {
+        const sg::SGSize size = node->getContentSize();
+        return sg::SGRectApplyAffineTransform(sg::SGRect(0, 0, size.width, size.height), node->nodeToWorldTransform());
+    };
+    const sg::SGRect gaugeBox = worldBox(gauge);
+    std::vector<sg::SGNode*> order;
+    sgtest::drawOrder(screen, order);
+    const auto at = std::find(order.begin(), order.end(), gauge);
+    ASSERT_NE(at, order.end()) << "the gauge is drawn";
+    // The footer's own parts and the buttons (the Save button stands over
+    // the middle of the footer) may lie over it.
+    const auto exempt = [&](sg::SGNode* node) {
+        for (sg::SGNode* n = node; n != nullptr; n = n->getParent()) {
+            if (n == screen->getHud() || dynamic_cast<sg::SGMenu*>(n) != nullptr) {
+                return true;
+            }
+        }
+        return false;
+    };
+    for (auto it = at + 1; it != order.end(); ++it) {
+        sg::SGNode* node = *it;
+        if (exempt(node) || dynamic_cast<sg::SGSprite*>(node) == nullptr) {
+            continue;
+        }
+        EXPECT_FALSE(worldBox(node).intersectsRect(gaugeBox)) << sgtest::describeNode(node) << " covers the gauge";
+    }
+    sgtest::DrawnControl found;
+    EXPECT_TRUE(sgtest::findDrawnIcon(screen, "btn_text_save_normal.png", &found));
 }
 
 TEST_F(StatusCraftTest, FiltersAndSortsNarrowTheCandidates)

@@ -5,6 +5,8 @@
 #include "rules/KVRandom.h"
 #include "support/SGScreenHarness.h"
 #include "support/SGFixedSqlRandom.h"
+#include "support/SGPressDrawn.h"
+#include "ui/SGScrollViewHover.h"
 #include "sprites/SGSprite.h"
 
 namespace {
@@ -622,6 +624,41 @@ TEST_F(ExchangeConsequenceTest, SellAllSellsTheHighestValueFirst)
     EXPECT_EQ(sell->reportLines()[1].rfind("Sold 1 of " + std::string(resourceName(5)), 0), 0u)
         << sell->reportLines()[1];
     EXPECT_EQ(sql("SELECT COUNT(*) FROM ShipCargo;"), 0);
+}
+
+// The detail area stands over the frame and claims a touch on it before
+// anything the screen lays under it, whatever it shows: the Sell All panel,
+// the report, a good's panel. What a player presses in it still answers.
+TEST_F(ExchangeConsequenceTest, TheDetailAreaLiesOverTheFrameWhateverItShows)
+{
+    KVZoneExchangeSell* sell = sellScreen(10, 3);
+    ASSERT_NE(sell, nullptr);
+    const auto expectOnTop = [&](const char* shown) {
+        SCOPED_TRACE(shown);
+        SGScrollViewHover* view = sell->getScrollView();
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->getZOrder(), 10);
+        EXPECT_EQ(view->getTouchPriority(), -512);
+    };
+    frame();
+    expectOnTop("the Sell All panel");
+    ASSERT_TRUE(sgtest::pressIcon(sell, "btn_text_sell_all_normal.png"));
+    ASSERT_EQ(sell->reportLines().size(), 1u);
+    EXPECT_EQ(units(kDemanded), 0) << sell->reportLines()[0];
+    frame();
+    expectOnTop("the sale report");
+    const int before = turn();
+    ASSERT_TRUE(sgtest::pressIcon(sell, "btn_text_continue_normal.png"));
+    EXPECT_EQ(turn(), before + 1) << "Continue answered";
+
+    exec("INSERT INTO ShipCargo (gameShipId, cargoTypeId, cargoFactionId, cargoCount, cargoCost) VALUES (" +
+         std::to_string(ship) + ", " + std::to_string(kDemanded) + ", 3, 4, 4);");
+    sell->refreshTable();
+    touchRow(sell, 0);
+    frame();
+    expectOnTop("a good's panel");
+    ASSERT_TRUE(sgtest::pressIcon(sell, "btn_sell_normal.png"));
+    EXPECT_LT(units(kDemanded), 4) << sell->lastNotice();
 }
 
 // A Sell All run takes its turn whatever it sold, and Continue one more.

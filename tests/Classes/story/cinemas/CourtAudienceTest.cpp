@@ -9,7 +9,13 @@
 #include "base/SGArray.h"
 #include "base/SGInteger.h"
 #include "menus/SGMenu.h"
+#include "menus/SGMenuItemSprite.h"
 #include "models/KVEGenericTableItem.h"
+#include "render/SGTexture2D.h"
+#include "render/SGTextureCache.h"
+#include "sprites/SGSprite.h"
+#include "sprites/SGSpriteFrame.h"
+#include "sprites/SGSpriteFrameCache.h"
 #include "story/cinemas/KVCinemaCourtBase.h"
 #include "story/cinemas/KVNumberedCinema.h"
 
@@ -167,6 +173,62 @@ TEST_F(CourtAudienceTest, MembersStandLeftAndRightAndShrinkWhenMany)
     for (const auto& [members, width, scale] : scales) {
         EXPECT_FLOAT_EQ(KVCinemaCourtBase::memberScale(members, width), scale) << members << " " << width;
     }
+}
+
+// Each member's picture is drawn at its own size, unscaled, and fills the
+// window of the frame drawn round it: the frame stands 16 points out at the
+// sides and the top and 42 below.
+TEST_F(CourtAudienceTest, MembersPicturesStandAtTheirOwnSizeInTheirFrames)
+{
+    state(5004);
+    KVCinemaCourtBase* court = open(kRadoBlock);
+    ASSERT_NE(court, nullptr);
+    sg::SGSpriteFrame* frameImage =
+        sg::SGSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName("ui_blockplayer_dialogbox.png");
+    ASSERT_NE(frameImage, nullptr);
+    std::vector<sg::SGTexture2D*> pictures;
+    for (unsigned i = 0; i < court->getMembers()->count(); ++i) {
+        auto* member = static_cast<KVEGenericTableItem*>(court->getMembers()->objectAtIndex(i));
+        pictures.push_back(sg::SGTextureCache::sharedTextureCache()->textureForKey(member->getIcon().c_str()));
+        ASSERT_NE(pictures.back(), nullptr) << member->getIcon();
+    }
+    std::vector<sg::SGMenu*> menus;
+    groups(court, &menus);
+    int faces = 0;
+    for (sg::SGMenu* menu : menus) {
+        for (unsigned j = 0; j < menu->getChildren()->count(); ++j) {
+            auto* item = dynamic_cast<sg::SGMenuItemSprite*>(menu->getChildren()->objectAtIndex(j));
+            ASSERT_NE(item, nullptr);
+            sg::SGNode* face = item->getNormalImage();
+            sg::SGSprite* picture = nullptr;
+            sg::SGSprite* frame = nullptr;
+            for (unsigned k = 0; face->getChildren() != nullptr && k < face->getChildren()->count(); ++k) {
+                auto* sprite = dynamic_cast<sg::SGSprite*>(face->getChildren()->objectAtIndex(k));
+                if (sprite == nullptr) {
+                    continue;
+                }
+                if (sprite->isFrameDisplayed(frameImage)) {
+                    frame = sprite;
+                } else if (std::find(pictures.begin(), pictures.end(), sprite->getTexture()) != pictures.end()) {
+                    picture = sprite;
+                }
+            }
+            ASSERT_NE(picture, nullptr);
+            ASSERT_NE(frame, nullptr);
+            ++faces;
+            EXPECT_FLOAT_EQ(picture->getScaleX(), 1.0f);
+            EXPECT_FLOAT_EQ(picture->getScaleY(), 1.0f);
+            const sg::SGSize own = picture->getTexture()->getContentSize();
+            EXPECT_EQ(picture->getContentSize().width, own.width) << "not cut";
+            EXPECT_EQ(picture->getContentSize().height, own.height) << "not cut";
+            const sg::SGSize outside = frame->getContentSize();
+            EXPECT_EQ(own.width, outside.width - 32) << "as wide as the frame's window";
+            EXPECT_EQ(own.height, outside.height - 16 - 42) << "as tall as the frame's window";
+            EXPECT_EQ(frame->getPosition().x, -16.0f);
+            EXPECT_EQ(frame->getPosition().y, -42.0f);
+        }
+    }
+    EXPECT_EQ(faces, 2) << "the consort and the ruler";
 }
 
 // A click hands the resolved block to the block player, which runs it after
