@@ -411,7 +411,7 @@ void KVNewGameContacts::buildSummary()
     }
     for (const KVContactSummaryLine& line : offerLines(m_candidateContacts)) {
         m_summaryLines.push_back(line);
-        m_summaryPanel->addNode(iconTextLine(line.icon, line.text, kSmallWhiteFont, width));
+        m_summaryPanel->addNode(createTextBlock(line.text.c_str(), width, -1, kSmallWhiteFont, 3, line.icon));
     }
 
     const sg::SGPoint at(670, bottom + 50.0f);

@@ -105,10 +105,8 @@ bool KVNewGamePointsScreen::initPoints(KVNewGameDelegate* wizardDelegate, const 
     m_layout->setColumnsWidth(shape.layoutWidth);
     m_layout->setColumnCount(2);
     for (int column = 1; column <= 2; ++column) {
-        if (sg::SGLabelBMFont* title = createLabel(shape.columnTitles[column - 1],
-                                                   static_cast<float>(shape.columnWidth), -1, kOptionTitleFont)) {
-            m_layout->addNode(title, column);
-        }
+        m_layout->addNode(createCentredLabelBlock(shape.columnTitles[column - 1], -1, kOptionTitleFont, shape.columnWidth),
+                          column);
         int placed = 0;
         for (const KVPointsEntry& entry : m_entries) {
             if (entry.column != column) {

@@ -206,9 +206,14 @@ void KVNewGameProfession::showProfessionDetail()
             stack->addNode(label);
         }
     };
-    const auto addIconText = [&](const std::string& icon, const std::string& text, const char* font) {
+    const auto addTitle = [&](const std::string& text) {
         m_detailLines.push_back(text);
-        stack->addNode(iconTextLine(icon, text, font, kProfessionPanelWidth));
+        stack->addNode(createCentredLabelBlock(text.c_str(), -1, kOptionTitleFont, kProfessionPanelWidth));
+    };
+    // A line with its icon over a framed text area of the given style.
+    const auto addTextArea = [&](const std::string& icon, const std::string& text, const char* font, int style) {
+        m_detailLines.push_back(text);
+        stack->addNode(createTextBlock(text.c_str(), kProfessionPanelWidth, -1, font, style, icon));
     };
 
     const std::string title = panelText("%s (%d Level)", row.name.c_str(), captain->getCaptainLevel());
@@ -225,31 +230,31 @@ void KVNewGameProfession::showProfessionDetail()
     stack->addNode(header);
     if (row.unlockId >= 0) {
         stack->addNode(unlockCrownLine(row.locked, kProfessionPanelWidth));
-        addIconText("icon_prop_unlock.png",
-                    panelText("Requires the \"%s\" Unlock", achievementName(row.unlockId)), kSmallGoldFont);
+        addTextArea("icon_prop_unlock.png",
+                    panelText("Requires the \"%s\" Unlock", achievementName(row.unlockId)), kSmallGoldFont, 1);
     }
-    addText("Captain's Build", kOptionTitleFont);
+    addTitle("Captain's Build");
     addText(panelText("%s (Rank %d)", row.name.c_str(), captain->getCaptainJobLevel()), kSmallWhiteFont);
     addText(row.build, kSmallWhiteFont);
-    addText("Captain's Traits", kOptionTitleFont);
+    addTitle("Captain's Traits");
     for (int traitId : row.traitIds) {
         KVETraitModel* trait = getDataDb()->readTrait(traitId);
         addText(trait != nullptr ? trait->getTraitName() : std::string(), kSmallBlueFont);
         addText(trait != nullptr ? trait->getTraitDesc() : std::string(), kSmallWhiteFont);
     }
-    addText("Starting Levels", kOptionTitleFont);
-    addIconText("table_crew_levelup.png",
+    addTitle("Starting Levels");
+    addTextArea("table_crew_levelup.png",
                 panelText("Captain will start at character level %d.", captain->getCaptainLevel()),
-                kSmallWhiteFont);
-    addIconText("icon_prop_population.png",
+                kSmallWhiteFont, 3);
+    addTextArea("icon_prop_population.png",
                 panelText("You will be joined by Level %d Officers and Level %d Crew.",
                           captain->getOfficerLevel(), captain->getCrewLevel()),
-                kSmallWhiteFont);
-    addIconText("icon_prop_icon_contact_service_gear.png",
+                kSmallWhiteFont, 3);
+    addTextArea("icon_prop_icon_contact_service_gear.png",
                 captain->getCaptainLevel() > 4
                     ? "One crew member will be able to equip Gear."
                     : "No crew members will be able to equip Gear until your Captain reaches level 5.",
-                kSmallWhiteFont);
+                kSmallWhiteFont, 3);
 
     const int tableHeight = static_cast<int>(size.height - 180);
     const int bottom = static_cast<int>(size.height) / 2 - tableHeight / 2;

@@ -21,6 +21,7 @@
 #include "newgame/KVNewGamePriorityList.h"
 #include "rules/KVAwardTexts.h"
 #include "support/SGScreenHarness.h"
+#include "DrawnLines.h"
 
 namespace {
 
@@ -171,6 +172,22 @@ TEST_F(KVNewGameContactsTest, PicksKeepTheirOrderAndADropMovesLaterOnesUp)
     KVNewGameContacts* again = open();
     EXPECT_EQ(again->candidateAt(indexOf(again, 4))->getSelectionOrder(), 5);
     EXPECT_EQ(again->candidateAt(indexOf(again, 3))->getSelectionOrder(), 1);
+}
+
+TEST_F(KVNewGameContactsTest, EachOfferLineStandsOnItsTextArea)
+{
+    KVNewGameContacts* screen = open();
+    for (int id : {3, 1, 7, 2}) {
+        touch(screen, indexOf(screen, id));
+    }
+    int offers = 0;
+    for (const KVContactSummaryLine& line : screen->getSummaryLines()) {
+        if (!line.icon.empty()) {
+            ++offers;
+            EXPECT_TRUE(newgametest::standsOnTextArea(screen, line.text, "textarea_bg3.png"));
+        }
+    }
+    EXPECT_GT(offers, 0);
 }
 
 TEST_F(KVNewGameContactsTest, LockedContactsAreRefusedUntilEarned)

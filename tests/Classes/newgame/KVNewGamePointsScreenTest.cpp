@@ -13,6 +13,7 @@
 #include "newgame/KVNewGamePointsScreen.h"
 #include "newgame/KVNewGamePriorityList.h"
 #include "support/SGScreenHarness.h"
+#include "DrawnLines.h"
 
 namespace {
 
@@ -130,6 +131,36 @@ TEST_F(KVNewGamePointsScreenTest, SkillsCountEverySkillAndChangeTheirWording)
     EXPECT_EQ(captain->getSkExplorer(), 0);
     EXPECT_EQ(captain->getSkPilot(), 2);
     EXPECT_EQ(counter(screen), "2/23 Skill Bonus");
+}
+
+TEST_F(KVNewGamePointsScreenTest, ColumnHeadingsKeepTheirRoomAboveThem)
+{
+    wizard.getNewCharacter()->setPriority(Captain::kSkills, 1);
+    KVNewGameAttributes* attributes = open<KVNewGameAttributes>();
+    KVNewGameSkills* skills = open<KVNewGameSkills>();
+    const std::string attributesIntro =
+        "At this priority, each Attribute starts at a base of 8 and you have 28 points to assign on top of that base. "
+        "No Attribute may exceed the maximum of 30.";
+    const std::string skillsIntro =
+        "At this priority, you have 23 points to assign to permanent Skill Bonuses and no Skill Bonus may exceed the "
+        "maximum of 10 during character creation. Beyond character creation, additional Skill Bonuses are rare so "
+        "spend these points well.";
+    const struct {
+        KVNewGamePointsScreen* screen;
+        std::string intro;
+        const char* heading;
+        float space;  // the empty space under the introduction
+    } cases[] = {
+        {attributes, attributesIntro, "Physical Attributes", 30},
+        {attributes, attributesIntro, "Mental Attributes", 30},
+        {skills, skillsIntro, "Crew Combat Skills", 10},
+        {skills, skillsIntro, "Personnel and Ship Skills", 10},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.heading);
+        const float lineGap = newgametest::roomBetween(c.screen, counter(c.screen), c.intro);
+        EXPECT_FLOAT_EQ(newgametest::roomBetween(c.screen, c.intro, c.heading), lineGap + c.space + 6);
+    }
 }
 
 TEST_F(KVNewGamePointsScreenTest, SaveClosesTheDetailAndRefreshesTheHost)

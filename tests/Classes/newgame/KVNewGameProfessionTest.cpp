@@ -20,6 +20,7 @@
 #include "newgame/KVNewGameProfession.h"
 #include "rules/KVAwardTexts.h"
 #include "support/SGScreenHarness.h"
+#include "DrawnLines.h"
 
 namespace {
 
@@ -168,6 +169,34 @@ TEST_F(KVNewGameProfessionTest, LevelsFollowTheExperiencePriority)
         EXPECT_TRUE(shows(screen, c.gear));
         screen->removeFromParentAndCleanup(true);
     }
+}
+
+TEST_F(KVNewGameProfessionTest, TheDetailLinesStandOnTheirTextAreasBelowHeadings)
+{
+    KVEUnlock2Model* unlock = KVEUnlock2Model::create();
+    unlock->setLockId(kUnlockId);
+    databases().profile->insertUnlock(unlock);
+    wizard.getNewCharacter()->setProfessionId(kLockedProfession);
+    KVNewGameProfession* screen = open();
+    const auto& lines = screen->getDetailLines();
+    const struct {
+        std::string text;
+        const char* frame;
+    } areas[] = {
+        {std::string("Requires the \"") + achievementName(kUnlockId) + "\" Unlock", "textarea_bg1.png"},
+        {lines.end()[-3], "textarea_bg3.png"},
+        {lines.end()[-2], "textarea_bg3.png"},
+        {lines.end()[-1], "textarea_bg3.png"},
+    };
+    for (const auto& area : areas) {
+        EXPECT_TRUE(newgametest::standsOnTextArea(screen, area.text, area.frame));
+    }
+    // A heading keeps a little more room above itself than a plain line does.
+    const auto traits = std::find(lines.begin(), lines.end(), "Captain's Traits");
+    ASSERT_GE(traits - lines.begin(), 2);
+    EXPECT_FLOAT_EQ(newgametest::roomBetween(screen, traits[-1], traits[0]) -
+                        newgametest::roomBetween(screen, traits[-2], traits[-1]),
+                    6.0f);
 }
 
 TEST_F(KVNewGameProfessionTest, SaveWritesTheChoiceThroughTheHost)
