@@ -292,4 +292,20 @@ TEST_F(ShippedCrewDataTest, RecruitedCombatJobsTeachWhatTheSpiceHallOffers)
     }
 }
 
+// A talent the new game hands its officers and crew is a GameTalent row that
+// the crew screens, the talent manifest and every talent read join with its
+// shipped row by kind and level; a kind without a level-1 row would be held
+// and never seen or used.
+TEST_F(ShippedCrewDataTest, EveryTalentTheNewCrewIsHandedIsShipped)
+{
+    const std::vector<int> handed = KVNewGameStart::talentTypesHandedOut();
+    ASSERT_FALSE(handed.empty());
+    CppSQLite3Buffer sql;
+    for (const int talentType : handed) {
+        CppSQLite3Query q = m_db.getDb()->execQuery(
+            sql.format("SELECT COUNT(*) FROM Talent WHERE talentType = %d AND talentLevel = 1;", talentType));
+        EXPECT_GT(q.getIntField(0), 0) << "talent type " << talentType;
+    }
+}
+
 }  // namespace
