@@ -107,6 +107,8 @@ public:
     static StationPoints hirePoints(int jobType, int jobLevel);
     // The job a station's hire takes up.
     static int stationJob(Station station);
+    // Every kind of talent the start can hand its officers and crew.
+    static std::vector<int> talentTypesHandedOut();
     // One person the crew hiring adds after the two fixed officers, in order.
     enum class CrewHire { ThirdOfficer, FixedCrew, StationCrew, StationOfficer, Security, Job6, Job8 };
     struct PlannedHire {

@@ -1,6 +1,7 @@
 // A new game's ship, its captain, the fixed officers and the crew hired for
 // the ship's stations.
 #include <algorithm>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -76,17 +77,26 @@ void startSetSkill(KVEGameCharacterModel* person, int skill, int value)
 }
 
 // Rotations of the station talents, by station.
-const std::vector<int>& startStationRotation(int station)
-{
-    static const std::vector<int> kRotations[5] = {
-        {37, 39, 41, 40},       // pilot
-        {207, 209, 208},        // navigation
-        {189, 191, 190, 191},   // electronics
-        {507, 200, 318, 444},   // gunnery
-        {171, 175, 173, 173},   // ship operations
-    };
-    return kRotations[station];
-}
+const std::vector<int> kStationRotations[5] = {
+    {37, 39, 41, 40},       // pilot
+    {207, 209, 208},        // navigation
+    {189, 191, 190, 191},   // electronics
+    {507, 200, 318, 444},   // gunnery
+    {171, 175, 173, 173},   // ship operations
+};
+
+// The talents of the officers and crew hired outside the stations; an
+// officer's second talent comes with a higher starting level, an extra's
+// talents go round by their number.
+constexpr int kFirstOfficerTalent = 254;
+constexpr int kSecondOfficerTalents[2] = {160, 509};
+constexpr int kThirdOfficerTalents[2] = {150, 147};
+constexpr int kFixedCrewTalent = 180;
+constexpr int kSecurityTalents[4] = {217, 219, 315, 315};
+constexpr int kJob6Talents[4] = {226, 225, 227, 227};
+constexpr int kJob8Talents[4] = {238, 238, 238, 238};
+
+const std::vector<int>& startStationRotation(int station) { return kStationRotations[station]; }
 
 }  // namespace
 
@@ -328,41 +338,35 @@ int KVNewGameStart::hire(const Hire& role)
     const int talentCount = captain->getCrewTalentCount();
     switch (role.talents) {
     case Hire::CrewTalents::FirstOfficer:
-        giveTalent(characterId, 254);
+        giveTalent(characterId, kFirstOfficerTalent);
         break;
     case Hire::CrewTalents::SecondOfficer:
-        giveTalent(characterId, 160);
+    case Hire::CrewTalents::ThirdOfficer: {
+        const int* talents =
+            role.talents == Hire::CrewTalents::SecondOfficer ? kSecondOfficerTalents : kThirdOfficerTalents;
+        giveTalent(characterId, talents[0]);
         if (captain->getOfficerLevel() >= 3) {
-            giveTalent(characterId, 509);
+            giveTalent(characterId, talents[1]);
         }
         break;
-    case Hire::CrewTalents::ThirdOfficer:
-        giveTalent(characterId, 150);
-        if (captain->getOfficerLevel() >= 3) {
-            giveTalent(characterId, 147);
-        }
-        break;
+    }
     case Hire::CrewTalents::FixedCrew:
-        giveTalent(characterId, 180);
+        giveTalent(characterId, kFixedCrewTalent);
         break;
     case Hire::CrewTalents::Station:
         giveStationTalents(characterId, role.station);
         break;
     case Hire::CrewTalents::Security:
-        for (int i = 0; i < talentCount; ++i) {
-            giveTalent(characterId, i % 4 == 0 ? 217 : (i % 4 == 1 ? 219 : 315));
-        }
-        break;
     case Hire::CrewTalents::Job6:
+    case Hire::CrewTalents::Job8: {
+        const int* talents = role.talents == Hire::CrewTalents::Security
+                                 ? kSecurityTalents
+                                 : (role.talents == Hire::CrewTalents::Job6 ? kJob6Talents : kJob8Talents);
         for (int i = 0; i < talentCount; ++i) {
-            giveTalent(characterId, i % 4 == 0 ? 226 : (i % 4 == 1 ? 225 : 227));
+            giveTalent(characterId, talents[i % 4]);
         }
         break;
-    case Hire::CrewTalents::Job8:
-        for (int i = 0; i < talentCount; ++i) {
-            giveTalent(characterId, 238);
-        }
-        break;
+    }
     case Hire::CrewTalents::None:
         break;
     }
@@ -457,6 +461,22 @@ void KVNewGameStart::writeShipAndCrew()
         }
         hire(role);
     }
+}
+
+std::vector<int> KVNewGameStart::talentTypesHandedOut()
+{
+    std::vector<int> types = {kFirstOfficerTalent, kFixedCrewTalent};
+    types.insert(types.end(), std::begin(kSecondOfficerTalents), std::end(kSecondOfficerTalents));
+    types.insert(types.end(), std::begin(kThirdOfficerTalents), std::end(kThirdOfficerTalents));
+    for (const int* extras : {kSecurityTalents, kJob6Talents, kJob8Talents}) {
+        types.insert(types.end(), extras, extras + 4);
+    }
+    for (const std::vector<int>& rotation : kStationRotations) {
+        types.insert(types.end(), rotation.begin(), rotation.end());
+    }
+    std::sort(types.begin(), types.end());
+    types.erase(std::unique(types.begin(), types.end()), types.end());
+    return types;
 }
 
 int KVNewGameStart::stationJob(Station station)

@@ -117,6 +117,22 @@ protected:
         frame();
     }
 
+    // Launches a new game for a playable faction and opens its save: the
+    // game's id, 0 or less when nothing was launched.
+    int launchAndOpen(CCGGameDb& save)
+    {
+        const int faction = playableFaction();
+        EXPECT_GT(faction, 0);
+        KVNewGameProfile* screen = openScreen();
+        screen->factionChosen(faction);
+        clickLaunch();
+        const int gameId = screen->getStartedGameId();
+        if (gameId > 0) {
+            save.openGameDatabase(gameId, kProfileTestMap);
+        }
+        return gameId;
+    }
+
     int countGames() { return databases().profile->countGames(); }
     int activeGames() { return profileTestScalar(databases().profile->getDb(), "SELECT COUNT(*) FROM Games WHERE active = 1;"); }
 };
@@ -287,16 +303,8 @@ TEST_F(KVNewGameProfileTest, LaunchMakesOneActiveGameWithItsWholeStartingState)
 // the crew rolls the rating's strong dice against a tenth to a half of them).
 TEST_F(KVNewGameProfileTest, TheFreshCrewBringsItsStationPointsAndPassesMostOfItsTravelTests)
 {
-    const int faction = playableFaction();
-    ASSERT_GT(faction, 0);
-    KVNewGameProfile* screen = openScreen();
-    screen->factionChosen(faction);
-    clickLaunch();
-    const int gameId = screen->getStartedGameId();
-    ASSERT_GT(gameId, 0);
-
     CCGGameDb save;
-    save.openGameDatabase(gameId, kProfileTestMap);
+    ASSERT_GT(launchAndOpen(save), 0);
     KVNewGameStart::StationPoints hired;
     CppSQLite3Query jobs = save.getDb()->execQuery(
         "SELECT j.jobType, j.jobLevel FROM GameJob j JOIN GameCharacter c ON c._id = j.gameCharacterId WHERE "
@@ -349,6 +357,24 @@ TEST_F(KVNewGameProfileTest, TheFreshCrewBringsItsStationPointsAndPassesMostOfIt
             EXPECT_GT(passed, kSteps / 2) << test.skill << " tests passed with seed " << seed;
         }
     }
+}
+
+// The officers a new game hires, the captain and the two fixed officers, all
+// have cabins on the fresh ship: the officers' figure of Ship Status and the
+// spice hall reads at most full, never above.
+TEST_F(KVNewGameProfileTest, TheFreshShipHasCabinsForEveryOfficerItStartsWith)
+{
+    CCGGameDb save;
+    ASSERT_GT(launchAndOpen(save), 0);
+    const int officers = profileTestScalar(save.getDb(), "SELECT COUNT(*) FROM GameCharacter c JOIN GameShip s ON "
+                                                         "s._id = c.gameShipId WHERE s.active = 1 AND c.crewTypeId <= 2;");
+    int sides = 46;
+    KVMapShipSprite* figure = setUpShipFigureRows(save, *databases().data, 36, 40, 30, sides);
+    ASSERT_NE(figure, nullptr);
+    const int cabins = figure->getCappedValueB();
+    save.closeDatabase();
+    EXPECT_GE(officers, 3) << "the captain and the two fixed officers";
+    EXPECT_LE(officers, cabins);
 }
 
 TEST_F(KVNewGameProfileTest, FailureAfterTheSaveKeepsThePreviousActiveGameAndLeavesNoFile)

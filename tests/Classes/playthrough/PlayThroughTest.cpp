@@ -69,6 +69,7 @@
 #include "trade/KVZoneExchangeSell.h"
 #include "zone/KVZone.h"
 #include "Classes/playthrough/HudAgreesWithSave.h"
+#include "models/crew/KVEGameCharacterModel.h"
 #include "state/KVMapShipSprite.h"
 #include "map/KVRegionMapScene.h"
 #include "menus/SGMenu.h"
@@ -432,7 +433,19 @@ protected:
         ASSERT_GT(pending, 0) << "the mutiny waits as a pending fight " << where;
         EXPECT_GT(static_cast<int>(mutiny->getMutineers()->count()), 0) << "someone mutinies " << where;
         const int crew = sql("SELECT COUNT(*)" + aboard + ";");
-        const int wagesBefore = sql("SELECT SUM(g.payRate)" + aboard + ";");
+        // The raise adds 2 to the wage each member holds on the ship's figure:
+        // the captain's is set to nothing there when he rises a level in a
+        // zone, and the saved one is left as it was.
+        int figureCrew = 0;
+        int wagesBefore = 0;
+        SGDICT_FOREACH(map->getShipFigure()->getCrewMembers(), element)
+        {
+            if (auto* member = dynamic_cast<KVEGameCharacterModel*>(element->getObject())) {
+                ++figureCrew;
+                wagesBefore += member->getPayRate();
+            }
+        }
+        EXPECT_EQ(figureCrew, crew) << "the figure holds everyone aboard " << where;
         const int moraleBefore = sql("SELECT SUM(c.spirit)" + aboard + ";");
         ASSERT_TRUE(pressCellCaption(mutiny->getTableView(), "Increase Crew Pay Rate")) << where;
         tick(0.2f);

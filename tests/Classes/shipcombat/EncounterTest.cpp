@@ -11,6 +11,7 @@
 #include "base/SGArray.h"
 #include "combat/KVCombatScreens.h"
 #include "combat/KVEnemyGeneration.h"
+#include "combat/KVEnemyShipGenerator.h"
 #include "db/coredb/KV2CoreDb.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/Compartments.h"
@@ -452,6 +453,30 @@ TEST_F(EncounterTest, EveryCaptainKindFindsAHullOfEachWeightClass)
         }
     }
     EXPECT_EQ(generated, (std::set<int>{0, 1, 2})) << "the generator built hulls of every weight class";
+}
+
+// An enemy captain brings officers as his cabins allow: on the shipped hulls a
+// mid-level fight meets a captain with his medical officer and as many of his
+// kind's other officers as places remain, never more than the cabins.
+TEST_F(EncounterTest, EnemyCaptainsBringTheOfficersTheirCabinsHold)
+{
+    CCGGameDb& db = *databases().save;
+    for (int ai : {1, 2, 3, 4, 5, 6, 7, 8, 50, 51}) {
+        SCOPED_TRACE("AI type " + std::to_string(ai));
+        const int rolesOn = static_cast<int>(KVEnemyShipGenerator::rolePlan(ai).officerRoles.size());
+        for (unsigned seed : {5u, 6u}) {
+            setRandomState(seed * 17u + static_cast<unsigned>(ai));
+            std::srand(seed);
+            const int ship = createCombatShip(db, ai, 3, 9, false, 0, "", "");
+            ASSERT_GT(ship, 0);
+            const std::string aboard = " FROM GameCharacter WHERE gameShipId = " + std::to_string(ship);
+            const int places = gamedb::readShipSummary(db, ship)->getHoldsOfficer() - 1;
+            EXPECT_GE(places, 2) << "the default cabins of every hull";
+            EXPECT_EQ(sql("SELECT COUNT(*)" + aboard + " AND crewTypeId = 1;"), 1);
+            EXPECT_EQ(sql("SELECT COUNT(*)" + aboard + " AND crewTypeId = 2;"), std::min(places, rolesOn + 1));
+            EXPECT_EQ(sql("SELECT COUNT(*)" + aboard + " AND crewTypeId = 2 AND jobType = 12;"), 1);
+        }
+    }
 }
 
 // A crew member's encounter talent of the shipped data: its row shows while it is ready, and a

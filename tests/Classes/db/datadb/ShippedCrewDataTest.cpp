@@ -20,6 +20,7 @@
 #include "models/crew/KVECharacterTypeModel.h"
 #include "models/crew/KVEEffectModel.h"
 #include "models/crew/KVEGearModel.h"
+#include "models/crew/KVEJobConfigModel.h"
 #include "models/crew/KVEJobModel.h"
 #include "models/crew/KVETalentModel.h"
 #include "models/crew/KVEWeaponModel.h"
@@ -245,6 +246,65 @@ TEST_F(ShippedCrewDataTest, WingJobsAreTheCraftPilotsAndOnlyThey)
     }
     for (const int jobType : {1, 2, 3, 4, 16, 24}) {
         EXPECT_FALSE(m_db.hasJobConfigOption1InRange(jobType, 0, 0)) << "job " << jobType;
+    }
+}
+
+
+// The spice hall offers jobs 5, 6, 8, 11 and 12 by what they teach ("Rifles
+// and Evasion Skills", "Adds +Pistols, +Doctor" ...), its bonus lines name
+// the first three Soldiers, Pistoleers and Swordsmen, and it makes those three
+// a level lower because the recruiting raises boarders one level. Each job
+// grants exactly its skills at every rank; the military three take the rank
+// bonus of contacts' recruiting.
+TEST_F(ShippedCrewDataTest, RecruitedCombatJobsTeachWhatTheSpiceHallOffers)
+{
+    enum { kPistols = 1, kRifles = 2, kBlades = 3, kEvasion = 4, kTactics = 5, kDoctor = 13, kCommand = 14 };
+    struct Offered {
+        int jobType;
+        const char* name;
+        const char* icon;
+        std::set<int> skills;
+        bool boarder;
+        int bonusKind;
+    };
+    const Offered offered[] = {
+        {5, "Soldier", "icon_job_soldier.png", {kRifles, kEvasion}, true, 1},
+        {6, "Pistoleer", "icon_job_pistoleer.png", {kPistols, kEvasion}, true, 1},
+        {8, "Swordsman", "icon_job_swordsman.png", {kBlades, kEvasion}, true, 1},
+        {11, "Combat Medic", "icon_job_medic.png", {kPistols, kDoctor}, false, 0},
+        {12, "Medical Officer", "icon_job_medicalofficer.png", {kDoctor, kCommand, kTactics}, false, 0},
+    };
+    for (const Offered& job : offered) {
+        SCOPED_TRACE(job.name);
+        EXPECT_EQ(m_db.readJobConfigName(job.jobType, false), job.name);
+        EXPECT_EQ(m_db.readJobConfigIcon(job.jobType), job.icon);
+        EXPECT_EQ(m_db.hasJobConfigOption1In134(job.jobType, 0, 0), job.boarder);
+        EXPECT_FALSE(m_db.hasJobConfigOption1InRange(job.jobType, 0, 0));
+        EXPECT_EQ(m_db.readJobConfigAt(job.jobType)->getOption4(), job.bonusKind);
+        for (const int level : {1, 2, 3, 4, 17, 36}) {
+            KVEJobModel* row = m_db.readJob(job.jobType, level);
+            ASSERT_NE(row->getId(), -1) << "rank " << level;
+            for (int skill = 1; skill <= 17; ++skill) {
+                EXPECT_EQ(row->getSkill(skill), job.skills.count(skill) != 0 ? level : 0)
+                    << "rank " << level << " skill " << skill;
+            }
+        }
+    }
+}
+
+// A talent the new game hands its officers and crew is a GameTalent row that
+// the crew screens, the talent manifest and every talent read join with its
+// shipped row by kind and level; a kind without a level-1 row would be held
+// and never seen or used.
+TEST_F(ShippedCrewDataTest, EveryTalentTheNewCrewIsHandedIsShipped)
+{
+    const std::vector<int> handed = KVNewGameStart::talentTypesHandedOut();
+    ASSERT_FALSE(handed.empty());
+    CppSQLite3Buffer sql;
+    for (const int talentType : handed) {
+        CppSQLite3Query q = m_db.getDb()->execQuery(
+            sql.format("SELECT COUNT(*) FROM Talent WHERE talentType = %d AND talentLevel = 1;", talentType));
+        EXPECT_GT(q.getIntField(0), 0) << "talent type " << talentType;
     }
 }
 

@@ -537,4 +537,21 @@ TEST_F(ShipTableTest, ShippedHullsAreCompleteAndEveryAttackTypeHasAWeapon)
     db.close();
 }
 
+
+// Officers need cabins: every hull's default fitting has places for the
+// captain and the two officers a new game always hires, within the hull's own
+// limit, and more cabins than the hull allows are never fitted by default.
+TEST_F(ShipTableTest, EveryHullHasCabinsForTheCaptainAndTheOfficersANewGameHires)
+{
+    m_db.openDatabase(false);
+    sg::SGArray* hulls = m_db.readBuyableShipTypes();
+    ASSERT_GT(hulls->count(), 0u);
+    for (int id : idsOf(hulls)) {
+        const int cabins = m_db.readShipTypeSummary(id)->getHoldsOfficer();
+        const int hullMax = m_db.readShipType(id)->getMaxOfficer();
+        EXPECT_GE(std::min(cabins, hullMax), 3) << "hull " << id;
+        EXPECT_LE(cabins, hullMax) << "hull " << id;
+    }
+}
+
 }  // namespace

@@ -164,7 +164,7 @@ TEST_F(CompartmentsTest, SummaryCountsWorkingComponentsAndEveryCrewBerth)
     EXPECT_EQ(whole->getId(), -1);
     EXPECT_EQ(whole->getHoldsCargo(), 20);
     EXPECT_EQ(whole->getHoldsCrew(), 9);
-    EXPECT_EQ(whole->getHoldsOfficer(), 1);
+    EXPECT_EQ(whole->getHoldsOfficer(), 3) << "the captain's quarters on the bridge and the quarters' two cabins";
     EXPECT_EQ(whole->getMass(), 110);
     EXPECT_EQ(whole->getInstallValue(), 720);
     EXPECT_EQ(whole->getSignature(), 7);
