@@ -151,6 +151,8 @@
 #include "ui/KVLayerCommandList.h"
 #include "ui/KVLayerHalfTable.h"
 #include "ui/SGScrollViewHover.h"
+#include "extensions/SGScrollView.h"
+#include "cards/KVZoneBaseRoller.h"
 #include "zone/KVZone.h"
 #include "zone/KVZoneRules.h"
 #include "zone/explore/KVZoneExplore.h"
@@ -1558,6 +1560,40 @@ protected:
         request.challengeLevel = 1;
         return KVEnemyShipGenerator(*databases().save).generate(request);
     }
+    // A card screen's factor panel reads whole as it opens: every line of it
+    // stands inside the scroll view that holds it, none cut at the view's
+    // foot above the footer.
+    void expectFactorsWhole(KVZoneBaseRoller* screen, const std::string& name)
+    {
+        ASSERT_NE(screen->getFactorLayer(), nullptr) << name;
+        auto* view = dynamic_cast<sg::extension::SGScrollView*>(screen->getFactorLayer()->getParent());
+        for (sg::SGNode* n = screen->getFactorLayer(); view == nullptr && n != nullptr; n = n->getParent()) {
+            view = dynamic_cast<sg::extension::SGScrollView*>(n);
+        }
+        ASSERT_NE(view, nullptr) << name << ": the factor panel scrolls in a view";
+        const sg::SGPoint foot = view->convertToWorldSpace(sg::SGPoint(0, 0));
+        const sg::SGPoint head = view->convertToWorldSpace(sg::SGPoint(0, view->getViewSize().height));
+        int lines = 0;
+        std::function<void(sg::SGNode*)> visit = [&](sg::SGNode* node) {
+            auto* label = dynamic_cast<sg::SGLabelBMFont*>(node);
+            if (label != nullptr && label->getString()[0] != '\0' && screentest::shownOnScreen(label)) {
+                ++lines;
+                const sg::SGRect box = screentest::worldBox(label);
+                EXPECT_GE(box.getMinY(), foot.y - 1.0f)
+                    << name << " in a " << GetParam().name << " window: \"" << label->getString()
+                    << "\" is cut at the foot of the factor panel";
+                EXPECT_LE(box.getMaxY(), head.y + 1.0f)
+                    << name << " in a " << GetParam().name << " window: \"" << label->getString()
+                    << "\" is cut at the head of the factor panel";
+            }
+            sg::SGArray* children = node->getChildren();
+            for (unsigned i = 0; children != nullptr && i < children->count(); ++i) {
+                visit(static_cast<sg::SGNode*>(children->objectAtIndex(i)));
+            }
+        };
+        visit(screen->getFactorLayer());
+        EXPECT_GT(lines, 0) << name << ": the factor panel shows its lines";
+    }
     KVAppearanceCounts savedCounts;
     KVCombatResolutionVictory* openShipVictory(int seed);
     bool touchOrder(KVCombatResolutionVictory* victory, const std::string& title);
@@ -1973,6 +2009,7 @@ TEST_P(LandedScreens, ExpeditionInTheWilds)
     ASSERT_NE(expedition, nullptr);
     tick(2.0f);  // the cards dealt and turned
     underRunningScene([&] { look(expedition, "expedition"); });
+    expectFactorsWhole(expedition, "expedition");
 }
 
 // A contact met from the hub's contact row: portrait, standing and services.
@@ -2288,6 +2325,7 @@ TEST_P(LandedScreens, BlackMarketThroughAContact)
     ASSERT_NE(market, nullptr);
     tick(2.0f);  // the cards dealt and turned
     underRunningScene([&] { look(market, "black-market"); });
+    expectFactorsWhole(market, "black market");
 }
 
 // A boarding fight the router opens from a pending row with the enemy's line:
@@ -2514,6 +2552,7 @@ TEST_P(LandedScreens, OrbitalPatrolHand)
     ASSERT_NE(ops, nullptr);
     tick(2.0f);  // the cards dealt and turned
     underRunningScene([&] { look(ops, "orbital-patrol"); });
+    expectFactorsWhole(ops, "orbital patrol");
 }
 
 // The crew manifest the map's key opens, then a hand's character sheet.
