@@ -292,19 +292,6 @@ void KVQuadrantMap::buildNavigationPanel(sg::SGLayer* hudLayer)
     // Orbit lies beneath only while a world's orbit screen is open.
     auto* regionScene = dynamic_cast<KVRegionMapScene*>(map);
     const bool orbitBeneath = regionScene != nullptr && regionScene->worldVisited;
-    // The panel's plate, which also keeps its clicks off the map.
-    if (sg::SGSprite* normal = sg::SGSprite::createWithSpriteFrameName("main_menu_trio_bg.png")) {
-        sg::SGSprite* selected = sg::SGSprite::createWithSpriteFrameName("main_menu_trio_bg.png");
-        sg::SGSprite* disabled = sg::SGSprite::createWithSpriteFrameName("main_menu_trio_bg.png");
-        sg::SGMenuItemSprite* plate = sg::SGMenuItemSprite::create(normal, selected, disabled, nullptr, nullptr);
-        sg::SGMenu* plateMenu = sg::SGMenu::create(plate, nullptr);
-        plateMenu->alignItemsHorizontallyWithPadding(0);
-        // The buttons standing on the plate take their clicks first.
-        plateMenu->setTouchPriority(sg::kSGMenuHandlerPriority + 1);
-        const sg::SGSize plateSize = normal->getContentSize();
-        plateMenu->setPosition(sg::SGPoint(size.width - plateSize.width / 2, plateSize.height / 2));
-        hudLayer->addChild(plateMenu, 21);
-    }
     struct Entry {
         const char* base;
         sg::SEL_MenuHandler selector;

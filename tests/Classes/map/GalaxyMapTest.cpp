@@ -575,10 +575,10 @@ TEST_F(GalaxyMapTest, TheAtlasButtonAndKeyOpenTheAtlasAsAGalacticMapHost)
     KVOrbitScreens::setWorldListMaker(nullptr);
 }
 
-// The galactic map's navigation panel stands on its plate; Return to Orbit
-// is offered only while a world's orbit screen lies beneath, and Ship Status
-// goes back to the Ship Status screen the map was opened from.
-TEST_F(GalaxyMapTest, TheNavigationPanelStandsOnItsPlateAndKnowsWhatLiesBeneath)
+// On the galactic map's navigation panel Return to Orbit is offered only
+// while a world's orbit screen lies beneath, and Ship Status goes back to
+// the Ship Status screen the map was opened from.
+TEST_F(GalaxyMapTest, TheNavigationPanelKnowsWhatLiesBeneath)
 {
     struct Case {
         const char* name;
@@ -600,7 +600,7 @@ TEST_F(GalaxyMapTest, TheNavigationPanelStandsOnItsPlateAndKnowsWhatLiesBeneath)
         // Pushed as the screens open it: the fade hands the input back.
         director->pushScene(sg::SGTransitionFade::create(0.18f, shown));
         tick(0.5f);
-        for (const char* frame : {c.orbitFrame, "main_menu_trio_bg.png"}) {
+        for (const char* frame : {c.orbitFrame}) {
             EXPECT_NE(sgtest::findNode(shown, [frame](sg::SGNode* n) {
                           for (sg::SGNode* up = n; up != nullptr; up = up->getParent()) {
                               if (!up->isVisible()) {
