@@ -49,6 +49,7 @@
 #include "services/KVSoundEffects.h"
 #include "skeleton/SkeletonAnimation.h"
 #include "sprites/SGSprite.h"
+#include "ui/KVLayerHalfTable.h"
 #include "state/KVMapShipSprite.h"
 #include "turn/KVTurnProcessing.h"
 #include "ui/KVHoverMap.h"
@@ -288,6 +289,9 @@ void KVQuadrantMap::buildNavigationPanel(sg::SGLayer* hudLayer)
 {
     const sg::SGSize size = getContentSize();
     KVRegionMap* map = getRegionMap();
+    // Orbit lies beneath only while a world's orbit screen is open.
+    auto* regionScene = dynamic_cast<KVRegionMapScene*>(map);
+    const bool orbitBeneath = regionScene != nullptr && regionScene->worldVisited;
     struct Entry {
         const char* base;
         sg::SEL_MenuHandler selector;
@@ -297,13 +301,14 @@ void KVQuadrantMap::buildNavigationPanel(sg::SGLayer* hudLayer)
         std::string third;
     };
     const Entry entries[] = {
-        {"btn_main_status", menu_selector(KVQuadrantMap::onStatusButton), m_turns != nullptr, "Ship Status",
+        {"btn_main_status", menu_selector(KVQuadrantMap::onStatusButton), m_turns != nullptr || map->statusScreenOpen,
+         "Ship Status",
          "Review your ship, other ships you own in dry dock or Captain's Log.", map->keyLabel(6011)},
         {"btn_main_map", menu_selector(KVLayer::onReturnToRootScene), true, "Return to Quadrant",
          "Immediately display the main map. You can return to the zone where your ship is currently landed at no "
          "cost of fuel or time.",
          ""},
-        {"btn_main_orbit", menu_selector(KVLayer::onReturnToOrbit), map->getCurrentZoneId() != -1, "Return to Orbit",
+        {"btn_main_orbit", menu_selector(KVLayer::onReturnToOrbit), orbitBeneath, "Return to Orbit",
          "Immediately display system orbit. You can return to the zone or orbit your ship is currently in at no "
          "cost of fuel or time.",
          ""},
@@ -315,6 +320,13 @@ void KVQuadrantMap::buildNavigationPanel(sg::SGLayer* hudLayer)
         sg::SGMenuItemSprite* button =
             createButtonWithHover(entry.base, this, entry.selector, hudLayer, entry.title, entry.body, entry.third);
         if (button != nullptr) {
+            if (!entry.enabled) {
+                // An unavailable button shows its dimmed image.
+                const std::string dimmed = std::string(entry.base) + "_disabled.png";
+                if (sg::SGSprite* image = sg::SGSprite::createWithSpriteFrameName(dimmed.c_str())) {
+                    button->setDisabledImage(image);
+                }
+            }
             button->setEnabled(entry.enabled);
             buttons->addObject(button);
         }
@@ -410,6 +422,14 @@ void KVQuadrantMap::onConsult(sg::SGObject*)
 
 void KVQuadrantMap::onStatusButton(sg::SGObject*)
 {
+    KVRegionMap* map = getRegionMap();
+    if (map != nullptr && map->statusScreenOpen) {
+        // The Ship Status screen this map was opened from lies beneath.
+        playSoundEffect(1, false);
+        setInputEnabled(false);
+        sg::SGDirector::sharedDirector()->popSceneWithTransition(0.17f);
+        return;
+    }
     if (m_turns != nullptr) {
         m_turns->openShipStatus();
     }
@@ -638,8 +658,16 @@ void KVQuadrantMap::keyReleased(int keyCode)
         setInputEnabled(false);
         sg::SGDirector::sharedDirector()->popSceneWithTransition(0.17f);
         break;
+    case 6008: onCrewButton(nullptr); break;
+    case 6009:
+        if (auto* bar = dynamic_cast<KVRegionMapHudEverywhere*>(m_hudBar)) {
+            bar->onCargoButton(nullptr);
+        }
+        break;
     case 6011:
-        onStatusButton(nullptr);
+        if (m_turns != nullptr) {
+            m_turns->openShipStatus();
+        }
         break;
     case 6002: openList(KVOrbitScreens::kMissionList); break;
     case 6003: openList(KVOrbitScreens::kRankList); break;
@@ -662,13 +690,23 @@ void KVQuadrantMap::openList(int kind, int quadrantId)
         return;
     }
     playSoundEffect(1, false);
-    overlayOpen = true;
+    // Over the map, which pans and zooms beneath it, as the officers' box;
+    // one list at a time.
+    sg::SGNode* over = getOverlayLayer() != nullptr ? static_cast<sg::SGNode*>(getOverlayLayer()) : this;
+    if (sg::SGNode* old = over->getChildByTag(kOverlayTag)) {
+        old->removeFromParentAndCleanup(true);
+    }
+    // The map centres what it shows in the part the list leaves free.
+    auto* table = dynamic_cast<KVLayerHalfTable*>(list);
+    overlayWidth = table != nullptr ? static_cast<int>(table->getListFrameSize().x) : 0;
+    over->addChild(list, 1000, kOverlayTag);
     if (m_hudBar != nullptr) {
         m_hudBar->setVisible(false);
     }
-    // Over the map, which pans and zooms beneath it, as the officers' box.
-    sg::SGNode* over = getOverlayLayer() != nullptr ? static_cast<sg::SGNode*>(getOverlayLayer()) : this;
-    over->addChild(list, 25);
+    if (getHudLayer() != nullptr) {
+        getHudLayer()->setVisible(false);
+    }
+    overlayOpen = true;
 }
 
 void KVQuadrantMap::onBackButton(sg::SGObject*) { keyBackClicked(); }

@@ -209,11 +209,9 @@ bool KVRegionMapHud::acceptWhenIdle()
     if (delegate == nullptr) {
         return false;
     }
-    if (!delegate->isIdle()) {
-        delegate->playMapSound(kRefusedSound);
-        return false;
-    }
-    return true;
+    // A click while the map is busy is silent: the map's own action or
+    // interruption is still playing.
+    return delegate->isIdle();
 }
 
 void KVRegionMapHud::queueAction(int type)

@@ -33,10 +33,9 @@ class KVRegionMapHudEverywhere;
 // danger, the event list, banners and the HUD bar it carries. It never acts
 // on the map itself: its buttons queue map actions or call the map through
 // its delegate, and the ones that would change the map's course act only
-// while the map is idle (else they give the refused click).
+// while the map is idle (else a click does nothing, silently).
 class KVRegionMapHud : public KVLayer, public KVRegionMapHudLink {
 public:
-    static constexpr int kRefusedSound = 24;
     static constexpr int kClickSound = 1;
     static constexpr float kBannerSeconds = 2.4f;
 

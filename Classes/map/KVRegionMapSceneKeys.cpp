@@ -16,6 +16,7 @@
 #include "state/KVMapShipSprite.h"
 #include "map/KVRegionMapHudLink.h"
 #include "map/KVRegionMapScene.h"
+#include "ui/KVTileHighlight.h"
 #include "sprites/SGSprite.h"
 #include "turn/KVTurnProcessing.h"
 
@@ -153,19 +154,7 @@ void KVRegionMapScene::showPoint(sg::SGPoint tilePoint, int flag)
     const KVTilePoint tile{static_cast<int>(tilePoint.x), static_cast<int>(tilePoint.y)};
     const sg::SGPoint p = positionForTileCoord(tile);
     centerMapOn(p, true, flag != 0);
-    sg::SGNode* map = getTileMap();
-    sg::SGSprite* highlight = sg::SGSprite::createWithSpriteFrameName("tile_highlight.png");
-    if (map == nullptr || highlight == nullptr) {
-        return;
-    }
-    highlight->setOpacity(0);
-    highlight->setScale(1.25f);
-    highlight->setPosition(p);
-    map->addChild(highlight, kKeysHighlightZ, kTileHighlightTag);
-    highlight->runAction(sg::SGSequence::create(sg::SGFadeIn::create(0.25f), sg::SGDelayTime::create(1.0f),
-                                                sg::SGFadeOut::create(0.25f), sg::SGRemoveSelf::create(true)));
-    highlight->runAction(sg::SGSequence::create(
-        sg::SGDelayTime::create(0.2f), sg::SGEaseIn::create(sg::SGRotateBy::create(0.75f, 580.0f, 580.0f), 2.0f)));
+    addTileHighlight(getTileMap(), p, kKeysHighlightZ, kTileHighlightTag);
 }
 
 void KVRegionMapScene::returnToLandedZone()

@@ -40,6 +40,7 @@
 #include "rules/KVPanelText.h"
 #include "rules/KVResources.h"
 #include "tilemaps/SGTMXLayer.h"
+#include "ui/KVTileHighlight.h"
 #include "tilemaps/SGTMXObjectGroup.h"
 #include "tilemaps/SGTMXTiledMap.h"
 #include "ui/KVELinearLayerColumns.h"
@@ -622,7 +623,9 @@ void KVGalaxyMapLayer::overlayDidClose()
 
 void KVGalaxyMapLayer::showPoint(sg::SGPoint tile, int flag)
 {
-    centreOnPoint(flag != 0, m_geometry.positionForTileCoord(tile));
+    const sg::SGPoint position = m_geometry.positionForTileCoord(tile);
+    centreOnPoint(flag != 0, position);
+    addTileHighlight(m_tileLayer, position, 0, kTileHighlightTag);
 }
 
 void KVGalaxyMapLayer::showQuadrant(int quadrantId)

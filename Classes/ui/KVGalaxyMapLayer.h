@@ -41,6 +41,8 @@ public:
     static constexpr int kArrowToQuadrant2Tag = 1003;
     static constexpr int kInfoBoxKind = 2;
     static constexpr int kOverlayTag = 9992;
+    // The pulse showPoint leaves on the shown tile.
+    static constexpr int kTileHighlightTag = 3652;
 
     // The world tile map of a galaxy and the picture behind it.
     struct World {

@@ -12,13 +12,17 @@
 #include "db/gamedb/Ships.h"
 #include "db/mapdb/CCGMapDb.h"
 #include "db/sqlite/CppSQLite3DB.h"
+#include "hud/KVRegionMapHudEverywhere.h"
 #include "map/KVQuadrantMap.h"
+#include "ui/KVLayerHalfTable.h"
+#include "nodes/SGTransitionFade.h"
 #include "map/KVRegionMapScene.h"
 #include "models/world/KVEMapQuadrantModel.h"
 #include "models/world/KVERegionMapGateModel.h"
 #include "services/KVOrbitScreens.h"
 #include "state/KVMapShipSprite.h"
 #include <algorithm>
+#include "support/SGPressDrawn.h"
 #include "support/SGScreenHarness.h"
 #include "ui/KVHoverMap.h"
 #include "director/SGDirector.h"
@@ -569,6 +573,168 @@ TEST_F(GalaxyMapTest, TheAtlasButtonAndKeyOpenTheAtlasAsAGalacticMapHost)
     EXPECT_EQ(made[0].host, 2);
     galaxy->overlayDidClose();
     KVOrbitScreens::setWorldListMaker(nullptr);
+}
+
+// On the galactic map's navigation panel Return to Orbit is offered only
+// while a world's orbit screen lies beneath, and Ship Status goes back to
+// the Ship Status screen the map was opened from.
+TEST_F(GalaxyMapTest, TheNavigationPanelKnowsWhatLiesBeneath)
+{
+    struct Case {
+        const char* name;
+        bool orbitOpen;
+        int landedZone;
+        const char* orbitFrame;
+    };
+    const Case cases[] = {
+        {"in orbit, not landed", true, 0, "btn_main_orbit_normal.png"},
+        {"landed, opened from the region map", false, 7, "btn_main_orbit_disabled.png"},
+        {"travelling", false, 0, "btn_main_orbit_disabled.png"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        regionMap->worldVisited = c.orbitOpen;
+        regionMap->landedZoneId = c.landedZone;
+        sg::SGScene* shown = KVQuadrantMap::createScene(regionMap, databases().data.get(), &turns);
+        ASSERT_NE(shown, nullptr);
+        // Pushed as the screens open it: the fade hands the input back.
+        director->pushScene(sg::SGTransitionFade::create(0.18f, shown));
+        tick(0.5f);
+        for (const char* frame : {c.orbitFrame}) {
+            EXPECT_NE(sgtest::findNode(shown, [frame](sg::SGNode* n) {
+                          for (sg::SGNode* up = n; up != nullptr; up = up->getParent()) {
+                              if (!up->isVisible()) {
+                                  return false;
+                              }
+                          }
+                          return sgtest::showsFrame(n, frame);
+                      }),
+                      nullptr)
+                << frame << " is drawn";
+        }
+        director->popScene();
+        tick(0.1f);
+    }
+
+    for (bool statusBeneath : {true, false}) {
+        SCOPED_TRACE(statusBeneath ? "Ship Status beneath" : "no Ship Status beneath");
+        regionMap->statusScreenOpen = statusBeneath;
+        sg::SGScene* shown = KVQuadrantMap::createScene(regionMap, databases().data.get(), &turns);
+        ASSERT_NE(shown, nullptr);
+        // Pushed as the screens open it: the fade hands the input back.
+        director->pushScene(sg::SGTransitionFade::create(0.18f, shown));
+        tick(0.5f);
+        const unsigned int depth = director->getSceneStackCount();
+        turns.served.clear();
+        clearPlayedEffects();
+        ASSERT_TRUE(pressIcon(shown, "btn_main_status_normal.png"));
+        tick(0.5f);
+        if (statusBeneath) {
+            EXPECT_EQ(director->getSceneStackCount(), depth - 1) << "back to the screen beneath";
+            EXPECT_TRUE(turns.served.empty()) << "no second Ship Status";
+        } else {
+            ASSERT_EQ(turns.served.size(), 1u);
+            EXPECT_EQ(turns.served[0].type, maptype::kShipStatus);
+            director->popScene();
+            tick(0.1f);
+        }
+    }
+    regionMap->statusScreenOpen = false;
+}
+
+// On the galactic map the Crew List key opens the crew manifest and the
+// Cargo List key the cargo list as the galactic map's own.
+TEST_F(GalaxyMapTest, TheCrewAndCargoKeysOpenTheirScreens)
+{
+    regionMap->keyBindings[76] = 6008;
+    regionMap->keyBindings[71] = 6009;
+    std::vector<bool> cargoLists;
+    KVRegionMapHudEverywhere::setCargoListMaker([&cargoLists](KVRegionMap*, bool fromGalacticMap,
+                                                              KVMapOverlayDelegate*) -> sg::SGNode* {
+        cargoLists.push_back(fromGalacticMap);
+        return nullptr;
+    });
+    sg::SGScene* shown = KVQuadrantMap::createScene(regionMap, databases().data.get(), &turns);
+    ASSERT_NE(shown, nullptr);
+    director->pushScene(shown);
+    tick(0.1f);
+    turns.served.clear();
+    typeKey(76);
+    ASSERT_EQ(turns.served.size(), 1u);
+    EXPECT_EQ(turns.served[0].type, maptype::kCrewManifest);
+    typeKey(71);
+    EXPECT_EQ(cargoLists, std::vector<bool>{true});
+    KVRegionMapHudEverywhere::setCargoListMaker(nullptr);
+    director->popScene();
+    tick(0.1f);
+}
+
+// A list of the map screens with a column of a known width.
+class ColumnList : public KVLayerHalfTable {
+public:
+    static ColumnList* create(float width)
+    {
+        auto* list = new ColumnList();
+        list->autorelease();
+        list->setListFrameSize(sg::SGPoint(width, 400.0f));
+        return list;
+    }
+    sg::SGNode* buildDetailPanel(int) override { return nullptr; }
+    void plotCourse(int) override {}
+    void showOnMap(int) override {}
+    sg::extension::SGTableViewCell* tableCellAtIndex(sg::extension::SGTableView*, unsigned int) override
+    {
+        return nullptr;
+    }
+    unsigned int numberOfCellsInTableView(sg::extension::SGTableView*) override { return 0; }
+};
+
+// A list opened from the hex menu lies over the map in place of the HUD bar
+// and the navigation panel, and the map shows what the list asks for in the
+// part of the window the list leaves free, with the tile pulsing a moment.
+TEST_F(GalaxyMapTest, AListOverTheMapTakesTheHudsPlaceAndTheMapShowsBesideIt)
+{
+    KVOrbitScreens::setListMaker([](int, int, KVRegionMap*, KVMapOverlayDelegate*) -> sg::SGNode* {
+        return ColumnList::create(500.0f);
+    });
+    sg::SGScene* shown = KVQuadrantMap::createScene(regionMap, databases().data.get(), &turns);
+    ASSERT_NE(shown, nullptr);
+    director->pushScene(sg::SGTransitionFade::create(0.18f, shown));
+    tick(0.5f);
+    auto* map = dynamic_cast<KVQuadrantMap*>(sgtest::findNode(shown, [](sg::SGNode* n) {
+        return dynamic_cast<KVQuadrantMap*>(n) != nullptr;
+    }));
+    ASSERT_NE(map, nullptr);
+    sg::SGNode* bar = sgtest::findNode(shown, [](sg::SGNode* n) {
+        return dynamic_cast<KVRegionMapHudEverywhere*>(n) != nullptr;
+    });
+    ASSERT_NE(bar, nullptr);
+
+    ASSERT_TRUE(pressIcon(shown, "ui_hexmenu_contacts_normal.png"));
+    sg::SGNode* list = map->getOverlayLayer()->getChildByTag(KVQuadrantMap::kOverlayTag);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->getZOrder(), 1000);
+    EXPECT_FALSE(bar->isVisible());
+    EXPECT_FALSE(map->getHudLayer()->isVisible()) << "the navigation panel goes with the bar";
+    EXPECT_EQ(map->overlayWidth, 500);
+
+    const sg::SGSize win = director->getWinSize();
+    const sg::SGPoint tile = slotTile(3);
+    map->showPoint(tile, 0);
+    const sg::SGPoint at = map->getTileLayer()->convertToWorldSpace(map->geometry().positionForTileCoord(tile));
+    EXPECT_NEAR(at.x, win.width / 2 + 250, 0.5f) << "the middle of the free part";
+    const auto pulses = [&] { return findAllByTag(map->getTileLayer(), KVQuadrantMap::kTileHighlightTag).size(); };
+    EXPECT_EQ(pulses(), 1u);
+    tick(1.6f);
+    EXPECT_EQ(pulses(), 0u) << "the pulse leaves by itself";
+
+    map->overlayDidClose();
+    EXPECT_TRUE(bar->isVisible());
+    EXPECT_TRUE(map->getHudLayer()->isVisible());
+
+    KVOrbitScreens::setListMaker(nullptr);
+    director->popScene();
+    tick(0.1f);
 }
 
 }  // namespace

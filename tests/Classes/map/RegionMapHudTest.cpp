@@ -322,8 +322,7 @@ TEST_F(RegionMapHudTest, HudButtonsActOnlyWhileTheMapIsIdle)
         clearPlayedEffects();
         c.item->activate();
         EXPECT_EQ(map->runner().queue().size(), queued) << "busy: nothing queued";
-        ASSERT_EQ(playedEffects().size(), 1u);
-        EXPECT_EQ(playedEffects().back(), KVRegionMapHud::kRefusedSound);
+        EXPECT_TRUE(playedEffects().empty()) << "a busy map's buttons play no sound";
     }
 
     map->runner().queue().clear();
@@ -331,7 +330,7 @@ TEST_F(RegionMapHudTest, HudButtonsActOnlyWhileTheMapIsIdle)
     clearPlayedEffects();
     bar->getHexButton(6)->activate();
     EXPECT_TRUE(map->runner().queue().empty()) << "an interruption counts as busy";
-    EXPECT_EQ(playedEffects(), std::vector<int>{KVRegionMapHud::kRefusedSound});
+    EXPECT_TRUE(playedEffects().empty()) << "refused silently";
     map->interruptionState = 0;
 
     for (const Case& c : cases) {
@@ -346,7 +345,7 @@ TEST_F(RegionMapHudTest, HudButtonsActOnlyWhileTheMapIsIdle)
             EXPECT_TRUE(map->runner().queue().empty());
         }
         for (int effect : playedEffects()) {
-            EXPECT_NE(effect, KVRegionMapHud::kRefusedSound);
+            EXPECT_EQ(effect, KVRegionMapHud::kClickSound);
         }
     }
 }
