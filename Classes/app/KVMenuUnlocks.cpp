@@ -22,6 +22,9 @@ IAchievementsSingleton* g_unlockService = nullptr;
 
 constexpr unsigned char kLockedShade = 64;
 constexpr unsigned char kLockedPictureOpacity = 156;
+// The back button is centred on the panel's bottom edge, 60 points up, and
+// reaches 100 points up from the window's foot.
+constexpr float kGridBottom = 100.0f;
 
 void showEarned(sg::SGNode* card, bool earned)
 {
@@ -115,11 +118,12 @@ bool KVMenuUnlocks::init()
 
     m_itemWidth = std::max(600, static_cast<int>((w - 100) / 3));
     const int columns = std::max(1, static_cast<int>((w - 100) / static_cast<float>(m_itemWidth)));
-    m_gridView = KVEGridView::create(this, columns, sg::SGSize(w - 100, h - 200),
+    // The grid ends above the back button, so no card's line runs under it.
+    m_gridView = KVEGridView::create(this, columns, sg::SGSize(w - 100, h - 120 - kGridBottom),
                                      sg::SGSize(static_cast<float>(m_itemWidth), kItemHeight), 5, m_count);
     m_gridView->setDirection(sg::extension::kSGScrollViewDirectionVertical);
     m_gridView->setVerticalFillOrder(sg::extension::kSGTableViewFillTopDown);
-    m_gridView->setPosition(sg::SGPoint((w - static_cast<float>(m_itemWidth * columns)) * 0.5f, 80));
+    m_gridView->setPosition(sg::SGPoint((w - static_cast<float>(m_itemWidth * columns)) * 0.5f, kGridBottom));
     m_gridView->setDelegate(this);
     addChild(m_gridView, 5);
     m_gridView->reloadData();
