@@ -100,7 +100,7 @@ TEST(FrameListTest, RefusesMalformedLinesNamingTheLine)
     }
 }
 
-TEST(FramePackingTest, FramesLieInsideAPowerOfTwoPageApartFromEachOther)
+TEST(FramePackingTest, FramesLieInsideAPageEndingUnderTheLowestApartFromEachOther)
 {
     // Mixed sizes, including one wider than the first page tried.
     std::string text;
@@ -115,8 +115,13 @@ TEST(FramePackingTest, FramesLieInsideAPowerOfTwoPageApartFromEachOther)
     ASSERT_TRUE(sgtool::packFrames(frames, layout, error)) << error;
     ASSERT_EQ(layout.places.size(), frames.size());
     EXPECT_EQ(layout.width & (layout.width - 1), 0);
-    EXPECT_EQ(layout.height & (layout.height - 1), 0);
     EXPECT_LE(layout.height, layout.width);
+    EXPECT_EQ(layout.height % 4, 0);
+    int lowest = 0;
+    for (size_t i = 0; i < frames.size(); ++i) {
+        lowest = std::max(lowest, layout.places[i].y + frames[i].height);
+    }
+    EXPECT_LT(layout.height, lowest + 4) << "no empty band under the lowest frame";
     for (size_t i = 0; i < frames.size(); ++i) {
         const auto& p = layout.places[i];
         EXPECT_GE(p.x, 0);

@@ -136,8 +136,11 @@ bool packFrames(const std::vector<FrameSpec>& frames, SheetLayout& layout, std::
     for (int pageWidth = 64; pageWidth <= kMaxPageSize; pageWidth *= 2) {
         const int used = packShelves(frames, order, pageWidth, places);
         if (used > 0 && nextPowerOfTwo(used) <= pageWidth) {
+            // The page is as wide as the packing needed, and ends a few rows
+            // under its lowest frame: every pixel of it is read, decoded and
+            // uploaded when the sheet loads, so no empty band is kept.
             layout.width = pageWidth;
-            layout.height = nextPowerOfTwo(used);
+            layout.height = (used + 3) / 4 * 4;
             layout.places = std::move(places);
             return true;
         }
