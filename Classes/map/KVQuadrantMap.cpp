@@ -524,10 +524,10 @@ void KVQuadrantMap::menuBoxButtonPressed(int kind, int button)
         selectedTileX = -1;
         selectedTileY = -1;
     } else if (button == 1) {
-        const KVCourseResult result = plotCourse();
-        if (result != KVCourseResult::Unreachable) {
-            getRegionMap()->travelToWaypoint(false);
-        }
+        // With no route the course is gone and the region map comes back to
+        // its ship; with one it takes the first leg's gate as its waypoint.
+        plotCourse();
+        getRegionMap()->travelToWaypoint(false);
         refreshHudFuel();
     }
     if (button == 2 && selectedQuadrantId > 0) {

@@ -152,6 +152,19 @@ protected:
         return rows;
     }
     sg::SGNode* lineOf(int gateId) { return galaxy->getLinesLayer()->getChildByTag(60000 + gateId); }
+    // A galactic map of its own scene, pushed as the screens push it; its
+    // layer, or null when none was made.
+    KVQuadrantMap* pushGalaxyScene(sg::SGScene*& shown)
+    {
+        shown = KVQuadrantMap::createScene(regionMap, databases().data.get(), &turns);
+        if (shown == nullptr) {
+            return nullptr;
+        }
+        director->pushScene(sg::SGTransitionFade::create(0.18f, shown));
+        tick(0.5f);
+        return dynamic_cast<KVQuadrantMap*>(
+            sgtest::findNode(shown, [](sg::SGNode* n) { return dynamic_cast<KVQuadrantMap*>(n) != nullptr; }));
+    }
     bool partVisible(int gateId, int tag) { return lineOf(gateId)->getChildByTag(tag)->isVisible(); }
 
     maptest::RecordingTurns turns;
@@ -512,6 +525,32 @@ TEST_F(GalaxyMapTest, AnUnreachableQuadrantClearsTheOldCourse)
     ASSERT_TRUE(galaxy->selectQuadrant(1));
     galaxy->menuBoxButtonPressed(KVQuadrantMap::kInfoBoxKind, 1);
     EXPECT_EQ(courseRows(), (std::vector<int>{2, 3}));
+}
+
+// Navigate hands the course to the region map even when no route leads to
+// the quadrant: with the course gone the region map comes back to its ship.
+TEST_F(GalaxyMapTest, NavigateWithNoRouteStillBringsTheRegionMapBackToItsShip)
+{
+    sg::SGScene* shown = nullptr;
+    KVQuadrantMap* map = pushGalaxyScene(shown);
+    ASSERT_NE(map, nullptr);
+    regionMap->setPosition(sg::SGPoint(-4000, -4000));
+    regionMap->mapCentred = false;
+
+    // Quadrant 5 has no open gate.
+    const sg::SGPoint tile = slotTile(5);
+    map->centreOnPoint(false, map->geometry().positionForTileCoord(tile));
+    clickAt(map->getTileLayer()->convertToWorldSpace(map->geometry().positionForTileCoord(tile)));
+    tick(0.2f);
+    ASSERT_EQ(map->selectedQuadrantId, 5);
+    ASSERT_TRUE(pressIcon(shown, "btn_modal_navigate_normal.png"));
+    tick(0.2f);
+    EXPECT_TRUE(courseRows().empty());
+    EXPECT_TRUE(regionMap->mapCentred) << "the region map was not given the (empty) course";
+    EXPECT_NE(regionMap->getPosition().x, -4000.0f);
+
+    director->popScene();
+    tick(0.1f);
 }
 
 // The hex menu's keys open the status lists over the galactic map, which
