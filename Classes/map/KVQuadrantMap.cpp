@@ -411,9 +411,6 @@ void KVQuadrantMap::onConsult(sg::SGObject*)
     }
     playSoundEffect(1, false);
     overlayOpen = true;
-    if (m_hudBar != nullptr) {
-        m_hudBar->setVisible(false);
-    }
     m_barkBox->showAdvice(2);
     if (!m_barkBox->isBoxOpen()) {
         overlayDidClose();

@@ -12,6 +12,7 @@
 #include "db/gamedb/Ships.h"
 #include "db/mapdb/CCGMapDb.h"
 #include "db/sqlite/CppSQLite3DB.h"
+#include "hud/KVHudBarkBox.h"
 #include "hud/KVRegionMapHudEverywhere.h"
 #include "map/KVQuadrantMap.h"
 #include "ui/KVLayerHalfTable.h"
@@ -21,6 +22,7 @@
 #include "models/world/KVERegionMapGateModel.h"
 #include "services/KVOrbitScreens.h"
 #include "state/KVMapShipSprite.h"
+#include "story/advice/KVBarkBox.h"
 #include <algorithm>
 #include "support/SGPressDrawn.h"
 #include "support/SGScreenHarness.h"
@@ -548,6 +550,36 @@ TEST_F(GalaxyMapTest, NavigateWithNoRouteStillBringsTheRegionMapBackToItsShip)
     EXPECT_TRUE(courseRows().empty());
     EXPECT_TRUE(regionMap->mapCentred) << "the region map was not given the (empty) course";
     EXPECT_NE(regionMap->getPosition().x, -4000.0f);
+
+    director->popScene();
+    tick(0.1f);
+}
+
+// The officers' advice opens from the HUD bar's Consult button over the map
+// and leaves the bar where it is; back ends the advice.
+TEST_F(GalaxyMapTest, TheOfficersAdviceLeavesTheHudBarShown)
+{
+    KVBarkBox::registerMaker();
+    sg::SGScene* shown = nullptr;
+    KVQuadrantMap* map = pushGalaxyScene(shown);
+    KVHudBarkBox::setMaker(nullptr);
+    ASSERT_NE(map, nullptr);
+    ASSERT_NE(map->getBarkBox(), nullptr);
+    sg::SGNode* bar = sgtest::findNode(shown, [](sg::SGNode* n) {
+        return dynamic_cast<KVRegionMapHudEverywhere*>(n) != nullptr;
+    });
+    ASSERT_NE(bar, nullptr);
+
+    ASSERT_TRUE(pressIcon(shown, "ui_hud_permabtn_consult_normal.png"));
+    tick(0.5f);
+    ASSERT_TRUE(map->getBarkBox()->isBoxOpen()) << "the advice did not open";
+    EXPECT_TRUE(map->overlayOpen);
+    EXPECT_TRUE(bar->isVisible()) << "the advice hid the HUD bar";
+    EXPECT_TRUE(map->getHudLayer()->isVisible());
+
+    pressBack();
+    EXPECT_FALSE(map->overlayOpen);
+    EXPECT_TRUE(bar->isVisible());
 
     director->popScene();
     tick(0.1f);
