@@ -377,6 +377,47 @@ TEST_F(GalaxyMapTest, NavigateWritesTheCourseInOrderAndTheRegionMapFollowsIt)
     EXPECT_TRUE(again->getLinesLayer()->getChildByTag(60001)->getChildByTag(1001)->isVisible());
 }
 
+// A gate's line and its lit twin fill the line's whole 20-point frame from
+// its corner, unscaled: the art draws the thin rule inside the frame. The
+// arrows run along it from either end.
+TEST_F(GalaxyMapTest, AGatesLineFillsItsFrameFromTheCorner)
+{
+    const sg::SGPoint p1 = galaxy->geometry().positionForTileCoord(slotTile(1));
+    const sg::SGPoint p2 = galaxy->geometry().positionForTileCoord(slotTile(2));
+    const float length = std::hypot(p2.x - p1.x, p2.y - p1.y) - 19.0f;
+    sg::SGNode* node = lineOf(1);
+    ASSERT_NE(node, nullptr);
+    EXPECT_NEAR(node->getContentSize().width, length, 0.5f);
+    EXPECT_FLOAT_EQ(node->getContentSize().height, 20.0f);
+    struct Case {
+        int tag;
+        sg::SGPoint position;
+        sg::SGPoint anchor;
+        sg::SGSize size;
+    };
+    const Case cases[] = {
+        {KVQuadrantMap::kPlainLineTag, sg::SGPoint(0, 0), sg::SGPoint(0, 0), sg::SGSize(length, 20)},
+        {KVQuadrantMap::kHighlightTag, sg::SGPoint(0, 0), sg::SGPoint(0, 0), sg::SGSize(length, 20)},
+        {KVQuadrantMap::kArrowToQuadrant1Tag, sg::SGPoint(0, 10), sg::SGPoint(0, 0), sg::SGSize(0, 0)},
+        {KVQuadrantMap::kArrowToQuadrant2Tag, sg::SGPoint(length, 10), sg::SGPoint(0, 0), sg::SGSize(0, 0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tag);
+        sg::SGNode* part = node->getChildByTag(c.tag);
+        ASSERT_NE(part, nullptr);
+        EXPECT_NEAR(part->getPosition().x, c.position.x, 0.5f);
+        EXPECT_FLOAT_EQ(part->getPosition().y, c.position.y);
+        EXPECT_FLOAT_EQ(part->getAnchorPoint().x, c.anchor.x);
+        EXPECT_FLOAT_EQ(part->getAnchorPoint().y, c.anchor.y);
+        EXPECT_FLOAT_EQ(part->getScaleX(), 1.0f);
+        EXPECT_FLOAT_EQ(part->getScaleY(), 1.0f);
+        if (c.size.height > 0) {
+            EXPECT_NEAR(part->getContentSize().width, c.size.width, 0.5f);
+            EXPECT_FLOAT_EQ(part->getContentSize().height, c.size.height);
+        }
+    }
+}
+
 TEST_F(GalaxyMapTest, TheGatesReadWithTheMapGiveTheSavesNeighboursInItsOrder)
 {
     auto anyTile = [](int, sg::SGPoint&) { return true; };
