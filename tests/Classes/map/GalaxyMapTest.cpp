@@ -24,6 +24,7 @@
 #include "state/KVMapShipSprite.h"
 #include "story/advice/KVBarkBox.h"
 #include <algorithm>
+#include "support/SGDrawOrder.h"
 #include "support/SGPressDrawn.h"
 #include "support/SGScreenHarness.h"
 #include "ui/KVHoverMap.h"
@@ -752,6 +753,40 @@ TEST_F(GalaxyMapTest, TheNavigationPanelKnowsWhatLiesBeneath)
         }
     }
     regionMap->statusScreenOpen = false;
+}
+
+// The navigation panel stands on its plate, flush with the window's
+// bottom-right corner and drawn over the end of the HUD's footer, with the
+// buttons on it.
+TEST_F(GalaxyMapTest, TheNavigationPanelStandsOnItsPlateOverTheFooter)
+{
+    sg::SGScene* shown = nullptr;
+    ASSERT_NE(pushGalaxyScene(shown), nullptr);
+    std::vector<sg::SGNode*> order;
+    sgtest::drawOrder(shown, order);
+    const auto position = [&order](const std::function<bool(sg::SGNode*)>& match) {
+        const auto found = std::find_if(order.begin(), order.end(), match);
+        return found != order.end() ? found - order.begin() : -1;
+    };
+    const auto plate = position([](sg::SGNode* n) { return sgtest::showsFrame(n, "main_menu_trio_bg.png"); });
+    const auto footer = position([](sg::SGNode* n) { return n->getTag() == KVRegionMapHudEverywhere::kFooterPlateTag; });
+    const auto status = position([](sg::SGNode* n) { return sgtest::showsFrame(n, "btn_main_status_normal.png"); });
+    ASSERT_GE(plate, 0) << "no plate is drawn";
+    ASSERT_GE(footer, 0);
+    ASSERT_GE(status, 0);
+    EXPECT_GT(plate, footer) << "the footer is drawn over the plate";
+    EXPECT_GT(status, plate) << "the plate is drawn over its buttons";
+
+    sg::SGNode* image = order[static_cast<size_t>(plate)];
+    const sg::SGPoint low = image->convertToWorldSpace(sg::SGPoint(0, 0));
+    const sg::SGPoint high = image->convertToWorldSpace(
+        sg::SGPoint(image->getContentSize().width, image->getContentSize().height));
+    const sg::SGSize win = director->getWinSize();
+    EXPECT_NEAR(high.x, win.width, 0.5f);
+    EXPECT_NEAR(low.y, 0.0f, 0.5f);
+
+    director->popScene();
+    tick(0.1f);
 }
 
 // On the galactic map the Crew List key opens the crew manifest and the
