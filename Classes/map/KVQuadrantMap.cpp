@@ -108,7 +108,8 @@ sg::SGScene* KVQuadrantMap::createScene(KVRegionMap* regionMap, CCGDataDb* data,
     sg::SGNode* bar = galaxyHudBarFactory() ? galaxyHudBarFactory()(map, regionMap) : map->buildHudBar(regionMap);
     if (bar != nullptr) {
         map->m_hudBar = bar;
-        hud->addChild(bar, 23);
+        // Beneath the navigation panel, whose plate covers the footer's end.
+        hud->addChild(bar);
     }
     map->buildNavigationPanel(hud);
     return scene;
@@ -292,6 +293,20 @@ void KVQuadrantMap::buildNavigationPanel(sg::SGLayer* hudLayer)
     // Orbit lies beneath only while a world's orbit screen is open.
     auto* regionScene = dynamic_cast<KVRegionMapScene*>(map);
     const bool orbitBeneath = regionScene != nullptr && regionScene->worldVisited;
+    // The panel's plate in the bottom-right corner, over the end of the
+    // footer; as a menu item of its own it keeps the clicks on it off the map.
+    if (sg::SGSprite* normal = sg::SGSprite::createWithSpriteFrameName("main_menu_trio_bg.png")) {
+        sg::SGSprite* selected = sg::SGSprite::createWithSpriteFrameName("main_menu_trio_bg.png");
+        sg::SGSprite* disabled = sg::SGSprite::createWithSpriteFrameName("main_menu_trio_bg.png");
+        sg::SGMenuItemSprite* plate = sg::SGMenuItemSprite::create(normal, selected, disabled, nullptr, nullptr);
+        sg::SGMenu* plateMenu = sg::SGMenu::create(plate, nullptr);
+        plateMenu->alignItemsHorizontallyWithPadding(0);
+        // The buttons standing on the plate take their clicks first.
+        plateMenu->setTouchPriority(sg::kSGMenuHandlerPriority + 1);
+        const sg::SGSize plateSize = normal->getContentSize();
+        plateMenu->setPosition(sg::SGPoint(size.width - plateSize.width / 2, plateSize.height / 2));
+        hudLayer->addChild(plateMenu, 21);
+    }
     struct Entry {
         const char* base;
         sg::SEL_MenuHandler selector;
@@ -411,9 +426,6 @@ void KVQuadrantMap::onConsult(sg::SGObject*)
     }
     playSoundEffect(1, false);
     overlayOpen = true;
-    if (m_hudBar != nullptr) {
-        m_hudBar->setVisible(false);
-    }
     m_barkBox->showAdvice(2);
     if (!m_barkBox->isBoxOpen()) {
         overlayDidClose();
@@ -524,10 +536,10 @@ void KVQuadrantMap::menuBoxButtonPressed(int kind, int button)
         selectedTileX = -1;
         selectedTileY = -1;
     } else if (button == 1) {
-        const KVCourseResult result = plotCourse();
-        if (result != KVCourseResult::Unreachable) {
-            getRegionMap()->travelToWaypoint(false);
-        }
+        // With no route the course is gone and the region map comes back to
+        // its ship; with one it takes the first leg's gate as its waypoint.
+        plotCourse();
+        getRegionMap()->travelToWaypoint(false);
         refreshHudFuel();
     }
     if (button == 2 && selectedQuadrantId > 0) {

@@ -48,8 +48,6 @@
 namespace {
 
 constexpr int kGalaxyMarkSpacing = 38;
-// The drawn thickness of a gate's line, in points.
-constexpr float kGalaxyLineThickness = 5.0f;
 
 int galaxyObjectInt(sg::SGDictionary* object, const char* key)
 {
@@ -278,11 +276,11 @@ void KVGalaxyMapLayer::addHyperwarpLine(sg::SGNode* linesLayer, KVEMapGateModel*
         if (part == nullptr) {
             part = sg::SGNode::create();
         }
-        part->setAnchorPoint(sg::SGPoint(0, 0.5f));
+        // The whole frame of the line; its art is a thin rule along the
+        // middle of the frame's height.
+        part->setAnchorPoint(sg::SGPoint(0, 0));
         part->setContentSize(sg::SGSize(length, 20));
-        // Drawn as a thin rule along the middle of the line's height.
-        part->setScaleY(kGalaxyLineThickness / 20.0f);
-        part->setPosition(sg::SGPoint(0, 10));
+        part->setPosition(sg::SGPoint(0, 0));
         part->setVisible(line.tag == kPlainLineTag);
         node->addChild(part, 0, line.tag);
     }

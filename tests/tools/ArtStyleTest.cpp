@@ -213,6 +213,32 @@ TEST_F(ArtPaintTest, PanelsAreDarkAndOpaqueWithALightBorder)
     }
 }
 
+// A bar fills its frame; a rule is a thin line along the middle of a clear
+// frame, the same all along the part a nine-slice sprite stretches.
+TEST_F(ArtPaintTest, BarsFillTheirFrameAndRulesRunThinAlongItsMiddle)
+{
+    const sgtool::ArtBook book = bookOf(
+        "map_bar_blue.png bar blue\n"
+        "qmap_line.png bar cyan rule\n");
+    const sgtool::RgbaImage bar = paint(book, "map_bar_blue.png", 50, 20);
+    const sgtool::RgbaImage rule = paint(book, "qmap_line.png", 50, 20);
+    EXPECT_EQ(bar.at(25, 1)[3], 255) << "a bar is drawn to its edge";
+    int drawnRows = 0;
+    for (int y = 0; y < 20; ++y) {
+        const std::uint8_t* middle = rule.at(25, y);
+        drawnRows += middle[3] > 128 ? 1 : 0;
+        for (int x = 15; x < 35; ++x) {
+            EXPECT_EQ(rule.at(x, y)[3], middle[3]) << x << ", " << y;
+        }
+    }
+    EXPECT_GE(drawnRows, 2);
+    EXPECT_LE(drawnRows, 6) << "a rule is thin";
+    for (int y : {0, 1, 2, 17, 18, 19}) {
+        EXPECT_EQ(rule.at(25, y)[3], 0) << "row " << y << " of a rule's frame is clear";
+    }
+    EXPECT_GT(rule.at(25, 10)[3], 200) << "the rule runs through the middle";
+}
+
 TEST_F(ArtPaintTest, ButtonsCarryTheirCaptionInThreeDistinctStates)
 {
     const sgtool::ArtBook book = bookOf(

@@ -1469,6 +1469,14 @@ bool paintEntry(std::string_view name, const ArtEntry& entry, const ArtOptions& 
         style.fillAlpha = 1.0f;
         style.border = scaled(colour, 0.5f);
         style.borderAlpha = 1.0f;
+        if (firstWord(entry.text).first == "rule") {
+            // A thin rule along the middle of a clear frame: a line drawn
+            // inside a frame taller than itself.
+            const float thickness = std::max(2.0f, h / 4.0f);
+            style.radius = std::min(3.0f, thickness / 2.0f);
+            drawBox(image, 0, (h - thickness) / 2.0f, w, thickness, style);
+            break;
+        }
         style.radius = std::min(3.0f, h / 2.0f);
         drawBox(image, 0, 0, w, h, style);
         break;

@@ -12,6 +12,7 @@
 #include "db/gamedb/Ships.h"
 #include "db/mapdb/CCGMapDb.h"
 #include "db/sqlite/CppSQLite3DB.h"
+#include "hud/KVHudBarkBox.h"
 #include "hud/KVRegionMapHudEverywhere.h"
 #include "map/KVQuadrantMap.h"
 #include "ui/KVLayerHalfTable.h"
@@ -21,7 +22,9 @@
 #include "models/world/KVERegionMapGateModel.h"
 #include "services/KVOrbitScreens.h"
 #include "state/KVMapShipSprite.h"
+#include "story/advice/KVBarkBox.h"
 #include <algorithm>
+#include "support/SGDrawOrder.h"
 #include "support/SGPressDrawn.h"
 #include "support/SGScreenHarness.h"
 #include "ui/KVHoverMap.h"
@@ -152,6 +155,19 @@ protected:
         return rows;
     }
     sg::SGNode* lineOf(int gateId) { return galaxy->getLinesLayer()->getChildByTag(60000 + gateId); }
+    // A galactic map of its own scene, pushed as the screens push it; its
+    // layer, or null when none was made.
+    KVQuadrantMap* pushGalaxyScene(sg::SGScene*& shown)
+    {
+        shown = KVQuadrantMap::createScene(regionMap, databases().data.get(), &turns);
+        if (shown == nullptr) {
+            return nullptr;
+        }
+        director->pushScene(sg::SGTransitionFade::create(0.18f, shown));
+        tick(0.5f);
+        return dynamic_cast<KVQuadrantMap*>(
+            sgtest::findNode(shown, [](sg::SGNode* n) { return dynamic_cast<KVQuadrantMap*>(n) != nullptr; }));
+    }
     bool partVisible(int gateId, int tag) { return lineOf(gateId)->getChildByTag(tag)->isVisible(); }
 
     maptest::RecordingTurns turns;
@@ -362,6 +378,47 @@ TEST_F(GalaxyMapTest, NavigateWritesTheCourseInOrderAndTheRegionMapFollowsIt)
     EXPECT_TRUE(again->getLinesLayer()->getChildByTag(60001)->getChildByTag(1001)->isVisible());
 }
 
+// A gate's line and its lit twin fill the line's whole 20-point frame from
+// its corner, unscaled: the art draws the thin rule inside the frame. The
+// arrows run along it from either end.
+TEST_F(GalaxyMapTest, AGatesLineFillsItsFrameFromTheCorner)
+{
+    const sg::SGPoint p1 = galaxy->geometry().positionForTileCoord(slotTile(1));
+    const sg::SGPoint p2 = galaxy->geometry().positionForTileCoord(slotTile(2));
+    const float length = std::hypot(p2.x - p1.x, p2.y - p1.y) - 19.0f;
+    sg::SGNode* node = lineOf(1);
+    ASSERT_NE(node, nullptr);
+    EXPECT_NEAR(node->getContentSize().width, length, 0.5f);
+    EXPECT_FLOAT_EQ(node->getContentSize().height, 20.0f);
+    struct Case {
+        int tag;
+        sg::SGPoint position;
+        sg::SGPoint anchor;
+        sg::SGSize size;
+    };
+    const Case cases[] = {
+        {KVQuadrantMap::kPlainLineTag, sg::SGPoint(0, 0), sg::SGPoint(0, 0), sg::SGSize(length, 20)},
+        {KVQuadrantMap::kHighlightTag, sg::SGPoint(0, 0), sg::SGPoint(0, 0), sg::SGSize(length, 20)},
+        {KVQuadrantMap::kArrowToQuadrant1Tag, sg::SGPoint(0, 10), sg::SGPoint(0, 0), sg::SGSize(0, 0)},
+        {KVQuadrantMap::kArrowToQuadrant2Tag, sg::SGPoint(length, 10), sg::SGPoint(0, 0), sg::SGSize(0, 0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.tag);
+        sg::SGNode* part = node->getChildByTag(c.tag);
+        ASSERT_NE(part, nullptr);
+        EXPECT_NEAR(part->getPosition().x, c.position.x, 0.5f);
+        EXPECT_FLOAT_EQ(part->getPosition().y, c.position.y);
+        EXPECT_FLOAT_EQ(part->getAnchorPoint().x, c.anchor.x);
+        EXPECT_FLOAT_EQ(part->getAnchorPoint().y, c.anchor.y);
+        EXPECT_FLOAT_EQ(part->getScaleX(), 1.0f);
+        EXPECT_FLOAT_EQ(part->getScaleY(), 1.0f);
+        if (c.size.height > 0) {
+            EXPECT_NEAR(part->getContentSize().width, c.size.width, 0.5f);
+            EXPECT_FLOAT_EQ(part->getContentSize().height, c.size.height);
+        }
+    }
+}
+
 TEST_F(GalaxyMapTest, TheGatesReadWithTheMapGiveTheSavesNeighboursInItsOrder)
 {
     auto anyTile = [](int, sg::SGPoint&) { return true; };
@@ -514,6 +571,62 @@ TEST_F(GalaxyMapTest, AnUnreachableQuadrantClearsTheOldCourse)
     EXPECT_EQ(courseRows(), (std::vector<int>{2, 3}));
 }
 
+// Navigate hands the course to the region map even when no route leads to
+// the quadrant: with the course gone the region map comes back to its ship.
+TEST_F(GalaxyMapTest, NavigateWithNoRouteStillBringsTheRegionMapBackToItsShip)
+{
+    sg::SGScene* shown = nullptr;
+    KVQuadrantMap* map = pushGalaxyScene(shown);
+    ASSERT_NE(map, nullptr);
+    regionMap->setPosition(sg::SGPoint(-4000, -4000));
+    regionMap->mapCentred = false;
+
+    // Quadrant 5 has no open gate.
+    const sg::SGPoint tile = slotTile(5);
+    map->centreOnPoint(false, map->geometry().positionForTileCoord(tile));
+    clickAt(map->getTileLayer()->convertToWorldSpace(map->geometry().positionForTileCoord(tile)));
+    tick(0.2f);
+    ASSERT_EQ(map->selectedQuadrantId, 5);
+    ASSERT_TRUE(pressIcon(shown, "btn_modal_navigate_normal.png"));
+    tick(0.2f);
+    EXPECT_TRUE(courseRows().empty());
+    EXPECT_TRUE(regionMap->mapCentred) << "the region map was not given the (empty) course";
+    EXPECT_NE(regionMap->getPosition().x, -4000.0f);
+
+    director->popScene();
+    tick(0.1f);
+}
+
+// The officers' advice opens from the HUD bar's Consult button over the map
+// and leaves the bar where it is; back ends the advice.
+TEST_F(GalaxyMapTest, TheOfficersAdviceLeavesTheHudBarShown)
+{
+    KVBarkBox::registerMaker();
+    sg::SGScene* shown = nullptr;
+    KVQuadrantMap* map = pushGalaxyScene(shown);
+    KVHudBarkBox::setMaker(nullptr);
+    ASSERT_NE(map, nullptr);
+    ASSERT_NE(map->getBarkBox(), nullptr);
+    sg::SGNode* bar = sgtest::findNode(shown, [](sg::SGNode* n) {
+        return dynamic_cast<KVRegionMapHudEverywhere*>(n) != nullptr;
+    });
+    ASSERT_NE(bar, nullptr);
+
+    ASSERT_TRUE(pressIcon(shown, "ui_hud_permabtn_consult_normal.png"));
+    tick(0.5f);
+    ASSERT_TRUE(map->getBarkBox()->isBoxOpen()) << "the advice did not open";
+    EXPECT_TRUE(map->overlayOpen);
+    EXPECT_TRUE(bar->isVisible()) << "the advice hid the HUD bar";
+    EXPECT_TRUE(map->getHudLayer()->isVisible());
+
+    pressBack();
+    EXPECT_FALSE(map->overlayOpen);
+    EXPECT_TRUE(bar->isVisible());
+
+    director->popScene();
+    tick(0.1f);
+}
+
 // The hex menu's keys open the status lists over the galactic map, which
 // tells them it is a galactic map; without a list nothing changes.
 TEST_F(GalaxyMapTest, TheListKeysOpenTheStatusListsAsAGalacticMapHost)
@@ -640,6 +753,40 @@ TEST_F(GalaxyMapTest, TheNavigationPanelKnowsWhatLiesBeneath)
         }
     }
     regionMap->statusScreenOpen = false;
+}
+
+// The navigation panel stands on its plate, flush with the window's
+// bottom-right corner and drawn over the end of the HUD's footer, with the
+// buttons on it.
+TEST_F(GalaxyMapTest, TheNavigationPanelStandsOnItsPlateOverTheFooter)
+{
+    sg::SGScene* shown = nullptr;
+    ASSERT_NE(pushGalaxyScene(shown), nullptr);
+    std::vector<sg::SGNode*> order;
+    sgtest::drawOrder(shown, order);
+    const auto position = [&order](const std::function<bool(sg::SGNode*)>& match) {
+        const auto found = std::find_if(order.begin(), order.end(), match);
+        return found != order.end() ? found - order.begin() : -1;
+    };
+    const auto plate = position([](sg::SGNode* n) { return sgtest::showsFrame(n, "main_menu_trio_bg.png"); });
+    const auto footer = position([](sg::SGNode* n) { return n->getTag() == KVRegionMapHudEverywhere::kFooterPlateTag; });
+    const auto status = position([](sg::SGNode* n) { return sgtest::showsFrame(n, "btn_main_status_normal.png"); });
+    ASSERT_GE(plate, 0) << "no plate is drawn";
+    ASSERT_GE(footer, 0);
+    ASSERT_GE(status, 0);
+    EXPECT_GT(plate, footer) << "the footer is drawn over the plate";
+    EXPECT_GT(status, plate) << "the plate is drawn over its buttons";
+
+    sg::SGNode* image = order[static_cast<size_t>(plate)];
+    const sg::SGPoint low = image->convertToWorldSpace(sg::SGPoint(0, 0));
+    const sg::SGPoint high = image->convertToWorldSpace(
+        sg::SGPoint(image->getContentSize().width, image->getContentSize().height));
+    const sg::SGSize win = director->getWinSize();
+    EXPECT_NEAR(high.x, win.width, 0.5f);
+    EXPECT_NEAR(low.y, 0.0f, 0.5f);
+
+    director->popScene();
+    tick(0.1f);
 }
 
 // On the galactic map the Crew List key opens the crew manifest and the
