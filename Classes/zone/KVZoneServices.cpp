@@ -1042,6 +1042,12 @@ void KVZone::wagesAction(KVEZoneCrewResultModel* record)
     KVEMapZoneModel* zone = getMapZone();
     const int r0 = randomBelow(std::max(zone != nullptr ? zone->getEconRating() : 1, 1));
     int gainA = std::min(r0 + 5, 6);
+    // The morale a crew member left unpaid would lose, by the zone's
+    // population. A member the purse cannot cover simply stays due, so
+    // nothing reads it; it is drawn all the same: the draw keeps the
+    // payday's sequence of dice.
+    [[maybe_unused]] int unpaidLoss =
+        std::max(16 - randomBelow(std::max(zone != nullptr ? zone->getPopulationRating() : 1, 1)), 10);
     KVEGameCharacterModel* captain = figure->getCaptain();
     bool learn = randomBelow(100) < (captain != nullptr ? captain->getAttCharisma() : 0);
     sg::SGArray* talents = gamedb::readShipTalentsRandomByAction(*db, turn, kPayAction, ship->getId());
@@ -1053,6 +1059,7 @@ void KVZone::wagesAction(KVEZoneCrewResultModel* record)
         if (talent->getResultType() == 1) {
             const int add = 2 + randomBelow(3);
             gainA += add;
+            unpaidLoss = std::max(unpaidLoss - 5, 5);
             addLogEntry(KVEShipsLogModel::createTalentEntry(turn, talent,
                                                             format("Extra +%d Morale bonus while paying salaries.", add),
                                                             jobName(talent->getJobType())));

@@ -848,6 +848,66 @@ bool anyStartsWith(const std::vector<std::string>& texts, const std::string& sta
 
 }  // namespace
 
+// A payday replays from its seed. It draws, in order: the spirit gain by the
+// zone's economy, the morale an unpaid member would lose by its population,
+// the captain's charisma roll, a payday talent's bonus when one fires, then
+// one pick per listed member. Two plain members (no level-up, no pay trait)
+// therefore take five draws, six with the talent, and the charisma roll is
+// the third: under seed 20 the second draw is 92 and the third 2 (mod 100),
+// so a captain of charisma 10 reads the new hand's hidden trait.
+TEST_F(ZoneServicesTest, APaydayReplaysItsDiceFromTheSeed)
+{
+    const int zone = landInTown();
+    exec("UPDATE map.MapZone SET populationRating = 6 WHERE _id = " + std::to_string(zone) + ";");
+    constexpr uint32_t kSeed = 20;
+    constexpr int kCharisma = 10;
+    setRandomState(kSeed);
+    nextRandomValue();
+    ASSERT_GE(nextRandomValue() % 100, kCharisma) << "the second draw alone would reveal nothing";
+    ASSERT_LT(nextRandomValue() % 100, kCharisma);
+
+    // The captain comes first (gameCharacterId 1 is the captain's) and is
+    // paid up.
+    const int captain = addMember({"Captain", 1, 200, 90, 0, 1, 0, 200});
+    exec("UPDATE GameCharacter SET attCharisma = " + std::to_string(kCharisma) +
+         " WHERE gameCharacterId = " + std::to_string(captain) + ";");
+    const int a = addMember({"Ashe", 3, 200, 50, 0, 1, 10, 100});
+    addMember({"Bren", 3, 200, 50, 0, 1, 10, 100});
+    exec("INSERT INTO GameCharacterTrait (gameCharacterId, traitId, characterKnows) VALUES (" + std::to_string(a) +
+         ", 205, 0);");
+    for (bool cheer : {false, true}) {
+        SCOPED_TRACE(cheer ? "with a payday talent" : "plain");
+        exec("UPDATE GameCharacter SET payTurn = 100 WHERE crewTypeId = 3; UPDATE GameCharacterTrait SET "
+             "characterKnows = 0;");
+        if (cheer) {
+            exec("INSERT INTO GameTalent (gameCharacterId, talentType, talentLevel, talentUsedTurn) VALUES (" +
+                 std::to_string(captain) + ", 410, 1, 0);");
+        }
+        KVRegionMapScene* map = openOwnMap();
+        ASSERT_NE(map, nullptr);
+        KVZone* hub = KVZone::create(zone, map);
+        ASSERT_NE(hub, nullptr);
+        KVEZoneCrewResultModel* r = hub->wagesStatus();
+        ASSERT_EQ(r->getItems()->count(), 2u);
+
+        setRandomState(kSeed);
+        hub->wagesAction(r);
+        const uint32_t after = getRandomState();
+        setRandomState(kSeed);
+        for (int i = 0; i < (cheer ? 6 : 5); ++i) {
+            nextRandomValue();
+        }
+        EXPECT_EQ(after, getRandomState());
+        EXPECT_EQ(r->getCost(), 50);
+        EXPECT_EQ(sql("SELECT characterKnows FROM GameCharacterTrait WHERE gameCharacterId = " + std::to_string(a) +
+                      ";"),
+                  1)
+            << "the charisma roll is the third draw";
+        EXPECT_TRUE(anyStartsWith(loggedTexts(map), "Learned Ashe has Restless Trait"));
+        map->removeFromParentAndCleanup(true);
+    }
+}
+
 // The other landing talents, each held by a skilled officer on a new
 // arrival: what it finds is written to the save and told in the hub's
 // event list, and the talent is marked used.
