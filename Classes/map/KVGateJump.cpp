@@ -792,11 +792,19 @@ void KVGateJump::buildResultBox()
         return;
     }
     layout->setSpacing(5);
+    // The test's outcome and the emergency's toll are plain lines of text; a
+    // talent that acted stands on its plate with its icon.
     for (const KVJumpLine& line : m_outcome.lines) {
-        const char* font = line.kind == KVJumpLine::Kind::Bad ? "fonts/font_body_red.fnt"
-                                                               : "fonts/kv2_body_small_blue.fnt";
-        if (sg::SGNode* node = createTextBlock(line.text.c_str(), static_cast<float>(textWidth), -1, font, 1,
-                                               line.iconName)) {
+        const float width = static_cast<float>(textWidth);
+        sg::SGNode* node = nullptr;
+        if (line.kind == KVJumpLine::Kind::Talent) {
+            node = createTextBlock(line.text.c_str(), width, -1, "fonts/kv2_body_small_blue.fnt", 1, line.iconName);
+        } else {
+            const char* font =
+                line.kind == KVJumpLine::Kind::Bad ? "fonts/font_body_red.fnt" : "fonts/kv2_body_small_blue.fnt";
+            node = createLabel(line.text.c_str(), width, -1, font);
+        }
+        if (node != nullptr) {
             layout->addNode(node);
         }
     }

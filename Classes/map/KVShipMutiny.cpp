@@ -376,15 +376,16 @@ void KVShipMutiny::buildOrderList()
         rows->addObject(m_results->objectAtIndex(i));
     }
 
-    if (panelLayer != nullptr) {
-        panelLayer->removeChildByTag(kHeaderTag, true);
-        const SGSize panel = panelLayer->getContentSize();
-        sg::SGLabelBMFont* header = createLabel(m_headerText.c_str(), panelSize.x - 300.0f, kHeaderTag,
+    // The header fills the text box at the top of the orders tab, above the
+    // prompt, and is hidden with the orders when another tab is shown.
+    if (ordersPage != nullptr) {
+        ordersPage->removeChildByTag(kHeaderTag, true);
+        sg::SGLabelBMFont* header = createLabel(m_headerText.c_str(), tableSize.x - 300.0f, kHeaderTag,
                                                 "fonts/kv2_body_small_white.fnt");
         if (header != nullptr) {
             header->setAnchorPoint(SGPoint(0.0f, 1.0f));
-            header->setPosition(SGPoint(100.0f, (panel.height > 0.0f ? panel.height : panelSize.y) - 8.0f));
-            panelLayer->addChild(header, 2);
+            header->setPosition(SGPoint(100.0f, tableSize.y - 8.0f));
+            ordersPage->addChild(header, 2);
         }
     }
     rowCount = static_cast<int>(rows->count());
@@ -667,25 +668,13 @@ sg::SGNode* KVShipMutiny::buildCrewRow(KVEGameCharacterModel* member, int width,
     addText(member->getDisplayName(), "fonts/font_kv2_modal_title.fnt", 130.0f);
     addText(crewDescription(member, getDataDb()), "fonts/font_kv2_table4_title.fnt", 104.0f);
 
+    // The kit's icon line in its small blue text, centred on its place.
     auto addIconLine = [&](const std::string& text, const char* icon, float x, float y) {
-        sg::SGNode* line = sg::SGNode::create();
-        float iconWidth = 0.0f;
-        if (sg::SGSprite* sprite = sg::SGSprite::createWithSpriteFrameName(icon)) {
-            sprite->setAnchorPoint(SGPoint(0.0f, 0.0f));
-            iconWidth = sprite->getContentSize().width;
-            line->addChild(sprite, 1);
+        if (sg::SGNode* line = createIconText(text.c_str(), -1, icon, SGPoint(0.0f, 0.0f), 0, 1.0f)) {
+            line->setAnchorPoint(SGPoint(0.5f, 0.0f));
+            line->setPosition(SGPoint(x, y));
+            row->addChild(line, 3);
         }
-        float labelWidth = 0.0f;
-        if (sg::SGLabelBMFont* label = createLabel(text.c_str(), 0.0f, -1, kBodyFont)) {
-            label->setAnchorPoint(SGPoint(0.0f, 0.0f));
-            label->setPosition(SGPoint(iconWidth + 4.0f, 4.0f));
-            labelWidth = label->getContentSize().width;
-            line->addChild(label, 1);
-        }
-        line->setContentSize(SGSize(iconWidth + 4.0f + labelWidth, 32.0f));
-        line->setAnchorPoint(SGPoint(0.5f, 0.0f));
-        line->setPosition(SGPoint(x, y));
-        row->addChild(line, 3);
     };
     const int maxHealth = member->getMaxHealth();
     const bool lowHealth = member->getHealth() < maxHealth / 2;

@@ -65,6 +65,7 @@
 #include "hud/KVRegionMapHudEverywhere.h"
 #include "labels/SGLabelBMFont.h"
 #include "map/KVGateJump.h"
+#include "map/KVShipMutiny.h"
 #include "map/KVQuadrantMap.h"
 #include "newgame/KVQuadrantMapPreview.h"
 #include "models/world/KVEMapQuadrantModel.h"
@@ -1973,6 +1974,33 @@ TEST_P(LandedScreens, EncounterWithAShip)
     ASSERT_NE(encounter, nullptr);
     tick(1.0f);
     underRunningScene([&] { look(encounter, "encounter"); });
+}
+
+// A mutiny the router opens from its pending row: the orders under the
+// opening text in its box, then the loyal crew's tab as its button shows it.
+TEST_P(LandedScreens, Mutiny)
+{
+    KVCombatRouter::registerOpener();
+    KVShipMutiny::registerCombatScreen();
+    exec("DELETE FROM GameCombatPending;");
+    // Three hands have had enough.
+    exec("UPDATE Character SET spirit = 12 WHERE _id IN (4, 5, 6);");
+    KVRegionMapScene* map = openLandedMap();
+    ASSERT_NE(map, nullptr);
+    KVEGameCombatPendingModel* row = KVEGameCombatPendingModel::create();
+    row->setCombatType(3);
+    row->setCombatState(0);
+    gamedb::insertGameCombatPending(*databases().save, row);
+    ASSERT_TRUE(KVCombatRouterOpener::push(map));
+    auto* mutiny = waitForTop<KVShipMutiny>();
+    ASSERT_NE(mutiny, nullptr);
+    tick(1.0f);
+    underRunningScene([&] {
+        look(mutiny, "mutiny");
+        ASSERT_TRUE(pressIcon(mutiny, "btn_tab_loyalcrew_normal.png"));
+        tick(0.5f);
+        look(mutiny, "mutiny-loyal");
+    });
 }
 
 // The spice hall's clinic over the hub, in a Veruva zone: its discount

@@ -25,6 +25,7 @@
 #include "support/SGScreenHarness.h"
 #include "director/SGDirector.h"
 #include "models/ship/KVEShipDeckCompartmentModel.h"
+#include "ui/KVELinearLayer.h"
 #include "base/SGArray.h"
 #include "particles/SGParticleSystem.h"
 #include "skeleton/SkeletonAnimation.h"
@@ -205,6 +206,14 @@ TEST_F(GateJumpScreenTest, TheJumpsResultStandsClearOfTheButtonAndTheBar)
                 texts.push_back(text + " [" + label->getFntFile() + "]");
                 red = red || std::string(label->getFntFile()).find("font_body_red") != std::string::npos;
                 EXPECT_GE(label->convertToWorldSpace(sg::SGPoint(0, 0)).y, buttonTop) << text;
+                // The test's outcome and the emergency's toll are lines of
+                // the box itself, on no plate of their own.
+                for (const KVJumpLine& line : jump->outcome().lines) {
+                    if (line.text == text) {
+                        EXPECT_NE(dynamic_cast<KVELinearLayer*>(label->getParent()), nullptr)
+                            << text << " stands on a plate";
+                    }
+                }
             }
         }
         sg::SGArray* children = node->getChildren();

@@ -206,7 +206,8 @@ TEST(HyperwarpJump, FailureWithAFixedSeed)
 
 // The failure's line tells the extra time only when the jump took some:
 // a failure whose strikes all fell on the hull or the tanks reads without
-// "an additional no time".
+// "an additional no time", and calls its fuel the additional cost instead,
+// so that the figure is plainly the extra over the jump's own fuel.
 TEST(HyperwarpJump, FailureTextTellsExtraTimeOnlyWhenThereIsSome)
 {
     KVJumpInputs in = sureJump(false);
@@ -221,17 +222,18 @@ TEST(HyperwarpJump, FailureTextTellsExtraTimeOnlyWhenThereIsSome)
         ASSERT_FALSE(out.lines.empty());
         const std::string& text = out.lines[0].text;
         EXPECT_EQ(text.find("no time"), std::string::npos) << "seed " << seed << ": " << text;
-        const std::string fuel = "cost " + std::to_string(out.extraFuel) + " Fuel cost";
-        EXPECT_NE(text.find(fuel), std::string::npos) << "seed " << seed << ": " << text;
+        const std::string damage =
+            " and our ship components have suffered " + std::to_string(out.componentDamage) + "% damage.";
+        std::string travel;
         if (out.extraTime == 0) {
             sawNoTime = true;
-            EXPECT_EQ(text.find("additional"), std::string::npos) << "seed " << seed << ": " << text;
+            travel = "Our travel has cost an additional " + std::to_string(out.extraFuel) + " Fuel" + damage;
         } else {
             sawTime = true;
-            EXPECT_NE(text.find(std::string("an additional ") + formatDuration(out.extraTime, false)),
-                      std::string::npos)
-                << "seed " << seed << ": " << text;
+            travel = std::string("Our travel has taken an additional ") + formatDuration(out.extraTime, false) +
+                     ", cost " + std::to_string(out.extraFuel) + " Fuel cost" + damage;
         }
+        EXPECT_NE(text.find(travel), std::string::npos) << "seed " << seed << ": " << text << "\nwanted: " << travel;
     }
     EXPECT_TRUE(sawNoTime) << "no seed gave a failure without extra time";
     EXPECT_TRUE(sawTime) << "no seed gave a failure with extra time";

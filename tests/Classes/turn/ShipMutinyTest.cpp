@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "db/gamedb/Ships.h"
 #include "db/gamedb/Talents.h"
 #include "db/sqlite/CppSQLite3DB.h"
+#include "extensions/SGScale9Sprite.h"
 #include "labels/SGLabelBMFont.h"
 #include "state/KVMapShipSprite.h"
 #include "host/KVRegionMap.h"
@@ -448,6 +450,65 @@ TEST_F(ShipMutinyTest, CrewTabsSplitAtTheThresholdAndKeepTheCaptainLoyal)
     EXPECT_TRUE(has(loyal, "Captain Low"));
     EXPECT_TRUE(has(loyal, "At Twentysix"));
     EXPECT_FALSE(has(loyal, "At Twentyfive"));
+    // The hit points and morale are the kit's icon lines, in its small body
+    // text like every such line.
+    for (const char* prefix : {"Hit Points", "Morale"}) {
+        auto* line = dynamic_cast<sg::SGLabelBMFont*>(sgtest::findNode(screen, [prefix](sg::SGNode* node) {
+            auto* label = dynamic_cast<sg::SGLabelBMFont*>(node);
+            return label != nullptr && label->getString() != nullptr &&
+                   std::string(label->getString()).rfind(prefix, 0) == 0;
+        }));
+        ASSERT_NE(line, nullptr) << prefix;
+        const std::string font = line->getFntFile();
+        EXPECT_TRUE(font == "fonts/kv2_body_small_blue.fnt" || font == "fonts/kv2_body_small_white.fnt")
+            << line->getString() << " in " << font;
+    }
 }
+
+// The mutiny's opening text stands in the text box at the top of the orders
+// tab, wholly inside the window, whatever its size.
+class ShipMutinyWindowTest : public ShipMutinyTest, public ::testing::WithParamInterface<sg::SGSize> {
+protected:
+    sg::SGSize windowSize() const override { return GetParam(); }
+};
+
+TEST_P(ShipMutinyWindowTest, TheHeaderStandsInItsTextBox)
+{
+    crew({{1, 90, 0, "Captain"}, {3, 12, 0, "Rebel A"}, {3, 12, 0, "Rebel B"}, {3, 60, 0, "Loyal"}});
+    KVShipMutiny* screen = open();
+    auto* header = dynamic_cast<sg::SGLabelBMFont*>(findByTag(screen, KVShipMutiny::kHeaderTag));
+    ASSERT_NE(header, nullptr);
+    ASSERT_NE(std::string(header->getString()).find("revolt against the Captain's authority"), std::string::npos);
+    const auto worldBox = [](sg::SGNode* node) {
+        const sg::SGPoint a = node->convertToWorldSpace(sg::SGPoint(0, 0));
+        const sg::SGPoint b =
+            node->convertToWorldSpace(sg::SGPoint(node->getContentSize().width, node->getContentSize().height));
+        return sg::SGRect(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y));
+    };
+    const sg::SGRect text = worldBox(header);
+    const sg::SGSize window = GetParam();
+    EXPECT_GE(text.getMinY(), 0.0f);
+    EXPECT_LE(text.getMaxY(), window.height) << "the text runs off the window's top";
+    // Its box: a frame of the orders tab that holds the whole text.
+    sg::SGNode* box = nullptr;
+    sg::SGArray* children = screen->getOrdersPage()->getChildren();
+    for (unsigned int i = 0; children != nullptr && i < children->count(); ++i) {
+        auto* frame = dynamic_cast<sg::extension::SGScale9Sprite*>(children->objectAtIndex(i));
+        const sg::SGRect around = frame != nullptr ? worldBox(frame) : sg::SGRect();
+        if (frame != nullptr && around.getMinX() <= text.getMinX() && around.getMaxX() >= text.getMaxX() &&
+            around.getMinY() <= text.getMinY() && around.getMaxY() >= text.getMaxY()) {
+            box = frame;
+        }
+    }
+    EXPECT_NE(box, nullptr) << "no box of the orders tab holds the text";
+    EXPECT_TRUE(header->isVisible() && screen->getOrdersPage()->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, ShipMutinyWindowTest,
+                         ::testing::Values(sg::SGSize(1600.0f, 900.0f), sg::SGSize(1280.0f, 720.0f)),
+                         [](const ::testing::TestParamInfo<sg::SGSize>& info) {
+                             return std::to_string(static_cast<int>(info.param.width)) + "x" +
+                                    std::to_string(static_cast<int>(info.param.height));
+                         });
 
 }  // namespace
