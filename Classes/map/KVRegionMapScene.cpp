@@ -736,6 +736,10 @@ KVMapTap KVRegionMapScene::tapTile(const KVTilePoint& tile, bool rightButton, in
         if (rightClickSetsWaypoint) {
             courseRows().storeDestination(tile.x, tile.y);
             placeWaypointMarker();
+            // The footer gives the distance to the new waypoint.
+            if (m_hud != nullptr) {
+                m_hud->refreshDate();
+            }
         } else {
             setCourse(tile);
         }

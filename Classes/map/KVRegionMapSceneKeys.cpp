@@ -99,7 +99,8 @@ void KVRegionMapScene::keyReleased(int keyCode)
         return;
     }
     switch (keyCode) {
-    case 101: centerMapOn(positionForTileCoord({m_shipFigure->getTileX(), m_shipFigure->getTileY()}), true, true); break;
+    // Where the figure is now: under way it is past the tile it set out from.
+    case 101: centerMapOn(m_shipFigure->getPosition(), true, true); break;
     case 287: zoomIn(); break;
     case 288: zoomOut(); break;
     default: break;

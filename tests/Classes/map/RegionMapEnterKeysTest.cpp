@@ -291,6 +291,28 @@ TEST_F(RegionMapKeysTest, BoundKeysActWhenIdleExceptNavigateWhichAlwaysActs)
     EXPECT_FALSE(map->mapCentred);
 }
 
+TEST_F(RegionMapKeysTest, NumericPadFiveBringsTheShipUnderWayBackToTheMiddle)
+{
+    KVRegionMapScene* map = openMap();
+    ASSERT_NE(map, nullptr);
+    tick(1.1f);
+    const sg::SGPoint middle(map->getContentSize().width * 0.5f, map->getContentSize().height * 0.5f);
+    clickAt(map->convertToWorldSpace(map->positionForTileCoord({17, 29})), 1);
+    ASSERT_TRUE(map->getShipFigure()->isMoving());
+    map->runner().paused = true;  // the steps' hazards wait
+    tick(3.0f);
+    // Dragged away, the camera no longer follows the ship.
+    dragFrom(sg::SGPoint(600.0f, 400.0f), sg::SGPoint(300.0f, 200.0f));
+    tick(0.3f);
+    sg::SGNode* figure = map->getShipFigure();
+    ASSERT_LT(figure->getPosition().x, map->positionForTileCoord({30, 29}).x) << "the ship is under way";
+    releaseKey(101);
+    const sg::SGPoint shown = figure->getParent()->convertToWorldSpace(figure->getPosition());
+    EXPECT_NEAR(shown.x, middle.x, 1.0f) << "the ship where it flies now, not where it set out";
+    EXPECT_NEAR(shown.y, middle.y, 1.0f);
+    EXPECT_TRUE(map->mapCentred);
+}
+
 TEST_F(RegionMapKeysTest, NavigateKeyStartsTravelEvenWithActionsQueued)
 {
     KVRegionMapScene* map = openMap();

@@ -3,6 +3,7 @@
 #include "Classes/map/RegionMapSaveFixture.h"
 #include "state/KVMapShipSprite.h"
 #include "models/ship/KVEGameShipModel.h"
+#include "models/world/KVEMapPlanetModel.h"
 #include "skeleton/SkeletonAnimation.h"
 #include "ui/KVHoverMap.h"
 
@@ -110,6 +111,28 @@ TEST_F(RegionMapTouchTest, TravelToWaypointWithNothingPlottedBringsTheMapBackToT
     EXPECT_EQ(hud.count("refreshDate"), datesBefore + 2);
     map->travelToWaypoint(true);
     EXPECT_TRUE(map->getShipFigure()->isMoving());
+}
+
+TEST_F(RegionMapTouchTest, InWaypointModeARightClickOnAWorldSetsTheWaypointAndTheFooterSaysSo)
+{
+    addZone(3, 1, 3);
+    KVRegionMapScene* map = openMap();
+    ASSERT_NE(map, nullptr);
+    tick(1.1f);
+    map->rightClickSetsWaypoint = true;
+    auto* planet = dynamic_cast<KVEMapPlanetModel*>(map->getPlanets()->objectForKey(3));
+    ASSERT_NE(planet, nullptr);
+    const KVTilePoint world3{planet->getTileX(), planet->getTileY()};
+    ASSERT_EQ(map->worldIdAt(world3), 3);
+    const int datesBefore = hud.count("refreshDate");
+    clearPlayedEffects();
+    clickAt(onScreen(map, world3), 1);
+    EXPECT_FALSE(map->getShipFigure()->isMoving()) << "only the waypoint is set";
+    EXPECT_EQ(sql("SELECT destTileX FROM GameShip WHERE _id = " + std::to_string(ship) + ";"), world3.x);
+    EXPECT_EQ(sql("SELECT destTileY FROM GameShip WHERE _id = " + std::to_string(ship) + ";"), world3.y);
+    EXPECT_POINT_EQ(map->getWaypointMarker()->getPosition(), map->positionForTileCoord(world3));
+    EXPECT_EQ(hud.count("refreshDate"), datesBefore + 1) << "the footer's distance to the waypoint is redrawn";
+    EXPECT_EQ(playedEffects(), std::vector<int>{1});
 }
 
 TEST_F(RegionMapTouchTest, AnEmptyTankRefusesNoCourseHoweverFar)
