@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "base/SGAffineTransform.h"
 #include "base/SGArray.h"
 #include "contacts/KVZoneContactDetails.h"
 #include "db/gamedb/CCGGameDb.h"
@@ -105,6 +106,21 @@ int intelSaleMaxFactionRep(int factionId)
 }
 
 bool recordIsScientific(int factionId) { return factionId == 50 || factionId == 51; }
+
+// The middle of the room between a versus pair's two banners (the kit's tags
+// 14511 and 14512), at their half height, in the pair's parent.
+sg::SGPoint versusGap(sg::SGNode* versus)
+{
+    sg::SGNode* left = versus->getChildByTag(14511);
+    sg::SGNode* right = versus->getChildByTag(14512);
+    if (left == nullptr || right == nullptr) {
+        return versus->getPosition();
+    }
+    const sg::SGRect a = left->boundingBox();
+    const sg::SGRect b = right->boundingBox();
+    const sg::SGPoint middle((a.origin.x + a.size.width + b.origin.x) / 2, a.origin.y + a.size.height / 2);
+    return sg::SGPointApplyAffineTransform(middle, versus->nodeToParentTransform());
+}
 
 }  // namespace
 
@@ -448,9 +464,11 @@ sg::extension::SGTableViewCell* KVZoneContactDataList::tableCellAtIndex(sg::exte
                          regionMap->getCharacterRank(faction), regionMap->getCharacterRank(other), regionMap);
         cell->addChild(versus, 1, 310);
         if (sg::SGSprite* icon = sg::SGSprite::createWithSpriteFrameName(conflictIcon(conflict->getConflictType()))) {
-            icon->setAnchorPoint(sg::SGPoint(1, 0.5f));
+            // Left of the pair it would stand in the origin column, against
+            // the date line: it stands between the two banners instead.
+            icon->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
             icon->setScale(0.6f);
-            icon->setPosition(sg::SGPoint(static_cast<float>(conflictColumnX - 66), h / 2));
+            icon->setPosition(versusGap(versus));
             cell->addChild(icon, 1, 125);
         }
     }

@@ -1,6 +1,7 @@
 #include "starport/KVStarportFilterMenus.h"
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 
 #include "base/SGInteger.h"
@@ -34,6 +35,25 @@ void markFilterButton(sg::SGMenuItemSprite* button, int id, bool active)
         mark->setVisible(active);
         normal->addChild(mark, -1);
     }
+}
+
+// Where a drop-down's panel opens under its toggle: centred on it, so that
+// its arrow points at it, its arrow's tip a few points below the toggle, and
+// kept inside the screen.
+sg::SGPoint belowToggle(sg::SGMenu* bar, sg::SGMenuItemSprite* toggle, CCGDropdownWidget& dropdown,
+                        sg::SGSize screen)
+{
+    constexpr float kArrowGap = 4;
+    constexpr float kMargin = 10;
+    const float arrow = dropdown.getArrow() != nullptr ? dropdown.getArrow()->getContentSize().height : 0;
+    const sg::SGPoint centre(bar->getPositionX() + toggle->getPositionX(), bar->getPositionY() + toggle->getPositionY());
+    const float width = static_cast<float>(dropdown.getPanelWidth());
+    const float height = static_cast<float>(dropdown.getPanelHeight());
+    // The arrow stands on the panel's top edge, sunk 5 points into it.
+    const float top = centre.y - toggle->getContentSize().height / 2 - kArrowGap - (arrow - 5);
+    const float x = std::clamp(centre.x - width / 2, kMargin, std::max(kMargin, screen.width - kMargin - width));
+    const float y = std::max(kMargin, top - height);
+    return sg::SGPoint(std::floor(x), std::floor(y));
 }
 
 }  // namespace
@@ -71,6 +91,7 @@ Menus build(KVLayer* screen, const Handlers& handlers, std::span<const FilterOpt
         columns->setColumnCount(2);
     }
     size_t next = 0;
+    bool inBlock = columns != nullptr;
     for (const FilterRow& r : layout.rows) {
         sg::SGMenu* menu = sg::SGMenu::create(nullptr);
         for (int i = 0; i < r.count && next < filters.size(); ++i, ++next) {
@@ -91,8 +112,19 @@ Menus build(KVLayer* screen, const Handlers& handlers, std::span<const FilterOpt
         row->setContentSize(sg::SGSize(rowWidth, static_cast<float>(r.height)));
         menu->setPosition(sg::SGPoint(rowWidth / 2, r.height / 2.0f));
         row->addChild(menu);
-        if (columns != nullptr) {
+        if (columns != nullptr && r.column > 0) {
+            if (!inBlock) {
+                columns->setColumnCount(2);
+                inBlock = true;
+            }
             columns->addNode(row, r.column);
+        } else if (columns != nullptr) {
+            // A row without a column spans both, under the columns above it.
+            if (inBlock) {
+                columns->resetLayout();
+                inBlock = false;
+            }
+            columns->addNode(row, 0);
         } else {
             rows->addNode(row);
         }
@@ -158,8 +190,14 @@ Menus build(KVLayer* screen, const Handlers& handlers, std::span<const FilterOpt
     bar->setTouchPriority(layout.touchPriority);
     bar->setPosition(layout.barPosition);
     screen->addChild(bar, 2);
-    menus.filterDropdown->showAt(static_cast<int>(layout.filterAt.x), static_cast<int>(layout.filterAt.y));
-    menus.sortDropdown->showAt(static_cast<int>(layout.sortAt.x), static_cast<int>(layout.sortAt.y));
+    sg::SGPoint filterAt = layout.filterAt;
+    sg::SGPoint sortAt = layout.sortAt;
+    if (layout.belowToggles) {
+        filterAt = belowToggle(bar, menus.filterToggle, *menus.filterDropdown, screenSize);
+        sortAt = belowToggle(bar, sortToggle, *menus.sortDropdown, screenSize);
+    }
+    menus.filterDropdown->showAt(static_cast<int>(filterAt.x), static_cast<int>(filterAt.y));
+    menus.sortDropdown->showAt(static_cast<int>(sortAt.x), static_cast<int>(sortAt.y));
     menus.filterDropdown->setVisible(false);
     menus.sortDropdown->setVisible(false);
     return menus;

@@ -33,7 +33,8 @@ struct FilterOption {
 };
 // One row of filter buttons in the drop-down; with a column (1 or 2) the
 // rows stand in two columns side by side, each row `width` wide (0: the
-// drop-down's width).
+// drop-down's width); among such rows, one without a column spans both
+// columns, under the rows before it.
 struct FilterRow {
     int count;
     int spacing;
@@ -60,6 +61,9 @@ struct Layout {
     // and their height plus 60 when set; the sort panel this size when set.
     bool fitFilterPanel = false;
     sg::SGSize sortPanel{0, 0};
+    // Each panel opens centred under its own toggle, inside the screen, in
+    // place of filterAt and sortAt.
+    bool belowToggles = false;
 };
 struct Handlers {
     sg::SGObject* target = nullptr;

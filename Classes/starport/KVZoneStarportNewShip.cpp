@@ -221,12 +221,14 @@ void KVZoneStarportNewShip::buildFrame()
 void KVZoneStarportNewShip::buildFilterControls()
 {
     starportfilters::Layout layout;
-    layout.filterWidth = 360;
+    // As wide as the row of the seven mass buttons.
+    layout.filterWidth = 600;
     layout.rows = {{3, 6, 55}, {7, 10, 60}, {5, 15, 90}, {5, 15, 90}};
+    layout.fitFilterPanel = true;
+    layout.sortPanel = sg::SGSize(280, 160);
+    layout.belowToggles = true;
     layout.touchPriority = kNewShipTouchPriority;
     layout.barPosition = sg::SGPoint(screenWidth * 0.5f + 180, screenHeight - 27);
-    layout.filterAt = sg::SGPoint(static_cast<int>(screenWidth * 0.5f + 150), screenHeight - 50);
-    layout.sortAt = sg::SGPoint(static_cast<int>(screenWidth * 0.5f + 210), screenHeight - 50);
     buildFilterMenus(kNewShipFilters, kNewShipSorts, layout, menu_selector(KVZoneStarportNewShip::filterOptionChosen),
                      menu_selector(KVZoneStarportNewShip::sortOptionChosen),
                      [this](int id) { return activeFilters.count(id) > 0; });

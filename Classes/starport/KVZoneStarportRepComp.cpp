@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <exception>
+#include <iterator>
 #include <map>
 #include <string>
 
@@ -429,18 +430,25 @@ void KVZoneStarportRepComp::buildFrame()
 void KVZoneStarportRepComp::buildFilterControls()
 {
     starportfilters::Layout layout;
-    layout.filterWidth = 680;
-    for (const int count : kRepCompFilterRows) {
-        layout.rows.push_back({count, 18, 70});
+    // The first four rows in two columns, two rows each, the second column
+    // as wide as the row of the five range buttons; the faction rows span
+    // both.
+    layout.filterWidth = 800;
+    const int columns[] = {1, 1, 2, 2, 0, 0};
+    const int spacing[] = {18, 18, 18, 8, 18, 18};
+    for (size_t i = 0; i < std::size(kRepCompFilterRows); ++i) {
+        layout.rows.push_back({kRepCompFilterRows[i], spacing[i], 70, columns[i], columns[i] > 0 ? 400.0f : 0.0f});
     }
+    layout.fitFilterPanel = true;
     layout.sortsInFirstRow = 4;
     layout.sortSize = sg::SGSize(280, 160);
-    layout.sortFirstRowY = 110;
-    layout.sortSecondRowY = 46;
+    // Both rows under the panel's title.
+    layout.sortFirstRowY = 104;
+    layout.sortSecondRowY = 52;
+    layout.sortPanel = sg::SGSize(280, 160);
+    layout.belowToggles = true;
     layout.touchPriority = kRepCompTouchPriority;
     layout.barPosition = sg::SGPoint(screenWidth * 0.5f + 180, screenHeight - 27);
-    layout.filterAt = sg::SGPoint(static_cast<int>(screenWidth * 0.5f + 150), screenHeight - 50);
-    layout.sortAt = sg::SGPoint(static_cast<int>(screenWidth * 0.5f + 210), screenHeight - 50);
     buildFilterMenus(kRepCompFilters, kRepCompSorts, layout, menu_selector(KVZoneStarportRepComp::filterOptionChosen),
                      menu_selector(KVZoneStarportRepComp::sortOptionChosen),
                      [this](int id) { return activeFilters.count(id) > 0; });

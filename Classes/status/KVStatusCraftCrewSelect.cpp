@@ -65,6 +65,7 @@ namespace {
 constexpr float kCraftPopFade = 0.17f;
 constexpr int kCraftStarSound = 78;
 constexpr int kCraftPanelPriority = -1024;
+constexpr float kSaveAboveFooter = 2.0f;
 constexpr const char* kCraftTitleFont = "fonts/font_kv2_modal_title.fnt";
 constexpr const char* kCraftSmallBlue = "fonts/kv2_body_small_blue.fnt";
 constexpr const char* kCraftSmallWhite = "fonts/kv2_body_small_white.fnt";
@@ -274,7 +275,13 @@ void KVStatusCraftCrewSelect::buildPanels()
         sg::SGMenu* menu = sg::SGMenu::create(save, nullptr);
         menu->alignItemsVertically();
         menu->setAnchorPoint(sg::SGPoint(0, 0));
-        menu->setPosition(sg::SGPoint(w / 2, 60));
+        // On the HUD's footer the button would hide the fuel gauge in its
+        // middle: it stands just above the footer instead.
+        sg::SGNode* plate = hud != nullptr && hud->getContainer() != nullptr
+                                ? hud->getContainer()->getChildByTag(KVRegionMapHudEverywhere::kFooterPlateTag)
+                                : nullptr;
+        const float footerTop = plate != nullptr ? plate->getPositionY() + plate->getContentSize().height : 60.0f;
+        menu->setPosition(sg::SGPoint(w / 2, footerTop + kSaveAboveFooter + save->getContentSize().height / 2));
         addChild(menu, 100, kSaveMenuTag);
     }
     // The two header bars either side of the Save button, turned upside

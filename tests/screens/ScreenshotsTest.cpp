@@ -262,6 +262,11 @@ protected:
     // (say, a portrait's name written below the portrait one clicks).
     void look(sg::SGNode* root, const std::string& screen, const std::string& allowed = "")
     {
+        look(root, screen, std::vector<std::string>{allowed});
+    }
+    // The same, with every fault allowed whose text holds one of `allowed`.
+    void look(sg::SGNode* root, const std::string& screen, const std::vector<std::string>& allowed)
+    {
         ASSERT_NE(root, nullptr) << screen;
         this->tick(1.0f);  // entry transitions and fades end
         const WindowCase& window = this->GetParam();
@@ -288,8 +293,10 @@ protected:
                                                                  view->getViewPortRect().origin, redraw)) {
             faults.push_back(std::move(fault));
         }
-        if (!allowed.empty()) {
-            std::erase_if(faults, [&](const std::string& fault) { return fault.find(allowed) != std::string::npos; });
+        for (const std::string& allow : allowed) {
+            if (!allow.empty()) {
+                std::erase_if(faults, [&](const std::string& fault) { return fault.find(allow) != std::string::npos; });
+            }
         }
         std::ostringstream text;
         for (const std::string& fault : faults) {
@@ -1534,6 +1541,42 @@ protected:
         // picture.
         setRandomState(7);
     }
+    // Each of a starport list's drop-downs opened by its toggle, as a player
+    // opens it, and looked at; its buttons are pressed where they are drawn.
+    // An open drop-down lies over the panels below it, as it means to, its
+    // title too.
+    void lookAtDropdowns(KVStarportListScreen* screen, const std::string& picture)
+    {
+        const struct {
+            const char* toggle;
+            const char* picture;
+            const char* button;
+            CCGDropdownWidget* dropdown;
+            const char* title;
+        } dropdowns[] = {{"btn_filter_normal.png", "-filters", "btn_filter_avail_normal.png",
+                          screen->getFilterDropdown(), "label \"Filter by:\""},
+                         {"btn_sort_normal.png", "-sorts", "btn_sort_name_az_normal.png", screen->getSortDropdown(),
+                          "label \"Sort by:\""}};
+        for (const auto& d : dropdowns) {
+            SCOPED_TRACE(d.picture);
+            underRunningScene([&] { ASSERT_TRUE(sgtest::pressIcon(screen, d.toggle)); });
+            tick(0.3f);
+            ASSERT_TRUE(d.dropdown->isVisible());
+            underRunningScene([&] {
+                look(screen, picture + d.picture,
+                     std::vector<std::string>{"size " + std::to_string(d.dropdown->getPanelWidth()) + " x " +
+                                                  std::to_string(d.dropdown->getPanelHeight()),
+                                              d.title});
+            });
+            underRunningScene([&] { EXPECT_TRUE(sgtest::pressIcon(d.dropdown, d.button)); });
+            tick(0.3f);
+            if (d.dropdown->isVisible()) {
+                underRunningScene([&] { ASSERT_TRUE(sgtest::pressIcon(screen, d.toggle)); });
+                tick(0.3f);
+            }
+            EXPECT_FALSE(d.dropdown->isVisible());
+        }
+    }
     // The Ship Status as the map's status key opens it.
     KVStatusMain* openShipStatus()
     {
@@ -2192,6 +2235,7 @@ TEST_P(LandedScreens, UpgradeShipComponentsAtTheStarport)
     }
     tick(0.5f);
     underRunningScene([&] { look(replacement, "component-replacement"); });
+    lookAtDropdowns(replacement, "component-replacement");
 }
 
 // The hulls the starport builds, the first one picked for its detail.
@@ -2212,6 +2256,7 @@ TEST_P(LandedScreens, NewShipAtTheStarport)
     newShip->tableCellTouched(newShip->getTableView(), cell);
     tick(0.5f);
     underRunningScene([&] { look(newShip, "new-ship"); });
+    lookAtDropdowns(newShip, "new-ship");
 }
 
 // The repair bay over the hub with a damaged hull and compartment.
@@ -2511,25 +2556,7 @@ TEST_P(LandedScreens, CraftHangarAtTheStarport)
     hangar->selectRow(1);
     tick(0.5f);
     underRunningScene([&] { look(hangar, "craft-hangar"); });
-    // Each drop-down opened by its toggle, as a player opens it.
-    // An open drop-down lies over the panels below it, as it means to.
-    const struct {
-        const char* toggle;
-        const char* picture;
-        CCGDropdownWidget* dropdown;
-    } dropdowns[] = {{"btn_filter_normal.png", "craft-hangar-filters", hangar->getMenus().filterDropdown},
-                     {"btn_sort_normal.png", "craft-hangar-sorts", hangar->getMenus().sortDropdown}};
-    for (const auto& d : dropdowns) {
-        SCOPED_TRACE(d.picture);
-        underRunningScene([&] { ASSERT_TRUE(sgtest::pressIcon(hangar, d.toggle)); });
-        tick(0.3f);
-        ASSERT_TRUE(d.dropdown->isVisible());
-        underRunningScene([&] {
-            look(hangar, d.picture,
-                 "size " + std::to_string(d.dropdown->getPanelWidth()) + " x " +
-                     std::to_string(d.dropdown->getPanelHeight()));
-        });
-    }
+    lookAtDropdowns(hangar, "craft-hangar");
 }
 
 // The spice hall's own page with the quadrant's news.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -101,6 +102,18 @@ protected:
             }
         }
         return false;
+    }
+    // Where the table's column rules stand, left to right.
+    std::vector<float> ruleXs(KVZoneContactDataList* list)
+    {
+        std::vector<sg::SGNode*> rules;
+        collect(list, [](sg::SGNode* n) { return sgtest::showsFrame(n, "ui_table5_column.png"); }, rules);
+        std::vector<float> xs;
+        for (sg::SGNode* rule : rules) {
+            xs.push_back(rule->getParent()->convertToWorldSpace(rule->getPosition()).x);
+        }
+        std::sort(xs.begin(), xs.end());
+        return xs;
     }
     // The row's cell touched as a player touches it.
     void touchRow(KVZoneContactDataList* list, unsigned index)
@@ -268,13 +281,7 @@ TEST_F(IntelSaleTest, TheTableIsRuledBetweenItsColumnsAndAtItsEdges)
     ASSERT_NE(openOwnMap(), nullptr);
     KVZoneContactDataList* list = listOver(1);
     ASSERT_NE(list, nullptr);
-    std::vector<sg::SGNode*> rules;
-    collect(list, [](sg::SGNode* n) { return sgtest::showsFrame(n, "ui_table5_column.png"); }, rules);
-    std::vector<float> xs;
-    for (sg::SGNode* rule : rules) {
-        xs.push_back(rule->getParent()->convertToWorldSpace(rule->getPosition()).x);
-    }
-    std::sort(xs.begin(), xs.end());
+    const std::vector<float> xs = ruleXs(list);
     ASSERT_EQ(xs.size(), 5u);
     sg::extension::SGTableView* table = list->getTableView();
     const float left = table->getParent()->convertToWorldSpace(table->getPosition()).x;
@@ -299,6 +306,47 @@ TEST_F(IntelSaleTest, TheTableIsRuledBetweenItsColumnsAndAtItsEdges)
                     << ", crossed by the rule at " << x;
             }
         }
+    }
+}
+
+// The conflict's type icon stands inside the conflict column, clear of the
+// origin's lines and of the two banners it stands between.
+TEST_F(IntelSaleTest, TheConflictIconStandsInItsColumnClearOfTheWords)
+{
+    addContact(kBroker, kFaction, 50, 10);
+    addRecord(kEnemy, addConflict(kFaction, kEnemy, 7, 3), 3);
+    ASSERT_NE(openOwnMap(), nullptr);
+    KVZoneContactDataList* list = listOver(1);
+    ASSERT_NE(list, nullptr);
+    const auto worldBox = [](sg::SGNode* node) {
+        const sg::SGSize size = node->getContentSize();
+        const sg::SGPoint low = node->convertToWorldSpace(sg::SGPoint(0, 0));
+        const sg::SGPoint high = node->convertToWorldSpace(sg::SGPoint(size.width, size.height));
+        return sg::SGRect(std::min(low.x, high.x), std::min(low.y, high.y), std::abs(high.x - low.x),
+                          std::abs(high.y - low.y));
+    };
+    const std::vector<float> xs = ruleXs(list);
+    ASSERT_EQ(xs.size(), 5u);
+    sg::extension::SGTableViewCell* cell = list->getTableView()->cellAtIndex(0);
+    ASSERT_NE(cell, nullptr);
+    sg::SGNode* icon = cell->getChildByTag(125);
+    ASSERT_NE(icon, nullptr);
+    ASSERT_TRUE(icon->isVisible());
+    const sg::SGRect iconBox = worldBox(icon);
+    // The third column, between the third and fourth rules from the left.
+    EXPECT_GT(iconBox.origin.x, xs[2]) << "the icon's left edge";
+    EXPECT_LT(iconBox.origin.x + iconBox.size.width, xs[3]) << "the icon's right edge";
+    // Every word of the row, and the versus pair's banners and mark.
+    std::vector<sg::SGNode*> others;
+    collect(cell, [&](sg::SGNode* n) {
+        return n != icon && n->isVisible() &&
+               (dynamic_cast<sg::SGLabelBMFont*>(n) != nullptr || (n->getTag() >= 14511 && n->getTag() <= 14513));
+    }, others);
+    ASSERT_GE(others.size(), 2u);
+    for (sg::SGNode* other : others) {
+        auto* label = dynamic_cast<sg::SGLabelBMFont*>(other);
+        EXPECT_FALSE(worldBox(other).intersectsRect(iconBox))
+            << (label != nullptr ? label->getString() : "the versus pair") << " touches the conflict icon";
     }
 }
 

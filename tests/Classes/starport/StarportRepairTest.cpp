@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Classes/zone/LandedZoneFixture.h"
+#include "StarportDropdownPresses.h"
 #include "base/SGArray.h"
 #include "base/SGInteger.h"
 #include "db/coredb/KV2CoreDb.h"
@@ -25,6 +26,7 @@
 #include "starport/KVStarportOpeners.h"
 #include "starport/KVZoneStarportComponents.h"
 #include "support/SGPressDrawn.h"
+#include "models/ship/KVEShipTypeModel.h"
 #include "starport/KVNewShipList.h"
 #include "starport/KVZoneStarportNewShip.h"
 #include "starport/KVZoneStarportRepair.h"
@@ -653,6 +655,43 @@ class StarportRepairTestAtGameSize : public StarportRepairTest {
 protected:
     sg::SGSize windowSize() const override { return sg::SGSize(1600.0f, 900.0f); }
 };
+
+// Each drop-down opens below its toggles, inside the window, and the player
+// presses its buttons where they are drawn: a filter narrows the hulls, a
+// sort orders them.
+TEST_F(StarportRepairTestAtGameSize, TheNewShipDropDownsOpenWhereTheirButtonsCanBePressed)
+{
+    const int zone = landAtStarport();
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    map->getCoreDb()->openDatabase();
+    KVZone* hub = hubOver(map, zone);
+    ASSERT_NE(hub, nullptr);
+    KVZoneStarportNewShip* screen = KVZoneStarportNewShip::create(hub, map);
+    ASSERT_NE(screen, nullptr);
+    scene->addChild(screen, 30);
+    tick(0.2f);
+    const int offered = static_cast<int>(screen->getShownShipTypes().size());
+    const int carriers = sql("SELECT COUNT(*) FROM data.ShipType WHERE startingShip >= 1 AND maxCraft <> 0 AND "
+                             "factionId IN (0, 2);");
+    ASSERT_LT(carriers, offered);
+    const auto heaviestFirst = [&] {
+        const std::vector<KVEShipTypeModel*>& shown = screen->getShownShipTypes();
+        return std::is_sorted(shown.begin(), shown.end(), [](KVEShipTypeModel* a, KVEShipTypeModel* b) {
+            return a->getBaseMass() > b->getBaseMass();
+        });
+    };
+    starporttest::pressThroughDropdowns(
+        screen,
+        {
+            {"btn_filter_normal.png", "btn_filter_ship_craft_normal.png",
+             [&] { return static_cast<int>(screen->getShownShipTypes().size()) == carriers; }},
+            {"btn_filter_normal.png", "btn_filter_avail_normal.png",
+             [&] { return static_cast<int>(screen->getShownShipTypes().size()) == offered; }},
+            {"btn_sort_normal.png", "btn_sort_mass_high_normal.png", heaviestFirst},
+        },
+        [this] { tick(0.05f); });
+}
 
 // The hull's statistics stand as icon lines in three columns, each, as the
 // pointer rests on it, with what it explains; an engine's box shows its mass

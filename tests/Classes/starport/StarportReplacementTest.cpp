@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Classes/zone/LandedZoneFixture.h"
+#include "StarportDropdownPresses.h"
 #include "base/SGArray.h"
 #include "base/SGInteger.h"
 #include "db/gamedb/CCGGameDb.h"
@@ -333,6 +334,34 @@ TEST_F(StarportReplacementTest, CandidatesFiltersAndSorts)
               2);
     EXPECT_EQ(again->lastNotice(), "We lack the funds to finance this ship upgrade.");
     map->getGameData()->setMoney(50000);
+}
+
+// Each drop-down opens below its toggles, inside the window, and the player
+// presses its buttons where they are drawn: the full list and back to the
+// progressions, then another order.
+TEST_F(StarportReplacementTest, TheDropDownsOpenWhereTheirButtonsCanBePressed)
+{
+    const int zone = landAtStarport();
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    KVZone* hub = KVZone::create(zone, map);
+    ASSERT_NE(hub, nullptr);
+    scene->addChild(hub, 10);
+    KVZoneStarportRepComp* screen =
+        KVZoneStarportRepComp::create(hub, map, map->getShipFigure(), compartmentOfType(ship, 2));
+    ASSERT_NE(screen, nullptr);
+    scene->addChild(screen, 20);
+    tick(0.2f);
+    ASSERT_TRUE(screen->isProgressionView());
+    starporttest::pressThroughDropdowns(
+        screen,
+        {
+            {"btn_filter_normal.png", "btn_filter_progression_normal.png", [&] { return !screen->isProgressionView(); }},
+            {"btn_filter_normal.png", "btn_filter_avail_normal.png", [&] { return screen->isProgressionView(); }},
+            {"btn_sort_normal.png", "btn_sort_price_normal.png",
+             [&] { return screen->getSortMode() == replacement::kSortPrice; }},
+        },
+        [this] { tick(0.05f); });
 }
 
 // The zone's faction shapes the work: Alta Mesa's yards take 85 % of the

@@ -343,7 +343,7 @@ TEST_F(StatusCraftTest, TheTrioLeavesForTheShipStatus)
 
 // The strip under the Save button lies below the HUD's footer: nothing of
 // the screen but its buttons is drawn over the footer's fuel gauge, and the
-// Save button stands over both.
+// Save button stands clear above the footer.
 TEST_F(StatusCraftTest, TheFootersFuelGaugeShowsWholeBesideTheSaveButton)
 {
     addCraft(kWasp);
@@ -368,11 +368,11 @@ TEST_F(StatusCraftTest, TheFootersFuelGaugeShowsWholeBesideTheSaveButton)
     sgtest::drawOrder(screen, order);
     const auto at = std::find(order.begin(), order.end(), gauge);
     ASSERT_NE(at, order.end()) << "the gauge is drawn";
-    // The footer's own parts and the buttons (the Save button stands over
-    // the middle of the footer) may lie over it.
+    // The footer's own parts and the buttons but Save may lie over it.
     const auto exempt = [&](sg::SGNode* node) {
         for (sg::SGNode* n = node; n != nullptr; n = n->getParent()) {
-            if (n == screen->getHud() || dynamic_cast<sg::SGMenu*>(n) != nullptr) {
+            if (n == screen->getHud() ||
+                (dynamic_cast<sg::SGMenu*>(n) != nullptr && n->getTag() != KVStatusCraftCrewSelect::kSaveMenuTag)) {
                 return true;
             }
         }
@@ -385,6 +385,14 @@ TEST_F(StatusCraftTest, TheFootersFuelGaugeShowsWholeBesideTheSaveButton)
         }
         EXPECT_FALSE(worldBox(node).intersectsRect(gaugeBox)) << sgtest::describeNode(node) << " covers the gauge";
     }
+    sg::SGNode* saveMenu = screen->getChildByTag(KVStatusCraftCrewSelect::kSaveMenuTag);
+    ASSERT_NE(saveMenu, nullptr);
+    ASSERT_EQ(saveMenu->getChildrenCount(), 1u);
+    const sg::SGRect saveBox = worldBox(static_cast<sg::SGNode*>(saveMenu->getChildren()->objectAtIndex(0)));
+    sg::SGNode* plate = screen->getHud()->getContainer()->getChildByTag(KVRegionMapHudEverywhere::kFooterPlateTag);
+    ASSERT_NE(plate, nullptr);
+    EXPECT_GE(saveBox.origin.y, worldBox(plate).origin.y + worldBox(plate).size.height)
+        << "the Save button stands above the footer";
     sgtest::DrawnControl found;
     EXPECT_TRUE(sgtest::findDrawnIcon(screen, "btn_text_save_normal.png", &found));
 }

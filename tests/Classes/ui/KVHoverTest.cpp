@@ -372,6 +372,30 @@ TEST_F(ButtonHoverTest, StepperRowAndFurniture)
     EXPECT_STREQ(credits->getString(), "$7");
     EXPECT_FLOAT_EQ(footer->getContentSize().width, 780);
 
+    // Both figures stand whole inside the tray's frame, clear of its border.
+    sg::SGNode* trayMenu = screen->getChildByTag(27001);
+    ASSERT_NE(trayMenu, nullptr);
+    ASSERT_EQ(trayMenu->getChildrenCount(), 1u);
+    auto* tray = static_cast<sg::SGNode*>(trayMenu->getChildren()->objectAtIndex(0));
+    const SGPoint trayLow = tray->convertToWorldSpace(SGPoint(0, 0));
+    const SGPoint trayHigh = tray->convertToWorldSpace(
+        SGPoint(tray->getContentSize().width, tray->getContentSize().height));
+    screen->updateCreditTray(screen, 1280, 2500000, 120, 240);
+    for (int tag : {27002, 27003}) {
+        SCOPED_TRACE(tag);
+        sg::SGNode* figure = screen->getChildByTag(tag);
+        const SGPoint low = figure->convertToWorldSpace(SGPoint(0, 0));
+        const SGPoint high =
+            figure->convertToWorldSpace(SGPoint(figure->getContentSize().width, figure->getContentSize().height));
+        EXPECT_GE(low.x, trayLow.x + 2);
+        EXPECT_GE(low.y, trayLow.y + 2);
+        EXPECT_LE(high.x, trayHigh.x - 2);
+        EXPECT_LE(high.y, trayHigh.y - 2);
+    }
+    const sg::SGRect money = screen->getChildByTag(27002)->boundingBox();
+    const sg::SGRect cargo = screen->getChildByTag(27003)->boundingBox();
+    EXPECT_LT(money.origin.x + money.size.width, cargo.origin.x) << "the two figures stand apart";
+
     sg::SGNode* button = sg::SGNode::create();
     button->setContentSize(SGSize(100, 100));
     scene->addChild(button);
