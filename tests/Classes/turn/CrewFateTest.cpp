@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 
 #include "Classes/turn/TurnFixture.h"
 #include "base/SGArray.h"
@@ -155,6 +156,36 @@ TEST_F(CrewFateTest, TraitDriftWeightsAndExclusions)
     EXPECT_EQ(buildTraitDriftRoller({}, 54, false, 3, true, hidden)->getWeight(98), -1) << "a job of law";
 }
 
+// Whatever a drift can draw, for any cause, either way, whatever single
+// trait the member holds and whatever the rank, is a shipped trait with a
+// name: a missing row left the ship's log saying "New Trait: " and nothing
+// more, and hid the trait from every crew list.
+TEST_F(CrewFateTest, EveryTraitADriftCanGiveIsShippedWithAName)
+{
+    std::set<int> drawable;
+    for (int cause = 0; cause <= 120; ++cause) {
+        for (const bool positive : {true, false}) {
+            for (int held = 0; held <= 219; ++held) {
+                for (const int crewType : {1, 2, 3}) {
+                    bool hidden = false;
+                    const std::vector<int> traits = held == 0 ? std::vector<int>{} : std::vector<int>{held};
+                    KVEWeightedRoller* roller = buildTraitDriftRoller(traits, cause, positive, crewType, false, hidden);
+                    for (int i = 0; i < roller->count(); ++i) {
+                        if (roller->getWeight(roller->idAt(i)) > 0) {
+                            drawable.insert(roller->idAt(i));
+                        }
+                    }
+                }
+            }
+        }
+    }
+    ASSERT_FALSE(drawable.empty());
+    for (const int trait : drawable) {
+        EXPECT_NE(text("SELECT traitName FROM data.Trait WHERE _id = " + std::to_string(trait) + ";"), "")
+            << "trait " << trait << " can be drawn but has no shipped name";
+    }
+}
+
 TEST_F(CrewFateTest, AFullMemberGainsOnlyFromThePlague)
 {
     KVEGameCharacterModel* m = member(crewA);
@@ -220,6 +251,13 @@ TEST_F(CrewFateTest, ADriftedTraitIsWrittenKnownOrHidden)
                   (std::vector<std::vector<int>>{{c.knows}}));
         const std::string line = text("SELECT logEntry FROM CaptainsLog WHERE entryTypeId = 9;");
         EXPECT_EQ(line == m->getDisplayName() + " gained mysterious new Trait.", c.knows == 0) << line;
+        // The ship's log names the new trait, or says it is unknown.
+        const std::string name = text("SELECT traitName FROM GameCharacterTrait INNER JOIN data.Trait ON traitId = "
+                                      "data.Trait._id WHERE gameCharacterId = " + std::to_string(id) +
+                                      " AND traitId <> 54;");
+        ASSERT_FALSE(shownHeadlines.empty());
+        EXPECT_EQ(shownHeadlines.back(), c.knows == 0 ? "Unknown New Trait" : "New Trait: " + name);
+        EXPECT_NE(shownHeadlines.back(), "New Trait: ");
     }
 }
 

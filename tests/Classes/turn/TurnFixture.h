@@ -176,6 +176,7 @@ protected:
     {
         shown.push_back(entry->getLogEntry());
         shownDetails.push_back(entry->getDetailText());
+        shownHeadlines.push_back(entry->getHeadline());
     }
     void turnTrackRunTurn(int captainLevel, int difficulty, int shipTypeId, int turn) override
     {
@@ -201,6 +202,7 @@ protected:
     std::vector<int> sounds;
     std::vector<std::string> shown;
     std::vector<std::string> shownDetails;
+    std::vector<std::string> shownHeadlines;
     std::vector<int> trackedTurns;
     // Every value of each analytics hit, in the order the hit names them.
     std::vector<std::array<int, 4>> trackedHits;

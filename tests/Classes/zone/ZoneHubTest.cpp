@@ -440,6 +440,16 @@ TEST_F(ZoneHubTest, WildernessHexMenuCrewMarkAndTheStashOnReturn)
         EXPECT_NE(buttons[0]->getChildByTag(88888), nullptr) << "the stash holds cargo";
         EXPECT_EQ(buttons[1]->getChildByTag(88888), nullptr);
     }
+    // The mark sits at the button's corner: the face of the button, its
+    // picture, stays in sight under it.
+    sg::SGNode* mark = buttons[0]->getChildByTag(88888);
+    ASSERT_NE(mark, nullptr);
+    const sg::SGSize face = buttons[0]->getContentSize();
+    const sg::SGRect markBox = mark->boundingBox();
+    EXPECT_FALSE(markBox.containsPoint(sg::SGPoint(face.width / 2, face.height / 2)))
+        << "the mark stands over the middle of the Hidden Loot button";
+    EXPECT_LT(markBox.size.width * markBox.size.height, face.width * face.height / 4)
+        << "the mark hides a good part of the Hidden Loot button";
 
     // An expedition that filled the stash returns to the hub.
     std::vector<int> kinds;

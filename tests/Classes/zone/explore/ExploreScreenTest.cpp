@@ -27,6 +27,7 @@
 #include "services/KVBlockPlayerOpener.h"
 #include "services/KVZoneHubOpener.h"
 #include "sprites/SGSprite.h"
+#include "sprites/SGSpriteFrameCache.h"
 #include "state/KVMapShipSprite.h"
 #include "story/KVBlockPlayer.h"
 #include "support/SGPressDrawn.h"
@@ -751,6 +752,42 @@ TEST_F(ExploreScreenTest, SkillSavesAndTheirRescuingTalents)
     // Gunnery is never rescued.
     EXPECT_FALSE(screen->rollSkillSave(9, 4, 400));
     EXPECT_EQ(screen->getResultLabels()->count(), 6u);
+}
+
+// The dice line of a skill test wears the mark of what the dice gave: the
+// approving mark over a roll that passed, the warning over one that failed.
+TEST_F(ExploreScreenTest, TheDiceLineWearsTheMarkOfTheRoll)
+{
+    landInWilderness(6);
+    KVRegionMapScene* map = nullptr;
+    KVZoneExplore* screen = openedOver(map);
+    ASSERT_NE(screen, nullptr);
+    sg::SGSpriteFrameCache* frames = sg::SGSpriteFrameCache::sharedSpriteFrameCache();
+    sg::SGSpriteFrame* good = frames->spriteFrameByName("icon_event_good.png");
+    sg::SGSpriteFrame* warning = frames->spriteFrameByName("icon_event_warning.png");
+    ASSERT_NE(good, nullptr);
+    ASSERT_NE(warning, nullptr);
+    bool sawPass = false;
+    bool sawFail = false;
+    for (uint32_t seed = 1; seed <= 200 && !(sawPass && sawFail); ++seed) {
+        setRandomState(seed);
+        // Gunnery is never rescued: the dice alone decide.
+        const bool passed = screen->rollSkillSave(9, 4, 0);
+        sg::SGArray* labels = screen->getResultLabels();
+        sg::SGArray* icons = screen->getResultIcons();
+        ASSERT_EQ(labels->count(), icons->count());
+        ASSERT_GE(labels->count(), 2u);
+        const unsigned int dice = labels->count() - 2;
+        const std::string line = static_cast<sg::SGLabelBMFont*>(labels->objectAtIndex(dice))->getString();
+        ASSERT_EQ(line.rfind("[Skill Save] Rolled our Skill", 0), 0u) << line;
+        auto* icon = static_cast<sg::SGSprite*>(icons->objectAtIndex(dice));
+        EXPECT_TRUE(icon->isFrameDisplayed(passed ? good : warning)) << "seed " << seed << ", passed " << passed;
+        EXPECT_FALSE(icon->isFrameDisplayed(passed ? warning : good)) << "seed " << seed << ", passed " << passed;
+        sawPass = sawPass || passed;
+        sawFail = sawFail || !passed;
+    }
+    EXPECT_TRUE(sawPass);
+    EXPECT_TRUE(sawFail);
 }
 
 }  // namespace
