@@ -903,7 +903,7 @@ TEST_F(ZoneServicesTest, APaydayReplaysItsDiceFromTheSeed)
                       ";"),
                   1)
             << "the charisma roll is the third draw";
-        EXPECT_TRUE(anyStartsWith(loggedTexts(map), "Learned Ashe has Restless Trait"));
+        EXPECT_TRUE(anyStartsWith(loggedTexts(map), "Learned Ashe has Wayfarer Trait"));
         map->removeFromParentAndCleanup(true);
     }
 }
@@ -934,7 +934,7 @@ TEST_F(ZoneServicesTest, LandingTalentsOtherThanRepair)
         }
     };
     const Case cases[] = {
-        {"hidden trait found", 7700, 3, "skCommand", "Discovered that Ashe has Restless Trait.",
+        {"hidden trait found", 7700, 3, "skCommand", "Discovered that Ashe has Wayfarer Trait.",
          [this](int, int holder) {
              exec("INSERT INTO GameCharacterTrait (gameCharacterId, traitId, characterKnows) VALUES (" +
                   std::to_string(holder) + ", 205, 0);");

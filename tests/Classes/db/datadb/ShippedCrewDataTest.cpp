@@ -26,6 +26,7 @@
 #include "models/crew/KVEWeaponModel.h"
 #include "models/profile/KVEGameNewCharacterModel.h"
 #include "newgame/KVNewGameStart.h"
+#include "rules/KVAppearance.h"
 #include "rules/KVKindIcons.h"
 
 namespace {
@@ -306,6 +307,24 @@ TEST_F(ShippedCrewDataTest, EveryTalentTheNewCrewIsHandedIsShipped)
             sql.format("SELECT COUNT(*) FROM Talent WHERE talentType = %d AND talentLevel = 1;", talentType));
         EXPECT_GT(q.getIntField(0), 0) << "talent type " << talentType;
     }
+}
+
+// A trait reads the same everywhere: the operation cards and the map name it
+// from the game's own list, the crew lists and the log from the shipped row.
+TEST_F(ShippedCrewDataTest, EveryShippedTraitIsNamedAsTheGameNamesIt)
+{
+    int named = 0;
+    for (CppSQLite3Query q = m_db.getDb()->execQuery("SELECT _id, traitName FROM Trait ORDER BY _id;"); !q.eof();
+         q.nextRow()) {
+        const int id = q.getIntField(0);
+        const std::string expected = traitName(id);
+        if (expected == "ERROR") {
+            continue;
+        }
+        ++named;
+        EXPECT_EQ(std::string(q.getStringField(1)), expected) << "trait " << id;
+    }
+    EXPECT_GT(named, 0);
 }
 
 }  // namespace
