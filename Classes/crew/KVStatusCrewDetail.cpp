@@ -341,6 +341,9 @@ void KVStatusCrewDetail::refreshSection(int section)
         if (character->getWeapon1Id() == 0 && data != nullptr) {
             character->setWeapon1(data->readWeapon(-1));
         }
+        // The automatic weapon follows the skills the member's jobs give: the
+        // job sums are read here too, as this section runs before the jobs'.
+        character->setJobSkills(gamedb::sumGameCharacterJobSkills(*db, id));
         character->computePreferredPosition();
         // What is left on automatic comes from the ship's weapon lockers.
         if (data != nullptr) {

@@ -41,6 +41,12 @@ constexpr float kRefreshedBarHeight = 15.0f;
 constexpr int kMinimumBarWidth = 23;
 constexpr float kRowBannerScale = 0.4f;
 constexpr float kSelectionWidth = 50.0f;
+constexpr const char* kCombatSelectionFrame = "talent_selected.png";
+const sg::SGRect kCombatSelectionInsets(12.0f, 12.0f, 80.0f, 80.0f);
+// The combat row's name and text line end this far inside the row's frame,
+// and the name this far before the star.
+constexpr float kCombatRowMargin = 10.0f;
+constexpr float kCombatNameGap = 6.0f;
 constexpr const char* kJobFallbackIcon = "icon_job_question.png";
 
 // A frame that the data names but the sheets lack shows the question mark.
@@ -92,6 +98,20 @@ void setText(sg::SGNode* node, const std::string& text)
 std::string bannerFrame(Variant variant, int factionId)
 {
     return variant == Variant::Manifest ? factionSmallBannerImage(factionId) : factionBannerImage(factionId);
+}
+
+// Where the combat row's name must end: before the star, else inside the
+// row's frame.
+float combatNameRoom(sg::SGNode* cell)
+{
+    float right = cell->getContentSize().width - kCombatRowMargin;
+    sg::SGNode* menu = cell->getChildByTag(kStarMenuTag);
+    if (sg::SGNode* star = menu != nullptr ? menu->getChildByTag(kStarTag) : nullptr) {
+        const float starLeft = menu->getPositionX() + star->getPositionX() -
+                               star->getContentSize().width * star->getScaleX() * star->getAnchorPoint().x;
+        right = std::min(right, starLeft - kCombatNameGap);
+    }
+    return right;
 }
 
 bool fliesACraft(KVMapShipSprite* ship, KVEGameCharacterModel* member)
@@ -198,7 +218,15 @@ void build(sg::SGNode* cell, const Context& context, KVEGameCharacterModel* memb
     place(sg::SGSprite::createWithSpriteFrameName("table_crew_grid.png"), {0, 0}, {0, 0}, 1, manifest ? -1 : 0,
           kBackgroundTag);
     place(sg::SGSprite::createWithSpriteFrameName("icon_officer_badge.png"), {0.5f, 0}, {73, 0}, 1, 2, kBadgeTag);
-    if (!manifest) {
+    if (context.variant == Variant::CombatRow) {
+        // The chosen member's row is framed whole: an outline around the
+        // card, on its background and under everything the row shows.
+        if (auto* frame = sg::extension::SGScale9Sprite::createWithSpriteFrameName(kCombatSelectionFrame,
+                                                                                   kCombatSelectionInsets)) {
+            frame->setContentSize(sg::SGSize(w, h));
+            place(frame, {0, 0}, {0, 0}, 1, 0, kSelectionTag);
+        }
+    } else if (!manifest) {
         if (auto* marker = sg::extension::SGScale9Sprite::createWithSpriteFrameName("ui_frame_bottom.png")) {
             marker->setContentSize(sg::SGSize(h, kSelectionWidth));
             marker->setRotation(-90.0f);
@@ -227,7 +255,9 @@ void build(sg::SGNode* cell, const Context& context, KVEGameCharacterModel* memb
     place(frameSprite(jobIcon(data, member->getJobType3())), {0.5f, 0.5f}, {264, 52}, 0.7f, partZ, kJob3Tag);
     place(member->buildPortrait(2, nullptr), {0, 0}, {15, 18}, 0.38f, partZ, kPortraitTag);
     if (builder != nullptr) {
-        place(builder->createLabel(member->getDisplayName().c_str(), manifest ? w : w - 184.0f, kNameTag,
+        // The combat row's name is one line, fitted before the star.
+        const float nameWidth = manifest ? w : context.variant == Variant::CombatRow ? 0.0f : w - 184.0f;
+        place(builder->createLabel(member->getDisplayName().c_str(), nameWidth, kNameTag,
                                    "fonts/font_kv2_modal_title.fnt"),
               {0, 0}, {144, 132}, 1, partZ, kNameTag);
         place(builder->createLabel("", w, kLevelTag, "fonts/kv2_body_yellow.fnt"), {0, 0}, {136, 102}, 0.8f, partZ,
@@ -306,14 +336,20 @@ void refresh(sg::SGNode* cell, const Context& context, KVEGameCharacterModel* me
     }
     setText(cell->getChildByTag(kTextTag), text);
     if (context.variant == Variant::CombatRow) {
-        // The line ends before the selection marker at the row's right: a
-        // long job name is drawn smaller rather than under the marker.
+        // The line ends inside the row's frame: a long job name is drawn
+        // smaller rather than over the frame.
         if (auto* line = dynamic_cast<sg::SGLabelBMFont*>(cell->getChildByTag(kTextTag))) {
-            fitLabelToWidth(line,
-                            cell->getContentSize().width - 10.0f - kSelectionWidth - 4.0f - line->getPositionX());
+            fitLabelToWidth(line, cell->getContentSize().width - kCombatRowMargin - line->getPositionX());
         }
     }
     setText(cell->getChildByTag(kNameTag), member->getDisplayName());
+    if (context.variant == Variant::CombatRow) {
+        // The name keeps to one line that ends before the star: a long name
+        // is drawn smaller rather than under the star and the banner.
+        if (auto* name = dynamic_cast<sg::SGLabelBMFont*>(cell->getChildByTag(kNameTag))) {
+            fitLabelToWidth(name, combatNameRoom(cell) - name->getPositionX());
+        }
+    }
     setText(cell->getChildByTag(kLevelTag), "Lvl " + std::to_string(member->getLevel()));
     if (auto* portrait = dynamic_cast<sg::SGSprite*>(cell->getChildByTag(kPortraitTag))) {
         member->buildPortrait(2, portrait);

@@ -152,6 +152,9 @@ KVMapShipSprite* setUpShipFigureRows(CCGGameDb& db, CCGDataDb& data, int turn, i
             // Every maximum below is read from a character type.
             member->setCharacterType(genericType);
         }
+        // Each member carries the sums of its own jobs: the crew-combat
+        // line-up, the fight's skills and the automatic weapons read them.
+        member->setJobSkills(gamedb::sumGameCharacterJobSkills(db, member->getId()));
         member->setJobName(data.readJobConfigName(member->getJobType(), true));
         loadCrewEquipment(member, &data);
         sumCrewEffects(member, &data);

@@ -465,6 +465,45 @@ TEST_F(CrewDetailTest, AnEquipmentChangeMakesTheAutomaticChoiceFromTheLockers)
     }
 }
 
+// The automatic weapon follows the skills the member's jobs give, even for a
+// member whose job sums were not read before the sheet opened: a soldier
+// takes up a rifle, an enforcer a blade.
+TEST_F(CrewDetailTest, TheAutomaticWeaponFollowsTheSkillsOfTheMembersJobs)
+{
+    const struct {
+        const char* name;
+        std::vector<int> weaponTypes;
+    } cases[] = {{"Ema Pike", {2, 4, 5}}, {"Borin Tash", {1}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        loadShip();
+        sql("DELETE FROM GameState;");
+        db->insertGameState(KVStatusCrewList::kSortStateType, 2);
+        list = openManifest();
+        ASSERT_NE(list, nullptr);
+        const std::vector<std::string> names = shownNames(list);
+        const auto at = std::find(names.begin(), names.end(), c.name);
+        ASSERT_NE(at, names.end());
+        SGDICT_FOREACH(figure->getCrew(), element)
+        {
+            auto* member = static_cast<KVEGameCharacterModel*>(element->getObject());
+            if (member->getDisplayName() == c.name) {
+                member->setJobSkills(KVEJobModel::create());
+            }
+        }
+        list->gridItemTouched(list->getGridView(), nullptr, static_cast<int>(at - names.begin()));
+        tick(0.5f);
+        KVStatusCrewDetail* sheet = running<KVStatusCrewDetail>();
+        ASSERT_NE(sheet, nullptr);
+        KVEWeaponModel* weapon = sheet->getCharacter()->getWeapon1();
+        ASSERT_NE(weapon, nullptr);
+        EXPECT_NE(std::find(c.weaponTypes.begin(), c.weaponTypes.end(), weapon->getWeaponType()), c.weaponTypes.end())
+            << weapon->getWeaponName() << " of type " << weapon->getWeaponType();
+        director->popToRootScene();
+        tick(0.5f);
+    }
+}
+
 TEST_F(CrewDetailTest, ASheetWhoseListEmptiedKeepsItsMember)
 {
     sql("DELETE FROM GameState;");

@@ -114,6 +114,16 @@ protected:
         return names;
     }
 
+    // The ship read again from the save, as the map reads it.
+    void reloadShip()
+    {
+        figure->release();
+        figure = nullptr;
+        gameData->release();
+        gameData = nullptr;
+        loadShip();
+    }
+
     int crewRows() { return scalar("SELECT COUNT(*) FROM GameCombatCharacter WHERE characterPlayerId = -1;"); }
     int state(int type)
     {
@@ -682,6 +692,98 @@ TEST_F(CrewSelectWideTest, TheSlotBoxesStandOnTheBackdrop)
         ASSERT_NE(box, nullptr);
         EXPECT_FLOAT_EQ(box->getPosition().y, onBackdrop) << "slot " << slot + 1;
         EXPECT_FLOAT_EQ(box->getPosition().x, 2540.0f - 220.0f * (static_cast<float>(slot) + 0.4f));
+    }
+    select->release();
+}
+
+}  // namespace crewselect
+
+namespace crewselect {
+
+// An ordinary crew member comes to the fight by the pistol, rifle or blade
+// skill of the jobs the save gives it: the ship as the map loads it carries
+// each member's job sums.
+TEST_F(CrewSelectTest, AnOrdinaryCrewMemberComesByTheFightingSkillOfItsJobs)
+{
+    const struct {
+        const char* job;
+        int jobType;  // 0: no job
+        int jobLevel;
+        bool comes;
+    } cases[] = {{"Soldier II", 5, 2, true}, {"Pistoleer I", 6, 1, true}, {"Deckhand I", 1, 1, false},
+                 {"no job", 0, 0, false}};
+    const std::string deckhand = std::to_string(crewIds[3]);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.job);
+        sql("DELETE FROM GameJob WHERE gameCharacterId = " + deckhand + ";");
+        if (c.jobType != 0) {
+            sql("INSERT INTO GameJob (gameCharacterId, jobType, jobLevel, experience) VALUES (" + deckhand + ", " +
+                std::to_string(c.jobType) + ", " + std::to_string(c.jobLevel) + ", 0);");
+        }
+        reloadShip();
+        KVCombatCrewSelect* select = openSelect();
+        ASSERT_NE(select, nullptr);
+        EXPECT_EQ(select->getCandidates()->count(), c.comes ? 4u : 3u);
+        std::vector<std::string> names = rowNames(select);
+        EXPECT_EQ(std::count(names.begin(), names.end(), "Cyra Moon"), c.comes ? 1 : 0);
+        select->release();
+        director->popScene();
+        tick(0.5f);
+    }
+}
+
+// The chosen member's row is framed whole, and a long name keeps to one line
+// that ends before the row's star.
+TEST_F(CrewSelectTest, TheChosenRowIsFramedWholeAndALongNameEndsBeforeTheStar)
+{
+    crewModel(crewIds[1])->setDisplayName("Adalwolfa Kellingsworth-Vandermeer");
+    KVCombatCrewSelect* select = openSelect();
+    ASSERT_NE(select, nullptr);
+    sg::extension::SGTableView* table = select->getTableView();
+    unsigned index = 0;
+    while (index < select->getRows()->count() &&
+           select->getRows()->objectAtIndex(index) != crewModel(crewIds[1])) {
+        ++index;
+    }
+    ASSERT_LT(index, select->getRows()->count());
+    ASSERT_TRUE(select->getPinned());
+    // With the slots put away a touch only chooses the row.
+    ASSERT_TRUE(sgtest::pressDrawn(select->getPinButton(), "the pin"));
+    tick(1.0f);
+    clickNode(table->cellAtIndex(index));
+    tick(0.5f);
+    ASSERT_EQ(select->getSelectedIndex(), static_cast<int>(index));
+    sg::extension::SGTableViewCell* cell = table->cellAtIndex(index);
+    ASSERT_NE(cell, nullptr);
+    const sg::SGSize row = cell->getContentSize();
+
+    sg::SGNode* frame = cell->getChildByTag(kvcrewcell::kSelectionTag);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(frame->isVisible());
+    const sg::SGRect framed = frame->boundingBox();
+    EXPECT_NEAR(framed.getMinX(), 0.0f, 1.0f);
+    EXPECT_NEAR(framed.getMinY(), 0.0f, 1.0f);
+    EXPECT_NEAR(framed.getMaxX(), row.width, 1.0f);
+    EXPECT_NEAR(framed.getMaxY(), row.height, 1.0f);
+
+    auto* name = dynamic_cast<sg::SGLabelBMFont*>(cell->getChildByTag(kvcrewcell::kNameTag));
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(std::string(name->getString()), "Adalwolfa Kellingsworth-Vandermeer");
+    sg::SGNode* starMenu = cell->getChildByTag(kvcrewcell::kStarMenuTag);
+    ASSERT_NE(starMenu, nullptr);
+    sg::SGNode* star = starMenu->getChildByTag(kvcrewcell::kStarTag);
+    ASSERT_NE(star, nullptr);
+    const float starLeft = starMenu->convertToWorldSpace(star->boundingBox().origin).x;
+    const sg::SGRect nameBox = name->boundingBox();
+    EXPECT_LT(cell->convertToWorldSpace(sg::SGPoint(nameBox.getMaxX(), 0.0f)).x, starLeft);
+    EXPECT_LT(nameBox.size.height, 1.5f * sg::SGLabelBMFont::create("Ada", "fonts/font_kv2_modal_title.fnt")
+                                              ->getContentSize().height)
+        << "one line";
+    // The other rows are not framed.
+    for (unsigned i = 0; i < select->getRows()->count(); ++i) {
+        if (i != index && table->cellAtIndex(i) != nullptr) {
+            EXPECT_FALSE(table->cellAtIndex(i)->getChildByTag(kvcrewcell::kSelectionTag)->isVisible()) << i;
+        }
     }
     select->release();
 }
