@@ -425,6 +425,10 @@ private:
     bool inHudRect(const sg::SGPoint& screen, bool bannerToo) const;
     sg::SGRect bannerRect() const;
     void handleTap(sg::SGTouch* touch);
+    // The jump hover belongs to the pointer resting over a mark: it goes, and
+    // the event list comes back, when the pointer moves or a screen covers
+    // the map.
+    void closeJumpHover();
     void touchesGone(sg::SGSet* touches);
     void resetTouches();
     bool m_inputDelayOver = false;

@@ -150,6 +150,7 @@ void KVRegionMapScene::onEnterTransitionDidFinish()
 void KVRegionMapScene::onExitTransitionDidStart()
 {
     KVLayer::onExitTransitionDidStart();
+    closeJumpHover();
     pauseMap();
     unscheduleUpdate();
     setKeyboardEnabled(false);

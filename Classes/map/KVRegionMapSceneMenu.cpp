@@ -76,6 +76,7 @@ void KVRegionMapScene::openEscapeMenu()
         m_mapHud->addChild(menu, kMenuBoxZ, kMenuBoxTag);
     }
     pauseMap();
+    closeJumpHover();
     m_mapHud->hideHud();
     m_mapHud->setOverlayOpen(true);
     m_mapHud->setOverlayKind(kEscapeMenuOverlay);
@@ -197,6 +198,7 @@ void KVRegionMapScene::openMapOverlay(int kind)
         return;
     }
     const bool missions = kind == kMissionList;
+    closeJumpHover();
     layOverHud(m_mapHud, screen, missions ? KVRegionMapHud::kMissions : KVRegionMapHud::kRumorOrContacts);
     // The contacts and rumours lists tell the HUD how wide their column is,
     // so that the map centres what it shows beside them.

@@ -213,13 +213,7 @@ void KVRegionMapScene::sgTouchesCancelled(sg::SGSet* touches, sg::SGEvent*) { to
 void KVRegionMapScene::handleTap(sg::SGTouch* touch)
 {
     if (touch->isHover()) {
-        if (m_jumpHover != nullptr) {
-            m_jumpHover->setVisible(false);
-        }
-        if (m_hud != nullptr) {
-            m_hud->setEventListVisible(true);
-        }
-        hoverFlag = false;
+        closeJumpHover();
         return;
     }
     if ((m_hud != nullptr && m_hud->isOverlayOpen()) || m_drag.dragged || m_runner->paused || interruptionState != 0) {
@@ -239,6 +233,17 @@ void KVRegionMapScene::handleTap(sg::SGTouch* touch)
         return;
     }
     tapTile(tile, touch->isRightButton(), worldIdAt(tile), gateDirAt(tile));
+}
+
+void KVRegionMapScene::closeJumpHover()
+{
+    if (m_jumpHover != nullptr) {
+        m_jumpHover->setVisible(false);
+    }
+    if (m_hud != nullptr) {
+        m_hud->setEventListVisible(true);
+    }
+    hoverFlag = false;
 }
 
 void KVRegionMapScene::touchesGone(sg::SGSet* touches)

@@ -318,6 +318,7 @@ void KVRegionMapTurns::openList(int kind, int quadrantId, const std::string& nam
     if (auto* table = dynamic_cast<KVLayerHalfTable*>(list)) {
         hud->setOverlayWidth(static_cast<int>(table->getListFrameSize().x));
     }
+    m_map.closeJumpHover();
     hud->addChild(list, KVRegionMapScene::kOverlayZ);
     hud->hideHud();
     hud->setOverlayShift(true);

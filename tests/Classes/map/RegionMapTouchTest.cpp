@@ -1,6 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "Classes/map/RegionMapSaveFixture.h"
+#include "director/SGDirector.h"
+#include "hud/KVHudEventList.h"
+#include "map/KVRegionMapHud.h"
+#include "nodes/SGLayer.h"
+#include "services/KVEMenuBoxDelegate.h"
+#include "services/KVMenuScreens.h"
 #include "state/KVMapShipSprite.h"
 #include "models/ship/KVEGameShipModel.h"
 #include "models/world/KVEMapPlanetModel.h"
@@ -8,6 +16,24 @@
 #include "ui/KVHoverMap.h"
 
 namespace {
+
+// The in-game menu as the map lays it over its HUD: Escape closes it, as the
+// game's own menu does.
+class MenuStandIn : public sg::SGLayer {
+public:
+    static MenuStandIn* create(KVEMenuBoxDelegate* host)
+    {
+        auto* menu = new MenuStandIn();
+        menu->init();
+        menu->autorelease();
+        menu->m_host = host;
+        return menu;
+    }
+    void keyBackClicked() override { m_host->menuBoxDidClose(); }
+
+private:
+    KVEMenuBoxDelegate* m_host = nullptr;
+};
 
 class RegionMapTouchTest : public maptest::RegionMapSaveTest {
 protected:
@@ -80,6 +106,73 @@ TEST_F(RegionMapTouchTest, ARestingPointerShowsTheJumpHoverOverAWorld)
     restAt(onScreen(map, {28, 27}));
     EXPECT_FALSE(map->jumpHover()->isVisible()) << "nothing to show over empty space";
     moveOn();
+}
+
+// The hover belongs to the pointer resting over a mark: a screen opened over
+// the map ends it, whether it covers the whole map or lies over the HUD, and
+// the turn's events show again when the map comes back.
+TEST_F(RegionMapTouchTest, AScreenOpenedOverTheMapEndsTheJumpHover)
+{
+    KVRegionMapScene* map = openMap();
+    ASSERT_NE(map, nullptr);
+    KVRegionMapHud* mapHud = KVRegionMapHud::attachToScene(scene, map);
+    ASSERT_NE(mapHud, nullptr);
+    map->setMapHud(mapHud);
+    map->setHud(mapHud);
+    mapHud->showHud();
+    ASSERT_NE(mapHud->getEventList(), nullptr);
+    sg::SGDirector* director = sg::SGDirector::sharedDirector();
+    // Ship Status stands in for every screen of its own: it covers the map
+    // until the player leaves it.
+    turns.onServe = [director](const MapAction& a) {
+        if (a.type == maptype::kShipStatus) {
+            director->pushScene(sg::SGScene::create());
+        }
+    };
+    struct Case {
+        const char* name;
+        sg::SGNode* control;
+        std::function<void()> comeBack;
+    };
+    const Case cases[] = {
+        {"Ship Status, a screen of its own", mapHud->getTrioButton(0),
+         [&] {
+             ASSERT_NE(director->getRunningScene(), scene) << "the screen covers the map";
+             director->popScene();
+             tick(0.1f);
+         }},
+        {"Game Menu, laid over the HUD", mapHud->getTrioButton(3),
+         [&] {
+             ASSERT_TRUE(mapHud->isOverlayOpen()) << "the menu lies over the map";
+             pressBack();
+         }},
+    };
+    KVMenuScreenMakers makers;
+    makers.escapeMenu = [](KVEMenuBoxDelegate* host, KVRegionMap*) { return MenuStandIn::create(host); };
+    setMenuScreenMakers(makers);
+    struct Unregister {
+        ~Unregister() { setMenuScreenMakers({}); }
+    } unregister;
+    // The gate in the middle of the window, clear of the HUD.
+    const KVTilePoint gate{90, 32};
+    ASSERT_EQ(map->gateDirAt(gate), 2);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        map->centerMapOn(map->positionForTileCoord(gate), true, false);
+        tick(1.1f);
+        ASSERT_TRUE(map->isIdle());
+        restAt(onScreen(map, gate));
+        ASSERT_TRUE(map->jumpHover()->isVisible());
+        ASSERT_FALSE(mapHud->getEventList()->isVisible());
+        ASSERT_TRUE(pressDrawn(c.control, c.name));
+        tick(0.5f);
+        c.comeBack();
+        tick(0.5f);
+        ASSERT_EQ(director->getRunningScene(), scene) << "back on the map";
+        EXPECT_FALSE(map->jumpHover()->isVisible());
+        EXPECT_TRUE(mapHud->getEventList()->isVisible());
+        moveOn();
+    }
 }
 
 TEST_F(RegionMapTouchTest, TravelToWaypointWithNothingPlottedBringsTheMapBackToTheShip)
