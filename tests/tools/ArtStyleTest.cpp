@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <array>
 #include <map>
 #include <sstream>
 #include <set>
@@ -13,6 +14,7 @@
 #include "sheetgen/ArtBook.h"
 #include "sheetgen/ArtPainter.h"
 #include "sheetgen/SheetGenerator.h"
+#include "skelgen/FigurePainter.h"
 
 namespace {
 
@@ -180,6 +182,29 @@ double meanBrightness(const sgtool::RgbaImage& image, int x0, int y0, int x1, in
         }
     }
     return sum / ((x1 - x0) * (y1 - y0));
+}
+
+// The commonest colour of the opaque pixels in a box.
+std::array<int, 3> dominantColour(const sgtool::RgbaImage& image, int x0, int y0, int x1, int y1)
+{
+    std::map<std::array<int, 3>, int> counts;
+    for (int y = y0; y < y1; ++y) {
+        for (int x = x0; x < x1; ++x) {
+            const std::uint8_t* p = image.at(x, y);
+            if (p[3] == 255) {
+                ++counts[{p[0], p[1], p[2]}];
+            }
+        }
+    }
+    std::array<int, 3> best{-1, -1, -1};
+    int most = 0;
+    for (const auto& [colour, count] : counts) {
+        if (count > most) {
+            best = colour;
+            most = count;
+        }
+    }
+    return best;
 }
 
 TEST_F(ArtPaintTest, NamesArePrintedOnlyInTheDebugBuild)
@@ -730,3 +755,31 @@ TEST_F(ArtPaintTest, ShippedTableCoversEveryListedFrameWithIconsTheFontHas)
 }
 
 }  // namespace
+
+// A crew member's portrait and figure stand side by side: the outfit on the
+// portrait's shoulders is the colour of the figure's torso, for male and
+// female outfits alike.
+TEST_F(ArtPaintTest, AnOutfitsPortraitWearsTheColourOfItsFigure)
+{
+    const sgtool::ArtBook book = bookOf("characters/crew_outfit_* bust auto\n");
+    for (const int outfit : {1, 2, 7, 101, 107}) {
+        const std::string id = std::to_string(outfit);
+        const sgtool::RgbaImage bust = paint(book, "characters/crew_outfit_" + id + ".png", 340, 410);
+        const auto worn = dominantColour(bust, 60, 370, 280, 405);
+
+        std::vector<sgtool::FrameSpec> frames(1);
+        frames[0].name = "outfit_" + id + "_torso";
+        frames[0].width = 32;
+        frames[0].height = 48;
+        sgtool::SheetLayout layout;
+        std::string error;
+        ASSERT_TRUE(sgtool::packFrames(frames, layout, error)) << error;
+        const sgtool::RgbaImage page = sgtool::drawFigureSheet(frames, layout);
+        // Halfway down a part's light falls evenly; a quarter across, clear of the seam.
+        const std::uint8_t* torso = page.at(layout.places[0].x + 8, layout.places[0].y + 23);
+
+        for (int channel = 0; channel < 3; ++channel) {
+            EXPECT_NEAR(worn[channel], torso[channel], 2) << "outfit " << outfit << ", channel " << channel;
+        }
+    }
+}

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "PlaceholderFont.h"
+#include "SGToolOutfit.h"
 #include "SGToolText.h"
 
 namespace sgtool {
@@ -1355,12 +1356,26 @@ void drawPlainPanel(RgbaImage& image)
             panelStyle(Rgb{0.66f, 0.72f, 0.82f}));
 }
 
+// An entry's colour; "auto" picks one from the frame's name, and a crew
+// outfit's frames wear the colour its figure is drawn in.
+Rgb colourOf(std::string_view name, const ArtColour& colour)
+{
+    if (!colour.fromName) {
+        return rgbOf(colour);
+    }
+    if (const int outfit = outfitIdOf(name); outfit > 0) {
+        const ToolColour worn = outfitColour(outfit);
+        return Rgb{worn.r, worn.g, worn.b};
+    }
+    return rgbOf(colourFromName(name));
+}
+
 bool paintEntry(std::string_view name, const ArtEntry& entry, const ArtOptions& options, RgbaImage& image,
                 std::string& error)
 {
     FT_Face text = options.fonts->faces()->text;
     FT_Face icons = options.fonts->faces()->icons;
-    const Rgb colour = rgbOf(entry.colour.fromName ? colourFromName(name) : entry.colour);
+    const Rgb colour = colourOf(name, entry.colour);
     const float w = static_cast<float>(image.width);
     const float h = static_cast<float>(image.height);
     const int side = std::min(image.width, image.height);

@@ -5,43 +5,15 @@
 #include <cstdint>
 #include <string>
 
+#include "SGToolOutfit.h"
+
 namespace sgtool {
 
 namespace {
 
-struct Colour {
-    float r, g, b;
-};
+using Colour = ToolColour;
 
 bool has(std::string_view name, std::string_view part) { return name.find(part) != std::string_view::npos; }
-
-// A stable number from a name (FNV-1a), so the same name keeps its colour.
-std::uint32_t nameHash(std::string_view text)
-{
-    std::uint32_t hash = 2166136261u;
-    for (char c : text) {
-        hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
-    }
-    return hash;
-}
-
-Colour fromHue(float hue, float saturation, float value)
-{
-    const float h = std::fmod(hue, 1.0f) * 6.0f;
-    const float c = value * saturation;
-    const float x = c * (1.0f - std::fabs(std::fmod(h, 2.0f) - 1.0f));
-    const float m = value - c;
-    Colour out{0, 0, 0};
-    switch (static_cast<int>(h)) {
-    case 0: out = {c, x, 0}; break;
-    case 1: out = {x, c, 0}; break;
-    case 2: out = {0, c, x}; break;
-    case 3: out = {0, x, c}; break;
-    case 4: out = {x, 0, c}; break;
-    default: out = {c, 0, x}; break;
-    }
-    return {out.r + m, out.g + m, out.b + m};
-}
 
 Colour scaled(Colour c, float k) { return {std::min(1.0f, c.r * k), std::min(1.0f, c.g * k), std::min(1.0f, c.b * k)}; }
 
@@ -53,16 +25,19 @@ std::string colourKey(std::string_view name)
     return std::string(name.substr(0, underscore));
 }
 
-Colour outfitColour(std::string_view name)
+// An outfit's parts in that outfit's colour (the one its portrait wears too);
+// a hand set's or a creature's in a hue of its own.
+Colour partColour(std::string_view name)
 {
-    return fromHue(static_cast<float>(nameHash(colourKey(name)) % 360) / 360.0f, 0.55f, 0.78f);
+    const int outfit = outfitIdOf(name);
+    return outfit > 0 ? outfitColour(outfit) : hueOfKey(colourKey(name), 0.55f, 0.78f);
 }
 
 Colour skinColour(std::string_view name)
 {
     static const Colour tones[] = {{0.96f, 0.80f, 0.66f}, {0.86f, 0.66f, 0.50f}, {0.68f, 0.48f, 0.33f},
                                    {0.48f, 0.33f, 0.22f}, {0.93f, 0.74f, 0.60f}};
-    return tones[nameHash(name) % 5];
+    return tones[colourHash(name) % 5];
 }
 
 const Colour kMetal{0.36f, 0.39f, 0.44f};
@@ -202,7 +177,7 @@ void paintDial(Canvas& c)
 
 void paintPart(std::string_view name, FigurePart part, Canvas& c)
 {
-    const Colour outfit = outfitColour(name);
+    const Colour outfit = partColour(name);
     const Colour skin = skinColour(name);
     switch (part) {
     case FigurePart::Head:
@@ -250,14 +225,14 @@ void paintPart(std::string_view name, FigurePart part, Canvas& c)
         c.box(0.0f, 0.15f, 1.0f, 0.85f, 1.0f, outfit);
         break;
     case FigurePart::CreatureHead: {
-        const Colour hide = fromHue(static_cast<float>(nameHash(colourKey(name)) % 360) / 360.0f, 0.45f, 0.62f);
+        const Colour hide = hueOfKey(colourKey(name), 0.45f, 0.62f);
         c.ellipse(0.06f, 0.10f, 0.94f, 0.90f, hide);
         c.ellipse(0.22f, 0.34f, 0.40f, 0.52f, {0.95f, 0.85f, 0.25f}, false);
         c.ellipse(0.60f, 0.34f, 0.78f, 0.52f, {0.95f, 0.85f, 0.25f}, false);
         break;
     }
     case FigurePart::CreatureBody: {
-        const Colour hide = fromHue(static_cast<float>(nameHash(colourKey(name)) % 360) / 360.0f, 0.45f, 0.62f);
+        const Colour hide = hueOfKey(colourKey(name), 0.45f, 0.62f);
         c.ellipse(0.04f, 0.06f, 0.96f, 0.94f, hide);
         c.ellipse(0.25f, 0.30f, 0.75f, 0.80f, scaled(hide, 0.75f), false);  // the belly plates
         break;
