@@ -68,6 +68,8 @@ namespace {
 
 // The title box of the kit's table window, found again to place the toggle.
 constexpr int kWindowTitleBoxTag = 662211;
+// Seconds of the fade back to the screen below.
+constexpr float kBackFade = 0.17f;
 
 
 std::string starportText(const char* format, int a, int b = 0)
@@ -1099,8 +1101,10 @@ void KVZoneStarportComponents::onEnter()
 void KVZoneStarportComponents::onBackButton(sg::SGObject*)
 {
     playSoundEffect(1, false);
+    // The fade gives the touches back when it ends: a bare pop would leave
+    // the screen below without them.
     setInputEnabled(false);
-    sg::SGDirector::sharedDirector()->popScene();
+    sg::SGDirector::sharedDirector()->popSceneWithTransition(kBackFade);
 }
 
 void KVZoneStarportComponents::keyBackClicked()
@@ -1110,5 +1114,5 @@ void KVZoneStarportComponents::keyBackClicked()
         return;
     }
     setInputEnabled(false);
-    sg::SGDirector::sharedDirector()->popSceneWithTransition(0.17f);
+    sg::SGDirector::sharedDirector()->popSceneWithTransition(kBackFade);
 }

@@ -27,6 +27,11 @@
 #include "models/ship/KVEShipTypeModel.h"
 #include "sprites/SGSprite.h"
 #include "starport/KVStarportOpeners.h"
+#include "director/SGDirector.h"
+#include "input/SGTouchDispatcher.h"
+#include "support/SGPressDrawn.h"
+#include "services/KVZoneHubOpener.h"
+#include "zone/KVZoneRules.h"
 #include "starport/KVZoneStarportComponents.h"
 #include "state/KVMapShipSprite.h"
 #include "host/KVZoneDelegate.h"
@@ -153,6 +158,91 @@ TEST_F(StarportComponentsTest, UpgradeShipComponentsOpensTheActiveShip)
         tick(0.1f);
     }
     EXPECT_EQ(dynamic_cast<KVZoneStarportComponents*>(topScreen()), nullptr) << "back pops the screen";
+}
+
+// Each of the starport's screens pushed over the hub goes back to it through
+// its drawn back arrow, and the hub then answers its own drawn controls: its
+// plate opens the screen anew.
+TEST_F(StarportComponentsTest, HubAnswersAfterEachStarportScreenGoesBack)
+{
+    serve(zoneservice::kNewShip,
+          [](KVZone* hub, int) -> sg::SGNode* { return starportopen::newShipForHub(hub, hub->getRegionMap()); });
+    serve(zoneservice::kDryDock,
+          [](KVZone* hub, int) -> sg::SGNode* { return starportopen::dryDockForHub(hub, hub->getRegionMap()); });
+    const int zone = landAtStarport();
+    // A rank that lets the yard sell hulls, and a ship waiting in dry dock.
+    exec("UPDATE CharacterRank SET rank = 5 WHERE factionId = 2;");
+    const int stored = gamedb::createShipDatabase(*databases().save, 2, 31, 29, "Moth");
+    exec("UPDATE GameShip SET active = 0, mapZoneId = " + std::to_string(zone) + " WHERE _id = " +
+         std::to_string(stored) + ";");
+    gamedb::updateShipActive(*databases().save, ship);
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    // The new-ship list reads the unlocks from the profile, open as in the game.
+    map->getCoreDb()->openDatabase();
+    // The hub in a scene of its own over the map's, as the landing pushes it.
+    ASSERT_TRUE(KVZoneHubOpener::push(zone, map));
+    tick(0.1f);
+    tick(0.5f);
+    sg::SGScene* hubScene = director->getRunningScene();
+    KVZone* hub = dynamic_cast<KVZone*>(topScreen());
+    ASSERT_NE(hub, nullptr);
+    sgtest::PressWay way;
+    way.frame = [this] { tick(0.05f); };
+    const auto plateOf = [&](int service) {
+        sg::SGMenuItemSprite* plate = nullptr;
+        walk(hub->getServicePanelNode(), [&](sg::SGNode* n) {
+            auto* item = dynamic_cast<sg::SGMenuItemSprite*>(n);
+            auto* record = item != nullptr ? dynamic_cast<KVEZoneShipResultModel*>(item->getUserObject()) : nullptr;
+            if (record != nullptr && record->getServiceCode() == service && plate == nullptr) {
+                plate = item;
+            }
+        });
+        return plate;
+    };
+    // Presses the hub's plate and waits for the screen's own scene.
+    const auto pushedBy = [&](int service, const char* name) -> sg::SGNode* {
+        sg::SGMenuItemSprite* plate = plateOf(service);
+        if (plate == nullptr) {
+            ADD_FAILURE() << "no plate for " << name;
+            return nullptr;
+        }
+        EXPECT_TRUE(sgtest::pressDrawn(plate, name, way));
+        for (int i = 0; i < 20 && director->getRunningScene() == hubScene; ++i) {
+            tick(0.1f);
+        }
+        // The fade over, the screen's own scene runs.
+        tick(0.5f);
+        return director->getRunningScene() != hubScene ? director->getRunningScene() : nullptr;
+    };
+    const struct {
+        int service;
+        const char* name;
+    } cases[] = {
+        {zoneservice::kUpgradeShip, "Upgrade Ship"},
+        {zoneservice::kNewShip, "New Ship"},
+        {zoneservice::kDryDock, "Dry Dock"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sg::SGNode* pushed = pushedBy(c.service, c.name);
+        ASSERT_NE(pushed, nullptr) << "the plate pushes its screen";
+        ASSERT_TRUE(sgtest::pressIcon(pushed, "btn_main_back_normal.png", way));
+        for (int i = 0; i < 20 && director->getRunningScene() != hubScene; ++i) {
+            tick(0.1f);
+        }
+        ASSERT_EQ(director->getRunningScene(), hubScene) << "back shows the hub again";
+        tick(0.5f);
+        EXPECT_TRUE(director->getTouchDispatcher()->isDispatchEvents()) << "the hub takes touches again";
+        sg::SGNode* again = pushedBy(c.service, c.name);
+        ASSERT_NE(again, nullptr) << "the hub's plate answers after the round trip";
+        ASSERT_TRUE(sgtest::pressIcon(again, "btn_main_back_normal.png", way));
+        for (int i = 0; i < 20 && director->getRunningScene() != hubScene; ++i) {
+            tick(0.1f);
+        }
+        ASSERT_EQ(director->getRunningScene(), hubScene);
+        tick(0.5f);
+    }
 }
 
 // The three ships the screen shows: the active one, a dry-docked one rebuilt
