@@ -211,6 +211,29 @@ TEST_F(DescriptionPanelTest, WeaponAndEngineRows)
     EXPECT_FALSE(shown(browse, 4001)) << "no damage range while browsing";
 }
 
+// A head of a progression is described by its kind; a kind without a description (the bridges, once
+// "Clear Filters" brings a bridge's replacement list back to the heads) leaves the line blank.
+TEST_F(DescriptionPanelTest, BrowsedHeadsTellTheirKindOrNothing)
+{
+    const struct {
+        int size;
+        int type;
+        const char* name;
+        std::string description;
+    } cases[] = {
+        {1, 1, "Bridge", ""},
+        {2, 2, "Cargo Hold", "Traditional cargo holds for velmorrans. Provides space for both goods and fuel"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sg::SGNode* head = freshNode();
+        fillComponentDetail(builder, head, component(c.size, c.type, c.name), false, 1, 1, 9, 9, 9, nullptr, -1,
+                            true);
+        EXPECT_EQ(text(head, 202), c.description);
+        EXPECT_EQ(text(head, 211), "Click to Browse");
+    }
+}
+
 TEST_F(DescriptionPanelTest, DescriptionOrderSizeNamesAndInstalledRequirements)
 {
     KVEShipDeckCompartmentModel* laser = component(1, 4, "Pulse Laser Mount");
