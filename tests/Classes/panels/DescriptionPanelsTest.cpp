@@ -264,6 +264,15 @@ TEST_F(DescriptionPanelTest, DescriptionOrderSizeNamesAndInstalledRequirements)
     EXPECT_FALSE(shown(sale, 515)) << "a requirement equal to the rating is met";
 }
 
+// The pieces of a description are joined by "; ": a shipped component text closing on its own full stop
+// would read "Bridge.; Ship's Command Center".
+TEST_F(DescriptionPanelTest, ShippedComponentTextsJoinCleanly)
+{
+    sg::SGNode* row = freshNode();
+    fillComponentDetail(builder, row, component(1, 1, "Bridge"), false, 0, 1, -1, -1, -1, nullptr, -1, false);
+    EXPECT_EQ(text(row, 202), "Bridge; Ship's Command Center; includes Captain's Quarters");
+}
+
 TEST_F(DescriptionPanelTest, RatingRowsExplainThemselvesOnTheHoverLayer)
 {
     KV2HoverLayer* layer = KV2HoverLayer::create();
