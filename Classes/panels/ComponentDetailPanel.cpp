@@ -71,7 +71,9 @@ ComponentTexts componentTexts(const KVEShipDeckCompartmentModel* c, bool compact
 
     const bool weapon = c->getComponentType() == kWeapon;
     if (browse) {
-        t.description = std::string(componentTypeDescription(c->getSubType())) + "; ";
+        // Bridges, engines and drives have no kind description; their heads show none rather than the marker.
+        const std::string kind = componentTypeDescription(c->getSubType());
+        t.description = kind == "ERROR" ? std::string() : kind + "; ";
     } else {
         std::string effect;
         if (c->getShipEffectId() > 0 && c->getShipEffect() != nullptr && (!weapon || compact)) {

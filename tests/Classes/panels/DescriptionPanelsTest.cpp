@@ -211,6 +211,29 @@ TEST_F(DescriptionPanelTest, WeaponAndEngineRows)
     EXPECT_FALSE(shown(browse, 4001)) << "no damage range while browsing";
 }
 
+// A head of a progression is described by its kind; a kind without a description (the bridges, once
+// "Clear Filters" brings a bridge's replacement list back to the heads) leaves the line blank.
+TEST_F(DescriptionPanelTest, BrowsedHeadsTellTheirKindOrNothing)
+{
+    const struct {
+        int size;
+        int type;
+        const char* name;
+        std::string description;
+    } cases[] = {
+        {1, 1, "Bridge", ""},
+        {2, 2, "Cargo Hold", "Traditional cargo holds for velmorrans. Provides space for both goods and fuel"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sg::SGNode* head = freshNode();
+        fillComponentDetail(builder, head, component(c.size, c.type, c.name), false, 1, 1, 9, 9, 9, nullptr, -1,
+                            true);
+        EXPECT_EQ(text(head, 202), c.description);
+        EXPECT_EQ(text(head, 211), "Click to Browse");
+    }
+}
+
 TEST_F(DescriptionPanelTest, DescriptionOrderSizeNamesAndInstalledRequirements)
 {
     KVEShipDeckCompartmentModel* laser = component(1, 4, "Pulse Laser Mount");
@@ -239,6 +262,15 @@ TEST_F(DescriptionPanelTest, DescriptionOrderSizeNamesAndInstalledRequirements)
     fillComponentDetail(builder, sale, hold, false, 2, 1, 9, 9, 4, nullptr, -1, false);
     EXPECT_EQ(text(sale, 210), "ERROR");
     EXPECT_FALSE(shown(sale, 515)) << "a requirement equal to the rating is met";
+}
+
+// The pieces of a description are joined by "; ": a shipped component text closing on its own full stop
+// would read "Bridge.; Ship's Command Center".
+TEST_F(DescriptionPanelTest, ShippedComponentTextsJoinCleanly)
+{
+    sg::SGNode* row = freshNode();
+    fillComponentDetail(builder, row, component(1, 1, "Bridge"), false, 0, 1, -1, -1, -1, nullptr, -1, false);
+    EXPECT_EQ(text(row, 202), "Bridge; Ship's Command Center; includes Captain's Quarters");
 }
 
 TEST_F(DescriptionPanelTest, RatingRowsExplainThemselvesOnTheHoverLayer)
