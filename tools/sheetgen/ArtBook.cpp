@@ -5,6 +5,7 @@
 #include <cmath>
 #include <set>
 
+#include "SGToolOutfit.h"
 #include "SGToolText.h"
 
 namespace sgtool {
@@ -138,12 +139,7 @@ bool parseArtKind(std::string_view text, ArtKind& kind)
 
 ArtColour colourFromName(std::string_view name)
 {
-    std::uint32_t hash = 2166136261u;  // FNV-1a
-    for (unsigned char c : name) {
-        hash ^= c;
-        hash *= 16777619u;
-    }
-    const double hue = static_cast<double>(hash % 360) / 60.0;
+    const double hue = static_cast<double>(colourHash(name) % 360) / 60.0;
     const double s = 0.55;
     const double v = 0.9;
     const double c = v * s;
