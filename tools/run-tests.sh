@@ -7,7 +7,15 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${SG_RUN_TESTS_UNDER_XVFB:-}" ] && command -v 
   export SG_RUN_TESTS_UNDER_XVFB=1
   exec xvfb-run -a -s "-screen 0 1920x1080x24" "$0" "$build" "$jobs"
 fi
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}
+# The sanitizer's watch on __tls_get_addr guesses where a thread's dynamic TLS
+# block begins: a block that glibc happens to place 16 bytes into a page is
+# read as an old glibc's block header, and the leak check at exit then scans
+# from an address taken out of the allocator's own chunk header and crashes
+# ("Tracer caught signal 11"). Where the block lands depends on the run, so a
+# program could fail on one machine and pass on the next. Without the watch,
+# glibc's dynamic TLS blocks are still scanned, as allocations of the dynamic
+# loader. An ASAN_OPTIONS given from outside can set it back on.
+export ASAN_OPTIONS=intercept_tls_get_addr=0:${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
 if [ -f "$PWD/tools/lsan.supp" ]; then
   export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$PWD/tools/lsan.supp:print_suppressions=0}
@@ -54,9 +62,8 @@ if [ $status -eq 0 ]; then
   exit 0
 fi
 
-# LeakSanitizer's tracer thread can crash at exit while SDL's own threads wind
-# down, failing a program whose tests all passed. Only a failure with that
-# message runs once more; any other failure stands.
+# Should LeakSanitizer's tracer still crash at exit, failing a program whose
+# tests all passed, that program runs once more; any other failure stands.
 log="$build/Testing/Temporary/LastTest.log"
 failedList="$build/Testing/Temporary/LastTestsFailed.log"
 [ -f "$failedList" ] && [ -f "$log" ] || exit $status
