@@ -6,6 +6,7 @@
 #include <map>
 
 #include <cstdlib>
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "combat/KVEnemyShipGenerator.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "db/sqlite/CppSQLite3Exception.h"
+#include "models/crew/KVECrewPortraitLayers.h"
 #include "rules/KVRules.h"
 
 using namespace gamedbtest;
@@ -485,6 +487,27 @@ TEST(EnemyShipTables, RolePlansAsTheAiTypesAsk)
     EXPECT_EQ(story->skinAccessoryId, 2001000);
     EXPECT_TRUE(story->trader);
     EXPECT_EQ(KVEnemyShipGenerator::storyShip(2024), nullptr);
+}
+
+// A story captain's portrait (the hail, the crew panels of a fight) shows the
+// look of its row; the captains with no look of their own wear outfit 0 and
+// face 0, which must be shipped like every other layer.
+TEST(EnemyShipTables, EveryStoryCaptainsPortraitLayersAreShipped)
+{
+    const char* resources = std::getenv("SG_RESOURCE_DIR");
+    ASSERT_NE(resources, nullptr);
+    const int storyIds[] = {1104, 1105, 2023, 3205, 3209, 4040, 4100, 4101, 4102, 4103, 5303, 19997, 19998, 19999};
+    for (int id : storyIds) {
+        const KVEnemyShipGenerator::StoryShip* story = KVEnemyShipGenerator::storyShip(id);
+        ASSERT_NE(story, nullptr) << id;
+        const KVECrewPortraitLayers layers =
+            KVECrewPortraitLayers::forLooks(story->faceId, story->crewSkinId, story->skinAccessoryId, 1);
+        for (const std::string& file :
+             {layers.outfit, layers.face, layers.overchest, layers.eyewear, layers.hat, layers.hatUnder}) {
+            EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::path(resources) / file))
+                << "story captain " << id << ": " << file;
+        }
+    }
 }
 
 }  // namespace
