@@ -43,7 +43,10 @@ bool SGAudioDevice::open(MixFunction mix)
     const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
     if (device == 0) {
         SGLog("audio: no sound, no output device: %s", SDL_GetError());
-        close();
+        // The audio system stays up until close(): shutting it down now waits
+        // for its device watcher, which sleeps in tenths of a second, and the
+        // start of the program would wait with it.
+        _mix = nullptr;
         return false;
     }
     _device = device;
