@@ -51,6 +51,7 @@
 #include "nodes/SGScene.h"
 #include "nodes/SGTransitionFade.h"
 #include "platform/SGGLView.h"
+#include "render/SGTextureCache.h"
 #include "sprites/SGSpriteFrameCache.h"
 #include "support/SGFileUtils.h"
 
@@ -167,6 +168,7 @@ bool AppDelegate::applicationDidFinishLaunching()
     sg::SGFileUtils::sharedFileUtils()->setSearchPaths({});
     // Whatever the program did not start before the window opened starts now.
     preloadStartSheets();
+    sg::SGTextureCache::sharedTextureCache()->addPreloadedImages();
     for (const char* sheet : kStartSheets) {
         sg::SGSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile(sheet);
     }
@@ -190,6 +192,7 @@ void AppDelegate::preloadStartSheets()
     }
     sg::SGSpriteFrameCache::sharedSpriteFrameCache()->preloadSpriteFramesWithFiles(
         std::vector<std::string>(std::begin(kStartSheets), std::end(kStartSheets)));
+    sg::SGTextureCache::sharedTextureCache()->prepareHeapForPreloadedImages();
 }
 
 void AppDelegate::registerScreenMakers()

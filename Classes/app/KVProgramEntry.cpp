@@ -1,5 +1,7 @@
 #include "app/KVProgramEntry.h"
 
+#include <malloc.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -18,6 +20,22 @@
 #include "support/SGFileUtils.h"
 
 namespace {
+
+// Decoded sheets are buffers of 5 to 16 MB, made on worker threads and copied
+// into the GL driver's textures; with a software renderer the textures are
+// such buffers too. Fresh memory is what the start pays most for (a page
+// fault and the kernel clearing each page on first touch), so every thread
+// takes them from one heap (one arena, below the mapping threshold, not
+// trimmed): a buffer freed after its upload leaves pages that the next
+// texture or decode takes again instead of new ones.
+void useOneHeapForLargeBuffers()
+{
+    constexpr int kLargestFromTheHeap = 32 << 20;
+    constexpr int kFreeKeptAtTheTop = 64 << 20;
+    mallopt(M_ARENA_MAX, 1);
+    mallopt(M_MMAP_THRESHOLD, kLargestFromTheHeap);
+    mallopt(M_TRIM_THRESHOLD, kFreeKeptAtTheTop);
+}
 
 constexpr const char* kAppName = "Velmorrans 2";
 constexpr const char* kWindowTitle = "Velmorrans: Drennvale";
@@ -132,6 +150,7 @@ int runGuarded(const std::function<int()>& body)
 
 int runProgram(int argc, char** argv)
 {
+    useOneHeapForLargeBuffers();
     const std::vector<std::string> args(argv, argv + argc);
     const std::string writable = sg::SGFileUtils::sharedFileUtils()->getWritablePath();
     if (writable.empty()) {

@@ -2,10 +2,16 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <future>
 #include <string>
 #include <string_view>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include "base/SGDictionary.h"
 #include "director/SGConfiguration.h"
@@ -19,6 +25,57 @@ namespace sg {
 namespace {
 
 SGTextureCache* s_sharedTextureCache = nullptr;
+
+// The bytes of the largest RGBA picture among the PNG files, read from their
+// headers; 0 when none can be read.
+size_t largestPngBytes(const std::vector<std::string>& paths)
+{
+    size_t largest = 0;
+    for (const std::string& path : paths) {
+        unsigned char header[24] = {};
+        std::ifstream file(path, std::ios::binary);
+        if (!file.read(reinterpret_cast<char*>(header), sizeof(header))) {
+            continue;
+        }
+        static const unsigned char kSignature[8] = {137, 'P', 'N', 'G', 13, 10, 26, 10};
+        if (std::memcmp(header, kSignature, sizeof(kSignature)) != 0) {
+            continue;
+        }
+        const auto bigEndian = [&](int at) {
+            return (uint32_t{header[at]} << 24) | (uint32_t{header[at + 1]} << 16) | (uint32_t{header[at + 2]} << 8) |
+                   uint32_t{header[at + 3]};
+        };
+        const uint32_t width = bigEndian(16);
+        const uint32_t height = bigEndian(20);
+        if (width == 0 || height == 0 || width > SGImage::kMaxImageSide || height > SGImage::kMaxImageSide) {
+            continue;
+        }
+        largest = std::max(largest, size_t{width} * height * 4);
+    }
+    return largest;
+}
+
+// Takes a block of the given size from the heap and writes a byte on each of
+// its pages, so that they are with the process, faulted in, when the block
+// is given back; null when there is nothing to take.
+void* warmHeapBlock(size_t bytes)
+{
+    constexpr size_t kPage = 4096;
+    if (bytes == 0) {
+        return nullptr;
+    }
+    // The driver asks for somewhat more than the pixels: rows and columns
+    // rounded up to its tiles, and its alignment.
+    const size_t size = bytes + bytes / 16 + (size_t{64} << 10);
+    auto* block = static_cast<volatile unsigned char*>(std::malloc(size));
+    if (block == nullptr) {
+        return nullptr;
+    }
+    for (size_t at = 0; at < size; at += kPage) {
+        block[at] = 0;
+    }
+    return const_cast<unsigned char*>(block);
+}
 
 std::string lowerCased(const std::string& text)
 {
@@ -94,6 +151,7 @@ SGTextureCache::~SGTextureCache()
 {
     // The workers hold no reference to the cache; their futures wait for them.
     m_pending.clear();
+    releaseHeapWarmUp();
     m_pTextures->release();
 }
 
@@ -129,6 +187,28 @@ void SGTextureCache::preloadImages(const std::vector<std::string>& paths)
     }
 }
 
+void SGTextureCache::prepareHeapForPreloadedImages()
+{
+    // The GL driver may keep a texture's pixels in memory it takes from the
+    // heap. Made largest first (addPreloadedImages), each texture after the
+    // first can take the memory of a decode freed before it; for the first,
+    // a worker meanwhile takes a block of its size and faults its pages in,
+    // and addPreloadedImages gives the block back just before the driver
+    // asks, so that fresh pages are not what the GL thread waits on.
+    if (m_pending.empty() || m_heapWarmUp.valid()) {
+        return;
+    }
+    std::vector<std::string> paths;
+    for (const auto& entry : m_pending) {
+        paths.push_back(entry.first);
+    }
+    try {
+        m_heapWarmUp = std::async(std::launch::async, [paths] { return warmHeapBlock(largestPngBytes(paths)); });
+    } catch (const std::system_error&) {
+        // Only a head start: without it the driver faults its pages in.
+    }
+}
+
 SGTexture2D* SGTextureCache::addImage(const char* path)
 {
     if (path == nullptr) {
@@ -150,32 +230,83 @@ SGTexture2D* SGTextureCache::addImage(const char* path)
         return addETCImage(key.c_str());
     }
 
-    SGTexture2D* result = nullptr;
-    auto* image = new SGImage();
-    bool decoded = false;
     if (auto pending = m_pending.find(key); pending != m_pending.end()) {
         Decode done = pending->second.get();
         m_pending.erase(pending);
-        if (done.ok) {
-            image->adopt(done.pixels);
-            decoded = true;
-        }
-    } else {
-        decoded = image->initWithImageFile(key.c_str(), imageKindForPath(lowerKey));
+        return addDecoded(key, done);
     }
-    if (decoded) {
-        auto* texture = new SGTexture2D();
-        if (texture->initWithImage(image)) {
-            m_pTextures->setObject(texture, key);
-            result = texture;
-        } else {
-            SGLog("SGTextureCache: could not make a texture from %s", key.c_str());
-        }
-        texture->release();
+    SGTexture2D* result = nullptr;
+    auto* image = new SGImage();
+    if (image->initWithImageFile(key.c_str(), imageKindForPath(lowerKey))) {
+        result = addDecodedImage(key, image);
     } else {
         SGLog("SGTextureCache: could not load the image %s", key.c_str());
     }
     image->release();
+    return result;
+}
+
+void SGTextureCache::addPreloadedImages()
+{
+    // Every decode is waited for first, then the textures are made largest
+    // first: each buffer freed after its upload leaves memory that the next,
+    // smaller texture can take, where a larger one would need fresh pages.
+    std::vector<std::pair<std::string, Decode>> decodes;
+    decodes.reserve(m_pending.size());
+    for (auto& [key, pending] : m_pending) {
+        decodes.emplace_back(key, pending.get());
+    }
+    m_pending.clear();
+    releaseHeapWarmUp();
+    const auto pixels = [](const Decode& decode) {
+        return decode.ok ? size_t{decode.pixels.width} * decode.pixels.height : 0;
+    };
+    std::stable_sort(decodes.begin(), decodes.end(),
+                     [&](const auto& a, const auto& b) { return pixels(a.second) > pixels(b.second); });
+    for (auto& [key, decode] : decodes) {
+        if (decode.ok) {
+            addDecoded(key, decode);
+            continue;
+        }
+        // A failed decode waits for addImage, which tells of it as it would
+        // have without this call.
+        std::promise<Decode> failed;
+        failed.set_value(std::move(decode));
+        m_pending.emplace(key, failed.get_future());
+    }
+}
+
+void SGTextureCache::releaseHeapWarmUp()
+{
+    if (m_heapWarmUp.valid()) {
+        std::free(m_heapWarmUp.get());
+    }
+}
+
+SGTexture2D* SGTextureCache::addDecoded(const std::string& key, Decode& decode)
+{
+    if (!decode.ok) {
+        SGLog("SGTextureCache: could not load the image %s", key.c_str());
+        return nullptr;
+    }
+    auto* image = new SGImage();
+    image->adopt(decode.pixels);
+    SGTexture2D* result = addDecodedImage(key, image);
+    image->release();
+    return result;
+}
+
+SGTexture2D* SGTextureCache::addDecodedImage(const std::string& key, SGImage* image)
+{
+    SGTexture2D* result = nullptr;
+    auto* texture = new SGTexture2D();
+    if (texture->initWithImage(image)) {
+        m_pTextures->setObject(texture, key);
+        result = texture;
+    } else {
+        SGLog("SGTextureCache: could not make a texture from %s", key.c_str());
+    }
+    texture->release();
     return result;
 }
 

@@ -39,6 +39,16 @@ public:
     // ETC files are left to addImage. Decoded pixels wait, held here, until
     // addImage takes them or the cache goes.
     void preloadImages(const std::vector<std::string>& paths);
+    // Starts taking, on a worker, a block of the heap the size of the largest
+    // image being preloaded, its pages faulted in; addPreloadedImages gives it
+    // back just before it makes the first texture, which the GL driver may
+    // then keep there. Once per cache; nothing when nothing is preloading.
+    void prepareHeapForPreloadedImages();
+    // Waits for every decode preloadImages started and makes its texture now,
+    // the largest first (so that the memory each upload frees serves the
+    // next), as addImage would have; a decode that failed is left for
+    // addImage to tell of.
+    void addPreloadedImages();
 
     // Keyed by the path as given.
     SGTexture2D* addPVRImage(const char* path);
@@ -64,10 +74,20 @@ private:
         SGImage::Decoded pixels;
     };
 
+    void releaseHeapWarmUp();
+    SGTexture2D* addDecoded(const std::string& key, Decode& decode);
+    // Caches a texture of the image under the key; null, logged, when the
+    // image makes none.
+    SGTexture2D* addDecodedImage(const std::string& key, SGImage* image);
+
     SGDictionary* m_pTextures = nullptr;
     // Decodes started by preloadImages, by full path; waited for when the
     // cache goes.
     std::map<std::string, std::future<Decode>> m_pending;
+    // A block of the heap, its pages faulted in, held for the first texture
+    // made from the decodes: given back by addPreloadedImages or when the
+    // cache goes. Valid until then.
+    std::future<void*> m_heapWarmUp;
 };
 
 }  // namespace sg

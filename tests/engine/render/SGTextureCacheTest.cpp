@@ -271,11 +271,19 @@ TEST_F(SGTextureCacheGLTest, PreloadedImagesGiveWhatLoadingAloneGives)
     asked.push_back("ships/rows.png");
     asked.push_back(m_folder + "ships/hull.png");
 
-    const auto load = [&](bool preload, std::string* log) {
+    enum class Start { Alone, Preload, PreloadAndMakeAll };
+    const auto load = [&](Start start, std::string* log) {
         std::vector<Loaded> loaded;
         testing::internal::CaptureStdout();
-        if (preload) {
+        if (start != Start::Alone) {
             cache()->preloadImages(asked);
+        }
+        if (start == Start::PreloadAndMakeAll) {
+            // Every decode becomes its texture at once, the largest first,
+            // after a block of the heap was held for the first; addImage then
+            // finds them made, or tells of the failures.
+            cache()->prepareHeapForPreloadedImages();
+            cache()->addPreloadedImages();
         }
         for (const std::string& name : asked) {
             loaded.push_back(describe(cache()->addImage(name.c_str())));
@@ -288,14 +296,19 @@ TEST_F(SGTextureCacheGLTest, PreloadedImagesGiveWhatLoadingAloneGives)
     };
     std::string aloneLog;
     std::string preloadedLog;
-    const std::vector<Loaded> alone = load(false, &aloneLog);
-    const std::vector<Loaded> preloaded = load(true, &preloadedLog);
+    std::string madeAllLog;
+    const std::vector<Loaded> alone = load(Start::Alone, &aloneLog);
+    const std::vector<Loaded> preloaded = load(Start::Preload, &preloadedLog);
+    const std::vector<Loaded> madeAll = load(Start::PreloadAndMakeAll, &madeAllLog);
 
     ASSERT_EQ(preloaded.size(), asked.size());
+    ASSERT_EQ(madeAll.size(), asked.size());
     for (size_t i = 0; i < asked.size(); ++i) {
         SCOPED_TRACE(asked[i]);
         EXPECT_EQ(preloaded[i], alone[i]);
+        EXPECT_EQ(madeAll[i], alone[i]);
     }
+    EXPECT_EQ(sortedLines(madeAllLog), sortedLines(aloneLog));
     EXPECT_TRUE(alone[0].made && alone[0].premultiplied);
     EXPECT_FALSE(alone[4].made);
     // The workers' lines come in their own order; the lines are the same.
@@ -310,6 +323,8 @@ TEST_F(SGTextureCacheGLTest, PreloadKeepsWhatIsCachedAndDropsUntakenDecodesWithT
     SGTexture2D* hull = cache()->addImage("ships/hull.png");
     ASSERT_NE(hull, nullptr);
     cache()->preloadImages({"ships/hull.png", "ships/wing.png", "dialogs/box.png"});
+    // The heap's block goes with the cache too (the leak check at exit).
+    cache()->prepareHeapForPreloadedImages();
     EXPECT_EQ(cache()->addImage("ships/hull.png"), hull);
     EXPECT_NE(cache()->addImage("ships/wing.png"), nullptr);
     EXPECT_EQ(cache()->count(), 2u);
