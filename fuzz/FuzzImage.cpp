@@ -1,14 +1,21 @@
 // PNG and JPEG files through the image decoder, recognised by their bytes
-// as any file name would be.
+// as any file name would be, and PNG headers through the size reader.
 #include "FuzzSupport.h"
 #include "render/SGImage.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     sgfuzz::setUpOnce();
+    // The size a PNG's header gives is the size its decode gives.
+    uint32_t headerWidth = 0;
+    uint32_t headerHeight = 0;
+    const bool sized = sg::SGImage::pngSize(data, size, headerWidth, headerHeight);
     sg::SGImage image;
     const bool ok = image.initWithImageData(data, static_cast<long>(size));
     sgfuzz::report(ok);
+    if (ok && sized && (image.getWidth() != headerWidth || image.getHeight() != headerHeight)) {
+        __builtin_trap();
+    }
     if (ok && image.getData() != nullptr) {
         // Every pixel the decoder claims must be readable.
         volatile unsigned sum = 0;

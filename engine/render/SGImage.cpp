@@ -487,6 +487,27 @@ void SGImage::adopt(Decoded& decoded)
     m_nBitsPerComponent = decoded.bitsPerComponent;
 }
 
+bool SGImage::pngSize(const unsigned char* data, size_t size, uint32_t& width, uint32_t& height)
+{
+    static const unsigned char kHeaderChunk[8] = {0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+    if (data == nullptr || size < kPngHeaderBytes || std::memcmp(data, kPngSignature, sizeof(kPngSignature)) != 0 ||
+        std::memcmp(data + 8, kHeaderChunk, sizeof(kHeaderChunk)) != 0) {
+        return false;
+    }
+    const auto bigEndian = [data](size_t at) {
+        return (uint32_t{data[at]} << 24) | (uint32_t{data[at + 1]} << 16) | (uint32_t{data[at + 2]} << 8) |
+               uint32_t{data[at + 3]};
+    };
+    const uint32_t w = bigEndian(16);
+    const uint32_t h = bigEndian(20);
+    if (!fitsImageSide(w) || !fitsImageSide(h)) {
+        return false;
+    }
+    width = w;
+    height = h;
+    return true;
+}
+
 bool SGImage::decodePng(const unsigned char* pData, size_t nDataLen, uint32_t maxSide, Decoded& out)
 {
     if (nDataLen < 8 || png_sig_cmp(pData, 0, 8) != 0) {

@@ -81,6 +81,11 @@ public:
     static bool decodeFile(const std::string& fullPath, EImageFormat imageType, uint32_t maxSide, Decoded& out);
     // Takes the pixels of a decode that succeeded.
     void adopt(Decoded& decoded);
+    // The size a PNG file's header gives, from its first kPngHeaderBytes
+    // bytes: false when they are not a PNG signature and its IHDR chunk, or
+    // a side is 0 or larger than kMaxImageSide. Nothing else is checked.
+    static constexpr size_t kPngHeaderBytes = 24;
+    static bool pngSize(const unsigned char* data, size_t size, uint32_t& width, uint32_t& height);
 
     unsigned char* getData() const { return m_pData.get(); }
     // Bytes of pixel data: width x height x (4 with alpha, else 3).

@@ -4,7 +4,6 @@
 #include <cctype>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <fstream>
 #include <future>
 #include <string>
@@ -32,25 +31,14 @@ size_t largestPngBytes(const std::vector<std::string>& paths)
 {
     size_t largest = 0;
     for (const std::string& path : paths) {
-        unsigned char header[24] = {};
+        unsigned char header[SGImage::kPngHeaderBytes] = {};
         std::ifstream file(path, std::ios::binary);
-        if (!file.read(reinterpret_cast<char*>(header), sizeof(header))) {
-            continue;
+        uint32_t width = 0;
+        uint32_t height = 0;
+        if (file.read(reinterpret_cast<char*>(header), sizeof(header)) &&
+            SGImage::pngSize(header, sizeof(header), width, height)) {
+            largest = std::max(largest, size_t{width} * height * 4);
         }
-        static const unsigned char kSignature[8] = {137, 'P', 'N', 'G', 13, 10, 26, 10};
-        if (std::memcmp(header, kSignature, sizeof(kSignature)) != 0) {
-            continue;
-        }
-        const auto bigEndian = [&](int at) {
-            return (uint32_t{header[at]} << 24) | (uint32_t{header[at + 1]} << 16) | (uint32_t{header[at + 2]} << 8) |
-                   uint32_t{header[at + 3]};
-        };
-        const uint32_t width = bigEndian(16);
-        const uint32_t height = bigEndian(20);
-        if (width == 0 || height == 0 || width > SGImage::kMaxImageSide || height > SGImage::kMaxImageSide) {
-            continue;
-        }
-        largest = std::max(largest, size_t{width} * height * 4);
     }
     return largest;
 }

@@ -272,6 +272,40 @@ TEST(SGImagePng, DamagedOrTruncatedFilesFailWithALogLine)
     }
 }
 
+TEST(SGImagePng, TheHeaderAloneGivesTheSize)
+{
+    const Bytes good = sgtest::encodePng({300, 2, PNG_COLOR_TYPE_RGB_ALPHA, 8, false, solid(600, {1, 2, 3, 4}), {}, {}});
+    uint32_t width = 0;
+    uint32_t height = 0;
+    ASSERT_TRUE(SGImage::pngSize(good.data(), SGImage::kPngHeaderBytes, width, height));
+    EXPECT_EQ(width, 300u);
+    EXPECT_EQ(height, 2u);
+
+    struct Case {
+        const char* name;
+        size_t at;
+        unsigned char value;
+    };
+    const Case refused[] = {
+        {"signature", 1, 'X'}, {"first chunk not IHDR", 12, 'J'}, {"IHDR length", 11, 14},
+        {"zero width", 19, 0}, {"a side above the limit", 17, 1},
+    };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.name);
+        Bytes bytes = good;
+        if (c.value == 0) {
+            bytes[16] = bytes[17] = bytes[18] = 0;
+        }
+        bytes[c.at] = c.value;
+        width = height = 7;
+        EXPECT_FALSE(SGImage::pngSize(bytes.data(), bytes.size(), width, height));
+        EXPECT_EQ(width, 7u);
+        EXPECT_EQ(height, 7u);
+    }
+    EXPECT_FALSE(SGImage::pngSize(good.data(), SGImage::kPngHeaderBytes - 1, width, height));
+    EXPECT_FALSE(SGImage::pngSize(nullptr, 0, width, height));
+}
+
 TEST(SGImagePng, AFailedDecodeKeepsThePreviousPixels)
 {
     PngSpec spec{2, 1, PNG_COLOR_TYPE_RGB, 8, false, {10, 20, 30, 40, 50, 60}, {}, {}};
