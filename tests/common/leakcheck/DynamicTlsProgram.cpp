@@ -7,8 +7,10 @@
 // watch off; this program fails when it is on.
 //
 // Exit status: 0 when the block lay where it had to and the program ended
-// cleanly; 2 when the heap could not be arranged (the check would prove
-// nothing); anything else comes from the sanitizer.
+// cleanly; kCannotArrange (the test is then skipped, not passed) when the
+// allocator did not lay the blocks out as this program expects, so that the
+// check would prove nothing; 2 for a usage fault; anything else comes from
+// the sanitizer.
 
 #include <dlfcn.h>
 
@@ -25,6 +27,7 @@ constexpr std::size_t kBlockBytes = 48;
 constexpr std::uintptr_t kChunk = 64;
 constexpr std::uintptr_t kHeader = 16;
 constexpr int kMostTries = 4096;
+constexpr int kCannotArrange = 77;
 
 void* s_kept[kMostTries];
 
@@ -60,11 +63,11 @@ int main(int argc, char** argv)
         if (at % kPage != kHeader) {
             std::fprintf(stderr, "the block lay %lu bytes into its page, not %lu\n",
                          static_cast<unsigned long>(at % kPage), static_cast<unsigned long>(kHeader));
-            return 2;
+            return kCannotArrange;
         }
         block()[0] = 1;
         return 0;
     }
     std::fprintf(stderr, "no chunk came to lie before a page boundary\n");
-    return 2;
+    return kCannotArrange;
 }
