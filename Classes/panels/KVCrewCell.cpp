@@ -107,9 +107,7 @@ float combatNameRoom(sg::SGNode* cell)
     float right = cell->getContentSize().width - kCombatRowMargin;
     sg::SGNode* menu = cell->getChildByTag(kStarMenuTag);
     if (sg::SGNode* star = menu != nullptr ? menu->getChildByTag(kStarTag) : nullptr) {
-        const float starLeft = menu->getPositionX() + star->getPositionX() -
-                               star->getContentSize().width * star->getScaleX() * star->getAnchorPoint().x;
-        right = std::min(right, starLeft - kCombatNameGap);
+        right = std::min(right, menu->getPositionX() + star->boundingBox().getMinX() - kCombatNameGap);
     }
     return right;
 }
