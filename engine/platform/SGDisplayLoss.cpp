@@ -136,6 +136,16 @@ void onFaultAtStart(int)
 
 void SGDisplayLossScope::watchFromNowOn()
 {
+    // A write to the connection after the server closed it, before any read
+    // saw the close, raises SIGPIPE, whose default ends the process on the
+    // spot, with nothing committed. Ignored, the write fails instead, the
+    // connection is marked broken, and the handler above runs. A handler the
+    // program put there itself is left as it is.
+    struct sigaction current {};
+    if (sigaction(SIGPIPE, nullptr, &current) == 0 && current.sa_handler == SIG_DFL &&
+        (current.sa_flags & SA_SIGINFO) == 0) {
+        signal(SIGPIPE, SIG_IGN);
+    }
     XSetIOErrorHandler(&onDisplayLost);
 }
 

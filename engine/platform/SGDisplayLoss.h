@@ -23,7 +23,9 @@ public:
     SGDisplayLossScope& operator=(const SGDisplayLossScope&) = delete;
 
     // From the program's first connection to its display on: a lost display
-    // ends the process as above for the rest of its life, scopes or not.
+    // ends the process as above for the rest of its life, scopes or not,
+    // whether the program first reads the close or writes to the closed
+    // connection (broken pipes are ignored from then on: a write to one fails).
     // Called again, it only makes sure the handler is still in place (the
     // video system's start-up may have put its own there).
     static void watchFromNowOn();

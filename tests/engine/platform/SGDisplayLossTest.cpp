@@ -186,7 +186,10 @@ int savedTurn(const std::string& path)
 // The X server stops under a running program with a game open: the program
 // commits the game as a quit does, says why it ends, and ends within seconds
 // (Xlib's default answer sent it into a teardown through the dead connection
-// that never came back, with nothing committed).
+// that never came back, with nothing committed). Whether the program first
+// reads from the dead connection (waiting for events between frames) or
+// writes to it (a frame drawn after the server went: a write to a closed
+// socket raises SIGPIPE, which ended the program with nothing committed).
 TEST(SGDisplayLossTest, AProgramWhoseDisplayGoesAwayCommitsItsGameAndEnds)
 {
     const char* scratchVariable = std::getenv("SG_TEST_SCRATCH");
@@ -194,48 +197,66 @@ TEST(SGDisplayLossTest, AProgramWhoseDisplayGoesAwayCommitsItsGameAndEnds)
         std::filesystem::path(scratchVariable != nullptr ? scratchVariable : ::testing::TempDir()) / "display-loss";
     std::filesystem::remove_all(scratch);
     std::filesystem::create_directories(scratch);
-    const std::string savePath = (scratch / "game.db").string();
-    const std::string errorPath = (scratch / "stderr.txt").string();
+    for (const bool withinAFrame : {false, true}) {
+        SCOPED_TRACE(withinAFrame ? "lost within a frame" : "lost between frames");
+        const std::string name = withinAFrame ? "frame" : "loop";
+        const std::string savePath = (scratch / (name + ".db")).string();
+        const std::string errorPath = (scratch / (name + ".txt")).string();
 
-    OwnDisplay display;
-    if (display.name().empty()) {
-        GTEST_SKIP() << "Xvfb could not be started";
-    }
+        OwnDisplay display;
+        if (display.name().empty()) {
+            GTEST_SKIP() << "Xvfb could not be started";
+        }
 
-    int readyPipe[2];
-    ASSERT_EQ(::pipe2(readyPipe, O_CLOEXEC), 0);
-    const pid_t program =
-        launchProgram(display.name(), errorPath, {savePath, std::to_string(readyPipe[1])}, {readyPipe[1]});
-    ASSERT_GE(program, 0);
-    ::close(readyPipe[1]);
-    const std::string ready = readUntil(readyPipe[0], Clock::now() + std::chrono::seconds(120));
-    ::close(readyPipe[0]);
-    if (ready != "r") {
-        ::kill(program, SIGKILL);
+        int readyPipe[2];
+        int goPipe[2];
+        ASSERT_EQ(::pipe2(readyPipe, O_CLOEXEC), 0);
+        ASSERT_EQ(::pipe2(goPipe, O_CLOEXEC), 0);
+        std::vector<std::string> args{savePath, std::to_string(readyPipe[1])};
+        std::vector<int> keep{readyPipe[1]};
+        if (withinAFrame) {
+            args.insert(args.end(), {"frame", std::to_string(goPipe[0])});
+            keep.push_back(goPipe[0]);
+        }
+        const pid_t program = launchProgram(display.name(), errorPath, args, keep);
+        ASSERT_GE(program, 0);
+        ::close(readyPipe[1]);
+        ::close(goPipe[0]);
+        const std::string ready = readUntil(readyPipe[0], Clock::now() + std::chrono::seconds(120));
+        ::close(readyPipe[0]);
+        if (ready != (withinAFrame ? "s" : "r")) {
+            ::kill(program, SIGKILL);
+            int status = 0;
+            ::waitpid(program, &status, 0);
+            ::close(goPipe[1]);
+            std::ifstream log(errorPath);
+            FAIL() << "the program never drew its frames: "
+                   << std::string(std::istreambuf_iterator<char>(log), std::istreambuf_iterator<char>());
+        }
+        EXPECT_EQ(savedTurn(savePath), -1) << "nothing committed while the game runs";
+
+        display.stop();
+        const char go = 'g';
+        if (withinAFrame) {
+            ASSERT_EQ(::write(goPipe[1], &go, 1), 1);
+        }
+        ::close(goPipe[1]);
         int status = 0;
-        ::waitpid(program, &status, 0);
+        const bool ended = waitForExit(program, &status, Clock::now() + std::chrono::seconds(60));
+        if (!ended) {
+            ::kill(program, SIGKILL);
+            ::waitpid(program, &status, 0);
+        }
         std::ifstream log(errorPath);
-        FAIL() << "the program never drew its frames: "
-               << std::string(std::istreambuf_iterator<char>(log), std::istreambuf_iterator<char>());
+        const std::string errors((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+        ASSERT_TRUE(ended) << "the program outlived its display by a minute: " << errors;
+        ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status) << ": " << errors;
+        EXPECT_EQ(WEXITSTATUS(status), sg::SGDisplayLossScope::kDisplayLostExitCode) << errors;
+        EXPECT_EQ(savedTurn(savePath), 12) << "the game was committed on the way out";
+        EXPECT_NE(errors.find("The connection to the display " + display.name() + " was lost: the program ends."),
+                  std::string::npos)
+            << errors;
     }
-    EXPECT_EQ(savedTurn(savePath), -1) << "nothing committed while the game runs";
-
-    display.stop();
-    int status = 0;
-    const bool ended = waitForExit(program, &status, Clock::now() + std::chrono::seconds(60));
-    if (!ended) {
-        ::kill(program, SIGKILL);
-        ::waitpid(program, &status, 0);
-    }
-    ASSERT_TRUE(ended) << "the program outlived its display by a minute";
-    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
-    EXPECT_EQ(WEXITSTATUS(status), sg::SGDisplayLossScope::kDisplayLostExitCode);
-    EXPECT_EQ(savedTurn(savePath), 12) << "the game was committed on the way out";
-    std::ifstream log(errorPath);
-    const std::string errors((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
-    EXPECT_NE(errors.find("The connection to the display " + display.name() + " was lost: the program ends."),
-              std::string::npos)
-        << errors;
 }
 
 // The X server stops while the program is still making its window: before

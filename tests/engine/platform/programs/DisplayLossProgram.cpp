@@ -16,6 +16,12 @@
 // for one byte on GO_FD (sent once the test has stopped the display) before
 // it goes on. With "+fault" after the step's name ("window+fault") it then
 // faults on a bad pointer there, as the GL driver may on a dead connection.
+// The step "frame" stops in the frame after the third instead; once let go
+// it writes a NoOperation request straight onto the display connection
+// before it draws. That is the display library's own write when the server
+// closes the connection between the library's look at it and its write: the
+// write meets a closed socket before any read has seen the close.
+#include <SDL_syswm.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -87,6 +93,20 @@ void stopAtStep(const char* step)
     }
 }
 
+void writeStraightToTheDisplay(sg::SGGLView* view)
+{
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(view->getWindow(), &info) || info.subsystem != SDL_SYSWM_X11) {
+        std::fprintf(stderr, "no X connection to write to\n");
+        return;
+    }
+    const unsigned char noOperation[4] = {127, 0, 1, 0};
+    if (::write(ConnectionNumber(info.info.x11.display), noOperation, sizeof noOperation) < 0) {
+        std::perror("display write");
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -100,7 +120,9 @@ int main(int argc, char** argv)
         s_readyFd = readyFd;
         s_stopStep = argv[3];
         s_goFd = std::atoi(argv[4]);
-        sg::SGGLView::setStartStepObserver(&stopAtStep);
+        if (std::strcmp(s_stopStep, "frame") != 0) {
+            sg::SGGLView::setStartStepObserver(&stopAtStep);
+        }
     }
     sqlite3* save = nullptr;
     if (sqlite3_open(argv[1], &save) != SQLITE_OK || !run(save, "CREATE TABLE IF NOT EXISTS Saved(turn INTEGER);") ||
@@ -117,10 +139,14 @@ int main(int argc, char** argv)
     view->setFrameSize(320, 240);
     int frames = 0;
     application.setFrameHandler([&] {
+        if (frames == 3 && s_stopStep != nullptr) {
+            stopAtStep("frame");
+            writeStraightToTheDisplay(view);
+        }
         glClearColor(0.1f, 0.2f, 0.3f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
         view->swapBuffers();
-        if (++frames == 3) {
+        if (++frames == 3 && s_stopStep == nullptr) {
             const char ready = 'r';
             if (::write(readyFd, &ready, 1) != 1) {
                 std::perror("ready");
