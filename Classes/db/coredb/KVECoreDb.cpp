@@ -168,14 +168,19 @@ void KVECoreDb::openDatabase()
         if (m_db->execScalar("pragma user_version;", 0) != 0) {
             return;
         }
-        createTableIfMissing("Games", kCreateGames);
-        createTableIfMissing("Unlocks", kCreateUnlocks);
-        createTableIfMissing("Configuration", kCreateConfiguration);
-        createTables();
-        // A new profile beside older captains' files (the old one lost or
-        // damaged) hands out ids past theirs from the start.
-        keepIdsOfSavesOnDisk(*m_db, m_dbPath);
-        m_db->execDML("pragma user_version=1;");
+        // One transaction for the whole new profile: one commit to wait
+        // for on the first start instead of one a table, and a start cut
+        // short leaves either all of it or none.
+        runAtomically([this] {
+            createTableIfMissing("Games", kCreateGames);
+            createTableIfMissing("Unlocks", kCreateUnlocks);
+            createTableIfMissing("Configuration", kCreateConfiguration);
+            createTables();
+            // A new profile beside older captains' files (the old one lost or
+            // damaged) hands out ids past theirs from the start.
+            keepIdsOfSavesOnDisk(*m_db, m_dbPath);
+            m_db->execDML("pragma user_version=1;");
+        });
     };
 
     std::string damage;

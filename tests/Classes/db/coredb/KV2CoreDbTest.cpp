@@ -166,7 +166,7 @@ TEST_F(KV2CoreDbTest, VersionZeroFileWithATemplateTableGetsNoTemplateRowsOrFiles
     EXPECT_EQ(db().execScalar("pragma user_version;"), 1);
 }
 
-TEST_F(KV2CoreDbTest, FailedTemplateFileUndoesTheTemplateTableAndTheNextOpenRetries)
+TEST_F(KV2CoreDbTest, FailedTemplateFileUndoesTheNewProfileAndTheNextOpenRetries)
 {
     // A folder in the way of template_3.json: the file cannot be written.
     fs::create_directories(templatePath(3));
@@ -181,8 +181,11 @@ TEST_F(KV2CoreDbTest, FailedTemplateFileUndoesTheTemplateTableAndTheNextOpenRetr
         CppSQLite3DB check;
         profiletest::openProfileFile(check, corePath());
         EXPECT_EQ(check.execScalar("pragma user_version;"), 0);
-        EXPECT_FALSE(check.tableExists("Template"));
-        EXPECT_TRUE(check.tableExists("Map"));  // made before the failing step
+        // The new profile is written whole or not at all: nothing made
+        // before the failing step is kept either.
+        for (const char* table : {"Template", "Map", "Games", "Unlocks", "Configuration"}) {
+            EXPECT_FALSE(check.tableExists(table)) << table;
+        }
     }
 
     fs::remove_all(templatePath(3));
