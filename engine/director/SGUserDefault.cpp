@@ -258,6 +258,12 @@ bool SGUserDefault::setValueForKey(const char* pKey, const char* pValue)
     }
 
     tinyxml2::XMLElement* node = settings.nodeForKey(pKey);
+    if (!damaged && node != nullptr && node->FirstChild() != nullptr &&
+        std::strcmp(node->FirstChild()->Value(), pValue) == 0) {
+        // Already stored as asked: the file is left alone (every write
+        // waits for the disk).
+        return true;
+    }
     if (node != nullptr) {
         if (tinyxml2::XMLNode* child = node->FirstChild()) {
             child->SetValue(pValue);

@@ -131,6 +131,29 @@ TEST_F(SGUserDefaultTest, ASecondSetChangesTheSameElement)
     EXPECT_LT(text.find("option_windowsize"), text.find("option_uiscale"));
 }
 
+// A value the file already holds is not written again (each write waits for
+// the disk): the file stays the very same one, and only a change replaces it.
+TEST_F(SGUserDefaultTest, SettingTheValueAlreadyStoredLeavesTheFileAlone)
+{
+    ASSERT_TRUE(ud()->setIntegerForKey("option_uiscale_atlaunch", 100));
+    ASSERT_TRUE(ud()->setValueForKey("title", "a<b & \"c\""));
+    const auto inode = [this] {
+        struct stat info {};
+        return ::stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
+    };
+    const auto before = inode();
+    ASSERT_NE(before, 0u);
+    EXPECT_TRUE(ud()->setIntegerForKey("option_uiscale_atlaunch", 100));
+    EXPECT_TRUE(ud()->setValueForKey("title", "a<b & \"c\""));
+    EXPECT_EQ(inode(), before);
+
+    EXPECT_TRUE(ud()->setIntegerForKey("option_uiscale_atlaunch", 90));
+    EXPECT_NE(inode(), before);
+    sg::SGUserDefault::purgeSharedUserDefault();
+    EXPECT_EQ(ud()->getIntegerForKey("option_uiscale_atlaunch", 0), 90);
+    EXPECT_EQ(ud()->getStringForKey("title", ""), "a<b & \"c\"");
+}
+
 TEST_F(SGUserDefaultTest, StoredTextsReadAsTheirTypesStrictly)
 {
     writeText(path, settingsFile("<yes>yes</yes><upper>TRUE</upper><one>1</one><t>true</t>"
