@@ -3,9 +3,10 @@
 #include <string>
 
 // The one place that talks HTTP: a POST of a body to an address, on the
-// calling thread, bounded by a connection and a whole-transfer time-out.
+// calling thread, bounded by a connection and a whole-transfer time-out. The
+// HTTP library is loaded by the first request, not by the program's start.
 enum class KVHttpResult {
-    NoHandle,  // the client could not be set up; nothing was sent
+    NoHandle,  // the client could not be set up (or the HTTP library is missing); nothing was sent
     Sent,      // the server answered (any status)
     Failed,    // no answer: refused, timed out, bad address
 };
