@@ -168,6 +168,7 @@ bool AppDelegate::applicationDidFinishLaunching()
     sg::SGFileUtils::sharedFileUtils()->setSearchPaths({});
     // Whatever the program did not start before the window opened starts now.
     preloadStartSheets();
+    sg::SGSpriteFrameCache::sharedSpriteFrameCache()->finishPreloading();
     sg::SGTextureCache::sharedTextureCache()->addPreloadedImages();
     for (const char* sheet : kStartSheets) {
         sg::SGSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile(sheet);

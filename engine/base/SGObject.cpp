@@ -1,13 +1,16 @@
 #include "base/SGObject.h"
 
+#include <atomic>
+
 #include "base/SGAutoreleasePool.h"
 #include "base/SGDataVisitor.h"
 
 namespace sg {
 
 namespace {
-// Process-wide id counter; the first object constructed gets 1.
-uint32_t g_uObjectCount = 0;
+// Process-wide id counter; the first object constructed gets 1. Objects may
+// be made off the main thread (a property list read on a worker).
+std::atomic<uint32_t> g_uObjectCount{0};
 }  // namespace
 
 SGObject* SGCopying::copyWithZone(SGZone*)

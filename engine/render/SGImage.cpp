@@ -409,20 +409,28 @@ bool SGImage::initWithImageFile(const char* strPath, EImageFormat imageType)
     return true;
 }
 
-bool SGImage::decodeFile(const std::string& fullPath, EImageFormat imageType, uint32_t maxSide, Decoded& out)
+bool SGImage::decodeFile(const std::string& fullPath, EImageFormat imageType, uint32_t maxSide, Decoded& out,
+                         std::string* failure)
 {
+    const auto fail = [&](const char* what) {
+        std::string message = std::string("SGImage: ") + what + " " + fullPath;
+        if (failure != nullptr) {
+            *failure = std::move(message);
+        } else {
+            SGLog("%s", message.c_str());
+        }
+        return false;
+    };
     unsigned long size = 0;
     std::unique_ptr<unsigned char[]> bytes(SGFileUtils::readWholeFile(fullPath, "rb", &size));
     if (!bytes) {
-        SGLog("SGImage: cannot read %s", fullPath.c_str());
-        return false;
+        return fail("cannot read");
     }
     // As initWithImageData: nothing to decode in an empty file.
-    const bool ok = size > 0 && decodeData(bytes.get(), size, imageType, 0, 0, 8, maxSide, out);
-    if (!ok) {
-        SGLog("SGImage: cannot decode %s", fullPath.c_str());
+    if (size == 0 || !decodeData(bytes.get(), size, imageType, 0, 0, 8, maxSide, out)) {
+        return fail("cannot decode");
     }
-    return ok;
+    return true;
 }
 
 bool SGImage::initWithImageData(const void* pData, long nDataLen, EImageFormat eFmt, int nWidth, int nHeight,

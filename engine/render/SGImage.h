@@ -77,8 +77,10 @@ public:
     // initWithImageFile would with maxSide as the largest side. Touches no
     // shared state (no object, no configuration, no path lookup), so a worker
     // thread may decode while the GL thread goes on; the image made from the
-    // result is the same as initWithImageFile's.
-    static bool decodeFile(const std::string& fullPath, EImageFormat imageType, uint32_t maxSide, Decoded& out);
+    // result is the same as initWithImageFile's. A failure is logged, as
+    // initWithImageFile logs it, or with failure given, only told there.
+    static bool decodeFile(const std::string& fullPath, EImageFormat imageType, uint32_t maxSide, Decoded& out,
+                           std::string* failure = nullptr);
     // Takes the pixels of a decode that succeeded.
     void adopt(Decoded& decoded);
     // The size a PNG file's header gives, from its first kPngHeaderBytes

@@ -143,8 +143,9 @@ SGTextureCache::~SGTextureCache()
     m_pTextures->release();
 }
 
-void SGTextureCache::preloadImages(const std::vector<std::string>& paths)
+std::vector<std::string> SGTextureCache::preloadImages(const std::vector<std::string>& paths)
 {
+    std::vector<std::string> started;
     SGFileUtils* fileUtils = SGFileUtils::sharedFileUtils();
     // Read here: the workers touch no shared state. Before there is a GL
     // context the limit is not known yet; the texture refuses an image
@@ -165,13 +166,23 @@ void SGTextureCache::preloadImages(const std::vector<std::string>& paths)
         try {
             std::future<Decode> decode = std::async(std::launch::async, [key, kind, maxSide] {
                 Decode result;
-                result.ok = SGImage::decodeFile(key, kind, maxSide, result.pixels);
+                result.ok = SGImage::decodeFile(key, kind, maxSide, result.pixels, &result.failure);
                 return result;
             });
+            started.push_back(key);
             m_pending.emplace(std::move(key), std::move(decode));
         } catch (const std::system_error&) {
             // No thread to spare: addImage decodes this one itself.
         }
+    }
+    return started;
+}
+
+void SGTextureCache::forgetPreloadedImage(const std::string& fullPath)
+{
+    if (auto pending = m_pending.find(fullPath); pending != m_pending.end()) {
+        pending->second.wait();
+        m_pending.erase(pending);
     }
 }
 
@@ -274,6 +285,9 @@ void SGTextureCache::releaseHeapWarmUp()
 SGTexture2D* SGTextureCache::addDecoded(const std::string& key, Decode& decode)
 {
     if (!decode.ok) {
+        if (!decode.failure.empty()) {
+            SGLog("%s", decode.failure.c_str());
+        }
         SGLog("SGTextureCache: could not load the image %s", key.c_str());
         return nullptr;
     }

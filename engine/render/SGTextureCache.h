@@ -37,8 +37,13 @@ public:
     // on the GL thread. The textures, and the failures, are those addImage
     // alone would give. Names already cached, already started or of PVR or
     // ETC files are left to addImage. Decoded pixels wait, held here, until
-    // addImage takes them or the cache goes.
-    void preloadImages(const std::vector<std::string>& paths);
+    // addImage takes them or the cache goes. Gives the full paths whose
+    // decodes it started.
+    std::vector<std::string> preloadImages(const std::vector<std::string>& paths);
+    // Forgets a decode preloadImages started under that full path (waiting
+    // for its end): no texture is made of it, and addImage of the file reads
+    // it anew. Nothing when none is pending.
+    void forgetPreloadedImage(const std::string& fullPath);
     // Starts taking, on a worker, a block of the heap the size of the largest
     // image being preloaded, its pages faulted in; addPreloadedImages gives it
     // back just before it makes the first texture, which the GL driver may
@@ -72,6 +77,9 @@ private:
     struct Decode {
         bool ok = false;
         SGImage::Decoded pixels;
+        // Why it failed, told when a texture is asked of it (a decode
+        // nobody asks for tells nothing).
+        std::string failure;
     };
 
     void releaseHeapWarmUp();

@@ -1,6 +1,10 @@
 #include "sprites/SGSpriteFrameCache.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <future>
+#include <set>
+#include <system_error>
 
 #include "base/SGArray.h"
 #include "base/SGDictionary.h"
@@ -159,18 +163,22 @@ void SGSpriteFrameCache::addSpriteFramesWithDictionary(SGDictionary* dictionary,
     }
 }
 
-SGSpriteFrameCache::SheetFile SGSpriteFrameCache::readSheetFile(const char* plistName, const std::string& fullPath)
+SGSpriteFrameCache::SheetFile SGSpriteFrameCache::readSheetFile(const std::string& plistName,
+                                                                 const std::string& fullPath)
 {
     SheetFile sheet;
-    SGFileUtils* fileUtils = SGFileUtils::sharedFileUtils();
     sheet.dictionary = SGDictionary::createWithContentsOfFileThreadSafe(fullPath.c_str());
     if (sheet.dictionary == nullptr) {
         return sheet;
     }
-    SGDictionary* metadata = dictionaryForKey(sheet.dictionary, "metadata");
-    if (metadata != nullptr && !textForKey(metadata, "textureFileName").empty()) {
+    // Looked up without valueForKey, which makes an autoreleased string for
+    // a key that is not there.
+    const auto* metadata = dynamic_cast<SGDictionary*>(sheet.dictionary->objectForKey("metadata"));
+    const auto* textureName =
+        metadata != nullptr ? dynamic_cast<SGString*>(metadata->objectForKey("textureFileName")) : nullptr;
+    if (textureName != nullptr && !textureName->getString().empty()) {
         sheet.texturePath =
-            fileUtils->fullPathFromRelativeFile(textForKey(metadata, "textureFileName").c_str(), plistName);
+            SGFileUtils::sharedFileUtils()->pathBesideFile(textureName->getCString(), plistName.c_str());
     } else {
         sheet.texturePath = derivedTexturePath(plistName);
     }
@@ -198,6 +206,7 @@ void SGSpriteFrameCache::addSpriteFramesWithFile(const char* plistName)
     if (plistName == nullptr || m_loadedFileNames.count(plistName) != 0) {
         return;
     }
+    finishPreloading();
     const std::string fullPath = SGFileUtils::sharedFileUtils()->fullPathForFilename(plistName);
     SheetFile sheet;
     if (auto preloaded = m_preloaded.find(fullPath); preloaded != m_preloaded.end()) {
@@ -211,25 +220,107 @@ void SGSpriteFrameCache::addSpriteFramesWithFile(const char* plistName)
 
 void SGSpriteFrameCache::preloadSpriteFramesWithFiles(const std::vector<std::string>& plistNames)
 {
+    // Lists still being read from an earlier call are kept first.
+    finishPreloading();
     SGFileUtils* fileUtils = SGFileUtils::sharedFileUtils();
+    SGTextureCache* textures = SGTextureCache::sharedTextureCache();
+    std::vector<SheetToRead> toRead;
     for (const std::string& name : plistNames) {
         std::string fullPath = fileUtils->fullPathForFilename(name);
-        if (m_loadedFileNames.count(name) != 0 || m_preloaded.count(fullPath) != 0) {
+        const auto asked = [&](const SheetToRead& sheet) { return sheet.fullPath == fullPath; };
+        if (m_loadedFileNames.count(name) != 0 || m_preloaded.count(fullPath) != 0 ||
+            std::any_of(toRead.begin(), toRead.end(), asked)) {
             continue;
         }
-        // A list that cannot be read is kept as such: addSpriteFramesWithFile
-        // logs it then, as it would have read it.
-        SheetFile sheet = readSheetFile(name.c_str(), fullPath);
-        if (sheet.dictionary != nullptr) {
-            // Started before the next list is read.
-            SGTextureCache::sharedTextureCache()->preloadImages({sheet.texturePath});
+        if (!fileUtils->isAbsolutePath(fullPath)) {
+            // A name the file utilities could not place: its lookup is this
+            // thread's alone. A list that cannot be read is kept as such:
+            // addSpriteFramesWithFile logs it then, as it would have read it.
+            SheetFile sheet = readSheetFile(name, fullPath);
+            if (sheet.dictionary != nullptr) {
+                textures->preloadImages({sheet.texturePath});
+            }
+            m_preloaded.emplace(std::move(fullPath), std::move(sheet));
+            continue;
         }
-        m_preloaded.emplace(std::move(fullPath), std::move(sheet));
+        const std::vector<std::string> started = textures->preloadImages({derivedTexturePath(name)});
+        toRead.push_back(SheetToRead{name, std::move(fullPath), started.empty() ? std::string() : started.front()});
+    }
+    if (toRead.empty()) {
+        return;
+    }
+    m_reading = toRead;
+    try {
+        m_readingDone = std::async(std::launch::async, [toRead] {
+            std::vector<SheetFile> sheets;
+            sheets.reserve(toRead.size());
+            for (const SheetToRead& sheet : toRead) {
+                sheets.push_back(readSheetFile(sheet.name, sheet.fullPath));
+            }
+            return sheets;
+        });
+    } catch (const std::system_error&) {
+        // No thread to spare: the lists are read here.
+        std::promise<std::vector<SheetFile>> read;
+        std::vector<SheetFile> sheets;
+        for (const SheetToRead& sheet : toRead) {
+            sheets.push_back(readSheetFile(sheet.name, sheet.fullPath));
+        }
+        read.set_value(std::move(sheets));
+        m_readingDone = read.get_future();
+    }
+}
+
+std::vector<SGSpriteFrameCache::SheetToRead> SGSpriteFrameCache::collectReadLists()
+{
+    if (!m_readingDone.valid()) {
+        return {};
+    }
+    std::vector<SheetFile> sheets = m_readingDone.get();
+    std::vector<SheetToRead> asked = std::move(m_reading);
+    m_reading.clear();
+    for (size_t i = 0; i < sheets.size() && i < asked.size(); ++i) {
+        m_preloaded.emplace(asked[i].fullPath, std::move(sheets[i]));
+    }
+    return asked;
+}
+
+void SGSpriteFrameCache::finishPreloading()
+{
+    const std::vector<SheetToRead> asked = collectReadLists();
+    if (asked.empty()) {
+        return;
+    }
+    SGFileUtils* fileUtils = SGFileUtils::sharedFileUtils();
+    SGTextureCache* textures = SGTextureCache::sharedTextureCache();
+    // The textures the lists name; a decode started for any other file
+    // would only make a texture nobody asked for.
+    std::set<std::string> named;
+    for (const SheetToRead& sheet : asked) {
+        const SheetFile& read = m_preloaded.at(sheet.fullPath);
+        if (read.dictionary != nullptr) {
+            named.insert(fileUtils->fullPathForFilename(read.texturePath));
+        }
+    }
+    for (const SheetToRead& sheet : asked) {
+        if (!sheet.startedTexture.empty() && named.count(sheet.startedTexture) == 0) {
+            textures->forgetPreloadedImage(sheet.startedTexture);
+        }
+    }
+    // Started now, still ahead of addSpriteFramesWithFile (nothing when
+    // already started or cached).
+    for (const SheetToRead& sheet : asked) {
+        const SheetFile& read = m_preloaded.at(sheet.fullPath);
+        if (read.dictionary != nullptr) {
+            textures->preloadImages({read.texturePath});
+        }
     }
 }
 
 void SGSpriteFrameCache::releasePreloaded()
 {
+    // Lists still being read are waited for: their dictionaries go too.
+    collectReadLists();
     for (auto& [path, sheet] : m_preloaded) {
         if (sheet.dictionary != nullptr) {
             sheet.dictionary->release();

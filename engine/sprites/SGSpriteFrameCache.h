@@ -1,5 +1,6 @@
 #pragma once
 
+#include <future>
 #include <map>
 #include <set>
 #include <string>
@@ -32,11 +33,20 @@ public:
     // (or whose file cannot be read) adds nothing and is tried again later.
     void addSpriteFramesWithFile(const char* plistName);
     // Starts on sheets ahead of addSpriteFramesWithFile, with or without a
-    // GL context: each list is read now and its texture starts decoding on a
-    // worker thread (SGTextureCache::preloadImages), side by side with the
-    // others, while this thread goes on. addSpriteFramesWithFile of each then
-    // adds the frames it alone would add, in the order of those calls.
+    // GL context, while this thread goes on: the lists are read on a worker
+    // thread, and each texture decodes on a worker of its own
+    // (SGTextureCache::preloadImages), side by side. The texture a list
+    // names is known once the list is read; the one named as the list is
+    // ("sheets/a.plist": "sheets/a.png") starts at once. addSpriteFramesWithFile
+    // of each then adds the frames it alone would add, in the order of those
+    // calls. (A list whose full path is not absolute is read here.)
     void preloadSpriteFramesWithFiles(const std::vector<std::string>& plistNames);
+    // Waits for the lists being read, starts the decode of each texture a
+    // list names that was not started yet, and forgets the decodes started
+    // for textures no list named (nor made of them). Every use of the read
+    // lists calls it; before SGTextureCache::addPreloadedImages, the game
+    // calls it itself.
+    void finishPreloading();
     // Adds the frames of an already read sheet, all on the one texture.
     void addSpriteFramesWithDictionary(SGDictionary* dictionary, SGTexture2D* texture);
 
@@ -55,7 +65,9 @@ private:
         SGDictionary* dictionary = nullptr;
         std::string texturePath;
     };
-    static SheetFile readSheetFile(const char* plistName, const std::string& fullPath);
+    // Safe on any thread for a list's absolute path: it makes no
+    // autoreleased object and changes no shared state.
+    static SheetFile readSheetFile(const std::string& plistName, const std::string& fullPath);
     // Adds the frames of a read sheet once its texture loads, or logs why
     // not; releases the dictionary.
     void addReadSheet(const char* plistName, SheetFile& sheet);
@@ -66,6 +78,18 @@ private:
     // Sheets read by preloadSpriteFramesWithFiles and not yet added, by the
     // full path of their list.
     std::map<std::string, SheetFile> m_preloaded;
+    // Lists being read on the worker, in the order its result gives them,
+    // with the decode started for each (the full path of the texture named
+    // as the list; empty when none was started).
+    struct SheetToRead {
+        std::string name;
+        std::string fullPath;
+        std::string startedTexture;
+    };
+    std::vector<SheetToRead> m_reading;
+    std::future<std::vector<SheetFile>> m_readingDone;
+    // Waits for the lists being read and keeps them with the others.
+    std::vector<SheetToRead> collectReadLists();
     void releasePreloaded();
 };
 

@@ -250,11 +250,16 @@ std::string SGFileUtils::getNewFilename(const char* pszFileName)
 
 const char* SGFileUtils::fullPathFromRelativeFile(const char* pszFilename, const char* pszRelativeFile)
 {
-    std::string relative = pszRelativeFile != nullptr ? pszRelativeFile : "";
+    return SGString::create(pathBesideFile(pszFilename, pszRelativeFile))->getCString();
+}
+
+std::string SGFileUtils::pathBesideFile(const char* pszFilename, const char* pszRelativeFile)
+{
+    const std::string relative = pszRelativeFile != nullptr ? pszRelativeFile : "";
     const size_t slash = relative.rfind('/');
     std::string path = slash == std::string::npos ? std::string() : relative.substr(0, slash + 1);
     path += getNewFilename(pszFilename);
-    return SGString::create(path)->getCString();
+    return path;
 }
 
 std::string SGFileUtils::withTrailingSlash(std::string path)

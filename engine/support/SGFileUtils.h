@@ -43,6 +43,9 @@ public:
     virtual void setFilenameLookupDictionary(SGDictionary* filenameLookupDict);
     // The text lives in an autoreleased string (valid for the current frame).
     virtual const char* fullPathFromRelativeFile(const char* pszFilename, const char* pszRelativeFile);
+    // The same path as a string of its own: no autoreleased object, so that
+    // a worker thread may ask (it reads only the file-name lookup table).
+    std::string pathBesideFile(const char* pszFilename, const char* pszRelativeFile);
 
     virtual void setSearchResolutionsOrder(const std::vector<std::string>& searchResolutionsOrder);
     virtual void addSearchResolutionsOrder(const char* order);

@@ -325,8 +325,16 @@ TEST_F(SpriteFrameCacheGLTest, PreloadedSheetsGiveTheFramesOfSheetsReadInTurn)
                                     "page.png"));
     // A sheet whose texture is missing, and one that is missing itself.
     sgtest::writeText(folder + "/bare.plist", sheetDocument({{"bare", frame("{{0,0},{1,1}}")}}, 2));
+    // Images named as those lists are that no list names (a preload may
+    // start on them before the lists are read): no texture is made of them.
+    sgtest::writeBytes(folder + "/green.png", solidPng(2, 2, 9, 9, 9));
+    sgtest::writeBytes(folder + "/gone.png", solidPng(2, 2, 9, 9, 9));
+    // ... and a list that names a texture with no image named as it is
+    // (nothing to tell of a file nobody asked for).
+    sgtest::writeText(folder + "/other.plist",
+                      sheetDocument({{"other", frame("{{0,0},{1,1}}")}}, 2, "page.png"));
     const std::vector<std::string> sheets{folder + "/red.plist", folder + "/green.plist", folder + "/bare.plist",
-                                          folder + "/gone.plist", folder + "/red.plist"};
+                                          folder + "/gone.plist", folder + "/red.plist", folder + "/other.plist"};
 
     struct Seen {
         std::string texture;  // the file it shows, or "" for none
@@ -334,7 +342,7 @@ TEST_F(SpriteFrameCacheGLTest, PreloadedSheetsGiveTheFramesOfSheetsReadInTurn)
     };
     const auto framesOf = [&](SGSpriteFrameCache* cache) {
         std::vector<Seen> seen;
-        for (const char* name : {"shared", "red", "green", "bare"}) {
+        for (const char* name : {"shared", "red", "green", "bare", "other"}) {
             Seen s;
             if (SGSpriteFrame* f = cache->spriteFrameByName(name)) {
                 for (const char* png : {"/red.png", "/page.png"}) {
@@ -374,7 +382,11 @@ TEST_F(SpriteFrameCacheGLTest, PreloadedSheetsGiveTheFramesOfSheetsReadInTurn)
 
     cache = SGSpriteFrameCache::sharedSpriteFrameCache();
     testing::internal::CaptureStdout();
+    // As the game starts: the textures made together, then the frames added.
     cache->preloadSpriteFramesWithFiles(sheets);
+    cache->finishPreloading();
+    SGTextureCache::sharedTextureCache()->addPreloadedImages();
+    EXPECT_EQ(SGTextureCache::sharedTextureCache()->count(), 2u);
     for (const std::string& sheet : sheets) {
         cache->addSpriteFramesWithFile(sheet.c_str());
     }
@@ -384,7 +396,8 @@ TEST_F(SpriteFrameCacheGLTest, PreloadedSheetsGiveTheFramesOfSheetsReadInTurn)
     EXPECT_NE(logTogether.find("cannot read sprite sheet \"" + folder + "/gone.plist\""), std::string::npos)
         << logTogether;
     EXPECT_EQ(cache->getLoadedFileNames(), loadedInTurn);
-    EXPECT_EQ(loadedInTurn, (std::set<std::string>{folder + "/red.plist", folder + "/green.plist"}));
+    EXPECT_EQ(loadedInTurn,
+              (std::set<std::string>{folder + "/red.plist", folder + "/green.plist", folder + "/other.plist"}));
     ASSERT_EQ(together.size(), inTurn.size());
     for (size_t i = 0; i < together.size(); ++i) {
         SCOPED_TRACE(i);
@@ -395,6 +408,10 @@ TEST_F(SpriteFrameCacheGLTest, PreloadedSheetsGiveTheFramesOfSheetsReadInTurn)
     EXPECT_EQ(together[0].texture, "/red.png");
     EXPECT_TRUE(together[3].texture.empty());
     EXPECT_EQ(SGTextureCache::sharedTextureCache()->count(), 2u);
+    for (const char* unnamed : {"/green.png", "/gone.png"}) {
+        EXPECT_EQ(SGTextureCache::sharedTextureCache()->textureForKey((folder + unnamed).c_str()), nullptr)
+            << unnamed;
+    }
 
     // A sheet already read is not read again; one started and never added
     // goes with the cache.
