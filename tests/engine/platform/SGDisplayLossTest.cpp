@@ -183,6 +183,51 @@ int savedTurn(const std::string& path)
     return turn;
 }
 
+std::string fileText(const std::string& path)
+{
+    std::ifstream in(path);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void killAndReap(pid_t program)
+{
+    ::kill(program, SIGKILL);
+    int status = 0;
+    ::waitpid(program, &status, 0);
+}
+
+// How a program ended once its display was stopped: within a minute or not
+// (killed then), its status, and what it wrote to standard error.
+struct Ending {
+    bool ended = false;
+    int status = 0;
+    std::string errors;
+};
+
+Ending awaitEnd(pid_t program, const std::string& errorPath)
+{
+    Ending ending;
+    ending.ended = waitForExit(program, &ending.status, Clock::now() + std::chrono::seconds(60));
+    if (!ending.ended) {
+        ::kill(program, SIGKILL);
+        ::waitpid(program, &ending.status, 0);
+    }
+    ending.errors = fileText(errorPath);
+    return ending;
+}
+
+// A program ended as a lost display ends it: by itself, with its status and
+// its message naming the display.
+void expectEndedForLostDisplay(const Ending& ending, const std::string& display)
+{
+    ASSERT_TRUE(ending.ended) << "the program outlived its display by a minute: " << ending.errors;
+    ASSERT_TRUE(WIFEXITED(ending.status)) << "ended by signal " << WTERMSIG(ending.status) << ": " << ending.errors;
+    EXPECT_EQ(WEXITSTATUS(ending.status), sg::SGDisplayLossScope::kDisplayLostExitCode) << ending.errors;
+    EXPECT_NE(ending.errors.find("The connection to the display " + display + " was lost: the program ends."),
+              std::string::npos)
+        << ending.errors;
+}
+
 // The X server stops under a running program with a game open: the program
 // commits the game as a quit does, says why it ends, and ends within seconds
 // (Xlib's default answer sent it into a teardown through the dead connection
@@ -225,13 +270,9 @@ TEST(SGDisplayLossTest, AProgramWhoseDisplayGoesAwayCommitsItsGameAndEnds)
         const std::string ready = readUntil(readyPipe[0], Clock::now() + std::chrono::seconds(120));
         ::close(readyPipe[0]);
         if (ready != (withinAFrame ? "s" : "r")) {
-            ::kill(program, SIGKILL);
-            int status = 0;
-            ::waitpid(program, &status, 0);
+            killAndReap(program);
             ::close(goPipe[1]);
-            std::ifstream log(errorPath);
-            FAIL() << "the program never drew its frames: "
-                   << std::string(std::istreambuf_iterator<char>(log), std::istreambuf_iterator<char>());
+            FAIL() << "the program never drew its frames: " << fileText(errorPath);
         }
         EXPECT_EQ(savedTurn(savePath), -1) << "nothing committed while the game runs";
 
@@ -241,21 +282,12 @@ TEST(SGDisplayLossTest, AProgramWhoseDisplayGoesAwayCommitsItsGameAndEnds)
             ASSERT_EQ(::write(goPipe[1], &go, 1), 1);
         }
         ::close(goPipe[1]);
-        int status = 0;
-        const bool ended = waitForExit(program, &status, Clock::now() + std::chrono::seconds(60));
-        if (!ended) {
-            ::kill(program, SIGKILL);
-            ::waitpid(program, &status, 0);
+        const Ending ending = awaitEnd(program, errorPath);
+        expectEndedForLostDisplay(ending, display.name());
+        if (HasFatalFailure()) {
+            return;
         }
-        std::ifstream log(errorPath);
-        const std::string errors((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
-        ASSERT_TRUE(ended) << "the program outlived its display by a minute: " << errors;
-        ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status) << ": " << errors;
-        EXPECT_EQ(WEXITSTATUS(status), sg::SGDisplayLossScope::kDisplayLostExitCode) << errors;
         EXPECT_EQ(savedTurn(savePath), 12) << "the game was committed on the way out";
-        EXPECT_NE(errors.find("The connection to the display " + display.name() + " was lost: the program ends."),
-                  std::string::npos)
-            << errors;
     }
 }
 
@@ -295,32 +327,18 @@ TEST(SGDisplayLossTest, ADisplayLostDuringTheStartEndsTheProgramAsInPlay)
         const std::string stopped = readUntil(readyPipe[0], Clock::now() + std::chrono::seconds(120));
         ::close(readyPipe[0]);
         if (stopped != "s") {
-            ::kill(program, SIGKILL);
-            int status = 0;
-            ::waitpid(program, &status, 0);
+            killAndReap(program);
             ::close(goPipe[1]);
-            std::ifstream log(errorPath);
-            FAIL() << "the start never reached its step: "
-                   << std::string(std::istreambuf_iterator<char>(log), std::istreambuf_iterator<char>());
+            FAIL() << "the start never reached its step: " << fileText(errorPath);
         }
         display.stop();
         const char go = 'g';
         ASSERT_EQ(::write(goPipe[1], &go, 1), 1);
         ::close(goPipe[1]);
-        int status = 0;
-        const bool ended = waitForExit(program, &status, Clock::now() + std::chrono::seconds(60));
-        if (!ended) {
-            ::kill(program, SIGKILL);
-            ::waitpid(program, &status, 0);
+        expectEndedForLostDisplay(awaitEnd(program, errorPath), display.name());
+        if (HasFatalFailure()) {
+            return;
         }
-        std::ifstream log(errorPath);
-        const std::string errors((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
-        ASSERT_TRUE(ended) << "the program outlived its display by a minute: " << errors;
-        ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status) << ": " << errors;
-        EXPECT_EQ(WEXITSTATUS(status), sg::SGDisplayLossScope::kDisplayLostExitCode) << errors;
-        EXPECT_NE(errors.find("The connection to the display " + display.name() + " was lost: the program ends."),
-                  std::string::npos)
-            << errors;
     }
 }
 
