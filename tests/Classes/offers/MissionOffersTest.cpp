@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <cmath>
 #include <functional>
@@ -57,6 +58,14 @@ constexpr int kContactType = 1;
 constexpr int kFaction = 3;
 constexpr int kEscape = 27;
 
+// Seeds SQLite's random number generator (0: from the system's randomness
+// again, as at the start).
+void seedSqliteRandom(int seed)
+{
+    sqlite3_test_control(SQLITE_TESTCTRL_PRNG_SEED, seed, static_cast<sqlite3*>(nullptr));
+    sqlite3_randomness(0, nullptr);
+}
+
 class MissionOffersTest : public maptest::RegionMapSaveTest {
 protected:
     // A quadrant other than the ship's, alone in one of the static data's
@@ -83,6 +92,10 @@ protected:
 
     void SetUp() override
     {
+        // The routes' zones are drawn by SQLite's own generator (ORDER BY
+        // RANDOM()), and some draws leave a leg without a destination on
+        // these small maps: seeded, each test asks the same every run.
+        seedSqliteRandom(1);
         RegionMapSaveTest::SetUp();
         if (IsSkipped()) {
             return;
@@ -111,6 +124,7 @@ protected:
         }
         KVMissionDetailPanel::setMaker(nullptr);
         RegionMapSaveTest::TearDown();
+        seedSqliteRandom(0);
     }
 
     KVRegionMapScene* openOwnMap()
