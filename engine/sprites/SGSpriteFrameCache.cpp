@@ -173,7 +173,7 @@ SGSpriteFrameCache::SheetFile SGSpriteFrameCache::readSheetFile(const std::strin
     }
     // Looked up without valueForKey, which makes an autoreleased string for
     // a key that is not there.
-    const auto* metadata = dynamic_cast<SGDictionary*>(sheet.dictionary->objectForKey("metadata"));
+    SGDictionary* metadata = dictionaryForKey(sheet.dictionary, "metadata");
     const auto* textureName =
         metadata != nullptr ? dynamic_cast<SGString*>(metadata->objectForKey("textureFileName")) : nullptr;
     if (textureName != nullptr && !textureName->getString().empty()) {
@@ -250,23 +250,20 @@ void SGSpriteFrameCache::preloadSpriteFramesWithFiles(const std::vector<std::str
         return;
     }
     m_reading = toRead;
-    try {
-        m_readingDone = std::async(std::launch::async, [toRead] {
-            std::vector<SheetFile> sheets;
-            sheets.reserve(toRead.size());
-            for (const SheetToRead& sheet : toRead) {
-                sheets.push_back(readSheetFile(sheet.name, sheet.fullPath));
-            }
-            return sheets;
-        });
-    } catch (const std::system_error&) {
-        // No thread to spare: the lists are read here.
-        std::promise<std::vector<SheetFile>> read;
+    const auto readAll = [toRead] {
         std::vector<SheetFile> sheets;
+        sheets.reserve(toRead.size());
         for (const SheetToRead& sheet : toRead) {
             sheets.push_back(readSheetFile(sheet.name, sheet.fullPath));
         }
-        read.set_value(std::move(sheets));
+        return sheets;
+    };
+    try {
+        m_readingDone = std::async(std::launch::async, readAll);
+    } catch (const std::system_error&) {
+        // No thread to spare: the lists are read here.
+        std::promise<std::vector<SheetFile>> read;
+        read.set_value(readAll());
         m_readingDone = read.get_future();
     }
 }
