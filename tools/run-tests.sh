@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # Runs every test of a build tree; starts a virtual display when there is none.
+# Arguments after the build tree and the job count go to ctest, so that
+# `tools/run-tests.sh build 4 -R '^test_Classes_combat$'` runs one program
+# with the same settings as the whole suite.
 set -euo pipefail
 build=${1:-build}
 jobs=${2:-$(nproc)}
 if [ -z "${DISPLAY:-}" ] && [ -z "${SG_RUN_TESTS_UNDER_XVFB:-}" ] && command -v xvfb-run >/dev/null 2>&1; then
   export SG_RUN_TESTS_UNDER_XVFB=1
-  exec xvfb-run -a -s "-screen 0 1920x1080x24" "$0" "$build" "$jobs"
+  exec xvfb-run -a -s "-screen 0 1920x1080x24" "$0" "$build" "$jobs" "${@:3}"
 fi
 # The sanitizer's watch on __tls_get_addr guesses where a thread's dynamic TLS
 # block begins: a block that glibc happens to place 16 bytes into a page is
@@ -56,7 +59,7 @@ fresh_scratch
 export JOBS="$jobs"
 
 status=0
-ctest --test-dir "$build" --output-on-failure -j "$jobs" || status=$?
+ctest --test-dir "$build" --output-on-failure -j "$jobs" "${@:3}" || status=$?
 if [ $status -eq 0 ]; then
   drop_scratch
   exit 0
