@@ -163,24 +163,32 @@ TEST(ShipCombatRules, TheRangeATurnsMovementLeaves)
         int drawReason;
         size_t rolled;
         bool prevented;
+        // Whose contest was rolled, and at which range: the second ship's
+        // at the range the first ship's move left.
+        std::vector<std::string> rolledAt = {};
     };
     const Case cases[] = {
         {"both withdraw from 5: they leave, no contest", {5, -3, 1, 1, 0, false, false}, {}, 6, -3, 9, 0, false},
         {"both close from 2: no contest, hostility falls", {2, -3, -1, -1, 0, false, false}, {}, 1, -4, 0, 0, false},
-        {"the player escapes from 5", {5, -3, 1, 0, 0, false, false}, {true}, 6, -5, 7, 1, false},
-        {"the enemy escapes from 5", {5, -3, 0, 1, 0, false, false}, {true}, 6, -3, 8, 1, false},
-        {"a failed escape is prevented", {5, -3, 1, 0, 0, false, false}, {false}, 5, -5, 0, 1, true},
+        {"the player escapes from 5", {5, -3, 1, 0, 0, false, false}, {true}, 6, -5, 7, 1, false, {"player at 5"}},
+        {"the enemy escapes from 5", {5, -3, 0, 1, 0, false, false}, {true}, 6, -3, 8, 1, false, {"enemy at 5"}},
+        {"a failed escape is prevented", {5, -3, 1, 0, 0, false, false}, {false}, 5, -5, 0, 1, true, {"player at 5"}},
         {"a boarded ship rolls no escape", {5, -1, 1, 0, 0, false, true}, {}, 5, -3, 0, 0, true},
-        {"closing then withdrawing leaves the range", {3, 0, -1, 1, 0, false, false}, {true, true}, 3, -2, 0, 2, false},
+        {"closing then withdrawing leaves the range", {3, 0, -1, 1, 0, false, false}, {true, true}, 3, -2, 0, 2, false,
+         {"player at 3", "enemy at 2"}},
+        {"a lost close leaves the enemy's withdrawal at the start", {3, 0, -1, 1, 0, false, false}, {false, true}, 4, -2, 0,
+         2, false, {"player at 3", "enemy at 3"}},
         {"a closing talent closes two without a contest", {2, -2, -1, 0, 2, false, false}, {}, 1, -4, 0, 0, false},
         {"a closing talent at 3", {3, -2, 0, -1, 1, false, false}, {}, 2, -4, 0, 0, false},
-        {"the ranges stay within 1 and 6", {1, -5, -1, 0, 0, false, false}, {true}, 1, -5, 0, 1, false},
+        {"the ranges stay within 1 and 6", {1, -5, -1, 0, 0, false, false}, {true}, 1, -5, 0, 1, false, {"player at 1"}},
         {"no orders", {4, 2, 0, 0, 0, false, false}, {}, 4, 2, 0, 0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         size_t rolled = 0;
-        const KVRangeOutcome out = resolveRangeTurn(c.turn, [&](bool, int) {
+        std::vector<std::string> rolledAt;
+        const KVRangeOutcome out = resolveRangeTurn(c.turn, [&](bool player, int range) {
+            rolledAt.push_back(std::string(player ? "player" : "enemy") + " at " + std::to_string(range));
             const bool won = rolled < c.contests.size() && c.contests[rolled];
             ++rolled;
             return won;
@@ -190,6 +198,7 @@ TEST(ShipCombatRules, TheRangeATurnsMovementLeaves)
         EXPECT_EQ(out.drawReason, c.drawReason);
         EXPECT_EQ(rolled, c.rolled);
         EXPECT_EQ(out.escapePrevented, c.prevented);
+        EXPECT_EQ(rolledAt, c.rolledAt);
     }
 }
 

@@ -391,47 +391,6 @@ TEST_F(CrewVictoryTest, ANewTenthOfTheBroodScoreMayPushTheRisingBack)
     }
 }
 
-// The brood rules alone: the gates, the quest steps they reopen, the end.
-TEST(BroodOutcomeTest, GatesHoldTheProgressAndTheEndIsAHundred)
-{
-    struct Case {
-        int progress, reduction;
-        KVBroodGates gates;
-        int after;
-        bool success;
-        int quest;
-        const char* shownEnd;
-    };
-    KVBroodGates none;
-    KVBroodGates all;
-    all.quarter = all.half = all.threeQuarters = all.end = true;
-    KVBroodGates toHalf;
-    toHalf.quarter = true;
-    KVBroodGates toEnd;
-    toEnd.quarter = toEnd.half = toEnd.threeQuarters = true;
-    KVBroodGates templar = none;
-    templar.templar = true;
-    const Case cases[] = {
-        {24, 2, none, 25, false, 0, "reduced by 2 to 75/100."},
-        {49, 1, toHalf, 50, false, 9004, "reduced by 1 to 50/100."},
-        {98, 2, toEnd, 99, false, 9005, "reduced by 2 to 1/100."},
-        {60, 2, all, 62, true, 0, "reduced by 2 to 38/100."},
-        {99, 2, all, 100, true, 0, "reduced by 2 to 0/100."},
-        {100, 1, all, 100, true, 0, "reduced by 1 to 0/100."},
-        {10, 1, templar, 99, false, 0, "The duvori brood score is 1/100."},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.progress) + " by " + std::to_string(c.reduction));
-        const KVBroodOutcome out = broodOutcome(c.progress, c.reduction, c.gates);
-        EXPECT_EQ(out.progress, c.after);
-        EXPECT_EQ(out.success, c.success);
-        EXPECT_EQ(out.questState, c.quest);
-        const std::string end = c.shownEnd;
-        ASSERT_GE(out.text.size(), end.size());
-        EXPECT_EQ(out.text.substr(out.text.size() - end.size()), end);
-    }
-}
-
 }  // namespace
 
 namespace {

@@ -699,6 +699,13 @@ TEST_F(KVNewGameProfileTest, EveryExperiencePriorityStartsLevelsThatTheirExperie
         EXPECT_EQ(profileTestScalar(db, "SELECT level " + person + "g.crewTypeId = 1;"), c.captainLevel);
         EXPECT_EQ(profileTestScalar(db, "SELECT MIN(level) " + person + "g.crewTypeId = 2;"), c.officerLevel);
         EXPECT_EQ(profileTestScalar(db, "SELECT MAX(level) " + person + "g.crewTypeId = 2;"), c.officerLevel);
+        // The second fixed officer's second talent comes with officers of
+        // level 3 and above.
+        const std::string secondOfficerTalent = "SELECT COUNT(*) FROM GameTalent t JOIN GameCharacter g ON "
+                                                "g.gameCharacterId = t.gameCharacterId WHERE g.jobType = 34 AND "
+                                                "t.talentType = ";
+        EXPECT_EQ(profileTestScalar(db, secondOfficerTalent + "160;"), 1);
+        EXPECT_EQ(profileTestScalar(db, secondOfficerTalent + "509;"), c.officerLevel >= 3 ? 1 : 0);
         // Everyone aboard stands at the level the table gives for the
         // experience stored: what the pay day reads.
         int people = 0;
@@ -787,6 +794,7 @@ TEST(KVNewGameStartRules, CrewBerths)
         int p, n, e, g, o, crew, officers;
         std::vector<KVNewGameStart::PlannedHire> hires;
         int crewLeft, officersLeft;
+        int officerJobLevel = 1, crewJobLevel = 1;
     };
     const Case cases[] = {
         {"four crew berths: two ship operations hires, each with a security extra",
@@ -812,10 +820,26 @@ TEST(KVNewGameStartRules, CrewBerths)
          -1, 0},
         {"no berths: only the fixed crew member",
          0, 0, 0, 0, 0, 0, 0, {{H::FixedCrew, S::kNoStation}}, -1, -3},
+        // Ship operations crew of job level 4 and above cover five points of
+        // ship operations each, below it four: after two of them the pilot
+        // leads, or ship operations still does.
+        {"ship operations crew of job level 4 leave the pilot ahead",
+         1, 0, 0, 0, 12, 6, 3,
+         {{H::FixedCrew, S::kNoStation}, {H::StationCrew, S::kShipOps}, {H::Security, S::kNoStation},
+          {H::StationCrew, S::kShipOps}, {H::Security, S::kNoStation}, {H::StationCrew, S::kPilot},
+          {H::Job6, S::kNoStation}},
+         -1, 0, 4, 4},
+        {"ship operations crew of job level 3 leave ship operations ahead",
+         1, 0, 0, 0, 12, 6, 3,
+         {{H::FixedCrew, S::kNoStation}, {H::StationCrew, S::kShipOps}, {H::Security, S::kNoStation},
+          {H::StationCrew, S::kShipOps}, {H::Security, S::kNoStation}, {H::StationCrew, S::kShipOps},
+          {H::Job6, S::kNoStation}},
+         -1, 0, 3, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const Plan plan = KVNewGameStart::planCrew(c.p, c.n, c.e, c.g, c.o, c.crew, c.officers, 1, 1);
+        const Plan plan = KVNewGameStart::planCrew(c.p, c.n, c.e, c.g, c.o, c.crew, c.officers, c.officerJobLevel,
+                                                   c.crewJobLevel);
         ASSERT_EQ(plan.hires.size(), c.hires.size());
         for (size_t i = 0; i < c.hires.size(); ++i) {
             EXPECT_TRUE(plan.hires[i] == c.hires[i]) << "hire " << i;

@@ -194,10 +194,14 @@ TEST_F(CrewConditionTest, InjuriesAndHealingTable)
         KVEGameCharacterModel* m = member(crewA);
         ASSERT_NE(m, nullptr);
         m->setHealth(c.health);
+        const int told = crewHealthTold;
         turns->damageRandomCrew(c.count, c.damage, c.roll);
         EXPECT_GE(m->getHealth(), c.minHealth < 0 ? m->getMaxHealth() : c.minHealth);
         EXPECT_LE(m->getHealth(), c.maxHealth < 0 ? m->getMaxHealth() : c.maxHealth);
         EXPECT_EQ(storedHealth(crewA), m->getHealth());
+        if (m->getHealth() != c.health) {
+            EXPECT_GT(crewHealthTold, told) << "the HUD's HP follows";
+        }
     }
     figure->getShipSummary()->setMedicalRating(0);
 }
@@ -208,6 +212,7 @@ TEST_F(CrewConditionTest, DamageStopsAfterTheCaptainAndHealingGoesWorstFirst)
     member(captainId)->setHealth(90);
     turns->damageRandomCrew(5, 10, false);
     EXPECT_EQ(member(captainId)->getHealth(), 80) << "the loop ends after the captain was hit";
+    EXPECT_EQ(crewHealthTold, 1) << "the map is told once, after the loop";
 
     reload();
     KVEGameCharacterModel* a = member(crewA);
@@ -216,9 +221,11 @@ TEST_F(CrewConditionTest, DamageStopsAfterTheCaptainAndHealingGoesWorstFirst)
     b->setHealth(b->getMaxHealth() / 5);
     member(captainId)->setHealth(member(captainId)->getMaxHealth());
     const int bBefore = b->getHealth();
+    const int told = crewHealthTold;
     EXPECT_EQ(turns->healCrewMembers(1, 5, true), 1);
     EXPECT_EQ(b->getHealth(), bBefore) << "the worst off first";
     EXPECT_EQ(storedHealth(crewA), a->getHealth());
+    EXPECT_EQ(crewHealthTold, told + 1) << "the HUD's HP follows the healing";
     EXPECT_EQ(turns->lowerSpiritOfCrewMembers(4, 3), 12);
     EXPECT_EQ(turns->raiseSpiritOfCrewMembers(5, 10, true), 3);
     // The lowest-first gain stops at the maximum Morale too.
@@ -228,6 +235,46 @@ TEST_F(CrewConditionTest, DamageStopsAfterTheCaptainAndHealingGoesWorstFirst)
     turns->raiseSpiritOfCrewMembers(5, 10, true);
     EXPECT_EQ(near->getSpirit(), near->getMaxSpirit());
     EXPECT_EQ(storedSpirit(crewA), near->getMaxSpirit());
+}
+
+// One member hurt (a market brawl, a bunker's trap) or healed (the zone's
+// doctor): the save holds the new health at once and the map is told, so
+// the HUD's HP shows it.
+TEST_F(CrewConditionTest, OneMemberHurtOrHealedIsSavedAndShownOnTheHud)
+{
+    struct Case {
+        const char* name;
+        bool heal;
+        int health;
+        int amount;
+        int after;  // -1: the member's own maximum
+    };
+    const Case cases[] = {
+        {"a small hit", false, 80, 7, 73},
+        {"a hit past the last point stops at 0", false, 5, 30, 0},
+        {"healed", true, 40, 15, 55},
+        {"healing stops at the maximum", true, 40, 500, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KVEGameCharacterModel* m = member(crewA);
+        ASSERT_NE(m, nullptr);
+        m->setHealth(c.health);
+        const int told = crewHealthTold;
+        if (c.heal) {
+            turns->healCrewMember(crewA, c.amount);
+        } else {
+            turns->damageCrewMember(crewA, c.amount);
+        }
+        EXPECT_EQ(m->getHealth(), c.after < 0 ? m->getMaxHealth() : c.after);
+        EXPECT_EQ(storedHealth(crewA), m->getHealth());
+        EXPECT_EQ(crewHealthTold, told + 1);
+    }
+    // Nobody of that id aboard: nothing to tell.
+    const int told = crewHealthTold;
+    turns->damageCrewMember(999, 5);
+    turns->healCrewMember(999, 5);
+    EXPECT_EQ(crewHealthTold, told);
 }
 
 }  // namespace

@@ -187,6 +187,7 @@ protected:
     void turnReloadFromLastCommit(const std::string& reason) override { reloads.push_back(reason); }
     void turnOpenScreen(const std::string& name) override { screens.push_back(name); }
     void turnSetTouchEnabled(bool enabled) override { touch.push_back(enabled); }
+    void turnCrewHealthChanged() override { ++crewHealthTold; }
 
     CCGDataDb data;
     FakeProfile profile;
@@ -210,6 +211,8 @@ protected:
     std::vector<std::string> reloads;
     std::vector<std::string> screens;
     std::vector<bool> touch;
+    // How often the map was told the crew's health changed (its HUD's HP).
+    int crewHealthTold = 0;
 };
 
 }  // namespace turntest

@@ -251,6 +251,12 @@ TEST_F(CppSQLite3Test, FailuresCarryTheirCodeAndMessage) {
     CppSQLite3DB closed;
     CppSQLite3Query empty;
     CppSQLite3Statement unprepared;
+    // A database held to the one page it has: every write that needs another
+    // finds it full, as on a full disk.
+    CppSQLite3DB capped;
+    capped.open(dbtest::freshPath("wrapper_capped.db").c_str());
+    capped.execDML("CREATE TABLE small (n INTEGER); PRAGMA max_page_count = 2;");
+    const unsigned fullsBefore = CppSQLite3DB::allDiskFullFailures();
     struct Case {
         std::function<void()> action;
         int code;
@@ -277,10 +283,22 @@ TEST_F(CppSQLite3Test, FailuresCarryTheirCodeAndMessage) {
         {[&] { db.compileStatement("SELECT * FROM missing_table;"); }, 1, "SQLITE_ERROR[1]: no such table: missing_table"},
         {[&] { db.execDML("INSERT INTO row (_id) VALUES (1);"); }, 19,
          "SQLITE_CONSTRAINT[19]: UNIQUE constraint failed: row._id"},
+        {[&] { capped.execDML("CREATE TABLE big (b BLOB);"); }, 13, "SQLITE_FULL[13]: database or disk is full"},
+        {[&] { capped.compileStatement("CREATE TABLE other (b BLOB);").execDML(); }, 13,
+         "SQLITE_FULL[13]: database or disk is full"},
     };
     for (const Case& c : cases) {
         expectFailure(c.action, c.code, c.message);
     }
+    // The map asks the save's own connection how often its writes found the
+    // disk full: each failure counts there and in the total, nowhere else.
+    EXPECT_EQ(capped.diskFullFailures(), 2u);
+    EXPECT_EQ(db.diskFullFailures(), 0u);
+    EXPECT_EQ(closed.diskFullFailures(), 0u);
+    EXPECT_EQ(CppSQLite3DB::allDiskFullFailures(), fullsBefore + 2);
+    capped.close();
+    capped.open(dbtest::freshPath("wrapper_capped.db").c_str());
+    EXPECT_EQ(capped.diskFullFailures(), 0u) << "a connection opened again starts with none";
 }
 
 TEST(CppSQLite3ExceptionTest, CodesHaveSQLiteNames) {

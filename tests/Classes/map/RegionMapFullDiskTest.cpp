@@ -1,0 +1,110 @@
+// A game the map brought back to its last checkpoint for a full disk, that
+// meets the full disk again before any of it has reached the disk, cannot
+// go on: the player is sent to the main menu instead of round the loading
+// screen. Either sign is enough: the map brought back has not yet shown its
+// notice, or the save on disk is unchanged since the return.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+
+#include "Classes/playthrough/FullDiskGameFixture.h"
+#include "app/CCGMainMenu.h"
+#include "app/KVLoadingSceneRegionMap.h"
+#include "app/KVShellScreens.h"
+#include "db/gamedb/CCGGameDb.h"
+#include "db/sqlite/CppSQLite3DB.h"
+#include "host/KVRegionMap.h"
+#include "map/KVRegionMapScene.h"
+#include "services/KVMenuScreens.h"
+#include "support/SGFileFault.h"
+#include "support/SGScreenHarness.h"
+
+namespace {
+
+class RegionMapFullDiskTest : public playthrough::FullDiskGameTest {
+protected:
+    void SetUp() override
+    {
+        FullDiskGameTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) {
+            return;
+        }
+        // The shell's main menu and loading of a game, each load counted.
+        KVMenuScreenMakers menu;
+        menu.mainMenu = []() -> sg::SGLayer* { return CCGMainMenu::create(); };
+        menu.enterGame = [this](int gameId) {
+            ++loads;
+            KVLoadingSceneRegionMap::enterGame(gameId, KVLoadingSceneRegionMap::kToRegionMap);
+        };
+        setMenuScreenMakers(std::move(menu));
+    }
+
+    void TearDown() override
+    {
+        registerShellScreens();
+        FullDiskGameTest::TearDown();
+    }
+
+    int loads = 0;
+};
+
+// The map brought back meets the disk as it enters (its region's rumour is
+// marked known), before it has shown its notice: to the main menu, even
+// though the save on disk changed since the return (a write of the loading
+// found room for a moment).
+TEST_F(RegionMapFullDiskTest, MetAgainBeforeTheNoticeShowsSendsThePlayerToTheMenu)
+{
+    auto full = sgtest::FileFault::fullDisk("/game_1.db");
+    full.arm(false);
+    KVRegionMapScene* first = openCareer();
+    ASSERT_NE(first, nullptr);
+    first->getGameDb()->getDb()->execDML(
+        "INSERT INTO RumorQuadrant (regionId, rumorType, turnStarted, turnEnding, characterKnows, characterIgnored, "
+        "gameContactId) SELECT regionId, 1, 0, 9999, 0, 0, 0 FROM map.MapQuadrant WHERE _id = (SELECT regionId FROM "
+        "GameData);");
+    KVRegionMap::commitRunningGame();
+
+    full.arm(true);
+    setCourseTo(first, {36, 29});
+    ASSERT_GT(full.refused(), 0) << "the course's write met the full disk";
+    const std::string path = CCGGameDb::gameDatabasePath(sgtest::ScreenDatabases::kSlot);
+    std::filesystem::last_write_time(path, std::filesystem::last_write_time(path) + std::chrono::seconds(2));
+
+    const std::string said = mainMenuSaying();
+    full.arm(false);
+    ASSERT_FALSE(said.empty()) << "the player is at the main menu";
+    EXPECT_NE(said.find("the disk stayed full"), std::string::npos) << said;
+    EXPECT_EQ(loads, 1) << "the game was loaded again once";
+}
+
+// The map brought back has shown its notice and the player closed it; the
+// next step meets the full disk with nothing written since the return: to
+// the main menu.
+TEST_F(RegionMapFullDiskTest, MetAgainWithTheSaveUnchangedSinceTheReturnSendsThePlayerToTheMenu)
+{
+    auto full = sgtest::FileFault::fullDisk("/game_1.db");
+    full.arm(false);
+    KVRegionMapScene* first = openCareer();
+    ASSERT_NE(first, nullptr);
+    KVRegionMap::commitRunningGame();
+
+    full.arm(true);
+    setCourseTo(first, {36, 29});
+    KVRegionMapScene* again = mapEntered(first, [](KVRegionMapScene* map) { return !noticeOf(map).empty(); });
+    ASSERT_NE(again, nullptr) << "the game went back to its checkpoint";
+    closeNotice(again);
+    ASSERT_EQ(mapEntered(first, [](KVRegionMapScene* map) { return map->isIdle(); }), again);
+    tick(1.1f);
+
+    setCourseTo(again, {36, 29});
+    const std::string said = mainMenuSaying();
+    full.arm(false);
+    ASSERT_FALSE(said.empty()) << "the player is at the main menu";
+    EXPECT_NE(said.find("the disk stayed full"), std::string::npos) << said;
+    EXPECT_EQ(loads, 1) << "the game was loaded again once";
+}
+
+}  // namespace
