@@ -465,8 +465,13 @@ void plainDatabases()
     const std::string staticData =
         "CREATE TABLE Weapon (_id INTEGER PRIMARY KEY, name TEXT); INSERT INTO Weapon VALUES (1, 'pistol'); "
         "PRAGMA user_version=1;";
+    // Files of a later version of the game, which are refused unchanged.
+    const std::string laterSave = save + " PRAGMA user_version=99;";
+    const std::string laterProfile = profile + " PRAGMA user_version=99;";
     const std::pair<const char*, std::pair<uint8_t, std::string>> seeds[] = {
-        {"save-v1.bin", {0, save}}, {"slot.bin", {1, save}}, {"profile.bin", {2, profile}}, {"data.bin", {3, staticData}}};
+        {"save-v1.bin", {0, save}},          {"slot.bin", {1, save}},
+        {"profile.bin", {2, profile}},       {"data.bin", {3, staticData}},
+        {"save-later.bin", {0, laterSave}}, {"profile-later.bin", {2, laterProfile}}};
     for (const auto& [name, seed] : seeds) {
         Bytes bytes{seed.first};
         const Bytes plain = plainDatabase(seed.second);

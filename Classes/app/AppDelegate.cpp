@@ -132,11 +132,17 @@ DesignChoice AppDelegate::chooseDesignResolution(float fw, float fh, int s)
                                            fh / static_cast<float>(choice.designHeight))));
 }
 
+int AppDelegate::storedUiScale(sg::SGUserDefault* settings)
+{
+    const int stored = settings != nullptr ? settings->getIntegerForKey(kUiScaleKey, -1) : -1;
+    return stored == -1 ? -1 : std::clamp(stored, kSmallestUiScale, kLargestUiScale);
+}
+
 void AppDelegate::applyDesignResolution(sg::SGGLViewProtocol& view)
 {
     const sg::SGSize frame = view.getFrameSize();
     sg::SGUserDefault* settings = sg::SGUserDefault::sharedUserDefault();
-    const int stored = settings != nullptr ? settings->getIntegerForKey(kUiScaleKey, -1) : -1;
+    const int stored = storedUiScale(settings);
     const DesignChoice choice = chooseDesignResolution(frame.width, frame.height, stored);
     if (settings != nullptr) {
         for (const auto& [key, value] : choice.writes) {

@@ -6,6 +6,10 @@
 #include "platform/SGApplication.h"
 #include "platform/SGGLViewProtocol.h"
 
+namespace sg {
+class SGUserDefault;
+}
+
 // The design size the rule chooses, the interface scale in force with it
 // and the stored options it writes, in order.
 struct DesignChoice {
@@ -24,6 +28,14 @@ class AppDelegate : public sg::SGApplication {
 public:
     static constexpr const char* kUiScaleKey = "option_uiscale";
     static constexpr const char* kUiScaleAtLaunchKey = "option_uiscale_atlaunch";
+    // The interface scales (percent) the options screen offers; a stored wish
+    // outside them (a hand-edited or damaged settings file) is held to them.
+    static constexpr int kSmallestUiScale = 50;
+    static constexpr int kLargestUiScale = 250;
+
+    // The scale the player asked for as stored, held to the offered range;
+    // -1 when none is stored.
+    static int storedUiScale(sg::SGUserDefault* settings);
 
     AppDelegate();
     ~AppDelegate() override;

@@ -212,7 +212,12 @@ bool CCGMainMenu::init()
     addChild(m_menuLayer, 11);
     optionsChanged();
     GraphicsConfig::loadFile("graphicsConfig.json");
-    if (const std::optional<KVDamagedProfile> damaged = takeDamagedProfileNotice(); damaged && damaged->unreadable) {
+    if (const std::optional<KVDamagedProfile> damaged = takeDamagedProfileNotice(); damaged && damaged->laterVersion > 0) {
+        showModalBox(kDamagedProfileTag, "", "", "btn_continue", "Profile of a later version",
+                     captainfiles::laterProfileMessage(damaged->path, damaged->laterVersion,
+                                                       KVECoreDb::kNewestProfileVersion),
+                     "", this);
+    } else if (damaged && damaged->unreadable) {
         showModalBox(kDamagedProfileTag, "", "", "btn_continue", "Profile unreadable",
                      captainfiles::unreadableProfileMessage(damaged->path, damaged->reason), "", this);
     } else if (damaged) {

@@ -93,7 +93,8 @@ void writeInt(const char* key, int value)
 // in force.
 int wantedScale()
 {
-    return readInt(kUiScaleKey, readInt(kUiScaleAtLaunchKey, 100));
+    const int stored = AppDelegate::storedUiScale(settings());
+    return stored != -1 ? stored : readInt(kUiScaleAtLaunchKey, 100);
 }
 
 // How much larger than now the screens are drawn at the next start with the
@@ -209,7 +210,8 @@ sg::SGSize CCGOptionsMenu::openingWindowSize(int index, const sg::SGSize& window
 int CCGOptionsMenu::nextGameScale(int current, int atLaunch, bool increase, float width, float height)
 {
     const int cur = current / 10 * 10;
-    int next = increase ? std::min(cur + 10, 250) : std::max(cur - 10, 50);
+    int next = increase ? std::min(cur + 10, AppDelegate::kLargestUiScale)
+                        : std::max(cur - 10, AppDelegate::kSmallestUiScale);
     // A step across the scale in force stops on it, so that the player can
     // always come back to it.
     if (increase ? current < atLaunch && atLaunch < next : next < atLaunch && atLaunch < current) {

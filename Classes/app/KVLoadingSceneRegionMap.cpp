@@ -1,6 +1,7 @@
 #include "app/KVLoadingSceneRegionMap.h"
 
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "actions/SGCallFunc.h"
@@ -315,9 +316,23 @@ void KVLoadingSceneRegionMap::loadStep11()
             return;
         }
     }
+    if (next == nullptr && m_gameStatus == kToMemorial) {
+        showFailure("The memorial of this captain could not be opened.");
+        return;
+    }
     if (next == nullptr) {
-        showFailure(m_gameStatus == kToMemorial ? "The memorial of this captain could not be opened."
-                                                : "The game could not be opened.");
+        // The player is told which file and why, in a box at the main menu
+        // that stays until it is closed, and so is anyone reading the log.
+        const std::string path = CCGGameDb::gameDatabasePath(m_gameId);
+        std::string reason = KVRegionMapSceneFactory::lastFailure();
+        if (reason.empty()) {
+            reason = "the region map could not be made";
+        }
+        std::fprintf(stderr, "The saved game %s could not be opened: %s\n", path.c_str(), reason.c_str());
+        m_failed = true;
+        leaveGameForMainMenu(
+            {"Not opened", "The game could not be opened. The captain's save " + path + " could not be used: " +
+                               reason + ". Nothing in it was changed."});
         return;
     }
     sg::SGDirector::sharedDirector()->replaceScene(sg::SGTransitionFade::create(kIntoMapFade, next));

@@ -55,11 +55,24 @@ int KVRegionMap::buildQuadrantPath(int quadrantId, int worldId, int startQuadran
     return turns != nullptr ? turns->buildQuadrantPath(quadrantId, worldId, startQuadrantId) : -1;
 }
 
+namespace {
+std::string& regionMapFailure()
+{
+    static std::string failure;
+    return failure;
+}
+}  // namespace
+
 sg::SGScene* KVRegionMapSceneFactory::create()
 {
+    regionMapFailure().clear();
     const Factory& factory = regionMapFactory();
     return factory ? factory() : nullptr;
 }
+
+const std::string& KVRegionMapSceneFactory::lastFailure() { return regionMapFailure(); }
+
+void KVRegionMapSceneFactory::recordFailure(std::string reason) { regionMapFailure() = std::move(reason); }
 
 void KVRegionMapSceneFactory::setFactory(Factory factory) { regionMapFactory() = std::move(factory); }
 

@@ -250,6 +250,11 @@ public:
     using Factory = std::function<sg::SGScene*()>;
     static sg::SGScene* create();
     static void setFactory(Factory factory);
+    // Why the last create gave null, in the words of the step that failed
+    // (the file and the reason where it gave them); empty when it made a
+    // scene or gave no reason. The maker records it.
+    static const std::string& lastFailure();
+    static void recordFailure(std::string reason);
 };
 
 // The memorial of a dead captain, made by the status screens once they

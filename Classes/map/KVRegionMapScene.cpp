@@ -158,6 +158,7 @@ bool KVRegionMapScene::initWithSave(CCGGameDb* db, CCGDataDb* data, KVTurnProces
 
     CppSQLite3DB* sql = db->getDb();
     if (sql == nullptr) {
+        m_loadFailure = "the save is not open";
         return false;
     }
     // The map keeps the save inside one open transaction, which the turn
@@ -167,6 +168,7 @@ bool KVRegionMapScene::initWithSave(CCGGameDb* db, CCGDataDb* data, KVTurnProces
     }
     KV2GameDataModel* gameData = gamedb::readGameDataModel2(*db, kGameDataRow);
     if (gameData == nullptr || gameData->getId() == -1) {
+        m_loadFailure = "the save holds no game: its GameData table has no row";
         return false;
     }
     retainMember(m_gameData, gameData);
@@ -202,6 +204,7 @@ bool KVRegionMapScene::initWithSave(CCGGameDb* db, CCGDataDb* data, KVTurnProces
 
     m_world.hazardDieSides = 46;
     if (!setUpShipFigure(false)) {
+        m_loadFailure = "the captain's ship could not be set up from the save";
         return false;
     }
     KVMapShipSprite* figure = m_shipFigure;

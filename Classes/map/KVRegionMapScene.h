@@ -458,6 +458,8 @@ private:
     CCGDataDb* m_data = nullptr;
     KVTurnProcessing* m_turns = nullptr;
     std::unique_ptr<KVRegionMapTurns> m_turnLink;
+    // Why initWithSave gave false, for the player; empty until it does.
+    std::string m_loadFailure;
     std::unique_ptr<KVMapActionRunner> m_runner;
     KV2GameDataModel* m_gameData = nullptr;
     KVEMapQuadrantModel* m_quadrant = nullptr;

@@ -99,23 +99,30 @@ sg::SGScene* KVRegionMapScene::createActiveGameScene()
         data = map->m_turnLink->openOwnDataDb();
     } catch (const std::exception& failure) {
         sg::SGLog("The active game could not be opened: %s", failure.what());
+        KVRegionMapSceneFactory::recordFailure(failure.what());
         delete map;
         rethrowIfDiskFull(failure);
         return nullptr;
     }
     KVECoreDataModel* game = map->getActiveGame();
+    if (game == nullptr || game->getId() <= 0) {
+        KVRegionMapSceneFactory::recordFailure("the profile names no captain in play");
+        delete map;
+        return nullptr;
+    }
     bool made = false;
-    if (game != nullptr && game->getId() > 0) {
-        try {
-            made = map->initWithSave(map->KVBaseGameActivity::getGameDb(), data, nullptr, true);
-        } catch (const std::exception& failure) {
-            sg::SGLog("The map of the active game could not be built: %s", failure.what());
-            delete map;
-            rethrowIfDiskFull(failure);
-            return nullptr;
-        }
+    try {
+        made = map->initWithSave(map->KVBaseGameActivity::getGameDb(), data, nullptr, true);
+    } catch (const std::exception& failure) {
+        sg::SGLog("The map of the active game could not be built: %s", failure.what());
+        KVRegionMapSceneFactory::recordFailure(failure.what());
+        delete map;
+        rethrowIfDiskFull(failure);
+        return nullptr;
     }
     if (!made) {
+        KVRegionMapSceneFactory::recordFailure(map->m_loadFailure.empty() ? "the map could not be made"
+                                                                          : map->m_loadFailure);
         delete map;
         return nullptr;
     }

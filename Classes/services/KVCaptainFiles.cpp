@@ -515,12 +515,30 @@ void showSaveInCareer(KVECoreDataModel* row)
     }
 }
 
+namespace {
+
+// What a run with its profile in memory keeps and loses: the saves are on
+// disk, so the captains' list offers them and a captain launched plays and
+// is saved as ever.
+constexpr const char* kProfileInMemory =
+    " Until then the game runs with a profile held in memory that is not kept: options, unlocks and records set "
+    "now are lost when the game ends. The captains' saves stay on disk: Load Game offers them, and a captain "
+    "launched from there plays and is saved as usual.";
+
+}  // namespace
+
 std::string unreadableProfileMessage(const std::string& path, const std::string& reason)
 {
     return "The profile file " + path + " cannot be read (" + reason + "). It was left as it is. Give your user " +
-           "permission to read and write it (or move it away) and start the game again. Until then the game " +
-           "runs with an empty profile that is not kept: options set now are lost, and the saves of captains " +
-           "stay on disk for Load Game to offer.";
+           "permission to read and write it (or move it away) and start the game again." + kProfileInMemory;
+}
+
+std::string laterProfileMessage(const std::string& path, int version, int newest)
+{
+    return "The profile file " + path + " was written by a later version of the game (profile version " +
+           std::to_string(version) + "; this version reads profiles up to version " + std::to_string(newest) +
+           "). It was left as it is: play it with that later version, or move it away to start a new profile." +
+           kProfileInMemory;
 }
 
 std::string damagedProfileMessage(const std::string& path, const std::string& keptAs, const std::string& reason,

@@ -134,5 +134,8 @@ std::string damagedProfileMessage(const std::string& path, const std::string& ke
 // What the player is told when the profile file is there but cannot be
 // opened (its permissions): the file, the reason and what to do about it.
 std::string unreadableProfileMessage(const std::string& path, const std::string& reason);
+// What the player is told when the profile file is of a later version than
+// this game reads: the file, both versions and what to do about it.
+std::string laterProfileMessage(const std::string& path, int version, int newest);
 
 }  // namespace captainfiles

@@ -4,6 +4,8 @@
 
 #include <tinyxml2.h>
 
+#include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -20,6 +22,10 @@ namespace {
 
 constexpr const char* kFileName = "UserDefault.xml";
 constexpr const char* kRootName = "userDefaultRoot";
+// Far more than the few dozen short values the program keeps: a larger file
+// is no settings file of ours, and parsing it at every read would hold the
+// program up for minutes.
+constexpr off_t kLargestSettingsFile = 1 << 20;
 
 std::string s_filePath;
 bool s_filePathInitialised = false;
@@ -100,6 +106,13 @@ struct SettingsDocument {
 
     explicit SettingsDocument(const std::string& path)
     {
+        struct stat info {};
+        if (::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_size > kLargestSettingsFile) {
+            // Read as damaged: the defaults hold and the next setting stored
+            // moves it aside.
+            readable = true;
+            return;
+        }
         unsigned long size = 0;
         std::unique_ptr<unsigned char[]> data(
             SGFileUtils::sharedFileUtils()->getFileData(path.c_str(), "rb", &size));
@@ -208,7 +221,12 @@ int SGUserDefault::getIntegerForKey(const char* pKey, int defaultValue)
 {
     std::string buffer;
     const char* value = getValueForKey(pKey, buffer);
-    return value != nullptr ? std::atoi(value) : defaultValue;
+    if (value == nullptr) {
+        return defaultValue;
+    }
+    // A number beyond an int's range reads as the nearest one it holds.
+    const long long number = std::strtoll(value, nullptr, 10);
+    return static_cast<int>(std::clamp<long long>(number, INT_MIN, INT_MAX));
 }
 
 std::string SGUserDefault::getStringForKey(const char* pKey, const std::string& defaultValue)

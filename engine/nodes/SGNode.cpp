@@ -633,16 +633,27 @@ void SGNode::fitToWindow(const SGSize& before, const SGSize& after)
     if (before.width <= 0.0f || before.height <= 0.0f || after.width <= 0.0f || after.height <= 0.0f) {
         return;
     }
+    // Every fit is taken from the size the node was laid out for, not from
+    // the window it was last fitted to: fits through windows of other shapes
+    // (a window shrunk to a sliver and restored) would otherwise compound,
+    // and the node would come back smaller each time.
+    if (m_windowFit.laidOutFor.width <= 0.0f || m_windowFit.laidOutFor.height <= 0.0f) {
+        m_windowFit = WindowFit{before, 1.0f, SGPoint(0.0f, 0.0f)};
+    }
+    const SGSize& laidOut = m_windowFit.laidOutFor;
     // An even scale keeps shapes; the new window's margins split evenly.
-    const float scale = std::min(after.width / before.width, after.height / before.height);
-    const float dx = (after.width - before.width * scale) * 0.5f;
-    const float dy = (after.height - before.height * scale) * 0.5f;
+    const float scale = std::min(after.width / laidOut.width, after.height / laidOut.height);
+    const SGPoint offset((after.width - laidOut.width * scale) * 0.5f, (after.height - laidOut.height * scale) * 0.5f);
+    const float change = scale / m_windowFit.scale;
     // A node placed by its lower-left corner still scales about its anchor.
     const SGPoint position = getPosition();
     const SGPoint pivot = isIgnoreAnchorPointForPosition() ? getAnchorPointInPoints() : SGPoint(0.0f, 0.0f);
-    setPosition(SGPoint((position.x + pivot.x) * scale + dx - pivot.x, (position.y + pivot.y) * scale + dy - pivot.y));
-    setScaleX(getScaleX() * scale);
-    setScaleY(getScaleY() * scale);
+    setPosition(SGPoint((position.x + pivot.x - m_windowFit.offset.x) * change + offset.x - pivot.x,
+                        (position.y + pivot.y - m_windowFit.offset.y) * change + offset.y - pivot.y));
+    setScaleX(getScaleX() * change);
+    setScaleY(getScaleY() * change);
+    m_windowFit.scale = scale;
+    m_windowFit.offset = offset;
 }
 
 void SGNode::onEnter()

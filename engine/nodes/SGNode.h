@@ -225,6 +225,16 @@ protected:
     int m_updateScriptHandler = 0;
     int m_scriptType = 0;
     std::unique_ptr<SGComponentContainer> m_componentContainer;
+
+private:
+    // The window size the node was laid out for (empty until its first fit)
+    // and the even fit of that size into the window it stands in now.
+    struct WindowFit {
+        SGSize laidOutFor;
+        float scale = 1.0f;
+        SGPoint offset;
+    };
+    WindowFit m_windowFit;
 };
 
 }  // namespace sg

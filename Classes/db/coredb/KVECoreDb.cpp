@@ -1,7 +1,11 @@
 #include "db/coredb/KVECoreDb.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
 #include <system_error>
 
 #include <sqlite3.h>
@@ -130,6 +134,24 @@ void keepIdsOfSavesOnDisk(CppSQLite3DB& db, const std::string& profilePath)
     }
 }
 
+// The profile a run keeps in memory when its file may not be used: one per
+// profile path, shared by every connection of the run (the captains' list
+// lists a captain in it, the loading scene finds the captain active), and
+// held open here so that it lasts until the program ends.
+std::string openProfileInMemory(CppSQLite3DB& db, const std::string& profilePath)
+{
+    static std::map<std::string, std::unique_ptr<CppSQLite3DB>> keepers;
+    char name[64];
+    std::snprintf(name, sizeof name, "velmorrans-profile-%zx", std::hash<std::string>{}(profilePath));
+    std::unique_ptr<CppSQLite3DB>& keeper = keepers[name];
+    if (!keeper) {
+        keeper = std::make_unique<CppSQLite3DB>();
+        keeper->openInMemory(name);
+    }
+    db.openInMemory(name);
+    return name;
+}
+
 }  // namespace
 
 std::optional<KVDamagedProfile> takeDamagedProfileNotice()
@@ -216,13 +238,23 @@ void KVECoreDb::openDatabase()
         // The check is the first read of the file: a header the key does not
         // open, a file cut short or a damaged page all show in it, before
         // anything is written.
+        int laterVersion = 0;
         try {
             namingTheFile([&] {
                 openKeyed();
                 damage = damageOfOpenProfile(*m_db);
-                if (damage.empty()) {
-                    prepare();
+                if (!damage.empty()) {
+                    return;
                 }
+                // A profile of a later version of the game may hold what this
+                // one would misread or undo: it is not written at all.
+                const int version = m_db->execScalar("pragma user_version;", 0);
+                if (version > kNewestProfileVersion) {
+                    laterVersion = version;
+                    closeQuietly(*m_db);
+                    return;
+                }
+                prepare();
             });
         } catch (const CppSQLite3Exception& e) {
             if ((e.errorCode() & 0xff) != SQLITE_CANTOPEN || !present) {
@@ -235,7 +267,19 @@ void KVECoreDb::openDatabase()
             sg::SGLog("The profile file %s cannot be opened (%s); this run keeps its profile in memory",
                       m_dbPath.c_str(), e.detail().c_str());
             recordDamagedProfile(KVDamagedProfile{m_dbPath, "", e.detail(), true});
-            m_db->open(":memory:");
+            openProfileInMemory(*m_db, m_dbPath);
+            prepare();
+            return;
+        }
+        if (laterVersion > 0) {
+            sg::SGLog("The profile file %s is of version %d, later than this game's %d; this run keeps its "
+                      "profile in memory",
+                      m_dbPath.c_str(), laterVersion, kNewestProfileVersion);
+            recordDamagedProfile(KVDamagedProfile{m_dbPath, "",
+                                                  "profile version " + std::to_string(laterVersion) +
+                                                      ", written by a later version of the game",
+                                                  true, laterVersion});
+            openProfileInMemory(*m_db, m_dbPath);
             prepare();
             return;
         }

@@ -16,12 +16,17 @@ class KVECoreGameModel;
 // that the career list orders them on one clock and shows the player's time.
 class KVECoreDb : public KVEBaseDb {
 public:
+    // The newest profile version this program writes (KV2CoreDb's refresh
+    // brings a version-1 file to it). A file of a later version is left
+    // untouched and the run keeps its profile in memory.
+    static constexpr int kNewestProfileVersion = 2;
+
     KVECoreDb();
     ~KVECoreDb() override;
 
     // Opens (creating when missing) core.db with the profile key. A file at
-    // user_version 0 gets its missing tables and then version 1; any other
-    // version is used unchanged. A wrong key or a file that is no database
+    // user_version 0 gets its missing tables and then version 1; versions up
+    // to kNewestProfileVersion are used unchanged. A wrong key or a file that is no database
     // raises CppSQLite3Exception with SQLite's message, leaves the file
     // untouched and the object closed.
     virtual void openDatabase();

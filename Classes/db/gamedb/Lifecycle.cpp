@@ -153,6 +153,13 @@ void CCGGameDb::openGameDatabase(int slot, int mapId)
             openKeyed(path);
         } else if (version >= 1 && version < kSchemaVersion) {
             upgradeFrom(version);
+        } else if (version > kSchemaVersion) {
+            // A later game may keep what this one would misread or undo: the
+            // save is refused before anything is written to it.
+            throw CppSQLite3Exception(CPPSQLITE_ERROR,
+                                      path + " was saved by a later version of the game (save version " +
+                                          std::to_string(version) + "; this version opens saves up to version " +
+                                          std::to_string(kSchemaVersion) + ")");
         }
 
         attachDataAndMap(mapId);

@@ -68,6 +68,11 @@ void CppSQLite3DB::open(const char* path) { openWithFlags(path, SQLITE_OPEN_READ
 
 void CppSQLite3DB::openReadOnly(const char* path) { openWithFlags(path, SQLITE_OPEN_READONLY); }
 
+void CppSQLite3DB::openInMemory(const std::string& name) {
+    const std::string uri = "file:/" + name + "?vfs=memdb";
+    openWithFlags(uri.c_str(), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_URI);
+}
+
 void CppSQLite3DB::openWithFlags(const char* path, int flags) {
     close();
     // A pipe would hold the open (or the first read) for ever, and a folder

@@ -28,6 +28,10 @@ public:
     // of being created, and nothing can be written through the connection.
     // A key set afterwards keeps the connection read-only.
     void openReadOnly(const char* path);
+    // Opens a database held in this process's memory under the name: every
+    // connection opened on the same name shares it while one of them is
+    // open. The name is a plain word (letters, digits, '-' and '_').
+    void openInMemory(const std::string& name);
     bool isReadOnly() const { return m_readOnly; }
     // Closing a closed connection does nothing; a refused close raises
     // (1000, "Unable to close database").

@@ -8,9 +8,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "AppScreensTest.h"
+#include "app/AppDelegate.h"
 #include "app/CCGMainMenu.h"
 #include "app/CCGOptionsKeybinding.h"
 #include "app/CCGOptionsMenu.h"
@@ -18,6 +20,8 @@
 #include "services/KVSoundEffects.h"
 #include "db/coredb/KV2CoreDb.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/KVEBaseDb.h"
+#include "db/sqlite/CppSQLite3.h"
 #include "db/coredb/KVDamagedProfile.h"
 #include "extensions/SGScale9Sprite.h"
 #include "labels/SGLabelProtocol.h"
@@ -27,6 +31,7 @@
 #include "rules/KVAppearance.h"
 #include "support/SGFileUtils.h"
 #include "support/SGPressDrawn.h"
+#include "support/SGTestGLContext.h"
 
 namespace {
 
@@ -170,6 +175,85 @@ TEST_F(CCGMainMenuTest, AProfileThatCannotBeReadIsNamedWithWhatToDo)
     EXPECT_FALSE(std::filesystem::exists(core + ".bad"));
     std::filesystem::permissions(core, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
                                  std::filesystem::perm_options::replace);
+    databases().profile->openDatabase();
+}
+
+// The window shrunk to a sliver (or to a small box of another shape) and
+// given its size back: the menu is drawn where it was, at the size it had,
+// and a press lands on the entry drawn there.
+TEST_F(CCGMainMenuTest, AWindowShrunkAndRestoredShowsTheMenuAsItWas)
+{
+    auto* view = new sgtest::SGTestGLView(sgtest::SGTestGLContext::shared());
+    view->setFrameSize(1600, 900);
+    director->setOpenGLView(view);
+    AppDelegate::applyDesignResolution(*view);
+    view->setDesignHook(&AppDelegate::applyDesignResolution);
+    director->setProjection(sg::kSGDirectorProjection2D);
+    CCGMainMenu* menu = openMenu();
+    sg::SGNode* options = entry(menu, menu_selector(CCGMainMenu::onOptions));
+    sgtest::DrawnControl before;
+    ASSERT_TRUE(sgtest::findDrawn(options, "the Options entry", &before));
+    const auto drawnWidth = [options] {
+        return options->convertToWorldSpace(sg::SGPoint(options->getContentSize().width, 0)).x -
+               options->convertToWorldSpace(sg::SGPoint(0, 0)).x;
+    };
+    const float width = drawnWidth();
+
+    for (const sg::SGSize small : {sg::SGSize(1, 1), sg::SGSize(200, 100), sg::SGSize(1, 1)}) {
+        SCOPED_TRACE(testing::Message() << small.width << " x " << small.height);
+        view->frameResized(small.width, small.height);
+        frame();
+        view->frameResized(1600, 900);
+        frame();
+        sgtest::DrawnControl after;
+        ASSERT_TRUE(sgtest::findDrawn(options, "the Options entry", &after));
+        EXPECT_NEAR(after.point.x, before.point.x, 0.5f);
+        EXPECT_NEAR(after.point.y, before.point.y, 0.5f);
+        EXPECT_NEAR(drawnWidth(), width, 0.5f);
+    }
+    ASSERT_TRUE(sgtest::pressDrawn(options, "the Options entry"));
+    EXPECT_NE(childOfType<CCGOptionsMenu>(menu), nullptr) << "the press opened Options";
+}
+
+// A profile written by a later version of the game is neither kept aside nor
+// changed: the menu opens on a profile in memory, and its notice names the
+// file and both versions.
+TEST_F(CCGMainMenuTest, AProfileOfALaterVersionIsLeftAsItIsAndNamedWithBothVersions)
+{
+    const std::string core = sg::SGFileUtils::sharedFileUtils()->getWritablePath() + "core.db";
+    databases().profile->getDb()->execDML("pragma user_version=99;");
+    databases().profile->closeDatabase();
+    const auto bytesOf = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    const std::string before = bytesOf(core);
+    takeDamagedProfileNotice();
+    CCGMainMenu* menu = openMenu();
+    ASSERT_NE(menu, nullptr) << "the game starts";
+    EXPECT_EQ(menu->getModalTag(), CCGMainMenu::kDamagedProfileTag);
+    std::string shown;
+    sgtest::findNode(menu, [&shown](sg::SGNode* node) {
+        if (auto* label = dynamic_cast<sg::SGLabelProtocol*>(node); label != nullptr && node->isVisible()) {
+            shown += std::string(label->getString()) + "\n";
+        }
+        return false;
+    });
+    EXPECT_NE(shown.find("Profile of a later version"), std::string::npos) << shown;
+    EXPECT_NE(shown.find(core), std::string::npos) << shown;
+    EXPECT_NE(shown.find("profile version 99; this version reads profiles up to version 2"), std::string::npos)
+        << shown;
+    menu->removeFromParentAndCleanup(true);
+    databases().profile->closeDatabase();
+
+    EXPECT_TRUE(bytesOf(core) == before) << "nothing in the file changed";
+    EXPECT_FALSE(std::filesystem::exists(core + ".bad"));
+    CppSQLite3DB file;
+    file.open(core.c_str());
+    file.setKey(KVEBaseDb::coreDatabaseKey());
+    EXPECT_EQ(std::string(file.execQuery("PRAGMA integrity_check;").getStringField(0, "")), "ok");
+    file.execDML("pragma user_version=2;");
+    file.close();
     databases().profile->openDatabase();
 }
 

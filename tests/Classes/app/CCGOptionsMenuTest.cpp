@@ -303,6 +303,33 @@ TEST_F(CCGOptionsMenuTest, AScaleSetStaysThroughASmallWindow)
     EXPECT_EQ(director->getWinSize().height, 1350.0f);
 }
 
+// A settings file edited by hand (or damaged) may hold any scale: the start
+// and the options screen hold it to the scales the screen offers, and the
+// scale the start puts in force is what the nearest offered one gives.
+TEST_F(CCGOptionsMenuTest, AStoredScaleOutsideTheOfferedOnesIsHeldToThem)
+{
+    const struct {
+        const char* stored;
+        int heldTo;
+    } cases[] = {{"1", 50}, {"40", 50}, {"1e309", 50}, {"-7", 50}, {"0", 50}, {"300", 250}, {"100000", 250}};
+    const auto startWith = [&](const char* stored) {
+        scene->removeAllChildrenWithCleanup(true);
+        ASSERT_TRUE(sg::SGUserDefault::sharedUserDefault()->setValueForKey("option_uiscale", stored));
+        startInWindow(1920, 1080);
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        startWith(std::to_string(c.heldTo).c_str());
+        const int offered = setting("option_uiscale_atlaunch");
+        const float offeredHeight = director->getWinSize().height;
+        startWith(c.stored);
+        EXPECT_EQ(setting("option_uiscale_atlaunch"), offered);
+        EXPECT_FLOAT_EQ(director->getWinSize().height, offeredHeight);
+        CCGOptionsMenu* screen = openScreen();
+        EXPECT_EQ(label(screen, 13), std::to_string(c.heldTo) + "% Game Scaling");
+    }
+}
+
 TEST_F(CCGOptionsMenuTest, TheModeRowShowsTheWindowTheGameRunsIn)
 {
     // Started with a window size on the command line; full screen stays the

@@ -287,12 +287,21 @@ TEST_F(KVMenuManageGamesTest, MissingRegionMapShowsAnErrorAndReturnsToTheMainMen
     screen->launchCaptain(nullptr);
     runThroughLoading();
     tick(0.1f);
-    auto* loading = dynamic_cast<KVLoadingSceneRegionMap*>(runningScene()->getChildren()->objectAtIndex(0));
-    ASSERT_NE(loading, nullptr);
-    EXPECT_TRUE(loading->hasFailed());
-    EXPECT_EQ(loading->progressText(), "The game could not be opened.");
-    tick(KVLoadingSceneRegionMap::kErrorSeconds + 0.7f);
-    EXPECT_NE(dynamic_cast<CCGMainMenu*>(runningScene()->getChildren()->objectAtIndex(0)), nullptr);
+    tick(0.7f);
+    auto* menu = dynamic_cast<CCGMainMenu*>(runningScene()->getChildren()->objectAtIndex(0));
+    ASSERT_NE(menu, nullptr);
+    // The box names the captain's file and stays until it is closed.
+    tick(KVLoadingSceneRegionMap::kErrorSeconds + 2.0f);
+    EXPECT_EQ(menu->getModalTag(), CCGMainMenu::kGameNoticeTag);
+    std::string said;
+    sgtest::findNode(menu->getModalLayer(), [&said](sg::SGNode* node) {
+        if (auto* label = dynamic_cast<sg::SGLabelBMFont*>(node)) {
+            said += std::string(label->getString()) + " ";
+        }
+        return false;
+    });
+    EXPECT_NE(said.find("The game could not be opened."), std::string::npos) << said;
+    EXPECT_NE(said.find(CCGGameDb::gameDatabasePath(1)), std::string::npos) << said;
 }
 
 TEST_F(KVMenuManageGamesTest, RestoresASlotOverTheLiveSaveAndTheProfile)

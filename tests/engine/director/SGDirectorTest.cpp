@@ -670,3 +670,65 @@ TEST_F(DirectorTest, ScenesLaidOutForTheOldWindowFitTheNewOne)
         log.clear();
     }
 }
+
+// A window shrunk to a sliver or to a shape of its own and then given its
+// size back shows the scene as it was laid out, however often it happens: the
+// fits do not compound. A node added while the window was small keeps the
+// layout it was given for that window's size.
+TEST_F(DirectorTest, AWindowGivenItsSizeBackShowsTheLayoutAsItWas)
+{
+    const SGSize laidOut(1742, 980);
+    director->setWinSize(laidOut);
+    RecordingScene* only = scene("only");
+    buildStack({only});
+    SGNode* corner = SGNode::create();
+    corner->setContentSize(SGSize(100, 50));
+    corner->setPosition(SGPoint(1600, 900));
+    only->addChild(corner);
+    SGNode* panel = SGNode::create();
+    panel->setContentSize(SGSize(400, 300));
+    panel->setAnchorPoint(SGPoint(0.5f, 0.5f));
+    panel->ignoreAnchorPointForPosition(true);
+    panel->setScale(1.5f);
+    panel->setPosition(SGPoint(700, 340));
+    only->addChild(panel);
+    const SGRect cornerBox = worldBoxOf(corner);
+    const SGRect panelBox = worldBoxOf(panel);
+
+    // The design sizes the game chooses for a 1 x 1 and a 200 x 100 window.
+    const SGSize detours[][2] = {
+        {SGSize(1600, 1600), SGSize(3200, 1600)},
+        {SGSize(3200, 1600), SGSize(1600, 1600)},
+        {SGSize(1600, 1600), SGSize(1600, 1600)},
+    };
+    SGNode* addedWhileSmall = nullptr;
+    for (const auto& detour : detours) {
+        SGSize now = laidOut;
+        for (const SGSize& size : detour) {
+            director->setWinSize(size);
+            director->fitScenesToWindow(now);
+            now = size;
+        }
+        if (addedWhileSmall == nullptr) {
+            addedWhileSmall = SGNode::create();
+            addedWhileSmall->setContentSize(SGSize(200, 100));
+            addedWhileSmall->setPosition(SGPoint(now.width - 200, now.height - 100));
+            only->addChild(addedWhileSmall);
+        }
+        director->setWinSize(laidOut);
+        director->fitScenesToWindow(now);
+        for (const auto& [node, box] : {std::make_pair(corner, cornerBox), std::make_pair(panel, panelBox)}) {
+            const SGRect shown = worldBoxOf(node);
+            EXPECT_NEAR(shown.getMinX(), box.getMinX(), 0.05f);
+            EXPECT_NEAR(shown.getMinY(), box.getMinY(), 0.05f);
+            EXPECT_NEAR(shown.size.width, box.size.width, 0.05f);
+            EXPECT_NEAR(shown.size.height, box.size.height, 0.05f);
+        }
+        // Laid out in the corner of the small window, it fits in the corner
+        // of the large one.
+        const SGRect added = worldBoxOf(addedWhileSmall);
+        EXPECT_LE(added.getMaxX(), laidOut.width + 0.05f);
+        EXPECT_LE(added.getMaxY(), laidOut.height + 0.05f);
+        EXPECT_GT(added.getMaxX(), laidOut.width * 0.75f);
+    }
+}

@@ -158,7 +158,8 @@ TEST_F(SGUserDefaultTest, StoredTextsReadAsTheirTypesStrictly)
 {
     writeText(path, settingsFile("<yes>yes</yes><upper>TRUE</upper><one>1</one><t>true</t>"
                                  "<mixed>12abc</mixed><word>abc</word><empty></empty><selfclosed/>"
-                                 "<dup>1</dup><dup>2</dup>"));
+                                 "<dup>1</dup><dup>2</dup><huge>99999999999999999999999</huge>"
+                                 "<tiny>-99999999999</tiny><exponent>1e309</exponent>"));
     struct BoolCase {
         const char* key;
         bool expected;
@@ -173,7 +174,8 @@ TEST_F(SGUserDefaultTest, StoredTextsReadAsTheirTypesStrictly)
         int expected;
     };
     for (const IntCase& c : {IntCase{"mixed", 12}, IntCase{"word", 0}, IntCase{"empty", 5}, IntCase{"selfclosed", 5},
-                             IntCase{"dup", 1}, IntCase{"absent", 5}}) {
+                             IntCase{"dup", 1}, IntCase{"absent", 5}, IntCase{"huge", 2147483647},
+                             IntCase{"tiny", -2147483647 - 1}, IntCase{"exponent", 1}}) {
         EXPECT_EQ(ud()->getIntegerForKey(c.key, 5), c.expected) << c.key;
     }
     // The first of two same-named elements is the one written.
@@ -192,6 +194,8 @@ TEST_F(SGUserDefaultTest, DamagedFileGivesDefaultsAndIsKeptAsideWhenASettingIsSt
         "<?xml version=\"1.0\"?>\n",                                             // no root
         "",                                                                       // empty
         std::string("\x00\x01garbage", 9),
+        // Well-formed, but far larger than any the program writes.
+        settingsFile("<option_windowsize>4</option_windowsize><pad>" + std::string(2 << 20, 'x') + "</pad>"),
     };
     for (const std::string& contents : damaged) {
         fs::remove(path + ".bad");

@@ -7,6 +7,7 @@
 #include "base/SGArray.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/MapData.h"
+#include "db/sqlite/CppSQLite3Exception.h"
 #include "models/crew/KVEGameArmorModel.h"
 #include "models/story/KVEGameBlockModel.h"
 #include "models/crew/KVEGameGearModel.h"
@@ -68,10 +69,12 @@ TEST_F(CCGGameDbLifecycle, StartVersionDecidesCreateUpgradeOrNothing)
         int scriptVersion;  // schema the file really has; -1: no file at all
         int expectedVersion;
         bool expectUnchangedBytes;
+        // A save of a later version of the game is refused, naming both versions.
+        bool refused = false;
     };
     const Case cases[] = {
         {0, -1, 5, false}, {1, 1, 5, false}, {2, 2, 5, false}, {3, 3, 5, false},
-        {4, 4, 5, false},  {5, 5, 5, true},  {7, 5, 7, true},
+        {4, 4, 5, false},  {5, 5, 5, true},  {7, 5, 7, true, true},
     };
     int slot = 10;
     for (const Case& c : cases) {
@@ -81,7 +84,21 @@ TEST_F(CCGGameDbLifecycle, StartVersionDecidesCreateUpgradeOrNothing)
             makeSave(m_folder, slot, olderVersionScript(script, c.scriptVersion), c.startVersion, 3);
         }
         const std::string before = c.scriptVersion > 0 ? readFile(savePath(slot)) : "";
-        {
+        if (c.refused) {
+            CCGGameDb db;
+            try {
+                db.openGameDatabase(slot, 3);
+                ADD_FAILURE() << "a save of a later version was opened";
+            } catch (const CppSQLite3Exception& e) {
+                const std::string said = e.what();
+                EXPECT_NE(said.find(savePath(slot)), std::string::npos) << said;
+                EXPECT_NE(said.find("save version " + std::to_string(c.startVersion) +
+                                    "; this version opens saves up to version 5"),
+                          std::string::npos)
+                    << said;
+            }
+            EXPECT_FALSE(db.getDb()->isOpen());
+        } else {
             CCGGameDb db;
             db.openGameDatabase(slot, 3);
             EXPECT_TRUE(db.getDb()->isAutoCommit());

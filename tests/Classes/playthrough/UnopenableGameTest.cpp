@@ -1,0 +1,233 @@
+// A captain's save that cannot be opened is named, with the reason, in a box
+// at the main menu that stays until the player closes it, and nothing in the
+// file changes; a profile the game may not read still launches the captains
+// the list offers.
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+
+#include "Classes/playthrough/RunningGameFixture.h"
+#include "app/CCGMainMenu.h"
+#include "app/KVMenuManageGames.h"
+#include "db/KVEBaseDb.h"
+#include "db/coredb/KV2CoreDb.h"
+#include "db/coredb/KVDamagedProfile.h"
+#include "db/gamedb/CCGGameDb.h"
+#include "db/sqlite/CppSQLite3DB.h"
+#include "db/sqlite/CppSQLite3Query.h"
+#include "labels/SGLabelBMFont.h"
+#include "map/KVRegionMapScene.h"
+#include "services/KVMenuScreens.h"
+#include "support/SGFileFault.h"
+#include "support/SGPressDrawn.h"
+
+namespace unopenablegame {
+
+namespace fs = std::filesystem;
+using playthrough::RunningGameTest;
+
+std::string bytesOf(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// SQLite's verdict on the whole save file, read through a connection of its own.
+std::string integrityOf(const std::string& path)
+{
+    CppSQLite3DB db;
+    db.openReadOnly(path.c_str());
+    db.setKey(KVEBaseDb::saveDatabaseKey());
+    CppSQLite3Query check = db.execQuery("PRAGMA integrity_check;");
+    return check.eof() ? "no answer" : check.getStringField(0, "");
+}
+
+class UnopenableGameTest : public RunningGameTest {
+protected:
+    void SetUp() override
+    {
+        RunningGameTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) {
+            return;
+        }
+        // The profile's active career is this save's, as when the program
+        // runs a game.
+        const int slot = sgtest::ScreenDatabases::kSlot;
+        const int mapId = sgtest::ScreenDatabases::kMapId;
+        exec("DELETE FROM MapData; INSERT INTO MapData (mapId, mapSeed) VALUES (" + std::to_string(mapId) +
+             ", 'seed');");
+        profile("INSERT OR REPLACE INTO Map (_id, name, mapSeed) VALUES (" + std::to_string(mapId) +
+                ", 'Test Galaxy', 'seed');");
+        profile("DELETE FROM Games; INSERT INTO Games (_id, difficult, game_title, active, region_id, turn, rUsed, "
+                "rHash) VALUES (" + std::to_string(slot) + ", 2, 'Vell', 1, " + std::to_string(mapId) +
+                ", 200, 0, 0);");
+        profile("INSERT OR REPLACE INTO CoreData (_id, level, factionId, shipId, turn, status, shipName) VALUES (" +
+                std::to_string(slot) + ", 3, 3, " + std::to_string(ship) + ", 200, 0, 'Kestrel');");
+    }
+
+    void profile(const std::string& text) { databases().profile->getDb()->execDML(text.c_str()); }
+
+    // The main menu once it is the running screen; null when it never comes.
+    CCGMainMenu* mainMenu()
+    {
+        CCGMainMenu* menu = nullptr;
+        for (int i = 0; i < 300 && menu == nullptr; ++i) {
+            tick(0.1f);
+            menu = static_cast<CCGMainMenu*>(findNode(director->getRunningScene(), [](sg::SGNode* node) {
+                return dynamic_cast<CCGMainMenu*>(node) != nullptr;
+            }));
+        }
+        return menu;
+    }
+
+    KVRegionMapScene* regionMap()
+    {
+        return static_cast<KVRegionMapScene*>(findNode(director->getRunningScene(), [](sg::SGNode* node) {
+            return dynamic_cast<KVRegionMapScene*>(node) != nullptr;
+        }));
+    }
+
+    // What the box over the screen says, its lines joined; empty without one.
+    static std::string boxSays(KVLayer* screen)
+    {
+        std::string text;
+        if (screen->getModalLayer() == nullptr) {
+            return text;
+        }
+        findNode(screen->getModalLayer(), [&text](sg::SGNode* node) {
+            if (auto* label = dynamic_cast<sg::SGLabelBMFont*>(node); label != nullptr && label->isVisible()) {
+                text += std::string(label->getString()) + " ";
+            }
+            return false;
+        });
+        std::replace(text.begin(), text.end(), '\n', ' ');
+        return text;
+    }
+};
+
+// Each kind of save the game cannot open: the box names the captain's file
+// and the reason and stays until Continue is pressed, standard error has a
+// line, and the file is as it was and whole.
+TEST_F(UnopenableGameTest, ASaveThatCannotBeOpenedIsNamedWithTheReasonInABoxThatStays)
+{
+    const std::string path = CCGGameDb::gameDatabasePath(sgtest::ScreenDatabases::kSlot);
+    // The fixture's save, with its connection, waits aside while each case
+    // puts its own file in the save's place.
+    const std::string aside = path + ".fixture";
+    struct Case {
+        const char* name;
+        // The statements that spoil a copy of the save; empty for a path
+        // that is no file.
+        const char* spoil;
+        std::function<void(const std::string&)> place;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"a table missing", "DROP TABLE GameShip;", nullptr, "no such table"},
+        {"no GameData row", "DELETE FROM GameData;", nullptr, "its GameData table has no row"},
+        {"an old version whose upgrade fails", "PRAGMA user_version = 3;", nullptr, "already exists"},
+        {"a later version", "PRAGMA user_version = 99;", nullptr,
+         "was saved by a later version of the game (save version 99; this version opens saves up to version " +
+             std::to_string(CCGGameDb::kSchemaVersion) + ")"},
+        {"a symbolic link loop", "", [](const std::string& p) { fs::create_symlink(fs::path(p).filename(), p); },
+         "symbolic links"},
+        {"a named pipe", "", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+         "is a named pipe, not a file"},
+    };
+    fs::rename(path, aside);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.place) {
+            c.place(path);
+        } else {
+            fs::copy_file(aside, path);
+            CppSQLite3DB copy;
+            copy.open(path.c_str());
+            copy.setKey(KVEBaseDb::saveDatabaseKey());
+            copy.execDML(c.spoil);
+            copy.close();
+        }
+        const std::string before = c.place ? "" : bytesOf(path);
+
+        testing::internal::CaptureStderr();
+        enterGameOnRegionMap(sgtest::ScreenDatabases::kSlot);
+        CCGMainMenu* menu = mainMenu();
+        const std::string logged = testing::internal::GetCapturedStderr();
+        ASSERT_NE(menu, nullptr) << "the player is back at the main menu";
+        EXPECT_EQ(regionMap(), nullptr);
+        EXPECT_NE(logged.find("The saved game " + path + " could not be opened: "), std::string::npos) << logged;
+
+        tick(5.0f);
+        EXPECT_EQ(menu->getModalTag(), CCGMainMenu::kGameNoticeTag) << "the box stays until it is closed";
+        const std::string said = boxSays(menu);
+        EXPECT_NE(said.find("Not opened"), std::string::npos) << said;
+        EXPECT_NE(said.find(path), std::string::npos) << "the box names the captain's file: " << said;
+        EXPECT_NE(said.find(c.reason), std::string::npos) << said;
+        ASSERT_TRUE(sgtest::pressIcon(menu->getModalLayer(), "btn_continue_normal.png"));
+        frame();
+        EXPECT_EQ(boxSays(menu), "") << "Continue closed the box";
+
+        if (!c.place) {
+            EXPECT_TRUE(bytesOf(path) == before) << "nothing in the file changed";
+            EXPECT_EQ(integrityOf(path), "ok");
+        }
+        leaveEverything();
+        fs::remove(path);
+        fs::remove(path + "-journal");
+    }
+    fs::rename(aside, path);
+    EXPECT_EQ(integrityOf(path), "ok");
+}
+
+// The profile file may not be read: the run keeps its profile in memory, the
+// notice says Load Game offers the saves, and the captain offered there is
+// launched onto the region map.
+TEST_F(UnopenableGameTest, WithAnUnreadableProfileLoadGameLaunchesTheCaptainsItOffers)
+{
+    const std::string core = databases().profile->getDbPath();
+    // Nothing names the captain but its save.
+    profile("DELETE FROM Games; DELETE FROM CoreData;");
+    databases().profile->closeDatabase();
+    const std::string profileBytes = bytesOf(core);
+    fs::permissions(core, fs::perms::none, fs::perm_options::replace);
+    takeDamagedProfileNotice();
+    {
+        const auto asAUser = sgtest::FileFault::permissionsAsAUser();
+        CCGMainMenu* menu = CCGMainMenu::create();
+        ASSERT_NE(menu, nullptr);
+        scene->addChild(menu);
+        frame();
+        ASSERT_EQ(menu->getModalTag(), CCGMainMenu::kDamagedProfileTag);
+        const std::string said = boxSays(menu);
+        EXPECT_NE(said.find(core), std::string::npos) << said;
+        EXPECT_NE(said.find("Load Game offers them"), std::string::npos) << said;
+        ASSERT_TRUE(sgtest::pressIcon(menu->getModalLayer(), "btn_continue_normal.png"));
+        frame();
+
+        ASSERT_TRUE(sgtest::pressIcon(menu->getEntryMenu(), "btn_loadgame_normal.png"));
+        auto* captains = shown<KVMenuManageGames>();
+        ASSERT_NE(captains, nullptr) << "Load Game lists the saved captains";
+        tick(0.5f);
+        ASSERT_EQ(captains->getGameCount(), 1) << "the save is offered";
+        ASSERT_TRUE(sgtest::pressDrawn(captains->getLaunchButton(), "Launch"));
+        KVRegionMapScene* entered = nullptr;
+        for (int i = 0; i < 80 && entered == nullptr; ++i) {
+            tick(0.1f);
+            entered = regionMap();
+        }
+        EXPECT_NE(entered, nullptr) << "the launch reached the captain's region map";
+        leaveEverything();
+    }
+    fs::permissions(core, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace);
+    EXPECT_TRUE(bytesOf(core) == profileBytes) << "the profile file was not touched";
+    databases().profile->openDatabase();
+}
+
+}  // namespace unopenablegame
