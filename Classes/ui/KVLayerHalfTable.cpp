@@ -340,7 +340,15 @@ void KVLayerHalfTable::reloadRows()
     const SGPoint kept = tableView->getContentOffset();
     tableView->reloadData();
     tableTopOffset = static_cast<int>(tableView->getContainer()->getPosition().y);
+    keepOffsetWithinRows(kept);
+}
+
+void KVLayerHalfTable::keepOffsetWithinRows(SGPoint kept)
+{
+    // A table that lost rows is shorter than the offset was measured for:
+    // put back as it stands, the rows would hang below an empty band.
     tableView->setContentOffset(kept, false);
+    tableView->relocateContainer(false);
 }
 
 void KVLayerHalfTable::selectCell(sg::extension::SGTableView* /*table*/, sg::extension::SGTableViewCell* cell)
@@ -374,7 +382,7 @@ void KVLayerHalfTable::refreshTable(bool keepOffset, bool showDetail)
     tableView->reloadData();
     tableTopOffset = static_cast<int>(tableView->getContainer()->getPosition().y);
     if (keepOffset) {
-        tableView->setContentOffset(kept, false);
+        keepOffsetWithinRows(kept);
     }
     if (selectedIndex == -1) {
         actionButton->setEnabled(false);
