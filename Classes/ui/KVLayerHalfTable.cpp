@@ -340,7 +340,7 @@ void KVLayerHalfTable::reloadRows()
     const SGPoint kept = tableView->getContentOffset();
     tableView->reloadData();
     tableTopOffset = static_cast<int>(tableView->getContainer()->getPosition().y);
-    keepOffsetWithinRows(kept);
+    tableView->setContentOffset(kept, false);
 }
 
 void KVLayerHalfTable::keepOffsetWithinRows(SGPoint kept)
