@@ -705,6 +705,10 @@ void KVStatusMissionStepList::onPlotCourseToContact(sg::SGObject* sender)
         notice(statuscourse::kNoRoute);
         return;
     }
+    if (navigate && n == statuscourse::kAlreadyThere) {
+        notice(statuscourse::kAlreadyThereText);
+        return;
+    }
     const int jumps = n - 1;
     if (jumps == 0) {
         CCGGameDb* db = mapHost->getGameDb();
@@ -779,8 +783,13 @@ void KVStatusMissionStepList::plotAndNavigateToStep(int index)
     if (step->getCharacterKnows() != 2) {
         return;
     }
-    if (statuscourse::plot(mapHost, step->getQuadId(), step->getWorldId(), true) < 0) {
+    const int n = statuscourse::plot(mapHost, step->getQuadId(), step->getWorldId(), true);
+    if (n < 0) {
         notice(statuscourse::kNoRoute);
+        return;
+    }
+    if (n == statuscourse::kAlreadyThere) {
+        notice(statuscourse::kAlreadyThereText);
         return;
     }
     statuscourse::returnToMap(this, overlayDelegate, hostKind);

@@ -281,8 +281,13 @@ void KVStatusQuestStepList::onPlotAndNavigate(sg::SGObject*)
     if (targetQuadrant == -1) {
         return;
     }
-    if (statuscourse::plot(mapHost, targetQuadrant, targetWorld, true) < 0) {
+    const int n = statuscourse::plot(mapHost, targetQuadrant, targetWorld, true);
+    if (n < 0) {
         notice(statuscourse::kNoRoute);
+        return;
+    }
+    if (n == statuscourse::kAlreadyThere) {
+        notice(statuscourse::kAlreadyThereText);
         return;
     }
     statuscourse::returnToMap(this, overlayDelegate, hostKind);

@@ -343,6 +343,14 @@ void KVLayerHalfTable::reloadRows()
     tableView->setContentOffset(kept, false);
 }
 
+void KVLayerHalfTable::keepOffsetWithinRows(SGPoint kept)
+{
+    // A table that lost rows is shorter than the offset was measured for:
+    // put back as it stands, the rows would hang below an empty band.
+    tableView->setContentOffset(kept, false);
+    tableView->relocateContainer(false);
+}
+
 void KVLayerHalfTable::selectCell(sg::extension::SGTableView* /*table*/, sg::extension::SGTableViewCell* cell)
 {
     const int index = static_cast<int>(cell->getIdx());
@@ -374,7 +382,7 @@ void KVLayerHalfTable::refreshTable(bool keepOffset, bool showDetail)
     tableView->reloadData();
     tableTopOffset = static_cast<int>(tableView->getContainer()->getPosition().y);
     if (keepOffset) {
-        tableView->setContentOffset(kept, false);
+        keepOffsetWithinRows(kept);
     }
     if (selectedIndex == -1) {
         actionButton->setEnabled(false);

@@ -238,6 +238,8 @@ public:
 
     void selectCell(sg::extension::SGTableView* table, sg::extension::SGTableViewCell* cell);
     void reloadRows();
+    // Puts a kept scroll offset back, held within the rows the table now has.
+    void keepOffsetWithinRows(sg::SGPoint kept);
     void performActionLater(sg::SGNode* node, void* data);
     void forwardTouch(sg::SGPoint point);
     void close();

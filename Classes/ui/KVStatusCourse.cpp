@@ -11,17 +11,35 @@
 #include "extensions/SGScale9Sprite.h"
 #include "host/KVMapOverlayDelegate.h"
 #include "host/KVRegionMap.h"
+#include "models/world/KVEMapQuadrantModel.h"
 #include "models/world/KVERegionMapWorldModel.h"
+#include "state/KVMapShipSprite.h"
 #include "nodes/SGNode.h"
 #include "turn/KVTurnProcessor.h"
 #include "ui/KVLayerHalfTable.h"
 
 namespace statuscourse {
 
+bool shipIsAt(KVRegionMap* map, int quadrantId, int worldId)
+{
+    KVEMapQuadrantModel* here = map != nullptr ? map->getCurrentQuadrant() : nullptr;
+    KVMapShipSprite* figure = map != nullptr ? map->getShipFigure() : nullptr;
+    if (here == nullptr || figure == nullptr || map->getGameDb() == nullptr || worldId <= 0 ||
+        here->getId() != quadrantId) {
+        return false;
+    }
+    KVERegionMapWorldModel* world = gamedb::readRegionMapWorld(*map->getGameDb(), here->getRegionId(), worldId);
+    return world != nullptr && world->getId() != -1 && world->getTileX() == figure->getTileX() &&
+           world->getTileY() == figure->getTileY();
+}
+
 int plot(KVRegionMap* map, int quadrantId, int worldId, bool navigate)
 {
     if (map == nullptr || map->getGameDb() == nullptr || quadrantId <= 0) {
         return -1;
+    }
+    if (navigate && shipIsAt(map, quadrantId, worldId)) {
+        return kAlreadyThere;
     }
     // Building the route clears the stored one first; a search that finds no
     // way must leave the old course standing.

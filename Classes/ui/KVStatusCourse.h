@@ -23,10 +23,19 @@ constexpr int kOnOffers = 7;
 
 constexpr const char* kNoRoute = "No hyperwarp route leads there, Captain. No course was set.";
 
+// What plot answers when asked to set off for the world the ship already
+// lies at (landed in one of its zones, in its orbit): no course of length 0
+// is flown, which would charge its fuel and turns and lift the ship off.
+constexpr int kAlreadyThere = 0;
+constexpr const char* kAlreadyThereText = "We are already there, Captain.";
+
 // The quadrants on the route counting the ship's own (1: the same quadrant),
 // with the waypoint set (navigate: the ship sets off). -1 when no route was
-// found: then the stored course stays as it was and nothing is set.
+// found: then the stored course stays as it was and nothing is set. With
+// navigate, kAlreadyThere when the ship lies at the world: nothing is set.
 int plot(KVRegionMap* map, int quadrantId, int worldId, bool navigate);
+// Whether the ship lies at that world of its own quadrant.
+bool shipIsAt(KVRegionMap* map, int quadrantId, int worldId);
 // The same to a landing zone, the waypoint set without setting off; -1 when
 // no route leads there (or the zone is unknown), with the course untouched.
 int plotToZone(KVRegionMap* map, int mapZoneId);

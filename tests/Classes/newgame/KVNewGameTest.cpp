@@ -8,6 +8,7 @@
 #include <string>
 
 #include "support/SGPressDrawn.h"
+#include "Classes/newgame/DrawnLines.h"
 #include "Classes/newgame/TemplateShipRows.h"
 #include "base/SGArray.h"
 #include "base/SGAutoreleasePool.h"
@@ -90,6 +91,33 @@ TEST_F(KVNewGameTest, OpensOnTheFirstDefaultTemplate)
     EXPECT_TRUE(screen->professionTestPasses());
     ASSERT_NE(findByTag(KVNewGame::kPanelTag), nullptr);
     EXPECT_TRUE(findByTag(KVNewGame::kPanelTag)->isVisible());
+    // The merchant's background starts the captain as a Diplomat, the job
+    // the game then shows.
+    EXPECT_NE(newgametest::lineLabel(scene, "Starting Job: Diplomat"), nullptr);
+}
+
+// The row chosen at opening is drawn chosen, so that pressing it reads as
+// what it does (letting it go); pressing another row moves the highlight.
+TEST_F(KVNewGameTest, TheChosenRowIsDrawnHighlighted)
+{
+    KVNewGame* screen = openScreen();
+    ASSERT_EQ(screen->getTemplateCount(), 4);
+    const auto highlighted = [&](int index) {
+        sg::extension::SGTableViewCell* cell = screen->getTableView()->cellAtIndex(static_cast<unsigned>(index));
+        sg::SGNode* highlight = cell != nullptr ? cell->getChildByTag(KVNewGame::kHighlightTag) : nullptr;
+        return highlight != nullptr && highlight->isVisible();
+    };
+    const std::vector<bool> atOpening = {highlighted(0), highlighted(1), highlighted(2), highlighted(3)};
+    EXPECT_EQ(atOpening, (std::vector<bool>{true, false, false, false})) << "at opening";
+
+    ASSERT_TRUE(pressCellCaption(screen->getTableView(), "Nomad (Explorer)"));
+    frame();
+    EXPECT_EQ(screen->getSelectedIndex(), 1);
+    // A doctor's background starts the captain as a Combat Medic.
+    EXPECT_NE(newgametest::lineLabel(scene, "Experience (E): Doctor"), nullptr);
+    EXPECT_NE(newgametest::lineLabel(scene, "Starting Job: Combat Medic"), nullptr);
+    const std::vector<bool> afterPress = {highlighted(0), highlighted(1), highlighted(2), highlighted(3)};
+    EXPECT_EQ(afterPress, (std::vector<bool>{false, true, false, false})) << "after pressing the second row";
 }
 
 TEST_F(KVNewGameTest, BottomButtonsShowTheirCaptions)

@@ -356,6 +356,110 @@ TEST_F(StatusMissionListTest, DismissingAnObjective)
     EXPECT_TRUE(showsText(list, KVStatusMissionList::kEmptyText));
 }
 
+// Taking the top row away as a player does (Take Action, the cancel
+// button, Yes): the row that followed it stands at the top of the list at
+// once, not under an empty band where the gone row was.
+TEST_F(StatusMissionListTest, TheNextRowMovesUpWhenTheTopRowGoes)
+{
+    struct Case {
+        const char* name;
+        bool objective;
+    };
+    const Case cases[] = {{"an abandoned mission", false}, {"a dismissed objective", true}};
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("DELETE FROM GameMission; DELETE FROM QuestState;");
+        if (c.objective) {
+            objective(4056, 0, 0, "A Stale Lead", 250);
+        } else {
+            mission("A Dull Errand", 1001, 300, {{2, home, 0}});
+        }
+        mission("B Stays Behind", 1001, 300, {{2, home, 0}});
+        RecordingOverlay host(1);
+        KVStatusMissionList* list = openList(map, host);
+        ASSERT_NE(list, nullptr);
+        sortBy(list, KVStatusMissionList::kSortByName);
+        tick(0.1f);
+        ASSERT_EQ(titles(list).size(), 2u);
+        ASSERT_EQ(list->getSelectedIndex(), 0);
+
+        ASSERT_TRUE(pressIcon(list, "btn_table9_actiondrop_normal.png"));
+        tick(0.5f);
+        ASSERT_TRUE(pressIcon(list, "btn_cancelmission_normal.png"));
+        tick(0.5f);
+        ASSERT_TRUE(pressIcon(list, "btn_yes_normal.png"));
+        tick(0.5f);
+        ASSERT_EQ(titles(list), std::vector<std::string>{"B Stays Behind"});
+
+        sg::extension::SGTableView* table = list->getTableView();
+        sg::extension::SGTableViewCell* first = table->cellAtIndex(0);
+        ASSERT_NE(first, nullptr);
+        const float rowTop =
+            first->convertToWorldSpace(sg::SGPoint(0.0f, static_cast<float>(list->getRowHeight()))).y;
+        const float viewTop = table->convertToWorldSpace(sg::SGPoint(0.0f, table->getViewSize().height)).y;
+        EXPECT_NEAR(rowTop, viewTop, 0.5f) << "the remaining row stands at the top of the list";
+        sgtest::DrawnControl found;
+        EXPECT_TRUE(sgtest::findDrawnCaption(list, "B Stays Behind", &found));
+        list->close();
+        tick(0.1f);
+    }
+}
+
+// Navigate on a step at the world where the ship lies (landed in the very
+// zone of the step) flies no course: no fuel, no turns, the ship stays
+// landed and the list stays open, and the captain is told why. A step at
+// another world of the quadrant still sets off at once.
+TEST_F(StatusMissionListTest, NavigateToTheWorldTheShipLiesAtStaysLanded)
+{
+    struct Case {
+        const char* name;
+        int world;
+        bool setsOff;
+    };
+    const Case cases[] = {{"the zone the ship is landed in", 1, false}, {"another world of the quadrant", 2, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("DELETE FROM GameMission; DELETE FROM GamePathStep;");
+        exec("INSERT INTO map.MapZone (name, planetId, zoneType, factionId, militaryRating, econRating) VALUES "
+             "('Dock', " + std::to_string(9000 + c.world) + ", 3, 3, 2, 2);");
+        const int zone = sql("SELECT MAX(_id) FROM map.MapZone;");
+        exec("UPDATE GameShip SET tileX = 31, tileY = 29, fuel = 53, destTileX = -1, destTileY = -1;");
+        landIn(zone);
+        const int id = mission("Errand Here", 1001, 300, {{2, zone, 0}});
+        // Accepted, its step in a segment of its own, as the panel lists it.
+        exec("UPDATE GameMission SET acceptState = 0 WHERE _id = " + std::to_string(id) + ";");
+        exec("INSERT INTO GameMissionSegment (missionId, counter, counterMax, segmentTypeId, segmentTitle) VALUES (" +
+             std::to_string(id) + ", 0, 0, 1, 'Call in');");
+        exec("UPDATE GameMissionStep SET missionSegmentId = (SELECT MAX(_id) FROM GameMissionSegment) WHERE "
+             "missionId = " + std::to_string(id) + ";");
+        KVRegionMapScene* map = openOwnMap();
+        ASSERT_NE(map, nullptr);
+        const int turnBefore = sql("SELECT turn FROM GameData;");
+        RecordingOverlay host(statuscourse::kOverOtherHost);
+        KVStatusMissionList* list = openList(map, host);
+        ASSERT_NE(list, nullptr);
+        ASSERT_NE(list->getStepPanel(), nullptr) << "the row's panel beside the list";
+
+        ASSERT_TRUE(pressIcon(list, "btn_text_navigate_normal.png"));
+        tick(0.1f);
+        KVMapShipSprite* figure = map->getShipFigure();
+        EXPECT_EQ(figure->isMoving(), c.setsOff);
+        EXPECT_EQ(host.closed, c.setsOff ? 1 : 0);
+        if (!c.setsOff) {
+            EXPECT_TRUE(showsText(list, statuscourse::kAlreadyThereText));
+            EXPECT_EQ(figure->getShip()->getFuel(), 53);
+            EXPECT_EQ(sql("SELECT COUNT(*) FROM GameState WHERE stateType = 48;"), 1) << "still landed";
+            EXPECT_EQ(map->getGameData()->getTurn(), turnBefore);
+            EXPECT_EQ(figure->getShip()->getDestTileX(), -1) << "no waypoint on the ship's own tile";
+        }
+        list->removeFromParentAndCleanup(true);
+        map->removeFromParentAndCleanup(true);
+        tick(0.1f);
+    }
+}
+
 // Plotting to a row from each kind of host: the notice, the route written,
 // what the host is shown; no route and no place set nothing and say so.
 TEST_F(StatusMissionListTest, PlottingToARowFromEachHost)
