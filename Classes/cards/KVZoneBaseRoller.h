@@ -282,8 +282,8 @@ protected:
     void foldCard(int position);
     // The HUD after a card's result: header, warnings, footer and status
     // line, with the card's effects on hull, tanks and captain; with
-    // `crewMark` the crew button shows whether someone can take a level.
-    void refreshHudAfterCard(KVEMapPlanetModel* planet, KVECharacterRankModel* rank, bool crewMark);
+    // The crew button shows whether someone can take a level.
+    void refreshHudAfterCard(KVEMapPlanetModel* planet, KVECharacterRankModel* rank);
     // Plays the story block the card queued, if any; `failure` is logged
     // with its number when it cannot be played here.
     void playQueuedBlock(KVECharacterRankModel* rank, const char* failure);

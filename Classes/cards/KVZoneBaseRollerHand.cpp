@@ -137,20 +137,21 @@ void KVZoneBaseRoller::replaceShownCard(int position, KVEExplorerResultModel* re
     cardHand->replaceObjectAtIndex(static_cast<unsigned>(position - 1), record);
 }
 
-void KVZoneBaseRoller::refreshHudAfterCard(KVEMapPlanetModel* planet, KVECharacterRankModel* rank, bool crewMark)
+void KVZoneBaseRoller::refreshHudAfterCard(KVEMapPlanetModel* planet, KVECharacterRankModel* rank)
 {
     if (hud == nullptr) {
         return;
     }
-    const int left = hud->buildHeader(hudContext, currentTurn(), rank != nullptr ? rank->getRep() : 0,
-                                      planet != nullptr ? planet->getDanger() : 0,
-                                      planet != nullptr ? planet->getFactionId() : 0,
-                                      planet != nullptr ? planet->getName() : std::string());
-    hud->buildWarnings(left);
+    // The bar's warnings and gauges were built with the screen: building
+    // them again would stack a second set over the first and leave the bar's
+    // fields on the new one, while the old figures stayed drawn.
+    hud->buildHeader(hudContext, currentTurn(), rank != nullptr ? rank->getRep() : 0,
+                     planet != nullptr ? planet->getDanger() : 0, planet != nullptr ? planet->getFactionId() : 0,
+                     planet != nullptr ? planet->getName() : std::string());
     KV2GameDataModel* data = getGameData();
     hud->buildFooter(0, data != nullptr ? data->getMoney() : 0);
     // The card may have left crew ready to take a level.
-    if (sg::SGNode* mark = crewMark ? hud->getCrewHighlight() : nullptr) {
+    if (sg::SGNode* mark = hud->getCrewHighlight()) {
         KVMapShipSprite* figure = regionMap->getShipFigure();
         mark->setVisible(figure != nullptr && figure->getLevelReadyCount() > 0);
     }

@@ -172,9 +172,11 @@ bool KVStatusCrewDetail::initWithCharacter(KVEGameCharacterModel* member, KVRegi
                                                        this, menu_selector(KVStatusCrewDetail::onCycleZuza), -1,
                                                        true)) {
         star->setTag(kStarTag);
-        hoverLayer->addHover(star, createHover("Bookmark Crew",
-                                               "Zuza this character to locate them faster in the Crew list.",
-                                               regionMap->keyLabel(6010)));
+        // The buttons' hovers belong to the buttons: the statistics page's
+        // builds drop the page's own hovers, never these.
+        star->attachHover(createHover("Bookmark Crew", "Zuza this character to locate them faster in the Crew list.",
+                                      regionMap->keyLabel(6010)),
+                          this);
         zuzaMenu = sg::SGMenu::create(star, nullptr);
         zuzaMenu->alignItemsHorizontally();
         zuzaMenu->setPosition(sg::SGPoint(2.0f * third + columnSize.x + 32.0f, sheetH - 42.0f));
@@ -287,7 +289,7 @@ void KVStatusCrewDetail::buildTabBar()
         if (item == nullptr) {
             continue;
         }
-        hoverLayer->addHover(item, createHover(tab.title, tab.text, tab.extra));
+        item->attachHover(createHover(tab.title, tab.text, tab.extra), this);
         if (tab.action == menu_selector(KVStatusCrewDetail::onOpenJobs)) {
             jobsButton = item;
         } else if (tab.action == menu_selector(KVStatusCrewDetail::onOpenTalents)) {
@@ -460,8 +462,8 @@ void KVStatusCrewDetail::buildHeader()
     }
     if (sg::SGMenuItemSprite* rename =
             createImageButton("btn_rename_normal", this, menu_selector(KVStatusCrewDetail::onRename), -1, true)) {
-        hoverLayer->addHover(rename, createHover("Rename Character", "Change the name and design of this character.",
-                                                 ""));
+        rename->attachHover(createHover("Rename Character", "Change the name and design of this character.", ""),
+                            this);
         sg::SGMenu* menu = sg::SGMenu::create(rename, nullptr);
         menu->setPosition(sg::SGPoint(static_cast<float>(w / 2), 94.0f));
         placeBesideName(menu, name);

@@ -68,6 +68,7 @@ public:
     KVEMapPlanetModel* getHomeWorld() const { return homeWorld; }
     KVEGameSmallCraftModel* getPilotedCraft() const { return pilotedCraft; }
     KVELinearLayerColumns* getStatsColumns() const { return statsColumns; }
+    KV2HoverLayer* getHoverLayer() const { return hoverLayer; }
     KVELinearLayer* getStatsLayout() const { return statsLayout; }
 
     // ---- data, header and page ----

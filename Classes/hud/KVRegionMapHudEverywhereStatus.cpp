@@ -80,7 +80,19 @@ void KVRegionMapHudEverywhere::buildStatusLine()
         const int destX = row->getDestTileX();
         const int destY = row->getDestTileY();
         if (delegate != nullptr && delegate->isValidMapTile(destX, destY)) {
-            const int distance = hudbar::distanceInAu(ship->getTileX(), ship->getTileY(), destX, destY);
+            // Measured from where the figure stands on the map now: the stored
+            // tile changes only when a course ends, so a flight of several
+            // steps would keep its starting distance.
+            int fromX = ship->getTileX();
+            int fromY = ship->getTileY();
+            if (ship->getParent() != nullptr) {
+                const sg::SGPoint tile = delegate->positionToTile(ship->getPosition());
+                if (tile.x >= 0.0f && tile.y >= 0.0f) {
+                    fromX = static_cast<int>(tile.x);
+                    fromY = static_cast<int>(tile.y);
+                }
+            }
+            const int distance = hudbar::distanceInAu(fromX, fromY, destX, destY);
             line = hudStatusText("%d AU Range / %d Fuel / %d AU to Waypoint", range, fuel, distance);
             alarm = hudStatusText("Losing Morale! / No Fuel / %d AU to Waypoint", distance);
         } else {

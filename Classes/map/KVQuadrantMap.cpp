@@ -656,7 +656,32 @@ void KVQuadrantMap::highlightPlannedPath()
 
 void KVQuadrantMap::refreshHudFuel()
 {
-    // The HUD bar reads its dirty flags when it is built; its owner redraws.
+    // The waypoint the course gives, and the range to it, on the bar's line.
+    if (auto* bar = dynamic_cast<KVRegionMapHudEverywhere*>(m_hudBar)) {
+        bar->setFuelDirty(true);
+        bar->buildStatusLine();
+    }
+}
+
+void KVQuadrantMap::overlayRefresh()
+{
+    auto* bar = dynamic_cast<KVRegionMapHudEverywhere*>(m_hudBar);
+    if (bar == nullptr) {
+        return;
+    }
+    KVRegionMap* regionMap = getRegionMap();
+    CCGGameDb* db = regionMap != nullptr ? regionMap->getGameDb() : nullptr;
+    if (sg::SGNode* missions = bar->getMissionsHighlight()) {
+        missions->setVisible(db != nullptr && gamedb::countGameMissions(*db) > 0);
+    }
+    if (sg::SGNode* crew = bar->getCrewHighlight()) {
+        KVMapShipSprite* figure = regionMap != nullptr ? regionMap->getShipFigure() : nullptr;
+        crew->setVisible(figure != nullptr && figure->getLevelReadyCount() > 0);
+    }
+    bar->setCaptainHealthDirty(true);
+    bar->setHullDirty(true);
+    bar->setFuelDirty(true);
+    bar->buildStatusLine();
 }
 
 void KVQuadrantMap::keyReleased(int keyCode)
@@ -725,8 +750,16 @@ void KVQuadrantMap::onBackButton(sg::SGObject*) { keyBackClicked(); }
 
 void KVQuadrantMap::onEnterTransitionDidFinish()
 {
+    overlayRefresh();
     KVGalaxyMapLayer::onEnterTransitionDidFinish();
-    refreshHudFuel();
+    if (auto* bar = dynamic_cast<KVRegionMapHudEverywhere*>(m_hudBar)) {
+        bar->setShipNameDirty(true);
+        bar->setCaptainNameDirty(true);
+        bar->setCaptainHealthDirty(true);
+        bar->setHullDirty(true);
+        bar->setFuelDirty(true);
+        bar->buildStatusLine();
+    }
 }
 
 void KVQuadrantMap::overlayDidClose()

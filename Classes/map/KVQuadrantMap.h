@@ -90,6 +90,8 @@ public:
 
     // KVMapOverlayDelegate
     void overlayDidClose() override;
+    // A list over the map changed the game: the bar's marks and figures.
+    void overlayRefresh() override;
     // Centres on an active quadrant and redraws the course; a notice for any
     // other id.
     void showQuadrant(int quadrantId) override;

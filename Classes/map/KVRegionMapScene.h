@@ -324,6 +324,8 @@ public:
     void countTravelStep();
     // The ship's move came to its end.
     void onCourseMoveDone();
+    // After any end of a course: the game data stored, the whole HUD redrawn.
+    void courseEnded();
     int travelStepCount = 0;
     static constexpr int kEngineSoundTag = 9562;
     static constexpr int kShipMoveTag = 5005;

@@ -318,7 +318,13 @@ void KVRegionMapScene::onCourseMoveDone()
     const KVTilePoint tile = m_geometry.tileCoordForPosition(at.x, at.y);
     finishCourse(tile, static_cast<int>(m_shipFigure->getRotation()), worldIdAt(tile), gateDirAt(tile));
     placeWaypointMarker();
-    // The course's turns are the save's too, as the HUD shows them.
+    courseEnded();
+}
+
+void KVRegionMapScene::courseEnded()
+{
+    // The course's turns are the save's too, as the HUD shows them, however
+    // the course ended: arrived, broken off or stopped by an event.
     m_db->updateGameData(m_gameData);
     if (m_hud != nullptr) {
         m_hud->refreshAll();
@@ -343,6 +349,7 @@ void KVRegionMapScene::endCourse(bool arrive)
     }
     courseRows().endCourse(tile.x, tile.y, facing, arrive, arrive ? worldIdAt(tile) : 0, arrive ? gateDirAt(tile) : 0);
     placeWaypointMarker();
+    courseEnded();
 }
 
 void KVRegionMapScene::abortNavigation()
@@ -360,4 +367,5 @@ void KVRegionMapScene::abortNavigation()
     }
     courseRows().abortCourse(tile.x, tile.y, facing);
     placeWaypointMarker();
+    courseEnded();
 }

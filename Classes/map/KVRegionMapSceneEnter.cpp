@@ -80,13 +80,12 @@ void KVRegionMapScene::onEnter()
         m_hud->resetEventList();
     }
     if (rumor != nullptr && rumor->getId() != -1) {
-        if (m_hud != nullptr) {
-            m_hud->addQuadrantRumorEvent(rumor);
-        }
         if (rumor->getCharacterKnows() == 0) {
             gamedb::updateRumorQuadrantToKnown(*m_db, m_quadrant->getRegionId());
             rumor->setCharacterKnows(1);
         }
+        // One row in the event list for the region's rumour: the list shows
+        // every entry it is handed, so handing it over twice showed it twice.
         if (m_hud != nullptr) {
             m_hud->addQuadrantRumorEvent(rumor);
         }

@@ -394,12 +394,9 @@ void KVRegionMapTurns::setTouchEnabled(bool enabled) { m_map.setTouchEnabled(ena
 
 void KVRegionMapTurns::playSoundEffect(int id) { m_map.playSoundEffect(id); }
 
-void KVRegionMapTurns::stopTravel()
-{
-    if (m_map.m_shipFigure != nullptr && m_map.m_shipFigure->isMoving()) {
-        m_map.abortNavigation();
-    }
-}
+// The ship stops where it is; the story that stopped it charges nothing for
+// the stop (a break the captain orders does, through abortNavigation).
+void KVRegionMapTurns::stopTravel() { m_map.stopTravel(); }
 
 void KVRegionMapTurns::setVisitingWorld(bool visiting) { m_map.worldVisited = visiting; }
 

@@ -266,7 +266,8 @@ sg::SGNode* KVWorldListMapPreview::buildFilterPanel()
             atlasFilterButton(this, b.frame, menu_selector(KVWorldListMapPreview::onFilterOption));
         addFilterOption(item, b.id);
         if (b.title != nullptr) {
-            getRowHoverLayer()->addHover(item, createHover(b.title, b.body, ""));
+            // The button's own hover: the table's refreshes drop the rows'.
+            item->attachHover(createHover(b.title, b.body, ""), this);
         }
         return item;
     });

@@ -244,7 +244,7 @@ void KVWorldOrbitOps::finishResolution()
     KVEMapPlanetModel* planet = world();
     KVECharacterRankModel* rank = planet != nullptr ? regionMap->getCharacterRank(planet->getFactionId()) : nullptr;
     if (planet != nullptr) {
-        refreshHudAfterCard(planet, rank, true);
+        refreshHudAfterCard(planet, rank);
     }
     setInputEnabled(true);
     playQueuedBlock(rank, "The story block %d cannot be played yet");

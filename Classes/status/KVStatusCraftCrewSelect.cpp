@@ -236,6 +236,8 @@ void KVStatusCraftCrewSelect::buildHud(KVRegionMap* map)
     const int left = hud->buildHeader(6, data != nullptr ? data->getTurn() : 0, rank != nullptr ? rank->getRep() : 0,
                                       region != nullptr ? region->getMinLevel() + region->getMaxLevel() : 0, faction,
                                       kHudTitle);
+    // The list's bar: no warning row or alert list, the wide fuel gauge.
+    hud->setHudMode(4);
     hud->buildWarnings(left);
     for (sg::SGNode* label : {static_cast<sg::SGNode*>(hud->getCaptainNameLabel()),
                               static_cast<sg::SGNode*>(hud->getShipNameLabel())}) {

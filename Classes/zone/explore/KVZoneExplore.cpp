@@ -519,7 +519,7 @@ void KVZoneExplore::keyReleased(int keyCode)
 void KVZoneExplore::afterCardShown()
 {
     KVECharacterRankModel* rank = zoneDelegate != nullptr ? zoneDelegate->getFactionRank() : nullptr;
-    refreshHudAfterCard(zoneDelegate != nullptr ? zoneDelegate->getMapPlanet() : nullptr, rank, false);
+    refreshHudAfterCard(zoneDelegate != nullptr ? zoneDelegate->getMapPlanet() : nullptr, rank);
     setInputEnabled(true);
     playQueuedBlock(rank, "The story block %d the expedition found cannot be played here");
 }

@@ -364,7 +364,7 @@ void KVZoneMarketOps::afterCardShown()
     KVEMapPlanetModel* planet = zoneDelegate != nullptr ? zoneDelegate->getMapPlanet() : nullptr;
     KVECharacterRankModel* rank =
         planet != nullptr && regionMap != nullptr ? regionMap->getCharacterRank(planet->getFactionId()) : nullptr;
-    refreshHudAfterCard(planet, rank, false);
+    refreshHudAfterCard(planet, rank);
     setInputEnabled(true);
     playQueuedBlock(rank, "The story block %d of the black market cannot be played here");
 }

@@ -21,6 +21,8 @@
 #include "ui/KVELinearLayer.h"
 #include "ui/KVELinearLayerColumns.h"
 #include "ui/SGScrollViewHover.h"
+#include "menus/SGMenuItem.h"
+#include "ui/KVHover.h"
 #include "base/SGArray.h"
 #include "crew/KVStatusCrewEquip.h"
 #include "crew/KVStatusCrewStudio.h"
@@ -137,6 +139,39 @@ TEST_F(CrewDetailTest, TheSheetShowsItsMember)
     EXPECT_EQ(sheet->getHomeWorld()->getId(), -1) << "a member without a home zone";
     EXPECT_GE(sheet->getSheetSize().x, 900.0f);
     EXPECT_GE(sheet->getSheetSize().y, 560.0f);
+}
+
+// The buttons made once with the sheet keep their hovers through the
+// statistics page's builds, which drop the page's own.
+TEST_F(CrewDetailTest, TheSheetsButtonsKeepTheirHovers)
+{
+    KVStatusCrewDetail* sheet = openSheet("Ada Kell");
+    ASSERT_NE(sheet, nullptr);
+    const struct {
+        const char* frame;
+        const char* title;
+    } cases[] = {
+        {"btn_filter_next_normal.png", "Next"},
+        {"btn_rename_normal.png", "Rename Character"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.frame);
+        sgtest::DrawnControl drawn;
+        ASSERT_TRUE(sgtest::findDrawnIcon(sheet, c.frame, &drawn));
+        sg::SGMenuItem* item = nullptr;
+        for (sg::SGNode* n = drawn.node; n != nullptr && item == nullptr; n = n->getParent()) {
+            item = dynamic_cast<sg::SGMenuItem*>(n);
+        }
+        ASSERT_NE(item, nullptr);
+        restAt(drawn.point);
+        tick(0.1f);
+        auto* hover = dynamic_cast<KVHover*>(item->getHoverNode());
+        ASSERT_NE(hover, nullptr) << "the button has no hover";
+        EXPECT_TRUE(hover->isVisible()) << "the pointer resting on the button shows its hover";
+        EXPECT_EQ(hover->getTitle(), c.title);
+        moveOn();
+        tick(0.1f);
+    }
 }
 
 TEST_F(CrewDetailTest, TheLevelLineNamesTheNextThresholdOrTheTop)

@@ -18,6 +18,7 @@
 #include "ui/KVLayerHalfTable.h"
 #include "nodes/SGTransitionFade.h"
 #include "map/KVRegionMapScene.h"
+#include "models/ship/KVEGameShipModel.h"
 #include "models/world/KVEMapQuadrantModel.h"
 #include "models/world/KVERegionMapGateModel.h"
 #include "services/KVOrbitScreens.h"
@@ -592,6 +593,46 @@ TEST_F(GalaxyMapTest, NavigateWithNoRouteStillBringsTheRegionMapBackToItsShip)
     EXPECT_TRUE(courseRows().empty());
     EXPECT_TRUE(regionMap->mapCentred) << "the region map was not given the (empty) course";
     EXPECT_NE(regionMap->getPosition().x, -4000.0f);
+
+    director->popScene();
+    tick(0.1f);
+}
+
+// The bar follows the game while the map is shown: an offered mission marks
+// Current Missions as the map opens, Navigate gives the range line its
+// waypoint, and a list that changed the ship redraws the figures.
+TEST_F(GalaxyMapTest, TheBarFollowsTheCourseTheMissionsAndTheShip)
+{
+    databases().save->getDb()->execDML(
+        "INSERT INTO GameMission (missionTitle, endTurn, acceptState) VALUES ('Clear the lanes', 260, 0);");
+    regionMap->getShipFigure()->getShip()->setFuel(60);
+    sg::SGScene* shown = nullptr;
+    KVQuadrantMap* map = pushGalaxyScene(shown);
+    ASSERT_NE(map, nullptr);
+    auto* bar = dynamic_cast<KVRegionMapHudEverywhere*>(
+        sgtest::findNode(shown, [](sg::SGNode* n) { return dynamic_cast<KVRegionMapHudEverywhere*>(n) != nullptr; }));
+    ASSERT_NE(bar, nullptr);
+    ASSERT_NE(bar->getMissionsHighlight(), nullptr);
+    EXPECT_TRUE(bar->getMissionsHighlight()->isVisible()) << "an offered mission marks Current Missions at once";
+    const auto line = [bar] { return std::string(bar->getRangeLabel()->getString()); };
+    EXPECT_NE(line().find("No Waypoint Set"), std::string::npos) << line();
+
+    const sg::SGPoint tile = slotTile(3);
+    map->centreOnPoint(false, map->geometry().positionForTileCoord(tile));
+    clickAt(map->getTileLayer()->convertToWorldSpace(map->geometry().positionForTileCoord(tile)));
+    tick(0.2f);
+    ASSERT_EQ(map->selectedQuadrantId, 3);
+    ASSERT_TRUE(pressIcon(shown, "btn_modal_navigate_normal.png"));
+    tick(0.2f);
+    EXPECT_NE(line().find(" AU to Waypoint"), std::string::npos) << line();
+
+    // What a list over the map leaves on the ship shows when it says so.
+    regionMap->getShipFigure()->getShip()->setFuel(35);
+    regionMap->getShipFigure()->setLevelReadyCount(1);
+    map->overlayRefresh();
+    EXPECT_NE(line().find("/ 35 Fuel /"), std::string::npos) << line();
+    ASSERT_NE(bar->getCrewHighlight(), nullptr);
+    EXPECT_TRUE(bar->getCrewHighlight()->isVisible());
 
     director->popScene();
     tick(0.1f);

@@ -128,7 +128,7 @@ TEST_F(RegionMapEnterTest, ReturningRebuildsTheMarksAndRestartsTheQueue)
     ASSERT_NE(map, nullptr);
     EXPECT_TRUE(map->quadrantRumorFlag);
     EXPECT_EQ(sql("SELECT characterKnows FROM RumorQuadrant;"), 1) << "the region's rumour becomes known";
-    EXPECT_EQ(hud.count("rumor"), 2);
+    EXPECT_EQ(hud.count("rumor"), 1) << "the rumour is one row of the event list";
     tick(1.0f);
     const size_t servedBefore = turns.served.size();
     EXPECT_EQ(countFrame(map, "mapmark_rumor.png"), 0);
@@ -144,6 +144,7 @@ TEST_F(RegionMapEnterTest, ReturningRebuildsTheMarksAndRestartsTheQueue)
     exec("INSERT INTO RumorZone (mapZoneId, rumorType, characterKnows) VALUES (" + std::to_string(zone) + ", 3, 1);");
     map->onEnter();
     EXPECT_EQ(countFrame(map, "mapmark_rumor.png"), 1);
+    EXPECT_EQ(hud.count("rumor"), 2) << "each entry shows the known rumour once more, not twice";
     map->onEnterTransitionDidFinish();
     EXPECT_TRUE(map->isKeyboardEnabled());
     tick(1.0f);

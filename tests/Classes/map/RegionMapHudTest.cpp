@@ -31,6 +31,7 @@
 #include "models/world/KVERumorQuadrantModel.h"
 #include "hud/KVHudEventList.h"
 #include "rules/KVMoneyTexts.h"
+#include "rules/KVRandom.h"
 #include "sprites/SGSprite.h"
 #include "support/SGScreenHarness.h"
 
@@ -478,6 +479,59 @@ TEST_F(RegionMapHudTest, TheQueuesDateRefreshRedrawsTheDateAndTheFooter)
     auto* credits = dynamic_cast<sg::SGLabelBMFont*>(bar->getContainer()->getChildByTag(Bar::kCreditsTag));
     ASSERT_NE(credits, nullptr);
     EXPECT_STREQ(credits->getString(), formatMoney(4242));
+}
+
+// The waypoint distance is measured from where the ship stands as it flies,
+// and a course broken off leaves the bar with the fuel and the date it cost.
+TEST_F(RegionMapHudTest, TheBarFollowsAFlightAndItsBreakingOff)
+{
+    map->setHud(hud);
+    hud->showHud();
+    setFuel(100, 120, 30, 5);
+    KVEGameShipModel* ship = figure->getShip();
+    const int startX = figure->getTileX();
+    ship->setDestTileX(startX + 12);
+    ship->setDestTileY(figure->getTileY());
+    hud->refreshAll();
+    const auto distanceShown = [&] {
+        const std::string line = text(bar->getRangeLabel());
+        const size_t au = line.rfind(" AU to Waypoint");
+        const size_t slash = line.rfind("/ ", au);
+        return au == std::string::npos || slash == std::string::npos
+                   ? -1
+                   : std::stoi(line.substr(slash + 2, au - slash - 2));
+    };
+    EXPECT_EQ(distanceShown(), 12) << text(bar->getRangeLabel());
+
+    tick(1.1f);  // past the map's input delay
+    // No hazard of the way stops the ship before the checks below.
+    setRandomState(3);
+    clickNode(hud->getTravelButton());
+    ASSERT_TRUE(figure->isMoving());
+    const auto tileNow = [&] {
+        return static_cast<int>(map->positionToTile(figure->getPosition()).x);
+    };
+    for (int i = 0; i < 400 && figure->isMoving() && tileNow() < startX + 4; ++i) {
+        tick(0.05f);
+    }
+    ASSERT_TRUE(figure->isMoving());
+    ASSERT_GE(tileNow(), startX + 4) << "the ship is well under way";
+    // Each counted step of the flight redraws the date and the fuel line.
+    map->runner().serve(MapAction::ofType(maptype::kDateRefresh));
+    EXPECT_EQ(distanceShown(), startX + 12 - tileNow()) << text(bar->getRangeLabel());
+
+    // The travel button again breaks the course off: a stop costs fuel and
+    // a turn, and the bar says so at once.
+    const int turn = map->getGameData()->getTurn();
+    const int fuel = ship->getFuel();
+    clickNode(hud->getTravelButton());
+    ASSERT_FALSE(figure->isMoving());
+    EXPECT_EQ(ship->getFuel(), fuel - 5);
+    EXPECT_EQ(map->getGameData()->getTurn(), turn + 1);
+    EXPECT_NE(text(bar->getRangeLabel()).find("/ " + std::to_string(fuel - 5) + " Fuel /"), std::string::npos)
+        << text(bar->getRangeLabel());
+    EXPECT_EQ(distanceShown(), startX + 12 - figure->getTileX());
+    EXPECT_EQ(text(hud->getDateLabel()), std::string("Date: ") + formatGameDate(turn + 1));
 }
 
 TEST_F(RegionMapHudTest, BarModesThreeAndFourBuildWhatTheyShould)

@@ -22,6 +22,7 @@
 #include "models/crew/KVEGameCharacterModel.h"
 #include "models/profile/KV2GameDataModel.h"
 #include "models/profile/KVECoreDataModel.h"
+#include "models/ship/KVEGameShipModel.h"
 #include "models/ship/KVEShipComponentModel.h"
 #include "models/world/KVEMapQuadrantModel.h"
 #include "models/world/KVERegionMapGateModel.h"
@@ -484,6 +485,39 @@ TEST_F(RegionMapTurnsTest, AGateWhoseFarSideCannotBeReadKeepsTheMapAndItsInput)
     EXPECT_EQ(findShown<KVGateJump>(director->getRunningScene()), nullptr);
     EXPECT_TRUE(map->touchEnabled) << "the map takes input again";
     EXPECT_TRUE(director->getTouchDispatcher()->isDispatchEvents());
+}
+
+}  // namespace
+
+namespace {
+
+// A story event that comes while the ship flies stops it where it is: the
+// stop charges neither fuel nor a turn, which a break the captain orders does.
+TEST_F(RegionMapTurnsTest, AStoryEventStopsTheFlyingShipWithoutChargingForTheStop)
+{
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    settle(map);
+    KVMapShipSprite* figure = map->getShipFigure();
+    figure->getShip()->setFuel(100);
+    const int turn = map->getGameData()->getTurn();
+    const KVTilePoint to{figure->getTileX() + 10, figure->getTileY()};
+    map->centerMapOn(map->positionForTileCoord(to), true, true);
+    tick(0.1f);
+    clickAt(onScreen(map, to), sg::kSGTouchKindRight);
+    ASSERT_TRUE(figure->isMoving()) << "a right click sets off on the course";
+    clearPlayedEffects();
+    // No block of that id: the event only stops the ship.
+    MapAction story = MapAction::ofType(maptype::kStoryEvent);
+    story.secondId = 999999;
+    map->pushMapAction(story);
+    tick(0.02f);
+    EXPECT_FALSE(figure->isMoving());
+    EXPECT_EQ(figure->getShip()->getFuel(), 100);
+    EXPECT_EQ(map->getGameData()->getTurn(), turn);
+    const std::vector<int> played = playedEffects();
+    EXPECT_NE(std::find(played.begin(), played.end(), 24), played.end());
+    EXPECT_FALSE(contains(hud.calls, "bark Navigation aborted."));
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "base/SGArray.h"
 #include "base/SGDictionary.h"
@@ -18,6 +19,8 @@
 #include "tilemaps/SGTMXLayer.h"
 #include "tilemaps/SGTMXObjectGroup.h"
 #include "tilemaps/SGTMXTiledMap.h"
+#include "menus/SGMenuItem.h"
+#include "ui/KVHover.h"
 #include "ui/KVHoverMap.h"
 #include "base/SGString.h"
 #include "rules/KVFactionTexts.h"
@@ -211,6 +214,34 @@ TEST_F(GalaxyPreviewTest, TheAtlasOpensForThePickedQuadrantAndBackClosesIt)
     EXPECT_TRUE(preview->getHudLayer()->isVisible());
     preview->keyReleased(287);
     EXPECT_NEAR(preview->getScale(), scale + 0.1f, 1e-5f);
+}
+
+// The atlas's filter buttons keep their hovers past the table's first
+// refresh, which drops the rows' hovers.
+TEST_F(GalaxyPreviewTest, TheAtlasFiltersKeepTheirHovers)
+{
+    KVQuadrantMapPreview* preview = openPreview(1);
+    ASSERT_NE(preview, nullptr);
+    ASSERT_TRUE(preview->selectQuadrant(preview->starters().begin()->second));
+    preview->menuBoxButtonPressed(KVQuadrantMapPreview::kInfoBoxKind, 1);
+    sg::SGNode* atlas = preview->getOverlayLayer()->getChildByTag(KVQuadrantMapPreview::kOverlayTag);
+    ASSERT_NE(atlas, nullptr);
+    std::set<std::string> titles;
+    std::vector<sg::SGNode*> open{atlas};
+    while (!open.empty()) {
+        sg::SGNode* node = open.back();
+        open.pop_back();
+        if (auto* item = dynamic_cast<sg::SGMenuItem*>(node)) {
+            if (auto* hover = dynamic_cast<KVHover*>(item->getHoverNode())) {
+                titles.insert(hover->getTitle());
+            }
+        }
+        sg::SGArray* children = node->getChildren();
+        for (unsigned i = 0; children != nullptr && i < children->count(); ++i) {
+            open.push_back(static_cast<sg::SGNode*>(children->objectAtIndex(i)));
+        }
+    }
+    EXPECT_EQ(titles.count("Local Quadrant"), 1u) << "the filter's hover is gone";
 }
 
 // The drawn back button leaves the preview; a long map name widens the

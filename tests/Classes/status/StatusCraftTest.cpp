@@ -395,6 +395,15 @@ TEST_F(StatusCraftTest, TheFootersFuelGaugeShowsWholeBesideTheSaveButton)
         << "the Save button stands above the footer";
     sgtest::DrawnControl found;
     EXPECT_TRUE(sgtest::findDrawnIcon(screen, "btn_text_save_normal.png", &found));
+    // A list's bar: no warning row, hyperwarp icon or alert list; the wide
+    // gauge; the footer plate against the right edge.
+    EXPECT_FALSE(sgtest::findDrawnIcon(screen, "ui_hud_warning_container.png", &found));
+    EXPECT_EQ(screen->getHud()->getWarning(KVRegionMapHudEverywhere::kHyper), nullptr);
+    EXPECT_EQ(screen->getHud()->getAlertHover(), nullptr);
+    const sg::SGRect plateBox = worldBox(plate);
+    EXPECT_FLOAT_EQ(plateBox.origin.x + plateBox.size.width, screen->getContentSize().width)
+        << "the footer plate stands at the right edge";
+    EXPECT_GT(gaugeBox.size.width, screen->getContentSize().width - 1075.0f) << "the wide fuel gauge";
 }
 
 TEST_F(StatusCraftTest, FiltersAndSortsNarrowTheCandidates)

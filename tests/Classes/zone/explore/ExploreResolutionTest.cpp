@@ -16,12 +16,17 @@
 #include "actions/SGDelayTime.h"
 #include "actions/SGSequence.h"
 #include "base/SGArray.h"
+#include "models/crew/KVECharacterLevelModel.h"
+#include "models/crew/KVEGameCharacterModel.h"
+#include "base/SGInteger.h"
+#include "base/SGDictionary.h"
 #include "base/SGRandom.h"
 #include "cards/KVStatusOverlays.h"
 #include "combat/KVCombatDelegate.h"
 #include "combat/KVCombatScreens.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "hud/KVHudBarkBox.h"
+#include "hud/KVRegionMapHudEverywhere.h"
 #include "labels/SGLabelBMFont.h"
 #include "menus/SGMenu.h"
 #include "menus/SGMenuItem.h"
@@ -844,6 +849,66 @@ TEST_F(ExploreResolutionTest, AFightDrawnFromACardReturnsToTheHub)
     EXPECT_NE(again, nullptr);
     KVCombatScreens::clear();
     KVCombatRouterOpener::setMaker({});
+}
+
+// After a card the bar shows what the card did, once: one hull and one hit
+// point figure drawn, each the save's; and the crew button's mark follows
+// whoever the card left ready to take a level.
+TEST_F(ExploreResolutionTest, TheBarAfterACardShowsItsFiguresOnceAndTheCrewMark)
+{
+    exec("UPDATE GameShip SET hull = 60, fuel = 40;");
+    const int zone = landInWilderness(6);
+    storeHand(zone, 12);
+    KVZoneExplore* screen = openExpedition();
+    ASSERT_NE(screen, nullptr);
+    KVRegionMapHudEverywhere* bar = screen->getHud();
+    ASSERT_NE(bar, nullptr);
+    sg::SGNode* mark = bar->getCrewHighlight();
+    ASSERT_NE(mark, nullptr);
+    EXPECT_FALSE(mark->isVisible()) << "nobody is ready to take a level yet";
+    // A crew member whose level grants a job level not yet taken: the
+    // card's count of the crew finds one ready to take a level.
+    sg::SGDictionary* crew = screen->getRegionMap()->getShipFigure()->getCrewMembers();
+    ASSERT_TRUE(crew != nullptr && crew->count() > 0);
+    KVEGameCharacterModel* member = nullptr;
+    for (sg::SGObject* key : *crew->allKeys()) {
+        auto* id = dynamic_cast<sg::SGInteger*>(key);
+        auto* found = dynamic_cast<KVEGameCharacterModel*>(id != nullptr ? crew->objectForKey(id->getValue()) : nullptr);
+        member = found != nullptr && found->getLevelInfo() != nullptr ? found : member;
+    }
+    ASSERT_NE(member, nullptr) << "a crew member with its level row";
+    member->getLevelInfo()->setId(std::max(member->getLevelInfo()->getId(), 1));
+    member->getLevelInfo()->setJob(member->getJobLevelTotal() + 1);
+    setRandomState(4242);
+    touchDrawCard(screen);
+    ASSERT_TRUE(screen->isCardDrawn());
+
+    const auto drawnEndingWith = [bar](const std::string& tail) {
+        std::vector<std::string> found;
+        std::vector<sg::SGNode*> open{bar};
+        while (!open.empty()) {
+            sg::SGNode* node = open.back();
+            open.pop_back();
+            if (node == nullptr || !node->isVisible()) {
+                continue;
+            }
+            auto* label = dynamic_cast<sg::SGLabelBMFont*>(node);
+            const std::string text = label != nullptr && label->getString() != nullptr ? label->getString() : "";
+            if (text.size() > tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0) {
+                found.push_back(text);
+            }
+            sg::SGArray* children = node->getChildren();
+            for (unsigned i = 0; children != nullptr && i < children->count(); ++i) {
+                open.push_back(static_cast<sg::SGNode*>(children->objectAtIndex(i)));
+            }
+        }
+        return found;
+    };
+    const int hull = sql("SELECT hull FROM GameShip WHERE _id = " + std::to_string(ship) + ";");
+    EXPECT_EQ(drawnEndingWith(" Hull"), std::vector<std::string>{std::to_string(hull) + " Hull"});
+    const std::vector<std::string> health = drawnEndingWith(" HP");
+    EXPECT_EQ(health.size(), 1u) << "one hit point figure drawn";
+    EXPECT_TRUE(mark->isVisible()) << "the card left a member ready to take a level";
 }
 
 }  // namespace
