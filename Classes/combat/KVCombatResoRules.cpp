@@ -162,7 +162,7 @@ const char* drawTitle(int drawKind)
 {
     switch (drawKind) {
     case 9: return "ENCOUNTER OVER, CAPTAIN!";
-    case 12: return "ALLY ACKNOLWEDGED";
+    case 12: return "ALLY ACKNOWLEDGED";
     default: return "BATTLE CONCLUDED, CAPTAIN!";
     }
 }

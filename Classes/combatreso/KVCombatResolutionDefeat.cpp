@@ -99,7 +99,7 @@ bool KVCombatResolutionDefeat::init(KVCombatDelegate* delegate, KVRegionMap* map
         markMissionStepLost();
     }
     addTab(1, surrender ? "Surrender" : "Defeat",
-           surrender ? "We have stilled our engines and surrended to the will of another captain"
+           surrender ? "We have stilled our engines and surrendered to the will of another captain"
                      : "Our ship and crew have been defeated in the void",
            "btn_tab_orders");
     addTab(4, "Combat Log", "Battle report of the last 30 actions", "btn_tab_combatlog");

@@ -382,7 +382,7 @@ void KVZoneContactDetails::purchaseRecruit(int jobConfigId, bool officer)
     if (!hasRoomAboard(officer)) {
         buildServiceList();
         closeOfferView();
-        contactSays(officer ? "Your ship lacks the cabins, captian." : "Yourr ship lacks the bunks, captain");
+        contactSays(officer ? "Your ship lacks the cabins, captain." : "Your ship lacks the bunks, captain");
         return;
     }
     // The button may be stale: the level and the price are taken again.

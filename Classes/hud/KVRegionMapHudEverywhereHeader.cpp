@@ -27,14 +27,14 @@ bool hudHeaderTitleHover(int kind, const char*& title, const char*& text)
     case 14:
         title = "System Name";
         text = "Each solar system was named by the original Velmorrans who colonized its habitable world. As a "
-               "people, Velmorrans focus their settlments on the single world that rates highest on the Challestice "
+               "people, Velmorrans focus their settlements on the single world that rates highest on the Challestice "
                "scale -- the age old measure of system quality.";
         return true;
     case 4:
     case 12:
         title = "Faction Holding";
         text = "Faction holdings are often named after holdings from the time before the Exodus. Each faction holding "
-               "contains a starport and the surrounding controlled district, which demarquates the limits of where "
+               "contains a starport and the surrounding controlled district, which demarcates the limits of where "
                "an offworlder may go without permit.";
         return true;
     case 8:
@@ -116,7 +116,7 @@ int KVRegionMapHudEverywhere::buildHeader(int locationKind, int turn, int reputa
     registerHover(date, KVHoverDate::create(delegate));
     registerHover(rep, KVHover::create(0, "Local Reputation",
                                        "Our Reputation with this area's faction determines how easily we can operate "
-                                       "here without interference or harrassment. If our Reputation is too low, we "
+                                       "here without interference or harassment. If our Reputation is too low, we "
                                        "may have problems buying fuel and accessing other critical services.",
                                        "", ""));
     registerHover(dangerLabel, KVHover::create(0, "Danger Level",

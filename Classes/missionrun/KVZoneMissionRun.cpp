@@ -138,7 +138,7 @@ struct MissionRunStoryContact {
 
 constexpr MissionRunStoryContact kMissionRunStoryContacts[] = {
     {-6100, 9, "Teodric Vael", "Prince"},     {-8010, -1, "Maro Dask", "Ex-Mercenary"},
-    {-9003, 0, "Ilen Sorrow", "Xenologist"},  {-6000, 0, "Cassus Verel", "Arbiter"},
+    {-9003, 0, "Ilen Sorrow", "Xenologist"},  {-6000, 0, "Tamsyrel", "Arbiter"},
     {-4034, 0, "Nim Rooke", "Smuggler"},      {-4046, 0, "Brack Hollo", "Pirate"},
     {-5000, 11, "Seraphine Aur", "Heiress"},
 };

@@ -436,7 +436,7 @@ void KVZoneMissionRun::crimsonPoxCheck()
     const int crew = figure->getCrewCount();
     if (medical < crew) {
         addResultLine(afterFormat("Without adequate medical equipment or expertise, it is likely that some of our crew "
-                                  "have become infected with the crimson pox during this mission.To avoid this risk, "
+                                  "have become infected with the crimson pox during this mission. To avoid this risk, "
                                   "our Medical Rating + Doctor Skill must equal or exceed our crew count of %d.",
                                   crew),
                       "icon_prop_pox.png", kRed);

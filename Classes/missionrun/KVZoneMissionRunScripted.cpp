@@ -405,7 +405,7 @@ bool KVZoneMissionRun::addScriptedRows(int actionId)
                               "defensive sensors knocked out, we will be able to take their landing pad before they "
                               "know we are there.");
             addSkillOptionRow(6, 4, 5408, "Sneaking Approach",
-                              "A small, steathly party can slip past their patrols and defensive sensors and reach the "
+                              "A small, stealthy party can slip past their patrols and defensive sensors and reach the "
                               "landing pad before being detected. From there, they will be the boot in the door!");
             return true;
         case 5415:

@@ -64,7 +64,7 @@ void KVMissionFactory::buildPrisonerMission(int type)
              {fullName, word, name, planet});
         addSegment(4, 0, "Extradite", prisoner);
         step(204, 2,
-             fillMissionText("Transfered from the prison system on %s, the %s is 'waiting patiently' for %s transport.",
+             fillMissionText("Transferred from the prison system on %s, the %s is 'waiting patiently' for %s transport.",
                              {planet, word, possessive}));
         requireLeg(addStartZoneToRoute());
         addSegment(5, 0, "Clamped", prisoner);

@@ -62,7 +62,7 @@ void KVMissionFactory::buildSalvageMission(int type)
                 fillMissionText("We must complete %d salvage runs at the %s before the opportunity passes. Anything of "
                                 "value we recover is ours to keep, the %s only wants the salvage data and analysis.",
                                 {std::to_string(count), site, title}),
-                "Successful expedition yeilds data");
+                "Successful expedition yields data");
         countSegment(count);
         requireLeg(addStartZoneToRoute());
         addSegment(1, 0, "Salvage Distilled", "Salvage Datacore");

@@ -1,4 +1,4 @@
-// The court arc's missions around Prince Corvane's family: his diplomacy with
+// The court arc's missions around Prince Rado's family: his diplomacy with
 // the high princes, the evidence for his daughter's case, the Radev
 // Collective's errands and the conspiracy behind the bombing of Haldane
 // Orbital.
@@ -28,7 +28,7 @@ using scripted::kOpposing;
 using scripted::Leg;
 using scripted::Row;
 
-constexpr const char* kCourtSponsor = "Duke Marek Corvane";
+constexpr const char* kCourtSponsor = "Duke Marek Rado";
 constexpr const char* kCourtRival = "Princess Varenne";
 constexpr const char* kCourtAdvocate = "Tobin Halloway";
 constexpr const char* kCourtWarlordAgent = "Nyssa Vell";
@@ -177,12 +177,12 @@ void runningGuns(KVMissionFactory& factory)
 // faction's short name, 3 the seat's zone (remembered after the first row).
 constexpr Row kPilgrimageAudience[] = {
     {.segmentType = 11, .segmentTitle = "{1}", .action = 301, .knows = 2, .against = kOpposing,
-     .text = "Prince Corvane sends us directly to {P} to petition {0} for him and his daughter.", .win = 5085,
+     .text = "Prince Rado sends us directly to {P} to petition {0} for him and his daughter.", .win = 5085,
      .loss = 5091},
 };
 constexpr Row kPilgrimageReturn[] = {
     {.leg = Leg::Start, .segmentType = 11, .segmentTitle = "Homecoming", .action = 2, .knows = 1,
-     .against = kOpposing, .text = "Bring the details of the negotiations on {3} back to Prince Corvane.",
+     .against = kOpposing, .text = "Bring the details of the negotiations on {3} back to Prince Rado.",
      .win = 5092, .loss = 5091},
 };
 
@@ -196,7 +196,7 @@ void primePilgrimage(KVMissionFactory& factory)
     scripted::KVScriptedRun run(factory, {envoy->getFullName(), envoy->getTitle(),
                                           factionShortName(factory.getAgainstFactionId())});
     factory.getMission()->setMissionDesc(run.fill(
-        "On Prince Corvane's behalf we travel to {P} to negotiate with the {0}. The prince hopes to convince the {1} "
+        "On Prince Rado's behalf we travel to {P} to negotiate with the {0}. The prince hopes to convince the {1} "
         "to press the {2}, so that the bombing does not lead to a feud of assassins."));
     run.run(kPilgrimageAudience);
     run.values().push_back(factory.lastRouteZone()->getName());
@@ -227,7 +227,7 @@ void internalPressure(KVMissionFactory& factory)
     scripted::KVScriptedRun run(factory, {factionShortName(rival), envoy->getTitle(), envoy->getFullName()});
     factory.getMission()->setMissionDesc(run.fill(
         "The best hope of stopping Princess Varenne's feud is pressure from within her own faction. Escort Prince "
-        "Corvane's negotiator to the {0} {1}."));
+        "Rado's negotiator to the {0} {1}."));
     const std::string name = randomXenoName(factory.getContact()->getFactionId());
     const std::string label = fillMissionText("%s %s", {"Negotiator", name});
     run.values().insert(run.values().end(), {"Negotiator", name, label});
@@ -285,7 +285,7 @@ void mountingPressure(KVMissionFactory& factory)
 constexpr Row kAdmissibleEvidence[] = {
     {.leg = Leg::Picked, .legFaction = kMission, .legArg = -9, .segmentType = 2, .segmentTitle = "Opening Exhibit",
      .segmentDesc = "Data Cube", .action = 100, .knows = 2,
-     .text = "Pick up on {Z} the evidence that Princess Varenne and Prince Corvane long negotiated a technology "
+     .text = "Pick up on {Z} the evidence that Princess Varenne and Prince Rado long negotiated a technology "
              "partnership."},
     {.leg = Leg::StoryContact, .legFaction = kOpposing, .legArg = 5004, .segmentType = 3,
      .segmentTitle = "First Delivery", .segmentDesc = "Data Cube", .action = 106, .knows = 1,
@@ -293,7 +293,7 @@ constexpr Row kAdmissibleEvidence[] = {
      .win = 5087, .loss = 5094},
     {.leg = Leg::Picked, .legFaction = kMission, .legArg = -9, .segmentType = 6,
      .segmentTitle = "Advocate Safeguard", .segmentDesc = "{3}", .action = 120, .knows = 0,
-     .text = "Prince Corvane has engaged a famous advocate to argue for his daughter at the {0} court. Pick {1} {2} "
+     .text = "Prince Rado has engaged a famous advocate to argue for his daughter at the {0} court. Pick {1} {2} "
              "up at {Z} and keep him safe."},
     {.leg = Leg::StoryContact, .legFaction = kOpposing, .legArg = 5004, .segmentType = 7,
      .segmentTitle = "Daily Court", .segmentDesc = "{3}", .action = 126, .knows = 0,
@@ -307,7 +307,7 @@ void admissibleEvidence(KVMissionFactory& factory)
     courtBegin(factory, 5114, "Admissible Evidence");
     scripted::applyCourtFactions(factory, "Admissible Evidence");
     factory.getMission()->setMissionDesc(
-        "For a time we act as Prince Corvane's court couriers, moving evidence, documents and counsellors to and "
+        "For a time we act as Prince Rado's court couriers, moving evidence, documents and counsellors to and "
         "from his daughter's case.");
     scripted::KVScriptedRun run(factory, {factionShortName(factory.getAgainstFactionId()), "Advocate",
                                           kCourtAdvocate, fillMissionText("%s %s", {"Advocate", kCourtAdvocate})});
@@ -333,7 +333,7 @@ constexpr Row kConspiracyInMotion[] = {
      .win = 5144},
     {.leg = Leg::StoryContact, .legFaction = kMission, .legArg = 5001, .legAfterSegment = true, .segmentType = 1,
      .segmentTitle = "Conspiracy Confirmed", .action = 400, .knows = 0,
-     .text = "Share the findings with Duke Marek Corvane.", .win = 5146},
+     .text = "Share the findings with Duke Marek Rado.", .win = 5146},
 };
 
 void conspiracyInMotion(KVMissionFactory& factory)
@@ -363,7 +363,7 @@ constexpr Row kPullingTheThread[] = {
      .win = 5412, .pre = 5413},
     {.leg = Leg::StoryContact, .legFaction = kMission, .legArg = 5001, .legAfterSegment = true, .segmentType = 1,
      .segmentTitle = "Weighty Bargain", .action = 400, .knows = 0,
-     .text = "Much to share with Duke Marek Corvane: a xeno go-between promises the intelligence, at a price "
+     .text = "Much to share with Duke Marek Rado: a xeno go-between promises the intelligence, at a price "
              "perhaps too high.",
      .win = 5415, .loss = 5415},
 };
@@ -377,7 +377,7 @@ void pullingTheThread(KVMissionFactory& factory)
     requireLeg(scripted::appendRememberedZone(factory, 5030, factory.getAgainstFactionId()));
     scripted::KVScriptedRun run(factory);
     factory.getMission()->setMissionDesc(
-        run.fill("Duke Marek Corvane's intelligence stems from a mysterious source on {P}. Arrange a meeting with "
+        run.fill("Duke Marek Rado's intelligence stems from a mysterious source on {P}. Arrange a meeting with "
                  "this turncoat, known only as Greywater, to learn where the chief scientist is, and beware of a "
                  "trap."));
     run.run(kPullingTheThread);

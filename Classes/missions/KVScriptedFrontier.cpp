@@ -567,7 +567,7 @@ constexpr Row kArbiterNeutrality[] = {
      "Or, for extra pay, we spy over %s and gather the evidence ourselves, at the risk of pirates and resistance.",
      "p", "Uncovered evidence by sifting through wreckage and intercepting transmissions", nullptr,
      {.winBlock = 5048, .payIs = 10000}},
-    {{Leg::Start}, 7, "Return to the Corvane Court", kArbiter, 5006, 1, true, kMission,
+    {{Leg::Start}, 7, "Return to the Rado Court", kArbiter, 5006, 1, true, kMission,
      "We return the arbiter to the court at %s.", "p", nullptr, nullptr, {.winBlock = 5049, .payIs = 12000}},
 };
 

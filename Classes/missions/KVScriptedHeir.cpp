@@ -131,7 +131,7 @@ constexpr Row kSettlementCourt[] = {
     {.segmentType = 1, .segmentTitle = "Declaring Evidence", .action = 2, .knows = 0,
      .text = "The court on {P} must hear of the judge's decision to present new evidence.", .win = 5314},
     {.leg = Leg::Start, .segmentType = 1, .segmentTitle = "Return to Council", .action = 2, .knows = 0,
-     .text = "Lord Caspian Corvane wants to hear all that happened. Return to {P}.", .win = 5315},
+     .text = "Lord Caspian Rado wants to hear all that happened. Return to {P}.", .win = 5315},
 };
 
 void delayedSettlement(KVMissionFactory& factory)
@@ -166,7 +166,7 @@ void moreThanMeetsTheEye(KVMissionFactory& factory)
     requireLeg(factory.addPickedZoneToRoute(factory.getAgainstFactionId(), -9));
     scripted::KVScriptedRun run(factory, {factionName(factory.getAgainstFactionId()), heirAgentsLabel()});
     factory.getMission()->setMissionDesc(
-        run.fill("Lord Caspian Corvane needs two of his best stealth agents inserted into the {0} system of {P}. "
+        run.fill("Lord Caspian Rado needs two of his best stealth agents inserted into the {0} system of {P}. "
                  "How this bears on the case, he does not say."));
     run.run(kMoreThanMeetsTheEye);
     factory.getMission()->setRequiresGuest(2);
@@ -185,7 +185,7 @@ void vanishingAct(KVMissionFactory& factory)
     requireLeg(factory.addStartZoneToRoute());
     requireLeg(factory.addPickedZoneToRoute(0, -9));
     factory.getMission()->setMissionDesc(
-        "Their work done, Lord Caspian Corvane's two assassins leave his service and disappear for a time.");
+        "Their work done, Lord Caspian Rado's two assassins leave his service and disappear for a time.");
     scripted::KVScriptedRun run(factory, {factionName(factory.getAgainstFactionId()), heirAgentsLabel()});
     run.run(kVanishingAct);
     heirAgentItems(factory, 0);
@@ -219,7 +219,7 @@ void witnessProtection(KVMissionFactory& factory)
         firstDead ? "One key witness is already dead. We must hurry to pick up and protect the second, the "
                     "quartermaster, and bring her to the {0} court, where her statements will build the case against "
                     "Lord Dorian Ashcombe."
-                  : "Lord Caspian Corvane trusts us to move his first witness, the quartermaster, to the {0} court, "
+                  : "Lord Caspian Rado trusts us to move his first witness, the quartermaster, to the {0} court, "
                     "where her statements will build the case against Lord Dorian Ashcombe."));
     run.run(kWitnessProtection);
 }
@@ -250,7 +250,7 @@ void underGuard(KVMissionFactory& factory)
     heirBegin(factory, 5313, "Under Guard");
     requireLeg(factory.addPickedZoneToRoute(factory.getForFactionId(), -9));
     factory.getMission()->setMissionDesc(
-        secondDead ? fillMissionText("Lord Caspian Corvane has had the two other witnesses quietly murdered and has "
+        secondDead ? fillMissionText("Lord Caspian Rado has had the two other witnesses quietly murdered and has "
                                      "one target left: the last witness, to be delivered to the %s court only to "
                                      "die at its door.",
                                      {factionShortName(factory.getAgainstFactionId())})
@@ -268,14 +268,14 @@ constexpr Row kDeathCourtPetition[] = {
      .text = "Go before the death court set up for the case and demand a death warrant for Lord Dorian Ashcombe."},
     {.leg = Leg::Start, .segmentType = 3, .segmentTitle = "Death in Hand", .segmentDesc = "{1}", .action = 104,
      .knows = 0,
-     .text = "Carry the warrant home to Lord Caspian Corvane on {P}, sealed by the {0} court and beyond appeal."},
+     .text = "Carry the warrant home to Lord Caspian Rado on {P}, sealed by the {0} court and beyond appeal."},
 };
 
 void deathCourtPetition(KVMissionFactory& factory)
 {
     heirBegin(factory, 5314, "Death Court Petition");
     factory.getMission()->setMissionDesc(
-        "Every witness has died under suspicious circumstances. Lord Caspian Corvane and Judge Helena Marsh accuse "
+        "Every witness has died under suspicious circumstances. Lord Caspian Rado and Judge Helena Marsh accuse "
         "Lord Dorian Ashcombe of killing the crew of the Steadfast Lark to hide his crime.");
     scripted::KVScriptedRun run(factory, {factionName(factory.getAgainstFactionId()),
                                           fillMissionText("Death Warrant for %s", {kHeirRivalHeir})});
@@ -293,7 +293,7 @@ constexpr Row kBloodForBlood[] = {
      .text = "With his ship in our sights, strike at once or wait for another blockade.", .desc = "{0}", .pre = 5330,
      .altCount = 4, .payAdd = 100000},
     {.leg = Leg::Start, .segmentType = 1, .segmentTitle = "Revenge in Blood", .action = 5324, .knows = 0,
-     .text = "Lord Caspian Corvane waits to welcome us home to the family's court with the rival's blood on our "
+     .text = "Lord Caspian Rado waits to welcome us home to the family's court with the rival's blood on our "
              "hands.",
      .win = 5372, .payAdd = 10000},
 };
@@ -307,7 +307,7 @@ constexpr Row kRelentlessHunt[] = {
      .desc = "{0}", .pre = 5370, .altCount = 4, .payAdd = 100000},
     {.leg = Leg::Start, .segmentType = 1, .segmentTitle = "Revenge in Blood", .action = 5324, .knows = 0,
      .pooled = true,
-     .text = "Lord Caspian Corvane waits to welcome us home to the family's court with the rival's blood on our "
+     .text = "Lord Caspian Rado waits to welcome us home to the family's court with the rival's blood on our "
              "hands.",
      .win = 5372},
 };

@@ -212,7 +212,7 @@ void KVNewGameStart::writeStory()
 
     // The captain's first patron, in the leading zone.
     KVEGameContactModel* first = newStoryContact(5, 5001, 5001, captainFaction, m_position.leadingZone->getId(), 62,
-                                                 0, 0, "Aldous Merrivane");
+                                                 0, 0, "Casimir Rado");
     first->setMissionGoalType(4);
     first->setMissionGoalId(5012);
     insertContact(first, true);
@@ -232,7 +232,7 @@ void KVNewGameStart::writeStory()
     gamedb::insertGameBlockContact(*m_save, firstBlock);
 
     // The rival.
-    KVEGameContactModel* second = newStoryContact(5, 5004, 5004, rivalFaction, -1, 72, -5, 0, "Severin Ashgrove");
+    KVEGameContactModel* second = newStoryContact(5, 5004, 5004, rivalFaction, -1, 72, -5, 0, "Varenne Ashgrove");
     m_save->insertGameState(5020 + rivalFaction, 1);
     KVEMapZoneModel* rivalZone = gamedb::readMapZoneBestByNotTypeRandomInRegionExcludeStoryZones(
         *m_save, kWorldWilderness, rivalRegion, rivalFaction);
@@ -288,7 +288,7 @@ void KVNewGameStart::writeStory()
 
     // The stranger of the outlying zone: written, never linked.
     KVEGameContactModel* third =
-        newStoryContact(40, 6000, 6000, 0, m_position.outlyingZone->getId(), 62, 0, 1, "Quill Marrasend");
+        newStoryContact(40, 6000, 6000, 0, m_position.outlyingZone->getId(), 62, 0, 1, "Tamsyrel");
     insertContact(third, false);
     insertContactTrait(third->getId(), 42, worldKnowsOdd());
     insertContactTrait(third->getId(), 20, worldKnowsOdd());

@@ -118,7 +118,7 @@ void KVWorldOrbit::showOrbitalOpsMenu()
          "Hunt merchants and smugglers as you raid the shipping lanes and dodge the local navy.", 6014,
          econ >= 3 || (inhabited && faction == 7), menu_selector(KVWorldOrbit::startPiracy), &piracyOffered},
         {"ui_hexmenu_spy_normal", "Covert Operations",
-         "Spy to steal valuable Intel from the transmissios of the local Faction.", 6015, gov >= 4,
+         "Spy to steal valuable Intel from the transmissions of the local Faction.", 6015, gov >= 4,
          menu_selector(KVWorldOrbit::startCovertOperations), &covertOpsOffered},
         {"ui_hexmenu_salvage_normal", "Orbital Salvage",
          "Picking over the remains of orbital detritus in seek of valuables.", 6041,

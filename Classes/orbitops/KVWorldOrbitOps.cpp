@@ -383,7 +383,7 @@ void KVWorldOrbitOps::buildOperationMenu()
          "Hunt merchants and smugglers as you raid the shipping lanes and dodge the local navy.", kBlockadeKey,
          zoneTotals->getEconRating() >= 3, menu_selector(KVWorldOrbitOps::switchToBlockade)},
         {"ui_hexmenu_spy_normal", "Covert Operations",
-         "Spy to steal valuable Intel from the transmissios of the local Faction.", kSpyKey,
+         "Spy to steal valuable Intel from the transmissions of the local Faction.", kSpyKey,
          zoneTotals->getGovRating() >= 4, menu_selector(KVWorldOrbitOps::switchToSpy)},
         {"ui_hexmenu_salvage_normal", "Orbital Salvage",
          "Picking over the remains of orbital detritus in seek of valuables.", 0, heldType >= 8 && heldType <= 12,

@@ -51,9 +51,9 @@ const char* const kRowBodies[9] = {
     "from weapons and prevents damage to the craft's hull.",
     "A craft's shielding is its second line of defense against incoming damage. Shielding reduces Standard Damage as "
     "well as Void and Radiation Damage to prevent both damage to the craft's hull and pilot.",
-    "In ship combat, Engine Speed is used whenver a craft is near its capital ship to influence its Evasion and Hit "
+    "In ship combat, Engine Speed is used whenever a craft is near its capital ship to influence its Evasion and Hit "
     "Chance percentages. Engine Speed also helps ensure a craft can close on an enemy capital ship.",
-    "In Ship Combat, Engine Agilty is used whenever a craft is close-in on an enemy ship to influence its Evasion "
+    "In Ship Combat, Engine Agility is used whenever a craft is close-in on an enemy ship to influence its Evasion "
     "and Hit Chance percentages.",
     "The amount of Fuel consumed every time this craft is launched into ship combat. Without fuel, the craft cannot "
     "launch into battle.",

@@ -37,15 +37,15 @@ std::string eraParagraph(int era, const EraStory& story)
     switch (era) {
     case 1:
         return story.captainJoinedFounding
-                   ? "In this era we stood beside Arbiter Sefa Ilunne as she overturned centuries of settled "
+                   ? "In this era we stood beside Arbiter Tamsyrel as she overturned centuries of settled "
                      "politics and forced the quadrant senates to a vote that raised the first central government "
                      "of the galaxy: the United Coalition."
-                   : "In this era Arbiter Sefa Ilunne has overturned centuries of settled politics and forced the "
+                   : "In this era Arbiter Tamsyrel has overturned centuries of settled politics and forced the "
                      "quadrant senates to a vote that raised the first central government of the galaxy: the United "
                      "Coalition.";
     case 2:
         return "The United Coalition, the galaxy's first central government, has been founded on Zadorud Iroze with "
-               "Arbiter Sefa Ilunne at its head. The young Coalition is gathering support, sending out its emissaries "
+               "Arbiter Tamsyrel at its head. The young Coalition is gathering support, sending out its emissaries "
                "and testing how far its power reaches. Open hostilities are few while every faction finds its footing "
                "and gathers its strength in the new era, and the calm has sparked an economic boom.";
     case 3:
@@ -62,15 +62,15 @@ std::string eraParagraph(int era, const EraStory& story)
                      "interconnect the many quadrants. The 3rd century since the end of Exodus has seen great changes "
                      "and perhaps will still see more.";
     case 11:
-        return "Now that the United Coalition has outgrown its first uncertain years, Arbiter Sefa Ilunne has begun a "
+        return "Now that the United Coalition has outgrown its first uncertain years, Arbiter Tamsyrel has begun a "
                "second great political push: to bind the union's power together and to raise a military force and "
                "fleet of its own to uphold and protect Divudo Law.";
     case 12:
         return story.arbiterResigned
-                   ? "Arbiter Sefa Ilunne has stepped down from the head of the United Coalition, after evidence came "
+                   ? "Arbiter Tamsyrel has stepped down from the head of the United Coalition, after evidence came "
                      "to light that she paid a member of the Zov Mastermind cult to assassinate a prince who stood "
                      "against the union. Zazure and Ve Zevivo are now at each other's throats over who will lead it."
-                   : "Support for Arbiter Sefa Ilunne is crumbling and the calls for her resignation grow louder "
+                   : "Support for Arbiter Tamsyrel is crumbling and the calls for her resignation grow louder "
                      "since leaked evidence tied her to the Zov Mastermind cult. Bitter discord has broken out between "
                      "Zazure and Ve Zevivo over who will take up the Coalition's reins.";
     default: return "";

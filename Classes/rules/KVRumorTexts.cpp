@@ -45,7 +45,7 @@ const NameText kZoneRumors[] = {
     {"Spice Festival", "A roaring celebration has descended upon %s's spice halls. Celebration of a local astronomical event gives the populace excuse for many weeks of festivities and the utter collapse of Trade Law."},
     {"Academy Graduation", "An especially large and especially well-trained class is all graduating from %s's academies over the next few terms. The starport and spice halls are flush with highly qualified candidates."},
     {"Anti-Coalition Riots", "Angered by the growing power of the United Coalition and calling it the New Guild, the dissidents of %s have risen up in riots that have disrupted the entire zone."},
-    {"UDF Recruitment Drive", "The local faction at %s is hosting a massive United Defense Force recruitment to build a batallion that will join the Coalition's forces, drawing thousands of recruits, ranging from untrained grunts to highly trained specialists."},
+    {"UDF Recruitment Drive", "The local faction at %s is hosting a massive United Defense Force recruitment to build a battalion that will join the Coalition's forces, drawing thousands of recruits, ranging from untrained grunts to highly trained specialists."},
     {"Duvori Brood", "Jumbled and terrified reports of duvori spores releasing broods have come in from the %s. Only the very brave or the very foolish will venture there now."},
     {"Razed", "The landing zone at %s has been decimated by a duvori swarm. It may take years if not decades before the indies will recamp here."},
 };

@@ -659,7 +659,7 @@ void KVCombatShip::touchTalentCell(int index)
         {talent->getTargetType() == "FRIEND_CRAFT" && (playerCraft == nullptr || playerCraft->count() == 0),
          "No Launched Craft", "This Talent can only be used when we have launched craft."},
         {talent->getReqCraftType() > 0 && talent->getCombatValue3() == 0, "Only In Flight",
-         "This Talentc can only be used when the pilot is in a launched craft."},
+         "This Talent can only be used when the pilot is in a launched craft."},
         {doctor && !crewInjured(), "NO INJURED CREW", "No crew are in need of medical assistance"},
         {repair && result == 20 && !compartmentDamaged(3), "ENGINE UNDAMAGED",
          "The ship's engine is in perfect condition"},

@@ -166,7 +166,7 @@ const StatusSkillBar kStatusSkillBars[] = {
      "Navigation skill drops below 100%, deep space travel and hyperwarp jumps will be more dangerous. Above 100% "
      "Navigation, you gain additional dice until you reach 200%. No additional bonuses are gained for skill above "
      "200%.",
-     "In ship combat, Navigaton is used at Range 4 or 5 as strong dice for Attacking, attempting to escape and "
+     "In ship combat, Navigation is used at Range 4 or 5 as strong dice for Attacking, attempting to escape and "
      "changing range. In combat, you only get dice up to 100% Navigation."},
 };
 

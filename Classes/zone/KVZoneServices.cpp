@@ -509,7 +509,7 @@ KVEZoneCrewResultModel* KVZone::doctorStatus()
                                 -10));
     } else if (status == zoneaccess::kNoFacility) {
         r->setIcon("icon_landed_doctor_disabled.png");
-        r->setDetailText("There are inadequete medical facilities here to repair our wounded crew (Requires Economy above "
+        r->setDetailText("There are inadequate medical facilities here to repair our wounded crew (Requires Economy above "
                          "10+).");
         r->setStatusText(wounded ? format("No medical services for %d injured crew.", treated)
                                  : std::string("No medical facilities."));
@@ -1382,7 +1382,7 @@ KVEZoneShipResultModel* KVZone::newShipStatus()
         r->setDetailText(zone != nullptr && zone->getFactionId() == 0
                              ? "This indie zone lacks the equipment and work teams required to construct new hulls "
                                "(Requires Starport 9+)."
-                             : "Lacking the required infastructure and expert architects, they cannot lay new hulls "
+                             : "Lacking the required infrastructure and expert architects, they cannot lay new hulls "
                                "here (Requires Starport 7+).");
         break;
     case zoneaccess::kOpen:

@@ -761,7 +761,7 @@ std::string quadrantTalkLine(const KVECrewSpeaker& speaker, const KVERumorFacts&
          "Our scans are picking up heavily loaded merchant ships throughout the quadrant.",
          "The quadrant is bustling with traders and credits.",
          "Everywhere we look -- we'll find smugglers, spies and merchants.",
-         "A rush of illegal trading brings everyone, including the miltary, out to play."},
+         "A rush of illegal trading brings everyone, including the military, out to play."},
         {"Void readings are off the charts -- this radiation storm is severe and is sure to damage the ship and crew.",
          "This entire quadrant is wracked by a terrible radiation storm that could easily kill members of the crew.",
          "This radiation storm is massive, covering the entire quadrant and putting all ships in danger.",

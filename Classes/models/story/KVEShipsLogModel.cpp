@@ -35,7 +35,7 @@ const Lines* flavourLines(int skillId, int type)
         "Routed around ionized atmo", "Avoided orbital meteoroid", "Dodged atmospheric disturbance"};
     static const Lines pilotLandingFailed = {
         "Rough turbulence shook crew and battered ship", "Ionized atmo rattled crew and battered ship",
-        "Ship struck by micro-metorites", "Gravitational disturbance rattled ship", "Collision with orbital wreckage",
+        "Ship struck by micro-meteorites", "Gravitational disturbance rattled ship", "Collision with orbital wreckage",
         "Orbital debris struck ship"};
     static const Lines pilotFailed = {"Ship clipped by icy debris", "Ship struck by rocky debris",
                                       "Ship collided with meteoroid", "Ionized particles battered ship",

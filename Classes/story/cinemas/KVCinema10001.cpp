@@ -200,7 +200,7 @@ void KVCinema10001::stageScene()
         addSpeakerFigure(kSpeakerBPortrait, kFaction4Figure10001, SGPoint(1.0f, 0.0f), SGPoint(static_cast<float>(w), 0.0f),
                          20);
     } else {
-        addSpeakerName(kSpeakerAName, "Arbiter Sefa Ilunne", SGPoint(static_cast<float>(w / 2), 120.0f));
+        addSpeakerName(kSpeakerAName, "Arbiter Tamsyrel", SGPoint(static_cast<float>(w / 2), 120.0f));
         addSpeakerFigure(kSpeakerAPortrait, kLeaderFigure10001, SGPoint(1.0f, 0.0f), SGPoint(static_cast<float>(w), 0.0f),
                          20);
     }

@@ -61,7 +61,7 @@ void KVCinema6000::stageScene()
     }
     setStaged(true);
     typeTitle("Central Plaza - Zadorud Iroze", 0, 0.0);
-    addSpeakerName(kSpeakerAName, "Arbiter Sefa Ilunne", SGPoint(static_cast<float>(layerWidth / 2), 120.0f));
+    addSpeakerName(kSpeakerAName, "Arbiter Tamsyrel", SGPoint(static_cast<float>(layerWidth / 2), 120.0f));
     addSpeakerFigure(kSpeakerAPortrait, kArbiterFigure6000, SGPoint(1.0f, 0.0f), SGPoint(static_cast<float>(layerWidth), 0.0f),
                      20);
     showFirstLineAfter(kFirstLineDelay);

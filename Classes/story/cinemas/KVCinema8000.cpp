@@ -85,7 +85,7 @@ void KVCinema8000::stageScene()
     typeTitle("Central Plaza - Zadorud Iroze", 0, 0.0);
     const int w = layerWidth;
     const char* figure = kArbiterFigure8000;
-    const char* name = "Arbiter Sefa Ilunne";
+    const char* name = "Arbiter Tamsyrel";
     SGPoint namePlace(static_cast<float>(w / 2), 120.0f);
     if (hasState(kFaction1LeaderState)) {
         figure = kFaction1Figure8000;

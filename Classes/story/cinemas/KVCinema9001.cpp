@@ -50,7 +50,7 @@ void KVCinema9001::buildScript()
     KVEMapQuadrantModel* quadrant = gamedb::readMapQuadrantByRegion(*db, readState(kRegionState)->getStateStatus());
 
     std::string announcerPortrait = "dialogs/contact_6000.jpg";
-    std::string announcer = "Arbiter Sefa Ilunne";
+    std::string announcer = "Arbiter Tamsyrel";
     if (hasState(10011)) {
         announcerPortrait = "dialogs/contact_10011.jpg";
         announcer = "Coalition Leader Veyra Osk";

@@ -104,7 +104,7 @@ void solarFixerArrives(KVStoryArcs& arcs)
     contact->setCreatedTurn(steps.turn());
     contact->setCharacterKnows(1);
     contact->addInfluence(62);
-    contact->setDisplayName("Tamsin Orle");
+    contact->setDisplayName("Tamsyrel");
     contact->setStoryContactId(kSolarFixer);
     contact->setContactRep(30);
     contact->setFaceId(6000);

@@ -172,7 +172,7 @@ void KVPostCodes::setUpPhase(int newPhase)
     switch (newPhase) {
     case 1:
         steps.putGameState(24, 1);
-        steps.writeSystemLog("The quadrant Senates have voted for a United Coalition, led by the Arbiter Oskra "
+        steps.writeSystemLog("The quadrant Senates have voted for a United Coalition, led by the Arbiter Tamsyrelra "
                              "Venn, to bind the factions to a common peace.",
                              8, -1);
         steps.scheduleZoneBlock(6068, -1, turn + 2560 + rollDie(1040));

@@ -912,8 +912,8 @@ void KVZoneStashPut::claimAllCargo(sg::SGObject*)
         showNotice("No more cargo can fit in the hold, captain.");
         return;
     }
-    showNotice(allFitted ? "All cargo has been transfered into the hold."
-                         : "As much cargo as possible has been transfered into the hold.");
+    showNotice(allFitted ? "All cargo has been transferred into the hold."
+                         : "As much cargo as possible has been transferred into the hold.");
     afterMove();
 }
 

@@ -221,7 +221,7 @@ TEST(DrawPartingTest, AttitudeAndProfessionChooseTheParting)
 TEST(DrawPartingTest, TitlesSentencesAndTalentKinds)
 {
     EXPECT_STREQ(drawTitle(9), "ENCOUNTER OVER, CAPTAIN!");
-    EXPECT_STREQ(drawTitle(12), "ALLY ACKNOLWEDGED");
+    EXPECT_STREQ(drawTitle(12), "ALLY ACKNOWLEDGED");
     for (int kind : {7, 8, 215, 373, 0}) {
         EXPECT_STREQ(drawTitle(kind), "BATTLE CONCLUDED, CAPTAIN!") << kind;
     }

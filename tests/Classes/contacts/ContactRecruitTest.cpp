@@ -252,8 +252,8 @@ TEST_F(ContactRecruitTest, NoRoomAboardBuysNoRecruit)
         const char* line;
     };
     const Case cases[] = {
-        {KVZoneContactDetails::kRecruit, "Yourr ship lacks the bunks, captain"},
-        {KVZoneContactDetails::kRecruitOfficer, "Your ship lacks the cabins, captian."},
+        {KVZoneContactDetails::kRecruit, "Your ship lacks the bunks, captain"},
+        {KVZoneContactDetails::kRecruitOfficer, "Your ship lacks the cabins, captain."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);

@@ -1066,11 +1066,11 @@ TEST_F(MissionOffersTest, TheSettlementCodeOffersTheCourtMissionOnTheFamilysScre
     exec("DELETE FROM map.MapRouteDistance WHERE quadrant1_id = " + q + " AND quadrant2_id = " + q + ";");
     exec("INSERT INTO map.MapRouteDistance (quadrant1_id, quadrant2_id, jumpCount) VALUES (" + q + ", " + q + ", 1);");
     const int rivalZone = addZone(5, 1, 4, 5, 5, 5);
-    exec("UPDATE GameContact SET storyContactId = 5001, displayName = 'Caspian Corvane' WHERE _id = " +
+    exec("UPDATE GameContact SET storyContactId = 5001, displayName = 'Casimir Rado' WHERE _id = " +
          std::to_string(contact) + ";");
     exec("INSERT INTO GameContact (contactId, createdTurn, factionId, faceId, displayName, influenceScore, "
          "influenceScoreMax, mapZoneId, contactRep, characterKnows, characterWanted, contactUsedTurn, missionGoalId, "
-         "missionGoalType, storyContactId, isStarred) VALUES (52, 35, 4, 3, 'Varenne', 10, 50, " +
+         "missionGoalType, storyContactId, isStarred) VALUES (52, 35, 4, 3, 'Varenne Ashgrove', 10, 50, " +
          std::to_string(rivalZone) + ", 0, 1, 0, 0, 0, 0, 5004, 0);");
     ASSERT_NE(openOwnMap(), nullptr);
     ASSERT_NE(map->turnLink(), nullptr);

@@ -31,8 +31,8 @@ TEST(KVEraTextsTest, ParagraphAndLinesFollowTheStory)
     EraStory zazureAhead;
     zazureAhead.zazureStanding = 2;
     const std::vector<Case> cases = {
-        {"the founding without the captain", 1, EraStory{}, "Arbiter Sefa Ilunne has overturned", 6, ""},
-        {"the founding with the captain", 1, helped, "we stood beside Arbiter Sefa Ilunne", 6, ""},
+        {"the founding without the captain", 1, EraStory{}, "Arbiter Tamsyrel has overturned", 6, ""},
+        {"the founding with the captain", 1, helped, "we stood beside Arbiter Tamsyrel", 6, ""},
         {"the early Coalition", 2, EraStory{}, "founded on Zadorud Iroze", 9, ""},
         {"the plague", 3, EraStory{}, "crimson pox are contagious", 9, ""},
         {"the Zizuviv plague: icons alone", 8, EraStory{}, "", 5, "icon_prop_credits.png"},

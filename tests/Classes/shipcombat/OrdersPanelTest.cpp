@@ -411,7 +411,7 @@ TEST_F(OrdersPanelTest, EveryRefusedOrderSaysWhyAndChangesNothing)
                  t->setCombatValue3(0);
              });
          },
-         "Only In Flight", "This Talentc can only be used when the pilot is in a launched craft."},
+         "Only In Flight", "This Talent can only be used when the pilot is in a launched craft."},
         {"a doctor without patients", 2, 3,
          [&](KVCombatShip* c) {
              SGDICT_FOREACH(player->getCrew(), element)

@@ -379,7 +379,7 @@ TEST_F(StatusRumorListTest, TheEraEntryTellsItsStory)
         const char* paragraph;
     };
     const std::vector<Case> cases = {
-        {1, {{6018, 0}}, 200, "Second Founding (Galaxy Wide)", "Arbiter Sefa Ilunne has overturned"},
+        {1, {{6018, 0}}, 200, "Second Founding (Galaxy Wide)", "Arbiter Tamsyrel has overturned"},
         {1, {{6018, 1}}, 200, "Second Founding (Galaxy Wide)", "we stood beside"},
         {9, {}, 47319, "3rd Century (Galaxy Wide)", "The 3rd century since"},
         {9, {}, 47320, "4th Century (Galaxy Wide)", "The 4th century since"},

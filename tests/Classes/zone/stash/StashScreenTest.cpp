@@ -225,7 +225,7 @@ TEST_F(StashScreenTest, ClaimAllStopsAtTheHoldsRoom)
     ASSERT_EQ(listedCounts(screen), (std::vector<int>{3, 4}));
     setRoom(screen, 5);
     screen->claimAllCargo(nullptr);
-    EXPECT_EQ(screen->lastNotice(), "As much cargo as possible has been transfered into the hold.");
+    EXPECT_EQ(screen->lastNotice(), "As much cargo as possible has been transferred into the hold.");
     EXPECT_EQ(sql("SELECT cargoCount FROM ShipCargo WHERE cargoTypeId = 11;"), 3);
     EXPECT_EQ(sql("SELECT cargoCount FROM ShipCargo WHERE cargoTypeId = 17;"), 2);
     EXPECT_EQ(sql("SELECT cargoCount FROM StashCargo WHERE cargoTypeId = 17;"), 2);
@@ -241,7 +241,7 @@ TEST_F(StashScreenTest, ClaimAllStopsAtTheHoldsRoom)
 
     setRoom(screen, 50);
     screen->claimAllCargo(nullptr);
-    EXPECT_EQ(screen->lastNotice(), "All cargo has been transfered into the hold.");
+    EXPECT_EQ(screen->lastNotice(), "All cargo has been transferred into the hold.");
     EXPECT_EQ(sql("SELECT COUNT(*) FROM StashCargo;"), 0);
     EXPECT_EQ(sql("SELECT SUM(cargoCost) FROM ShipCargo;"), 430);
 }
