@@ -362,6 +362,10 @@ void KVCombatResolutionBaseShip::loadEnemyShip()
             ship->setEngine(data->readShipEngine(ship->getShipSummary()->getShipEngineId()));
         }
         ship->setShipId(shipRow->getId());
+        // The tanks and the hull hold no more than the ship's type and
+        // components give: a ship made with the maker's full figures is
+        // offered as it can carry.
+        ship->updateShipLimits();
     }
     setEnemyShip(ship);
     KVRegionMap* map = getRegionMap();

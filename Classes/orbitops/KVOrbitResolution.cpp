@@ -966,7 +966,8 @@ void KVOrbitResolution::costs()
     default: break;
     }
     if (format != nullptr) {
-        line(orbitresolve::cardText(format, formatDuration(m_card->getRunningAmount(), false), m_card->getRunningCount()),
+        line(orbitresolve::cardText(format, formatDuration(m_card->getRunningAmount(), false),
+                                    m_card->getRunningCount() + m_state.fightFuel),
              kOrbitResolveWarning, kOrbitResolveBody);
     }
 }

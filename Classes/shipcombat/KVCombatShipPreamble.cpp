@@ -20,6 +20,7 @@
 #include "db/gamedb/Compartments.h"
 #include "db/gamedb/Conflicts.h"
 #include "db/gamedb/Crew.h"
+#include "db/gamedb/Effects.h"
 #include "db/gamedb/CrewJobs.h"
 #include "db/gamedb/KVESavepoint.h"
 #include "db/gamedb/Planets.h"
@@ -362,6 +363,13 @@ void KVCombatShipPreamble::loadEncounter()
         member->setJobSkills(gamedb::sumGameCharacterJobSkills(*db, memberId));
         member->setJobName(data->readJobConfigName(member->getJobType(), true));
         loadCrewEquipment(member, data);
+        // The captain's traits count as the fight counts them, so that the
+        // report's hit points are those the fight shows.
+        if (sg::SGArray* traitEffects = gamedb::readCharacterTraitEffects(*db, memberId)) {
+            for (sg::SGObject* object : *traitEffects) {
+                member->addCharacterEffect(static_cast<KVEEffectModel*>(object));
+            }
+        }
         member->setTalentCount(gamedb::countGameCharacterTalents(*db, memberId));
         member->setJobLevelTotal(gamedb::sumGameCharacterJobLevels(*db, memberId));
         ship->setCaptain(member);

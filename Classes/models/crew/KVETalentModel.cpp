@@ -43,9 +43,19 @@ int KVETalentModel::getInitiativeCost(const KVEWeaponModel* weapon) const
 std::string KVETalentModel::getInitiativeCostText(const KVEWeaponModel* weapon, bool shortForm) const
 {
     const bool weaponBased = isWeaponBased();
-    if (!weaponBased || m_cooldown < 1 || m_cooldown > 3) {
+    if (!weaponBased || m_cooldown < 1) {
         return shortForm ? kveFormatText("%d Initiative", m_cooldown)
                          : kveFormatText("Costs %d Initiative to use", m_cooldown);
+    }
+    if (m_cooldown > 3) {
+        // Charged as a multiple of the weapon's initiative: the text says so,
+        // with the total the use takes.
+        if (shortForm) {
+            return kveFormatText("%dX Weapon's Initiative", m_cooldown);
+        }
+        return weapon != nullptr ? kveFormatText("Costs %dX Weapon's Initiative to use (%d Total)", m_cooldown,
+                                                 getInitiativeCost(weapon))
+                                 : kveFormatText("Costs %dX Weapon's Initiative to use (No Valid Weapon)", m_cooldown);
     }
     switch (m_cooldown) {
     case 1:

@@ -781,6 +781,8 @@ TEST_F(VictorySpoilsTest, TakeFuelIsCappedByOurTank)
         {"room for part of theirs", 90, 100, 30, 4, 6, 10, true},
         {"a pirate", 10, 100, 30, 4, 3, 30, false},
         {"an independent pirate", 95, 100, 30, 0, 3, 5, false},
+        // A ship as the maker leaves it, its tanks not yet reckoned.
+        {"tanks never reckoned", 10, 100, 100000, 4, 6, 90, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -800,9 +802,15 @@ TEST_F(VictorySpoilsTest, TakeFuelIsCappedByOurTank)
         ASSERT_NE(screen, nullptr);
         const int xp = screen->getCrewXpGained();
         const int repBefore = rep(4);
+        // The offer names what their tanks can hold.
+        const int tank = screen->getEnemyShip()->getShip()->getFuelMax();
+        ASSERT_GE(tank, c.stolen) << "the type's tanks";
+        const int theirs = std::min(c.theirFuel, tank);
+        const std::string offer = textOf(screen, "Take Fuel");
+        EXPECT_NE(offer.find(" has " + std::to_string(theirs) + " units of water-fuel"), std::string::npos) << offer;
         touchRow(screen, "Take Fuel");
         EXPECT_EQ(sql("SELECT fuel FROM GameShip WHERE _id = " + std::to_string(ship) + ";"), c.ourFuel + c.stolen);
-        EXPECT_EQ(screen->getEnemyShip()->getShip()->getFuel(), c.theirFuel - c.stolen);
+        EXPECT_EQ(screen->getEnemyShip()->getShip()->getFuel(), theirs - c.stolen);
         EXPECT_TRUE(screen->isReputationLost()) << "set by every theft";
         EXPECT_GT(screen->getCrewXpGained(), xp);
         const std::string text = textOf(screen, "Fuel Stolen");

@@ -267,6 +267,13 @@ TEST_F(OrbitCardFamiliesTest, HazardsHurtTheCrewOrTheShip)
             EXPECT_NE(passed, hasLine(texts, c.failed)) << "one outcome is told";
             if (c.crew) {
                 EXPECT_EQ(health() < 90 * 5, !passed);
+                // The wounded are counted among the five aboard.
+                for (const std::string& text : texts) {
+                    const size_t at = text.find("grievously wounded ");
+                    if (at != std::string::npos) {
+                        EXPECT_LE(std::stoi(text.substr(at + 19)), 5) << text;
+                    }
+                }
             } else {
                 EXPECT_EQ(damage() > 0, !passed || c.alwaysShip);
             }

@@ -165,6 +165,9 @@ TEST_F(OrbitCardsTest, ShipCardsLeaveOnePendingShipCombat)
         EXPECT_EQ(screen->getPendingCombatId(), sql("SELECT _id FROM GameCombatPending;"));
         EXPECT_EQ(score(15) - fights, 1);
         EXPECT_EQ(score(34) - xenos, c.xenoScore);
+        // The cost line names all the fuel the draw took, the fight's too.
+        const int burned = 40 - sql("SELECT fuel FROM GameShip WHERE _id = " + std::to_string(ship) + ";");
+        EXPECT_TRUE(hasLine(texts, "consumed " + std::to_string(burned) + " units of Water-Fuel")) << burned;
         backToMap();
     }
 

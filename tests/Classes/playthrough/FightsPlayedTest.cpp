@@ -397,9 +397,14 @@ TEST_F(FightsPlayedTest, AShipFightIsFoughtThroughTheDrawnOrderGrid)
 TEST_F(FightsPlayedTest, OurBoardingIsOrderedAndFoughtFromTheShipFight)
 {
     eightHandsAboard();
+    const std::string ourShip = "Wayfarer";
+    exec("UPDATE GameShip SET displayName = '" + ourShip + "' WHERE _id = " + std::to_string(ship) + ";");
     ASSERT_NE(openGame(), nullptr);
     const int row = pend(1, 0);
     enemyCrewUpTo(10);
+    // As a fight the turn starts: not yet begun, the enemy's crew rested.
+    exec("UPDATE GameCombatPending SET combatTurn = 0;");
+    exec("UPDATE GameShip SET displayName = 'Pilgrim' WHERE _id = " + std::to_string(lastEnemy) + ";");
     // A hull that outlasts the turns of closing in under fire.
     exec("UPDATE GameShip SET hull = 4000, hullMax = 4000 WHERE _id = " + std::to_string(ship) + ";");
     map->pushMapAction(MapAction::ofType(maptype::kPendingCombat));
@@ -445,6 +450,9 @@ TEST_F(FightsPlayedTest, OurBoardingIsOrderedAndFoughtFromTheShipFight)
     }
     ASSERT_NE(select, nullptr) << "a boarding that held asks for the team; the running scene holds "
                                << runningScreens();
+    battle->release();
+    battle = nullptr;
+    tick(1.0f);
     const int crewFight = sql("SELECT MAX(_id) FROM GameCombatPending;");
     EXPECT_NE(crewFight, row);
     EXPECT_EQ(rowColumn(crewFight, "combatType"), 2);
@@ -457,8 +465,7 @@ TEST_F(FightsPlayedTest, OurBoardingIsOrderedAndFoughtFromTheShipFight)
     // The ship fight comes back where the boarding left it.
     EXPECT_EQ(sql("SELECT COUNT(*) FROM GameCombatPending WHERE _id = " + std::to_string(crewFight) + ";"), 0);
     auto* again = static_cast<KVCombatShip*>(
-        shownNode([battle](sg::SGNode* node) { return is<KVCombatShip>(node) && node != battle; }));
-    battle->autorelease();
+        shownNode([](sg::SGNode* node) { return is<KVCombatShip>(node); }));
     ASSERT_NE(again, nullptr) << "the ship fight again; the running scene holds " << runningScreens();
     again->retain();
     tick(1.0f);
@@ -467,8 +474,17 @@ TEST_F(FightsPlayedTest, OurBoardingIsOrderedAndFoughtFromTheShipFight)
     sgtest::DrawnControl boardAgain;
     EXPECT_TRUE(sgtest::findDrawnIcon(again->getUiLayer(), "talent_movelarge_boarding_normal.png", &boardAgain))
         << "the boarding order is offered again at range 1";
-    fightWithTheGuns(again, row);
+    // What the log tells from here on: the shots of each side.
+    map->combatLog.clear();
+    EXPECT_GT(fightWithTheGuns(again, row), 0) << "our guns were ordered after the boarding";
     ASSERT_FALSE(HasFatalFailure());
+    const auto shotsBy = [this](const std::string& shooter) {
+        return std::count_if(map->combatLog.begin(), map->combatLog.end(), [&shooter](const std::string& line) {
+            return line.rfind("* " + shooter + " fired ", 0) == 0;
+        });
+    };
+    EXPECT_GT(shotsBy(ourShip), 0) << "our ship fired after the boarding";
+    EXPECT_GT(shotsBy("Pilgrim"), 0) << "the boarded ship fired back";
     const int endNotice = again->getEndNotice();
     again->autorelease();
     ASSERT_NE(endNotice, 0) << "the guns decided the fight";

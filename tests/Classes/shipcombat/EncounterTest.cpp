@@ -106,9 +106,9 @@ protected:
         const int enemyCaptain = addMember(enemy, 1, "Captain Rask");
         exec("UPDATE GameCharacter SET factionId = " + std::to_string(faction) +
              " WHERE gameCharacterId = " + std::to_string(enemyCaptain) + ";");
-        exec("INSERT INTO GameCombatPending (combatType, combatState, combatShipId, combatRange, hostilityIndex, aiType, "
-             "resTypeId, resAltTypeId, preBlockId) VALUES (1, -1, " +
-             std::to_string(enemy) + ", 5, " + std::to_string(hostility) + ", " + std::to_string(aiType) + ", 0, 0, " +
+        exec("INSERT INTO GameCombatPending (combatType, combatState, combatShipId, combatRange, combatTurn, "
+             "hostilityIndex, aiType, resTypeId, resAltTypeId, preBlockId) VALUES (1, -1, " +
+             std::to_string(enemy) + ", 5, 0, " + std::to_string(hostility) + ", " + std::to_string(aiType) + ", 0, 0, " +
              std::to_string(preBlock) + ");");
         pendingId = sql("SELECT MAX(_id) FROM GameCombatPending;");
         map->pushMapAction(MapAction::ofType(maptype::kPendingCombat));
@@ -709,6 +709,13 @@ TEST_F(EncounterTest, TheReportTabsCompareTheShipsAndTellThePolitics)
     queueEncounter(map, 4, 3, 0);
     KVCombatShipPreamble* screen = shownEncounter();
     ASSERT_NE(screen, nullptr);
+    // A fight not yet begun rests the enemy's crew: the wounded captain is
+    // reported with the hit points the fight will show.
+    KVEGameCharacterModel* enemyCaptain = screen->getEnemyShipSprite()->getCaptain();
+    ASSERT_NE(enemyCaptain, nullptr);
+    enemyCaptain->setHealth(20);
+    const int rested = enemyCaptain->getMaxHealth();
+    ASSERT_NE(rested, 20);
     auto tab = [&](int tag) {
         sg::SGNode* button = screen->getTabMenu()->getChildByTag(tag);
         ASSERT_NE(button, nullptr);
@@ -726,7 +733,7 @@ TEST_F(EncounterTest, TheReportTabsCompareTheShipsAndTellThePolitics)
     tab(2);
     EXPECT_EQ(screen->getCurrentTab(), 2);
     EXPECT_TRUE(has("Ship Comparison"));
-    EXPECT_TRUE(has("The enemy Captain is a level 4 Military Officer with 60 hit points."));
+    EXPECT_TRUE(has("The enemy Captain is a level 4 Military Officer with " + std::to_string(rested) + " hit points."));
     EXPECT_TRUE(has("is non-functional with 60% damage."));
     EXPECT_TRUE(has("The cargo hold is empty."));
     EXPECT_TRUE(has("No mission cargo."));

@@ -155,8 +155,12 @@ TEST_F(KVEJobTalentRankModelTest, InitiativeCostAndItsTexts)
          "Costs Weapon's Initiative to use (No Valid Weapon)", "Weapon's Initiative"},
         {"ENEMY_CREW", 2, 5, 10, "Costs 2X Weapon's Initiative to use (10 Total)",
          "Costs 2X Weapon's Initiative to use (No Valid Weapon)", "2X Weapon's Initiative"},
-        // Charged by the weapon, shown as the plain cost.
-        {"ENEMY_CREW", 4, 5, 20, "Costs 4 Initiative to use", "Costs 4 Initiative to use", "4 Initiative"},
+        // A larger multiple of the weapon's initiative is told as the
+        // multiple, with the total that is charged.
+        {"ENEMY_CREW", 4, 5, 20, "Costs 4X Weapon's Initiative to use (20 Total)",
+         "Costs 4X Weapon's Initiative to use (No Valid Weapon)", "4X Weapon's Initiative"},
+        {"ENEMY_CREW", 5, 2, 10, "Costs 5X Weapon's Initiative to use (10 Total)",
+         "Costs 5X Weapon's Initiative to use (No Valid Weapon)", "5X Weapon's Initiative"},
         {"FRIEND_CREW", 3, 5, 3, "Costs 3 Initiative to use", "Costs 3 Initiative to use", "3 Initiative"},
     };
     for (const Case& c : cases) {
