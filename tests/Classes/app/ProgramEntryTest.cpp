@@ -189,6 +189,10 @@ Ending runWith(const std::string& scratch, const std::vector<std::pair<const cha
             }
         }
         sg::SGSetMessageBoxPresenter(&recordShown);
+        // Forked from a process that may have run threads: a child stuck on
+        // a lock one of them held ends by the alarm (and fails the case)
+        // rather than holding up the run.
+        ::alarm(120);
         char name[] = "velmorrans";
         char* args[] = {name, nullptr};
         ::_exit(runProgram(1, args));
