@@ -23,7 +23,12 @@
 #include "base/SGString.h"
 #include "db/coredb/KV2CoreDb.h"
 #include "db/coredb/KVDamagedProfile.h"
+#include "db/DbFiles.h"
+#include "db/coredb/KVECoreDb.h"
+#include "db/datadb/CCGDataBaseDb.h"
 #include "db/datadb/CCGDataDb.h"
+#include "db/sqlite/CppSQLite3Exception.h"
+#include "director/SGLog.h"
 #include "director/SGDirector.h"
 #include "extensions/SGScale9Sprite.h"
 #include "labels/SGLabelBMFont.h"
@@ -77,11 +82,16 @@ bool CCGMainMenu::init()
         NativeInterface native;
         native.trackPageView("qv_event_startgame", 0, 0, 0, 0);
     }
-    openCoreDb();
-    KV2CoreDb* core = getCoreDb();
-    core->refreshDefaultMap();
-
     const sg::SGSize size = sg::SGDirector::sharedDirector()->getWinSize();
+    if (const std::optional<std::string> failure = openStartFiles()) {
+        // Nothing of the menu works without its files: the backdrop and the
+        // box that says which file and what to do, then the program ends.
+        addFittedSprite(size, this, 1000, kBackdrop);
+        showModalBox(kStartFailedTag, "", "", "btn_continue", "Cannot start", *failure, "", this);
+        return true;
+    }
+    KV2CoreDb* core = getCoreDb();
+
     const float w = size.width;
     const float h = size.height;
     m_menuLayer = sg::SGLayer::create();
@@ -200,15 +210,6 @@ bool CCGMainMenu::init()
     socialMenu->alignItemsHorizontallyWithPadding(12);
     m_menuLayer->addChild(socialMenu);
 
-    {
-        // Opening makes sure the static data database is present, current and
-        // whole: every page is checked here, once the menu opens.
-        CCGDataDb data;
-        data.setCheckEveryPage(true);
-        data.openDatabase(false);
-        data.closeDatabase();
-    }
-
     addChild(m_menuLayer, 11);
     optionsChanged();
     GraphicsConfig::loadFile("graphicsConfig.json");
@@ -230,6 +231,36 @@ bool CCGMainMenu::init()
         showModalBox(kGameNoticeTag, "", "", "btn_continue", notice->title, notice->text, "", this);
     }
     return true;
+}
+
+std::optional<std::string> CCGMainMenu::openStartFiles()
+{
+    std::string file = KVECoreDb::profileDatabasePath();
+    try {
+        openCoreDb();
+        getCoreDb()->refreshDefaultMap();
+        // Opening makes sure the static data database is present, current
+        // and whole: every page is checked here, once the menu opens.
+        file = CCGDataBaseDb::dataDatabasePath();
+        CCGDataDb data;
+        data.setCheckEveryPage(true);
+        data.openDatabase(false);
+        data.closeDatabase();
+    } catch (const CppSQLite3Exception& failure) {
+        // Only a full disk or a folder that takes no writes is the player's to
+        // mend; anything else is the program's own fault.
+        std::string notice;
+        if (dbfiles::isDiskFull(failure)) {
+            notice = dbfiles::diskFullNotice(file);
+        } else if (dbfiles::isFolderUnwritable(failure)) {
+            notice = dbfiles::unwritableFolderNotice(file);
+        } else {
+            throw;
+        }
+        sg::SGLog("The game cannot start: %s", failure.what());
+        return "The game cannot start. " + notice + " The game ends when this box is closed.";
+    }
+    return std::nullopt;
 }
 
 void CCGMainMenu::update(float)
@@ -443,6 +474,10 @@ std::string CCGMainMenu::pageForTag(int tag)
 
 void CCGMainMenu::modalBoxClosed(int tag, int answer)
 {
+    if (tag == kStartFailedTag) {
+        sg::SGDirector::sharedDirector()->end();
+        return;
+    }
     if (tag < kTwitterTag || tag > kLoreBookTag || answer != 1) {
         return;
     }

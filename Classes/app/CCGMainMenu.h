@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "services/KVActivities.h"
@@ -26,6 +27,9 @@ public:
     static constexpr int kDamagedProfileTag = 11;
     // A notice the running game left as it gave way to the menu.
     static constexpr int kGameNoticeTag = 12;
+    // The box of a start that cannot go on (a full disk, a folder that takes
+    // no writes); closing it ends the program.
+    static constexpr int kStartFailedTag = 13;
     static constexpr int kOverlayZOrder = 99;
     static constexpr int kScreenTag = 2;
 
@@ -75,6 +79,9 @@ public:
 
 private:
     CCGMainMenu() = default;
+    // Opens the profile and the static data; the player's notice when the
+    // disk or the folder cannot take what they need (nothing when they open).
+    std::optional<std::string> openStartFiles();
     void openOverlay(sg::SGNode* overlay);
     void askForPage(int tag, const char* title, const char* message);
     void askForSocialPage(int tag, const char* title, const char* message);

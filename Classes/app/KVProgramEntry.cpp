@@ -2,11 +2,13 @@
 
 #include <malloc.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <memory>
 #include <stdexcept>
+#include <thread>
 
 #include "app/AppDelegate.h"
 #include "services/KVAchievements.h"
@@ -15,7 +17,10 @@
 #include "services/NativeInterface.h"
 #include "db/DbFiles.h"
 #include "db/sqlite/CppSQLite3Exception.h"
+#include "director/SGMessageBox.h"
 #include "director/SGUserDefault.h"
+#include "platform/SGApplication.h"
+#include "platform/SGDisplayLoss.h"
 #include "platform/SGGLView.h"
 #include "support/SGFileUtils.h"
 
@@ -64,6 +69,62 @@ constexpr TableSize kWindowSizes[] = {
                  message.c_str());
     std::fflush(stderr);
     std::abort();
+}
+
+// The display the environment names, X or Wayland; null for none.
+const char* namedDisplay()
+{
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* value = std::getenv(variable);
+        if (value != nullptr && value[0] != '\0') {
+            return value;
+        }
+    }
+    return nullptr;
+}
+
+// Said before any window exists: on standard error, and in a box of the
+// desktop's own where there is a display to show it on.
+void tellBeforeTheWindow(const std::string& text, const char* title)
+{
+    std::fprintf(stderr, "%s\n", text.c_str());
+    std::fflush(stderr);
+    sg::SGMessageBoxPresenter present = sg::SGGetMessageBoxPresenter();
+    if (present != nullptr) {
+        present(text.c_str(), title);
+    } else if (namedDisplay() != nullptr) {
+        sg::SGApplication::showBoxWithoutWindow(text.c_str(), title);
+    }
+}
+
+// No window could be made. A display the program was started on that went
+// away meanwhile ends it as a lost display does (status 3); one still there,
+// or none at all, is told plainly and the program ends with
+// kNoDisplayExitCode (returned by the caller).
+void endForNoWindow()
+{
+    // A server that is stopping takes connections for a moment after it
+    // stopped answering them: it is given a little time to go.
+    constexpr int kChecks = 20;
+    constexpr auto kBetweenChecks = std::chrono::milliseconds(50);
+    const char* x = std::getenv("DISPLAY");
+    for (int i = 0; x != nullptr && x[0] != '\0' && i < kChecks; ++i) {
+        if (sg::SGDisplayStartScope::displayIsGone()) {
+            sg::SGDisplayStartScope::endForLostDisplay();
+        }
+        std::this_thread::sleep_for(kBetweenChecks);
+    }
+    const char* display = namedDisplay();
+    const std::string reason = sg::SGGLView::lastCreateFailure();
+    if (display == nullptr) {
+        std::fprintf(stderr,
+                     "The game needs a display and none is named (neither DISPLAY nor WAYLAND_DISPLAY is set): start "
+                     "it in a desktop session, or under xvfb-run for a virtual one.\n");
+    } else {
+        std::fprintf(stderr, "The game's window could not be opened on the display %s%s%s.\n", display,
+                     reason.empty() ? "" : ": ", reason.c_str());
+    }
+    std::fflush(stderr);
 }
 
 }  // namespace
@@ -148,15 +209,26 @@ int runGuarded(const std::function<int()>& body)
     }
 }
 
+std::string noWritableFolderMessage(const std::string& folder, const std::string& problem)
+{
+    const std::string where = folder.empty() ? std::string("any folder") : folder;
+    return "The game cannot keep its saved games and settings in " + where + ": " + problem +
+           ". Make that folder one you may write to, or name another in the SG_WRITABLE_DIR setting of the "
+           "environment, and start the game again.";
+}
+
 int runProgram(int argc, char** argv)
 {
     useOneHeapForLargeBuffers();
     const std::vector<std::string> args(argv, argv + argc);
-    const std::string writable = sg::SGFileUtils::sharedFileUtils()->getWritablePath();
-    if (writable.empty()) {
-        std::fprintf(stderr, "Fatal error: no writable folder for the settings and saved games\n");
-        return 1;
+    // Nothing is written anywhere before the folder is known to take files:
+    // never the program's own folder in its place.
+    const sg::SGFileUtils::WritableFolderCheck folder = sg::SGFileUtils::sharedFileUtils()->checkWritableFolder();
+    if (!folder.problem.empty()) {
+        tellBeforeTheWindow(noWritableFolderMessage(folder.folder, folder.problem), "No folder for the saved games");
+        return kNoWritableFolderExitCode;
     }
+    const std::string writable = folder.folder;
     // A write killed part-way leaves its temporary file beside the real one;
     // nothing else is writing yet, so every such file is a leftover.
     dbfiles::removeLeftovers(writable);
@@ -172,7 +244,13 @@ int runProgram(int argc, char** argv)
     auto delegate = std::make_unique<AppDelegate>();
     sg::SGGLView* view = sg::SGGLView::sharedOpenGLView();
     if (view == nullptr) {
-        endWithReport("NO_WINDOW", "The window or its OpenGL context could not be made");
+        // Not the program's fault: no report, no abort.
+        endForNoWindow();
+        // Never run, it has nothing to tear down; its destructor would open
+        // the sound device only to close it again.
+        (void)delegate.release();
+        KVCrashReporter::uninstall();
+        return kNoDisplayExitCode;
     }
     sg::SGUserDefault* settings = sg::SGUserDefault::sharedUserDefault();
     const bool storedFullscreen = settings != nullptr ? settings->getBoolForKey("option_fullscreen", true) : true;

@@ -36,5 +36,19 @@ std::string commandTextOf(const std::vector<std::string>& args);
 // not a standard exception), then the process aborts.
 int runGuarded(const std::function<int()>& body);
 
-// Runs the program; the process's exit code.
+// The exit codes of a program that could not start. Neither is an abort:
+// nothing went wrong inside the program, and no crash report is written.
+// (A display lost during the start or in play ends it with 3.)
+constexpr int kNoWritableFolderExitCode = 1;
+constexpr int kNoDisplayExitCode = 2;
+
+// What the player is told when nothing can be kept in the writable folder:
+// the folder (or that none is named), why, and what to do.
+std::string noWritableFolderMessage(const std::string& folder, const std::string& problem);
+
+// Runs the program; the process's exit code. Before anything is written it
+// makes sure the writable folder takes files; it ends with
+// kNoWritableFolderExitCode when it does not, and with kNoDisplayExitCode
+// when no window can be opened on a display that is still there (or on none),
+// saying why on standard error and, where a display exists, in a box on it.
 int runProgram(int argc, char** argv);

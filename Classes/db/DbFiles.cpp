@@ -109,6 +109,27 @@ std::string diskFullNotice(const std::string& path)
     return diskFullNotice(path, ec ? 0 : size);
 }
 
+bool isFolderUnwritable(const CppSQLite3Exception& error)
+{
+    const int code = error.errorCode() & 0xff;
+    return code == SQLITE_READONLY || code == SQLITE_CANTOPEN;
+}
+
+std::string unwritableFolderNotice(const std::string& path)
+{
+    const fs::path folder = fs::path(path).parent_path();
+    std::error_code ec;
+    std::string what;
+    if (!fs::is_directory(folder, ec)) {
+        what = " is gone (deleted or renamed): put it back";
+    } else if (!fs::exists(path, ec)) {
+        what = " no longer holds " + fs::path(path).filename().string() + " (the folder was moved): put it back";
+    } else {
+        what = " takes no writes (read-only): make it writable again";
+    }
+    return "The folder " + folder.string() + what + " and start the game again.";
+}
+
 bool lacksRoomFor(const std::string& path, std::uintmax_t bytesNeeded)
 {
     std::error_code ec;

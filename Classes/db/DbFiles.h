@@ -21,6 +21,15 @@ std::string diskFullNotice(const std::string& path, std::uintmax_t bytesNeeded);
 // is the file's own size (1 MB when it cannot be read).
 std::string diskFullNotice(const std::string& path);
 
+// Whether a failed write found the file's folder taking no writes: made
+// read-only, or deleted or renamed under the open file (SQLite's
+// SQLITE_READONLY, and SQLITE_CANTOPEN for a journal that cannot be made).
+bool isFolderUnwritable(const CppSQLite3Exception& error);
+
+// The player's notice of such a write to path: its folder, what became of
+// it, and what to do.
+std::string unwritableFolderNotice(const std::string& path);
+
 // Whether the disk holding path has less room free than bytesNeeded.
 bool lacksRoomFor(const std::string& path, std::uintmax_t bytesNeeded);
 

@@ -254,6 +254,13 @@ public:
     bool takeFullDisk(const std::exception& failure);
     // The tag of the box that tells of a full disk as the game comes back.
     static constexpr int kFullDiskNoticeTag = 7301;
+    // The tag of the box that tells of a writable folder that takes no more
+    // writes (read-only, deleted or renamed): closing it ends the program.
+    static constexpr int kFolderNoticeTag = 7302;
+    void modalBoxClosed(int tag, int answer) override;
+    // Shows the folder's notice once no transition runs; scheduled on the
+    // map by a write that met such a folder.
+    void showFolderNotice(float dt);
     // The same for a full disk a screen of the running game caught and
     // undid on its own: checked every frame, wherever the map stands.
     void checkCaughtFullDisk();
@@ -390,6 +397,16 @@ private:
     // Drops the play since the last checkpoint and leaves for the game as
     // that checkpoint left it, telling why.
     void returnToCheckpoint(int gameId);
+    // Drops the play since the last checkpoint, stops the map and tells the
+    // player which folder takes no writes and what to do: loading the game
+    // again from there would only meet the folder again.
+    void stopForUnwritableFolder(const std::string& path);
+    // Stops everything of the map that could write: its course, actions,
+    // updates and input.
+    void stillTheMap();
+    // The notice the map shows once it stands still after such a write;
+    // empty while it plays.
+    std::string m_folderNotice;
     // The scene wrapped with its HUD.
     static sg::SGScene* sceneWithHud(KVRegionMapScene* map);
     // The turn processing the map owns, made on first use.

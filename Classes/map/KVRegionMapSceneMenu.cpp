@@ -263,12 +263,19 @@ bool KVRegionMapScene::takeFullDisk(const std::exception& failure)
     KVECoreDataModel* game = getActiveGame();
     // The running game's map takes the failure wherever it was met: on the
     // map itself, while it enters, or on a screen laid over it.
-    if (error == nullptr || !dbfiles::isDiskFull(*error) || KVRegionMap::runningGame() != this || save == nullptr ||
-        !save->isOpen() || game == nullptr || game->getId() <= 0) {
+    const bool unwritable = error != nullptr && dbfiles::isFolderUnwritable(*error);
+    if (error == nullptr || !(dbfiles::isDiskFull(*error) || unwritable) || KVRegionMap::runningGame() != this ||
+        save == nullptr || !save->isOpen() || game == nullptr || game->getId() <= 0) {
         return false;
     }
-    if (m_reloadGameId > 0) {
-        // Already on its way back to the checkpoint: nothing more to undo.
+    if (m_reloadGameId > 0 || !m_folderNotice.empty()) {
+        // Already on its way back to the checkpoint, or stopped: nothing more
+        // to undo.
+        return true;
+    }
+    if (unwritable) {
+        sg::SGLog("A write of the running game found its folder taking no writes: %s", failure.what());
+        stopForUnwritableFolder(m_db->getDatabasePath());
         return true;
     }
     sg::SGLog("A write of the running game found the disk full: %s; the game returns to its last checkpoint.",
@@ -331,6 +338,18 @@ void KVRegionMapScene::returnToCheckpoint(int gameId)
     }
     // Nothing of this map writes again: the save's connection is out of its
     // transaction now, and a write would be permanent at once.
+    stillTheMap();
+    m_reloadGameId = gameId;
+    // Left from a frame of the map's own: covered by screens of its own, the
+    // map shows again first (they go now), and nothing of it runs then.
+    schedule(schedule_selector(KVRegionMapScene::leaveForCheckpoint), 0.0f);
+    if (!isRunning()) {
+        sg::SGDirector::sharedDirector()->popToSceneStackLevel(1);
+    }
+}
+
+void KVRegionMapScene::stillTheMap()
+{
     if (m_shipFigure != nullptr) {
         stopCourseNodes();
     }
@@ -340,13 +359,49 @@ void KVRegionMapScene::returnToCheckpoint(int gameId)
     setTouchEnabled(false);
     setKeyboardEnabled(false);
     setKeypadEnabled(false);
-    m_reloadGameId = gameId;
-    // Left from a frame of the map's own: covered by screens of its own, the
-    // map shows again first (they go now), and nothing of it runs then.
-    schedule(schedule_selector(KVRegionMapScene::leaveForCheckpoint), 0.0f);
+}
+
+void KVRegionMapScene::stopForUnwritableFolder(const std::string& path)
+{
+    CppSQLite3DB* save = m_db->getDb();
+    // What was played since the checkpoint cannot reach the disk: dropped,
+    // so that nothing of it is committed on the way out.
+    try {
+        if (!save->isAutoCommit()) {
+            save->execDML("rollback transaction");
+        }
+    } catch (const std::exception& rollback) {
+        sg::SGLog("The save's open transaction could not be rolled back: %s", rollback.what());
+    }
+    stillTheMap();
+    m_folderNotice = "The game cannot be saved. " + dbfiles::unwritableFolderNotice(path) +
+                     " The game ends when this box is closed; its last checkpoint is kept.";
+    // The screens over the map go with the play they were part of; the box
+    // shows on the map once it is the running scene again.
+    schedule(schedule_selector(KVRegionMapScene::showFolderNotice), 0.0f);
     if (!isRunning()) {
         sg::SGDirector::sharedDirector()->popToSceneStackLevel(1);
     }
+}
+
+void KVRegionMapScene::showFolderNotice(float)
+{
+    if (dynamic_cast<sg::SGTransitionScene*>(sg::SGDirector::sharedDirector()->getRunningScene()) != nullptr ||
+        !isRunning()) {
+        return;
+    }
+    unschedule(schedule_selector(KVRegionMapScene::showFolderNotice));
+    sg::SGNode* on = m_mapHud != nullptr ? static_cast<sg::SGNode*>(m_mapHud) : this;
+    showModalBox(kFolderNoticeTag, "", "", "btn_continue", "Not saved", m_folderNotice, "", on);
+}
+
+void KVRegionMapScene::modalBoxClosed(int tag, int answer)
+{
+    if (tag == kFolderNoticeTag) {
+        sg::SGDirector::sharedDirector()->end();
+        return;
+    }
+    KVLayer::modalBoxClosed(tag, answer);
 }
 
 void KVRegionMapScene::leaveForCheckpoint(float)

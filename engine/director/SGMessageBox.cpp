@@ -15,6 +15,11 @@ void SGSetMessageBoxPresenter(SGMessageBoxPresenter presenter)
     gPresenter = presenter;
 }
 
+SGMessageBoxPresenter SGGetMessageBoxPresenter()
+{
+    return gPresenter;
+}
+
 void SGMessageBox(const char* text, const char* title)
 {
     const char* safeText = text != nullptr ? text : "";

@@ -9,5 +9,7 @@ using SGMessageBoxPresenter = void (*)(const char* text, const char* title);
 
 void SGMessageBox(const char* text, const char* title);
 void SGSetMessageBoxPresenter(SGMessageBoxPresenter presenter);
+// The presenter in place; null when there is none.
+SGMessageBoxPresenter SGGetMessageBoxPresenter();
 
 }  // namespace sg

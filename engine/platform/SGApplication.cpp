@@ -178,6 +178,11 @@ int SGApplication::run()
 // ---------------------------------------------------------------------------
 // Language
 
+void SGApplication::showBoxWithoutWindow(const char* text, const char* title)
+{
+    presentWithSDL(text != nullptr ? text : "", title != nullptr ? title : "");
+}
+
 sgLanguageType SGApplication::languageFromCode(const char* code)
 {
     if (code == nullptr) {

@@ -51,6 +51,11 @@ public:
     // "pt_BR"...); unknown languages are English.
     static sgLanguageType languageFromCode(const char* code);
 
+    // Shows the text in a box of the desktop's own, without a window of the
+    // program's: for what stops the program before its window exists.
+    // Returns at once where no display can be opened.
+    static void showBoxWithoutWindow(const char* text, const char* title);
+
 private:
     void runFrame();
 

@@ -25,6 +25,22 @@ std::unique_ptr<SGGLView> s_sharedView;
 
 void (*s_startStepObserver)(const char*) = nullptr;
 
+std::string s_lastCreateFailure;
+
+// A GL start-up failure: shown to the user, and kept as the reason.
+void tellGLFailure(const char* text, const char* title)
+{
+    s_lastCreateFailure = text != nullptr ? text : "";
+    SGMessageBox(text, title);
+}
+
+// Keeps the reason of a failed create for the caller and logs it.
+void noteCreateFailure(const std::string& reason)
+{
+    s_lastCreateFailure = reason;
+    SGLog("%s", reason.c_str());
+}
+
 void reachedStartStep(const char* step)
 {
     if (s_startStepObserver != nullptr) {
@@ -100,6 +116,7 @@ bool SGGLView::create()
     if (m_window != nullptr) {
         return true;
     }
+    s_lastCreateFailure.clear();
     // From the first connection to the display on, its loss ends the program
     // as it does in play; the GL driver's faults on a dead connection too.
     SGDisplayLossScope::watchFromNowOn();
@@ -115,7 +132,7 @@ bool SGGLView::create()
                 // The display the program was started on went away first.
                 SGDisplayStartScope::endForLostDisplay();
             }
-            SGLog("Cannot start the video system: %s", SDL_GetError());
+            noteCreateFailure(std::string("Cannot start the video system: ") + SDL_GetError());
             return false;
         }
         videoStarted = true;
@@ -130,7 +147,8 @@ bool SGGLView::create()
             // It was there a moment ago: the program was started on it.
             SGDisplayStartScope::endForLostDisplay();
         }
-        SGLog("No display to open the window on (the video system found only its %s driver)", driver);
+        noteCreateFailure(std::string("No display to open the window on (the video system found only its ") + driver +
+                          " driver)");
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         videoStarted = false;
         return false;
@@ -157,18 +175,26 @@ bool SGGLView::create()
     m_window = SDL_CreateWindow(getViewName(), 0, 0, kInitialWindowSide, kInitialWindowSide,
                                 SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     if (m_window == nullptr) {
-        SGLog("Cannot create the window: %s", SDL_GetError());
+        noteCreateFailure(std::string("Cannot create the window: ") + SDL_GetError());
         destroyWindow();
         return false;
     }
     reachedStartStep("window");
     if (!initGL()) {
+        if (s_lastCreateFailure.empty()) {
+            noteCreateFailure(std::string("Cannot make the window's OpenGL context: ") + SDL_GetError());
+        }
         destroyWindow();
         return false;
     }
     reachedStartStep("context");
     SGDisplayLossScope::watchFromNowOn();
     return true;
+}
+
+std::string SGGLView::lastCreateFailure()
+{
+    return s_lastCreateFailure;
 }
 
 void SGGLView::setStartStepObserver(void (*observer)(const char* step))
@@ -184,11 +210,11 @@ bool SGGLView::initGL()
         std::snprintf(text, sizeof(text),
                       "No OpenGL context could be created (%s). Please upgrade the driver of your video card.",
                       SDL_GetError());
-        SGMessageBox(text, "OpenGL error");
+        tellGLFailure(text, "OpenGL error");
         return false;
     }
     if (SDL_GL_MakeCurrent(m_window, m_glContext) != 0) {
-        SGMessageBox(SDL_GetError(), "OpenGL error");
+        tellGLFailure(SDL_GetError(), "OpenGL error");
         destroyGL();
         return false;
     }
@@ -200,7 +226,7 @@ bool SGGLView::initGL()
                       "OpenGL 2.0 or higher is required, because the game draws with shaders (your version is "
                       "%s). Please upgrade the driver of your video card.",
                       version != nullptr ? version : "unknown");
-        SGMessageBox(text, "OpenGL version too old");
+        tellGLFailure(text, "OpenGL version too old");
         destroyGL();
         return false;
     }
@@ -215,7 +241,7 @@ bool SGGLView::initGL()
     const bool loaded =
         glewStatus == GLEW_OK || (glewStatus == GLEW_ERROR_NO_GLX_DISPLAY && glCreateProgram != nullptr);
     if (!loaded) {
-        SGMessageBox(reinterpret_cast<const char*>(glewGetErrorString(glewStatus)), "OpenGL error");
+        tellGLFailure(reinterpret_cast<const char*>(glewGetErrorString(glewStatus)), "OpenGL error");
         destroyGL();
         return false;
     }

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "platform/SGGLViewProtocol.h"
 #include "platform/SGInputSink.h"
@@ -50,6 +51,9 @@ public:
     // connected yet), "video" (the display connected), "window", "context". For tests that stop the display
     // there; null for none.
     static void setStartStepObserver(void (*observer)(const char* step));
+    // Why the last create failed, in the video system's words; empty when
+    // it did not.
+    static std::string lastCreateFailure();
     // The window's client area to width x height pixels; the title shows the
     // view name.
     virtual void resize(int width, int height);

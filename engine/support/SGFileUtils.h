@@ -55,8 +55,20 @@ public:
     virtual void removeSearchPath(const char* path);
     virtual const std::vector<std::string>& getSearchPaths();
 
-    // The folder everything the program writes goes to, ending with '/'.
+    // The folder everything the program writes goes to, ending with '/';
+    // empty when there is none it can use (never a folder of the program's
+    // own: that may be shared, read-only, or replaced by an update).
     virtual std::string getWritablePath() = 0;
+    // The writable folder as getWritablePath finds it (empty when no setting
+    // names one) and why nothing can be kept there (empty when something
+    // can). Unlike getWritablePath it writes there: a file is made and
+    // removed again, since a folder may refuse new files whatever its
+    // permission bits say (a read-only mount, /proc).
+    struct WritableFolderCheck {
+        std::string folder;
+        std::string problem;
+    };
+    virtual WritableFolderCheck checkWritableFolder() = 0;
     virtual bool isFileExist(const std::string& strFilePath) = 0;
     virtual bool isAbsolutePath(const std::string& strPath);
 

@@ -1,13 +1,17 @@
 #include "support/SGFileUtilsLinux.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
+#include <mutex>
+#include <set>
 #include <string_view>
 
 #include "director/SGLog.h"
@@ -56,18 +60,6 @@ bool createDirectories(const std::string& path)
         start = slash + 1;
     }
     return isDirectory(path);
-}
-
-std::string programFolder()
-{
-    char buffer[4096];
-    const ssize_t n = ::readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-    if (n <= 0) {
-        return "./";
-    }
-    std::string exe(buffer, static_cast<size_t>(n));
-    const size_t slash = exe.rfind('/');
-    return slash == std::string::npos ? std::string("./") : exe.substr(0, slash + 1);
 }
 
 struct DirCloser {
@@ -215,7 +207,19 @@ bool SGFileUtilsLinux::isAbsolutePath(const std::string& strPath)
     return !strPath.empty() && strPath[0] == '/';
 }
 
-std::string SGFileUtilsLinux::getWritablePath()
+namespace {
+
+std::string slashEnded(std::string path)
+{
+    if (!path.empty() && path.back() != '/') {
+        path += '/';
+    }
+    return path;
+}
+
+// The writable folder the settings name, ending with '/', made when
+// missing; empty with the reason when there is none.
+std::string resolveWritableFolder(std::string* named, std::string* problem)
 {
     std::string folder;
     const char* overridden = std::getenv("SG_WRITABLE_DIR");
@@ -228,21 +232,81 @@ std::string SGFileUtilsLinux::getWritablePath()
         } else {
             const char* home = std::getenv("HOME");
             if (home != nullptr && home[0] != '\0') {
-                folder = withTrailingSlash(home) + ".local/share";
+                folder = slashEnded(home) + ".local/share";
             }
         }
         if (!folder.empty()) {
-            folder = withTrailingSlash(folder) + kProgramName;
+            folder = slashEnded(folder) + kProgramName;
         }
     }
-    if (!folder.empty()) {
-        folder = withTrailingSlash(folder);
-        if (createDirectories(folder.substr(0, folder.size() - 1))) {
+    if (folder.empty()) {
+        *problem = "no folder is named for it (neither SG_WRITABLE_DIR, XDG_DATA_HOME nor HOME is set)";
+        return std::string();
+    }
+    folder = slashEnded(folder);
+    *named = folder;
+    const std::string bare = folder.size() > 1 ? folder.substr(0, folder.size() - 1) : folder;
+    // Made once, as the program first asks for it: a folder deleted or
+    // renamed while the program runs is not made again empty behind the
+    // player's back (the files open there would be lost from sight, and the
+    // old folder could not be put back under its name).
+    static std::mutex madeLock;
+    static std::set<std::string> made;
+    {
+        const std::lock_guard<std::mutex> hold(madeLock);
+        if (made.count(folder) != 0) {
             return folder;
         }
-        SGLog("SGFileUtils: cannot create the writable folder %s", folder.c_str());
     }
-    return programFolder();
+    errno = 0;
+    if (createDirectories(bare)) {
+        const std::lock_guard<std::mutex> hold(madeLock);
+        made.insert(folder);
+        return folder;
+    }
+    const int error = errno;
+    struct stat info {};
+    if (::stat(bare.c_str(), &info) == 0 && !S_ISDIR(info.st_mode)) {
+        *problem = "it is not a folder";
+    } else {
+        *problem = std::string("it cannot be made (") + std::strerror(error != 0 ? error : ENOTDIR) + ")";
+    }
+    return std::string();
+}
+
+}  // namespace
+
+std::string SGFileUtilsLinux::getWritablePath()
+{
+    std::string named;
+    std::string problem;
+    const std::string folder = resolveWritableFolder(&named, &problem);
+    if (folder.empty()) {
+        SGLog("SGFileUtils: no writable folder: %s%s%s", named.c_str(), named.empty() ? "" : ": ", problem.c_str());
+    }
+    return folder;
+}
+
+SGFileUtils::WritableFolderCheck SGFileUtilsLinux::checkWritableFolder()
+{
+    WritableFolderCheck check;
+    const std::string folder = resolveWritableFolder(&check.folder, &check.problem);
+    if (folder.empty()) {
+        return check;
+    }
+    // A file of its own, made and removed at once: what every later write
+    // there needs first.
+    const std::string probe = folder + ".write-check-" + std::to_string(::getpid());
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        check.problem = std::string("no file can be made in it (") + std::strerror(errno) + ")";
+        return check;
+    }
+    ::close(fd);
+    if (::unlink(probe.c_str()) != 0) {
+        check.problem = std::string("a file made in it cannot be removed (") + std::strerror(errno) + ")";
+    }
+    return check;
 }
 
 }  // namespace sg

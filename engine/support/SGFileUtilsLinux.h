@@ -18,9 +18,10 @@ public:
     void addSearchPath(const char* path) override;
     void removeSearchPath(const char* path) override;
     // $SG_WRITABLE_DIR when set, else $XDG_DATA_HOME (default
-    // ~/.local/share) + "/Velmorrans/"; created when missing; the program's
-    // own folder when it cannot be created.
+    // ~/.local/share) + "/Velmorrans/"; created when missing; empty when it
+    // cannot be created or no setting names it.
     std::string getWritablePath() override;
+    WritableFolderCheck checkWritableFolder() override;
     bool isFileExist(const std::string& strFilePath) override;
     bool isAbsolutePath(const std::string& strPath) override;
     // Fixes the resource root: $SG_RESOURCE_DIR, else the build's Resources.

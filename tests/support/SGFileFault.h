@@ -42,6 +42,19 @@ public:
         return fault;
     }
 
+    // The folder as its owner sees it once its write bit is taken away: no
+    // file can be made in it or removed from it (EACCES); files already
+    // open there are written as before.
+    static FileFault readOnlyFolder(std::string folder)
+    {
+        FileFault fault(false, "", 0);
+        while (folder.size() > 1 && folder.back() == '/') {
+            folder.pop_back();
+        }
+        state().readOnlyFolder = std::move(folder);
+        return fault;
+    }
+
     FileFault(const FileFault&) = delete;
     FileFault& operator=(const FileFault&) = delete;
     FileFault(FileFault&& other) noexcept : m_installed(other.m_installed) { other.m_installed = false; }
@@ -69,7 +82,9 @@ private:
         int writeError = 0;
         bool writesArmed = true;
         int refused = 0;
+        std::string readOnlyFolder;
         sqlite3_syscall_ptr open = nullptr;
+        sqlite3_syscall_ptr unlink = nullptr;
         sqlite3_syscall_ptr write = nullptr;
         sqlite3_syscall_ptr pwrite = nullptr;
         sqlite3_syscall_ptr pwrite64 = nullptr;
@@ -112,10 +127,35 @@ private:
         return true;
     }
 
+    // Whether the path names an entry of the read-only folder.
+    static bool inReadOnlyFolder(const char* path)
+    {
+        const std::string& folder = state().readOnlyFolder;
+        const std::string p = path != nullptr ? path : "";
+        const size_t slash = p.rfind('/');
+        return !folder.empty() && slash != std::string::npos && p.compare(0, slash, folder) == 0 &&
+               slash == folder.size();
+    }
+
+    static int faultyUnlink(const char* path)
+    {
+        if (inReadOnlyFolder(path)) {
+            ++state().refused;
+            errno = EACCES;
+            return -1;
+        }
+        return reinterpret_cast<int (*)(const char*)>(state().unlink)(path);
+    }
+
     static int faultyOpen(const char* path, int flags, int mode)
     {
         State& s = state();
         struct stat info {};
+        if ((flags & O_CREAT) != 0 && inReadOnlyFolder(path) && ::stat(path, &info) != 0) {
+            ++s.refused;
+            errno = EACCES;
+            return -1;
+        }
         if (s.ownerBits && path != nullptr && ::stat(path, &info) == 0) {
             const int access = flags & O_ACCMODE;
             const bool reads = access == O_RDONLY || access == O_RDWR;
@@ -158,7 +198,11 @@ private:
         s.write = vfs->xGetSystemCall(vfs, "write");
         s.pwrite = vfs->xGetSystemCall(vfs, "pwrite");
         s.pwrite64 = vfs->xGetSystemCall(vfs, "pwrite64");
+        s.unlink = vfs->xGetSystemCall(vfs, "unlink");
         vfs->xSetSystemCall(vfs, "open", reinterpret_cast<sqlite3_syscall_ptr>(&faultyOpen));
+        if (s.unlink != nullptr) {
+            vfs->xSetSystemCall(vfs, "unlink", reinterpret_cast<sqlite3_syscall_ptr>(&faultyUnlink));
+        }
         if (s.write != nullptr) {
             vfs->xSetSystemCall(vfs, "write", reinterpret_cast<sqlite3_syscall_ptr>(&faultyWrite));
         }

@@ -140,6 +140,14 @@ void KV2CoreDb::createTables()
     createTableIfMissing("Unlock2", kCreateUnlock2);
 }
 
+void KV2CoreDb::removeNewProfileFiles()
+{
+    for (int templateId = 1; templateId <= kDefaultTemplateCount; ++templateId) {
+        std::error_code ignored;
+        std::filesystem::remove(templateFilePath(templateId), ignored);
+    }
+}
+
 void KV2CoreDb::createMapTable()
 {
     runAtomically([this] {

@@ -98,6 +98,7 @@ public:
 
 protected:
     void createTables() override;
+    void removeNewProfileFiles() override;
 
 private:
     void createMapTable();

@@ -163,9 +163,14 @@ std::optional<KVDamagedProfile> takeDamagedProfileNotice()
 
 void recordDamagedProfile(KVDamagedProfile notice) { damagedProfileNotice() = std::move(notice); }
 
+std::string KVECoreDb::profileDatabasePath()
+{
+    return sg::SGFileUtils::sharedFileUtils()->getWritablePath() + kFileName;
+}
+
 void KVECoreDb::openDatabase()
 {
-    m_dbPath = sg::SGFileUtils::sharedFileUtils()->getWritablePath() + kFileName;
+    m_dbPath = profileDatabasePath();
     // Every failure closes the connection again and names the file, not
     // only SQLite's words.
     auto namingTheFile = [this](auto&& step) {
@@ -186,6 +191,10 @@ void KVECoreDb::openDatabase()
         m_db->open(m_dbPath.c_str());
         m_db->setKey(KVEBaseDb::coreDatabaseKey());
     };
+    // Set when the file holds no profile of the player's yet (missing, or
+    // emptied before a profile reached it): a profile not made whole there
+    // is removed again, so that no half-made one is left for the next start.
+    bool madeHere = false;
     auto prepare = [this] {
         if (m_db->execScalar("pragma user_version;", 0) != 0) {
             return;
@@ -203,6 +212,17 @@ void KVECoreDb::openDatabase()
             keepIdsOfSavesOnDisk(*m_db, m_dbPath);
             m_db->execDML("pragma user_version=1;");
         });
+    };
+    auto abandonIfMadeHere = [this, &madeHere] {
+        if (!madeHere) {
+            return;
+        }
+        closeQuietly(*m_db);
+        std::error_code ignored;
+        fs::remove(m_dbPath, ignored);
+        fs::remove(m_dbPath + "-journal", ignored);
+        removeNewProfileFiles();
+        sg::SGLog("The new profile %s could not be made whole; nothing of it is kept", m_dbPath.c_str());
     };
 
     std::string damage;
@@ -239,6 +259,7 @@ void KVECoreDb::openDatabase()
         // open, a file cut short or a damaged page all show in it, before
         // anything is written.
         int laterVersion = 0;
+        madeHere = !present || emptyFile;
         try {
             namingTheFile([&] {
                 openKeyed();
@@ -258,6 +279,7 @@ void KVECoreDb::openDatabase()
             });
         } catch (const CppSQLite3Exception& e) {
             if ((e.errorCode() & 0xff) != SQLITE_CANTOPEN || !present) {
+                abandonIfMadeHere();
                 throw;
             }
             // The file is there but this process may not open it (its
@@ -311,10 +333,16 @@ void KVECoreDb::openDatabase()
     sg::SGLog("The profile file %s is damaged (%s); kept as %s, a new profile started", m_dbPath.c_str(),
               damage.c_str(), keptAs.c_str());
     recordDamagedProfile(KVDamagedProfile{m_dbPath, keptAs, damage});
-    namingTheFile([&] {
-        openKeyed();
-        prepare();
-    });
+    madeHere = true;
+    try {
+        namingTheFile([&] {
+            openKeyed();
+            prepare();
+        });
+    } catch (...) {
+        abandonIfMadeHere();
+        throw;
+    }
 }
 
 void KVECoreDb::createTables() {}

@@ -30,6 +30,8 @@ public:
     // raises CppSQLite3Exception with SQLite's message, leaves the file
     // untouched and the object closed.
     virtual void openDatabase();
+    // Writable folder + "core.db".
+    static std::string profileDatabasePath();
 
     virtual int countGames();
     // The _id of every career, ascending.
@@ -66,6 +68,9 @@ protected:
     // Called once by the open of a version-0 file, after the base tables and
     // before the version is written.
     virtual void createTables();
+    // Called when a new profile could not be made whole (its file is then
+    // removed): removes the files that would have belonged with its tables.
+    virtual void removeNewProfileFiles() {}
 
     bool hasTable(const char* name);
     // Runs the step inside a savepoint, so that a table is never left without

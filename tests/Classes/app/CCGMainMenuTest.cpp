@@ -257,6 +257,75 @@ TEST_F(CCGMainMenuTest, AProfileOfALaterVersionIsLeftAsItIsAndNamedWithBothVersi
     databases().profile->openDatabase();
 }
 
+// The first start on a full disk: the profile cannot be made, or the static
+// data cannot be copied out. The menu offers nothing that needs them and
+// shows a box naming the file and the room to free, and no half-made
+// profile is left for the next start (the start aborted and left a core.db
+// without tables).
+TEST_F(CCGMainMenuTest, AStartOnAFullDiskNamesTheFileAndLeavesNoHalfMadeProfile)
+{
+    const std::string folder = sg::SGFileUtils::sharedFileUtils()->getWritablePath();
+    const std::string core = folder + "core.db";
+    const std::string data = folder + "data.db";
+    databases().profile->closeDatabase();
+    const auto bytesOf = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    const std::string healthyCore = bytesOf(core);
+    const std::string healthyData = bytesOf(data);
+    ASSERT_FALSE(healthyCore.empty());
+    ASSERT_FALSE(healthyData.empty());
+    const struct {
+        const char* name;
+        std::string gone;      // the file the start has to make
+        const char* full;      // the file whose writes meet the full disk
+    } cases[] = {
+        {"the profile", core, "/core.db"},
+        {"the static data", data, "/data.db.new"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(c.gone);
+        {
+            auto full = sgtest::FileFault::fullDisk(c.full);
+            CCGMainMenu* menu = openMenu();
+            ASSERT_NE(menu, nullptr) << "the program goes on to say why";
+            EXPECT_GT(full.refused(), 0);
+            EXPECT_EQ(menu->getModalTag(), CCGMainMenu::kStartFailedTag);
+            EXPECT_EQ(menu->getEntryMenu(), nullptr) << "nothing is offered that needs the files";
+            std::string shown;
+            std::function<void(sg::SGNode*)> collect = [&](sg::SGNode* node) {
+                if (auto* label = dynamic_cast<sg::SGLabelProtocol*>(node); label != nullptr && node->isVisible()) {
+                    shown += std::string(label->getString()) + "\n";
+                }
+                if (sg::SGArray* children = node->getChildren()) {
+                    for (sg::SGObject* child : *children) {
+                        collect(dynamic_cast<sg::SGNode*>(child));
+                    }
+                }
+            };
+            collect(menu);
+            std::replace(shown.begin(), shown.end(), '\n', ' ');
+            EXPECT_NE(shown.find("The game cannot start. The disk holding " + c.gone + " is full: free at least 1 MB"),
+                      std::string::npos)
+                << shown;
+            EXPECT_NE(shown.find("The game ends when this box is closed."), std::string::npos) << shown;
+            menu->removeFromParentAndCleanup(true);
+        }
+        if (c.gone == core) {
+            EXPECT_FALSE(std::filesystem::exists(core)) << "no half-made profile";
+        }
+        EXPECT_FALSE(std::filesystem::exists(core + "-journal"));
+        EXPECT_FALSE(std::filesystem::exists(data + ".new"));
+        for (const auto& [path, bytes] : {std::pair{core, healthyCore}, std::pair{data, healthyData}}) {
+            std::filesystem::remove(path);
+            std::ofstream(path, std::ios::trunc | std::ios::binary) << bytes;
+        }
+    }
+    databases().profile->openDatabase();
+}
+
 TEST_F(CCGMainMenuTest, StartAppliesTheStoredSoundOptions)
 {
     CCGMainMenu* menu = openMenu();

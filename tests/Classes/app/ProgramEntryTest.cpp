@@ -1,10 +1,27 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/AppDelegate.h"
 #include "app/KVProgramEntry.h"
+#include "director/SGMessageBox.h"
+#include "platform/SGDisplayLoss.h"
 
 namespace {
 
@@ -125,3 +142,220 @@ TEST(DesignResolution, FramesAndStoredScales)
 }
 
 }  // namespace
+
+namespace startfailures {
+
+namespace fs = std::filesystem;
+
+// Where the child's box presenter writes what it was asked to show.
+std::string g_shownPath;
+
+void recordShown(const char* text, const char* title)
+{
+    std::ofstream(g_shownPath, std::ios::app) << title << ": " << text << "\n";
+}
+
+// How a run of the program ended in a child process of its own, and what it
+// said.
+struct Ending {
+    int status = 0;
+    std::string errors;
+    std::string shown;
+};
+
+std::string textOf(const std::string& path)
+{
+    std::ifstream in(path);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Runs the program with the environment's variables set (an empty value
+// unsets one); boxes go to a recorder instead of the desktop.
+Ending runWith(const std::string& scratch, const std::vector<std::pair<const char*, std::string>>& environment)
+{
+    const std::string errorPath = scratch + "/stderr.txt";
+    g_shownPath = scratch + "/shown.txt";
+    fs::remove(errorPath);
+    fs::remove(g_shownPath);
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        std::freopen(errorPath.c_str(), "w", stderr);
+        for (const auto& [name, value] : environment) {
+            if (value.empty()) {
+                ::unsetenv(name);
+            } else {
+                ::setenv(name, value.c_str(), 1);
+            }
+        }
+        sg::SGSetMessageBoxPresenter(&recordShown);
+        // Forked from a process that may have run threads: a child stuck on
+        // a lock one of them held ends by the alarm (and fails the case)
+        // rather than holding up the run.
+        ::alarm(120);
+        char name[] = "velmorrans";
+        char* args[] = {name, nullptr};
+        ::_exit(runProgram(1, args));
+    }
+    Ending run;
+    ::waitpid(child, &run.status, 0);
+    run.errors = textOf(errorPath);
+    run.shown = textOf(g_shownPath);
+    return run;
+}
+
+std::vector<std::string> entriesOf(const fs::path& folder)
+{
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        names.push_back(it->path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string scratchFolder(const char* name)
+{
+    const char* root = std::getenv("SG_TEST_SCRATCH");
+    const fs::path folder = fs::path(root != nullptr ? root : ::testing::TempDir()) / name;
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    return folder.string();
+}
+
+// No folder the program may keep its files in: it names the folder and why,
+// on standard error and in a box, and ends with its status; it writes
+// nothing into its own folder in its place (it did: profile, settings and
+// reports), and nothing aborts.
+TEST(ProgramStart, AWritableFolderThatCannotBeUsedIsNamedAndTheProgramEnds)
+{
+    const std::string scratch = scratchFolder("no-writable-folder");
+    std::ofstream(scratch + "/a-file") << "not a folder";
+    const std::string tooLong = scratch + "/" + std::string(300, 'n');
+    const struct {
+        const char* name;
+        std::vector<std::pair<const char*, std::string>> environment;
+        std::string folder;
+        const char* why;
+    } cases[] = {
+        {"a regular file", {{"SG_WRITABLE_DIR", scratch + "/a-file"}}, scratch + "/a-file/", "it is not a folder"},
+        {"a path too long", {{"SG_WRITABLE_DIR", tooLong}}, tooLong + "/", "it cannot be made (File name too long)"},
+        {"/proc", {{"SG_WRITABLE_DIR", "/proc/"}}, "/proc/", "no file can be made in it"},
+        {"home unset", {{"SG_WRITABLE_DIR", ""}, {"XDG_DATA_HOME", ""}, {"HOME", ""}}, "any folder",
+         "no folder is named for it"},
+        {"home below a file", {{"SG_WRITABLE_DIR", ""}, {"XDG_DATA_HOME", ""}, {"HOME", scratch + "/a-file"}},
+         scratch + "/a-file/.local/share/Velmorrans/", "it cannot be made (Not a directory)"},
+    };
+    const fs::path program = fs::read_symlink("/proc/self/exe").parent_path();
+    const std::vector<std::string> programFiles = entriesOf(program);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Ending run = runWith(scratch, c.environment);
+        ASSERT_TRUE(WIFEXITED(run.status)) << "ended by signal " << WTERMSIG(run.status) << ": " << run.errors;
+        EXPECT_EQ(WEXITSTATUS(run.status), kNoWritableFolderExitCode) << run.errors;
+        const std::string said = "The game cannot keep its saved games and settings in " + c.folder + ": " + c.why;
+        EXPECT_NE(run.errors.find(said), std::string::npos) << run.errors;
+        EXPECT_NE(run.shown.find("No folder for the saved games: " + said), std::string::npos) << run.shown;
+        EXPECT_NE(run.shown.find("SG_WRITABLE_DIR"), std::string::npos) << "what to do: " << run.shown;
+        EXPECT_EQ(entriesOf(program), programFiles) << "nothing written into the program's folder";
+    }
+}
+
+// A local X display that takes connections and closes them at once, as a
+// server on its way down does before its socket goes. It is served by a
+// process of its own: the program's process is forked from this one, which
+// must run no other thread then.
+class ClosingDisplay {
+public:
+    // On the first display number from the given one down that is free.
+    explicit ClosingDisplay(int number)
+    {
+        int listener = -1;
+        for (; number > 1000 && listener < 0; --number) {
+            listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            sockaddr_un address{};
+            address.sun_family = AF_UNIX;
+            const std::string name = "/tmp/.X11-unix/X" + std::to_string(number);
+            std::memcpy(address.sun_path + 1, name.data(), name.size());
+            const auto size = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + name.size());
+            if (::bind(listener, reinterpret_cast<const sockaddr*>(&address), size) != 0 ||
+                ::listen(listener, 16) != 0) {
+                ::close(listener);
+                listener = -1;
+            } else {
+                m_name = ":" + std::to_string(number);
+            }
+        }
+        if (listener < 0) {
+            return;
+        }
+        m_server = ::fork();
+        if (m_server == 0) {
+            for (;;) {
+                const int connection = ::accept(listener, nullptr, nullptr);
+                if (connection >= 0) {
+                    ::close(connection);
+                }
+            }
+        }
+        ::close(listener);
+    }
+    ~ClosingDisplay()
+    {
+        if (m_server > 0) {
+            ::kill(m_server, SIGKILL);
+            int status = 0;
+            ::waitpid(m_server, &status, 0);
+        }
+    }
+    ClosingDisplay(const ClosingDisplay&) = delete;
+    ClosingDisplay& operator=(const ClosingDisplay&) = delete;
+    bool listening() const { return m_server > 0; }
+    const std::string& name() const { return m_name; }
+
+private:
+    pid_t m_server = -1;
+    std::string m_name;
+};
+
+// No window can be opened: without any display named, or on one that still
+// takes connections but opens nothing, the program says so and ends with its
+// status; on a display that went away before the window was made, it ends
+// as a lost display does. None is an abort with a crash report (the first
+// two were).
+TEST(ProgramStart, NoDisplayToOpenTheWindowOnEndsThePlainWay)
+{
+    const std::string scratch = scratchFolder("no-display");
+    const std::string writable = scratch + "/writable";
+    const ClosingDisplay closing(1998);
+    ASSERT_TRUE(closing.listening());
+    const struct {
+        const char* name;
+        std::string display;
+        int status;
+        std::string said;
+    } cases[] = {
+        {"none named", "", kNoDisplayExitCode,
+         "The game needs a display and none is named (neither DISPLAY nor WAYLAND_DISPLAY is set)"},
+        {"one that opens nothing", closing.name(), kNoDisplayExitCode,
+         "The game's window could not be opened on the display " + closing.name() + ": "},
+        {"gone", ":1999", sg::SGDisplayLossScope::kDisplayLostExitCode,
+         "The connection to the display :1999 was lost: the program ends."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(writable);
+        const Ending run = runWith(scratch, {{"SG_WRITABLE_DIR", writable},
+                                          {"DISPLAY", c.display},
+                                          {"WAYLAND_DISPLAY", ""},
+                                          {"SDL_VIDEODRIVER", ""}});
+        ASSERT_TRUE(WIFEXITED(run.status)) << "ended by signal " << WTERMSIG(run.status) << ": " << run.errors;
+        EXPECT_EQ(WEXITSTATUS(run.status), c.status) << run.errors;
+        EXPECT_NE(run.errors.find(c.said), std::string::npos) << run.errors;
+        EXPECT_EQ(run.errors.find("Fatal error"), std::string::npos) << run.errors;
+        EXPECT_TRUE(entriesOf(writable + "/crashreports").empty()) << "no crash report";
+    }
+}
+
+}  // namespace startfailures

@@ -6,7 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,12 +33,79 @@
 #include "state/KVMapShipSprite.h"
 #include "support/SGFileFault.h"
 #include "services/KVMenuScreens.h"
+#include "support/SGFileUtils.h"
 #include "support/SGScreenHarness.h"
 #include "ui/KVLayer.h"
 
 namespace fulldiskplay {
 
-class FullDiskInPlayTest : public playthrough::FullDiskGameTest {};
+class FullDiskInPlayTest : public playthrough::FullDiskGameTest {
+protected:
+    // The text of the box the map shows after a write met a folder that
+    // takes no writes; empty when none is shown.
+    static std::string folderNoticeOf(KVRegionMapScene* on)
+    {
+        std::string text;
+        findNode(on != nullptr ? on->getMapHud() : nullptr, [&text](sg::SGNode* node) {
+            auto* label = dynamic_cast<sg::SGLabelBMFont*>(node);
+            std::string line = label != nullptr ? std::string(label->getString()) : std::string();
+            std::replace(line.begin(), line.end(), '\n', ' ');
+            if (line.rfind("The game cannot be saved.", 0) == 0 && label->isVisible()) {
+                text = line;
+            }
+            return false;
+        });
+        return text;
+    }
+    // SQLite's integrity check of a database file under its key.
+    static std::string integrityOf(const std::string& path, const std::string& key)
+    {
+        CppSQLite3DB fresh;
+        fresh.openReadOnly(path.c_str());
+        fresh.setKey(key);
+        CppSQLite3Query q = fresh.execQuery("PRAGMA integrity_check;");
+        const std::string verdict = q.eof() ? "no answer" : q.fieldValue(0);
+        q.finalize();
+        fresh.close();
+        return verdict;
+    }
+    // A course set once the writable folder took no more writes (spoil made
+    // it so, mend undoes it): the map stands still and names the folder, and
+    // the files keep their last checkpoint, whole.
+    void expectStoppedForTheFolder(const std::function<void()>& spoil, const std::function<void()>& mend,
+                                   const std::string& said)
+    {
+        KVRegionMapScene* first = openCareer();
+        ASSERT_NE(first, nullptr);
+        KVRegionMap::commitRunningGame();
+        const std::string checkpoint = saveOnDisk();
+
+        spoil();
+        setCourseTo(first, {36, 29});
+        std::string notice;
+        for (int i = 0; i < 50 && notice.empty(); ++i) {
+            tick(0.1f);
+            notice = folderNoticeOf(first);
+        }
+        mend();
+        EXPECT_EQ(notice, "The game cannot be saved. " + said +
+                              " and start the game again. The game ends when this box is closed; its last checkpoint "
+                              "is kept.");
+        EXPECT_FALSE(first->getShipFigure()->isMoving()) << "the map stands still";
+        EXPECT_EQ(director->getSceneStackCount(), 1u);
+
+        // Nothing of the play since the checkpoint reached the save, and
+        // nothing reaches it on the way out either.
+        EXPECT_EQ(saveOnDisk(), checkpoint);
+        first->commitBeforeQuit();
+        EXPECT_EQ(saveOnDisk(), checkpoint);
+        const std::string folder = sg::SGFileUtils::sharedFileUtils()->getWritablePath();
+        EXPECT_EQ(integrityOf(CCGGameDb::gameDatabasePath(sgtest::ScreenDatabases::kSlot),
+                              KVEBaseDb::saveDatabaseKey()),
+                  "ok");
+        EXPECT_EQ(integrityOf(folder + "core.db", KVEBaseDb::coreDatabaseKey()), "ok");
+    }
+};
 
 TEST_F(FullDiskInPlayTest, ACourseOnAFullDiskIsANoticeAndTheGameGoesOnFromItsLastCheckpoint)
 {
@@ -260,6 +329,33 @@ TEST_F(FullDiskInPlayTest, AGameWhoseMapNeedsAWriteOnAFullDiskIsNotOpenedAndSays
               std::string::npos)
         << said;
     EXPECT_EQ(saveOnDisk(), checkpoint);
+}
+
+// The writable folder is made read-only under a captain playing on the map,
+// or renamed (a folder deleted looks the same to the program: the files it
+// holds open lose their names). The course set next cannot be written: the
+// map stands still and tells which folder and what to do, and the save and
+// the profile keep their last checkpoint, whole (the program ended by
+// SIGABRT with nothing on screen).
+TEST_F(FullDiskInPlayTest, AWritableFolderThatStopsTakingWritesInPlayIsNamedWithWhatToDo)
+{
+    const std::string folder = sg::SGFileUtils::sharedFileUtils()->getWritablePath();
+    const std::string bare = folder.substr(0, folder.size() - 1);
+    std::optional<sgtest::FileFault> readOnly;
+    // SQLite names the files by their real path.
+    const std::string real = std::filesystem::canonical(bare).string();
+    expectStoppedForTheFolder([&] { readOnly.emplace(sgtest::FileFault::readOnlyFolder(real)); },
+                              [&] { readOnly.reset(); },
+                              "The folder " + bare + " takes no writes (read-only): make it writable again");
+}
+
+TEST_F(FullDiskInPlayTest, AWritableFolderRenamedInPlayIsNamedWithWhatToDo)
+{
+    const std::string folder = sg::SGFileUtils::sharedFileUtils()->getWritablePath();
+    const std::string bare = folder.substr(0, folder.size() - 1);
+    expectStoppedForTheFolder([&] { std::filesystem::rename(bare, bare + "-moved"); },
+                              [&] { std::filesystem::rename(bare + "-moved", bare); },
+                              "The folder " + bare + " is gone (deleted or renamed): put it back");
 }
 
 }  // namespace fulldiskplay

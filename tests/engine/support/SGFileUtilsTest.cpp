@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -323,14 +324,72 @@ TEST_F(SGFileUtilsTest, WritablePathFollowsTheOverrideAndIsCreated)
     unsetenv("XDG_DATA_HOME");
     EXPECT_EQ(_fu->getWritablePath(), scratchRoot() + "home/.local/share/Velmorrans/");
 
-    // A folder that cannot be made (a file is in the way) falls back to the
-    // program's own folder.
+}
+
+// A writable folder that cannot be used is never replaced by another (the
+// program's own folder was): getWritablePath answers nothing where the folder
+// cannot be had, and the check names the folder and why, for every way a
+// folder can be unusable.
+TEST_F(SGFileUtilsTest, AnUnusableWritableFolderIsNamedWithWhyAndNoOtherTakesItsPlace)
+{
+    EnvGuard writable("SG_WRITABLE_DIR");
+    EnvGuard xdg("XDG_DATA_HOME");
+    EnvGuard home("HOME");
     writeFile(scratchRoot() + "blocked", "x");
-    setenv("SG_WRITABLE_DIR", (scratchRoot() + "blocked/sub").c_str(), 1);
-    const std::string fallback = _fu->getWritablePath();
-    EXPECT_EQ(fallback.back(), '/');
-    EXPECT_TRUE(fs::is_directory(fallback));
-    EXPECT_EQ(fallback.find(scratchRoot() + "blocked"), std::string::npos);
+    const std::string tooLong = scratchRoot() + std::string(300, 'n');
+    const struct {
+        const char* name;
+        std::optional<std::string> writableDir;  // none: unset
+        std::optional<std::string> dataHome;
+        std::optional<std::string> homeDir;
+        std::string folder;  // the folder named, with its '/'
+        const char* why;
+    } cases[] = {
+        {"a file named as the folder", scratchRoot() + "blocked", {}, {}, scratchRoot() + "blocked/",
+         "it is not a folder"},
+        {"a folder below a file", scratchRoot() + "blocked/sub", {}, {}, scratchRoot() + "blocked/sub/",
+         "it cannot be made (Not a directory)"},
+        {"a path too long", tooLong, {}, {}, tooLong + "/", "it cannot be made (File name too long)"},
+        {"a folder that takes no files", "/proc/", {}, {}, "/proc/", "no file can be made in it"},
+        {"home below a file", {}, {}, scratchRoot() + "blocked",
+         scratchRoot() + "blocked/.local/share/Velmorrans/", "it cannot be made (Not a directory)"},
+        {"nothing named", {}, "relative/data", {}, "",
+         "no folder is named for it (neither SG_WRITABLE_DIR, XDG_DATA_HOME nor HOME is set)"},
+    };
+    const auto program = fs::read_symlink("/proc/self/exe").parent_path();
+    std::vector<std::string> before;
+    for (const auto& entry : fs::directory_iterator(program)) {
+        before.push_back(entry.path().string());
+    }
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& [variable, value] :
+             {std::pair{"SG_WRITABLE_DIR", c.writableDir}, {"XDG_DATA_HOME", c.dataHome}, {"HOME", c.homeDir}}) {
+            if (value.has_value()) {
+                setenv(variable, value->c_str(), 1);
+            } else {
+                unsetenv(variable);
+            }
+        }
+        // A folder that is there but takes no files is found out only by
+        // the check, which writes.
+        EXPECT_EQ(_fu->getWritablePath(), c.folder == "/proc/" ? c.folder : "");
+        const sg::SGFileUtils::WritableFolderCheck check = _fu->checkWritableFolder();
+        EXPECT_EQ(check.folder, c.folder);
+        EXPECT_EQ(check.problem.rfind(c.why, 0), 0u) << check.problem;
+    }
+    std::vector<std::string> after;
+    for (const auto& entry : fs::directory_iterator(program)) {
+        after.push_back(entry.path().string());
+    }
+    EXPECT_EQ(after, before) << "nothing was made in the program's own folder";
+
+    // A usable folder passes, and the check leaves nothing in it.
+    setenv("SG_WRITABLE_DIR", (scratchRoot() + "usable").c_str(), 1);
+    const sg::SGFileUtils::WritableFolderCheck usable = _fu->checkWritableFolder();
+    EXPECT_EQ(usable.folder, scratchRoot() + "usable/");
+    EXPECT_EQ(usable.problem, "");
+    EXPECT_TRUE(fs::is_empty(scratchRoot() + "usable"));
 }
 
 TEST_F(SGFileUtilsTest, ZipEntriesAreReadByExactName)
