@@ -319,14 +319,18 @@ float separation(const sg::SGRect& a, const sg::SGRect& b)
     return std::max(gapX, gapY);
 }
 
+// How close beside a button its row's text may stand: the buttons' rims
+// glow a few points past their pictures' edge.
+constexpr float kButtonRim = 4.0f;
+
 // Whether a line of letters beside a button touches it: at the button's
 // height for half its letters, less than half of them on the button (a
-// caption stands on it), and closer to it than a point.
+// caption stands on it), and closer to it than the button's rim.
 bool touchesButton(const sg::SGRect& ink, const sg::SGRect& button)
 {
     const float w = std::min(button.getMaxX(), ink.getMaxX()) - std::max(button.getMinX(), ink.getMinX());
     const float h = std::min(button.getMaxY(), ink.getMaxY()) - std::max(button.getMinY(), ink.getMinY());
-    return h >= 0.5f * ink.size.height && w < 0.5f * ink.size.width && separation(ink, button) < 1.0f;
+    return h >= 0.5f * ink.size.height && w < 0.5f * ink.size.width && separation(ink, button) < kButtonRim;
 }
 
 // The nearest scroll view above a node that clips its content and scrolls
