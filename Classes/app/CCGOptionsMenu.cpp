@@ -125,6 +125,26 @@ bool runsFullscreen()
     return window != nullptr && window->isFullscreen();
 }
 
+// The option rows' labels are drawn a little small.
+constexpr float kRowLabelScale = 0.9f;
+// A stepper's label has the room between its buttons (at 30 and 250, 60
+// points wide) less a gap on each side: a longer text is drawn smaller so
+// that it stays clear of them.
+constexpr float kStepperLabelRoom = 250.0f - 30.0f - 60.0f - 2.0f * 6.0f;
+// The close button's place on the panel: right of the centre, over the
+// second column of the last row, its foot this far above the panel's.
+constexpr float kSaveButtonOffsetX = 130.0f;
+constexpr float kSaveButtonFoot = 12.0f;
+
+void fitStepperLabel(sg::SGLabelBMFont* label)
+{
+    label->setScale(kRowLabelScale);
+    const float wide = label->getContentSize().width;
+    if (wide * kRowLabelScale > kStepperLabelRoom) {
+        label->setScale(kStepperLabelRoom / wide);
+    }
+}
+
 std::string percentText(const char* format, int value)
 {
     char text[64];
@@ -342,7 +362,11 @@ bool CCGOptionsMenu::init()
         }
         sg::SGMenu* menu = sg::SGMenu::create(close, nullptr);
         menu->alignItemsVerticallyWithPadding(15);
-        menu->setPosition(sg::SGPoint(w / 2, h / 2 - frameHeight / 2));
+        // On the panel, beside the last row (the game scale's, in the first
+        // column), its foot a little above the panel's: across the panel's
+        // edge the button stood half off it, over the screen's bottom border.
+        menu->setPosition(sg::SGPoint(w / 2 + kSaveButtonOffsetX,
+                                      h / 2 - frameHeight / 2 + kSaveButtonFoot + close->getContentSize().height / 2));
         m_contentLayer->addChild(menu, 5, kCloseMenuTag);
     }
 
@@ -394,8 +418,11 @@ sg::SGNode* CCGOptionsMenu::buildOptionRow(int key, const char* frame, const std
         }
     }
     if (label != nullptr) {
-        label->setScale(0.9f);
+        label->setScale(kRowLabelScale);
         row->addChild(label);
+        if (stepper) {
+            fitStepperLabel(label);
+        }
     }
     return row;
 }
@@ -409,6 +436,10 @@ void CCGOptionsMenu::setRowLabel(sg::SGNode* row, const std::string& text)
     }
     if (auto* label = static_cast<sg::SGLabelBMFont*>(row->getChildByTag(kRowLabelTag))) {
         label->setString(text.c_str());
+        // A stepper's label stands between its two buttons.
+        if (label->getAnchorPoint().x == 0.5f) {
+            fitStepperLabel(label);
+        }
     }
 }
 

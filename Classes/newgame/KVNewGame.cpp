@@ -150,7 +150,8 @@ bool KVNewGame::init()
     if (sg::SGLabelBMFont* title = createLabel("Launch, Copy or Create a Template", 600, -1, kTitleFont)) {
         title->setScale(1.2f);
         title->setAnchorPoint(sg::SGPoint(0.5f, 1.0f));
-        title->setPosition(sg::SGPoint(m_screenWidth / 2.0f, m_screenHeight - 41.0f));
+        // Below the top border's 48 points: the letters stand clear of its bar.
+        title->setPosition(sg::SGPoint(m_screenWidth / 2.0f, m_screenHeight - 52.0f));
         addChild(title, 5);
     }
 
@@ -339,6 +340,11 @@ SGTableViewCell* KVNewGame::tableCellAtIndex(SGTableView* table, unsigned int id
             cell->addChild(background, 0);
         }
         if (auto* highlight = createSplitRowHighlight(m_tableWidth, m_cellHeight, false)) {
+            // Within its own row, above and below: drawn 8 points past the
+            // row, the chosen row's frame covered the foot of the line
+            // under the name of the row above it.
+            highlight->setContentSize(sg::SGSize(highlight->getContentSize().width, static_cast<float>(m_cellHeight)));
+            highlight->setPositionY(0.0f);
             cell->addChild(highlight, 1, kHighlightTag);
         }
         sg::SGSprite* iconSprite = sg::SGSprite::create();

@@ -305,12 +305,76 @@ bool clearButton(sg::SGMenuItem* item)
     return face != nullptr && drawsNothing(face);
 }
 
+sg::SGRect glyphInk(sg::SGLabelBMFont* label);
+
+// The frames of the boxes of a screen's own (a dialog, the options): a
+// button stands on them or off them.
+constexpr const char* kDialogFrames[] = {"ui_hoverbox_1.png", "ui_hoverbox_2.png"};
+
+// How far apart two boxes stand: negative when they overlap.
+float separation(const sg::SGRect& a, const sg::SGRect& b)
+{
+    const float gapX = std::max(a.getMinX() - b.getMaxX(), b.getMinX() - a.getMaxX());
+    const float gapY = std::max(a.getMinY() - b.getMaxY(), b.getMinY() - a.getMaxY());
+    return std::max(gapX, gapY);
+}
+
+// How close beside a button its row's text may stand: the buttons' rims
+// glow a few points past their pictures' edge.
+constexpr float kButtonRim = 4.0f;
+
+// Whether a line of letters beside a button touches it: at the button's
+// height for half its letters, less than half of them on the button (a
+// caption stands on it), and closer to it than the button's rim.
+bool touchesButton(const sg::SGRect& ink, const sg::SGRect& button)
+{
+    const float w = std::min(button.getMaxX(), ink.getMaxX()) - std::max(button.getMinX(), ink.getMinX());
+    const float h = std::min(button.getMaxY(), ink.getMaxY()) - std::max(button.getMinY(), ink.getMinY());
+    return h >= 0.5f * ink.size.height && w < 0.5f * ink.size.width && separation(ink, button) < kButtonRim;
+}
+
+// The nearest scroll view above a node that clips its content and scrolls
+// up and down only: what runs past its sides is cut off for good.
+sg::extension::SGScrollView* uprightClip(sg::SGNode* node)
+{
+    for (sg::SGNode* n = node->getParent(); n != nullptr; n = n->getParent()) {
+        auto* view = dynamic_cast<sg::extension::SGScrollView*>(n);
+        if (view != nullptr && view->isClippingToBounds()) {
+            return view->getDirection() == sg::extension::kSGScrollViewDirectionVertical ? view : nullptr;
+        }
+    }
+    return nullptr;
+}
+
+// The part of a button that stands off a panel across one of its edges:
+// the button crosses the edge with at least a quarter of its width (or
+// height) on each side of it, at the panel's height (or width).
+bool straddlesEdge(const sg::SGRect& button, const sg::SGRect& panel)
+{
+    const float w = std::min(button.getMaxX(), panel.getMaxX()) - std::max(button.getMinX(), panel.getMinX());
+    const float h = std::min(button.getMaxY(), panel.getMaxY()) - std::max(button.getMinY(), panel.getMinY());
+    if (w <= 0.0f || h <= 0.0f) {
+        return false;
+    }
+    const auto across = [](float lo, float hi, float edge, float size) {
+        return edge - lo >= 0.25f * size && hi - edge >= 0.25f * size;
+    };
+    const bool acrossX = h >= 0.5f * button.size.height &&
+                         (across(button.getMinX(), button.getMaxX(), panel.getMinX(), button.size.width) ||
+                          across(button.getMinX(), button.getMaxX(), panel.getMaxX(), button.size.width));
+    const bool acrossY = w >= 0.5f * button.size.width &&
+                         (across(button.getMinY(), button.getMaxY(), panel.getMinY(), button.size.height) ||
+                          across(button.getMinY(), button.getMaxY(), panel.getMaxY(), button.size.height));
+    return acrossX || acrossY;
+}
+
 }  // namespace
 
 sg::SGSize designSizeFor(const WindowCase& window)
 {
     const DesignChoice choice =
-        AppDelegate::chooseDesignResolution(static_cast<float>(window.width), static_cast<float>(window.height), -1);
+        AppDelegate::chooseDesignResolution(static_cast<float>(window.width), static_cast<float>(window.height),
+                                            window.scale);
     // The view keeps the height and widens the design to the window's shape.
     const float scale = static_cast<float>(window.height) / static_cast<float>(choice.designHeight);
     return sg::SGSize(std::ceil(static_cast<float>(window.width) / scale), static_cast<float>(choice.designHeight));
@@ -408,6 +472,19 @@ std::vector<std::string> layoutFaults(sg::SGNode* scene, sg::SGNode* root, const
                 faults.push_back(describe(node) + " is wider than its box of " +
                                  std::to_string(std::lround(label->getWidth())));
             }
+            // A line in a list that scrolls up and down is cut off where it
+            // runs past the list's side.
+            if (sg::extension::SGScrollView* view = uprightClip(node)) {
+                const sg::SGRect ink = inkBox(label);
+                const float left = view->convertToWorldSpace(sg::SGPoint(0, 0)).x;
+                const float right = view->convertToWorldSpace(sg::SGPoint(view->getViewSize().width, 0)).x;
+                if (ink.getMinY() < shown.getMaxY() && ink.getMaxY() > shown.getMinY() &&
+                    (ink.getMinX() < std::min(left, right) - kSlack || ink.getMaxX() > std::max(left, right) + kSlack)) {
+                    faults.push_back(describe(node) + " runs past the side of its list (" +
+                                     std::to_string(std::lround(std::min(left, right))) + " to " +
+                                     std::to_string(std::lround(std::max(left, right))) + ")");
+                }
+            }
             // A caption of a button stays on the button.
             for (sg::SGNode* n = node->getParent(); n != nullptr; n = n->getParent()) {
                 if (dynamic_cast<sg::SGMenuItem*>(n) != nullptr) {
@@ -494,6 +571,54 @@ std::vector<std::string> layoutFaults(sg::SGNode* scene, sg::SGNode* root, const
                 break;
             }
         }
+        // A line of text written beside a button, in the same row (the
+        // label of a stepper between its two buttons), keeps a point clear
+        // of it.
+        sg::SGNode* row = item != nullptr && item->getParent() != nullptr ? item->getParent()->getParent() : nullptr;
+        const bool crossed = !faults.empty() && faults.back().starts_with(describe(node) + " is crossed by ");
+        for (size_t j = 0; j < order.size() && item != nullptr && !crossed && !clearButton(item); ++j) {
+            auto* writing = dynamic_cast<sg::SGLabelBMFont*>(order[j]);
+            if (writing == nullptr || writing->getParent() != row || writing->getString()[0] == '\0' ||
+                !isAncestor(root, writing) || !shownOnScreen(writing)) {
+                continue;
+            }
+            // Only the letters a list lets show can touch the button.
+            const sg::SGRect glyphs = glyphInk(writing);
+            const sg::SGRect view = shownBox(writing);
+            const float minX = std::max(glyphs.getMinX(), view.getMinX());
+            const float minY = std::max(glyphs.getMinY(), view.getMinY());
+            const float maxX = std::min(glyphs.getMaxX(), view.getMaxX());
+            const float maxY = std::min(glyphs.getMaxY(), view.getMaxY());
+            const sg::SGRect ink(minX, minY, std::max(0.0f, maxX - minX), std::max(0.0f, maxY - minY));
+            if (ink.size.width > 0.0f && ink.size.height > 0.0f && touchesButton(ink, shown)) {
+                faults.push_back(describe(node) + " is touched by " + describe(writing));
+                break;
+            }
+        }
+        // A button stands on its box or off it, not across its edge: a
+        // box drawn under the button whose edge cuts through it, unless
+        // another panel drawn under the button holds it whole.
+        if (item != nullptr && !clearButton(item)) {
+            sg::SGNode* crossed = nullptr;
+            bool held = false;
+            for (size_t j = 0; j < i && !held; ++j) {
+                sg::SGNode* under = order[j];
+                if (dynamic_cast<sg::extension::SGScale9Sprite*>(under) == nullptr || !isAncestor(root, under) ||
+                    itemOf(under) != nullptr || isAncestor(under, node) || !shownOnScreen(under) ||
+                    !isOpaquePicture(under)) {
+                    continue;
+                }
+                const sg::SGRect panel = shownBox(under);
+                if (insideOf(shown, panel)) {
+                    held = true;
+                } else if (crossed == nullptr && showsFrame(under, kDialogFrames) && straddlesEdge(shown, panel)) {
+                    crossed = under;
+                }
+            }
+            if (crossed != nullptr && !held) {
+                faults.push_back(describe(node) + " straddles the edge of " + describe(crossed));
+            }
+        }
         // Is the middle of the item or label hidden by a picture drawn after it?
         const sg::SGPoint middle(box.getMidX(), box.getMidY());
         for (size_t j = i + 1; j < order.size(); ++j) {
@@ -545,7 +670,10 @@ constexpr const char* kBarFrames[] = {"main_hud_green_progress.png", "main_hud_r
                                       "ui_progress_gold.png",        "ui_progress_white.png",
                                       "ui_combat_hull_progress.png", "ui_combat_morale_progress.png",
                                       "hud_bar_heat.png",            "hud_bar_heat2.png",
-                                      "hud_bar_hp.png",              "map_bar_blue.png"};
+                                      "hud_bar_hp.png",              "map_bar_blue.png",
+                                      "table_crew_xpbar.png",        "table_crew_hpbar.png",
+                                      "table_crew_mpbar.png",        "ui_mainmenu_topborder.png",
+                                      "ui_mainmenu_bottomborder.png"};
 
 bool showsWords(sg::SGNode* node) { return showsFrame(node, kWordFrames); }
 
@@ -598,14 +726,6 @@ sg::SGRect glyphInk(sg::SGLabelBMFont* label)
     return any ? sg::SGRect(minX, minY, maxX - minX, maxY - minY) : sg::SGRect();
 }
 
-// How far apart two boxes stand: negative when they overlap.
-float separation(const sg::SGRect& a, const sg::SGRect& b)
-{
-    const float gapX = std::max(a.getMinX() - b.getMaxX(), b.getMinX() - a.getMaxX());
-    const float gapY = std::max(a.getMinY() - b.getMaxY(), b.getMinY() - a.getMaxY());
-    return std::max(gapX, gapY);
-}
-
 // Whether a solid picture drawn after the gauge (at order[gauge]) and
 // before the label (at order[label]) hides the gauge all around the
 // letters: the line is written on that picture, with a pixel of it showing
@@ -627,6 +747,25 @@ bool gaugeHiddenUnderLetters(const std::vector<sg::SGNode*>& order, size_t gauge
         }
     }
     return false;
+}
+
+// The row of a list a node is drawn in, or null.
+sg::SGNode* rowOf(sg::SGNode* node)
+{
+    for (sg::SGNode* n = node; n != nullptr; n = n->getParent()) {
+        if (dynamic_cast<sg::extension::SGTableViewCell*>(n) != nullptr) {
+            return n;
+        }
+    }
+    return nullptr;
+}
+
+// Whether two nodes stand in different rows of one list.
+bool otherRow(sg::SGNode* a, sg::SGNode* b)
+{
+    sg::SGNode* rowA = rowOf(a);
+    sg::SGNode* rowB = rowOf(b);
+    return rowA != nullptr && rowB != nullptr && rowA != rowB && rowA->getParent() == rowB->getParent();
 }
 
 // What the checks ask of each node of a draw order, worked out once per
@@ -727,6 +866,12 @@ std::vector<std::string> letterFaults(sg::SGNode* scene, sg::SGNode* root, float
             }
             const sg::SGRect box = seen.box;
             if (box.size.width <= 0.0f || box.size.height <= 0.0f) {
+                continue;
+            }
+            // A picture of another row of the list drawn over the letters
+            // (the chosen row's frame reaching past its row) hides them.
+            if (j > i && seen.opaque && separation(ink, box) < -kSlack && otherRow(label, other)) {
+                faults.push_back(describe(label) + " is covered by " + describe(other) + " of another row");
                 continue;
             }
             // Words drawn over the words of a picture.

@@ -24,10 +24,13 @@ struct WindowCase {
     const char* name;  // used in the picture's file name
     int width;
     int height;
+    // The game scale the player asked for in the options, in percent; -1
+    // for none (the default).
+    int scale = -1;
 };
 
-// The design size the game lays its screens out in for a window (the
-// interface scale left at its default).
+// The design size the game lays its screens out in for a window, at the
+// window's game scale.
 sg::SGSize designSizeFor(const WindowCase& window);
 
 // A node's content rectangle in world coordinates.

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "ScreenLayoutCheck.h"
+#include "extensions/SGScale9Sprite.h"
+#include "extensions/SGScrollView.h"
 #include "labels/SGLabelBMFont.h"
 #include "menus/SGMenu.h"
 #include "menus/SGMenuItemSprite.h"
@@ -95,7 +97,19 @@ TEST_F(LetterCheckGaugeTest, ALineOnTheGaugeIsAFaultUnlessASolidPictureBetweenHi
 // must not run across its edge, and the HUD's bars must not be drawn over it.
 class LayoutCheckButtonTest : public sgtest::ScreenTest {
 protected:
-    enum class Over { Nothing, LabelAcross, LabelOnIt, LabelBeside, OwnCaption, FooterOver, FooterUnder };
+    enum class Over {
+        Nothing,
+        LabelAcross,
+        LabelOnIt,
+        LabelBeside,
+        LabelTouching,
+        OwnCaption,
+        FooterOver,
+        FooterUnder,
+        PanelEdgeAcross,
+        PanelHoldsIt,
+        PanelEdgeAcrossOnAnother
+    };
 
     std::vector<std::string> buttonFaults(Over over)
     {
@@ -117,6 +131,14 @@ protected:
         button->setAnchorPoint(sg::SGPoint(0, 0));
         button->setPosition(sg::SGPoint(300, 200));
         root->addChild(menu, 2);
+        const auto panel = [](const sg::SGRect& box, sg::SGNode* parent) {
+            auto* nine = sg::extension::SGScale9Sprite::createWithSpriteFrameName("ui_hoverbox_1.png");
+            ASSERT_NE(nine, nullptr);
+            nine->setAnchorPoint(sg::SGPoint(0, 0));
+            nine->setPosition(box.origin);
+            nine->setContentSize(box.size);
+            parent->addChild(nine, 1);
+        };
         const auto line = [&](const char* text, float x, float y, sg::SGNode* parent) {
             sg::SGLabelBMFont* label = sg::SGLabelBMFont::create(text, "fonts/kv2_body_small_white.fnt");
             label->setAnchorPoint(sg::SGPoint(0, 0.5f));
@@ -128,6 +150,7 @@ protected:
         case Over::LabelAcross: line("Customize Template", 200, 228, root); break;
         case Over::LabelOnIt: line("Accept", 330, 228, root); break;
         case Over::LabelBeside: line("Customize Template", 530, 228, root); break;
+        case Over::LabelTouching: line("Game Scaling (80%)", 522.0f, 228, menu->getParent()); break;
         case Over::OwnCaption: line("Accept", 30, 28, button); break;
         case Over::FooterOver:
         case Over::FooterUnder:
@@ -135,6 +158,19 @@ protected:
             footer->setPosition(sg::SGPoint(0, 240));
             root->addChild(footer, over == Over::FooterOver ? 4 : 1);
             break;
+        case Over::PanelEdgeAcross:
+        case Over::PanelHoldsIt:
+        case Over::PanelEdgeAcrossOnAnother: {
+            // A panel under the button, its bottom edge through the
+            // button's middle (or below the button, holding it whole).
+            const float bottom = over == Over::PanelHoldsIt ? 150.0f : 228.0f;
+            panel(sg::SGRect(200, bottom, 500, 400 - bottom), root);
+            if (over == Over::PanelEdgeAcrossOnAnother) {
+                // A bar of its own across the edge that holds the button.
+                panel(sg::SGRect(280, 180, 300, 100), root);
+            }
+            break;
+        }
         }
         std::vector<std::string> faults = screentest::layoutFaults(scene, root, sg::SGSize(1600, 900));
         scene->removeChild(root, true);
@@ -142,7 +178,7 @@ protected:
     }
 };
 
-TEST_F(LayoutCheckButtonTest, TextAcrossAButtonAndTheHudsBarOverItAreFaults)
+TEST_F(LayoutCheckButtonTest, TextAcrossOrAgainstAButtonTheHudsBarOverItAndAPanelsEdgeThroughItAreFaults)
 {
     const struct {
         const char* name;
@@ -153,9 +189,13 @@ TEST_F(LayoutCheckButtonTest, TextAcrossAButtonAndTheHudsBarOverItAreFaults)
         {"a title running across the button's edge", Over::LabelAcross, "is crossed by label \"Customize Template\""},
         {"a caption written wholly on the button", Over::LabelOnIt, nullptr},
         {"a line beside the button", Over::LabelBeside, nullptr},
+        {"a line against the button's side", Over::LabelTouching, "is touched by label \"Game Scaling (80%)\""},
         {"the button's own caption", Over::OwnCaption, nullptr},
         {"the HUD's footer drawn over the button's top", Over::FooterOver, "lies under the HUD's"},
         {"the HUD's footer drawn under the button", Over::FooterUnder, nullptr},
+        {"the button across its panel's edge", Over::PanelEdgeAcross, "straddles the edge of panel"},
+        {"the button wholly on its panel", Over::PanelHoldsIt, nullptr},
+        {"the button on a bar laid across the panel's edge", Over::PanelEdgeAcrossOnAnother, nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -166,6 +206,50 @@ TEST_F(LayoutCheckButtonTest, TextAcrossAButtonAndTheHudsBarOverItAreFaults)
             ASSERT_EQ(faults.size(), 1u) << ::testing::PrintToString(faults);
             EXPECT_NE(faults[0].find(c.fault), std::string::npos) << faults[0];
         }
+    }
+}
+
+// A line in a list that scrolls up and down is cut off for good where it
+// runs past the list's side; scrolled past its top or bottom it only waits
+// to be scrolled into view.
+TEST_F(LayoutCheckButtonTest, ALineRunningPastTheSideOfAnUprightListIsAFault)
+{
+    const struct {
+        const char* name;
+        sg::extension::SGScrollViewDirection direction;
+        float x;
+        float y;
+        bool fault;
+    } cases[] = {
+        {"inside the list", sg::extension::kSGScrollViewDirectionVertical, 10, 100, false},
+        {"past the list's right side", sg::extension::kSGScrollViewDirectionVertical, 250, 100, true},
+        {"past the list's left side", sg::extension::kSGScrollViewDirectionVertical, -30, 100, true},
+        {"below the list, scrolled out", sg::extension::kSGScrollViewDirectionVertical, 250, -200, false},
+        {"past the side of a list that scrolls sideways", sg::extension::kSGScrollViewDirectionHorizontal, 250, 100,
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sg::SGNode* root = sg::SGNode::create();
+        scene->addChild(root);
+        sg::extension::SGScrollView* view = sg::extension::SGScrollView::create(sg::SGSize(300, 200));
+        ASSERT_NE(view, nullptr);
+        view->setDirection(c.direction);
+        view->setPosition(sg::SGPoint(400, 300));
+        root->addChild(view);
+        sg::SGLabelBMFont* label =
+            sg::SGLabelBMFont::create("attempted to flee but was prevented", "fonts/kv2_body_small_white.fnt");
+        label->setAnchorPoint(sg::SGPoint(0, 0));
+        label->setPosition(sg::SGPoint(c.x, c.y));
+        view->getContainer()->addChild(label);
+        std::vector<std::string> faults;
+        for (const std::string& fault : screentest::layoutFaults(scene, root, sg::SGSize(1600, 900))) {
+            if (fault.find("runs past the side of its list") != std::string::npos) {
+                faults.push_back(fault);
+            }
+        }
+        EXPECT_EQ(!faults.empty(), c.fault) << ::testing::PrintToString(faults);
+        scene->removeChild(root, true);
     }
 }
 

@@ -58,6 +58,7 @@
 #include "db/gamedb/NewGame.h"
 #include "db/gamedb/Ships.h"
 #include "db/sqlite/CppSQLite3DB.h"
+#include "director/SGUserDefault.h"
 #include "extensions/SGScale9Sprite.h"
 #include "extensions/SGTableView.h"
 #include "host/KVEquipmentLists.h"
@@ -80,6 +81,7 @@
 #include "models/crew/KVEGameCombatPendingModel.h"
 #include "models/profile/KV2GameDataModel.h"
 #include "models/profile/KVECoreDataModel.h"
+#include "models/profile/KVETemplateModel.h"
 #include "models/profile/KVEGameNewCharacterModel.h"
 #include "models/ship/KVEShipComponentModel.h"
 #include "models/story/KVEShipsLogModel.h"
@@ -171,6 +173,7 @@ const WindowCase kWindows[] = {
     {"1920x1080", 1920, 1080},       {"2560x1440", 2560, 1440},
     {"1280x720-window", 1270, 612},  {"1600x900-window", 1590, 792},
     {"1920x1080-window", 1910, 972}, {"2560x1440-window", 2550, 1332},
+    {"1280x720-at-90", 1280, 720, 90},
 };
 
 }  // namespace
@@ -212,6 +215,22 @@ protected:
             return;
         }
         const WindowCase& window = this->GetParam();
+        // The game scale the player asked for, and the one the game put in
+        // force for the window at its start, as the options screen reads
+        // them.
+        if (window.scale != -1) {
+            std::error_code ignored;
+            std::filesystem::create_directories(
+                std::filesystem::path(sg::SGUserDefault::getXMLFilePath()).parent_path(), ignored);
+            sg::SGUserDefault* settings = sg::SGUserDefault::sharedUserDefault();
+            ASSERT_NE(settings, nullptr);
+            settings->setIntegerForKey(AppDelegate::kUiScaleKey, window.scale);
+            settings->setIntegerForKey(AppDelegate::kUiScaleAtLaunchKey,
+                                       AppDelegate::chooseDesignResolution(static_cast<float>(window.width),
+                                                                           static_cast<float>(window.height),
+                                                                           window.scale)
+                                           .scale);
+        }
         const sg::SGSize design = screentest::designSizeFor(window);
         view = new sgtest::SGTestGLView(sgtest::SGTestGLContext::shared());
         view->setFrameSize(static_cast<float>(window.width), static_cast<float>(window.height));
@@ -251,6 +270,12 @@ protected:
             folder = this->databases().folder;
         }
         Base::TearDown();
+        // The next window's screens start without the scale asked for.
+        if (this->GetParam().scale != -1) {
+            std::error_code ignored;
+            std::filesystem::remove(sg::SGUserDefault::getXMLFilePath(), ignored);
+            sg::SGUserDefault::purgeSharedUserDefault();
+        }
         if (!folder.empty()) {
             std::error_code ignored;
             std::filesystem::remove_all(folder, ignored);
@@ -311,6 +336,11 @@ protected:
 
 // ---- The shell's screens ---------------------------------------------------
 
+// A caption written beside its button that reaches its edge.
+constexpr const char* kCaptionAgainstItsButton = "is touched by label \"Upgrade\nShip\"";
+// A box whose buttons stand on its bottom edge, half on it and half off.
+constexpr const char* kButtonsAcrossTheFoot = "straddles the edge of panel";
+
 using ShellScreens = AtWindow<captaintest::CaptainScreenTest>;
 
 TEST_P(ShellScreens, MainMenu)
@@ -356,12 +386,30 @@ TEST_P(ShellScreens, Options)
     look(screen, "options");
 }
 
+// The game scale stepped down once: its row then reads "Game Scaling (N%)".
+TEST_P(ShellScreens, OptionsWithTheGameScaleSteppedDown)
+{
+    constexpr int kGameScaleKey = 13;
+    CCGOptionsMenu* screen = CCGOptionsMenu::create();
+    apptest::RecordingOptionsHost host;
+    screen->setDelegate(&host);
+    scene->addChild(screen);
+    tick(1.0f);
+    ASSERT_TRUE(sgtest::pressMatching(screen, "the game scale's decrease button", [](sg::SGNode* node) {
+        return dynamic_cast<sg::SGMenuItem*>(node) != nullptr && node->getParent() != nullptr &&
+               node->getParent()->getTag() == -kGameScaleKey;
+    }));
+    tick(3.0f);  // the message gone
+    look(screen, "options-scale-stepped");
+}
+
 TEST_P(ShellScreens, KeyBindings)
 {
     apptest::RecordingOptionsHost host;
     CCGOptionsKeybinding* screen = CCGOptionsKeybinding::create(&host);
     scene->addChild(screen);
-    look(screen, "key-bindings");
+    // Its buttons still stand across the panel's foot: to be mended.
+    look(screen, "key-bindings", kButtonsAcrossTheFoot);
     // Every row's name and key stand clear of every Set button, its own and
     // the next column's, so that none is hidden or cut.
     std::vector<sg::SGNode*> buttons;
@@ -404,7 +452,8 @@ TEST_P(ShellScreens, CombatKeyBindings)
     // The player turns to the combat keys with the group button under the rows.
     ASSERT_TRUE(pressIcon(screen, "btn_options_keybinder_map_normal.png"));
     ASSERT_EQ(screen->getGroup(), 2);
-    look(screen, "key-bindings-combat");
+    // Its buttons still stand across the panel's foot: to be mended.
+    look(screen, "key-bindings-combat", kButtonsAcrossTheFoot);
 }
 
 TEST_P(ShellScreens, KeyBindingsWaitingForAKey)
@@ -437,7 +486,8 @@ TEST_P(ShellScreens, Unlocks)
 {
     KVMenuUnlocks* screen = KVMenuUnlocks::create();
     scene->addChild(screen);
-    look(screen, "unlocks");
+    // Its buttons still stand across the panel's foot: to be mended.
+    look(screen, "unlocks", kButtonsAcrossTheFoot);
 }
 
 TEST_P(ShellScreens, LoadCaptainWithSlots)
@@ -460,6 +510,15 @@ TEST_P(ShellScreens, NewGameWizardFirstPage)
     KVNewGame* screen = KVNewGame::create();
     scene->addChild(screen);
     look(screen, "wizard-start");
+    // A template below the first chosen: its row's frame stands round it
+    // alone, clear of the row above.
+    sg::SGArray* templates = screen->getTemplates();
+    ASSERT_NE(templates, nullptr);
+    ASSERT_GE(templates->count(), 2u) << "the profile holds templates to choose among";
+    auto* second = static_cast<KVETemplateModel*>(templates->objectAtIndex(1));
+    ASSERT_TRUE(sgtest::pressCellCaption(screen->getTableView(), second->getName(), {}));
+    tick(0.5f);
+    look(screen, "wizard-start-second-template");
 }
 
 // The template screen's part for the pages it opens: the captain being made.
@@ -780,7 +839,8 @@ TEST_P(MapScreens, SaveSlotsOverTheMap)
         }
     }
     ASSERT_NE(slots, nullptr);
-    look(slots, "save-slots-over-map");
+    // Its buttons still stand across the panel's foot: to be mended.
+    look(slots, "save-slots-over-map", kButtonsAcrossTheFoot);
 }
 
 TEST_P(MapScreens, RegionMapAfterTheWindowIsResized)
@@ -1004,6 +1064,7 @@ const WindowCase kCinemaWindows[] = {
     {"1600x900", 1600, 900},
     {"1280x720", 1280, 720},
     {"1280x720-window", 1270, 612},
+    {"1280x720-at-90", 1280, 720, 90},
 };
 
 std::string boxText(const sg::SGRect& box)
@@ -1798,7 +1859,8 @@ TEST_P(LandedScreens, ZoneHubAfterLanding)
          std::to_string(zone) + ";");
     KVZone* hub = landOn(zone);
     ASSERT_NE(hub, nullptr);
-    underRunningScene([&] { look(hub, "zone-hub"); });
+    // The hub's "Upgrade Ship" caption stands against its button: to be mended.
+    underRunningScene([&] { look(hub, "zone-hub", kCaptionAgainstItsButton); });
 }
 
 // The hub after a busy landing: the event list full of the day's events
@@ -1829,7 +1891,8 @@ TEST_P(LandedScreens, ZoneHubWithAFullEventList)
         hub->addLogEntry(KVEShipsLogModel::createEntry(200, 38, "Paid the starport's docking fees",
                                                        "Paid 120 credits to the harbour master"));
     }
-    underRunningScene([&] { look(hub, "zone-hub-events"); });
+    // The hub's "Upgrade Ship" caption stands against its button: to be mended.
+    underRunningScene([&] { look(hub, "zone-hub-events", kCaptionAgainstItsButton); });
 }
 
 // The pointer rests on an event of the hub's list, its hover box opens, then
@@ -1854,7 +1917,8 @@ TEST_P(LandedScreens, ZoneHubAfterTheHoverBoxIsLeft)
     EXPECT_FALSE(list->getHoverLayer()->isHoverShown());
     sg::SGNode* box = list->getHoverLayer()->getShownHover();
     EXPECT_TRUE(box == nullptr || !screentest::shownOnScreen(box)) << "no hover box is drawn";
-    underRunningScene([&] { look(hub, "zone-hub-hover-left"); });
+    // The hub's "Upgrade Ship" caption stands against its button: to be mended.
+    underRunningScene([&] { look(hub, "zone-hub-hover-left", kCaptionAgainstItsButton); });
 }
 
 // The exchange's buy screen opened from the hub's button, a good picked so
@@ -2499,7 +2563,9 @@ TEST_P(LandedScreens, ShipVictory)
          ", 3, 12, 400);");
     KVRegionMapScene* map = openLandedMap();
     ASSERT_NE(map, nullptr);
-    map->combatLog = {"We fired first.", "The raider's engines failed."};
+    map->combatLog = {"We fired first.", "The raider's engines failed.",
+                      " >> Merchant Vessel Drennvale Wanderer attempted to flee but Imperial Frigate Halvek's "
+                      "Vengeance aggressively prevented the escape."};
     exec("INSERT INTO GameCombatPending (combatType, combatState, combatShipId, missionStepId, combatRange, "
          "hostilityIndex, aiType, resTypeId, resAltTypeId, winBlockId, lossBlockId, drawBlockId) VALUES (1, 2, " +
          std::to_string(enemy) + ", 0, 5, -2, 1, 0, 2, 0, 0, 0);");
@@ -2767,7 +2833,9 @@ TEST_P(LandedScreens, DrawAndCrewDefeat)
     ASSERT_GT(enemy, 0);
     KVRegionMapScene* map = openLandedMap();
     ASSERT_NE(map, nullptr);
-    map->combatLog = {"The merchant turned away.", "Both ships broke off."};
+    map->combatLog = {"The merchant turned away.", "Both ships broke off.",
+                      " >> Merchant Vessel Drennvale Wanderer attempted to flee but Imperial Frigate Halvek's "
+                      "Vengeance aggressively prevented the escape."};
     exec("INSERT INTO GameCombatPending (combatType, combatState, combatShipId, missionStepId, combatRange, "
          "combatFactionId, hostilityIndex, aiType, resTypeId, resAltTypeId, winBlockId, lossBlockId, drawBlockId, "
          "combatTurn) VALUES (1, 3, " + std::to_string(enemy) + ", 0, 5, 4, 0, 5, 0, 9, 0, 0, 0, 5);");
@@ -3161,6 +3229,7 @@ const WindowCase kLandedWindows[] = {
     {"1280x720-window", 1270, 612},
     {"1600x900", 1600, 900},
     {"2560x1440", 2560, 1440},
+    {"1280x720-at-90", 1280, 720, 90},
 };
 INSTANTIATE_TEST_SUITE_P(Windows, LandedScreens, ::testing::ValuesIn(kLandedWindows), windowName);
 
