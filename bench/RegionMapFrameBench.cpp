@@ -67,6 +67,7 @@ public:
     void postShipsLogEntry(KVEShipsLogModel*, bool) override {}
     bool driftCrewTrait(KVEGameCharacterModel*, int, bool) override { return false; }
     bool hasReachedStoryPhase(int) override { return false; }
+    void arriveInQuadrant(int, int, int) override {}
 };
 
 void regionMapFrame(benchmark::State& state)

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
+#include <stdexcept>
 
 #include "db/gamedb/GateNeighbours.h"
 #include "db/gamedb/QuadrantRumors.h"
@@ -133,29 +134,6 @@ KVGateJumpPreview gateJumpPreview(const KVGateJumpPreviewInput& in)
         panelText("Duration %s", formatDuration(in.gateLength * (p.emergency ? 5 : 1), false));
     p.dangerText = panelText("Danger %d", in.gateDanger);
     return p;
-}
-
-void writeJumpArrival(CCGGameDb& db, KV2GameDataModel* gameData, KVEGameShipModel* ship, int destinationQuadrantId,
-                      int tileX, int tileY)
-{
-    // The hop just made leaves the course; a course that led elsewhere is
-    // dropped rather than followed from the wrong quadrant.
-    KVEGamePathStepModel* next = gamedb::readGamePathStep(db);
-    if (next != nullptr && next->getId() != -1) {
-        if (next->getQuadrantId() == destinationQuadrantId) {
-            gamedb::deleteGamePathStep(db, next->getId());
-        } else if (next->getQuadrantId() != 0) {
-            gamedb::purgeGamePathSteps(db);
-        }
-    }
-    gameData->setRegionId(destinationQuadrantId);
-    db.updateGameData(gameData);
-    ship->setTileX(tileX);
-    ship->setTileY(tileY);
-    ship->setDestTileX(-1);
-    ship->setDestTileY(-1);
-    gamedb::updateShipPosition(db, ship->getId(), tileX, tileY, ship->getFacingDir(), ship->getFuel());
-    gamedb::updateShipDestination(db, ship->getId(), -1, -1);
 }
 
 namespace {
@@ -745,16 +723,16 @@ void KVGateJump::onJump(sg::SGObject*)
         m_outcome = resolveHyperwarpJump(jumpInputs(), *this);
         ship->setFuel(m_outcome.fuelAfter);
         gameData->setTurn(turnBefore + m_outcome.turns);
-        if (m_turns != nullptr) {
-            m_turns->updateGalaxy();
-            m_turns->updateGalaxy();
+        if (m_turns == nullptr) {
+            throw std::runtime_error("no turn processing to arrive through");
         }
+        m_turns->updateGalaxy();
+        m_turns->updateGalaxy();
         applyArrivalTraits(kGateJumpTraitKind);
-        writeJumpArrival(*db, gameData, ship, m_destination->getId(), m_arrivalGate->getTileX(),
-                         m_arrivalGate->getTileY());
-        if (m_turns != nullptr) {
-            m_turns->updateGalaxy();
-        }
+        // The arrival stores the move and commits it, and the region map
+        // below is rebuilt for the new quadrant while this screen still
+        // shows: what is opened from here (the Ship Status) is already there.
+        m_turns->arriveInQuadrant(m_destination->getId(), m_arrivalGate->getTileX(), m_arrivalGate->getTileY());
         savepoint.releaseOrCommitted();
     } catch (const std::exception& e) {
         // Nothing of a failed jump stays: the save went back to the

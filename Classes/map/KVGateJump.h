@@ -62,13 +62,6 @@ struct KVGateJumpPreview {
 
 KVGateJumpPreview gateJumpPreview(const KVGateJumpPreviewInput& in);
 
-// The arrival of a jump in the save: the game record moves to the
-// destination quadrant and on by the turns, the ship stands on the far gate's
-// tile with its fuel and no destination, and the course loses the hop just
-// made (a course that did not lead there is dropped).
-void writeJumpArrival(CCGGameDb& db, KV2GameDataModel* gameData, KVEGameShipModel* ship, int destinationQuadrantId,
-                      int tileX, int tileY);
-
 // Opens the gate screen for the gate direction of the ship's tile as the
 // gate-jump map action does: touches off, the screen pushed through a 0.18 s
 // fade; when it cannot be made, touches on again and false.
@@ -94,7 +87,7 @@ public:
 
     // Null when the direction names no open gate of the ship's quadrant, or
     // its far side cannot be read. turns runs the galaxy update, the crew's
-    // losses and the talents' log entries.
+    // losses, the talents' log entries and the arrival in the far quadrant.
     static KVGateJump* create(int direction, KVRegionMap* regionMap, KVTurnProcessing* turns, CCGDataDb* data);
     ~KVGateJump() override;
 

@@ -37,24 +37,6 @@ void KVRegionMapScene::onEnter()
         // again.
         return;
     }
-    // A screen over the map (the gate jump) has moved the ship into another
-    // quadrant: the new region's map is built before the map shows again.
-    const int recordQuadrantId = m_gameData->getRegionId();
-    if (m_quadrant != nullptr && m_quadrant->getId() != recordQuadrantId) {
-        KVEMapQuadrantModel* entered = gamedb::readMapQuadrant(*m_db, recordQuadrantId);
-        if (entered != nullptr && entered->getId() != -1) {
-            quadrantArrivalFlag = true;
-            enterCurrentQuadrant();
-            // As an arrival through a gate ends: the move is made permanent
-            // and the entering banner is shown.
-            if (KVTurnProcessor* turns = getTurnProcessor()) {
-                turns->commitSaveTransaction();
-            }
-            MapAction banner = MapAction::ofType(maptype::kBanner);
-            banner.firstId = 1;
-            pushMapAction(banner);
-        }
-    }
     buildMapMarks();
     if (m_hud != nullptr) {
         m_hud->setLandButtonEnabled(landedZoneId != 0);

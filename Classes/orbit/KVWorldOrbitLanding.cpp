@@ -92,7 +92,10 @@ void KVWorldOrbit::onZoneButton(sg::SGObject* sender)
 
 void KVWorldOrbit::pushZoneHub(int zoneId)
 {
-    regionMap->setCurrentZoneId(zoneId);
+    // The hub itself tells a new arrival from a return by the zone the map
+    // still holds, and only then makes it the landed zone: set here first,
+    // every landing would look like a return, and a hub that could not be
+    // made would leave the ship landed where it never came down.
     if (!KVZoneHubOpener::push(zoneId, regionMap)) {
         sg::SGLog("Error: the orbit could not make the hub of zone %d: nothing opened", zoneId);
         showNotice("The landing zone is not available.");

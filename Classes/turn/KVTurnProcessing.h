@@ -47,6 +47,11 @@ public:
     // Whether the story phase has been reached (phases 1, 2, 3, 4, 9, 11, 12).
     virtual bool hasReachedStoryPhase(int phase) = 0;
 
+    // What the gate jump calls once the jump is paid: the ship comes out of
+    // the gate into the quadrant at the far gate's tile; the move is stored
+    // and committed and the map of the new region built.
+    virtual void arriveInQuadrant(int quadrantId, int tileX, int tileY) = 0;
+
     // What the map's own interface hands on: the checkpoint that makes the
     // turn permanent, and the milestones of a raised score.
     virtual void runTurnCheckpoint() {}

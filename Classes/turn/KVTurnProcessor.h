@@ -55,8 +55,8 @@ public:
     void runTurnCheckpoint() override;
     // Leaves the save inside a fresh transaction in every case.
     void commitSaveTransaction();
-    // The ship came out of a gate into the region at the tile.
-    void arriveInQuadrant(int regionId, int tileX, int tileY);
+    // The ship came out of a gate into the quadrant at the tile.
+    void arriveInQuadrant(int regionId, int tileX, int tileY) override;
     bool hasPendingCombat();
     // True when a failed statement has ended the save's transaction (SQLite
     // then rolled the whole turn back): reports it and asks the host to

@@ -51,6 +51,7 @@
 #include "rules/KVRandom.h"
 #include "rules/KVZoneTexts.h"
 #include "services/KVBlockPlayerOpener.h"
+#include "services/KVOrbitScreens.h"
 #include "services/KVSoundEffects.h"
 #include "sprites/SGSprite.h"
 #include "state/KVMapShipSprite.h"
@@ -72,12 +73,6 @@ KVZoneExplore::CardResolver& exploreResolver()
 {
     static KVZoneExplore::CardResolver resolver;
     return resolver;
-}
-
-KVZoneExplore::MissionStepOpener& exploreStepOpener()
-{
-    static KVZoneExplore::MissionStepOpener opener;
-    return opener;
 }
 
 int exploreRumorType(KVERumorZoneModel* r) { return r != nullptr && r->getId() != -1 ? r->getRumorType() : 0; }
@@ -107,7 +102,6 @@ const char* environmentArt(int planetType)
 }  // namespace
 
 void KVZoneExplore::setCardResolver(CardResolver resolver) { exploreResolver() = std::move(resolver); }
-void KVZoneExplore::setMissionStepOpener(MissionStepOpener opener) { exploreStepOpener() = std::move(opener); }
 
 KVZoneExplore* KVZoneExplore::create(KVZoneDelegate* zoneDelegate, KVRegionMap* regionMap)
 {
@@ -468,11 +462,21 @@ void KVZoneExplore::proceedAfterDraw(sg::SGObject*)
         return;
     }
     if (missionStepId != -1) {
-        const MissionStepOpener& opener = exploreStepOpener();
-        if (!opener || !opener(this, missionStepId)) {
-            sg::SGLog("The mission step %d cannot be shown from the expedition yet", missionStepId);
+        // The step the card completed is carried on on its own screen, in
+        // this screen's place: leaving it returns to the hub below.
+        KVEMapZoneModel* zone = zoneDelegate != nullptr ? zoneDelegate->getMapZone() : nullptr;
+        sg::SGNode* run = zone != nullptr ? KVOrbitScreens::makeMissionRun(zone->getId(), missionStepId, regionMap)
+                                          : nullptr;
+        if (run == nullptr) {
+            sg::SGLog("Error: the expedition could not make the screen of mission step %d: the step stays",
+                      missionStepId);
+            showNotice("The mission step cannot be shown.");
             setInputEnabled(true);
+            return;
         }
+        sg::SGScene* scene = sg::SGScene::create();
+        scene->addChild(run);
+        sg::SGDirector::sharedDirector()->replaceScene(sg::SGTransitionFade::create(0.18f, scene));
         return;
     }
     KVEGameZoneStateModel* state = zoneDelegate->getZoneState();

@@ -30,10 +30,6 @@ public:
     // hand stays as it is.
     using CardResolver = std::function<void(KVZoneExplore* screen, int position)>;
     static void setCardResolver(CardResolver resolver);
-    // Opens the mission step screen after a card completed a step; until
-    // one is registered the way on logs and stays.
-    using MissionStepOpener = std::function<bool(KVZoneExplore* screen, int stepId)>;
-    static void setMissionStepOpener(MissionStepOpener opener);
 
     // Null when the zone delegate holds no zone or planet (logged).
     static KVZoneExplore* create(KVZoneDelegate* zoneDelegate, KVRegionMap* regionMap);

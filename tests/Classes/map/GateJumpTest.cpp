@@ -19,6 +19,8 @@
 #include "map/KVGateJump.h"
 #include "state/KVMapShipSprite.h"
 #include "map/KVRegionMapScene.h"
+#include "models/profile/KV2GameDataModel.h"
+#include "models/ship/KVEGameShipModel.h"
 #include "models/world/KVEMapQuadrantModel.h"
 #include "models/world/KVERegionMapGateModel.h"
 #include "rules/KVMoneyTexts.h"
@@ -183,7 +185,7 @@ TEST_F(GateJumpScreenTest, TheJumpsResultStandsClearOfTheButtonAndTheBar)
     ASSERT_NE(jump->getHudBar(), nullptr);
     EXPECT_GT(box->getZOrder(), jump->getHudBar()->getZOrder()) << "the box is drawn over the HUD bar";
     // The bar shows the fuel the jump left.
-    const int fuelLeft = scalar("SELECT fuel FROM GameShip WHERE _id = " + std::to_string(ship) + ";");
+    const int fuelLeft = regionMap->getShipFigure()->getShip()->getFuel();
     ASSERT_NE(jump->getHudBar()->getRangeLabel(), nullptr);
     EXPECT_NE(std::string(jump->getHudBar()->getRangeLabel()->getString()).find(" / " + std::to_string(fuelLeft) +
                                                                                  " Fuel / "),
@@ -306,43 +308,31 @@ TEST_F(GateJumpScreenTest, AJumpWithTooLittleFuelEndsEmptyAndArrivesOnce)
     ASSERT_TRUE(jump->isJumpDone());
     EXPECT_EQ(jump->outcome().fuelAfter, 0);
     EXPECT_EQ(jump->outcome().fuelUsed, 3);
-    const std::string shipRow = " FROM GameShip WHERE _id = " + std::to_string(ship) + ";";
-    EXPECT_EQ(scalar("SELECT fuel" + shipRow), 0) << "the fuel never goes below zero";
-    EXPECT_EQ(scalar("SELECT tileX" + shipRow), jump->getArrivalGate()->getTileX());
-    EXPECT_EQ(scalar("SELECT destTileX" + shipRow), -1);
-    EXPECT_EQ(scalar("SELECT regionId FROM GameData;"), 2);
-    EXPECT_EQ(scalar("SELECT turn FROM GameData;"), 200 + jump->outcome().turns);
+    KVMapShipSprite* jumped = regionMap->getShipFigure();
+    EXPECT_EQ(jumped->getShip()->getFuel(), 0) << "the fuel never goes below zero";
+    EXPECT_EQ(regionMap->getGameData()->getTurn(), 200 + jump->outcome().turns);
     EXPECT_GE(jump->outcome().turns, 6 * 3) << "an emergency takes six times the gate's length at least";
     EXPECT_EQ(scalar("SELECT scoreValue FROM GameScore WHERE scoreType = 2;"), 1);
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM GamePathStep;"), 1) << "the hop to quadrant 2 is done";
-    EXPECT_EQ(scalar("SELECT quadrantId FROM GamePathStep;"), 3);
     int updates = 0;
     for (const MapAction& a : turns.served) {
         updates += a.type == maptype::kGalaxyUpdate ? 1 : 0;
     }
-    EXPECT_EQ(updates, 3) << "two updates for the jump, one for the arrival";
+    EXPECT_EQ(updates, 2) << "two updates for the jump; the arrival runs its own";
+    // The ship comes out of the far gate through the turn processing, which
+    // stores the move, keeps or rebuilds the course and builds the new map.
+    ASSERT_EQ(turns.arrivals.size(), 1u);
+    EXPECT_EQ(turns.arrivals[0].quadrantId, 2);
+    EXPECT_EQ(turns.arrivals[0].tileX, jump->getArrivalGate()->getTileX());
+    EXPECT_EQ(turns.arrivals[0].tileY, jump->getArrivalGate()->getTileY());
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM GamePathStep;"), 2) << "the screen leaves the course to the arrival";
 
     // The key asking again after the jump does not jump again.
     const size_t served = turns.served.size();
     jump->onJump(nullptr);
     EXPECT_EQ(scalar("SELECT scoreValue FROM GameScore WHERE scoreType = 2;"), 1);
     EXPECT_EQ(turns.served.size(), served);
-    EXPECT_EQ(scalar("SELECT turn FROM GameData;"), 200 + jump->outcome().turns);
-}
-
-// A course whose next step lies in a third quadrant is stale after a jump:
-// it is dropped whole, so the ship never follows steps from the wrong
-// quadrant (the hop just made leaving the course is the fuel test's case).
-TEST_F(GateJumpScreenTest, AJumpOffTheCourseDropsTheStaleCourse)
-{
-    CppSQLite3DB* sql = databases().save->getDb();
-    sql->execDML("DELETE FROM GamePathStep; INSERT INTO GamePathStep (quadrantId, worldId) VALUES (3, 0), (2, 0);");
-    KVGateJump* jump = KVGateJump::create(2, regionMap, &turns, databases().data.get());
-    ASSERT_NE(jump, nullptr);
-    jump->onJump(nullptr);
-    ASSERT_TRUE(jump->isJumpDone());
-    EXPECT_EQ(scalar("SELECT regionId FROM GameData;"), 2);
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM GamePathStep;"), 0) << "no step of the old course is left";
+    EXPECT_EQ(turns.arrivals.size(), 1u);
+    EXPECT_EQ(regionMap->getGameData()->getTurn(), 200 + jump->outcome().turns);
 }
 
 TEST_F(GateJumpScreenTest, AJumpThatFailsInTheSaveLeavesNothingBehind)
@@ -360,6 +350,7 @@ TEST_F(GateJumpScreenTest, AJumpThatFailsInTheSaveLeavesNothingBehind)
     EXPECT_EQ(scalar("SELECT regionId FROM GameData;"), 1);
     EXPECT_EQ(scalar("SELECT turn FROM GameData;"), 200);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM GamePathStep;"), 2);
+    EXPECT_TRUE(turns.arrivals.empty()) << "the ship does not come out of the gate";
     EXPECT_NE(jump->getChildByTag(KVGateJump::kInfoBoxTag), nullptr) << "back to the preview";
 }
 

@@ -70,6 +70,17 @@ public:
     void postShipsLogEntry(KVEShipsLogModel*, bool) override {}
     bool driftCrewTrait(KVEGameCharacterModel*, int, bool) override { return false; }
     bool hasReachedStoryPhase(int) override { return false; }
+    // Each arrival through a gate: the quadrant and the tile.
+    struct Arrival {
+        int quadrantId;
+        int tileX;
+        int tileY;
+    };
+    std::vector<Arrival> arrivals;
+    void arriveInQuadrant(int quadrantId, int tileX, int tileY) override
+    {
+        arrivals.push_back({quadrantId, tileX, tileY});
+    }
 };
 
 // The outside of a travel step, recorded.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "Classes/map/RegionMapSaveFixture.h"
 #include "combat/KVCombatScreens.h"
@@ -18,6 +19,7 @@
 #include "map/KVRegionMapScene.h"
 #include "map/KVRegionMapTurns.h"
 #include "map/KVShipMutiny.h"
+#include "menus/SGMenuItem.h"
 #include "models/crew/KVECharacterModel.h"
 #include "models/crew/KVEGameCharacterModel.h"
 #include "models/profile/KV2GameDataModel.h"
@@ -384,43 +386,58 @@ TEST_F(RegionMapTurnsTest, AQueuedMutinyCommitsItsPendingCombatAndOpensTheMutiny
     EXPECT_FALSE(map->touchEnabled) << "the map takes no input under the mutiny screen";
 }
 
-TEST_F(RegionMapTurnsTest, BackFromAScreenThatMovedTheShipTheMapShowsTheNewQuadrantsRegion)
+// The ship comes out of the gate while the jump's screen still shows: the
+// map below is already the new quadrant's, the move is committed and the
+// entering banner waits for the map; Continue finds the map as the jump left
+// it and builds nothing again.
+TEST_F(RegionMapTurnsTest, AJumpArrivesInTheNewQuadrantUnderItsScreen)
 {
-    const int other = 4242;
-    const int otherRegion = 2;
-    exec("INSERT INTO map.MapQuadrant (_id, name, regionId, factionId) VALUES (4242, 'Far Reach', 2, 6);");
+    gateOutOfTheStartRegion();
+    exec("UPDATE GameShip SET tileX = 90, tileY = 32, fuel = 40 WHERE _id = " + std::to_string(ship) + ";");
     KVRegionMapScene* map = openOwnMap();
     ASSERT_NE(map, nullptr);
     settle(map);
-    ASSERT_EQ(map->getRegion()->getId(), 1);
+    ASSERT_EQ(map->getCurrentQuadrant()->getId(), quadrantId);
+    clickAt(onScreen(map, {90, 32}), 0);
+    tick(1.0f);
+    KVGateJump* screen = findShown<KVGateJump>(director->getRunningScene());
+    ASSERT_NE(screen, nullptr) << "the ship on the gate's tile opens the gate's screen";
+    ASSERT_TRUE(pressMatching(screen, "Jump", [](sg::SGNode* node) {
+        auto* item = dynamic_cast<sg::SGMenuItem*>(node);
+        return item != nullptr && item->getSelector() == menu_selector(KVGateJump::onJump);
+    }));
+    ASSERT_TRUE(screen->isJumpDone());
+    ASSERT_EQ(findShown<KVGateJump>(director->getRunningScene()), screen) << "the jump's screen still shows";
 
-    // As the gate jump leaves the record: the ship in the other quadrant.
-    map->retain();
-    map->removeFromParentAndCleanup(false);
-    map->getGameData()->setRegionId(other);
-    exec("UPDATE GameData SET regionId = " + std::to_string(other) + " WHERE _id = 1;");
-    scene->addChild(map);
-    map->release();
-    EXPECT_EQ(map->getCurrentQuadrant()->getId(), other);
-    EXPECT_EQ(map->getRegion()->getId(), otherRegion);
-    EXPECT_NE(map->getChildByTag(KVRegionMapScene::kTileMapTag), nullptr);
+    EXPECT_EQ(map->getCurrentQuadrant()->getId(), 4243) << "the map below is the new quadrant's";
+    EXPECT_EQ(map->getRegion()->getId(), 17);
+    sg::SGNode* tileMap = map->getChildByTag(KVRegionMapScene::kTileMapTag);
+    EXPECT_NE(tileMap, nullptr);
     EXPECT_TRUE(map->quadrantArrivalFlag);
-    EXPECT_EQ(committedInt("SELECT regionId FROM GameData WHERE _id = 1;"), other) << "the arrival is committed";
-    EXPECT_FALSE(databases().save->getDb()->isAutoCommit());
+    EXPECT_EQ(committedInt("SELECT regionId FROM GameData WHERE _id = 1;"), 4243) << "the arrival is committed";
+    EXPECT_EQ(committedInt("SELECT tileX FROM GameShip WHERE _id = " + std::to_string(ship) + ";"), 5);
+    EXPECT_FALSE(databases().save->getDb()->isAutoCommit()) << "play goes on in a fresh transaction";
     bool enteringBanner = false;
+    std::vector<MapAction> queued;
     while (!map->runner().queue().empty()) {
-        const MapAction queued = map->runner().queue().pop();
-        enteringBanner = enteringBanner || (queued.type == maptype::kBanner && queued.firstId == 1);
+        queued.push_back(map->runner().queue().pop());
+        enteringBanner = enteringBanner || (queued.back().type == maptype::kBanner && queued.back().firstId == 1);
     }
     EXPECT_TRUE(enteringBanner);
+    for (const MapAction& action : queued) {
+        map->pushMapAction(action);
+    }
 
-    // Entering again without a move keeps the map as it is.
-    sg::SGNode* tileMap = map->getChildByTag(KVRegionMapScene::kTileMapTag);
-    map->retain();
-    map->removeFromParentAndCleanup(false);
-    scene->addChild(map);
-    map->release();
-    EXPECT_EQ(map->getChildByTag(KVRegionMapScene::kTileMapTag), tileMap);
+    ASSERT_TRUE(pressMatching(screen, "Continue", [](sg::SGNode* node) {
+        auto* item = dynamic_cast<sg::SGMenuItem*>(node);
+        return item != nullptr && item->getSelector() == menu_selector(KVGateJump::onContinue);
+    }));
+    for (int i = 0; i < 20 && director->getRunningScene() != scene; ++i) {
+        tick(0.1f);
+    }
+    ASSERT_EQ(director->getRunningScene(), scene) << "Continue leaves the jump's screen";
+    EXPECT_EQ(map->getChildByTag(KVRegionMapScene::kTileMapTag), tileMap) << "the map is not built again";
+    EXPECT_EQ(map->getCurrentQuadrant()->getId(), 4243);
 }
 
 }  // namespace

@@ -121,7 +121,7 @@ constexpr int kMissionStageSeed = 7;
 // several turns.
 constexpr int kBeatStageSeed = 5;
 // The seed the flight to the gate plays from: it meets no ship on the way.
-constexpr int kGateStageSeed = 3;
+constexpr int kGateStageSeed = 4;
 
 class PlayThroughTest : public sgtest::ScreenTest {
 protected:
@@ -284,6 +284,12 @@ protected:
             return item != nullptr && sgtest::showsFrame(item->getNormalImage(), "btn_service_payall_normal.png");
         });
         ASSERT_NE(tasks, nullptr) << "the All Tasks of " << where;
+        // A new arrival may have left the officers' box over the hub (the
+        // advice after a first desertion): Escape closes it first.
+        if (hub->isOverlayOpen()) {
+            pressBack();
+            tick(0.3f);
+        }
         ASSERT_TRUE(pressDrawn(tasks, "All Tasks of " + where));
         KVEGameShipModel* ship = figure->getShip();
         EXPECT_GT(ship->getFuelMax(), 0) << "the ship has tanks";

@@ -1,0 +1,248 @@
+// What a screen hands over to the screen it opens, played as a player plays
+// it with the program's own makers: a landing from the orbit arrives anew in
+// the zone, an expedition's Mission Success carries its step on, and a
+// hyperwarp jump has arrived before its screen is left.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Classes/playthrough/RunningGameFixture.h"
+#include "base/SGArray.h"
+#include "base/SGInteger.h"
+#include "db/gamedb/CCGGameDb.h"
+#include "input/SGTouchDispatcher.h"
+#include "cards/KVZoneBaseRoller.h"
+#include "labels/SGLabelBMFont.h"
+#include "map/KVGateJump.h"
+#include "map/KVRegionMapScene.h"
+#include "menus/SGMenu.h"
+#include "menus/SGMenuItem.h"
+#include "missionrun/KVZoneMissionRun.h"
+#include "models/profile/KV2GameDataModel.h"
+#include "models/ship/KVEShipDeckCompartmentModel.h"
+#include "models/world/KVEMapQuadrantModel.h"
+#include "orbit/KVWorldOrbit.h"
+#include "state/KVMapShipSprite.h"
+#include "status/KVStatusMain.h"
+#include "zone/KVZone.h"
+#include "zone/explore/KVZoneExplore.h"
+
+namespace {
+
+using playthrough::RunningGameTest;
+
+constexpr int kDockPatchTalent = 401;
+constexpr int kGravitySickness = 28;
+constexpr int kLandingTraitAction = 15;
+
+class HandOversTest : public RunningGameTest {
+protected:
+    int shipDamage()
+    {
+        return sql("SELECT IFNULL(SUM(componentDamage), 0) FROM ShipDeckCompartment WHERE gameShipId = " +
+                   std::to_string(ship) + ";");
+    }
+    // Every compartment of the ship at the damage, in the save and aboard.
+    void damageHull(int damage)
+    {
+        exec("UPDATE ShipDeckCompartment SET componentDamage = " + std::to_string(damage) +
+             " WHERE gameShipId = " + std::to_string(ship) + ";");
+        sg::SGArray* parts = map != nullptr ? map->getShipFigure()->getCompartments() : nullptr;
+        for (unsigned i = 0; parts != nullptr && i < parts->count(); ++i) {
+            static_cast<KVEShipDeckCompartmentModel*>(parts->objectAtIndex(i))->setComponentDamage(damage);
+        }
+    }
+    // What a second connection to the save sees: only what was committed.
+    int committedInt(const std::string& sqlText)
+    {
+        CCGGameDb other;
+        other.openGameDatabase(sgtest::ScreenDatabases::kSlot, sgtest::ScreenDatabases::kMapId);
+        const int value = other.getDb()->execScalar(sqlText.c_str(), -1);
+        other.closeDatabase();
+        return value;
+    }
+    bool inputOn() { return director->getTouchDispatcher()->isDispatchEvents(); }
+    int health(int member) { return sql("SELECT health FROM Character WHERE _id = " + std::to_string(member) + ";"); }
+    int talentUsedTurn()
+    {
+        return sql("SELECT talentUsedTurn FROM GameTalent WHERE talentType = " + std::to_string(kDockPatchTalent) +
+                   ";");
+    }
+    // The only item of a menu of the card screen, pressed where it is drawn.
+    ::testing::AssertionResult pressMenu(sg::SGMenu* menu, const std::string& what)
+    {
+        if (menu == nullptr || menu->getChildrenCount() == 0) {
+            return ::testing::AssertionFailure() << what << " has no button";
+        }
+        return pressDrawn(static_cast<sg::SGNode*>(menu->getChildren()->objectAtIndex(0)), what);
+    }
+    // Whether a label below the node reads the text.
+    static bool showsText(sg::SGNode* root, const std::string& text)
+    {
+        return findNode(root, [&text](sg::SGNode* node) {
+                   auto* label = dynamic_cast<sg::SGLabelBMFont*>(node);
+                   return label != nullptr && label->isVisible() && label->getString() != nullptr &&
+                          text == label->getString();
+               }) != nullptr;
+    }
+};
+
+// The ship lands from the orbit in a town it was not landed in: the hub sees
+// a new arrival, so the crew's arrival traits act and a landing talent mends
+// the hull. Back in orbit, Return to Landing Zone takes the ship down to the
+// same zone again: nothing new, no trait and no talent.
+TEST_F(HandOversTest, ALandingFromTheOrbitIsANewArrivalAndAReturnIsNot)
+{
+    setTurn(400);
+    // A hand who takes ill from a world's gravity on every landing, and a
+    // mechanic who patches the hull while the port works.
+    exec("UPDATE data.Trait SET actionType = " + std::to_string(kLandingTraitAction) +
+         " WHERE _id = " + std::to_string(kGravitySickness) + ";");
+    exec("INSERT INTO GameCharacterTrait (gameCharacterId, traitId, characterKnows) VALUES (3, " +
+         std::to_string(kGravitySickness) + ", 1);");
+    exec("INSERT INTO GameTalent (gameCharacterId, talentType, talentLevel, talentUsedTurn) VALUES (4, " +
+         std::to_string(kDockPatchTalent) + ", 1, 0);");
+    damageHull(40);
+    // A world the crew lands on without fail.
+    exec("UPDATE map.MapPlanet SET danger = 0, atmosphere = 0, size = 1 WHERE _id = 9001;");
+    ASSERT_NE(openGame(), nullptr);
+    ASSERT_EQ(map->getLandedZoneId(), 0);
+    arriveAtWorld();
+    auto* orbit = shown<KVWorldOrbit>();
+    ASSERT_NE(orbit, nullptr);
+    tick(0.3f);
+
+    const int healthBefore = health(3);
+    const int damageBefore = shipDamage();
+    pressLand(town);
+    ASSERT_FALSE(HasFatalFailure());
+    KVZone* hub = shown<KVZone>();
+    ASSERT_NE(hub, nullptr) << "the landing opens the hub";
+    EXPECT_EQ(hub->getZoneId(), town);
+    EXPECT_TRUE(hub->isNewArrival());
+    EXPECT_EQ(map->getLandedZoneId(), town) << "the hub made the zone the landed one";
+    EXPECT_EQ(talentUsedTurn(), map->getGameData()->getTurn()) << "the landing talent was used";
+    EXPECT_LT(shipDamage(), damageBefore) << "the landing talent patched the hull";
+    EXPECT_LT(health(3), healthBefore) << "the arrival trait acted";
+
+    // Back in orbit; the talent ready again and the hull as damaged as before.
+    pressBack();
+    ASSERT_EQ(shown<KVWorldOrbit>(), orbit);
+    tick(0.3f);
+    exec("UPDATE GameTalent SET talentUsedTurn = 0;");
+    damageHull(40);
+    const int healthThen = health(3);
+    const int damageThen = shipDamage();
+    const int turnThen = map->getGameData()->getTurn();
+    ASSERT_TRUE(pressDrawn(orbit->getLandingZoneButton(), "Return to Landing Zone"));
+    KVZone* again = shown<KVZone>();
+    ASSERT_NE(again, nullptr);
+    ASSERT_NE(again, hub);
+    EXPECT_FALSE(again->isNewArrival());
+    EXPECT_EQ(map->getGameData()->getTurn(), turnThen) << "a return is free";
+    EXPECT_EQ(talentUsedTurn(), 0) << "no landing talent on a return";
+    EXPECT_EQ(shipDamage(), damageThen);
+    EXPECT_EQ(health(3), healthThen) << "no arrival trait on a return";
+}
+
+// A mission whose step is a surface expedition in the wilderness: the hub's
+// step button opens the expedition, the drawn card completes the step, and
+// its Mission Success opens the step's own screen in the expedition's place,
+// where the step is carried out and paid; leaving it returns to the hub.
+TEST_F(HandOversTest, AnExpeditionsMissionSuccessCarriesTheStepOn)
+{
+    exec("INSERT INTO GameMission (contactId, factionId, createdTurn, endTurn, mapZoneStartId, missionType, "
+         "acceptState, gameConflictId, missionTitle, missionDesc, requiresEdict, requiresRank, requiresGuest, "
+         "requiresPrisoner, requiresPackage) VALUES (501, 3, 180, 1400, " + std::to_string(town) +
+         ", 120, 1, 0, 'Survey the Barrens', 'Walk the wastes for the Governor.', 0, 0, 0, 0, 0);");
+    // Mission Success is the drawn card almost surely.
+    exec("INSERT INTO GameMissionStep (missionId, missionSegmentId, forContactId, againstContactId, forFactionId, "
+         "againstFactionId, missionActionId, payment, mapZoneId, counterValue, altId, altCount, characterKnows, "
+         "stepTitle, stepDesc) VALUES ((SELECT MAX(_id) FROM GameMission), 0, 501, 0, 3, 4, 17, 2600, " +
+         std::to_string(wilds) + ", 0, 100, -1, 2, 'Survey the surface', '');");
+    const int step = sql("SELECT MAX(_id) FROM GameMissionStep;");
+    const int mission = sql("SELECT MAX(_id) FROM GameMission;");
+    KVZone* hub = landOn(wilds);
+    ASSERT_NE(hub, nullptr);
+    ASSERT_TRUE(pressMatching(hub, "the hub's step button", [step](sg::SGNode* node) {
+        auto* item = dynamic_cast<sg::SGMenuItem*>(node);
+        auto* id = item != nullptr ? dynamic_cast<sg::SGInteger*>(item->getUserObject()) : nullptr;
+        return id != nullptr && id->getValue() == step &&
+               item->getSelector() == menu_selector(KVZone::onMissionStepButton);
+    }));
+    auto* expedition = shown<KVZoneExplore>();
+    ASSERT_NE(expedition, nullptr) << "the step is carried out as an expedition";
+    tick(0.5f);
+    ASSERT_TRUE(pressMenu(expedition->getDrawCardMenu(), "Draw Card"));
+    for (int i = 0; i < 60 && !inputOn(); ++i) {
+        tick(0.1f);
+    }
+    ASSERT_EQ(expedition->getMissionStepId(), step) << "the drawn card completed the step";
+    EXPECT_EQ(sql("SELECT missionActionId FROM GameMissionStep WHERE _id = " + std::to_string(step) + ";"), 18);
+    tick(0.5f);
+    const int moneyBefore = sql("SELECT money FROM GameData;");
+    ASSERT_TRUE(pressMenu(expedition->getMissionSuccessMenu(), "Mission Success"));
+    auto* run = shown<KVZoneMissionRun>();
+    ASSERT_NE(run, nullptr) << "Mission Success opens the step's screen";
+    EXPECT_EQ(findNode(director->getRunningScene(), [](sg::SGNode* node) {
+                  return dynamic_cast<KVZoneExplore*>(node) != nullptr;
+              }),
+              nullptr)
+        << "in the expedition's place";
+    tick(2.0f);
+    EXPECT_TRUE(showsText(run, "We have successfully completed our task of exploring the surface of this world."));
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameMissionStep WHERE _id = " + std::to_string(step) + ";"), 0)
+        << "the step is done";
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameMission WHERE _id = " + std::to_string(mission) + ";"), 0)
+        << "its mission, which had no other step, is over";
+    EXPECT_GT(sql("SELECT money FROM GameData;"), moneyBefore) << "the step is paid";
+    pressBack();
+    EXPECT_EQ(shown<KVZone>(), hub) << "leaving the step's screen returns to the hub";
+}
+
+// The ship jumps through the quadrant's gate: while the jump's screen still
+// shows, the move is committed and the map below is the new quadrant's, so
+// the Ship Status opened from the jump's screen is already in the new
+// quadrant.
+TEST_F(HandOversTest, TheJumpHasArrivedBeforeItsScreenIsLeft)
+{
+    ASSERT_NE(openGame(), nullptr);
+    KVTilePoint gate{-1, -1};
+    for (int y = 0; y < 100 && gate.x < 0; ++y) {
+        for (int x = 0; x < 200 && gate.x < 0; ++x) {
+            if (map->gateDirAt({x, y}) == kGateDirection && map->worldIdAt({x, y}) == 0) {
+                gate = {x, y};
+            }
+        }
+    }
+    ASSERT_GE(gate.x, 0) << "the quadrant has its gate on the map";
+    leaveEverything();
+    exec("UPDATE GameShip SET tileX = " + std::to_string(gate.x) + ", tileY = " + std::to_string(gate.y) +
+         " WHERE _id = " + std::to_string(ship) + ";");
+    ASSERT_NE(openGame(), nullptr);
+    map->centerMapOn(map->positionForTileCoord(gate), true, true);
+    clickAt(map->convertToWorldSpace(map->positionForTileCoord(gate)));
+    auto* jump = shown<KVGateJump>();
+    ASSERT_NE(jump, nullptr) << "the ship's gate opens the jump's screen";
+    tick(0.5f);
+    ASSERT_TRUE(pressMatching(jump, "Jump", [](sg::SGNode* node) {
+        auto* item = dynamic_cast<sg::SGMenuItem*>(node);
+        return item != nullptr && item->getSelector() == menu_selector(KVGateJump::onJump);
+    }));
+    ASSERT_TRUE(jump->isJumpDone());
+    EXPECT_EQ(committedInt("SELECT regionId FROM GameData WHERE _id = 1;"), 4243) << "the jump is committed";
+    EXPECT_EQ(map->getCurrentQuadrant()->getId(), 4243) << "the map below is the new quadrant's";
+
+    tick(0.5f);
+    ASSERT_TRUE(pressMatching(jump, "Ship Status", [](sg::SGNode* node) {
+        auto* item = dynamic_cast<sg::SGMenuItem*>(node);
+        return item != nullptr && item->getSelector() == menu_selector(KVGateJump::onStatusButton);
+    }));
+    auto* status = shown<KVStatusMain>();
+    ASSERT_NE(status, nullptr) << "the Ship Status opens over the jump's screen";
+    EXPECT_EQ(status->getRegionMap()->getCurrentQuadrant()->getId(), 4243)
+        << "the Ship Status is in the new quadrant";
+}
+
+}  // namespace
