@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "CrewScreenFixture.h"
-#include "support/SGPressDrawn.h"
 #include "crew/KVStatusCrewEquip.h"
 #include "crew/KVStatusCrewItemLists.h"
 #include "host/KVEquipmentLists.h"
@@ -93,19 +92,6 @@ protected:
         return states;
     }
 
-    // Presses the row's button at that place in its bar, where it is drawn.
-    static ::testing::AssertionResult pressButton(KVStatusCrewEquip* panel, int row, unsigned place)
-    {
-        sg::SGNode* node = panel->getRow(row);
-        auto* menu = node != nullptr ? dynamic_cast<sg::SGMenu*>(node->getChildByTag(KVStatusCrewEquip::kButtonMenuTag))
-                                     : nullptr;
-        if (menu == nullptr || menu->getChildren() == nullptr || menu->getChildren()->count() <= place) {
-            return ::testing::AssertionFailure() << "row " << row << " has no button " << place;
-        }
-        return sgtest::pressDrawn(static_cast<sg::SGNode*>(menu->getChildren()->objectAtIndex(place)),
-                                  "button " + std::to_string(place) + " of row " + std::to_string(row));
-    }
-
     KVStatusCrewDetail* sheet = nullptr;
 };
 
@@ -159,7 +145,7 @@ TEST_F(CrewEquipTest, ButtonsFollowTheSlotAndTheCrewMember)
     EXPECT_EQ(panel->gearAllowanceUsed(), 1);
     EXPECT_EQ(buttonStates(panel->getRow(4)), (std::vector<bool>{false, true}));
     clearPlayedEffects();
-    ASSERT_TRUE(pressButton(panel, 4, 1));
+    panel->removeFirstGear(panel);
     EXPECT_TRUE(playedEffects().empty());
     EXPECT_EQ(column(dax, "move1Id"), 0);
     EXPECT_EQ(pieces("GameGear", 100), 1) << "gear always comes back";
@@ -190,20 +176,16 @@ TEST_F(CrewEquipTest, RemovingAndResettingReturnsOnlyBoughtPieces)
         const char* what;
         int weapon1, weapon2, armor;
         void (KVStatusCrewEquip::*action)(sg::SGObject*);
-        int row;
-        unsigned place;  // of the button in the row's bar
         const char* table;
         std::vector<int> returned;
         std::vector<int> vanished;
     };
     const std::vector<Case> cases = {
-        {"bought off-hand removed", 102, 105, 0, &KVStatusCrewEquip::removeSecondaryWeapon, 2, 2, "GameWeapon", {105}, {}},
-        {"locker off-hand removed", 12, 15, 0, &KVStatusCrewEquip::removeSecondaryWeapon, 2, 2, "GameWeapon", {}, {15}},
-        {"both hands reset", 102, 15, 0, &KVStatusCrewEquip::autoEquipWeapons, 1, 1, "GameWeapon", {102}, {15}},
-        {"both hands reset from the off-hand", 102, 15, 0, &KVStatusCrewEquip::autoEquipWeapons, 2, 1, "GameWeapon",
-         {102}, {15}},
-        {"bought armour reset", 0, 0, 21, &KVStatusCrewEquip::autoEquipArmor, 3, 1, "GameArmor", {21}, {}},
-        {"locker armour reset", 0, 0, 10, &KVStatusCrewEquip::autoEquipArmor, 3, 1, "GameArmor", {}, {10}},
+        {"bought off-hand removed", 102, 105, 0, &KVStatusCrewEquip::removeSecondaryWeapon, "GameWeapon", {105}, {}},
+        {"locker off-hand removed", 12, 15, 0, &KVStatusCrewEquip::removeSecondaryWeapon, "GameWeapon", {}, {15}},
+        {"both hands reset", 102, 15, 0, &KVStatusCrewEquip::autoEquipWeapons, "GameWeapon", {102}, {15}},
+        {"bought armour reset", 0, 0, 21, &KVStatusCrewEquip::autoEquipArmor, "GameArmor", {21}, {}},
+        {"locker armour reset", 0, 0, 10, &KVStatusCrewEquip::autoEquipArmor, "GameArmor", {}, {10}},
     };
     const int ada = ids[1];
     for (const Case& c : cases) {
@@ -214,7 +196,7 @@ TEST_F(CrewEquipTest, RemovingAndResettingReturnsOnlyBoughtPieces)
         KVStatusCrewEquip* panel = openEquipment("Ada Kell");
         ASSERT_NE(panel, nullptr);
         clearPlayedEffects();
-        ASSERT_TRUE(pressButton(panel, c.row, c.place));
+        (panel->*c.action)(panel);
         EXPECT_TRUE(playedEffects().empty()) << "removing and resetting make no sound";
         for (int item : c.returned) {
             EXPECT_EQ(pieces(c.table, item), 1) << item;

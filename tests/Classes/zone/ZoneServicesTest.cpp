@@ -811,10 +811,11 @@ TEST_F(ZoneServicesTest, OnlyAChanceRaiseDrawsOnALevelUp)
     // The number of draws a payday takes, read back from the generator.
     auto drawsOf = [&](const Row& r) {
         const std::string id = std::to_string(r.member);
-        exec("UPDATE GameCharacter SET payTurn = 200, level = 1, experience = 0, payRate = 10; "
+        exec("UPDATE GameCharacter SET payTurn = 200, payRate = 10; UPDATE Character SET level = 1, experience = 0; "
              "DELETE FROM GameCharacterTrait; DELETE FROM GameTalent;");
-        exec("UPDATE GameCharacter SET payTurn = 100, level = 29, experience = " +
-             std::to_string(levelXp(30, r.member == captain ? 1 : 3)) + " WHERE gameCharacterId = " + id + ";");
+        exec("UPDATE GameCharacter SET payTurn = 100 WHERE gameCharacterId = " + id + ";");
+        exec("UPDATE Character SET level = 29, experience = " +
+             std::to_string(levelXp(30, r.member == captain ? 1 : 3)) + " WHERE _id = " + id + ";");
         exec("INSERT INTO GameCharacterTrait (gameCharacterId, traitId, characterKnows) VALUES (" + id + ", " +
              std::to_string(r.traitId) + ", 1);");
         KVRegionMapScene* map = openOwnMap();
@@ -830,7 +831,7 @@ TEST_F(ZoneServicesTest, OnlyAChanceRaiseDrawsOnALevelUp)
         setRandomState(kSeed);
         hub->wagesAction(rec);
         const uint32_t after = getRandomState();
-        EXPECT_EQ(sql("SELECT level FROM GameCharacter WHERE gameCharacterId = " + id + ";"), 30);
+        EXPECT_EQ(sql(level(r.member)), 30);
         map->removeFromParentAndCleanup(true);
         setRandomState(kSeed);
         for (int n = 0; n < 1000; ++n) {
