@@ -435,7 +435,6 @@ bool KVStatusCrewEquip::writeChange(const char* name, int rowCode, const std::fu
     if (db == nullptr || getDataDb() == nullptr) {
         return false;
     }
-    playSoundEffect(1, false);
     const int ids[6] = {character->getArmorId(), character->getWeapon1Id(), character->getWeapon2Id(),
                         character->getMove1Id(), character->getMove2Id(), character->getMove3Id()};
     try {

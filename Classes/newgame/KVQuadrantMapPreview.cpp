@@ -247,7 +247,7 @@ void KVQuadrantMapPreview::openInfoPanel()
     auto start = m_starters.find(q->getFactionId());
     if (start != m_starters.end() && start->second == q->getId()) {
         add(panelText("This is the Starting Quadrant for %s", factionName(q->getFactionId())), width - 32,
-            "fonts/kv2_body_small_white.fnt", 3, "mapmarp_starter_over_qmap.png", 0);
+            "fonts/kv2_body_small_white.fnt", 3, "mapmap_starter.png", 0);
     }
     panel->resetLayout();
     buildMenuBox(kInfoBoxKind, "btn_modal_atlas", "btn_modal_cancel", "", panel,

@@ -188,6 +188,11 @@ int zoneWageDue(int payRate, int elapsedTurns)
                             (static_cast<float>(elapsedTurns) / static_cast<float>(kZonePayPeriod)));
 }
 
+bool zoneRaiseRolls(int raiseValue)
+{
+    return raiseValue == -2 || raiseValue == 0;
+}
+
 int zoneRaisedPayRate(int raiseValue, int payRate, int roll0to99)
 {
     switch (raiseValue) {

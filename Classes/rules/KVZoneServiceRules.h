@@ -92,6 +92,9 @@ int zoneWageDue(int payRate, int elapsedTurns);
 // The pay rate after a level-up for a raise value of the member's pay
 // traits (-3 the captain: 0; -2: +1 when roll0to99 is below 20; -1 and 1:
 // +1; 0: +1 when roll0to99 is even; 2 and 3: + the value).
+// Only the chance raises (-2 and 0) roll; the others are fixed and must not
+// take a draw from the shared generator.
+bool zoneRaiseRolls(int raiseValue);
 int zoneRaisedPayRate(int raiseValue, int payRate, int roll0to99);
 // The skill number and cap that a trait's action type trains on a level-up
 // (skill 0 when the type trains none), and the log text's skill name.

@@ -1168,7 +1168,7 @@ void KVZone::wagesAction(KVEZoneCrewResultModel* record)
         m->setLevelInfo(reach);
         m->setNextLevelInfo(data->readCharacterLevel(level + 1, m->getCrewTypeId()));
         const int rv = raise.count(id) ? raise[id] : 0;
-        const int rate = zoneRaisedPayRate(rv, m->getPayRate(), randomBelow(100));
+        const int rate = zoneRaisedPayRate(rv, m->getPayRate(), zoneRaiseRolls(rv) ? randomBelow(100) : 0);
         if (rate != m->getPayRate()) {
             if (rv != -3) {
                 gamedb::updateCharacterPayRate(*db, m->getId(), rate);

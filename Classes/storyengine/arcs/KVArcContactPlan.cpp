@@ -23,7 +23,8 @@ bool arcContactExists(KVStoryArcs& arcs, int storyContactId)
 
 bool arcZoneExists(const KVEMapZoneModel* zone) { return zone != nullptr && zone->getId() != -1; }
 
-KVEGameContactModel* placeArcContact(KVStoryArcs& arcs, const KVArcContactPlan& plan, int mapZoneId, int code)
+KVEGameContactModel* placeArcContact(KVStoryArcs& arcs, const KVArcContactPlan& plan, int mapZoneId, int code,
+                                     bool zoneMayBeMissing)
 {
     KVStorySteps& steps = arcs.steps();
     CCGGameDb& db = steps.db();
@@ -31,7 +32,7 @@ KVEGameContactModel* placeArcContact(KVStoryArcs& arcs, const KVArcContactPlan& 
         return nullptr;
     }
     // A contact placed nowhere would never be met and its blocks never due.
-    if (!arcZoneExists(gamedb::readMapZone(db, mapZoneId))) {
+    if (!zoneMayBeMissing && !arcZoneExists(gamedb::readMapZone(db, mapZoneId))) {
         sg::SGLog("story %d: story contact %d not created, zone %d does not exist", code, plan.storyContactId,
                   mapZoneId);
         return nullptr;

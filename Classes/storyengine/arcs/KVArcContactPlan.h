@@ -45,7 +45,10 @@ bool arcContactExists(KVStoryArcs& arcs, int storyContactId);
 // Writes the story contact of the plan in the zone, with its traits, blocks
 // and links in that order; the new model, or null when the contact already
 // exists or the zone does not (the latter with a log line naming the code).
-KVEGameContactModel* placeArcContact(KVStoryArcs& arcs, const KVArcContactPlan& plan, int mapZoneId, int code);
+// A contact whose arc goes on without a home (`zoneMayBeMissing`) is written
+// with the zone id as it stands, so its own contact block still falls due.
+KVEGameContactModel* placeArcContact(KVStoryArcs& arcs, const KVArcContactPlan& plan, int mapZoneId, int code,
+                                     bool zoneMayBeMissing = false);
 
 // The contact's zone and the zone's planet, read for a story character who
 // joins there; false (with a log line naming the code) when either is gone.

@@ -53,7 +53,9 @@ bool runArcMagistrate(KVStoryArcs& arcs, int code, int codeArg)
         KVArcContactPlan broker = kMagistrateBroker;
         broker.faceId = randomContactFaceId(true, broker.contactType);
         KVEMapZoneModel* zone = KVZonePicker(host).pickRandomZone(3, -9, 2, 5);
-        placeArcContact(arcs, broker, zone != nullptr ? zone->getId() : -1, code);
+        // Without a zone to pick, the broker is still written (zone -1) and
+        // the arc goes on; no zone block is tied to the broker's zone.
+        placeArcContact(arcs, broker, zone != nullptr ? zone->getId() : -1, code, true);
         break;
     }
     case 101: {

@@ -46,11 +46,13 @@ bool runArcShipwright(KVStoryArcs& arcs, int code, int codeArg)
         if (arcContactExists(arcs, kShipwrightArchivist.storyContactId)) {
             break;
         }
-        // The archivist lives beside the shipwright; without the shipwright
-        // there is no zone to place the archivist in.
+        // The archivist lives beside the shipwright. Met before the
+        // shipwright, the archivist has no zone yet (0) but is written all
+        // the same: the archivist's own block carries the arc on, and no
+        // zone block is tied to the archivist's zone.
         KVEGameContactModel* shipwright = gamedb::readGameContactByStoryId(db, kShipwrightContact.storyContactId);
         const int zoneId = shipwright != nullptr && shipwright->getId() != -1 ? shipwright->getMapZoneId() : 0;
-        placeArcContact(arcs, kShipwrightArchivist, zoneId, code);
+        placeArcContact(arcs, kShipwrightArchivist, zoneId, code, true);
         break;
     }
     case 201: {

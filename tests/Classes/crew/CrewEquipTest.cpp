@@ -144,7 +144,9 @@ TEST_F(CrewEquipTest, ButtonsFollowTheSlotAndTheCrewMember)
     EXPECT_EQ(panel->gearAllowance(), 1);
     EXPECT_EQ(panel->gearAllowanceUsed(), 1);
     EXPECT_EQ(buttonStates(panel->getRow(4)), (std::vector<bool>{false, true}));
+    clearPlayedEffects();
     panel->removeFirstGear(panel);
+    EXPECT_TRUE(playedEffects().empty());
     EXPECT_EQ(column(dax, "move1Id"), 0);
     EXPECT_EQ(pieces("GameGear", 100), 1) << "gear always comes back";
     EXPECT_EQ(buttonStates(panel->getRow(4)), (std::vector<bool>{true, false}));
@@ -193,7 +195,9 @@ TEST_F(CrewEquipTest, RemovingAndResettingReturnsOnlyBoughtPieces)
         sheet = nullptr;
         KVStatusCrewEquip* panel = openEquipment("Ada Kell");
         ASSERT_NE(panel, nullptr);
+        clearPlayedEffects();
         (panel->*c.action)(panel);
+        EXPECT_TRUE(playedEffects().empty()) << "removing and resetting make no sound";
         for (int item : c.returned) {
             EXPECT_EQ(pieces(c.table, item), 1) << item;
         }

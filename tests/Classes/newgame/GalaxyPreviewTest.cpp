@@ -403,7 +403,7 @@ TEST_F(GalaxyPreviewTest, AClickedQuadrantsPanelShowsItsMarks)
     }
     sg::SGNode* start = rowOf(std::string("This is the Starting Quadrant for ") + factionName(q->getFactionId()));
     ASSERT_NE(start, nullptr);
-    EXPECT_TRUE(hasIcon(start, "mapmarp_starter_over_qmap.png"));
+    EXPECT_TRUE(hasIcon(start, "mapmap_starter.png"));
     EXPECT_LT(start->getPositionY(), systems.back()->getPositionY()) << "under the systems";
     if (goods) {
         sg::SGNode* rare = rowOf("Contacts in this quadrant can supply Rare ");

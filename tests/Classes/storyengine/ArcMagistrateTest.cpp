@@ -91,11 +91,18 @@ TEST_F(ArcMagistrateTest, TheBrokersBetrayalCostsFaction3)
     EXPECT_EQ(contactColumn(101, "contactRep"), -100);
 }
 
-TEST_F(ArcMagistrateTest, WithoutAZoneOrAContactTheStepsAreSkippedWithALogLine)
+// Without a zone of faction 3 the broker still comes, with no zone. Without
+// the magistrate the officer, whose home would be a zone that is not there,
+// does not join, and the arc moves on.
+TEST_F(ArcMagistrateTest, WithoutAZoneTheBrokerComesAndTheOfficerStaysAway)
 {
     exec("DELETE FROM map.MapZone WHERE factionId = 3;");
-    EXPECT_NE(runLogged(100).find("story contact 101 not created"), std::string::npos);
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM GameContact;"), 0);
+    run(100);
+    ASSERT_EQ(contactRows(101), 1);
+    EXPECT_EQ(contactColumn(101, "mapZoneId"), -1);
+    EXPECT_EQ(contactColumn(101, "influenceScore"), 66);
+    EXPECT_EQ(traitsOf(101).size(), 4u);
+    exec("DELETE FROM GameContact;");
 
     EXPECT_NE(runLogged(101).find("not recruited"), std::string::npos);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM GameCharacter;"), 0);

@@ -48,14 +48,21 @@ TEST_F(ArcShipwrightTest, TheShipwrightAndTheArchivistSettleTogether)
     EXPECT_EQ(scalar("SELECT blockId FROM GameBlock;"), 265);
 }
 
-TEST_F(ArcShipwrightTest, WithoutTheShipwrightTheArchivistWaits)
+// Met before the shipwright, the archivist has no zone but comes all the
+// same, and the archivist's block carries the arc on; a later run finds the
+// archivist there and changes nothing.
+TEST_F(ArcShipwrightTest, WithoutTheShipwrightTheArchivistComesWithNoZone)
 {
-    EXPECT_NE(runLogged(200).find("story contact 200 not created"), std::string::npos);
-    EXPECT_EQ(contactRows(200), 0);
+    run(200);
+    ASSERT_EQ(contactRows(200), 1);
+    EXPECT_EQ(contactColumn(200, "mapZoneId"), 0);
+    EXPECT_EQ(traitsOf(200), (std::vector<std::vector<int>>{{3, 1}, {12, 1}}));
+    EXPECT_EQ(contactBlockRows(202, contactId(200)), 1);
     shipIn(100);
     run(204);
     run(200);
-    EXPECT_EQ(contactColumn(200, "mapZoneId"), 100);
+    EXPECT_EQ(contactRows(200), 1);
+    EXPECT_EQ(contactColumn(200, "mapZoneId"), 0);
 }
 
 TEST_F(ArcShipwrightTest, WithoutAZoneOfNoFactionTheGunnerStaysAway)

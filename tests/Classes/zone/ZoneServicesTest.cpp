@@ -788,6 +788,74 @@ TEST_F(ZoneServicesTest, WagesRaisePayOnLevelUps)
     EXPECT_EQ(hub->wagesStatus()->getStatusText(), "All crew wages paid.");
 }
 
+// A level-up's pay raise rolls only for the chance raises (raise value 0 or
+// -2); a fixed raise (a pay trait of 2 or 3, the captain's -3) takes no draw,
+// so every later draw of the payday stays where a fixed raise leaves it.
+TEST_F(ZoneServicesTest, OnlyAChanceRaiseDrawsOnALevelUp)
+{
+    const int zone = landInTown();
+    const int captain = addMember({"Captain", 1, 200, 90, 0, 1, 0, 200});
+    const int a = addMember({"Ashe", 3, 200, 50, 0, 1, 10, 200});
+    struct Row {
+        const char* what;
+        int member;   // the one member due, levelling up
+        int traitId;  // its one pay trait
+        bool rolls;
+    };
+    const Row rows[] = {
+        {"no raise trait: a coin for +1", a, 13, true},
+        {"professional: +2", a, 4, false},
+        {"greedy: +2", a, 7, false},
+        {"the captain: 0 whatever the trait", captain, 13, false},
+    };
+    // The number of draws a payday takes, read back from the generator.
+    auto drawsOf = [&](const Row& r) {
+        const std::string id = std::to_string(r.member);
+        exec("UPDATE GameCharacter SET payTurn = 200, payRate = 10; UPDATE Character SET level = 1, experience = 0; "
+             "DELETE FROM GameCharacterTrait; DELETE FROM GameTalent;");
+        exec("UPDATE GameCharacter SET payTurn = 100 WHERE gameCharacterId = " + id + ";");
+        exec("UPDATE Character SET level = 29, experience = " +
+             std::to_string(levelXp(30, r.member == captain ? 1 : 3)) + " WHERE _id = " + id + ";");
+        exec("INSERT INTO GameCharacterTrait (gameCharacterId, traitId, characterKnows) VALUES (" + id + ", " +
+             std::to_string(r.traitId) + ", 1);");
+        KVRegionMapScene* map = openOwnMap();
+        EXPECT_NE(map, nullptr);
+        KVZone* hub = map != nullptr ? KVZone::create(zone, map) : nullptr;
+        EXPECT_NE(hub, nullptr);
+        if (hub == nullptr) {
+            return -1;
+        }
+        KVEZoneCrewResultModel* rec = hub->wagesStatus();
+        EXPECT_EQ(rec->getItems()->count(), 1u);
+        constexpr uint32_t kSeed = 7;
+        setRandomState(kSeed);
+        hub->wagesAction(rec);
+        const uint32_t after = getRandomState();
+        EXPECT_EQ(sql(level(r.member)), 30);
+        map->removeFromParentAndCleanup(true);
+        setRandomState(kSeed);
+        for (int n = 0; n < 1000; ++n) {
+            if (getRandomState() == after) {
+                return n;
+            }
+            nextRandomValue();
+        }
+        return -1;
+    };
+    // Ashe's rows differ only in the raise: trait 13 and the fixed ones
+    // train no skill and change no spirit.
+    const int fixed = drawsOf(rows[1]);
+    ASSERT_GT(fixed, 0);
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        if (r.member == a) {
+            EXPECT_EQ(drawsOf(r), fixed + (r.rolls ? 1 : 0));
+        }
+    }
+    // The captain levels up along the same draws as a fixed raise.
+    EXPECT_EQ(drawsOf(rows[3]), fixed) << rows[3].what;
+}
+
 // Landing talents: a repair talent mends at most two damaged compartments
 // on a new arrival and is marked used; an undamaged ship leaves it ready.
 TEST_F(ZoneServicesTest, LandingRepairTalent)
