@@ -155,8 +155,10 @@ public:
     virtual void loseCrewSpirit(int gameCharacterId, int amount) {}
     virtual void damageCrewHealth(int gameCharacterId, int amount, bool showFloat) {}
     virtual void awardCrewXp(int gameCharacterId, int amount) {}
-    // Gives a crew member a new trait for a cause; null when none was gained.
-    virtual KVEGameCharacterTraitModel* gainNewTrait(KVEGameCharacterModel* member, int cause, bool silent)
+    // Gives a crew member a new trait for a cause, drawn from the good
+    // experiences when positive and the bad ones otherwise; a null member is
+    // one the map picks over the whole crew. Null when none was gained.
+    virtual KVEGameCharacterTraitModel* gainNewTrait(KVEGameCharacterModel* member, int cause, bool positive)
     {
         return nullptr;
     }

@@ -108,7 +108,7 @@ public:
     void loseCrewSpirit(int gameCharacterId, int amount) override;
     void damageCrewHealth(int gameCharacterId, int amount, bool showFloat) override;
     void awardCrewXp(int gameCharacterId, int amount) override;
-    KVEGameCharacterTraitModel* gainNewTrait(KVEGameCharacterModel* member, int cause, bool silent) override;
+    KVEGameCharacterTraitModel* gainNewTrait(KVEGameCharacterModel* member, int cause, bool positive) override;
 
     // The standing with a faction: empty rows for faction 0 and for the
     // xeno factions 50 and 51 (their id set), the save's row otherwise.

@@ -54,10 +54,18 @@ void KVRegionMapScene::awardCrewXp(int gameCharacterId, int amount)
     }
 }
 
-KVEGameCharacterTraitModel* KVRegionMapScene::gainNewTrait(KVEGameCharacterModel* member, int cause, bool)
+KVEGameCharacterTraitModel* KVRegionMapScene::gainNewTrait(KVEGameCharacterModel* member, int cause, bool positive)
 {
     KVTurnProcessor* turns = getTurnProcessor();
-    if (turns == nullptr || member == nullptr || !turns->driftCrewTrait(member, cause, true)) {
+    if (turns == nullptr) {
+        return nullptr;
+    }
+    // Without a member the map picks one over the whole crew, captain and
+    // officers alike, with the same draw the drift itself would make.
+    if (member == nullptr) {
+        member = turns->pickCrewMember();
+    }
+    if (member == nullptr || !turns->driftCrewTrait(member, cause, positive)) {
         return nullptr;
     }
     // The drift read the member's traits again: the row written last is the

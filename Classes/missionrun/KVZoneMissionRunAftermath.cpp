@@ -199,7 +199,7 @@ void KVZoneMissionRun::successBranch()
     queueAnalytics("qv_event_mission_success");
     KVMapShipSprite* figure = shipFigure();
     if (figure != nullptr) {
-        regionMap->gainNewTrait(figure->rollRandomCrewMember(), 11, true);
+        regionMap->gainNewTrait(nullptr, 11, true);
     }
     segmentProgress();
     int pay = 0;
@@ -440,9 +440,9 @@ void KVZoneMissionRun::crimsonPoxCheck()
                                   "our Medical Rating + Doctor Skill must equal or exceed our crew count of %d.",
                                   crew),
                       "icon_prop_pox.png", kRed);
-        regionMap->gainNewTrait(figure->rollRandomCrewMember(), 100, false);
+        regionMap->gainNewTrait(nullptr, 100, false);
         if (coinFlip()) {
-            regionMap->gainNewTrait(figure->rollRandomCrewMember(), 100, false);
+            regionMap->gainNewTrait(nullptr, 100, false);
         }
     } else {
         addResultLine(afterFormat("Our medical equipment and expertise has protected the crew from the crimson pox "

@@ -106,7 +106,7 @@ void KVZoneMissionRun::springBunkerTraps(int traps)
                           "icon_event_warning.png", kBunkerRed);
         } else {
             if (figure != nullptr) {
-                regionMap->gainNewTrait(figure->rollRandomCrewMember(), 49, true);
+                regionMap->gainNewTrait(nullptr, 49, true);
             }
             addResultLine(panelText("%s, a level %d %s, nearly died from a%s.", name.c_str(), level, job.c_str(),
                                     trapText(i)),

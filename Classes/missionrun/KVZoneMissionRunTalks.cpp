@@ -201,7 +201,7 @@ bool KVZoneMissionRun::runNegotiationOutcome(int actionId)
                               "has caught the crimson pox.",
                               "icon_prop_pox.png", kTalkRed);
                 if (KVMapShipSprite* figure = shipFigure()) {
-                    regionMap->gainNewTrait(figure->rollRandomCrewMember(), 100, false);
+                    regionMap->gainNewTrait(nullptr, 100, false);
                 }
             }
             return true;

@@ -130,12 +130,13 @@ KVEMapZoneModel* KVMissionFactory::pickZoneOnFactionPlanet(int faction, int code
             }
         }
     }
-    // The game's generator, so that a seeded build picks the same zone.
+    // The array's own pick: the route's other legs come from the database's
+    // random rows anyway, so a game draw here would fix nothing and would
+    // shift every later one.
     if (candidates->count() == 0) {
         return noZone();
     }
-    return static_cast<KVEMapZoneModel*>(
-        candidates->objectAtIndex(static_cast<unsigned int>(randomBelow(static_cast<int>(candidates->count())))));
+    return static_cast<KVEMapZoneModel*>(candidates->randomObject());
 }
 
 KVEMapZoneModel* KVMissionFactory::pickZone(int faction, int code)

@@ -220,8 +220,8 @@ void KVTurnProcessor::recoverCrewGear(int gameCharacterId)
         }
     };
     returnGear(member->getMove1Id(), member->getGear1());
+    // Gear move 3 is worn into the grave: it does not come back.
     returnGear(member->getMove2Id(), member->getGear2());
-    returnGear(member->getMove3Id(), member->getGear3());
 }
 
 void KVTurnProcessor::onStoryCrewDeath(KVEGameCharacterModel* member)

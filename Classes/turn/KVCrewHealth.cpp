@@ -7,11 +7,11 @@
 #include "base/SGArray.h"
 #include "db/gamedb/CharacterUpdates.h"
 #include "db/gamedb/Compartments.h"
-#include "state/KVMapShipSprite.h"
 #include "models/crew/KVEGameCharacterModel.h"
 #include "models/profile/KV2GameDataModel.h"
 #include "models/ship/KVEShipDeckCompartmentModel.h"
 #include "rules/KVRandom.h"
+#include "state/KVMapShipSprite.h"
 #include "turn/KVTurnProcessor.h"
 
 namespace {
@@ -77,7 +77,11 @@ void KVTurnProcessor::raiseCrewSpirit(int gameCharacterId, int amount, bool pass
         break;
     case 25:
         if (!passedOn) {
-            if (KVEGameCharacterModel* other = randomCrewMember()) {
+            // The figure's own pick (ordinary crew first, drawn by the
+            // engine): sharing spirit moves no draw of the game's generator.
+            KVMapShipSprite* figure = m_host.turnShipFigure();
+            KVEGameCharacterModel* other = figure != nullptr ? figure->getRandomCrewMember(nullptr) : nullptr;
+            if (other != nullptr) {
                 raiseCrewSpirit(other->getGameCharacterId(), amount, true);
             }
         }

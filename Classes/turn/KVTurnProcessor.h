@@ -115,6 +115,9 @@ public:
 
     // ---- Trait drift ----------------------------------------------------------
     bool driftCrewTrait(KVEGameCharacterModel* member, int cause, bool positive) override;
+    // The member a drift without one would take: a random one of the whole
+    // crew; null without a figure or crew.
+    KVEGameCharacterModel* pickCrewMember() { return randomCrewMember(); }
 
     // ---- Crew deaths ----------------------------------------------------------
     bool resolveFatalWound(KVEGameCharacterModel* member);

@@ -67,7 +67,7 @@ public:
     void awardCrewXp(int id, int amount) override { crewOps.push_back(op("xp", id, amount)); }
     KVEGameCharacterTraitModel* gainNewTrait(KVEGameCharacterModel* member, int cause, bool) override
     {
-        crewOps.push_back(op("newTrait", member->getGameCharacterId(), cause));
+        crewOps.push_back(op("newTrait", member != nullptr ? member->getGameCharacterId() : 0, cause));
         return grantTraits ? KVEGameCharacterTraitModel::create() : nullptr;
     }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "db/coredb/KV2CoreDb.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/CharacterTraits.h"
 #include "db/gamedb/NewGame.h"
 #include "db/sqlite/CppSQLite3DB.h"
 #include "host/KVRegionMap.h"
@@ -22,6 +24,7 @@
 #include "menus/SGMenuItem.h"
 #include "models/crew/KVECharacterModel.h"
 #include "models/crew/KVEGameCharacterModel.h"
+#include "models/crew/KVEGameCharacterTraitModel.h"
 #include "models/profile/KV2GameDataModel.h"
 #include "models/profile/KVECoreDataModel.h"
 #include "models/ship/KVEGameShipModel.h"
@@ -356,7 +359,78 @@ TEST_F(RegionMapTurnsTest, TheMapsCrewOperationsReachTheTurnProcessorAndNothingW
     EXPECT_EQ(member->getSpirit(), sql(spirit));
     map->damageCrewHealth(memberId, 10, true);
     EXPECT_LT(sql(health), 90);
-    EXPECT_EQ(map->gainNewTrait(nullptr, 99, false), nullptr) << "no member, no trait";
+    KVEGameCharacterTraitModel* picked = map->gainNewTrait(nullptr, 99, false);
+    ASSERT_NE(picked, nullptr) << "without a member the map picks one from the crew";
+    EXPECT_EQ(picked->getGameCharacterId(), memberId);
+}
+
+TEST_F(RegionMapTurnsTest, AGainedTraitComesFromTheTableOfItsExperienceAndTheMapPicksOverTheWholeCrew)
+{
+    auto addMember = [&](int crewTypeId, const char* name) {
+        KVECharacterModel* character = KVECharacterModel::create();
+        character->setCharacterId(1);
+        const int id = databases().save->insertCharacter(character);
+        exec("INSERT INTO GameCharacter (gameCharacterId, gameShipId, crewTypeId, displayName) VALUES (" +
+             std::to_string(id) + ", " + std::to_string(ship) + ", " + std::to_string(crewTypeId) + ", '" + name +
+             "');");
+        return id;
+    };
+    const int captainId = addMember(1, "Vell");
+    const int officerId = addMember(2, "Oda");
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    KVMapShipSprite* figure = map->getShipFigure();
+    ASSERT_NE(figure->getCrewMember(officerId), nullptr);
+    ASSERT_NE(figure->getCrewMember(captainId), nullptr);
+    auto forgetTraits = [&] {
+        exec("DELETE FROM GameCharacterTrait;");
+        for (int id : {captainId, officerId}) {
+            figure->getCrewMember(id)->setTraits(gamedb::readGameCharacterTraits(*databases().save, id));
+        }
+    };
+
+    // The table each caller draws from, for a member without traits: the
+    // plague causes always drift, a wound only on a low draw, so the seeds
+    // are walked until the member gains.
+    struct Case {
+        const char* caller;
+        int cause;
+        bool positive;
+        std::set<int> table;
+    };
+    const Case cases[] = {
+        {"overcoming the crimson pox", 99, false, {181, 182, 183, 146, 138, 195, 201, 87, 86}},
+        {"contagion on a mission", 100, false, {180, 195}},
+        {"a crew-combat survivor", 49, false, {53, 87, 86, 85, 22, 92, 202, 201, 96, 91, 145, 146, 196, 195}},
+        {"a mission's success", 11, true, {14, 9, 143, 140, 199, 141, 108, 4, 2, 15, 24, 58, 208}},
+    };
+    for (const Case& row : cases) {
+        int gains = 0;
+        for (uint32_t seed = 1; seed < 3000 && gains < 4; ++seed) {
+            forgetTraits();
+            setRandomState(seed);
+            KVEGameCharacterTraitModel* gained = map->gainNewTrait(figure->getCrewMember(officerId), row.cause,
+                                                                   row.positive);
+            if (gained == nullptr) {
+                continue;
+            }
+            ++gains;
+            EXPECT_EQ(row.table.count(gained->getTraitId()), 1u)
+                << row.caller << ": trait " << gained->getTraitId() << " at seed " << seed;
+        }
+        EXPECT_EQ(gains, 4) << row.caller;
+    }
+
+    // Without a member the pick spans the whole crew, the captain included.
+    std::set<int> gainedBy;
+    for (uint32_t seed = 1; seed <= 20; ++seed) {
+        forgetTraits();
+        setRandomState(seed);
+        if (KVEGameCharacterTraitModel* gained = map->gainNewTrait(nullptr, 100, false)) {
+            gainedBy.insert(gained->getGameCharacterId());
+        }
+    }
+    EXPECT_EQ(gainedBy, (std::set<int>{captainId, officerId}));
 }
 
 TEST_F(RegionMapTurnsTest, AQueuedMutinyCommitsItsPendingCombatAndOpensTheMutinyScreen)

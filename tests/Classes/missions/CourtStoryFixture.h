@@ -84,6 +84,11 @@ protected:
         return scalar("SELECT " + column + " FROM GameMission WHERE _id = " + n(missionId) + ";");
     }
     int zoneFaction(int zoneId) { return scalar("SELECT factionId FROM map.MapZone WHERE _id = " + n(zoneId) + ";"); }
+    int planetFaction(int zoneId)
+    {
+        return scalar("SELECT p.factionId FROM map.MapZone z JOIN map.MapPlanet p ON p._id = z.planetId WHERE z._id = " +
+                      n(zoneId) + ";");
+    }
     int zoneType(int zoneId) { return scalar("SELECT zoneType FROM map.MapZone WHERE _id = " + n(zoneId) + ";"); }
 
     // The shape every story mission has: its type and title, steps and

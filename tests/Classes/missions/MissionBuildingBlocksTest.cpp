@@ -135,6 +135,26 @@ TEST_F(MissionTest, DestinationsHonourFactionAndZoneType)
     EXPECT_TRUE(seen.count(3010) == 1);
 }
 
+// The pick among a faction planet's zones is the array's own: it takes none
+// of the game's draws, so what the rest of the build draws does not move.
+TEST_F(MissionTest, AFactionPlanetZoneIsPickedWithoutTheGameGenerator)
+{
+    zone(2010, 102, 1, 2);
+    zone(2011, 102, 9, 2);
+    zone(2012, 102, 3, 2);
+    host.planets->setObject(gamedb::readMapPlanetById(db, 102), 102);
+    for (uint32_t seed : {3u, 11u, 29u, 57u}) {
+        setRandomState(seed);
+        KVMissionFactory* f = builder();
+        f->startZone();
+        const uint32_t before = getRandomState();
+        KVEMapZoneModel* picked = f->pickZoneOnFactionPlanet(2, -9);
+        EXPECT_EQ(getRandomState(), before) << "seed " << seed;
+        EXPECT_EQ((std::set<int>{2010, 2012}).count(picked->getId()), 1u) << picked->getId();
+    }
+    EXPECT_EQ(builder()->pickZoneOnFactionPlanet(5, -9)->getId(), -1) << "no planet of the faction in the region";
+}
+
 // A demanded type that lies far out gives way to any zone but wilderness
 // once the reach has passed 8 jumps: here quadrant 3 is 12 jumps out.
 TEST_F(MissionTest, PastEightJumpsANearZoneOfAnyTypeWins)

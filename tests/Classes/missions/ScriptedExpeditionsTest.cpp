@@ -1,6 +1,8 @@
 // The later story's expeditions and errands, on the court galaxy.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <set>
 
 #include "Classes/missions/CourtStoryFixture.h"
@@ -91,13 +93,35 @@ TEST_F(ScriptedExpeditionsTest, TheCoalitionToursVisitDistinctCourts)
             SCOPED_TRACE(c.templateId * 10 + static_cast<int>(seed));
             const int id = make(c.templateId, seed);
             ASSERT_GT(id, 0);
-            std::set<int> factions;
+            // A court belongs to its house by the zone's faction or, when it
+            // was picked on a house's planet, by the planet's: the legs must
+            // be owned by as many distinct houses as the tour has courts.
+            std::vector<std::set<int>> owners;
             for (int zoneId : stepColumn(id, "mapZoneId")) {
-                factions.insert(zoneFaction(zoneId));
-                EXPECT_GE(zoneFaction(zoneId), 1);
-                EXPECT_LE(zoneFaction(zoneId), 9);
+                std::set<int> houses;
+                for (int faction : {zoneFaction(zoneId), planetFaction(zoneId)}) {
+                    if (faction >= 1 && faction <= 9) {
+                        houses.insert(faction);
+                    }
+                }
+                EXPECT_FALSE(houses.empty()) << zoneId;
+                owners.push_back(houses);
             }
-            EXPECT_EQ(static_cast<int>(factions.size()), c.courts);
+            std::function<int(std::size_t, std::set<int>&)> mostDistinct = [&](std::size_t leg, std::set<int>& used) {
+                if (leg == owners.size()) {
+                    return static_cast<int>(used.size());
+                }
+                int best = mostDistinct(leg + 1, used);
+                for (int house : owners[leg]) {
+                    if (used.insert(house).second) {
+                        best = std::max(best, mostDistinct(leg + 1, used));
+                        used.erase(house);
+                    }
+                }
+                return best;
+            };
+            std::set<int> used;
+            EXPECT_EQ(mostDistinct(0, used), c.courts);
             EXPECT_EQ(stepColumn(id, "winBlockId").back(), c.win);
             for (int faction : stepColumn(id, "forFactionId")) {
                 EXPECT_EQ(faction, 12);

@@ -164,6 +164,23 @@ TEST_F(CrewConditionTest, SpiritChangesTable)
     turns->raiseCrewSpirit(999, 10, false);
 }
 
+TEST_F(CrewConditionTest, SharedSpiritGoesToTheFiguresPickAndLeavesTheGameGeneratorAlone)
+{
+    figure->getCrew()->removeObjectForKey(captainId);
+    setMorale(crewB, 25);
+    for (uint32_t seed : {1u, 7u, 42u}) {
+        SCOPED_TRACE(seed);
+        for (int id : {crewA, crewB}) {
+            member(id)->setSpirit(30);
+            gamedb::updateCharacterSpirit(db, id, 30);
+        }
+        setRandomState(seed);
+        turns->raiseCrewSpirit(crewB, 10, false);
+        EXPECT_EQ(getRandomState(), seed) << "the share is drawn by the figure, not from the game's generator";
+        EXPECT_EQ(storedSpirit(crewA) + storedSpirit(crewB), 80) << "the amount given twice, once passed on";
+    }
+}
+
 TEST_F(CrewConditionTest, InjuriesAndHealingTable)
 {
     struct Case {

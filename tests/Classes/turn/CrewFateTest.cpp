@@ -104,19 +104,23 @@ TEST_F(CrewFateTest, ADeadMansValuableGearReturnsToTheHold)
     const int valuable = scalar("SELECT _id FROM data.Weapon WHERE groupId >= 100 ORDER BY _id LIMIT 1;");
     const int common = scalar("SELECT _id FROM data.Weapon WHERE groupId < 100 AND groupId >= 0 ORDER BY _id LIMIT 1;");
     const int gear = scalar("SELECT _id FROM data.Gear ORDER BY _id LIMIT 1;");
+    const int second = scalar("SELECT _id FROM data.Gear ORDER BY _id LIMIT 1 OFFSET 1;");
+    const int third = scalar("SELECT _id FROM data.Gear ORDER BY _id LIMIT 1 OFFSET 2;");
+    ASSERT_GT(third, 0);
     ASSERT_GT(valuable, 0);
     ASSERT_GT(common, 0);
     KVEGameCharacterModel* m = member(crewA);
     m->setWeapon1Id(valuable);
     m->setWeapon2Id(common);
     m->setMove1Id(gear);
-    m->setMove3Id(gear);
+    m->setMove2Id(second);
+    m->setMove3Id(third);
     turns->recoverCrewGear(crewA);
     EXPECT_EQ(intRows("SELECT itemId, itemQty, gameCharacterId FROM GameWeapon;"),
               (std::vector<std::vector<int>>{{valuable, 1, 0}}));
     EXPECT_EQ(intRows("SELECT itemId, itemQty, gameCharacterId FROM GameGear ORDER BY _id;"),
-              (std::vector<std::vector<int>>{{gear, 1, 0}, {gear, 1, 0}}))
-        << "the first and the third gear slots both come back";
+              (std::vector<std::vector<int>>{{gear, 1, 0}, {second, 1, 0}}))
+        << "the first two gear moves come back, the third is lost with him";
     EXPECT_EQ(turns->survivalChance(999), gameData->getBaseDeathChance());
 }
 
