@@ -128,9 +128,10 @@ bool runsFullscreen()
 // The option rows' labels are drawn a little small.
 constexpr float kRowLabelScale = 0.9f;
 // A stepper's label has the room between its buttons (at 30 and 250, 60
-// points wide) less a gap on each side: a longer text is drawn smaller so
-// that it stays clear of them.
-constexpr float kStepperLabelRoom = 250.0f - 30.0f - 60.0f - 2.0f * 6.0f;
+// points wide) less a gap on each side, wide enough to stay clear of the
+// buttons' glowing rims at the smallest window: a longer text is drawn
+// smaller so that it stays clear of them.
+constexpr float kStepperLabelRoom = 250.0f - 30.0f - 60.0f - 2.0f * 10.0f;
 // The close button's place on the panel: right of the centre, over the
 // second column of the last row, its foot this far above the panel's.
 constexpr float kSaveButtonOffsetX = 130.0f;

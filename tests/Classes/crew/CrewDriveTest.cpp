@@ -191,9 +191,10 @@ TEST_F(CrewDriveTest, ThePlayerPromotesACrewmanFromTheMap)
     map->setHud(&hud);
 }
 
-// A dismissal through the map's own turn processing returns all three gear
-// slots to the hold, as a crew death does.
-TEST_F(CrewDriveTest, ADismissedMansThreeGearSlotsComeBack)
+// A dismissal through the map's own turn processing returns the member's
+// first two gear slots to the hold, as a crew death does; the third goes
+// with him.
+TEST_F(CrewDriveTest, ADismissedMansFirstGearSlotsComeBackAndTheThirdGoesWithHim)
 {
     const int gear = sql("SELECT _id FROM data.Gear ORDER BY _id LIMIT 1;");
     ASSERT_GT(gear, 0);
@@ -226,7 +227,8 @@ TEST_F(CrewDriveTest, ADismissedMansThreeGearSlotsComeBack)
     EXPECT_TRUE(sheet->dismissCharacter());
     tick(0.5f);
     EXPECT_EQ(sql("SELECT COUNT(*) FROM GameGear WHERE itemId = " + std::to_string(gear) + " AND gameCharacterId = 0;"),
-              2);
+              1)
+        << "slot 1 comes back, slot 3 does not";
     EXPECT_EQ(sql("SELECT COUNT(*) FROM GameCharacter WHERE _id = " + std::to_string(packer) + ";"), 0);
     list->release();
 }

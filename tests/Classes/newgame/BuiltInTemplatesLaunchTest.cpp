@@ -3,6 +3,7 @@
 // screen, Launch. A launch the profile screen refuses says why.
 #include <gtest/gtest.h>
 
+#include "host/KVRegionMap.h"
 #include "Classes/newgame/PlayableFaction.h"
 
 #include <filesystem>
@@ -48,10 +49,14 @@ protected:
         ASSERT_TRUE(GraphicsConfig::loadFile("graphicsConfig.json"));
         databases().save->closeDatabase();
         fs::remove(CCGGameDb::gameDatabasePath(sgtest::ScreenDatabases::kSlot));
+        // The started game's loading ends on a bare scene in place of the
+        // region map, which this program does not make.
+        KVRegionMapSceneFactory::setFactory([] { return sg::SGScene::create(); });
     }
 
     void TearDown() override
     {
+        KVRegionMapSceneFactory::setFactory({});
         setAppearanceCounts(savedCounts);
         ScreenTest::TearDown();
     }
@@ -131,7 +136,11 @@ TEST_F(BuiltInTemplatesLaunchTest, EveryBuiltInTemplateStartsAGame)
             EXPECT_GT(summary->getHoldsCargo(), 0) << "the ship of type " << ship->getShipTypeId() << " has no hold";
             started.closeDatabase();
         }
-        tick(0.5f);
+        // The loading of the started game has ended before the next template
+        // is tried on a scene of its own.
+        for (int i = 0; i < 30; ++i) {
+            tick(0.1f);
+        }
     }
 }
 
