@@ -27,18 +27,16 @@
 
 namespace playthrough {
 
-class FullDiskGameTest : public RunningGameTest {
+// A running game that is the profile's active career, as when the program
+// runs one: the game can be loaded again from the profile.
+class ActiveCareerTest : public RunningGameTest {
 protected:
-    static constexpr const char* kDestination = "SELECT destTileX FROM GameShip WHERE active = 1;";
-
     void SetUp() override
     {
         RunningGameTest::SetUp();
         if (IsSkipped() || HasFatalFailure()) {
             return;
         }
-        // The profile's active career is this save's, as when the program
-        // runs a game: the game can be loaded again from it.
         const int slot = sgtest::ScreenDatabases::kSlot;
         const int mapId = sgtest::ScreenDatabases::kMapId;
         exec("DELETE FROM MapData; INSERT INTO MapData (mapId, mapSeed) VALUES (" + std::to_string(mapId) +
@@ -53,6 +51,11 @@ protected:
     }
 
     void profile(const std::string& text) { databases().profile->getDb()->execDML(text.c_str()); }
+};
+
+class FullDiskGameTest : public ActiveCareerTest {
+protected:
+    static constexpr const char* kDestination = "SELECT destTileX FROM GameShip WHERE active = 1;";
 
     // Every row of the save file as a connection of its own reads it.
     static std::string saveOnDisk()

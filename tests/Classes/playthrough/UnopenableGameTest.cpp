@@ -13,7 +13,7 @@
 #include <iterator>
 #include <string>
 
-#include "Classes/playthrough/RunningGameFixture.h"
+#include "Classes/playthrough/FullDiskGameFixture.h"
 #include "app/CCGMainMenu.h"
 #include "app/KVMenuManageGames.h"
 #include "db/KVEBaseDb.h"
@@ -31,7 +31,6 @@
 namespace unopenablegame {
 
 namespace fs = std::filesystem;
-using playthrough::RunningGameTest;
 
 std::string bytesOf(const std::string& path)
 {
@@ -49,31 +48,8 @@ std::string integrityOf(const std::string& path)
     return check.eof() ? "no answer" : check.getStringField(0, "");
 }
 
-class UnopenableGameTest : public RunningGameTest {
+class UnopenableGameTest : public playthrough::ActiveCareerTest {
 protected:
-    void SetUp() override
-    {
-        RunningGameTest::SetUp();
-        if (IsSkipped() || HasFatalFailure()) {
-            return;
-        }
-        // The profile's active career is this save's, as when the program
-        // runs a game.
-        const int slot = sgtest::ScreenDatabases::kSlot;
-        const int mapId = sgtest::ScreenDatabases::kMapId;
-        exec("DELETE FROM MapData; INSERT INTO MapData (mapId, mapSeed) VALUES (" + std::to_string(mapId) +
-             ", 'seed');");
-        profile("INSERT OR REPLACE INTO Map (_id, name, mapSeed) VALUES (" + std::to_string(mapId) +
-                ", 'Test Galaxy', 'seed');");
-        profile("DELETE FROM Games; INSERT INTO Games (_id, difficult, game_title, active, region_id, turn, rUsed, "
-                "rHash) VALUES (" + std::to_string(slot) + ", 2, 'Vell', 1, " + std::to_string(mapId) +
-                ", 200, 0, 0);");
-        profile("INSERT OR REPLACE INTO CoreData (_id, level, factionId, shipId, turn, status, shipName) VALUES (" +
-                std::to_string(slot) + ", 3, 3, " + std::to_string(ship) + ", 200, 0, 'Kestrel');");
-    }
-
-    void profile(const std::string& text) { databases().profile->getDb()->execDML(text.c_str()); }
-
     // The main menu once it is the running screen; null when it never comes.
     CCGMainMenu* mainMenu()
     {
