@@ -1,5 +1,7 @@
 #include "platform/SGApplication.h"
 
+#include <algorithm>
+
 #include <SDL.h>
 
 #include <cctype>
@@ -60,9 +62,13 @@ private:
     struct sigaction m_previous[std::size(kEndSignals)] {};
 };
 
+// Wide enough for a sentence, narrow enough for the smallest screen.
+constexpr std::size_t kBoxColumns = 72;
+
 void presentWithSDL(const char* text, const char* title)
 {
-    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title, text, nullptr);
+    const std::string lines = SGApplication::boxLines(text != nullptr ? text : "", kBoxColumns);
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title, lines.c_str(), nullptr);
 }
 
 }  // namespace
@@ -181,6 +187,38 @@ int SGApplication::run()
 void SGApplication::showBoxWithoutWindow(const char* text, const char* title)
 {
     presentWithSDL(text != nullptr ? text : "", title != nullptr ? title : "");
+}
+
+std::string SGApplication::boxLines(const std::string& text, std::size_t columns)
+{
+    std::string out;
+    std::size_t lineLength = 0;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        if (text[at] == '\n') {
+            out += '\n';
+            lineLength = 0;
+            ++at;
+            continue;
+        }
+        if (text[at] == ' ') {
+            ++at;
+            continue;
+        }
+        const std::size_t end = std::min(text.find_first_of(" \n", at), text.size());
+        const std::size_t word = end - at;
+        if (lineLength > 0 && lineLength + 1 + word > columns) {
+            out += '\n';
+            lineLength = 0;
+        } else if (lineLength > 0) {
+            out += ' ';
+            ++lineLength;
+        }
+        out.append(text, at, word);
+        lineLength += word;
+        at = end;
+    }
+    return out;
 }
 
 sgLanguageType SGApplication::languageFromCode(const char* code)

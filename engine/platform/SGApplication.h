@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstddef>
+#include <string>
+
 #include <cstdint>
 #include <functional>
 
@@ -55,6 +58,10 @@ public:
     // program's: for what stops the program before its window exists.
     // Returns at once where no display can be opened.
     static void showBoxWithoutWindow(const char* text, const char* title);
+    // The text broken at spaces into lines of at most `columns` characters
+    // (a longer word stands alone): the desktop's box draws one line as it
+    // comes, past the screen's edges.
+    static std::string boxLines(const std::string& text, std::size_t columns);
 
 private:
     void runFrame();

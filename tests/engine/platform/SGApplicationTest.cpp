@@ -73,6 +73,26 @@ TEST(SGApplicationTest, AnimationIntervalIsKeptInCounterTicks)
               static_cast<int64_t>(1.0 / 60.0 * static_cast<double>(SGClock::frequency())));
 }
 
+// A box's long line is broken at spaces, so that the desktop's box does not
+// draw it past the screen's edges.
+TEST(SGApplicationTest, ABoxsTextIsBrokenIntoLinesAtSpaces)
+{
+    const struct {
+        const char* text;
+        std::size_t columns;
+        const char* lines;
+    } cases[] = {
+        {"short", 10, "short"},
+        {"one two three four", 9, "one two\nthree\nfour"},
+        {"a toolongword b", 5, "a\ntoolongword\nb"},
+        {"kept\nbreaks  and  spaces", 20, "kept\nbreaks and spaces"},
+        {"", 10, ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(sg::SGApplication::boxLines(c.text, c.columns), c.lines) << c.text;
+    }
+}
+
 TEST(SGApplicationTest, LanguageCodesMapToTheEngineLanguages)
 {
     const struct {
