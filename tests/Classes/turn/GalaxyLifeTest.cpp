@@ -68,6 +68,66 @@ TEST_F(GalaxyLifeTest, AnEndedConflictGoesToTheSecondFactionOnATie)
     EXPECT_EQ(host.shipsLogEntries, 1);
 }
 
+TEST_F(GalaxyLifeTest, NewDrawsJoinRunningWarsAndThePressureSetsFourAgainstOne)
+{
+    auto factions = [this](std::initializer_list<std::pair<int, int>> rows) {
+        exec("DELETE FROM map.MapFaction;");
+        for (const auto& [id, type] : rows) {
+            exec("INSERT INTO map.MapFaction (_id, factionName, factionType) VALUES (" + n(id) + ", 'F', " + n(type) +
+                 ");");
+        }
+    };
+    KVFactionConflicts step(host);
+
+    // Only factions 1 and 2, of either kind, already at war: every draw that
+    // names a pair names them, adds points to their war and writes nothing.
+    factions({{1, 1}, {2, 2}});
+    conflict(1, 2, -1, 2, 5, 5);
+    for (int i = 0; i < 40 && scalar("SELECT factionScore + factionScore2 FROM GameConflict;") == 10; ++i) {
+        step.conflictStep();
+    }
+    const int added = scalar("SELECT factionScore + factionScore2 FROM GameConflict;") - 10;
+    EXPECT_GE(added, 1);
+    EXPECT_LE(added, 30);
+    EXPECT_EQ(conflicts(), 1);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM SystemLog;"), 0);
+
+    // Story phase 12 with factions 4 and 1 at peace: the first new conflict
+    // that is no alliance sets 4 against 1.
+    exec("DELETE FROM GameConflict;");
+    factions({{1, 1}, {2, 2}, {3, 1}, {4, 2}, {5, 2}});
+    db.insertGameState(23, 12);
+    for (int i = 0; i < 40 && scalar("SELECT COUNT(*) FROM GameConflict WHERE conflictType NOT IN (5, 6);") == 0;
+         ++i) {
+        step.conflictStep();
+    }
+    EXPECT_EQ(intRows("SELECT factionId, factionId2 FROM GameConflict WHERE conflictType NOT IN (5, 6) ORDER BY _id "
+                      "LIMIT 1;"),
+              (std::vector<std::vector<int>>{{4, 1}}));
+
+    // An alliance that ends costs its loser nothing; the winner's contacts
+    // gain 3 to 12 with no ceiling; in phase 12 factions 1 and 4 move their
+    // standings.
+    exec("DELETE FROM GameConflict; DELETE FROM SystemLog;");
+    const int winner = contact(2, 4, 100, 100, 100, 1);
+    const int loser = contact(2, 1, 100, 20, 20, 1);
+    conflict(1, 4, 900, 5, 3, 9);
+    setTurn(1000);
+    step.conflictStep();
+    EXPECT_EQ(conflicts(), 0);
+    EXPECT_EQ(scalar("SELECT influenceScore FROM GameContact WHERE _id = " + n(loser) + ";"), 20);
+    const int gained = scalar("SELECT influenceScore FROM GameContact WHERE _id = " + n(winner) + ";") - 100;
+    EXPECT_GE(gained, 3);
+    EXPECT_LE(gained, 12);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM SystemLog WHERE entryTypeId = 4 AND logEntry LIKE 'The alliance between "
+                     "%has disintegrated at last.%';"),
+              1);
+    EXPECT_GE(state(10004), 2);
+    EXPECT_LE(state(10004), 4);
+    EXPECT_LE(state(10003), -1);
+    EXPECT_GE(state(10003), -2);
+}
+
 TEST_F(GalaxyLifeTest, WarrantsAreSwornAndTakenUp)
 {
     KVContactLife life(host);
@@ -77,6 +137,12 @@ TEST_F(GalaxyLifeTest, WarrantsAreSwornAndTakenUp)
     EXPECT_EQ(scalar("SELECT characterWanted FROM GameContact WHERE _id = " + n(enemy) + ";"), 0) << "too early";
 
     setTurn(8041);
+    // A story block of the contact due by now keeps it from hiring anyone.
+    exec("INSERT INTO GameBlockContact (gameContactId, blockId, turn) VALUES (" + n(enemy) + ", 4500, 8041);");
+    life.warrantCheck();
+    EXPECT_EQ(scalar("SELECT characterWanted FROM GameContact WHERE _id = " + n(enemy) + ";"), 0) << "a block is due";
+    exec("DELETE FROM GameBlockContact;");
+
     life.warrantCheck();
     EXPECT_EQ(scalar("SELECT characterWanted FROM GameContact WHERE _id = " + n(enemy) + ";"), 2);
     EXPECT_EQ(state(4102), enemy);
