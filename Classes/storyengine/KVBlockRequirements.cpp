@@ -33,6 +33,13 @@ bool requirementFactionIn(int factionId, std::initializer_list<int> factions)
 
 bool requirementMajorFaction(int factionId) { return factionId >= 1 && factionId <= 9; }
 
+// The GameShip row behind the figure. The map's figure carries the row and
+// leaves its own ship id at -1 until a fight sets it.
+int shipRowId(const KVMapShipSprite* ship)
+{
+    return ship->getGameShip() != nullptr ? ship->getGameShip()->getId() : ship->getShipId();
+}
+
 }  // namespace
 
 bool KVBlockRequirements::testBlockRequirements(KVEBlock2Model* block)
@@ -80,7 +87,7 @@ bool KVBlockRequirements::testRoom(int roomTest)
         return false;
     }
     CCGGameDb* db = m_host.getGameDb();
-    const int shipId = ship->getGameShip() != nullptr ? ship->getGameShip()->getId() : ship->getShipId();
+    const int shipId = shipRowId(ship);
     switch (roomTest) {
     case -2:
         return gamedb::countGameCharacterCrewType3ByShip(*db, shipId) >= ship->getCappedValueA();
@@ -202,8 +209,7 @@ bool KVBlockRequirements::testRequirementCode(int code, int arg)
         }
         KVMapShipSprite* ship = m_host.getShipSprite();
         const int holds = ship != nullptr && ship->getShipSummary() != nullptr ? ship->getShipSummary()->getHoldsCargo() : 0;
-        const int shipId = ship != nullptr ? ship->getShipId() : -1;
-        if (holds - gamedb::sumShipCargoCount(*db, shipId) <= 25) {
+        if (holds - gamedb::sumShipCargoCount(*db, ship != nullptr ? shipRowId(ship) : -1) <= 25) {
             return false;
         }
         return m_host.getGameData()->getMoney() > 4000;
