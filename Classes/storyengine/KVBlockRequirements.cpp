@@ -1,9 +1,9 @@
 #include "storyengine/KVBlockRequirements.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "base/SGArray.h"
+#include "base/SGInteger.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/Cargo.h"
 #include "db/gamedb/ContactPicks.h"
@@ -237,12 +237,14 @@ bool KVBlockRequirements::testRequirementCode(int code, int arg)
     case 5336:
         return steps.hasGameState(5303) && steps.hasGameState(5100) && !steps.hasGameState(5302);
     case 6003: {
-        std::vector<int> candidates;
-        if (!steps.hasGameState(6009)) candidates.push_back(6036);
-        if (!steps.hasGameState(6014)) candidates.push_back(6041);
-        if (!steps.hasGameState(6016)) candidates.push_back(6043);
-        if (!candidates.empty()) {
-            steps.putGameState(candidates[static_cast<size_t>(randomBelow(static_cast<int>(candidates.size())))], 1);
+        // The list's own pick (drawn by the engine): testing the block moves
+        // no draw of the game's generator.
+        sg::SGArray* candidates = sg::SGArray::create();
+        if (!steps.hasGameState(6009)) candidates->addObject(sg::SGInteger::create(6036));
+        if (!steps.hasGameState(6014)) candidates->addObject(sg::SGInteger::create(6041));
+        if (!steps.hasGameState(6016)) candidates->addObject(sg::SGInteger::create(6043));
+        if (auto* picked = static_cast<sg::SGInteger*>(candidates->randomObject())) {
+            steps.putGameState(picked->getValue(), 1);
         }
         return true;
     }

@@ -123,6 +123,14 @@ TEST_F(BlockRequirementsTest, CodesThatWriteAsTheyPass)
     EXPECT_EQ(stateRows(10011), 0);
     EXPECT_EQ(state(10012), 1);
 
+    // 6003 sets one of the three that are not set, by the list's own draw:
+    // the game's generator does not move.
+    setRandomState(91);
+    EXPECT_TRUE(requirements.testRequirementCode(6003, 0));
+    EXPECT_EQ(getRandomState(), 91u) << "testing the block draws nothing from the game's generator";
+    EXPECT_EQ(stateRows(6036) + stateRows(6041) + stateRows(6043), 1);
+    exec("DELETE FROM GameState WHERE stateType IN (6036, 6041, 6043);");
+
     // 6003 with all three set changes nothing.
     for (int type : {6009, 6014, 6016}) {
         db.insertGameState(type, 1);
