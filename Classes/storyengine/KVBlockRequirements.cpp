@@ -1,9 +1,9 @@
 #include "storyengine/KVBlockRequirements.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "base/SGArray.h"
+#include "base/SGInteger.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/Cargo.h"
 #include "db/gamedb/ContactPicks.h"
@@ -32,6 +32,13 @@ bool requirementFactionIn(int factionId, std::initializer_list<int> factions)
 }
 
 bool requirementMajorFaction(int factionId) { return factionId >= 1 && factionId <= 9; }
+
+// The GameShip row behind the figure. The map's figure carries the row and
+// leaves its own ship id at -1 until a fight sets it.
+int shipRowId(const KVMapShipSprite* ship)
+{
+    return ship->getGameShip() != nullptr ? ship->getGameShip()->getId() : ship->getShipId();
+}
 
 }  // namespace
 
@@ -80,7 +87,7 @@ bool KVBlockRequirements::testRoom(int roomTest)
         return false;
     }
     CCGGameDb* db = m_host.getGameDb();
-    const int shipId = ship->getGameShip() != nullptr ? ship->getGameShip()->getId() : ship->getShipId();
+    const int shipId = shipRowId(ship);
     switch (roomTest) {
     case -2:
         return gamedb::countGameCharacterCrewType3ByShip(*db, shipId) >= ship->getCappedValueA();
@@ -202,8 +209,7 @@ bool KVBlockRequirements::testRequirementCode(int code, int arg)
         }
         KVMapShipSprite* ship = m_host.getShipSprite();
         const int holds = ship != nullptr && ship->getShipSummary() != nullptr ? ship->getShipSummary()->getHoldsCargo() : 0;
-        const int shipId = ship != nullptr ? ship->getShipId() : -1;
-        if (holds - gamedb::sumShipCargoCount(*db, shipId) <= 25) {
+        if (holds - gamedb::sumShipCargoCount(*db, ship != nullptr ? shipRowId(ship) : -1) <= 25) {
             return false;
         }
         return m_host.getGameData()->getMoney() > 4000;
@@ -231,12 +237,14 @@ bool KVBlockRequirements::testRequirementCode(int code, int arg)
     case 5336:
         return steps.hasGameState(5303) && steps.hasGameState(5100) && !steps.hasGameState(5302);
     case 6003: {
-        std::vector<int> candidates;
-        if (!steps.hasGameState(6009)) candidates.push_back(6036);
-        if (!steps.hasGameState(6014)) candidates.push_back(6041);
-        if (!steps.hasGameState(6016)) candidates.push_back(6043);
-        if (!candidates.empty()) {
-            steps.putGameState(candidates[static_cast<size_t>(randomBelow(static_cast<int>(candidates.size())))], 1);
+        // The list's own pick (drawn by the engine): testing the block moves
+        // no draw of the game's generator.
+        sg::SGArray* candidates = sg::SGArray::create();
+        if (!steps.hasGameState(6009)) candidates->addObject(sg::SGInteger::create(6036));
+        if (!steps.hasGameState(6014)) candidates->addObject(sg::SGInteger::create(6041));
+        if (!steps.hasGameState(6016)) candidates->addObject(sg::SGInteger::create(6043));
+        if (auto* picked = static_cast<sg::SGInteger*>(candidates->randomObject())) {
+            steps.putGameState(picked->getValue(), 1);
         }
         return true;
     }

@@ -100,16 +100,9 @@ bool KVTurnProcessor::resolveFatalWound(KVEGameCharacterModel* member)
     if (captain || crewType == kDeathCaptainCrewType) {
         // Whoever resolves the captain's wound again (a second hit in the same
         // fight, the defeat screen) finds the career already over.
+        // The career's end records his death; the crew's death count and the
+        // ship's log of the fallen are kept for those who serve under him.
         if (endCaptainCareer("Killed in terrible accident during ship operations.")) {
-            countScore(5);
-            KVEShipsLogModel* entry = KVEShipsLogModel::createEntry(
-                currentTurn(), 6,
-                panelText("%s, a level %d %s, has died aboard our ship.", member->getDisplayName().c_str(),
-                          member->getLevel(), m_host.turnDataDb()->readJobConfigName(member->getJobType(), false).c_str()),
-                panelText("Level %d %s", member->getLevel(),
-                          m_host.turnDataDb()->readJobConfigName(member->getJobType(), false).c_str()));
-            entry->setCharacterId(member->getGameCharacterId());
-            postShipsLogEntry(entry, true);
             commitSaveTransaction();
             m_host.turnPushMapAction(MapAction::ofType(maptype::kGameOver));
         }

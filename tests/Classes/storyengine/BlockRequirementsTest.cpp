@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "Classes/storyengine/StoryFixtures.h"
+#include "db/gamedb/NewGame.h"
 #include "db/gamedb/Quadrants.h"
+#include "db/gamedb/Ships.h"
 #include "models/story/KVEBlock2Model.h"
 #include "rules/KVRandom.h"
+#include "state/KVMapShipSprite.h"
+#include "state/KVShipFigureSetup.h"
 #include "storyengine/KVBlockRequirements.h"
 
 namespace {
@@ -119,6 +123,14 @@ TEST_F(BlockRequirementsTest, CodesThatWriteAsTheyPass)
     EXPECT_EQ(stateRows(10011), 0);
     EXPECT_EQ(state(10012), 1);
 
+    // 6003 sets one of the three that are not set, by the list's own draw:
+    // the game's generator does not move.
+    setRandomState(91);
+    EXPECT_TRUE(requirements.testRequirementCode(6003, 0));
+    EXPECT_EQ(getRandomState(), 91u) << "testing the block draws nothing from the game's generator";
+    EXPECT_EQ(stateRows(6036) + stateRows(6041) + stateRows(6043), 1);
+    exec("DELETE FROM GameState WHERE stateType IN (6036, 6041, 6043);");
+
     // 6003 with all three set changes nothing.
     for (int type : {6009, 6014, 6016}) {
         db.insertGameState(type, 1);
@@ -131,6 +143,29 @@ TEST_F(BlockRequirementsTest, CodesThatWriteAsTheyPass)
     EXPECT_TRUE(requirements.testRequirementCode(6004, 0));
     EXPECT_EQ(state(6054), 1);
     EXPECT_EQ(host.getCharacterRank(12)->getRep(), 20);
+}
+
+// Code 4010 asks for more than 25 free holds. The figure is the one the map
+// sets up from the save: it names its ship by the GameShip row.
+TEST_F(BlockRequirementsTest, TheFreeHoldCountsTheCargoAboardTheMapsShip)
+{
+    const int shipId = gamedb::createShipDatabase(db, 1, 5, 5, "Kestrel");
+    gamedb::updateShipActive(db, shipId);
+    int sides = 46;
+    KVMapShipSprite* figure = setUpShipFigureRows(db, data, gameData->getTurn(), 40, 30, sides);
+    ASSERT_NE(figure, nullptr);
+    host.ship = figure;
+    figure->getShipSummary()->setHoldsCargo(40);
+    exec("UPDATE map.MapZone SET lawType = 7 WHERE _id = 100;");
+    land(100);
+    const std::vector<std::pair<int, bool>> cases = {{0, true}, {14, true}, {15, false}, {40, false}};
+    for (const auto& [aboard, passes] : cases) {
+        SCOPED_TRACE(aboard);
+        exec("DELETE FROM ShipCargo;");
+        exec("INSERT INTO ShipCargo (gameShipId, cargoTypeId, cargoFactionId, cargoCount, cargoCost) VALUES (" +
+             n(shipId) + ", 1, 2, " + n(aboard) + ", 10);");
+        EXPECT_EQ(requirements.testRequirementCode(4010, 0), passes);
+    }
 }
 
 TEST_F(BlockRequirementsTest, ItemsAndRoomAboard)

@@ -89,13 +89,15 @@ TEST_F(CrewFateTest, TheCaptainsDeathEndsTheCareerExactlyOnce)
     EXPECT_EQ(count("SELECT COUNT(*) FROM CaptainsLog WHERE entryTypeId = 3;"), 1);
     EXPECT_EQ(text("SELECT logEntry FROM CaptainsLog WHERE entryTypeId = 3;"),
               "Killed in terrible accident during ship operations.");
-    EXPECT_EQ(count("SELECT scoreValue FROM GameScore WHERE scoreType = 5;"), 1);
+    EXPECT_EQ(count("SELECT COUNT(*) FROM GameScore WHERE scoreType = 5;"), 0)
+        << "the captain is not counted among the crew's deaths";
     EXPECT_EQ(std::count_if(pushed.begin(), pushed.end(), [](const MapAction& a) { return a.type == maptype::kGameOver; }),
               1);
     EXPECT_EQ(std::count(shown.begin(), shown.end(), "Captain Vey, a level 7 " +
                                                          data.readJobConfigName(captain->getJobType(), false) +
                                                          ", has died aboard our ship."),
-              1);
+              0)
+        << "the career's end is his record; the ship's log of the fallen is for his crew";
     EXPECT_FALSE(db.getDb()->isAutoCommit());
 }
 
