@@ -73,8 +73,9 @@ bool runArcSmugglerQueen(KVStoryArcs& arcs, int code, int codeArg)
             placeArcContact(arcs, kSmugglerQueen, here->getId(), code);
         }
         if (!arcContactExists(arcs, kSmugglerBroker.storyContactId)) {
-            // Without a zone of faction 7 the broker comes unplaced (zone -1),
-            // to be placed once a zone of his faction exists.
+            // Without a zone of faction 7 the broker comes unplaced (zone -1);
+            // the contact list places unplaced contacts once their faction
+            // holds a zone.
             KVEMapZoneModel* zone = gamedb::readMapZoneByNotTypeRandomInFaction(db, 9, 7);
             placeArcContact(arcs, kSmugglerBroker, zone->getId(), code, true);
         }
