@@ -108,11 +108,10 @@ int KVStoryCharacters::recruitStoryCharacter(int storyCharacterId, int level, in
 {
     CCGGameDb* db = m_host.getGameDb();
     CCGDataDb* data = m_host.getDataDb();
+    // A home that could not be read comes as an empty model (zone -1, no
+    // ratings, no name) and the character joins all the same; only a
+    // missing model is refused.
     if (planet == nullptr || zone == nullptr) {
-        return 0;
-    }
-    // Story characters are unique: one already serving does not join again.
-    if (storyCharacterId > 0 && gamedb::countGameCharacterByStoryId(*db, storyCharacterId) > 0) {
         return 0;
     }
     KVStorySteps steps(m_host);
@@ -209,6 +208,7 @@ int KVStoryCharacters::recruitStoryCharacter(int storyCharacterId, int level, in
 
     const int jobPoints = levelRow->getJob();
     int primaryLevel = jobPoints;
+    int secondJob = 0;
     if (row != nullptr && row->secondJob != 0 && jobPoints >= 2) {
         KVEGameJobModel* second = KVEGameJobModel::create();
         second->setGameCharacterId(crewId);
@@ -216,6 +216,7 @@ int KVStoryCharacters::recruitStoryCharacter(int storyCharacterId, int level, in
         second->setJobLevel(1);
         gamedb::insertGameJob(*db, second);
         primaryLevel = std::min(jobPoints - 1, 3);
+        secondJob = row->secondJob;
     }
     KVEGameJobModel* primary = KVEGameJobModel::create();
     primary->setGameCharacterId(crewId);
@@ -242,6 +243,9 @@ int KVStoryCharacters::recruitStoryCharacter(int storyCharacterId, int level, in
     recruit->setJobSkills(gamedb::sumGameCharacterJobSkills(*db, recruit->getId()));
     recruit->setCharacterType(data->readCharacterType(recruit->getCharacterId()));
     recruit->setJobName(data->readJobConfigName(recruit->getJobType(), true));
+    if (secondJob != 0) {
+        recruit->setJobType2(secondJob);
+    }
     loadCrewEquipment(recruit, data);
     sumCrewEffects(recruit, data);
     recruit->setTalentCount(gamedb::countGameCharacterTalents(*db, recruit->getGameCharacterId()));

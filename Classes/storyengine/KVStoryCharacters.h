@@ -5,14 +5,14 @@ class KVEMapZoneModel;
 class KVTurnStoryHost;
 
 // The fixed characters of the story who join the captain's crew: each with
-// its own name, looks, jobs, traits, attribute ranges and skills. A
-// character already aboard (or serving on any ship) does not join twice.
+// its own name, looks, jobs, traits, attribute ranges and skills. No lookup
+// comes first: a story id recruited twice gives two crew members.
 class KVStoryCharacters {
 public:
     explicit KVStoryCharacters(KVTurnStoryHost& host) : m_host(host) {}
 
-    // The new crew member's gameCharacterId; 0 when the character already
-    // serves, or when the home planet or zone is missing.
+    // The new crew member's gameCharacterId; 0 when no planet or zone model
+    // is given. Empty models (a home that is not on the map) are taken.
     int recruitStoryCharacter(int storyCharacterId, int level, int factionId, bool officer, KVEMapPlanetModel* planet,
                               KVEMapZoneModel* zone);
 

@@ -25,21 +25,27 @@ namespace {
 constexpr int kUnrestRumorType = 7;
 
 // The unrest's own steps in the zone: its block, the long rumour, the reset
-// economy and the block due when the rumour ends.
-void unrestStrikeZone(KVStorySteps& steps, int zoneId)
+// economy and the block due when the rumour ends. A zone no longer on the
+// map gets no rumour: rumours end through their zone, so it would never end
+// and would count against the galaxy's rumours for good.
+void unrestStrikeZone(KVStorySteps& steps, int zoneId, bool zoneExists)
 {
     CCGGameDb& db = steps.db();
     const int turn = steps.turn();
     steps.scheduleZoneBlock(2009, zoneId, -1);
-    const int spread = rollDie(260);
-    KVERumorZoneModel* rumor = KVERumorZoneModel::create();
-    rumor->setMapZoneId(zoneId);
-    rumor->setRumorType(kUnrestRumorType);
-    rumor->setTurnEnding(turn + 520 + spread);
-    rumor->setTurnStarted(turn);
-    gamedb::insertRumorZone(db, rumor);
+    const int turnEnding = turn + 520 + rollDie(260);
+    if (zoneExists) {
+        KVERumorZoneModel* rumor = KVERumorZoneModel::create();
+        rumor->setMapZoneId(zoneId);
+        rumor->setRumorType(kUnrestRumorType);
+        rumor->setTurnEnding(turnEnding);
+        rumor->setTurnStarted(turn);
+        gamedb::insertRumorZone(db, rumor);
+    } else {
+        sg::SGLog("story 2000: zone %d does not exist, no unrest rumour", zoneId);
+    }
     gamedb::deleteGameZoneEconByMapZone(db, zoneId);
-    steps.scheduleRegionBlock(2011, -1, rumor->getTurnEnding());
+    steps.scheduleRegionBlock(2011, -1, turnEnding);
 }
 
 // The contact who stood in the zone's way: with game state 2004 it leaves
@@ -80,20 +86,15 @@ bool runArcCivilUnrest(KVStoryArcs& arcs, int code, int codeArg)
     }
     const int zoneId = steps.gameStateValue(2007, 0);
     const int contactRowId = steps.gameStateValue(2009, 0);
+    // A stored zone that is no longer on the map still gets its unrest, and
+    // the block due when the unrest ends carries the story on.
     KVEMapZoneModel* zone = gamedb::readMapZone(db, zoneId);
-    const bool zoneExists = arcZoneExists(zone);
-    if (zoneExists) {
-        unrestStrikeZone(steps, zoneId);
-    } else {
-        sg::SGLog("story 2000: unrest skipped, zone %d does not exist", zoneId);
-    }
+    unrestStrikeZone(steps, zoneId, arcZoneExists(zone));
     unrestSettleContact(arcs, contactRowId);
-    if (zoneExists) {
-        steps.writeSystemLog(storyText("In %s lands the demagogue Haskel Brund has fomented near open rebellion: "
-                                       "%s has fallen into the chaos of civil unrest.",
-                                       factionName(zone->getFactionId()), zone->getName().c_str()),
-                             8, -1);
-    }
+    steps.writeSystemLog(storyText("In %s lands the demagogue Haskel Brund has fomented near open rebellion: "
+                                   "%s has fallen into the chaos of civil unrest.",
+                                   factionName(zone->getFactionId()), zone->getName().c_str()),
+                         8, -1);
     sg::SGArray* pendings = gamedb::readGameCombatPendings(db);
     for (unsigned int i = 0; pendings != nullptr && i < pendings->count(); ++i) {
         auto* pending = static_cast<KVEGameCombatPendingModel*>(pendings->objectAtIndex(i));

@@ -86,17 +86,18 @@ KVEGameContactModel* placeArcContact(KVStoryArcs& arcs, const KVArcContactPlan& 
     return contact;
 }
 
-bool readArcContactHome(KVStoryArcs& arcs, KVEGameContactModel* contact, KVEMapZoneModel*& zone,
+void readArcContactHome(KVStoryArcs& arcs, KVEGameContactModel* contact, KVEMapZoneModel*& zone,
                         KVEMapPlanetModel*& planet, int code)
 {
     CCGGameDb& db = arcs.steps().db();
-    zone = contact != nullptr && contact->getId() != -1 ? gamedb::readMapZone(db, contact->getMapZoneId()) : nullptr;
-    planet = arcZoneExists(zone) ? gamedb::readMapPlanetById(db, zone->getPlanetId()) : nullptr;
-    if (!arcZoneExists(zone) || planet == nullptr || planet->getId() == -1) {
-        sg::SGLog("story %d: story character not recruited, the contact's zone or planet does not exist", code);
-        return false;
+    // A missing contact reads as an empty row (zone 0), a missing zone or
+    // planet as an empty model: the story character still joins, with no
+    // home on the map (zone -1).
+    zone = gamedb::readMapZone(db, contact != nullptr ? contact->getMapZoneId() : 0);
+    planet = gamedb::readMapPlanetById(db, zone->getPlanetId());
+    if (!arcZoneExists(zone) || planet->getId() == -1) {
+        sg::SGLog("story %d: the story character's home is not on the map; joins without one", code);
     }
-    return true;
 }
 
 int arcRecruitLevel(KVStoryArcs& arcs)

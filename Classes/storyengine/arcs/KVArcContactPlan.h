@@ -51,8 +51,9 @@ KVEGameContactModel* placeArcContact(KVStoryArcs& arcs, const KVArcContactPlan& 
                                      bool zoneMayBeMissing = false);
 
 // The contact's zone and the zone's planet, read for a story character who
-// joins there; false (with a log line naming the code) when either is gone.
-bool readArcContactHome(KVStoryArcs& arcs, KVEGameContactModel* contact, KVEMapZoneModel*& zone,
+// joins there; empty models (with a log line naming the code) when either
+// is gone, never null.
+void readArcContactHome(KVStoryArcs& arcs, KVEGameContactModel* contact, KVEMapZoneModel*& zone,
                         KVEMapPlanetModel*& planet, int code);
 
 // A story character's level: one below the captain's, at least 4.

@@ -62,10 +62,8 @@ bool runArcMagistrate(KVStoryArcs& arcs, int code, int codeArg)
         KVEGameContactModel* magistrate = gamedb::readGameContact(db, gamedb::lookupGameContactByStoryId(db, 100));
         KVEMapZoneModel* zone = nullptr;
         KVEMapPlanetModel* planet = nullptr;
-        if (readArcContactHome(arcs, magistrate, zone, planet, code)) {
-            KVStoryCharacters(host).recruitStoryCharacter(kMagistrateOfficer, arcRecruitLevel(arcs), 7, true, planet,
-                                                          zone);
-        }
+        readArcContactHome(arcs, magistrate, zone, planet, code);
+        KVStoryCharacters(host).recruitStoryCharacter(kMagistrateOfficer, arcRecruitLevel(arcs), 7, true, planet, zone);
         steps.scheduleRegionBlock(steps.hasGameState(113) ? 129 : 136, -1, steps.turn() - 1);
         break;
     }

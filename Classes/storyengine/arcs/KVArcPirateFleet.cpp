@@ -51,11 +51,15 @@ void pirateFleetRaise(KVStoryArcs& arcs, int variant)
     KVStorySteps& steps = arcs.steps();
     CCGGameDb& db = steps.db();
     const int factionId = rollDie(9);
+    // A faction without an active quadrant gives an empty row: the fleet
+    // rises in region 0. Its lasting rumour is not written there: rumours
+    // are read back through their quadrant, so the disbanding could never
+    // find it, and it would count against the galaxy's rumours for good.
     KVEMapQuadrantModel* quadrant = gamedb::readMapQuadrantRandomActive(db, factionId);
     const bool found = quadrant->getId() != -1;
     const int regionId = found ? quadrant->getRegionId() : 0;
+    pirateFleetDropRumor(db, regionId);
     if (found) {
-        pirateFleetDropRumor(db, regionId);
         KVERumorQuadrantModel* rumor = KVERumorQuadrantModel::create();
         rumor->setRegionId(regionId);
         rumor->setRumorType(kPirateFleetRumorType);
@@ -66,21 +70,22 @@ void pirateFleetRaise(KVStoryArcs& arcs, int variant)
         rumor->setGameContactId(0);
         gamedb::insertRumorQuadrant(db, rumor);
     } else {
-        sg::SGLog("Story: faction %d has no active quadrant; the pirate fleet gets no rumour or quadrant block.",
+        sg::SGLog("Story: faction %d has no active quadrant; the pirate fleet rises in region 0 without a rumour.",
                   factionId);
     }
     steps.putGameState(kPirateFleetRegion, regionId);
     steps.putGameState(kPirateFleetExists, 1);
 
+    // An unknown variant has no return block of its own: its row names
+    // block 0, which the zone drops unrun when it comes due.
     const int returnTurn = pirateFleetReturnFromNow(steps);
     steps.putGameState(kPirateFleetReturnTurn, returnTurn);
-    if (pirateFleetKnownVariant(variant)) {
-        steps.scheduleZoneBlock(kPirateFleetZoneBlockBase + variant, -1, returnTurn);
-        if (found) {
-            steps.scheduleRegionBlock(kPirateFleetRegionBlockBase + variant, regionId, -1);
-        }
+    const bool known = pirateFleetKnownVariant(variant);
+    steps.scheduleZoneBlock(known ? kPirateFleetZoneBlockBase + variant : 0, -1, returnTurn);
+    if (known) {
+        steps.scheduleRegionBlock(kPirateFleetRegionBlockBase + variant, regionId, -1);
     } else {
-        sg::SGLog("Story: pirate fleet variant %d has no blocks; none scheduled.", variant);
+        sg::SGLog("Story: pirate fleet variant %d has no blocks of its own.", variant);
     }
 
     steps.writeSystemLog(storyText("The Kell Reavers, the pirate fleet that once burned half the rim under "
@@ -105,18 +110,9 @@ void pirateFleetDisband(KVStoryArcs& arcs, int variant)
     steps.dropGameState(kPirateFleetStoryPhaseState);
 }
 
-// The turn of the fleet's return; without one (its fleet never raised) a
-// return is counted from now, so that the quest state does not fall due at
-// once.
-int pirateFleetQuestTurn(KVStorySteps& steps)
-{
-    if (steps.hasGameState(kPirateFleetReturnTurn)) {
-        return steps.gameStateValue(kPirateFleetReturnTurn);
-    }
-    const int turn = pirateFleetReturnFromNow(steps);
-    sg::SGLog("Story: the pirate fleet has no return turn; its quest state falls due at turn %d.", turn);
-    return turn;
-}
+// The turn of the fleet's return; without one (its fleet never raised) the
+// state reads 0 and the quest state falls due at once.
+int pirateFleetQuestTurn(KVStorySteps& steps) { return steps.gameStateValue(kPirateFleetReturnTurn, 0); }
 
 }  // namespace
 

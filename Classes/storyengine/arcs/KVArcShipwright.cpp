@@ -56,11 +56,13 @@ bool runArcShipwright(KVStoryArcs& arcs, int code, int codeArg)
         break;
     }
     case 201: {
+        // Without a zone of no faction both reads are empty models: the
+        // gunner joins with no home on the map (zone -1).
         KVEMapZoneModel* zone = gamedb::readMapZoneByNotTypeRandomInFaction(db, 9, 0);
-        KVEMapPlanetModel* planet = arcZoneExists(zone) ? gamedb::readMapPlanetById(db, zone->getPlanetId()) : nullptr;
-        if (planet == nullptr || planet->getId() == -1) {
-            sg::SGLog("story %d: story character %d not recruited, no zone of faction 0", code, kShipwrightGunner);
-            break;
+        KVEMapPlanetModel* planet = gamedb::readMapPlanetById(db, zone->getPlanetId());
+        if (!arcZoneExists(zone)) {
+            sg::SGLog("story %d: no zone of faction 0, story character %d joins without a home", code,
+                      kShipwrightGunner);
         }
         KVStoryCharacters(host).recruitStoryCharacter(kShipwrightGunner, arcRecruitLevel(arcs), 0, true, planet, zone);
         break;

@@ -73,8 +73,11 @@ bool runArcSmugglerQueen(KVStoryArcs& arcs, int code, int codeArg)
             placeArcContact(arcs, kSmugglerQueen, here->getId(), code);
         }
         if (!arcContactExists(arcs, kSmugglerBroker.storyContactId)) {
+            // Without a zone of faction 7 the broker comes unplaced (zone -1);
+            // the contact list places unplaced contacts once their faction
+            // holds a zone.
             KVEMapZoneModel* zone = gamedb::readMapZoneByNotTypeRandomInFaction(db, 9, 7);
-            placeArcContact(arcs, kSmugglerBroker, zone != nullptr ? zone->getId() : -1, code);
+            placeArcContact(arcs, kSmugglerBroker, zone->getId(), code, true);
         }
         break;
     }

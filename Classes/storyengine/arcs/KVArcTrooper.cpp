@@ -90,11 +90,12 @@ bool runArcTrooper(KVStoryArcs& arcs, int code, int codeArg)
             placeArcContact(arcs, kTrooperEnvoy, trooperZoneId(KVZonePicker(host).pickRandomZone(6, -9, 2, -1)), code);
         }
         break;
-    case 304:
-        if (KVEGameContactModel* medic = steps.storyContactOrLog(301, "the medic's zone block")) {
-            steps.scheduleZoneBlock(327, medic->getMapZoneId(), steps.turn() - 1);
-        }
+    case 304: {
+        // Without the medic the row reads empty: the block is tied to zone 0.
+        KVEGameContactModel* medic = gamedb::readGameContact(db, gamedb::lookupGameContactByStoryId(db, 301));
+        steps.scheduleZoneBlock(327, medic->getMapZoneId(), steps.turn() - 1);
         break;
+    }
     case 306:
         if (KVEGameContactModel* envoy = steps.storyContactOrLog(302, "the envoy's disgrace")) {
             envoy->setContactRep(-1);
@@ -173,10 +174,8 @@ bool runArcTrooper(KVStoryArcs& arcs, int code, int codeArg)
         KVEGameContactModel* trooper = gamedb::readGameContact(db, gamedb::lookupGameContactByStoryId(db, 300));
         KVEMapZoneModel* zone = nullptr;
         KVEMapPlanetModel* planet = nullptr;
-        if (readArcContactHome(arcs, trooper, zone, planet, code)) {
-            KVStoryCharacters(host).recruitStoryCharacter(kTrooperCharacter, arcRecruitLevel(arcs), 2, true, planet,
-                                                          zone);
-        }
+        readArcContactHome(arcs, trooper, zone, planet, code);
+        KVStoryCharacters(host).recruitStoryCharacter(kTrooperCharacter, arcRecruitLevel(arcs), 2, true, planet, zone);
         break;
     }
     case 318: {

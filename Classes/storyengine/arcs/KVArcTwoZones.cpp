@@ -104,7 +104,9 @@ void twoZonesMarkSuccess(KVStorySteps& steps)
 }
 
 // A zone of the arc: its old rumour gives way to a known shortage, and its
-// economy starts afresh.
+// economy starts afresh. A zone no longer on the map gets nothing: rumours
+// end through their zone, so one there would never end and would count
+// against the galaxy's rumours for good.
 void twoZonesStir(KVStorySteps& steps, int zoneId)
 {
     CCGGameDb& db = steps.db();

@@ -77,16 +77,26 @@ TEST_F(ArcCivilUnrestTest, WithGameState2004TheContactLeavesTheGame)
     EXPECT_EQ(host.contactsRemoved, std::vector<int>{rival});
 }
 
-TEST_F(ArcCivilUnrestTest, AbsentZoneOrContactIsSkippedWithALogLine)
+// A stored zone gone from the map: the unrest goes on (its block, the
+// block due when it ends, the news), all but the rumour, which could never
+// end. Without game state 2009 no contact is removed.
+TEST_F(ArcCivilUnrestTest, AnAbsentZoneStillCarriesTheUnrestOnWithoutItsRumour)
 {
+    setRandomState(21);
+    const int spread = rollDie(260);
+    setRandomState(21);
     db.insertGameState(2004, 1);
     db.insertGameState(2007, 777);
     const std::string log = runLogged(2000);
     EXPECT_NE(log.find("zone 777 does not exist"), std::string::npos);
     EXPECT_NE(log.find("contact 0 does not exist"), std::string::npos);
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM RumorZone;") + scalar("SELECT COUNT(*) FROM GameBlockZone;") +
-                  scalar("SELECT COUNT(*) FROM GameBlock;") + scalar("SELECT COUNT(*) FROM SystemLog;"),
-              0);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM RumorZone;"), 0);
+    EXPECT_EQ(zoneBlockIn(2009), 777);
+    EXPECT_EQ(zoneBlockTurn(2009), -1);
+    EXPECT_EQ(regionBlockTurn(2011), 1000 + 520 + spread) << "the draw is made as with the zone";
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM SystemLog WHERE entryTypeId = 8 AND regionId = -1 AND "
+                     "logEntry LIKE '%civil unrest%';"),
+              1);
     EXPECT_TRUE(host.contactsRemoved.empty());
     EXPECT_EQ(pendingRows(2013), 0) << "the ambush is still called off";
 }

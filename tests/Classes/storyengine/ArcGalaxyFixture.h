@@ -121,6 +121,20 @@ protected:
     {
         return scalar("SELECT homeMapZoneId FROM GameCharacter WHERE storyCharacterId = " + n(storyCharacterId) + ";");
     }
+    // An officer whose home could not be read: one crew member of home
+    // zone -1, paid 30 (no econ rating), at one below the captain's level
+    // (at least 4), aboard, with its join in the captain's log.
+    void expectJoinedWithoutAHome(int storyCharacterId)
+    {
+        const std::string where = " FROM GameCharacter WHERE storyCharacterId = " + n(storyCharacterId) + ";";
+        ASSERT_EQ(scalar("SELECT COUNT(*)" + where), 1) << storyCharacterId;
+        EXPECT_EQ(scalar("SELECT homeMapZoneId" + where), -1);
+        EXPECT_EQ(scalar("SELECT payRate" + where), 30);
+        EXPECT_EQ(scalar("SELECT crewTypeId" + where), 2);
+        EXPECT_EQ(storyCharacterLevel(storyCharacterId), 4);
+        EXPECT_NE(host.ship->getCrew()->objectForKey(scalar("SELECT gameCharacterId" + where)), nullptr);
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM CaptainsLog WHERE logEntry LIKE 'Recruited Officer % in .';"), 1);
+    }
 
     KVStoryArcs& arcs() { return *arcsHolder; }
     KVStorySteps& steps() { return arcs().steps(); }

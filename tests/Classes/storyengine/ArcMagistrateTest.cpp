@@ -92,9 +92,9 @@ TEST_F(ArcMagistrateTest, TheBrokersBetrayalCostsFaction3)
 }
 
 // Without a zone of faction 3 the broker still comes, with no zone. Without
-// the magistrate the officer, whose home would be a zone that is not there,
-// does not join, and the arc moves on.
-TEST_F(ArcMagistrateTest, WithoutAZoneTheBrokerComesAndTheOfficerStaysAway)
+// the magistrate the officer joins all the same, with no home on the map,
+// and the arc moves on.
+TEST_F(ArcMagistrateTest, WithoutAZoneTheBrokerComesAndTheOfficerJoinsWithoutAHome)
 {
     exec("DELETE FROM map.MapZone WHERE factionId = 3;");
     run(100);
@@ -104,8 +104,8 @@ TEST_F(ArcMagistrateTest, WithoutAZoneTheBrokerComesAndTheOfficerStaysAway)
     EXPECT_EQ(traitsOf(101).size(), 4u);
     exec("DELETE FROM GameContact;");
 
-    EXPECT_NE(runLogged(101).find("not recruited"), std::string::npos);
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM GameCharacter;"), 0);
+    EXPECT_NE(runLogged(101).find("joins without one"), std::string::npos);
+    expectJoinedWithoutAHome(102);
     EXPECT_EQ(regionBlockTurn(136), 999) << "the arc still moves on";
 
     run(102);

@@ -70,10 +70,13 @@ TEST_F(ArcPirateFleetTest, TheFleetRisesInARandomQuadrantAndIsDisbandedAgain)
     EXPECT_EQ(state(2321), returnTurn);
 }
 
-TEST_F(ArcPirateFleetTest, AnUnknownVariantSchedulesNoBlocks)
+// The return's row is written all the same, naming block 0 (dropped unrun
+// when it comes due); there is no region block.
+TEST_F(ArcPirateFleetTest, AnUnknownVariantSchedulesOnlyABlock0Return)
 {
     run(2301, 7);
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM GameBlockZone;"), 0);
+    EXPECT_EQ(intRows("SELECT blockId, mapZoneId, turn FROM GameBlockZone;"),
+              (std::vector<std::vector<int>>{{0, -1, state(2321)}}));
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM GameBlock;"), 0);
     EXPECT_GT(state(2321), 1000) << "the return turn is kept all the same";
     EXPECT_EQ(state(2306), 1);
@@ -88,13 +91,16 @@ TEST_F(ArcPirateFleetTest, AFactionWithoutAnActiveQuadrantRaisesTheFleetNowhere)
     run(2301, 2);
     EXPECT_EQ(state(2307), 0);
     EXPECT_EQ(rumorRows(), 9) << "no rumour for a quadrant that is not there";
-    EXPECT_EQ(regionBlockRows(2327), 0);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM GameBlock WHERE blockId = 2327 AND regionId = 0 AND turn = -1;"), 1)
+        << "the region block goes to region 0";
     EXPECT_EQ(zoneBlockRows(2312), 1);
     EXPECT_EQ(state(23), 10);
 
-    // Disbanding reads region 0 and finds nothing there to drop.
+    // Disbanding reads region 0, finds no rumour there to drop, and takes
+    // the region block away.
     run(2302, 2);
     EXPECT_EQ(rumorRows(), 9);
+    EXPECT_EQ(regionBlockRows(2327), 0);
     EXPECT_EQ(stateRows(2307), 0);
 }
 
@@ -122,15 +128,19 @@ TEST_F(ArcPirateFleetTest, TheEndingQuestStateFallsDueAtTheFleetsReturn)
     }
 }
 
-TEST_F(ArcPirateFleetTest, WithoutAReturnTurnTheQuestStateIsCountedFromNow)
+// Without game state 2321 the turn reads 0: the quest state falls due at
+// once, and no die is rolled for it.
+TEST_F(ArcPirateFleetTest, WithoutAReturnTurnTheQuestStateFallsDueAtOnce)
 {
     for (int code : {2309, 2310}) {
         SCOPED_TRACE(code);
         exec("DELETE FROM QuestState;");
+        setRandomState(5);
         run(code);
-        const int due = scalar("SELECT gameTurn FROM QuestState;");
-        EXPECT_GE(due, 1000 + 3201) << "never at turn 0, which would fall due at once";
-        EXPECT_LE(due, 1000 + 4224);
+        EXPECT_EQ(intRows("SELECT gameTurn FROM QuestState;"), (std::vector<std::vector<int>>{{0}}));
+        const int next = rollDie(1000);
+        setRandomState(5);
+        EXPECT_EQ(rollDie(1000), next) << "the generator is untouched";
     }
 }
 

@@ -65,11 +65,11 @@ TEST_F(ArcShipwrightTest, WithoutTheShipwrightTheArchivistComesWithNoZone)
     EXPECT_EQ(contactColumn(200, "mapZoneId"), 0);
 }
 
-TEST_F(ArcShipwrightTest, WithoutAZoneOfNoFactionTheGunnerStaysAway)
+TEST_F(ArcShipwrightTest, WithoutAZoneOfNoFactionTheGunnerJoinsWithoutAHome)
 {
     exec("DELETE FROM map.MapZone WHERE factionId = 0;");
-    EXPECT_NE(runLogged(201).find("not recruited"), std::string::npos);
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM GameCharacter;"), 0);
+    EXPECT_NE(runLogged(201).find("joins without a home"), std::string::npos);
+    expectJoinedWithoutAHome(202);
 }
 
 TEST_F(ArcShipwrightTest, TheBladesMarks)

@@ -108,12 +108,19 @@ TEST_F(ArcSmugglerQueenTest, TheThreeEndingsLeaveOneMark)
     EXPECT_EQ(stateRows(2049), 1);
 }
 
-TEST_F(ArcSmugglerQueenTest, WithoutAZoneOfFaction7TheBrokerIsSkippedWithALogLine)
+// Without a zone of faction 7 the broker still comes, unplaced (zone -1),
+// with his traits, block and links, and only once.
+TEST_F(ArcSmugglerQueenTest, WithoutAZoneOfFaction7TheBrokerComesUnplaced)
 {
     exec("DELETE FROM map.MapZone WHERE factionId = 7;");
-    EXPECT_NE(runLogged(2027).find("story contact 2029 not created"), std::string::npos);
-    EXPECT_EQ(contactRows(2029), 0);
-    EXPECT_EQ(stateRows(2106), 0) << "no zone to keep";
+    run(2027);
+    run(2027);
+    ASSERT_EQ(contactRows(2029), 1);
+    EXPECT_EQ(contactColumn(2029, "mapZoneId"), -1);
+    EXPECT_EQ(stateRows(2106), 1);
+    EXPECT_EQ(state(2106), -1);
+    EXPECT_EQ(traitsOf(2029).size(), 4u);
+    EXPECT_EQ(contactBlockRows(2122, contactId(2029)), 1);
 }
 
 }  // namespace

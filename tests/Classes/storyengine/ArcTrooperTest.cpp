@@ -166,12 +166,17 @@ TEST_F(ArcTrooperTest, TheFreedTrooperRidesWithEveryMatchingStep)
               2);
 }
 
-TEST_F(ArcTrooperTest, AbsentContactsAndZonesAreSkippedWithALogLine)
+// Absent contacts read as empty rows: the medic's block is tied to zone 0
+// and the trooper joins with no home on the map; contacts are not placed
+// where no zone was picked.
+TEST_F(ArcTrooperTest, AbsentContactsReadEmptyAndUnpickedZonesPlaceNoContact)
 {
-    EXPECT_NE(runLogged(304).find("story contact 301 does not exist"), std::string::npos);
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM GameBlockZone;"), 0) << "no block in zone 0";
+    run(304);
+    EXPECT_EQ(zoneBlockIn(327), 0);
+    EXPECT_EQ(zoneBlockTurn(327), 999);
     EXPECT_NE(runLogged(306).find("story contact 302 does not exist"), std::string::npos);
-    EXPECT_NE(runLogged(317).find("not recruited"), std::string::npos);
+    EXPECT_NE(runLogged(317).find("joins without one"), std::string::npos);
+    expectJoinedWithoutAHome(300);
 
     exec("DELETE FROM map.MapZone WHERE factionId IN (0, 6);");
     EXPECT_NE(runLogged(303).find("story contact 302 not created"), std::string::npos);

@@ -109,7 +109,7 @@ protected:
     KVStoryCharacters characters{host};
 };
 
-TEST_F(StoryCharactersTest, TheSwordsmanJoinsOnceWithHisGear)
+TEST_F(StoryCharactersTest, TheSwordsmanJoinsWithHisGearEachTimeHeIsCalled)
 {
     setRandomState(11);
     const int id =
@@ -127,18 +127,42 @@ TEST_F(StoryCharactersTest, TheSwordsmanJoinsOnceWithHisGear)
     EXPECT_EQ(host.scores.back().first, 4);
     EXPECT_EQ(scalar("SELECT entryTypeId FROM CaptainsLog;"), 8);
 
-    EXPECT_EQ(characters.recruitStoryCharacter(9037, 6, 2, true, gamedb::readMapPlanetById(db, 10), zoneModel(100)), 0);
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM GameCharacter WHERE storyCharacterId = 9037;"), 1)
-        << "a story character joins once";
+    // No lookup comes first: a second call adds a second crew member.
+    const int second =
+        characters.recruitStoryCharacter(9037, 6, 2, true, gamedb::readMapPlanetById(db, 10), zoneModel(100));
+    EXPECT_GT(second, id);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM GameCharacter WHERE storyCharacterId = 9037;"), 2);
+    EXPECT_NE(host.ship->getCrew()->objectForKey(second), nullptr);
 }
 
-TEST_F(StoryCharactersTest, ACrewRecruitIsPaidByTheZoneAndPlanet)
+// The jobs by the job points of the level's CharacterLevel row: with 2 or
+// more, the second job at level 1 and the primary at (points - 1), at most
+// 3; with 1, the primary alone at 1. The crew member aboard carries the
+// second job as the saved rows do.
+TEST_F(StoryCharactersTest, JobsFollowTheLevelsJobPoints)
 {
-    const int id =
-        characters.recruitStoryCharacter(102, 4, 2, false, gamedb::readMapPlanetById(db, 10), zoneModel(100));
-    ASSERT_GT(id, 0);
-    EXPECT_EQ(scalar("SELECT payRate FROM GameCharacter WHERE gameCharacterId = " + n(id) + ";"), 5 + 15 - 4);
-    EXPECT_EQ(scalar("SELECT crewTypeId FROM GameCharacter WHERE gameCharacterId = " + n(id) + ";"), 3);
+    struct Case {
+        int jobPoints;
+        std::vector<std::vector<int>> jobs;  // (jobType, jobLevel) in insert order
+        int jobType2;
+    };
+    for (const Case& c : {Case{1, {{26, 1}}, 0}, Case{5, {{2, 1}, {26, 3}}, 2}, Case{3, {{2, 1}, {26, 2}}, 2}}) {
+        SCOPED_TRACE(c.jobPoints);
+        // The static row changes only for this case.
+        data.getDb()->execDML("SAVEPOINT points;");
+        data.getDb()->execDML(("UPDATE CharacterLevel SET job = " + n(c.jobPoints) +
+                               " WHERE level = 4 AND levelType = 2;").c_str());
+        const int id =
+            characters.recruitStoryCharacter(102, 4, 2, true, gamedb::readMapPlanetById(db, 10), zoneModel(100));
+        data.getDb()->execDML("ROLLBACK TO points; RELEASE points;");
+        ASSERT_GT(id, 0);
+        EXPECT_EQ(intRows("SELECT jobType, jobLevel FROM GameJob WHERE gameCharacterId = " + n(id) + " ORDER BY _id;"),
+                  c.jobs);
+        auto* aboard = dynamic_cast<KVEGameCharacterModel*>(host.ship->getCrew()->objectForKey(id));
+        ASSERT_NE(aboard, nullptr);
+        EXPECT_EQ(aboard->getJobType(), 26);
+        EXPECT_EQ(aboard->getJobType2(), c.jobType2);
+    }
 }
 
 }  // namespace
