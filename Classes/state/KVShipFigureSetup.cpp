@@ -90,6 +90,9 @@ KVMapShipSprite* setUpShipFigureRows(CCGGameDb& db, CCGDataDb& data, int turn, i
     f->setSmallCrafts(gamedb::readGameSmallCrafts(db, shipId));
 
     f->setFigureId(shipId);
+    // What reads the hold, the cargo hover and the story's windfalls among
+    // them, finds the ship's rows by this id.
+    f->setShipId(shipId);
     f->updateShipLimits();
     f->setShipEffect(KVEShipEffectModel::create());
     f->setEffects(sg::SGArray::createWithCapacity(3));

@@ -4,6 +4,7 @@
 
 #include "Classes/db/gamedb/ShippedSaveFixture.h"
 #include "db/datadb/CCGDataDb.h"
+#include "db/gamedb/Cargo.h"
 #include "db/gamedb/NewGame.h"
 #include "db/gamedb/Ships.h"
 #include "state/KVMapShipSprite.h"
@@ -97,6 +98,16 @@ TEST_F(ShipFigureSetupTest, TheFirstTurnRestsTheWholeCrewAndNoOtherTurnDoes)
         EXPECT_EQ(column("health", id), member->getHealth());
         EXPECT_EQ(column("spirit", id), member->getSpirit());
     }
+}
+
+TEST_F(ShipFigureSetupTest, TheMapsFigureFindsItsHoldByTheShipsRow)
+{
+    exec("INSERT INTO ShipCargo (gameShipId, cargoTypeId, cargoFactionId, cargoCount, cargoCost) VALUES (" +
+         std::to_string(ship) + ", 26, 3, 14, 0);");
+    KVMapShipSprite* figure = setUp(36);
+    ASSERT_NE(figure, nullptr);
+    EXPECT_EQ(figure->getShipId(), ship);
+    EXPECT_EQ(gamedb::sumShipCargoCount(db, figure->getShipId()), 14) << "the cargo aboard, as the windfalls count it";
 }
 
 TEST_F(ShipFigureSetupTest, JobsBesidesThePrimaryOneAreTheSecondAndThirdAFourthIsLeft)
