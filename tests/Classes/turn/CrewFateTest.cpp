@@ -177,7 +177,8 @@ TEST_F(CrewFateTest, EveryCompanionRowSetsItsWeights)
         bool raised = false;
         for (int i = 0; i < roller->count(); ++i) {
             const int trait = roller->idAt(i);
-            raised = raised || (trait != key && roller->getWeight(trait) > 0 && roller->getWeight(trait) != bare->getWeight(trait));
+            const int weight = roller->getWeight(trait);
+            raised = raised || (trait != key && weight > 0 && weight != bare->getWeight(trait));
         }
         EXPECT_TRUE(raised);
     }
