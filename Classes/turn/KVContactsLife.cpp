@@ -163,22 +163,21 @@ void KVTurnProcessor::linkRandomContacts(KVEGameContactModel* contact, int facti
                              : gamedb::readGameContactRandomByFaction(*db, faction, 1);
     };
     // A save without another contact yields _id -1: there is nobody to link.
-    auto link = [&](KVEGameContactModel* other, int score) {
+    // The link's score is drawn only for a link made, so that a draw that
+    // finds the contact itself leaves the generator where it was.
+    auto link = [&](KVEGameContactModel* other, int base, int sign) {
         if (other != nullptr && other->getId() != -1 && other->getId() != self) {
-            linkContactTo(*db, self, other->getId(), score, turn);
+            linkContactTo(*db, self, other->getId(), base + sign * randomBelow(100), turn);
         }
     };
-    KVEGameContactModel* friendOf = gamedb::readGameContactRandomByFaction(*db, contact->getFactionId(), 1);
-    link(friendOf, 20 + randomBelow(100));
+    link(gamedb::readGameContactRandomByFaction(*db, contact->getFactionId(), 1), 20, 1);
     KVEGameContactModel* neutral = randomBelow(2) == 0
                                        ? gamedb::readGameContactRandomByFaction(*db, contact->getFactionId(), 1)
                                        : ofFaction(factionId);
-    link(neutral, randomBelow(100));
-    KVEGameContactModel* enemy = gamedb::readGameContactRandom(*db);
-    link(enemy, -20 - randomBelow(100));
+    link(neutral, 0, 1);
+    link(gamedb::readGameContactRandom(*db), -20, -1);
     if (randomBelow(2) == 0) {
-        KVEGameContactModel* second = ofFaction(factionId);
-        link(second, -20 - randomBelow(100));
+        link(ofFaction(factionId), -20, -1);
     }
 }
 

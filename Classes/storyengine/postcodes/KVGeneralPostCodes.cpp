@@ -120,7 +120,7 @@ void KVPostCodes::runTradeAlliance(int code)
                  "craft to their markets."
                : "%s, %s and %s have laid down their feuds and founded a technology trade alliance, releasing grade 7 "
                  "craft to their markets.",
-        factionName(pairs[0][0]), factionName(pairs[1][0]), factionName(pairs[0][1]));
+        factionName(houses ? 3 : 5), factionName(houses ? 4 : 7), factionName(houses ? 1 : 9));
 
     KVEGameConflictModel* oldest[3];
     for (int i = 0; i < 3; ++i) {

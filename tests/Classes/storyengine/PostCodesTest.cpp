@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Classes/storyengine/StoryFixtures.h"
+#include "rules/KVFactionTexts.h"
 #include "rules/KVRandom.h"
 #include "storyengine/postcodes/KVPostCodes.h"
 
@@ -95,6 +96,34 @@ TEST_F(PostCodesTest, ATradeAllianceEndsTheWarsAndFoundsThreeAlliances)
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM SystemLog WHERE entryTypeId = 4;"), 1) << "the war's end";
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM CaptainsLog WHERE entryTypeId = 10;"), 1);
     EXPECT_EQ(host.shipsLogEntries, 4);
+}
+
+// Each alliance's news and captain's-log line names the three factions that
+// found it, each once.
+TEST_F(PostCodesTest, EachAllianceAnnouncementNamesItsThreeFactions)
+{
+    struct Case {
+        int code;
+        std::vector<int> factions;
+    };
+    const Case cases[] = {{163, {3, 4, 1}}, {165, {5, 7, 9}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        exec("DELETE FROM SystemLog; DELETE FROM CaptainsLog;");
+        codes.applyPostCode(c.code, 0);
+        CppSQLite3Query news = db.getDb()->execQuery("SELECT logEntry FROM SystemLog WHERE entryTypeId = 3;");
+        ASSERT_FALSE(news.eof());
+        const std::string line = news.getStringField(0);
+        for (const int faction : c.factions) {
+            const std::string name = factionName(faction);
+            const std::size_t at = line.find(name);
+            EXPECT_NE(at, std::string::npos) << name << " in: " << line;
+            EXPECT_EQ(line.find(name, at + 1), std::string::npos) << name << " twice in: " << line;
+        }
+        CppSQLite3Query log = db.getDb()->execQuery("SELECT logEntry FROM CaptainsLog WHERE entryTypeId = 10;");
+        ASSERT_FALSE(log.eof());
+        EXPECT_EQ(std::string(log.getStringField(0)), line);
+    }
 }
 
 }  // namespace

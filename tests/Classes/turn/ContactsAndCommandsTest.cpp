@@ -3,6 +3,7 @@
 #include "Classes/turn/TurnFixture.h"
 #include "db/gamedb/Contacts.h"
 #include "models/world/KVEGameContactModel.h"
+#include "rules/KVRandom.h"
 
 namespace {
 
@@ -41,8 +42,13 @@ TEST_F(ContactsAndCommandsTest, TheOnlyContactOfAFactionMakesNoFriend)
         model->setFactionId(6);
     }
     setRandomState(2);
+    nextRandomValue();
+    nextRandomValue();
+    const uint32_t afterTwoCoinFlips = getRandomState();
+    setRandomState(2);
     turns->linkRandomContacts(model, 6);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM GameContactLink;"), 0) << "every draw returns the contact itself";
+    EXPECT_EQ(getRandomState(), afterTwoCoinFlips) << "a link not made draws no score; only the two coin flips remain";
 
     const int other = contact(4);
     for (int i = 0; i < 20; ++i) {

@@ -148,6 +148,8 @@ TEST_F(CrewFateTest, TraitDriftWeightsAndExclusions)
         {"the captain never gains greed and always knows", {50}, 21, true, 1, {{89, -1}, {75, -1}}, false},
         {"an officer is never disloyal or loyal", {}, 21, true, 2, {{75, -1}, {89, 5}}, false},
         {"a cause without a row: base weights only", {}, 75, true, 3, {{14, 3}, {9, 3}, {143, 3}, {140, 3}}, false},
+        {"fearless brings bravery and rashness", {40}, 75, true, 3, {{73, 10}, {81, 10}, {212, 5}}, false},
+        {"the later of two companion rows sets the weight", {49, 40}, 75, true, 3, {{212, 5}, {49, -1}, {140, 5}}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -160,6 +162,28 @@ TEST_F(CrewFateTest, TraitDriftWeightsAndExclusions)
     }
     bool hidden = false;
     EXPECT_EQ(buildTraitDriftRoller({}, 54, false, 3, true, hidden)->getWeight(98), -1) << "a job of law";
+}
+
+// Every trait whose companion row sets weights brings at least one trait
+// the member could not draw as likely without it.
+TEST_F(CrewFateTest, EveryCompanionRowSetsItsWeights)
+{
+    const int keys[] = {5,  7,  8,  9,  11, 14, 16, 17, 18,  20,  23,  24,  25,  26,  27,  28,  29,  30,  31,  33,
+                        34, 36, 38, 40, 41, 48, 49, 58, 64,  65,  68,  71,  72,  76,  77,  78,  79,  83,  86,  87,
+                        89, 95, 98, 99, 100, 142, 145, 150, 153, 154, 200, 206, 210, 211, 212, 213};
+    bool hidden = false;
+    KVEWeightedRoller* bare = buildTraitDriftRoller({}, 75, true, 3, false, hidden);
+    for (const int key : keys) {
+        SCOPED_TRACE(key);
+        KVEWeightedRoller* roller = buildTraitDriftRoller({key}, 75, true, 3, false, hidden);
+        bool raised = false;
+        for (int i = 0; i < roller->count(); ++i) {
+            const int trait = roller->idAt(i);
+            const int weight = roller->getWeight(trait);
+            raised = raised || (trait != key && weight > 0 && weight != bare->getWeight(trait));
+        }
+        EXPECT_TRUE(raised);
+    }
 }
 
 // Whatever a drift can draw, for any cause, either way, whatever single
