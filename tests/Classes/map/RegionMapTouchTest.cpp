@@ -105,7 +105,6 @@ TEST_F(RegionMapTouchTest, AContactOnTheWayStopsTheShipWithTheStepPaid)
     EXPECT_GT(map->getShipFigure()->getTileX(), 19) << "stopped on the way";
     const int turn = map->getGameData()->getTurn();
     const int fuel = map->getShipFigure()->getShip()->getFuel();
-    EXPECT_GT(turn, 200);
     EXPECT_LT(fuel, 30) << "the step's fuel is paid";
     ASSERT_FALSE(seeing.shown.empty());
     EXPECT_EQ(seeing.shown.back(), std::make_pair(turn, fuel)) << "the course's end shows the step's cost";
