@@ -620,14 +620,18 @@ void KVRegionMapScene::rollTravelHazards()
     m_world.rumorType = getHeldRowThirdColumn();
     m_world.hasRumor = m_world.rumorType != 0;
     m_world.interruptionState = interruptionState;
-    const KVHazardStepResult result = ::rollTravelHazards(hazardShipOf(m_shipFigure), m_world, m_hazardRoller, *this);
+    ::rollTravelHazards(hazardShipOf(m_shipFigure), m_world, m_hazardRoller, *this);
     interruptionState = m_world.interruptionState;
-    m_gameData->setTurn(m_world.turn);
-    m_shipFigure->getShip()->setFuel(result.fuelAfter);
     // The step's turns and fuel go to the save at once, so that every screen
     // that reads the save (and the HUD after it) sees what the step cost.
     m_db->updateGameData(m_gameData);
     gamedb::updateGameShipCombat(*m_db, m_shipFigure->getShip());
+}
+
+void KVRegionMapScene::applyStepCosts(int turn, int fuel)
+{
+    m_gameData->setTurn(turn);
+    m_shipFigure->getShip()->setFuel(fuel);
 }
 
 KVCourseRows KVRegionMapScene::courseRows()

@@ -471,6 +471,7 @@ private:
     void playSoundEffect(int id) override;
     void setTouchEnabled(bool enabled) override;
     void hideHudBehindCurtain() override;
+    void applyStepCosts(int turn, int fuel) override;
     void endCourse(bool arrive) override;
 
     CCGGameDb* m_db = nullptr;

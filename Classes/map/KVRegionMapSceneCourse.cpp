@@ -338,6 +338,8 @@ void KVRegionMapScene::finishCourse(const KVTilePoint& tile, int facingDir, int 
 
 void KVRegionMapScene::endCourse(bool arrive)
 {
+    // Every end of a course is heard, however it ended.
+    playSoundEffect(kCourseSoundEnd);
     KVTilePoint tile{m_shipFigure->getTileX(), m_shipFigure->getTileY()};
     int facing = m_shipFigure->getShip()->getFacingDir();
     if (m_shipFigure->getParent() != nullptr) {
@@ -357,6 +359,7 @@ void KVRegionMapScene::abortNavigation()
     if (m_hud != nullptr) {
         m_hud->barkFromRandomCrew("Navigation aborted.");
     }
+    playSoundEffect(kCourseSoundEnd);
     KVTilePoint tile{m_shipFigure->getTileX(), m_shipFigure->getTileY()};
     int facing = m_shipFigure->getShip()->getFacingDir();
     if (m_shipFigure->getParent() != nullptr) {

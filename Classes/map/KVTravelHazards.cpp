@@ -598,6 +598,7 @@ void HazardStep::finish(KVHazardStepResult& result)
         fuel = std::max(0, fuel - fuelCost);
     }
     world.turn += extraTurns;
+    host.applyStepCosts(world.turn, fuel);
     if (damageFlag) {
         entry->setComponentDamage(-hullDamage);
         MapAction damage = MapAction::ofType(maptype::kCompartmentDamage);

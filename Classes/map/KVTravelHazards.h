@@ -97,6 +97,10 @@ public:
     virtual void playSoundEffect(int id) = 0;
     virtual void setTouchEnabled(bool enabled) = 0;
     virtual void hideHudBehindCurtain() = 0;
+    // The step's turn and the ship's fuel as the step leaves them, handed
+    // over before the step queues its consequences or ends the course, so
+    // that the course's end stores and shows what the step cost.
+    virtual void applyStepCosts(int turn, int fuel) = 0;
     virtual void endCourse(bool arrive) = 0;
 };
 

@@ -102,10 +102,13 @@ int KVBaseGameActivity::hostilityFor(int turn, double hostileIndex)
 
 int KVBaseGameActivity::hostilityLevel()
 {
-    if (m_gameData == nullptr) {
+    // Through the getter: an activity that keeps the game record itself (the
+    // region map) answers with its own, not with the unset one here.
+    KV2GameDataModel* gameData = getGameData();
+    if (gameData == nullptr) {
         return 1;
     }
-    return hostilityFor(m_gameData->getTurn(), m_gameData->getHostileIndex());
+    return hostilityFor(gameData->getTurn(), gameData->getHostileIndex());
 }
 
 // ---- KVCoreGameActivity ----

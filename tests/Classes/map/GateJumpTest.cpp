@@ -32,6 +32,8 @@
 #include "particles/SGParticleSystem.h"
 #include "skeleton/SkeletonAnimation.h"
 #include "support/SGFileUtils.h"
+#include "support/SGPressDrawn.h"
+#include "rules/KVRandom.h"
 #include "input/SGTouchDispatcher.h"
 #include "extensions/SGScale9Sprite.h"
 #include "labels/SGLabelBMFont.h"
@@ -294,6 +296,42 @@ TEST_F(GateJumpScreenTest, ARadiationStormOverTheQuadrantIsWarnedOf)
     ASSERT_FALSE(jump->preview().rows.empty());
     EXPECT_EQ(jump->preview().rows.front().icon, "icon_prop_danger.png");
     EXPECT_NE(jump->preview().rows.front().text.find("Vell"), std::string::npos);
+}
+
+// The gate rolls the game's threat among its dice: at turn 20000 and hostile
+// index 1.0 that is 40 dice, which a crew without Navigation cannot match
+// through a gate of no length or danger in a region of level 0, whatever the
+// seed. The threat is the region map's own, read from its game record.
+TEST_F(GateJumpScreenTest, TheGateRollsTheThreatOfTheTurnTheMapHasReached)
+{
+    CppSQLite3DB* sql = databases().save->getDb();
+    sql->execDML("UPDATE map.MapGate SET length = 0, danger = 0 WHERE _id = 1;");
+    sql->execDML("UPDATE data.Region SET minLevel = 0 WHERE _id = 1;");
+    regionMap->getGameData()->setTurn(20000);
+    EXPECT_EQ(regionMap->hostilityLevel(), 40);
+    KVMapShipSprite* figure = regionMap->getShipFigure();
+    figure->getCrewJobSkills()->setSkNavigation(0);
+    ASSERT_EQ(figure->getCaptain(), nullptr) << "no captain's Resilience on the crew's side";
+    // The map below is not running: its first second, which holds touches
+    // back, is over.
+    director->getTouchDispatcher()->setDispatchEvents(true);
+    for (const unsigned seed : {3u, 11u, 29u, 101u, 577u}) {
+        setRandomState(seed);
+        figure->getShip()->setFuel(50);
+        KVGateJump* jump = KVGateJump::create(2, regionMap, &turns, databases().data.get());
+        ASSERT_NE(jump, nullptr);
+        ASSERT_FALSE(jump->isEmergency());
+        scene->addChild(jump, 50);
+        tick(0.5f);
+        ASSERT_TRUE(sgtest::pressMatching(jump, "the Jump button", [](sg::SGNode* node) {
+            auto* item = dynamic_cast<sg::SGMenuItem*>(node);
+            return item != nullptr && item->getSelector() == menu_selector(KVGateJump::onJump);
+        }));
+        ASSERT_TRUE(jump->isJumpDone()) << seed;
+        EXPECT_FALSE(jump->outcome().passed) << "seed " << seed << ": forty threat dice against none";
+        jump->removeFromParentAndCleanup(true);
+        regionMap->getGameData()->setTurn(20000);
+    }
 }
 
 TEST_F(GateJumpScreenTest, AJumpWithTooLittleFuelEndsEmptyAndArrivesOnce)

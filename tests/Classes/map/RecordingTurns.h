@@ -4,6 +4,7 @@
 // action type; a handler may be given a body (to write rows or throw).
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "state/KVMapAction.h"
@@ -121,7 +122,16 @@ public:
     void playSoundEffect(int id) override { sounds.push_back(id); }
     void setTouchEnabled(bool enabled) override { touch.push_back(enabled); }
     void hideHudBehindCurtain() override { ++curtains; }
-    void endCourse(bool arrive) override { courseEnds.push_back(arrive); }
+    // The turn and fuel handed over, in order; the number handed over when
+    // each course end came.
+    std::vector<std::pair<int, int>> costs;
+    std::vector<size_t> costsAtCourseEnd;
+    void applyStepCosts(int turn, int fuel) override { costs.emplace_back(turn, fuel); }
+    void endCourse(bool arrive) override
+    {
+        courseEnds.push_back(arrive);
+        costsAtCourseEnd.push_back(costs.size());
+    }
 
     std::vector<int> pushedTypes() const
     {

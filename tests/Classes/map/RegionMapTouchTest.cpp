@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <utility>
+#include <vector>
 
 #include "Classes/map/RegionMapSaveFixture.h"
 #include "director/SGDirector.h"
@@ -12,6 +15,7 @@
 #include "state/KVMapShipSprite.h"
 #include "models/ship/KVEGameShipModel.h"
 #include "models/world/KVEMapPlanetModel.h"
+#include "rules/KVEWeightedRoller.h"
 #include "skeleton/SkeletonAnimation.h"
 #include "ui/KVHoverMap.h"
 
@@ -59,6 +63,55 @@ TEST_F(RegionMapTouchTest, TouchesWaitOutTheFirstSecondThenARightClickFlies)
     clickAt(onScreen(map, {38, 29}), 1);
     EXPECT_FALSE(map->getShipFigure()->isMoving());
     EXPECT_EQ(hud.count("bark Navigation aborted."), 1);
+    EXPECT_EQ(playedEffects(), (std::vector<int>{74, 24})) << "the course's end, then the refusal of the click";
+}
+
+// A ship contact met on a counted step stops the course there; the course's
+// end already stores and shows what the step cost in fuel and turns.
+TEST_F(RegionMapTouchTest, AContactOnTheWayStopsTheShipWithTheStepPaid)
+{
+    exec("UPDATE GameShip SET fuel = 30 WHERE _id = " + std::to_string(ship) + ";");
+    KVRegionMapScene* map = openMap();
+    ASSERT_NE(map, nullptr);
+    struct SeeingHud : maptest::RecordingHud {
+        KVRegionMapScene* map = nullptr;
+        std::vector<std::pair<int, int>> shown;  // turn and fuel at each refresh
+        void refreshAll() override
+        {
+            RecordingHud::refreshAll();
+            shown.emplace_back(map->getGameData()->getTurn(), map->getShipFigure()->getShip()->getFuel());
+        }
+    } seeing;
+    seeing.map = map;
+    map->setHud(&seeing);
+    struct Restore {
+        KVRegionMapScene* map;
+        maptest::RecordingHud* hud;
+        ~Restore() { map->setHud(hud); }
+    } restore{map, &hud};
+    KVEWeightedRoller* table = map->getHazardRoller();
+    for (int i = table->count() - 1; i >= 0; --i) {
+        table->setWeight(table->idAt(i), 0);
+    }
+    table->setWeight(27, 100);
+    tick(1.1f);
+    clickAt(onScreen(map, {19, 29}), 1);
+    ASSERT_TRUE(map->getShipFigure()->isMoving());
+    clearPlayedEffects();
+    for (int frame = 0; frame < 100 && map->getShipFigure()->isMoving(); ++frame) {
+        tick(0.05f);
+    }
+    ASSERT_FALSE(map->getShipFigure()->isMoving());
+    EXPECT_GT(map->getShipFigure()->getTileX(), 19) << "stopped on the way";
+    const int turn = map->getGameData()->getTurn();
+    const int fuel = map->getShipFigure()->getShip()->getFuel();
+    EXPECT_LT(fuel, 30) << "the step's fuel is paid";
+    ASSERT_FALSE(seeing.shown.empty());
+    EXPECT_EQ(seeing.shown.back(), std::make_pair(turn, fuel)) << "the course's end shows the step's cost";
+    EXPECT_EQ(sql("SELECT fuel FROM GameShip WHERE _id = " + std::to_string(ship) + ";"), fuel);
+    EXPECT_EQ(sql("SELECT turn FROM GameData;"), turn);
+    const std::vector<int> played = playedEffects();
+    EXPECT_NE(std::find(played.begin(), played.end(), 74), played.end()) << "the course's end is heard";
 }
 
 TEST_F(RegionMapTouchTest, ALeftClickOnEmptySpaceDoesNothingAndTheHudStripsRefuse)

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "Classes/map/RecordingTurns.h"
 #include "base/SGAutoreleasePool.h"
 #include "map/KVTravelHazards.h"
@@ -394,6 +397,9 @@ TEST_F(TravelHazardsTest, ContactsWaitForANormalStepAndSevenTurns)
     EXPECT_EQ(host.pushed[0].secondId, 6);
     EXPECT_EQ(world.hazardCounter, 1);
     EXPECT_EQ(world.lastEncounterTurn, 301);
+    // The course stops with the step's turn and fuel already handed over.
+    ASSERT_EQ(host.costsAtCourseEnd, std::vector<size_t>{1});
+    EXPECT_EQ(host.costs[0], std::make_pair(world.turn, first.fuelAfter));
 
     maptest::RecordingHazardHost again;
     world.turn = 400;
