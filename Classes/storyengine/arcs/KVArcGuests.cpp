@@ -77,12 +77,11 @@ void guestsJoinCrew(KVStoryArcs& arcs)
     KVStoryCharacters(arcs.host()).recruitStoryCharacter(4034, level, zone->getFactionId(), false, planet, zone);
 }
 
+// Placed in the ship's zone without reading it: in no zone it is placed in
+// zone 0 all the same.
 void guestsOrdinaryContact(KVStoryArcs& arcs)
 {
-    KVEMapZoneModel* zone = guestsCurrentZone(arcs, "contact of type 34");
-    if (zone == nullptr) {
-        return;
-    }
+    const int zoneId = std::max(0, arcs.host().currentZoneId());
     KVStorySteps& steps = arcs.steps();
     KVEGameContactModel* contact = KVEGameContactModel::create();
     contact->setContactId(34);
@@ -93,7 +92,7 @@ void guestsOrdinaryContact(KVStoryArcs& arcs)
     contact->setInfluenceScore(30);
     contact->setInfluenceScoreMax(35);
     contact->setFactionId(11);
-    contact->setMapZoneId(zone->getId());
+    contact->setMapZoneId(zoneId);
     const int id = gamedb::insertGameContact(steps.db(), contact);
     contact->setId(id);
     steps.addContactTrait(id, 50, 1);
