@@ -119,6 +119,14 @@ TEST_F(ArcGuestsTest, ALowCaptainStillBringsALevelFourCharacter)
     EXPECT_EQ(storyCharacterLevel(), 4);
 }
 
+TEST_F(ArcGuestsTest, AShipZoneTheMapLacksStillBringsTheCharacterWithoutAHome)
+{
+    host.zoneId = 999;
+    run(4033);
+    EXPECT_EQ(storyCharacterLevel(), 8);
+    EXPECT_EQ(scalar("SELECT homeMapZoneId FROM GameCharacter WHERE storyCharacterId = 4034;"), -1);
+}
+
 TEST_F(ArcGuestsTest, OrdinaryContactsComeOnEveryRun)
 {
     run(4037);
