@@ -74,13 +74,11 @@ void archivistArrive(KVStoryArcs& arcs)
 }
 
 // The mission is left as generated: the player accepts it at the contact.
+// Without the archivist it is still made, for row id 0, which the mission
+// factory takes as a contact of no row.
 void archivistOffer(KVStoryArcs& arcs, int templateId)
 {
     const int contactId = gamedb::lookupGameContactByStoryId(arcs.steps().db(), kArchivistContact);
-    if (contactId == 0) {
-        sg::SGLog("Story: contact %d is not in the game; mission %d is not offered.", kArchivistContact, templateId);
-        return;
-    }
     arcs.host().generateScriptedMission(templateId, contactId);
 }
 

@@ -63,17 +63,6 @@ void exileRetime(KVStorySteps& steps, int turn)
     steps.scheduleZoneBlock(kExileTimingBlock, -1, turn);
 }
 
-// A push with nothing to push from counts from now rather than from turn 0,
-// which would make it fall due at once.
-int exilePushBase(KVStorySteps& steps, int base, const char* what)
-{
-    if (base > 0) {
-        return base;
-    }
-    sg::SGLog("Story: %s has no turn; the thread's timing is pushed from the current turn.", what);
-    return steps.turn();
-}
-
 void exileArrive(KVStoryArcs& arcs)
 {
     KVStorySteps& steps = arcs.steps();
@@ -138,15 +127,17 @@ void exileRivalArrives(KVStoryArcs& arcs, int contactKind)
     arcs.host().linkRandomContacts(contact, -1);
 }
 
-// From the logged turn of the thread's own quest state.
+// From the logged turn of the thread's own quest state; without one (-1) the
+// timing lands on turn 799.
 void exilePushFromQuest(KVStorySteps& steps)
 {
     steps.cancelBlock(kExileTimingBlock);
     const int logged = exileLoggedTurn(steps.db(), kExileQuestState);
-    exileRetime(steps, exilePushBase(steps, logged, "quest state 3150") + kExilePush);
+    exileRetime(steps, logged + kExilePush);
 }
 
-// From the later of the timing block and the timing quest state.
+// From the later of the timing block (0 without a row) and the timing quest
+// state (-1 without one); with neither the timing lands on turn 800.
 void exilePushFromLater(KVStorySteps& steps)
 {
     KVEGameBlockZoneModel* row = gamedb::readGameBlockZoneByBlockId(steps.db(), kExileTimingBlock);
@@ -154,7 +145,7 @@ void exilePushFromLater(KVStorySteps& steps)
     const int questTurn = exileLoggedTurn(steps.db(), kExileTimingQuestState);
     const int later = std::max(blockTurn, questTurn);
     steps.cancelBlock(kExileTimingBlock);
-    exileRetime(steps, exilePushBase(steps, later, "the thread's timing") + kExilePush);
+    exileRetime(steps, later + kExilePush);
 }
 
 void exileOfferMission(KVStoryArcs& arcs)
@@ -163,12 +154,9 @@ void exileOfferMission(KVStoryArcs& arcs)
     if (config->getId() == -1) {
         return;
     }
+    // A contact that is not in the game gives row id 0; the mission is made
+    // for it all the same, as the mission factory takes a contact of no row.
     const int contactId = gamedb::lookupGameContactByStoryId(arcs.steps().db(), config->getOption2());
-    if (contactId == 0) {
-        sg::SGLog("Story: contact %d is not in the game; mission group %d is not offered.", config->getOption2(),
-                  kExileMissionGroup);
-        return;
-    }
     arcs.host().generateConfiguredMission(kExileMissionGroup, contactId);
 }
 

@@ -59,16 +59,21 @@ KVEMapZoneModel* guestsCurrentZone(KVStoryArcs& arcs, const char* step)
     return zone;
 }
 
+// In no zone nobody joins. A zone the map lacks (or cannot place on a
+// planet) reads as an empty model, and the character joins all the same,
+// with no home on the map.
 void guestsJoinCrew(KVStoryArcs& arcs)
 {
-    KVEMapZoneModel* zone = guestsCurrentZone(arcs, "story character 4034 joining");
-    if (zone == nullptr) {
+    const int zoneId = arcs.host().currentZoneId();
+    if (zoneId <= 0) {
+        sg::SGLog("story: story character 4034 joining skipped, the ship is in no zone");
         return;
     }
-    KVEMapPlanetModel* planet = gamedb::readMapPlanetById(arcs.steps().db(), zone->getPlanetId());
-    if (planet == nullptr || planet->getId() == -1) {
-        sg::SGLog("story: story character 4034 joining skipped, planet %d does not exist", zone->getPlanetId());
-        return;
+    CCGGameDb& db = arcs.steps().db();
+    KVEMapZoneModel* zone = gamedb::readMapZone(db, zoneId);
+    KVEMapPlanetModel* planet = gamedb::readMapPlanetById(db, zone->getPlanetId());
+    if (zone->getId() == -1 || planet->getId() == -1) {
+        sg::SGLog("story: the home of story character 4034 (zone %d) is not on the map; joins without one", zoneId);
     }
     KVMapShipSprite* ship = arcs.host().getShipSprite();
     const int captainLevel = ship != nullptr && ship->getCaptain() != nullptr ? ship->getCaptain()->getLevel() : 0;
@@ -77,12 +82,11 @@ void guestsJoinCrew(KVStoryArcs& arcs)
     KVStoryCharacters(arcs.host()).recruitStoryCharacter(4034, level, zone->getFactionId(), false, planet, zone);
 }
 
+// Placed in the ship's zone without reading it: in no zone it is placed in
+// zone 0 all the same.
 void guestsOrdinaryContact(KVStoryArcs& arcs)
 {
-    KVEMapZoneModel* zone = guestsCurrentZone(arcs, "contact of type 34");
-    if (zone == nullptr) {
-        return;
-    }
+    const int zoneId = std::max(0, arcs.host().currentZoneId());
     KVStorySteps& steps = arcs.steps();
     KVEGameContactModel* contact = KVEGameContactModel::create();
     contact->setContactId(34);
@@ -93,7 +97,7 @@ void guestsOrdinaryContact(KVStoryArcs& arcs)
     contact->setInfluenceScore(30);
     contact->setInfluenceScoreMax(35);
     contact->setFactionId(11);
-    contact->setMapZoneId(zone->getId());
+    contact->setMapZoneId(zoneId);
     const int id = gamedb::insertGameContact(steps.db(), contact);
     contact->setId(id);
     steps.addContactTrait(id, 50, 1);

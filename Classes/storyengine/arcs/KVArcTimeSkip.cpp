@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "combat/KVEnemyGeneration.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/CombatPending.h"
@@ -5,7 +7,6 @@
 #include "db/gamedb/Contacts.h"
 #include "db/gamedb/Missions.h"
 #include "db/gamedb/Stash.h"
-#include "db/gamedb/Zones.h"
 #include "director/SGLog.h"
 #include "models/crew/KVECharacterRankModel.h"
 #include "models/crew/KVEGameCombatPendingModel.h"
@@ -95,13 +96,10 @@ void timeSkipPassYears(KVStoryArcs& arcs)
     timeSkipClose4109(steps);
 }
 
+// In no zone the cache goes to zone 0 all the same.
 void timeSkipStashHere(KVStoryArcs& arcs, int count)
 {
-    const int zoneId = arcs.host().currentZoneId();
-    if (zoneId <= 0) {
-        sg::SGLog("story: cache of %d units skipped, the ship is in no zone", count);
-        return;
-    }
+    const int zoneId = std::max(0, arcs.host().currentZoneId());
     KVEStashCargoModel* stash = KVEStashCargoModel::create();
     stash->setMapZoneId(zoneId);
     stash->setCargoCost(0);
@@ -170,16 +168,15 @@ void timeSkipPlaceContact(KVStoryArcs& arcs)
 {
     KVStorySteps& steps = arcs.steps();
     const int faction = timeSkipFaction(steps, 4234);
-    const int zoneId = steps.gameStateValue(4235, arcs.host().currentZoneId());
-    KVEMapZoneModel* zone = gamedb::readMapZone(steps.db(), zoneId);
-    if (zoneId <= 0 || zone == nullptr || zone->getId() == -1) {
-        sg::SGLog("story: contact of type 1 not placed, zone %d does not exist", zoneId);
-        return;
-    }
+    // The stored zone, else the ship's (0 in no zone); the contact is placed
+    // there whether or not the map has that zone.
+    const int zoneId = steps.gameStateValue(4235, std::max(0, arcs.host().currentZoneId()));
     const int id = arcs.host().createContact(1, faction, zoneId, "Mireth Kaul", 1);
+    // The read joins the contact's zone: a contact in a zone the map lacks
+    // is not read back and keeps what it was made with.
     KVEGameContactModel* contact = gamedb::readGameContact(steps.db(), id);
     if (contact == nullptr || contact->getId() == -1) {
-        sg::SGLog("story: contact %d placed but could not be read back", id);
+        sg::SGLog("story: contact %d placed in zone %d, which the map lacks; it is left as made", id, zoneId);
         return;
     }
     contact->setFaceId(2);

@@ -219,6 +219,31 @@ TEST_F(MissionFactoryTest, AFailedBuildLeavesNothingBehind)
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM GameMission;"), 0);
 }
 
+// The story offers some of its missions through a contact that may not be in
+// the game (row id 0): the factory takes a contact of no row and builds the
+// mission whole.
+TEST_F(MissionFactoryTest, AStoryMissionForNoContactIsBuiltWhole)
+{
+    struct Case {
+        int kind;
+        int arg;
+    };
+    for (const Case& c : {Case{KVMissionFactory::kKindTemplate, 3102}, Case{KVMissionFactory::kKindTemplate, 3103},
+                          Case{KVMissionFactory::kKindConfig, 3161}}) {
+        SCOPED_TRACE(c.arg);
+        setRandomState(11);
+        KVMissionFactory* f = KVMissionFactory::create(nullptr, 0, c.kind, c.arg, &host);
+        ASSERT_NE(f, nullptr);
+        int id = 0;
+        EXPECT_NO_THROW(id = f->generateMission());
+        ASSERT_GT(id, 0);
+        const std::string where = " WHERE missionId = " + std::to_string(id) + ";";
+        EXPECT_EQ(scalar("SELECT missionType FROM GameMission WHERE _id = " + std::to_string(id) + ";"), c.arg);
+        EXPECT_GE(scalar("SELECT COUNT(*) FROM GameMissionSegment" + where), 1);
+        EXPECT_GE(scalar("SELECT COUNT(*) FROM GameMissionStep" + where), 1);
+    }
+}
+
 TEST_F(MissionFactoryTest, StoryGoalsChooseTheirTemplates)
 {
     const auto goal = [&](int goalId) {

@@ -9,8 +9,11 @@ class ArcContact3100Test : public arcgalaxy::StoryArcTest {};
 
 TEST_F(ArcContact3100Test, TheArchivistArrivesOnceAndOffersHerMissions)
 {
+    // Without the archivist her missions are still made, for row id 0.
     run(3104);
-    EXPECT_TRUE(host.missionsGenerated.empty()) << "no mission for a contact who is not there";
+    run(3103);
+    EXPECT_EQ(host.missionsGenerated, (std::vector<std::pair<int, int>>{{3102, 0}, {3103, 0}}));
+    host.missionsGenerated.clear();
     undock();
     run(3101);
     EXPECT_EQ(storyContactRows(3100), 0);

@@ -50,8 +50,10 @@ TEST_F(ArcContact3150Test, APushMovesTheTimingFromTheLaterOfBlockAndQuestState)
         {900, 1200, 2000},
         {1500, 1200, 2300},
         {0, 1300, 2100},
-        // Nothing to push from: counted from the current turn, not from turn 0.
-        {0, 0, 1800},
+        // Nothing to push from: no zone row counts 0 and no quest state -1;
+        // a zone row due at once (-1) is the later of the two.
+        {0, 0, 800},
+        {-1, 0, 799},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected);
@@ -86,7 +88,8 @@ TEST_F(ArcContact3150Test, APushFromTheThreadsQuestStateReplacesTheTimingBlock)
 
     exec("DELETE FROM QuestState WHERE stateType = 3150;");
     run(3159);
-    EXPECT_EQ(questTurn(3151), 1800) << "without quest state 3150 the push counts from now";
+    EXPECT_EQ(questTurn(3151), 799) << "without quest state 3150 the push counts from -1";
+    EXPECT_EQ(zoneBlock(3150, "turn"), 799);
     EXPECT_EQ(zoneBlockTurns(3150), 1);
 }
 
@@ -95,10 +98,11 @@ TEST_F(ArcContact3150Test, TheConfiguredMissionComesFromTheContactItNames)
     // The shipped configuration of group 3161 names story contact 10.
     const int named = scalar("SELECT option2 FROM data.MissionConfig WHERE groupId = 3161 AND option1 = 1;");
     run(3161);
-    EXPECT_TRUE(host.configuredMissions.empty()) << "its contact is not in the game";
+    EXPECT_EQ(host.configuredMissions, (std::vector<std::pair<int, int>>{{3161, 0}}))
+        << "its contact is not in the game: made for row id 0";
     const int id = contact(6, 3, kShipZone, 20, 20, 1, 1, 0, named);
     run(3161);
-    EXPECT_EQ(host.configuredMissions, (std::vector<std::pair<int, int>>{{3161, id}}));
+    EXPECT_EQ(host.configuredMissions, (std::vector<std::pair<int, int>>{{3161, 0}, {3161, id}}));
 }
 
 TEST_F(ArcContact3150Test, WithdrawalsTakeTheirMissionTypesAndQuestStates)

@@ -119,6 +119,14 @@ TEST_F(ArcGuestsTest, ALowCaptainStillBringsALevelFourCharacter)
     EXPECT_EQ(storyCharacterLevel(), 4);
 }
 
+TEST_F(ArcGuestsTest, AShipZoneTheMapLacksStillBringsTheCharacterWithoutAHome)
+{
+    host.zoneId = 999;
+    run(4033);
+    EXPECT_EQ(storyCharacterLevel(), 8);
+    EXPECT_EQ(scalar("SELECT homeMapZoneId FROM GameCharacter WHERE storyCharacterId = 4034;"), -1);
+}
+
 TEST_F(ArcGuestsTest, OrdinaryContactsComeOnEveryRun)
 {
     run(4037);
@@ -136,13 +144,16 @@ TEST_F(ArcGuestsTest, OrdinaryContactsComeOnEveryRun)
     }
 }
 
-TEST_F(ArcGuestsTest, InNoZoneNobodyArrivesOrJoins)
+TEST_F(ArcGuestsTest, InNoZoneOnlyTheOrdinaryContactComes)
 {
     landAt(0);
     for (int code : {4033, 4035, 4037, 4040}) {
         EXPECT_TRUE(run(code)) << code;
     }
-    EXPECT_EQ(count("GameContact"), 0) << "no contact is placed in zone 0";
+    EXPECT_EQ(intRows("SELECT contactId, factionId, mapZoneId, storyContactId FROM GameContact;"),
+              (std::vector<std::vector<int>>{{34, 11, 0, 0}}))
+        << "the ordinary contact is placed in zone 0; the story contacts stay away";
+    EXPECT_EQ(traits(scalar("SELECT _id FROM GameContact;")).size(), 3u);
     EXPECT_EQ(count("GameCharacter"), 0);
     EXPECT_EQ(count("GameState"), 0);
     EXPECT_EQ(rep(3), 0);

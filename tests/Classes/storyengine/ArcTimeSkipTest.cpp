@@ -83,7 +83,7 @@ TEST_F(ArcTimeSkipTest, FiveYearsPassWithTheGalaxyMovingOn)
     EXPECT_EQ(count("QuestState"), 0);
 }
 
-TEST_F(ArcTimeSkipTest, CachesAreHiddenInTheShipsZoneOnly)
+TEST_F(ArcTimeSkipTest, CachesAreHiddenInTheShipsZoneOrZoneZero)
 {
     run(4208);
     run(4209);
@@ -99,7 +99,8 @@ TEST_F(ArcTimeSkipTest, CachesAreHiddenInTheShipsZoneOnly)
     landAt(0);
     run(4208);
     run(4209);
-    EXPECT_EQ(count("StashCargo"), 2) << "no cache in zone 0";
+    EXPECT_EQ(count("StashCargo", "mapZoneId = 0 AND cargoTypeId = 51 AND cargoFactionId = 50"), 2)
+        << "in no zone the caches go to zone 0";
 }
 
 TEST_F(ArcTimeSkipTest, TheAmbushSetsTwoShipsOfTheStoredFaction)
@@ -147,11 +148,24 @@ TEST_F(ArcTimeSkipTest, TheNeededContactIsPlacedKnownInTheStoredZone)
                       "GameContact;"),
               (std::vector<std::vector<int>>{{2, 42, 48, 72, 1}}));
 
-    // With no stored zone and the ship in none, nobody is placed.
-    exec("DELETE FROM GameState WHERE stateType = 4235;");
-    landAt(0);
-    run(4222);
-    EXPECT_EQ(host.contactsCreated.size(), 1u);
+    // A stored zone the map lacks, or no stored zone with the ship in none:
+    // the contact is placed there all the same.
+    struct Case {
+        int storedZone;  // 0: no game state 4235
+        int landedZone;
+        int placedIn;
+    };
+    for (const Case& c : {Case{999, 110, 999}, Case{0, 0, 0}}) {
+        SCOPED_TRACE(c.placedIn);
+        host.contactsCreated.clear();
+        exec("DELETE FROM GameState WHERE stateType = 4235;");
+        if (c.storedZone != 0) {
+            putState(4235, c.storedZone);
+        }
+        landAt(c.landedZone);
+        run(4222);
+        EXPECT_EQ(host.contactsCreated, (std::vector<std::vector<int>>{{1, 2, c.placedIn}}));
+    }
 }
 
 TEST_F(ArcTimeSkipTest, TheMissionIsWithdrawn)
