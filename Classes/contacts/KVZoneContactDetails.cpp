@@ -673,6 +673,9 @@ void KVZoneContactDetails::screenHook(int code, int value)
         if (serviceGrid != nullptr) {
             serviceGrid->setTouchEnabled(true);
         }
+        // The trading house's exchange closed: what its trades did to the
+        // money and the standing shows on this screen again.
+        refreshHeader(false);
         break;
     case 13:
         pendingMissionCount = gamedb::countGameMissionsPendingIncludeStory(*db, contact->getId());

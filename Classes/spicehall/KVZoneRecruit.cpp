@@ -501,15 +501,15 @@ void KVZoneRecruit::buildRecruitPanel()
          "Crew Current/Max",
          "The ship's heart, crew members can be trained in a single Job. Crew can be recruited from Contacts or at "
          "the Spice Hall. Each member of the crew requires a bunk in a barracks on the ship."},
-        {"Pilot (", 22000, crewSkill(8), summary != nullptr ? summary->getSkPilot() : 0, "Pilot (Crew/Ship)",
+        {"Pilot (", 22000, crewSkill(7), summary != nullptr ? summary->getSkPilot() : 0, "Pilot (Crew/Ship)",
          "Your entire crew provides the Pilot skills required to control the helm of the Ship. If your Crew's Pilot "
          "skill drops below 100%, deep space travel and zone landings are more dangerous. Above 100% Pilot, you gain "
          "additional dice until you reach 200%. No additional bonuses are gained for skill above 200%."},
-        {"Ship Ops (", 23000, crewSkill(9), summary != nullptr ? summary->getSkShipOps() : 0, "Operations (Crew/Ship)",
+        {"Ship Ops (", 23000, crewSkill(8), summary != nullptr ? summary->getSkShipOps() : 0, "Operations (Crew/Ship)",
          "Your entire crew provides the Ship Op skills required to power the Ship's Void Reactor. If your Crew's Ops "
          "skill drops below 100%, deep space travel is more dangerous. Above 100% Ship Ops, you gain additional dice "
          "until you reach 200%. No additional bonuses are gained for skill above 200%."},
-        {"Gunnery (", 24000, crewSkill(7), summary != nullptr ? summary->getSkGunnery() : 0, "Gunnery (Crew/Ship)",
+        {"Gunnery (", 24000, crewSkill(9), summary != nullptr ? summary->getSkGunnery() : 0, "Gunnery (Crew/Ship)",
          "Your entire crew provides the Gunnery skills required to control the weapons of the Ship. If your Crew's "
          "Gunnery skill drops below 100%, the ship will be ineffective in combat. Above 100% Gunnery, you gain "
          "additional dice until you reach 200%. No additional bonuses are gained for skill above 200%."},
@@ -650,6 +650,12 @@ void KVZoneRecruit::toggleReviewEachRecruit(sg::SGObject*)
 
 void KVZoneRecruit::reloadAfterCrewChange()
 {
+    // The panel's skill pools are the ship figure's sums, which a recruit
+    // joins only when they are recomputed: recomputed here, before the
+    // panel reads them.
+    if (KVTurnProcessor* turns = turnProcessor()) {
+        turns->refreshShipCrewTotals();
+    }
     freeBerths = countFreeBerths();
     selectedIndex = -1;
     reloadKeepingOffset();

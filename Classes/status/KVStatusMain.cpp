@@ -733,6 +733,13 @@ void KVStatusMain::overlayRefresh()
     hud->setHullDirty(true);
     hud->setFuelDirty(true);
     hud->buildStatusLine();
+    // A list over the scene may have closed the last mission or objective:
+    // the Current Missions mark follows the books as the hex menu's build
+    // read them.
+    if (sg::SGNode* marker = hud->getMissionsHighlight()) {
+        CCGGameDb* db = getGameDb();
+        marker->setVisible(db != nullptr && (gamedb::countGameMissions(*db) > 0 || gamedb::countQuestLog2(*db) > 0));
+    }
 }
 
 // ---- Keys ----

@@ -1,6 +1,8 @@
 // The ship figure's caches, recomputed from the save after the ship or the
 // crew changed: skill totals, the counts of crew in need, the working
 // compartments' effects and the ship's limits.
+#include <algorithm>
+
 #include "base/SGArray.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/Cargo.h"
@@ -40,6 +42,11 @@ void KVTurnProcessor::refreshShipCrewTotals()
     if (crewSkills == nullptr) {
         crewSkills = KVEJobModel::create();
     }
+    // The sum reads -1 where no fit member holds a job: as at the figure's
+    // set-up, a crew without jobs brings nothing to a post, not less.
+#define KV_REFRESH_NO_JOB(Name, member, column) crewSkills->set##Name(std::max(crewSkills->get##Name(), 0));
+    KVE_CREW_SKILL_COLUMNS(KV_REFRESH_NO_JOB)
+#undef KV_REFRESH_NO_JOB
     KVEJobModel* officerSkills = KVEJobModel::create();
     int crewCount = 0;
     int officerCount = 0;

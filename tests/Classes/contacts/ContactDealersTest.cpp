@@ -14,6 +14,10 @@
 #include "models/crew/KVEGameJobModel.h"
 #include "sprites/SGSprite.h"
 #include "state/KVMapShipSprite.h"
+#include "hud/KVRegionMapHudEverywhere.h"
+#include "support/SGPressDrawn.h"
+#include "trade/KVZoneExchangeBuy.h"
+#include "extensions/SGTableView.h"
 #include "rules/KVContactOffers.h"
 #include "rules/KVMoneyTexts.h"
 
@@ -634,4 +638,68 @@ TEST_F(ContactDealersTest, TradingHouseOpensItsExchangeOnReturn)
     EXPECT_EQ(screen->getChildren()->count(), before + 1) << "nothing more opens";
 }
 
+// Goods bought at the trading house's exchange show in the contact's money
+// figure as soon as its close button gives the contact screen back.
+TEST_F(ContactDealersTest, TheContactsMoneyFollowsTheTradingHousesExchange)
+{
+    exec("UPDATE GameData SET money = 90000;");
+    KVZoneContactDetails* screen = openContact(kFixer, 60, 40);
+    ASSERT_NE(screen, nullptr);
+    tick(0.3f);
+    // The trading house the black market's cards reached opens on return.
+    screen->screenHook(1, 2);
+    screen->onExit();
+    screen->onEnter();
+    tick(0.3f);
+    const auto exchangeOver = [screen] {
+        std::vector<sg::SGNode*> found;
+        collect(screen, [](sg::SGNode* n) { return dynamic_cast<KVZoneExchangeBuy*>(n) != nullptr; }, found);
+        return found.empty() ? nullptr : static_cast<KVZoneExchangeBuy*>(found.front());
+    };
+    KVZoneExchangeBuy* market = exchangeOver();
+    ASSERT_NE(market, nullptr) << "the trading house's exchange lies over the contact";
+    ASSERT_GT(market->getRowCount(), 0) << "goods on offer";
+    const auto shownMoney = [screen] {
+        std::vector<sg::SGNode*> labels;
+        collect(
+            screen,
+            [screen](sg::SGNode* n) {
+                bool inBar = false;
+                for (sg::SGNode* up = n; up != nullptr && up != screen && !inBar; up = up->getParent()) {
+                    inBar = dynamic_cast<KVRegionMapHudEverywhere*>(up) != nullptr;
+                }
+                return inBar && dynamic_cast<sg::SGLabelBMFont*>(n) != nullptr &&
+                       n->getTag() == KVRegionMapHudEverywhere::kCreditsTag;
+            },
+            labels);
+        std::vector<std::string> found;
+        for (sg::SGNode* n : labels) {
+            found.push_back(static_cast<sg::SGLabelBMFont*>(n)->getString());
+        }
+        return found;
+    };
+    EXPECT_EQ(shownMoney(), std::vector<std::string>{formatMoney(90000)});
+
+    sgtest::PressWay way;
+    way.frame = [this] { tick(1.0f / 60.0f); };
+    ASSERT_TRUE(sgtest::pressCell(market->getTableView(), "the first good's row",
+                                  [](sg::SGNode* n) { return dynamic_cast<sg::SGLabelBMFont*>(n) != nullptr; }, way));
+    tick(0.2f);
+    std::vector<sg::SGNode*> buttons;
+    collect(market->getDetailContent(), [](sg::SGNode* n) { return dynamic_cast<sg::SGMenuItem*>(n) != nullptr; },
+            buttons);
+    sg::SGNode* purchase = buttons.empty() ? nullptr : buttons.front();
+    ASSERT_NE(purchase, nullptr) << "the good may be bought";
+    ASSERT_TRUE(sgtest::pressDrawn(purchase, "the purchase button", way));
+    tick(0.2f);
+    const int money = sql("SELECT money FROM GameData;");
+    ASSERT_LT(money, 90000) << "the goods were paid for";
+
+    ASSERT_TRUE(sgtest::pressIcon(market, "btn_closemodal_normal.png", way));
+    tick(0.3f);
+    ASSERT_EQ(exchangeOver(), nullptr) << "the exchange closed";
+    EXPECT_EQ(shownMoney(), std::vector<std::string>{formatMoney(money)});
+}
+
 }  // namespace
+

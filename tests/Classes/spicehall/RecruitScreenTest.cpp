@@ -26,6 +26,9 @@
 #include "spicehall/KVSpiceHallOpeners.h"
 #include "spicehall/KVZoneRecruit.h"
 #include "state/KVMapShipSprite.h"
+#include "support/SGPressDrawn.h"
+#include "turn/KVTurnProcessor.h"
+#include "models/crew/KVEJobModel.h"
 #include "ui/KVHover.h"
 #include "zone/KVZone.h"
 
@@ -263,6 +266,102 @@ TEST_F(RecruitScreenTest, RecruitsTwiceWithReviewKeepingOneFromTheHub)
     ASSERT_NE(again, nullptr);
     EXPECT_TRUE(again->isReviewEachRecruit());
     EXPECT_EQ(again->rosterRow(0)->getCount(), 1);
+}
+
+// The recruiting panel's head count and skill pools follow the crew: a
+// recruit made with the drawn button, and then dismissed at its review,
+// shows at once in the bars and skill lines the panel draws, each the sum
+// the ship's crew holds then.
+TEST_F(RecruitScreenTest, ThePanelsSkillPoolsFollowARecruitAndItsDismissal)
+{
+    const int zone = landInTown(8, 2);
+    exec("INSERT INTO GameState (stateType, stateStatus) VALUES (141, 1);");
+    // A high military rank: recruits come a level up, at the level that
+    // trains a deckhand in his job.
+    exec("UPDATE CharacterRank SET rank = 12 WHERE factionId = 2;");
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    KVZone* hub = hubOver(map, zone);
+    ASSERT_NE(hub, nullptr);
+    KVZoneRecruit* screen = openRecruiting(hub);
+    ASSERT_NE(screen, nullptr);
+    tick(0.3f);
+    int deckhand = -1;
+    for (int i = 0; i < screen->getRowCount() && deckhand < 0; ++i) {
+        deckhand = screen->rosterRow(i)->getValue1() == 1 ? i : -1;
+    }
+    ASSERT_GE(deckhand, 0) << "the starport offers deckhands";
+    KVMapShipSprite* figure = map->getShipFigure();
+    // The drawn line that starts so; a rebuilt panel leaves only its own.
+    const auto drawn = [screen](const std::string& head) {
+        std::vector<std::string> found;
+        walk(screen, [&](sg::SGNode* n) {
+            auto* label = dynamic_cast<sg::SGLabelBMFont*>(n);
+            if (label != nullptr && label->getString() != nullptr && std::string(label->getString()).rfind(head, 0) == 0) {
+                found.push_back(label->getString());
+            }
+        });
+        return found.size() == 1 ? found.front() : "<" + std::to_string(found.size()) + " lines>";
+    };
+    // What the panel should read: the crew's sums as the save holds them.
+    const auto held = [&](int skill) {
+        map->getTurnProcessor()->refreshShipCrewTotals();
+        return figure->getCrewJobSkills() != nullptr ? figure->getCrewJobSkills()->getSkill(skill) : 0;
+    };
+    // Each bar and line with the pool of its own skill: 7 Pilot, 8 Ship Ops,
+    // 9 Gunnery, 10 Repair.
+    KVEShipComponentModel* summary = figure->getShipSummary();
+    const struct {
+        const char* head;
+        int skill;
+        int maximum;
+    } bars[] = {
+        {"Pilot (", 7, summary->getSkPilot()},
+        {"Ship Ops (", 8, summary->getSkShipOps()},
+        {"Gunnery (", 9, summary->getSkGunnery()},
+    };
+    // Every bar and the Repair line as they should read now, and as drawn.
+    const auto expected = [&] {
+        std::vector<std::string> out;
+        for (const auto& b : bars) {
+            out.push_back(b.head + std::to_string(held(b.skill)) + "/" + std::to_string(b.maximum) + ")");
+        }
+        const int officer = figure->getBonusJobSkills() != nullptr ? figure->getBonusJobSkills()->getSkill(10) : 0;
+        out.push_back("Repair: " + std::to_string(held(10)) + " [+" + std::to_string(officer) + "]");
+        return out;
+    };
+    const auto shown = [&] {
+        std::vector<std::string> out;
+        for (const auto& b : bars) {
+            out.push_back(drawn(b.head));
+        }
+        out.push_back(drawn("Repair: "));
+        return out;
+    };
+    const std::vector<std::string> before = shown();
+    EXPECT_EQ(before, expected());
+    const int places = screen->getFreeBerths();
+    EXPECT_EQ(drawn("Crew ("), "Crew (0/" + std::to_string(places) + ")");
+
+    // A deckhand (Ship Ops, Repair, Gunnery) comes aboard.
+    setRandomState(4242);
+    sgtest::PressWay way;
+    way.frame = [this] { tick(1.0f / 60.0f); };
+    ASSERT_TRUE(sgtest::pressDrawn(rowButton(screen, deckhand), "the deckhand row's recruit button", way));
+    tick(0.2f);
+    ASSERT_EQ(screen->getModalTag(), KVZoneRecruit::kReviewBoxKind);
+    const std::vector<std::string> withHim = shown();
+    const std::string crewWithHim = drawn("Crew (");
+    EXPECT_EQ(withHim, expected());
+    EXPECT_NE(withHim, before) << "a deckhand adds to the pools";
+    EXPECT_EQ(crewWithHim, "Crew (1/" + std::to_string(places) + ")");
+
+    // Dismissed at the review: the pools are as before him.
+    ASSERT_TRUE(sgtest::pressIcon(screen, "btn_dismisstext_normal.png", way));
+    tick(0.2f);
+    ASSERT_EQ(screen->getModalTag(), 0);
+    EXPECT_EQ(shown(), before);
+    EXPECT_EQ(drawn("Crew ("), "Crew (0/" + std::to_string(places) + ")");
 }
 
 // A button drawn while a recruit was possible is refused when the berths

@@ -407,6 +407,65 @@ TEST_F(StatusMissionListTest, TheNextRowMovesUpWhenTheTopRowGoes)
     }
 }
 
+// The Ship Status scene's Current Missions mark follows the books: the
+// last mission abandoned from the list opened over the scene puts it out as
+// soon as the list says so, and one still on the books keeps it lit.
+TEST_F(StatusMissionListTest, TheShipStatusMissionsMarkFollowsAnAbandonedMission)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::string> missions;
+        bool markAfter;
+    };
+    const Case cases[] = {
+        {"the last mission", {"A Dull Errand"}, false},
+        {"one of two", {"A Dull Errand", "B Stays Behind"}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (director->getRunningScene() != scene) {
+            director->popToRootScene();
+            tick(0.5f);
+        }
+        scene->removeAllChildrenWithCleanup(true);
+        exec("DELETE FROM GameMission; DELETE FROM GameMissionStep; DELETE FROM QuestState;");
+        for (const std::string& title : c.missions) {
+            mission(title, 1001, 300, {{2, home, 0}});
+        }
+        // Missions taken on: the books the mark counts.
+        exec("UPDATE GameMission SET acceptState = 0;");
+        statuslists::registerListMaker();
+        KVRegionMapScene* map = openMapWithKeys();
+        ASSERT_NE(map, nullptr);
+        KVStatusMain* status = pressStatusKey();
+        ASSERT_NE(status, nullptr);
+        tick(0.5f);
+        sg::SGNode* mark = status->getHud()->getMissionsHighlight();
+        ASSERT_NE(mark, nullptr);
+        ASSERT_TRUE(mark->isVisible()) << "missions on the books";
+
+        ASSERT_TRUE(pressIcon(status, "ui_hexmenu_missions_normal.png"));
+        tick(0.5f);
+        auto* list = dynamic_cast<KVStatusMissionList*>(status->getChildByTag(KVStatusMain::kOverlayTag));
+        ASSERT_NE(list, nullptr);
+        sortBy(list, KVStatusMissionList::kSortByName);
+        tick(0.1f);
+        ASSERT_EQ(list->getSelectedIndex(), 0);
+        ASSERT_TRUE(pressIcon(list, "btn_table9_actiondrop_normal.png"));
+        tick(0.5f);
+        ASSERT_TRUE(pressIcon(list, "btn_cancelmission_normal.png"));
+        tick(0.5f);
+        ASSERT_TRUE(pressIcon(list, "btn_yes_normal.png"));
+        tick(0.5f);
+        ASSERT_EQ(titles(list).size(), c.missions.size() - 1);
+        EXPECT_EQ(mark->isVisible(), c.markAfter);
+        status->keyBackClicked();
+        tick(0.2f);
+        ASSERT_TRUE(status->getHud()->isVisible());
+        EXPECT_EQ(mark->isVisible(), c.markAfter) << "as the scene shows again";
+    }
+}
+
 // Navigate on a step at the world where the ship lies (landed in the very
 // zone of the step) flies no course: no fuel, no turns, the ship stays
 // landed and the list stays open, and the captain is told why. A step at
