@@ -157,8 +157,8 @@ public:
     bool rollSkillSave(int skillId, int attributeId, int difficulty, int bonus);
     void queueBlockCrewCombat(int rowId, bool leaveScreen, bool linkToStep);
     // The fight of a crew-combat row with its enemy, tied to the step or
-    // not; false, with nothing queued, when the row does not exist.
-    bool insertBlockCrewFight(int rowId, bool linkToStep);
+    // not; a row that does not exist is fought as a blank one.
+    void insertBlockCrewFight(int rowId, bool linkToStep);
     void queueBlockShipCombat(int rowId, bool flag, int rangeOffset);
     void queueShipCombat(bool leaveScreen, int rangeOffset);
     void addResultLine(const std::string& text, const std::string& icon, const std::string& font);

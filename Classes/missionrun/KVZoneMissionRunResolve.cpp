@@ -404,14 +404,17 @@ void KVZoneMissionRun::raiseScore(int scoreType)
     raiseBlockScore(getGameDb(), regionMap->getBlockEngineDelegate(), scoreType);
 }
 
-bool KVZoneMissionRun::insertBlockCrewFight(int rowId, bool linkToStep)
+void KVZoneMissionRun::insertBlockCrewFight(int rowId, bool linkToStep)
 {
     CCGGameDb* db = getGameDb();
     KVEBlockCrewCombatModel* row = getDataDb() != nullptr ? getDataDb()->readBlockCrewCombat(rowId) : nullptr;
-    // A fight without its row would be a blank one: none is queued.
-    if (row == nullptr || row->getId() == -1 || row->getId() == 0) {
-        sg::SGLog("The crew combat row %d is missing: no fight queued, the step stays open", rowId);
-        return false;
+    // A row missing from the data is fought as a blank one (every column 0),
+    // so the step's fight still waits for the router.
+    if (row == nullptr) {
+        row = KVEBlockCrewCombatModel::create();
+    }
+    if (row->getId() <= 0) {
+        sg::SGLog("The crew combat row %d is missing: a blank fight is queued", rowId);
     }
     KVEGameCombatPendingModel* pending = KVEGameCombatPendingModel::create();
     pending->setCombatType(2);
@@ -433,14 +436,11 @@ bool KVZoneMissionRun::insertBlockCrewFight(int rowId, bool linkToStep)
     if (row->getFactionId() == 50 || row->getFactionId() == 51) {
         raiseScore(31);
     }
-    return true;
 }
 
 void KVZoneMissionRun::queueBlockCrewCombat(int rowId, bool leaveScreen, bool linkToStep)
 {
-    if (!insertBlockCrewFight(rowId, linkToStep)) {
-        return;
-    }
+    insertBlockCrewFight(rowId, linkToStep);
     step->setMissionActionId(8);
     gamedb::updateGameMissionStep(*getGameDb(), step);
     crewCombatStarted = true;
@@ -454,9 +454,13 @@ void KVZoneMissionRun::queueBlockShipCombat(int rowId, bool /*flag*/, int rangeO
 {
     CCGGameDb* db = getGameDb();
     KVEBlockShipCombatModel* row = getDataDb() != nullptr ? getDataDb()->readBlockShipCombat(rowId) : nullptr;
-    if (row == nullptr || row->getId() == -1 || row->getId() == 0) {
-        sg::SGLog("The ship combat row %d is missing: no fight queued, the step stays open", rowId);
-        return;
+    // A row missing from the data is fought as a blank one (every column 0,
+    // empty names): the fight is queued and the screen left as always.
+    if (row == nullptr) {
+        row = KVEBlockShipCombatModel::create();
+    }
+    if (row->getId() <= 0) {
+        sg::SGLog("The ship combat row %d is missing: a blank fight is queued", rowId);
     }
     step->setMissionActionId(7);
     gamedb::updateGameMissionStep(*db, step);

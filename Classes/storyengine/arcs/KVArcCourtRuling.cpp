@@ -216,15 +216,10 @@ void courtSettlesForFirstHouse(KVStoryArcs& arcs)
     KVEMapZoneModel* firstZone = gamedb::readMapZone(db, first->getMapZoneId());
     KVEMapPlanetModel* firstPlanet = gamedb::readMapPlanetById(db, firstZone->getPlanetId());
     const int level = std::max(4, static_cast<int>(0.8 * courtCaptainLevel(arcs.host())));
-    if (firstZone->getId() == -1 || firstPlanet->getId() == -1) {
-        // The heir's home is the first house's world; with no such place
-        // there is no home to give, so the heir does not join.
-        sg::SGLog("Story: character %d has no home zone (contact %d missing); not recruited", kHeirCharacter,
-                  kFirstHouse);
-    } else {
-        KVStoryCharacters(arcs.host())
-            .recruitStoryCharacter(kHeirCharacter, level, first->getFactionId(), false, firstPlanet, firstZone);
-    }
+    // The heir joins even when the first house or its world is gone; the
+    // recruiting then takes the empty zone and planet (no home).
+    KVStoryCharacters(arcs.host())
+        .recruitStoryCharacter(kHeirCharacter, level, first->getFactionId(), false, firstPlanet, firstZone);
 
     // A planet id of -1 would mean any planet: a house without a world gets
     // no block at all.

@@ -123,25 +123,17 @@ int newcomerArrives(KVStoryArcs& arcs, int storyContactId, int contactKind, cons
     steps.createStoryContact(contact);
     steps.scheduleContactBlock(blockId, contact->getId(), -1);
 
+    // Without the rival house its empty row (_id -1, faction 0) is used as
+    // it stands: a trait 0 and links to contact -1, rows that the trait and
+    // link readers, joined to their tables, never show.
     KVEGameContactModel* rival = newcomerReadStoryContact(db, kNewcomerRivalHouse);
-    const bool rivalPresent = rival->getId() != -1;
-    if (rivalPresent) {
-        steps.addContactTrait(contact->getId(), rival->getFactionId(), 1);
-    } else {
-        sg::SGLog("Story: contact %d missing; newcomer %d gets no trait of its faction", kNewcomerRivalHouse,
-                  storyContactId);
-    }
+    steps.addContactTrait(contact->getId(), rival->getFactionId(), 1);
     for (int traitId : traits) {
         steps.addContactTrait(contact->getId(), traitId, 1);
     }
     arcs.host().linkRandomContacts(contact, rival->getFactionId());
-    if (rivalPresent) {
-        newcomerEnemyLink(db, contact->getId(), rival->getId(), turn);
-        newcomerEnemyLink(db, rival->getId(), contact->getId(), turn);
-    } else {
-        sg::SGLog("Story: contact %d missing; newcomer %d is linked to no rival", kNewcomerRivalHouse,
-                  storyContactId);
-    }
+    newcomerEnemyLink(db, contact->getId(), rival->getId(), turn);
+    newcomerEnemyLink(db, rival->getId(), contact->getId(), turn);
     return contact->getId();
 }
 

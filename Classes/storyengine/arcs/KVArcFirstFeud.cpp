@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/ContactUpdates.h"
 #include "db/gamedb/Contacts.h"
@@ -77,13 +79,18 @@ void feudWithdrawMission(KVStorySteps& steps)
     steps.cancelBlock(5017);
 }
 
+// The story contact's row, or the empty model (_id -1, every column 0) when
+// it does not exist: the arc goes on with it, its writes changing no row.
+KVEGameContactModel* feudStoryContact(CCGGameDb& db, int storyContactId)
+{
+    return gamedb::readGameContact(db, gamedb::lookupGameContactByStoryId(db, storyContactId));
+}
+
 void feudEnvoyOffer(KVStoryArcs& arcs)
 {
+    // Without the envoy the mission is made for contact row 0, which the
+    // mission factory takes as a mission of no contact.
     const int envoyId = gamedb::lookupGameContactByStoryId(arcs.steps().db(), kFeudEnvoy);
-    if (envoyId == 0) {
-        sg::SGLog("story: mission 5000 not offered, story contact 6000 does not exist");
-        return;
-    }
     // Only generated: the captain has yet to take it.
     if (arcs.host().generateScriptedMission(kFeudMission, envoyId) <= 0) {
         sg::SGLog("story: mission 5000 for contact %d was not made", envoyId);
@@ -94,12 +101,9 @@ void feudHeirTakesOver(KVStoryArcs& arcs)
 {
     KVStorySteps& steps = arcs.steps();
     CCGGameDb& db = steps.db();
-    const int heirId = gamedb::lookupGameContactByStoryId(db, kFeudHeir);
-    if (heirId != 0) {
-        steps.offerScriptedMission(kFeudMission, heirId);
-    } else {
-        sg::SGLog("story: mission 5000 not offered, story contact 5001 does not exist");
-    }
+    // Row 0 when the heir is missing: the mission is still made, as one of
+    // no contact.
+    steps.offerScriptedMission(kFeudMission, gamedb::lookupGameContactByStoryId(db, kFeudHeir));
     const int envoyId = gamedb::lookupGameContactByStoryId(db, kFeudEnvoy);
     KVEGameContactModel* envoy = envoyId != 0 ? gamedb::readGameContact(db, envoyId) : nullptr;
     if (envoy != nullptr && envoy->getId() != -1) {
@@ -115,10 +119,10 @@ void feudPaceBlocks(KVStoryArcs& arcs)
     const int turn = steps.turn();
     steps.scheduleRegionBlock(5017, -1, -1);
     steps.scheduleZoneBlock(5016, -1, turn + 400);
-    const int zoneId = feudHeirZone(steps, "zone block 5063");
-    if (zoneId > 0) {
-        steps.scheduleZoneBlock(5063, zoneId, -1);
-    }
+    // In the heir's zone as its row holds it (0 without the heir: a block of a
+    // zone no ship enters is kept but never falls due). An heir of no place
+    // (zone -1) also gets zone 0, since a zone block reads -1 as any zone.
+    steps.scheduleZoneBlock(5063, std::max(0, feudStoryContact(steps.db(), kFeudHeir)->getMapZoneId()), -1);
 }
 
 void feudStandingWithHeir(KVStoryArcs& arcs, int amount)
@@ -143,10 +147,9 @@ void feudBombing(KVStoryArcs& arcs)
     KVEMapZoneModel* zone = gamedb::readMapZone(steps.db(), zoneId);
     feudSetOut(arcs, zone->getId() != -1 ? zone->getId() : 0);
     steps.scheduleZoneBlock(5252, -1, turn + 2640);
-    KVEGameContactModel* rival = steps.storyContactOrLog(kFeudRival, "news of the station bombing");
-    if (rival == nullptr) {
-        return;
-    }
+    // The news goes out even without the rival house, naming the faction of
+    // its empty row.
+    KVEGameContactModel* rival = feudStoryContact(steps.db(), kFeudRival);
     KVMapShipSprite* ship = arcs.host().getShipSprite();
     const int captainFaction = ship != nullptr && ship->getCaptain() != nullptr ? ship->getCaptain()->getFactionId() : 0;
     steps.writeSystemLog(storyText("The malicious bombing of the %s orbital research station Lanthorn Deep has sent "

@@ -78,6 +78,8 @@ void solarMatchTarget(KVStorySteps& steps, int zoneId, bool countedTwice)
     }
     steps.raiseGameState(6018, 1);
     if (steps.gameStateValue(6018) >= 3) {
+        // Without the story zone the lookup gives -1, which a zone block reads
+        // as any zone: the block would fall due wherever the ship lands.
         const int storyZone = gamedb::lookupMapZoneByStoryId(steps.db(), kSolarStoryZone);
         if (storyZone <= 0) {
             sg::SGLog("Story: no zone of story id %d; block 6057 not scheduled", kSolarStoryZone);
@@ -176,12 +178,9 @@ void solarGuideBringsRecruit(KVStoryArcs& arcs)
     KVMapShipSprite* ship = arcs.host().getShipSprite();
     const int captainLevel = ship != nullptr && ship->getCaptain() != nullptr ? ship->getCaptain()->getLevel() : 0;
     const int level = std::max(4, static_cast<int>(0.5 * captainLevel));
-    if (zone->getId() == -1 || planet->getId() == -1) {
-        // The recruit's home is the guide's zone; without it there is none.
-        sg::SGLog("Story: character 6201 has no home zone (contact %d missing); not recruited", kSolarGuide);
-    } else {
-        KVStoryCharacters(arcs.host()).recruitStoryCharacter(6201, level, 2, false, planet, zone);
-    }
+    // Without the guide or its zone the recruit still joins; the recruiting
+    // takes the empty zone and planet (no home).
+    KVStoryCharacters(arcs.host()).recruitStoryCharacter(6201, level, 2, false, planet, zone);
     const int delays[] = {150, 420, 620, 1040, 1580};
     for (int i = 0; i < 5; ++i) {
         steps.scheduleZoneBlock(kSolarTimedBlocks[i], -1, turn + delays[i]);

@@ -125,15 +125,12 @@ KVEMapZoneModel* endingsStoryZone(KVStoryArcs& arcs, int zoneStoryId, const char
     return zone;
 }
 
-// A trait naming a faction below 1 names no trait at all: that row is left
-// out.
-void endingsAddTrait(KVStoryArcs& arcs, int contactId, int traitId, int known)
+// The map zone of the story id as read: the empty model (_id -1) when the
+// map has none.
+KVEMapZoneModel* endingsStoryZoneRead(KVStoryArcs& arcs, int zoneStoryId)
 {
-    if (traitId <= 0) {
-        sg::SGLog("story: trait %d for contact %d skipped, no such trait", traitId, contactId);
-        return;
-    }
-    arcs.steps().addContactTrait(contactId, traitId, known);
+    CCGGameDb& db = arcs.steps().db();
+    return gamedb::readMapZone(db, gamedb::lookupMapZoneByStoryId(db, zoneStoryId));
 }
 
 void endingsMeetContact(KVStoryArcs& arcs, const EndingsContact& plan)
@@ -167,7 +164,9 @@ void endingsMeetContact(KVStoryArcs& arcs, const EndingsContact& plan)
     }
     for (int i = 0; i < 4; ++i) {
         const int trait = i == 3 && !fixed ? below : plan.traits[i];
-        endingsAddTrait(arcs, contactId, trait, endingsKnownTwoInThree());
+        // The faction below faction 1 or 0 (trait 0 or -1) is written as it
+        // is: the contact's trait list joins the trait table and shows none.
+        arcs.steps().addContactTrait(contactId, trait, endingsKnownTwoInThree());
     }
     arcs.host().linkRandomContacts(contact, fixed ? plan.networkFaction : below);
     if (plan.missionTemplate != 0 && arcs.host().generateScriptedMission(plan.missionTemplate, contactId) <= 0) {
@@ -181,10 +180,9 @@ void endingsEnvoyArrives(KVStoryArcs& arcs, int code)
     if (gamedb::lookupGameContactByStoryId(db, kEndingsEnvoy) != 0 || endingsShipZone(arcs, code) == nullptr) {
         return;
     }
-    KVEMapZoneModel* home = endingsStoryZone(arcs, kEndingsEnvoyHomeStory, "the envoy's arrival");
-    if (home == nullptr) {
-        return;
-    }
+    // Without its story zone the contact is placed in zone -1, among the
+    // contacts of no place.
+    KVEMapZoneModel* home = endingsStoryZoneRead(arcs, kEndingsEnvoyHomeStory);
     KVEGameContactModel* contact = KVEGameContactModel::create();
     contact->setContactId(kEndingsEnvoyType);
     contact->setCreatedTurn(arcs.steps().turn());
@@ -210,20 +208,16 @@ void endingsEnvoyArrives(KVStoryArcs& arcs, int code)
     arcs.steps().scheduleContactBlock(kEndingsBlockEnvoy, contactId, -1);
 }
 
-void endingsStoreCache(KVStoryArcs& arcs, int code)
+void endingsStoreCache(KVStoryArcs& arcs)
 {
-    // A cache needs a place to lie: none is stored while the ship is in no
-    // zone.
-    KVEMapZoneModel* zone = endingsShipZone(arcs, code);
-    if (zone == nullptr) {
-        return;
-    }
+    // In zone 0 while the ship is in no zone: the row is kept, though no
+    // zone's stash lists it.
     KVEStashCargoModel* cargo = KVEStashCargoModel::create();
     cargo->setCargoTypeId(61);
     cargo->setCargoFactionId(51);
     cargo->setCargoCount(25 + rollHalfToFull(16));
     cargo->setCargoCost(0);
-    cargo->setMapZoneId(zone->getId());
+    cargo->setMapZoneId(arcs.host().currentZoneId());
     cargo->setCreatedTurn(arcs.steps().turn());
     gamedb::insertStashCargo(arcs.steps().db(), cargo);
 }
@@ -254,10 +248,9 @@ int endingsCaptainLevel(KVStoryArcs& arcs)
 
 void endingsEnvoyJoins(KVStoryArcs& arcs)
 {
-    KVEMapZoneModel* zone = endingsStoryZone(arcs, kEndingsEnvoyHomeStory, "the envoy joining the crew");
-    if (zone == nullptr) {
-        return;
-    }
+    // Without the story zone the envoy still joins; the recruiting takes the
+    // empty zone and planet (no home).
+    KVEMapZoneModel* zone = endingsStoryZoneRead(arcs, kEndingsEnvoyHomeStory);
     KVEMapPlanetModel* planet = gamedb::readMapPlanetById(arcs.steps().db(), zone->getPlanetId());
     const int level = std::max(32, endingsCaptainLevel(arcs) + 1);
     KVStoryCharacters(arcs.host()).recruitStoryCharacter(kEndingsEnvoy, level, kEndingsEnvoyFaction, true, planet, zone);
@@ -392,13 +385,9 @@ void endingsChooseEnding(KVStoryArcs& arcs, int ending)
     } else {
         arcs.steps().scheduleZoneBlock(kEndingsBlockThirdEnding, -1, arcs.steps().turn() + 520);
     }
-    const int zoneId = arcs.steps().gameStateValue(9013, 0);
-    KVEMapZoneModel* zone = zoneId > 0 ? gamedb::readMapZone(db, zoneId) : nullptr;
-    if (zone == nullptr || zone->getId() == -1) {
-        sg::SGLog("story: closing block %d skipped, game state 9013 names no zone (%d)", kEndingsBlockClosing, zoneId);
-        return;
-    }
-    arcs.steps().scheduleZoneBlock(kEndingsBlockClosing, zoneId, -10);
+    // In the zone game state 9013 holds (0 when it is absent): a block of a
+    // zone no ship enters is kept but never falls due.
+    arcs.steps().scheduleZoneBlock(kEndingsBlockClosing, arcs.steps().gameStateValue(9013, 0), -10);
 }
 
 }  // namespace
@@ -420,7 +409,7 @@ bool runArcThreeEndings(KVStoryArcs& arcs, int code, int /*codeArg*/)
         steps.insertGameState(9005 + randomBelow(2), 1);
         return true;
     case 9011:
-        endingsStoreCache(arcs, code);
+        endingsStoreCache(arcs);
         return true;
     case 9024:
         if (steps.hasGameState(9011)) {

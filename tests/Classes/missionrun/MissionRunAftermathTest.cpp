@@ -13,6 +13,7 @@
 #include "rules/KVRandom.h"
 #include "services/KVBlockPlayerOpener.h"
 #include "story/KVBlockPlayer.h"
+#include "support/SGPressDrawn.h"
 #include "zone/KVZone.h"
 
 namespace {
@@ -297,6 +298,65 @@ TEST_F(MissionAftermathTest, ACrewFightFromAStepWritesItsPendingRow)
             << "the enemy crew stands ready";
         EXPECT_EQ(sql("SELECT IFNULL(SUM(scoreValue), 0) FROM GameScore WHERE scoreType = 19;"), 1);
         EXPECT_EQ(sql("SELECT IFNULL(SUM(scoreValue), 0) FROM GameScore WHERE scoreType = 31;"), c.xenoFights);
+    }
+}
+
+// A step's fight whose row is missing from the data is fought as a blank
+// one: the captain's "To Battle!" queues the crew fight tied to the step and
+// the screen leaves for the router. A blank ship has no ship type to be
+// built from, so that resolution is undone whole and the captain told, the
+// screen staying with the step as it was (never left as if a fight waited).
+TEST_F(MissionAftermathTest, AFightWhoseDataRowIsMissingIsQueuedBlankOrRefusedAloud)
+{
+    struct Case {
+        const char* name;
+        int action;
+        bool queued;
+        int combatType;
+        int combatTurn;
+        int score;
+    };
+    const Case cases[] = {
+        {"crew fight", 8, true, 2, 1, 19},
+        {"ship fight", 7, false, 1, 0, 15},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clearMissions();
+        exec("DELETE FROM GameScore; DELETE FROM GameCombatPending;");
+        setTurn(300);
+        cargoMission(c.action, 1000, 900, false, 3, 1);
+        exec("UPDATE GameMissionStep SET altId = 999999;");
+        KVZoneMissionRun* run = pushedScreen(firstStep);
+        ASSERT_NE(run, nullptr);
+        tick(0.5f);
+        sgtest::PressWay way;
+        way.frame = [this] { tick(1.0f / 60.0f); };
+        ASSERT_TRUE(sgtest::pressCellCaption(run->getTableView(), "To Battle!", way));
+        backToTheMap();
+        EXPECT_EQ(sql("SELECT missionActionId FROM GameMissionStep WHERE _id = " + std::to_string(firstStep) + ";"),
+                  c.action);
+        if (!c.queued) {
+            EXPECT_EQ(director->getSceneStackCount(), 2u) << "the screen stays";
+            EXPECT_EQ(sql("SELECT COUNT(*) FROM GameCombatPending;"), 0);
+            EXPECT_EQ(sql("SELECT COUNT(*) FROM GameScore;"), 0) << "the resolution is undone whole";
+            EXPECT_FALSE(run->isOptionResolved());
+            EXPECT_TRUE(inputOn());
+            EXPECT_TRUE(showsText(run, "That could not be done")) << "the captain is told";
+            director->popScene();
+            backToTheMap();
+            continue;
+        }
+        EXPECT_EQ(director->getSceneStackCount(), 1u) << "the screen leaves for the fight";
+        ASSERT_EQ(sql("SELECT COUNT(*) FROM GameCombatPending;"), 1);
+        const std::vector<int> pending = {
+            sql("SELECT combatType FROM GameCombatPending;"),   sql("SELECT missionStepId FROM GameCombatPending;"),
+            sql("SELECT combatFactionId FROM GameCombatPending;"), sql("SELECT combatTurn FROM GameCombatPending;"),
+            sql("SELECT aiType FROM GameCombatPending;"),        sql("SELECT winBlockId FROM GameCombatPending;")};
+        EXPECT_EQ(pending, (std::vector<int>{c.combatType, firstStep, 0, c.combatTurn, 0, 0}));
+        EXPECT_EQ(sql("SELECT IFNULL(SUM(scoreValue), 0) FROM GameScore WHERE scoreType = " +
+                      std::to_string(c.score) + ";"),
+                  1);
     }
 }
 

@@ -341,9 +341,8 @@ TEST_F(MissionRunTest, TrailSearchesAreSkillTests)
 }
 
 // A ship fight queued from the step writes its pending row with the
-// hostility kept in range; a fight whose prepared row is missing is not
-// queued at all.
-TEST_F(MissionRunTest, ShipCombatPendingRowAndMissingRows)
+// hostility kept in range.
+TEST_F(MissionRunTest, ShipCombatPendingRow)
 {
     setTurn(300);
     cargoMission(7, 1000, 900, false, 3, 1);
@@ -358,13 +357,6 @@ TEST_F(MissionRunTest, ShipCombatPendingRowAndMissingRows)
     EXPECT_EQ(sql("SELECT combatFactionId FROM GameCombatPending;"), kRival);
     EXPECT_EQ(sql("SELECT scoreValue FROM GameScore WHERE scoreType = 15;"), 1);
     EXPECT_TRUE(run->isCombatPending());
-
-    exec("DELETE FROM GameCombatPending;");
-    run->queueBlockCrewCombat(999999, false, true);
-    run->queueBlockShipCombat(999999, true, 0);
-    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameCombatPending;"), 0);
-    EXPECT_EQ(sql("SELECT missionActionId FROM GameMissionStep WHERE _id = " + std::to_string(firstStep) + ";"), 7)
-        << "the step stays open as it was";
 }
 
 // A step id that does not exist makes no screen; the hub stays as it is.

@@ -176,8 +176,8 @@ TEST_F(ArcCourtRulingTest, TheFirstHousePaysAndTheDuelEnds)
         << "the duel is over";
 }
 
-// Mends: without the first house there is no faction to lose standing with,
-// and without a duel there is nothing to end.
+// Without the first house there is no faction to lose standing with, and
+// without a duel there is nothing to end; the heir still joins.
 TEST_F(ArcCourtRulingTest, MissingHousesAndDuelsAreSkipped)
 {
     rival = contact(4, 5, 200, 40, 100, 500, 1, 50, 5004);
@@ -191,8 +191,10 @@ TEST_F(ArcCourtRulingTest, MissingHousesAndDuelsAreSkipped)
     EXPECT_EQ(host.shipsLogEntries, 0);
 
     run(5200);
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM GameCharacter WHERE storyCharacterId = 5000;"), 0)
-        << "no home for the heir";
+    EXPECT_EQ(intRows("SELECT c.level, g.homeMapZoneId FROM GameCharacter g JOIN Character c ON c._id = "
+                      "g.gameCharacterId WHERE g.storyCharacterId = 5000;"),
+              (std::vector<std::vector<int>>{{8, -1}}))
+        << "the heir joins without the first house, with no home zone";
     EXPECT_EQ(state(5140), 1);
     EXPECT_EQ(intRows("SELECT blockId, mapPlanetId FROM GameBlockPlanet;"),
               (std::vector<std::vector<int>>{{5201, 20}}))

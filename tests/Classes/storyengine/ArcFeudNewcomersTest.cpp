@@ -127,16 +127,27 @@ TEST_F(ArcFeudNewcomersTest, TheHeirTakesTheStoredZoneAndItsStandingFromThePast)
     EXPECT_EQ(stateRows(5006), 0);
 }
 
-// Mend: with the rival house gone there is no one to swear enmity to and no
-// faction to take a trait from.
-TEST_F(ArcFeudNewcomersTest, WithoutTheRivalHouseTheNewcomerComesWithoutEnemies)
+// With the rival house gone its empty row stands in: the newcomer still takes
+// a trait of its faction (0) and the two enemy links name contact -1.
+TEST_F(ArcFeudNewcomersTest, WithoutTheRivalHouseTheNewcomerTakesItsEmptyRow)
 {
     houses(false);
-    run(5410);
-    const int heir = storyContact(5002);
-    ASSERT_GT(heir, 0);
-    EXPECT_EQ(scalar("SELECT COUNT(*) FROM GameContactLink;"), 0) << "no links to contact -1";
-    EXPECT_EQ(traitsOf(heir), (std::vector<std::vector<int>>{{36, 1}, {45, 1}, {46, 1}}));
+    const std::vector<std::pair<int, std::vector<int>>> cases = {{5334, {0, 30, 24, 48}}, {5410, {0, 36, 45, 46}}};
+    for (const auto& [code, traits] : cases) {
+        SCOPED_TRACE(code);
+        exec("DELETE FROM GameContactLink;");
+        run(code);
+        const int newcomer = storyContact(code == 5334 ? 5003 : 5002);
+        ASSERT_GT(newcomer, 0);
+        std::vector<int> held;
+        for (const auto& row : traitsOf(newcomer)) {
+            held.push_back(row[0]);
+        }
+        EXPECT_EQ(held, traits);
+        EXPECT_EQ(host.links.back(), std::make_pair(newcomer, 0));
+        EXPECT_EQ(intRows("SELECT gameContactId1, gameContactId2 FROM GameContactLink ORDER BY _id;"),
+                  (std::vector<std::vector<int>>{{newcomer, -1}, {-1, newcomer}}));
+    }
 }
 
 TEST_F(ArcFeudNewcomersTest, TheDuelTurnsAgainstTheRivalHouse)

@@ -136,24 +136,35 @@ TEST_F(ArcFirstFeudTest, FlagsFollowAndThreadsClose)
     EXPECT_EQ(column("characterKnows", own), 1);
 }
 
-TEST_F(ArcFirstFeudTest, StepsForMissingContactsAndZonesAreSkipped)
+// Without its story contacts the arc goes on with their empty rows: the
+// missions are made for contact row 0, block 5063 falls in zone 0, and the
+// news names the empty row's faction; only the steps that need a place or a
+// standing (the course, the heir's reputation) do nothing.
+TEST_F(ArcFirstFeudTest, WithoutItsContactsTheArcGoesOnWithTheirEmptyRows)
 {
     exec("DELETE FROM GameContact;");
     run(5001);
     run(5002);
-    EXPECT_TRUE(host.missionsGenerated.empty()) << "no mission for a contact that is not there";
+    EXPECT_EQ(host.missionsGenerated, (std::vector<std::pair<int, int>>{{5000, 0}, {5000, 0}}))
+        << "both missions made for contact row 0";
     EXPECT_TRUE(host.pathsToZone.empty());
     EXPECT_EQ(host.navigations, std::vector<bool>{false}) << "the travel step runs on the current course";
 
     run(5005);
-    EXPECT_EQ(count("GameBlockZone", "blockId = 5063"), 0) << "no block in zone 0";
+    EXPECT_EQ(intRows("SELECT mapZoneId, turn FROM GameBlockZone WHERE blockId = 5063;"),
+              (std::vector<std::vector<int>>{{0, -1}}));
     EXPECT_EQ(count("GameBlockZone", "blockId = 5016"), 1);
 
     run(5006, 20);
     EXPECT_EQ(rep(3), 0);
 
     run(5016);
-    EXPECT_EQ(count("SystemLog"), 0) << "no news naming a rival that is not there";
+    EXPECT_EQ(intRows("SELECT entryTypeId, regionId, gameTurn FROM SystemLog;"),
+              (std::vector<std::vector<int>>{{8, -1, 1000}}));
+    CppSQLite3Query row = db.getDb()->execQuery("SELECT logEntry FROM SystemLog;");
+    const std::string line = row.getStringField(0);
+    EXPECT_NE(line.find(factionName(0)), std::string::npos) << line;
+    EXPECT_NE(line.find(factionFamilyWord(3)), std::string::npos) << line;
     EXPECT_EQ(host.pathsToZone.size(), 0u) << "game state 5040 absent: no course";
     EXPECT_EQ(host.navigations.size(), 2u);
     EXPECT_EQ(count("GameBlockZone", "blockId = 5252"), 1);

@@ -77,8 +77,10 @@ TEST_F(ArcSolarWarTest, TheSecondKindOfMatchCountsOnlyTowardsTheThird)
     EXPECT_EQ(state(6025), 1);
 }
 
-// Mend: no story zone, no block scheduled in zone 0.
-TEST_F(ArcSolarWarTest, WithoutTheStoryZoneTheThirdMatchSchedulesNothing)
+// Without the story zone the third match schedules nothing (the lookup's -1
+// would make the block due in any zone), while the guide's recruit joins
+// without the guide, with no home zone.
+TEST_F(ArcSolarWarTest, WithoutTheStoryZoneOrTheGuideTheArcGoesOn)
 {
     exec("DELETE FROM map.MapZone WHERE _id = 600;");
     run(6000, 11);
@@ -87,6 +89,12 @@ TEST_F(ArcSolarWarTest, WithoutTheStoryZoneTheThirdMatchSchedulesNothing)
     }
     EXPECT_EQ(state(6018), 3);
     EXPECT_EQ(zoneBlockRows(6057), 0);
+
+    run(6200);
+    EXPECT_EQ(intRows("SELECT c.level, g.homeMapZoneId FROM GameCharacter g JOIN Character c ON c._id = "
+                      "g.gameCharacterId WHERE g.storyCharacterId = 6201;"),
+              (std::vector<std::vector<int>>{{4, -1}}));
+    EXPECT_EQ(zoneBlockRows(6218), 1);
 }
 
 TEST_F(ArcSolarWarTest, TheFixerArrivesChangesSidesAndLeavesARecord)

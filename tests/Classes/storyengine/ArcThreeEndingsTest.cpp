@@ -104,32 +104,35 @@ TEST_F(ArcThreeEndingsTest, ContactsAreMetInTheShipsZoneOnce)
     EXPECT_EQ(count("GameMission"), 0) << "the generated missions are left unaccepted to the generator";
 }
 
-// Faction 1 gives the faction below 0, faction 0 gives -1: the network takes
-// them as they are, but no trait row names a faction that is none.
-TEST_F(ArcThreeEndingsTest, TheFactionBelowOneOrNoneAddsNoTrait)
+// Faction 1 gives the faction below 0, faction 0 gives -1: both the trait
+// and the network take them as they are.
+TEST_F(ArcThreeEndingsTest, TheFactionBelowOneOrNoneIsWrittenAsItIs)
 {
     landAt(114);
     ASSERT_TRUE(run(9007));
     const int first = storyContact(9006);
-    EXPECT_EQ(traitsOf(first), (std::vector<int>{53, 45, 41}));
+    EXPECT_EQ(traitsOf(first), (std::vector<int>{53, 45, 41, 0}));
     EXPECT_EQ(host.links.back(), std::make_pair(first, 0));
 
     landAt(112);
     ASSERT_TRUE(run(9009));
     const int second = storyContact(9009);
-    EXPECT_EQ(traitsOf(second), (std::vector<int>{57, 34, 52}));
+    EXPECT_EQ(traitsOf(second), (std::vector<int>{57, 34, 52, -1}));
     EXPECT_EQ(host.links.back(), std::make_pair(second, -1));
 }
 
-TEST_F(ArcThreeEndingsTest, TheShipInNoZoneMeetsNoOneAndStoresNoCache)
+// Nobody is met while the ship is in no zone; the cache is still stored, in
+// zone 0.
+TEST_F(ArcThreeEndingsTest, TheShipInNoZoneMeetsNoOneAndStoresTheCacheInZoneZero)
 {
     exec("UPDATE map.MapZone SET zoneStoryId = 13023 WHERE _id = 115;");
     landAt(0);
     for (int code : {9005, 9007, 9009, 9012, 9038, 9011}) {
         EXPECT_TRUE(run(code)) << code;
     }
-    EXPECT_EQ(count("GameContact") + count("StashCargo") + count("GameBlockContact"), 0);
+    EXPECT_EQ(count("GameContact") + count("GameBlockContact"), 0);
     EXPECT_TRUE(host.missionsGenerated.empty());
+    EXPECT_EQ(intRows("SELECT mapZoneId, cargoTypeId FROM StashCargo;"), (std::vector<std::vector<int>>{{0, 61}}));
 }
 
 TEST_F(ArcThreeEndingsTest, TheCacheLiesInTheShipsZone)
@@ -176,12 +179,19 @@ TEST_F(ArcThreeEndingsTest, TheEnvoyArrivesThenJoinsTheCrew)
     }
 }
 
-TEST_F(ArcThreeEndingsTest, WithoutItsStoryZoneTheEnvoyNeitherArrivesNorJoins)
+// Without its story zone the envoy arrives among the contacts of no place
+// (zone -1) and later joins with no home zone.
+TEST_F(ArcThreeEndingsTest, WithoutItsStoryZoneTheEnvoyArrivesUnplacedAndStillJoins)
 {
     exec("UPDATE map.MapZone SET zoneStoryId = 0 WHERE _id = 115;");
     ASSERT_TRUE(run(9038));
+    const int id = storyContact(9037);
+    ASSERT_NE(id, 0);
+    EXPECT_EQ(column("mapZoneId", id), -1);
+    EXPECT_EQ(count("GameBlockContact", "blockId = 9094 AND gameContactId = " + n(id)), 1);
     ASSERT_TRUE(run(9036));
-    EXPECT_EQ(count("GameContact") + count("GameCharacter", "storyCharacterId = 9037"), 0);
+    EXPECT_EQ(intRows("SELECT homeMapZoneId FROM GameCharacter WHERE storyCharacterId = 9037;"),
+              (std::vector<std::vector<int>>{{-1}}));
 }
 
 TEST_F(ArcThreeEndingsTest, TheFarZoneAndItsQuadrantAreMarked)
@@ -295,10 +305,13 @@ TEST_F(ArcThreeEndingsTest, AnEndingKeepsItsMarkedStep)
     }
 }
 
-TEST_F(ArcThreeEndingsTest, AnEndingWithoutItsZoneStateSchedulesNoClosingBlock)
+// Without game state 9013 the closing block is scheduled in zone 0, already
+// due.
+TEST_F(ArcThreeEndingsTest, AnEndingWithoutItsZoneStateSchedulesTheClosingBlockInZoneZero)
 {
     ASSERT_TRUE(run(13024));
-    EXPECT_EQ(zoneBlockRows(9109), 0);
+    EXPECT_EQ(intRows("SELECT mapZoneId, turn FROM GameBlockZone WHERE blockId = 9109;"),
+              (std::vector<std::vector<int>>{{0, -10}}));
 }
 
 TEST_F(ArcThreeEndingsTest, BlocksStatesAndTheGathering)
