@@ -909,15 +909,11 @@ void KVGateJump::damageRandomCompartment(int amount)
 
 void KVGateJump::drainCrewSpirit(int amount, int count)
 {
-    sg::SGDictionary* crew = m_figure->getCrew();
-    if (crew == nullptr || crew->count() == 0) {
-        return;
-    }
-    for (int i = 0; i < count; ++i) {
-        auto* member = static_cast<KVEGameCharacterModel*>(crew->randomObject());
-        if (member != nullptr) {
-            getRegionMap()->loseCrewSpirit(member->getId(), amount);
-        }
+    // The region map's crew operation, as every other spirit loss of the map
+    // takes it: its picks come from the game's generator, so a jump replays
+    // from its seed.
+    if (m_turns != nullptr) {
+        m_turns->lowerSpiritOfCrewMembers(amount, count);
     }
 }
 

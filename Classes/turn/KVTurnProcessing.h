@@ -46,6 +46,9 @@ public:
     virtual bool driftCrewTrait(KVEGameCharacterModel* member, int cause, bool positive) = 0;
     // Whether the story phase has been reached (phases 1, 2, 3, 4, 9, 11, 12).
     virtual bool hasReachedStoryPhase(int phase) = 0;
+    // Count times a random crew member loses the amount of spirit (the picks
+    // come from the game's generator); the spirit lost in all.
+    virtual int lowerSpiritOfCrewMembers(int amount, int count) = 0;
 
     // What the gate jump calls once the jump is paid: the ship comes out of
     // the gate into the quadrant at the far gate's tile; the move is stored

@@ -136,7 +136,7 @@ public:
     void damageRandomCrew(int count, int damage, bool rollDamage) override;
     int healCrewMembers(int count, int amount, bool worstFirst);
     int raiseSpiritOfCrewMembers(int amount, int count, bool lowestFirst);
-    int lowerSpiritOfCrewMembers(int amount, int count);
+    int lowerSpiritOfCrewMembers(int amount, int count) override;
     bool damageRandomCompartment(int amount) override;
     bool repairRandomCompartment(int amount);
     KVEShipDeckCompartmentModel* findCompartment(int compartmentId);

@@ -232,6 +232,13 @@ TEST_F(GateJumpScreenTest, TheJumpsResultStandsClearOfTheButtonAndTheBar)
     }
     EXPECT_TRUE(red) << "the emergency's red lines are in the box:" << all;
     EXPECT_NE(all.find("JUMPED!"), std::string::npos) << all;
+
+    // The emergency's spirit loss is the turn's crew operation: five picks
+    // of 11 to 20 each, drawn where the map's other spirit losses are.
+    ASSERT_EQ(turns.spiritLosses.size(), 1u);
+    EXPECT_GE(turns.spiritLosses[0].first, 11);
+    EXPECT_LE(turns.spiritLosses[0].first, 20);
+    EXPECT_EQ(turns.spiritLosses[0].second, 5);
 }
 
 // The bar's range line, or its red alarm in its place, stands on the strip

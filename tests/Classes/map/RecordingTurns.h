@@ -65,6 +65,13 @@ public:
         return amount;
     }
     void handleSpiritLoss(const MapAction& a) override { record(a); }
+    // Each spirit loss asked of the crew: the amount and the number of picks.
+    std::vector<std::pair<int, int>> spiritLosses;
+    int lowerSpiritOfCrewMembers(int amount, int count) override
+    {
+        spiritLosses.emplace_back(amount, count);
+        return amount * count;
+    }
     void handleZoneRoll(const MapAction& a) override { record(a); }
     void updateGalaxy() override { recordType(maptype::kGalaxyUpdate); }
     void handleBanner(const MapAction& a) override { record(a); }
