@@ -514,6 +514,51 @@ TEST_F(RegionMapTurnsTest, AJumpArrivesInTheNewQuadrantUnderItsScreen)
     EXPECT_EQ(map->getCurrentQuadrant()->getId(), 4243);
 }
 
+// The arrival fails in the save after it has taken the input away: the ship
+// stays where it was, in the save and in memory, and the jump's screen still
+// answers the player, who can jump again once the save takes writes.
+TEST_F(RegionMapTurnsTest, AnArrivalThatFailsInTheSaveLeavesTheShipAndTheInputAsTheyWere)
+{
+    gateOutOfTheStartRegion();
+    exec("UPDATE GameShip SET tileX = 90, tileY = 32, fuel = 40 WHERE _id = " + std::to_string(ship) + ";");
+    exec("DELETE FROM GamePathStep; INSERT INTO GamePathStep (quadrantId, worldId) VALUES (4243, 0);");
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    settle(map);
+    clickAt(onScreen(map, {90, 32}), 0);
+    tick(1.0f);
+    KVGateJump* screen = findShown<KVGateJump>(director->getRunningScene());
+    ASSERT_NE(screen, nullptr);
+    const auto isJump = [](sg::SGNode* node) {
+        auto* item = dynamic_cast<sg::SGMenuItem*>(node);
+        return item != nullptr && item->getSelector() == menu_selector(KVGateJump::onJump);
+    };
+    // Forgetting old market prices is the arrival's last write before its
+    // commit: the ship has been moved by then.
+    exec("INSERT INTO GameZoneEcon (mapZoneId, created_turn) VALUES (999999, -1000);");
+    exec("CREATE TEMP TRIGGER arrival_fails BEFORE DELETE ON GameZoneEcon BEGIN SELECT RAISE(ABORT, 'disk I/O "
+         "error'); END;");
+    ASSERT_TRUE(pressMatching(screen, "Jump", isJump));
+    ASSERT_FALSE(screen->isJumpDone());
+    EXPECT_TRUE(director->getTouchDispatcher()->isDispatchEvents()) << "the screen takes presses again";
+    KVMapShipSprite* figure = map->getShipFigure();
+    EXPECT_EQ(figure->getTileX(), 90);
+    EXPECT_EQ(figure->getTileY(), 32);
+    EXPECT_EQ(figure->getShip()->getTileX(), 90);
+    EXPECT_EQ(figure->getShip()->getTileY(), 32);
+    EXPECT_EQ(map->getGameData()->getRegionId(), quadrantId);
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GamePathStep WHERE quadrantId = 4243;"), 1);
+    EXPECT_EQ(sql("SELECT tileX FROM GameShip WHERE _id = " + std::to_string(ship) + ";"), 90);
+
+    exec("DROP TRIGGER temp.arrival_fails;");
+    tick(3.0f);
+    ASSERT_TRUE(pressMatching(screen, "Jump", isJump));
+    EXPECT_TRUE(screen->isJumpDone()) << "the jump is made on the second press";
+    EXPECT_EQ(figure->getTileX(), 5);
+    EXPECT_EQ(map->getCurrentQuadrant()->getId(), 4243);
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GamePathStep;"), 0) << "the hop entered is done";
+}
+
 }  // namespace
 
 namespace {
