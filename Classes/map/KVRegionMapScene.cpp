@@ -143,6 +143,14 @@ bool KVRegionMapScene::initWithSave(CCGGameDb* db, CCGDataDb* data, KVTurnProces
     hooks.travelStep = [this] { rollTravelHazards(); };
     hooks.notifyFailure = [](const std::string& text) { sg::SGLog("%s", text.c_str()); };
     hooks.enableInput = [this] { setTouchEnabled(true); };
+    hooks.transactionLost = [this] {
+        // Back to the last checkpoint, as the checkpoint itself does; the
+        // queue holds until then.
+        pauseMap();
+        if (KVTurnProcessor* processor = getTurnProcessor()) {
+            processor->checkTransactionLost("map action");
+        }
+    };
     hooks.refreshDate = [this] {
         if (m_hud != nullptr) {
             m_hud->refreshDate();

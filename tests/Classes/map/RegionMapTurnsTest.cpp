@@ -243,6 +243,33 @@ TEST_F(RegionMapTurnsTest, TheArrivalsCheckpointCommitsTheTurnAndLeavesTheSaveIn
     EXPECT_NE(dynamic_cast<KVWorldOrbit*>(running->getChildren()->objectAtIndex(0)), nullptr);
 }
 
+// SQLite ends the save's transaction itself on a full disk or an I/O error,
+// rolling the turn back. An arrival served after that must not commit the
+// rest of the turn on top of what was lost: the map holds its queue and its
+// input and goes back to its last checkpoint instead of opening the orbit.
+TEST_F(RegionMapTurnsTest, AnArrivalAfterTheSaveLostItsTransactionCommitsNothing)
+{
+    KVWorldOrbit::registerOpener();
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    settle(map);
+    ASSERT_EQ(committedInt("SELECT turn FROM GameData WHERE _id = 1;"), 200);
+
+    exec("ROLLBACK;");
+    map->getGameData()->setTurn(207);
+    MapAction arrival = MapAction::ofType(maptype::kArrival);
+    arrival.firstId = 1;
+    arrival.secondId = 0;
+    map->pushMapAction(arrival);
+    tick(0.5f);
+    EXPECT_EQ(committedInt("SELECT turn FROM GameData WHERE _id = 1;"), 200) << "the lost turn is not saved";
+    EXPECT_TRUE(map->runner().paused) << "the queue holds while the game goes back to its last checkpoint";
+    EXPECT_FALSE(map->touchEnabled);
+    EXPECT_EQ(map->runner().queue().size(), 0) << "the arrival is dropped with the lost turn";
+    tick(0.5f);
+    EXPECT_EQ(director->getRunningScene(), scene) << "no orbit is opened over a lost turn";
+}
+
 TEST_F(RegionMapTurnsTest, AMutinyOverIsDeletedByTheRouterAndOtherCombatsWaitForTheirScreens)
 {
     KVRegionMapScene* map = openOwnMap();
