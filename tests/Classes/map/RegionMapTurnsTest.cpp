@@ -656,6 +656,33 @@ namespace {
 
 // A story event that comes while the ship flies stops it where it is: the
 // stop charges neither fuel nor a turn, which a break the captain orders does.
+// A ship contact whose enemy ship cannot be made in the save is undone; the
+// map it had put under its curtain is given back, and takes a course again.
+TEST_F(RegionMapTurnsTest, AShipContactThatFailsInTheSaveGivesTheMapBack)
+{
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    settle(map);
+    KVMapShipSprite* figure = map->getShipFigure();
+    figure->getShip()->setFuel(100);
+    exec("CREATE TEMP TRIGGER contact_fails BEFORE INSERT ON GameShip BEGIN SELECT RAISE(ABORT, 'disk I/O error'); "
+         "END;");
+    MapAction contact = MapAction::ofType(maptype::kShipContact);
+    contact.firstId = 3;
+    contact.secondId = 1;
+    contact.thirdId = 0;
+    map->pushMapAction(contact);
+    tick(0.5f);
+    ASSERT_EQ(map->runner().failedActions, 1);
+    exec("DROP TRIGGER temp.contact_fails;");
+
+    const KVTilePoint to{figure->getTileX() + 10, figure->getTileY()};
+    map->centerMapOn(map->positionForTileCoord(to), true, true);
+    tick(0.1f);
+    clickAt(onScreen(map, to), sg::kSGTouchKindRight);
+    EXPECT_TRUE(figure->isMoving()) << "a right click sets off on the course";
+}
+
 TEST_F(RegionMapTurnsTest, AStoryEventStopsTheFlyingShipWithoutChargingForTheStop)
 {
     KVRegionMapScene* map = openOwnMap();
