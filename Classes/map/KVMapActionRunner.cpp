@@ -27,6 +27,14 @@ void KVMapActionRunner::update(float dt)
 bool KVMapActionRunner::serve(const MapAction& action)
 {
     CppSQLite3DB* db = m_hooks.saveDb ? m_hooks.saveDb() : nullptr;
+    if (db != nullptr && m_hooks.transactionLost && db->isOpen() && db->isAutoCommit()) {
+        // A savepoint would open a transaction of its own, and its release
+        // (or a checkpoint the action runs) would commit this action on top
+        // of a turn the save has already lost.
+        sg::SGLog("Map action of type %d not served: the save has lost its transaction", action.type);
+        m_hooks.transactionLost();
+        return false;
+    }
     try {
         if (db == nullptr) {
             dispatch(action);
@@ -40,6 +48,11 @@ bool KVMapActionRunner::serve(const MapAction& action)
         // The savepoint has undone the action's writes on the way out.
         ++failedActions;
         sg::SGLog("Map action of type %d failed and was undone: %s", action.type, error.what());
+        if (db != nullptr && m_hooks.transactionLost && db->isOpen() && db->isAutoCommit()) {
+            // The failure took the whole turn with it, not only this action.
+            m_hooks.transactionLost();
+            return false;
+        }
         if (m_hooks.notifyFailure) {
             m_hooks.notifyFailure(std::string("Something went wrong; the last event was undone."));
         }

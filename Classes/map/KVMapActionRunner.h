@@ -29,6 +29,11 @@ public:
         std::function<void(const std::string&)> notifyFailure;
         // Switches map input back on after a failure.
         std::function<void()> enableInput;
+        // The save has fallen out of its open transaction (SQLite rolled
+        // back everything since the last commit on a full disk or an I/O
+        // error): the map must go back to its last checkpoint. Without it
+        // the queue serves on.
+        std::function<void()> transactionLost;
         // The HUD's date line and footer redrawn (type 11), and its event
         // list read again with the whole HUD (type 10): the map's HUD, when
         // the map has one, else the turn processing's own.

@@ -143,6 +143,19 @@ bool KVRegionMapScene::initWithSave(CCGGameDb* db, CCGDataDb* data, KVTurnProces
     hooks.travelStep = [this] { rollTravelHazards(); };
     hooks.notifyFailure = [](const std::string& text) { sg::SGLog("%s", text.c_str()); };
     hooks.enableInput = [this] { setTouchEnabled(true); };
+    hooks.transactionLost = [this] {
+        // Back to the last checkpoint; the queue holds until then. A full
+        // disk takes its own way back (its notice, its guard against coming
+        // back in vain); any other loss the checkpoint's.
+        pauseMap();
+        checkCaughtFullDisk();
+        if (m_reloadGameId > 0 || !m_folderNotice.empty()) {
+            return;
+        }
+        if (KVTurnProcessor* processor = getTurnProcessor()) {
+            processor->checkTransactionLost("map action");
+        }
+    };
     hooks.refreshDate = [this] {
         if (m_hud != nullptr) {
             m_hud->refreshDate();

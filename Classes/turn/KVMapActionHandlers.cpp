@@ -150,9 +150,19 @@ void KVMapActionHandlers::handleShipContact(const MapAction& served)
     m_screens.setTravelState(2);
     m_screens.setHudPanelVisible(false);
     m_screens.fadeHudCurtain(true, 0.5f);
-    const int shipId = createCombatShip(*m_host.getGameDb(), action.firstId, action.secondId, m_host.combatBaseLevel(),
-                                                            m_host.getShipCombatFlag(), 0, "", "");
-    m_host.startShipCombat(shipId, action.thirdId, action.firstId, -1, false);
+    int shipId = 0;
+    try {
+        shipId = createCombatShip(*m_host.getGameDb(), action.firstId, action.secondId, m_host.combatBaseLevel(),
+                                  m_host.getShipCombatFlag(), 0, "", "");
+        m_host.startShipCombat(shipId, action.thirdId, action.firstId, -1, false);
+    } catch (...) {
+        // No banner will come to give the map back: without this the map
+        // would stay under its curtain, refusing taps and travel, until a
+        // screen is pushed over it.
+        m_screens.setTravelState(0);
+        bannerEndCallback();
+        throw;
+    }
 
     MapAction banner = MapAction::ofType(maptype::kBanner, kBannerPriority);
     banner.firstId = 28;

@@ -75,8 +75,50 @@ bool KVTurnProcessor::hasPendingCombat()
 
 void KVTurnProcessor::arriveInQuadrant(int regionId, int tileX, int tileY)
 {
-    CCGGameDb* db = m_host.turnGameDb();
     m_host.turnSetTouchEnabled(false);
+    KV2GameDataModel* data = m_host.turnGameData();
+    KVMapShipSprite* figure = m_host.turnShipFigure();
+    KVEGameShipModel* ship = figure != nullptr ? figure->getGameShip() : nullptr;
+    const int regionBefore = data->getRegionId();
+    const int tileXBefore = ship != nullptr ? ship->getTileX() : 0;
+    const int tileYBefore = ship != nullptr ? ship->getTileY() : 0;
+    const int figureXBefore = figure != nullptr ? figure->getTileX() : 0;
+    const int figureYBefore = figure != nullptr ? figure->getTileY() : 0;
+    const int destXBefore = ship != nullptr ? ship->getDestTileX() : 0;
+    const int destYBefore = ship != nullptr ? ship->getDestTileY() : 0;
+    try {
+        arriveAndCommit(regionId, tileX, tileY);
+    } catch (...) {
+        // Nothing of the arrival reached the disk: the caller's savepoint
+        // takes the rows back, and the ship stays where it was in memory too.
+        // Input comes back on, or the screen that asked could not be left.
+        data->setRegionId(regionBefore);
+        if (ship != nullptr) {
+            ship->setTileX(tileXBefore);
+            ship->setTileY(tileYBefore);
+            ship->setDestTileX(destXBefore);
+            ship->setDestTileY(destYBefore);
+            figure->setTileX(figureXBefore);
+            figure->setTileY(figureYBefore);
+        }
+        m_host.turnSetTouchEnabled(true);
+        throw;
+    }
+    try {
+        m_host.turnRedrawForRegion(regionId);
+    } catch (...) {
+        m_host.turnSetTouchEnabled(true);
+        throw;
+    }
+    m_host.turnSetTouchEnabled(true);
+    MapAction banner = MapAction::ofType(maptype::kBanner);
+    banner.firstId = 1;
+    m_host.turnPushMapAction(banner);
+}
+
+void KVTurnProcessor::arriveAndCommit(int regionId, int tileX, int tileY)
+{
+    CCGGameDb* db = m_host.turnGameDb();
 
     const int leftQuadrantId = m_host.turnCurrentQuadrantId();
     KVEGamePathStepModel* next = gamedb::readGamePathStep(*db);
@@ -122,10 +164,4 @@ void KVTurnProcessor::arriveInQuadrant(int regionId, int tileX, int tileY)
     }
     gamedb::purgeGameZoneEcon(*db, data->getTurn() - 200);
     commitSaveTransaction();
-
-    m_host.turnRedrawForRegion(regionId);
-    m_host.turnSetTouchEnabled(true);
-    MapAction banner = MapAction::ofType(maptype::kBanner);
-    banner.firstId = 1;
-    m_host.turnPushMapAction(banner);
 }

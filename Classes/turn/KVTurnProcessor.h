@@ -177,6 +177,9 @@ protected:
     // the ship's medical rating speeding it.
     void reviveMember(KVEGameCharacterModel* member);
     int shipMedicalRating();
+    // The arrival's steps up to its commit: the course, the ship's place,
+    // the galaxy update and the save.
+    void arriveAndCommit(int regionId, int tileX, int tileY);
 
     KVTurnHost& m_host;
     int m_landingInterruptTurn = 2;

@@ -213,4 +213,55 @@ TEST_F(MapActionSaveTest, AnActionThatRunsTheCheckpointIsServedAndTheNextKeepsIt
     EXPECT_EQ(runner.failedActions, 1);
 }
 
+// SQLite ends the save's transaction itself on a full disk or an I/O error,
+// rolling the turn back. No action is served on top of that: a savepoint
+// would open a transaction of its own and its release would commit the
+// action alone. The map is told instead, before serving or as the failure
+// shows, and nothing more reaches the disk.
+TEST_F(MapActionSaveTest, AfterTheSaveLostItsTransactionNothingIsServedOrCommitted)
+{
+    const int ship = gamedb::createShipDatabase(db, 1, 3, 4, "Kestrel");
+    const std::string destination = "SELECT destTileX FROM GameShip WHERE _id=" + std::to_string(ship) + ";";
+    const int before = scalar(destination);
+    struct Case {
+        const char* name;
+        bool lostBeforeServing;
+        size_t served;
+    };
+    const Case cases[] = {
+        {"lost before the action is served", true, 0},
+        {"lost by the action's own failure", false, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("begin transaction");
+        int lost = 0;
+        turns.served.clear();
+        KVMapActionRunner runner(&turns, KVMapActionRunner::Hooks{
+                                             .saveDb = [this] { return db.getDb(); },
+                                             .notifyFailure = [this](const std::string& text) { notices.push_back(text); },
+                                             .enableInput = [this] { ++inputOn; },
+                                             .transactionLost = [&lost] { ++lost; }});
+        turns.onServe = [&](const MapAction& action) {
+            gamedb::updateShipDestination(db, ship, action.firstId, action.firstId);
+            if (action.type == maptype::kBanner) {
+                exec("rollback");
+                throw CppSQLite3Exception(13, "database or disk is full");
+            }
+        };
+        if (c.lostBeforeServing) {
+            exec("rollback");
+        }
+        EXPECT_FALSE(runner.serve(queueEntry(c.lostBeforeServing ? maptype::kArrival : maptype::kBanner, 0, 21)));
+        EXPECT_EQ(turns.served.size(), c.served);
+        EXPECT_EQ(lost, 1) << "the map is told once";
+        EXPECT_EQ(scalar(destination), before);
+        EXPECT_TRUE(db.getDb()->isAutoCommit()) << "no transaction of the action's own stays open";
+
+        EXPECT_FALSE(runner.serve(queueEntry(maptype::kArrival, 0, 22))) << "nor is the next action served";
+        EXPECT_EQ(turns.served.size(), c.served);
+        EXPECT_EQ(scalar(destination), before) << "nothing was committed";
+    }
+}
+
 }  // namespace

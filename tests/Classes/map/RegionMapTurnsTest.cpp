@@ -243,6 +243,33 @@ TEST_F(RegionMapTurnsTest, TheArrivalsCheckpointCommitsTheTurnAndLeavesTheSaveIn
     EXPECT_NE(dynamic_cast<KVWorldOrbit*>(running->getChildren()->objectAtIndex(0)), nullptr);
 }
 
+// SQLite ends the save's transaction itself on a full disk or an I/O error,
+// rolling the turn back. An arrival served after that must not commit the
+// rest of the turn on top of what was lost: the map holds its queue and its
+// input and goes back to its last checkpoint instead of opening the orbit.
+TEST_F(RegionMapTurnsTest, AnArrivalAfterTheSaveLostItsTransactionCommitsNothing)
+{
+    KVWorldOrbit::registerOpener();
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    settle(map);
+    ASSERT_EQ(committedInt("SELECT turn FROM GameData WHERE _id = 1;"), 200);
+
+    exec("ROLLBACK;");
+    map->getGameData()->setTurn(207);
+    MapAction arrival = MapAction::ofType(maptype::kArrival);
+    arrival.firstId = 1;
+    arrival.secondId = 0;
+    map->pushMapAction(arrival);
+    tick(0.5f);
+    EXPECT_EQ(committedInt("SELECT turn FROM GameData WHERE _id = 1;"), 200) << "the lost turn is not saved";
+    EXPECT_TRUE(map->runner().paused) << "the queue holds while the game goes back to its last checkpoint";
+    EXPECT_FALSE(map->touchEnabled);
+    EXPECT_EQ(map->runner().queue().size(), 0) << "the arrival is dropped with the lost turn";
+    tick(0.5f);
+    EXPECT_EQ(director->getRunningScene(), scene) << "no orbit is opened over a lost turn";
+}
+
 TEST_F(RegionMapTurnsTest, AMutinyOverIsDeletedByTheRouterAndOtherCombatsWaitForTheirScreens)
 {
     KVRegionMapScene* map = openOwnMap();
@@ -514,6 +541,51 @@ TEST_F(RegionMapTurnsTest, AJumpArrivesInTheNewQuadrantUnderItsScreen)
     EXPECT_EQ(map->getCurrentQuadrant()->getId(), 4243);
 }
 
+// The arrival fails in the save after it has taken the input away: the ship
+// stays where it was, in the save and in memory, and the jump's screen still
+// answers the player, who can jump again once the save takes writes.
+TEST_F(RegionMapTurnsTest, AnArrivalThatFailsInTheSaveLeavesTheShipAndTheInputAsTheyWere)
+{
+    gateOutOfTheStartRegion();
+    exec("UPDATE GameShip SET tileX = 90, tileY = 32, fuel = 40 WHERE _id = " + std::to_string(ship) + ";");
+    exec("DELETE FROM GamePathStep; INSERT INTO GamePathStep (quadrantId, worldId) VALUES (4243, 0);");
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    settle(map);
+    clickAt(onScreen(map, {90, 32}), 0);
+    tick(1.0f);
+    KVGateJump* screen = findShown<KVGateJump>(director->getRunningScene());
+    ASSERT_NE(screen, nullptr);
+    const auto isJump = [](sg::SGNode* node) {
+        auto* item = dynamic_cast<sg::SGMenuItem*>(node);
+        return item != nullptr && item->getSelector() == menu_selector(KVGateJump::onJump);
+    };
+    // Forgetting old market prices is the arrival's last write before its
+    // commit: the ship has been moved by then.
+    exec("INSERT INTO GameZoneEcon (mapZoneId, created_turn) VALUES (999999, -1000);");
+    exec("CREATE TEMP TRIGGER arrival_fails BEFORE DELETE ON GameZoneEcon BEGIN SELECT RAISE(ABORT, 'disk I/O "
+         "error'); END;");
+    ASSERT_TRUE(pressMatching(screen, "Jump", isJump));
+    ASSERT_FALSE(screen->isJumpDone());
+    EXPECT_TRUE(director->getTouchDispatcher()->isDispatchEvents()) << "the screen takes presses again";
+    KVMapShipSprite* figure = map->getShipFigure();
+    EXPECT_EQ(figure->getTileX(), 90);
+    EXPECT_EQ(figure->getTileY(), 32);
+    EXPECT_EQ(figure->getShip()->getTileX(), 90);
+    EXPECT_EQ(figure->getShip()->getTileY(), 32);
+    EXPECT_EQ(map->getGameData()->getRegionId(), quadrantId);
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GamePathStep WHERE quadrantId = 4243;"), 1);
+    EXPECT_EQ(sql("SELECT tileX FROM GameShip WHERE _id = " + std::to_string(ship) + ";"), 90);
+
+    exec("DROP TRIGGER temp.arrival_fails;");
+    tick(3.0f);
+    ASSERT_TRUE(pressMatching(screen, "Jump", isJump));
+    EXPECT_TRUE(screen->isJumpDone()) << "the jump is made on the second press";
+    EXPECT_EQ(figure->getTileX(), 5);
+    EXPECT_EQ(map->getCurrentQuadrant()->getId(), 4243);
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GamePathStep;"), 0) << "the hop entered is done";
+}
+
 }  // namespace
 
 namespace {
@@ -584,6 +656,33 @@ namespace {
 
 // A story event that comes while the ship flies stops it where it is: the
 // stop charges neither fuel nor a turn, which a break the captain orders does.
+// A ship contact whose enemy ship cannot be made in the save is undone; the
+// map it had put under its curtain is given back, and takes a course again.
+TEST_F(RegionMapTurnsTest, AShipContactThatFailsInTheSaveGivesTheMapBack)
+{
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    settle(map);
+    KVMapShipSprite* figure = map->getShipFigure();
+    figure->getShip()->setFuel(100);
+    exec("CREATE TEMP TRIGGER contact_fails BEFORE INSERT ON GameShip BEGIN SELECT RAISE(ABORT, 'disk I/O error'); "
+         "END;");
+    MapAction contact = MapAction::ofType(maptype::kShipContact);
+    contact.firstId = 3;
+    contact.secondId = 1;
+    contact.thirdId = 0;
+    map->pushMapAction(contact);
+    tick(0.5f);
+    ASSERT_EQ(map->runner().failedActions, 1);
+    exec("DROP TRIGGER temp.contact_fails;");
+
+    const KVTilePoint to{figure->getTileX() + 10, figure->getTileY()};
+    map->centerMapOn(map->positionForTileCoord(to), true, true);
+    tick(0.1f);
+    clickAt(onScreen(map, to), sg::kSGTouchKindRight);
+    EXPECT_TRUE(figure->isMoving()) << "a right click sets off on the course";
+}
+
 TEST_F(RegionMapTurnsTest, AStoryEventStopsTheFlyingShipWithoutChargingForTheStop)
 {
     KVRegionMapScene* map = openOwnMap();
