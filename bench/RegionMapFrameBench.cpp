@@ -61,6 +61,7 @@ public:
     void damageRandomCrew(int, int, bool) override {}
     int gainCrewExperience(int amount, int) override { return amount; }
     void handleSpiritLoss(const MapAction&) override {}
+    int lowerSpiritOfCrewMembers(int, int) override { return 0; }
     void handleZoneRoll(const MapAction&) override {}
     void updateGalaxy() override {}
     void handleBanner(const MapAction&) override {}

@@ -331,6 +331,9 @@ void KVRegionMapTurns::pushOrbit(int worldId, bool fade)
 {
     if (!KVOrbitScreens::pushOrbit(worldId, &m_map, fade)) {
         sg::SGLog("The orbit of world %d could not be shown", worldId);
+        // No world is visited: the galactic map must not offer a return to
+        // an orbit that was never shown.
+        m_map.worldVisited = false;
         refuse("orbit");
     }
 }

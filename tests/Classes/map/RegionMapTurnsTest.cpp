@@ -220,6 +220,7 @@ TEST_F(RegionMapTurnsTest, TheArrivalsCheckpointCommitsTheTurnAndLeavesTheSaveIn
     EXPECT_EQ(committedInt("SELECT turn FROM GameData WHERE _id = 1;"), 207);
     EXPECT_EQ(map->runner().failedActions, 0) << "a committing handler is no failure";
     EXPECT_TRUE(map->touchEnabled) << "no orbit was made: the map keeps its input";
+    EXPECT_FALSE(map->worldVisited) << "no world is visited: nothing offers a return to it";
     EXPECT_EQ(director->getRunningScene(), scene);
     auto* notice = dynamic_cast<sg::SGLabelBMFont*>(map->getChildByTag(KVLayer::kNoticeTag));
     ASSERT_NE(notice, nullptr);
