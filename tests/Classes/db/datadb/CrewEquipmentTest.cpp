@@ -355,15 +355,17 @@ TEST_F(ShippedCrewRowsTest, ANewHandOfEveryJobIsArmedForItsOwnAttacks)
     EXPECT_GT(hands, 0);
 }
 
-// Whatever weapon of the default locker a hand carries, the basic attack
-// that weapon brings can be used with it.
-TEST_F(ShippedCrewRowsTest, EveryLockerWeaponServesTheAttackItBrings)
+// Whatever weapon a hand carries, the basic attack that weapon brings can be
+// used with it and costs some initiative: an attack that costs none would
+// let its user act for ever.
+TEST_F(ShippedCrewRowsTest, EveryWeaponServesTheAttackItBringsAtSomeCost)
 {
     openShipped();
-    for (int kind = 1; kind <= 5; ++kind) {
-        SCOPED_TRACE("weapon kind " + std::to_string(kind));
-        KVEWeaponModel* carried = m_db.readWeaponByGroupAndType(kind, 0);
-        ASSERT_NE(carried->getId(), -1);
+    int weapons = 0;
+    for (CppSQLite3Query row = m_db.getDb()->execQuery("SELECT _id FROM Weapon WHERE weaponType BETWEEN 1 AND 5;");
+         !row.eof(); row.nextRow()) {
+        KVEWeaponModel* carried = m_db.readWeapon(row.getIntField(0));
+        SCOPED_TRACE(carried->getWeaponName() + " of kind " + std::to_string(carried->getWeaponType()));
         KVEGameCharacterModel* hand = KVEGameCharacterModel::create();
         hand->setCharacterId(1);
         hand->setWeapon1Id(carried->getId());
@@ -375,7 +377,17 @@ TEST_F(ShippedCrewRowsTest, EveryLockerWeaponServesTheAttackItBrings)
         auto* attack = static_cast<KVETalentModel*>(talents->objectAtIndex(0));
         EXPECT_TRUE(attack->isWeaponBased()) << attack->getTalentName();
         EXPECT_EQ(weaponForTalent(hand, attack, &m_db), hand->getWeapon1())
-            << attack->getTalentName() << " (" << attack->getSkillType() << ") with " << carried->getWeaponName();
+            << attack->getTalentName() << " (" << attack->getSkillType() << ")";
+        EXPECT_GE(attack->getInitiativeCost(carried), 1) << attack->getTalentName();
+        ++weapons;
+    }
+    EXPECT_GT(weapons, 0);
+    // An off-hand blade brings the blade's strike, paid with its own
+    // initiative.
+    for (CppSQLite3Query row = m_db.getDb()->execQuery("SELECT _id FROM Weapon WHERE weaponType = 6;"); !row.eof();
+         row.nextRow()) {
+        KVEWeaponModel* blade = m_db.readWeapon(row.getIntField(0));
+        EXPECT_GE(m_db.readTalent(18)->getInitiativeCost(blade), 1) << blade->getWeaponName();
     }
 }
 
