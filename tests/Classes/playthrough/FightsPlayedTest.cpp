@@ -15,6 +15,7 @@
 
 #include "Classes/playthrough/RunningGameFixture.h"
 #include "base/SGRandom.h"
+#include "combat/KVCombatCharacterSprite.h"
 #include "combatreso/KVCombatResoBase.h"
 #include "combatreso/KVCombatResolutionDefeat.h"
 #include "combatreso/KVCombatResolutionDefeatCrew.h"
@@ -29,6 +30,7 @@
 #include "models/crew/KVEExplorerResultModel.h"
 #include "models/crew/KVEGameCharacterModel.h"
 #include "models/crew/KVETalentModel.h"
+#include "models/crew/KVEWeaponModel.h"
 #include "models/ship/KVEShipWeaponModel.h"
 #include "orbit/KVWorldOrbit.h"
 #include "orbitops/KVWorldOrbitOps.h"
@@ -121,6 +123,21 @@ protected:
         return -1;
     }
 
+    // The names in the talent grid of the member whose turn it is, for a
+    // failure's message.
+    static std::string gridNames(KVCombatCrew* combat)
+    {
+        std::string names = combat->getActiveFigure() != nullptr
+                                ? combat->getActiveFigure()->getCharacterModel()->getDisplayName() + ":"
+                                : std::string("nobody:");
+        sg::SGArray* talents = combat->getGridTalents();
+        for (unsigned i = 0; talents != nullptr && i < talents->count(); ++i) {
+            auto* talent = static_cast<KVETalentModel*>(talents->objectAtIndex(i));
+            names += " " + talent->getTalentName() + " (" + talent->getSkillType() + ")";
+        }
+        return names;
+    }
+
     // The crew fight played to its end: on each member's turn its weapon
     // attack is pressed in the drawn talent grid and the first foe that lights
     // up is pressed. Gives the number of attacks ordered so.
@@ -129,14 +146,17 @@ protected:
         combat->retain();
         int attacks = 0;
         for (int turn = 0; turn < 80 && combat->isRunning(); ++turn) {
-            for (int i = 0; i < 600 && combat->isRunning() && !combat->isAwaitingOrder(); ++i) {
+            // A foe quick enough to act many times in a row may hold the
+            // floor for a long while.
+            for (int i = 0; i < 3000 && combat->isRunning() && !combat->isAwaitingOrder(); ++i) {
                 tick(0.1f);
             }
             if (!combat->isRunning()) {
                 break;
             }
             const int attack = weaponAttackIndex(combat);
-            EXPECT_GE(attack, 0) << "the grid lists the member's weapon attack, turn " << turn;
+            EXPECT_GE(attack, 0) << "the grid lists the member's weapon attack, turn " << turn << ": "
+                                 << gridNames(combat);
             if (attack < 0) {
                 break;
             }
@@ -500,6 +520,17 @@ TEST_F(FightsPlayedTest, OurBoardingIsOrderedAndFoughtFromTheShipFight)
 // the result told, and its way out back to the map with the fight gone.
 TEST_F(FightsPlayedTest, ABoardingIsFoughtThroughTheDrawnTalentGrid)
 {
+    // Our hands are new Soldiers with the first two talents a new game hands
+    // a Soldier, which want a rifle: each is armed with one and can use the
+    // attack the rifle brings (pressed below for every turn of ours).
+    exec("UPDATE GameCharacter SET jobType = 5 WHERE crewTypeId <> 1;");
+    exec("INSERT INTO GameJob (gameCharacterId, jobType, jobLevel, experience) SELECT gameCharacterId, 5, 1, 0 "
+         "FROM GameCharacter WHERE crewTypeId <> 1;");
+    for (const char* talent : {"217", "219"}) {
+        exec(std::string("INSERT INTO GameTalent (gameCharacterId, talentType, talentLevel, talentUsedTurn, ext1, "
+                         "ext2, ext3) SELECT gameCharacterId, ") +
+             talent + ", 1, -100, 0, 0, 0 FROM GameCharacter WHERE crewTypeId <> 1;");
+    }
     ASSERT_NE(openGame(), nullptr);
     pendBoarding();
     map->pushMapAction(MapAction::ofType(maptype::kPendingCombat));
@@ -509,6 +540,18 @@ TEST_F(FightsPlayedTest, ABoardingIsFoughtThroughTheDrawnTalentGrid)
     ASSERT_FALSE(HasFatalFailure());
     auto* combat = static_cast<KVCombatCrew*>(shownNode(is<KVCombatCrew>));
     ASSERT_NE(combat, nullptr) << "Fight opened the crew fight; the running scene holds " << runningScreens();
+    int soldiers = 0;
+    for (int slot = 0; slot < 4; ++slot) {
+        auto* figure = dynamic_cast<KVCombatCharacterSprite*>(combat->getPlayerFigures()->objectForKey(slot));
+        if (figure == nullptr || figure->getCharacterModel()->getJobType() != 5) {
+            continue;
+        }
+        ++soldiers;
+        KVEWeaponModel* weapon = figure->getCharacterModel()->getWeapon1();
+        ASSERT_NE(weapon, nullptr) << "slot " << slot;
+        EXPECT_EQ(weapon->getWeaponType(), 2) << "the Soldier in slot " << slot << " carries " << weapon->getWeaponName();
+    }
+    EXPECT_GT(soldiers, 0) << "Soldiers board with us";
 
     const int attacks = playCrewFight(combat);
     ASSERT_FALSE(HasFatalFailure());

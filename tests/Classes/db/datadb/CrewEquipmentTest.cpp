@@ -10,8 +10,11 @@
 #include "base/SGArray.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/datadb/KVCrewEquipment.h"
+#include "db/sqlite/CppSQLite3DB.h"
 #include "models/crew/KVEGameCharacterModel.h"
+#include "models/crew/KVEJobModel.h"
 #include "models/crew/KVETalentModel.h"
+#include "models/crew/KVEWeaponModel.h"
 
 namespace {
 
@@ -295,6 +298,97 @@ TEST_F(ShippedCrewRowsTest, ShippedDataHoldsTheRowsTheCrewRulesName)
     equipCombatDefaults(machine, &m_db, talents, 1);
     EXPECT_EQ(machine->getWeapon1()->getId(), 204);
     EXPECT_EQ(machine->getArmor()->getId(), 102);
+}
+
+// A new hand of each job, holding only that job's first rank and armed from
+// the default locker by the automatic choice, carries a weapon that its
+// basic attack and every first-rank crew-combat talent of its job can be
+// used with, whichever slot it prefers (the front ranks are given other
+// weapons than the back).
+TEST_F(ShippedCrewRowsTest, ANewHandOfEveryJobIsArmedForItsOwnAttacks)
+{
+    openShipped();
+    CppSQLite3DB* db = m_db.getDb();
+    CppSQLite3Buffer sql;
+    int hands = 0;
+    for (CppSQLite3Query job = db->execQuery(
+             "SELECT jobType, skLightFirearms, skHeavyFirearms, skMelee FROM Job WHERE jobLevel = 1;");
+         !job.eof(); job.nextRow()) {
+        const int jobType = job.getIntField(0);
+        std::vector<int> jobTalents;
+        for (CppSQLite3Query t = db->execQuery(sql.format(
+                 "SELECT _id FROM Talent WHERE jobType = %d AND jobLevel <= 1 AND actionType = -1;", jobType));
+             !t.eof(); t.nextRow()) {
+            jobTalents.push_back(t.getIntField(0));
+        }
+        for (int preferred = 0; preferred <= 3; ++preferred) {
+            SCOPED_TRACE("job " + std::to_string(jobType) + ", preferring slot " + std::to_string(preferred));
+            KVEGameCharacterModel* hand = KVEGameCharacterModel::create();
+            hand->setCharacterId(1);
+            hand->setJobType(jobType);
+            hand->getJobSkills()->setSkLightFirearms(job.getIntField(1));
+            hand->getJobSkills()->setSkHeavyFirearms(job.getIntField(2));
+            hand->getJobSkills()->setSkMelee(job.getIntField(3));
+            hand->setPreferredPosition(preferred);
+            loadCrewEquipment(hand, &m_db);
+            sg::SGArray* talents = sg::SGArray::create();
+            for (int id : jobTalents) {
+                talents->addObject(m_db.readTalent(id));
+            }
+            equipCombatDefaults(hand, &m_db, talents, 0);
+            ASSERT_NE(hand->getWeapon1()->getId(), -1) << "armed from the locker";
+            int attacks = 0;
+            for (sg::SGObject* object : *talents) {
+                auto* talent = static_cast<KVETalentModel*>(object);
+                if (!talent->isWeaponBased()) {
+                    continue;
+                }
+                ++attacks;
+                EXPECT_NE(weaponForTalent(hand, talent, &m_db), nullptr)
+                    << talent->getTalentName() << " (" << talent->getSkillType() << ") with "
+                    << hand->getWeapon1()->getWeaponName() << " of kind " << hand->getWeapon1()->getWeaponType();
+            }
+            EXPECT_GT(attacks, 0) << "the weapon brings its basic attack";
+            ++hands;
+        }
+    }
+    EXPECT_GT(hands, 0);
+}
+
+// Whatever weapon a hand carries, the basic attack that weapon brings can be
+// used with it and costs some initiative: an attack that costs none would
+// let its user act for ever.
+TEST_F(ShippedCrewRowsTest, EveryWeaponServesTheAttackItBringsAtSomeCost)
+{
+    openShipped();
+    int weapons = 0;
+    for (CppSQLite3Query row = m_db.getDb()->execQuery("SELECT _id FROM Weapon WHERE weaponType BETWEEN 1 AND 5;");
+         !row.eof(); row.nextRow()) {
+        KVEWeaponModel* carried = m_db.readWeapon(row.getIntField(0));
+        SCOPED_TRACE(carried->getWeaponName() + " of kind " + std::to_string(carried->getWeaponType()));
+        KVEGameCharacterModel* hand = KVEGameCharacterModel::create();
+        hand->setCharacterId(1);
+        hand->setWeapon1Id(carried->getId());
+        loadCrewEquipment(hand, &m_db);
+        sg::SGArray* talents = sg::SGArray::create();
+        equipCombatDefaults(hand, &m_db, talents, 0);
+        ASSERT_EQ(hand->getWeapon1()->getId(), carried->getId()) << "a carried weapon stays";
+        ASSERT_EQ(talents->count(), 1u) << "the weapon brings one attack";
+        auto* attack = static_cast<KVETalentModel*>(talents->objectAtIndex(0));
+        EXPECT_TRUE(attack->isWeaponBased()) << attack->getTalentName();
+        EXPECT_EQ(weaponForTalent(hand, attack, &m_db), hand->getWeapon1())
+            << attack->getTalentName() << " (" << attack->getSkillType() << ")";
+        EXPECT_GE(attack->getInitiativeCost(carried), 1) << attack->getTalentName();
+        ++weapons;
+    }
+    EXPECT_GT(weapons, 0);
+    // An off-hand blade brings the blade's strike, paid with its own
+    // initiative.
+    for (CppSQLite3Query row = m_db.getDb()->execQuery("SELECT _id FROM Weapon WHERE weaponType = 6;"); !row.eof();
+         row.nextRow()) {
+        KVEWeaponModel* blade = m_db.readWeapon(row.getIntField(0));
+        EXPECT_GE(m_db.readTalent(18)->getInitiativeCost(blade), 1) << blade->getWeaponName();
+    }
 }
 
 }  // namespace
