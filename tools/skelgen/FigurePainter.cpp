@@ -34,11 +34,13 @@ Colour partColour(std::string_view name)
     return outfit > 0 ? outfitColour(outfit) : hueOfKey(colourKey(name), 0.55f, 0.78f);
 }
 
+// A hand set's skin: every piece of the set (palm, thumb, fingers, either
+// hand) keyed by the set alone, so that the pieces put together make one hand.
 Colour skinColour(std::string_view name)
 {
     static const Colour tones[] = {{0.96f, 0.80f, 0.66f}, {0.86f, 0.66f, 0.50f}, {0.68f, 0.48f, 0.33f},
                                    {0.48f, 0.33f, 0.22f}, {0.93f, 0.74f, 0.60f}};
-    return tones[colourHash(name) % 5];
+    return tones[colourHash(colourKey(name)) % 5];
 }
 
 const Colour kMetal{0.36f, 0.39f, 0.44f};
