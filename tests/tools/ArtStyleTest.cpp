@@ -783,3 +783,83 @@ TEST_F(ArtPaintTest, AnOutfitsPortraitWearsTheColourOfItsFigure)
         }
     }
 }
+
+// A crew member's face is one face wherever it is shown: the figure's head,
+// the portrait's face layer and that layer's hat variant, all named by the
+// number the game keeps for the character, wear the same skin and hair, and a
+// woman's hair falls long in both pictures. Different faces look different.
+TEST_F(ArtPaintTest, AFacesFigureHeadAndPortraitShareItsSkinAndHair)
+{
+    const sgtool::ArtBook book = bookOf("characters/crew_face* face auto\ncharacters/crew_fem_face_* face auto\n");
+    const struct {
+        int face;
+        std::string portrait;  // the plain layer; "<portrait>_hat.png" when the face has a hat variant
+        bool hatVariant;
+    } cases[] = {
+        {3, "characters/crew_face3", true},         {12, "characters/crew_face12", false},
+        {45, "characters/crew_face45", true},       {112, "characters/crew_fem_face_112", false},
+        {137, "characters/crew_fem_face_137", true}, {150, "characters/crew_fem_face_150", false},
+    };
+
+    // Every figure head in one sheet, each the size the figure's atlas gives it.
+    std::vector<sgtool::FrameSpec> frames;
+    for (const auto& c : cases) {
+        sgtool::FrameSpec frame;
+        frame.name = "outfit_face" + std::to_string(c.face);
+        frame.width = 86;
+        frame.height = 100;
+        frames.push_back(frame);
+    }
+    sgtool::SheetLayout layout;
+    std::string error;
+    ASSERT_TRUE(sgtool::packFrames(frames, layout, error)) << error;
+    const sgtool::RgbaImage page = sgtool::drawFigureSheet(frames, layout);
+
+    using Colour = std::array<int, 4>;
+    const auto pixel = [](const sgtool::RgbaImage& image, int x, int y) {
+        const std::uint8_t* p = image.at(x, y);
+        return Colour{p[0], p[1], p[2], p[3]};
+    };
+    // The figure's parts are lit from above, a few hundredths brighter at the
+    // top than at the bottom; the palette's colours lie much further apart.
+    const auto sameColour = [](const Colour& figure, const Colour& portrait, const std::string& what) {
+        EXPECT_EQ(figure[3], 255) << what;
+        EXPECT_EQ(portrait[3], 255) << what;
+        for (int channel = 0; channel < 3; ++channel) {
+            EXPECT_NEAR(figure[channel], portrait[channel], 0.09 * portrait[channel] + 3) << what << ", channel "
+                                                                                           << channel;
+        }
+    };
+
+    std::set<std::pair<Colour, Colour>> looks;
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const auto& c = cases[i];
+        SCOPED_TRACE("face " + std::to_string(c.face));
+        const int fx = layout.places[i].x;
+        const int fy = layout.places[i].y;
+        const Colour headSkin = pixel(page, fx + 43, fy + 60);  // below the eyes, above the mouth
+        const Colour headHair = pixel(page, fx + 43, fy + 10);  // the crown
+        const Colour headSide = pixel(page, fx + 8, fy + 70);   // beside the cheek
+
+        const sgtool::RgbaImage face = paint(book, c.portrait + ".png", 340, 410);
+        const Colour skin = pixel(face, 170, 184);  // between the eyes
+        const Colour hair = pixel(face, 170, 110);  // the crown
+        const Colour side = pixel(face, 92, 225);   // beside the cheek
+        sameColour(headSkin, skin, "skin");
+        sameColour(headHair, hair, "hair");
+        if (c.face > 100) {
+            sameColour(headSide, hair, "long hair in the figure");
+            sameColour(side, hair, "long hair in the portrait");
+        } else {
+            EXPECT_EQ(headSide[3], 0) << "short hair leaves the figure's side clear";
+            EXPECT_EQ(side[3], 0) << "short hair leaves the portrait's side clear";
+        }
+        if (c.hatVariant) {
+            const sgtool::RgbaImage underHat = paint(book, c.portrait + "_hat.png", 340, 410);
+            EXPECT_EQ(pixel(underHat, 170, 184), skin) << "the hat variant's skin";
+            EXPECT_EQ(pixel(underHat, 170, 153), hair) << "the hat variant's hair below the brim";
+        }
+        looks.insert({skin, hair});
+    }
+    EXPECT_GT(looks.size(), 1u) << "every face looks alike";
+}

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <tuple>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -249,6 +250,39 @@ TEST(SkeletonGeneratorTest, EveryFigureImageIsDrawnAsThePartItsNameSays)
     EXPECT_EQ(middleOf(page, layout, frames, 4)[3], 0);
     // The same list always draws the same page.
     EXPECT_EQ(sgtool::drawFigureSheet(frames, layout).pixels, page.pixels);
+}
+
+// A hand is drawn in pieces (palm, thumb, trigger finger, fingers) that the
+// figure puts together: every piece of one hand set, on either hand, is the
+// same skin.
+TEST(SkeletonGeneratorTest, EveryPieceOfAHandSetIsOneSkin)
+{
+    for (const int set : {1, 3, 5, 7}) {
+        SCOPED_TRACE("hand set " + std::to_string(set));
+        std::vector<sgtool::FrameSpec> frames;
+        for (const auto& [piece, side] : {std::pair{"left_main", 36}, std::pair{"left_thumb", 16},
+                                          std::pair{"left_trigger", 16}, std::pair{"left_fingers", 16},
+                                          std::pair{"right_main", 36}, std::pair{"right_trigger", 16},
+                                          std::pair{"right_under", 16}}) {
+            sgtool::FrameSpec frame;
+            frame.name = "hand_" + std::to_string(set) + "_" + piece;
+            frame.width = side;
+            frame.height = side;
+            frames.push_back(frame);
+        }
+        sgtool::SheetLayout layout;
+        std::string error;
+        ASSERT_TRUE(sgtool::packFrames(frames, layout, error)) << error;
+        const sgtool::RgbaImage page = sgtool::drawFigureSheet(frames, layout);
+        const auto palm = middleOf(page, layout, frames, 0);
+        for (size_t i = 1; i < frames.size(); ++i) {
+            const auto piece = middleOf(page, layout, frames, i);
+            for (int channel = 0; channel < 3; ++channel) {
+                // Halfway down, the light on a small piece and a large one differs by a shade.
+                EXPECT_NEAR(piece[channel], palm[channel], 2) << frames[i].name << ", channel " << channel;
+            }
+        }
+    }
 }
 
 // A ship type's combat atlas draws its "ship_hull" from that type's row, and

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "PlaceholderFont.h"
+#include "SGToolFace.h"
 #include "SGToolOutfit.h"
 #include "SGToolText.h"
 
@@ -132,6 +133,8 @@ Rgb rgbOf(const ArtColour& c)
 {
     return Rgb{c.r / 255.0f, c.g / 255.0f, c.b / 255.0f};
 }
+
+Rgb rgbOf(const ToolColour& c) { return Rgb{c.r, c.g, c.b}; }
 
 Rgb mix(Rgb a, Rgb b, float t)
 {
@@ -1057,11 +1060,9 @@ namespace {
 // (about a third of the way down) is broad enough to carry a badge.
 void drawFigure(RgbaImage& image, std::string_view seed, Rgb coat)
 {
-    Random random(std::string(seed) + "#figure");
-    constexpr Rgb kSkins[] = {{0.96f, 0.8f, 0.66f}, {0.82f, 0.62f, 0.46f}, {0.58f, 0.4f, 0.28f}, {0.38f, 0.26f, 0.18f}};
-    constexpr Rgb kHair[] = {{0.12f, 0.1f, 0.08f}, {0.42f, 0.26f, 0.12f}, {0.7f, 0.72f, 0.76f}, {0.6f, 0.16f, 0.1f}};
-    const Rgb skin = kSkins[random.next() % 4];
-    const Rgb hair = kHair[random.next() % 4];
+    const FaceLooks looks = faceLooksOfKey(std::string(seed) + "#figure", false);
+    const Rgb skin = rgbOf(looks.skin);
+    const Rgb hair = rgbOf(looks.hair);
     const float w = static_cast<float>(image.width);
     const float h = static_cast<float>(image.height);
     auto part = [&](float x0, float y0, float x1, float y1, Rgb colour, float radius) {
@@ -1099,13 +1100,9 @@ void drawFigure(RgbaImage& image, std::string_view seed, Rgb coat)
 // colour, so that a change of any layer shows.
 void drawPortrait(RgbaImage& image, std::string_view seed, Rgb outfit)
 {
-    Random random(std::string(seed) + "#face");
-    constexpr Rgb kSkins[] = {{0.96f, 0.8f, 0.66f}, {0.82f, 0.62f, 0.46f}, {0.58f, 0.4f, 0.28f}, {0.38f, 0.26f, 0.18f},
-                              {0.62f, 0.78f, 0.7f}};
-    constexpr Rgb kHair[] = {{0.12f, 0.1f, 0.08f}, {0.42f, 0.26f, 0.12f}, {0.85f, 0.7f, 0.4f}, {0.7f, 0.72f, 0.76f},
-                             {0.6f, 0.16f, 0.1f}};
-    const Rgb skin = kSkins[random.next() % 5];
-    const Rgb hair = kHair[random.next() % 5];
+    const FaceLooks looks = faceLooksOfKey(std::string(seed) + "#face", false);
+    const Rgb skin = rgbOf(looks.skin);
+    const Rgb hair = rgbOf(looks.hair);
     const float w = static_cast<float>(image.width);
     const float h = static_cast<float>(image.height);
     drawEllipse(image, w * 0.5f, h * 1.02f, w * 0.42f, h * 0.3f, outfit, 1.0f);
@@ -1129,20 +1126,6 @@ struct PortraitFrame {
     float eyeY() const { return h * 0.47f; }
 };
 
-Rgb portraitSkin(Random& random)
-{
-    constexpr Rgb kSkins[] = {{0.96f, 0.8f, 0.66f}, {0.82f, 0.62f, 0.46f}, {0.58f, 0.4f, 0.28f}, {0.38f, 0.26f, 0.18f},
-                              {0.62f, 0.78f, 0.7f},  {0.72f, 0.66f, 0.86f}};
-    return kSkins[(random.next() >> 7) % 6];
-}
-
-Rgb portraitHair(Random& random)
-{
-    constexpr Rgb kHair[] = {{0.12f, 0.1f, 0.08f}, {0.42f, 0.26f, 0.12f}, {0.85f, 0.7f, 0.4f},
-                             {0.7f, 0.72f, 0.76f}, {0.6f, 0.16f, 0.1f},   {0.2f, 0.3f, 0.6f}};
-    return kHair[(random.next() >> 7) % 6];
-}
-
 void drawBust(RgbaImage& image, std::string_view seed, Rgb outfit)
 {
     const PortraitFrame f{static_cast<float>(image.width), static_cast<float>(image.height)};
@@ -1158,16 +1141,12 @@ void drawBust(RgbaImage& image, std::string_view seed, Rgb outfit)
 void drawFace(RgbaImage& image, std::string_view seed, bool underHat)
 {
     const PortraitFrame f{static_cast<float>(image.width), static_cast<float>(image.height)};
-    // The face and its hat variant share their looks: seeded by the face's
-    // number alone.
-    std::string key(seed);
-    if (const auto hat = key.find("_hat"); hat != std::string::npos) {
-        key.erase(hat, 4);
-    }
-    Random random(key + "#face");
-    const Rgb skin = portraitSkin(random);
-    const Rgb hair = portraitHair(random);
-    const bool longHair = key.find("fem") != std::string::npos;
+    // The face, its hat variant and the figure's head share their looks:
+    // taken from the face's number alone.
+    const FaceLooks looks = faceLooks(faceIdOf(seed));
+    const Rgb skin = rgbOf(looks.skin);
+    const Rgb hair = rgbOf(looks.hair);
+    const bool longHair = looks.longHair;
     if (longHair && !underHat) {
         drawEllipse(image, f.headX(), f.headY() + f.h * 0.1f, f.headRx() * 1.35f, f.headRy() * 1.2f, hair, 1.0f);
     }
@@ -1177,7 +1156,7 @@ void drawFace(RgbaImage& image, std::string_view seed, bool underHat)
         drawEllipse(image, f.headX(), f.headY() - f.headRy() * 0.7f, f.headRx() * 1.08f, f.headRy() * 0.5f, hair, 1.0f);
     } else {
         drawEllipse(image, f.headX(), f.headY() - f.headRy() * 0.35f, f.headRx() * 1.02f, f.headRy() * 0.18f, hair,
-                    0.9f);
+                    1.0f);
     }
     const float eye = std::max(1.5f, f.w * 0.022f);
     drawDisc(image, f.headX() - f.headRx() * 0.42f, f.eyeY(), eye, Rgb{0.1f, 0.1f, 0.12f}, 1.0f);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "SGToolFace.h"
 #include "SGToolOutfit.h"
 
 namespace sgtool {
@@ -33,11 +34,13 @@ Colour partColour(std::string_view name)
     return outfit > 0 ? outfitColour(outfit) : hueOfKey(colourKey(name), 0.55f, 0.78f);
 }
 
+// A hand set's skin: every piece of the set (palm, thumb, fingers, either
+// hand) keyed by the set alone, so that the pieces put together make one hand.
 Colour skinColour(std::string_view name)
 {
     static const Colour tones[] = {{0.96f, 0.80f, 0.66f}, {0.86f, 0.66f, 0.50f}, {0.68f, 0.48f, 0.33f},
                                    {0.48f, 0.33f, 0.22f}, {0.93f, 0.74f, 0.60f}};
-    return tones[colourHash(name) % 5];
+    return tones[colourHash(colourKey(name)) % 5];
 }
 
 const Colour kMetal{0.36f, 0.39f, 0.44f};
@@ -180,12 +183,21 @@ void paintPart(std::string_view name, FigurePart part, Canvas& c)
     const Colour outfit = partColour(name);
     const Colour skin = skinColour(name);
     switch (part) {
-    case FigurePart::Head:
-        c.ellipse(0.12f, 0.05f, 0.88f, 0.95f, skin);
+    case FigurePart::Head: {
+        // The face the portraits show for the same number: its skin, its
+        // hair, and a woman's hair long behind the head.
+        const FaceLooks looks = faceLooks(faceIdOf(name));
+        const Colour face = looks.skin;
+        if (looks.longHair) {
+            c.box(0.06f, 0.12f, 0.94f, 1.0f, 0.3f * static_cast<float>(c.width()), looks.hair);
+        }
+        c.ellipse(0.12f, 0.05f, 0.88f, 0.95f, face);
+        c.ellipse(0.10f, 0.0f, 0.90f, 0.36f, looks.hair);
         c.ellipse(0.28f, 0.40f, 0.42f, 0.54f, kInk, false);
         c.ellipse(0.58f, 0.40f, 0.72f, 0.54f, kInk, false);
-        c.box(0.38f, 0.70f, 0.62f, 0.76f, 1.0f, scaled(skin, 0.6f), false);
+        c.box(0.38f, 0.70f, 0.62f, 0.76f, 1.0f, scaled(face, 0.6f), false);
         break;
+    }
     case FigurePart::Hand:
         c.ellipse(0.05f, 0.05f, 0.95f, 0.95f, skin);
         break;
