@@ -149,7 +149,7 @@ bool KVStatusCrewDetail::initWithCharacter(KVEGameCharacterModel* member, KVRegi
     addFittedSprite(size, this, -1, "tiles/Blue-planet-and-interior.jpg");
 
     combatPending = isCombatPendingNow();
-    const bool orbit = !combatPending && regionMap->getLandedZoneId() > 0;
+    const bool orbit = !combatPending && regionMap->canReturnToOrbit();
     addMainMenuTrio(!combatPending, true, orbit, menu_selector(KVStatusCrewDetail::onShipStatus),
                     menu_selector(KVLayer::onNavigateBack), menu_selector(KVLayer::onReturnToOrbit),
                     regionMap->keyLabels());

@@ -107,7 +107,7 @@ bool KVStatusCrewList::init(int, KVRegionMap* map)
     }
 
     const bool pending = isCombatPending();
-    const bool orbit = !pending && regionMap->getLandedZoneId() > 0;
+    const bool orbit = !pending && regionMap->canReturnToOrbit();
     addMainMenuTrio(!pending, true, orbit, menu_selector(KVStatusCrewList::onShipStatus),
                     menu_selector(KVLayer::onNavigateBack), menu_selector(KVLayer::onReturnToOrbit),
                     regionMap->keyLabels());

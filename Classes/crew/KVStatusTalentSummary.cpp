@@ -104,7 +104,7 @@ bool KVStatusTalentSummary::init(int, KVRegionMap* map)
     buildFrame();
 
     const bool pending = isCombatPending();
-    addMainMenuTrio(true, !pending, !pending && regionMap->getLandedZoneId() > 0,
+    addMainMenuTrio(true, !pending, !pending && regionMap->canReturnToOrbit(),
                     menu_selector(KVStatusTalentSummary::onShipStatus), menu_selector(KVLayer::onNavigateBack),
                     menu_selector(KVLayer::onReturnToOrbit), regionMap->keyLabels());
     crewlistparts::addCrewTabBar(

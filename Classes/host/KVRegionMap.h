@@ -176,6 +176,9 @@ public:
     virtual KVEMapQuadrantModel* getCurrentQuadrant() { return nullptr; }
     // The zone the ship is landed at (0 when not landed).
     virtual int getLandedZoneId() { return 0; }
+    // Whether a world's orbit screen lies on the scene stack above the map,
+    // at the level Return to Orbit pops back to; the landed zone outlives it.
+    virtual bool canReturnToOrbit() { return false; }
     // Back to the landed zone at no cost, when the map is idle and the ship
     // stands still on its world.
     virtual void returnToLandingZone() {}

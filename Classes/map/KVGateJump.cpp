@@ -471,7 +471,7 @@ bool KVGateJump::initWithGate(int direction, KVRegionMap* regionMap, KVTurnProce
     m_preview = gateJumpPreview(in);
     // The navigation panel: the map and the way back always, orbit while the
     // ship is at a world; the status screen through the turn processing.
-    addMainMenuTrio(true, true, regionMap->getCurrentZoneId() != -1, menu_selector(KVGateJump::onStatusButton),
+    addMainMenuTrio(true, true, regionMap->canReturnToOrbit(), menu_selector(KVGateJump::onStatusButton),
                     menu_selector(KVLayer::onPopScene), menu_selector(KVLayer::onReturnToOrbit),
                     regionMap->keyLabels());
     (void)screen;

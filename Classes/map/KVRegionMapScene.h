@@ -365,6 +365,7 @@ public:
     KVMapShipSprite* getShipFigure() override { return m_shipFigure; }
     KVEMapQuadrantModel* getCurrentQuadrant() override { return m_quadrant; }
     int getLandedZoneId() override { return landedZoneId; }
+    bool canReturnToOrbit() override { return worldVisited; }
     void playMapSound(int id) override { playSoundEffect(id); }
     bool isValidMapTile(int tileX, int tileY) override { return m_geometry.isValidTile({tileX, tileY}); }
     bool isMapSpeedDouble() override { return m_runner->queueInterval == KVMapActionRunner::kFastInterval; }

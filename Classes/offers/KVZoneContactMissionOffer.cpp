@@ -236,7 +236,7 @@ bool KVZoneContactMissionOffer::init(int contactId, KVRegionMap* host)
 
     listWidth = kCellWidth;
     rowHeight = kCellHeight;
-    addMainMenuTrio(true, true, host->getLandedZoneId() > 0, menu_selector(KVZoneContactMissionOffer::onShipStatus),
+    addMainMenuTrio(true, true, host->canReturnToOrbit(), menu_selector(KVZoneContactMissionOffer::onShipStatus),
                     menu_selector(KVZoneContactMissionOffer::onBack), menu_selector(KVLayer::onReturnToOrbit),
                     host->keyLabels());
     if (auto* trio = dynamic_cast<sg::SGMenu*>(getChildByTag(kTrioMenuTag))) {

@@ -71,9 +71,9 @@ void KVStarportListScreen::readScreenSize()
 void KVStarportListScreen::addStarportMenu(sg::SEL_MenuHandler openShipStatus)
 {
     KVRegionMap* map = getRegionMap();
-    // Return to Orbit is offered while the ship is landed.
-    const bool landed = map != nullptr && map->getLandedZoneId() > 0;
-    addMainMenuTrio(true, true, landed, openShipStatus, menu_selector(KVStarportListScreen::onBackButton),
+    // Return to Orbit is offered while the orbit lies below.
+    const bool orbitBelow = map != nullptr && map->canReturnToOrbit();
+    addMainMenuTrio(true, true, orbitBelow, openShipStatus, menu_selector(KVStarportListScreen::onBackButton),
                     menu_selector(KVLayer::onReturnToOrbit), map->keyLabels());
 }
 

@@ -257,8 +257,8 @@ bool KVZoneStarportComponents::init(KVZoneDelegate* zone, KVRegionMap* host, KVM
     addChild(hoverLayer, 1000);
     CCGGameDb* db = getGameDb();
     const bool combatPending = db != nullptr && gamedb::countGameCombatPending(*db) > 0;
-    // The orbit is a step away while the ship is landed, never during a fight.
-    const bool orbit = !combatPending && host->getLandedZoneId() > 0;
+    // The orbit is a step away while it lies below, never during a fight.
+    const bool orbit = !combatPending && host->canReturnToOrbit();
     addMainMenuTrio(!combatPending, true, orbit, menu_selector(KVZoneStarportComponents::openShipStatus),
                     menu_selector(KVZoneStarportComponents::onBackButton), menu_selector(KVLayer::onReturnToOrbit),
                     host->keyLabels());

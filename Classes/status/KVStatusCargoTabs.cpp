@@ -180,7 +180,7 @@ bool combatPending(KVRegionMap* host)
 KVRegionMapHudEverywhere* addChrome(KVLayer* screen, KVRegionMap* host, sg::SEL_MenuHandler shipStatus)
 {
     const bool pending = combatPending(host);
-    screen->addMainMenuTrio(true, !pending, !pending && host->getLandedZoneId() > 0, shipStatus,
+    screen->addMainMenuTrio(true, !pending, !pending && host->canReturnToOrbit(), shipStatus,
                             menu_selector(KVLayer::onNavigateBack), menu_selector(KVLayer::onReturnToOrbit),
                             host->keyLabels());
     KVRegionMapHudEverywhere* hud = KVRegionMapHudEverywhere::create();

@@ -205,11 +205,11 @@ bool KVStatusCraftCrewSelect::init(KVStatusMainDelegate* delegate, KVRegionMap* 
         grid->setPosition(sg::SGPoint(0, 0));
         addChild(grid, -1);
     }
-    const bool landed = map->getLandedZoneId() > 0;
+    const bool orbitBelow = map->canReturnToOrbit();
     // Return to Quadrant (and with it Return to Orbit) waits while a fight
     // is pending.
     const bool pending = getGameDb() != nullptr && gamedb::countGameCombatPending(*getGameDb()) > 0;
-    addMainMenuTrio(!pending, true, landed, menu_selector(KVStatusCraftCrewSelect::onSave),
+    addMainMenuTrio(!pending, true, orbitBelow, menu_selector(KVStatusCraftCrewSelect::onSave),
                     menu_selector(KVLayer::onNavigateBack), menu_selector(KVLayer::onReturnToOrbit),
                     map->keyLabels());
     buildPanels();

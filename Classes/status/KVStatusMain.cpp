@@ -292,7 +292,7 @@ bool KVStatusMain::init(int, KVRegionMap* map)
     }
 
     const bool pending = combatPending();
-    addMainMenuTrio(!pending, true, !pending && map->getLandedZoneId() > 0, nullptr,
+    addMainMenuTrio(!pending, true, !pending && map->canReturnToOrbit(), nullptr,
                     menu_selector(KVStatusMain::onBack), menu_selector(KVLayer::onReturnToOrbit), map->keyLabels());
 
     mainLayer = sg::SGLayer::create();

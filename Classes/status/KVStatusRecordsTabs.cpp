@@ -46,7 +46,7 @@ void addMenuAndCreditTray(KVLayer* screen, KVRegionMap* map, int width, sg::SEL_
 {
     CCGGameDb* db = map->getGameDb();
     const bool toMap = !waitForFight || db == nullptr || gamedb::countGameCombatPending(*db) < 1;
-    screen->addMainMenuTrio(toMap, true, toMap && map->getLandedZoneId() > 0, statusSelector, backSelector,
+    screen->addMainMenuTrio(toMap, true, toMap && map->canReturnToOrbit(), statusSelector, backSelector,
                             menu_selector(KVLayer::onReturnToOrbit), map->keyLabels());
     KV2GameDataModel* game = map->getGameData();
     KVMapShipSprite* figure = map->getShipFigure();

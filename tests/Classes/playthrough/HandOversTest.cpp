@@ -15,6 +15,7 @@
 #include "cards/KVZoneBaseRoller.h"
 #include "labels/SGLabelBMFont.h"
 #include "map/KVGateJump.h"
+#include "map/KVRegionMapHud.h"
 #include "map/KVRegionMapScene.h"
 #include "menus/SGMenu.h"
 #include "menus/SGMenuItem.h"
@@ -24,6 +25,7 @@
 #include "models/world/KVEMapQuadrantModel.h"
 #include "orbit/KVWorldOrbit.h"
 #include "state/KVMapShipSprite.h"
+#include "status/KVStatusCaptainsLog.h"
 #include "status/KVStatusMain.h"
 #include "zone/KVZone.h"
 #include "zone/explore/KVZoneExplore.h"
@@ -243,6 +245,63 @@ TEST_F(HandOversTest, TheJumpHasArrivedBeforeItsScreenIsLeft)
     ASSERT_NE(status, nullptr) << "the Ship Status opens over the jump's screen";
     EXPECT_EQ(status->getRegionMap()->getCurrentQuadrant()->getId(), 4243)
         << "the Ship Status is in the new quadrant";
+}
+
+// Return to Orbit in the screens' corner panel takes the player down the
+// scene stack to the orbit: it is offered while a world's orbit lies below,
+// whether or not the ship has landed, and not once the ship is back on the
+// map, though the zone it landed at is still kept for a return there.
+TEST_F(HandOversTest, ReturnToOrbitIsOfferedWhileTheOrbitLiesBelow)
+{
+    auto pressedBy = [](sg::SEL_MenuHandler selector) {
+        return [selector](sg::SGNode* node) {
+            auto* item = dynamic_cast<sg::SGMenuItem*>(node);
+            return item != nullptr && item->getSelector() == selector;
+        };
+    };
+    ASSERT_NE(openGame(), nullptr);
+    arriveAtWorld();
+    auto* orbit = shown<KVWorldOrbit>();
+    ASSERT_NE(orbit, nullptr);
+    tick(0.3f);
+    ASSERT_EQ(map->getLandedZoneId(), 0) << "in orbit, not landed";
+    ASSERT_TRUE(pressMatching(orbit, "the orbit's Ship Status", pressedBy(menu_selector(KVWorldOrbit::onStatusButton))));
+    auto* status = shown<KVStatusMain>();
+    ASSERT_NE(status, nullptr);
+    tick(0.5f);
+    ASSERT_NE(status->getOrbitButton(), nullptr);
+    EXPECT_TRUE(status->getOrbitButton()->isEnabled()) << "the orbit lies below the Ship Status";
+    ASSERT_TRUE(pressDrawn(status->getOrbitButton(), "Return to Orbit"));
+    EXPECT_EQ(shown<KVWorldOrbit>(), orbit) << "Return to Orbit went back to the orbit";
+    tick(0.3f);
+
+    // Landed, up to the orbit and back on the map: the landed zone is kept.
+    pressLand(town);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NE(shown<KVZone>(), nullptr);
+    tick(0.3f);
+    pressBack();
+    ASSERT_EQ(shown<KVWorldOrbit>(), orbit);
+    tick(0.3f);
+    pressBack();
+    ASSERT_EQ(shown<KVRegionMapScene>(), map);
+    for (int i = 0; i < 60 && !map->isIdle(); ++i) {
+        tick(0.1f);
+    }
+    ASSERT_EQ(map->getLandedZoneId(), town) << "the zone landed at is kept for a return";
+    ASSERT_TRUE(pressMatching(map->getMapHud(), "the map's Ship Status",
+                              pressedBy(menu_selector(KVRegionMapHud::onShipStatus))));
+    status = shown<KVStatusMain>();
+    ASSERT_NE(status, nullptr);
+    tick(0.5f);
+    ASSERT_NE(status->getOrbitButton(), nullptr);
+    EXPECT_FALSE(status->getOrbitButton()->isEnabled()) << "no orbit lies below the Ship Status opened on the map";
+    ASSERT_TRUE(pressMatching(status, "Captain's Log", pressedBy(menu_selector(KVStatusMain::openCaptainsLog))));
+    auto* log = shown<KVStatusCaptainsLog>();
+    ASSERT_NE(log, nullptr);
+    ASSERT_NE(log->getOrbitButton(), nullptr);
+    EXPECT_FALSE(log->getOrbitButton()->isEnabled())
+        << "Return to Orbit would only take the Captain's Log back to the Ship Status";
 }
 
 }  // namespace

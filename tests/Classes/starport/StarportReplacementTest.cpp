@@ -156,10 +156,8 @@ TEST_F(StarportReplacementTest, HubToInstalledReplacement)
     ASSERT_GT(cargo, 0);
     KVRegionMapScene* map = openOwnMap();
     ASSERT_NE(map, nullptr);
-    KVZone* hub = KVZone::create(zone, map);
+    KVZone* hub = hubOver(map, zone);
     ASSERT_NE(hub, nullptr);
-    scene->addChild(hub, 10);
-    tick(0.3f);
     sg::SGMenuItemSprite* upgrade = nullptr;
     walk(hub->getServicePanelNode(), [&](sg::SGNode* n) {
         auto* item = dynamic_cast<sg::SGMenuItemSprite*>(n);

@@ -91,6 +91,8 @@ protected:
     // The hub of the zone over the map, as the landing adds it.
     KVZone* hubOver(KVRegionMapScene* map, int zone)
     {
+        // A landing is made from the world's orbit, which stays below the hub.
+        map->worldVisited = true;
         KVZone* hub = KVZone::create(zone, map);
         if (hub != nullptr) {
             scene->addChild(hub, 10);
