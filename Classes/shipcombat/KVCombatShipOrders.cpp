@@ -1137,6 +1137,14 @@ bool KVCombatShip::toggleCombatLogFrame()
         if (SGScrollViewHover* view = getScrollView()) {
             view->setVisible(false);
         }
+        // The panel closed by its own button puts its blocker out of play:
+        // left active, the blocker would swallow the captain's next click (a
+        // weapon pressed after reading the log would not be ordered). It is
+        // hidden rather than removed, as this runs inside a touch's dispatch;
+        // the next panel or overlay replaces it.
+        if (sg::SGNode* blocker = uiLayer->getChildByTag(kBlockerTag)) {
+            blocker->setVisible(false);
+        }
         popupOpen = 0;
         return false;
     }

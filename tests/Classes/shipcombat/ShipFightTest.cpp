@@ -398,9 +398,19 @@ TEST_F(ShipFightTest, TheCombatLogShowsTheFightsLines)
     std::vector<std::string> lines;
     collectLabels(combat->getLogLayer(), lines);
     EXPECT_EQ(lines, (std::vector<std::string>{"No log entries to report, Captain!"})) << "an empty log says so";
-    combat->showCombatLog(nullptr);
+    // Closed with its own drawn button, the panel takes its blocker with it:
+    // the next click on a weapon orders it.
+    ASSERT_TRUE(sgtest::pressIcon(combat, "btn_combatlog_normal.png"));
     EXPECT_EQ(combat->getPopupOpen(), 0);
-    EXPECT_NE(findByTag(combat->getUiLayer(), 5012), nullptr) << "the blocker waits for the next click";
+    sg::SGNode* blocker = findByTag(combat->getUiLayer(), 5012);
+    EXPECT_TRUE(blocker == nullptr || !blocker->isVisible()) << "no blocker is left to take the next click";
+    KVMapShipSprite* player = combat->getPlayerShipSprite();
+    ASSERT_NE(player->getWeapons(), nullptr);
+    auto* laser = static_cast<KVEShipWeaponModel*>(player->getWeapons()->objectAtIndex(0));
+    orderEveryWeapon(combat);
+    EXPECT_TRUE(laser->getOrdered()) << "the first click after the log reaches the weapon";
+    orderEveryWeapon(combat);
+    ASSERT_FALSE(laser->getOrdered());
     endTurn(combat);
     tick(12.0f);
     combat->showCombatLog(nullptr);
