@@ -357,10 +357,12 @@ sg::SGRect overlapOf(const sg::SGRect& a, const sg::SGRect& b)
 }
 
 // The frame a label is written in whose edge runs through its letters: a
-// panel of the label's own parent (a text block's frame), drawn before the
-// label (at order[index]), that holds at least half of the letters it lets
-// show and leaves some of them outside. Null when the letters stand whole in
-// their frame, or in none.
+// panel of the label's own parent that gives the parent its size (a text
+// block's frame, which the block is sized by), drawn before the label (at
+// order[index]), that holds at least half of the letters it lets show and
+// leaves some of them outside. Null when the letters stand whole in their
+// frame, or in none. A row's backdrop or a screen's panel that labels are
+// laid on or beside is no box of theirs.
 sg::SGNode* frameCrossedBy(sg::SGLabelBMFont* label, const std::vector<sg::SGNode*>& order, size_t index)
 {
     sg::SGNode* parent = label->getParent();
@@ -372,6 +374,11 @@ sg::SGNode* frameCrossedBy(sg::SGLabelBMFont* label, const std::vector<sg::SGNod
     for (size_t j = 0; j < index; ++j) {
         auto* panel = dynamic_cast<sg::extension::SGScale9Sprite*>(order[j]);
         if (panel == nullptr || panel->getParent() != parent || !shownOnScreen(panel) || !isOpaquePicture(panel)) {
+            continue;
+        }
+        const sg::SGSize own = parent->getContentSize();
+        const sg::SGSize size = panel->getContentSize();
+        if (std::fabs(own.width - size.width) > kSlack || std::fabs(own.height - size.height) > kSlack) {
             continue;
         }
         const sg::SGRect box = shownBox(panel);
@@ -727,9 +734,10 @@ bool showsWords(sg::SGNode* node) { return showsFrame(node, kWordFrames); }
 constexpr const char* kRuleFrames[] = {"ui_table5_column.png"};
 
 // Solid boxes a line of text is written on: the box behind the HUD's
-// range line, and the strip at the bottom's middle of the gate jump, behind
-// the same line.
-constexpr const char* kBoxFrames[] = {"main_hud_fuelbacker.png", "main_hud_stack_bg_small_side.png"};
+// range line, the strip at the bottom's middle of the gate jump, behind the
+// same line, and the title plates of the panels, behind their titles.
+constexpr const char* kBoxFrames[] = {"main_hud_fuelbacker.png", "main_hud_stack_bg_small_side.png",
+                                      "ui_table4_titlebox.png"};
 
 // Whether a line of letters runs across a side edge of a box: part of it on
 // the box, part beside it, at the height of the letters.
