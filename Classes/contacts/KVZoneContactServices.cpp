@@ -383,6 +383,8 @@ void KVZoneContactDetails::buildServicesPanel()
         addChild(strip, 1);
     }
     offerTitleLabel = createLabel("Offered Services", 0, kTitleTag, "fonts/font_kv2_table4_title.fnt");
+    // Centred on its plate, which grows with it both ways.
+    offerTitleLabel->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
     offerTitleLabel->setPosition(sg::SGPoint(body.x + size.x / 2, top - 18));
     addChild(offerTitleLabel, 5);
     if (auto* box = nine("ui_table4_titlebox.png", sg::SGRect(100, 30, 50, 10))) {

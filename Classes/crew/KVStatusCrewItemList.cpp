@@ -170,6 +170,8 @@ void KVStatusCrewItemList::buildPanel()
     sg::SGLabelBMFont* titleLabel = createLabel(title.c_str(), 0, kTitleTag, "fonts/font_kv2_table4_title.fnt");
     float titleWidth = 0;
     if (titleLabel != nullptr) {
+        // Centred on its plate, which grows with it both ways.
+        titleLabel->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
         titleLabel->setPosition(sg::SGPoint(X + 352, H - 118));
         addChild(titleLabel, 5);
         titleWidth = titleLabel->getContentSize().width;

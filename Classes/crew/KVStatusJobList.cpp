@@ -133,6 +133,8 @@ bool KVStatusJobList::initWithCharacter(KVEGameCharacterModel* member, KVRegionM
         panelLayer->addChild(box, 2, kTitleBoxTag);
     }
     if (sg::SGLabelBMFont* label = createLabel("", 0, kTitleTag, "fonts/font_kv2_table4_title.fnt")) {
+        // Centred on its plate, which grows with it both ways.
+        label->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
         label->setPosition(sg::SGPoint(panelSize.x / 2, panelSize.y - 74));
         panelLayer->addChild(label, 5, kTitleTag);
     }

@@ -346,6 +346,53 @@ sg::extension::SGScrollView* uprightClip(sg::SGNode* node)
     return nullptr;
 }
 
+// The part two boxes share; zero size when they do not meet.
+sg::SGRect overlapOf(const sg::SGRect& a, const sg::SGRect& b)
+{
+    const float minX = std::max(a.getMinX(), b.getMinX());
+    const float minY = std::max(a.getMinY(), b.getMinY());
+    const float maxX = std::min(a.getMaxX(), b.getMaxX());
+    const float maxY = std::min(a.getMaxY(), b.getMaxY());
+    return sg::SGRect(minX, minY, std::max(0.0f, maxX - minX), std::max(0.0f, maxY - minY));
+}
+
+// The frame a label is written in whose edge runs through its letters: a
+// panel of the label's own parent that gives the parent its size (a text
+// block's frame, which the block is sized by), drawn before the label (at
+// order[index]), that holds at least half of the letters it lets show and
+// leaves some of them outside. Null when the letters stand whole in their
+// frame, or in none. A row's backdrop or a screen's panel that labels are
+// laid on or beside is no box of theirs.
+sg::SGNode* frameCrossedBy(sg::SGLabelBMFont* label, const std::vector<sg::SGNode*>& order, size_t index)
+{
+    sg::SGNode* parent = label->getParent();
+    const sg::SGRect ink = overlapOf(glyphInk(label), shownBox(label));
+    const float inkArea = ink.size.width * ink.size.height;
+    if (parent == nullptr || inkArea <= 0.0f) {
+        return nullptr;
+    }
+    for (size_t j = 0; j < index; ++j) {
+        auto* panel = dynamic_cast<sg::extension::SGScale9Sprite*>(order[j]);
+        if (panel == nullptr || panel->getParent() != parent || !shownOnScreen(panel) || !isOpaquePicture(panel)) {
+            continue;
+        }
+        const sg::SGSize own = parent->getContentSize();
+        const sg::SGSize size = panel->getContentSize();
+        if (std::fabs(own.width - size.width) > kSlack || std::fabs(own.height - size.height) > kSlack) {
+            continue;
+        }
+        const sg::SGRect box = shownBox(panel);
+        const sg::SGRect held = overlapOf(ink, box);
+        if (held.size.width * held.size.height < 0.5f * inkArea) {
+            continue;
+        }
+        if (!insideOf(ink, box)) {
+            return panel;
+        }
+    }
+    return nullptr;
+}
+
 // The part of a button that stands off a panel across one of its edges:
 // the button crosses the edge with at least a quarter of its width (or
 // height) on each side of it, at the panel's height (or width).
@@ -493,6 +540,12 @@ std::vector<std::string> layoutFaults(sg::SGNode* scene, sg::SGNode* root, const
                     }
                     break;
                 }
+            }
+            // A line written in a framed box (a text block's frame: a panel
+            // beside it, drawn before it) stays inside the frame: an edge of
+            // the frame drawn through its letters cuts them.
+            if (sg::SGNode* frame = frameCrossedBy(label, order, i)) {
+                faults.push_back(describe(node) + " crosses the edge of its " + describe(frame));
             }
             // Text written over other text reads as neither.
             for (size_t j = i + 1; j < order.size(); ++j) {
@@ -681,9 +734,10 @@ bool showsWords(sg::SGNode* node) { return showsFrame(node, kWordFrames); }
 constexpr const char* kRuleFrames[] = {"ui_table5_column.png"};
 
 // Solid boxes a line of text is written on: the box behind the HUD's
-// range line, and the strip at the bottom's middle of the gate jump, behind
-// the same line.
-constexpr const char* kBoxFrames[] = {"main_hud_fuelbacker.png", "main_hud_stack_bg_small_side.png"};
+// range line, the strip at the bottom's middle of the gate jump, behind the
+// same line, and the title plates of the panels, behind their titles.
+constexpr const char* kBoxFrames[] = {"main_hud_fuelbacker.png", "main_hud_stack_bg_small_side.png",
+                                      "ui_table4_titlebox.png"};
 
 // Whether a line of letters runs across a side edge of a box: part of it on
 // the box, part beside it, at the height of the letters.

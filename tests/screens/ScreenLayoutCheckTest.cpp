@@ -253,4 +253,58 @@ TEST_F(LayoutCheckButtonTest, ALineRunningPastTheSideOfAnUprightListIsAFault)
     }
 }
 
+// A line written in a framed box stays inside the frame: the frame's edge
+// drawn through its letters cuts them (a two-line text in a one-line band).
+TEST_F(LayoutCheckButtonTest, AFramesEdgeThroughTheLettersWrittenInItIsAFault)
+{
+    const struct {
+        const char* name;
+        const char* frame;
+        float frameHeight;  // the text's two lines are 34 points high
+        float labelX;       // from the frame's left edge
+        bool boxSizedByFrame;  // a text block's frame, or a backdrop laid in a row
+        bool fault;
+    } cases[] = {
+        {"a frame as tall as the lines", "ui_table7_headerrow.png", 40, 10, true, false},
+        {"a one-line band under two lines", "ui_table7_headerrow.png", 26, 10, true, true},
+        {"a text box as short", "textarea_bg3.png", 22, 10, true, true},
+        {"the lines running out of the frame's side", "textarea_bg3.png", 40, 150, true, true},
+        {"a clear frame, no edge drawn", "textarea_bg14.png", 26, 10, true, false},
+        {"lines beside the frame, not written in it", "textarea_bg3.png", 40, 420, true, false},
+        {"a row's backdrop band the lines are laid over", "ui_table7_headerrow.png", 26, 10, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sg::SGNode* root = sg::SGNode::create();
+        scene->addChild(root);
+        sg::SGNode* block = sg::SGNode::create();
+        block->setPosition(sg::SGPoint(200, 300));
+        root->addChild(block);
+        auto* frame = sg::extension::SGScale9Sprite::createWithSpriteFrameName(c.frame);
+        ASSERT_NE(frame, nullptr);
+        frame->setAnchorPoint(sg::SGPoint(0, 0));
+        frame->setContentSize(sg::SGSize(400, c.frameHeight));
+        block->addChild(frame, 0);
+        if (c.boxSizedByFrame) {
+            block->setContentSize(frame->getContentSize());
+        } else {
+            block->setContentSize(sg::SGSize(800, 60));
+        }
+        sg::SGLabelBMFont* label = sg::SGLabelBMFont::create(
+            "Patrolling is a friendly action in which we help\nprotect the system and its economy.",
+            "fonts/kv2_body_small_blue.fnt");
+        label->setAnchorPoint(sg::SGPoint(0, 0));
+        label->setPosition(sg::SGPoint(c.labelX, 3));
+        block->addChild(label, 0);
+        std::vector<std::string> faults;
+        for (const std::string& fault : screentest::layoutFaults(scene, root, sg::SGSize(1600, 900))) {
+            if (fault.find("crosses the edge of its panel") != std::string::npos) {
+                faults.push_back(fault);
+            }
+        }
+        EXPECT_EQ(!faults.empty(), c.fault) << ::testing::PrintToString(faults);
+        scene->removeChild(root, true);
+    }
+}
+
 }  // namespace

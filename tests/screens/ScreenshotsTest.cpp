@@ -2643,37 +2643,54 @@ TEST_P(LandedScreens, SpiceHallNews)
     underRunningScene([&] { look(hall, "spice-hall-news"); });
 }
 
-// A Defensive Patrol picked from the orbit's hex menu: the hand dealt.
-TEST_P(LandedScreens, OrbitalPatrolHand)
+// Each orbital operation picked from the orbit's hex menu, as a player
+// presses its button: the hand dealt, and the panel under the cards with the
+// operation's description, its factors and its odds.
+TEST_P(LandedScreens, OrbitalOperationHands)
 {
     KVWorldOrbit::registerOpener();
     KVWorldOrbitOps::registerOpener();
-    addZone(1, 3, 3, 5, 12, 4);
+    const int zone = addZone(1, 3, 3, 5, 12, 4);
+    // A government strong enough for spies to have something to steal.
+    exec("UPDATE map.MapZone SET govRating = 5 WHERE _id = " + std::to_string(zone) + ";");
     exec("UPDATE map.MapPlanet SET type = 2, size = 3, atmosphere = 1, danger = 2 WHERE _id = 9001;");
-    setRandomState(4245);
     KVRegionMapScene* map = openLandedMap();
     ASSERT_NE(map, nullptr);
-    ASSERT_TRUE(KVOrbitScreens::pushOrbit(1, map, false));
-    KVWorldOrbit* orbit = waitForTop<KVWorldOrbit>();
-    ASSERT_NE(orbit, nullptr);
-    tick(0.2f);
-    sg::SGMenuItem* patrol = nullptr;
-    sg::SGNode* menu = orbit->getContentLayer()->getChildByTag(KVWorldOrbit::kOpsMenuTag);
-    sg::SGArray* items = menu != nullptr ? menu->getChildren() : nullptr;
-    for (unsigned i = 0; items != nullptr && i < items->count() && patrol == nullptr; ++i) {
-        auto* item = dynamic_cast<sg::SGMenuItem*>(items->objectAtIndex(i));
-        auto* hover = item != nullptr ? dynamic_cast<KVHover*>(item->getHoverNode()) : nullptr;
-        if (hover != nullptr && hover->getTitle() == "Defensive Patrol") {
-            patrol = item;
+    const struct {
+        const char* title;  // the hover title of the operation's button
+        const char* picture;
+    } operations[] = {
+        {"Defensive Patrol", "orbital-patrol"},
+        {"Piracy", "orbital-piracy"},
+        {"Covert Operations", "orbital-covert"},
+    };
+    for (const auto& operation : operations) {
+        SCOPED_TRACE(operation.title);
+        setRandomState(4245);
+        ASSERT_TRUE(KVOrbitScreens::pushOrbit(1, map, false));
+        KVWorldOrbit* orbit = waitForTop<KVWorldOrbit>();
+        ASSERT_NE(orbit, nullptr);
+        tick(0.2f);
+        sg::SGNode* menu = orbit->getContentLayer()->getChildByTag(KVWorldOrbit::kOpsMenuTag);
+        ASSERT_NE(menu, nullptr);
+        underRunningScene([&] {
+            ASSERT_TRUE(sgtest::pressMatching(menu, operation.title, [&](sg::SGNode* node) {
+                auto* item = dynamic_cast<sg::SGMenuItem*>(node);
+                auto* hover = item != nullptr ? dynamic_cast<KVHover*>(item->getHoverNode()) : nullptr;
+                return hover != nullptr && hover->getTitle() == operation.title;
+            }));
+        });
+        auto* ops = waitForTop<KVWorldOrbitOps>();
+        ASSERT_NE(ops, nullptr);
+        tick(2.0f);  // the cards dealt and turned
+        underRunningScene([&] { look(ops, operation.picture); });
+        expectFactorsWhole(ops, operation.picture);
+        // Back to the map for the next operation.
+        for (int i = 0; i < 8 && director->getRunningScene() != scene; ++i) {
+            director->popScene();
+            frame();
         }
     }
-    ASSERT_NE(patrol, nullptr);
-    patrol->activate();
-    auto* ops = waitForTop<KVWorldOrbitOps>();
-    ASSERT_NE(ops, nullptr);
-    tick(2.0f);  // the cards dealt and turned
-    underRunningScene([&] { look(ops, "orbital-patrol"); });
-    expectFactorsWhole(ops, "orbital patrol");
 }
 
 // The crew manifest the map's key opens, then a hand's character sheet.

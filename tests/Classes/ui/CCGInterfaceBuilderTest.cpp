@@ -168,6 +168,52 @@ TEST_F(CCGInterfaceBuilderTest, TextBlocksFrameTheirTextAndIcon)
     EXPECT_FLOAT_EQ(header->getChildByTag(13)->getPosition().x, 200);
 }
 
+// The header style's band is one line high; a text that wraps onto more
+// lines gets a band that holds them, its edge clear of the letters, and the
+// block (which a column stacks by its size) as tall.
+TEST_F(CCGInterfaceBuilderTest, AHeaderBandHoldsTheLinesItsTextWrapsOnto)
+{
+    const struct {
+        const char* name;
+        const char* text;
+        const char* font;
+        float width;
+        bool wraps;
+    } cases[] = {
+        {"a heading on one line", "Risk Factors", "fonts/kv2_body_yellow.fnt", 500, false},
+        {"a title taller than the band, on one line", "Header", CCGInterfaceBuilder::kTitleFont, 400, false},
+        {"a description on two lines",
+         "Patrolling is a friendly action in which we help protect the system and its economy.",
+         "fonts/kv2_body_small_blue.fnt", 500, true},
+        {"a description on several lines",
+         "Blockading is hostile piracy and is opposed by the Faction's navy. We can hunt merchant ships for credits "
+         "and cargo.",
+         "fonts/kv2_body_small_blue.fnt", 300, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sg::SGNode* block = builder.createTextBlock(c.text, c.width, 13, c.font, 9, "");
+        sg::SGNode* frame = block->getChildByTag(100);
+        sg::SGNode* text = block->getChildByTag(13);
+        ASSERT_NE(frame, nullptr);
+        ASSERT_NE(text, nullptr);
+        const float textHeight = text->getContentSize().height;
+        const float bottom = text->getPosition().y - 0.5f * textHeight;
+        const float top = text->getPosition().y + 0.5f * textHeight;
+        if (!c.wraps) {
+            // One line keeps the band's own height.
+            EXPECT_FLOAT_EQ(frame->getContentSize().height, 26);
+        } else {
+            ASSERT_GT(textHeight, 30.0f) << "the text wraps";
+            EXPECT_GE(bottom, 0.0f);
+            EXPECT_LE(top, frame->getContentSize().height);
+            // Centred in the band.
+            EXPECT_NEAR(text->getPosition().y, 0.5f * frame->getContentSize().height, 1.0f);
+        }
+        EXPECT_SIZE_EQ(block->getContentSize(), frame->getContentSize());
+    }
+}
+
 TEST_F(CCGInterfaceBuilderTest, CaptionValueRowsAndTheirUpdate)
 {
     sg::SGNode* bare = builder.createCaptionValueRow("Hull", "90", 300, -1, 0);
