@@ -27,7 +27,6 @@
 #include "models/crew/KVEWeaponModel.h"
 #include "models/profile/KV2GameDataModel.h"
 #include "rules/KVRandom.h"
-#include "rules/KVVisualRandom.h"
 #include "services/KVSoundEffects.h"
 #include "skeleton/SkeletonAnimation.h"
 #include "sprites/SGSprite.h"
@@ -527,13 +526,13 @@ void KVCombatCrew::resolveAttackStep(CombatCrewStep& step)
             damage = 0;
         } else {
             sg::SGPoint spot = target->getNodePosition();
-            spot.x += static_cast<float>(visualRandomBelow(30) - 5);
-            spot.y += static_cast<float>(visualRandomBelow(30) - 5);
+            spot.x += static_cast<float>(randomBelow(30) - 5);
+            spot.y += static_cast<float>(randomBelow(30) - 5);
             spawnParticleEffect(talent->getPartEffect2(), spot, 21, 0.25f, 0.0f);
             if (ours->getCharacterId() == 6 && ours->getJobType() == 2014) {
                 sg::SGPoint at = target->getNodePosition();
-                at.x += static_cast<float>(visualRandomBelow(30) - 5);
-                at.y += static_cast<float>(visualRandomBelow(30) - 5);
+                at.x += static_cast<float>(randomBelow(30) - 5);
+                at.y += static_cast<float>(randomBelow(30) - 5);
                 if (sg::SGSprite* frames = createFrameAnimation("jy_sh_elo_", 1, 7, 0.2f, 1, 0.2f, 0.05f)) {
                     frames->setPosition(sg::SGPoint(at.x, at.y + 25.0f));
                     frames->setAnchorPoint(sg::SGPoint(0.5f, 0.0f));

@@ -148,6 +148,9 @@ void KVCombatCrew::spawnBloodSplash(spine::SkeletonAnimation* node, const std::s
     const std::string prefix = xenoBlood ? "sprite_xblood" : "sprite_blood";
     int last = 13;
     std::string frames = prefix + "4";
+    // Drawn when the animation's event fires, which a frame's length moves
+    // among the steps' rolls: the visuals' own generator keeps the fight
+    // the same at any frame rate.
     switch (visualRandomBelow(3)) {
     case 1:
         frames = prefix + "5";

@@ -52,9 +52,12 @@ bool KVCombatCrew::init(KVCombatDelegate* delegate, KVRegionMap* host)
     if (!sg::SGLayer::init()) {
         return false;
     }
-    // Blood, blasts and the figures' idle phases draw from the visuals' own
-    // generator, seeded here from the rules': the rules' draws of the fight
-    // then come out alike at any frame rate.
+    // The blood splashes draw from the visuals' own generator, seeded here
+    // from the rules': a splash comes with a figure's animation event, whose
+    // moment among the steps depends on how the frames fall, so a draw from
+    // the rules' generator would move the fight's later rolls. The blasts,
+    // the hit sparks' spots and the idle phases are drawn in the steps, a
+    // fixed number each, and stay on the rules' generator.
     setVisualRandomState(getRandomState());
     const sg::SGSize size = getContentSize();
     sceneWidth = static_cast<int>(size.width);

@@ -24,7 +24,6 @@
 #include "menus/SGMenuItemSprite.h"
 #include "models/crew/KVEGameCombatPendingModel.h"
 #include "rules/KVRandom.h"
-#include "rules/KVVisualRandom.h"
 #include "services/KVSoundEffects.h"
 #include "skeleton/SkeletonAnimation.h"
 #include "sprites/SGSprite.h"
@@ -202,7 +201,7 @@ void KVCombatCrew::explodeMachine(KVCombatCharacterSprite* figure, bool vaultBla
                                    {"sprite_grenade_smoke0", 12, 0.09f},
                                    {"sprite_grenade_plasma0", 14, 0.09f}};
     for (int i = 0; i < 3; ++i) {
-        const Blast& blast = blasts[visualRandomBelow(4)];
+        const Blast& blast = blasts[randomBelow(4)];
         if (sg::SGSprite* sprite =
                 createFrameAnimation(blast.prefix, 1, blast.last, blast.delay, 1, vaultBlast ? 0.0f : 0.2f, 0.05f)) {
             sprite->setPosition(at);
@@ -257,7 +256,7 @@ void KVCombatCrew::startFigureAnimations()
             setUpFigureAnimations(figure);
         }
         node->setAnimation(0, "Empty Animation", false);
-        node->addAnimation(0, model->getStandAnimationName(), true, static_cast<float>(visualRandomBelow(4) + 1));
+        node->addAnimation(0, model->getStandAnimationName(), true, static_cast<float>(randomBelow(4) + 1));
         if (figure->isPinnedShown()) {
             node->setAnimation(5, "Effect Pinned Run", true);
         }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "actions/SGFadeIn.h"
+#include "actions/SGFadeOut.h"
 #include "base/SGArray.h"
 #include "base/SGDictionary.h"
 #include "db/coredb/KV2CoreDb.h"
@@ -39,6 +41,8 @@
 #include "models/world/KVERegionModel.h"
 #include "models/world/KVERumorQuadrantModel.h"
 #include "nodes/SGLayer.h"
+#include "nodes/SGNodeRGBA.h"
+#include "nodes/SGRGBAProtocol.h"
 #include "nodes/SGScene.h"
 #include "nodes/SGTransitionFade.h"
 #include "rules/KVFactionTexts.h"
@@ -223,7 +227,7 @@ void KVQuadrantMap::buildGalaxy()
         spine::SkeletonAnimation* marker =
             scene != nullptr ? scene->loadSkeleton("sprites/selectors.json", "sprites/selectors.txt") : nullptr;
         if (marker == nullptr) {
-            return sg::SGNode::create();
+            return sg::SGNodeRGBA::create();
         }
         marker->getSkeleton()->setSkinByName(skin);
         marker->setToSetupPose();
@@ -232,7 +236,11 @@ void KVQuadrantMap::buildGalaxy()
         return marker;
     };
     m_waypointMarker = selector("Waypoint", "Spin");
-    m_waypointMarker->setVisible(false);
+    // Shown and hidden by its opacity: it fades in on a planned course and
+    // out when the course is cleared.
+    if (auto* coloured = dynamic_cast<sg::SGRGBAProtocol*>(m_waypointMarker)) {
+        coloured->setOpacity(0);
+    }
     m_tileLayer->addChild(m_waypointMarker, 13);
     highlightPlannedPath();
 
@@ -583,7 +591,7 @@ KVCourseResult KVQuadrantMap::plotCourse()
     sg::SGPoint last;
     if (!path.empty() && tileOfQuadrant(path.back(), last)) {
         m_waypointMarker->setPosition(m_geometry.positionForTileCoord(last));
-        m_waypointMarker->setVisible(true);
+        fadeWaypointMarker(true);
     }
     // The region map takes its target from the first course row, not from a
     // tile destination of an earlier course.
@@ -609,9 +617,20 @@ void KVQuadrantMap::showCourseLine(int gateId, bool towardsQuadrant2)
     galaxySetChildVisible(node, kArrowToQuadrant2Tag, towardsQuadrant2);
 }
 
+void KVQuadrantMap::fadeWaypointMarker(bool in)
+{
+    // A course cleared and drawn again at once ends shown: the later fade
+    // takes over from the one still running.
+    m_waypointMarker->stopActionByTag(kWaypointFadeTag);
+    sg::SGAction* fade = in ? static_cast<sg::SGAction*>(sg::SGFadeIn::create(0.1f))
+                            : static_cast<sg::SGAction*>(sg::SGFadeOut::create(0.1f));
+    fade->setTag(kWaypointFadeTag);
+    m_waypointMarker->runAction(fade);
+}
+
 void KVQuadrantMap::clearPlannedPath()
 {
-    m_waypointMarker->setVisible(false);
+    fadeWaypointMarker(false);
     SGDICT_FOREACH(m_gates, element)
     {
         if (sg::SGNode* node = m_linesLayer->getChildByTag(kLineTagBase + element->getIntKey())) {
@@ -646,7 +665,7 @@ void KVQuadrantMap::highlightPlannedPath()
         sg::SGPoint tile;
         if (target != 0 && tileOfQuadrant(target, tile)) {
             m_waypointMarker->setPosition(m_geometry.positionForTileCoord(tile));
-            m_waypointMarker->setVisible(true);
+            fadeWaypointMarker(true);
         }
     }
     if (entered) {

@@ -67,6 +67,9 @@ public:
     KVCourseResult plotCourse();
     void clearPlannedPath();
     void highlightPlannedPath();
+    // The waypoint marker fades in (true) or out over 0.1 s.
+    void fadeWaypointMarker(bool in);
+    static constexpr int kWaypointFadeTag = 8784;
 
     // Besides the zoom, the map screens' keys: back to the region map and
     // the ship status.

@@ -27,7 +27,7 @@
 #include "menus/SGMenu.h"
 #include "menus/SGMenuItemSprite.h"
 #include "models/crew/KVEGameCombatPendingModel.h"
-#include "rules/KVVisualRandom.h"
+#include "rules/KVRandom.h"
 #include "services/KVSoundEffects.h"
 #include "skeleton/Skeleton.h"
 #include "skeleton/SkeletonAnimation.h"
@@ -49,15 +49,15 @@ constexpr float kDegreesPerRadian = 57.29578f;
 bool isXeno(int value) { return value == kXenoFirst || value == kXenoSecond; }
 
 // A coin flip as a sign: true gives -1.
-float signOfFlip() { return visualCoinFlip() ? -1.0f : 1.0f; }
+float signOfFlip() { return coinFlip() ? -1.0f : 1.0f; }
 
-// visualRandomBelow(n) on each axis, each with a coin-flip sign, drawn x size,
+// randomBelow(n) on each axis, each with a coin-flip sign, drawn x size,
 // x sign, y size, y sign.
 sg::SGPoint scatter(int n)
 {
-    const float x = static_cast<float>(visualRandomBelow(n));
+    const float x = static_cast<float>(randomBelow(n));
     const float xs = signOfFlip();
-    const float y = static_cast<float>(visualRandomBelow(n));
+    const float y = static_cast<float>(randomBelow(n));
     const float ys = signOfFlip();
     return sg::SGPoint(x * xs, y * ys);
 }
@@ -149,14 +149,14 @@ void KVCombatShip::animateWeaponFire(KVMapShipSprite* firingShip, KVCombatCraftS
         }
         sg::SGPoint impact = target;
         if (!hit) {
-            impact.x += dir * static_cast<float>(visualRandomBelow(50) + 101);
-            impact.y -= static_cast<float>(69 - visualRandomBelow(100));
+            impact.x += dir * static_cast<float>(randomBelow(50) + 101);
+            impact.y -= static_cast<float>(69 - randomBelow(100));
         }
         for (int i = 0; i < 3; ++i) {
             sg::SGSprite* bullet = sg::SGSprite::createWithSpriteFrameName(
                 xenoBullet ? "bullet_xeno_autocannon.png" : "bullet_autocannon.png");
-            impact.x += dir * static_cast<float>(visualRandomBelow(5) + 6);
-            impact.y += dir * static_cast<float>(visualRandomBelow(3) + 4);
+            impact.x += dir * static_cast<float>(randomBelow(5) + 6);
+            impact.y += dir * static_cast<float>(randomBelow(3) + 4);
             const float delay = 0.06f * static_cast<float>(i) * f;
             if (bullet != nullptr) {
                 bullet->setRotation(angle + 135.0f);
@@ -183,20 +183,20 @@ void KVCombatShip::animateWeaponFire(KVMapShipSprite* firingShip, KVCombatCraftS
             sg::SGPoint target = craftSlotPosition(craft->getCraftSlot(), craft->getCraftSide());
             const sg::SGPoint launch =
                 k == 0 ? launch0 + sg::SGPoint(40.0f * s, 0.0f) : launch0 + sg::SGPoint(0.0f, 40.0f * s);
-            const int ra = visualRandomBelow(std::max(1, static_cast<int>(60.0f * s)));
+            const int ra = randomBelow(std::max(1, static_cast<int>(60.0f * s)));
             const float sa = signOfFlip();
-            const int rb = visualRandomBelow(std::max(1, static_cast<int>(60.0f * s)));
+            const int rb = randomBelow(std::max(1, static_cast<int>(60.0f * s)));
             const float sb = signOfFlip();
-            const int rc = visualRandomBelow(std::max(1, static_cast<int>(20.0f * s)));
-            const int rd = visualRandomBelow(5);
-            const int re = visualRandomBelow(3);
+            const int rc = randomBelow(std::max(1, static_cast<int>(20.0f * s)));
+            const int rd = randomBelow(5);
+            const int re = randomBelow(3);
             const float ya = sa * static_cast<float>(ra);
             const float yb = sb * static_cast<float>(rb);
             target.x += dir * static_cast<float>(rd + 6);
             target.y += dir * static_cast<float>(re + 4);
             if (!hit) {
                 target.x += static_cast<float>(battleAreaWidth) * 0.45f * dir;
-                target.y -= static_cast<float>(battleAreaHeight) * (visualCoinFlip() ? 1.1f : 0.75f);
+                target.y -= static_cast<float>(battleAreaHeight) * (coinFlip() ? 1.1f : 0.75f);
             }
             if (sg::SGSprite* smoke = createFrameAnimation("frame_missile_smoke00", 0, 12, 0.075f, 1, d * f, 0.1f)) {
                 addBatchEffect(smoke, launch, 17);
@@ -229,7 +229,7 @@ void KVCombatShip::animateWeaponFire(KVMapShipSprite* firingShip, KVCombatCraftS
                      sg::SGEaseOut::create(sg::SGMoveBy::create(0.1f * f, sg::SGPoint(0.0f, -10.0f)), 2.0f),
                      sg::SGEaseIn::create(sg::SGMoveBy::create(0.1f * f, sg::SGPoint(0.0f, 10.0f)), 2.0f)}));
             }
-            const bool bomb = visualCoinFlip();
+            const bool bomb = coinFlip();
             sg::SGSprite* blast = bomb ? createFrameAnimation("frame_bomb00", 1, 27, 0.1f, 1, (d + 1.05f) * f, 0.1f)
                                        : createFrameAnimation("sprite_explobig_frame00", 0, 31, 0.1f, 1,
                                                               (d + 1.05f) * f, 0.1f);
@@ -304,7 +304,7 @@ void KVCombatShip::flyAttackRun(KVCombatCraftSprite* attacker, const AttackRun& 
 
 void KVCombatShip::addRunExplosion(sg::SGPoint at, float delay, int z)
 {
-    const bool small = visualCoinFlip();
+    const bool small = coinFlip();
     sg::SGSprite* blast = small ? createFrameAnimation("exploA_frame", 1, 6, 0.1f, 1, delay, 0.1f)
                                 : createFrameAnimation("frame_anim_smallhit_00", 0, 15, 0.1f, 1, delay, 0.1f);
     if (blast != nullptr) {
@@ -451,7 +451,7 @@ void KVCombatShip::runAlongBomberLine(KVCombatCraftSprite* attacker, KVMapShipSp
         static const Bomb kBombs[] = {{"frame_bomb00", 1, 27}, {"frame_bomb200", 1, 25}, {"frame_bomb300", 1, 28}};
         for (int i = 0; i < 6; ++i) {
             const sg::SGPoint at = line.place(line.along(0.8f - 0.12f * static_cast<float>(i))) + scatter(20);
-            const Bomb& bomb = kBombs[visualRandomBelow(3)];
+            const Bomb& bomb = kBombs[randomBelow(3)];
             if (sg::SGSprite* blast = createFrameAnimation(bomb.frames, bomb.first, bomb.last, 0.1f, 1,
                                                            (0.2f * static_cast<float>(i) + 0.35f) * f, 0.1f)) {
                 addBatchEffect(blast, at, 0);

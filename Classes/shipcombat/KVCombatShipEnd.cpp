@@ -24,7 +24,6 @@
 #include "nodes/SGScene.h"
 #include "nodes/SGTransitionFade.h"
 #include "rules/KVRandom.h"
-#include "rules/KVVisualRandom.h"
 #include "skeleton/Skeleton.h"
 #include "skeleton/SkeletonAnimation.h"
 #include "sprites/SGSprite.h"
@@ -132,9 +131,9 @@ void KVCombatShip::explodeShip(sg::SGNode* node)
 
 void KVCombatShip::addCombatExplosion(sg::SGPoint at, float delayFactor)
 {
-    const int size = visualRandomBelow(10);
-    const int delay = visualRandomBelow(10);
-    const bool small = visualCoinFlip();
+    const int size = randomBelow(10);
+    const int delay = randomBelow(10);
+    const bool small = coinFlip();
     sg::SGSprite* blast = createFrameAnimation(small ? "frame_explo00" : "sprite_explobig_frame00", 0, 31, 0.1f, 1,
                                                0.1f * static_cast<float>(delay) * delayFactor, 0.1f);
     if (blast == nullptr || effectsBatch == nullptr) {

@@ -22,7 +22,6 @@
 #include "menus/SGMenuItem.h"
 #include "models/crew/KVEGameCombatPendingModel.h"
 #include "rules/KVRandom.h"
-#include "rules/KVVisualRandom.h"
 #include "skeleton/SkeletonAnimation.h"
 #include "skeleton/SkeletonData.h"
 #include "sprites/SGSprite.h"
@@ -352,8 +351,10 @@ void KVCombatShip::spawnDamageLabel(const char* font, sg::SGPoint position, cons
     if (label == nullptr) {
         return;
     }
-    const int sign = nextVisualRandomValue() % 2 == 1 ? 1 : -1;
-    const int size = nextVisualRandomValue() % 10;
+    // Two draws of the fight's generator: a number is shown by a step, a
+    // fixed two per number, so the fight still replays from its seed.
+    const int sign = nextRandomValue() % 2 == 1 ? 1 : -1;
+    const int size = nextRandomValue() % 10;
     position.x += static_cast<float>(sign * size);
     position.y += layoutScale * 60.0f;
     label->setOpacity(0);

@@ -57,9 +57,12 @@ bool KVCombatShip::init(KVCombatDelegate* delegate, KVRegionMap* mapHost)
     if (!sg::SGLayer::init()) {
         return false;
     }
-    // The show's draws (stars, shots, sparks) follow the frames; they take
-    // their own generator, seeded from the rules' as the fight starts, so
-    // that the rules' draws replay alike at any frame rate.
+    // The show's draws that follow the frames (stars, and the shots drawn
+    // when a ship's firing animation reaches its event) take their own
+    // generator, seeded from the rules' as the fight starts, so that the
+    // rules' draws replay alike at any frame rate. What a step draws for
+    // show (the craft's runs, explosions, damage numbers), a fixed number
+    // each, stays on the rules' generator.
     setVisualRandomState(getRandomState());
     const sg::SGSize size = getContentSize();
     layerWidth = static_cast<int>(size.width);

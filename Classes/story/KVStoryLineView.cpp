@@ -184,8 +184,7 @@ void KVStoryLineView::placeRight(sg::SGSprite* portrait, const std::string& name
     m_rightPortrait = portrait;
     portrait->setPosition(SGPoint(-12.0f, 11.0f));
     portrait->setAnchorPoint(SGPoint(1.0f, 0.5f));
-    // At the view's scale, times the picture's own (a contact's covers its box).
-    portrait->setScale(portrait->getScale() * static_cast<float>(m_scale));
+    portrait->setScale(static_cast<float>(m_scale));
     m_rightFrame->addChild(portrait, 10);
     m_rightFrame->setVisible(true);
     m_rightBackground->setVisible(true);
@@ -217,8 +216,7 @@ void KVStoryLineView::placeLeft(sg::SGSprite* portrait, const std::string& name)
     m_leftPortrait = portrait;
     portrait->setPosition(SGPoint(12.0f, 11.0f));
     portrait->setAnchorPoint(SGPoint(0.0f, 0.5f));
-    // At the view's scale, times the picture's own (a contact's covers its box).
-    portrait->setScale(portrait->getScale() * static_cast<float>(m_scale));
+    portrait->setScale(static_cast<float>(m_scale));
     portrait->setFlipX(true);
     m_leftFrame->addChild(portrait, 10);
     m_leftBackground->setVisible(true);
@@ -243,31 +241,7 @@ void KVStoryLineView::placeLeft(sg::SGSprite* portrait, const std::string& name)
 
 sg::SGSprite* KVStoryLineView::createPortrait(const std::string& path)
 {
-    sg::SGSprite* portrait = sg::SGSprite::create(path.c_str());
-    if (portrait != nullptr && path.rfind(kContactPictures, 0) == 0) {
-        coverBox(portrait, SGSize(kPortraitWidth, kPortraitHeight));
-    }
-    return portrait;
-}
-
-float KVStoryLineView::coverBox(sg::SGSprite* picture, const SGSize& box)
-{
-    if (picture == nullptr || picture->getTexture() == nullptr || box.width <= 0.0f || box.height <= 0.0f) {
-        return 1.0f;
-    }
-    const sg::SGRect whole = picture->getTextureRect();
-    if (whole.size.width <= 0.0f || whole.size.height <= 0.0f) {
-        return 1.0f;
-    }
-    const float scale = std::max(box.width / whole.size.width, box.height / whole.size.height);
-    const SGSize kept(std::min(whole.size.width, box.width / scale), std::min(whole.size.height, box.height / scale));
-    // What is cut away goes evenly from both sides, and from the bottom
-    // three times as much as from the top: a face stays whole.
-    const SGPoint from(whole.origin.x + (whole.size.width - kept.width) * 0.5f,
-                       whole.origin.y + (whole.size.height - kept.height) * 0.25f);
-    picture->setTextureRect(sg::SGRect(from.x, from.y, kept.width, kept.height));
-    picture->setScale(scale);
-    return scale;
+    return sg::SGSprite::create(path.c_str());
 }
 
 void KVStoryLineView::stackPages(int step)

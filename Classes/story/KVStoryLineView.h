@@ -91,18 +91,10 @@ public:
     // the columns stand 10 points in from it, so the shrunken frame slides
     // part-way past the edge.
     static constexpr float kSilentSlide = 20.0f;
-    // Shows a picture over the whole of a box of the given size: the part of
-    // it with the box's shape (the middle across, the top kept), scaled to
-    // the box. Returns the scale it set; a picture without a texture is left
-    // as it is (1).
-    static float coverBox(sg::SGSprite* picture, const sg::SGSize& box);
-    // A speaker's portrait stands in a box of a crew portrait's size, which
-    // the frame and the panel behind it are laid out for. A speaker's picture
-    // read from its file: a contact's (another shape) is made to cover that
-    // box, any other is shown whole. Null when the picture cannot be read.
-    static constexpr float kPortraitWidth = 340.0f;
-    static constexpr float kPortraitHeight = 410.0f;
-    static constexpr const char* kContactPictures = "dialogs/contact_";
+    // A speaker's picture read from its file, shown whole (the view scales
+    // it with the window); a contact's picture is made the size of the
+    // court's portrait window, which the dialogue's frame holds too. Null
+    // when the picture cannot be read.
     static sg::SGSprite* createPortrait(const std::string& path);
 
 private:

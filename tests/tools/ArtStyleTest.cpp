@@ -745,7 +745,10 @@ TEST_F(ArtPaintTest, ShippedTableCoversEveryListedFrameWithIconsTheFontHas)
     ASSERT_FALSE(lists.empty());
     for (const fs::path& list : lists) {
         std::vector<sgtool::FrameSpec> frames;
-        ASSERT_TRUE(sgtool::parseFrameList(readFile(list), frames, error)) << list << ": " << error;
+        // A picture of its own may be larger than a sheet's frame.
+        const int maxSide = list.parent_path().filename() == "pictures" ? sgtool::kMaxPictureSide
+                                                                         : sgtool::kMaxSheetFrameSide;
+        ASSERT_TRUE(sgtool::parseFrameList(readFile(list), frames, error, maxSide)) << list << ": " << error;
         for (const auto& frame : frames) {
             if (frame.fill == sgtool::FrameSpec::Fill::Placeholder) {
                 EXPECT_NE(book.find(frame.name), nullptr) << frame.name << " of " << list.filename();

@@ -381,6 +381,18 @@ TEST_F(SheetFileTest, PicturesAreFilesOfTheirOwnAtTheirPaths)
     }
     EXPECT_FALSE(fs::exists(dir / "escape.png"));
     EXPECT_FALSE(fs::exists(dir / "bad_out"));
+
+    // A picture of its own may be larger than a sheet's frame, up to 4096 on
+    // a side (a backdrop drawn at its own size over a whole map).
+    writeFile(dir / "wide.txt", "tiles/wide.jpg 4096x8\n");
+    ASSERT_TRUE(sgtool::generatePictures((dir / "wide.txt").string(), (dir / "out").string(), error)) << error;
+    EXPECT_EQ(jpegSize(dir / "out/tiles/wide.jpg"), std::make_pair(4096, 8));
+    writeFile(dir / "wider.txt", "tiles/wider.jpg 8x4097\n");
+    error.clear();
+    EXPECT_FALSE(sgtool::generatePictures((dir / "wider.txt").string(), (dir / "out").string(), error));
+    EXPECT_NE(error.find("1 to 4096"), std::string::npos) << error;
+    std::vector<sgtool::FrameSpec> frames;
+    EXPECT_FALSE(sgtool::parseFrameList("a.png 2049x8", frames, error)) << "a sheet's frame stays within 2048";
 }
 
 }  // namespace

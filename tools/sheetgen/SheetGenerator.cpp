@@ -16,7 +16,6 @@ namespace sgtool {
 namespace {
 
 constexpr int kFrameSpacing = 2;
-constexpr int kMaxFrameSize = 2048;
 constexpr int kMaxPageSize = 4096;
 
 std::string xmlEscape(std::string_view text)
@@ -67,7 +66,7 @@ std::string rectText(int x, int y, int w, int h)
 
 }  // namespace
 
-bool parseFrameList(std::string_view text, std::vector<FrameSpec>& frames, std::string& error)
+bool parseFrameList(std::string_view text, std::vector<FrameSpec>& frames, std::string& error, int maxSide)
 {
     frames.clear();
     std::set<std::string> names;
@@ -88,8 +87,8 @@ bool parseFrameList(std::string_view text, std::vector<FrameSpec>& frames, std::
         const size_t x = words[1].find('x');
         if (x == std::string_view::npos || !parseInt(words[1].substr(0, x), frame.width) ||
             !parseInt(words[1].substr(x + 1), frame.height) || frame.width < 1 || frame.height < 1 ||
-            frame.width > kMaxFrameSize || frame.height > kMaxFrameSize) {
-            return fail("the size must be <width>x<height>, each 1 to " + std::to_string(kMaxFrameSize));
+            frame.width > maxSide || frame.height > maxSide) {
+            return fail("the size must be <width>x<height>, each 1 to " + std::to_string(maxSide));
         }
         if (words.size() == 3) {
             if (words[2] == "clear") {
@@ -299,7 +298,7 @@ bool generatePictures(const std::string& listPath, const std::string& outDir, st
         return false;
     }
     std::vector<FrameSpec> frames;
-    if (!parseFrameList(text, frames, error)) {
+    if (!parseFrameList(text, frames, error, kMaxPictureSide)) {
         error = listPath + ": " + error;
         return false;
     }

@@ -39,8 +39,13 @@ struct SheetLayout {
 };
 
 // Blank lines and lines starting with '#' are skipped. False with a message
-// naming the line on a malformed entry or a frame named twice.
-bool parseFrameList(std::string_view text, std::vector<FrameSpec>& frames, std::string& error);
+// naming the line on a malformed entry, a side above maxSide or a frame named
+// twice. A frame of a sheet is at most 2048 on a side; a picture of its own
+// (generatePictures) at most 4096, the largest texture every display takes.
+constexpr int kMaxSheetFrameSide = 2048;
+constexpr int kMaxPictureSide = 4096;
+bool parseFrameList(std::string_view text, std::vector<FrameSpec>& frames, std::string& error,
+                    int maxSide = kMaxSheetFrameSide);
 
 // Shelf-packs the frames into the smallest square-ish power-of-two page;
 // frames keep two empty pixels between them. Deterministic for a given list

@@ -7,6 +7,9 @@
 #include "CrewCombatFixture.h"
 #include "db/sqlite/CppSQLite3Query.h"
 #include "models/crew/KVEWeaponModel.h"
+#include "rules/KVRandom.h"
+#include "skeleton/AnimationState.h"
+#include "skeleton/SkeletonAnimationData.h"
 #include "skeleton/Skeleton.h"
 #include "skeleton/SkeletonAttachments.h"
 #include "ui/KVCharacterFigure.h"
@@ -523,6 +526,115 @@ TEST_F(CrewCombatTest, HumanFiguresShareOneMixTablePerKindAndWeaponsFlashOnTheir
 
 // A shot sounds as the talent of the attack being played says, whoever's
 // turn it is (a counter plays out on the attacker's turn).
+// The steps draw the figures' idle phases, the hit sparks' spots and a slain
+// machine's blasts from the fight's own generator, a fixed number each, so a
+// fight replays from its seed: the first actor's turn gives every figure, in
+// initiative order, a wait of 1 to 4 s from the next draws; a hit by the elo
+// striker takes two more draws for its second spark, a slain machine three
+// for its blasts.
+TEST_F(CrewCombatTest, IdlePhasesSparksAndBlastsDrawFromTheFightsGenerator)
+{
+    fightId = fourAgainstFour();
+    loadShip();
+    constexpr uint32_t kSeed = 90210;
+    {
+        KVCombatCrew* combat = make(fightId);
+        ASSERT_NE(combat, nullptr);
+        std::vector<KVCombatCharacterSprite*> order;
+        for (unsigned i = 0; i < combat->getInitiativeOrder()->count(); ++i) {
+            order.push_back(static_cast<KVCombatCharacterSprite*>(combat->getInitiativeOrder()->objectAtIndex(i)));
+        }
+        ASSERT_EQ(order.size(), 8u);
+        setRandomState(kSeed);
+        std::vector<float> expected;
+        for (size_t i = 0; i < order.size(); ++i) {
+            expected.push_back(static_cast<float>(randomBelow(4) + 1));
+        }
+        combat->getStepQueue() = KVCrewStepQueue();
+        combat->getUrgentStepQueue() = KVCrewStepQueue();
+        combat->setPaused(0);
+        setRandomState(kSeed);
+        CombatCrewStep next;
+        next.type = STEP_NEXT_ACTOR;
+        combat->nextActor(next);
+        std::vector<float> waits;
+        for (KVCombatCharacterSprite* figure : order) {
+            ASSERT_NE(figure->getSpineNode(), nullptr);
+            const spine::TrackEntry* current = figure->getSpineNode()->getCurrent(0);
+            ASSERT_NE(current, nullptr);
+            waits.push_back(current->next != nullptr ? current->next->delay - current->animation->duration()
+                                                     : -current->time);
+        }
+        ASSERT_EQ(waits.size(), expected.size());
+        for (size_t i = 0; i < waits.size(); ++i) {
+            EXPECT_NEAR(waits[i], expected[i], 1e-4f) << "figure " << i;
+        }
+    }
+
+    // The same fatal hit from the same seed; the draws it makes beyond the
+    // plain case's.
+    const auto hitFrom = [this](int targetKind, int attackerKind, int attackerJob) {
+        KVCombatCrew* combat = make(fightId);
+        EXPECT_NE(combat, nullptr);
+        if (combat == nullptr) {
+            return uint32_t{0};
+        }
+        combat->getStepQueue() = KVCrewStepQueue();
+        combat->getUrgentStepQueue() = KVCrewStepQueue();
+        KVCombatCharacterSprite* attacker = at(combat->getEnemyFigures(), 0);
+        KVCombatCharacterSprite* target = at(combat->getPlayerFigures(), 0);
+        attacker->getCharacterModel()->setCharacterId(attackerKind);
+        attacker->getCharacterModel()->setJobType(attackerJob);
+        target->getCharacterModel()->setCharacterId(targetKind);
+        target->getCharacterModel()->setHealth(1);
+        CombatCrewStep attack;
+        attack.type = STEP_ATTACK;
+        attack.actor = attacker;
+        attack.target = target;
+        attack.talent = data->readTalent(19);
+        attack.side = -1;
+        attack.mode = 1;
+        setRandomState(kSeed);
+        combat->resolveAttackStep(attack);
+        EXPECT_EQ(target->getCharacterModel()->getHealth(), 0) << "the hit is fatal";
+        return getRandomState();
+    };
+    const auto drawsBeyond = [](uint32_t plain, uint32_t state) {
+        setRandomState(plain);
+        for (int n = 0; n <= 8; ++n) {
+            if (getRandomState() == state) {
+                return n;
+            }
+            nextRandomValue();
+        }
+        return -1;
+    };
+    constexpr int kHuman = 1;
+    constexpr int kMachine = 5;
+    constexpr int kXeno = 6;
+    struct Hit {
+        int targetKind;
+        int attackerKind;
+        int attackerJob;
+    };
+    struct Case {
+        const char* name;
+        Hit plain;
+        Hit hit;
+        int moreDraws;
+    };
+    const Case cases[] = {
+        {"a slain machine's three blasts", {kHuman, kHuman, 0}, {kMachine, kHuman, 0}, 3},
+        {"the elo striker's second spark", {kHuman, kXeno, 0}, {kHuman, kXeno, 2014}, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const uint32_t plain = hitFrom(c.plain.targetKind, c.plain.attackerKind, c.plain.attackerJob);
+        const uint32_t hit = hitFrom(c.hit.targetKind, c.hit.attackerKind, c.hit.attackerJob);
+        EXPECT_EQ(drawsBeyond(plain, hit), c.moreDraws);
+    }
+}
+
 TEST_F(CrewCombatTest, AShotSoundsAsTheTalentOfThePlayedAttackSays)
 {
     fightId = fourAgainstFour();

@@ -11,8 +11,9 @@
 namespace {
 
 // A crew fight started twice from the same rows and seeds, its foes acting
-// first, at two frame rates: the blood, blasts and idle phases drawn for
-// show must not move the rules' draws.
+// first, at two frame rates: the blood drawn with the figures' animation
+// events must not move the rules' draws, and the sparks, blasts and idle
+// phases the steps draw come out the same.
 class CrewReplayTest : public CrewCombatTest {
 protected:
     struct Played {

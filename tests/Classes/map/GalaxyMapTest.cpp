@@ -30,6 +30,7 @@
 #include "support/SGScreenHarness.h"
 #include "ui/KVHoverMap.h"
 #include "director/SGDirector.h"
+#include "nodes/SGRGBAProtocol.h"
 #include "skeleton/SkeletonAnimation.h"
 #include "sprites/SGSprite.h"
 #include "labels/SGLabelBMFont.h"
@@ -170,6 +171,16 @@ protected:
             sgtest::findNode(shown, [](sg::SGNode* n) { return dynamic_cast<KVQuadrantMap*>(n) != nullptr; }));
     }
     bool partVisible(int gateId, int tag) { return lineOf(gateId)->getChildByTag(tag)->isVisible(); }
+    // The waypoint marker shows and hides by its opacity alone; -1 when it
+    // has none or is hidden otherwise.
+    static int markerOpacity(KVQuadrantMap* map)
+    {
+        auto* coloured = dynamic_cast<sg::SGRGBAProtocol*>(map->getWaypointMarker());
+        if (coloured == nullptr || !map->getWaypointMarker()->isVisible()) {
+            return -1;
+        }
+        return coloured->getOpacity();
+    }
 
     maptest::RecordingTurns turns;
     KVRegionMapScene* regionMap = nullptr;
@@ -361,7 +372,8 @@ TEST_F(GalaxyMapTest, NavigateWritesTheCourseInOrderAndTheRegionMapFollowsIt)
     EXPECT_TRUE(partVisible(3, KVQuadrantMap::kArrowToQuadrant1Tag));
     EXPECT_FALSE(partVisible(3, KVQuadrantMap::kArrowToQuadrant2Tag));
     EXPECT_TRUE(partVisible(4, KVQuadrantMap::kPlainLineTag)) << "gate 4 is off the course";
-    EXPECT_TRUE(galaxy->getWaypointMarker()->isVisible());
+    tick(0.2f);
+    EXPECT_EQ(markerOpacity(galaxy), 255);
 
     // The region map's waypoint is this region's gate towards quadrant 2.
     KVERegionMapGateModel* gate = gamedb::readRegionMapGate(*databases().save, 1, 2);
@@ -558,7 +570,8 @@ TEST_F(GalaxyMapTest, AnUnreachableQuadrantClearsTheOldCourse)
     EXPECT_TRUE(courseRows().empty());
     EXPECT_TRUE(partVisible(1, KVQuadrantMap::kPlainLineTag));
     EXPECT_FALSE(partVisible(1, KVQuadrantMap::kHighlightTag));
-    EXPECT_FALSE(galaxy->getWaypointMarker()->isVisible());
+    tick(0.2f);
+    EXPECT_EQ(markerOpacity(galaxy), 0);
     const int destX = databases().save->getDb()->execScalar(
         ("SELECT destTileX FROM GameShip WHERE _id = " + std::to_string(ship) + ";").c_str(), -99);
     EXPECT_EQ(destX, -1) << "no stale waypoint towards the old course's gate";
@@ -593,6 +606,50 @@ TEST_F(GalaxyMapTest, NavigateWithNoRouteStillBringsTheRegionMapBackToItsShip)
     EXPECT_TRUE(courseRows().empty());
     EXPECT_TRUE(regionMap->mapCentred) << "the region map was not given the (empty) course";
     EXPECT_NE(regionMap->getPosition().x, -4000.0f);
+
+    director->popScene();
+    tick(0.1f);
+}
+
+// The waypoint marker is built clear and fades in on the course's last
+// quadrant as Navigate plots it; a course to a quadrant no gate reaches
+// clears the old one and fades the marker out again. A map opened on a
+// stored course fades it in there.
+TEST_F(GalaxyMapTest, TheWaypointMarkerFadesInWithACourseAndOutWhenItIsCleared)
+{
+    sg::SGScene* shown = nullptr;
+    KVQuadrantMap* map = pushGalaxyScene(shown);
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(markerOpacity(map), 0) << "no course yet";
+    const auto navigateTo = [&](int quadrant) {
+        const sg::SGPoint tile = slotTile(quadrant);
+        map->centreOnPoint(false, map->geometry().positionForTileCoord(tile));
+        clickAt(map->getTileLayer()->convertToWorldSpace(map->geometry().positionForTileCoord(tile)));
+        tick(0.2f);
+        ASSERT_EQ(map->selectedQuadrantId, quadrant);
+        ASSERT_TRUE(pressIcon(shown, "btn_modal_navigate_normal.png"));
+    };
+    navigateTo(3);
+    tick(0.05f);
+    const int halfway = markerOpacity(map);
+    EXPECT_GT(halfway, 0);
+    EXPECT_LT(halfway, 255) << "it fades in over 0.1 s";
+    tick(0.1f);
+    EXPECT_EQ(markerOpacity(map), 255);
+    const sg::SGPoint end = map->geometry().positionForTileCoord(slotTile(3));
+    EXPECT_FLOAT_EQ(map->getWaypointMarker()->getPositionX(), end.x);
+    EXPECT_FLOAT_EQ(map->getWaypointMarker()->getPositionY(), end.y);
+
+    KVQuadrantMap* again = KVQuadrantMap::create(regionMap, databases().data.get());
+    ASSERT_NE(again, nullptr);
+    shown->addChild(again);
+    tick(0.15f);
+    EXPECT_EQ(markerOpacity(again), 255) << "the stored course shows its waypoint";
+    shown->removeChild(again, true);
+
+    navigateTo(5);
+    tick(0.15f);
+    EXPECT_EQ(markerOpacity(map), 0) << "the course is cleared";
 
     director->popScene();
     tick(0.1f);

@@ -182,12 +182,14 @@ TEST_F(CombatEndTest, ARupturedHullExplodesOnceAndALostEngineGoesDark)
     EXPECT_GT(actions->numberOfRunningActionsInTarget(enemy->getFigure()), 0u) << "the enemy shakes";
     EXPECT_EQ(actions->numberOfRunningActionsInTarget(player->getFigure()), 0u) << "the player's ship does not";
     EXPECT_EQ(batch->getChildren()->count(), before + 5) << "one explosion at each of five bones";
-    // Three draws an explosion.
+    // Three draws an explosion, from the fight's own generator.
+    const uint32_t drawn = getRandomState();
     setRandomState(state);
     for (int i = 0; i < 15; ++i) {
         nextRandomValue();
     }
     const uint32_t afterFive = getRandomState();
+    EXPECT_EQ(drawn, afterFive) << "the blasts draw from the fight's generator";
     // The victory step's own call, or a second hull, shows nothing more.
     combat->explodeShip(player->getFigure());
     combat->explodeShip(enemy->getFigure());

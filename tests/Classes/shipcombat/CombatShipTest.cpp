@@ -30,6 +30,7 @@
 #include "models/profile/KVEOptionModel.h"
 #include "models/ship/KVEGameSmallCraftModel.h"
 #include "rules/KVLogTexts.h"
+#include "rules/KVRandom.h"
 #include "shipcombat/KVCombatRouter.h"
 #include "shipcombat/KVCombatShip.h"
 #include "shipcombat/KVCombatShipLayout.h"
@@ -416,6 +417,39 @@ TEST_F(CombatShipTest, NoticesStackOverTheirShipAndLeaveNothingBehind)
     combat->updateShipReactorLabels();
     EXPECT_EQ(findAllByTag(combat->getUiLayer(), KVCombatShip::kPlayerReactorLineTag).size(), 1u);
     EXPECT_EQ(findAllByTag(combat->getUiLayer(), KVCombatShip::kEnemyReactorLineTag).size(), 1u);
+}
+
+// A damage number takes its side and its offset from the fight's generator,
+// two draws a number, as the hit's step shows it: an odd first draw puts it
+// right, an even one left, by the second draw's value below 10.
+TEST_F(CombatShipTest, ADamageNumberTakesItsPlaceFromTwoDrawsOfTheFightsGenerator)
+{
+    addMember(enemyShipId, {1, 50, 30, "Captain Rask"});
+    KVCombatShip* combat = open();
+    ASSERT_NE(combat, nullptr);
+    const sg::SGPoint ship = combat->getEnemyShipSprite()->getFigure()->getPosition();
+    for (uint32_t seed : {11u, 12u, 4096u}) {
+        SCOPED_TRACE(seed);
+        setRandomState(seed);
+        const int first = nextRandomValue();
+        const int second = nextRandomValue();
+        const uint32_t after = getRandomState();
+        const float dx = static_cast<float>((first % 2 == 1 ? 1 : -1) * (second % 10));
+        const std::string text = "-" + std::to_string(100 + static_cast<int>(seed));
+        setRandomState(seed);
+        combat->showDamageNumber(combat->getEnemyShipSprite(), 100 + static_cast<int>(seed), false);
+        EXPECT_EQ(getRandomState(), after) << "two draws of the fight's generator";
+        sg::SGLabelBMFont* shown = nullptr;
+        for (sg::SGObject* child : *combat->getChildren()) {
+            auto* label = dynamic_cast<sg::SGLabelBMFont*>(child);
+            if (label != nullptr && label->getString() == text) {
+                shown = label;
+            }
+        }
+        ASSERT_NE(shown, nullptr);
+        EXPECT_FLOAT_EQ(shown->getPositionX(), ship.x + dx);
+        EXPECT_FLOAT_EQ(shown->getPositionY(), ship.y + combat->getLayoutScale() * 60.0f);
+    }
 }
 
 TEST_F(CombatShipTest, AToastAfterOneHasFadedShowsItsOwnTextAgain)

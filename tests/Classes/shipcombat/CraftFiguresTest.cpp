@@ -8,6 +8,8 @@
 
 #include "models/ship/KVEGameSmallCraftModel.h"
 #include "particles/SGParticleSystemQuad.h"
+#include "rules/KVRandom.h"
+#include "rules/KVVisualRandom.h"
 #include "skeleton/Skeleton.h"
 #include "skeleton/SkeletonAttachments.h"
 #include "skeleton/SkeletonAnimation.h"
@@ -320,6 +322,48 @@ TEST_F(CraftFiguresTest, AnExplosionWithoutItsBonesSkipsThem)
     EXPECT_EQ(batch->getChildren()->count(), before + 3);
     combat->explodeShip(marker->getSkeleton());
     EXPECT_EQ(batch->getChildren()->count(), before + 3);
+}
+
+// The craft's runs and shots are drawn by the fight's steps, a fixed number
+// of draws each: their scatter, blasts and bombs draw from the fight's own
+// generator, and the same seed places them alike; the generator kept for
+// what follows the frames is left alone.
+TEST_F(CraftFiguresTest, ACraftsRunDrawsItsScatterFromTheFightsGenerator)
+{
+    KVCombatShip* combat = open(0, 3, -3, 5);
+    ASSERT_NE(combat, nullptr);
+    host->fastShipCombat = false;
+    KVCombatCraftSprite* own = addCraftMarker(combat, 91, -1, -1, 4, true);
+    KVCombatCraftSprite* theirs = addCraftMarker(combat, 92, 1, 1, 6, true);
+    tick(2.0f);
+    KVRetained<KVEShipWeaponModel> cannon(KVEShipWeaponModel::create());
+    cannon->setWeaponType(1);
+    KVMapShipSprite* player = combat->getPlayerShipSprite();
+    KVMapShipSprite* enemy = combat->getEnemyShipSprite();
+    struct Run {
+        const char* name;
+        std::function<void()> run;
+    };
+    const std::vector<Run> runs = {
+        {"dogfight hit", [&] { combat->animateDogfightRun(own, theirs, true); }},
+        {"rocket run", [&] { combat->animateRocketRun(own, enemy, true); }},
+        {"bomb run", [&] { combat->animateBombRun(theirs, player, true); }},
+        {"autocannon at a craft",
+         [&] {
+             combat->getDirectFireStep().craft = theirs;
+             combat->getDirectFireStep().firstValue = 1;
+             combat->animateWeaponFire(player, theirs, cannon.get());
+         }},
+    };
+    for (const Run& r : runs) {
+        SCOPED_TRACE(r.name);
+        setVisualRandomState(4321);
+        setRandomState(1234);
+        r.run();
+        EXPECT_NE(getRandomState(), 1234u) << "drawn from the fight's generator";
+        EXPECT_EQ(getVisualRandomState(), 4321u);
+        tick(6.0f);
+    }
 }
 
 // Every effect leaves the scene as it found it (the blast marks of missile

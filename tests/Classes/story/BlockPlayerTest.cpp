@@ -7,6 +7,7 @@
 #include "Classes/story/StoryScreenFixture.h"
 #include "labels/SGLabelBMFont.h"
 #include "models/crew/KVEGameCharacterModel.h"
+#include "render/SGTexture2D.h"
 #include "sprites/SGSprite.h"
 #include "state/KVMapShipSprite.h"
 #include "story/KVBlockQueue.h"
@@ -335,6 +336,52 @@ TEST_F(BlockPlayerTest, PortraitsAtTheWindowScaleAndSilentSidesSlide)
     EXPECT_FLOAT_EQ(view.leftColumn()->getScale(), 0.9f * s);
     map.figure = nullptr;
     figure->release();
+}
+
+// A contact who speaks shows its picture whole at the dialogue's scale:
+// nothing of it is cut away, and it stands inside the speaker's frame.
+TEST_F(BlockPlayerTest, AContactSpeaksWithItsWholePicture)
+{
+    exec("INSERT INTO GameContact (contactId, storyContactId, faceId, displayName, characterKnows) "
+         "VALUES (1, 99500, 5000, 'Lady Orla', 1);");
+    dataRow("CREATE TEMP TABLE fixture AS SELECT * FROM Dialog2 WHERE _id = 20;");
+    dataRow("UPDATE fixture SET _id = 99501, groupId = 99500, useContactFace = 99500, useCharacterFace = 0, "
+            "useDefaultFace = 0, useCrewFace = 0, charRequiredFlag = 0, stateRequired = 0, stateExcluded = 0, "
+            "diagText = 'The court remembers your name, Captain.';");
+    dataRow("INSERT INTO Dialog2 SELECT * FROM fixture; DROP TABLE fixture;");
+    dialogueBlock(99500);
+
+    KVEDialogBox* box = readyDialogue(99500);
+    ASSERT_NE(box, nullptr);
+    const KVStoryLineView& view = box->view();
+    auto* picture = dynamic_cast<sg::SGSprite*>(view.rightPortrait());
+    ASSERT_NE(picture, nullptr) << "the contact speaks on the right";
+    ASSERT_NE(picture->getTexture(), nullptr);
+    const float w = director->getWinSize().width;
+    const float s = static_cast<int>(w) / 3 < 432 ? static_cast<float>(static_cast<int>(w) / 3) / 432.0f : 1.0f;
+    const sg::SGSize file = picture->getTexture()->getContentSize();
+    EXPECT_FLOAT_EQ(file.width, 380.0f) << "the contact's picture is the court frame's window";
+    EXPECT_FLOAT_EQ(file.height, 382.0f);
+    EXPECT_FLOAT_EQ(picture->getTextureRect().origin.x, 0.0f) << "nothing cut away";
+    EXPECT_FLOAT_EQ(picture->getTextureRect().origin.y, 0.0f);
+    EXPECT_FLOAT_EQ(picture->getTextureRect().size.width, file.width);
+    EXPECT_FLOAT_EQ(picture->getTextureRect().size.height, file.height);
+    EXPECT_FLOAT_EQ(picture->getContentSize().width, file.width);
+    EXPECT_FLOAT_EQ(picture->getContentSize().height, file.height);
+    EXPECT_FLOAT_EQ(picture->getScale(), s) << "at the dialogue's scale";
+    // Within the frame drawn round it, and the panel behind it wholly under it.
+    const sg::SGRect face = picture->boundingBox();
+    for (sg::SGNode* part : {view.rightBoxFrame(), view.rightBackground()}) {
+        ASSERT_NE(part, nullptr);
+        const sg::SGRect box = part->boundingBox();
+        const bool frame = part == view.rightBoxFrame();
+        const sg::SGRect& outer = frame ? box : face;
+        const sg::SGRect& inner = frame ? face : box;
+        EXPECT_GE(inner.getMinX(), outer.getMinX() - 0.5f) << (frame ? "in the frame" : "the panel under it");
+        EXPECT_LE(inner.getMaxX(), outer.getMaxX() + 0.5f) << (frame ? "in the frame" : "the panel under it");
+        EXPECT_GE(inner.getMinY(), outer.getMinY() - 0.5f) << (frame ? "in the frame" : "the panel under it");
+        EXPECT_LE(inner.getMaxY(), outer.getMaxY() + 0.5f) << (frame ? "in the frame" : "the panel under it");
+    }
 }
 
 // The earlier lines stand above the new one without reaching down over it,
