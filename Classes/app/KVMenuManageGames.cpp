@@ -166,8 +166,7 @@ bool KVMenuManageGames::init()
     if (sg::SGLabelBMFont* title = createLabel("Load Saved Captain", 500, -1, kCaptainsTitleFont)) {
         title->setScale(1.2f);
         title->setAnchorPoint(sg::SGPoint(0.5f, 1.0f));
-        // Below the top border's 48 points: the letters stand clear of its bar.
-        title->setPosition(sg::SGPoint(w / 2, h - 52));
+        title->setPosition(sg::SGPoint(w / 2, h - 41));
         addChild(title, 5);
     }
     m_tableView = sg::extension::SGTableView::create(this, sg::SGSize(kRowWidth, static_cast<float>(tableHeight)));

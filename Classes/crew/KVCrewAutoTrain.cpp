@@ -17,7 +17,6 @@
 #include "models/crew/KVEGameTalentModel.h"
 #include "models/crew/KVETalentModel.h"
 #include "models/ship/KVEGameShipModel.h"
-#include "rules/KVRandom.h"
 #include "state/KVMapShipSprite.h"
 
 namespace {
@@ -151,8 +150,15 @@ bool KVStatusCrewList::autoTrainShownCrew()
                     train(at);
                 }
             }
+            // The fill pass picks with the engine's own array pick, not the
+            // game's generator, whose draws stay for the rules.
             while (points > 0 && !offered.empty()) {
-                train(static_cast<size_t>(randomBelow(static_cast<int>(offered.size()))));
+                sg::SGArray* left = sg::SGArray::createWithCapacity(static_cast<unsigned>(offered.size()));
+                for (KVETalentModel* entry : offered) {
+                    left->addObject(entry);
+                }
+                auto* pick = static_cast<KVETalentModel*>(left->randomObject());
+                train(static_cast<size_t>(std::find(offered.begin(), offered.end(), pick) - offered.begin()));
             }
             if (start != points) {
                 gained.emplace_back(member, start - points);

@@ -150,8 +150,7 @@ bool KVNewGame::init()
     if (sg::SGLabelBMFont* title = createLabel("Launch, Copy or Create a Template", 600, -1, kTitleFont)) {
         title->setScale(1.2f);
         title->setAnchorPoint(sg::SGPoint(0.5f, 1.0f));
-        // Below the top border's 48 points: the letters stand clear of its bar.
-        title->setPosition(sg::SGPoint(m_screenWidth / 2.0f, m_screenHeight - 52.0f));
+        title->setPosition(sg::SGPoint(m_screenWidth / 2.0f, m_screenHeight - 41.0f));
         addChild(title, 5);
     }
 

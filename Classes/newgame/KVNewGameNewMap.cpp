@@ -122,8 +122,7 @@ bool KVNewGameNewMap::init()
 
     if (sg::SGLabelBMFont* title = createLabel("Create New Galaxy Or Enter Seed", 600, -1, CCGInterfaceBuilder::kTitleFont)) {
         title->setAnchorPoint(sg::SGPoint(0.5f, 1));
-        // Below the top border's 48 points: the letters stand clear of its bar.
-        title->setPosition(sg::SGPoint(w / 2, h - 52));
+        title->setPosition(sg::SGPoint(w / 2, h - 41));
         title->setScale(1.2f);
         addChild(title, 5);
     }

@@ -187,8 +187,7 @@ bool KVNewGamePriorityList::init(KVNewGameDelegate* wizardDelegate)
     if (sg::SGLabelBMFont* title = createLabel("Customize Template", 400, -1, kTitleFont)) {
         title->setScale(1.2f);
         title->setAnchorPoint(sg::SGPoint(0.5f, 1));
-        // Below the top border's 48 points: the letters stand clear of its bar.
-        title->setPosition(sg::SGPoint(midX, m_screenHeight - 52.0f));
+        title->setPosition(sg::SGPoint(midX, m_screenHeight - 41.0f));
         m_contentLayer->addChild(title, 5);
     }
     float portraitHeight = 0;

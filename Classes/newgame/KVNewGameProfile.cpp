@@ -198,8 +198,7 @@ bool KVNewGameProfile::init(KVEGameNewCharacterModel* captain)
     if (sg::SGLabelBMFont* title = createLabel("Prepare Your Captain", 600, -1, kProfileTitleFont)) {
         title->setScale(1.2f);
         title->setAnchorPoint(sg::SGPoint(0.5f, 1.0f));
-        // Below the top border's 48 points: the letters stand clear of its bar.
-        title->setPosition(sg::SGPoint(W / 2, H - 52));
+        title->setPosition(sg::SGPoint(W / 2, H - 41));
         addChild(title, 5);
     }
 

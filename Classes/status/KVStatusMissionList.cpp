@@ -704,9 +704,13 @@ void KVStatusMissionList::abandonMission(KVStatusMissionEntry* entry)
         }
         gamedb::deleteGameMission(*db, mission->getId());
         if (missionlist::losesReputation(mission->getMissionType())) {
+            // Both losses are drawn also when the contact or the rank row is
+            // gone, so that every later draw falls as it does with them there.
+            const int contactLoss = rollHalfToFull(10);
+            const int factionLoss = randomBelow(3) + 4;
             KVEGameContactModel* contact = gamedb::readGameContact(*db, mission->getContactId());
             if (contact != nullptr && contact->getId() != -1) {
-                contact->reduceContactRep(rollHalfToFull(10));
+                contact->reduceContactRep(contactLoss);
                 gamedb::updateGameContact(*db, contact);
             }
             // Only a faction the captain holds a rank row with loses standing.
@@ -717,7 +721,7 @@ void KVStatusMissionList::abandonMission(KVStatusMissionEntry* entry)
                 rankBefore = rank->getRank();
                 permitBefore = rank->getPermit();
                 edictBefore = rank->getEdict();
-                rank->loseRep(randomBelow(3) + 4);
+                rank->loseRep(factionLoss);
                 gamedb::updateCharacterRank(*db, rank);
             } else {
                 sg::SGLog("Mission %d: no rank row of faction %d, no reputation lost", mission->getId(),

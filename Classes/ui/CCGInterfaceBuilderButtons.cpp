@@ -204,14 +204,14 @@ void CCGInterfaceBuilder::addMenuBorders(const SGSize& size, sg::SGNode* parent)
     if (bottom == nullptr || top == nullptr) {
         return;
     }
-    // Stretched across only: scaled up whole, a wide window's borders grew
-    // tall enough to hide the buttons at the top and bottom of the screens.
+    // Scaled whole to the width: the pictures are wide and thin enough that
+    // even the widest window keeps them above the screens' titles.
     bottom->setPosition(SGPoint(size.width * 0.5f, 0.0f));
     bottom->setAnchorPoint(SGPoint(0.5f, 0.0f));
-    bottom->setScaleX(size.width / bottom->getContentSize().width);
+    bottom->setScale(size.width / bottom->getContentSize().width);
     top->setPosition(SGPoint(size.width * 0.5f, size.height));
     top->setAnchorPoint(SGPoint(0.5f, 1.0f));
-    top->setScaleX(size.width / top->getContentSize().width);
+    top->setScale(size.width / top->getContentSize().width);
     parent->addChild(bottom);
     parent->addChild(top);
 }

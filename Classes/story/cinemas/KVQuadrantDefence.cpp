@@ -45,11 +45,11 @@ void KVQuadrantDefence::run()
     m_zone =
         gamedb::readMapZoneBestByNotTypeRandomInRegion(m_db, kExcludedZoneType, regionId, m_quadrant->getFactionId());
     m_planet = gamedb::readMapPlanetById(m_db, m_zone->getPlanetId());
-    // Blocks of zone -1 would fall due in every zone of the galaxy, and the
-    // commanders would live nowhere: without a gathering place nothing is set.
+    // Without a zone of the ruler the zone reads -1 and its world 0 (so -1
+    // too): the defence's blocks then fall due in every zone and on every
+    // world, and the commanders wait in zone -1, so the story goes on.
     if (m_zone->getId() == -1) {
-        sg::SGLog("The overrun quadrant of region %d has no zone of its ruler: its defence is not set up", regionId);
-        return;
+        sg::SGLog("The overrun quadrant of region %d has no zone of its ruler: its defence gathers anywhere", regionId);
     }
     const int zoneId = m_zone->getId();
     set(kZoneState, zoneId);
@@ -60,16 +60,12 @@ void KVQuadrantDefence::run()
         row->setTurn(-1);
         gamedb::insertGameBlockZone(m_db, row);
     }
-    if (m_planet->getId() == -1) {
-        sg::SGLog("The gathering zone %d has no planet: its planet blocks are skipped", zoneId);
-    } else {
-        for (int block : {9057, 9065}) {
-            KVEGameBlockPlanetModel* row = KVEGameBlockPlanetModel::create();
-            row->setMapPlanetId(m_planet->getId());
-            row->setBlockId(block);
-            row->setTurn(-1);
-            gamedb::insertGameBlockPlanet(m_db, row);
-        }
+    for (int block : {9057, 9065}) {
+        KVEGameBlockPlanetModel* row = KVEGameBlockPlanetModel::create();
+        row->setMapPlanetId(m_planet->getId());
+        row->setBlockId(block);
+        row->setTurn(-1);
+        gamedb::insertGameBlockPlanet(m_db, row);
     }
     const bool s97 = has(97);
     const bool s98 = has(98);

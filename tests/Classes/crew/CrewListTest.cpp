@@ -16,6 +16,8 @@
 #include "models/crew/KVECharacterLevelModel.h"
 #include "panels/KVCrewCell.h"
 #include "rules/KVRandom.h"
+#include "base/SGRandom.h"
+#include "support/SGPressDrawn.h"
 #include "hud/KVRegionMapHudEverywhere.h"
 #include "ui/CCGDropdownWidget.h"
 
@@ -439,6 +441,56 @@ TEST_F(CrewListTest, AutoTrainTakesFullyRankedOfficersAndThreeOfAKind)
         director->popToRootScene();
         tick(0.5f);
     }
+}
+
+// Talents that neither the variety nor the rarity pass takes (an action type
+// no counter follows, each held by another member already) are left to the
+// fill pass, which picks among them with the engine's array pick: the game's
+// generator draws nothing for it, the engine's draws once a pick. Pressed as
+// a player does: the Auto-Train button, then Yes.
+TEST_F(CrewListTest, AutoTrainFillsWithTheEnginesPick)
+{
+    sql("DELETE FROM data.Talent WHERE jobType = 78;");
+    sql("INSERT INTO data.Talent (talentType, talentLevel, actionType, jobType, jobLevel, cooldown, talentName) VALUES "
+        "(97011, 1, 500, 78, 1, 0, 'Knack A'), (97012, 1, 500, 78, 1, 0, 'Knack B'), "
+        "(97013, 1, 500, 78, 1, 0, 'Knack C'), (97014, 1, 500, 78, 1, 0, 'Knack D');");
+    const int officer = ids[2];
+    const int holder = ids[0];
+    sql("UPDATE GameJob SET jobType = 78, jobLevel = 1 WHERE gameCharacterId = " + std::to_string(officer) + ";");
+    sql("DELETE FROM GameTalent; DELETE FROM GameState;");
+    for (int type : {97011, 97012, 97013, 97014}) {
+        sql("INSERT INTO GameTalent (gameCharacterId, talentType, talentLevel) VALUES (" + std::to_string(holder) +
+            ", " + std::to_string(type) + ", 1);");
+    }
+    // The red star shows the officer alone.
+    db->insertGameState(KVStatusCrewList::kFilterStateType, 111);
+    loadShip();
+    KVStatusCrewList* list = openManifest();
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->getCrewItems()->count(), 1u);
+    auto* m = static_cast<KVEGameCharacterModel*>(list->getCrewItems()->objectAtIndex(0));
+    ASSERT_EQ(m->getId(), officer);
+    KVECharacterLevelModel* level = KVECharacterLevelModel::create();
+    level->setId(1);
+    level->setJob(1);
+    level->setTalent(2);
+    m->setLevelInfo(level);
+    m->setJobLevelTotal(1);
+    m->setTalentCount(0);
+
+    ASSERT_TRUE(pressIcon(list, "btn_autolevel_normal.png"));
+    tick(0.5f);
+    sg::sgSrand(31);
+    sg::sgRand();
+    sg::sgRand();
+    const int engineNext = sg::sgRand();
+    sg::sgSrand(31);
+    setRandomState(4242);
+    ASSERT_TRUE(pressIcon(director->getRunningScene(), "btn_yes_normal.png"));
+    tick(0.5f);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM GameTalent WHERE gameCharacterId = " + std::to_string(officer) + ";"), 2);
+    EXPECT_EQ(getRandomState(), 4242u) << "the game's generator draws nothing for the fill pass";
+    EXPECT_EQ(sg::sgRand(), engineNext) << "the engine's pick drew once for each of the two talents";
 }
 
 TEST_F(CrewListTest, AutoTrainLeavesMembersOutsideTheFilter)

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <string>
 
@@ -13,6 +14,7 @@
 #include "base/SGArray.h"
 #include "base/SGAutoreleasePool.h"
 #include "db/coredb/KV2CoreDb.h"
+#include "director/SGDirector.h"
 #include "menus/SGMenuItemSprite.h"
 #include "models/profile/KVEGameNewCharacterModel.h"
 #include "models/profile/KVETemplateModel.h"
@@ -118,6 +120,32 @@ TEST_F(KVNewGameTest, TheChosenRowIsDrawnHighlighted)
     EXPECT_NE(newgametest::lineLabel(scene, "Starting Job: Combat Medic"), nullptr);
     const std::vector<bool> afterPress = {highlighted(0), highlighted(1), highlighted(2), highlighted(3)};
     EXPECT_EQ(afterPress, (std::vector<bool>{false, true, false, false})) << "after pressing the second row";
+}
+
+// The title stands where the screen puts it, 41 points below the window's
+// top, and the top border drawn across the window stays above its letters.
+TEST_F(KVNewGameTest, TheTitleStandsClearBelowTheTopBorder)
+{
+    openScreen();
+    const sg::SGSize win = sg::SGDirector::sharedDirector()->getWinSize();
+    sgtest::DrawnControl found;
+    ASSERT_TRUE(sgtest::findDrawnCaption(scene, "Launch, Copy or Create a Template", &found));
+    sg::SGNode* title = found.node;
+    EXPECT_FLOAT_EQ(title->convertToWorldSpace(sg::SGPoint(0, title->getContentSize().height)).y, win.height - 41);
+    sg::SGNode* border = nullptr;
+    std::function<void(sg::SGNode*)> look = [&](sg::SGNode* node) {
+        if (border == nullptr && sgtest::showsFrame(node, "ui_mainmenu_topborder.png")) {
+            border = node;
+        }
+        for (unsigned i = 0; node->getChildren() != nullptr && i < node->getChildren()->count(); ++i) {
+            look(static_cast<sg::SGNode*>(node->getChildren()->objectAtIndex(i)));
+        }
+    };
+    look(scene);
+    ASSERT_NE(border, nullptr);
+    const float borderBottom = border->convertToWorldSpace(sg::SGPoint(0, 0)).y;
+    EXPECT_GE(borderBottom, win.height - 41) << "the border's bar ends above the title";
+    EXPECT_FLOAT_EQ(border->getScaleY(), border->getScaleX()) << "the border is scaled whole";
 }
 
 TEST_F(KVNewGameTest, BottomButtonsShowTheirCaptions)

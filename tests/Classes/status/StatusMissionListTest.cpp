@@ -15,6 +15,7 @@
 #include "menus/SGMenuItemSprite.h"
 #include "models/story/KVEGameMissionModel.h"
 #include "rules/KVMoneyTexts.h"
+#include "rules/KVRandom.h"
 #include "state/KVMapShipSprite.h"
 #include "ui/KVStatusCourse.h"
 #include "status/KVStatusLists.h"
@@ -330,6 +331,64 @@ TEST_F(StatusMissionListTest, AbandoningByMissionType)
             << "no rank row is written for a faction without one";
         EXPECT_EQ(sql("SELECT IFNULL(MAX(scoreValue), 0) FROM GameScore WHERE scoreType = 24;"), canceled);
         EXPECT_EQ(host.refreshed, c.abandoned ? 1 : 0);
+        list->close();
+        tick(0.1f);
+    }
+}
+
+// Abandoning an ordinary mission draws the contact's loss and then the
+// faction's from the game's generator, also when the contact is gone or the
+// captain holds no rank row with the faction: the draws that follow fall the
+// same whatever is left of the mission's people.
+TEST_F(StatusMissionListTest, AbandoningDrawsBothLossesWhateverIsGone)
+{
+    struct Case {
+        const char* name;
+        bool contactThere;
+        int faction;
+    };
+    const Case cases[] = {
+        {"contact and rank row", true, 3},
+        {"the contact gone", false, 3},
+        {"no rank row", true, 9},
+        {"neither", false, 9},
+    };
+    setRep(3, 40);
+    exec("DELETE FROM CharacterRank WHERE factionId = 9;");
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    int rep = 40;
+    const uint32_t seed = 4242;
+    setRandomState(seed);
+    const int contactLoss = rollHalfToFull(10);
+    const int factionLoss = randomBelow(3) + 4;
+    const uint32_t after = getRandomState();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("DELETE FROM GameMission;");
+        const int who = c.contactThere ? contact(20) : 0;
+        const int gone = sql("SELECT IFNULL(MAX(_id), 0) + 100 FROM GameContact;");
+        mission("An Errand", 950, 300, {{2, home, 100}}, c.contactThere ? who : gone, c.faction);
+        RecordingOverlay host(1);
+        KVStatusMissionList* list = openList(map, host);
+        ASSERT_NE(list, nullptr);
+        ASSERT_EQ(list->getSelectedIndex(), 0);
+
+        ASSERT_TRUE(pressIcon(list, "btn_table9_actiondrop_normal.png"));
+        tick(0.5f);
+        ASSERT_TRUE(pressIcon(list, "btn_cancelmission_normal.png"));
+        tick(0.5f);
+        setRandomState(seed);
+        ASSERT_TRUE(pressIcon(list, "btn_yes_normal.png"));
+        tick(0.5f);
+        EXPECT_EQ(getRandomState(), after) << "both losses drawn, nothing else";
+        EXPECT_EQ(sql("SELECT COUNT(*) FROM GameMission;"), 0);
+        if (c.contactThere) {
+            EXPECT_EQ(sql("SELECT contactRep FROM GameContact WHERE _id = " + std::to_string(who) + ";"),
+                      20 - contactLoss);
+        }
+        rep -= c.faction == 3 ? factionLoss : 0;
+        EXPECT_EQ(sql("SELECT rep FROM CharacterRank WHERE factionId = 3;"), rep);
         list->close();
         tick(0.1f);
     }

@@ -9,6 +9,8 @@
 #include "models/crew/KVEGameCharacterModel.h"
 #include "render/SGTexture2D.h"
 #include "sprites/SGSprite.h"
+#include "sprites/SGSpriteFrame.h"
+#include "sprites/SGSpriteFrameCache.h"
 #include "state/KVMapShipSprite.h"
 #include "story/KVBlockQueue.h"
 #include "story/KVCinemaRegistry.h"
@@ -407,7 +409,12 @@ TEST_F(BlockPlayerTest, EarlierLinesStackClearOfEachOtherAndOfTheTopBorder)
     KVEDialogBox* box = readyDialogue(99200);
     ASSERT_NE(box, nullptr);
     const float window = box->getContentSize().height;
-    const float border = 48.0f;  // the top border's height
+    // The top border's drawn height: its picture scaled whole to the width.
+    sg::SGSpriteFrame* frame =
+        sg::SGSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName("ui_mainmenu_topborder.png");
+    ASSERT_NE(frame, nullptr);
+    const float border =
+        frame->getOriginalSize().height * box->getContentSize().width / frame->getOriginalSize().width;
     for (int shown = 1; shown <= 5; ++shown) {
         SCOPED_TRACE("line " + std::to_string(shown));
         sg::SGArray* pages = box->view().pages();

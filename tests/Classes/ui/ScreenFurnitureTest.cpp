@@ -64,19 +64,27 @@ TEST_F(ScreenFurnitureTest, TiledSpriteRepeatsOverItsSize)
     EXPECT_POINT_EQ(tiles->getAnchorPoint(), SGPoint(0, 1));
 }
 
+// The borders are scaled whole to the window's width and span it; from the
+// narrowest window to the widest the top one stays above a screen's title,
+// whose top stands 41 points below the window's top.
 TEST_F(ScreenFurnitureTest, MenuBordersSpanTheWidth)
 {
-    sg::SGNode* parent = sg::SGNode::create();
-    builder.addMenuBorders(SGSize(1280, 720), parent);
-    ASSERT_EQ(parent->getChildrenCount(), 2u);
-    auto* bottom = static_cast<sg::SGNode*>(parent->getChildren()->objectAtIndex(0));
-    auto* top = static_cast<sg::SGNode*>(parent->getChildren()->objectAtIndex(1));
-    EXPECT_POINT_EQ(bottom->getPosition(), SGPoint(640, 0));
-    EXPECT_POINT_EQ(top->getPosition(), SGPoint(640, 720));
-    EXPECT_POINT_EQ(top->getAnchorPoint(), SGPoint(0.5f, 1));
-    for (sg::SGNode* border : {bottom, top}) {
-        EXPECT_FLOAT_EQ(border->getContentSize().width * border->getScaleX(), 1280);
-        EXPECT_FLOAT_EQ(border->getScaleY(), 1.0f) << "a wide window does not make the border taller";
+    const SGSize windows[] = {SGSize(1280, 720), SGSize(1600, 980), SGSize(1920, 1080), SGSize(3840, 1440)};
+    for (const SGSize& window : windows) {
+        SCOPED_TRACE(std::to_string(window.width));
+        sg::SGNode* parent = sg::SGNode::create();
+        builder.addMenuBorders(window, parent);
+        ASSERT_EQ(parent->getChildrenCount(), 2u);
+        auto* bottom = static_cast<sg::SGNode*>(parent->getChildren()->objectAtIndex(0));
+        auto* top = static_cast<sg::SGNode*>(parent->getChildren()->objectAtIndex(1));
+        EXPECT_POINT_EQ(bottom->getPosition(), SGPoint(window.width / 2, 0));
+        EXPECT_POINT_EQ(top->getPosition(), SGPoint(window.width / 2, window.height));
+        EXPECT_POINT_EQ(top->getAnchorPoint(), SGPoint(0.5f, 1));
+        for (sg::SGNode* border : {bottom, top}) {
+            EXPECT_FLOAT_EQ(border->getContentSize().width * border->getScaleX(), window.width);
+            EXPECT_FLOAT_EQ(border->getScaleY(), border->getScaleX()) << "scaled whole";
+        }
+        EXPECT_LT(top->getContentSize().height * top->getScaleY(), 41.0f) << "the title below stays clear";
     }
 }
 

@@ -329,16 +329,26 @@ TEST_F(QuadrantDefenceTest, AnOldFriendAndTheCoalitionBringTheirCommanders)
     }
 }
 
-// A quadrant without a zone of its ruler: nothing is written, not even for
-// zone -1, and the scene still plays its lines.
-TEST_F(QuadrantDefenceTest, NoQualifyingZoneWritesNothingAndTheLinesPlay)
+// A quadrant without a zone of its ruler: the defence is set up all the same
+// for zone -1 and world -1, whose blocks fall due in every zone and on every
+// world; the commander waits in zone -1 with its block and quest, and the
+// scene plays its lines.
+TEST_F(QuadrantDefenceTest, NoQualifyingZoneGathersTheDefenceAnywhere)
 {
     state(KVQuadrantDefence::kRegionState, 99999);
     EXPECT_EQ(playThrough(kBlock9000), 16 + 3 + 2 + 2);
-    for (const char* table : {"GameContact", "GameBlockZone", "GameBlockPlanet", "GameBlockContact", "QuestState"}) {
-        EXPECT_EQ(count(table, "1"), 0) << table;
+    EXPECT_EQ(count("GameState", "stateType = 9013 AND stateStatus = -1"), 1);
+    EXPECT_EQ(count("GameBlockZone", "mapZoneId = -1 AND turn = -1 AND blockId IN (9035, 9036)"), 2);
+    EXPECT_EQ(count("GameBlockZone", "1"), 2);
+    EXPECT_EQ(count("GameBlockPlanet", "mapPlanetId = -1 AND turn = -1 AND blockId IN (9057, 9065)"), 2);
+    EXPECT_EQ(count("GameBlockPlanet", "1"), 2);
+    EXPECT_EQ(count("GameContact", "storyContactId = 9026 AND mapZoneId = -1 AND characterKnows = 1"), 1);
+    EXPECT_EQ(count("GameContactTrait", "traitId IN (55, 35, 23, 1)"), 4);
+    EXPECT_EQ(count("GameBlockContact", "blockId = 9058 AND turn = -1"), 1);
+    EXPECT_EQ(count("QuestState", "stateType = 9002"), 1);
+    for (int type : {9023, 9049, 9025}) {
+        EXPECT_EQ(count("GameState", "stateType = " + std::to_string(type)), 1) << type;
     }
-    EXPECT_EQ(count("GameState", "stateType <> 9011"), 0);
 }
 
 // The lab's cinemas skip by beats: space during the opening jumps to the
