@@ -393,6 +393,9 @@ TEST_F(MissionOffersTest, APassengerOfferCarriesItsPerson)
 // the contact says so and the save holds no half-made mission.
 TEST_F(MissionOffersTest, NoDestinationMeansNoOffer)
 {
+    // The contact's own zone is the only one left: no leg of any route finds
+    // a destination, whatever the draws.
+    exec("DELETE FROM map.MapZone WHERE _id = " + std::to_string(otherZone) + ";");
     setTurn(300);
     KVZoneContactMissionOffer* screen = openOffers();
     ASSERT_NE(screen, nullptr);
