@@ -324,7 +324,7 @@ TEST_F(MemorialFromTheMapTest, ACaptainsFatalWoundLeadsToTheMemorialAndBackOut)
     }
     ASSERT_NE(memorial, nullptr) << "the map hands over to the memorial";
     EXPECT_TRUE(memorial->isCareerOpen());
-    EXPECT_EQ(memorial->getScores().at(5), 1) << "the captain's death is scored once";
+    EXPECT_EQ(memorial->getScores().count(5), 0u) << "the captain's death ends the career; it is not one of the crew's deaths";
     CppSQLite3DB* save = databases().save->getDb();
     EXPECT_EQ(save->execScalar("SELECT COUNT(*) FROM CaptainsLog WHERE entryTypeId = 3;"), 1);
 
