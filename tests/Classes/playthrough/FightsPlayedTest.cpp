@@ -600,11 +600,12 @@ TEST_F(FightsPlayedTest, AFightFromAnOrbitalCardReturnsToALiveCardScreen)
     EXPECT_FALSE(next->isCardDrawn()) << "the hand is resolved";
     EXPECT_FALSE(drawn(buttonOf(next->getStartFightMenu()))) << "no Start Fight for a fight that is over";
     // The next hand from a seed of its own, whose drawn card leaves no fight.
-    setRandomState(3);
-    sg::sgSrand(3);
+    setRandomState(6);
+    sg::sgSrand(6);
     ASSERT_TRUE(pressDrawn(buttonOf(next->getDrawCardMenu()), "the card screen's Draw Card"));
     tick(8.0f);
     EXPECT_TRUE(next->isCardDrawn()) << "the card screen answers";
+    ASSERT_EQ(next->getPendingCombatId(), -1) << "the seed's card leaves no fight, so Back leads to the orbit";
 
     // Back to the orbit, whose keys answer again: X opens the missions.
     pressBack();

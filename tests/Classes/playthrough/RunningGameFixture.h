@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include <functional>
 #include <string>
 
@@ -99,11 +101,14 @@ protected:
         exec("UPDATE map.MapGate SET active = 0;");
         exec("INSERT INTO map.MapGate (name, quadrant1_id, quadrant1_dir, quadrant2_id, quadrant2_dir, length, "
              "danger, active) VALUES ('Verge Gate', " + q + ", 2, 4243, 1, 3, 2, 1);");
-        // Both generators from a fixed seed, so that a test plays the same
-        // whichever tests ran before it in the program: the game's, and the
-        // engine's whose array picks place and draw the cards.
+        // Every generator from a fixed seed, so that a test plays the same
+        // whichever tests ran before it in the program: the game's, the
+        // engine's whose array picks place and draw the cards, and SQLite's,
+        // from which the save's random picks draw (the faction's conflict
+        // an orbital hand is dealt for).
         setRandomState(7);
         sg::sgSrand(7);
+        sqlite3_test_control(SQLITE_TESTCTRL_PRNG_SEED, 7, static_cast<sqlite3*>(nullptr));
     }
 
     void TearDown() override
