@@ -219,22 +219,15 @@ void KVGalaxyMapLayer::addBackdrop(const char* picture, sg::SGPoint centre)
 {
     const sg::SGSize win = sg::SGDirector::sharedDirector()->getWinSize();
     if (sg::SGSprite* backdrop = sg::SGSprite::create(picture)) {
-        const sg::SGSize size = backdrop->getContentSize();
-        if (size.width > 0.0f && size.height > 0.0f) {
-            const float gridWidth = static_cast<float>(m_geometry.mapWidth) * m_geometry.tileWidth;
-            const float gridHeight = static_cast<float>(m_geometry.mapHeight) * m_geometry.tileHeight;
-            const float halfWidth = std::max(centre.x, gridWidth - centre.x);
-            const float halfHeight = std::max(centre.y, gridHeight - centre.y);
-            backdrop->setScale(std::max(2.0f * halfWidth / size.width, 2.0f * halfHeight / size.height));
-        }
+        // The picture is drawn at its own size: it is made large enough to
+        // lie under the whole grid of quadrants.
         backdrop->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
         backdrop->setPosition(centre);
         m_tileLayer->addChild(backdrop, -1);
         // Zoomed out, the map stops where the whole picture fits the window.
-        const float drawnWidth = size.width * backdrop->getScaleX();
-        const float drawnHeight = size.height * backdrop->getScaleY();
-        if (drawnWidth > 0.0f && drawnHeight > 0.0f) {
-            minScale = std::min(win.height / drawnHeight, win.width / drawnWidth);
+        const sg::SGSize size = backdrop->getContentSize();
+        if (size.width > 0.0f && size.height > 0.0f) {
+            minScale = std::min(win.height / size.height, win.width / size.width);
         }
     }
     if (sg::SGParticleSystemQuad* stars = sg::SGParticleSystemQuad::create("peffs/peff_kickstarter_starfield.plist")) {

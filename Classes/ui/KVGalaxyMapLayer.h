@@ -170,8 +170,8 @@ protected:
     // without the frame draws nothing.
     void addMark(int quadrantId, const std::string& frame, sg::SGPoint position, float scale, int z);
     // The galaxy's picture behind the quadrants, centred on the given map
-    // point and drawn large enough to cover the whole grid from there, with
-    // the drifting stars over the window.
+    // point at its own size, with the drifting stars over the window; the
+    // smallest scale is the one that fits the whole picture to the window.
     void addBackdrop(const char* picture, sg::SGPoint centre);
     bool tileOfQuadrant(int quadrantId, sg::SGPoint& tile) const;
 

@@ -459,10 +459,26 @@ TEST_F(GalaxyMapTest, TheRegionMapKnowsWhileAGalacticMapIsOpen)
     }
 }
 
-// Zoomed all the way out, the galaxy's picture fits the window: the smallest
-// scale is the smaller of the window's ratios to the picture as drawn.
+// The galaxy's picture is drawn at its own size, and each world's picture is
+// at least as large as its grid of tiles; zoomed all the way out, the picture
+// fits the window: the smallest scale is the smaller of the window's ratios
+// to the picture.
 TEST_F(GalaxyMapTest, SmallestScaleFitsTheGalaxyPictureToTheWindow)
 {
+    for (bool second : {false, true}) {
+        SCOPED_TRACE(second ? "the second world" : "the first world");
+        KVEMapModel* seeded = KVEMapModel::create();
+        seeded->setId(3);
+        seeded->setMapSeed(second ? "kv-v02-42-2-53091310" : "kv-v01-32-4-190827144");
+        const KVGalaxyMapLayer::World world = KVGalaxyMapLayer::worldFor(seeded);
+        sg::SGTMXTiledMap* grid = sg::SGTMXTiledMap::create(world.tileMap);
+        sg::SGSprite* drawn = sg::SGSprite::create(world.picture);
+        ASSERT_NE(grid, nullptr);
+        ASSERT_NE(drawn, nullptr);
+        EXPECT_GE(drawn->getContentSize().width, grid->getMapSize().width * grid->getTileSize().width);
+        EXPECT_GE(drawn->getContentSize().height, grid->getMapSize().height * grid->getTileSize().height);
+    }
+
     sg::SGSprite* picture = nullptr;
     for (sg::SGObject* child : *galaxy->getTileLayer()->getChildren()) {
         auto* sprite = dynamic_cast<sg::SGSprite*>(child);
@@ -471,6 +487,8 @@ TEST_F(GalaxyMapTest, SmallestScaleFitsTheGalaxyPictureToTheWindow)
         }
     }
     ASSERT_NE(picture, nullptr) << "a picture lies behind the quadrants";
+    EXPECT_FLOAT_EQ(picture->getScaleX(), 1.0f) << "at its own size";
+    EXPECT_FLOAT_EQ(picture->getScaleY(), 1.0f);
     const sg::SGSize win = sg::SGDirector::sharedDirector()->getWinSize();
     const float width = picture->getContentSize().width * picture->getScaleX();
     const float height = picture->getContentSize().height * picture->getScaleY();
