@@ -435,6 +435,24 @@ TEST_F(ArtPaintTest, ShipsAreSizedByClassAndPlanetsShadedFromTheUpperLeft)
     EXPECT_EQ(planet.at(1, 1)[3], 0) << "round: the corners stay clear";
 }
 
+// A backdrop larger than a window fades to black space at its edges, so that
+// a window reaching past it meets no seam; a plain nebula fills its frame.
+TEST_F(ArtPaintTest, AFadingNebulaIsBlackAtItsEdgesAndLitInside)
+{
+    const sgtool::ArtBook book = bookOf(
+        "galaxy_fading.jpg nebula violet fading\n"
+        "galaxy_plain.jpg nebula violet\n");
+    const sgtool::RgbaImage fading = paint(book, "galaxy_fading.jpg", 320, 180);
+    const sgtool::RgbaImage plain = paint(book, "galaxy_plain.jpg", 320, 180);
+    for (const auto& [x, y] : {std::pair{0, 0}, std::pair{319, 90}, std::pair{160, 0}, std::pair{160, 179}}) {
+        const std::uint8_t* p = fading.at(x, y);
+        EXPECT_EQ(p[0] + p[1] + p[2], 0) << "at " << x << "," << y;
+        EXPECT_EQ(p[3], 255) << "opaque at " << x << "," << y;
+    }
+    EXPECT_GT(meanBrightness(plain, 0, 0, 320, 4), 5.0) << "the plain nebula runs to its edge";
+    EXPECT_GT(meanBrightness(fading, 120, 60, 200, 120), 30.0) << "the middle is lit";
+}
+
 // A figure (the wizard's captain) stands head to boots over the frame's
 // height on a clear ground, its chest broad and opaque where a badge sits.
 TEST_F(ArtPaintTest, AFigureStandsHeadToBootsOnAClearGround)

@@ -564,6 +564,25 @@ void drawStars(RgbaImage& image, std::string_view seed, float density)
     }
 }
 
+// A backdrop drawn larger than the part of it a window shows at once fades
+// its clouds and stars to black space towards its edges, so that where a
+// window reaches past it no seam shows.
+void fadeToSpaceAtEdges(RgbaImage& image)
+{
+    const float margin = 0.2f * static_cast<float>(std::min(image.width, image.height));
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 0; x < image.width; ++x) {
+            const float d = static_cast<float>(std::min({x, image.width - 1 - x, y, image.height - 1 - y}));
+            const float t = clamp01(d / margin);
+            const float keep = t * t * (3.0f - 2.0f * t);
+            std::uint8_t* p = image.at(x, y);
+            for (int c = 0; c < 3; ++c) {
+                p[c] = static_cast<std::uint8_t>(static_cast<float>(p[c]) * keep + 0.5f);
+            }
+        }
+    }
+}
+
 void drawNebula(RgbaImage& image, std::string_view seed, Rgb colour)
 {
     const Noise noise(std::string(seed) + "#cloud", 8);
@@ -1480,6 +1499,9 @@ bool paintEntry(std::string_view name, const ArtEntry& entry, const ArtOptions& 
         break;
     case ArtKind::Nebula:
         drawNebula(image, name, colour);
+        if (entry.text == "fading") {
+            fadeToSpaceAtEdges(image);
+        }
         break;
     case ArtKind::Planet:
         drawPlanet(image, name, colour, firstWord(entry.text).first);
