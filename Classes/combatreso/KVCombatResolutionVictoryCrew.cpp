@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <string>
+#include <vector>
 
 #include "base/SGArray.h"
+#include "base/SGDictionary.h"
 #include "combat/KVCombatDelegate.h"
 #include "combat/KVCombatResoRules.h"
 #include "combat/KVCombatScreens.h"
@@ -16,6 +19,7 @@
 #include "db/gamedb/KVESavepoint.h"
 #include "db/gamedb/Logs.h"
 #include "db/gamedb/ShipEffects.h"
+#include "db/gamedb/Ships.h"
 #include "db/gamedb/SmallCraft.h"
 #include "db/gamedb/Stash.h"
 #include "db/gamedb/Talents.h"
@@ -455,6 +459,10 @@ void KVCombatResolutionVictoryCrew::buildOptionList()
                       "panicking their crew or using a Boarding Talent from our combat crew.";
     }
     summaryText += resoText("\nOf the enemy, none survived. Our squad has %d still standing.", crewRewarded);
+    if (boarding) {
+        // What the boarding cost the enemy ship: the crew it fights on with.
+        summaryText += " " + boardedShipCrewText();
+    }
     if (ordersPage != nullptr) {
         if (sg::SGLabelBMFont* label =
                 createLabel(summaryText.c_str(), tableSize.x - 40.0f, kSummaryTag, kCrewWinSummaryFont)) {
@@ -525,8 +533,29 @@ void KVCombatResolutionVictoryCrew::runCommand(int rowIndex)
     }
 }
 
+std::string KVCombatResolutionVictoryCrew::boardedShipCrewText()
+{
+    CCGGameDb* db = getGameDb();
+    const int shipId = pending()->getCombatShipId();
+    KVEGameShipModel* ship = gamedb::readGameShip(*db, shipId);
+    sg::SGDictionary* crew = gamedb::readGameCharactersByShipDict(*db, shipId);
+    const std::string name = ship != nullptr && ship->getId() != -1 ? ship->getDisplayName() : "enemy ship";
+    return resoText("The %s has %d crew left aboard.", name.c_str(), crew != nullptr ? static_cast<int>(crew->count()) : 0);
+}
+
 void KVCombatResolutionVictoryCrew::finishCombat()
 {
+    if (isBoarding()) {
+        // The ship fight goes on from its log: its next line says what the
+        // boarding left of the enemy's crew, after the aftermath orders.
+        if (KVRegionMap* map = getRegionMap()) {
+            std::vector<std::string>& log = map->combatLog;
+            if (log.size() > 60) {
+                log.erase(log.begin());
+            }
+            log.push_back("* Our boarding party is back aboard. " + boardedShipCrewText());
+        }
+    }
     setInputEnabled(false);
     KVCombatResoBase::finishCombat();
 }

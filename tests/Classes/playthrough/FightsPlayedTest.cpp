@@ -23,6 +23,7 @@
 #include "crewcombat/KVCombatCrew.h"
 #include "crewcombat/KVCombatCrewSelect.h"
 #include "extensions/SGTableView.h"
+#include "labels/SGLabelBMFont.h"
 #include "map/KVRegionMapScene.h"
 #include "menus/SGMenu.h"
 #include "menus/SGMenuItemSprite.h"
@@ -340,7 +341,9 @@ protected:
     // A crew fight the router brought up, fought as a player fights it: the
     // team chosen, every turn an attack ordered on the drawn grid, the result
     // told and left.
-    void fightOnFoot()
+    // The crew fight from the team's choice to its result, which `onResult`
+    // may read before it is left.
+    void fightOnFoot(const std::function<void(KVCombatResoBase*)>& onResult = nullptr)
     {
         auto* select = static_cast<KVCombatCrewSelect*>(shownNode(is<KVCombatCrewSelect>));
         ASSERT_NE(select, nullptr) << "the fight asks for the team; the running scene holds " << runningScreens();
@@ -352,6 +355,10 @@ protected:
         ASSERT_FALSE(HasFatalFailure());
         KVCombatResoBase* result = crewResult();
         ASSERT_NE(result, nullptr) << "the fight's result; the running scene holds " << runningScreens();
+        if (onResult) {
+            onResult(result);
+            ASSERT_FALSE(HasFatalFailure());
+        }
         leaveResult(result);
     }
 
@@ -478,8 +485,20 @@ TEST_F(FightsPlayedTest, OurBoardingIsOrderedAndFoughtFromTheShipFight)
     EXPECT_EQ(rowColumn(crewFight, "combatType"), 2);
     EXPECT_EQ(rowColumn(crewFight, "combatShipId"), lastEnemy) << "the fight is aboard the enemy";
     const int shipTurn = rowColumn(row, "combatTurn");
+    const std::string enemyCrew = "SELECT COUNT(*) FROM GameCharacter WHERE gameShipId = " + std::to_string(lastEnemy) + ";";
+    const int crewBefore = sql(enemyCrew);
 
-    fightOnFoot();
+    // The victory tells what the boarding left of the enemy's crew.
+    std::string leftAboard;
+    fightOnFoot([&](KVCombatResoBase* result) {
+        ASSERT_TRUE(is<KVCombatResolutionVictoryCrew>(result)) << "the boarding party won";
+        ASSERT_LT(sql(enemyCrew), crewBefore) << "the slain defenders are gone from the enemy's crew";
+        leftAboard = "The Pilgrim has " + std::to_string(sql(enemyCrew)) + " crew left aboard.";
+        auto* summary = dynamic_cast<sg::SGLabelBMFont*>(
+            findNode(result, [](sg::SGNode* node) { return node->getTag() == KVCombatResolutionVictoryCrew::kSummaryTag; }));
+        ASSERT_TRUE(drawn(summary)) << "the victory's summary is shown";
+        EXPECT_NE(std::string(summary->getString()).find(leftAboard), std::string::npos) << summary->getString();
+    });
     ASSERT_FALSE(HasFatalFailure());
 
     // The ship fight comes back where the boarding left it.
@@ -494,6 +513,9 @@ TEST_F(FightsPlayedTest, OurBoardingIsOrderedAndFoughtFromTheShipFight)
     sgtest::DrawnControl boardAgain;
     EXPECT_TRUE(sgtest::findDrawnIcon(again->getUiLayer(), "talent_movelarge_boarding_normal.png", &boardAgain))
         << "the boarding order is offered again at range 1";
+    EXPECT_NE(std::find(map->combatLog.begin(), map->combatLog.end(), "* Our boarding party is back aboard. " + leftAboard),
+              map->combatLog.end())
+        << "the ship fight's log goes on with what the boarding left";
     // What the log tells from here on: the shots of each side.
     map->combatLog.clear();
     EXPECT_GT(fightWithTheGuns(again, row), 0) << "our guns were ordered after the boarding";
