@@ -498,6 +498,12 @@ TEST_F(FightsPlayedTest, OurBoardingIsOrderedAndFoughtFromTheShipFight)
             findNode(result, [](sg::SGNode* node) { return node->getTag() == KVCombatResolutionVictoryCrew::kSummaryTag; }));
         ASSERT_TRUE(drawn(summary)) << "the victory's summary is shown";
         EXPECT_NE(std::string(summary->getString()).find(leftAboard), std::string::npos) << summary->getString();
+        // It stands in its box above the orders, clear of their list.
+        auto* orders = dynamic_cast<sg::extension::SGTableView*>(findNode(result, is<sg::extension::SGTableView>));
+        ASSERT_NE(orders, nullptr);
+        const float listTop = orders->convertToWorldSpace(sg::SGPoint(0, orders->getViewSize().height)).y;
+        const float summaryFoot = summary->convertToWorldSpace(sg::SGPoint(0, 0)).y;
+        EXPECT_GE(summaryFoot, listTop) << "the summary runs into the orders' list";
     });
     ASSERT_FALSE(HasFatalFailure());
 
