@@ -410,10 +410,9 @@ void KVZone::onMissionStepButton(sg::SGObject* sender)
         setInputEnabled(true);
         return;
     }
-    if (step->getMissionActionId() == 18) {
-        step->setMissionActionId(17);
-        gamedb::updateGameMissionStep(*db, step);
-    }
+    // A step that an expedition's Mission Success card already completed
+    // (18) goes on to the step's screen below, as Mission Success would:
+    // made an expedition step again, the crew would have to find it anew.
     // A surface expedition step is carried out as an expedition.
     if (step->getMissionActionId() == 17) {
         zonePanelLoaded = false;

@@ -27,6 +27,7 @@
 #include "state/KVMapShipSprite.h"
 #include "status/KVStatusCaptainsLog.h"
 #include "status/KVStatusMain.h"
+#include "ui/KVLayer.h"
 #include "zone/KVZone.h"
 #include "zone/explore/KVZoneExplore.h"
 
@@ -79,6 +80,64 @@ protected:
         }
         return pressDrawn(static_cast<sg::SGNode*>(menu->getChildren()->objectAtIndex(0)), what);
     }
+    // An accepted mission whose one step is a surface expedition in the
+    // wilderness, with Mission Success the drawn card almost surely.
+    void addExpeditionStep()
+    {
+        exec("INSERT INTO GameMission (contactId, factionId, createdTurn, endTurn, mapZoneStartId, missionType, "
+             "acceptState, gameConflictId, missionTitle, missionDesc, requiresEdict, requiresRank, requiresGuest, "
+             "requiresPrisoner, requiresPackage) VALUES (501, 3, 180, 1400, " + std::to_string(town) +
+             ", 120, 1, 0, 'Survey the Barrens', 'Walk the wastes for the Governor.', 0, 0, 0, 0, 0);");
+        exec("INSERT INTO GameMissionStep (missionId, missionSegmentId, forContactId, againstContactId, "
+             "forFactionId, againstFactionId, missionActionId, payment, mapZoneId, counterValue, altId, altCount, "
+             "characterKnows, stepTitle, stepDesc) VALUES ((SELECT MAX(_id) FROM GameMission), 0, 501, 0, 3, 4, 17, "
+             "2600, " + std::to_string(wilds) + ", 0, 100, -1, 2, 'Survey the surface', '');");
+        step = sql("SELECT MAX(_id) FROM GameMissionStep;");
+        mission = sql("SELECT MAX(_id) FROM GameMission;");
+    }
+    // The hub's button of the step, pressed where it is drawn.
+    ::testing::AssertionResult pressStepButton(KVZone* hub)
+    {
+        const int id = step;
+        return pressMatching(hub, "the hub's step button", [id](sg::SGNode* node) {
+            auto* item = dynamic_cast<sg::SGMenuItem*>(node);
+            auto* value = item != nullptr ? dynamic_cast<sg::SGInteger*>(item->getUserObject()) : nullptr;
+            return value != nullptr && value->getValue() == id &&
+                   item->getSelector() == menu_selector(KVZone::onMissionStepButton);
+        });
+    }
+    // The expedition's one card drawn, and the screen back at the player's hand.
+    ::testing::AssertionResult drawCard(KVZoneExplore* expedition)
+    {
+        tick(0.5f);
+        ::testing::AssertionResult pressed = pressMenu(expedition->getDrawCardMenu(), "Draw Card");
+        for (int i = 0; pressed && i < 60 && !inputOn(); ++i) {
+            tick(0.1f);
+        }
+        return pressed;
+    }
+    // The step's screen, shown in place of any expedition, carries the
+    // surveyed step out: it is paid, and its mission, which had no other
+    // step, is over.
+    void expectStepCarriedOut(int moneyBefore)
+    {
+        auto* run = shown<KVZoneMissionRun>();
+        ASSERT_NE(run, nullptr) << "the step's screen opens";
+        EXPECT_EQ(findNode(director->getRunningScene(), [](sg::SGNode* node) {
+                      return dynamic_cast<KVZoneExplore*>(node) != nullptr;
+                  }),
+                  nullptr)
+            << "no expedition is shown";
+        tick(2.0f);
+        EXPECT_TRUE(showsText(run, "We have successfully completed our task of exploring the surface of this world."));
+        EXPECT_EQ(sql("SELECT COUNT(*) FROM GameMissionStep WHERE _id = " + std::to_string(step) + ";"), 0)
+            << "the step is done";
+        EXPECT_EQ(sql("SELECT COUNT(*) FROM GameMission WHERE _id = " + std::to_string(mission) + ";"), 0)
+            << "its mission is over";
+        EXPECT_GT(sql("SELECT money FROM GameData;"), moneyBefore) << "the step is paid";
+    }
+    int step = 0;
+    int mission = 0;
     // Whether a label below the node reads the text.
     static bool showsText(sg::SGNode* root, const std::string& text)
     {
@@ -154,53 +213,49 @@ TEST_F(HandOversTest, ALandingFromTheOrbitIsANewArrivalAndAReturnIsNot)
 // where the step is carried out and paid; leaving it returns to the hub.
 TEST_F(HandOversTest, AnExpeditionsMissionSuccessCarriesTheStepOn)
 {
-    exec("INSERT INTO GameMission (contactId, factionId, createdTurn, endTurn, mapZoneStartId, missionType, "
-         "acceptState, gameConflictId, missionTitle, missionDesc, requiresEdict, requiresRank, requiresGuest, "
-         "requiresPrisoner, requiresPackage) VALUES (501, 3, 180, 1400, " + std::to_string(town) +
-         ", 120, 1, 0, 'Survey the Barrens', 'Walk the wastes for the Governor.', 0, 0, 0, 0, 0);");
-    // Mission Success is the drawn card almost surely.
-    exec("INSERT INTO GameMissionStep (missionId, missionSegmentId, forContactId, againstContactId, forFactionId, "
-         "againstFactionId, missionActionId, payment, mapZoneId, counterValue, altId, altCount, characterKnows, "
-         "stepTitle, stepDesc) VALUES ((SELECT MAX(_id) FROM GameMission), 0, 501, 0, 3, 4, 17, 2600, " +
-         std::to_string(wilds) + ", 0, 100, -1, 2, 'Survey the surface', '');");
-    const int step = sql("SELECT MAX(_id) FROM GameMissionStep;");
-    const int mission = sql("SELECT MAX(_id) FROM GameMission;");
+    addExpeditionStep();
     KVZone* hub = landOn(wilds);
     ASSERT_NE(hub, nullptr);
-    ASSERT_TRUE(pressMatching(hub, "the hub's step button", [step](sg::SGNode* node) {
-        auto* item = dynamic_cast<sg::SGMenuItem*>(node);
-        auto* id = item != nullptr ? dynamic_cast<sg::SGInteger*>(item->getUserObject()) : nullptr;
-        return id != nullptr && id->getValue() == step &&
-               item->getSelector() == menu_selector(KVZone::onMissionStepButton);
-    }));
+    ASSERT_TRUE(pressStepButton(hub));
     auto* expedition = shown<KVZoneExplore>();
     ASSERT_NE(expedition, nullptr) << "the step is carried out as an expedition";
-    tick(0.5f);
-    ASSERT_TRUE(pressMenu(expedition->getDrawCardMenu(), "Draw Card"));
-    for (int i = 0; i < 60 && !inputOn(); ++i) {
-        tick(0.1f);
-    }
+    ASSERT_TRUE(drawCard(expedition));
     ASSERT_EQ(expedition->getMissionStepId(), step) << "the drawn card completed the step";
     EXPECT_EQ(sql("SELECT missionActionId FROM GameMissionStep WHERE _id = " + std::to_string(step) + ";"), 18);
     tick(0.5f);
     const int moneyBefore = sql("SELECT money FROM GameData;");
     ASSERT_TRUE(pressMenu(expedition->getMissionSuccessMenu(), "Mission Success"));
-    auto* run = shown<KVZoneMissionRun>();
-    ASSERT_NE(run, nullptr) << "Mission Success opens the step's screen";
-    EXPECT_EQ(findNode(director->getRunningScene(), [](sg::SGNode* node) {
-                  return dynamic_cast<KVZoneExplore*>(node) != nullptr;
-              }),
-              nullptr)
-        << "in the expedition's place";
-    tick(2.0f);
-    EXPECT_TRUE(showsText(run, "We have successfully completed our task of exploring the surface of this world."));
-    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameMissionStep WHERE _id = " + std::to_string(step) + ";"), 0)
-        << "the step is done";
-    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameMission WHERE _id = " + std::to_string(mission) + ";"), 0)
-        << "its mission, which had no other step, is over";
-    EXPECT_GT(sql("SELECT money FROM GameData;"), moneyBefore) << "the step is paid";
+    expectStepCarriedOut(moneyBefore);
+    ASSERT_FALSE(HasFatalFailure());
     pressBack();
     EXPECT_EQ(shown<KVZone>(), hub) << "leaving the step's screen returns to the hub";
+}
+
+// The expedition's card completed the step, but the player left the
+// expedition without taking its Mission Success: back in the hub, the step's
+// own button carries the completed step on in the step's screen, rather than
+// sending the crew on a second expedition to find it again.
+TEST_F(HandOversTest, TheHubsStepButtonCarriesOnAStepTheExpeditionCompleted)
+{
+    addExpeditionStep();
+    KVZone* hub = landOn(wilds);
+    ASSERT_NE(hub, nullptr);
+    ASSERT_TRUE(pressStepButton(hub));
+    auto* expedition = shown<KVZoneExplore>();
+    ASSERT_NE(expedition, nullptr);
+    ASSERT_TRUE(drawCard(expedition));
+    ASSERT_EQ(expedition->getMissionStepId(), step) << "the drawn card completed the step";
+    tick(0.5f);
+    ASSERT_TRUE(pressMatching(expedition, "the expedition's back button", [](sg::SGNode* node) {
+        auto* item = dynamic_cast<sg::SGMenuItem*>(node);
+        return item != nullptr && item->getSelector() == menu_selector(KVLayer::onPopScene);
+    }));
+    tick(0.5f);
+    ASSERT_EQ(shown<KVZone>(), hub) << "the expedition was left for the hub";
+    const int moneyBefore = sql("SELECT money FROM GameData;");
+    ASSERT_TRUE(pressStepButton(hub));
+    tick(0.5f);
+    expectStepCarriedOut(moneyBefore);
 }
 
 // The ship jumps through the quadrant's gate: while the jump's screen still
