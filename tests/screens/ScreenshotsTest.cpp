@@ -80,6 +80,7 @@
 #include "models/crew/KVEGameCharacterModel.h"
 #include "models/crew/KVEGameCombatPendingModel.h"
 #include "models/profile/KV2GameDataModel.h"
+#include "particles/SGParticleSystemQuad.h"
 #include "models/profile/KVECoreDataModel.h"
 #include "models/profile/KVETemplateModel.h"
 #include "models/profile/KVEGameNewCharacterModel.h"
@@ -908,18 +909,63 @@ TEST_P(MapScreens, GalacticMapScene)
     }
     ASSERT_NE(galaxy, nullptr);
     tick(1.0f);
-    // A picture lies behind the quadrants over the whole window.
+    // The galaxy's picture lies behind the quadrants at its own size. This
+    // galaxy's open quadrants lie in a corner of the grid, so from the ship's
+    // quadrant the window reaches past the picture: there its rim must be the
+    // black of empty space, as the window is, so that no seam shows.
     const sg::SGSize win = director->getWinSize();
-    bool backdrop = false;
+    sg::SGSprite* picture = nullptr;
     for (sg::SGObject* child : *galaxy->getTileLayer()->getChildren()) {
-        auto* sprite = dynamic_cast<sg::SGSprite*>(child);
-        if (sprite != nullptr && sprite->getZOrder() < 0 &&
-            screentest::worldBox(sprite).containsPoint(sg::SGPoint(0, 0)) &&
-            screentest::worldBox(sprite).containsPoint(sg::SGPoint(win.width, win.height))) {
-            backdrop = true;
+        if (auto* sprite = dynamic_cast<sg::SGSprite*>(child); sprite != nullptr && sprite->getZOrder() < 0) {
+            picture = sprite;
         }
     }
-    EXPECT_TRUE(backdrop) << "no picture behind the galaxy covers the window";
+    ASSERT_NE(picture, nullptr) << "a picture lies behind the quadrants";
+    EXPECT_FLOAT_EQ(picture->getScale(), 1.0f) << "at its own size";
+    {
+        // The drifting stars stand over everything; the rim is read without them.
+        std::vector<sg::SGNode*> stars;
+        for (sg::SGObject* child : *galaxy->getChildren()) {
+            if (auto* system = dynamic_cast<sg::SGParticleSystemQuad*>(child); system != nullptr && system->isVisible()) {
+                system->setVisible(false);
+                stars.push_back(system);
+            }
+        }
+        const sgtest::DrawnFrame shot =
+            sgtest::drawOffscreen(GetParam().width, GetParam().height, [this] { this->frame(); });
+        for (sg::SGNode* system : stars) {
+            system->setVisible(true);
+        }
+        ASSERT_FALSE(shot.empty());
+        const sg::SGRect box = screentest::worldBox(picture);
+        const sg::SGPoint origin = view->getViewPortRect().origin;
+        const float scale = view->getScaleX();
+        int samples = 0, dark = 0;
+        auto sample = [&](float x, float y) {
+            const int px = static_cast<int>(x * scale + origin.x), py = static_cast<int>(y * scale + origin.y);
+            if (px < 0 || py < 0 || px >= shot.width || py >= shot.height) {
+                return;
+            }
+            const sgtest::Pixel p = shot.at(px, py);
+            ++samples;
+            dark += p[0] + p[1] + p[2] < 45 ? 1 : 0;
+        };
+        // Just inside and just outside each edge of the picture that crosses
+        // the window.
+        const float left = box.getMinX(), right = box.getMaxX(), bottom = box.getMinY(), top = box.getMaxY();
+        for (float d : {-6.0f, -2.0f, 2.0f, 6.0f}) {
+            for (float t = 8; t < std::max(win.width, win.height); t += 16) {
+                if (left > 0 && left < win.width && t < win.height) sample(left + d, t);
+                if (right > 0 && right < win.width && t < win.height) sample(right + d, t);
+                if (bottom > 0 && bottom < win.height && t < win.width) sample(t, bottom + d);
+                if (top > 0 && top < win.height && t < win.width) sample(t, top + d);
+            }
+        }
+        if (samples > 0) {
+            EXPECT_GT(dark, samples * 9 / 10) << dark << " of " << samples
+                                              << " pixels at the picture's edges are dark: a seam shows";
+        }
+    }
     // The quadrants stand on their slots of the world tile map, which the
     // hidden quadrant layer names; the ship's quadrant is in the middle.
     ASSERT_NE(galaxy->getTileMap(), nullptr);
