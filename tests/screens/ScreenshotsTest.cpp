@@ -951,14 +951,16 @@ TEST_P(MapScreens, GalacticMapScene)
             dark += p[0] + p[1] + p[2] < 45 ? 1 : 0;
         };
         // Just inside and just outside each edge of the picture that crosses
-        // the window.
+        // the map's part of the window, between the HUD's bars.
         const float left = box.getMinX(), right = box.getMaxX(), bottom = box.getMinY(), top = box.getMaxY();
+        const float low = 120, high = win.height - 120;
         for (float d : {-6.0f, -2.0f, 2.0f, 6.0f}) {
             for (float t = 8; t < std::max(win.width, win.height); t += 16) {
-                if (left > 0 && left < win.width && t < win.height) sample(left + d, t);
-                if (right > 0 && right < win.width && t < win.height) sample(right + d, t);
-                if (bottom > 0 && bottom < win.height && t < win.width) sample(t, bottom + d);
-                if (top > 0 && top < win.height && t < win.width) sample(t, top + d);
+                const bool inBand = t > low && t < high;
+                if (left > 0 && left < win.width && inBand) sample(left + d, t);
+                if (right > 0 && right < win.width && inBand) sample(right + d, t);
+                if (bottom > low && bottom < high && t < win.width) sample(t, bottom + d);
+                if (top > low && top < high && t < win.width) sample(t, top + d);
             }
         }
         if (samples > 0) {
