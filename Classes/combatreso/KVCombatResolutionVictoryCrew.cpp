@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <map>
 #include <string>
-#include <vector>
 
 #include "base/SGArray.h"
 #include "base/SGDictionary.h"
@@ -26,6 +25,7 @@
 #include "db/gamedb/Zones.h"
 #include "director/SGDirector.h"
 #include "extensions/SGTableView.h"
+#include "host/KVCombatLog.h"
 #include "host/KVRegionMap.h"
 #include "labels/SGLabelBMFont.h"
 #include "models/KVEGenericTableItem.h"
@@ -549,11 +549,7 @@ void KVCombatResolutionVictoryCrew::finishCombat()
         // The ship fight goes on from its log: its next line says what the
         // boarding left of the enemy's crew, after the aftermath orders.
         if (KVRegionMap* map = getRegionMap()) {
-            std::vector<std::string>& log = map->combatLog;
-            if (log.size() > 60) {
-                log.erase(log.begin());
-            }
-            log.push_back("* Our boarding party is back aboard. " + boardedShipCrewText());
+            appendCombatLogLine(map->combatLog, "* Our boarding party is back aboard. " + boardedShipCrewText());
         }
     }
     setInputEnabled(false);

@@ -15,6 +15,7 @@
 #include "db/gamedb/Talents.h"
 #include "director/SGDirector.h"
 #include "extensions/SGScale9Sprite.h"
+#include "host/KVCombatLog.h"
 #include "host/KVRegionMap.h"
 #include "hud/KVHudBarkBox.h"
 #include "labels/SGLabelBMFont.h"
@@ -1117,11 +1118,7 @@ void KVCombatShip::appendCombatLog(const std::string& line)
     if (regionMap == nullptr) {
         return;
     }
-    std::vector<std::string>& log = regionMap->combatLog;
-    if (log.size() > 60) {
-        log.erase(log.begin());
-    }
-    log.push_back(line);
+    appendCombatLogLine(regionMap->combatLog, line);
 }
 
 bool KVCombatShip::toggleCombatLogFrame()

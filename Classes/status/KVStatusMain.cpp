@@ -206,6 +206,13 @@ const StatusSkillLine kStatusSkillLines[] = {
      "boarding assaults."},
 };
 
+// Whether the books hold work (a mission or an objective), which the hex
+// menu's Current Missions mark shows.
+bool missionsOnTheBooks(CCGGameDb* db)
+{
+    return db != nullptr && (gamedb::countGameMissions(*db) > 0 || gamedb::countQuestLog2(*db) > 0);
+}
+
 }  // namespace
 
 // ---- Making the scene ----
@@ -329,12 +336,11 @@ bool KVStatusMain::init(int, KVRegionMap* map)
         addChild(boxNode, 102);
     }
 
-    CCGGameDb* db = getGameDb();
     hud->buildMenuPanel(menu_selector(KVStatusMain::openContactList), menu_selector(KVStatusMain::openMissionList),
                         menu_selector(KVStatusMain::openFactionList), menu_selector(KVStatusMain::openRumorList),
                         menu_selector(KVStatusMain::openZuzaAtlas), menu_selector(KVStatusMain::openGalacticMap),
                         menu_selector(KVStatusMain::openCrewManifest), menu_selector(KVStatusMain::consultOfficers),
-                        gamedb::countGameMissions(*db) > 0 || gamedb::countQuestLog2(*db) > 0, this, map->keyLabels());
+                        missionsOnTheBooks(getGameDb()), this, map->keyLabels());
 
     gridLayer = sg::SGLayer::create();
     addChild(gridLayer);
@@ -674,8 +680,7 @@ void KVStatusMain::refreshShipStatus()
     panelDirty = true;
     hud->setCaptainNameDirty(true);
     if (sg::SGNode* marker = hud->getMissionsHighlight()) {
-        CCGGameDb* db = getGameDb();
-        marker->setVisible(gamedb::countGameMissions(*db) > 0 || gamedb::countQuestLog2(*db) > 0);
+        marker->setVisible(missionsOnTheBooks(getGameDb()));
     }
 }
 
@@ -737,8 +742,7 @@ void KVStatusMain::overlayRefresh()
     // the Current Missions mark follows the books as the hex menu's build
     // read them.
     if (sg::SGNode* marker = hud->getMissionsHighlight()) {
-        CCGGameDb* db = getGameDb();
-        marker->setVisible(db != nullptr && (gamedb::countGameMissions(*db) > 0 || gamedb::countQuestLog2(*db) > 0));
+        marker->setVisible(missionsOnTheBooks(getGameDb()));
     }
 }
 
