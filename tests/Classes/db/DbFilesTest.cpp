@@ -7,6 +7,10 @@
 #include <string>
 
 #include "DbTestFiles.h"
+#include "db/sqlite/CppSQLite3DB.h"
+#include "db/sqlite/CppSQLite3Exception.h"
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -44,6 +48,56 @@ TEST(DbFilesTest, TheFullDiskNoticeAsksForTheRoomInWholeMegabytesRoundedUp) {
     EXPECT_EQ(dbfiles::diskFullNotice(path),
               "The disk holding " + path + " is full: free at least 1 MB on it and try again.")
         << "a file that cannot be read asks for one";
+}
+
+// A write that finds its folder taking no writes is told as such: made
+// read-only, or gone under the open file so that the journal cannot be
+// made. Other failures are not.
+TEST(DbFilesTest, AFolderThatTakesNoWritesIsToldFromOtherFailures) {
+    struct Case {
+        const char* name;
+        int code;
+        bool unwritable;
+    };
+    const Case cases[] = {
+        {"read-only", SQLITE_READONLY, true},
+        {"read-only folder", SQLITE_READONLY_DIRECTORY, true},
+        {"journal cannot be opened", SQLITE_CANTOPEN, true},
+        {"journal folder gone", SQLITE_CANTOPEN_NOTEMPDIR, true},
+        {"disk full", SQLITE_FULL, false},
+        {"write error", SQLITE_IOERR_WRITE, false},
+        {"damaged", SQLITE_CORRUPT, false},
+        {"busy", SQLITE_BUSY, false},
+        {"the wrapper's own", CPPSQLITE_ERROR, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(dbfiles::isFolderUnwritable(CppSQLite3Exception(c.code, "test")), c.unwritable) << c.name;
+    }
+
+    // The folder of an open save renamed in play: the next write's journal
+    // cannot be made where the save was.
+    namespace fs = std::filesystem;
+    const fs::path folder = dbtest::scratchDir() + "unwritable_folder";
+    const fs::path moved = dbtest::scratchDir() + "unwritable_folder_moved";
+    fs::remove_all(folder);
+    fs::remove_all(moved);
+    fs::create_directory(folder);
+    const std::string path = (folder / "game_3.db").string();
+    CppSQLite3DB db;
+    db.open(path.c_str());
+    db.execDML("CREATE TABLE GameData (turn INTEGER);");
+    fs::rename(folder, moved);
+    try {
+        db.execDML("INSERT INTO GameData VALUES (1);");
+        ADD_FAILURE() << "the write went through";
+    } catch (const CppSQLite3Exception& e) {
+        EXPECT_TRUE(dbfiles::isFolderUnwritable(e)) << e.errorMessage();
+        EXPECT_FALSE(dbfiles::isDiskFull(e)) << e.errorMessage();
+    }
+    EXPECT_EQ(dbfiles::unwritableFolderNotice(path),
+              "The folder " + folder.string() + " is gone (deleted or renamed): put it back and start the game again.");
+    db.close();
+    fs::remove_all(moved);
 }
 
 }  // namespace
