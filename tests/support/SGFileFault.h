@@ -15,6 +15,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <functional>
+#include <set>
 #include <string>
 
 #include <sqlite3.h>
@@ -56,12 +57,15 @@ public:
         return fault;
     }
 
-    // Once SQLite has closed a file whose path ends in fileSuffix, `then`
-    // runs, once: what another program does to the file between two reads.
-    static FileFault afterClose(std::string fileSuffix, std::function<void()> then)
+    // Once SQLite has read a file whose path ends in fileSuffix past its
+    // first page and closed it, `then` runs, once: what another program may
+    // do to the file between SQLite's read and the next reader's. (Every open
+    // reads the header on page 1, and a keyed open follows a plain one: only
+    // a read of the contents counts.)
+    static FileFault afterReadAndClose(std::string fileSuffix, std::function<void()> then)
     {
         FileFault fault(false, "", 0);
-        state().closeSuffix = std::move(fileSuffix);
+        state().closedSuffix = std::move(fileSuffix);
         state().afterClose = std::move(then);
         return fault;
     }
@@ -94,10 +98,13 @@ private:
         bool writesArmed = true;
         int refused = 0;
         std::string readOnlyFolder;
-        std::string closeSuffix;
+        std::string closedSuffix;
         std::function<void()> afterClose;
+        std::set<int> readFrom;
         sqlite3_syscall_ptr open = nullptr;
         sqlite3_syscall_ptr close = nullptr;
+        sqlite3_syscall_ptr pread = nullptr;
+        sqlite3_syscall_ptr pread64 = nullptr;
         sqlite3_syscall_ptr unlink = nullptr;
         sqlite3_syscall_ptr write = nullptr;
         sqlite3_syscall_ptr pwrite = nullptr;
@@ -186,12 +193,30 @@ private:
         }
         return reinterpret_cast<int (*)(const char*, int, int)>(s.open)(path, flags, mode);
     }
+    static void noteRead(int fd, off64_t offset)
+    {
+        State& s = state();
+        if (offset > 0 && s.afterClose && endsWith(pathOf(fd).c_str(), s.closedSuffix)) {
+            s.readFrom.insert(fd);
+        }
+    }
+    static ssize_t faultyPread(int fd, void* buffer, size_t count, off_t offset)
+    {
+        noteRead(fd, offset);
+        return reinterpret_cast<ssize_t (*)(int, void*, size_t, off_t)>(state().pread)(fd, buffer, count, offset);
+    }
+    static ssize_t faultyPread64(int fd, void* buffer, size_t count, off64_t offset)
+    {
+        noteRead(fd, offset);
+        return reinterpret_cast<ssize_t (*)(int, void*, size_t, off64_t)>(state().pread64)(fd, buffer, count,
+                                                                                           offset);
+    }
     static int faultyClose(int fd)
     {
         State& s = state();
-        const bool watchedClose = s.afterClose && endsWith(pathOf(fd).c_str(), s.closeSuffix);
+        const bool wasRead = s.readFrom.erase(fd) > 0;
         const int closed = reinterpret_cast<int (*)(int)>(s.close)(fd);
-        if (watchedClose) {
+        if (wasRead && s.afterClose) {
             const std::function<void()> then = std::move(s.afterClose);
             s.afterClose = nullptr;
             then();
@@ -230,9 +255,17 @@ private:
         s.pwrite64 = vfs->xGetSystemCall(vfs, "pwrite64");
         s.unlink = vfs->xGetSystemCall(vfs, "unlink");
         s.close = vfs->xGetSystemCall(vfs, "close");
+        s.pread = vfs->xGetSystemCall(vfs, "pread");
+        s.pread64 = vfs->xGetSystemCall(vfs, "pread64");
         vfs->xSetSystemCall(vfs, "open", reinterpret_cast<sqlite3_syscall_ptr>(&faultyOpen));
         if (s.close != nullptr) {
             vfs->xSetSystemCall(vfs, "close", reinterpret_cast<sqlite3_syscall_ptr>(&faultyClose));
+        }
+        if (s.pread != nullptr) {
+            vfs->xSetSystemCall(vfs, "pread", reinterpret_cast<sqlite3_syscall_ptr>(&faultyPread));
+        }
+        if (s.pread64 != nullptr) {
+            vfs->xSetSystemCall(vfs, "pread64", reinterpret_cast<sqlite3_syscall_ptr>(&faultyPread64));
         }
         if (s.unlink != nullptr) {
             vfs->xSetSystemCall(vfs, "unlink", reinterpret_cast<sqlite3_syscall_ptr>(&faultyUnlink));

@@ -104,10 +104,10 @@ TEST_F(CaptainSlotRestoreTest, OnlyASlotThatIsAFileIsRestored)
     const Case cases[] = {
         {"a named pipe", [](const std::string& slot) { ASSERT_EQ(::mkfifo(slot.c_str(), 0600), 0); }, false},
         {"a folder", [](const std::string& slot) { ASSERT_TRUE(fs::create_directory(slot)); }, false},
-        {"a saved copy made a folder once read as a save",
+        {"a saved copy that turns into a folder once read as a save",
          [this, &swap](const std::string& slot) {
              fs::copy_file(savedCopy(), slot);
-             swap.emplace(sgtest::FileFault::afterClose("/" + fs::path(slot).filename().string(), [slot] {
+             swap.emplace(sgtest::FileFault::afterReadAndClose("/" + fs::path(slot).filename().string(), [slot] {
                  fs::remove(slot);
                  fs::create_directory(slot);
              }));
