@@ -105,8 +105,10 @@ TEST(DbFilesTest, AFolderThatTakesNoWritesIsToldFromOtherFailures) {
     };
     for (const Real& r : reals) {
         SCOPED_TRACE(r.name);
-        const fs::path folder = dbtest::scratchDir() + "unwritable_folder";
-        const fs::path moved = dbtest::scratchDir() + "unwritable_folder_moved";
+        // The scratch folder as SQLite names it, links resolved.
+        const fs::path scratch = fs::canonical(dbtest::scratchDir());
+        const fs::path folder = scratch / "unwritable_folder";
+        const fs::path moved = scratch / "unwritable_folder_moved";
         fs::remove_all(folder);
         fs::remove_all(moved);
         fs::create_directory(folder);
