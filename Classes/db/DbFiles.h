@@ -23,7 +23,7 @@ std::string diskFullNotice(const std::string& path);
 
 // Whether a failed write found the file's folder taking no writes: made
 // read-only, or deleted or renamed under the open file (SQLite's
-// SQLITE_READONLY, and SQLITE_CANTOPEN for a journal that cannot be made).
+// SQLITE_READONLY), or before the file was opened (SQLITE_CANTOPEN).
 bool isFolderUnwritable(const CppSQLite3Exception& error);
 
 // The player's notice of such a write to path: its folder, what became of

@@ -14,6 +14,8 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <functional>
+#include <set>
 #include <string>
 
 #include <sqlite3.h>
@@ -55,6 +57,19 @@ public:
         return fault;
     }
 
+    // Once SQLite has read a file whose path ends in fileSuffix past its
+    // first page and closed it, `then` runs, once: what another program may
+    // do to the file between SQLite's read and the next reader's. (Every open
+    // reads the header on page 1, and a keyed open follows a plain one: only
+    // a read of the contents counts.)
+    static FileFault afterReadAndClose(std::string fileSuffix, std::function<void()> then)
+    {
+        FileFault fault(false, "", 0);
+        state().closedSuffix = std::move(fileSuffix);
+        state().afterClose = std::move(then);
+        return fault;
+    }
+
     FileFault(const FileFault&) = delete;
     FileFault& operator=(const FileFault&) = delete;
     FileFault(FileFault&& other) noexcept : m_installed(other.m_installed) { other.m_installed = false; }
@@ -83,7 +98,13 @@ private:
         bool writesArmed = true;
         int refused = 0;
         std::string readOnlyFolder;
+        std::string closedSuffix;
+        std::function<void()> afterClose;
+        std::set<int> readFrom;
         sqlite3_syscall_ptr open = nullptr;
+        sqlite3_syscall_ptr close = nullptr;
+        sqlite3_syscall_ptr pread = nullptr;
+        sqlite3_syscall_ptr pread64 = nullptr;
         sqlite3_syscall_ptr unlink = nullptr;
         sqlite3_syscall_ptr write = nullptr;
         sqlite3_syscall_ptr pwrite = nullptr;
@@ -99,23 +120,27 @@ private:
         const std::string p = path != nullptr ? path : "";
         return !suffix.empty() && p.size() >= suffix.size() && p.compare(p.size() - suffix.size(), suffix.size(), suffix) == 0;
     }
-    // Whether the descriptor is open on a file whose writes fail (asked of
-    // the system: SQLite hands a file's descriptor on between connections).
+    // The file the descriptor is open on, asked of the system (SQLite hands
+    // a file's descriptor on between connections).
+    static std::string pathOf(int fd)
+    {
+        char link[64];
+        std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+        char target[4096];
+        const ssize_t length = ::readlink(link, target, sizeof target - 1);
+        return length > 0 ? std::string(target, static_cast<size_t>(length)) : std::string();
+    }
+    // Whether the descriptor is open on a file whose writes fail.
     static bool watched(int fd)
     {
         const State& s = state();
         if (!s.writesArmed || s.writeSuffix.empty()) {
             return false;
         }
-        char link[64];
-        std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
-        char target[4096];
-        const ssize_t length = ::readlink(link, target, sizeof target - 1);
-        if (length <= 0) {
-            return false;
-        }
-        target[length] = '\0';
-        return endsWith(target, s.writeSuffix) || (s.withJournal && endsWith(target, s.writeSuffix + "-journal"));
+        const std::string target = pathOf(fd);
+        return !target.empty() &&
+               (endsWith(target.c_str(), s.writeSuffix) ||
+                (s.withJournal && endsWith(target.c_str(), s.writeSuffix + "-journal")));
     }
     static bool refuseWrite(int fd)
     {
@@ -168,6 +193,36 @@ private:
         }
         return reinterpret_cast<int (*)(const char*, int, int)>(s.open)(path, flags, mode);
     }
+    static void noteRead(int fd, off64_t offset)
+    {
+        State& s = state();
+        if (offset > 0 && s.afterClose && endsWith(pathOf(fd).c_str(), s.closedSuffix)) {
+            s.readFrom.insert(fd);
+        }
+    }
+    static ssize_t faultyPread(int fd, void* buffer, size_t count, off_t offset)
+    {
+        noteRead(fd, offset);
+        return reinterpret_cast<ssize_t (*)(int, void*, size_t, off_t)>(state().pread)(fd, buffer, count, offset);
+    }
+    static ssize_t faultyPread64(int fd, void* buffer, size_t count, off64_t offset)
+    {
+        noteRead(fd, offset);
+        return reinterpret_cast<ssize_t (*)(int, void*, size_t, off64_t)>(state().pread64)(fd, buffer, count,
+                                                                                           offset);
+    }
+    static int faultyClose(int fd)
+    {
+        State& s = state();
+        const bool wasRead = s.readFrom.erase(fd) > 0;
+        const int closed = reinterpret_cast<int (*)(int)>(s.close)(fd);
+        if (wasRead && s.afterClose) {
+            const std::function<void()> then = std::move(s.afterClose);
+            s.afterClose = nullptr;
+            then();
+        }
+        return closed;
+    }
     static ssize_t faultyWrite(int fd, const void* buffer, size_t count)
     {
         return refuseWrite(fd) ? -1 : reinterpret_cast<ssize_t (*)(int, const void*, size_t)>(state().write)(fd, buffer, count);
@@ -199,7 +254,19 @@ private:
         s.pwrite = vfs->xGetSystemCall(vfs, "pwrite");
         s.pwrite64 = vfs->xGetSystemCall(vfs, "pwrite64");
         s.unlink = vfs->xGetSystemCall(vfs, "unlink");
+        s.close = vfs->xGetSystemCall(vfs, "close");
+        s.pread = vfs->xGetSystemCall(vfs, "pread");
+        s.pread64 = vfs->xGetSystemCall(vfs, "pread64");
         vfs->xSetSystemCall(vfs, "open", reinterpret_cast<sqlite3_syscall_ptr>(&faultyOpen));
+        if (s.close != nullptr) {
+            vfs->xSetSystemCall(vfs, "close", reinterpret_cast<sqlite3_syscall_ptr>(&faultyClose));
+        }
+        if (s.pread != nullptr) {
+            vfs->xSetSystemCall(vfs, "pread", reinterpret_cast<sqlite3_syscall_ptr>(&faultyPread));
+        }
+        if (s.pread64 != nullptr) {
+            vfs->xSetSystemCall(vfs, "pread64", reinterpret_cast<sqlite3_syscall_ptr>(&faultyPread64));
+        }
         if (s.unlink != nullptr) {
             vfs->xSetSystemCall(vfs, "unlink", reinterpret_cast<sqlite3_syscall_ptr>(&faultyUnlink));
         }

@@ -4,9 +4,16 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "DbTestFiles.h"
+#include "support/SGFileFault.h"
+#include "db/sqlite/CppSQLite3DB.h"
+#include "db/sqlite/CppSQLite3Exception.h"
+
+#include <sqlite3.h>
 
 namespace {
 
@@ -44,6 +51,93 @@ TEST(DbFilesTest, TheFullDiskNoticeAsksForTheRoomInWholeMegabytesRoundedUp) {
     EXPECT_EQ(dbfiles::diskFullNotice(path),
               "The disk holding " + path + " is full: free at least 1 MB on it and try again.")
         << "a file that cannot be read asks for one";
+}
+
+// A save that finds its folder taking no writes is told as such: made
+// read-only, or gone (renamed or deleted) under the open file or before the
+// open. Other failures are not.
+TEST(DbFilesTest, AFolderThatTakesNoWritesIsToldFromOtherFailures) {
+    struct Case {
+        const char* name;
+        int code;
+        bool unwritable;
+    };
+    const Case cases[] = {
+        {"read-only", SQLITE_READONLY, true},
+        {"read-only folder", SQLITE_READONLY_DIRECTORY, true},
+        {"file moved", SQLITE_READONLY_DBMOVED, true},
+        {"file cannot be opened", SQLITE_CANTOPEN, true},
+        {"disk full", SQLITE_FULL, false},
+        {"write error", SQLITE_IOERR_WRITE, false},
+        {"damaged", SQLITE_CORRUPT, false},
+        {"busy", SQLITE_BUSY, false},
+        {"the wrapper's own", CPPSQLITE_ERROR, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(dbfiles::isFolderUnwritable(CppSQLite3Exception(c.code, "test")), c.unwritable) << c.name;
+    }
+
+    // Real failures: the folder of an open save renamed in play (SQLite
+    // finds the file moved), a save opened after its folder was renamed (the
+    // file cannot be opened), and a folder that takes no new files (no
+    // journal can be made). Each is told with what became of the folder.
+    namespace fs = std::filesystem;
+    const auto write = [](CppSQLite3DB& db, const std::string&) { db.execDML("INSERT INTO GameData VALUES (1);"); };
+    const auto reopen = [](CppSQLite3DB& db, const std::string& path) {
+        db.close();
+        db.open(path.c_str());
+    };
+    struct Real {
+        const char* name;
+        bool renamed;
+        bool readOnly;
+        std::function<void(CppSQLite3DB&, const std::string&)> act;
+        int code;
+        const char* what;
+    };
+    const Real reals[] = {
+        {"renamed under the open save", true, false, write, SQLITE_READONLY,
+         " is gone (deleted or renamed): put it back"},
+        {"renamed, then the save opened", true, false, reopen, SQLITE_CANTOPEN,
+         " is gone (deleted or renamed): put it back"},
+        {"taking no new files", false, true, write, SQLITE_READONLY,
+         " takes no writes (read-only): make it writable again"},
+    };
+    for (const Real& r : reals) {
+        SCOPED_TRACE(r.name);
+        // The scratch folder as SQLite names it, links resolved.
+        const fs::path scratch = fs::canonical(dbtest::scratchDir());
+        const fs::path folder = scratch / "unwritable_folder";
+        const fs::path moved = scratch / "unwritable_folder_moved";
+        fs::remove_all(folder);
+        fs::remove_all(moved);
+        fs::create_directory(folder);
+        const std::string path = (folder / "game_3.db").string();
+        CppSQLite3DB db;
+        db.open(path.c_str());
+        db.execDML("CREATE TABLE GameData (turn INTEGER);");
+        std::optional<sgtest::FileFault> fault;
+        if (r.renamed) {
+            fs::rename(folder, moved);
+        }
+        if (r.readOnly) {
+            fault.emplace(sgtest::FileFault::readOnlyFolder(folder.string()));
+        }
+        try {
+            r.act(db, path);
+            ADD_FAILURE() << "the save went through";
+        } catch (const CppSQLite3Exception& e) {
+            EXPECT_EQ(e.errorCode() & 0xff, r.code) << e.errorMessage();
+            EXPECT_TRUE(dbfiles::isFolderUnwritable(e)) << e.errorMessage();
+            EXPECT_FALSE(dbfiles::isDiskFull(e)) << e.errorMessage();
+        }
+        EXPECT_EQ(dbfiles::unwritableFolderNotice(path),
+                  "The folder " + folder.string() + r.what + " and start the game again.");
+        fault.reset();
+        db.close();
+        fs::remove_all(folder);
+        fs::remove_all(moved);
+    }
 }
 
 }  // namespace

@@ -675,7 +675,8 @@ TEST_F(GalaxyMapTest, TheWaypointMarkerFadesInWithACourseAndOutWhenItIsCleared)
 
 // The bar follows the game while the map is shown: an offered mission marks
 // Current Missions as the map opens, Navigate gives the range line its
-// waypoint, and a list that changed the ship redraws the figures.
+// waypoint, and a list that changed the ship redraws the figures (and puts
+// the mark out once no offer waits).
 TEST_F(GalaxyMapTest, TheBarFollowsTheCourseTheMissionsAndTheShip)
 {
     databases().save->getDb()->execDML(
@@ -708,6 +709,12 @@ TEST_F(GalaxyMapTest, TheBarFollowsTheCourseTheMissionsAndTheShip)
     EXPECT_NE(line().find("/ 35 Fuel /"), std::string::npos) << line();
     ASSERT_NE(bar->getCrewHighlight(), nullptr);
     EXPECT_TRUE(bar->getCrewHighlight()->isVisible());
+    EXPECT_TRUE(bar->getMissionsHighlight()->isVisible());
+
+    // The list accepted the offer: no mission waits on an answer any more.
+    databases().save->getDb()->execDML("UPDATE GameMission SET acceptState = 1;");
+    map->overlayRefresh();
+    EXPECT_FALSE(bar->getMissionsHighlight()->isVisible()) << "no offered mission, no mark";
 
     director->popScene();
     tick(0.1f);

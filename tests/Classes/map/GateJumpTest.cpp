@@ -38,6 +38,7 @@
 #include "extensions/SGScale9Sprite.h"
 #include "labels/SGLabelBMFont.h"
 #include "menus/SGMenuItem.h"
+#include "menus/SGMenuItemSprite.h"
 
 namespace {
 
@@ -378,6 +379,39 @@ TEST_F(GateJumpScreenTest, AJumpWithTooLittleFuelEndsEmptyAndArrivesOnce)
     EXPECT_EQ(turns.served.size(), served);
     EXPECT_EQ(turns.arrivals.size(), 1u);
     EXPECT_EQ(regionMap->getGameData()->getTurn(), 200 + jump->outcome().turns);
+}
+
+// The navigation panel's Return to Orbit answers only while a world's orbit
+// screen lies beneath the map: not for a ship landed from the map itself, nor
+// for one travelling.
+TEST_F(GateJumpScreenTest, ReturnToOrbitIsOfferedOnlyWhileAnOrbitLiesBeneath)
+{
+    struct Case {
+        const char* name;
+        bool orbitOpen;
+        int landedZone;
+        bool offered;
+    };
+    const Case cases[] = {
+        {"in orbit, not landed", true, 0, true},
+        {"landed from the orbit", true, 7, true},
+        {"landed, opened from the region map", false, 7, false},
+        {"travelling", false, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        regionMap->worldVisited = c.orbitOpen;
+        regionMap->landedZoneId = c.landedZone;
+        KVGateJump* jump = KVGateJump::create(2, regionMap, &turns, databases().data.get());
+        ASSERT_NE(jump, nullptr);
+        scene->addChild(jump, 50);
+        tick(0.5f);
+        ASSERT_NE(jump->getOrbitButton(), nullptr);
+        sgtest::DrawnControl drawn;
+        EXPECT_TRUE(sgtest::findDrawn(jump->getOrbitButton(), "Return to Orbit", &drawn));
+        EXPECT_EQ(jump->getOrbitButton()->isEnabled(), c.offered);
+        scene->removeChild(jump, true);
+    }
 }
 
 TEST_F(GateJumpScreenTest, AJumpThatFailsInTheSaveLeavesNothingBehind)

@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "Classes/db/gamedb/GameDbFixtures.h"
@@ -16,6 +17,7 @@
 #include "db/gamedb/CCGGameDb.h"
 #include "db/sqlite/CppSQLite3.h"
 #include "models/profile/KVECoreDataModel.h"
+#include "support/SGFileFault.h"
 
 namespace {
 
@@ -87,9 +89,10 @@ protected:
 };
 
 // A slot's name that holds a pipe or a folder is refused before anything
-// opens it (a pipe would hold the restore for ever): nothing changes and
-// what stands there stays. A saved copy there replaces the live save and the
-// profile's summary.
+// opens it (a pipe would hold the restore for ever), also when the copy
+// turns into one after it was read as a save and before its bytes are:
+// nothing changes and what stands there stays. A saved copy there replaces
+// the live save and the profile's summary.
 TEST_F(CaptainSlotRestoreTest, OnlyASlotThatIsAFileIsRestored)
 {
     struct Case {
@@ -97,9 +100,19 @@ TEST_F(CaptainSlotRestoreTest, OnlyASlotThatIsAFileIsRestored)
         std::function<void(const std::string&)> make;
         bool restored;
     };
+    std::optional<sgtest::FileFault> swap;
     const Case cases[] = {
         {"a named pipe", [](const std::string& slot) { ASSERT_EQ(::mkfifo(slot.c_str(), 0600), 0); }, false},
         {"a folder", [](const std::string& slot) { ASSERT_TRUE(fs::create_directory(slot)); }, false},
+        {"a saved copy that turns into a folder once read as a save",
+         [this, &swap](const std::string& slot) {
+             fs::copy_file(savedCopy(), slot);
+             swap.emplace(sgtest::FileFault::afterReadAndClose("/" + fs::path(slot).filename().string(), [slot] {
+                 fs::remove(slot);
+                 fs::create_directory(slot);
+             }));
+         },
+         false},
         {"a saved copy", [this](const std::string& slot) { fs::copy_file(savedCopy(), slot); }, true},
     };
     const std::string slot = captainfiles::slotPath(1, 2);
@@ -111,6 +124,7 @@ TEST_F(CaptainSlotRestoreTest, OnlyASlotThatIsAFileIsRestored)
         row->setId(1);
         row->setFactionId(1);
         EXPECT_EQ(captainfiles::restoreSaveSlot(1, 2, &profile, nullptr, row), c.restored);
+        swap.reset();
         EXPECT_EQ(liveTurn(), c.restored ? 140 : 90);
         EXPECT_EQ(profileInt("SELECT level FROM CoreData WHERE _id = 1;"), c.restored ? 7 : 6);
         EXPECT_TRUE(fs::exists(fs::symlink_status(slot))) << "what stands at the slot's name stays";

@@ -159,12 +159,17 @@ TEST_F(BlockRequirementsTest, TheFreeHoldCountsTheCargoAboardTheMapsShip)
     exec("UPDATE map.MapZone SET lawType = 7 WHERE _id = 100;");
     land(100);
     const std::vector<std::pair<int, bool>> cases = {{0, true}, {14, true}, {15, false}, {40, false}};
-    for (const auto& [aboard, passes] : cases) {
-        SCOPED_TRACE(aboard);
-        exec("DELETE FROM ShipCargo;");
-        exec("INSERT INTO ShipCargo (gameShipId, cargoTypeId, cargoFactionId, cargoCount, cargoCost) VALUES (" +
-             n(shipId) + ", 1, 2, " + n(aboard) + ", 10);");
-        EXPECT_EQ(requirements.testRequirementCode(4010, 0), passes);
+    // The hold is the row's whatever the figure's own id says: -1 is what a
+    // figure holds until something names its ship.
+    for (const int ownId : {shipId, -1}) {
+        figure->setShipId(ownId);
+        for (const auto& [aboard, passes] : cases) {
+            SCOPED_TRACE("own id " + n(ownId) + ", " + n(aboard) + " aboard");
+            exec("DELETE FROM ShipCargo;");
+            exec("INSERT INTO ShipCargo (gameShipId, cargoTypeId, cargoFactionId, cargoCount, cargoCost) VALUES (" +
+                 n(shipId) + ", 1, 2, " + n(aboard) + ", 10);");
+            EXPECT_EQ(requirements.testRequirementCode(4010, 0), passes);
+        }
     }
 }
 

@@ -324,6 +324,15 @@ TEST_F(SGFileUtilsTest, WritablePathFollowsTheOverrideAndIsCreated)
     unsetenv("XDG_DATA_HOME");
     EXPECT_EQ(_fu->getWritablePath(), scratchRoot() + "home/.local/share/Velmorrans/");
 
+    // Made once: a folder deleted in play is not made again, empty, under
+    // its old name.
+    const std::string deleted = scratchRoot() + "writable/deleted-in-play";
+    setenv("SG_WRITABLE_DIR", deleted.c_str(), 1);
+    EXPECT_EQ(_fu->getWritablePath(), deleted + "/");
+    ASSERT_TRUE(fs::is_directory(deleted));
+    fs::remove(deleted);
+    EXPECT_EQ(_fu->getWritablePath(), deleted + "/");
+    EXPECT_FALSE(fs::exists(deleted)) << "the deleted folder was made again";
 }
 
 // A writable folder that cannot be used is never replaced by another (the

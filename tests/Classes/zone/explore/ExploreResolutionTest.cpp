@@ -35,11 +35,13 @@
 #include "models/ship/KVEGameShipModel.h"
 #include "rules/KVRandom.h"
 #include "services/KVBlockPlayerOpener.h"
+#include "services/KVOrbitScreens.h"
 #include "services/KVZoneHubOpener.h"
 #include "shipcombat/KVCombatRouter.h"
 #include "state/KVMapShipSprite.h"
 #include "story/KVBlockPlayer.h"
 #include "support/SGFoughtStandIn.h"
+#include "support/SGPressDrawn.h"
 #include "ui/KVHover.h"
 #include "zone/KVZone.h"
 #include "zone/KVZoneRules.h"
@@ -102,6 +104,7 @@ protected:
         KVZone::setServiceScreenMaker(KVZone::kExpeditionScreen, nullptr);
         KVZone::setServiceScreenMaker(zoneservice::kStash, nullptr);
         KVZoneExplore::setCardResolver(nullptr);
+        KVOrbitScreens::setMissionRunMaker(nullptr);
         statusoverlay::setMaker(nullptr);
         if (!IsSkipped()) {
             exec("DROP TRIGGER IF EXISTS stash_fault;");
@@ -849,6 +852,37 @@ TEST_F(ExploreResolutionTest, AFightDrawnFromACardReturnsToTheHub)
     EXPECT_NE(again, nullptr);
     KVCombatScreens::clear();
     KVCombatRouterOpener::setMaker({});
+}
+
+// The Mission Success card: its button opens the completed step's own screen
+// in the spent expedition's place, so that leaving the step stands the
+// captain in the hub again, not back on the expedition.
+TEST_F(ExploreResolutionTest, MissionSuccessOpensTheStepInTheExpeditionsPlace)
+{
+    std::vector<std::pair<int, int>> runs;  // zone, step
+    KVOrbitScreens::setMissionRunMaker([&runs](int zoneId, int stepId, KVRegionMap*) -> sg::SGNode* {
+        runs.emplace_back(zoneId, stepId);
+        // The step played and left at once.
+        return FoughtStandIn::create([] {});
+    });
+    const int zone = landInWilderness(6);
+    exec("INSERT INTO GameMission (_id, contactId, missionType, acceptState, createdTurn, endTurn, missionTitle) "
+         "VALUES (90, 0, 5, 1, 100, 9000, 'Survey');");
+    exec("INSERT INTO GameMissionStep (_id, missionId, missionActionId, mapZoneId, characterKnows, stepTitle, altId) "
+         "VALUES (91, 90, 17, " + std::to_string(zone) + ", 2, 'Find the probe', 100);");
+    storeHand(zone, 19);
+    KVZoneExplore* screen = openExpedition();
+    ASSERT_NE(screen, nullptr);
+    touchDrawCard(screen);
+    ASSERT_EQ(screen->getMissionStepId(), 91) << "the card completed the step";
+    sg::SGMenu* way = screen->getMissionSuccessMenu();
+    ASSERT_TRUE(way != nullptr && way->getChildren() != nullptr && way->getChildren()->count() > 0);
+    ASSERT_TRUE(sgtest::pressDrawn(static_cast<sg::SGNode*>(way->getChildren()->objectAtIndex(0)), "Mission Success"));
+    KVZone* hub = waitFor<KVZone>(60);
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0], std::make_pair(zone, 91));
+    EXPECT_NE(hub, nullptr) << "the step left for the hub, not for the spent expedition";
+    EXPECT_EQ(dynamic_cast<KVZoneExplore*>(topScreen()), nullptr);
 }
 
 // After a card the bar shows what the card did, once: one hull and one hit
