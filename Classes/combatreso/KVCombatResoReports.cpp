@@ -394,12 +394,13 @@ void KVCombatResolutionBaseShip::runOutcomeBlock()
 
 void KVCombatResolutionBaseShip::removeSidePanel()
 {
-    if (panelLayer == nullptr) {
+    sg::SGNode* orders = getOrdersPage();
+    if (orders == nullptr) {
         return;
     }
     for (int tag : kResoSideTags) {
-        while (panelLayer->getChildByTag(tag) != nullptr) {
-            panelLayer->removeChildByTag(tag, true);
+        while (orders->getChildByTag(tag) != nullptr) {
+            orders->removeChildByTag(tag, true);
         }
     }
     if (getHoverLayer() != nullptr) {
@@ -410,17 +411,17 @@ void KVCombatResolutionBaseShip::removeSidePanel()
 void KVCombatResolutionBaseShip::setSummaryText(const std::string& text)
 {
     sg::SGNode* orders = getOrdersPage();
-    if (panelLayer == nullptr || orders == nullptr) {
+    if (orders == nullptr) {
         return;
     }
     while (orders->getChildByTag(kResoSummaryTag) != nullptr) {
         orders->removeChildByTag(kResoSummaryTag, true);
     }
-    // In the narrative box above the orders, where the title plate and the
-    // banners at the panel's top edge leave it readable.
-    if (sg::SGLabelBMFont* label = createLabel(text.c_str(), tableSize.x - 40.0f, kResoSummaryTag, kResoBodyFont)) {
+    // Above the orders' table, between the side panel's two frames at the
+    // orders' top corners.
+    if (sg::SGLabelBMFont* label = createLabel(text.c_str(), tableSize.x - 380.0f, kResoSummaryTag, kResoBodyFont)) {
         label->setAnchorPoint(SGPoint(0.0f, 1.0f));
-        label->setPosition(SGPoint(20.0f, tableSize.y - 8.0f));
+        label->setPosition(SGPoint(100.0f, tableSize.y - 8.0f));
         label->setTag(kResoSummaryTag);
         orders->addChild(label, 2);
     }
@@ -429,19 +430,20 @@ void KVCombatResolutionBaseShip::setSummaryText(const std::string& text)
 void KVCombatResolutionBaseShip::buildSidePanel()
 {
     removeSidePanel();
-    if (panelLayer == nullptr || enemyShip == nullptr) {
+    sg::SGNode* orders = getOrdersPage();
+    if (orders == nullptr || enemyShip == nullptr) {
         return;
     }
-    const float w = panelSize.x;
-    const float h = panelSize.y;
-    auto place = [this](sg::SGNode* node, SGPoint anchor, SGPoint at, int tag) {
+    const float w = tableSize.x;
+    const float h = tableSize.y;
+    auto place = [orders](sg::SGNode* node, SGPoint anchor, SGPoint at, int tag) {
         if (node == nullptr) {
             return;
         }
         node->setAnchorPoint(anchor);
         node->setPosition(at);
         node->setTag(tag);
-        panelLayer->addChild(node, 2);
+        orders->addChild(node, 2);
     };
     if (auto* left = sg::extension::SGScale9Sprite::createWithSpriteFrameName("ui_textarea_2.png")) {
         left->setContentSize(SGSize(90.0f, 120.0f));

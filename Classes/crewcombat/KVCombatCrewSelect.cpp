@@ -402,7 +402,7 @@ void KVCombatCrewSelect::buildSlotBoxes()
 
 void KVCombatCrewSelect::buildPanels()
 {
-    sg::SGMenu* assign = buildAssignMenu(4, menu_selector(KVCombatCrewSelect::onAssignToSlot));
+    sg::SGMenu* assign = buildAssignMenu(4, 4, menu_selector(KVCombatCrewSelect::onAssignToSlot));
     assign->setPosition(sg::SGPoint(65.0f, 85.0f));
     sg::SGNode* filters = buildFilterPanel(
         {{"btn_filter_all_normal", 1}, {"btn_filter_leveling_normal", 2}, {"btn_filter_injured_normal", 9}},

@@ -327,6 +327,9 @@ void KVRegionMapScene::buildMap()
     }
     const sg::SGSize window = sg::SGDirector::sharedDirector()->getWinSize();
     if (sg::SGParticleSystemQuad* stars = sg::SGParticleSystemQuad::create("peffs/peff_kickstarter_starfield.plist")) {
+        // The stars drift with the map as it pans and zooms.
+        stars->setAutoRemoveOnFinish(true);
+        stars->setPositionType(sg::kSGPositionTypeRelative);
         stars->setScale(5.0f);
         stars->setPosition(sg::SGPoint(window.width * 0.5f, window.height * 0.5f));
         map->addChild(stars, 2);
@@ -340,51 +343,25 @@ void KVRegionMapScene::buildMap()
     if (contentHeight > 0.0f) {
         minimumScale = window.height / contentHeight;
     }
-    addBackdrop(map, window);
+    addBackdrop(map);
 }
 
-void KVRegionMapScene::addBackdrop(sg::SGNode* map, const sg::SGSize& window)
+void KVRegionMapScene::addBackdrop(sg::SGNode* map)
 {
-    // The picture, scaled to the map's height, is laid edge to edge over the
-    // map and beyond it by a whole window at the farthest zoom, every other
-    // copy mirrored so that the seams do not show: wherever the view stands
-    // over the map, at any zoom and window size, no black shows around it.
-    sg::SGTexture2D* picture = sg::SGTextureCache::sharedTextureCache()->addImage("tiles/rmap_galaxy_1.jpg");
-    const sg::SGSize mapSize = map->getContentSize();
-    if (picture == nullptr || mapSize.height <= 0.0f || minimumScale <= 0.0f) {
+    // One picture under the whole map, scaled to its height; the picture is
+    // drawn wider than any region map, so it covers the map's width too.
+    sg::SGSprite* background = sg::SGSprite::create("tiles/rmap_galaxy_1.jpg");
+    const float mapHeight = map->getContentSize().height;
+    if (background == nullptr || mapHeight <= 0.0f || background->getContentSize().height <= 0.0f) {
         return;
     }
-    const sg::SGSize pictureSize = picture->getContentSize();
-    if (pictureSize.width <= 0.0f || pictureSize.height <= 0.0f) {
-        return;
+    background->setAnchorPoint(sg::SGPoint(0.0f, 0.0f));
+    background->setPosition(sg::SGPoint(0.0f, 0.0f));
+    if (m_region->getId() % 2 == 0) {
+        background->setColor(sg::sgc3(255, 110, 75));
     }
-    const float scale = mapSize.height / pictureSize.height;
-    const float tileWidth = pictureSize.width * scale;
-    const float tileHeight = mapSize.height;
-    const float marginX = window.width / minimumScale;
-    const float marginY = window.height / minimumScale;
-    const int firstColumn = static_cast<int>(std::floor(-marginX / tileWidth));
-    const int lastColumn = static_cast<int>(std::ceil((mapSize.width + marginX) / tileWidth));
-    const int firstRow = static_cast<int>(std::floor(-marginY / tileHeight));
-    const int lastRow = static_cast<int>(std::ceil((mapSize.height + marginY) / tileHeight));
-    for (int row = firstRow; row < lastRow; ++row) {
-        for (int column = firstColumn; column < lastColumn; ++column) {
-            sg::SGSprite* background = sg::SGSprite::createWithTexture(picture);
-            if (background == nullptr) {
-                return;
-            }
-            background->setAnchorPoint(sg::SGPoint(0.0f, 0.0f));
-            background->setPosition(sg::SGPoint(static_cast<float>(column) * tileWidth,
-                                                static_cast<float>(row) * tileHeight));
-            background->setScale(scale);
-            background->setFlipX(column % 2 != 0);
-            background->setFlipY(row % 2 != 0);
-            if (m_region->getId() % 2 == 0) {
-                background->setColor(sg::sgc3(255, 110, 75));
-            }
-            map->addChild(background, -1);
-        }
-    }
+    background->setScale(mapHeight / background->getContentSize().height);
+    map->addChild(background, -1);
 }
 
 void KVRegionMapScene::buildGateFigure(float x, float y, float width, float height)

@@ -415,7 +415,7 @@ private:
     bool initWithSave(CCGGameDb* db, CCGDataDb* data, KVTurnProcessing* turns, bool withTileMap);
     void buildMap();
     void buildGateFigure(float x, float y, float width, float height);
-    void addBackdrop(sg::SGNode* map, const sg::SGSize& window);
+    void addBackdrop(sg::SGNode* map);
     sg::SGSprite* addMark(const char* frame, float x, float y, int zOrder, int tag = -1);
     // Pans the layer by an offset in its parent's points.
     void panBy(float dx, float dy);

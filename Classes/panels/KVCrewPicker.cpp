@@ -119,7 +119,7 @@ void KVCrewPicker::cycleRowStar(sg::SGObject* sender, int sound)
     }
 }
 
-sg::SGMenu* KVCrewPicker::buildAssignMenu(int count, sg::SEL_MenuHandler selector)
+sg::SGMenu* KVCrewPicker::buildAssignMenu(int count, int sizedFor, sg::SEL_MenuHandler selector)
 {
     sg::SGMenu* assign = sg::SGMenu::createWithArray(sg::SGArray::create());
     const char* const frames[] = {"btn_table9_assign1", "btn_table9_assign2", "btn_table9_assign3",
@@ -132,8 +132,7 @@ sg::SGMenu* KVCrewPicker::buildAssignMenu(int count, sg::SEL_MenuHandler selecto
     }
     assign->alignItemsVerticallyWithPadding(6.0f);
     assign->setTouchPriority(-1002);
-    // The drop-down is sized by its content: the buttons and their gaps.
-    assign->setContentSize(sg::SGSize(130.0f, static_cast<float>(40 * count + 10)));
+    assign->setContentSize(sg::SGSize(130.0f, static_cast<float>(40 * sizedFor + 10)));
     return assign;
 }
 

@@ -40,8 +40,8 @@ protected:
     // The star of a row was pressed: the member's next star colour, stored.
     void cycleRowStar(sg::SGObject* sender, int sound);
     // The assign panel: `count` numbered buttons whose user object is their
-    // index.
-    sg::SGMenu* buildAssignMenu(int count, sg::SEL_MenuHandler selector);
+    // index, in a panel sized for `sizedFor` of them.
+    sg::SGMenu* buildAssignMenu(int count, int sizedFor, sg::SEL_MenuHandler selector);
     // The filter panel: the screen's two rows over the row of the stars.
     sg::SGNode* buildFilterPanel(const OptionRow& first, const OptionRow& second, int touchPriority);
     // The sort panel: fighters first, by name (the screen's two pictures),

@@ -430,14 +430,14 @@ void KVZoneStarportRepComp::buildFrame()
 void KVZoneStarportRepComp::buildFilterControls()
 {
     starportfilters::Layout layout;
-    // The first four rows in two columns, two rows each, the second column
-    // as wide as the row of the five range buttons; the faction rows span
-    // both.
-    layout.filterWidth = 800;
+    // The first four rows in two columns of half the width, two rows each;
+    // the faction rows span both.
+    layout.filterWidth = 680;
     const int columns[] = {1, 1, 2, 2, 0, 0};
-    const int spacing[] = {18, 18, 18, 8, 18, 18};
+    const int spacing[] = {18, 18, 18, 10, 18, 18};
     for (size_t i = 0; i < std::size(kRepCompFilterRows); ++i) {
-        layout.rows.push_back({kRepCompFilterRows[i], spacing[i], 70, columns[i], columns[i] > 0 ? 400.0f : 0.0f});
+        layout.rows.push_back(
+            {kRepCompFilterRows[i], spacing[i], 70, columns[i], columns[i] > 0 ? layout.filterWidth / 2 : 0.0f});
     }
     layout.fitFilterPanel = true;
     layout.sortsInFirstRow = 4;

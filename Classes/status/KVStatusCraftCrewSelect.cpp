@@ -258,7 +258,9 @@ int KVStatusCraftCrewSelect::shipId()
 void KVStatusCraftCrewSelect::buildPanels()
 {
     const int count = std::min(static_cast<int>(crafts->count()), kMaxAssignButtons);
-    sg::SGMenu* assign = buildAssignMenu(count, menu_selector(KVStatusCraftCrewSelect::onAssignButton));
+    // The panel keeps a place for every craft, buttons or not.
+    sg::SGMenu* assign = buildAssignMenu(count, static_cast<int>(crafts->count()),
+                                         menu_selector(KVStatusCraftCrewSelect::onAssignButton));
     sg::SGNode* filters = buildFilterPanel(
         {{"btn_filter_crew_craft_normal", 1}, {"btn_filter_leveling_normal", 2}, {"btn_filter_injured_normal", 9}},
         {{"btn_filter_officers_normal", 5}, {"btn_filter_fighters_normal", 6}}, kCraftPanelPriority);

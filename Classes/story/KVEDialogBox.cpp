@@ -111,13 +111,6 @@ bool KVEDialogBox::initWithLines(sg::SGArray* lines, KVEDialogBoxDelegate* deleg
     }
     addMenuBorders(win, this);
     m_view->build(*this, this, this, w, h);
-    // Earlier lines rise no further than the border drawn across the top.
-    if (sg::SGSpriteFrame* border =
-            sg::SGSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName("ui_mainmenu_topborder.png")) {
-        // The border is drawn scaled whole to the window's width.
-        const SGSize own = border->getOriginalSize();
-        m_view->setTopLimit(win.height - (own.width > 0 ? own.height * win.width / own.width : own.height));
-    }
 
     sg::SGLabelBMFont* hint = createLabel("<Click to advance>", win.width, -1, "fonts/kv2_body_small_blue.fnt");
     hint->setAnchorPoint(SGPoint(0.5f, 0.5f));

@@ -162,7 +162,6 @@ void KVStoryLineView::showLine(CCGInterfaceBuilder& kit, const std::string& line
     page->setContentSize(background->getContentSize());
     const int step = static_cast<int>(page->getContentSize().height + 20.0f);
     m_pages->insertObject(page, 0);
-    m_rises.insert(m_rises.begin(), 0.0f);
     m_parent->addChild(page, 9);
 
     if (speaker.portrait != nullptr) {
@@ -247,8 +246,6 @@ sg::SGSprite* KVStoryLineView::createPortrait(const std::string& path)
 void KVStoryLineView::stackPages(int step)
 {
     static constexpr uint8_t kDimmed[] = {0, 156, 128, 98};
-    // Pages an owner took away itself were the oldest.
-    m_rises.resize(m_pages->count(), 0.0f);
     float rise = static_cast<float>(std::max(step, 150));
     // A tall page above a short new one would still reach down over it:
     // the pages go up far enough to leave the usual gap between the two.
@@ -261,14 +258,11 @@ void KVStoryLineView::stackPages(int step)
         auto* page = static_cast<sg::SGNode*>(m_pages->objectAtIndex(static_cast<unsigned>(i)));
         sg::SGNode* text = page->getChildByTag(kTextTag);
         sg::SGNode* background = page->getChildByTag(kBackgroundTag);
-        const auto at = static_cast<size_t>(i);
-        const float top = static_cast<float>(m_height / 2) + m_rises[at] + rise + page->getContentSize().height / 2;
         if (i == 0) {
             for (sg::SGNode* part : {text, background}) {
                 part->runAction(sg::SGSequence::create(sg::SGDelayTime::create(0.1f), sg::SGFadeIn::create(0.25f)));
             }
-        } else if (i < kMaxPages && top <= m_topLimit) {
-            m_rises[at] += rise;
+        } else if (i < kMaxPages) {
             page->runAction(sg::SGEaseIn::create(sg::SGMoveBy::create(0.35f, SGPoint(0.0f, rise)), 4.0f));
             setOpacityOf(text, kDimmed[i]);
             setOpacityOf(background, kDimmed[i]);
@@ -283,7 +277,6 @@ void KVStoryLineView::dropPage(int index)
     auto* page = static_cast<sg::SGNode*>(m_pages->objectAtIndex(static_cast<unsigned>(index)));
     page->retain();
     m_pages->removeObjectAtIndex(static_cast<unsigned>(index));
-    m_rises.erase(m_rises.begin() + index);
     for (sg::SGNode* part : {page->getChildByTag(kTextTag), page->getChildByTag(kBackgroundTag)}) {
         part->runAction(sg::SGFadeOut::create(0.1f));
     }

@@ -1,8 +1,6 @@
 #pragma once
 
-#include <limits>
 #include <string>
-#include <vector>
 
 #include "base/SGGeometry.h"
 
@@ -52,10 +50,6 @@ public:
     void showLine(CCGInterfaceBuilder& kit, const std::string& text, int font, const KVStorySpeaker& speaker);
     // Hides the right column and the arrow for a cinema's own speakers.
     void hideSpeakers();
-    // The height the earlier pages may rise to (the lower edge of what the
-    // screen draws across its top); a page that would rise past it leaves as
-    // a fifth page does. Unlimited unless set.
-    void setTopLimit(float top) { m_topLimit = top; }
 
     int pageCount() const;
     sg::SGArray* pages() const { return m_pages; }
@@ -105,8 +99,6 @@ private:
 
     sg::SGNode* m_parent = nullptr;
     sg::SGArray* m_pages = nullptr;  // retained, newest first
-    std::vector<float> m_rises;      // how far each page has been sent up, in the order of m_pages
-    float m_topLimit = std::numeric_limits<float>::infinity();
     sg::SGNode* m_leftFrame = nullptr;
     sg::SGNode* m_rightFrame = nullptr;
     sg::SGNode* m_leftPortrait = nullptr;

@@ -251,8 +251,7 @@ void KVLayerHalfTable::initHalfTable(int kind, std::string title, std::string em
         SGPoint(static_cast<float>(panelW - pinOffset - 27), detailOrigin.y + detailFrameSize.y - 24.0f));
     closeItems->setTouchPriority(kPanelMenuPriority);
     closeItems->setVisible(hostKind != kHostCrewSelection);
-    // Above the detail view (z 10), whose content may reach under them.
-    panelLayer->addChild(closeItems, 11);
+    panelLayer->addChild(closeItems, 5);
     closeMenu = closeItems;
 
     pinButton = createButton(pinned ? "btn_pinnedmodal" : "btn_pinmodal", this,
@@ -264,7 +263,7 @@ void KVLayerHalfTable::initHalfTable(int kind, std::string title, std::string em
     pinItems->setPosition(
         SGPoint(static_cast<float>(panelW - pinOffset - 27), detailOrigin.y + detailFrameSize.y - 70.0f));
     pinItems->setTouchPriority(kPanelMenuPriority);
-    panelLayer->addChild(pinItems, 11);
+    panelLayer->addChild(pinItems, 5);
     pinMenu = pinItems;
 }
 
@@ -565,9 +564,6 @@ void KVLayerHalfTable::setDropdownContents(sg::SGNode* actionContent, sg::SGNode
         } else if (kind == 2) {
             x = middle - pw * 0.5f + 80.0f;
         }
-        // A drop-down wider than half the list would stand out of the
-        // window on the left; it starts at the list frame's edge instead.
-        x = std::max(x, 0.0f);
         dropdown->showAt(static_cast<int>(x), static_cast<int>(top - ph));
         dropdown->setVisible(false);
     };

@@ -3045,6 +3045,18 @@ TEST_P(LandedScreens, ContactsAndMissionsOverTheMap)
     KVLayerHalfTable* atlas = open(7);
     ASSERT_NE(dynamic_cast<KVWorldList*>(atlas), nullptr);
     underRunningScene([&] { look(atlas, "zuza-atlas"); });
+    // Its filters, the drop-down centred on the list column and wider than
+    // it: an open drop-down lies over the rows below it, as it means to, its
+    // title too.
+    underRunningScene([&] { ASSERT_TRUE(sgtest::pressIcon(atlas, "btn_table9_filter_on_normal.png")); });
+    tick(0.1f);
+    ASSERT_TRUE(atlas->getFilterDropdown()->isVisible());
+    underRunningScene([&] {
+        look(atlas, "zuza-atlas-filters",
+             std::vector<std::string>{"size " + std::to_string(atlas->getFilterDropdown()->getPanelWidth()) + " x " +
+                                          std::to_string(atlas->getFilterDropdown()->getPanelHeight()),
+                                      "label \"Filter by:\""});
+    });
     atlas->onCloseButton(nullptr);
     tick(0.5f);
     map->setMapHud(nullptr);

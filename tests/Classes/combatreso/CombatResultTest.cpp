@@ -1,5 +1,6 @@
 #include "Classes/combatreso/CombatResultFixture.h"
 #include "db/gamedb/CombatPending.h"
+#include "labels/SGLabelBMFont.h"
 
 #include "sprites/SGSpriteFrameCache.h"
 
@@ -7,6 +8,37 @@ namespace {
 
 using CombatResultTest = resotest::CombatResultTest;
 
+
+// The victory's narrative stands in the orders panel between the side
+// panel's two frames at its top corners, 100 points in and 8 below its top,
+// as wide as the panel less 380; the frames are the orders panel's too.
+TEST_F(CombatResultTest, TheVictoryNarrativeStandsBetweenTheSidePanelFrames)
+{
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    const int enemy = addEnemy(4);
+    Fight fight;
+    addPending(fight, enemy);
+    serve(map);
+    auto* screen = shown<KVCombatResolutionVictory>();
+    ASSERT_NE(screen, nullptr);
+    sg::SGNode* orders = screen->getOrdersPage();
+    const sg::SGPoint size = screen->getTableSize();
+    auto* header = dynamic_cast<sg::SGLabelBMFont*>(orders->getChildByTag(6640));
+    ASSERT_NE(header, nullptr) << "the narrative is in the orders panel";
+    EXPECT_NE(std::string(header->getString()).find("We are victorious"), std::string::npos);
+    EXPECT_POINT_EQ(header->getPosition(), sg::SGPoint(100, size.y - 8));
+    EXPECT_POINT_EQ(header->getAnchorPoint(), sg::SGPoint(0, 1));
+    EXPECT_FLOAT_EQ(header->getWidth(), size.x - 380);
+    EXPECT_EQ(header->getZOrder(), 2);
+    const sg::SGRect text = header->boundingBox();
+    for (int tag : {6651, 6652}) {
+        sg::SGNode* frame = orders->getChildByTag(tag);
+        ASSERT_NE(frame, nullptr) << "frame " << tag << " in the orders panel";
+        EXPECT_EQ(frame->getZOrder(), 2);
+        EXPECT_FALSE(frame->boundingBox().intersectsRect(text)) << "frame " << tag << " clear of the narrative";
+    }
+}
 
 TEST_F(CombatResultTest, AWonFightOpensTheVictoryAndLeaveClosesItForGood)
 {

@@ -4,86 +4,65 @@
 #include <vector>
 
 #include "Classes/map/RegionMapSaveFixture.h"
-#include "base/SGAffineTransform.h"
+#include "particles/SGParticleSystemQuad.h"
+#include "support/SGScreenHarness.h"
 #include "map/KVRegionMapScene.h"
 #include "sprites/SGSprite.h"
 
 namespace {
 
-// The region map opened on a window of the given size: wherever the view
-// stands over the map, at the opening zoom and at the farthest one, the
-// backdrop covers the whole window, with no black band at any side.
+// The region map opened on a window of the given size: one backdrop picture
+// lies under the map from its lower left corner, scaled to the map's height
+// and wide enough to cover it whole; the star field drifts with the map.
 class RegionMapBackdropTest : public maptest::RegionMapSaveTest, public ::testing::WithParamInterface<sg::SGSize> {
 protected:
     sg::SGSize windowSize() const override { return GetParam(); }
 
-    // The backdrop pictures' rectangles on the screen: the sprites under the
-    // tile map's content.
-    static std::vector<sg::SGRect> backdropRects(sg::SGNode* tileMap)
+    // The sprites drawn under the tile map's content.
+    static std::vector<sg::SGSprite*> backdrops(sg::SGNode* tileMap)
     {
-        std::vector<sg::SGRect> rects;
+        std::vector<sg::SGSprite*> found;
         sg::SGArray* children = tileMap->getChildren();
         for (unsigned i = 0; children != nullptr && i < children->count(); ++i) {
             auto* sprite = dynamic_cast<sg::SGSprite*>(children->objectAtIndex(i));
-            if (sprite == nullptr || sprite->getZOrder() >= 0 || !sprite->isVisible()) {
-                continue;
-            }
-            const sg::SGSize size = sprite->getContentSize();
-            rects.push_back(sg::SGRectApplyAffineTransform(sg::SGRect(0.0f, 0.0f, size.width, size.height),
-                                                           sprite->nodeToWorldTransform()));
-        }
-        return rects;
-    }
-
-    // The first point of a grid over the window that no backdrop covers.
-    static bool firstBarePoint(const std::vector<sg::SGRect>& rects, const sg::SGSize& window, sg::SGPoint& bare)
-    {
-        constexpr int kSteps = 16;
-        for (int i = 0; i <= kSteps; ++i) {
-            for (int j = 0; j <= kSteps; ++j) {
-                const sg::SGPoint p(window.width * static_cast<float>(i) / kSteps,
-                                    window.height * static_cast<float>(j) / kSteps);
-                bool covered = false;
-                for (const sg::SGRect& r : rects) {
-                    if (p.x >= r.getMinX() - 0.5f && p.x <= r.getMaxX() + 0.5f && p.y >= r.getMinY() - 0.5f &&
-                        p.y <= r.getMaxY() + 0.5f) {
-                        covered = true;
-                        break;
-                    }
-                }
-                if (!covered) {
-                    bare = p;
-                    return true;
-                }
+            if (sprite != nullptr && sprite->getZOrder() < 0 && sprite->isVisible()) {
+                found.push_back(sprite);
             }
         }
-        return false;
+        return found;
     }
 };
 
-TEST_P(RegionMapBackdropTest, CoversTheWindowWhereverTheViewStands)
+TEST_P(RegionMapBackdropTest, OnePictureCoversTheMapAndTheStarsMoveWithIt)
 {
     KVRegionMapScene* map = openMap();
     ASSERT_NE(map, nullptr);
     sg::SGNode* tileMap = map->getChildByTag(KVRegionMapScene::kTileMapTag);
     ASSERT_NE(tileMap, nullptr);
+    const sg::SGSize mapSize = tileMap->getContentSize();
+    const std::vector<sg::SGSprite*> pictures = backdrops(tileMap);
+    ASSERT_EQ(pictures.size(), 1u) << "one backdrop, not a grid of copies";
+    sg::SGSprite* picture = pictures.front();
+    EXPECT_EQ(picture->getZOrder(), -1);
+    EXPECT_POINT_EQ(picture->getAnchorPoint(), sg::SGPoint(0.0f, 0.0f));
+    EXPECT_POINT_EQ(picture->getPosition(), sg::SGPoint(0.0f, 0.0f));
+    EXPECT_FALSE(picture->isFlipX());
+    EXPECT_FALSE(picture->isFlipY());
+    const sg::SGSize own = picture->getContentSize();
+    ASSERT_GT(own.height, 0.0f);
+    EXPECT_FLOAT_EQ(picture->getScaleX(), mapSize.height / own.height);
+    EXPECT_FLOAT_EQ(picture->getScaleY(), mapSize.height / own.height);
+    EXPECT_GE(own.width * picture->getScaleX(), mapSize.width) << "the picture is drawn wide enough for the map";
+
+    auto* stars = dynamic_cast<sg::SGParticleSystemQuad*>(sgtest::findNode(
+        tileMap, [](sg::SGNode* n) { return dynamic_cast<sg::SGParticleSystemQuad*>(n) != nullptr; }));
+    ASSERT_NE(stars, nullptr);
     const sg::SGSize window = GetParam();
-    const KVRegionMapGeometry& g = map->geometry();
-    const KVTilePoint views[] = {
-        {31, 29}, {0, 0}, {g.mapWidth - 1, 0}, {0, g.mapHeight - 1}, {g.mapWidth - 1, g.mapHeight - 1}, {48, 0},
-    };
-    for (const float scale : {0.5f, map->minimumScale, 1.0f}) {
-        for (const KVTilePoint& tile : views) {
-            map->setScale(scale);
-            map->centerMapOn(map->positionForTileCoord(tile), true, false);
-            const std::vector<sg::SGRect> rects = backdropRects(tileMap);
-            ASSERT_FALSE(rects.empty());
-            sg::SGPoint bare;
-            EXPECT_FALSE(firstBarePoint(rects, window, bare))
-                << window.width << " x " << window.height << " at zoom " << scale << ", centred on tile " << tile.x
-                << ", " << tile.y << ": nothing behind the screen point " << bare.x << ", " << bare.y;
-        }
-    }
+    EXPECT_EQ(stars->getZOrder(), 2);
+    EXPECT_FLOAT_EQ(stars->getScale(), 5.0f);
+    EXPECT_POINT_EQ(stars->getPosition(), sg::SGPoint(window.width * 0.5f, window.height * 0.5f));
+    EXPECT_EQ(stars->getPositionType(), sg::kSGPositionTypeRelative);
+    EXPECT_TRUE(stars->isAutoRemoveOnFinish());
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowSizes, RegionMapBackdropTest,

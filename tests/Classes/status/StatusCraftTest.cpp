@@ -28,6 +28,7 @@
 #include "extensions/SGScale9Sprite.h"
 #include "hud/KVRegionMapHudEverywhere.h"
 #include "status/KVStatusCraftCrewSelect.h"
+#include "ui/CCGDropdownWidget.h"
 #include "ui/KVELinearLayerColumns.h"
 
 namespace statustest {
@@ -437,6 +438,46 @@ TEST_F(StatusCraftTest, FiltersAndSortsNarrowTheCandidates)
     screen->refreshTable(false, true);
     EXPECT_EQ(names(screen), (std::vector<std::string>{"Kit Dorn"})) << "injured";
     screen->removeFromParentAndCleanup(true);
+}
+
+// The Take Action panel keeps a place for every craft, five buttons at most,
+// each drawn inside the panel under its title: with two craft and with six.
+TEST_F(StatusCraftTest, TheAssignPanelIsSizedByTheCraftCount)
+{
+    addMember("Captain Ives", 1, 1, 0);
+    addMember("Zed Arn", 3, kWingJob, 0);
+    addCraft(kWasp);
+    addCraft(kSkiff);
+    KVRegionMapScene* map = openMapWithKeys();
+    ASSERT_NE(map, nullptr);
+    for (const auto& [crafts, buttons] : {std::pair<int, unsigned>{2, 2u}, std::pair<int, unsigned>{6, 5u}}) {
+        SCOPED_TRACE(crafts);
+        while (sql("SELECT COUNT(_id) FROM GameSmallCraft WHERE gameShipId = " + std::to_string(ship) + ";") <
+               crafts) {
+            addCraft(kHammerhead);
+        }
+        auto* screen = dynamic_cast<KVStatusCraftCrewSelect*>(
+            KVStatusScreens::create(KVStatusScreens::Screen::SmallCraftStatus, map));
+        ASSERT_NE(screen, nullptr);
+        scene->addChild(screen);
+        CCGDropdownWidget* dropdown = screen->getActionDropdown();
+        sg::SGNode* menu = dropdown->getContent();
+        ASSERT_NE(menu, nullptr);
+        EXPECT_SIZE_EQ(menu->getContentSize(), sg::SGSize(130, 40.0f * static_cast<float>(crafts) + 10));
+        ASSERT_EQ(menu->getChildrenCount(), buttons);
+        dropdown->setVisible(true);
+        const sg::SGPoint panelFrom = dropdown->getPanel()->convertToWorldSpace(sg::SGPoint(0, 0));
+        const float titleFoot = dropdown->getTitleLabel()->convertToWorldSpace(sg::SGPoint(0, 0)).y;
+        for (unsigned i = 0; i < buttons; ++i) {
+            auto* button = static_cast<sg::SGMenuItemSprite*>(menu->getChildren()->objectAtIndex(i));
+            const sg::SGPoint low = button->convertToWorldSpace(sg::SGPoint(0, 0));
+            const sg::SGPoint high = button->convertToWorldSpace(
+                sg::SGPoint(button->getContentSize().width, button->getContentSize().height));
+            EXPECT_GE(low.y, panelFrom.y) << "button " << i << " inside the panel";
+            EXPECT_LE(high.y, titleFoot) << "button " << i << " under the title";
+        }
+        screen->removeFromParentAndCleanup(true);
+    }
 }
 
 // Return to Quadrant, the trio's second button (after Ship Status): on while

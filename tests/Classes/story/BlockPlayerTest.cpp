@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "Classes/story/StoryScreenFixture.h"
 #include "labels/SGLabelBMFont.h"
+#include "nodes/SGRGBAProtocol.h"
 #include "models/crew/KVEGameCharacterModel.h"
 #include "render/SGTexture2D.h"
 #include "sprites/SGSprite.h"
@@ -386,10 +388,10 @@ TEST_F(BlockPlayerTest, AContactSpeaksWithItsWholePicture)
     }
 }
 
-// The earlier lines stand above the new one without reaching down over it,
-// also when a long line is followed by a short one, and none rises under
-// the border across the top of the window.
-TEST_F(BlockPlayerTest, EarlierLinesStackClearOfEachOtherAndOfTheTopBorder)
+// Four pages at most stay on the screen, the earlier three dimmed to 156, 128
+// and 98; each new line sends them up by its own height and gap, 150 points
+// at least, and a long line followed by a short one still stands clear of it.
+TEST_F(BlockPlayerTest, EarlierLinesStackFourDeepAndClearOfEachOther)
 {
     auto line = [this](int id, const std::string& text) {
         dataRow("CREATE TEMP TABLE fixture AS SELECT * FROM Dialog2 WHERE _id = 20;");
@@ -408,26 +410,32 @@ TEST_F(BlockPlayerTest, EarlierLinesStackClearOfEachOtherAndOfTheTopBorder)
 
     KVEDialogBox* box = readyDialogue(99200);
     ASSERT_NE(box, nullptr);
-    const float window = box->getContentSize().height;
-    // The top border's drawn height: its picture scaled whole to the width.
-    sg::SGSpriteFrame* frame =
-        sg::SGSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName("ui_mainmenu_topborder.png");
-    ASSERT_NE(frame, nullptr);
-    const float border =
-        frame->getOriginalSize().height * box->getContentSize().width / frame->getOriginalSize().width;
+    const uint8_t dimmed[] = {255, 156, 128, 98};
     for (int shown = 1; shown <= 5; ++shown) {
         SCOPED_TRACE("line " + std::to_string(shown));
         sg::SGArray* pages = box->view().pages();
+        ASSERT_EQ(pages->count(), static_cast<unsigned>(std::min(shown, 4)));
         std::vector<sg::SGRect> boxes;
         for (unsigned i = 0; i < pages->count(); ++i) {
             auto* page = static_cast<sg::SGNode*>(pages->objectAtIndex(i));
-            sg::SGNode* ground = page->getChildByTag(KVStoryLineView::kBackgroundTag);
-            const sg::SGRect drawn = ground->boundingBox();
+            auto* ground = dynamic_cast<sg::SGRGBAProtocol*>(page->getChildByTag(KVStoryLineView::kBackgroundTag));
+            auto* text = dynamic_cast<sg::SGRGBAProtocol*>(page->getChildByTag(KVStoryLineView::kTextTag));
+            ASSERT_TRUE(ground != nullptr && text != nullptr);
+            EXPECT_EQ(ground->getOpacity(), dimmed[i]) << "page " << i;
+            EXPECT_EQ(text->getOpacity(), dimmed[i]) << "page " << i;
+            const sg::SGRect drawn = page->getChildByTag(KVStoryLineView::kBackgroundTag)->boundingBox();
             boxes.emplace_back(drawn.getMinX() + page->getPositionX(), drawn.getMinY() + page->getPositionY(),
                                drawn.size.width, drawn.size.height);
+            // Every page but the long first line went up by the step of
+            // the page that came after it.
+            if (i > 0 && shown - static_cast<int>(i) != 1) {
+                auto* newer = static_cast<sg::SGNode*>(pages->objectAtIndex(i - 1));
+                const int step = static_cast<int>(newer->getContentSize().height + 20.0f);
+                EXPECT_FLOAT_EQ(page->getPositionY() - newer->getPositionY(), static_cast<float>(std::max(step, 150)))
+                    << "page " << i;
+            }
         }
         for (size_t i = 0; i < boxes.size(); ++i) {
-            EXPECT_LE(boxes[i].getMaxY(), window - border) << "page " << i << " under the top border";
             for (size_t k = i + 1; k < boxes.size(); ++k) {
                 EXPECT_LE(boxes[i].getMaxY(), boxes[k].getMinY()) << "page " << i << " over page " << k;
             }

@@ -285,6 +285,28 @@ TEST_F(KVLayerHalfTableSmallWindowTest, LaysOutPanelColumnsAndButtonsFromTheWind
     EXPECT_EQ(list->getScrollController()->getMode(), 1);
 }
 
+// The close and pin buttons are drawn at z 5 with the title and the table;
+// every drop-down stands where the list column's centre puts it, a box wider
+// than the column reaching left past the list frame's edge.
+TEST_F(KVLayerHalfTableSmallWindowTest, CornerButtonsAndWideDropdownsStandWhereTheColumnPutsThem)
+{
+    NamedList* list = open();
+    EXPECT_EQ(list->getCloseButton()->getParent()->getZOrder(), 5);
+    EXPECT_EQ(list->getPinButton()->getParent()->getZOrder(), 5);
+    EXPECT_EQ(list->getTitleLabel()->getZOrder(), 5);
+    EXPECT_EQ(list->getTableView()->getZOrder(), 5);
+    auto contentOf = [](float width, float height) {
+        sg::SGNode* node = sg::SGNode::create();
+        node->setContentSize(sg::SGSize(width, height));
+        return node;
+    };
+    // The list column is 410 wide: its centre line stands at x 205.
+    list->setDropdownContents(contentOf(300, 100), contentOf(680, 200), contentOf(218, 105));
+    EXPECT_POINT_EQ(list->getActionDropdown()->getPosition(), SGPoint(205 - 340, 546 - 140));
+    EXPECT_POINT_EQ(list->getFilterDropdown()->getPosition(), SGPoint(205 - 360, 546 - 240));
+    EXPECT_POINT_EQ(list->getSortDropdown()->getPosition(), SGPoint(205 - 129 + 80, 546 - 145));
+}
+
 TEST_F(KVLayerHalfTableTest, FiltersAndSortAreStoredPerListAndRestoredOnReopening)
 {
     NamedList* list = open();
