@@ -329,6 +329,8 @@ public:
     void abortNavigation();
     // One counted step of a course: a travel step queued.
     void countTravelStep();
+    // The jump hover's distance, from where the ship's figure stands now.
+    void refreshHoverDistance();
     // The ship's move came to its end.
     void onCourseMoveDone();
     // After any end of a course: the game data stored, the whole HUD redrawn.
@@ -442,6 +444,9 @@ private:
     int m_trackedTouchB = -1;
     KVDragTracker m_drag;
     KVHoverMap* m_jumpHover = nullptr;
+    // The world or gate the jump hover was built for; its distance follows
+    // the ship while the box stays up.
+    KVTilePoint m_hoverTile{-1, -1};
     bool inHudRect(const sg::SGPoint& screen, bool bannerToo) const;
     sg::SGRect bannerRect() const;
     void handleTap(sg::SGTouch* touch);

@@ -271,6 +271,7 @@ int KVRegionMapScene::setCourse(const KVTilePoint& tile)
 void KVRegionMapScene::countTravelStep()
 {
     ++travelStepCount;
+    refreshHoverDistance();
     pushMapAction(MapAction::ofType(maptype::kTravelStep));
 }
 

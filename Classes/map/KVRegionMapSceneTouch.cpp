@@ -152,6 +152,7 @@ void KVRegionMapScene::sgTouchesBegan(sg::SGSet* touches, sg::SGEvent*)
     } else {
         return;
     }
+    m_hoverTile = tile;
     hover->setScale(1.0f / getScale());
     hover->placeAtTouch(point, first);
     hover->setVisible(true);
@@ -233,6 +234,19 @@ void KVRegionMapScene::handleTap(sg::SGTouch* touch)
         return;
     }
     tapTile(tile, touch->isRightButton(), worldIdAt(tile), gateDirAt(tile));
+}
+
+void KVRegionMapScene::refreshHoverDistance()
+{
+    if (m_jumpHover == nullptr || !m_jumpHover->isVisible() || !m_geometry.isValidTile(m_hoverTile) ||
+        m_shipFigure == nullptr) {
+        return;
+    }
+    const sg::SGPoint at = m_shipFigure->getPosition();
+    const KVTilePoint ship = m_geometry.tileCoordForPosition(at.x, at.y);
+    const float dx = static_cast<float>(m_hoverTile.x - ship.x);
+    const float dy = static_cast<float>(m_hoverTile.y - ship.y);
+    m_jumpHover->setDistance(static_cast<int>(std::sqrt(dx * dx + dy * dy)));
 }
 
 void KVRegionMapScene::closeJumpHover()

@@ -33,6 +33,7 @@
 #include "models/world/KVERumorPlanetModel.h"
 #include "nodes/SGLayer.h"
 #include "nodes/SGScene.h"
+#include "nodes/SGTransitionFade.h"
 #include "render/SGTextureCache.h"
 #include "rules/KVRandom.h"
 #include "rules/KVZoneTexts.h"
@@ -505,11 +506,21 @@ void KVWorldOrbit::onGalacticMapButton(sg::SGObject*)
 void KVWorldOrbit::onCrewButton(sg::SGObject*)
 {
     playSoundEffect(1, false);
-    opsMenuOpen = false;
-    if (KVTurnProcessor* t = turns()) {
-        t->queueCrewList();
+    if (overlayOpen) {
+        return;
     }
-    sg::SGDirector::sharedDirector()->popToSceneStackLevel(1);
+    // The manifest stands over the orbit, so that leaving it comes back here.
+    sg::SGNode* manifest = KVCrewListMaker::create(regionMap);
+    if (manifest == nullptr) {
+        sg::SGLog("Error: the orbit could not make the crew manifest");
+        showNotice("The crew manifest is not available.");
+        return;
+    }
+    opsMenuOpen = false;
+    setInputEnabled(false);
+    sg::SGScene* scene = sg::SGScene::create();
+    scene->addChild(manifest);
+    sg::SGDirector::sharedDirector()->pushScene(sg::SGTransitionFade::create(kPushFade, scene));
 }
 
 void KVWorldOrbit::overlayDidClose()

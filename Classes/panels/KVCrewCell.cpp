@@ -341,7 +341,7 @@ void refresh(sg::SGNode* cell, const Context& context, KVEGameCharacterModel* me
         }
     }
     setText(cell->getChildByTag(kNameTag), member->getDisplayName());
-    if (context.variant == Variant::CombatRow) {
+    if (context.variant == Variant::CombatRow || manifest) {
         // The name keeps to one line that ends before the star: a long name
         // is drawn smaller rather than under the star and the banner.
         if (auto* name = dynamic_cast<sg::SGLabelBMFont*>(cell->getChildByTag(kNameTag))) {

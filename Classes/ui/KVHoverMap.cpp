@@ -129,6 +129,7 @@ bool KVHoverMap::initWithWindowSize(SGPoint windowSize)
 sg::SGNode* KVHoverMap::beginView()
 {
     removeAllChildrenWithCleanup(true);
+    distanceLabel = nullptr;
     SGScale9Sprite* back = SGScale9Sprite::createWithSpriteFrameName(kMapHoverBackground);
     back->setAnchorPoint(SGPoint(0.0f, 0.0f));
     setBackground(back);
@@ -189,7 +190,7 @@ void KVHoverMap::buildGateView(KVRegionMap* map, KVEMapGateModel* gate, const st
     content->addChild(dangerRow);
     if (jump) {
         const std::string text = distance > 0 ? panelText("%d AU", distance) : std::string();
-        sg::SGLabelBMFont* distanceLabel = createLabel(text.c_str(), 100.0f, 205, kOptionTitleFont);
+        distanceLabel = createLabel(text.c_str(), 100.0f, 205, kOptionTitleFont);
         distanceLabel->setAnchorPoint(SGPoint(1.0f, 1.0f));
         distanceLabel->setPosition(SGPoint(536.0f, 136.0f));
         content->addChild(distanceLabel);
@@ -520,7 +521,7 @@ void KVHoverMap::buildPlanet(KVEMapPlanetModel* planet, KVEMapZoneModel* zoneA, 
         icon->setVisible(marker.visible);
         content->addChild(icon, 1);
     }
-    sg::SGLabelBMFont* distanceLabel = createLabel(distanceText.c_str(), 100.0f, 205, kOptionTitleFont);
+    distanceLabel = createLabel(distanceText.c_str(), 100.0f, 205, kOptionTitleFont);
     distanceLabel->setAnchorPoint(SGPoint(1.0f, 1.0f));
     distanceLabel->setPosition(SGPoint(W - 24.0f, 236.0f));
     content->addChild(distanceLabel);
@@ -530,6 +531,13 @@ void KVHoverMap::buildPlanet(KVEMapPlanetModel* planet, KVEMapZoneModel* zoneA, 
         separator->setVisible(false);
     }
     addChild(content, 2);
+}
+
+void KVHoverMap::setDistance(int distance)
+{
+    if (distanceLabel != nullptr) {
+        distanceLabel->setString(distance > 0 ? panelText("%d AU", distance).c_str() : "");
+    }
 }
 
 void KVHoverMap::placeAtTouch(SGPoint position, sg::SGTouch* touch)

@@ -57,6 +57,9 @@ public:
     virtual void placeAtTouch(sg::SGPoint position, sg::SGTouch* touch);
     // The same with the pointer's place in GL coordinates already known.
     void placeAtPoint(sg::SGPoint position, sg::SGPoint glPoint);
+    // The distance a world's or a gate's box names, told again as the ship
+    // moves under it; a box without a distance keeps its text.
+    void setDistance(int distance);
     virtual sg::SGNode* getBackground() { return background; }
     virtual void setBackground(sg::SGNode* node) { background = node; }
 
@@ -82,6 +85,8 @@ private:
     bool initialised = false;
     int spareValue = 0;
     sg::SGNode* background = nullptr;
+    // The distance line of the box built last; null when it has none.
+    sg::SGLabelBMFont* distanceLabel = nullptr;
     int windowWidth = 0;
     int windowHeight = 0;
 };

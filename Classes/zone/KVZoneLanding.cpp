@@ -264,7 +264,11 @@ void KVZone::runDesertion()
             }
         }
     });
-    overlayOpen = true;
+    // The hub's controls wait only while the officers' advice is on screen:
+    // a desertion with the advice already given opens nothing.
+    if (barkBox != nullptr && barkBox->isBoxOpen()) {
+        overlayOpen = true;
+    }
 }
 
 void KVZone::applyLandingTalents()

@@ -280,6 +280,35 @@ TEST_F(CrewListTest, CardsShowTheirMember)
     EXPECT_EQ(static_cast<sg::SGInteger*>(star->getUserObject())->getValue(), 3);
 }
 
+// A long name on a card keeps to one line that ends before the card's star
+// and banner, drawn smaller rather than under them.
+TEST_F(CrewListTest, ALongNameOnACardEndsBeforeTheStar)
+{
+    loadShip();
+    sql("DELETE FROM GameState;");
+    db->insertGameState(KVStatusCrewList::kSortStateType, 2);
+    KVStatusCrewList* list = openManifest();
+    ASSERT_NE(list, nullptr);
+    auto* member = static_cast<KVEGameCharacterModel*>(list->getCrewItems()->objectAtIndex(0));
+    const float oneLine =
+        sg::SGLabelBMFont::create("Ada", "fonts/font_kv2_modal_title.fnt")->getContentSize().height;
+    for (const char* longName : {"Nendora de Choxaine", "Brundar de Leiskival", "Adalwolfa Kellingsworth-Vandermeer"}) {
+        SCOPED_TRACE(longName);
+        member->setDisplayName(longName);
+        sg::SGNode* cell = list->gridCellForItem(list->getGridView(), 0, nullptr);
+        ASSERT_NE(cell, nullptr);
+        auto* name = dynamic_cast<sg::SGLabelBMFont*>(cell->getChildByTag(KVStatusCrewList::kCellNameTag));
+        ASSERT_NE(name, nullptr);
+        EXPECT_EQ(std::string(name->getString()), longName);
+        sg::SGNode* menu = cell->getChildByTag(KVStatusCrewList::kCellStarMenuTag);
+        sg::SGNode* star = menu != nullptr ? menu->getChildByTag(KVStatusCrewList::kCellStarTag) : nullptr;
+        ASSERT_NE(star, nullptr);
+        const float starLeft = menu->getPositionX() + star->boundingBox().getMinX();
+        EXPECT_LT(name->boundingBox().getMaxX(), starLeft);
+        EXPECT_LT(name->boundingBox().size.height, 1.5f * oneLine) << "one line";
+    }
+}
+
 TEST_F(CrewListTest, BarsAndStarsFollowTheirValues)
 {
     struct Case {

@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "Classes/map/RegionMapSaveFixture.h"
 #include "director/SGDirector.h"
 #include "hud/KVHudEventList.h"
+#include "labels/SGLabelBMFont.h"
 #include "map/KVRegionMapHud.h"
 #include "nodes/SGLayer.h"
 #include "services/KVEMenuBoxDelegate.h"
@@ -158,6 +161,54 @@ TEST_F(RegionMapTouchTest, ARestingPointerShowsTheJumpHoverOverAWorld)
     EXPECT_EQ(hud.count("events on"), 1);
     restAt(onScreen(map, {28, 27}));
     EXPECT_FALSE(map->jumpHover()->isVisible()) << "nothing to show over empty space";
+    moveOn();
+}
+
+// The pointer resting on a gate while the ship flies there at the travel
+// key: the box's distance follows the ship step by step, as the HUD's does.
+TEST_F(RegionMapTouchTest, TheJumpHoversDistanceFollowsTheShip)
+{
+    KVRegionMapScene* map = openMap();
+    ASSERT_NE(map, nullptr);
+    const KVTilePoint gate{90, 32};
+    ASSERT_EQ(map->gateDirAt(gate), 2);
+    map->centerMapOn(map->positionForTileCoord(gate), true, false);
+    tick(1.1f);
+    ASSERT_TRUE(map->isIdle());
+    // The gate is the waypoint: a right click in waypoint mode.
+    map->rightClickSetsWaypoint = true;
+    clickAt(onScreen(map, gate), 1);
+    ASSERT_FALSE(map->getShipFigure()->isMoving());
+    // The "N AU" line the box draws.
+    const auto distance = [map]() {
+        int found = -1;
+        sgtest::findNode(map->jumpHover(), [&found](sg::SGNode* node) {
+            auto* label = dynamic_cast<sg::SGLabelBMFont*>(node);
+            int value = 0;
+            char rest[8] = {};
+            if (label != nullptr && label->getString() != nullptr &&
+                std::sscanf(label->getString(), "%d A%7s", &value, rest) == 2 && std::string(rest) == "U") {
+                found = value;
+                return true;
+            }
+            return false;
+        });
+        return found;
+    };
+    restAt(onScreen(map, gate));
+    ASSERT_TRUE(map->jumpHover()->isVisible());
+    const int before = distance();
+    ASSERT_GT(before, 3);
+    constexpr int kTravelKey = sg::kSGKeyA + ('J' - 'A');
+    map->keyBindings = {{kTravelKey, 6001}};
+    ASSERT_TRUE(strikeKey(kTravelKey));
+    ASSERT_TRUE(map->getShipFigure()->isMoving());
+    for (int i = 0; i < 60 && map->travelStepCount < 3; ++i) {
+        tick(0.1f);
+    }
+    ASSERT_GE(map->travelStepCount, 3) << "the ship is under way";
+    ASSERT_TRUE(map->jumpHover()->isVisible());
+    EXPECT_LT(distance(), before);
     moveOn();
 }
 

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
+#include <vector>
 
+#include "Classes/db/datadb/DataDbFixtures.h"
 #include "Classes/ui/KitBuilder.h"
+#include "db/datadb/CCGDataDb.h"
 #include "models/crew/KVEEffectModel.h"
 #include "models/crew/KVEGameCharacterModel.h"
 #include "models/crew/KVETalentModel.h"
@@ -115,6 +119,18 @@ TEST_F(TalentDescriptionTest, TalentOfNoJobShowsItsOwnEffect)
     EXPECT_EQ(describe(t, own, effect(9, 3)), "In crew combat, " + own->getDescription(false));
     t->setResultType(26);
     EXPECT_EQ(describe(t, own, nullptr), "In crew combat against xeno only, " + own->getDescription(false));
+
+    // Without an effect of its own it says what it does in its own sentence,
+    // once: as the lead of a crew combat talent, after any other lead.
+    t->setResultType(0);
+    t->setTalentName2("In crew combat, a plain Blade Attack");
+    EXPECT_EQ(describe(t, missing(), nullptr), "In crew combat, a plain Blade Attack");
+    KVETalentModel* initiative = talent(29, "ENEMY_CREW", "SKILLS_COMMAND");
+    initiative->setJobType(0);
+    initiative->setTalentName2("a howl costs the front enemy 3 Morale");
+    EXPECT_EQ(describe(initiative, missing(), nullptr),
+              "When making Initiative Roll in Crew Combat, a howl costs the front enemy 3 Morale");
+    EXPECT_EQ(describe(initiative, own, nullptr), "When making Initiative Roll in Crew Combat, " + own->getDescription(false));
 }
 
 TEST_F(TalentDescriptionTest, SelfAndFriendForms)
@@ -274,6 +290,7 @@ TEST_F(TalentDescriptionTest, TargetEffectFormsBySkillAndInitiativeTriggers)
                    t.c_str(), KVEGameCharacterModel::create()->getSkillByKey("SKILLS_STEALTH"))},
         {"SKILLS_DOCTOR", "HEALS_NONE", 0, "bio-threat causes " + t + " for 2 Turns"},
         {"SKILLS_COMMAND", "HEALS_NONE", 0, "powerful command causes " + t + " for 2 Turns"},
+        {"SKILLS_TACTICS", "HEALS_NONE", 0, "flanking manoeuvre causes " + t + " for 2 Turns"},
         {"SKILLS_PILOT", "HEALS_NONE", 0, "Unknown Type of Attack (SKILLS_PILOT)"},
     };
     for (const Case& c : cases) {
@@ -385,6 +402,38 @@ TEST(ShipTalentDescriptionTest, FormsByTriggerAndTarget)
     KVETalentModel* absent = make(-2, "SELF_SHIP");
     absent->setId(-1);
     EXPECT_EQ(shipTalentDescription(absent, own, target), "");
+}
+
+// Every talent the game ships reads, where the screens show it, as a whole
+// sentence of its own: no skill key, no text that stops at a comma, and not
+// merely the talent's name again.
+class ShippedTalentTextTest : public datadbtest::ShippedDataTest {};
+
+TEST_F(ShippedTalentTextTest, EveryShippedTalentReadsAsAWholeSentence)
+{
+    std::vector<int> ids;
+    for (CppSQLite3Query q = m_db.getDb()->execQuery("SELECT _id FROM Talent ORDER BY _id;"); !q.eof(); q.nextRow()) {
+        ids.push_back(q.getIntField(0));
+    }
+    ASSERT_FALSE(ids.empty());
+    KVEGameCharacterModel* member = KVEGameCharacterModel::create();
+    for (int id : ids) {
+        KVETalentModel* t = m_db.readTalent(id);
+        const int action = t->getActionType();
+        // The screens' own rule for talents that act through the ship.
+        const bool ship = action == -2 || action == 28 || action == 77 || action == 113 || action == 121;
+        const std::string text =
+            ship ? shipTalentDescription(t, m_db.readShipEffect(std::abs(t->getEffect())),
+                                         m_db.readShipEffect(std::abs(t->getTargetEffect())))
+                 : talentDescription(t, member, m_db.readEffect(std::abs(t->getEffect())),
+                                     m_db.readEffect(std::abs(t->getTargetEffect())),
+                                     t->getWeapon() > 0 ? m_db.readWeapon(t->getWeapon()) : nullptr);
+        SCOPED_TRACE(t->getTalentName() + " (" + std::to_string(id) + "): \"" + text + "\"");
+        EXPECT_EQ(text.find("SKILLS_"), std::string::npos) << "a skill key shown to the player";
+        const std::string trimmed = text.substr(0, text.find_last_not_of(' ') + 1);
+        EXPECT_FALSE(trimmed.empty() || trimmed.back() == ',') << "the sentence stops at its lead";
+        EXPECT_NE(trimmed, t->getTalentName()) << "the description only repeats the name";
+    }
 }
 
 }  // namespace

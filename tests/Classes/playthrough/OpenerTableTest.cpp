@@ -15,6 +15,8 @@
 #include "app/KVEMenuBox.h"
 #include "atlas/KVWorldList.h"
 #include "base/SGInteger.h"
+#include "db/datadb/CCGDataDb.h"
+#include "db/sqlite/CppSQLite3.h"
 #include "cards/KVStatusOverlays.h"
 #include "combatreso/KVCombatResoBase.h"
 #include "combatreso/KVCombatResolutionDefeat.h"
@@ -70,6 +72,7 @@
 #include "status/KVStatusRankList.h"
 #include "status/KVStatusRumorList.h"
 #include "story/KVBlockPlayer.h"
+#include "story/KVEDialogBox.h"
 #include "story/advice/KVBarkBox.h"
 #include "trade/KVZoneExchangeBase.h"
 #include "trade/KVZoneExchangeBuy.h"
@@ -916,6 +919,106 @@ TEST_F(OpenerTableTest, EveryTabOfTheResultScreensShowsItsPage)
         EXPECT_TRUE(screen->getOrdersPage()->isVisible()) << "the orders again";
         EXPECT_FALSE(rowTitles(screen).empty());
     }
+}
+
+}  // namespace
+
+namespace {
+
+// Escape from the crew manifest opened in orbit comes back to the orbit,
+// as from any screen laid over it.
+TEST_F(OpenerTableTest, EscapeFromTheManifestOpenedInOrbitComesBackToTheOrbit)
+{
+    startInOrbit();
+    pressShown("ui_hexmenu_crewlist_normal.png");
+    ASSERT_NE(shown<KVStatusCrewList>(), nullptr);
+    tick(0.5f);
+    ASSERT_TRUE(strikeKey(sg::kSGKeyEscape));
+    tick(0.5f);
+    EXPECT_NE(findNode(director->getRunningScene(), is<KVWorldOrbit>), nullptr)
+        << "the running scene holds " << runningScreens();
+    EXPECT_EQ(findNode(director->getRunningScene(), is<KVStatusCrewList>), nullptr);
+}
+
+// A landing where unhappy hands desert, the officers' advice on desertion
+// given at an earlier one: nothing is laid over the hub, and its buttons
+// open their lists at once.
+TEST_F(OpenerTableTest, AfterALandingWithDesertionsTheHubsButtonsOpenTheirLists)
+{
+    exec("UPDATE GameConfig SET baseDeathChance = 0;");
+    exec("UPDATE GameCharacter SET crewTypeId = 3, factionId = 3, storyCharacterId = 0 WHERE _id > 1;");
+    exec("UPDATE Character SET spirit = 20 WHERE _id > 1;");
+    exec("INSERT INTO GameState (stateType, stateStatus) VALUES (3019, 1);");
+    // No talent buys a hand's stay with a raise, no trait keeps one aboard.
+    exec("DELETE FROM GameTalent; DELETE FROM GameCharacterTrait;");
+    startInOrbit();
+    pressLand(town);
+    ASSERT_NE(shown<KVZone>(), nullptr);
+    tick(0.5f);
+    ASSERT_LT(sql("SELECT COUNT(*) FROM GameCharacter WHERE gameShipId = " + std::to_string(ship) + ";"), kCrew)
+        << "hands deserted at the landing";
+    for (const auto& [icon, list] : std::vector<std::pair<std::string, std::function<bool(sg::SGNode*)>>>{
+             {"ui_hexmenu_missions_normal.png", is<KVStatusMissionList>},
+             {"ui_hexmenu_contacts_normal.png", is<KVStatusContactList>}}) {
+        SCOPED_TRACE(icon);
+        pressShown(icon);
+        EXPECT_NE(shownNode(list), nullptr) << "the running scene holds " << runningScreens();
+        pressBack();
+        tick(0.5f);
+    }
+}
+
+// A story contact's narrative card at the hub: its block's dialogue shows,
+// and once it is paged through the contact's screen and then the hub's
+// buttons answer again.
+TEST_F(OpenerTableTest, TheNarrativeCardOfAStoryContactShowsItsDialogue)
+{
+    constexpr int kBrokerBlock = 5002;
+    exec("UPDATE GameContact SET storyContactId = 6000 WHERE _id = " + std::to_string(contact) + ";");
+    exec("INSERT INTO GameBlockContact (gameContactId, blockId, turn) VALUES (" + std::to_string(contact) + ", " +
+         std::to_string(kBrokerBlock) + ", -1);");
+    startInHub();
+    pressCalling("the contact's button", menu_selector(KVZone::onContactButton), contact);
+    auto* details = shown<KVZoneContactDetails>();
+    ASSERT_NE(details, nullptr);
+    tick(1.0f);
+    touchServiceCell(details, "Story contact: the broker");
+
+    ASSERT_NE(shown<KVBlockPlayer>(), nullptr);
+    // The player leaves with its last page: it is looked up again each time.
+    auto shownBox = [this]() -> KVEDialogBox* {
+        auto* running = static_cast<KVBlockPlayer*>(findNode(director->getRunningScene(), is<KVBlockPlayer>));
+        return running != nullptr ? running->getCurrentDialogBox() : nullptr;
+    };
+    KVEDialogBox* box = nullptr;
+    for (int i = 0; i < 20 && box == nullptr; ++i) {
+        tick(0.1f);
+        box = shownBox();
+    }
+    ASSERT_NE(box, nullptr) << "the card's block speaks";
+    tick(0.6f);
+    CppSQLite3Query lines = databases().data->getDb()->execQuery(
+        ("SELECT diagText FROM Dialog2 WHERE groupId = (SELECT preDialogId FROM Block2 WHERE _id = " +
+         std::to_string(kBrokerBlock) + ") ORDER BY _id LIMIT 1;")
+            .c_str());
+    ASSERT_FALSE(lines.eof()) << "the block has a dialogue";
+    const std::string first = lines.getStringField(0);
+    sgtest::DrawnControl line;
+    EXPECT_TRUE(sgtest::findDrawnCaption(director->getRunningScene(), "< " + first + " >", &line))
+        << "the first line shows";
+    const sg::SGSize win = director->getWinSize();
+    for (int i = 0; i < 10 && shownBox() != nullptr; ++i) {
+        clickAt(sg::SGPoint(win.width / 2, win.height / 2));
+        tick(0.6f);
+    }
+    EXPECT_EQ(shownBox(), nullptr) << "the dialogue pages through";
+    ASSERT_NE(shown<KVZoneContactDetails>(), nullptr);
+    tick(0.5f);
+    pressBack();
+    ASSERT_NE(shown<KVZone>(), nullptr);
+    tick(0.5f);
+    pressShown("ui_hexmenu_missions_normal.png");
+    EXPECT_NE(shownNode(is<KVStatusMissionList>), nullptr) << "the running scene holds " << runningScreens();
 }
 
 }  // namespace

@@ -123,6 +123,19 @@ protected:
             });
         return found.empty() ? nullptr : found.front();
     }
+    // The one drawn line of the screen that starts so; a rebuilt panel
+    // leaves only its own.
+    static std::string drawnLine(sg::SGNode* screen, const std::string& head)
+    {
+        std::vector<std::string> found;
+        walk(screen, [&](sg::SGNode* n) {
+            auto* label = dynamic_cast<sg::SGLabelBMFont*>(n);
+            if (label != nullptr && label->getString() != nullptr && std::string(label->getString()).rfind(head, 0) == 0) {
+                found.push_back(label->getString());
+            }
+        });
+        return found.size() == 1 ? found.front() : "<" + std::to_string(found.size()) + " lines>";
+    }
     static bool hasLine(const std::vector<std::string>& lines, const std::string& text)
     {
         return std::find(lines.begin(), lines.end(), text) != lines.end();
@@ -292,17 +305,7 @@ TEST_F(RecruitScreenTest, ThePanelsSkillPoolsFollowARecruitAndItsDismissal)
     }
     ASSERT_GE(deckhand, 0) << "the starport offers deckhands";
     KVMapShipSprite* figure = map->getShipFigure();
-    // The drawn line that starts so; a rebuilt panel leaves only its own.
-    const auto drawn = [screen](const std::string& head) {
-        std::vector<std::string> found;
-        walk(screen, [&](sg::SGNode* n) {
-            auto* label = dynamic_cast<sg::SGLabelBMFont*>(n);
-            if (label != nullptr && label->getString() != nullptr && std::string(label->getString()).rfind(head, 0) == 0) {
-                found.push_back(label->getString());
-            }
-        });
-        return found.size() == 1 ? found.front() : "<" + std::to_string(found.size()) + " lines>";
-    };
+    const auto drawn = [screen](const std::string& head) { return drawnLine(screen, head); };
     // What the panel should read: the crew's sums as the save holds them.
     const auto held = [&](int skill) {
         map->getTurnProcessor()->refreshShipCrewTotals();
@@ -362,6 +365,46 @@ TEST_F(RecruitScreenTest, ThePanelsSkillPoolsFollowARecruitAndItsDismissal)
     ASSERT_EQ(screen->getModalTag(), 0);
     EXPECT_EQ(shown(), before);
     EXPECT_EQ(drawn("Crew ("), "Crew (0/" + std::to_string(places) + ")");
+}
+
+// A recruit of a level that brings no job pick of its own (the level the
+// panel offers without rank or rumour) still works his job from its first
+// level: his skills join the pools the panel draws at once.
+TEST_F(RecruitScreenTest, ARecruitOfAnyLevelBringsHisJobToThePools)
+{
+    const int zone = landInTown(8, 2);
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    KVZone* hub = hubOver(map, zone);
+    ASSERT_NE(hub, nullptr);
+    KVZoneRecruit* screen = openRecruiting(hub);
+    ASSERT_NE(screen, nullptr);
+    tick(0.3f);
+    int deckhand = -1;
+    for (int i = 0; i < screen->getRowCount() && deckhand < 0; ++i) {
+        deckhand = screen->rosterRow(i)->getValue1() == 1 ? i : -1;
+    }
+    ASSERT_GE(deckhand, 0) << "the starport offers deckhands";
+    const std::string maximum =
+        std::to_string(map->getShipFigure()->getShipSummary()->getSkShipOps()) + ")";
+    ASSERT_EQ(drawnLine(screen, "Ship Ops ("), "Ship Ops (0/" + maximum);
+
+    sgtest::PressWay way;
+    way.frame = [this] { tick(1.0f / 60.0f); };
+    ASSERT_TRUE(sgtest::pressDrawn(rowButton(screen, deckhand), "the deckhand row's recruit button", way));
+    tick(0.2f);
+    const int level = sql("SELECT level FROM Character ORDER BY _id DESC LIMIT 1;");
+    EXPECT_EQ(databases().data->getDb()->execScalar(
+                  ("SELECT job FROM CharacterLevel WHERE levelType = 3 AND level = " + std::to_string(level) + ";")
+                      .c_str(),
+                  -1),
+              0)
+        << "the case needs a level without a job pick";
+    EXPECT_EQ(sql("SELECT jobLevel FROM GameJob;"), 1);
+    const int grant = databases().data->getDb()->execScalar(
+        "SELECT skShipOps FROM Job WHERE jobType = 1 AND jobLevel = 1;", -1);
+    ASSERT_GT(grant, 0);
+    EXPECT_EQ(drawnLine(screen, "Ship Ops ("), "Ship Ops (" + std::to_string(grant) + "/" + maximum);
 }
 
 // A button drawn while a recruit was possible is refused when the berths

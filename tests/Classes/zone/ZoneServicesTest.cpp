@@ -527,6 +527,12 @@ TEST_F(ZoneServicesTest, DesertionOnANewArrival)
         {"landing again", 2, 3, 12, true, 0},
     };
     exec("UPDATE GameConfig SET baseDeathChance = 0;");
+    // The officers' advice on the first desertion opens over the hub.
+    KVHudBarkBox::setMaker([this](int, KVRegionMap*) -> sg::SGNode* {
+        box = hudtest::RecordingBarkBox::create();
+        box->opensOnAdvice = true;
+        return box;
+    });
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         exec("DELETE FROM GameCharacter; DELETE FROM Character; DELETE FROM CaptainsLog; DELETE FROM GameScore; "
@@ -551,8 +557,8 @@ TEST_F(ZoneServicesTest, DesertionOnANewArrival)
         EXPECT_EQ(sql("SELECT COUNT(*) FROM GameState WHERE stateType = 3019;"), c.deserted > 0 ? 1 : 0);
         if (c.deserted > 0) {
             EXPECT_EQ(sql("SELECT scoreValue FROM GameScore WHERE scoreType = 33;"), c.deserted);
-            EXPECT_TRUE(hub->isOverlayOpen());
         }
+        EXPECT_EQ(hub->isOverlayOpen(), c.deserted > 0) << "the advice holds the hub while it is shown";
         EXPECT_EQ(map->getCurrentZoneId(), zone) << "the map now knows where the ship is";
         map->removeFromParentAndCleanup(true);
     }
