@@ -26,6 +26,7 @@ class KV2BlockEngineDelegate;
 class KVEGameCharacterModel;
 class KVEGameCharacterTraitModel;
 class KVEMapQuadrantModel;
+class KVEMapZoneModel;
 class KVEShipsLogModel;
 class KVMapShipSprite;
 class KVTurnProcessor;
@@ -150,6 +151,9 @@ public:
     virtual void setOrbitWorld(int worldId, int factionId) {}
     // The zone the ship is now landed in, as the landing hub records it.
     virtual void setCurrentZoneId(int zoneId) { (void)zoneId; }
+    // The landed zone's row, handed over by the landing hub: its faction is
+    // the ship's location until the map is entered again.
+    virtual void setLandedZone(KVEMapZoneModel* zone) { (void)zone; }
     // Spirit and health of one crew member (by gameCharacterId).
     virtual void gainCrewSpirit(int gameCharacterId, int amount, bool showFloat) {}
     virtual void loseCrewSpirit(int gameCharacterId, int amount) {}

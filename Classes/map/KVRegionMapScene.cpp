@@ -199,8 +199,7 @@ bool KVRegionMapScene::initWithSave(CCGGameDb* db, CCGDataDb* data, KVTurnProces
     KVEGameStateModel* landed = db->readGameState(48);
     if (landed != nullptr && landed->getId() != -1) {
         landedZoneId = landed->getStateStatus();
-        KVEMapZoneModel* zone = gamedb::readMapZone(*db, landedZoneId);
-        landedZoneFactionId = (zone != nullptr && zone->getId() != -1) ? zone->getFactionId() : -1;
+        setLandedZone(gamedb::readMapZone(*db, landedZoneId));
     }
     KVEGameStateModel* orbit = db->readGameState(60);
     if (orbit != nullptr && orbit->getId() != -1) {
@@ -560,6 +559,11 @@ KVECharacterRankModel* KVRegionMapScene::pickHostileFactionRank()
     const int faction = rollDie(9);
     return m_factionRanks != nullptr ? static_cast<KVECharacterRankModel*>(m_factionRanks->objectForKey(faction))
                                      : nullptr;
+}
+
+void KVRegionMapScene::setLandedZone(KVEMapZoneModel* zone)
+{
+    landedZoneFactionId = (zone != nullptr && zone->getId() != -1) ? zone->getFactionId() : -1;
 }
 
 int KVRegionMapScene::getCurrentFactionId() const

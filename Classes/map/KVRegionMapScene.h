@@ -284,6 +284,7 @@ public:
     int getTravelEventState() override { return interruptionState; }
     int getCurrentZoneId() override { return landedZoneId != 0 ? landedZoneId : -1; }
     void setCurrentZoneId(int zoneId) override { landedZoneId = zoneId > 0 ? zoneId : 0; }
+    void setLandedZone(KVEMapZoneModel* zone) override;
     sg::SGDictionary* getPlanets() const { return m_planets; }
     bool worldVisited = false;
     int visitedWorldId = -1;

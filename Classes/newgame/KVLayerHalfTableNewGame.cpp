@@ -38,3 +38,11 @@ void KVLayerHalfTableNewGame::onFilterOption(sg::SGObject* sender)
     }
     KVLayerHalfTable::onFilterOption(sender);
 }
+
+void KVLayerHalfTableNewGame::performAction(int code)
+{
+    if (code == 1 || code == 4) {
+        return;
+    }
+    KVLayerHalfTable::performAction(code);
+}

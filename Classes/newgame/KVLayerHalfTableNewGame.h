@@ -27,6 +27,9 @@ public:
     void onFilterOption(sg::SGObject* sender) override;
 
     virtual void pinnedRowChosen(int index) = 0;
+    // Outside a game there is no course: plotting (1) and navigating (4) do
+    // nothing, so navigating never leaves the screens below.
+    void performAction(int code) override;
 
     void plotCourse(int) override {}
     void showOnMap(int index) override { pinnedRowChosen(index); }

@@ -192,12 +192,17 @@ bool KVQuadrantMapPreview::selectQuadrant(int quadrantId)
         panelText("%d Danger\n", hasRegion ? region->getMinLevel() + region->getMaxLevel() : 0));
     addSystemsLines(planets);
     addRareResourceLine(getMapDb()->readMapResourceQuadrant(quadrantId));
-    auto start = m_starters.find(q->getFactionId());
-    if (start != m_starters.end() && start->second == quadrantId) {
+    if (isStartOfItsFaction(q)) {
         m_panelLines.push_back(panelText("This is the Starting Quadrant for %s", factionName(q->getFactionId())));
     }
     selectedQuadrantId = quadrantId;
     return true;
+}
+
+bool KVQuadrantMapPreview::isStartOfItsFaction(KVEMapQuadrantModel* q)
+{
+    KVEMapQuadrantModel* start = getMapDb()->readMapQuadrantSafeByFaction(q->getFactionId());
+    return start != nullptr && start->getId() > 0 && start->getId() == q->getId();
 }
 
 void KVQuadrantMapPreview::openInfoPanel()
@@ -244,8 +249,7 @@ void KVQuadrantMapPreview::openInfoPanel()
         add(panelText("Contacts in this quadrant can supply Rare %s", resourceName(resource->getResourceId())),
             width - 32, "fonts/kv2_body_small_white.fnt", 3, "mapmark_rtg.png", 0);
     }
-    auto start = m_starters.find(q->getFactionId());
-    if (start != m_starters.end() && start->second == q->getId()) {
+    if (isStartOfItsFaction(q)) {
         add(panelText("This is the Starting Quadrant for %s", factionName(q->getFactionId())), width - 32,
             "fonts/kv2_body_small_white.fnt", 3, "mapmap_starter.png", 0);
     }
@@ -264,7 +268,8 @@ void KVQuadrantMapPreview::menuBoxButtonPressed(int kind, int button)
     if (atlas == nullptr) {
         return;
     }
-    overlayWidth = static_cast<int>(atlas->getContentSize().width);
+    // The map centres what it shows in the part the atlas's panel leaves free.
+    overlayWidth = static_cast<int>(atlas->getListFrameSize().x);
     atlas->setOverlayDelegate(this);
     m_overlayLayer->addChild(atlas, 1000, kOverlayTag);
     if (m_hudLayer != nullptr) {

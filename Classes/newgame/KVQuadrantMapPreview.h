@@ -57,6 +57,9 @@ private:
     void buildQuadrantHover(KVEMapQuadrantModel* quadrant) override;
     // A pinch zooms the preview much further out than the zoom keys do.
     float pinchMinScale() const override { return 0.05f; }
+    // The first safe active quadrant of its owner, whatever the owner: the
+    // panel's line asks this, the map's starter marks only factions 1 to 9.
+    bool isStartOfItsFaction(KVEMapQuadrantModel* q);
 
     KVEMapModel* m_mapModel = nullptr;
     std::map<int, int> m_starters;

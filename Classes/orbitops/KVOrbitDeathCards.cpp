@@ -147,11 +147,12 @@ void KVOrbitResolution::delayCard(int card)
         m_card->addToCount(30 + rollDie(m_state.operationRating));
         return;
     }
-    // Difficult Passage: the fuel drains, never below empty.
+    // Difficult Passage: even a dry tank loses at least a unit; the tank
+    // itself stops at empty.
     KVEGameShipModel* ship = m_figure->getGameShip();
     const int fuel = ship->getFuel();
-    const int loss = fuel > 0 ? std::min(fuel, rollHalfToFull(fuel)) : 0;
-    ship->setFuel(fuel - loss);
+    const int loss = rollHalfToFull(fuel);
+    ship->setFuel(std::max(0, fuel - loss));
     line("Unexpected difficulties and atmospheric anomalies rapidly drained the ship's fuel while attempting to dock "
          "at the salvage site.",
          "icon_prop_duration.png", kDeathCardItalic);

@@ -190,8 +190,9 @@ protected:
     // Fills the gate hover for an open gate; false when the screen shows
     // none for it.
     virtual bool buildGateHover(KVHoverMap*, int /*gateId*/) { return false; }
-    // The smallest scale a pinch reaches; the zoom keys stop at minScale.
-    virtual float pinchMinScale() const { return minScale; }
+    // The smallest scale a pinch reaches, a fixed floor wherever the zoom
+    // keys stop (minScale, the fit of the picture).
+    virtual float pinchMinScale() const { return 0.25f; }
 
     KVGalaxyMapGeometry m_geometry;
     sg::SGTMXTiledMap* m_tileMap = nullptr;

@@ -184,6 +184,7 @@ bool KVZone::init(int landedZoneId, KVRegionMap* map)
     db->deleteGameState(kLandedZoneState);
     db->insertGameState(kLandedZoneState, zoneId);
     setMapZone(zone);
+    map->setLandedZone(zone);
     setMapPlanet(planet);
     setFactionRank(map->getCharacterRank(zone->getFactionId()));
     if (KVMapShipSprite* figure = shipFigure(); figure != nullptr && figure->getGameShip() != nullptr) {

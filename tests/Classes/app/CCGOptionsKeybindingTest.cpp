@@ -89,9 +89,9 @@ TEST_F(CCGOptionsKeybindingTest, AFreeKeyIsStoredAtOnce)
     EXPECT_EQ(screen->keyForAction(6001), 75);
 
     // In combat a key stored for the map is refused; map defaults never stored are free.
-    screen->switchGroup(nullptr);
+    ASSERT_TRUE(pressIcon(screen, "btn_options_keybinder_map_normal.png")) << "the combat keys are a press away";
     ASSERT_EQ(screen->getGroup(), 2);
-    EXPECT_EQ(keyLabel(6042), "Key: D") << "Repeat Firing Orders has its default";
+    EXPECT_EQ(keyLabel(6042), "Key: Custom (0)") << "Repeat Firing Orders is unbound until the player binds it";
     startCapture(6042);
     typeKey(75);
     EXPECT_TRUE(screen->isCapturing());

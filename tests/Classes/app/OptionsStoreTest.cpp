@@ -56,7 +56,7 @@ TEST(OptionDefaults, EachGroupHasItsOwnTable)
     const Case cases[] = {
         {0, 16, {{1, 0}, {2, 0}, {4, 5}, {5, 2}, {16, 4}, {17, 1}, {18, -1}, {22, -1}, {23, 30}, {24, 4}, {25, 2}}},
         {1, 27, {{6001, 32}, {6011, 83}, {6040, 49}, {6042, 51}, {6043, 52}, {6044, 50}}},
-        {2, 23, {{6021, 49}, {6029, 57}, {6030, 48}, {6031, 13}, {6042, 68}, {6043, 75}, {6049, 70}}},
+        {2, 22, {{6021, 49}, {6029, 57}, {6030, 48}, {6031, 13}, {6043, 75}, {6049, 70}}},
         {3, 0, {}},
     };
     for (const Case& c : cases) {
@@ -80,6 +80,9 @@ TEST(OptionDefaults, EachGroupHasItsOwnTable)
             EXPECT_EQ(option->getOptionValue(), value) << key;
         }
     }
+    sg::SGDictionary* combat = sg::SGDictionary::create();
+    KVEOptionModel::createDefaultKeyBindings(2, combat);
+    EXPECT_EQ(combat->objectForKey(6042), nullptr) << "Repeat Firing Orders has no default";
     sg::SGPoolManager::sharedPoolManager()->pop();
 }
 
@@ -132,7 +135,7 @@ TEST_F(OptionsStoreTest, KeyBindingGroupsStayApart)
 {
     RecordingHost host;
     host.loadOptions(&m_core, 2);
-    ASSERT_EQ(host.getOption(6042)->getOptionValue(), 68) << "Repeat Firing Orders on D";
+    ASSERT_EQ(host.getOption(6042), nullptr) << "Repeat Firing Orders is unbound";
     KVEOptionModel* repeat = KVEOptionModel::createWithValues(2, 6042, 82);
     repeat->setId(m_core.insertOption(repeat));
     host.loadOptions(&m_core, 1);
@@ -141,12 +144,11 @@ TEST_F(OptionsStoreTest, KeyBindingGroupsStayApart)
     EXPECT_EQ(host.getOption(6042)->getOptionGroup(), 1);
     host.loadOptions(&m_core, 2);
     EXPECT_EQ(host.getOption(6042)->getOptionValue(), 82);
-    EXPECT_EQ(entryCount(host.getOptions()), 16 + 23);
+    EXPECT_EQ(entryCount(host.getOptions()), 16 + 23) << "the stored binding joins the 22 defaults";
 
     m_core.getDb()->execDML("DELETE FROM Option WHERE optionGroup = 2;");
     host.loadOptions(&m_core, 2);
-    EXPECT_EQ(host.getOption(6042)->getId(), -1) << "the defaults are back";
-    EXPECT_EQ(host.getOption(6042)->getOptionValue(), 68);
+    EXPECT_EQ(host.getOption(6042), nullptr) << "the defaults are back";
 }
 
 TEST_F(OptionsStoreTest, ProfileMixInHandsOverTheInstallationId)

@@ -501,10 +501,38 @@ TEST_F(GalaxyMapTest, SmallestScaleFitsTheGalaxyPictureToTheWindow)
     EXPECT_GT(galaxy->getScale(), galaxy->minScale - 0.06f - 1e-5f) << "one step past it at most";
     EXPECT_LE(width * galaxy->getScale(), win.width + 0.01f);
     EXPECT_LE(height * galaxy->getScale(), win.height + 0.01f);
-    // A pinch stops on it.
-    galaxy->setScale(galaxy->minScale + 0.05f);
-    galaxy->pinchStep(sg::SGPoint(0, 0), sg::SGPoint(10, 0), sg::SGPoint(0, 0), sg::SGPoint(100, 0));
-    EXPECT_NEAR(galaxy->getScale(), galaxy->minScale, 1e-5f);
+}
+
+// Two fingers pinched together zoom out 0.15 a move at most, past the fit
+// where the keys stop, down to a quarter; lifting them selects nothing.
+TEST_F(GalaxyMapTest, TwoFingersPinchOutPastTheFitToAQuarter)
+{
+    sg::SGScene* shown = nullptr;
+    KVQuadrantMap* map = pushGalaxyScene(shown);
+    ASSERT_NE(map, nullptr);
+    ASSERT_FLOAT_EQ(map->getScale(), 1.0f);
+    ASSERT_GT(map->minScale, 0.3f) << "the window shows the whole picture above a quarter";
+    const int selected = map->selectedQuadrantId;
+    const sg::SGSize win = director->getWinSize();
+    const float y = win.height / 2;
+    sgtest::TouchDriver left(sg::kSGTouchKindLeft, 1);
+    sgtest::TouchDriver right(sg::kSGTouchKindLeft, 2);
+    left.begin(win.width / 2 - 200, y);
+    right.begin(win.width / 2 + 200, y);
+    float gap = 400;
+    float before = map->getScale();
+    for (int move = 0; move < 8; ++move) {
+        gap *= 0.75f;
+        right.moveTo(win.width / 2 - 200 + gap, y);
+        const float now = map->getScale();
+        EXPECT_GE(now, before - 0.15f - 1e-5f) << "move " << move;
+        EXPECT_LE(now, before) << "move " << move;
+        before = now;
+    }
+    EXPECT_NEAR(map->getScale(), 0.25f, 1e-5f) << "a quarter, below the fit at " << map->minScale;
+    right.end();
+    left.end();
+    EXPECT_EQ(map->selectedQuadrantId, selected) << "a pinch never ends in a click";
 }
 
 // The ship's quadrant carries the ring of the selectors, the waypoint its
@@ -540,12 +568,11 @@ TEST_F(GalaxyMapTest, KeysAndPinchZoomWithinTheirSteps)
     // The fingers' distance doubles in one move: the scale rises by 0.15 only.
     galaxy->pinchStep(sg::SGPoint(0, 0), sg::SGPoint(200, 0), sg::SGPoint(50, 0), sg::SGPoint(150, 0));
     EXPECT_NEAR(galaxy->getScale(), 1.15f, 1e-5f);
-    const float floor = galaxy->minScale;
-    galaxy->setScale(floor + 0.05f);
+    galaxy->setScale(0.3f);
     galaxy->pinchStep(sg::SGPoint(0, 0), sg::SGPoint(10, 0), sg::SGPoint(0, 0), sg::SGPoint(100, 0));
-    EXPECT_NEAR(galaxy->getScale(), floor, 1e-5f) << "the galactic map stops where its picture fits the window";
+    EXPECT_NEAR(galaxy->getScale(), 0.25f, 1e-5f) << "the galactic map's pinch stops at a quarter";
     galaxy->pinchStep(sg::SGPoint(5, 5), sg::SGPoint(50, 0), sg::SGPoint(5, 5), sg::SGPoint(5, 5));
-    EXPECT_NEAR(galaxy->getScale(), floor, 1e-5f) << "fingers that started on one point change nothing";
+    EXPECT_NEAR(galaxy->getScale(), 0.25f, 1e-5f) << "fingers that started on one point change nothing";
 
     galaxy->overlayOpen = true;
     galaxy->setScale(1.0f);

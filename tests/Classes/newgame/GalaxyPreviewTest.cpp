@@ -28,6 +28,7 @@
 #include "rules/KVPanelText.h"
 #include "support/SGPressDrawn.h"
 #include "ui/KVELinearLayerColumns.h"
+#include "ui/KVLayerHalfTable.h"
 #include "db/mapdb/CCGMapDb.h"
 #include "models/world/KVEMapResourceQuadrantModel.h"
 #include "director/SGDirector.h"
@@ -410,6 +411,59 @@ TEST_F(GalaxyPreviewTest, AClickedQuadrantsPanelShowsItsMarks)
         ASSERT_NE(rare, nullptr);
         EXPECT_TRUE(hasIcon(rare, "mapmark_rtg.png"));
     }
+}
+
+// The atlas opened from a clicked quadrant's panel covers the panel's width
+// only: the map centres what it shows in the part of the window left free.
+TEST_F(GalaxyPreviewTest, TheAtlasLeavesTheMapTheRestOfTheWindow)
+{
+    KVQuadrantMapPreview* preview = openPreview(1);
+    ASSERT_NE(preview, nullptr);
+    const int picked = preview->starters().begin()->second;
+    clickAt(centreOnQuadrant(preview, picked));
+    ASSERT_EQ(preview->selectedQuadrantId, picked);
+    ASSERT_TRUE(pressIcon(scene, "btn_modal_atlas_normal.png"));
+    tick(0.2f);
+    ASSERT_TRUE(preview->overlayOpen);
+    auto* atlas =
+        dynamic_cast<KVLayerHalfTable*>(preview->getOverlayLayer()->getChildByTag(KVQuadrantMapPreview::kOverlayTag));
+    ASSERT_NE(atlas, nullptr);
+    const float panel = atlas->getListFrameSize().x;
+    EXPECT_EQ(preview->overlayWidth, static_cast<int>(panel));
+
+    const sg::SGSize win = director->getWinSize();
+    const sg::SGPoint shown = centreOnQuadrant(preview, picked);
+    EXPECT_NEAR(shown.x, win.width / 2 + static_cast<int>(panel) / 2, 0.5f);
+    EXPECT_LT(shown.x, win.width) << "the quadrant stays in the window";
+}
+
+// The panel's starting-quadrant line asks the quadrant's own faction for its
+// first safe active quadrant, whatever the faction; the map's starter marks
+// stay with factions 1 to 9.
+TEST_F(GalaxyPreviewTest, TheStartingLineFollowsTheQuadrantsOwnFaction)
+{
+    // A faction's start handed to faction 10, which has no start of its own.
+    int moved = 0;
+    {
+        KVQuadrantMapPreview* before = openPreview(1);
+        ASSERT_NE(before, nullptr);
+        CCGMapDb* mapDb = before->getMapDb();
+        ASSERT_EQ(mapDb->readMapQuadrantSafeByFaction(10)->getId(), -1) << "faction 10 starts nowhere yet";
+        ASSERT_FALSE(before->starters().empty());
+        moved = before->starters().rbegin()->second;
+        mapDb->getDb()->execDML(
+            ("UPDATE MapQuadrant SET factionId = 10 WHERE _id = " + std::to_string(moved) + ";").c_str());
+        scene->removeAllChildrenWithCleanup(true);
+    }
+    KVQuadrantMapPreview* preview = openPreview(1);
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->starters().count(10), 0u) << "no mark beyond faction 9";
+    clickAt(centreOnQuadrant(preview, moved));
+    ASSERT_EQ(preview->selectedQuadrantId, moved);
+    std::vector<std::string> texts;
+    collectLabels(scene, texts);
+    const std::string line = std::string("This is the Starting Quadrant for ") + factionName(10);
+    EXPECT_NE(std::find(texts.begin(), texts.end(), line), texts.end()) << line;
 }
 
 TEST_F(GalaxyPreviewTest, AMapThatIsNotStoredGivesNoScene)

@@ -346,6 +346,33 @@ TEST_F(WorldOrbitTest, ClickTheWorldLandAndComeBack)
         << "and counts no second visit";
 }
 
+// Landed from the orbit, the ship is where the zone is: its faction, not the
+// world's, answers for the location until the map is entered again.
+TEST_F(WorldOrbitTest, ALandingMakesTheZonesFactionTheLocation)
+{
+    const int town = addZone(1, 3, 5, 5, 12, 4);
+    addCrew(5);
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    KVWorldOrbit* orbit = orbitOver(map);
+    ASSERT_NE(orbit, nullptr);
+    EXPECT_EQ(map->getCurrentFactionId(), 3) << "in orbit, the world's faction";
+
+    ASSERT_TRUE(pressDrawn(landButton(orbit, town), "Attempt Landing"));
+    KVZone* hub = waitFor<KVZone>();
+    ASSERT_NE(hub, nullptr);
+    EXPECT_EQ(map->getCurrentFactionId(), 5) << "landed, the zone's faction";
+
+    pressBack();
+    ASSERT_EQ(waitFor<KVWorldOrbit>(), orbit);
+    pressBack();
+    for (int i = 0; i < 20 && topScreen() != map; ++i) {
+        tick(0.1f);
+    }
+    ASSERT_EQ(topScreen(), map);
+    EXPECT_EQ(map->getCurrentFactionId(), 6) << "back on the map, the quadrant's faction";
+}
+
 // The land button's case by the world's and the zone's rumours and the zone
 // type; the first case that holds wins.
 TEST_F(WorldOrbitTest, LandButtonsFollowRumoursAndZoneTypes)
