@@ -75,15 +75,13 @@ void KVOrbitResolution::fuelHarvestCard()
 void KVOrbitResolution::emergencyRefuelCard()
 {
     KVEGameShipModel* ship = m_figure->getGameShip();
-    // Only fuel in the tank can be given away.
+    // Even a dry tank gives at least a unit; the tank itself stops at empty.
     const int fuel = ship->getFuel();
-    const int lost = fuel > 0 ? std::min(fuel, rollHalfToFull(fuel)) : 0;
-    ship->setFuel(fuel - lost);
+    const int lost = rollHalfToFull(fuel);
+    ship->setFuel(std::max(0, fuel - lost));
     line("Unexpected orbital opportunities consumed a heavy price in ship's fuel.", kFuelCardGood, kFuelCardItalic);
-    if (lost > 0) {
-        line(orbitresolve::cardText("We have lost %d units of Water-Fuel while aiding faction operations.", lost),
-             kFuelCardGood, kFuelCardItalic);
-    }
+    line(orbitresolve::cardText("We have lost %d units of Water-Fuel while aiding faction operations.", lost), kFuelCardGood,
+         kFuelCardItalic);
     KVEMapZoneModel* totals = m_screen->getZoneTotals();
     const int faction = planet()->getFactionId() != 0 ? (totals != nullptr ? totals->getFactionId() : 0)
                                                       : kFuelSpiesOfIndependents;

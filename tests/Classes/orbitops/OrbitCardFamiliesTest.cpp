@@ -316,23 +316,33 @@ TEST_F(OrbitCardFamiliesTest, AccidentsAndDelays)
     exec("DELETE FROM GameCharacter; DELETE FROM Character;");
     addCrew(5);
 
-    // Difficult Passage drains at least a unit, even from a tank holding one
-    // or none, and leaves it no lower than empty; the player draws it.
-    for (const int tank : {0, 1}) {
-        SCOPED_TRACE(testing::Message() << "fuel " << tank);
-        exec("UPDATE GameShip SET fuel = " + std::to_string(tank) + " WHERE _id = " + std::to_string(ship) + ";");
-        exec("DELETE FROM GameOrbitalPending;");
-        storeHand(900, {81, 0, 0, 0, 0});
-        KVWorldOrbitOps* ops = openOperation();
-        ASSERT_NE(ops, nullptr);
-        tick(0.5f);
-        sg::SGMenu* draw = ops->getDrawCardMenu();
-        ASSERT_NE(draw, nullptr);
-        ASSERT_TRUE(pressDrawn(static_cast<sg::SGNode*>(draw->getChildren()->objectAtIndex(0)), "Draw Card"));
-        texts = lines(ops);
-        EXPECT_TRUE(hasLine(texts, "We have lost 1 units of Water-Fuel while attempting the salvage operation."));
-        EXPECT_EQ(sql("SELECT fuel FROM GameShip WHERE _id = " + std::to_string(ship) + ";"), 0);
-        backToMap();
+    // Difficult Passage and Emergency Refueling drain at least a unit, even
+    // from a tank holding one or none, and leave it no lower than empty; the
+    // player draws them.
+    const struct {
+        int card;
+        const char* line;
+    } drains[] = {
+        {81, "We have lost 1 units of Water-Fuel while attempting the salvage operation."},
+        {100, "We have lost 1 units of Water-Fuel while aiding faction operations."},
+    };
+    for (const auto& drain : drains) {
+        for (const int tank : {0, 1}) {
+            SCOPED_TRACE(testing::Message() << "card " << drain.card << ", fuel " << tank);
+            exec("UPDATE GameShip SET fuel = " + std::to_string(tank) + " WHERE _id = " + std::to_string(ship) + ";");
+            exec("DELETE FROM GameOrbitalPending;");
+            storeHand(900, {drain.card, 0, 0, 0, 0});
+            KVWorldOrbitOps* ops = openOperation();
+            ASSERT_NE(ops, nullptr);
+            tick(0.5f);
+            sg::SGMenu* draw = ops->getDrawCardMenu();
+            ASSERT_NE(draw, nullptr);
+            ASSERT_TRUE(pressDrawn(static_cast<sg::SGNode*>(draw->getChildren()->objectAtIndex(0)), "Draw Card"));
+            texts = lines(ops);
+            EXPECT_TRUE(hasLine(texts, drain.line));
+            EXPECT_EQ(sql("SELECT fuel FROM GameShip WHERE _id = " + std::to_string(ship) + ";"), 0);
+            backToMap();
+        }
     }
     exec("UPDATE GameShip SET fuel = 100 WHERE _id = " + std::to_string(ship) + ";");
     texts = play(81);
