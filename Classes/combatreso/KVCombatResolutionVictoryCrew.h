@@ -110,7 +110,9 @@ private:
     sg::SGArray* enemyCompartments();
     // The enemy crew as a list, captain first, then officers, then crew.
     sg::SGArray* enemyCrew();
-    KVEGameCharacterModel* randomEnemy(sg::SGArray* crew);
+    // The whole enemy crew keyed by member, for the engine's random pick.
+    sg::SGDictionary* enemyCrewByMember();
+    KVEGameCharacterModel* randomEnemy(sg::SGDictionary* crew);
     int currentPlanetId();
 
     bool sabotageDone = false;

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "base/SGArray.h"
+#include "base/SGDictionary.h"
 #include "combat/KVCombatDelegate.h"
 #include "combatreso/KVCombatResolutionVictoryCrew.h"
 #include "db/datadb/CCGDataDb.h"
@@ -146,13 +147,15 @@ sg::SGArray* KVCombatResolutionVictoryCrew::enemyCrew()
     return crew;
 }
 
-KVEGameCharacterModel* KVCombatResolutionVictoryCrew::randomEnemy(sg::SGArray* crew)
+sg::SGDictionary* KVCombatResolutionVictoryCrew::enemyCrewByMember()
 {
-    if (crew == nullptr || crew->count() == 0) {
-        return nullptr;
-    }
-    return dynamic_cast<KVEGameCharacterModel*>(crew->objectAtIndex(static_cast<unsigned>(randomBelow(
-        static_cast<int>(crew->count())))));
+    return gamedb::readGameCharactersByShipDict(*getGameDb(), pending()->getCombatShipId());
+}
+
+KVEGameCharacterModel* KVCombatResolutionVictoryCrew::randomEnemy(sg::SGDictionary* crew)
+{
+    // The engine's pick, not the rules' generator.
+    return crew != nullptr ? dynamic_cast<KVEGameCharacterModel*>(crew->randomObject()) : nullptr;
 }
 
 std::string KVCombatResolutionVictoryCrew::damageComponent(KVEShipDeckCompartmentModel* compartment, int amount)
@@ -214,7 +217,7 @@ bool KVCombatResolutionVictoryCrew::crushMorale(KVETalentModel* talent, int skil
     const bool strong = talent->getTalentType() == 423;
     const int targets = strong ? 5 : 4;
     const int loss = rollDie(skill) + (strong ? 40 : 30);
-    sg::SGArray* crew = enemyCrew();
+    sg::SGDictionary* crew = enemyCrewByMember();
     int surrendered = 0;
     for (int n = 0; n < targets; ++n) {
         KVEGameCharacterModel* pick = randomEnemy(crew);
@@ -227,7 +230,8 @@ bool KVCombatResolutionVictoryCrew::crushMorale(KVETalentModel* talent, int skil
         } else {
             ++surrendered;
             gamedb::deleteGameCharacter(*getGameDb(), pick->getGameCharacterId());
-            crew->removeObject(pick);
+            // A member who has left the fight is not picked again.
+            crew->removeObjectForKey(pick->getGameCharacterId());
         }
     }
     if (surrendered > 0) {
@@ -245,7 +249,7 @@ bool KVCombatResolutionVictoryCrew::crushMorale(KVETalentModel* talent, int skil
 bool KVCombatResolutionVictoryCrew::woundCrew(KVETalentModel* talent, int skill)
 {
     const int damage = skill + 30 + rollDie(20);
-    sg::SGArray* crew = enemyCrew();
+    sg::SGDictionary* crew = enemyCrewByMember();
     int killed = 0;
     for (int n = 0; n < 4; ++n) {
         KVEGameCharacterModel* pick = randomEnemy(crew);
@@ -258,7 +262,8 @@ bool KVCombatResolutionVictoryCrew::woundCrew(KVETalentModel* talent, int skill)
         } else {
             ++killed;
             gamedb::deleteGameCharacter(*getGameDb(), pick->getGameCharacterId());
-            crew->removeObject(pick);
+            // A member who has left the fight is not picked again.
+            crew->removeObjectForKey(pick->getGameCharacterId());
         }
     }
     if (killed > 0) {

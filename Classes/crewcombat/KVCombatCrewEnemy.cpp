@@ -53,6 +53,17 @@ KVCombatCharacterSprite* enemyFigureAt(sg::SGDictionary* figures, int slot)
     return figures != nullptr ? dynamic_cast<KVCombatCharacterSprite*>(figures->objectForKey(slot)) : nullptr;
 }
 
+// A target by the engine's random pick, which leaves the rules' generator
+// alone.
+KVCombatCharacterSprite* enemyRandomFigure(const std::vector<KVCombatCharacterSprite*>& figures)
+{
+    sg::SGArray* list = sg::SGArray::createWithCapacity(static_cast<unsigned>(figures.size()));
+    for (KVCombatCharacterSprite* figure : figures) {
+        list->addObject(figure);
+    }
+    return static_cast<KVCombatCharacterSprite*>(list->randomObject());
+}
+
 bool enemyIsWeaponSkill(const std::string& skill)
 {
     return skill == "SKILLS_MELEE" || skill == "SKILLS_LIGHT_FIREARMS" || skill == "SKILLS_GRENADES" ||
@@ -137,7 +148,7 @@ void KVCombatCrew::runEnemyTurn(CombatCrewStep& step)
                                  talent->getHealsType() == "HEALS_MP" ? compareSpirit : compareHealthFraction);
                 chosen = friends.front();
             } else {
-                chosen = friends[static_cast<size_t>(randomBelow(static_cast<int>(friends.size())))];
+                chosen = enemyRandomFigure(friends);
             }
             candidates.push_back(talent);
             targets.push_back(chosen);
@@ -180,7 +191,7 @@ void KVCombatCrew::runEnemyTurn(CombatCrewStep& step)
             std::stable_sort(foes.begin(), foes.end(), compareHealthFraction);
             chosen = foes.front();
         } else {
-            chosen = foes[static_cast<size_t>(randomBelow(static_cast<int>(foes.size())))];
+            chosen = enemyRandomFigure(foes);
         }
         candidates.push_back(talent);
         targets.push_back(chosen);

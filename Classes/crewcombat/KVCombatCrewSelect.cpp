@@ -955,23 +955,31 @@ void KVCombatCrewSelect::startCombat()
         writeCombatant(member, slot);
         armed = armed && !unarmed(member);
     }
-    // The empty places are drawn from the eligible members not placed yet,
-    // each at most once, on the game's generator; with too few left the fight
-    // starts short-handed.
-    std::vector<KVEGameCharacterModel*> pool;
-    for (unsigned i = 0; i < candidates->count(); ++i) {
-        auto* member = static_cast<KVEGameCharacterModel*>(candidates->objectAtIndex(i));
-        if (slotOf(member) == -1) {
-            pool.push_back(member);
+    // The empty places are drawn from the ship's whole crew by the engine's
+    // pick (not the rules' generator), drawn again when the pick is placed
+    // already. A crew smaller than the team starts short-handed rather than
+    // drawing for ever.
+    KVMapShipSprite* ship = mapHost != nullptr ? mapHost->getShipFigure() : nullptr;
+    sg::SGDictionary* crew = ship != nullptr ? ship->getCrew() : nullptr;
+    int unplaced = 0;
+    if (crew != nullptr) {
+        SGDICT_FOREACH(crew, element)
+        {
+            auto* member = dynamic_cast<KVEGameCharacterModel*>(element->getObject());
+            if (member != nullptr && slotOf(member) == -1) {
+                ++unplaced;
+            }
         }
     }
     for (int slot : {1, 2, 3, 0}) {
-        if (memberInSlot(slot) != nullptr || pool.empty()) {
+        if (memberInSlot(slot) != nullptr || unplaced == 0) {
             continue;
         }
-        const size_t pick = static_cast<size_t>(randomBelow(static_cast<int>(pool.size())));
-        KVEGameCharacterModel* member = pool[pick];
-        pool.erase(pool.begin() + static_cast<std::ptrdiff_t>(pick));
+        KVEGameCharacterModel* member = nullptr;
+        while (member == nullptr || slotOf(member) != -1) {
+            member = dynamic_cast<KVEGameCharacterModel*>(crew->randomObject());
+        }
+        --unplaced;
         team->setObject(member, slot);
         writeCombatant(member, slot);
         armed = armed && !unarmed(member);

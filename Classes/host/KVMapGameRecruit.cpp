@@ -258,7 +258,9 @@ int KVMapGameActivity::recruitCharacter(int job, int level, int faction, bool of
 
     int bonus = 0;
     if (haveTalent && !talentUsed && talent->getResultType() == kResultAttributes) {
-        bonus = nextRandomValue() % 4 + 1 + rollDie(zone->getPopulationRating() / 2) + 2;
+        // One statement per roll: their order is part of the rule.
+        bonus = nextRandomValue() % 4 + 1;
+        bonus += rollDie(zone->getPopulationRating() / 2) + 2;
         talentUsed = true;
         if (regionMap != nullptr) {
             regionMap->addLogEntry(

@@ -346,8 +346,11 @@ bool KVZoneMissionRun::rollSkillSave(int skillId, int attributeId, int difficult
     saveDice[1] = ourStandard;
     saveDice[2] = theirStrong;
     saveDice[3] = theirStandard;
-    const int ours = countStandardDiceSuccesses(ourStandard) + countStrongDiceSuccesses(ourStrong);
-    const int theirs = countStandardDiceSuccesses(theirStandard) + countStrongDiceSuccesses(theirStrong);
+    // One statement per throw: the order of the dice is part of the rule.
+    const int ourStandardHits = countStandardDiceSuccesses(ourStandard);
+    const int ours = ourStandardHits + countStrongDiceSuccesses(ourStrong);
+    const int theirStandardHits = countStandardDiceSuccesses(theirStandard);
+    const int theirs = theirStandardHits + countStrongDiceSuccesses(theirStrong);
     saveSucceeded = theirs <= ours;
     if (saveSucceeded) {
         anySavePassed = true;

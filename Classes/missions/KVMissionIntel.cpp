@@ -63,7 +63,9 @@ void KVMissionFactory::buildIntelGatheringMission(int type)
     const IntelSize size = wide ? IntelSize{1, 5, 20, 15, 10}
                                 : (type == 712 ? IntelSize{2, 4, 8, 6, 4} : IntelSize{2, 4, 12, 8, 5});
     const int level = captainLevel();
-    int amount = rollDie(level / size.divisor) + rollDie(size.base) + size.base;
+    // One statement per roll: their order is part of the rule.
+    int amount = rollDie(level / size.divisor);
+    amount += rollDie(size.base) + size.base;
     if (level > 30) {
         amount += rollDie(size.above30);
     } else if (level > 20) {

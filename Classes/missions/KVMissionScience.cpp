@@ -16,7 +16,9 @@ void KVMissionFactory::buildScienceIntelMission(int type)
     requireLeg(addStartZoneToRoute());
     const std::string startName = lastRouteZone()->getName();
     const int level = captainLevel();
-    int amount = rollDie(level / 3) + rollDie(5) + 5;
+    // One statement per roll: their order is part of the rule.
+    int amount = rollDie(level / 3);
+    amount += rollDie(5) + 5;
     if (level > 30) {
         amount += rollDie(8);
     } else if (level > 20) {

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "base/SGArray.h"
 #include "db/gamedb/ContactUpdates.h"
 #include "db/gamedb/Contacts.h"
 #include "db/gamedb/Crew.h"
@@ -235,8 +236,13 @@ KVEResourcesByResourceModel* KVMissionFactory::pickMissionResource(int maxPermit
         sg::SGLog("No trade good qualifies for a mission at zone %d (permit %d)", zone->getId(), maxPermit);
         return nullptr;
     }
-    KVEResourcesByResourceModel* pick =
-        survivors[static_cast<std::size_t>(randomBelow(static_cast<int>(survivors.size())))];
+    // The engine's pick over the survivors in their order: the rules'
+    // generator is not stepped for it.
+    sg::SGArray* pool = sg::SGArray::createWithCapacity(static_cast<unsigned>(survivors.size()));
+    for (KVEResourcesByResourceModel* good : survivors) {
+        pool->addObject(good);
+    }
+    auto* pick = static_cast<KVEResourcesByResourceModel*>(pool->randomObject());
     const int type = m_contact != nullptr ? m_contact->getContactId() : 0;
     if (type == 3 || type == 21) {
         for (int i = static_cast<int>(survivors.size()) - 1; i >= 0; --i) {

@@ -359,9 +359,12 @@ void KVWorldOrbit::rollLandingTest(LandingOdds& odds, KVEShipsLogModel* entry, b
     std::snprintf(roll, sizeof roll, "Rolled %s %d (strong) + %d (standard) versus %d (strong) + %d (standard)",
                   skillName(kPilotSkill), odds.strong, odds.standard, odds.theirStrong, odds.theirStandard);
     entry->setDetailText(roll);
-    const int ours = countStrongDiceSuccesses(odds.strong) + countStandardDiceSuccesses(odds.standard);
-    const int theirs = countStrongDiceSuccesses(odds.theirStrong) + countStandardDiceSuccesses(odds.theirStandard);
-    if (ours >= theirs) {
+    // One statement per throw: the order of the dice is part of the rule.
+    const int ourStrong = countStrongDiceSuccesses(odds.strong);
+    const int ourStandard = countStandardDiceSuccesses(odds.standard);
+    const int theirStrong = countStrongDiceSuccesses(odds.theirStrong);
+    const int theirStandard = countStandardDiceSuccesses(odds.theirStandard);
+    if (ourStrong + ourStandard >= theirStrong + theirStandard) {
         entry->setEntryTypeId(25);
         return;
     }

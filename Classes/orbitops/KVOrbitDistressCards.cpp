@@ -110,7 +110,9 @@ void KVOrbitResolution::distressCard(int card)
         break;
     case kTowForPay: {
         m_state.crewExperienceMark = true;
-        const int credits = rollHalfToFull(econ) * rollHalfToFull(400);
+        // One statement per roll: their order is part of the rule.
+        const int share = rollHalfToFull(econ);
+        const int credits = share * rollHalfToFull(400);
         line(orbitresolve::cardText("We were able to rescue the Ship and help tow it to safety. For our troubles, we have earned "
                           "%s.",
                           formatMoney(credits)),
@@ -130,7 +132,8 @@ void KVOrbitResolution::distressCard(int card)
     }
     case kRansom: {
         m_state.crewExperienceMark = true;
-        const int credits = rollHalfToFull(econ) * rollDie(200);
+        const int share = rollHalfToFull(econ);
+        const int credits = share * rollDie(200);
         line(orbitresolve::cardText("We were the first to arrive at the distressed ship. Other ships arrived, but we extorted a "
                           "%s ransom.",
                           formatMoney(credits)),

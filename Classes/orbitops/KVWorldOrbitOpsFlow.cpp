@@ -354,7 +354,9 @@ void KVWorldOrbitOps::applyComponentBonus(KVEExplorerResultModel* card)
     KVEMapPlanetModel* planet = world();
     KVERegionModel* region = regionMap->getRegion();
     const int danger = planet != nullptr ? planet->getDanger() : 0;
-    const int strain = rollHalfToFull(danger + (region != nullptr ? region->getMinLevel() : 0)) + rollHalfToFull(danger);
+    // One statement per roll: their order is part of the rule.
+    const int regionStrain = rollHalfToFull(danger + (region != nullptr ? region->getMinLevel() : 0));
+    const int strain = regionStrain + rollHalfToFull(danger);
     const int type = orbitbonus::componentTypeFor(card->getId(), card->getRunningAmount());
     if (type == 0) {
         return;

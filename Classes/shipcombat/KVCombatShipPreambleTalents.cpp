@@ -280,8 +280,8 @@ bool KVCombatShipPreamble::dumpCargo()
     if (cargo == nullptr || cargo->count() == 0) {
         return false;
     }
-    auto* row = static_cast<KVEShipCargoModel*>(cargo->objectAtIndex(static_cast<unsigned>(randomBelow(
-        static_cast<int>(cargo->count())))));
+    // The load thrown out is the engine's pick: the rules' generator is not stepped.
+    auto* row = static_cast<KVEShipCargoModel*>(cargo->randomObject());
     own->addToTally(-row->getCargoCount());
     gamedb::deleteShipCargo(*db, row->getId());
     KVEGameCombatPendingModel* combat = pending();

@@ -167,18 +167,21 @@ void KVCombatShip::buildScreenFirstPart()
 
 void KVCombatShip::buildStars()
 {
+    // The first field is drawn once as the fight opens, a fixed number of
+    // draws, on the rules' generator; only the respawns, which follow the
+    // clock, draw on the visuals' own.
     const float W = static_cast<float>(layerWidth);
-    const float leftX = W / 2.0f - static_cast<float>(nextVisualRandomValue() % 40) - 40.0f;
+    const float leftX = W / 2.0f - static_cast<float>(nextRandomValue() % 40) - 40.0f;
     for (int index = 0; index < kStarCount; ++index) {
         const bool left = index < kLeftStarCount;
-        const float x = left ? leftX : W / 2.0f + 40.0f + static_cast<float>(nextVisualRandomValue() % 40);
-        const char* frame = nextVisualRandomValue() % 2 == 0 ? "combat_stars1.png" : "combat_stars2.png";
+        const float x = left ? leftX : W / 2.0f + 40.0f + static_cast<float>(nextRandomValue() % 40);
+        const char* frame = nextRandomValue() % 2 == 0 ? "combat_stars1.png" : "combat_stars2.png";
         sg::SGSprite* star = sg::SGSprite::createWithSpriteFrameName(frame);
         if (star == nullptr) {
             continue;
         }
         const int span = std::max(1, static_cast<int>(layerHeight - zuzaTopMargin));
-        const float y = static_cast<float>(nextVisualRandomValue() % span) + zuzaTopMargin + 10.0f;
+        const float y = static_cast<float>(nextRandomValue() % span) + zuzaTopMargin + 10.0f;
         star->setPosition(sg::SGPoint(x, y));
         star->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
         star->setScale(0.6f);
@@ -195,8 +198,9 @@ void KVCombatShip::runStar(sg::SGNode* star, bool left, bool firstRun)
     const sg::SGPoint start = star->getPosition();
     const sg::SGPoint end(left ? -50.0f : W + 50.0f, start.y);
     const int d = static_cast<int>(std::fabs(start.x - end.x) / 23.0f);
-    const int extra = d / 3 >= 1 ? nextVisualRandomValue() % (d / 3) + 1 : 0;
-    const int wait = nextVisualRandomValue() % 8 + 1;
+    int (*const draw)() = firstRun ? nextRandomValue : nextVisualRandomValue;
+    const int extra = d / 3 >= 1 ? draw() % (d / 3) + 1 : 0;
+    const int wait = draw() % 8 + 1;
     const float travel = static_cast<float>(d) * 0.03f;
     const float fadeDelay = static_cast<float>(d) * (firstRun ? 0.052f : 0.025f);
     sg::SEL_CallFuncN respawn =

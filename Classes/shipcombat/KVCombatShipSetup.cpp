@@ -57,12 +57,13 @@ bool KVCombatShip::init(KVCombatDelegate* delegate, KVRegionMap* mapHost)
     if (!sg::SGLayer::init()) {
         return false;
     }
-    // The show's draws that follow the frames (stars, and the shots drawn
-    // when a ship's firing animation reaches its event) take their own
-    // generator, seeded from the rules' as the fight starts, so that the
-    // rules' draws replay alike at any frame rate. What a step draws for
-    // show (the craft's runs, explosions, damage numbers), a fixed number
-    // each, stays on the rules' generator.
+    // The show's draws that follow the frames (the stars' respawns, and the
+    // shots drawn when a ship's firing animation reaches its event) take
+    // their own generator, seeded from the rules' as the fight starts, so
+    // that the rules' draws replay alike at any frame rate. What a step or
+    // the opening draws for show (the first star field, the craft's runs,
+    // explosions, damage numbers), a fixed number each, stays on the rules'
+    // generator.
     setVisualRandomState(getRandomState());
     const sg::SGSize size = getContentSize();
     layerWidth = static_cast<int>(size.width);

@@ -193,7 +193,10 @@ void KVCombatShip::playTorpedoFire(const spine::Bone* torp1, const spine::Bone* 
     }
     sg::SGPoint p = shotTargetPoint(shot);
     const sg::SGPoint scorch = p;
-    const sg::SGPoint offset(static_cast<float>(visualRandomBelow(30)) * d, static_cast<float>(visualRandomBelow(30)) * d);
+    // Two statements: a constructor's arguments are drawn in no fixed order,
+    // and the offset across comes first.
+    const float acrossOffset = static_cast<float>(visualRandomBelow(30)) * d;
+    const sg::SGPoint offset(acrossOffset, static_cast<float>(visualRandomBelow(30)) * d);
     float launchWait = 0.0f;
     float flight = 0.5f;
     if (shot.outcome == 1 || shot.outcome == -1) {

@@ -127,7 +127,9 @@ bool TradeConsequences::afterRareGoodsSale(int resourceId, int unitsSold)
         distance = std::max(0, gamedb::readMapRouteDistance(*db, current->getId(), home->getQuadrantId()) - 1);
     }
     int influence = std::min(rollDie(unitsSold), 4);
-    int rep = rollDie(10) + rollDie(unitsSold / 2);
+    // One statement per roll: their order is part of the rule.
+    int rep = rollDie(10);
+    rep += rollDie(unitsSold / 2);
     if (homeKnown) {
         scaleRareGain(distance, influence, rep);
     }
@@ -219,8 +221,10 @@ void TradeConsequences::afterExchangeSale(int resourceId, int unitsSold, int mak
             const std::string actor = member != nullptr ? member->getDisplayName() : std::string();
             if (talent->getResultType() == 9) {
                 KVECharacterRankModel* own = map->getCharacterRank(side);
-                const int gain =
-                    std::max(randomBelow(std::max(1, rollDie(std::max(1, skill)))), rollHalfToFull(std::max(1, loss)));
+                // Two statements: the arguments of one call are drawn in no
+                // fixed order, and the talent's roll comes first.
+                const int talentGain = randomBelow(std::max(1, rollDie(std::max(1, skill))));
+                const int gain = std::max(talentGain, rollHalfToFull(std::max(1, loss)));
                 if (own != nullptr) {
                     own->setRep(own->getRep() + gain);
                     gamedb::updateCharacterRank(*db, own);
@@ -371,7 +375,9 @@ void TradeConsequences::afterReliefDelivery(int resourceId, int unitsSold, int c
         KVEShipsLogModel* entry = KVEShipsLogModel::createEntry(turn, kReliefLog, "Our delivery has broken the outbreak.",
                                                                 "Celebrations abound among the indies");
         if (faction != 0) {
-            const int gain = std::min(rollDie(15) + randomBelow(std::max(1, credits / 1500)) + 5, 30);
+            // One statement per roll: their order is part of the rule.
+            const int cheer = rollDie(15);
+            const int gain = std::min(cheer + randomBelow(std::max(1, credits / 1500)) + 5, 30);
             rank->setRep(rank->getRep() + gain);
             gamedb::updateCharacterRank(*db, rank);
             entry->setHeadline(withNumber("Celebrations abound, +", gain,

@@ -892,17 +892,13 @@ void KVZone::playLandingEvents()
         landingEventsPlayed = true;
         KVMapShipSprite* figure = shipFigure();
         sg::SGDictionary* crew = figure != nullptr ? figure->getCrew() : nullptr;
-        sg::SGArray* keys = crew != nullptr ? crew->allKeys() : nullptr;
-        if (keys != nullptr && keys->count() > 0) {
-            auto* key = dynamic_cast<sg::SGInteger*>(keys->objectAtIndex(randomBelow(static_cast<int>(keys->count()))));
-            auto* member = key != nullptr ? dynamic_cast<KVEGameCharacterModel*>(crew->objectForKey(key->getValue()))
-                                          : nullptr;
-            if (member != nullptr) {
-                const std::string line = member->getZoneTalkLine(zone, getZoneRumor());
-                spokenLine = line;
-                if (barkBox != nullptr) {
-                    barkBox->addCrewBark(member, line, false);
-                }
+        // The speaker is the engine's pick: the rules' generator is not stepped.
+        auto* member = crew != nullptr ? dynamic_cast<KVEGameCharacterModel*>(crew->randomObject()) : nullptr;
+        if (member != nullptr) {
+            const std::string line = member->getZoneTalkLine(zone, getZoneRumor());
+            spokenLine = line;
+            if (barkBox != nullptr) {
+                barkBox->addCrewBark(member, line, false);
             }
         }
     }

@@ -1075,22 +1075,23 @@ void KVZone::wagesAction(KVEZoneCrewResultModel* record)
             }
         }
     }
-    std::vector<KVEGameCharacterModel*> queue;
+    // Paid in the order of the engine's picks; the rules' generator is not
+    // stepped for them.
+    sg::SGArray* queue = sg::SGArray::create();
     sg::SGArray* list = record->getItems();
     for (unsigned i = 0; list != nullptr && i < list->count(); ++i) {
         if (auto* m = at<KVEGameCharacterModel>(list, i)) {
-            m->retain();
-            queue.push_back(m);
+            queue->addObject(m);
         }
     }
     const int credits = currentMoney();
     int paid = 0;
     int paidCount = 0;
     int levelUps = 0;
-    while (!queue.empty()) {
-        const auto pick = queue.begin() + randomBelow(static_cast<int>(queue.size()));
-        KVEGameCharacterModel* m = *pick;
-        queue.erase(pick);
+    while (queue->count() > 0) {
+        auto* m = static_cast<KVEGameCharacterModel*>(queue->randomObject());
+        m->retain();
+        queue->removeObject(m);
         m->autorelease();
         const int elapsed = turn - m->getPayTurn();
         if (!m->getPayDue() || elapsed <= kZonePayPeriod) {

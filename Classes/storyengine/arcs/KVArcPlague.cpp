@@ -69,7 +69,13 @@ int plagueNeighbourFaction(int factionId) { return factionId + 1 > 9 ? 1 : facti
 // Known with a chance of two in three.
 int plagueKnownTwoInThree() { return randomBelow(3) >= 1 ? 1 : 0; }
 
-int plagueRumorEnd(int turn) { return turn + 500 + rollDie(500) + rollDie(200); }
+int plagueRumorEnd(int turn)
+{
+    // One statement per roll: their order is part of the rule.
+    const int first = rollDie(500);
+    const int second = rollDie(200);
+    return turn + 500 + first + second;
+}
 
 // The ship's zone, or null (with a log line naming the step) when the ship
 // lies in none.

@@ -265,7 +265,10 @@ void endingsMarkFarZone(KVStoryArcs& arcs)
         rumor->setMapZoneId(zone->getId());
         rumor->setRumorType(23);
         rumor->setTurnStarted(turn);
-        rumor->setTurnEnding(turn + 5200 + rollDie(2000) + rollDie(500));
+        // One statement per roll: their order is part of the rule.
+        const int first = rollDie(2000);
+        const int second = rollDie(500);
+        rumor->setTurnEnding(turn + 5200 + first + second);
         rumor->setCharacterKnows(0);
         gamedb::insertRumorZone(db, rumor);
         gamedb::deleteGameZoneEconByMapZone(db, zone->getId());

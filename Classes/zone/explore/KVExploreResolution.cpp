@@ -1336,7 +1336,8 @@ void KVExploreResolution::gearRecovery()
         line("The wreck had been picked clean long ago.", kResolveWarning, kResolveBody);
         return;
     }
-    auto* gear = static_cast<KVEGearModel*>(kept->randomObject());
+    auto* gear = static_cast<KVEGearModel*>(kept->objectAtIndex(static_cast<unsigned>(randomBelow(
+        static_cast<int>(kept->count())))));
     line(panelText("We have recovered a Level %d piece of specialist gear, a %s.", gear->getLevel(),
                    gear->getGearName().c_str()),
          "icon_prop_trait.png", kResolveItalic);
@@ -1354,7 +1355,9 @@ void KVExploreResolution::shipRepairs()
 {
     KVEGameShipModel* ship = m_figure->getGameShip();
     const int half = (ship->getHullMax() - ship->getHull()) / 2;
-    const int hullRepair = rollHalfToFull(half) + rollDie(half);
+    // One statement per roll: their order is part of the rule.
+    const int halfRepair = rollHalfToFull(half);
+    const int hullRepair = halfRepair + rollDie(half);
     ship->setHull(std::min(ship->getHullMax(), ship->getHull() + hullRepair));
     line(panelText("Repaired %d hull damage on %s.", hullRepair, ship->getDisplayName().c_str()), kResolveGood,
          kResolveItalic);

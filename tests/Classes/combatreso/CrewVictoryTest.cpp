@@ -1,10 +1,13 @@
 #include "Classes/combatreso/CombatResultFixture.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <functional>
 
 #include "combat/KVCombatResoRules.h"
 #include "combatreso/KVCombatResolutionVictoryCrew.h"
 #include "state/KVMapShipSprite.h"
+#include "support/SGEnginePick.h"
 #include "support/SGPressDrawn.h"
 
 namespace {
@@ -634,6 +637,61 @@ TEST_F(BoardingTalentTest, EachTalentLandsItsBlowOrIsGivenBack)
         c.check(enemy, c.title[0] != '\0' ? resultText(screen, c.title) : "");
         leave(screen);
     }
+}
+
+// The enemies a crew-wounding talent strikes are the engine's picks over the
+// boarded crew, captain first, then the crew by experience; one may be
+// struck twice. The rules' generator draws only the damage and the blows'
+// spirit losses.
+TEST_F(BoardingTalentTest, TheWoundedEnemiesAreTheEnginesPicks)
+{
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    addBoardingTalent(9801, 19, "Bloody Work");
+    const int enemy = addEnemy(4, 4);
+    exec("UPDATE Character SET health = 500, experience = 1000 - _id WHERE _id IN " + enemyCharacters(enemy) + ";");
+    std::vector<int> order;
+    for (int i = 0;; ++i) {
+        const int id = sql("SELECT GameCharacter.gameCharacterId FROM GameCharacter INNER JOIN Character ON "
+                           "Character._id = GameCharacter.gameCharacterId WHERE gameShipId = " +
+                           std::to_string(enemy) + " ORDER BY crewTypeId, experience DESC LIMIT 1 OFFSET " +
+                           std::to_string(i) + ";");
+        if (id == -1) {
+            break;
+        }
+        order.push_back(id);
+    }
+    ASSERT_EQ(order.size(), 5u);
+    giveTalent(hands()[0], 9801);
+    map->setUpShipFigure(false);
+    Won w;
+    w.combatShipId = enemy;
+    auto* screen = openWin(map, w);
+    ASSERT_NE(screen, nullptr);
+
+    const uint32_t ruleSeed = 31;
+    // The damage, then a spirit divisor for each of the four blows.
+    setRandomState(ruleSeed);
+    for (int i = 0; i < 5; ++i) {
+        nextRandomValue();
+    }
+    const uint32_t afterDamage = getRandomState();
+    const std::vector<int> picks = sgtest::enginePickIndexes(123457, 5, 4);
+    setRandomState(ruleSeed);
+    sgtest::PressWay way;
+    way.frame = [this] { tick(1.0f / 60.0f); };
+    ASSERT_TRUE(sgtest::pressCellCaption(screen->getTableView(), "Bloody Work", way));
+    EXPECT_EQ(getRandomState(), afterDamage) << "no draw of the rules' generator for the picks";
+    const std::string text = resultText(screen, "Enemy Crew Injured");
+    int damage = 0;
+    ASSERT_EQ(std::sscanf(text.c_str(), "Wounded 4 enemy crew each for %d damage", &damage), 1) << text;
+    for (size_t i = 0; i < order.size(); ++i) {
+        SCOPED_TRACE(i);
+        const int struck = static_cast<int>(std::count(picks.begin(), picks.end(), static_cast<int>(i)));
+        EXPECT_EQ(sql("SELECT health FROM Character WHERE _id = " + std::to_string(order[i]) + ";"),
+                  500 - struck * damage);
+    }
+    leave(screen);
 }
 
 // The rampaging saboteur frees an order once; a second one is given back.

@@ -10,7 +10,9 @@
 #include "models/crew/KVEEffectModel.h"
 #include "models/crew/KVETalentModel.h"
 #include "models/crew/KVEWeaponModel.h"
+#include "rules/KVRandom.h"
 #include "services/KVEOptionsDelegate.h"
+#include "support/SGEnginePick.h"
 #include "storyengine/KV2BlockEngineDelegate.h"
 
 namespace crewend {
@@ -174,6 +176,62 @@ TEST_F(CrewEndTest, TheEnemyHealsTheFriendInMostNeed)
         EXPECT_EQ(steps[0].target.get(), at(combat->getEnemyFigures(), c.expectedSlot));
         EXPECT_EQ(steps[0].side, 1);
         EXPECT_EQ(healer->getCharacterModel()->getCombatObject(), steps[0].talent.get());
+    }
+}
+
+// The friend a buff goes to, and the foe struck when the coin does not pick
+// the most wounded, are the engine's picks: the rules' generator draws only
+// the coin and the talent.
+TEST_F(CrewEndTest, TheEnemysRandomTargetIsTheEnginesPick)
+{
+    KVCombatCrew* combat = ready();
+    ASSERT_NE(combat, nullptr);
+    KVCombatCharacterSprite* foe = at(combat->getEnemyFigures(), 0);
+    // A seed whose first draw is odd: the coin does not pick the most wounded.
+    uint32_t oddSeed = 1;
+    for (;; ++oddSeed) {
+        setRandomState(oddSeed);
+        if (!coinFlip()) {
+            break;
+        }
+    }
+    struct Case {
+        const char* name;
+        const char* targetType;
+        sg::SGDictionary* side;  // where the target stands
+        uint32_t ruleSeed;
+        int ruleDraws;           // the coin (aimed at the other side) and the talent
+    } cases[] = {
+        {"a buff on a friend", "FRIEND_CREW", combat->getEnemyFigures(), 7, 1},
+        {"a blow at one of ours", "ENEMY_CREW", combat->getPlayerFigures(), oddSeed, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int slot = 0; slot < 4; ++slot) {
+            ASSERT_NE(at(c.side, slot), nullptr) << "every slot stands";
+        }
+        TalentSpec spec;
+        spec.targetType = c.targetType;
+        teachOnly(foe, {makeTalent(spec)});
+        for (const uint32_t engineSeed : {5u, 40000u, 2000000u}) {
+            SCOPED_TRACE(engineSeed);
+            drain(combat);
+            setRandomState(c.ruleSeed);
+            for (int i = 0; i < c.ruleDraws; ++i) {
+                nextRandomValue();
+            }
+            const uint32_t after = getRandomState();
+            const int picked = sgtest::enginePickIndex(engineSeed, 4);
+            setRandomState(c.ruleSeed);
+            CombatCrewStep turn;
+            turn.type = STEP_ENEMY_TURN;
+            turn.actor = foe;
+            combat->runEnemyTurn(turn);
+            EXPECT_EQ(getRandomState(), after);
+            std::vector<CombatCrewStep> steps = take(combat->getStepQueue());
+            ASSERT_EQ(steps.size(), 1u);
+            EXPECT_EQ(steps[0].target.get(), at(c.side, picked));
+        }
     }
 }
 

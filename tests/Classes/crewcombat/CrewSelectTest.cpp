@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "CrewCombatFixture.h"
+#include "support/SGEnginePick.h"
 #include "support/SGPressDrawn.h"
 #include "base/SGDictionary.h"
 #include "db/gamedb/CombatPending.h"
@@ -134,7 +135,7 @@ protected:
 
 // The router opens the team selection; a touched row joins the team, a second
 // touch takes it off; the understaffed fight is confirmed, filled from the
-// eligible crew only, written, and the router opens the fight.
+// ship's whole crew, written, and the router opens the fight.
 TEST_F(CrewSelectTest, TheTeamIsChosenConfirmedAndTheFightOpens)
 {
     setRandomState(77);
@@ -165,15 +166,16 @@ TEST_F(CrewSelectTest, TheTeamIsChosenConfirmedAndTheFightOpens)
     select->onFight(nullptr);
     select->modalBoxClosed(1, 2);
     EXPECT_EQ(crewRows(), 0);
-    // Confirming it fills from the eligible crew (two more) and writes them.
+    // Confirming it fills from the whole crew (three more) and writes them.
     select->modalBoxClosed(1, 1);
-    EXPECT_EQ(crewRows(), 3);
+    EXPECT_EQ(crewRows(), 4);
     EXPECT_EQ(state(80 + slot), first->getGameCharacterId()) << "the chosen member is remembered";
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM GameState WHERE stateType BETWEEN 80 AND 83;"), 1)
         << "members drawn to fill are not remembered";
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM GameCombatCharacter WHERE characterPlayerId = -1 AND gameCharacterId = " +
                      std::to_string(crewIds[3]) + ";"),
-              0);
+              1)
+        << "the deckhand left out of the list is drawn to fill";
     select->release();
 
     tick(2.0f);
@@ -181,7 +183,63 @@ TEST_F(CrewSelectTest, TheTeamIsChosenConfirmedAndTheFightOpens)
     ASSERT_NE(combat, nullptr) << "the router opened the fight";
     combat->retain();
     made.push_back(combat);
-    EXPECT_EQ(combat->getPlayerFigures()->count(), 3u);
+    EXPECT_EQ(combat->getPlayerFigures()->count(), 4u);
+}
+
+// An understaffed start fills the empty slots, 1, 2, 3 then 0, with the
+// engine's picks over the ship's whole crew, a member already placed drawn
+// again; the rules' generator is not stepped.
+TEST_F(CrewSelectTest, AnUnderstaffedStartFillsFromTheWholeCrewByTheEnginesPick)
+{
+    KVCombatCrewSelect* select = openSelect();
+    ASSERT_NE(select, nullptr);
+    ASSERT_EQ(select->getTeam()->count(), 0u);
+    sgtest::PressWay way;
+    way.frame = [this] { tick(1.0f / 60.0f); };
+    ASSERT_TRUE(sgtest::pressCellCaption(select->getTableView(), "Ada Kell", way));
+    tick(0.5f);
+    ASSERT_EQ(select->getTeam()->count(), 1u);
+    KVEGameCharacterModel* ada = crewModel(crewIds[1]);
+    const int adaSlot = select->slotOf(ada);
+    ASSERT_NE(adaSlot, -1);
+
+    // The members the engine's picks give, drawn again on a placed one.
+    const uint32_t seed = 777777;
+    sg::SGDictionary* crew = figure->getCrew();
+    std::map<int, int> expected{{adaSlot, ada->getGameCharacterId()}};
+    sg::sgSrand(seed);
+    for (int slot : {1, 2, 3, 0}) {
+        if (expected.count(slot) != 0 || expected.size() == crew->count()) {
+            continue;
+        }
+        for (;;) {
+            const int id = static_cast<KVEGameCharacterModel*>(crew->randomObject())->getGameCharacterId();
+            if (std::none_of(expected.begin(), expected.end(), [id](const auto& e) { return e.second == id; })) {
+                expected[slot] = id;
+                break;
+            }
+        }
+    }
+    sg::sgSrand(seed);
+    setRandomState(4321);
+    ASSERT_TRUE(sgtest::pressIcon(select, "btn_text_fightblue_normal.png"));
+    tick(0.2f);
+    ASSERT_NE(select->getModalLayer(), nullptr) << "one of four: the start is confirmed first";
+    ASSERT_TRUE(sgtest::pressIcon(select->getModalLayer(), "btn_yes_normal.png"));
+    EXPECT_EQ(getRandomState(), 4321u) << "no draw of the rules' generator";
+    for (const auto& [slot, id] : expected) {
+        SCOPED_TRACE(slot);
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM GameCombatCharacter WHERE characterPlayerId = -1 AND slot = " +
+                         std::to_string(slot) + " AND gameCharacterId = " + std::to_string(id) + ";"),
+                  1);
+    }
+    EXPECT_EQ(crewRows(), 4) << "the deckhand without fighting skill may be drawn too";
+    select->release();
+    tick(2.0f);
+    if (KVCombatCrew* combat = runningCombat()) {
+        combat->retain();
+        made.push_back(combat);
+    }
 }
 
 // Placement: the preferred slot, else its partner, else the first free of
@@ -444,7 +502,7 @@ TEST_F(CrewSelectTest, TheFightStartsWithEveryoneTheShipCanField)
     ASSERT_EQ(select->getTeam()->count(), 3u);
     clickNode(fight);
     EXPECT_EQ(select->getModalLayer(), nullptr) << "no question when the line holds all the ship can field";
-    EXPECT_EQ(crewRows(), 3);
+    EXPECT_EQ(crewRows(), 4) << "the empty slot is filled from the whole crew";
     select->release();
     tick(2.0f);
     KVCombatCrew* combat = runningCombat();

@@ -41,8 +41,9 @@ public:
     static void uninstall() { KVHudBarkBox::setMaker(nullptr); }
 
     void setOverlayDelegate(KVMapOverlayDelegate* delegate) override { overlay = delegate; }
-    void addCrewBark(KVEGameCharacterModel*, const std::string& text, bool) override
+    void addCrewBark(KVEGameCharacterModel* speaker, const std::string& text, bool) override
     {
+        crewSpeakers.push_back(speaker);
         lines.push_back(text);
         transcript.push_back(text);
     }
@@ -73,6 +74,8 @@ public:
 
     // What the crew said, queued or shown, in order.
     std::vector<std::string> lines;
+    // Who said the lines added to the box (not shown at once), in order.
+    std::vector<KVEGameCharacterModel*> crewSpeakers;
     // What contacts said.
     std::vector<std::string> contactLines;
     // Everything in order, crew and contacts, with "(hidden)" where the

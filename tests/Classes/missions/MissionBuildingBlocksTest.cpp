@@ -5,6 +5,7 @@
 #include <set>
 
 #include "Classes/missions/MissionFixture.h"
+#include "base/SGRandom.h"
 #include "db/gamedb/Planets.h"
 #include "db/gamedb/Zones.h"
 #include "models/story/KVEGameStateModel.h"
@@ -342,6 +343,35 @@ TEST_F(MissionTest, WordsComeFromTheirLists)
         const std::string word = f->pickWord(20, 3, 0);
         EXPECT_TRUE(word == "dunes" || word == "sands" || word == "rocks") << word;
     }
+}
+
+// The trade good is the engine's pick among the survivors: the same engine
+// seed gives the same good whatever the game's generator holds, and the
+// game's generator is not stepped for it.
+TEST_F(MissionTest, TheTradeGoodIsTheEnginesPick)
+{
+    zone(2010, 102, 1, 2, 2010);
+    exec("UPDATE map.MapZone SET lawType = 0 WHERE _id = 2010;");
+    std::set<int> seen;
+    for (const uint32_t engineSeed : {3u, 40000u, 512000u, 9000001u}) {
+        SCOPED_TRACE(engineSeed);
+        int first = -1;
+        for (const uint32_t gameSeed : {1u, 77u}) {
+            KVMissionFactory* f = builder();
+            ASSERT_TRUE(f->addStoryZoneToRoute(2010, 2));
+            sg::sgSrand(engineSeed);
+            setRandomState(gameSeed);
+            KVEResourcesByResourceModel* good = f->pickMissionResource(0);
+            ASSERT_NE(good, nullptr);
+            EXPECT_EQ(getRandomState(), gameSeed) << "no draw of the game's generator";
+            if (first == -1) {
+                first = good->getId();
+            }
+            EXPECT_EQ(good->getId(), first);
+        }
+        seen.insert(first);
+    }
+    EXPECT_GT(seen.size(), 1u) << "the engine's seed decides the good";
 }
 
 TEST_F(MissionTest, TradeGoodsFollowTheZonesLawAndPermit)

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Classes/missions/MissionFixture.h"
+#include "base/SGRandom.h"
 #include "db/gamedb/Missions.h"
 #include "rules/KVFactionTexts.h"
 
@@ -150,16 +151,18 @@ TEST_F(MissionFamiliesTest, ADeliveryAwayFromHomeAtAFixedSeed)
 {
     exec("UPDATE map.MapZone SET lawType = 0;");
     stepAlternatives = true;
+    // The trade good is the engine's pick: its generator is seeded too.
+    sg::sgSrand(620);
     const int id = typeBuild(620, &KVMissionFactory::buildDeliveryMission, 627);
     const std::vector<std::string> golden = {
-        "M|622|Free Trader Transport|In preparation for a future project, Harbourmaster Ilsa Vane needs us to"
-        " increase the stock of Grain in Zone 2011.|0|0",
-        "S|8|45|Promised Transport|Grain",
-        "T|31|-2|2011|1|1|15094|We must procure the 45 units of Grain, which are supplied by  Zones with "
-        "Trade Law 6 or less. We must find them at a low price to best profit from this mission. "
+        "M|622|Free Trader Transport|In order to backfill lagging trade agreements, Harbourmaster Ilsa Vane needs"
+        " us to increase the stock of Kraesline Shards in Zone 2011.|0|0",
+        "S|8|45|Promised Transport|Kraesline Shards",
+        "T|31|-2|2011|1|1|1636913|We must procure the 45 units of Kraesline Shards, which are supplied by a "
+        "Contact who sells Rare Goods. We must find them at a low price to best profit from this mission. "
         "Harbourmaster Ilsa Vane's agents will be waiting here on Zone 2011 to receive the scheduled "
         "delivery.",
-        "A|15|-1",
+        "A|60|-1",
     };
     EXPECT_EQ(rowsOf(id), golden);
 }

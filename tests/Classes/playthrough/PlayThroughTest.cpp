@@ -119,7 +119,7 @@ constexpr int kMovementMenuTag = 5005;
 constexpr int kMissionStageSeed = 7;
 // The seed the beat of travel plays from: the ship it meets is fought for
 // several turns.
-constexpr int kBeatStageSeed = 5;
+constexpr int kBeatStageSeed = 8;
 // The seed the flight to the gate plays from: it meets no ship on the way.
 constexpr int kGateStageSeed = 4;
 

@@ -31,6 +31,7 @@
 #include "models/ship/KVEGameSmallCraftModel.h"
 #include "rules/KVLogTexts.h"
 #include "rules/KVRandom.h"
+#include "rules/KVVisualRandom.h"
 #include "shipcombat/KVCombatRouter.h"
 #include "shipcombat/KVCombatShip.h"
 #include "shipcombat/KVCombatShipLayout.h"
@@ -157,7 +158,8 @@ protected:
 
     // The scene made as the router makes it, pushed and run through its
     // set-up at a fixed frame time.
-    KVCombatShip* open(int turn = 0, int range = 5)
+    // The fight's screen made as the router makes it, not yet shown.
+    KVCombatShip* makeScreen(int turn = 0, int range = 5)
     {
         addPending(turn, range);
         gameData = gamedb::readGameDataModel2(*db, 1);
@@ -170,6 +172,12 @@ protected:
         sg::SGNode* made = KVCombatScreens::make(KVCombatScreen::Ship, &delegate, host.get(), 0);
         auto* combat = dynamic_cast<KVCombatShip*>(made);
         EXPECT_NE(combat, nullptr);
+        return combat;
+    }
+
+    KVCombatShip* open(int turn = 0, int range = 5)
+    {
+        KVCombatShip* combat = makeScreen(turn, range);
         if (combat == nullptr) {
             return nullptr;
         }
@@ -575,6 +583,40 @@ TEST_F(CombatShipTest, AFiringOrderOnTheEnemyIsQueuedAndInputComesBack)
     EXPECT_TRUE(director->getTouchDispatcher()->isDispatchEvents()) << "the captain can go on giving orders";
 }
 
+
+// The first star field is drawn as the fight opens, a fixed number of draws
+// on the rules' generator; the visuals' generator, kept for what follows
+// the clock, is left where the opening seeded it.
+TEST_F(CombatShipTest, TheFirstStarFieldDrawsOnTheRulesGenerator)
+{
+    addMember(enemyShipId, {1, 50, 30, "Captain Rask"});
+    constexpr uint32_t kSeed = 2024;
+    setRandomState(kSeed);
+    KVCombatShip* combat = makeScreen();
+    ASSERT_NE(combat, nullptr);
+    EXPECT_EQ(getVisualRandomState(), kSeed) << "no draw of the visuals' generator as the fight opens";
+    const uint32_t opened = getRandomState();
+    setRandomState(kSeed);
+    const int leftDraw = nextRandomValue();
+    int draws = 1;
+    while (getRandomState() != opened && draws < 1000) {
+        nextRandomValue();
+        ++draws;
+    }
+    // One for the left stars' start, then for each star its frame, its
+    // height and its wait, a start for each right star and a stretch for
+    // each long drift.
+    EXPECT_GE(draws, 1 + 30 * 3 + 14);
+    EXPECT_LE(draws, 1 + 30 * 4 + 14);
+    auto* star = static_cast<sg::SGNode*>(combat->getBackdropBatch()->getChildren()->objectAtIndex(0));
+    EXPECT_FLOAT_EQ(star->getPositionX(), combat->getContentSize().width / 2.0f -
+                                              static_cast<float>(leftDraw % 40) - 40.0f)
+        << "the first left star starts where the first draw puts it";
+    sg::SGScene* own = sg::SGScene::create();
+    own->addChild(combat);
+    director->pushScene(own);
+    tick(0.5f);
+}
 
 // A star that has drifted off starts again from the middle, but waits a
 // second or more before it drifts on, as it did on its first run.

@@ -14,6 +14,7 @@
 #include "combat/KVEnemyShipGenerator.h"
 #include "db/coredb/KV2CoreDb.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/Cargo.h"
 #include "db/gamedb/Compartments.h"
 #include "db/gamedb/EnemyShipTypes.h"
 #include "db/gamedb/NewGame.h"
@@ -27,6 +28,7 @@
 #include "models/crew/KVECharacterModel.h"
 #include "models/crew/KVEGameCharacterModel.h"
 #include "models/crew/KVEGameCombatPendingModel.h"
+#include "models/ship/KVEShipCargoModel.h"
 #include "models/ship/KVEShipComponentModel.h"
 #include "models/ship/KVEShipTypeAiRollerModel.h"
 #include "nodes/SGLayer.h"
@@ -36,6 +38,8 @@
 #include "shipcombat/KVCombatShipPreamble.h"
 #include "state/KVMapAction.h"
 #include "state/KVMapShipSprite.h"
+#include "support/SGEnginePick.h"
+#include "support/SGPressDrawn.h"
 #include "ui/KVELinearLayerColumns.h"
 
 namespace {
@@ -663,6 +667,44 @@ TEST_F(EncounterTest, EncounterTalentsActAndGoOnTheirCooldowns)
         director->popToRootScene();
         tick(0.5f);
     }
+}
+
+// Dumping cargo throws out the load the engine's pick lands on, as the
+// player presses the row, and leaves the rules' generator where it was.
+TEST_F(EncounterTest, DumpingCargoThrowsOutTheEnginesPickWithoutARuleDraw)
+{
+    const int holder = sql("SELECT _id FROM GameCharacter WHERE gameCharacterId = " + std::to_string(captainId) + ";");
+    exec("INSERT INTO GameTalent (gameCharacterId, talentType, talentLevel, talentUsedTurn) VALUES (" +
+         std::to_string(holder) + ", 1908, 1, 0);");
+    const std::string own = std::to_string(ship);
+    exec("DELETE FROM ShipCargo WHERE gameShipId = " + own + ";");
+    for (int type : {5, 6, 7, 8, 9}) {
+        exec("INSERT INTO ShipCargo (gameShipId, cargoTypeId, cargoFactionId, cargoCount, cargoCost) VALUES (" + own +
+             ", " + std::to_string(type) + ", 0, 2, 10);");
+    }
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    queueEncounter(map, 1, 3, -5);
+    KVCombatShipPreamble* screen = shownEncounter();
+    ASSERT_NE(screen, nullptr);
+
+    sg::SGArray* hold = gamedb::readShipCargos(*databases().save, ship);
+    ASSERT_EQ(hold->count(), 5u);
+    // Seeds whose engine pick differs from a pick on the rules' generator.
+    const uint32_t seed = 250000;
+    setRandomState(99);
+    const int rulePick = randomBelow(5);
+    const int picked = sgtest::enginePickIndex(seed, hold->count());
+    ASSERT_NE(picked, rulePick);
+    const int pickedId = static_cast<KVEShipCargoModel*>(hold->objectAtIndex(static_cast<unsigned>(picked)))->getId();
+    setRandomState(99);
+    sgtest::PressWay way;
+    way.frame = [this] { tick(1.0f / 60.0f); };
+    ASSERT_TRUE(sgtest::pressCellCaption(screen->getTableView(), "Dump Cargo", way));
+    EXPECT_EQ(getRandomState(), 99u) << "no draw of the rules' generator";
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM ShipCargo WHERE _id = " + std::to_string(pickedId) + ";"), 0)
+        << "the engine's pick is thrown out";
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM ShipCargo WHERE gameShipId = " + own + ";"), 4);
 }
 
 // Meeting xeno frightens the crew once: reopening the encounter (as a reload

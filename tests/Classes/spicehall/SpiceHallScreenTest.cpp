@@ -27,6 +27,7 @@
 #include "spicehall/KVZoneSpiceHallPayCrew.h"
 #include "spicehall/KVZoneSpiceHallSpiceCrew.h"
 #include "state/KVMapShipSprite.h"
+#include "support/SGPressDrawn.h"
 #include "turn/KVTraitDrift.h"
 #include "ui/KVHover.h"
 #include "ui/KVScrollController.h"
@@ -361,6 +362,34 @@ TEST_F(SpiceHallScreenTest, WagesPayEveryoneWithExactlyTheTotalAndLevelUp)
     EXPECT_EQ(wages->getRowCount(), 0);
     wages->payWages(nullptr);
     EXPECT_EQ(wages->lastNotice(), "No Crew to pay.");
+}
+
+// A payday takes the crew in the order of the engine's picks: the rules'
+// generator draws only the payday's own dice (the two spirit values and the
+// charisma roll), however many are paid.
+TEST_F(SpiceHallScreenTest, APaydayDrawsOnlyItsOwnDice)
+{
+    const int zone = landInTown(2, 5, 2, 10);
+    addMember({"Skip", 1, 500, 90, 0, 1, 200, 200, 1});
+    for (const char* name : {"Ashe", "Bren", "Cole", "Dara"}) {
+        addMember({name, 3, 500, 50, 0, 1, 10, 100});
+    }
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    KVZone* hub = hubOver(map, zone);
+    ASSERT_NE(hub, nullptr);
+    auto* wages = openService<KVZoneSpiceHallPayCrew>(hub, 5);
+    ASSERT_NE(wages, nullptr);
+    ASSERT_EQ(wages->getRowCount(), 4);
+    setRandomState(8);
+    for (int i = 0; i < 3; ++i) {
+        nextRandomValue();
+    }
+    const uint32_t after = getRandomState();
+    setRandomState(8);
+    ASSERT_TRUE(sgtest::pressDrawn(wages->getPayButton(), "Pay"));
+    EXPECT_EQ(getRandomState(), after);
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameCharacter WHERE payTurn = 200 AND crewTypeId = 3;"), 4) << "all four paid";
 }
 
 // Wages the purse cannot meet are refused before anything is paid; an

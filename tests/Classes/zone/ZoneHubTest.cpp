@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "Classes/hud/RecordingBarkBox.h"
 #include "Classes/map/RegionMapSaveFixture.h"
 #include "base/SGArray.h"
+#include "base/SGDictionary.h"
 #include "base/SGInteger.h"
 #include "hud/KVHudBarkBox.h"
 #include "hud/KVHudEventList.h"
@@ -16,12 +18,14 @@
 #include "menus/SGMenuItem.h"
 #include "menus/SGMenuItemSprite.h"
 #include "models/crew/KVECharacterRankModel.h"
+#include "models/crew/KVEGameCharacterModel.h"
 #include "models/crew/KVEZoneCrewResultModel.h"
 #include "models/crew/KVEZoneShipResultModel.h"
 #include "models/profile/KV2GameDataModel.h"
 #include "models/world/KVEGameZoneStateModel.h"
 #include "render/SGTextureCache.h"
 #include "rules/KVMoneyTexts.h"
+#include "rules/KVRandom.h"
 #include "services/KVBlockPlayerOpener.h"
 #include "services/KVZoneHubOpener.h"
 #include "sprites/SGSprite.h"
@@ -30,6 +34,7 @@
 #include "story/KVEDialogBox.h"
 #include "story/KVESelectBlockBox.h"
 #include "story/advice/KVBarkBox.h"
+#include "support/SGEnginePick.h"
 #include "ui/KVHover.h"
 #include "zone/KVZone.h"
 
@@ -803,6 +808,44 @@ TEST_F(ZoneHubTest, ScheduledRowsReachTheirZonesAndTheCrewCommentsOnce)
     wilderness->removeFromParentAndCleanup(true);
     hub->playLandingEvents();
     EXPECT_NE(waitFor<KVBlockPlayer>(10), nullptr) << "a row for any zone plays in an inhabited one";
+}
+
+// The crew member who remarks on a landing is the engine's pick over the
+// ship's crew, whatever the rules' generator holds.
+TEST_F(ZoneHubTest, TheLandingRemarkIsTheEnginesPickOfTheCrew)
+{
+    setTurn(35);
+    const int zone = landIn(3, 4, 5);
+    for (int i = 0; i < 5; ++i) {
+        addShipCrewMember(ship, 3, "Hand " + std::to_string(i));
+    }
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    sg::SGDictionary* crew = map->getShipFigure()->getCrew();
+    ASSERT_GE(crew->count(), 5u);
+    std::vector<KVEGameCharacterModel*> members;
+    SGDICT_FOREACH(crew, element)
+    {
+        members.push_back(static_cast<KVEGameCharacterModel*>(element->getObject()));
+    }
+    std::set<KVEGameCharacterModel*> speakers;
+    for (const uint32_t seed : {20000u, 123456u, 987654u, 5555555u}) {
+        SCOPED_TRACE(seed);
+        box = nullptr;
+        KVZone* hub = hubOver(map, zone);
+        ASSERT_NE(hub, nullptr);
+        ASSERT_NE(box, nullptr) << "the hub made its bark box";
+        // What the hub's arrival runs once nothing is scheduled to play.
+        const size_t picked = static_cast<size_t>(sgtest::enginePickIndex(seed, crew->count()));
+        setRandomState(60);
+        hub->playLandingEvents();
+        ASSERT_TRUE(hub->isLandingEventsPlayed());
+        ASSERT_EQ(box->crewSpeakers.size(), 1u);
+        EXPECT_EQ(box->crewSpeakers.front(), members[picked]);
+        speakers.insert(box->crewSpeakers.front());
+        hub->removeFromParentAndCleanup(true);
+    }
+    EXPECT_GT(speakers.size(), 1u) << "the speaker follows the engine's generator";
 }
 
 // The zone's supplies are kept and rolled again once old.

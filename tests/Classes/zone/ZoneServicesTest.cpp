@@ -968,7 +968,9 @@ TEST_F(ZoneServicesTest, APaydayReplaysItsDiceFromTheSeed)
         hub->wagesAction(r);
         const uint32_t after = getRandomState();
         setRandomState(kSeed);
-        for (int i = 0; i < (cheer ? 6 : 5); ++i) {
+        // The two spirit values, the charisma roll and the talent's bonus:
+        // the order of pay is the engine's pick, not a draw here.
+        for (int i = 0; i < (cheer ? 4 : 3); ++i) {
             nextRandomValue();
         }
         EXPECT_EQ(after, getRandomState());

@@ -521,48 +521,42 @@ TEST_F(ExploreResolutionTest, EveryCardTakesItsEffect)
     }
 }
 
-// The wreck's gear is the engine's pick among the candidates: set to the
-// same engine seed again, Gear Recovery takes the candidate of the same
-// place. Both groups are given two pieces of level 1 (group 100 one of the
-// test's own), so the coin that chooses the group leaves the place alone.
-TEST_F(ExploreResolutionTest, TheRecoveredGearReplaysFromTheEngineSeed)
+// The wreck's gear is a draw of the game's generator among the candidates,
+// the card's last: the place is the last draw's value modulo the two
+// candidates. Both groups are given two pieces of level 1 (group 100 one of
+// the test's own), so the coin that chooses the group leaves the place alone.
+TEST_F(ExploreResolutionTest, TheRecoveredGearIsADrawOfTheGamesGenerator)
 {
     exec("DELETE FROM data.Gear WHERE _id = 104; INSERT INTO data.Gear (_id, level, gearType, effectId, cost, "
          "factionId, groupId, pngPath, gearName) VALUES (104, 1, 1, 0, 100, 0, 100, '', 'Spare Emitter');");
     // The place of each level-1 piece in its group's list, by level then
     // as stored.
     const std::map<int, int> place = {{101, 0}, {104, 1}, {110, 0}, {113, 1}};
-    const auto recovered = [&](uint32_t engineSeed) {
+    std::vector<int> seen;
+    for (uint32_t gameSeed : {4243u, 11u, 97u, 2024u, 31337u}) {
+        SCOPED_TRACE(gameSeed);
         exec("DELETE FROM GameCharacter; DELETE FROM Character; DELETE FROM GameZoneState; DELETE FROM "
              "GameExplorerPending; DELETE FROM GameGear; DELETE FROM GameScore; UPDATE GameData SET turn = " +
              std::to_string(kResolveStartTurn) + ";");
         const int zone = landInWilderness(6);
         storeHand(zone, 32);
         KVZoneExplore* screen = openExpedition();
-        if (screen == nullptr) {
-            ADD_FAILURE() << "no expedition screen";
-            return -1;
-        }
-        setRandomState(4243);
-        sg::sgSrand(engineSeed);
+        ASSERT_NE(screen, nullptr);
+        setRandomState(gameSeed);
+        sg::sgSrand(77777777u);
         touchDrawCard(screen);
+        const uint32_t after = getRandomState();
         const int item = sql("SELECT IFNULL(MAX(itemId), -1) FROM GameGear;");
         director->popToRootScene();
         tick(0.2f);
         scene->removeAllChildrenWithCleanup(true);
         const auto found = place.find(item);
-        EXPECT_NE(found, place.end()) << item;
-        return found != place.end() ? found->second : -1;
-    };
-    std::vector<int> seen;
-    for (uint32_t engineSeed : {77777777u, 123456789u, 1000003u, 3000000000u}) {
-        SCOPED_TRACE(engineSeed);
-        const int first = recovered(engineSeed);
-        EXPECT_EQ(recovered(engineSeed), first);
-        seen.push_back(first);
+        ASSERT_NE(found, place.end()) << item;
+        EXPECT_EQ(found->second, static_cast<int>((after >> 16) & 0x7FFFu) % 2);
+        seen.push_back(found->second);
     }
     std::sort(seen.begin(), seen.end());
-    EXPECT_GT(std::unique(seen.begin(), seen.end()) - seen.begin(), 1) << "the seed decides the place";
+    EXPECT_GT(std::unique(seen.begin(), seen.end()) - seen.begin(), 1) << "the game seed decides the place";
     exec("DELETE FROM data.Gear WHERE _id = 104;");
 }
 
