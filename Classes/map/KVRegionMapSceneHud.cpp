@@ -117,6 +117,7 @@ void KVRegionMapScene::rereadHeldFromSave()
     // A rank row keeps its object (a screen may hold it); rows the save
     // added or dropped come and go.
     if (sg::SGDictionary* stored = gamedb::readCharacterRanksDict(*m_db)) {
+        bool sameRows = m_factionRanks != nullptr && m_factionRanks->count() == stored->count();
         sg::SGDictionary* ranks = sg::SGDictionary::create();
         SGDICT_FOREACH(stored, element)
         {
@@ -127,9 +128,12 @@ void KVRegionMapScene::rereadHeldFromSave()
             if (to != nullptr) {
                 KVE_CHARACTER_RANK_COLUMNS(KV_HELD_COPY)
             }
+            sameRows = sameRows && to != nullptr;
             ranks->setObject(to != nullptr ? to : from, element->getIntKey());
         }
-        retainMember(m_factionRanks, ranks);
+        if (!sameRows) {
+            retainMember(m_factionRanks, ranks);
+        }
     }
 #undef KV_HELD_COPY
     rereadShipFigure(*m_db, *m_data, m_gameData != nullptr ? m_gameData->getTurn() : 0, m_shipFigure);

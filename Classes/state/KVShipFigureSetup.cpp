@@ -309,6 +309,22 @@ void takeCompartmentValues(KVEShipDeckCompartmentModel* to, KVEShipDeckCompartme
 #undef KV_FIGURE_COPY
 }
 
+// Whether the held dictionary holds exactly these members, in this order.
+bool sameMembers(sg::SGDictionary* held, sg::SGDictionary* read)
+{
+    if (held == nullptr || held->count() != read->count()) {
+        return false;
+    }
+    sg::SGDictElement* a = held->firstElement();
+    sg::SGDictElement* b = read->firstElement();
+    for (; a != nullptr && b != nullptr; a = a->next(), b = b->next()) {
+        if (a->getIntKey() != b->getIntKey() || a->getObject() != b->getObject()) {
+            return false;
+        }
+    }
+    return a == nullptr && b == nullptr;
+}
+
 }  // namespace
 
 bool rereadShipFigure(CCGGameDb& db, CCGDataDb& data, int turn, KVMapShipSprite* figure)
@@ -343,8 +359,12 @@ bool rereadShipFigure(CCGGameDb& db, CCGDataDb& data, int turn, KVMapShipSprite*
             crew->setObject(fresh, element->getIntKey());
         }
     }
-    figure->setCrew(crew);
-    figure->setCaptain(static_cast<KVEGameCharacterModel*>(crew->objectForKey(1)));
+    // The same members keep the same dictionary: a screen walking it while
+    // a step inside the walk is undone keeps a live list.
+    if (!sameMembers(figure->getCrew(), crew)) {
+        figure->setCrew(crew);
+    }
+    figure->setCaptain(static_cast<KVEGameCharacterModel*>(figure->getCrew()->objectForKey(1)));
     sg::SGArray* compartments = sg::SGArray::create();
     sg::SGArray* heldCompartments = figure->getCompartments();
     for (unsigned i = 0; read->getCompartments() != nullptr && i < read->getCompartments()->count(); ++i) {
@@ -359,7 +379,14 @@ bool rereadShipFigure(CCGGameDb& db, CCGDataDb& data, int turn, KVMapShipSprite*
         }
         compartments->addObject(held != nullptr ? held : fresh);
     }
-    figure->setCompartments(compartments);
+    sg::SGArray* heldList = figure->getCompartments();
+    bool sameCompartments = heldList != nullptr && heldList->count() == compartments->count();
+    for (unsigned i = 0; sameCompartments && i < compartments->count(); ++i) {
+        sameCompartments = heldList->objectAtIndex(i) == compartments->objectAtIndex(i);
+    }
+    if (!sameCompartments) {
+        figure->setCompartments(compartments);
+    }
     figure->setShipType(read->getShipType());
     figure->setShipSummary(read->getShipSummary());
     figure->setEngine(read->getEngine());
