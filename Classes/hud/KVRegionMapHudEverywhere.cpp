@@ -5,6 +5,8 @@
 #include "actions/SGFadeOut.h"
 #include "actions/SGRepeatForever.h"
 #include "actions/SGSequence.h"
+#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/KVESavepoint.h"
 #include "director/SGDirector.h"
 #include "labels/SGLabelBMFont.h"
 #include "host/KVRegionMap.h"
@@ -48,6 +50,30 @@ KVRegionMapHudEverywhere::KVRegionMapHudEverywhere()
     alertHover = nullptr;
     overlayDelegate = nullptr;
     hostMode = 0;
+}
+
+KVRegionMapHudEverywhere::~KVRegionMapHudEverywhere() = default;
+
+void KVRegionMapHudEverywhere::setDelegate(KVRegionMap* map)
+{
+    delegate = map;
+    undoWatch.reset();
+    CCGGameDb* db = map != nullptr ? map->getGameDb() : nullptr;
+    if (db != nullptr && db->getDb() != nullptr) {
+        undoWatch = std::make_unique<KVESaveRollbackWatch>(*db->getDb(), [this] { redrawAfterUndo(); },
+                                                           KVESaveRollbackWatch::Stage::Draw);
+    }
+}
+
+void KVRegionMapHudEverywhere::redrawAfterUndo()
+{
+    if (container != nullptr && container->getChildByTag(kCargoMenuTag) != nullptr) {
+        buildFooter(hostMode, -1);
+    }
+    captainNameDirty = captainHealthDirty = hullDirty = fuelDirty = true;
+    if (hullBar != nullptr || captainHealthBar != nullptr || fuelBar != nullptr) {
+        buildStatusLine();
+    }
 }
 
 KVRegionMapHudEverywhere* KVRegionMapHudEverywhere::create()

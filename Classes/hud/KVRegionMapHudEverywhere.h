@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "menus/SGMenuItem.h"
@@ -20,6 +21,7 @@ class KVHoverLateBindHUD;
 class KVMapOverlayDelegate;
 class KVMapShipSprite;
 class KVRegionMap;
+class KVESaveRollbackWatch;
 
 // The heads-up bar of every map and status screen: header with the place,
 // date, reputation and danger; the captain's and ship's names and bars, the
@@ -46,7 +48,7 @@ public:
     enum HostMode { kHostPushes = 0, kHostReplaces = 1, kHostPops = 2, kHostInert = 3, kHostGalacticMap = 4 };
 
     KVRegionMapHudEverywhere();
-    ~KVRegionMapHudEverywhere() override = default;
+    ~KVRegionMapHudEverywhere() override;
 
     // Autoreleased; init never fails.
     static KVRegionMapHudEverywhere* create();
@@ -79,7 +81,11 @@ public:
     void onCargoButton(sg::SGObject* sender);
 
     KVRegionMap* getDelegate() const { return delegate; }
-    void setDelegate(KVRegionMap* map) { delegate = map; }
+    // The bar draws the map's save: a step undone on it redraws the figures.
+    void setDelegate(KVRegionMap* map);
+    // The credits, the hold and the gauges drawn again from what the map
+    // holds, once a step on its save was undone.
+    void redrawAfterUndo();
     int getHudMode() const { return hudMode; }
     void setHudMode(int mode) { hudMode = mode; }
     int getHostMode() const { return hostMode; }
@@ -162,6 +168,7 @@ private:
     void setCornerName(sg::SGLabelBMFont* label, const std::string& name);
 
     KVRegionMap* delegate = nullptr;
+    std::unique_ptr<KVESaveRollbackWatch> undoWatch;
     sg::SGSpriteBatchNode* spriteBatch = nullptr;
     sg::extension::SGScale9Sprite* captainHealthBar = nullptr;
     sg::extension::SGScale9Sprite* hullBar = nullptr;

@@ -13,6 +13,7 @@
 #include "db/gamedb/Cargo.h"
 #include "db/gamedb/Crew.h"
 #include "db/gamedb/GateNeighbours.h"
+#include "db/gamedb/KVESavepoint.h"
 #include "db/gamedb/NewGame.h"
 #include "db/gamedb/Planets.h"
 #include "db/gamedb/QuadrantRumors.h"
@@ -112,6 +113,7 @@ KVRegionMapScene* KVRegionMapScene::create(CCGGameDb* db, CCGDataDb* data, KVTur
 KVRegionMapScene::~KVRegionMapScene()
 {
     sg::SGRemoveCallbackFailureHandler(this);
+    m_rollbackWatch.reset();
     stopFullDiskWatch();
     if (m_fullDiskWatch != nullptr) {
         m_fullDiskWatch->release();
@@ -186,6 +188,7 @@ bool KVRegionMapScene::initWithSave(CCGGameDb* db, CCGDataDb* data, KVTurnProces
     }
     retainMember(m_gameData, gameData);
     retainMember(m_factionRanks, gamedb::readCharacterRanksDict(*db));
+    m_rollbackWatch = std::make_unique<KVESaveRollbackWatch>(*sql, [this] { rereadHeldFromSave(); });
     gamedb::purgeShipCargoEmpty(*db);
 
     retainMember(m_quadrant, gamedb::readMapQuadrant(*db, gameData->getRegionId()));

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "db/gamedb/KVESavepoint.h"
 #include "services/KVEMenuBoxDelegate.h"
 #include "services/KVEOptionsDelegate.h"
 #include "map/KVCourse.h"
@@ -377,6 +378,10 @@ public:
     void playBanner(int style, std::string bigText, std::string caption, std::string image) override;
     void addLogEntry(KVEShipsLogModel* entry, bool show) override;
     void refreshShipHud() override;
+    // After a step on the save was undone: the game record, the standings
+    // and the ship figure that every screen borrows take the save's values
+    // again, in place, and the HUD redraws them.
+    void rereadHeldFromSave();
     // The banner has played: the queue goes on and the HUD comes back.
     void bannerFinished();
 
@@ -488,6 +493,7 @@ private:
     // Why initWithSave gave false, for the player; empty until it does.
     std::string m_loadFailure;
     std::unique_ptr<KVMapActionRunner> m_runner;
+    std::unique_ptr<KVESaveRollbackWatch> m_rollbackWatch;
     KV2GameDataModel* m_gameData = nullptr;
     KVEMapQuadrantModel* m_quadrant = nullptr;
     KVERegionModel* m_region = nullptr;

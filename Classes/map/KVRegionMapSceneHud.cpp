@@ -1,7 +1,13 @@
 #include "actions/SGCallFunc.h"
 #include "actions/SGDelayTime.h"
 #include "actions/SGSequence.h"
+#include "base/SGDictionary.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/NewGame.h"
+#include "db/gamedb/Ranks.h"
+#include "models/crew/KVECharacterRankModel.h"
+#include "models/crew/KVERetainedMember.h"
+#include "state/KVShipFigureSetup.h"
 #include "state/KVMapShipSprite.h"
 #include "models/profile/KV2GameDataModel.h"
 #include "models/world/KVERumorQuadrantModel.h"
@@ -94,6 +100,45 @@ void KVRegionMapScene::refreshShipHud()
     }
     if (m_hud != nullptr) {
         m_hud->refreshStatusLine();
+    }
+}
+
+void KVRegionMapScene::rereadHeldFromSave()
+{
+    if (m_db == nullptr || m_data == nullptr) {
+        return;
+    }
+#define KV_HELD_COPY(Name, member, ...) to->set##Name(from->get##Name());
+    KV2GameDataModel* from = gamedb::readGameDataModel2(*m_db, m_gameData != nullptr ? m_gameData->getId() : 1);
+    if (KV2GameDataModel* to = m_gameData; to != nullptr && from != nullptr && from->getId() == to->getId()) {
+        KVE_GAME_DATA_COLUMNS(KV_HELD_COPY, KV_HELD_COPY, KV_HELD_COPY)
+        KVE_GAME_CONFIG_COLUMNS(KV_HELD_COPY, KV_HELD_COPY)
+    }
+    // A rank row keeps its object (a screen may hold it); rows the save
+    // added or dropped come and go.
+    if (sg::SGDictionary* stored = gamedb::readCharacterRanksDict(*m_db)) {
+        bool sameRows = m_factionRanks != nullptr && m_factionRanks->count() == stored->count();
+        sg::SGDictionary* ranks = sg::SGDictionary::create();
+        SGDICT_FOREACH(stored, element)
+        {
+            auto* from = static_cast<KVECharacterRankModel*>(element->getObject());
+            auto* to = m_factionRanks != nullptr
+                           ? static_cast<KVECharacterRankModel*>(m_factionRanks->objectForKey(element->getIntKey()))
+                           : nullptr;
+            if (to != nullptr) {
+                KVE_CHARACTER_RANK_COLUMNS(KV_HELD_COPY)
+            }
+            sameRows = sameRows && to != nullptr;
+            ranks->setObject(to != nullptr ? to : from, element->getIntKey());
+        }
+        if (!sameRows) {
+            retainMember(m_factionRanks, ranks);
+        }
+    }
+#undef KV_HELD_COPY
+    rereadShipFigure(*m_db, *m_data, m_gameData != nullptr ? m_gameData->getTurn() : 0, m_shipFigure);
+    if (m_hud != nullptr) {
+        m_hud->refreshAll();
     }
 }
 

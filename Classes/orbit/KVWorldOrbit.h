@@ -185,7 +185,11 @@ private:
                          int zoneRumorType);
     // ---- landing ----
     void rollLandingTest(LandingOdds& odds, KVEShipsLogModel* entry, bool& failed, bool& interrupted);
-    void interruptLanding(const LandingOdds& odds);
+    // The ambush's fight queued (the turn checkpoint keeps it); the enemy
+    // ship's _id.
+    int interruptLanding(const LandingOdds& odds);
+    // The banner and the enemy's picture, once the landing stands.
+    void showLandingInterruption(const LandingOdds& odds, int enemyShip);
     void pushZoneHub(int zoneId);
     // ---- operations ----
     // One start: the pending combat, the due step or offer, the crew and

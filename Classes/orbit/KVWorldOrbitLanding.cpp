@@ -159,8 +159,7 @@ void KVWorldOrbit::landOnPlanet(int zoneId)
     KVEShipsLogModel* entry = nullptr;
     KVEGameShipModel* ship = figure->getGameShip();
     KV2GameDataModel* data = getGameData();
-    const int fuelBefore = ship->getFuel();
-    const int turnBefore = data->getTurn();
+    int enemyShip = 0;
     // The landing's costs, test and rows stand or fall together: a failure
     // half-way leaves the save as it was and the orbit usable.
     try {
@@ -186,8 +185,11 @@ void KVWorldOrbit::landOnPlanet(int zoneId)
         // The ambush comes before the landing is paid: it is dated by the
         // turn the ship began to land.
         if (interrupted) {
-            interruptLanding(odds);
+            enemyShip = interruptLanding(odds);
         }
+        // The ambush's checkpoint may have ended the landing's savepoint: the
+        // costs stand or fall together under one of their own.
+        KVESavepoint costs(*db->getDb(), "orbit_landing_costs");
         ship->setFuel(std::max(0, ship->getFuel() - odds.fuel));
         gamedb::updateGameShipCombat(*db, ship);
         data->setTurn(std::max(35, data->getTurn() + odds.turns));
@@ -196,11 +198,12 @@ void KVWorldOrbit::landOnPlanet(int zoneId)
             entry->setComponentDamage(-odds.extraDamage);
             t->damageRandomCompartment(nextRandomValue() % std::max(odds.extraDamage, 1));
         }
+        costs.release();
         savepoint.releaseOrCommitted();
     } catch (const std::exception& error) {
+        // The savepoints' undo has the map read the ship and the record again.
         sg::SGLog("The landing at zone %d failed and was undone: %s", zoneId, error.what());
-        ship->setFuel(fuelBefore);
-        data->setTurn(turnBefore);
+        barkFromRandomCrew(std::string("The landing could not be recorded: ") + error.what());
         setInputEnabled(true);
         return;
     }
@@ -213,6 +216,7 @@ void KVWorldOrbit::landOnPlanet(int zoneId)
         pushZoneHub(zoneId);
         return;
     }
+    showLandingInterruption(odds, enemyShip);
     runAction(sg::SGSequence::create(
         sg::SGDelayTime::create(kCombatHandOverDelay),
         sg::SGCallFunc::create(this, callfunc_selector(KVWorldOrbit::startPendingCombatCallback)), nullptr));
@@ -389,13 +393,19 @@ void KVWorldOrbit::rollLandingTest(LandingOdds& odds, KVEShipsLogModel* entry, b
     interrupted = ambush && turn > kFirstInterruptTurn && t->getLandingInterruptTurn() + 6 < turn;
 }
 
-void KVWorldOrbit::interruptLanding(const LandingOdds& odds)
+int KVWorldOrbit::interruptLanding(const LandingOdds& odds)
 {
     KVTurnProcessor* t = turns();
     CCGGameDb* db = getGameDb();
     const int enemyShip = createCombatShip(*db, odds.aiType, odds.enemyFaction, t->combatBaseLevel(), false, 0, "", "");
     t->startShipCombat(enemyShip, odds.hostility, odds.aiType, -1, false);
     t->setLandingInterruptTurn(currentTurn());
+    return enemyShip;
+}
+
+void KVWorldOrbit::showLandingInterruption(const LandingOdds& odds, int enemyShip)
+{
+    CCGGameDb* db = getGameDb();
     const bool known = odds.aiType >= 1 && odds.aiType <= 51;
     showInterruptionBanner(known ? professionName(odds.aiType) : "ERROR", "Landing Interrupted!",
                            factionBannerImage(odds.enemyFaction));

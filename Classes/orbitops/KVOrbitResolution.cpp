@@ -265,42 +265,8 @@ bool KVOrbitResolution::run(bool commit)
         m_screen->cardWasUndone("There is no card left to draw in this hand.");
         return false;
     }
-    // What the draw may change in memory, put back when it is undone. The
-    // crew are kept as the objects held, the captain with them, with their
-    // experience too.
-    const KVCardUndo undo(m_screen->getGameData(), m_figure, hand, {.money = true, .ship = true, .compartments = true});
-    struct MemberBefore {
-        KVEGameCharacterModel* member;
-        int health;
-        int spirit;
-        int experience;
-    };
-    std::vector<MemberBefore> crewBefore;
-    auto keepMember = [&crewBefore](KVEGameCharacterModel* m) {
-        if (m != nullptr && std::none_of(crewBefore.begin(), crewBefore.end(),
-                                         [m](const MemberBefore& b) { return b.member == m; })) {
-            crewBefore.push_back({m, m->getHealth(), m->getSpirit(), m->getExperience()});
-        }
-    };
-    if (sg::SGDictionary* crew = m_figure->getCrew()) {
-        for (sg::SGDictElement* e = crew->firstElement(); e != nullptr; e = e->next()) {
-            keepMember(dynamic_cast<KVEGameCharacterModel*>(e->getObject()));
-        }
-    }
-    keepMember(m_figure->getCaptain());
-    // The standings held by the map, each with its grades as they stand.
-    std::vector<std::pair<KVECharacterRankModel*, std::array<int, 5>>> ranksBefore;
-    if (sg::SGArray* rows = gamedb::readCharacterRanks(*m_db)) {
-        for (unsigned i = 0; i < rows->count(); ++i) {
-            auto* row = dynamic_cast<KVECharacterRankModel*>(rows->objectAtIndex(i));
-            KVECharacterRankModel* held =
-                row != nullptr ? m_screen->getRegionMap()->getCharacterRank(row->getFactionId()) : nullptr;
-            if (held != nullptr && held->getFactionId() != 0) {
-                ranksBefore.push_back({held, {held->getRep(), held->getRank(), held->getPermit(), held->getEdict(),
-                                              held->getWanted()}});
-            }
-        }
-    }
+    // The hand as it stands, put back when the draw is undone.
+    const KVCardUndo undo(hand);
     // The world's rumour as the orbit and this screen hold it: a card may
     // shorten it or put an empty one in its place.
     KVWorldOrbitDelegate* orbit = m_screen->getOrbitDelegate();
@@ -325,18 +291,6 @@ bool KVOrbitResolution::run(bool commit)
         sg::SGLog("The orbital card %d failed and was undone: %s", m_card != nullptr ? m_card->getId() : -1,
                   error.what());
         undo.restore();
-        for (const MemberBefore& b : crewBefore) {
-            b.member->setHealth(b.health);
-            b.member->setSpirit(b.spirit);
-            b.member->setExperience(b.experience);
-        }
-        for (const auto& [rank, grades] : ranksBefore) {
-            rank->setRep(grades[0]);
-            rank->setRank(grades[1]);
-            rank->setPermit(grades[2]);
-            rank->setEdict(grades[3]);
-            rank->setWanted(grades[4]);
-        }
         if (orbitRumorBefore != nullptr) {
             orbitRumorBefore->setTurnEnding(orbitRumorEnding);
             orbit->setPlanetRumor(orbitRumorBefore);

@@ -16,3 +16,11 @@ KVMapShipSprite* setUpShipFigureRows(CCGGameDb& db, CCGDataDb& data, int turn, i
 // models of its crew, so that memory agrees with the save again after
 // writes were rolled back; members the save no longer has are left alone.
 void restoreShipFigureRows(CCGGameDb& db, KVMapShipSprite* figure);
+
+// Reads the held figure again from the save, in place: the models it holds
+// (ship, crew members, compartments) keep their objects where the save still
+// has their rows and take its values; members and compartments the save
+// added or dropped come and go; the counts, the hold, the skills and the
+// effects are counted again. What a screen holds of the figure then shows
+// the save. False, the figure untouched, when the save has no active ship.
+bool rereadShipFigure(CCGGameDb& db, CCGDataDb& data, int turn, KVMapShipSprite* figure);

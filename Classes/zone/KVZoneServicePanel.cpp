@@ -701,10 +701,12 @@ void KVZone::onAllTasks(sg::SGObject*)
         // The refuel pays, spends its turn and saves by itself.
         refuelAction(refuel);
     }
-    // Each task stands or falls on its own: a failure undoes its writes and
-    // its supplies, is reported, and the others go on. Credits and turns are
-    // kept in memory between tasks so that each status sees what the earlier
-    // ones spent, and written once at the end.
+    // Each task stands or falls on its own: a failure undoes its writes, its
+    // charge and its supplies, is reported, and the others go on. A task
+    // writes its own credits and turns, so that the next one's status sees
+    // what the earlier ones spent and an undone one leaves the record as the
+    // save has it.
+    CCGGameDb* db = getGameDb();
     struct Task {
         const char* name;
         const char* title;
@@ -732,25 +734,25 @@ void KVZone::onAllTasks(sg::SGObject*)
         KVEGameZoneStateModel* state = getZoneState();
         const int doctorBefore = state != nullptr ? state->getZoneDoctor() : 0;
         const int spiceBefore = state != nullptr ? state->getZoneSpice() : 0;
-        if (!runService(task.name, [&] { task.action(record); })) {
-            // The save has dropped the task's writes; the models in memory
-            // drop them too.
-            restoreFigureFromSave();
+        const bool done = runService(task.name, [&] {
+            task.action(record);
+            const bool stillAvailable = ship != nullptr ? ship->getAvailable() : crew->getAvailable();
+            if (stillAvailable) {
+                data->addMoney(-(ship != nullptr ? ship->getCost() : crew->getCost()));
+                data->addTurns(ship != nullptr ? ship->getValue2() : crew->getValue2());
+                db->updateGameData(data);
+            }
+        });
+        if (!done) {
+            // The save's undo has the map read the ship, the crew and the
+            // record again; the zone's supplies are this screen's own.
             if (state != nullptr) {
                 state->setZoneDoctor(doctorBefore);
                 state->setZoneSpice(spiceBefore);
             }
             failed.push_back(task.title);
-            continue;
         }
-        const bool stillAvailable = ship != nullptr ? ship->getAvailable() : crew->getAvailable();
-        if (!stillAvailable) {
-            continue;
-        }
-        data->addMoney(-(ship != nullptr ? ship->getCost() : crew->getCost()));
-        data->addTurns(ship != nullptr ? ship->getValue2() : crew->getValue2());
     }
-    CCGGameDb* db = getGameDb();
     runService("all_tasks", [&] {
         db->updateGameData(data);
         if (getZoneState() != nullptr && getZoneState()->getId() != -1) {

@@ -1,16 +1,46 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <utility>
 
 #include "db/gamedb/GameDbSql.h"
 #include "db/sqlite/CppSQLite3DB.h"
 
+// Whoever holds figures read from a save hears when a step on that save was
+// undone, and reads them again: the rollback takes back the rows, never the
+// models in memory, and a model left as the undone step made it is shown and
+// written back by the next step. Listening lasts as long as the watch.
+class KVESaveRollbackWatch {
+public:
+    // Holders read their models again before anything draws them.
+    enum class Stage { Read, Draw };
+
+    KVESaveRollbackWatch() = default;
+    KVESaveRollbackWatch(CppSQLite3DB& db, std::function<void()> reread, Stage stage = Stage::Read);
+    ~KVESaveRollbackWatch();
+    KVESaveRollbackWatch(const KVESaveRollbackWatch&) = delete;
+    KVESaveRollbackWatch& operator=(const KVESaveRollbackWatch&) = delete;
+    KVESaveRollbackWatch(KVESaveRollbackWatch&& other) noexcept;
+    KVESaveRollbackWatch& operator=(KVESaveRollbackWatch&& other) noexcept;
+
+    // Tells every watch of that save, the readers first, each stage in the
+    // order they began; a watch that fails is logged and the others still
+    // hear. Never raises.
+    static void undone(CppSQLite3DB& db);
+
+private:
+    void stop();
+
+    int m_token = 0;
+};
+
 // Runs the statements of one game operation as a unit inside the save's open
 // transaction: SAVEPOINT on construction, RELEASE on release(). Left by an
 // exception (or without release()), it rolls back to the savepoint and drops
 // it, so a failure half-way leaves no partial writes for the next checkpoint
-// to commit. Savepoints nest.
+// to commit, and the save's watches read their figures again. Savepoints
+// nest.
 class KVESavepoint {
 public:
     // name: a fixed identifier of the operation, quoted as one.
@@ -31,6 +61,9 @@ public:
             m_db.execDML(gamedb::SqlText("RELEASE \"%w\";", m_name));
         } catch (...) {
         }
+        // Whatever the save now holds (the rows before the step, or a commit
+        // the step ran), memory follows it.
+        KVESaveRollbackWatch::undone(m_db);
     }
 
     KVESavepoint(const KVESavepoint&) = delete;

@@ -181,9 +181,8 @@ bool KVExploreResolution::run()
         m_screen->cardWasUndone("We cannot set out on the surface just now.");
         return false;
     }
-    // What the card may change in memory, to be put back when it is undone.
-    const KVCardUndo undo(m_screen->getGameData(), m_figure, m_screen->getPendingHand(),
-                          {.money = true, .ship = true, .crew = true, .compartments = true});
+    // The hand as it stands, put back when the card is undone.
+    const KVCardUndo undo(m_screen->getPendingHand());
     KVEGameZoneStateModel* state = m_screen->getZoneDelegate()->getZoneState();
     const int runsBefore = state != nullptr ? state->getExplorerRuns() : 0;
     try {

@@ -126,9 +126,8 @@ bool KVMarketResolution::run()
         m_screen->cardWasUndone("We cannot reach the underworld just now.");
         return false;
     }
-    // What the card may change in memory, to be put back when it is undone.
-    const KVCardUndo undo(m_screen->getGameData(), m_figure, m_screen->getPendingHand(), {.crew = true});
-    const int tallyBefore = m_figure->getHoldTally();
+    // The hand as it stands, put back when the card is undone.
+    const KVCardUndo undo(m_screen->getPendingHand());
     bool stood = false;
     try {
         KVESavepoint savepoint(*m_db->getDb(), "market_card");
@@ -145,7 +144,6 @@ bool KVMarketResolution::run()
         sg::SGLog("The black-market card %d failed and was undone: %s", m_card != nullptr ? m_card->getId() : -1,
                   error.what());
         undo.restore();
-        m_figure->addToTally(tallyBefore - m_figure->getHoldTally());
         m_screen->setGrantedTier(-1);
     }
     if (m_accessTalent != nullptr) {

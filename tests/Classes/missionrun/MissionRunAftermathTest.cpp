@@ -6,12 +6,16 @@
 #include "Classes/missionrun/MissionRunFixture.h"
 #include "missionrun/KVZoneMissionRun.h"
 #include "models/crew/KVECharacterRankModel.h"
+#include "db/gamedb/Cargo.h"
+#include "hud/KVRegionMapHudEverywhere.h"
+#include "labels/SGLabelBMFont.h"
 #include "models/profile/KV2GameDataModel.h"
 #include "models/story/KVEGameMissionStepModel.h"
 #include "nodes/SGTransitionScene.h"
 #include "rules/KVMoneyTexts.h"
 #include "rules/KVRandom.h"
 #include "services/KVBlockPlayerOpener.h"
+#include "state/KVMapShipSprite.h"
 #include "story/KVBlockPlayer.h"
 #include "support/SGPressDrawn.h"
 #include "zone/KVZone.h"
@@ -299,6 +303,45 @@ TEST_F(MissionAftermathTest, ACrewFightFromAStepWritesItsPendingRow)
         EXPECT_EQ(sql("SELECT IFNULL(SUM(scoreValue), 0) FROM GameScore WHERE scoreType = 19;"), 1);
         EXPECT_EQ(sql("SELECT IFNULL(SUM(scoreValue), 0) FROM GameScore WHERE scoreType = 31;"), c.xenoFights);
     }
+}
+
+// A step the save refuses at one of its last writes is undone in memory as
+// in the save: the money, the standing and the hold that the screens hold
+// and the HUD shows are the save's, and the step done again pays once.
+TEST_F(MissionAftermathTest, AStepTheSaveRefusesKeepsNoPayNorStandingInMemory)
+{
+    clearMissions();
+    setTurn(300);
+    setRep(kFaction, 10);
+    exec("UPDATE GameData SET money = 500;");
+    cargoMission(40, 1000, 900, true);
+    exec("CREATE TEMP TRIGGER refuse_contact BEFORE UPDATE ON GameContact BEGIN SELECT RAISE(ABORT, 'disk full'); "
+         "END;");
+    KVZoneMissionRun* run = pushedScreen(firstStep);
+    ASSERT_NE(run, nullptr);
+    tick(0.5f);
+    sgtest::PressWay way;
+    way.frame = [this] { tick(1.0f / 60.0f); };
+    ASSERT_TRUE(sgtest::pressCellCaption(run->getTableView(), "Decisive Action", way));
+    tick(0.5f);
+    ASSERT_TRUE(showsText(run, "That could not be done")) << "the captain is told";
+    KVMapShipSprite* figure = map->getShipFigure();
+    const int hold = gamedb::sumShipCargoCount(*databases().save, figure->getShipId());
+    EXPECT_EQ(money(), 500) << "nothing was paid";
+    EXPECT_EQ(map->getGameData()->getMoney(), 500) << "nor is the pay held";
+    EXPECT_EQ(map->getCharacterRank(kFaction)->getRep(),
+              sql("SELECT rep FROM CharacterRank WHERE factionId = " + std::to_string(kFaction) + ";"));
+    EXPECT_EQ(figure->getCargoTotal(), hold);
+    auto* credits = dynamic_cast<sg::SGLabelBMFont*>(
+        run->getHud()->getContainer()->getChildByTag(KVRegionMapHudEverywhere::kCreditsTag));
+    ASSERT_NE(credits, nullptr);
+    EXPECT_STREQ(credits->getString(), formatMoney(500)) << "the HUD shows the save's money";
+
+    exec("DROP TRIGGER refuse_contact;");
+    ASSERT_TRUE(sgtest::pressCellCaption(run->getTableView(), "Decisive Action", way));
+    tick(0.5f);
+    EXPECT_EQ(money(), 1500) << "the step done again pays once";
+    EXPECT_EQ(map->getGameData()->getMoney(), 1500);
 }
 
 // A step's fight whose row is missing from the data is fought as a blank

@@ -28,6 +28,7 @@
 #include "rules/KVRandom.h"
 #include "rules/KVZoneTexts.h"
 #include "services/KVBlockPlayerOpener.h"
+#include "support/SGPressDrawn.h"
 #include "services/KVOrbitScreens.h"
 #include "services/KVZoneHubOpener.h"
 #include "skeleton/SkeletonAnimation.h"
@@ -658,6 +659,45 @@ TEST_F(WorldOrbitTest, ALandingThatFailsHalfWayIsUndone)
     orbit->landOnPlanet(town);
     EXPECT_NE(waitFor<KVZone>(), nullptr);
     EXPECT_GT(turn(), 60);
+}
+
+// An ambushed landing whose own costs the save refuses after the ambush's
+// fight was committed: memory holds what the save holds (the fight's fuel
+// spent, the landing's not), the orbit shows no ambush over an orbit that
+// takes input again, and the captain is told.
+TEST_F(WorldOrbitTest, ARefusedAmbushedLandingLeavesTheOrbitAsTheSave)
+{
+    addCrew(5);
+    const int town = addZone(1, 3, 3, 5);
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    exec("DELETE FROM GameTalent;");
+    exec("UPDATE map.MapPlanet SET danger = 10 WHERE _id = 9001;");
+    setPlanetRumor(1);
+    map->getGameData()->setTurn(400);
+    exec("UPDATE GameData SET turn = 400;");
+    KVWorldOrbit* orbit = freshOrbit(map);
+    ASSERT_NE(orbit, nullptr);
+    tick(0.5f);
+    exec("CREATE TEMP TRIGGER refuse_costs BEFORE UPDATE ON GameShip WHEN (SELECT COUNT(*) FROM GameCombatPending) "
+         "> 0 BEGIN SELECT RAISE(ABORT, 'disk full'); END;");
+    box->lines.clear();
+    sgtest::PressWay way;
+    way.frame = [this] { tick(1.0f / 60.0f); };
+    ASSERT_TRUE(sgtest::pressMatching(orbit, "the town's landing button", [town](sg::SGNode* n) {
+        return dynamic_cast<sg::SGMenuItem*>(n) != nullptr && n->getTag() == town;
+    }, way));
+    exec("DROP TRIGGER refuse_costs;");
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameCombatPending;"), 1) << "the ambush's fight was committed";
+    EXPECT_EQ(map->getShipFigure()->getGameShip()->getFuel(), fuel()) << "the fuel held is the save's";
+    EXPECT_EQ(map->getGameData()->getTurn(), turn());
+    EXPECT_EQ(orbit->getChildByTag(KVWorldOrbit::kShipPictureTag), nullptr) << "no enemy over the orbit";
+    EXPECT_EQ(orbit->getChildByTag(KVWorldOrbit::kBannerTitleTag), nullptr) << "nor its banner";
+    EXPECT_TRUE(inputOn());
+    ASSERT_FALSE(box->lines.empty());
+    EXPECT_NE(box->lines.back().find("could not be recorded"), std::string::npos) << box->lines.back();
+    tick(3.5f);
+    EXPECT_EQ(topScreen(), orbit) << "the landing went nowhere";
 }
 
 // A zone's block: its name cut at 18 characters, its ratings' hovers and its

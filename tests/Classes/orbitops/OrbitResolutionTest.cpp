@@ -9,14 +9,17 @@
 
 #include "Classes/orbitops/OrbitCardsFixture.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/Cargo.h"
 #include "extensions/SGScrollView.h"
 #include "hud/KVRegionMapHudEverywhere.h"
 #include "menus/SGMenu.h"
 #include "models/crew/KVECharacterRankModel.h"
+#include "models/profile/KV2GameDataModel.h"
 #include "models/crew/KVEGameCharacterTraitModel.h"
 #include "state/KVMapShipSprite.h"
 #include "orbitops/KVOrbitResolution.h"
 #include "support/SGFixedSqlRandom.h"
+#include "support/SGPressDrawn.h"
 #include "support/SGScreenHarness.h"
 
 namespace {
@@ -371,6 +374,38 @@ TEST_F(OrbitResolutionTest, AFailedDrawIsRolledBackWhole)
     KVOrbitResolution::failAfterCardForTesting(false);
     touchDrawCard(ops);
     EXPECT_EQ(sql("SELECT COUNT(*) FROM GameOrbitalPending;"), 0);
+}
+
+// A loot card the save refuses after it filled the hold leaves the hold it
+// counted nowhere: the figure every screen borrows and the HUD's cargo tray
+// show the save's hold, and the money stays the save's.
+TEST_F(OrbitCardsTest, ARefusedLootCardLeavesTheHoldAsTheSave)
+{
+    exec("DELETE FROM GameOrbitalPending;");
+    storeHand(900, {120, 0, 0, 0, 0});
+    KVWorldOrbitOps* ops = openOperation();
+    ASSERT_NE(ops, nullptr);
+    tick(0.5f);
+    KVMapShipSprite* figure = ops->getRegionMap()->getShipFigure();
+    const int hold = gamedb::sumShipCargoCount(*ops->getGameDb(), figure->getShipId());
+    ASSERT_EQ(figure->getCargoTotal(), hold);
+    KVOrbitResolution::failAfterCardForTesting(true);
+    sg::SGMenu* menu = ops->getDrawCardMenu();
+    ASSERT_NE(menu, nullptr);
+    sgtest::PressWay way;
+    way.frame = [this] { tick(1.0f / 60.0f); };
+    ASSERT_TRUE(sgtest::pressDrawn(static_cast<sg::SGNode*>(menu->getChildren()->objectAtIndex(0)), "Draw Card", way));
+    tick(0.5f);
+    KVOrbitResolution::failAfterCardForTesting(false);
+    ASSERT_NE(ops->lastBark().find("could not be recorded"), std::string::npos) << "the captain is told";
+    EXPECT_EQ(gamedb::sumShipCargoCount(*ops->getGameDb(), figure->getShipId()), hold) << "the save took nothing";
+    EXPECT_EQ(figure->getCargoTotal(), hold) << "nor does the figure hold it";
+    EXPECT_EQ(ops->getGameData()->getMoney(), money());
+    auto* cargo = dynamic_cast<sg::SGLabelBMFont*>(
+        ops->getHud()->getContainer()->getChildByTag(KVRegionMapHudEverywhere::kCargoTag));
+    ASSERT_NE(cargo, nullptr);
+    const int capacity = figure->getShipSummary()->getHoldsCargo();
+    EXPECT_EQ(cargo->getString(), std::to_string(hold) + "/" + std::to_string(capacity));
 }
 
 // A card that fails after it has acted leaves nothing of itself in memory

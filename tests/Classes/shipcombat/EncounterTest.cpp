@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "models/ship/KVEGameShipModel.h"
+#include "models/ship/KVEShipDeckCompartmentModel.h"
+#include "support/SGPressDrawn.h"
 #include "Classes/map/RegionMapSaveFixture.h"
 #include "base/SGArray.h"
 #include "combat/KVCombatScreens.h"
@@ -705,6 +708,40 @@ TEST_F(EncounterTest, DumpingCargoThrowsOutTheEnginesPickWithoutARuleDraw)
     EXPECT_EQ(sql("SELECT COUNT(*) FROM ShipCargo WHERE _id = " + std::to_string(pickedId) + ";"), 0)
         << "the engine's pick is thrown out";
     EXPECT_EQ(sql("SELECT COUNT(*) FROM ShipCargo WHERE gameShipId = " + own + ";"), 4);
+}
+
+// An encounter talent the save refuses after it strained the drive and
+// burnt fuel is undone in memory as in the save: the ship figure the map
+// and the encounter share holds the save's drive damage and fuel.
+TEST_F(EncounterTest, ARefusedEncounterTalentLeavesTheShipAsTheSave)
+{
+    const int holder = sql("SELECT _id FROM GameCharacter WHERE gameCharacterId = " + std::to_string(captainId) + ";");
+    const std::string own = std::to_string(ship);
+    exec("UPDATE ShipDeckCompartment SET componentDamage = 40 WHERE gameShipId = " + own +
+         " AND shipComponentId IN (SELECT _id FROM data.ShipComponent WHERE componentType = 9);");
+    exec("UPDATE GameShip SET fuel = 10 WHERE _id = " + own + ";");
+    exec("INSERT INTO GameTalent (gameCharacterId, talentType, talentLevel, talentUsedTurn) VALUES (" +
+         std::to_string(holder) + ", 1903, 1, 0);");
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    queueEncounter(map, 5, 3, 3);
+    KVCombatShipPreamble* screen = shownEncounter();
+    ASSERT_NE(screen, nullptr);
+    exec("CREATE TEMP TRIGGER refuse_row BEFORE UPDATE ON GameCombatPending BEGIN SELECT RAISE(ABORT, 'disk full'); "
+         "END;");
+    sgtest::PressWay way;
+    way.frame = [this] { tick(1.0f / 60.0f); };
+    ASSERT_TRUE(sgtest::pressCellCaption(screen->getTableView(), "Hyperwarp Approach", way));
+    tick(0.5f);
+    exec("DROP TRIGGER refuse_row;");
+    ASSERT_FALSE(screen->getLastFailure().empty()) << "the save refused the talent";
+    KVMapShipSprite* figure = map->getShipFigure();
+    EXPECT_EQ(figure->getGameShip()->getFuel(), sql("SELECT fuel FROM GameShip WHERE _id = " + own + ";"));
+    KVEShipDeckCompartmentModel* drive = figure->getHyperwarpDrive();
+    ASSERT_NE(drive, nullptr);
+    EXPECT_EQ(drive->getComponentDamage(), sql("SELECT componentDamage FROM ShipDeckCompartment WHERE _id = " +
+                                               std::to_string(drive->getId()) + ";"));
+    EXPECT_EQ(drive->getComponentDamage(), 40);
 }
 
 // Meeting xeno frightens the crew once: reopening the encounter (as a reload

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Classes/db/gamedb/ShippedSaveFixture.h"
+#include "base/SGDictionary.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/Cargo.h"
 #include "db/gamedb/NewGame.h"
@@ -228,6 +229,49 @@ TEST_F(ShipFigureSetupTest, EachMembersTraitEffectsAddToItsOwnEffectsOnly)
     EXPECT_EQ(member->getEffects()->count(), 1u) << "a hidden trait acts too";
     EXPECT_EQ(member->getEffectTotal()->getRangedAttackBonus(), 2);
     EXPECT_EQ(figure->getCrewMember(hand)->getEffects()->count(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// A figure read again after an undone step holds what the save holds: the
+// members it keeps stay the same objects with the save's values, a member
+// the step took out comes back, one the save does not have goes, and the
+// hold and the counts are the save's; the figure's place stays.
+TEST_F(ShipFigureSetupTest, AFigureReadAgainHoldsWhatTheSaveHolds)
+{
+    exec("INSERT INTO ShipCargo (gameShipId, cargoTypeId, cargoFactionId, cargoCount, cargoCost) VALUES (" +
+         std::to_string(ship) + ", 5, 0, 7, 70);");
+    exec("UPDATE GameShip SET fuel = 60;");
+    KVMapShipSprite* figure = setUp(200);
+    ASSERT_NE(figure, nullptr);
+    figure->retain();
+    KVEGameCharacterModel* held = figure->getCrewMember(officer);
+    ASSERT_NE(held, nullptr);
+    // What an undone step left in memory.
+    held->setExperience(999);
+    held->setHealth(1);
+    figure->getGameShip()->setFuel(0);
+    figure->addToTally(40);
+    figure->getCrew()->removeObjectForKey(hand);
+    figure->getCrew()->setObject(KVEGameCharacterModel::create(), 4242);
+    figure->setTileX(7);
+    const int stamp = figure->getCargoChangeStamp();
+
+    ASSERT_TRUE(rereadShipFigure(db, data, 200, figure));
+    EXPECT_EQ(figure->getCrewMember(officer), held) << "the object a screen holds stays";
+    EXPECT_EQ(held->getExperience(), column("experience", officer));
+    EXPECT_EQ(held->getHealth(), column("health", officer));
+    EXPECT_EQ(figure->getGameShip()->getFuel(), 60);
+    EXPECT_EQ(figure->getCargoTotal(), 7);
+    EXPECT_NE(figure->getCargoChangeStamp(), stamp) << "whoever shows the hold redraws it";
+    ASSERT_NE(figure->getCrewMember(hand), nullptr) << "the member taken out is back";
+    EXPECT_EQ(figure->getCrewMember(4242), nullptr);
+    EXPECT_EQ(figure->getCrew()->count(), 3u);
+    EXPECT_EQ(figure->getCaptain(), figure->getCrewMember(captain));
+    EXPECT_EQ(figure->getTileX(), 7);
+    figure->release();
 }
 
 }  // namespace

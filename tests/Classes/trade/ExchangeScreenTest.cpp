@@ -1,6 +1,7 @@
 #include "Classes/trade/ExchangeScreenFixture.h"
 #include "db/gamedb/MapLookups.h"
 #include "hud/KVRegionMapHudEverywhere.h"
+#include "models/crew/KVECharacterRankModel.h"
 #include "rules/KVMoneyTexts.h"
 #include "rules/KVRandom.h"
 #include "support/SGScreenHarness.h"
@@ -606,6 +607,38 @@ TEST_F(ExchangeConsequenceTest, ReliefDeliveriesAndRareGoodsAtHome)
     const std::string line = rare->reportLines()[0];
     EXPECT_EQ(line, "Rare Trade Goods, 5 of " + std::string(resourceName(55)) + ", cannot be sold in home quadrant.");
     EXPECT_EQ(units(55), 5) << "nothing sold";
+}
+
+// A sale the save refuses at the write of the standing it earned is undone
+// in memory as in the save: the standing the map holds, the money held and
+// the credits the HUD shows are the save's.
+TEST_F(ExchangeConsequenceTest, ARefusedSaleLeavesNoStandingInMemory)
+{
+    setRep(3, 10);
+    resource = exchange::kBasicMedicines;
+    KVZoneExchangeSell* sell = sellScreen(12, 0, 16);
+    ASSERT_NE(sell, nullptr);
+    ASSERT_EQ(map->getCharacterRank(3)->getRep(), 10);
+    const int before = money();
+    exec("CREATE TEMP TRIGGER refuse_rank BEFORE UPDATE ON CharacterRank BEGIN SELECT RAISE(ABORT, 'disk full'); "
+         "END;");
+    sgtest::PressWay way;
+    way.frame = [this] { frame(); };
+    ASSERT_TRUE(sgtest::pressCellCaption(sell->getTableView(), resourceName(exchange::kBasicMedicines), way));
+    frame();
+    ASSERT_TRUE(sgtest::pressDrawn(firstItem(sell->getDetailContent()), "the sell button", way));
+    exec("DROP TRIGGER refuse_rank;");
+    ASSERT_NE(sell->lastNotice().find("could not be recorded"), std::string::npos) << sell->lastNotice();
+    EXPECT_EQ(units(exchange::kBasicMedicines), 12) << "nothing was sold";
+    EXPECT_EQ(rep(3), 10);
+    EXPECT_EQ(map->getCharacterRank(3)->getRep(), 10) << "nor is the standing held";
+    EXPECT_EQ(money(), before);
+    EXPECT_EQ(sell->getGameData()->getMoney(), before);
+    ASSERT_NE(hub->getHud(), nullptr);
+    auto* credits = dynamic_cast<sg::SGLabelBMFont*>(
+        hub->getHud()->getContainer()->getChildByTag(KVRegionMapHudEverywhere::kCreditsTag));
+    ASSERT_NE(credits, nullptr);
+    EXPECT_STREQ(credits->getString(), formatMoney(before));
 }
 
 // Sell All sells the highest sale value first and reports every row.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -328,6 +329,85 @@ TEST_F(OperationFrameTest, ASavepointCommittedAwayByACheckpointIsNoFailure)
     }
     EXPECT_EQ(scalar("SELECT money FROM GameData WHERE _id = 1;"), 40);
     EXPECT_FALSE(conn().isAutoCommit());
+}
+
+}  // namespace
+
+namespace {
+
+// Whoever holds figures read from the save hears every undone step on that
+// save and reads them again, the readers before the drawers; a kept step,
+// another save or an ended watch hear nothing, and one watch that fails
+// does not keep the others from hearing.
+TEST_F(OperationFrameTest, AnUndoneStepTellsTheSavesWatchesToReadAgain)
+{
+    exec("INSERT INTO GameData (_id, money) VALUES (1, 10);");
+    std::vector<std::string> heard;
+    int heldMoney = 10;
+    KVESaveRollbackWatch drawer(conn(), [&] { heard.push_back("draw " + std::to_string(heldMoney)); },
+                                KVESaveRollbackWatch::Stage::Draw);
+    KVESaveRollbackWatch failing(conn(), [&] {
+        heard.push_back("failing");
+        throw std::runtime_error("cannot read");
+    });
+    KVESaveRollbackWatch holder(conn(), [&] {
+        heldMoney = scalar("SELECT money FROM GameData WHERE _id = 1;");
+        heard.push_back("read " + std::to_string(heldMoney));
+    });
+    CCGGameDb other;
+    other.openGameDatabase(2, 3);
+    KVESaveRollbackWatch elsewhere(*other.getDb(), [&] { heard.push_back("other save"); });
+
+    auto step = [&](bool refused) {
+        gamedb::runUnderSavepoint(conn(), "step", [&] {
+            heldMoney += 500;
+            gamedb::runChange(conn(), "UPDATE GameData SET money = %d;", heldMoney);
+            if (refused) {
+                throw std::runtime_error("disk full");
+            }
+        });
+    };
+    struct Case {
+        const char* name;
+        bool refused;
+        int held;
+        std::vector<std::string> heard;
+    };
+    const Case cases[] = {
+        {"kept", false, 510, {}},
+        {"refused", true, 510, {"failing", "read 510", "draw 510"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        heard.clear();
+        if (c.refused) {
+            EXPECT_THROW(step(true), std::runtime_error);
+        } else {
+            step(false);
+        }
+        EXPECT_EQ(heldMoney, c.held);
+        EXPECT_EQ(heard, c.heard);
+    }
+
+    // A step that committed before it failed: the save holds the commit,
+    // and so does memory.
+    heard.clear();
+    {
+        KVESavepoint savepoint(conn(), "committed");
+        gamedb::runChange(conn(), "UPDATE GameData SET money = %d;", 700);
+        exec("COMMIT;");
+        exec("BEGIN;");
+        heldMoney = 9999;
+    }
+    EXPECT_EQ(heldMoney, 700);
+
+    // An ended watch hears nothing more.
+    heard.clear();
+    {
+        KVESaveRollbackWatch ended(conn(), [&] { heard.push_back("ended"); });
+    }
+    EXPECT_THROW(step(true), std::runtime_error);
+    EXPECT_EQ(std::count(heard.begin(), heard.end(), "ended"), 0);
 }
 
 }  // namespace

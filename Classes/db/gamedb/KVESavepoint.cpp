@@ -1,0 +1,86 @@
+#include "db/gamedb/KVESavepoint.h"
+
+#include <algorithm>
+#include <exception>
+#include <utility>
+#include <vector>
+
+#include "director/SGLog.h"
+
+namespace {
+
+struct Watch {
+    int token;
+    CppSQLite3DB* db;
+    std::function<void()> reread;
+    KVESaveRollbackWatch::Stage stage;
+};
+
+std::vector<Watch>& watches()
+{
+    static std::vector<Watch> list;
+    return list;
+}
+
+int& lastToken()
+{
+    static int token = 0;
+    return token;
+}
+
+}  // namespace
+
+KVESaveRollbackWatch::KVESaveRollbackWatch(CppSQLite3DB& db, std::function<void()> reread, Stage stage)
+    : m_token(++lastToken())
+{
+    watches().push_back({m_token, &db, std::move(reread), stage});
+}
+
+KVESaveRollbackWatch::~KVESaveRollbackWatch() { stop(); }
+
+KVESaveRollbackWatch::KVESaveRollbackWatch(KVESaveRollbackWatch&& other) noexcept
+    : m_token(std::exchange(other.m_token, 0))
+{
+}
+
+KVESaveRollbackWatch& KVESaveRollbackWatch::operator=(KVESaveRollbackWatch&& other) noexcept
+{
+    if (this != &other) {
+        stop();
+        m_token = std::exchange(other.m_token, 0);
+    }
+    return *this;
+}
+
+void KVESaveRollbackWatch::stop()
+{
+    if (m_token == 0) {
+        return;
+    }
+    std::erase_if(watches(), [token = m_token](const Watch& w) { return w.token == token; });
+    m_token = 0;
+}
+
+void KVESaveRollbackWatch::undone(CppSQLite3DB& db)
+{
+    // A watch may begin or end others while it reads: walk a copy.
+    std::vector<Watch> now = watches();
+    std::stable_partition(now.begin(), now.end(), [](const Watch& w) { return w.stage == Stage::Read; });
+    for (const Watch& w : now) {
+        if (w.db != &db) {
+            continue;
+        }
+        const bool stillWatching =
+            std::any_of(watches().begin(), watches().end(), [&](const Watch& o) { return o.token == w.token; });
+        if (!stillWatching) {
+            continue;
+        }
+        try {
+            w.reread();
+        } catch (const std::exception& error) {
+            sg::SGLog("The figures held could not be read again from the save: %s", error.what());
+        } catch (...) {
+            sg::SGLog("The figures held could not be read again from the save");
+        }
+    }
+}
