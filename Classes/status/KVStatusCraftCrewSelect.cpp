@@ -319,7 +319,9 @@ bool KVStatusCraftCrewSelect::passesFilter(KVEGameCharacterModel* member, int fi
 void KVStatusCraftCrewSelect::refreshTable(bool keepOffset, bool showDetail)
 {
     fillCrewRows(pilotCandidates, {2, 5, 6, 9, 10, 11, 12, 13, 14}, nullptr);
-    KVLayerHalfTable::refreshTable(keepOffset, showDetail);
+    // A list filtered to nobody only disables Take Action: the pinned detail
+    // area keeps the craft panel.
+    showRefreshedRows(keepOffset, showDetail);
 }
 
 KVEGameCharacterModel* KVStatusCraftCrewSelect::selectedMember()
@@ -364,9 +366,9 @@ void KVStatusCraftCrewSelect::togglePin(sg::SGObject* sender)
     KVLayerHalfTable::togglePin(sender);
     if (getPinned()) {
         buildCraftPanel();
-    } else if (craftPanel != nullptr) {
+    } else if (craftPanel) {
         craftPanel->removeFromParentAndCleanup(true);
-        craftPanel = nullptr;
+        craftPanel.reset();
     }
 }
 
@@ -521,7 +523,7 @@ sg::SGNode* KVStatusCraftCrewSelect::buildDetailPanel(int index)
             craftPanel->addNode(spacer, -1);
         }
     }
-    return craftPanel;
+    return craftPanel.get();
 }
 
 // ---- pilots ----
