@@ -155,7 +155,7 @@ void KVNewGameDifficulty::selectDifficulty(sg::SGObject*)
 
 void KVNewGameDifficulty::clearPanel()
 {
-    clearPickerPanel({kSelectMenuTag, kSelectBarTag}, m_panelHovers, m_panelContent);
+    clearPickerPanel({kSelectMenuTag, kSelectBarTag}, m_panelContent);
     m_panelLayout = nullptr;
 }
 
@@ -307,7 +307,7 @@ void KVNewGameDifficulty::buildDifficultyPanel(int level)
         if (sg::SGMenu* customize = hoverButtonMenu(
                 "btn_customize_diff", menu_selector(KVNewGameDifficulty::customizeDifficulty),
                 "Customize this Difficulty", "Start with the settings of this difficulty and customize from there",
-                sg::SGPoint(480, 30), kDifficultyButtonPriority, m_panelHovers)) {
+                sg::SGPoint(480, 30), kDifficultyButtonPriority)) {
             header->addChild(customize, 1, kCustomizeMenuTag);
         }
     }
@@ -336,8 +336,7 @@ void KVNewGameDifficulty::buildDifficultyPanel(int level)
     if (sg::SGMenu* select = hoverButtonMenu("btn_newgame_select_normal",
                                              menu_selector(KVNewGameDifficulty::selectDifficulty), "Select Difficulty",
                                              "Set this difficulty and return to new game setup.",
-                                             sg::SGPoint(w / 2 + 150, bottom + 18), kDifficultyButtonPriority,
-                                             m_panelHovers)) {
+                                             sg::SGPoint(w / 2 + 150, bottom + 18), kDifficultyButtonPriority)) {
         addChild(select, 12, kSelectMenuTag);
     }
 }

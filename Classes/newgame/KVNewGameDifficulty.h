@@ -100,7 +100,4 @@ private:
     int m_selectedLevel = -1;
     sg::SGNode* m_panelContent = nullptr;
     sg::SGNode* m_panelLayout = nullptr;
-    // Hover boxes of the panel's buttons, held by this screen and dropped
-    // with the panel they explain.
-    std::vector<sg::SGNode*> m_panelHovers;
 };

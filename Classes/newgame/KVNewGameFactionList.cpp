@@ -206,7 +206,7 @@ SGTableViewCell* KVNewGameFactionList::tableCellAtIndex(SGTableView* table, unsi
 
 void KVNewGameFactionList::clearDetail()
 {
-    clearPickerPanel({kSelectMenuTag, kBottomBarTag}, m_panelHovers, m_panelContent);
+    clearPickerPanel({kSelectMenuTag, kBottomBarTag}, m_panelContent);
     m_panelLayout = nullptr;
 }
 
@@ -314,8 +314,7 @@ void KVNewGameFactionList::showFactionDetail(int index)
     if (sg::SGMenu* menu = hoverButtonMenu("btn_newgame_select_normal",
                                            menu_selector(KVNewGameFactionList::onSelectButton), "Select Faction",
                                            "Declare your loyalty to this Faction and return to new game setup.",
-                                           sg::SGPoint(w / 2 + 150, bottom + 18), kFactionListButtonPriority,
-                                           m_panelHovers)) {
+                                           sg::SGPoint(w / 2 + 150, bottom + 18), kFactionListButtonPriority)) {
         menu->alignItemsHorizontally();
         addChild(menu, 12, kSelectMenuTag);
     }

@@ -106,5 +106,4 @@ private:
     int m_selectedIndex = -1;
     sg::SGNode* m_panelContent = nullptr;
     sg::SGNode* m_panelLayout = nullptr;
-    std::vector<sg::SGNode*> m_panelHovers;
 };

@@ -128,7 +128,7 @@ void KVNewGameMapList::scrollToSelected()
 sg::SGMenu* KVNewGameMapList::buttonMenu(const char* frameBase, sg::SEL_MenuHandler selector, const char* title,
                                          const char* body, sg::SGPoint position, int tag)
 {
-    sg::SGMenu* menu = hoverButtonMenu(frameBase, selector, title, body, position, kMapListButtonPriority, m_panelHovers);
+    sg::SGMenu* menu = hoverButtonMenu(frameBase, selector, title, body, position, kMapListButtonPriority);
     if (menu != nullptr && tag != -1) {
         menu->setTag(tag);
     }
@@ -137,7 +137,7 @@ sg::SGMenu* KVNewGameMapList::buttonMenu(const char* frameBase, sg::SEL_MenuHand
 
 void KVNewGameMapList::clearPanel()
 {
-    clearPickerPanel({kPanelTag, kSelectMenuTag, kSelectBarTag, kDeleteMenuTag}, m_panelHovers, m_panelContent);
+    clearPickerPanel({kPanelTag, kSelectMenuTag, kSelectBarTag, kDeleteMenuTag}, m_panelContent);
     m_panelLayout = nullptr;
 }
 

@@ -95,5 +95,4 @@ private:
     // boxes of the panel's buttons live on this layer and go with the panel.
     sg::SGNode* m_panelContent = nullptr;
     KVELinearLayer* m_panelLayout = nullptr;
-    std::vector<sg::SGNode*> m_panelHovers;
 };

@@ -143,15 +143,9 @@ void KVNewGamePicker::removeTaggedChildren(std::initializer_list<int> tags)
     }
 }
 
-void KVNewGamePicker::clearPickerPanel(std::initializer_list<int> tags, std::vector<sg::SGNode*>& hovers,
-                                       sg::SGNode* content)
+void KVNewGamePicker::clearPickerPanel(std::initializer_list<int> tags, sg::SGNode* content)
 {
     removeTaggedChildren(tags);
-    // The buttons that owned these boxes are gone with the old panel.
-    for (sg::SGNode* hover : hovers) {
-        hover->removeFromParentAndCleanup(true);
-    }
-    hovers.clear();
     if (content != nullptr) {
         content->removeAllChildrenWithCleanup(true);
     }
@@ -219,15 +213,11 @@ void KVNewGamePicker::addConfirmBar(sg::SGPoint at, sg::SGSize size, sg::SGPoint
 }
 
 sg::SGMenu* KVNewGamePicker::hoverButtonMenu(const char* frameBase, sg::SEL_MenuHandler selector, const char* title,
-                                             const char* body, sg::SGPoint position, int touchPriority,
-                                             std::vector<sg::SGNode*>& hovers)
+                                             const char* body, sg::SGPoint position, int touchPriority)
 {
     sg::SGMenuItemSprite* item = createSpriteWithHover(frameBase, this, selector, this, title, body, "");
     if (item == nullptr) {
         return nullptr;
-    }
-    if (item->getHoverNode() != nullptr) {
-        hovers.push_back(item->getHoverNode());
     }
     sg::SGMenu* menu = sg::SGMenu::create(item, nullptr);
     menu->setPosition(position);

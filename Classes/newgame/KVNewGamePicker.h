@@ -58,9 +58,9 @@ protected:
     // The label of the tag in the node shows the text.
     static void setLabelText(sg::SGNode* node, int tag, const std::string& text);
 
-    // Drops the panel: the children of the tags, the hover boxes of its
-    // buttons and what its scroll view carried.
-    void clearPickerPanel(std::initializer_list<int> tags, std::vector<sg::SGNode*>& hovers, sg::SGNode* content);
+    // Drops the panel: the children of the tags (its buttons take their
+    // hover boxes with them) and what its scroll view carried.
+    void clearPickerPanel(std::initializer_list<int> tags, sg::SGNode* content);
     void removeTaggedChildren(std::initializer_list<int> tags);
     // The detail's head: the name in the title font over a line in the
     // small blue one, both centred in the width.
@@ -75,10 +75,9 @@ protected:
     // The half-dark bar under the confirming button.
     void addConfirmBar(sg::SGPoint at, sg::SGSize size, sg::SGPoint anchor, int z, int tag);
     // A button with a hover box in a menu of its own at the position; the
-    // box goes with the panel (kept in hovers). Null without the frames.
+    // box goes with the button. Null without the frames.
     sg::SGMenu* hoverButtonMenu(const char* frameBase, sg::SEL_MenuHandler selector, const char* title,
-                                const char* body, sg::SGPoint position, int touchPriority,
-                                std::vector<sg::SGNode*>& hovers);
+                                const char* body, sg::SGPoint position, int touchPriority);
     // The wizard's Save button in its menu; a plain button of 120 x 44
     // where the frames are missing, so the choice can still be confirmed.
     sg::SGMenu* saveButtonMenu(sg::SEL_MenuHandler selector);

@@ -9,6 +9,7 @@
 #include "base/SGArray.h"
 #include "base/SGDictionary.h"
 #include "base/SGGeometry.h"
+#include "base/SGRetained.h"
 #include "models/crew/KVECharacterRankModel.h"
 #include "models/crew/KVERetainedMember.h"
 #include "shipcombat/CombatShipStep.h"
@@ -254,7 +255,7 @@ public:
     // attack: Interdictors before Shuttles before Bombers, none picked more
     // than four times a turn. Null when none qualifies.
     KVCombatCraftSprite* pickCraftTarget(int side, int list);
-    sg::SGNode* getOrderHoverBox() const { return orderHoverBox; }
+    sg::SGNode* getOrderHoverBox() const { return orderHoverBox.get(); }
     // No step waits or runs: the captain is giving orders.
     bool ordersOpen() const;
     void keyReleased(int keyCode) override;
@@ -716,7 +717,7 @@ private:
     int selectedGridMode = 1;
     // The cell box shown by a hover or pinned by a right-click; uiLayer
     // holds it.
-    sg::SGNode* orderHoverBox = nullptr;
+    sg::SGRetained<sg::SGNode> orderHoverBox;
     std::map<int, int> keyActions;
     std::map<int, std::string> actionKeyNames;
 

@@ -895,9 +895,9 @@ void KVCombatShip::dismissOverlay(sg::SGObject*)
         view->setVisible(false);
     }
     popupOpen = 0;
-    if (orderHoverBox != nullptr) {
+    if (orderHoverBox) {
         orderHoverBox->removeFromParentAndCleanup(true);
-        orderHoverBox = nullptr;
+        orderHoverBox.reset();
     }
     // Closing an overlay gives the orders back to the captain while the
     // order phase lasts.
@@ -1028,9 +1028,9 @@ void KVCombatShip::gridItemHoverBegan(sg::extension::SGTableView*, sg::extension
         return;
     }
     sg::SGPoint p = convertToNodeSpace(sg::SGDirector::sharedDirector()->convertToGL(location));
-    if (orderHoverBox != nullptr) {
+    if (orderHoverBox) {
         orderHoverBox->removeFromParentAndCleanup(true);
-        orderHoverBox = nullptr;
+        orderHoverBox.reset();
     }
     sg::SGNode* box = nullptr;
     if (selectedGridMode == kWeaponsTab) {
@@ -1060,10 +1060,10 @@ void KVCombatShip::gridItemHoverBegan(sg::extension::SGTableView*, sg::extension
 
 void KVCombatShip::gridItemHoverEnded(sg::extension::SGTableView*, sg::extension::SGTableViewCell*)
 {
-    if (orderHoverBox != nullptr) {
+    if (orderHoverBox) {
         orderHoverBox->setVisible(false);
         orderHoverBox->removeFromParentAndCleanup(true);
-        orderHoverBox = nullptr;
+        orderHoverBox.reset();
     }
 }
 

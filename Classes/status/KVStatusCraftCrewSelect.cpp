@@ -321,7 +321,9 @@ bool KVStatusCraftCrewSelect::passesFilter(KVEGameCharacterModel* member, int fi
 void KVStatusCraftCrewSelect::refreshTable(bool keepOffset, bool showDetail)
 {
     fillCrewRows(pilotCandidates, {2, 5, 6, 9, 10, 11, 12, 13, 14}, nullptr);
-    KVLayerHalfTable::refreshTable(keepOffset, showDetail);
+    // A list filtered to nobody only disables Take Action: the pinned detail
+    // area keeps the craft panel.
+    showRefreshedRows(keepOffset, showDetail);
 }
 
 KVEGameCharacterModel* KVStatusCraftCrewSelect::selectedMember()
@@ -366,9 +368,9 @@ void KVStatusCraftCrewSelect::togglePin(sg::SGObject* sender)
     KVLayerHalfTable::togglePin(sender);
     if (getPinned()) {
         buildCraftPanel();
-    } else if (craftPanel != nullptr) {
+    } else if (craftPanel) {
         craftPanel->removeFromParentAndCleanup(true);
-        craftPanel = nullptr;
+        craftPanel.reset();
     }
 }
 
@@ -523,7 +525,7 @@ sg::SGNode* KVStatusCraftCrewSelect::buildDetailPanel(int index)
             craftPanel->addNode(spacer, -1);
         }
     }
-    return craftPanel;
+    return craftPanel.get();
 }
 
 // ---- pilots ----

@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "base/SGRetained.h"
 #include "panels/KVCrewPicker.h"
 
 namespace sg {
@@ -71,7 +72,7 @@ public:
 
     sg::SGArray* getPilotCandidates() const { return pilotCandidates; }
     sg::SGArray* getCrafts() const { return crafts; }
-    KVELinearLayerColumns* getCraftPanel() const { return craftPanel; }
+    KVELinearLayerColumns* getCraftPanel() const { return craftPanel.get(); }
     KVStatusMainDelegate* getStatusDelegate() const { return statusDelegate; }
     KVRegionMapHudEverywhere* getHud() const { return hud; }
     KVEGameCharacterModel* selectedMember();
@@ -90,7 +91,7 @@ private:
     KVStatusMainDelegate* statusDelegate = nullptr;
     sg::SGArray* pilotCandidates = nullptr;  // retained
     sg::SGArray* crafts = nullptr;           // retained
-    KVELinearLayerColumns* craftPanel = nullptr;
+    sg::SGRetained<KVELinearLayerColumns> craftPanel;
     KVRegionMapHudEverywhere* hud = nullptr;
     bool buildingCraftPanel = false;
 };

@@ -175,8 +175,14 @@ void KV2HoverLayer::removeHoversWithTag(int tag)
         hoverShown = false;
         shownHover = nullptr;
     }
-    // The boxes stay alive in the array while the children go.
-    removeAllChildrenWithCleanup(true);
+    // Only the registered boxes leave: other children (the hover boxes of
+    // menu items that a screen hangs here) belong to their items.
+    for (unsigned int i = 0; i < hovers->count(); ++i) {
+        auto* box = dynamic_cast<sg::SGNode*>(hovers->objectAtIndex(i));
+        if (box != nullptr && box->getParent() == this) {
+            removeChild(box, true);
+        }
+    }
     for (int i = static_cast<int>(hovers->count()) - 1; i >= 0; --i) {
         auto* box = dynamic_cast<KVHover*>(hovers->objectAtIndex(static_cast<unsigned int>(i)));
         if (box == nullptr) {

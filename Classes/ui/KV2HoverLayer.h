@@ -49,7 +49,9 @@ public:
     void hideShownHover();
     // Registers the pair, adds the box as a child and returns the trigger.
     sg::SGNode* addHover(sg::SGNode* trigger, sg::SGNode* hover);
-    // Drops every pair whose box is a KVHover of that hover tag.
+    // Drops every pair whose box is a KVHover of that hover tag. Registered
+    // boxes of other tags are put back as children; children the layer did
+    // not register are left alone.
     void removeHoversWithTag(int tag);
 
 private:

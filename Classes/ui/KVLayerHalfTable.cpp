@@ -365,6 +365,22 @@ void KVLayerHalfTable::selectCell(sg::extension::SGTableView* /*table*/, sg::ext
 
 void KVLayerHalfTable::refreshTable(bool keepOffset, bool showDetail)
 {
+    showRefreshedRows(keepOffset, showDetail);
+    if (selectedIndex == -1) {
+        if (detailShown && contentNode != nullptr) {
+            contentNode->removeAllChildrenWithCleanup(true);
+            scrollController->setDetailView(nullptr);
+        }
+        if (hasSideNode && sideNode != nullptr) {
+            sideNode->removeFromParentAndCleanup(true);
+            sideNode = nullptr;
+            scrollController->setDetailView(nullptr);
+        }
+    }
+}
+
+void KVLayerHalfTable::showRefreshedRows(bool keepOffset, bool showDetail)
+{
     if (rowCount == 0) {
         emptyLabel->setVisible(true);
     } else {
@@ -385,15 +401,6 @@ void KVLayerHalfTable::refreshTable(bool keepOffset, bool showDetail)
     }
     if (selectedIndex == -1) {
         actionButton->setEnabled(false);
-        if (detailShown && contentNode != nullptr) {
-            contentNode->removeAllChildrenWithCleanup(true);
-            scrollController->setDetailView(nullptr);
-        }
-        if (hasSideNode && sideNode != nullptr) {
-            sideNode->removeFromParentAndCleanup(true);
-            sideNode = nullptr;
-            scrollController->setDetailView(nullptr);
-        }
     }
 }
 

@@ -77,6 +77,10 @@ public:
     virtual void initHalfTable(int hostKind, std::string title, std::string emptyText);
     virtual void setDropdownContents(sg::SGNode* actionContent, sg::SGNode* filterContent, sg::SGNode* sortContent);
     virtual void refreshTable(bool keepOffset, bool showDetail);
+    // The part of a refresh that shows the rows built: the empty text or the
+    // first row selected, the table reloaded, Take Action following the
+    // selection. refreshTable adds emptying the detail area when no row is left.
+    void showRefreshedRows(bool keepOffset, bool showDetail);
     virtual sg::SGNode* buildDetailPanel(int index) = 0;
     virtual void plotCourse(int index) = 0;
     virtual void showOnMap(int index) = 0;

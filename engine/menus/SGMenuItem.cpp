@@ -7,6 +7,11 @@ namespace sg {
 SGMenuItem::~SGMenuItem()
 {
     unregisterScriptTapHandler();
+    // A parent being destroyed has already let go of its children, so a
+    // parent still set is alive and would otherwise keep an orphaned box.
+    if (m_hoverNode && m_hoverNode->getParent() != nullptr) {
+        m_hoverNode->removeFromParentAndCleanup(true);
+    }
 }
 
 void SGMenuItem::initItem(SGObject* target, SEL_MenuHandler selector)
@@ -16,14 +21,14 @@ void SGMenuItem::initItem(SGObject* target, SEL_MenuHandler selector)
     m_selector = selector;
     m_selected = false;
     m_enabled = true;
-    m_hoverNode = nullptr;
+    m_hoverNode.reset();
 }
 
 void SGMenuItem::onEnter()
 {
     // A pop-up left showing when the screen was left must not greet the
     // player on return.
-    if (m_hoverNode != nullptr) {
+    if (m_hoverNode) {
         m_hoverNode->setVisible(false);
     }
     SGNodeRGBA::onEnter();
@@ -84,7 +89,7 @@ void SGMenuItem::setHasHover(bool hasHover)
 
 SGNode* SGMenuItem::getHoverNode()
 {
-    return m_hoverNode;
+    return m_hoverNode.get();
 }
 
 void SGMenuItem::setHoverNode(SGNode* hoverNode)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/SGGeometry.h"
+#include "base/SGRetained.h"
 #include "nodes/SGNodeRGBA.h"
 
 namespace sg {
@@ -19,9 +20,10 @@ constexpr int kSGMenuItemHoverZOrder = 105;
 // itself as the sender. It may carry a hover node, a pop-up that the menu
 // shows at the pointer while the pointer rests on the item.
 //
-// Neither the target nor the hover node is retained: the target must outlive
-// the item (screens own their menus), and the hover node belongs to the
-// parent it was attached to.
+// The target is not retained: it must outlive the item (screens own their
+// menus). The hover node is drawn by the parent it was attached to but kept
+// by the item, so a parent emptied by a rebuild cannot free it under the
+// menu; when the item goes, it takes its hover out of that parent.
 class SGMenuItem : public SGNodeRGBA {
 public:
     SGMenuItem() = default;
@@ -66,7 +68,7 @@ protected:
     bool m_selected = false;
     bool m_enabled = false;
     bool m_hasHover = false;
-    SGNode* m_hoverNode = nullptr;  // weak
+    SGRetained<SGNode> m_hoverNode;
     SGObject* m_target = nullptr;   // weak
     SEL_MenuHandler m_selector = nullptr;
     int m_scriptTapHandler = 0;

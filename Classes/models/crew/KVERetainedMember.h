@@ -1,8 +1,7 @@
 #pragma once
 
-#include <utility>
-
 #include "base/SGObject.h"
+#include "base/SGRetained.h"
 #include "models/KVEModelColumns.h"
 
 // Stores an engine object in a member that holds a reference, as the
@@ -27,33 +26,4 @@ void retainMember(T*& slot, T* value)
 // A reference that retains what it holds for as long as it holds it, so a
 // queued step keeps its ships, craft, talent and weapon alive across frames.
 template <typename T>
-class KVRetained {
-public:
-    KVRetained() = default;
-    KVRetained(T* object) : m_object(object) { retain(); }  // NOLINT: a step's fields take plain pointers
-    KVRetained(const KVRetained& other) : m_object(other.m_object) { retain(); }
-    KVRetained(KVRetained&& other) noexcept : m_object(std::exchange(other.m_object, nullptr)) {}
-    KVRetained& operator=(KVRetained other) noexcept
-    {
-        std::swap(m_object, other.m_object);
-        return *this;
-    }
-    ~KVRetained()
-    {
-        if (m_object != nullptr) {
-            m_object->release();
-        }
-    }
-    T* get() const { return m_object; }
-    T* operator->() const { return m_object; }
-    explicit operator bool() const { return m_object != nullptr; }
-
-private:
-    void retain()
-    {
-        if (m_object != nullptr) {
-            m_object->retain();
-        }
-    }
-    T* m_object = nullptr;
-};
+using KVRetained = sg::SGRetained<T>;

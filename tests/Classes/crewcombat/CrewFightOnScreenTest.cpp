@@ -11,6 +11,8 @@
 #include "crewcombat/KVCombatCrewSelect.h"
 #include "extensions/SGTableView.h"
 #include "extensions/SGTableViewCell.h"
+#include "menus/SGMenuItem.h"
+#include "support/SGPressDrawn.h"
 #include "models/crew/KVETalentModel.h"
 #include "ui/KV2HoverLayer.h"
 #include "ui/KVEGridView.h"
@@ -277,6 +279,79 @@ TEST_F(CrewFightOnScreenTest, EveryKindIsDrawnAtItsFiguresSize)
         EXPECT_LT(box.size.height, 1.25f * humanBox.size.height);
         EXPECT_NEAR(box.getMinY(), node->getPositionY(), 0.1f * slotHeight) << "feet on the line";
     }
+}
+
+}  // namespace crewscreen
+
+namespace crewscreen {
+
+// A boarding's crew fight played at the screen until a fighter falls: the
+// fall drops that fighter's boxes from the fight's hover layer, where the
+// footer's buttons hang theirs too. Every footer box still opens where its
+// button is drawn, the combat log opens and closes, and Surrender is asked
+// and answered.
+TEST_F(CrewFightOnScreenTest, TheFootersBoxesOutliveAFallAndSurrenderEndsTheFight)
+{
+    for (int id : enemyIds) {
+        sql("UPDATE Character SET health = 1 WHERE _id = " + std::to_string(id) + ";");
+    }
+    setRandomState(4711);
+    KVCombatCrew* combat = openFight();
+    ASSERT_NE(combat, nullptr);
+    const auto standing = [&] { return combat->getEnemyFigures()->count() + combat->getPlayerFigures()->count(); };
+    for (int round = 0; round < 20 && standing() == 8u; ++round) {
+        KVCombatCharacterSprite* actor = untilCrewActs(combat);
+        ASSERT_NE(actor, nullptr);
+        const int attackIndex = weaponAttackIndex(combat);
+        ASSERT_GE(attackIndex, 0);
+        sg::SGNode* cell = drawnCell(combat, attackIndex);
+        ASSERT_NE(cell, nullptr) << "the attack's cell is drawn";
+        clickNode(cell);
+        for (int slot = 0; slot < 4 && combat->getSelectedTalentIndex() != -1; ++slot) {
+            if (KVCombatCharacterSprite* foe = at(combat->getEnemyFigures(), slot)) {
+                clickAt(figureCentre(foe));
+            }
+        }
+        tick(3.0f);
+    }
+    ASSERT_LT(standing(), 8u) << "a fighter fell";
+    ASSERT_NE(untilCrewActs(combat), nullptr);
+
+    const char* footer[] = {"btn_escape_normal.png", "btn_combatstatus_normal.png", "btn_combatlog_normal.png",
+                            "btn_table_down_normal.png", "btn_table_up_normal.png"};
+    for (const char* icon : footer) {
+        SCOPED_TRACE(icon);
+        sgtest::DrawnControl drawn;
+        ASSERT_TRUE(sgtest::findDrawnIcon(combat, icon, &drawn));
+        auto* item = dynamic_cast<sg::SGMenuItem*>(drawn.node->getParent());
+        ASSERT_NE(item, nullptr);
+        restAt(drawn.point);
+        ASSERT_NE(item->getHoverNode(), nullptr);
+        EXPECT_TRUE(item->getHoverNode()->isVisible()) << "the button's box opens";
+        EXPECT_NE(item->getHoverNode()->getParent(), nullptr) << "and is drawn";
+        moveOn();
+        EXPECT_FALSE(item->getHoverNode()->isVisible());
+    }
+
+    sg::SGNode* logBackground = combat->getOverlayLayer()->getChildByTag(8200);
+    ASSERT_NE(logBackground, nullptr);
+    ASSERT_TRUE(sgtest::pressIcon(combat, "btn_combatlog_normal.png"));
+    tick(1.0f);
+    EXPECT_TRUE(logBackground->isVisible()) << "the combat log opens";
+    ASSERT_TRUE(sgtest::pressIcon(combat, "btn_combatlog_normal.png"));
+    tick(1.0f);
+    EXPECT_FALSE(logBackground->isVisible()) << "and closes";
+
+    ASSERT_NE(untilCrewActs(combat), nullptr);
+    ASSERT_TRUE(sgtest::pressIcon(combat, "btn_escape_normal.png"));
+    ASSERT_NE(combat->getModalLayer(), nullptr) << "the surrender is asked";
+    ASSERT_TRUE(sgtest::pressIcon(combat->getModalLayer(), "btn_yes_normal.png"));
+    for (int i = 0; i < 400 && scalar("SELECT combatState FROM GameCombatPending WHERE _id = " +
+                                      std::to_string(fightId) + ";") == 0; ++i) {
+        tick(0.25f);
+    }
+    EXPECT_EQ(scalar("SELECT combatState FROM GameCombatPending WHERE _id = " + std::to_string(fightId) + ";"), 1)
+        << "the fight ends as a surrender";
 }
 
 }  // namespace crewscreen

@@ -15,9 +15,11 @@
 #include "menus/SGMenuItemSprite.h"
 #include "models/world/KVEMapPlanetModelAlt.h"
 #include "models/world/KVEMapQuadrantModel.h"
+#include "models/world/KVEMapResourceQuadrantModel.h"
 #include "ui/KVAtlasRules.h"
 #include "newgame/KVWorldListMapPreview.h"
 #include "sprites/SGSprite.h"
+#include "support/SGPressDrawn.h"
 #include "support/SGScreenHarness.h"
 
 namespace {
@@ -184,6 +186,46 @@ TEST_F(KVWorldListMapPreviewTest, ASystemWithoutZonesReadsNoZone)
                       ->getName(),
                   "Landing Zone in Barren");
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The rare trade good's mark shows its box after the refreshes a jump filter
+// runs: the table drops its rows' boxes on every refresh and detail build,
+// and the mark's box hangs on the same layer.
+TEST_F(KVWorldListMapPreviewTest, TheRareGoodsMarkShowsItsBoxAfterAJumpFilter)
+{
+    sg::SGArray* active = map->readMapQuadrantsByActive(1);
+    quadrant = -1;
+    for (unsigned i = 0; i < active->count() && quadrant == -1; ++i) {
+        const int id = static_cast<KVEMapQuadrantModel*>(active->objectAtIndex(i))->getId();
+        KVEMapResourceQuadrantModel* rare = map->readMapResourceQuadrant(id);
+        if (rare != nullptr && rare->getId() != -1) {
+            quadrant = id;
+        }
+    }
+    ASSERT_NE(quadrant, -1) << "the shipped map has a quadrant with a rare trade good";
+    KVWorldListMapPreview* atlas = openAtlas();
+    ASSERT_NE(atlas->getRareGoodMenu(), nullptr);
+    ASSERT_TRUE(sgtest::pressDrawn(atlas->getFilterButton(), "Filter by"));
+    frame();
+    ASSERT_TRUE(sgtest::pressIcon(atlas, "btn_filter_zone_jump_1_normal.png"));
+    frame();
+    ASSERT_TRUE(atlas->getMultiQuadrant());
+    ASSERT_TRUE(sgtest::pressDrawn(atlas->getFilterButton(), "Filter by"));  // the drop-down closes
+    tick(1.0f);
+
+    auto* mark = static_cast<sg::SGMenuItem*>(atlas->getRareGoodMenu()->getChildren()->objectAtIndex(0));
+    sgtest::DrawnControl drawn;
+    ASSERT_TRUE(sgtest::findDrawn(mark, "the rare trade good's mark", &drawn));
+    restAt(drawn.point);
+    ASSERT_NE(mark->getHoverNode(), nullptr);
+    EXPECT_TRUE(mark->getHoverNode()->isVisible());
+    EXPECT_NE(mark->getHoverNode()->getParent(), nullptr) << "the box is drawn";
+    moveOn();
+    EXPECT_FALSE(mark->getHoverNode()->isVisible());
 }
 
 }  // namespace

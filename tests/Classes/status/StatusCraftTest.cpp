@@ -25,6 +25,7 @@
 #include "render/SGTexture2D.h"
 #include "render/SGTextureCache.h"
 #include "sprites/SGSprite.h"
+#include "sprites/SGSpriteFrameCache.h"
 #include "extensions/SGScale9Sprite.h"
 #include "hud/KVRegionMapHudEverywhere.h"
 #include "status/KVStatusCraftCrewSelect.h"
@@ -536,6 +537,45 @@ TEST_F(StatusCraftTest, UnpinningShowsThePilotDetails)
     EXPECT_TRUE(screen->getPinned());
     EXPECT_NE(screen->getCraftPanel(), nullptr);
     screen->removeFromParentAndCleanup(true);
+}
+
+// Pinned, the craft panel stays in the detail area when the filters leave no
+// pilot; unpinning then takes it away. Played from the Ship Status, pressing
+// what is drawn.
+TEST_F(StatusCraftTest, AListFilteredToNobodyKeepsTheCraftPanelUntilUnpinned)
+{
+    addCraft(kWasp);
+    addMember("Zed Arn", 3, kWingJob, 0);
+    // The filter buttons' sheet, as the region map's loading preloads it.
+    sg::SGSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile("sheets/crewcombatbatch.plist");
+    KVRegionMapScene* map = openMapWithKeys();
+    ASSERT_NE(map, nullptr);
+    KVStatusMain* status = pressStatusKey();
+    ASSERT_NE(status, nullptr);
+    tick(0.5f);
+    ASSERT_TRUE(sgtest::pressDrawn(status->getCraftTab(), "Active Craft"));
+    auto* screen = waitFor<KVStatusCraftCrewSelect>(40);
+    ASSERT_NE(screen, nullptr);
+    tick(0.5f);
+    ASSERT_TRUE(screen->getPinned());
+    KVELinearLayerColumns* panel = screen->getCraftPanel();
+    ASSERT_NE(panel, nullptr);
+
+    ASSERT_TRUE(sgtest::pressDrawn(screen->getFilterButton(), "Filter by"));
+    tick(0.5f);
+    ASSERT_TRUE(sgtest::pressIcon(screen, "btn_filter_injured_normal.png"));
+    tick(0.5f);
+    ASSERT_EQ(screen->getRowCount(), 0) << "no pilot is injured";
+    EXPECT_FALSE(screen->getActionButton()->isEnabled());
+    EXPECT_EQ(screen->getCraftPanel(), panel);
+    EXPECT_NE(panel->getParent(), nullptr) << "the craft panel stays in the detail area";
+
+    ASSERT_TRUE(sgtest::pressDrawn(screen->getFilterButton(), "Filter by"));  // the drop-down closes
+    tick(0.5f);
+    ASSERT_TRUE(sgtest::pressDrawn(screen->getPinButton(), "the pin"));
+    tick(1.0f);
+    EXPECT_FALSE(screen->getPinned());
+    EXPECT_EQ(screen->getCraftPanel(), nullptr);
 }
 
 // The pilot's health and morale each stand in a captioned bar row of their

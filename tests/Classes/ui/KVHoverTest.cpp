@@ -294,6 +294,30 @@ TEST_F(KV2HoverLayerTest, RemovingByTagKeepsTheOthersInOrder)
     moveOn();
 }
 
+TEST_F(KV2HoverLayerTest, RemovingByTagLeavesTheBoxesOfButtonsHungOnTheLayer)
+{
+    uitest::RecordingScreen* screen = uitest::RecordingScreen::create();
+    scene->addChild(screen);
+    sg::SGMenuItemSprite* item =
+        screen->createButtonWithHover("btn_continue", screen, nullptr, layer, "Continue", "Goes on", "");
+    sg::SGMenu* menu = sg::SGMenu::create(item, nullptr);
+    menu->setPosition(SGPoint(300, 300));
+    screen->addChild(menu);
+    sg::SGNode* plain = sg::SGNode::create();
+    layer->addHover(sg::SGNode::create(), plain);
+
+    layer->removeHoversWithTag(0);
+    frame();
+    auto* itemBox = dynamic_cast<KVHover*>(item->getHoverNode());
+    ASSERT_NE(itemBox, nullptr);
+    EXPECT_EQ(itemBox->getParent(), layer) << "not the layer's to drop";
+    EXPECT_EQ(plain->getParent(), nullptr) << "a registered box that is no KVHover leaves the children";
+    EXPECT_EQ(layer->getHovers()->count(), 1u);
+    restOnNode(item);
+    EXPECT_TRUE(itemBox->isVisible());
+    moveOn();
+}
+
 TEST_F(KV2HoverLayerTest, NeverSwallowsTheTouch)
 {
     uitest::RecordingScreen* screen = uitest::RecordingScreen::create();

@@ -351,6 +351,36 @@ TEST_F(HoverFixture, HoverOnAnItemWithoutAHoverNodeIsSwallowedUnlessTurnedOff)
     EXPECT_EQ(below->phases, "BE");
 }
 
+TEST_F(HoverFixture, AHoverOutlivesTheEmptyingOfItsParentAndLeavesWithItsItem)
+{
+    // A layer that a screen empties on each rebuild holds the item's box.
+    SGLayer* boxes = SGLayer::create();
+    screen->addChild(boxes, 10);
+    SGMenuItemSprite* item = button(&recorder, 30, 30);
+    item->setPosition(SGPoint(100, 100));
+    SGNode* held = image(50, 50);
+    item->attachHover(held, boxes);
+    corners->addChild(item);
+    boxes->removeAllChildrenWithCleanup(true);
+    frame();  // the pool drains: only the item still holds the box
+
+    TouchDriver hover(kSGTouchKindHover);
+    hover.begin(100, 100);
+    EXPECT_EQ(item->getHoverNode(), held);
+    EXPECT_TRUE(held->isVisible());
+    hover.end();
+    EXPECT_FALSE(held->isVisible());
+
+    // When an item goes, its box leaves the parent it hung in.
+    SGMenuItemSprite* other = button(&recorder, 30, 30);
+    other->attachHover(image(50, 50), boxes);
+    corners->addChild(other);
+    ASSERT_EQ(boxes->getChildrenCount(), 1u);
+    corners->removeChild(other, true);
+    frame();
+    EXPECT_EQ(boxes->getChildrenCount(), 0u);
+}
+
 TEST_F(HoverFixture, SecondHoverWhileShownIsClaimedAndChangesNothing)
 {
     TouchDriver first(kSGTouchKindHover);
