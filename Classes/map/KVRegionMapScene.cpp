@@ -1,6 +1,7 @@
 #include "map/KVRegionMapScene.h"
 
 #include <cmath>
+#include <filesystem>
 
 #include "actions/SGAnimate.h"
 #include "actions/SGCallFunc.h"
@@ -10,6 +11,7 @@
 #include "actions/SGScheduler.h"
 #include "actions/SGSequence.h"
 #include "base/SGCallbackFailure.h"
+#include "db/DbFiles.h"
 #include "db/gamedb/Cargo.h"
 #include "db/gamedb/Crew.h"
 #include "db/gamedb/GateNeighbours.h"
@@ -112,6 +114,7 @@ KVRegionMapScene* KVRegionMapScene::create(CCGGameDb* db, CCGDataDb* data, KVTur
 KVRegionMapScene::~KVRegionMapScene()
 {
     sg::SGRemoveCallbackFailureHandler(this);
+    dbfiles::releaseFolder(this);
     stopFullDiskWatch();
     if (m_fullDiskWatch != nullptr) {
         m_fullDiskWatch->release();
@@ -135,6 +138,10 @@ bool KVRegionMapScene::initWithSave(CCGGameDb* db, CCGDataDb* data, KVTurnProces
         return false;
     }
     m_db = db;
+    // The game keeps to the folder its save was opened in.
+    if (db != nullptr && !db->getDatabasePath().empty()) {
+        dbfiles::holdFolder(this, std::filesystem::path(db->getDatabasePath()).parent_path().string());
+    }
     retainMember(m_spineManager, KVSpineManager::create());
     m_data = data;
     m_turns = turns != nullptr ? turns : ownTurnProcessing();
@@ -156,6 +163,7 @@ bool KVRegionMapScene::initWithSave(CCGGameDb* db, CCGDataDb* data, KVTurnProces
             processor->checkTransactionLost("map action");
         }
     };
+    hooks.takeFailure = [this](const std::exception& failure) { return takeFullDisk(failure); };
     hooks.refreshDate = [this] {
         if (m_hud != nullptr) {
             m_hud->refreshDate();
