@@ -1,7 +1,6 @@
 #include "map/KVRegionMapScene.h"
 
 #include <cmath>
-#include <filesystem>
 
 #include "actions/SGAnimate.h"
 #include "actions/SGCallFunc.h"
@@ -138,10 +137,6 @@ bool KVRegionMapScene::initWithSave(CCGGameDb* db, CCGDataDb* data, KVTurnProces
         return false;
     }
     m_db = db;
-    // The game keeps to the folder its save was opened in.
-    if (db != nullptr && !db->getDatabasePath().empty()) {
-        dbfiles::holdFolder(this, std::filesystem::path(db->getDatabasePath()).parent_path().string());
-    }
     retainMember(m_spineManager, KVSpineManager::create());
     m_data = data;
     m_turns = turns != nullptr ? turns : ownTurnProcessing();
