@@ -291,8 +291,8 @@ void CCGMainMenu::onExitTransitionDidStart()
 void CCGMainMenu::optionsChanged()
 {
     loadOptions(getCoreDb(), 0);
-    const int musicSteps = getOptionValue(5);
-    const int effectSteps = getOptionValue(4);
+    const int musicSteps = getVolumeSteps(5);
+    const int effectSteps = getVolumeSteps(4);
     const bool musicMuted = getOptionValue(2) == 1;
     const bool effectsMuted = getOptionValue(1) == 1;
     sgaudio::SimpleAudioEngine* audio = sgaudio::SimpleAudioEngine::sharedEngine();

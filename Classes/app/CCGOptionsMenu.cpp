@@ -260,8 +260,8 @@ bool CCGOptionsMenu::init()
     setOptions(sg::SGDictionary::create());
     KVEOptionModel::createDefaultKeyBindings(kOptionGroupGame, m_options);
     getCoreDb()->readOptions(kOptionGroupGame, m_options);
-    const int musicVolumeSteps = getOptionValue(5);
-    const int effectsVolumeSteps = getOptionValue(4);
+    const int musicVolumeSteps = volumeSteps(5);
+    const int effectsVolumeSteps = volumeSteps(4);
 
     const sg::SGSize size = sg::SGDirector::sharedDirector()->getWinSize();
     const float w = size.width;
@@ -450,6 +450,13 @@ void CCGOptionsMenu::showMessage(const std::string& text)
     showFlashText(text, sg::SGPoint(size.width / 2, 32), kBodyFont, this);
 }
 
+int CCGOptionsMenu::volumeSteps(int key)
+{
+    // The profile may have been edited by hand: a volume shows and steps
+    // from one of its ten steps.
+    return std::clamp(getOptionValue(key), 0, 10);
+}
+
 int CCGOptionsMenu::getOptionValue(int key)
 {
     auto* option = m_options != nullptr ? static_cast<KVEOptionModel*>(m_options->objectForKey(key)) : nullptr;
@@ -510,7 +517,7 @@ void CCGOptionsMenu::onOptionPressed(sg::SGObject* sender)
         showMessage(fullscreen ? "Please restart the game to engage fullscreen."
                                : "Please restart the game to engage windowed mode.");
     } else if (key == 4 || key == 5) {
-        const int value = std::clamp(getOptionValue(key) + (decrease ? -1 : 1), 1, 10);
+        const int value = std::clamp(volumeSteps(key) + (decrease ? -1 : 1), 1, 10);
         writeOption(key, value);
         setRowLabel(row, percentText("%d%% Volume", value * 10));
     } else if (key == 6) {

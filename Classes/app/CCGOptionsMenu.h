@@ -49,6 +49,8 @@ public:
     bool toggleOption(int key);
     void writeOption(int key, int value);
     int getOptionValue(int key);
+    // A volume's value (key 4 or 5) held to its ten steps.
+    int volumeSteps(int key);
 
     // A toggle row (one button) or, with stepper true, a decrease/increase row.
     sg::SGNode* buildOptionRow(int key, const char* frame, const std::string& text, bool stepper);

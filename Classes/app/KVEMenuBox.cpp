@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 
 #include "app/CCGMainMenu.h"
 #include "services/KVAppConfig.h"
@@ -192,7 +193,10 @@ bool KVEMenuBox::init(KVEMenuBoxDelegate* delegate, KVRegionMap* activity)
 void KVEMenuBox::closeThen(int effect, void (KVRegionMap::*then)())
 {
     playSoundEffect(effect, false);
+    // Kept alive to the end, and let go also when the screen opened next
+    // fails (its folder gone): the map takes that failure.
     retain();
+    const std::unique_ptr<KVEMenuBox, void (*)(KVEMenuBox*)> held(this, [](KVEMenuBox* box) { box->release(); });
     if (m_delegate != nullptr) {
         m_delegate->menuBoxDidClose();
     }
@@ -201,7 +205,6 @@ void KVEMenuBox::closeThen(int effect, void (KVRegionMap::*then)())
     }
     setVisible(false);
     removeFromParentAndCleanup(true);
-    release();
 }
 
 void KVEMenuBox::onContinue(sg::SGObject*) { closeThen(78, nullptr); }

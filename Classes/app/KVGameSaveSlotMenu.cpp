@@ -32,7 +32,15 @@ constexpr const char* kSlotTitleFont = "fonts/font_kv2_modal_title.fnt";
 KVGameSaveSlotMenu* KVGameSaveSlotMenu::create(KVMapOverlayDelegate* delegate, KVRegionMap* activity)
 {
     auto* screen = new KVGameSaveSlotMenu();
-    if (!screen->init(delegate, activity)) {
+    bool made = false;
+    try {
+        made = screen->init(delegate, activity);
+    } catch (...) {
+        // A profile that cannot be opened: the half-made screen goes too.
+        delete screen;
+        throw;
+    }
+    if (!made) {
         delete screen;
         return nullptr;
     }

@@ -223,7 +223,11 @@ int runProgram(int argc, char** argv)
     const std::vector<std::string> args(argv, argv + argc);
     // Nothing is written anywhere before the folder is known to take files:
     // never the program's own folder in its place.
-    const sg::SGFileUtils::WritableFolderCheck folder = sg::SGFileUtils::sharedFileUtils()->checkWritableFolder();
+    sg::SGFileUtils::WritableFolderCheck folder = sg::SGFileUtils::sharedFileUtils()->checkWritableFolder();
+    if (folder.problem.empty()) {
+        // Past it, every database there would read as missing or damaged.
+        folder.problem = dbfiles::folderPathTooLong(folder.folder);
+    }
     if (!folder.problem.empty()) {
         tellBeforeTheWindow(noWritableFolderMessage(folder.folder, folder.problem), "No folder for the saved games");
         return kNoWritableFolderExitCode;

@@ -1,5 +1,7 @@
 #include "db/DbFiles.h"
 
+#include <sys/stat.h>
+
 #include <sqlite3.h>
 
 #include <algorithm>
@@ -9,6 +11,7 @@
 #include <filesystem>
 #include <memory>
 #include <system_error>
+#include <unordered_map>
 #include <vector>
 
 #include "db/sqlite/CppSQLite3.h"
@@ -115,6 +118,130 @@ bool isFolderUnwritable(const CppSQLite3Exception& error)
     return code == SQLITE_READONLY || code == SQLITE_CANTOPEN;
 }
 
+namespace {
+
+struct OpenedIdentity {
+    dev_t fileDevice = 0;
+    ino_t fileNode = 0;
+    dev_t folderDevice = 0;
+    ino_t folderNode = 0;
+};
+
+std::unordered_map<std::string, OpenedIdentity>& openedFiles()
+{
+    static std::unordered_map<std::string, OpenedIdentity> opened;
+    return opened;
+}
+
+std::string folderOf(const std::string& path)
+{
+    const std::string folder = fs::path(path).parent_path().string();
+    return folder.empty() ? "." : folder;
+}
+
+struct HeldFolder {
+    std::string folder;
+    dev_t device = 0;
+    ino_t node = 0;
+};
+
+std::unordered_map<const void*, HeldFolder>& heldFolders()
+{
+    static std::unordered_map<const void*, HeldFolder> held;
+    return held;
+}
+
+std::string folderReplacedNotice(const std::string& folder)
+{
+    return "The folder " + folder +
+           " is no longer the one the game opened (replaced, or its link pointed elsewhere): put it back";
+}
+
+// The notice of a held folder that path lies in and that another stands in
+// place of; empty otherwise.
+std::string heldFolderReplaced(const std::string& path)
+{
+    const std::string folder = folderOf(path);
+    for (const auto& [owner, held] : heldFolders()) {
+        if (held.folder != folder) {
+            continue;
+        }
+        struct stat now {};
+        if (::stat(folder.c_str(), &now) != 0 || now.st_dev != held.device || now.st_ino != held.node) {
+            return folderReplacedNotice(folder);
+        }
+    }
+    return "";
+}
+
+}  // namespace
+
+void holdFolder(const void* owner, const std::string& folder)
+{
+    std::string bare = folder;
+    while (bare.size() > 1 && bare.back() == '/') {
+        bare.pop_back();
+    }
+    struct stat info {};
+    if (::stat(bare.c_str(), &info) != 0) {
+        heldFolders().erase(owner);
+        return;
+    }
+    heldFolders()[owner] = HeldFolder{bare, info.st_dev, info.st_ino};
+}
+
+void releaseFolder(const void* owner)
+{
+    heldFolders().erase(owner);
+}
+
+void rememberOpened(const std::string& path)
+{
+    struct stat file {};
+    struct stat folder {};
+    if (::stat(path.c_str(), &file) != 0 || ::stat(folderOf(path).c_str(), &folder) != 0) {
+        openedFiles().erase(path);
+        return;
+    }
+    openedFiles()[path] = OpenedIdentity{file.st_dev, file.st_ino, folder.st_dev, folder.st_ino};
+}
+
+std::string replacedSinceOpened(const std::string& path)
+{
+    if (std::string held = heldFolderReplaced(path); !held.empty()) {
+        return held;
+    }
+    const auto found = openedFiles().find(path);
+    if (found == openedFiles().end()) {
+        return "";
+    }
+    const OpenedIdentity& opened = found->second;
+    struct stat folder {};
+    if (::stat(folderOf(path).c_str(), &folder) != 0 || folder.st_dev != opened.folderDevice ||
+        folder.st_ino != opened.folderNode) {
+        return folderReplacedNotice(folderOf(path));
+    }
+    struct stat file {};
+    if (::stat(path.c_str(), &file) != 0 || file.st_dev != opened.fileDevice || file.st_ino != opened.fileNode) {
+        return "The file " + path + " is no longer the one the game opened (replaced or moved): put it back";
+    }
+    return "";
+}
+
+void requireHeldFolder(const std::string& path)
+{
+    if (const std::string replaced = heldFolderReplaced(path); !replaced.empty()) {
+        throw CppSQLite3Exception(SQLITE_CANTOPEN, replaced);
+    }
+}
+
+void requireStillOpened(const std::string& path)
+{
+    if (const std::string replaced = replacedSinceOpened(path); !replaced.empty()) {
+        throw CppSQLite3Exception(SQLITE_CANTOPEN, replaced);
+    }
+}
+
 std::string unwritableFolderNotice(const std::string& path)
 {
     const fs::path folder = fs::path(path).parent_path();
@@ -122,12 +249,33 @@ std::string unwritableFolderNotice(const std::string& path)
     std::string what;
     if (!fs::is_directory(folder, ec)) {
         what = " is gone (deleted or renamed): put it back";
+    } else if (const std::string replaced = replacedSinceOpened(path); !replaced.empty()) {
+        return replaced + " and start the game again.";
     } else if (!fs::exists(path, ec)) {
         what = " no longer holds " + fs::path(path).filename().string() + " (the folder was moved): put it back";
     } else {
         what = " takes no writes (read-only): make it writable again";
     }
     return "The folder " + folder.string() + what + " and start the game again.";
+}
+
+std::string folderPathTooLong(const std::string& folder)
+{
+    // "game_2147483647.db.4-journal" and a margin for the step files' names.
+    constexpr size_t kLongestName = 40;
+    sqlite3_initialize();
+    const sqlite3_vfs* files = sqlite3_vfs_find(nullptr);
+    const size_t limit = static_cast<size_t>(files != nullptr ? files->mxPathname : 512) - 1 - kLongestName;
+    std::error_code ec;
+    std::string real = fs::canonical(folder, ec).string();
+    if (ec) {
+        real = folder;
+    }
+    if (real.size() + 1 <= limit) {
+        return "";
+    }
+    return "its path is longer than the " + std::to_string(limit) + " bytes the game's database files allow there (" +
+           std::to_string(real.size() + 1) + " bytes with its links followed)";
 }
 
 bool lacksRoomFor(const std::string& path, std::uintmax_t bytesNeeded)

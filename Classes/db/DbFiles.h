@@ -30,6 +30,30 @@ bool isFolderUnwritable(const CppSQLite3Exception& error);
 // it, and what to do.
 std::string unwritableFolderNotice(const std::string& path);
 
+// The file at path and its folder as a connection last opened them, so that
+// a folder or a file put in their place while the game runs is told apart.
+void rememberOpened(const std::string& path);
+// Why the file at path is no longer the one last opened there (its folder
+// replaced, or the file itself), as the player's notice says it; empty when
+// it still is, or when it was never opened.
+std::string replacedSinceOpened(const std::string& path);
+// The folder a running game keeps its files in, held by owner as it stands
+// now: until released, no database file is opened there by name while
+// another folder stands in its place (renamed away and another made, or its
+// link pointed elsewhere), and replacedSinceOpened tells it.
+void holdFolder(const void* owner, const std::string& folder);
+void releaseFolder(const void* owner);
+// Raises that reason, as a file that cannot be opened (SQLITE_CANTOPEN:
+// taken as a folder that takes no writes), when there is one.
+void requireStillOpened(const std::string& path);
+// The same for a held folder alone (a file opened by name there).
+void requireHeldFolder(const std::string& path);
+
+// Why the database files cannot be kept in folder because of its path's
+// length (SQLite opens paths of at most 511 bytes, links followed, and the
+// longest name kept there is a slot copy's journal); empty when they can.
+std::string folderPathTooLong(const std::string& folder);
+
 // Whether the disk holding path has less room free than bytesNeeded.
 bool lacksRoomFor(const std::string& path, std::uintmax_t bytesNeeded);
 

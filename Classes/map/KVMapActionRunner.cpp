@@ -48,6 +48,9 @@ bool KVMapActionRunner::serve(const MapAction& action)
         // The savepoint has undone the action's writes on the way out.
         ++failedActions;
         sg::SGLog("Map action of type %d failed and was undone: %s", action.type, error.what());
+        if (m_hooks.takeFailure && m_hooks.takeFailure(error)) {
+            return false;
+        }
         if (db != nullptr && m_hooks.transactionLost && db->isOpen() && db->isAutoCommit()) {
             // The failure took the whole turn with it, not only this action.
             m_hooks.transactionLost();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <functional>
 #include <string>
 
@@ -34,6 +35,10 @@ public:
         // error): the map must go back to its last checkpoint. Without it
         // the queue serves on.
         std::function<void()> transactionLost;
+        // A failure the map answers for the whole game (a full disk, a
+        // folder that takes no writes: it names the file or folder); true
+        // when taken. Any other failure is the runner's notice.
+        std::function<bool(const std::exception&)> takeFailure;
         // The HUD's date line and footer redrawn (type 11), and its event
         // list read again with the whole HUD (type 10): the map's HUD, when
         // the map has one, else the turn processing's own.

@@ -10,6 +10,7 @@
 #include "actions/SGScheduler.h"
 #include "actions/SGSequence.h"
 #include "base/SGCallbackFailure.h"
+#include "db/DbFiles.h"
 #include "db/gamedb/Cargo.h"
 #include "db/gamedb/Crew.h"
 #include "db/gamedb/GateNeighbours.h"
@@ -114,6 +115,7 @@ KVRegionMapScene::~KVRegionMapScene()
 {
     sg::SGRemoveCallbackFailureHandler(this);
     m_rollbackWatch.reset();
+    dbfiles::releaseFolder(this);
     stopFullDiskWatch();
     if (m_fullDiskWatch != nullptr) {
         m_fullDiskWatch->release();
@@ -158,6 +160,7 @@ bool KVRegionMapScene::initWithSave(CCGGameDb* db, CCGDataDb* data, KVTurnProces
             processor->checkTransactionLost("map action");
         }
     };
+    hooks.takeFailure = [this](const std::exception& failure) { return takeFullDisk(failure); };
     hooks.refreshDate = [this] {
         if (m_hud != nullptr) {
             m_hud->refreshDate();

@@ -1,6 +1,9 @@
 // Entering and leaving the region map: what is read again on each entry,
 // what the end of the entry queues, and the region's story check.
 
+#include <filesystem>
+
+#include "db/DbFiles.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/QuadrantRumors.h"
 #include "db/gamedb/Quadrants.h"
@@ -31,6 +34,10 @@ constexpr int kEnterConsultedState = 3001;
 void KVRegionMapScene::onEnter()
 {
     KVLayer::onEnter();
+    // While it runs, the game keeps to the folder its save was opened in.
+    if (m_db != nullptr && !m_db->getDatabasePath().empty()) {
+        dbfiles::holdFolder(this, std::filesystem::path(m_db->getDatabasePath()).parent_path().string());
+    }
     startFullDiskWatch();
     if (m_reloadGameId > 0) {
         // Leaving after a full disk: nothing of this map runs or writes
@@ -131,6 +138,7 @@ void KVRegionMapScene::onEnterTransitionDidFinish()
 void KVRegionMapScene::onExitTransitionDidStart()
 {
     KVLayer::onExitTransitionDidStart();
+    dbfiles::releaseFolder(this);
     closeJumpHover();
     pauseMap();
     unscheduleUpdate();

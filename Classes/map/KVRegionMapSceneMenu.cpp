@@ -393,6 +393,11 @@ void KVRegionMapScene::showFolderNotice(float)
     unschedule(schedule_selector(KVRegionMapScene::showFolderNotice));
     sg::SGNode* on = m_mapHud != nullptr ? static_cast<sg::SGNode*>(m_mapHud) : this;
     showModalBox(kFolderNoticeTag, "", "", "btn_continue", "Not saved", m_folderNotice, "", on);
+    // The still map turned every touch off; the box must answer its press
+    // (its own catcher keeps the map below from any).
+    if (sg::SGTouchDispatcher* touch = sg::SGDirector::sharedDirector()->getTouchDispatcher()) {
+        touch->setDispatchEvents(true);
+    }
 }
 
 void KVRegionMapScene::modalBoxClosed(int tag, int answer)
@@ -434,8 +439,14 @@ void KVRegionMapScene::commitBeforeQuit()
 {
     CppSQLite3DB* save = m_db != nullptr ? m_db->getDb() : nullptr;
     // Without an open transaction there is nothing of this run to keep: a
-    // lost one leaves the save at its last checkpoint.
-    if (save == nullptr || !save->isOpen() || save->isAutoCommit()) {
+    // lost one leaves the save at its last checkpoint, and the player's log
+    // says so.
+    if (save == nullptr || !save->isOpen()) {
+        return;
+    }
+    if (save->isAutoCommit()) {
+        sg::SGLog("The game was not saved before the program ended: %s; its last checkpoint is kept.",
+                  m_folderNotice.empty() ? "the save had lost its open transaction" : "its folder takes no writes");
         return;
     }
     try {

@@ -37,6 +37,7 @@
 #include "newgame/KVNewGameStart.h"
 #include "rules/KVDifficultyTexts.h"
 #include "rules/KVFactionTexts.h"
+#include "director/SGLog.h"
 #include "sprites/SGSprite.h"
 #include "sprites/SGSpriteFrame.h"
 #include "sprites/SGSpriteFrameCache.h"
@@ -178,7 +179,13 @@ bool KVNewGameProfile::init(KVEGameNewCharacterModel* captain)
 
     loadOptions(getCoreDb(), kOptionGroupGame);
     const int storedFaction = getOptionValue(kProfileOptionFaction);
-    const int storedLevel = getOptionValue(kProfileOptionDifficulty);
+    int storedLevel = getOptionValue(kProfileOptionDifficulty);
+    if (findDifficultyPreset(storedLevel) == nullptr) {
+        // A level no preset has (the profile edited by hand) would start a
+        // game with every scale at zero: read as never stored.
+        sg::SGLog("The stored difficulty level %d is unknown; Custom is offered instead.", storedLevel);
+        storedLevel = 0;
+    }
     KVNewGameDifficultyModel* difficulty = difficultyPreset(storedLevel);
     profileFillPercents(difficulty);
     setDifficultyModel(difficulty);

@@ -68,7 +68,15 @@ std::string formatText(const char* format, const std::string& value)
 KVWorldOrbit* KVWorldOrbit::create(int worldId, KVRegionMap* regionMap)
 {
     auto* orbit = new KVWorldOrbit();
-    if (orbit->init(worldId, regionMap)) {
+    bool made = false;
+    try {
+        made = orbit->init(worldId, regionMap);
+    } catch (...) {
+        // A write at the entry that failed: the half-made screen goes too.
+        delete orbit;
+        throw;
+    }
+    if (made) {
         orbit->autorelease();
         return orbit;
     }

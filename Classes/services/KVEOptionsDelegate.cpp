@@ -1,5 +1,7 @@
 #include "services/KVEOptionsDelegate.h"
 
+#include <algorithm>
+
 #include "base/SGDictionary.h"
 #include "db/coredb/KV2CoreDb.h"
 #include "models/profile/KVEOptionModel.h"
@@ -44,6 +46,11 @@ int KVEOptionsDelegate::getOptionValue(int key)
 {
     KVEOptionModel* option = getOption(key);
     return option != nullptr ? option->getOptionValue() : 0;
+}
+
+int KVEOptionsDelegate::getVolumeSteps(int key)
+{
+    return std::clamp(getOptionValue(key), 0, 10);
 }
 
 bool KVEOptionsDelegate::writeOption(KV2CoreDb* database, int key, int value)

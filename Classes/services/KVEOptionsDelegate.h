@@ -31,6 +31,9 @@ public:
     bool writeOption(KV2CoreDb* database, int key, int value);
     // The entry's value, 0 when the dictionary lacks the key.
     int getOptionValue(int key);
+    // A volume's value (key 4 or 5) held to its ten steps: the profile may
+    // have been edited by hand.
+    int getVolumeSteps(int key);
     KVEOptionModel* getOption(int key);
 
 private:

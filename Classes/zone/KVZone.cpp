@@ -7,6 +7,7 @@
 #include "actions/SGDelayTime.h"
 #include "actions/SGSequence.h"
 #include "base/SGInteger.h"
+#include "base/SGCallbackFailure.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/CardHands.h"
@@ -23,6 +24,7 @@
 #include "db/gamedb/Talents.h"
 #include "db/gamedb/ZoneRumors.h"
 #include "db/gamedb/Zones.h"
+#include "db/sqlite/CppSQLite3DB.h"
 #include "director/SGDirector.h"
 #include "director/SGLog.h"
 #include "host/KVRegionMap.h"
@@ -282,10 +284,31 @@ void KVZone::onEnterTransitionDidFinish()
 
 void KVZone::onExitTransitionDidStart()
 {
-    if (!skipExitEffects) {
-        KVEMapZoneModel* zone = getMapZone();
-        applyArrivalTalent(16, zone != nullptr ? zone->getFactionId() : 0);
-        applyArrivalTraits(16);
+    // The program's end is no leaving of the zone: nothing written then
+    // would be kept (the quit has committed already).
+    if (!skipExitEffects && !sg::SGDirector::isPurgingDirector()) {
+        CCGGameDb* db = getGameDb();
+        try {
+            KVEMapZoneModel* zone = getMapZone();
+            const auto effects = [&] {
+                applyArrivalTalent(16, zone != nullptr ? zone->getFactionId() : 0);
+                applyArrivalTraits(16);
+            };
+            CppSQLite3DB* save = db != nullptr ? db->getDb() : nullptr;
+            if (save == nullptr || !save->isOpen()) {
+                effects();
+            } else if (!save->isAutoCommit()) {
+                gamedb::runUnderSavepoint(*save, "zone_leaving", effects);
+            }
+            // A save that lost its transaction goes back to its checkpoint:
+            // a savepoint's release would commit the effects on their own.
+        } catch (const std::exception& failure) {
+            // Met while the screen leaves, outside any callback of the map's:
+            // the running game's map takes it as it takes one met on it.
+            if (!sg::SGTakeCallbackFailure(failure)) {
+                sg::SGLog("Leaving the zone failed and its effects were undone: %s", failure.what());
+            }
+        }
     }
     skipExitEffects = false;
     KVLayer::onExitTransitionDidStart();

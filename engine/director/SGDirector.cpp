@@ -14,6 +14,7 @@
 #include "base/SGMacros.h"
 #include "director/SGConfiguration.h"
 #include "director/SGDisplayLinkDirector.h"
+#include "director/SGEndObserver.h"
 #include "director/SGFrameObserver.h"
 #include "director/SGLog.h"
 #include "director/SGScriptEngineManager.h"
@@ -462,8 +463,10 @@ void SGDirector::popToSceneStackLevel(int level)
     while (count > static_cast<unsigned int>(level)) {
         SGScene* current = topScene(m_scenesStack);
         if (current->isRunning()) {
-            current->onExitTransitionDidStart();
-            current->onExit();
+            SGGuardedCallback([current] {
+                current->onExitTransitionDidStart();
+                current->onExit();
+            });
         }
         current->cleanup();
         m_scenesStack->removeLastObject();
@@ -478,8 +481,26 @@ unsigned int SGDirector::getSceneStackCount() const
     return m_scenesStack != nullptr ? m_scenesStack->count() : 0;
 }
 
+namespace {
+
+SGEndObserver& endObserver()
+{
+    static SGEndObserver observer;
+    return observer;
+}
+
+}  // namespace
+
+void SGSetEndObserver(SGEndObserver observer)
+{
+    endObserver() = std::move(observer);
+}
+
 void SGDirector::end()
 {
+    if (endObserver() && endObserver()()) {
+        return;
+    }
     m_purgeDirectorInNextLoop = true;
 }
 
@@ -602,8 +623,14 @@ void SGDirector::purgeDirector()
 
     if (m_runningScene != nullptr) {
         if (m_runningScene->isRunning()) {
-            m_runningScene->onExitTransitionDidStart();
-            m_runningScene->onExit();
+            // Nothing can be put right once the program ends: a failure of a
+            // leaving scene is told, and the rest of the engine still goes.
+            try {
+                m_runningScene->onExitTransitionDidStart();
+                m_runningScene->onExit();
+            } catch (const std::exception& failure) {
+                SGLog("A scene failed as the program ended: %s", failure.what());
+            }
         }
         m_runningScene->cleanup();
         releaseField(m_runningScene);

@@ -245,6 +245,9 @@ void CCGGameDb::attachDataAndMap(int mapId)
 
 bool CCGGameDb::saveGameCopy(int n)
 {
+    // The copy is made by name and the save opened again by it: a folder or
+    // file put in their place would be copied, or opened empty.
+    dbfiles::requireStillOpened(getDatabasePath());
     commitTransaction();
     closeDatabase();
 

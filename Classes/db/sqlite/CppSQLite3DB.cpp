@@ -6,6 +6,7 @@
 
 #include <sqlite3.h>
 
+#include "db/DbFiles.h"
 #include "db/codec/PageCodecVfs.h"
 #include "db/codec/SqliteCodec.h"
 #include "support/SGSmallFile.h"
@@ -78,6 +79,11 @@ void CppSQLite3DB::openWithFlags(const char* path, int flags) {
     // A pipe would hold the open (or the first read) for ever, and a folder
     // or a device is no database: refused by name before SQLite sees it.
     if (path != nullptr) {
+        // Opened by name in a folder another stands in place of, it would
+        // be made anew there, or be another game's.
+        if ((flags & SQLITE_OPEN_URI) == 0) {
+            dbfiles::requireHeldFolder(path);
+        }
         if (const std::string what = sg::sgNotARegularFile(path); !what.empty()) {
             throw CppSQLite3Exception(SQLITE_CANTOPEN, std::string("unable to open database file: ") + path + " is " +
                                                            what + ", not a file");
@@ -112,6 +118,9 @@ void CppSQLite3DB::openWithFlags(const char* path, int flags) {
         throw failure;
     }
     m_readOnly = (flags & SQLITE_OPEN_READONLY) != 0;
+    if (!m_readOnly && (flags & SQLITE_OPEN_URI) == 0 && !m_path.empty()) {
+        dbfiles::rememberOpened(m_path);
+    }
 }
 
 void CppSQLite3DB::close() {

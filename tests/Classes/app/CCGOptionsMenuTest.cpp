@@ -102,6 +102,37 @@ TEST_F(CCGOptionsMenuTest, VolumesStayBetweenOneAndTen)
     EXPECT_EQ(playedEffects().size(), 22u);
 }
 
+// A stored volume outside its ten steps (the profile edited by hand) is held
+// to them: shown as a volume the stepper offers, and stepped from there
+// (2^31-1 showed "-10% Volume").
+TEST_F(CCGOptionsMenuTest, AStoredVolumeOutsideItsStepsIsHeldToThem)
+{
+    struct Case {
+        long long stored;
+        const char* shown;
+        const char* afterDown;
+    };
+    const Case cases[] = {{2147483647LL, "100% Volume", "90% Volume"},
+                          {11, "100% Volume", "90% Volume"},
+                          {-5, "0% Volume", "10% Volume"},
+                          {-2147483648LL, "0% Volume", "10% Volume"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        databases().profile->getDb()->execDML(
+            ("DELETE FROM Option WHERE optionGroup = 0 AND optionKey IN (4, 5); INSERT INTO Option (optionKey, "
+             "optionValue, optionGroup) VALUES (5, " +
+             std::to_string(c.stored) + ", 0), (4, " + std::to_string(c.stored) + ", 0);")
+                .c_str());
+        CCGOptionsMenu* screen = openScreen();
+        EXPECT_EQ(label(screen, 5), c.shown);
+        EXPECT_EQ(label(screen, 4), c.shown);
+        clickNode(button(screen, 5, true));
+        EXPECT_EQ(label(screen, 5), c.afterDown);
+        screen->removeFromParent();
+        frame();
+    }
+}
+
 TEST_F(CCGOptionsMenuTest, TogglesStoreAtOnce)
 {
     KVEOptionModel* skip = KVEOptionModel::createWithValues(0, 21, -1);

@@ -233,6 +233,13 @@ TEST(ProgramStart, AWritableFolderThatCannotBeUsedIsNamedAndTheProgramEnds)
     const std::string scratch = scratchFolder("no-writable-folder");
     std::ofstream(scratch + "/a-file") << "not a folder";
     const std::string tooLong = scratch + "/" + std::string(300, 'n');
+    // Made of names that each fit, but past what SQLite opens a file under
+    // (its files there were told missing, and the static data set aside as
+    // damaged).
+    std::string deep = scratch;
+    while (deep.size() < 520) {
+        deep += "/" + std::string(100, 'd');
+    }
     const struct {
         const char* name;
         std::vector<std::pair<const char*, std::string>> environment;
@@ -242,6 +249,8 @@ TEST(ProgramStart, AWritableFolderThatCannotBeUsedIsNamedAndTheProgramEnds)
         {"a regular file", {{"SG_WRITABLE_DIR", scratch + "/a-file"}}, scratch + "/a-file/", "it is not a folder"},
         {"a path too long", {{"SG_WRITABLE_DIR", tooLong}}, tooLong + "/", "it cannot be made (File name too long)"},
         {"/proc", {{"SG_WRITABLE_DIR", "/proc/"}}, "/proc/", "no file can be made in it"},
+        {"a path past the database's limit", {{"SG_WRITABLE_DIR", deep}}, deep + "/",
+         "its path is longer than the 471 bytes the game's database files allow there"},
         {"home unset", {{"SG_WRITABLE_DIR", ""}, {"XDG_DATA_HOME", ""}, {"HOME", ""}}, "any folder",
          "no folder is named for it"},
         {"home below a file", {{"SG_WRITABLE_DIR", ""}, {"XDG_DATA_HOME", ""}, {"HOME", scratch + "/a-file"}},

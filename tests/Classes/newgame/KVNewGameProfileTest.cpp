@@ -32,6 +32,7 @@
 #include "menus/SGMenuItem.h"
 #include "models/crew/KVEJobModel.h"
 #include "models/profile/KVEGameNewCharacterModel.h"
+#include "models/profile/KVNewGameDifficultyModel.h"
 #include "models/ship/KVEShipComponentModel.h"
 #include "models/world/KVEContactModel.h"
 #include "models/world/KVEMapQuadrantModel.h"
@@ -149,6 +150,49 @@ TEST_F(KVNewGameProfileTest, OpensOnMapOneWithTheStoredChoicesAndTheFiveOptions)
     // No career yet: no Skip Intro row.
     EXPECT_EQ(screen->getSkipIntroBox(), nullptr);
     EXPECT_EQ(screen->getCaptainName(), "Ilse Varga");
+}
+
+// A stored difficulty level no preset has (the profile edited by hand) is
+// read as never stored: the screen offers Custom, and the game it launches
+// has the Custom scales and no level deduction (the game started with every
+// scale at zero, and money below zero at 2^31-1).
+TEST_F(KVNewGameProfileTest, AStoredDifficultyOutsideTheLevelsIsReadAsCustom)
+{
+    const int faction = playableFaction();
+    ASSERT_GT(faction, 0);
+    CppSQLite3DB* profile = databases().profile->getDb();
+    KVNewGameProfile* screen = nullptr;
+    for (const long long stored : {8LL, 99LL, -1LL, -2147483648LL, 2147483647LL}) {
+        SCOPED_TRACE(stored);
+        if (screen != nullptr) {
+            screen->removeFromParent();
+            frame();
+        }
+        profile->execDML("DELETE FROM Option WHERE optionKey = 17;");
+        profile->execDML(("INSERT INTO Option (optionKey, optionValue, optionGroup) VALUES (17, " +
+                          std::to_string(stored) + ", 0);")
+                             .c_str());
+        screen = openScreen();
+        KVNewGameDifficultyModel* model = screen->getDifficultyModel();
+        ASSERT_NE(model, nullptr);
+        EXPECT_EQ(model->getDifficult(), 0);
+        EXPECT_DOUBLE_EQ(model->getGoldScale(), 1.0);
+        EXPECT_DOUBLE_EQ(model->getLvlScale(), 1.0);
+    }
+
+    screen->factionChosen(faction);
+    clickLaunch();
+    const int gameId = screen->getStartedGameId();
+    ASSERT_GT(gameId, 0);
+    CCGGameDb save;
+    save.openGameDatabase(gameId, kProfileTestMap);
+    EXPECT_EQ(profileTestScalar(save.getDb(), "SELECT difficult FROM GameData;"), 0);
+    EXPECT_EQ(profileTestScalar(save.getDb(), "SELECT CAST(goldScale * 100 AS INTEGER) FROM GameData;"), 100);
+    // No level deduction; the ticked starter pack's 5000 on top.
+    ASSERT_TRUE(screen->getStarterPackBox()->isChecked());
+    EXPECT_EQ(profileTestScalar(save.getDb(), "SELECT money FROM GameData;"),
+              KVNewGameStart::startingMoney(screen->getNewCharacter()->getUnspentShipCredits(), 0, 5000));
+    save.closeDatabase();
 }
 
 TEST_F(KVNewGameProfileTest, LaunchWithoutMapOrFactionIsRefusedAndWritesNothing)

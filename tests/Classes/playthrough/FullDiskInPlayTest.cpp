@@ -14,11 +14,14 @@
 
 #include "Classes/playthrough/FullDiskGameFixture.h"
 #include "app/CCGMainMenu.h"
+#include "app/KVEMenuBox.h"
+#include "app/KVGameSaveSlotMenu.h"
 #include "db/KVEBaseDb.h"
 #include "db/coredb/KV2CoreDb.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "db/sqlite/CppSQLite3DB.h"
 #include "db/sqlite/CppSQLite3Query.h"
+#include "director/SGEndObserver.h"
 #include "host/KVRegionMap.h"
 #include "labels/SGLabelBMFont.h"
 #include "map/KVRegionMapHud.h"
@@ -73,7 +76,8 @@ protected:
     // it so, mend undoes it): the map stands still and names the folder, and
     // the files keep their last checkpoint, whole.
     void expectStoppedForTheFolder(const std::function<void()>& spoil, const std::function<void()>& mend,
-                                   const std::string& said)
+                                   const std::string& said,
+                                   const std::function<void(KVRegionMapScene*)>& play = {})
     {
         KVRegionMapScene* first = openCareer();
         ASSERT_NE(first, nullptr);
@@ -81,7 +85,11 @@ protected:
         const std::string checkpoint = saveOnDisk();
 
         spoil();
-        setCourseTo(first, {36, 29});
+        if (play) {
+            play(first);
+        } else {
+            setCourseTo(first, {36, 29});
+        }
         std::string notice;
         for (int i = 0; i < 50 && notice.empty(); ++i) {
             tick(0.1f);
@@ -104,6 +112,18 @@ protected:
                               KVEBaseDb::saveDatabaseKey()),
                   "ok");
         EXPECT_EQ(integrityOf(folder + "core.db", KVEBaseDb::coreDatabaseKey()), "ok");
+
+        // The box answers its button where it is drawn (the still map had
+        // turned every touch off, the box's too: only a kill ended the
+        // program); the answer ends the program.
+        ASSERT_EQ(first->getModalTag(), KVRegionMapScene::kFolderNoticeTag);
+        bool ended = false;
+        sg::SGSetEndObserver([&ended] { return ended = true; });
+        const ::testing::AssertionResult pressed = sgtest::pressIcon(first->getModalLayer(), "btn_continue_normal.png");
+        sg::SGSetEndObserver(nullptr);
+        ASSERT_TRUE(pressed);
+        EXPECT_EQ(first->getModalLayer(), nullptr) << "Continue closed the box";
+        EXPECT_TRUE(ended) << "and ended the program";
     }
 };
 
@@ -349,6 +369,25 @@ TEST_F(FullDiskInPlayTest, AWritableFolderThatStopsTakingWritesInPlayIsNamedWith
                               "The folder " + bare + " takes no writes (read-only): make it writable again");
 }
 
+// The same folder met as the ship arrives at a world, an action the map's
+// queue serves (it said only "Something went wrong; the last event was
+// undone.").
+TEST_F(FullDiskInPlayTest, AWritableFolderTakingNoWritesAtAnArrivalIsNamedWithWhatToDo)
+{
+    const std::string folder = sg::SGFileUtils::sharedFileUtils()->getWritablePath();
+    const std::string bare = folder.substr(0, folder.size() - 1);
+    std::optional<sgtest::FileFault> readOnly;
+    const std::string real = std::filesystem::canonical(bare).string();
+    expectStoppedForTheFolder(
+        [&] { readOnly.emplace(sgtest::FileFault::readOnlyFolder(real)); }, [&] { readOnly.reset(); },
+        "The folder " + bare + " takes no writes (read-only): make it writable again",
+        [](KVRegionMapScene* map) {
+            MapAction arrival = MapAction::ofType(maptype::kArrival);
+            arrival.firstId = 1;
+            map->pushMapAction(arrival);
+        });
+}
+
 TEST_F(FullDiskInPlayTest, AWritableFolderRenamedInPlayIsNamedWithWhatToDo)
 {
     const std::string folder = sg::SGFileUtils::sharedFileUtils()->getWritablePath();
@@ -356,6 +395,77 @@ TEST_F(FullDiskInPlayTest, AWritableFolderRenamedInPlayIsNamedWithWhatToDo)
     expectStoppedForTheFolder([&] { std::filesystem::rename(bare, bare + "-moved"); },
                               [&] { std::filesystem::rename(bare + "-moved", bare); },
                               "The folder " + bare + " is gone (deleted or renamed): put it back");
+}
+
+// The writable folder renamed away under a running game, and an empty one
+// made under its name; the player opens the save slots to save. The game keeps
+// to the folder it opened and stops as for a folder that takes no writes,
+// naming it, before anything of it is written into the new one (the copy
+// opened the save again by its name: a fresh profile and an empty save were
+// written there, then the program aborted).
+TEST_F(FullDiskInPlayTest, AWritableFolderReplacedInPlayIsNamedAndNothingIsWrittenIntoTheNewOne)
+{
+    const std::string folder = sg::SGFileUtils::sharedFileUtils()->getWritablePath();
+    const std::string bare = folder.substr(0, folder.size() - 1);
+    std::vector<std::string> writtenIntoTheNewOne;
+    expectStoppedForTheFolder(
+        [&] {
+            std::filesystem::rename(bare, bare + "-moved");
+            std::filesystem::create_directory(bare);
+        },
+        [&] {
+            for (const auto& entry : std::filesystem::directory_iterator(bare)) {
+                if (entry.path().filename().string().find("-journal") == std::string::npos) {
+                    writtenIntoTheNewOne.push_back(entry.path().filename().string());
+                }
+            }
+            std::filesystem::remove_all(bare);
+            std::filesystem::rename(bare + "-moved", bare);
+        },
+        "The folder " + bare + " is no longer the one the game opened (replaced, or its link pointed elsewhere): put it back",
+        [&](KVRegionMapScene* on) {
+            // Escape's menu, then its Save Slots, as a player opens them.
+            pressBack();
+            frame();
+            auto* escape = dynamic_cast<KVEMenuBox*>(on->getMapHud()->getChildByTag(KVRegionMapScene::kMenuBoxTag));
+            ASSERT_NE(escape, nullptr) << "Escape opened the menu";
+            sg::SGNode* saveSlots = findNode(escape->getButtonMenu(), [](sg::SGNode* node) {
+                auto* item = dynamic_cast<sg::SGMenuItem*>(node);
+                return item != nullptr && item->getSelector() == menu_selector(KVEMenuBox::onSaveSlots);
+            });
+            ASSERT_NE(saveSlots, nullptr);
+            ASSERT_TRUE(pressDrawn(saveSlots, "Save Slots"));
+            frame();
+            // Where the slots still open, the first slot's Save.
+            auto* slots = findNode(on->getMapHud(), [](sg::SGNode* node) {
+                return dynamic_cast<KVGameSaveSlotMenu*>(node) != nullptr;
+            });
+            sg::SGNode* firstSlot = slots != nullptr ? findByTag(slots, KVGameSaveSlotMenu::kEntryTagBase + 1) : nullptr;
+            sg::SGNode* save = firstSlot != nullptr ? findNode(firstSlot, [](sg::SGNode* node) {
+                return dynamic_cast<sg::SGMenuItemSprite*>(node) != nullptr;
+            })
+                                                     : nullptr;
+            if (save != nullptr) {
+                ASSERT_TRUE(pressDrawn(save, "the first slot's Save"));
+            }
+        });
+    EXPECT_TRUE(writtenIntoTheNewOne.empty()) << writtenIntoTheNewOne.front();
+}
+
+// Another file renamed over the running game's save (another captain's, or
+// an older copy): it is neither played on nor copied into a slot; the game
+// stops and names the file (the two were mixed silently).
+TEST_F(FullDiskInPlayTest, ASaveReplacedUnderTheRunningGameIsNamedAndNotPlayedOn)
+{
+    const std::string save = CCGGameDb::gameDatabasePath(sgtest::ScreenDatabases::kSlot);
+    expectStoppedForTheFolder(
+        [&] {
+            std::filesystem::create_hard_link(save, save + ".kept");
+            std::filesystem::copy_file(save, save + ".other");
+            std::filesystem::rename(save + ".other", save);
+        },
+        [&] { std::filesystem::rename(save + ".kept", save); },
+        "The file " + save + " is no longer the one the game opened (replaced or moved): put it back");
 }
 
 }  // namespace fulldiskplay

@@ -255,6 +255,33 @@ TEST_F(ZoneHubTest, LandRefuelPlayTheDueBlockAndLeave)
     EXPECT_EQ(money(), 4990 - cost);
 }
 
+// A failure met while the hub leaves (its leaving effects read the crew's
+// talents, a table the damaged save has lost) does not unwind out of the
+// engine: the effects are undone, the failure is told, and the player is
+// back on the map (the exception ended the program, also at its end with
+// the hub up).
+TEST_F(ZoneHubTest, AFailureOfTheLeavingEffectsIsToldAndTheHubStillLeaves)
+{
+    setTurn(35);
+    landIn(3, 3, 5, 12, 4);
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    for (int i = 0; i < 60 && !map->isIdle(); ++i) {
+        tick(0.1f);
+    }
+    map->returnToLandingZone();
+    ASSERT_NE(waitFor<KVZone>(), nullptr);
+    tick(0.5f);
+
+    exec("ALTER TABLE GameTalent RENAME TO GameTalentLost;");
+    pressBack();
+    for (int i = 0; i < 20 && topScreen() != map; ++i) {
+        tick(0.1f);
+    }
+    EXPECT_EQ(topScreen(), map) << "the hub left";
+    exec("ALTER TABLE GameTalentLost RENAME TO GameTalent;");
+}
+
 // Ratings under the zone's rumour and the standing with its faction decide
 // what each service says.
 TEST_F(ZoneHubTest, ServiceAccessFollowsTheSaveAndTheRumours)
