@@ -414,9 +414,16 @@ TEST(ShippedTextsTest, JoinedTableTextsLeaveRoomForWhatFollows)
     const Table& talents = staticTable("Talent.tsv");
     const size_t action = column(talents, "actionType");
     const size_t leadIn = column(talents, "talentName2");
+    const size_t job = column(talents, "jobType");
+    const size_t ownEffect = column(talents, "effect");
     int crewCombat = 0;
     for (size_t r = 1; r < talents.size(); ++r) {
         if (talents[r][action] != "-1") {
+            continue;
+        }
+        // A talent of no job and no effect of its own is told by its own
+        // sentence alone: nothing follows it.
+        if (talents[r][job] == "0" && talents[r][ownEffect] == "0") {
             continue;
         }
         ++crewCombat;

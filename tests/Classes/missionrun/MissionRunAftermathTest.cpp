@@ -491,6 +491,10 @@ TEST_F(MissionAftermathTest, ARecruitOrContactBlockJoinsAtOnce)
         {"a volunteer at the airlock", 7812, "SELECT COUNT(*) FROM GameCharacter;"},
         {"the harbourmaster", 5000, "SELECT COUNT(*) FROM GameContact;"},
     };
+    // The harbourmaster opens with words of his own where the hub meets him;
+    // here his block is taken without them, before the steps open a
+    // transaction that the data's own connection could not see into.
+    exec("UPDATE data.Block2 SET preDialogId = 0 WHERE _id = 5000;");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         clearMissions();
