@@ -20,6 +20,7 @@
 #include "extensions/SGTableView.h"
 #include "rules/KVContactOffers.h"
 #include "rules/KVMoneyTexts.h"
+#include "zone/market/KVZoneMarketOps.h"
 
 namespace {
 
@@ -700,6 +701,90 @@ TEST_F(ContactDealersTest, TheContactsMoneyFollowsTheTradingHousesExchange)
     ASSERT_EQ(exchangeOver(), nullptr) << "the exchange closed";
     EXPECT_EQ(shownMoney(), std::vector<std::string>{formatMoney(money)});
 }
+
+// A black-market card the save refuses at the write of the contact's
+// Personal Rep is undone in memory as in the save: the sponsoring contact's
+// screen, opened from the hub as the game opens it, holds and shows the
+// save's standing, Influence and Personal Rep. Card 9 costs standing, card
+// 10 Influence, both before the refused Personal Rep.
+class BlackMarketUndoTest : public ContactDealersTest, public ::testing::WithParamInterface<int> {
+protected:
+    void TearDown() override
+    {
+        if (!IsSkipped()) {
+            exec("DROP TRIGGER IF EXISTS refuse_contact;");
+        }
+        if (director != nullptr && director->getRunningScene() != nullptr) {
+            director->popToRootScene();
+            tick(0.2f);
+        }
+        ContactDealersTest::TearDown();
+    }
+};
+
+TEST_P(BlackMarketUndoTest, ARefusedCardLeavesTheSponsorAsTheSave)
+{
+    const int card = GetParam();
+    addContact(kSyndicateBoss, kFaction, 60, 40);
+    const std::string c = std::to_string(card);
+    exec("INSERT INTO GameExplorerPending (mapZoneId, pendingType, turnExpires, slot1Id, slot2Id, slot3Id, slot4Id, "
+         "slot5Id) VALUES (" +
+         std::to_string(zone) + ", 2, 100000, " + c + ", " + c + ", " + c + ", " + c + ", " + c + ");");
+    ASSERT_NE(openOwnMap(), nullptr);
+    KVZone* hub = hubOver();
+    ASSERT_NE(hub, nullptr);
+    sgtest::PressWay way;
+    way.frame = [this] { tick(1.0f / 60.0f); };
+    ASSERT_TRUE(sgtest::pressMatching(
+        hub->getContactsLayer(), "the contact's row",
+        [](sg::SGNode* n) {
+            auto* id = dynamic_cast<sg::SGInteger*>(n->getUserObject());
+            return dynamic_cast<sg::SGMenuItem*>(n) != nullptr && id != nullptr && id->getValue() == kContactRow;
+        },
+        way));
+    KVZoneContactDetails* screen = waitFor<KVZoneContactDetails>();
+    ASSERT_NE(screen, nullptr) << "the visit pushes the contact's screen";
+    tick(1.0f);
+    ASSERT_TRUE(sgtest::pressCellCaption(screen->getServiceGrid(), "Black Market", way));
+    ASSERT_TRUE(screen->isOfferViewOpen());
+    sg::SGMenuItem* buy = purchaseButton(screen, KVZoneContactDetails::kBlackMarket);
+    ASSERT_NE(buy, nullptr) << "the access is for sale";
+    ASSERT_TRUE(sgtest::pressDrawn(buy, "the access's purchase button", way));
+    KVZoneMarketOps* market = waitFor<KVZoneMarketOps>();
+    ASSERT_NE(market, nullptr) << "the black market opens over the contact";
+    tick(1.0f);
+
+    const int rank = sql("SELECT rep FROM CharacterRank WHERE factionId = " + std::to_string(kFaction) + ";");
+    const int influence = sql("SELECT influenceScore FROM GameContact WHERE _id = " + std::to_string(kContactRow) +
+                              ";");
+    const int personal = personalRep();
+    exec("CREATE TEMP TRIGGER refuse_contact BEFORE UPDATE ON GameContact WHEN NEW.contactRep <> OLD.contactRep "
+         "BEGIN SELECT RAISE(ABORT, 'disk full'); END;");
+    ASSERT_NE(market->getDrawCardMenu(), nullptr);
+    sg::SGArray* items = market->getDrawCardMenu()->getChildren();
+    ASSERT_TRUE(items != nullptr && items->count() > 0);
+    ASSERT_TRUE(sgtest::pressDrawn(static_cast<sg::SGNode*>(items->objectAtIndex(0)), "the draw button", way));
+    for (int i = 0; i < 80; ++i) {
+        tick(0.1f);
+    }
+    exec("DROP TRIGGER refuse_contact;");
+    EXPECT_EQ(market->getGrantedTier(), -1);
+    EXPECT_EQ(sql("SELECT rep FROM CharacterRank WHERE factionId = " + std::to_string(kFaction) + ";"), rank)
+        << "the save refused the card";
+    EXPECT_EQ(personalRep(), personal);
+
+    KVEGameContactModel* held = screen->getContact();
+    EXPECT_EQ(held->getContactRep(), personal);
+    EXPECT_EQ(held->getInfluenceScore(), influence);
+    EXPECT_EQ(map->getCharacterRank(kFaction)->getRep(), rank);
+    EXPECT_EQ(std::string(screen->getPersonalRepLabel()->getString()), std::to_string(personal));
+    EXPECT_EQ(std::string(screen->getFactionRepLabel()->getString()), std::to_string(rank));
+    EXPECT_EQ(std::string(screen->getEffectiveRepLabel()->getString()),
+              std::to_string(held->computeRepChange(rank)));
+    EXPECT_EQ(std::string(screen->getInfluenceLabel()->getString()), std::to_string(influence) + "/100 Influence");
+}
+
+INSTANTIATE_TEST_SUITE_P(StandingOrInfluence, BlackMarketUndoTest, ::testing::Values(9, 10));
 
 }  // namespace
 

@@ -4,6 +4,8 @@
 
 #include "Classes/map/RegionMapSaveFixture.h"
 #include "base/SGArray.h"
+#include "models/crew/KVECharacterRankModel.h"
+#include "models/profile/KV2GameDataModel.h"
 #include "services/KVBlockPlayerOpener.h"
 #include "story/KVBlockPlayer.h"
 #include "story/KVEDialogBox.h"
@@ -29,6 +31,9 @@ protected:
     void TearDown() override
     {
         KVBlockPlayerOpener::setMaker(nullptr);
+        if (!IsSkipped()) {
+            exec("DROP TRIGGER IF EXISTS refuse_rank;");
+        }
         RegionMapSaveTest::TearDown();
     }
     // The map as the game runs it: with its own turn processing and story.
@@ -48,6 +53,30 @@ protected:
                                                             : nullptr;
     }
     int money() { return sql("SELECT money FROM GameData;"); }
+    // A change to the shipped static data, written as a test's fixture
+    // (through the static data's own connection, as the game reads it).
+    void dataRow(const std::string& text) { databases().data->getDb()->execDML(text.c_str()); }
+    // The map entered at turn 35 with 1000 credits and the stranger's block
+    // due then.
+    KVRegionMapScene* openWithTheStrangerDue()
+    {
+        setTurn(35);
+        exec("UPDATE GameData SET money = 1000;");
+        exec("INSERT INTO GameBlock (regionId, blockId, turn) VALUES (-1, " + std::to_string(kStrangerAtTheBar) +
+             ", 35);");
+        return openOwnMap();
+    }
+    // The screen of the type once it is on top; null when it does not come.
+    template <class T>
+    T* waitFor(int steps)
+    {
+        T* found = nullptr;
+        for (int i = 0; i < steps && found == nullptr; ++i) {
+            tick(0.1f);
+            found = dynamic_cast<T*>(topScreen());
+        }
+        return found;
+    }
 };
 
 // A quadrant block due at the first turn fires on entering the map: the
@@ -56,17 +85,9 @@ protected:
 // the choice's outcome with the schedule gone.
 TEST_F(StoryOnMapTest, ADueBlockPlaysThroughTheBlockPlayerAndLeavesItsOutcomeInTheSave)
 {
-    setTurn(35);
-    exec("UPDATE GameData SET money = 1000;");
-    exec("INSERT INTO GameBlock (regionId, blockId, turn) VALUES (-1, " + std::to_string(kStrangerAtTheBar) +
-         ", 35);");
-    KVRegionMapScene* map = openOwnMap();
+    KVRegionMapScene* map = openWithTheStrangerDue();
     ASSERT_NE(map, nullptr);
-    KVBlockPlayer* player = nullptr;
-    for (int i = 0; i < 40 && player == nullptr; ++i) {
-        tick(0.1f);
-        player = dynamic_cast<KVBlockPlayer*>(topScreen());
-    }
+    KVBlockPlayer* player = waitFor<KVBlockPlayer>(40);
     ASSERT_NE(player, nullptr) << "the due block brings the block player up";
     tick(0.3f);
     KVEDialogBox* box = player->getCurrentDialogBox();
@@ -77,11 +98,7 @@ TEST_F(StoryOnMapTest, ADueBlockPlaysThroughTheBlockPlayerAndLeavesItsOutcomeInT
     releaseKey(kSpaceBar);
     EXPECT_EQ(player->getCurrentDialogBox(), nullptr) << "two lines paged";
 
-    KVESelectBlockBox* choice = nullptr;
-    for (int i = 0; i < 20 && choice == nullptr; ++i) {
-        tick(0.1f);
-        choice = dynamic_cast<KVESelectBlockBox*>(topScreen());
-    }
+    KVESelectBlockBox* choice = waitFor<KVESelectBlockBox>(20);
     ASSERT_NE(choice, nullptr);
     EXPECT_EQ(choice->getOptions()->count(), 3u);
     typeKey(kLetterC);
@@ -104,6 +121,46 @@ TEST_F(StoryOnMapTest, ABlockThatFailsItsPreconditionsDoesNotFire)
     tick(2.0f);
     EXPECT_EQ(topScreen(), map);
     EXPECT_EQ(sql("SELECT COUNT(*) FROM GameBlock WHERE blockId = 7851;"), 1);
+}
+
+// A chosen block the save refuses at the write of the standing it changed
+// is undone in memory as in the save: the standing the map holds (the one
+// the player was given) and the money held are the save's.
+TEST_F(StoryOnMapTest, AChosenBlockTheSaveRefusesLeavesNoStandingInMemory)
+{
+    constexpr int kQuadrantFaction = 6;
+    constexpr int kBuyTheCrewARound = 7852;
+    // The third option pays for the round and, here, also raises the standing.
+    dataRow("UPDATE Block2 SET postFactionRep = 7 WHERE _id = " + std::to_string(kBuyTheCrewARound) + ";");
+    setRep(kQuadrantFaction, 40);
+    KVRegionMapScene* map = openWithTheStrangerDue();
+    ASSERT_NE(map, nullptr);
+    KVBlockPlayer* player = waitFor<KVBlockPlayer>(40);
+    ASSERT_NE(player, nullptr) << "the due block brings the block player up";
+    KVECharacterRankModel* held = map->getCharacterRank(kQuadrantFaction);
+    ASSERT_NE(held, nullptr);
+    ASSERT_EQ(held->getRep(), 40);
+    tick(0.3f);
+    ASSERT_NE(player->getCurrentDialogBox(), nullptr);
+    tick(0.6f);
+    clickAt(sg::SGPoint(640, 360));
+    clickAt(sg::SGPoint(640, 360));
+    KVESelectBlockBox* choice = waitFor<KVESelectBlockBox>(20);
+    ASSERT_NE(choice, nullptr);
+    exec("CREATE TEMP TRIGGER refuse_rank BEFORE UPDATE ON CharacterRank BEGIN SELECT RAISE(ABORT, 'disk full'); "
+         "END;");
+    typeKey(kLetterC);
+    for (int i = 0; i < 30 && topScreen() != map; ++i) {
+        tick(0.1f);
+    }
+    exec("DROP TRIGGER refuse_rank;");
+    EXPECT_EQ(topScreen(), map) << "the player went on and left";
+    EXPECT_EQ(sql("SELECT rep FROM CharacterRank WHERE factionId = " + std::to_string(kQuadrantFaction) + ";"), 40)
+        << "the save refused the block";
+    EXPECT_EQ(money(), 1000);
+    EXPECT_EQ(held->getRep(), 40) << "nor is the standing held";
+    EXPECT_EQ(map->getCharacterRank(kQuadrantFaction)->getRep(), 40);
+    EXPECT_EQ(map->getGameData()->getMoney(), 1000) << "nor the round paid";
 }
 
 }  // namespace
