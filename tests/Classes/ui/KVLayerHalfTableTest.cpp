@@ -19,6 +19,7 @@
 #include "sprites/SGSprite.h"
 #include "sprites/SGSpriteFrame.h"
 #include "sprites/SGSpriteFrameCache.h"
+#include "support/SGPressDrawn.h"
 #include "support/SGScreenHarness.h"
 #include "ui/CCGDropdownWidget.h"
 #include "ui/KV2HoverLayer.h"
@@ -562,6 +563,27 @@ TEST_F(KVLayerHalfTableTest, PinIsStoredAndTheListReopensPinned)
     EXPECT_EQ(again->details, std::vector<int>{0});
     again->forwardTouch(SGPoint(1, 1));
     EXPECT_EQ(host.points.size(), 1u) << "points reach the host only while pinned";
+}
+
+// Pinned again before the unpinned detail comes back, the list stays as
+// pinned: the detail the unpinning asked for is not built behind the pin.
+TEST_F(KVLayerHalfTableTest, PinningAgainBeforeTheDetailReturnsKeepsItCleared)
+{
+    NamedList* list = open();
+    ASSERT_EQ(list->details, std::vector<int>{0});
+    ASSERT_TRUE(sgtest::pressDrawn(list->getPinButton(), "the pin"));
+    tick(0.6f);
+    ASSERT_TRUE(list->getPinned());
+    ASSERT_TRUE(sgtest::pressDrawn(list->getPinButton(), "the pin"));
+    ASSERT_FALSE(list->getPinned());
+    tick(0.2f);
+    ASSERT_TRUE(sgtest::pressDrawn(list->getPinButton(), "the pin"));
+    ASSERT_TRUE(list->getPinned());
+    tick(0.6f);
+    EXPECT_EQ(list->details, std::vector<int>{0}) << "no detail is built while pinned";
+    EXPECT_FALSE(list->detailScrollView()->isVisible());
+    EXPECT_EQ(list->detailContainer()->getChildrenCount(), 0u);
+    EXPECT_EQ(list->getScrollController()->getDetailView(), nullptr);
 }
 
 TEST_F(KVLayerHalfTableTest, HostKindDecidesThePin)
