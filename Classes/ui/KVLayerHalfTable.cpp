@@ -480,7 +480,12 @@ void KVLayerHalfTable::performAction(int code)
 
 void KVLayerHalfTable::performActionLater(sg::SGNode* /*node*/, void* data)
 {
-    performAction(static_cast<int>(reinterpret_cast<intptr_t>(data)));
+    const int code = static_cast<int>(reinterpret_cast<intptr_t>(data));
+    // A search or filter in the meantime may have left no row to show.
+    if (code == 2 && selectedIndex == -1) {
+        return;
+    }
+    performAction(code);
 }
 
 void KVLayerHalfTable::forwardTouch(SGPoint point)
