@@ -52,6 +52,8 @@ constexpr int kDetailPriority = -512;
 constexpr int kScrollHoverTag = 1;
 constexpr float kPinSeconds = 0.5f;
 constexpr float kEaseRate = 4.0f;
+// The delayed detail build that an unpinning asks for, dropped by a pin.
+constexpr int kDetailReturnTag = 0x5D17;
 constexpr int kMaxStoredFilters = 12;
 constexpr int kFiltersPerRow = 4;
 
@@ -478,7 +480,12 @@ void KVLayerHalfTable::performAction(int code)
 
 void KVLayerHalfTable::performActionLater(sg::SGNode* /*node*/, void* data)
 {
-    performAction(static_cast<int>(reinterpret_cast<intptr_t>(data)));
+    const int code = static_cast<int>(reinterpret_cast<intptr_t>(data));
+    // A search or filter in the meantime may have left no row to show.
+    if (code == 2 && selectedIndex == -1) {
+        return;
+    }
+    performAction(code);
 }
 
 void KVLayerHalfTable::forwardTouch(SGPoint point)
@@ -773,6 +780,8 @@ void KVLayerHalfTable::togglePin(sg::SGObject* /*sender*/)
     playSoundEffect(34, false);
     const float d = detailFrameSize.x - 96.0f;
     if (!pinned) {
+        // Pinned again before the unpinned detail came back: it stays away.
+        stopActionByTag(kDetailReturnTag);
         detailRequested = true;
         pinned = true;
         if (pinStateKey != 0) {
@@ -801,10 +810,12 @@ void KVLayerHalfTable::togglePin(sg::SGObject* /*sender*/)
             scrollView->setVisible(true);
         }
         if (selectedIndex != -1) {
-            runAction(sg::SGSequence::create(
+            sg::SGAction* detailReturn = sg::SGSequence::create(
                 sg::SGDelayTime::create(0.52f),
                 sg::SGCallFuncND::create(this, callfuncND_selector(KVLayerHalfTable::performActionLater),
-                                         reinterpret_cast<void*>(intptr_t{2}))));
+                                         reinterpret_cast<void*>(intptr_t{2})));
+            detailReturn->setTag(kDetailReturnTag);
+            runAction(detailReturn);
         }
     }
     const float move = pinned ? -d : d;

@@ -19,6 +19,7 @@
 #include "sprites/SGSprite.h"
 #include "sprites/SGSpriteFrame.h"
 #include "sprites/SGSpriteFrameCache.h"
+#include "support/SGPressDrawn.h"
 #include "support/SGScreenHarness.h"
 #include "ui/CCGDropdownWidget.h"
 #include "ui/KV2HoverLayer.h"
@@ -145,6 +146,9 @@ public:
     sg::SGNode* buildDetailPanel(int index) override
     {
         details.push_back(index);
+        if (index < 0 || index >= static_cast<int>(shown.size())) {
+            return nullptr;
+        }
         KVELinearLayer* page = KVELinearLayer::create();
         page->addNode(createLabel(names[static_cast<size_t>(shown[static_cast<size_t>(index)])].c_str(), 300, -1,
                                   kBodyFont));
@@ -562,6 +566,49 @@ TEST_F(KVLayerHalfTableTest, PinIsStoredAndTheListReopensPinned)
     EXPECT_EQ(again->details, std::vector<int>{0});
     again->forwardTouch(SGPoint(1, 1));
     EXPECT_EQ(host.points.size(), 1u) << "points reach the host only while pinned";
+}
+
+// Pinned again before the unpinned detail comes back, the list stays as
+// pinned: the detail the unpinning asked for is not built behind the pin.
+TEST_F(KVLayerHalfTableTest, PinningAgainBeforeTheDetailReturnsKeepsItCleared)
+{
+    NamedList* list = open();
+    ASSERT_EQ(list->details, std::vector<int>{0});
+    ASSERT_TRUE(sgtest::pressDrawn(list->getPinButton(), "the pin"));
+    tick(0.6f);
+    ASSERT_TRUE(list->getPinned());
+    ASSERT_TRUE(sgtest::pressDrawn(list->getPinButton(), "the pin"));
+    ASSERT_FALSE(list->getPinned());
+    tick(0.2f);
+    ASSERT_TRUE(sgtest::pressDrawn(list->getPinButton(), "the pin"));
+    ASSERT_TRUE(list->getPinned());
+    tick(0.6f);
+    EXPECT_EQ(list->details, std::vector<int>{0}) << "no detail is built while pinned";
+    EXPECT_FALSE(list->detailScrollView()->isVisible());
+    EXPECT_EQ(list->detailContainer()->getChildrenCount(), 0u);
+    EXPECT_EQ(list->getScrollController()->getDetailView(), nullptr);
+}
+
+// A search that leaves no row, entered before the unpinned detail comes
+// back, leaves nothing to show: no detail is asked for the missing row.
+TEST_F(KVLayerHalfTableTest, EmptiedBeforeTheDetailReturnsBuildsNoDetail)
+{
+    NamedList* list = open();
+    auto* search = dynamic_cast<sg::SGMenu*>(list->getChildByTag(KVLayerHalfTable::kSearchMenuTag));
+    ASSERT_NE(search, nullptr);
+    ASSERT_TRUE(sgtest::pressDrawn(list->getPinButton(), "the pin"));
+    tick(0.6f);
+    ASSERT_TRUE(sgtest::pressDrawn(dynamic_cast<sg::SGNode*>(search->getChildren()->objectAtIndex(0)), "Search"));
+    ASSERT_TRUE(list->isTextEntryActive());
+    typeKey('Z');
+    typeKey('Z');
+    ASSERT_TRUE(sgtest::pressDrawn(list->getPinButton(), "the pin"));
+    ASSERT_FALSE(list->getPinned());
+    tick(0.2f);
+    typeKey(13);
+    ASSERT_EQ(list->getSelectedIndex(), -1);
+    tick(0.6f);
+    EXPECT_EQ(list->details, std::vector<int>{0}) << "no detail for a row that is gone";
 }
 
 TEST_F(KVLayerHalfTableTest, HostKindDecidesThePin)
