@@ -227,7 +227,7 @@ void KVBlockPlayer::update(float dt)
         return;
     }
     m_tickTimer = 0.0f;
-    if (m_waiting != 0 || (m_dialogQueue.empty() && m_blockQueue.empty())) {
+    if (m_waiting != 0 || refusalShown() || (m_dialogQueue.empty() && m_blockQueue.empty())) {
         return;
     }
     const KVBlockEntry entry = !m_dialogQueue.empty() ? m_dialogQueue.pop() : m_blockQueue.pop();
@@ -251,11 +251,17 @@ void KVBlockPlayer::takeEntry(const KVBlockEntry& entry)
             savepoint.releaseOrCommitted();
         }
     } catch (const std::exception& error) {
-        // The block's writes are undone; the queue goes on.
+        // The block's writes are undone and the captain is told; the queue
+        // goes on once the notice has been read.
         sg::SGLog("Story block %d failed and was undone: %s", entry.blockId, error.what());
+        showNotice(std::string(kRefusalText) + error.what());
         setInputEnabled(true);
     }
 }
+
+// Held while told: the next entry may be the finish, which would take the
+// notice away with the player's scene.
+bool KVBlockPlayer::refusalShown() { return getChildByTag(kNoticeTag) != nullptr; }
 
 void KVBlockPlayer::showDialogGroup(int groupId) { showDialogBox(makeDialogBox(groupId)); }
 

@@ -17,7 +17,8 @@ class KVEGameContactModel;
 // choice boxes as scenes above its own and waits for them, and pops its own
 // scene when the finish entry comes up. What a block did stands in the save.
 // Each block runs as one unit of the save: a failure half-way is rolled
-// back, logged, and the player goes on with its queue.
+// back, logged and told in a notice, and the player goes on with its queue
+// once the notice is gone.
 class KVBlockPlayer : public KVLayer,
                       public KVMapGameActivity,
                       public KVESelectBlockBoxDelegate,
@@ -31,6 +32,8 @@ public:
     static constexpr int kMemberPriority = 0;
     static constexpr float kPushFade = 0.18f;
     static constexpr float kPopFade = 0.17f;
+    // Leads the notice of a block the save refused, before the save's reason.
+    static constexpr const char* kRefusalText = "That could not be recorded and did not happen: ";
 
     // Null when the layer cannot be made. The standing is retained; the
     // contact is the one the block concerns, or null.
@@ -78,6 +81,7 @@ protected:
 private:
     KV2BlockEngineDelegate* storyDelegate();
     bool passes(KVEBlock2Model* block);
+    bool refusalShown();
     void applyOutcomes(KVEBlock2Model* block, bool withContact);
     void queueBlock(KVEBlock2Model* block, int priority);
     void takeEntry(const KVBlockEntry& entry);

@@ -587,7 +587,7 @@ TEST_F(BlockPlayerTest, DamagedRowsLeaveThePlayerRunning)
 }
 
 // An error half-way through a block's outcomes undoes all of them; the
-// player goes on and leaves.
+// player tells it, and leaves once the notice is gone.
 TEST_F(BlockPlayerTest, AFailingOutcomeIsRolledBackWhole)
 {
     exec("DROP TABLE GameBlockPlanet;");
@@ -595,7 +595,10 @@ TEST_F(BlockPlayerTest, AFailingOutcomeIsRolledBackWhole)
     ASSERT_NE(player, nullptr);
     tick(0.25f);
     EXPECT_EQ(state(7850), 0) << "the state written before the failure is undone";
+    EXPECT_NE(player->getChildByTag(KVLayer::kNoticeTag), nullptr) << "the refusal is told";
     tick(0.8f);
+    EXPECT_FALSE(playerGone()) << "held while the refusal is read";
+    tick(2.5f);
     EXPECT_TRUE(playerGone());
 }
 

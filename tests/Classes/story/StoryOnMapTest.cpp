@@ -4,12 +4,15 @@
 
 #include "Classes/map/RegionMapSaveFixture.h"
 #include "base/SGArray.h"
+#include "input/SGTouchDispatcher.h"
+#include "labels/SGLabelBMFont.h"
 #include "models/crew/KVECharacterRankModel.h"
 #include "models/profile/KV2GameDataModel.h"
 #include "services/KVBlockPlayerOpener.h"
 #include "story/KVBlockPlayer.h"
 #include "story/KVEDialogBox.h"
 #include "story/KVESelectBlockBox.h"
+#include "support/SGPressDrawn.h"
 
 namespace {
 
@@ -125,7 +128,8 @@ TEST_F(StoryOnMapTest, ABlockThatFailsItsPreconditionsDoesNotFire)
 
 // A chosen block the save refuses at the write of the standing it changed
 // is undone in memory as in the save: the standing the map holds (the one
-// the player was given) and the money held are the save's.
+// the player was given) and the money held are the save's. The captain reads
+// the refusal on the player, which then goes on and leaves with input on.
 TEST_F(StoryOnMapTest, AChosenBlockTheSaveRefusesLeavesNoStandingInMemory)
 {
     constexpr int kQuadrantFaction = 6;
@@ -150,11 +154,27 @@ TEST_F(StoryOnMapTest, AChosenBlockTheSaveRefusesLeavesNoStandingInMemory)
     exec("CREATE TEMP TRIGGER refuse_rank BEFORE UPDATE ON CharacterRank BEGIN SELECT RAISE(ABORT, 'disk full'); "
          "END;");
     typeKey(kLetterC);
-    for (int i = 0; i < 30 && topScreen() != map; ++i) {
+    sg::SGLabelBMFont* told = nullptr;
+    // Looked for only while the player is up: once gone it is freed.
+    for (int i = 0; i < 30 && told == nullptr && topScreen() != map; ++i) {
         tick(0.1f);
+        if (topScreen() == player) {
+            told = dynamic_cast<sg::SGLabelBMFont*>(player->getChildByTag(KVLayer::kNoticeTag));
+        }
     }
     exec("DROP TRIGGER refuse_rank;");
+    ASSERT_NE(told, nullptr) << "the captain is told of the refusal";
+    EXPECT_EQ(std::string(told->getString()).rfind(KVBlockPlayer::kRefusalText, 0), 0u) << told->getString();
+    tick(0.3f);
+    sgtest::DrawnControl drawn;
+    EXPECT_TRUE(sgtest::findDrawn(told, "the refusal", &drawn));
+    EXPECT_EQ(topScreen(), player) << "the player stays while the refusal is read";
+    EXPECT_TRUE(director->getTouchDispatcher()->isDispatchEvents()) << "the screen answers";
+    for (int i = 0; i < 60 && topScreen() != map; ++i) {
+        tick(0.1f);
+    }
     EXPECT_EQ(topScreen(), map) << "the player went on and left";
+    EXPECT_TRUE(director->getTouchDispatcher()->isDispatchEvents()) << "the map answers";
     EXPECT_EQ(sql("SELECT rep FROM CharacterRank WHERE factionId = " + std::to_string(kQuadrantFaction) + ";"), 40)
         << "the save refused the block";
     EXPECT_EQ(money(), 1000);
