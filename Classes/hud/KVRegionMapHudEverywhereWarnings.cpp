@@ -16,9 +16,9 @@
 
 namespace {
 
-// The fuel bar's height above the window's bottom edge: the range line below
-// it reaches 16 points up.
-constexpr float kFuelBarY = 18.0f;
+// The fuel bar's height above the window's bottom edge: the range line's
+// letters reach no higher, and the backer drawn over the bar parts the two.
+constexpr float kFuelBarY = 15.0f;
 
 struct HudWarningSlotInfo {
     const char* frame;
@@ -179,8 +179,6 @@ void KVRegionMapHudEverywhere::buildGaugesAfter()
     fuelBar = createProgressBar(static_cast<float>(fuel), static_cast<float>(fuelMax), 4, barWidth, false, false);
     if (fuelBar != nullptr) {
         fuelBar->setAnchorPoint(sg::SGPoint(0.0f, 0.0f));
-        // The bar stands a little above its place in the strip, clear of the
-        // range line written under it.
         fuelBar->setPosition(sg::SGPoint(wide ? 311.0f : 549.0f, kFuelBarY));
         container->addChild(fuelBar, 21);
         if (jumpMarker != nullptr) {

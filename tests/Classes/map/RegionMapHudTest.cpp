@@ -108,7 +108,7 @@ TEST_F(RegionMapHudTest, FuelGaugeRangeLineAndHyperwarpIconForFixtureShips)
         const char* line;    // the blue line, or the red one when the tank is empty
         bool empty;
         bool ready;
-        float markerX;       // the fuel bar starts at x 549 and is 205 wide on 1280 points
+        float markerX;       // the fuel bar stands at (549, 15) and is 205 wide on 1280 points
     };
     const Case cases[] = {
         {"empty tank", 0, 120, 30, 5, 3, 4, "Losing Morale! / No Fuel / 5 AU to Waypoint", true, false, 549 + 51},
@@ -133,7 +133,28 @@ TEST_F(RegionMapHudTest, FuelGaugeRangeLineAndHyperwarpIconForFixtureShips)
                   c.ready ? "ui_hud_warning_hyper_ok.png" : "ui_hud_warning_hyper_notok.png");
         EXPECT_TRUE(bar->getWarning(Bar::kHyper)->isVisible());
         ASSERT_NE(bar->getJumpMarker(), nullptr);
-        EXPECT_POINT_EQ(bar->getJumpMarker()->getPosition(), sg::SGPoint(c.markerX, 27.0f));
+        ASSERT_NE(bar->getFuelBar(), nullptr);
+        const sg::SGRect drawn = bar->getFuelBar()->boundingBox();
+        EXPECT_FLOAT_EQ(drawn.getMinX(), 549.0f);
+        EXPECT_FLOAT_EQ(drawn.getMinY(), 15.0f) << "the bar keeps its place in the strip";
+        // The blue line's letters stay below the bar (the red one shows only
+        // over an empty bar).
+        sg::SGLabelBMFont* line = bar->getRangeLabel();
+        float inkTop = 0.0f;
+        sg::SGArray* glyphs = line->getChildren();
+        for (unsigned int i = 0; glyphs != nullptr && i < glyphs->count(); ++i) {
+            auto* glyph = dynamic_cast<sg::SGNode*>(glyphs->objectAtIndex(i));
+            if (glyph != nullptr && glyph->isVisible() && glyph->getContentSize().height > 0.0f) {
+                inkTop = std::max(inkTop, sg::SGRectApplyAffineTransform(
+                                              sg::SGRect(0.0f, 0.0f, glyph->getContentSize().width, glyph->getContentSize().height),
+                                              glyph->nodeToWorldTransform())
+                                              .getMaxY());
+            }
+        }
+        if (!c.empty) {
+            EXPECT_LE(inkTop, drawn.getMinY()) << "the range line runs into the fuel bar";
+        }
+        EXPECT_POINT_EQ(bar->getJumpMarker()->getPosition(), sg::SGPoint(c.markerX, 24.0f));
         EXPECT_FALSE(bar->isFuelDirty());
     }
 }
@@ -553,7 +574,7 @@ TEST_F(RegionMapHudTest, BarModesThreeAndFourBuildWhatTheyShould)
     EXPECT_NE(craftScreen->getFuelBar(), nullptr);
     EXPECT_NE(craftScreen->getHullBar(), nullptr);
     EXPECT_EQ(craftScreen->getWarning(Bar::kHyper), nullptr) << "no warning row in mode 4";
-    EXPECT_FLOAT_EQ(craftScreen->getFuelBar()->getPosition().x, 311.0f);
+    EXPECT_POINT_EQ(craftScreen->getFuelBar()->getPosition(), sg::SGPoint(311.0f, 15.0f));
 }
 
 TEST_F(RegionMapHudTest, QuadrantRumourBecomesAnEventAndTheSceneMakesItsHud)
@@ -596,7 +617,7 @@ TEST_F(NarrowWindowHudTest, NoNegativeSizesOnANarrowWindow)
     setFuel(60, 120, 30, 5);
     ASSERT_NE(bar->getFuelBar(), nullptr);
     EXPECT_GE(bar->getFuelBar()->getContentSize().width, 0.0f);
-    EXPECT_POINT_EQ(bar->getJumpMarker()->getPosition(), sg::SGPoint(549.0f, 27.0f))
+    EXPECT_POINT_EQ(bar->getJumpMarker()->getPosition(), sg::SGPoint(549.0f, 24.0f))
         << "a bar of no width puts the marker at its start";
     std::vector<sg::SGNode*> nodes{bar->getContainer()};
     for (std::size_t i = 0; i < nodes.size(); ++i) {
