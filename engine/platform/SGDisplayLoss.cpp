@@ -94,20 +94,9 @@ bool connects(const char* name, bool abstract)
     return made;
 }
 
-// The socket of the display last seen taking a connection: a display that
-// never took one was not lost, it was never there.
-char s_reachedSocket[sizeof(sockaddr_un::sun_path)] = {};
-
 bool localDisplayGone()
 {
-    if (s_displaySocket[0] == '\0') {
-        return false;
-    }
-    if (connects(s_displaySocket, true) || connects(s_displaySocket, false)) {
-        std::memcpy(s_reachedSocket, s_displaySocket, sizeof s_reachedSocket);
-        return false;
-    }
-    return std::strcmp(s_reachedSocket, s_displaySocket) == 0;
+    return s_displaySocket[0] != '\0' && !connects(s_displaySocket, true) && !connects(s_displaySocket, false);
 }
 
 constexpr int kFaultSignals[] = {SIGSEGV, SIGBUS};
@@ -163,8 +152,6 @@ void SGDisplayLossScope::watchFromNowOn()
 SGDisplayStartScope::SGDisplayStartScope()
 {
     noteDisplaySocket();
-    // Whether the display is there as the start begins: only then can it go.
-    (void)localDisplayGone();
     struct sigaction action {};
     action.sa_handler = &onFaultAtStart;
     sigemptyset(&action.sa_mask);

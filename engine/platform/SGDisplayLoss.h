@@ -49,9 +49,8 @@ public:
     SGDisplayStartScope& operator=(const SGDisplayStartScope&) = delete;
 
     // Whether the X display named by the DISPLAY variable (a local one) no
-    // longer takes connections though it took one since the first scope;
-    // false when it does, when it never did (no server there: not a loss),
-    // or when it cannot be told (a display over the network, none named).
+    // longer takes connections; false when it does, or when it cannot be
+    // told (a display over the network, none named).
     static bool displayIsGone();
     // Ends the process as a lost display does, with the message naming the
     // display the DISPLAY variable names.

@@ -22,7 +22,6 @@
 #include "app/KVProgramEntry.h"
 #include "director/SGMessageBox.h"
 #include "platform/SGDisplayLoss.h"
-#include "platform/SGGLView.h"
 
 namespace {
 
@@ -170,41 +169,9 @@ std::string textOf(const std::string& path)
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// A local X display served by a listening socket in the calling process,
-// as "/tmp/.X11-unix/X<number>"; -1 when the number is taken.
-int listenAsDisplay(int number)
-{
-    const int listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    const std::string name = "/tmp/.X11-unix/X" + std::to_string(number);
-    std::memcpy(address.sun_path + 1, name.data(), name.size());
-    const auto size = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + name.size());
-    if (::bind(listener, reinterpret_cast<const sockaddr*>(&address), size) != 0 || ::listen(listener, 16) != 0) {
-        ::close(listener);
-        return -1;
-    }
-    return listener;
-}
-
-// The display of the program's own process that goes once the window's
-// creation has begun: it was there when the program started on it.
-int g_goingDisplay = -1;
-
-void closeTheGoingDisplay(const char* step)
-{
-    if (std::strcmp(step, "start") == 0 && g_goingDisplay >= 0) {
-        ::close(g_goingDisplay);
-        g_goingDisplay = -1;
-    }
-}
-
 // Runs the program with the environment's variables set (an empty value
-// unsets one); boxes go to a recorder instead of the desktop. With
-// displayGoes, the program's process serves the display DISPLAY names until
-// the window's creation begins.
-Ending runWith(const std::string& scratch, const std::vector<std::pair<const char*, std::string>>& environment,
-               bool displayGoes = false)
+// unsets one); boxes go to a recorder instead of the desktop.
+Ending runWith(const std::string& scratch, const std::vector<std::pair<const char*, std::string>>& environment)
 {
     const std::string errorPath = scratch + "/stderr.txt";
     g_shownPath = scratch + "/shown.txt";
@@ -222,10 +189,6 @@ Ending runWith(const std::string& scratch, const std::vector<std::pair<const cha
             }
         }
         sg::SGSetMessageBoxPresenter(&recordShown);
-        if (displayGoes) {
-            g_goingDisplay = listenAsDisplay(std::atoi(std::strchr(std::getenv("DISPLAY"), ':') + 1));
-            sg::SGGLView::setStartStepObserver(&closeTheGoingDisplay);
-        }
         // Forked from a process that may have run threads: a child stuck on
         // a lock one of them held ends by the alarm (and fails the case)
         // rather than holding up the run.
@@ -319,8 +282,17 @@ public:
     {
         int listener = -1;
         for (; number > 1000 && listener < 0; --number) {
-            listener = listenAsDisplay(number);
-            if (listener >= 0) {
+            listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            sockaddr_un address{};
+            address.sun_family = AF_UNIX;
+            const std::string name = "/tmp/.X11-unix/X" + std::to_string(number);
+            std::memcpy(address.sun_path + 1, name.data(), name.size());
+            const auto size = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + name.size());
+            if (::bind(listener, reinterpret_cast<const sockaddr*>(&address), size) != 0 ||
+                ::listen(listener, 16) != 0) {
+                ::close(listener);
+                listener = -1;
+            } else {
                 m_name = ":" + std::to_string(number);
             }
         }
@@ -356,41 +328,29 @@ private:
     std::string m_name;
 };
 
-// No window can be opened: without any display named, on one with no server
-// at all, or on one that still takes connections but opens nothing, the
-// program says so and ends with its status; on a display that was there at
-// the start and went away before the window was made, it ends as a lost
-// display does. None is an abort with a crash report (two were); the one
-// with no server is no lost display (it ended with status 3).
+// No window can be opened: without any display named, or on one that still
+// takes connections but opens nothing, the program says so and ends with its
+// status; on a display that went away before the window was made, it ends
+// as a lost display does. None is an abort with a crash report (the first
+// two were).
 TEST(ProgramStart, NoDisplayToOpenTheWindowOnEndsThePlainWay)
 {
     const std::string scratch = scratchFolder("no-display");
     const std::string writable = scratch + "/writable";
     const ClosingDisplay closing(1998);
     ASSERT_TRUE(closing.listening());
-    // A free number for the display that goes, served by the program's own
-    // process; its probe here is closed at once.
-    int going = 1997;
-    int probe = -1;
-    for (; going > 1000 && (probe = listenAsDisplay(going)) < 0; --going) {
-    }
-    ASSERT_GE(probe, 0);
-    ::close(probe);
-    const std::string goingName = ":" + std::to_string(going);
     const struct {
         const char* name;
         std::string display;
         int status;
         std::string said;
-        bool goes = false;
     } cases[] = {
         {"none named", "", kNoDisplayExitCode,
          "The game needs a display and none is named (neither DISPLAY nor WAYLAND_DISPLAY is set)"},
         {"one that opens nothing", closing.name(), kNoDisplayExitCode,
          "The game's window could not be opened on the display " + closing.name() + ": "},
-        {"no server there", ":1999", kNoDisplayExitCode, "The game's window could not be opened on the display :1999"},
-        {"gone after the start", goingName, sg::SGDisplayLossScope::kDisplayLostExitCode,
-         "The connection to the display " + goingName + " was lost: the program ends.", true},
+        {"gone", ":1999", sg::SGDisplayLossScope::kDisplayLostExitCode,
+         "The connection to the display :1999 was lost: the program ends."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -398,8 +358,7 @@ TEST(ProgramStart, NoDisplayToOpenTheWindowOnEndsThePlainWay)
         const Ending run = runWith(scratch, {{"SG_WRITABLE_DIR", writable},
                                           {"DISPLAY", c.display},
                                           {"WAYLAND_DISPLAY", ""},
-                                          {"SDL_VIDEODRIVER", ""}},
-                                   c.goes);
+                                          {"SDL_VIDEODRIVER", ""}});
         ASSERT_TRUE(WIFEXITED(run.status)) << "ended by signal " << WTERMSIG(run.status) << ": " << run.errors;
         EXPECT_EQ(WEXITSTATUS(run.status), c.status) << run.errors;
         EXPECT_NE(run.errors.find(c.said), std::string::npos) << run.errors;
