@@ -93,6 +93,16 @@ protected:
         found.front()->activate();
         return dynamic_cast<KVZoneRecruit*>(hub->getOpenServiceScreen());
     }
+    // The first roster row that offers a deckhand, -1 when none does.
+    static int deckhandRow(KVZoneRecruit* screen)
+    {
+        for (int i = 0; i < screen->getRowCount(); ++i) {
+            if (screen->rosterRow(i)->getValue1() == 1) {
+                return i;
+            }
+        }
+        return -1;
+    }
     static sg::SGMenuItemSprite* rowButton(KVZoneRecruit* screen, int index)
     {
         sg::extension::SGTableViewCell* cell = screen->getTableView()->cellAtIndex(static_cast<unsigned>(index));
@@ -299,10 +309,7 @@ TEST_F(RecruitScreenTest, ThePanelsSkillPoolsFollowARecruitAndItsDismissal)
     KVZoneRecruit* screen = openRecruiting(hub);
     ASSERT_NE(screen, nullptr);
     tick(0.3f);
-    int deckhand = -1;
-    for (int i = 0; i < screen->getRowCount() && deckhand < 0; ++i) {
-        deckhand = screen->rosterRow(i)->getValue1() == 1 ? i : -1;
-    }
+    const int deckhand = deckhandRow(screen);
     ASSERT_GE(deckhand, 0) << "the starport offers deckhands";
     KVMapShipSprite* figure = map->getShipFigure();
     const auto drawn = [screen](const std::string& head) { return drawnLine(screen, head); };
@@ -380,10 +387,7 @@ TEST_F(RecruitScreenTest, ARecruitOfAnyLevelBringsHisJobToThePools)
     KVZoneRecruit* screen = openRecruiting(hub);
     ASSERT_NE(screen, nullptr);
     tick(0.3f);
-    int deckhand = -1;
-    for (int i = 0; i < screen->getRowCount() && deckhand < 0; ++i) {
-        deckhand = screen->rosterRow(i)->getValue1() == 1 ? i : -1;
-    }
+    const int deckhand = deckhandRow(screen);
     ASSERT_GE(deckhand, 0) << "the starport offers deckhands";
     const std::string maximum =
         std::to_string(map->getShipFigure()->getShipSummary()->getSkShipOps()) + ")";
