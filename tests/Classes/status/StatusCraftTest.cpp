@@ -45,6 +45,25 @@ constexpr int kWingJob = 38;
 
 class StatusCraftTest : public StatusScreenTest {
 protected:
+    // Ship Status by its key, then its Active Craft tab pressed where drawn.
+    KVStatusCraftCrewSelect* pressActiveCraft()
+    {
+        KVStatusMain* status = pressStatusKey();
+        if (status == nullptr) {
+            ADD_FAILURE() << "the status key opened no Ship Status";
+            return nullptr;
+        }
+        tick(0.5f);
+        if (!sgtest::pressDrawn(status->getCraftTab(), "Active Craft")) {
+            ADD_FAILURE() << "Active Craft could not be pressed where drawn";
+            return nullptr;
+        }
+        auto* screen = waitFor<KVStatusCraftCrewSelect>(40);
+        if (screen != nullptr) {
+            tick(0.5f);
+        }
+        return screen;
+    }
     int addCraft(int type)
     {
         exec("INSERT INTO GameSmallCraft (shipCompartmentId, smallCraftTypeId, gameShipId, gameCharacterId) VALUES "
@@ -351,13 +370,8 @@ TEST_F(StatusCraftTest, TheFootersFuelGaugeShowsWholeBesideTheSaveButton)
     addCraft(kWasp);
     KVRegionMapScene* map = openMapWithKeys();
     ASSERT_NE(map, nullptr);
-    KVStatusMain* status = pressStatusKey();
-    ASSERT_NE(status, nullptr);
-    tick(0.5f);
-    ASSERT_TRUE(sgtest::pressDrawn(status->getCraftTab(), "Active Craft"));
-    auto* screen = waitFor<KVStatusCraftCrewSelect>(40);
+    KVStatusCraftCrewSelect* screen = pressActiveCraft();
     ASSERT_NE(screen, nullptr);
-    tick(0.5f);
     ASSERT_NE(screen->getHud(), nullptr);
     sg::SGNode* gauge = screen->getHud()->getFuelBar();
     ASSERT_NE(gauge, nullptr);
@@ -550,13 +564,8 @@ TEST_F(StatusCraftTest, AListFilteredToNobodyKeepsTheCraftPanelUntilUnpinned)
     sg::SGSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile("sheets/crewcombatbatch.plist");
     KVRegionMapScene* map = openMapWithKeys();
     ASSERT_NE(map, nullptr);
-    KVStatusMain* status = pressStatusKey();
-    ASSERT_NE(status, nullptr);
-    tick(0.5f);
-    ASSERT_TRUE(sgtest::pressDrawn(status->getCraftTab(), "Active Craft"));
-    auto* screen = waitFor<KVStatusCraftCrewSelect>(40);
+    KVStatusCraftCrewSelect* screen = pressActiveCraft();
     ASSERT_NE(screen, nullptr);
-    tick(0.5f);
     ASSERT_TRUE(screen->getPinned());
     KVELinearLayerColumns* panel = screen->getCraftPanel();
     ASSERT_NE(panel, nullptr);
