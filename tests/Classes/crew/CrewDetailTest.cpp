@@ -30,6 +30,7 @@
 #include "crew/KVStatusTalentList.h"
 #include "models/ship/KVEGameSmallCraftModel.h"
 #include "models/ship/KVEShipWeaponModel.h"
+#include "rules/KVRandom.h"
 #include "support/SGPressDrawn.h"
 
 namespace crewtest {
@@ -775,6 +776,29 @@ TEST_F(CrewDetailTest, PagingReopensTheOpenPanelForTheNextMember)
         EXPECT_EQ(sheet->getPanelMode(), c.modeAfter);
         EXPECT_EQ(panelFor(), c.modeAfter == 1 ? nullptr : sheet->getCharacter());
     }
+}
+
+// Paging from the studio to a story character shuts the studio and builds
+// the sheet's header once: its figure's delay is one draw of the rules'
+// generator, not two.
+TEST_F(CrewDetailTest, PagingFromTheStudioToAStoryCharacterDrawsTheFigureOnce)
+{
+    sql("UPDATE GameCharacter SET storyCharacterId = 150 WHERE displayName = 'Borin Tash';");
+    KVStatusCrewDetail* sheet = openSheet("Ada Kell");
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_TRUE(sgtest::pressIcon(sheet, "btn_filter_visual_normal.png"));
+    tick(0.1f);
+    ASSERT_EQ(sheet->getPanelMode(), 3);
+    const uint32_t seed = 9001;
+    setRandomState(seed);
+    nextRandomValue();
+    const uint32_t oneDraw = getRandomState();
+    setRandomState(seed);
+    ASSERT_TRUE(sgtest::pressIcon(sheet, "btn_filter_next_normal.png"));
+    tick(0.1f);
+    ASSERT_EQ(sheet->getCharacter()->getDisplayName(), "Borin Tash");
+    ASSERT_EQ(sheet->getPanelMode(), 1);
+    EXPECT_EQ(getRandomState(), oneDraw);
 }
 
 // The craft a member pilots carries its weapon, which the craft's hover on
