@@ -437,8 +437,10 @@ bool KVStatusCrewDetail::promoteCharacter()
         turns->refreshShipCrewTotals();
     }
     regionMap->commitSaveTransaction();
+    // The header reads the officers' level table now; the figure is the same
+    // man and keeps standing.
     needsRebuild = true;
-    buildHeader();
+    buildHeader(true);
     buildStatsPage();
     needsRebuild = false;
     refreshCredits();

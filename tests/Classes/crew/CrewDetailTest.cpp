@@ -249,6 +249,41 @@ TEST_F(CrewDetailTest, PromotionWritesTheOfficersRowsAndCommits)
     }
 }
 
+// A promotion pressed through its button and box takes no roll of the
+// rules' generator: the header follows the officers' level table, and the
+// figure stays as it stands.
+TEST_F(CrewDetailTest, APromotionRollsNothingAndTheHeaderFollowsTheOfficersTable)
+{
+    sql("UPDATE GameData SET money = 9000;");
+    KVStatusCrewDetail* sheet = openSheet("Dax Orr");
+    ASSERT_NE(sheet, nullptr);
+    figure->getShipSummary()->setHoldsOfficer(scalar("SELECT COUNT(*) FROM GameCharacter WHERE crewTypeId < 3;") + 1);
+    figure->getShipType()->setMaxOfficer(10);
+    sheet->buildStatsPage();
+    ASSERT_TRUE(sheet->promotionOffered());
+    sg::SGNode* standing = sheet->getChildByTag(14004);
+    ASSERT_NE(standing, nullptr) << "the figure";
+    const uint32_t seed = 4711;
+    setRandomState(seed);
+    sgtest::PressWay way;
+    way.frame = [this] { tick(1.0f / 60.0f); };
+    sg::SGNode* bar = sheet->getStatsLayout()->getChildByTag(KVStatusCrewDetail::kPromoteMenuTag);
+    ASSERT_NE(bar, nullptr);
+    sg::SGNode* menu = bar->getChildByTag(9972);
+    ASSERT_NE(menu, nullptr);
+    auto* promote = static_cast<sg::SGNode*>(menu->getChildren()->objectAtIndex(0));
+    ASSERT_TRUE(sgtest::pressDrawn(promote, "Promote to Officer", way));
+    tick(0.2f);
+    ASSERT_TRUE(sgtest::pressIcon(director->getRunningScene(), "btn_yes_normal.png"));
+    tick(0.2f);
+    ASSERT_EQ(sheet->getCharacter()->getCrewTypeId(), 2);
+    EXPECT_EQ(getRandomState(), seed);
+    EXPECT_EQ(sheet->getChildByTag(14004), standing);
+    sg::SGLabelBMFont* line = labelStarting(sheet, "Level ");
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->getString(), sheet->levelLine());
+}
+
 TEST_F(CrewDetailTest, DismissalRefusesWhatTheRulesForbid)
 {
     struct Case {
