@@ -876,7 +876,7 @@ TEST_F(VictorySpoilsTest, EveryFuelTheftDrawsItsLoss)
             EXPECT_EQ(repBefore - rep(4), 0);
             EXPECT_EQ(after, officerState) << "the loss is drawn all the same";
         }
-        screen->finishCombat();
+        ASSERT_TRUE(sgtest::pressCellCaption(screen->getTableView(), "Leave", way));
         tick(1.5f);
         ASSERT_TRUE(onMap());
     }
