@@ -53,7 +53,10 @@ void KVCombatResolutionVictory::takeFuel()
     gamedb::updateGameShipCombat(*getGameDb(), ours);
     const int faction = enemyFactionId();
     const bool pirate = pending()->getAiType() == 3;
-    const int loss = faction == 0 || pirate ? 0 : 1 + randomBelow(6);
+    // Drawn for every theft, also one that costs nothing, so that the rolls
+    // after it fall alike whoever was robbed.
+    const int drawn = 1 + randomBelow(6);
+    const int loss = faction == 0 || pirate ? 0 : drawn;
     KVECharacterRankModel* change = nullptr;
     if (enemyFactionRank != nullptr && !isStandingExempt(enemyFactionRank->getFactionId())) {
         change = enemyFactionRank->loseRep(loss);

@@ -428,7 +428,7 @@ std::string KVStatusCrewDetail::levelLine() const
            " / " + (known ? std::to_string(next->getXp()) : std::string("-")) + " XP)";
 }
 
-void KVStatusCrewDetail::buildHeader()
+void KVStatusCrewDetail::buildHeader(bool keepFigure)
 {
     if (!needsRebuild) {
         return;
@@ -444,7 +444,7 @@ void KVStatusCrewDetail::buildHeader()
         sheetLendFrame(star->getNormalImage(), frame);
         sheetLendFrame(star->getSelectedImage(), frame);
     }
-    for (int tag : {kNameTag, kRenameMenuTag, kFigureTag}) {
+    for (int tag : {kNameTag, kRenameMenuTag}) {
         removeChildByTag(tag, true);
     }
     for (int tag : {kBannerTag, kLevelLineTag, kXpBarTag}) {
@@ -492,7 +492,9 @@ void KVStatusCrewDetail::buildHeader()
         bar->setPosition(sg::SGPoint(w / 2 - cw * 0.25f, 20.0f));
         headerLayer->addChild(bar, 0, kXpBarTag);
     }
-    buildFigure();
+    if (!keepFigure) {
+        buildFigure();
+    }
 }
 
 void KVStatusCrewDetail::buildFigure()

@@ -73,7 +73,9 @@ public:
 
     // ---- data, header and page ----
     void refreshSection(int section);
-    void buildHeader();
+    // keepFigure leaves the figure standing: a new one rolls its delay on
+    // the rules' generator.
+    void buildHeader(bool keepFigure = false);
     void buildStatsPage();
     // The level line under the name.
     std::string levelLine() const;

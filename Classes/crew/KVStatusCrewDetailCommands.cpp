@@ -290,11 +290,13 @@ void KVStatusCrewDetail::showOtherMember(KVEGameCharacterModel* member)
         onOpenEquipment(this);
         break;
     case 3:
-        buildHeader();
         if (character->getStoryCharacterId() > 100) {
             showNotice(kSheetStoryLock);
+            // The statistics view builds the header, and so the figure and its
+            // delay roll, once.
             setPanelMode(1);
         } else {
+            buildHeader();
             panelToggleGuard = true;
             onOpenStudio(this);
         }
@@ -435,8 +437,10 @@ bool KVStatusCrewDetail::promoteCharacter()
         turns->refreshShipCrewTotals();
     }
     regionMap->commitSaveTransaction();
+    // The header reads the officers' level table now; the figure is the same
+    // man and keeps standing.
     needsRebuild = true;
-    buildHeader();
+    buildHeader(true);
     buildStatsPage();
     needsRebuild = false;
     refreshCredits();

@@ -5,6 +5,7 @@
 #include "rules/KVMoneyTexts.h"
 #include "rules/KVResources.h"
 #include "state/KVMapShipSprite.h"
+#include "support/SGPressDrawn.h"
 
 namespace {
 
@@ -828,6 +829,56 @@ TEST_F(VictorySpoilsTest, TakeFuelIsCappedByOurTank)
         ASSERT_TRUE(onMap());
         EXPECT_EQ(committedInt("SELECT fuel FROM GameShip WHERE _id = " + std::to_string(ship) + ";"),
                   c.ourFuel + c.stolen);
+    }
+}
+
+// Every fuel theft draws its reputation loss, also from the pirates and
+// independents who are owed none: the same seed leaves the rules' generator
+// in one state whoever was robbed, and an officer's loss is its last draw.
+TEST_F(VictorySpoilsTest, EveryFuelTheftDrawsItsLoss)
+{
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    struct Case {
+        const char* name;
+        int faction, aiType;
+        bool costsStanding;
+    };
+    const Case cases[] = {
+        {"an officer", 4, 6, true},
+        {"a pirate", 4, 3, false},
+        {"independents", 0, 6, false},
+    };
+    const uint32_t seed = 77;
+    uint32_t officerState = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("UPDATE GameShip SET fuel = 10, fuelMax = 100 WHERE _id = " + std::to_string(ship) + ";");
+        standing(map, 4, 20);
+        map->setUpShipFigure(false);
+        const int enemy = addEnemy(c.faction);
+        exec("UPDATE GameShip SET fuel = 30 WHERE _id = " + std::to_string(enemy) + ";");
+        auto* screen = openVictory(map, enemy, c.faction, c.aiType);
+        ASSERT_NE(screen, nullptr);
+        const int repBefore = rep(4);
+        setRandomState(seed);
+        sgtest::PressWay way;
+        way.frame = [this] { tick(1.0f / 60.0f); };
+        ASSERT_TRUE(sgtest::pressCellCaption(screen->getTableView(), "Take Fuel", way));
+        tick(1.0f);
+        ASSERT_TRUE(offers(screen, "Fuel Stolen"));
+        const uint32_t after = getRandomState();
+        if (c.costsStanding) {
+            officerState = after;
+            const int lastDraw = static_cast<int>((after >> 16) & 0x7FFF);
+            EXPECT_EQ(repBefore - rep(4), 1 + lastDraw % 6) << "the loss is the theft's last draw";
+        } else {
+            EXPECT_EQ(repBefore - rep(4), 0);
+            EXPECT_EQ(after, officerState) << "the loss is drawn all the same";
+        }
+        ASSERT_TRUE(sgtest::pressCellCaption(screen->getTableView(), "Leave", way));
+        tick(1.5f);
+        ASSERT_TRUE(onMap());
     }
 }
 

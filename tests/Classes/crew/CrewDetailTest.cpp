@@ -30,6 +30,7 @@
 #include "crew/KVStatusTalentList.h"
 #include "models/ship/KVEGameSmallCraftModel.h"
 #include "models/ship/KVEShipWeaponModel.h"
+#include "rules/KVRandom.h"
 #include "support/SGPressDrawn.h"
 
 namespace crewtest {
@@ -246,6 +247,41 @@ TEST_F(CrewDetailTest, PromotionWritesTheOfficersRowsAndCommits)
         tick(0.2f);
         sql("UPDATE GameCharacter SET crewTypeId = 3 WHERE displayName = 'Cyra Moon';");
     }
+}
+
+// A promotion pressed through its button and box takes no roll of the
+// rules' generator: the header follows the officers' level table, and the
+// figure stays as it stands.
+TEST_F(CrewDetailTest, APromotionRollsNothingAndTheHeaderFollowsTheOfficersTable)
+{
+    sql("UPDATE GameData SET money = 9000;");
+    KVStatusCrewDetail* sheet = openSheet("Dax Orr");
+    ASSERT_NE(sheet, nullptr);
+    figure->getShipSummary()->setHoldsOfficer(scalar("SELECT COUNT(*) FROM GameCharacter WHERE crewTypeId < 3;") + 1);
+    figure->getShipType()->setMaxOfficer(10);
+    sheet->buildStatsPage();
+    ASSERT_TRUE(sheet->promotionOffered());
+    sg::SGNode* standing = sheet->getChildByTag(14004);
+    ASSERT_NE(standing, nullptr) << "the figure";
+    const uint32_t seed = 4711;
+    setRandomState(seed);
+    sgtest::PressWay way;
+    way.frame = [this] { tick(1.0f / 60.0f); };
+    sg::SGNode* bar = sheet->getStatsLayout()->getChildByTag(KVStatusCrewDetail::kPromoteMenuTag);
+    ASSERT_NE(bar, nullptr);
+    sg::SGNode* menu = bar->getChildByTag(9972);
+    ASSERT_NE(menu, nullptr);
+    auto* promote = static_cast<sg::SGNode*>(menu->getChildren()->objectAtIndex(0));
+    ASSERT_TRUE(sgtest::pressDrawn(promote, "Promote to Officer", way));
+    tick(0.2f);
+    ASSERT_TRUE(sgtest::pressIcon(director->getRunningScene(), "btn_yes_normal.png"));
+    tick(0.2f);
+    ASSERT_EQ(sheet->getCharacter()->getCrewTypeId(), 2);
+    EXPECT_EQ(getRandomState(), seed);
+    EXPECT_EQ(sheet->getChildByTag(14004), standing);
+    sg::SGLabelBMFont* line = labelStarting(sheet, "Level ");
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->getString(), sheet->levelLine());
 }
 
 TEST_F(CrewDetailTest, DismissalRefusesWhatTheRulesForbid)
@@ -775,6 +811,29 @@ TEST_F(CrewDetailTest, PagingReopensTheOpenPanelForTheNextMember)
         EXPECT_EQ(sheet->getPanelMode(), c.modeAfter);
         EXPECT_EQ(panelFor(), c.modeAfter == 1 ? nullptr : sheet->getCharacter());
     }
+}
+
+// Paging from the studio to a story character shuts the studio and builds
+// the sheet's header once: its figure's delay is one draw of the rules'
+// generator, not two.
+TEST_F(CrewDetailTest, PagingFromTheStudioToAStoryCharacterDrawsTheFigureOnce)
+{
+    sql("UPDATE GameCharacter SET storyCharacterId = 150 WHERE displayName = 'Borin Tash';");
+    KVStatusCrewDetail* sheet = openSheet("Ada Kell");
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_TRUE(sgtest::pressIcon(sheet, "btn_filter_visual_normal.png"));
+    tick(0.1f);
+    ASSERT_EQ(sheet->getPanelMode(), 3);
+    const uint32_t seed = 9001;
+    setRandomState(seed);
+    nextRandomValue();
+    const uint32_t oneDraw = getRandomState();
+    setRandomState(seed);
+    ASSERT_TRUE(sgtest::pressIcon(sheet, "btn_filter_next_normal.png"));
+    tick(0.1f);
+    ASSERT_EQ(sheet->getCharacter()->getDisplayName(), "Borin Tash");
+    ASSERT_EQ(sheet->getPanelMode(), 1);
+    EXPECT_EQ(getRandomState(), oneDraw);
 }
 
 // The craft a member pilots carries its weapon, which the craft's hover on
