@@ -856,3 +856,64 @@ TEST_F(SpiceHallScreenTest, ServicesOpenAndCloseOverTheHub)
 
 }  // namespace
 
+
+// A due member left unticked on pay day stays unpaid and resents it: one
+// trait roll of the payday's bad kind, then the morale the zone's population
+// sets (16 less a draw below it, at least 10), after the payday's own three
+// dice. Seed 22 draws 54 for the charisma roll (no reveal, even at the
+// stored charisma of 100, which counts as 30) and 88 for the trait chance
+// (none, the payday's chance being 2 in 100); seed 37 draws 1 for it, and
+// the trait roll takes one more draw.
+TEST_F(SpiceHallScreenTest, AnUntickedMemberOwedWagesLosesMoraleAndMayTurn)
+{
+    struct Case {
+        uint32_t seed;
+        bool trait;
+    } cases[] = {{22, false}, {37, true}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.seed);
+        exec("DELETE FROM GameCharacter; DELETE FROM Character; DELETE FROM GameCharacterTrait; DELETE FROM "
+             "GameZoneState; DELETE FROM CaptainsLog; DELETE FROM map.MapZone WHERE planetId = 9001;");
+        exec("UPDATE GameData SET money = 50000, turn = 200;");
+        const int zone = landInTown(2, 5, 2, 10);
+        const int captain = addMember({"Skip", 1, 500, 90, 0, 1, 200, 200, 1});
+        exec("UPDATE GameCharacter SET attCharisma = 100 WHERE gameCharacterId = " + std::to_string(captain) + ";");
+        const int paid = addMember({"Ashe", 3, 500, 50, 0, 1, 10, 100});
+        const int owed = addMember({"Bren", 3, 500, 50, 0, 1, 10, 100});
+        exec("INSERT INTO GameCharacterTrait (gameCharacterId, traitId, characterKnows) VALUES (" +
+             std::to_string(paid) + ", 205, 0);");
+        KVRegionMapScene* map = openOwnMap();
+        ASSERT_NE(map, nullptr);
+        KVZone* hub = hubOver(map, zone);
+        ASSERT_NE(hub, nullptr);
+        auto* wages = openService<KVZoneSpiceHallPayCrew>(hub, 5);
+        ASSERT_NE(wages, nullptr);
+        ASSERT_EQ(names(wages), (std::vector<std::string>{"Ashe", "Bren"}));
+        touchRow(wages, 1);
+        ASSERT_FALSE(wages->crewAt(1)->isChecked());
+
+        setRandomState(k.seed);
+        nextRandomValue();
+        const int loss = std::max(16 - static_cast<int>(nextRandomValue() % 3), 10);
+        ASSERT_GE(nextRandomValue() % 100, 30u) << "no reveal by charisma";
+        ASSERT_EQ(nextRandomValue() % 100 <= 2, k.trait);
+        if (k.trait) {
+            nextRandomValue();
+        }
+        const uint32_t after = getRandomState();
+        setRandomState(k.seed);
+        ASSERT_TRUE(sgtest::pressDrawn(wages->getPayButton(), "Pay"));
+        EXPECT_EQ(getRandomState(), after);
+        EXPECT_EQ(sql("SELECT payTurn FROM GameCharacter WHERE gameCharacterId = " + std::to_string(owed) + ";"), 100)
+            << "left unpaid";
+        EXPECT_EQ(sql(spirit(owed)), 50 - loss);
+        EXPECT_GT(sql(spirit(paid)), 50) << "the paid member's morale rises";
+        EXPECT_EQ(sql("SELECT COUNT(*) FROM GameCharacterTrait WHERE gameCharacterId = " + std::to_string(owed) +
+                      ";"),
+                  k.trait ? 1 : 0);
+        EXPECT_EQ(sql("SELECT characterKnows FROM GameCharacterTrait WHERE traitId = 205;"), 0)
+            << "a stored charisma of 100 reveals only below 30";
+        EXPECT_EQ(names(wages), (std::vector<std::string>{"Bren"})) << "the unpaid stays listed";
+        scene->removeAllChildrenWithCleanup(true);
+    }
+}
