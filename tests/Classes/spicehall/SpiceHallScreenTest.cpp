@@ -123,6 +123,26 @@ protected:
         opener->activate();
         return dynamic_cast<T*>(hub->getOpenServiceScreen());
     }
+    // A table case starts again from no crew, no town and a full purse.
+    void startCaseAfresh()
+    {
+        exec("DELETE FROM GameCharacter; DELETE FROM Character; DELETE FROM GameCharacterTrait; DELETE FROM "
+             "GameZoneState; DELETE FROM CaptainsLog; DELETE FROM map.MapZone WHERE planetId = 9001;");
+        exec("UPDATE GameData SET money = 50000, turn = 200;");
+    }
+    // The service as a player reaches it in the town: the map, the hub over
+    // it, then the service's opener.
+    template <class T>
+    T* openInTown(int zone, int code)
+    {
+        KVRegionMapScene* map = openOwnMap();
+        KVZone* hub = map != nullptr ? hubOver(map, zone) : nullptr;
+        if (hub == nullptr) {
+            ADD_FAILURE() << "no hub over zone " << zone;
+            return nullptr;
+        }
+        return openService<T>(hub, code);
+    }
     // A player's touch on a table row.
     void touchRow(KVZoneSpiceHallBase* screen, int index)
     {
@@ -528,9 +548,7 @@ TEST_F(SpiceHallScreenTest, SpiceLeaveTraitDriftOnAFixedSeed)
     } cases[] = {{36, 39, "Enduring"}, {37, 143, "Intrepid"}, {1, 0, ""}};
     for (const Case& k : cases) {
         SCOPED_TRACE(k.seed);
-        exec("DELETE FROM GameCharacter; DELETE FROM Character; DELETE FROM GameCharacterTrait; DELETE FROM "
-             "GameZoneState; DELETE FROM CaptainsLog; DELETE FROM map.MapZone WHERE planetId = 9001;");
-        exec("UPDATE GameData SET money = 50000, turn = 200;");
+        startCaseAfresh();
         const int zone = landInTown(2, 5, 2, 10);
         // Morale above 35: the hall's own pull towards vice stays out of it.
         addMember({"Ashe", 3, 500, 40, 0, 1, 10, 200});
@@ -872,9 +890,7 @@ TEST_F(SpiceHallScreenTest, AnUntickedMemberOwedWagesLosesMoraleAndMayTurn)
     } cases[] = {{22, false}, {37, true}};
     for (const Case& k : cases) {
         SCOPED_TRACE(k.seed);
-        exec("DELETE FROM GameCharacter; DELETE FROM Character; DELETE FROM GameCharacterTrait; DELETE FROM "
-             "GameZoneState; DELETE FROM CaptainsLog; DELETE FROM map.MapZone WHERE planetId = 9001;");
-        exec("UPDATE GameData SET money = 50000, turn = 200;");
+        startCaseAfresh();
         const int zone = landInTown(2, 5, 2, 10);
         const int captain = addMember({"Skip", 1, 500, 90, 0, 1, 200, 200, 1});
         exec("UPDATE GameCharacter SET attCharisma = 100 WHERE gameCharacterId = " + std::to_string(captain) + ";");
@@ -882,11 +898,7 @@ TEST_F(SpiceHallScreenTest, AnUntickedMemberOwedWagesLosesMoraleAndMayTurn)
         const int owed = addMember({"Bren", 3, 500, 50, 0, 1, 10, 100});
         exec("INSERT INTO GameCharacterTrait (gameCharacterId, traitId, characterKnows) VALUES (" +
              std::to_string(paid) + ", 205, 0);");
-        KVRegionMapScene* map = openOwnMap();
-        ASSERT_NE(map, nullptr);
-        KVZone* hub = hubOver(map, zone);
-        ASSERT_NE(hub, nullptr);
-        auto* wages = openService<KVZoneSpiceHallPayCrew>(hub, 5);
+        auto* wages = openInTown<KVZoneSpiceHallPayCrew>(zone, 5);
         ASSERT_NE(wages, nullptr);
         ASSERT_EQ(names(wages), (std::vector<std::string>{"Ashe", "Bren"}));
         touchRow(wages, 1);
