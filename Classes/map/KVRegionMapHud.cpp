@@ -329,20 +329,7 @@ void KVRegionMapHud::onConsult(sg::SGObject*)
 KVEGameCharacterModel* KVRegionMapHud::randomOfficer()
 {
     KVMapShipSprite* ship = delegate != nullptr ? delegate->getShipFigure() : nullptr;
-    sg::SGDictionary* crew = ship != nullptr ? ship->getCrew() : nullptr;
-    std::vector<KVEGameCharacterModel*> officers;
-    SGDICT_FOREACH(crew, element)
-    {
-        auto* member = static_cast<KVEGameCharacterModel*>(element->getObject());
-        // Every qualifying officer weighs the same.
-        if (member->getCrewTypeId() == 2 && member->getJobType() != 7) {
-            officers.push_back(member);
-        }
-    }
-    if (officers.empty()) {
-        return nullptr;
-    }
-    return officers[static_cast<std::size_t>(nextRandomValue()) % officers.size()];
+    return ship != nullptr ? ship->rollRandomOfficer() : nullptr;
 }
 
 void KVRegionMapHud::barkFromRandomCrew(std::string text)

@@ -149,9 +149,20 @@ KVEGameCharacterModel* KVMapShipSprite::getRandomCrewMember(KVEGameCharacterMode
 
 KVEGameCharacterModel* KVMapShipSprite::rollRandomCrewMember() const
 {
+    if (m_crew == nullptr || m_crew->count() == 0) {
+        return nullptr;
+    }
+    if (KVEGameCharacterModel* officer = rollRandomOfficer()) {
+        return officer;
+    }
+    return static_cast<KVEGameCharacterModel*>(m_crew->randomObject());
+}
+
+KVEGameCharacterModel* KVMapShipSprite::rollRandomOfficer() const
+{
     constexpr int kSeniorOfficer = 2;
     constexpr int kNonSpeakingType = 7;
-    if (m_crew == nullptr || m_crew->count() == 0) {
+    if (m_crew == nullptr) {
         return nullptr;
     }
     KVEWeightedRoller* roller = KVEWeightedRoller::create();
@@ -164,10 +175,7 @@ KVEGameCharacterModel* KVMapShipSprite::rollRandomCrewMember() const
             roller->setWeight(element->getIntKey(), 10);
         }
     }
-    if (roller->count() > 0) {
-        return getCrewMember(roller->roll());
-    }
-    return static_cast<KVEGameCharacterModel*>(m_crew->randomObject());
+    return roller->count() > 0 ? getCrewMember(roller->roll()) : nullptr;
 }
 
 void KVMapShipSprite::addToTally(int amount)

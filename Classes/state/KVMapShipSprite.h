@@ -139,6 +139,8 @@ public:
     // Officers of crew type 2 (beings of character type 7 aside) drawn with
     // equal weights; any member when there is none. Null with no crew.
     KVEGameCharacterModel* rollRandomCrewMember() const;
+    // The same officers drawn the same way; null when none qualifies.
+    KVEGameCharacterModel* rollRandomOfficer() const;
 
     // The hold changed: a counter every change of the cargo moves on, so
     // that whoever shows the hold rebuilds exactly when it changed (and not

@@ -1042,12 +1042,10 @@ void KVZone::wagesAction(KVEZoneCrewResultModel* record)
     KVEMapZoneModel* zone = getMapZone();
     const int r0 = randomBelow(std::max(zone != nullptr ? zone->getEconRating() : 1, 1));
     int gainA = std::min(r0 + 5, 6);
-    // The morale a crew member left unpaid would lose, by the zone's
-    // population. A member the purse cannot cover simply stays due, so
-    // nothing reads it; it is drawn all the same: the draw keeps the
-    // payday's sequence of dice.
-    [[maybe_unused]] int unpaidLoss =
-        std::max(16 - randomBelow(std::max(zone != nullptr ? zone->getPopulationRating() : 1, 1)), 10);
+    // The morale a due crew member left unticked on the Pay Wages screen
+    // loses, by the zone's population; a member the purse cannot cover
+    // simply stays due without it.
+    int unpaidLoss = std::max(16 - randomBelow(std::max(zone != nullptr ? zone->getPopulationRating() : 1, 1)), 10);
     KVEGameCharacterModel* captain = figure->getCaptain();
     bool learn = randomBelow(100) < (captain != nullptr ? captain->getAttCharisma() : 0);
     sg::SGArray* talents = gamedb::readShipTalentsRandomByAction(*db, turn, kPayAction, ship->getId());
@@ -1088,13 +1086,23 @@ void KVZone::wagesAction(KVEZoneCrewResultModel* record)
     int paid = 0;
     int paidCount = 0;
     int levelUps = 0;
+    int unpaidCount = 0;
     while (queue->count() > 0) {
         auto* m = static_cast<KVEGameCharacterModel*>(queue->randomObject());
         m->retain();
         queue->removeObject(m);
         m->autorelease();
         const int elapsed = turn - m->getPayTurn();
-        if (!m->getPayDue() || elapsed <= kZonePayPeriod) {
+        if (elapsed <= kZonePayPeriod) {
+            continue;
+        }
+        if (!m->getPayDue()) {
+            // Owed and left unticked: the member resents it.
+            const int id = m->getGameCharacterId();
+            turns->driftCrewTrait(m, kPayAction, false);
+            const int sv = spiritValue.count(id) ? spiritValue[id] : 0;
+            turns->lowerCrewSpirit(id, sv == -1 ? 3 * unpaidLoss : unpaidLoss);
+            ++unpaidCount;
             continue;
         }
         const int wage = zoneWageDue(m->getPayRate(), elapsed);
@@ -1225,13 +1233,15 @@ void KVZone::wagesAction(KVEZoneCrewResultModel* record)
     record->setCost(paid);
     record->setAvailable(true);
     const std::string text = format("Issued wages to %d crew in the spice hall", paidCount);
+    const std::string unpaid =
+        unpaidCount > 0 ? format("%d crew were left unpaid and are displeased ", unpaidCount) : std::string();
     if (levelUps > 0) {
         playSoundEffect(18, false);
         addLogEntry(KVEShipsLogModel::createEntry(turn, kLevelLog, text,
-                                                  "Paid " + money(paid) + ", leveled " + std::to_string(levelUps) +
-                                                      " crew"));
+                                                  unpaid + "Paid " + money(paid) + ", leveled " +
+                                                      std::to_string(levelUps) + " crew"));
     } else {
-        addLogEntry(KVEShipsLogModel::createEntry(turn, kPaidServiceLog, text, "Paid " + money(paid)));
+        addLogEntry(KVEShipsLogModel::createEntry(turn, kPaidServiceLog, text, unpaid + "Paid " + money(paid)));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "Classes/hud/RecordingBarkBox.h"
 #include "Classes/map/RecordingTurns.h"
@@ -17,6 +18,7 @@
 #include "hud/KVHudBarkBox.h"
 #include "ui/KVHoverLateBindHUD.h"
 #include "base/SGDictionary.h"
+#include "models/crew/KVECharacterTypeModel.h"
 #include "models/crew/KVEGameCharacterModel.h"
 #include "state/KVMapShipSprite.h"
 #include "map/KVRegionMapHud.h"
@@ -669,12 +671,15 @@ protected:
         RegionMapHudTest::TearDown();
     }
 
-    KVEGameCharacterModel* addOfficer(int id, int crewType, int jobType)
+    // The job kind is the member's character type.
+    KVEGameCharacterModel* addOfficer(int id, int crewType, int jobKind)
     {
         KVEGameCharacterModel* member = KVEGameCharacterModel::create();
         member->setGameCharacterId(id);
         member->setCrewTypeId(crewType);
-        member->setJobType(jobType);
+        KVECharacterTypeModel* kind = KVECharacterTypeModel::create();
+        kind->setId(jobKind);
+        member->setCharacterType(kind);
         figure->getCrew()->setObject(member, id);
         return member;
     }
@@ -723,6 +728,38 @@ TEST_F(ConsultHudTest, BarksComeFromAnOfficerWhoIsNotOfJobKindSeven)
     }
     hud->barkQuadrantTalk();
     EXPECT_EQ(box->speakers.back(), pilot);
+}
+
+// The speaker is the ship's weighted officer roll: ten for each qualifying
+// officer in the crew's order, one draw below their sum, so the draw's
+// remainder by 30 picks the first, second or third by tens. The seeds are
+// ones whose first draw would name another officer by its remainder by 3.
+// The map barks when a course is aborted; no control of the HUD does it.
+TEST_F(ConsultHudTest, TheBarkingOfficerIsTheShipsWeightedRoll)
+{
+    if (figure->getCrew() == nullptr) {
+        figure->setCrew(sg::SGDictionary::create());
+    }
+    figure->getCrew()->removeAllObjects();
+    const std::vector<KVEGameCharacterModel*> officers = {addOfficer(60, 2, 3), addOfficer(61, 2, 4),
+                                                          addOfficer(62, 2, 5)};
+    addOfficer(63, 2, 7);
+    addOfficer(64, 3, 2);
+    int differing = 0;
+    for (uint32_t seed = 20000; differing < 3; ++seed) {
+        setRandomState(seed);
+        const uint32_t value = nextRandomValue();
+        const uint32_t after = getRandomState();
+        if ((value % 30) / 10 == value % 3) {
+            continue;
+        }
+        ++differing;
+        SCOPED_TRACE(seed);
+        setRandomState(seed);
+        hud->barkFromRandomCrew("Navigation aborted.");
+        EXPECT_EQ(box->speakers.back(), officers[(value % 30) / 10]);
+        EXPECT_EQ(getRandomState(), after) << "one draw";
+    }
 }
 
 }  // namespace

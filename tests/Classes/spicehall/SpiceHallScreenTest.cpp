@@ -123,6 +123,26 @@ protected:
         opener->activate();
         return dynamic_cast<T*>(hub->getOpenServiceScreen());
     }
+    // A table case starts again from no crew, no town and a full purse.
+    void startCaseAfresh()
+    {
+        exec("DELETE FROM GameCharacter; DELETE FROM Character; DELETE FROM GameCharacterTrait; DELETE FROM "
+             "GameZoneState; DELETE FROM CaptainsLog; DELETE FROM map.MapZone WHERE planetId = 9001;");
+        exec("UPDATE GameData SET money = 50000, turn = 200;");
+    }
+    // The service as a player reaches it in the town: the map, the hub over
+    // it, then the service's opener.
+    template <class T>
+    T* openInTown(int zone, int code)
+    {
+        KVRegionMapScene* map = openOwnMap();
+        KVZone* hub = map != nullptr ? hubOver(map, zone) : nullptr;
+        if (hub == nullptr) {
+            ADD_FAILURE() << "no hub over zone " << zone;
+            return nullptr;
+        }
+        return openService<T>(hub, code);
+    }
     // A player's touch on a table row.
     void touchRow(KVZoneSpiceHallBase* screen, int index)
     {
@@ -528,9 +548,7 @@ TEST_F(SpiceHallScreenTest, SpiceLeaveTraitDriftOnAFixedSeed)
     } cases[] = {{36, 39, "Enduring"}, {37, 143, "Intrepid"}, {1, 0, ""}};
     for (const Case& k : cases) {
         SCOPED_TRACE(k.seed);
-        exec("DELETE FROM GameCharacter; DELETE FROM Character; DELETE FROM GameCharacterTrait; DELETE FROM "
-             "GameZoneState; DELETE FROM CaptainsLog; DELETE FROM map.MapZone WHERE planetId = 9001;");
-        exec("UPDATE GameData SET money = 50000, turn = 200;");
+        startCaseAfresh();
         const int zone = landInTown(2, 5, 2, 10);
         // Morale above 35: the hall's own pull towards vice stays out of it.
         addMember({"Ashe", 3, 500, 40, 0, 1, 10, 200});
@@ -856,3 +874,58 @@ TEST_F(SpiceHallScreenTest, ServicesOpenAndCloseOverTheHub)
 
 }  // namespace
 
+
+// A due member left unticked on pay day stays unpaid and resents it: one
+// trait roll of the payday's bad kind, then the morale the zone's population
+// sets (16 less a draw below it, at least 10), after the payday's own three
+// dice. Seed 22 draws 54 for the charisma roll (no reveal, even at the
+// stored charisma of 100, which counts as 30) and 88 for the trait chance
+// (none, the payday's chance being 2 in 100); seed 37 draws 1 for it, and
+// the trait roll takes one more draw.
+TEST_F(SpiceHallScreenTest, AnUntickedMemberOwedWagesLosesMoraleAndMayTurn)
+{
+    struct Case {
+        uint32_t seed;
+        bool trait;
+    } cases[] = {{22, false}, {37, true}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.seed);
+        startCaseAfresh();
+        const int zone = landInTown(2, 5, 2, 10);
+        const int captain = addMember({"Skip", 1, 500, 90, 0, 1, 200, 200, 1});
+        exec("UPDATE GameCharacter SET attCharisma = 100 WHERE gameCharacterId = " + std::to_string(captain) + ";");
+        const int paid = addMember({"Ashe", 3, 500, 50, 0, 1, 10, 100});
+        const int owed = addMember({"Bren", 3, 500, 50, 0, 1, 10, 100});
+        exec("INSERT INTO GameCharacterTrait (gameCharacterId, traitId, characterKnows) VALUES (" +
+             std::to_string(paid) + ", 205, 0);");
+        auto* wages = openInTown<KVZoneSpiceHallPayCrew>(zone, 5);
+        ASSERT_NE(wages, nullptr);
+        ASSERT_EQ(names(wages), (std::vector<std::string>{"Ashe", "Bren"}));
+        touchRow(wages, 1);
+        ASSERT_FALSE(wages->crewAt(1)->isChecked());
+
+        setRandomState(k.seed);
+        nextRandomValue();
+        const int loss = std::max(16 - static_cast<int>(nextRandomValue() % 3), 10);
+        ASSERT_GE(nextRandomValue() % 100, 30u) << "no reveal by charisma";
+        ASSERT_EQ(nextRandomValue() % 100 <= 2, k.trait);
+        if (k.trait) {
+            nextRandomValue();
+        }
+        const uint32_t after = getRandomState();
+        setRandomState(k.seed);
+        ASSERT_TRUE(sgtest::pressDrawn(wages->getPayButton(), "Pay"));
+        EXPECT_EQ(getRandomState(), after);
+        EXPECT_EQ(sql("SELECT payTurn FROM GameCharacter WHERE gameCharacterId = " + std::to_string(owed) + ";"), 100)
+            << "left unpaid";
+        EXPECT_EQ(sql(spirit(owed)), 50 - loss);
+        EXPECT_GT(sql(spirit(paid)), 50) << "the paid member's morale rises";
+        EXPECT_EQ(sql("SELECT COUNT(*) FROM GameCharacterTrait WHERE gameCharacterId = " + std::to_string(owed) +
+                      ";"),
+                  k.trait ? 1 : 0);
+        EXPECT_EQ(sql("SELECT characterKnows FROM GameCharacterTrait WHERE traitId = 205;"), 0)
+            << "a stored charisma of 100 reveals only below 30";
+        EXPECT_EQ(names(wages), (std::vector<std::string>{"Bren"})) << "the unpaid stays listed";
+        scene->removeAllChildrenWithCleanup(true);
+    }
+}
