@@ -864,10 +864,14 @@ TEST_F(CrewSelectTest, AnOrdinaryCrewMemberComesByTheFightingSkillOfItsJobs)
     }
 }
 
-// The chosen member's row is framed whole, and a long name keeps to one line
-// that ends before the row's star.
-TEST_F(CrewSelectTest, TheChosenRowIsFramedWholeAndALongNameEndsBeforeTheStar)
+// The chosen member's row is marked by a bar standing up along its right
+// side; a long name keeps to one line that ends before the row's star, and
+// a long job line ends before the marker.
+TEST_F(CrewSelectTest, TheChosenRowIsMarkedAtItsRightAndItsLongLinesEndBeforeStarAndMarker)
 {
+    sql("INSERT INTO GameJob (gameCharacterId, jobType, jobLevel, experience) VALUES (" +
+        std::to_string(crewIds[1]) + ", 5, 2, 0), (" + std::to_string(crewIds[1]) + ", 6, 1, 0);");
+    reloadShip();
     crewModel(crewIds[1])->setDisplayName("Adalwolfa Kellingsworth-Vandermeer");
     KVCombatCrewSelect* select = openSelect();
     ASSERT_NE(select, nullptr);
@@ -889,14 +893,24 @@ TEST_F(CrewSelectTest, TheChosenRowIsFramedWholeAndALongNameEndsBeforeTheStar)
     ASSERT_NE(cell, nullptr);
     const sg::SGSize row = cell->getContentSize();
 
-    sg::SGNode* frame = cell->getChildByTag(kvcrewcell::kSelectionTag);
-    ASSERT_NE(frame, nullptr);
-    EXPECT_TRUE(frame->isVisible());
-    const sg::SGRect framed = frame->boundingBox();
-    EXPECT_NEAR(framed.getMinX(), 0.0f, 1.0f);
-    EXPECT_NEAR(framed.getMinY(), 0.0f, 1.0f);
-    EXPECT_NEAR(framed.getMaxX(), row.width, 1.0f);
-    EXPECT_NEAR(framed.getMaxY(), row.height, 1.0f);
+    auto* marker = dynamic_cast<sg::extension::SGScale9Sprite*>(cell->getChildByTag(kvcrewcell::kSelectionTag));
+    ASSERT_NE(marker, nullptr);
+    EXPECT_TRUE(marker->isVisible());
+    EXPECT_FLOAT_EQ(marker->getContentSize().width, 182.0f);
+    EXPECT_FLOAT_EQ(marker->getContentSize().height, 50.0f);
+    EXPECT_FLOAT_EQ(marker->getRotation(), -90.0f);
+    EXPECT_FLOAT_EQ(marker->getAnchorPoint().x, 0.5f);
+    EXPECT_FLOAT_EQ(marker->getAnchorPoint().y, 0.0f);
+    EXPECT_FLOAT_EQ(marker->getPosition().x, row.width - 10.0f);
+    EXPECT_FLOAT_EQ(marker->getPosition().y, 91.0f);
+    EXPECT_EQ(marker->getZOrder(), 1);
+    const sg::SGRect marked = marker->boundingBox();
+    EXPECT_NEAR(marked.getMinX(), row.width - 60.0f, 1.0f) << "a bar 50 wide along the right side";
+    EXPECT_NEAR(marked.getMaxY(), row.height, 1.0f);
+    auto* jobs = dynamic_cast<sg::SGLabelBMFont*>(cell->getChildByTag(kvcrewcell::kTextTag));
+    ASSERT_NE(jobs, nullptr);
+    EXPECT_NE(std::string(jobs->getString()).find(", "), std::string::npos) << "the further jobs are named";
+    EXPECT_LT(jobs->boundingBox().getMaxX(), marked.getMinX());
 
     auto* name = dynamic_cast<sg::SGLabelBMFont*>(cell->getChildByTag(kvcrewcell::kNameTag));
     ASSERT_NE(name, nullptr);
