@@ -75,11 +75,9 @@ constexpr const char* kSelectTitleFont = "fonts/font_kv2_table4_title.fnt";
 constexpr const char* kSelectSmallFont = "fonts/kv2_body_small_blue.fnt";
 constexpr const char* kSelectTemplarMessage = "The Templar will not stand down.";
 // A lower slot's numbered icon and arrows stand this far below its box, the
-// icon at half size; its name and preference line hang under the icon, the
-// line this far below the icon's middle (in the icon's size).
+// icon at half size.
 constexpr float kLowerIconY = -90.0f;
 constexpr float kSlotIconScale = 0.5f;
-constexpr float kPreferenceBelowIcon = 46.0f;
 // The To Battle button's middle, above the screen's bottom.
 constexpr float kFightButtonY = 50.0f;
 // The backdrop's height the slot boxes are stood by: the picture is drawn
@@ -319,15 +317,14 @@ void KVCombatCrewSelect::buildSlotBoxes()
         }
         if (sg::SGLabelBMFont* name = sg::SGLabelBMFont::create(kSelectNoCrew, kSelectTitleFont)) {
             name->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
-            // Below a lower slot the name clears the arrows beside the icon.
             name->setPosition(upper ? sg::SGPoint(iconSize.width * 0.5f, iconSize.height + 38.0f)
-                                    : sg::SGPoint(iconSize.width * 0.5f, -30.0f));
+                                    : sg::SGPoint(iconSize.width * 0.5f, -4.0f));
             icon->addChild(name, 0, kSelectSlotNameTag);
         }
         if (sg::SGLabelBMFont* preference = sg::SGLabelBMFont::create("", kSelectSmallFont)) {
             preference->setAnchorPoint(sg::SGPoint(0.5f, 1.0f));
             preference->setPosition(upper ? sg::SGPoint(iconSize.width * 0.5f, iconSize.height + 23.0f)
-                                          : sg::SGPoint(iconSize.width * 0.5f, -kPreferenceBelowIcon));
+                                          : sg::SGPoint(iconSize.width * 0.5f, -20.0f));
             icon->addChild(preference, 0, kSelectPreferenceTag);
         }
         sg::SGMenuItemSprite* lower = createButton("btn_skin_switch", this,

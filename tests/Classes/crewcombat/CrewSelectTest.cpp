@@ -823,6 +823,59 @@ TEST_P(CrewSelectAtWindowTest, TheSlotsStandOnTheBackdropClearOfTheFightButton)
     select->release();
 }
 
+// Under a lower slot's numbered icon hang the member's name and preferred
+// slot, just under the icon; above an upper one they stand over it. Neither
+// runs under the slot's arrows beside the icon.
+TEST_F(CrewSelectTest, TheSlotNamesHangByTheirIconsClearOfTheArrows)
+{
+    KVCombatCrewSelect* select = openSelect();
+    ASSERT_NE(select, nullptr);
+    sgtest::PressWay way;
+    way.frame = [this] { tick(1.0f / 60.0f); };
+    for (const char* name : {"Captain Vale", "Ada Kell", "Borin Tash"}) {
+        ASSERT_TRUE(sgtest::pressCellCaption(select->getTableView(), name, way));
+    }
+    int named = 0;
+    for (int slot = 0; slot < 4; ++slot) {
+        SCOPED_TRACE("slot " + std::to_string(slot + 1));
+        sg::SGNode* box = select->getChildByTag(KVCombatCrewSelect::kSlotBoxTag + slot);
+        ASSERT_NE(box, nullptr);
+        sg::SGNode* icon = box->getChildByTag(100);
+        ASSERT_NE(icon, nullptr);
+        auto* name = dynamic_cast<sg::SGLabelBMFont*>(icon->getChildByTag(350));
+        auto* preference = dynamic_cast<sg::SGLabelBMFont*>(icon->getChildByTag(351));
+        ASSERT_NE(name, nullptr);
+        ASSERT_NE(preference, nullptr);
+        const bool lower = slot % 2 == 1;
+        const sg::SGSize size = icon->getContentSize();
+        EXPECT_FLOAT_EQ(name->getPosition().x, size.width * 0.5f);
+        EXPECT_FLOAT_EQ(name->getPosition().y, lower ? -4.0f : size.height + 38.0f);
+        EXPECT_FLOAT_EQ(preference->getPosition().x, size.width * 0.5f);
+        EXPECT_FLOAT_EQ(preference->getPosition().y, lower ? -20.0f : size.height + 23.0f);
+        named += preference->getString()[0] != '\0' ? 1 : 0;
+        std::vector<sg::SGNode*> arrows;
+        for (unsigned i = 0; i < box->getChildren()->count(); ++i) {
+            if (auto* menu = dynamic_cast<sg::SGMenu*>(box->getChildren()->objectAtIndex(i))) {
+                for (unsigned k = 0; k < menu->getChildren()->count(); ++k) {
+                    arrows.push_back(static_cast<sg::SGNode*>(menu->getChildren()->objectAtIndex(k)));
+                }
+            }
+        }
+        ASSERT_EQ(arrows.size(), 2u);
+        for (sg::SGLabelBMFont* line : {name, preference}) {
+            if (line->getString()[0] == '\0') {
+                continue;
+            }
+            for (sg::SGNode* arrow : arrows) {
+                EXPECT_FALSE(windowBox(line).intersectsRect(windowBox(arrow)))
+                    << sgtest::describeNode(line) << " under " << sgtest::describeNode(arrow);
+            }
+        }
+    }
+    EXPECT_EQ(named, 3) << "each member on the line shows its preferred slot";
+    select->release();
+}
+
 INSTANTIATE_TEST_SUITE_P(Windows, CrewSelectAtWindowTest,
                          ::testing::Values(sg::SGSize(1270.0f, 612.0f), sg::SGSize(1280.0f, 720.0f),
                                            sg::SGSize(1590.0f, 792.0f), sg::SGSize(1910.0f, 972.0f),
