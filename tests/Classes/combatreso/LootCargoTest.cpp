@@ -332,6 +332,45 @@ TEST_F(LootCargoTest, TheHeaderLeavesRoomForEveryHeading)
     EXPECT_FLOAT_EQ(legal->getPositionX(), hx + 82 + static_cast<float>(3 * gap + name) + gw + dw - 10);
 }
 
+// The two hold counts are written at the top of their caption pictures,
+// which hang from the window's top edge: each count above its picture's
+// words, ours under the our-cargo picture on the right.
+TEST_F(LootCargoTest, TheHoldCountsStandAtTheTopOfTheirCaptionPictures)
+{
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    int enemy = 0;
+    auto* screen = openLoot(map, enemy);
+    ASSERT_NE(screen, nullptr);
+    tick(0.5f);
+    const float top = static_cast<float>(static_cast<int>(screen->getContentSize().height));
+    const struct {
+        const char* frame;
+        sg::SGLabelBMFont* count;
+        std::string reads;
+    } counters[] = {
+        {"ui_table6_header_enemycargo.png", screen->getOurHoldLabel(),
+         std::to_string(units(ship)) + "/" + std::to_string(capacity(map))},
+        {"ui_table6_header_ourcargo.png", screen->getEnemyHoldLabel(), std::to_string(units(enemy)) + "/"},
+    };
+    for (const auto& c : counters) {
+        SCOPED_TRACE(c.frame);
+        sgtest::DrawnControl drawn;
+        ASSERT_TRUE(sgtest::findDrawnIcon(screen, c.frame, &drawn));
+        sg::SGNode* picture = drawn.node;
+        ASSERT_NE(c.count, nullptr);
+        EXPECT_EQ(std::string(c.count->getString()).rfind(c.reads, 0), 0u) << c.count->getString();
+        EXPECT_FLOAT_EQ(picture->getPositionY(), top + 2.0f);
+        EXPECT_FLOAT_EQ(c.count->getAnchorPoint().x, 0.5f);
+        EXPECT_FLOAT_EQ(c.count->getAnchorPoint().y, 1.0f);
+        EXPECT_FLOAT_EQ(c.count->getPositionX(), picture->getPositionX());
+        EXPECT_FLOAT_EQ(c.count->getPositionY(), top - 2.0f);
+        // The picture's words stand in a caption's line about its middle.
+        const sg::SGRect words = picture->boundingBox();
+        EXPECT_GE(c.count->boundingBox().getMinY(), words.getMidY() + 10.0f) << "above the picture's words";
+    }
+}
+
 // The panel beside the enemy's hold is drawn where a player presses it:
 // its Claim All Cargo takes the hold, as it is seen.
 TEST_F(LootCargoTest, TheClaimPanelIsDrawnAndPressedBesideTheHold)
