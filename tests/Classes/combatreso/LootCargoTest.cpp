@@ -75,6 +75,20 @@ protected:
         return shown<KVCombatResolutionVictoryCargo>();
     }
 
+    // The loot screen opened over our own map, its map and enemy given back.
+    KVCombatResolutionVictoryCargo* openLootOnOwnMap(KVRegionMapScene*& map, int& enemy)
+    {
+        map = openOwnMap();
+        return map != nullptr ? openLoot(map, enemy) : nullptr;
+    }
+
+    // The picture of that frame as the screen draws it; null when not drawn.
+    static sg::SGNode* drawnPicture(sg::SGNode* screen, const char* frame)
+    {
+        sgtest::DrawnControl drawn;
+        return sgtest::findDrawnIcon(screen, frame, &drawn) ? drawn.node : nullptr;
+    }
+
     static std::vector<int> types(KVCombatResolutionVictoryCargo* screen)
     {
         std::vector<int> out;
@@ -302,15 +316,11 @@ TEST_F(LootCargoTest, ClaimAllFillsTheHoldAndDumpingEmptiesRows)
 // legality headings leave, so the headings stand where that puts them.
 TEST_F(LootCargoTest, TheHeaderLeavesRoomForEveryHeading)
 {
-    KVRegionMapScene* map = openOwnMap();
-    ASSERT_NE(map, nullptr);
+    KVRegionMapScene* map = nullptr;
     int enemy = 0;
-    auto* screen = openLoot(map, enemy);
+    auto* screen = openLootOnOwnMap(map, enemy);
     ASSERT_NE(screen, nullptr);
-    auto heading = [screen](const char* frame) -> sg::SGNode* {
-        sgtest::DrawnControl drawn;
-        return sgtest::findDrawnIcon(screen, frame, &drawn) ? drawn.node : nullptr;
-    };
+    auto heading = [screen](const char* frame) { return drawnPicture(screen, frame); };
     sg::SGNode* resource = heading("ui_exchange_header_resource.png");
     sg::SGNode* price = heading("ui_exchange_header_global.png");
     sg::SGNode* demand = heading("ui_exchange_header_highdemand.png");
@@ -337,10 +347,9 @@ TEST_F(LootCargoTest, TheHeaderLeavesRoomForEveryHeading)
 // words, ours under the our-cargo picture on the right.
 TEST_F(LootCargoTest, TheHoldCountsStandAtTheTopOfTheirCaptionPictures)
 {
-    KVRegionMapScene* map = openOwnMap();
-    ASSERT_NE(map, nullptr);
+    KVRegionMapScene* map = nullptr;
     int enemy = 0;
-    auto* screen = openLoot(map, enemy);
+    auto* screen = openLootOnOwnMap(map, enemy);
     ASSERT_NE(screen, nullptr);
     tick(0.5f);
     const float top = static_cast<float>(static_cast<int>(screen->getContentSize().height));
@@ -355,9 +364,8 @@ TEST_F(LootCargoTest, TheHoldCountsStandAtTheTopOfTheirCaptionPictures)
     };
     for (const auto& c : counters) {
         SCOPED_TRACE(c.frame);
-        sgtest::DrawnControl drawn;
-        ASSERT_TRUE(sgtest::findDrawnIcon(screen, c.frame, &drawn));
-        sg::SGNode* picture = drawn.node;
+        sg::SGNode* picture = drawnPicture(screen, c.frame);
+        ASSERT_NE(picture, nullptr);
         ASSERT_NE(c.count, nullptr);
         EXPECT_EQ(std::string(c.count->getString()).rfind(c.reads, 0), 0u) << c.count->getString();
         EXPECT_FLOAT_EQ(picture->getPositionY(), top + 2.0f);
