@@ -257,20 +257,18 @@ bool KVCombatResolutionVictoryCargo::init(KVCombatDelegate* delegate, KVRegionMa
     }
     const float titleWidth = lootWidth(getChildByTag(662211));
     const float counterX = titleWidth * 0.5f + 58;
+    // Each count is written at the top of its caption picture, above the
+    // picture's words.
     const auto counter = [this, sh](const char* frame, float x) {
-        // The counter stands under its caption picture rather than over its
-        // words, inside the header box beside the title.
-        float counterTop = static_cast<float>(sh - 2);
         if (sg::SGSprite* s = sg::SGSprite::createWithSpriteFrameName(frame)) {
             s->setAnchorPoint(sg::SGPoint(0.5f, 1));
             s->setPosition(sg::SGPoint(x, static_cast<float>(sh + 2)));
             addChild(s, 100);
-            counterTop = std::min(counterTop, static_cast<float>(sh + 2) - s->getContentSize().height);
         }
         sg::SGLabelBMFont* label = createLabel(" ", 0, -1, "fonts/kv2_body_yellow.fnt");
         if (label != nullptr) {
             label->setAnchorPoint(sg::SGPoint(0.5f, 1));
-            label->setPosition(sg::SGPoint(x, counterTop));
+            label->setPosition(sg::SGPoint(x, static_cast<float>(sh - 2)));
             addChild(label, 100);
         }
         return label;

@@ -75,17 +75,15 @@ constexpr const char* kSelectTitleFont = "fonts/font_kv2_table4_title.fnt";
 constexpr const char* kSelectSmallFont = "fonts/kv2_body_small_blue.fnt";
 constexpr const char* kSelectTemplarMessage = "The Templar will not stand down.";
 // A lower slot's numbered icon and arrows stand this far below its box, the
-// icon at half size; its name and preference line hang under the icon, the
-// line this far below the icon's middle (in the icon's size).
+// icon at half size.
 constexpr float kLowerIconY = -90.0f;
 constexpr float kSlotIconScale = 0.5f;
-constexpr float kPreferenceBelowIcon = 46.0f;
-// The To Battle button's middle, above the screen's bottom, and half its
-// width and height; the slots' texts keep this gap above it.
+// The To Battle button's middle, above the screen's bottom.
 constexpr float kFightButtonY = 50.0f;
-constexpr float kFightButtonHalfWidth = 148.0f;
-constexpr float kFightButtonHalfHeight = 40.0f;
-constexpr float kClearOfFightButton = 8.0f;
+// The backdrop's height the slot boxes are stood by: the picture is drawn
+// wide enough (for its height) that what hangs under the lower boxes clears
+// the To Battle button at every window the game lays out.
+constexpr float kBackdropHeight = 687.0f;
 
 KVEJobModel* selectJobSkills(CCGGameDb* db, KVEGameCharacterModel* member)
 {
@@ -240,7 +238,7 @@ bool KVCombatCrewSelect::init(KVCombatDelegate* delegate, KVRegionMap* host)
         backdropSprite->setScale(scale);
         backdropSprite->setAnchorPoint(sg::SGPoint(0.0f, 0.0f));
         backdropSprite->setPosition(sg::SGPoint(static_cast<float>(525 + 20 - 50),
-                                                static_cast<float>(screenHeight / 2) - scale * backdropHeight() * 0.5f));
+                                                static_cast<float>(screenHeight / 2) - scale * kBackdropHeight * 0.5f));
         addChild(backdropSprite, -1);
     }
     slotBoxSize = sg::SGPoint(220.0f, 380.0f);
@@ -286,36 +284,12 @@ void KVCombatCrewSelect::prepareMember(KVEGameCharacterModel* member)
     }
 }
 
-sg::SGPoint KVCombatCrewSelect::slotBoxPosition(int slot, float hanging) const
+sg::SGPoint KVCombatCrewSelect::slotBoxPosition(int slot) const
 {
     const float scale = backdropSprite != nullptr ? backdropSprite->getScale() : 1.0f;
-    const float onBackdrop = static_cast<float>(screenHeight / 2) - scale * backdropHeight() * 0.5f + 55.0f;
-    const float step = slotBoxScale * slotBoxSize.x;
-    const float right = static_cast<float>(screenWidth - slotBoxMargin);
-    // The boxes stand on the backdrop. Only where the row of boxes reaches
-    // over the To Battle button, and a backdrop scaled tall lets the boxes
-    // sink to it, do they stand higher, so that what hangs under the lower
-    // ones stays readable above the button.
-    const float leftmost = right - step * (3.0f + 0.4f) - step;
-    const bool overButton = leftmost < static_cast<float>(screenWidth / 2) + kFightButtonHalfWidth + kClearOfFightButton;
-    const float clear = kFightButtonY + kFightButtonHalfHeight + kClearOfFightButton + slotBoxScale * hanging;
-    return sg::SGPoint(right - step * (static_cast<float>(slot) + 0.4f),
-                       overButton ? std::max(onBackdrop, clear) : onBackdrop);
-}
-
-float KVCombatCrewSelect::smallLineHeight()
-{
-    sg::SGLabelBMFont* line = sg::SGLabelBMFont::create("Prefers Slot 4", kSelectSmallFont);
-    return line != nullptr ? line->getContentSize().height : 17.0f;
-}
-
-float KVCombatCrewSelect::backdropHeight() const
-{
-    // The backdrop is centred on the screen's middle by its own height, so
-    // the slot boxes stand on its bottom edge whatever size the picture is.
-    constexpr float kDefaultBackdropHeight = 687.0f;
-    const float height = backdropSprite != nullptr ? backdropSprite->getContentSize().height : 0.0f;
-    return height > 0.0f ? height : kDefaultBackdropHeight;
+    return sg::SGPoint(static_cast<float>(screenWidth - slotBoxMargin) -
+                           slotBoxScale * slotBoxSize.x * (static_cast<float>(slot) + 0.4f),
+                       static_cast<float>(screenHeight / 2) - scale * kBackdropHeight * 0.5f + 55.0f);
 }
 
 void KVCombatCrewSelect::buildSlotBoxes()
@@ -343,15 +317,14 @@ void KVCombatCrewSelect::buildSlotBoxes()
         }
         if (sg::SGLabelBMFont* name = sg::SGLabelBMFont::create(kSelectNoCrew, kSelectTitleFont)) {
             name->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
-            // Below a lower slot the name clears the arrows beside the icon.
             name->setPosition(upper ? sg::SGPoint(iconSize.width * 0.5f, iconSize.height + 38.0f)
-                                    : sg::SGPoint(iconSize.width * 0.5f, -30.0f));
+                                    : sg::SGPoint(iconSize.width * 0.5f, -4.0f));
             icon->addChild(name, 0, kSelectSlotNameTag);
         }
         if (sg::SGLabelBMFont* preference = sg::SGLabelBMFont::create("", kSelectSmallFont)) {
             preference->setAnchorPoint(sg::SGPoint(0.5f, 1.0f));
             preference->setPosition(upper ? sg::SGPoint(iconSize.width * 0.5f, iconSize.height + 23.0f)
-                                          : sg::SGPoint(iconSize.width * 0.5f, -kPreferenceBelowIcon));
+                                          : sg::SGPoint(iconSize.width * 0.5f, -20.0f));
             icon->addChild(preference, 0, kSelectPreferenceTag);
         }
         sg::SGMenuItemSprite* lower = createButton("btn_skin_switch", this,
@@ -374,10 +347,7 @@ void KVCombatCrewSelect::buildSlotBoxes()
             arrows->setPosition(upper ? sg::SGPoint(w * 0.5f, h + 46.0f) : sg::SGPoint(w * 0.5f, kLowerIconY));
             box->addChild(arrows, 2);
         }
-        // Below the box hang the icon and, under it, the name and preference line.
-        const float hanging =
-            -kLowerIconY + kSlotIconScale * (iconSize.height * 0.5f + kPreferenceBelowIcon + smallLineHeight());
-        const sg::SGPoint at = slotBoxPosition(i, hanging);
+        const sg::SGPoint at = slotBoxPosition(i);
         box->setPosition(at);
         box->setContentSize(sg::SGSize(w, h));
         box->setAnchorPoint(sg::SGPoint(1.0f, 0.0f));

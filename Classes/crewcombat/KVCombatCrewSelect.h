@@ -50,14 +50,9 @@ public:
     void cycleZuzaMark(sg::SGObject* sender);
 
     // ---- the slots ----
-    // Where a slot's box stands: on the backdrop; where the row of boxes
-    // reaches over the To Battle button, high enough that what hangs below a
-    // box (hanging points at its own size) clears it.
-    sg::SGPoint slotBoxPosition(int slot, float hanging) const;
-    // The height of a slot's preference line.
-    static float smallLineHeight();
-    // The backdrop picture's own height (the slot boxes stand on its bottom).
-    float backdropHeight() const;
+    // Where a slot's box stands (its lower right corner): slot 1 nearest the
+    // right edge, every box 55 points above the backdrop's bottom edge.
+    sg::SGPoint slotBoxPosition(int slot) const;
     void updateSlotBox(int slot, KVEGameCharacterModel* member);
     void onAssignToSlot(sg::SGObject* sender);
     void onSlotBoxTapped(sg::SGObject* sender);
@@ -82,6 +77,7 @@ public:
     sg::SGDictionary* getTeam() const { return team; }
     int getArmoryLevel() const { return armoryLevel; }
     float getSlotBoxScale() const { return slotBoxScale; }
+    sg::SGSprite* getBackdrop() const { return backdropSprite; }
 
     static constexpr int kSlotBoxTag = 7470;
     static constexpr int kSlotTapTag = 8000;

@@ -41,10 +41,9 @@ constexpr float kRefreshedBarHeight = 15.0f;
 constexpr int kMinimumBarWidth = 23;
 constexpr float kRowBannerScale = 0.4f;
 constexpr float kSelectionWidth = 50.0f;
-constexpr const char* kCombatSelectionFrame = "talent_selected.png";
-const sg::SGRect kCombatSelectionInsets(12.0f, 12.0f, 80.0f, 80.0f);
-// The combat row's name and text line end this far inside the row's frame,
-// and the name this far before the star.
+// The combat row's lines end this far before its right edge (its text line
+// before the selection marker there too), and the name this far before the
+// star.
 constexpr float kCombatRowMargin = 10.0f;
 constexpr float kCombatNameGap = 6.0f;
 constexpr const char* kJobFallbackIcon = "icon_job_question.png";
@@ -100,8 +99,8 @@ std::string bannerFrame(Variant variant, int factionId)
     return variant == Variant::Manifest ? factionSmallBannerImage(factionId) : factionBannerImage(factionId);
 }
 
-// Where the combat row's name must end: before the star, else inside the
-// row's frame.
+// Where the combat row's name must end: before the star, else before the
+// row's right edge.
 float combatNameRoom(sg::SGNode* cell)
 {
     float right = cell->getContentSize().width - kCombatRowMargin;
@@ -216,15 +215,7 @@ void build(sg::SGNode* cell, const Context& context, KVEGameCharacterModel* memb
     place(sg::SGSprite::createWithSpriteFrameName("table_crew_grid.png"), {0, 0}, {0, 0}, 1, manifest ? -1 : 0,
           kBackgroundTag);
     place(sg::SGSprite::createWithSpriteFrameName("icon_officer_badge.png"), {0.5f, 0}, {73, 0}, 1, 2, kBadgeTag);
-    if (context.variant == Variant::CombatRow) {
-        // The chosen member's row is framed whole: an outline around the
-        // card, on its background and under everything the row shows.
-        if (auto* frame = sg::extension::SGScale9Sprite::createWithSpriteFrameName(kCombatSelectionFrame,
-                                                                                   kCombatSelectionInsets)) {
-            frame->setContentSize(sg::SGSize(w, h));
-            place(frame, {0, 0}, {0, 0}, 1, 0, kSelectionTag);
-        }
-    } else if (!manifest) {
+    if (!manifest) {
         if (auto* marker = sg::extension::SGScale9Sprite::createWithSpriteFrameName("ui_frame_bottom.png")) {
             marker->setContentSize(sg::SGSize(h, kSelectionWidth));
             marker->setRotation(-90.0f);
@@ -334,10 +325,11 @@ void refresh(sg::SGNode* cell, const Context& context, KVEGameCharacterModel* me
     }
     setText(cell->getChildByTag(kTextTag), text);
     if (context.variant == Variant::CombatRow) {
-        // The line ends inside the row's frame: a long job name is drawn
-        // smaller rather than over the frame.
+        // The line ends before the selection marker at the row's right: a
+        // long job name is drawn smaller rather than under the marker.
         if (auto* line = dynamic_cast<sg::SGLabelBMFont*>(cell->getChildByTag(kTextTag))) {
-            fitLabelToWidth(line, cell->getContentSize().width - kCombatRowMargin - line->getPositionX());
+            fitLabelToWidth(line, cell->getContentSize().width - kCombatRowMargin - kSelectionWidth - 4.0f -
+                                      line->getPositionX());
         }
     }
     setText(cell->getChildByTag(kNameTag), member->getDisplayName());

@@ -730,6 +730,15 @@ constexpr const char* kBarFrames[] = {"main_hud_green_progress.png", "main_hud_r
 
 bool showsWords(sg::SGNode* node) { return showsFrame(node, kWordFrames); }
 
+// Where a caption picture's words stand: a caption's line (22 points at
+// most, three fifths of a low picture) about the picture's middle. What is
+// written above or below that band reads clear of them.
+sg::SGRect wordsBand(const sg::SGRect& box)
+{
+    const float half = std::min(11.0f, 0.3f * box.size.height);
+    return sg::SGRect(box.getMinX(), box.getMidY() - half, box.size.width, 2.0f * half);
+}
+
 // The upright rules between a table's columns.
 constexpr const char* kRuleFrames[] = {"ui_table5_column.png"};
 
@@ -929,7 +938,7 @@ std::vector<std::string> letterFaults(sg::SGNode* scene, sg::SGNode* root, float
                 continue;
             }
             // Words drawn over the words of a picture.
-            if (seen.words && separation(ink, box) < -kSlack) {
+            if (seen.words && separation(ink, wordsBand(box)) < -kSlack) {
                 faults.push_back(describe(label) + " is written over the caption of " + describe(other));
                 continue;
             }

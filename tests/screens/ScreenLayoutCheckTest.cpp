@@ -11,6 +11,7 @@
 #include "menus/SGMenuItemSprite.h"
 #include "nodes/SGNode.h"
 #include "sprites/SGSprite.h"
+#include "sprites/SGSpriteFrameCache.h"
 #include "support/SGScreenHarness.h"
 
 namespace {
@@ -299,6 +300,45 @@ TEST_F(LayoutCheckButtonTest, AFramesEdgeThroughTheLettersWrittenInItIsAFault)
         std::vector<std::string> faults;
         for (const std::string& fault : screentest::layoutFaults(scene, root, sg::SGSize(1600, 900))) {
             if (fault.find("crosses the edge of its panel") != std::string::npos) {
+                faults.push_back(fault);
+            }
+        }
+        EXPECT_EQ(!faults.empty(), c.fault) << ::testing::PrintToString(faults);
+        scene->removeChild(root, true);
+    }
+}
+
+// The words rule of the letter check: a line written across a caption
+// picture's words is a fault; one written above or below the band of its
+// caption, still on the picture, reads clear of them.
+TEST_F(LetterCheckGaugeTest, ALineAcrossACaptionPicturesWordsIsAFaultAboveThemItIsNot)
+{
+    sg::SGSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile("sheets/tradebatch.plist");
+    const struct {
+        const char* name;
+        float fromTop;  // the line's top, below the picture's top
+        bool fault;
+    } cases[] = {
+        {"at the picture's top", 4.0f, false},
+        {"across the picture's middle", 26.0f, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sg::SGNode* root = sg::SGNode::create();
+        scene->addChild(root);
+        sg::SGSprite* picture = sg::SGSprite::createWithSpriteFrameName("ui_table6_header_enemycargo.png");
+        ASSERT_NE(picture, nullptr);
+        ASSERT_GE(picture->getContentSize().height, 64.0f) << "the count is written above the caption";
+        picture->setAnchorPoint(sg::SGPoint(0.5f, 1));
+        picture->setPosition(sg::SGPoint(300, 500));
+        root->addChild(picture, 1);
+        sg::SGLabelBMFont* count = sg::SGLabelBMFont::create("12/40", "fonts/kv2_body_yellow.fnt");
+        count->setAnchorPoint(sg::SGPoint(0.5f, 1));
+        count->setPosition(sg::SGPoint(300, 500 - c.fromTop));
+        root->addChild(count, 2);
+        std::vector<std::string> faults;
+        for (const std::string& fault : screentest::letterFaults(scene, root, 1.0f, sg::SGPoint(0, 0))) {
+            if (fault.find("written over the caption") != std::string::npos) {
                 faults.push_back(fault);
             }
         }

@@ -75,6 +75,20 @@ protected:
         return shown<KVCombatResolutionVictoryCargo>();
     }
 
+    // The loot screen opened over our own map, its map and enemy given back.
+    KVCombatResolutionVictoryCargo* openLootOnOwnMap(KVRegionMapScene*& map, int& enemy)
+    {
+        map = openOwnMap();
+        return map != nullptr ? openLoot(map, enemy) : nullptr;
+    }
+
+    // The picture of that frame as the screen draws it; null when not drawn.
+    static sg::SGNode* drawnPicture(sg::SGNode* screen, const char* frame)
+    {
+        sgtest::DrawnControl drawn;
+        return sgtest::findDrawnIcon(screen, frame, &drawn) ? drawn.node : nullptr;
+    }
+
     static std::vector<int> types(KVCombatResolutionVictoryCargo* screen)
     {
         std::vector<int> out;
@@ -302,15 +316,11 @@ TEST_F(LootCargoTest, ClaimAllFillsTheHoldAndDumpingEmptiesRows)
 // legality headings leave, so the headings stand where that puts them.
 TEST_F(LootCargoTest, TheHeaderLeavesRoomForEveryHeading)
 {
-    KVRegionMapScene* map = openOwnMap();
-    ASSERT_NE(map, nullptr);
+    KVRegionMapScene* map = nullptr;
     int enemy = 0;
-    auto* screen = openLoot(map, enemy);
+    auto* screen = openLootOnOwnMap(map, enemy);
     ASSERT_NE(screen, nullptr);
-    auto heading = [screen](const char* frame) -> sg::SGNode* {
-        sgtest::DrawnControl drawn;
-        return sgtest::findDrawnIcon(screen, frame, &drawn) ? drawn.node : nullptr;
-    };
+    auto heading = [screen](const char* frame) { return drawnPicture(screen, frame); };
     sg::SGNode* resource = heading("ui_exchange_header_resource.png");
     sg::SGNode* price = heading("ui_exchange_header_global.png");
     sg::SGNode* demand = heading("ui_exchange_header_highdemand.png");
@@ -330,6 +340,43 @@ TEST_F(LootCargoTest, TheHeaderLeavesRoomForEveryHeading)
     EXPECT_FLOAT_EQ(price->getPositionX(), hx + 82 + static_cast<float>(gap + name));
     EXPECT_FLOAT_EQ(demand->getPositionX(), hx + 82 + static_cast<float>(2 * gap + name) + gw);
     EXPECT_FLOAT_EQ(legal->getPositionX(), hx + 82 + static_cast<float>(3 * gap + name) + gw + dw - 10);
+}
+
+// The two hold counts are written at the top of their caption pictures,
+// which hang from the window's top edge: each count above its picture's
+// words, ours under the our-cargo picture on the right.
+TEST_F(LootCargoTest, TheHoldCountsStandAtTheTopOfTheirCaptionPictures)
+{
+    KVRegionMapScene* map = nullptr;
+    int enemy = 0;
+    auto* screen = openLootOnOwnMap(map, enemy);
+    ASSERT_NE(screen, nullptr);
+    tick(0.5f);
+    const float top = static_cast<float>(static_cast<int>(screen->getContentSize().height));
+    const struct {
+        const char* frame;
+        sg::SGLabelBMFont* count;
+        std::string reads;
+    } counters[] = {
+        {"ui_table6_header_enemycargo.png", screen->getOurHoldLabel(),
+         std::to_string(units(ship)) + "/" + std::to_string(capacity(map))},
+        {"ui_table6_header_ourcargo.png", screen->getEnemyHoldLabel(), std::to_string(units(enemy)) + "/"},
+    };
+    for (const auto& c : counters) {
+        SCOPED_TRACE(c.frame);
+        sg::SGNode* picture = drawnPicture(screen, c.frame);
+        ASSERT_NE(picture, nullptr);
+        ASSERT_NE(c.count, nullptr);
+        EXPECT_EQ(std::string(c.count->getString()).rfind(c.reads, 0), 0u) << c.count->getString();
+        EXPECT_FLOAT_EQ(picture->getPositionY(), top + 2.0f);
+        EXPECT_FLOAT_EQ(c.count->getAnchorPoint().x, 0.5f);
+        EXPECT_FLOAT_EQ(c.count->getAnchorPoint().y, 1.0f);
+        EXPECT_FLOAT_EQ(c.count->getPositionX(), picture->getPositionX());
+        EXPECT_FLOAT_EQ(c.count->getPositionY(), top - 2.0f);
+        // The picture's words stand in a caption's line about its middle.
+        const sg::SGRect words = picture->boundingBox();
+        EXPECT_GE(c.count->boundingBox().getMinY(), words.getMidY() + 10.0f) << "above the picture's words";
+    }
 }
 
 // The panel beside the enemy's hold is drawn where a player presses it:

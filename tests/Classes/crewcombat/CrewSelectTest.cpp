@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
@@ -743,8 +744,11 @@ TEST_F(CrewSelectWideTest, TheSlotBoxesStandOnTheBackdrop)
     KVCombatCrewSelect* select = openSelect();
     ASSERT_NE(select, nullptr);
     ASSERT_FLOAT_EQ(select->getContentSize().width, 2560.0f);
-    // The backdrop (2048 x 687) is scaled to the width: 1.25.
-    const float onBackdrop = 540.0f - 1.25f * 687.0f * 0.5f + 55.0f;
+    // The backdrop is scaled to the width; its height is 687.
+    ASSERT_NE(select->getBackdrop(), nullptr);
+    const float scale = 2560.0f / select->getBackdrop()->getContentSize().width;
+    EXPECT_FLOAT_EQ(select->getBackdrop()->getScale(), scale);
+    const float onBackdrop = 540.0f - scale * 687.0f * 0.5f + 55.0f;
     for (int slot = 0; slot < 4; ++slot) {
         sg::SGNode* box = select->getChildByTag(KVCombatCrewSelect::kSlotBoxTag + slot);
         ASSERT_NE(box, nullptr);
@@ -753,6 +757,129 @@ TEST_F(CrewSelectWideTest, TheSlotBoxesStandOnTheBackdrop)
     }
     select->release();
 }
+
+
+// A node's box in window points.
+sg::SGRect windowBox(sg::SGNode* node)
+{
+    const sg::SGSize size = node->getContentSize();
+    const sg::SGPoint a = node->convertToWorldSpace(sg::SGPoint(0.0f, 0.0f));
+    const sg::SGPoint b = node->convertToWorldSpace(sg::SGPoint(size.width, size.height));
+    return sg::SGRect(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y));
+}
+
+// At every window the slot boxes stand where the backdrop puts them, 55
+// points above its bottom edge, and the numbered icon, name and preference
+// line hanging under a lower box stay clear above the To Battle button.
+class CrewSelectAtWindowTest : public CrewSelectTest, public ::testing::WithParamInterface<sg::SGSize> {
+protected:
+    sg::SGSize windowSize() const override { return GetParam(); }
+};
+
+TEST_P(CrewSelectAtWindowTest, TheSlotsStandOnTheBackdropClearOfTheFightButton)
+{
+    KVCombatCrewSelect* select = openSelect();
+    ASSERT_NE(select, nullptr);
+    const sg::SGSize window = GetParam();
+    ASSERT_FLOAT_EQ(select->getContentSize().width, window.width);
+    // Every member the captain can field, touched in the list, joins the line.
+    sgtest::PressWay way;
+    way.frame = [this] { tick(1.0f / 60.0f); };
+    for (const char* name : {"Captain Vale", "Ada Kell", "Borin Tash"}) {
+        ASSERT_TRUE(sgtest::pressCellCaption(select->getTableView(), name, way));
+    }
+    ASSERT_EQ(select->getTeam()->count(), 3u);
+    ASSERT_NE(select->getBackdrop(), nullptr);
+    const float scale = window.width / select->getBackdrop()->getContentSize().width;
+    const float onBackdrop = static_cast<float>(static_cast<int>(window.height) / 2) - scale * 687.0f * 0.5f + 55.0f;
+    auto* fightMenu = select->getChildByTag(KVCombatCrewSelect::kFightMenuTag);
+    ASSERT_NE(fightMenu, nullptr);
+    const sg::SGRect fight = windowBox(static_cast<sg::SGNode*>(fightMenu->getChildren()->objectAtIndex(0)));
+    for (int slot = 0; slot < 4; ++slot) {
+        SCOPED_TRACE("slot " + std::to_string(slot + 1));
+        sg::SGNode* box = select->getChildByTag(KVCombatCrewSelect::kSlotBoxTag + slot);
+        ASSERT_NE(box, nullptr);
+        EXPECT_FLOAT_EQ(box->getPosition().y, onBackdrop);
+        EXPECT_FLOAT_EQ(box->getPosition().x, window.width - 20.0f - select->getSlotBoxScale() * 220.0f *
+                                                                         (static_cast<float>(slot) + 0.4f));
+        // The icon and the lines written on it, whatever hangs below the box.
+        sg::SGNode* icon = box->getChildByTag(100);
+        ASSERT_NE(icon, nullptr);
+        std::vector<sg::SGNode*> hanging = {icon};
+        for (int tag : {350, 351}) {
+            auto* line = dynamic_cast<sg::SGLabelBMFont*>(icon->getChildByTag(tag));
+            if (line != nullptr && line->getString()[0] != '\0') {
+                hanging.push_back(line);
+            }
+        }
+        for (sg::SGNode* node : hanging) {
+            const sg::SGRect drawn = windowBox(node);
+            if (drawn.getMaxX() <= fight.getMinX() || drawn.getMinX() >= fight.getMaxX()) {
+                continue;
+            }
+            EXPECT_GT(drawn.getMinY(), fight.getMaxY()) << sgtest::describeNode(node) << " over the To Battle button";
+        }
+    }
+    select->release();
+}
+
+// Under a lower slot's numbered icon hang the member's name and preferred
+// slot, just under the icon; above an upper one they stand over it. Neither
+// runs under the slot's arrows beside the icon.
+TEST_F(CrewSelectTest, TheSlotNamesHangByTheirIconsClearOfTheArrows)
+{
+    KVCombatCrewSelect* select = openSelect();
+    ASSERT_NE(select, nullptr);
+    sgtest::PressWay way;
+    way.frame = [this] { tick(1.0f / 60.0f); };
+    for (const char* name : {"Captain Vale", "Ada Kell", "Borin Tash"}) {
+        ASSERT_TRUE(sgtest::pressCellCaption(select->getTableView(), name, way));
+    }
+    int named = 0;
+    for (int slot = 0; slot < 4; ++slot) {
+        SCOPED_TRACE("slot " + std::to_string(slot + 1));
+        sg::SGNode* box = select->getChildByTag(KVCombatCrewSelect::kSlotBoxTag + slot);
+        ASSERT_NE(box, nullptr);
+        sg::SGNode* icon = box->getChildByTag(100);
+        ASSERT_NE(icon, nullptr);
+        auto* name = dynamic_cast<sg::SGLabelBMFont*>(icon->getChildByTag(350));
+        auto* preference = dynamic_cast<sg::SGLabelBMFont*>(icon->getChildByTag(351));
+        ASSERT_NE(name, nullptr);
+        ASSERT_NE(preference, nullptr);
+        const bool lower = slot % 2 == 1;
+        const sg::SGSize size = icon->getContentSize();
+        EXPECT_FLOAT_EQ(name->getPosition().x, size.width * 0.5f);
+        EXPECT_FLOAT_EQ(name->getPosition().y, lower ? -4.0f : size.height + 38.0f);
+        EXPECT_FLOAT_EQ(preference->getPosition().x, size.width * 0.5f);
+        EXPECT_FLOAT_EQ(preference->getPosition().y, lower ? -20.0f : size.height + 23.0f);
+        named += preference->getString()[0] != '\0' ? 1 : 0;
+        std::vector<sg::SGNode*> arrows;
+        for (unsigned i = 0; i < box->getChildren()->count(); ++i) {
+            if (auto* menu = dynamic_cast<sg::SGMenu*>(box->getChildren()->objectAtIndex(i))) {
+                for (unsigned k = 0; k < menu->getChildren()->count(); ++k) {
+                    arrows.push_back(static_cast<sg::SGNode*>(menu->getChildren()->objectAtIndex(k)));
+                }
+            }
+        }
+        ASSERT_EQ(arrows.size(), 2u);
+        for (sg::SGLabelBMFont* line : {name, preference}) {
+            if (line->getString()[0] == '\0') {
+                continue;
+            }
+            for (sg::SGNode* arrow : arrows) {
+                EXPECT_FALSE(windowBox(line).intersectsRect(windowBox(arrow)))
+                    << sgtest::describeNode(line) << " under " << sgtest::describeNode(arrow);
+            }
+        }
+    }
+    EXPECT_EQ(named, 3) << "each member on the line shows its preferred slot";
+    select->release();
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, CrewSelectAtWindowTest,
+                         ::testing::Values(sg::SGSize(1270.0f, 612.0f), sg::SGSize(1280.0f, 720.0f),
+                                           sg::SGSize(1590.0f, 792.0f), sg::SGSize(1910.0f, 972.0f),
+                                           sg::SGSize(1422.0f, 800.0f)));
 
 }  // namespace crewselect
 
@@ -790,10 +917,14 @@ TEST_F(CrewSelectTest, AnOrdinaryCrewMemberComesByTheFightingSkillOfItsJobs)
     }
 }
 
-// The chosen member's row is framed whole, and a long name keeps to one line
-// that ends before the row's star.
-TEST_F(CrewSelectTest, TheChosenRowIsFramedWholeAndALongNameEndsBeforeTheStar)
+// The chosen member's row is marked by a bar standing up along its right
+// side; a long name keeps to one line that ends before the row's star, and
+// a long job line ends before the marker.
+TEST_F(CrewSelectTest, TheChosenRowIsMarkedAtItsRightAndItsLongLinesEndBeforeStarAndMarker)
 {
+    sql("INSERT INTO GameJob (gameCharacterId, jobType, jobLevel, experience) VALUES (" +
+        std::to_string(crewIds[1]) + ", 5, 2, 0), (" + std::to_string(crewIds[1]) + ", 6, 1, 0);");
+    reloadShip();
     crewModel(crewIds[1])->setDisplayName("Adalwolfa Kellingsworth-Vandermeer");
     KVCombatCrewSelect* select = openSelect();
     ASSERT_NE(select, nullptr);
@@ -815,14 +946,24 @@ TEST_F(CrewSelectTest, TheChosenRowIsFramedWholeAndALongNameEndsBeforeTheStar)
     ASSERT_NE(cell, nullptr);
     const sg::SGSize row = cell->getContentSize();
 
-    sg::SGNode* frame = cell->getChildByTag(kvcrewcell::kSelectionTag);
-    ASSERT_NE(frame, nullptr);
-    EXPECT_TRUE(frame->isVisible());
-    const sg::SGRect framed = frame->boundingBox();
-    EXPECT_NEAR(framed.getMinX(), 0.0f, 1.0f);
-    EXPECT_NEAR(framed.getMinY(), 0.0f, 1.0f);
-    EXPECT_NEAR(framed.getMaxX(), row.width, 1.0f);
-    EXPECT_NEAR(framed.getMaxY(), row.height, 1.0f);
+    auto* marker = dynamic_cast<sg::extension::SGScale9Sprite*>(cell->getChildByTag(kvcrewcell::kSelectionTag));
+    ASSERT_NE(marker, nullptr);
+    EXPECT_TRUE(marker->isVisible());
+    EXPECT_FLOAT_EQ(marker->getContentSize().width, 182.0f);
+    EXPECT_FLOAT_EQ(marker->getContentSize().height, 50.0f);
+    EXPECT_FLOAT_EQ(marker->getRotation(), -90.0f);
+    EXPECT_FLOAT_EQ(marker->getAnchorPoint().x, 0.5f);
+    EXPECT_FLOAT_EQ(marker->getAnchorPoint().y, 0.0f);
+    EXPECT_FLOAT_EQ(marker->getPosition().x, row.width - 10.0f);
+    EXPECT_FLOAT_EQ(marker->getPosition().y, 91.0f);
+    EXPECT_EQ(marker->getZOrder(), 1);
+    const sg::SGRect marked = marker->boundingBox();
+    EXPECT_NEAR(marked.getMinX(), row.width - 60.0f, 1.0f) << "a bar 50 wide along the right side";
+    EXPECT_NEAR(marked.getMaxY(), row.height, 1.0f);
+    auto* jobs = dynamic_cast<sg::SGLabelBMFont*>(cell->getChildByTag(kvcrewcell::kTextTag));
+    ASSERT_NE(jobs, nullptr);
+    EXPECT_NE(std::string(jobs->getString()).find(", "), std::string::npos) << "the further jobs are named";
+    EXPECT_LT(jobs->boundingBox().getMaxX(), marked.getMinX());
 
     auto* name = dynamic_cast<sg::SGLabelBMFont*>(cell->getChildByTag(kvcrewcell::kNameTag));
     ASSERT_NE(name, nullptr);
