@@ -342,6 +342,27 @@ constexpr const char* kCaptionAgainstItsButton = "is touched by label \"Upgrade\
 // A box whose buttons stand on its bottom edge, half on it and half off.
 constexpr const char* kButtonsAcrossTheFoot = "straddles the edge of panel";
 
+// The shown pictures below root that draw the frame, in draw order.
+std::vector<sg::SGNode*> shownFrames(sg::SGNode* root, const std::string& frame)
+{
+    std::vector<sg::SGNode*> order;
+    sgtest::drawOrder(root, order);
+    std::vector<sg::SGNode*> found;
+    for (sg::SGNode* node : order) {
+        if (screentest::shownOnScreen(node) && sgtest::showsFrame(node, frame)) {
+            found.push_back(node);
+        }
+    }
+    return found;
+}
+
+// How far the right node's box begins past the left one's end, in design
+// points (negative when the two overlap).
+float gapBetween(sg::SGNode* left, sg::SGNode* right)
+{
+    return screentest::worldBox(right).getMinX() - screentest::worldBox(left).getMaxX();
+}
+
 using ShellScreens = AtWindow<captaintest::CaptainScreenTest>;
 
 TEST_P(ShellScreens, MainMenu)
@@ -1907,6 +1928,19 @@ TEST_P(LandedScreens, ZoneHubAfterLanding)
          std::to_string(zone) + ";");
     KVZone* hub = landOn(zone);
     ASSERT_NE(hub, nullptr);
+    // The crew manifest's button and the frame of its row end before the
+    // panel of the screen buttons in the corner begins.
+    sg::SGNode* root = sg::SGDirector::sharedDirector()->getRunningScene();
+    const std::vector<sg::SGNode*> crew = shownFrames(root, "ui_hexmenu_crewlist_normal.png");
+    const std::vector<sg::SGNode*> rows = shownFrames(root, "ui_hud_permabtn_container.png");
+    const std::vector<sg::SGNode*> corner = shownFrames(root, "main_menu_trio_bg.png");
+    ASSERT_EQ(crew.size(), 1u);
+    ASSERT_EQ(rows.size(), 2u);
+    ASSERT_EQ(corner.size(), 1u);
+    EXPECT_GE(gapBetween(crew.front(), corner.front()), 4.0f) << "the crew manifest's button";
+    sg::SGNode* rightRow = screentest::worldBox(rows[0]).getMinX() > screentest::worldBox(rows[1]).getMinX() ? rows[0]
+                                                                                                           : rows[1];
+    EXPECT_GE(gapBetween(rightRow, corner.front()), 0.0f) << "the right row's frame";
     // The hub's "Upgrade Ship" caption stands against its button: to be mended.
     underRunningScene([&] { look(hub, "zone-hub", kCaptionAgainstItsButton); });
 }
@@ -2102,6 +2136,13 @@ TEST_P(LandedScreens, ShipCombat)
     // The order phase: the tabs out and the weapons in the grid.
     ASSERT_TRUE(combat->getUiLayer()->getChildByTag(KVCombatShip::kTabMenuTag)->isVisible());
     ASSERT_GT(combat->getOrderItemCount(), 1);
+    // The captains' hit points stand clear of the turn's frame between them.
+    const std::vector<sg::SGNode*> header = shownFrames(combat, "ui_combat_header.png");
+    ASSERT_EQ(header.size(), 1u);
+    EXPECT_GE(gapBetween(combat->getPlayerCaptainHpLabel(), header.front()), 4.0f)
+        << "\"" << combat->getPlayerCaptainHpLabel()->getString() << "\" against the turn's frame";
+    EXPECT_GE(gapBetween(header.front(), combat->getEnemyCaptainHpLabel()), 4.0f)
+        << "\"" << combat->getEnemyCaptainHpLabel()->getString() << "\" against the turn's frame";
     underRunningScene([&] { look(combat, "ship-combat"); });
 }
 
