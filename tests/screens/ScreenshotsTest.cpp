@@ -342,6 +342,20 @@ constexpr const char* kCaptionAgainstItsButton = "is touched by label \"Upgrade\
 // A box whose buttons stand on its bottom edge, half on it and half off.
 constexpr const char* kButtonsAcrossTheFoot = "straddles the edge of panel";
 
+std::string boxText(const sg::SGRect& box)
+{
+    std::ostringstream text;
+    text << "(" << box.getMinX() << ", " << box.getMinY() << ") to (" << box.getMaxX() << ", " << box.getMaxY() << ")";
+    return text.str();
+}
+
+bool insideBox(const sg::SGRect& inner, const sg::SGRect& outer)
+{
+    constexpr float kSlack = 0.5f;
+    return inner.getMinX() >= outer.getMinX() - kSlack && inner.getMaxX() <= outer.getMaxX() + kSlack &&
+           inner.getMinY() >= outer.getMinY() - kSlack && inner.getMaxY() <= outer.getMaxY() + kSlack;
+}
+
 // The shown pictures below root that draw the frame, in draw order.
 std::vector<sg::SGNode*> shownFrames(sg::SGNode* root, const std::string& frame)
 {
@@ -369,6 +383,20 @@ TEST_P(ShellScreens, MainMenu)
 {
     CCGMainMenu* menu = CCGMainMenu::create();
     scene->addChild(menu);
+    // The news panel in the top right corner stands inside the window and
+    // holds the social links and the page links drawn on its centre line.
+    const std::vector<sg::SGNode*> panel = shownFrames(menu, "ui_overlay_announcement.png");
+    ASSERT_EQ(panel.size(), 1u);
+    const sg::SGRect box = screentest::worldBox(panel.front());
+    const sg::SGSize window = sg::SGDirector::sharedDirector()->getWinSize();
+    EXPECT_TRUE(insideBox(box, sg::SGRect(0, 0, window.width, window.height))) << boxText(box);
+    for (const char* frame : {"social_reddit.png", "social_facebook.png", "social_twitter.png", "social_discord.png",
+                              "btn_mainmenu_library_normal.png", "btn_mainmenu_wiki_normal.png"}) {
+        const std::vector<sg::SGNode*> link = shownFrames(menu, frame);
+        ASSERT_EQ(link.size(), 1u) << frame;
+        EXPECT_TRUE(insideBox(screentest::worldBox(link.front()), box))
+            << frame << " at " << boxText(screentest::worldBox(link.front())) << ", the panel " << boxText(box);
+    }
     look(menu, "main-menu");
 }
 
@@ -1135,20 +1163,6 @@ const WindowCase kCinemaWindows[] = {
     {"1280x720-window", 1270, 612},
     {"1280x720-at-90", 1280, 720, 90},
 };
-
-std::string boxText(const sg::SGRect& box)
-{
-    std::ostringstream text;
-    text << "(" << box.getMinX() << ", " << box.getMinY() << ") to (" << box.getMaxX() << ", " << box.getMaxY() << ")";
-    return text.str();
-}
-
-bool insideBox(const sg::SGRect& inner, const sg::SGRect& outer)
-{
-    constexpr float kSlack = 0.5f;
-    return inner.getMinX() >= outer.getMinX() - kSlack && inner.getMaxX() <= outer.getMaxX() + kSlack &&
-           inner.getMinY() >= outer.getMinY() - kSlack && inner.getMaxY() <= outer.getMaxY() + kSlack;
-}
 
 // What is wrong with a picture shown in a frame, one line a fault: the
 // picture stands inside its frame and fills it (no side of the frame stands
