@@ -342,12 +342,61 @@ constexpr const char* kCaptionAgainstItsButton = "is touched by label \"Upgrade\
 // A box whose buttons stand on its bottom edge, half on it and half off.
 constexpr const char* kButtonsAcrossTheFoot = "straddles the edge of panel";
 
+std::string boxText(const sg::SGRect& box)
+{
+    std::ostringstream text;
+    text << "(" << box.getMinX() << ", " << box.getMinY() << ") to (" << box.getMaxX() << ", " << box.getMaxY() << ")";
+    return text.str();
+}
+
+bool insideBox(const sg::SGRect& inner, const sg::SGRect& outer)
+{
+    constexpr float kSlack = 0.5f;
+    return inner.getMinX() >= outer.getMinX() - kSlack && inner.getMaxX() <= outer.getMaxX() + kSlack &&
+           inner.getMinY() >= outer.getMinY() - kSlack && inner.getMaxY() <= outer.getMaxY() + kSlack;
+}
+
+// The shown pictures below root that draw the frame, in draw order.
+std::vector<sg::SGNode*> shownFrames(sg::SGNode* root, const std::string& frame)
+{
+    std::vector<sg::SGNode*> order;
+    sgtest::drawOrder(root, order);
+    std::vector<sg::SGNode*> found;
+    for (sg::SGNode* node : order) {
+        if (screentest::shownOnScreen(node) && sgtest::showsFrame(node, frame)) {
+            found.push_back(node);
+        }
+    }
+    return found;
+}
+
+// How far the right node's box begins past the left one's end, in design
+// points (negative when the two overlap).
+float gapBetween(sg::SGNode* left, sg::SGNode* right)
+{
+    return screentest::worldBox(right).getMinX() - screentest::worldBox(left).getMaxX();
+}
+
 using ShellScreens = AtWindow<captaintest::CaptainScreenTest>;
 
 TEST_P(ShellScreens, MainMenu)
 {
     CCGMainMenu* menu = CCGMainMenu::create();
     scene->addChild(menu);
+    // The news panel in the top right corner stands inside the window and
+    // holds the social links and the page links drawn on its centre line.
+    const std::vector<sg::SGNode*> panel = shownFrames(menu, "ui_overlay_announcement.png");
+    ASSERT_EQ(panel.size(), 1u);
+    const sg::SGRect box = screentest::worldBox(panel.front());
+    const sg::SGSize window = sg::SGDirector::sharedDirector()->getWinSize();
+    EXPECT_TRUE(insideBox(box, sg::SGRect(0, 0, window.width, window.height))) << boxText(box);
+    for (const char* frame : {"social_reddit.png", "social_facebook.png", "social_twitter.png", "social_discord.png",
+                              "btn_mainmenu_library_normal.png", "btn_mainmenu_wiki_normal.png"}) {
+        const std::vector<sg::SGNode*> link = shownFrames(menu, frame);
+        ASSERT_EQ(link.size(), 1u) << frame;
+        EXPECT_TRUE(insideBox(screentest::worldBox(link.front()), box))
+            << frame << " at " << boxText(screentest::worldBox(link.front())) << ", the panel " << boxText(box);
+    }
     look(menu, "main-menu");
 }
 
@@ -1114,20 +1163,6 @@ const WindowCase kCinemaWindows[] = {
     {"1280x720-window", 1270, 612},
     {"1280x720-at-90", 1280, 720, 90},
 };
-
-std::string boxText(const sg::SGRect& box)
-{
-    std::ostringstream text;
-    text << "(" << box.getMinX() << ", " << box.getMinY() << ") to (" << box.getMaxX() << ", " << box.getMaxY() << ")";
-    return text.str();
-}
-
-bool insideBox(const sg::SGRect& inner, const sg::SGRect& outer)
-{
-    constexpr float kSlack = 0.5f;
-    return inner.getMinX() >= outer.getMinX() - kSlack && inner.getMaxX() <= outer.getMaxX() + kSlack &&
-           inner.getMinY() >= outer.getMinY() - kSlack && inner.getMaxY() <= outer.getMaxY() + kSlack;
-}
 
 // What is wrong with a picture shown in a frame, one line a fault: the
 // picture stands inside its frame and fills it (no side of the frame stands
@@ -1907,6 +1942,19 @@ TEST_P(LandedScreens, ZoneHubAfterLanding)
          std::to_string(zone) + ";");
     KVZone* hub = landOn(zone);
     ASSERT_NE(hub, nullptr);
+    // The crew manifest's button and the frame of its row end before the
+    // panel of the screen buttons in the corner begins.
+    sg::SGNode* root = sg::SGDirector::sharedDirector()->getRunningScene();
+    const std::vector<sg::SGNode*> crew = shownFrames(root, "ui_hexmenu_crewlist_normal.png");
+    const std::vector<sg::SGNode*> rows = shownFrames(root, "ui_hud_permabtn_container.png");
+    const std::vector<sg::SGNode*> corner = shownFrames(root, "main_menu_trio_bg.png");
+    ASSERT_EQ(crew.size(), 1u);
+    ASSERT_EQ(rows.size(), 2u);
+    ASSERT_EQ(corner.size(), 1u);
+    EXPECT_GE(gapBetween(crew.front(), corner.front()), 4.0f) << "the crew manifest's button";
+    sg::SGNode* rightRow = screentest::worldBox(rows[0]).getMinX() > screentest::worldBox(rows[1]).getMinX() ? rows[0]
+                                                                                                           : rows[1];
+    EXPECT_GE(gapBetween(rightRow, corner.front()), 0.0f) << "the right row's frame";
     // The hub's "Upgrade Ship" caption stands against its button: to be mended.
     underRunningScene([&] { look(hub, "zone-hub", kCaptionAgainstItsButton); });
 }
@@ -2102,6 +2150,13 @@ TEST_P(LandedScreens, ShipCombat)
     // The order phase: the tabs out and the weapons in the grid.
     ASSERT_TRUE(combat->getUiLayer()->getChildByTag(KVCombatShip::kTabMenuTag)->isVisible());
     ASSERT_GT(combat->getOrderItemCount(), 1);
+    // The captains' hit points stand clear of the turn's frame between them.
+    const std::vector<sg::SGNode*> header = shownFrames(combat, "ui_combat_header.png");
+    ASSERT_EQ(header.size(), 1u);
+    EXPECT_GE(gapBetween(combat->getPlayerCaptainHpLabel(), header.front()), 4.0f)
+        << "\"" << combat->getPlayerCaptainHpLabel()->getString() << "\" against the turn's frame";
+    EXPECT_GE(gapBetween(header.front(), combat->getEnemyCaptainHpLabel()), 4.0f)
+        << "\"" << combat->getEnemyCaptainHpLabel()->getString() << "\" against the turn's frame";
     underRunningScene([&] { look(combat, "ship-combat"); });
 }
 

@@ -22,7 +22,9 @@
 #include "models/ship/KVEShipComponentModel.h"
 #include "models/ship/KVEShipTypeModel.h"
 #include "models/world/KVEGameZoneStateModel.h"
+#include "rules/KVMoneyTexts.h"
 #include "rules/KVRandom.h"
+#include "rules/KVZoneServiceRules.h"
 #include "spicehall/KVSpiceHallOpeners.h"
 #include "spicehall/KVZoneRecruit.h"
 #include "state/KVMapShipSprite.h"
@@ -409,6 +411,82 @@ TEST_F(RecruitScreenTest, ARecruitOfAnyLevelBringsHisJobToThePools)
         "SELECT skShipOps FROM Job WHERE jobType = 1 AND jobLevel = 1;", -1);
     ASSERT_GT(grant, 0);
     EXPECT_EQ(drawnLine(screen, "Ship Ops ("), "Ship Ops (" + std::to_string(grant) + "/" + maximum);
+}
+
+// The hub's wages line follows the crew and the turns as the payment does:
+// crew long unpaid, two recruits made through the drawn recruiting screen
+// (each spends a turn, so the old hands are owed a little more), and back
+// at the hub the line names what the drawn quick payment then takes.
+TEST_F(RecruitScreenTest, TheWagesLineAfterRecruitsNamesWhatThePaymentTakes)
+{
+    const int zone = landInTown(8, 2);
+    addCrew(3);
+    exec("UPDATE GameCharacter SET payRate = 37, payTurn = 140 WHERE crewTypeId = 3;");
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    KVZone* hub = hubOver(map, zone);
+    ASSERT_NE(hub, nullptr);
+    sgtest::PressWay way;
+    way.frame = [this] { tick(1.0f / 60.0f); };
+    // The wages plate's body as drawn, and its line.
+    const auto wagesBody = [&]() -> sg::SGMenuItem* {
+        const std::vector<sg::SGMenuItem*> found = items(hub->getServicePanelNode(), [](sg::SGMenuItem* item) {
+            auto* record = dynamic_cast<KVEZoneCrewResultModel*>(item->getUserObject());
+            return record != nullptr && record->getServiceCode() == 5;
+        });
+        return found.size() == 1 ? found.front() : nullptr;
+    };
+    const auto wagesLine = [&] {
+        std::string line = "<none>";
+        if (sg::SGMenuItem* body = wagesBody()) {
+            walk(body, [&](sg::SGNode* n) {
+                auto* label = dynamic_cast<sg::SGLabelBMFont*>(n);
+                if (label != nullptr && label->isVisible() && label->getTag() == 10 && label->getString() != nullptr) {
+                    line = label->getString();
+                }
+            });
+        }
+        return line;
+    };
+    const auto owed = [&] {
+        return 3 * zoneWageDue(37, sql("SELECT turn FROM GameData;") - 140);
+    };
+    EXPECT_EQ(wagesLine(), "Pay 3 crew their wages, in total " + std::string(formatMoney(owed())) + ".");
+    const int before = owed();
+
+    ASSERT_TRUE(sgtest::pressMatching(
+        hub->getServicePanelNode(), "the recruiting plate",
+        [](sg::SGNode* node) {
+            auto* item = dynamic_cast<sg::SGMenuItem*>(node);
+            auto* record = item != nullptr ? dynamic_cast<KVEZoneCrewResultModel*>(item->getUserObject()) : nullptr;
+            return record != nullptr && record->getServiceCode() == 6;
+        },
+        way));
+    auto* screen = dynamic_cast<KVZoneRecruit*>(hub->getOpenServiceScreen());
+    ASSERT_NE(screen, nullptr);
+    tick(0.3f);
+    for (int i = 0; i < 2; ++i) {
+        const int deckhand = deckhandRow(screen);
+        ASSERT_GE(deckhand, 0);
+        ASSERT_TRUE(sgtest::pressDrawn(rowButton(screen, deckhand), "the deckhand row's recruit button", way));
+        tick(0.2f);
+    }
+    pressBack();
+    tick(0.3f);
+    ASSERT_FALSE(hub->isServiceOpen());
+    ASSERT_EQ(sql("SELECT COUNT(*) FROM GameCharacter WHERE crewTypeId = 3;"), 5);
+    const int due = owed();
+    ASSERT_GT(due, before) << "the recruits' turns add to what the old hands are owed";
+    const std::string line = wagesLine();
+    EXPECT_EQ(line, "Pay 3 crew their wages, in total " + std::string(formatMoney(due)) + ".");
+
+    const int money = sql("SELECT money FROM GameData;");
+    sg::SGMenuItem* body = wagesBody();
+    ASSERT_NE(body, nullptr);
+    ASSERT_TRUE(sgtest::pressDrawn(body, "the wages plate", way));
+    tick(0.2f);
+    EXPECT_EQ(money - sql("SELECT money FROM GameData;"), due) << "the line read " << line;
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameCharacter WHERE crewTypeId = 3 AND payTurn = 140;"), 0);
 }
 
 // A button drawn while a recruit was possible is refused when the berths
