@@ -1,5 +1,4 @@
 #include "crew/KVStatusCrewStudio.h"
-#include "ui/KVNameEditButton.h"
 
 #include <algorithm>
 #include <exception>
@@ -165,7 +164,6 @@ bool KVStatusCrewStudio::initWithCharacter(KVEGameCharacterModel* member, KVRegi
         rename->attachHover(createHover("Rename Character", "Change the name and design of this character.", ""), this);
         sg::SGMenu* menu = sg::SGMenu::create(rename, nullptr);
         menu->setPosition(sg::SGPoint(W / 2, 94));
-        placeBesideName(menu, dynamic_cast<sg::SGLabelBMFont*>(getChildByTag(kNameTag)));
         addChild(menu, 1, kRenameTag);
     }
     auto single = [this](const char* base, sg::SEL_MenuHandler action, sg::SGPoint at, const char* hoverTitle = nullptr,

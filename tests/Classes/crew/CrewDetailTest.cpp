@@ -30,6 +30,7 @@
 #include "crew/KVStatusTalentList.h"
 #include "models/ship/KVEGameSmallCraftModel.h"
 #include "models/ship/KVEShipWeaponModel.h"
+#include "support/SGNameField.h"
 #include "support/SGPressDrawn.h"
 
 namespace crewtest {
@@ -139,6 +140,41 @@ TEST_F(CrewDetailTest, TheSheetShowsItsMember)
     EXPECT_EQ(sheet->getHomeWorld()->getId(), -1) << "a member without a home zone";
     EXPECT_GE(sheet->getSheetSize().x, 900.0f);
     EXPECT_GE(sheet->getSheetSize().y, 560.0f);
+}
+
+// The member's name stands on its rename field on the sheet and again in
+// the studio; a press where the sheet's field is drawn opens the studio with
+// the name being typed, and a press on the studio's own field ends it.
+TEST_F(CrewDetailTest, TheNameStandsOnItsRenameFieldOnTheSheetAndInTheStudio)
+{
+    KVStatusCrewDetail* sheet = openSheet("Ada Kell");
+    ASSERT_NE(sheet, nullptr);
+    const float sheetMiddle = static_cast<float>(static_cast<int>(sheet->getContentSize().width) / 2);
+    sg::SGNode* sheetField = sheet->getChildByTag(KVStatusCrewDetail::kRenameMenuTag);
+    EXPECT_TRUE(sgtest::nameStandsOnField(sheetField, sheet->getChildByTag(KVStatusCrewDetail::kNameTag),
+                                          {sheetMiddle, 94}))
+        << "on the sheet";
+    ASSERT_TRUE(sheetField != nullptr && sheetField->getChildrenCount() == 1);
+    ASSERT_TRUE(
+        sgtest::pressDrawn(static_cast<sg::SGNode*>(sheetField->getChildren()->objectAtIndex(0)), "the sheet's name field"));
+    tick(0.1f);
+    KVStatusCrewStudio* studio = nullptr;
+    sg::SGArray* children = sheet->getChildren();
+    for (unsigned i = 0; children != nullptr && i < children->count() && studio == nullptr; ++i) {
+        studio = dynamic_cast<KVStatusCrewStudio*>(children->objectAtIndex(i));
+    }
+    ASSERT_NE(studio, nullptr) << "the rename opens the studio";
+    EXPECT_TRUE(studio->isTextEntryActive()) << "with the name being typed";
+    // A second press on the studio's field ends the typing.
+    const float studioMiddle = static_cast<float>(static_cast<int>(studio->getContentSize().width) / 2);
+    sg::SGNode* studioField = studio->getChildByTag(KVStatusCrewStudio::kRenameTag);
+    ASSERT_TRUE(studioField != nullptr && studioField->getChildrenCount() == 1);
+    ASSERT_TRUE(sgtest::pressDrawn(static_cast<sg::SGNode*>(studioField->getChildren()->objectAtIndex(0)),
+                                   "the studio's name field"));
+    EXPECT_FALSE(studio->isTextEntryActive());
+    EXPECT_TRUE(sgtest::nameStandsOnField(studioField, studio->getChildByTag(KVStatusCrewStudio::kNameTag),
+                                          {studioMiddle, 94}))
+        << "in the studio";
 }
 
 // The buttons made once with the sheet keep their hovers through the
