@@ -165,16 +165,30 @@ TEST_F(CrewDetailTest, TheNameStandsOnItsRenameFieldOnTheSheetAndInTheStudio)
     }
     ASSERT_NE(studio, nullptr) << "the rename opens the studio";
     EXPECT_TRUE(studio->isTextEntryActive()) << "with the name being typed";
-    // A second press on the studio's field ends the typing.
-    const float studioMiddle = static_cast<float>(static_cast<int>(studio->getContentSize().width) / 2);
-    sg::SGNode* studioField = studio->getChildByTag(KVStatusCrewStudio::kRenameTag);
-    ASSERT_TRUE(studioField != nullptr && studioField->getChildrenCount() == 1);
-    ASSERT_TRUE(sgtest::pressDrawn(static_cast<sg::SGNode*>(studioField->getChildren()->objectAtIndex(0)),
-                                   "the studio's name field"));
+    // Typing builds the studio's field again three points higher, without its
+    // hover; a press on it ends the typing and renames the member.
+    const float studioMiddle = studio->getContentSize().width / 2.0f;
+    auto studioField = [studio]() -> sg::SGMenuItem* {
+        sg::SGNode* menu = studio->getChildByTag(KVStatusCrewStudio::kRenameTag);
+        return menu != nullptr && menu->getChildrenCount() == 1
+                   ? static_cast<sg::SGMenuItem*>(menu->getChildren()->objectAtIndex(0))
+                   : nullptr;
+    };
+    ASSERT_NE(studioField(), nullptr);
+    EXPECT_POINT_EQ(studioField()->getParent()->getPosition(), sg::SGPoint(studioMiddle, 94)) << "as built";
+    EXPECT_TRUE(studioField()->hasHover());
+    typeText("s");
+    ASSERT_NE(studioField(), nullptr);
+    EXPECT_POINT_EQ(studioField()->getParent()->getPosition(), sg::SGPoint(studioMiddle, 97));
+    EXPECT_FALSE(studioField()->hasHover());
+    ASSERT_TRUE(sgtest::pressDrawn(studioField(), "the studio's name field"));
     EXPECT_FALSE(studio->isTextEntryActive());
-    EXPECT_TRUE(sgtest::nameStandsOnField(studioField, studio->getChildByTag(KVStatusCrewStudio::kNameTag),
-                                          {studioMiddle, 94}))
-        << "in the studio";
+    EXPECT_EQ(sheet->getCharacter()->getDisplayName(), "Ada Kells");
+    ASSERT_NE(studioField(), nullptr);
+    EXPECT_TRUE(sgtest::nameStandsOnField(studioField()->getParent(),
+                                          studio->getChildByTag(KVStatusCrewStudio::kNameTag), {studioMiddle, 97}))
+        << "in the studio, renamed";
+    EXPECT_FALSE(studioField()->hasHover());
 }
 
 // The buttons made once with the sheet keep their hovers through the
