@@ -465,10 +465,11 @@ void KVCombatResolutionVictoryCrew::buildOptionList()
     }
     if (ordersPage != nullptr) {
         if (sg::SGLabelBMFont* label =
-                createLabel(summaryText.c_str(), tableSize.x - 40.0f, kSummaryTag, kCrewWinSummaryFont)) {
-            // In the narrative box above the orders, clear of the title plate.
+                createLabel(summaryText.c_str(), panelSize.x - 300.0f, kSummaryTag, kCrewWinSummaryFont)) {
+            // At the top of the narrative box above the orders: the panel's
+            // top would put it over the title plate and the tabs.
             label->setAnchorPoint(sg::SGPoint(0.0f, 1.0f));
-            label->setPosition(sg::SGPoint(20.0f, tableSize.y - 8.0f));
+            label->setPosition(sg::SGPoint(100.0f, tableSize.y - 8.0f));
             label->setTag(kSummaryTag);
             ordersPage->addChild(label, 2);
         }

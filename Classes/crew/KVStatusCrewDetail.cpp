@@ -1,6 +1,5 @@
 #include "crew/KVStatusCrewDetail.h"
 #include "db/datadb/KVCrewEquipment.h"
-#include "ui/KVNameEditButton.h"
 
 #include <algorithm>
 #include <string>
@@ -466,7 +465,9 @@ void KVStatusCrewDetail::buildHeader(bool keepFigure)
                             this);
         sg::SGMenu* menu = sg::SGMenu::create(rename, nullptr);
         menu->setPosition(sg::SGPoint(static_cast<float>(w / 2), 94.0f));
-        placeBesideName(menu, name);
+        // The statistics page's scroll view begins under the field's upper
+        // half and claims touches first: the field answers wherever it is seen.
+        menu->setTouchPriority(kStatsScrollPriority - 1);
         addChild(menu, 2, kRenameMenuTag);
     }
     if (sg::SGSprite* banner = sg::SGSprite::createWithSpriteFrameName(factionSmallBannerImage(character->getFactionId()))) {

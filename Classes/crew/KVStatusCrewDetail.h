@@ -38,6 +38,8 @@ public:
     static constexpr int kXpBarTag = 14003;
     static constexpr int kFigureTag = 14004;
     static constexpr int kRenameMenuTag = 14005;
+    // The statistics page's scroll view takes touches before the menus.
+    static constexpr int kStatsScrollPriority = -130;
     static constexpr int kRightColumnTag = 13000;
     static constexpr int kLeftColumnTag = 13001;
     static constexpr int kTabBarTag = 13010;

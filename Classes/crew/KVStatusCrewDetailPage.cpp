@@ -592,6 +592,6 @@ void KVStatusCrewDetail::buildStatsPage()
     const sg::SGSize view(static_cast<float>(layerWidth), columnSize.y);
     // A page shorter than its view stands at the view's top.
     placeInScrollView(statsPageLayer, page, sg::SGPoint(0.0f, statsOrigin.y), view,
-                      sg::SGSize(view.width, static_cast<float>(height)), -130);
+                      sg::SGSize(view.width, static_cast<float>(height)), kStatsScrollPriority);
     statsPageBuilt = true;
 }

@@ -1,5 +1,4 @@
 #include "crew/KVStatusCrewStudio.h"
-#include "ui/KVNameEditButton.h"
 
 #include <algorithm>
 #include <exception>
@@ -16,6 +15,7 @@
 #include "db/gamedb/KVESavepoint.h"
 #include "director/SGLog.h"
 #include "director/SGUserDefault.h"
+#include "extensions/SGScale9Sprite.h"
 #include "host/KVRegionMap.h"
 #include "labels/SGLabelBMFont.h"
 #include "menus/SGMenu.h"
@@ -160,14 +160,7 @@ bool KVStatusCrewStudio::initWithCharacter(KVEGameCharacterModel* member, KVRegi
         name->setPosition(sg::SGPoint(W / 2, 86));
         addChild(name, 2, kNameTag);
     }
-    if (sg::SGMenuItemSprite* rename =
-            createImageButton("btn_rename_normal", this, menu_selector(KVStatusCrewStudio::onRename), -1, true)) {
-        rename->attachHover(createHover("Rename Character", "Change the name and design of this character.", ""), this);
-        sg::SGMenu* menu = sg::SGMenu::create(rename, nullptr);
-        menu->setPosition(sg::SGPoint(W / 2, 94));
-        placeBesideName(menu, dynamic_cast<sg::SGLabelBMFont*>(getChildByTag(kNameTag)));
-        addChild(menu, 1, kRenameTag);
-    }
+    addRenameField(RenameField::AsBuilt);
     auto single = [this](const char* base, sg::SEL_MenuHandler action, sg::SGPoint at, const char* hoverTitle = nullptr,
                          const char* hoverBody = nullptr) {
         sg::SGMenuItemSprite* item = createImageButton(base, this, action, -1, true);
@@ -471,6 +464,41 @@ void KVStatusCrewStudio::onRename(sg::SGObject*)
     }
 }
 
+void KVStatusCrewStudio::addRenameField(RenameField when)
+{
+    removeChildByTag(kRenameTag, true);
+    sg::SGMenuItemSprite* rename = nullptr;
+    if (when == RenameField::Renamed) {
+        const sg::SGRect insets(12, 1, 1, 1);
+        auto* normal = sg::extension::SGScale9Sprite::createWithSpriteFrameName("btn_rename_normal.png", insets);
+        auto* pressed = sg::extension::SGScale9Sprite::createWithSpriteFrameName("btn_rename_normal.png", insets);
+        if (normal != nullptr && pressed != nullptr) {
+            pressed->setOpacity(128);
+            rename = sg::SGMenuItemSprite::create(normal, pressed, this, menu_selector(KVStatusCrewStudio::onRename));
+        }
+    } else {
+        rename = createImageButton("btn_rename_normal", this, menu_selector(KVStatusCrewStudio::onRename), -1, true);
+    }
+    if (rename == nullptr) {
+        return;
+    }
+    if (when == RenameField::AsBuilt) {
+        rename->attachHover(createHover("Rename Character", "Change the name and design of this character.", ""), this);
+    }
+    sg::SGMenu* menu = sg::SGMenu::create(rename, nullptr);
+    // Built again while the name is typed or once it is changed: three
+    // points higher, without its hover.
+    menu->setPosition(sg::SGPoint(static_cast<float>(layerWidth) / 2, when == RenameField::AsBuilt ? 94.0f : 97.0f));
+    addChild(menu, 1, kRenameTag);
+}
+
+void KVStatusCrewStudio::textEntryChanged()
+{
+    if (renaming) {
+        addRenameField(RenameField::Typing);
+    }
+}
+
 void KVStatusCrewStudio::finishRename()
 {
     const std::string text = getEnteredText();
@@ -504,6 +532,7 @@ void KVStatusCrewStudio::setEnteredText(const std::string& text)
     if (auto* label = dynamic_cast<sg::SGLabelBMFont*>(getChildByTag(kNameTag))) {
         label->setString(text.c_str());
     }
+    addRenameField(RenameField::Renamed);
     if (delegate != nullptr) {
         delegate->nameChanged(text);
     }

@@ -72,6 +72,7 @@ public:
 
     void keyBackClicked() override;
     void keyReleased(int keyCode) override;
+    void textEntryChanged() override;
     void onExit() override;
 
     // The gloves a whole outfit comes with.
@@ -84,6 +85,10 @@ public:
     static bool isExtraId(int id);
 
 private:
+    // The rename field as the studio is built (with its hover), while the
+    // name is typed, and once it is changed (stretchable).
+    enum class RenameField { AsBuilt, Typing, Renamed };
+    void addRenameField(RenameField when);
     KVStatusCrewStudio() = default;
     void notifyAppearanceChanged();
     sg::SGMenu* arrowPair(sg::SEL_MenuHandler back, sg::SEL_MenuHandler forward, int number, sg::SGPoint at);

@@ -1,5 +1,4 @@
 #include "newgame/KVNewGameNewMap.h"
-#include "ui/KVNameEditButton.h"
 
 #include <exception>
 
@@ -138,8 +137,8 @@ bool KVNewGameNewMap::init()
     sg::SGMenu* renameMenu = sg::SGMenu::create(
         fadedFrameButton("btn_rename_normal.png", menu_selector(KVNewGameNewMap::onRename), kRenameTag), nullptr);
     renameMenu->setPosition(sg::SGPoint(w / 2, 128));
+    // The field lies under the name (drawn above it), which stands on it.
     addChild(renameMenu, 1, kRenameMenuTag);
-    placeBesideName(renameMenu, m_nameLabel);
 
     if (auto* bar = sg::extension::SGScale9Sprite::createWithSpriteFrameName("textarea_bg6.png")) {
         bar->setContentSize(sg::SGSize(532, bar->getContentSize().height));
@@ -185,8 +184,6 @@ bool KVNewGameNewMap::init()
     sg::SGMenu* pasteMenu = sg::SGMenu::create(
         fadedFrameButton("btn_rename_normal.png", menu_selector(KVNewGameNewMap::onPaste), kPasteTag), nullptr);
     pasteMenu->setPosition(sg::SGPoint(right, y0 + 187));
-    // The seed's own pencil stands beside it as the name's does.
-    placeBesideName(pasteMenu, m_seedLabel);
     content->addChild(pasteMenu, 1, kRenameMenuTag);
     if (sg::SGLabelBMFont* help = createLabel(
             "Copy a map seed into your clipboard. One that you have saved or received from another Captain", 330, -1,
@@ -288,9 +285,6 @@ void KVNewGameNewMap::refreshTexts()
     }
     if (m_seedLabel != nullptr) {
         m_seedLabel->setString(m_settings->seedLabel().c_str());
-        if (m_seedLabel->getParent() != nullptr) {
-            placeBesideName(m_seedLabel->getParent()->getChildByTag(kRenameMenuTag), m_seedLabel);
-        }
     }
     if (m_generatorCheckbox != nullptr && m_generatorCheckbox->isChecked() != m_settings->usesVersion2()) {
         m_generatorCheckbox->setChecked(m_settings->usesVersion2());
@@ -350,11 +344,7 @@ void KVNewGameNewMap::onRename(sg::SGObject*)
     }
 }
 
-void KVNewGameNewMap::textEntryChanged()
-{
-    m_settings->setMapName(getEnteredText());
-    placeBesideName(getChildByTag(kRenameMenuTag), m_nameLabel);
-}
+void KVNewGameNewMap::textEntryChanged() { m_settings->setMapName(getEnteredText()); }
 
 void KVNewGameNewMap::keyPressed(int keyCode)
 {

@@ -1,6 +1,5 @@
 #include "newgame/KVNewGamePriorityList.h"
 #include "db/coredb/KVNewCaptainChecks.h"
-#include "ui/KVNameEditButton.h"
 
 #include <algorithm>
 #include <array>
@@ -234,7 +233,6 @@ bool KVNewGamePriorityList::init(KVNewGameDelegate* wizardDelegate)
         m_nameLabel->setAnchorPoint(sg::SGPoint(0.5f, 0));
         m_nameLabel->setPosition(sg::SGPoint(midX, 118));
         m_contentLayer->addChild(m_nameLabel, 2, kNameLabelTag);
-        placeBesideName(m_contentLayer->getChildByTag(kRenameMenuTag), m_nameLabel);
         m_hoverLayer->addHover(m_nameLabel,
                                KVHover::create(0, "Rename Template", "Give your new Template a name to identify it.",
                                                "", ""));
@@ -677,11 +675,7 @@ void KVNewGamePriorityList::onRenameButton(sg::SGObject*)
     }
 }
 
-void KVNewGamePriorityList::textEntryChanged()
-{
-    m_templateName = getEnteredText();
-    placeBesideName(m_contentLayer->getChildByTag(kRenameMenuTag), m_nameLabel);
-}
+void KVNewGamePriorityList::textEntryChanged() { m_templateName = getEnteredText(); }
 
 void KVNewGamePriorityList::keyReleased(int keyCode)
 {
@@ -698,7 +692,6 @@ void KVNewGamePriorityList::setInputText(std::string text)
     m_templateName = std::move(text);
     if (m_nameLabel != nullptr) {
         m_nameLabel->setString(m_templateName.c_str());
-        placeBesideName(m_contentLayer->getChildByTag(kRenameMenuTag), m_nameLabel);
     }
 }
 

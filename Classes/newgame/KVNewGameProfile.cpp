@@ -1,5 +1,4 @@
 #include "newgame/KVNewGameProfile.h"
-#include "ui/KVNameEditButton.h"
 
 #include <cstdio>
 
@@ -234,7 +233,6 @@ bool KVNewGameProfile::init(KVEGameNewCharacterModel* captain)
         menu->setPosition(sg::SGPoint(W / 2, 128));
         menu->setTag(kRenameMenuTag);
         addChild(menu, 1);
-        placeBesideName(menu, dynamic_cast<sg::SGLabelBMFont*>(getChildByTag(kNameLabelTag)));
     }
 
     const float boxY[3] = {H - 250, H - 395, H - 540};
@@ -539,19 +537,9 @@ void KVNewGameProfile::setInputText(std::string text)
 {
     setCaptainName(text);
     setLabelText(kNameLabelTag, getCaptainName());
-    keepRenameBesideName();
 }
 
-void KVNewGameProfile::textEntryChanged()
-{
-    setCaptainName(getEnteredText());
-    keepRenameBesideName();
-}
-
-void KVNewGameProfile::keepRenameBesideName()
-{
-    placeBesideName(getChildByTag(kRenameMenuTag), dynamic_cast<sg::SGLabelBMFont*>(getChildByTag(kNameLabelTag)));
-}
+void KVNewGameProfile::textEntryChanged() { setCaptainName(getEnteredText()); }
 
 void KVNewGameProfile::keyPressed(int keyCode)
 {

@@ -112,7 +112,6 @@ public:
     std::string getInputText() override { return getCaptainName(); }
     void inputFinished() override {}
     void textEntryChanged() override;
-    void keepRenameBesideName();
     void keyPressed(int keyCode) override;
     void keyBackClicked() override;
 

@@ -48,10 +48,6 @@ public:
     static constexpr float kStartMutinyShare = 0.7f;
 
     static constexpr int kOpsMenuTag = 3004;
-    // How far the operation buttons and their backing stand above their
-    // places at the foot of the screen, so that the buttons (56 high, centred
-    // 76 up) stand whole above the HUD's footer plate (60 high).
-    static constexpr float kOpsLift = 14.0f;
     static constexpr int kOpsBackdropTag = 3005;
     static constexpr int kOverlayTag = 9992;
     static constexpr int kShipPictureTag = 7701;

@@ -146,7 +146,7 @@ void KVWorldOrbit::showOrbitalOpsMenu()
     if (count > 0) {
         sg::SGMenu* menu = sg::SGMenu::createWithArray(buttons);
         menu->alignItemsHorizontallyWithPadding(4);
-        menu->setPosition(sg::SGPoint(layerWidth / 2, 76 + kOpsLift));
+        menu->setPosition(sg::SGPoint(layerWidth / 2, 76));
         menu->setTag(kOpsMenuTag);
         const bool small = count < 3;
         auto* backdrop = sg::extension::SGScale9Sprite::createWithSpriteFrameName(
@@ -157,7 +157,7 @@ void KVWorldOrbit::showOrbitalOpsMenu()
             sg::SGMenuItemSprite* holder = sg::SGMenuItemSprite::create(backdrop, nullptr, nullptr, nullptr, nullptr);
             sg::SGMenu* backdropMenu = sg::SGMenu::create(holder, nullptr);
             backdropMenu->alignItemsHorizontallyWithPadding(6);
-            backdropMenu->setPosition(sg::SGPoint(layerWidth / 2, 86 + kOpsLift));
+            backdropMenu->setPosition(sg::SGPoint(layerWidth / 2, 86));
             backdropMenu->setTag(kOpsBackdropTag);
             contentLayer->addChild(backdropMenu, 20);
         }

@@ -1,6 +1,5 @@
 #include "status/KVStatusMain.h"
 #include "panels/KVPanels.h"
-#include "ui/KVNameEditButton.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -519,7 +518,7 @@ void KVStatusMain::buildShipPanel()
         name->setPosition(sg::SGPoint(static_cast<float>(x3), static_cast<float>(layerHeight - shipImageExtent - 60)));
         panelLayer->addChild(name, 2, kNameLabelTag);
     }
-    addRenameMenu();
+    addRenameMenu(static_cast<float>(x3));
 
     auto panel = [this](sg::SGPoint at) {
         sg::SGNode* node = sg::SGNode::create();
@@ -1128,12 +1127,12 @@ void KVStatusMain::setInputText(std::string text)
     if (auto* label = dynamic_cast<sg::SGLabelBMFont*>(panelLayer->getChildByTag(kNameLabelTag))) {
         label->setString(text.c_str());
     }
-    // The renamed ship's button, beside the new name, without its hover
-    // until the panel is built again.
-    addRenameMenu(true);
+    // The renamed ship's field: ten points right of the panel's, without
+    // its hover, until the panel is built again.
+    addRenameMenu(static_cast<float>(layerWidth / 2 + 490), true);
 }
 
-void KVStatusMain::addRenameMenu(bool afterRename)
+void KVStatusMain::addRenameMenu(float x, bool afterRename)
 {
     sg::SGNode* normal = nullptr;
     sg::SGNode* selected = nullptr;
@@ -1166,9 +1165,8 @@ void KVStatusMain::addRenameMenu(bool afterRename)
     }
     sg::SGMenu* menu = sg::SGMenu::create(rename, nullptr);
     menu->alignItemsHorizontally();
-    // The pencil is a small button: centred on the name it would hide the
-    // letters it stands on, so it stands just right of the name instead.
-    placeBesideName(menu, dynamic_cast<sg::SGLabelBMFont*>(panelLayer->getChildByTag(kNameLabelTag)));
+    // The field lies under the ship's name (drawn above it at 2).
+    menu->setPosition(sg::SGPoint(x, static_cast<float>(layerHeight - shipImageExtent - 56)));
     menu->setTag(kRenameMenuTag);
     panelLayer->addChild(menu, 1);
 }

@@ -144,7 +144,7 @@ public:
 private:
     // The rename button, just right of the ship's name; the one rebuilt
     // after a rename is drawn stretchable and has no hover.
-    void addRenameMenu(bool afterRename = false);
+    void addRenameMenu(float x, bool afterRename = false);
     void buildTabs(int w);
     void buildCrewColumn(int x1, int x3, int y0);
     void buildDeckGrid();

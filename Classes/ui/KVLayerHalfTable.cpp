@@ -1,5 +1,4 @@
 #include "ui/KVLayerHalfTable.h"
-#include "ui/KVNameEditButton.h"
 
 #include <algorithm>
 #include <cctype>
@@ -859,9 +858,6 @@ sg::SGMenu* KVLayerHalfTable::makeSearchButton(bool framed)
     const SGPoint panel = panelLayer->getPosition();
     menu->setPosition(SGPoint(panel.x + listOrigin.x + listFrameSize.x * 0.5f + 14.0f, panel.y + listOrigin.y + 35.0f));
     menu->alignItemsHorizontally();
-    // The pencil is smaller than the search text it would stand on: it stands
-    // just right of the text, and follows it as it is typed.
-    placeBesideName(menu, dynamic_cast<sg::SGLabelBMFont*>(getChildByTag(kSearchLabelTag)));
     addChild(menu, 1);
     return menu;
 }
@@ -923,7 +919,6 @@ void KVLayerHalfTable::onClearSearch(sg::SGObject* /*sender*/)
     setInputText("");
     if (auto* label = dynamic_cast<sg::SGLabelBMFont*>(getChildByTag(kSearchLabelTag))) {
         label->setString(kSearchPrompt);
-        placeBesideName(getChildByTag(kSearchMenuTag), label);
     }
     removeChildByTag(kTextFieldFrameTag, true);
     removeChildByTag(kTextFieldCursorTag, true);

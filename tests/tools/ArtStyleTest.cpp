@@ -238,6 +238,23 @@ TEST_F(ArtPaintTest, PanelsAreDarkAndOpaqueWithALightBorder)
     }
 }
 
+// A field a name is written on lets what lies under it read through its
+// middle, lights its lower edge, and carries its glyph at its right end only;
+// pressed it is lit, disabled it is grey.
+TEST_F(ArtPaintTest, FieldsAreSeeThroughWithTheirGlyphAtTheRightEnd)
+{
+    const sgtool::ArtBook book = bookOf("btn_rename field blue pencil\n");
+    const sgtool::RgbaImage field = paint(book, "btn_rename_normal.png", 320, 56);
+    EXPECT_LT(field.at(160, 28)[3], 128) << "see-through middle";
+    EXPECT_GT(field.at(160, 53)[3], 128) << "lit lower edge";
+    EXPECT_GT(inkPixels(field, 320 - 30, 10, 320 - 2, 46), 20) << "the glyph at the right end";
+    EXPECT_EQ(inkPixels(field, 10, 10, 250, 46), 0) << "nothing else on the face";
+    const sgtool::RgbaImage pressed = paint(book, "btn_rename_pressed.png", 320, 56);
+    EXPECT_GT(pressed.at(160, 28)[3], field.at(160, 28)[3]) << "pressed, the face is lit";
+    const sgtool::RgbaImage disabled = paint(book, "btn_rename_disabled.png", 320, 56);
+    EXPECT_NE(disabled.pixels, field.pixels);
+}
+
 // A bar fills its frame; a rule is a thin line along the middle of a clear
 // frame, the same all along the part a nine-slice sprite stretches.
 TEST_F(ArtPaintTest, BarsFillTheirFrameAndRulesRunThinAlongItsMiddle)

@@ -40,6 +40,7 @@ constexpr NamedKind kKinds[] = {
     {"title", ArtKind::Title},   {"bust", ArtKind::Bust},           {"face", ArtKind::Face},
     {"hat", ArtKind::Hat},       {"eyewear", ArtKind::Eyewear},     {"strap", ArtKind::Strap},
     {"vignette", ArtKind::Vignette}, {"figure", ArtKind::Figure},
+    {"field", ArtKind::Field},
 };
 
 }  // namespace
@@ -222,6 +223,7 @@ bool ArtBook::parse(std::string_view text, std::string& error)
             entry.text += words[i];
         }
         const bool needsText = entry.kind == ArtKind::Button || entry.kind == ArtKind::IconButton ||
+                               entry.kind == ArtKind::Field ||
                                entry.kind == ArtKind::Icon || entry.kind == ArtKind::Icons ||
                                entry.kind == ArtKind::Badge ||
                                entry.kind == ArtKind::Label || entry.kind == ArtKind::Title;
@@ -258,6 +260,7 @@ std::string_view ArtBook::glyphOf(const ArtEntry& entry)
 {
     switch (entry.kind) {
     case ArtKind::IconButton:
+    case ArtKind::Field:
     case ArtKind::Icon:
     case ArtKind::Badge:
         return entry.text;

@@ -1414,6 +1414,26 @@ bool paintEntry(std::string_view name, const ArtEntry& entry, const ArtOptions& 
         drawIcon(image, icons, code, w / 2.0f, h / 2.0f, side * 11 / 20,
                  state == ArtState::Normal ? mix(colour, kInk, 0.55f) : inkFor(state), 1.0f);
         break;
+    case ArtKind::Field: {
+        // The name it renames is written over it (or under it): a light fill
+        // and a lit lower edge, so the letters read either way.
+        if (!resolveIcon(options, entry.text, code, error)) {
+            return false;
+        }
+        const bool dim = state == ArtState::Disabled;
+        BoxStyle style = panelStyle(dim ? kDimInk : colour);
+        style.fillAlpha = state == ArtState::Pressed ? 0.55f : 0.32f;
+        style.top = mix(kPanelFill, colour, state == ArtState::Pressed ? 0.35f : 0.12f);
+        style.radius = 5.0f;
+        drawBox(image, 0.5f, 0.5f, w - 1.0f, h - 1.0f, style);
+        for (int x = 3; x < image.width - 3; ++x) {
+            blend(image, x, image.height - 3, dim ? kDimInk : colour, 0.8f);
+        }
+        const int icon = std::max(8, image.height * 2 / 5);
+        drawIcon(image, icons, code, w - 4.0f - icon / 2.0f, h / 2.0f, icon,
+                 dim ? kDimInk : mix(colour, kInk, 0.55f), 0.9f);
+        break;
+    }
     case ArtKind::Icon:
         if (!resolveIcon(options, entry.text, code, error)) {
             return false;

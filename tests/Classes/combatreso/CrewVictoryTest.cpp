@@ -164,6 +164,44 @@ TEST_F(CrewVictoryTest, OurFightersGainExperienceByTheFightsLength)
     }
 }
 
+// The victory text opens the narrative box above the orders, 100 points in
+// and 300 narrower than the panel, under the tabs and the title plate, for
+// the longest (a boarding) and the shortest text.
+TEST_F(CrewVictoryTest, TheVictoryTextStandsInTheNarrativeBoxUnderTheTabs)
+{
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    const int enemy = addEnemy(4);
+    for (int shipId : {enemy, 0}) {
+        SCOPED_TRACE(shipId == 0 ? "a plain victory" : "a boarding");
+        Won w;
+        w.combatShipId = shipId;
+        auto* screen = openWin(map, w);
+        ASSERT_NE(screen, nullptr);
+        sg::SGNode* orders = screen->getOrdersPage();
+        auto* text = dynamic_cast<sg::SGLabelBMFont*>(orders->getChildByTag(KVCombatResolutionVictoryCrew::kSummaryTag));
+        ASSERT_NE(text, nullptr) << "the text is on the orders page";
+        const sg::SGPoint table = screen->getTableSize();
+        EXPECT_POINT_EQ(text->getPosition(), sg::SGPoint(100, table.y - 8));
+        EXPECT_POINT_EQ(text->getAnchorPoint(), sg::SGPoint(0, 1));
+        EXPECT_FLOAT_EQ(text->getWidth(), screen->getPanelSize().x - 300);
+        auto world = [](sg::SGNode* node) {
+            const sg::SGRect box = node->boundingBox();
+            const sg::SGPoint at = node->getParent()->convertToWorldSpace(box.origin);
+            return sg::SGRect(at.x, at.y, box.size.width, box.size.height);
+        };
+        const sg::SGRect box = world(text);
+        const sg::SGPoint corner = orders->convertToWorldSpace(sg::SGPoint(0, 0));
+        const sg::SGRect page(corner.x, corner.y, table.x, table.y);
+        EXPECT_LE(box.getMaxX(), page.getMaxX()) << "the text ends inside the narrative box";
+        sg::SGMenu* tabs = screen->getTabMenu();
+        ASSERT_TRUE(tabs != nullptr && tabs->getChildrenCount() > 0);
+        EXPECT_LE(box.getMaxY(), world(static_cast<sg::SGNode*>(tabs->getChildren()->objectAtIndex(0))).getMinY())
+            << "under the tabs";
+        leave(screen);
+    }
+}
+
 // A boarding offers two follow-up blows: sabotage, panic or a talent; the
 // third is not offered, and what they did is written and listed.
 TEST_F(CrewVictoryTest, ABoardingStrikesTwoFollowUpBlows)

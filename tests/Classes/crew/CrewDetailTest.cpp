@@ -31,6 +31,7 @@
 #include "models/ship/KVEGameSmallCraftModel.h"
 #include "models/ship/KVEShipWeaponModel.h"
 #include "rules/KVRandom.h"
+#include "support/SGNameField.h"
 #include "support/SGPressDrawn.h"
 
 namespace crewtest {
@@ -140,6 +141,55 @@ TEST_F(CrewDetailTest, TheSheetShowsItsMember)
     EXPECT_EQ(sheet->getHomeWorld()->getId(), -1) << "a member without a home zone";
     EXPECT_GE(sheet->getSheetSize().x, 900.0f);
     EXPECT_GE(sheet->getSheetSize().y, 560.0f);
+}
+
+// The member's name stands on its rename field on the sheet and again in
+// the studio; a press where the sheet's field is drawn opens the studio with
+// the name being typed, and a press on the studio's own field ends it.
+TEST_F(CrewDetailTest, TheNameStandsOnItsRenameFieldOnTheSheetAndInTheStudio)
+{
+    KVStatusCrewDetail* sheet = openSheet("Ada Kell");
+    ASSERT_NE(sheet, nullptr);
+    const float sheetMiddle = static_cast<float>(static_cast<int>(sheet->getContentSize().width) / 2);
+    sg::SGNode* sheetField = sheet->getChildByTag(KVStatusCrewDetail::kRenameMenuTag);
+    EXPECT_TRUE(sgtest::nameStandsOnField(sheetField, sheet->getChildByTag(KVStatusCrewDetail::kNameTag),
+                                          {sheetMiddle, 94}))
+        << "on the sheet";
+    ASSERT_TRUE(sheetField != nullptr && sheetField->getChildrenCount() == 1);
+    ASSERT_TRUE(
+        sgtest::pressDrawn(static_cast<sg::SGNode*>(sheetField->getChildren()->objectAtIndex(0)), "the sheet's name field"));
+    tick(0.1f);
+    KVStatusCrewStudio* studio = nullptr;
+    sg::SGArray* children = sheet->getChildren();
+    for (unsigned i = 0; children != nullptr && i < children->count() && studio == nullptr; ++i) {
+        studio = dynamic_cast<KVStatusCrewStudio*>(children->objectAtIndex(i));
+    }
+    ASSERT_NE(studio, nullptr) << "the rename opens the studio";
+    EXPECT_TRUE(studio->isTextEntryActive()) << "with the name being typed";
+    // Typing builds the studio's field again three points higher, without its
+    // hover; a press on it ends the typing and renames the member.
+    const float studioMiddle = studio->getContentSize().width / 2.0f;
+    auto studioField = [studio]() -> sg::SGMenuItem* {
+        sg::SGNode* menu = studio->getChildByTag(KVStatusCrewStudio::kRenameTag);
+        return menu != nullptr && menu->getChildrenCount() == 1
+                   ? static_cast<sg::SGMenuItem*>(menu->getChildren()->objectAtIndex(0))
+                   : nullptr;
+    };
+    ASSERT_NE(studioField(), nullptr);
+    EXPECT_POINT_EQ(studioField()->getParent()->getPosition(), sg::SGPoint(studioMiddle, 94)) << "as built";
+    EXPECT_TRUE(studioField()->hasHover());
+    typeText("s");
+    ASSERT_NE(studioField(), nullptr);
+    EXPECT_POINT_EQ(studioField()->getParent()->getPosition(), sg::SGPoint(studioMiddle, 97));
+    EXPECT_FALSE(studioField()->hasHover());
+    ASSERT_TRUE(sgtest::pressDrawn(studioField(), "the studio's name field"));
+    EXPECT_FALSE(studio->isTextEntryActive());
+    EXPECT_EQ(sheet->getCharacter()->getDisplayName(), "Ada Kells");
+    ASSERT_NE(studioField(), nullptr);
+    EXPECT_TRUE(sgtest::nameStandsOnField(studioField()->getParent(),
+                                          studio->getChildByTag(KVStatusCrewStudio::kNameTag), {studioMiddle, 97}))
+        << "in the studio, renamed";
+    EXPECT_FALSE(studioField()->hasHover());
 }
 
 // The buttons made once with the sheet keep their hovers through the

@@ -22,6 +22,7 @@
 #include "newgame/KVNewGameNewMap.h"
 #include "newgame/KVNewGameProfileDelegate.h"
 #include "nodes/SGScene.h"
+#include "support/SGNameField.h"
 #include "support/SGScreenHarness.h"
 
 namespace {
@@ -245,37 +246,44 @@ TEST_F(KVNewGameNewMapTest, CreateExplainsItselfAndCarriesItsCaption)
     EXPECT_EQ(profile.calls, std::vector<std::string>{}) << "resting is not pressing";
 }
 
-// The rename pencil stands on the name's line just right of it, where no
-// letter covers it, and keeps there while a longer name is typed.
-TEST_F(KVNewGameNewMapTest, TheRenamePencilStandsBesideTheName)
+// The map's name and the seed each stand on the field that changes them,
+// where the dialog puts it, and a press where the field is drawn renames the
+// map or pastes the seed; the name still stands on it once renamed.
+TEST_F(KVNewGameNewMapTest, TheNameAndTheSeedStandOnTheFieldsThatChangeThem)
 {
     KVNewGameNewMap* dialog = openDialog();
-    auto* label = dynamic_cast<sg::SGLabelBMFont*>(findByTag(dialog, KVNewGameNewMap::kNameLabelTag));
-    auto* seed = dynamic_cast<sg::SGLabelBMFont*>(findByTag(dialog, KVNewGameNewMap::kSeedLabelTag));
-    ASSERT_NE(label, nullptr);
-    ASSERT_NE(seed, nullptr);
-    auto expectBeside = [](sg::SGNode* pencil, sg::SGLabelBMFont* text, const char* when) {
-        SCOPED_TRACE(when);
-        ASSERT_NE(pencil, nullptr);
-        const sg::SGRect box = text->boundingBox();
-        const sg::SGPoint at = pencil->getParent()->convertToWorldSpace(pencil->getPosition());
-        const sg::SGPoint left = text->getParent()->convertToWorldSpace(box.origin);
-        const float right = left.x + box.size.width;
-        const float halfWidth = pencil->getContentSize().width / 2;
-        EXPECT_GE(at.x - halfWidth, right) << "the pencil lies on the text";
-        EXPECT_LE(at.x - halfWidth, right + 20) << "the pencil stands apart from the text";
-        EXPECT_GT(at.y, left.y);
-        EXPECT_LT(at.y, left.y + box.size.height);
-    };
+    // A 1280 x 720 window: W/2 640, W - W/5 1024, Y0 468.
+    sg::SGNode* name = findByTag(dialog, KVNewGameNewMap::kNameLabelTag);
+    sg::SGNode* seed = findByTag(dialog, KVNewGameNewMap::kSeedLabelTag);
     sg::SGNode* rename = findByTag(dialog, KVNewGameNewMap::kRenameTag);
-    expectBeside(findByTag(dialog, KVNewGameNewMap::kPasteTag), seed, "the seed's pencil");
-    expectBeside(rename, label, "as the dialog opens");
-    press(dialog, KVNewGameNewMap::kRenameTag);
+    sg::SGNode* paste = findByTag(dialog, KVNewGameNewMap::kPasteTag);
+    ASSERT_TRUE(name != nullptr && seed != nullptr && rename != nullptr && paste != nullptr);
+    struct Case {
+        const char* name;
+        sg::SGNode* field;
+        sg::SGNode* text;
+        sg::SGPoint at;
+    };
+    const Case cases[] = {
+        {"the map's name", rename, name, {640, 128}},
+        {"the seed", paste, seed, {1024, 655}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(sgtest::nameStandsOnField(c.field->getParent(), c.text, c.at));
+    }
+    ASSERT_TRUE(sgtest::pressDrawn(rename, "the map's name field"));
     ASSERT_TRUE(dialog->isTextEntryActive());
-    typeText("Drennvale Reach");
-    expectBeside(rename, label, "while a longer name is typed");
+    typeText("Dren");
     typeKey(KVNewGameNewMap::kEnterKey);
-    expectBeside(rename, label, "once the name is entered");
+    EXPECT_FALSE(dialog->isTextEntryActive());
+    EXPECT_EQ(dialog->settings().mapName(), text(dialog, KVNewGameNewMap::kNameLabelTag));
+    EXPECT_NE(dialog->settings().mapName().find("Dren"), std::string::npos);
+    EXPECT_TRUE(sgtest::nameStandsOnField(rename->getParent(), name, {640, 128})) << "once renamed";
+    clipboard = "kv-v01-20-6-77";
+    ASSERT_TRUE(sgtest::pressDrawn(paste, "the seed's field"));
+    EXPECT_EQ(text(dialog, KVNewGameNewMap::kSeedLabelTag), "kv-v01-20-6-77");
+    EXPECT_TRUE(sgtest::nameStandsOnField(paste->getParent(), seed, {1024, 655})) << "once pasted";
 }
 
 // The map's name stops at the length a name holds, however much is typed or

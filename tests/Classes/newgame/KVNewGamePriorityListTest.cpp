@@ -25,6 +25,7 @@
 #include "newgame/KVNewGameDelegate.h"
 #include "newgame/KVNewGamePriorityList.h"
 #include "newgame/KVNewGameShipList.h"
+#include "support/SGNameField.h"
 #include "support/SGPressDrawn.h"
 #include "support/SGScreenHarness.h"
 
@@ -234,7 +235,12 @@ TEST_F(KVNewGamePriorityListTest, ADetailScreenOpensAndTheBackKeyClosesItWithARe
 TEST_F(KVNewGamePriorityListTest, RenamingFollowsTheTypedTextUpToTheLimit)
 {
     KVNewGamePriorityList* screen = openScreen();
-    screen->onRenameButton(nullptr);
+    // The name stands on its rename field, which a press where it is drawn opens.
+    auto* rename = dynamic_cast<sg::SGMenu*>(findByTag(KVNewGamePriorityList::kRenameMenuTag));
+    ASSERT_TRUE(rename != nullptr && rename->getChildrenCount() == 1);
+    const float half = screen->getContentSize().width / 2.0f;
+    EXPECT_TRUE(sgtest::nameStandsOnField(rename, findByTag(KVNewGamePriorityList::kNameLabelTag), {half, 128}));
+    ASSERT_TRUE(sgtest::pressDrawn(static_cast<sg::SGNode*>(rename->getChildren()->objectAtIndex(0)), "name field"));
     ASSERT_TRUE(screen->isTextEntryActive());
     for (int i = 0; i < 40; ++i) {
         typeKey(8);  // backspace clears the old name

@@ -47,6 +47,7 @@
 #include "models/crew/KVECharacterLevelModel.h"
 #include "models/profile/KVECoreDataModel.h"
 #include "support/SGFileFault.h"
+#include "support/SGNameField.h"
 #include "support/SGPressDrawn.h"
 #include "support/SGScreenHarness.h"
 #include "ui/KVECheckbox.h"
@@ -564,11 +565,14 @@ TEST_F(KVNewGameProfileTest, RenamingShowsTheNameAsTypedWithItsCaseAndLaunchesWi
     frame();
     screen->factionChosen(faction);
 
+    // The name stands on its rename field, which a press where it is drawn opens.
     auto* rename = dynamic_cast<sg::SGMenu*>(findByTag(KVNewGameProfile::kRenameMenuTag));
     ASSERT_NE(rename, nullptr);
-    clickNode(static_cast<sg::SGNode*>(rename->getChildren()->objectAtIndex(0)));
     auto* label = dynamic_cast<sg::SGLabelBMFont*>(screen->getChildByTag(KVNewGameProfile::kNameLabelTag));
     ASSERT_NE(label, nullptr);
+    const int half = static_cast<int>(screen->getContentSize().width) / 2;
+    EXPECT_TRUE(sgtest::nameStandsOnField(rename, label, sg::SGPoint(static_cast<float>(half), 128)));
+    ASSERT_TRUE(sgtest::pressDrawn(static_cast<sg::SGNode*>(rename->getChildren()->objectAtIndex(0)), "name field"));
     // The entry's frame lies behind the name, which stays in sight.
     sg::SGNode* entryFrame = screen->getChildByTag(KVELayer::kTextFieldFrameTag);
     ASSERT_NE(entryFrame, nullptr);

@@ -835,6 +835,44 @@ TEST_F(WorldOrbitTest, ListsLieOverTheOrbitAndBackClosesThem)
     KVOrbitScreens::setListMaker(nullptr);
 }
 
+// The operation buttons stand centred 76 points up, on their backing 86 up,
+// whole above the HUD's footer plate, and each answers a press where it is
+// drawn.
+TEST_F(WorldOrbitTest, TheOperationButtonsStandAboveTheFooterWhereTheyAnswer)
+{
+    addZone(1, 3, 3, 5, 12);
+    exec("UPDATE map.MapZone SET govRating = 4;");
+    addCrew(5);
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    KVWorldOrbit* orbit = orbitOver(map);
+    ASSERT_NE(orbit, nullptr);
+    ASSERT_EQ(offeredOperations(orbit), (std::vector<std::string>{"Defensive Patrol", "Piracy", "Covert Operations"}));
+    const float middle = static_cast<float>(static_cast<int>(orbit->getContentSize().width) / 2);
+    sg::SGNode* menu = orbit->getContentLayer()->getChildByTag(KVWorldOrbit::kOpsMenuTag);
+    sg::SGNode* backing = orbit->getContentLayer()->getChildByTag(KVWorldOrbit::kOpsBackdropTag);
+    ASSERT_TRUE(menu != nullptr && backing != nullptr);
+    EXPECT_POINT_EQ(menu->getPosition(), sg::SGPoint(middle, 76));
+    EXPECT_POINT_EQ(backing->getPosition(), sg::SGPoint(middle, 86));
+    sg::SGNode* plate = orbit->getMapHud()->getContainer()->getChildByTag(KVRegionMapHudEverywhere::kFooterPlateTag);
+    ASSERT_NE(plate, nullptr);
+    const float plateTop = plate->getParent()->convertToWorldSpace(sg::SGPoint(0, plate->boundingBox().getMaxY())).y;
+    for (unsigned i = 0; i < menu->getChildrenCount(); ++i) {
+        auto* button = static_cast<sg::SGNode*>(menu->getChildren()->objectAtIndex(i));
+        const sg::SGRect box = button->boundingBox();
+        const sg::SGPoint low = menu->convertToWorldSpace(sg::SGPoint(box.getMidX(), box.getMinY()));
+        const sg::SGPoint centre = menu->convertToWorldSpace(sg::SGPoint(box.getMidX(), box.getMidY()));
+        EXPECT_FLOAT_EQ(centre.y, 76.0f) << "button " << i;
+        EXPECT_GE(low.y, plateTop) << "button " << i << " whole above the footer plate";
+        sgtest::DrawnControl drawn;
+        EXPECT_TRUE(sgtest::findDrawn(button, "operation button " + std::to_string(i), &drawn));
+    }
+    auto* patrol = static_cast<sg::SGNode*>(menu->getChildren()->objectAtIndex(0));
+    ASSERT_TRUE(sgtest::pressDrawn(patrol, "Defensive Patrol"));
+    ASSERT_EQ(operations.size(), 1u);
+    EXPECT_EQ(operations.front().first, KVWorldOrbit::kPatrol);
+}
+
 // Consult Officers turns off the officers' own mark on its button; the crew
 // manifest's level mark beside it is another matter and stays as it was.
 TEST_F(WorldOrbitTest, ConsultingTheOfficersClearsTheirMarkOnly)

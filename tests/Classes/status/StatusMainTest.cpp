@@ -16,6 +16,7 @@
 #include "models/ship/KVEShipComponentModel.h"
 #include "models/ship/KVEShipTypeModel.h"
 #include "state/KVMapShipSprite.h"
+#include "support/SGNameField.h"
 
 namespace {
 
@@ -345,10 +346,10 @@ TEST_F(StatusMainTest, ATypedNameRenamesTheShipInBothDatabases)
     EXPECT_TRUE(director->getRunningScene() != scene) << "typing did not act on the scene";
 }
 
-// The rename button stands just right of the ship's name, on its line, with
-// its hover, clear of the name's letters; the button rebuilt after a rename
-// stands beside the longer name and has none.
-TEST_F(StatusMainTest, TheRenameButtonStandsBesideTheNameAndFollowsARename)
+// The ship's name stands on its rename field, centred where the panel puts
+// it (ten points further right once renamed), with its hover until the
+// panel is built again; a press where the field is drawn starts the rename.
+TEST_F(StatusMainTest, TheShipsNameStandsOnItsRenameFieldAlsoAfterARename)
 {
     KVRegionMapScene* map = openMapWithKeys();
     ASSERT_NE(map, nullptr);
@@ -358,24 +359,22 @@ TEST_F(StatusMainTest, TheRenameButtonStandsBesideTheNameAndFollowsARename)
     lendProfile(status, "Kestrel");
     sg::SGNode* name = status->getPanelLayer()->getChildByTag(KVStatusMain::kNameLabelTag);
     ASSERT_NE(name, nullptr);
+    const int half = static_cast<int>(status->getContentSize().width) / 2;
+    const float y = status->getContentSize().height - static_cast<float>(status->getShipImageExtent()) - 56.0f;
     struct Case {
         const char* name;
+        float x;
         bool hover;
-    } cases[] = {{"as the panel builds it", true}, {"after a rename", false}};
+    } cases[] = {{"as the panel builds it", half + 480.0f, true}, {"after a rename", half + 490.0f, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         sg::SGNode* menu = status->getPanelLayer()->getChildByTag(KVStatusMain::kRenameMenuTag);
         ASSERT_NE(menu, nullptr);
+        EXPECT_TRUE(sgtest::nameStandsOnField(menu, name, sg::SGPoint(c.x, y)));
         auto* button = dynamic_cast<sg::SGMenuItemSprite*>(menu->getChildren()->objectAtIndex(0));
         ASSERT_NE(button, nullptr);
-        const sg::SGRect pencil = button->boundingBox();
-        const sg::SGPoint at = menu->getPosition();
-        const sg::SGRect letters = name->boundingBox();
-        EXPECT_GT(at.x + pencil.getMinX(), letters.getMaxX()) << "the pencil starts right of the name";
-        EXPECT_LT(at.x + pencil.getMinX(), letters.getMaxX() + 20.0f) << "and close to it";
-        EXPECT_NEAR(at.y, letters.getMidY(), 1.0f) << "on the name's line";
         EXPECT_EQ(button->getHoverNode() != nullptr, c.hover);
-        clickNode(button);
+        ASSERT_TRUE(sgtest::pressDrawn(button, "the ship's name field"));
         ASSERT_TRUE(status->isRenameActive());
         typeText(" II");
         typeKey(KVStatusMain::kEnterKey);

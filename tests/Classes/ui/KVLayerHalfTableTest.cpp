@@ -19,6 +19,7 @@
 #include "sprites/SGSprite.h"
 #include "sprites/SGSpriteFrame.h"
 #include "sprites/SGSpriteFrameCache.h"
+#include "support/SGNameField.h"
 #include "support/SGPressDrawn.h"
 #include "support/SGScreenHarness.h"
 #include "ui/CCGDropdownWidget.h"
@@ -425,37 +426,28 @@ TEST_F(KVLayerHalfTableTest, SearchKeepsMatchingRowsAndIgnoresRepeats)
     EXPECT_EQ(list->refreshes, cleared) << "clearing an empty search changes nothing";
 }
 
-// The search pencil stands just right of the search row's text, clear of its
-// letters: with the prompt, with a search applied and after it is cleared.
-TEST_F(KVLayerHalfTableTest, TheSearchPencilStandsBesideItsText)
+// The search text stands on the search field, which stays where the list
+// puts it: with the prompt, with a search applied and after it is cleared;
+// a press where the field is drawn starts the search entry.
+TEST_F(KVLayerHalfTableTest, TheSearchTextStandsOnItsField)
 {
     NamedList* list = open();
-    auto besideText = [list]() -> ::testing::AssertionResult {
-        sg::SGNode* label = list->getChildByTag(501);
-        sg::SGNode* menu = list->getChildByTag(502);
-        if (label == nullptr || menu == nullptr || menu->getChildren() == nullptr) {
-            return ::testing::AssertionFailure() << "no search row";
-        }
-        auto* item = static_cast<sg::SGMenuItemSprite*>(menu->getChildren()->objectAtIndex(0));
-        sg::SGNode* pencil = item->getNormalImage();
-        const sg::SGPoint left = pencil->convertToWorldSpace(sg::SGPoint(0, 0));
-        const sg::SGPoint right = pencil->convertToWorldSpace(
-            sg::SGPoint(pencil->getContentSize().width, pencil->getContentSize().height));
-        const sg::SGRect letters = label->boundingBox();
-        const sg::SGPoint textEnd = list->convertToWorldSpace(sg::SGPoint(letters.getMaxX(), letters.getMidY()));
-        if (left.x <= textEnd.x || left.x > textEnd.x + 30.0f) {
-            return ::testing::AssertionFailure() << "pencil from x " << left.x << ", text ends at x " << textEnd.x;
-        }
-        if (textEnd.y < left.y || textEnd.y > right.y) {
-            return ::testing::AssertionFailure() << "pencil off the text's line";
-        }
-        return ::testing::AssertionSuccess();
+    const sg::SGPoint panel = list->getPanelLayer()->getPosition();
+    const sg::SGPoint origin = list->getListOrigin();
+    const sg::SGPoint at(panel.x + origin.x + list->getListFrameSize().x * 0.5f + 14.0f, panel.y + origin.y + 35.0f);
+    auto onField = [list, at](const char* when) {
+        SCOPED_TRACE(when);
+        EXPECT_TRUE(sgtest::nameStandsOnField(list->getChildByTag(502), list->getChildByTag(501), at));
     };
-    EXPECT_TRUE(besideText()) << "beside the prompt";
-    list->setInputText("Arcturus Reach");
-    EXPECT_TRUE(besideText()) << "beside the search";
+    onField("with the prompt");
+    list->setInputText("Arcturus");
+    onField("with a search");
     list->onClearSearch(nullptr);
-    EXPECT_TRUE(besideText()) << "beside the prompt again";
+    onField("with the prompt again");
+    sg::SGNode* menu = list->getChildByTag(502);
+    ASSERT_TRUE(menu != nullptr && menu->getChildrenCount() == 1);
+    ASSERT_TRUE(sgtest::pressDrawn(static_cast<sg::SGNode*>(menu->getChildren()->objectAtIndex(0)), "search field"));
+    EXPECT_TRUE(list->isTextEntryActive());
 }
 
 TEST_F(KVLayerHalfTableTest, TypedSearchIsAppliedByEnter)
