@@ -11,6 +11,7 @@
 #include "base/SGArray.h"
 #include "base/SGDictionary.h"
 #include "base/SGInteger.h"
+#include "extensions/SGScale9Sprite.h"
 #include "hud/KVHudBarkBox.h"
 #include "hud/KVHudEventList.h"
 #include "hud/KVRegionMapHudEverywhere.h"
@@ -992,8 +993,10 @@ bool overlap(const sg::SGRect& a, const sg::SGRect& b)
 
 // The six service blocks stand on their 266 by 121 step, none over another;
 // the starport and exchange bars' buttons stand whole above the HUD's footer
-// plate, and Buy cargo opens the exchange where it is drawn.
-TEST_F(ZoneHubTest, TheFullPanelsBlocksStandOnTheirStepAndTheBarsAboveTheFooter)
+// plate, and Buy cargo opens the exchange where it is drawn. With it open the
+// services' tabs stand in a row 71 points up, clear of the HUD's fuel gauge
+// and footer plate, and the exchange's own tab closes it again.
+TEST_F(ZoneHubTest, TheServicePanelStandsOnItsStepsClearOfTheHud)
 {
     const int zone = landIn(3, 4, 8, 12, 4);
     setRep(4, 10);
@@ -1005,6 +1008,7 @@ TEST_F(ZoneHubTest, TheFullPanelsBlocksStandOnTheirStepAndTheBarsAboveTheFooter)
     map->returnToLandingZone();
     KVZone* hub = waitFor<KVZone>();
     ASSERT_NE(hub, nullptr);
+    EXPECT_EQ(hub->getZoneId(), zone);
     tick(0.5f);
 
     std::vector<sg::SGRect> blocks;
@@ -1061,6 +1065,33 @@ TEST_F(ZoneHubTest, TheFullPanelsBlocksStandOnTheirStepAndTheBarsAboveTheFooter)
     way.frame = [this] { tick(0.05f); };
     ASSERT_TRUE(sgtest::pressDrawn(bars.front(), "Buy cargo", way));
     EXPECT_EQ(kinds, std::vector<int>{9});
+    ASSERT_TRUE(hub->isServiceOpen());
+    tick(0.2f);
+
+    KVRegionMapHudEverywhere* bar = hub->getHud();
+    std::vector<sg::SGRect> gauge;
+    for (sg::SGNode* part : {static_cast<sg::SGNode*>(bar->getFuelBar()), static_cast<sg::SGNode*>(bar->getFuelBacker()),
+                             static_cast<sg::SGNode*>(bar->getJumpMarker()),
+                             bar->getContainer()->getChildByTag(KVRegionMapHudEverywhere::kFooterPlateTag)}) {
+        if (part != nullptr && part->isVisible()) {
+            gauge.push_back(drawnRect(part));
+        }
+    }
+    ASSERT_FALSE(gauge.empty());
+    sg::SGMenuItem* exchangeTab = nullptr;
+    for (int code : {1, 2, 3, 4, 5, 6, 7, 8, 10, 11}) {
+        SCOPED_TRACE(code);
+        const std::vector<sg::SGMenuItem*> tab = serviceItems(hub, code);
+        ASSERT_EQ(tab.size(), 1u);
+        const sg::SGRect drawn = drawnRect(tab.front());
+        EXPECT_FLOAT_EQ(drawn.getMidY(), 71.0f);
+        for (const sg::SGRect& part : gauge) {
+            EXPECT_FALSE(overlap(drawn, part)) << "the tab runs under the fuel gauge or the footer";
+        }
+        exchangeTab = code == 10 ? tab.front() : exchangeTab;
+    }
+    ASSERT_TRUE(sgtest::pressDrawn(exchangeTab, "the exchange's tab", way));
+    EXPECT_FALSE(hub->isServiceOpen());
 }
 
 // The full service panel between the cards' column on the left and the event
