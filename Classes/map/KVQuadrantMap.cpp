@@ -508,22 +508,22 @@ bool KVQuadrantMap::selectQuadrant(int quadrantId)
         jumps -= 1;
     }
     startPanelLines(q, regionKind);
-    m_panelLines.push_back(panelText("%d Hyperwarp Jumps\t\t%d Danger\n", jumps, danger));
+    addPanelLine(panelText("%d Hyperwarp Jumps\t\t%d Danger\n", jumps, danger));
     addSystemsLines(planets);
     auto contacts = m_contactCounts.find(quadrantId);
     if (contacts != m_contactCounts.end() && contacts->second > 0) {
-        m_panelLines.push_back(panelText("%d Contacts", contacts->second));
+        addPanelLine(panelText("%d Contacts", contacts->second), "mapmark_contact.png");
     }
     if (region != nullptr) {
         if (const int missions = gamedb::countGameMissionsByRegion(*db, region->getId()); missions > 0) {
-            m_panelLines.push_back(panelText("%d Missions", missions));
+            addPanelLine(panelText("%d Missions", missions), "mapmark_mission.png");
         }
         if (const int offered = gamedb::countGameMissionsByRegionPending(*db, region->getId()); offered > 0) {
-            m_panelLines.push_back(panelText("%d Offered Missions", offered));
+            addPanelLine(panelText("%d Offered Missions", offered), "mapmark_mission_new.png");
         }
     }
     if (q->getRumorType() > 0) {
-        m_panelLines.push_back(panelText("Rumor of %s", q->getRumorName().c_str()));
+        addPanelLine(panelText("Rumor of %s", q->getRumorName().c_str()), "mapmark_rumor.png");
     }
     addRareResourceLine(gamedb::readMapResourceQuadrant(*db, quadrantId));
     return true;

@@ -28,7 +28,6 @@
 #include "rules/KVFactionTexts.h"
 #include "rules/KVPanelText.h"
 #include "rules/KVResources.h"
-#include "ui/KVELinearLayerColumns.h"
 #include "models/crew/KVECharacterRankModel.h"
 
 sg::SGScene* KVQuadrantMapPreview::create(int mapId)
@@ -188,12 +187,12 @@ bool KVQuadrantMapPreview::selectQuadrant(int quadrantId)
     const bool hasRegion = region != nullptr && region->getId() != -1;
     sg::SGArray* planets = getMapDb()->readMapPlanetsByRegion(q->getRegionId());
     startPanelLines(q, hasRegion ? region->getRespawnDice() : 0);
-    m_panelLines.push_back(
-        panelText("%d Danger\n", hasRegion ? region->getMinLevel() + region->getMaxLevel() : 0));
+    addPanelLine(panelText("%d Danger\n", hasRegion ? region->getMinLevel() + region->getMaxLevel() : 0));
     addSystemsLines(planets);
     addRareResourceLine(getMapDb()->readMapResourceQuadrant(quadrantId));
     if (isStartOfItsFaction(q)) {
-        m_panelLines.push_back(panelText("This is the Starting Quadrant for %s", factionName(q->getFactionId())));
+        addPanelLine(panelText("This is the Starting Quadrant for %s", factionName(q->getFactionId())),
+                     "mapmap_starter.png");
     }
     selectedQuadrantId = quadrantId;
     return true;
@@ -212,50 +211,7 @@ void KVQuadrantMapPreview::openInfoPanel()
         return;
     }
     playSoundEffect(1, false);
-    const sg::SGSize win = sg::SGDirector::sharedDirector()->getWinSize();
-    const float width = std::min(975.0f, win.width - 200.0f);
-    KVELinearLayerColumns* panel = KVELinearLayerColumns::create();
-    if (panel == nullptr) {
-        return;
-    }
-    panel->setLayoutWidth(static_cast<int>(width));
-    panel->setSpacing(2);
-    auto add = [&](const std::string& text, float lineWidth, const char* font, int background,
-                   const std::string& icon, int column) {
-        if (sg::SGNode* line = createTextBlock(text.c_str(), lineWidth, -1, font, background, icon)) {
-            panel->addNode(line, column);
-        }
-    };
-    // The name and danger lines selectQuadrant made; then the systems by
-    // owner under their banners, two to a row.
-    add(m_panelLines[0], width - 32, "fonts/font_kv2_modal_title.fnt", 2, "", 0);
-    add(m_panelLines[1], width - 32, "fonts/font_kv2_table4_title.fnt", 3, "", 0);
-    const std::array<int, KVHoverMap::kFactionCount> tally =
-        planetsPerFaction(getMapDb()->readMapPlanetsByRegion(q->getRegionId()));
-    panel->setColumnCount(2);
-    panel->setColumnsWidth(static_cast<int>(width));
-    int column = 1;
-    for (int f = 0; f < KVHoverMap::kFactionCount; ++f) {
-        const int count = tally[static_cast<size_t>(f)];
-        if (count > 0) {
-            add(panelText("%d %s Systems", count, factionName(f)), width * 0.5f - 30,
-                "fonts/kv2_body_small_white.fnt", 3, factionSmallBannerImage(f), column);
-            column = 3 - column;
-        }
-    }
-    panel->resetLayout();
-    KVEMapResourceQuadrantModel* resource = getMapDb()->readMapResourceQuadrant(q->getId());
-    if (resource != nullptr && resource->getId() != -1) {
-        add(panelText("Contacts in this quadrant can supply Rare %s", resourceName(resource->getResourceId())),
-            width - 32, "fonts/kv2_body_small_white.fnt", 3, "mapmark_rtg.png", 0);
-    }
-    if (isStartOfItsFaction(q)) {
-        add(panelText("This is the Starting Quadrant for %s", factionName(q->getFactionId())), width - 32,
-            "fonts/kv2_body_small_white.fnt", 3, "mapmap_starter.png", 0);
-    }
-    panel->resetLayout();
-    buildMenuBox(kInfoBoxKind, "btn_modal_atlas", "btn_modal_cancel", "", panel,
-                 getParent() != nullptr ? getParent() : this, 99);
+    openInfoPanelWith("btn_modal_atlas", "btn_modal_cancel", "");
 }
 
 void KVQuadrantMapPreview::menuBoxButtonPressed(int kind, int button)

@@ -137,7 +137,9 @@ Menus build(KVLayer* screen, const Handlers& handlers, std::span<const FilterOpt
     menus.filterDropdown = CCGDropdownWidget::create(screenSize);
     menus.filterDropdown->setTitle("Filter by:");
     menus.filterDropdown->setContent(filterContent);
-    if (layout.fitFilterPanel) {
+    if (layout.filterPanelWidth > 0) {
+        menus.filterDropdown->layoutPanel(static_cast<int>(layout.filterPanelWidth), rows->getTotalHeight() + 60);
+    } else if (layout.fitFilterPanel) {
         menus.filterDropdown->layoutPanel(static_cast<int>(layout.filterWidth) + 20, rows->getTotalHeight() + 60);
     }
     screen->addChild(menus.filterDropdown, 104);

@@ -60,6 +60,8 @@ struct Layout {
     // The drop-downs' panels: the filter panel is the filters' width plus 20
     // and their height plus 60 when set; the sort panel this size when set.
     bool fitFilterPanel = false;
+    // A filter panel of its own width (and the filters' height plus 60).
+    float filterPanelWidth = 0;
     sg::SGSize sortPanel{0, 0};
     // Each panel opens centred under its own toggle, inside the screen, in
     // place of filterAt and sortAt.

@@ -221,10 +221,11 @@ void KVZoneStarportNewShip::buildFrame()
 void KVZoneStarportNewShip::buildFilterControls()
 {
     starportfilters::Layout layout;
-    // As wide as the row of the seven mass buttons.
-    layout.filterWidth = 600;
+    // The rows are 360 wide in a panel of 340: the seven mass buttons are
+    // drawn narrow enough that their row stays inside the panel.
+    layout.filterWidth = 360;
     layout.rows = {{3, 6, 55}, {7, 10, 60}, {5, 15, 90}, {5, 15, 90}};
-    layout.fitFilterPanel = true;
+    layout.filterPanelWidth = 340;
     layout.sortPanel = sg::SGSize(280, 160);
     layout.belowToggles = true;
     layout.touchPriority = kNewShipTouchPriority;

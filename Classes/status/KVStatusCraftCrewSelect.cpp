@@ -280,11 +280,14 @@ void KVStatusCraftCrewSelect::buildPanels()
         menu->alignItemsVertically();
         menu->setAnchorPoint(sg::SGPoint(0, 0));
         // On the HUD's footer the button would hide the fuel gauge in its
-        // middle: it stands just above the footer instead.
+        // middle: it stands just above the footer and the gauge instead.
         sg::SGNode* plate = hud != nullptr && hud->getContainer() != nullptr
                                 ? hud->getContainer()->getChildByTag(KVRegionMapHudEverywhere::kFooterPlateTag)
                                 : nullptr;
-        const float footerTop = plate != nullptr ? plate->getPositionY() + plate->getContentSize().height : 60.0f;
+        float footerTop = plate != nullptr ? plate->getPositionY() + plate->getContentSize().height : 60.0f;
+        if (sg::SGNode* gauge = hud != nullptr ? hud->getFuelBar() : nullptr) {
+            footerTop = std::max(footerTop, gauge->getPositionY() + gauge->getContentSize().height);
+        }
         menu->setPosition(sg::SGPoint(w / 2, footerTop + kSaveAboveFooter + save->getContentSize().height / 2));
         addChild(menu, 100, kSaveMenuTag);
     }

@@ -376,8 +376,22 @@ int KVGalaxyMapLayer::gateAtWindowPoint(sg::SGPoint glPoint)
 void KVGalaxyMapLayer::startPanelLines(KVEMapQuadrantModel* q, int regionKind)
 {
     m_panelLines.clear();
-    m_panelLines.push_back(panelText("%s\t\t\t%s\t\t\t%s", q->getName().c_str(), factionName(q->getFactionId()),
-                                     regionKindName(regionKind)));
+    addPanelLine(panelText("%s\t\t\t%s\t\t\t%s", q->getName().c_str(), factionName(q->getFactionId()),
+                           regionKindName(regionKind)));
+}
+
+void KVGalaxyMapLayer::addPanelLine(const std::string& text, const std::string& icon)
+{
+    m_panelLines.push_back(PanelLine{text, icon, false});
+}
+
+std::vector<std::string> KVGalaxyMapLayer::infoPanelLines() const
+{
+    std::vector<std::string> texts;
+    for (const PanelLine& line : m_panelLines) {
+        texts.push_back(line.text);
+    }
+    return texts;
 }
 
 void KVGalaxyMapLayer::addSystemsLines(sg::SGArray* planets)
@@ -385,7 +399,8 @@ void KVGalaxyMapLayer::addSystemsLines(sg::SGArray* planets)
     const std::array<int, KVHoverMap::kFactionCount> tally = planetsPerFaction(planets);
     for (int f = 0; f < KVHoverMap::kFactionCount; ++f) {
         if (tally[static_cast<size_t>(f)] > 0) {
-            m_panelLines.push_back(panelText("%d %s Systems", tally[static_cast<size_t>(f)], factionName(f)));
+            m_panelLines.push_back(PanelLine{panelText("%d %s Systems", tally[static_cast<size_t>(f)], factionName(f)),
+                                             factionSmallBannerImage(f), true});
         }
     }
 }
@@ -393,8 +408,8 @@ void KVGalaxyMapLayer::addSystemsLines(sg::SGArray* planets)
 void KVGalaxyMapLayer::addRareResourceLine(KVEMapResourceQuadrantModel* resource)
 {
     if (resource != nullptr && resource->getId() != -1) {
-        m_panelLines.push_back(
-            panelText("Contacts in this quadrant can supply Rare %s", resourceName(resource->getResourceId())));
+        addPanelLine(panelText("Contacts in this quadrant can supply Rare %s", resourceName(resource->getResourceId())),
+                     "mapmark_rtg.png");
     }
 }
 
@@ -406,14 +421,33 @@ void KVGalaxyMapLayer::openInfoPanelWith(const char* button1, const char* button
     if (panel == nullptr) {
         return;
     }
+    panel->setLayoutWidth(static_cast<int>(width));
+    panel->setSpacing(2);
+    // The name and the figures line, then the systems by owner under their
+    // banners, two to a row, then the rest in one column.
+    int column = 0;
     for (size_t i = 0; i < m_panelLines.size(); ++i) {
+        const PanelLine& line = m_panelLines[i];
+        if (line.systems && column == 0) {
+            panel->setColumnCount(2);
+            panel->setColumnsWidth(static_cast<int>(width));
+            column = 1;
+        } else if (!line.systems && column != 0) {
+            panel->resetLayout();
+            column = 0;
+        }
         const char* font = i == 0   ? "fonts/font_kv2_modal_title.fnt"
                            : i == 1 ? "fonts/font_kv2_table4_title.fnt"
                                     : "fonts/kv2_body_small_white.fnt";
-        if (sg::SGNode* line = createTextBlock(m_panelLines[i].c_str(), width - 32, -1, font, i == 0 ? 2 : 3, "")) {
-            panel->addNode(line);
+        const float lineWidth = line.systems ? width * 0.5f - 30 : width - 32;
+        if (sg::SGNode* node = createTextBlock(line.text.c_str(), lineWidth, -1, font, i == 0 ? 2 : 3, line.icon)) {
+            panel->addNode(node, column);
+        }
+        if (line.systems) {
+            column = 3 - column;
         }
     }
+    panel->resetLayout();
     buildMenuBox(kInfoBoxKind, button1, button2, button3, panel, getParent() != nullptr ? getParent() : this, 99);
 }
 

@@ -68,7 +68,8 @@ public:
     sg::SGLayer* getHudLayer() const { return m_hudLayer; }
     sg::SGLayer* getOverlayLayer() const { return m_overlayLayer; }
     sg::SGNode* getTileLayer() const { return m_tileLayer; }
-    const std::vector<std::string>& infoPanelLines() const { return m_panelLines; }
+    // The info panel's lines as they read, in order.
+    std::vector<std::string> infoPanelLines() const;
     // The frames of the marks placed around a quadrant, in placing order.
     const std::vector<std::string>& markFrames(int quadrantId) const;
     // The hover of a resting pointer over a quadrant; null while none shows.
@@ -175,9 +176,18 @@ protected:
     void addBackdrop(const char* picture, sg::SGPoint centre);
     bool tileOfQuadrant(int quadrantId, sg::SGPoint& tile) const;
 
+    // One line of the info panel: its text, the icon at its left, and
+    // whether it is one of the systems lines that stand two to a row.
+    struct PanelLine {
+        std::string text;
+        std::string icon;
+        bool systems = false;
+    };
     // The panel's first line (name, owner and the region's kind) after the
     // earlier panel is cleared.
     void startPanelLines(KVEMapQuadrantModel* quadrant, int regionKind);
+    // A line in one column of the panel's width.
+    void addPanelLine(const std::string& text, const std::string& icon = "");
     // A line per faction that owns planets of the region.
     void addSystemsLines(sg::SGArray* planets);
     // The rare resource the quadrant's contacts supply, if any.
@@ -209,7 +219,7 @@ protected:
     sg::SGLayer* m_linesLayer = nullptr;
     sg::SGLayer* m_hudLayer = nullptr;
     sg::SGLayer* m_overlayLayer = nullptr;
-    std::vector<std::string> m_panelLines;
+    std::vector<PanelLine> m_panelLines;
     KVHoverMap* m_quadrantHover = nullptr;
     KVHoverMap* m_gateHover = nullptr;
     std::vector<sg::SGTouch*> m_activeTouches;

@@ -44,8 +44,9 @@ public:
     static constexpr int kServicePanelZ = 23;
     // The officer's line for a service that cannot be opened here.
     static constexpr const char* kClosedServiceLine = "That service is closed to us here for now.";
-    // How far the full service panel stands above the window's foot: the HUD's
-    // footer plate (60 points) less the bars' lowest 40.
+    // How far the full service panel stands above its place: at the foot the
+    // HUD's menu groups and fuel gauge, drawn over the panel, would cover the
+    // lower part of the starport bar's buttons.
     static constexpr float kServicePanelLift = 20.0f;
     // The full service panel's reach right of its middle (its plate is 812
     // wide, two points right of the middle), and the room it keeps from the

@@ -204,8 +204,7 @@ void KVZone::refreshServicePanel()
                                           t.quick, t.opener));
         }
         row->alignItemsHorizontally();
-        // Clear of the HUD's fuel bar, inside the backing plate.
-        row->setPosition(sg::SGPoint(half, 80));
+        row->setPosition(sg::SGPoint(half, 71));
         servicePanelNode->addChild(row, 10);
         sg::extension::SGScale9Sprite* back = nullptr;
         if (serviceOpen) {

@@ -26,8 +26,10 @@
 #include "story/advice/KVBarkBox.h"
 #include <algorithm>
 #include "support/SGDrawOrder.h"
+#include "rules/KVFactionTexts.h"
 #include "support/SGPressDrawn.h"
 #include "support/SGScreenHarness.h"
+#include "ui/KVELinearLayerColumns.h"
 #include "ui/KVHoverMap.h"
 #include "director/SGDirector.h"
 #include "nodes/SGRGBAProtocol.h"
@@ -651,6 +653,69 @@ TEST_F(GalaxyMapTest, NavigateWithNoRouteStillBringsTheRegionMapBackToItsShip)
     EXPECT_TRUE(courseRows().empty());
     EXPECT_TRUE(regionMap->mapCentred) << "the region map was not given the (empty) course";
     EXPECT_NE(regionMap->getPosition().x, -4000.0f);
+
+    director->popScene();
+    tick(0.1f);
+}
+
+// A clicked quadrant's panel: the systems of each owner under its banner, two
+// to a row half the panel wide, and the rumour line under them with its mark.
+TEST_F(GalaxyMapTest, AClickedQuadrantsPanelStandsItsSystemsTwoToARow)
+{
+    databases().save->getDb()->execDML(
+        "INSERT INTO map.MapPlanet (regionId, name, factionId) VALUES (1, 'A', 1), (1, 'B', 2), (1, 'C', 2), "
+        "(1, 'D', 3); INSERT INTO RumorQuadrant (regionId, rumorType, characterKnows) VALUES (1, 3, 1);");
+    sg::SGScene* shown = nullptr;
+    KVQuadrantMap* map = pushGalaxyScene(shown);
+    ASSERT_NE(map, nullptr);
+    const sg::SGPoint tile = slotTile(3);
+    map->centreOnPoint(false, map->geometry().positionForTileCoord(tile));
+    clickAt(map->getTileLayer()->convertToWorldSpace(map->geometry().positionForTileCoord(tile)));
+    tick(0.2f);
+    ASSERT_EQ(map->selectedQuadrantId, 3);
+    auto* panel = dynamic_cast<KVELinearLayerColumns*>(
+        sgtest::findNode(shown, [](sg::SGNode* n) { return dynamic_cast<KVELinearLayerColumns*>(n) != nullptr; }));
+    ASSERT_NE(panel, nullptr) << "the panel shows";
+    EXPECT_EQ(panel->getSpacing(), 2);
+    const float width = std::min(975.0f, sg::SGDirector::sharedDirector()->getWinSize().width - 200.0f);
+    EXPECT_EQ(panel->getLayoutWidth(), static_cast<int>(width));
+
+    auto rowOf = [&](const std::string& text) -> sg::SGNode* {
+        for (sg::SGObject* object : *panel->getNodes()) {
+            if (hasLabel(static_cast<sg::SGNode*>(object), text)) {
+                return static_cast<sg::SGNode*>(object);
+            }
+        }
+        return nullptr;
+    };
+    auto hasIcon = [](sg::SGNode* row, const std::string& frame) {
+        return sgtest::findNode(row, [&frame](sg::SGNode* n) { return sgtest::showsFrame(n, frame); }) != nullptr;
+    };
+    const struct {
+        int faction;
+        int count;
+    } owners[] = {{1, 1}, {2, 2}, {3, 1}};
+    std::vector<sg::SGNode*> systems;
+    for (const auto& o : owners) {
+        const std::string text = std::to_string(o.count) + " " + factionName(o.faction) + " Systems";
+        sg::SGNode* row = rowOf(text);
+        ASSERT_NE(row, nullptr) << text;
+        EXPECT_TRUE(hasIcon(row, factionSmallBannerImage(o.faction))) << text;
+        EXPECT_LE(row->getContentSize().width, width * 0.5f) << text;
+        systems.push_back(row);
+    }
+    EXPECT_GT(systems[1]->getPositionX(), systems[0]->getPositionX()) << "the second column";
+    EXPECT_EQ(systems[1]->getPositionY(), systems[0]->getPositionY()) << "beside the first";
+    EXPECT_EQ(systems[2]->getPositionX(), systems[0]->getPositionX()) << "the next row";
+    EXPECT_LT(systems[2]->getPositionY(), systems[0]->getPositionY());
+    sg::SGNode* rumour = nullptr;
+    for (sg::SGObject* object : *panel->getNodes()) {
+        rumour = hasIcon(static_cast<sg::SGNode*>(object), "mapmark_rumor.png") ? static_cast<sg::SGNode*>(object)
+                                                                                 : rumour;
+    }
+    ASSERT_NE(rumour, nullptr) << "the rumour line carries its mark";
+    EXPECT_LT(rumour->getPositionY(), systems[2]->getPositionY()) << "under the systems";
+    EXPECT_EQ(rumour->getPositionX(), systems[0]->getPositionX());
 
     director->popScene();
     tick(0.1f);

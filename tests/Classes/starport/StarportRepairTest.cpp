@@ -691,6 +691,24 @@ TEST_F(StarportRepairTestAtGameSize, TheNewShipDropDownsOpenWhereTheirButtonsCan
             {"btn_sort_normal.png", "btn_sort_mass_high_normal.png", heaviestFirst},
         },
         [this] { tick(0.05f); });
+
+    // The filters stand in rows 360 wide on a panel of 340, every button's
+    // mark inside the panel and every button clear of its neighbours (the
+    // marks of the first row, 6 apart, may meet).
+    ASSERT_TRUE(sgtest::pressIcon(screen, "btn_filter_normal.png"));
+    tick(0.05f);
+    CCGDropdownWidget* filters = screen->getFilterDropdown();
+    ASSERT_NE(filters->getContent(), nullptr);
+    EXPECT_FLOAT_EQ(filters->getContent()->getContentSize().width, 360.0f);
+    EXPECT_EQ(filters->getPanelWidth(), 340);
+    const float left = filters->getPanel()->convertToWorldSpace(sg::SGPoint(0, 0)).x;
+    const std::vector<sg::SGRect> marks = starporttest::filterMarks(filters->getContent());
+    ASSERT_EQ(marks.size(), 20u);
+    for (const sg::SGRect& mark : marks) {
+        EXPECT_GE(mark.getMinX(), left);
+        EXPECT_LE(mark.getMaxX(), left + 340);
+    }
+    starporttest::expectMarksApartBetween(starporttest::filterMarks(filters->getContent(), false), left, left + 340);
 }
 
 // The hull's statistics stand as icon lines in three columns, each, as the

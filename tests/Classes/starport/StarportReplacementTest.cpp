@@ -370,25 +370,9 @@ TEST_F(StarportReplacementTest, TheDropDownsOpenWhereTheirButtonsCanBePressed)
     EXPECT_FLOAT_EQ(content->getContentSize().width, 680.0f);
     const sg::SGPoint left = content->convertToWorldSpace(sg::SGPoint(0, 0));
     const float right = left.x + content->getContentSize().width;
-    std::vector<sg::SGRect> marks;
-    sgtest::findNode(content, [&](sg::SGNode* n) {
-        auto* button = dynamic_cast<sg::SGMenuItemSprite*>(n);
-        sg::SGNode* mark = button != nullptr ? button->getNormalImage()->getChildByTag(100) : nullptr;
-        if (mark != nullptr) {
-            const sg::SGPoint from = mark->convertToWorldSpace(sg::SGPoint(0, 0));
-            const sg::SGSize size = mark->getContentSize();
-            marks.push_back(sg::SGRect(from.x, from.y, size.width, size.height));
-        }
-        return false;
-    });
+    const std::vector<sg::SGRect> marks = starporttest::filterMarks(content);
     ASSERT_EQ(marks.size(), 29u);
-    for (size_t i = 0; i < marks.size(); ++i) {
-        EXPECT_GE(marks[i].getMinX(), left.x) << "button " << i;
-        EXPECT_LE(marks[i].getMaxX(), right) << "button " << i;
-        for (size_t j = i + 1; j < marks.size(); ++j) {
-            EXPECT_FALSE(marks[i].intersectsRect(marks[j])) << "buttons " << i << " and " << j;
-        }
-    }
+    starporttest::expectMarksApartBetween(marks, left.x, right);
 }
 
 // The zone's faction shapes the work: Alta Mesa's yards take 85 % of the

@@ -11,6 +11,7 @@
 #include "base/SGArray.h"
 #include "base/SGDictionary.h"
 #include "base/SGInteger.h"
+#include "extensions/SGScale9Sprite.h"
 #include "hud/KVHudBarkBox.h"
 #include "hud/KVHudEventList.h"
 #include "hud/KVRegionMapHudEverywhere.h"
@@ -35,6 +36,7 @@
 #include "story/KVESelectBlockBox.h"
 #include "story/advice/KVBarkBox.h"
 #include "support/SGEnginePick.h"
+#include "support/SGPressDrawn.h"
 #include "ui/KVHover.h"
 #include "zone/KVZone.h"
 
@@ -972,6 +974,124 @@ TEST_F(ZoneHubTest, ServicePanelFullCompactAndShrunk)
     EXPECT_EQ(serviceItems(hub, 10).size(), 1u) << "the exchange's tab";
     hub->onToggleTasks(hub);
     EXPECT_EQ(sql("SELECT COUNT(*) FROM GameState WHERE stateType = 47;"), 0);
+}
+
+// Where a node is drawn, in window points.
+sg::SGRect drawnRect(sg::SGNode* node)
+{
+    const sg::SGPoint from = node->convertToWorldSpace(sg::SGPoint(0, 0));
+    const sg::SGPoint to = node->convertToWorldSpace(
+        sg::SGPoint(node->getContentSize().width, node->getContentSize().height));
+    return sg::SGRect(from.x, from.y, to.x - from.x, to.y - from.y);
+}
+
+bool overlap(const sg::SGRect& a, const sg::SGRect& b)
+{
+    return a.getMinX() < b.getMaxX() && b.getMinX() < a.getMaxX() && a.getMinY() < b.getMaxY() &&
+           b.getMinY() < a.getMaxY();
+}
+
+// The six service blocks stand on their 266 by 121 step, none over another;
+// the starport and exchange bars' buttons stand whole above the HUD's footer
+// plate, and Buy cargo opens the exchange where it is drawn. With it open the
+// services' tabs stand in a row 71 points up, clear of the HUD's fuel gauge
+// and footer plate, and the exchange's own tab closes it again.
+TEST_F(ZoneHubTest, TheServicePanelStandsOnItsStepsClearOfTheHud)
+{
+    const int zone = landIn(3, 4, 8, 12, 4);
+    setRep(4, 10);
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    for (int i = 0; i < 60 && !map->isIdle(); ++i) {
+        tick(0.1f);
+    }
+    map->returnToLandingZone();
+    KVZone* hub = waitFor<KVZone>();
+    ASSERT_NE(hub, nullptr);
+    EXPECT_EQ(hub->getZoneId(), zone);
+    tick(0.5f);
+
+    std::vector<sg::SGRect> blocks;
+    for (int code : {1, 2, 3, 4, 5, 6}) {
+        SCOPED_TRACE(code);
+        const std::vector<sg::SGMenuItem*> body = serviceItems(hub, code);
+        ASSERT_EQ(body.size(), 1u);
+        sg::SGNode* block = body.front()->getParent()->getParent();
+        sg::SGRect drawn = drawnRect(body.front());
+        sg::SGArray* menus = block->getChildren();
+        for (unsigned i = 0; menus != nullptr && i < menus->count(); ++i) {
+            auto* menu = static_cast<sg::SGNode*>(menus->objectAtIndex(i));
+            sg::SGArray* items = menu->getChildren();
+            for (unsigned j = 0; items != nullptr && j < items->count(); ++j) {
+                if (auto* item = dynamic_cast<sg::SGMenuItem*>(items->objectAtIndex(j))) {
+                    const sg::SGRect r = drawnRect(item);
+                    const float minX = std::min(drawn.getMinX(), r.getMinX());
+                    const float minY = std::min(drawn.getMinY(), r.getMinY());
+                    drawn = sg::SGRect(minX, minY, std::max(drawn.getMaxX(), r.getMaxX()) - minX,
+                                       std::max(drawn.getMaxY(), r.getMaxY()) - minY);
+                }
+            }
+        }
+        EXPECT_LE(drawn.size.height, 121.0f) << "body and header within one step";
+        blocks.push_back(drawn);
+    }
+    for (size_t i = 0; i < blocks.size(); ++i) {
+        for (size_t j = i + 1; j < blocks.size(); ++j) {
+            EXPECT_FALSE(overlap(blocks[i], blocks[j])) << "blocks " << i << " and " << j;
+        }
+    }
+
+    sg::SGNode* plate = hub->getHud()->getContainer()->getChildByTag(KVRegionMapHudEverywhere::kFooterPlateTag);
+    ASSERT_NE(plate, nullptr);
+    const float plateTop = drawnRect(plate).getMaxY();
+    std::vector<sg::SGMenuItem*> bars = exchangeItems(hub, 9);
+    for (int code : {7, 8, 11}) {
+        const std::vector<sg::SGMenuItem*> items = serviceItems(hub, code);
+        ASSERT_EQ(items.size(), 1u);
+        bars.push_back(items.front());
+    }
+    ASSERT_EQ(bars.size(), 4u);
+    for (sg::SGMenuItem* button : bars) {
+        SCOPED_TRACE(sgtest::describeNode(button));
+        EXPECT_GE(drawnRect(button).getMinY(), plateTop);
+    }
+
+    std::vector<int> kinds;
+    KVZone::setServiceScreenMaker(10, [&kinds](KVZone*, int kind) -> sg::SGNode* {
+        kinds.push_back(kind);
+        return sg::SGNode::create();
+    });
+    sgtest::PressWay way;
+    way.frame = [this] { tick(0.05f); };
+    ASSERT_TRUE(sgtest::pressDrawn(bars.front(), "Buy cargo", way));
+    EXPECT_EQ(kinds, std::vector<int>{9});
+    ASSERT_TRUE(hub->isServiceOpen());
+    tick(0.2f);
+
+    KVRegionMapHudEverywhere* bar = hub->getHud();
+    std::vector<sg::SGRect> gauge;
+    for (sg::SGNode* part : {static_cast<sg::SGNode*>(bar->getFuelBar()), static_cast<sg::SGNode*>(bar->getFuelBacker()),
+                             static_cast<sg::SGNode*>(bar->getJumpMarker()),
+                             bar->getContainer()->getChildByTag(KVRegionMapHudEverywhere::kFooterPlateTag)}) {
+        if (part != nullptr && part->isVisible()) {
+            gauge.push_back(drawnRect(part));
+        }
+    }
+    ASSERT_FALSE(gauge.empty());
+    sg::SGMenuItem* exchangeTab = nullptr;
+    for (int code : {1, 2, 3, 4, 5, 6, 7, 8, 10, 11}) {
+        SCOPED_TRACE(code);
+        const std::vector<sg::SGMenuItem*> tab = serviceItems(hub, code);
+        ASSERT_EQ(tab.size(), 1u);
+        const sg::SGRect drawn = drawnRect(tab.front());
+        EXPECT_FLOAT_EQ(drawn.getMidY(), 71.0f);
+        for (const sg::SGRect& part : gauge) {
+            EXPECT_FALSE(overlap(drawn, part)) << "the tab runs under the fuel gauge or the footer";
+        }
+        exchangeTab = code == 10 ? tab.front() : exchangeTab;
+    }
+    ASSERT_TRUE(sgtest::pressDrawn(exchangeTab, "the exchange's tab", way));
+    EXPECT_FALSE(hub->isServiceOpen());
 }
 
 // The full service panel between the cards' column on the left and the event
