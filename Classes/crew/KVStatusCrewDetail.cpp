@@ -456,7 +456,8 @@ void KVStatusCrewDetail::buildHeader(bool keepFigure)
         name->setAnchorPoint(sg::SGPoint(0.5f, 0.0f));
         name->setScale(1.25f);
         name->setPosition(sg::SGPoint(static_cast<float>(w / 2), 86.0f));
-        addChild(name, 3, kNameTag);
+        // The shaft of light glows over the name; the figure stands over both.
+        addChild(name, 0, kNameTag);
         nameWidth = name->getContentSize().width;
     }
     if (sg::SGMenuItemSprite* rename =

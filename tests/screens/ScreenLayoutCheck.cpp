@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <sstream>
+#include <string>
 
 #include "../../tools/include/SGToolImage.h"
 #include "app/AppDelegate.h"
@@ -112,6 +113,15 @@ bool drawsNothing(sg::SGSprite* sprite)
     sg::SGSpriteFrameCache* cache = sg::SGSpriteFrameCache::sharedSpriteFrameCache();
     for (const char* name : kNothingFrames) {
         sg::SGSpriteFrame* frame = cache->spriteFrameByName(name);
+        if (frame != nullptr && sprite->isFrameDisplayed(frame)) {
+            return true;
+        }
+    }
+    // The shaft of light behind a crew member's figure: a soft glow in each
+    // frame of its pulse.
+    for (int i = 20; i <= 40; ++i) {
+        const std::string name = "anim_shaftoflight00" + std::to_string(i) + ".png";
+        sg::SGSpriteFrame* frame = cache->spriteFrameByName(name.c_str());
         if (frame != nullptr && sprite->isFrameDisplayed(frame)) {
             return true;
         }

@@ -31,6 +31,10 @@
 #include "models/ship/KVEGameSmallCraftModel.h"
 #include "models/ship/KVEShipWeaponModel.h"
 #include "rules/KVRandom.h"
+#include "sprites/SGSprite.h"
+#include "sprites/SGSpriteFrame.h"
+#include "sprites/SGSpriteFrameCache.h"
+#include "support/SGDrawOrder.h"
 #include "support/SGNameField.h"
 #include "support/SGPressDrawn.h"
 
@@ -223,6 +227,44 @@ TEST_F(CrewDetailTest, TheSheetsButtonsKeepTheirHovers)
         moveOn();
         tick(0.1f);
     }
+}
+
+// The header's name is drawn with the backdrop, under the shaft of light
+// that glows behind the figure; the figure stands over both. Each of them is
+// found as drawn on the sheet.
+TEST_F(CrewDetailTest, TheNameLiesUnderTheShaftOfLightAndTheFigureOverBoth)
+{
+    KVStatusCrewDetail* sheet = openSheet("Ada Kell");
+    ASSERT_NE(sheet, nullptr);
+    sg::SGNode* name = sheet->getChildByTag(KVStatusCrewDetail::kNameTag);
+    sg::SGNode* figure = sheet->getChildByTag(KVStatusCrewDetail::kFigureTag);
+    ASSERT_NE(name, nullptr);
+    ASSERT_NE(figure, nullptr);
+    // The shaft shows one of its animation's frames.
+    sg::SGSpriteFrameCache* frames = sg::SGSpriteFrameCache::sharedSpriteFrameCache();
+    auto isShaft = [&](sg::SGNode* node) {
+        auto* sprite = dynamic_cast<sg::SGSprite*>(node);
+        for (int i = 20; sprite != nullptr && i <= 40; ++i) {
+            const std::string frame = "anim_shaftoflight00" + std::to_string(i) + ".png";
+            sg::SGSpriteFrame* f = frames->spriteFrameByName(frame.c_str());
+            if (f != nullptr && sprite->isFrameDisplayed(f)) {
+                return true;
+            }
+        }
+        return false;
+    };
+    std::vector<sg::SGNode*> order;
+    sgtest::drawOrder(sheet, order);
+    auto at = [&](auto match) {
+        return std::find_if(order.begin(), order.end(), match) - order.begin();
+    };
+    const auto nameAt = at([&](sg::SGNode* n) { return n == name; });
+    const auto shaftAt = at(isShaft);
+    const auto figureAt = at([&](sg::SGNode* n) { return n == figure; });
+    ASSERT_LT(shaftAt, static_cast<long>(order.size())) << "the shaft of light is drawn";
+    ASSERT_LT(nameAt, static_cast<long>(order.size())) << "the name is drawn";
+    EXPECT_LT(nameAt, shaftAt) << "the light glows over the name";
+    EXPECT_LT(shaftAt, figureAt) << "the figure stands in the light";
 }
 
 TEST_F(CrewDetailTest, TheLevelLineNamesTheNextThresholdOrTheTop)
