@@ -155,8 +155,7 @@ TEST_F(ConscriptCrewTest, AConfirmedSpacerJoinsOurCrew)
 
     screen->keyBackClicked();
     tick(0.5f);
-    victory->finishCombat();
-    tick(1.5f);
+    leaveScreen(victory);
     ASSERT_TRUE(onMap());
     EXPECT_EQ(committedInt("SELECT gameShipId FROM GameCharacter WHERE _id = " + i + ";"), ship);
 }
@@ -181,8 +180,7 @@ TEST_F(ConscriptCrewTest, TheLastBerthClosesTheScreen)
     EXPECT_EQ(shown<KVCombatResolutionVictoryEnslave>(), nullptr) << "the screen closed itself";
     EXPECT_EQ(shown<KVCombatResolutionVictory>(), victory);
     EXPECT_FALSE(offers(victory, "Conscript Crew")) << "no berth is left";
-    victory->finishCombat();
-    tick(1.5f);
+    leaveScreen(victory);
     EXPECT_TRUE(onMap());
 }
 

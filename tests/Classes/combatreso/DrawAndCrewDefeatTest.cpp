@@ -97,8 +97,7 @@ protected:
 
     void leave(KVCombatResoBase* screen)
     {
-        screen->finishCombat();
-        tick(1.5f);
+        leaveScreen(screen);
         ASSERT_TRUE(onMap());
     }
 

@@ -225,8 +225,7 @@ TEST_F(LootCargoTest, LootingIsHeldToTheFreeSpace)
         EXPECT_EQ(screen->getSelectedRow() == -1, c.moved > 0) << "a refusal keeps the row selected";
         screen->keyBackClicked();
         tick(0.5f);
-        victory->finishCombat();
-        tick(1.5f);
+        leaveScreen(victory);
         ASSERT_TRUE(onMap());
         exec("DELETE FROM ShipCargo WHERE gameShipId <> " + std::to_string(ship) + ";");
     }
@@ -290,8 +289,7 @@ TEST_F(LootCargoTest, ClaimAllFillsTheHoldAndDumpingEmptiesRows)
         }
         screen->keyBackClicked();
         tick(0.5f);
-        victory->finishCombat();
-        tick(1.5f);
+        leaveScreen(victory);
         ASSERT_TRUE(onMap());
         exec("DELETE FROM ShipCargo WHERE gameShipId <> " + std::to_string(ship) + ";");
     }
