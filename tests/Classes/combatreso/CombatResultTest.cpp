@@ -305,7 +305,7 @@ TEST_F(CombatResultTest, APermadeathDeathEndsTheGameWithoutClosingTheFight)
     EXPECT_TRUE(screen->isGameOver());
     EXPECT_NE(screen->getSummaryText().find("surrender"), std::string::npos);
     EXPECT_NE(screen->getSummaryText().find("\nGAME OVER!"), std::string::npos);
-    screen->keyBackClicked();
+    pressBack();
     tick(1.0f);
     EXPECT_TRUE(onMap());
     EXPECT_EQ(committedInt("SELECT COUNT(*) FROM GameCombatPending WHERE _id = " + std::to_string(id) + ";"), 0);

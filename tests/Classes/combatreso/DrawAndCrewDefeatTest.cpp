@@ -510,7 +510,7 @@ TEST_F(DrawAndCrewDefeatTest, ALostCrewFightOpensTheCrewDefeatWithItsConsequence
                                    std::to_string(compartment) + ";"),
                       damage);
         } else {
-            screen->keyBackClicked();
+            pressBack();
             tick(1.5f);
             ASSERT_TRUE(onMap());
         }
