@@ -42,12 +42,18 @@ protected:
         sg::SGNode* box = filterButton(list, code)->getNormalImage()->getChildByTag(KVStatusCrewList::kFilterBoxTag);
         return box != nullptr && box->isVisible();
     }
-    void pressFilter(KVStatusCrewList* list, int code) { list->onFilterButton(filterButton(list, code)); }
+    void pressFilter(KVStatusCrewList* list, int code)
+    {
+        pressPanelButton(list, "btn_filter_normal.png", filterButton(list, code), "filter " + std::to_string(code));
+    }
     void pressSort(KVStatusCrewList* list, int code)
     {
-        sg::SGNode* item = sg::SGNode::create();
-        item->setUserObject(sg::SGInteger::create(code));
-        list->onSortButton(item);
+        pressPanelButton(list, "btn_sort_normal.png", buttonWithCode(list->getSortDropdown(), code),
+                         "sort " + std::to_string(code));
+    }
+    void pressStar(KVStatusCrewList* list, int index)
+    {
+        pressCardStar(list->getGridView(), index, kvcrewcell::kStarMenuTag, kvcrewcell::kStarTag);
     }
 };
 
@@ -193,18 +199,16 @@ TEST_F(CrewListTest, StarsCycleAndAreStoredWithoutRefiltering)
     ASSERT_NE(list, nullptr);
     ASSERT_EQ(shownNames(list), (std::vector<std::string>{"Ema Pike"}));
     const int id = member("Ema Pike")->getId();
-    sg::SGNode* star = sg::SGNode::create();
-    star->setUserObject(sg::SGInteger::create(0));
     std::vector<int> marks;
     for (int press = 0; press < 5; ++press) {
-        list->cycleZuza(star);
+        pressStar(list, 0);
         marks.push_back(scalar("SELECT isStarred FROM GameCharacter WHERE _id = " + std::to_string(id) + ";"));
         EXPECT_EQ(list->getItemCount(), 1) << "the member stays until the next rebuild";
     }
     EXPECT_EQ(marks, (std::vector<int>{4, 0, 1, 2, 3}));
     list->refreshCrewList(false);
     EXPECT_EQ(list->getItemCount(), 1);
-    list->cycleZuza(star);
+    pressStar(list, 0);
     list->refreshCrewList(false);
     EXPECT_EQ(list->getItemCount(), 0) << "a green star leaves the blue filter";
 }
