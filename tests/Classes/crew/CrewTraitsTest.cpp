@@ -323,13 +323,13 @@ TEST_F(CrewTraitsTest, TabsReplaceEachOtherAndCardsOpenTheSheet)
     KVStatusCrewList* manifest = openManifest();
     ASSERT_NE(manifest, nullptr);
     manifest->setSortMode(3);
-    manifest->onTraitListTab(manifest);
+    ASSERT_TRUE(pressIcon(manifest, "ui_table6_tab_traits_normal.png"));
     tick(0.5f);
     auto* traits = running<KVStatusCrewBlobList>();
     ASSERT_NE(traits, nullptr);
     EXPECT_EQ(traits->getSortState(), 3);
     EXPECT_EQ(names(traits).front(), "Finn Rue");
-    traits->gridItemTouched(traits->getGridView(), nullptr, 0);
+    ASSERT_TRUE(pressCellCaption(traits->getGridView(), names(traits).front()));
     tick(0.5f);
     auto* sheet = running<KVStatusCrewDetail>();
     ASSERT_NE(sheet, nullptr);
@@ -337,11 +337,11 @@ TEST_F(CrewTraitsTest, TabsReplaceEachOtherAndCardsOpenTheSheet)
     director->popScene();
     tick(0.5f);
     ASSERT_EQ(running<KVStatusCrewBlobList>(), traits);
-    traits->onTalentManifestTab(traits);
+    ASSERT_TRUE(pressIcon(traits, "ui_table6_tab_talents_normal.png"));
     tick(0.5f);
     auto* talents = running<KVStatusTalentSummary>();
     ASSERT_NE(talents, nullptr);
-    talents->onCrewListTab(talents);
+    ASSERT_TRUE(pressIcon(talents, "ui_table6_tab_crewlist_normal.png"));
     tick(0.5f);
     EXPECT_NE(running<KVStatusCrewList>(), nullptr);
     // Back leaves the crew screens altogether: one scene above the test's.
