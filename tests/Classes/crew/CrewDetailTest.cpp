@@ -51,7 +51,7 @@ protected:
         const std::vector<std::string> names = shownNames(list);
         for (size_t i = 0; i < names.size(); ++i) {
             if (names[i] == name) {
-                list->gridItemTouched(list->getGridView(), nullptr, static_cast<int>(i));
+                EXPECT_TRUE(pressCellCaption(list->getGridView(), names[i]));
                 tick(0.5f);
                 return running<KVStatusCrewDetail>();
             }
@@ -562,7 +562,7 @@ TEST_F(CrewDetailTest, TheAutomaticWeaponFollowsTheSkillsOfTheMembersJobs)
                 member->setJobSkills(KVEJobModel::create());
             }
         }
-        list->gridItemTouched(list->getGridView(), nullptr, static_cast<int>(at - names.begin()));
+        ASSERT_TRUE(pressCellCaption(list->getGridView(), *at));
         tick(0.5f);
         KVStatusCrewDetail* sheet = running<KVStatusCrewDetail>();
         ASSERT_NE(sheet, nullptr);
@@ -583,7 +583,7 @@ TEST_F(CrewDetailTest, ASheetWhoseListEmptiedKeepsItsMember)
     list = openManifest();
     ASSERT_NE(list, nullptr);
     ASSERT_EQ(shownNames(list), (std::vector<std::string>{"Ada Kell"}));
-    list->gridItemTouched(list->getGridView(), nullptr, 0);
+    ASSERT_TRUE(pressCellCaption(list->getGridView(), "Ada Kell"));
     tick(0.5f);
     KVStatusCrewDetail* sheet = running<KVStatusCrewDetail>();
     ASSERT_NE(sheet, nullptr);

@@ -44,7 +44,7 @@ protected:
         const std::vector<std::string> names = shownNames(list);
         for (size_t i = 0; i < names.size(); ++i) {
             if (names[i] == name) {
-                list->gridItemTouched(list->getGridView(), nullptr, static_cast<int>(i));
+                EXPECT_TRUE(pressCellCaption(list->getGridView(), names[i]));
                 tick(0.5f);
                 sheet = running<KVStatusCrewDetail>();
                 break;
