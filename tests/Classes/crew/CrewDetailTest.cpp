@@ -217,8 +217,20 @@ TEST_F(CrewDetailTest, PromotionWritesTheOfficersRowsAndCommits)
         const int id = sheet->getCharacter()->getId();
         const int characterId = sheet->getCharacter()->getGameCharacterId();
         const int commits = host->commits;
-        sheet->onPromote(sheet);
-        sheet->modalBoxClosed(KVStatusCrewDetail::kPromoteBox, 1);
+        // A free officer's cabin, so that the sheet offers the promotion.
+        figure->getShipSummary()->setHoldsOfficer(
+            scalar("SELECT COUNT(*) FROM GameCharacter WHERE crewTypeId < 3;") + 1);
+        figure->getShipType()->setMaxOfficer(10);
+        sheet->buildStatsPage();
+        sg::SGNode* bar = sheet->getStatsLayout()->getChildByTag(KVStatusCrewDetail::kPromoteMenuTag);
+        ASSERT_NE(bar, nullptr) << "the promotion is offered";
+        sg::SGNode* menu = bar->getChildByTag(9972);
+        ASSERT_NE(menu, nullptr);
+        ASSERT_TRUE(pressDrawn(static_cast<sg::SGNode*>(menu->getChildren()->objectAtIndex(0)), "Promote to Officer"));
+        tick(0.2f);
+        // Short of the bonus, the box only offers Cancel.
+        ASSERT_TRUE(pressIcon(director->getRunningScene(), c.promoted ? "btn_yes_normal.png" : "btn_cancel_normal.png"));
+        tick(0.2f);
         const std::string s = std::to_string(id);
         if (c.promoted) {
             EXPECT_EQ(scalar("SELECT crewTypeId FROM GameCharacter WHERE _id = " + s + ";"), 2);
@@ -368,8 +380,10 @@ TEST_F(CrewDetailTest, DismissalRemovesTheMemberLogsAndCommits)
         ASSERT_EQ(id != characterId, c.ownRowId);
         ASSERT_NE(figure->getCrew()->objectForKey(characterId), nullptr);
         const int commits = host->commits;
-        sheet->onDismiss(sheet);
-        sheet->modalBoxClosed(KVStatusCrewDetail::kDismissBox, 1);
+        ASSERT_TRUE(pressIcon(sheet, "btn_filter_dismiss_normal.png"));
+        tick(0.2f);
+        ASSERT_TRUE(pressIcon(director->getRunningScene(), "btn_yes_normal.png"));
+        tick(0.2f);
         EXPECT_EQ(rowsOf(id), 0);
         EXPECT_EQ(figure->getCrew()->objectForKey(characterId), nullptr) << "the crew figure is keyed by Character row";
         EXPECT_EQ(scalar("SELECT turn FROM GameData;"), c.turnAfter);
