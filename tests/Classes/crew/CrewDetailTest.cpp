@@ -474,7 +474,8 @@ TEST_F(CrewDetailTest, PagingFollowsTheListAndTheStarIsStored)
     const int id = sheet->getCharacter()->getId();
     typeKey('z');
     EXPECT_EQ(scalar("SELECT isStarred FROM GameCharacter WHERE _id = " + std::to_string(id) + ";"), 1);
-    sheet->onCycleZuza(sheet);
+    ASSERT_TRUE(pressDrawn(sheet->getZuzaMenu()->getChildByTag(KVStatusCrewDetail::kStarTag), "the sheet's star"));
+    tick(0.2f);
     EXPECT_EQ(scalar("SELECT isStarred FROM GameCharacter WHERE _id = " + std::to_string(id) + ";"), 2);
     typeKey('c');
     tick(0.5f);
