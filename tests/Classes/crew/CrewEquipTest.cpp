@@ -53,7 +53,8 @@ protected:
         if (sheet == nullptr) {
             return nullptr;
         }
-        sheet->onOpenEquipment(sheet);
+        EXPECT_TRUE(pressIcon(sheet, "btn_filter_equip_normal.png"));
+        tick(0.2f);
         for (unsigned i = 0; i < sheet->getChildren()->count(); ++i) {
             if (auto* panel = dynamic_cast<KVStatusCrewEquip*>(sheet->getChildren()->objectAtIndex(i))) {
                 return panel;
