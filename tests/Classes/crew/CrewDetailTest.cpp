@@ -604,7 +604,9 @@ TEST_F(CrewDetailTest, ASheetWhoseListEmptiedKeepsItsMember)
     ASSERT_NE(sheet, nullptr);
     typeKey(39);
     EXPECT_EQ(sheet->getCharacter()->getDisplayName(), "Ada Kell") << "alone in the list";
-    sheet->onCycleZuza(sheet);  // red: the list rebuilt for the sheet loses her
+    // Red: the list rebuilt for the sheet loses her.
+    ASSERT_TRUE(pressDrawn(sheet->getZuzaMenu()->getChildByTag(KVStatusCrewDetail::kStarTag), "the sheet's star"));
+    tick(0.2f);
     EXPECT_EQ(list->getItemCount(), 0);
     typeKey(39);
     typeKey(37);
