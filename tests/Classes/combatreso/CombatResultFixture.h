@@ -11,6 +11,7 @@
 #include "combat/KVCombatDelegate.h"
 #include "combat/KVCombatScreens.h"
 #include "combatreso/KVCombatResolutionDefeat.h"
+#include "combatreso/KVCombatResolutionDraw.h"
 #include "combatreso/KVCombatResolutionVictory.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/NewGame.h"
@@ -179,28 +180,27 @@ protected:
         return std::find(all.begin(), all.end(), title) != all.end();
     }
 
+    // A row pressed where the table draws it, scrolled into view first when
+    // the list runs past the window.
     void touchRow(KVLayerCommandList* screen, const std::string& title)
     {
-        const std::vector<std::string> all = titles(screen);
-        const auto found = std::find(all.begin(), all.end(), title);
-        ASSERT_NE(found, all.end()) << title << " is not listed";
-        const auto index = static_cast<unsigned>(found - all.begin());
-        sg::extension::SGTableView* table = screen->getTableView();
-        sg::extension::SGTableViewCell* cell = table->cellAtIndex(index);
-        if (cell == nullptr) {
-            cell = KVLayerCommandListCell::create();
-            cell->setIdx(index);
-        }
-        screen->tableCellTouched(table, cell);
+        ASSERT_TRUE(offers(screen, title)) << title << " is not listed";
+        ASSERT_TRUE(pressCellCaption(screen->getTableView(), title));
         tick(1.0f);
     }
 
-    void touchTab(KVLayerCommandList* screen, int tab)
+    void touchTab(KVLayerCommandList* screen, int tab) { ASSERT_TRUE(pressTab(screen, tab)); }
+
+    // The screen left as a player leaves it: by the order row that ends the
+    // fight's review (Leave after a won ship fight, Continue after a draw,
+    // Depart otherwise).
+    void leaveScreen(KVCombatResoBase* screen)
     {
-        sg::SGNode* button = screen->getTabMenu()->getChildByTag(tab);
-        ASSERT_NE(button, nullptr);
-        screen->switchTab(button);
-        tick(0.2f);
+        const char* row = dynamic_cast<KVCombatResolutionVictory*>(screen) != nullptr ? "Leave"
+                          : dynamic_cast<KVCombatResolutionDraw*>(screen) != nullptr  ? "Continue"
+                                                                                      : "Depart";
+        touchRow(screen, row);
+        tick(0.5f);
     }
 
     // A tab button pressed where it is drawn, as a player chooses a tab.

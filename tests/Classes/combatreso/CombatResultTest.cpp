@@ -305,7 +305,7 @@ TEST_F(CombatResultTest, APermadeathDeathEndsTheGameWithoutClosingTheFight)
     EXPECT_TRUE(screen->isGameOver());
     EXPECT_NE(screen->getSummaryText().find("surrender"), std::string::npos);
     EXPECT_NE(screen->getSummaryText().find("\nGAME OVER!"), std::string::npos);
-    screen->keyBackClicked();
+    pressBack();
     tick(1.0f);
     EXPECT_TRUE(onMap());
     EXPECT_EQ(committedInt("SELECT COUNT(*) FROM GameCombatPending WHERE _id = " + std::to_string(id) + ";"), 0);
@@ -362,8 +362,7 @@ TEST_F(CombatResultTest, TheFinishDeletesOnlyThisFightsRows)
         if (c.stepGone) {
             exec("DELETE FROM GameMissionStep WHERE _id = " + std::to_string(stepId) + ";");
         }
-        screen->finishCombat();
-        tick(1.5f);
+        leaveScreen(screen);
         EXPECT_EQ(sql("SELECT COUNT(*) FROM GameCombatPending WHERE _id = " + std::to_string(id) + ";"), 0);
         EXPECT_EQ(sql("SELECT COUNT(*) FROM GameShipEffect WHERE gameShipId IN (" + s + ", " + std::to_string(enemy) +
                       ");"),
@@ -381,11 +380,11 @@ TEST_F(CombatResultTest, TheFinishDeletesOnlyThisFightsRows)
         // fight; it is closed as well, and the map comes back.
         for (int step = 0; step < 4 && !onMap(); ++step) {
             if (auto* next = shown<KVCombatResolutionVictory>()) {
-                next->finishCombat();
+                leaveScreen(next);
             } else {
                 director->popScene();
+                tick(1.5f);
             }
-            tick(1.5f);
         }
         EXPECT_TRUE(onMap());
         EXPECT_EQ(sql("SELECT COUNT(*) FROM GameCombatPending;"), 0);
@@ -419,8 +418,7 @@ TEST_F(CombatResultTest, TheMissionVictoryLineHasItsIconOutsideAZone)
         }
     }
     EXPECT_TRUE(found);
-    screen->finishCombat();
-    tick(1.5f);
+    leaveScreen(screen);
 }
 
 TEST_F(CombatResultTest, ACrewFightsFinishTakesOnlyItsCombatantsEffects)
@@ -450,8 +448,7 @@ TEST_F(CombatResultTest, ACrewFightsFinishTakesOnlyItsCombatantsEffects)
     over->addChild(screen);
     director->pushScene(over);
     tick(0.5f);
-    screen->finishCombat();
-    tick(0.5f);
+    leaveScreen(screen);
     EXPECT_EQ(sql("SELECT COUNT(*) FROM GameCombatCharacter WHERE gameCombatPendingId = " + std::to_string(crewFight) +
                   ";"),
               0);
@@ -502,8 +499,7 @@ TEST_F(CombatResultTest, TheOutcomeBlockPlaysOnceOverABareScreen)
     EXPECT_TRUE(victory->getOrdersPage()->isVisible());
     EXPECT_TRUE(victory->getTabMenu()->isVisible());
     EXPECT_EQ(played.size(), 1u) << "played once";
-    victory->finishCombat();
-    tick(1.5f);
+    leaveScreen(victory);
     ASSERT_TRUE(onMap());
 
     // A loss block 555/3 turns the defeat into prison and patches the hull.

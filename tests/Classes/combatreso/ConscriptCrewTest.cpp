@@ -1,5 +1,6 @@
 #include "Classes/combatreso/CombatResultFixture.h"
 
+#include "base/SGInteger.h"
 #include "combatreso/KVCombatResolutionVictoryEnslave.h"
 #include "labels/SGLabelBMFont.h"
 #include "menus/SGMenuItemSprite.h"
@@ -49,6 +50,52 @@ protected:
         return out;
     }
 
+    // A choice of the filter or sort panel, the panel opened by its drawn
+    // button first.
+    void choose(const std::string& panelButton, sg::SGNode* choice, const std::string& what)
+    {
+        ASSERT_TRUE(pressIcon(director->getRunningScene(), panelButton));
+        tick(0.2f);
+        ASSERT_TRUE(pressDrawn(choice, what));
+        tick(0.2f);
+    }
+
+    // The card of a shown spacer pressed on its name, where the grid draws it.
+    void pressCard(KVCombatResolutionVictoryEnslave* screen, int index)
+    {
+        auto* member = static_cast<KVEGameCharacterModel*>(screen->getShownCrew()->objectAtIndex(index));
+        ASSERT_TRUE(pressCellCaption(screen->getGridView(), member->getDisplayName()));
+        tick(0.2f);
+    }
+
+    // The star drawn on a shown spacer's card.
+    void pressStar(KVCombatResolutionVictoryEnslave* screen, int index)
+    {
+        ASSERT_TRUE(sgtest::pressCell(
+            screen->getGridView(), "the star of card " + std::to_string(index),
+            [index](sg::SGNode* node) {
+                auto* value = dynamic_cast<sg::SGInteger*>(node->getUserObject());
+                return dynamic_cast<sg::SGMenuItemSprite*>(node) != nullptr && node->getParent() != nullptr &&
+                       node->getParent()->getTag() == KVCombatResolutionVictoryEnslave::kStarMenuTag &&
+                       value != nullptr && value->getValue() == index;
+            },
+            pressWay()));
+        tick(0.2f);
+    }
+
+    // The confirmation's Yes or No, where the box draws it.
+    void answer(bool yes)
+    {
+        ASSERT_TRUE(pressIcon(director->getRunningScene(), yes ? "btn_yes_normal.png" : "btn_no_normal.png"));
+        tick(0.5f);
+    }
+
+    void leavePress(KVCombatResolutionVictoryEnslave* screen)
+    {
+        ASSERT_TRUE(pressIcon(screen, "btn_main_back_normal.png"));
+        tick(0.5f);
+    }
+
     int spacersAboard(int shipId)
     {
         return sql("SELECT COUNT(*) FROM GameCharacter WHERE crewTypeId = 3 AND gameShipId = " +
@@ -70,29 +117,25 @@ TEST_F(ConscriptCrewTest, TheGridFiltersSortsAndStars)
     EXPECT_EQ(screen->getItemCount(), 3);
     EXPECT_EQ(screen->getChildByTag(KVCombatResolutionVictoryEnslave::kEmptyTextTag), nullptr);
 
-    screen->chooseSort(screen->sortChoice(3));
+    choose("btn_sort_normal.png", screen->sortChoice(3), "sort 3");
     EXPECT_EQ(names(screen), (std::vector<std::string>{"Raider 2", "Raider 1", "Raider 0"}));
-    screen->chooseSort(screen->sortChoice(2));
+    choose("btn_sort_normal.png", screen->sortChoice(2), "sort 2");
     EXPECT_EQ(names(screen), (std::vector<std::string>{"Raider 0", "Raider 1", "Raider 2"}));
 
     // The first card's star, five times round.
     const int first = static_cast<KVEGameCharacterModel*>(screen->getShownCrew()->objectAtIndex(0))->getGameCharacterId();
     for (int expected : {1, 2, 3, 4, 0}) {
-        sg::SGNode* card = screen->gridCellForItem(screen->getGridView(), 0, nullptr);
-        auto* star = static_cast<sg::SGMenuItemSprite*>(
-            card->getChildByTag(KVCombatResolutionVictoryEnslave::kStarMenuTag)->getChildByTag(1));
-        screen->toggleZuza(star);
+        pressStar(screen, 0);
         EXPECT_EQ(sql("SELECT isStarred FROM GameCharacter WHERE _id = " + std::to_string(first) + ";"), expected);
     }
-    sg::SGNode* card = screen->gridCellForItem(screen->getGridView(), 0, nullptr);
-    screen->toggleZuza(card->getChildByTag(KVCombatResolutionVictoryEnslave::kStarMenuTag)->getChildByTag(1));
+    pressStar(screen, 0);
 
     struct Filter {
         int kind;
         int listed;
     };
     for (const Filter& f : {Filter{10, 1}, Filter{11, 0}, Filter{14, 2}, Filter{5, 0}, Filter{15, 0}, Filter{1, 3}}) {
-        screen->chooseFilter(screen->filterChoice(f.kind));
+        choose("btn_filter_normal.png", screen->filterChoice(f.kind), "filter " + std::to_string(f.kind));
         EXPECT_EQ(screen->getItemCount(), f.listed) << "filter " << f.kind;
         auto* empty = dynamic_cast<sg::SGLabelBMFont*>(
             screen->getChildByTag(KVCombatResolutionVictoryEnslave::kEmptyTextTag));
@@ -101,8 +144,7 @@ TEST_F(ConscriptCrewTest, TheGridFiltersSortsAndStars)
             EXPECT_EQ(std::string(empty->getString()), KVCombatResolutionVictoryEnslave::kEmptyText);
         }
     }
-    screen->keyBackClicked();
-    tick(0.5f);
+    leavePress(screen);
     EXPECT_EQ(shown<KVCombatResolutionVictory>(), victory);
     EXPECT_EQ(spacersAboard(enemy), 3) << "looking presses nobody";
 }
@@ -122,17 +164,17 @@ TEST_F(ConscriptCrewTest, AConfirmedSpacerJoinsOurCrew)
     const int pressed = score(23);
     const int ours = spacersAboard(ship);
 
-    screen->gridItemTouched(screen->getGridView(), nullptr, 0);
+    pressCard(screen, 0);
     EXPECT_EQ(screen->getChosenIndex(), 0);
     EXPECT_NE(screen->lastQuestion().find("Are you sure you want to press this 4 Level "), std::string::npos);
-    screen->modalBoxClosed(KVCombatResolutionVictoryEnslave::kConfirmTag, 2);
+    answer(false);
     EXPECT_EQ(screen->getChosenIndex(), -1);
     EXPECT_EQ(spacersAboard(ship), ours);
 
     auto* recruit = static_cast<KVEGameCharacterModel*>(screen->getShownCrew()->objectAtIndex(0));
     const int id = recruit->getGameCharacterId();
-    screen->gridItemTouched(screen->getGridView(), nullptr, 0);
-    screen->modalBoxClosed(KVCombatResolutionVictoryEnslave::kConfirmTag, 1);
+    pressCard(screen, 0);
+    answer(true);
     const std::string i = std::to_string(id);
     EXPECT_EQ(sql("SELECT gameShipId FROM GameCharacter WHERE _id = " + i + ";"), ship);
     EXPECT_EQ(sql("SELECT createdTurn FROM GameCharacter WHERE _id = " + i + ";"), 200);
@@ -153,10 +195,8 @@ TEST_F(ConscriptCrewTest, AConfirmedSpacerJoinsOurCrew)
     EXPECT_EQ(screen->getItemCount(), 2) << "the recruit left the list";
     EXPECT_EQ(screen->lastNotice(), "Crew conscripted!");
 
-    screen->keyBackClicked();
-    tick(0.5f);
-    victory->finishCombat();
-    tick(1.5f);
+    leavePress(screen);
+    leaveScreen(victory);
     ASSERT_TRUE(onMap());
     EXPECT_EQ(committedInt("SELECT gameShipId FROM GameCharacter WHERE _id = " + i + ";"), ship);
 }
@@ -174,15 +214,13 @@ TEST_F(ConscriptCrewTest, TheLastBerthClosesTheScreen)
     int enemy = 0;
     auto* screen = openPress(map, enemy);
     ASSERT_NE(screen, nullptr);
-    screen->gridItemTouched(screen->getGridView(), nullptr, 0);
-    screen->modalBoxClosed(KVCombatResolutionVictoryEnslave::kConfirmTag, 1);
-    tick(0.5f);
+    pressCard(screen, 0);
+    answer(true);
     EXPECT_EQ(spacersAboard(ship), berths);
     EXPECT_EQ(shown<KVCombatResolutionVictoryEnslave>(), nullptr) << "the screen closed itself";
     EXPECT_EQ(shown<KVCombatResolutionVictory>(), victory);
     EXPECT_FALSE(offers(victory, "Conscript Crew")) << "no berth is left";
-    victory->finishCombat();
-    tick(1.5f);
+    leaveScreen(victory);
     EXPECT_TRUE(onMap());
 }
 

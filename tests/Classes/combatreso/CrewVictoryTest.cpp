@@ -289,7 +289,7 @@ TEST_F(CrewVictoryTest, PanicDreadsTheEnemyAndADefenceStrikesNothing)
     EXPECT_FALSE(offers(ours, "Panic Enemy Crew"));
     EXPECT_EQ(textOf(ours, "Depart"), "With our enemy destroyed, we can depart after reviewing the results of the battle.");
     EXPECT_EQ(ours->getSummaryText().substr(0, 40), "Our combat crew fought a pitched battle ");
-    ours->keyBackClicked();
+    pressBack();
     tick(1.5f);
     EXPECT_TRUE(onMap());
 }

@@ -97,8 +97,7 @@ protected:
 
     void leave(KVCombatResoBase* screen)
     {
-        screen->finishCombat();
-        tick(1.5f);
+        leaveScreen(screen);
         ASSERT_TRUE(onMap());
     }
 
@@ -511,7 +510,7 @@ TEST_F(DrawAndCrewDefeatTest, ALostCrewFightOpensTheCrewDefeatWithItsConsequence
                                    std::to_string(compartment) + ";"),
                       damage);
         } else {
-            screen->keyBackClicked();
+            pressBack();
             tick(1.5f);
             ASSERT_TRUE(onMap());
         }

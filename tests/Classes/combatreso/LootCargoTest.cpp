@@ -108,15 +108,40 @@ protected:
 
     void touchCargo(KVCombatResolutionVictoryCargo* screen, int type)
     {
-        const int index = indexOf(screen, type);
-        ASSERT_GE(index, 0) << type << " is not listed";
-        sg::extension::SGTableView* table = screen->getCargoTable();
-        sg::extension::SGTableViewCell* cell = table->cellAtIndex(static_cast<unsigned>(index));
-        if (cell == nullptr) {
-            cell = KVCombatResolutionVictoryCargoCell::create();
-            cell->setIdx(static_cast<unsigned>(index));
-        }
-        screen->tableCellTouched(table, cell);
+        ASSERT_GE(indexOf(screen, type), 0) << type << " is not listed";
+        ASSERT_TRUE(pressCellCaption(screen->getCargoTable(), resourceName(type)));
+        tick(0.3f);
+    }
+
+    // The filter's box opened by its drawn button, then the choice pressed
+    // where the box shows it.
+    void chooseFilter(KVCombatResolutionVictoryCargo* screen, int kind)
+    {
+        ASSERT_TRUE(pressIcon(screen, "btn_table5_filter_normal.png"));
+        tick(0.2f);
+        ASSERT_TRUE(pressDrawn(screen->filterChoice(kind), "filter " + std::to_string(kind)));
+        tick(0.2f);
+    }
+
+    void pressButton(sg::SGNode* button, const std::string& what)
+    {
+        ASSERT_TRUE(pressDrawn(button, what));
+        tick(0.3f);
+    }
+
+    // A button of the detail panel, scrolled into the panel's view first
+    // when the panel runs longer than it.
+    void pressButtonIcon(KVCombatResolutionVictoryCargo* screen, const std::string& frame)
+    {
+        ASSERT_TRUE(pressMatching(screen, frame, [&frame](sg::SGNode* node) { return sgtest::showsFrame(node, frame); }));
+        tick(0.3f);
+    }
+
+    // The hold screen left by its drawn Back button, back to the orders.
+    void leaveHold(KVCombatResolutionVictoryCargo* screen)
+    {
+        ASSERT_TRUE(pressIcon(screen, "btn_main_back_normal.png"));
+        tick(0.5f);
     }
 
     KVCombatResolutionVictory* victory = nullptr;
@@ -150,7 +175,7 @@ TEST_F(LootCargoTest, TheHoldsRowsFilterAndSort)
     };
     for (const Sort& s : {Sort{1, 1, false, true}, Sort{1, 2, true, true}, Sort{1, 1, false, true},
                           Sort{3, 3, false, false}, Sort{3, 4, true, false}}) {
-        screen->onSortButton(s.column == 1 ? screen->getNameSortButton() : screen->getValueSortButton());
+        pressButton(s.column == 1 ? screen->getNameSortButton() : screen->getValueSortButton(), "a sort heading");
         EXPECT_EQ(screen->getSortKind(), s.kind);
         std::vector<int> expected = s.name ? byName : byValue;
         if (s.reversed) {
@@ -163,7 +188,7 @@ TEST_F(LootCargoTest, TheHoldsRowsFilterAndSort)
         std::vector<int> shown;
     };
     for (const Filter& f : {Filter{3, {kPermit, kIllegal}}, Filter{2, {kPermit}}, Filter{1, {kLegal, kPermit, kIllegal}}}) {
-        screen->onFilterChosen(screen->filterChoice(f.kind));
+        chooseFilter(screen, f.kind);
         std::vector<int> listed = types(screen);
         std::sort(listed.begin(), listed.end());
         std::vector<int> expected = f.shown;
@@ -173,17 +198,16 @@ TEST_F(LootCargoTest, TheHoldsRowsFilterAndSort)
     // The last row selected, then a filter that shows one row.
     touchCargo(screen, types(screen).back());
     EXPECT_EQ(screen->getSelectedRow(), 2);
-    screen->onFilterChosen(screen->filterChoice(2));
+    chooseFilter(screen, 2);
     EXPECT_EQ(screen->getSelectedRow(), -1) << "the selection names no row any more";
     EXPECT_EQ(screen->getMoveUnits(), 0);
-    screen->onFilterChosen(screen->filterChoice(1));
+    chooseFilter(screen, 1);
 
-    screen->onHoldTab(screen->getOurHoldTab());
+    pressButton(screen->getOurHoldTab(), "our hold's tab");
     EXPECT_EQ(screen->getShowEnemyHold(), 0);
     EXPECT_EQ(screen->getCargoRowCount(), 0);
     EXPECT_EQ(std::string(screen->getEmptyLabel()->getString()), "Captain, the cargo hold is empty again.");
-    screen->keyBackClicked();
-    tick(0.5f);
+    leaveHold(screen);
     EXPECT_EQ(shown<KVCombatResolutionVictory>(), victory) << "back on the victory screen";
 }
 
@@ -221,7 +245,7 @@ TEST_F(LootCargoTest, LootingIsHeldToTheFreeSpace)
         if (c.chosen >= 0) {
             screen->setMoveUnits(c.chosen);
         }
-        screen->transferCargo(nullptr);
+        pressButtonIcon(screen, "btn_loot_normal.png");
         EXPECT_EQ(units(ship, kLegal) - ourBefore, c.moved);
         EXPECT_EQ(units(enemy, kLegal), 4 - c.moved);
         EXPECT_EQ(map->getShipFigure()->getCargoTotal() - tally, c.moved) << "the figure's count follows";
@@ -237,10 +261,8 @@ TEST_F(LootCargoTest, LootingIsHeldToTheFreeSpace)
             EXPECT_TRUE(victory->isRepLossApplied());
         }
         EXPECT_EQ(screen->getSelectedRow() == -1, c.moved > 0) << "a refusal keeps the row selected";
-        screen->keyBackClicked();
-        tick(0.5f);
-        victory->finishCombat();
-        tick(1.5f);
+        leaveHold(screen);
+        leaveScreen(victory);
         ASSERT_TRUE(onMap());
         exec("DELETE FROM ShipCargo WHERE gameShipId <> " + std::to_string(ship) + ";");
     }
@@ -273,8 +295,8 @@ TEST_F(LootCargoTest, ClaimAllFillsTheHoldAndDumpingEmptiesRows)
         int enemy = 0;
         auto* screen = openLoot(map, enemy);
         ASSERT_NE(screen, nullptr);
-        screen->onFilterChosen(screen->filterChoice(c.filter));
-        screen->onClaimAll(nullptr);
+        chooseFilter(screen, c.filter);
+        pressButtonIcon(screen, "btn_text_claimall_normal.png");
         EXPECT_EQ(units(ship) - before, c.taken);
         EXPECT_EQ(units(enemy), 13 - c.taken);
         EXPECT_EQ(screen->lastNotice(), c.notice);
@@ -288,9 +310,9 @@ TEST_F(LootCargoTest, ClaimAllFillsTheHoldAndDumpingEmptiesRows)
             }
             EXPECT_GT(units(ship, best), 0);
         }
-        screen->onHoldTab(screen->getOurHoldTab());
+        pressButton(screen->getOurHoldTab(), "our hold's tab");
         const int ours = units(ship);
-        screen->onClaimAll(nullptr);
+        EXPECT_FALSE(pressIcon(screen, "btn_text_claimall_normal.png")) << "our hold offers no Claim All";
         EXPECT_EQ(units(ship), ours) << "claim all takes from the enemy only";
         if (ours > 0) {
             const int tally = map->getShipFigure()->getCargoTotal();
@@ -298,14 +320,12 @@ TEST_F(LootCargoTest, ClaimAllFillsTheHoldAndDumpingEmptiesRows)
             const int type = types(screen).front();
             const int row = units(ship, type);
             screen->setDumpUnits(1);
-            screen->dumpCargo(nullptr);
+            pressButtonIcon(screen, "btn_dump_normal.png");
             EXPECT_EQ(units(ship, type), row - 1);
             EXPECT_EQ(map->getShipFigure()->getCargoTotal(), tally - 1);
         }
-        screen->keyBackClicked();
-        tick(0.5f);
-        victory->finishCombat();
-        tick(1.5f);
+        leaveHold(screen);
+        leaveScreen(victory);
         ASSERT_TRUE(onMap());
         exec("DELETE FROM ShipCargo WHERE gameShipId <> " + std::to_string(ship) + ";");
     }

@@ -87,8 +87,9 @@ TEST_F(ResultsDriveTest, ABoardingThenAShipWonLootedPumpedAndPressed)
     tick(0.5f);
     auto* hold = shown<KVCombatResolutionVictoryCargo>();
     ASSERT_NE(hold, nullptr);
-    hold->onClaimAll(nullptr);
-    hold->keyBackClicked();
+    ASSERT_TRUE(pressIcon(hold, "btn_text_claimall_normal.png"));
+    tick(0.3f);
+    ASSERT_TRUE(pressIcon(hold, "btn_main_back_normal.png"));
     tick(0.5f);
     ASSERT_EQ(shown<KVCombatResolutionVictory>(), victory) << "the loot screen returns to the victory";
     EXPECT_TRUE(offers(victory, "Cargo Looted"));
@@ -102,8 +103,9 @@ TEST_F(ResultsDriveTest, ABoardingThenAShipWonLootedPumpedAndPressed)
     ASSERT_NE(press, nullptr);
     auto* recruit = static_cast<KVEGameCharacterModel*>(press->getShownCrew()->objectAtIndex(0));
     const std::string pressed = std::to_string(recruit->getGameCharacterId());
-    press->gridItemTouched(press->getGridView(), nullptr, 0);
-    press->modalBoxClosed(KVCombatResolutionVictoryEnslave::kConfirmTag, 1);
+    ASSERT_TRUE(pressCellCaption(press->getGridView(), recruit->getDisplayName()));
+    tick(0.2f);
+    ASSERT_TRUE(pressIcon(director->getRunningScene(), "btn_yes_normal.png"));
     tick(0.5f);
     ASSERT_EQ(shown<KVCombatResolutionVictory>(), victory) << "the last free berth closes the conscript screen";
     EXPECT_TRUE(offers(victory, "Crew Pressed"));

@@ -214,8 +214,7 @@ TEST_F(VictorySpoilsTest, SalvagePaysTheWreckWithItsBonuses)
             EXPECT_NE(text.find("We have lost no Reputation."), std::string::npos) << text;
             EXPECT_EQ(rep(4), repBefore);
         }
-        screen->finishCombat();
-        tick(1.5f);
+        leaveScreen(screen);
         ASSERT_TRUE(onMap());
     }
 }
@@ -273,8 +272,7 @@ TEST_F(VictorySpoilsTest, RansomPaysForTheShipWithItsBonuses)
         }
         EXPECT_FALSE(offers(screen, "Ransom"));
         EXPECT_FALSE(offers(screen, "Destroy"));
-        screen->finishCombat();
-        tick(1.5f);
+        leaveScreen(screen);
         ASSERT_TRUE(onMap());
         EXPECT_EQ(committedInt("SELECT money FROM GameData;"), moneyBefore + paid);
     }
@@ -320,8 +318,7 @@ TEST_F(VictorySpoilsTest, AXenoWreckEarnsStandingAndTheDreadLegacy)
         EXPECT_NE(textOf(screen, "Dread Legacy").find("We have gained " + std::to_string(gain) + " Rep with "),
                   std::string::npos);
     }
-    screen->finishCombat();
-    tick(1.5f);
+    leaveScreen(screen);
     ASSERT_TRUE(onMap());
 }
 
@@ -431,8 +428,7 @@ TEST_F(VictorySpoilsTest, EachVictoryTalentTakesItsEffect)
         if (c.talentType == 2410) {
             EXPECT_TRUE(offers(screen, "Ship Salvaged")) << "the wreck is salvaged after the find";
         }
-        screen->finishCombat();
-        tick(1.5f);
+        leaveScreen(screen);
         ASSERT_TRUE(onMap());
         if (c.talentType == 2401) {
             EXPECT_EQ(committedInt(c.probe), sql(c.probe));
@@ -495,8 +491,7 @@ TEST_F(VictorySpoilsTest, DestroyAnIndependentAndAXenoShip)
                 << text;
         }
         EXPECT_TRUE(offers(screen, "Salvage")) << "the wreck is left";
-        screen->finishCombat();
-        tick(1.5f);
+        leaveScreen(screen);
         ASSERT_TRUE(onMap());
         EXPECT_EQ(committedInt("SELECT COUNT(*) FROM GameShip WHERE _id = " + std::to_string(enemy) + ";"), 0);
     }
@@ -530,8 +525,7 @@ TEST_F(VictorySpoilsTest, DestroyingADuvoriShipMayPushTheBroodBack)
             ASSERT_EQ(after / 10 != c.before / 10, c.crosses) << after;
             EXPECT_EQ(sql("SELECT COUNT(*) FROM CaptainsLog WHERE entryTypeId = 10;"), 1);
             countBroodPush(pushed);
-            screen->finishCombat();
-            tick(1.5f);
+            leaveScreen(screen);
             ASSERT_TRUE(onMap());
         }
         expectPushedOnACoin(pushed, 8, c.crosses);
@@ -564,8 +558,7 @@ TEST_F(VictorySpoilsTest, TheSmugglerSearchFindsArtifactsAtAnArtifactFind)
               0);
     EXPECT_EQ(textOf(screen, "Hidden Cargo Discovered"),
               "Discovered " + std::to_string(count) + " units of " + resourceName(51) + ".");
-    screen->finishCombat();
-    tick(1.5f);
+    leaveScreen(screen);
     ASSERT_TRUE(onMap());
 }
 
@@ -597,8 +590,7 @@ TEST_F(VictorySpoilsTest, TheBombingRunDestroysTheShip)
     EXPECT_EQ(screen->getSupportBonusPercent(), amount);
     EXPECT_NE(sql("SELECT talentUsedTurn FROM GameTalent WHERE talentType = 7915;"), -1000);
     EXPECT_FALSE(offers(screen, "Destroy"));
-    screen->finishCombat();
-    tick(1.5f);
+    leaveScreen(screen);
     ASSERT_TRUE(onMap());
 }
 
@@ -650,8 +642,7 @@ TEST_F(VictorySpoilsTest, TheRansomTalents)
             << text;
         EXPECT_EQ(money() - moneyBefore, ransom);
         EXPECT_NE(sql("SELECT talentUsedTurn FROM GameTalent;"), -1000);
-        screen->finishCombat();
-        tick(1.5f);
+        leaveScreen(screen);
         ASSERT_TRUE(onMap());
     }
 }
@@ -737,8 +728,7 @@ TEST_F(VictorySpoilsTest, APrizeClaimTakesTheShipAtACourt)
             EXPECT_EQ(sql("SELECT money FROM GameData;"), fee - c.moneyShort) << "nothing paid";
             EXPECT_TRUE(offers(screen, "Letter of Marque")) << "the claim can be tried again";
             EXPECT_GE(added.size(), linesBefore);
-            screen->finishCombat();
-            tick(1.5f);
+            leaveScreen(screen);
             ASSERT_TRUE(onMap());
             continue;
         }
@@ -824,8 +814,7 @@ TEST_F(VictorySpoilsTest, TakeFuelIsCappedByOurTank)
         } else {
             EXPECT_EQ(lost, 0);
         }
-        screen->finishCombat();
-        tick(1.5f);
+        leaveScreen(screen);
         ASSERT_TRUE(onMap());
         EXPECT_EQ(committedInt("SELECT fuel FROM GameShip WHERE _id = " + std::to_string(ship) + ";"),
                   c.ourFuel + c.stolen);

@@ -56,7 +56,7 @@ protected:
         const std::vector<std::string> names = shownNames(list);
         for (size_t i = 0; i < names.size(); ++i) {
             if (names[i] == name) {
-                list->gridItemTouched(list->getGridView(), nullptr, static_cast<int>(i));
+                EXPECT_TRUE(pressCellCaption(list->getGridView(), names[i]));
                 tick(0.5f);
                 return running<KVStatusCrewDetail>();
             }
@@ -309,8 +309,20 @@ TEST_F(CrewDetailTest, PromotionWritesTheOfficersRowsAndCommits)
         const int id = sheet->getCharacter()->getId();
         const int characterId = sheet->getCharacter()->getGameCharacterId();
         const int commits = host->commits;
-        sheet->onPromote(sheet);
-        sheet->modalBoxClosed(KVStatusCrewDetail::kPromoteBox, 1);
+        // A free officer's cabin, so that the sheet offers the promotion.
+        figure->getShipSummary()->setHoldsOfficer(
+            scalar("SELECT COUNT(*) FROM GameCharacter WHERE crewTypeId < 3;") + 1);
+        figure->getShipType()->setMaxOfficer(10);
+        sheet->buildStatsPage();
+        sg::SGNode* bar = sheet->getStatsLayout()->getChildByTag(KVStatusCrewDetail::kPromoteMenuTag);
+        ASSERT_NE(bar, nullptr) << "the promotion is offered";
+        sg::SGNode* menu = bar->getChildByTag(9972);
+        ASSERT_NE(menu, nullptr);
+        ASSERT_TRUE(pressDrawn(static_cast<sg::SGNode*>(menu->getChildren()->objectAtIndex(0)), "Promote to Officer"));
+        tick(0.2f);
+        // Short of the bonus, the box only offers Cancel.
+        ASSERT_TRUE(pressIcon(director->getRunningScene(), c.promoted ? "btn_yes_normal.png" : "btn_cancel_normal.png"));
+        tick(0.2f);
         const std::string s = std::to_string(id);
         if (c.promoted) {
             EXPECT_EQ(scalar("SELECT crewTypeId FROM GameCharacter WHERE _id = " + s + ";"), 2);
@@ -460,8 +472,10 @@ TEST_F(CrewDetailTest, DismissalRemovesTheMemberLogsAndCommits)
         ASSERT_EQ(id != characterId, c.ownRowId);
         ASSERT_NE(figure->getCrew()->objectForKey(characterId), nullptr);
         const int commits = host->commits;
-        sheet->onDismiss(sheet);
-        sheet->modalBoxClosed(KVStatusCrewDetail::kDismissBox, 1);
+        ASSERT_TRUE(pressIcon(sheet, "btn_filter_dismiss_normal.png"));
+        tick(0.2f);
+        ASSERT_TRUE(pressIcon(director->getRunningScene(), "btn_yes_normal.png"));
+        tick(0.2f);
         EXPECT_EQ(rowsOf(id), 0);
         EXPECT_EQ(figure->getCrew()->objectForKey(characterId), nullptr) << "the crew figure is keyed by Character row";
         EXPECT_EQ(scalar("SELECT turn FROM GameData;"), c.turnAfter);
@@ -552,7 +566,8 @@ TEST_F(CrewDetailTest, PagingFollowsTheListAndTheStarIsStored)
     const int id = sheet->getCharacter()->getId();
     typeKey('z');
     EXPECT_EQ(scalar("SELECT isStarred FROM GameCharacter WHERE _id = " + std::to_string(id) + ";"), 1);
-    sheet->onCycleZuza(sheet);
+    ASSERT_TRUE(pressDrawn(sheet->getZuzaMenu()->getChildByTag(KVStatusCrewDetail::kStarTag), "the sheet's star"));
+    tick(0.2f);
     EXPECT_EQ(scalar("SELECT isStarred FROM GameCharacter WHERE _id = " + std::to_string(id) + ";"), 2);
     typeKey('c');
     tick(0.5f);
@@ -654,7 +669,7 @@ TEST_F(CrewDetailTest, TheAutomaticWeaponFollowsTheSkillsOfTheMembersJobs)
                 member->setJobSkills(KVEJobModel::create());
             }
         }
-        list->gridItemTouched(list->getGridView(), nullptr, static_cast<int>(at - names.begin()));
+        ASSERT_TRUE(pressCellCaption(list->getGridView(), *at));
         tick(0.5f);
         KVStatusCrewDetail* sheet = running<KVStatusCrewDetail>();
         ASSERT_NE(sheet, nullptr);
@@ -675,13 +690,15 @@ TEST_F(CrewDetailTest, ASheetWhoseListEmptiedKeepsItsMember)
     list = openManifest();
     ASSERT_NE(list, nullptr);
     ASSERT_EQ(shownNames(list), (std::vector<std::string>{"Ada Kell"}));
-    list->gridItemTouched(list->getGridView(), nullptr, 0);
+    ASSERT_TRUE(pressCellCaption(list->getGridView(), "Ada Kell"));
     tick(0.5f);
     KVStatusCrewDetail* sheet = running<KVStatusCrewDetail>();
     ASSERT_NE(sheet, nullptr);
     typeKey(39);
     EXPECT_EQ(sheet->getCharacter()->getDisplayName(), "Ada Kell") << "alone in the list";
-    sheet->onCycleZuza(sheet);  // red: the list rebuilt for the sheet loses her
+    // Red: the list rebuilt for the sheet loses her.
+    ASSERT_TRUE(pressDrawn(sheet->getZuzaMenu()->getChildByTag(KVStatusCrewDetail::kStarTag), "the sheet's star"));
+    tick(0.2f);
     EXPECT_EQ(list->getItemCount(), 0);
     typeKey(39);
     typeKey(37);

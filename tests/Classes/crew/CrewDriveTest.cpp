@@ -168,8 +168,14 @@ TEST_F(CrewDriveTest, ThePlayerPromotesACrewmanFromTheMap)
     ASSERT_NE(sheet, nullptr) << "a touched card pushes the character sheet";
     ASSERT_EQ(sheet->getCharacter()->getDisplayName(), "Tam Osk");
 
-    sheet->onPromote(sheet);
-    sheet->onModalButton1(sheet);
+    sg::SGNode* bar = sheet->getStatsLayout()->getChildByTag(KVStatusCrewDetail::kPromoteMenuTag);
+    ASSERT_NE(bar, nullptr) << "the sheet offers the promotion";
+    sg::SGNode* menu = bar->getChildByTag(9972);
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(pressDrawn(static_cast<sg::SGNode*>(menu->getChildren()->objectAtIndex(0)), "Promote to Officer"));
+    tick(0.2f);
+    ASSERT_TRUE(pressIcon(director->getRunningScene(), "btn_yes_normal.png"));
+    tick(0.2f);
     EXPECT_EQ(sql("SELECT crewTypeId FROM GameCharacter WHERE _id = " + std::to_string(crewman) + ";"), 2);
     EXPECT_EQ(sql("SELECT money FROM GameData;"), 2500);
     EXPECT_EQ(sql("SELECT COUNT(*) FROM CaptainsLog WHERE logEntry LIKE 'Promoted Officer Tam Osk%';"), 1);

@@ -44,7 +44,7 @@ protected:
         const std::vector<std::string> names = shownNames(list);
         for (size_t i = 0; i < names.size(); ++i) {
             if (names[i] == name) {
-                list->gridItemTouched(list->getGridView(), nullptr, static_cast<int>(i));
+                EXPECT_TRUE(pressCellCaption(list->getGridView(), names[i]));
                 tick(0.5f);
                 sheet = running<KVStatusCrewDetail>();
                 break;
@@ -53,7 +53,8 @@ protected:
         if (sheet == nullptr) {
             return nullptr;
         }
-        sheet->onOpenEquipment(sheet);
+        EXPECT_TRUE(pressIcon(sheet, "btn_filter_equip_normal.png"));
+        tick(0.2f);
         for (unsigned i = 0; i < sheet->getChildren()->count(); ++i) {
             if (auto* panel = dynamic_cast<KVStatusCrewEquip*>(sheet->getChildren()->objectAtIndex(i))) {
                 return panel;

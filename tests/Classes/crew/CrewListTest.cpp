@@ -42,12 +42,30 @@ protected:
         sg::SGNode* box = filterButton(list, code)->getNormalImage()->getChildByTag(KVStatusCrewList::kFilterBoxTag);
         return box != nullptr && box->isVisible();
     }
-    void pressFilter(KVStatusCrewList* list, int code) { list->onFilterButton(filterButton(list, code)); }
+    void pressFilter(KVStatusCrewList* list, int code)
+    {
+        pressPanelButton(list, "btn_filter_normal.png", filterButton(list, code), "filter " + std::to_string(code));
+    }
     void pressSort(KVStatusCrewList* list, int code)
     {
-        sg::SGNode* item = sg::SGNode::create();
-        item->setUserObject(sg::SGInteger::create(code));
-        list->onSortButton(item);
+        pressPanelButton(list, "btn_sort_normal.png", buttonWithCode(list->getSortDropdown(), code),
+                         "sort " + std::to_string(code));
+    }
+    // The Auto-Train button, where the bar draws it, opens the question.
+    void pressAutoTrain(KVStatusCrewList* list)
+    {
+        ASSERT_TRUE(pressIcon(list, "btn_autolevel_normal.png"));
+        tick(0.2f);
+    }
+    // The open question's Yes or No, where its box draws it.
+    void answer(bool yes)
+    {
+        ASSERT_TRUE(pressIcon(director->getRunningScene(), yes ? "btn_yes_normal.png" : "btn_no_normal.png"));
+        tick(0.2f);
+    }
+    void pressStar(KVStatusCrewList* list, int index)
+    {
+        pressCardStar(list->getGridView(), index, kvcrewcell::kStarMenuTag, kvcrewcell::kStarTag);
     }
 };
 
@@ -193,18 +211,16 @@ TEST_F(CrewListTest, StarsCycleAndAreStoredWithoutRefiltering)
     ASSERT_NE(list, nullptr);
     ASSERT_EQ(shownNames(list), (std::vector<std::string>{"Ema Pike"}));
     const int id = member("Ema Pike")->getId();
-    sg::SGNode* star = sg::SGNode::create();
-    star->setUserObject(sg::SGInteger::create(0));
     std::vector<int> marks;
     for (int press = 0; press < 5; ++press) {
-        list->cycleZuza(star);
+        pressStar(list, 0);
         marks.push_back(scalar("SELECT isStarred FROM GameCharacter WHERE _id = " + std::to_string(id) + ";"));
         EXPECT_EQ(list->getItemCount(), 1) << "the member stays until the next rebuild";
     }
     EXPECT_EQ(marks, (std::vector<int>{4, 0, 1, 2, 3}));
     list->refreshCrewList(false);
     EXPECT_EQ(list->getItemCount(), 1);
-    list->cycleZuza(star);
+    pressStar(list, 0);
     list->refreshCrewList(false);
     EXPECT_EQ(list->getItemCount(), 0) << "a green star leaves the blue filter";
 }
@@ -365,7 +381,8 @@ TEST_F(CrewListTest, ATouchedCardPushesTheCharacterSheet)
     list->gridItemTouched(list->getGridView(), nullptr, 99);
     tick(0.5f);
     EXPECT_EQ(running<KVStatusCrewList>(), list) << "a place past the last card opens nothing";
-    list->gridItemTouched(list->getGridView(), nullptr, 2);
+    const std::string third = static_cast<KVEGameCharacterModel*>(list->getCrewItems()->objectAtIndex(2))->getDisplayName();
+    ASSERT_TRUE(pressCellCaption(list->getGridView(), third));
     tick(0.5f);
     KVStatusCrewDetail* sheet = running<KVStatusCrewDetail>();
     ASSERT_NE(sheet, nullptr);
@@ -395,12 +412,13 @@ TEST_F(CrewListTest, AutoTrainSpreadsTalentsOverTheShownCrewAndCommits)
     }
     ASSERT_GT(eligible, 0) << "the fixture's levels leave talents to train";
     const int before = scalar("SELECT COUNT(*) FROM GameTalent;");
-    list->confirmAutoTrain(list);
-    list->modalBoxClosed(KVStatusCrewList::kAutoTrainBox, 2);
+    pressAutoTrain(list);
+    answer(false);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM GameTalent;"), before) << "no writes nothing";
     EXPECT_EQ(host->commits, 0);
+    pressAutoTrain(list);
     setRandomState(7);
-    list->modalBoxClosed(KVStatusCrewList::kAutoTrainBox, 1);
+    answer(true);
     const int trained = scalar("SELECT COUNT(*) FROM GameTalent;") - before;
     EXPECT_GT(trained, 0);
     EXPECT_LE(trained, points);
@@ -456,8 +474,9 @@ TEST_F(CrewListTest, AutoTrainTakesFullyRankedOfficersAndThreeOfAKind)
         m->setLevelInfo(level);
         m->setJobLevelTotal(c.jobLevelTotal);
         m->setTalentCount(0);
+        pressAutoTrain(list);
         setRandomState(7);
-        list->modalBoxClosed(KVStatusCrewList::kAutoTrainBox, 1);
+        answer(true);
         std::vector<int> trained;
         CppSQLite3Query rows = db->getDb()->execQuery(
             ("SELECT talentType FROM GameTalent WHERE gameCharacterId = " + std::to_string(officer) +
@@ -530,8 +549,9 @@ TEST_F(CrewListTest, AutoTrainLeavesMembersOutsideTheFilter)
     loadShip();
     KVStatusCrewList* list = openManifest();
     ASSERT_NE(list, nullptr);
+    pressAutoTrain(list);
     setRandomState(7);
-    list->modalBoxClosed(KVStatusCrewList::kAutoTrainBox, 1);
+    answer(true);
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM GameTalent t JOIN GameCharacter c ON c._id = t.gameCharacterId "
                      "WHERE c.crewTypeId = 3;"),
               0);
@@ -619,13 +639,10 @@ TEST_F(CrewShipStatusTest, EveryCrewScreenOpensTheShipStatusOrSaysWhyNot)
     struct Case {
         const char* name;
         std::function<KVLayer*()> make;
-        std::function<void(KVLayer*)> press;
     };
     const Case cases[] = {
-        {"manifest", [&] { return static_cast<KVLayer*>(KVStatusCrewList::create(host.get())); },
-         [](KVLayer* s) { static_cast<KVStatusCrewList*>(s)->onShipStatus(nullptr); }},
-        {"talent manifest", [&] { return static_cast<KVLayer*>(KVStatusTalentSummary::create(host.get())); },
-         [](KVLayer* s) { static_cast<KVStatusTalentSummary*>(s)->onShipStatus(nullptr); }},
+        {"manifest", [&] { return static_cast<KVLayer*>(KVStatusCrewList::create(host.get())); }},
+        {"talent manifest", [&] { return static_cast<KVLayer*>(KVStatusTalentSummary::create(host.get())); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -643,7 +660,7 @@ TEST_F(CrewShipStatusTest, EveryCrewScreenOpensTheShipStatusOrSaysWhyNot)
             own->addChild(screen);
             director->pushScene(own);
             tick(0.5f);
-            c.press(screen);
+            ASSERT_TRUE(pressIcon(screen, "btn_main_status_normal.png"));
             tick(0.5f);
             if (registered) {
                 EXPECT_EQ(made, 1);

@@ -14,6 +14,7 @@
 
 #include "base/SGArray.h"
 #include "base/SGDictionary.h"
+#include "base/SGInteger.h"
 #include "crew/KVStatusCrewDetail.h"
 #include "crew/KVStatusCrewList.h"
 #include "db/coredb/KV2CoreDb.h"
@@ -203,6 +204,67 @@ protected:
             }
         }
         return nullptr;
+    }
+
+    // A button of a screen's filter or sort panel, pressed where the panel
+    // shows it: the panel is opened first by its drawn toggle
+    // (btn_filter_normal.png or btn_sort_normal.png) when it is closed.
+    void pressPanelButton(sg::SGNode* screen, const std::string& toggleFrame, sg::SGNode* button,
+                          const std::string& what)
+    {
+        ASSERT_NE(button, nullptr) << what << " does not exist";
+        bool open = true;
+        for (sg::SGNode* n = button; n != nullptr && n != screen; n = n->getParent()) {
+            open = open && n->isVisible();
+        }
+        if (!open) {
+            // The other panel, when open, stands over both toggles: a tap
+            // beside it (on the left margin of the window) closes it first.
+            sgtest::DrawnControl toggle;
+            if (!sgtest::findDrawnIcon(screen, toggleFrame, &toggle)) {
+                clickAt(sg::SGPoint(40.0f, windowSize().height / 2));
+                tick(0.2f);
+            }
+            ASSERT_TRUE(pressIcon(screen, toggleFrame));
+            tick(0.2f);
+        }
+        ASSERT_TRUE(pressDrawn(button, what));
+        tick(0.2f);
+    }
+
+    // The first button below root that carries the code a panel's buttons
+    // carry.
+    static sg::SGNode* buttonWithCode(sg::SGNode* root, int code)
+    {
+        if (root == nullptr) {
+            return nullptr;
+        }
+        auto* value = dynamic_cast<sg::SGInteger*>(root->getUserObject());
+        if (value != nullptr && value->getValue() == code) {
+            return root;
+        }
+        sg::SGArray* children = root->getChildren();
+        for (unsigned i = 0; children != nullptr && i < children->count(); ++i) {
+            if (sg::SGNode* found = buttonWithCode(static_cast<sg::SGNode*>(children->objectAtIndex(i)), code)) {
+                return found;
+            }
+        }
+        return nullptr;
+    }
+
+    // The star of a grid's card (a button tagged starTag in a menu tagged
+    // menuTag, carrying the card's index), where the grid draws it.
+    void pressCardStar(sg::extension::SGScrollView* grid, int index, int menuTag, int starTag)
+    {
+        ASSERT_TRUE(sgtest::pressCell(
+            grid, "the star of card " + std::to_string(index),
+            [index, menuTag, starTag](sg::SGNode* node) {
+                auto* value = dynamic_cast<sg::SGInteger*>(node->getUserObject());
+                return node->getTag() == starTag && node->getParent() != nullptr &&
+                       node->getParent()->getTag() == menuTag && value != nullptr && value->getValue() == index;
+            },
+            pressWay()));
+        tick(0.2f);
     }
 
     static std::vector<std::string> shownNames(KVStatusCrewList* list)

@@ -480,7 +480,7 @@ TEST_F(CrewTalentListTest, ThePlayerTrainsATalentFromTheSheet)
     const std::vector<std::string> names = shownNames(manifest);
     const auto at = std::find(names.begin(), names.end(), "Cyra Moon");
     ASSERT_NE(at, names.end());
-    manifest->gridItemTouched(manifest->getGridView(), nullptr, static_cast<int>(at - names.begin()));
+    ASSERT_TRUE(pressCellCaption(manifest->getGridView(), *at));
     tick(0.5f);
     KVStatusCrewDetail* sheet = running<KVStatusCrewDetail>();
     ASSERT_NE(sheet, nullptr);

@@ -48,12 +48,14 @@ protected:
         sg::SGNode* lamp = list->getFilterToggle()->getNormalImage()->getChildByTag(crewlistparts::kFilterLampTag);
         return lamp != nullptr && lamp->isVisible();
     }
-    static void press(KVStatusCrewBlobList* list, int code) { list->onFilterButton(button(list, code)); }
-    static void sortBy(KVStatusCrewBlobList* list, int code)
+    void press(KVStatusCrewBlobList* list, int code)
     {
-        sg::SGNode* item = sg::SGNode::create();
-        item->setUserObject(sg::SGInteger::create(code));
-        list->onSortButton(item);
+        pressPanelButton(list, "btn_filter_normal.png", button(list, code), "filter " + std::to_string(code));
+    }
+    void sortBy(KVStatusCrewBlobList* list, int code)
+    {
+        pressPanelButton(list, "btn_sort_normal.png", buttonWithCode(list->getSortPanel(), code),
+                         "sort " + std::to_string(code));
     }
     int rows(int type) { return scalar("SELECT COUNT(*) FROM GameState WHERE stateType = " + std::to_string(type) + ";"); }
     void setHealthAndSpirit(const std::string& name, int health, int spirit)
@@ -262,16 +264,14 @@ TEST_F(CrewTraitsTest, StarsCycleWithoutRefilteringAndPagingGoesRound)
         EXPECT_EQ(list->nextCrewMember(s.from)->getId(), s.next);
         EXPECT_EQ(list->previousCrewMember(s.from)->getId(), s.previous);
     }
-    sg::SGNode* star = sg::SGNode::create();
-    star->setUserObject(sg::SGInteger::create(0));
     std::vector<int> marks;
     for (int press = 0; press < 5; ++press) {
-        list->onZuzaButton(star);
+        pressCardStar(list->getGridView(), 0, KVStatusCrewBlobList::kCardStarMenuTag, KVStatusCrewBlobList::kCardStarTag);
         marks.push_back(scalar("SELECT isStarred FROM GameCharacter WHERE _id = " + std::to_string(ada) + ";"));
         EXPECT_EQ(names(list), (std::vector<std::string>{"Ada Kell", "Cyra Moon"})) << "the order holds";
     }
     EXPECT_EQ(marks, (std::vector<int>{2, 3, 4, 0, 1}));
-    list->onZuzaButton(star);
+    pressCardStar(list->getGridView(), 0, KVStatusCrewBlobList::kCardStarMenuTag, KVStatusCrewBlobList::kCardStarTag);
     list->refreshCrewList(false);
     EXPECT_EQ(names(list), (std::vector<std::string>{"Cyra Moon"}));
     press(list, 11);  // gold and red: nobody
@@ -323,13 +323,13 @@ TEST_F(CrewTraitsTest, TabsReplaceEachOtherAndCardsOpenTheSheet)
     KVStatusCrewList* manifest = openManifest();
     ASSERT_NE(manifest, nullptr);
     manifest->setSortMode(3);
-    manifest->onTraitListTab(manifest);
+    ASSERT_TRUE(pressIcon(manifest, "ui_table6_tab_traits_normal.png"));
     tick(0.5f);
     auto* traits = running<KVStatusCrewBlobList>();
     ASSERT_NE(traits, nullptr);
     EXPECT_EQ(traits->getSortState(), 3);
     EXPECT_EQ(names(traits).front(), "Finn Rue");
-    traits->gridItemTouched(traits->getGridView(), nullptr, 0);
+    ASSERT_TRUE(pressCellCaption(traits->getGridView(), names(traits).front()));
     tick(0.5f);
     auto* sheet = running<KVStatusCrewDetail>();
     ASSERT_NE(sheet, nullptr);
@@ -337,11 +337,11 @@ TEST_F(CrewTraitsTest, TabsReplaceEachOtherAndCardsOpenTheSheet)
     director->popScene();
     tick(0.5f);
     ASSERT_EQ(running<KVStatusCrewBlobList>(), traits);
-    traits->onTalentManifestTab(traits);
+    ASSERT_TRUE(pressIcon(traits, "ui_table6_tab_talents_normal.png"));
     tick(0.5f);
     auto* talents = running<KVStatusTalentSummary>();
     ASSERT_NE(talents, nullptr);
-    talents->onCrewListTab(talents);
+    ASSERT_TRUE(pressIcon(talents, "ui_table6_tab_crewlist_normal.png"));
     tick(0.5f);
     EXPECT_NE(running<KVStatusCrewList>(), nullptr);
     // Back leaves the crew screens altogether: one scene above the test's.
