@@ -110,6 +110,16 @@ protected:
 
     int playableFaction() { return newgametest::playableFaction(kProfileTestMap); }
 
+    // The Launch button of the profile's bottom menu; null when the menu is not there.
+    sg::SGMenuItem* launchButton()
+    {
+        auto* menu = dynamic_cast<sg::SGMenu*>(findByTag(KVNewGameProfile::kBottomMenuTag));
+        if (menu == nullptr || menu->getChildren()->count() != 2) {
+            return nullptr;
+        }
+        return static_cast<sg::SGMenuItem*>(menu->getChildren()->objectAtIndex(1));
+    }
+
     void clickLaunch()
     {
         auto* menu = dynamic_cast<sg::SGMenu*>(findByTag(KVNewGameProfile::kBottomMenuTag));
@@ -464,9 +474,8 @@ TEST_F(KVNewGameProfileTest, AFullDiskAtTheLaunchIsABoxAndMakesNoCareer)
     KVNewGameProfile* screen = openScreen();
     screen->factionChosen(faction);
     frame();
-    auto* menu = dynamic_cast<sg::SGMenu*>(findByTag(KVNewGameProfile::kBottomMenuTag));
-    ASSERT_NE(menu, nullptr);
-    auto* launch = static_cast<sg::SGMenuItem*>(menu->getChildren()->objectAtIndex(1));
+    sg::SGMenuItem* launch = launchButton();
+    ASSERT_NE(launch, nullptr);
 
     auto full = sgtest::FileFault::fullDisk("/core.db");
     ASSERT_TRUE(sgtest::pressDrawn(launch, "Launch"));
@@ -796,9 +805,8 @@ TEST_F(KVNewGameProfileTest, ALeftOutTraitTakesNoKnowledgeDrawFromTheGamesGenera
     KVNewGameProfile* screen = openScreen();
     screen->factionChosen(faction);
     frame();
-    auto* menu = dynamic_cast<sg::SGMenu*>(findByTag(KVNewGameProfile::kBottomMenuTag));
-    ASSERT_NE(menu, nullptr);
-    auto* launch = static_cast<sg::SGMenuItem*>(menu->getChildren()->objectAtIndex(1));
+    sg::SGMenuItem* launch = launchButton();
+    ASSERT_NE(launch, nullptr);
     setRandomState(kGameSeed);
     sg::sgSrand(kEngineSeed);
     ASSERT_TRUE(sgtest::pressDrawn(launch, "Launch"));
