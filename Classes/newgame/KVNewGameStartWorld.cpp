@@ -323,7 +323,6 @@ void KVNewGameStart::writeContactTraits(KVEGameContactModel* contact, bool picke
     for (int group = 0; group < 4; ++group) {
         sg::SGArray* traits = m_traitGroups[group];
         auto* trait = traits != nullptr ? dynamic_cast<KVEContactTraitModel*>(traits->randomObject()) : nullptr;
-        const int knows = worldKnowsThird();
         if (trait == nullptr) {
             continue;
         }
@@ -339,7 +338,9 @@ void KVNewGameStart::writeContactTraits(KVEGameContactModel* contact, bool picke
                 traitId = 43;
             }
         }
-        insertContactTrait(contact->getId(), traitId, knows);
+        // Only a trait that is written takes the knowledge draw: a left-out
+        // trait or an empty group leaves the game's generator untouched.
+        insertContactTrait(contact->getId(), traitId, worldKnowsThird());
     }
 }
 

@@ -316,10 +316,13 @@ bool runArcPlague(KVStoryArcs& arcs, int code, int /*codeArg*/)
     case 8012:
         plagueReachesShipWorld(arcs, code);
         return true;
-    case 8013:
-        // A null member: the turn processing draws a random crew member.
-        arcs.host().driftCrewTrait(nullptr, 100, false);
+    case 8013: {
+        // The exposed one is the ship's officer roll (any member when no
+        // officer qualifies); without a ship figure the drift picks its own.
+        KVMapShipSprite* ship = arcs.host().getShipSprite();
+        arcs.host().driftCrewTrait(ship != nullptr ? ship->rollRandomCrewMember() : nullptr, 100, false);
         return true;
+    }
     case 8022:
         plagueLocalContact(arcs, code);
         return true;

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "base/SGArray.h"
+#include "base/SGRandom.h"
 #include "db/coredb/KV2CoreDb.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
@@ -35,6 +36,7 @@
 #include "models/profile/KVNewGameDifficultyModel.h"
 #include "models/ship/KVEShipComponentModel.h"
 #include "models/world/KVEContactModel.h"
+#include "models/world/KVEGameContactModel.h"
 #include "models/world/KVEMapQuadrantModel.h"
 #include "newgame/KVNewGameProfile.h"
 #include "newgame/KVNewGameStart.h"
@@ -108,6 +110,16 @@ protected:
     }
 
     int playableFaction() { return newgametest::playableFaction(kProfileTestMap); }
+
+    // The Launch button of the profile's bottom menu; null when the menu is not there.
+    sg::SGMenuItem* launchButton()
+    {
+        auto* menu = dynamic_cast<sg::SGMenu*>(findByTag(KVNewGameProfile::kBottomMenuTag));
+        if (menu == nullptr || menu->getChildren()->count() != 2) {
+            return nullptr;
+        }
+        return static_cast<sg::SGMenuItem*>(menu->getChildren()->objectAtIndex(1));
+    }
 
     void clickLaunch()
     {
@@ -463,9 +475,8 @@ TEST_F(KVNewGameProfileTest, AFullDiskAtTheLaunchIsABoxAndMakesNoCareer)
     KVNewGameProfile* screen = openScreen();
     screen->factionChosen(faction);
     frame();
-    auto* menu = dynamic_cast<sg::SGMenu*>(findByTag(KVNewGameProfile::kBottomMenuTag));
-    ASSERT_NE(menu, nullptr);
-    auto* launch = static_cast<sg::SGMenuItem*>(menu->getChildren()->objectAtIndex(1));
+    sg::SGMenuItem* launch = launchButton();
+    ASSERT_NE(launch, nullptr);
 
     auto full = sgtest::FileFault::fullDisk("/core.db");
     ASSERT_TRUE(sgtest::pressDrawn(launch, "Launch"));
@@ -779,6 +790,99 @@ TEST_F(KVNewGameProfileTest, EveryExperiencePriorityStartsLevelsThatTheirExperie
         ASSERT_NE(reloaded, nullptr);
         EXPECT_EQ(reloaded->getLevel(), c.captainLevel);
     }
+}
+
+// The faction leaders are made one after another with nothing drawn between
+// them, each from its own run of the game's generator: the gender (a leader's
+// is fixed, but the draw is taken), the influence, the face, then one
+// knowledge draw for each trait written. A leader of faction 1 or 2 that picks
+// the trait of its own faction from group 1 leaves it out and so takes one
+// draw less; the leaders after it must still read their influence and their
+// traits' knowledge from the places that follow.
+TEST_F(KVNewGameProfileTest, ALeftOutTraitTakesNoKnowledgeDrawFromTheGamesGenerator)
+{
+    constexpr uint32_t kGameSeed = 4711;
+    // The leader of faction 2 picks trait 2 from group 1 under this seed.
+    constexpr uint32_t kEngineSeed = 20011;
+    const int faction = playableFaction();
+    ASSERT_GT(faction, 0);
+    KVNewGameProfile* screen = openScreen();
+    screen->factionChosen(faction);
+    frame();
+    sg::SGMenuItem* launch = launchButton();
+    ASSERT_NE(launch, nullptr);
+    setRandomState(kGameSeed);
+    sg::sgSrand(kEngineSeed);
+    ASSERT_TRUE(sgtest::pressDrawn(launch, "Launch"));
+    const int gameId = screen->getStartedGameId();
+    ASSERT_GT(gameId, 0);
+
+    struct Leader {
+        int id = 0;
+        int influence = 0;
+        std::vector<int> knows;
+    };
+    std::vector<Leader> leaders;
+    CCGGameDb save;
+    save.openGameDatabase(gameId, kProfileTestMap);
+    CppSQLite3DB* db = save.getDb();
+    CppSQLite3Query rows = db->execQuery("SELECT _id, influenceScore, factionId FROM GameContact WHERE contactId = 33 "
+                                         "AND storyContactId BETWEEN 1 AND 9 ORDER BY _id;");
+    for (; !rows.eof(); rows.nextRow()) {
+        ASSERT_GE(rows.getIntField(2), 1) << "a leader in a zone of faction 0 draws a name";
+        leaders.push_back({rows.getIntField(0), rows.getIntField(1), {}});
+    }
+    rows.finalize();
+    ASSERT_GE(leaders.size(), 2u);
+    bool leftOutBeforeTheLast = false;
+    for (size_t i = 0; i < leaders.size(); ++i) {
+        CppSQLite3Query traits = db->execQuery(
+            ("SELECT characterKnows FROM GameContactTrait WHERE gameContactId = " + std::to_string(leaders[i].id) +
+             " ORDER BY _id;")
+                .c_str());
+        for (; !traits.eof(); traits.nextRow()) {
+            leaders[i].knows.push_back(traits.getIntField(0));
+        }
+        traits.finalize();
+        leftOutBeforeTheLast = leftOutBeforeTheLast || (leaders[i].knows.size() < 4 && i + 1 < leaders.size());
+    }
+    save.closeDatabase();
+    ASSERT_TRUE(leftOutBeforeTheLast) << "the engine seed must make a leader other than the last leave a trait out";
+
+    const int base = databases().data->readContact(33)->getBaseInfluence();
+    ASSERT_GT(base, 0);
+    constexpr int kReach = 200000;
+    std::vector<int> stream;
+    setRandomState(kGameSeed);
+    for (int n = 0; n < kReach; ++n) {
+        stream.push_back(nextRandomValue());
+    }
+    auto leadersReadFrom = [&](size_t at) {
+        for (const Leader& leader : leaders) {
+            if (at + 3 + leader.knows.size() > stream.size()) {
+                return false;
+            }
+            KVEGameContactModel* made = KVEGameContactModel::create();
+            made->addInfluence(base + stream[at + 1] % base + 1);
+            if (made->getInfluenceScore() != leader.influence) {
+                return false;
+            }
+            for (size_t t = 0; t < leader.knows.size(); ++t) {
+                if ((stream[at + 3 + t] % 3 == 2 ? 1 : 0) != leader.knows[t]) {
+                    return false;
+                }
+            }
+            at += 3 + leader.knows.size();
+        }
+        return true;
+    };
+    int found = -1;
+    for (size_t at = 0; at < stream.size() && found < 0; ++at) {
+        if (leadersReadFrom(at)) {
+            found = static_cast<int>(at);
+        }
+    }
+    EXPECT_GE(found, 0) << "no run of the game's generator gives every leader's influence and trait knowledge";
 }
 
 TEST(KVNewGameStartRules, StartingMoney)

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "Classes/storyengine/LateArcFixture.h"
 #include "base/SGArray.h"
+#include "base/SGDictionary.h"
 #include "models/crew/KVEGameCharacterModel.h"
 #include "rules/KVRandom.h"
 
@@ -207,6 +209,36 @@ TEST_F(ArcPlagueTest, TheSicknessTakesAMemberOfFiveTraits)
     ASSERT_TRUE(run(8005));
     EXPECT_EQ(count("GameCharacterTrait", "gameCharacterId = 3 AND traitId = 180"), 0);
     EXPECT_GE(count("RumorZone", "rumorType = 15"), 1);
+}
+
+// The exposed member is the ship's officer roll: with one officer among
+// deckhands it is always the officer, for one draw of the game's generator;
+// with no officer aboard any member may be exposed, and the game's generator
+// is not touched (the pick falls to the crew dictionary's own).
+TEST_F(ArcPlagueTest, ExposureFallsOnTheShipsRolledOfficer)
+{
+    for (int id : {4, 5, 6}) {
+        crewMember(id, 0)->setCrewTypeId(id == 5 ? 2 : 3);
+    }
+    for (uint32_t seed : {1u, 2u, 3u, 4u, 5u, 6u}) {
+        SCOPED_TRACE(seed);
+        host.traitDrifts.clear();
+        setRandomState(seed);
+        nextRandomValue();
+        const uint32_t afterOneDraw = getRandomState();
+        setRandomState(seed);
+        ASSERT_TRUE(run(8013));
+        EXPECT_EQ(host.traitDrifts, (std::vector<std::vector<int>>{{5, 100, 0}}));
+        EXPECT_EQ(getRandomState(), afterOneDraw);
+    }
+
+    static_cast<KVEGameCharacterModel*>(host.ship->getCrew()->objectForKey(5))->setCrewTypeId(3);
+    host.traitDrifts.clear();
+    setRandomState(9);
+    ASSERT_TRUE(run(8013));
+    ASSERT_EQ(host.traitDrifts.size(), 1u);
+    EXPECT_NE(host.traitDrifts[0][0], 0);
+    EXPECT_EQ(getRandomState(), 9u);
 }
 
 TEST_F(ArcPlagueTest, StatesDoctorExposureAndTheLocalContact)
