@@ -98,15 +98,18 @@ std::string describe(sg::SGNode* node)
 // Frames that draw nothing, only a thin outline (kind "outline" of the art
 // table), a soft glow (kind "glow"), scattered stars on a clear ground
 // (kind "stars") or a cover dark only at its edges (kind "vignette"), and the
-// text blocks' clear frame: they can stand over a button or a text without
-// hiding it.
+// text blocks' clear frame, and the rename field (kind "field": a clear face
+// with its pencil at the right end, under or over the name it changes): they
+// can stand over a button or a text without hiding it.
 constexpr const char* kNothingFrames[] = {"clear.png", "small_clear_button2.png", "textarea_bg14.png",
                                           "ship_comp_over_1.png", "ship_comp_over_2.png",
                                           "ship_comp_over_3.png", "ship_comp_over_4.png", "ship_comp_over_5.png",
                                           "ui_hud_permabtn_container.png", "ui_progress_border.png",
                                           "ui_combat_rangefinder_empty.png", "new_map_blip1.png", "new_map_blip2.png",
                                           "hwjump_stars1.png", "hwjump_stars2.png",
-                                          "btn_table_pager.png", "cin_curtain.png"};
+                                          "btn_table_pager.png", "cin_curtain.png",
+                                          "btn_rename_normal.png", "btn_rename_pressed.png",
+                                          "btn_rename_disabled.png"};
 
 bool drawsNothing(sg::SGSprite* sprite)
 {
