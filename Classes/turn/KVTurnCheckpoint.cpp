@@ -60,7 +60,7 @@ void KVTurnProcessor::runTurnCheckpoint()
     }
     // Only once the turn is committed does the profile show it.
     if (KV2CoreDb* core = m_host.turnCoreDb()) {
-        core->updateActiveGameTurn(data->getTurn());
+        core->updateGameTurn(db->getSlotNumber(), data->getTurn());
     }
     KVMapShipSprite* figure = m_host.turnShipFigure();
     const int level = figure != nullptr && figure->getCaptain() != nullptr ? figure->getCaptain()->getLevel() : 0;
