@@ -94,9 +94,15 @@ bool connects(const char* name, bool abstract)
     return made;
 }
 
+// Whether this process's own connection to the display came up: a display it
+// never reached was not lost, it was never there (no server, or one gone
+// before the program connected). A fact of this process, not of a moment.
+volatile sig_atomic_t s_displayAnswered = 0;
+
 bool localDisplayGone()
 {
-    return s_displaySocket[0] != '\0' && !connects(s_displaySocket, true) && !connects(s_displaySocket, false);
+    return s_displayAnswered != 0 && s_displaySocket[0] != '\0' && !connects(s_displaySocket, true) &&
+           !connects(s_displaySocket, false);
 }
 
 constexpr int kFaultSignals[] = {SIGSEGV, SIGBUS};
@@ -180,6 +186,11 @@ bool SGDisplayStartScope::displayIsGone()
 {
     noteDisplaySocket();
     return localDisplayGone();
+}
+
+void SGDisplayStartScope::noteDisplayAnswered()
+{
+    s_displayAnswered = 1;
 }
 
 SGDisplayLossScope::SGDisplayLossScope() : m_previous(XSetIOErrorHandler(&onDisplayLost)) {}

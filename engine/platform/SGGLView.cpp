@@ -129,7 +129,7 @@ bool SGGLView::create()
     if (!videoStarted) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             if (SGDisplayStartScope::displayIsGone()) {
-                // The display the program was started on went away first.
+                // A display this process had reached went away first.
                 SGDisplayStartScope::endForLostDisplay();
             }
             noteCreateFailure(std::string("Cannot start the video system: ") + SDL_GetError());
@@ -144,7 +144,7 @@ bool SGGLView::create()
     if (std::getenv("SDL_VIDEODRIVER") == nullptr && driver != nullptr &&
         (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
         if (SGDisplayStartScope::displayIsGone()) {
-            // It was there a moment ago: the program was started on it.
+            // This process had reached it: it went away meanwhile.
             SGDisplayStartScope::endForLostDisplay();
         }
         noteCreateFailure(std::string("No display to open the window on (the video system found only its ") + driver +
@@ -152,6 +152,9 @@ bool SGGLView::create()
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         videoStarted = false;
         return false;
+    }
+    if (driver != nullptr && std::strcmp(driver, "x11") == 0) {
+        SGDisplayStartScope::noteDisplayAnswered();
     }
     // The video system's start-up may have put a handler of its own in place.
     SGDisplayLossScope::watchFromNowOn();
