@@ -56,7 +56,9 @@ public:
     static bool displayIsGone();
     // This process's connection to its X display came up (the video system
     // started on it): from now on a display that takes no connections was lost.
-    static void noteDisplayAnswered();
+    // With the connection's descriptor (known once a window exists), the loss
+    // is told by that connection closing instead.
+    static void noteDisplayAnswered(int connection = -1);
     // Ends the process as a lost display does, with the message naming the
     // display the DISPLAY variable names.
     [[noreturn]] static void endForLostDisplay();

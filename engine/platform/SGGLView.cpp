@@ -1,6 +1,7 @@
 #include "platform/SGGLView.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -181,6 +182,11 @@ bool SGGLView::create()
         noteCreateFailure(std::string("Cannot create the window: ") + SDL_GetError());
         destroyWindow();
         return false;
+    }
+    SDL_SysWMinfo system;
+    SDL_VERSION(&system.version);
+    if (SDL_GetWindowWMInfo(m_window, &system) && system.subsystem == SDL_SYSWM_X11) {
+        SGDisplayStartScope::noteDisplayAnswered(ConnectionNumber(system.info.x11.display));
     }
     reachedStartStep("window");
     if (!initGL()) {
