@@ -18,6 +18,7 @@
 #include "services/KVSoundEffects.h"
 #include "services/NativeInterface.h"
 #include "services/KVCaptainFiles.h"
+#include "db/CaptainHold.h"
 #include "audio/SimpleAudioEngine.h"
 #include "base/SGArray.h"
 #include "base/SGString.h"
@@ -78,6 +79,8 @@ bool CCGMainMenu::init()
     }
     seedRandomFromClock();
     setTag(kScreenTag);
+    // Back at the menu, no captain is in play: other copies may have it.
+    captainhold::releaseCaptainInPlay();
     {
         NativeInterface native;
         native.trackPageView("qv_event_startgame", 0, 0, 0, 0);

@@ -8,6 +8,7 @@
 #include "actions/SGDelayTime.h"
 #include "actions/SGFadeOut.h"
 #include "actions/SGMoveTo.h"
+#include "db/CaptainHold.h"
 #include "actions/SGPointArray.h"
 #include "actions/SGScaleBy.h"
 #include "actions/SGScaleTo.h"
@@ -95,6 +96,8 @@ void KVLoadingSceneRegionMap::setPoints(sg::SGPointArray* points)
 
 void KVLoadingSceneRegionMap::enterGame(int gameId, int gameStatus)
 {
+    // A new captain is held from here; a launched one already is.
+    captainhold::holdCaptainInPlay(gameId);
     KVLoadingSceneRegionMap* loading = create();
     if (loading == nullptr) {
         return;

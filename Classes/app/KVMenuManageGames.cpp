@@ -16,6 +16,7 @@
 #include "services/NativeInterface.h"
 #include "base/SGArray.h"
 #include "base/SGInteger.h"
+#include "db/CaptainHold.h"
 #include "db/DbFiles.h"
 #include "db/sqlite/CppSQLite3Exception.h"
 #include "db/coredb/KV2CoreDb.h"
@@ -430,6 +431,9 @@ void KVMenuManageGames::launchCaptain(sg::SGObject*)
         return;
     }
     playSoundEffect(1, false);
+    if (refusePlayedElsewhere(row->getId(), "Not opened", "The captain could not be launched. ")) {
+        return;
+    }
     if (isFoundOnDisk(row->getId())) {
         // Its rows are written again from the save before it is played.
         if (!captainfiles::relistSave(getCoreDb(), getDataDb(), row->getId())) {
@@ -463,6 +467,12 @@ void KVMenuManageGames::enterSelectedCaptain()
     if (row == nullptr) {
         return;
     }
+    // Held from here until the play ends, so that no other copy of the game
+    // launches, deletes or restores the captain meanwhile.
+    if (captainhold::holdCaptainInPlay(row->getId()) == captainhold::Take::HeldElsewhere) {
+        refusePlayedElsewhere(row->getId(), "Not opened", "The captain could not be launched. ");
+        return;
+    }
     playSoundEffect(8, false);
     setInputEnabled(false);
     std::string writing = getCoreDb()->getDbPath();
@@ -481,6 +491,7 @@ void KVMenuManageGames::enterSelectedCaptain()
         // Nothing of the captain has changed: the player frees room and
         // launches again from this list.
         sg::SGLog("The captain could not be launched: %s", error.what());
+        captainhold::releaseCaptainInPlay();
         setInputEnabled(true);
         refuseOnFullDisk("Not opened", "The captain could not be launched. ", writing);
         return;
@@ -496,8 +507,23 @@ void KVMenuManageGames::refuseOnFullDisk(const char* title, const std::string& w
     showModalBox(kFullDiskTag, "", "", "btn_continue", title, text.c_str(), "", this);
 }
 
+bool KVMenuManageGames::refusePlayedElsewhere(int gameId, const char* title, const std::string& what)
+{
+    if (!captainhold::heldElsewhere(gameId)) {
+        return false;
+    }
+    playSoundEffect(24, false);
+    const std::string text = what + captainhold::heldElsewhereNotice();
+    showModalBox(kPlayedElsewhereTag, "", "", "btn_continue", title, text.c_str(), "", this);
+    return true;
+}
+
 void KVMenuManageGames::confirmDeleteCaptain(sg::SGObject*)
 {
+    KVECoreDataModel* row = selectedGame();
+    if (row != nullptr && refusePlayedElsewhere(row->getId(), "Not deleted", "The captain could not be deleted. ")) {
+        return;
+    }
     playSoundEffect(24, false);
     showModalBox(kDeleteTag, "btn_yes", "btn_no", "", "Delete Captain",
                  "Are you sure you want to permanently delete this Captain and its Save Slots? This cannot be undone.",
@@ -520,6 +546,10 @@ void KVMenuManageGames::modalBoxClosed(int tag, int answer)
         if (row == nullptr) {
             return;
         }
+        if (refusePlayedElsewhere(row->getId(), "Not restored", "The Save Slot could not be restored. ")) {
+            m_chosenSlot = 0;
+            return;
+        }
         if (restoreSaveSlot(row->getId(), m_chosenSlot)) {
             showNotice("Save Slot restored");
             m_slotPanelShown = false;
@@ -535,6 +565,12 @@ void KVMenuManageGames::deleteSelectedCaptain()
 {
     KVECoreDataModel* row = selectedGame();
     if (row == nullptr) {
+        return;
+    }
+    // Held while its files go: no other copy launches it half deleted.
+    captainhold::CaptainHold hold;
+    if (hold.take(row->getId()) == captainhold::Take::HeldElsewhere) {
+        refusePlayedElsewhere(row->getId(), "Not deleted", "The captain could not be deleted. ");
         return;
     }
     try {
@@ -901,6 +937,10 @@ bool KVMenuManageGames::restoreSaveSlot(int gameId, int slot)
 {
     KVECoreDataModel* row = selectedGame();
     if (row == nullptr || row->getId() != gameId) {
+        return false;
+    }
+    captainhold::CaptainHold hold;
+    if (hold.take(gameId) == captainhold::Take::HeldElsewhere) {
         return false;
     }
     if (!captainfiles::restoreSaveSlot(gameId, slot, getCoreDb(), getDataDb(), row)) {

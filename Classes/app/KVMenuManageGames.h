@@ -38,6 +38,8 @@ public:
     static constexpr int kMapRemadeTag = 11;
     static constexpr int kMapDamagedTag = 12;
     static constexpr int kFullDiskTag = 13;
+    // A captain another copy of the game on the same folder plays.
+    static constexpr int kPlayedElsewhereTag = 14;
     static constexpr int kRowWidth = 378;
     static constexpr int kRowHeight = 84;
     // Tags of a captain row's parts.
@@ -116,6 +118,8 @@ private:
     void enterSelectedCaptain();
     // A write that found the disk full: says so in a box naming the file.
     void refuseOnFullDisk(const char* title, const std::string& what, const std::string& path);
+    // Tells that the captain is played by another copy; true when it is.
+    bool refusePlayedElsewhere(int gameId, const char* title, const std::string& what);
     void setButtonsEnabled(bool enabled);
     void inputBackOn();
 

@@ -441,8 +441,8 @@ void KVCombatResolutionDefeat::applyFatal(int resultType, const char* cause)
     // The profile's count of spared captains; a profile that cannot be
     // written costs the count, not the defeat.
     try {
-        if (getCoreDb() != nullptr) {
-            getCoreDb()->recordCaptainExecution();
+        if (getCoreDb() != nullptr && getGameDb() != nullptr) {
+            getCoreDb()->recordCaptainExecution(getGameDb()->getSlotNumber());
         }
     } catch (const CppSQLite3Exception& error) {
         sg::SGLog("Ship defeat: the profile did not count the rescue: %s", error.what());

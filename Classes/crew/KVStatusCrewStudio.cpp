@@ -430,7 +430,7 @@ void KVStatusCrewStudio::toggleGender(sg::SGObject*)
     const bool saved = runWrite("studio_gender", [this] {
         gamedb::updateCharacterSkinFields(*getGameDb(), character);
         if (character->getCrewTypeId() == kStudioCaptainType && getCoreDb() != nullptr) {
-            getCoreDb()->updateGameCharacterId(character->getFaceId());
+            getCoreDb()->updateGameCharacterId(getGameDb()->getSlotNumber(), character->getFaceId());
         }
     });
     if (!saved) {

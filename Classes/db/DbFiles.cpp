@@ -14,6 +14,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "db/codec/PageCodecVfs.h"
 #include "db/sqlite/CppSQLite3.h"
 #include "director/SGLog.h"
 #include "support/SGAtomicFile.h"
@@ -211,6 +212,11 @@ std::string replacedSinceOpened(const std::string& path)
     if (std::string held = heldFolderReplaced(path); !held.empty()) {
         return held;
     }
+    if (PageCodecVfs::overwrittenOutside(path)) {
+        return "The file " + path +
+               " was overwritten while the game had it open (copied over, or changed by another program): put back "
+               "the file the game was playing";
+    }
     const auto found = openedFiles().find(path);
     if (found == openedFiles().end()) {
         return "";
@@ -232,6 +238,18 @@ void requireHeldFolder(const std::string& path)
 {
     if (const std::string replaced = heldFolderReplaced(path); !replaced.empty()) {
         throw CppSQLite3Exception(SQLITE_CANTOPEN, replaced);
+    }
+}
+
+void watchForOverwrite(const std::string& path)
+{
+    PageCodecVfs::watchOutsideWrites(PageCodecVfs::fullPathname(path.c_str()));
+}
+
+void requireNotOverwritten(CppSQLite3DB& db, const std::string& path)
+{
+    if (!PageCodecVfs::checkUnchangedOutside(PageCodecVfs::databaseFile(db.handle(), "main"))) {
+        requireStillOpened(path);
     }
 }
 

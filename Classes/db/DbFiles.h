@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+class CppSQLite3DB;
 class CppSQLite3Exception;
 
 // File steps every database file of the game goes through: a new file is built
@@ -48,6 +49,14 @@ void releaseFolder(const void* owner);
 void requireStillOpened(const std::string& path);
 // The same for a held folder alone (a file opened by name there).
 void requireHeldFolder(const std::string& path);
+// Watches the database file at path, from its next open on, for being
+// overwritten in place while this process has it open (copied over, or
+// written by another program): replacedSinceOpened tells it once found.
+void watchForOverwrite(const std::string& path);
+// Compares the open database's file with what this process last read or
+// wrote there, and raises the reason as requireStillOpened does when another
+// writer has been at it.
+void requireNotOverwritten(CppSQLite3DB& db, const std::string& path);
 
 // Why the database files cannot be kept in folder because of its path's
 // length (SQLite opens paths of at most 511 bytes, links followed, and the

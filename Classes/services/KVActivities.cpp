@@ -7,6 +7,7 @@
 
 #include "services/NativeInterface.h"
 #include "base/SGString.h"
+#include "db/CaptainHold.h"
 #include "db/coredb/KV2CoreDb.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
@@ -64,7 +65,11 @@ KVBaseGameActivity::~KVBaseGameActivity()
 KVECoreDataModel* KVBaseGameActivity::readActiveCareer()
 {
     openProfile(m_coreDb);
-    KVECoreDataModel* active = m_coreDb->readGamesWithCoreDataByActive();
+    // The captain this program launched, not whichever another copy of the
+    // program on the same folder made active since.
+    const int inPlay = captainhold::captainInPlay();
+    KVECoreDataModel* active =
+        inPlay > 0 ? m_coreDb->readGamesWithCoreDataById(inPlay) : m_coreDb->readGamesWithCoreDataByActive();
     active->retain();
     if (m_activeGame != nullptr) {
         m_activeGame->release();

@@ -2,6 +2,7 @@
 // game runs, and everything played since the last checkpoint becomes
 // permanent here. The profile's turn follows the save's, never leads it.
 #include "base/SGArray.h"
+#include "db/DbFiles.h"
 #include "db/coredb/KV2CoreDb.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/CombatPending.h"
@@ -52,6 +53,8 @@ void KVTurnProcessor::runTurnCheckpoint()
     }
     KV2GameDataModel* data = m_host.turnGameData();
     try {
+        // A save overwritten from outside is not committed into.
+        dbfiles::requireNotOverwritten(*db->getDb(), db->getDatabasePath());
         db->updateGameData(data);
         commitSaveTransaction();
     } catch (const CppSQLite3Exception&) {
@@ -60,7 +63,7 @@ void KVTurnProcessor::runTurnCheckpoint()
     }
     // Only once the turn is committed does the profile show it.
     if (KV2CoreDb* core = m_host.turnCoreDb()) {
-        core->updateActiveGameTurn(data->getTurn());
+        core->updateGameTurn(db->getSlotNumber(), data->getTurn());
     }
     KVMapShipSprite* figure = m_host.turnShipFigure();
     const int level = figure != nullptr && figure->getCaptain() != nullptr ? figure->getCaptain()->getLevel() : 0;

@@ -11,6 +11,7 @@
 #include "extensions/SGScale9Sprite.h"
 #include "input/SGIMEDispatcher.h"
 #include "input/SGTouchDispatcher.h"
+#include "labels/SGBMFontConfiguration.h"
 #include "labels/SGLabelBMFont.h"
 #include "ui/KVELinearLayer.h"
 #include "ui/SGScrollViewHover.h"
@@ -75,6 +76,41 @@ size_t bytesOfCharacters(const std::string& text, size_t characters)
         ++at;
     }
     return at;
+}
+
+// The characters of the text that the font draws, in order: a code the font
+// has no glyph for (a script it lacks, or an invisible mark such as a
+// direction override or a zero-width space) would be stored and shown as
+// nothing. Bytes that are no whole UTF-8 character go too. Without a font
+// the text is kept as it is.
+std::string drawableText(const std::string& text, const sg::SGBMFontConfiguration* font)
+{
+    if (font == nullptr) {
+        return text;
+    }
+    std::string kept;
+    size_t at = 0;
+    while (at < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[at]);
+        size_t length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 0;
+        unsigned int code = length == 1 ? lead : length == 2 ? lead & 0x1Fu : length == 3 ? lead & 0x0Fu : lead & 0x07u;
+        bool whole = length > 0 && at + length <= text.size();
+        for (size_t i = 1; whole && i < length; ++i) {
+            whole = continuesCharacter(text[at + i]);
+            code = (code << 6) | (static_cast<unsigned char>(text[at + i]) & 0x3Fu);
+        }
+        if (!whole) {
+            ++at;
+            continue;
+        }
+        // The labels look glyphs up by UTF-16 unit: a code past the first
+        // plane never has one.
+        if (code <= 0xFFFF && font->fontDefForCode(code) != nullptr) {
+            kept.append(text, at, length);
+        }
+        at += length;
+    }
+    return kept;
 }
 
 }  // namespace
@@ -237,9 +273,12 @@ void KVELayer::insertText(const char* text, int length)
     if (lastPressedKey >= 0) {
         keysThatTyped.insert(lastPressedKey);
     }
-    // Text beyond the limit is cut at a whole character: a paste or an input
-    // method's long commit keeps only what the field holds.
-    const std::string kept = typed.substr(0, bytesOfCharacters(typed, roomForCharacters()));
+    // Only what the field's font draws is typed; text beyond the limit is cut
+    // at a whole character: a paste or an input method's long commit keeps
+    // only what the field holds.
+    const std::string drawn =
+        drawableText(typed, textFieldLabel != nullptr ? textFieldLabel->getConfiguration() : nullptr);
+    const std::string kept = drawn.substr(0, bytesOfCharacters(drawn, roomForCharacters()));
     if (kept.empty()) {
         return;
     }

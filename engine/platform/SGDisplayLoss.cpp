@@ -1,6 +1,7 @@
 #include "platform/SGDisplayLoss.h"
 
 #include <X11/Xlib.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -94,9 +95,24 @@ bool connects(const char* name, bool abstract)
     return made;
 }
 
+// Whether this process's own connection to the display came up: a display it
+// never reached was not lost, it was never there (no server, or one gone
+// before the program connected). A fact of this process, not of a moment.
+volatile sig_atomic_t s_displayAnswered = 0;
+// This process's own connection to the display, once its window exists.
+volatile sig_atomic_t s_connection = -1;
+
 bool localDisplayGone()
 {
-    return s_displaySocket[0] != '\0' && !connects(s_displaySocket, true) && !connects(s_displaySocket, false);
+    if (s_connection >= 0) {
+        // Whether the server closed this very connection: told by the
+        // connection itself, not by the display's name, which another server
+        // may have taken since.
+        pollfd watched{static_cast<int>(s_connection), POLLRDHUP, 0};
+        return ::poll(&watched, 1, 0) > 0 && (watched.revents & (POLLRDHUP | POLLHUP | POLLERR)) != 0;
+    }
+    return s_displayAnswered != 0 && s_displaySocket[0] != '\0' && !connects(s_displaySocket, true) &&
+           !connects(s_displaySocket, false);
 }
 
 constexpr int kFaultSignals[] = {SIGSEGV, SIGBUS};
@@ -180,6 +196,14 @@ bool SGDisplayStartScope::displayIsGone()
 {
     noteDisplaySocket();
     return localDisplayGone();
+}
+
+void SGDisplayStartScope::noteDisplayAnswered(int connection)
+{
+    s_displayAnswered = 1;
+    if (connection >= 0) {
+        s_connection = connection;
+    }
 }
 
 SGDisplayLossScope::SGDisplayLossScope() : m_previous(XSetIOErrorHandler(&onDisplayLost)) {}

@@ -38,7 +38,7 @@ private:
 // For the window's creation, while the display may go away under the GL
 // driver: its calls on a dead connection may take bad replies for good ones
 // and fault. A memory fault (SIGSEGV, SIGBUS) inside the scope while the
-// display no longer takes connections is the display's loss, told and ended
+// display the process reached no longer takes connections is the display's loss, told and ended
 // with kDisplayLostExitCode as above; any other fault goes on to the handler
 // in place before the scope (the crash report).
 class SGDisplayStartScope {
@@ -49,9 +49,16 @@ public:
     SGDisplayStartScope& operator=(const SGDisplayStartScope&) = delete;
 
     // Whether the X display named by the DISPLAY variable (a local one) no
-    // longer takes connections; false when it does, or when it cannot be
-    // told (a display over the network, none named).
+    // longer takes connections though this process connected to it; false
+    // when it does, when the process never reached it (no server there, or
+    // one gone before the first connection: not a loss), or when it cannot
+    // be told (a display over the network, none named).
     static bool displayIsGone();
+    // This process's connection to its X display came up (the video system
+    // started on it): from now on a display that takes no connections was lost.
+    // With the connection's descriptor (known once a window exists), the loss
+    // is told by that connection closing instead.
+    static void noteDisplayAnswered(int connection = -1);
     // Ends the process as a lost display does, with the message naming the
     // display the DISPLAY variable names.
     [[noreturn]] static void endForLostDisplay();

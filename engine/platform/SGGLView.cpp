@@ -1,6 +1,7 @@
 #include "platform/SGGLView.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -129,7 +130,7 @@ bool SGGLView::create()
     if (!videoStarted) {
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             if (SGDisplayStartScope::displayIsGone()) {
-                // The display the program was started on went away first.
+                // A display this process had reached went away first.
                 SGDisplayStartScope::endForLostDisplay();
             }
             noteCreateFailure(std::string("Cannot start the video system: ") + SDL_GetError());
@@ -144,7 +145,7 @@ bool SGGLView::create()
     if (std::getenv("SDL_VIDEODRIVER") == nullptr && driver != nullptr &&
         (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
         if (SGDisplayStartScope::displayIsGone()) {
-            // It was there a moment ago: the program was started on it.
+            // This process had reached it: it went away meanwhile.
             SGDisplayStartScope::endForLostDisplay();
         }
         noteCreateFailure(std::string("No display to open the window on (the video system found only its ") + driver +
@@ -152,6 +153,9 @@ bool SGGLView::create()
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         videoStarted = false;
         return false;
+    }
+    if (driver != nullptr && std::strcmp(driver, "x11") == 0) {
+        SGDisplayStartScope::noteDisplayAnswered();
     }
     // The video system's start-up may have put a handler of its own in place.
     SGDisplayLossScope::watchFromNowOn();
@@ -178,6 +182,11 @@ bool SGGLView::create()
         noteCreateFailure(std::string("Cannot create the window: ") + SDL_GetError());
         destroyWindow();
         return false;
+    }
+    SDL_SysWMinfo system;
+    SDL_VERSION(&system.version);
+    if (SDL_GetWindowWMInfo(m_window, &system) && system.subsystem == SDL_SYSWM_X11) {
+        SGDisplayStartScope::noteDisplayAnswered(ConnectionNumber(system.info.x11.display));
     }
     reachedStartStep("window");
     if (!initGL()) {

@@ -4,12 +4,14 @@
 #include <cstring>
 #include <exception>
 #include <map>
+#include <set>
 #include <mutex>
 #include <new>
 #include <string_view>
 #include <vector>
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include "db/codec/DatabasePageCodec.h"
 #include "support/SGCrashPoint.h"
@@ -81,6 +83,10 @@ struct FileState {
     // sealed bytes stay the same the opened ones are handed out again.
     Page1Cache page1;
     std::vector<uint8_t> scratch1;
+    // A watched database file: its identity at the open, under which the
+    // registry keeps page 1 as this process last read or wrote it.
+    bool watched = false;
+    std::pair<dev_t, ino_t> identity{};
 };
 
 // SQLite allocates szOsFile bytes per open file: this header, then the
@@ -97,6 +103,15 @@ struct Registry {
     std::map<std::string, std::string> attachKeys;
     std::map<std::string, std::string> attachFailures;
     std::map<std::string, int> openDatabases;
+    // Files watched for writes from outside this process, by full path; and
+    // for each open one, page 1 sealed as this process last saw it.
+    std::set<std::string> watchedPaths;
+    struct Page1Seen {
+        std::vector<uint8_t> sealed;
+        bool overwritten = false;
+        int opens = 0;
+    };
+    std::map<std::pair<dev_t, ino_t>, Page1Seen> page1Seen;
 };
 
 Registry& registry() {
@@ -113,6 +128,33 @@ sqlite3_file* realOf(CodecFile* f) {
 }
 
 CodecFile* codecFile(sqlite3_file* file) { return reinterpret_cast<CodecFile*>(file); }
+
+// Page 1 of a watched file as read from disk (sealed): a change this process
+// did not write (the file overwritten in place, by a copy or another
+// program) shows as bytes other than the ones it last read or wrote there.
+void notePage1Read(const FileState& st, const uint8_t* sealed, size_t length) {
+    if (!st.watched) {
+        return;
+    }
+    Registry& reg = registry();
+    std::lock_guard lock(reg.mutex);
+    Registry::Page1Seen& seen = reg.page1Seen[st.identity];
+    const size_t common = std::min(length, seen.sealed.size());
+    if (common > 0 && std::memcmp(seen.sealed.data(), sealed, common) != 0) {
+        seen.overwritten = true;
+    } else if (length > seen.sealed.size()) {
+        seen.sealed.assign(sealed, sealed + length);
+    }
+}
+
+void notePage1Written(const FileState& st, const uint8_t* sealed, size_t length) {
+    if (!st.watched) {
+        return;
+    }
+    Registry& reg = registry();
+    std::lock_guard lock(reg.mutex);
+    reg.page1Seen[st.identity].sealed.assign(sealed, sealed + length);
+}
 
 bool isPageSized(sqlite3_int64 amount) {
     return amount >= kMinPageSize && amount <= kMaxSqlitePageSize && (amount & (amount - 1)) == 0;
@@ -258,6 +300,7 @@ int readDatabase(CodecFile* f, void* buf, int amount, sqlite3_int64 offset) {
                 return rc;
             }
             if (pageNumber == 1) {
+                notePage1Read(st, dst, static_cast<size_t>(pageSize));
                 if (!openPage1(st, codec, dst, static_cast<size_t>(pageSize))) {
                     return SQLITE_IOERR_READ;
                 }
@@ -276,6 +319,9 @@ int readDatabase(CodecFile* f, void* buf, int amount, sqlite3_int64 offset) {
             }
             if (rc != SQLITE_OK) {
                 return rc;
+            }
+            if (pageNumber == 1) {
+                notePage1Read(st, st.scratch.data(), static_cast<size_t>(prefix));
             }
             const bool opened = pageNumber == 1
                                     ? openPage1(st, codec, st.scratch.data(), static_cast<size_t>(prefix))
@@ -344,9 +390,18 @@ int writeDatabase(CodecFile* f, const void* buf, int amount, sqlite3_int64 offse
         if (sealed == nullptr) {
             return SQLITE_IOERR_WRITE;
         }
+        if (pageNumber == 1 && st.watched) {
+            // A commit writes page 1 over whatever stands there: what stood
+            // there is checked first, or the write would hide a change made
+            // from outside since this process last saw the page.
+            PageCodecVfs::checkUnchangedOutside(&f->base);
+        }
         const int rc = rawWrite(f, sealed, pageSize, pageStart);
         if (rc != SQLITE_OK) {
             return rc;
+        }
+        if (pageNumber == 1) {
+            notePage1Written(st, sealed, static_cast<size_t>(pageSize));
         }
     }
     return SQLITE_OK;
@@ -450,6 +505,12 @@ int shimClose(sqlite3_file* file) {
         auto it = reg.openDatabases.find(f->state->path);
         if (it != reg.openDatabases.end() && --it->second <= 0) {
             reg.openDatabases.erase(it);
+        }
+        if (f->state->watched) {
+            auto seen = reg.page1Seen.find(f->state->identity);
+            if (seen != reg.page1Seen.end() && --seen->second.opens <= 0) {
+                reg.page1Seen.erase(seen);
+            }
         }
     }
     f->~CodecFile();
@@ -665,6 +726,12 @@ int shimOpen(sqlite3_vfs*, sqlite3_filename zName, sqlite3_file* file, int flags
         {
             std::lock_guard lock(reg.mutex);
             ++reg.openDatabases[state->path];
+            struct stat info {};
+            if (reg.watchedPaths.count(state->path) != 0 && ::stat(state->path.c_str(), &info) == 0) {
+                state->watched = true;
+                state->identity = {info.st_dev, info.st_ino};
+                ++reg.page1Seen[state->identity].opens;
+            }
             const auto it = reg.attachKeys.find(state->path);
             if (it != reg.attachKeys.end()) {
                 key = it->second;
@@ -690,6 +757,12 @@ int shimOpen(sqlite3_vfs*, sqlite3_filename zName, sqlite3_file* file, int flags
                 auto open = reg.openDatabases.find(state->path);
                 if (open != reg.openDatabases.end() && --open->second <= 0) {
                     reg.openDatabases.erase(open);
+                }
+                if (state->watched) {
+                    auto seen = reg.page1Seen.find(state->identity);
+                    if (seen != reg.page1Seen.end() && --seen->second.opens <= 0) {
+                        reg.page1Seen.erase(seen);
+                    }
                 }
                 real->pMethods->xClose(real);
                 f->~CodecFile();
@@ -889,4 +962,61 @@ std::string PageCodecVfs::takeCodecErrors(sqlite3* db) {
         }
     }
     return errors;
+}
+
+void PageCodecVfs::watchOutsideWrites(const std::string& fullPath) {
+    Registry& reg = registry();
+    std::lock_guard lock(reg.mutex);
+    reg.watchedPaths.insert(fullPath);
+}
+
+bool PageCodecVfs::checkUnchangedOutside(sqlite3_file* file) {
+    if (file == nullptr || file->pMethods != &g_methods) {
+        return true;
+    }
+    CodecFile* f = codecFile(file);
+    FileState& st = *f->state;
+    if (!st.watched) {
+        return true;
+    }
+    std::vector<uint8_t> seen;
+    {
+        Registry& reg = registry();
+        std::lock_guard lock(reg.mutex);
+        const auto it = reg.page1Seen.find(st.identity);
+        if (it == reg.page1Seen.end()) {
+            return true;
+        }
+        if (it->second.overwritten) {
+            return false;
+        }
+        seen = it->second.sealed;
+    }
+    if (seen.empty()) {
+        return true;
+    }
+    std::vector<uint8_t> onDisk(seen.size());
+    const int rc = rawRead(f, onDisk.data(), static_cast<sqlite3_int64>(onDisk.size()), 0);
+    if (rc != SQLITE_OK && rc != SQLITE_IOERR_SHORT_READ) {
+        // Unreadable is not told apart here: the write or read that follows says so.
+        return true;
+    }
+    if (rc == SQLITE_OK && onDisk == seen) {
+        return true;
+    }
+    Registry& reg = registry();
+    std::lock_guard lock(reg.mutex);
+    reg.page1Seen[st.identity].overwritten = true;
+    return false;
+}
+
+bool PageCodecVfs::overwrittenOutside(const std::string& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        return false;
+    }
+    Registry& reg = registry();
+    std::lock_guard lock(reg.mutex);
+    const auto it = reg.page1Seen.find({info.st_dev, info.st_ino});
+    return it != reg.page1Seen.end() && it->second.overwritten;
 }

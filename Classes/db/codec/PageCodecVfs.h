@@ -57,4 +57,19 @@ public:
     // Pending failures of the cryptographic library on any database of the
     // connection, taken (cleared) by the call; empty when there is none.
     static std::string takeCodecErrors(sqlite3* db);
+
+    // Watches the database at fullPath (named before it is opened) for
+    // changes made to it from outside this process while it is open here:
+    // the file overwritten in place (a copy over it, another program). Page 1
+    // changes with every commit, so page 1 as this process last read or wrote
+    // it is compared with what stands on disk when it is read again and
+    // before it is written.
+    static void watchOutsideWrites(const std::string& fullPath);
+    // Compares page 1 on disk with the one last seen, through the open file
+    // (a file of this process's is never opened a second time for it: that
+    // would drop SQLite's locks); false, and so remembered, when it differs.
+    static bool checkUnchangedOutside(sqlite3_file* file);
+    // Whether the watched file at path, open here, was found changed from
+    // outside.
+    static bool overwrittenOutside(const std::string& path);
 };

@@ -391,6 +391,18 @@ KVECoreDataModel* KV2CoreDb::readGamesWithCoreDataByActive()
                                              });
 }
 
+KVECoreDataModel* KV2CoreDb::readGamesWithCoreDataById(int gameId)
+{
+    CppSQLite3Buffer sql;
+    sql.format("SELECT * FROM Games INNER JOIN CoreData on Games._id = CoreData._id INNER JOIN Map ON Map._id = "
+               "Games.region_id WHERE Games._id = %d;",
+               gameId);
+    return gamedb::readOne<KVECoreDataModel>([&] { return m_db->execQuery(sql); },
+                                             [](const CppSQLite3Query& row, KVECoreDataModel* career) {
+                                                 fillCareer(row, career, false);
+                                             });
+}
+
 void KV2CoreDb::readOptions(int group, sg::SGDictionary* options)
 {
     // Rows come in ascending _id (the table has no other index), so for each

@@ -69,6 +69,8 @@ public:
     virtual sg::SGArray* readGamesWithCoreData();
     // The active career; _id -1 when none.
     virtual KVECoreDataModel* readGamesWithCoreDataByActive();
+    // The career gameId; _id -1 when there is none.
+    virtual KVECoreDataModel* readGamesWithCoreDataById(int gameId);
 
     // Options. Only what a screen has written is stored; the owner fills the
     // dictionary with the built-in defaults (_id -1) first. Lays the rows of

@@ -416,16 +416,20 @@ bool KVECoreDb::activateGame(int gameId)
     return activated;
 }
 
-int KVECoreDb::updateActiveGameTurn(int turn)
+int KVECoreDb::updateGameTurn(int gameId, int turn)
 {
-    CppSQLite3Buffer sql;
-    sql.format("UPDATE Games SET turn = %d WHERE active = 1;", turn);
-    return m_db->execDML(sql);
+    CppSQLite3Statement update = m_db->compileStatement("UPDATE Games SET turn = ?1 WHERE _id = ?2;");
+    update.bind(1, turn);
+    update.bind(2, gameId);
+    return update.execDML();
 }
 
-bool KVECoreDb::recordCaptainExecution()
+bool KVECoreDb::recordCaptainExecution(int gameId)
 {
-    return m_db->execDML("UPDATE Games SET rUsed = rUsed+1, rHash = rHash - 1 WHERE active = 1;") == 1;
+    CppSQLite3Statement update =
+        m_db->compileStatement("UPDATE Games SET rUsed = rUsed+1, rHash = rHash - 1 WHERE _id = ?1;");
+    update.bind(1, gameId);
+    return update.execDML() == 1;
 }
 
 bool KVECoreDb::updateGameSetup(int gameId, const std::string& text)
@@ -442,11 +446,12 @@ bool KVECoreDb::updateGameTitle(int gameId, const std::string& text)
     return m_db->execDML(sql) == 1;
 }
 
-bool KVECoreDb::updateGameCharacterId(int characterId)
+bool KVECoreDb::updateGameCharacterId(int gameId, int characterId)
 {
-    CppSQLite3Buffer sql;
-    sql.format("UPDATE Games SET character_id = %d WHERE active = 1;", characterId);
-    return m_db->execDML(sql) == 1;
+    CppSQLite3Statement update = m_db->compileStatement("UPDATE Games SET character_id = ?1 WHERE _id = ?2;");
+    update.bind(1, characterId);
+    update.bind(2, gameId);
+    return update.execDML() == 1;
 }
 
 void KVECoreDb::deleteGame(int gameId)

@@ -50,13 +50,15 @@ public:
     // Makes the career the only active one and stamps its play date, in one
     // transaction. False (nothing changed) when there is no such career.
     virtual bool activateGame(int gameId);
-    // The turn checkpoint's update of the active career; rows changed.
-    virtual int updateActiveGameTurn(int turn);
-    // One more execution of the active captain; false when no career is active.
-    virtual bool recordCaptainExecution();
+    // The turn checkpoint's update of the career gameId; rows changed. The
+    // career is named, never taken as "the active one": another copy of the
+    // program on the same folder may have made another captain active.
+    virtual int updateGameTurn(int gameId, int turn);
+    // One more execution of the career's captain; false when there is no such career.
+    virtual bool recordCaptainExecution(int gameId);
     virtual bool updateGameSetup(int gameId, const std::string& text);
     virtual bool updateGameTitle(int gameId, const std::string& text);
-    virtual bool updateGameCharacterId(int characterId);
+    virtual bool updateGameCharacterId(int gameId, int characterId);
     // The career's CoreData row stays.
     virtual void deleteGame(int gameId);
     // Careers whose galaxy is the map; a map in use is not to be deleted.

@@ -140,6 +140,9 @@ void CCGGameDb::openGameDatabase(int slot, int mapId)
     if (m_db->isOpen()) {
         closeDatabase();
     }
+    // A save copied over while it is open here is told at its next slot
+    // copy and checkpoint, not played on unnoticed.
+    dbfiles::watchForOverwrite(path);
     try {
         openKeyed(path);
         setDatabasePath(path);
@@ -247,6 +250,7 @@ bool CCGGameDb::saveGameCopy(int n)
 {
     // The copy is made by name and the save opened again by it: a folder or
     // file put in their place would be copied, or opened empty.
+    dbfiles::requireNotOverwritten(*m_db, getDatabasePath());
     dbfiles::requireStillOpened(getDatabasePath());
     commitTransaction();
     closeDatabase();

@@ -280,8 +280,9 @@ void KVCinemaWarrant::buildScript()
 
 void KVCinemaWarrant::applyExecution()
 {
-    if (KV2CoreDb* core = getCoreDb()) {
-        core->recordCaptainExecution();
+    KV2CoreDb* core = getCoreDb();
+    if (core != nullptr && getGameDb() != nullptr) {
+        core->recordCaptainExecution(getGameDb()->getSlotNumber());
     }
     KV2GameDataModel* data = getGameData();
     if (data == nullptr || data->getDefeatMode() != kCaptainPermadeath) {

@@ -13,6 +13,7 @@
 #include "app/CCGMainMenu.h"
 #include "app/KVLoadingSceneRegionMap.h"
 #include "app/KVMenuManageGames.h"
+#include "db/CaptainHold.h"
 #include "db/gamedb/MapData.h"
 #include "db/gamedb/Ships.h"
 #include "services/KVMenuScreens.h"
@@ -686,6 +687,61 @@ TEST_F(KVMenuManageGamesTest, AFullDiskAtTheLaunchOrTheDeleteIsABoxAndChangesNot
     full.arm(false);
     ASSERT_TRUE(sgtest::pressDrawn(screen->getLaunchButton(), "Launch"));
     EXPECT_EQ(profileInt("SELECT _id FROM Games WHERE active = 1;"), 1);
+}
+
+// Another copy of the game on the same folder plays captain 1: this copy's
+// launch, delete and restore of it are each a box naming why, and nothing
+// changes; once that copy lets the captain go, the launch goes on and holds
+// the captain for this copy's play.
+TEST_F(KVMenuManageGamesTest, ACaptainAnotherCopyPlaysIsNeitherLaunchedNorDeletedNorRestored)
+{
+    makeCareers();
+    withSave([](CCGGameDb& save) { ASSERT_TRUE(save.saveGameCopy(1)); });
+    const std::string saveBytes = readBytes(CCGGameDb::gameDatabasePath(1));
+    const int activeBefore = profileInt("SELECT _id FROM Games WHERE active = 1;");
+    captainhold::CaptainHold otherCopy;
+    ASSERT_EQ(otherCopy.take(1), captainhold::Take::Taken);
+    KVMenuManageGames* screen = openScreen();
+    ASSERT_NE(screen, nullptr);
+    const std::string why = "is being played by another copy of the game running on the same folder (" +
+                            databases().folder + ")";
+
+    ASSERT_TRUE(sgtest::pressDrawn(screen->getLaunchButton(), "Launch"));
+    EXPECT_NE(boxText(screen).find("Not opened The captain could not be launched. This captain " + why),
+              std::string::npos)
+        << boxText(screen);
+    ASSERT_TRUE(sgtest::pressDrawn(boxButton(screen, 1), "Continue"));
+    tick(0.6f);
+    EXPECT_EQ(destinations.mapScenes, 0) << "no game was entered";
+    EXPECT_EQ(profileInt("SELECT _id FROM Games WHERE active = 1;"), activeBefore);
+
+    ASSERT_TRUE(sgtest::pressDrawn(screen->getDeleteButton(), "Delete"));
+    EXPECT_NE(boxText(screen).find("Not deleted The captain could not be deleted. This captain " + why),
+              std::string::npos)
+        << boxText(screen);
+    ASSERT_TRUE(sgtest::pressDrawn(boxButton(screen, 1), "Continue"));
+    EXPECT_EQ(profileInt("SELECT COUNT(*) FROM Games WHERE _id = 1;"), 1);
+    EXPECT_EQ(screen->getGameCount(), 2);
+
+    ASSERT_TRUE(sgtest::pressIcon(screen, "btn_newgame_saveslots_normal.png"));
+    tick(1.0f);  // the list takes no click while it builds
+    const SlotEntryView slot = slotEntry(screen, 1);
+    ASSERT_NE(slot.restore, nullptr);
+    ASSERT_TRUE(sgtest::pressDrawn(slot.restore, "Restore slot 1"));
+    ASSERT_TRUE(sgtest::pressDrawn(boxButton(screen, 1), "Yes"));
+    frame();
+    EXPECT_NE(boxText(screen).find("Not restored "), std::string::npos) << boxText(screen);
+    EXPECT_NE(boxText(screen).find("The Save Slot could not be restored. This captain " + why), std::string::npos)
+        << boxText(screen);
+    ASSERT_TRUE(sgtest::pressDrawn(boxButton(screen, 1), "Continue"));
+    EXPECT_EQ(readBytes(CCGGameDb::gameDatabasePath(1)), saveBytes) << "the save was not touched";
+
+    otherCopy.release();
+    ASSERT_TRUE(sgtest::pressDrawn(screen->getLaunchButton(), "Launch"));
+    EXPECT_EQ(profileInt("SELECT _id FROM Games WHERE active = 1;"), 1);
+    EXPECT_EQ(captainhold::captainInPlay(), 1);
+    EXPECT_EQ(otherCopy.take(1), captainhold::Take::HeldElsewhere) << "held for this copy's play";
+    captainhold::releaseCaptainInPlay();
 }
 
 }  // namespace

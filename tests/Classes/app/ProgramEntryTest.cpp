@@ -21,7 +21,6 @@
 #include "app/AppDelegate.h"
 #include "app/KVProgramEntry.h"
 #include "director/SGMessageBox.h"
-#include "platform/SGDisplayLoss.h"
 
 namespace {
 
@@ -328,11 +327,12 @@ private:
     std::string m_name;
 };
 
-// No window can be opened: without any display named, or on one that still
-// takes connections but opens nothing, the program says so and ends with its
-// status; on a display that went away before the window was made, it ends
-// as a lost display does. None is an abort with a crash report (the first
-// two were).
+// No window can be opened: without any display named, on one that still
+// takes connections but opens nothing, or on one with no server at all, the
+// program says so and ends with its status (the one with no server ended as a
+// lost display, with status 3: it was never there to be lost). None is an
+// abort with a crash report (the first two were). A display lost after the
+// program reached it is the engine's display-loss case.
 TEST(ProgramStart, NoDisplayToOpenTheWindowOnEndsThePlainWay)
 {
     const std::string scratch = scratchFolder("no-display");
@@ -349,8 +349,8 @@ TEST(ProgramStart, NoDisplayToOpenTheWindowOnEndsThePlainWay)
          "The game needs a display and none is named (neither DISPLAY nor WAYLAND_DISPLAY is set)"},
         {"one that opens nothing", closing.name(), kNoDisplayExitCode,
          "The game's window could not be opened on the display " + closing.name() + ": "},
-        {"gone", ":1999", sg::SGDisplayLossScope::kDisplayLostExitCode,
-         "The connection to the display :1999 was lost: the program ends."},
+        {"no server there", ":1999", kNoDisplayExitCode,
+         "The game's window could not be opened on the display :1999"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -5,9 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -72,6 +76,38 @@ protected:
         fresh.close();
         return verdict;
     }
+    // Escape's menu, then its Save Slots and the first slot's Save, as a
+    // player opens and presses them (where the slots still open);
+    // beforeTheSave runs once the slots are open.
+    void saveToTheFirstSlot(KVRegionMapScene* on, const std::function<void()>& beforeTheSave = {})
+    {
+        pressBack();
+        frame();
+        auto* escape = dynamic_cast<KVEMenuBox*>(on->getMapHud()->getChildByTag(KVRegionMapScene::kMenuBoxTag));
+        ASSERT_NE(escape, nullptr) << "Escape opened the menu";
+        sg::SGNode* saveSlots = findNode(escape->getButtonMenu(), [](sg::SGNode* node) {
+            auto* item = dynamic_cast<sg::SGMenuItem*>(node);
+            return item != nullptr && item->getSelector() == menu_selector(KVEMenuBox::onSaveSlots);
+        });
+        ASSERT_NE(saveSlots, nullptr);
+        ASSERT_TRUE(pressDrawn(saveSlots, "Save Slots"));
+        frame();
+        auto* slots = findNode(on->getMapHud(), [](sg::SGNode* node) {
+            return dynamic_cast<KVGameSaveSlotMenu*>(node) != nullptr;
+        });
+        sg::SGNode* firstSlot = slots != nullptr ? findByTag(slots, KVGameSaveSlotMenu::kEntryTagBase + 1) : nullptr;
+        sg::SGNode* save = firstSlot != nullptr ? findNode(firstSlot, [](sg::SGNode* node) {
+            return dynamic_cast<sg::SGMenuItemSprite*>(node) != nullptr;
+        })
+                                                 : nullptr;
+        if (beforeTheSave) {
+            beforeTheSave();
+        }
+        if (save != nullptr) {
+            ASSERT_TRUE(pressDrawn(save, "the first slot's Save"));
+        }
+    }
+
     // A course set once the writable folder took no more writes (spoil made
     // it so, mend undoes it): the map stands still and names the folder, and
     // the files keep their last checkpoint, whole.
@@ -423,32 +459,7 @@ TEST_F(FullDiskInPlayTest, AWritableFolderReplacedInPlayIsNamedAndNothingIsWritt
             std::filesystem::rename(bare + "-moved", bare);
         },
         "The folder " + bare + " is no longer the one the game opened (replaced, or its link pointed elsewhere): put it back",
-        [&](KVRegionMapScene* on) {
-            // Escape's menu, then its Save Slots, as a player opens them.
-            pressBack();
-            frame();
-            auto* escape = dynamic_cast<KVEMenuBox*>(on->getMapHud()->getChildByTag(KVRegionMapScene::kMenuBoxTag));
-            ASSERT_NE(escape, nullptr) << "Escape opened the menu";
-            sg::SGNode* saveSlots = findNode(escape->getButtonMenu(), [](sg::SGNode* node) {
-                auto* item = dynamic_cast<sg::SGMenuItem*>(node);
-                return item != nullptr && item->getSelector() == menu_selector(KVEMenuBox::onSaveSlots);
-            });
-            ASSERT_NE(saveSlots, nullptr);
-            ASSERT_TRUE(pressDrawn(saveSlots, "Save Slots"));
-            frame();
-            // Where the slots still open, the first slot's Save.
-            auto* slots = findNode(on->getMapHud(), [](sg::SGNode* node) {
-                return dynamic_cast<KVGameSaveSlotMenu*>(node) != nullptr;
-            });
-            sg::SGNode* firstSlot = slots != nullptr ? findByTag(slots, KVGameSaveSlotMenu::kEntryTagBase + 1) : nullptr;
-            sg::SGNode* save = firstSlot != nullptr ? findNode(firstSlot, [](sg::SGNode* node) {
-                return dynamic_cast<sg::SGMenuItemSprite*>(node) != nullptr;
-            })
-                                                     : nullptr;
-            if (save != nullptr) {
-                ASSERT_TRUE(pressDrawn(save, "the first slot's Save"));
-            }
-        });
+        [this](KVRegionMapScene* on) { saveToTheFirstSlot(on); });
     EXPECT_TRUE(writtenIntoTheNewOne.empty()) << writtenIntoTheNewOne.front();
 }
 
@@ -467,5 +478,76 @@ TEST_F(FullDiskInPlayTest, ASaveReplacedUnderTheRunningGameIsNamedAndNotPlayedOn
         [&] { std::filesystem::rename(save + ".kept", save); },
         "The file " + save + " is no longer the one the game opened (replaced or moved): put it back");
 }
+
+// The running game's save overwritten in place (copied over: the same file,
+// another captain's contents) while the game has it open: the turn's
+// checkpoint and the slot copy each refuse it and name the file, before
+// anything of the game is written into it or copied from it (the two were
+// mixed, copied into a slot and loaded without a notice).
+class SaveOverwrittenInPlayTest : public FullDiskInPlayTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SaveOverwrittenInPlayTest, IsNamedAndNeitherPlayedOnNorCopied)
+{
+    const bool toASlot = GetParam();
+    const std::string save = CCGGameDb::gameDatabasePath(sgtest::ScreenDatabases::kSlot);
+    const auto bytesOf = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    std::string kept;
+    // Another captain's save copied over the game's own, in place: the file
+    // the game has open takes the other bytes.
+    const auto overwrite = [&] {
+        kept = bytesOf(save);
+        const std::string other = save + ".other";
+        {
+            std::ofstream out(other, std::ios::binary | std::ios::trunc);
+            out << kept;
+        }
+        {
+            CppSQLite3DB captain;
+            captain.open(other.c_str());
+            captain.setKey(KVEBaseDb::saveDatabaseKey());
+            captain.execDML("UPDATE GameData SET turn = turn + 50, money = 1;");
+            captain.execDML("UPDATE GameCharacter SET displayName = 'Other Captain' WHERE crewTypeId = 1;");
+            captain.close();
+        }
+        struct stat before {};
+        ASSERT_EQ(::stat(save.c_str(), &before), 0);
+        {
+            std::ofstream over(save, std::ios::binary | std::ios::trunc);
+            over << bytesOf(other);
+        }
+        std::filesystem::remove(other);
+        struct stat after {};
+        ASSERT_EQ(::stat(save.c_str(), &after), 0);
+        ASSERT_EQ(after.st_ino, before.st_ino) << "the same file";
+    };
+    expectStoppedForTheFolder(
+        [&] {
+            if (!toASlot) {
+                overwrite();
+            }
+        },
+        [&] {
+            std::ofstream back(save, std::ios::binary | std::ios::trunc);
+            back << kept;
+        },
+        "The file " + save +
+            " was overwritten while the game had it open (copied over, or changed by another program): put back the "
+            "file the game was playing",
+        [&](KVRegionMapScene* on) {
+            if (toASlot) {
+                saveToTheFirstSlot(on, overwrite);
+            } else {
+                // Escape's menu checkpoints the turn as it opens.
+                pressBack();
+                frame();
+            }
+        });
+    EXPECT_FALSE(std::filesystem::exists(save + ".1")) << "nothing was copied into a slot";
+}
+
+INSTANTIATE_TEST_SUITE_P(AtTheCheckpointAndTheSlotCopy, SaveOverwrittenInPlayTest, ::testing::Bool());
 
 }  // namespace fulldiskplay

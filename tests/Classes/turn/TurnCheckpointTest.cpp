@@ -43,6 +43,11 @@ protected:
         EXPECT_EQ(WTERMSIG(status), SIGKILL);
         db.openGameDatabase(1, 3);
     }
+    KV2CoreDb* turnCoreDb() override { return onDisk != nullptr ? onDisk : &profile; }
+
+    // The profile file itself, when a case plays on it rather than on the fake.
+    KV2CoreDb* onDisk = nullptr;
+
     std::string integrity()
     {
         CppSQLite3Query q = db.getDb()->execQuery("PRAGMA integrity_check;");
@@ -102,6 +107,34 @@ TEST_F(TurnCheckpointTest, ASaveThatLostItsTransactionIsReloadedNotTreatedAsSave
     turns->runTurnCheckpoint();
     EXPECT_EQ(reloads.size(), 1u);
     EXPECT_FALSE(turns->hasPendingCombat());
+}
+
+TEST_F(TurnCheckpointTest, TheTurnLandsInThePlayedCaptainsRowWhateverAnotherCopyMadeActive)
+{
+    // This game plays the save of career 1; a second copy of the program on
+    // the same folder launches career 2, which makes that one active.
+    KV2CoreDb mine;
+    mine.openDatabase();
+    ASSERT_EQ(db.getSlotNumber(), 1);
+    const int theirs = 2;
+    mine.getDb()->execDML("INSERT INTO Games (_id, game_title, active, turn) VALUES (1, 'Vey', 1, 35), "
+                          "(2, 'Other', 0, 35);");
+    KV2CoreDb secondCopy;
+    secondCopy.openDatabase();
+    ASSERT_TRUE(secondCopy.activateGame(theirs));
+    secondCopy.closeDatabase();
+
+    onDisk = &mine;
+    gameData->setTurn(250);
+    turns->runTurnCheckpoint();
+    onDisk = nullptr;
+    std::vector<std::vector<int>> turnsByCareer;
+    for (CppSQLite3Query rows = mine.getDb()->execQuery("SELECT _id, turn FROM Games ORDER BY _id;"); !rows.eof();
+         rows.nextRow()) {
+        turnsByCareer.push_back({rows.getIntField(0, -1), rows.getIntField(1, -1)});
+    }
+    EXPECT_EQ(turnsByCareer, (std::vector<std::vector<int>>{{1, 250}, {theirs, 35}}));
+    mine.closeDatabase();
 }
 
 }  // namespace

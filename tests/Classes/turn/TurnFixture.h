@@ -39,7 +39,7 @@ public:
     std::vector<int> insertedLocks;
     int coreStatus = 0;
     bool failMirror = false;
-    int updateActiveGameTurn(int turn) override
+    int updateGameTurn(int, int turn) override
     {
         if (failMirror) {
             throw CppSQLite3Exception(1, "profile unavailable");

@@ -122,7 +122,7 @@ TEST_F(KVELayerTest, TypedTextKeepsItsCaseAndCharactersAndIsTypedOnce)
         {"", "Ångström", 3, -1, "Ångst"},
         {"", "ÅÅ", 1, -1, "Å"},
         {"", "ABCDEFG", 0, 4, "ABCD"},
-        {"", "日本", 1, -1, "日"},
+        {"", "ØÞ", 1, -1, "Ø"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
@@ -138,6 +138,41 @@ TEST_F(KVELayerTest, TypedTextKeepsItsCaseAndCharactersAndIsTypedOnce)
         EXPECT_EQ(screen->getCursorPosition(), static_cast<int>(std::string(c.held).size()));
         screen->activateTextFieldWithTag(-1);
         screen->removeChildByTag(44, true);
+        screen->removeChildByTag(KVELayer::kTextFieldFrameTag, true);
+        screen->removeChildByTag(KVELayer::kTextFieldCursorTag, true);
+    }
+}
+
+// A character the field's font has no glyph for would be stored and drawn as
+// nothing: it is not typed, and it takes no room under the limit.
+TEST_F(KVELayerTest, CharactersTheFieldsFontCannotDrawAreNotTyped)
+{
+    struct Case {
+        const char* start;
+        const char* typed;
+        int limit;
+        const char* held;
+    };
+    const Case cases[] = {
+        {"", "日本語", -1, ""},
+        {"", "\u202E", -1, ""},
+        {"", "\u200B\uFEFF", -1, ""},
+        {"Oro", "\u202E\u200B\uFEFF", -1, "Oro"},
+        {"", "Ada 日本 Vey", -1, "Ada  Vey"},
+        {"", "Zoë\u202Eëz\U0001F680!", -1, "Zoëëz!"},
+        {"", "日本abcd", 3, "abc"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        sg::SGLabelBMFont* label = addField(47, c.start);
+        screen->setMaxTextLength(c.limit);
+        ASSERT_TRUE(screen->activateTextFieldWithTag(47));
+        typeText(c.typed);
+        EXPECT_EQ(screen->getEnteredText(), c.held);
+        EXPECT_STREQ(label->getString(), c.held);
+        EXPECT_EQ(screen->getCursorPosition(), static_cast<int>(std::string(c.held).size()));
+        screen->activateTextFieldWithTag(-1);
+        screen->removeChildByTag(47, true);
         screen->removeChildByTag(KVELayer::kTextFieldFrameTag, true);
         screen->removeChildByTag(KVELayer::kTextFieldCursorTag, true);
     }
@@ -199,7 +234,7 @@ TEST_F(KVELayerTest, TextPastTheLimitIsCutAtTypingTime)
         {"", std::string(9996, 'x'), KVELayer::kNameLengthLimit, std::string(25, 'x')},
         {"Kestrel", std::string(40, 'y'), 25, "Kestrel" + std::string(18, 'y')},
         {"", "ÅÅÅÅ", 3, "ÅÅÅ"},
-        {"Zoë", "日本語", 5, "Zoë日本"},
+        {"Zoë", "ØÞÆ", 5, "ZoëØÞ"},
         {"abc", "defg", 3, "abc"},
         {"", std::string(300, 'z'), -1, std::string(300, 'z')},
     };

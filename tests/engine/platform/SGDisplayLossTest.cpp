@@ -294,10 +294,13 @@ TEST(SGDisplayLossTest, AProgramWhoseDisplayGoesAwayCommitsItsGameAndEnds)
 // The X server stops while the program is still making its window: before
 // the display connected (the video system would fall back on a driver that
 // shows nothing, and the game run unseen for ever), after it connected,
-// after the window was made, after its GL context was. From the first connection on the program ends as it does in play,
-// with its message and status 3: not with Xlib's own exit, a fault in the GL
-// driver (made here by the program itself once the display is gone), or a
-// teardown that never ends.
+// after the window was made, after its GL context was. From the first
+// connection on the program ends as it does in play, with its message and
+// status 3: not with Xlib's own exit, a fault in the GL driver (made here by
+// the program itself once the display is gone), or a teardown that never
+// ends. Gone before the program ever reached it, the display was never there
+// for it: no window, and the plain end of a window that cannot be opened,
+// however long ago the server was there.
 TEST(SGDisplayLossTest, ADisplayLostDuringTheStartEndsTheProgramAsInPlay)
 {
     const char* scratchVariable = std::getenv("SG_TEST_SCRATCH");
@@ -335,7 +338,15 @@ TEST(SGDisplayLossTest, ADisplayLostDuringTheStartEndsTheProgramAsInPlay)
         const char go = 'g';
         ASSERT_EQ(::write(goPipe[1], &go, 1), 1);
         ::close(goPipe[1]);
-        expectEndedForLostDisplay(awaitEnd(program, errorPath), display.name());
+        const Ending ending = awaitEnd(program, errorPath);
+        if (std::strcmp(step, "start") == 0) {
+            ASSERT_TRUE(ending.ended) << ending.errors;
+            ASSERT_TRUE(WIFEXITED(ending.status)) << "ended by signal " << WTERMSIG(ending.status) << ": " << ending.errors;
+            EXPECT_EQ(WEXITSTATUS(ending.status), 2) << ending.errors;
+            EXPECT_EQ(ending.errors.find("was lost"), std::string::npos) << ending.errors;
+            continue;
+        }
+        expectEndedForLostDisplay(ending, display.name());
         if (HasFatalFailure()) {
             return;
         }

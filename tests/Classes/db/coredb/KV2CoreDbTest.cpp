@@ -362,7 +362,7 @@ TEST_F(KV2CoreDbTest, ActiveCareerReadsTheJoinedRow)
     const int id = startCareer("Bel", 1, 5, "Kite");
     // The summary's own turn differs: the Games turn is the one read.
     db().execDML("UPDATE CoreData SET turn = 999, level = 7;");
-    m_core.updateActiveGameTurn(60);
+    m_core.updateGameTurn(id, 60);
 
     KVECoreDataModel* career = m_core.readGamesWithCoreDataByActive();
     EXPECT_EQ(career->getId(), id);

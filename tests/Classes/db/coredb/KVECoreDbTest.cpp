@@ -207,27 +207,24 @@ TEST_F(KVECoreDbTest, ReadGamesByActive)
     EXPECT_EQ(game->getTurn(), 0);
 }
 
-TEST_F(KVECoreDbTest, UpdatesOfTheActiveCareer)
+TEST_F(KVECoreDbTest, UpdatesOfACareerNameItWhicheverIsActive)
 {
     openProfile();
-    EXPECT_FALSE(m_core.recordCaptainExecution());
-    EXPECT_FALSE(m_core.updateGameCharacterId(7));
-    EXPECT_EQ(m_core.updateActiveGameTurn(50), 0);
+    EXPECT_FALSE(m_core.recordCaptainExecution(1));
+    EXPECT_FALSE(m_core.updateGameCharacterId(1, 7));
+    EXPECT_EQ(m_core.updateGameTurn(1, 50), 0);
 
-    m_core.insertGame(1, 10, 1, 1, 35, "old", "", "");
+    const int played = m_core.insertGame(1, 10, 1, 1, 35, "old", "", "");
     m_core.deactivateGames();
-    const int active = m_core.insertGame(1, 10, 1, 1, 35, "new", "", "");
-    EXPECT_EQ(m_core.deactivateGames(), 2);
-    EXPECT_FALSE(m_core.recordCaptainExecution());  // none active: nothing changes
-    EXPECT_EQ(rowsOf(db(), "SELECT rUsed, rHash FROM Games WHERE _id = 2;"), std::vector<std::string>{"0|1"});
-
-    ASSERT_TRUE(m_core.activateGame(active));
-    EXPECT_TRUE(m_core.recordCaptainExecution());
-    EXPECT_TRUE(m_core.recordCaptainExecution());
-    EXPECT_TRUE(m_core.updateGameCharacterId(77));
-    EXPECT_EQ(m_core.updateActiveGameTurn(120), 1);
+    const int other = m_core.insertGame(1, 10, 1, 1, 35, "new", "", "");
+    ASSERT_TRUE(m_core.activateGame(other));
+    EXPECT_TRUE(m_core.recordCaptainExecution(played));
+    EXPECT_TRUE(m_core.recordCaptainExecution(played));
+    EXPECT_TRUE(m_core.updateGameCharacterId(played, 77));
+    EXPECT_EQ(m_core.updateGameTurn(played, 120), 1);
+    EXPECT_FALSE(m_core.recordCaptainExecution(99));
     EXPECT_EQ(rowsOf(db(), "SELECT _id, active, rUsed, rHash, character_id, turn FROM Games ORDER BY _id;"),
-              (std::vector<std::string>{"1|0|0|1|10|35", "2|1|2|-1|77|120"}));
+              (std::vector<std::string>{"1|0|2|-1|77|120", "2|1|0|1|10|35"}));
 }
 
 TEST_F(KVECoreDbTest, UpdatesByIdReportWhetherTheRowExists)

@@ -1,0 +1,53 @@
+#pragma once
+
+#include <string>
+
+// A captain of the writable folder held against other copies of the program
+// running on the same folder: one copy plays a captain, and no other launches,
+// deletes or restores it meanwhile. The holds are locks on one byte each (the
+// captain's id) of the folder's "captains.lock", taken per open file, so two
+// holds conflict within one process as between two; the system drops them
+// when the program ends, however it ends.
+namespace captainhold {
+
+enum class Take {
+    Taken,          // this hold has the captain
+    HeldElsewhere,  // another hold has it
+    NoLock,         // the lock file cannot be used (a folder taking no writes): nothing is held
+};
+
+class CaptainHold {
+public:
+    CaptainHold() = default;
+    ~CaptainHold();
+    CaptainHold(const CaptainHold&) = delete;
+    CaptainHold& operator=(const CaptainHold&) = delete;
+
+    // Gives up any captain held before, then takes gameId.
+    Take take(int gameId);
+    void release();
+    // The captain held; 0 when none.
+    int gameId() const { return m_gameId; }
+    // The lock file of the folder the captain was held in.
+    const std::string& lockFile() const { return m_lockFile; }
+
+private:
+    int m_fd = -1;
+    int m_gameId = 0;
+    std::string m_lockFile;
+};
+
+// The hold of this program's play: the captain launched, held until the
+// play ends (the main menu is shown again, or the program ends).
+Take holdCaptainInPlay(int gameId);
+void releaseCaptainInPlay();
+// The captain in play in the writable folder as it is named now; 0 when none.
+int captainInPlay();
+
+// Whether a hold other than this program's play has the captain.
+bool heldElsewhere(int gameId);
+
+// The player's notice of a captain another copy plays, naming the folder.
+std::string heldElsewhereNotice();
+
+}  // namespace captainhold
