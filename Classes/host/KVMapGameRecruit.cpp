@@ -314,9 +314,7 @@ int KVMapGameActivity::recruitCharacter(int job, int level, int faction, bool of
     KVEGameJobModel* jobModel = KVEGameJobModel::create();
     jobModel->setGameCharacterId(crewId);
     jobModel->setJobType(job);
-    // A job held at level 0 has no Job row and grants no skill, so a recruit
-    // of a level that brings no job pick still starts at the job's first level.
-    jobModel->setJobLevel(officer ? 1 : std::max(levelRow->getJob(), 1));
+    jobModel->setJobLevel(officer ? 1 : levelRow->getJob());
     jobModel->setExperience(0);
     gamedb::insertGameJob(*m_gameDb, jobModel);
 

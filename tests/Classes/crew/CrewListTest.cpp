@@ -394,9 +394,9 @@ TEST_F(CrewListTest, ATouchedCardPushesTheCharacterSheet)
 
 TEST_F(CrewListTest, AutoTrainSpreadsTalentsOverTheShownCrewAndCommits)
 {
-    // Every member at level 4, whose row grants a talent and no job rank:
-    // everybody has a talent to train.
-    sql("UPDATE Character SET level = 4;");
+    // Every member at level 2, whose row allows a talent and no job rank
+    // beyond the first: everybody has a talent to train.
+    sql("UPDATE Character SET level = 2;");
     loadShip();
     KVStatusCrewList* list = openManifest();
     ASSERT_NE(list, nullptr);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -482,6 +483,46 @@ TEST_F(EncounterTest, EnemyCaptainsBringTheOfficersTheirCabinsHold)
             EXPECT_EQ(sql("SELECT COUNT(*)" + aboard + " AND crewTypeId = 1;"), 1);
             EXPECT_EQ(sql("SELECT COUNT(*)" + aboard + " AND crewTypeId = 2;"), std::min(places, rolesOn + 1));
             EXPECT_EQ(sql("SELECT COUNT(*)" + aboard + " AND crewTypeId = 2 AND jobType = 12;"), 1);
+        }
+    }
+}
+
+// The people of an enemy ship work their jobs at the ranks their levels
+// allow: every officer and hand from at least a job's first rank, and none
+// of a higher level at fewer ranks than one of his kind below him.
+TEST_F(EncounterTest, EnemyPeopleHoldTheJobRanksOfTheirLevels)
+{
+    CCGGameDb& db = *databases().save;
+    for (int ai : {1, 2, 4, 7, 8}) {
+        SCOPED_TRACE("AI type " + std::to_string(ai));
+        setRandomState(41u + static_cast<unsigned>(ai));
+        std::srand(7);
+        const int ship = createCombatShip(db, ai, 3, 30, false, 0, "", "");
+        ASSERT_GT(ship, 0);
+        // crew type -> level -> the fewest ranks held at that level.
+        std::map<int, std::map<int, int>> fewest;
+        CppSQLite3Query q = db.getDb()->execQuery(
+            ("SELECT gc.crewTypeId, c.level, COALESCE((SELECT SUM(j.jobLevel) FROM GameJob j WHERE "
+             "j.gameCharacterId = gc.gameCharacterId), 0) FROM GameCharacter gc INNER JOIN Character c ON c._id = "
+             "gc.gameCharacterId WHERE gc.crewTypeId IN (2, 3) AND gc.gameShipId = " +
+             std::to_string(ship) + ";")
+                .c_str());
+        for (; !q.eof(); q.nextRow()) {
+            const int kind = q.getIntField(0);
+            const int level = q.getIntField(1);
+            const int ranks = q.getIntField(2);
+            EXPECT_GE(ranks, 1) << "crew type " << kind << " level " << level;
+            auto [at, fresh] = fewest[kind].emplace(level, ranks);
+            if (!fresh) {
+                at->second = std::min(at->second, ranks);
+            }
+        }
+        for (const auto& [kind, byLevel] : fewest) {
+            int most = 0;
+            for (const auto& [level, ranks] : byLevel) {
+                EXPECT_GE(ranks, most) << "crew type " << kind << " level " << level;
+                most = std::max(most, ranks);
+            }
         }
     }
 }

@@ -376,9 +376,9 @@ TEST_F(RecruitScreenTest, ThePanelsSkillPoolsFollowARecruitAndItsDismissal)
     EXPECT_EQ(drawn("Crew ("), "Crew (0/" + std::to_string(places) + ")");
 }
 
-// A recruit of a level that brings no job pick of its own (the level the
-// panel offers without rank or rumour) still works his job from its first
-// level: his skills join the pools the panel draws at once.
+// A recruit of the level the panel offers without rank or rumour works his
+// job at the ranks his level allows, from at least its first: his skills
+// join the pools the panel draws at once.
 TEST_F(RecruitScreenTest, ARecruitOfAnyLevelBringsHisJobToThePools)
 {
     const int zone = landInTown(8, 2);
@@ -400,15 +400,13 @@ TEST_F(RecruitScreenTest, ARecruitOfAnyLevelBringsHisJobToThePools)
     ASSERT_TRUE(sgtest::pressDrawn(rowButton(screen, deckhand), "the deckhand row's recruit button", way));
     tick(0.2f);
     const int level = sql("SELECT level FROM Character ORDER BY _id DESC LIMIT 1;");
-    EXPECT_EQ(databases().data->getDb()->execScalar(
-                  ("SELECT job FROM CharacterLevel WHERE levelType = 3 AND level = " + std::to_string(level) + ";")
-                      .c_str(),
-                  -1),
-              0)
-        << "the case needs a level without a job pick";
-    EXPECT_EQ(sql("SELECT jobLevel FROM GameJob;"), 1);
+    const int ranks = databases().data->getDb()->execScalar(
+        ("SELECT job FROM CharacterLevel WHERE levelType = 3 AND level = " + std::to_string(level) + ";").c_str(),
+        -1);
+    ASSERT_GE(ranks, 1) << "level " << level;
+    EXPECT_EQ(sql("SELECT jobLevel FROM GameJob;"), ranks);
     const int grant = databases().data->getDb()->execScalar(
-        "SELECT skShipOps FROM Job WHERE jobType = 1 AND jobLevel = 1;", -1);
+        ("SELECT skShipOps FROM Job WHERE jobType = 1 AND jobLevel = " + std::to_string(ranks) + ";").c_str(), -1);
     ASSERT_GT(grant, 0);
     EXPECT_EQ(drawnLine(screen, "Ship Ops ("), "Ship Ops (" + std::to_string(grant) + "/" + maximum);
 }

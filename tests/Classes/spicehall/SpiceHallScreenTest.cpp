@@ -384,6 +384,35 @@ TEST_F(SpiceHallScreenTest, WagesPayEveryoneWithExactlyTheTotalAndLevelUp)
     EXPECT_EQ(wages->lastNotice(), "No Crew to pay.");
 }
 
+// A deckhand hired at the first level with his job's first rank and paid
+// once he has the experience of a later level gains, on that pay day, every
+// job rank the levels between grant: the level rows hold allowances up to
+// their level, so the picks gained are the difference of the two rows.
+TEST_F(SpiceHallScreenTest, APaydayLevelUpTrainsTheJobRanksTheLevelsBetweenGrant)
+{
+    const int zone = landInTown(2, 5, 2, 10);
+    addMember({"Skip", 1, 500, 90, 0, 1, 200, 200, 1});
+    const int hand = addMember({"Hand", 3, 500, 90, levelXp(6, 3), 1, 10, 100});
+    exec("DELETE FROM GameJob WHERE gameCharacterId = " + std::to_string(hand) +
+         "; INSERT INTO GameJob (gameCharacterId, jobType, jobLevel, experience) VALUES (" + std::to_string(hand) +
+         ", 1, 1, 0);");
+    const auto allowance = [this](int level) {
+        return databases().data->getDb()->execScalar(
+            ("SELECT job FROM CharacterLevel WHERE levelType = 3 AND level = " + std::to_string(level) + ";").c_str(),
+            -1);
+    };
+    const int gained = allowance(6) - allowance(1);
+    ASSERT_GT(gained, 0) << "the levels up to 6 grant a job rank";
+    auto* wages = openInTown<KVZoneSpiceHallPayCrew>(zone, 5);
+    ASSERT_NE(wages, nullptr);
+    ASSERT_EQ(names(wages), (std::vector<std::string>{"Hand"}));
+    EXPECT_NE(wages->levelNote(0).find("Auto Job Rank"), std::string::npos) << wages->levelNote(0);
+    ASSERT_TRUE(sgtest::pressDrawn(wages->getPayButton(), "Pay"));
+    EXPECT_EQ(committed("SELECT level FROM Character WHERE _id = " + std::to_string(hand) + ";"), 6);
+    EXPECT_EQ(committed("SELECT jobLevel FROM GameJob WHERE gameCharacterId = " + std::to_string(hand) + ";"),
+              1 + gained);
+}
+
 // A payday takes the crew in the order of the engine's picks: the rules'
 // generator draws only the payday's own dice (the two spirit values and the
 // charisma roll), however many are paid.

@@ -91,6 +91,29 @@ TEST_F(ShippedCrewDataTest, ExperienceBoundariesOfEveryLevelType)
     }
 }
 
+// Every reader takes a level row's job and talent as what a member of that
+// level may hold in all (job ranks summed over his jobs, talents learned):
+// so the first level already allows the first rank of a job, no level allows
+// less than the one below it, and the climb to the top grants more of both.
+TEST_F(ShippedCrewDataTest, JobAndTalentAllowancesAreTotalsUpToEachLevel)
+{
+    for (const int type : kLevelTypes) {
+        const int top = thresholds(type).rbegin()->first;
+        EXPECT_GE(m_db.readCharacterLevel(1, type)->getJob(), 1) << "type " << type;
+        EXPECT_GE(m_db.readCharacterLevel(1, type)->getTalent(), 0) << "type " << type;
+        for (int level = 2; level <= top; ++level) {
+            KVECharacterLevelModel* below = m_db.readCharacterLevel(level - 1, type);
+            KVECharacterLevelModel* row = m_db.readCharacterLevel(level, type);
+            EXPECT_GE(row->getJob(), below->getJob()) << "type " << type << " level " << level;
+            EXPECT_GE(row->getTalent(), below->getTalent()) << "type " << type << " level " << level;
+        }
+        EXPECT_GT(m_db.readCharacterLevel(top, type)->getJob(), m_db.readCharacterLevel(1, type)->getJob() + 1)
+            << "type " << type;
+        EXPECT_GT(m_db.readCharacterLevel(top, type)->getTalent(), m_db.readCharacterLevel(1, type)->getTalent() + 1)
+            << "type " << type;
+    }
+}
+
 // A new captain's crew start with a level and an experience from one column
 // of the experience priority (0 is the starter pack's step above A): the
 // table must give that level for that experience, or the first pay day

@@ -85,7 +85,8 @@ protected:
         KVExploreResolution::registerResolver();
         exec("UPDATE GameData SET money = 5000, turn = " + std::to_string(kResolveStartTurn) + ";");
         exec("DELETE FROM GameBlockZone; DELETE FROM GameZoneState; DELETE FROM GameMission; DELETE FROM "
-             "GameCharacter; DELETE FROM Character; DELETE FROM GameTalent; DELETE FROM GameCharacterTrait; "
+             "GameCharacter; DELETE FROM Character; DELETE FROM GameTalent; DELETE FROM GameJob; "
+             "DELETE FROM GameCharacterTrait; "
              "DELETE FROM GameExplorerPending; DELETE FROM GameScore; DELETE FROM GameCombatPending; "
              "DELETE FROM GameRecord; DELETE FROM ShipCargo; DELETE FROM GameGear;");
     }
@@ -133,6 +134,8 @@ protected:
                  "jobType, createdTurn, factionId) VALUES (" +
                  id + ", " + std::to_string(ship) + ", 3, 0, 'Hand " + id +
                  "', 12, 12, 12, 9, 5, 12, 10, 400, 1, 100, 2);");
+            // The first rank of his job, all his first level allows.
+            exec("INSERT INTO GameJob (gameCharacterId, jobType, jobLevel, experience) VALUES (" + id + ", 1, 1, 0);");
         }
         return zone;
     }
