@@ -270,7 +270,8 @@ public:
     // map by a write that met such a folder.
     void showFolderNotice(float dt);
     // The same for a full disk a screen of the running game caught and
-    // undid on its own: checked every frame, wherever the map stands.
+    // undid on its own: checked every frame, wherever the map stands. A
+    // step undone by a failure its screen caught is forgotten here.
     void checkCaughtFullDisk();
     // The notice of a full disk that sent the game back to its checkpoint,
     // once, on the map that entered after it.

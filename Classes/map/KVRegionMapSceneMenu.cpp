@@ -288,8 +288,8 @@ bool KVRegionMapScene::takeFullDisk(const std::exception& failure)
 
 namespace {
 
-// The screen drawn on top of the node: the deepest screen of its last
-// visible branch that holds one.
+// The screen drawn on top of the node: the first screen met down its last
+// visible branch (a screen's own panels are not screens of their own).
 KVLayer* topScreenOf(sg::SGNode* node)
 {
     sg::SGArray* children = node != nullptr ? node->getChildren() : nullptr;
@@ -298,11 +298,11 @@ KVLayer* topScreenOf(sg::SGNode* node)
         if (!child->isVisible()) {
             continue;
         }
-        if (KVLayer* inner = topScreenOf(child)) {
-            return inner;
-        }
         if (auto* screen = dynamic_cast<KVLayer*>(child)) {
             return screen;
+        }
+        if (KVLayer* inner = topScreenOf(child)) {
+            return inner;
         }
     }
     return nullptr;
@@ -333,6 +333,11 @@ bool KVRegionMapScene::takeUndoneStep(const std::exception& failure)
 
 void KVRegionMapScene::checkCaughtFullDisk()
 {
+    // The mark of a step undone by a failure its screen caught lasts no
+    // longer than its frame: no later failure is taken for it.
+    if (m_db != nullptr && m_db->getDb() != nullptr) {
+        KVESaveRollbackWatch::takeUndoneFailure(*m_db->getDb());
+    }
     // Nothing of the save is read until some connection has met a full disk.
     if (CppSQLite3DB::allDiskFullFailures() == m_allDiskFullsSeen) {
         return;
