@@ -259,7 +259,9 @@ bool KVRegionMapScene::initWithSave(CCGGameDb* db, CCGDataDb* data, KVTurnProces
     pushMapAction(banner);
     scheduleUpdate();
     registerRunningGame();
-    sg::SGAddCallbackFailureHandler(this, [this](const std::exception& failure) { return takeFullDisk(failure); });
+    sg::SGAddCallbackFailureHandler(this, [this](const std::exception& failure) {
+        return takeFullDisk(failure) || takeUndoneStep(failure);
+    });
     m_diskFullsSeen = m_db->getDb() != nullptr ? m_db->getDb()->diskFullFailures() : 0;
     m_allDiskFullsSeen = CppSQLite3DB::allDiskFullFailures();
     m_fullDiskWatch = new KVFullDiskWatch(this);

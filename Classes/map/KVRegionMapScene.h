@@ -253,6 +253,13 @@ public:
     // free. False for any other failure, or when the map is not the running
     // game's or there is no career to load again.
     bool takeFullDisk(const std::exception& failure);
+    // Any other failure of a step its savepoint undid, that went on past the
+    // step's screen into the engine: the save holds what it held before the
+    // step and the held figures were read again, so the game goes on; the
+    // screen on top tells the save's reason and takes input again. False
+    // when no step of the running game's save was undone by it.
+    bool takeUndoneStep(const std::exception& failure);
+    static constexpr const char* kUndoneStepText = "That could not be recorded and did not happen: ";
     // The tag of the box that tells of a full disk as the game comes back.
     static constexpr int kFullDiskNoticeTag = 7301;
     // The tag of the box that tells of a writable folder that takes no more
@@ -263,7 +270,8 @@ public:
     // map by a write that met such a folder.
     void showFolderNotice(float dt);
     // The same for a full disk a screen of the running game caught and
-    // undid on its own: checked every frame, wherever the map stands.
+    // undid on its own: checked every frame, wherever the map stands. A
+    // step undone by a failure its screen caught is forgotten here.
     void checkCaughtFullDisk();
     // The notice of a full disk that sent the game back to its checkpoint,
     // once, on the map that entered after it.

@@ -10,10 +10,12 @@
 #include <utility>
 
 #include "actions/SGFadeOut.h"
+#include "base/SGArray.h"
 #include "actions/SGRemoveSelf.h"
 #include "actions/SGSequence.h"
 #include "db/DbFiles.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/KVESavepoint.h"
 #include "db/sqlite/CppSQLite3DB.h"
 #include "db/sqlite/CppSQLite3Exception.h"
 #include "director/SGDirector.h"
@@ -284,8 +286,58 @@ bool KVRegionMapScene::takeFullDisk(const std::exception& failure)
     return true;
 }
 
+namespace {
+
+// The screen drawn on top of the node: the first screen met down its last
+// visible branch (a screen's own panels are not screens of their own).
+KVLayer* topScreenOf(sg::SGNode* node)
+{
+    sg::SGArray* children = node != nullptr ? node->getChildren() : nullptr;
+    for (unsigned i = children != nullptr ? children->count() : 0; i-- > 0;) {
+        auto* child = static_cast<sg::SGNode*>(children->objectAtIndex(i));
+        if (!child->isVisible()) {
+            continue;
+        }
+        if (auto* screen = dynamic_cast<KVLayer*>(child)) {
+            return screen;
+        }
+        if (KVLayer* inner = topScreenOf(child)) {
+            return inner;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+bool KVRegionMapScene::takeUndoneStep(const std::exception& failure)
+{
+    CppSQLite3DB* save = m_db != nullptr ? m_db->getDb() : nullptr;
+    // Asked first, so that a full disk taken above leaves nothing behind.
+    if (save == nullptr || !KVESaveRollbackWatch::takeUndoneFailure(*save) || KVRegionMap::runningGame() != this ||
+        !save->isOpen() || m_reloadGameId > 0 || !m_folderNotice.empty()) {
+        return false;
+    }
+    const auto* error = dynamic_cast<const CppSQLite3Exception*>(&failure);
+    const std::string reason = error != nullptr && !error->detail().empty() ? error->detail() : failure.what();
+    sg::SGLog("A step of the running game failed and was undone: %s", failure.what());
+    sg::SGDirector* director = sg::SGDirector::sharedDirector();
+    KVLayer* screen = topScreenOf(director->getRunningScene());
+    if (screen == nullptr) {
+        screen = this;
+    }
+    screen->setInputEnabled(true);
+    screen->showNotice(kUndoneStepText + reason);
+    return true;
+}
+
 void KVRegionMapScene::checkCaughtFullDisk()
 {
+    // The mark of a step undone by a failure its screen caught lasts no
+    // longer than its frame: no later failure is taken for it.
+    if (m_db != nullptr && m_db->getDb() != nullptr) {
+        KVESaveRollbackWatch::takeUndoneFailure(*m_db->getDb());
+    }
     // Nothing of the save is read until some connection has met a full disk.
     if (CppSQLite3DB::allDiskFullFailures() == m_allDiskFullsSeen) {
         return;

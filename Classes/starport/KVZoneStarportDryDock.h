@@ -1,8 +1,10 @@
 #pragma once
 
 #include <map>
+#include <memory>
 #include <string>
 
+#include "db/gamedb/KVESavepoint.h"
 #include "starport/KVStarportListScreen.h"
 
 namespace sg {
@@ -80,6 +82,9 @@ private:
     // A short report in the body font at the middle of the window, 100
     // points up, that fades away by itself.
     void flashReport(const std::string& text);
+    // The ships read again after a step the save undid: a step changes the
+    // stored ship's row in memory before the save takes it.
+    void rereadShipsAfterUndo();
 
     sg::extension::SGTableView* shipTable = nullptr;
     int listContainerY = 0;
@@ -94,4 +99,5 @@ private:
     sg::SGSize detailSize;
     // The detail panel's buttons by frame base name, rebuilt with it.
     std::map<std::string, sg::SGMenuItemSprite*> actionButtons;
+    std::unique_ptr<KVESaveRollbackWatch> undoWatch;
 };

@@ -145,16 +145,26 @@ void KVELayer::answerModalBox(int answer)
     // The answer may close the screen: stay alive until the box is cleaned up.
     retain();
     sg::SGLayer* answered = modalLayer;
-    modalBoxClosed(modalTag, answer);
-    // A box the answer opened in its place stays.
-    if (modalLayer == answered) {
-        modalTag = 0;
-        if (modalLayer != nullptr && removesModalLayer) {
-            modalLayer->removeFromParentAndCleanup(true);
-            modalLayer = nullptr;
+    const auto closeAnswered = [this, answered] {
+        // A box the answer opened in its place stays.
+        if (modalLayer == answered) {
+            modalTag = 0;
+            if (modalLayer != nullptr && removesModalLayer) {
+                modalLayer->removeFromParentAndCleanup(true);
+                modalLayer = nullptr;
+            }
         }
+        release();
+    };
+    try {
+        modalBoxClosed(modalTag, answer);
+    } catch (...) {
+        // An answer that failed still closes its box; the failure goes on
+        // to whoever takes it.
+        closeAnswered();
+        throw;
     }
-    release();
+    closeAnswered();
 }
 
 void KVELayer::onModalButton1(sg::SGObject* /*sender*/)

@@ -22,6 +22,13 @@ std::vector<Watch>& watches()
     return list;
 }
 
+// The saves whose last step was undone by a failure that went on past it.
+std::vector<CppSQLite3DB*>& undoneFailures()
+{
+    static std::vector<CppSQLite3DB*> list;
+    return list;
+}
+
 int& lastToken()
 {
     static int token = 0;
@@ -84,3 +91,14 @@ void KVESaveRollbackWatch::undone(CppSQLite3DB& db)
         }
     }
 }
+
+bool KVESaveRollbackWatch::takeUndoneFailure(CppSQLite3DB& db) { return std::erase(undoneFailures(), &db) > 0; }
+
+void KVESaveRollbackWatch::failureUndone(CppSQLite3DB& db)
+{
+    if (std::find(undoneFailures().begin(), undoneFailures().end(), &db) == undoneFailures().end()) {
+        undoneFailures().push_back(&db);
+    }
+}
+
+void KVESaveRollbackWatch::stepBegan(CppSQLite3DB& db) { std::erase(undoneFailures(), &db); }

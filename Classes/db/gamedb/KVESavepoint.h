@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <functional>
 #include <string>
 #include <utility>
@@ -29,6 +30,13 @@ public:
     // hear. Never raises.
     static void undone(CppSQLite3DB& db);
 
+    // Whether a step on that save was undone by a failure that went on past
+    // it and no step has begun since: the failure, wherever it is met, left
+    // the save as it was before the step. Asking forgets it.
+    static bool takeUndoneFailure(CppSQLite3DB& db);
+    static void failureUndone(CppSQLite3DB& db);
+    static void stepBegan(CppSQLite3DB& db);
+
 private:
     void stop();
 
@@ -47,6 +55,7 @@ public:
     KVESavepoint(CppSQLite3DB& db, const char* name) : m_db(db), m_name(name)
     {
         m_db.execDML(gamedb::SqlText("SAVEPOINT \"%w\";", m_name));
+        KVESaveRollbackWatch::stepBegan(m_db);
     }
 
     ~KVESavepoint()
@@ -60,6 +69,9 @@ public:
             m_db.execDML(gamedb::SqlText("ROLLBACK TO \"%w\";", m_name));
             m_db.execDML(gamedb::SqlText("RELEASE \"%w\";", m_name));
         } catch (...) {
+        }
+        if (std::uncaught_exceptions() > m_uncaught) {
+            KVESaveRollbackWatch::failureUndone(m_db);
         }
         // Whatever the save now holds (the rows before the step, or a commit
         // the step ran), memory follows it.
@@ -95,6 +107,9 @@ private:
     CppSQLite3DB& m_db;
     const char* m_name;
     bool m_released = false;
+    // Exceptions already in flight when the step began (a step run while
+    // one unwinds): only a newer one undoes the step.
+    int m_uncaught = std::uncaught_exceptions();
 };
 
 namespace gamedb {

@@ -713,6 +713,7 @@ protected:
     {
         if (!IsSkipped()) {
             exec("DROP TRIGGER IF EXISTS refuse_contact;");
+            exec("DROP TRIGGER IF EXISTS refuse_hand;");
         }
         if (director != nullptr && director->getRunningScene() != nullptr) {
             director->popToRootScene();
@@ -720,39 +721,71 @@ protected:
         }
         ContactDealersTest::TearDown();
     }
+    // A hand of the card alone in the landed zone, a syndicate boss to
+    // sponsor the access, and the black market reached as a player reaches
+    // it: the hub's contact row, "Black Market" and the access's purchase.
+    KVZoneMarketOps* marketOfTheCard(int card)
+    {
+        addContact(kSyndicateBoss, kFaction, 60, 40);
+        const std::string c = std::to_string(card);
+        exec("INSERT INTO GameExplorerPending (mapZoneId, pendingType, turnExpires, slot1Id, slot2Id, slot3Id, "
+             "slot4Id, slot5Id) VALUES (" +
+             std::to_string(zone) + ", 2, 100000, " + c + ", " + c + ", " + c + ", " + c + ", " + c + ");");
+        if (openOwnMap() == nullptr) {
+            return nullptr;
+        }
+        KVZone* hub = hubOver();
+        if (hub == nullptr) {
+            return nullptr;
+        }
+        way.frame = [this] { tick(1.0f / 60.0f); };
+        EXPECT_TRUE(sgtest::pressMatching(
+            hub->getContactsLayer(), "the contact's row",
+            [](sg::SGNode* n) {
+                auto* id = dynamic_cast<sg::SGInteger*>(n->getUserObject());
+                return dynamic_cast<sg::SGMenuItem*>(n) != nullptr && id != nullptr && id->getValue() == kContactRow;
+            },
+            way));
+        sponsor = waitFor<KVZoneContactDetails>();
+        if (sponsor == nullptr) {
+            ADD_FAILURE() << "the visit pushes the contact's screen";
+            return nullptr;
+        }
+        tick(1.0f);
+        EXPECT_TRUE(sgtest::pressCellCaption(sponsor->getServiceGrid(), "Black Market", way));
+        EXPECT_TRUE(sponsor->isOfferViewOpen());
+        sg::SGMenuItem* buy = purchaseButton(sponsor, KVZoneContactDetails::kBlackMarket);
+        if (buy == nullptr || !sgtest::pressDrawn(buy, "the access's purchase button", way)) {
+            ADD_FAILURE() << "the access is for sale";
+            return nullptr;
+        }
+        KVZoneMarketOps* market = waitFor<KVZoneMarketOps>();
+        if (market != nullptr) {
+            tick(1.0f);
+        }
+        return market;
+    }
+    // Presses the drawn Draw button and lets the card play out.
+    void drawTheCard(KVZoneMarketOps* market)
+    {
+        ASSERT_NE(market->getDrawCardMenu(), nullptr);
+        sg::SGArray* items = market->getDrawCardMenu()->getChildren();
+        ASSERT_TRUE(items != nullptr && items->count() > 0);
+        ASSERT_TRUE(sgtest::pressDrawn(static_cast<sg::SGNode*>(items->objectAtIndex(0)), "the draw button", way));
+        for (int i = 0; i < 80; ++i) {
+            tick(0.1f);
+        }
+    }
+
+    sgtest::PressWay way;
+    KVZoneContactDetails* sponsor = nullptr;
 };
 
 TEST_P(BlackMarketUndoTest, ARefusedCardLeavesTheSponsorAsTheSave)
 {
-    const int card = GetParam();
-    addContact(kSyndicateBoss, kFaction, 60, 40);
-    const std::string c = std::to_string(card);
-    exec("INSERT INTO GameExplorerPending (mapZoneId, pendingType, turnExpires, slot1Id, slot2Id, slot3Id, slot4Id, "
-         "slot5Id) VALUES (" +
-         std::to_string(zone) + ", 2, 100000, " + c + ", " + c + ", " + c + ", " + c + ", " + c + ");");
-    ASSERT_NE(openOwnMap(), nullptr);
-    KVZone* hub = hubOver();
-    ASSERT_NE(hub, nullptr);
-    sgtest::PressWay way;
-    way.frame = [this] { tick(1.0f / 60.0f); };
-    ASSERT_TRUE(sgtest::pressMatching(
-        hub->getContactsLayer(), "the contact's row",
-        [](sg::SGNode* n) {
-            auto* id = dynamic_cast<sg::SGInteger*>(n->getUserObject());
-            return dynamic_cast<sg::SGMenuItem*>(n) != nullptr && id != nullptr && id->getValue() == kContactRow;
-        },
-        way));
-    KVZoneContactDetails* screen = waitFor<KVZoneContactDetails>();
-    ASSERT_NE(screen, nullptr) << "the visit pushes the contact's screen";
-    tick(1.0f);
-    ASSERT_TRUE(sgtest::pressCellCaption(screen->getServiceGrid(), "Black Market", way));
-    ASSERT_TRUE(screen->isOfferViewOpen());
-    sg::SGMenuItem* buy = purchaseButton(screen, KVZoneContactDetails::kBlackMarket);
-    ASSERT_NE(buy, nullptr) << "the access is for sale";
-    ASSERT_TRUE(sgtest::pressDrawn(buy, "the access's purchase button", way));
-    KVZoneMarketOps* market = waitFor<KVZoneMarketOps>();
+    KVZoneMarketOps* market = marketOfTheCard(GetParam());
     ASSERT_NE(market, nullptr) << "the black market opens over the contact";
-    tick(1.0f);
+    KVZoneContactDetails* screen = sponsor;
 
     const int rank = sql("SELECT rep FROM CharacterRank WHERE factionId = " + std::to_string(kFaction) + ";");
     const int influence = sql("SELECT influenceScore FROM GameContact WHERE _id = " + std::to_string(kContactRow) +
@@ -760,13 +793,7 @@ TEST_P(BlackMarketUndoTest, ARefusedCardLeavesTheSponsorAsTheSave)
     const int personal = personalRep();
     exec("CREATE TEMP TRIGGER refuse_contact BEFORE UPDATE ON GameContact WHEN NEW.contactRep <> OLD.contactRep "
          "BEGIN SELECT RAISE(ABORT, 'disk full'); END;");
-    ASSERT_NE(market->getDrawCardMenu(), nullptr);
-    sg::SGArray* items = market->getDrawCardMenu()->getChildren();
-    ASSERT_TRUE(items != nullptr && items->count() > 0);
-    ASSERT_TRUE(sgtest::pressDrawn(static_cast<sg::SGNode*>(items->objectAtIndex(0)), "the draw button", way));
-    for (int i = 0; i < 80; ++i) {
-        tick(0.1f);
-    }
+    drawTheCard(market);
     exec("DROP TRIGGER refuse_contact;");
     EXPECT_EQ(market->getGrantedTier(), -1);
     EXPECT_EQ(sql("SELECT rep FROM CharacterRank WHERE factionId = " + std::to_string(kFaction) + ";"), rank)
@@ -786,5 +813,45 @@ TEST_P(BlackMarketUndoTest, ARefusedCardLeavesTheSponsorAsTheSave)
 
 INSTANTIATE_TEST_SUITE_P(StandingOrInfluence, BlackMarketUndoTest, ::testing::Values(9, 10));
 
-}  // namespace
+// A card that changes the crew, refused by the save at its last write (the
+// hand's removal), leaves the ship's crew as the save holds it: card 6 finds
+// no rumour and teaches the crew (experience), card 15 kills the one crewman
+// (membership). The crew's only member is an ordinary crewman with no
+// chance to survive, so the card's victim is known.
+class BlackMarketCrewUndoTest : public BlackMarketUndoTest {};
 
+TEST_P(BlackMarketCrewUndoTest, ARefusedCardLeavesTheCrewAsTheSave)
+{
+    const int card = GetParam();
+    exec("UPDATE GameData SET xpScale = 1.0;");
+    // Row 1 is the captain's: kept off the ship, the crewman gets another.
+    exec("INSERT INTO Character (_id, characterId, health, spirit, level) VALUES (1, 1, 50, 50, 1);");
+    const int member = addShipCrewMember(ship, 3, "Oren Vale");
+    KVZoneMarketOps* market = marketOfTheCard(card);
+    ASSERT_NE(market, nullptr) << "the black market opens over the contact";
+    KVMapShipSprite* figure = map->getShipFigure();
+    ASSERT_NE(figure, nullptr);
+    ASSERT_EQ(figure->getCrew()->count(), 1u) << "the crewman alone aboard";
+    ASSERT_NE(figure->getCrewMember(member), nullptr);
+    const std::string experienceOf = "SELECT experience FROM Character WHERE _id = " + std::to_string(member) + ";";
+    const int experience = sql(experienceOf);
+
+    exec("CREATE TEMP TRIGGER refuse_hand BEFORE DELETE ON GameExplorerPending "
+         "BEGIN SELECT RAISE(ABORT, 'disk full'); END;");
+    drawTheCard(market);
+    exec("DROP TRIGGER refuse_hand;");
+    EXPECT_EQ(market->getGrantedTier(), -1);
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameCharacter WHERE gameCharacterId = " + std::to_string(member) + ";"), 1)
+        << "the save refused the card";
+    EXPECT_EQ(sql(experienceOf), experience);
+
+    KVEGameCharacterModel* held = figure->getCrewMember(member);
+    ASSERT_NE(held, nullptr) << "the crewman is still aboard";
+    EXPECT_EQ(figure->getCrew()->count(), 1u);
+    EXPECT_EQ(held->getExperience(), experience);
+}
+
+// Card 6 teaches the crew, card 15 kills a crewman.
+INSTANTIATE_TEST_SUITE_P(ExperienceOrDeath, BlackMarketCrewUndoTest, ::testing::Values(6, 15));
+
+}  // namespace

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -12,9 +13,11 @@
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/CharacterTraits.h"
+#include "db/gamedb/KVESavepoint.h"
 #include "db/gamedb/NewGame.h"
 #include "db/sqlite/CppSQLite3DB.h"
 #include "host/KVRegionMap.h"
+#include "base/SGCallbackFailure.h"
 #include "labels/SGLabelBMFont.h"
 #include "map/KVGateJump.h"
 #include "map/KVRegionMapHud.h"
@@ -709,6 +712,40 @@ TEST_F(RegionMapTurnsTest, AStoryEventStopsTheFlyingShipWithoutChargingForTheSto
     const std::vector<int> played = playedEffects();
     EXPECT_NE(std::find(played.begin(), played.end(), 24), played.end());
     EXPECT_FALSE(contains(hud.calls, "bark Navigation aborted."));
+}
+
+// A failure met by the engine is the running game's to take when a step of
+// its save was undone by that very failure: the map tells the save's reason
+// and the game goes on. A failure a screen caught a frame ago, or one that
+// undid no step, is not taken for it.
+TEST_F(RegionMapTurnsTest, AFailureThatUndidAStepIsToldWhenItReachesTheEngine)
+{
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    settle(map);
+    CppSQLite3DB& save = *databases().save->getDb();
+    const std::runtime_error refused("refused");
+    const auto undoneStep = [&] {
+        try {
+            gamedb::runUnderSavepoint(save, "step", [&] { throw refused; });
+        } catch (const std::runtime_error&) {
+        }
+    };
+    const std::string told = std::string(KVRegionMapScene::kUndoneStepText) + "refused";
+    const auto toldOnMap = [&] {
+        auto* notice = dynamic_cast<sg::SGLabelBMFont*>(map->getChildByTag(KVLayer::kNoticeTag));
+        return notice != nullptr && notice->getString() == told;
+    };
+
+    EXPECT_FALSE(sg::SGTakeCallbackFailure(refused)) << "no step undone";
+    undoneStep();
+    tick(1.0f / 60.0f);
+    EXPECT_FALSE(sg::SGTakeCallbackFailure(refused)) << "caught by its screen a frame ago";
+    EXPECT_FALSE(toldOnMap());
+
+    undoneStep();
+    EXPECT_TRUE(sg::SGTakeCallbackFailure(refused));
+    EXPECT_TRUE(toldOnMap());
 }
 
 }  // namespace

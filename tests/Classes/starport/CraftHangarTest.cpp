@@ -28,6 +28,7 @@
 #include "starport/KVStarportOpeners.h"
 #include "starport/KVZoneStarportComponents.h"
 #include "starport/KVZoneStarportNewCraft.h"
+#include "map/KVRegionMapScene.h"
 #include "ui/CCGDropdownWidget.h"
 #include "state/KVMapShipSprite.h"
 #include "support/SGPressDrawn.h"
@@ -219,6 +220,40 @@ TEST_F(CraftHangarTest, BuyAndSellACraftFromTheHub)
     EXPECT_EQ(sql("SELECT scoreValue FROM GameScore WHERE scoreType = 46;"), 5);
     EXPECT_EQ(hangar->getDockedCraft()->getId(), 0);
     EXPECT_TRUE(hasLabel(hangar->getDockedPanel(), "Empty Hangar"));
+}
+
+// A purchase the save refuses (here the craft's row) goes no further than
+// its press: the hangar tells the save's reason, the money held is the
+// save's, and the next press buys the craft once, at its price.
+TEST_F(CraftHangarTest, ARefusedPurchaseIsToldAndChargesNothing)
+{
+    KVZone* hub = nullptr;
+    KVZoneStarportNewCraft* hangar = hangarAtStarport(&hub);
+    ASSERT_NE(hangar, nullptr);
+    auto* map = dynamic_cast<KVRegionMapScene*>(hangar->getRegionMap());
+    ASSERT_NE(map, nullptr);
+    sgtest::PressWay way;
+    way.frame = [this] { tick(1.0f / 60.0f); };
+    ASSERT_TRUE(sgtest::pressCellCaption(hangar->getTableView(), "Hammerhead", way));
+    const int price = hangar->priceOf(hangar->getShownCrafts()[static_cast<size_t>(hangar->getSelectedIndex())]);
+    ASSERT_GT(price, 0);
+
+    exec("CREATE TEMP TRIGGER refuse_craft BEFORE INSERT ON GameSmallCraft BEGIN SELECT RAISE(ABORT, 'refused'); "
+         "END;");
+    ASSERT_TRUE(sgtest::pressDrawn(hangar->getHolderButton(), "the purchase button", way));
+    tick(0.3f);
+    exec("DROP TRIGGER refuse_craft;");
+    EXPECT_TRUE(hasLabel(hangar, std::string(KVRegionMapScene::kUndoneStepText) + "refused")) << "told";
+    EXPECT_EQ(sql("SELECT money FROM GameData;"), 20000);
+    EXPECT_EQ(map->getGameData()->getMoney(), 20000) << "nothing charged in memory";
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameSmallCraft;"), 0);
+
+    tick(3.0f);
+    ASSERT_TRUE(sgtest::pressDrawn(hangar->getHolderButton(), "the purchase button", way));
+    tick(0.3f);
+    EXPECT_EQ(committed("SELECT money FROM GameData;"), 20000 - price) << "charged once";
+    EXPECT_EQ(committed("SELECT COUNT(*) FROM GameSmallCraft;"), 1);
+    EXPECT_EQ(map->getGameData()->getMoney(), 20000 - price);
 }
 
 // The filter and sort buttons as a player presses them: each combination

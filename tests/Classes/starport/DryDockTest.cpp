@@ -22,6 +22,9 @@
 #include "starport/KVStarportOpeners.h"
 #include "starport/KVStoredShip.h"
 #include "starport/KVZoneStarportDryDock.h"
+#include "support/SGPressDrawn.h"
+#include "map/KVRegionMapScene.h"
+#include "models/profile/KV2GameDataModel.h"
 #include "state/KVMapShipSprite.h"
 #include "ui/KV2HoverLayer.h"
 #include "ui/KVEInterfaceBuilder.h"
@@ -486,6 +489,86 @@ TEST_F(DryDockTest, SellingAStoredShip)
     EXPECT_NE(dock->getChildByTag(KVZoneStarportDryDock::kEmptyLabelTag), nullptr);
     EXPECT_TRUE(hasLabel(dock, "There are no ships in dry dock here."));
 }
+
+// A dry-dock step the save refuses, pressed where it is drawn, goes no
+// further than its press: the dock tells the save's reason, takes presses
+// again, and the game in memory (the map's ship and money, the dock's
+// stored ship) is as the save holds it. Taking command had turned input off
+// and made the stored ship active in memory before its last write; the sale
+// asks first in a box.
+struct DryDockRefusal {
+    const char* name;
+    const char* trigger;
+    const char* action;  // the detail panel's button
+    bool confirmed;      // answered yes in the box it opens
+};
+
+class DryDockRefusalTest : public DryDockTestAtGameSize, public ::testing::WithParamInterface<DryDockRefusal> {
+protected:
+    void TearDown() override
+    {
+        if (!IsSkipped()) {
+            exec("DROP TRIGGER IF EXISTS refuse_dock;");
+        }
+        DryDockTestAtGameSize::TearDown();
+    }
+};
+
+TEST_P(DryDockRefusalTest, TheRefusedStepIsToldAndUndone)
+{
+    const DryDockRefusal& c = GetParam();
+    const int zone = landAtStarport();
+    const int stored = storeShip(7, "Falcon", zone);
+    KVZoneStarportDryDock* dock = dockOverHub(zone);
+    ASSERT_NE(dock, nullptr);
+    lendProfile(dock);
+    auto* map = dynamic_cast<KVRegionMapScene*>(dock->getRegionMap());
+    ASSERT_NE(map, nullptr);
+    sgtest::PressWay way;
+    way.frame = [this] { tick(1.0f / 60.0f); };
+
+    exec(std::string("CREATE TEMP TRIGGER refuse_dock ") + c.trigger +
+         " BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+    ASSERT_TRUE(sgtest::pressDrawn(dock->actionButton(c.action), c.action, way));
+    tick(0.3f);
+    if (c.confirmed) {
+        ASSERT_TRUE(sgtest::pressIcon(director->getRunningScene(), "btn_yes_normal.png", way));
+        tick(0.3f);
+    }
+    exec("DROP TRIGGER refuse_dock;");
+
+    EXPECT_TRUE(hasLabel(director->getRunningScene(),
+                         std::string(KVRegionMapScene::kUndoneStepText) + "refused"))
+        << "the refusal is told";
+    const std::string s = std::to_string(stored);
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameShip WHERE _id = " + s + ";"), 1);
+    EXPECT_EQ(sql("SELECT active FROM GameShip WHERE _id = " + s + ";"), 0);
+    EXPECT_EQ(sql("SELECT active FROM GameShip WHERE _id = " + std::to_string(ship) + ";"), 1);
+    EXPECT_EQ(sql("SELECT money FROM GameData;"), 100);
+    ASSERT_NE(map->getShipFigure(), nullptr);
+    EXPECT_EQ(map->getShipFigure()->getGameShip()->getId(), ship) << "the map flies the same ship";
+    EXPECT_EQ(map->getGameData()->getMoney(), 100);
+    ASSERT_EQ(dock->getShipCount(), 1);
+    KVMapShipSprite* listed = dock->selectedShip();
+    ASSERT_NE(listed, nullptr);
+    EXPECT_EQ(listed->getGameShip()->getId(), stored);
+    EXPECT_EQ(listed->getGameShip()->getActive(), 0) << "the dock's ship as the save holds it";
+    EXPECT_EQ(listed->getGameShip()->getTileX(), sql("SELECT tileX FROM GameShip WHERE _id = " + s + ";"));
+
+    // Presses are taken again: the sale's box opens.
+    tick(3.0f);
+    ASSERT_TRUE(sgtest::pressDrawn(dock->actionButton("btn_sell"), "the sale's button", way));
+    tick(0.3f);
+    sgtest::DrawnControl yes;
+    EXPECT_TRUE(sgtest::findDrawnIcon(director->getRunningScene(), "btn_yes_normal.png", &yes))
+        << "the dock answers a press after the refusal";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, DryDockRefusalTest,
+    ::testing::Values(DryDockRefusal{"take_command", "BEFORE UPDATE OF tileX ON GameShip", "btn_play", false},
+                      DryDockRefusal{"sell", "BEFORE DELETE ON GameShip", "btn_sell", true}),
+    [](const ::testing::TestParamInfo<DryDockRefusal>& info) { return std::string(info.param.name); });
 
 // A dock with nothing stored at this zone (a ship lies at another one) opens
 // on an empty list with no detail panel; the notice that the dock is empty

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -408,6 +409,62 @@ TEST_F(OperationFrameTest, AnUndoneStepTellsTheSavesWatchesToReadAgain)
     }
     EXPECT_THROW(step(true), std::runtime_error);
     EXPECT_EQ(std::count(heard.begin(), heard.end(), "ended"), 0);
+}
+
+// A failure that goes on past the step it undid leaves its mark on that
+// save, for whoever meets it outside the step; a failure caught inside the
+// step, a step left without a failure (a search that found nothing), a kept
+// step or another save leave none, and a step begun since wipes the mark.
+TEST_F(OperationFrameTest, AFailurePastTheStepItUndidIsKnownUntilTheNextStep)
+{
+    exec("INSERT INTO GameData (_id, money) VALUES (1, 10);");
+    CCGGameDb other;
+    other.openGameDatabase(2, 3);
+    struct Case {
+        const char* name;
+        std::function<void()> step;
+        bool marked;
+    };
+    const Case cases[] = {
+        {"failed past the step",
+         [&] {
+             try {
+                 gamedb::runUnderSavepoint(conn(), "step", [] { throw std::runtime_error("refused"); });
+             } catch (const std::runtime_error&) {
+             }
+         },
+         true},
+        {"caught inside the step",
+         [&] {
+             KVESavepoint savepoint(conn(), "step");
+             try {
+                 throw std::runtime_error("refused");
+             } catch (const std::runtime_error&) {
+             }
+         },
+         false},
+        {"left without a failure", [&] { KVESavepoint savepoint(conn(), "search"); }, false},
+        {"kept", [&] { gamedb::runUnderSavepoint(conn(), "step", [] {}); }, false},
+        {"on another save",
+         [&] {
+             try {
+                 gamedb::runUnderSavepoint(*other.getDb(), "step", [] { throw std::runtime_error("refused"); });
+             } catch (const std::runtime_error&) {
+             }
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.step();
+        EXPECT_EQ(KVESaveRollbackWatch::takeUndoneFailure(conn()), c.marked);
+        EXPECT_FALSE(KVESaveRollbackWatch::takeUndoneFailure(conn())) << "asked once";
+    }
+    KVESaveRollbackWatch::takeUndoneFailure(*other.getDb());
+
+    cases[0].step();
+    gamedb::runUnderSavepoint(conn(), "next", [] {});
+    EXPECT_FALSE(KVESaveRollbackWatch::takeUndoneFailure(conn())) << "a step begun since";
 }
 
 }  // namespace
