@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <utility>
+
 class KVEGameCombatPendingModel;
 class KVZoneDelegate;
 
@@ -20,9 +23,15 @@ public:
     virtual void setCombatPending(KVEGameCombatPendingModel* pending);
     virtual KVZoneDelegate* getZoneDelegate() { return m_zoneDelegate; }
     virtual void setZoneDelegate(KVZoneDelegate* zone) { m_zoneDelegate = zone; }
+    // The reason the save gave for refusing a step of a screen of the chain
+    // (the step undone, the row kept), held until the router tells it.
+    void holdRefusal(std::string reason) { m_refusal = std::move(reason); }
+    std::string takeRefusal() { return std::exchange(m_refusal, std::string()); }
+    bool holdsRefusal() const { return !m_refusal.empty(); }
 
 private:
     int m_combatPendingId = -1;
     KVEGameCombatPendingModel* m_combatPending = nullptr;
     KVZoneDelegate* m_zoneDelegate = nullptr;  // not retained
+    std::string m_refusal;
 };

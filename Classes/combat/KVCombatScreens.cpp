@@ -1,9 +1,14 @@
 #include "combat/KVCombatScreens.h"
 
+#include <exception>
 #include <map>
 
+#include "combat/KVCombatDelegate.h"
+#include "db/gamedb/KVESavepoint.h"
 #include "director/SGDirector.h"
+#include "director/SGLog.h"
 #include "nodes/SGScene.h"
+#include "nodes/SGTransitionFade.h"
 
 namespace {
 
@@ -37,6 +42,37 @@ sg::SGNode* KVCombatScreens::make(KVCombatScreen screen, KVCombatDelegate* deleg
         return nullptr;
     }
     return found->second(delegate, mapHost, resTypeId);
+}
+
+sg::SGNode* KVCombatScreens::makeOrRefused(KVCombatScreen screen, KVCombatDelegate* delegate, KVRegionMap* mapHost,
+                                           int resTypeId, CppSQLite3DB* save)
+{
+    try {
+        return make(screen, delegate, mapHost, resTypeId);
+    } catch (const std::exception& failure) {
+        if (save == nullptr || delegate == nullptr || !KVESaveRollbackWatch::takeUndoneFailure(*save)) {
+            throw;
+        }
+        sg::SGLog("The %s screen's step was refused by the save and undone: %s", combatScreenName(screen),
+                  failure.what());
+        delegate->holdRefusal(KVESaveRollbackWatch::reasonOf(failure));
+        return nullptr;
+    }
+}
+
+void KVCombatScreens::openResult(KVCombatScreen screen, KVCombatDelegate* delegate, KVRegionMap* mapHost,
+                                 int resTypeId, CppSQLite3DB* save, float fade)
+{
+    sg::SGNode* result = makeOrRefused(screen, delegate, mapHost, resTypeId, save);
+    sg::SGDirector* director = sg::SGDirector::sharedDirector();
+    if (result == nullptr) {
+        sg::SGLog("No %s screen was made; back to the router", combatScreenName(screen));
+        director->popSceneWithTransition(fade);
+        return;
+    }
+    sg::SGScene* scene = sg::SGScene::create();
+    scene->addChild(result);
+    director->replaceScene(sg::SGTransitionFade::create(fade, scene));
 }
 
 void KVCombatScreens::clear() { screenMakers().clear(); }

@@ -7,6 +7,7 @@
 namespace sg {
 class SGNode;
 }
+class CppSQLite3DB;
 class KVCombatDelegate;
 class KVRegionMap;
 class KVZoneDelegate;
@@ -23,6 +24,18 @@ public:
     static void setMaker(KVCombatScreen screen, Maker maker);
     static bool hasMaker(KVCombatScreen screen);
     static sg::SGNode* make(KVCombatScreen screen, KVCombatDelegate* delegate, KVRegionMap* mapHost, int resTypeId);
+    // The same, for a screen whose making writes the save: when the save
+    // refuses a write, the screen's step is undone (the pending row kept),
+    // the delegate holds the save's reason, and nothing is made. Any other
+    // failure goes on.
+    static sg::SGNode* makeOrRefused(KVCombatScreen screen, KVCombatDelegate* delegate, KVRegionMap* mapHost,
+                                     int resTypeId, CppSQLite3DB* save);
+    // A finished fight's way on: its result screen in place of the fight's
+    // scene, fading in over `fade`; when none is made (none registered, or
+    // the save refused the result) the fight's scene goes and the router
+    // below it comes back, which keeps the row and tells a refusal.
+    static void openResult(KVCombatScreen screen, KVCombatDelegate* delegate, KVRegionMap* mapHost, int resTypeId,
+                           CppSQLite3DB* save, float fade);
     // Forgets every maker (tests that register their own).
     static void clear();
 };

@@ -32,12 +32,21 @@ std::string resoText(const char* format, Args... args)
 }
 
 // A result screen of type T made by its init with the arguments; null (and
-// destroyed) when the init fails.
+// destroyed) when the init fails. A failure thrown by the init (a write the
+// save refused) goes on, the half-made screen freed with whatever it ran.
 template <class T, typename... Args>
 T* create(Args... args)
 {
     auto* screen = new T();
-    if (!screen->init(args...)) {
+    bool made = false;
+    try {
+        made = screen->init(args...);
+    } catch (...) {
+        screen->cleanup();
+        screen->release();
+        throw;
+    }
+    if (!made) {
         delete screen;
         return nullptr;
     }

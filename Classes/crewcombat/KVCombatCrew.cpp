@@ -297,22 +297,15 @@ void KVCombatCrew::writeSlotRow(KVCombatCharacterSprite* figure)
     gamedb::updateGameCombatCharacterSlot(*db, model, combatDelegate->getCombatPendingId());
 }
 
-void KVCombatCrew::showVictoryScreen(CombatCrewStep&)
-{
-    sg::SGScene* scene = sg::SGScene::create();
-    if (sg::SGNode* screen = KVCombatScreens::make(KVCombatScreen::CrewVictory, combatDelegate, mapHost, 0)) {
-        scene->addChild(screen);
-    }
-    sg::SGDirector::sharedDirector()->replaceScene(sg::SGTransitionFade::create(kCrewResultFade, scene));
-}
+void KVCombatCrew::showVictoryScreen(CombatCrewStep&) { openResult(KVCombatScreen::CrewVictory); }
 
-void KVCombatCrew::showDefeatScreen(CombatCrewStep&)
+void KVCombatCrew::showDefeatScreen(CombatCrewStep&) { openResult(KVCombatScreen::CrewDefeat); }
+
+void KVCombatCrew::openResult(KVCombatScreen screen)
 {
-    sg::SGScene* scene = sg::SGScene::create();
-    if (sg::SGNode* screen = KVCombatScreens::make(KVCombatScreen::CrewDefeat, combatDelegate, mapHost, 0)) {
-        scene->addChild(screen);
-    }
-    sg::SGDirector::sharedDirector()->replaceScene(sg::SGTransitionFade::create(kCrewResultFade, scene));
+    CCGGameDb* db = getGameDb();
+    KVCombatScreens::openResult(screen, combatDelegate, mapHost, 0, db != nullptr ? db->getDb() : nullptr,
+                                kCrewResultFade);
 }
 
 void KVCombatCrew::keyBackClicked()

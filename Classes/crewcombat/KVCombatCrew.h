@@ -8,6 +8,7 @@
 #include "base/SGArray.h"
 #include "base/SGDictionary.h"
 #include "base/SGGeometry.h"
+#include "combat/KVCombatRoute.h"
 #include "crewcombat/CombatCrewStep.h"
 #include "models/crew/KVERetainedMember.h"
 #include "ui/KVEGridView.h"
@@ -92,6 +93,8 @@ public:
     // ---- hand-over ----
     void showVictoryScreen(CombatCrewStep& step);
     void showDefeatScreen(CombatCrewStep& step);
+    // The fight's result in place of the fight, or the router back.
+    void openResult(KVCombatScreen screen);
     void closeOpenPanel(sg::SGObject* sender);
     void openShipStatus(sg::SGObject* sender);
     void openSurrender(sg::SGObject* sender);

@@ -259,7 +259,7 @@ public:
     // screen on top tells the save's reason and takes input again. False
     // when no step of the running game's save was undone by it.
     bool takeUndoneStep(const std::exception& failure);
-    static constexpr const char* kUndoneStepText = "That could not be recorded and did not happen: ";
+    static constexpr const char* kUndoneStepText = KVESaveRollbackWatch::kUndoneStepText;
     // The tag of the box that tells of a full disk as the game comes back.
     static constexpr int kFullDiskNoticeTag = 7301;
     // The tag of the box that tells of a writable folder that takes no more

@@ -318,8 +318,7 @@ bool KVRegionMapScene::takeUndoneStep(const std::exception& failure)
         !save->isOpen() || m_reloadGameId > 0 || !m_folderNotice.empty()) {
         return false;
     }
-    const auto* error = dynamic_cast<const CppSQLite3Exception*>(&failure);
-    const std::string reason = error != nullptr && !error->detail().empty() ? error->detail() : failure.what();
+    const std::string reason = KVESaveRollbackWatch::reasonOf(failure);
     sg::SGLog("A step of the running game failed and was undone: %s", failure.what());
     sg::SGDirector* director = sg::SGDirector::sharedDirector();
     KVLayer* screen = topScreenOf(director->getRunningScene());

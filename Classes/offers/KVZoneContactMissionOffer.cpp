@@ -1081,7 +1081,7 @@ void KVZoneContactMissionOffer::acceptOffer(int row, bool plot)
         report = acceptAndReport(offer, plot, closes);
     } catch (const CppSQLite3Exception& e) {
         sg::SGLog("Mission offers: accepting mission %d failed: %s", offer->getId(), e.errorMessage());
-        showNotice("The mission could not be accepted. Nothing has changed.");
+        showNotice("The mission could not be accepted: " + KVESaveRollbackWatch::reasonOf(e) + ". Nothing has changed.");
         setInputEnabled(true);
         release();
         return;

@@ -4,7 +4,9 @@
 #include "actions/SGDelayTime.h"
 #include "actions/SGSequence.h"
 #include "combat/KVCombatScreens.h"
+#include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/CombatPending.h"
+#include "db/gamedb/KVESavepoint.h"
 #include "db/gamedb/Combatants.h"
 #include "db/gamedb/Ships.h"
 #include "director/SGDirector.h"
@@ -78,6 +80,10 @@ void KVCombatRouter::onEnterTransitionDidFinish()
     sg::SGLayer::onEnterTransitionDidFinish();
     setKeyboardEnabled(true);
     setKeypadEnabled(true);
+    if (holdsRefusal()) {
+        tellRefusal();
+        return;
+    }
     runAction(sg::SGSequence::create(sg::SGDelayTime::create(kRouteDelay),
                                      sg::SGCallFunc::create(this, callfunc_selector(KVCombatRouter::routePendingCombat))));
 }
@@ -118,9 +124,26 @@ void KVCombatRouter::playRouteMusic(KVCombatMusic music)
     }
 }
 
+void KVCombatRouter::tellRefusal()
+{
+    // The routing turned every touch off; the box must take its press.
+    setInputEnabled(true);
+    showModalBox(kRefusalBoxTag, "", "", "btn_continue", "Not recorded",
+                 KVESaveRollbackWatch::kUndoneStepText + takeRefusal(), "", this);
+}
+
+void KVCombatRouter::modalBoxClosed(int tag, int)
+{
+    if (tag == kRefusalBoxTag) {
+        routePendingCombat();
+    }
+}
+
 bool KVCombatRouter::openScreen(KVCombatScreen screen, int resTypeId)
 {
-    sg::SGNode* layer = KVCombatScreens::make(screen, this, getRegionMap(), resTypeId);
+    CCGGameDb* db = getGameDb();
+    sg::SGNode* layer =
+        KVCombatScreens::makeOrRefused(screen, this, getRegionMap(), resTypeId, db != nullptr ? db->getDb() : nullptr);
     if (layer == nullptr) {
         return false;
     }
@@ -185,6 +208,11 @@ void KVCombatRouter::routePendingCombat()
     playRouteMusic(m_lastRoute.music);
     setInputEnabled(false);
     if (!openScreen(m_lastRoute.screen, pending->getResTypeId())) {
+        if (holdsRefusal()) {
+            // The row stays; the player is told and serves it again.
+            tellRefusal();
+            return;
+        }
         // The row stays for the day its screen exists; the player gets the
         // host back (which takes input again on its return) rather than an
         // empty scene.

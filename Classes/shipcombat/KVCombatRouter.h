@@ -11,7 +11,10 @@ class KVRegionMap;
 // screens: an empty layer that, each time its scene comes back to the top,
 // serves the newest pending combat row by pushing the screen that row calls
 // for, and pops itself once none is left. It draws nothing and takes no
-// input; every screen it opens reads the row through its delegate part.
+// input but one box: a screen whose step the save refused comes back to it
+// with the save's reason, which it tells, serving the row again when the
+// player goes on. Every screen it opens reads the row through its delegate
+// part.
 class KVCombatRouter : public KVLayer, public KVMapGameActivity, public KVCombatDelegate {
 public:
     // Null when the layer cannot be made.
@@ -26,6 +29,7 @@ public:
     void onExitTransitionDidStart() override;
     void keyBackClicked() override {}
     void keyReleased(int) override {}
+    void modalBoxClosed(int tag, int answer) override;
 
     // The routing step: opens the screen of the newest pending row, or
     // returns to the host.
@@ -38,11 +42,15 @@ public:
     static constexpr float kRouteDelay = 0.05f;
     static constexpr float kOpenFade = 0.08f;
     static constexpr float kReturnFade = 0.17f;
+    static constexpr int kRefusalBoxTag = 7301;
 
 private:
     void returnToHost();
     void playRouteMusic(KVCombatMusic music);
     bool openScreen(KVCombatScreen screen, int resTypeId);
+    // Tells the refusal a screen handed back, in a box whose Continue
+    // serves the row again.
+    void tellRefusal();
 
     KVCombatRoute m_lastRoute;
 };

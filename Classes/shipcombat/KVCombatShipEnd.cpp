@@ -14,6 +14,7 @@
 #include "combat/KVCombatScreens.h"
 #include "combat/KVShipCombatRules.h"
 #include "db/datadb/CCGDataDb.h"
+#include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/CombatPending.h"
 #include "director/SGDirector.h"
 #include "director/SGLog.h"
@@ -274,19 +275,10 @@ void KVCombatShip::openResultScreen(int screenKind)
     stepsPaused = 1;
     priorityStepQueue.clear();
     stepQueue.clear();
-    sg::SGNode* result =
-        KVCombatScreens::make(screen, combatDelegate, regionMap, pending != nullptr ? pending->getResTypeId() : 0);
-    sg::SGDirector* director = sg::SGDirector::sharedDirector();
-    if (result == nullptr) {
-        // No result screen yet: back to the router, which keeps the row and
-        // shows what it can.
-        sg::SGLog("Ship combat: no result screen %d yet; back to the router", screenKind);
-        director->popSceneWithTransition(kResultFade);
-        return;
-    }
-    sg::SGScene* scene = sg::SGScene::create();
-    scene->addChild(result);
-    director->replaceScene(sg::SGTransitionFade::create(kResultFade, scene));
+    // Without a result screen (none yet, or the save refused the result)
+    // the router comes back, which keeps the row and shows what it can.
+    KVCombatScreens::openResult(screen, combatDelegate, regionMap, pending != nullptr ? pending->getResTypeId() : 0,
+                                getGameDb() != nullptr ? getGameDb()->getDb() : nullptr, kResultFade);
 }
 
 void KVCombatShip::showVictoryScreen(CombatShipStep&) { openResultScreen(VICTORY_SCREEN); }

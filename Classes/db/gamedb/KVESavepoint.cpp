@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "db/sqlite/CppSQLite3Exception.h"
 #include "director/SGLog.h"
 
 namespace {
@@ -44,6 +45,12 @@ KVESaveRollbackWatch::KVESaveRollbackWatch(CppSQLite3DB& db, std::function<void(
 }
 
 KVESaveRollbackWatch::~KVESaveRollbackWatch() { stop(); }
+
+std::string KVESaveRollbackWatch::reasonOf(const std::exception& failure)
+{
+    const auto* error = dynamic_cast<const CppSQLite3Exception*>(&failure);
+    return error != nullptr && !error->detail().empty() ? error->detail() : failure.what();
+}
 
 KVESaveRollbackWatch::KVESaveRollbackWatch(KVESaveRollbackWatch&& other) noexcept
     : m_token(std::exchange(other.m_token, 0))

@@ -34,6 +34,11 @@ public:
     // it and no step has begun since: the failure, wherever it is met, left
     // the save as it was before the step. Asking forgets it.
     static bool takeUndoneFailure(CppSQLite3DB& db);
+    // What the player is told of a step the save refused, before its reason.
+    static constexpr const char* kUndoneStepText = "That could not be recorded and did not happen: ";
+    // The save's own words for a failure (what the database said), else its
+    // message.
+    static std::string reasonOf(const std::exception& failure);
     static void failureUndone(CppSQLite3DB& db);
     static void stepBegan(CppSQLite3DB& db);
 

@@ -969,7 +969,7 @@ TEST_F(MissionOffersTest, AFailedAcceptanceChangesNothing)
     EXPECT_EQ(acceptState(mission), 1);
     EXPECT_EQ(sql("SELECT characterKnows FROM GameMissionStep WHERE missionId = " + std::to_string(mission) + ";"),
               -2);
-    EXPECT_TRUE(shows(screen, "could not be accepted"));
+    EXPECT_TRUE(shows(screen, "could not be accepted: disk full")) << "the save's reason is told";
     EXPECT_TRUE(inputOn());
     EXPECT_EQ(screen->getRowCount(), 2);
     exec("DROP TRIGGER fail_score;");

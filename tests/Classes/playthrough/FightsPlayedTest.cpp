@@ -13,6 +13,7 @@
 #include <vector>
 #include <typeinfo>
 
+#include "Classes/playthrough/HudAgreesWithSave.h"
 #include "Classes/playthrough/RunningGameFixture.h"
 #include "base/SGRandom.h"
 #include "combat/KVCombatCharacterSprite.h"
@@ -22,12 +23,15 @@
 #include "combatreso/KVCombatResolutionVictoryCrew.h"
 #include "crewcombat/KVCombatCrew.h"
 #include "crewcombat/KVCombatCrewSelect.h"
+#include "db/gamedb/CombatPending.h"
+#include "db/gamedb/KVESavepoint.h"
 #include "extensions/SGTableView.h"
 #include "labels/SGLabelBMFont.h"
 #include "map/KVRegionMapScene.h"
 #include "menus/SGMenu.h"
 #include "menus/SGMenuItemSprite.h"
 #include "models/KVEGenericTableItem.h"
+#include "models/profile/KV2GameDataModel.h"
 #include "models/crew/KVEExplorerResultModel.h"
 #include "models/crew/KVEGameCharacterModel.h"
 #include "models/crew/KVETalentModel.h"
@@ -385,6 +389,104 @@ protected:
         sgtest::DrawnControl control;
         return node != nullptr && node->isRunning() && sgtest::findDrawn(node, "the node", &control);
     }
+
+    // Our hands as new Soldiers with the first two talents a new game hands
+    // a Soldier, which want a rifle: each is armed with one and can use the
+    // attack the rifle brings.
+    void soldiersAboard()
+    {
+        exec("UPDATE GameCharacter SET jobType = 5 WHERE crewTypeId <> 1;");
+        exec("INSERT INTO GameJob (gameCharacterId, jobType, jobLevel, experience) SELECT gameCharacterId, 5, 1, 0 "
+             "FROM GameCharacter WHERE crewTypeId <> 1;");
+        for (const char* talent : {"217", "219"}) {
+            exec(std::string("INSERT INTO GameTalent (gameCharacterId, talentType, talentLevel, talentUsedTurn, "
+                             "ext1, ext2, ext3) SELECT gameCharacterId, ") +
+                 talent + ", 1, -100, 0, 0, 0 FROM GameCharacter WHERE crewTypeId <> 1;");
+        }
+    }
+
+    // The save refuses the mark that a fight's result is settled, the last
+    // write of every result screen's settling.
+    void refuseTheResult()
+    {
+        exec("CREATE TEMP TRIGGER refuse_result BEFORE INSERT ON GameState WHEN NEW.stateType = " +
+             std::to_string(gamedb::kCombatResultAppliedState) + " BEGIN SELECT RAISE(ABORT, 'the disk is full'); "
+             "END;");
+    }
+
+    // What the drawn labels of the running scene say, run together.
+    std::string drawnText()
+    {
+        std::string said;
+        findNode(director->getRunningScene(), [&said](sg::SGNode* node) {
+            auto* label = dynamic_cast<sg::SGLabelBMFont*>(node);
+            if (label != nullptr && label->getString() != nullptr && drawn(label)) {
+                said += std::string(label->getString()) + " ";
+            }
+            return false;
+        });
+        std::replace(said.begin(), said.end(), '\n', ' ');
+        return said;
+    }
+
+    // A fight ended with its result refused by the save: the player is told
+    // why, on a box drawn over the router, and the game is as the save holds
+    // it, the fight's row kept with its outcome and nothing of the result
+    // written or shown. Once the save takes writes, the box's Continue
+    // settles the result, once, and its way out leads back to the map.
+    void expectTheRefusedResultSettledAgain(int row, int outcome)
+    {
+        tick(1.0f);
+        ASSERT_EQ(findNode(director->getRunningScene(), is<KVCombatResoBase>), nullptr)
+            << "no result screen stands on a refused result; the running scene holds " << runningScreens();
+        std::string said = drawnText();
+        for (int i = 0; i < 30 && said.find(KVESaveRollbackWatch::kUndoneStepText) == std::string::npos; ++i) {
+            tick(0.1f);
+            said = drawnText();
+        }
+        EXPECT_NE(said.find(std::string(KVESaveRollbackWatch::kUndoneStepText) + "the disk is full"),
+                  std::string::npos)
+            << "the refusal and the save's reason are told; drawn: " << said;
+        EXPECT_EQ(sql("SELECT COUNT(*) FROM GameCombatPending WHERE _id = " + std::to_string(row) + ";"), 1)
+            << "the fight's row is kept";
+        EXPECT_EQ(rowColumn(row, "combatState"), outcome) << "with its outcome";
+        EXPECT_EQ(sql("SELECT COUNT(*) FROM GameState WHERE stateType = " +
+                      std::to_string(gamedb::kCombatResultAppliedState) + ";"),
+                  0);
+        // What the map holds of the crew (the result pays experience first)
+        // and of the purse, and the HUD's credits.
+        int crew = 0;
+        SGDICT_FOREACH(map->getShipFigure()->getCrewMembers(), element)
+        {
+            if (auto* member = dynamic_cast<KVEGameCharacterModel*>(element->getObject())) {
+                ++crew;
+                EXPECT_EQ(member->getExperience(), sql("SELECT experience FROM Character WHERE _id = " +
+                                                       std::to_string(member->getGameCharacterId()) + ";"))
+                    << member->getDisplayName();
+            }
+        }
+        EXPECT_EQ(crew, sql("SELECT COUNT(*) FROM GameCharacter WHERE gameShipId = " +
+                            std::to_string(map->getShipFigure()->getGameShip()->getId()) + ";"));
+        const int money = sql("SELECT money FROM GameData;");
+        EXPECT_EQ(map->getGameData()->getMoney(), money);
+        EXPECT_EQ(hudsave::text(map->getMapHud()->getHudBar()->getContainer()->getChildByTag(
+                      KVRegionMapHudEverywhere::kCreditsTag)),
+                  formatMoney(money));
+
+        exec("DROP TRIGGER refuse_result;");
+        ASSERT_TRUE(pressIcon(director->getRunningScene(), "btn_continue_normal.png"))
+            << "the box leads on; the running scene holds " << runningScreens();
+        auto* result = static_cast<KVCombatResoBase*>(shownNode(is<KVCombatResoBase>));
+        ASSERT_NE(result, nullptr) << "the result is settled again; the running scene holds " << runningScreens();
+        EXPECT_EQ(sql("SELECT COUNT(*) FROM GameState WHERE stateType = " +
+                      std::to_string(gamedb::kCombatResultAppliedState) + " AND stateStatus = " +
+                      std::to_string(row) + ";"),
+                  1)
+            << "settled once";
+        leaveResult(result);
+        ASSERT_FALSE(HasFatalFailure());
+        expectBackOnTheMapWithTheFightOver();
+    }
 };
 
 // A ship fight played turn by turn as a player plays it: the guns brought
@@ -551,14 +653,7 @@ TEST_F(FightsPlayedTest, ABoardingIsFoughtThroughTheDrawnTalentGrid)
     // Our hands are new Soldiers with the first two talents a new game hands
     // a Soldier, which want a rifle: each is armed with one and can use the
     // attack the rifle brings (pressed below for every turn of ours).
-    exec("UPDATE GameCharacter SET jobType = 5 WHERE crewTypeId <> 1;");
-    exec("INSERT INTO GameJob (gameCharacterId, jobType, jobLevel, experience) SELECT gameCharacterId, 5, 1, 0 "
-         "FROM GameCharacter WHERE crewTypeId <> 1;");
-    for (const char* talent : {"217", "219"}) {
-        exec(std::string("INSERT INTO GameTalent (gameCharacterId, talentType, talentLevel, talentUsedTurn, ext1, "
-                         "ext2, ext3) SELECT gameCharacterId, ") +
-             talent + ", 1, -100, 0, 0, 0 FROM GameCharacter WHERE crewTypeId <> 1;");
-    }
+    soldiersAboard();
     ASSERT_NE(openGame(), nullptr);
     pendBoarding();
     map->pushMapAction(MapAction::ofType(maptype::kPendingCombat));
@@ -589,6 +684,49 @@ TEST_F(FightsPlayedTest, ABoardingIsFoughtThroughTheDrawnTalentGrid)
     leaveResult(result);
     ASSERT_FALSE(HasFatalFailure());
     expectBackOnTheMapWithTheFightOver();
+}
+
+// A ship fight fought to its end whose result the save refuses: the player
+// is told why and led on, and the result is settled once when the save
+// takes writes again.
+TEST_F(FightsPlayedTest, AShipFightsRefusedResultIsToldAndSettledAgain)
+{
+    ASSERT_NE(openGame(), nullptr);
+    const int row = pend(1, 0);
+    refuseTheResult();
+    map->pushMapAction(MapAction::ofType(maptype::kPendingCombat));
+    auto* battle = shown<KVCombatShip>();
+    ASSERT_NE(battle, nullptr) << "the fight opened; the running scene holds " << runningScreens();
+    battle->retain();
+    tick(1.0f);
+    fightWithTheGuns(battle, row);
+    const int endNotice = battle->getEndNotice();
+    battle->autorelease();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NE(endNotice, 0) << "the battle was decided";
+    expectTheRefusedResultSettledAgain(row, rowColumn(row, "combatState"));
+}
+
+// The same for a crew fight: a boarding fought on the drawn talent grid.
+TEST_F(FightsPlayedTest, ACrewFightsRefusedResultIsToldAndSettledAgain)
+{
+    soldiersAboard();
+    ASSERT_NE(openGame(), nullptr);
+    pendBoarding();
+    const int row = sql("SELECT MAX(_id) FROM GameCombatPending;");
+    refuseTheResult();
+    map->pushMapAction(MapAction::ofType(maptype::kPendingCombat));
+    auto* select = static_cast<KVCombatCrewSelect*>(shownNode(is<KVCombatCrewSelect>));
+    ASSERT_NE(select, nullptr) << "the boarding asks for the team; the running scene holds " << runningScreens();
+    chooseTeamAndFight(select);
+    ASSERT_FALSE(HasFatalFailure());
+    auto* combat = static_cast<KVCombatCrew*>(shownNode(is<KVCombatCrew>));
+    ASSERT_NE(combat, nullptr) << "Fight opened the crew fight; the running scene holds " << runningScreens();
+    EXPECT_GT(playCrewFight(combat), 0) << "the crew attacked on orders pressed in the grid";
+    ASSERT_FALSE(HasFatalFailure());
+    const int outcome = rowColumn(row, "combatState");
+    ASSERT_TRUE(outcome == 1 || outcome == 2) << "the fight was decided: " << outcome;
+    expectTheRefusedResultSettledAgain(row, outcome);
 }
 
 // A patrol card that leaves a boarding: Start Fight, the boarding fought on
