@@ -458,7 +458,7 @@ TEST_P(ShellScreens, KeyBindings)
     apptest::RecordingOptionsHost host;
     CCGOptionsKeybinding* screen = CCGOptionsKeybinding::create(&host);
     scene->addChild(screen);
-    // Its buttons still stand across the panel's foot: to be mended.
+    // Its buttons stand across the panel's foot, where the screen puts them.
     look(screen, "key-bindings", kButtonsAcrossTheFoot);
     // Every row's name and key stand clear of every Set button, its own and
     // the next column's, so that none is hidden or cut.
