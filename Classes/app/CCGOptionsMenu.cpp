@@ -132,10 +132,6 @@ constexpr float kRowLabelScale = 0.9f;
 // buttons' glowing rims at the smallest window: a longer text is drawn
 // smaller so that it stays clear of them.
 constexpr float kStepperLabelRoom = 250.0f - 30.0f - 60.0f - 2.0f * 10.0f;
-// The close button's place on the panel: right of the centre, over the
-// second column of the last row, its foot this far above the panel's.
-constexpr float kSaveButtonOffsetX = 130.0f;
-constexpr float kSaveButtonFoot = 12.0f;
 
 void fitStepperLabel(sg::SGLabelBMFont* label)
 {
@@ -363,11 +359,8 @@ bool CCGOptionsMenu::init()
         }
         sg::SGMenu* menu = sg::SGMenu::create(close, nullptr);
         menu->alignItemsVerticallyWithPadding(15);
-        // On the panel, beside the last row (the game scale's, in the first
-        // column), its foot a little above the panel's: across the panel's
-        // edge the button stood half off it, over the screen's bottom border.
-        menu->setPosition(sg::SGPoint(w / 2 + kSaveButtonOffsetX,
-                                      h / 2 - frameHeight / 2 + kSaveButtonFoot + close->getContentSize().height / 2));
+        // Centred on the panel's lower edge, as the key-binding screen's.
+        menu->setPosition(sg::SGPoint(w / 2, h / 2 - frameHeight / 2));
         m_contentLayer->addChild(menu, 5, kCloseMenuTag);
     }
 

@@ -211,7 +211,7 @@ bool KVMenuManageGames::init()
     bottom->setPosition(sg::SGPoint(w / 2, 50));
     bottom->setTag(9972);
     // Above the detail container, whose name plate reaches down to them.
-    addChild(bottom, 3);
+    addChild(bottom, 1);
 
     m_deleteButton =
         createButton("btn_delete_game", this, menu_selector(KVMenuManageGames::confirmDeleteCaptain), -1, false);
@@ -615,7 +615,7 @@ void KVMenuManageGames::buildCaptainDetail()
     m_slotList = nullptr;
     if (m_detailContainer == nullptr) {
         m_detailContainer = sg::SGLayer::create();
-        addChild(m_detailContainer, 2);
+        addChild(m_detailContainer);
     } else {
         m_detailContainer->removeAllChildrenWithCleanup(true);
     }

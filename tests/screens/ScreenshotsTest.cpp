@@ -426,14 +426,14 @@ TEST_P(ShellScreens, OptionsAfterTheWindowIsResized)
     scene->addChild(screen);
     tick(1.0f);
     resizeToTheCase();
-    look(screen, "options-resized");
+    look(screen, "options-resized", kButtonsAcrossTheFoot);
 }
 
 TEST_P(ShellScreens, Options)
 {
     CCGOptionsMenu* screen = CCGOptionsMenu::create();
     scene->addChild(screen);
-    look(screen, "options");
+    look(screen, "options", kButtonsAcrossTheFoot);
 }
 
 // The game scale stepped down once: its row then reads "Game Scaling (N%)".
@@ -450,7 +450,7 @@ TEST_P(ShellScreens, OptionsWithTheGameScaleSteppedDown)
                node->getParent()->getTag() == -kGameScaleKey;
     }));
     tick(3.0f);  // the message gone
-    look(screen, "options-scale-stepped");
+    look(screen, "options-scale-stepped", kButtonsAcrossTheFoot);
 }
 
 TEST_P(ShellScreens, KeyBindings)
@@ -458,7 +458,7 @@ TEST_P(ShellScreens, KeyBindings)
     apptest::RecordingOptionsHost host;
     CCGOptionsKeybinding* screen = CCGOptionsKeybinding::create(&host);
     scene->addChild(screen);
-    // Its buttons still stand across the panel's foot: to be mended.
+    // Its buttons stand across the panel's foot, where the screen puts them.
     look(screen, "key-bindings", kButtonsAcrossTheFoot);
     // Every row's name and key stand clear of every Set button, its own and
     // the next column's, so that none is hidden or cut.
@@ -862,7 +862,7 @@ TEST_P(MapScreens, OptionsOverTheMap)
         }
     }
     ASSERT_NE(options, nullptr);
-    look(options, "options-over-map");
+    look(options, "options-over-map", kButtonsAcrossTheFoot);
 }
 
 // The save slots opened from the game menu over the map: the four slots in

@@ -15,6 +15,7 @@
 #include "base/SGDictionary.h"
 #include "db/coredb/KV2CoreDb.h"
 #include "director/SGUserDefault.h"
+#include "extensions/SGScale9Sprite.h"
 #include "labels/SGLabelBMFont.h"
 #include "models/profile/KVEOptionModel.h"
 
@@ -398,6 +399,32 @@ TEST_F(CCGOptionsMenuTest, ClosingByButtonOrBackKey)
     clickNode(itemsOf(closeMenu).at(0));
     EXPECT_EQ(host.closes, 2);
     EXPECT_EQ(playedEffects().back(), 1);
+}
+
+// The Save button stands centred on the panel's lower edge, as the key-binding
+// screen's do, and closes the screen where it is drawn.
+TEST_F(CCGOptionsMenuTest, SaveStandsCentredOnThePanelsLowerEdge)
+{
+    CCGOptionsMenu* screen = openScreen();
+    sg::SGNode* panel = nullptr;
+    sg::SGArray* children = screen->getContentLayer()->getChildren();
+    for (unsigned int i = 0; i < children->count(); ++i) {
+        auto* node = static_cast<sg::SGNode*>(children->objectAtIndex(i));
+        if (dynamic_cast<sg::extension::SGScale9Sprite*>(node) != nullptr) {
+            panel = node;  // the panel is the one nine-slice picture on it
+        }
+    }
+    ASSERT_NE(panel, nullptr);
+    const sg::SGPoint foot = panel->convertToWorldSpace(sg::SGPoint(panel->getContentSize().width / 2, 0));
+    sg::SGNode* closeMenu = screen->getContentLayer()->getChildByTag(CCGOptionsMenu::kCloseMenuTag);
+    ASSERT_NE(closeMenu, nullptr);
+    sg::SGMenuItem* save = itemsOf(closeMenu).at(0);
+    sgtest::DrawnControl drawn;
+    ASSERT_TRUE(sgtest::findDrawn(save, "the Save button", &drawn));
+    EXPECT_NEAR(drawn.point.x, foot.x, 0.5f);
+    EXPECT_NEAR(drawn.point.y, foot.y, 0.5f);
+    ASSERT_TRUE(sgtest::pressDrawn(save, "the Save button", pressWay()));
+    EXPECT_EQ(host.closes, 1);
 }
 
 TEST(WindowSizeRow, ShowsTheRealWindowNotTheStoredChoice)

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include "CaptainFixtures.h"
@@ -11,9 +13,11 @@
 #include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/NewGame.h"
 #include "labels/SGLabelBMFont.h"
+#include "menus/SGMenu.h"
 #include "menus/SGMenuItemSprite.h"
 #include "models/profile/KV2GameDataModel.h"
 #include "support/SGFileFault.h"
+#include "support/SGPressDrawn.h"
 
 using namespace captaintest;
 
@@ -339,5 +343,41 @@ TEST_F(InGameScreensTest, LinkOpensOnlyAfterYes)
     menu->modalBoxClosed(KVEMenuBox::kWikiTag, 1);
     EXPECT_EQ(opened, std::vector<std::string>({"https://wiki.example.org/Main_Page"}));
 }
+
+// The escape menu's container is 360 high with its four buttons, so the
+// lines of where the game stands hang from its lower edge at H/2 - 180 with
+// the steps 40, 60, 84, 110 and 136, at the smallest design sizes the game
+// chooses; the page links stand where they are drawn and answer there.
+class EscapeMenuAtWindowTest : public InGameScreensTest, public testing::WithParamInterface<sg::SGSize> {
+protected:
+    sg::SGSize windowSize() const override { return GetParam(); }
+};
+
+TEST_P(EscapeMenuAtWindowTest, TheGameLinesHangFromTheContainersLowerEdge)
+{
+    startGame();
+    KVEMenuBox* menu = openMenu();
+    ASSERT_NE(menu, nullptr);
+    const float bottom = std::floor(GetParam().height / 2 - 180);
+    const std::vector<std::pair<std::string, float>> expected = {
+        {"In Kessel Reach", bottom - 40}, {"Turn 105", bottom - 84}, {"Map kv-v02-42-2-53091310", bottom - 136}};
+    for (const auto& [text, y] : expected) {
+        SCOPED_TRACE(text);
+        sgtest::DrawnControl line;
+        ASSERT_TRUE(sgtest::findDrawnCaption(menu, text, &line));
+        // Anchored at its foot: the foot is the line's own y in the window.
+        EXPECT_FLOAT_EQ(line.node->convertToWorldSpace(sg::SGPoint(0, 0)).y, y);
+    }
+    ASSERT_TRUE(sgtest::pressIcon(menu, "btn_mainmenu_wiki_normal.png", pressWay()));
+    frame();
+    EXPECT_EQ(menu->getModalTag(), KVEMenuBox::kWikiTag);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, EscapeMenuAtWindowTest,
+                         testing::Values(sg::SGSize(1600, 980), sg::SGSize(1742, 980), sg::SGSize(1920, 1080)),
+                         [](const testing::TestParamInfo<sg::SGSize>& info) {
+                             return std::to_string(static_cast<int>(info.param.width)) + "x" +
+                                    std::to_string(static_cast<int>(info.param.height));
+                         });
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "CaptainFixtures.h"
@@ -30,6 +31,7 @@
 #include "models/crew/KVECrewPortraitLayers.h"
 #include "rules/KVMoneyTexts.h"
 #include "nodes/SGRGBAProtocol.h"
+#include "support/SGDrawOrder.h"
 #include "support/SGFileFault.h"
 #include "support/SGFileUtils.h"
 #include "support/SGPressDrawn.h"
@@ -210,6 +212,32 @@ TEST_F(KVMenuManageGamesTest, TheButtonsReadCancelAndLaunchAndASparkRunsOnceArou
     EXPECT_NEAR(at.y, corner.y, 30.0f);
     tick(1.5f);
     EXPECT_EQ(spark(), nullptr);
+}
+
+// The chosen captain's plate, figure and record lie under the captains list
+// and under Cancel and Launch, which are drawn over the plate.
+TEST_F(KVMenuManageGamesTest, TheCaptainsDetailLiesUnderTheListAndTheBottomButtons)
+{
+    makeCareers();
+    KVMenuManageGames* screen = openScreen();
+    ASSERT_NE(screen, nullptr);
+    std::vector<sg::SGNode*> order;
+    sgtest::drawOrder(screen, order);
+    const auto place = [&order](const std::function<bool(sg::SGNode*)>& match) {
+        const auto found = std::find_if(order.begin(), order.end(), match);
+        return found == order.end() ? -1 : static_cast<int>(found - order.begin());
+    };
+    const int plate = place([](sg::SGNode* node) { return sgtest::showsFrame(node, "ui_overlay_announcement.png"); });
+    sg::SGNode* list = screen->getTableView()->getParent();
+    sg::SGNode* bottom = screen->getChildByTag(9972);
+    const int listAt = place([list](sg::SGNode* node) { return node == list; });
+    const int bottomAt = place([bottom](sg::SGNode* node) { return node == bottom; });
+    ASSERT_GE(plate, 0);
+    ASSERT_GE(listAt, 0);
+    ASSERT_GE(bottomAt, 0);
+    EXPECT_LT(plate, listAt) << "the captain's plate is drawn over the captains list";
+    EXPECT_LT(plate, bottomAt) << "the captain's plate is drawn over Cancel and Launch";
+    EXPECT_TRUE(sgtest::pressDrawn(itemsOf(bottom).at(0), "Cancel", pressWay()));
 }
 
 TEST_F(KVMenuManageGamesTest, LaunchPassesTheLoadingStepsIntoTheRegionMap)
