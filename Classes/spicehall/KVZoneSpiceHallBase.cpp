@@ -264,31 +264,14 @@ void KVZoneSpiceHallBase::beginInfoPanel()
         infoContent->removeAllChildrenWithCleanup(true);
         scrollController->setDetailView(nullptr);
     }
-    if (infoFooter != nullptr) {
-        infoFooter->removeFromParentAndCleanup(true);
-        infoFooter = nullptr;
-    }
     costLabel = nullptr;
 }
 
-void KVZoneSpiceHallBase::showInfoStack(KVELinearLayer* stack, sg::SGNode* footer)
+void KVZoneSpiceHallBase::showInfoStack(KVELinearLayer* stack)
 {
     const int height = stack->getTotalHeight();
-    float footerHeight = 0.0f;
-    if (infoFooter != nullptr && infoFooter != footer) {
-        infoFooter->removeFromParentAndCleanup(true);
-    }
-    infoFooter = footer;
-    if (footer != nullptr) {
-        footerHeight = footer->getContentSize().height * footer->getScaleY();
-        footer->setAnchorPoint(sg::SGPoint(0, 0));
-        footer->setPosition(infoPosition);
-        if (footer->getParent() == nullptr) {
-            frameLayer->addChild(footer, 11);
-        }
-    }
-    const sg::SGPoint viewPosition(infoPosition.x, infoPosition.y + footerHeight);
-    const sg::SGSize view(infoSize.width + 50, infoSize.height - 30 - footerHeight);
+    const sg::SGPoint viewPosition = infoPosition;
+    const sg::SGSize view(infoSize.width + 50, infoSize.height - 30);
     if (infoContent == nullptr) {
         infoContent = sg::SGLayer::create();
     }

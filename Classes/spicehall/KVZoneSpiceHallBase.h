@@ -144,9 +144,9 @@ protected:
     // Reloads the table keeping its place.
     void reloadKeepingOffset();
     // Puts a finished stack into the info panel's scroll view: made on the
-    // first build, reset later. A footer (the price holder) stands fixed
-    // under the view, so its button stays in reach however long the text.
-    void showInfoStack(KVELinearLayer* stack, sg::SGNode* footer = nullptr);
+    // first build, reset later. The price holder is the stack's last item,
+    // scrolled with the text above it.
+    void showInfoStack(KVELinearLayer* stack);
     // Empties the info panel for a rebuild and drops its hovers.
     void beginInfoPanel();
     // The price holder at the foot of the info panel: the cost label and
@@ -206,7 +206,6 @@ protected:
     bool infoBuilt = false;
     sg::SGLabelBMFont* costLabel = nullptr;
     sg::SGNode* infoContent = nullptr;
-    sg::SGNode* infoFooter = nullptr;
     int screenWidth = 0;
     int screenHeight = 0;
     std::string noticeText;

@@ -242,7 +242,8 @@ void KVZoneSpiceHallDoctorCrew::buildInfoPanel()
         stack->addNode(createLabel("Everyone is healthy by this clinic's standard. Good work, Captain.", w, -1,
                                    kSmallBlueFont));
     }
-    showInfoStack(stack, buildPriceHolder(menu_selector(KVZoneSpiceHallDoctorCrew::healSelected), &actionButton));
+    stack->addNode(buildPriceHolder(menu_selector(KVZoneSpiceHallDoctorCrew::healSelected), &actionButton));
+    showInfoStack(stack);
     updateCostLine();
 }
 

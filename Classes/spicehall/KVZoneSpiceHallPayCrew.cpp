@@ -177,8 +177,9 @@ void KVZoneSpiceHallPayCrew::buildInfoPanel()
         stack->addNode(createLabel("No crew or officers need to be paid wages at this time. Good work, Captain.", w, -1,
                                    kSmallBlueFont));
     }
-    showInfoStack(stack, buildPriceHolder(rowCount > 0 ? menu_selector(KVZoneSpiceHallPayCrew::payWages) : nullptr,
+    stack->addNode(buildPriceHolder(rowCount > 0 ? menu_selector(KVZoneSpiceHallPayCrew::payWages) : nullptr,
                                           &payButton));
+    showInfoStack(stack);
     updateCostLine();
 }
 

@@ -200,7 +200,8 @@ void KVZoneSpiceHallSpiceCrew::buildInfoPanel()
                                    "time. That's a good sign they like you, Captain.",
                                    w, -1, kSmallBlueFont));
     }
-    showInfoStack(stack, buildPriceHolder(menu_selector(KVZoneSpiceHallSpiceCrew::sendOnLeave), &payButton));
+    stack->addNode(buildPriceHolder(menu_selector(KVZoneSpiceHallSpiceCrew::sendOnLeave), &payButton));
+    showInfoStack(stack);
     updateCostLine();
 }
 

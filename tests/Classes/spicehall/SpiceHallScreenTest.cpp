@@ -9,6 +9,7 @@
 #include "base/SGArray.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "extensions/SGScrollView.h"
 #include "extensions/SGTableView.h"
 #include "hud/KVHudBarkBox.h"
 #include "labels/SGLabelBMFont.h"
@@ -309,7 +310,10 @@ TEST_F(SpiceHallScreenTest, ClinicRatesDiscountsAndDoubledRows)
         const int discount = k.talent ? figure->getCrewMember(medic)->getSkillByKey("SKILLS_DOCTOR") + 10 : 0;
         EXPECT_EQ(clinic->getDiscountPercent(), discount);
         EXPECT_EQ(clinic->getTotalCost(), zoneHealingPrice(row, discount)) << "charged as the row shows";
-        clickNode(clinic->getActionButton());
+        // The heal button ends the info panel's text: scrolled to, then pressed.
+        sgtest::PressWay way;
+        way.frame = [this] { tick(1.0f / 60.0f); };
+        ASSERT_TRUE(sgtest::pressDrawn(clinic->getActionButton(), "Heal", way));
         EXPECT_EQ(money(), 50000 - zoneHealingPrice(row, discount));
         if (k.talent) {
             EXPECT_EQ(committed("SELECT talentUsedTurn FROM GameTalent WHERE talentType = 407;"), 200);
@@ -899,6 +903,70 @@ TEST_F(SpiceHallScreenTest, ServicesOpenAndCloseOverTheHub)
     pressBack();
     EXPECT_FALSE(hub->isServiceOpen());
     EXPECT_EQ(hub->getCurrentService(), 12);
+}
+
+// The price holder with its button is the last item of the info panel's
+// stack: it scrolls with the text, in the view the panel gives the whole
+// column, and its button is pressed where it is drawn there.
+TEST_F(SpiceHallScreenTest, ThePriceHolderEndsTheInfoPanelsScrolledStack)
+{
+    const int zone = landInTown(2, 5, 2, 10);
+    addMember({"Ashe", 3, 10, 30, 0, 1, 10, 100});
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    KVZone* hub = hubOver(map, zone);
+    ASSERT_NE(hub, nullptr);
+    const auto bottomOf = [](sg::SGNode* node) { return node->convertToWorldSpace(sg::SGPoint(0, 0)).y; };
+    for (int code : {3, 4, 5}) {
+        SCOPED_TRACE(code);
+        KVZoneSpiceHallBase* screen = nullptr;
+        sg::SGMenuItemSprite* button = nullptr;
+        if (code == 3) {
+            auto* clinic = openService<KVZoneSpiceHallDoctorCrew>(hub, code);
+            screen = clinic;
+            button = clinic != nullptr ? clinic->getActionButton() : nullptr;
+        } else if (code == 4) {
+            auto* leave = openService<KVZoneSpiceHallSpiceCrew>(hub, code);
+            screen = leave;
+            button = leave != nullptr ? leave->getPayButton() : nullptr;
+        } else {
+            auto* wages = openService<KVZoneSpiceHallPayCrew>(hub, code);
+            screen = wages;
+            button = wages != nullptr ? wages->getPayButton() : nullptr;
+        }
+        ASSERT_NE(screen, nullptr);
+        ASSERT_NE(button, nullptr);
+        auto* view = dynamic_cast<sg::extension::SGScrollView*>(screen->getScrollView());
+        ASSERT_NE(view, nullptr);
+        EXPECT_FLOAT_EQ(view->getPositionX(), screen->getInfoPosition().x);
+        EXPECT_FLOAT_EQ(view->getPositionY(), screen->getInfoPosition().y);
+        EXPECT_FLOAT_EQ(view->getViewSize().width, screen->getInfoSize().width + 50);
+        EXPECT_FLOAT_EQ(view->getViewSize().height, screen->getInfoSize().height - 30);
+        // The holder: the stack's item that holds the button's menu.
+        sg::SGNode* holder = button->getParent() != nullptr ? button->getParent()->getParent() : nullptr;
+        ASSERT_NE(holder, nullptr);
+        sg::SGNode* stack = holder->getParent();
+        ASSERT_NE(stack, nullptr);
+        bool inView = false;
+        for (sg::SGNode* up = stack; up != nullptr; up = up->getParent()) {
+            inView = inView || up == view;
+        }
+        EXPECT_TRUE(inView) << "the holder scrolls with the panel's text";
+        sg::SGArray* items = stack->getChildren();
+        ASSERT_NE(items, nullptr);
+        for (unsigned i = 0; i < items->count(); ++i) {
+            auto* item = static_cast<sg::SGNode*>(items->objectAtIndex(i));
+            if (item != holder && item->isVisible()) {
+                EXPECT_GE(bottomOf(item), bottomOf(holder) + holder->getContentSize().height * holder->getScaleY() - 1)
+                    << "item " << i << " stands above the holder";
+            }
+        }
+        // A panel taller than its view shows its top: the button is scrolled
+        // to as a player would, then pressed.
+        sgtest::PressWay way;
+        way.frame = [this] { tick(1.0f / 60.0f); };
+        EXPECT_TRUE(sgtest::pressDrawn(button, "the holder's button", way));
+    }
 }
 
 }  // namespace

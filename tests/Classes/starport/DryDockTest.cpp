@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <utility>
@@ -411,6 +412,34 @@ TEST_F(DryDockTestAtGameSize, TheShipsFiguresStandInColumns)
     EXPECT_LT(columnX[2], columnX[3]);
 }
 
+
+// The two sides stand in inner frames of one size, the list's at x 24 and
+// the detail's beside it, both inside the window.
+TEST_F(DryDockTest, BothSidesFramesShareOneSize)
+{
+    const int zone = landAtStarport();
+    storeShip(2, "Mule", zone);
+    KVZoneStarportDryDock* dock = dockOverHub(zone);
+    ASSERT_NE(dock, nullptr);
+    // The inner frames: the nine-slice pieces whose foot stands at y 96.
+    std::vector<sg::SGNode*> inner;
+    sg::SGArray* children = dock->getChildren();
+    ASSERT_NE(children, nullptr);
+    for (unsigned i = 0; i < children->count(); ++i) {
+        auto* node = dynamic_cast<sg::extension::SGScale9Sprite*>(children->objectAtIndex(i));
+        if (node != nullptr && node->getPositionY() == 96.0f) {
+            inner.push_back(node);
+        }
+    }
+    ASSERT_EQ(inner.size(), 2u);
+    std::sort(inner.begin(), inner.end(),
+              [](sg::SGNode* a, sg::SGNode* b) { return a->getPositionX() < b->getPositionX(); });
+    EXPECT_FLOAT_EQ(inner[0]->getPositionX(), 24.0f) << "the list's frame";
+    EXPECT_FLOAT_EQ(inner[1]->getContentSize().width, inner[0]->getContentSize().width);
+    EXPECT_FLOAT_EQ(inner[1]->getContentSize().height, inner[0]->getContentSize().height);
+    EXPECT_LE(inner[1]->getPositionX() + inner[1]->getContentSize().width, dock->getContentSize().width)
+        << "the detail's frame ends inside the window";
+}
 
 // Each action of the detail panel is one framed box: its title stands in the
 // box beside its button.
