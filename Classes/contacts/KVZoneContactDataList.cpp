@@ -569,6 +569,7 @@ sg::SGNode* KVZoneContactDataList::buildConflictPanel(KVEGameConflictModel* conf
                         : a == b ? std::string("Factions locked in a tie")
                                  : dataListText("%s is winning by %d pts", factionShortName(conflict->getFactionId2()), b - a);
     sg::SGLabelBMFont* scoreLine = createLabel(score.c_str(), width - 150, -1, "fonts/font_kv2_table4_title.fnt");
+    scoreLine->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
     scoreLine->setPosition(sg::SGPoint(width / 2 + 20, 25));
     panel->addChild(scoreLine, 1);
     if (auto* back = sg::extension::SGScale9Sprite::createWithSpriteFrameName("textarea_bg3.png")) {
@@ -768,6 +769,7 @@ void KVZoneContactDataList::openSaleDialog(int index)
     sg::SGNode* strip = sg::SGNode::create();
     strip->setContentSize(sg::SGSize(W, 40));
     sg::SGLabelBMFont* kindLabel = createLabel(kindName(true).c_str(), 0, -1, kTitleFont);
+    kindLabel->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
     kindLabel->setPosition(sg::SGPoint(W / 2, 20));
     strip->addChild(kindLabel);
     layout->addNode(strip);

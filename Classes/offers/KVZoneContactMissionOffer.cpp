@@ -129,15 +129,6 @@ std::string textf(const char* format, ...)
     return text;
 }
 
-// The row's banner keeps within the row: frames wider than the room left of
-// the row's right edge are shrunk to it.
-void fitBanner(sg::SGSprite* flag)
-{
-    constexpr float kRoom = 46.0f;
-    const float width = flag->getContentSize().width;
-    flag->setScale(width > kRoom ? kRoom / width : 1.0f);
-}
-
 sg::SGSprite* spacer()
 {
     sg::SGSprite* sprite = sg::SGSprite::createWithSpriteFrameName("small_clear_button2.png");
@@ -576,7 +567,6 @@ sg::extension::SGTableViewCell* KVZoneContactMissionOffer::tableCellAtIndex(sg::
         }
         flag->setAnchorPoint(SGPoint(0.0f, 1.0f));
         flag->setPosition(SGPoint(static_cast<float>(w - 50), static_cast<float>(h - 5)));
-        fitBanner(flag);
         cell->addChild(flag, 1, kBannerTag);
         sg::SGSprite* icon = sg::SGSprite::createWithSpriteFrameName(itemIcon);
         icon->setAnchorPoint(SGPoint(0.0f, 0.0f));
@@ -617,7 +607,6 @@ sg::extension::SGTableViewCell* KVZoneContactMissionOffer::tableCellAtIndex(sg::
         }
         if (auto* flag = dynamic_cast<sg::SGSprite*>(cell->getChildByTag(kBannerTag))) {
             setSpriteImage(flag, banner.c_str(), true);
-            fitBanner(flag);
         }
         if (auto* icon = dynamic_cast<sg::SGSprite*>(cell->getChildByTag(kItemIconTag))) {
             setSpriteImage(icon, itemIcon, true);

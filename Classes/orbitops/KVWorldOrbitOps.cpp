@@ -23,7 +23,6 @@
 #include "extensions/SGScale9Sprite.h"
 #include "host/KVRegionMap.h"
 #include "host/KVWorldOrbitDelegate.h"
-#include "hud/KVRegionMapHudEverywhere.h"
 #include "labels/SGLabelBMFont.h"
 #include "menus/SGMenu.h"
 #include "menus/SGMenuItemSprite.h"
@@ -352,17 +351,11 @@ void KVWorldOrbitOps::buildFactorPanel()
     placeFactorColumn(column, 3);
 }
 
-sg::SGNode* KVWorldOrbitOps::operationMenuHolder() const
-{
-    // The menu stands on the HUD's bottom bar, as the expedition's Hidden Loot
-    // button does: below it the bar would cut the buttons and take their
-    // clicks and hovers.
-    return hud != nullptr ? static_cast<sg::SGNode*>(hud) : contentLayer;
-}
-
 void KVWorldOrbitOps::buildOperationMenu()
 {
-    sg::SGNode* holder = operationMenuHolder();
+    // The buttons stand above the HUD's footer plate, in the content layer
+    // under the HUD (z 23).
+    sg::SGNode* holder = contentLayer;
     holder->removeChildByTag(kOpsMenuTag, true);
     holder->removeChildByTag(kOpsBackdropTag, true);
     KVERumorPlanetModel* held = orbitDelegate->getPlanetRumor();

@@ -30,9 +30,8 @@ public:
     static constexpr int kHandLifeSpread = 300;
     static constexpr int kOpsMenuTag = 3004;
     static constexpr int kOpsBackdropTag = 3005;
-    // The hex menu's place in its holder, over the HUD's bar (its frame one
-    // below).
-    static constexpr int kOpsMenuZ = 100;
+    // The hex menu's place in the content layer, its frame one below.
+    static constexpr int kOpsMenuZ = 21;
     static constexpr int kBackdropTag = 3010;
     static constexpr int kWorldTag = 3011;
     static constexpr int kMinimumCrew = 5;
@@ -75,10 +74,6 @@ public:
     static constexpr int kCardUnchanged = -2;
     static constexpr int kHandThrownAway = -3;
     int talentCardFor(KVETalentModel* talent);
-
-    // The node the hex menu of operations (tag kOpsMenuTag) and its frame
-    // stand in: the HUD, or the content layer of a screen without one.
-    sg::SGNode* operationMenuHolder() const;
 
     // The face of a card id at hand position 1..5.
     KVEExplorerResultModel* cardForId(int cardId, int position) override;

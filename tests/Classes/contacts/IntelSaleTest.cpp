@@ -350,6 +350,45 @@ TEST_F(IntelSaleTest, TheConflictIconStandsInItsColumnClearOfTheWords)
     }
 }
 
+// The sale panel's centred lines stand whole inside it: the conflict's score
+// line under its "Has lasted" line, and the kind's name in its 40-point strip
+// above the Sell button.
+TEST_F(IntelSaleTest, TheSalePanelsCentredLinesStandInsideIt)
+{
+    addContact(kBroker, kFaction, 50, 10);
+    addRecord(kEnemy, addConflict(kFaction, kEnemy, 7, 3), 3);
+    ASSERT_NE(openOwnMap(), nullptr);
+    KVZoneContactDataList* list = listOver(1);
+    ASSERT_NE(list, nullptr);
+    touchRow(list, 0);
+    tick(0.5f);
+    struct Case {
+        const char* text;
+        float dx;  // the centre across, from the middle of the line's node
+        float y;   // the centre's height in the line's node
+    } cases[] = {
+        {"is winning by 4 pts", 20, 25},
+        {"INTEL", 0, 20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::vector<sg::SGNode*> found;
+        collect(list->getSalePanel(), [&](sg::SGNode* n) {
+            auto* label = dynamic_cast<sg::SGLabelBMFont*>(n);
+            return label != nullptr && std::string(label->getString()).find(c.text) != std::string::npos;
+        }, found);
+        ASSERT_EQ(found.size(), 1u);
+        sg::SGNode* line = found.front();
+        ASSERT_NE(line->getParent(), nullptr);
+        const float width = line->getParent()->getContentSize().width;
+        const sg::SGRect box = line->boundingBox();
+        EXPECT_NEAR(box.getMidX(), width / 2 + c.dx, 0.5f) << "centred across";
+        EXPECT_NEAR(box.getMidY(), c.y, 0.5f) << "centred at its height";
+        EXPECT_GE(box.getMinX(), 0.0f);
+        EXPECT_LE(box.getMaxX(), width) << "the line ends inside its node";
+    }
+}
+
 // Scientific records: 600 avg / 900 max, a sale of a scientific record
 // counts toward score 49 and always gains one more reputation; a save
 // without records of the kind shows an empty table.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -600,6 +601,43 @@ TEST_F(MissionOffersTest, OfferRowsCountTheirRouteInAUOrJumps)
         screen->onBack();
         tick(0.1f);
     }
+}
+
+// Every row's banner hangs from (W - 50, H - 5) at its own size and ends
+// inside the row: the header's, a faction's and a story mission's.
+TEST_F(MissionOffersTest, EachRowsBannerHangsWholeInsideItsRow)
+{
+    setTurn(300);
+    offer("Courier Run", 120, 5000);
+    offer("An Envoy in Secret", 950, 4000);
+    KVZoneContactMissionOffer* screen = openOffers();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(screen->getRowCount(), 3);
+    const float w = static_cast<float>(screen->getListWidth());
+    const float h = static_cast<float>(screen->getRowHeight());
+    std::vector<std::string> shown;
+    for (int row = 0; row < 3; ++row) {
+        SCOPED_TRACE("row " + std::to_string(row));
+        sg::SGNode* cell = cellOf(screen, row);
+        ASSERT_NE(cell, nullptr);
+        auto* banner = dynamic_cast<sg::SGSprite*>(cell->getChildByTag(KVZoneContactMissionOffer::kBannerTag));
+        ASSERT_NE(banner, nullptr);
+        for (const char* frame : {"banner_new_mission.png", "small_banner_3.png", "icon_contact_story.png"}) {
+            sg::SGSpriteFrame* f = sg::SGSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(frame);
+            if (f != nullptr && banner->isFrameDisplayed(f)) {
+                shown.push_back(frame);
+            }
+        }
+        EXPECT_FLOAT_EQ(banner->getPositionX(), w - 50);
+        EXPECT_FLOAT_EQ(banner->getPositionY(), h - 5);
+        EXPECT_FLOAT_EQ(banner->getScale(), 1.0f) << "drawn at its own size";
+        const sg::SGRect box = banner->boundingBox();
+        EXPECT_LE(box.getMaxX(), w) << "the banner ends inside the row";
+        EXPECT_GE(box.getMinY(), 0.0f);
+    }
+    std::sort(shown.begin(), shown.end());
+    EXPECT_EQ(shown, (std::vector<std::string>{"banner_new_mission.png", "icon_contact_story.png",
+                                               "small_banner_3.png"}));
 }
 
 // A contact may hold one offer more than its limit: with a limit of 1 a

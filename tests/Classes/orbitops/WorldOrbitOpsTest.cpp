@@ -7,6 +7,8 @@
 #include "Classes/orbitops/OrbitOpsFixture.h"
 #include "base/SGInteger.h"
 #include "extensions/SGScrollView.h"
+#include "hud/KVRegionMapHudEverywhere.h"
+#include "support/SGPressDrawn.h"
 
 // A captain at world 1 opens the orbit, picks Defensive Patrol in its hex
 // menu and gets the patrol's card screen: five cards of the patrol's decks
@@ -64,7 +66,7 @@ TEST_F(WorldOrbitOpsTest, DefensivePatrolFromTheOrbitDealsAndStoresAHand)
     EXPECT_GE(foot.y, corner.y);
     EXPECT_LE(head.y, corner.y + area.height);
     EXPECT_GE(foot.x, corner.x);
-    EXPECT_EQ(menuTitles(ops->operationMenuHolder()->getChildByTag(KVWorldOrbitOps::kOpsMenuTag)),
+    EXPECT_EQ(menuTitles(ops->getContentLayer()->getChildByTag(KVWorldOrbitOps::kOpsMenuTag)),
               (std::vector<std::string>{"Defensive Patrol", "Piracy"}));
     EXPECT_EQ(sql("SELECT COUNT(*) FROM GameState WHERE stateType IN (48, 60);"), 0);
     EXPECT_EQ(ops->getZoneTotals()->getEconRating(), 12);
@@ -406,7 +408,7 @@ TEST_F(WorldOrbitOpsTest, ASwitchNeedsSixCrew)
     addCrew(5);
     KVWorldOrbitOps* ops = openOperation();
     ASSERT_NE(ops, nullptr);
-    sg::SGMenuItem* piracy = menuItem(ops->operationMenuHolder()->getChildByTag(KVWorldOrbitOps::kOpsMenuTag), "Piracy");
+    sg::SGMenuItem* piracy = menuItem(ops->getContentLayer()->getChildByTag(KVWorldOrbitOps::kOpsMenuTag), "Piracy");
     ASSERT_NE(piracy, nullptr);
     piracy->activate();
     tick(0.5f);
@@ -428,11 +430,11 @@ TEST_F(WorldOrbitOpsTest, PendingFightsAndOperationSwitches)
          "(9001, 10, 1, 9999, 0);");
     KVWorldOrbitOps* ops = openOperation("Orbital Salvage");
     ASSERT_NE(ops, nullptr);
-    EXPECT_EQ(menuTitles(ops->operationMenuHolder()->getChildByTag(KVWorldOrbitOps::kOpsMenuTag)),
+    EXPECT_EQ(menuTitles(ops->getContentLayer()->getChildByTag(KVWorldOrbitOps::kOpsMenuTag)),
               (std::vector<std::string>{"Defensive Patrol", "Piracy", "Orbital Salvage"}));
 
     // The hex menu's Piracy replaces the screen with the blockade's.
-    menuItem(ops->operationMenuHolder()->getChildByTag(KVWorldOrbitOps::kOpsMenuTag), "Piracy")->activate();
+    menuItem(ops->getContentLayer()->getChildByTag(KVWorldOrbitOps::kOpsMenuTag), "Piracy")->activate();
     tick(0.5f);
     auto* piracy = waitFor<KVWorldOrbitOps>();
     ASSERT_NE(piracy, nullptr);
@@ -468,16 +470,44 @@ TEST_F(WorldOrbitOpsTest, PendingFightsAndOperationSwitches)
     EXPECT_LE(director->getSceneStackCount(), stacked);
 }
 
-// The hex buttons stand clear of the HUD's bar: a player resting on one reads
-// its hover, and pressing it where it is drawn switches the operation.
+// The hex buttons stand in the content layer under the HUD, centred at
+// (W/2, 76) over their frame at (W/2, 86), whole above the HUD's footer plate:
+// a player resting on one reads its hover, and pressing it where it is drawn
+// switches the operation.
 TEST_F(WorldOrbitOpsTest, TheHexButtonsAnswerWhereTheyAreDrawn)
 {
     addZone(1, 3, 3, 5, 12);
+    exec("UPDATE map.MapZone SET govRating = 4;");
     addCrew(6);
     KVWorldOrbitOps* ops = openOperation();
     ASSERT_NE(ops, nullptr);
     tick(0.5f);
-    sg::SGMenuItem* piracy = menuItem(ops->operationMenuHolder()->getChildByTag(KVWorldOrbitOps::kOpsMenuTag), "Piracy");
+    sg::SGNode* menu = ops->getContentLayer()->getChildByTag(KVWorldOrbitOps::kOpsMenuTag);
+    sg::SGNode* frame = ops->getContentLayer()->getChildByTag(KVWorldOrbitOps::kOpsBackdropTag);
+    ASSERT_TRUE(menu != nullptr && frame != nullptr) << "menu and frame in the content layer";
+    ASSERT_EQ(menuTitles(menu), (std::vector<std::string>{"Defensive Patrol", "Piracy", "Covert Operations"}));
+    const float middle = static_cast<float>(static_cast<int>(ops->getContentSize().width)) / 2;
+    EXPECT_FLOAT_EQ(menu->getPositionX(), middle);
+    EXPECT_FLOAT_EQ(menu->getPositionY(), 76.0f);
+    EXPECT_EQ(menu->getZOrder(), 21);
+    EXPECT_FLOAT_EQ(frame->getPositionX(), middle);
+    EXPECT_FLOAT_EQ(frame->getPositionY(), 86.0f);
+    EXPECT_EQ(frame->getZOrder(), 20);
+    ASSERT_NE(ops->getHud(), nullptr);
+    EXPECT_GT(ops->getHud()->getZOrder(), menu->getZOrder()) << "the HUD stands over the menu";
+    sg::SGNode* plate = ops->getHud()->getContainer()->getChildByTag(KVRegionMapHudEverywhere::kFooterPlateTag);
+    ASSERT_NE(plate, nullptr);
+    const float plateTop = plate->getParent()->convertToWorldSpace(sg::SGPoint(0, plate->boundingBox().getMaxY())).y;
+    for (unsigned i = 0; i < menu->getChildrenCount(); ++i) {
+        auto* button = static_cast<sg::SGNode*>(menu->getChildren()->objectAtIndex(i));
+        const sg::SGRect box = button->boundingBox();
+        EXPECT_GE(menu->convertToWorldSpace(sg::SGPoint(box.getMidX(), box.getMinY())).y, plateTop)
+            << "button " << i << " whole above the footer plate";
+        sgtest::DrawnControl drawn;
+        EXPECT_TRUE(sgtest::findDrawn(button, "operation button " + std::to_string(i), &drawn));
+    }
+
+    sg::SGMenuItem* piracy = menuItem(menu, "Piracy");
     ASSERT_NE(piracy, nullptr);
     ASSERT_NE(piracy->getHoverNode(), nullptr);
     restOnNode(piracy);
@@ -487,7 +517,7 @@ TEST_F(WorldOrbitOpsTest, TheHexButtonsAnswerWhereTheyAreDrawn)
     tick(0.05f);
 
     clearPlayedEffects();
-    EXPECT_TRUE(pressIcon(director->getRunningScene(), "ui_hexmenu_blockade_normal.png"));
+    ASSERT_TRUE(sgtest::pressDrawn(piracy, "Piracy"));
     EXPECT_EQ(std::count(playedEffects().begin(), playedEffects().end(), 1), 0) << "a switch makes no click of its own";
     tick(0.5f);
     auto* blockade = waitFor<KVWorldOrbitOps>();
