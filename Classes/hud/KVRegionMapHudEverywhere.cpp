@@ -16,8 +16,8 @@
 
 namespace {
 // The top of the captain's and ship's names below the window's top edge: the
-// HUD's status strips are 50 high.
-constexpr int kNamesBelowTop = 54;
+// names hang from the foot of the corner strips, which are 36 high.
+constexpr int kNamesBelowTop = 36;
 // The warning row and the header plate take the middle 560 points of the top
 // edge; a name keeps 8 points from them besides its 6 from the window's edge.
 constexpr float kCornerNameClearance = 280.0f + 8.0f + 6.0f;

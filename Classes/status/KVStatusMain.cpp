@@ -556,7 +556,7 @@ void KVStatusMain::buildShipPanel()
     }
     // Under the HUD's captain name, above the deck panels.
     timeLabel = addBodyLabel(statusText("Captain for %s", formatDuration(currentTurn() - 35, false)).c_str(), -1,
-                             mainLayer, sg::SGPoint(12.0f, size.height - 106.0f));
+                             mainLayer, sg::SGPoint(12.0f, size.height - 80.0f));
     addHover(timeLabel, "Life among the Stars",
              "With a life extended by the power of the Void Engine's deep space travel, a Velmorran can live for "
              "centuries.");

@@ -776,8 +776,9 @@ TEST_F(RegionMapHudTest, FurniturePlacesAndTheAlertListToggle)
     EXPECT_POINT_EQ(bar->getHexButton(0)->getParent()->getPosition(), sg::SGPoint(382.0f, 42.0f));
     EXPECT_POINT_EQ(bar->getHexButton(7)->getParent()->getPosition(), sg::SGPoint(892.0f, 42.0f));
     EXPECT_POINT_EQ(bar->getRangeLabel()->getPosition(), sg::SGPoint(640.0f, 1.0f));
-    // The names stand below the HUD's top strips, where nothing covers them.
-    EXPECT_POINT_EQ(bar->getShipNameLabel()->getPosition(), sg::SGPoint(1274.0f, 666.0f));
+    // The names hang from the foot of the corner strips, 36 below the top.
+    EXPECT_POINT_EQ(bar->getCaptainNameLabel()->getPosition(), sg::SGPoint(6.0f, 684.0f));
+    EXPECT_POINT_EQ(bar->getShipNameLabel()->getPosition(), sg::SGPoint(1274.0f, 684.0f));
 
     ASSERT_NE(bar->getAlertHover(), nullptr);
     EXPECT_FALSE(bar->getAlertBlocker()->isVisible());

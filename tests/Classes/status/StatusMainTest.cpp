@@ -5,11 +5,13 @@
 #include <vector>
 
 #include "Classes/status/StatusScreenFixture.h"
+#include "base/SGArray.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/NewGame.h"
 #include "db/gamedb/Ships.h"
 #include "hud/KVRegionMapHudEverywhere.h"
 #include "input/SGIMEDispatcher.h"
+#include "labels/SGLabelBMFont.h"
 #include "menus/SGMenuItemSprite.h"
 #include "models/crew/KVEJobModel.h"
 #include "models/ship/KVEGameShipModel.h"
@@ -381,6 +383,33 @@ TEST_F(StatusMainTest, TheShipsNameStandsOnItsRenameFieldAlsoAfterARename)
         ASSERT_FALSE(status->isRenameActive());
     }
     EXPECT_EQ(saveShipName(), "Kestrel II II");
+}
+
+// The time in command stands in the corner under the captain's name, which
+// hangs from the foot of the HUD's corner strip.
+TEST_F(StatusMainTest, TheTimeInCommandStandsUnderTheCaptainsName)
+{
+    KVRegionMapScene* map = openMapWithKeys();
+    ASSERT_NE(map, nullptr);
+    KVStatusMain* status = pressStatusKey();
+    ASSERT_NE(status, nullptr);
+    tick(0.5f);
+    const float h = status->getContentSize().height;
+    sg::SGLabelBMFont* name = status->getHud()->getCaptainNameLabel();
+    ASSERT_NE(name, nullptr);
+    EXPECT_TRUE(name->isVisible());
+    EXPECT_EQ(name->getPosition().y, h - 36.0f);
+    sg::SGLabelBMFont* time = nullptr;
+    sg::SGArray* children = status->getMainLayer()->getChildren();
+    for (unsigned i = 0; children != nullptr && i < children->count(); ++i) {
+        auto* label = dynamic_cast<sg::SGLabelBMFont*>(children->objectAtIndex(i));
+        if (label != nullptr && std::string(label->getString()).rfind("Captain for", 0) == 0) {
+            time = label;
+        }
+    }
+    ASSERT_NE(time, nullptr);
+    EXPECT_EQ(time->getPosition().x, 12.0f);
+    EXPECT_EQ(time->getPosition().y, h - 80.0f);
 }
 
 // Typing stops at the length a ship's name holds, however much the keyboard
