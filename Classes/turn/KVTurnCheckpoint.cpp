@@ -34,8 +34,13 @@ bool KVTurnProcessor::checkTransactionLost(const std::string& what)
 
 void KVTurnProcessor::commitSaveTransaction()
 {
-    CppSQLite3DB* save = m_host.turnGameDb()->getDb();
+    CCGGameDb* db = m_host.turnGameDb();
+    CppSQLite3DB* save = db->getDb();
     if (!save->isAutoCommit()) {
+        // A commit into a folder another stands in place of fails part way
+        // (its journal is looked for in the new folder) and SQLite drops the
+        // whole play: refused first, with the transaction kept for the undo.
+        dbfiles::requireStillOpened(db->getDatabasePath());
         save->execDML("commit transaction");
     } else {
         checkTransactionLost("commit");

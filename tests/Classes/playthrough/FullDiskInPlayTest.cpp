@@ -14,6 +14,7 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "Classes/playthrough/FullDiskGameFixture.h"
@@ -160,6 +161,51 @@ protected:
         ASSERT_TRUE(pressed);
         EXPECT_EQ(first->getModalLayer(), nullptr) << "Continue closed the box";
         EXPECT_TRUE(ended) << "and ended the program";
+    }
+
+    // The writable folder renamed away and an empty one put in its place in
+    // play (after play left unsaved since the checkpoint, when asked), before
+    // Escape or once its menu's Save Slots are open, then the first slot's
+    // Save pressed where the slots still open: the game stops and names the
+    // folder, and nothing is written into the new one.
+    void replaceTheFolderThenSaveToASlot(bool playUnsaved, bool onceTheSlotsAreOpen)
+    {
+        const std::string folder = sg::SGFileUtils::sharedFileUtils()->getWritablePath();
+        const std::string bare = folder.substr(0, folder.size() - 1);
+        const auto replace = [&] {
+            std::filesystem::rename(bare, bare + "-moved");
+            std::filesystem::create_directory(bare);
+        };
+        std::vector<std::string> writtenIntoTheNewOne;
+        expectStoppedForTheFolder(
+            [] {},
+            [&] {
+                for (const auto& entry : std::filesystem::directory_iterator(bare)) {
+                    if (entry.path().filename().string().find("-journal") == std::string::npos) {
+                        writtenIntoTheNewOne.push_back(entry.path().filename().string());
+                    }
+                }
+                std::filesystem::remove_all(bare);
+                std::filesystem::rename(bare + "-moved", bare);
+            },
+            "The folder " + bare +
+                " is no longer the one the game opened (replaced, or its link pointed elsewhere): put it back",
+            [&](KVRegionMapScene* on) {
+                if (playUnsaved) {
+                    on->getGameDb()->getDb()->execDML("UPDATE GameData SET turn = turn + 7;");
+                }
+                if (onceTheSlotsAreOpen) {
+                    saveToTheFirstSlot(on, replace);
+                    return;
+                }
+                replace();
+                // Escape's menu checkpoints the turn as it opens: the game
+                // stops there, before any menu.
+                pressBack();
+                frame();
+                EXPECT_EQ(on->getMapHud()->getChildByTag(KVRegionMapScene::kMenuBoxTag), nullptr);
+            });
+        EXPECT_TRUE(writtenIntoTheNewOne.empty()) << writtenIntoTheNewOne.front();
     }
 };
 
@@ -434,34 +480,36 @@ TEST_F(FullDiskInPlayTest, AWritableFolderRenamedInPlayIsNamedWithWhatToDo)
 }
 
 // The writable folder renamed away under a running game, and an empty one
-// made under its name; the player opens the save slots to save. The game keeps
-// to the folder it opened and stops as for a folder that takes no writes,
-// naming it, before anything of it is written into the new one (the copy
-// opened the save again by its name: a fresh profile and an empty save were
-// written there, then the program aborted).
+// made under its name; the player presses Escape to save, whose menu
+// checkpoints the turn. The game keeps to the folder it opened and stops as
+// for a folder that takes no writes, naming it, before anything of it is
+// written into the new one (the slot's copy opened the save again by its
+// name: a fresh profile and an empty save were written there, then the
+// program aborted).
 TEST_F(FullDiskInPlayTest, AWritableFolderReplacedInPlayIsNamedAndNothingIsWrittenIntoTheNewOne)
 {
-    const std::string folder = sg::SGFileUtils::sharedFileUtils()->getWritablePath();
-    const std::string bare = folder.substr(0, folder.size() - 1);
-    std::vector<std::string> writtenIntoTheNewOne;
-    expectStoppedForTheFolder(
-        [&] {
-            std::filesystem::rename(bare, bare + "-moved");
-            std::filesystem::create_directory(bare);
-        },
-        [&] {
-            for (const auto& entry : std::filesystem::directory_iterator(bare)) {
-                if (entry.path().filename().string().find("-journal") == std::string::npos) {
-                    writtenIntoTheNewOne.push_back(entry.path().filename().string());
-                }
-            }
-            std::filesystem::remove_all(bare);
-            std::filesystem::rename(bare + "-moved", bare);
-        },
-        "The folder " + bare + " is no longer the one the game opened (replaced, or its link pointed elsewhere): put it back",
-        [this](KVRegionMapScene* on) { saveToTheFirstSlot(on); });
-    EXPECT_TRUE(writtenIntoTheNewOne.empty()) << writtenIntoTheNewOne.front();
+    replaceTheFolderThenSaveToASlot(false, false);
 }
+
+// The same with play since the checkpoint not yet written (its commit into
+// the new folder failed part way, and the reload from the checkpoint threw
+// out of the key's handling), or with the folder replaced once the slots
+// are open (the slot's own save meets it).
+class FolderReplacedInPlayTest : public FullDiskInPlayTest,
+                                 public ::testing::WithParamInterface<std::tuple<bool, bool>> {};
+
+TEST_P(FolderReplacedInPlayTest, IsNamedAndNothingIsWrittenIntoTheNewOne)
+{
+    replaceTheFolderThenSaveToASlot(std::get<0>(GetParam()), std::get<1>(GetParam()));
+}
+
+INSTANTIATE_TEST_SUITE_P(PlayUnsavedOrTheSlotsOpen, FolderReplacedInPlayTest,
+                         ::testing::Values(std::make_tuple(true, false), std::make_tuple(false, true),
+                                           std::make_tuple(true, true)),
+                         [](const ::testing::TestParamInfo<std::tuple<bool, bool>>& row) {
+                             return std::string(std::get<0>(row.param) ? "unsaved" : "saved") +
+                                    (std::get<1>(row.param) ? "_slots_open" : "_before_escape");
+                         });
 
 // Another file renamed over the running game's save (another captain's, or
 // an older copy): it is neither played on nor copied into a slot; the game
