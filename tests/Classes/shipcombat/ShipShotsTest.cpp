@@ -75,6 +75,21 @@ protected:
         }
     }
 
+    // The fixture fight at full length with a craft of each side in the
+    // field; null when it does not open.
+    KVCombatShip* openWithCraft(KVCombatCraftSprite*& own, KVCombatCraftSprite*& theirs)
+    {
+        KVCombatShip* combat = open(0, 3, -3, 5);
+        if (combat == nullptr) {
+            return nullptr;
+        }
+        host->fastShipCombat = false;
+        own = addCraftMarker(combat, 71, -1, -1, 4, true);
+        theirs = addCraftMarker(combat, 72, 1, 1, 6, true);
+        tick(2.0f);
+        return combat;
+    }
+
     static int scorchMarks(KVCombatShip* combat)
     {
         int marks = 0;
@@ -127,12 +142,10 @@ TEST_F(ShipShotsTest, EveryShotDrawsInItsOrderSoundsAndLeavesOnlyItsScorchMarks)
         {"torpedo intercepted", 7, -2, false, false, 3, {40}, 0},
         {"torpedo hit at a craft", 7, 1, true, true, 2, {40, 41, 42}, 0},
     };
-    KVCombatShip* combat = open(0, 3, -3, 5);
+    KVCombatCraftSprite* ownCraft = nullptr;
+    KVCombatCraftSprite* theirCraft = nullptr;
+    KVCombatShip* combat = openWithCraft(ownCraft, theirCraft);
     ASSERT_NE(combat, nullptr);
-    host->fastShipCombat = false;
-    KVCombatCraftSprite* ownCraft = addCraftMarker(combat, 71, -1, -1, 4, true);
-    KVCombatCraftSprite* theirCraft = addCraftMarker(combat, 72, 1, 1, 6, true);
-    tick(2.0f);
     KVMapShipSprite* player = combat->getPlayerShipSprite();
     KVMapShipSprite* enemy = combat->getEnemyShipSprite();
     for (const Case& c : cases) {
@@ -252,6 +265,48 @@ TEST_F(ShipShotsTest, ThePlayersTorpedoesAreMirrored)
             }
         }
         EXPECT_EQ(torpedoes, 2);
+        tick(6.0f);
+    }
+}
+
+// The second torpedo lands off the first by an offset drawn across, then
+// along, each toward the target's side: at a craft they are the volley's
+// only draws, so both blasts show them.
+TEST_F(ShipShotsTest, TheSecondTorpedoLandsOffByItsDrawsInOrder)
+{
+    KVCombatCraftSprite* ownCraft = nullptr;
+    KVCombatCraftSprite* theirCraft = nullptr;
+    KVCombatShip* combat = openWithCraft(ownCraft, theirCraft);
+    ASSERT_NE(combat, nullptr);
+    sg::SGSpriteFrame* torpedo = sg::SGSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName("bullet_torp.png");
+    ASSERT_NE(torpedo, nullptr);
+    for (bool byPlayer : {true, false}) {
+        SCOPED_TRACE(byPlayer ? "the player's" : "the enemy's");
+        constexpr uint32_t kSeed = 41;
+        setVisualRandomState(kSeed);
+        const int across = visualRandomBelow(30);
+        const int along = visualRandomBelow(30);
+        const uint32_t after = getVisualRandomState();
+        ASSERT_NE(across, along) << "the seed tells the two orders apart";
+        setVisualRandomState(kSeed);
+        sg::SGArray* children = combat->getEffectsBatch()->getChildren();
+        const unsigned before = children != nullptr ? children->count() : 0;
+        KVMapShipSprite* from = byPlayer ? combat->getPlayerShipSprite() : combat->getEnemyShipSprite();
+        fire(combat, from, nullptr, byPlayer ? theirCraft : ownCraft, nullptr, 7, 1);
+        EXPECT_EQ(getVisualRandomState(), after);
+        children = combat->getEffectsBatch()->getChildren();
+        ASSERT_NE(children, nullptr);
+        std::vector<sg::SGPoint> blasts;
+        for (unsigned i = before; i < children->count(); ++i) {
+            auto* sprite = dynamic_cast<sg::SGSprite*>(children->objectAtIndex(i));
+            if (sprite != nullptr && !sprite->isFrameDisplayed(torpedo)) {
+                blasts.push_back(sprite->getPosition());
+            }
+        }
+        ASSERT_EQ(blasts.size(), 2u);
+        const float d = byPlayer ? 1.0f : -1.0f;
+        EXPECT_FLOAT_EQ(blasts[1].x - blasts[0].x, static_cast<float>(across) * d);
+        EXPECT_FLOAT_EQ(blasts[1].y - blasts[0].y, static_cast<float>(along) * d);
         tick(6.0f);
     }
 }

@@ -2,6 +2,7 @@
 #include "db/gamedb/MapLookups.h"
 #include "hud/KVRegionMapHudEverywhere.h"
 #include "models/crew/KVECharacterRankModel.h"
+#include "models/crew/KVEGameCharacterModel.h"
 #include "rules/KVMoneyTexts.h"
 #include "rules/KVRandom.h"
 #include "support/SGScreenHarness.h"
@@ -639,6 +640,58 @@ TEST_F(ExchangeConsequenceTest, ARefusedSaleLeavesNoStandingInMemory)
         hub->getHud()->getContainer()->getChildByTag(KVRegionMapHudEverywhere::kCreditsTag));
     ASSERT_NE(credits, nullptr);
     EXPECT_STREQ(credits->getString(), formatMoney(before));
+}
+
+// A crew talent that turns a Trade War's Rep loss into a gain with the
+// maker: the talent's roll is drawn before the loss's half-to-full roll, and
+// the gain is the larger. They are the sale's last three draws, so the state
+// before them is the state after, stepped back three times.
+TEST_F(ExchangeConsequenceTest, AWarTalentDrawsItsRollBeforeTheLoss)
+{
+    // One step of the generator undone: 4005161829 is the inverse of its
+    // multiplier modulo 2^32.
+    const auto stepBack = [](uint32_t state) { return (state - 12345u) * 4005161829u; };
+    exec("DELETE FROM GameTalent;");
+    exec("INSERT INTO GameCharacter (_id, gameCharacterId, gameShipId, crewTypeId, displayName, attCharisma, "
+         "skNegotiate) VALUES (7001, 7001, " + std::to_string(ship) + ", 2, 'Tamsin', 30, 20);");
+    exec("INSERT INTO Character (_id) VALUES (7001);");
+    exec("INSERT INTO data.Talent (talentType, talentLevel, actionType, resultType, skillType, jobType, cooldown, "
+         "talentName, pngPath) VALUES (7893, 1, 96, 9, 'SKILLS_NEGOTIATE', 0, 20, 'Broker', 'talents/t_2');");
+    exec("INSERT INTO GameTalent (gameCharacterId, talentType, talentLevel, talentUsedTurn) VALUES (7001, 7893, 1, "
+         "-1000);");
+    setRep(3, 10);
+    setRep(4, 10);
+    setRep(5, 0);
+    addConflict(2, 4, 5);
+    KVZoneExchangeSell* sell = sellScreen(40, 4);
+    ASSERT_NE(sell, nullptr);
+    KVEGameCharacterModel* broker = map->getShipFigure()->getCrewMember(7001);
+    ASSERT_NE(broker, nullptr);
+    const int skill = broker->getSkillByKey("SKILLS_NEGOTIATE");
+    ASSERT_GE(skill, 2);
+    const int before = money();
+    // The sale's draws start from the seed, whatever landing drew.
+    setRandomState(kSeed);
+    sgtest::PressWay way;
+    way.frame = [this] { frame(); };
+    ASSERT_TRUE(sgtest::pressCellCaption(sell->getTableView(), resourceName(kDemanded), way));
+    frame();
+    ASSERT_TRUE(sgtest::pressDrawn(firstItem(sell->getDetailContent()), "the sell button", way));
+    const uint32_t after = getRandomState();
+    ASSERT_EQ(units(kDemanded), 0) << sell->lastNotice();
+    const int loss = std::clamp((money() - before) / 1000, 1, 20);
+    ASSERT_GE(loss, 2) << "the loss's roll draws";
+
+    const uint32_t drawsBegin = stepBack(stepBack(stepBack(after)));
+    setRandomState(drawsBegin);
+    const int lossFirst = rollHalfToFull(loss);
+    const int swappedGain = std::max(lossFirst, randomBelow(std::max(1, rollDie(skill))));
+    setRandomState(drawsBegin);
+    const int talentRoll = randomBelow(std::max(1, rollDie(skill)));
+    const int halfToFull = rollHalfToFull(loss);
+    ASSERT_NE(std::max(talentRoll, halfToFull), swappedGain) << "the seed tells the two orders apart";
+    EXPECT_EQ(rep(4) - 10, std::max(talentRoll, halfToFull))
+        << "talent roll " << talentRoll << ", half to full " << halfToFull;
 }
 
 // Sell All sells the highest sale value first and reports every row.
