@@ -673,13 +673,16 @@ sg::SGNode* KVZoneBaseRoller::buildTalentPanel(KVETalentModel* talent)
     KVEGameCharacterModel* member = figure != nullptr ? figure->getCrewMember(talent->getGameCharacterId()) : nullptr;
     sg::SGLabelBMFont* body = rollerLabel(talentDescription(talent, member, nullptr, nullptr, nullptr), kRollerBodyFont, 600);
     float layoutHeight = name->getContentSize().height + 5 + body->getContentSize().height;
+    // A wing talent's last line names the craft beside the small-craft icon.
     sg::SGLabelBMFont* craft = nullptr;
+    sg::SGSprite* craftIcon = nullptr;
     if (talent->getReqCraftType() != 0) {
         craft = rollerLabel(std::string("Wing Talents require that the crew member is assigned to a specific type of "
                                         "small craft. This Talent requires the crew is assigned to a ") +
                                 smallCraftTypeName(talent->getReqCraftType()) + ".",
                             "fonts/kv2_body_small_white.fnt", 570);
-        layoutHeight += 5 + craft->getContentSize().height;
+        craftIcon = rollerSprite("icon_prop_smallcraft.png");
+        layoutHeight += 5 + std::max(craft->getContentSize().height, craftIcon->getContentSize().height);
     }
     const float top = std::max(layoutHeight + 20, 140.0f);
     float y = top;
@@ -687,10 +690,19 @@ sg::SGNode* KVZoneBaseRoller::buildTalentPanel(KVETalentModel* talent)
         if (line == nullptr) {
             continue;
         }
+        float x = 120;
+        float height = line->getContentSize().height;
+        if (line == craft && craftIcon != nullptr) {
+            craftIcon->setAnchorPoint(sg::SGPoint(0, 1));
+            craftIcon->setPosition(sg::SGPoint(x, y));
+            panel->addChild(craftIcon, 5);
+            x += craftIcon->getContentSize().width + 6;
+            height = std::max(height, craftIcon->getContentSize().height);
+        }
         line->setAnchorPoint(sg::SGPoint(0, 1));
-        line->setPosition(sg::SGPoint(120, y));
+        line->setPosition(sg::SGPoint(x, y));
         panel->addChild(line, 5);
-        y -= line->getContentSize().height + 5;
+        y -= height + 5;
     }
     const sg::SGSize size(740, std::max(layoutHeight + 40, 160.0f));
     panel->setContentSize(size);
@@ -742,6 +754,12 @@ void KVZoneBaseRoller::showTalentPanelModal(KVETalentModel* talent, sg::SGPoint 
     talentPanel->setPosition(at);
     addChild(talentPanel, kTalentPanelZ);
     sg::SGSprite* images[3] = {rollerSprite("block.png"), rollerSprite("block.png"), rollerSprite("block.png")};
+    // The white block is tinted into the kit's dimming shade: the screen
+    // stays in sight behind the panel, never whited out.
+    for (sg::SGSprite* image : images) {
+        image->setColor(sg::sgc3(0, 0, 0));
+        image->setOpacity(kPanelDimOpacity);
+    }
     sg::SGMenuItemSprite* catcher = sg::SGMenuItemSprite::create(images[0], images[1], images[2], this,
                                                                  menu_selector(KVZoneBaseRoller::closeTalentPanel));
     // The catcher itself is stretched over the whole screen, so that a press

@@ -602,6 +602,14 @@ TEST_F(ExploreScreenTest, TheTalentDetailsCloseWithEitherButton)
         ASSERT_TRUE(items != nullptr && items->count() == 1u);
         // A press off the panel, on the dimmed screen the catcher spreads.
         auto* item = static_cast<sg::SGNode*>(items->objectAtIndex(0));
+        // The catcher dims the screen behind the panel, it never whites it
+        // out: its picture draws black and lets the cards show through.
+        auto* picture = dynamic_cast<sg::SGSprite*>(static_cast<sg::SGMenuItemSprite*>(item)->getNormalImage());
+        ASSERT_NE(picture, nullptr);
+        const sg::sgColor3B shade = picture->getDisplayedColor();
+        EXPECT_EQ(shade.r + shade.g + shade.b, 0);
+        EXPECT_GT(picture->getDisplayedOpacity(), 0);
+        EXPECT_LT(picture->getDisplayedOpacity(), 255);
         const sg::SGPoint offPanel(40, 40);
         ASSERT_TRUE(item->isVisible() && item->boundingBox().containsPoint(catcher->convertToNodeSpace(offPanel)));
         ASSERT_FALSE(screen->getTalentPanel()->boundingBox().containsPoint(offPanel));
@@ -609,6 +617,52 @@ TEST_F(ExploreScreenTest, TheTalentDetailsCloseWithEitherButton)
         tick(0.1f);
         EXPECT_EQ(screen->getChildByTag(KVZoneBaseRoller::kPanelCatcherTag), nullptr);
         EXPECT_EQ(screen->getTalentPanel(), nullptr);
+    }
+}
+
+// A wing talent's details end with the line that names its craft, written
+// beside the small-craft icon and inside the panel.
+TEST_F(ExploreScreenTest, AWingTalentsDetailsNameItsCraftBesideTheSmallCraftIcon)
+{
+    landInWilderness(6);
+    addTalent(1192, 51, 13, 2, "Wing Survey");
+    exec("UPDATE data.Talent SET pngPath = 'talents/skill_explorer' WHERE talentType = 1192;");
+    giveTalent(0, 1192);
+    KVRegionMapScene* map = nullptr;
+    KVZoneExplore* screen = openedOver(map);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(screen->getTalentCount(), 1);
+    ASSERT_TRUE(pressIcon(screen->getTalentGrid(), "talents/skill_explorer_normal.png", sg::kSGTouchKindRight));
+    tick(0.1f);
+    sg::SGNode* panel = screen->getTalentPanel();
+    ASSERT_NE(panel, nullptr) << "the details did not open";
+    sg::SGNode* icon = nullptr;
+    sg::SGLabelBMFont* craft = nullptr;
+    sg::SGArray* children = panel->getChildren();
+    for (unsigned i = 0; children != nullptr && i < children->count(); ++i) {
+        auto* node = static_cast<sg::SGNode*>(children->objectAtIndex(i));
+        if (sgtest::showsFrame(node, "icon_prop_smallcraft.png")) {
+            icon = node;
+        }
+        auto* label = dynamic_cast<sg::SGLabelBMFont*>(node);
+        if (label != nullptr && std::string(label->getString()).find("assigned to a Bomber.") != std::string::npos) {
+            craft = label;
+        }
+    }
+    ASSERT_NE(craft, nullptr);
+    ASSERT_NE(icon, nullptr) << "the craft line has no small-craft icon";
+    EXPECT_TRUE(icon->isVisible());
+    const sg::SGRect iconBox = icon->boundingBox();
+    const sg::SGRect textBox = craft->boundingBox();
+    const sg::SGSize size = panel->getContentSize();
+    // The icon stands at the line's start, level with its first letters.
+    EXPECT_LE(iconBox.getMaxX(), textBox.getMinX());
+    EXPECT_FLOAT_EQ(iconBox.getMaxY(), textBox.getMaxY());
+    for (const sg::SGRect& box : {iconBox, textBox}) {
+        EXPECT_GE(box.getMinX(), 0.0f);
+        EXPECT_LE(box.getMaxX(), size.width);
+        EXPECT_GE(box.getMinY(), 0.0f);
+        EXPECT_LE(box.getMaxY(), size.height);
     }
 }
 
