@@ -138,14 +138,6 @@ void CCGOptionsKeybinding::buildScreen(int group)
     if (sg::SGNode* back = backdrop(this, size, 192, menu_selector(CCGOptionsKeybinding::cancelCapture))) {
         m_overlay->addChild(back, 1);
     }
-    // The prompt and its error stand on a panel of their own, over the rows.
-    if (auto* panel = sg::extension::SGScale9Sprite::createWithSpriteFrameName("ui_hoverbox_1.png",
-                                                                              sg::SGRect(98, 99, 10, 2))) {
-        panel->setContentSize(sg::SGSize(std::min(760.0f, w - 40.0f), 150.0f));
-        panel->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
-        panel->setPosition(sg::SGPoint(w / 2, h / 2 - 25));
-        m_overlay->addChild(panel, 2);
-    }
     if (sg::SGLabelBMFont* prompt =
             createLabel("Strike your custom keybinding to save.", 3000, -1, "fonts/font_body_gold.fnt")) {
         prompt->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));

@@ -124,7 +124,7 @@ bool KVEMenuBox::init(KVEMenuBoxDelegate* delegate, KVRegionMap* activity)
         if (sg::SGLabelBMFont* label = createLabel(buffer, w, tag, font)) {
             label->setAnchorPoint(sg::SGPoint(0.5f, 0));
             label->setPosition(sg::SGPoint(w / 2, y));
-            addChild(label, 5);
+            addChild(label);
         }
     };
     // The place is the quadrant the HUD's header names; the region's own name

@@ -338,9 +338,9 @@ bool KVELayer::activateTextField(int id, sg::SGLabelBMFont* label, std::string t
     textFieldFrame->setAnchorPoint(SGPoint(0.0f, 0.0f));
     textFieldFrame->setPosition(label->getPosition() - SGPoint(12.0f, 12.0f));
     textFieldFrame->setTag(kTextFieldFrameTag);
-    // Behind the label and its cursor copy, so that the text shows as typed.
+    // Over the label: the frame is an outline, so the text shows through it.
     if (parent != nullptr) {
-        parent->addChild(textFieldFrame, label->getZOrder() - 2);
+        parent->addChild(textFieldFrame, label->getZOrder() + 1);
     }
 
     const std::string shown = std::string(label->getString()) + getCursorText();

@@ -255,6 +255,18 @@ TEST_F(ArtPaintTest, FieldsAreSeeThroughWithTheirGlyphAtTheRightEnd)
     EXPECT_NE(disabled.pixels, field.pixels);
 }
 
+// The text entry's frame rings the field from above its text, so the shipped
+// picture is drawn clear inside its border.
+TEST_F(ArtPaintTest, TheTextEntrysFrameIsClearInside)
+{
+    sgtool::ArtBook book;
+    std::string error;
+    ASSERT_TRUE(book.load((kResources / "art" / "frames.txt").string(), error)) << error;
+    const sgtool::RgbaImage frame = paint(book, "ui_text_activate.png", 120, 30);
+    EXPECT_LT(frame.at(60, 15)[3], 40) << "the typed text shows through the middle";
+    EXPECT_GT(frame.at(60, 0)[3], 128) << "a visible border";
+}
+
 // A bar fills its frame; a rule is a thin line along the middle of a clear
 // frame, the same all along the part a nine-slice sprite stretches.
 TEST_F(ArtPaintTest, BarsFillTheirFrameAndRulesRunThinAlongItsMiddle)

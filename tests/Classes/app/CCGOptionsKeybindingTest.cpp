@@ -9,7 +9,9 @@
 #include "services/KVEOptionsDelegate.h"
 #include "db/coredb/KV2CoreDb.h"
 #include "labels/SGLabelBMFont.h"
+#include "menus/SGMenu.h"
 #include "models/profile/KVEOptionModel.h"
+#include "support/SGDrawOrder.h"
 #include "support/SGPressDrawn.h"
 
 namespace {
@@ -73,6 +75,30 @@ TEST_F(CCGOptionsKeybindingTest, KeysInUseAreRefused)
     tick(1.5f);
     EXPECT_EQ(static_cast<sg::SGLabelBMFont*>(error)->getOpacity(), 0);
     EXPECT_EQ(keyLabel(6001), "Key: Space");
+}
+
+// While waiting, the screen is dimmed whole and the prompt, with its error
+// below, stands over the dimmed rows: nothing else is drawn between them.
+TEST_F(CCGOptionsKeybindingTest, TheWaitDimsTheScreenUnderItsPromptAndError)
+{
+    startCapture(6001);
+    sg::SGNode* overlay = screen->getCaptureOverlay();
+    ASSERT_TRUE(overlay->isVisible());
+    const sg::SGSize size = screen->getContentSize();
+    int labels = 0;
+    for (sg::SGNode* child : sgtest::childrenInDrawOrder(overlay)) {
+        if (auto* label = dynamic_cast<sg::SGLabelBMFont*>(child)) {
+            ++labels;
+            const bool isError = label->getTag() == CCGOptionsKeybinding::kErrorTag;
+            EXPECT_FLOAT_EQ(label->getPositionX(), size.width / 2);
+            EXPECT_FLOAT_EQ(label->getPositionY(), size.height / 2 - (isError ? 50 : 0)) << label->getString();
+            continue;
+        }
+        auto* menu = dynamic_cast<sg::SGMenu*>(child);
+        ASSERT_NE(menu, nullptr) << "only the dimming backdrop lies under the prompt";
+        EXPECT_EQ(child->getZOrder(), 1);
+    }
+    EXPECT_EQ(labels, 2);
 }
 
 TEST_F(CCGOptionsKeybindingTest, AFreeKeyIsStoredAtOnce)

@@ -584,10 +584,11 @@ TEST_F(KVNewGameProfileTest, RenamingShowsTheNameAsTypedWithItsCaseAndLaunchesWi
     const int half = static_cast<int>(screen->getContentSize().width) / 2;
     EXPECT_TRUE(sgtest::nameStandsOnField(rename, label, sg::SGPoint(static_cast<float>(half), 128)));
     ASSERT_TRUE(sgtest::pressDrawn(static_cast<sg::SGNode*>(rename->getChildren()->objectAtIndex(0)), "name field"));
-    // The entry's frame lies behind the name, which stays in sight.
+    // The entry's frame rings the name from above; the name stays in sight
+    // through its clear middle.
     sg::SGNode* entryFrame = screen->getChildByTag(KVELayer::kTextFieldFrameTag);
     ASSERT_NE(entryFrame, nullptr);
-    EXPECT_LT(entryFrame->getZOrder(), label->getZOrder());
+    EXPECT_GT(entryFrame->getZOrder(), label->getZOrder());
     EXPECT_TRUE(label->isVisible());
 
     // The player keeps the "Captain " the name starts with and types over the rest.

@@ -280,8 +280,8 @@ TEST_F(KVELayerTest, EndingEntryLeavesFrameAndCursorOnScreen)
     sg::SGNode* frame = screen->getChildByTag(KVELayer::kTextFieldFrameTag);
     ASSERT_NE(frame, nullptr);
     EXPECT_POINT_EQ(frame->getPosition(), label->getPosition() - SGPoint(12, 12));
-    // Behind the label and the cursor copy: the typed text shows over it.
-    EXPECT_EQ(frame->getZOrder(), label->getZOrder() - 2);
+    // Over the label, which shows through the outline; the cursor copy under both.
+    EXPECT_EQ(frame->getZOrder(), label->getZOrder() + 1);
     const SGSize labelSize = label->getContentSize();
     // The screen base pads the field 48 across.
     EXPECT_SIZE_EQ(frame->getContentSize(), SGSize(labelSize.width + 48, labelSize.height + 24));
