@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "app/AppDelegate.h"
+#include "labels/SGLabelBMFont.h"
+#include "ui/CCGTextWriterWidget.h"
 #include "models/crew/KVETalentModel.h"
 #include "models/ship/KVEGameSmallCraftModel.h"
 #include "models/ship/KVEShipWeaponModel.h"
@@ -255,6 +257,29 @@ TEST_P(OrderGridDrawnTest, AHoverBoxGoesWhenThePointerLeavesTheCell)
     endTurn(combat);
     EXPECT_EQ(combat->getOrderHoverBox(), nullptr);
     moveOn();
+}
+
+// The turn is written on the scene, under the interface layer that carries
+// the header's plate and the captains' strips along the top: they leave its
+// letters in view.
+TEST_P(OrderGridDrawnTest, TheTurnReadsUnderTheHeadersPlate)
+{
+    KVCombatShip* combat = open(0, 3, -3, 21);
+    ASSERT_NE(combat, nullptr);
+    tick(2.0f);  // the turn typed out
+    auto* banner = dynamic_cast<CCGTextWriterWidget*>(combat->getTurnBannerNode());
+    ASSERT_NE(banner, nullptr);
+    EXPECT_EQ(banner->getParent(), combat);
+    EXPECT_LT(banner->getZOrder(), combat->getUiLayer()->getZOrder()) << "drawn before the interface layer";
+    sg::SGLabelBMFont* letters = banner->getTextLabel();
+    ASSERT_EQ(std::string(letters->getString()).rfind("Turn ", 0), 0u) << letters->getString();
+    const sg::SGRect box = inPixels(worldBox(letters));
+    const sgtest::DrawnFrame with = drawn();
+    letters->setVisible(false);
+    const sgtest::DrawnFrame without = drawn();
+    letters->setVisible(true);
+    ASSERT_FALSE(with.empty());
+    EXPECT_GT(sgtest::differingShare(with, without, box), 0.08f) << "\"" << letters->getString() << "\" shows";
 }
 
 const Window kWindows[] = {{"full_1600x900", 1600, 900}, {"window_1270x612", 1270, 612}};
