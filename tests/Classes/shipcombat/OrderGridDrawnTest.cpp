@@ -53,6 +53,12 @@ protected:
         return sgtest::drawOffscreen(GetParam().width, GetParam().height, [this] { frame(); });
     }
 
+    // The last frame drawn again: the stars stand still between two of these.
+    sgtest::DrawnFrame drawnStill()
+    {
+        return sgtest::drawOffscreen(GetParam().width, GetParam().height, [this] { redraw(); });
+    }
+
     // A rectangle of the scene in the window's pixels.
     sg::SGRect inPixels(const sg::SGRect& box) const
     {
@@ -274,12 +280,38 @@ TEST_P(OrderGridDrawnTest, TheTurnReadsUnderTheHeadersPlate)
     sg::SGLabelBMFont* letters = banner->getTextLabel();
     ASSERT_EQ(std::string(letters->getString()).rfind("Turn ", 0), 0u) << letters->getString();
     const sg::SGRect box = inPixels(worldBox(letters));
-    const sgtest::DrawnFrame with = drawn();
+    const sgtest::DrawnFrame with = drawnStill();
     letters->setVisible(false);
-    const sgtest::DrawnFrame without = drawn();
+    const sgtest::DrawnFrame without = drawnStill();
     letters->setVisible(true);
     ASSERT_FALSE(with.empty());
     EXPECT_GT(sgtest::differingShare(with, without, box), 0.08f) << "\"" << letters->getString() << "\" shows";
+}
+
+// A right press on a weapon's cell pins its box at the bottom's middle over
+// a catcher that takes the next press anywhere; the catcher itself draws
+// nothing.
+TEST_P(OrderGridDrawnTest, APinnedBoxsCatcherDrawsNothing)
+{
+    KVCombatShip* combat = open(0, 3, -3, 21);
+    ASSERT_NE(combat, nullptr);
+    clickNode(combat->getWeaponsButton());
+    const std::vector<sg::SGNode*> cells = shownCells(combat);
+    ASSERT_FALSE(cells.empty());
+    clickNode(cells[0], 1);
+    ASSERT_NE(combat->getOrderHoverBox(), nullptr) << "the box is pinned";
+    sg::SGNode* catcher = combat->getUiLayer()->getChildByTag(5012);
+    ASSERT_NE(catcher, nullptr);
+    const sgtest::DrawnFrame with = drawnStill();
+    catcher->setVisible(false);
+    const sgtest::DrawnFrame without = drawnStill();
+    catcher->setVisible(true);
+    ASSERT_FALSE(with.empty());
+    const sg::SGSize window = director->getWinSize();
+    EXPECT_EQ(sgtest::differingShare(with, without, inPixels(sg::SGRect(0, 0, window.width, window.height))), 0.0f);
+    clickAt(sg::SGPoint(window.width / 2.0f, window.height - 100.0f));
+    EXPECT_EQ(combat->getOrderHoverBox(), nullptr) << "a press anywhere takes the box away";
+    EXPECT_EQ(combat->getUiLayer()->getChildByTag(5012), nullptr);
 }
 
 const Window kWindows[] = {{"full_1600x900", 1600, 900}, {"window_1270x612", 1270, 612}};
