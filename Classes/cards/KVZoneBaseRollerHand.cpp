@@ -36,37 +36,22 @@ sg::SGSize KVZoneBaseRoller::startOnMap(KVRegionMap* map)
 
 void KVZoneBaseRoller::placeFactorColumn(sg::SGNode* column, float insetsAcross)
 {
-    // The panel's frame leaves room above and below its text: a third of
-    // the inset across, so that the factors of the shortest window (whose
-    // cards take the height above the panel) show whole without scrolling.
-    const float insetUpDown = layout.panelInset.y / 3;
     const sg::SGSize area(layout.panelSize.x - insetsAcross * layout.panelInset.x,
-                          layout.panelSize.y - 2 * insetUpDown);
+                          layout.panelSize.y - 2 * layout.panelInset.y);
     // The column lays its rows downward from its origin, so it stands at the
     // top of a holder as tall as its rows (or the view); the holder is what
-    // scrolls, and what a draw takes away. Rows taller than the view shrink
-    // together, so that no line of the panel is cut at its foot.
+    // scrolls, and what a draw takes away. Rows below the view's foot are
+    // scrolled in.
     auto* linear = dynamic_cast<KVELinearLayer*>(column);
-    float rows = linear != nullptr ? static_cast<float>(linear->getTotalHeight()) : column->getContentSize().height;
-    // The column's own anchor moves once its rows are placed, so it shrinks
-    // inside a plain node pinned at the top-left corner of the view.
-    sg::SGNode* top = column;
-    if (rows > area.height && rows > 0.0f) {
-        top = sg::SGNode::create();
-        top->setAnchorPoint(sg::SGPoint(0, 0));
-        top->setScale(area.height / rows);
-        column->setPosition(sg::SGPoint(0, 0));
-        top->addChild(column);
-        rows = area.height;
-    }
+    const float rows = linear != nullptr ? static_cast<float>(linear->getTotalHeight()) : column->getContentSize().height;
     const sg::SGSize content(area.width, std::max(area.height, rows));
     sg::SGLayer* holder = sg::SGLayer::create();
     holder->setAnchorPoint(sg::SGPoint(0, 0));
-    top->setPosition(sg::SGPoint(0, content.height));
-    holder->addChild(top);
+    column->setPosition(sg::SGPoint(0, content.height));
+    holder->addChild(column);
     factorLayer = holder;
     createScrollView(holder, sg::SGPoint(layout.leftPanelOrigin.x + layout.panelInset.x,
-                                         layout.leftPanelOrigin.y + insetUpDown),
+                                         layout.leftPanelOrigin.y + layout.panelInset.y),
                      contentLayer, area, content);
 }
 

@@ -707,11 +707,11 @@ sg::SGNode* KVCombatCrewSelect::buildTalentRow(KVETalentModel* talent, KVEGameCh
         }
     }
     const bool area = action == -1 && talent->getTargets() == 2;
-    const float areaX[] = {68.0f, 88.0f};
+    // Each marker lies over a pair of the target side's marks.
+    const float areaX[] = {67.0f, 87.0f};
     for (int a = 0; a < 2; ++a) {
         if (sg::SGSprite* bar = sprite("ui_combat_rangefinder_aoe.png", sg::SGPoint(0.5f, 0), sg::SGPoint(areaX[a], 3),
                                        10, kTalentRowAreaTag + a)) {
-            bar->setScaleX(0.5f);
             bar->setVisible(area && (a == 0 || talent->getMaxPos() == 3));
         }
     }

@@ -192,8 +192,8 @@ void KVCombatCrew::buildHeaderAndFooter()
     if (sg::SGSprite* header = sg::SGSprite::createWithSpriteFrameName("ui_combat_header.png")) {
         header->setAnchorPoint(sg::SGPoint(0.5f, 1.0f));
         header->setPosition(sg::SGPoint(static_cast<float>(sceneWidth / 2), H));
-        // On the scene itself, below the turn banner that is written over it.
-        addChild(header);
+        // The turn banner, on the scene under this layer, is written below it.
+        overlayLayer->addChild(header);
     }
     footerSize = sg::SGSize(W, 211.0f);
     if (sg::extension::SGScale9Sprite* footer = sg::extension::SGScale9Sprite::createWithSpriteFrameName(

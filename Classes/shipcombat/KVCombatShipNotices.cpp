@@ -163,8 +163,8 @@ void KVCombatShip::showTurnBanner()
         writer->setAnchorPoint(sg::SGPoint(0.5f, 1.0f));
         writer->setRemovedWhenDone(false);
         writer->setScale(1.2f);
-        // Written on the header's plate, above the interface layer.
-        addChild(writer, 100);
+        // Under the interface layer: written below the header's plate.
+        addChild(writer);
         turnBannerNode = writer;
     }
     KVEGameCombatPendingModel* pending = pendingCombat();

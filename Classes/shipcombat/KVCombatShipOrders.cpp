@@ -127,10 +127,14 @@ int lowBand(int best) { return std::max(best - 1, 1); }
 int highBand(int best) { return std::min(best + 1, 5); }
 
 // A blank full-screen picture for the blockers' menu items.
+// A picture of a catcher of presses: it spans the layer, so a press
+// anywhere reaches it, and shows nothing (its frame would otherwise stand as
+// a small white block in the corner).
 sg::SGSprite* blockSprite(int width, int height)
 {
     sg::SGSprite* block = orderSprite("block.png");
     block->setContentSize(sg::SGSize(static_cast<float>(width), static_cast<float>(height)));
+    block->setOpacity(0);
     return block;
 }
 

@@ -1748,31 +1748,23 @@ protected:
         request.challengeLevel = 1;
         return KVEnemyShipGenerator(*databases().save).generate(request);
     }
-    // A card screen's factor panel reads whole as it opens: every line of it
-    // stands inside the scroll view that holds it, none cut at the view's
-    // foot above the footer.
+    // A card screen's factor panel opens at its top, no line cut at the
+    // view's head, and every line of it comes whole into the scroll view
+    // that holds it as the player drags it in.
     void expectFactorsWhole(KVZoneBaseRoller* screen, const std::string& name)
     {
         ASSERT_NE(screen->getFactorLayer(), nullptr) << name;
-        auto* view = dynamic_cast<sg::extension::SGScrollView*>(screen->getFactorLayer()->getParent());
+        sg::extension::SGScrollView* view = nullptr;
         for (sg::SGNode* n = screen->getFactorLayer(); view == nullptr && n != nullptr; n = n->getParent()) {
             view = dynamic_cast<sg::extension::SGScrollView*>(n);
         }
         ASSERT_NE(view, nullptr) << name << ": the factor panel scrolls in a view";
-        const sg::SGPoint foot = view->convertToWorldSpace(sg::SGPoint(0, 0));
-        const sg::SGPoint head = view->convertToWorldSpace(sg::SGPoint(0, view->getViewSize().height));
-        int lines = 0;
+        std::vector<sg::SGLabelBMFont*> lines;
         std::function<void(sg::SGNode*)> visit = [&](sg::SGNode* node) {
             auto* label = dynamic_cast<sg::SGLabelBMFont*>(node);
-            if (label != nullptr && label->getString()[0] != '\0' && screentest::shownOnScreen(label)) {
-                ++lines;
-                const sg::SGRect box = screentest::worldBox(label);
-                EXPECT_GE(box.getMinY(), foot.y - 1.0f)
-                    << name << " in a " << GetParam().name << " window: \"" << label->getString()
-                    << "\" is cut at the foot of the factor panel";
-                EXPECT_LE(box.getMaxY(), head.y + 1.0f)
-                    << name << " in a " << GetParam().name << " window: \"" << label->getString()
-                    << "\" is cut at the head of the factor panel";
+            if (label != nullptr && std::string(label->getString()).find_first_not_of(' ') != std::string::npos &&
+                screentest::shownOnScreen(label)) {
+                lines.push_back(label);
             }
             sg::SGArray* children = node->getChildren();
             for (unsigned i = 0; children != nullptr && i < children->count(); ++i) {
@@ -1780,7 +1772,22 @@ protected:
             }
         };
         visit(screen->getFactorLayer());
-        EXPECT_GT(lines, 0) << name << ": the factor panel shows its lines";
+        ASSERT_FALSE(lines.empty()) << name << ": the factor panel shows its lines";
+        const auto inView = [&](sg::SGLabelBMFont* label, bool whole) {
+            const sg::SGRect box = screentest::worldBox(label);
+            const float foot = view->convertToWorldSpace(sg::SGPoint(0, 0)).y;
+            const float head = view->convertToWorldSpace(sg::SGPoint(0, view->getViewSize().height)).y;
+            return box.getMaxY() <= head + 1.0f && (!whole || box.getMinY() >= foot - 1.0f);
+        };
+        for (sg::SGLabelBMFont* label : lines) {
+            EXPECT_TRUE(inView(label, false)) << name << " in a " << GetParam().name << " window: \""
+                                              << label->getString() << "\" is cut at the head of the factor panel";
+        }
+        for (sg::SGLabelBMFont* label : lines) {
+            underRunningScene([&] { sgtest::scrollIntoView(label, pressWay(), true); });
+            EXPECT_TRUE(inView(label, true)) << name << " in a " << GetParam().name << " window: \""
+                                             << label->getString() << "\" does not come whole into the factor panel";
+        }
     }
     KVAppearanceCounts savedCounts;
     KVCombatResolutionVictory* openShipVictory(int seed);

@@ -658,17 +658,25 @@ bool centreInView(sg::extension::SGScrollView* table, sg::SGNode* node)
     return table->getViewRect().containsPoint(sg::SGPoint(box.getMidX(), box.getMidY()));
 }
 
-// A control inside a clipping scroll view that stands out of its view is
-// dragged (or wheeled) towards the view's middle, as a player scrolls to it;
-// nothing happens when it shows already or the view does not move.
-void scrollIntoView(sg::SGNode* node, const PressWay& way)
+}  // namespace
+
+void scrollIntoView(sg::SGNode* node, const PressWay& way, bool whole)
 {
     sg::extension::SGScrollView* view = clippingViewAbove(node);
     if (view == nullptr) {
         return;
     }
     const bool horizontal = view->getDirection() == sg::extension::kSGScrollViewDirectionHorizontal;
-    for (int scroll = 0; scroll < kMaxScrolls && !centreInView(view, node); ++scroll) {
+    const auto shows = [&] {
+        if (!whole) {
+            return centreInView(view, node);
+        }
+        const sg::SGRect box = worldBox(node);
+        const sg::SGRect shown = view->getViewRect();
+        return box.getMinX() >= shown.getMinX() - 0.5f && box.getMaxX() <= shown.getMaxX() + 0.5f &&
+               box.getMinY() >= shown.getMinY() - 0.5f && box.getMaxY() <= shown.getMaxY() + 0.5f;
+    };
+    for (int scroll = 0; scroll < kMaxScrolls && !shows(); ++scroll) {
         const sg::SGRect box = worldBox(node);
         const sg::SGRect shown = view->getViewRect();
         const float reach = std::max(8.0f, (horizontal ? shown.size.width : shown.size.height) * 0.8f);
@@ -682,6 +690,8 @@ void scrollIntoView(sg::SGNode* node, const PressWay& way)
         }
     }
 }
+
+namespace {
 
 bool shownBelow(sg::SGNode* node, sg::SGNode* top)
 {

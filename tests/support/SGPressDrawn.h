@@ -87,6 +87,12 @@ bool showsFrame(sg::SGNode* node, const std::string& frameName);
 ::testing::AssertionResult pressCellIcon(sg::extension::SGScrollView* table, const std::string& frameName,
                                          const PressWay& way);
 
+// A node inside a clipping scroll view that stands out of its view is
+// dragged (or wheeled) towards the view's middle, as a player scrolls to it,
+// until its centre shows (or, when whole is set, all of it); nothing happens
+// when it shows already or the view does not move.
+void scrollIntoView(sg::SGNode* node, const PressWay& way, bool whole = false);
+
 // A short description of a node for messages: its class, text or tag, and
 // where it stands.
 std::string describeNode(sg::SGNode* node);

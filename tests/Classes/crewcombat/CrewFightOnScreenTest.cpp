@@ -17,6 +17,10 @@
 #include "ui/KV2HoverLayer.h"
 #include "ui/KVEGridView.h"
 #include "ui/KVHoverCrew.h"
+#include "labels/SGLabelBMFont.h"
+#include "sprites/SGSprite.h"
+#include "sprites/SGSpriteFrameCache.h"
+#include "ui/CCGTextWriterWidget.h"
 
 namespace crewscreen {
 
@@ -109,6 +113,27 @@ protected:
         walk(root);
         return shown;
     }
+
+    // While it lives, the scene is drawn as in a window of the design size,
+    // to be read back.
+    struct DesignSizeView {
+        explicit DesignSizeView(sg::SGDirector* director) : director(director)
+        {
+            const sg::SGSize win = director->getWinSize();
+            auto* view = new sgtest::SGTestGLView(sgtest::SGTestGLContext::shared());
+            view->setFrameSize(win.width, win.height);
+            director->setOpenGLView(view);
+            view->setDesignResolutionSize(win.width, win.height, sg::kSGResolutionFixedHeight);
+            director->setProjection(sg::kSGDirectorProjection2D);
+        }
+        ~DesignSizeView() { director->setOpenGLView(nullptr); }
+        sgtest::DrawnFrame drawn(const std::function<void()>& redraw) const
+        {
+            const sg::SGSize win = director->getWinSize();
+            return sgtest::drawOffscreen(static_cast<int>(win.width), static_cast<int>(win.height), redraw);
+        }
+        sg::SGDirector* director;
+    };
 
     bool logHas(const std::string& part)
     {
@@ -209,18 +234,7 @@ TEST_F(CrewFightOnScreenTest, APinnedBoxsCatcherDrawsNothing)
     KVCombatCharacterSprite* foe = at(combat->getEnemyFigures(), 0);
     ASSERT_NE(foe, nullptr);
     const sg::SGSize win = director->getWinSize();
-    const int width = static_cast<int>(win.width);
-    const int height = static_cast<int>(win.height);
-    // Drawn as in a window of the design size, to be read back.
-    auto* view = new sgtest::SGTestGLView(sgtest::SGTestGLContext::shared());
-    view->setFrameSize(win.width, win.height);
-    director->setOpenGLView(view);
-    view->setDesignResolutionSize(win.width, win.height, sg::kSGResolutionFixedHeight);
-    director->setProjection(sg::kSGDirectorProjection2D);
-    struct ViewBack {
-        sg::SGDirector* director;
-        ~ViewBack() { director->setOpenGLView(nullptr); }
-    } viewBack{director};
+    const DesignSizeView view(director);
     const struct {
         const char* what;
         std::function<void()> pin;
@@ -235,15 +249,60 @@ TEST_F(CrewFightOnScreenTest, APinnedBoxsCatcherDrawsNothing)
         ASSERT_EQ(combat->getPanelOpen(), c.panel);
         sg::SGNode* catcher = combat->getOverlayLayer()->getChildByTag(5012);
         ASSERT_NE(catcher, nullptr);
-        const sgtest::DrawnFrame with = sgtest::drawOffscreen(width, height, [this] { redraw(); });
+        const sgtest::DrawnFrame with = view.drawn([this] { redraw(); });
         catcher->setVisible(false);
-        const sgtest::DrawnFrame without = sgtest::drawOffscreen(width, height, [this] { redraw(); });
+        const sgtest::DrawnFrame without = view.drawn([this] { redraw(); });
         catcher->setVisible(true);
         ASSERT_FALSE(with.empty());
         EXPECT_EQ(sgtest::differingShare(with, without, sg::SGRect(0.0f, 0.0f, win.width, win.height)), 0.0f);
         clickAt(sg::SGPoint(win.width / 2.0f, win.height - 100.0f));
         EXPECT_EQ(combat->getPanelOpen(), 0) << "a press anywhere closes it";
     }
+}
+
+// The turn is written on the scene, under the overlay that carries the
+// header's plate at the top of the screen: the plate leaves its letters in
+// view.
+TEST_F(CrewFightOnScreenTest, TheTurnReadsUnderTheHeadersPlate)
+{
+    setRandomState(4711);
+    KVCombatCrew* combat = openFight();
+    ASSERT_NE(combat, nullptr);
+    tick(2.0f);  // the turn typed out
+    const sg::SGSize win = director->getWinSize();
+    sg::SGSpriteFrame* plate =
+        sg::SGSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName("ui_combat_header.png");
+    ASSERT_NE(plate, nullptr);
+    sg::SGSprite* header = nullptr;
+    for (sg::SGObject* child : *combat->getOverlayLayer()->getChildren()) {
+        auto* sprite = dynamic_cast<sg::SGSprite*>(child);
+        if (sprite != nullptr && sprite->isVisible() && sprite->isFrameDisplayed(plate)) {
+            header = sprite;
+        }
+    }
+    ASSERT_NE(header, nullptr) << "the header's plate stands in the overlay";
+    EXPECT_EQ(header->getPosition().x, static_cast<float>(static_cast<int>(win.width) / 2));
+    EXPECT_EQ(header->getPosition().y, win.height);
+    EXPECT_EQ(header->getAnchorPoint().x, 0.5f);
+    EXPECT_EQ(header->getAnchorPoint().y, 1.0f);
+
+    CCGTextWriterWidget* banner = combat->getTurnBanner();
+    ASSERT_NE(banner, nullptr);
+    EXPECT_EQ(banner->getParent(), combat);
+    EXPECT_LT(banner->getZOrder(), combat->getOverlayLayer()->getZOrder()) << "drawn before the overlay";
+    sg::SGLabelBMFont* letters = banner->getTextLabel();
+    ASSERT_EQ(std::string(letters->getString()).rfind("Turn ", 0), 0u) << letters->getString();
+    const sg::SGPoint a = letters->convertToWorldSpace(sg::SGPoint(0.0f, 0.0f));
+    const sg::SGPoint b = letters->convertToWorldSpace(
+        sg::SGPoint(letters->getContentSize().width, letters->getContentSize().height));
+    const sg::SGRect box(a.x, a.y, b.x - a.x, b.y - a.y);
+    const DesignSizeView view(director);
+    const sgtest::DrawnFrame with = view.drawn([this] { redraw(); });
+    letters->setVisible(false);
+    const sgtest::DrawnFrame without = view.drawn([this] { redraw(); });
+    letters->setVisible(true);
+    ASSERT_FALSE(with.empty());
+    EXPECT_GT(sgtest::differingShare(with, without, box), 0.08f) << "\"" << letters->getString() << "\" shows";
 }
 
 }  // namespace crewscreen

@@ -348,6 +348,18 @@ TEST_F(CrewOrdersTest, TheGridShowsEachTalentsRangeAndItsBox)
         EXPECT_FLOAT_EQ(bar->getPositionX(), c.areaX);
         if (c.area) {
             EXPECT_FLOAT_EQ(bar->getScaleX(), 1.0f);
+            // The bar lies over the reached marks of the target line, no wider.
+            float from = 1e9f;
+            float to = -1e9f;
+            for (int i = 4; i < 8; ++i) {
+                if (c.marks[i] == R || c.marks[i] == G) {
+                    const sg::SGRect mark = cell->getChildByTag(801 + i)->boundingBox();
+                    from = std::min(from, mark.getMinX());
+                    to = std::max(to, mark.getMaxX());
+                }
+            }
+            EXPECT_NEAR(bar->boundingBox().getMinX(), from, 3.0f);
+            EXPECT_NEAR(bar->boundingBox().getMaxX(), to, 3.0f);
         }
     }
     // The Move cell shows its icon alone; choosing dims the others.

@@ -452,6 +452,12 @@ TEST_F(CrewSelectTest, EachTalentOfTheDetailPanelShowsItsPictureBadgeAndPosition
         }
         EXPECT_EQ(!hidden(row, KVCombatCrewSelect::kTalentRowAreaTag), c.firstArea);
         EXPECT_EQ(!hidden(row, KVCombatCrewSelect::kTalentRowAreaTag + 1), c.secondArea);
+        // The two markers lie over the target side's two pairs of marks.
+        for (int a = 0; a < 2; ++a) {
+            const sg::SGRect bar = row->getChildByTag(KVCombatCrewSelect::kTalentRowAreaTag + a)->boundingBox();
+            EXPECT_NEAR(bar.getMinX(), row->getChildByTag(mark + 4 + 2 * a)->boundingBox().getMinX(), 3.0f) << a;
+            EXPECT_NEAR(bar.getMaxX(), row->getChildByTag(mark + 5 + 2 * a)->boundingBox().getMaxX(), 3.0f) << a;
+        }
         auto* status = dynamic_cast<sg::SGLabelBMFont*>(row->getChildByTag(KVCombatCrewSelect::kTalentRowStatusTag));
         ASSERT_NE(status, nullptr);
         EXPECT_NE(std::string(status->getString()).find("Initiative"), std::string::npos) << status->getString();

@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "Classes/orbitops/OrbitOpsFixture.h"
 #include "base/SGInteger.h"
 #include "extensions/SGScrollView.h"
+#include "labels/SGLabelBMFont.h"
 #include "hud/KVRegionMapHudEverywhere.h"
 #include "support/SGPressDrawn.h"
 
@@ -523,6 +526,63 @@ TEST_F(WorldOrbitOpsTest, TheHexButtonsAnswerWhereTheyAreDrawn)
     auto* blockade = waitFor<KVWorldOrbitOps>();
     ASSERT_NE(blockade, nullptr);
     EXPECT_EQ(blockade->getOperationType(), 3);
+}
+
+// The factors stand at their own size in the panel's view, inset from the
+// panel's frame on every side; the rows under the view's foot come in whole
+// as the captain drags the view up.
+TEST_F(WorldOrbitOpsTest, TheFactorsScrollInWholeAtTheirOwnSize)
+{
+    addZone(1, 3, 3, 5, 12);
+    addCrew(5);
+    KVWorldOrbitOps* ops = openOperation();
+    ASSERT_NE(ops, nullptr);
+    tick(2.0f);  // the cards dealt and the odds written
+    ASSERT_NE(ops->getFactorLayer(), nullptr);
+    sg::extension::SGScrollView* view = nullptr;
+    for (sg::SGNode* n = ops->getFactorLayer(); view == nullptr && n != nullptr; n = n->getParent()) {
+        view = dynamic_cast<sg::extension::SGScrollView*>(n);
+    }
+    ASSERT_NE(view, nullptr) << "the factors scroll in a view";
+    const KVCardLayout& layout = ops->getLayout();
+    EXPECT_FLOAT_EQ(view->getPositionX(), layout.leftPanelOrigin.x + layout.panelInset.x);
+    EXPECT_FLOAT_EQ(view->getPositionY(), layout.leftPanelOrigin.y + layout.panelInset.y);
+    EXPECT_FLOAT_EQ(view->getViewSize().width, layout.panelSize.x - 3 * layout.panelInset.x);
+    EXPECT_FLOAT_EQ(view->getViewSize().height, layout.panelSize.y - 2 * layout.panelInset.y);
+
+    std::vector<sg::SGLabelBMFont*> lines;
+    std::function<void(sg::SGNode*)> collect = [&](sg::SGNode* node) {
+        auto* label = dynamic_cast<sg::SGLabelBMFont*>(node);
+        if (label != nullptr && label->isVisible() && std::string(label->getString()).find_first_not_of(' ') !=
+                                                            std::string::npos) {
+            lines.push_back(label);
+        }
+        for (unsigned i = 0; node->getChildren() != nullptr && i < node->getChildren()->count(); ++i) {
+            collect(static_cast<sg::SGNode*>(node->getChildren()->objectAtIndex(i)));
+        }
+    };
+    collect(ops->getFactorLayer());
+    ASSERT_GE(lines.size(), 10u) << "description, headings, ten factors and the odds";
+    const auto box = [](sg::SGNode* node) {
+        const sg::SGPoint a = node->convertToWorldSpace(sg::SGPoint(0, 0));
+        const sg::SGPoint b = node->convertToWorldSpace(sg::SGPoint(node->getContentSize().width,
+                                                                    node->getContentSize().height));
+        return sg::SGRect(a.x, a.y, b.x - a.x, b.y - a.y);
+    };
+    for (sg::SGLabelBMFont* line : lines) {
+        EXPECT_NEAR(box(line).size.height, line->getContentSize().height * line->getScaleY(), 0.01f)
+            << "\"" << line->getString() << "\" drawn at its own size";
+    }
+    const float foot = view->convertToWorldSpace(sg::SGPoint(0, 0)).y;
+    const float head = foot + view->getViewSize().height;
+    sg::SGLabelBMFont* lowest = *std::min_element(lines.begin(), lines.end(), [&](auto* a, auto* b) {
+        return box(a).getMinY() < box(b).getMinY();
+    });
+    const float overflow = foot - box(lowest).getMinY();
+    ASSERT_GT(overflow, 0.0f) << "the panel holds more than its view";
+    sgtest::scrollIntoView(lowest, pressWay(), true);
+    EXPECT_GE(box(lowest).getMinY(), foot - 0.5f) << "\"" << lowest->getString() << "\" dragged in whole";
+    EXPECT_LE(box(lowest).getMaxY(), head + 0.5f) << "\"" << lowest->getString() << "\" dragged in whole";
 }
 
 // The cards that put the crew into a fight on foot are salvage cards: the

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "app/AppDelegate.h"
+#include "labels/SGLabelBMFont.h"
+#include "ui/CCGTextWriterWidget.h"
 #include "models/crew/KVETalentModel.h"
 #include "models/ship/KVEGameSmallCraftModel.h"
 #include "models/ship/KVEShipWeaponModel.h"
@@ -49,6 +51,12 @@ protected:
     sgtest::DrawnFrame drawn()
     {
         return sgtest::drawOffscreen(GetParam().width, GetParam().height, [this] { frame(); });
+    }
+
+    // The last frame drawn again: the stars stand still between two of these.
+    sgtest::DrawnFrame drawnStill()
+    {
+        return sgtest::drawOffscreen(GetParam().width, GetParam().height, [this] { redraw(); });
     }
 
     // A rectangle of the scene in the window's pixels.
@@ -255,6 +263,55 @@ TEST_P(OrderGridDrawnTest, AHoverBoxGoesWhenThePointerLeavesTheCell)
     endTurn(combat);
     EXPECT_EQ(combat->getOrderHoverBox(), nullptr);
     moveOn();
+}
+
+// The turn is written on the scene, under the interface layer that carries
+// the header's plate and the captains' strips along the top: they leave its
+// letters in view.
+TEST_P(OrderGridDrawnTest, TheTurnReadsUnderTheHeadersPlate)
+{
+    KVCombatShip* combat = open(0, 3, -3, 21);
+    ASSERT_NE(combat, nullptr);
+    tick(2.0f);  // the turn typed out
+    auto* banner = dynamic_cast<CCGTextWriterWidget*>(combat->getTurnBannerNode());
+    ASSERT_NE(banner, nullptr);
+    EXPECT_EQ(banner->getParent(), combat);
+    EXPECT_LT(banner->getZOrder(), combat->getUiLayer()->getZOrder()) << "drawn before the interface layer";
+    sg::SGLabelBMFont* letters = banner->getTextLabel();
+    ASSERT_EQ(std::string(letters->getString()).rfind("Turn ", 0), 0u) << letters->getString();
+    const sg::SGRect box = inPixels(worldBox(letters));
+    const sgtest::DrawnFrame with = drawnStill();
+    letters->setVisible(false);
+    const sgtest::DrawnFrame without = drawnStill();
+    letters->setVisible(true);
+    ASSERT_FALSE(with.empty());
+    EXPECT_GT(sgtest::differingShare(with, without, box), 0.08f) << "\"" << letters->getString() << "\" shows";
+}
+
+// A right press on a weapon's cell pins its box at the bottom's middle over
+// a catcher that takes the next press anywhere; the catcher itself draws
+// nothing.
+TEST_P(OrderGridDrawnTest, APinnedBoxsCatcherDrawsNothing)
+{
+    KVCombatShip* combat = open(0, 3, -3, 21);
+    ASSERT_NE(combat, nullptr);
+    clickNode(combat->getWeaponsButton());
+    const std::vector<sg::SGNode*> cells = shownCells(combat);
+    ASSERT_FALSE(cells.empty());
+    clickNode(cells[0], 1);
+    ASSERT_NE(combat->getOrderHoverBox(), nullptr) << "the box is pinned";
+    sg::SGNode* catcher = combat->getUiLayer()->getChildByTag(5012);
+    ASSERT_NE(catcher, nullptr);
+    const sgtest::DrawnFrame with = drawnStill();
+    catcher->setVisible(false);
+    const sgtest::DrawnFrame without = drawnStill();
+    catcher->setVisible(true);
+    ASSERT_FALSE(with.empty());
+    const sg::SGSize window = director->getWinSize();
+    EXPECT_EQ(sgtest::differingShare(with, without, inPixels(sg::SGRect(0, 0, window.width, window.height))), 0.0f);
+    clickAt(sg::SGPoint(window.width / 2.0f, window.height - 100.0f));
+    EXPECT_EQ(combat->getOrderHoverBox(), nullptr) << "a press anywhere takes the box away";
+    EXPECT_EQ(combat->getUiLayer()->getChildByTag(5012), nullptr);
 }
 
 const Window kWindows[] = {{"full_1600x900", 1600, 900}, {"window_1270x612", 1270, 612}};
