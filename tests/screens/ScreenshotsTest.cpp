@@ -546,6 +546,15 @@ TEST_P(ShellScreens, LoadCaptainWithSlots)
     sg::SGLayer* screen = createSavedCaptainsScreen(nullptr);
     scene->addChild(screen, 99);
     look(screen, "load-captain");
+
+    // The captain's saved slots, opened beside the detail: 1 and 4 filled.
+    withSave([](CCGGameDb& save) {
+        ASSERT_TRUE(save.saveGameCopy(1));
+        ASSERT_TRUE(save.saveGameCopy(4));
+    });
+    ASSERT_TRUE(pressIcon(screen, "btn_newgame_saveslots_normal.png"));
+    tick(1.0f);
+    look(screen, "load-captain-slots");
 }
 
 TEST_P(ShellScreens, LoadingScene)
@@ -1824,7 +1833,7 @@ protected:
         return found;
     }
     // Lands on a zone of world 1 as the HUD's Land button does; the hub.
-    KVZone* landOn(int zone)
+    KVZone* landOn(int zone, KVRegionMapScene** landedMap = nullptr)
     {
         // Ratings a zone of the map generator always has.
         for (const char* rating : {"militaryRating", "govRating", "populationRating", "gatherRating",
@@ -1837,6 +1846,9 @@ protected:
         KVRegionMapScene* map = openLandedMap();
         if (map == nullptr) {
             return nullptr;
+        }
+        if (landedMap != nullptr) {
+            *landedMap = map;
         }
         map->returnToLandingZone();
         KVZone* hub = waitForTop<KVZone>();
@@ -1964,6 +1976,24 @@ TEST_P(LandedScreens, ZoneHubAfterLanding)
     EXPECT_GE(gapBetween(rightRow, corner.front()), 0.0f) << "the right row's frame";
     // The hub's "Upgrade Ship" caption stands against its button: to be mended.
     underRunningScene([&] { look(hub, "zone-hub", kCaptionAgainstItsButton); });
+}
+
+// An officer's remark over the hub: the bubble, the portrait, the name and
+// the remark stand under the header and clear of one another.
+TEST_P(LandedScreens, ZoneHubWithAnOfficersRemark)
+{
+    KVRegionMapScene* map = nullptr;
+    KVZone* hub = landOn(addZone(1, 3, 3, 5, 12, 4), &map);
+    ASSERT_NE(hub, nullptr);
+    ASSERT_NE(hub->getBarkBox(), nullptr);
+    KVEGameCharacterModel* officer = map->getShipFigure()->getCrewMember(1);
+    ASSERT_NE(officer, nullptr);
+    hub->getBarkBox()->addCrewBark(officer,
+                                   "The harbour master keeps two ledgers, Captain: one for the port authority and "
+                                   "one for whoever pays him better.",
+                                   true);
+    tick(1.0f);
+    underRunningScene([&] { look(hub, "zone-hub-remark", kCaptionAgainstItsButton); });
 }
 
 // The hub after a busy landing: the event list full of the day's events

@@ -2,8 +2,9 @@
 
 // A name written on the field a player presses to rename it: the field's
 // menu stands where the screen puts it, the name's box lies wholly on the
-// field (so the name reads on it and does not cover it), and the field is
-// drawn where a press reaches it.
+// field (so the name reads on it and does not cover it) and ends before the
+// glyph at the field's right end, and the field is drawn where a press
+// reaches it.
 
 #include <gtest/gtest.h>
 
@@ -46,6 +47,13 @@ inline ::testing::AssertionResult nameStandsOnField(sg::SGNode* menu, sg::SGNode
                << "the name (" << text.getMinX() << ", " << text.getMinY() << ") to (" << text.getMaxX() << ", "
                << text.getMaxY() << ") runs off its field (" << face.getMinX() << ", " << face.getMinY() << ") to ("
                << face.getMaxX() << ", " << face.getMaxY() << ")";
+    }
+    // The glyph is two fifths of the field's height square, 4 points in from
+    // its right end.
+    const float glyphLeft = face.getMaxX() - 4.0f - face.size.height * 2.0f / 5.0f;
+    if (text.getMaxX() > glyphLeft + kSlack) {
+        return ::testing::AssertionFailure() << "the name ends at " << text.getMaxX()
+                                             << ", over the field's glyph from " << glyphLeft;
     }
     DrawnControl drawn;
     return findDrawn(field, "the name's field", &drawn);

@@ -601,6 +601,8 @@ TEST_F(KVNewGameProfileTest, RenamingShowsTheNameAsTypedWithItsCaseAndLaunchesWi
     typeKey(13);
     EXPECT_FALSE(screen->isTextEntryActive());
     EXPECT_STREQ(label->getString(), "Captain Ines Vark");
+    EXPECT_TRUE(sgtest::nameStandsOnField(rename, label, sg::SGPoint(static_cast<float>(half), 128)))
+        << "a name of 17 letters reads clear of the field's pencil";
     typeText("zz");
     EXPECT_EQ(screen->getCaptainName(), "Captain Ines Vark") << "typing after Enter changes nothing";
 
