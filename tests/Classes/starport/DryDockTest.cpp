@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Classes/zone/LandedZoneFixture.h"
+#include "StarportListWindow.h"
 #include "base/SGArray.h"
 #include "db/coredb/KV2CoreDb.h"
 #include "db/gamedb/CCGGameDb.h"
@@ -412,6 +413,25 @@ TEST_F(DryDockTestAtGameSize, TheShipsFiguresStandInColumns)
     EXPECT_LT(columnX[2], columnX[3]);
 }
 
+
+// The stored ships are listed in the kit's table window: the title in its
+// box at the top centre between the header boxes, the grid behind; the
+// second ship's row answers where it is drawn and its detail follows.
+TEST_F(DryDockTestAtGameSize, TheShipsStandInTheTableWindow)
+{
+    const int zone = landAtStarport();
+    storeShip(7, "Falcon", zone);
+    storeShip(8, "Heron", zone);
+    KVZoneStarportDryDock* dock = dockOverHub(zone);
+    ASSERT_NE(dock, nullptr);
+    starporttest::expectListWindow(dock, "DRY DOCKED SHIPS");
+    const std::vector<std::string> names = listedNames(dock);
+    ASSERT_EQ(names.size(), 2u);
+    sgtest::PressWay way;
+    way.frame = [this] { tick(0.05f); };
+    ASSERT_TRUE(sgtest::pressCellCaption(dock->getShipTable(), names[1], way));
+    EXPECT_EQ(dock->getSelectedIndex(), 1);
+}
 
 // The two sides stand in inner frames of one size, the list's at x 24 and
 // the detail's beside it, both inside the window.
