@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -12,20 +11,11 @@
 #include "menus/SGMenuItem.h"
 #include "starport/KVStarportListScreen.h"
 #include "support/SGDrawOrder.h"
+#include "support/SGNameField.h"
 #include "support/SGPressDrawn.h"
 #include "ui/CCGInterfaceBuilder.h"
 
 namespace starporttest {
-
-// Where a node's content rectangle is drawn, in window points (mirrored
-// nodes included).
-inline sg::SGRect drawnRect(sg::SGNode* node)
-{
-    const sg::SGSize size = node->getContentSize();
-    const sg::SGPoint a = node->convertToWorldSpace(sg::SGPoint(0, 0));
-    const sg::SGPoint b = node->convertToWorldSpace(sg::SGPoint(size.width, size.height));
-    return sg::SGRect(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y));
-}
 
 // The kit's table window stands around a starport list as a player sees it:
 // the grid backdrop under the whole window; the title drawn at the top
@@ -40,13 +30,13 @@ inline void expectListWindow(KVStarportListScreen* screen, const std::string& ti
     EXPECT_EQ(std::string(label->getString()), title);
     sgtest::DrawnControl seen;
     EXPECT_TRUE(sgtest::findDrawn(label, title, &seen));
-    const sg::SGRect text = drawnRect(label);
+    const sg::SGRect text = sgtest::nodeWorldBox(label);
     EXPECT_NEAR(text.getMidX(), window.width / 2, 1.0f);
     EXPECT_NEAR(text.getMidY(), window.height - 30, 1.0f);
 
     sg::SGNode* box = screen->getChildByTag(CCGInterfaceBuilder::kWindowTitleBoxTag);
     ASSERT_NE(box, nullptr) << "no title box";
-    const sg::SGRect boxRect = drawnRect(box);
+    const sg::SGRect boxRect = sgtest::nodeWorldBox(box);
     EXPECT_FLOAT_EQ(boxRect.getMaxY(), window.height);
     EXPECT_LE(boxRect.getMinX(), text.getMinX());
     EXPECT_GE(boxRect.getMaxX(), text.getMaxX());
@@ -59,7 +49,7 @@ inline void expectListWindow(KVStarportListScreen* screen, const std::string& ti
     sg::SGArray* children = screen->getChildren();
     for (unsigned i = 0; children != nullptr && i < children->count(); ++i) {
         auto* child = static_cast<sg::SGNode*>(children->objectAtIndex(i));
-        const sg::SGRect r = drawnRect(child);
+        const sg::SGRect r = sgtest::nodeWorldBox(child);
         if (child->getZOrder() < 0 && r.getMinX() <= 0 && r.getMinY() <= 0 && r.getMaxX() >= window.width &&
             r.getMaxY() >= window.height) {
             backdrop = true;
@@ -80,7 +70,7 @@ inline void expectListWindow(KVStarportListScreen* screen, const std::string& ti
         const bool shows = (words != nullptr && std::string(words->getString()).find_first_not_of(' ') !=
                                                     std::string::npos) ||
                            dynamic_cast<sg::SGMenuItem*>(node) != nullptr;
-        if (node != label && shows && drawnRect(node).intersectsRect(text)) {
+        if (node != label && shows && sgtest::nodeWorldBox(node).intersectsRect(text)) {
             ADD_FAILURE() << sgtest::describeNode(node) << " stands over the title " << title;
         }
     }
