@@ -689,7 +689,7 @@ void KVZoneStarportDryDock::modalBoxClosed(int tag, int answer)
                 createLabel("There are no ships in dry dock here.", 0, kEmptyLabelTag, "fonts/font_kv2_numbers_red.fnt")) {
             none->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
             none->setPosition(sg::SGPoint(screenWidth / 2, screenHeight / 2));
-            addChild(none, 20);
+            addChild(none);
         }
         if (detailContent != nullptr) {
             detailContent->removeAllChildrenWithCleanup(true);

@@ -535,8 +535,16 @@ TEST_F(DryDockTest, SellingAStoredShip)
     EXPECT_EQ(dock->getShipCount(), 0);
     EXPECT_EQ(dock->getSelectedIndex(), -1);
     EXPECT_EQ(dock->getDetailLayout(), nullptr);
-    EXPECT_NE(dock->getChildByTag(KVZoneStarportDryDock::kEmptyLabelTag), nullptr);
+    sg::SGNode* empty = dock->getChildByTag(KVZoneStarportDryDock::kEmptyLabelTag);
+    ASSERT_NE(empty, nullptr);
     EXPECT_TRUE(hasLabel(dock, "There are no ships in dry dock here."));
+    // Centred on the window among the screen's plain children, and read
+    // there: nothing of the emptied list or panel stands over it.
+    EXPECT_EQ(empty->getZOrder(), 0);
+    const sg::SGSize win = dock->getContentSize();
+    EXPECT_POINT_EQ(centreOf(empty), sg::SGPoint(win.width / 2, win.height / 2));
+    sgtest::DrawnControl seen;
+    EXPECT_TRUE(sgtest::findDrawn(empty, "the empty dock's line", &seen));
 }
 
 // A dry-dock step the save refuses, pressed where it is drawn, goes no
