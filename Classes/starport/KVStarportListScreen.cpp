@@ -33,6 +33,14 @@ namespace {
 constexpr int kListClickSound = 1;
 constexpr int kListDropSound = 78;
 constexpr float kListPopFade = 0.17f;
+// The list window's header boxes beside its title and its box at the foot,
+// which holds the zone's ratings.
+const sg::SGSize kListHeaderBox(340, 57);
+const sg::SGSize kListFootBox(660, 57);
+// The two toggles side by side are 106 wide; they keep 10 from the title.
+constexpr float kToggleBarOffset = 180;
+constexpr float kToggleBarHalfWidth = 53;
+constexpr float kToggleBarGap = 10;
 
 }  // namespace
 
@@ -264,6 +272,31 @@ KVMapShipSprite* KVStarportListScreen::activeFigure()
 {
     KVRegionMap* map = getRegionMap();
     return map != nullptr ? map->getShipFigure() : nullptr;
+}
+
+sg::extension::SGTableView* KVStarportListScreen::addListWindow(const char* title, sg::SGSize tableSize,
+                                                                sg::SGPoint at, int z, int touchPriority)
+{
+    // The window's table is its frame less the header and the foot.
+    sg::SGSize frame(tableSize.width, tableSize.height + 118);
+    sg::extension::SGTableView* table =
+        createTableWindow(sg::SGSize(static_cast<float>(screenWidth), static_cast<float>(screenHeight)), this, this,
+                          this, kListHeaderBox, kListHeaderBox, kListFootBox, frame, title);
+    table->setPosition(at);
+    table->setTouchPriority(touchPriority);
+    addChild(table, z);
+    return table;
+}
+
+float KVStarportListScreen::windowTitleHalfWidth()
+{
+    sg::SGNode* title = getChildByTag(kWindowTitleTag);
+    return title != nullptr ? title->getContentSize().width * title->getScaleX() / 2 : 0.0f;
+}
+
+float KVStarportListScreen::toggleBarOffset()
+{
+    return std::max(kToggleBarOffset, windowTitleHalfWidth() + kToggleBarGap + kToggleBarHalfWidth);
 }
 
 void KVStarportListScreen::refreshCreditTray()

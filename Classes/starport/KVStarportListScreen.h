@@ -147,6 +147,17 @@ protected:
     // the selected row) and its picture, by their tags.
     sg::extension::SGTableViewCell* listCell(sg::extension::SGTableView* table, bool* fresh = nullptr);
     sg::extension::SGTableViewCell* splitRowCell(sg::extension::SGTableView* table, bool* fresh);
+    // The kit's table window around the list: the grid backdrop behind the
+    // screen, the title in its box between two header boxes across the top
+    // and a box at the foot's centre. Its table shows tableSize at `at`.
+    sg::extension::SGTableView* addListWindow(const char* title, sg::SGSize tableSize, sg::SGPoint at, int z,
+                                              int touchPriority);
+    // Half the width of the list window's title text (0 before the window
+    // is built): what stands beside the title keeps clear of it.
+    float windowTitleHalfWidth();
+    // How far right of the window's centre the filter and sort toggles stand:
+    // 180 points, or further out where the title would reach under them.
+    float toggleBarOffset();
     // The credit tray with the money and the active ship's hold.
     void refreshCreditTray();
     // The landing zone's economy, starport and military ratings in a bar at

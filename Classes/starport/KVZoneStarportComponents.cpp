@@ -66,8 +66,6 @@
 
 namespace {
 
-// The title box of the kit's table window, found again to place the toggle.
-constexpr int kWindowTitleBoxTag = 662211;
 // Seconds of the fade back to the screen below.
 constexpr float kBackFade = 0.17f;
 

@@ -224,15 +224,8 @@ void KVZoneStarportDryDock::buildFrame()
                   sg::SGSize(halfWidth, listHeight - 56));
     addFramePiece("ui_table5_inner.png", sg::SGRect(), sg::SGPoint(30, 102),
                   sg::SGSize(halfWidth - 12, listHeight - 68));
-    if (sg::SGLabelBMFont* title = createLabel("DRY DOCKED SHIPS", 0, -1, kOptionTitleFont)) {
-        title->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
-        title->setPosition(sg::SGPoint(halfWidth / 2 + 24, H - 29));
-        addChild(title, 6);
-    }
-    shipTable = createTableView(this, listSize, this);
-    shipTable->setPosition(sg::SGPoint(listOrigin.x + 3, listOrigin.y));
-    shipTable->setTouchPriority(kDryDockTouchPriority + 1);
-    addChild(shipTable, 2);
+    shipTable = addListWindow("DRY DOCKED SHIPS", listSize, sg::SGPoint(listOrigin.x + 3, listOrigin.y), 0,
+                              kDryDockTouchPriority + 1);
     shipTable->reloadData();
     listContainerY = static_cast<int>(shipTable->getContainer()->getPosition().y);
     scrollController->setListView(shipTable);
@@ -696,7 +689,7 @@ void KVZoneStarportDryDock::modalBoxClosed(int tag, int answer)
                 createLabel("There are no ships in dry dock here.", 0, kEmptyLabelTag, "fonts/font_kv2_numbers_red.fnt")) {
             none->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
             none->setPosition(sg::SGPoint(screenWidth / 2, screenHeight / 2));
-            addChild(none, 20);
+            addChild(none);
         }
         if (detailContent != nullptr) {
             detailContent->removeAllChildrenWithCleanup(true);

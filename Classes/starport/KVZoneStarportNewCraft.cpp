@@ -60,7 +60,6 @@ constexpr int kCraftClickSound = 1;
 constexpr int kCraftRowSound = 20;
 constexpr float kCraftPushFade = 0.18f;
 // Half the width of the two toggles standing 10 points apart.
-constexpr float kToggleBarHalfWidth = 53;
 // The docked-craft panel's text styles: plain texts, notes (discounts and
 // refusals) and section headings; its lower section's frame and hex bands.
 constexpr int kTextStyle = 1;
@@ -221,24 +220,13 @@ void KVZoneStarportNewCraft::buildFrame()
     craftPanelPosition = sg::SGPoint(32, 103);
     listSize = sg::SGSize(kCellWidth, fh - 34);
     listPosition = sg::SGPoint(lw + 48, 103);
-    sg::SGLabelBMFont* title = createLabel("MANAGE CRAFT", 0, -1, kOptionTitleFont);
-    // The drop-downs and their toggles stand by the list's title box, as
-    // wide as a table window's title box around this title.
-    const float titleWidth = title != nullptr ? title->getContentSize().width : 0;
-    const float titleBox = static_cast<float>(std::max(static_cast<int>(titleWidth + 135), 255));
+    // The window's frame is the list's size.
+    tableView = addListWindow("MANAGE CRAFT", sg::SGSize(listSize.width, listSize.height - 118),
+                              sg::SGPoint(listPosition.x + 3, listPosition.y), 0, kCraftTouchPriority + 1);
+    // The drop-downs and their toggles stand by the list's title box.
+    sg::SGNode* box = getChildByTag(kWindowTitleBoxTag);
+    const float titleBox = box != nullptr ? box->getContentSize().width : 0.0f;
     const float toggleX = W * 0.5f + titleBox / 2 + 66;
-    if (title != nullptr) {
-        title->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
-        // Over the list, but clear of the toggles to its right in a wide
-        // window.
-        const float room = toggleX - kToggleBarHalfWidth - 20 - titleWidth / 2;
-        title->setPosition(sg::SGPoint(std::min(listPosition.x + 120, room), H - 29));
-        addChild(title, 6);
-    }
-    tableView = createTableView(this, sg::SGSize(listSize.width, listSize.height - 90), this);
-    tableView->setPosition(sg::SGPoint(listPosition.x + 3, listPosition.y));
-    tableView->setTouchPriority(kCraftTouchPriority + 1);
-    addChild(tableView, 2);
     scrollController->setListView(tableView);
     emptyListLabel = createLabel("No craft meet the current filter requirements", kCellWidth - 200, -1, kSmallBlueFont);
     if (emptyListLabel != nullptr) {

@@ -198,15 +198,8 @@ void KVZoneStarportNewShip::buildFrame()
                   sg::SGSize(halfWidth - 20, listHeight - 56));
     addFramePiece("ui_table5_inner.png", sg::SGRect(), sg::SGPoint(30, 102),
                   sg::SGSize(halfWidth - 12, listHeight - 68));
-    if (sg::SGLabelBMFont* title = createLabel("NEW SHIP", 0, -1, kOptionTitleFont)) {
-        title->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
-        title->setPosition(sg::SGPoint(halfWidth / 2 + 24, H - 29));
-        addChild(title, 6);
-    }
-    tableView = createTableView(this, tableSize, this);
-    tableView->setPosition(sg::SGPoint(tableOrigin.x + 3, tableOrigin.y));
-    tableView->setTouchPriority(kNewShipTouchPriority + 1);
-    addChild(tableView, 2);
+    tableView = addListWindow("NEW SHIP", tableSize, sg::SGPoint(tableOrigin.x + 3, tableOrigin.y), 0,
+                              kNewShipTouchPriority + 1);
     noResultsLabel =
         createLabel("No ships meet the current filter requirements", cellWidth - 200, -1, kSmallBlueFont);
     if (noResultsLabel != nullptr) {
@@ -229,7 +222,7 @@ void KVZoneStarportNewShip::buildFilterControls()
     layout.sortPanel = sg::SGSize(280, 160);
     layout.belowToggles = true;
     layout.touchPriority = kNewShipTouchPriority;
-    layout.barPosition = sg::SGPoint(screenWidth * 0.5f + 180, screenHeight - 27);
+    layout.barPosition = sg::SGPoint(screenWidth * 0.5f + toggleBarOffset(), screenHeight - 27);
     buildFilterMenus(kNewShipFilters, kNewShipSorts, layout, menu_selector(KVZoneStarportNewShip::filterOptionChosen),
                      menu_selector(KVZoneStarportNewShip::sortOptionChosen),
                      [this](int id) { return activeFilters.count(id) > 0; });

@@ -382,16 +382,7 @@ void KVZoneStarportRepComp::buildFrame()
     addFramePiece("ui_table4_inner.png", sg::SGRect(125, 110, 40, 10), sg::SGPoint(L + 34, 96),
                   sg::SGSize(848, H - 56));
     addFramePiece("ui_table5_inner.png", sg::SGRect(), sg::SGPoint(L + 38, 102), sg::SGSize(836, H - 68));
-    if (sg::SGLabelBMFont* title = createLabel("REPLACING COMPONENT", 0, -1, kOptionTitleFont)) {
-        // Against the right edge, clear of the shown count beside the sort button.
-        title->setAnchorPoint(sg::SGPoint(1.0f, 0.5f));
-        title->setPosition(sg::SGPoint(screenWidth - 30.0f, screenHeight - 29));
-        addChild(title, 6);
-    }
-    tableView = createTableView(this, tableSize, this);
-    tableView->setPosition(tableOrigin);
-    tableView->setTouchPriority(kRepCompTouchPriority + 1);
-    addChild(tableView, 1);
+    tableView = addListWindow("REPLACING COMPONENT", tableSize, tableOrigin, 1, kRepCompTouchPriority + 1);
     scrollController->setListView(tableView);
     showAllButton = createButtonWithHover("btn_ship_comp_all", this, menu_selector(KVZoneStarportRepComp::showAllCategories),
                                           this, "Show All Categories",
@@ -448,7 +439,7 @@ void KVZoneStarportRepComp::buildFilterControls()
     layout.sortPanel = sg::SGSize(280, 160);
     layout.belowToggles = true;
     layout.touchPriority = kRepCompTouchPriority;
-    layout.barPosition = sg::SGPoint(screenWidth * 0.5f + 180, screenHeight - 27);
+    layout.barPosition = sg::SGPoint(screenWidth * 0.5f + toggleBarOffset(), screenHeight - 27);
     buildFilterMenus(kRepCompFilters, kRepCompSorts, layout, menu_selector(KVZoneStarportRepComp::filterOptionChosen),
                      menu_selector(KVZoneStarportRepComp::sortOptionChosen),
                      [this](int id) { return activeFilters.count(id) > 0; });

@@ -56,6 +56,10 @@ public:
     static constexpr const char* kSmallBlueFont = "fonts/kv2_body_small_blue.fnt";
     static constexpr const char* kOptionTitleFont = "fonts/font_kv2_table4_title.fnt";
     static constexpr const char* kYellowFont = "fonts/kv2_body_yellow.fnt";
+    // The table and grid windows' title box and title label, found again by
+    // the screens that stand their own controls beside them.
+    static constexpr int kWindowTitleBoxTag = 662211;
+    static constexpr int kWindowTitleTag = 662212;
 
     ~CCGInterfaceBuilder() override = default;
 

@@ -19,8 +19,8 @@ constexpr int kRowTag = 9986;
 constexpr int kRowSelectTag = 9987;
 constexpr int kGoldRowTag = 9990;
 constexpr int kGoldRowSelectTag = 9991;
-constexpr int kTitleBoxTag = 662211;
-constexpr int kTitleTag = 662212;
+constexpr int kTitleBoxTag = CCGInterfaceBuilder::kWindowTitleBoxTag;
+constexpr int kTitleTag = CCGInterfaceBuilder::kWindowTitleTag;
 
 // One nine-patch of a row, made in the order the list screens rely on.
 SGScale9Sprite* rowPiece(const char* frame, SGSize size, SGPoint position, int tag, const bool* visible,

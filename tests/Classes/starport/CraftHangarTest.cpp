@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Classes/zone/LandedZoneFixture.h"
+#include "StarportListWindow.h"
 #include "base/SGArray.h"
 #include "rules/KVMoneyTexts.h"
 #include "sprites/SGSpriteBatchNode.h"
@@ -380,6 +381,29 @@ TEST_F(CraftHangarTest, TheZonesRatingsStandAtTheFoot)
     }
 }
 
+
+class CraftHangarTestAtGameSize : public CraftHangarTest {
+protected:
+    sg::SGSize windowSize() const override { return sg::SGSize(1600.0f, 980.0f); }
+};
+
+// The craft on offer are listed in the kit's table window: the title in its
+// box at the top centre, the ship's mass, the toggles and the shown count
+// beside it, the grid behind; the second craft's row answers where it is
+// drawn.
+TEST_F(CraftHangarTestAtGameSize, TheCraftStandInTheTableWindow)
+{
+    KVZone* hub = nullptr;
+    KVZoneStarportNewCraft* hangar = hangarAtStarport(&hub);
+    ASSERT_NE(hangar, nullptr);
+    starporttest::expectListWindow(hangar, "MANAGE CRAFT");
+    const std::vector<std::string> shown = names(hangar);
+    ASSERT_GE(shown.size(), 2u);
+    sgtest::PressWay way;
+    way.frame = [this] { tick(0.05f); };
+    ASSERT_TRUE(sgtest::pressCellCaption(hangar->getTableView(), shown[1], way));
+    EXPECT_EQ(hangar->getSelectedIndex(), 1);
+}
 
 // Each drop-down opens below its toggles, inside the window, and the player
 // presses its buttons where they are drawn: a filter narrows the list, a

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Classes/zone/LandedZoneFixture.h"
+#include "StarportListWindow.h"
 #include "base/SGArray.h"
 #include "db/coredb/KV2CoreDb.h"
 #include "db/gamedb/CCGGameDb.h"
@@ -413,6 +414,25 @@ TEST_F(DryDockTestAtGameSize, TheShipsFiguresStandInColumns)
 }
 
 
+// The stored ships are listed in the kit's table window: the title in its
+// box at the top centre between the header boxes, the grid behind; the
+// second ship's row answers where it is drawn and its detail follows.
+TEST_F(DryDockTestAtGameSize, TheShipsStandInTheTableWindow)
+{
+    const int zone = landAtStarport();
+    storeShip(7, "Falcon", zone);
+    storeShip(8, "Heron", zone);
+    KVZoneStarportDryDock* dock = dockOverHub(zone);
+    ASSERT_NE(dock, nullptr);
+    starporttest::expectListWindow(dock, "DRY DOCKED SHIPS");
+    const std::vector<std::string> names = listedNames(dock);
+    ASSERT_EQ(names.size(), 2u);
+    sgtest::PressWay way;
+    way.frame = [this] { tick(0.05f); };
+    ASSERT_TRUE(sgtest::pressCellCaption(dock->getShipTable(), names[1], way));
+    EXPECT_EQ(dock->getSelectedIndex(), 1);
+}
+
 // The two sides stand in inner frames of one size, the list's at x 24 and
 // the detail's beside it, both inside the window.
 TEST_F(DryDockTest, BothSidesFramesShareOneSize)
@@ -515,8 +535,16 @@ TEST_F(DryDockTest, SellingAStoredShip)
     EXPECT_EQ(dock->getShipCount(), 0);
     EXPECT_EQ(dock->getSelectedIndex(), -1);
     EXPECT_EQ(dock->getDetailLayout(), nullptr);
-    EXPECT_NE(dock->getChildByTag(KVZoneStarportDryDock::kEmptyLabelTag), nullptr);
+    sg::SGNode* empty = dock->getChildByTag(KVZoneStarportDryDock::kEmptyLabelTag);
+    ASSERT_NE(empty, nullptr);
     EXPECT_TRUE(hasLabel(dock, "There are no ships in dry dock here."));
+    // Centred on the window among the screen's plain children, and read
+    // there: nothing of the emptied list or panel stands over it.
+    EXPECT_EQ(empty->getZOrder(), 0);
+    const sg::SGSize win = dock->getContentSize();
+    EXPECT_POINT_EQ(centreOf(empty), sg::SGPoint(win.width / 2, win.height / 2));
+    sgtest::DrawnControl seen;
+    EXPECT_TRUE(sgtest::findDrawn(empty, "the empty dock's line", &seen));
 }
 
 // A dry-dock step the save refuses, pressed where it is drawn, goes no

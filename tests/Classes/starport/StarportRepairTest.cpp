@@ -8,6 +8,7 @@
 
 #include "Classes/zone/LandedZoneFixture.h"
 #include "StarportDropdownPresses.h"
+#include "StarportListWindow.h"
 #include "base/SGArray.h"
 #include "base/SGInteger.h"
 #include "db/coredb/KV2CoreDb.h"
@@ -654,6 +655,24 @@ TEST_F(StarportRepairTest, WaterFuelIsPricedByTheDiscountedUnit)
 class StarportRepairTestAtGameSize : public StarportRepairTest {
 protected:
     sg::SGSize windowSize() const override { return sg::SGSize(1600.0f, 900.0f); }
+    // The new-ship screen of a landed starport over its hub, on the stage;
+    // null when it could not be made.
+    KVZoneStarportNewShip* newShipOnStage()
+    {
+        const int zone = landAtStarport();
+        KVRegionMapScene* map = openOwnMap();
+        if (map == nullptr) {
+            return nullptr;
+        }
+        map->getCoreDb()->openDatabase();
+        KVZone* hub = hubOver(map, zone);
+        KVZoneStarportNewShip* screen = hub != nullptr ? KVZoneStarportNewShip::create(hub, map) : nullptr;
+        if (screen != nullptr) {
+            scene->addChild(screen, 30);
+            tick(0.2f);
+        }
+        return screen;
+    }
 };
 
 // Each drop-down opens below its toggles, inside the window, and the player
@@ -661,16 +680,8 @@ protected:
 // sort orders them.
 TEST_F(StarportRepairTestAtGameSize, TheNewShipDropDownsOpenWhereTheirButtonsCanBePressed)
 {
-    const int zone = landAtStarport();
-    KVRegionMapScene* map = openOwnMap();
-    ASSERT_NE(map, nullptr);
-    map->getCoreDb()->openDatabase();
-    KVZone* hub = hubOver(map, zone);
-    ASSERT_NE(hub, nullptr);
-    KVZoneStarportNewShip* screen = KVZoneStarportNewShip::create(hub, map);
+    KVZoneStarportNewShip* screen = newShipOnStage();
     ASSERT_NE(screen, nullptr);
-    scene->addChild(screen, 30);
-    tick(0.2f);
     const int offered = static_cast<int>(screen->getShownShipTypes().size());
     const int carriers = sql("SELECT COUNT(*) FROM data.ShipType WHERE startingShip >= 1 AND maxCraft <> 0 AND "
                              "factionId IN (0, 2);");
@@ -711,21 +722,29 @@ TEST_F(StarportRepairTestAtGameSize, TheNewShipDropDownsOpenWhereTheirButtonsCan
     starporttest::expectMarksApartBetween(starporttest::filterMarks(filters->getContent(), false), left, left + 340);
 }
 
+// The hulls are listed in the kit's table window: the title in its box at
+// the top with the filter toggles and the shown count beside it, the grid
+// behind; another hull's row answers where it is drawn.
+TEST_F(StarportRepairTestAtGameSize, TheHullsStandInTheTableWindow)
+{
+    KVZoneStarportNewShip* screen = newShipOnStage();
+    ASSERT_NE(screen, nullptr);
+    starporttest::expectListWindow(screen, "NEW SHIP");
+    const std::vector<KVEShipTypeModel*>& shown = screen->getShownShipTypes();
+    ASSERT_GE(shown.size(), 2u);
+    sgtest::PressWay way;
+    way.frame = [this] { tick(0.05f); };
+    ASSERT_TRUE(pressCellNaming(screen->getTableView(), shown[1]->getShipTypeName() + " (Mass", way));
+    EXPECT_EQ(screen->getSelectedIndex(), 1);
+}
+
 // The hull's statistics stand as icon lines in three columns, each, as the
 // pointer rests on it, with what it explains; an engine's box shows its mass
 // beside the mass icon.
 TEST_F(StarportRepairTestAtGameSize, NewShipHullFiguresStandInColumnsAndExplainThemselves)
 {
-    const int zone = landAtStarport();
-    KVRegionMapScene* map = openOwnMap();
-    ASSERT_NE(map, nullptr);
-    map->getCoreDb()->openDatabase();
-    KVZone* hub = hubOver(map, zone);
-    ASSERT_NE(hub, nullptr);
-    KVZoneStarportNewShip* screen = KVZoneStarportNewShip::create(hub, map);
+    KVZoneStarportNewShip* screen = newShipOnStage();
     ASSERT_NE(screen, nullptr);
-    scene->addChild(screen, 30);
-    tick(0.2f);
     sgtest::PressWay way;
     way.frame = [this] { tick(0.05f); };
     ASSERT_TRUE(pressCellNaming(screen->getTableView(), "Pilgrim", way));

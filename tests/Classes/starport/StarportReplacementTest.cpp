@@ -7,6 +7,7 @@
 
 #include "Classes/zone/LandedZoneFixture.h"
 #include "StarportDropdownPresses.h"
+#include "StarportListWindow.h"
 #include "base/SGArray.h"
 #include "base/SGInteger.h"
 #include "db/gamedb/CCGGameDb.h"
@@ -96,6 +97,25 @@ protected:
             }
         });
         return found;
+    }
+    // The replacements of the ship's cargo hold at a landed starport, over
+    // its hub on the stage; null when one of them could not be made.
+    KVZoneStarportRepComp* cargoReplacementOverHub()
+    {
+        const int zone = landAtStarport();
+        KVRegionMapScene* map = openOwnMap();
+        KVZone* hub = map != nullptr ? KVZone::create(zone, map) : nullptr;
+        if (hub == nullptr) {
+            return nullptr;
+        }
+        scene->addChild(hub, 10);
+        KVZoneStarportRepComp* screen =
+            KVZoneStarportRepComp::create(hub, map, map->getShipFigure(), compartmentOfType(ship, 2));
+        if (screen != nullptr) {
+            scene->addChild(screen, 20);
+            tick(0.2f);
+        }
+        return screen;
     }
     // Puts the screen on a scene of its own over the running one, as the
     // ship screen pushes it.
@@ -339,17 +359,8 @@ TEST_F(StarportReplacementTest, CandidatesFiltersAndSorts)
 // progressions, then another order.
 TEST_F(StarportReplacementTest, TheDropDownsOpenWhereTheirButtonsCanBePressed)
 {
-    const int zone = landAtStarport();
-    KVRegionMapScene* map = openOwnMap();
-    ASSERT_NE(map, nullptr);
-    KVZone* hub = KVZone::create(zone, map);
-    ASSERT_NE(hub, nullptr);
-    scene->addChild(hub, 10);
-    KVZoneStarportRepComp* screen =
-        KVZoneStarportRepComp::create(hub, map, map->getShipFigure(), compartmentOfType(ship, 2));
+    KVZoneStarportRepComp* screen = cargoReplacementOverHub();
     ASSERT_NE(screen, nullptr);
-    scene->addChild(screen, 20);
-    tick(0.2f);
     ASSERT_TRUE(screen->isProgressionView());
     starporttest::pressThroughDropdowns(
         screen,
@@ -373,6 +384,32 @@ TEST_F(StarportReplacementTest, TheDropDownsOpenWhereTheirButtonsCanBePressed)
     const std::vector<sg::SGRect> marks = starporttest::filterMarks(content);
     ASSERT_EQ(marks.size(), 29u);
     starporttest::expectMarksApartBetween(marks, left.x, right);
+}
+
+class StarportReplacementTestAtGameSize : public StarportReplacementTest {
+protected:
+    sg::SGSize windowSize() const override { return sg::SGSize(1600.0f, 980.0f); }
+};
+
+// The candidates are listed in the kit's table window: the title in its box
+// at the top centre, the ship's mass, the toggles and the shown count beside
+// it, the grid behind; out of the progression, the second component's row
+// answers where it is drawn.
+TEST_F(StarportReplacementTestAtGameSize, TheCandidatesStandInTheTableWindow)
+{
+    KVZoneStarportRepComp* screen = cargoReplacementOverHub();
+    ASSERT_NE(screen, nullptr);
+    starporttest::expectListWindow(screen, "REPLACING COMPONENT");
+    starporttest::pressThroughDropdowns(
+        screen,
+        {{"btn_filter_normal.png", "btn_filter_progression_normal.png", [&] { return !screen->isProgressionView(); }}},
+        [this] { tick(0.05f); });
+    const std::vector<KVEShipDeckCompartmentModel*>& shown = screen->getShownComponents();
+    ASSERT_GE(shown.size(), 2u);
+    sgtest::PressWay way;
+    way.frame = [this] { tick(0.05f); };
+    ASSERT_TRUE(sgtest::pressCellCaption(screen->getTableView(), shown[1]->getComponentName(), way));
+    EXPECT_EQ(screen->getSelectedIndex(), 1);
 }
 
 // The zone's faction shapes the work: Alta Mesa's yards take 85 % of the
