@@ -808,9 +808,10 @@ TEST_F(ExploreScreenTest, SkillSavesAndTheirRescuingTalents)
     EXPECT_EQ(screen->getResultLabels()->count(), 6u);
 }
 
-// The dice line of a skill test wears the mark of what the dice gave: the
-// approving mark over a roll that passed, the warning over one that failed.
-TEST_F(ExploreScreenTest, TheDiceLineWearsTheMarkOfTheRoll)
+// The dice line of a skill test tells what is rolled against what and
+// always wears the plain mark; the verdict's line after it wears the
+// approving mark over a pass and the warning over a failure.
+TEST_F(ExploreScreenTest, TheDiceLineWearsThePlainMarkAndTheVerdictItsOwn)
 {
     landInWilderness(6);
     KVRegionMapScene* map = nullptr;
@@ -835,8 +836,9 @@ TEST_F(ExploreScreenTest, TheDiceLineWearsTheMarkOfTheRoll)
         const std::string line = static_cast<sg::SGLabelBMFont*>(labels->objectAtIndex(dice))->getString();
         ASSERT_EQ(line.rfind("[Skill Save] Rolled our Skill", 0), 0u) << line;
         auto* icon = static_cast<sg::SGSprite*>(icons->objectAtIndex(dice));
-        EXPECT_TRUE(icon->isFrameDisplayed(passed ? good : warning)) << "seed " << seed << ", passed " << passed;
-        EXPECT_FALSE(icon->isFrameDisplayed(passed ? warning : good)) << "seed " << seed << ", passed " << passed;
+        EXPECT_TRUE(icon->isFrameDisplayed(good)) << "seed " << seed << ", passed " << passed;
+        auto* verdict = static_cast<sg::SGSprite*>(icons->objectAtIndex(dice + 1));
+        EXPECT_TRUE(verdict->isFrameDisplayed(passed ? good : warning)) << "seed " << seed << ", passed " << passed;
         sawPass = sawPass || passed;
         sawFail = sawFail || !passed;
     }
