@@ -640,8 +640,9 @@ TEST_F(ExploreScreenTest, HiddenLootIsMarkedOnlyOverAFilledStash)
     }
 }
 
-// A talent's details opened with the right button on its cell close with
-// a press of either button anywhere off the panel.
+// A talent's details opened with the right button on its cell dim the
+// whole screen behind them, the factor panel's odds lines too, and close
+// with a press of either button anywhere off the panel.
 TEST_F(ExploreScreenTest, TheTalentDetailsCloseWithEitherButton)
 {
     landInWilderness(6);
@@ -652,12 +653,27 @@ TEST_F(ExploreScreenTest, TheTalentDetailsCloseWithEitherButton)
     KVZoneExplore* screen = openedOver(map);
     ASSERT_NE(screen, nullptr);
     ASSERT_EQ(screen->getTalentCount(), 1);
+    sg::SGNode* oddsLines[] = {screen->getRiskOddsLabel(), screen->getRewardOddsLabel()};
+    sgtest::DrawnControl seen;
+    for (sg::SGNode* odds : oddsLines) {
+        ASSERT_TRUE(sgtest::findDrawn(odds, "an odds line", &seen));
+    }
     for (const int kind : {sg::kSGTouchKindLeft, sg::kSGTouchKindRight}) {
         SCOPED_TRACE(kind == sg::kSGTouchKindRight ? "right button" : "left button");
         ASSERT_TRUE(pressIcon(screen->getTalentGrid(), "talents/skill_explorer_normal.png", sg::kSGTouchKindRight));
         tick(0.1f);
         sg::SGNode* catcher = screen->getChildByTag(KVZoneBaseRoller::kPanelCatcherTag);
         ASSERT_NE(catcher, nullptr) << "the details did not open";
+        // The catcher draws after the factor panel's odds lines and over them.
+        std::vector<sg::SGNode*> order;
+        sgtest::drawOrder(director->getRunningScene(), order);
+        const auto place = [&order](sg::SGNode* node) { return std::find(order.begin(), order.end(), node); };
+        for (sg::SGNode* odds : oddsLines) {
+            SCOPED_TRACE(static_cast<sg::SGLabelBMFont*>(odds)->getString());
+            ASSERT_NE(place(odds), order.end());
+            EXPECT_LT(place(odds), place(catcher)) << "the odds line draws over the dimming";
+            EXPECT_FALSE(sgtest::findDrawn(odds, "an odds line", &seen)) << "the odds line stands clear of the dimming";
+        }
         sg::SGArray* items = catcher->getChildren();
         ASSERT_TRUE(items != nullptr && items->count() == 1u);
         // A press off the panel, on the dimmed screen the catcher spreads.
@@ -677,38 +693,6 @@ TEST_F(ExploreScreenTest, TheTalentDetailsCloseWithEitherButton)
         tick(0.1f);
         EXPECT_EQ(screen->getChildByTag(KVZoneBaseRoller::kPanelCatcherTag), nullptr);
         EXPECT_EQ(screen->getTalentPanel(), nullptr);
-    }
-}
-
-// The talent details opened from the grid dim the whole screen behind
-// them, the factor panel's odds lines too: the catcher draws after them and
-// over them, so neither can be read, or pressed through, while it is open.
-TEST_F(ExploreScreenTest, TheTalentDetailsDimTheFactorLinesWithTheRest)
-{
-    landInWilderness(6);
-    addTalent(1191, 51, 12, 0, "Scout Ahead");
-    exec("UPDATE data.Talent SET pngPath = 'talents/skill_explorer' WHERE talentType = 1191;");
-    giveTalent(0, 1191);
-    KVRegionMapScene* map = nullptr;
-    KVZoneExplore* screen = openedOver(map);
-    ASSERT_NE(screen, nullptr);
-    sgtest::DrawnControl seen;
-    ASSERT_TRUE(sgtest::findDrawn(screen->getRiskOddsLabel(), "the risk odds line", &seen));
-    ASSERT_TRUE(pressIcon(screen->getTalentGrid(), "talents/skill_explorer_normal.png", sg::kSGTouchKindRight));
-    tick(0.1f);
-    sg::SGNode* catcher = screen->getChildByTag(KVZoneBaseRoller::kPanelCatcherTag);
-    ASSERT_NE(catcher, nullptr) << "the details did not open";
-    std::vector<sg::SGNode*> order;
-    sgtest::drawOrder(director->getRunningScene(), order);
-    const auto place = [&order](sg::SGNode* node) {
-        return std::find(order.begin(), order.end(), node) - order.begin();
-    };
-    for (sg::SGNode* odds : {static_cast<sg::SGNode*>(screen->getRiskOddsLabel()),
-                             static_cast<sg::SGNode*>(screen->getRewardOddsLabel())}) {
-        SCOPED_TRACE(static_cast<sg::SGLabelBMFont*>(odds)->getString());
-        ASSERT_LT(place(odds), static_cast<long>(order.size()));
-        EXPECT_LT(place(odds), place(catcher)) << "the odds line draws over the dimming";
-        EXPECT_FALSE(sgtest::findDrawn(odds, "the odds line", &seen)) << "the odds line stands clear of the dimming";
     }
 }
 
