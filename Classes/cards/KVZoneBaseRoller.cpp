@@ -467,13 +467,10 @@ bool KVZoneBaseRoller::rollSkillSave(int skill, int attribute, int extraOppositi
         in.regionMinLevel = regionMap->getRegion()->getMinLevel();
     }
     const KVSkillSavePools pools = skillSavePools(in);
-    // The dice line wears the mark of what the dice gave: a roll that failed
-    // shows the warning, never the approving mark.
-    const bool rolledPass =
-        skillSaveSucceeds(pools.ourStrong, pools.ourStandard, pools.theirStrong, pools.theirStandard);
-    addResultLine(skillSaveDiceLine(pools), rolledPass ? "icon_event_good.png" : "icon_event_warning.png",
-                  kRollerBodyFont);
-    if (rolledPass) {
+    // The dice line only tells what is rolled against what, before the roll:
+    // it always wears the plain mark, and the verdict's line its own.
+    addResultLine(skillSaveDiceLine(pools), "icon_event_good.png", kRollerBodyFont);
+    if (skillSaveSucceeds(pools.ourStrong, pools.ourStandard, pools.theirStrong, pools.theirStandard)) {
         addResultLine(skillSavePassedLine(skill, attribute), "icon_event_good.png", kRollerGoldSmallFont);
         return true;
     }

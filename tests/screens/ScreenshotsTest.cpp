@@ -1774,6 +1774,9 @@ protected:
             if (label != nullptr && std::string(label->getString()).find_first_not_of(' ') != std::string::npos &&
                 screentest::shownOnScreen(label)) {
                 lines.push_back(label);
+                // The fixture's world is one a game makes: every factor has a name.
+                EXPECT_EQ(std::string(label->getString()).find("ERROR"), std::string::npos)
+                    << name << ": \"" << label->getString() << "\"";
             }
             sg::SGArray* children = node->getChildren();
             for (unsigned i = 0; children != nullptr && i < children->count(); ++i) {
@@ -2275,6 +2278,10 @@ TEST_P(LandedScreens, ExpeditionInTheWilds)
     setRandomState(99);
     const int zone = addZone(1, 9, 3, 0, 0, 0, 0, 4);
     exec("UPDATE map.MapZone SET richnessRating = 5, dangerRating = 4 WHERE _id = " + std::to_string(zone) + ";");
+    // Its world as a new game makes every world: with a type, a size, an
+    // atmosphere and a danger.
+    exec("UPDATE map.MapPlanet SET type = 4, size = 3, atmosphere = 5, danger = 3 WHERE _id = (SELECT planetId FROM "
+         "map.MapZone WHERE _id = " + std::to_string(zone) + ");");
     exec("INSERT INTO GameZoneState (mapZoneId, createdTurn, zoneSpice, zoneRecruits, zoneDoctor, explorerRuns) "
          "VALUES (" + std::to_string(zone) + ", 200, 1, 1, 1, 3);");
     KVZone* hub = landOn(zone);

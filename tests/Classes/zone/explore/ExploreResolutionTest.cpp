@@ -942,4 +942,64 @@ TEST_F(ExploreResolutionTest, TheBarAfterACardShowsItsFiguresOnceAndTheCrewMark)
     EXPECT_TRUE(mark->isVisible()) << "the card left a member ready to take a level";
 }
 
+// A ship-danger card drawn as a player draws it tests the crew's skill: the
+// dice line wears the plain mark whatever the dice give, and only the
+// verdict's line says how it went, the approving mark over a pass and the
+// warning over a failure. Beyond the safe rating the opposition's dice make
+// the failure all but certain; at rating 0 a pass.
+TEST_F(ExploreResolutionTest, ADrawnSkillTestsDiceLineWearsThePlainMark)
+{
+    struct Case {
+        int danger;
+        const char* verdict;
+        const char* verdictIcon;
+    };
+    const Case cases[] = {{0, "We successfully passed a ", "icon_event_good.png"},
+                          {10, "We failed a ", "icon_event_warning.png"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("danger " + std::to_string(c.danger));
+        bool tested = false;
+        // A ship-danger card tests a skill on 9 rolls of 12: draw again
+        // until one does.
+        for (uint32_t seed = 1; seed <= 12 && !tested; ++seed) {
+            exec("DELETE FROM GameCharacter; DELETE FROM Character; DELETE FROM GameJob; DELETE FROM GameZoneState; "
+                 "DELETE FROM GameExplorerPending; DELETE FROM GameScore; UPDATE GameData SET turn = " +
+                 std::to_string(kResolveStartTurn) + ";");
+            const int zone = landInWilderness(6);
+            exec("UPDATE map.MapZone SET dangerRating = " + std::to_string(c.danger) +
+                 " WHERE _id = " + std::to_string(zone) + ";");
+            storeHand(zone, 11);
+            KVZoneExplore* screen = openExpedition();
+            ASSERT_NE(screen, nullptr);
+            sg::SGMenu* menu = screen->getDrawCardMenu();
+            ASSERT_TRUE(menu != nullptr && menu->getChildrenCount() > 0);
+            setRandomState(seed);
+            ASSERT_TRUE(sgtest::pressDrawn(static_cast<sg::SGNode*>(menu->getChildren()->objectAtIndex(0)),
+                                           "Draw Card"));
+            for (int i = 0; i < 80; ++i) {
+                tick(0.1f);
+            }
+            ASSERT_TRUE(screen->isCardDrawn());
+            const std::vector<std::string> lines = resultLines(screen);
+            sg::SGArray* icons = screen->getResultIcons();
+            ASSERT_EQ(icons->count(), lines.size());
+            for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+                if (lines[i].rfind("[Skill Save] Rolled our Skill", 0) != 0 ||
+                    lines[i + 1].rfind(c.verdict, 0) != 0) {
+                    continue;
+                }
+                tested = true;
+                auto* dice = static_cast<sg::SGNode*>(icons->objectAtIndex(static_cast<unsigned>(i)));
+                auto* verdict = static_cast<sg::SGNode*>(icons->objectAtIndex(static_cast<unsigned>(i + 1)));
+                EXPECT_TRUE(sgtest::showsFrame(dice, "icon_event_good.png")) << lines[i + 1];
+                EXPECT_TRUE(sgtest::showsFrame(verdict, c.verdictIcon)) << lines[i + 1];
+            }
+            director->popToRootScene();
+            tick(0.2f);
+            scene->removeAllChildrenWithCleanup(true);
+        }
+        EXPECT_TRUE(tested) << "no drawn card tested a skill with that verdict";
+    }
+}
+
 }  // namespace

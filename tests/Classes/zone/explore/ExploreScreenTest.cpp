@@ -30,6 +30,7 @@
 #include "sprites/SGSpriteFrameCache.h"
 #include "state/KVMapShipSprite.h"
 #include "story/KVBlockPlayer.h"
+#include "support/SGDrawOrder.h"
 #include "support/SGPressDrawn.h"
 #include "ui/KVGreyDrawing.h"
 #include "ui/KVHover.h"
@@ -300,6 +301,65 @@ TEST_F(ExploreScreenTest, TheHandIsKeptAcrossLeavingAndComingBack)
     EXPECT_EQ(storedHand(zone), first);
     EXPECT_EQ(storedHands(zone), 1);
     EXPECT_EQ(screen->getRiskOddsLabel()->getString(), risk);
+}
+
+// Each card of a dealt hand wears its deck's texts where a player reads
+// them: the flavour sentence in the small blue font hanging under the
+// picture, the outcome in the small white font beside the card's icon.
+TEST_F(ExploreScreenTest, EachCardShowsItsFlavourUnderThePictureAndItsOutcomeBesideTheIcon)
+{
+    landInWilderness(6);
+    KVRegionMapScene* map = nullptr;
+    KVZoneExplore* screen = openedOver(map);
+    ASSERT_NE(screen, nullptr);
+    tick(1.0f);
+    for (int position = 1; position <= 5; ++position) {
+        SCOPED_TRACE("position " + std::to_string(position));
+        sg::SGNode* menu = screen->getChildByTag(position);
+        sg::SGNode* button = menu != nullptr ? menu->getChildByTag(position) : nullptr;
+        ASSERT_NE(button, nullptr);
+        auto* card = dynamic_cast<KVEExplorerResultModel*>(button->getUserObject());
+        ASSERT_NE(card, nullptr);
+        if (card->getId() == explorecards::kMissionCard) {
+            continue;
+        }
+        EXPECT_FLOAT_EQ(button->getScaleX(), 1.0f) << "the card has turned";
+        const explorecards::Face face = explorecards::face(card->getId(), 1);
+        const float W = button->getContentSize().width;
+        const float s = W / 248;
+        const auto text = [](const char* t) { return std::string(t != nullptr ? t : ""); };
+        const struct {
+            const char* what;
+            std::string text;
+            const char* font;
+            sg::SGPoint anchor;
+            sg::SGPoint at;
+        } lines[] = {
+            {"flavour", text(face.flavor), "fonts/kv2_body_small_blue.fnt", sg::SGPoint(0.5f, 1),
+             sg::SGPoint(W / 2, 206 * s)},
+            {"outcome", text(face.outcome), "fonts/kv2_body_small_white.fnt", sg::SGPoint(0, 0.5f),
+             sg::SGPoint(50 * s, 94 * s)},
+        };
+        for (const auto& line : lines) {
+            SCOPED_TRACE(line.what);
+            sg::SGLabelBMFont* drawn = nullptr;
+            sg::SGArray* children = button->getChildren();
+            for (unsigned i = 0; children != nullptr && i < children->count(); ++i) {
+                auto* label = dynamic_cast<sg::SGLabelBMFont*>(children->objectAtIndex(i));
+                if (label != nullptr && label->isVisible() && line.text == label->getString()) {
+                    drawn = label;
+                }
+            }
+            ASSERT_NE(drawn, nullptr) << "\"" << line.text << "\" is not on the card";
+            sgtest::DrawnControl seen;
+            EXPECT_TRUE(sgtest::findDrawn(drawn, line.what, &seen));
+            EXPECT_EQ(std::string(drawn->getFntFile()), line.font);
+            EXPECT_EQ(drawn->getAnchorPoint().x, line.anchor.x);
+            EXPECT_EQ(drawn->getAnchorPoint().y, line.anchor.y);
+            EXPECT_NEAR(drawn->getPosition().x, line.at.x, 0.5f);
+            EXPECT_NEAR(drawn->getPosition().y, line.at.y, 0.5f);
+        }
+    }
 }
 
 // The cards turn over one after the other; with the Card Speed option on
@@ -580,8 +640,9 @@ TEST_F(ExploreScreenTest, HiddenLootIsMarkedOnlyOverAFilledStash)
     }
 }
 
-// A talent's details opened with the right button on its cell close with
-// a press of either button anywhere off the panel.
+// A talent's details opened with the right button on its cell dim the
+// whole screen behind them, the factor panel's odds lines too, and close
+// with a press of either button anywhere off the panel.
 TEST_F(ExploreScreenTest, TheTalentDetailsCloseWithEitherButton)
 {
     landInWilderness(6);
@@ -592,12 +653,27 @@ TEST_F(ExploreScreenTest, TheTalentDetailsCloseWithEitherButton)
     KVZoneExplore* screen = openedOver(map);
     ASSERT_NE(screen, nullptr);
     ASSERT_EQ(screen->getTalentCount(), 1);
+    sg::SGNode* oddsLines[] = {screen->getRiskOddsLabel(), screen->getRewardOddsLabel()};
+    sgtest::DrawnControl seen;
+    for (sg::SGNode* odds : oddsLines) {
+        ASSERT_TRUE(sgtest::findDrawn(odds, "an odds line", &seen));
+    }
     for (const int kind : {sg::kSGTouchKindLeft, sg::kSGTouchKindRight}) {
         SCOPED_TRACE(kind == sg::kSGTouchKindRight ? "right button" : "left button");
         ASSERT_TRUE(pressIcon(screen->getTalentGrid(), "talents/skill_explorer_normal.png", sg::kSGTouchKindRight));
         tick(0.1f);
         sg::SGNode* catcher = screen->getChildByTag(KVZoneBaseRoller::kPanelCatcherTag);
         ASSERT_NE(catcher, nullptr) << "the details did not open";
+        // The catcher draws after the factor panel's odds lines and over them.
+        std::vector<sg::SGNode*> order;
+        sgtest::drawOrder(director->getRunningScene(), order);
+        const auto place = [&order](sg::SGNode* node) { return std::find(order.begin(), order.end(), node); };
+        for (sg::SGNode* odds : oddsLines) {
+            SCOPED_TRACE(static_cast<sg::SGLabelBMFont*>(odds)->getString());
+            ASSERT_NE(place(odds), order.end());
+            EXPECT_LT(place(odds), place(catcher)) << "the odds line draws over the dimming";
+            EXPECT_FALSE(sgtest::findDrawn(odds, "an odds line", &seen)) << "the odds line stands clear of the dimming";
+        }
         sg::SGArray* items = catcher->getChildren();
         ASSERT_TRUE(items != nullptr && items->count() == 1u);
         // A press off the panel, on the dimmed screen the catcher spreads.
@@ -808,9 +884,10 @@ TEST_F(ExploreScreenTest, SkillSavesAndTheirRescuingTalents)
     EXPECT_EQ(screen->getResultLabels()->count(), 6u);
 }
 
-// The dice line of a skill test wears the mark of what the dice gave: the
-// approving mark over a roll that passed, the warning over one that failed.
-TEST_F(ExploreScreenTest, TheDiceLineWearsTheMarkOfTheRoll)
+// The dice line of a skill test tells what is rolled against what and
+// always wears the plain mark; the verdict's line after it wears the
+// approving mark over a pass and the warning over a failure.
+TEST_F(ExploreScreenTest, TheDiceLineWearsThePlainMarkAndTheVerdictItsOwn)
 {
     landInWilderness(6);
     KVRegionMapScene* map = nullptr;
@@ -835,8 +912,9 @@ TEST_F(ExploreScreenTest, TheDiceLineWearsTheMarkOfTheRoll)
         const std::string line = static_cast<sg::SGLabelBMFont*>(labels->objectAtIndex(dice))->getString();
         ASSERT_EQ(line.rfind("[Skill Save] Rolled our Skill", 0), 0u) << line;
         auto* icon = static_cast<sg::SGSprite*>(icons->objectAtIndex(dice));
-        EXPECT_TRUE(icon->isFrameDisplayed(passed ? good : warning)) << "seed " << seed << ", passed " << passed;
-        EXPECT_FALSE(icon->isFrameDisplayed(passed ? warning : good)) << "seed " << seed << ", passed " << passed;
+        EXPECT_TRUE(icon->isFrameDisplayed(good)) << "seed " << seed << ", passed " << passed;
+        auto* verdict = static_cast<sg::SGSprite*>(icons->objectAtIndex(dice + 1));
+        EXPECT_TRUE(verdict->isFrameDisplayed(passed ? good : warning)) << "seed " << seed << ", passed " << passed;
         sawPass = sawPass || passed;
         sawFail = sawFail || !passed;
     }
