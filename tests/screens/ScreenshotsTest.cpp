@@ -1818,6 +1818,94 @@ protected:
         }
         return found;
     }
+    // The exchange of a town opened on its buy side from the hub's service
+    // panel, with Duranium (3) and Methane Fuel (5) at the given economy
+    // values (and Navarite, 20, short); the hub comes back in `hubOut`.
+    KVZoneExchangeBuy* openTownExchange(double duranium, double methane, KVZone** hubOut = nullptr)
+    {
+        KVZone::setServiceScreenMaker(zoneservice::kExchange, [](KVZone* hub, int kind) -> sg::SGNode* {
+            return exchangeopen::openForHub(hub, hub->getRegionMap(), kind);
+        });
+        const int zone = addZone(1, 1, 3, 5, 20, 0);
+        KVEGameZoneEconModel* econ = KVEGameZoneEconModel::create();
+        econ->setMapZoneId(zone);
+        econ->setCreated_turn(sql("SELECT turn FROM GameData;"));
+        econ->setResourceValue(3, duranium);
+        econ->setResourceValue(5, methane);
+        econ->setResourceValue(20, -6.0);
+        gamedb::insertGameZoneEcon(*databases().save, econ);
+        KVZone* hub = landOn(zone);
+        if (hub == nullptr) {
+            return nullptr;
+        }
+        if (hubOut != nullptr) {
+            *hubOut = hub;
+        }
+        sg::SGMenuItemSprite* buyButton = findItem(hub->getServicePanelNode(), [](sg::SGMenuItemSprite* item) {
+            auto* value = dynamic_cast<sg::SGInteger*>(item->getUserObject());
+            return value != nullptr && value->getValue() == 9;
+        });
+        if (buyButton == nullptr) {
+            return nullptr;
+        }
+        hub->openExchange(buyButton);
+        return dynamic_cast<KVZoneExchangeBuy*>(hub->getOpenServiceScreen());
+    }
+    // A surface expedition in a wilderness zone, its hand dealt and turned.
+    KVZoneExplore* dealExpedition()
+    {
+        KVZone::setServiceScreenMaker(KVZone::kExpeditionScreen, [](KVZone* hub, int) -> sg::SGNode* {
+            return KVZoneExplore::create(hub, hub->getRegionMap());
+        });
+        setRandomState(99);
+        const int zone = addZone(1, 9, 3, 0, 0, 0, 0, 4);
+        exec("UPDATE map.MapZone SET richnessRating = 5, dangerRating = 4 WHERE _id = " + std::to_string(zone) +
+             ";");
+        exec("INSERT INTO GameZoneState (mapZoneId, createdTurn, zoneSpice, zoneRecruits, zoneDoctor, explorerRuns) "
+             "VALUES (" + std::to_string(zone) + ", 200, 1, 1, 1, 3);");
+        KVZone* hub = landOn(zone);
+        if (hub == nullptr) {
+            return nullptr;
+        }
+        hub->openExpedition();
+        auto* expedition = waitForTop<KVZoneExplore>();
+        tick(2.0f);  // the cards dealt and turned
+        return expedition;
+    }
+    // The black market a contact of a town opens, its hand dealt and turned.
+    KVZoneMarketOps* dealBlackMarket()
+    {
+        KVZoneContactDetails::registerOpener();
+        setRandomState(41);
+        const int zone = addZone(1, 3, 3, 5, 12, 4);
+        exec("DELETE FROM GameContactTrait; DELETE FROM GameBlockContact;");
+        exec("INSERT INTO GameContact (_id, contactId, factionId, faceId, displayName, influenceScore, "
+             "influenceScoreMax, contactRep, characterKnows, mapZoneId, storyContactId, isStarred) VALUES (502, 1, "
+             "3, 14, 'Dorn Vask', 40, 40, 20, 1, " + std::to_string(zone) + ", 0, 0);");
+        KVZone* hub = nullptr;
+        KVZoneContactDetails* contact = visitContactAt(zone, 502, 0.5f, &hub);
+        if (contact == nullptr || !openBlackMarketAccess(contact, hub, 502, 3, hub->getRegionMap())) {
+            return nullptr;
+        }
+        auto* market = waitForTop<KVZoneMarketOps>();
+        tick(2.0f);  // the cards dealt and turned
+        return market;
+    }
+    // Draw Card pressed where it is drawn, then the result lines faded in
+    // one by one and the way on offered.
+    ::testing::AssertionResult drawTheCard(KVZoneBaseRoller* screen)
+    {
+        sg::SGArray* items = screen->getDrawCardMenu()->getChildren();
+        if (items == nullptr || items->count() == 0) {
+            return ::testing::AssertionFailure() << "Draw Card has no button";
+        }
+        ::testing::AssertionResult pressed =
+            sgtest::pressDrawn(static_cast<sg::SGNode*>(items->objectAtIndex(0)), "Draw Card");
+        for (int i = 0; pressed && i < 100; ++i) {
+            tick(0.1f);
+        }
+        return pressed;
+    }
     // Lands on a zone of world 1 as the HUD's Land button does; the hub.
     KVZone* landOn(int zone)
     {
@@ -2023,26 +2111,7 @@ TEST_P(LandedScreens, ZoneHubAfterTheHoverBoxIsLeft)
 // that its detail panel and slider show.
 TEST_P(LandedScreens, ExchangeFromTheHub)
 {
-    KVZone::setServiceScreenMaker(zoneservice::kExchange, [](KVZone* hub, int kind) -> sg::SGNode* {
-        return exchangeopen::openForHub(hub, hub->getRegionMap(), kind);
-    });
-    const int zone = addZone(1, 1, 3, 5, 20, 0);
-    KVEGameZoneEconModel* econ = KVEGameZoneEconModel::create();
-    econ->setMapZoneId(zone);
-    econ->setCreated_turn(sql("SELECT turn FROM GameData;"));
-    econ->setResourceValue(3, 6.5);
-    econ->setResourceValue(5, 2.0);
-    econ->setResourceValue(20, -6.0);
-    gamedb::insertGameZoneEcon(*databases().save, econ);
-    KVZone* hub = landOn(zone);
-    ASSERT_NE(hub, nullptr);
-    sg::SGMenuItemSprite* buyButton = findItem(hub->getServicePanelNode(), [](sg::SGMenuItemSprite* item) {
-        auto* value = dynamic_cast<sg::SGInteger*>(item->getUserObject());
-        return value != nullptr && value->getValue() == 9;
-    });
-    ASSERT_NE(buyButton, nullptr);
-    hub->openExchange(buyButton);
-    auto* buy = dynamic_cast<KVZoneExchangeBuy*>(hub->getOpenServiceScreen());
+    KVZoneExchangeBuy* buy = openTownExchange(6.5, 2.0);
     ASSERT_NE(buy, nullptr);
     sg::extension::SGTableViewCell* cell = buy->getTableView()->cellAtIndex(0);
     ASSERT_NE(cell, nullptr);
@@ -2054,31 +2123,14 @@ TEST_P(LandedScreens, ExchangeFromTheHub)
 // All panel, and the report its button writes, each pressed where drawn.
 TEST_P(LandedScreens, ExchangeSaleAndItsReport)
 {
-    KVZone::setServiceScreenMaker(zoneservice::kExchange, [](KVZone* hub, int kind) -> sg::SGNode* {
-        return exchangeopen::openForHub(hub, hub->getRegionMap(), kind);
-    });
-    const int zone = addZone(1, 1, 3, 5, 20, 0);
-    KVEGameZoneEconModel* econ = KVEGameZoneEconModel::create();
-    econ->setMapZoneId(zone);
-    econ->setCreated_turn(sql("SELECT turn FROM GameData;"));
-    econ->setResourceValue(3, -6.5);
-    econ->setResourceValue(5, 2.0);
-    gamedb::insertGameZoneEcon(*databases().save, econ);
     exec("DELETE FROM ShipCargo; UPDATE GameData SET goldScale = 1.0;");
     for (const auto& [type, count] : {std::pair{3, 12}, std::pair{5, 4}}) {
         exec("INSERT INTO ShipCargo (gameShipId, cargoTypeId, cargoFactionId, cargoCount, cargoCost) VALUES (" +
              std::to_string(ship) + ", " + std::to_string(type) + ", 0, " + std::to_string(count) + ", " +
              std::to_string(count * 4) + ");");
     }
-    KVZone* hub = landOn(zone);
-    ASSERT_NE(hub, nullptr);
-    sg::SGMenuItemSprite* buyButton = findItem(hub->getServicePanelNode(), [](sg::SGMenuItemSprite* item) {
-        auto* value = dynamic_cast<sg::SGInteger*>(item->getUserObject());
-        return value != nullptr && value->getValue() == 9;
-    });
-    ASSERT_NE(buyButton, nullptr);
-    hub->openExchange(buyButton);
-    auto* buy = dynamic_cast<KVZoneExchangeBuy*>(hub->getOpenServiceScreen());
+    KVZone* hub = nullptr;
+    KVZoneExchangeBuy* buy = openTownExchange(-6.5, 2.0, &hub);
     ASSERT_NE(buy, nullptr);
     tick(0.3f);
     ASSERT_TRUE(sgtest::pressDrawn(buy->getSellTab(), "the Sell Cargo tab"));
@@ -2281,20 +2333,8 @@ TEST_P(LandedScreens, ClinicFromTheHub)
 // A surface expedition in a wilderness zone: the hand of five cards.
 TEST_P(LandedScreens, ExpeditionInTheWilds)
 {
-    KVZone::setServiceScreenMaker(KVZone::kExpeditionScreen, [](KVZone* hub, int) -> sg::SGNode* {
-        return KVZoneExplore::create(hub, hub->getRegionMap());
-    });
-    setRandomState(99);
-    const int zone = addZone(1, 9, 3, 0, 0, 0, 0, 4);
-    exec("UPDATE map.MapZone SET richnessRating = 5, dangerRating = 4 WHERE _id = " + std::to_string(zone) + ";");
-    exec("INSERT INTO GameZoneState (mapZoneId, createdTurn, zoneSpice, zoneRecruits, zoneDoctor, explorerRuns) "
-         "VALUES (" + std::to_string(zone) + ", 200, 1, 1, 1, 3);");
-    KVZone* hub = landOn(zone);
-    ASSERT_NE(hub, nullptr);
-    hub->openExpedition();
-    auto* expedition = waitForTop<KVZoneExplore>();
+    KVZoneExplore* expedition = dealExpedition();
     ASSERT_NE(expedition, nullptr);
-    tick(2.0f);  // the cards dealt and turned
     underRunningScene([&] { look(expedition, "expedition"); });
     expectFactorsWhole(expedition, "expedition");
 }
@@ -2303,27 +2343,10 @@ TEST_P(LandedScreens, ExpeditionInTheWilds)
 // result lines and the way on.
 TEST_P(LandedScreens, ExpeditionCardDrawn)
 {
-    KVZone::setServiceScreenMaker(KVZone::kExpeditionScreen, [](KVZone* hub, int) -> sg::SGNode* {
-        return KVZoneExplore::create(hub, hub->getRegionMap());
-    });
     KVExploreResolution::registerResolver();
-    setRandomState(99);
-    const int zone = addZone(1, 9, 3, 0, 0, 0, 0, 4);
-    exec("UPDATE map.MapZone SET richnessRating = 5, dangerRating = 4 WHERE _id = " + std::to_string(zone) + ";");
-    exec("INSERT INTO GameZoneState (mapZoneId, createdTurn, zoneSpice, zoneRecruits, zoneDoctor, explorerRuns) "
-         "VALUES (" + std::to_string(zone) + ", 200, 1, 1, 1, 3);");
-    KVZone* hub = landOn(zone);
-    ASSERT_NE(hub, nullptr);
-    hub->openExpedition();
-    auto* expedition = waitForTop<KVZoneExplore>();
+    KVZoneExplore* expedition = dealExpedition();
     ASSERT_NE(expedition, nullptr);
-    tick(2.0f);  // the cards dealt and turned
-    sg::SGArray* drawItems = expedition->getDrawCardMenu()->getChildren();
-    ASSERT_TRUE(drawItems != nullptr && drawItems->count() > 0);
-    ASSERT_TRUE(sgtest::pressDrawn(static_cast<sg::SGNode*>(drawItems->objectAtIndex(0)), "Draw Card"));
-    for (int i = 0; i < 100; ++i) {
-        tick(0.1f);  // the result lines fade in one by one
-    }
+    ASSERT_TRUE(drawTheCard(expedition));
     underRunningScene([&] { look(expedition, "expedition-drawn"); });
     KVZoneExplore::setCardResolver(nullptr);
 }
@@ -2663,20 +2686,8 @@ TEST_P(LandedScreens, WildernessHubAndTheReturnedStash)
 // The black market a contact opens: its card hand and the access levels.
 TEST_P(LandedScreens, BlackMarketThroughAContact)
 {
-    KVZoneContactDetails::registerOpener();
-    setRandomState(41);
-    const int zone = addZone(1, 3, 3, 5, 12, 4);
-    exec("DELETE FROM GameContactTrait; DELETE FROM GameBlockContact;");
-    exec("INSERT INTO GameContact (_id, contactId, factionId, faceId, displayName, influenceScore, "
-         "influenceScoreMax, contactRep, characterKnows, mapZoneId, storyContactId, isStarred) VALUES (502, 1, 3, "
-         "14, 'Dorn Vask', 40, 40, 20, 1, " + std::to_string(zone) + ", 0, 0);");
-    KVZone* hub = nullptr;
-    KVZoneContactDetails* contact = visitContactAt(zone, 502, 0.5f, &hub);
-    ASSERT_NE(contact, nullptr);
-    ASSERT_TRUE(openBlackMarketAccess(contact, hub, 502, 3, hub->getRegionMap()));
-    auto* market = waitForTop<KVZoneMarketOps>();
+    KVZoneMarketOps* market = dealBlackMarket();
     ASSERT_NE(market, nullptr);
-    tick(2.0f);  // the cards dealt and turned
     underRunningScene([&] { look(market, "black-market"); });
     expectFactorsWhole(market, "black market");
 }
@@ -2684,26 +2695,9 @@ TEST_P(LandedScreens, BlackMarketThroughAContact)
 // The black market's card drawn: the result lines in their frame beside it.
 TEST_P(LandedScreens, BlackMarketCardDrawn)
 {
-    KVZoneContactDetails::registerOpener();
-    setRandomState(41);
-    const int zone = addZone(1, 3, 3, 5, 12, 4);
-    exec("DELETE FROM GameContactTrait; DELETE FROM GameBlockContact;");
-    exec("INSERT INTO GameContact (_id, contactId, factionId, faceId, displayName, influenceScore, "
-         "influenceScoreMax, contactRep, characterKnows, mapZoneId, storyContactId, isStarred) VALUES (502, 1, 3, "
-         "14, 'Dorn Vask', 40, 40, 20, 1, " + std::to_string(zone) + ", 0, 0);");
-    KVZone* hub = nullptr;
-    KVZoneContactDetails* contact = visitContactAt(zone, 502, 0.5f, &hub);
-    ASSERT_NE(contact, nullptr);
-    ASSERT_TRUE(openBlackMarketAccess(contact, hub, 502, 3, hub->getRegionMap()));
-    auto* market = waitForTop<KVZoneMarketOps>();
+    KVZoneMarketOps* market = dealBlackMarket();
     ASSERT_NE(market, nullptr);
-    tick(2.0f);  // the cards dealt and turned
-    sg::SGArray* drawItems = market->getDrawCardMenu()->getChildren();
-    ASSERT_TRUE(drawItems != nullptr && drawItems->count() > 0);
-    ASSERT_TRUE(sgtest::pressDrawn(static_cast<sg::SGNode*>(drawItems->objectAtIndex(0)), "Draw Card"));
-    for (int i = 0; i < 100; ++i) {
-        tick(0.1f);  // the result lines fade in one by one
-    }
+    ASSERT_TRUE(drawTheCard(market));
     underRunningScene([&] { look(market, "black-market-drawn"); });
 }
 
