@@ -1014,9 +1014,16 @@ void KVZoneBaseRoller::showResolvedCard(int position, KVEExplorerResultModel* ca
     if (infoNode != nullptr) {
         infoNode->removeAllChildrenWithCleanup(true);
     }
-    // The hand's factors give way to the result.
+    // The hand's factors give way to the result, and so does the view that
+    // scrolled them: left behind, it would still point at the freed factors.
     if (factorLayer != nullptr) {
-        factorLayer->removeFromParentAndCleanup(true);
+        sg::SGNode* view = factorLayer->getParent();
+        if (view != nullptr && view == static_cast<sg::SGNode*>(getScrollView())) {
+            setScrollView(nullptr);
+            view->removeFromParentAndCleanup(true);
+        } else {
+            factorLayer->removeFromParentAndCleanup(true);
+        }
         factorLayer = nullptr;
         riskOddsLabel = nullptr;
         rewardOddsLabel = nullptr;

@@ -802,14 +802,14 @@ sg::SGRect glyphInk(sg::SGLabelBMFont* label)
     return any ? sg::SGRect(minX, minY, maxX - minX, maxY - minY) : sg::SGRect();
 }
 
-// Whether a solid picture drawn after the gauge (at order[gauge]) and
-// before the label (at order[label]) hides the gauge all around the
-// letters: the line is written on that picture, with a pixel of it showing
-// between the letters and whatever of the gauge lies beneath.
-bool gaugeHiddenUnderLetters(const std::vector<sg::SGNode*>& order, size_t gauge, size_t label,
+// Whether a solid picture drawn after a gauge or a rule (at order[below])
+// and before the label (at order[label]) hides it all around the letters:
+// the line is written on that picture (a box opened over a table), with a
+// pixel of it showing between the letters and whatever lies beneath.
+bool hiddenUnderLetters(const std::vector<sg::SGNode*>& order, size_t below, size_t label,
                              const sg::SGRect& ink)
 {
-    for (size_t k = gauge + 1; k < label; ++k) {
+    for (size_t k = below + 1; k < label; ++k) {
         sg::SGNode* cover = order[k];
         auto* rgba = dynamic_cast<sg::SGRGBAProtocol*>(cover);
         if (rgba == nullptr || drawnOpacity(rgba) < 250 || !isOpaquePicture(cover) || !shownOnScreen(cover) ||
@@ -961,7 +961,7 @@ std::vector<std::string> letterFaults(sg::SGNode* scene, sg::SGNode* root, float
             // A gauge the line is not written on stands clear of its letters.
             const bool bar = seen.bar;
             const bool writtenOn = insideOf(ink, box);
-            if (bar && !writtenOn && separation(ink, box) < 1.0f && !(j < i && gaugeHiddenUnderLetters(order, j, i, ink))) {
+            if (bar && !writtenOn && separation(ink, box) < 1.0f && !(j < i && hiddenUnderLetters(order, j, i, ink))) {
                 faults.push_back(describe(label) + " touches " + describe(other));
                 continue;
             }
@@ -977,7 +977,8 @@ std::vector<std::string> letterFaults(sg::SGNode* scene, sg::SGNode* root, float
             const bool rule = seen.rule && box.size.width < 0.5f * ink.size.height &&
                               box.size.height >= 0.8f * ink.size.height;
             const float acrossY = std::min(box.getMaxY(), ink.getMaxY()) - std::max(box.getMinY(), ink.getMinY());
-            if (rule && acrossY >= 0.8f * ink.size.height && separation(ink, box) < 1.0f) {
+            if (rule && acrossY >= 0.8f * ink.size.height && separation(ink, box) < 1.0f &&
+                !(j < i && hiddenUnderLetters(order, j, i, ink))) {
                 faults.push_back(describe(label) + " runs into " + describe(other));
             }
         }

@@ -94,6 +94,48 @@ TEST_F(LetterCheckGaugeTest, ALineOnTheGaugeIsAFaultUnlessASolidPictureBetweenHi
     }
 }
 
+// A column's rule through a line of text is a fault, unless a solid box
+// drawn after the rule and before the line (a box opened over a table)
+// hides it all around the letters.
+TEST_F(LetterCheckGaugeTest, ARuleThroughALineIsAFaultUnlessABoxOverItHoldsTheLine)
+{
+    // The tables' rules are drawn from the exchange's sheet.
+    sg::SGSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile("sheets/tradebatch.plist");
+    for (const bool boxBetween : {false, true}) {
+        SCOPED_TRACE(boxBetween ? "a box between" : "nothing between");
+        sg::SGNode* root = sg::SGNode::create();
+        scene->addChild(root);
+        sg::SGSprite* rule = sg::SGSprite::createWithSpriteFrameName("ui_table5_column.png");
+        ASSERT_NE(rule, nullptr);
+        rule->setAnchorPoint(sg::SGPoint(0, 0));
+        rule->setPosition(sg::SGPoint(140, 60));
+        rule->setScaleX(4 / rule->getContentSize().width);
+        rule->setScaleY(200 / rule->getContentSize().height);
+        root->addChild(rule, 1);
+        sg::SGLabelBMFont* label = sg::SGLabelBMFont::create("Keep this crew member?", "fonts/kv2_font_body.fnt");
+        label->setAnchorPoint(sg::SGPoint(0, 0));
+        label->setPosition(sg::SGPoint(100, 120));
+        root->addChild(label, 3);
+        if (boxBetween) {
+            const sg::SGRect box = screentest::worldBox(label);
+            sg::SGSprite* panel = sg::SGSprite::createWithSpriteFrameName("textarea_bg6.png");
+            panel->setAnchorPoint(sg::SGPoint(0, 0));
+            panel->setPosition(sg::SGPoint(box.getMinX() - 20, box.getMinY() - 20));
+            panel->setScaleX((box.size.width + 40) / panel->getContentSize().width);
+            panel->setScaleY((box.size.height + 40) / panel->getContentSize().height);
+            root->addChild(panel, 2);
+        }
+        std::vector<std::string> faults;
+        for (const std::string& fault : screentest::letterFaults(scene, root, 1.0f, sg::SGPoint(0, 0))) {
+            if (fault.find(" runs into ") != std::string::npos) {
+                faults.push_back(fault);
+            }
+        }
+        scene->removeChild(root, true);
+        EXPECT_EQ(faults.empty(), boxBetween) << ::testing::PrintToString(faults);
+    }
+}
+
 // A button stays readable and whole: a line of text that is not its caption
 // must not run across its edge, and the HUD's bars must not be drawn over it.
 class LayoutCheckButtonTest : public sgtest::ScreenTest {

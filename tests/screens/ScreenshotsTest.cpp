@@ -148,6 +148,7 @@
 #include "support/SGTestGLContext.h"
 #include "trade/KVZoneExchangeBuy.h"
 #include "trade/KVZoneExchangeOpeners.h"
+#include "trade/KVZoneExchangeSell.h"
 #include "turn/KVTurnProcessor.h"
 #include "ui/CCGDropdownWidget.h"
 #include "ui/KV2HoverLayer.h"
@@ -159,6 +160,7 @@
 #include "cards/KVZoneBaseRoller.h"
 #include "zone/KVZone.h"
 #include "zone/KVZoneRules.h"
+#include "zone/explore/KVExploreResolution.h"
 #include "zone/explore/KVZoneExplore.h"
 #include "zone/market/KVZoneMarketOps.h"
 #include "zone/stash/KVZoneStashPut.h"
@@ -1835,6 +1837,98 @@ protected:
         }
         return found;
     }
+    // The exchange of a town opened on its buy side from the hub's service
+    // panel, with Duranium (3) and Methane Fuel (5) at the given economy
+    // values (and Navarite, 20, short); the hub comes back in `hubOut`.
+    KVZoneExchangeBuy* openTownExchange(double duranium, double methane, KVZone** hubOut = nullptr)
+    {
+        KVZone::setServiceScreenMaker(zoneservice::kExchange, [](KVZone* hub, int kind) -> sg::SGNode* {
+            return exchangeopen::openForHub(hub, hub->getRegionMap(), kind);
+        });
+        const int zone = addZone(1, 1, 3, 5, 20, 0);
+        KVEGameZoneEconModel* econ = KVEGameZoneEconModel::create();
+        econ->setMapZoneId(zone);
+        econ->setCreated_turn(sql("SELECT turn FROM GameData;"));
+        econ->setResourceValue(3, duranium);
+        econ->setResourceValue(5, methane);
+        econ->setResourceValue(20, -6.0);
+        gamedb::insertGameZoneEcon(*databases().save, econ);
+        KVZone* hub = landOn(zone);
+        if (hub == nullptr) {
+            return nullptr;
+        }
+        if (hubOut != nullptr) {
+            *hubOut = hub;
+        }
+        sg::SGMenuItemSprite* buyButton = findItem(hub->getServicePanelNode(), [](sg::SGMenuItemSprite* item) {
+            auto* value = dynamic_cast<sg::SGInteger*>(item->getUserObject());
+            return value != nullptr && value->getValue() == 9;
+        });
+        if (buyButton == nullptr) {
+            return nullptr;
+        }
+        hub->openExchange(buyButton);
+        return dynamic_cast<KVZoneExchangeBuy*>(hub->getOpenServiceScreen());
+    }
+    // A surface expedition in a wilderness zone, its hand dealt and turned.
+    KVZoneExplore* dealExpedition()
+    {
+        KVZone::setServiceScreenMaker(KVZone::kExpeditionScreen, [](KVZone* hub, int) -> sg::SGNode* {
+            return KVZoneExplore::create(hub, hub->getRegionMap());
+        });
+        setRandomState(99);
+        const int zone = addZone(1, 9, 3, 0, 0, 0, 0, 4);
+        exec("UPDATE map.MapZone SET richnessRating = 5, dangerRating = 4 WHERE _id = " + std::to_string(zone) +
+             ";");
+        // Its world as a new game makes every world: with a type, a size, an
+        // atmosphere and a danger.
+        exec("UPDATE map.MapPlanet SET type = 4, size = 3, atmosphere = 5, danger = 3 WHERE _id = (SELECT planetId "
+             "FROM map.MapZone WHERE _id = " + std::to_string(zone) + ");");
+        exec("INSERT INTO GameZoneState (mapZoneId, createdTurn, zoneSpice, zoneRecruits, zoneDoctor, explorerRuns) "
+             "VALUES (" + std::to_string(zone) + ", 200, 1, 1, 1, 3);");
+        KVZone* hub = landOn(zone);
+        if (hub == nullptr) {
+            return nullptr;
+        }
+        hub->openExpedition();
+        auto* expedition = waitForTop<KVZoneExplore>();
+        tick(2.0f);  // the cards dealt and turned
+        return expedition;
+    }
+    // The black market a contact of a town opens, its hand dealt and turned.
+    KVZoneMarketOps* dealBlackMarket()
+    {
+        KVZoneContactDetails::registerOpener();
+        setRandomState(41);
+        const int zone = addZone(1, 3, 3, 5, 12, 4);
+        exec("DELETE FROM GameContactTrait; DELETE FROM GameBlockContact;");
+        exec("INSERT INTO GameContact (_id, contactId, factionId, faceId, displayName, influenceScore, "
+             "influenceScoreMax, contactRep, characterKnows, mapZoneId, storyContactId, isStarred) VALUES (502, 1, "
+             "3, 14, 'Dorn Vask', 40, 40, 20, 1, " + std::to_string(zone) + ", 0, 0);");
+        KVZone* hub = nullptr;
+        KVZoneContactDetails* contact = visitContactAt(zone, 502, 0.5f, &hub);
+        if (contact == nullptr || !openBlackMarketAccess(contact, hub, 502, 3, hub->getRegionMap())) {
+            return nullptr;
+        }
+        auto* market = waitForTop<KVZoneMarketOps>();
+        tick(2.0f);  // the cards dealt and turned
+        return market;
+    }
+    // Draw Card pressed where it is drawn, then the result lines faded in
+    // one by one and the way on offered.
+    ::testing::AssertionResult drawTheCard(KVZoneBaseRoller* screen)
+    {
+        sg::SGArray* items = screen->getDrawCardMenu()->getChildren();
+        if (items == nullptr || items->count() == 0) {
+            return ::testing::AssertionFailure() << "Draw Card has no button";
+        }
+        ::testing::AssertionResult pressed =
+            sgtest::pressDrawn(static_cast<sg::SGNode*>(items->objectAtIndex(0)), "Draw Card");
+        for (int i = 0; pressed && i < 100; ++i) {
+            tick(0.1f);
+        }
+        return pressed;
+    }
     // Lands on a zone of world 1 as the HUD's Land button does; the hub.
     KVZone* landOn(int zone, KVRegionMapScene** landedMap = nullptr)
     {
@@ -2061,31 +2155,42 @@ TEST_P(LandedScreens, ZoneHubAfterTheHoverBoxIsLeft)
 // that its detail panel and slider show.
 TEST_P(LandedScreens, ExchangeFromTheHub)
 {
-    KVZone::setServiceScreenMaker(zoneservice::kExchange, [](KVZone* hub, int kind) -> sg::SGNode* {
-        return exchangeopen::openForHub(hub, hub->getRegionMap(), kind);
-    });
-    const int zone = addZone(1, 1, 3, 5, 20, 0);
-    KVEGameZoneEconModel* econ = KVEGameZoneEconModel::create();
-    econ->setMapZoneId(zone);
-    econ->setCreated_turn(sql("SELECT turn FROM GameData;"));
-    econ->setResourceValue(3, 6.5);
-    econ->setResourceValue(5, 2.0);
-    econ->setResourceValue(20, -6.0);
-    gamedb::insertGameZoneEcon(*databases().save, econ);
-    KVZone* hub = landOn(zone);
-    ASSERT_NE(hub, nullptr);
-    sg::SGMenuItemSprite* buyButton = findItem(hub->getServicePanelNode(), [](sg::SGMenuItemSprite* item) {
-        auto* value = dynamic_cast<sg::SGInteger*>(item->getUserObject());
-        return value != nullptr && value->getValue() == 9;
-    });
-    ASSERT_NE(buyButton, nullptr);
-    hub->openExchange(buyButton);
-    auto* buy = dynamic_cast<KVZoneExchangeBuy*>(hub->getOpenServiceScreen());
+    KVZoneExchangeBuy* buy = openTownExchange(6.5, 2.0);
     ASSERT_NE(buy, nullptr);
     sg::extension::SGTableViewCell* cell = buy->getTableView()->cellAtIndex(0);
     ASSERT_NE(cell, nullptr);
     buy->tableCellTouched(buy->getTableView(), cell);
     underRunningScene([&] { look(buy, "exchange-buy"); });
+}
+
+// The sell side of the exchange: a row's sale panel, touched again the Sell
+// All panel, and the report its button writes, each pressed where drawn.
+TEST_P(LandedScreens, ExchangeSaleAndItsReport)
+{
+    exec("DELETE FROM ShipCargo; UPDATE GameData SET goldScale = 1.0;");
+    for (const auto& [type, count] : {std::pair{3, 12}, std::pair{5, 4}}) {
+        exec("INSERT INTO ShipCargo (gameShipId, cargoTypeId, cargoFactionId, cargoCount, cargoCost) VALUES (" +
+             std::to_string(ship) + ", " + std::to_string(type) + ", 0, " + std::to_string(count) + ", " +
+             std::to_string(count * 4) + ");");
+    }
+    KVZone* hub = nullptr;
+    KVZoneExchangeBuy* buy = openTownExchange(-6.5, 2.0, &hub);
+    ASSERT_NE(buy, nullptr);
+    tick(0.3f);
+    ASSERT_TRUE(sgtest::pressDrawn(buy->getSellTab(), "the Sell Cargo tab"));
+    tick(0.3f);
+    auto* sell = dynamic_cast<KVZoneExchangeSell*>(hub->getOpenServiceScreen());
+    ASSERT_NE(sell, nullptr);
+    const sgtest::PressWay way{sg::kSGTouchKindLeft, [this] { tick(1.0f / 60); }};
+    ASSERT_TRUE(sgtest::pressCellCaption(sell->getTableView(), resourceName(3), way));
+    tick(0.3f);
+    underRunningScene([&] { look(sell, "exchange-sell"); });
+    ASSERT_TRUE(sgtest::pressCellCaption(sell->getTableView(), resourceName(3), way));
+    tick(0.3f);
+    underRunningScene([&] { look(sell, "exchange-sell-all"); });
+    ASSERT_TRUE(sgtest::pressIcon(sell, "btn_text_sell_all_normal.png"));
+    tick(3.0f);  // the sale's notice fades
+    underRunningScene([&] { look(sell, "exchange-sale-report"); });
 }
 
 // The orbit of a world as the arrival pushes it over the map.
@@ -2272,26 +2377,22 @@ TEST_P(LandedScreens, ClinicFromTheHub)
 // A surface expedition in a wilderness zone: the hand of five cards.
 TEST_P(LandedScreens, ExpeditionInTheWilds)
 {
-    KVZone::setServiceScreenMaker(KVZone::kExpeditionScreen, [](KVZone* hub, int) -> sg::SGNode* {
-        return KVZoneExplore::create(hub, hub->getRegionMap());
-    });
-    setRandomState(99);
-    const int zone = addZone(1, 9, 3, 0, 0, 0, 0, 4);
-    exec("UPDATE map.MapZone SET richnessRating = 5, dangerRating = 4 WHERE _id = " + std::to_string(zone) + ";");
-    // Its world as a new game makes every world: with a type, a size, an
-    // atmosphere and a danger.
-    exec("UPDATE map.MapPlanet SET type = 4, size = 3, atmosphere = 5, danger = 3 WHERE _id = (SELECT planetId FROM "
-         "map.MapZone WHERE _id = " + std::to_string(zone) + ");");
-    exec("INSERT INTO GameZoneState (mapZoneId, createdTurn, zoneSpice, zoneRecruits, zoneDoctor, explorerRuns) "
-         "VALUES (" + std::to_string(zone) + ", 200, 1, 1, 1, 3);");
-    KVZone* hub = landOn(zone);
-    ASSERT_NE(hub, nullptr);
-    hub->openExpedition();
-    auto* expedition = waitForTop<KVZoneExplore>();
+    KVZoneExplore* expedition = dealExpedition();
     ASSERT_NE(expedition, nullptr);
-    tick(2.0f);  // the cards dealt and turned
     underRunningScene([&] { look(expedition, "expedition"); });
     expectFactorsWhole(expedition, "expedition");
+}
+
+// The expedition's card drawn: the drawn card beside the frame of its
+// result lines and the way on.
+TEST_P(LandedScreens, ExpeditionCardDrawn)
+{
+    KVExploreResolution::registerResolver();
+    KVZoneExplore* expedition = dealExpedition();
+    ASSERT_NE(expedition, nullptr);
+    ASSERT_TRUE(drawTheCard(expedition));
+    underRunningScene([&] { look(expedition, "expedition-drawn"); });
+    KVZoneExplore::setCardResolver(nullptr);
 }
 
 // A contact met from the hub's contact row: portrait, standing and services.
@@ -2511,6 +2612,41 @@ TEST_P(LandedScreens, RecruitingFromTheHub)
     underRunningScene([&] { look(recruit, "recruit"); });
 }
 
+// A recruit reviewed: the review switched on and a recruit taken, each
+// pressed where drawn, the box of the new crew member over the hall.
+TEST_P(LandedScreens, RecruitReviewed)
+{
+    KVZone::setServiceScreenMaker(zoneservice::kRecruit, [](KVZone* hub, int) -> sg::SGNode* {
+        return spicehallopen::openForHub(hub, hub->getRegionMap(), zoneservice::kRecruit);
+    });
+    const int zone = addZone(1, 3, 3, 5, 12, 4);
+    exec("INSERT INTO GameZoneState (mapZoneId, createdTurn, zoneSpice, zoneRecruits, zoneDoctor, explorerRuns) "
+         "VALUES (" + std::to_string(zone) + ", 200, 1, 3, 1, 0);");
+    KVZone* hub = landOn(zone);
+    ASSERT_NE(hub, nullptr);
+    hub->openRecruit(hub);
+    auto* recruit = dynamic_cast<KVZoneRecruit*>(hub->getOpenServiceScreen());
+    ASSERT_NE(recruit, nullptr);
+    tick(0.3f);
+    ASSERT_TRUE(sgtest::pressMatching(recruit, "the review box", [](sg::SGNode* node) {
+        auto* menu = dynamic_cast<sg::SGMenu*>(node->getParent());
+        return dynamic_cast<sg::SGMenuItem*>(node) != nullptr && menu != nullptr &&
+               menu->getTag() == KVZoneRecruit::kCheckboxMenuTag;
+    }));
+    ASSERT_TRUE(recruit->isReviewEachRecruit());
+    setRandomState(4242);
+    ASSERT_TRUE(sgtest::pressMatching(recruit, "a row's recruit button", [](sg::SGNode* node) {
+        return dynamic_cast<sg::SGMenuItem*>(node) != nullptr && node->getTag() == KVZoneRecruit::kRowButtonTag &&
+               node->getParent() != nullptr && node->getParent()->getTag() == KVZoneRecruit::kRowMenuTag;
+    }));
+    ASSERT_EQ(recruit->getModalTag(), KVZoneRecruit::kReviewBoxKind);
+    tick(0.3f);
+    // The box's backdrop dims the hall behind it; its brightest lines stay a
+    // faint step above the black, which the letter check counts as showing
+    // through.
+    underRunningScene([&] { look(recruit->getModalLayer(), "recruit-review", "shows through panel tag 102"); });
+}
+
 // The hidden stash of a wilderness zone: goods in the hold and in the cache.
 TEST_P(LandedScreens, HiddenStashInTheWilds)
 {
@@ -2594,22 +2730,19 @@ TEST_P(LandedScreens, WildernessHubAndTheReturnedStash)
 // The black market a contact opens: its card hand and the access levels.
 TEST_P(LandedScreens, BlackMarketThroughAContact)
 {
-    KVZoneContactDetails::registerOpener();
-    setRandomState(41);
-    const int zone = addZone(1, 3, 3, 5, 12, 4);
-    exec("DELETE FROM GameContactTrait; DELETE FROM GameBlockContact;");
-    exec("INSERT INTO GameContact (_id, contactId, factionId, faceId, displayName, influenceScore, "
-         "influenceScoreMax, contactRep, characterKnows, mapZoneId, storyContactId, isStarred) VALUES (502, 1, 3, "
-         "14, 'Dorn Vask', 40, 40, 20, 1, " + std::to_string(zone) + ", 0, 0);");
-    KVZone* hub = nullptr;
-    KVZoneContactDetails* contact = visitContactAt(zone, 502, 0.5f, &hub);
-    ASSERT_NE(contact, nullptr);
-    ASSERT_TRUE(openBlackMarketAccess(contact, hub, 502, 3, hub->getRegionMap()));
-    auto* market = waitForTop<KVZoneMarketOps>();
+    KVZoneMarketOps* market = dealBlackMarket();
     ASSERT_NE(market, nullptr);
-    tick(2.0f);  // the cards dealt and turned
     underRunningScene([&] { look(market, "black-market"); });
     expectFactorsWhole(market, "black market");
+}
+
+// The black market's card drawn: the result lines in their frame beside it.
+TEST_P(LandedScreens, BlackMarketCardDrawn)
+{
+    KVZoneMarketOps* market = dealBlackMarket();
+    ASSERT_NE(market, nullptr);
+    ASSERT_TRUE(drawTheCard(market));
+    underRunningScene([&] { look(market, "black-market-drawn"); });
 }
 
 // A boarding fight the router opens from a pending row with the enemy's line:

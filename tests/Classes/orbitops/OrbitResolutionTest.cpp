@@ -161,10 +161,24 @@ TEST_F(OrbitResolutionTest, APatrolDrawIsChargedCommittedAndShown)
     sg::SGNode* factors = ops->getFactorLayer();
     ASSERT_NE(factors, nullptr);
     ASSERT_NE(factors->getParent(), nullptr) << "the hand's factors show before the draw";
+    sg::SGNode* factorView = factors->getParent();
+    ASSERT_NE(dynamic_cast<sg::extension::SGScrollView*>(factorView), nullptr) << "the factors scroll in a view";
     factors->retain();
+    factorView->retain();
     clearPlayedEffects();
     touchDrawCard(ops);
-    EXPECT_EQ(factors->getParent(), nullptr) << "the draw takes the factors away";
+    const auto onScreen = [ops](sg::SGNode* node) {
+        while (node != nullptr && node != ops) {
+            node = node->getParent();
+        }
+        return node == ops;
+    };
+    EXPECT_FALSE(onScreen(factors)) << "the draw takes the factors away";
+    // A view left on the screen would still point at the factors once they
+    // are freed: a touch or the mouse over it would read freed memory.
+    EXPECT_EQ(factorView->getParent(), nullptr) << "the view that scrolled the factors goes with them";
+    EXPECT_EQ(ops->getScrollView(), nullptr);
+    factorView->release();
     factors->release();
     EXPECT_FALSE(inputOn()) << "input is off through the animation";
     EXPECT_FALSE(ops->getDrawCardMenu()->isVisible());
