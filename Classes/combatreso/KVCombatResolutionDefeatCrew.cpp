@@ -35,7 +35,6 @@
 
 namespace {
 
-constexpr int kCrewDefeatSummaryTag = 6640;
 constexpr const char* kCrewDefeatFont = "fonts/kv2_body_small_white.fnt";
 constexpr const char* kCrewDefeatItalicFont = "fonts/kv2_font_body_italics.fnt";
 // Every fighter past the next level's experience is told of it.
@@ -161,8 +160,8 @@ void KVCombatResolutionDefeatCrew::buildOptionList()
     // The account of the fight stands in the narrative box above the orders.
     sg::SGNode* box = getOrdersPage() != nullptr ? getOrdersPage() : panelLayer;
     if (box != nullptr) {
-        while (box->getChildByTag(kCrewDefeatSummaryTag) != nullptr) {
-            box->removeChildByTag(kCrewDefeatSummaryTag, true);
+        while (box->getChildByTag(kSummaryTag) != nullptr) {
+            box->removeChildByTag(kSummaryTag, true);
         }
     }
     rows->addObject(orderRow("Depart", "We can depart after reviewing the results of the battle.",
@@ -177,12 +176,12 @@ void KVCombatResolutionDefeatCrew::buildOptionList()
     }
     if (box != nullptr) {
         const bool inOrders = box == getOrdersPage();
-        const float width = inOrders ? tableSize.x - 40.0f : panelSize.x - 300.0f;
-        if (sg::SGLabelBMFont* label = createLabel(summaryText.c_str(), width, kCrewDefeatSummaryTag, kCrewDefeatFont)) {
+        const float width = (inOrders ? tableSize.x : panelSize.x) - 300.0f;
+        if (sg::SGLabelBMFont* label = createLabel(summaryText.c_str(), width, kSummaryTag, kCrewDefeatFont)) {
             label->setAnchorPoint(sg::SGPoint(0.0f, 1.0f));
             label->setPosition(inOrders ? sg::SGPoint(20.0f, tableSize.y - 8.0f)
                                         : sg::SGPoint(10.0f, panelSize.y - 8.0f));
-            label->setTag(kCrewDefeatSummaryTag);
+            label->setTag(kSummaryTag);
             box->addChild(label, 2);
         }
     }

@@ -37,6 +37,8 @@ public:
     void runOutcomeBlock() override;
 
     static constexpr const char* kTitle = "DEFEAT IN BATTLE, CAPTAIN!";
+    // The account of the fight on the orders page.
+    static constexpr int kSummaryTag = 6640;
     // The boarders' resAltTypeId when they came for our cargo.
     static constexpr int kCargoTheft = 1001;
     static constexpr int kCripplingDread = 55;

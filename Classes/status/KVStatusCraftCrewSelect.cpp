@@ -384,6 +384,8 @@ sg::SGNode* KVStatusCraftCrewSelect::buildPilotRow(KVEGameCharacterModel* pilot,
     sg::SGNode* row = sg::SGNode::create();
     row->setContentSize(sg::SGSize(static_cast<float>(w), 142));
     row->setTag(kPilotRowTag);
+    // Its plate reaches up behind the craft's block, which stays over it.
+    row->setZOrder(-1);
     CCGDataDb* data = getDataDb();
     if (auto* back = sg::extension::SGScale9Sprite::createWithSpriteFrameName("ui_table9_menubar.png")) {
         back->setAnchorPoint(sg::SGPoint(0, 0));
@@ -443,24 +445,17 @@ sg::SGNode* KVStatusCraftCrewSelect::buildPilotRow(KVEGameCharacterModel* pilot,
     return row;
 }
 
-void KVStatusCraftCrewSelect::buildCraftPanel()
-{
-    // The half table places the panel as it places a row's detail: the
-    // detail operation gives the craft panel while this flag is set.
-    buildingCraftPanel = true;
-    KVLayerHalfTable::performAction(2);
-    buildingCraftPanel = false;
-}
-
 sg::SGNode* KVStatusCraftCrewSelect::buildDetailPanel(int index)
 {
-    if (!buildingCraftPanel) {
-        KVEGameCharacterModel* member =
-            rows != nullptr && index >= 0 && index < static_cast<int>(rows->count())
-                ? dynamic_cast<KVEGameCharacterModel*>(rows->objectAtIndex(static_cast<unsigned>(index)))
-                : nullptr;
-        return member != nullptr ? buildPilotDetail(member) : nullptr;
-    }
+    KVEGameCharacterModel* member =
+        rows != nullptr && index >= 0 && index < static_cast<int>(rows->count())
+            ? dynamic_cast<KVEGameCharacterModel*>(rows->objectAtIndex(static_cast<unsigned>(index)))
+            : nullptr;
+    return member != nullptr ? buildPilotDetail(member) : nullptr;
+}
+
+void KVStatusCraftCrewSelect::buildCraftPanel()
+{
     if (hoverLayer != nullptr) {
         hoverLayer->removeHoversWithTag(0);
     }
@@ -468,11 +463,6 @@ sg::SGNode* KVStatusCraftCrewSelect::buildDetailPanel(int index)
     craftPanel = KVELinearLayerColumns::create();
     craftPanel->setSpacing(10);
     craftPanel->setTag(kCraftPanelTag);
-    // The pinned table's pin button stands over the panel's top left corner:
-    // the first craft's status line starts below it.
-    sg::SGNode* pinRoom = sg::SGNode::create();
-    pinRoom->setContentSize(sg::SGSize(static_cast<float>(w), 24));
-    craftPanel->addNode(pinRoom, -1);
     KVMapShipSprite* ship = regionMap != nullptr ? regionMap->getShipFigure() : nullptr;
     sg::SGDictionary* crew = ship != nullptr ? ship->getCrew() : nullptr;
     for (unsigned k = 0; k < crafts->count(); ++k) {
@@ -491,6 +481,7 @@ sg::SGNode* KVStatusCraftCrewSelect::buildDetailPanel(int index)
         } else {
             sg::SGNode* note = sg::SGNode::create();
             note->setContentSize(sg::SGSize(static_cast<float>(w), 80));
+            note->setZOrder(-1);
             if (auto* back = sg::extension::SGScale9Sprite::createWithSpriteFrameName("ui_table9_menubar.png")) {
                 back->setAnchorPoint(sg::SGPoint(0, 0));
                 back->setPosition(sg::SGPoint(0, -16));
@@ -528,7 +519,12 @@ sg::SGNode* KVStatusCraftCrewSelect::buildDetailPanel(int index)
             craftPanel->addNode(spacer, -1);
         }
     }
-    return craftPanel.get();
+    // The craft blocks centred on the detail view, right of the pinned
+    // column's pin and close buttons.
+    showInDetailView(craftPanel.get(),
+                     sg::SGPoint((detailViewSize.x - static_cast<float>(w)) / 2 + detailOrigin.x + 125,
+                                 detailOrigin.y + 38),
+                     sg::SGSize(detailViewSize.x, detailViewSize.y + 60));
 }
 
 // ---- pilots ----

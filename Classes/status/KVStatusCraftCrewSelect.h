@@ -93,5 +93,4 @@ private:
     sg::SGArray* crafts = nullptr;           // retained
     sg::SGRetained<KVELinearLayerColumns> craftPanel;
     KVRegionMapHudEverywhere* hud = nullptr;
-    bool buildingCraftPanel = false;
 };

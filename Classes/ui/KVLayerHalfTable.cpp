@@ -418,36 +418,8 @@ void KVLayerHalfTable::performAction(int code)
         if (node == nullptr) {
             return;
         }
-        hasScrollView = false;
-        if (!detailShown) {
-            contentNode = sg::SGLayer::create();
-        }
-        contentNode->removeAllChildrenWithCleanup(true);
-        contentNode->setAnchorPoint(SGPoint(0.0f, 0.0f));
-        const float height = static_cast<float>(node->getTotalHeight());
-        node->setPosition(SGPoint(0.0f, height));
-        contentNode->addChild(node);
-        contentNode->setContentSize(SGSize(detailViewSize.x, height));
-        const SGPoint at(detailOrigin.x + 35.0f, detailOrigin.y + 38.0f);
-        const SGSize viewSize(detailViewSize.x, detailViewSize.y);
-        if (!detailShown) {
-            createScrollView(contentNode, at, panelLayer, viewSize, contentNode->getContentSize());
-            detailShown = true;
-        } else {
-            resetScrollView(contentNode, at, viewSize, contentNode->getContentSize());
-        }
-        if (scrollView != nullptr) {
-            if (raiseDetailPriority) {
-                scrollView->setTouchPriority(kDetailPriority);
-            }
-            scrollView->setZOrder(10);
-            scrollView->setVisible(true);
-        }
-        scrollController->setDetailView(scrollView);
-        hoverLayer->removeHoversWithTag(kScrollHoverTag);
-        hoverLayer->addHover(detailFrame, KVHoverScroll::create(scrollController));
-        hoverLayer->setVisible(true);
-        scrollController->setMode(1);
+        showInDetailView(node, SGPoint(detailOrigin.x + 35.0f, detailOrigin.y + 38.0f),
+                         SGSize(detailViewSize.x, detailViewSize.y));
         break;
     }
     case 3:
@@ -475,6 +447,38 @@ void KVLayerHalfTable::performAction(int code)
     default:
         break;
     }
+}
+
+void KVLayerHalfTable::showInDetailView(KVELinearLayer* node, SGPoint at, SGSize viewSize)
+{
+    hasScrollView = false;
+    if (!detailShown) {
+        contentNode = sg::SGLayer::create();
+    }
+    contentNode->removeAllChildrenWithCleanup(true);
+    contentNode->setAnchorPoint(SGPoint(0.0f, 0.0f));
+    const float height = static_cast<float>(node->getTotalHeight());
+    node->setPosition(SGPoint(0.0f, height));
+    contentNode->addChild(node);
+    contentNode->setContentSize(SGSize(detailViewSize.x, height));
+    if (!detailShown) {
+        createScrollView(contentNode, at, panelLayer, viewSize, contentNode->getContentSize());
+        detailShown = true;
+    } else {
+        resetScrollView(contentNode, at, viewSize, contentNode->getContentSize());
+    }
+    if (scrollView != nullptr) {
+        if (raiseDetailPriority) {
+            scrollView->setTouchPriority(kDetailPriority);
+        }
+        scrollView->setZOrder(10);
+        scrollView->setVisible(true);
+    }
+    scrollController->setDetailView(scrollView);
+    hoverLayer->removeHoversWithTag(kScrollHoverTag);
+    hoverLayer->addHover(detailFrame, KVHoverScroll::create(scrollController));
+    hoverLayer->setVisible(true);
+    scrollController->setMode(1);
 }
 
 void KVLayerHalfTable::performActionLater(sg::SGNode* /*node*/, void* data)

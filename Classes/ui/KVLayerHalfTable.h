@@ -24,6 +24,7 @@ class CCGDropdownWidget;
 class CCGGameDb;
 class KV2HoverLayer;
 class KVMapOverlayDelegate;
+class KVELinearLayer;
 class KVScrollController;
 
 // The text-input part of a screen whose typed text feeds a search.
@@ -87,6 +88,9 @@ public:
     virtual void performRowAction(int index) {}
     virtual void performAltRowAction(int index) {}
     virtual void performAction(int code);
+    // Shows a built detail node in the detail area's scroll view, the view
+    // of viewSize standing at `at` in the panel, scrolled to its top.
+    void showInDetailView(KVELinearLayer* node, sg::SGPoint at, sg::SGSize viewSize);
     // The course to the row's place, plotted before "Plot and Navigate Now"
     // sets off; false keeps the ship and the list where they are.
     virtual bool plotBeforeNavigating(int index)

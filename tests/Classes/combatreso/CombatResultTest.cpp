@@ -38,6 +38,20 @@ TEST_F(CombatResultTest, TheVictoryNarrativeStandsBetweenTheSidePanelFrames)
         EXPECT_EQ(frame->getZOrder(), 2);
         EXPECT_FALSE(frame->boundingBox().intersectsRect(text)) << "frame " << tag << " clear of the narrative";
     }
+    // The right frame holds the enemy's faction and kind under its banner
+    // and ship, as the left one holds our standing under the quadrant's.
+    const sg::SGRect right = orders->getChildByTag(6652)->boundingBox();
+    const sg::SGRect left = orders->getChildByTag(6651)->boundingBox();
+    EXPECT_NEAR(right.size.height, left.size.height, 1.0f) << "the two frames stand equally high";
+    for (int tag : {6645, 6646}) {
+        sg::SGNode* label = orders->getChildByTag(tag);
+        ASSERT_NE(label, nullptr) << "label " << tag;
+        const sg::SGRect box = label->boundingBox();
+        const sg::SGRect& frame = tag == 6645 ? left : right;
+        EXPECT_TRUE(frame.containsPoint(sg::SGPoint(box.getMinX(), box.getMinY())) &&
+                    frame.containsPoint(sg::SGPoint(box.getMaxX(), box.getMaxY())))
+            << "label " << tag << " stands inside its frame";
+    }
 }
 
 TEST_F(CombatResultTest, AWonFightOpensTheVictoryAndLeaveClosesItForGood)

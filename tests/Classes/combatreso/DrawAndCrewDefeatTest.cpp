@@ -485,6 +485,15 @@ TEST_F(DrawAndCrewDefeatTest, ALostCrewFightOpensTheCrewDefeatWithItsConsequence
         EXPECT_EQ(score(38), xeno + c.xenoCount);
         const std::string& summary = screen->getSummaryText();
         EXPECT_EQ(summary, std::string("Our crew fought bravely, but were defeated ") + c.summaryEnd);
+        // The account opens the narrative box above the orders, wrapped 300
+        // points short of the orders' width.
+        auto* text = dynamic_cast<sg::SGLabelBMFont*>(
+            screen->getOrdersPage()->getChildByTag(KVCombatResolutionDefeatCrew::kSummaryTag));
+        ASSERT_NE(text, nullptr) << "the account is on the orders page";
+        EXPECT_EQ(std::string(text->getString()), summary);
+        EXPECT_POINT_EQ(text->getAnchorPoint(), sg::SGPoint(0, 1));
+        EXPECT_POINT_EQ(text->getPosition(), sg::SGPoint(20, screen->getTableSize().y - 8));
+        EXPECT_FLOAT_EQ(text->getWidth(), screen->getTableSize().x - 300);
 
         if (first) {
             // Something commits while the screen is up and the game comes

@@ -64,6 +64,21 @@ protected:
         }
         return screen;
     }
+    // The map, then Small Craft Status from the Ship Status, opened pinned
+    // with its craft panel in the detail area; null, told, otherwise.
+    KVStatusCraftCrewSelect* openPinnedCraftPanel()
+    {
+        if (openMapWithKeys() == nullptr) {
+            ADD_FAILURE() << "the map did not open";
+            return nullptr;
+        }
+        KVStatusCraftCrewSelect* screen = pressActiveCraft();
+        if (screen != nullptr && (!screen->getPinned() || screen->getCraftPanel() == nullptr)) {
+            ADD_FAILURE() << "Small Craft Status opened without its pinned craft panel";
+            return nullptr;
+        }
+        return screen;
+    }
     int addCraft(int type)
     {
         exec("INSERT INTO GameSmallCraft (shipCompartmentId, smallCraftTypeId, gameShipId, gameCharacterId) VALUES "
@@ -184,6 +199,12 @@ TEST_F(StatusCraftTest, PilotDetailsFormSkillsAndInitiative)
 // The player opens Small Craft Status from the Ship Status, picks a
 // candidate and assigns it, then takes it off again: each change is in the
 // save for good and the craft panel follows it.
+// The size the game draws at from 1600 points wide.
+class StatusCraftTestAtGameSize : public StatusCraftTest {
+protected:
+    sg::SGSize windowSize() const override { return sg::SGSize(1600.0f, 980.0f); }
+};
+
 TEST_F(StatusCraftTest, ThePlayerAssignsAndRemovesAPilot)
 {
     addCraft(kWasp);
@@ -422,6 +443,76 @@ TEST_F(StatusCraftTest, TheFootersFuelGaugeShowsWholeBesideTheSaveButton)
     EXPECT_GT(gaugeBox.size.width, screen->getContentSize().width - 1075.0f) << "the wide fuel gauge";
 }
 
+// Pinned, the craft blocks stand in the window right of the list column and
+// of its pin and close buttons; the plate of a pilot row or of the no-pilot
+// note, which reaches up behind the craft block above it, lies under that
+// block. The free craft's Assign Pilot is pressed where drawn.
+TEST_F(StatusCraftTestAtGameSize, TheCraftBlocksStandClearOfThePinnedColumnOverTheirPilotPlates)
+{
+    const int wasp = addCraft(kWasp);
+    const int skiff = addCraft(kSkiff);
+    // The Wasp's pilot is no wing specialist, so the list offers only Wren.
+    const int flier = addMember("Cal Mott", 3, 9, 0);
+    exec("UPDATE GameSmallCraft SET gameCharacterId = " + std::to_string(flier) + " WHERE _id = " +
+         std::to_string(wasp) + ";");
+    const int wren = addMember("Wren Sato", 3, kWingJob, 0);
+    KVStatusCraftCrewSelect* screen = openPinnedCraftPanel();
+    ASSERT_NE(screen, nullptr);
+    KVELinearLayerColumns* panel = screen->getCraftPanel();
+    const auto worldBox = [](sg::SGNode* node) {
+        const sg::SGSize size = node->getContentSize();
+        return sg::SGRectApplyAffineTransform(sg::SGRect(0, 0, size.width, size.height), node->nodeToWorldTransform());
+    };
+    const auto overlap = [](const sg::SGRect& a, const sg::SGRect& b) {
+        return a.getMinX() < b.getMaxX() && b.getMinX() < a.getMaxX() && a.getMinY() < b.getMaxY() &&
+               b.getMinY() < a.getMaxY();
+    };
+    sg::SGNode* column = screen->getTableView()->getParent();
+    ASSERT_NE(column, nullptr);
+    const sg::SGPoint columnOrigin = column->convertToWorldSpace(sg::SGPoint(0, 0));
+    const sg::SGRect listColumn(columnOrigin.x, columnOrigin.y, screen->getListFrameSize().x,
+                                screen->getListFrameSize().y);
+    const sg::SGRect pin = worldBox(screen->getPinButton());
+    const sg::SGRect close = worldBox(screen->getCloseButton());
+    const std::vector<sg::SGNode*> drawn = sgtest::childrenInDrawOrder(panel);
+    ASSERT_GE(drawn.size(), 8u) << "two craft blocks with their rows, bars and spacers";
+    const float windowWidth = screen->getContentSize().width;
+    for (size_t i = 0; i < drawn.size(); ++i) {
+        const sg::SGRect box = worldBox(drawn[i]);
+        EXPECT_FALSE(overlap(box, listColumn)) << sgtest::describeNode(drawn[i]) << " reaches into the list column";
+        EXPECT_FALSE(overlap(box, pin)) << sgtest::describeNode(drawn[i]) << " lies under the pin";
+        EXPECT_FALSE(overlap(box, close)) << sgtest::describeNode(drawn[i]) << " lies under the close button";
+        EXPECT_LE(box.getMaxX(), windowWidth) << sgtest::describeNode(drawn[i]) << " runs off the window";
+        // A plate of this part drawn over another part of the panel.
+        for (unsigned c = 0; c < drawn[i]->getChildrenCount(); ++c) {
+            auto* plate = dynamic_cast<sg::extension::SGScale9Sprite*>(drawn[i]->getChildren()->objectAtIndex(c));
+            if (plate == nullptr || plate->getZOrder() >= 0) {
+                continue;
+            }
+            for (size_t j = 0; j < i; ++j) {
+                EXPECT_FALSE(overlap(worldBox(plate), worldBox(drawn[j])))
+                    << "the plate of " << sgtest::describeNode(drawn[i]) << " is drawn over "
+                    << sgtest::describeNode(drawn[j]);
+            }
+        }
+    }
+    // The Skiff's block lies below the view: its button is scrolled in.
+    sg::SGMenuItemSprite* assign = nullptr;
+    walk(panel, [&](sg::SGNode* node) {
+        if (assign == nullptr && sgtest::showsFrame(node, "btn_text_assign_normal.png")) {
+            for (sg::SGNode* up = node; up != nullptr && assign == nullptr; up = up->getParent()) {
+                assign = dynamic_cast<sg::SGMenuItemSprite*>(up);
+            }
+        }
+    });
+    ASSERT_NE(assign, nullptr) << "the free craft offers Assign Pilot";
+    sgtest::PressWay way;
+    way.frame = [this] { tick(0.05f); };
+    EXPECT_TRUE(sgtest::pressDrawn(assign, "Assign Pilot", way));
+    EXPECT_EQ(pilotOf(skiff), wren) << "the Skiff's Assign Pilot gives it the selected wing specialist";
+    EXPECT_EQ(pilotOf(wasp), flier);
+}
+
 TEST_F(StatusCraftTest, FiltersAndSortsNarrowTheCandidates)
 {
     addCraft(kWasp);
@@ -555,20 +646,17 @@ TEST_F(StatusCraftTest, UnpinningShowsThePilotDetails)
 
 // Pinned, the craft panel stays in the detail area when the filters leave no
 // pilot; unpinning then takes it away. Played from the Ship Status, pressing
-// what is drawn.
-TEST_F(StatusCraftTest, AListFilteredToNobodyKeepsTheCraftPanelUntilUnpinned)
+// what is drawn, at a size the game draws (narrower, the craft blocks reach
+// over the pin).
+TEST_F(StatusCraftTestAtGameSize, AListFilteredToNobodyKeepsTheCraftPanelUntilUnpinned)
 {
     addCraft(kWasp);
     addMember("Zed Arn", 3, kWingJob, 0);
     // The filter buttons' sheet, as the region map's loading preloads it.
     sg::SGSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile("sheets/crewcombatbatch.plist");
-    KVRegionMapScene* map = openMapWithKeys();
-    ASSERT_NE(map, nullptr);
-    KVStatusCraftCrewSelect* screen = pressActiveCraft();
+    KVStatusCraftCrewSelect* screen = openPinnedCraftPanel();
     ASSERT_NE(screen, nullptr);
-    ASSERT_TRUE(screen->getPinned());
     KVELinearLayerColumns* panel = screen->getCraftPanel();
-    ASSERT_NE(panel, nullptr);
 
     ASSERT_TRUE(sgtest::pressDrawn(screen->getFilterButton(), "Filter by"));
     tick(0.5f);
