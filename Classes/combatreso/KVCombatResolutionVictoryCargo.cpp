@@ -285,7 +285,6 @@ bool KVCombatResolutionVictoryCargo::init(KVCombatDelegate* delegate, KVRegionMa
     zoneColumnX = columns.demandX;
     legalColumnX = columns.legalX;
     nameColumnWidth = columns.nameWidth;
-    nameRoom = columns.nameRoom;
     nameSortButton = columns.sortName;
     valueSortButton = columns.sortPrice;
     filterButton = columns.filterButton;
@@ -405,7 +404,6 @@ sg::extension::SGTableViewCell* KVCombatResolutionVictoryCargo::tableCellAtIndex
     columns.priceX = priceColumnX;
     columns.demandX = zoneColumnX;
     columns.legalX = legalColumnX;
-    columns.nameRoom = nameRoom;
     cargotable::fillCargoRow(this, cell, columns, rowWidth, rowHeight, row, static_cast<int>(idx) == selectedRow,
                              resourceName(row->getCargoTypeId()));
     return cell;

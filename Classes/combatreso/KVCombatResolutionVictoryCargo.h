@@ -147,7 +147,6 @@ private:
     int zoneColumnX = 0;
     int legalColumnX = 0;
     int nameColumnWidth = 0;
-    int nameRoom = 0;  // how wide a row's name may be drawn (the table's columns)
     CCGDropdownWidget* filterBox = nullptr;
     int filterKind = 1;
     sg::SGMenuItemSprite* nameSortButton = nullptr;

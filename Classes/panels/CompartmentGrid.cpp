@@ -190,8 +190,6 @@ void addCompartmentGrid(CCGInterfaceBuilder& kit, const SGSize& area, CCGDataDb*
     }
 
     const char* countFormats[3] = {"SMALL Components: %d/%d", "MEDIUM Components: %d/%d", "LARGE Components: %d/%d"};
-    // Where each size's count line ends: its mass line keeps clear of it.
-    float countEnds[3] = {0, 0, 0};
     for (int size = 0; size < 3; ++size) {
         const SizeBox& b = boxes[static_cast<size_t>(size)];
 #pragma GCC diagnostic push
@@ -199,7 +197,6 @@ void addCompartmentGrid(CCGInterfaceBuilder& kit, const SGSize& area, CCGDataDb*
         const std::string text = panelText(countFormats[size], b.operational, b.total);
 #pragma GCC diagnostic pop
         sg::SGLabelBMFont* label = kit.addTitleLabel(text.c_str(), -1, parent, SGPoint(300, tops[size] - 34));
-        countEnds[size] = label != nullptr ? 300 + label->getContentSize().width * label->getScaleX() : 300;
         panelnodes::addTextHover(hoverLayer, label, hoverTag, kSlotsTitle, kSlotsBody);
     }
     const char* massTitles[3] = {"Small Component Mass", "Medium Component Mass", "Large Component Mass"};
@@ -212,8 +209,7 @@ void addCompartmentGrid(CCGInterfaceBuilder& kit, const SGSize& area, CCGDataDb*
         "allocations for components like the engine, bridge and cargo hold."};
     for (int size = 0; size < 3; ++size) {
         const std::string text = panelText("Total Mass: %d", boxes[static_cast<size_t>(size)].mass);
-        const float x = std::max(650.0f, countEnds[size] + 12);
-        sg::SGLabelBMFont* label = kit.addGoldLabel(text.c_str(), -1, parent, SGPoint(x, tops[size] - 30));
+        sg::SGLabelBMFont* label = kit.addGoldLabel(text.c_str(), -1, parent, SGPoint(650, tops[size] - 30));
         panelnodes::addTextHover(hoverLayer, label, hoverTag, massTitles[size], massBodies[size]);
     }
     const char* titles[3] = {"- Small -", "- Medium -", "- Large -"};

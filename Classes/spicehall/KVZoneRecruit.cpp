@@ -316,11 +316,11 @@ sg::extension::SGTableViewCell* KVZoneRecruit::tableCellAtIndex(sg::extension::S
             button->setUserObject(sg::SGInteger::create(row->getValue2()));
         }
     }
-    // Each text stays within its column however narrow the window.
+    // A job's title stays short of the name column's rule: the longest
+    // ("Academy Lieutenant (Lvl 12)") is wider than the column in any
+    // readable title face. The skill and availability lines fit the
+    // narrowest table as they are.
     fitLabelToWidth(dynamic_cast<sg::SGLabelBMFont*>(cell->getChildByTag(kRowTitleTag)), 290.0f - 74.0f - 8.0f);
-    const float textRoom = static_cast<float>(cellWidth) - 160.0f - 300.0f - 8.0f;
-    fitLabelToWidth(dynamic_cast<sg::SGLabelBMFont*>(cell->getChildByTag(kRowSkillTag)), textRoom);
-    fitLabelToWidth(dynamic_cast<sg::SGLabelBMFont*>(cell->getChildByTag(kRowAvailabilityTag)), textRoom);
     setRecruitButtonState(cell);
     return cell;
 }

@@ -553,13 +553,7 @@ void KVZoneStarportComponents::buildPrompt()
         return;
     }
     const float y = static_cast<float>(screenHeight - 100);
-    // The words stay inside the statistics column, the arrow's room kept:
-    // a narrow window draws them smaller.
-    const float room = atStarport ? gridOrigin.x - 80 - (statsOrigin.x + 10) : statsSize.width - 80;
-    if (label->getContentSize().width > room && room > 0) {
-        label->setScale(room / label->getContentSize().width);
-    }
-    const float width = label->getContentSize().width * label->getScaleX();
+    const float width = label->getContentSize().width;
     float centre = 0;
     if (atStarport) {
         label->setAnchorPoint(sg::SGPoint(1, 0.5f));

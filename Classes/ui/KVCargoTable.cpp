@@ -34,10 +34,8 @@ namespace cargotable {
 
 namespace {
 
-// Where a row's resource name starts, and the room it leaves before the
-// price column's rule.
+// Where a row's resource name starts.
 constexpr int kNameX = 62;
-constexpr int kNameClearance = 6;
 
 constexpr const char* kRowTitleFont = "fonts/font_kv2_modal_title.fnt";
 constexpr const char* kRowYellowFont = "fonts/font_kv2_yellow.fnt";
@@ -128,7 +126,6 @@ Columns buildColumns(KVLayer* layer, sg::SGPoint tablePosition, sg::SGSize table
     const float rules[] = {1.0f, static_cast<float>(columns.priceX) - gw * 0.5f - g2,
                            static_cast<float>(columns.legalX) - lw * 0.5f - g2,
                            static_cast<float>(columns.demandX) - dw * 0.5f - g2, tableSize.width - 2};
-    columns.nameRoom = std::max(0, static_cast<int>(rules[1]) - kNameX - kNameClearance);
     columns.nameRuleX = static_cast<int>(rules[1]);
     for (float x : rules) {
         if (auto* s = sg::extension::SGScale9Sprite::createWithSpriteFrameName("ui_table5_column.png")) {
@@ -267,14 +264,6 @@ void fillCargoRow(KVLayer* layer, sg::SGNode* cell, const Columns& columns, int 
     const float demandX = static_cast<float>(columns.demandX);
     const int units = row->getCargoCount();
     label(name, kRowTitleFont, sg::SGPoint(static_cast<float>(kNameX), 26), sg::SGPoint(0, 0), 201);
-    // A long name ("Small Craft Components") is drawn smaller, short of the
-    // price column's rule.
-    if (auto* title = dynamic_cast<sg::SGLabelBMFont*>(cell->getChildByTag(201)); title != nullptr && columns.nameRoom > 0) {
-        const float width = title->getContentSize().width;
-        if (width > static_cast<float>(columns.nameRoom)) {
-            title->setScale(static_cast<float>(columns.nameRoom) / width);
-        }
-    }
     label(std::to_string(units) + (units <= 1 ? " unit" : " units"), kRowYellowFont, sg::SGPoint(72, 9),
           sg::SGPoint(0, 0), 203);
     label(rowText("%s avg", formatMoney(price)), kRowWhiteFont, sg::SGPoint(priceX, 36), sg::SGPoint(0.5f, 0), 206);

@@ -37,9 +37,6 @@ struct Columns {
     int demandX = 0;
     int legalX = 0;
     int nameWidth = 0;
-    // How wide a row's resource name may be drawn, from where it starts to
-    // just before the price column's rule; 0 for no limit.
-    int nameRoom = 0;
     // The rule between the resource column and the price column, from the
     // table's left edge.
     int nameRuleX = 0;

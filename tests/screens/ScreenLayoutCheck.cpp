@@ -685,8 +685,10 @@ std::vector<std::string> layoutFaults(sg::SGNode* scene, sg::SGNode* root, const
                 faults.push_back(describe(node) + " straddles the edge of " + describe(crossed));
             }
         }
-        // Is the middle of the item or label hidden by a picture drawn after it?
-        const sg::SGPoint middle(box.getMidX(), box.getMidY());
+        // Is the middle of the item or label hidden by a picture drawn after
+        // it? Of one scrolled partly out of its view, only the part that
+        // shows can be.
+        const sg::SGPoint middle(shown.getMidX(), shown.getMidY());
         for (size_t j = i + 1; j < order.size(); ++j) {
             sg::SGNode* over = order[j];
             if (isAncestor(node, over) || isAncestor(over, node) || !shownOnScreen(over)) {
@@ -710,10 +712,12 @@ std::vector<std::string> layoutFaults(sg::SGNode* scene, sg::SGNode* root, const
             // An icon laid on a wide button leaves it readable; a picture
             // over its middle and half its area hides it.
             const sg::SGRect cover = writing != nullptr ? shownInk(writing) : shownBox(over);
-            const float overlapW = std::min(cover.getMaxX(), box.getMaxX()) - std::max(cover.getMinX(), box.getMinX());
-            const float overlapH = std::min(cover.getMaxY(), box.getMaxY()) - std::max(cover.getMinY(), box.getMinY());
-            const bool halfHidden =
-                overlapW > 0.0f && overlapH > 0.0f && overlapW * overlapH >= 0.5f * box.size.width * box.size.height;
+            const float overlapW =
+                std::min(cover.getMaxX(), shown.getMaxX()) - std::max(cover.getMinX(), shown.getMinX());
+            const float overlapH =
+                std::min(cover.getMaxY(), shown.getMaxY()) - std::max(cover.getMinY(), shown.getMinY());
+            const bool halfHidden = overlapW > 0.0f && overlapH > 0.0f &&
+                                    overlapW * overlapH >= 0.5f * shown.size.width * shown.size.height;
             if (cover.containsPoint(middle) && halfHidden) {
                 faults.push_back(describe(node) + " is covered by " + describe(over));
                 break;

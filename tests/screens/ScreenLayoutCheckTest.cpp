@@ -296,6 +296,50 @@ TEST_F(LayoutCheckButtonTest, ALineRunningPastTheSideOfAnUprightListIsAFault)
     }
 }
 
+// A line scrolled partly out of the bottom of its list shows only its upper
+// part: a picture drawn over the part the list hides does not cover it, one
+// over the part that shows does.
+TEST_F(LayoutCheckButtonTest, OfALinePartlyScrolledOutOnlyThePartThatShowsCanBeCovered)
+{
+    const struct {
+        const char* name;
+        float pictureTop;  // the picture's top edge, in window points
+        bool fault;
+    } cases[] = {
+        {"a picture under the list's edge, over the hidden part", 296, false},
+        {"a picture reaching over the part that shows", 330, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sg::SGNode* root = sg::SGNode::create();
+        scene->addChild(root);
+        // The list from y 300 up; the line from y 280 to about 308.
+        sg::extension::SGScrollView* view = sg::extension::SGScrollView::create(sg::SGSize(300, 200));
+        ASSERT_NE(view, nullptr);
+        view->setPosition(sg::SGPoint(400, 300));
+        root->addChild(view, 1);
+        sg::SGLabelBMFont* label = sg::SGLabelBMFont::create("Gunner I", "fonts/font_kv2_modal_title.fnt");
+        label->setAnchorPoint(sg::SGPoint(0, 0));
+        label->setPosition(sg::SGPoint(20, -20));
+        view->getContainer()->addChild(label);
+        auto* picture = sg::SGSprite::createWithSpriteFrameName("btn_yes_normal.png");
+        ASSERT_NE(picture, nullptr);
+        picture->setAnchorPoint(sg::SGPoint(0, 1));
+        picture->setScaleX(400.0f / picture->getContentSize().width);
+        picture->setScaleY(c.pictureTop / picture->getContentSize().height);
+        picture->setPosition(sg::SGPoint(380, c.pictureTop));
+        root->addChild(picture, 2);
+        std::vector<std::string> faults;
+        for (const std::string& fault : screentest::layoutFaults(scene, root, sg::SGSize(1600, 900))) {
+            if (fault.find("\"Gunner I\"") != std::string::npos && fault.find("is covered by") != std::string::npos) {
+                faults.push_back(fault);
+            }
+        }
+        EXPECT_EQ(!faults.empty(), c.fault) << ::testing::PrintToString(faults);
+        scene->removeChild(root, true);
+    }
+}
+
 // A line written in a framed box stays inside the frame: the frame's edge
 // drawn through its letters cuts them (a two-line text in a one-line band).
 TEST_F(LayoutCheckButtonTest, AFramesEdgeThroughTheLettersWrittenInItIsAFault)

@@ -1385,7 +1385,7 @@ struct CinemaShot {
 constexpr const char* kCaptionsBelow = "runs out of its menu item";
 // In the lab's core the lines stand higher, above the tank: the oldest of
 // the four rises out of the top.
-constexpr const char* kOldestLineAbove = "size 604 x 28 is not inside";
+constexpr const char* kOldestLineAbove = "\"An alien containment tank. Heavily modified.\" tag 1 at";
 
 TEST_P(StoryCinemaScreens, EachCinemaAsItsLinesPlay)
 {

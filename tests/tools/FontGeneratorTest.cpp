@@ -127,6 +127,8 @@ TEST(FontListTest, ReadsEntriesAndSkipsCommentsAndBlankLines)
     EXPECT_EQ(specs[1].pageWidth, 256);
     EXPECT_EQ(specs[1].pageHeight, 32);
     EXPECT_EQ(specs[1].charMapChars, "./0123456789");
+    EXPECT_EQ(specs[0].widthPercent, 100);
+    EXPECT_EQ(specFromLine("fonts/narrow DejaVuSans-Bold.ttf 24 ffffff width=85").widthPercent, 85);
 }
 
 TEST(FontListTest, RefusesMalformedEntriesNamingTheLine)
@@ -146,6 +148,9 @@ TEST(FontListTest, RefusesMalformedEntriesNamingTheLine)
         {"fonts/a ../DejaVuSans.ttf 17 ffffff", "face"},
         {"fonts/a DejaVuSans.ttf 17 ffffff bold", "unknown option"},
         {"fonts/a DejaVuSans.ttf 17 ffffff page=64x64", "char map"},
+        {"fonts/a DejaVuSans.ttf 17 ffffff width=49", "width="},
+        {"fonts/a DejaVuSans.ttf 17 ffffff width=101", "width="},
+        {"fonts/a DejaVuSans.ttf 17 ffffff width=85%", "width="},
         {"m DejaVuSans.ttf 17 ffffff cells=12x32 chars=01", "needs"},
         {"m DejaVuSans.ttf 17 ffffff cells=12x32 page=8x8 chars=01", "smaller"},
         {"m DejaVuSans.ttf 17 ffffff cells=12x32 page=24x32 chars=012", "has no cell"},
@@ -279,6 +284,49 @@ TEST_F(FontGeneratorTest, SameListGivesByteIdenticalOutput)
         ASSERT_FALSE(a.empty()) << file;
         EXPECT_EQ(a, readFile(second / file)) << file;
     }
+}
+
+// Sum of the advances and kerning of a line of text, as a label lays it out.
+long textWidth(const ParsedFont& font, const std::string& text)
+{
+    long width = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        width += font.glyphs.at(text[i]).xadvance;
+        if (i > 0) {
+            const auto kern = font.kernings.find({text[i - 1], text[i]});
+            width += kern != font.kernings.end() ? kern->second : 0;
+        }
+    }
+    return width;
+}
+
+TEST_F(FontGeneratorTest, ANarrowerWidthKeepsTheHeightAndShortensTheLine)
+{
+    const fs::path out = scratchFolder("font_narrow");
+    std::string error;
+    ASSERT_TRUE(generator.generate(specFromLine("fonts/full DejaVuSans-Bold.ttf 24 ffffff"), kFaceDir, out.string(),
+                                   error))
+        << error;
+    ASSERT_TRUE(generator.generate(specFromLine("fonts/narrow DejaVuSans-Bold.ttf 24 ffffff width=75"), kFaceDir,
+                                   out.string(), error))
+        << error;
+    const ParsedFont full = parseFnt(readFile(out / "fonts/full.fnt"));
+    const ParsedFont narrow = parseFnt(readFile(out / "fonts/narrow.fnt"));
+    EXPECT_EQ(narrow.lineHeight, full.lineHeight);
+    EXPECT_EQ(narrow.glyphs.size(), full.glyphs.size());
+    const std::string line = "Pick the component you wish to upgrade: AVATAR 12/12";
+    const double ratio = static_cast<double>(textWidth(narrow, line)) / static_cast<double>(textWidth(full, line));
+    EXPECT_GT(ratio, 0.65) << textWidth(narrow, line) << " against " << textWidth(full, line);
+    EXPECT_LT(ratio, 0.85) << textWidth(narrow, line) << " against " << textWidth(full, line);
+    for (long id : {long{'H'}, long{'g'}, long{'0'}}) {
+        // Letters as tall, on the same baseline, drawn narrower.
+        EXPECT_NEAR(narrow.glyphs.at(id).height, full.glyphs.at(id).height, 1) << id;
+        EXPECT_NEAR(narrow.glyphs.at(id).yoffset, full.glyphs.at(id).yoffset, 1) << id;
+        EXPECT_LT(narrow.glyphs.at(id).width, full.glyphs.at(id).width) << id;
+    }
+    ASSERT_TRUE(narrow.kernings.count({'A', 'V'}));
+    EXPECT_LT(narrow.kernings.at({'A', 'V'}), 0);
+    EXPECT_GE(narrow.kernings.at({'A', 'V'}), full.kernings.at({'A', 'V'}));
 }
 
 TEST_F(FontGeneratorTest, FaceWithoutKerningWritesAnEmptyKerningBlock)

@@ -217,6 +217,11 @@ bool parseFontList(std::string_view text, std::vector<FontSpec>& specs, std::str
                     return fail("page= wants WxH");
                 }
                 hasPage = true;
+            } else if (option.starts_with("width=")) {
+                if (!parseInt(option.substr(6), spec.widthPercent) || spec.widthPercent < 50 ||
+                    spec.widthPercent > 100) {
+                    return fail("width= wants a whole percentage from 50 to 100");
+                }
             } else if (option.starts_with("chars=")) {
                 spec.charMapChars = std::string(option.substr(6));
             } else {
@@ -289,7 +294,12 @@ bool FontGenerator::openFace(const FontSpec& spec, const std::string& faceDir, F
         error = "cannot open the face " + path;
         return false;
     }
-    if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(spec.pixelSize)) != 0) {
+    // A narrower width than height scales the outlines, the advances and
+    // the kerning alike, and the hinter still fits the stems to whole pixels.
+    // At 72 dots an inch a point is a pixel; sizes in 64ths of one.
+    const FT_F26Dot6 height = static_cast<FT_F26Dot6>(spec.pixelSize) * 64;
+    const FT_F26Dot6 width = height * spec.widthPercent / 100;
+    if (FT_Set_Char_Size(face, width, height, 72, 72) != 0) {
         error = "the face " + path + " cannot be set to " + std::to_string(spec.pixelSize) + " pixels";
         return false;
     }

@@ -16,14 +16,16 @@ typedef struct FT_FaceRec_* FT_Face;
 namespace sgtool {
 
 // One line of the font list:
-//   <output name> <face file> <pixel size> <rrggbb> [cells=WxH page=WxH chars=TEXT]
-// The output name is a path below the output folder without extension
+//   <output name> <face file> <pixel size> <rrggbb> [width=PERCENT] [cells=WxH page=WxH chars=TEXT]
+// "width=" draws the face that much narrower than its own proportions (its
+// glyphs, advances and kerning), the height unchanged. The output name is a path below the output folder without extension
 // ("fonts/font_kv2_white"). With "cells=" the line asks for a char-map strip:
 // one glyph per cell, cell n holding the character chars[0] + n.
 struct FontSpec {
     std::string name;
     std::string face;
     int pixelSize = 0;
+    int widthPercent = 100;
     std::uint8_t red = 255;
     std::uint8_t green = 255;
     std::uint8_t blue = 255;

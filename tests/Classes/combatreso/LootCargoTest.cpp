@@ -12,6 +12,7 @@
 #include "rules/KVResources.h"
 #include "state/KVMapShipSprite.h"
 #include "support/SGPressDrawn.h"
+#include "support/SGRowTitles.h"
 
 namespace {
 
@@ -55,12 +56,16 @@ protected:
 
     // A disabled pirate-free enemy with cargo, its victory screen, and the
     // loot screen opened from it.
-    KVCombatResolutionVictoryCargo* openLoot(KVRegionMapScene* map, int& enemy, int aiType = 6)
+    KVCombatResolutionVictoryCargo* openLoot(KVRegionMapScene* map, int& enemy, int aiType = 6,
+                                             const std::vector<int>& moreTypes = {})
     {
         enemy = addEnemy(4);
         addCargo(enemy, kLegal, 4, 400);
         addCargo(enemy, kPermit, 3, 100);
         addCargo(enemy, kIllegal, 6, 60);
+        for (int type : moreTypes) {
+            addCargo(enemy, type, 1, 100);
+        }
         Fight fight;
         fight.faction = 4;
         fight.aiType = aiType;
@@ -360,6 +365,28 @@ TEST_F(LootCargoTest, TheHeaderLeavesRoomForEveryHeading)
     EXPECT_FLOAT_EQ(price->getPositionX(), hx + 82 + static_cast<float>(gap + name));
     EXPECT_FLOAT_EQ(demand->getPositionX(), hx + 82 + static_cast<float>(2 * gap + name) + gw);
     EXPECT_FLOAT_EQ(legal->getPositionX(), hx + 82 + static_cast<float>(3 * gap + name) + gw + dw - 10);
+}
+
+// The game draws no window narrower than 1600 x 980 points.
+class LootCargoNarrowestTest : public LootCargoTest {
+protected:
+    sg::SGSize windowSize() const override { return sg::SGSize(1600.0f, 980.0f); }
+};
+
+// At the narrowest window the longest resource names stand whole, at their
+// full size, before the rule of the price column.
+TEST_F(LootCargoNarrowestTest, TheLongestNamesStandWholeBeforeThePriceColumn)
+{
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    int enemy = 0;
+    // Small Craft, Capital Ship and Terraforming Components.
+    auto* screen = openLoot(map, enemy, 6, {42, 45, 48});
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(screen->getCargoRowCount(), 6);
+    EXPECT_TRUE(sgtest::titlesStandBeforeTheSecondRule(
+        screen, screen->getCargoTable(), 6, 201,
+        {"Small Craft Components", "Capital Ship Components", "Terraforming Components"}));
 }
 
 // The two hold counts are written at the top of their caption pictures,

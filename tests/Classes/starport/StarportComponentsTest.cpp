@@ -647,8 +647,8 @@ TEST_F(StarportComponentsTest, ComponentListWindowAndItsWheel)
     EXPECT_FLOAT_EQ(list->getContentOffset().y, top) << "no further than the first row";
 }
 
-// Each size's mass line stands clear of its count line, a gap between
-// them however wide the count is drawn.
+// Each size's mass line stands at x 650, clear of its count line by a gap:
+// the title face is narrow enough for the widest count.
 TEST_F(StarportComponentsTest, GridSummaryLinesKeepClear)
 {
     KVRegionMapScene* map = openOwnMap();
@@ -680,15 +680,16 @@ TEST_F(StarportComponentsTest, GridSummaryLinesKeepClear)
             }
             paired = true;
             EXPECT_GE(m.origin.x, c.origin.x + c.size.width + 12) << "a gap between the count and the mass";
-            EXPECT_GE(m.origin.x, 650.0f);
+            EXPECT_FLOAT_EQ(m.origin.x, 650.0f);
+            EXPECT_FLOAT_EQ(count->getScale(), 1.0f);
         }
         EXPECT_TRUE(paired);
     }
 }
 
 // The statistics and the prompt stand inside the statistics column's frame,
-// drawn smaller where the window leaves the column narrower or lower than
-// the panels.
+// the statistics drawn smaller where the window leaves the column narrower
+// or lower than the panels; the prompt and its arrow at their full size.
 TEST_F(StarportComponentsTest, StatisticsAndPromptStayInsideTheirColumn)
 {
     const int zone = landAtStarport();
@@ -730,6 +731,10 @@ TEST_F(StarportComponentsTest, StatisticsAndPromptStayInsideTheirColumn)
         sg::SGNode* prompt = screen->getChildByTag(KVZoneStarportComponents::kPromptTag);
         ASSERT_NE(prompt, nullptr);
         inside(prompt, "the prompt");
+        EXPECT_FLOAT_EQ(prompt->getScale(), 1.0f);
+        sg::SGNode* arrow = screen->getChildByTag(KVZoneStarportComponents::kPromptArrowTag);
+        ASSERT_NE(arrow, nullptr);
+        inside(arrow, "the prompt's arrow");
         screen->removeFromParentAndCleanup(true);
     }
 }

@@ -14,6 +14,7 @@
 #include "status/KVStatusDataList.h"
 #include "status/KVStatusMissionItemList.h"
 #include "support/SGPressDrawn.h"
+#include "support/SGRowTitles.h"
 
 namespace {
 
@@ -371,6 +372,41 @@ TEST_F(CargoRecordsTest, NoMissionCargoSaysSo)
     EXPECT_EQ(cargo->getItemCount(), 0);
     ASSERT_NE(cargo->getEmptyLabel(), nullptr);
     EXPECT_EQ(cargo->getEmptyLabel()->getString(), std::string(KVStatusMissionItemList::kEmptyText));
+}
+
+// The game draws no window narrower than 1600 x 980 points.
+class CargoRecordsNarrowestTest : public CargoRecordsTest {
+protected:
+    sg::SGSize windowSize() const override { return sg::SGSize(1600.0f, 980.0f); }
+};
+
+// At the narrowest window the longest resource names of the hold and the
+// longest intel titles stand whole, at their full size, before the rule of
+// the price column.
+TEST_F(CargoRecordsNarrowestTest, TheLongestTitlesStandWholeBeforeThePriceColumn)
+{
+    exec("DELETE FROM ShipCargo;");
+    // Small Craft, Capital Ship and Terraforming Components.
+    for (int resource : {42, 45, 48}) {
+        holdCargo(resource, 1, 100);
+    }
+    exec("INSERT INTO GameRecord (factionId, planetId, conflictId, recordCount, turnCreated) VALUES (50, 9001, 0, 1, "
+         "160), (7, 9001, 0, 2, 150), (6, 9002, 0, 3, 140);");
+    KVStatusCargoList* list = openCargoFromStatus();
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->getRowCount(), 3);
+    EXPECT_TRUE(sgtest::titlesStandBeforeTheSecondRule(
+        list, list->getTableView(), 3, 201,
+        {"Small Craft Components", "Capital Ship Components", "Terraforming Components"}));
+
+    ASSERT_TRUE(pressIcon(list, "ui_table6_tab_records_normal.png"));
+    auto* intel = waitFor<KVStatusDataList>(40);
+    ASSERT_NE(intel, nullptr);
+    tick(0.3f);
+    ASSERT_EQ(intel->getRowCount(), 3);
+    EXPECT_TRUE(sgtest::titlesStandBeforeTheSecondRule(intel, intel->getTableView(), 3, 201,
+                                                       {"Xeno Scientific  Intel", "Zuzovavav  Intel",
+                                                        "Steel Song  Intel"}));
 }
 
 }  // namespace
