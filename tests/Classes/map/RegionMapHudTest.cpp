@@ -458,6 +458,11 @@ TEST_F(RegionMapHudTest, HeaderFooterAndRefreshFlags)
     EXPECT_EQ(bar->getContainer()->getChildByTag(Bar::kCargoMenuTag), cargoMenu) << "updated, not rebuilt";
     EXPECT_EQ(bar->getHostMode(), 2);
     EXPECT_EQ(text(credits), formatMoney(250));
+    // The hold's count is written across the cargo tray's upper half.
+    auto* cargo = dynamic_cast<sg::SGLabelBMFont*>(bar->getContainer()->getChildByTag(Bar::kCargoTag));
+    ASSERT_NE(cargo, nullptr);
+    EXPECT_POINT_EQ(cargo->getPosition(), sg::SGPoint(190.0f, 53.0f));
+    EXPECT_POINT_EQ(cargo->getAnchorPoint(), sg::SGPoint(0.5f, 0.5f));
     auto* plate = bar->getContainer()->getChildByTag(Bar::kFooterPlateTag);
     ASSERT_NE(plate, nullptr);
     EXPECT_FLOAT_EQ(plate->getContentSize().width, 780.0f);
