@@ -235,8 +235,7 @@ bool KVCombatResolutionVictoryCargo::init(KVCombatDelegate* delegate, KVRegionMa
         tabs->alignItemsHorizontallyWithPadding(5);
         tabs->setAnchorPoint(sg::SGPoint(0, 0.5f));
         tabs->setPosition(sg::SGPoint(static_cast<float>(half + 8), 35));
-        // On the credit tray's footer strip (z-order 20).
-        addChild(tabs, 21);
+        addChild(tabs, 10);
     }
     rowWidth = static_cast<int>(tableSize.width);
     rowHeight = 60;

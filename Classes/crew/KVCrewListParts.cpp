@@ -52,8 +52,8 @@ void addCrewTabBar(KVLayer* screen, int width, const std::vector<CrewTab>& tabs)
     menu->alignItemsHorizontallyWithPadding(5.0f);
     menu->setAnchorPoint(sg::SGPoint(0.0f, 0.5f));
     menu->setPosition(sg::SGPoint(static_cast<float>(width / 2 + 8), 35.0f));
-    // The tabs stand on the footer strip of the credit tray (z-order 23).
-    screen->addChild(menu, 24);
+    // In the window's bottom box, under the HUD; its footer plate stays below them.
+    screen->addChild(menu, 1);
 }
 
 CCGDropdownWidget* addButtonPanel(KVLayer* screen, const std::vector<PanelRow>& rows, sg::SEL_MenuHandler handler,

@@ -12,6 +12,7 @@
 #include "crew/KVStatusCrewListDelegate.h"
 #include "db/coredb/KV2CoreDb.h"
 #include "db/datadb/CCGDataDb.h"
+#include "db/gamedb/Cargo.h"
 #include "db/gamedb/CombatPending.h"
 #include "db/gamedb/Compartments.h"
 #include "db/gamedb/Crew.h"
@@ -24,7 +25,6 @@
 #include "director/SGLog.h"
 #include "extensions/SGScale9Sprite.h"
 #include "host/KVRegionMap.h"
-#include "hud/KVRegionMapHudEverywhere.h"
 #include "labels/SGLabelBMFont.h"
 #include "menus/SGMenu.h"
 #include "menus/SGMenuItemSprite.h"
@@ -36,6 +36,7 @@
 #include "models/profile/KV2GameDataModel.h"
 #include "models/profile/KVECoreDataModel.h"
 #include "models/ship/KVEGameShipModel.h"
+#include "models/ship/KVEShipComponentModel.h"
 #include "models/ship/KVEGameSmallCraftModel.h"
 #include "models/world/KVEMapPlanetModel.h"
 #include "models/world/KVEMapZoneModel.h"
@@ -155,8 +156,8 @@ bool KVStatusCrewDetail::initWithCharacter(KVEGameCharacterModel* member, KVRegi
     refreshCredits();
 
     headerLayer = sg::SGLayer::create();
-    // The name's level line and experience bar stand on the footer strip.
-    addChild(headerLayer, 24);
+    // With the backdrop, under the shaft of light and the figure.
+    addChild(headerLayer, 0);
     sheetLayer = sg::SGLayer::create();
     const int sheetW = std::max(w - 40, 900);
     const int sheetH = std::max(h - 80, 560);
@@ -304,16 +305,15 @@ void KVStatusCrewDetail::buildTabBar()
 
 void KVStatusCrewDetail::refreshCredits()
 {
-    removeChildByTag(KVRegionMapHudEverywhere::kFooterPlateTag, true);
-    KVRegionMapHudEverywhere* tray = KVRegionMapHudEverywhere::create();
-    if (tray == nullptr) {
-        return;
-    }
-    tray->setDelegate(regionMap);
+    // The screens' plain credit tray: money and hold, and a press on it does nothing.
+    CCGGameDb* db = getGameDb();
     KV2GameDataModel* data = getGameData();
-    tray->buildFooter(KVRegionMapHudEverywhere::kHostPops, data != nullptr ? data->getMoney() : 0);
-    tray->setTag(KVRegionMapHudEverywhere::kFooterPlateTag);
-    addChild(tray, 23);
+    KVMapShipSprite* figure = regionMap->getShipFigure();
+    KVEShipComponentModel* summary = figure != nullptr ? figure->getShipSummary() : nullptr;
+    const int shipId = figure != nullptr && figure->getShip() != nullptr ? figure->getShip()->getId() : 0;
+    updateCreditTray(this, layerWidth, data != nullptr ? data->getMoney() : 0,
+                     db != nullptr ? gamedb::sumShipCargoCount(*db, shipId) : 0,
+                     summary != nullptr ? summary->getHoldsCargo() : 0);
 }
 
 void KVStatusCrewDetail::refreshSection(int section)

@@ -204,9 +204,8 @@ void KVRegionMapHudEverywhere::buildFooter(int newHostMode, int credits)
         container->addChild(label, 101, kCreditsTag);
     }
     if (sg::SGLabelBMFont* label = makeLabel(cargoText, kYellowFont)) {
-        // The count sits on the tray's lower edge, under the cargo icon.
-        label->setAnchorPoint(sg::SGPoint(0.5f, 0.0f));
-        label->setPosition(sg::SGPoint(190.0f, 4.0f));
+        label->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
+        label->setPosition(sg::SGPoint(190.0f, 53.0f));
         container->addChild(label, 101, kCargoTag);
     }
     if (auto* plate = sg::extension::SGScale9Sprite::createWithSpriteFrameName("main_hud_footer.png")) {

@@ -221,10 +221,10 @@ sg::SGNode* zoneRatingsBar(CCGInterfaceBuilder& kit, KVEMapZoneModel* zone, floa
 
 void KVStarportListScreen::addZoneRatings()
 {
-    // Over the credit tray's footer plate, which spans the window's foot.
+    // Under the credit tray; its footer plate stays below the bar.
     if (sg::SGNode* bar = zoneRatingsBar(*this, zoneDelegate != nullptr ? zoneDelegate->getMapZone() : nullptr,
                                          screenWidth / 2.0f)) {
-        addChild(bar, 21);
+        addChild(bar, 6);
     }
 }
 

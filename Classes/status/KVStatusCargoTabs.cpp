@@ -168,8 +168,8 @@ void addTabBar(KVLayer* screen, sg::SEL_MenuHandler cargo, sg::SEL_MenuHandler r
     menu->setAnchorPoint(sg::SGPoint(0, 0.5f));
     const int half = static_cast<int>(screen->getContentSize().width) / 2;
     menu->setPosition(sg::SGPoint(static_cast<float>(half + 8), 35));
-    // Over the HUD footer's strip, in the window's bottom box.
-    screen->addChild(menu, 24);
+    // In the window's bottom box, under the HUD.
+    screen->addChild(menu, 1);
 }
 
 bool combatPending(KVRegionMap* host)

@@ -37,7 +37,7 @@ sg::SGMenu* addTabBar(KVLayer* screen, sg::SEL_MenuHandler awards, sg::SEL_MenuH
     menu->alignItemsHorizontallyWithPadding(5);
     menu->setAnchorPoint(sg::SGPoint(0, 0.5f));
     menu->setPosition(sg::SGPoint(screen->getContentSize().width / 2 + 8, 35));
-    screen->addChild(menu, 21);
+    screen->addChild(menu, 1);
     return menu;
 }
 

@@ -3341,8 +3341,7 @@ TEST_P(LandedScreens, CraftLogAndAwardsFromTheShipStatus)
     auto* awards = waitForTop<KVStatusAwardList>();
     ASSERT_NE(awards, nullptr);
     tick(0.5f);
-    // The grid scrolls: its lowest row runs on under the footer strip.
-    underRunningScene([&] { look(awards, "awards", "covered by panel tag 27004"); });
+    underRunningScene([&] { look(awards, "awards"); });
     exec("INSERT INTO GameScore (scoreType, scoreValue) VALUES (1, 12), (2, 4), (17, 3), (28, 2);");
     awards->onScoresTab(nullptr);
     auto* scores = waitForTop<KVStatusScoreList>();

@@ -267,6 +267,17 @@ TEST_F(ArtPaintTest, TheTextEntrysFrameIsClearInside)
     EXPECT_GT(frame.at(60, 0)[3], 128) << "a visible border";
 }
 
+// A tray keeps its glyph in the lower part of its face, so that a count
+// written across the upper half reads on a clear face.
+TEST_F(ArtPaintTest, TraysKeepTheirGlyphBelowTheCountsHalf)
+{
+    const sgtool::ArtBook book = bookOf("main_hud_cargo_tray tray gold cubes\n");
+    const sgtool::RgbaImage tray = paint(book, "main_hud_cargo_tray_normal.png", 120, 90);
+    EXPECT_EQ(inkPixels(tray, 8, 6, 112, 48), 0) << "the upper half is left for the count";
+    EXPECT_GT(inkPixels(tray, 8, 50, 112, 86), 20) << "the glyph below it";
+    EXPECT_NE(paint(book, "main_hud_cargo_tray_pressed.png", 120, 90).pixels, tray.pixels);
+}
+
 // A bar fills its frame; a rule is a thin line along the middle of a clear
 // frame, the same all along the part a nine-slice sprite stretches.
 TEST_F(ArtPaintTest, BarsFillTheirFrameAndRulesRunThinAlongItsMiddle)

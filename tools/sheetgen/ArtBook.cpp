@@ -40,7 +40,7 @@ constexpr NamedKind kKinds[] = {
     {"title", ArtKind::Title},   {"bust", ArtKind::Bust},           {"face", ArtKind::Face},
     {"hat", ArtKind::Hat},       {"eyewear", ArtKind::Eyewear},     {"strap", ArtKind::Strap},
     {"vignette", ArtKind::Vignette}, {"figure", ArtKind::Figure},
-    {"field", ArtKind::Field},
+    {"field", ArtKind::Field},   {"tray", ArtKind::Tray},
 };
 
 }  // namespace
@@ -223,7 +223,7 @@ bool ArtBook::parse(std::string_view text, std::string& error)
             entry.text += words[i];
         }
         const bool needsText = entry.kind == ArtKind::Button || entry.kind == ArtKind::IconButton ||
-                               entry.kind == ArtKind::Field ||
+                               entry.kind == ArtKind::Field || entry.kind == ArtKind::Tray ||
                                entry.kind == ArtKind::Icon || entry.kind == ArtKind::Icons ||
                                entry.kind == ArtKind::Badge ||
                                entry.kind == ArtKind::Label || entry.kind == ArtKind::Title;
@@ -261,6 +261,7 @@ std::string_view ArtBook::glyphOf(const ArtEntry& entry)
     switch (entry.kind) {
     case ArtKind::IconButton:
     case ArtKind::Field:
+    case ArtKind::Tray:
     case ArtKind::Icon:
     case ArtKind::Badge:
         return entry.text;

@@ -25,6 +25,7 @@ enum class ArtKind {
     Button,      // caption on a button face, in its state
     IconButton,  // icon glyph on a small button face, in its state
     Field,       // a see-through entry field that a name stands on, its icon at the right end
+    Tray,        // icon glyph low on a button face, its upper half left for a count written on it
     Icon,        // icon glyph on a clear ground
     Icons,       // a row of icon glyphs on a clear ground, to its right edge
     Badge,       // icon glyph on a round badge

@@ -1414,6 +1414,15 @@ bool paintEntry(std::string_view name, const ArtEntry& entry, const ArtOptions& 
         drawIcon(image, icons, code, w / 2.0f, h / 2.0f, side * 11 / 20,
                  state == ArtState::Normal ? mix(colour, kInk, 0.55f) : inkFor(state), 1.0f);
         break;
+    case ArtKind::Tray:
+        // The count is written across the face's upper half; the glyph keeps below it.
+        if (!resolveIcon(options, entry.text, code, error)) {
+            return false;
+        }
+        drawBox(image, 1, 1, w - 2, h - 2, buttonStyle(colour, state));
+        drawIcon(image, icons, code, w / 2.0f, h * 0.75f, side * 2 / 5,
+                 state == ArtState::Normal ? mix(colour, kInk, 0.55f) : inkFor(state), 1.0f);
+        break;
     case ArtKind::Field: {
         // The name it renames is written over it (or under it): a light fill
         // and a lit lower edge, so the letters read either way.

@@ -11,6 +11,7 @@
 #include "rules/KVRankTitles.h"
 #include "rules/KVResources.h"
 #include "state/KVMapShipSprite.h"
+#include "support/SGFooterPlate.h"
 #include "support/SGPressDrawn.h"
 #include "support/SGRowTitles.h"
 
@@ -208,6 +209,9 @@ TEST_F(LootCargoTest, TheHoldsRowsFilterAndSort)
     EXPECT_EQ(screen->getMoveUnits(), 0);
     chooseFilter(screen, 1);
 
+    // Both tabs stand whole under the credit tray, clear of its footer plate.
+    EXPECT_TRUE(sgtest::liesUnderFooterPlateClearOfIt(screen, screen->getEnemyHoldTab()));
+    EXPECT_TRUE(sgtest::liesUnderFooterPlateClearOfIt(screen, screen->getOurHoldTab()));
     pressButton(screen->getOurHoldTab(), "our hold's tab");
     EXPECT_EQ(screen->getShowEnemyHold(), 0);
     EXPECT_EQ(screen->getCargoRowCount(), 0);

@@ -30,11 +30,13 @@
 #include "crew/KVStatusTalentList.h"
 #include "models/ship/KVEGameSmallCraftModel.h"
 #include "models/ship/KVEShipWeaponModel.h"
+#include "rules/KVMoneyTexts.h"
 #include "rules/KVRandom.h"
 #include "sprites/SGSprite.h"
 #include "sprites/SGSpriteFrame.h"
 #include "sprites/SGSpriteFrameCache.h"
 #include "support/SGDrawOrder.h"
+#include "support/SGFooterPlate.h"
 #include "support/SGNameField.h"
 #include "support/SGPressDrawn.h"
 
@@ -106,6 +108,20 @@ protected:
         walk(sheet->getStatsColumns());
         walk(sheet->getStatsLayout());
         return texts;
+    }
+    // The shaft of light shows one of its animation's frames.
+    static bool isShaft(sg::SGNode* node)
+    {
+        sg::SGSpriteFrameCache* frames = sg::SGSpriteFrameCache::sharedSpriteFrameCache();
+        auto* sprite = dynamic_cast<sg::SGSprite*>(node);
+        for (int i = 20; sprite != nullptr && i <= 40; ++i) {
+            const std::string frame = "anim_shaftoflight00" + std::to_string(i) + ".png";
+            sg::SGSpriteFrame* f = frames->spriteFrameByName(frame.c_str());
+            if (f != nullptr && sprite->isFrameDisplayed(f)) {
+                return true;
+            }
+        }
+        return false;
     }
     static bool shows(const std::vector<std::string>& texts, const std::string& text)
     {
@@ -240,19 +256,6 @@ TEST_F(CrewDetailTest, TheNameLiesUnderTheShaftOfLightAndTheFigureOverBoth)
     sg::SGNode* figure = sheet->getChildByTag(KVStatusCrewDetail::kFigureTag);
     ASSERT_NE(name, nullptr);
     ASSERT_NE(figure, nullptr);
-    // The shaft shows one of its animation's frames.
-    sg::SGSpriteFrameCache* frames = sg::SGSpriteFrameCache::sharedSpriteFrameCache();
-    auto isShaft = [&](sg::SGNode* node) {
-        auto* sprite = dynamic_cast<sg::SGSprite*>(node);
-        for (int i = 20; sprite != nullptr && i <= 40; ++i) {
-            const std::string frame = "anim_shaftoflight00" + std::to_string(i) + ".png";
-            sg::SGSpriteFrame* f = frames->spriteFrameByName(frame.c_str());
-            if (f != nullptr && sprite->isFrameDisplayed(f)) {
-                return true;
-            }
-        }
-        return false;
-    };
     std::vector<sg::SGNode*> order;
     sgtest::drawOrder(sheet, order);
     auto at = [&](auto match) {
@@ -265,6 +268,45 @@ TEST_F(CrewDetailTest, TheNameLiesUnderTheShaftOfLightAndTheFigureOverBoth)
     ASSERT_LT(nameAt, static_cast<long>(order.size())) << "the name is drawn";
     EXPECT_LT(nameAt, shaftAt) << "the light glows over the name";
     EXPECT_LT(shaftAt, figureAt) << "the figure stands in the light";
+}
+
+// The header's level line and experience bar are drawn with the backdrop,
+// under the shaft of light and the HUD's credit tray, whose footer plate
+// leaves both whole.
+TEST_F(CrewDetailTest, TheLevelLineAndExperienceBarLieUnderTheLightClearOfTheFooterPlate)
+{
+    KVStatusCrewDetail* sheet = openSheet("Ada Kell");
+    ASSERT_NE(sheet, nullptr);
+    sg::SGNode* header = sheet->getHeaderLayer();
+    ASSERT_NE(header, nullptr);
+    std::vector<sg::SGNode*> order;
+    sgtest::drawOrder(sheet, order);
+    const auto headerAt = std::find(order.begin(), order.end(), header);
+    const auto shaftAt = std::find_if(order.begin(), order.end(), isShaft);
+    ASSERT_NE(headerAt, order.end()) << "the header is drawn";
+    ASSERT_NE(shaftAt, order.end()) << "the shaft of light is drawn";
+    EXPECT_LT(headerAt, shaftAt) << "the light glows over the header";
+    for (int tag : {KVStatusCrewDetail::kLevelLineTag, KVStatusCrewDetail::kXpBarTag}) {
+        SCOPED_TRACE(tag);
+        sg::SGNode* piece = header->getChildByTag(tag);
+        ASSERT_NE(piece, nullptr);
+        EXPECT_TRUE(sgtest::liesUnderFooterPlateClearOfIt(sheet, piece));
+    }
+}
+
+// The sheet's credit tray shows the money and the hold; a press on it is
+// taken and does nothing, so the sheet stays.
+TEST_F(CrewDetailTest, TheCreditTrayShowsTheMoneyAndAPressOnItLeavesTheSheet)
+{
+    KVStatusCrewDetail* sheet = openSheet("Ada Kell");
+    ASSERT_NE(sheet, nullptr);
+    sg::SGScene* shown = director->getRunningScene();
+    sgtest::DrawnControl money;
+    EXPECT_TRUE(sgtest::findDrawnCaption(sheet, formatMoney(sheet->getGameData()->getMoney()), &money));
+    ASSERT_TRUE(pressIcon(sheet, "main_hud_credit_tray.png"));
+    tick(0.5f);
+    EXPECT_EQ(director->getRunningScene(), shown);
+    EXPECT_EQ(running<KVStatusCrewDetail>(), sheet);
 }
 
 TEST_F(CrewDetailTest, TheLevelLineNamesTheNextThresholdOrTheTop)

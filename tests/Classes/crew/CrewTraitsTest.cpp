@@ -11,6 +11,7 @@
 #include "labels/SGLabelBMFont.h"
 #include "menus/SGMenuItemSprite.h"
 #include "models/crew/KVEGameCharacterTraitModel.h"
+#include "support/SGFooterPlate.h"
 #include "ui/CCGDropdownWidget.h"
 
 namespace crewtest {
@@ -348,6 +349,38 @@ TEST_F(CrewTraitsTest, TabsReplaceEachOtherAndCardsOpenTheSheet)
     director->popScene();
     tick(0.5f);
     EXPECT_EQ(director->getRunningScene(), scene);
+}
+
+// On each of the three crew screens the tab bar stands in the window's
+// bottom box under the HUD, whose footer plate leaves every tab whole; a tab
+// is pressed where it is drawn.
+TEST_F(CrewTraitsTest, TheTabBarStandsUnderTheHudClearOfItsFooterPlate)
+{
+    loadShip();
+    sql("DELETE FROM GameState;");
+    const char* const tabs[] = {"ui_table6_tab_talents_normal.png", "ui_table6_tab_traits_normal.png",
+                                "ui_table6_tab_crewlist_normal.png"};
+    auto barStandsClear = [&](sg::SGNode* screen) {
+        for (const char* tab : tabs) {
+            SCOPED_TRACE(tab);
+            sgtest::DrawnControl drawn;
+            ASSERT_TRUE(sgtest::findDrawnIcon(screen, tab, &drawn));
+            EXPECT_TRUE(sgtest::liesUnderFooterPlateClearOfIt(screen, drawn.node));
+        }
+    };
+    KVStatusCrewList* manifest = openManifest();
+    ASSERT_NE(manifest, nullptr);
+    barStandsClear(manifest);
+    ASSERT_TRUE(pressIcon(manifest, "ui_table6_tab_traits_normal.png"));
+    tick(0.5f);
+    auto* traits = running<KVStatusCrewBlobList>();
+    ASSERT_NE(traits, nullptr);
+    barStandsClear(traits);
+    ASSERT_TRUE(pressIcon(traits, "ui_table6_tab_talents_normal.png"));
+    tick(0.5f);
+    auto* talents = running<KVStatusTalentSummary>();
+    ASSERT_NE(talents, nullptr);
+    barStandsClear(talents);
 }
 
 // The status button of the main-menu panel, like its back button, leaves the

@@ -161,6 +161,29 @@ TEST_F(RegionMapHudTest, FuelGaugeRangeLineAndHyperwarpIconForFixtureShips)
     }
 }
 
+// The fuel gauge's strip lies under the footer plate, yet shows above it:
+// the plate is a low rail, and the fuel bar stands on the strip clear of it.
+TEST_F(RegionMapHudTest, TheFuelGaugesStripShowsAboveTheFooterPlate)
+{
+    sg::SGNode* container = bar->getContainer();
+    sg::SGNode* plate = container->getChildByTag(Bar::kFooterPlateTag);
+    ASSERT_NE(plate, nullptr);
+    sg::SGNode* strip = nullptr;
+    sg::SGArray* children = container->getChildren();
+    for (unsigned i = 0; children != nullptr && i < children->count(); ++i) {
+        auto* child = static_cast<sg::SGNode*>(children->objectAtIndex(i));
+        if (dynamic_cast<sg::extension::SGScale9Sprite*>(child) != nullptr && child->getZOrder() == 0) {
+            strip = child;
+        }
+    }
+    ASSERT_NE(strip, nullptr) << "the strip is laid at depth 0";
+    EXPECT_LT(strip->getZOrder(), plate->getZOrder()) << "the plate is drawn over the strip";
+    const float plateTop = plate->boundingBox().getMaxY();
+    EXPECT_GT(strip->boundingBox().getMaxY(), plateTop + 10.0f) << "the strip shows above the plate";
+    ASSERT_NE(bar->getFuelBar(), nullptr);
+    EXPECT_GE(bar->getFuelBar()->boundingBox().getMinY(), plateTop) << "the fuel bar stands clear of the plate";
+}
+
 // The range line, or the red alarm in its place, is written on the dark box
 // behind the Navigate button: the box's sides never cut through its letters,
 // however long its figures, and the box widens no more than the line needs.
@@ -435,6 +458,11 @@ TEST_F(RegionMapHudTest, HeaderFooterAndRefreshFlags)
     EXPECT_EQ(bar->getContainer()->getChildByTag(Bar::kCargoMenuTag), cargoMenu) << "updated, not rebuilt";
     EXPECT_EQ(bar->getHostMode(), 2);
     EXPECT_EQ(text(credits), formatMoney(250));
+    // The hold's count is written across the cargo tray's upper half.
+    auto* cargo = dynamic_cast<sg::SGLabelBMFont*>(bar->getContainer()->getChildByTag(Bar::kCargoTag));
+    ASSERT_NE(cargo, nullptr);
+    EXPECT_POINT_EQ(cargo->getPosition(), sg::SGPoint(190.0f, 53.0f));
+    EXPECT_POINT_EQ(cargo->getAnchorPoint(), sg::SGPoint(0.5f, 0.5f));
     auto* plate = bar->getContainer()->getChildByTag(Bar::kFooterPlateTag);
     ASSERT_NE(plate, nullptr);
     EXPECT_FLOAT_EQ(plate->getContentSize().width, 780.0f);

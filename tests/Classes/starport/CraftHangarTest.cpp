@@ -32,6 +32,7 @@
 #include "map/KVRegionMapScene.h"
 #include "ui/CCGDropdownWidget.h"
 #include "state/KVMapShipSprite.h"
+#include "support/SGFooterPlate.h"
 #include "support/SGPressDrawn.h"
 #include "zone/KVZone.h"
 #include "zone/KVZoneRules.h"
@@ -363,7 +364,8 @@ TEST_F(CraftHangarTest, ACraftBrokersDiscountIsSpentAndLogged)
     EXPECT_FLOAT_EQ(hangar->getPriceFactor(), 1.0f);
 }
 // The hangar shows the zone's ratings, which decide what it sells, at the
-// window's foot where the player sees them.
+// window's foot where the player sees them: under the credit tray, clear of
+// its footer plate.
 TEST_F(CraftHangarTest, TheZonesRatingsStandAtTheFoot)
 {
     KVZone* hub = nullptr;
@@ -378,6 +380,7 @@ TEST_F(CraftHangarTest, TheZonesRatingsStandAtTheFoot)
         sgtest::DrawnControl found;
         ASSERT_TRUE(sgtest::findDrawnCaption(hangar, caption, &found));
         EXPECT_LT(found.point.y, 80.0f) << "at the window's foot";
+        EXPECT_TRUE(sgtest::liesUnderFooterPlateClearOfIt(hangar, found.node));
     }
 }
 

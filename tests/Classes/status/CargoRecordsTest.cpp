@@ -13,6 +13,7 @@
 #include "status/KVStatusCargoTabs.h"
 #include "status/KVStatusDataList.h"
 #include "status/KVStatusMissionItemList.h"
+#include "support/SGFooterPlate.h"
 #include "support/SGPressDrawn.h"
 #include "support/SGRowTitles.h"
 
@@ -32,16 +33,23 @@ protected:
         });
         return found.size() == 1 ? dynamic_cast<sg::SGMenuItemSprite*>(found.front()) : nullptr;
     }
-    // The player touches a tab; the screen the running scene shows after.
+    // The player presses a tab where it is drawn: whole, under the HUD and
+    // clear of its footer plate.
+    static void pressTab(sg::SGNode* screen, const std::string& frame)
+    {
+        sg::SGMenuItemSprite* button = tab(screen, frame);
+        ASSERT_NE(button, nullptr) << frame;
+        EXPECT_TRUE(sgtest::liesUnderFooterPlateClearOfIt(screen, button)) << frame;
+        ASSERT_TRUE(sgtest::pressDrawn(button, frame));
+    }
+    // The player presses a tab; the screen the running scene shows after.
     template <class T>
     T* touchTab(sg::SGNode* screen, const std::string& frame)
     {
-        sg::SGMenuItemSprite* button = tab(screen, frame);
-        EXPECT_NE(button, nullptr) << frame;
-        if (button == nullptr) {
+        pressTab(screen, frame);
+        if (::testing::Test::HasFatalFailure()) {
             return nullptr;
         }
-        button->activate();
         T* next = waitFor<T>(40);
         tick(0.3f);
         return next;
@@ -82,11 +90,10 @@ TEST_F(CargoRecordsTest, TheTabsMoveSidewaysAndTheCargoKeyLeaves)
     regionMap->keyBindings[kCargoKey] = statustabs::kCargoListAction;
     const unsigned depth = director->getSceneStackCount();
 
-    ASSERT_NE(tab(list, "ui_table6_tab_cache_normal.png"), nullptr);
-    tab(list, "ui_table6_tab_cache_normal.png")->activate();
+    pressTab(list, "ui_table6_tab_cache_normal.png");
     EXPECT_EQ(list->getListMode(), KVStatusCargoList::kStashMode);
     EXPECT_EQ(list->getTitle(), KVStatusCargoList::kStashTitle);
-    tab(list, "ui_table6_tab_cargo_normal.png")->activate();
+    pressTab(list, "ui_table6_tab_cargo_normal.png");
     EXPECT_EQ(list->getListMode(), KVStatusCargoList::kHoldMode);
     EXPECT_EQ(list->getTitle(), KVStatusCargoList::kHoldTitle);
 
@@ -94,7 +101,7 @@ TEST_F(CargoRecordsTest, TheTabsMoveSidewaysAndTheCargoKeyLeaves)
     ASSERT_NE(intel, nullptr);
     EXPECT_EQ(director->getSceneStackCount(), depth);
     // The current tab does nothing.
-    tab(intel, "ui_table6_tab_records_normal.png")->activate();
+    pressTab(intel, "ui_table6_tab_records_normal.png");
     tick(0.3f);
     EXPECT_EQ(dynamic_cast<KVStatusDataList*>(topScreen()), intel);
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "support/SGFooterPlate.h"
 #include "support/SGPressDrawn.h"
 #include "StatusScreenFixture.h"
 #include "base/SGArray.h"
@@ -151,7 +152,8 @@ TEST_F(StatusScoresTest, ReturnToQuadrantWaitsWhileAFightIsPending)
 
 // Each records screen lays out its own tab bar: the awards screen and the
 // captain's log read awards, scores, log from left to right; the scores
-// screen reads log, scores, awards.
+// screen reads log, scores, awards. Every tab stands whole under the credit
+// tray, clear of its footer plate.
 TEST_F(StatusScoresTest, EachRecordsScreenLaysOutItsTabBarInItsOwnOrder)
 {
     KVRegionMapScene* map = openMapWithKeys();
@@ -180,6 +182,7 @@ TEST_F(StatusScoresTest, EachRecordsScreenLaysOutItsTabBarInItsOwnOrder)
             sgtest::DrawnControl tab;
             ASSERT_TRUE(sgtest::findDrawnIcon(screen, frame, &tab));
             EXPECT_GT(tab.point.x, left) << frame << " stands right of the tab before it";
+            EXPECT_TRUE(sgtest::liesUnderFooterPlateClearOfIt(screen, tab.node)) << frame;
             left = tab.point.x;
         }
         screen->removeFromParentAndCleanup(true);
@@ -191,19 +194,20 @@ TEST_F(StatusScoresTest, TabsLeadToTheSiblingsAndBackReturnsToTheShipStatus)
     KVStatusScoreList* scores = openScores();
     ASSERT_NE(scores, nullptr);
     tick(0.5f);
-    scores->onAwardsTab(scores);
+    ASSERT_TRUE(sgtest::pressIcon(scores, "ui_table6_tab_awards_normal.png"));
     KVStatusAwardList* awards = waitFor<KVStatusAwardList>(40);
     ASSERT_NE(awards, nullptr);
     EXPECT_EQ(awards->getStatusDelegate(), status);
     tick(0.5f);
-    awards->onScoresTab(awards);
+    ASSERT_TRUE(sgtest::pressIcon(awards, "ui_table6_tab_scores_normal.png"));
     scores = waitFor<KVStatusScoreList>(40);
     ASSERT_NE(scores, nullptr);
     tick(0.5f);
-    scores->onCaptainsLogTab(scores);
-    ASSERT_NE(waitFor<KVStatusCaptainsLog>(40), nullptr);
+    ASSERT_TRUE(sgtest::pressIcon(scores, "ui_table6_tab_clog_normal.png"));
+    KVStatusCaptainsLog* log = waitFor<KVStatusCaptainsLog>(40);
+    ASSERT_NE(log, nullptr);
     tick(0.5f);
-    waitFor<KVStatusCaptainsLog>(40)->onScoresTab(nullptr);
+    ASSERT_TRUE(sgtest::pressIcon(log, "ui_table6_tab_scores_normal.png"));
     scores = waitFor<KVStatusScoreList>(40);
     ASSERT_NE(scores, nullptr);
     tick(0.5f);
