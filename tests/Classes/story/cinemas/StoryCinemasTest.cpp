@@ -16,6 +16,8 @@
 #include "story/cinemas/KVUprisingCinema.h"
 #include "nodes/SGLayer.h"
 #include "nodes/SGRGBAProtocol.h"
+#include "story/KVStoryLineView.h"
+#include "support/SGNameField.h"
 
 namespace {
 
@@ -190,6 +192,69 @@ TEST_F(StoryCinemaTest, TheFirstLineComesAfterTheTitleAndTheSceneSpeakerLightsUp
     }
     EXPECT_EQ(figure->getOpacity(), 0) << "the captain's line dims her";
 }
+
+// At the sizes the game draws, a speech's own speaker stands in the corner
+// beside the lines: while a figure is lit, no page's box reaches over it.
+class SceneSpeakerAtGameSize : public StoryCinemaTest, public ::testing::WithParamInterface<sg::SGSize> {
+protected:
+    sg::SGSize windowSize() const override { return GetParam(); }
+};
+
+TEST_P(SceneSpeakerAtGameSize, TheLitFigureStandsClearOfEveryPage)
+{
+    const struct {
+        const char* speech;
+        int block;
+        std::vector<int> states;
+    } speeches[] = {
+        {"the report's two councillors", kBlock10001, {95}},
+        {"the arbiter's founding speech", kBlock6000, {}},
+        {"the plague's leader and doctor", kBlock8000, {}},
+    };
+    const sg::SGSize win = GetParam();
+    for (const auto& speech : speeches) {
+        SCOPED_TRACE(speech.speech);
+        exec("DELETE FROM GameState;");
+        for (int type : speech.states) {
+            state(type);
+        }
+        KVNumberedCinema* cinema = open(speech.block);
+        ASSERT_NE(cinema, nullptr);
+        int lit = 0;
+        for (int line = 1; line <= 6; ++line) {
+            clickAt(sg::SGPoint(win.width / 2, win.height / 2));
+            tick(0.5f);
+            for (int tag : {KVCinemaBase::kSpeakerAPortrait, KVCinemaBase::kSpeakerBPortrait}) {
+                sg::SGNode* figure = cinema->getChildByTag(tag);
+                auto* shown = dynamic_cast<sg::SGRGBAProtocol*>(figure);
+                if (shown == nullptr || shown->getOpacity() == 0) {
+                    continue;
+                }
+                ++lit;
+                const sg::SGRect body = sgtest::nodeWorldBox(figure);
+                EXPECT_LE(body.getMaxX(), win.width + 0.5f) << "line " << line;
+                sg::SGArray* pages = cinema->view().pages();
+                for (unsigned i = 0; pages != nullptr && i < pages->count(); ++i) {
+                    auto* page = static_cast<sg::SGNode*>(pages->objectAtIndex(i));
+                    sg::SGNode* box = page->getChildByTag(KVStoryLineView::kBackgroundTag);
+                    ASSERT_NE(box, nullptr);
+                    EXPECT_LE(sgtest::nodeWorldBox(box).getMaxX(), body.getMinX())
+                        << "line " << line << ": page " << i << " reaches over the figure tagged " << tag;
+                }
+            }
+        }
+        EXPECT_GT(lit, 0) << "a figure speaks";
+        EXPECT_TRUE(pageToEnd());
+        tick(1.0f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, SceneSpeakerAtGameSize,
+                         ::testing::Values(sg::SGSize(1742.0f, 980.0f), sg::SGSize(2033.0f, 980.0f)),
+                         [](const ::testing::TestParamInfo<sg::SGSize>& info) {
+                             return std::to_string(static_cast<int>(info.param.width)) + "x" +
+                                    std::to_string(static_cast<int>(info.param.height));
+                         });
 
 // The election's changes are written whenever the broadcast is built: shown
 // again, it shifts the influence again, schedules another follow-up and logs
