@@ -516,7 +516,7 @@ void KVStatusMain::buildShipPanel()
     if (name != nullptr) {
         name->setAnchorPoint(sg::SGPoint(0.5f, 0.0f));
         name->setPosition(sg::SGPoint(static_cast<float>(x3), static_cast<float>(layerHeight - shipImageExtent - 60)));
-        panelLayer->addChild(name, 2, kNameLabelTag);
+        panelLayer->addChild(name, 0, kNameLabelTag);
     }
     addRenameMenu(static_cast<float>(x3));
 
@@ -1165,7 +1165,7 @@ void KVStatusMain::addRenameMenu(float x, bool afterRename)
     }
     sg::SGMenu* menu = sg::SGMenu::create(rename, nullptr);
     menu->alignItemsHorizontally();
-    // The field lies under the ship's name (drawn above it at 2).
+    // The see-through field lies over the ship's name, which reads through it.
     menu->setPosition(sg::SGPoint(x, static_cast<float>(layerHeight - shipImageExtent - 56)));
     menu->setTag(kRenameMenuTag);
     panelLayer->addChild(menu, 1);

@@ -503,7 +503,8 @@ sg::SGNode* KVStatusMissionList::buildDetailPanel(int index)
     if (entry == nullptr) {
         return nullptr;
     }
-    const int width = static_cast<int>(detailViewSize.x);
+    // The column keeps 15 points clear of the view's right edge.
+    const int width = static_cast<int>(detailViewSize.x) - 15;
     stepPanel = nullptr;
     questPanel = nullptr;
     // The faction hovers of the panel before stand on nodes that go with it.

@@ -349,8 +349,9 @@ TEST_F(StatusMainTest, ATypedNameRenamesTheShipInBothDatabases)
 }
 
 // The ship's name stands on its rename field, centred where the panel puts
-// it (ten points further right once renamed), with its hover until the
-// panel is built again; a press where the field is drawn starts the rename.
+// it (ten points further right once renamed) and read through the field
+// drawn over it, with its hover until the panel is built again; a press
+// where the field is drawn starts the rename.
 TEST_F(StatusMainTest, TheShipsNameStandsOnItsRenameFieldAlsoAfterARename)
 {
     KVRegionMapScene* map = openMapWithKeys();
@@ -373,6 +374,7 @@ TEST_F(StatusMainTest, TheShipsNameStandsOnItsRenameFieldAlsoAfterARename)
         sg::SGNode* menu = status->getPanelLayer()->getChildByTag(KVStatusMain::kRenameMenuTag);
         ASSERT_NE(menu, nullptr);
         EXPECT_TRUE(sgtest::nameStandsOnField(menu, name, sg::SGPoint(c.x, y)));
+        EXPECT_LT(name->getZOrder(), menu->getZOrder()) << "the see-through field lies over the name";
         auto* button = dynamic_cast<sg::SGMenuItemSprite*>(menu->getChildren()->objectAtIndex(0));
         ASSERT_NE(button, nullptr);
         EXPECT_EQ(button->getHoverNode() != nullptr, c.hover);

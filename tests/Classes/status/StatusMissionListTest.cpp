@@ -9,6 +9,7 @@
 #include "base/SGInteger.h"
 #include "cards/KVStatusOverlays.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "extensions/SGScrollView.h"
 #include "extensions/SGTableView.h"
 #include "hud/KVRegionMapHudEverywhere.h"
 #include "map/KVRegionMapHud.h"
@@ -22,6 +23,7 @@
 #include "status/KVStatusMissionList.h"
 #include "status/KVStatusMissionStepList.h"
 #include "status/KVStatusQuestStepList.h"
+#include "support/SGPressDrawn.h"
 #include "ui/KV2HoverLayer.h"
 
 namespace missionlisttest {
@@ -703,6 +705,40 @@ TEST_F(StatusMissionListTest, ThePanelsBannersCarryTheirFactionsHovers)
     ASSERT_NE(second, nullptr);
     ASSERT_EQ(second->getMission()->getMissionTitle(), "Bravo");
     EXPECT_EQ(triggersIn(second), std::make_pair(3, before)) << "the first panel's hovers are gone";
+}
+
+// The selected entry's panel, a mission's or an objective's: its column's
+// text is 15 points narrower than the view it scrolls in, so that a block
+// (its text and its frame's margin) ends at the view's right edge and no
+// part of it is cut off there.
+TEST_F(StatusMissionListTest, ThePanelsBlocksEndAtTheirViewsRightEdge)
+{
+    mission("Alpha", 10, 300, {{2, home, 0}});
+    objective(4071, 0, 0, "Far Signal", 250);
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    RecordingOverlay host(4);
+    KVStatusMissionList* list = openList(map, host);
+    ASSERT_NE(list, nullptr);
+    sortBy(list, KVStatusMissionList::kSortByName);
+    auto gap = [](sg::SGNode* panel) {
+        sg::extension::SGScrollView* view = nullptr;
+        for (sg::SGNode* n = panel->getParent(); n != nullptr && view == nullptr; n = n->getParent()) {
+            view = dynamic_cast<sg::extension::SGScrollView*>(n);
+        }
+        if (view == nullptr || panel->getChildrenCount() == 0) {
+            return -1.0f;
+        }
+        // The title block, first in the column, is as wide as any.
+        auto* title = static_cast<sg::SGNode*>(panel->getChildren()->objectAtIndex(0));
+        const float viewRight = view->convertToWorldSpace(sg::SGPoint(view->getViewSize().width, 0)).x;
+        return viewRight - title->convertToWorldSpace(sg::SGPoint(title->getContentSize().width, 0)).x;
+    };
+    ASSERT_NE(list->getStepPanel(), nullptr);
+    EXPECT_NEAR(gap(list->getStepPanel()), 0.0f, 0.5f) << "the mission's panel";
+    ASSERT_TRUE(sgtest::pressCellCaption(list->getTableView(), "Far Signal", {}));
+    ASSERT_NE(list->getQuestPanel(), nullptr);
+    EXPECT_NEAR(gap(list->getQuestPanel()), 0.0f, 0.5f) << "the objective's panel";
 }
 
 // The two story missions that refuse to be abandoned are in the shipped data.
