@@ -798,9 +798,10 @@ void KVCombatShip::showFlightPlans(KVEGameSmallCraftModel* craft)
         disabled->setOpacity(64);
         sg::SGMenuItemSprite* item = sg::SGMenuItemSprite::create(orderSprite(image), selected, disabled, this,
                                                                   menu_selector(KVCombatShip::confirmLaunch));
-        // The plan's box lives in the modal's layer and goes with it.
+        // The plan's box stands on the scene, over the whole interface layer;
+        // the item takes it down when the modal goes.
         if (KVHoverLateBindTalent* hover = KVHoverLateBindTalent::create(plan, activeShipSprite, false, getDataDb())) {
-            item->attachHover(hover, layer);
+            item->attachHover(hover, this);
         }
         item->setUserObject(plan);
         rows[std::min(kept / 3, 2)]->addObject(item);

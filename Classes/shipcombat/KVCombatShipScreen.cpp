@@ -78,10 +78,12 @@ void KVCombatShip::buildScreenFirstPart()
     uiLayer->setPosition(sg::SGPoint(0.0f, 0.0f));
     uiLayer->setAnchorPoint(sg::SGPoint(0.0f, 0.0f));
     addChild(uiLayer, 99);
-    effectsBatch = sg::SGSpriteBatchNode::create(kCombatSheetImage, kBatchCapacity);
-    addChild(effectsBatch, 19);
+    // The ships' effect icons come from the icon sheet, so they cannot join
+    // the effects batch; added first at its z, they draw under its shots.
     effectIconLayer = sg::SGNode::create();
     addChild(effectIconLayer, 19);
+    effectsBatch = sg::SGSpriteBatchNode::create(kCombatSheetImage, kBatchCapacity);
+    addChild(effectsBatch, 19);
     hoverLayer = KV2HoverLayer::create();
     addChild(hoverLayer, 1000);
 

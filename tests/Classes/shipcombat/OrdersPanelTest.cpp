@@ -1,6 +1,7 @@
 #include "ShipFightFixture.h"
 
 #include "Classes/hud/RecordingBarkBox.h"
+#include "support/SGDrawOrder.h"
 #include "support/SGPressDrawn.h"
 
 #include <algorithm>
@@ -737,8 +738,12 @@ TEST_F(OrdersPanelTest, ALaunchAsksForOneOfThePilotsFlightPlans)
 
 TEST_F(OrdersPanelTest, FourPlansFillTwoRowsOfTheModalBesideTheCraftsColumn)
 {
+    hudtest::RecordingBarkBox* officersBox = nullptr;
+    hudtest::RecordingBarkBox::install(&officersBox);
     KVCombatShip* combat = openFight(3);
+    KVHudBarkBox::setMaker(nullptr);
     ASSERT_NE(combat, nullptr);
+    ASSERT_NE(officersBox, nullptr);
     // Three more Bomber plans beside the one the pilot has.
     for (int copy = 0; copy < 3; ++copy) {
         sql("INSERT INTO GameTalent (gameCharacterId, talentType, talentLevel, talentUsedTurn, ext1, ext2, ext3) "
@@ -775,6 +780,32 @@ TEST_F(OrdersPanelTest, FourPlansFillTwoRowsOfTheModalBesideTheCraftsColumn)
         }
     }
     EXPECT_EQ(rows, (std::vector<std::pair<float, float>>{{220.0f, 143.0f}, {120.0f, 248.0f}}));
+
+    // A plan's box, shown while the pointer rests on the plan, draws over the
+    // whole interface layer, the officers' box included.
+    sg::SGMenuItemSprite* plan = nullptr;
+    for (unsigned i = 0; plan == nullptr && i < frame->getChildren()->count(); ++i) {
+        auto* menu = dynamic_cast<sg::SGMenu*>(frame->getChildren()->objectAtIndex(i));
+        auto* first = menu != nullptr && menu->getChildren() != nullptr && menu->getChildren()->count() > 0
+                          ? dynamic_cast<sg::SGMenuItemSprite*>(menu->getChildren()->objectAtIndex(0))
+                          : nullptr;
+        if (first != nullptr && dynamic_cast<KVETalentModel*>(first->getUserObject()) != nullptr) {
+            plan = first;
+        }
+    }
+    ASSERT_NE(plan, nullptr);
+    restOnNode(plan);
+    sg::SGNode* box = plan->getHoverNode();
+    ASSERT_NE(box, nullptr);
+    ASSERT_TRUE(box->isVisible()) << "the plan's box shows under the pointer";
+    std::vector<sg::SGNode*> drawn;
+    sgtest::drawOrder(combat, drawn);
+    const auto at = [&drawn](sg::SGNode* node) {
+        return static_cast<size_t>(std::find(drawn.begin(), drawn.end(), node) - drawn.begin());
+    };
+    ASSERT_LT(at(officersBox), drawn.size()) << "the officers' box is drawn";
+    EXPECT_GT(at(box), at(officersBox));
+    moveOn();
 }
 
 TEST_F(OrdersPanelTest, HoveringOrRightClickingACellShowsItsBox)

@@ -1,5 +1,7 @@
 #include "ShipFightFixture.h"
 
+#include "support/SGDrawOrder.h"
+
 #include <algorithm>
 #include <string>
 #include <utility>
@@ -376,6 +378,17 @@ TEST_F(ShipTalentsTest, EachShipEffectShowsItsOwnIconOverItsShip)
             EXPECT_EQ(batch != nullptr ? batch->getTexture() : icon->getTexture(), frame->getTexture());
             const float x = c.enemy ? combat->getContentSize().width - 64.0f - 45.0f * n : 62.0f + 45.0f * n;
             EXPECT_FLOAT_EQ(icon->getPosition().x, x);
+            EXPECT_FLOAT_EQ(icon->getPosition().y, 326.0f * combat->getLayoutScale() + 180.0f -
+                                                       static_cast<float>(combat->getBattleAreaHeight() / 2) + 22.0f);
+            // The icons lie under the shots, scorch marks and explosions of
+            // the effects batch.
+            std::vector<sg::SGNode*> drawn;
+            sgtest::drawOrder(combat, drawn);
+            const auto at = [&drawn](sg::SGNode* node) {
+                return static_cast<size_t>(std::find(drawn.begin(), drawn.end(), node) - drawn.begin());
+            };
+            ASSERT_LT(at(icon), drawn.size()) << "the icon is drawn";
+            EXPECT_LT(at(icon), at(combat->getEffectsBatch()));
         }
     }
 }
