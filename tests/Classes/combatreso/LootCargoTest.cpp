@@ -427,6 +427,24 @@ TEST_F(LootCargoTest, TheHoldCountsStandAtTheTopOfTheirCaptionPictures)
         // The picture's words stand in a caption's line about its middle.
         const sg::SGRect words = picture->boundingBox();
         EXPECT_GE(c.count->boundingBox().getMinY(), words.getMidY() + 10.0f) << "above the picture's words";
+        // The picture stands whole inside the header box beside the title
+        // box, clear of the title box's frame.
+        sg::SGNode* box = nullptr;
+        sg::SGArray* children = screen->getChildren();
+        for (unsigned i = 0; children != nullptr && i < children->count(); ++i) {
+            auto* piece = dynamic_cast<sg::extension::SGScale9Sprite*>(children->objectAtIndex(i));
+            if (piece == nullptr || !piece->isVisible() || piece->getTag() == CCGInterfaceBuilder::kWindowTitleBoxTag) {
+                continue;
+            }
+            const sg::SGRect r = piece->boundingBox();
+            if (r.getMaxY() == top && r.size.height < 60.0f && r.getMinX() <= words.getMidX() &&
+                words.getMidX() <= r.getMaxX()) {
+                box = piece;
+            }
+        }
+        ASSERT_NE(box, nullptr) << "no header box under the picture";
+        EXPECT_GE(words.getMinX(), box->boundingBox().getMinX());
+        EXPECT_LE(words.getMaxX(), box->boundingBox().getMaxX());
     }
 }
 
