@@ -308,8 +308,13 @@ TEST_F(CrewFightOnScreenTest, TheTurnReadsUnderTheHeadersPlate)
 
 // Each figure names its effects in one hover laid over its own row of icons:
 // resting on any icon drawn in the window shows that figure's list, and no
-// neighbour's.
-TEST_F(CrewFightOnScreenTest, EachIconRowNamesItsOwnFiguresEffects)
+// neighbour's. The field is as wide as the window: both slot spacings.
+class CrewFightAtWindowTest : public CrewFightOnScreenTest, public ::testing::WithParamInterface<sg::SGSize> {
+protected:
+    sg::SGSize windowSize() const override { return GetParam(); }
+};
+
+TEST_P(CrewFightAtWindowTest, EachIconRowNamesItsOwnFiguresEffects)
 {
     setRandomState(4711);
     KVCombatCrew* combat = openFight();
@@ -334,6 +339,7 @@ TEST_F(CrewFightOnScreenTest, EachIconRowNamesItsOwnFiguresEffects)
         return overlay->getChildByTag(id * 100 + 60002 + figure->getEffectIconCount());
     };
     const sg::SGSize win = director->getWinSize();
+    int rested = 0;
     for (KVCombatCharacterSprite* figure : figures) {
         const int id = figure->getCharacterModel()->getId();
         ASSERT_EQ(figure->getEffectIconCount(), 4);
@@ -342,9 +348,10 @@ TEST_F(CrewFightOnScreenTest, EachIconRowNamesItsOwnFiguresEffects)
             sg::SGNode* icon = overlay->getChildByTag((id + 600) * 100 + i);
             ASSERT_NE(icon, nullptr);
             const sg::SGPoint centre = centreOf(icon);
-            if (centre.x < 0.0f || centre.x >= win.width) {
+            if (centre.x < 0.0f || centre.x >= win.width || centre.y < 0.0f || centre.y >= win.height) {
                 continue;
             }
+            ++rested;
             SCOPED_TRACE("icon " + std::to_string(i) + " of slot " +
                          std::to_string(figure->getCharacterModel()->getSlot()) + " side " +
                          std::to_string(figure->getCharacterModel()->getCharacterPlayerId()));
@@ -355,7 +362,11 @@ TEST_F(CrewFightOnScreenTest, EachIconRowNamesItsOwnFiguresEffects)
             moveOn();
         }
     }
+    EXPECT_GT(rested, 28) << "all but the last enemy's outermost icons are in the window";
 }
+
+INSTANTIATE_TEST_SUITE_P(Windows, CrewFightAtWindowTest,
+                         ::testing::Values(sg::SGSize(1600.0f, 980.0f), sg::SGSize(1920.0f, 1080.0f)));
 
 }  // namespace crewscreen
 
