@@ -13,6 +13,7 @@
 #include "extensions/SGTableViewCell.h"
 #include "menus/SGMenuItem.h"
 #include "support/SGPressDrawn.h"
+#include "models/crew/KVEEffectModel.h"
 #include "models/crew/KVETalentModel.h"
 #include "ui/KV2HoverLayer.h"
 #include "ui/KVEGridView.h"
@@ -304,6 +305,68 @@ TEST_F(CrewFightOnScreenTest, TheTurnReadsUnderTheHeadersPlate)
     ASSERT_FALSE(with.empty());
     EXPECT_GT(sgtest::differingShare(with, without, box), 0.08f) << "\"" << letters->getString() << "\" shows";
 }
+
+// Each figure names its effects in one hover laid over its own row of icons:
+// resting on any icon drawn in the window shows that figure's list, and no
+// neighbour's. The field is as wide as the window: both slot spacings.
+class CrewFightAtWindowTest : public CrewFightOnScreenTest, public ::testing::WithParamInterface<sg::SGSize> {
+protected:
+    sg::SGSize windowSize() const override { return GetParam(); }
+};
+
+TEST_P(CrewFightAtWindowTest, EachIconRowNamesItsOwnFiguresEffects)
+{
+    setRandomState(4711);
+    KVCombatCrew* combat = openFight();
+    ASSERT_NE(combat, nullptr);
+    ASSERT_NE(untilCrewActs(combat), nullptr);
+    sg::SGLayer* overlay = combat->getOverlayLayer();
+    std::vector<KVCombatCharacterSprite*> figures;
+    for (sg::SGDictionary* side : {combat->getPlayerFigures(), combat->getEnemyFigures()}) {
+        for (int slot = 0; slot < 4; ++slot) {
+            if (KVCombatCharacterSprite* figure = at(side, slot)) {
+                figure->getCharacterModel()->getEffectTotal()->setPurgeChance(0);
+                for (int effect : {1, 2, 6, 7}) {
+                    combat->applyEffect(effect, 3, figure);
+                }
+                figures.push_back(figure);
+            }
+        }
+    }
+    ASSERT_EQ(figures.size(), 8u);
+    auto hoverOf = [&](KVCombatCharacterSprite* figure) {
+        const int id = figure->getCharacterModel()->getId();
+        return overlay->getChildByTag(id * 100 + 60002 + figure->getEffectIconCount());
+    };
+    const sg::SGSize win = director->getWinSize();
+    int rested = 0;
+    for (KVCombatCharacterSprite* figure : figures) {
+        const int id = figure->getCharacterModel()->getId();
+        ASSERT_EQ(figure->getEffectIconCount(), 4);
+        ASSERT_NE(hoverOf(figure), nullptr);
+        for (int i = 0; i < 4; ++i) {
+            sg::SGNode* icon = overlay->getChildByTag((id + 600) * 100 + i);
+            ASSERT_NE(icon, nullptr);
+            const sg::SGPoint centre = centreOf(icon);
+            if (centre.x < 0.0f || centre.x >= win.width || centre.y < 0.0f || centre.y >= win.height) {
+                continue;
+            }
+            ++rested;
+            SCOPED_TRACE("icon " + std::to_string(i) + " of slot " +
+                         std::to_string(figure->getCharacterModel()->getSlot()) + " side " +
+                         std::to_string(figure->getCharacterModel()->getCharacterPlayerId()));
+            restAt(centre);
+            for (KVCombatCharacterSprite* other : figures) {
+                EXPECT_EQ(hoverOf(other)->isVisible(), other == figure);
+            }
+            moveOn();
+        }
+    }
+    EXPECT_GT(rested, 28) << "all but the last enemy's outermost icons are in the window";
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, CrewFightAtWindowTest,
+                         ::testing::Values(sg::SGSize(1600.0f, 980.0f), sg::SGSize(1920.0f, 1080.0f)));
 
 }  // namespace crewscreen
 
