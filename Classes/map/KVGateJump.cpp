@@ -552,7 +552,7 @@ void KVGateJump::buildInfoBox()
               sg::SGPoint(1.0f, 0.0f));
     layout->addNode(figures);
 
-    addFramedBox(layout, textWidth, "HYPERWARP JUMP", 5);
+    addFramedBox(layout, textWidth, "HYPERWARP JUMP", kBoxZ);
     addActionButton(false);
 }
 
@@ -598,8 +598,6 @@ void KVGateJump::addFramedBox(KVELinearLayer* layout, int textWidth, const char*
         label->setPosition(sg::SGPoint(static_cast<float>(textWidth + 60) * 0.5f, static_cast<float>(boxHeight - 16)));
         holder->addChild(label);
     }
-    // Above the jump button (centred 63 up, 78 high), clear of its top, and
-    // above the HUD bar's plates so that no line lies under them.
     holder->setAnchorPoint(sg::SGPoint(0.5f, 0.0f));
     holder->setPosition(sg::SGPoint(size.width * 0.5f, kBoxBottom));
     addChild(holder, zOrder, kInfoBoxTag);
@@ -645,8 +643,8 @@ void KVGateJump::addActionButton(bool jumped)
         // No button art: the place of the menu still answers to its tag.
         menu = sg::SGNode::create();
     }
-    // Clear of the HUD's status line along the bottom edge.
-    menu->setPosition(sg::SGPoint(size.width * 0.5f, 63.0f));
+    // Just over the HUD's status line (from y 1, 17 high) along the bottom edge.
+    menu->setPosition(sg::SGPoint(size.width * 0.5f, 59.0f));
     addChild(menu, 25, jumped ? -1 : kJumpMenuTag);
 }
 
@@ -811,7 +809,7 @@ void KVGateJump::buildResultBox()
     }
     layout->addNode(figures);
     // Where the preview stood, clear of the Continue button.
-    addFramedBox(layout, textWidth, "JUMPED!", kResultBoxZ);
+    addFramedBox(layout, textWidth, "JUMPED!", kBoxZ);
 }
 
 void KVGateJump::onStatusButton(sg::SGObject*)

@@ -72,11 +72,11 @@ bool openGateJumpScreen(int direction, KVRegionMap* regionMap, KVTurnProcessing*
 class KVGateJump : public KVLayer, public KVMapGameActivity, private KVHyperwarpJumpHost {
 public:
     static constexpr int kInfoBoxTag = 5612;
-    // The preview's and the result's box: its lower edge, clear of the action
-    // button, and the result's z-order, above the HUD bar (23) and below the
-    // Continue button (25).
-    static constexpr float kBoxBottom = 108.0f;
-    static constexpr int kResultBoxZ = 24;
+    // The preview's and the result's box: its lower edge, whose frame the
+    // action button (centred 59 up, 80 high) overlaps while the rows start
+    // 20 higher, clear of it; drawn under the HUD bar (23) and the button (25).
+    static constexpr float kBoxBottom = 82.0f;
+    static constexpr int kBoxZ = 5;
     static constexpr int kJumpMenuTag = 5611;
     static constexpr int kJumpScoreType = 2;
 

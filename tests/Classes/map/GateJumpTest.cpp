@@ -168,9 +168,11 @@ TEST_F(GateJumpScreenTest, TheJumpKeyJumpsAndAGateThatIsNotThereKeepsTheMap)
     EXPECT_NE(jump->getChildByTag(KVGateJump::kInfoBoxTag), nullptr) << "the result box";
 }
 
-// An emergency jump's red lines, and every other line of the result, stand
-// in a framed box above the Continue button and the HUD bar's plates, drawn
-// over the bar: none lies under them.
+// The preview's and the result's box stand on the window's middle from y 82,
+// under the HUD bar, with the action button centred at y 59 over the box's
+// lower frame; an emergency jump's red lines, and every other line of the
+// result, stand above the Continue button and clear of every piece the HUD
+// bar draws.
 TEST_F(GateJumpScreenTest, TheJumpsResultStandsClearOfTheButtonAndTheBar)
 {
     databases().save->getDb()->execDML("UPDATE GameShip SET fuel = 1;");
@@ -180,13 +182,64 @@ TEST_F(GateJumpScreenTest, TheJumpsResultStandsClearOfTheButtonAndTheBar)
     ASSERT_TRUE(jump->preview().emergency);
     scene->addChild(jump, 50);
     tick(0.5f);
-    jump->onKeyAction(6001);
+    director->getTouchDispatcher()->setDispatchEvents(true);
+    const float middle = jump->getContentSize().width * 0.5f;
+    const auto actionButton = [jump](sg::SEL_MenuHandler selector) {
+        return dynamic_cast<sg::SGMenuItem*>(sgtest::findNode(jump, [selector](sg::SGNode* node) {
+            auto* item = dynamic_cast<sg::SGMenuItem*>(node);
+            return item != nullptr && item->getSelector() == selector;
+        }));
+    };
+    const auto centreOf = [](sg::SGNode* node) {
+        return node->convertToWorldSpace(
+            sg::SGPoint(node->getContentSize().width * 0.5f, node->getContentSize().height * 0.5f));
+    };
+    const auto expectBoxPlace = [&](const char* when) {
+        sg::SGNode* shown = jump->getChildByTag(KVGateJump::kInfoBoxTag);
+        ASSERT_NE(shown, nullptr) << when;
+        const sg::SGPoint foot = shown->convertToWorldSpace(sg::SGPoint(shown->getContentSize().width * 0.5f, 0));
+        EXPECT_NEAR(foot.x, middle, 0.5f) << when;
+        EXPECT_NEAR(foot.y, 82.0f, 0.5f) << when;
+        ASSERT_NE(jump->getHudBar(), nullptr);
+        EXPECT_LT(shown->getZOrder(), jump->getHudBar()->getZOrder()) << when << ": the box lies under the HUD bar";
+    };
+    expectBoxPlace("the preview");
+    sg::SGMenuItem* jumpButton = actionButton(menu_selector(KVGateJump::onJump));
+    ASSERT_NE(jumpButton, nullptr);
+    EXPECT_NEAR(centreOf(jumpButton).x, middle, 0.5f);
+    EXPECT_NEAR(centreOf(jumpButton).y, 59.0f, 0.5f);
+    ASSERT_TRUE(sgtest::pressDrawn(jumpButton, "the Emergency Jump button"));
     ASSERT_TRUE(jump->isJumpDone());
     tick(0.5f);
+    expectBoxPlace("the result");
     sg::SGNode* box = jump->getChildByTag(KVGateJump::kInfoBoxTag);
     ASSERT_NE(box, nullptr);
-    ASSERT_NE(jump->getHudBar(), nullptr);
-    EXPECT_GT(box->getZOrder(), jump->getHudBar()->getZOrder()) << "the box is drawn over the HUD bar";
+    // Every piece the bar draws, in window points.
+    std::vector<std::pair<sg::SGRect, std::string>> barPieces;
+    std::function<void(sg::SGNode*)> collect = [&](sg::SGNode* node) {
+        if (!node->isVisible()) {
+            return;
+        }
+        auto* rgba = dynamic_cast<sg::SGRGBAProtocol*>(node);
+        const bool drawn = (dynamic_cast<sg::SGSprite*>(node) != nullptr ||
+                            dynamic_cast<sg::SGLabelBMFont*>(node) != nullptr) &&
+                           rgba != nullptr && rgba->getOpacity() > 0 && node->getContentSize().width > 0 &&
+                           node->getContentSize().height > 0;
+        if (drawn) {
+            const sg::SGPoint a = node->convertToWorldSpace(sg::SGPoint(0, 0));
+            const sg::SGPoint b = node->convertToWorldSpace(
+                sg::SGPoint(node->getContentSize().width, node->getContentSize().height));
+            barPieces.push_back({sg::SGRect(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x),
+                                            std::fabs(b.y - a.y)),
+                                 sgtest::describeNode(node)});
+        }
+        sg::SGArray* children = node->getChildren();
+        for (unsigned i = 0; children != nullptr && i < children->count(); ++i) {
+            collect(static_cast<sg::SGNode*>(children->objectAtIndex(i)));
+        }
+    };
+    collect(jump->getHudBar());
+    ASSERT_FALSE(barPieces.empty());
     // The bar shows the fuel the jump left.
     const int fuelLeft = regionMap->getShipFigure()->getShip()->getFuel();
     ASSERT_NE(jump->getHudBar()->getRangeLabel(), nullptr);
@@ -195,11 +248,12 @@ TEST_F(GateJumpScreenTest, TheJumpsResultStandsClearOfTheButtonAndTheBar)
               std::string::npos)
         << jump->getHudBar()->getRangeLabel()->getString();
 
-    auto* cont = dynamic_cast<sg::SGMenuItem*>(sgtest::findNode(jump, [](sg::SGNode* node) {
-        auto* item = dynamic_cast<sg::SGMenuItem*>(node);
-        return item != nullptr && item->getSelector() == menu_selector(KVGateJump::onContinue);
-    }));
+    sg::SGMenuItem* cont = actionButton(menu_selector(KVGateJump::onContinue));
     ASSERT_NE(cont, nullptr) << "the Continue button";
+    EXPECT_NEAR(centreOf(cont).x, middle, 0.5f);
+    EXPECT_NEAR(centreOf(cont).y, 59.0f, 0.5f);
+    sgtest::DrawnControl drawnContinue;
+    EXPECT_TRUE(sgtest::findDrawn(cont, "Continue", &drawnContinue));
     const float buttonTop = cont->convertToWorldSpace(sg::SGPoint(0, cont->getContentSize().height)).y;
 
     std::vector<std::string> texts;
@@ -211,6 +265,11 @@ TEST_F(GateJumpScreenTest, TheJumpsResultStandsClearOfTheButtonAndTheBar)
                 texts.push_back(text + " [" + label->getFntFile() + "]");
                 red = red || std::string(label->getFntFile()).find("font_body_red") != std::string::npos;
                 EXPECT_GE(label->convertToWorldSpace(sg::SGPoint(0, 0)).y, buttonTop) << text;
+                const sg::SGPoint a = label->convertToWorldSpace(sg::SGPoint(0, 0));
+                const sg::SGRect written(a.x, a.y, label->getContentSize().width, label->getContentSize().height);
+                for (const auto& [piece, what] : barPieces) {
+                    EXPECT_FALSE(piece.intersectsRect(written)) << text << " lies under the bar's " << what;
+                }
                 // The test's outcome and the emergency's toll are lines of
                 // the box itself, on no plate of their own.
                 for (const KVJumpLine& line : jump->outcome().lines) {
