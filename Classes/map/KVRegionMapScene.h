@@ -348,7 +348,7 @@ public:
     int travelStepCount = 0;
     static constexpr int kEngineSoundTag = 9562;
     static constexpr int kShipMoveTag = 5005;
-    static constexpr int kShipFigureZ = 20;
+    static constexpr int kShipFigureZ = 21;
     sg::SGSprite* getCourseBar() const { return m_courseBar; }
     static constexpr int kShipSkeletonTag = 5006;
     static constexpr int kMovementMarkerTag = 999;

@@ -56,13 +56,13 @@ float courseLineLength(sg::SGPoint from, sg::SGPoint to)
     return static_cast<float>(std::sqrt(std::fabs(ix + iy)));
 }
 
-// The horizontal scale that stretches the bar over the line's length less a
-// tile, half a tile short of each end point: the bar's own width is the unit,
-// so that it ends where the line does whatever the frame's size.
-float courseBarScale(sg::SGNode* bar, float length, float tileWidth)
+// The horizontal scale that stretches the 9-point bar over the line's length
+// less a tile, half a tile short of each end point; a line shorter than a
+// tile draws no bar rather than one turned back past the ship.
+constexpr float kCourseBarWidth = 9.0f;
+float courseBarScale(float length, float tileWidth)
 {
-    const float unit = bar->getContentSize().width;
-    return unit > 0.0f ? std::max(0.0f, length - tileWidth) / unit : 0.0f;
+    return std::max(0.0f, length - tileWidth) / kCourseBarWidth;
 }
 
 }  // namespace
@@ -198,7 +198,7 @@ void KVRegionMapScene::placeWaypoint(sg::SGPoint position)
     const float length = courseLineLength(from, position);
     m_courseBar->setPosition(sg::SGPoint(from.x + std::cos(angle) * length * 0.5f,
                                          from.y + std::sin(angle) * length * 0.5f));
-    m_courseBar->setScaleX(courseBarScale(m_courseBar, length, tileWidth));
+    m_courseBar->setScaleX(courseBarScale(length, tileWidth));
     m_courseBar->setVisible(true);
 }
 
@@ -292,7 +292,7 @@ void KVRegionMapScene::updateCourseLine()
     const float length = courseLineLength(from, to);
     m_courseBar->setPosition(sg::SGPoint(from.x + std::cos(angle) * length * 0.5f,
                                          from.y + std::sin(angle) * length * 0.5f));
-    m_courseBar->setScaleX(courseBarScale(m_courseBar, length, m_geometry.tileWidth));
+    m_courseBar->setScaleX(courseBarScale(length, m_geometry.tileWidth));
 }
 
 void KVRegionMapScene::stopCourseNodes()

@@ -351,13 +351,14 @@ SGTableViewCell* KVNewGame::tableCellAtIndex(SGTableView* table, unsigned int id
         iconSprite->setPosition(sg::SGPoint(30, 42));
         iconSprite->setScale(0.9f);
         cell->addChild(iconSprite, 2, kIconTag);
+        // The name stands on the row's middle line, its description below it.
         if (auto* label = createLabel("", 0, kNameTag, kTitleFont)) {
-            label->setAnchorPoint(sg::SGPoint(0, 0.5f));
+            label->setAnchorPoint(sg::SGPoint(0, 0));
             label->setPosition(sg::SGPoint(60, 42));
             cell->addChild(label, 2, kNameTag);
         }
         if (auto* label = createLabel("", static_cast<float>(m_tableWidth - 80), kDescTag, kSmallBlueFont)) {
-            label->setAnchorPoint(sg::SGPoint(0, 0.5f));
+            label->setAnchorPoint(sg::SGPoint(0, 0));
             label->setPosition(sg::SGPoint(66, 14));
             cell->addChild(label, 2, kDescTag);
         }

@@ -63,7 +63,7 @@ bool KVNewGameMapList::init()
 
     // The backdrop takes the touches the list does not, so none reach the screen beneath.
     addTouchBlockingBackdrop();
-    addPickerFrame("ui_table8.png", std::nullopt, sg::SGSize(900, h - 230), sg::SGPoint(w / 2, h / 2));
+    addPickerFrame("ui_table8.png", sg::SGRect(330, 40, 10, 10), sg::SGSize(900, h - 230), sg::SGPoint(w / 2, h / 2));
     m_tableView = addPickerTable(sg::SGSize(static_cast<float>(m_cellWidth), h - 280), sg::SGPoint(w / 2 - 440, 140),
                                  -1024);
     m_topOffset = m_tableView->getContentOffset().y;

@@ -28,12 +28,9 @@ constexpr float kSmallestName = 0.625f;
 
 }  // namespace
 
-void KVNewGamePicker::addPickerFrame(const char* frame, std::optional<sg::SGRect> capInsets, sg::SGSize size,
-                                     sg::SGPoint centre)
+void KVNewGamePicker::addPickerFrame(const char* frame, sg::SGRect capInsets, sg::SGSize size, sg::SGPoint centre)
 {
-    sg::extension::SGScale9Sprite* panel =
-        capInsets ? sg::extension::SGScale9Sprite::createWithSpriteFrameName(frame, *capInsets)
-                  : sg::extension::SGScale9Sprite::createWithSpriteFrameName(frame);
+    sg::extension::SGScale9Sprite* panel = sg::extension::SGScale9Sprite::createWithSpriteFrameName(frame, capInsets);
     if (panel == nullptr) {
         return;
     }

@@ -36,9 +36,8 @@ public:
     void scrollViewDidZoom(sg::extension::SGScrollView*) override {}
 
 protected:
-    // The panel's frame, centred on the point; without cap insets the
-    // frame keeps its own.
-    void addPickerFrame(const char* frame, std::optional<sg::SGRect> capInsets, sg::SGSize size, sg::SGPoint centre);
+    // The panel's frame, centred on the point, stretched between its insets.
+    void addPickerFrame(const char* frame, sg::SGRect capInsets, sg::SGSize size, sg::SGPoint centre);
     // The list: a table of the size at the point, taking touches at the
     // priority, loaded.
     sg::extension::SGTableView* addPickerTable(sg::SGSize size, sg::SGPoint at, int touchPriority);

@@ -484,6 +484,35 @@ TEST_F(RegionMapKeysTest, StoredOptionsSetTheSpeedTheRightClickAndTheKeys)
 
 namespace {
 
+// The figures lie in their layers of the tile map: the course line and the
+// waypoint under the marks' batch (15), the ship over the tile highlight (19).
+TEST_F(RegionMapCourseTest, TheFiguresLieInTheirLayersOfTheTileMap)
+{
+    KVRegionMapScene* map = openMap();
+    ASSERT_NE(map, nullptr);
+    sg::SGNode* tileMap = map->getTileMap();
+    ASSERT_NE(tileMap, nullptr);
+    ASSERT_NE(map->getShipSkeleton(), nullptr);
+    sg::SGNode* ship = map->getShipSkeleton();
+    while (ship != nullptr && ship->getParent() != tileMap) {
+        ship = ship->getParent();
+    }
+    ASSERT_NE(ship, nullptr) << "the ship hangs on the tile map";
+    EXPECT_EQ(ship->getZOrder(), 21);
+    ASSERT_NE(map->getWaypointMarker(), nullptr);
+    EXPECT_EQ(map->getWaypointMarker()->getParent(), tileMap);
+    EXPECT_EQ(map->getWaypointMarker()->getZOrder(), 13);
+    EXPECT_EQ(map->getWaypointMarker()->getTag(), 8783);
+    ASSERT_NE(map->getCourseBar(), nullptr);
+    EXPECT_EQ(map->getCourseBar()->getParent(), tileMap);
+    EXPECT_EQ(map->getCourseBar()->getZOrder(), 13);
+    EXPECT_EQ(map->getCourseBar()->getTag(), 3651);
+    EXPECT_EQ(map->getCourseBar()->getOpacity(), 96);
+    EXPECT_FLOAT_EQ(map->getCourseBar()->getScaleY(), 0.6f);
+    EXPECT_EQ(map->getMovementMarker()->getZOrder(), -1);
+    EXPECT_EQ(map->getMovementMarker()->getTag(), 999);
+}
+
 TEST_F(RegionMapCourseTest, TheWaypointMarkerFollowsTheStoredDestination)
 {
     KVRegionMapScene* map = openMap();

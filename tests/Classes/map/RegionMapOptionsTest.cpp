@@ -276,12 +276,15 @@ TEST_F(RegionMapWaypointTest, NoLineWithinFiveTileWidths)
     }
 }
 
+// The bar is 9 points long: the line's scale is its length less a tile, in
+// bars of 9.
 TEST_F(RegionMapWaypointTest, TheLineIsTurnedCentredAndScaledToTheWaypoint)
 {
+    ASSERT_FLOAT_EQ(line->getContentSize().width, 9.0f) << "the bar's own length";
     map->placeWaypoint(at(200.0f, 0.0f));
     EXPECT_FLOAT_EQ(line->getRotation(), 0.0f) << "straight to the right";
     EXPECT_POINT_EQ(line->getPosition(), at(100.0f, 0.0f));
-    EXPECT_FLOAT_EQ(line->getScaleX(), (200.0f - kTile) / line->getContentSize().width);
+    EXPECT_FLOAT_EQ(line->getScaleX(), (200.0f - kTile) / 9.0f);
 
     map->placeWaypoint(at(0.0f, 300.0f));
     EXPECT_NEAR(line->getRotation(), -90.0f, 1e-3f) << "straight above";
@@ -292,7 +295,7 @@ TEST_F(RegionMapWaypointTest, TheLineIsTurnedCentredAndScaledToTheWaypoint)
     EXPECT_NEAR(line->getRotation(), -(std::atan2(-400.0f, -300.0f) * 57.29578f), 1e-3f);
     EXPECT_NEAR(line->getPosition().x, ship.x - 150.0f, 1e-3f);
     EXPECT_NEAR(line->getPosition().y, ship.y - 200.0f, 1e-3f);
-    EXPECT_FLOAT_EQ(line->getScaleX(), (500.0f - kTile) / line->getContentSize().width);
+    EXPECT_FLOAT_EQ(line->getScaleX(), (500.0f - kTile) / 9.0f);
 }
 
 // The drawn bar lies between the ship and the waypoint, whatever the size of

@@ -13,6 +13,8 @@
 #include "db/coredb/KV2CoreDb.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/mapdb/CCGMapDb.h"
+#include "director/SGDirector.h"
+#include "extensions/SGScale9Sprite.h"
 #include "extensions/SGTableView.h"
 #include "labels/SGLabelBMFont.h"
 #include "menus/SGMenu.h"
@@ -187,6 +189,32 @@ TEST_F(KVNewGameMapListTest, TheWheelPagesTheTableBetweenItsTopAndBottom)
         EXPECT_FLOAT_EQ(table->getContentOffset().y, step.offset);
     }
     EXPECT_FLOAT_EQ(list->getScrollView()->getContentOffset().y, panelOffset) << "the panel stays";
+}
+
+// The list's panel is the wizard's framed panel: 900 wide, H - 230 high on
+// the window's centre, its frame stretched between the same insets as the
+// other pickers' panels, so that its header and border read alike.
+TEST_F(KVNewGameMapListTest, ThePanelIsFramedLikeTheOtherPickers)
+{
+    KVNewGameMapList* list = openList(1);
+    const sg::SGSize win = sg::SGDirector::sharedDirector()->getWinSize();
+    sg::extension::SGScale9Sprite* panel = nullptr;
+    sg::SGArray* children = list->getChildren();
+    for (unsigned int i = 0; children != nullptr && i < children->count(); ++i) {
+        auto* node = dynamic_cast<sg::extension::SGScale9Sprite*>(static_cast<sg::SGNode*>(children->objectAtIndex(i)));
+        if (node != nullptr && node->getContentSize().width == 900) {
+            panel = node;
+        }
+    }
+    ASSERT_NE(panel, nullptr) << "no 900-wide panel";
+    EXPECT_FLOAT_EQ(panel->getContentSize().height, win.height - 230);
+    EXPECT_FLOAT_EQ(centreOf(panel).x, win.width / 2);
+    EXPECT_FLOAT_EQ(centreOf(panel).y, win.height / 2);
+    const sg::SGRect insets = panel->getCapInsets();
+    EXPECT_FLOAT_EQ(insets.origin.x, 330);
+    EXPECT_FLOAT_EQ(insets.origin.y, 40);
+    EXPECT_FLOAT_EQ(insets.size.width, 10);
+    EXPECT_FLOAT_EQ(insets.size.height, 10);
 }
 
 TEST_F(KVNewGameMapListTest, EachFactionLineShowsItsBanner)

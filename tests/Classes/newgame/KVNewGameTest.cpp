@@ -122,6 +122,32 @@ TEST_F(KVNewGameTest, TheChosenRowIsDrawnHighlighted)
     EXPECT_EQ(afterPress, (std::vector<bool>{false, true, false, false})) << "after pressing the second row";
 }
 
+// Each template row carries its name standing on the row's middle line from
+// x 60 and its description standing 14 above the row's foot from x 66: both
+// inside the 84-high row, the description below the name.
+TEST_F(KVNewGameTest, ARowsNameStandsOverItsDescription)
+{
+    KVNewGame* screen = openScreen();
+    ASSERT_EQ(screen->getTemplateCount(), 4);
+    for (unsigned int index = 0; index < 4; ++index) {
+        SCOPED_TRACE(index);
+        sg::extension::SGTableViewCell* cell = screen->getTableView()->cellAtIndex(index);
+        ASSERT_NE(cell, nullptr);
+        sg::SGNode* name = cell->getChildByTag(KVNewGame::kNameTag);
+        sg::SGNode* desc = cell->getChildByTag(KVNewGame::kDescTag);
+        ASSERT_NE(name, nullptr);
+        ASSERT_NE(desc, nullptr);
+        const sg::SGRect nameBox = name->boundingBox();
+        const sg::SGRect descBox = desc->boundingBox();
+        EXPECT_FLOAT_EQ(nameBox.getMinX(), 60);
+        EXPECT_FLOAT_EQ(nameBox.getMinY(), 42);
+        EXPECT_LE(nameBox.getMaxY(), 84) << "the name stays inside its row";
+        EXPECT_FLOAT_EQ(descBox.getMinX(), 66);
+        EXPECT_FLOAT_EQ(descBox.getMinY(), 14);
+        EXPECT_LE(descBox.getMaxY(), nameBox.getMinY()) << "the description stays below the name";
+    }
+}
+
 // The title stands where the screen puts it, 41 points below the window's
 // top, and the top border drawn across the window stays above its letters.
 TEST_F(KVNewGameTest, TheTitleStandsClearBelowTheTopBorder)
