@@ -656,6 +656,8 @@ TEST_F(ExploreScreenTest, TheTalentDetailsCloseWithEitherButton)
     sg::SGNode* oddsLines[] = {screen->getRiskOddsLabel(), screen->getRewardOddsLabel()};
     sgtest::DrawnControl seen;
     for (sg::SGNode* odds : oddsLines) {
+        // The lines scroll with the factors: the player drags each one in.
+        sgtest::scrollIntoView(odds, pressWay(), true);
         ASSERT_TRUE(sgtest::findDrawn(odds, "an odds line", &seen));
     }
     for (const int kind : {sg::kSGTouchKindLeft, sg::kSGTouchKindRight}) {
