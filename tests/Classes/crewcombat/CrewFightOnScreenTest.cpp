@@ -12,6 +12,7 @@
 #include "extensions/SGTableView.h"
 #include "extensions/SGTableViewCell.h"
 #include "menus/SGMenuItem.h"
+#include "support/SGNameField.h"
 #include "support/SGPressDrawn.h"
 #include "models/crew/KVETalentModel.h"
 #include "ui/KV2HoverLayer.h"
@@ -432,15 +433,6 @@ struct FightWindow {
 class CrewFightWindowTest : public CrewFightOnScreenTest, public ::testing::WithParamInterface<FightWindow> {
 protected:
     sg::SGSize windowSize() const override { return sg::SGSize(GetParam().width, GetParam().height); }
-
-    // What the node draws, in window coordinates.
-    static sg::SGRect drawnRect(sg::SGNode* node)
-    {
-        const sg::SGSize size = node->getContentSize();
-        const sg::SGPoint a = node->convertToWorldSpace(sg::SGPoint(0.0f, 0.0f));
-        const sg::SGPoint b = node->convertToWorldSpace(sg::SGPoint(size.width, size.height));
-        return sg::SGRect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
-    }
 };
 
 TEST_P(CrewFightWindowTest, EverySlotsStatusNumbersReadInsideTheWindow)
@@ -463,7 +455,7 @@ TEST_P(CrewFightWindowTest, EverySlotsStatusNumbersReadInsideTheWindow)
                 auto* label = dynamic_cast<sg::SGLabelBMFont*>(figure->getSpineNode()->getChildByTag(tag));
                 ASSERT_NE(label, nullptr) << "tag " << tag;
                 ASSERT_STRNE(label->getString(), "") << "tag " << tag;
-                const sg::SGRect r = drawnRect(label);
+                const sg::SGRect r = sgtest::nodeWorldBox(label);
                 EXPECT_TRUE(inside(r)) << "tag " << tag << " spans x " << r.getMinX() << " to " << r.getMaxX();
             }
             if (!GetParam().wholeBoxInside) {
@@ -475,7 +467,7 @@ TEST_P(CrewFightWindowTest, EverySlotsStatusNumbersReadInsideTheWindow)
                 if (!child->isVisible() || child->getContentSize().width <= 0.0f) {
                     continue;
                 }
-                const sg::SGRect r = drawnRect(child);
+                const sg::SGRect r = sgtest::nodeWorldBox(child);
                 EXPECT_TRUE(inside(r)) << "child " << i << " spans x " << r.getMinX() << " to " << r.getMaxX();
             }
         }
