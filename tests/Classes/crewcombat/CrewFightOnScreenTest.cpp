@@ -12,6 +12,7 @@
 #include "extensions/SGTableView.h"
 #include "extensions/SGTableViewCell.h"
 #include "menus/SGMenuItem.h"
+#include "support/SGNameField.h"
 #include "support/SGPressDrawn.h"
 #include "models/crew/KVEEffectModel.h"
 #include "models/crew/KVETalentModel.h"
@@ -475,5 +476,76 @@ TEST_F(CrewFightOnScreenTest, TheFootersBoxesOutliveAFallAndSurrenderEndsTheFigh
     EXPECT_EQ(scalar("SELECT combatState FROM GameCombatPending WHERE _id = " + std::to_string(fightId) + ";"), 1)
         << "the fight ends as a surrender";
 }
+
+}  // namespace crewscreen
+
+namespace crewscreen {
+
+struct FightWindow {
+    const char* name;
+    float width;
+    float height;
+    // Whether the whole status box, its bars and icons too, stands inside the
+    // window in every slot; the outer slots' bars and icons reach past a
+    // 1600-wide window whatever the box picture's width.
+    bool wholeBoxInside;
+};
+
+// The fight at the window sizes the game draws at: every fighter's status
+// numbers read inside the window, in all eight slots.
+class CrewFightWindowTest : public CrewFightOnScreenTest, public ::testing::WithParamInterface<FightWindow> {
+protected:
+    sg::SGSize windowSize() const override { return sg::SGSize(GetParam().width, GetParam().height); }
+};
+
+TEST_P(CrewFightWindowTest, EverySlotsStatusNumbersReadInsideTheWindow)
+{
+    KVCombatCrew* combat = openFight();
+    ASSERT_NE(combat, nullptr);
+    ASSERT_NE(untilCrewActs(combat), nullptr);
+    const sg::SGSize win = director->getWinSize();
+    ASSERT_EQ(win.width, GetParam().width);
+    const auto inside = [&](const sg::SGRect& r) {
+        return r.getMinX() >= 0.0f && r.getMaxX() <= win.width && r.getMinY() >= 0.0f && r.getMaxY() <= win.height;
+    };
+    for (sg::SGDictionary* side : {combat->getPlayerFigures(), combat->getEnemyFigures()}) {
+        for (int slot = 0; slot < 4; ++slot) {
+            KVCombatCharacterSprite* figure = at(side, slot);
+            ASSERT_NE(figure, nullptr);
+            SCOPED_TRACE((side == combat->getPlayerFigures() ? "crew slot " : "foe slot ") + std::to_string(slot));
+            for (int tag : {KVCombatCrew::kInitiativeLabelTag, KVCombatCrew::kPenetrationLabelTag,
+                            KVCombatCrew::kHardnessLabelTag}) {
+                auto* label = dynamic_cast<sg::SGLabelBMFont*>(figure->getSpineNode()->getChildByTag(tag));
+                ASSERT_NE(label, nullptr) << "tag " << tag;
+                ASSERT_STRNE(label->getString(), "") << "tag " << tag;
+                const sg::SGRect r = sgtest::nodeWorldBox(label);
+                EXPECT_TRUE(inside(r)) << "tag " << tag << " spans x " << r.getMinX() << " to " << r.getMaxX();
+            }
+            if (!GetParam().wholeBoxInside) {
+                continue;
+            }
+            sg::SGArray* children = figure->getSpineNode()->getChildren();
+            for (unsigned i = 0; children != nullptr && i < children->count(); ++i) {
+                auto* child = static_cast<sg::SGNode*>(children->objectAtIndex(i));
+                if (!child->isVisible() || child->getContentSize().width <= 0.0f) {
+                    continue;
+                }
+                const sg::SGRect r = sgtest::nodeWorldBox(child);
+                EXPECT_TRUE(inside(r)) << "child " << i << " spans x " << r.getMinX() << " to " << r.getMaxX();
+            }
+        }
+    }
+}
+
+const FightWindow kFightWindows[] = {
+    {"1600x980", 1600.0f, 980.0f, false},
+    {"1920x1080", 1920.0f, 1080.0f, true},
+};
+INSTANTIATE_TEST_SUITE_P(Windows, CrewFightWindowTest, ::testing::ValuesIn(kFightWindows),
+                         [](const ::testing::TestParamInfo<FightWindow>& info) {
+                             std::string name = info.param.name;
+                             std::replace(name.begin(), name.end(), 'x', '_');
+                             return name;
+                         });
 
 }  // namespace crewscreen
