@@ -297,6 +297,24 @@ TEST_F(MapListHoversTest, ZoneServiceOffersDiscountsAndPrices)
     EXPECT_EQ(lines[2], "1 Medical Supply Available");
     EXPECT_EQ(lines[3], "15% Discount from Mira Sol's Field Medic Talent");
     EXPECT_EQ(lines[5], std::string(formatMoney(200)) + " for 2 Crew");
+    // The price stands on its plate, and the plate inside the box.
+    {
+        KVELinearLayer* layout = hovertest::childOfType<KVELinearLayer>(frame);
+        ASSERT_NE(layout, nullptr);
+        sg::SGNode* plate = dynamic_cast<sg::SGNode*>(layout->getNodes()->lastObject());
+        ASSERT_NE(plate, nullptr);
+        sg::SGNode* price = plate->getChildByTag(100);
+        ASSERT_NE(price, nullptr);
+        const sg::SGRect onPlate = price->boundingBox();
+        const SGSize plateSize = plate->getContentSize();
+        EXPECT_GE(onPlate.getMinX(), 0.0f);
+        EXPECT_GE(onPlate.getMinY(), 0.0f);
+        EXPECT_LE(onPlate.getMaxX(), plateSize.width) << "the price runs off its plate";
+        EXPECT_LE(onPlate.getMaxY(), plateSize.height);
+        EXPECT_LE(plateSize.height, onPlate.getMaxY() + 12.0f) << "the plate is no taller than its line";
+        const sg::SGRect inFrame = plate->boundingBox();
+        EXPECT_LE(layout->getPositionX() + inFrame.getMaxX(), frame->getContentSize().width - 16.0f);
+    }
     // The holder left the ship: the talent is still named, without a holder.
     ship->getCrewMembers()->removeObjectForKey(4);
     box->setVisible(true);
