@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include "director/SGDirector.h"
 #include "platform/SGGL.h"
 
 namespace sgtest {
@@ -107,6 +108,27 @@ float differingShare(const DrawnFrame& a, const DrawnFrame& b, const sg::SGRect&
         }
     }
     return static_cast<float>(differing) / static_cast<float>((x1 - x0) * (y1 - y0));
+}
+
+WindowSizeView::WindowSizeView(sg::SGDirector* director) : m_director(director)
+{
+    const sg::SGSize win = director->getWinSize();
+    auto* view = new SGTestGLView(SGTestGLContext::shared());
+    view->setFrameSize(win.width, win.height);
+    director->setOpenGLView(view);
+    view->setDesignResolutionSize(win.width, win.height, sg::kSGResolutionFixedHeight);
+    director->setProjection(sg::kSGDirectorProjection2D);
+}
+
+WindowSizeView::~WindowSizeView()
+{
+    m_director->setOpenGLView(nullptr);
+}
+
+DrawnFrame WindowSizeView::drawn(const std::function<void()>& redraw) const
+{
+    const sg::SGSize win = m_director->getWinSize();
+    return drawOffscreen(static_cast<int>(win.width), static_cast<int>(win.height), redraw);
 }
 
 }  // namespace sgtest
