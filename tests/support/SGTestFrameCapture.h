@@ -12,6 +12,7 @@
 
 namespace sg {
 class SGDirector;
+class SGNode;
 }
 
 namespace sgtest {
@@ -50,5 +51,12 @@ public:
 private:
     sg::SGDirector* m_director;
 };
+
+// Of the part of a text that a cover (a node of the same parent, drawn after
+// it) lies over, the share whose pixels change when the text is hidden: how
+// much of its letters read through the cover, the running scene drawn by
+// redraw in a view of the window's size.
+float shareReadingThrough(sg::SGDirector* director, sg::SGNode* text, sg::SGNode* cover,
+                          const std::function<void()>& redraw);
 
 }  // namespace sgtest

@@ -363,23 +363,8 @@ TEST_F(WorldListTest, ARowsTitleReadsThroughItsHeaderStrip)
     ASSERT_NE(title, nullptr);
     EXPECT_LT(drawnAt(title), strip - order.begin()) << "the strip is drawn over the title";
     EXPECT_TRUE((*strip)->boundingBox().intersectsRect(title->boundingBox())) << "and lies over it";
-    {
-        // Where the strip lies over the title, its letters still change the pixels.
-        const sg::SGRect s = (*strip)->boundingBox();
-        const sg::SGRect t = title->boundingBox();
-        const float left = std::max(s.getMinX(), t.getMinX());
-        const float bottom = std::max(s.getMinY(), t.getMinY());
-        const sg::SGPoint origin = row->convertToWorldSpace(sg::SGPoint(left, bottom));
-        const sg::SGRect under(origin.x, origin.y, std::min(s.getMaxX(), t.getMaxX()) - left,
-                               std::min(s.getMaxY(), t.getMaxY()) - bottom);
-        const sgtest::WindowSizeView view(director);
-        const sgtest::DrawnFrame with = view.drawn([this] { redraw(); });
-        title->setVisible(false);
-        const sgtest::DrawnFrame without = view.drawn([this] { redraw(); });
-        title->setVisible(true);
-        ASSERT_FALSE(with.empty());
-        EXPECT_GT(sgtest::differingShare(with, without, under), 0.05f) << "the title reads through the strip";
-    }
+    EXPECT_GT(sgtest::shareReadingThrough(director, title, *strip, [this] { redraw(); }), 0.05f)
+        << "the title's letters read through the strip";
     for (int under : {kvatlas::kRowBannerTag, kvatlas::kRowSeparatorTag, kvatlas::kRowZoneNameTag,
                       kvatlas::kRowZoneLineTag}) {
         sg::SGNode* part = row->getChildByTag(under);

@@ -322,23 +322,8 @@ TEST_F(StatusRankListTest, TheFactionsNameReadsThroughItsHeaderStrip)
     ASSERT_NE(strip, order.end());
     EXPECT_GT(strip - std::find(order.begin(), order.end(), name), 0) << "the strip is drawn over the name";
     EXPECT_TRUE((*strip)->boundingBox().intersectsRect(name->boundingBox())) << "and lies over it";
-    {
-        // Where the strip lies over the name, its letters still change the pixels.
-        const sg::SGRect s = (*strip)->boundingBox();
-        const sg::SGRect t = name->boundingBox();
-        const float left = std::max(s.getMinX(), t.getMinX());
-        const float bottom = std::max(s.getMinY(), t.getMinY());
-        const sg::SGPoint origin = layout->convertToWorldSpace(sg::SGPoint(left, bottom));
-        const sg::SGRect under(origin.x, origin.y, std::min(s.getMaxX(), t.getMaxX()) - left,
-                               std::min(s.getMaxY(), t.getMaxY()) - bottom);
-        const sgtest::WindowSizeView view(director);
-        const sgtest::DrawnFrame with = view.drawn([this] { redraw(); });
-        name->setVisible(false);
-        const sgtest::DrawnFrame without = view.drawn([this] { redraw(); });
-        name->setVisible(true);
-        ASSERT_FALSE(with.empty());
-        EXPECT_GT(sgtest::differingShare(with, without, under), 0.05f) << "the name reads through the strip";
-    }
+    EXPECT_GT(sgtest::shareReadingThrough(director, name, *strip, [this] { redraw(); }), 0.05f)
+        << "the name's letters read through the strip";
 
     ASSERT_TRUE(sgtest::pressCellCaption(list->getTableView(), "Syndicate Razizad", {}));
     EXPECT_EQ(list->getSelectedIndex(), row);
