@@ -423,13 +423,13 @@ void KVStatusRankList::fillFactionLayout(sg::SGNode* cell, KVStatusListRow* row,
             label->setPosition(at);
             layout->addChild(label);
         };
-        // The faction's name reads on its header strip.
+        place(rank->getFactionName(), -1.0f, kNameTag, kTitleFont, SGPoint(0.5f, 1.0f), SGPoint(nameX, h - 4.0f));
+        // The header strip lies over the faction's name; its band is see-through.
         SGScale9Sprite* strip = SGScale9Sprite::createWithSpriteFrameName("ui_table7_headerrow.png");
         strip->setContentSize(SGSize(w - 80.0f, strip->getContentSize().height));
         strip->setAnchorPoint(SGPoint(1.0f, 0.5f));
         strip->setPosition(SGPoint(w - 10.0f, h - 22.0f));
-        layout->addChild(strip);
-        place(rank->getFactionName(), -1.0f, kNameTag, kTitleFont, SGPoint(0.5f, 1.0f), SGPoint(nameX, h - 4.0f));
+        layout->addChild(strip, 1);
         place(repText, -1.0f, kRepTag, ranklist::kSectionFont, SGPoint(0.5f, 1.0f), SGPoint(nameX, h - 32.0f));
         for (int k = 0; k < 3; ++k) {
             const float x = static_cast<float>(90 + half + k * third);

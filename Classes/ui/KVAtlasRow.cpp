@@ -47,7 +47,7 @@ void addRowParts(KVLayer* builder, sg::SGNode* cell, int w, int h, const char* t
         sg::SGSprite* sprite = sg::SGSprite::create();
         sprite->setAnchorPoint(anchor);
         sprite->setPosition(at);
-        cell->addChild(sprite, 1, tag);
+        cell->addChild(sprite, 0, tag);
     };
     banner(kRowBannerTag, sg::SGPoint(0, 0), sg::SGPoint(14, 50));
     banner(kRowBannerTag + kRowRightOffset, sg::SGPoint(1, 0), sg::SGPoint(w - 14.0f, 50));
@@ -55,7 +55,7 @@ void addRowParts(KVLayer* builder, sg::SGNode* cell, int w, int h, const char* t
         if (sg::SGLabelBMFont* text = builder->createLabel("", width, tag, font)) {
             text->setAnchorPoint(anchor);
             text->setPosition(at);
-            cell->addChild(text, 1, tag);
+            cell->addChild(text, 0, tag);
         }
     };
     label(kRowTitleTag, titleFont, static_cast<float>(w), sg::SGPoint(0.5f, 1), sg::SGPoint(half, h - 4.0f));
@@ -73,7 +73,7 @@ void addRowParts(KVLayer* builder, sg::SGNode* cell, int w, int h, const char* t
     separator->setContentSize(sg::SGSize(4, h - 60.0f));
     separator->setAnchorPoint(sg::SGPoint(0.5f, 0));
     separator->setPosition(sg::SGPoint(half, 10));
-    cell->addChild(separator, 1, kRowSeparatorTag);
+    cell->addChild(separator, 0, kRowSeparatorTag);
     label(kRowZoneNameTag, KVLayer::kYellowFont, static_cast<float>(half), sg::SGPoint(0, 0), sg::SGPoint(64, 86));
     label(kRowZoneNameTag + kRowRightOffset, KVLayer::kYellowFont, static_cast<float>(half), sg::SGPoint(0, 0),
           sg::SGPoint(half + 4.0f, 86));

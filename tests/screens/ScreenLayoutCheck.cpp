@@ -99,8 +99,9 @@ std::string describe(sg::SGNode* node)
 // table), a soft glow (kind "glow"), scattered stars on a clear ground
 // (kind "stars") or a cover dark only at its edges (kind "vignette"), and the
 // text blocks' clear frame, and the rename field (kind "field": a clear face
-// with its pencil at the right end, under or over the name it changes): they
-// can stand over a button or a text without hiding it.
+// with its pencil at the right end, under or over the name it changes), and
+// the header strip (a faint band between two lit rules, laid over titles):
+// they can stand over a button or a text without hiding it.
 constexpr const char* kNothingFrames[] = {"clear.png", "small_clear_button2.png", "textarea_bg14.png",
                                           "ship_comp_over_1.png", "ship_comp_over_2.png",
                                           "ship_comp_over_3.png", "ship_comp_over_4.png", "ship_comp_over_5.png",
@@ -109,7 +110,7 @@ constexpr const char* kNothingFrames[] = {"clear.png", "small_clear_button2.png"
                                           "hwjump_stars1.png", "hwjump_stars2.png",
                                           "btn_table_pager.png", "cin_curtain.png",
                                           "btn_rename_normal.png", "btn_rename_pressed.png",
-                                          "btn_rename_disabled.png"};
+                                          "btn_rename_disabled.png", "ui_table7_headerrow.png"};
 
 bool drawsNothing(sg::SGSprite* sprite)
 {

@@ -353,7 +353,7 @@ TEST_F(LayoutCheckButtonTest, AFramesEdgeThroughTheLettersWrittenInItIsAFault)
         bool fault;
     } cases[] = {
         {"a frame as tall as the lines", "ui_table7_headerrow.png", 40, 10, true, false},
-        {"a one-line band under two lines", "ui_table7_headerrow.png", 26, 10, true, true},
+        {"a one-line band under two lines", "ui_table6_header.png", 26, 10, true, true},
         {"a text box as short", "textarea_bg3.png", 22, 10, true, true},
         {"the lines running out of the frame's side", "textarea_bg3.png", 40, 150, true, true},
         {"a clear frame, no edge drawn", "textarea_bg14.png", 26, 10, true, false},

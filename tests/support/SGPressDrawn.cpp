@@ -29,6 +29,7 @@
 #include "platform/SGGLViewProtocol.h"
 #include "render/kmGLMatrixStack.h"
 #include "sprites/SGSprite.h"
+#include "sprites/SGSpriteBatchNode.h"
 #include "sprites/SGSpriteFrame.h"
 #include "sprites/SGSpriteFrameCache.h"
 #include "support/SGTestGLContext.h"
@@ -751,6 +752,14 @@ bool showsFrame(sg::SGNode* node, const std::string& frameName)
     }
     sg::SGSpriteFrame* frame = sg::SGSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(frameName.c_str());
     return frame != nullptr && sprite->isFrameDisplayed(frame);
+}
+
+bool showsNineSlice(sg::SGNode* node, const std::string& frameName)
+{
+    auto* nine = dynamic_cast<sg::extension::SGScale9Sprite*>(node);
+    sg::SGSpriteFrame* frame = sg::SGSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(frameName.c_str());
+    return nine != nullptr && frame != nullptr && nine->getBatchNode() != nullptr &&
+           nine->getBatchNode()->getTexture() == frame->getTexture() && nine->getSpriteRect().equals(frame->getRect());
 }
 
 ::testing::AssertionResult findDrawnCaption(sg::SGNode* root, const std::string& caption, DrawnControl* found)

@@ -58,6 +58,8 @@ struct DrawnControl {
 bool captionMatches(sg::SGNode* node, const std::string& caption);
 // A sprite that shows the frame of that name.
 bool showsFrame(sg::SGNode* node, const std::string& frameName);
+// A nine-slice sprite cut from the frame of that name.
+bool showsNineSlice(sg::SGNode* node, const std::string& frameName);
 
 // Looks for the control among the nodes below root (of the running scene);
 // on success `found` says where to press it.

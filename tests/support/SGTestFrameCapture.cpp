@@ -6,6 +6,8 @@
 
 #include <SDL.h>
 
+#include "director/SGDirector.h"
+#include "nodes/SGNode.h"
 #include "platform/SGGL.h"
 
 namespace sgtest {
@@ -107,6 +109,46 @@ float differingShare(const DrawnFrame& a, const DrawnFrame& b, const sg::SGRect&
         }
     }
     return static_cast<float>(differing) / static_cast<float>((x1 - x0) * (y1 - y0));
+}
+
+WindowSizeView::WindowSizeView(sg::SGDirector* director) : m_director(director)
+{
+    const sg::SGSize win = director->getWinSize();
+    auto* view = new SGTestGLView(SGTestGLContext::shared());
+    view->setFrameSize(win.width, win.height);
+    director->setOpenGLView(view);
+    view->setDesignResolutionSize(win.width, win.height, sg::kSGResolutionFixedHeight);
+    director->setProjection(sg::kSGDirectorProjection2D);
+}
+
+WindowSizeView::~WindowSizeView()
+{
+    m_director->setOpenGLView(nullptr);
+}
+
+DrawnFrame WindowSizeView::drawn(const std::function<void()>& redraw) const
+{
+    const sg::SGSize win = m_director->getWinSize();
+    return drawOffscreen(static_cast<int>(win.width), static_cast<int>(win.height), redraw);
+}
+
+float shareReadingThrough(sg::SGDirector* director, sg::SGNode* text, sg::SGNode* cover,
+                          const std::function<void()>& redraw)
+{
+    const sg::SGRect c = cover->boundingBox();
+    const sg::SGRect t = text->boundingBox();
+    const float left = std::max(c.getMinX(), t.getMinX());
+    const float bottom = std::max(c.getMinY(), t.getMinY());
+    const sg::SGPoint origin = text->getParent()->convertToWorldSpace(sg::SGPoint(left, bottom));
+    const sg::SGRect under(origin.x, origin.y, std::min(c.getMaxX(), t.getMaxX()) - left,
+                           std::min(c.getMaxY(), t.getMaxY()) - bottom);
+    const WindowSizeView view(director);
+    const bool shown = text->isVisible();
+    const DrawnFrame with = view.drawn(redraw);
+    text->setVisible(false);
+    const DrawnFrame without = view.drawn(redraw);
+    text->setVisible(shown);
+    return differingShare(with, without, under);
 }
 
 }  // namespace sgtest

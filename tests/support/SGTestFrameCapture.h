@@ -10,6 +10,11 @@
 #include "base/SGGeometry.h"
 #include "support/SGTestGLContext.h"
 
+namespace sg {
+class SGDirector;
+class SGNode;
+}
+
 namespace sgtest {
 
 // A drawn frame: rows from the bottom, as GL counts them, 4 bytes a pixel.
@@ -31,5 +36,27 @@ DrawnFrame drawOffscreen(int pixelWidth, int pixelHeight, const std::function<vo
 // colour differs between the two frames by more than the tolerance in some
 // channel. Pixels outside either frame do not count.
 float differingShare(const DrawnFrame& a, const DrawnFrame& b, const sg::SGRect& pixels, int tolerance = 24);
+
+// While it lives, the director draws into a test view of the window's size
+// at one pixel a point, to be read back; afterwards it has no view again.
+class WindowSizeView {
+public:
+    explicit WindowSizeView(sg::SGDirector* director);
+    ~WindowSizeView();
+    WindowSizeView(const WindowSizeView&) = delete;
+    WindowSizeView& operator=(const WindowSizeView&) = delete;
+    // The frame redraw draws.
+    DrawnFrame drawn(const std::function<void()>& redraw) const;
+
+private:
+    sg::SGDirector* m_director;
+};
+
+// Of the part of a text that a cover (a node of the same parent, drawn after
+// it) lies over, the share whose pixels change when the text is hidden: how
+// much of its letters read through the cover, the running scene drawn by
+// redraw in a view of the window's size.
+float shareReadingThrough(sg::SGDirector* director, sg::SGNode* text, sg::SGNode* cover,
+                          const std::function<void()>& redraw);
 
 }  // namespace sgtest

@@ -267,6 +267,26 @@ TEST_F(ArtPaintTest, TheTextEntrysFrameIsClearInside)
     EXPECT_GT(frame.at(60, 0)[3], 128) << "a visible border";
 }
 
+// The header strip is laid over row titles (and mirrored under others): its
+// middle lets the title read through, its long edges are lit rules, and the
+// same all along the part a nine-slice sprite stretches.
+TEST_F(ArtPaintTest, TheHeaderStripIsSeeThroughBetweenLitRules)
+{
+    sgtool::ArtBook book;
+    std::string error;
+    ASSERT_TRUE(book.load((kResources / "art" / "frames.txt").string(), error)) << error;
+    const sgtool::RgbaImage strip = paint(book, "ui_table7_headerrow.png", 64, 26);
+    for (int y = 4; y < 22; ++y) {
+        EXPECT_LT(strip.at(32, y)[3], 80) << "the title reads through at row " << y;
+    }
+    EXPECT_GT(strip.at(32, 1)[3], 128) << "a lit upper rule";
+    EXPECT_GT(strip.at(32, 24)[3], 128) << "a lit lower rule";
+    for (int x = 20; x < 44; ++x) {
+        EXPECT_EQ(strip.at(x, 12)[3], strip.at(32, 12)[3]) << x;
+        EXPECT_EQ(strip.at(x, 24)[3], strip.at(32, 24)[3]) << x;
+    }
+}
+
 // A tray keeps its glyph in the lower part of its face, so that a count
 // written across the upper half reads on a clear face.
 TEST_F(ArtPaintTest, TraysKeepTheirGlyphBelowTheCountsHalf)

@@ -1380,9 +1380,26 @@ bool paintEntry(std::string_view name, const ArtEntry& entry, const ArtOptions& 
     const ArtState state = buttonStateOf(name);
     char32_t code = 0;
     switch (entry.kind) {
-    case ArtKind::Panel:
-        drawBox(image, 0, 0, w, h, panelStyle(mix(colour, kInk, 0.35f)));
+    case ArtKind::Panel: {
+        BoxStyle style = panelStyle(mix(colour, kInk, 0.35f));
+        if (firstWord(entry.text).first == "band") {
+            // A header band a title is written over or under: a faint tint and
+            // a lit rule along each long edge (it is laid mirrored too), so the
+            // letters read through it.
+            style.top = mix(kPanelFill, colour, 0.3f);
+            style.bottom = style.top;
+            style.fillAlpha = 0.08f;
+            style.borderAlpha = 0.0f;
+            drawBox(image, 0, 0, w, h, style);
+            for (int x = 2; x < image.width - 2; ++x) {
+                blend(image, x, 1, colour, 0.85f);
+                blend(image, x, image.height - 2, colour, 0.85f);
+            }
+            break;
+        }
+        drawBox(image, 0, 0, w, h, style);
         break;
+    }
     case ArtKind::Highlight: {
         BoxStyle style = panelStyle(colour);
         style.top = mix(kPanelFill, colour, 0.4f);

@@ -27,7 +27,11 @@
 #include "rules/KVResources.h"
 #include "services/KVOrbitScreens.h"
 #include "state/KVMapShipSprite.h"
+#include "support/SGDrawOrder.h"
+#include "support/SGPressDrawn.h"
+#include "support/SGTestFrameCapture.h"
 #include "ui/KV2HoverLayer.h"
+#include "ui/KVAtlasRow.h"
 #include "ui/KVAtlasRules.h"
 #include "ui/KVHover.h"
 #include "ui/KVHoverLateBindFaction.h"
@@ -333,6 +337,44 @@ TEST_F(WorldListTest, ARowsStarsStandBelowTheBannersAndItsNameIsAHeadline)
     auto* distance = dynamic_cast<sg::SGLabelBMFont*>(row->getChildByTag(KVWorldList::kDistanceTag));
     ASSERT_NE(distance, nullptr);
     EXPECT_STREQ(distance->getFntFile(), "fonts/font_kv2_table4_title.fnt");
+}
+
+// A row's header strip lies over its title's descenders ("Gypsy Spring") and
+// the title reads through it; the zone texts, banners and separator lie under the service
+// marks, which are drawn last. The player presses the row by its title.
+TEST_F(WorldListTest, ARowsTitleReadsThroughItsHeaderStrip)
+{
+    exec("UPDATE map.MapPlanet SET name = 'Gypsy Spring' WHERE _id = 9002;");
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    Host host(1);
+    KVWorldList* atlas = openAtlas(map, host);
+    ASSERT_NE(atlas, nullptr);
+    const int index = rowOf(atlas, "Gypsy Spring");
+    ASSERT_GE(index, 0);
+    sg::extension::SGTableViewCell* row = atlas->getTableView()->cellAtIndex(static_cast<unsigned>(index));
+    ASSERT_NE(row, nullptr);
+    const std::vector<sg::SGNode*> order = sgtest::childrenInDrawOrder(row);
+    const auto drawnAt = [&order](sg::SGNode* node) { return std::find(order.begin(), order.end(), node) - order.begin(); };
+    const auto strip = std::find_if(order.begin(), order.end(),
+                                    [](sg::SGNode* n) { return sgtest::showsNineSlice(n, "ui_table7_headerrow.png"); });
+    ASSERT_NE(strip, order.end());
+    sg::SGNode* title = row->getChildByTag(kvatlas::kRowTitleTag);
+    ASSERT_NE(title, nullptr);
+    EXPECT_LT(drawnAt(title), strip - order.begin()) << "the strip is drawn over the title";
+    EXPECT_TRUE((*strip)->boundingBox().intersectsRect(title->boundingBox())) << "and lies over it";
+    EXPECT_GT(sgtest::shareReadingThrough(director, title, *strip, [this] { redraw(); }), 0.05f)
+        << "the title's letters read through the strip";
+    for (int under : {kvatlas::kRowBannerTag, kvatlas::kRowSeparatorTag, kvatlas::kRowZoneNameTag,
+                      kvatlas::kRowZoneLineTag}) {
+        sg::SGNode* part = row->getChildByTag(under);
+        ASSERT_NE(part, nullptr) << under;
+        EXPECT_EQ(part->getZOrder(), 0) << under;
+        EXPECT_LT(drawnAt(part), drawnAt(row->getChildByTag(kvatlas::kRowLeftSlotTag))) << under;
+    }
+
+    ASSERT_TRUE(sgtest::pressCellCaption(atlas->getTableView(), "Gypsy Spring", {}));
+    EXPECT_EQ(atlas->getSelectedIndex(), index);
 }
 
 // Filters, the search and the sorts as a player presses them; the filters

@@ -116,26 +116,7 @@ protected:
         return shown;
     }
 
-    // While it lives, the scene is drawn as in a window of the design size,
-    // to be read back.
-    struct DesignSizeView {
-        explicit DesignSizeView(sg::SGDirector* director) : director(director)
-        {
-            const sg::SGSize win = director->getWinSize();
-            auto* view = new sgtest::SGTestGLView(sgtest::SGTestGLContext::shared());
-            view->setFrameSize(win.width, win.height);
-            director->setOpenGLView(view);
-            view->setDesignResolutionSize(win.width, win.height, sg::kSGResolutionFixedHeight);
-            director->setProjection(sg::kSGDirectorProjection2D);
-        }
-        ~DesignSizeView() { director->setOpenGLView(nullptr); }
-        sgtest::DrawnFrame drawn(const std::function<void()>& redraw) const
-        {
-            const sg::SGSize win = director->getWinSize();
-            return sgtest::drawOffscreen(static_cast<int>(win.width), static_cast<int>(win.height), redraw);
-        }
-        sg::SGDirector* director;
-    };
+    using DesignSizeView = sgtest::WindowSizeView;
 
     bool logHas(const std::string& part)
     {

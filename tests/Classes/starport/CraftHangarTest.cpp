@@ -117,13 +117,6 @@ protected:
         return block != nullptr ? dynamic_cast<sg::extension::SGScale9Sprite*>(block->getChildByTag(100)) : nullptr;
     }
     // The nine-slice shows the frame of that name.
-    static bool showsNineSlice(sg::SGNode* node, const char* frameName)
-    {
-        auto* nine = dynamic_cast<sg::extension::SGScale9Sprite*>(node);
-        sg::SGSpriteFrame* frame = sg::SGSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(frameName);
-        return nine != nullptr && frame != nullptr && nine->getBatchNode() != nullptr &&
-               nine->getBatchNode()->getTexture() == frame->getTexture() && nine->getSpriteRect().equals(frame->getRect());
-    }
     static std::vector<std::string> names(KVZoneStarportNewCraft* hangar)
     {
         std::vector<std::string> out;
@@ -488,9 +481,9 @@ TEST_F(CraftHangarTest, ThePanelsNotesHeadingsAndSectionsStandOnTheirFrames)
     });
     ASSERT_EQ(notes.size(), 3u) << "the discount, the ratings and the faction: " << ::testing::PrintToString(notes);
     for (const std::string& note : notes) {
-        EXPECT_TRUE(showsNineSlice(frameBehind(panel, note), "textarea_bg3.png")) << note;
+        EXPECT_TRUE(sgtest::showsNineSlice(frameBehind(panel, note), "textarea_bg3.png")) << note;
     }
-    EXPECT_TRUE(showsNineSlice(frameBehind(panel, "We can purchase a new Dart craft to dock in this hangar for " +
+    EXPECT_TRUE(sgtest::showsNineSlice(frameBehind(panel, "We can purchase a new Dart craft to dock in this hangar for " +
                                                       std::string(formatMoney(hangar->priceOf(hangar->getShownCrafts()[
                                                           static_cast<size_t>(dart - shown.begin())]))) +
                                                       "."),
@@ -520,11 +513,11 @@ TEST_F(CraftHangarTest, ThePanelsNotesHeadingsAndSectionsStandOnTheirFrames)
         }
         sg::SGNode* built = c.screen->getDockedPanel();
         ASSERT_NE(built, nullptr);
-        EXPECT_TRUE(showsNineSlice(frameBehind(built, c.heading), "ui_table7_headerrow.png"));
+        EXPECT_TRUE(sgtest::showsNineSlice(frameBehind(built, c.heading), "ui_table7_headerrow.png"));
         int grounds = 0;
         int bands = 0;
         walk(built, [&](sg::SGNode* n) {
-            grounds += showsNineSlice(n, "textarea_bg3.png") && n->getContentSize().height > 300 ? 1 : 0;
+            grounds += sgtest::showsNineSlice(n, "textarea_bg3.png") && n->getContentSize().height > 300 ? 1 : 0;
             auto* sprite = dynamic_cast<sg::SGSprite*>(n);
             bands += sprite != nullptr && sprite->getTexture() != nullptr &&
                              sprite->getTexture() ==

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,9 @@
 #include "status/KVStatusListRow.h"
 #include "status/KVStatusLists.h"
 #include "status/KVStatusRankList.h"
+#include "support/SGDrawOrder.h"
+#include "support/SGPressDrawn.h"
+#include "support/SGTestFrameCapture.h"
 #include "ui/CCGDropdownWidget.h"
 #include "ui/KV2HoverLayer.h"
 
@@ -293,6 +297,36 @@ TEST_F(StatusRankListTest, CellsShowFactionsAndConflictsAlsoWhenRecycled)
     sortItem(list, 5)->activate();
     touchRow(list, 2);
     check(list, "recycled cells");
+}
+
+// The header strip lies over the faction's name, drawn after it, and the
+// name reads through the strip's band: the player presses the row there.
+TEST_F(StatusRankListTest, TheFactionsNameReadsThroughItsHeaderStrip)
+{
+    rank(1, 5);
+    rank(3, 9);
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    RecordingOverlay host(1);
+    KVStatusRankList* list = openList(map, host);
+    ASSERT_NE(list, nullptr);
+    const int row = positionOf(shown(list), "Syndicate Razizad");
+    ASSERT_GE(row, 0);
+    sg::SGNode* layout = cellOf(list, row)->getChildByTag(KVStatusRankList::kFactionLayoutTag);
+    ASSERT_NE(layout, nullptr);
+    sg::SGNode* name = layout->getChildByTag(KVStatusRankList::kNameTag);
+    ASSERT_NE(name, nullptr);
+    const std::vector<sg::SGNode*> order = sgtest::childrenInDrawOrder(layout);
+    const auto strip = std::find_if(order.begin(), order.end(),
+                                    [](sg::SGNode* n) { return sgtest::showsNineSlice(n, "ui_table7_headerrow.png"); });
+    ASSERT_NE(strip, order.end());
+    EXPECT_GT(strip - std::find(order.begin(), order.end(), name), 0) << "the strip is drawn over the name";
+    EXPECT_TRUE((*strip)->boundingBox().intersectsRect(name->boundingBox())) << "and lies over it";
+    EXPECT_GT(sgtest::shareReadingThrough(director, name, *strip, [this] { redraw(); }), 0.05f)
+        << "the name's letters read through the strip";
+
+    ASSERT_TRUE(sgtest::pressCellCaption(list->getTableView(), "Syndicate Razizad", {}));
+    EXPECT_EQ(list->getSelectedIndex(), row);
 }
 
 // The panel of a faction: header, the reputation sentence of its band,
