@@ -1895,6 +1895,23 @@ protected:
         tick(2.0f);  // the cards dealt and turned
         return expedition;
     }
+    // The spice hall's recruiting panel over a town's hub with three recruits.
+    sg::SGNode* openRecruiting()
+    {
+        KVZone::setServiceScreenMaker(zoneservice::kRecruit, [](KVZone* hub, int) -> sg::SGNode* {
+            return spicehallopen::openForHub(hub, hub->getRegionMap(), zoneservice::kRecruit);
+        });
+        const int zone = addZone(1, 3, 3, 5, 12, 4);
+        exec("INSERT INTO GameZoneState (mapZoneId, createdTurn, zoneSpice, zoneRecruits, zoneDoctor, explorerRuns) "
+             "VALUES (" + std::to_string(zone) + ", 200, 1, 3, 1, 0);");
+        KVZone* hub = landOn(zone);
+        if (hub == nullptr) {
+            return nullptr;
+        }
+        hub->openRecruit(hub);
+        tick(0.3f);
+        return hub->getOpenServiceScreen();
+    }
     // The black market a contact of a town opens, its hand dealt and turned.
     KVZoneMarketOps* dealBlackMarket()
     {
@@ -2597,18 +2614,8 @@ TEST_P(LandedScreens, RepairBayAtTheStarport)
 // The spice hall's recruiting panel over the hub.
 TEST_P(LandedScreens, RecruitingFromTheHub)
 {
-    KVZone::setServiceScreenMaker(zoneservice::kRecruit, [](KVZone* hub, int) -> sg::SGNode* {
-        return spicehallopen::openForHub(hub, hub->getRegionMap(), zoneservice::kRecruit);
-    });
-    const int zone = addZone(1, 3, 3, 5, 12, 4);
-    exec("INSERT INTO GameZoneState (mapZoneId, createdTurn, zoneSpice, zoneRecruits, zoneDoctor, explorerRuns) "
-         "VALUES (" + std::to_string(zone) + ", 200, 1, 3, 1, 0);");
-    KVZone* hub = landOn(zone);
-    ASSERT_NE(hub, nullptr);
-    hub->openRecruit(hub);
-    sg::SGNode* recruit = hub->getOpenServiceScreen();
+    sg::SGNode* recruit = openRecruiting();
     ASSERT_NE(recruit, nullptr);
-    tick(0.3f);
     underRunningScene([&] { look(recruit, "recruit"); });
 }
 
@@ -2616,18 +2623,8 @@ TEST_P(LandedScreens, RecruitingFromTheHub)
 // pressed where drawn, the box of the new crew member over the hall.
 TEST_P(LandedScreens, RecruitReviewed)
 {
-    KVZone::setServiceScreenMaker(zoneservice::kRecruit, [](KVZone* hub, int) -> sg::SGNode* {
-        return spicehallopen::openForHub(hub, hub->getRegionMap(), zoneservice::kRecruit);
-    });
-    const int zone = addZone(1, 3, 3, 5, 12, 4);
-    exec("INSERT INTO GameZoneState (mapZoneId, createdTurn, zoneSpice, zoneRecruits, zoneDoctor, explorerRuns) "
-         "VALUES (" + std::to_string(zone) + ", 200, 1, 3, 1, 0);");
-    KVZone* hub = landOn(zone);
-    ASSERT_NE(hub, nullptr);
-    hub->openRecruit(hub);
-    auto* recruit = dynamic_cast<KVZoneRecruit*>(hub->getOpenServiceScreen());
+    auto* recruit = dynamic_cast<KVZoneRecruit*>(openRecruiting());
     ASSERT_NE(recruit, nullptr);
-    tick(0.3f);
     ASSERT_TRUE(sgtest::pressMatching(recruit, "the review box", [](sg::SGNode* node) {
         auto* menu = dynamic_cast<sg::SGMenu*>(node->getParent());
         return dynamic_cast<sg::SGMenuItem*>(node) != nullptr && menu != nullptr &&
