@@ -29,6 +29,8 @@
 
 namespace crewselect {
 
+sg::SGRect windowBox(sg::SGNode* node);
+
 // Every label's text below the node, depth first.
 void collectTexts(sg::SGNode* node, std::vector<std::string>& out)
 {
@@ -471,7 +473,7 @@ namespace crewselect {
 
 // Three of the crew can fight: with all three in the line the fight button
 // starts the fight at once; with two it asks first.
-TEST_F(CrewSelectTest, TheFightStartsWithEveryoneTheShipCanField)
+TEST_F(CrewSelectTest, AFightWithFewerThanFourIsAskedFirstEvenWithEveryoneAboard)
 {
     setRandomState(78);
     ASSERT_TRUE(KVCombatRouterOpener::push(host.get()));
@@ -491,12 +493,15 @@ TEST_F(CrewSelectTest, TheFightStartsWithEveryoneTheShipCanField)
     clickNode(fight);
     EXPECT_NE(select->getModalLayer(), nullptr) << "two of three: the understaffed line is confirmed first";
     // "btn_no", the second button of the box's row.
-    sg::SGNode* no = sgtest::findNode(select->getModalLayer(), [](sg::SGNode* node) {
-        auto* menu = dynamic_cast<sg::SGMenu*>(node);
-        return menu != nullptr && menu->getChildren() != nullptr && menu->getChildren()->count() == 2;
-    });
-    ASSERT_NE(no, nullptr);
-    clickNode(static_cast<sg::SGNode*>(no->getChildren()->objectAtIndex(1)));
+    auto answerButton = [&](unsigned which) {
+        sg::SGNode* row = sgtest::findNode(select->getModalLayer(), [](sg::SGNode* node) {
+            auto* menu = dynamic_cast<sg::SGMenu*>(node);
+            return menu != nullptr && menu->getChildren() != nullptr && menu->getChildren()->count() == 2;
+        });
+        return row != nullptr ? static_cast<sg::SGNode*>(row->getChildren()->objectAtIndex(which)) : nullptr;
+    };
+    ASSERT_NE(answerButton(1), nullptr);
+    clickNode(answerButton(1));
     tick(0.2f);
     EXPECT_EQ(select->getModalLayer(), nullptr);
     EXPECT_EQ(crewRows(), 0);
@@ -508,7 +513,10 @@ TEST_F(CrewSelectTest, TheFightStartsWithEveryoneTheShipCanField)
     clickAt(centreOf(third) + sg::SGPoint(0.0f, 70.0f));
     ASSERT_EQ(select->getTeam()->count(), 3u);
     clickNode(fight);
-    EXPECT_EQ(select->getModalLayer(), nullptr) << "no question when the line holds all the ship can field";
+    ASSERT_NE(select->getModalLayer(), nullptr) << "three of four is asked too, though the list holds no more";
+    EXPECT_EQ(crewRows(), 0);
+    ASSERT_NE(answerButton(0), nullptr);
+    clickNode(answerButton(0));
     EXPECT_EQ(crewRows(), 4) << "the empty slot is filled from the whole crew";
     select->release();
     tick(2.0f);
@@ -516,6 +524,93 @@ TEST_F(CrewSelectTest, TheFightStartsWithEveryoneTheShipCanField)
     ASSERT_NE(combat, nullptr) << "the fight opened";
     combat->retain();
     made.push_back(combat);
+}
+
+// The pin puts the slots away and brings them back: their tap areas follow,
+// so a press where an unpinned slot's area stood takes nobody off the team.
+TEST_F(CrewSelectTest, TheSlotTapAreasFollowThePin)
+{
+    KVCombatCrewSelect* select = openSelect();
+    ASSERT_NE(select, nullptr);
+    sgtest::PressWay way;
+    way.frame = [this] { tick(1.0f / 60.0f); };
+    ASSERT_TRUE(sgtest::pressCellCaption(select->getTableView(), "Ada Kell", way));
+    KVEGameCharacterModel* ada = crewModel(crewIds[1]);
+    const int slot = select->slotOf(ada);
+    ASSERT_NE(slot, -1);
+    sg::SGNode* tapMenu = select->getChildByTag(KVCombatCrewSelect::kSlotTapTag + slot);
+    ASSERT_NE(tapMenu, nullptr);
+    const sg::SGPoint tapAt = centreOf(static_cast<sg::SGNode*>(tapMenu->getChildren()->objectAtIndex(0)));
+    for (const bool pinned : {false, true}) {
+        SCOPED_TRACE(pinned ? "pinned again" : "unpinned");
+        ASSERT_TRUE(sgtest::pressDrawn(select->getPinButton(), "the pin"));
+        tick(1.0f);
+        ASSERT_EQ(select->getPinned(), pinned);
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(select->getChildByTag(KVCombatCrewSelect::kSlotTapTag + i)->isVisible(), pinned) << i;
+        }
+    }
+    ASSERT_TRUE(sgtest::pressDrawn(select->getPinButton(), "the pin"));
+    tick(1.0f);
+    clickAt(tapAt);
+    EXPECT_EQ(select->slotOf(ada), slot) << "the hidden slot's area takes no press";
+    select->release();
+}
+
+// A member is worked out once: a preferred slot found before the screen
+// opened stands with its talents, and a member taken off the team drops its
+// fighting talents.
+TEST_F(CrewSelectTest, AMemberIsPreparedOnceAndLeavesTheTeamWithoutItsTalents)
+{
+    KVEGameCharacterModel* ada = crewModel(crewIds[1]);
+    sg::SGArray* earlier = sg::SGArray::create();
+    ada->setTalents(earlier);
+    ada->setPreferredPosition(2);
+    KVCombatCrewSelect* select = openSelect();
+    ASSERT_NE(select, nullptr);
+    EXPECT_EQ(ada->getPreferredPosition(), 2);
+    EXPECT_EQ(ada->getTalents(), earlier) << "not read again";
+    EXPECT_EQ(ada->getSlot(), -1) << "off the team at the start";
+    sgtest::PressWay way;
+    way.frame = [this] { tick(1.0f / 60.0f); };
+    ASSERT_TRUE(sgtest::pressCellCaption(select->getTableView(), "Ada Kell", way));
+    ASSERT_EQ(select->slotOf(ada), 2) << "placed by the preference it had";
+    EXPECT_EQ(ada->getSlot(), 2);
+    ASSERT_TRUE(sgtest::pressCellCaption(select->getTableView(), "Ada Kell", way));
+    ASSERT_EQ(select->slotOf(ada), -1);
+    EXPECT_EQ(ada->getSlot(), -1);
+    EXPECT_EQ(ada->getTalents(), nullptr) << "its fighting talents go with it";
+    select->release();
+}
+
+// Each slot's two arrows stand in a row with no gap over the slot's icon,
+// the one to the lower slot first.
+TEST_F(CrewSelectTest, TheSlotArrowsStandSideBySideTheLowerFirst)
+{
+    KVCombatCrewSelect* select = openSelect();
+    ASSERT_NE(select, nullptr);
+    for (int slot = 0; slot < 4; ++slot) {
+        SCOPED_TRACE("slot " + std::to_string(slot + 1));
+        sg::SGNode* box = select->getChildByTag(KVCombatCrewSelect::kSlotBoxTag + slot);
+        ASSERT_NE(box, nullptr);
+        sg::SGMenu* arrows = nullptr;
+        for (unsigned i = 0; i < box->getChildren()->count(); ++i) {
+            if (auto* menu = dynamic_cast<sg::SGMenu*>(box->getChildren()->objectAtIndex(i))) {
+                arrows = menu;
+            }
+        }
+        ASSERT_NE(arrows, nullptr);
+        ASSERT_EQ(arrows->getChildren()->count(), 2u);
+        auto* lower = static_cast<sg::SGNode*>(arrows->getChildren()->objectAtIndex(0));
+        auto* higher = static_cast<sg::SGNode*>(arrows->getChildren()->objectAtIndex(1));
+        const sg::SGRect a = windowBox(lower);
+        const sg::SGRect b = windowBox(higher);
+        EXPECT_LT(a.getMidX(), b.getMidX()) << "the lower slot's arrow first";
+        EXPECT_NEAR(a.getMaxX(), b.getMinX(), 0.5f) << "no gap";
+        const sg::SGPoint middle = box->convertToWorldSpace(arrows->getPosition());
+        EXPECT_NEAR((a.getMinX() + b.getMaxX()) * 0.5f, middle.x, 0.5f) << "the row centred on its place";
+    }
+    select->release();
 }
 
 // The filters as the captain presses them in their drop-down: the star
