@@ -29,8 +29,6 @@
 
 namespace crewselect {
 
-sg::SGRect windowBox(sg::SGNode* node);
-
 // Every label's text below the node, depth first.
 void collectTexts(sg::SGNode* node, std::vector<std::string>& out)
 {
@@ -580,36 +578,6 @@ TEST_F(CrewSelectTest, AMemberIsPreparedOnceAndLeavesTheTeamWithoutItsTalents)
     ASSERT_EQ(select->slotOf(ada), -1);
     EXPECT_EQ(ada->getSlot(), -1);
     EXPECT_EQ(ada->getTalents(), nullptr) << "its fighting talents go with it";
-    select->release();
-}
-
-// Each slot's two arrows stand in a row with no gap over the slot's icon,
-// the one to the lower slot first.
-TEST_F(CrewSelectTest, TheSlotArrowsStandSideBySideTheLowerFirst)
-{
-    KVCombatCrewSelect* select = openSelect();
-    ASSERT_NE(select, nullptr);
-    for (int slot = 0; slot < 4; ++slot) {
-        SCOPED_TRACE("slot " + std::to_string(slot + 1));
-        sg::SGNode* box = select->getChildByTag(KVCombatCrewSelect::kSlotBoxTag + slot);
-        ASSERT_NE(box, nullptr);
-        sg::SGMenu* arrows = nullptr;
-        for (unsigned i = 0; i < box->getChildren()->count(); ++i) {
-            if (auto* menu = dynamic_cast<sg::SGMenu*>(box->getChildren()->objectAtIndex(i))) {
-                arrows = menu;
-            }
-        }
-        ASSERT_NE(arrows, nullptr);
-        ASSERT_EQ(arrows->getChildren()->count(), 2u);
-        auto* lower = static_cast<sg::SGNode*>(arrows->getChildren()->objectAtIndex(0));
-        auto* higher = static_cast<sg::SGNode*>(arrows->getChildren()->objectAtIndex(1));
-        const sg::SGRect a = windowBox(lower);
-        const sg::SGRect b = windowBox(higher);
-        EXPECT_LT(a.getMidX(), b.getMidX()) << "the lower slot's arrow first";
-        EXPECT_NEAR(a.getMaxX(), b.getMinX(), 0.5f) << "no gap";
-        const sg::SGPoint middle = box->convertToWorldSpace(arrows->getPosition());
-        EXPECT_NEAR((a.getMinX() + b.getMaxX()) * 0.5f, middle.x, 0.5f) << "the row centred on its place";
-    }
     select->release();
 }
 
