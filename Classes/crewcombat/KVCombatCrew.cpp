@@ -239,8 +239,7 @@ void KVCombatCrew::dispatchStep(CombatCrewStep& step)
 void KVCombatCrew::resumeSteps()
 {
     paused = 0;
-    // A pinned crew panel keeps the hovers off until it closes.
-    if (hoverLayer != nullptr && panelOpen != 4) {
+    if (hoverLayer != nullptr) {
         hoverLayer->setVisible(true);
     }
 }
@@ -372,7 +371,8 @@ void KVCombatCrew::toggleCombatSpeed()
         showToast("Fast Speed Combat", "Combat speed is increased");
     }
     options->writeOption(getCoreDb(), kCrewSpeedOption, fast ? 0 : 1);
-    options->optionsChanged();
+    // Only the flag the fight reads: applying the map's options anew would
+    // start the map's music over the battle's.
     mapHost->fastCrewCombat = !fast;
 }
 
@@ -399,9 +399,6 @@ void KVCombatCrew::closeOpenPanel(sg::SGObject*)
     if (openPanel != nullptr) {
         openPanel->removeFromParentAndCleanup(true);
         openPanel = nullptr;
-    }
-    if (hoverLayer != nullptr && paused == 0) {
-        hoverLayer->setVisible(true);
     }
 }
 

@@ -310,8 +310,10 @@ void KVCombatCrew::showHealthChange(KVCombatCharacterSprite* figure, int change)
     auto* bar = figure->getSpineNode() != nullptr
                     ? dynamic_cast<sg::extension::SGScale9Sprite*>(figure->getSpineNode()->getChildByTag(kHealthBarTag))
                     : nullptr;
+    // Redrawn in the plain style, whatever the bar was made with: its flash
+    // lies over the part lost or gained, not at the bar's start.
     if (bar != nullptr) {
-        updateProgressBar(bar, static_cast<float>(std::max(value, 0)), static_cast<float>(model->getMaxHealth()), 2,
+        updateProgressBar(bar, static_cast<float>(std::max(value, 0)), static_cast<float>(model->getMaxHealth()), 0,
                           barWidth(), false, false, true, std::max(change, -value));
     }
 }
@@ -324,7 +326,7 @@ void KVCombatCrew::showSpiritChange(KVCombatCharacterSprite* figure, int change)
                     ? dynamic_cast<sg::extension::SGScale9Sprite*>(figure->getSpineNode()->getChildByTag(kMoraleBarTag))
                     : nullptr;
     if (bar != nullptr) {
-        updateProgressBar(bar, static_cast<float>(std::max(value, 0)), static_cast<float>(model->getMaxSpirit()), 3,
+        updateProgressBar(bar, static_cast<float>(std::max(value, 0)), static_cast<float>(model->getMaxSpirit()), 0,
                           barWidth(), false, false, true, std::max(change, -value));
     }
 }

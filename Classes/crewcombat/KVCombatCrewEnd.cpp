@@ -203,14 +203,9 @@ void KVCombatCrew::checkDeathsStep(CombatCrewStep& step)
                                      model->getDisplayName(), chance)
                          : model->getDisplayName() + " has died from grievous wounds.";
         if (model->getCrewTypeId() == 1) {
-            // The captain's rows stay for the memorial; the career ends and
-            // the fight's work with it.
-            addLogLine(line, 2);
-            captainsLog(memberLogType, memberText("%s, a level %d %s, has died during a combat."));
-            countScore(kEndCrewDeadScore);
-            if (db != nullptr) {
-                gamedb::deleteGameCombatCharacter(*db, gameCharacterId);
-            }
+            // The career ends first; the captain then leaves the fight and
+            // the save as any fallen crew member does (the memorial reads
+            // the scores, the log and the awards, not the captain's rows).
             if (turns != nullptr) {
                 turns->endCaptainCareer("Killed in crew combat.");
             }
@@ -218,13 +213,7 @@ void KVCombatCrew::checkDeathsStep(CombatCrewStep& step)
                 mapHost->commitSaveTransaction();
             }
             careerOver = true;
-            pauseSteps();
-            setInputEnabled(false);
-            unscheduleUpdate();
-            sg::SGDirector::sharedDirector()->popToSceneStackLevel(1);
-            return;
-        }
-        if (turns != nullptr) {
+        } else if (turns != nullptr) {
             turns->recoverCrewGear(gameCharacterId);
             if (model->getStoryCharacterId() > 0) {
                 turns->onStoryCrewDeath(model);
@@ -273,6 +262,13 @@ void KVCombatCrew::checkDeathsStep(CombatCrewStep& step)
     }
     if (mapHost != nullptr) {
         mapHost->commitSaveTransaction();
+    }
+    if (careerOver) {
+        // Nothing of the fight runs on once its work is written.
+        pauseSteps();
+        setInputEnabled(false);
+        unscheduleUpdate();
+        sg::SGDirector::sharedDirector()->popToSceneStackLevel(1);
     }
 }
 

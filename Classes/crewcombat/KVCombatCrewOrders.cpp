@@ -310,8 +310,7 @@ sg::SGNode* KVCombatCrew::buildTalentHover(KVETalentModel* talent, KVCombatChara
 void KVCombatCrew::gridItemHoverBegan(sg::extension::SGTableView*, sg::extension::SGTableViewCell*, int itemIndex,
                                       const sg::SGPoint& location)
 {
-    // A pinned crew panel stands alone until it closes.
-    if (panelOpen == 4 || gridTalents == nullptr || itemIndex < 0 ||
+    if (gridTalents == nullptr || itemIndex < 0 ||
         itemIndex >= static_cast<int>(gridTalents->count())) {
         return;
     }
@@ -363,6 +362,8 @@ void KVCombatCrew::gridItemRightClicked(sg::extension::SGTableView*, sg::extensi
     menu->setPosition(sg::SGPoint(static_cast<float>(sceneWidth) / 2.0f, static_cast<float>(sceneHeight) / 2.0f));
     menu->setTouchPriority(-292);
     menu->setRightButtonAccepted(true);
+    // It catches presses only: a rest on another cell still replaces the box.
+    menu->setHoverSwallowed(false);
     overlayLayer->addChild(menu, 29, kOrdersBlockerTag);
 }
 
@@ -568,18 +569,9 @@ bool KVCombatCrew::togglePanelBlocker()
     overlayLayer->removeChildByTag(kOrdersPanelTag, true);
     if (panelOpen == 4) {
         panelOpen = 0;
-        if (hoverLayer != nullptr && paused == 0) {
-            hoverLayer->setVisible(true);
-        }
         return false;
     }
     panelOpen = 4;
-    // The pinned panel stands alone: the box the pointer opened goes, and no
-    // other opens over it until the panel closes.
-    if (hoverLayer != nullptr) {
-        hoverLayer->hideShownHover();
-        hoverLayer->setVisible(false);
-    }
     sg::SGMenuItemSprite* item = sg::SGMenuItemSprite::create(
         ordersCatcherImage(sceneWidth, sceneHeight), ordersCatcherImage(sceneWidth, sceneHeight),
         ordersCatcherImage(sceneWidth, sceneHeight), this, menu_selector(KVCombatCrew::closeOpenPanel));
@@ -587,6 +579,8 @@ bool KVCombatCrew::togglePanelBlocker()
     menu->setPosition(sg::SGPoint(static_cast<float>(sceneWidth) / 2.0f, static_cast<float>(sceneHeight) / 2.0f));
     menu->setRightButtonAccepted(true);
     menu->setTouchPriority(0);
+    // It catches presses only: the boxes a rest opens still open.
+    menu->setHoverSwallowed(false);
     overlayLayer->removeChildByTag(kOrdersBlockerTag, true);
     overlayLayer->addChild(menu, 23, kOrdersBlockerTag);
     return true;

@@ -196,9 +196,9 @@ bool KVCombatCrewSelect::init(KVCombatDelegate* delegate, KVRegionMap* host)
             if (member == nullptr) {
                 continue;
             }
-            // Every member starts off the team; what an earlier screen left
-            // on the model is not read.
-            member->setPreferredPosition(-1);
+            // Every member starts off the team; a preferred slot worked out
+            // before stands, so a member is prepared once.
+            member->setSlot(-1);
             if (isTemplar(member)) {
                 candidates->addObject(member);
                 templar = member;
@@ -252,7 +252,7 @@ bool KVCombatCrewSelect::init(KVCombatDelegate* delegate, KVRegionMap* host)
         prepareMember(templar);
         if (KVEGameCharacterModel* held = memberInSlot(0)) {
             team->removeObjectForKey(0);
-            (void)held;
+            held->setSlot(-1);
         }
         putInSlot(templar, 0);
     }
@@ -437,6 +437,7 @@ KVEGameCharacterModel* KVCombatCrewSelect::memberInSlot(int slot) const
 void KVCombatCrewSelect::putInSlot(KVEGameCharacterModel* member, int slot)
 {
     team->setObject(member, slot);
+    member->setSlot(slot);
     updateSlotBox(slot, member);
 }
 
@@ -447,6 +448,7 @@ void KVCombatCrewSelect::removeMember(KVEGameCharacterModel* member)
         return;
     }
     team->removeObjectForKey(slot);
+    member->setSlot(-1);
     updateSlotBox(slot, nullptr);
 }
 
@@ -762,6 +764,7 @@ void KVCombatCrewSelect::tableCellTouched(sg::extension::SGTableView* table, sg:
                 return;
             }
             removeMember(member);
+            member->setTalents(nullptr);
         } else if (team->count() >= 4) {
             showNotice("Combat team is full. Remove a crew member or assign from the action menu.");
         } else {
@@ -797,6 +800,7 @@ void KVCombatCrewSelect::onAssignToSlot(sg::SGObject* sender)
     }
     if (held != nullptr) {
         team->removeObjectForKey(slot);
+        held->setSlot(-1);
     }
     removeMember(member);
     prepareMember(member);
@@ -814,6 +818,7 @@ void KVCombatCrewSelect::onSlotBoxTapped(sg::SGObject* sender)
             showNotice(kSelectTemplarMessage);
         } else {
             removeMember(member);
+            member->setTalents(nullptr);
             reloadRows();
         }
     }
@@ -862,13 +867,21 @@ void KVCombatCrewSelect::moveToHigherSlot(sg::SGObject* sender)
     setInputEnabled(true);
 }
 
+void KVCombatCrewSelect::togglePin(sg::SGObject* sender)
+{
+    KVLayerHalfTable::togglePin(sender);
+    // The slots take taps only while they are shown.
+    for (int slot = 0; slot < 4; ++slot) {
+        if (sg::SGNode* tapMenu = getChildByTag(kSlotTapTag + slot)) {
+            tapMenu->setVisible(getPinned());
+        }
+    }
+}
+
 void KVCombatCrewSelect::onFight(sg::SGObject*)
 {
     setInputEnabled(false);
-    // The line is full when it holds everyone the ship can field: four, or
-    // every eligible member of a smaller crew. An empty line is never full.
-    const unsigned fieldable = std::min(4u, candidates != nullptr ? candidates->count() : 0u);
-    if (team->count() > 0 && team->count() >= fieldable) {
+    if (team->count() == 4) {
         startCombat();
         return;
     }
@@ -951,6 +964,7 @@ void KVCombatCrewSelect::startCombat()
         }
         --unplaced;
         team->setObject(member, slot);
+        member->setSlot(slot);
         writeCombatant(member, slot);
         armed = armed && !unarmed(member);
     }

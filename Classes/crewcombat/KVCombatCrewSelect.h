@@ -56,6 +56,8 @@ public:
     void updateSlotBox(int slot, KVEGameCharacterModel* member);
     void onAssignToSlot(sg::SGObject* sender);
     void onSlotBoxTapped(sg::SGObject* sender);
+    // The pin shows or hides the slots; their tap areas follow.
+    void togglePin(sg::SGObject* sender) override;
     void moveToLowerSlot(sg::SGObject* sender);
     void moveToHigherSlot(sg::SGObject* sender);
     // The slot the member holds on the team, -1 when none.

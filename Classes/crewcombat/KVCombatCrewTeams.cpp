@@ -303,10 +303,9 @@ void KVCombatCrew::buildStatusBox(KVCombatCharacterSprite* figure, float factor)
                                                                            : std::string());
     if (sg::SGNode* job = place(jobIcon.empty() ? nullptr : sg::SGSprite::createWithSpriteFrameName(jobIcon.c_str()),
                                 sg::SGPoint(45.0f, -85.0f), sg::SGPoint(0.0f, 0.5f), -1)) {
-        job->setScale(job->getScale() * 0.66f);
-        if (!enemy) {
-            job->setScaleX(-std::abs(job->getScaleX()));
-        }
+        // Each axis on its own: the player's side carries a mirrored x.
+        job->setScaleX(job->getScaleX() * 0.66f);
+        job->setScaleY(job->getScaleY() * 0.66f);
     }
     if (sg::SGNode* rank = place(sg::SGSprite::createWithSpriteFrameName(model->getCrewTypeId() == 1
                                                                              ? "icon_prop_captain.png"

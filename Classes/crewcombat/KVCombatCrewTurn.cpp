@@ -22,6 +22,8 @@
 #include "host/KVRegionMap.h"
 #include "labels/SGLabelBMFont.h"
 #include "menus/SGMenuItemSprite.h"
+#include "models/crew/KVEEffectModel.h"
+#include "models/crew/KVEGameCharacterModel.h"
 #include "models/crew/KVEGameCombatPendingModel.h"
 #include "rules/KVRandom.h"
 #include "services/KVSoundEffects.h"
@@ -49,6 +51,27 @@ std::vector<KVCombatCharacterSprite*> crewFiguresOf(sg::SGArray* array)
         figures.push_back(static_cast<KVCombatCharacterSprite*>(array->objectAtIndex(i)));
     }
     return figures;
+}
+
+// A turn's end on one combatant's effects: those of kinds 3 to 6 stand,
+// the others lose a turn and go at their last. True when one went.
+bool countDownEffects(KVEGameCharacterModel* model)
+{
+    sg::SGArray* effects = model != nullptr ? model->getEffects() : nullptr;
+    bool lost = false;
+    for (int i = effects != nullptr ? static_cast<int>(effects->count()) - 1 : -1; i >= 0; --i) {
+        auto* effect = dynamic_cast<KVEEffectModel*>(effects->objectAtIndex(static_cast<unsigned>(i)));
+        if (effect == nullptr || (effect->getEffectType() >= 3 && effect->getEffectType() <= 6)) {
+            continue;
+        }
+        if (effect->getActiveTurns() <= 1) {
+            effects->removeObjectAtIndex(static_cast<unsigned>(i));
+            lost = true;
+        } else {
+            effect->setActiveTurns(effect->getActiveTurns() - 1);
+        }
+    }
+    return lost;
 }
 
 }  // namespace
@@ -355,8 +378,12 @@ void KVCombatCrew::nextActor(CombatCrewStep&)
         if (getGameDb() != nullptr && combatDelegate != nullptr) {
             gamedb::purgeCombatCharacterEffects(*getGameDb(), combatDelegate->getCombatPendingId());
         }
+        // The same countdown on the combatants; only a figure that lost an
+        // effect is redrawn, so a lasting stun keeps its running loop.
         for (KVCombatCharacterSprite* figure : order) {
-            refreshEffectTotals(figure);
+            if (countDownEffects(figure->getCharacterModel())) {
+                refreshEffectTotals(figure);
+            }
         }
         queueRoundTalents();
         CombatCrewStep start;
@@ -471,9 +498,8 @@ void KVCombatCrew::nextActor(CombatCrewStep&)
     }
     talentPage = 1;
     if (pageLabel != nullptr) {
-        const int columns = talentGrid != nullptr ? std::max(1, talentGrid->getColumns()) : 1;
-        const int pages = std::max(1, (talentCount + columns - 1) / columns);
-        pageLabel->setCString(("1/" + std::to_string(pages)).c_str());
+        // Counted as the paging counts: an enemy's empty grid has no page.
+        pageLabel->setCString(("1/" + std::to_string(talentPageCount())).c_str());
         pageLabel->setVisible(true);
     }
     setInputEnabled(true);

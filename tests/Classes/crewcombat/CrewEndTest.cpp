@@ -843,8 +843,9 @@ TEST_F(CrewEndTest, AFallIsSettledOnce)
     EXPECT_EQ(countLines("passed 100% Death Chance"), lines + 1);
 }
 
-// A captain who dies ends the career: the rows stay for the memorial and the
-// fight does no further work.
+// A captain who dies ends the career, then leaves the fight and the save as
+// any fallen member does: off the crew list, rows deleted, the death logged
+// and counted. The fight does no further work.
 TEST_F(CrewEndTest, ADeadCaptainEndsTheFightsWork)
 {
     sql("UPDATE GameConfig SET defeatMode = 2, baseDeathChance = 0;");
@@ -852,6 +853,7 @@ TEST_F(CrewEndTest, ADeadCaptainEndsTheFightsWork)
     ASSERT_NE(combat, nullptr);
     KVCombatCharacterSprite* captain = at(combat->getPlayerFigures(), 0);
     const int id = captain->getCharacterModel()->getGameCharacterId();
+    ASSERT_NE(figure->getCrew()->objectForKey(id), nullptr);
     captain->getCharacterModel()->setHealth(0);
     CombatCrewStep step;
     step.type = STEP_CHECK_DEATHS;
@@ -859,9 +861,12 @@ TEST_F(CrewEndTest, ADeadCaptainEndsTheFightsWork)
     step.side = -1;
     combat->serveStep(step);
     EXPECT_TRUE(combat->isCareerOver());
-    EXPECT_EQ(rows("Character", id, "_id"), 1);
+    EXPECT_EQ(rows("Character", id, "_id"), 0);
+    EXPECT_EQ(rows("GameCharacter", id), 0);
     EXPECT_EQ(rows("GameCombatCharacter", id), 0);
+    EXPECT_EQ(figure->getCrew()->objectForKey(id), nullptr) << "off the crew list";
     EXPECT_EQ(countLines("failed 0% Death Save"), 1);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM CaptainsLog WHERE logEntry LIKE '%has died during a combat.';"), 1);
     EXPECT_EQ(score(5), 1);
     CombatCrewStep next;
     next.type = STEP_NEXT_ACTOR;
@@ -1118,7 +1123,8 @@ TEST_F(CrewEndTest, TheCombatKeysChooseTargetAndToggleTheSpeed)
         EXPECT_EQ(steps[0].type, STEP_ATTACK_BEGIN);
         EXPECT_EQ(steps[0].target.get(), at(combat->getEnemyFigures(), 0));
     }
-    // The speed: each press flips option 19, stores it and applies it.
+    // The speed: each press flips option 19, stores it and sets the flag the
+    // fight reads.
     combat->setPaused(0);
     combat->keyReleased('F');
     EXPECT_TRUE(host->fastCrewCombat);
@@ -1128,7 +1134,7 @@ TEST_F(CrewEndTest, TheCombatKeysChooseTargetAndToggleTheSpeed)
     combat->keyReleased('F');
     EXPECT_FALSE(host->fastCrewCombat);
     EXPECT_EQ(profile->getDb()->execScalar("SELECT optionValue FROM Option WHERE optionKey = 19;", -1), 0);
-    EXPECT_EQ(options->applied, 2);
+    EXPECT_EQ(options->applied, 0) << "the map's options are not applied anew: its music would play over the fight";
     // Keys wait while the queue is held.
     combat->setPaused(1);
     combat->keyReleased('F');

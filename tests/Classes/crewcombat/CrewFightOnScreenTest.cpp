@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -9,11 +12,16 @@
 #include "support/SGTestFrameCapture.h"
 #include "support/SGTestGLContext.h"
 #include "crewcombat/KVCombatCrewSelect.h"
+#include "extensions/SGScale9Sprite.h"
 #include "extensions/SGTableView.h"
 #include "extensions/SGTableViewCell.h"
 #include "menus/SGMenuItem.h"
 #include "support/SGNameField.h"
 #include "support/SGPressDrawn.h"
+#include "input/SGKeyboardDispatcher.h"
+#include "platform/SGGLViewProtocol.h"
+#include "platform/SGInputSink.h"
+#include "platform/SGInputTranslator.h"
 #include "models/crew/KVEEffectModel.h"
 #include "models/crew/KVETalentModel.h"
 #include "ui/KV2HoverLayer.h"
@@ -21,10 +29,76 @@
 #include "ui/KVHoverCrew.h"
 #include "labels/SGLabelBMFont.h"
 #include "sprites/SGSprite.h"
+#include "sprites/SGSpriteFrame.h"
 #include "sprites/SGSpriteFrameCache.h"
 #include "ui/CCGTextWriterWidget.h"
 
 namespace crewscreen {
+
+// The mouse as the window reports it, through the platform's own translation:
+// a move, a rest of 200 ms on the clock that the test steps, a press and a
+// release where the pointer stands. So the rest ends before the press, as
+// it does for a player.
+class PlayerMouse {
+public:
+    PlayerMouse()
+        : m_view(sgtest::SGTestGLContext::shared()),
+          m_translator(m_view, m_sink, [this] { return m_now; }, [] { return static_cast<uint16_t>(KMOD_NONE); })
+    {
+        m_view.setTouchDelegate(sg::SGDirector::sharedDirector()->getTouchDispatcher());
+    }
+    void moveTo(sg::SGPoint point)
+    {
+        const sg::SGPoint window = sg::SGDirector::sharedDirector()->convertToUI(point);
+        m_x = static_cast<int>(window.x);
+        m_y = static_cast<int>(window.y);
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.x = m_x;
+        e.motion.y = m_y;
+        m_translator.handleEvent(e);
+    }
+    void restAt(sg::SGPoint point)
+    {
+        moveTo(point);
+        m_now += 200.0;
+        m_translator.update();
+    }
+    void click()
+    {
+        for (bool down : {true, false}) {
+            SDL_Event e{};
+            e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = m_x;
+            e.button.y = m_y;
+            m_translator.handleEvent(e);
+        }
+    }
+
+private:
+    class Sink : public sg::SGInputSink {
+    public:
+        void dispatchKey(int keyCode, bool pressed) override
+        {
+            sg::SGDirector::sharedDirector()->getKeyboardDispatcher()->dispatchKeyboardMSG(keyCode, pressed);
+        }
+        void dispatchBack() override {}
+        void insertText(const char*, int) override {}
+        void deleteBackward() override {}
+        void setMouseCapture(bool) override {}
+        void enterBackground() override {}
+        void enterForeground() override {}
+        void closeRequested() override {}
+        void windowResized(int, int) override {}
+    };
+    Sink m_sink;
+    sgtest::SGTestGLView m_view;
+    double m_now = 1000.0;
+    int m_x = 0;
+    int m_y = 0;
+    sg::SGInputTranslator m_translator;
+};
 
 // A crew fight played at the screen: the crew as the save holds a crew that
 // was never fitted out (its Character rows carry no gear columns), the router
@@ -160,6 +234,75 @@ TEST_F(CrewFightOnScreenTest, TheCrewAttacksThroughTheDrawnGridAndFigures)
         << "the log tells the crew's attack with " << attack->getTalentName();
 }
 
+// An attack chosen, the pointer rests on a foe, then the player clicks where
+// a foe is drawn: that foe, or the one beside it, under the box the rest
+// opened, is attacked. No panel opens and none stays.
+class CrewFightPointerTest : public CrewFightOnScreenTest, public ::testing::WithParamInterface<sg::SGSize> {
+protected:
+    sg::SGSize windowSize() const override { return GetParam(); }
+};
+
+TEST_P(CrewFightPointerTest, ARestThenAClickOnAFoeAttacksIt)
+{
+    setRandomState(4711);
+    KVCombatCrew* combat = openFight();
+    ASSERT_NE(combat, nullptr);
+    ASSERT_NE(untilCrewActs(combat), nullptr);
+    const int attackIndex = weaponAttackIndex(combat);
+    ASSERT_GE(attackIndex, 1);
+    struct Case {
+        const char* what;
+        int restOn;
+        int clickOn;
+    };
+    const Case cases[] = {{"the same foe", 0, 0}, {"a foe under the box", 3, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NE(untilCrewActs(combat), nullptr);
+        sg::SGNode* cell = drawnCell(combat, attackIndex);
+        ASSERT_NE(cell, nullptr);
+        PlayerMouse mouse;
+        mouse.restAt(centreOf(cell));
+        mouse.click();
+        ASSERT_EQ(combat->getSelectedTalentIndex(), attackIndex);
+        KVCombatCharacterSprite* rested = at(combat->getEnemyFigures(), c.restOn);
+        KVCombatCharacterSprite* target = at(combat->getEnemyFigures(), c.clickOn);
+        ASSERT_NE(rested, nullptr);
+        ASSERT_NE(target, nullptr);
+        ASSERT_EQ(combat->getSelector(5 + c.clickOn)->getOpacity(), 255) << "the foe is in reach";
+        mouse.restAt(figureCentre(rested));
+        const std::vector<KVHoverCrew*> boxes = shownCrewBoxes(combat);
+        ASSERT_EQ(boxes.size(), 1u) << "the rest opens the foe's box";
+        // Where the click lands: the foe's centre, or, for a foe that the box
+        // covers, a point of its place that lies under the box.
+        sg::SGPoint landing = figureCentre(target);
+        if (rested != target) {
+            const sg::SGRect box = sgtest::nodeWorldBox(boxes[0]->getChildByTag(KVHoverCrew::kFrameTag));
+            const sg::SGRect place = sgtest::nodeWorldBox(combat->getSelector(5 + c.clickOn));
+            const float left = std::max(box.getMinX(), place.getMinX());
+            const float right = std::min(box.getMaxX(), place.getMaxX());
+            const float bottom = std::max(box.getMinY(), place.getMinY());
+            const float top = std::min(box.getMaxY(), place.getMaxY());
+            ASSERT_LT(left, right) << "the box, beside the pointer as every hover box stands, covers the foe's place";
+            ASSERT_LT(bottom, top) << "the box, beside the pointer as every hover box stands, covers the foe's place";
+            landing = sg::SGPoint((left + right) * 0.5f, (bottom + top) * 0.5f);
+        }
+        const size_t served = combat->servedStepTypes().size();
+        mouse.moveTo(landing);
+        mouse.restAt(landing);
+        mouse.click();
+        tick(0.5f);
+        EXPECT_EQ(combat->getPanelOpen(), 0) << "no panel is pinned";
+        const std::vector<int> after(combat->servedStepTypes().begin() + static_cast<long>(served),
+                                     combat->servedStepTypes().end());
+        EXPECT_NE(std::find(after.begin(), after.end(), STEP_ATTACK_BEGIN), after.end()) << "the attack is given";
+        tick(3.0f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, CrewFightPointerTest,
+                         ::testing::Values(sg::SGSize(1280.0f, 720.0f), sg::SGSize(1600.0f, 900.0f)));
+
 // Resting on a figure or a talent cell shows its box; moving on closes it,
 // and a second rest never leaves the first box standing.
 TEST_F(CrewFightOnScreenTest, HoverBoxesCloseWhenThePointerLeaves)
@@ -186,16 +329,18 @@ TEST_F(CrewFightOnScreenTest, HoverBoxesCloseWhenThePointerLeaves)
     moveOn();
     EXPECT_EQ(combat->getOpenPanel(), nullptr) << "the talent's box closes when the pointer leaves";
 
-    // A press on a figure with no talent chosen pins its panel; boxes the
-    // pointer would open do not stack on it, and a press anywhere closes it.
+    // A press on a figure with no talent chosen pins its panel; the boxes a
+    // rest opens still open beside it, and a press anywhere closes it.
     clickAt(figureCentre(foe));
     ASSERT_EQ(combat->getPanelOpen(), 4);
     EXPECT_EQ(shownCrewBoxes(combat).size(), 1u);
     restAt(figureCentre(friendly));
-    EXPECT_EQ(shownCrewBoxes(combat).size(), 1u) << "no box over the pinned panel";
+    EXPECT_EQ(shownCrewBoxes(combat).size(), 2u) << "the rest opens the friend's box by the pinned panel";
     restOnNode(drawnCell(combat, 0));
-    EXPECT_EQ(combat->getOpenPanel(), nullptr) << "no talent box over the pinned panel";
+    EXPECT_NE(combat->getOpenPanel(), nullptr) << "the talent's box opens by the pinned panel";
     moveOn();
+    EXPECT_EQ(combat->getOpenPanel(), nullptr);
+    EXPECT_EQ(shownCrewBoxes(combat).size(), 1u) << "the pinned panel stays";
     const sg::SGSize win = director->getWinSize();
     clickAt(sg::SGPoint(win.width / 2.0f, win.height - 100.0f));
     EXPECT_EQ(combat->getPanelOpen(), 0);
@@ -528,5 +673,150 @@ INSTANTIATE_TEST_SUITE_P(Windows, CrewFightWindowTest, ::testing::ValuesIn(kFigh
                              std::replace(name.begin(), name.end(), 'x', '_');
                              return name;
                          });
+
+}  // namespace crewscreen
+
+namespace crewscreen {
+
+// Each figure's job icon reads upright and left to right, on both sides,
+// though the player's figures are drawn mirrored.
+TEST_F(CrewFightOnScreenTest, TheJobIconsReadUprightOnBothSides)
+{
+    KVCombatCrew* combat = openFight();
+    ASSERT_NE(combat, nullptr);
+    for (sg::SGDictionary* side : {combat->getPlayerFigures(), combat->getEnemyFigures()}) {
+        KVCombatCharacterSprite* fighter = at(side, 0);
+        ASSERT_NE(fighter, nullptr);
+        SCOPED_TRACE(side == combat->getPlayerFigures() ? "the crew" : "the foes");
+        KVEGameCharacterModel* model = fighter->getCharacterModel();
+        const int kind = model->getCharacterId();
+        const std::string frameName =
+            kind == 3 || kind == 6 ? std::string("icon_job_xeno.png") : data->readJobConfigIcon(model->getJobType());
+        sg::SGSpriteFrame* frame = sg::SGSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(frameName.c_str());
+        ASSERT_NE(frame, nullptr) << frameName;
+        sg::SGSprite* icon = nullptr;
+        for (sg::SGObject* child : *fighter->getSpineNode()->getChildren()) {
+            auto* sprite = dynamic_cast<sg::SGSprite*>(child);
+            if (sprite != nullptr && sprite->isFrameDisplayed(frame)) {
+                icon = sprite;
+            }
+        }
+        ASSERT_NE(icon, nullptr) << "the job icon stands in the status box";
+        const sg::SGSize size = icon->getContentSize();
+        const sg::SGPoint origin = icon->convertToWorldSpace(sg::SGPoint(0.0f, 0.0f));
+        const sg::SGPoint top = icon->convertToWorldSpace(sg::SGPoint(0.0f, size.height));
+        const sg::SGPoint right = icon->convertToWorldSpace(sg::SGPoint(size.width, 0.0f));
+        EXPECT_GT(top.y, origin.y) << "upright";
+        EXPECT_GT(right.x, origin.x) << "left to right";
+        EXPECT_NEAR(top.y - origin.y, size.height * 0.66f, 0.5f) << "at two thirds of its size";
+    }
+}
+
+// A hit redraws the figure's health bar in the plain style: its fill 18
+// points longer than the part left, the flash over the part lost.
+TEST_F(CrewFightOnScreenTest, AHitRedrawsTheHealthBarInThePlainStyle)
+{
+    setRandomState(4711);
+    KVCombatCrew* combat = openFight();
+    ASSERT_NE(combat, nullptr);
+    std::map<KVCombatCharacterSprite*, int> healthAtStart;
+    for (int slot = 0; slot < 4; ++slot) {
+        if (KVCombatCharacterSprite* foe = at(combat->getEnemyFigures(), slot)) {
+            healthAtStart[foe] = foe->getCharacterModel()->getHealth();
+        }
+    }
+    auto hurtFoe = [&]() -> KVCombatCharacterSprite* {
+        for (int slot = 0; slot < 4; ++slot) {
+            KVCombatCharacterSprite* foe = at(combat->getEnemyFigures(), slot);
+            if (foe != nullptr && foe->getCharacterModel()->getHealth() > 0 &&
+                foe->getCharacterModel()->getHealth() < healthAtStart[foe]) {
+                return foe;
+            }
+        }
+        return nullptr;
+    };
+    for (int round = 0; round < 20 && hurtFoe() == nullptr; ++round) {
+        ASSERT_NE(untilCrewActs(combat), nullptr);
+        const int attackIndex = weaponAttackIndex(combat);
+        ASSERT_GE(attackIndex, 0);
+        sg::SGNode* cell = drawnCell(combat, attackIndex);
+        ASSERT_NE(cell, nullptr);
+        clickNode(cell);
+        for (int slot = 0; slot < 4 && combat->getSelectedTalentIndex() != -1; ++slot) {
+            if (KVCombatCharacterSprite* foe = at(combat->getEnemyFigures(), slot)) {
+                clickAt(figureCentre(foe));
+            }
+        }
+        tick(3.0f);
+    }
+    KVCombatCharacterSprite* foe = hurtFoe();
+    ASSERT_NE(foe, nullptr) << "a foe was hit and stands";
+    tick(1.0f);
+    auto* bar = dynamic_cast<sg::extension::SGScale9Sprite*>(
+        foe->getSpineNode()->getChildByTag(KVCombatCrew::kHealthBarTag));
+    ASSERT_NE(bar, nullptr);
+    const float health = static_cast<float>(foe->getCharacterModel()->getHealth());
+    const float most = static_cast<float>(foe->getCharacterModel()->getMaxHealth());
+    const float length = static_cast<float>(static_cast<int>(0.7f * combat->getSlotSpacing().x));
+    const int fill = std::max(static_cast<int>(health / most * length), 5);
+    EXPECT_FLOAT_EQ(bar->getContentSize().width, static_cast<float>(18 + fill));
+    sg::SGNode* flash = bar->getChildByTag(500);
+    ASSERT_NE(flash, nullptr);
+    EXPECT_FLOAT_EQ(flash->getPosition().x, health / most * length) << "over the part lost";
+}
+
+// While a foe acts the grid is empty: the page label counts its pages as the
+// paging does, none.
+TEST_F(CrewFightOnScreenTest, AFoesTurnShowsNoTalentPages)
+{
+    setRandomState(4711);
+    KVCombatCrew* combat = openFight();
+    ASSERT_NE(combat, nullptr);
+    bool seen = false;
+    for (int i = 0; i < 2000 && !seen; ++i) {
+        tick(0.05f);
+        KVCombatCharacterSprite* actor = combat->getActiveFigure();
+        seen = actor != nullptr && actor->getCharacterModel()->getCharacterPlayerId() == 1;
+    }
+    ASSERT_TRUE(seen) << "a foe acts";
+    ASSERT_NE(combat->getPageLabel(), nullptr);
+    EXPECT_STREQ(combat->getPageLabel()->getString(), "1/0");
+}
+
+// A turn's end counts effects down; a figure that keeps all of its effects
+// is not redrawn, so its stun keeps running where it was.
+TEST_F(CrewFightOnScreenTest, ALastingStunRunsOnThroughTheTurnsEnd)
+{
+    setRandomState(4711);
+    KVCombatCrew* combat = openFight();
+    ASSERT_NE(combat, nullptr);
+    ASSERT_NE(untilCrewActs(combat), nullptr);
+    KVCombatCharacterSprite* foe = at(combat->getEnemyFigures(), 0);
+    ASSERT_NE(foe, nullptr);
+    foe->getCharacterModel()->getEffectTotal()->setPurgeChance(0);
+    combat->applyEffect(1504, 3, foe);  // concussed: a stun of 60
+    ASSERT_GT(foe->getStunLevelShown(), 0);
+    spine::AnimationState* state = foe->getSpineNode()->getState();
+    tick(1.0f);
+    ASSERT_NE(state->getCurrent(8), nullptr);
+    const float before = state->getCurrent(8)->time;
+    ASSERT_GT(before, 0.5f);
+    // Nobody has initiative left: the next actor step ends the turn.
+    for (unsigned i = 0; i < combat->getInitiativeOrder()->count(); ++i) {
+        static_cast<KVCombatCharacterSprite*>(combat->getInitiativeOrder()->objectAtIndex(i))
+            ->getCharacterModel()
+            ->setInitScore(0);
+    }
+    CombatCrewStep next;
+    next.type = STEP_NEXT_ACTOR;
+    combat->pushStep(next);
+    const size_t served = combat->servedStepTypes().size();
+    tick(0.25f);
+    ASSERT_GT(combat->servedStepTypes().size(), served);
+    ASSERT_EQ(combat->servedStepTypes()[served], STEP_NEXT_ACTOR);
+    ASSERT_TRUE(foe->hasEffect(1504)) << "the stun lasts";
+    ASSERT_NE(state->getCurrent(8), nullptr);
+    EXPECT_GT(state->getCurrent(8)->time, before) << "the loop runs on";
+}
 
 }  // namespace crewscreen

@@ -471,7 +471,7 @@ namespace crewselect {
 
 // Three of the crew can fight: with all three in the line the fight button
 // starts the fight at once; with two it asks first.
-TEST_F(CrewSelectTest, TheFightStartsWithEveryoneTheShipCanField)
+TEST_F(CrewSelectTest, AFightWithFewerThanFourIsAskedFirstEvenWithEveryoneAboard)
 {
     setRandomState(78);
     ASSERT_TRUE(KVCombatRouterOpener::push(host.get()));
@@ -491,12 +491,15 @@ TEST_F(CrewSelectTest, TheFightStartsWithEveryoneTheShipCanField)
     clickNode(fight);
     EXPECT_NE(select->getModalLayer(), nullptr) << "two of three: the understaffed line is confirmed first";
     // "btn_no", the second button of the box's row.
-    sg::SGNode* no = sgtest::findNode(select->getModalLayer(), [](sg::SGNode* node) {
-        auto* menu = dynamic_cast<sg::SGMenu*>(node);
-        return menu != nullptr && menu->getChildren() != nullptr && menu->getChildren()->count() == 2;
-    });
-    ASSERT_NE(no, nullptr);
-    clickNode(static_cast<sg::SGNode*>(no->getChildren()->objectAtIndex(1)));
+    auto answerButton = [&](unsigned which) {
+        sg::SGNode* row = sgtest::findNode(select->getModalLayer(), [](sg::SGNode* node) {
+            auto* menu = dynamic_cast<sg::SGMenu*>(node);
+            return menu != nullptr && menu->getChildren() != nullptr && menu->getChildren()->count() == 2;
+        });
+        return row != nullptr ? static_cast<sg::SGNode*>(row->getChildren()->objectAtIndex(which)) : nullptr;
+    };
+    ASSERT_NE(answerButton(1), nullptr);
+    clickNode(answerButton(1));
     tick(0.2f);
     EXPECT_EQ(select->getModalLayer(), nullptr);
     EXPECT_EQ(crewRows(), 0);
@@ -508,7 +511,10 @@ TEST_F(CrewSelectTest, TheFightStartsWithEveryoneTheShipCanField)
     clickAt(centreOf(third) + sg::SGPoint(0.0f, 70.0f));
     ASSERT_EQ(select->getTeam()->count(), 3u);
     clickNode(fight);
-    EXPECT_EQ(select->getModalLayer(), nullptr) << "no question when the line holds all the ship can field";
+    ASSERT_NE(select->getModalLayer(), nullptr) << "three of four is asked too, though the list holds no more";
+    EXPECT_EQ(crewRows(), 0);
+    ASSERT_NE(answerButton(0), nullptr);
+    clickNode(answerButton(0));
     EXPECT_EQ(crewRows(), 4) << "the empty slot is filled from the whole crew";
     select->release();
     tick(2.0f);
@@ -516,6 +522,63 @@ TEST_F(CrewSelectTest, TheFightStartsWithEveryoneTheShipCanField)
     ASSERT_NE(combat, nullptr) << "the fight opened";
     combat->retain();
     made.push_back(combat);
+}
+
+// The pin puts the slots away and brings them back: their tap areas follow,
+// so a press where an unpinned slot's area stood takes nobody off the team.
+TEST_F(CrewSelectTest, TheSlotTapAreasFollowThePin)
+{
+    KVCombatCrewSelect* select = openSelect();
+    ASSERT_NE(select, nullptr);
+    sgtest::PressWay way;
+    way.frame = [this] { tick(1.0f / 60.0f); };
+    ASSERT_TRUE(sgtest::pressCellCaption(select->getTableView(), "Ada Kell", way));
+    KVEGameCharacterModel* ada = crewModel(crewIds[1]);
+    const int slot = select->slotOf(ada);
+    ASSERT_NE(slot, -1);
+    sg::SGNode* tapMenu = select->getChildByTag(KVCombatCrewSelect::kSlotTapTag + slot);
+    ASSERT_NE(tapMenu, nullptr);
+    const sg::SGPoint tapAt = centreOf(static_cast<sg::SGNode*>(tapMenu->getChildren()->objectAtIndex(0)));
+    for (const bool pinned : {false, true}) {
+        SCOPED_TRACE(pinned ? "pinned again" : "unpinned");
+        ASSERT_TRUE(sgtest::pressDrawn(select->getPinButton(), "the pin"));
+        tick(1.0f);
+        ASSERT_EQ(select->getPinned(), pinned);
+        for (int i = 0; i < 4; ++i) {
+            EXPECT_EQ(select->getChildByTag(KVCombatCrewSelect::kSlotTapTag + i)->isVisible(), pinned) << i;
+        }
+    }
+    ASSERT_TRUE(sgtest::pressDrawn(select->getPinButton(), "the pin"));
+    tick(1.0f);
+    clickAt(tapAt);
+    EXPECT_EQ(select->slotOf(ada), slot) << "the hidden slot's area takes no press";
+    select->release();
+}
+
+// A member is worked out once: a preferred slot found before the screen
+// opened stands with its talents, and a member taken off the team drops its
+// fighting talents.
+TEST_F(CrewSelectTest, AMemberIsPreparedOnceAndLeavesTheTeamWithoutItsTalents)
+{
+    KVEGameCharacterModel* ada = crewModel(crewIds[1]);
+    sg::SGArray* earlier = sg::SGArray::create();
+    ada->setTalents(earlier);
+    ada->setPreferredPosition(2);
+    KVCombatCrewSelect* select = openSelect();
+    ASSERT_NE(select, nullptr);
+    EXPECT_EQ(ada->getPreferredPosition(), 2);
+    EXPECT_EQ(ada->getTalents(), earlier) << "not read again";
+    EXPECT_EQ(ada->getSlot(), -1) << "off the team at the start";
+    sgtest::PressWay way;
+    way.frame = [this] { tick(1.0f / 60.0f); };
+    ASSERT_TRUE(sgtest::pressCellCaption(select->getTableView(), "Ada Kell", way));
+    ASSERT_EQ(select->slotOf(ada), 2) << "placed by the preference it had";
+    EXPECT_EQ(ada->getSlot(), 2);
+    ASSERT_TRUE(sgtest::pressCellCaption(select->getTableView(), "Ada Kell", way));
+    ASSERT_EQ(select->slotOf(ada), -1);
+    EXPECT_EQ(ada->getSlot(), -1);
+    EXPECT_EQ(ada->getTalents(), nullptr) << "its fighting talents go with it";
+    select->release();
 }
 
 // The filters as the captain presses them in their drop-down: the star
