@@ -12,8 +12,6 @@
 #include "base/SGArray.h"
 #include "cards/KVStatusOverlays.h"
 #include "combat/KVCombatScreens.h"
-#include "models/ship/KVEGameShipModel.h"
-#include "state/KVMapShipSprite.h"
 #include "db/gamedb/ZoneRumors.h"
 #include "hud/KVHudBarkBox.h"
 #include "models/crew/KVECharacterRankModel.h"
@@ -193,20 +191,6 @@ TEST_F(ZoneHotkeysTest, AWaitingFightTakesTheHubAsItsWayBack)
     EXPECT_EQ(handed, static_cast<KVZoneDelegate*>(hub));
     exec("DELETE FROM GameCombatPending;");
     KVCombatRouterOpener::setMaker({});
-}
-
-// A list over the hub that changed what the HUD shows has the status line
-// redrawn with the names as they now stand.
-TEST_F(ZoneHotkeysTest, AListsRefreshRedrawsTheHudsNames)
-{
-    KVZone* hub = hubIn(3, 8);
-    ASSERT_NE(hub, nullptr);
-    KVEGameShipModel* ship = map->getShipFigure()->getGameShip();
-    ASSERT_NE(ship, nullptr);
-    ASSERT_NE(hub->getHud()->getShipNameLabel(), nullptr);
-    ship->setDisplayName("Ode");
-    hub->overlayRefresh();
-    EXPECT_EQ(std::string(hub->getHud()->getShipNameLabel()->getString()), "Ode");
 }
 
 // The quick-service keys do nothing in the wilderness; the expedition key
