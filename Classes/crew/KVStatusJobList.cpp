@@ -363,13 +363,14 @@ void KVStatusJobList::buildJobDetail(int index)
     spacer();
     CCGGameDb* db = getGameDb();
     const int crew = db != nullptr ? gamedb::countGameJobByType(*db, type, shipId()) : 0;
-    if (crew > 1) {
-        add(jobListFormat("%d members of the crew are trained in this Job", crew), "fonts/kv2_font_body_italics.fnt",
-            width);
-    } else if (crew == 1) {
-        add("1 member of the crew is trained in this Job.", "fonts/kv2_font_body_italics.fnt", width);
-    } else {
-        add("No members of the crew know this Job.", "fonts/kv2_font_body_italics.fnt", width);
+    const std::string crewLine = crew > 1    ? jobListFormat("%d members of the crew are trained in this Job", crew)
+                                 : crew == 1 ? std::string("1 member of the crew is trained in this Job.")
+                                             : std::string("No members of the crew know this Job.");
+    detailTexts.push_back(crewLine);
+    if (sg::SGNode* area = createTextBlock(crewLine.c_str(), width, kCrewCountTag, "fonts/kv2_font_body_italics.fnt",
+                                           kCrewCountStyle,
+                                           crew >= 1 ? "icon_prop_checkmark.png" : "icon_prop_fail.png")) {
+        layout->addNode(area);
     }
     layout->setAnchorPoint(sg::SGPoint(0, 1));
     layout->setPosition(sg::SGPoint(0, detailSize.y - 40));
@@ -449,6 +450,11 @@ void KVStatusJobList::trainSelectedJob(sg::SGObject*)
     if (crewDetailDelegate != nullptr) {
         crewDetailDelegate->crewDataChanged(1);
     }
+    // The ship's skill pools and the crew's points to spend count the new
+    // level from now on, wherever they are drawn.
+    if (regionMap != nullptr) {
+        regionMap->refreshShipCrewTotals();
+    }
     refreshTitle();
     selectedIndex = -1;
     for (int i = 0; i < rowCount; ++i) {
@@ -509,7 +515,7 @@ sg::extension::SGTableViewCell* KVStatusJobList::tableCellAtIndex(sg::extension:
     }
     const std::string levelText =
         jobListFormat(held ? "Currently Level %d  " : "Train Level %d  ", row->getJobLevel());
-    if (sg::SGLabelBMFont* level = createLabel(levelText.c_str(), 120, kLevelTag, "fonts/kv2_body_small_white.fnt")) {
+    if (sg::SGLabelBMFont* level = createLabel(levelText.c_str(), 100, kLevelTag, "fonts/kv2_body_small_white.fnt")) {
         level->setAnchorPoint(sg::SGPoint(0, 1));
         level->setPosition(sg::SGPoint(static_cast<float>(cellWidth - 140), h - 10));
         level->setVisible(!(isCrew() && !held));

@@ -50,6 +50,10 @@ public:
     static constexpr int kHighlightTag = 9987;
     static constexpr int kBackgroundTag = 9986;
     static constexpr int kTrainBarTag = 14310;
+    // The crew-count line under the detail: a framed text area with a check
+    // or fail icon, its text label carrying the tag.
+    static constexpr int kCrewCountTag = 14311;
+    static constexpr int kCrewCountStyle = 3;
     static constexpr int kHighestRank = 36;
     static constexpr int kMaxJobs = 3;
 

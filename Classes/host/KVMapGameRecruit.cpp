@@ -376,7 +376,7 @@ int KVMapGameActivity::recruitCharacter(int job, int level, int faction, bool of
         figure->getCrewMembers()->setObject(recruit, recruit->getGameCharacterId());
     }
     if (regionMap != nullptr) {
-        regionMap->refreshShipHud();
+        regionMap->refreshShipCrewTotals();
     }
     if (talentUsed) {
         gamedb::updateGameTalentUsedTurn(*m_gameDb, turn, talent->getGameTalentId());

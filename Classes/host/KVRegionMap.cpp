@@ -55,6 +55,27 @@ int KVRegionMap::buildQuadrantPath(int quadrantId, int worldId, int startQuadran
     return turns != nullptr ? turns->buildQuadrantPath(quadrantId, worldId, startQuadrantId) : -1;
 }
 
+void KVRegionMap::refreshShipCrewTotals()
+{
+    if (KVTurnProcessor* turns = getTurnProcessor()) {
+        turns->refreshShipCrewTotals();
+    }
+}
+
+void KVRegionMap::refreshCrewCondition()
+{
+    if (KVTurnProcessor* turns = getTurnProcessor()) {
+        turns->refreshCrewCondition();
+    }
+}
+
+void KVRegionMap::refreshShipState()
+{
+    if (KVTurnProcessor* turns = getTurnProcessor()) {
+        turns->refreshShipState();
+    }
+}
+
 namespace {
 std::string& regionMapFailure()
 {

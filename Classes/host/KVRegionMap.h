@@ -140,8 +140,19 @@ public:
     // or crew operations yet does nothing.
     // Adds an entry to the map's event list; with show set it is shown now.
     virtual void addLogEntry(KVEShipsLogModel* entry, bool show) {}
-    // Redraws the ship's part of the HUD after the crew changed.
-    virtual void refreshShipHud() {}
+    // The ship figure's caches recounted from the save; a map without its
+    // turn processing recounts nothing. After the crew changed: the skill
+    // pools, officer and crew counts, condition counts and unpaid crew.
+    virtual void refreshShipCrewTotals();
+    // After crew health, spirit or wages changed: the condition counts and
+    // unpaid crew only.
+    virtual void refreshCrewCondition();
+    // After the ship changed: components, effects, engine, limits, cargo,
+    // average spirit and unpaid crew.
+    virtual void refreshShipState();
+    // Redraws the HUD's captain, hull and status-line figures from the ship
+    // figure as it stands; it recounts nothing.
+    virtual void redrawShipHud() {}
     // The landing zone the ship is in; -1 when none.
     virtual int getCurrentZoneId() { return -1; }
     // The world whose arrival hazards were applied; 0 again once the ship

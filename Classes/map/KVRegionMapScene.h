@@ -385,7 +385,7 @@ public:
     void returnToLandingZone() override;
     void playBanner(int style, std::string bigText, std::string caption, std::string image) override;
     void addLogEntry(KVEShipsLogModel* entry, bool show) override;
-    void refreshShipHud() override;
+    void redrawShipHud() override;
     // After a step on the save was undone: the game record, the standings
     // and the ship figure that every screen borrows take the save's values
     // again, in place, and the HUD redraws them.

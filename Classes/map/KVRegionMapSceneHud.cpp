@@ -90,7 +90,7 @@ void KVRegionMapScene::addLogEntry(KVEShipsLogModel* entry, bool show)
     }
 }
 
-void KVRegionMapScene::refreshShipHud()
+void KVRegionMapScene::redrawShipHud()
 {
     // The bar redraws only the figures marked: the captain's hit points and
     // the hull are marked here, the rest by the status line.

@@ -154,7 +154,7 @@ void KVRegionMapTurns::turnPlaySound(int effectId) { m_map.playSoundEffect(effec
 
 void KVRegionMapTurns::turnShowLogEntry(KVEShipsLogModel* entry, bool refresh) { m_map.addLogEntry(entry, refresh); }
 
-void KVRegionMapTurns::turnCrewHealthChanged() { m_map.refreshShipHud(); }
+void KVRegionMapTurns::turnCrewHealthChanged() { m_map.redrawShipHud(); }
 
 void KVRegionMapTurns::turnTrackRunTurn(int captainLevel, int difficulty, int shipTypeId, int turn)
 {

@@ -95,7 +95,7 @@ void KVZoneMissionRun::springBunkerTraps(int traps)
         // The chance and the wound both fall on the member drawn.
         const int chance = turns->survivalChance(victim->getGameCharacterId());
         const bool died = turns->resolveFatalWound(victim);
-        regionMap->refreshShipHud();
+        regionMap->refreshShipCrewTotals();
         if (died) {
             addResultLine(panelText("This bunker is a cursed pit of traps. A%s claimed one of our forward team's lives.",
                                     trapText(i)),

@@ -221,7 +221,9 @@ bool KVZoneContactMissionOffer::init(int contactId, KVRegionMap* host)
         sg::SGLog("Mission offers: no contact %d in the save", contactId);
         return false;
     }
-    contact->setTraits(gamedb::readGameContactTraits(*db, contact->getId()));
+    // Every trait, known or not, sets the factors the limits and the
+    // effective reputation below are read through.
+    contact->computeModifiers(gamedb::readGameContactTraits(*db, contact->getId()));
     setContact(contact);
     sg::SGSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile("sheets/zonebatch.plist");
 

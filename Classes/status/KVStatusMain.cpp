@@ -14,6 +14,7 @@
 #include "db/gamedb/Crew.h"
 #include "db/gamedb/Dialogue.h"
 #include "db/gamedb/KVESavepoint.h"
+#include "db/gamedb/MissionSegments.h"
 #include "db/gamedb/Missions.h"
 #include "db/gamedb/Ships.h"
 #include "director/SGDirector.h"
@@ -58,6 +59,9 @@ constexpr float kStatusPushFade = 0.18f;
 constexpr float kStatusPopFade = 0.17f;
 constexpr int kStatusBarkContext = 6;
 constexpr const char* kStatusTitle = "Ship Status";
+// Mission items of these types ride in the passenger cabins and the cells.
+constexpr int kPassengerItemType = 2;
+constexpr int kPrisonerItemType = 3;
 
 std::string statusText(const char* format, int a)
 {
@@ -480,7 +484,12 @@ void KVStatusMain::buildShipPanel()
     panelDirty = false;
     ++panelBuildCount;
 
-    const int shipId = activeShipId();
+    // The passengers and prisoners aboard come and go with the missions, so
+    // the figure takes them from the save before the hull panel shows them.
+    if (CCGGameDb* db = getGameDb()) {
+        figure->setPassengerCount(gamedb::countGameMissionItemsByType(*db, kPassengerItemType));
+        figure->setPrisonerCount(gamedb::countGameMissionItemsByType(*db, kPrisonerItemType));
+    }
 
     const int x1 = layerWidth / 2;
     const int x2 = x1 + 240;
@@ -573,9 +582,8 @@ void KVStatusMain::buildShipPanel()
                      region != nullptr ? region->getMinLevel() + region->getMaxLevel() : 0, faction, kStatusTitle);
     hud->buildFooter(KVRegionMapHudEverywhere::kHostReplaces, getGameData() != nullptr ? getGameData()->getMoney() : 0);
     if (sg::SGNode* highlight = hud->getCrewHighlight()) {
-        const int alerts = figure->getLowHealthCount() + figure->getLowMoraleCount() + figure->getLevelReadyCount() +
-                           figure->getUnpaidCrewCount() + figure->getFallingMoraleCount();
-        highlight->setVisible(alerts > 0);
+        // As on every other screen: marked while someone waits to take a level.
+        highlight->setVisible(figure->getLevelReadyCount() > 0);
     }
     // A craft without a pilot marks the Active Craft tab; a ship without
     // craft has none to mark, so an old mark goes too.

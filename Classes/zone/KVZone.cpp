@@ -8,6 +8,7 @@
 #include "actions/SGSequence.h"
 #include "base/SGInteger.h"
 #include "base/SGCallbackFailure.h"
+#include "combat/KVCombatScreens.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/CardHands.h"
@@ -357,10 +358,20 @@ void KVZone::overlayDidClose()
 
 void KVZone::overlayRefresh()
 {
+    redrawStatusLine();
+    showZonePanel();
+}
+
+void KVZone::redrawStatusLine()
+{
+    // The bar rewrites only what its flags ask for: the names and the fuel
+    // line, which a list or a service may have changed.
     if (hud != nullptr) {
+        hud->setCaptainNameDirty(true);
+        hud->setShipNameDirty(true);
+        hud->setFuelDirty(true);
         hud->buildStatusLine();
     }
-    showZonePanel();
 }
 
 // ---- Callbacks ----
@@ -440,8 +451,7 @@ void KVZone::addLogEntry(KVEShipsLogModel* entry)
 bool KVZone::startPendingCombat()
 {
     CCGGameDb* db = getGameDb();
-    KVTurnProcessor* turns = regionMap != nullptr ? regionMap->getTurnProcessor() : nullptr;
-    if (db == nullptr || gamedb::countGameCombatPending(*db) <= 0 || turns == nullptr) {
+    if (db == nullptr || regionMap == nullptr || gamedb::countGameCombatPending(*db) <= 0) {
         return false;
     }
     if (serviceOpen) {
@@ -449,12 +459,11 @@ bool KVZone::startPendingCombat()
     }
     setInputEnabled(false);
     zonePanelLoaded = false;
-    // The map's router takes the combat; when it opens no screen the hub
-    // keeps its input.
-    sg::SGDirector* director = sg::SGDirector::sharedDirector();
-    const unsigned before = director->getSceneStackCount();
-    turns->startPendingCombat(0);
-    if (director->getSceneStackCount() == before && director->getNextScene() == nullptr) {
+    // The router comes back to this hub when the fights are over (and a
+    // mission step it opens runs in this zone); when it cannot be shown the
+    // hub keeps its input.
+    if (!KVCombatRouterOpener::push(regionMap, this)) {
+        sg::SGLog("Error: the hub could not open the combat screen");
         setInputEnabled(true);
         return false;
     }
@@ -520,9 +529,7 @@ void KVZone::selectBackdrop(int index)
         next->setVisible(true);
     }
     backdropIndex = index;
-    if (hud != nullptr) {
-        hud->buildStatusLine();
-    }
+    redrawStatusLine();
 }
 
 void KVZone::say(const std::string& text, bool interrupt)

@@ -205,6 +205,8 @@ public:
     void rollZoneState();
     void buildZoneBackdrop();
     void selectBackdrop(int index);
+    // Marks the HUD's names and fuel line and rebuilds its status line.
+    void redrawStatusLine();
     void showZonePanel();
     void playLandingEvents();
     // The warning banner over the hub: the typed text, the title, the icon
@@ -320,6 +322,9 @@ private:
     // A landed service run from its key: not in the wilderness, and only
     // when its status record says it is available.
     void hotkeyQuickService(int action);
+    // The refuel key's run of an available refuel record: the refuel, then
+    // the save, the zone's state and the ship's figures as every key settles.
+    void hotkeyRefuel(KVEZoneShipResultModel* record);
     // Pushes the contact's details screen; false when none is made.
     bool openContactScreen(int contactId);
     // The riot of a refused-by-fate visit: Rep lost, a street battle pending.

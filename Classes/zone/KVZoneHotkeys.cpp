@@ -171,6 +171,10 @@ void KVZone::hotkeyQuickService(int action)
         showMessageLine(message);
         return;
     }
+    if (action == 6016) {
+        hotkeyRefuel(static_cast<KVEZoneShipResultModel*>(record));
+        return;
+    }
     // The quick actions read their record from the pressed item; the key
     // hands them one that carries the fresh record.
     sg::SGMenuItemSprite* carrier = sg::SGMenuItemSprite::create(sg::SGSprite::create(), nullptr, nullptr, nullptr);

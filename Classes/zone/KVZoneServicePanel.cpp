@@ -560,20 +560,39 @@ sg::SGMenuItem* KVZone::buildServiceTab(sg::SGObject* record, const std::string&
 void KVZone::onQuickRefuel(sg::SGObject* sender)
 {
     auto* item = dynamic_cast<sg::SGMenuItem*>(sender);
-    auto* record = item != nullptr ? dynamic_cast<KVEZoneShipResultModel*>(item->getUserObject()) : nullptr;
-    if (record == nullptr || !record->getAvailable()) {
-        refuse(record != nullptr && !record->getDetailText().empty() ? record->getDetailText()
-                                                                     : std::string("Refueling is not possible."));
+    if (item == nullptr) {
         return;
     }
+    if (auto* record = dynamic_cast<KVEZoneShipResultModel*>(item->getUserObject())) {
+        record->retain();
+        if (record->getAvailable()) {
+            // The refuel pays, spends its turns and saves by itself.
+            playSoundEffect(kClickSound, false);
+            refuelAction(record);
+            if (KVTurnProcessor* turns = turnProcessor()) {
+                turns->commitSaveTransaction();
+            }
+        } else {
+            if (barkBox != nullptr) {
+                barkBox->hideBark();
+            }
+            refuse(record->getDetailText());
+        }
+        record->release();
+    }
+    item->setUserObject(nullptr);
+    refreshServicePanel();
+}
+
+void KVZone::hotkeyRefuel(KVEZoneShipResultModel* record)
+{
     playSoundEffect(kClickSound, false);
     record->retain();
-    item->setUserObject(nullptr);
     refuelAction(record);
     record->release();
-    if (KVTurnProcessor* turns = turnProcessor()) {
-        turns->commitSaveTransaction();
-    }
+    // The refuel has paid and taken its turns: the key settles nothing more
+    // than the save, the zone's state and the ship's figures.
+    settleQuickService(0, 0, true);
     refreshServicePanel();
 }
 

@@ -457,8 +457,9 @@ void KVExploreResolution::closing()
         }
     }
     gamedb::updateGameShipCombat(*m_db, m_figure->getGameShip());
-    m_turns->refreshShipCrewTotals();
+    m_turns->refreshCrewCondition();
     m_turns->refreshShipState();
+    m_turns->refreshShipCrewTotals();
     gamedb::deleteGameExplorerPending(*m_db, m_screen->getPendingHand()->getId());
 }
 

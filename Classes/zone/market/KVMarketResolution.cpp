@@ -678,7 +678,8 @@ void KVMarketResolution::closing()
     m_db->updateGameData(data);
     line(panelText("Our attempt to gain access to the illegal trading house took %s.", formatDuration(length, false)),
          kMarketWarning, kMarketBody);
-    m_turns->refreshShipCrewTotals();
+    m_turns->refreshCrewCondition();
     m_turns->refreshShipState();
+    m_turns->refreshShipCrewTotals();
     gamedb::deleteGameExplorerPending(*m_db, m_screen->getPendingHand()->getId());
 }

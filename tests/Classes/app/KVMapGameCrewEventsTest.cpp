@@ -183,7 +183,7 @@ TEST_F(CrewEventsTest, RecruitWritesItsRowsAndJoinsTheCrew)
     EXPECT_GT(member->getMaxHealth(), 0);
     EXPECT_EQ(q("SELECT health FROM Character" + where), member->getMaxHealth());
     EXPECT_EQ(q("SELECT spirit FROM Character" + where), member->getMaxSpirit());
-    EXPECT_EQ(map.calls, std::vector<std::string>({"blockCode", "shipHud"}));
+    EXPECT_EQ(map.calls, std::vector<std::string>({"blockCode", "crewTotals"}));
 
     // A second recruit counts on.
     activity.recruitCharacter(8, 3, 3, false, planet(2), zone(6, 4, 3, 2, 1), false);

@@ -58,7 +58,10 @@ public:
         logEntries.push_back(entry);
         calls.push_back("logEntry");
     }
-    void refreshShipHud() override { calls.push_back("shipHud"); }
+    void refreshShipCrewTotals() override { calls.push_back("crewTotals"); }
+    void refreshCrewCondition() override { calls.push_back("crewCondition"); }
+    void refreshShipState() override { calls.push_back("shipState"); }
+    void redrawShipHud() override { calls.push_back("shipHud"); }
     int getCurrentZoneId() override { return currentZoneId; }
     // Crew operations as "what id amount".
     void gainCrewSpirit(int id, int amount, bool) override { crewOps.push_back(op("gainSpirit", id, amount)); }

@@ -8,6 +8,8 @@
 #include "models/crew/KVECharacterLevelModel.h"
 #include "models/crew/KVEGameCharacterModel.h"
 #include "models/crew/KVEJobModel.h"
+#include "labels/SGLabelBMFont.h"
+#include "support/SGPressDrawn.h"
 
 namespace crewtest {
 namespace {
@@ -168,6 +170,42 @@ TEST_F(CrewJobListTest, MainSkillsAreTheFourLargestBonusesInSkillOrder)
     top->setSkExplorer(1);
     EXPECT_EQ(KVStatusJobList::mainSkills(top), (std::vector<int>{13, 3, 7, 1}));
     EXPECT_TRUE(KVStatusJobList::mainSkills(KVEJobModel::create()).empty());
+}
+
+// The detail ends with how many of the crew hold the job, framed with a
+// check when someone does and a fail mark when nobody does.
+TEST_F(CrewJobListTest, TheCrewCountLineCarriesItsMark)
+{
+    struct Case {
+        int jobType;
+        const char* text;
+        const char* icon;
+    };
+    // Ada Kell and Dax Orr are engineers (3); Ema Pike alone holds job 5;
+    // nobody holds job 7.
+    const std::vector<Case> cases = {
+        {3, "2 members of the crew are trained in this Job", "icon_prop_checkmark.png"},
+        {5, "1 member of the crew is trained in this Job.", "icon_prop_checkmark.png"},
+        {7, "No members of the crew know this Job.", "icon_prop_fail.png"},
+    };
+    KVStatusJobList* list = openFor("Ada Kell", 1, 1);
+    ASSERT_NE(list, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const int row = rowOf(list, c.jobType);
+        ASSERT_GE(row, 0);
+        list->setSelectedIndex(row);
+        list->buildJobDetail(row);
+        auto* line = dynamic_cast<sg::SGLabelBMFont*>(findByTag(list, KVStatusJobList::kCrewCountTag));
+        ASSERT_NE(line, nullptr);
+        EXPECT_EQ(std::string(line->getString()), c.text);
+        sg::SGNode* area = line->getParent();
+        ASSERT_NE(area, nullptr);
+        sg::SGNode* icon = area->getChildByTag(200);
+        ASSERT_NE(icon, nullptr) << "the line carries its mark";
+        EXPECT_TRUE(sgtest::showsFrame(icon, c.icon));
+        EXPECT_NE(area->getChildByTag(100), nullptr) << "the line stands in its frame";
+    }
 }
 
 }  // namespace

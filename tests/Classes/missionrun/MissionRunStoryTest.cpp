@@ -8,6 +8,8 @@
 #include "db/sqlite/CppSQLite3DB.h"
 #include "rules/KVRandom.h"
 #include "rules/KVRumorTexts.h"
+#include "status/KVStatusMain.h"
+#include "turn/KVTurnProcessor.h"
 
 namespace {
 
@@ -190,6 +192,49 @@ TEST_F(MissionStoryTest, TheBunkerTrapsWithAndWithoutTheTalent)
         EXPECT_EQ(stepAlive(), 0) << "the bunker is entered whatever it costs";
         run->removeFromParentAndCleanup(true);
     }
+}
+
+// A trap that kills a helmsman takes his job out of the ship's pools at
+// once: Ship Status, opened after the bunker, draws the Pilot pool of the
+// living.
+TEST_F(MissionStoryTest, ABunkerTrapsDeathLeavesTheShipsPools)
+{
+    KVStatusMain::registerMaker();
+    addCrew(3);
+    exec("INSERT INTO GameJob (gameCharacterId, jobType, jobLevel, experience) SELECT _id, 24, 1, 0 FROM "
+         "GameCharacter WHERE crewTypeId = 3;");
+    prepare(2028, 1000, false);
+    KVZoneMissionRun* run = pushed();
+    ASSERT_NE(run, nullptr);
+    setCaptain(0);
+    // No death save holds.
+    map->getGameData()->setBaseDeathChance(-500);
+    KVMapShipSprite* figure = map->getShipFigure();
+    const int poolBefore = figure->getCrewJobSkills()->getSkPilot();
+    const std::vector<Row> rows = rowsOf(run);
+    ASSERT_NE(std::find(rows.begin(), rows.end(), Row{"Careful Disassembly", 2034}), rows.end());
+    tick(0.5f);
+    setRandomState(41);
+    ASSERT_TRUE(pressCellCaption(run->getTableView(), "Careful Disassembly"));
+    tick(0.2f);
+    ASSERT_TRUE(run->isOptionResolved()) << allLines(run);
+    ASSERT_GT(linesWith(run, "claimed one of our forward team's lives."), 0) << allLines(run);
+
+    sg::SGNode* status = KVStatusScreens::create(KVStatusScreens::Screen::ShipStatus, map);
+    ASSERT_NE(status, nullptr);
+    director->getRunningScene()->addChild(status, 60);
+    tick(0.5f);
+    auto* bar = dynamic_cast<sg::SGLabelBMFont*>(findByTag(status, 22000));
+    ASSERT_NE(bar, nullptr);
+    const std::string shown = bar->getString();
+    // The pool as a fresh count of the save gives it.
+    map->getTurnProcessor()->refreshShipCrewTotals();
+    const int pool = figure->getCrewJobSkills()->getSkPilot();
+    EXPECT_LT(pool, poolBefore) << "the dead took their Pilot with them";
+    EXPECT_EQ(shown, "Pilot (" + std::to_string(pool) + "/" + std::to_string(figure->getShipSummary()->getSkPilot()) +
+                         ")");
+    status->removeFromParentAndCleanup(true);
+    KVStatusScreens::setMaker(KVStatusScreens::Screen::ShipStatus, nullptr);
 }
 
 // The interrogation ends with its closing lines; the interrogator's hand

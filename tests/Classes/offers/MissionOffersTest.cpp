@@ -15,7 +15,11 @@
 #include "labels/SGLabelBMFont.h"
 #include "menus/SGMenu.h"
 #include "menus/SGMenuItemSprite.h"
+#include "db/gamedb/ContactTraits.h"
+#include "db/gamedb/Contacts.h"
 #include "missions/KVMissionFactory.h"
+#include "models/world/KVEGameContactModel.h"
+#include "offers/KVMissionOfferRules.h"
 #include "rules/KVFactionTexts.h"
 #include "rules/KVMoneyTexts.h"
 #include "sprites/SGSprite.h"
@@ -481,6 +485,34 @@ TEST_F(MissionOffersTest, HeaderLimitFollowsTheContactsReputation)
         screen->onBack();
         tick(0.1f);
     }
+}
+
+// The offers weigh the contact's standing through its traits, as the
+// contact's own screen does: a trait that counts the faction's standing for
+// more raises the effective reputation, and with it the limit the header
+// draws.
+TEST_F(MissionOffersTest, TheContactsTraitsWeighItsStandingInTheHeader)
+{
+    setTurn(300);
+    setRep(kFaction, 60);
+    exec("UPDATE GameContact SET contactRep = 5;");
+    exec("DELETE FROM GameContactTrait; INSERT INTO GameContactTrait (gameContactId, traitId, characterKnows) "
+         "VALUES (" + std::to_string(contact) + ", 19, 1);");
+    ASSERT_NE(openOwnMap(), nullptr);
+    CCGGameDb& save = *databases().save;
+    KVEGameContactModel* weighed = gamedb::readGameContact(save, contact);
+    weighed->computeModifiers(gamedb::readGameContactTraits(save, contact));
+    const int expected = weighed->computeRepChange(60);
+    ASSERT_NE(expected, gamedb::readGameContact(save, contact)->computeRepChange(60))
+        << "the trait weighs the faction's standing";
+    KVZoneContactMissionOffer* screen = openOffers();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(screen->getEffectiveRep(), expected);
+    const int limit = offers::concurrentMissionLimit(expected);
+    EXPECT_EQ(screen->getMaxConcurrentMissions(), limit);
+    EXPECT_TRUE(shows(screen->getDetailNode(), "0/" + std::to_string(limit) + " (Achieving " +
+                                                   std::to_string(offers::nextRepThreshold(expected)) +
+                                                   " Effective Rep"));
 }
 
 // The goal cards carry their pictures on both images, faded on the selected

@@ -11,9 +11,11 @@
 #include "Classes/map/RegionMapSaveFixture.h"
 #include "base/SGArray.h"
 #include "cards/KVStatusOverlays.h"
+#include "combat/KVCombatScreens.h"
 #include "db/gamedb/ZoneRumors.h"
 #include "hud/KVHudBarkBox.h"
 #include "models/crew/KVECharacterRankModel.h"
+#include "models/crew/KVEZoneCrewResultModel.h"
 #include "models/story/KVEShipsLogModel.h"
 #include "rules/KVRandom.h"
 #include "services/KVBlockPlayerOpener.h"
@@ -21,6 +23,7 @@
 #include "services/KVZoneHubOpener.h"
 #include "story/KVBlockPlayer.h"
 #include "zone/KVZone.h"
+#include "zone/KVZoneRules.h"
 
 namespace {
 
@@ -123,6 +126,71 @@ TEST_F(ZoneHotkeysTest, AQuickRefuelActsOnReleaseOnly)
     hub->keyReleased(kKeyV);
     EXPECT_EQ(fuel(), 40);
     (void)after;
+}
+
+// The wages block of the hub as drawn: whether it calls for pay.
+bool wagesCalledFor(KVZone* hub)
+{
+    bool called = false;
+    std::vector<sg::SGNode*> open{hub->getServicePanelNode()};
+    while (!open.empty()) {
+        sg::SGNode* node = open.back();
+        open.pop_back();
+        auto* item = dynamic_cast<sg::SGMenuItem*>(node);
+        auto* record = item != nullptr ? dynamic_cast<KVEZoneCrewResultModel*>(item->getUserObject()) : nullptr;
+        called = called || (record != nullptr && record->getServiceCode() == zoneservice::kWages &&
+                             record->getAccessLevel() == zoneaccess::kNeeded);
+        sg::SGArray* children = node != nullptr ? node->getChildren() : nullptr;
+        for (unsigned i = 0; children != nullptr && i < children->count(); ++i) {
+            open.push_back(static_cast<sg::SGNode*>(children->objectAtIndex(i)));
+        }
+    }
+    return called;
+}
+
+// The refuel key settles as every quick-service key does: the time the
+// refuel took makes six hands' wages due, and the hub's wages block calls
+// for pay at once.
+TEST_F(ZoneHotkeysTest, TheRefuelKeyRecountsTheCrewTheTimeMadeDue)
+{
+    exec("DELETE FROM GameCharacter WHERE crewTypeId <> 1;");
+    for (int i = 0; i < 6; ++i) {
+        exec("INSERT INTO Character (characterId, health, spirit, experience, level, status) VALUES (1, 90, 90, 0, 1, "
+             "0);");
+        exec("INSERT INTO GameCharacter (gameCharacterId, gameShipId, crewTypeId, displayName, payRate, payTurn, "
+             "jobType) VALUES ((SELECT MAX(_id) FROM Character), " + std::to_string(ship) +
+             ", 3, 'Hand', 10, 160, 1);");
+    }
+    KVZone* hub = hubIn(3, 8);
+    ASSERT_NE(hub, nullptr);
+    ASSERT_FALSE(wagesCalledFor(hub)) << "nothing due at turn 200";
+    map->keyBindings[kKeyV] = 6016;
+    hub->keyReleased(kKeyV);
+    ASSERT_GT(fuel(), 40);
+    ASSERT_GT(sql("SELECT turn FROM GameData;"), 200) << "the refuel took time";
+    EXPECT_TRUE(wagesCalledFor(hub));
+}
+
+// A fight waiting when the ship lands is handed to the combat screens with
+// the hub as the screen to come back to.
+TEST_F(ZoneHotkeysTest, AWaitingFightTakesTheHubAsItsWayBack)
+{
+    KVZoneDelegate* handed = nullptr;
+    int made = 0;
+    KVCombatRouterOpener::setMaker([&](KVRegionMap*, KVZoneDelegate* zone) -> sg::SGNode* {
+        handed = zone;
+        ++made;
+        return sg::SGNode::create();
+    });
+    exec("INSERT INTO GameCombatPending (combatType, combatState, combatShipId, combatRange, combatTurn, "
+         "hostilityIndex) VALUES (1, 0, 0, 5, 1, -2);");
+    KVZone* hub = hubIn(3, 8);
+    ASSERT_NE(hub, nullptr);
+    tick(0.5f);
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(handed, static_cast<KVZoneDelegate*>(hub));
+    exec("DELETE FROM GameCombatPending;");
+    KVCombatRouterOpener::setMaker({});
 }
 
 // The quick-service keys do nothing in the wilderness; the expedition key

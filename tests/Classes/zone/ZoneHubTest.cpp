@@ -1188,4 +1188,43 @@ TEST_F(ZoneHubTest, EventBlocksApplyInlineAndOneBlockPlaysPerSearch)
     EXPECT_FALSE(hub->isZonePanelLoaded()) << "the panel reads afresh when the hub returns";
 }
 
+// A refuel block that cannot serve has a hand say why when it is pressed,
+// and the panel is built anew as after every quick action.
+TEST_F(ZoneHubTest, AnUnavailableRefuelSaysItsReasonAndRebuildsThePanel)
+{
+    exec("UPDATE GameShip SET fuel = fuelMax;");
+    landIn(3, 4, 8, 12, 4);
+    setRep(4, 10);
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    for (int i = 0; i < 60 && !map->isIdle(); ++i) {
+        tick(0.1f);
+    }
+    map->returnToLandingZone();
+    KVZone* hub = waitFor<KVZone>();
+    ASSERT_NE(hub, nullptr);
+    tick(0.5f);
+    const std::vector<sg::SGMenuItem*> body = serviceItems(hub, zoneservice::kRefuel);
+    ASSERT_EQ(body.size(), 1u);
+    sg::SGMenuItem* refuel = body.front();
+    auto* record = dynamic_cast<KVEZoneShipResultModel*>(refuel->getUserObject());
+    ASSERT_NE(record, nullptr);
+    ASSERT_FALSE(record->getAvailable()) << "the tanks are full";
+    const std::string reason = record->getDetailText();
+    ASSERT_FALSE(reason.empty());
+    const int fuel = sql("SELECT fuel FROM GameShip WHERE _id = " + std::to_string(ship) + ";");
+    refuel->retain();
+    sgtest::PressWay way;
+    way.frame = [this] { tick(0.05f); };
+    ASSERT_TRUE(sgtest::pressDrawn(refuel, "the refuel block", way));
+    tick(0.1f);
+    EXPECT_EQ(hub->lastSpokenLine(), reason);
+    EXPECT_EQ(refuel->getUserObject(), nullptr) << "the pressed block lets its record go";
+    const std::vector<sg::SGMenuItem*> rebuilt = serviceItems(hub, zoneservice::kRefuel);
+    ASSERT_EQ(rebuilt.size(), 1u);
+    EXPECT_NE(rebuilt.front(), refuel) << "the panel is built anew";
+    refuel->release();
+    EXPECT_EQ(sql("SELECT fuel FROM GameShip WHERE _id = " + std::to_string(ship) + ";"), fuel);
+}
+
 }  // namespace

@@ -17,6 +17,7 @@
 #include "menus/SGMenu.h"
 #include "menus/SGMenuItem.h"
 #include "models/crew/KVEExplorerResultModel.h"
+#include "models/crew/KVEZoneCrewResultModel.h"
 #include "models/profile/KV2GameDataModel.h"
 #include "rules/KVRandom.h"
 #include "services/KVBlackMarketScreens.h"
@@ -26,6 +27,7 @@
 #include "story/KVBlockPlayer.h"
 #include "ui/KVLayer.h"
 #include "zone/KVZone.h"
+#include "zone/KVZoneRules.h"
 #include "zone/market/KVZoneMarketOps.h"
 
 namespace {
@@ -793,6 +795,55 @@ TEST_F(MarketOpsTest, ALifeSavingTalentPreventsTheDeath)
               1);
     // The victim lives, hurt at most down to 1 health.
     EXPECT_GE(sql("SELECT MIN(health) FROM Character;"), 1);
+}
+
+// A card that kills the only hand in low spirits leaves nobody shaken: the
+// hub the player comes back to no longer calls for spice leave.
+TEST_F(MarketOpsTest, ACardThatKillsTheOnlyShakenHandEndsTheCallForLeave)
+{
+    const int zone = landInZone(2);
+    // A town with a spice hall; the captain in good spirits, the hand not,
+    // and no death save holds.
+    exec("UPDATE map.MapZone SET zoneType = 3, spiceRating = 6 WHERE _id = " + std::to_string(zone) + ";");
+    exec("UPDATE Character SET spirit = 80 WHERE _id = 1; UPDATE Character SET spirit = 60 WHERE _id <> 1;");
+    exec("UPDATE GameConfig SET baseDeathChance = -500;");
+    storeHand(zone, 15);
+    KVZoneMarketOps* screen = openMarket(1);
+    ASSERT_NE(screen, nullptr);
+    KVZone* landed = hub;
+    // What the hub's Spice Leave block, as drawn, says of the crew.
+    const auto callsForLeave = [landed]() {
+        int found = -1;
+        std::vector<sg::SGNode*> open{landed->getServicePanelNode()};
+        while (!open.empty()) {
+            sg::SGNode* node = open.back();
+            open.pop_back();
+            auto* item = dynamic_cast<sg::SGMenuItem*>(node);
+            auto* record = item != nullptr ? dynamic_cast<KVEZoneCrewResultModel*>(item->getUserObject()) : nullptr;
+            if (record != nullptr && record->getServiceCode() == zoneservice::kSpiceLeave) {
+                found = record->getAccessLevel() == zoneaccess::kNeeded ? 1 : 0;
+            }
+            sg::SGArray* children = node != nullptr ? node->getChildren() : nullptr;
+            for (unsigned i = 0; children != nullptr && i < children->count(); ++i) {
+                open.push_back(static_cast<sg::SGNode*>(children->objectAtIndex(i)));
+            }
+        }
+        return found;
+    };
+    ASSERT_EQ(callsForLeave(), 1) << "the shaken hand calls for leave";
+    setRandomState(12);
+    touchDrawCard(screen);
+    ASSERT_TRUE(anyLineHas(resultLines(screen), "has died")) << "the hand is killed";
+    ASSERT_EQ(sql("SELECT COUNT(*) FROM Character WHERE spirit <= 70;"), 0);
+
+    // Back through the contact's screen to the hub.
+    for (int i = 0; i < 2 && director->getSceneStackCount() > 2; ++i) {
+        director->popScene();
+        tick(0.5f);
+    }
+    ASSERT_EQ(waitFor<KVZone>(), landed);
+    tick(0.5f);
+    EXPECT_EQ(callsForLeave(), 0);
 }
 
 }  // namespace
