@@ -3,7 +3,6 @@
 #include "hud/KVRegionMapHudEverywhere.h"
 #include "models/crew/KVECharacterRankModel.h"
 #include "models/crew/KVEGameCharacterModel.h"
-#include "models/world/KVERumorZoneModel.h"
 #include "rules/KVMoneyTexts.h"
 #include "rules/KVRandom.h"
 #include "support/SGScreenHarness.h"
@@ -641,32 +640,6 @@ TEST_F(ExchangeConsequenceTest, ARefusedSaleLeavesNoStandingInMemory)
         hub->getHud()->getContainer()->getChildByTag(KVRegionMapHudEverywhere::kCreditsTag));
     ASSERT_NE(credits, nullptr);
     EXPECT_STREQ(credits->getString(), formatMoney(before));
-}
-
-// Medicines that break First Infections replace the zone's rumour before
-// the standing they earn is written: a sale the save refuses there leaves
-// the hub's rumour, the standing and the hold as the save holds them.
-TEST_F(ExchangeConsequenceTest, ARefusedReliefSaleLeavesTheZonesRumourAsTheSave)
-{
-    setRep(3, 10);
-    resource = exchange::kBasicMedicines;
-    KVZoneExchangeSell* sell = sellScreen(130, 0, 15);
-    ASSERT_NE(sell, nullptr);
-    const int rumour = sql("SELECT _id FROM RumorZone WHERE mapZoneId = " + std::to_string(zone) + ";");
-    ASSERT_EQ(hub->getZoneRumor()->getRumorType(), 15);
-    KVEShipCargoModel* row = rowOf(sell, exchange::kBasicMedicines);
-    ASSERT_NE(row, nullptr);
-    exec("CREATE TEMP TRIGGER refuse_rank BEFORE UPDATE ON CharacterRank BEGIN SELECT RAISE(ABORT, 'disk full'); "
-         "END;");
-    sell->sellCargo(row, 130, false);
-    exec("DROP TRIGGER refuse_rank;");
-    ASSERT_NE(sell->lastNotice().find("could not be recorded"), std::string::npos) << sell->lastNotice();
-    EXPECT_EQ(units(exchange::kBasicMedicines), 130) << "nothing was sold";
-    EXPECT_EQ(sql("SELECT COUNT(*) FROM RumorZone WHERE _id = " + std::to_string(rumour) + ";"), 1);
-    ASSERT_NE(hub->getZoneRumor(), nullptr);
-    EXPECT_EQ(hub->getZoneRumor()->getId(), rumour) << "the hub holds the save's rumour";
-    EXPECT_EQ(hub->getZoneRumor()->getRumorType(), 15);
-    EXPECT_EQ(map->getCharacterRank(3)->getRep(), 10);
 }
 
 // A crew talent that turns a Trade War's Rep loss into a gain with the

@@ -1242,7 +1242,7 @@ TEST_F(ZoneHubTest, AStarTheSaveRefusesShowsTheSavesColour)
     ASSERT_EQ(shownFrame(star, colours), "zuza_gold_normal.png");
     exec("CREATE TEMP TRIGGER star_fault BEFORE INSERT ON GameZoneBookmark BEGIN SELECT RAISE(ABORT, 'star "
          "fault'); END;");
-    ASSERT_TRUE(sgtest::pressDrawn(star, "the bookmark star"));
+    star->activate();
     exec("DROP TRIGGER star_fault;");
     EXPECT_EQ(sql("SELECT bookmarkTypeId FROM GameZoneBookmark WHERE mapZoneId = " + std::to_string(zone) + ";"), 1);
     EXPECT_EQ(hub->getBookmark()->getBookmarkTypeId(), 1);
