@@ -15,6 +15,8 @@
 #include "base/SGArray.h"
 #include "base/SGInteger.h"
 #include "cards/KVStandingLoss.h"
+#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/KVESavepoint.h"
 #include "db/gamedb/Ranks.h"
 #include "db/gamedb/SmallCraft.h"
 #include "db/gamedb/TalentPicks.h"
@@ -1122,6 +1124,31 @@ void KVZoneBaseRoller::cardWasUndone(const std::string& reason)
     showBark(reason);
     playSoundEffect(kRefusalSound, false);
     setInputEnabled(true);
+}
+
+bool KVZoneBaseRoller::runTalentStep(KVETalentModel* talent, const std::function<void()>& play)
+{
+    CCGGameDb* db = getGameDb();
+    if (db == nullptr || db->getDb() == nullptr || talent == nullptr) {
+        return false;
+    }
+    talent->retain();
+    bool stood = false;
+    try {
+        KVESavepoint step(*db->getDb(), "card_talent");
+        gamedb::updateGameTalentUsedTurn(*db, currentTurn(), talent->getGameTalentId());
+        play();
+        // A draw that did not happen takes the talent's use with it.
+        if (cardDrawn) {
+            step.releaseOrCommitted();
+            stood = true;
+        }
+    } catch (const std::exception& error) {
+        sg::SGLog("The talent played on a card failed and was undone: %s", error.what());
+        cardWasUndone(std::string("The talent could not be recorded: ") + KVESaveRollbackWatch::reasonOf(error));
+    }
+    talent->release();
+    return stood;
 }
 
 // ---- Shared by the card-draw screens ----

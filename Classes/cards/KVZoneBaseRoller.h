@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -125,6 +127,8 @@ public:
     // A card whose writes failed was undone: its lines are dropped, Draw
     // Card is offered again and the officer says why.
     void cardWasUndone(const std::string& reason);
+    // The step of playTalentStep on the save; true when it stood.
+    bool runTalentStep(KVETalentModel* talent, const std::function<void()>& play);
     // The node of the result lines (null before a card is shown).
     sg::SGNode* getResultNode() const { return resultNode; }
 
@@ -349,6 +353,31 @@ protected:
         }
         drawCard(position, record);
         return false;
+    }
+    // Plays the talent on a card: its use and play() (the card changed, then
+    // drawn) are one step of the save. When no card ends up drawn (the save
+    // refused the draw, or the talent's own write), the talent's use is
+    // undone with it and the hand, held and shown, is as it was dealt.
+    template <class Hand>
+    void playTalentStep(Hand* hand, KVETalentModel* talent, const std::function<void()>& play)
+    {
+        std::array<int, 5> dealt{};
+        for (int slot = 1; slot <= 5; ++slot) {
+            dealt[static_cast<std::size_t>(slot - 1)] = hand->slotId(slot);
+        }
+        if (runTalentStep(talent, play)) {
+            return;
+        }
+        for (int slot = 1; slot <= 5; ++slot) {
+            const int card = dealt[static_cast<std::size_t>(slot - 1)];
+            if (hand->slotId(slot) == card) {
+                continue;
+            }
+            hand->setSlotId(slot, card);
+            KVEExplorerResultModel* record = cardForId(card, slot);
+            replaceShownCard(slot, record);
+            drawCard(slot, record);
+        }
     }
 
     KVRegionMapHudEverywhere* hud = nullptr;

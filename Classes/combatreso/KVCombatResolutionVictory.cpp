@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <map>
+#include <memory>
 
 #include "base/SGArray.h"
 #include "base/SGDictionary.h"
@@ -170,7 +171,7 @@ void KVCombatResolutionVictory::addRepGainLine(KVECharacterRankModel* rank, int 
     }
     rank->addRep(amount);
     gamedb::updateCharacterRank(*getGameDb(), rank);
-    resultLines->addObject(resultLine("Reputation Gained",
+    postResultLine(resultLine("Reputation Gained",
                                       resoText("%s, we gained %d Reputation with %s.", reason.c_str(), amount,
                                                   factionShortName(rank->getFactionId())),
                                       "clist_result_repgain.png"));
@@ -185,7 +186,7 @@ void KVCombatResolutionVictory::addRepLossLine(KVECharacterRankModel* rank, int 
     repLostTotal -= amount;
     gamedb::updateCharacterRank(*getGameDb(), rank);
     reputationLost = true;
-    resultLines->addObject(resultLine("Reputation Lost",
+    postResultLine(resultLine("Reputation Lost",
                                       resoText("%s, we lost %d Reputation with %s.", reason.c_str(), amount,
                                                   factionShortName(rank->getFactionId())),
                                       "clist_result_reploss.png"));
@@ -208,7 +209,7 @@ void KVCombatResolutionVictory::addRankLossLine(KVECharacterRankModel* change)
     if (format == nullptr) {
         return;
     }
-    resultLines->addObject(resultLine("Reputation Lost", resoText(format, factionShortName(change->getFactionId())),
+    postResultLine(resultLine("Reputation Lost", resoText(format, factionShortName(change->getFactionId())),
                                       "clist_result_reploss.png"));
 }
 
@@ -217,7 +218,7 @@ void KVCombatResolutionVictory::addResultRow(KVEGenericTableItem* item)
     if (item == nullptr) {
         return;
     }
-    resultLines->addObject(item);
+    postResultLine(item);
     buildOptionList();
 }
 
@@ -231,7 +232,7 @@ void KVCombatResolutionVictory::loseReputation(int amount)
     repLostTotal -= amount;
     gamedb::updateCharacterRank(*getGameDb(), rank);
     reputationLost = true;
-    resultLines->addObject(resultLine(
+    postResultLine(resultLine(
         "Reputation Lost", resoText("We lost %d Reputation with %s.", amount, factionShortName(rank->getFactionId())),
         "clist_result_reploss.png"));
 }
@@ -244,7 +245,7 @@ void KVCombatResolutionVictory::gainReputation(int amount)
     }
     rank->addRep(amount);
     gamedb::updateCharacterRank(*getGameDb(), rank);
-    resultLines->addObject(resultLine(
+    postResultLine(resultLine(
         "Reputation Gained",
         resoText("We gained %d Reputation with %s.", amount, factionShortName(rank->getFactionId())),
         "clist_result_repgain.png"));
@@ -284,7 +285,26 @@ void KVCombatResolutionVictory::addTalentsOfAction(int actionType)
     }
 }
 
+void KVCombatResolutionVictory::postResultLine(KVEGenericTableItem* item)
+{
+    if (item == nullptr) {
+        return;
+    }
+    item->retain();
+    std::shared_ptr<KVEGenericTableItem> held(item, [](KVEGenericTableItem* i) { i->release(); });
+    KVESaveRollbackWatch::whenStepStands([this, held] {
+        if (resultLines != nullptr) {
+            resultLines->addObject(held.get());
+        }
+    });
+}
+
 void KVCombatResolutionVictory::buildOptionList()
+{
+    KVESaveRollbackWatch::whenStepStands([this] { drawOptionList(); });
+}
+
+void KVCombatResolutionVictory::drawOptionList()
 {
     refreshCreditTray(layerWidth + 500);
     if (getHoverLayer() != nullptr) {

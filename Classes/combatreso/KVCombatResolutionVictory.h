@@ -140,6 +140,12 @@ private:
     bool applyTalent(KVETalentModel* talent, int& after);
     bool claimPrize(KVETalentModel* talent);
     void talentLine(KVETalentModel* talent, const std::string& title, const std::string& text);
+    // A result line told inside a step joins the list once the step stands;
+    // one undone with its step is never shown.
+    void postResultLine(KVEGenericTableItem* item);
+    // The rows drawn now; buildOptionList draws them once the open step, if
+    // any, stands, after the lines it posted.
+    void drawOptionList();
 
     sg::SGArray* resultLines = nullptr;
     bool reputationLost = false;

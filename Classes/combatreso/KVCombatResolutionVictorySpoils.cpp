@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <exception>
+#include <memory>
 #include <cstdio>
 #include <set>
 
@@ -303,7 +304,7 @@ void KVCombatResolutionVictory::ransomEnemy()
                                   name.c_str(), talent->getTalentName().c_str(), talentBonus + 10);
             }
         }
-        resultLines->addObject(resultLine(talent->getTalentName(), text, talent->getPngPath()));
+        postResultLine(resultLine(talent->getTalentName(), text, talent->getPngPath()));
         gamedb::updateGameTalentUsedTurn(*db, turn, talent->getGameTalentId());
     }
 
@@ -321,7 +322,7 @@ void KVCombatResolutionVictory::ransomEnemy()
         gamedb::updateCharacterRank(*db, enemyFactionRank);
     }
     db->updateGameData(getGameData());
-    resultLines->addObject(resultLine(
+    postResultLine(resultLine(
         "Ship Ransomed",
         spoilsText("%s was willing to pay %s in ransom to regain the ship and crew in working condition. We have lost %d "
                    "Reputation but gained %d Experience across the crew. %s",
@@ -378,7 +379,7 @@ void KVCombatResolutionVictory::destroyEnemy()
                           "but gained %d Experience across the crew. %s",
                           shownLoss, crewXpGained, reactions.c_str());
     }
-    resultLines->addObject(resultLine("Ship Destroyed", text, "clist_result_destroy.png"));
+    postResultLine(resultLine("Ship Destroyed", text, "clist_result_destroy.png"));
 
     if (enemyFaction == 0 && randomBelow(2) == 0) {
         KVECharacterRankModel* radev = getRegionMap()->getCharacterRank(kSpoilsRadev);
@@ -387,7 +388,7 @@ void KVCombatResolutionVictory::destroyEnemy()
             radev->loseRep(loss);
             gamedb::updateCharacterRank(*db, radev);
         }
-        resultLines->addObject(resultLine(
+        postResultLine(resultLine(
             "Radev Network",
             spoilsText("We destroyed an indie ship and while they have no faction to defend or support them, the Radev "
                        "are sure to hear of our act. %d Radev Reputation lost.",
@@ -495,7 +496,7 @@ void KVCombatResolutionVictory::advanceBroodScore()
             icon = "clist_result_missionsuccess.png";
         }
     }
-    resultLines->addObject(resultLine("Gutting the Duvori Brood", text, icon));
+    postResultLine(resultLine("Gutting the Duvori Brood", text, icon));
     db->deleteGameState(9012);
     db->insertGameState(9012, progress);
     KVECaptainsLogModel* entry = KVECaptainsLogModel::create();
@@ -580,7 +581,7 @@ void KVCombatResolutionVictory::salvageOrdinary(int vulturePercent, int vultureC
     } else {
         text = spoilsText("We earned %s in salvage%s and lost %d Reputation.", money.c_str(), suffix, shownLoss);
     }
-    resultLines->addObject(resultLine("Ship Salvaged", text, "clist_result_salvage.png"));
+    postResultLine(resultLine("Ship Salvaged", text, "clist_result_salvage.png"));
     value += salvageBay(value);
     bookMoney(value);
     if (change != nullptr) {
@@ -606,7 +607,7 @@ void KVCombatResolutionVictory::salvageXeno(int vulturePercent, int vultureCount
         if (talent->getResultType() == 1) {
             const int hunterBonus = skill + 30;
             talentMult = 1.0f + static_cast<float>(hunterBonus) / 100.0f;
-            resultLines->addObject(resultLine(
+            postResultLine(resultLine(
                 talent->getTalentName(),
                 spoilsText("As a known and famed xeno hunter, our Experience, Reputation and credit bonus for "
                            "destroying this xeno ship has been increased by %d%%.",
@@ -620,7 +621,7 @@ void KVCombatResolutionVictory::salvageXeno(int vulturePercent, int vultureCount
             record->setRecordCount(intel);
             record->setFactionId(50);
             record->setId(gamedb::insertGameRecord(*db, record));
-            resultLines->addObject(resultLine(
+            postResultLine(resultLine(
                 "Scientific Intel Recorded",
                 spoilsText("%s's %s Talent has captured %d Scientific Intel from the enemy's dissected corpses.",
                            who != nullptr ? who->getDisplayName().c_str() : "", talent->getTalentName().c_str(), intel),
@@ -671,7 +672,7 @@ void KVCombatResolutionVictory::salvageXeno(int vulturePercent, int vultureCount
             processor->giveCrewMemberExperience(captain->getGameCharacterId(), captainXp);
         }
         if (!rewarded.empty()) {
-            resultLines->addObject(resultLine(
+            postResultLine(resultLine(
                 "Dread Legacy",
                 spoilsText("Our Velmorran's Charter is soaked in xeno blood and fear and fame go before %s. We have "
                            "gained %d Rep with %s and the Captain has gained %d additional personal XP.",
@@ -710,7 +711,7 @@ void KVCombatResolutionVictory::salvageXeno(int vulturePercent, int vultureCount
         text = spoilsText("We earned %s in salvage and gained %d Reputation with %s. %s", money.c_str(), repGain,
                           localName, infestText.c_str());
     }
-    resultLines->addObject(resultLine("Ship Salvaged", text, "clist_result_salvage.png"));
+    postResultLine(resultLine("Ship Salvaged", text, "clist_result_salvage.png"));
     value += salvageBay(value);
     bookMoney(value);
     repairWithJunker();
@@ -740,7 +741,7 @@ int KVCombatResolutionVictory::salvageBay(int value)
         compartment->setComponentDamage(std::min(100, compartment->getComponentDamage() + wear));
         gamedb::updateShipDeckCompartmentDamage(*db, compartment->getId(), compartment->getComponentDamage());
     }
-    resultLines->addObject(resultLine(
+    postResultLine(resultLine(
         "Salvage Bay Activated",
         spoilsText("We earned %s in bonus salvage from our salvage ship components. The activated component took %d%% "
                    "damage and may need repairs.",
@@ -776,7 +777,7 @@ void KVCombatResolutionVictory::repairWithJunker()
         list += spoilsText("%s by %d%%, ", compartment->getComponentName().c_str(), repaired);
     }
     if (repairedCount == 0) {
-        resultLines->addObject(resultLine(
+        postResultLine(resultLine(
             "Junker Trait",
             spoilsText("There are no damaged components for %s's Junker Trait to repair.",
                        captain->getDisplayName().c_str()),
@@ -786,7 +787,7 @@ void KVCombatResolutionVictory::repairWithJunker()
     if (list.size() > 1) {
         list.resize(list.size() - 2);
     }
-    resultLines->addObject(resultLine("Junker Trait Repairs",
+    postResultLine(resultLine("Junker Trait Repairs",
                                       spoilsText("%s's Junker Trait repaired %d%% of damage with the scrap (%s).",
                                                  captain->getDisplayName().c_str(), repairedTotal, list.c_str()),
                                       "clist_result_salvage.png"));
@@ -876,7 +877,7 @@ void KVCombatResolutionVictory::addPrizeClaims()
 
 void KVCombatResolutionVictory::talentLine(KVETalentModel* talent, const std::string& title, const std::string& text)
 {
-    resultLines->addObject(resultLine(title, text, talent->getPngPath()));
+    postResultLine(resultLine(title, text, talent->getPngPath()));
 }
 
 void KVCombatResolutionVictory::useTalent(int, KVETalentModel* talent)
@@ -927,7 +928,7 @@ bool KVCombatResolutionVictory::applyTalent(KVETalentModel* talent, int& after)
         // Written at once: the repair must survive a reload before the
         // ship's next write.
         gamedb::updateGameShipCombat(*db, ours);
-        resultLines->addObject(
+        postResultLine(
             resultLine("Hull Repaired", spoilsText("Repaired %d units of Hull damage.", points), talent->getPngPath()));
         return true;
     }
@@ -1240,14 +1241,32 @@ bool KVCombatResolutionVictory::claimPrize(KVETalentModel* talent)
     KVEShipTypeModel* type = enemyShip->getShipType();
     const std::string typeName = type != nullptr ? type->getShipTypeName() : std::string();
     const int prizeId = prize->getId();
-    pending()->setResTypeId(6);
-    pending()->setCombatShipId(0);
-    prize->setMapZoneId(court->getId());
-    prize->setShipPlayerId(-1);
-    prize->setDisplayName(typeName);
+    // The fight's row and the prize's model change once the claim stands:
+    // the finish then keeps the prize, which a refused claim leaves to it.
+    prize->retain();
+    std::shared_ptr<KVEGameShipModel> claimed(prize, [](KVEGameShipModel* s) { s->release(); });
+    KVESaveRollbackWatch::whenStepStands([this, claimed, court = court->getId(), typeName] {
+        if (KVEGameCombatPendingModel* row = pending()) {
+            row->setResTypeId(6);
+            row->setCombatShipId(0);
+        }
+        claimed->setMapZoneId(court);
+        claimed->setShipPlayerId(-1);
+        claimed->setDisplayName(typeName);
+    });
     gamedb::updateShipMapZone(*db, prizeId, court->getId());
     gamedb::updateGameShipName(*db, prizeId, typeName);
-    gamedb::updateGameShipBuild(*db, prize);
+    {
+        // The build row as the claim leaves it.
+        KVEGameShipModel* built = KVEGameShipModel::create();
+#define KV_PRIZE_COPY(Name, member, column) built->set##Name(prize->get##Name());
+        KVE_GAME_SHIP_COLUMNS(KV_PRIZE_COPY, KV_PRIZE_COPY)
+#undef KV_PRIZE_COPY
+        built->setMapZoneId(court->getId());
+        built->setShipPlayerId(-1);
+        built->setDisplayName(typeName);
+        gamedb::updateGameShipBuild(*db, built);
+    }
     gamedb::deleteGameShipCrew(*db, prizeId);
     data->addMoney(-claim.fee);
     data->addTurns(16);
@@ -1280,7 +1299,7 @@ bool KVCombatResolutionVictory::claimPrize(KVETalentModel* talent)
         KVECharacterRankModel* courtRank = map->getCharacterRank(claim.courtFactionId);
         courtRank->setRep(courtRank->getRep() + gain);
         gamedb::updateCharacterRank(*db, courtRank);
-        resultLines->addObject(resultLine(
+        postResultLine(resultLine(
             "Conflict Victory",
             spoilsText("Our actions have added +%d Conflict Score for %s in their %s against %s and we have gained +%d "
                        "Rep with %s. %s",
@@ -1297,13 +1316,13 @@ bool KVCombatResolutionVictory::claimPrize(KVETalentModel* talent)
             addRankLossLine(change);
         }
     }
-    resultLines->addObject(resultLine(
+    postResultLine(resultLine(
         "Court Reputation Loss",
         spoilsText("While our claim is justified by the ongoing Conflict, the %s are enraged by our action. We lost %d "
                    "Reputation.",
                    factionShortName(enemyFaction), claim.repRisk),
         "clist_result_reploss.png"));
-    resultLines->addObject(resultLine(
+    postResultLine(resultLine(
         "Court Fees Paid",
         spoilsText("Our claim is judged valid, but the %s must be paid. We have tithed %s for the towing, docking and "
                    "court fees.",

@@ -75,7 +75,7 @@ void KVCombatResolutionVictory::takeFuel()
     } else {
         text = takingsText("We stole %d units of Fuel. We lost %d Reputation.", stolen, loss);
     }
-    resultLines->addObject(resultLine("Fuel Stolen", text, "clist_result_refuel.png"));
+    postResultLine(resultLine("Fuel Stolen", text, "clist_result_refuel.png"));
     if (change != nullptr) {
         change->setFactionId(enemyFactionRank->getFactionId());
         addRankLossLine(change);

@@ -11,6 +11,7 @@
 #include "db/gamedb/Crew.h"
 #include "db/gamedb/CrewJobs.h"
 #include "db/gamedb/Effects.h"
+#include "db/gamedb/KVESavepoint.h"
 #include "db/gamedb/Logs.h"
 #include "db/gamedb/Scores.h"
 #include "db/gamedb/TalentPicks.h"
@@ -185,10 +186,11 @@ int KVMapGameActivity::recruitCharacter(int job, int level, int faction, bool of
     if (faction == 10 || faction == 12 || faction == 50 || faction == 51) {
         faction = 0;
     }
-    {
+    // The page view goes out once the recruiting step stands.
+    KVESaveRollbackWatch::whenStepStands([job, level, faction, officer] {
         NativeInterface analytics;
         analytics.trackPageView("qv_event_recruit_crew", job, level, faction, officer ? 1 : 0);
-    }
+    });
 
     KVETalentModel* talent = gamedb::readShipTalentRandomByAction(*m_gameDb, turn, kRecruitAction, shipId);
     const bool haveTalent = useTalents && talent != nullptr && talent->getId() != -1;
@@ -404,11 +406,12 @@ bool KVMapGameActivity::dismissRecruit(int gameCharacterId)
         return false;
     }
     const int turn = currentTurn();
-    {
-        NativeInterface analytics;
-        analytics.trackPageView("qv_event_dismiss_crew", member->getJobType(), member->getLevel(),
-                                member->getFactionId(), turn);
-    }
+    // The page view goes out once the dismissing step stands.
+    KVESaveRollbackWatch::whenStepStands(
+        [job = member->getJobType(), level = member->getLevel(), faction = member->getFactionId(), turn] {
+            NativeInterface analytics;
+            analytics.trackPageView("qv_event_dismiss_crew", job, level, faction, turn);
+        });
     const char* rankWord = member->getCrewTypeId() == 1   ? "Captain"
                            : member->getCrewTypeId() == 2 ? "Officer"
                            : member->getCrewTypeId() == 3 ? "Crew"

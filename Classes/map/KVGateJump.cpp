@@ -715,9 +715,13 @@ void KVGateJump::onJump(sg::SGObject*)
         gamedb::saveGameScore(*db, score);
         getRegionMap()->applyBlockCode(score);
 
-        NativeInterface native;
-        native.trackPageView("qv_event_gamejump", m_figure->getCaptain() != nullptr ? m_figure->getCaptain()->getLevel() : 0,
-                             gameData->getDifficult(), m_gate->getId(), turnBefore);
+        // The page view goes out once the jump stands.
+        KVESaveRollbackWatch::whenStepStands(
+            [level = m_figure->getCaptain() != nullptr ? m_figure->getCaptain()->getLevel() : 0,
+             difficulty = gameData->getDifficult(), gate = m_gate->getId(), turnBefore] {
+                NativeInterface native;
+                native.trackPageView("qv_event_gamejump", level, difficulty, gate, turnBefore);
+            });
         m_outcome = resolveHyperwarpJump(jumpInputs(), *this);
         ship->setFuel(m_outcome.fuelAfter);
         gameData->setTurn(turnBefore + m_outcome.turns);

@@ -1,8 +1,11 @@
+#include <memory>
+
 #include "actions/SGCallFunc.h"
 #include "actions/SGDelayTime.h"
 #include "actions/SGSequence.h"
 #include "base/SGDictionary.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/KVESavepoint.h"
 #include "db/gamedb/NewGame.h"
 #include "db/gamedb/Ranks.h"
 #include "models/crew/KVECharacterRankModel.h"
@@ -10,6 +13,7 @@
 #include "state/KVShipFigureSetup.h"
 #include "state/KVMapShipSprite.h"
 #include "models/profile/KV2GameDataModel.h"
+#include "models/story/KVEShipsLogModel.h"
 #include "models/world/KVERumorQuadrantModel.h"
 #include "map/KVRegionMapHud.h"
 #include "map/KVRegionMapScene.h"
@@ -80,14 +84,22 @@ void KVRegionMapScene::bannerFinished()
 
 void KVRegionMapScene::addLogEntry(KVEShipsLogModel* entry, bool show)
 {
-    KVHudEventList* list = m_mapHud != nullptr ? m_mapHud->getEventList() : nullptr;
-    if (list == nullptr || entry == nullptr) {
+    if (entry == nullptr || m_mapHud == nullptr || m_mapHud->getEventList() == nullptr) {
         return;
     }
-    list->addEvent(entry, show);
-    if (show) {
-        list->refresh();
-    }
+    // A line told inside a step shows once the step stands.
+    entry->retain();
+    std::shared_ptr<KVEShipsLogModel> held(entry, [](KVEShipsLogModel* e) { e->release(); });
+    KVESaveRollbackWatch::whenStepStands([this, held, show] {
+        KVHudEventList* list = m_mapHud != nullptr ? m_mapHud->getEventList() : nullptr;
+        if (list == nullptr) {
+            return;
+        }
+        list->addEvent(held.get(), show);
+        if (show) {
+            list->refresh();
+        }
+    });
 }
 
 void KVRegionMapScene::redrawShipHud()

@@ -680,22 +680,26 @@ void KVWorldOrbitOps::useTalentOnCard(sg::SGObject* sender)
     talent->retain();
     const int newCard = talentCardFor(talent);
     CCGGameDb* db = getGameDb();
-    gamedb::updateGameTalentUsedTurn(*db, currentTurn(), talent->getGameTalentId());
-    talent->release();
     if (newCard == kHandThrownAway) {
+        gamedb::updateGameTalentUsedTurn(*db, currentTurn(), talent->getGameTalentId());
+        talent->release();
         gamedb::deleteGameOrbitalPending(*db, pendingHand->getId());
         regionMap->commitSaveTransaction();
         proceedAfterDraw(this);
         return;
     }
-    int drawn = position;
-    // An emptied card is taken out of the hand and the draw falls on the rest.
-    if (newCard != kCardUnchanged && replaceHandCard(pendingHand, position, newCard, orbitcards::kEmptyCard)) {
-        drawn = 0;
-    }
-    // The changed card is the drawn one: its own slot is resolved.
-    KVOrbitResolution draw(this, drawn);
-    draw.run();
+    playTalentStep(pendingHand, talent, [&] {
+        int drawn = position;
+        // An emptied card is taken out of the hand and the draw falls on the
+        // rest.
+        if (newCard != kCardUnchanged && replaceHandCard(pendingHand, position, newCard, orbitcards::kEmptyCard)) {
+            drawn = 0;
+        }
+        // The changed card is the drawn one: its own slot is resolved.
+        KVOrbitResolution draw(this, drawn);
+        draw.run();
+    });
+    talent->release();
 }
 
 int KVWorldOrbitOps::talentCardFor(KVETalentModel* talent)

@@ -581,13 +581,14 @@ void KVZoneStarportDryDock::switchActiveShip(sg::SGObject*)
         exchangeLockerGear(old, oldGroup, newId);
         savepoint.release();
     }
+    // The save keeps the change at once, and only then does the profile name
+    // the new ship: a commit the save refuses leaves both on the old one, and
+    // a quit before the next checkpoint cannot part them.
+    map->commitSaveTransaction();
     if (KVECoreDataModel* record = getActiveGame(); record != nullptr && getCoreDb() != nullptr) {
         record->setShipName(newRow->getDisplayName());
         getCoreDb()->updateCoreData(record);
     }
-    // The profile now names the new ship: the save follows at once, so the
-    // two cannot disagree after a quit before the next checkpoint.
-    map->commitSaveTransaction();
     map->setUpShipFigure(true);
     zoneDelegate->showServiceBackdrop(true);
     sg::SGDirector::sharedDirector()->popToRootScene();

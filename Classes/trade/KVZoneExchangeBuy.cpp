@@ -337,11 +337,7 @@ void KVZoneExchangeBuy::buyCargo(KVEResourcesByResourceModel* good, int units)
     cargo->setCargoCount(plan.units);
     cargo->setCargoCost(plan.total);
 
-    const int moneyBefore = data->getMoney();
-    const int turnBefore = data->getTurn();
-    const double valueBefore = econ->getResourceValue(id);
     KVECharacterRankModel* rank = zoneDelegate->getFactionRank();
-    const int repBefore = rank != nullptr ? rank->getRep() : 0;
     TradeDealOutcome deal;
     const bool done = runTrade("exchange_purchase", [&] {
         gamedb::addShipCargo(*db, cargo);
@@ -367,12 +363,8 @@ void KVZoneExchangeBuy::buyCargo(KVEResourcesByResourceModel* good, int units)
         db->updateGameData(data);
     });
     if (!done) {
-        data->setMoney(moneyBefore);
-        data->setTurn(turnBefore);
-        econ->setResourceValue(id, valueBefore);
-        if (rank != nullptr) {
-            rank->setRep(repBefore);
-        }
+        // The save's undo has the map and the hub read the record, the
+        // standings and the zone's economy again.
         return;
     }
     if (KVMapShipSprite* figure = shipFigure()) {

@@ -255,14 +255,11 @@ void KVZoneExchangeSell::refreshAfterSale(bool updatePanel, bool bookTurn)
     rebuildRows(false);
     KV2GameDataModel* data = getGameData();
     if (bookTurn && data != nullptr) {
-        const int turnBefore = data->getTurn();
-        const bool done = runTrade("exchange_sale_turn", [&] {
+        // A refused turn has the map read the record again.
+        runTrade("exchange_sale_turn", [&] {
             data->addTurns(1);
             getGameDb()->updateGameData(data);
         });
-        if (!done) {
-            data->setTurn(turnBefore);
-        }
     }
     if (zoneDelegate != nullptr) {
         zoneDelegate->refreshZoneHeader();
@@ -502,8 +499,8 @@ int KVZoneExchangeSell::sellCargo(KVEShipCargoModel* row, int units, bool fromSe
         consequences.afterReliefDelivery(id, units, credits);
     });
     if (!done) {
-        data->setMoney(moneyBefore);
-        econ->setResourceValue(id, valueBefore);
+        // The save's undo has the map and the hub read the record, the
+        // standings, the zone's economy and its rumour again.
         return 0;
     }
     if (figure != nullptr) {

@@ -127,6 +127,7 @@ KVZone::KVZone() = default;
 
 KVZone::~KVZone()
 {
+    undoWatch.reset();
     sg::SGTextureCache* cache = sg::SGTextureCache::sharedTextureCache();
     if (!zonePicturePath.empty()) {
         cache->removeTextureForKey(zonePicturePath.c_str());
@@ -165,6 +166,9 @@ bool KVZone::init(int landedZoneId, KVRegionMap* map)
     KVTurnProcessor* turns = map->getTurnProcessor();
     borrowFrom(map, turns != nullptr ? turns->host().turnDataDb() : nullptr);
     regionMap = map;
+    if (db->getDb() != nullptr) {
+        undoWatch = std::make_unique<KVESaveRollbackWatch>(*db->getDb(), [this] { rereadZoneAfterUndo(); });
+    }
 
     KVEGameStateModel* shrunk = db->readGameState(kShrunkState);
     tasksBarShrunk = shrunk != nullptr && shrunk->getId() != -1;
@@ -444,8 +448,15 @@ void KVZone::addLogEntry(KVEShipsLogModel* entry)
     if (entry == nullptr || eventList == nullptr) {
         return;
     }
-    eventList->addEvent(entry, false);
-    eventList->refresh();
+    // A line told inside a step shows once the step stands.
+    entry->retain();
+    std::shared_ptr<KVEShipsLogModel> held(entry, [](KVEShipsLogModel* e) { e->release(); });
+    KVESaveRollbackWatch::whenStepStands([this, held] {
+        if (eventList != nullptr) {
+            eventList->addEvent(held.get(), false);
+            eventList->refresh();
+        }
+    });
 }
 
 bool KVZone::startPendingCombat()
@@ -828,9 +839,7 @@ void KVZone::refuelAction(KVEZoneShipResultModel* record)
         }
     });
     if (!done) {
-        ship->setFuel(fuelBefore);
-        data->setMoney(moneyBefore);
-        data->setTurn(turnBefore);
+        // The save's undo has the map read the ship and the record again.
         return;
     }
     refreshZoneHeader();

@@ -3,10 +3,12 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "db/gamedb/KVESavepoint.h"
 #include "ui/KVLayer.h"
 #include "host/KVMapGameActivity.h"
 #include "host/KVMapOverlayDelegate.h"
@@ -302,6 +304,11 @@ private:
     // After a service's writes were undone: the ship and crew models in
     // memory take the save's values again.
     void restoreFigureFromSave();
+    // After a step on the save was undone: the hub's own rows (the zone's
+    // supplies, economy, rumour and bookmark) take the save's values again
+    // in place, and the star shows the bookmark the save holds.
+    void rereadZoneAfterUndo();
+    void drawBookmarkStar();
     void refuse(const std::string& text);
     void say(const std::string& text, bool interrupt);
     sg::SGNode* buildFullPanel(KVEZoneCrewResultModel* doctor, KVEZoneCrewResultModel* spice,
@@ -373,6 +380,7 @@ private:
     bool hudBuilt = false;
     std::string zonePicturePath;
     KVEGameZoneBookmarkModel* bookmark = nullptr;  // retained
+    std::unique_ptr<KVESaveRollbackWatch> undoWatch;
     sg::SGMenu* bookmarkMenu = nullptr;
     bool openStashOnEnter = false;
     bool serviceOpen = false;

@@ -195,19 +195,22 @@ void KVZone::runDesertion()
             const auto pick = talents.begin() + randomBelow(static_cast<int>(talents.size()));
             KVETalentModel* talent = *pick;
             talents.erase(pick);
+            // The raise, its line and the talent's lift are one step: a
+            // refused one leaves the member, the log and the talent as the
+            // save holds them.
             runService("desertion_talent", [&] {
                 gamedb::updateGameTalentUsedTurn(*db, turn, talent->getGameTalentId());
                 gamedb::updateCharacterPayRate(*db, c->getId(), c->getPayRate() + 2);
+                c->setPayRate(c->getPayRate() + 2);
+                addLogEntry(KVEShipsLogModel::createTalentEntry(
+                    turn, talent, printf1("%s did not desert in return for a $2 raise.", c->getDisplayName()),
+                    jobName(talent->getJobType())));
+                if (talent->getResultType() == 18) {
+                    KVEGameCharacterModel* holder = figure->getCrewMember(talent->getGameCharacterId());
+                    const int lift = std::max(holder != nullptr ? holder->getSkillForTalent(talent) : 0, 10);
+                    turns->raiseCrewSpirit(c->getGameCharacterId(), lift, false);
+                }
             });
-            c->setPayRate(c->getPayRate() + 2);
-            addLogEntry(KVEShipsLogModel::createTalentEntry(
-                turn, talent, printf1("%s did not desert in return for a $2 raise.", c->getDisplayName()),
-                jobName(talent->getJobType())));
-            if (talent->getResultType() == 18) {
-                KVEGameCharacterModel* holder = figure->getCrewMember(talent->getGameCharacterId());
-                const int lift = std::max(holder != nullptr ? holder->getSkillForTalent(talent) : 0, 10);
-                turns->raiseCrewSpirit(c->getGameCharacterId(), lift, false);
-            }
             continue;
         }
         if (deserted >= kMaxDesertions) {

@@ -9,10 +9,12 @@
 #include "base/SGInteger.h"
 #include "db/datadb/KVContactTexts.h"
 #include "db/gamedb/Bookmarks.h"
+#include "db/gamedb/CardHands.h"
 #include "db/gamedb/ContactPicks.h"
 #include "db/gamedb/ContactTraits.h"
 #include "db/gamedb/ContactUpdates.h"
 #include "db/gamedb/Contacts.h"
+#include "db/gamedb/Markets.h"
 #include "db/gamedb/MissionSteps.h"
 #include "db/gamedb/Missions.h"
 #include "db/gamedb/Ranks.h"
@@ -34,6 +36,8 @@
 #include "models/story/KVEShipsLogModel.h"
 #include "models/world/KVEGameContactModel.h"
 #include "models/world/KVEGameZoneBookmarkModel.h"
+#include "models/world/KVEGameZoneEconModel.h"
+#include "models/world/KVEGameZoneStateModel.h"
 #include "models/world/KVEMapPlanetModel.h"
 #include "models/world/KVEMapZoneModel.h"
 #include "models/world/KVERumorZoneModel.h"
@@ -567,6 +571,8 @@ void KVZone::toggleBookmark(sg::SGObject*)
     if (type > 4) {
         type = 0;
     }
+    // An undone step has the hub read its bookmark again, which the star
+    // then shows.
     runService("bookmark", [&] {
         bookmark->setBookmarkTypeId(type);
         bookmark->setMapZoneId(zoneId);
@@ -575,11 +581,62 @@ void KVZone::toggleBookmark(sg::SGObject*)
         }
         bookmark->setId(gamedb::insertGameZoneBookmark(*db, bookmark));
     });
-    if (bookmarkMenu != nullptr) {
-        if (auto* star = dynamic_cast<sg::SGMenuItemSprite*>(bookmarkMenu->getChildByTag(1))) {
-            const char* frame = zuzaFrame(bookmark->getBookmarkTypeId());
-            star->setNormalImage(frameSprite(frame));
-            star->setSelectedImage(frameSprite(frame));
+    drawBookmarkStar();
+}
+
+void KVZone::drawBookmarkStar()
+{
+    if (bookmarkMenu == nullptr) {
+        return;
+    }
+    if (auto* star = dynamic_cast<sg::SGMenuItemSprite*>(bookmarkMenu->getChildByTag(1))) {
+        const char* frame = zuzaFrame(bookmark != nullptr ? bookmark->getBookmarkTypeId() : 0);
+        star->setNormalImage(frameSprite(frame));
+        star->setSelectedImage(frameSprite(frame));
+    }
+}
+
+void KVZone::rereadZoneAfterUndo()
+{
+    CCGGameDb* db = getGameDb();
+    if (db == nullptr) {
+        return;
+    }
+    // Each row keeps its object (a service screen may hold it) and takes the
+    // save's values; a row the save no longer has reads as an empty one.
+#define KV_ZONE_COPY(Name, member, ...) held->set##Name(read->get##Name());
+    if (KVEGameZoneStateModel* held = getZoneState()) {
+        if (KVEGameZoneStateModel* read = gamedb::readGameZoneState(*db, zoneId)) {
+            held->setId(read->getId());
+            held->setMapZoneId(read->getMapZoneId());
+            held->setCreatedTurn(read->getCreatedTurn());
+            held->setZoneSpice(read->getZoneSpice());
+            held->setZoneRecruits(read->getZoneRecruits());
+            held->setZoneDoctor(read->getZoneDoctor());
+            held->setExplorerRuns(read->getExplorerRuns());
         }
     }
+    if (KVEGameZoneEconModel* held = getZoneEcon()) {
+        KVEGameZoneEconModel* read = gamedb::readGameZoneEcon(*db, zoneId);
+        if (read == nullptr) {
+            read = KVEGameZoneEconModel::create();
+            read->setId(-1);
+        }
+        KVE_GAME_ZONE_ECON_COLUMNS(KV_ZONE_COPY, KV_ZONE_COPY)
+    }
+    if (KVERumorZoneModel* held = getZoneRumor()) {
+        if (KVERumorZoneModel* read = gamedb::readRumorZoneByZone(*db, zoneId)) {
+            KVE_RUMOR_ZONE_COLUMNS(KV_ZONE_COPY)
+        }
+    }
+#undef KV_ZONE_COPY
+    if (KVEGameZoneBookmarkModel* held = bookmark) {
+        if (KVEGameZoneBookmarkModel* read = gamedb::readGameZoneBookmark(*db, zoneId)) {
+            held->setId(read->getId());
+            held->setMapZoneId(read->getMapZoneId());
+            held->setBookmarkTypeId(read->getBookmarkTypeId());
+            held->setBookmarkTitle(read->getBookmarkTitle());
+        }
+    }
+    drawBookmarkStar();
 }

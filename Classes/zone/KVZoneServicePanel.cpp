@@ -604,20 +604,16 @@ void KVZone::settleQuickService(int cost, int turns, bool zoneState)
     if (data == nullptr) {
         return;
     }
-    const int moneyBefore = data->getMoney();
-    const int turnBefore = data->getTurn();
-    data->addMoney(-cost);
-    data->addTurns(turns);
-    const bool saved = runService("service_payment", [&] {
+    // A payment the save refuses has the map read the record again, and the
+    // hub its supplies.
+    runService("service_payment", [&] {
+        data->addMoney(-cost);
+        data->addTurns(turns);
         db->updateGameData(data);
         if (zoneState && getZoneState() != nullptr && getZoneState()->getId() != -1) {
             gamedb::updateGameZoneState(*db, getZoneState());
         }
     });
-    if (!saved) {
-        data->setMoney(moneyBefore);
-        data->setTurn(turnBefore);
-    }
     loadZoneState();
     if (KVTurnProcessor* turnsHost = turnProcessor()) {
         turnsHost->refreshCrewCondition();
@@ -749,9 +745,6 @@ void KVZone::onAllTasks(sg::SGObject*)
         if (!available) {
             continue;
         }
-        KVEGameZoneStateModel* state = getZoneState();
-        const int doctorBefore = state != nullptr ? state->getZoneDoctor() : 0;
-        const int spiceBefore = state != nullptr ? state->getZoneSpice() : 0;
         const bool done = runService(task.name, [&] {
             task.action(record);
             const bool stillAvailable = ship != nullptr ? ship->getAvailable() : crew->getAvailable();
@@ -760,14 +753,15 @@ void KVZone::onAllTasks(sg::SGObject*)
                 data->addTurns(ship != nullptr ? ship->getValue2() : crew->getValue2());
                 db->updateGameData(data);
             }
+            // The supplies it spent go in with it: a task undone after it
+            // has the hub read them back from the save.
+            if (KVEGameZoneStateModel* state = getZoneState(); state != nullptr && state->getId() != -1) {
+                gamedb::updateGameZoneState(*db, state);
+            }
         });
         if (!done) {
             // The save's undo has the map read the ship, the crew and the
-            // record again; the zone's supplies are this screen's own.
-            if (state != nullptr) {
-                state->setZoneDoctor(doctorBefore);
-                state->setZoneSpice(spiceBefore);
-            }
+            // record again, and the hub its supplies.
             failed.push_back(task.title);
         }
     }

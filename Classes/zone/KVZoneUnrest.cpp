@@ -127,7 +127,9 @@ void KVZone::startStreetBattle()
     KVEMapZoneModel* zone = getMapZone();
     KVECharacterRankModel* rank = getFactionRank();
     const int loss = rollHalfToFull(6);
-    runService("street_battle", [&] {
+    // The lost standing, the log line and the fight's rows are one step: a
+    // refused one tells nothing and starts no fight.
+    const bool fought = runService("street_battle", [&] {
         if (rank != nullptr) {
             rank->loseRep(loss);
             gamedb::updateCharacterRank(*db, rank);
@@ -153,6 +155,9 @@ void KVZone::startStreetBattle()
             }
         }
     });
+    if (!fought) {
+        return;
+    }
     showZoneBanner(0, "Rioters Attack", "Civil Unrest!", factionBannerImage(zone != nullptr ? zone->getFactionId() : 0));
     runAction(sg::SGSequence::create(sg::SGDelayTime::create(3.0f),
                                      sg::SGCallFunc::create(this, callfunc_selector(KVZone::playLandingEvents)),

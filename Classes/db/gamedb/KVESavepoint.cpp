@@ -30,6 +30,29 @@ std::vector<CppSQLite3DB*>& undoneFailures()
     return list;
 }
 
+// The open steps, the innermost last: each one's number and its posts.
+struct OpenStep {
+    int step;
+    std::vector<std::function<void()>> posts;
+};
+
+std::vector<OpenStep>& openSteps()
+{
+    static std::vector<OpenStep> steps;
+    return steps;
+}
+
+void post(const std::function<void()>& what)
+{
+    try {
+        what();
+    } catch (const std::exception& error) {
+        sg::SGLog("A step's post after it stood failed: %s", error.what());
+    } catch (...) {
+        sg::SGLog("A step's post after it stood failed");
+    }
+}
+
 int& lastToken()
 {
     static int token = 0;
@@ -109,3 +132,57 @@ void KVESaveRollbackWatch::failureUndone(CppSQLite3DB& db)
 }
 
 void KVESaveRollbackWatch::stepBegan(CppSQLite3DB& db) { std::erase(undoneFailures(), &db); }
+
+void KVESaveRollbackWatch::whenStepStands(std::function<void()> what)
+{
+    if (!what) {
+        return;
+    }
+    if (openSteps().empty()) {
+        post(what);
+        return;
+    }
+    openSteps().back().posts.push_back(std::move(what));
+}
+
+int KVESaveRollbackWatch::stepOpened()
+{
+    static int last = 0;
+    openSteps().push_back({++last, {}});
+    return last;
+}
+
+namespace {
+
+// The step and those opened inside it, taken off the open ones: their posts
+// in the order they were made. Empty when the step is no longer open.
+std::vector<std::function<void()>> closeStep(int step)
+{
+    std::vector<OpenStep>& open = openSteps();
+    const auto at = std::find_if(open.begin(), open.end(), [step](const OpenStep& s) { return s.step == step; });
+    std::vector<std::function<void()>> posts;
+    for (auto it = at; it != open.end(); ++it) {
+        posts.insert(posts.end(), std::make_move_iterator(it->posts.begin()),
+                     std::make_move_iterator(it->posts.end()));
+    }
+    open.erase(at, open.end());
+    return posts;
+}
+
+}  // namespace
+
+void KVESaveRollbackWatch::stepStood(int step)
+{
+    std::vector<std::function<void()>> posts = closeStep(step);
+    if (!openSteps().empty()) {
+        // The enclosing step may still be undone: the posts wait with it.
+        auto& outer = openSteps().back().posts;
+        outer.insert(outer.end(), std::make_move_iterator(posts.begin()), std::make_move_iterator(posts.end()));
+        return;
+    }
+    for (const auto& p : posts) {
+        post(p);
+    }
+}
+
+void KVESaveRollbackWatch::stepUndone(int step) { closeStep(step); }

@@ -42,6 +42,20 @@ public:
     static void failureUndone(CppSQLite3DB& db);
     static void stepBegan(CppSQLite3DB& db);
 
+    // What a step tells beyond the save (a line in a list or a log, a page
+    // view) waits for the step to stand: posted once the outermost open step
+    // keeps its writes, dropped when a step holding it is undone, so that
+    // nothing tells of writes the save refused. With no step open it is
+    // posted at once. A post that fails is logged; the others still go.
+    static void whenStepStands(std::function<void()> post);
+    // The bookkeeping of open steps, kept by KVESavepoint: each step is
+    // known by the number stepOpened gave it. A step that stands or is
+    // undone takes the steps opened inside it and still open along, as the
+    // save's own RELEASE and ROLLBACK TO do.
+    static int stepOpened();
+    static void stepStood(int step);
+    static void stepUndone(int step);
+
 private:
     void stop();
 
@@ -61,6 +75,7 @@ public:
     {
         m_db.execDML(gamedb::SqlText("SAVEPOINT \"%w\";", m_name));
         KVESaveRollbackWatch::stepBegan(m_db);
+        m_step = KVESaveRollbackWatch::stepOpened();
     }
 
     ~KVESavepoint()
@@ -68,6 +83,7 @@ public:
         if (m_released) {
             return;
         }
+        KVESaveRollbackWatch::stepUndone(m_step);
         // A failure that already rolled back the whole transaction has taken
         // the savepoint with it; there is nothing left to undo then.
         try {
@@ -91,6 +107,7 @@ public:
     {
         m_db.execDML(gamedb::SqlText("RELEASE \"%w\";", m_name));
         m_released = true;
+        KVESaveRollbackWatch::stepStood(m_step);
     }
 
     // The same, for an operation that may have run the turn checkpoint: a
@@ -105,6 +122,7 @@ public:
                 throw;
             }
             m_released = true;
+            KVESaveRollbackWatch::stepStood(m_step);
         }
     }
 
@@ -112,6 +130,7 @@ private:
     CppSQLite3DB& m_db;
     const char* m_name;
     bool m_released = false;
+    int m_step = 0;
     // Exceptions already in flight when the step began (a step run while
     // one unwinds): only a newer one undoes the step.
     int m_uncaught = std::uncaught_exceptions();

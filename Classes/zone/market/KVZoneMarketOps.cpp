@@ -315,12 +315,19 @@ void KVZoneMarketOps::useTalentOnCard(sg::SGObject* sender)
         throwHandAway(talent);
         return;
     }
-    if (newCard >= 0 && replaceHandCard(pendingHand, slot, newCard, marketcards::kEmptyCard)) {
-        removedCardPosition = slot;
+    // The talent's use, the changed card and its draw stand or fall
+    // together.
+    const int removedBefore = removedCardPosition;
+    playTalentStep(pendingHand, talent, [&] {
+        if (newCard >= 0 && replaceHandCard(pendingHand, slot, newCard, marketcards::kEmptyCard)) {
+            removedCardPosition = slot;
+        }
+        highlightRiskCards(false);
+        resolveCard(sender);
+    });
+    if (!isCardDrawn()) {
+        removedCardPosition = removedBefore;
     }
-    highlightRiskCards(false);
-    gamedb::updateGameTalentUsedTurn(*getGameDb(), currentTurn(), talent->getGameTalentId());
-    resolveCard(sender);
 }
 
 void KVZoneMarketOps::proceedAfterDraw(sg::SGObject*)

@@ -648,7 +648,8 @@ TEST_F(VictorySpoilsTest, TheRansomTalents)
 }
 
 // The prize claim before a faction court: paid, refused for money, refused
-// without a court, and without the war row.
+// without a court, refused by the save (which leaves the fight's row, the
+// lines and the talent as the save holds them), and without the war row.
 TEST_F(VictorySpoilsTest, APrizeClaimTakesTheShipAtACourt)
 {
     setRep(5, 20);
@@ -673,10 +674,12 @@ TEST_F(VictorySpoilsTest, APrizeClaimTakesTheShipAtACourt)
         int moneyShort;  // credits missing for the fee
         bool dropWar;
         std::vector<std::string> lines;
+        bool saveRefuses = false;
     };
     const Case cases[] = {
         {"refused for money", 5, 1, false, {}},
         {"refused without a court", 7, 0, false, {"Faction Court Not Found"}},
+        {"refused by the save", 5, 0, false, {}, true},
         {"without its war row", 5, 0, true,
          {"Prize Ship Claimed", "Court Reputation Loss", "Court Fees Paid"}},
         {"paid with the last credit", 5, 0, false,
@@ -711,7 +714,14 @@ TEST_F(VictorySpoilsTest, APrizeClaimTakesTheShipAtACourt)
         const int turn = sql("SELECT turn FROM GameData;");
         const int courtRep = rep(5);
         const std::size_t linesBefore = titles(screen).size();
+        if (c.saveRefuses) {
+            exec("CREATE TEMP TRIGGER refuse_claim BEFORE UPDATE OF mapZoneId ON GameShip BEGIN SELECT RAISE(ABORT, "
+                 "'disk full'); END;");
+        }
         touchRow(screen, "Letter of Marque");
+        if (c.saveRefuses) {
+            exec("DROP TRIGGER refuse_claim;");
+        }
         std::vector<std::string> added = titles(screen);
         std::vector<std::string> got;
         for (const std::string& t : added) {
@@ -727,6 +737,9 @@ TEST_F(VictorySpoilsTest, APrizeClaimTakesTheShipAtACourt)
         if (!claimed) {
             EXPECT_EQ(sql("SELECT money FROM GameData;"), fee - c.moneyShort) << "nothing paid";
             EXPECT_TRUE(offers(screen, "Letter of Marque")) << "the claim can be tried again";
+            EXPECT_EQ(screen->pending()->getCombatShipId(), enemy) << "the fight's row still names the enemy";
+            EXPECT_NE(screen->pending()->getResTypeId(), 6);
+            EXPECT_NE(screen->getEnemyShip()->getShip()->getShipPlayerId(), -1) << "the enemy is not ours";
             EXPECT_GE(added.size(), linesBefore);
             leaveScreen(screen);
             ASSERT_TRUE(onMap());

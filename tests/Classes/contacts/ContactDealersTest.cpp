@@ -12,6 +12,8 @@
 #include "models/crew/KVECharacterModel.h"
 #include "models/crew/KVEGameCharacterModel.h"
 #include "models/crew/KVEGameJobModel.h"
+#include "models/story/KVEShipsLogModel.h"
+#include "host/KVHudEventStore.h"
 #include "sprites/SGSprite.h"
 #include "state/KVMapShipSprite.h"
 #include "hud/KVRegionMapHudEverywhere.h"
@@ -163,6 +165,39 @@ TEST_F(ContactDealersTest, RareGoodsBoughtBySupplyLevelWithCooldown)
     screen->setRareGoodsQuantity(1);
     screen->purchaseRareGoods();
     EXPECT_EQ(money(), moneyNow) << "no second load while the supply is exhausted";
+}
+
+// A load the save refuses to record tells nothing of itself: the hold, the
+// money and the hub's events are as the save has them.
+TEST_F(ContactDealersTest, ARareGoodsPurchaseTheSaveRefusesTellsNothing)
+{
+    KVZoneContactDetails* screen = locustDealer(20000);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(screen->openOffer(KVZoneContactDetails::kRareGoods));
+    ASSERT_FALSE(purchaseButtons(screen, KVZoneContactDetails::kRareGoods).empty());
+    const auto purchaseTold = [this] {
+        for (sg::SGArray* events : {map->hudEvents().recentEvents(), map->hudEvents().eventLog()}) {
+            for (unsigned i = 0; events != nullptr && i < events->count(); ++i) {
+                auto* entry = dynamic_cast<KVEShipsLogModel*>(events->objectAtIndex(i));
+                if (entry != nullptr && entry->getLogEntry().rfind("Purchased ", 0) == 0) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+    exec("CREATE TEMP TRIGGER refuse_cargo BEFORE INSERT ON ShipCargo BEGIN SELECT RAISE(ABORT, 'disk full'); END;");
+    screen->onPurchaseButton(purchaseButtons(screen, KVZoneContactDetails::kRareGoods).front());
+    exec("DROP TRIGGER refuse_cargo;");
+    EXPECT_EQ(cargoOf(kLocusts), 0);
+    EXPECT_EQ(money(), 20000);
+    EXPECT_EQ(screen->getGameData()->getMoney(), 20000);
+    EXPECT_FALSE(purchaseTold()) << "no event tells of the purchase";
+    ASSERT_TRUE(screen->openOffer(KVZoneContactDetails::kRareGoods));
+    ASSERT_FALSE(purchaseButtons(screen, KVZoneContactDetails::kRareGoods).empty());
+    screen->onPurchaseButton(purchaseButtons(screen, KVZoneContactDetails::kRareGoods).front());
+    EXPECT_GT(cargoOf(kLocusts), 0);
+    EXPECT_TRUE(purchaseTold()) << "the purchase the save keeps is told";
 }
 
 // The rare goods' dialog chooses the quantity: its slider starts at the most

@@ -7,7 +7,10 @@
 #include "db/coredb/KV2CoreDb.h"
 #include "db/gamedb/TalentPicks.h"
 #include "map/KVRegionMapScene.h"
+#include "models/crew/KVEExplorerResultModel.h"
+#include "models/crew/KVEGameOrbitalPendingModel.h"
 #include "models/crew/KVETalentModel.h"
+#include "orbitops/KVOrbitResolution.h"
 #include "base/SGDictionary.h"
 #include "nodes/SGNode.h"
 
@@ -71,6 +74,34 @@ TEST_F(OrbitTalentPlayTest, ATalentChangesTheTouchedRiskCardAndResolvesIt)
     exec("UPDATE GameTalent SET talentUsedTurn = -100;");
     touchCard(ops, 4);
     EXPECT_EQ(sql("SELECT talentUsedTurn FROM GameTalent;"), -100);
+}
+
+// A draw the save refuses takes the talent's use with it: the talent is
+// ready again, and the hand, held and shown, is the one dealt, so the
+// player can play the talent again.
+TEST_F(OrbitTalentPlayTest, ADrawTheSaveRefusesLeavesTheTalentReadyAndTheHandAsDealt)
+{
+    setRep(3, 10);
+    KVWorldOrbitOps* ops = withTalent(3801, {1, 2, 10, 17, 4});
+    ASSERT_NE(ops, nullptr);
+    auto* dealt = dynamic_cast<KVEExplorerResultModel*>(ops->getCardHand()->objectAtIndex(2));
+    ASSERT_NE(dealt, nullptr);
+    const std::string dealtTitle = dealt->getTitle();
+    KVOrbitResolution::failAfterCardForTesting(true);
+    touchCard(ops, 3);
+    KVOrbitResolution::failAfterCardForTesting(false);
+    EXPECT_FALSE(ops->isCardDrawn());
+    EXPECT_NE(ops->lastBark().find("could not be recorded"), std::string::npos) << ops->lastBark();
+    EXPECT_EQ(sql("SELECT talentUsedTurn FROM GameTalent;"), -100) << "the talent is ready again";
+    EXPECT_EQ(ops->getPendingHand()->slotId(3), 10) << "the hand holds the card dealt";
+    auto* shown = dynamic_cast<KVEExplorerResultModel*>(ops->getCardHand()->objectAtIndex(2));
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->getTitle(), dealtTitle) << "and shows it";
+
+    // Played again once the save takes it, it stands.
+    touchCard(ops, 3);
+    EXPECT_TRUE(ops->isCardDrawn());
+    EXPECT_EQ(sql("SELECT talentUsedTurn FROM GameTalent;"), 300);
 }
 
 // Abort the Sweep throws the hand away: the talent is spent, the stored

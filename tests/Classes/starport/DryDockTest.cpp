@@ -24,6 +24,7 @@
 #include "starport/KVStarportOpeners.h"
 #include "starport/KVStoredShip.h"
 #include "starport/KVZoneStarportDryDock.h"
+#include "support/SGFileFault.h"
 #include "support/SGPressDrawn.h"
 #include "map/KVRegionMapScene.h"
 #include "models/profile/KV2GameDataModel.h"
@@ -239,6 +240,39 @@ TEST_F(DryDockTest, HubDryDockTakesCommandOfAStoredShip)
     EXPECT_EQ(profileShipName(), "Falcon") << "the profile names the ship the save has active";
     ASSERT_NE(map->getShipFigure(), nullptr);
     EXPECT_EQ(map->getShipFigure()->getGameShip()->getId(), stored) << "the map flies the new ship";
+}
+
+// Taking command that the save refuses to commit leaves the profile naming
+// the ship the save still flies: it is written only once the save holds the
+// change.
+TEST_F(DryDockTest, ACommandTheSaveRefusesToCommitLeavesTheProfileOnTheOldShip)
+{
+    const int zone = landAtStarport();
+    storeShip(7, "Falcon", zone);
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    KVZone* hub = hubOver(map, zone);
+    ASSERT_NE(hub, nullptr);
+    sg::SGMenuItem* plate = nullptr;
+    for (sg::SGMenuItem* item : items(hub->getServicePanelNode(), [](sg::SGMenuItem* i) {
+             auto* r = dynamic_cast<KVEZoneShipResultModel*>(i->getUserObject());
+             return r != nullptr && r->getServiceCode() == zoneservice::kDryDock;
+         })) {
+        plate = plate != nullptr ? plate : item;
+    }
+    ASSERT_NE(plate, nullptr);
+    plate->activate();
+    auto* dock = waitFor<KVZoneStarportDryDock>();
+    ASSERT_NE(dock, nullptr);
+    lendProfile(dock);
+    // The commit's writes to the save's file fail; the journal takes its
+    // own, so the step itself goes in.
+    const std::string path = CCGGameDb::gameDatabasePath(sgtest::ScreenDatabases::kSlot);
+    auto full = sgtest::FileFault::failingWrites(path.substr(path.rfind('/')));
+    EXPECT_ANY_THROW(activate(dock->actionButton("btn_play")));
+    full.arm(false);
+    EXPECT_GT(full.refused(), 0) << "the commit met the fault";
+    EXPECT_EQ(profileShipName(), "Kestrel") << "the profile still names the ship the save flies";
 }
 
 // The old ship hands its crew over by the group of the last weapons locker

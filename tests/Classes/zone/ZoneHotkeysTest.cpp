@@ -301,7 +301,10 @@ uint32_t seedWhere(bool below50)
 
 // A contact visit in a rioting zone: refused below -10 Rep, else the risk
 // box; declining writes nothing; accepting either reaches the contact or
-// ends in a street battle. Input is on again after every refusal and box.
+// ends in a street battle. A battle the save refuses to record tells
+// nothing of itself: no log line, no banner, no fight, and the standing
+// the hub shows is the save's. Input is on again after every refusal and
+// box.
 TEST_F(ZoneHotkeysTest, ContactVisitUnderCivilUnrest)
 {
     struct Case {
@@ -311,12 +314,14 @@ TEST_F(ZoneHotkeysTest, ContactVisitUnderCivilUnrest)
         bool below50;
         bool reachesContact;
         bool riot;
+        bool saveRefuses = false;
     } cases[] = {
         {"rep -11: refused", -11, 0, true, false, false},
         {"rep -10, declined", -10, 2, true, false, false},
         {"box closed", 5, -1, true, false, false},
         {"accepted, the crew slips through", 5, 1, true, true, false},
         {"accepted, rioters attack", 5, 1, false, false, true},
+        {"accepted, the save refuses the battle", 5, 1, false, false, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -343,7 +348,14 @@ TEST_F(ZoneHotkeysTest, ContactVisitUnderCivilUnrest)
             EXPECT_EQ(hub->getModalTag(), KVZone::kRiskBoxTag);
             EXPECT_EQ(hub->getVisitingContactId(), 42);
             setRandomState(seedWhere(c.below50));
+            if (c.saveRefuses) {
+                exec("CREATE TEMP TRIGGER riot_fault BEFORE INSERT ON GameCombatPending BEGIN SELECT RAISE(ABORT, "
+                     "'riot fault'); END;");
+            }
             hub->modalBoxClosed(KVZone::kRiskBoxTag, c.answer);
+            if (c.saveRefuses) {
+                exec("DROP TRIGGER riot_fault;");
+            }
         }
         EXPECT_TRUE(hub->isTouchEnabled()) << "input restored";
         EXPECT_EQ(visited.size(), c.reachesContact ? 1u : 0u);
@@ -364,6 +376,10 @@ TEST_F(ZoneHotkeysTest, ContactVisitUnderCivilUnrest)
             }
         } else {
             EXPECT_EQ(rep, c.rep);
+            EXPECT_EQ(hub->getFactionRank()->getRep(), c.rep) << "the standing in memory is the save's";
+            EXPECT_FALSE(riotLogged(map));
+            EXPECT_EQ(hub->getChildByTag(KVZone::kBannerTitleTag), nullptr) << "no banner";
+            EXPECT_TRUE(hub->getMainLayer()->isVisible());
         }
         director->popToRootScene();
         tick(0.2f);

@@ -11,11 +11,15 @@
 #include "base/SGArray.h"
 #include "base/SGDictionary.h"
 #include "base/SGInteger.h"
+#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/KVESavepoint.h"
+#include "db/gamedb/Ships.h"
 #include "extensions/SGScale9Sprite.h"
 #include "hud/KVHudBarkBox.h"
 #include "hud/KVHudEventList.h"
 #include "hud/KVRegionMapHudEverywhere.h"
 #include "labels/SGLabelBMFont.h"
+#include "menus/SGMenu.h"
 #include "menus/SGMenuItem.h"
 #include "menus/SGMenuItemSprite.h"
 #include "models/crew/KVECharacterRankModel.h"
@@ -23,6 +27,8 @@
 #include "models/crew/KVEZoneCrewResultModel.h"
 #include "models/crew/KVEZoneShipResultModel.h"
 #include "models/profile/KV2GameDataModel.h"
+#include "models/ship/KVEGameShipModel.h"
+#include "models/world/KVEGameZoneBookmarkModel.h"
 #include "models/world/KVEGameZoneStateModel.h"
 #include "render/SGTextureCache.h"
 #include "rules/KVMoneyTexts.h"
@@ -898,6 +904,34 @@ TEST_F(ZoneHubTest, SuppliesAreKeptAndRolledAgainWhenOld)
     EXPECT_NE(sql("SELECT zoneSpice FROM GameZoneState WHERE mapZoneId = " + std::to_string(zone) + ";"), 99);
 }
 
+// Supplies rolled on a first landing that the save refuses to store are not
+// kept either: the hub holds the save's (no row), so no later write aims at
+// a row that is not there; the next load rolls them again and stores them.
+TEST_F(ZoneHubTest, SuppliesTheSaveRefusesAreNotKept)
+{
+    setTurn(300);
+    const int zone = landIn(3, 4, 5, 6, 4);
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    exec("CREATE TEMP TRIGGER supply_fault BEFORE INSERT ON GameZoneState BEGIN SELECT RAISE(ABORT, 'supply "
+         "fault'); END;");
+    KVZone* hub = hubOver(map, zone);
+    exec("DROP TRIGGER supply_fault;");
+    ASSERT_NE(hub, nullptr);
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameZoneState;"), 0);
+    KVEGameZoneStateModel* state = hub->getZoneState();
+    ASSERT_NE(state, nullptr);
+    EXPECT_EQ(state->getId(), -1);
+    EXPECT_EQ(state->getZoneSpice(), 0);
+    EXPECT_EQ(state->getZoneRecruits(), 0);
+    EXPECT_EQ(state->getZoneDoctor(), 0);
+    EXPECT_EQ(state->getExplorerRuns(), 0);
+    hub->loadZoneState();
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameZoneState WHERE mapZoneId = " + std::to_string(zone) + ";"), 1);
+    EXPECT_EQ(hub->getZoneState()->getId(), sql("SELECT _id FROM GameZoneState;"));
+    EXPECT_EQ(hub->getZoneState()->getZoneSpice(), sql("SELECT zoneSpice FROM GameZoneState;"));
+}
+
 }  // namespace
 
 namespace {
@@ -1225,6 +1259,76 @@ TEST_F(ZoneHubTest, AnUnavailableRefuelSaysItsReasonAndRebuildsThePanel)
     EXPECT_NE(rebuilt.front(), refuel) << "the panel is built anew";
     refuel->release();
     EXPECT_EQ(sql("SELECT fuel FROM GameShip WHERE _id = " + std::to_string(ship) + ";"), fuel);
+}
+
+// A colour the save refuses to keep leaves the star and the hub's bookmark
+// as the save holds them.
+TEST_F(ZoneHubTest, AStarTheSaveRefusesShowsTheSavesColour)
+{
+    const int zone = landIn(3, 4, 5);
+    exec("DELETE FROM GameZoneBookmark;");
+    exec("INSERT INTO GameZoneBookmark (mapZoneId, bookmarkTypeId, bookmarkTitle) VALUES (" + std::to_string(zone) +
+         ", 1, '');");
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    KVZone* hub = hubOver(map, zone);
+    ASSERT_NE(hub, nullptr);
+    tick(0.5f);
+    ASSERT_NE(hub->getBookmarkMenu(), nullptr);
+    auto* star = dynamic_cast<sg::SGMenuItemSprite*>(hub->getBookmarkMenu()->getChildByTag(1));
+    ASSERT_NE(star, nullptr);
+    const std::vector<std::string> colours = {"zuza_gold_normal.png", "zuza_red_normal.png"};
+    ASSERT_EQ(shownFrame(star, colours), "zuza_gold_normal.png");
+    exec("CREATE TEMP TRIGGER star_fault BEFORE INSERT ON GameZoneBookmark BEGIN SELECT RAISE(ABORT, 'star "
+         "fault'); END;");
+    star->activate();
+    exec("DROP TRIGGER star_fault;");
+    EXPECT_EQ(sql("SELECT bookmarkTypeId FROM GameZoneBookmark WHERE mapZoneId = " + std::to_string(zone) + ";"), 1);
+    EXPECT_EQ(hub->getBookmark()->getBookmarkTypeId(), 1);
+    EXPECT_EQ(shownFrame(star, colours), "zuza_gold_normal.png") << "the star keeps the save's colour";
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameZoneBookmark;"), 1);
+}
+
+// A step that drew the fuel it was writing, refused by the save, leaves the
+// hub's gauge and range line on the save's fuel: the bar redraws them once
+// the step is undone.
+TEST_F(ZoneHubTest, TheHubsFuelGaugeShowsTheSavesFuelAfterARefusedStep)
+{
+    const int zone = landIn(3, 4, 5);
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    KVZone* hub = hubOver(map, zone);
+    ASSERT_NE(hub, nullptr);
+    tick(0.5f);
+    KVRegionMapHudEverywhere* bar = hub->getHud();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_NE(bar->getRangeLabel(), nullptr);
+    ASSERT_NE(bar->getFuelBar(), nullptr);
+    const std::string saved = bar->getRangeLabel()->getString();
+    const float savedWidth = bar->getFuelBar()->getContentSize().width;
+    ASSERT_NE(saved.find("/ 40 Fuel /"), std::string::npos) << saved;
+    KVEGameShipModel* row = map->getShipFigure()->getGameShip();
+    CCGGameDb& db = *databases().save;
+    exec("CREATE TEMP TRIGGER fuel_fault BEFORE UPDATE OF fuel ON GameShip BEGIN SELECT RAISE(ABORT, 'disk full'); "
+         "END;");
+    bool refused = false;
+    try {
+        gamedb::runUnderSavepoint(*db.getDb(), "tanks_filled", [&] {
+            row->setFuel(100);
+            bar->setFuelDirty(true);
+            bar->buildStatusLine();
+            ASSERT_NE(std::string(bar->getRangeLabel()->getString()).find("/ 100 Fuel /"), std::string::npos);
+            gamedb::updateGameShipCombat(db, row);
+        });
+    } catch (const std::exception&) {
+        refused = true;
+    }
+    exec("DROP TRIGGER fuel_fault;");
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(row->getFuel(), 40) << "the ship's row is the save's";
+    tick(0.1f);
+    EXPECT_EQ(std::string(bar->getRangeLabel()->getString()), saved) << "the range line shows the save's fuel";
+    EXPECT_FLOAT_EQ(bar->getFuelBar()->getContentSize().width, savedWidth) << "and so does the gauge";
 }
 
 }  // namespace

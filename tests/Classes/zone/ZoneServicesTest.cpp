@@ -1201,6 +1201,43 @@ TEST_F(ZoneServicesTest, DesertionTalentsAndTraits)
     }
 }
 
+// A raise the save refuses to record keeps nothing of the talent's deal:
+// the member's wage in memory and in the save is the old one, the talent is
+// still ready, the rallying word lifts no spirit and the hub's log says
+// nothing of a raise.
+TEST_F(ZoneServicesTest, ARaiseTheSaveRefusesLeavesTheWageTheTalentAndTheLogAsTheSave)
+{
+    exec("UPDATE GameConfig SET baseDeathChance = 0;");
+    setRandomState(5);
+    const int zone = addZone(1, 3, 2, 8, 12, 5);
+    setRep(2, 10);
+    const int officer = addMember({"Bren", 2, 200, 90, 0, 1, 10, 200});
+    exec("UPDATE GameCharacter SET skCommand = 30 WHERE gameCharacterId = " + std::to_string(officer) + ";");
+    const int dex = addMember({"Dex", 3, 200, 20, 0, 1, 5, 200});
+    addMember({"Kell", 3, 200, 90, 0, 1, 5, 200});
+    // The talent that buys a stay with a raise and a rallying word.
+    exec("INSERT INTO GameTalent (gameCharacterId, talentType, talentLevel, talentUsedTurn) VALUES (" +
+         std::to_string(officer) + ", 7702, 1, 0);");
+    exec("CREATE TEMP TRIGGER raise_fault BEFORE UPDATE OF payRate ON GameCharacter BEGIN SELECT RAISE(ABORT, "
+         "'raise fault'); END;");
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    KVZone* hub = KVZone::create(zone, map);
+    exec("DROP TRIGGER raise_fault;");
+    ASSERT_NE(hub, nullptr);
+    ASSERT_TRUE(hub->isNewArrival());
+    KVEGameCharacterModel* held = map->getShipFigure()->getCrewMember(dex);
+    ASSERT_NE(held, nullptr) << "Dex is still aboard";
+    EXPECT_EQ(held->getPayRate(), 5) << "the wage in memory is the save's";
+    EXPECT_EQ(sql("SELECT payRate FROM GameCharacter WHERE gameCharacterId = " + std::to_string(dex) + ";"), 5);
+    EXPECT_EQ(sql("SELECT talentUsedTurn FROM GameTalent;"), 0) << "the talent is still ready";
+    EXPECT_EQ(held->getSpirit(), 20) << "no rallying word lifted it";
+    EXPECT_EQ(sql("SELECT spirit FROM Character WHERE _id = " + std::to_string(dex) + ";"), 20);
+    const std::vector<std::string> texts = loggedTexts(map);
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), std::string("Dex did not desert in return for a $2 raise.")), 0);
+    map->removeFromParentAndCleanup(true);
+}
+
 // Contagion on landing, with the shared generator fixed: a new arrival in
 // a town under Crimson Pox or First Infections gives a crew member a new
 // trait, written to the save with its captain's log row and known to the

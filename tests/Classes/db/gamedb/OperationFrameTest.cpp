@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -465,6 +466,99 @@ TEST_F(OperationFrameTest, AFailurePastTheStepItUndidIsKnownUntilTheNextStep)
     cases[0].step();
     gamedb::runUnderSavepoint(conn(), "next", [] {});
     EXPECT_FALSE(KVESaveRollbackWatch::takeUndoneFailure(conn())) << "a step begun since";
+}
+
+}  // namespace
+
+namespace {
+
+// What a step tells beyond the save waits for the step to stand: posted at
+// once with no step open, when the outermost step holding it keeps its
+// writes, never when a step holding it is undone. A step that stands or is
+// undone takes the steps still open inside it along, as the save does.
+TEST_F(OperationFrameTest, APostWaitsForItsStepToStand)
+{
+    struct Case {
+        const char* name;
+        std::function<void(std::vector<std::string>&)> play;
+        std::vector<std::string> posted;
+    };
+    const auto tell = [](std::vector<std::string>& out, const char* what) {
+        KVESaveRollbackWatch::whenStepStands([&out, what] { out.emplace_back(what); });
+    };
+    const Case cases[] = {
+        {"no step open", [&](auto& out) { tell(out, "now"); }, {"now"}},
+        {"a step that stands",
+         [&](auto& out) {
+             KVESavepoint step(conn(), "kept");
+             tell(out, "kept");
+             EXPECT_TRUE(out.empty()) << "not before the step stands";
+             step.release();
+         },
+         {"kept"}},
+        {"a step undone",
+         [&](auto& out) {
+             try {
+                 gamedb::runUnderSavepoint(conn(), "undone", [&] {
+                     tell(out, "undone");
+                     throw std::runtime_error("refused");
+                 });
+             } catch (const std::runtime_error&) {
+             }
+         },
+         {}},
+        {"an inner step kept, the outer undone",
+         [&](auto& out) {
+             KVESavepoint outer(conn(), "outer");
+             gamedb::runUnderSavepoint(conn(), "inner", [&] { tell(out, "inner"); });
+             EXPECT_TRUE(out.empty()) << "the outer step may still be undone";
+         },
+         {}},
+        {"an inner step undone, the outer kept",
+         [&](auto& out) {
+             KVESavepoint outer(conn(), "outer");
+             tell(out, "outer before");
+             try {
+                 gamedb::runUnderSavepoint(conn(), "inner", [&] {
+                     tell(out, "inner");
+                     throw std::runtime_error("refused");
+                 });
+             } catch (const std::runtime_error&) {
+             }
+             tell(out, "outer after");
+             outer.release();
+         },
+         {"outer before", "outer after"}},
+        {"the outer step kept while an inner one is still open",
+         [&](auto& out) {
+             auto outer = std::make_unique<KVESavepoint>(conn(), "outer");
+             auto inner = std::make_unique<KVESavepoint>(conn(), "inner");
+             tell(out, "inner");
+             outer->release();
+             inner->releaseOrCommitted();
+             inner.reset();
+             outer.reset();
+         },
+         {"inner"}},
+        {"a step committed away by a checkpoint",
+         [&](auto& out) {
+             KVESavepoint step(conn(), "checkpointed");
+             tell(out, "committed");
+             exec("COMMIT;");
+             exec("BEGIN;");
+             step.releaseOrCommitted();
+         },
+         {"committed"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> out;
+        c.play(out);
+        EXPECT_EQ(out, c.posted);
+        std::vector<std::string> after;
+        tell(after, "after");
+        EXPECT_EQ(after, std::vector<std::string>{"after"}) << "no step is left open";
+    }
 }
 
 }  // namespace
