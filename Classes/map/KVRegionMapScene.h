@@ -417,7 +417,7 @@ private:
     // Drops the play since the last checkpoint, stops the map and tells the
     // player which folder takes no writes and what to do: loading the game
     // again from there would only meet the folder again.
-    void stopForUnwritableFolder(const std::string& path);
+    void stopForUnwritableFolder(const std::string& path, int systemError);
     // Stops everything of the map that could write: its course, actions,
     // updates and input.
     void stillTheMap();

@@ -277,7 +277,7 @@ bool KVRegionMapScene::takeFullDisk(const std::exception& failure)
     }
     if (unwritable) {
         sg::SGLog("A write of the running game found its folder taking no writes: %s", failure.what());
-        stopForUnwritableFolder(m_db->getDatabasePath());
+        stopForUnwritableFolder(m_db->getDatabasePath(), error->systemError());
         return true;
     }
     sg::SGLog("A write of the running game found the disk full: %s; the game returns to its last checkpoint.",
@@ -412,7 +412,7 @@ void KVRegionMapScene::stillTheMap()
     setKeypadEnabled(false);
 }
 
-void KVRegionMapScene::stopForUnwritableFolder(const std::string& path)
+void KVRegionMapScene::stopForUnwritableFolder(const std::string& path, int systemError)
 {
     CppSQLite3DB* save = m_db->getDb();
     // What was played since the checkpoint cannot reach the disk: dropped,
@@ -425,7 +425,7 @@ void KVRegionMapScene::stopForUnwritableFolder(const std::string& path)
         sg::SGLog("The save's open transaction could not be rolled back: %s", rollback.what());
     }
     stillTheMap();
-    m_folderNotice = "The game cannot be saved. " + dbfiles::unwritableFolderNotice(path) +
+    m_folderNotice = "The game cannot be saved. " + dbfiles::unwritableFolderNotice(path, systemError) +
                      " The game ends when this box is closed; its last checkpoint is kept.";
     // The screens over the map go with the play they were part of; the box
     // shows on the map once it is the running scene again.

@@ -1,5 +1,6 @@
 #include "db/sqlite/CppSQLite3DB.h"
 
+#include <cerrno>
 #include <cstring>
 #include <string>
 #include <unordered_map>
@@ -56,7 +57,17 @@ CppSQLite3Exception CppSQLite3DB::errorFor(sqlite3* db, int rc) {
         // A wrong key and a foreign file look alike: say so, as SQLite once did.
         detail = "file is encrypted or is not a database";
     }
-    return CppSQLite3Exception(rc & 0xff, detail);
+    // SQLite keeps the system's errno only for a file it could not open or
+    // read and write; a journal refused in a folder the user may not write
+    // has a code of its own.
+    int systemError = 0;
+    const int primary = rc & 0xff;
+    if (sqlite3_extended_errcode(db) == SQLITE_READONLY_DIRECTORY) {
+        systemError = EACCES;
+    } else if (primary == SQLITE_CANTOPEN || primary == SQLITE_IOERR) {
+        systemError = sqlite3_system_errno(db);
+    }
+    return CppSQLite3Exception(primary, detail, systemError);
 }
 
 void CppSQLite3DB::checkDB() const {
@@ -102,7 +113,7 @@ void CppSQLite3DB::openWithFlags(const char* path, int flags) {
         if (systemError != 0) {
             detail += std::string(" (") + std::strerror(systemError) + ")";
         }
-        const CppSQLite3Exception failure(rc, detail);
+        const CppSQLite3Exception failure(rc, detail, systemError);
         sqlite3_close_v2(db);
         throw failure;
     }
@@ -186,7 +197,7 @@ void CppSQLite3DB::attachDatabase(const char* path, const char* schemaName, cons
     } catch (const CppSQLite3Exception& failure) {
         const std::string why = registration.failure();
         if (!why.empty()) {
-            throw CppSQLite3Exception(failure.errorCode(), "Codec Error: " + why);
+            throw CppSQLite3Exception(failure.errorCode(), "Codec Error: " + why, failure.systemError());
         }
         throw;
     }

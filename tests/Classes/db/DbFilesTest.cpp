@@ -123,15 +123,17 @@ TEST(DbFilesTest, AFolderThatTakesNoWritesIsToldFromOtherFailures) {
         if (r.readOnly) {
             fault.emplace(sgtest::FileFault::readOnlyFolder(folder.string()));
         }
+        int systemError = 0;
         try {
             r.act(db, path);
             ADD_FAILURE() << "the save went through";
         } catch (const CppSQLite3Exception& e) {
+            systemError = e.systemError();
             EXPECT_EQ(e.errorCode() & 0xff, r.code) << e.errorMessage();
             EXPECT_TRUE(dbfiles::isFolderUnwritable(e)) << e.errorMessage();
             EXPECT_FALSE(dbfiles::isDiskFull(e)) << e.errorMessage();
         }
-        EXPECT_EQ(dbfiles::unwritableFolderNotice(path),
+        EXPECT_EQ(dbfiles::unwritableFolderNotice(path, systemError),
                   "The folder " + folder.string() + r.what + " and start the game again.");
         fault.reset();
         db.close();
@@ -141,3 +143,52 @@ TEST(DbFilesTest, AFolderThatTakesNoWritesIsToldFromOtherFailures) {
 }
 
 }  // namespace
+
+namespace {
+
+// A folder made under the test's own scratch folder whose real path is
+// exactly `length` bytes long, made of names that each fit.
+std::string folderOfLength(size_t length)
+{
+    namespace fs = std::filesystem;
+    std::string path = fs::canonical(dbtest::scratchDir()).string() + "/long";
+    while (path.size() < length) {
+        const size_t room = length - path.size() - 1;
+        // A last name of at least one byte must still fit after this one.
+        const size_t name = room > 200 ? 100 : room;
+        path += "/" + std::string(std::max<size_t>(name, 1), 'p');
+    }
+    fs::create_directories(path);
+    return path;
+}
+
+}  // namespace
+
+// The folder path's room for the file names kept there: at the edge (the
+// folder's path and its slash 471 bytes) the longest of them, a slot copy's
+// journal, is written and read back; one byte more and the folder is refused
+// at the start, with the reason in bytes.
+TEST(DbFilesTest, AFolderPathAtTheEdgeOfTheRoomForFileNamesIsUsedAndOneByteMoreIsNot)
+{
+    namespace fs = std::filesystem;
+    const std::string atEdge = folderOfLength(470);
+    ASSERT_EQ(atEdge.size() + 1, 471u);
+    EXPECT_EQ(dbfiles::folderPathTooLong(atEdge), "");
+    {
+        const std::string slot = atEdge + "/game_2147483647.db.4";
+        CppSQLite3DB db;
+        ASSERT_NO_THROW(db.open(slot.c_str()));
+        db.execDML("CREATE TABLE Kept (v INTEGER);");
+        db.execDML("BEGIN; INSERT INTO Kept VALUES (7);");
+        EXPECT_TRUE(fs::exists(slot + "-journal")) << "the journal's name fits";
+        db.execDML("COMMIT;");
+        EXPECT_EQ(db.execScalar("SELECT v FROM Kept;", 0), 7);
+        db.close();
+    }
+    const std::string past = folderOfLength(471);
+    ASSERT_EQ(past.size() + 1, 472u);
+    EXPECT_EQ(dbfiles::folderPathTooLong(past),
+              "its path is longer than the 471 bytes the game's database files allow there (472 bytes with its "
+              "links followed)");
+    fs::remove_all(fs::canonical(dbtest::scratchDir()).string() + "/long");
+}
