@@ -405,6 +405,7 @@ private:
     // The save connection's disk-full failures already answered.
     unsigned m_diskFullsSeen = 0;
     unsigned m_allDiskFullsSeen = 0;
+    unsigned m_unwritableSeen = 0;
     // Whether the watch runs: from the map's first entry to its clean-up.
     bool m_watchingFullDisk = false;
     void startFullDiskWatch();

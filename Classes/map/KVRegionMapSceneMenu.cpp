@@ -337,6 +337,19 @@ void KVRegionMapScene::checkCaughtFullDisk()
     if (m_db != nullptr && m_db->getDb() != nullptr) {
         KVESaveRollbackWatch::takeUndoneFailure(*m_db->getDb());
     }
+    // A screen caught a write refused by a folder that takes no writes and
+    // undid its own step: the play goes on no further than that step could.
+    if (CppSQLite3DB* save = m_db != nullptr ? m_db->getDb() : nullptr;
+        save != nullptr && save->isOpen() && save->unwritableFailures() != m_unwritableSeen) {
+        m_unwritableSeen = save->unwritableFailures();
+        KVECoreDataModel* game = getActiveGame();
+        if (m_reloadGameId <= 0 && m_folderNotice.empty() && KVRegionMap::runningGame() == this && game != nullptr &&
+            game->getId() > 0) {
+            sg::SGLog("A write of the running game found its folder taking no writes and was undone");
+            stopForUnwritableFolder(m_db->getDatabasePath(), save->lastUnwritableError());
+            return;
+        }
+    }
     // Nothing of the save is read until some connection has met a full disk.
     if (CppSQLite3DB::allDiskFullFailures() == m_allDiskFullsSeen) {
         return;

@@ -19,6 +19,16 @@ std::unordered_map<sqlite3*, unsigned>& diskFulls() {
     return counts;
 }
 unsigned allDiskFulls = 0;
+// The failures of each open connection that found its folder taking no
+// writes, and the errno behind the last.
+struct Unwritable {
+    unsigned count = 0;
+    int systemError = 0;
+};
+std::unordered_map<sqlite3*, Unwritable>& unwritables() {
+    static std::unordered_map<sqlite3*, Unwritable> counts;
+    return counts;
+}
 }  // namespace
 
 unsigned CppSQLite3DB::allDiskFullFailures() { return allDiskFulls; }
@@ -30,11 +40,22 @@ unsigned CppSQLite3DB::diskFullFailures() const {
     return m_db != nullptr && found != diskFulls().end() ? found->second : 0;
 }
 
+unsigned CppSQLite3DB::unwritableFailures() const {
+    const auto found = unwritables().find(m_db);
+    return m_db != nullptr && found != unwritables().end() ? found->second.count : 0;
+}
+
+int CppSQLite3DB::lastUnwritableError() const {
+    const auto found = unwritables().find(m_db);
+    return m_db != nullptr && found != unwritables().end() ? found->second.systemError : 0;
+}
+
 CppSQLite3DB::~CppSQLite3DB() {
     if (m_db != nullptr) {
         // v2 closes once the last statement is gone, so a destructor never fails.
         sqlite3CodecTakeError(m_db);
         diskFulls().erase(m_db);
+        unwritables().erase(m_db);
         sqlite3_close_v2(m_db);
         m_db = nullptr;
     }
@@ -66,6 +87,11 @@ CppSQLite3Exception CppSQLite3DB::errorFor(sqlite3* db, int rc) {
         systemError = EACCES;
     } else if (primary == SQLITE_CANTOPEN || primary == SQLITE_IOERR) {
         systemError = sqlite3_system_errno(db);
+    }
+    if (primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN) {
+        Unwritable& met = unwritables()[db];
+        ++met.count;
+        met.systemError = systemError;
     }
     return CppSQLite3Exception(primary, detail, systemError);
 }
@@ -143,6 +169,7 @@ void CppSQLite3DB::close() {
     }
     sqlite3CodecTakeError(m_db);
     diskFulls().erase(m_db);
+    unwritables().erase(m_db);
     m_db = nullptr;
     m_path.clear();
     m_readOnly = false;

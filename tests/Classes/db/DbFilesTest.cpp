@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -10,6 +15,7 @@
 
 #include "DbTestFiles.h"
 #include "support/SGFileFault.h"
+#include "support/SGOpenFileLimit.h"
 #include "db/sqlite/CppSQLite3DB.h"
 #include "db/sqlite/CppSQLite3Exception.h"
 
@@ -191,4 +197,74 @@ TEST(DbFilesTest, AFolderPathAtTheEdgeOfTheRoomForFileNamesIsUsedAndOneByteMoreI
               "its path is longer than the 471 bytes the game's database files allow there (472 bytes with its "
               "links followed)");
     fs::remove_all(fs::canonical(dbtest::scratchDir()).string() + "/long");
+}
+
+// A save written once the process may open no more files (its limit of open
+// files reached, as `prlimit --nofile` sets it): the journal cannot be made,
+// and the folder's notice gives the system's reason and what to do (it said
+// the folder was read-only). The notice's other reasons, by errno, beside it.
+TEST(DbFilesTest, TheFolderNoticeGivesTheSystemsReason)
+{
+    namespace fs = std::filesystem;
+    const std::string folder = fs::canonical(dbtest::scratchDir()).string() + "/descriptors";
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const std::string save = folder + "/game_3.db";
+    const std::string tooMany = "The folder " + folder +
+                                " could not be written (Too many open files): raise the limit of open files (or close "
+                                "other programs) and start the game again.";
+    enum Outcome { kTold = 0, kWritten = 1, kOtherFailure = 2, kWrongNotice = 3, kLimitNotSet = 4 };
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        int outcome = kWritten;
+        CppSQLite3DB db;
+        try {
+            db.open(save.c_str());
+            db.execDML("CREATE TABLE GameData (turn INTEGER);");
+            // Once without the limit: the sanitizers' first look at a type
+            // needs a descriptor of its own.
+            try {
+                throw CppSQLite3Exception(SQLITE_CANTOPEN, "a first look", EMFILE);
+            } catch (const CppSQLite3Exception&) {
+            }
+            const sgtest::OpenFileLimit limit(0);
+            if (!limit.isSet()) {
+                ::_exit(kLimitNotSet);
+            }
+            db.execDML("INSERT INTO GameData VALUES (36);");
+        } catch (const CppSQLite3Exception& e) {
+            std::fprintf(stderr, "%s\n", e.what());
+            outcome = kOtherFailure;
+            if (dbfiles::isFolderUnwritable(e)) {
+                const std::string notice = dbfiles::unwritableFolderNotice(save, e.systemError());
+                std::fprintf(stderr, "%s\n", notice.c_str());
+                outcome = notice == tooMany ? kTold : kWrongNotice;
+            }
+        }
+        ::_exit(outcome);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), kTold);
+
+    const struct {
+        int systemError;
+        std::string what;
+    } cases[] = {
+        {EACCES, " takes no writes (read-only): make it writable again"},
+        {EPERM, " takes no writes (read-only): make it writable again"},
+        {EROFS, " takes no writes (its file system is read-only): make it writable again"},
+        {EMFILE, " could not be written (Too many open files): raise the limit of open files (or close other "
+                 "programs)"},
+        {EIO, " could not be written (Input/output error): mend that"},
+        {0, " takes no writes (the reason is unknown): make sure it is writable"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.systemError);
+        EXPECT_EQ(dbfiles::unwritableFolderNotice(save, c.systemError),
+                  "The folder " + folder + c.what + " and start the game again.");
+    }
+    fs::remove_all(folder);
 }
