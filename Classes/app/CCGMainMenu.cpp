@@ -221,6 +221,9 @@ bool CCGMainMenu::init()
                      captainfiles::laterProfileMessage(damaged->path, damaged->laterVersion,
                                                        KVECoreDb::kNewestProfileVersion),
                      "", this);
+    } else if (damaged && damaged->readOnly) {
+        showModalBox(kDamagedProfileTag, "", "", "btn_continue", "Profile read-only",
+                     captainfiles::readOnlyProfileMessage(damaged->path, damaged->reason), "", this);
     } else if (damaged && damaged->unreadable) {
         showModalBox(kDamagedProfileTag, "", "", "btn_continue", "Profile unreadable",
                      captainfiles::unreadableProfileMessage(damaged->path, damaged->reason), "", this);
@@ -256,7 +259,7 @@ std::optional<std::string> CCGMainMenu::openStartFiles()
         if (dbfiles::isDiskFull(failure)) {
             notice = dbfiles::diskFullNotice(file);
         } else if (dbfiles::isFolderUnwritable(failure)) {
-            notice = dbfiles::unwritableFolderNotice(file);
+            notice = dbfiles::unwritableFolderNotice(file, failure.systemError());
         } else {
             throw;
         }

@@ -3,6 +3,7 @@
 #include <malloc.h>
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
@@ -217,9 +218,15 @@ std::string noWritableFolderMessage(const std::string& folder, const std::string
            "environment, and start the game again.";
 }
 
+void ignoreFileSizeSignal()
+{
+    std::signal(SIGXFSZ, SIG_IGN);
+}
+
 int runProgram(int argc, char** argv)
 {
     useOneHeapForLargeBuffers();
+    ignoreFileSizeSignal();
     const std::vector<std::string> args(argv, argv + argc);
     // Nothing is written anywhere before the folder is known to take files:
     // never the program's own folder in its place.

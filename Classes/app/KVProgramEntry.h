@@ -46,6 +46,12 @@ constexpr int kNoDisplayExitCode = 2;
 // the folder (or that none is named), why, and what to do.
 std::string noWritableFolderMessage(const std::string& folder, const std::string& problem);
 
+// A write past the process's limit of file sizes (ulimit -f, prlimit
+// --fsize) fails with EFBIG, as a full disk fails, instead of the system
+// ending the program by SIGXFSZ with the play since the checkpoint lost.
+// The first thing runProgram does.
+void ignoreFileSizeSignal();
+
 // Runs the program; the process's exit code. Before anything is written it
 // makes sure the writable folder takes files; it ends with
 // kNoWritableFolderExitCode when it does not, and with kNoDisplayExitCode

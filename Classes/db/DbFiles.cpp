@@ -1,5 +1,7 @@
 #include "db/DbFiles.h"
 
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include <sqlite3.h>
@@ -44,8 +46,15 @@ void writeWholeFile(const std::string& path, const unsigned char* bytes, size_t 
     const bool closed = std::fclose(file.release()) == 0;
     if (!written || !closed) {
         const int error = writeError != 0 ? writeError : errno;
-        throw CppSQLite3Exception(CPPSQLITE_ERROR, "Unable to write " + path + ": " +
-                                                       (error != 0 ? std::strerror(error) : "short write"));
+        // No room on the disk, or none under the process's limit of file
+        // sizes: the player's to mend, told as a full disk is.
+        if (error == EFBIG) {
+            PageCodecVfs::noteFileSizeLimitMet();
+        }
+        const int code = error == ENOSPC || error == EFBIG ? SQLITE_FULL : CPPSQLITE_ERROR;
+        throw CppSQLite3Exception(code, "Unable to write " + path + ": " +
+                                            (error != 0 ? std::strerror(error) : "short write"),
+                                  error);
     }
 }
 
@@ -100,6 +109,13 @@ bool isDiskFull(const CppSQLite3Exception& error) { return (error.errorCode() & 
 
 std::string diskFullNotice(const std::string& path, std::uintmax_t bytesNeeded)
 {
+    rlimit fileSize{};
+    if (PageCodecVfs::takeFileSizeLimitMet() && ::getrlimit(RLIMIT_FSIZE, &fileSize) == 0 &&
+        fileSize.rlim_cur != RLIM_INFINITY) {
+        return "The file " + path + " cannot grow past the largest file size this game may write (" +
+               std::to_string(static_cast<std::uintmax_t>(fileSize.rlim_cur) / 1024) +
+               " KB, a limit set on it as by ulimit -f or prlimit --fsize): raise that limit and try again.";
+    }
     constexpr std::uintmax_t kMegabyte = 1024 * 1024;
     const std::uintmax_t megabytes = std::max<std::uintmax_t>(1, (bytesNeeded + kMegabyte - 1) / kMegabyte);
     return "The disk holding " + path + " is full: free at least " + std::to_string(megabytes) +
@@ -260,7 +276,27 @@ void requireStillOpened(const std::string& path)
     }
 }
 
-std::string unwritableFolderNotice(const std::string& path)
+std::string whyNoWrites(const std::string& path)
+{
+    sqlite3_initialize();
+    sqlite3_vfs* files = sqlite3_vfs_find("unix");
+    using OpenCall = int (*)(const char*, int, int);
+    using CloseCall = int (*)(int);
+    const auto open = files != nullptr ? reinterpret_cast<OpenCall>(files->xGetSystemCall(files, "open")) : nullptr;
+    const auto close = files != nullptr ? reinterpret_cast<CloseCall>(files->xGetSystemCall(files, "close")) : nullptr;
+    if (open == nullptr || close == nullptr) {
+        return "the reason is unknown";
+    }
+    errno = 0;
+    const int fd = open(path.c_str(), O_RDWR | O_CLOEXEC, 0);
+    if (fd >= 0) {
+        close(fd);
+        return "the reason is unknown";
+    }
+    return errno != 0 ? std::strerror(errno) : "the reason is unknown";
+}
+
+std::string unwritableFolderNotice(const std::string& path, int systemError)
 {
     const fs::path folder = fs::path(path).parent_path();
     std::error_code ec;
@@ -271,8 +307,19 @@ std::string unwritableFolderNotice(const std::string& path)
         return replaced + " and start the game again.";
     } else if (!fs::exists(path, ec)) {
         what = " no longer holds " + fs::path(path).filename().string() + " (the folder was moved): put it back";
-    } else {
+    } else if (systemError == EACCES || systemError == EPERM) {
         what = " takes no writes (read-only): make it writable again";
+    } else if (systemError == EROFS) {
+        what = " takes no writes (its file system is read-only): make it writable again";
+    } else if (systemError == EMFILE || systemError == ENFILE) {
+        // The folder is fine: the process, or the system, may open no more
+        // files.
+        what = std::string(" could not be written (") + std::strerror(systemError) +
+               "): raise the limit of open files (or close other programs)";
+    } else if (systemError != 0) {
+        what = std::string(" could not be written (") + std::strerror(systemError) + "): mend that";
+    } else {
+        what = " takes no writes (the reason is unknown): make sure it is writable";
     }
     return "The folder " + folder.string() + what + " and start the game again.";
 }

@@ -28,8 +28,15 @@ std::string diskFullNotice(const std::string& path);
 bool isFolderUnwritable(const CppSQLite3Exception& error);
 
 // The player's notice of such a write to path: its folder, what became of
-// it, and what to do.
-std::string unwritableFolderNotice(const std::string& path);
+// it or why the system refused the write (systemError, an errno; 0 when
+// unknown), and what to do.
+std::string unwritableFolderNotice(const std::string& path, int systemError = 0);
+
+// Why the existing file at path cannot be opened for writing, in the
+// system's words ("Permission denied", "Read-only file system"), asked
+// through the same open call SQLite's file layer makes; "the reason is
+// unknown" when that open succeeds.
+std::string whyNoWrites(const std::string& path);
 
 // The file at path and its folder as a connection last opened them, so that
 // a folder or a file put in their place while the game runs is told apart.

@@ -264,6 +264,7 @@ bool KVRegionMapScene::initWithSave(CCGGameDb* db, CCGDataDb* data, KVTurnProces
     });
     m_diskFullsSeen = m_db->getDb() != nullptr ? m_db->getDb()->diskFullFailures() : 0;
     m_allDiskFullsSeen = CppSQLite3DB::allDiskFullFailures();
+    m_unwritableSeen = m_db->getDb() != nullptr ? m_db->getDb()->unwritableFailures() : 0;
     m_fullDiskWatch = new KVFullDiskWatch(this);
     return true;
 }

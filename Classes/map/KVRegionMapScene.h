@@ -405,6 +405,7 @@ private:
     // The save connection's disk-full failures already answered.
     unsigned m_diskFullsSeen = 0;
     unsigned m_allDiskFullsSeen = 0;
+    unsigned m_unwritableSeen = 0;
     // Whether the watch runs: from the map's first entry to its clean-up.
     bool m_watchingFullDisk = false;
     void startFullDiskWatch();
@@ -417,7 +418,7 @@ private:
     // Drops the play since the last checkpoint, stops the map and tells the
     // player which folder takes no writes and what to do: loading the game
     // again from there would only meet the folder again.
-    void stopForUnwritableFolder(const std::string& path);
+    void stopForUnwritableFolder(const std::string& path, int systemError);
     // Stops everything of the map that could write: its course, actions,
     // updates and input.
     void stillTheMap();

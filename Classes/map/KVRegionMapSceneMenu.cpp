@@ -277,7 +277,7 @@ bool KVRegionMapScene::takeFullDisk(const std::exception& failure)
     }
     if (unwritable) {
         sg::SGLog("A write of the running game found its folder taking no writes: %s", failure.what());
-        stopForUnwritableFolder(m_db->getDatabasePath());
+        stopForUnwritableFolder(m_db->getDatabasePath(), error->systemError());
         return true;
     }
     sg::SGLog("A write of the running game found the disk full: %s; the game returns to its last checkpoint.",
@@ -336,6 +336,19 @@ void KVRegionMapScene::checkCaughtFullDisk()
     // longer than its frame: no later failure is taken for it.
     if (m_db != nullptr && m_db->getDb() != nullptr) {
         KVESaveRollbackWatch::takeUndoneFailure(*m_db->getDb());
+    }
+    // A screen caught a write refused by a folder that takes no writes and
+    // undid its own step: the play goes on no further than that step could.
+    if (CppSQLite3DB* save = m_db != nullptr ? m_db->getDb() : nullptr;
+        save != nullptr && save->isOpen() && save->unwritableFailures() != m_unwritableSeen) {
+        m_unwritableSeen = save->unwritableFailures();
+        KVECoreDataModel* game = getActiveGame();
+        if (m_reloadGameId <= 0 && m_folderNotice.empty() && KVRegionMap::runningGame() == this && game != nullptr &&
+            game->getId() > 0) {
+            sg::SGLog("A write of the running game found its folder taking no writes and was undone");
+            stopForUnwritableFolder(m_db->getDatabasePath(), save->lastUnwritableError());
+            return;
+        }
     }
     // Nothing of the save is read until some connection has met a full disk.
     if (CppSQLite3DB::allDiskFullFailures() == m_allDiskFullsSeen) {
@@ -412,7 +425,7 @@ void KVRegionMapScene::stillTheMap()
     setKeypadEnabled(false);
 }
 
-void KVRegionMapScene::stopForUnwritableFolder(const std::string& path)
+void KVRegionMapScene::stopForUnwritableFolder(const std::string& path, int systemError)
 {
     CppSQLite3DB* save = m_db->getDb();
     // What was played since the checkpoint cannot reach the disk: dropped,
@@ -425,7 +438,7 @@ void KVRegionMapScene::stopForUnwritableFolder(const std::string& path)
         sg::SGLog("The save's open transaction could not be rolled back: %s", rollback.what());
     }
     stillTheMap();
-    m_folderNotice = "The game cannot be saved. " + dbfiles::unwritableFolderNotice(path) +
+    m_folderNotice = "The game cannot be saved. " + dbfiles::unwritableFolderNotice(path, systemError) +
                      " The game ends when this box is closed; its last checkpoint is kept.";
     // The screens over the map go with the play they were part of; the box
     // shows on the map once it is the running scene again.

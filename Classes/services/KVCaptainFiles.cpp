@@ -533,6 +533,12 @@ std::string unreadableProfileMessage(const std::string& path, const std::string&
            "permission to read and write it (or move it away) and start the game again." + kProfileInMemory;
 }
 
+std::string readOnlyProfileMessage(const std::string& path, const std::string& reason)
+{
+    return "The profile file " + path + " takes no writes (" + reason + "). It was left as it is. Give your user " +
+           "permission to write it (or move it away) and start the game again." + kProfileInMemory;
+}
+
 std::string laterProfileMessage(const std::string& path, int version, int newest)
 {
     return "The profile file " + path + " was written by a later version of the game (profile version " +

@@ -134,6 +134,8 @@ std::string damagedProfileMessage(const std::string& path, const std::string& ke
 // What the player is told when the profile file is there but cannot be
 // opened (its permissions): the file, the reason and what to do about it.
 std::string unreadableProfileMessage(const std::string& path, const std::string& reason);
+// The same for a profile file the game may read but not write.
+std::string readOnlyProfileMessage(const std::string& path, const std::string& reason);
 // What the player is told when the profile file is of a later version than
 // this game reads: the file, both versions and what to do about it.
 std::string laterProfileMessage(const std::string& path, int version, int newest);

@@ -206,7 +206,30 @@ std::string SGApplication::boxLines(const std::string& text, std::size_t columns
             continue;
         }
         const std::size_t end = std::min(text.find_first_of(" \n", at), text.size());
-        const std::size_t word = end - at;
+        std::size_t word = end - at;
+        if (word > columns && columns > 0) {
+            // A word wider than the box (a long path) is broken after its
+            // last slash that fits, else at the box's width, never inside a
+            // character.
+            if (lineLength > 0) {
+                out += '\n';
+            }
+            while (word > columns) {
+                const std::size_t slash = text.rfind('/', at + columns - 1);
+                std::size_t cut = slash != std::string::npos && slash > at ? slash + 1 - at : columns;
+                while (cut > 1 && (static_cast<unsigned char>(text[at + cut]) & 0xC0) == 0x80) {
+                    --cut;
+                }
+                out.append(text, at, cut);
+                out += '\n';
+                at += cut;
+                word -= cut;
+            }
+            out.append(text, at, word);
+            lineLength = word;
+            at = end;
+            continue;
+        }
         if (lineLength > 0 && lineLength + 1 + word > columns) {
             out += '\n';
             lineLength = 0;

@@ -1,6 +1,8 @@
 #include "db/codec/PageCodecVfs.h"
 
 #include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <cstring>
 #include <exception>
 #include <map>
@@ -183,12 +185,23 @@ int rawRead(CodecFile* f, void* buf, sqlite3_int64 amount, sqlite3_int64 offset)
     return real->pMethods->xRead(real, buf, static_cast<int>(amount), offset);
 }
 
+std::atomic<bool> g_fileSizeLimitMet{false};
+
 int rawWrite(CodecFile* f, const void* buf, sqlite3_int64 amount, sqlite3_int64 offset) {
     sqlite3_file* real = realOf(f);
     if (real->pMethods == nullptr) {
         return SQLITE_IOERR_WRITE;
     }
-    return real->pMethods->xWrite(real, buf, static_cast<int>(amount), offset);
+    errno = 0;
+    const int rc = real->pMethods->xWrite(real, buf, static_cast<int>(amount), offset);
+    if ((rc & 0xff) == SQLITE_IOERR && errno == EFBIG) {
+        // The file may grow no more under the process's limit of file
+        // sizes: no room for it, as on a full disk, so the same steps keep
+        // the last checkpoint.
+        g_fileSizeLimitMet = true;
+        return SQLITE_FULL;
+    }
+    return rc;
 }
 
 DatabasePageCodec* readingCodec(CodecFile* db) {
@@ -1020,3 +1033,7 @@ bool PageCodecVfs::overwrittenOutside(const std::string& path) {
     const auto it = reg.page1Seen.find({info.st_dev, info.st_ino});
     return it != reg.page1Seen.end() && it->second.overwritten;
 }
+
+bool PageCodecVfs::takeFileSizeLimitMet() { return g_fileSizeLimitMet.exchange(false); }
+
+void PageCodecVfs::noteFileSizeLimitMet() { g_fileSizeLimitMet = true; }

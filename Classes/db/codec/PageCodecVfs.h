@@ -72,4 +72,9 @@ public:
     // Whether the watched file at path, open here, was found changed from
     // outside.
     static bool overwrittenOutside(const std::string& path);
+    // Whether a write has met the process's limit of file sizes (ulimit -f,
+    // prlimit --fsize) since last asked; such a write fails as on a full
+    // disk (SQLITE_FULL). Asking clears it.
+    static bool takeFileSizeLimitMet();
+    static void noteFileSizeLimitMet();
 };

@@ -9,13 +9,15 @@
 // profile started in its place; a missing file beside captains' saves starts
 // a new profile too. A file the game may not read (its permissions) may be
 // whole: it stays where it is untouched, and the run goes on with a profile
-// held in memory only; so does a file of a later version of the game. The notice waits for the first screen to tell the player.
+// held in memory only; so does a file of a later version of the game, and one
+// it may read but not write. The notice waits for the first screen to tell the player.
 struct KVDamagedProfile {
     std::string path;    // the profile file
     std::string keptAs;  // where the damaged file now lies; empty when it was missing
     std::string reason;  // what was wrong, in the system's words
     bool unreadable = false;  // left in place unread; this run's profile is in memory
     int laterVersion = 0;     // the file's version when a later game wrote it (then also unreadable)
+    bool readOnly = false;    // read, but it takes no writes (then also unreadable); reason says why
 };
 
 // The notice of the last such open, once: taking it clears it.

@@ -11,6 +11,7 @@
 #include <sqlite3.h>
 
 #include "db/coredb/CoreDbRows.h"
+#include "db/DbFiles.h"
 #include "db/coredb/KVDamagedProfile.h"
 #include "db/gamedb/GameDbRows.h"
 #include "db/sqlite/CppSQLite3.h"
@@ -259,6 +260,7 @@ void KVECoreDb::openDatabase()
         // open, a file cut short or a damaged page all show in it, before
         // anything is written.
         int laterVersion = 0;
+        std::string noWrites;
         madeHere = !present || emptyFile;
         try {
             namingTheFile([&] {
@@ -272,6 +274,13 @@ void KVECoreDb::openDatabase()
                 const int version = m_db->execScalar("pragma user_version;", 0);
                 if (version > kNewestProfileVersion) {
                     laterVersion = version;
+                    closeQuietly(*m_db);
+                    return;
+                }
+                // SQLite opens a file it may not write read-only, and every
+                // write of the run (a launch, a delete) would then fail.
+                if (present && sqlite3_db_readonly(m_db->handle(), "main") == 1) {
+                    noWrites = dbfiles::whyNoWrites(m_dbPath);
                     closeQuietly(*m_db);
                     return;
                 }
@@ -301,6 +310,16 @@ void KVECoreDb::openDatabase()
                                                   "profile version " + std::to_string(laterVersion) +
                                                       ", written by a later version of the game",
                                                   true, laterVersion});
+            openProfileInMemory(*m_db, m_dbPath);
+            prepare();
+            return;
+        }
+        if (!noWrites.empty()) {
+            sg::SGLog("The profile file %s takes no writes (%s); this run keeps its profile in memory",
+                      m_dbPath.c_str(), noWrites.c_str());
+            KVDamagedProfile notice{m_dbPath, "", noWrites, true};
+            notice.readOnly = true;
+            recordDamagedProfile(std::move(notice));
             openProfileInMemory(*m_db, m_dbPath);
             prepare();
             return;

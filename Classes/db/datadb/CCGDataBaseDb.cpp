@@ -1,6 +1,7 @@
 // Opening the static data database and keeping it in step with the shipped copy.
 #include "db/datadb/CCGDataBaseDb.h"
 
+#include <cerrno>
 #include <string>
 
 #include <sqlite3.h>
@@ -65,7 +66,10 @@ void CCGDataBaseDb::openDatabase(bool force)
             m_db->open(path.c_str());
         }
     } catch (const CppSQLite3Exception& e) {
-        if ((e.errorCode() & 0xff) != SQLITE_CANTOPEN) {
+        // A process (or a system) out of file descriptors or memory says
+        // nothing of the file: it is kept, and the failure told as it is.
+        const int why = e.systemError();
+        if ((e.errorCode() & 0xff) != SQLITE_CANTOPEN || why == EMFILE || why == ENFILE || why == ENOMEM) {
             throw;
         }
         unusable = e.detail();

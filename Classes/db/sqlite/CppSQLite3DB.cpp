@@ -1,5 +1,6 @@
 #include "db/sqlite/CppSQLite3DB.h"
 
+#include <cerrno>
 #include <cstring>
 #include <string>
 #include <unordered_map>
@@ -18,6 +19,16 @@ std::unordered_map<sqlite3*, unsigned>& diskFulls() {
     return counts;
 }
 unsigned allDiskFulls = 0;
+// The failures of each open connection that found its folder taking no
+// writes, and the errno behind the last.
+struct Unwritable {
+    unsigned count = 0;
+    int systemError = 0;
+};
+std::unordered_map<sqlite3*, Unwritable>& unwritables() {
+    static std::unordered_map<sqlite3*, Unwritable> counts;
+    return counts;
+}
 }  // namespace
 
 unsigned CppSQLite3DB::allDiskFullFailures() { return allDiskFulls; }
@@ -29,11 +40,22 @@ unsigned CppSQLite3DB::diskFullFailures() const {
     return m_db != nullptr && found != diskFulls().end() ? found->second : 0;
 }
 
+unsigned CppSQLite3DB::unwritableFailures() const {
+    const auto found = unwritables().find(m_db);
+    return m_db != nullptr && found != unwritables().end() ? found->second.count : 0;
+}
+
+int CppSQLite3DB::lastUnwritableError() const {
+    const auto found = unwritables().find(m_db);
+    return m_db != nullptr && found != unwritables().end() ? found->second.systemError : 0;
+}
+
 CppSQLite3DB::~CppSQLite3DB() {
     if (m_db != nullptr) {
         // v2 closes once the last statement is gone, so a destructor never fails.
         sqlite3CodecTakeError(m_db);
         diskFulls().erase(m_db);
+        unwritables().erase(m_db);
         sqlite3_close_v2(m_db);
         m_db = nullptr;
     }
@@ -56,7 +78,22 @@ CppSQLite3Exception CppSQLite3DB::errorFor(sqlite3* db, int rc) {
         // A wrong key and a foreign file look alike: say so, as SQLite once did.
         detail = "file is encrypted or is not a database";
     }
-    return CppSQLite3Exception(rc & 0xff, detail);
+    // SQLite keeps the system's errno only for a file it could not open or
+    // read and write; a journal refused in a folder the user may not write
+    // has a code of its own.
+    int systemError = 0;
+    const int primary = rc & 0xff;
+    if (sqlite3_extended_errcode(db) == SQLITE_READONLY_DIRECTORY) {
+        systemError = EACCES;
+    } else if (primary == SQLITE_CANTOPEN || primary == SQLITE_IOERR) {
+        systemError = sqlite3_system_errno(db);
+    }
+    if (primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN) {
+        Unwritable& met = unwritables()[db];
+        ++met.count;
+        met.systemError = systemError;
+    }
+    return CppSQLite3Exception(primary, detail, systemError);
 }
 
 void CppSQLite3DB::checkDB() const {
@@ -102,7 +139,7 @@ void CppSQLite3DB::openWithFlags(const char* path, int flags) {
         if (systemError != 0) {
             detail += std::string(" (") + std::strerror(systemError) + ")";
         }
-        const CppSQLite3Exception failure(rc, detail);
+        const CppSQLite3Exception failure(rc, detail, systemError);
         sqlite3_close_v2(db);
         throw failure;
     }
@@ -132,6 +169,7 @@ void CppSQLite3DB::close() {
     }
     sqlite3CodecTakeError(m_db);
     diskFulls().erase(m_db);
+    unwritables().erase(m_db);
     m_db = nullptr;
     m_path.clear();
     m_readOnly = false;
@@ -186,7 +224,7 @@ void CppSQLite3DB::attachDatabase(const char* path, const char* schemaName, cons
     } catch (const CppSQLite3Exception& failure) {
         const std::string why = registration.failure();
         if (!why.empty()) {
-            throw CppSQLite3Exception(failure.errorCode(), "Codec Error: " + why);
+            throw CppSQLite3Exception(failure.errorCode(), "Codec Error: " + why, failure.systemError());
         }
         throw;
     }

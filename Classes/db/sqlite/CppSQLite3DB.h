@@ -76,6 +76,11 @@ public:
     // How many failures of any connection found the disk full since the
     // program started.
     static unsigned allDiskFullFailures();
+    // How many failures of this connection found its folder taking no
+    // writes (SQLITE_READONLY, SQLITE_CANTOPEN) since it opened, caught ones
+    // included, and the system's errno behind the last of them (0: unknown).
+    unsigned unwritableFailures() const;
+    int lastUnwritableError() const;
 
     // The raw connection, for the codec entry points and tests.
     sqlite3* handle() const { return m_db; }

@@ -2,8 +2,8 @@
 
 #include <sqlite3.h>
 
-CppSQLite3Exception::CppSQLite3Exception(int errorCode, std::string_view detail)
-    : m_errorCode(errorCode), m_detail(detail) {
+CppSQLite3Exception::CppSQLite3Exception(int errorCode, std::string_view detail, int systemError)
+    : m_errorCode(errorCode), m_systemError(systemError), m_detail(detail) {
     m_message = std::string(errorCodeAsString(errorCode)) + "[" + std::to_string(errorCode) + "]: " + m_detail;
 }
 

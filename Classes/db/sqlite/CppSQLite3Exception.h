@@ -11,7 +11,7 @@ inline constexpr int CPPSQLITE_ERROR = 1000;
 // CPPSQLITE_ERROR) and a message "NAME[code]: detail".
 class CppSQLite3Exception : public std::exception {
 public:
-    CppSQLite3Exception(int errorCode, std::string_view detail);
+    CppSQLite3Exception(int errorCode, std::string_view detail, int systemError = 0);
 
     int errorCode() const noexcept { return m_errorCode; }
     // The whole formatted message, "SQLITE_BUSY[5]: database is locked".
@@ -19,6 +19,9 @@ public:
     // The detail alone, as SQLite or the wrapper gave it.
     const std::string& detail() const noexcept { return m_detail; }
     const char* what() const noexcept override { return m_message.c_str(); }
+    // The system's errno behind a file the failure could not open, make or
+    // write (EACCES, EMFILE, ...); 0 when the failure had none or it is unknown.
+    int systemError() const noexcept { return m_systemError; }
 
     // SQLite's name for a primary result code, "CPPSQLITE_ERROR" for 1000,
     // "UNKNOWN_ERROR" for anything else.
@@ -26,6 +29,7 @@ public:
 
 private:
     int m_errorCode;
+    int m_systemError = 0;
     std::string m_detail;
     std::string m_message;
 };

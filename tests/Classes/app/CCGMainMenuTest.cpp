@@ -141,40 +141,57 @@ TEST_F(CCGMainMenuTest, ADamagedOrMissingProfileIsReportedAtTheStart)
     databases().profile->openDatabase();
 }
 
-// A profile file the player's user may not read is neither kept aside nor
-// replaced: the menu opens, and its notice names the file and what to do.
+// A profile file the player's user may not read, or may read but not write,
+// is neither kept aside nor replaced: the menu opens, its notice names the
+// file, the system's reason and what to do, and its Continue closes it (a
+// read-only one was opened as it stood, and the first launch aborted).
 TEST_F(CCGMainMenuTest, AProfileThatCannotBeReadIsNamedWithWhatToDo)
 {
+    namespace fs = std::filesystem;
     const std::string core = sg::SGFileUtils::sharedFileUtils()->getWritablePath() + "core.db";
-    databases().profile->closeDatabase();
-    std::filesystem::permissions(core, std::filesystem::perms::none, std::filesystem::perm_options::replace);
-    takeDamagedProfileNotice();
-    {
-        const auto asAUser = sgtest::FileFault::permissionsAsAUser();
-        CCGMainMenu* menu = openMenu();
-        ASSERT_NE(menu, nullptr) << "the game starts";
-        EXPECT_EQ(menu->getModalTag(), CCGMainMenu::kDamagedProfileTag);
-        std::string shown;
-        std::function<void(sg::SGNode*)> collect = [&](sg::SGNode* node) {
-            if (auto* label = dynamic_cast<sg::SGLabelProtocol*>(node); label != nullptr && node->isVisible()) {
-                shown += std::string(label->getString()) + "\n";
-            }
-            if (sg::SGArray* children = node->getChildren()) {
-                for (sg::SGObject* child : *children) {
-                    collect(dynamic_cast<sg::SGNode*>(child));
-                }
-            }
-        };
-        collect(menu);
-        EXPECT_NE(shown.find("Profile unreadable"), std::string::npos) << shown;
-        EXPECT_NE(shown.find(core), std::string::npos) << shown;
-        EXPECT_NE(shown.find("permission to read and write it"), std::string::npos) << shown;
-        menu->removeFromParentAndCleanup(true);
+    const struct {
+        const char* name;
+        fs::perms mode;
+        const char* title;
+        const char* said;
+    } cases[] = {
+        {"no permission at all", fs::perms::none, "Profile unreadable", "permission to read and write it"},
+        {"read-only", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read, "Profile read-only",
+         "takes no writes (Permission denied). It was left as it is. Give your user permission to write it"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         databases().profile->closeDatabase();
+        fs::permissions(core, c.mode, fs::perm_options::replace);
+        takeDamagedProfileNotice();
+        {
+            const auto asAUser = sgtest::FileFault::permissionsAsAUser();
+            CCGMainMenu* menu = openMenu();
+            ASSERT_NE(menu, nullptr) << "the game starts";
+            EXPECT_EQ(menu->getModalTag(), CCGMainMenu::kDamagedProfileTag);
+            std::string shown;
+            std::function<void(sg::SGNode*)> collect = [&](sg::SGNode* node) {
+                if (auto* label = dynamic_cast<sg::SGLabelProtocol*>(node); label != nullptr && node->isVisible()) {
+                    shown += std::string(label->getString()) + "\n";
+                }
+                if (sg::SGArray* children = node->getChildren()) {
+                    for (sg::SGObject* child : *children) {
+                        collect(dynamic_cast<sg::SGNode*>(child));
+                    }
+                }
+            };
+            collect(menu);
+            EXPECT_NE(shown.find(c.title), std::string::npos) << shown;
+            EXPECT_NE(shown.find(core), std::string::npos) << shown;
+            EXPECT_NE(shown.find(c.said), std::string::npos) << shown;
+            ASSERT_TRUE(sgtest::pressDrawn(boxButton(menu, 1), "Continue"));
+            EXPECT_EQ(menu->getModalTag(), 0) << "the box closed";
+            menu->removeFromParentAndCleanup(true);
+            databases().profile->closeDatabase();
+        }
+        EXPECT_FALSE(fs::exists(core + ".bad"));
+        fs::permissions(core, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace);
     }
-    EXPECT_FALSE(std::filesystem::exists(core + ".bad"));
-    std::filesystem::permissions(core, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
-                                 std::filesystem::perm_options::replace);
     databases().profile->openDatabase();
 }
 
@@ -342,6 +359,29 @@ TEST_F(CCGMainMenuTest, StartAppliesTheStoredSoundOptions)
     ASSERT_TRUE(menu->writeOption(menu->getCoreDb(), 2, 0));
     menu->optionsChanged();
     EXPECT_EQ(currentTrack, 4) << "the title starts again";
+}
+
+// A stored volume outside the ten steps (a profile written by hand, or by
+// another program) is held to the nearest step where the start applies it:
+// below 0 starts silent, never at a negative volume.
+TEST_F(CCGMainMenuTest, StartHoldsAStoredVolumeToItsSteps)
+{
+    const struct {
+        int stored;
+        float applied;
+    } cases[] = {{-3, 0.0f}, {-1, 0.0f}, {0, 0.0f}, {7, 0.7f}, {10, 1.0f}, {11, 1.0f}, {40, 1.0f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        CCGMainMenu* writer = openMenu();
+        ASSERT_TRUE(writer->writeOption(writer->getCoreDb(), 4, c.stored));
+        ASSERT_TRUE(writer->writeOption(writer->getCoreDb(), 5, c.stored));
+        writer->removeFromParentAndCleanup(true);
+        effectsVolume = -100.0f;
+        musicVolume = -100.0f;
+        openMenu();
+        EXPECT_FLOAT_EQ(effectsVolume, c.applied);
+        EXPECT_FLOAT_EQ(musicVolume, c.applied);
+    }
 }
 
 TEST_F(CCGMainMenuTest, VersionOneProfileGetsTheNewDefaultMapOnce)

@@ -717,6 +717,58 @@ TEST_F(KVMenuManageGamesTest, AFullDiskAtTheLaunchOrTheDeleteIsABoxAndChangesNot
     EXPECT_EQ(profileInt("SELECT _id FROM Games WHERE active = 1;"), 1);
 }
 
+// The profile file made read-only (the folder and the saves writable): the
+// run keeps its profile in memory, so the captains' saves found on disk are
+// deleted and launched as usual (the launch's write aborted the program, and
+// so did a delete).
+TEST_F(KVMenuManageGamesTest, AReadOnlyProfileStillDeletesAndLaunchesTheCaptainsOnDisk)
+{
+    namespace fs = std::filesystem;
+    makeCareers();
+    playOnGalaxy1();
+    // A second captain's save beside the first, to be deleted.
+    std::filesystem::copy_file(CCGGameDb::gameDatabasePath(1), CCGGameDb::gameDatabasePath(5));
+    const std::string profilePath = databases().profile->getDbPath();
+    const std::string before = readBytes(profilePath);
+    databases().profile->closeDatabase();
+    fs::permissions(profilePath, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read,
+                    fs::perm_options::replace);
+    const auto asAUser = sgtest::FileFault::permissionsAsAUser();
+    databases().profile->openDatabase();
+    KVMenuManageGames* screen = openScreen();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(screen->getGameCount(), 2) << "both saves found on disk";
+    const auto rowOf = [screen](int gameId) {
+        for (int i = 0; i < screen->getGameCount(); ++i) {
+            if (static_cast<KVECoreDataModel*>(screen->getGames()->objectAtIndex(i))->getId() == gameId) {
+                return i;
+            }
+        }
+        return -1;
+    };
+
+    // Captain 5 deleted, then captain 1 launched, each chosen by its row.
+    ASSERT_GE(rowOf(5), 0);
+    sg::extension::SGTableViewCell* cell = screen->getTableView()->cellAtIndex(static_cast<unsigned>(rowOf(5)));
+    ASSERT_NE(cell, nullptr);
+    clickNode(cell);
+    ASSERT_TRUE(sgtest::pressDrawn(screen->getDeleteButton(), "Delete"));
+    ASSERT_TRUE(sgtest::pressDrawn(boxButton(screen, 1), "Yes"));
+    frame();
+    EXPECT_FALSE(exists(CCGGameDb::gameDatabasePath(5)));
+    ASSERT_EQ(screen->getGameCount(), 1);
+    ASSERT_EQ(rowOf(1), 0);
+    cell = screen->getTableView()->cellAtIndex(0);
+    ASSERT_NE(cell, nullptr);
+    clickNode(cell);
+    ASSERT_TRUE(sgtest::pressDrawn(screen->getLaunchButton(), "Launch"));
+    runThroughLoading();
+    tick(0.1f);
+    EXPECT_EQ(destinations.mapScenes, 1) << "the captain was launched";
+    EXPECT_TRUE(readBytes(profilePath) == before) << "the profile file is not written";
+    fs::permissions(profilePath, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace);
+}
+
 // Another copy of the game on the same folder plays captain 1: this copy's
 // launch, delete and restore of it are each a box naming why, and nothing
 // changes; once that copy lets the captain go, the launch goes on and holds

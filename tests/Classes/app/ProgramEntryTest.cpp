@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <sys/wait.h>
@@ -20,6 +21,8 @@
 
 #include "app/AppDelegate.h"
 #include "app/KVProgramEntry.h"
+#include "db/DbFiles.h"
+#include "db/sqlite/CppSQLite3.h"
 #include "director/SGMessageBox.h"
 
 namespace {
@@ -368,3 +371,64 @@ TEST(ProgramStart, NoDisplayToOpenTheWindowOnEndsThePlainWay)
 }
 
 }  // namespace startfailures
+
+namespace filesizelimit {
+
+// The program run under a limit of file sizes (as `prlimit --fsize=65536`
+// sets it): a write of a save past it fails as on a full disk, the notice
+// names the file and the limit, and what was committed before stays whole
+// (the system ended the program by SIGXFSZ, the play since the checkpoint
+// lost, with no word).
+TEST(ProgramStart, AWritePastTheLimitOfFileSizesFailsAsOnAFullDisk)
+{
+    const std::string scratch = startfailures::scratchFolder("file-size-limit");
+    const std::string save = scratch + "/game_3.db";
+    enum Outcome { kToldAsAFullDisk = 0, kWritten = 1, kOtherFailure = 2, kWrongNotice = 3, kCheckpointLost = 4 };
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ignoreFileSizeSignal();
+        const rlimit limit{64 * 1024, 64 * 1024};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        int outcome = kWritten;
+        CppSQLite3DB db;
+        try {
+            db.open(save.c_str());
+            db.execDML("CREATE TABLE Checkpoint (v TEXT); INSERT INTO Checkpoint VALUES ('kept');");
+            db.execDML("BEGIN;");
+            db.execDML("WITH RECURSIVE k(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM k WHERE i < 200) "
+                       "INSERT INTO Checkpoint SELECT hex(randomblob(500)) FROM k;");
+            db.execDML("COMMIT;");
+        } catch (const CppSQLite3Exception& e) {
+            std::fprintf(stderr, "%s\n", e.what());
+            outcome = kOtherFailure;
+            if (dbfiles::isDiskFull(e)) {
+                const std::string notice = dbfiles::diskFullNotice(save);
+                std::fprintf(stderr, "%s\n", notice.c_str());
+                outcome = notice.find("The file " + save + " cannot grow past the largest file size this game "
+                                      "may write (64 KB") == 0
+                              ? kToldAsAFullDisk
+                              : kWrongNotice;
+            }
+        }
+        try {
+            if (!db.isAutoCommit()) {
+                db.execDML("ROLLBACK;");
+            }
+            if (db.execScalar("SELECT count(*) FROM Checkpoint WHERE v = 'kept';", 0) != 1 ||
+                std::string(db.execQuery("PRAGMA integrity_check;").getStringField(0)) != "ok") {
+                outcome = kCheckpointLost;
+            }
+        } catch (const CppSQLite3Exception& e) {
+            std::fprintf(stderr, "%s\n", e.what());
+            outcome = kCheckpointLost;
+        }
+        ::_exit(outcome);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), kToldAsAFullDisk);
+}
+
+}  // namespace filesizelimit

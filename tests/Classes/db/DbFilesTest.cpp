@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -10,6 +15,7 @@
 
 #include "DbTestFiles.h"
 #include "support/SGFileFault.h"
+#include "support/SGOpenFileLimit.h"
 #include "db/sqlite/CppSQLite3DB.h"
 #include "db/sqlite/CppSQLite3Exception.h"
 
@@ -123,15 +129,17 @@ TEST(DbFilesTest, AFolderThatTakesNoWritesIsToldFromOtherFailures) {
         if (r.readOnly) {
             fault.emplace(sgtest::FileFault::readOnlyFolder(folder.string()));
         }
+        int systemError = 0;
         try {
             r.act(db, path);
             ADD_FAILURE() << "the save went through";
         } catch (const CppSQLite3Exception& e) {
+            systemError = e.systemError();
             EXPECT_EQ(e.errorCode() & 0xff, r.code) << e.errorMessage();
             EXPECT_TRUE(dbfiles::isFolderUnwritable(e)) << e.errorMessage();
             EXPECT_FALSE(dbfiles::isDiskFull(e)) << e.errorMessage();
         }
-        EXPECT_EQ(dbfiles::unwritableFolderNotice(path),
+        EXPECT_EQ(dbfiles::unwritableFolderNotice(path, systemError),
                   "The folder " + folder.string() + r.what + " and start the game again.");
         fault.reset();
         db.close();
@@ -141,3 +149,122 @@ TEST(DbFilesTest, AFolderThatTakesNoWritesIsToldFromOtherFailures) {
 }
 
 }  // namespace
+
+namespace {
+
+// A folder made under the test's own scratch folder whose real path is
+// exactly `length` bytes long, made of names that each fit.
+std::string folderOfLength(size_t length)
+{
+    namespace fs = std::filesystem;
+    std::string path = fs::canonical(dbtest::scratchDir()).string() + "/long";
+    while (path.size() < length) {
+        const size_t room = length - path.size() - 1;
+        // A last name of at least one byte must still fit after this one.
+        const size_t name = room > 200 ? 100 : room;
+        path += "/" + std::string(std::max<size_t>(name, 1), 'p');
+    }
+    fs::create_directories(path);
+    return path;
+}
+
+}  // namespace
+
+// The folder path's room for the file names kept there: at the edge (the
+// folder's path and its slash 471 bytes) the longest of them, a slot copy's
+// journal, is written and read back; one byte more and the folder is refused
+// at the start, with the reason in bytes.
+TEST(DbFilesTest, AFolderPathAtTheEdgeOfTheRoomForFileNamesIsUsedAndOneByteMoreIsNot)
+{
+    namespace fs = std::filesystem;
+    const std::string atEdge = folderOfLength(470);
+    ASSERT_EQ(atEdge.size() + 1, 471u);
+    EXPECT_EQ(dbfiles::folderPathTooLong(atEdge), "");
+    {
+        const std::string slot = atEdge + "/game_2147483647.db.4";
+        CppSQLite3DB db;
+        ASSERT_NO_THROW(db.open(slot.c_str()));
+        db.execDML("CREATE TABLE Kept (v INTEGER);");
+        db.execDML("BEGIN; INSERT INTO Kept VALUES (7);");
+        EXPECT_TRUE(fs::exists(slot + "-journal")) << "the journal's name fits";
+        db.execDML("COMMIT;");
+        EXPECT_EQ(db.execScalar("SELECT v FROM Kept;", 0), 7);
+        db.close();
+    }
+    const std::string past = folderOfLength(471);
+    ASSERT_EQ(past.size() + 1, 472u);
+    EXPECT_EQ(dbfiles::folderPathTooLong(past),
+              "its path is longer than the 471 bytes the game's database files allow there (472 bytes with its "
+              "links followed)");
+    fs::remove_all(fs::canonical(dbtest::scratchDir()).string() + "/long");
+}
+
+// A save written once the process may open no more files (its limit of open
+// files reached, as `prlimit --nofile` sets it): the journal cannot be made,
+// and the folder's notice gives the system's reason and what to do (it said
+// the folder was read-only). The notice's other reasons, by errno, beside it.
+TEST(DbFilesTest, TheFolderNoticeGivesTheSystemsReason)
+{
+    namespace fs = std::filesystem;
+    const std::string folder = fs::canonical(dbtest::scratchDir()).string() + "/descriptors";
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const std::string save = folder + "/game_3.db";
+    const std::string tooMany = "The folder " + folder +
+                                " could not be written (Too many open files): raise the limit of open files (or close "
+                                "other programs) and start the game again.";
+    enum Outcome { kTold = 0, kWritten = 1, kOtherFailure = 2, kWrongNotice = 3, kLimitNotSet = 4 };
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        int outcome = kWritten;
+        CppSQLite3DB db;
+        try {
+            db.open(save.c_str());
+            db.execDML("CREATE TABLE GameData (turn INTEGER);");
+            // Once without the limit: the sanitizers' first look at a type
+            // needs a descriptor of its own.
+            try {
+                throw CppSQLite3Exception(SQLITE_CANTOPEN, "a first look", EMFILE);
+            } catch (const CppSQLite3Exception&) {
+            }
+            const sgtest::OpenFileLimit limit(0);
+            if (!limit.isSet()) {
+                ::_exit(kLimitNotSet);
+            }
+            db.execDML("INSERT INTO GameData VALUES (36);");
+        } catch (const CppSQLite3Exception& e) {
+            std::fprintf(stderr, "%s\n", e.what());
+            outcome = kOtherFailure;
+            if (dbfiles::isFolderUnwritable(e)) {
+                const std::string notice = dbfiles::unwritableFolderNotice(save, e.systemError());
+                std::fprintf(stderr, "%s\n", notice.c_str());
+                outcome = notice == tooMany ? kTold : kWrongNotice;
+            }
+        }
+        ::_exit(outcome);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), kTold);
+
+    const struct {
+        int systemError;
+        std::string what;
+    } cases[] = {
+        {EACCES, " takes no writes (read-only): make it writable again"},
+        {EPERM, " takes no writes (read-only): make it writable again"},
+        {EROFS, " takes no writes (its file system is read-only): make it writable again"},
+        {EMFILE, " could not be written (Too many open files): raise the limit of open files (or close other "
+                 "programs)"},
+        {EIO, " could not be written (Input/output error): mend that"},
+        {0, " takes no writes (the reason is unknown): make sure it is writable"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.systemError);
+        EXPECT_EQ(dbfiles::unwritableFolderNotice(save, c.systemError),
+                  "The folder " + folder + c.what + " and start the game again.");
+    }
+    fs::remove_all(folder);
+}

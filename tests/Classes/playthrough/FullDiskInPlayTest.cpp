@@ -470,6 +470,49 @@ TEST_F(FullDiskInPlayTest, AWritableFolderTakingNoWritesAtAnArrivalIsNamedWithWh
         });
 }
 
+// The writable folder made read-only while the ship is in orbit, then the
+// captain lands: the landing's writes are refused, the orbit and the zone go
+// with the play, and the map stands still with the folder's box (no box came;
+// the landing talk, Skip and Refuel went on unsaved).
+TEST_F(FullDiskInPlayTest, AWritableFolderTakingNoWritesAtALandingIsNamedWithWhatToDo)
+{
+    const std::string folder = sg::SGFileUtils::sharedFileUtils()->getWritablePath();
+    const std::string bare = folder.substr(0, folder.size() - 1);
+    const std::string real = std::filesystem::canonical(bare).string();
+    KVRegionMapScene* first = openCareer();
+    ASSERT_NE(first, nullptr);
+    map = first;
+    arriveAtWorld();
+    ASSERT_NE(shown<KVWorldOrbit>(), nullptr);
+    tick(0.5f);
+    KVRegionMap::commitRunningGame();
+    const std::string checkpoint = saveOnDisk();
+
+    std::optional<sgtest::FileFault> readOnly;
+    readOnly.emplace(sgtest::FileFault::readOnlyFolder(real));
+    pressLand(town);
+    std::string notice;
+    for (int i = 0; i < 50 && notice.empty(); ++i) {
+        tick(0.1f);
+        notice = folderNoticeOf(first);
+    }
+    EXPECT_GT(readOnly->refused(), 0) << "the landing's write met the folder";
+    readOnly.reset();
+    map = nullptr;
+    EXPECT_EQ(notice, "The game cannot be saved. The folder " + bare +
+                          " takes no writes (read-only): make it writable again and start the game again. The game "
+                          "ends when this box is closed; its last checkpoint is kept.");
+    EXPECT_EQ(director->getSceneStackCount(), 1u) << "the orbit and the zone went with the play";
+    EXPECT_EQ(saveOnDisk(), checkpoint);
+    ASSERT_EQ(first->getModalTag(), KVRegionMapScene::kFolderNoticeTag);
+    bool ended = false;
+    sg::SGSetEndObserver([&ended] { return ended = true; });
+    const ::testing::AssertionResult pressed = sgtest::pressIcon(first->getModalLayer(), "btn_continue_normal.png");
+    sg::SGSetEndObserver(nullptr);
+    ASSERT_TRUE(pressed);
+    EXPECT_TRUE(ended) << "Continue ended the program";
+}
+
 TEST_F(FullDiskInPlayTest, AWritableFolderRenamedInPlayIsNamedWithWhatToDo)
 {
     const std::string folder = sg::SGFileUtils::sharedFileUtils()->getWritablePath();

@@ -74,7 +74,9 @@ TEST(SGApplicationTest, AnimationIntervalIsKeptInCounterTicks)
 }
 
 // A box's long line is broken at spaces, so that the desktop's box does not
-// draw it past the screen's edges.
+// draw it past the screen's edges; a word wider than the box (a long folder
+// path) is broken after a slash, or at the width, never inside a character
+// (it ran off both edges, hiding the reason after it).
 TEST(SGApplicationTest, ABoxsTextIsBrokenIntoLinesAtSpaces)
 {
     const struct {
@@ -84,7 +86,10 @@ TEST(SGApplicationTest, ABoxsTextIsBrokenIntoLinesAtSpaces)
     } cases[] = {
         {"short", 10, "short"},
         {"one two three four", 9, "one two\nthree\nfour"},
-        {"a toolongword b", 5, "a\ntoolongword\nb"},
+        {"a toolongword b", 5, "a\ntoolo\nngwor\nd b"},
+        {"in /aaaa/bbbb/cccc: why", 8, "in\n/aaaa/\nbbbb/\ncccc:\nwhy"},
+        {"/abcdefghij/k", 6, "/abcde\nfghij/\nk"},
+        {"x \xc3\xa9\xc3\xa9\xc3\xa9", 3, "x\n\xc3\xa9\n\xc3\xa9\n\xc3\xa9"},
         {"kept\nbreaks  and  spaces", 20, "kept\nbreaks and spaces"},
         {"", 10, ""},
     };

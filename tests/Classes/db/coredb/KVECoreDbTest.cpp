@@ -474,11 +474,14 @@ TEST_F(KVECoreDbTest, AJournalThatIsNotAFileMovesAsideAndTheProfileStays)
     EXPECT_TRUE(profiletest::fs::is_fifo(journal + ".bad-2"));
 }
 
-// A profile file the game's user may not read may still be whole: it is
-// neither moved nor written, the run goes on with a profile in memory (new
-// careers still past the saves on disk), and the notice names the file.
+// A profile file the game's user may not read, or may read but not write,
+// may still be whole: it is neither moved nor written, the run goes on with
+// a profile in memory (new careers still past the saves on disk), and the
+// notice names the file and the system's reason (a read-only one was used
+// as it stood, and the first write of the run failed).
 TEST_F(KVECoreDbTest, AProfileThatCannotBeReadIsLeftAsItIsAndTheRunGoesOn)
 {
+    namespace fs = profiletest::fs;
     {
         KVECoreDb core;
         core.openDatabase();
@@ -487,28 +490,44 @@ TEST_F(KVECoreDbTest, AProfileThatCannotBeReadIsLeftAsItIsAndTheRunGoesOn)
     }
     profiletest::writeFile(m_folder + "game_3.db", "an older captain's save");
     const std::string before = profiletest::readFile(corePath());
-    profiletest::fs::permissions(corePath(), profiletest::fs::perms::none, profiletest::fs::perm_options::replace);
-    takeDamagedProfileNotice();
-    {
-        const auto asAUser = sgtest::FileFault::permissionsAsAUser();
-        KVECoreDb core;
-        ASSERT_NO_THROW(core.openDatabase());
-        EXPECT_EQ(core.countGames(), 0);
-        EXPECT_EQ(core.insertGame(1, 2, 1, 1, 35, "New", "", ""), 4) << "past the saves on disk";
-        const std::optional<KVDamagedProfile> notice = takeDamagedProfileNotice();
-        ASSERT_TRUE(notice.has_value());
-        EXPECT_TRUE(notice->unreadable);
-        EXPECT_EQ(notice->path, corePath());
-        EXPECT_EQ(notice->keptAs, "");
-        EXPECT_NE(notice->reason.find(corePath()), std::string::npos) << notice->reason;
-        core.closeDatabase();
-        EXPECT_GT(asAUser.refused(), 0);
+    const struct {
+        const char* name;
+        fs::perms mode;
+        bool readOnly;
+        std::string reason;
+    } cases[] = {
+        {"no permission at all", fs::perms::none, false, corePath()},
+        {"read-only", fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read, true,
+         "Permission denied"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::permissions(corePath(), c.mode, fs::perm_options::replace);
+        takeDamagedProfileNotice();
+        {
+            const auto asAUser = sgtest::FileFault::permissionsAsAUser();
+            KVECoreDb core;
+            ASSERT_NO_THROW(core.openDatabase());
+            // The run's profile in memory lasts until the program ends: each
+            // case finds the careers the cases before it began.
+            const int earlier = static_cast<int>(&c - cases);
+            EXPECT_EQ(core.countGames(), earlier);
+            EXPECT_EQ(core.insertGame(1, 2, 1, 1, 35, "New", "", ""), 4 + earlier) << "past the saves on disk";
+            const std::optional<KVDamagedProfile> notice = takeDamagedProfileNotice();
+            ASSERT_TRUE(notice.has_value());
+            EXPECT_TRUE(notice->unreadable);
+            EXPECT_EQ(notice->readOnly, c.readOnly);
+            EXPECT_EQ(notice->path, corePath());
+            EXPECT_EQ(notice->keptAs, "");
+            EXPECT_NE(notice->reason.find(c.reason), std::string::npos) << notice->reason;
+            core.closeDatabase();
+            EXPECT_GT(asAUser.refused(), 0);
+        }
+        EXPECT_FALSE(fs::exists(corePath() + ".bad"));
+        EXPECT_EQ(fs::status(corePath()).permissions(), c.mode);
+        fs::permissions(corePath(), fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace);
+        EXPECT_TRUE(profiletest::readFile(corePath()) == before) << "not written";
     }
-    EXPECT_FALSE(profiletest::fs::exists(corePath() + ".bad"));
-    EXPECT_EQ(profiletest::fs::status(corePath()).permissions(), profiletest::fs::perms::none);
-    profiletest::fs::permissions(corePath(), profiletest::fs::perms::owner_read | profiletest::fs::perms::owner_write,
-                                 profiletest::fs::perm_options::replace);
-    EXPECT_TRUE(profiletest::readFile(corePath()) == before) << "not written";
     KVECoreDb core;
     core.openDatabase();
     EXPECT_EQ(rowsOf(*core.getDb(), "SELECT game_title FROM Games;"), std::vector<std::string>{"Kept"});

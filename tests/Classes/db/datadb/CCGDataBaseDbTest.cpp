@@ -2,6 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
 
 #include <functional>
 #include <string>
@@ -14,6 +19,7 @@
 #include "models/story/KVEBlockGroupModel.h"
 #include "models/crew/KVEJobConfigModel.h"
 #include "support/SGFileFault.h"
+#include "support/SGOpenFileLimit.h"
 
 namespace {
 
@@ -190,6 +196,54 @@ TEST_F(DataRefreshTest, ADataFileThatCannotBeOpenedIsPutBackFromTheShippedCopy)
         c.checkKept();
     }
     EXPECT_GT(asAUser.refused(), 0) << "the permission case met a refusal";
+}
+
+// A process that may open no more files (its limit of open files reached,
+// as `prlimit --nofile` sets it) cannot open data.db: that says nothing of
+// the file, which stays where it is, and the failure is raised with the
+// system's reason (the file was set aside as damaged as data.db.bad, then
+// the shipped copy could not be read either).
+TEST_F(DataRefreshTest, AProcessOutOfFileDescriptorsKeepsDataDbAndSaysWhy)
+{
+    makeKeyedDataFile(dataPath(), markerRow("existing"), kDataVersion);
+    const std::string before = readFile(dataPath());
+    enum Outcome { kRaisedWithTheReason = 0, kOpened = 1, kRaisedOtherwise = 2, kLimitNotSet = 3 };
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        int outcome = kOpened;
+        try {
+            // Once without the limit: the sanitizers' first look at a type
+            // needs a descriptor of its own.
+            {
+                CCGDataDb warm;
+                warm.openDatabase(false);
+                warm.closeDatabase();
+                try {
+                    throw CppSQLite3Exception(SQLITE_CANTOPEN, "a first look", EMFILE);
+                } catch (const CppSQLite3Exception& e) {
+                    outcome = e.systemError() == EMFILE ? kOpened : kRaisedOtherwise;
+                }
+            }
+            const sgtest::OpenFileLimit limit(0);
+            if (!limit.isSet()) {
+                ::_exit(kLimitNotSet);
+            }
+            CCGDataDb db;
+            db.openDatabase(false);
+        } catch (const CppSQLite3Exception& e) {
+            outcome = (e.errorCode() & 0xff) == SQLITE_CANTOPEN && e.systemError() == EMFILE ? kRaisedWithTheReason
+                                                                                              : kRaisedOtherwise;
+            std::fprintf(stderr, "%s\n", e.what());
+        }
+        ::_exit(outcome);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), kRaisedWithTheReason);
+    EXPECT_FALSE(fs::exists(dataPath() + ".bad")) << "not set aside as damaged";
+    EXPECT_TRUE(readFile(dataPath()) == before) << "data.db kept as it was";
 }
 
 TEST_F(DataRefreshTest, UnreadableShippedFileRaisesAndLeavesDataDbForTheNextOpen)
