@@ -127,12 +127,7 @@ bool KVEMenuBox::init(KVEMenuBoxDelegate* delegate, KVRegionMap* activity)
             addChild(label);
         }
     };
-    // The place is the quadrant the HUD's header names; the region's own name
-    // only stands in when the game has no quadrant row.
-    KVEMapQuadrantModel* quadrant = activity != nullptr ? activity->getCurrentQuadrant() : nullptr;
-    const std::string place = quadrant != nullptr && !quadrant->getName().empty() ? quadrant->getName()
-                              : region != nullptr                                  ? region->getNameStr()
-                                                                                    : std::string();
+    const std::string place = region != nullptr ? region->getNameStr() : std::string();
     std::snprintf(buffer, sizeof buffer, "In %s", place.c_str());
     addLine("fonts/font_kv2_modal_title.fnt", kRegionLineTag, bottom - 40);
     std::snprintf(buffer, sizeof buffer, "Date %s", formatGameDate(turn));

@@ -90,18 +90,18 @@ CrewSlotRange crewClippedRange(int lo, int hi, int count)
     return CrewSlotRange{lo, hi};
 }
 
-int rollArmorSoak(int a, int v, int b, bool pierced)
+int rollCrewDamageReduction(int base, int amount, int percent, bool halved)
 {
-    const int total = static_cast<int>(static_cast<float>(v) * (static_cast<float>(b) / 100.0f + 1.0f));
+    const int total = static_cast<int>(static_cast<float>(amount) * (static_cast<float>(percent) / 100.0f + 1.0f));
     const int half = total / 2;
-    if (pierced) {
-        return a / 2 + (half > 0 ? randomBelow(half) + 1 : 0);
+    if (halved) {
+        return base / 2 + (half > 0 ? randomBelow(half) + 1 : 0);
     }
     const int roll = half > 0 ? randomBelow(half) + 1 : 0;
-    return half + std::min(roll, total / 4) + a;
+    return half + std::min(roll, total / 4) + base;
 }
 
-int rollElementalDamage(int amount, int resilience, int resistance)
+int rollCrewElementDamage(int amount, int resilience, int resistance)
 {
     const int rolled = rollHalfToFull(amount);
     const int resilienceHalf = resilience / 2;

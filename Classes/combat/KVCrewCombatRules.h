@@ -55,13 +55,14 @@ struct CrewSlotRange {
 CrewSlotRange crewClippedRange(int lo, int hi, int count);
 
 // The soak percentage of a crew-combat hit (one draw when the armour's
-// half share is above 0): a is half the target's Fortitude, v the armour's
-// protection (or absorption against blades), b the target's armour bonus.
-int rollArmorSoak(int a, int v, int b, bool pierced);
+// half share is above 0): base is half the target's Fortitude, amount the
+// armour's protection (or absorption against blades), percent the target's
+// armour bonus; a hit that pierced halves the base.
+int rollCrewDamageReduction(int base, int amount, int percent, bool halved);
 
 // Elemental damage after the target's resilience and its resistance to the
 // kind: half to all of the amount, less a roll under each half.
-int rollElementalDamage(int amount, int resilience, int resistance);
+int rollCrewElementDamage(int amount, int resilience, int resistance);
 
 // The d100 roll at or above which a hit pierces the armour: deflection less
 // pierce, 25 harder again when the deflection is more than twice the pierce.

@@ -3,6 +3,7 @@
 // counted among the boarding party's follow-up blows unless it is given back.
 #include <algorithm>
 #include <cstdio>
+#include <set>
 
 #include "base/SGArray.h"
 #include "base/SGDictionary.h"
@@ -219,9 +220,12 @@ bool KVCombatResolutionVictoryCrew::crushMorale(KVETalentModel* talent, int skil
     const int loss = rollDie(skill) + (strong ? 40 : 30);
     sg::SGDictionary* crew = enemyCrewByMember();
     int surrendered = 0;
+    // The pick is drawn from the whole crew every time: one who has left the
+    // fight can be drawn again, and that draw then does nothing.
+    std::set<int> gone;
     for (int n = 0; n < targets; ++n) {
         KVEGameCharacterModel* pick = randomEnemy(crew);
-        if (pick == nullptr) {
+        if (pick == nullptr || gone.count(pick->getGameCharacterId()) != 0) {
             continue;
         }
         pick->loseSpirit(loss);
@@ -230,8 +234,7 @@ bool KVCombatResolutionVictoryCrew::crushMorale(KVETalentModel* talent, int skil
         } else {
             ++surrendered;
             gamedb::deleteGameCharacter(*getGameDb(), pick->getGameCharacterId());
-            // A member who has left the fight is not picked again.
-            crew->removeObjectForKey(pick->getGameCharacterId());
+            gone.insert(pick->getGameCharacterId());
         }
     }
     if (surrendered > 0) {
@@ -251,9 +254,10 @@ bool KVCombatResolutionVictoryCrew::woundCrew(KVETalentModel* talent, int skill)
     const int damage = skill + 30 + rollDie(20);
     sg::SGDictionary* crew = enemyCrewByMember();
     int killed = 0;
+    std::set<int> gone;
     for (int n = 0; n < 4; ++n) {
         KVEGameCharacterModel* pick = randomEnemy(crew);
-        if (pick == nullptr) {
+        if (pick == nullptr || gone.count(pick->getGameCharacterId()) != 0) {
             continue;
         }
         pick->takeDamage(damage);
@@ -262,8 +266,7 @@ bool KVCombatResolutionVictoryCrew::woundCrew(KVETalentModel* talent, int skill)
         } else {
             ++killed;
             gamedb::deleteGameCharacter(*getGameDb(), pick->getGameCharacterId());
-            // A member who has left the fight is not picked again.
-            crew->removeObjectForKey(pick->getGameCharacterId());
+            gone.insert(pick->getGameCharacterId());
         }
     }
     if (killed > 0) {

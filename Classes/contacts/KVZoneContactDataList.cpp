@@ -293,7 +293,7 @@ bool KVZoneContactDataList::init(int contactId, KVRegionMap* map, int saleKind)
     hud = KVRegionMapHudEverywhere::create();
     hud->setDelegate(map);
     KV2GameDataModel* data = getGameData();
-    hud->buildFooter(KVRegionMapHudEverywhere::kHostInert, data != nullptr ? data->getMoney() : 0);
+    hud->buildFooter(KVRegionMapHudEverywhere::kHostPushes, data != nullptr ? data->getMoney() : 0);
     addChild(hud, 23);
 
     loadRecords();
@@ -1043,7 +1043,7 @@ void KVZoneContactDataList::sellSelectedRecord(sg::SGObject*)
     tableView->reloadData();
     influencePercent = 100;
     if (hud != nullptr) {
-        hud->buildFooter(KVRegionMapHudEverywhere::kHostInert, data != nullptr ? data->getMoney() : 0);
+        hud->buildFooter(KVRegionMapHudEverywhere::kHostPushes, data != nullptr ? data->getMoney() : 0);
     }
 }
 

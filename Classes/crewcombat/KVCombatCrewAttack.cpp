@@ -491,7 +491,7 @@ void KVCombatCrew::resolveAttackStep(CombatCrewStep& step)
             critical = static_cast<float>(ours->getSkillForTalent(talent) + 21 + y) / 100.0f + 1.0f;
             damage = static_cast<int>(static_cast<float>(damage) * critical);
         }
-        const int soak = rollArmorSoak(theirs->getAttFortitude() / 2,
+        const int soak = rollCrewDamageReduction(theirs->getAttFortitude() / 2,
                                        armor != nullptr ? (ranged ? armor->getProtection() : armor->getAbsorption()) : 0,
                                        targetTotals.getArmorBonus(), pierced);
         logPhysicalDamage(attacker, target, talent, !ranged, weaponDamage, weaponDice, mult, damage, soak, pierced,
@@ -518,7 +518,7 @@ void KVCombatCrew::resolveAttackStep(CombatCrewStep& step)
                 continue;
             }
             const int resilience = theirs->getAttResilience();
-            const int dealt = rollElementalDamage(element.amount, resilience, element.resistance);
+            const int dealt = rollCrewElementDamage(element.amount, resilience, element.resistance);
             damage += dealt;
             logElementalDamage(element.amount, resilience + element.resistance, dealt, element.name);
         }

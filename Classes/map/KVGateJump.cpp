@@ -472,7 +472,7 @@ bool KVGateJump::initWithGate(int direction, KVRegionMap* regionMap, KVTurnProce
     // The navigation panel: the map and the way back always, orbit while the
     // ship is at a world; the status screen through the turn processing.
     addMainMenuTrio(true, true, regionMap->canReturnToOrbit(), menu_selector(KVGateJump::onStatusButton),
-                    menu_selector(KVLayer::onPopScene), menu_selector(KVLayer::onReturnToOrbit),
+                    menu_selector(KVLayer::onNavigateBack), menu_selector(KVLayer::onReturnToOrbit),
                     regionMap->keyLabels());
     (void)screen;
     // The HUD bar of the map screens, headed by the gate; a registered

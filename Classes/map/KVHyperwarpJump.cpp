@@ -82,20 +82,12 @@ KVJumpOutcome resolveHyperwarpJump(const KVJumpInputs& in, KVHyperwarpJumpHost& 
                 }
                 host.traitDrift(false);
             }
-            // A failure that cost no time does not speak of "an additional no
-            // time"; its fuel is then the figure called additional, so that it
-            // still reads as the extra the failure cost.
             out.lines.push_back(
                 {KVJumpLine::Kind::Bad,
-                 out.extraTime > 0
-                     ? panelText("Failed Hyperwarp Navigation Skill test. The shredding powers of the hyperwarp have "
-                                 "damaged our ship and crew. Our travel has taken an additional %s, cost %d Fuel "
-                                 "cost and our ship components have suffered %d%% damage.",
-                                 formatDuration(out.extraTime, false), out.extraFuel, out.componentDamage)
-                     : panelText("Failed Hyperwarp Navigation Skill test. The shredding powers of the hyperwarp have "
-                                 "damaged our ship and crew. Our travel has cost an additional %d Fuel and our "
-                                 "ship components have suffered %d%% damage.",
-                                 out.extraFuel, out.componentDamage),
+                 panelText("Failed Hyperwarp Navigation Skill test. The shredding powers of the hyperwarp have "
+                           "damaged our ship and crew. Our travel has taken an additional %s, cost %d Fuel "
+                           "cost and our ship components have suffered %d%% damage.",
+                           formatDuration(out.extraTime, false), out.extraFuel, out.componentDamage),
                  ""});
         }
     }

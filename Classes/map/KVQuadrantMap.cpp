@@ -100,12 +100,13 @@ sg::SGScene* KVQuadrantMap::createScene(KVRegionMap* regionMap, CCGDataDb* data,
     }
     sg::SGLayer* hud = map->m_hudLayer;
     map->m_turns = turns;
-    // The box stands over the map, which pans and zooms beneath it.
+    // The box stands on the scene over all three layers: the map, which pans
+    // and zooms beneath it, the HUD and the lists laid over the map.
     sg::SGNode* boxNode = nullptr;
     map->m_barkBox = KVHudBarkBox::make(2, regionMap, &boxNode);
     if (map->m_barkBox != nullptr) {
         map->m_barkBox->setOverlayDelegate(map);
-        map->getOverlayLayer()->addChild(boxNode, 24);
+        scene->addChild(boxNode, 24);
     }
     // The HUD bar of the map screens: a registered maker's, else the bar
     // with the galactic map's title and hex menu.
@@ -339,9 +340,11 @@ void KVQuadrantMap::buildNavigationPanel(sg::SGLayer* hudLayer)
          "Esc"},
     };
     sg::SGArray* buttons = sg::SGArray::create();
+    // The buttons' hovers hang on the scene, over every layer.
+    sg::SGNode* hoverParent = hudLayer->getParent() != nullptr ? hudLayer->getParent() : hudLayer;
     for (const Entry& entry : entries) {
         sg::SGMenuItemSprite* button =
-            createButtonWithHover(entry.base, this, entry.selector, hudLayer, entry.title, entry.body, entry.third);
+            createButtonWithHover(entry.base, this, entry.selector, hoverParent, entry.title, entry.body, entry.third);
         if (button != nullptr) {
             if (!entry.enabled) {
                 // An unavailable button shows its dimmed image.
@@ -409,7 +412,12 @@ void KVQuadrantMap::onContactsButton(sg::SGObject*) { openList(KVOrbitScreens::k
 
 void KVQuadrantMap::onMissionsButton(sg::SGObject*) { openList(KVOrbitScreens::kMissionList); }
 
-void KVQuadrantMap::onFactionsButton(sg::SGObject*) { openList(KVOrbitScreens::kRankList); }
+void KVQuadrantMap::onFactionsButton(sg::SGObject*)
+{
+    // The standings open on the ship's own quadrant.
+    KVEMapQuadrantModel* current = getRegionMap()->getCurrentQuadrant();
+    openList(KVOrbitScreens::kRankList, current != nullptr ? current->getId() : 0);
+}
 
 void KVQuadrantMap::onRumorsButton(sg::SGObject*) { openList(KVOrbitScreens::kRumorList); }
 
@@ -531,6 +539,7 @@ bool KVQuadrantMap::selectQuadrant(int quadrantId)
 
 void KVQuadrantMap::openInfoPanel()
 {
+    playSoundEffect(1, false);
     openInfoPanelWith("btn_modal_navigate", "btn_modal_atlas", "btn_modal_cancel");
 }
 
@@ -726,7 +735,7 @@ void KVQuadrantMap::keyReleased(int keyCode)
         }
         break;
     case 6002: openList(KVOrbitScreens::kMissionList); break;
-    case 6003: openList(KVOrbitScreens::kRankList); break;
+    case 6003: onFactionsButton(nullptr); break;
     case 6004: openList(KVOrbitScreens::kContactList); break;
     case 6005: openList(KVOrbitScreens::kRumorList); break;
     case 6006: {
@@ -765,7 +774,12 @@ void KVQuadrantMap::openList(int kind, int quadrantId)
     overlayOpen = true;
 }
 
-void KVQuadrantMap::onBackButton(sg::SGObject*) { keyBackClicked(); }
+void KVQuadrantMap::onBackButton(sg::SGObject*)
+{
+    // The button sounds; the keypad's back does not.
+    playSoundEffect(1, false);
+    keyBackClicked();
+}
 
 void KVQuadrantMap::onEnterTransitionDidFinish()
 {

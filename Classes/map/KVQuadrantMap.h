@@ -115,7 +115,7 @@ private:
     void refreshHudFuel();
 
     std::map<int, int> m_contactCounts;
-    KVHudBarkBox* m_barkBox = nullptr;  // its node is a child of the overlay layer
+    KVHudBarkBox* m_barkBox = nullptr;  // its node is a child of the scene
     sg::SGNode* m_hudBar = nullptr;
     sg::SGNode* m_waypointMarker = nullptr;
     sg::SGNode* m_currentMarker = nullptr;

@@ -250,7 +250,8 @@ bool KVZoneMissionRun::showBriefing(int mapZoneId, int missionStepId, KVRegionMa
         hud->setDelegate(host);
         hud->setHudMode(1);
         KV2GameDataModel* data = getGameData();
-        hud->buildFooter(1, data != nullptr ? data->getMoney() : 0);
+        // The cargo list opens over the briefing, which stays beneath it.
+        hud->buildFooter(KVRegionMapHudEverywhere::kHostPushes, data != nullptr ? data->getMoney() : 0);
         addChild(hud, 23);
     }
 

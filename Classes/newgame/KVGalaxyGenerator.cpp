@@ -996,31 +996,19 @@ void KVGalaxyGenerator::makeCapitalsAndStoryPlaces()
         break;
     }
 
-    // A story id names one place: one already on the map (a fixed zone) is not made twice.
-    auto storyIdUsed = [&](int storyId) {
-        return m_db.getDb()->execScalar(("SELECT count(*) FROM MapZone WHERE zoneStoryId = " +
-                                         std::to_string(storyId) + ";")
-                                            .c_str(),
-                                        0) > 0;
-    };
+    // Every place is made, even where the same story id stands on a fixed
+    // zone already: the story finds either.
     for (const StoryPlace& place : kStoryPlaces) {
-        if (storyIdUsed(place.storyId)) {
-            continue;
-        }
         KVEMapZoneModel* zone = nullptr;
         if (place.faction > 0) {
             zone = m_db.readMapZoneBestForFaction(place.faction);
         } else {
-            // A fixed story zone or an earlier place is never renamed.
+            // The first wilderness of the first faction that has one, whatever
+            // story it carries already.
             for (int faction : {5, 1, 2, 3, 4, 6, 7, 8, 9}) {
-                for (sg::SGObject* object : *m_db.readMapZonesByFactionAndType(faction, 1000000)) {
-                    auto* wild = static_cast<KVEMapZoneModel*>(object);
-                    if (wild->getZoneStoryId() == 0) {
-                        zone = wild;
-                        break;
-                    }
-                }
-                if (zone != nullptr) {
+                sg::SGArray* wilds = m_db.readMapZonesByFactionAndType(faction, 1000000);
+                if (wilds != nullptr && wilds->count() > 0) {
+                    zone = static_cast<KVEMapZoneModel*>(wilds->objectAtIndex(0));
                     break;
                 }
             }

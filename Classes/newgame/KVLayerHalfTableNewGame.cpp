@@ -3,6 +3,7 @@
 #include "base/SGDictionary.h"
 #include "base/SGInteger.h"
 #include "menus/SGMenuItem.h"
+#include "menus/SGMenuItemSprite.h"
 
 KVLayerHalfTableNewGameCell* KVLayerHalfTableNewGameCell::create()
 {
@@ -23,20 +24,10 @@ KVLayerHalfTableNewGame::KVLayerHalfTableNewGame()
 void KVLayerHalfTableNewGame::setUpHalfTable(std::string title, std::string emptyText)
 {
     initHalfTable(kHostOther, std::move(title), std::move(emptyText));
-}
-
-void KVLayerHalfTableNewGame::onFilterOption(sg::SGObject* sender)
-{
-    if (auto* item = dynamic_cast<sg::SGMenuItem*>(sender)) {
-        if (auto* value = dynamic_cast<sg::SGInteger*>(item->getUserObject())) {
-            const int id = value->getValue();
-            if (id == 2 || (id >= 46 && id <= 49)) {
-                // Unchosen first, so that the base's toggle chooses it again.
-                activeFilters->removeObjectForKey(id);
-            }
-        }
+    // Outside a game the pin works too: it only keeps nothing in a save.
+    if (pinButton != nullptr) {
+        pinButton->setEnabled(true);
     }
-    KVLayerHalfTable::onFilterOption(sender);
 }
 
 void KVLayerHalfTableNewGame::performAction(int code)

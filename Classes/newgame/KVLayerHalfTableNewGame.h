@@ -22,10 +22,6 @@ public:
 
     // The layout, for a host outside a game.
     void setUpHalfTable(std::string title, std::string emptyText);
-    // Filters of the location group (2, 46..49) leave exactly the chosen one
-    // chosen, even when it already was.
-    void onFilterOption(sg::SGObject* sender) override;
-
     virtual void pinnedRowChosen(int index) = 0;
     // Outside a game there is no course: plotting (1) and navigating (4) do
     // nothing, so navigating never leaves the screens below.

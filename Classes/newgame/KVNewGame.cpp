@@ -604,13 +604,6 @@ void KVNewGame::buildTemplateDetail()
                                  job->getName()),
             kOptionTitleFont, 0);
     addLine(job->getDesc(), kBodyFont, 0);
-    // The profession names a background; the captain starts in the job it
-    // leads to, which the game shows by that job's own name. Its rank waits
-    // for the captain's profile (a starter pack raises it), so none is named.
-    KVEJobConfigModel* startingJob = getDataDb()->readJobConfig(job->getOption3());
-    if (job->getId() != -1 && startingJob != nullptr && startingJob->getId() != -1) {
-        addLine(templateScreenFormat("Starting Job: %s", startingJob->getName()), kBodyFont, 0);
-    }
 
     for (int tag : {kProfessionImageTag, kRingTag, kFigureTag}) {
         while (getChildByTag(tag) != nullptr) {

@@ -1,4 +1,5 @@
 #include "newgame/KVNewGameProfile.h"
+#include "newgame/KVNewGameFactionList.h"
 
 #include <cstdio>
 
@@ -473,13 +474,7 @@ void KVNewGameProfile::onFactionButton(sg::SGObject*)
     }
     CCGMapDb galaxy;
     galaxy.openDatabase(m_mapId, 1);
-    sg::SGArray* factions = galaxy.readMapFactionsUpTo();
-    for (unsigned int i = 0; factions != nullptr && i < factions->count(); ++i) {
-        auto* faction = static_cast<KVEMapFactionModel*>(factions->objectAtIndex(i));
-        faction->setQuadrantCount(galaxy.countMapQuadrantsOfFaction(faction->getId()));
-        faction->setPlanetCount(galaxy.countMapPlanetsOfFaction(faction->getId()));
-        faction->setZoneCount(galaxy.countMapZonesOfFaction(faction->getId()));
-    }
+    sg::SGArray* factions = KVNewGameFactionList::readStartingFactions(galaxy);
     galaxy.closeDatabase();
     addPicker(createStartingFactionPicker(this, factions, m_factionId - 1), true);
 }

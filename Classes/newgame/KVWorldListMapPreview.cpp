@@ -47,14 +47,18 @@ std::string atlasLower(std::string text)
 }
 
 // The resource rows of a zone type with their weights for a zone on a planet
-// of the type, farming changes applied.
-std::vector<KVEResourcesByResourceModel*> atlasGoods(CCGMapDb& map, int zoneType, int planetType)
+// of the type, farming changes applied: the system's detail box lists its
+// trade by a table of its own, which leaves frozen food and luxury rations
+// as they are.
+std::vector<KVEResourcesByResourceModel*> atlasGoods(CCGMapDb& map, int zoneType, int planetType, bool detailBox)
 {
     std::vector<KVEResourcesByResourceModel*> goods;
     sg::SGArray* rows = map.readResourcesByResource(zoneType);
     for (unsigned i = 0; rows != nullptr && i < rows->count(); ++i) {
         if (auto* row = dynamic_cast<KVEResourcesByResourceModel*>(rows->objectAtIndex(i))) {
-            row->setEconWeight(kvatlas::farmingWeight(zoneType, planetType, row->getId(), row->getEconWeight()));
+            const double weight = row->getEconWeight();
+            row->setEconWeight(detailBox ? kvatlas::farmingTradeWeight(zoneType, planetType, row->getId(), weight)
+                                         : kvatlas::farmingWeight(zoneType, planetType, row->getId(), weight));
             goods.push_back(row);
         }
     }
@@ -234,7 +238,7 @@ void KVWorldListMapPreview::buildRecords(int quadrantId)
             search = panelText("%s trade law %d", search.c_str(), zone->getLawType());
             const int law = atlasTradeLaw(zone);
             std::string trade;
-            for (KVEResourcesByResourceModel* good : atlasGoods(*m_mapDb, zone->getZoneType(), system->getType())) {
+            for (KVEResourcesByResourceModel* good : atlasGoods(*m_mapDb, zone->getZoneType(), system->getType(), false)) {
                 const double weight = good->getEconWeight();
                 // Rare goods are only ever bought.
                 if (good->getId() >= 51 && weight > 0) {
@@ -528,7 +532,7 @@ sg::SGNode* KVWorldListMapPreview::buildDetailPanel(int index)
                     s.offered ? s.title : "", s.body, "");
         }
         add(box, 1);
-        std::vector<KVEResourcesByResourceModel*> goods = atlasGoods(*m_mapDb, zone->getZoneType(), record->getType());
+        std::vector<KVEResourcesByResourceModel*> goods = atlasGoods(*m_mapDb, zone->getZoneType(), record->getType(), true);
         std::stable_sort(goods.begin(), goods.end(), [](const auto* a, const auto* b) {
             return std::string(resourceName(a->getId())) < std::string(resourceName(b->getId()));
         });

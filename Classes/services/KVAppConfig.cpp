@@ -48,6 +48,11 @@ KVAppConfig KVAppConfig::parse(const std::string& json)
     readText(document, "discordPage", config.discordPage);
     readText(document, "wikiPage", config.wikiPage);
     readText(document, "loreBookPage", config.loreBookPage);
+    std::string fallback;
+    readText(document, "machineIdFallback", fallback);
+    if (fallback.size() == 26 && fallback.find_first_not_of("0123456789") == std::string::npos) {
+        config.machineIdFallback = fallback;
+    }
     return config;
 }
 

@@ -18,6 +18,9 @@ struct KVAppConfig {
     std::string discordPage;
     std::string wikiPage;
     std::string loreBookPage;
+    // The machine identifier of a machine that tells none of its own: the
+    // same 26 digits on every such machine.
+    std::string machineIdFallback = "00000000000000000000000000";
 
     // A larger file is not read (every service stays off).
     static constexpr size_t kMaxFileBytes = 64 * 1024;

@@ -1,17 +1,14 @@
 #include "services/NativeInterface.h"
 
 #include <cstdio>
-#include <random>
 
 #include "services/KVAppConfig.h"
 #include "services/KVHttpClient.h"
 #include "base/SGString.h"
-#include "director/SGUserDefault.h"
 #include "platform/SGSystemServices.h"
 
 namespace {
 
-constexpr const char* kClientIdKey = "analytics_client_id";
 constexpr long kConnectTimeoutMs = 1000;
 constexpr long kTransferTimeoutMs = 2000;
 
@@ -33,41 +30,6 @@ std::function<bool(const std::string&)>& clipboardWriter()
     return writer;
 }
 
-// A version-4 UUID text from the system's random source.
-std::string randomClientId()
-{
-    std::random_device source;
-    unsigned char bytes[16];
-    for (unsigned char& b : bytes) {
-        b = static_cast<unsigned char>(source() & 0xff);
-    }
-    bytes[6] = static_cast<unsigned char>((bytes[6] & 0x0f) | 0x40);
-    bytes[8] = static_cast<unsigned char>((bytes[8] & 0x3f) | 0x80);
-    char text[37];
-    std::snprintf(text, sizeof text,
-                  "%02x%02x%02x%02x-%02x%02x-%02x%02x-%02x%02x-%02x%02x%02x%02x%02x%02x", bytes[0], bytes[1],
-                  bytes[2], bytes[3], bytes[4], bytes[5], bytes[6], bytes[7], bytes[8], bytes[9], bytes[10], bytes[11],
-                  bytes[12], bytes[13], bytes[14], bytes[15]);
-    return text;
-}
-
-std::string installationId()
-{
-    sg::SGUserDefault* settings = sg::SGUserDefault::sharedUserDefault();
-    if (settings == nullptr) {
-        // No settings file: one identifier for this run at least.
-        static const std::string perRun = randomClientId();
-        return perRun;
-    }
-    const std::string stored = settings->getStringForKey(kClientIdKey, "");
-    if (stored.size() == 36) {
-        return stored;
-    }
-    const std::string fresh = randomClientId();
-    settings->setValueForKey(kClientIdKey, fresh.c_str());
-    return fresh;
-}
-
 }  // namespace
 
 NativeInterface::NativeInterface() { cachedId().clear(); }
@@ -86,7 +48,26 @@ sg::SGString* NativeInterface::openUrl(const std::string& address)
 
 sg::SGString* NativeInterface::versionString() { return sg::SGString::create(kVersion); }
 
-sg::SGString* NativeInterface::machineId() { return sg::SGString::create(installationId()); }
+std::string NativeInterface::machineIdFrom(std::optional<uint32_t> volumeSerial, const std::string& hardwareGuid,
+                                           const std::string& fallback)
+{
+    if (volumeSerial) {
+        char text[32];
+        std::snprintf(text, sizeof text, "ZoDEviv%d", static_cast<int32_t>(*volumeSerial));
+        return text;
+    }
+    if (hardwareGuid.size() >= 2) {
+        return hardwareGuid.substr(1, hardwareGuid.size() - 2);
+    }
+    return fallback;
+}
+
+sg::SGString* NativeInterface::machineId()
+{
+    return sg::SGString::create(machineIdFrom(sg::SGSystemServices::systemVolumeSerial(),
+                                              sg::SGSystemServices::hardwareProfileGuid(),
+                                              KVAppConfig::shared().machineIdFallback));
+}
 
 void NativeInterface::copyToClipboard(const std::string& text)
 {
@@ -104,7 +85,7 @@ sg::SGString* NativeInterface::trackPageView(const char* pageName, int level, in
         return sg::SGString::create("OFF");
     }
     if (cachedId().empty()) {
-        cachedId() = installationId();
+        cachedId() = machineId()->getCString();
     }
     const std::string body = pageViewBody(config.trackingId, cachedId(), pageName != nullptr ? pageName : "", level,
                                           difficulty, gameId, turn);

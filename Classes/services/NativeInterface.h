@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace sg {
@@ -23,9 +25,13 @@ public:
     // https address is refused. Always "none".
     sg::SGString* openUrl(const std::string& address);
     sg::SGString* versionString();
-    // A random identifier made once per installation and kept in the
-    // settings file; nothing about the machine goes into it.
+    // The machine's identifier: "ZoDEviv" and the system volume's serial,
+    // else the machine's GUID without its braces, else the configured
+    // fallback shared by every machine.
     sg::SGString* machineId();
+    // The same choice over the sources given.
+    static std::string machineIdFrom(std::optional<uint32_t> volumeSerial, const std::string& hardwareGuid,
+                                     const std::string& fallback);
     void copyToClipboard(const std::string& text);
     // One page-view hit to the configured collector: "OK" when it went out
     // (whatever the answer), "NOK" when nothing could be sent, "OFF" when no

@@ -395,8 +395,8 @@ private:
     void restoreSupportMorale(KVMapShipSprite* ship, int amount, int count);
     // The purged count; targetGone when there were debuffs or craft to purge
     // but none was still there.
-    int purgeSupportDebuffs(KVMapShipSprite* ship, KVEGameCharacterModel* holder, bool& targetGone);
-    int purgeSupportCraft(KVMapShipSprite* ship, bool& targetGone);
+    int purgeSupportDebuffs(KVMapShipSprite* ship, KVEGameCharacterModel* holder);
+    int purgeSupportCraft(KVMapShipSprite* ship);
 
 public:
     // ---- the footer grid ----

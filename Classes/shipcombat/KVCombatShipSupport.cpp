@@ -211,7 +211,7 @@ void KVCombatShip::restoreSupportMorale(KVMapShipSprite* ship, int amount, int c
     }
 }
 
-int KVCombatShip::purgeSupportDebuffs(KVMapShipSprite* ship, KVEGameCharacterModel* holder, bool& targetGone)
+int KVCombatShip::purgeSupportDebuffs(KVMapShipSprite* ship, KVEGameCharacterModel* holder)
 {
     const int resilience = holder != nullptr ? holder->getAttResilience() : 0;
     int most = (nextRandomValue() % 100 + 1) < 3 * resilience ? 2 : 1;
@@ -219,7 +219,6 @@ int KVCombatShip::purgeSupportDebuffs(KVMapShipSprite* ship, KVEGameCharacterMod
         ++most;
     }
     int purged = 0;
-    int found = 0;
     sg::SGArray* effects = ship->getEffects();
     for (int i = effects != nullptr ? static_cast<int>(effects->count()) - 1 : -1; i >= 0 && purged < most; --i) {
         auto* effect = dynamic_cast<KVEShipEffectModel*>(effects->objectAtIndex(static_cast<unsigned>(i)));
@@ -229,7 +228,6 @@ int KVCombatShip::purgeSupportDebuffs(KVMapShipSprite* ship, KVEGameCharacterMod
         if (effect->getEffectType() != kDebuffEffect) {
             continue;
         }
-        ++found;
         // A debuff whose row another purge has already taken is no longer
         // there to purge.
         if (effect->getGameShipEffectId() > 0 &&
@@ -237,32 +235,22 @@ int KVCombatShip::purgeSupportDebuffs(KVMapShipSprite* ship, KVEGameCharacterMod
             ++purged;
         }
     }
-    targetGone = found > 0 && purged == 0;
     return purged;
 }
 
-int KVCombatShip::purgeSupportCraft(KVMapShipSprite* ship, bool& targetGone)
+int KVCombatShip::purgeSupportCraft(KVMapShipSprite* ship)
 {
+    // Every craft figure of the side, in the air or not.
     sg::SGArray* craftList = ship == playerShipSprite ? playerCraft : enemyCraft;
-    int listed = 0;
-    int inPlay = 0;
     int purged = 0;
     for (unsigned i = 0; craftList != nullptr && i < craftList->count(); ++i) {
         auto* craft = dynamic_cast<KVCombatCraftSprite*>(craftList->objectAtIndex(i));
         if (craft == nullptr || craft->getCraftModel() == nullptr) {
             continue;
         }
-        ++listed;
-        // A craft whose row has left the fight (landed or lost) has nothing
-        // left to purge.
-        if (craft->getCraftModel()->getCraftLaunched() != 1) {
-            continue;
-        }
-        ++inPlay;
         purged += gamedb::deleteGameSmallCraftEffectByEffectType(*getGameDb(), craft->getCraftModel()->getId(),
                                                                  kCripplingCrewEffect);
     }
-    targetGone = listed > 0 && inPlay == 0;
     return purged;
 }
 
@@ -311,9 +299,7 @@ void KVCombatShip::applyTalentSupport(CombatShipStep& step)
         showSupportResult(ship, panelText("Restored +%d Morale to %d Crew", skill, talent->getHeals()));
     }
 
-    // The purge runs before the talent is marked, so that a purge whose
-    // target has gone leaves the talent ready.
-    bool targetGone = false;
+    // A purge that finds nothing still spends the talent and says so.
     switch (talent->getResultType()) {
     case kPurgeCrewEffects:
         appendCombatLog(
@@ -333,29 +319,19 @@ void KVCombatShip::applyTalentSupport(CombatShipStep& step)
         break;
     }
     case kPurgeDebuffsResult: {
-        const int purged = purgeSupportDebuffs(ship, holder, targetGone);
+        const int purged = purgeSupportDebuffs(ship, holder);
         changed = changed || purged > 0;
-        if (!targetGone) {
-            appendCombatLog(panelText("> Talent %s purged %d Debuffs", name.c_str(), purged));
-        }
+        appendCombatLog(panelText("> Talent %s purged %d Debuffs", name.c_str(), purged));
         break;
     }
     case kPurgeCraftResult: {
-        const int purged = purgeSupportCraft(ship, targetGone);
-        if (!targetGone) {
-            appendCombatLog(panelText("> Talent %s purged %d Crippling Crew Effects from Craft", name.c_str(), purged));
-        }
+        appendCombatLog(panelText("> Talent %s purged %d Crippling Crew Effects from Craft", name.c_str(),
+                                  purgeSupportCraft(ship)));
         break;
     }
     default:
         break;
     }
-    if (targetGone) {
-        appendCombatLog(panelText("Nothing was left to purge. %s's %s Talent did not activate.", holderName.c_str(),
-                                  name.c_str()));
-        activated = false;
-    }
-
     if (activated && talent->getActionType() != kCraftTalentAction) {
         markTalentUsed(talent);
     }

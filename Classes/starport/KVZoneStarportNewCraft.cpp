@@ -39,6 +39,7 @@
 #include "nodes/SGRGBAProtocol.h"
 #include "nodes/SGScene.h"
 #include "nodes/SGTransitionFade.h"
+#include "sprites/SGSprite.h"
 #include "panels/KVPanels.h"
 #include "rules/KVFactionTexts.h"
 #include "rules/KVMoneyTexts.h"

@@ -46,7 +46,7 @@ void KVTurnProcessor::postShipsLogEntry(KVEShipsLogModel* entry, bool flag)
         const int amount = randomBelow(6) + 7;
         const int total = gainCrewExperience(amount, kExperienceSharePicks);
         entry->setDetailText(panelText("%s Gained %d XP, spread across 25 crew.", entry->getDetailText().c_str(), total));
-        entry->setCrewHits(kExperienceSharePicks);
+        entry->setCrewGainedXp(kExperienceSharePicks);
     }
     m_host.turnShowLogEntry(entry, !flag);
 }

@@ -66,18 +66,6 @@ void KVTurnProcessor::queueCrewList()
     m_host.turnPushMapAction(mapCommandAction(maptype::kCrewManifest, 0, 0, -1, -1, 0, 0));
 }
 
-void KVTurnProcessor::openEscapeMenu()
-{
-    KVMapShipSprite* figure = m_host.turnShipFigure();
-    if (figure != nullptr && figure->isMoving()) {
-        spendShipFuel(m_host.turnGameDb(), figure,
-                      figure->getEngine() != nullptr ? figure->getEngine()->getMapFuelCost() : 0);
-        figure->setMoving(false);
-    }
-    runTurnCheckpoint();
-    m_host.turnOpenScreen("escape menu");
-}
-
 void KVTurnProcessor::startPendingCombat(int /*unused*/)
 {
     if (gamedb::countGameCombatPending(*m_host.turnGameDb()) > 0) {

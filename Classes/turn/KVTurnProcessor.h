@@ -97,7 +97,6 @@ public:
     void queueWorldList();
     void queueRankList();
     void queueCrewList();
-    void openEscapeMenu();
     void startPendingCombat(int unused);
     int startShipCombat(int combatShipId, int hostilityIndex, int aiType, int combatState, bool queueStart);
     void shiftLandingInterruptTurn(int amount);

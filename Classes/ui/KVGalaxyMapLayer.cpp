@@ -533,8 +533,17 @@ void KVGalaxyMapLayer::pinchStep(sg::SGPoint a, sg::SGPoint b, sg::SGPoint previ
 void KVGalaxyMapLayer::sgTouchesMoved(sg::SGSet*, sg::SGEvent*)
 {
     if (m_activeTouches.size() >= 2) {
-        sg::SGTouch* a = m_activeTouches[0] == m_firstTouch ? m_activeTouches[0] : nullptr;
-        sg::SGTouch* b = m_activeTouches[1] == m_secondTouch ? m_activeTouches[1] : nullptr;
+        // The two fingers may stand in either order in the list.
+        sg::SGTouch* const pair[] = {m_activeTouches[0], m_activeTouches[1]};
+        sg::SGTouch* a = nullptr;
+        sg::SGTouch* b = nullptr;
+        for (sg::SGTouch* touch : pair) {
+            if (touch == m_firstTouch) {
+                a = touch;
+            } else if (touch == m_secondTouch) {
+                b = touch;
+            }
+        }
         if (a != nullptr && b != nullptr) {
             sg::SGDirector* director = sg::SGDirector::sharedDirector();
             pinchStep(a->getLocation(), b->getLocation(), director->convertToGL(a->getPreviousLocationInView()),

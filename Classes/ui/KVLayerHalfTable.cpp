@@ -722,11 +722,10 @@ void KVLayerHalfTable::onFilterOption(sg::SGObject* sender)
             addActiveFilter(defaultFilter);
         }
     } else {
+        // One of the group at a time, and pressing the one on keeps it on.
         if (inExclusiveGroup(id)) {
             for (int member : {2, 46, 47, 48, 49}) {
-                if (member != id) {
-                    activeFilters->removeObjectForKey(member);
-                }
+                activeFilters->removeObjectForKey(member);
             }
         }
         if (hasActiveFilter(id)) {

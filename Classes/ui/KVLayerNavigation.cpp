@@ -128,6 +128,12 @@ void KVLayer::addMainMenuTrio(bool mapEnabled, bool backEnabled, bool orbitEnabl
         if (button == nullptr) {
             continue;
         }
+        // Whenever a screen turns one of the four off, now or later, it
+        // shows its disabled face.
+        if (sg::SGSprite* disabled =
+                sg::SGSprite::createWithSpriteFrameName((std::string(entry.base) + "_disabled.png").c_str())) {
+            button->setDisabledImage(disabled);
+        }
         button->setEnabled(entry.enabled);
         if (entry.base == entries[2].base) {
             orbitButton = button;

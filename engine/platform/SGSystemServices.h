@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 namespace sg {
@@ -18,6 +20,13 @@ public:
     static bool setClipboardText(const std::string& text);
     // The clipboard's text, empty when there is none.
     static std::string getClipboardText();
+
+    // The serial of the system volume (the root file system's id), none when
+    // it cannot be read.
+    static std::optional<uint32_t> systemVolumeSerial();
+    // The machine's own identifier as a braced GUID text
+    // ("{xxxxxxxx-xxxx-xxxx-xxxx-xxxxxxxxxxxx}"), empty when there is none.
+    static std::string hardwareProfileGuid();
 };
 
 }  // namespace sg

@@ -78,30 +78,34 @@ KVEGameGearModel* CCGGameDb::readGameGear(int itemId)
                                               "SELECT * FROM GameGear WHERE itemId = %d LIMIT 1", itemId);
 }
 
-// Each slot holds one piece: a weapon in both hands is two pieces, and the
-// third gear slot holds one as much as the first two.
+// Characters, not pieces: one holding the item in both hands counts once.
 int gamedb::countGameCharacterByWeapon(CCGGameDb& db, int itemId)
 {
     CCG_COUNT_CALL_ON(db);
     return gamedb::queryCount(
         *db.getDb(),
-        "SELECT SUM((Character.weapon1Id = %d) + (Character.weapon2Id = %d))" KVE_PLAYER_CREW_CHARACTERS ";", itemId,
-        itemId);
+        "SELECT COUNT(Character._id)" KVE_PLAYER_CREW_CHARACTERS " AND (Character.weapon1Id = %d OR "
+        "Character.weapon2Id = %d);",
+        itemId, itemId);
 }
 
 int gamedb::countGameCharacterByArmor(CCGGameDb& db, int itemId)
 {
     CCG_COUNT_CALL_ON(db);
-    return gamedb::queryCount(*db.getDb(), "SELECT SUM(Character.armorId = %d)" KVE_PLAYER_CREW_CHARACTERS ";", itemId);
+    return gamedb::queryCount(*db.getDb(),
+                              "SELECT COUNT(Character._id)" KVE_PLAYER_CREW_CHARACTERS " AND Character.armorId = %d;",
+                              itemId);
 }
 
 int gamedb::countGameCharacterByGear(CCGGameDb& db, int itemId)
 {
     CCG_COUNT_CALL_ON(db);
+    // The first two gear slots only: the third holds no piece this count
+    // reads.
     return gamedb::queryCount(*db.getDb(),
-                              "SELECT SUM((Character.move1Id = %d) + (Character.move2Id = %d) + (Character.move3Id = "
-                              "%d))" KVE_PLAYER_CREW_CHARACTERS ";",
-                              itemId, itemId, itemId);
+                              "SELECT COUNT(Character._id)" KVE_PLAYER_CREW_CHARACTERS " AND (Character.move1Id = %d OR "
+                              "Character.move2Id = %d);",
+                              itemId, itemId);
 }
 
 int gamedb::countGameCharacterCrewByGear(CCGGameDb& db, int gameShipId, int crewTypeId)

@@ -261,18 +261,18 @@ TEST_F(InGameScreensTest, EscapeMenuShowsWhereTheGameStandsAndContinues)
     EXPECT_EQ(playedEffects(), std::vector<int>({78}));
 }
 
-TEST_F(InGameScreensTest, EscapeMenuNamesTheQuadrantTheHudNames)
+TEST_F(InGameScreensTest, EscapeMenuNamesTheRegionEvenInANamedQuadrant)
 {
     startGame();
-    // The region's tile map has a name of its own; the place is the
-    // quadrant's, as the HUD's header shows it.
+    // The quadrant the HUD's header names does not replace the region's own
+    // name.
     host->quadrant = KVEMapQuadrantModel::create();
     host->quadrant->retain();
     host->quadrant->setName("Kyndum Quarter");
     KVEMenuBox* menu = openMenu();
     ASSERT_NE(menu, nullptr);
     ASSERT_FALSE(menu->gameLines().empty());
-    EXPECT_EQ(menu->gameLines()[0], "In Kyndum Quarter");
+    EXPECT_EQ(menu->gameLines()[0], "In Kessel Reach");
 }
 
 TEST_F(InGameScreensTest, EscapeMenuEntriesReachTheHost)

@@ -11,6 +11,7 @@
 #include "services/NativeInterface.h"
 #include "base/SGString.h"
 #include "support/SGFileUtils.h"
+#include "platform/SGSystemServices.h"
 
 #include "LoopbackListener.h"
 
@@ -53,15 +54,43 @@ TEST_F(NativeInterfaceTest, PageViewBodyHasTheFieldsInOrder)
               "&cd4=turn120");
 }
 
-TEST_F(NativeInterfaceTest, ClientIdIsRandomPerInstallAndKept)
+TEST_F(NativeInterfaceTest, TheMachineIdComesFromTheVolumeTheGuidOrTheFallback)
 {
+    const std::string fallback = "12345678901234567890123456";
+    struct Case {
+        const char* name;
+        std::optional<uint32_t> serial;
+        const char* guid;
+        const char* id;
+    };
+    const Case cases[] = {
+        {"a serial", 0x1234u, "{0f1e2d3c-4b5a-6978-8796-a5b4c3d2e1f0}", "ZoDEviv4660"},
+        {"a serial with its top bit set", 0x80000001u, "", "ZoDEviv-2147483647"},
+        {"no serial: the guid without its braces", std::nullopt, "{0f1e2d3c-4b5a-6978-8796-a5b4c3d2e1f0}",
+         "0f1e2d3c-4b5a-6978-8796-a5b4c3d2e1f0"},
+        {"neither", std::nullopt, "", "12345678901234567890123456"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(NativeInterface::machineIdFrom(c.serial, c.guid, fallback), c.id);
+    }
+    // On this machine: the same identifier every time it is asked.
     NativeInterface first;
     const std::string id = first.machineId()->getCString();
-    ASSERT_EQ(id.size(), 36u);
-    EXPECT_EQ(id[14], '4');  // a random (version 4) identifier, nothing of the machine
-    EXPECT_EQ(id.find("ZoDEviv"), std::string::npos);
+    EXPECT_FALSE(id.empty());
     NativeInterface second;
     EXPECT_EQ(second.machineId()->getCString(), id);
+    const std::string guid = sg::SGSystemServices::hardwareProfileGuid();
+    if (!guid.empty()) {
+        EXPECT_EQ(guid.size(), 38u);
+        EXPECT_EQ(guid.front(), '{');
+        EXPECT_EQ(guid.back(), '}');
+    }
+    // The fallback is configuration: 26 digits, or the default stands.
+    EXPECT_EQ(KVAppConfig::parse(R"({"machineIdFallback":"11111111111111111111111111"})").machineIdFallback,
+              "11111111111111111111111111");
+    EXPECT_EQ(KVAppConfig::parse(R"({"machineIdFallback":"12ab"})").machineIdFallback, KVAppConfig().machineIdFallback);
+    EXPECT_EQ(KVAppConfig().machineIdFallback.size(), 26u);
 }
 
 TEST_F(NativeInterfaceTest, HitGoesToTheConfiguredCollectorOnLoopback)

@@ -170,7 +170,7 @@ TEST(CrewCombatRules, SoakAndElementalRollsDrawInOrder)
         const int draw = c.half > 0 ? nextRandomValue() % c.half + 1 : 0;
         const uint32_t after = getRandomState();
         setRandomState(1234);
-        EXPECT_EQ(rollArmorSoak(c.a, c.v, c.b, c.pierced), c.expectedBase + std::min(draw, c.cap));
+        EXPECT_EQ(rollCrewDamageReduction(c.a, c.v, c.b, c.pierced), c.expectedBase + std::min(draw, c.cap));
         EXPECT_EQ(getRandomState(), after) << "one draw, or none for a half of 0";
     }
 
@@ -186,7 +186,7 @@ TEST(CrewCombatRules, SoakAndElementalRollsDrawInOrder)
         const int fromResistance = c.resistance / 2 > 0 ? nextRandomValue() % (c.resistance / 2) + 1 : 0;
         const uint32_t after = getRandomState();
         setRandomState(99);
-        const int dealt = rollElementalDamage(c.amount, c.resilience, c.resistance);
+        const int dealt = rollCrewElementDamage(c.amount, c.resilience, c.resistance);
         EXPECT_EQ(dealt, std::max(rolled - (c.resistance / 2 + fromResistance + fromResilience), 0));
         EXPECT_EQ(getRandomState(), after);
         EXPECT_GE(dealt, 0);

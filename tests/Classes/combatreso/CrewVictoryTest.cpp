@@ -732,6 +732,46 @@ TEST_F(BoardingTalentTest, TheWoundedEnemiesAreTheEnginesPicks)
     leave(screen);
 }
 
+// A member already killed may be drawn again: the draw strikes no one and
+// the next draw still picks over the whole crew, so the kills are the
+// distinct picks of the engine's draws over the crew as it stood.
+TEST_F(BoardingTalentTest, AKilledEnemyMayBeDrawnAgainAndIsSkipped)
+{
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    addBoardingTalent(9801, 19, "Bloody Work");
+    const int enemy = addEnemy(4, 4);
+    exec("UPDATE Character SET health = 1 WHERE _id IN " + enemyCharacters(enemy) + ";");
+    giveTalent(hands()[0], 9801);
+    map->setUpShipFigure(false);
+    Won w;
+    w.combatShipId = enemy;
+    auto* screen = openWin(map, w);
+    ASSERT_NE(screen, nullptr);
+    // A seed whose four draws over the five enemies repeat one of them.
+    uint32_t seed = 1;
+    std::vector<int> picks;
+    for (;; ++seed) {
+        picks = sgtest::enginePickIndexes(seed, 5, 4);
+        std::vector<int> sorted = picks;
+        std::sort(sorted.begin(), sorted.end());
+        if (std::adjacent_find(sorted.begin(), sorted.end()) != sorted.end()) {
+            break;
+        }
+    }
+    std::vector<int> distinct = picks;
+    std::sort(distinct.begin(), distinct.end());
+    distinct.erase(std::unique(distinct.begin(), distinct.end()), distinct.end());
+    sgtest::enginePickIndexes(seed, 5, 4);
+    sgtest::PressWay way;
+    way.frame = [this] { tick(1.0f / 60.0f); };
+    ASSERT_TRUE(sgtest::pressCellCaption(screen->getTableView(), "Bloody Work", way));
+    const std::string text = resultText(screen, "Enemy Crew Killed");
+    EXPECT_NE(text.find("killing " + std::to_string(distinct.size()) + "."), std::string::npos) << text;
+    EXPECT_EQ(crewOf(enemy), 5 - static_cast<int>(distinct.size()));
+    leave(screen);
+}
+
 // The rampaging saboteur frees an order once; a second one is given back.
 TEST_F(BoardingTalentTest, DemolitionJoyFreesOneMoreOrderOnce)
 {

@@ -8,6 +8,7 @@
 #include "Classes/contacts/ContactScreenFixture.h"
 #include "contacts/KVZoneContactDataList.h"
 #include "extensions/SGTableView.h"
+#include "hud/KVRegionMapHudEverywhere.h"
 #include "extensions/SGTableViewCell.h"
 #include "nodes/SGLayer.h"
 #include "labels/SGLabelBMFont.h"
@@ -129,6 +130,31 @@ protected:
 // A player visits a broker, opens Sell Intel, selects the record of an
 // ongoing conflict, sells it; the sale pays, moves the conflict, raises the
 // contact, spends a turn, removes the record and is committed.
+// The cargo tray under the sale list opens the cargo list over it; the list
+// is still there when the cargo list closes.
+TEST_F(IntelSaleTest, TheCargoTrayOpensTheCargoListOverTheSaleList)
+{
+    addContact(kBroker, kFaction, 50, 10);
+    addRecord(kEnemy, 0, 1);
+    ASSERT_NE(openOwnMap(), nullptr);
+    KVZoneContactDataList* list = listOver(1);
+    ASSERT_NE(list, nullptr);
+    int made = 0;
+    KVRegionMapHudEverywhere::setCargoListMaker([&made](KVRegionMap*, bool, KVMapOverlayDelegate*) -> sg::SGNode* {
+        ++made;
+        return sg::SGLayer::create();
+    });
+    const unsigned int depth = director->getSceneStackCount();
+    EXPECT_TRUE(sgtest::pressIcon(list, "main_hud_cargo_tray_normal.png"));
+    tick(0.5f);
+    KVRegionMapHudEverywhere::setCargoListMaker(nullptr);
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(director->getSceneStackCount(), depth + 1) << "pushed over the list, not in its place";
+    director->popScene();
+    tick(0.2f);
+    EXPECT_NE(list->getParent(), nullptr);
+}
+
 TEST_F(IntelSaleTest, SellARecordEndToEnd)
 {
     addContact(kBroker, kFaction, 50, 10);

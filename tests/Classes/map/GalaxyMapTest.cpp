@@ -537,6 +537,29 @@ TEST_F(GalaxyMapTest, TwoFingersPinchOutPastTheFitToAQuarter)
     EXPECT_EQ(map->selectedQuadrantId, selected) << "a pinch never ends in a click";
 }
 
+// A finger lifted and put down again while the other stays becomes the first
+// finger but stands second among the touches: the pinch still zooms.
+TEST_F(GalaxyMapTest, APinchZoomsWhicheverOrderTheFingersStandIn)
+{
+    sg::SGScene* shown = nullptr;
+    KVQuadrantMap* map = pushGalaxyScene(shown);
+    ASSERT_NE(map, nullptr);
+    ASSERT_FLOAT_EQ(map->getScale(), 1.0f);
+    const sg::SGSize win = director->getWinSize();
+    const float y = win.height / 2;
+    sgtest::TouchDriver left(sg::kSGTouchKindLeft, 1);
+    sgtest::TouchDriver right(sg::kSGTouchKindLeft, 2);
+    left.begin(win.width / 2 - 200, y);
+    right.begin(win.width / 2 + 200, y);
+    left.end();
+    sgtest::TouchDriver again(sg::kSGTouchKindLeft, 3);
+    again.begin(win.width / 2 - 200, y);
+    again.moveTo(win.width / 2 - 100, y);
+    EXPECT_LT(map->getScale(), 1.0f) << "the fingers came closer: the map shrinks";
+    again.end();
+    right.end();
+}
+
 // The ship's quadrant carries the ring of the selectors, the waypoint its
 // spinning selector once a course is planned.
 TEST_F(GalaxyMapTest, ShipAndWaypointMarkersAreTheSelectors)
@@ -831,6 +854,14 @@ TEST_F(GalaxyMapTest, TheOfficersAdviceLeavesTheHudBarShown)
     tick(0.5f);
     ASSERT_TRUE(map->getBarkBox()->isBoxOpen()) << "the advice did not open";
     EXPECT_TRUE(map->overlayOpen);
+    // The box is drawn over every layer of the scene, the lists' included.
+    std::vector<sg::SGNode*> order;
+    sgtest::drawOrder(shown, order);
+    const auto last = std::find(order.begin(), order.end(), map->getOverlayLayer());
+    ASSERT_NE(last, order.end());
+    sg::SGNode* boxNode = sgtest::findNode(shown, [&](sg::SGNode* n) { return n->getParent() == shown && n->getZOrder() == 24; });
+    ASSERT_NE(boxNode, nullptr) << "the box stands on the scene itself";
+    EXPECT_GT(std::find(order.begin(), order.end(), boxNode) - order.begin(), last - order.begin());
     EXPECT_TRUE(bar->isVisible()) << "the advice hid the HUD bar";
     EXPECT_TRUE(map->getHudLayer()->isVisible());
 
@@ -869,6 +900,51 @@ TEST_F(GalaxyMapTest, TheListKeysOpenTheStatusListsAsAGalacticMapHost)
         EXPECT_FALSE(galaxy->overlayOpen);
     }
     KVOrbitScreens::setListMaker(nullptr);
+}
+
+// Faction Politics opens the standings of the ship's own quadrant.
+TEST_F(GalaxyMapTest, FactionPoliticsOpensOnTheShipsQuadrant)
+{
+    regionMap->keyBindings[80] = 6003;
+    std::vector<std::pair<int, int>> made;  // kind, quadrant
+    KVOrbitScreens::setListMaker([&made](int kind, int quadrant, KVRegionMap*, KVMapOverlayDelegate*) -> sg::SGNode* {
+        made.emplace_back(kind, quadrant);
+        return sg::SGLayer::create();
+    });
+    ASSERT_NE(regionMap->getCurrentQuadrant(), nullptr);
+    const int current = regionMap->getCurrentQuadrant()->getId();
+    ASSERT_NE(current, 0);
+    galaxy->keyReleased(80);
+    galaxy->overlayDidClose();
+    EXPECT_EQ(made, (std::vector<std::pair<int, int>>{{KVOrbitScreens::kRankList, current}}));
+    KVOrbitScreens::setListMaker(nullptr);
+}
+
+// A click that opens a quadrant's panel sounds, and so does the Back button;
+// the keypad's back closes the map without a sound.
+TEST_F(GalaxyMapTest, TheQuadrantPanelAndTheBackButtonSound)
+{
+    sg::SGScene* shown = nullptr;
+    KVQuadrantMap* map = pushGalaxyScene(shown);
+    ASSERT_NE(map, nullptr);
+    const sg::SGPoint tile = slotTile(3);
+    map->centreOnPoint(false, map->geometry().positionForTileCoord(tile));
+    clearPlayedEffects();
+    clickAt(map->getTileLayer()->convertToWorldSpace(map->geometry().positionForTileCoord(tile)));
+    tick(0.2f);
+    ASSERT_EQ(map->selectedQuadrantId, 3);
+    EXPECT_EQ(playedEffects(), std::vector<int>({1}));
+    director->popScene();
+    tick(0.1f);
+
+    map = pushGalaxyScene(shown);
+    ASSERT_NE(map, nullptr);
+    const unsigned int depth = director->getSceneStackCount();
+    clearPlayedEffects();
+    ASSERT_TRUE(pressIcon(shown, "btn_main_back_normal.png"));
+    tick(0.5f);
+    EXPECT_EQ(playedEffects(), std::vector<int>({1}));
+    EXPECT_EQ(director->getSceneStackCount(), depth - 1);
 }
 
 // The info box's atlas button opens the Zuza Atlas of the quadrant the box

@@ -204,11 +204,9 @@ TEST(HyperwarpJump, FailureWithAFixedSeed)
     }
 }
 
-// The failure's line tells the extra time only when the jump took some:
-// a failure whose strikes all fell on the hull or the tanks reads without
-// "an additional no time", and calls its fuel the additional cost instead,
-// so that the figure is plainly the extra over the jump's own fuel.
-TEST(HyperwarpJump, FailureTextTellsExtraTimeOnlyWhenThereIsSome)
+// The failure's line is one sentence with the extra time, the fuel and the
+// damage, whether its strikes cost time or not.
+TEST(HyperwarpJump, FailureTextTellsTheExtraTimeFuelAndDamage)
 {
     KVJumpInputs in = sureJump(false);
     in.hostileIndex = 1.0;
@@ -221,18 +219,13 @@ TEST(HyperwarpJump, FailureTextTellsExtraTimeOnlyWhenThereIsSome)
         ASSERT_FALSE(out.passed);
         ASSERT_FALSE(out.lines.empty());
         const std::string& text = out.lines[0].text;
-        EXPECT_EQ(text.find("no time"), std::string::npos) << "seed " << seed << ": " << text;
         const std::string damage =
             " and our ship components have suffered " + std::to_string(out.componentDamage) + "% damage.";
-        std::string travel;
-        if (out.extraTime == 0) {
-            sawNoTime = true;
-            travel = "Our travel has cost an additional " + std::to_string(out.extraFuel) + " Fuel" + damage;
-        } else {
-            sawTime = true;
-            travel = std::string("Our travel has taken an additional ") + formatDuration(out.extraTime, false) +
-                     ", cost " + std::to_string(out.extraFuel) + " Fuel cost" + damage;
-        }
+        // One sentence, whether the failure cost time or not.
+        (out.extraTime == 0 ? sawNoTime : sawTime) = true;
+        const std::string travel = std::string("Our travel has taken an additional ") +
+                                   formatDuration(out.extraTime, false) + ", cost " + std::to_string(out.extraFuel) +
+                                   " Fuel cost" + damage;
         EXPECT_NE(text.find(travel), std::string::npos) << "seed " << seed << ": " << text << "\nwanted: " << travel;
     }
     EXPECT_TRUE(sawNoTime) << "no seed gave a failure without extra time";

@@ -7,6 +7,8 @@
 
 #include "Classes/missionrun/MissionRunFixture.h"
 #include "base/SGArray.h"
+#include "nodes/SGLayer.h"
+#include "support/SGPressDrawn.h"
 #include "base/SGInteger.h"
 #include "db/datadb/CCGDataDb.h"
 #include "extensions/SGTableView.h"

@@ -84,6 +84,26 @@ TEST(AtlasFarming, WeightsByPlanetType)
     EXPECT_EQ(kvatlas::farmingWeight(3, 1, 15, 3.0), 3.0);
 }
 
+// The system's detail box has its own farming table: no frozen food boost
+// on type 1, no luxury rations boost on types 6 and 7.
+TEST(AtlasFarming, TheDetailBoxTableByPlanetType)
+{
+    struct Case {
+        int zoneType, planetType, resource;
+        double weight, expected;
+    };
+    const Case cases[] = {
+        {2, 1, 15, 5.0, 0.0},  {2, 1, 13, 1.0, 1.0},  {2, 2, 17, -2.0, 2.0}, {2, 3, 50, 1.0, -3.0},
+        {2, 3, 15, 2.0, 0.0},  {2, 4, 15, 0.0, 4.0},  {2, 5, 36, 0.0, 4.0},  {2, 4, 37, 0.0, -4.0},
+        {2, 6, 13, 0.0, 4.0},  {2, 7, 36, -2.0, -2.0}, {2, 7, 48, 0.0, -4.0}, {2, 6, 15, 3.0, 0.0},
+        {2, 8, 15, 3.0, 3.0},  {3, 1, 15, 3.0, 3.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.zoneType << "/" << c.planetType << "/" << c.resource);
+        EXPECT_EQ(kvatlas::farmingTradeWeight(c.zoneType, c.planetType, c.resource, c.weight), c.expected);
+    }
+}
+
 class AtlasFilterTest : public ::testing::Test {
 protected:
     void SetUp() override

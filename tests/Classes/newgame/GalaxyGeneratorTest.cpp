@@ -105,9 +105,10 @@ protected:
         EXPECT_EQ(scalar("SELECT count(*) FROM MapGate g JOIN MapRouteDistance r ON r.quadrant1_id = g.quadrant1_id "
                          "AND r.quadrant2_id = g.quadrant2_id WHERE g.active = 1 AND r.jumpCount != 2;"),
                   0);
-        // Story ids are those of the story, each on one zone.
-        EXPECT_EQ(scalar("SELECT count(*) FROM (SELECT zoneStoryId FROM MapZone WHERE zoneStoryId != 0 GROUP BY "
-                         "zoneStoryId HAVING count(*) > 1);"),
+        // Story ids are those of the story, each on one zone but "Gallor
+        // Hive", which stands on its fixed zone and again on faction 9's best.
+        EXPECT_EQ(scalar("SELECT count(*) FROM (SELECT zoneStoryId FROM MapZone WHERE zoneStoryId NOT IN (0, 6104) "
+                         "GROUP BY zoneStoryId HAVING count(*) > 1);"),
                   0);
         EXPECT_EQ(scalar("SELECT count(*) FROM MapZone WHERE zoneStoryId != 0 AND zoneStoryId NOT BETWEEN 1 AND 9 AND "
                          "zoneStoryId NOT IN (200, 201, 6000, 6102, 6104, 6202, 6301, 6401, 6501, 6601, 6701, 6702, "
@@ -150,6 +151,14 @@ TEST_F(GalaxyGeneratorTest, TheShippedTemplatesHoldTheLargestGalaxies)
         generate(c.version, c.quadrants, c.density, c.seed);
         expectPlayableGalaxy(c.quadrants);
         EXPECT_EQ(scalar("SELECT count(*) FROM MapZone WHERE zoneStoryId BETWEEN 13001 AND 13010;"), 10);
+        // Faction 9's best zone becomes Gallor Hive on Gallor, beside the
+        // fixed zone of region 45 that carries the same story.
+        EXPECT_EQ(scalar("SELECT count(*) FROM MapZone z JOIN MapPlanet p ON p._id = z.planetId WHERE z.zoneStoryId = "
+                         "6104 AND p.regionId = 45;"),
+                  1);
+        EXPECT_EQ(scalar("SELECT count(*) FROM MapZone z JOIN MapPlanet p ON p._id = z.planetId WHERE z.zoneStoryId = "
+                         "6104 AND p.regionId != 45 AND z.name = 'Gallor Hive' AND p.name = 'Gallor' AND p.type = 8;"),
+                  1);
         m_map.closeDatabase();
         dbtest::fs::remove(mapPath(10));
     }

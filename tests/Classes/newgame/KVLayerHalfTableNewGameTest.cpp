@@ -129,4 +129,19 @@ TEST_F(KVLayerHalfTableNewGameTest, TheCourseActionsDoNothingOutsideAGame)
     list->release();
 }
 
+// Outside a game the pin button answers: pressed, it pins the list.
+TEST_F(KVLayerHalfTableNewGameTest, ThePinButtonPinsOutsideAGame)
+{
+    TwoRows* list = TwoRows::create();
+    ASSERT_NE(list, nullptr);
+    scene->addChild(list, 1000);
+    tick(0.1f);
+    ASSERT_FALSE(list->getPinned());
+    ASSERT_NE(list->getPinButton(), nullptr);
+    EXPECT_TRUE(list->getPinButton()->isEnabled());
+    ASSERT_TRUE(pressIcon(list, "btn_pinmodal_normal.png"));
+    tick(0.5f);
+    EXPECT_TRUE(list->getPinned());
+}
+
 }  // namespace

@@ -93,9 +93,8 @@ TEST_F(KVNewGameTest, OpensOnTheFirstDefaultTemplate)
     EXPECT_TRUE(screen->professionTestPasses());
     ASSERT_NE(findByTag(KVNewGame::kPanelTag), nullptr);
     EXPECT_TRUE(findByTag(KVNewGame::kPanelTag)->isVisible());
-    // The merchant's background starts the captain as a Diplomat, the job
-    // the game then shows.
-    EXPECT_NE(newgametest::lineLabel(scene, "Starting Job: Diplomat"), nullptr);
+    // The profession's own lines, and no line of the job it leads to.
+    EXPECT_EQ(newgametest::lineLabel(scene, "Starting Job: Diplomat"), nullptr);
 }
 
 // The row chosen at opening is drawn chosen, so that pressing it reads as
@@ -115,9 +114,7 @@ TEST_F(KVNewGameTest, TheChosenRowIsDrawnHighlighted)
     ASSERT_TRUE(pressCellCaption(screen->getTableView(), "Nomad (Explorer)"));
     frame();
     EXPECT_EQ(screen->getSelectedIndex(), 1);
-    // A doctor's background starts the captain as a Combat Medic.
     EXPECT_NE(newgametest::lineLabel(scene, "Experience (E): Doctor"), nullptr);
-    EXPECT_NE(newgametest::lineLabel(scene, "Starting Job: Combat Medic"), nullptr);
     const std::vector<bool> afterPress = {highlighted(0), highlighted(1), highlighted(2), highlighted(3)};
     EXPECT_EQ(afterPress, (std::vector<bool>{false, true, false, false})) << "after pressing the second row";
 }

@@ -743,7 +743,7 @@ TEST_F(SupportTalentsTest, MoraleTalentLiftsTheUsingShipsOwnCrew)
     EXPECT_EQ(usedTurn(talent), kGameTurn);
 }
 
-TEST_F(SupportTalentsTest, PurgesTakeTheirKindOfEffectAndATargetGoneKeepsTheTalentReady)
+TEST_F(SupportTalentsTest, PurgesTakeTheirKindOfEffectAndAlwaysSpendTheTalent)
 {
     struct Case {
         const char* name;
@@ -766,8 +766,8 @@ TEST_F(SupportTalentsTest, PurgesTakeTheirKindOfEffectAndATargetGoneKeepsTheTale
          {16, 17, 23, 140}, true},
         {"debuffs, some resilience: at least two", 7113, 20, false, {"> Talent Counter Jamming purged 2 Debuffs"},
          {16, 17, 23}, true},
-        {"debuffs already purged", 7113, 20, true,
-         {"Nothing was left to purge. Officer Hale's Counter Jamming Talent did not activate."}, {16, 17, 23}, false},
+        {"debuffs already purged: purged 0, the talent spent", 7113, 20, true,
+         {"> Talent Counter Jamming purged 0 Debuffs"}, {16, 17, 23}, true},
     };
     KVCombatShip* combat = open(0, 3, -3, 76);
     ASSERT_NE(combat, nullptr);
@@ -806,7 +806,7 @@ TEST_F(SupportTalentsTest, PurgesTakeTheirKindOfEffectAndATargetGoneKeepsTheTale
     EXPECT_EQ(usedTurn(talent), kGameTurn);
 }
 
-TEST_F(SupportTalentsTest, CraftPurgeClearsCripplingCrewEffectsOfTheOwnCraftInPlay)
+TEST_F(SupportTalentsTest, CraftPurgeClearsCripplingCrewEffectsOfEveryOwnCraft)
 {
     KVCombatShip* combat = open(0, 3, -3, 77);
     ASSERT_NE(combat, nullptr);
@@ -832,17 +832,17 @@ TEST_F(SupportTalentsTest, CraftPurgeClearsCripplingCrewEffectsOfTheOwnCraftInPl
         << "the enemy's craft keep theirs";
     EXPECT_EQ(usedTurn(talent), kGameTurn);
 
-    // The only own craft has left the fight by the time the talent applies:
-    // nothing to purge, and the talent stays ready.
+    // A craft of the side that is not in the air is purged all the same, and
+    // the talent is spent.
     lay(own.craft->getId(), 16);
     own.craft->setCraftLaunched(0);
     KVETalentModel* late = learn(combat, false, 7114, "Doctor Lind");
     host->combatLog.clear();
     applySupport(combat, false, late);
     EXPECT_EQ(host->combatLog,
-              std::vector<std::string>{"Nothing was left to purge. Doctor Lind's Hangar Medics Talent did not activate."});
-    EXPECT_EQ(craftEffects(own.craft->getId()).size(), 2u);
-    EXPECT_EQ(usedTurn(late), kReadyTurn);
+              std::vector<std::string>{"> Talent Hangar Medics purged 1 Crippling Crew Effects from Craft"});
+    EXPECT_EQ(craftEffects(own.craft->getId()), (std::vector<std::pair<int, int>>{{17, 2}}));
+    EXPECT_EQ(usedTurn(late), kGameTurn);
 }
 
 }  // namespace

@@ -131,18 +131,8 @@ TEST_F(ContactsAndCommandsTest, AShipCombatCostsFuelCountsItsScoresAndCheckpoint
     EXPECT_EQ(screens, std::vector<std::string>{"combat router"});
 }
 
-TEST_F(ContactsAndCommandsTest, EscapeMenuAndQueuedScreens)
+TEST_F(ContactsAndCommandsTest, QueuedScreens)
 {
-    figure->getEngine()->setMapFuelCost(2);
-    figure->getGameShip()->setFuel(10);
-    figure->setMoving(true);
-    turns->openEscapeMenu();
-    EXPECT_EQ(figure->getGameShip()->getFuel(), 8);
-    EXPECT_FALSE(figure->isMoving());
-    turns->openEscapeMenu();
-    EXPECT_EQ(figure->getGameShip()->getFuel(), 8) << "idle: only the checkpoint";
-    EXPECT_EQ(trackedTurns.size(), 2u);
-
     currentQuadrant = 9;
     turns->queueWorldList();
     turns->queueGalacticMap();

@@ -106,7 +106,9 @@ TEST_F(CrewConditionTest, AnExperienceShareEntryGrowsItsLine)
     KVEShipsLogModel* entry = KVEShipsLogModel::createEntry(200, 37, "Drill", "");
     entry->setDetailText("Hard work.");
     turns->postShipsLogEntry(entry, false);
-    EXPECT_EQ(entry->getCrewHits(), 25);
+    // The hover reads "25 crew gained Experience", not a hit count.
+    EXPECT_EQ(entry->getCrewGainedXp(), 25);
+    EXPECT_EQ(entry->getCrewHits(), 0);
     ASSERT_EQ(shownDetails.size(), 1u);
     EXPECT_EQ(shownDetails[0].rfind("Hard work. Gained ", 0), 0u) << shownDetails[0];
     EXPECT_NE(shownDetails[0].find("XP, spread across 25 crew."), std::string::npos);

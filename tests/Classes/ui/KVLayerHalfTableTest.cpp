@@ -395,7 +395,9 @@ TEST_F(KVLayerHalfTableTest, ExclusiveGroupAndAllRowsChoice)
     list->chooseFilter(47);
     EXPECT_EQ(list->activeIds(), (std::vector<int>{3, 47})) << "47 drops the others of its group";
     list->chooseFilter(47);
-    EXPECT_EQ(list->activeIds(), std::vector<int>{3}) << "and choosing it again removes it";
+    EXPECT_EQ(list->activeIds(), (std::vector<int>{3, 47})) << "and choosing it again keeps it on";
+    list->chooseFilter(3);
+    EXPECT_EQ(list->activeIds(), std::vector<int>{47}) << "a filter outside the group turns off again";
 
     list->setInputText("cap");
     const int before = list->refreshes;

@@ -5,6 +5,8 @@
 #include "menus/SGMenu.h"
 #include "menus/SGMenuItemSprite.h"
 #include "nodes/SGScene.h"
+#include "sprites/SGSprite.h"
+#include "sprites/SGSpriteFrameCache.h"
 #include "support/SGScreenHarness.h"
 
 #include "UiTestScreens.h"
@@ -65,8 +67,19 @@ TEST_F(KVLayerNavigationTest, ButtonsFollowTheFlags)
         addTrio(c.map, c.back, c.orbit);
         const std::vector<sg::SGMenuItemSprite*> buttons = trioButtons();
         ASSERT_EQ(buttons.size(), 4u);
+        const char* const bases[] = {"btn_main_status", "btn_main_map", "btn_main_orbit", "btn_main_back"};
         for (size_t i = 0; i < 4; ++i) {
             EXPECT_EQ(buttons[i]->isEnabled(), c.enabled[i]) << i;
+            // A button turned off shows its own disabled face, not its normal one.
+            auto* disabled = dynamic_cast<sg::SGSprite*>(buttons[i]->getDisabledImage());
+            ASSERT_NE(disabled, nullptr) << i;
+            EXPECT_TRUE(disabled->isFrameDisplayed(sg::SGSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(
+                (std::string(bases[i]) + "_disabled.png").c_str())))
+                << bases[i];
+            if (!c.enabled[i]) {
+                EXPECT_TRUE(disabled->isVisible()) << bases[i];
+                EXPECT_FALSE(buttons[i]->getNormalImage()->isVisible()) << bases[i];
+            }
         }
         EXPECT_EQ(screen->getOrbitButton(), buttons[2]);
     }

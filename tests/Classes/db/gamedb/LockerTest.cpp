@@ -57,7 +57,7 @@ TEST_F(LockerTest, ASinglePieceIsTheFirstOfItsItemAssignedOrNot)
     EXPECT_EQ(none->getItemId(), 0);
 }
 
-TEST_F(LockerTest, CarriedPiecesCountPerSlotOnThePlayersShipOnly)
+TEST_F(LockerTest, HoldersCountOnceOnThePlayersShipOnly)
 {
     const int ours = addShip(1);
     const int enemyShip = addShip(0);
@@ -77,11 +77,11 @@ TEST_F(LockerTest, CarriedPiecesCountPerSlotOnThePlayersShipOnly)
         int expected;
     };
     const Case cases[] = {
-        {"a weapon in both hands is two", &gamedb::countGameCharacterByWeapon, 10, 3},
+        {"a weapon in both hands counts its holder once", &gamedb::countGameCharacterByWeapon, 10, 2},
         {"the other hand", &gamedb::countGameCharacterByWeapon, 11, 1},
         {"armour", &gamedb::countGameCharacterByArmor, 20, 1},
-        {"gear in every slot, the third included", &gamedb::countGameCharacterByGear, 30, 4},
-        {"gear only in a third slot", &gamedb::countGameCharacterByGear, 31, 1},
+        {"gear in the first two slots, each holder once", &gamedb::countGameCharacterByGear, 30, 2},
+        {"gear only in a third slot", &gamedb::countGameCharacterByGear, 31, 0},
         {"an item nobody carries", &gamedb::countGameCharacterByWeapon, 12, 0},
     };
     for (const Case& c : cases) {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "map/KVCrewDamageRolls.h"
+#include "combat/KVCrewCombatRules.h"
 #include "rules/KVRandom.h"
 
 namespace {
@@ -12,7 +12,7 @@ int drawFrom(uint32_t& state)
     return static_cast<int>((state >> 16) & 0x7FFF);
 }
 
-TEST(KVCrewDamageRollsTest, DamageReductionCasesAndTheirDraws)
+TEST(CrewDamageRolls, DamageReductionCasesAndTheirDraws)
 {
     const struct {
         const char* name;
@@ -49,7 +49,7 @@ TEST(KVCrewDamageRollsTest, DamageReductionCasesAndTheirDraws)
     EXPECT_EQ(getRandomState(), 5u * 1103515245u + 12345u) << "only the n = 3 roll drew";
 }
 
-TEST(KVCrewDamageRollsTest, ElementDamageDrawsOnlyForHalvesAboveZeroAndNeverGoesNegative)
+TEST(CrewDamageRolls, ElementDamageDrawsOnlyForHalvesAboveZeroAndNeverGoesNegative)
 {
     for (int reduction : {0, 1}) {
         SCOPED_TRACE(reduction);
