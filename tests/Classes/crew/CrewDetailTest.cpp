@@ -1022,7 +1022,9 @@ TEST_F(CrewDetailTest, TheChangedFigureFadesIn)
     tick(0.1f);
     KVStatusCrewStudio* studio = dynamic_cast<KVStatusCrewStudio*>(sheet->getOpenPanel());
     ASSERT_NE(studio, nullptr);
-    ASSERT_TRUE(sgtest::pressIcon(studio, "btn_skin_switch_small_normal.png"));
+    ASSERT_TRUE(studio->getIsMale());
+    ASSERT_TRUE(sgtest::pressIcon(studio, "btn_gender_male.png"));
+    ASSERT_FALSE(studio->getIsMale()) << "the gender button changed the look";
     auto* figure = dynamic_cast<sg::SGNodeRGBA*>(sheet->getChildByTag(KVStatusCrewDetail::kFigureTag));
     ASSERT_NE(figure, nullptr);
     EXPECT_EQ(figure->getOpacity(), 0) << "the new figure starts unseen";

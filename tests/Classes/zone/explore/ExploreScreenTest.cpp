@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "ui/SGScrollViewHover.h"
+
 #include "sprites/SGSprite.h"
 
 #include <algorithm>
@@ -784,6 +786,29 @@ TEST_F(ExploreScreenTest, ATalentEmptiesARiskCardThatIsThenNeverDrawn)
 
 // The action key draws before a draw and takes the way on after it; nothing
 // acts while an overlay is open, and the back key then only closes it.
+// The page keys and the wheel move the factors' panel a hundred points a
+// step, within its ends.
+TEST_F(ExploreScreenTest, PageKeysAndTheWheelMoveTheFactorsAHundredPoints)
+{
+    landInWilderness(6);
+    KVRegionMapScene* map = nullptr;
+    KVZoneExplore* screen = openedOver(map);
+    ASSERT_NE(screen, nullptr);
+    SGScrollViewHover* view = screen->getScrollView();
+    ASSERT_NE(view, nullptr);
+    const float top = view->getContentOffset().y;
+    ASSERT_LE(top, -200.0f) << "the factors run past two steps of the view";
+    const struct {
+        int key;
+        float expected;
+    } steps[] = {{287, top}, {34, top + 100}, {288, top + 200}, {33, top + 100}, {287, top}, {65, top}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.key);
+        releaseKey(step.key);
+        EXPECT_FLOAT_EQ(view->getContentOffset().y, step.expected);
+    }
+}
+
 TEST_F(ExploreScreenTest, TheActionKeyAndTheOverlays)
 {
     landInWilderness(6);

@@ -422,7 +422,8 @@ TEST_F(StashScreenTest, AfterATouchedRowTheWheelStillReachesTheTop)
     releaseKey(288);
     ASSERT_FLOAT_EQ(container->getPosition().y, top + 380.0f);
     // A row in the view, pressed where it is drawn.
-    const sg::SGRect view(table->convertToWorldSpace(sg::SGPoint(0, 0)), table->getViewSize());
+    const sg::SGPoint corner = table->convertToWorldSpace(sg::SGPoint(0, 0));
+    const sg::SGRect view(corner.x, corner.y, table->getViewSize().width, table->getViewSize().height);
     ASSERT_TRUE(sgtest::pressCell(
         table, "a row in the view",
         [&view](sg::SGNode* node) {
