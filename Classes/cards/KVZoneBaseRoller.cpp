@@ -1117,7 +1117,8 @@ bool KVZoneBaseRoller::scrollByPage(int keyCode)
     if (!up && !down) {
         return false;
     }
-    SGScrollViewHover* view = getHasScrollView() ? getScrollView() : nullptr;
+    // The factors' panel until the draw, the result's lines after it.
+    SGScrollViewHover* view = getScrollView();
     if (view != nullptr) {
         const sg::SGPoint offset = view->getContentOffset();
         const float y = up ? std::max(offset.y - kPageStep, view->minContainerOffset().y)

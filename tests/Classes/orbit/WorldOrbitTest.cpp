@@ -808,6 +808,11 @@ TEST_F(WorldOrbitTest, TheGalacticMapOpensOverTheOrbit)
     addZone(1, 3, 3, 5, 12);
     addCrew(5);
     int opened = 0;
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    KVWorldOrbit* orbit = orbitOver(map);
+    ASSERT_NE(orbit, nullptr);
+    // Set once the map stands: the map sets its own.
     KVStatusOpeners::setOpener(KVStatusOpeners::Target::GalacticMap, [&opened](KVRegionMap*) {
         ++opened;
         sg::SGScene* galaxy = sg::SGScene::create();
@@ -815,17 +820,17 @@ TEST_F(WorldOrbitTest, TheGalacticMapOpensOverTheOrbit)
         sg::SGDirector::sharedDirector()->pushScene(sg::SGTransitionFade::create(0.18f, galaxy));
         return true;
     });
-    KVRegionMapScene* map = openOwnMap();
-    ASSERT_NE(map, nullptr);
-    KVWorldOrbit* orbit = orbitOver(map);
-    ASSERT_NE(orbit, nullptr);
-    int galaxyKey = 0;
-    for (int code = 1; code < 256 && galaxyKey == 0; ++code) {
-        galaxyKey = map->keyActionOf(code) == 6007 ? code : 0;
-    }
-    ASSERT_NE(galaxyKey, 0);
+    tick(1.0f);
+    ASSERT_FALSE(orbit->isOverlayOpen());
+    // The hex menu's Galactic Map button, pressed where it is drawn.
+    std::vector<sg::SGNode*> found;
+    collect(orbit, [](sg::SGNode* n) { return hoverTitle(dynamic_cast<sg::SGMenuItem*>(n)) == "Galactic Map"; },
+            found);
+    ASSERT_FALSE(found.empty()) << "the hex menu offers the galactic map";
     const unsigned below = director->getSceneStackCount();
-    ASSERT_TRUE(strikeKey(galaxyKey));
+    ASSERT_TRUE(sgtest::pressDrawn(found.front(), "Galactic Map"));
+    ASSERT_EQ(opened, 1) << "the button asked for the galactic map; below " << below << " now "
+                         << director->getSceneStackCount() << " quadrant " << map->quadrantMapOpen;
     auto* galaxy = waitFor<StandIn>();
     ASSERT_NE(galaxy, nullptr) << "the galactic map comes up";
     EXPECT_EQ(galaxy->name, "galactic map");
@@ -835,7 +840,8 @@ TEST_F(WorldOrbitTest, TheGalacticMapOpensOverTheOrbit)
 
     // A galactic map below the orbit is returned to, not opened again.
     map->quadrantMapOpen = true;
-    ASSERT_TRUE(strikeKey(galaxyKey));
+    tick(0.5f);
+    ASSERT_TRUE(sgtest::pressDrawn(found.front(), "Galactic Map"));
     for (int i = 0; i < 20 && director->getSceneStackCount() == below; ++i) {
         tick(0.1f);
     }

@@ -797,11 +797,12 @@ TEST_F(ExploreScreenTest, PageKeysAndTheWheelMoveTheFactorsAHundredPoints)
     SGScrollViewHover* view = screen->getScrollView();
     ASSERT_NE(view, nullptr);
     const float top = view->getContentOffset().y;
-    ASSERT_LE(top, -200.0f) << "the factors run past two steps of the view";
+    ASSERT_LT(top, -100.0f) << "the factors run past one step of the view";
+    ASSERT_GT(top, -200.0f) << "and stop short of two, so that the second step meets the end";
     const struct {
         int key;
         float expected;
-    } steps[] = {{287, top}, {34, top + 100}, {288, top + 200}, {33, top + 100}, {287, top}, {65, top}};
+    } steps[] = {{287, top}, {34, top + 100}, {288, 0}, {33, -100}, {287, top}, {65, top}};
     for (const auto& step : steps) {
         SCOPED_TRACE(step.key);
         releaseKey(step.key);
