@@ -171,9 +171,6 @@ protected:
     // content contentWidth wide and seen through view; the scroll view is
     // made the first time and reset after. With dropOldScroll the layer
     // forgets its scroll view first.
-    // Resting the pointer on the detail's frame hands the keys to the
-    // detail panel.
-    void scrollDetailUnder(sg::SGNode* detailFrame);
     void placeDetailStack(KVELinearLayer* stack, sg::SGPoint origin, float contentWidth, sg::SGSize view,
                           bool dropOldScroll);
 

@@ -62,8 +62,6 @@
 
 namespace {
 
-constexpr const char* kTakeCommandFailed = "The change of command could not be saved.";
-
 constexpr int kDryDockTouchPriority = -1024;
 constexpr int kDryDockClickSound = 1;
 constexpr float kDryDockPushFade = 0.18f;
@@ -220,8 +218,8 @@ void KVZoneStarportDryDock::buildFrame()
     detailOrigin = sg::SGPoint(halfWidth + 48, 103);
     addFramePiece("ui_table4_body.png", sg::SGRect(145, 110, 10, 10), sg::SGPoint(5, 50),
                   sg::SGSize(std::max(W - 10, 860), listHeight + 66));
-    scrollDetailUnder(addFramePiece("ui_table4_inner.png", sg::SGRect(125, 110, 40, 10),
-                                    sg::SGPoint(halfWidth + 34, 96), sg::SGSize(halfWidth, listHeight - 56)));
+    addFramePiece("ui_table4_inner.png", sg::SGRect(125, 110, 40, 10), sg::SGPoint(halfWidth + 34, 96),
+                  sg::SGSize(halfWidth, listHeight - 56));
     addFramePiece("ui_table4_inner.png", sg::SGRect(125, 110, 40, 10), sg::SGPoint(24, 96),
                   sg::SGSize(halfWidth, listHeight - 56));
     addFramePiece("ui_table5_inner.png", sg::SGRect(), sg::SGPoint(30, 102),
@@ -568,10 +566,8 @@ void KVZoneStarportDryDock::switchActiveShip(sg::SGObject*)
     KVEGameShipModel* oldRow = old->getGameShip();
     const int newId = newRow->getId();
     const int oldId = oldRow->getId();
-    // A failed change is undone whole: the screen stays, says so and takes
-    // input again.
-    try {
-        const int oldGroup = storedship::lastLockerGroup(db, oldId);
+    const int oldGroup = storedship::lastLockerGroup(db, oldId);
+    {
         KVESavepoint savepoint(*db->getDb(), "take_command");
         gamedb::updateShipActive(*db, newId);
         newRow->setActive(1);
@@ -584,11 +580,6 @@ void KVZoneStarportDryDock::switchActiveShip(sg::SGObject*)
                                    static_cast<int>(old->getRotation()), newRow->getFuel());
         exchangeLockerGear(old, oldGroup, newId);
         savepoint.release();
-    } catch (const std::exception& failure) {
-        sg::SGLog("Taking command of ship %d failed and was undone: %s", newId, failure.what());
-        flashReport(kTakeCommandFailed);
-        setInputEnabled(true);
-        return;
     }
     if (KVECoreDataModel* record = getActiveGame(); record != nullptr && getCoreDb() != nullptr) {
         record->setShipName(newRow->getDisplayName());

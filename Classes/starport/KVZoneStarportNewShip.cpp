@@ -196,8 +196,8 @@ void KVZoneStarportNewShip::buildFrame()
                   sg::SGSize(std::max(W - 10, 860), listHeight + 66));
     addFramePiece("ui_table4_inner.png", sg::SGRect(125, 110, 40, 10), sg::SGPoint(24, 96),
                   sg::SGSize(halfWidth, listHeight - 56));
-    scrollDetailUnder(addFramePiece("ui_table4_inner.png", sg::SGRect(125, 110, 40, 10),
-                                    sg::SGPoint(halfWidth + 34, 96), sg::SGSize(halfWidth - 20, listHeight - 56)));
+    addFramePiece("ui_table4_inner.png", sg::SGRect(125, 110, 40, 10), sg::SGPoint(halfWidth + 34, 96),
+                  sg::SGSize(halfWidth - 20, listHeight - 56));
     addFramePiece("ui_table5_inner.png", sg::SGRect(), sg::SGPoint(30, 102),
                   sg::SGSize(halfWidth - 12, listHeight - 68));
     tableView = addListWindow("NEW SHIP", tableSize, sg::SGPoint(tableOrigin.x + 3, tableOrigin.y), 0,

@@ -785,42 +785,4 @@ TEST(StoredShipRules, WaypointAndWhereaboutsTexts)
     EXPECT_EQ(storedship::saleValue(1000, 999), 600);
 }
 
-// A save that refuses the change of command (a write fails half-way) keeps
-// the old ship in command: the change is undone whole, the dock says so and
-// the captain can go on using the screen.
-TEST_F(DryDockTest, ARefusedChangeOfCommandIsUndoneAndTheDockStaysUsable)
-{
-    const int zone = landAtStarport();
-    const int stored = storeShip(7, "Falcon", zone);
-    addCrew("Ashe", 3);
-    KVRegionMapScene* map = openOwnMap();
-    ASSERT_NE(map, nullptr);
-    KVZone* hub = hubOver(map, zone);
-    ASSERT_NE(hub, nullptr);
-    sg::SGMenuItem* plate = nullptr;
-    for (sg::SGMenuItem* item : items(hub->getServicePanelNode(), [](sg::SGMenuItem* i) {
-             auto* r = dynamic_cast<KVEZoneShipResultModel*>(i->getUserObject());
-             return r != nullptr && r->getServiceCode() == zoneservice::kDryDock;
-         })) {
-        plate = plate != nullptr ? plate : item;
-    }
-    ASSERT_NE(plate, nullptr);
-    ASSERT_TRUE(sgtest::pressDrawn(plate, "the dry dock's plate"));
-    auto* dock = waitFor<KVZoneStarportDryDock>();
-    ASSERT_NE(dock, nullptr);
-    lendProfile(dock);
-    tick(0.5f);
-    exec("CREATE TEMP TRIGGER refuse_moves BEFORE UPDATE OF mapZoneId ON GameShip BEGIN SELECT RAISE(ABORT, "
-         "'refused'); END;");
-    ASSERT_TRUE(sgtest::pressDrawn(dock->actionButton("btn_play"), "Take Command"));
-    exec("DROP TRIGGER refuse_moves;");
-    tick(0.5f);
-    EXPECT_EQ(sql("SELECT active FROM GameShip WHERE _id = " + std::to_string(ship) + ";"), 1) << "the old ship commands";
-    EXPECT_EQ(sql("SELECT active FROM GameShip WHERE _id = " + std::to_string(stored) + ";"), 0);
-    EXPECT_EQ(waitFor<KVZoneStarportDryDock>(), dock) << "the dock stays";
-    EXPECT_EQ(dock->lastNotice(), "The change of command could not be saved.");
-    EXPECT_TRUE(director->getTouchDispatcher()->isDispatchEvents()) << "touch is back";
-    EXPECT_TRUE(dock->isKeypadEnabled()) << "and the keys";
-}
-
 }  // namespace

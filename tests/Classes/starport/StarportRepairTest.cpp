@@ -675,8 +675,7 @@ protected:
     }
 };
 
-// The page keys and the wheel page the new ship list; with the pointer
-// resting on the detail panel they leave the list where it is.
+// The page keys and the wheel page the new ship list.
 TEST_F(StarportRepairTestAtGameSize, PageKeysAndTheWheelPageTheNewShipList)
 {
     KVZoneStarportNewShip* screen = newShipOnStage();
@@ -693,13 +692,6 @@ TEST_F(StarportRepairTestAtGameSize, PageKeysAndTheWheelPageTheNewShipList)
         releaseKey(step.key);
         EXPECT_FLOAT_EQ(container->getPosition().y, step.expected);
     }
-    // Resting on the detail's frame hands the keys to the detail panel.
-    const sg::SGSize window = windowSize();
-    restAt(sg::SGPoint(window.width * 0.75f, window.height / 2));
-    frame();
-    releaseKey(34);
-    EXPECT_FLOAT_EQ(container->getPosition().y, top) << "the list stays";
-    moveOn();
 }
 
 // Each drop-down opens below its toggles, inside the window, and the player
