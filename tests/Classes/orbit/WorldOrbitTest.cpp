@@ -568,6 +568,36 @@ TEST_F(WorldOrbitTest, LandingCostsRefusalsAndTheInterruptedLanding)
     EXPECT_EQ(router->name, "router");
 }
 
+// The ambush of a failed landing raises its enemy with the map's rich-hold
+// flag: only a rich hold adds the bonus batch of goods (types 42 and up) that
+// a military ship's own cargo never holds.
+TEST_F(WorldOrbitTest, TheLandingAmbushCarriesTheMapsRichHoldFlag)
+{
+    addCrew(5);
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    const int town = addZone(1, 3, 3, 5);
+    exec("UPDATE map.MapPlanet SET danger = 10 WHERE _id = 9001;");
+    setPlanetRumor(1);
+    for (const bool rich : {false, true}) {
+        SCOPED_TRACE(rich ? "rich hold" : "plain hold");
+        exec("DELETE FROM GameCombatPending;");
+        map->shipCombatFlag = rich;
+        map->getGameData()->setTurn(rich ? 500 : 400);
+        KVWorldOrbit* orbit = freshOrbit(map);
+        ASSERT_NE(orbit, nullptr);
+        sg::SGMenuItemSprite* land = landButton(orbit, town);
+        ASSERT_NE(land, nullptr);
+        clickNode(land);
+        const int enemy = sql("SELECT combatShipId FROM GameCombatPending WHERE combatType = 1;");
+        ASSERT_GT(enemy, 0) << "the blockade's ambush";
+        EXPECT_EQ(sql("SELECT aiType FROM GameCombatPending;"), 4);
+        EXPECT_EQ(sql("SELECT COUNT(*) FROM ShipCargo WHERE cargoTypeId >= 42 AND gameShipId = " +
+                      std::to_string(enemy) + ";") > 0,
+                  rich);
+    }
+}
+
 // The Pilot test of a landing: an easy world passes, a deadly one fails
 // and costs more, a saving talent turns the failure into a landing, a tie
 // passes; early in the game no failure is interrupted, so the hub opens
