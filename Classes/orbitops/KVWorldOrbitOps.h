@@ -25,7 +25,6 @@ class KVWorldOrbitDelegate;
 // salvage rumour's id its operationContext.
 class KVWorldOrbitOps : public KVZoneBaseRoller {
 public:
-    static constexpr int kHudContext = 9;
     static constexpr int kHandLifeTurns = 400;
     static constexpr int kHandLifeSpread = 300;
     static constexpr int kOpsMenuTag = 3004;

@@ -528,6 +528,35 @@ TEST_F(WorldOrbitOpsTest, TheHexButtonsAnswerWhereTheyAreDrawn)
     EXPECT_EQ(blockade->getOperationType(), 3);
 }
 
+// Consult Officers on each operation's card screen asks the officers about
+// that operation: patrol 11, spying 9, piracy 10, salvage 14.
+TEST_F(WorldOrbitOpsTest, ConsultAsksAboutTheOperationAtHand)
+{
+    addZone(1, 3, 3, 5, 12);
+    exec("UPDATE map.MapZone SET govRating = 4;");
+    exec("INSERT INTO RumorPlanet (mapPlanetId, rumorType, turnStarted, turnEnding, characterKnows) VALUES "
+         "(9001, 10, 1, 9999, 0);");
+    addCrew(6);
+    struct Case {
+        const char* button;
+        int topic;
+    };
+    for (const Case& c : {Case{"Defensive Patrol", 11}, Case{"Covert Operations", 9}, Case{"Piracy", 10},
+                          Case{"Orbital Salvage", 14}}) {
+        SCOPED_TRACE(c.button);
+        KVWorldOrbitOps* ops = openOperation(c.button);
+        ASSERT_NE(ops, nullptr);
+        tick(0.5f);
+        ASSERT_NE(ops->getHud(), nullptr);
+        ASSERT_NE(box, nullptr);
+        box->contexts.clear();
+        ASSERT_TRUE(sgtest::pressDrawn(ops->getHud()->getHexButton(5), "Consult Officers"));
+        ASSERT_EQ(box->contexts.size(), 1u);
+        EXPECT_EQ(box->contexts.back(), c.topic);
+        backToMap();
+    }
+}
+
 // The factors stand at their own size in the panel's view, inset from the
 // panel's frame on every side; the rows under the view's foot come in whole
 // as the captain drags the view up.
