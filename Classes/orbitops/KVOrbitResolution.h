@@ -129,8 +129,6 @@ struct KVOrbitDrawState {
     int operationRating = 0;
     int worldRating = 0;
     bool crewExperienceMark = false;
-    // Water-Fuel the engine burned bringing a card's ship fight about.
-    int fightFuel = 0;
     KVETalentModel* appliedTalent = nullptr;  // retained by the resolution
     bool talentReportMark = false;
     bool rumourPredictionMark = false;
