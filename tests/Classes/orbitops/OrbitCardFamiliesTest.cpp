@@ -254,6 +254,7 @@ TEST_F(OrbitCardFamiliesTest, HazardsHurtTheCrewOrTheShip)
         {41, "kept us from severe harm.", "severely battered. Four of the ship's components", false, true},
         {102, "prevent a direct collision", "Two of the ship's components have suffered", false, true},
     };
+    int grievousLines = 0;
     for (int round = 0; round < 2; ++round) {
         for (const Case& c : cases) {
             SCOPED_TRACE(testing::Message() << "card " << c.card << " round " << round);
@@ -267,11 +268,14 @@ TEST_F(OrbitCardFamiliesTest, HazardsHurtTheCrewOrTheShip)
             EXPECT_NE(passed, hasLine(texts, c.failed)) << "one outcome is told";
             if (c.crew) {
                 EXPECT_EQ(health() < 90 * 5, !passed);
-                // The wounded are counted among the five aboard.
+                // Hits are drawn with repeats: the line tells the whole roll
+                // of 9 to 16, more than the five aboard.
                 for (const std::string& text : texts) {
                     const size_t at = text.find("grievously wounded ");
                     if (at != std::string::npos) {
-                        EXPECT_LE(std::stoi(text.substr(at + 19)), 5) << text;
+                        ++grievousLines;
+                        EXPECT_GE(std::stoi(text.substr(at + 19)), 9) << text;
+                        EXPECT_LE(std::stoi(text.substr(at + 19)), 16) << text;
                     }
                 }
             } else {
@@ -280,6 +284,7 @@ TEST_F(OrbitCardFamiliesTest, HazardsHurtTheCrewOrTheShip)
             backToMap();
         }
     }
+    EXPECT_GT(grievousLines, 0) << "the grievous accident struck in one of the rounds";
 }
 
 // A ready life-saving talent keeps the victim alive with its kept share of
