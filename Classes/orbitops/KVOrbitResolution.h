@@ -12,6 +12,7 @@ class CCGGameDb;
 class KVEExplorerResultModel;
 class KVEGameCharacterModel;
 class KVEMapPlanetModel;
+class KVEMapZoneModel;
 class KVETalentModel;
 class KVMapShipSprite;
 class KVTurnProcessor;
@@ -250,6 +251,7 @@ private:
     std::string jobName(KVEGameCharacterModel* member) const;
     void distressCard(int card);
     void soleSurvivor();
+    KVEMapZoneModel* survivorHome(KVEMapPlanetModel* world);
     // Standing, influence and contacts.
     void standingCard(int card);
     void influenceCard(int card);

@@ -520,4 +520,94 @@ TEST_F(OrbitCardFamiliesTest, DistressSignalsEndInOneOutcome)
     }
 }
 
+// A sole survivor of card 47: with a berth free the survivor joins, at home
+// in the world's first zone; a world without zones sends the search into the
+// faction's space from 4 jumps out, whether or not a berth is free; a faction
+// with no settled zone anywhere leaves the survivor homeless, without a word
+// of it.
+TEST_F(OrbitCardFamiliesTest, ASoleSurvivorIsSoughtAHomeWhetherOrNotABerthIsFree)
+{
+    struct Case {
+        const char* name;
+        bool berth;
+        bool worldZones;       // the world keeps its zones
+        bool factionElsewhere;  // a settled zone of the faction lies a few jumps away
+        int home;              // 1: the world's zone; 2: the faction's zone elsewhere; 0: none
+    };
+    const Case cases[] = {
+        {"a free berth", true, true, true, 1},
+        {"no berth, a world without zones", false, false, true, 0},
+        {"a free berth, a world without zones", true, false, true, 2},
+        {"a free berth, no zone of the faction charted", true, false, false, 0},
+    };
+    CCGGameDb& db = *databases().save;
+    // A world of the faction's in a quadrant 3 jumps away.
+    exec("INSERT INTO map.MapQuadrant (_id, name, regionId) VALUES (9100, 'Far Reach', 9100);");
+    exec("INSERT INTO map.MapRouteDistance (quadrant1_id, quadrant2_id, jumpCount) VALUES (9100, " +
+         std::to_string(quadrantId) + ", 3);");
+    exec("INSERT INTO map.MapPlanet (_id, regionId, worldId, name, factionId) VALUES (9100, 9100, 1, 'Far Home', 3);");
+    exec("INSERT INTO map.MapZone (name, planetId, zoneType, econRating, factionId) VALUES ('Home', 9100, 3, 4, 3);");
+    const int elsewhere = sql("SELECT MAX(_id) FROM map.MapZone;");
+    const char* search = "CCGGameDb::readMapZoneRandomByFactionDistance";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> texts;
+        int crewBefore = 0;
+        int searches = 0;
+        int own = 0;
+        // The card's outcome is its own roll: played until the survivor comes.
+        bool survivor = false;
+        for (unsigned seed = 1; seed <= 80 && !survivor; ++seed) {
+            // What the other outcomes left (a trap's fight, lost morale, the
+            // world's zones) is undone before the next try.
+            exec("DELETE FROM GameCombatPending; UPDATE Character SET spirit = 90;");
+            exec("DELETE FROM map.MapZone WHERE planetId = 9001; UPDATE map.MapZone SET factionId = 3 WHERE _id = " +
+                 std::to_string(elsewhere) + ";");
+            own = addZone(1, 3, 3, 5, 12);
+            setRandomState(seed);
+            texts = playWith(47, [&](KVWorldOrbitOps*) {
+                KVMapShipSprite* ship = figure();
+                const int room = c.berth ? 10 : 0;
+                ship->getShipSummary()->setHoldsOfficer(room);
+                ship->getShipSummary()->setHoldsCrew(room);
+                ship->getShipType()->setMaxOfficer(room);
+                ship->getShipType()->setMaxLifeSupport(room);
+                if (!c.worldZones) {
+                    exec("DELETE FROM map.MapZone WHERE planetId = 9001;");
+                }
+                if (!c.factionElsewhere) {
+                    exec("UPDATE map.MapZone SET factionId = 7 WHERE factionId = 3;");
+                }
+                crewBefore = sql("SELECT COUNT(*) FROM GameCharacter;");
+                searches = db.functionCallCount(search);
+            });
+            survivor = hasLine(texts, "nick of time") || hasLine(texts, "The final distress signal");
+            if (!survivor) {
+                backToMap();
+            }
+        }
+        ASSERT_TRUE(survivor) << "the survivor outcome came up";
+        EXPECT_EQ(hasLine(texts, "nick of time"), c.berth);
+        EXPECT_EQ(sql("SELECT COUNT(*) FROM GameCharacter;"), crewBefore + (c.berth ? 1 : 0));
+        EXPECT_EQ(db.functionCallCount(search) > searches, !c.worldZones) << "the faction's space was searched";
+        EXPECT_FALSE(hasLine(texts, "homeworld")) << "no line of its own for a missing home";
+        if (c.berth) {
+            const int home = sql("SELECT homeMapZoneId FROM GameCharacter WHERE _id = (SELECT MAX(_id) FROM "
+                                 "GameCharacter);");
+            if (c.home == 1) {
+                EXPECT_EQ(home, own);
+            } else if (c.home == 2) {
+                // A settled zone of the faction on another world.
+                EXPECT_EQ(sql("SELECT COUNT(*) FROM map.MapZone WHERE _id = " + std::to_string(home) +
+                              " AND factionId = 3 AND zoneType != 9 AND planetId != 9001;"),
+                          1)
+                    << home;
+            } else {
+                EXPECT_EQ(home, -1);
+            }
+        }
+        backToMap();
+    }
+}
+
 }  // namespace
