@@ -202,7 +202,8 @@ TEST_F(OrbitCardFamiliesTest, StashesAndSpareParts)
 }
 
 // Mission Success moves the waiting step on and leads to the mission
-// screen; a delivery needs a contact and an orbital station to deliver to.
+// screen; a delivery needs a contact, and goes to the world's orbital station
+// when it has one, else where the mission's builder sends it.
 TEST_F(OrbitCardFamiliesTest, MissionCardsMoveTheStepAndOfferDeliveries)
 {
     const int zone = sql("SELECT MIN(_id) FROM map.MapZone WHERE planetId = 9001;");
@@ -217,18 +218,33 @@ TEST_F(OrbitCardFamiliesTest, MissionCardsMoveTheStepAndOfferDeliveries)
     backToMap();
     exec("DELETE FROM GameMissionStep; DELETE FROM GameMission;");
 
-    // No orbital station: no mission, whatever contact offers it.
+    // No orbital station: the offer is made and accepted all the same, the
+    // delivery sent to another world of the faction.
+    addZone(2, 3, 3);
     exec("INSERT INTO GameContact (contactId, factionId, displayName, mapZoneId, characterKnows, storyContactId, "
          "influenceScore) VALUES (6, 3, 'Ona', " + std::to_string(zone) + ", 1, 0, 10);");
-    const int missions = sql("SELECT COUNT(*) FROM GameMission;");
-    texts = play(99);
-    EXPECT_TRUE(hasLine(texts, "negating our chances of receiving high value mission offers"));
-    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameMission;"), missions);
-    backToMap();
-    // With a station the offer is asked for; without a template it is not made.
-    addZone(1, 10, 3);
-    texts = play(110);
-    EXPECT_TRUE(hasLine(texts, "Disaster Relief") || hasLine(texts, "The disaster has been too devastating"));
+    struct Delivery {
+        int card;
+        bool station;
+        const char* accepted;
+    };
+    for (const Delivery& c : {Delivery{99, false, "accept the mission 'High-Yield Delivery'"},
+                              Delivery{110, true, "accept the mission 'Disaster Relief'"}}) {
+        SCOPED_TRACE(testing::Message() << "card " << c.card);
+        exec("DELETE FROM GameMissionStep; DELETE FROM GameMission;");
+        const int station = c.station ? addZone(1, 10, 3) : -1;
+        texts = play(c.card);
+        EXPECT_TRUE(hasLine(texts, c.accepted));
+        EXPECT_FALSE(hasLine(texts, "negating our chances of receiving high value mission offers"));
+        ASSERT_EQ(sql("SELECT COUNT(*) FROM GameMission;"), 1);
+        EXPECT_EQ(sql("SELECT acceptState FROM GameMission;"), 0);
+        if (c.station) {
+            EXPECT_GT(sql("SELECT COUNT(*) FROM GameMissionStep WHERE mapZoneId = " + std::to_string(station) + ";"),
+                      0)
+                << "the delivery goes to the station";
+        }
+        backToMap();
+    }
 }
 
 // Hazards: a passed save harms nothing, a failed one deals its damage; the
