@@ -267,9 +267,7 @@ sg::SGNode* KVZoneContactDetails::buildRareGoodsQuantity(int kind)
     if (slider != nullptr) {
         updateUnitsLabel(slider, sg::extension::kSGControlEventValueChanged);
     }
-    // The section fills the room between the backdrop's foot (35) and the
-    // raised cost plate (240).
-    layout->setPosition(sg::SGPoint(5, static_cast<float>(layout->getTotalHeight()) + 35));
+    layout->setPosition(sg::SGPoint(5, static_cast<float>(layout->getTotalHeight()) + 48));
     return layout;
 }
 

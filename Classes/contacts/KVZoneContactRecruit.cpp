@@ -206,6 +206,8 @@ void KVZoneContactDetails::toggleReviewEachRecruit(sg::SGObject*)
     KVEGameStateModel* state = db->readGameState(kReviewRecruitsState);
     reviewEachRecruit = state != nullptr && state->getId() != -1;
     buildServiceList();
+    // The offer is closed and opened afresh, the header refreshed with it.
+    closeOfferView();
     openOffer(kRecruit);
 }
 

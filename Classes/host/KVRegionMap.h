@@ -211,6 +211,9 @@ public:
     virtual bool isCardSpeedDouble() { return false; }
     // A banner over the map that holds the queue while it plays.
     virtual void playBanner(int style, std::string bigText, std::string caption, std::string image) {}
+    // The rich-hold flag every enemy ship the map's events raise is
+    // generated with; nothing in the running game sets it yet.
+    bool shipCombatFlag = false;
     // Fast ship combat (the profile's option 20): the step queue skips its
     // holds, except the ends of a fight.
     bool fastShipCombat = false;

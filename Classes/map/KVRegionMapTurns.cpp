@@ -213,8 +213,7 @@ KVECharacterRankModel* KVRegionMapTurns::characterRank(int factionId) { return m
 
 int KVRegionMapTurns::currentLocationFactionId() { return m_map.getCurrentFactionId(); }
 
-// The map keeps no ship-combat setting of its own yet.
-bool KVRegionMapTurns::shipCombatFlag() { return false; }
+bool KVRegionMapTurns::shipCombatFlag() { return m_map.shipCombatFlag; }
 
 void KVRegionMapTurns::refreshMapMarks() { m_map.buildMapMarks(); }
 

@@ -3,7 +3,6 @@
 // soften them, and an officer's chance to learn a rumour.
 
 #include <algorithm>
-#include <cstdio>
 #include <string>
 
 #include "base/SGArray.h"
@@ -217,9 +216,8 @@ void KVWorldOrbit::learnRumorByTalent()
     KVEShipsLogModel* entry = KVEShipsLogModel::createEntryFromModel(currentTurn(), learned);
     entry->setCharacterId(talent->getGameCharacterId());
     entry->setIconName(talent->getButtonImageName());
-    char text[256];
-    std::snprintf(text, sizeof text, "Learned Rumor by Talent: %s", talent->getTalentName().c_str());
-    entry->setLogEntry(text);
+    // The rumour keeps its own line; the talent is told under it.
+    entry->setHeadline("Learned Rumor by Talent: " + talent->getTalentName());
     addHudEvent(entry);
     useTalent(talent);
 }

@@ -397,7 +397,8 @@ int KVWorldOrbit::interruptLanding(const LandingOdds& odds)
 {
     KVTurnProcessor* t = turns();
     CCGGameDb* db = getGameDb();
-    const int enemyShip = createCombatShip(*db, odds.aiType, odds.enemyFaction, t->combatBaseLevel(), false, 0, "", "");
+    const int enemyShip = createCombatShip(*db, odds.aiType, odds.enemyFaction, t->combatBaseLevel(),
+                                           regionMap->shipCombatFlag, 0, "", "");
     t->startShipCombat(enemyShip, odds.hostility, odds.aiType, -1, false);
     t->setLandingInterruptTurn(currentTurn());
     return enemyShip;

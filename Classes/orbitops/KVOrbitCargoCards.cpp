@@ -102,15 +102,12 @@ void KVOrbitResolution::lootCard(int card)
     const int free = (summary != nullptr ? summary->getHoldsCargo() : 0) - m_figure->getHoldTally();
     const int base = orbitresolve::lootBatchBase(loot.cap, loot.batches, free);
     line(orbitresolve::cardText(loot.first, factionName(f)), kCargoCardGood, kCargoCardItalic);
-    int room = std::max(0, free);
+    // The room is measured once, before any batch: the batches do not shrink
+    // each other, and even a full hold takes one unit of each.
     int total = 0;
     for (CargoDraw draw : loot.draws) {
-        const int amount = std::min(rollHalfToFull(base), room);
+        const int amount = rollHalfToFull(base);
         const int resource = drawCargoResource(static_cast<int>(draw), 0);
-        if (amount <= 0) {
-            continue;
-        }
-        room -= amount;
         KVEShipCargoModel* cargo = KVEShipCargoModel::create();
         cargo->setGameShipId(m_figure->getGameShip()->getId());
         cargo->setCargoTypeId(resource);
@@ -122,10 +119,6 @@ void KVOrbitResolution::lootCard(int card)
              kCargoCardBody);
         m_figure->addToTally(amount);
         total += amount;
-    }
-    if (total == 0) {
-        line("Our cargo hold is full: we could not take any of their goods aboard.", kCargoCardRepBad,
-             kCargoCardItalic);
     }
     if (f != 0) {
         line(orbitresolve::cardText(loot.closing, total), kCargoCardGood, kCargoCardItalic);

@@ -6,7 +6,6 @@
 #include <string>
 #include <utility>
 
-#include "base/SGDictionary.h"
 #include "host/KVRegionMap.h"
 #include "models/crew/KVEExplorerResultModel.h"
 #include "models/ship/KVEShipEffectModel.h"
@@ -169,9 +168,8 @@ void KVOrbitResolution::crewDangerCard(int card)
     default: m_card->setValue2(rollHalfToFull(60)); m_card->setValue3(rollHalfToFull(8)); break;
     }
     m_screen->applyComponentBonus(m_card);
-    // No more crew are hurt than are aboard.
-    sg::SGDictionary* aboard = m_figure != nullptr ? m_figure->getCrew() : nullptr;
-    m_card->setValue3(std::min(m_card->getValue3(), aboard != nullptr ? static_cast<int>(aboard->count()) : 0));
+    // The hits are drawn with repeats, so they may outnumber the crew aboard;
+    // the line tells them all.
     if (card == 12) {
         line(orbitresolve::cardText("While %s, a spacing accident has grievously wounded %d crew, who each suffered %d Damage.",
                             op.c_str(), m_card->getValue3(), m_card->getValue2()),

@@ -9,7 +9,9 @@
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/Cargo.h"
 #include "db/gamedb/Crew.h"
+#include "db/gamedb/TurnStory.h"
 #include "db/gamedb/ZoneLists.h"
+#include "db/gamedb/Zones.h"
 #include "host/KVRegionMap.h"
 #include "models/crew/KVECharacterRankModel.h"
 #include "models/crew/KVEGameCharacterModel.h"
@@ -19,6 +21,7 @@
 #include "models/ship/KVEShipComponentModel.h"
 #include "models/ship/KVEShipTypeModel.h"
 #include "models/world/KVEMapPlanetModel.h"
+#include "models/world/KVEMapQuadrantModel.h"
 #include "models/world/KVEMapZoneModel.h"
 #include "orbitops/KVOrbitResolution.h"
 #include "orbitops/KVWorldOrbitOps.h"
@@ -29,7 +32,6 @@
 #include "rules/KVResources.h"
 #include "state/KVMapShipSprite.h"
 #include "turn/KVTurnProcessor.h"
-#include "turn/KVTurnStoryProcessor.h"
 
 namespace {
 
@@ -41,6 +43,8 @@ constexpr const char* kDistressDanger = "icon_prop_shipdanger.png";
 constexpr const char* kMoraleLoss = "5 of the crew have suffered Morale loss.";
 constexpr int kRescueEntry = 8;
 constexpr int kWildernessZone = 9;
+// The survivor's home is sought from 4 jumps out, one more after each miss.
+constexpr int kSurvivorHomeFirstJumps = 4;
 
 }  // namespace
 
@@ -192,6 +196,10 @@ void KVOrbitResolution::soleSurvivor()
                                 ? std::min(summary->getHoldsCrew(), type->getMaxLifeSupport())
                                 : 0) -
                            m_figure->getCrewCount();
+    // The home and the job are drawn before the berths are looked at, so the
+    // game's draws run the same whichever way the rescue ends.
+    KVEMapZoneModel* home = survivorHome(world);
+    const int job = orbitresolve::survivorJob(rollDie(6));
     if (!officerBerth && crewBerths <= 0) {
         line("The final distress signal cut out when the last seconds of life support ended. We simply could not "
              "arrive in time. Everyone has been reminded of how fragile life in space can be.",
@@ -200,26 +208,12 @@ void KVOrbitResolution::soleSurvivor()
         m_turns->lowerSpiritOfCrewMembers(10, 5);
         return;
     }
-    // The survivor's home: a settled zone of the world, else a zone of the
-    // world's faction as near as the zone picker finds one.
-    KVEMapZoneModel* home = nullptr;
-    sg::SGArray* zones = gamedb::readMapZonesByPlanet(*m_db, world->getId());
-    if (zones != nullptr && zones->count() > 0) {
-        home = dynamic_cast<KVEMapZoneModel*>(zones->objectAtIndex(0));
-        if (home != nullptr && home->getZoneType() == kWildernessZone && zones->count() > 1) {
-            home = dynamic_cast<KVEMapZoneModel*>(zones->objectAtIndex(1));
-        }
-    }
     if (home == nullptr) {
-        auto* story = dynamic_cast<KVTurnStoryProcessor*>(m_turns);
-        home = story != nullptr ? story->pickRandomZone(worldFaction, -kWildernessZone, 0, -1) : nullptr;
+        // A faction with no settled zone anywhere: the survivor comes aboard
+        // with no home to return to.
+        home = KVEMapZoneModel::create();
+        home->setId(-1);
     }
-    if (home == nullptr || home->getId() == -1) {
-        // No home anywhere on the charts: the survivor comes aboard without one.
-        line("The survivor's homeworld is nowhere on our charts.", kDistressWarning, kDistressBody);
-        home = nullptr;
-    }
-    const int job = orbitresolve::survivorJob(rollDie(6));
     const int id = m_screen->recruitCharacter(job, 3, worldFaction, officerBerth, world, home, false);
     KVEGameCharacterModel* member = m_figure->getCrewMember(id);
     const std::string name = member != nullptr ? member->getDisplayName() : std::string();
@@ -234,4 +228,36 @@ void KVOrbitResolution::soleSurvivor()
                                         crewRankName(member != nullptr ? member->getCrewTypeId() : 3), name.c_str(),
                                         member != nullptr ? member->getLevel() : 1, jobText.c_str(),
                                         world->getName().c_str()));
+}
+
+KVEMapZoneModel* KVOrbitResolution::survivorHome(KVEMapPlanetModel* world)
+{
+    // The world's first zone, or its second when the first is wilderness.
+    sg::SGArray* zones = gamedb::readMapZonesByPlanet(*m_db, world->getId());
+    if (zones != nullptr && zones->count() > 0) {
+        auto* home = dynamic_cast<KVEMapZoneModel*>(zones->objectAtIndex(0));
+        if (home != nullptr && home->getZoneType() == kWildernessZone && zones->count() > 1) {
+            home = dynamic_cast<KVEMapZoneModel*>(zones->objectAtIndex(1));
+        }
+        if (home != nullptr) {
+            return home;
+        }
+    }
+    // Else a settled zone of the world's faction, ever farther from here;
+    // a faction with none anywhere on the charts leaves the survivor homeless.
+    KVEMapQuadrantModel* quadrant = m_screen->getRegionMap()->getCurrentQuadrant();
+    if (quadrant == nullptr) {
+        return nullptr;
+    }
+    // No route is longer than the charts' longest: past it the search ends.
+    const int longest = std::max(gamedb::readMapRouteDistanceMax(*m_db), kSurvivorHomeFirstJumps);
+    for (int jumps = kSurvivorHomeFirstJumps; jumps <= longest; ++jumps) {
+        KVEMapZoneModel* zone = gamedb::readMapZoneRandomByFactionDistance(*m_db, quadrant->getId(),
+                                                                           world->getFactionId(), jumps,
+                                                                           -kWildernessZone);
+        if (zone != nullptr && zone->getId() != -1) {
+            return zone;
+        }
+    }
+    return nullptr;
 }

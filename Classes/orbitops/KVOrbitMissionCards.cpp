@@ -121,7 +121,7 @@ void KVOrbitResolution::deliveryOfferCard(int card)
     }
     auto* contact = dynamic_cast<KVEGameContactModel*>(candidates->randomObject());
     // The delivery goes to the world's orbital station (the last one listed);
-    // a world without one has nowhere to deliver to.
+    // without one the mission builder picks the destination itself.
     int destination = -1;
     sg::SGArray* zones = m_screen->getPlanetZones();
     for (unsigned i = 0; zones != nullptr && i < zones->count(); ++i) {
@@ -130,7 +130,7 @@ void KVOrbitResolution::deliveryOfferCard(int card)
             destination = zone->getId();
         }
     }
-    if (contact == nullptr || destination == -1) {
+    if (contact == nullptr) {
         noOffer();
         return;
     }

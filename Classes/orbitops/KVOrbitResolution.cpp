@@ -919,9 +919,11 @@ void KVOrbitResolution::costs()
         break;
     default: break;
     }
+    // The operation's own fuel; a fight a card started burned its combat fuel
+    // apart, on the ship's engine.
     if (format != nullptr) {
         line(orbitresolve::cardText(format, formatDuration(m_card->getRunningAmount(), false),
-                                    m_card->getRunningCount() + m_state.fightFuel),
+                                    m_card->getRunningCount()),
              kOrbitResolveWarning, kOrbitResolveBody);
     }
 }

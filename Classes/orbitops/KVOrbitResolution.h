@@ -12,6 +12,7 @@ class CCGGameDb;
 class KVEExplorerResultModel;
 class KVEGameCharacterModel;
 class KVEMapPlanetModel;
+class KVEMapZoneModel;
 class KVETalentModel;
 class KVMapShipSprite;
 class KVTurnProcessor;
@@ -129,8 +130,6 @@ struct KVOrbitDrawState {
     int operationRating = 0;
     int worldRating = 0;
     bool crewExperienceMark = false;
-    // Water-Fuel the engine burned bringing a card's ship fight about.
-    int fightFuel = 0;
     KVETalentModel* appliedTalent = nullptr;  // retained by the resolution
     bool talentReportMark = false;
     bool rumourPredictionMark = false;
@@ -252,6 +251,7 @@ private:
     std::string jobName(KVEGameCharacterModel* member) const;
     void distressCard(int card);
     void soleSurvivor();
+    KVEMapZoneModel* survivorHome(KVEMapPlanetModel* world);
     // Standing, influence and contacts.
     void standingCard(int card);
     void influenceCard(int card);

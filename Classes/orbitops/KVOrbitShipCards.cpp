@@ -183,11 +183,6 @@ int KVOrbitResolution::shipFight(int aiType, int faction, int level, bool richCa
     if (pendingId < 1) {
         throw std::runtime_error("the ship combat could not be written");
     }
-    // Starting the fight burns the engine's combat fuel; the operation's
-    // cost line counts it with the rest.
-    if (m_figure != nullptr && m_figure->getEngine() != nullptr) {
-        m_state.fightFuel += m_figure->getEngine()->getCombatFuelCost();
-    }
     m_screen->setPendingCombatId(pendingId);
     return pendingId;
 }

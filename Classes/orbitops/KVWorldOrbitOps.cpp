@@ -155,7 +155,8 @@ bool KVWorldOrbitOps::buildScreen(KVWorldOrbitDelegate* orbit, KVRegionMap* map,
     }
     startOnMap(map);
     orbitDelegate = orbit;
-    hudContext = kHudContext;
+    // The officers advise on the operation at hand.
+    hudContext = orbitdraws::barkTopic(operationType);
     CCGGameDb* db = getGameDb();
 
     clearResumeMarkers();

@@ -25,7 +25,6 @@ class KVWorldOrbitDelegate;
 // salvage rumour's id its operationContext.
 class KVWorldOrbitOps : public KVZoneBaseRoller {
 public:
-    static constexpr int kHudContext = 9;
     static constexpr int kHandLifeTurns = 400;
     static constexpr int kHandLifeSpread = 300;
     static constexpr int kOpsMenuTag = 3004;
@@ -35,7 +34,6 @@ public:
     static constexpr int kBackdropTag = 3010;
     static constexpr int kWorldTag = 3011;
     static constexpr int kMinimumCrew = 5;
-    static constexpr int kMinimumSwitchCrew = 6;
     // A running operation stops sooner than a new one starts.
     static constexpr float kMutinyShare = 0.3f;
     static constexpr int kProtectorTrait = 170;

@@ -48,7 +48,6 @@
 namespace {
 
 constexpr const char* kOrbitFlowTooFewCrew = "We lack the crew required for an orbital operation (min 5).";
-constexpr const char* kOrbitFlowTooFewToSwitch = "We lack the crew required for an orbital operation.";
 constexpr const char* kOrbitFlowMutiny = "The crew is near mutinous and we cannot continue this orbital op.";
 constexpr const char* kOrbitFlowRumorEnded = "The Salvage Rumor has ended.";
 constexpr const char* kOrbitFlowSalvageEnded = "The Orbital Salvage Rumor has ended.";
@@ -177,9 +176,9 @@ void KVWorldOrbitOps::switchTo(int operationType)
     }
     KVMapShipSprite* figure = regionMap->getShipFigure();
     sg::SGDictionary* crew = figure != nullptr ? figure->getCrew() : nullptr;
-    // Another operation over the same world asks one hand more than a repeat.
-    if (crew == nullptr || static_cast<int>(crew->count()) < kMinimumSwitchCrew) {
-        refuse(kOrbitFlowTooFewToSwitch);
+    // Another operation asks the same crew as any operation.
+    if (crew == nullptr || static_cast<int>(crew->count()) < kMinimumCrew) {
+        refuse(kOrbitFlowTooFewCrew);
         return;
     }
     KVERumorPlanetModel* held = orbitDelegate != nullptr ? orbitDelegate->getPlanetRumor() : nullptr;

@@ -1,5 +1,8 @@
 #include "storyengine/KVBlockEngine.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/ContactPicks.h"
 #include "db/gamedb/ContactUpdates.h"
@@ -260,9 +263,11 @@ bool applyBlockOutcomes(KVEBlock2Model* block, KV2GameDataModel* gameData, CCGGa
     if (!block->getPostLogEntry().empty() && turns > 1) {
         turns = 1;
     }
-    // A block that gives turns back never takes the game before its first turn.
+    // A story block may rewind time as far as it likes, unlike the ordinary turn costs; only
+    // the int range bounds the sum so it cannot wrap round.
     if (turns != 0) {
-        gameData->addTurns(turns);
+        const long long sum = static_cast<long long>(gameData->getTurn()) + turns;
+        gameData->setTurn(static_cast<int>(std::clamp<long long>(sum, INT_MIN, INT_MAX)));
     }
 
     delegate->applyBlockEffects(block);

@@ -150,7 +150,8 @@ bool KVCinemaCourtBase::initCourt(int, KVMapGameActivity* host)
     addChild(watch, 10);
     KVRegionMap* map = getRegionMap();
     static const std::map<int, std::string> noKeys;
-    addMainMenuTrio(true, true, true, menu_selector(KVCinemaCourtBase::onBack), menu_selector(KVCinemaCourtBase::onBack),
+    // No Ship Status handler: a court holds the player until Back, so its status button does nothing.
+    addMainMenuTrio(true, true, true, nullptr, menu_selector(KVCinemaCourtBase::onBack),
                     menu_selector(KVLayer::onReturnToOrbit), map != nullptr ? map->keyLabels() : noKeys);
     sg::SGLabelBMFont* hint = createLabel("<Click to visit a contact>", w, -1, "fonts/kv2_body_small_blue.fnt");
     hint->setAnchorPoint(SGPoint(0.5f, 0.5f));

@@ -19,6 +19,7 @@
 #include "hud/KVRegionMapHudEverywhere.h"
 #include "support/SGPressDrawn.h"
 #include "trade/KVZoneExchangeBuy.h"
+#include "ui/KVELinearLayer.h"
 #include "extensions/SGTableView.h"
 #include "rules/KVContactOffers.h"
 #include "rules/KVMoneyTexts.h"
@@ -216,6 +217,12 @@ TEST_F(ContactDealersTest, RareGoodsDialogSliderSetsTheQuantity)
         findByTag(screen->getOfferBody(), KVZoneContactDetails::kRareGoodsSliderTag));
     ASSERT_NE(slider, nullptr) << "the dialog holds the slider";
     EXPECT_EQ(static_cast<int>(slider->getValue()), most);
+    // The quantity section stands at its own height + 48 in the dialog.
+    auto* section = slider->getParent() != nullptr ? dynamic_cast<KVELinearLayer*>(slider->getParent()->getParent())
+                                                   : nullptr;
+    ASSERT_NE(section, nullptr);
+    EXPECT_FLOAT_EQ(section->getPositionY(), static_cast<float>(section->getTotalHeight()) + 48);
+    EXPECT_FLOAT_EQ(section->getPositionX(), 5);
     ASSERT_NE(screen->getUnitsLabel(), nullptr);
     ASSERT_NE(screen->getTotalPriceLabel(), nullptr);
     EXPECT_EQ(std::string(screen->getUnitsLabel()->getString()),

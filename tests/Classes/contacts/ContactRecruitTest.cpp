@@ -9,6 +9,7 @@
 #include "state/KVMapShipSprite.h"
 #include "rules/KVRandom.h"
 #include "sprites/SGSprite.h"
+#include "support/SGPressDrawn.h"
 
 namespace {
 
@@ -107,23 +108,29 @@ TEST_F(ContactRecruitTest, RecruitsHiredReviewedKeptAndDismissed)
 }
 
 // The "Review Each Recruit" box of the Recruit offer: ticking it stores the
-// choice at once and shows the offer again, ticked; ticking it again leaves
-// no stored choice.
+// choice at once and shows the offer again, ticked, the header refreshed as
+// after any closed offer; ticking it again leaves no stored choice.
 TEST_F(ContactRecruitTest, ReviewEachRecruitToggles)
 {
     KVZoneContactDetails* screen = visitNewContact(kAdmiral, 50, 20);
     ASSERT_NE(screen, nullptr);
     ASSERT_FALSE(screen->isReviewEachRecruit());
     touchService(screen, KVZoneContactDetails::kRecruit);
+    sgtest::PressWay way;
+    way.frame = [this] { tick(1.0f / 60.0f); };
     for (const bool on : {true, false}) {
         SCOPED_TRACE(on ? "ticked" : "unticked");
         ASSERT_TRUE(screen->isOfferViewOpen());
+        // The header has settled from whatever came before.
+        tick(2.0f);
+        ASSERT_EQ(screen->getPersonalRepLabel()->getOpacity(), 255);
         std::vector<sg::SGNode*> boxes;
         collect(
             screen->getOfferBody(),
             [](sg::SGNode* n) { return dynamic_cast<sg::SGMenuItem*>(n) != nullptr && n->getTag() == 1; }, boxes);
         ASSERT_EQ(boxes.size(), 1u) << "one review box";
-        static_cast<sg::SGMenuItem*>(boxes.front())->activate();
+        ASSERT_TRUE(sgtest::pressDrawn(boxes.front(), "the Review Each Recruit box", way));
+        EXPECT_LT(screen->getPersonalRepLabel()->getOpacity(), 255) << "the header's figures bounce in again";
         dropUncommitted();
         EXPECT_EQ(screen->isReviewEachRecruit(), on);
         EXPECT_EQ(sql("SELECT COUNT(*) FROM GameState WHERE stateType = 141;"), on ? 1 : 0) << "stored at once";

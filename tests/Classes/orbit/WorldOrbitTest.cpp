@@ -28,6 +28,7 @@
 #include "orbit/KVWorldOrbit.h"
 #include "render/SGTextureCache.h"
 #include "rules/KVRandom.h"
+#include "rules/KVRumorTexts.h"
 #include "rules/KVZoneTexts.h"
 #include "services/KVBlockPlayerOpener.h"
 #include "support/SGPressDrawn.h"
@@ -493,6 +494,47 @@ TEST_F(WorldOrbitTest, ArrivalHazardsStrikeOnceAndTalentsAnswerThem)
     }
 }
 
+// A talent that learns a rumour on arrival keeps the rumour's own title on
+// the event and tells the talent on the line under it, as the hub and the
+// recruiting do.
+TEST_F(WorldOrbitTest, ARumourLearnedByTalentKeepsItsTitle)
+{
+    const int talent = sql("SELECT MIN(talentType) FROM data.Talent WHERE actionType = 39 AND resultType = 3;");
+    ASSERT_GT(talent, 0);
+    addZone(1, 3, 3, 5);
+    addCrew(5);
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    setPlanetRumor(0);
+    exec("DELETE FROM RumorZone; DELETE FROM RumorQuadrant;");
+    exec("INSERT INTO RumorQuadrant (regionId, rumorType, turnStarted, turnEnding, characterKnows) SELECT regionId, 1, "
+         "1, 9999, 0 FROM map.MapPlanet WHERE _id = 9001;");
+    const std::string byTalent = "Learned Rumor by Talent: ";
+    KVEShipsLogModel* learned = nullptr;
+    // The talent works on a roll against its holder's skill: arrivals are
+    // made until it does.
+    for (unsigned seed = 1; seed <= 60 && learned == nullptr; ++seed) {
+        setRandomState(seed);
+        exec("DELETE FROM GameTalent; UPDATE RumorQuadrant SET characterKnows = 0;");
+        giveTalent(500, talent);
+        map->hudEvents().reset();
+        map->hazardWorldId = 0;
+        ASSERT_NE(KVWorldOrbit::create(1, map), nullptr);
+        sg::SGArray* log = map->hudEvents().eventLog();
+        for (unsigned i = 0; log != nullptr && i < log->count(); ++i) {
+            auto* entry = static_cast<KVEShipsLogModel*>(log->objectAtIndex(i));
+            if ((entry->getLogEntry() + entry->getHeadline()).find(byTalent) != std::string::npos) {
+                learned = entry;
+            }
+        }
+    }
+    ASSERT_NE(learned, nullptr) << "the talent learned the rumour";
+    EXPECT_EQ(learned->getLogEntry().rfind(std::string(quadrantRumorName(1)) + " in ", 0), 0u)
+        << learned->getLogEntry();
+    EXPECT_EQ(learned->getHeadline().rfind(byTalent, 0), 0u) << learned->getHeadline();
+    EXPECT_GT(learned->getHeadline().size(), byTalent.size()) << "the talent is named";
+}
+
 // The landing's costs and test: a station is free of the test, a quarantine
 // refuses, the safe-landing talent costs one fuel, and a failed test under a
 // blockade is interrupted into a pending combat handed to the router 3 s
@@ -568,6 +610,36 @@ TEST_F(WorldOrbitTest, LandingCostsRefusalsAndTheInterruptedLanding)
     auto* router = waitFor<StandIn>();
     ASSERT_NE(router, nullptr);
     EXPECT_EQ(router->name, "router");
+}
+
+// The ambush of a failed landing raises its enemy with the map's rich-hold
+// flag: only a rich hold adds the bonus batch of goods (types 42 and up) that
+// a military ship's own cargo never holds.
+TEST_F(WorldOrbitTest, TheLandingAmbushCarriesTheMapsRichHoldFlag)
+{
+    addCrew(5);
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    const int town = addZone(1, 3, 3, 5);
+    exec("UPDATE map.MapPlanet SET danger = 10 WHERE _id = 9001;");
+    setPlanetRumor(1);
+    for (const bool rich : {false, true}) {
+        SCOPED_TRACE(rich ? "rich hold" : "plain hold");
+        exec("DELETE FROM GameCombatPending;");
+        map->shipCombatFlag = rich;
+        map->getGameData()->setTurn(rich ? 500 : 400);
+        KVWorldOrbit* orbit = freshOrbit(map);
+        ASSERT_NE(orbit, nullptr);
+        sg::SGMenuItemSprite* land = landButton(orbit, town);
+        ASSERT_NE(land, nullptr);
+        clickNode(land);
+        const int enemy = sql("SELECT combatShipId FROM GameCombatPending WHERE combatType = 1;");
+        ASSERT_GT(enemy, 0) << "the blockade's ambush";
+        EXPECT_EQ(sql("SELECT aiType FROM GameCombatPending;"), 4);
+        EXPECT_EQ(sql("SELECT COUNT(*) FROM ShipCargo WHERE cargoTypeId >= 42 AND gameShipId = " +
+                      std::to_string(enemy) + ";") > 0,
+                  rich);
+    }
 }
 
 // The Pilot test of a landing: an easy world passes, a deadly one fails

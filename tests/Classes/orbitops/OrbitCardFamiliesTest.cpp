@@ -110,10 +110,11 @@ protected:
     bool lastCrewMark = false;
 };
 
-// Loot fills the hold up to its room and no further; robbing a faction's
-// merchants costs 1 Rep, which a Protector captain does not turn into a
-// gain.
-TEST_F(OrbitCardFamiliesTest, LootIsClampedToTheFreeHold)
+// Loot is sized by the room the hold had before the card: a hold with little
+// or no room still takes one unit in each batch, past its capacity; robbing
+// a faction's merchants costs 1 Rep, which a Protector captain does not turn
+// into a gain.
+TEST_F(OrbitCardFamiliesTest, LootIsSizedByTheRoomBeforeTheCard)
 {
     struct Case {
         int card;
@@ -124,7 +125,7 @@ TEST_F(OrbitCardFamiliesTest, LootIsClampedToTheFreeHold)
     };
     const std::vector<Case> cases = {
         {122, 100, 9, 16, 0}, {121, 200, 27, 48, 1}, {120, 200, 18, 30, 1},
-        {121, 2, 2, 2, 1},    {120, 0, 0, 0, 1},     {122, -5, 0, 0, 0},
+        {121, 2, 3, 3, 1},    {120, 0, 3, 3, 1},     {122, -5, 1, 1, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "card " << c.card << " free " << c.free);
@@ -137,7 +138,7 @@ TEST_F(OrbitCardFamiliesTest, LootIsClampedToTheFreeHold)
         EXPECT_GE(cargoUnits(), c.low);
         EXPECT_LE(cargoUnits(), c.high);
         EXPECT_EQ(sql("SELECT COUNT(*) FROM ShipCargo WHERE cargoFactionId != 3;"), 0);
-        EXPECT_EQ(hasLine(texts, "Our cargo hold is full"), cargoUnits() == 0);
+        EXPECT_FALSE(hasLine(texts, "Our cargo hold is full"));
         EXPECT_TRUE(hasLine(texts, "In total, we have looted " + std::to_string(cargoUnits()) + " cargo"));
         EXPECT_EQ(sql("SELECT rep FROM CharacterRank WHERE factionId = 3;"), 10 - c.repLoss);
         EXPECT_TRUE(lastCrewMark);
@@ -201,7 +202,8 @@ TEST_F(OrbitCardFamiliesTest, StashesAndSpareParts)
 }
 
 // Mission Success moves the waiting step on and leads to the mission
-// screen; a delivery needs a contact and an orbital station to deliver to.
+// screen; a delivery needs a contact, and goes to the world's orbital station
+// when it has one, else where the mission's builder sends it.
 TEST_F(OrbitCardFamiliesTest, MissionCardsMoveTheStepAndOfferDeliveries)
 {
     const int zone = sql("SELECT MIN(_id) FROM map.MapZone WHERE planetId = 9001;");
@@ -216,18 +218,33 @@ TEST_F(OrbitCardFamiliesTest, MissionCardsMoveTheStepAndOfferDeliveries)
     backToMap();
     exec("DELETE FROM GameMissionStep; DELETE FROM GameMission;");
 
-    // No orbital station: no mission, whatever contact offers it.
+    // No orbital station: the offer is made and accepted all the same, the
+    // delivery sent to another world of the faction.
+    addZone(2, 3, 3);
     exec("INSERT INTO GameContact (contactId, factionId, displayName, mapZoneId, characterKnows, storyContactId, "
          "influenceScore) VALUES (6, 3, 'Ona', " + std::to_string(zone) + ", 1, 0, 10);");
-    const int missions = sql("SELECT COUNT(*) FROM GameMission;");
-    texts = play(99);
-    EXPECT_TRUE(hasLine(texts, "negating our chances of receiving high value mission offers"));
-    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameMission;"), missions);
-    backToMap();
-    // With a station the offer is asked for; without a template it is not made.
-    addZone(1, 10, 3);
-    texts = play(110);
-    EXPECT_TRUE(hasLine(texts, "Disaster Relief") || hasLine(texts, "The disaster has been too devastating"));
+    struct Delivery {
+        int card;
+        bool station;
+        const char* accepted;
+    };
+    for (const Delivery& c : {Delivery{99, false, "accept the mission 'High-Yield Delivery'"},
+                              Delivery{110, true, "accept the mission 'Disaster Relief'"}}) {
+        SCOPED_TRACE(testing::Message() << "card " << c.card);
+        exec("DELETE FROM GameMissionStep; DELETE FROM GameMission;");
+        const int station = c.station ? addZone(1, 10, 3) : -1;
+        texts = play(c.card);
+        EXPECT_TRUE(hasLine(texts, c.accepted));
+        EXPECT_FALSE(hasLine(texts, "negating our chances of receiving high value mission offers"));
+        ASSERT_EQ(sql("SELECT COUNT(*) FROM GameMission;"), 1);
+        EXPECT_EQ(sql("SELECT acceptState FROM GameMission;"), 0);
+        if (c.station) {
+            EXPECT_GT(sql("SELECT COUNT(*) FROM GameMissionStep WHERE mapZoneId = " + std::to_string(station) + ";"),
+                      0)
+                << "the delivery goes to the station";
+        }
+        backToMap();
+    }
 }
 
 // Hazards: a passed save harms nothing, a failed one deals its damage; the
@@ -254,6 +271,7 @@ TEST_F(OrbitCardFamiliesTest, HazardsHurtTheCrewOrTheShip)
         {41, "kept us from severe harm.", "severely battered. Four of the ship's components", false, true},
         {102, "prevent a direct collision", "Two of the ship's components have suffered", false, true},
     };
+    int grievousLines = 0;
     for (int round = 0; round < 2; ++round) {
         for (const Case& c : cases) {
             SCOPED_TRACE(testing::Message() << "card " << c.card << " round " << round);
@@ -267,11 +285,14 @@ TEST_F(OrbitCardFamiliesTest, HazardsHurtTheCrewOrTheShip)
             EXPECT_NE(passed, hasLine(texts, c.failed)) << "one outcome is told";
             if (c.crew) {
                 EXPECT_EQ(health() < 90 * 5, !passed);
-                // The wounded are counted among the five aboard.
+                // Hits are drawn with repeats: the line tells the whole roll
+                // of 9 to 16, more than the five aboard.
                 for (const std::string& text : texts) {
                     const size_t at = text.find("grievously wounded ");
                     if (at != std::string::npos) {
-                        EXPECT_LE(std::stoi(text.substr(at + 19)), 5) << text;
+                        ++grievousLines;
+                        EXPECT_GE(std::stoi(text.substr(at + 19)), 9) << text;
+                        EXPECT_LE(std::stoi(text.substr(at + 19)), 16) << text;
                     }
                 }
             } else {
@@ -280,6 +301,7 @@ TEST_F(OrbitCardFamiliesTest, HazardsHurtTheCrewOrTheShip)
             backToMap();
         }
     }
+    EXPECT_GT(grievousLines, 0) << "the grievous accident struck in one of the rounds";
 }
 
 // A ready life-saving talent keeps the victim alive with its kept share of
@@ -511,6 +533,96 @@ TEST_F(OrbitCardFamiliesTest, DistressSignalsEndInOneOutcome)
         EXPECT_EQ(sql("SELECT COUNT(*) FROM GameCombatPending;"), trap ? 1 : 0);
         EXPECT_TRUE(trap || hasLine(texts, "We arrived") || hasLine(texts, "We were") ||
                     hasLine(texts, "While there") || hasLine(texts, "The final distress signal"));
+        backToMap();
+    }
+}
+
+// A sole survivor of card 47: with a berth free the survivor joins, at home
+// in the world's first zone; a world without zones sends the search into the
+// faction's space from 4 jumps out, whether or not a berth is free; a faction
+// with no settled zone anywhere leaves the survivor homeless, without a word
+// of it.
+TEST_F(OrbitCardFamiliesTest, ASoleSurvivorIsSoughtAHomeWhetherOrNotABerthIsFree)
+{
+    struct Case {
+        const char* name;
+        bool berth;
+        bool worldZones;       // the world keeps its zones
+        bool factionElsewhere;  // a settled zone of the faction lies a few jumps away
+        int home;              // 1: the world's zone; 2: the faction's zone elsewhere; 0: none
+    };
+    const Case cases[] = {
+        {"a free berth", true, true, true, 1},
+        {"no berth, a world without zones", false, false, true, 0},
+        {"a free berth, a world without zones", true, false, true, 2},
+        {"a free berth, no zone of the faction charted", true, false, false, 0},
+    };
+    CCGGameDb& db = *databases().save;
+    // A world of the faction's in a quadrant 3 jumps away.
+    exec("INSERT INTO map.MapQuadrant (_id, name, regionId) VALUES (9100, 'Far Reach', 9100);");
+    exec("INSERT INTO map.MapRouteDistance (quadrant1_id, quadrant2_id, jumpCount) VALUES (9100, " +
+         std::to_string(quadrantId) + ", 3);");
+    exec("INSERT INTO map.MapPlanet (_id, regionId, worldId, name, factionId) VALUES (9100, 9100, 1, 'Far Home', 3);");
+    exec("INSERT INTO map.MapZone (name, planetId, zoneType, econRating, factionId) VALUES ('Home', 9100, 3, 4, 3);");
+    const int elsewhere = sql("SELECT MAX(_id) FROM map.MapZone;");
+    const char* search = "CCGGameDb::readMapZoneRandomByFactionDistance";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> texts;
+        int crewBefore = 0;
+        int searches = 0;
+        int own = 0;
+        // The card's outcome is its own roll: played until the survivor comes.
+        bool survivor = false;
+        for (unsigned seed = 1; seed <= 80 && !survivor; ++seed) {
+            // What the other outcomes left (a trap's fight, lost morale, the
+            // world's zones) is undone before the next try.
+            exec("DELETE FROM GameCombatPending; UPDATE Character SET spirit = 90;");
+            exec("DELETE FROM map.MapZone WHERE planetId = 9001; UPDATE map.MapZone SET factionId = 3 WHERE _id = " +
+                 std::to_string(elsewhere) + ";");
+            own = addZone(1, 3, 3, 5, 12);
+            setRandomState(seed);
+            texts = playWith(47, [&](KVWorldOrbitOps*) {
+                KVMapShipSprite* ship = figure();
+                const int room = c.berth ? 10 : 0;
+                ship->getShipSummary()->setHoldsOfficer(room);
+                ship->getShipSummary()->setHoldsCrew(room);
+                ship->getShipType()->setMaxOfficer(room);
+                ship->getShipType()->setMaxLifeSupport(room);
+                if (!c.worldZones) {
+                    exec("DELETE FROM map.MapZone WHERE planetId = 9001;");
+                }
+                if (!c.factionElsewhere) {
+                    exec("UPDATE map.MapZone SET factionId = 7 WHERE factionId = 3;");
+                }
+                crewBefore = sql("SELECT COUNT(*) FROM GameCharacter;");
+                searches = db.functionCallCount(search);
+            });
+            survivor = hasLine(texts, "nick of time") || hasLine(texts, "The final distress signal");
+            if (!survivor) {
+                backToMap();
+            }
+        }
+        ASSERT_TRUE(survivor) << "the survivor outcome came up";
+        EXPECT_EQ(hasLine(texts, "nick of time"), c.berth);
+        EXPECT_EQ(sql("SELECT COUNT(*) FROM GameCharacter;"), crewBefore + (c.berth ? 1 : 0));
+        EXPECT_EQ(db.functionCallCount(search) > searches, !c.worldZones) << "the faction's space was searched";
+        EXPECT_FALSE(hasLine(texts, "homeworld")) << "no line of its own for a missing home";
+        if (c.berth) {
+            const int home = sql("SELECT homeMapZoneId FROM GameCharacter WHERE _id = (SELECT MAX(_id) FROM "
+                                 "GameCharacter);");
+            if (c.home == 1) {
+                EXPECT_EQ(home, own);
+            } else if (c.home == 2) {
+                // A settled zone of the faction on another world.
+                EXPECT_EQ(sql("SELECT COUNT(*) FROM map.MapZone WHERE _id = " + std::to_string(home) +
+                              " AND factionId = 3 AND zoneType != 9 AND planetId != 9001;"),
+                          1)
+                    << home;
+            } else {
+                EXPECT_EQ(home, -1);
+            }
+        }
         backToMap();
     }
 }

@@ -130,14 +130,20 @@ TEST_F(OrbitCardsTest, ShipCardsLeaveOnePendingShipCombat)
     // The hostile standing is one of the game's first rows.
     exec("DELETE FROM CharacterRank WHERE _id = 5 OR factionId = 5;");
     exec("INSERT INTO CharacterRank (_id, factionId, rep, rank, permit, edict, wanted) VALUES (5, 5, -40, 0, 0, 0, 0);");
+    // The engine burns fuel of its own on entering a fight.
+    exec("UPDATE ShipEngine SET combatFuelCost = 4;");
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "card " << c.card);
         exec("DELETE FROM GameCombatPending;");
         exec("UPDATE GameShip SET fuel = 40 WHERE _id = " + std::to_string(ship) + ";");
         const int fights = score(15);
         const int xenos = score(34);
-        const std::vector<std::string> texts = play(c.card);
+        KVOrbitResolution* draw = nullptr;
+        const std::vector<std::string> texts = play(c.card, &draw);
         ASSERT_NE(screen, nullptr);
+        ASSERT_NE(draw, nullptr);
+        const int operationFuel = draw->card()->getRunningCount();
+        delete draw;
         EXPECT_TRUE(hasLine(texts, c.line));
         ASSERT_EQ(sql("SELECT COUNT(*) FROM GameCombatPending;"), 1);
         EXPECT_EQ(sql("SELECT combatType FROM GameCombatPending;"), 1);
@@ -165,9 +171,12 @@ TEST_F(OrbitCardsTest, ShipCardsLeaveOnePendingShipCombat)
         EXPECT_EQ(screen->getPendingCombatId(), sql("SELECT _id FROM GameCombatPending;"));
         EXPECT_EQ(score(15) - fights, 1);
         EXPECT_EQ(score(34) - xenos, c.xenoScore);
-        // The cost line names all the fuel the draw took, the fight's too.
+        // The cost line names the operation's own fuel; the fight's combat
+        // fuel is burned on top of it and not named there.
         const int burned = 40 - sql("SELECT fuel FROM GameShip WHERE _id = " + std::to_string(ship) + ";");
-        EXPECT_TRUE(hasLine(texts, "consumed " + std::to_string(burned) + " units of Water-Fuel")) << burned;
+        EXPECT_GT(burned, operationFuel) << "the fight burned its own fuel too";
+        EXPECT_TRUE(hasLine(texts, "consumed " + std::to_string(operationFuel) + " units of Water-Fuel"))
+            << operationFuel;
         backToMap();
     }
 

@@ -160,7 +160,7 @@ TEST_F(OrbitTalentPlayTest, OperationKeysSwitchWithEnoughCrew)
     exec("DELETE FROM GameCombatPending;");
     backToMap();
 
-    // Five crew: refused (a switch wants one hand more than a repeat); six
+    // Four crew: refused (a switch wants the five any operation wants); five
     // switch by each key to its operation; the running operation's own key
     // does nothing.
     exec("INSERT INTO Character (_id, characterId, health, spirit, level, status) VALUES (505, 1, 90, 90, 1, 0);");
@@ -172,10 +172,10 @@ TEST_F(OrbitTalentPlayTest, OperationKeysSwitchWithEnoughCrew)
         int switchesTo;  // 0: stays
     };
     const std::vector<Case> cases = {
-        {5, KVWorldOrbitOps::kBlockadeKey, 0},
-        {6, KVWorldOrbitOps::kBlockadeKey, 3},
-        {6, KVWorldOrbitOps::kSpyKey, 2},
-        {6, KVWorldOrbitOps::kPatrolKey, 0},
+        {4, KVWorldOrbitOps::kBlockadeKey, 0},
+        {5, KVWorldOrbitOps::kBlockadeKey, 3},
+        {5, KVWorldOrbitOps::kSpyKey, 2},
+        {5, KVWorldOrbitOps::kPatrolKey, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.crew << " crew, key " << c.key);
@@ -204,9 +204,9 @@ TEST_F(OrbitTalentPlayTest, OperationKeysSwitchWithEnoughCrew)
             tick(0.5f);
             EXPECT_EQ(topScreen(), static_cast<sg::SGNode*>(ops));
             EXPECT_TRUE(inputOn());
-            if (c.crew < 6) {
+            if (c.crew < 5) {
                 ASSERT_FALSE(box->lines.empty());
-                EXPECT_EQ(box->lines.back(), "We lack the crew required for an orbital operation.");
+                EXPECT_EQ(box->lines.back(), "We lack the crew required for an orbital operation (min 5).");
             }
         }
         backToMap();

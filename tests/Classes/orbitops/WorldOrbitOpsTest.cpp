@@ -403,24 +403,51 @@ TEST_F(WorldOrbitOpsTest, TheCaptainsTraitRaisesTheMissionCardChance)
     }
 }
 
-// Five hands may repeat an operation but not switch to another: the hex
-// menu's switch wants six.
-TEST_F(WorldOrbitOpsTest, ASwitchNeedsSixCrew)
+// The hex menu's switch wants the five hands any operation wants: five
+// switch, four are refused with the operation's own line.
+TEST_F(WorldOrbitOpsTest, ASwitchNeedsFiveCrew)
 {
     addZone(1, 3, 3, 5, 12);
     addCrew(5);
-    KVWorldOrbitOps* ops = openOperation();
-    ASSERT_NE(ops, nullptr);
-    sg::SGMenuItem* piracy = menuItem(ops->getContentLayer()->getChildByTag(KVWorldOrbitOps::kOpsMenuTag), "Piracy");
-    ASSERT_NE(piracy, nullptr);
-    piracy->activate();
-    tick(0.5f);
-    ASSERT_NE(box, nullptr);
-    ASSERT_FALSE(box->lines.empty());
-    EXPECT_EQ(box->lines.back(), "We lack the crew required for an orbital operation.");
-    EXPECT_EQ(topScreen(), static_cast<sg::SGNode*>(ops));
-    EXPECT_EQ(ops->getOperationType(), 1);
-    EXPECT_TRUE(inputOn());
+    for (const int aboard : {4, 5}) {
+        SCOPED_TRACE(testing::Message() << aboard << " crew");
+        KVWorldOrbitOps* ops = openOperation();
+        ASSERT_NE(ops, nullptr);
+        tick(0.5f);
+        KVMapShipSprite* figure = ops->getRegionMap()->getShipFigure();
+        if (aboard < 5) {
+            // One hand leaves once the operation is under way.
+            sg::SGDictionary* crew = sg::SGDictionary::create();
+            int kept = 0;
+            for (sg::SGDictElement* e = figure->getCrew()->firstElement(); e != nullptr && kept < aboard;
+                 e = e->next()) {
+                crew->setObject(e->getObject(), e->getIntKey());
+                ++kept;
+            }
+            figure->setCrew(crew);
+        }
+        ASSERT_NE(box, nullptr);
+        box->lines.clear();
+        sg::SGMenuItem* piracy =
+            menuItem(ops->getContentLayer()->getChildByTag(KVWorldOrbitOps::kOpsMenuTag), "Piracy");
+        ASSERT_NE(piracy, nullptr);
+        ASSERT_TRUE(sgtest::pressDrawn(piracy, "Piracy"));
+        tick(0.5f);
+        if (aboard < 5) {
+            ASSERT_FALSE(box->lines.empty());
+            EXPECT_EQ(box->lines.back(), "We lack the crew required for an orbital operation (min 5).");
+            EXPECT_EQ(topScreen(), static_cast<sg::SGNode*>(ops));
+            EXPECT_EQ(ops->getOperationType(), 1);
+            EXPECT_TRUE(inputOn());
+        } else {
+            auto* blockade = waitFor<KVWorldOrbitOps>();
+            ASSERT_NE(blockade, nullptr);
+            EXPECT_NE(blockade, ops);
+            EXPECT_EQ(blockade->getOperationType(), 3);
+            EXPECT_TRUE(box->lines.empty());
+        }
+        backToMap();
+    }
 }
 
 // A pending fight sends a new card screen back to the orbit; the operation
@@ -526,6 +553,35 @@ TEST_F(WorldOrbitOpsTest, TheHexButtonsAnswerWhereTheyAreDrawn)
     auto* blockade = waitFor<KVWorldOrbitOps>();
     ASSERT_NE(blockade, nullptr);
     EXPECT_EQ(blockade->getOperationType(), 3);
+}
+
+// Consult Officers on each operation's card screen asks the officers about
+// that operation: patrol 11, spying 9, piracy 10, salvage 14.
+TEST_F(WorldOrbitOpsTest, ConsultAsksAboutTheOperationAtHand)
+{
+    addZone(1, 3, 3, 5, 12);
+    exec("UPDATE map.MapZone SET govRating = 4;");
+    exec("INSERT INTO RumorPlanet (mapPlanetId, rumorType, turnStarted, turnEnding, characterKnows) VALUES "
+         "(9001, 10, 1, 9999, 0);");
+    addCrew(6);
+    struct Case {
+        const char* button;
+        int topic;
+    };
+    for (const Case& c : {Case{"Defensive Patrol", 11}, Case{"Covert Operations", 9}, Case{"Piracy", 10},
+                          Case{"Orbital Salvage", 14}}) {
+        SCOPED_TRACE(c.button);
+        KVWorldOrbitOps* ops = openOperation(c.button);
+        ASSERT_NE(ops, nullptr);
+        tick(0.5f);
+        ASSERT_NE(ops->getHud(), nullptr);
+        ASSERT_NE(box, nullptr);
+        box->contexts.clear();
+        ASSERT_TRUE(sgtest::pressDrawn(ops->getHud()->getHexButton(5), "Consult Officers"));
+        ASSERT_EQ(box->contexts.size(), 1u);
+        EXPECT_EQ(box->contexts.back(), c.topic);
+        backToMap();
+    }
 }
 
 // The factors stand at their own size in the panel's view, inset from the

@@ -573,9 +573,9 @@ TEST_F(BlockEngineTest, OutcomesAsATable)
         {"negative turns move the turn back",
          [](T&, KVEBlock2Model* b) { b->setPostUseTurns(-20); },
          savedTurnMoney(80, 1000)},
-        {"never before the first turn",
+        {"no lower limit on the turn",
          [](T&, KVEBlock2Model* b) { b->setPostUseTurns(-500); },
-         savedTurnMoney(35, 1000)},
+         savedTurnMoney(-400, 1000)},
     };
     for (const PostCase& c : cases) {
         SCOPED_TRACE(c.name);
