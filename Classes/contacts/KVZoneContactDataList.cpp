@@ -282,12 +282,7 @@ bool KVZoneContactDataList::init(int contactId, KVRegionMap* map, int saleKind)
     conflictColumnX = centres[2];
     priceColumnX = centres[3];
 
-    sg::SGMenuItemSprite* close = createButton("btn_closemodal", this, menu_selector(KVZoneContactDataList::onCloseButton));
-    sg::SGMenu* closeMenu = sg::SGMenu::create(close, nullptr);
-    closeMenu->setPosition(sg::SGPoint(origin.x + W - 24, origin.y + H - 20));
-    closeMenu->setTouchPriority(-1024);
-    addChild(closeMenu, 5);
-
+    // The main-menu panel's Back is the way out.
     addMainMenuTrio(true, true, true, nullptr, menu_selector(KVZoneContactDataList::onCloseButton),
                     menu_selector(KVLayer::onReturnToOrbit), map->keyLabels());
     hud = KVRegionMapHudEverywhere::create();

@@ -202,6 +202,16 @@ TEST_F(IntelSaleTest, SellARecordEndToEnd)
     EXPECT_EQ(std::string(screen->getPersonalRepLabel()->getString()), std::to_string(10 + gained))
         << "the contact's screen shows the new reputation";
 
+    // The list is left through the main-menu panel's Back, its only way out.
+    std::vector<sg::SGNode*> closeButtons;
+    collect(list, [](sg::SGNode* n) { return sgtest::showsFrame(n, "btn_closemodal_normal.png"); }, closeButtons);
+    EXPECT_TRUE(closeButtons.empty()) << "no close button of its own";
+    ASSERT_TRUE(pressIcon(list, "btn_main_back_normal.png"));
+    for (int i = 0; i < 40 && director->getRunningScene() != screen->getParent(); ++i) {
+        tick(0.1f);
+    }
+    EXPECT_EQ(director->getRunningScene(), screen->getParent()) << "back on the contact's screen";
+
     // The save as reopened holds the sale.
     dropUncommitted();
     EXPECT_EQ(money(), moneyBefore + 1800);
