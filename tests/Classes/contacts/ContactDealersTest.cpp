@@ -414,8 +414,7 @@ TEST_F(ContactDealersTest, ReconditioningPricedAndTenTurnsSpent)
 }
 
 // A Templar teacher (the Vidud school), named in its introduction, treats
-// from its own list, and its
-// purchase is logged with the medical ward's words.
+// from its own list, and its purchase is logged with the medical ward's words.
 TEST_F(ContactDealersTest, VidudTeacherTreatsItsOwnList)
 {
     setRep(kFaction, 120);
