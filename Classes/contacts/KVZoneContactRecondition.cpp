@@ -85,10 +85,13 @@ KVELinearLayer* KVZoneContactDetails::buildReconditionOffer()
     const char* phrase = reconditionPhrase(school);
     setOfferTitle("Recondition Negative Traits");
     KVELinearLayer* body = KVELinearLayer::create();
+    // The Vidud teacher is the contact itself, a Templar captain who speaks in her own name.
+    const std::string vidudIntro =
+        formatContactText("Captain %s, a Templar of the Vidud tradition, offers, for a price, to teach one of our crew "
+                          "the meditation techniques that adjust a mind's outlook and behaviour.",
+                          contact->getDisplayName().c_str());
     const char* intro =
-        school == kVidudSchool
-            ? "A Templar captain of the Vidud tradition offers, for a price, to teach one of our crew the meditation "
-              "techniques that adjust a mind's outlook and behaviour."
+        school == kVidudSchool ? vidudIntro.c_str()
         : school == kZodavazSchool
             ? "Zodavaz Doctors are known throughout the galaxy for their unique techniques, synthesized medicines and "
               "holistic cures. For a price, they are willing to treat any patient and with time and the right "

@@ -3,6 +3,7 @@
 #include "missionrun/KVZoneMissionRun.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <string>
@@ -72,6 +73,7 @@
 #include "rules/KVRumorTexts.h"
 #include "services/KVBlockPlayerOpener.h"
 #include "services/KVOrbitScreens.h"
+#include "services/KVSoundEffects.h"
 #include "state/KVMapShipSprite.h"
 #include "storyengine/KVBlockEngine.h"
 #include "ui/KVELinearLayer.h"
@@ -278,12 +280,11 @@ bool KVZoneMissionRun::showBriefing(int mapZoneId, int missionStepId, KVRegionMa
         makeStoryContact(contactId);
     }
 
-    // Late pay: half from the first turn late, a point less a week, down to
-    // a quarter; a story mission the same as any other.
-    if (mission != nullptr && mission->getEndTurn() < currentTurn()) {
-        const long long weeksLate =
-            std::min<long long>((static_cast<long long>(currentTurn()) - mission->getEndTurn()) / 10, 25);
-        paymentFactor = 1.0 - static_cast<double>(50 + weeksLate) / 100.0;
+    // Late pay follows the mission's own rule, as the status screens and the
+    // offers show it. The factor is a whole percent: taken back to it, the
+    // products below truncate to the figure that percent gives.
+    if (mission != nullptr) {
+        paymentFactor = std::round(static_cast<double>(mission->getOverdueFactor(currentTurn())) * 100.0) / 100.0;
     }
 
     sg::SGArray* tabs = sg::SGArray::create();
@@ -651,6 +652,8 @@ KVEGameContactModel* KVZoneMissionRun::findBestKnownZoneContact()
 
 void KVZoneMissionRun::onOptionTouched(int rowIndex)
 {
+    // The touch path has already sounded the row; the option sounds again.
+    playSoundEffect(1, false);
     if (rows == nullptr || rowIndex < 0 || static_cast<unsigned>(rowIndex) >= rows->count()) {
         return;
     }

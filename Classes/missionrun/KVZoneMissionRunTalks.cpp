@@ -71,7 +71,7 @@ const Negotiation kNegotiations[] = {
      "Negotiates fall apart and fail during mission", "Mission Test: Negotiate Skill and Wisdom"},
     {305, 16, 6, 0, true, "Our strong-arm approach cowed the %s dignitaries into giving in to our demands.",
      "Our riskier plan to strong-arm the negotiations blows up in our face and things fall apart almost immediately.",
-     "Commanding presence fails during mission", "Mission Test: Intimidate Skill and Resilience"},
+     "Commanding presence fails during mission", "Command Skill and Charisma"},
     {306, 14, 5, 0, true,
      "Our forceful and direct demands were met with resistance, but through dogged perseverance we achieved an "
      "advantageous result from %s.",
@@ -255,8 +255,9 @@ bool KVZoneMissionRun::runConfrontationOutcome(int actionId)
             return true;
         case 503: {
             usedIntimidate = true;
-            // The sum the row quoted, whatever the money in hand.
-            const int bribe = missionsteps::confrontationBribe(step->getPayment());
+            // Half the step's pay, whatever the money in hand: a step that pays
+            // 0 or 1 credit costs nothing, though its row quotes the floor sum.
+            const int bribe = step->getPayment() / 2;
             if (coinFlip()) {
                 addResultLine(panelText("%s is a loyalist and even the slightest offer of a bribe brought the call for "
                                         "'battle stations.' No amount of Credits would have bought this %s off.",

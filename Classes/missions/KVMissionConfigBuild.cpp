@@ -48,9 +48,10 @@ void KVMissionFactory::replacePlaceholders(int groupId, int headerKind)
     CCGGameDb* db = getGameDb();
     KVEMissionConfigModel* header = getDataDb()->readMissionConfigByGroupAndOption(groupId, headerKind);
     m_mission->setMissionType(headerKind == 2 ? -groupId : groupId);
+    // Without its header the group's rows are still built: the empty model
+    // leaves the title and description empty and every option at 0.
     if (header->getId() == -1) {
         sg::SGLog("Mission group %d has no header row of kind %d", groupId, headerKind);
-        return;
     }
     if (header->getOption3() == 13) {
         m_againstFactionId = 0;
@@ -287,8 +288,8 @@ void KVMissionFactory::buildScriptedMission()
         replacePlaceholders(m_configId, 1);
         return;
     }
-    // An id without a template writes nothing; the mission then has no step
-    // and the factory rolls it back.
+    // An id without a template writes nothing: the mission row stays as it
+    // was inserted, of type 0 with empty texts.
     KVScriptedBody body = findScriptedTemplate(m_templateId);
     if (body == nullptr) {
         sg::SGLog("Scripted mission %d has no template", m_templateId);

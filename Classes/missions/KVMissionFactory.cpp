@@ -501,10 +501,11 @@ int KVMissionFactory::generateMission()
         } else {
             buildScriptedMission();
         }
+        // A body that writes nothing (a short template, an id without one, a
+        // group without rows) still leaves its mission row and its id.
         if (m_stepsWritten == 0) {
-            sg::SGLog("Mission of kind %d (template %d, group %d) for contact %d not made: it has no step",
+            sg::SGLog("Mission of kind %d (template %d, group %d) for contact %d has no step",
                       m_missionKind, m_templateId, m_configId, m_contact->getId());
-            return -1;
         }
         gamedb::updateGameMission(*db, m_mission);
         savepoint.release();

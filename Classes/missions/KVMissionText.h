@@ -6,8 +6,9 @@
 #include "missions/KVMissionBranch.h"
 
 // Fills a mission text: each "%s" or "%d" takes the next value in order (a
-// conversion without a value left becomes empty); any other "%" is printed
-// as it stands. Texts from the data are never used as printf formats.
+// conversion without a value left becomes empty); "%%" prints one "%", as
+// printf does, and any other "%" is printed as it stands. Texts from the data
+// are never used as printf formats.
 std::string fillMissionText(const std::string& format, const std::vector<std::string>& values);
 
 class CCGGameDb;

@@ -1312,7 +1312,8 @@ void KVZoneContactMissionOffer::applyTalents(KVELinearLayer* report, KVEGameMiss
             continue;
         }
         const int skill = holder->getSkillByKey(talent->getSkillType());
-        const int charisma = std::min(holder->getAttribute(5), 30);
+        // The effective Charisma: the attribute is capped, its effects' bonus is not.
+        const int charisma = holder->getAttCharisma();
         switch (talent->getResultType()) {
         case 26: {
             if (!xenoHunt || xeno) {

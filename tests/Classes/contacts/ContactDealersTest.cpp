@@ -455,8 +455,8 @@ TEST_F(ContactDealersTest, ReconditioningPricedAndTenTurnsSpent)
     EXPECT_EQ(purchaseButtons(screen, KVZoneContactDetails::kRecondition).size(), 1u) << "the other stays offered";
 }
 
-// A Templar teacher (the Vidud school) treats from its own list, and its
-// purchase is logged with the medical ward's words.
+// A Templar teacher (the Vidud school), named in its introduction, treats
+// from its own list, and its purchase is logged with the medical ward's words.
 TEST_F(ContactDealersTest, VidudTeacherTreatsItsOwnList)
 {
     setRep(kFaction, 120);
@@ -465,7 +465,7 @@ TEST_F(ContactDealersTest, VidudTeacherTreatsItsOwnList)
     exec("INSERT INTO GameCharacterTrait (gameCharacterId, traitId, characterKnows) VALUES (" + std::to_string(member) +
          ", 96, 1), (" + std::to_string(member) + ", 91, 1);");
     addContact(kSmugglerQueen, kFaction, 60, 40);
-    exec("UPDATE GameContact SET storyContactId = 9037 WHERE _id = 501;");
+    exec("UPDATE GameContact SET storyContactId = 9037, displayName = 'Vey Sundrake' WHERE _id = 501;");
     ASSERT_NE(openOwnMap(), nullptr);
     KVZone* hub = hubOver();
     ASSERT_NE(hub, nullptr);
@@ -473,6 +473,8 @@ TEST_F(ContactDealersTest, VidudTeacherTreatsItsOwnList)
     ASSERT_NE(screen, nullptr);
     ASSERT_TRUE(screen->openOffer(KVZoneContactDetails::kRecondition));
     const std::vector<std::string> texts = offerTexts(screen);
+    EXPECT_TRUE(hasText(texts, "Captain Vey Sundrake, a Templar of the Vidud tradition, offers"))
+        << "the teacher is named";
     EXPECT_TRUE(hasText(texts, "Vidud Conditioning can remove:"));
     EXPECT_TRUE(hasText(texts, "Recondition Combat Nerves?"));
     EXPECT_FALSE(hasText(texts, "Recondition Battle Scarred?")) << "not on the Vidud list";

@@ -36,7 +36,7 @@ TEST_F(MissionTalksTest, NegotiationsWriteTheirRows)
          "Negotiates fall apart and fail during mission|Mission Test: Negotiate Skill and Wisdom"},
         {305, true, "Our strong-arm approach cowed the", ""},
         {305, false, "Our riskier plan to strong-arm the negotiations blows up",
-         "Commanding presence fails during mission|Mission Test: Intimidate Skill and Resilience"},
+         "Commanding presence fails during mission|Command Skill and Charisma"},
         {306, true, "through dogged perseverance we achieved an advantageous result", ""},
         {306, false, "The negotiation falls apart.", "Commanding presence failed in mission|Mission Test: Command Skill and Charisma"},
     };
@@ -235,8 +235,8 @@ TEST_F(MissionTalksTest, ConfrontationsQueueTheirFights)
         run->removeFromParentAndCleanup(true);
     }
 
-    // A captain bought off takes the very sum the row quoted: for a step
-    // that pays 1 credit, the row's 5,600, not half the payment.
+    // A captain bought off takes half the step's pay, not the sum the row
+    // quoted: for a step that pays 1 credit, nothing.
     bool bought = false;
     for (int seed = 1; seed <= 16 && !bought; ++seed) {
         prepare(300, 1, true, 1);
@@ -247,9 +247,9 @@ TEST_F(MissionTalksTest, ConfrontationsQueueTheirFights)
         run->resolveOption(503);
         if (fights() == 0) {
             bought = true;
-            EXPECT_TRUE(hasLine(run, "The final cost of the bribe was $5,600.")) << allLines(run);
-            EXPECT_EQ(run->getMoneyChange(), -5600);
-            EXPECT_EQ(money(), 10000 - 5600 + 1);
+            EXPECT_TRUE(hasLine(run, "The final cost of the bribe was $0.")) << allLines(run);
+            EXPECT_EQ(run->getMoneyChange(), 0);
+            EXPECT_EQ(money(), 10000 + 1);
         }
         run->removeFromParentAndCleanup(true);
     }

@@ -150,8 +150,8 @@ TEST_F(MissionRunTest, TheLastStepCompletesTheMission)
 }
 
 // Late pay: half from the first turn late, a point less each week, a quarter
-// at most, for a story mission as for any other; in the description and in
-// the pay itself.
+// at most; a story mission (type above 1000) three quarters, a point less
+// each 25 turns, half at most; in the description and in the pay itself.
 TEST_F(MissionRunTest, LatePayScalesWithTheWeeksOverdue)
 {
     struct Case {
@@ -164,7 +164,8 @@ TEST_F(MissionRunTest, LatePayScalesWithTheWeeksOverdue)
     // fourth, and the 25-point cap is reached at 250 turns late.
     for (const Case& c : {Case{300, 1.0, 1000}, Case{301, 0.5, 500}, Case{309, 0.5, 500}, Case{310, 0.49, 490},
                           Case{330, 0.47, 470}, Case{549, 0.26, 260}, Case{550, 0.25, 250}, Case{900, 0.25, 250},
-                          Case{301, 0.5, 500, true}, Case{560, 0.25, 250, true}}) {
+                          Case{301, 0.75, 750, true}, Case{324, 0.75, 750, true}, Case{325, 0.74, 740, true},
+                          Case{560, 0.65, 650, true}, Case{925, 0.5, 500, true}, Case{2000, 0.5, 500, true}}) {
         SCOPED_TRACE(std::to_string(c.turn) + (c.story ? " story" : ""));
         exec("DELETE FROM GameMission; DELETE FROM GameMissionSegment; DELETE FROM GameMissionStep;");
         setTurn(c.turn);
@@ -384,6 +385,25 @@ TEST_F(MissionRunTest, TryAgainLaterLeaves)
     EXPECT_EQ(waitFor<KVZone>(20), hub);
     EXPECT_EQ(money(), 500);
     EXPECT_EQ(sql("SELECT COUNT(*) FROM GameMissionStep WHERE _id = " + std::to_string(firstStep) + ";"), 1);
+}
+
+// A touched option sounds as the table takes the touch and again as the
+// screen takes the option.
+TEST_F(MissionRunTest, ATouchedOptionSoundsTwice)
+{
+    setTurn(300);
+    cargoMission(40, 1000);
+    KVZone* hub = landAndOpenHub();
+    ASSERT_NE(hub, nullptr);
+    tick(1.0f);
+    clickNode(stepButton(hub, firstStep));
+    auto* run = waitFor<KVZoneMissionRun>();
+    ASSERT_NE(run, nullptr);
+    clearPlayedEffects();
+    touchRow(run, 0);
+    ASSERT_TRUE(run->isOptionResolved());
+    ASSERT_GE(playedEffects().size(), 2u);
+    EXPECT_EQ(std::vector<int>(playedEffects().begin(), playedEffects().begin() + 2), (std::vector<int>{1, 1}));
 }
 
 // Plot Course to a next step whose world no route reaches plots nothing but

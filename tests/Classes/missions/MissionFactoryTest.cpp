@@ -200,8 +200,6 @@ TEST_F(MissionFactoryTest, AFailedBuildLeavesNothingBehind)
         int arg;
     };
     const Case cases[] = {
-        {"a template without a body", KVMissionFactory::kKindTemplate, 632},
-        {"a config group without rows", KVMissionFactory::kKindConfig, 99999},
         {"a trait the contact lacks", KVMissionFactory::kKindTrait, 58},
     };
     for (const Case& c : cases) {
@@ -217,6 +215,38 @@ TEST_F(MissionFactoryTest, AFailedBuildLeavesNothingBehind)
         EXPECT_EQ(withWeights({{7, 1}, {1, 1}})->generateMission(), -1);
     }
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM GameMission;"), 0);
+}
+
+// A body that writes nothing still leaves the mission row it was given, and
+// its id: a template id without a body keeps type 0 and end turn 0, a config
+// group without rows takes the group as its type and a deadline.
+TEST_F(MissionFactoryTest, ABodyThatWritesNothingLeavesItsMissionRow)
+{
+    struct Case {
+        const char* name;
+        int kind;
+        int arg;
+        int missionType;
+        bool deadline;
+    };
+    const Case cases[] = {
+        {"a template without a body", KVMissionFactory::kKindTemplate, 632, 0, false},
+        {"a config group without rows", KVMissionFactory::kKindConfig, 99999, 99999, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int id = factory(c.kind, c.arg)->generateMission();
+        ASSERT_GT(id, 0);
+        KVEGameMissionModel* mission = gamedb::readGameMission(db, id);
+        EXPECT_EQ(mission->getMissionType(), c.missionType);
+        EXPECT_EQ(mission->getMissionTitle(), "");
+        EXPECT_EQ(mission->getMissionDesc(), "");
+        EXPECT_EQ(mission->getEndTurn() > 0, c.deadline);
+        EXPECT_EQ(mission->getAcceptState(), 1);
+        const std::string where = " WHERE missionId = " + std::to_string(id) + ";";
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM GameMissionSegment" + where), 0);
+        EXPECT_EQ(scalar("SELECT COUNT(*) FROM GameMissionStep" + where), 0);
+    }
 }
 
 // The story offers some of its missions through a contact that may not be in
@@ -533,6 +563,27 @@ TEST_F(MissionFactoryTest, AConfigGroupBecomesAMissionWithItsKeywords)
               (std::vector<std::vector<int>>{{1}}));
 }
 
+// A group without its header row still builds its rows: the title and the
+// description stay empty and the header's options count as 0.
+TEST_F(MissionFactoryTest, AConfigGroupWithoutItsHeaderBuildsItsRows)
+{
+    dataRows("INSERT INTO MissionConfig (groupId, option1, option2, option3, option4, option5, option6, name, name2, "
+             "desc, desc2) VALUES "
+             "(881, 4, 1, 0, 0, 0, 0, 'Deliver', 'Segment', '', ''),"
+             "(881, 5, 7, 1, 0, 0, 0, 'Land at %s', '', 'PLANET_NAME', '');");
+    KVMissionFactory* f = factory(KVMissionFactory::kKindConfig, 881);
+    const int id = f->generateMission();
+    ASSERT_GT(id, 0);
+    KVEGameMissionModel* mission = gamedb::readGameMission(db, id);
+    EXPECT_EQ(mission->getMissionType(), 881);
+    EXPECT_EQ(mission->getMissionTitle(), "");
+    EXPECT_EQ(mission->getMissionDesc(), "");
+    EXPECT_EQ(mission->getRequiresEdict(), 0);
+    EXPECT_EQ(intRows("SELECT segmentTypeId FROM GameMissionSegment WHERE missionId = " + std::to_string(id) + ";"),
+              (std::vector<std::vector<int>>{{1}}));
+    EXPECT_EQ(intRows("SELECT missionActionId FROM GameMissionStep WHERE missionId = " + std::to_string(id) + ";"),
+              (std::vector<std::vector<int>>{{7}}));
+}
 
 // The groups the game ships build whole missions: the story's bounty and
 // ledger (asked for by their group) and the purchase order that the choice

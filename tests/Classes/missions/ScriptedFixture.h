@@ -122,14 +122,20 @@ protected:
 
     // Runs every template of the group once and checks each mission whole;
     // the short templates make none.
-    void expectGroupBuilds(std::span<const KVScriptedTemplate> group, const std::set<int>& refused)
+    // The short templates store their mission type and nothing else.
+    void expectGroupBuilds(std::span<const KVScriptedTemplate> group, const std::set<int>& typeOnly)
     {
         for (const KVScriptedTemplate& entry : group) {
             const int id = make(entry.templateId);
-            if (refused.count(entry.templateId)) {
-                EXPECT_EQ(id, -1) << entry.templateId;
-                EXPECT_EQ(scalar("SELECT COUNT(*) FROM GameMission WHERE missionType = " + n(entry.templateId) + ";"),
-                          0);
+            if (typeOnly.count(entry.templateId)) {
+                SCOPED_TRACE(entry.templateId);
+                ASSERT_GT(id, 0);
+                EXPECT_EQ(missionInt(id, "missionType"), entry.templateId);
+                EXPECT_EQ(missionText(id, "missionTitle"), "");
+                EXPECT_EQ(missionText(id, "missionDesc"), "");
+                EXPECT_EQ(missionInt(id, "endTurn"), 0);
+                EXPECT_EQ(scalar("SELECT COUNT(*) FROM GameMissionSegment WHERE missionId = " + n(id) + ";"), 0);
+                EXPECT_EQ(scalar("SELECT COUNT(*) FROM GameMissionStep WHERE missionId = " + n(id) + ";"), 0);
             } else {
                 expectWholeMission(entry.templateId, id);
             }

@@ -10,7 +10,7 @@ namespace {
 
 using missiontest::ScriptedTest;
 
-TEST_F(ScriptedTest, EveryReliefTemplateMakesItsMissionAndTheShortOnesNone)
+TEST_F(ScriptedTest, EveryReliefTemplateMakesItsMissionAndTheShortOnesOnlyTheirType)
 {
     expectGroupBuilds(reliefTemplates(), {660, 662, 663, 664, 667, 668, 669, 670, 671});
 }

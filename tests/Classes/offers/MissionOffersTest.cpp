@@ -892,6 +892,7 @@ TEST_F(MissionOffersTest, CrewTalentsActOnTheAcceptedMission)
         float factor;
         bool traitLearned;
         bool backHome = false;  // a second step of the segment back in the ship's quadrant
+        bool charismaTrait = false;  // a known trait whose effect adds 5 Charisma
     };
     const Case cases[] = {
         {"pay talent", 4601, "skNegotiate", 40, 10, false, false, "Hard Bargain Talent increased our mission "
@@ -907,16 +908,25 @@ TEST_F(MissionOffersTest, CrewTalentsActOnTheAcceptedMission)
         {"xeno talent on a xeno hunt", 4603, "skExplorer", 25, 25, false, true, "Brood Bounty Talent increased our "
                                                                                "xeno hunting mission payment by 50%.",
          1.5f, false},
+        // The attribute is capped at 30 before its effects add to it: 30 + 5.
+        {"xeno talent, Charisma past the cap and a bonus", 4603, "skExplorer", 15, 40, false, true,
+         "Brood Bounty Talent increased our xeno hunting mission payment by 50%.", 1.5f, false, false, true},
         {"xeno talent on another mission", 4603, "skExplorer", 25, 25, false, false, "", 1.0f, false},
         {"trait talent", 4602, "skNegotiate", 100, 30, false, false, "Read the Patron Talent has revealed that Ilsa "
                                                                      "Vane has Greedy Trait", 1.0f, true},
     };
+    exec("INSERT INTO data.Effect (_id, attCharisma) VALUES (9950, 5);");
+    exec("INSERT INTO data.Trait (_id, characterEffectId) VALUES (9950, 9950);");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         exec("DELETE FROM GameMission; DELETE FROM GameMissionStep; DELETE FROM GameTalent; DELETE FROM "
-             "GameCharacter WHERE _id = 7100; DELETE FROM Character WHERE _id = 7100;");
+             "GameCharacter WHERE _id = 7100; DELETE FROM Character WHERE _id = 7100; DELETE FROM GameCharacterTrait "
+             "WHERE gameCharacterId = 7100;");
         exec("UPDATE GameContactTrait SET characterKnows = 0 WHERE traitId = 2;");
         const int talent = crewWithTalent(7100, "Oska Renn", c.talentType, c.skillColumn, c.skill, c.charisma);
+        if (c.charismaTrait) {
+            exec("INSERT INTO GameCharacterTrait (gameCharacterId, traitId, characterKnows) VALUES (7100, 9950, 1);");
+        }
         const int mission = offer("Long Contract", 120, 5000, 200, 900, 0, 0, 0, 0, c.farStep ? farZone : -1);
         if (c.backHome) {
             exec("INSERT INTO GameMissionStep (missionId, missionSegmentId, forContactId, againstContactId, "
