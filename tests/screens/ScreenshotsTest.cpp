@@ -784,6 +784,37 @@ TEST_P(ShellScreens, EscapeMenu)
     KVEMenuBox* menu = KVEMenuBox::create(host.get(), host.get());
     scene->addChild(menu, 23);
     look(menu, "escape-menu");
+    // The side panel of the links lies under the hatched strip at the right
+    // edge, which is drawn after it: the panel reads through the strip.
+    const std::vector<sg::SGNode*> banners = shownFrames(menu, "ui_overlay_announcement.png");
+    ASSERT_EQ(banners.size(), 1u);
+    sg::SGTexture2D* hex = sg::SGTextureCache::sharedTextureCache()->addImage("tiles/tiler_hex.png");
+    sg::SGNode* strip = nullptr;
+    for (sg::SGObject* child : *menu->getChildren()) {
+        auto* sprite = dynamic_cast<sg::SGSprite*>(child);
+        if (sprite != nullptr && sprite->getTexture() == hex && !sprite->isFlipX()) {
+            strip = sprite;
+        }
+    }
+    ASSERT_NE(strip, nullptr) << "no hatched strip at the right edge";
+    const sg::SGRect panel = screentest::worldBox(banners[0]);
+    const sg::SGRect band = screentest::worldBox(strip);
+    const float left = std::max(panel.getMinX(), band.getMinX());
+    const float bottom = std::max(panel.getMinY(), band.getMinY());
+    const float width = std::min(panel.getMaxX(), band.getMaxX()) - left;
+    const float height = std::min(panel.getMaxY(), band.getMaxY()) - bottom;
+    ASSERT_GT(width * height, panel.size.width * panel.size.height / 2) << "the strip lies over most of the panel";
+    const sg::SGPoint origin = view->getViewPortRect().origin;
+    const float scale = view->getScaleX();
+    const sg::SGRect pixels(left * scale + origin.x, bottom * scale + origin.y, width * scale, height * scale);
+    const sgtest::DrawnFrame with = sgtest::drawOffscreen(GetParam().width, GetParam().height, [this] { redraw(); });
+    banners[0]->setVisible(false);
+    const sgtest::DrawnFrame without =
+        sgtest::drawOffscreen(GetParam().width, GetParam().height, [this] { redraw(); });
+    banners[0]->setVisible(true);
+    if (!with.empty()) {
+        EXPECT_GT(sgtest::differingShare(with, without, pixels), 0.5f) << "the side panel is hidden by the strip";
+    }
     scene->removeAllChildren();
     host.reset();
 }

@@ -1295,15 +1295,16 @@ void drawGrid(RgbaImage& image, Rgb colour)
 void drawHexTile(RgbaImage& image, Rgb colour)
 {
     // Diagonal lattice lines whose period divides the tile, so it repeats
-    // without a seam.
+    // without a seam. The ground is a light veil: the screens lay these
+    // strips over their side panels, which must read through them.
     const int period = std::max(4, image.width / 4);
     for (int y = 0; y < image.height; ++y) {
         for (int x = 0; x < image.width; ++x) {
-            blend(image, x, y, Rgb{0.035f, 0.045f, 0.08f}, 0.92f);
+            blend(image, x, y, Rgb{0.035f, 0.045f, 0.08f}, 0.2f);
             const int a = (x + y) % period;
             const int b = ((x - y) % period + period) % period;
             if (a == 0 || b == 0) {
-                blend(image, x, y, colour, 0.14f);
+                blend(image, x, y, colour, 0.3f);
             }
         }
     }
