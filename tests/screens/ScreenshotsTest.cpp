@@ -3255,6 +3255,73 @@ TEST_P(LandedScreens, ContactsAndMissionsOverTheMap)
     KVLayerHalfTable* contacts = open(3);
     ASSERT_NE(dynamic_cast<KVStatusContactList*>(contacts), nullptr);
     underRunningScene([&] { look(contacts, "known-contacts"); });
+    // Each row's plate of figures, as it is drawn, stands inside its row,
+    // and the three figures and the faction's name under the middle one
+    // are written on it.
+    {
+        const std::vector<sg::SGNode*> plates = shownFrames(contacts, "ui_rep_bg.png");
+        ASSERT_FALSE(plates.empty());
+        const sg::SGPoint origin = view->getViewPortRect().origin;
+        const float scale = view->getScaleX();
+        auto toPixels = [&](const sg::SGRect& box) {
+            return sg::SGRect(box.getMinX() * scale + origin.x, box.getMinY() * scale + origin.y,
+                              box.size.width * scale, box.size.height * scale);
+        };
+        for (sg::SGNode* plate : plates) {
+            sg::SGNode* row = plate->getParent();
+            constexpr int kRowBackgroundTag = 9986;
+            ASSERT_NE(row->getChildByTag(kRowBackgroundTag), nullptr);
+            const sg::SGRect rowBox = toPixels(screentest::worldBox(row->getChildByTag(kRowBackgroundTag)));
+            if (rowBox.getMinY() < 0 || rowBox.getMaxY() > GetParam().height) {
+                continue;  // scrolled partly out of the window
+            }
+            sgtest::DrawnFrame with;
+            sgtest::DrawnFrame without;
+            underRunningScene([&] {
+                with = sgtest::drawOffscreen(GetParam().width, GetParam().height, [this] { redraw(); });
+                plate->setVisible(false);
+                without = sgtest::drawOffscreen(GetParam().width, GetParam().height, [this] { redraw(); });
+                plate->setVisible(true);
+            });
+            if (with.empty()) {
+                break;
+            }
+            // The pixels the plate changes, searched over its picture's box.
+            const sg::SGRect search = toPixels(screentest::worldBox(plate));
+            int x0 = with.width;
+            int y0 = with.height;
+            int x1 = -1;
+            int y1 = -1;
+            for (int y = std::max(0, static_cast<int>(search.getMinY())); y < std::min(with.height, static_cast<int>(search.getMaxY())); ++y) {
+                for (int x = std::max(0, static_cast<int>(search.getMinX())); x < std::min(with.width, static_cast<int>(search.getMaxX())); ++x) {
+                    const sgtest::Pixel a = with.at(x, y);
+                    const sgtest::Pixel b = without.at(x, y);
+                    if (std::abs(a[0] - b[0]) > 12 || std::abs(a[1] - b[1]) > 12 || std::abs(a[2] - b[2]) > 12) {
+                        x0 = std::min(x0, x);
+                        y0 = std::min(y0, y);
+                        x1 = std::max(x1, x);
+                        y1 = std::max(y1, y);
+                    }
+                }
+            }
+            ASSERT_GE(x1, 0) << "the plate draws nothing";
+            const sg::SGRect drawn(static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0 + 1),
+                                   static_cast<float>(y1 - y0 + 1));
+            // A pixel of slack: the plate's rim is smoothed over the pixel it
+            // ends in.
+            const sg::SGRect rowPixels(rowBox.getMinX() - 1, rowBox.getMinY() - 1, rowBox.size.width + 2,
+                                       rowBox.size.height + 2);
+            EXPECT_TRUE(insideBox(drawn, rowPixels))
+                << "the plate, drawn " << boxText(drawn) << ", runs past its row " << boxText(rowBox);
+            for (int tag : {202, 203, 204, 205}) {
+                sg::SGNode* text = row->getChildByTag(tag);
+                ASSERT_NE(text, nullptr) << tag;
+                const sg::SGRect box = toPixels(screentest::worldBox(text));
+                EXPECT_TRUE(insideBox(box, drawn))
+                    << "the text of tag " << tag << " at " << boxText(box) << " is not on its plate " << boxText(drawn);
+            }
+        }
+    }
     contacts->onCloseButton(nullptr);
     tick(0.5f);
 

@@ -1398,6 +1398,28 @@ bool paintEntry(std::string_view name, const ArtEntry& entry, const ArtOptions& 
             }
             break;
         }
+        if (const auto [word, rest] = firstWord(entry.text); word == "plate") {
+            // A plate of figures that the screens hang with its foot over the
+            // edge of a row: it stands on a clear band a fifth of its height
+            // tall, and names the figures of its left and right thirds under
+            // the places they are written at (the middle one is named by the
+            // screen, with the faction's name).
+            const int clear = image.height / 5;
+            const float plate = h - static_cast<float>(clear);
+            drawBox(image, 0, 0, w, plate, style);
+            const size_t bar = rest.find('|');
+            const std::string_view captions[] = {rest.substr(0, bar),
+                                                 bar == std::string_view::npos ? std::string_view() : rest.substr(bar + 1)};
+            const int third = image.width / 4;
+            const int line = std::max(8, image.height / 7);
+            const int top = static_cast<int>(plate) - line * 3;
+            const int centres[] = {image.width * 11 / 60, image.width * 51 / 60};
+            for (int i = 0; i < 2; ++i) {
+                drawCaption(image, text, captions[i], centres[i] - third / 2, top, third, line, line,
+                            mix(colour, kInk, 0.5f), 0.9f, false);
+            }
+            break;
+        }
         drawBox(image, 0, 0, w, h, style);
         break;
     }
