@@ -655,6 +655,40 @@ TEST_P(ShellScreens, NewGameWizardPages)
         if (std::string(page.name) == "wizard-ship") {
             expectShipPicturesClearOfTheirMass(screen);
         }
+        if (std::string(page.name) == "wizard-profile") {
+            // The map, faction and difficulty lines stand beside the
+            // backdrop's planet, on open space: none runs across its rim.
+            sg::SGTexture2D* backdrop =
+                sg::SGTextureCache::sharedTextureCache()->addImage("tiles/Blue-planet-and-interior.jpg");
+            sg::SGNode* planet = nullptr;
+            for (sg::SGObject* child : *screen->getChildren()) {
+                auto* sprite = dynamic_cast<sg::SGSprite*>(child);
+                if (sprite != nullptr && sprite->getTexture() == backdrop) {
+                    planet = sprite;
+                }
+            }
+            ASSERT_NE(planet, nullptr) << "no planet backdrop";
+            const sgtest::DrawnFrame with = sgtest::drawOffscreen(GetParam().width, GetParam().height, [this] { redraw(); });
+            planet->setVisible(false);
+            const sgtest::DrawnFrame without =
+                sgtest::drawOffscreen(GetParam().width, GetParam().height, [this] { redraw(); });
+            planet->setVisible(true);
+            const sg::SGPoint origin = view->getViewPortRect().origin;
+            const float scale = view->getScaleX();
+            for (int tag : {KVNewGameProfile::kMapLabelTag, KVNewGameProfile::kFactionLabelTag,
+                            KVNewGameProfile::kDifficultyLabelTag}) {
+                sg::SGNode* label = screen->getChildByTag(tag);
+                ASSERT_NE(label, nullptr) << tag;
+                const sg::SGRect box = screentest::worldBox(label);
+                const sg::SGRect pixels(box.getMinX() * scale + origin.x, box.getMinY() * scale + origin.y,
+                                        box.size.width * scale, box.size.height * scale);
+                if (!with.empty()) {
+                    const float share = sgtest::differingShare(with, without, pixels);
+                    EXPECT_LT(share, 0.05f) << "the line of tag " << tag << " lies across the planet (" << share
+                                            << " of its box on it)";
+                }
+            }
+        }
         scene->removeAllChildren();
         tick(0.1f);
     }

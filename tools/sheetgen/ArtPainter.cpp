@@ -605,11 +605,13 @@ void drawNebula(RgbaImage& image, std::string_view seed, Rgb colour)
 }
 
 // Planet types: the second word of an entry's text picks the surface.
-void drawPlanet(RgbaImage& image, std::string_view seed, Rgb colour, std::string_view type)
+// size is the planet's share of the picture's shorter side (1 fills it):
+// screens that write beside a backdrop's planet keep it clear of their texts.
+void drawPlanet(RgbaImage& image, std::string_view seed, Rgb colour, std::string_view type, float size = 1.0f)
 {
     const float cx = image.width / 2.0f;
     const float cy = image.height / 2.0f;
-    const float radius = std::min(image.width, image.height) / 2.0f - 2.0f;
+    const float radius = (std::min(image.width, image.height) / 2.0f - 2.0f) * size;
     const Noise noise(std::string(seed) + "#surface", 8);
     const float lx = -0.55f, ly = -0.55f, lz = 0.63f;  // light from the upper left
     for (int y = 0; y < image.height; ++y) {
@@ -1572,9 +1574,15 @@ bool paintEntry(std::string_view name, const ArtEntry& entry, const ArtOptions& 
             fadeToSpaceAtEdges(image);
         }
         break;
-    case ArtKind::Planet:
-        drawPlanet(image, name, colour, firstWord(entry.text).first);
+    case ArtKind::Planet: {
+        const auto [type, size] = firstWord(entry.text);
+        float share = 1.0f;
+        if (!size.empty()) {
+            share = std::clamp(std::strtof(std::string(size).c_str(), nullptr), 0.1f, 1.0f);
+        }
+        drawPlanet(image, name, colour, type, share);
         break;
+    }
     case ArtKind::Ship: {
         const auto [shipClass, rest] = firstWord(entry.text);
         if (rest == "panel") {
