@@ -22,6 +22,7 @@
 #include "platform/SGGLView.h"
 #include "platform/SGGLViewProtocol.h"
 #include "sprites/SGSprite.h"
+#include "sprites/SGSpriteFrameCache.h"
 #include "ui/KVELinearLayerColumns.h"
 
 namespace {
@@ -112,19 +113,6 @@ float previewScale(int wanted, int atLaunch)
     return (static_cast<float>(next) / 100.0f) / (static_cast<float>(atLaunch) / 100.0f);
 }
 
-// Whether the game runs full screen: the window's own state when there is
-// one (the command line may have overridden the stored choice; a view of
-// another kind is a window), else the stored choice.
-bool runsFullscreen()
-{
-    sg::SGGLViewProtocol* view = sg::SGDirector::sharedDirector()->getOpenGLView();
-    if (view == nullptr || view->getFrameSize().width < 1.0f || view->getFrameSize().height < 1.0f) {
-        return readBool(kFullscreenKey, true);
-    }
-    auto* window = dynamic_cast<sg::SGGLView*>(view);
-    return window != nullptr && window->isFullscreen();
-}
-
 // The option rows' labels are drawn a little small.
 constexpr float kRowLabelScale = 0.9f;
 // A stepper's label has the room between its buttons (at 30 and 250, 60
@@ -139,6 +127,21 @@ void fitStepperLabel(sg::SGLabelBMFont* label)
     const float wide = label->getContentSize().width;
     if (wide * kRowLabelScale > kStepperLabelRoom) {
         label->setScale(kStepperLabelRoom / wide);
+    }
+}
+
+// Shows the mode's picture on the mode button's three images.
+void showModeIcon(sg::SGMenuItemSprite* button, bool fullscreen)
+{
+    sg::SGSpriteFrame* frame = sg::SGSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(
+        fullscreen ? "btn_fullscreen_normal.png" : "btn_windowed_normal.png");
+    if (button == nullptr || frame == nullptr) {
+        return;
+    }
+    for (sg::SGNode* image : {button->getNormalImage(), button->getSelectedImage(), button->getDisabledImage()}) {
+        if (auto* sprite = dynamic_cast<sg::SGSprite*>(image)) {
+            sprite->setDisplayFrame(frame);
+        }
     }
 }
 
@@ -212,12 +215,8 @@ int CCGOptionsMenu::nextWindowSize(const sg::SGSize& shown, bool increase, int s
     return best;
 }
 
-sg::SGSize CCGOptionsMenu::openingWindowSize(int index, const sg::SGSize& windowFrame, int screenWidth,
-                                             int screenHeight)
+sg::SGSize CCGOptionsMenu::openingWindowSize(int index, int screenWidth, int screenHeight)
 {
-    if (windowFrame.width >= 1.0f && windowFrame.height >= 1.0f) {
-        return sg::SGSize(std::floor(windowFrame.width), std::floor(windowFrame.height));
-    }
     float width = 0;
     float height = 0;
     tableWindowSize(index, screenWidth, screenHeight, &width, &height);
@@ -293,8 +292,9 @@ bool CCGOptionsMenu::init()
         const ToggleTexts* texts = togglesOf(key);
         return buildOptionRow(key, frame, getOptionValue(key) == 1 ? texts->on : texts->off, false);
     };
-    const bool fullscreen = runsFullscreen();
-    m_fullscreenShown = fullscreen;
+    // The rows show the stored choices, which the next start uses, even
+    // where the command line opened this window otherwise.
+    const bool fullscreen = readBool(kFullscreenKey, true);
 
     m_layout->addNode(heading("Music and Sound"), -1);
     m_layout->setColumnCount(2);
@@ -312,8 +312,8 @@ bool CCGOptionsMenu::init()
     m_layout->addNode(toggleRow(21, "btn_option_maptap_normal"), 3);
     m_layout->addNode(heading("Window and Scaling"), 1);
     m_layout->addNode(spacer(125), 2);
-    m_shownWindowSize = openingWindowSize(readInt(kWindowSizeKey, kDefaultWindowSize), windowFrame(),
-                                          sg::SGGLView::getScreenWidth(), sg::SGGLView::getScreenHeight());
+    m_shownWindowSize = openingWindowSize(readInt(kWindowSizeKey, kDefaultWindowSize), sg::SGGLView::getScreenWidth(),
+                                          sg::SGGLView::getScreenHeight());
     sg::SGNode* sizeRow = buildOptionRow(6, nullptr, windowSizeText(m_shownWindowSize), true);
     sizeRow->setTag(kWindowSizeRowTag);
     sizeRow->setVisible(!fullscreen);
@@ -473,13 +473,10 @@ void CCGOptionsMenu::writeOption(int key, int value)
 bool CCGOptionsMenu::toggleOption(int key)
 {
     if (key == 3) {
-        // The opposite of the mode the row shows, which is the mode the
-        // game runs in.
-        const bool next = !m_fullscreenShown;
+        const bool next = !readBool(kFullscreenKey, true);
         if (sg::SGUserDefault* store = settings()) {
             store->setBoolForKey(kFullscreenKey, next);
         }
-        m_fullscreenShown = next;
         return next;
     }
     const bool next = getOptionValue(key) == 0;
@@ -507,6 +504,8 @@ void CCGOptionsMenu::onOptionPressed(sg::SGObject* sender)
             sizeRow->setVisible(!fullscreen);
         }
         setRowLabel(row, fullscreen ? "Fullscreen Mode" : "Windowed Mode");
+        // The button's picture names the mode as its label does.
+        showModeIcon(dynamic_cast<sg::SGMenuItemSprite*>(item), fullscreen);
         showMessage(fullscreen ? "Please restart the game to engage fullscreen."
                                : "Please restart the game to engage windowed mode.");
     } else if (key == 4 || key == 5) {

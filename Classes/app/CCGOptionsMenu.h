@@ -70,11 +70,10 @@ public:
     // offered once and "+" always grows the window; -1 when no such size is
     // left.
     static int nextWindowSize(const sg::SGSize& shown, bool increase, int screenWidth, int screenHeight);
-    // The size the window-size row shows on opening: the window's real size
-    // when there is a window (the stored choice may have been clamped to the
-    // screen or overridden by the command line), else the stored row as the
-    // program gives it on this screen.
-    static sg::SGSize openingWindowSize(int index, const sg::SGSize& windowFrame, int screenWidth, int screenHeight);
+    // The size the window-size row opens with: the stored row as the
+    // program gives it on this screen, which is the window the next start
+    // opens (the command line may have opened this one at another size).
+    static sg::SGSize openingWindowSize(int index, int screenWidth, int screenHeight);
 
 private:
     CCGOptionsMenu() = default;
@@ -89,6 +88,4 @@ private:
     sg::SGNode* m_rows[32] = {};
     // The size the window-size row shows; its steps start from it.
     sg::SGSize m_shownWindowSize;
-    // The window mode the mode row shows; a press stores its opposite.
-    bool m_fullscreenShown = true;
 };

@@ -195,6 +195,14 @@ WindowChoice chooseWindow(const std::string& commandText, const std::vector<std:
     return choice;
 }
 
+WindowChoice chooseStartWindow(const std::vector<std::string>& args, sg::SGUserDefault* settings, int screenWidth,
+                               int screenHeight)
+{
+    const bool storedFullscreen = settings != nullptr ? settings->getBoolForKey("option_fullscreen", true) : true;
+    const int storedSize = settings != nullptr ? settings->getIntegerForKey("option_windowsize", 6) : 6;
+    return chooseWindow(commandTextOf(args), args, storedFullscreen, storedSize, screenWidth, screenHeight);
+}
+
 int runGuarded(const std::function<int()>& body)
 {
     try {
@@ -263,13 +271,10 @@ int runProgram(int argc, char** argv)
         KVCrashReporter::uninstall();
         return kNoDisplayExitCode;
     }
-    sg::SGUserDefault* settings = sg::SGUserDefault::sharedUserDefault();
-    const bool storedFullscreen = settings != nullptr ? settings->getBoolForKey("option_fullscreen", true) : true;
-    const int storedSize = settings != nullptr ? settings->getIntegerForKey("option_windowsize", 6) : 6;
     view->setViewName(kWindowTitle);
 
-    const WindowChoice window = chooseWindow(commandTextOf(args), args, storedFullscreen, storedSize,
-                                             sg::SGGLView::getScreenWidth(), sg::SGGLView::getScreenHeight());
+    const WindowChoice window = chooseStartWindow(args, sg::SGUserDefault::sharedUserDefault(),
+                                                  sg::SGGLView::getScreenWidth(), sg::SGGLView::getScreenHeight());
     view->setFrameSize(window.width, window.height);
     if (window.fullscreen) {
         view->enterFullscreen(0, 0);

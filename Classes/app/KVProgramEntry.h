@@ -8,6 +8,10 @@
 // window (full screen or at the stored or commanded size), the application
 // loop, and the shutdown in order.
 
+namespace sg {
+class SGUserDefault;
+}
+
 struct WindowChoice {
     bool fullscreen = false;
     float width = 0.0f;
@@ -26,6 +30,13 @@ void tableWindowSize(int option, int screenWidth, int screenHeight, float* width
 // argument vector, element 0 the program.
 WindowChoice chooseWindow(const std::string& commandText, const std::vector<std::string>& args,
                           bool storedFullscreen, int storedWindowSize, int screenWidth, int screenHeight);
+
+// The window a start with these arguments opens: chooseWindow with the
+// choices stored in the settings file ("option_fullscreen", missing means
+// full screen; "option_windowsize", missing means row 6); no settings file
+// reads as nothing stored.
+WindowChoice chooseStartWindow(const std::vector<std::string>& args, sg::SGUserDefault* settings, int screenWidth,
+                               int screenHeight);
 
 // The arguments after the program's name, joined by blanks.
 std::string commandTextOf(const std::vector<std::string>& args);

@@ -426,15 +426,19 @@ void KVRegionMapScene::centerMapOn(sg::SGPoint point, bool immediate, bool centr
     sg::SGPoint centre(s * window.width * 0.5f, s * window.height * 0.5f);
     // A list open over the map's left side moves the centre into what the
     // list leaves free.
+    m_overlayShiftInPlace = 0.0f;
     if (m_mapHud != nullptr && m_mapHud->isOverlayShift()) {
-        centre.x += static_cast<float>(m_mapHud->getOverlayWidth() / 2);
+        m_overlayShiftInPlace = static_cast<float>(m_mapHud->getOverlayWidth() / 2);
+        centre.x += m_overlayShiftInPlace;
     }
     const sg::SGPoint target(centre.x - point.x * s, centre.y - point.y * s);
+    m_lastCentringTarget = target;
     if (immediate) {
         setPosition(target);
         mapCentred = centred;
         return;
     }
+    m_centringPanRunning = true;
     m_runner->busy = true;
     m_pendingCentred = centred;
     stopActionByTag(kCameraFollowTag);
@@ -447,6 +451,7 @@ void KVRegionMapScene::centerMapOn(sg::SGPoint point, bool immediate, bool centr
 
 void KVRegionMapScene::endCentringPan()
 {
+    m_centringPanRunning = false;
     m_runner->busy = false;
     mapCentred = m_pendingCentred;
 }

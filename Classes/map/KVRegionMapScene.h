@@ -452,6 +452,11 @@ private:
     unsigned int m_engineSoundId = 0;
     void endInputDelay();
     bool m_pendingCentred = false;
+    // What the last centring added to the map's place for a list open over
+    // its side, and where it put the map: the list's close takes it back.
+    float m_overlayShiftInPlace = 0.0f;
+    sg::SGPoint m_lastCentringTarget;
+    bool m_centringPanRunning = false;
     // Touch tracking: the touches down in arrival order, the pinch pair (ids;
     // -1 none) and the single touch's drag.
     std::vector<sg::SGTouch*> m_touches;  // retained while down

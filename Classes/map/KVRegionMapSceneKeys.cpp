@@ -140,6 +140,19 @@ void KVRegionMapScene::overlayDidClose()
     if (m_hud != nullptr) {
         m_hud->overlayDidClose();
     }
+    // A point the list showed was centred in what the list left free; with
+    // the list gone the map moves back by as much, so that every world is
+    // drawn where it stood before the list opened.
+    if (m_overlayShiftInPlace != 0.0f) {
+        const float shift = m_overlayShiftInPlace;
+        m_overlayShiftInPlace = 0.0f;
+        if (m_centringPanRunning) {
+            stopActionByTag(kCameraFollowTag);
+            setPosition(m_lastCentringTarget);
+            endCentringPan();
+        }
+        setPosition(sg::SGPoint(getPositionX() - shift, getPositionY()));
+    }
 }
 
 void KVRegionMapScene::overlayRefresh()

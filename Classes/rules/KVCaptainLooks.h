@@ -17,6 +17,8 @@ struct KVCaptainLooks {
     int stance() const { return numbers[3]; }
 };
 
-// Runs of "-" separate the fields; a text of fewer than seven fields keeps
-// every default, and a field that does not start with a number reads 0.
+// Runs of "-" separate the six numbers, then one "-" comes before each
+// weapon's name, which may be empty (a captain without a weapon). A text
+// without the six numbers and the separator after them keeps every default;
+// a number field that does not start with a number reads 0.
 KVCaptainLooks parseCaptainLooks(const std::string& text);

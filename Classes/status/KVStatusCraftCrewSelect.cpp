@@ -327,6 +327,11 @@ void KVStatusCraftCrewSelect::refreshTable(bool keepOffset, bool showDetail)
     // A list filtered to nobody only disables Take Action: the pinned detail
     // area keeps the craft panel.
     showRefreshedRows(keepOffset, showDetail);
+    // Unpinned, nobody left to show: the crafts take the detail area rather
+    // than a candidate the list no longer holds.
+    if (!getPinned() && getSelectedIndex() == -1 && crafts != nullptr) {
+        buildCraftPanel();
+    }
 }
 
 KVEGameCharacterModel* KVStatusCraftCrewSelect::selectedMember()
@@ -369,7 +374,9 @@ void KVStatusCraftCrewSelect::tableCellTouched(sg::extension::SGTableView* table
 void KVStatusCraftCrewSelect::togglePin(sg::SGObject* sender)
 {
     KVLayerHalfTable::togglePin(sender);
-    if (getPinned()) {
+    // Unpinned with no candidate selected there are no pilot details to
+    // show: the crafts stay rather than an empty detail area.
+    if (getPinned() || getSelectedIndex() == -1) {
         buildCraftPanel();
     } else if (craftPanel) {
         craftPanel->removeFromParentAndCleanup(true);

@@ -655,6 +655,40 @@ TEST_P(ShellScreens, NewGameWizardPages)
         if (std::string(page.name) == "wizard-ship") {
             expectShipPicturesClearOfTheirMass(screen);
         }
+        if (std::string(page.name) == "wizard-profile") {
+            // The map, faction and difficulty lines stand beside the
+            // backdrop's planet, on open space: none runs across its rim.
+            sg::SGTexture2D* backdrop =
+                sg::SGTextureCache::sharedTextureCache()->addImage("tiles/Blue-planet-and-interior.jpg");
+            sg::SGNode* planet = nullptr;
+            for (sg::SGObject* child : *screen->getChildren()) {
+                auto* sprite = dynamic_cast<sg::SGSprite*>(child);
+                if (sprite != nullptr && sprite->getTexture() == backdrop) {
+                    planet = sprite;
+                }
+            }
+            ASSERT_NE(planet, nullptr) << "no planet backdrop";
+            const sgtest::DrawnFrame with = sgtest::drawOffscreen(GetParam().width, GetParam().height, [this] { redraw(); });
+            planet->setVisible(false);
+            const sgtest::DrawnFrame without =
+                sgtest::drawOffscreen(GetParam().width, GetParam().height, [this] { redraw(); });
+            planet->setVisible(true);
+            const sg::SGPoint origin = view->getViewPortRect().origin;
+            const float scale = view->getScaleX();
+            for (int tag : {KVNewGameProfile::kMapLabelTag, KVNewGameProfile::kFactionLabelTag,
+                            KVNewGameProfile::kDifficultyLabelTag}) {
+                sg::SGNode* label = screen->getChildByTag(tag);
+                ASSERT_NE(label, nullptr) << tag;
+                const sg::SGRect box = screentest::worldBox(label);
+                const sg::SGRect pixels(box.getMinX() * scale + origin.x, box.getMinY() * scale + origin.y,
+                                        box.size.width * scale, box.size.height * scale);
+                if (!with.empty()) {
+                    const float share = sgtest::differingShare(with, without, pixels);
+                    EXPECT_LT(share, 0.05f) << "the line of tag " << tag << " lies across the planet (" << share
+                                            << " of its box on it)";
+                }
+            }
+        }
         scene->removeAllChildren();
         tick(0.1f);
     }
@@ -784,6 +818,37 @@ TEST_P(ShellScreens, EscapeMenu)
     KVEMenuBox* menu = KVEMenuBox::create(host.get(), host.get());
     scene->addChild(menu, 23);
     look(menu, "escape-menu");
+    // The side panel of the links lies under the hatched strip at the right
+    // edge, which is drawn after it: the panel reads through the strip.
+    const std::vector<sg::SGNode*> banners = shownFrames(menu, "ui_overlay_announcement.png");
+    ASSERT_EQ(banners.size(), 1u);
+    sg::SGTexture2D* hex = sg::SGTextureCache::sharedTextureCache()->addImage("tiles/tiler_hex.png");
+    sg::SGNode* strip = nullptr;
+    for (sg::SGObject* child : *menu->getChildren()) {
+        auto* sprite = dynamic_cast<sg::SGSprite*>(child);
+        if (sprite != nullptr && sprite->getTexture() == hex && !sprite->isFlipX()) {
+            strip = sprite;
+        }
+    }
+    ASSERT_NE(strip, nullptr) << "no hatched strip at the right edge";
+    const sg::SGRect panel = screentest::worldBox(banners[0]);
+    const sg::SGRect band = screentest::worldBox(strip);
+    const float left = std::max(panel.getMinX(), band.getMinX());
+    const float bottom = std::max(panel.getMinY(), band.getMinY());
+    const float width = std::min(panel.getMaxX(), band.getMaxX()) - left;
+    const float height = std::min(panel.getMaxY(), band.getMaxY()) - bottom;
+    ASSERT_GT(width * height, panel.size.width * panel.size.height / 2) << "the strip lies over most of the panel";
+    const sg::SGPoint origin = view->getViewPortRect().origin;
+    const float scale = view->getScaleX();
+    const sg::SGRect pixels(left * scale + origin.x, bottom * scale + origin.y, width * scale, height * scale);
+    const sgtest::DrawnFrame with = sgtest::drawOffscreen(GetParam().width, GetParam().height, [this] { redraw(); });
+    banners[0]->setVisible(false);
+    const sgtest::DrawnFrame without =
+        sgtest::drawOffscreen(GetParam().width, GetParam().height, [this] { redraw(); });
+    banners[0]->setVisible(true);
+    if (!with.empty()) {
+        EXPECT_GT(sgtest::differingShare(with, without, pixels), 0.5f) << "the side panel is hidden by the strip";
+    }
     scene->removeAllChildren();
     host.reset();
 }
@@ -3252,6 +3317,73 @@ TEST_P(LandedScreens, ContactsAndMissionsOverTheMap)
     KVLayerHalfTable* contacts = open(3);
     ASSERT_NE(dynamic_cast<KVStatusContactList*>(contacts), nullptr);
     underRunningScene([&] { look(contacts, "known-contacts"); });
+    // Each row's plate of figures, as it is drawn, stands inside its row,
+    // and the three figures and the faction's name under the middle one
+    // are written on it.
+    {
+        const std::vector<sg::SGNode*> plates = shownFrames(contacts, "ui_rep_bg.png");
+        ASSERT_FALSE(plates.empty());
+        const sg::SGPoint origin = view->getViewPortRect().origin;
+        const float scale = view->getScaleX();
+        auto toPixels = [&](const sg::SGRect& box) {
+            return sg::SGRect(box.getMinX() * scale + origin.x, box.getMinY() * scale + origin.y,
+                              box.size.width * scale, box.size.height * scale);
+        };
+        for (sg::SGNode* plate : plates) {
+            sg::SGNode* row = plate->getParent();
+            constexpr int kRowBackgroundTag = 9986;
+            ASSERT_NE(row->getChildByTag(kRowBackgroundTag), nullptr);
+            const sg::SGRect rowBox = toPixels(screentest::worldBox(row->getChildByTag(kRowBackgroundTag)));
+            if (rowBox.getMinY() < 0 || rowBox.getMaxY() > GetParam().height) {
+                continue;  // scrolled partly out of the window
+            }
+            sgtest::DrawnFrame with;
+            sgtest::DrawnFrame without;
+            underRunningScene([&] {
+                with = sgtest::drawOffscreen(GetParam().width, GetParam().height, [this] { redraw(); });
+                plate->setVisible(false);
+                without = sgtest::drawOffscreen(GetParam().width, GetParam().height, [this] { redraw(); });
+                plate->setVisible(true);
+            });
+            if (with.empty()) {
+                break;
+            }
+            // The pixels the plate changes, searched over its picture's box.
+            const sg::SGRect search = toPixels(screentest::worldBox(plate));
+            int x0 = with.width;
+            int y0 = with.height;
+            int x1 = -1;
+            int y1 = -1;
+            for (int y = std::max(0, static_cast<int>(search.getMinY())); y < std::min(with.height, static_cast<int>(search.getMaxY())); ++y) {
+                for (int x = std::max(0, static_cast<int>(search.getMinX())); x < std::min(with.width, static_cast<int>(search.getMaxX())); ++x) {
+                    const sgtest::Pixel a = with.at(x, y);
+                    const sgtest::Pixel b = without.at(x, y);
+                    if (std::abs(a[0] - b[0]) > 12 || std::abs(a[1] - b[1]) > 12 || std::abs(a[2] - b[2]) > 12) {
+                        x0 = std::min(x0, x);
+                        y0 = std::min(y0, y);
+                        x1 = std::max(x1, x);
+                        y1 = std::max(y1, y);
+                    }
+                }
+            }
+            ASSERT_GE(x1, 0) << "the plate draws nothing";
+            const sg::SGRect drawn(static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0 + 1),
+                                   static_cast<float>(y1 - y0 + 1));
+            // A pixel of slack: the plate's rim is smoothed over the pixel it
+            // ends in.
+            const sg::SGRect rowPixels(rowBox.getMinX() - 1, rowBox.getMinY() - 1, rowBox.size.width + 2,
+                                       rowBox.size.height + 2);
+            EXPECT_TRUE(insideBox(drawn, rowPixels))
+                << "the plate, drawn " << boxText(drawn) << ", runs past its row " << boxText(rowBox);
+            for (int tag : {202, 203, 204, 205}) {
+                sg::SGNode* text = row->getChildByTag(tag);
+                ASSERT_NE(text, nullptr) << tag;
+                const sg::SGRect box = toPixels(screentest::worldBox(text));
+                EXPECT_TRUE(insideBox(box, drawn))
+                    << "the text of tag " << tag << " at " << boxText(box) << " is not on its plate " << boxText(drawn);
+            }
+        }
+    }
     contacts->onCloseButton(nullptr);
     tick(0.5f);
 

@@ -605,11 +605,13 @@ void drawNebula(RgbaImage& image, std::string_view seed, Rgb colour)
 }
 
 // Planet types: the second word of an entry's text picks the surface.
-void drawPlanet(RgbaImage& image, std::string_view seed, Rgb colour, std::string_view type)
+// size is the planet's share of the picture's shorter side (1 fills it):
+// screens that write beside a backdrop's planet keep it clear of their texts.
+void drawPlanet(RgbaImage& image, std::string_view seed, Rgb colour, std::string_view type, float size = 1.0f)
 {
     const float cx = image.width / 2.0f;
     const float cy = image.height / 2.0f;
-    const float radius = std::min(image.width, image.height) / 2.0f - 2.0f;
+    const float radius = (std::min(image.width, image.height) / 2.0f - 2.0f) * size;
     const Noise noise(std::string(seed) + "#surface", 8);
     const float lx = -0.55f, ly = -0.55f, lz = 0.63f;  // light from the upper left
     for (int y = 0; y < image.height; ++y) {
@@ -1295,15 +1297,16 @@ void drawGrid(RgbaImage& image, Rgb colour)
 void drawHexTile(RgbaImage& image, Rgb colour)
 {
     // Diagonal lattice lines whose period divides the tile, so it repeats
-    // without a seam.
+    // without a seam. The ground is a light veil: the screens lay these
+    // strips over their side panels, which must read through them.
     const int period = std::max(4, image.width / 4);
     for (int y = 0; y < image.height; ++y) {
         for (int x = 0; x < image.width; ++x) {
-            blend(image, x, y, Rgb{0.035f, 0.045f, 0.08f}, 0.92f);
+            blend(image, x, y, Rgb{0.035f, 0.045f, 0.08f}, 0.2f);
             const int a = (x + y) % period;
             const int b = ((x - y) % period + period) % period;
             if (a == 0 || b == 0) {
-                blend(image, x, y, colour, 0.14f);
+                blend(image, x, y, colour, 0.3f);
             }
         }
     }
@@ -1394,6 +1397,28 @@ bool paintEntry(std::string_view name, const ArtEntry& entry, const ArtOptions& 
             for (int x = 2; x < image.width - 2; ++x) {
                 blend(image, x, 1, colour, 0.85f);
                 blend(image, x, image.height - 2, colour, 0.85f);
+            }
+            break;
+        }
+        if (const auto [word, rest] = firstWord(entry.text); word == "plate") {
+            // A plate of figures that the screens hang with its foot over the
+            // edge of a row: it stands on a clear band a fifth of its height
+            // tall, and names the figures of its left and right thirds under
+            // the places they are written at (the middle one is named by the
+            // screen, with the faction's name).
+            const int clear = image.height / 5;
+            const float plate = h - static_cast<float>(clear);
+            drawBox(image, 0, 0, w, plate, style);
+            const size_t bar = rest.find('|');
+            const std::string_view captions[] = {rest.substr(0, bar),
+                                                 bar == std::string_view::npos ? std::string_view() : rest.substr(bar + 1)};
+            const int third = image.width / 4;
+            const int line = std::max(8, image.height / 7);
+            const int top = static_cast<int>(plate) - line * 3;
+            const int centres[] = {image.width * 11 / 60, image.width * 51 / 60};
+            for (int i = 0; i < 2; ++i) {
+                drawCaption(image, text, captions[i], centres[i] - third / 2, top, third, line, line,
+                            mix(colour, kInk, 0.5f), 0.9f, false);
             }
             break;
         }
@@ -1549,9 +1574,15 @@ bool paintEntry(std::string_view name, const ArtEntry& entry, const ArtOptions& 
             fadeToSpaceAtEdges(image);
         }
         break;
-    case ArtKind::Planet:
-        drawPlanet(image, name, colour, firstWord(entry.text).first);
+    case ArtKind::Planet: {
+        const auto [type, size] = firstWord(entry.text);
+        float share = 1.0f;
+        if (!size.empty()) {
+            share = std::clamp(std::strtof(std::string(size).c_str(), nullptr), 0.1f, 1.0f);
+        }
+        drawPlanet(image, name, colour, type, share);
         break;
+    }
     case ArtKind::Ship: {
         const auto [shipClass, rest] = firstWord(entry.text);
         if (rest == "panel") {

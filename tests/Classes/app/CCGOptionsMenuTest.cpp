@@ -8,6 +8,7 @@
 #include "AppScreensTest.h"
 #include "app/AppDelegate.h"
 #include "app/CCGOptionsMenu.h"
+#include "app/KVProgramEntry.h"
 #include "platform/SGGLView.h"
 #include "support/SGPressDrawn.h"
 #include "support/SGTestGLContext.h"
@@ -17,7 +18,10 @@
 #include "director/SGUserDefault.h"
 #include "extensions/SGScale9Sprite.h"
 #include "labels/SGLabelBMFont.h"
+#include "menus/SGMenuItemSprite.h"
 #include "models/profile/KVEOptionModel.h"
+#include "sprites/SGSprite.h"
+#include "sprites/SGSpriteFrameCache.h"
 
 namespace {
 
@@ -79,6 +83,14 @@ protected:
     static bool onFullHdScreen()
     {
         return sg::SGGLView::getScreenWidth() == 1920 && sg::SGGLView::getScreenHeight() == 1080;
+    }
+    // Whether the window-mode button shows the picture of that frame.
+    bool showsModeIcon(CCGOptionsMenu* screen, const char* frameName)
+    {
+        auto* item = dynamic_cast<sg::SGMenuItemSprite*>(button(screen, 3));
+        auto* normal = item != nullptr ? dynamic_cast<sg::SGSprite*>(item->getNormalImage()) : nullptr;
+        sg::SGSpriteFrame* frame = sg::SGSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(frameName);
+        return normal != nullptr && frame != nullptr && normal->isFrameDisplayed(frame);
     }
     static int setting(const char* key) { return sg::SGUserDefault::sharedUserDefault()->getIntegerForKey(key, -1); }
 
@@ -201,21 +213,21 @@ TEST(WindowSizeStepper, OffersTheSizesThatFitInOrder)
     }
 }
 
-TEST_F(CCGOptionsMenuTest, SizeStepperStartsFromTheWindowShown)
+TEST_F(CCGOptionsMenuTest, SizeStepperStartsFromTheStoredSizeNotTheWindow)
 {
     if (!onFullHdScreen()) {
         GTEST_SKIP() << "needs a 1920 x 1080 screen";
     }
-    // A window chosen once from Options; no size stored, so the program's
-    // default row (3840 x 2160, beyond this screen) is what is stored.
+    // Windowed stored, no size stored: the next start opens the program's
+    // default row (3840 x 2160) held to this screen, whatever window the
+    // command line opened now.
     sg::SGUserDefault::sharedUserDefault()->setBoolForKey("option_fullscreen", false);
     startInWindow(1600, 900);
     CCGOptionsMenu* screen = openScreen();
-    EXPECT_EQ(label(screen, 6), "1600x900");
-    ASSERT_TRUE(pressDrawn(button(screen, 6), "the window size's +"));
-    EXPECT_EQ(label(screen, 6), "1900x1050") << "the next size up from the one shown";
-    EXPECT_EQ(setting("option_windowsize"), 9);
+    EXPECT_EQ(label(screen, 6), "1910x972");
     ASSERT_TRUE(pressDrawn(button(screen, 6, true), "the window size's -"));
+    EXPECT_EQ(label(screen, 6), "1600x900") << "the next size down from the one shown";
+    EXPECT_EQ(setting("option_windowsize"), 1);
     ASSERT_TRUE(pressDrawn(button(screen, 6, true), "the window size's -"));
     EXPECT_EQ(label(screen, 6), "1440x900");
     EXPECT_EQ(setting("option_windowsize"), 2);
@@ -362,21 +374,56 @@ TEST_F(CCGOptionsMenuTest, AStoredScaleOutsideTheOfferedOnesIsHeldToThem)
     }
 }
 
-TEST_F(CCGOptionsMenuTest, TheModeRowShowsTheWindowTheGameRunsIn)
+// Started at a window size given on the command line, the player chooses a
+// windowed 1280 x 720 and saves: the next start without arguments opens that
+// window, and the screen shows those choices again.
+TEST_F(CCGOptionsMenuTest, AWindowChosenAndSavedIsTheNextStartsWindow)
 {
-    // Started with a window size on the command line; full screen stays the
-    // stored choice.
+    const int screenWidth = sg::SGGLView::getScreenWidth();
+    const int screenHeight = sg::SGGLView::getScreenHeight();
+    if (screenWidth < 1600 || screenHeight < 900) {
+        GTEST_SKIP() << "needs a screen of 1600 x 900 or more";
+    }
+    sg::SGUserDefault* settings = sg::SGUserDefault::sharedUserDefault();
     startInWindow(1600, 900);
     CCGOptionsMenu* screen = openScreen();
+    EXPECT_EQ(label(screen, 3), "Fullscreen Mode") << "nothing stored: the next start is full screen";
+    EXPECT_TRUE(showsModeIcon(screen, "btn_fullscreen_normal.png"));
+    EXPECT_FALSE(screen->rowForKey(6)->isVisible());
+
+    ASSERT_TRUE(pressDrawn(button(screen, 3), "the window mode"));
     EXPECT_EQ(label(screen, 3), "Windowed Mode");
-    EXPECT_TRUE(screen->rowForKey(6)->isVisible());
+    EXPECT_TRUE(showsModeIcon(screen, "btn_windowed_normal.png")) << "the picture follows the mode";
+    EXPECT_FALSE(settings->getBoolForKey("option_fullscreen", true));
+    ASSERT_TRUE(screen->rowForKey(6)->isVisible());
+    EXPECT_EQ(label(screen, 6), CCGOptionsMenu::windowSizeText(CCGOptionsMenu::openingWindowSize(6, screenWidth,
+                                                                                                 screenHeight)))
+        << "the stored size, not this window's";
+    for (int i = 0; i < 12 && label(screen, 6) != "1280x720"; ++i) {
+        ASSERT_TRUE(pressDrawn(button(screen, 6, true), "the window size's -"));
+    }
+    ASSERT_EQ(label(screen, 6), "1280x720");
+    sg::SGNode* saveMenu = screen->getContentLayer()->getChildByTag(CCGOptionsMenu::kCloseMenuTag);
+    ASSERT_NE(saveMenu, nullptr);
+    ASSERT_TRUE(pressDrawn(itemsOf(saveMenu).at(0), "the Save button"));
+    EXPECT_EQ(host.closes, 1);
+
+    // The next start, without arguments.
+    const WindowChoice next = chooseStartWindow({"velmorrans"}, settings, screenWidth, screenHeight);
+    EXPECT_FALSE(next.fullscreen);
+    EXPECT_EQ(next.width, 1280.0f);
+    EXPECT_EQ(next.height, 720.0f);
+    startInWindow(next.width, next.height);
+    screen = openScreen();
+    EXPECT_EQ(label(screen, 3), "Windowed Mode");
+    EXPECT_TRUE(showsModeIcon(screen, "btn_windowed_normal.png"));
+    EXPECT_EQ(label(screen, 6), "1280x720");
+
+    // Back to full screen: the picture and the next start follow.
     ASSERT_TRUE(pressDrawn(button(screen, 3), "the window mode"));
     EXPECT_EQ(label(screen, 3), "Fullscreen Mode");
-    EXPECT_TRUE(sg::SGUserDefault::sharedUserDefault()->getBoolForKey("option_fullscreen", false));
-    EXPECT_FALSE(screen->rowForKey(6)->isVisible());
-    ASSERT_TRUE(pressDrawn(button(screen, 3), "the window mode"));
-    EXPECT_EQ(label(screen, 3), "Windowed Mode");
-    EXPECT_FALSE(sg::SGUserDefault::sharedUserDefault()->getBoolForKey("option_fullscreen", true));
+    EXPECT_TRUE(showsModeIcon(screen, "btn_fullscreen_normal.png"));
+    EXPECT_TRUE(chooseStartWindow({"velmorrans"}, settings, screenWidth, screenHeight).fullscreen);
 }
 
 TEST_F(CCGOptionsMenuTest, ClosingByButtonOrBackKey)
@@ -427,27 +474,21 @@ TEST_F(CCGOptionsMenuTest, SaveStandsCentredOnThePanelsLowerEdge)
     EXPECT_EQ(host.closes, 1);
 }
 
-TEST(WindowSizeRow, ShowsTheRealWindowNotTheStoredChoice)
+TEST(WindowSizeRow, ShowsTheStoredChoiceAsTheNextStartOpensIt)
 {
-    // The stored choice may be larger than the screen (the window was
-    // clamped) or overridden by the command line: with a window, its size;
-    // without one, the stored row as the program gives it on the screen.
+    // The stored row as the program opens it on a 1920 x 1080 screen: a row
+    // larger than the screen is held to it.
     const struct {
         int stored;
-        sg::SGSize frame;
         const char* shown;
     } cases[] = {
-        {6, sg::SGSize(1910.0f, 972.0f), "1910x972"},
-        {0, sg::SGSize(1600.0f, 900.0f), "1600x900"},
-        {6, sg::SGSize(), "1910x972"},
-        {10, sg::SGSize(), "1910x972"},
-        {5, sg::SGSize(), "1920x972"},
-        {3, sg::SGSize(), "1280x720"},
+        {6, "1910x972"}, {10, "1910x972"}, {5, "1920x972"}, {3, "1280x720"}, {0, "1920x1080"}, {1, "1600x900"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(CCGOptionsMenu::windowSizeText(CCGOptionsMenu::openingWindowSize(c.stored, c.frame, 1920, 1080)),
-                  c.shown)
-            << c.stored;
+        const sg::SGSize shown = CCGOptionsMenu::openingWindowSize(c.stored, 1920, 1080);
+        EXPECT_EQ(CCGOptionsMenu::windowSizeText(shown), c.shown) << c.stored;
+        const WindowChoice next = chooseWindow("", {"velmorrans"}, false, c.stored, 1920, 1080);
+        EXPECT_EQ(CCGOptionsMenu::windowSizeText(sg::SGSize(next.width, next.height)), c.shown) << c.stored;
     }
 }
 

@@ -36,6 +36,9 @@
 #include "support/SGFileUtils.h"
 #include "support/SGPressDrawn.h"
 #include "support/SGTestImages.h"
+#include "skeleton/SkeletonAnimation.h"
+#include "skeleton/Skeleton.h"
+#include "skeleton/SkeletonSkin.h"
 #include "sprites/SGSprite.h"
 #include "support/SGPressDrawn.h"
 #include "ui/KV2HoverLayer.h"
@@ -827,6 +830,44 @@ TEST_F(KVMenuManageGamesTest, ACaptainAnotherCopyPlaysIsNeitherLaunchedNorDelete
 }  // namespace
 
 namespace {
+
+// The outfit and face of the captain figure the screen draws, read from
+// the skin the skeleton was dressed in ("Character Skin" and its numbers).
+std::string figureSkin(KVMenuManageGames* screen)
+{
+    auto* figure = dynamic_cast<spine::SkeletonAnimation*>(screen->getFigure());
+    if (figure == nullptr || figure->getSkeleton()->skin() == nullptr) {
+        return "no figure";
+    }
+    return figure->getSkeleton()->skin()->name();
+}
+
+// A captain who carries no weapon keeps the figure of his own outfit and
+// face after a restore: Load Captain, Save Slots, Restore slot 1, Yes.
+TEST_F(KVMenuManageGamesTest, ARestoreKeepsTheFigureOfACaptainWithoutAWeapon)
+{
+    makeCareers();
+    withSave([](CCGGameDb& save) {
+        save.getDb()->execDML("UPDATE Character SET weapon1Id = 0, weapon2Id = 0 WHERE _id = 2;");
+        ASSERT_TRUE(save.saveGameCopy(1));
+    });
+    KVMenuManageGames* screen = openScreen();
+    ASSERT_NE(screen, nullptr);
+    const std::string own = "Character Skin 104-101-";
+    ASSERT_EQ(figureSkin(screen).rfind(own, 0), 0u) << figureSkin(screen);
+
+    ASSERT_TRUE(sgtest::pressIcon(screen, "btn_newgame_saveslots_normal.png"));
+    tick(1.0f);  // the list takes no click while it builds
+    const SlotEntryView slot = slotEntry(screen, 1);
+    ASSERT_NE(slot.restore, nullptr);
+    ASSERT_TRUE(sgtest::pressDrawn(slot.restore, "Restore slot 1"));
+    ASSERT_TRUE(sgtest::pressDrawn(boxButton(screen, 1), "Yes"));
+    frame();
+    EXPECT_EQ(profileInt("SELECT turn FROM CoreData WHERE _id = 1;"), 140) << "restored";
+    EXPECT_EQ(figureSkin(screen).rfind(own, 0), 0u) << figureSkin(screen);
+    ASSERT_NE(screen->getFigure(), nullptr);
+    EXPECT_TRUE(screen->getFigure()->isVisible());
+}
 
 TEST_F(KVMenuManageGamesTest, ARestoredSaveThatCannotOpenPutsTheReplacedSaveBack)
 {

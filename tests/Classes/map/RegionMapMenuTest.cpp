@@ -373,6 +373,38 @@ TEST_F(RegionMapMenuTest, TheHudsListButtonsLayTheStatusListsOverTheMapOrRefuseW
     }
 }
 
+// A list or the menu opened from the keyboard and closed with Escape gives the
+// map back as it was: every world is drawn where it stood, so a click where
+// one stood still finds it.
+TEST_F(RegionMapMenuTest, AListOrTheMenuClosedWithEscapeLeavesTheWorldsWhereTheyStood)
+{
+    statuslists::registerListMaker();
+    KVRegionMapScene* map = openGame();
+    ASSERT_NE(map, nullptr);
+    // The default keys, as the loaded game takes them from the profile.
+    map->applyStoredOptions(databases().profile.get());
+    const KVTilePoint world1{31, 29};
+    constexpr int kEscape = 27;
+    const struct {
+        int key;
+        const char* what;
+    } cases[] = {{67, "C, the known contacts"}, {88, "X, the current missions"}, {kEscape, "Escape, the game menu"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(map->isIdle());
+        const sg::SGPoint before = onScreen(map, world1);
+        ASSERT_TRUE(strikeKey(c.key));
+        tick(2.0f);
+        ASSERT_TRUE(mapHud->isOverlayOpen());
+        ASSERT_TRUE(strikeKey(kEscape));
+        tick(2.0f);
+        EXPECT_FALSE(mapHud->isOverlayOpen());
+        const sg::SGPoint after = onScreen(map, world1);
+        EXPECT_NEAR(after.x, before.x, 0.5f);
+        EXPECT_NEAR(after.y, before.y, 0.5f);
+    }
+}
+
 // ---- nothing lost on quit ----
 
 class RegionMapQuitTest : public RegionMapMenuTest {

@@ -1006,6 +1006,15 @@ TEST_F(OpenerTableTest, TheNarrativeCardOfAStoryContactShowsItsDialogue)
     sgtest::DrawnControl line;
     EXPECT_TRUE(sgtest::findDrawnCaption(director->getRunningScene(), "< " + first + " >", &line))
         << "the first line shows";
+    // The card's contact speaks it, under the contact's own name.
+    const std::string name = databases().save->getDb()
+                                 ->execQuery(("SELECT displayName FROM GameContact WHERE _id = " +
+                                              std::to_string(contact) + ";")
+                                                 .c_str())
+                                 .getStringField(0);
+    ASSERT_FALSE(name.empty());
+    sgtest::DrawnControl speaker;
+    EXPECT_TRUE(sgtest::findDrawnCaption(box, name, &speaker)) << "the broker speaks as " << name;
     const sg::SGSize win = director->getWinSize();
     for (int i = 0; i < 10 && shownBox() != nullptr; ++i) {
         clickAt(sg::SGPoint(win.width / 2, win.height / 2));

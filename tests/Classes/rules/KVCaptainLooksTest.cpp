@@ -8,8 +8,9 @@
 
 namespace captainlookstest {
 
-// The captain's setup text: seven or eight fields give the looks, fewer
-// keep every default, an empty text hides the figure.
+// The captain's setup text: six numbers and the weapons' names (empty for
+// a captain without a weapon) give the looks; fewer numbers, or no
+// separator after them, keep every default; an empty text hides the figure.
 TEST(KVCaptainLooksTest, SetupTextsGiveTheLooksOrTheDefaults)
 {
     struct Case {
@@ -26,6 +27,9 @@ TEST(KVCaptainLooksTest, SetupTextsGiveTheLooksOrTheDefaults)
         {"seven fields", "105-3-2-4-0-0-weapon_sniper", {105, 3, 2, 4, 0, 0}, "weapon_sniper", "", true},
         {"eight fields", "104-101-1-3-0-0-pistol-hat", {104, 101, 1, 3, 0, 0}, "pistol", "hat", true},
         {"six fields: defaults, shown", "1-2-3-4-5-6", defaults, "weapon_blade_sabre", "", true},
+        {"no weapon: both names empty", "104-101-0-0-0-2--", {104, 101, 0, 0, 0, 2}, "", "", true},
+        {"a second weapon only", "104-101-0-0-7-0--blade", {104, 101, 0, 0, 7, 0}, "", "blade", true},
+        {"a first weapon only", "104-101-5-3-0-0-pistol-", {104, 101, 5, 3, 0, 0}, "pistol", "", true},
         {"runs of separators are skipped", "--7--", defaults, "weapon_blade_sabre", "", true},
         {"a field without a number reads 0", "x-2-3-4-5-6-blade", {0, 2, 3, 4, 5, 6}, "blade", "", true},
     };

@@ -644,11 +644,49 @@ TEST_F(StatusCraftTest, UnpinningShowsThePilotDetails)
     screen->removeFromParentAndCleanup(true);
 }
 
-// Pinned, the craft panel stays in the detail area when the filters leave no
-// pilot; unpinning then takes it away. Played from the Ship Status, pressing
-// what is drawn, at a size the game draws (narrower, the craft blocks reach
-// over the pin).
-TEST_F(StatusCraftTestAtGameSize, AListFilteredToNobodyKeepsTheCraftPanelUntilUnpinned)
+// The craft panel stays in the detail area when the list holds nobody,
+// pinned or not: unpinned, there are no pilot details to show in its place.
+// Played from the Ship Status, pressing what is drawn, at a size the game
+// draws (narrower, the craft blocks reach over the pin).
+class StatusCraftEmptyListTest : public StatusCraftTestAtGameSize {
+protected:
+    // Unpins the screen, whose list is empty, and finds the craft panel
+    // still there with its Assign Pilot drawn; pins it again.
+    void expectCraftsKeptUnpinned(KVStatusCraftCrewSelect* screen)
+    {
+        ASSERT_EQ(screen->getRowCount(), 0);
+        EXPECT_FALSE(screen->getActionButton()->isEnabled());
+        ASSERT_TRUE(sgtest::pressDrawn(screen->getPinButton(), "the pin"));
+        tick(1.0f);
+        EXPECT_FALSE(screen->getPinned());
+        ASSERT_NE(screen->getCraftPanel(), nullptr) << "unpinned, the crafts stay";
+        EXPECT_NE(screen->getCraftPanel()->getParent(), nullptr);
+        sg::SGMenuItemSprite* assign = nullptr;
+        std::function<void(sg::SGNode*)> find = [&](sg::SGNode* node) {
+            for (unsigned i = 0; node->getChildren() != nullptr && i < node->getChildren()->count(); ++i) {
+                auto* child = static_cast<sg::SGNode*>(node->getChildren()->objectAtIndex(i));
+                auto* item = dynamic_cast<sg::SGMenuItemSprite*>(child);
+                if (assign == nullptr && item != nullptr &&
+                    dynamic_cast<sg::SGInteger*>(item->getUserObject()) != nullptr) {
+                    assign = item;
+                }
+                find(child);
+            }
+        };
+        find(screen->getCraftPanel());
+        ASSERT_NE(assign, nullptr);
+        EXPECT_TRUE(sgtest::pressDrawn(assign, "Assign Pilot")) << "drawn in the unpinned detail area";
+        tick(0.5f);
+        EXPECT_EQ(sql("SELECT COUNT(*) FROM GameSmallCraft WHERE gameCharacterId <> 0;"), 0) << "nobody to assign";
+
+        ASSERT_TRUE(sgtest::pressDrawn(screen->getPinButton(), "the pin"));
+        tick(1.0f);
+        EXPECT_TRUE(screen->getPinned());
+        EXPECT_NE(screen->getCraftPanel(), nullptr);
+    }
+};
+
+TEST_F(StatusCraftEmptyListTest, AListFilteredToNobody)
 {
     addCraft(kWasp);
     addMember("Zed Arn", 3, kWingJob, 0);
@@ -663,16 +701,19 @@ TEST_F(StatusCraftTestAtGameSize, AListFilteredToNobodyKeepsTheCraftPanelUntilUn
     ASSERT_TRUE(sgtest::pressIcon(screen, "btn_filter_injured_normal.png"));
     tick(0.5f);
     ASSERT_EQ(screen->getRowCount(), 0) << "no pilot is injured";
-    EXPECT_FALSE(screen->getActionButton()->isEnabled());
     EXPECT_EQ(screen->getCraftPanel(), panel);
     EXPECT_NE(panel->getParent(), nullptr) << "the craft panel stays in the detail area";
-
     ASSERT_TRUE(sgtest::pressDrawn(screen->getFilterButton(), "Filter by"));  // the drop-down closes
     tick(0.5f);
-    ASSERT_TRUE(sgtest::pressDrawn(screen->getPinButton(), "the pin"));
-    tick(1.0f);
-    EXPECT_FALSE(screen->getPinned());
-    EXPECT_EQ(screen->getCraftPanel(), nullptr);
+    expectCraftsKeptUnpinned(screen);
+}
+
+TEST_F(StatusCraftEmptyListTest, NoWingSpecialistAboard)
+{
+    addCraft(kWasp);
+    KVStatusCraftCrewSelect* screen = openPinnedCraftPanel();
+    ASSERT_NE(screen, nullptr);
+    expectCraftsKeptUnpinned(screen);
 }
 
 // The pilot's health and morale each stand in a captioned bar row of their
