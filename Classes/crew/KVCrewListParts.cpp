@@ -282,19 +282,13 @@ void openShipStatus(KVLayer* screen, KVRegionMap* map)
     }
 }
 
-bool replaceWith(KVLayer* from, sg::SGNode* screen, const char* name)
+void replaceWith(sg::SGNode* screen)
 {
-    from->setInputEnabled(false);
-    if (screen == nullptr) {
-        sg::SGLog("The %s could not be built: the screen stays", name);
-        from->showNotice(std::string("The ") + name + " is not available.");
-        from->setInputEnabled(true);
-        return false;
-    }
     sg::SGScene* scene = sg::SGScene::create();
-    scene->addChild(screen);
+    if (screen != nullptr) {
+        scene->addChild(screen);
+    }
     sg::SGDirector::sharedDirector()->replaceScene(sg::SGTransitionFade::create(kTabFade, scene));
-    return true;
 }
 
 sg::SGGLProgram* grayscaleProgram() { return greydrawing::program(); }

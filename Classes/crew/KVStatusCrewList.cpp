@@ -253,13 +253,13 @@ void KVStatusCrewList::onTraitListTab(sg::SGObject*)
         traits->setSortState(sortMode);
         traits->refreshCrewList(false);
     }
-    crewlistparts::replaceWith(this, traits, "trait list");
+    crewlistparts::replaceWith(traits);
 }
 
 void KVStatusCrewList::onTalentManifestTab(sg::SGObject*)
 {
     setInputEnabled(false);
-    crewlistparts::replaceWith(this, KVStatusTalentSummary::create(regionMap), "talent manifest");
+    crewlistparts::replaceWith(KVStatusTalentSummary::create(regionMap));
 }
 
 void KVStatusCrewList::onShipStatus(sg::SGObject*) { crewlistparts::openShipStatus(this, regionMap); }
