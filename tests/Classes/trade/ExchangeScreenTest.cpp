@@ -183,7 +183,8 @@ TEST_F(ExchangeScreenTest, TheListedPriceIsWhatTheFirstUnitCosts)
 // not offered, a running total equal to them is. The labels show the count
 // with the average unit price (its remainder dropped); the quantity stays
 // as the slider set it, and the purchase pays unit by unit, so it stops at
-// a unit priced at the credits left.
+// a unit priced at the credits left. The purchase sound plays before the
+// units are counted, so a refusal for credits plays it too.
 TEST_F(ExchangeScreenTest, TheSliderOffersWhatTheCreditsReach)
 {
     // Duranium at 2.9 in a rating-25 zone costs 13 a unit, the drift too
@@ -231,9 +232,11 @@ TEST_F(ExchangeScreenTest, TheSliderOffersWhatTheCreditsReach)
         EXPECT_STREQ(buy->getPriceLabel()->getString(), c.price.c_str());
         EXPECT_EQ(buy->getQuantity(), c.slideTo > 0 ? c.slideTo : std::max(c.offered, 1)) << "as the slider stands";
         frame();
+        clearPlayedEffects();
         firstItem(buy->getDetailContent())->activate();
         EXPECT_EQ(units(kSupplied), c.bought);
         EXPECT_EQ(buy->lastNotice().rfind(c.notice, 0), 0u) << buy->lastNotice();
+        EXPECT_EQ(playedEffects(), std::vector<int>{11}) << "the purchase sound, even when no unit is bought";
         EXPECT_GT(money(), 0) << "a purchase always leaves some credits";
         scene->removeAllChildrenWithCleanup(true);
     }
