@@ -250,7 +250,8 @@ void KVCombatResolutionDraw::dubiousHandshake()
             KVEShipsLogModel* entry = KVEShipsLogModel::createEntryFromModel(turn, rumor);
             entry->setCharacterId(talent->getGameCharacterId());
             entry->setIconName(talent->getButtonImageName());
-            entry->setLogEntry(resoText("Learned Rumor by Talent: %s", talent->getTalentName().c_str()));
+            // The rumour keeps its own line; the talent is told under it.
+            entry->setHeadline(resoText("Learned Rumor by Talent: %s", talent->getTalentName().c_str()));
             if (KVTurnProcessor* processor = turns()) {
                 processor->postShipsLogEntry(entry, true);
             }

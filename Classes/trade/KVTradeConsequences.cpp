@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/SGArray.h"
+#include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/Conflicts.h"
 #include "db/gamedb/ContactUpdates.h"
@@ -205,9 +206,8 @@ void TradeConsequences::afterExchangeSale(int resourceId, int unitsSold, int mak
                              factionShortName(side) + ".";
         if (otherRank == nullptr || otherRank->getRep() <= kRepFloor) {
             if (score > 0) {
-                KVEShipsLogModel* entry = KVEShipsLogModel::createConflictEntry(turn, conflict);
-                entry->setLogEntry(std::string("No Rep lost with ") + factionShortName(other));
-                entry->setHeadline(scoreHead);
+                KVEShipsLogModel* entry = KVEShipsLogModel::createEntry(
+                    turn, kConflictLog, std::string("No Rep lost with ") + factionShortName(other), scoreHead);
                 entry->setDetailText(scoreDetail);
                 zoneEntries.push_back(entry);
             }
@@ -218,7 +218,9 @@ void TradeConsequences::afterExchangeSale(int resourceId, int unitsSold, int mak
         if (talent != nullptr && talent->getId() != -1) {
             KVEGameCharacterModel* member = figure->getCrewMember(talent->getGameCharacterId());
             const int skill = member != nullptr ? member->getSkillForTalent(talent) : 0;
-            const std::string actor = member != nullptr ? member->getDisplayName() : std::string();
+            // The heading names the talent's job, as every trade talent entry does.
+            const std::string actor =
+                dataDb != nullptr ? dataDb->readJobConfigName(talent->getJobType(), false) : std::string();
             if (talent->getResultType() == 9) {
                 KVECharacterRankModel* own = map->getCharacterRank(side);
                 // Two statements: the arguments of one call are drawn in no
@@ -256,9 +258,9 @@ void TradeConsequences::afterExchangeSale(int resourceId, int unitsSold, int mak
         const int lost = std::max(loss, 1);
         KVECharacterRankModel* change = otherRank->loseRep(lost);
         gamedb::updateCharacterRank(*db, otherRank);
-        KVEShipsLogModel* entry = KVEShipsLogModel::createConflictEntry(turn, conflict);
-        entry->setLogEntry(withNumber("Lost ", lost, std::string(" Rep with ") + factionShortName(other)));
-        entry->setHeadline(scoreHead);
+        KVEShipsLogModel* entry = KVEShipsLogModel::createEntry(
+            turn, kConflictLog, withNumber("Lost ", lost, std::string(" Rep with ") + factionShortName(other)),
+            scoreHead);
         entry->setDetailText(scoreDetail);
         zoneEntries.push_back(entry);
         const char* what = change == nullptr              ? nullptr
@@ -316,17 +318,15 @@ void TradeConsequences::afterExchangeSale(int resourceId, int unitsSold, int mak
             const int score = rollDie(2);
             alliance->addScore(faction, score);
             gamedb::updateGameConflict(*db, alliance);
-            KVEShipsLogModel* entry = KVEShipsLogModel::createConflictEntry(turn, alliance);
-            entry->setLogEntry(std::string("Supported ") + factionShortName(faction) + " in Trade Alliance");
-            entry->setHeadline(withNumber("+", score,
-                                          std::string(" Score for ") + factionShortName(faction) + " in Trade Alliance"));
+            KVEShipsLogModel* entry = KVEShipsLogModel::createEntry(
+                turn, kConflictLog, std::string("Supported ") + factionShortName(faction) + " in Trade Alliance",
+                withNumber("+", score, std::string(" Score for ") + factionShortName(faction) + " in Trade Alliance"));
             entry->setDetailText(std::string("Executing a trade over $5,000 increases the economic boom for of the "
                                              "ongoing Trade Alliance in the favor of ") +
                                  factionShortName(faction) + ".");
             zoneEntries.push_back(entry);
         }
     }
-    (void)kConflictLog;
 }
 
 void TradeConsequences::afterReliefDelivery(int resourceId, int unitsSold, int credits)

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+class CCGDataDb;
 class CCGGameDb;
 class KVEShipsLogModel;
 class KVMapShipSprite;
@@ -15,6 +16,8 @@ class KVZoneDelegate;
 // posted by the caller once the sale is kept.
 struct TradeConsequences {
     CCGGameDb* db = nullptr;
+    // Names the job of a crew talent's entry heading.
+    CCGDataDb* dataDb = nullptr;
     KVRegionMap* map = nullptr;
     KVZoneDelegate* delegate = nullptr;
     KVMapShipSprite* figure = nullptr;

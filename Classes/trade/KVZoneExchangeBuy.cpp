@@ -324,12 +324,14 @@ void KVZoneExchangeBuy::buyCargo(KVEResourcesByResourceModel* good, int units)
     in.paying = true;
     // Worked out on a copy of the economy value: nothing changes until a
     // unit is actually bought.
+    // The purchase sound answers the click before the units are counted: a
+    // refusal for credits follows it with no sound of its own.
+    playSoundEffect(kPurchaseSound, false);
     const exchange::PurchasePlan plan = exchange::planPurchase(in);
     if (plan.units <= 0) {
         showNotice("Not enough Credits.");
         return;
     }
-    playSoundEffect(kPurchaseSound, false);
     KVEShipCargoModel* cargo = KVEShipCargoModel::create();
     cargo->setGameShipId(shipId());
     cargo->setCargoTypeId(id);

@@ -437,6 +437,7 @@ int KVZoneExchangeSell::sellCargo(KVEShipCargoModel* row, int units, bool fromSe
         entries.clear();
         consequences = TradeConsequences();
         consequences.db = db;
+        consequences.dataDb = getDataDb();
         consequences.map = getRegionMap();
         consequences.delegate = zoneDelegate;
         consequences.figure = figure;

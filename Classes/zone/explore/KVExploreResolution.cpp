@@ -1041,9 +1041,9 @@ void KVExploreResolution::fuelDepot()
     KVEGameShipModel* ship = m_figure->getGameShip();
     const int missing = ship->getFuelMax() - ship->getFuel();
     ship->setFuel(ship->getFuelMax());
-    // The depot's own story: the crash site's belongs to card 16.
-    line("Our sweep turned up a hidden fuel depot under camouflage netting, its tanks still sealed and long since "
-         "forgotten by whoever stocked them.",
+    line("Our sweep turned up some signs of wreckage which lead us back to a half-buried and severely damaged scout "
+         "ship. It went down with all hands, but we can still scavenge valuable materials and fuel from the crash "
+         "site.",
          kResolveGood, kResolveItalic);
     line(panelText("We have siphoned %d Water Fuel from the unguarded depot. Our tanks are full.", missing),
          kResolveGood, kResolveItalic);

@@ -2,13 +2,16 @@
 
 #include "combatreso/KVCombatResolutionDefeatCrew.h"
 #include "combatreso/KVCombatResolutionDraw.h"
+#include "host/KVHudEventStore.h"
 #include "input/SGTouchDispatcher.h"
+#include "map/KVRegionMapHud.h"
 #include "rules/KVEnumTexts.h"
 #include "rules/KVFactionTexts.h"
 #include "rules/KVRandom.h"
 #include "rules/KVRankTitles.h"
 #include "rules/KVRuleTables.h"
 #include "rules/KVRumorTexts.h"
+#include "models/story/KVEShipsLogModel.h"
 #include "models/world/KVEMapQuadrantModel.h"
 #include "support/SGPressDrawn.h"
 #include "models/world/KVEGameContactModel.h"
@@ -332,7 +335,9 @@ TEST_F(DrawAndCrewDefeatTest, TalentEscapesCostTheirPriceAndGiveNoExperience)
         leave(screen);
     }
 
-    // The handshake with a negotiator who cannot fail, then without one.
+    // The handshake with a negotiator who cannot fail, then without one. The
+    // map's own event list keeps the log entries it posts.
+    map->setMapHud(KVRegionMapHud::attachToScene(scene, map));
     exec("UPDATE GameCharacter SET skNegotiate = 100 WHERE gameCharacterId = " + std::to_string(captainId) + ";");
     const int handshake = giveTalent(captainId, 373);
     map->setUpShipFigure(false);
@@ -346,6 +351,22 @@ TEST_F(DrawAndCrewDefeatTest, TalentEscapesCostTheirPriceAndGiveNoExperience)
     ASSERT_EQ(got.size(), 2u);
     EXPECT_EQ(got[0].rfind("Dubious Handshake", 0), 0u);
     EXPECT_EQ(got[1], "Mutual Withdraw") << "counted as both withdrawing, without experience";
+    // A rumour learned keeps its own title on the log entry; the talent is
+    // told on the line under it.
+    ASSERT_NE(got[0], "Dubious Handshake") << "the handshake learned a rumour";
+    const std::string byTalent = "Learned Rumor by Talent: ";
+    std::vector<KVEShipsLogModel*> learned;
+    sg::SGArray* log = map->hudEvents().eventLog();
+    for (unsigned i = 0; log != nullptr && i < log->count(); ++i) {
+        auto* entry = static_cast<KVEShipsLogModel*>(log->objectAtIndex(i));
+        if ((entry->getLogEntry() + entry->getHeadline()).find(byTalent) != std::string::npos) {
+            learned.push_back(entry);
+        }
+    }
+    ASSERT_EQ(learned.size(), 1u);
+    EXPECT_FALSE(learned[0]->getLogEntry().empty());
+    EXPECT_EQ(learned[0]->getLogEntry().find(byTalent), std::string::npos) << "the rumour's title stays";
+    EXPECT_EQ(learned[0]->getHeadline().rfind(byTalent, 0), 0u) << learned[0]->getHeadline();
     EXPECT_EQ(screen->getNarrative(), "Both our ship and the " + std::string(factionName(4)) + " " +
                                           professionName(6) + " gave orders to depart.");
     leave(screen);

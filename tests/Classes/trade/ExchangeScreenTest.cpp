@@ -1,8 +1,12 @@
 #include "Classes/trade/ExchangeScreenFixture.h"
+#include "base/SGArray.h"
+#include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/MapLookups.h"
+#include "host/KVHudEventStore.h"
 #include "hud/KVRegionMapHudEverywhere.h"
 #include "models/crew/KVECharacterRankModel.h"
 #include "models/crew/KVEGameCharacterModel.h"
+#include "models/story/KVEShipsLogModel.h"
 #include "rules/KVMoneyTexts.h"
 #include "rules/KVRandom.h"
 #include "support/SGScreenHarness.h"
@@ -183,7 +187,8 @@ TEST_F(ExchangeScreenTest, TheListedPriceIsWhatTheFirstUnitCosts)
 // not offered, a running total equal to them is. The labels show the count
 // with the average unit price (its remainder dropped); the quantity stays
 // as the slider set it, and the purchase pays unit by unit, so it stops at
-// a unit priced at the credits left.
+// a unit priced at the credits left. The purchase sound plays before the
+// units are counted, so a refusal for credits plays it too.
 TEST_F(ExchangeScreenTest, TheSliderOffersWhatTheCreditsReach)
 {
     // Duranium at 2.9 in a rating-25 zone costs 13 a unit, the drift too
@@ -231,9 +236,11 @@ TEST_F(ExchangeScreenTest, TheSliderOffersWhatTheCreditsReach)
         EXPECT_STREQ(buy->getPriceLabel()->getString(), c.price.c_str());
         EXPECT_EQ(buy->getQuantity(), c.slideTo > 0 ? c.slideTo : std::max(c.offered, 1)) << "as the slider stands";
         frame();
+        clearPlayedEffects();
         firstItem(buy->getDetailContent())->activate();
         EXPECT_EQ(units(kSupplied), c.bought);
         EXPECT_EQ(buy->lastNotice().rfind(c.notice, 0), 0u) << buy->lastNotice();
+        EXPECT_EQ(playedEffects(), std::vector<int>{11}) << "the purchase sound, even when no unit is bought";
         EXPECT_GT(money(), 0) << "a purchase always leaves some credits";
         scene->removeAllChildrenWithCleanup(true);
     }
@@ -574,6 +581,24 @@ TEST_F(ExchangeConsequenceTest, RestrictedTradeAsATableOfConflicts)
         } else {
             EXPECT_EQ(score, 0);
         }
+        // The conflict's own entries are plain entries of type 33: no
+        // conflict icon, the sale's heading.
+        int conflictEntries = 0;
+        sg::SGArray* log = map->hudEvents().eventLog();
+        for (unsigned i = 0; i < log->count(); ++i) {
+            auto* entry = static_cast<KVEShipsLogModel*>(log->objectAtIndex(i));
+            const std::string line = entry->getLogEntry();
+            if (line.rfind("Lost ", 0) != 0 && line.rfind("Supported ", 0) != 0) {
+                continue;
+            }
+            ++conflictEntries;
+            SCOPED_TRACE(line);
+            EXPECT_EQ(entry->getEntryTypeId(), 33);
+            EXPECT_EQ(entry->getIconName(), "");
+            EXPECT_EQ(entry->getHeadline().find(score > 0 ? " Score for " : "Conflict: "), score > 0 ? 2u : 0u)
+                << entry->getHeadline();
+        }
+        EXPECT_EQ(conflictEntries, c.lossCap > 0 || (c.type == 6 && credits > 5000) ? 1 : 0);
     }
 }
 
@@ -656,7 +681,7 @@ TEST_F(ExchangeConsequenceTest, AWarTalentDrawsItsRollBeforeTheLoss)
          "skNegotiate) VALUES (7001, 7001, " + std::to_string(ship) + ", 2, 'Tamsin', 30, 20);");
     exec("INSERT INTO Character (_id) VALUES (7001);");
     exec("INSERT INTO data.Talent (talentType, talentLevel, actionType, resultType, skillType, jobType, cooldown, "
-         "talentName, pngPath) VALUES (7893, 1, 96, 9, 'SKILLS_NEGOTIATE', 0, 20, 'Broker', 'talents/t_2');");
+         "talentName, pngPath) VALUES (7893, 1, 96, 9, 'SKILLS_NEGOTIATE', 1, 20, 'Broker', 'talents/t_2');");
     exec("INSERT INTO GameTalent (gameCharacterId, talentType, talentLevel, talentUsedTurn) VALUES (7001, 7893, 1, "
          "-1000);");
     setRep(3, 10);
@@ -692,6 +717,19 @@ TEST_F(ExchangeConsequenceTest, AWarTalentDrawsItsRollBeforeTheLoss)
     ASSERT_NE(std::max(talentRoll, halfToFull), swappedGain) << "the seed tells the two orders apart";
     EXPECT_EQ(rep(4) - 10, std::max(talentRoll, halfToFull))
         << "talent roll " << talentRoll << ", half to full " << halfToFull;
+
+    // The talent's entry is headed with its job, not the crew member's name.
+    const std::string job = databases().data->readJobConfigName(1, false);
+    ASSERT_NE(job, "ERROR");
+    std::vector<std::string> headings;
+    sg::SGArray* log = map->hudEvents().eventLog();
+    for (unsigned i = 0; i < log->count(); ++i) {
+        auto* entry = static_cast<KVEShipsLogModel*>(log->objectAtIndex(i));
+        if (entry->getLogEntry().rfind("Gained +", 0) == 0) {
+            headings.push_back(entry->getHeadline());
+        }
+    }
+    EXPECT_EQ(headings, std::vector<std::string>{job + " Talent: Broker"});
 }
 
 // Sell All sells the highest sale value first and reports every row.

@@ -362,10 +362,10 @@ TEST_F(ExploreResolutionTest, EveryCardTakesItsEffect)
              const int most = s->getRegionMap()->getShipFigure()->getGameShip()->getFuelMax();
              EXPECT_EQ(t.sql("SELECT fuel FROM GameShip WHERE _id = " + std::to_string(t.ship) + ";"), most);
              EXPECT_TRUE(anyLineHas(l, "Our tanks are full."));
-             // The depot tells its own story, not the crash site's.
-             EXPECT_TRUE(anyLineHas(l, "hidden fuel depot"));
-             EXPECT_FALSE(anyLineHas(l, "crash site"));
-             EXPECT_FALSE(anyLineHas(l, "scout ship"));
+             // The sweep's find is told as the wreck of a scout ship.
+             EXPECT_TRUE(anyLineHas(l, "Our sweep turned up some signs of wreckage which lead us back to a half-buried "
+                                       "and severely damaged scout ship. It went down with all hands, but we can "
+                                       "still scavenge valuable materials and fuel from the crash site."));
          }},
         {25, stash("cargoTypeId = 51 AND cargoFactionId = 50", 5, 8)},
         {26, stash("cargoTypeId = 51 AND cargoFactionId = 50", 7, 16)},
