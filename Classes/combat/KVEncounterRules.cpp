@@ -203,7 +203,7 @@ KVSurrenderKind surrenderKind(int aiType, int rep, int permit, int shipFactionId
             return {"Protected by Trade Permit", "", 1};  // the caller names the permit
         }
         return {"Surrender to Looting", "Any cargo we are carrying will be stolen.", 1};
-    default: return {"Unknown", "", kDefaultSurrenderCode};
+    default: return {"Unknown", "", std::nullopt};
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 // The rules of a ship encounter before a fight: what the other captain asks
@@ -53,12 +54,10 @@ KVEncounterAttitude encounterAttitude(int disposition, int aiType, int captainFa
 struct KVSurrenderKind {
     std::string title;
     std::string description;
-    int resTypeId = 0;
+    // None for a kind of captain the table does not name: the surrender
+    // leaves the row's code as it was.
+    std::optional<int> resTypeId;
 };
-
-// A surrender to a kind of captain the table does not name is carried out as
-// an inspection, so that the defeat screen never reads a stale code.
-constexpr int kDefaultSurrenderCode = 2;
 
 // The surrender to the other ship: rep and permit are the captain's with the
 // ship's faction; shipFactionId the ship's, captainFactionId its captain's.

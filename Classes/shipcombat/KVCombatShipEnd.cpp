@@ -95,10 +95,10 @@ void KVCombatShip::showOutcomeBanner(int stepType, const std::string& headline, 
                                                     nullptr));
         }
     }
-    // The strips sweep over the orders panel of the UI layer, under the
-    // headline and the reason line.
-    addOutcomeStrips(uiLayer != nullptr ? uiLayer : static_cast<sg::SGNode*>(this),
-                     defeat ? "animation_warning1.png" : "animation_welcome1.png", w, y - 100.0f, y - 135.0f);
+    // The strips stand on the scene under the headline and the reason line,
+    // and under the panels' layer: in the usual end, in the turn's
+    // resolution, the panels are put away.
+    addOutcomeStrips(this, defeat ? "animation_warning1.png" : "animation_welcome1.png", w, y - 100.0f, y - 135.0f);
     const std::string burst = defeat ? "peffs/peffect_combat_welcome.plist" : "peffs/peffect_quad_welcome.plist";
     addParticleEffect(burst, sg::SGPoint(-100.0f, y), 100, 0.0f, 0.8f);
     addParticleEffect(burst, sg::SGPoint(w + 100.0f, y), 100, 180.0f, 0.8f);

@@ -538,6 +538,8 @@ void KVCombatShip::applyComponentDamage(KVMapShipSprite* ship, int damage)
         }
         KVEGameCharacterModel* member = aboard[static_cast<size_t>(randomBelow(static_cast<int>(aboard.size())))];
         const bool captain = member->getCrewTypeId() == 1;
+        // In the first turn the captain takes no wound, but what the turn's
+        // hits already cost him is saved, or meets the fatal wound, below.
         if (!(captain && combatTurn <= 1)) {
             if (launched != nullptr && launched->count() > 0 && db != nullptr && db->getDb() != nullptr) {
                 const std::string flying = "SELECT COUNT(_id) FROM GameSmallCraft WHERE gameCharacterId = " +
@@ -559,36 +561,36 @@ void KVCombatShip::applyComponentDamage(KVMapShipSprite* ship, int damage)
             }
             member->takeDamage(hp);
             member->loseSpirit(sp);
-            if (member->getHealth() > 0) {
-                if (db != nullptr) {
-                    gamedb::updateCharacterHealthSpirit(*db, member);
-                }
-            } else if (savingHeld && saving->getResultType() == kSavesLife) {
-                savingHeld = false;
-                KVEGameCharacterModel* owner = ship->getCrewMember(saving->getGameCharacterId());
-                const int restored = (owner != nullptr ? owner->getSkillByKey(saving->getSkillType()) : 0) +
-                                     3 * (ship->getShipSummary() != nullptr ? ship->getShipSummary()->getMedicalRating()
-                                                                            : 0) +
-                                     20;
-                const std::string ownerName = owner != nullptr ? owner->getDisplayName() : "";
-                member->setHealth(restored);
-                if (db != nullptr) {
-                    gamedb::updateCharacterHealthSpirit(*db, member);
-                    gamedb::updateGameTalentUsedTurn(*db, gameTurn, saving->getGameTalentId());
-                }
-                if (!enemy) {
-                    appendCombatLog(ownerName + "'s " + saving->getTalentName() + " Talent saved " +
-                                    member->getDisplayName() + " from imminent death, restoring HP to " +
-                                    std::to_string(restored) + ".");
-                    addCaptainsLog(15, ownerName + "'s " + saving->getTalentName() + " Talent saved " +
-                                           member->getDisplayName() + " from imminent death during a ship combat.");
-                }
-            } else {
-                // A saving talent of another kind saves no one: the member
-                // meets the fatal wound as though none were held.
-                if (resolveFallenCrew(ship, member)) {
-                    ++deaths;
-                }
+        }
+        if (member->getHealth() > 0) {
+            if (db != nullptr) {
+                gamedb::updateCharacterHealthSpirit(*db, member);
+            }
+        } else if (savingHeld && saving->getResultType() == kSavesLife) {
+            savingHeld = false;
+            KVEGameCharacterModel* owner = ship->getCrewMember(saving->getGameCharacterId());
+            const int restored = (owner != nullptr ? owner->getSkillByKey(saving->getSkillType()) : 0) +
+                                 3 * (ship->getShipSummary() != nullptr ? ship->getShipSummary()->getMedicalRating()
+                                                                        : 0) +
+                                 20;
+            const std::string ownerName = owner != nullptr ? owner->getDisplayName() : "";
+            member->setHealth(restored);
+            if (db != nullptr) {
+                gamedb::updateCharacterHealthSpirit(*db, member);
+                gamedb::updateGameTalentUsedTurn(*db, gameTurn, saving->getGameTalentId());
+            }
+            if (!enemy) {
+                appendCombatLog(ownerName + "'s " + saving->getTalentName() + " Talent saved " +
+                                member->getDisplayName() + " from imminent death, restoring HP to " +
+                                std::to_string(restored) + ".");
+                addCaptainsLog(15, ownerName + "'s " + saving->getTalentName() + " Talent saved " +
+                                       member->getDisplayName() + " from imminent death during a ship combat.");
+            }
+        } else {
+            // A saving talent of another kind saves no one: the member
+            // meets the fatal wound as though none were held.
+            if (resolveFallenCrew(ship, member)) {
+                ++deaths;
             }
         }
         if (captain) {

@@ -124,7 +124,9 @@ void KVCombatShipPreamble::confirmSurrender()
                       enemyShipSprite->getGameShip()->getFactionId(), captain != nullptr ? captain->getFactionId() : 0);
     const bool done = underSavepoint("encounter_surrender", [&]() {
         combat->setCombatState(4);
-        combat->setResTypeId(kind.resTypeId);
+        if (kind.resTypeId.has_value()) {
+            combat->setResTypeId(*kind.resTypeId);
+        }
         writePending();
     });
     if (done) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "combat/KVEncounterRules.h"
@@ -90,7 +91,7 @@ TEST(EncounterRulesTest, SurrenderKindsByCaptainAndStanding)
     struct Case {
         int aiType, rep, permit, shipFaction, captainFaction;
         const char* title;
-        int code;
+        std::optional<int> code;
     };
     const Case cases[] = {
         {50, 0, 0, 50, 50, "Surrender to Certain Death", 5},
@@ -105,8 +106,8 @@ TEST(EncounterRulesTest, SurrenderKindsByCaptainAndStanding)
         {6, 0, 0, 0, 0, "Surrender and be Reported", 8},
         {3, 0, 2, 3, 3, "Protected by Trade Permit", 1},
         {3, 0, 1, 3, 3, "Surrender to Looting", 1},
-        // A kind the table does not name still gets a defined surrender.
-        {9, 0, 0, 3, 3, "Unknown", kDefaultSurrenderCode},
+        // A kind the table does not name leaves the row's code as it was.
+        {9, 0, 0, 3, 3, "Unknown", std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.aiType) + " at " + std::to_string(c.rep));

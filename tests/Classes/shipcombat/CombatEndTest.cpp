@@ -212,13 +212,20 @@ TEST_F(CombatEndTest, ARupturedHullExplodesOnceAndALostEngineGoesDark)
     EXPECT_EQ(player->getFigure()->getChildByTag(KVCombatShip::kEngineEffectTag), nullptr);
 }
 
-// The banner of the fight's end as it shows over the orders panel: the
-// reason line and both strips, whose sweep crosses the panel, are seen.
-TEST_F(CombatEndTest, TheOutcomeBannerShowsOverTheOrdersPanel)
+// The banner of a fight that ends in the turn's resolution, the usual end:
+// the orders panel is put away, and the reason line and both strips, which
+// stand on the scene under the panel's layer, are seen.
+TEST_F(CombatEndTest, TheOutcomeBannerShowsWhenTheFightEndsInTheTurnsResolution)
 {
     KVCombatShip* combat = open(0, 3, -3, 7);
     ASSERT_NE(combat, nullptr);
     tick(1.0f);
+    makeBothFit(combat);
+    endTurn(combat);
+    for (int i = 0; i < 40 && combat->getUiLayer()->isVisible(); ++i) {
+        tick(0.1f);
+    }
+    ASSERT_FALSE(combat->getUiLayer()->isVisible()) << "the turn's orders are queued";
     struct Case {
         const char* name;
         bool enemyBeaten;
@@ -241,7 +248,9 @@ TEST_F(CombatEndTest, TheOutcomeBannerShowsOverTheOrdersPanel)
         }
         sgtest::DrawnControl shown;
         EXPECT_TRUE(sgtest::findDrawnCaption(combat, c.reason, &shown));
-        EXPECT_TRUE(sgtest::findDrawnIcon(combat, c.strip, &shown));
+        ASSERT_TRUE(sgtest::findDrawnIcon(combat, c.strip, &shown));
+        EXPECT_EQ(shown.node->getParent(), combat) << "a strip stands on the scene";
+        EXPECT_EQ(shown.node->getZOrder(), 98);
         // No result screen follows: the next case ends the same fight.
         combat->getStepQueue().clear();
         combat->getPriorityStepQueue().clear();

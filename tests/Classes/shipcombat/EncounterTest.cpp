@@ -320,6 +320,26 @@ TEST_F(EncounterTest, TributesBribesSurrenderAndRetreatWriteTheRowAndTheMoney)
     EXPECT_EQ(pendingColumn("resTypeId"), 2);
 }
 
+// A captain of a kind the surrender table does not name: the surrender row
+// reads "Unknown", and carrying it out leaves the row's code as it was.
+TEST_F(EncounterTest, SurrenderingToAnUnlistedKindLeavesTheCodeAsItWas)
+{
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    queueEncounter(map, 9, 3, -3);
+    KVCombatShipPreamble* screen = shownEncounter();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(sql("SELECT resTypeId FROM GameCombatPending WHERE _id = " + std::to_string(pendingId) + ";"), 0);
+    sgtest::PressWay way;
+    way.frame = [this] { tick(1.0f / 60.0f); };
+    ASSERT_TRUE(sgtest::pressCellCaption(screen->getTableView(), "Unknown", way)) << "the surrender row";
+    tick(0.5f);
+    ASSERT_TRUE(sgtest::pressIcon(screen->getModalLayer(), "btn_yes_normal.png"));
+    tick(1.5f);
+    EXPECT_EQ(pendingColumn("combatState"), 4);
+    EXPECT_EQ(pendingColumn("resTypeId"), 0);
+}
+
 TEST_F(EncounterTest, TheSpaceBarWithoutARetreatSaysSoAndChangesNothing)
 {
     KVRegionMapScene* map = openOwnMap();

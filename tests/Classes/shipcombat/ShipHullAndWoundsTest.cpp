@@ -144,4 +144,56 @@ TEST_F(ShipHullAndWoundsTest, AWoundStopsAtTheCapOfTheRank)
     }
 }
 
+// In the first turn a wound that falls on the captain takes nothing from him,
+// yet what the turn's hits already cost him is saved, and a captain they
+// brought to 0 meets the fatal wound: the enemy's yields the fight.
+TEST_F(ShipHullAndWoundsTest, AFirstTurnWoundSparesTheCaptainYetSavesOrFellsHim)
+{
+    struct Case {
+        const char* name;
+        int health;  // the captain's, in memory, before the wounds
+        bool falls;
+    };
+    const Case cases[] = {
+        {"hurt by the turn's hits", 40, false},
+        {"brought to 0 by them", 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KVCombatShip* combat = open(1, 3, -3, 52);
+        ASSERT_NE(combat, nullptr);
+        KVMapShipSprite* enemy = combat->getEnemyShipSprite();
+        KVEGameCharacterModel* captain = enemy->getCaptain();
+        ASSERT_NE(captain, nullptr);
+        const int id = captain->getGameCharacterId();
+        // Only the captain stands in the line of fire.
+        std::vector<int> others;
+        SGDICT_FOREACH(enemy->getCrew(), element)
+        {
+            if (element->getIntKey() != id) {
+                others.push_back(static_cast<int>(element->getIntKey()));
+            }
+        }
+        for (int other : others) {
+            enemy->getCrew()->removeObjectForKey(other);
+        }
+        const std::string saved = "SELECT health FROM Character WHERE _id = " + std::to_string(id) + ";";
+        ASSERT_NE(scalar(saved), c.health);
+        captain->setHealth(c.health);
+        totalsOf(enemy)->setDotCrew(200);
+        combat->getStepQueue().clear();
+        combat->applyComponentDamage(enemy, 0);
+        EXPECT_EQ(captain->getHealth(), c.health) << "no wound in the first turn";
+        bool yielded = false;
+        while (!combat->getStepQueue().empty()) {
+            yielded = yielded || combat->getStepQueue().pop().type == VICTORY_NOTICE;
+        }
+        EXPECT_EQ(yielded, c.falls) << "the fatal wound of the enemy's captain";
+        if (!c.falls) {
+            EXPECT_EQ(scalar(saved), c.health) << "the health the hits left is saved";
+        }
+        closeFight();
+    }
+}
+
 }  // namespace
