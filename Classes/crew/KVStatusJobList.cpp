@@ -515,7 +515,7 @@ sg::extension::SGTableViewCell* KVStatusJobList::tableCellAtIndex(sg::extension:
     }
     const std::string levelText =
         jobListFormat(held ? "Currently Level %d  " : "Train Level %d  ", row->getJobLevel());
-    if (sg::SGLabelBMFont* level = createLabel(levelText.c_str(), 100, kLevelTag, "fonts/kv2_body_small_white.fnt")) {
+    if (sg::SGLabelBMFont* level = createLabel(levelText.c_str(), 120, kLevelTag, "fonts/kv2_body_small_white.fnt")) {
         level->setAnchorPoint(sg::SGPoint(0, 1));
         level->setPosition(sg::SGPoint(static_cast<float>(cellWidth - 140), h - 10));
         level->setVisible(!(isCrew() && !held));

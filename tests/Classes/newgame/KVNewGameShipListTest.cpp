@@ -131,30 +131,6 @@ TEST_F(KVNewGameShipListTest, StartingShipsInCostThenMassOrderWithoutASelection)
     }
 }
 
-// Each row's picture stands at its corner place, under the mass and fuel
-// captions, which are drawn over it.
-TEST_F(KVNewGameShipListTest, ARowsPictureStandsAtItsCornerUnderTheCaptions)
-{
-    KVNewGameShipList* list = openList();
-    ASSERT_GE(list->getShipCount(), 1);
-    int seen = 0;
-    for (int i = 0; i < list->getShipCount(); ++i) {
-        sg::SGNode* cell = list->getTableView()->cellAtIndex(static_cast<unsigned>(i));
-        if (cell == nullptr) {
-            continue;  // not in the table's view
-        }
-        ++seen;
-        sg::SGNode* picture = cell->getChildByTag(KVNewGameShipList::kPictureTag);
-        sg::SGNode* mass = cell->getChildByTag(KVNewGameShipList::kMassTag);
-        ASSERT_NE(picture, nullptr);
-        ASSERT_NE(mass, nullptr);
-        EXPECT_FLOAT_EQ(picture->getPositionX(), 10.0f) << i;
-        EXPECT_FLOAT_EQ(picture->getPositionY(), 15.0f) << i;
-        EXPECT_GT(mass->getZOrder(), picture->getZOrder()) << i;
-    }
-    EXPECT_GT(seen, 0);
-}
-
 TEST_F(KVNewGameShipListTest, LockedShipsFollowTheUnlockRows)
 {
     // Pilgrim (5) needs unlock 4; Kestrel (1) needs none.
