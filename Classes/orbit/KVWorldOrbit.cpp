@@ -1,11 +1,13 @@
 #include "orbit/KVWorldOrbit.h"
 
 #include <cstdio>
+#include <memory>
 
 #include "base/SGArray.h"
 #include "base/SGDictionary.h"
 #include "base/SGInteger.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/KVESavepoint.h"
 #include "db/gamedb/KnownPlanets.h"
 #include "db/gamedb/Logs.h"
 #include "db/gamedb/PlanetRumors.h"
@@ -25,6 +27,7 @@
 #include "models/crew/KVEGameCharacterModel.h"
 #include "models/profile/KV2GameDataModel.h"
 #include "models/story/KVECaptainsLogModel.h"
+#include "models/story/KVEShipsLogModel.h"
 #include "models/world/KVEGameKnownPlanetModel.h"
 #include "models/world/KVEGameScoreModel.h"
 #include "models/world/KVEMapPlanetModel.h"
@@ -361,8 +364,16 @@ void KVWorldOrbit::addHudEvent(KVEShipsLogModel* entry)
     if (hudEventList == nullptr || entry == nullptr) {
         return;
     }
-    hudEventList->addEvent(entry, false);
-    hudEventList->refresh();
+    // A line told inside a step shows once the step stands; the list waits
+    // for it even should the orbit go first.
+    entry->retain();
+    hudEventList->retain();
+    std::shared_ptr<KVEShipsLogModel> held(entry, [](KVEShipsLogModel* e) { e->release(); });
+    std::shared_ptr<KVHudEventList> list(hudEventList, [](KVHudEventList* l) { l->release(); });
+    KVESaveRollbackWatch::whenStepStands([held, list] {
+        list->addEvent(held.get(), false);
+        list->refresh();
+    });
 }
 
 // ---- Keys and leaving ----

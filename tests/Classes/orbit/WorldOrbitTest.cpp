@@ -772,6 +772,38 @@ TEST_F(WorldOrbitTest, ARefusedAmbushedLandingLeavesTheOrbitAsTheSave)
     EXPECT_EQ(topScreen(), orbit) << "the landing went nowhere";
 }
 
+// A safe landing the save refuses where its costs are written tells nothing
+// of the talent that made it safe: no line of it in the events, and the
+// talent stays ready.
+TEST_F(WorldOrbitTest, ARefusedSafeLandingTellsNothingOfItsTalent)
+{
+    addCrew(5);
+    const int town = addZone(1, 3, 3, 5);
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    exec("DELETE FROM GameTalent;");
+    giveTalent(500, 703, -1000);
+    KVWorldOrbit* orbit = freshOrbit(map);
+    ASSERT_NE(orbit, nullptr);
+    tick(0.5f);
+    const int before = turn();
+    exec("CREATE TEMP TRIGGER refuse_costs BEFORE UPDATE ON GameData BEGIN SELECT RAISE(ABORT, 'disk full'); END;");
+    box->lines.clear();
+    sgtest::PressWay way;
+    way.frame = [this] { tick(1.0f / 60.0f); };
+    ASSERT_TRUE(sgtest::pressMatching(orbit, "the town's landing button", [town](sg::SGNode* n) {
+        return dynamic_cast<sg::SGMenuItem*>(n) != nullptr && n->getTag() == town;
+    }, way));
+    exec("DROP TRIGGER refuse_costs;");
+    ASSERT_FALSE(box->lines.empty());
+    EXPECT_NE(box->lines.back().find("could not be recorded"), std::string::npos) << box->lines.back();
+    EXPECT_EQ(turn(), before);
+    EXPECT_EQ(sql("SELECT talentUsedTurn FROM GameTalent WHERE talentType = 703;"), -1000);
+    EXPECT_FALSE(contains(eventTitles(map), "Efficient and safe landing only costs 1 Fuel"));
+    tick(3.5f);
+    EXPECT_EQ(topScreen(), orbit) << "the landing went nowhere";
+}
+
 // A zone's block: its name cut at 18 characters, its ratings' hovers and its
 // service marks by ratings, rumours and the captain's standing.
 TEST_F(WorldOrbitTest, ZoneBlocksShowRatingsAndServiceMarks)

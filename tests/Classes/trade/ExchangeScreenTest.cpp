@@ -7,6 +7,7 @@
 #include "models/crew/KVECharacterRankModel.h"
 #include "models/crew/KVEGameCharacterModel.h"
 #include "models/story/KVEShipsLogModel.h"
+#include "models/world/KVERumorZoneModel.h"
 #include "rules/KVMoneyTexts.h"
 #include "rules/KVRandom.h"
 #include "support/SGScreenHarness.h"
@@ -665,6 +666,134 @@ TEST_F(ExchangeConsequenceTest, ARefusedSaleLeavesNoStandingInMemory)
         hub->getHud()->getContainer()->getChildByTag(KVRegionMapHudEverywhere::kCreditsTag));
     ASSERT_NE(credits, nullptr);
     EXPECT_STREQ(credits->getString(), formatMoney(before));
+}
+
+// A sale the save refuses where it writes the standing a consequence moved
+// (the embargo's gain, a Trade War's loss and a war talent's gain) leaves every standing held as the save has it:
+// the hub's header, drawn again when the exchange closes, shows the save's
+// Rep.
+TEST_F(ExchangeConsequenceTest, ARefusedSaleLeavesEveryStandingItMovedAsTheSave)
+{
+    struct Case {
+        const char* name;
+        int resource, units, maker, zoneRumor;
+        bool war, talent;
+        int moved;  // the faction whose standing the sale moves first
+    } cases[] = {
+        {"an embargo's gain", kDemanded, 40, 3, exchange::zonerumor::kEmbargo, false, false, 3},
+        {"a Trade War's loss", kDemanded, 40, 4, 0, true, false, 5},
+        {"a war talent's gain", kDemanded, 40, 4, 0, true, true, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        exec("DELETE FROM GameTalent;");
+        if (c.talent) {
+            exec("INSERT INTO GameCharacter (_id, gameCharacterId, gameShipId, crewTypeId, displayName, attCharisma, "
+                 "skNegotiate) VALUES (7001, 7001, " + std::to_string(ship) + ", 2, 'Tamsin', 30, 20);");
+            exec("INSERT INTO Character (_id) VALUES (7001);");
+            exec("INSERT INTO data.Talent (talentType, talentLevel, actionType, resultType, skillType, jobType, "
+                 "cooldown, talentName, pngPath) VALUES (7893, 1, 96, 9, 'SKILLS_NEGOTIATE', 1, 20, 'Broker', "
+                 "'talents/t_2');");
+            exec("INSERT INTO GameTalent (gameCharacterId, talentType, talentLevel, talentUsedTurn) VALUES (7001, "
+                 "7893, 1, -1000);");
+        }
+        setRep(3, 10);
+        setRep(4, 10);
+        setRep(5, 10);
+        if (c.war) {
+            addConflict(2, 4, 5);
+        }
+        resource = c.resource;
+        KVZoneExchangeSell* sell = sellScreen(c.units, c.maker, c.zoneRumor);
+        ASSERT_NE(sell, nullptr);
+        const int before = money();
+        exec("CREATE TEMP TRIGGER refuse_rank BEFORE UPDATE ON CharacterRank BEGIN SELECT RAISE(ABORT, 'disk "
+             "full'); END;");
+        sgtest::PressWay way;
+        way.frame = [this] { frame(); };
+        ASSERT_TRUE(sgtest::pressCellCaption(sell->getTableView(), resourceName(c.resource), way));
+        frame();
+        ASSERT_TRUE(sgtest::pressDrawn(firstItem(sell->getDetailContent()), "the sell button", way));
+        exec("DROP TRIGGER refuse_rank;");
+        ASSERT_NE(sell->lastNotice().find("could not be recorded"), std::string::npos) << sell->lastNotice();
+        EXPECT_EQ(units(c.resource), c.units) << "nothing was sold";
+        EXPECT_EQ(money(), before);
+        EXPECT_EQ(sell->getGameData()->getMoney(), before);
+        for (int faction : {3, 4, 5}) {
+            SCOPED_TRACE(faction);
+            EXPECT_EQ(rep(faction), 10);
+            EXPECT_EQ(map->getCharacterRank(faction)->getRep(), 10) << "the standing held is the save's";
+        }
+        if (c.talent) {
+            EXPECT_EQ(sql("SELECT talentUsedTurn FROM GameTalent WHERE talentType = 7893;"), -1000)
+                << "the talent is still ready";
+        }
+        EXPECT_TRUE(hub->getHud() != nullptr);
+        pressBack();
+        ASSERT_FALSE(hub->isServiceOpen());
+        auto* shown = dynamic_cast<sg::SGLabelBMFont*>(
+            hub->getHud()->getContainer()->getChildByTag(KVRegionMapHudEverywhere::kHeaderReputationTag));
+        ASSERT_NE(shown, nullptr);
+        EXPECT_STREQ(shown->getString(), "+10") << "the header shows the save's Rep";
+        exec("DELETE FROM data.Talent WHERE talentType = 7893;");
+    }
+}
+
+// Medicines that break First Infections take the zone's rumour out of the
+// save before the standing they earn is written: a sale the save refuses
+// there leaves the hub's rumour, the standing and the hold as the save
+// holds them. The draws are chosen where the same sale, kept, breaks the
+// outbreak.
+TEST_F(ExchangeConsequenceTest, ARefusedReliefSaleLeavesTheZonesRumourAsTheSave)
+{
+    resource = exchange::kBasicMedicines;
+    const auto sellAll = [&](uint32_t seed, bool refused) -> KVZoneExchangeSell* {
+        TearDown();
+        SetUp();
+        setRep(3, 10);
+        KVZoneExchangeSell* sell = sellScreen(130, 0, exchange::zonerumor::kFirstInfections);
+        if (sell == nullptr) {
+            return nullptr;
+        }
+        sgtest::PressWay way;
+        way.frame = [this] { frame(); };
+        EXPECT_TRUE(sgtest::pressCellCaption(sell->getTableView(), resourceName(exchange::kBasicMedicines), way));
+        frame();
+        if (refused) {
+            exec("CREATE TEMP TRIGGER refuse_rank BEFORE UPDATE ON CharacterRank BEGIN SELECT RAISE(ABORT, 'disk "
+                 "full'); END;");
+        }
+        setRandomState(seed);
+        EXPECT_TRUE(sgtest::pressDrawn(firstItem(sell->getDetailContent()), "the sell button", way));
+        if (refused) {
+            exec("DROP TRIGGER refuse_rank;");
+        }
+        return sell;
+    };
+    const std::string rumourSql = "SELECT COUNT(*) FROM RumorZone WHERE rumorType = 15;";
+    uint32_t seed = 1;
+    for (; seed < 40; ++seed) {
+        ASSERT_NE(sellAll(seed, false), nullptr);
+        ASSERT_EQ(units(exchange::kBasicMedicines), 0);
+        if (sql(rumourSql) == 0) {
+            break;
+        }
+    }
+    ASSERT_LT(seed, 40u) << "some draw breaks the outbreak";
+
+    KVZoneExchangeSell* sell = sellAll(seed, true);
+    ASSERT_NE(sell, nullptr);
+    ASSERT_NE(sell->lastNotice().find("could not be recorded"), std::string::npos) << sell->lastNotice();
+    EXPECT_EQ(units(exchange::kBasicMedicines), 130) << "nothing was sold";
+    const int rumour = sql("SELECT _id FROM RumorZone WHERE rumorType = 15 AND mapZoneId = " + std::to_string(zone) +
+                           ";");
+    ASSERT_GT(rumour, 0) << "the save keeps the rumour";
+    ASSERT_NE(hub->getZoneRumor(), nullptr);
+    EXPECT_EQ(hub->getZoneRumor()->getId(), rumour) << "the hub holds the save's rumour";
+    EXPECT_EQ(hub->getZoneRumor()->getRumorType(), exchange::zonerumor::kFirstInfections);
+    EXPECT_EQ(map->getCharacterRank(3)->getRep(), 10);
 }
 
 // A crew talent that turns a Trade War's Rep loss into a gain with the

@@ -6,6 +6,7 @@
 #include "db/gamedb/Ranks.h"
 #include "db/gamedb/TalentPicks.h"
 #include "host/KVHudEventStore.h"
+#include "hud/KVRegionMapHudEverywhere.h"
 #include "models/crew/KVECharacterRankModel.h"
 #include "models/crew/KVEGameCharacterModel.h"
 #include "models/crew/KVETalentModel.h"
@@ -15,6 +16,7 @@
 #include "rules/KVMoneyTexts.h"
 #include "rules/KVRandom.h"
 #include "support/SGFixedSqlRandom.h"
+#include "support/SGPressDrawn.h"
 #include "trade/KVTradeDeals.h"
 
 namespace {
@@ -418,6 +420,84 @@ TEST_F(TradeDealTest, ReputationResultsAsATable)
     }
     rank->setRep(10);
     gamedb::updateCharacterRank(*databases().save, rank);
+}
+
+// A large purchase the save refuses after a trade-deal talent acted keeps
+// nothing of the talent: the money and the faction's standing held are the
+// save's, the header and the credits show them once the exchange closes,
+// and the talent is ready for the next purchase, which it serves.
+TEST_F(TradeDealTest, ARefusedPurchaseKeepsNothingOfItsTalent)
+{
+    // Advanced Electronics: what the screen offers of them costs more than
+    // the talents' threshold.
+    constexpr int kDear = 40;
+    struct Case {
+        const char* name;
+        int actionType, resultType;
+    } cases[] = {
+        {"a discount on the price", 36, 1},
+        {"Rep with the world's faction", 95, 9},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        giveTalent(kDealTalent, c.actionType, c.resultType);
+        setRep(kWorldFaction, 10);
+        zone = landIn(1, kWorldFaction, 20);
+        setEconomy(zone, {{kDear, 40.0}});
+        holdSize = 400;
+        map = openOwnMap();
+        ASSERT_NE(map, nullptr);
+        hub = hubOver(map, zone);
+        ASSERT_NE(hub, nullptr);
+        tick(0.3f);
+        sgtest::PressWay way;
+        way.frame = [this] { frame(); };
+        ASSERT_TRUE(sgtest::pressDrawn(exchangeButton(hub, 9), "the exchange's buy button", way));
+        auto* buy = openScreenOf<KVZoneExchangeBuy>(hub);
+        ASSERT_NE(buy, nullptr);
+        const int turn = buy->getGameData()->getTurn();
+        const int before = money();
+        const auto purchase = [&] {
+            EXPECT_TRUE(sgtest::pressCellCaption(buy->getTableView(), resourceName(kDear), way));
+            frame();
+            ASSERT_GT(buy->getQuantity() * resourceBasePrice(kDear), 5000) << "a trade the talents act on";
+            EXPECT_TRUE(sgtest::pressDrawn(firstItem(buy->getDetailContent()), "the purchase button", way));
+        };
+        exec("CREATE TEMP TRIGGER refuse_data BEFORE UPDATE ON GameData BEGIN SELECT RAISE(ABORT, 'disk full'); "
+             "END;");
+        purchase();
+        exec("DROP TRIGGER refuse_data;");
+        ASSERT_NE(buy->lastNotice().find("could not be recorded"), std::string::npos) << buy->lastNotice();
+        EXPECT_EQ(units(kDear), 0) << "nothing was bought";
+        EXPECT_EQ(usedTurnOf(kDealTalent), -1000) << "the talent is still ready";
+        EXPECT_EQ(money(), before);
+        EXPECT_EQ(buy->getGameData()->getMoney(), before) << "the money held is the save's";
+        EXPECT_EQ(map->getCharacterRank(kWorldFaction)->getRep(), 10) << "the standing held is the save's";
+        for (const std::string& line : zoneLog()) {
+            EXPECT_EQ(line.find("Dealmaker"), std::string::npos) << "no talent's line tells of it: " << line;
+            EXPECT_NE(line.rfind("Reduced price of trade", 0), 0u) << line;
+            EXPECT_NE(line.rfind("Gained +", 0), 0u) << line;
+        }
+        pressBack();
+        ASSERT_FALSE(hub->isServiceOpen());
+        sg::SGNode* hud = hub->getHud()->getContainer();
+        auto* rep = dynamic_cast<sg::SGLabelBMFont*>(hud->getChildByTag(KVRegionMapHudEverywhere::kHeaderReputationTag));
+        ASSERT_NE(rep, nullptr);
+        EXPECT_STREQ(rep->getString(), "+10");
+        auto* credits = dynamic_cast<sg::SGLabelBMFont*>(hud->getChildByTag(KVRegionMapHudEverywhere::kCreditsTag));
+        ASSERT_NE(credits, nullptr);
+        EXPECT_STREQ(credits->getString(), formatMoney(before));
+
+        // The same purchase kept: the talent serves it.
+        ASSERT_TRUE(sgtest::pressDrawn(exchangeButton(hub, 9), "the exchange's buy button", way));
+        buy = openScreenOf<KVZoneExchangeBuy>(hub);
+        ASSERT_NE(buy, nullptr);
+        purchase();
+        EXPECT_GT(units(kDear), 0) << buy->lastNotice();
+        EXPECT_EQ(usedTurnOf(kDealTalent), turn);
+    }
 }
 
 // The talents of the first action type come first; one whose effect fails

@@ -1262,7 +1262,7 @@ TEST_F(ZoneHubTest, AnUnavailableRefuelSaysItsReasonAndRebuildsThePanel)
 }
 
 // A colour the save refuses to keep leaves the star and the hub's bookmark
-// as the save holds them.
+// as the save holds them; pressed again and kept, the star moves on.
 TEST_F(ZoneHubTest, AStarTheSaveRefusesShowsTheSavesColour)
 {
     const int zone = landIn(3, 4, 5);
@@ -1271,6 +1271,11 @@ TEST_F(ZoneHubTest, AStarTheSaveRefusesShowsTheSavesColour)
          ", 1, '');");
     KVRegionMapScene* map = openOwnMap();
     ASSERT_NE(map, nullptr);
+    // The map takes input once its entry has played, as before a landing.
+    for (int i = 0; i < 60 && !map->isIdle(); ++i) {
+        tick(0.1f);
+    }
+    ASSERT_TRUE(map->isIdle());
     KVZone* hub = hubOver(map, zone);
     ASSERT_NE(hub, nullptr);
     tick(0.5f);
@@ -1281,12 +1286,20 @@ TEST_F(ZoneHubTest, AStarTheSaveRefusesShowsTheSavesColour)
     ASSERT_EQ(shownFrame(star, colours), "zuza_gold_normal.png");
     exec("CREATE TEMP TRIGGER star_fault BEFORE INSERT ON GameZoneBookmark BEGIN SELECT RAISE(ABORT, 'star "
          "fault'); END;");
-    star->activate();
+    sgtest::PressWay way;
+    way.frame = [this] { tick(0.05f); };
+    ASSERT_TRUE(sgtest::pressDrawn(star, "the bookmark star", way));
     exec("DROP TRIGGER star_fault;");
     EXPECT_EQ(sql("SELECT bookmarkTypeId FROM GameZoneBookmark WHERE mapZoneId = " + std::to_string(zone) + ";"), 1);
     EXPECT_EQ(hub->getBookmark()->getBookmarkTypeId(), 1);
     EXPECT_EQ(shownFrame(star, colours), "zuza_gold_normal.png") << "the star keeps the save's colour";
     EXPECT_EQ(sql("SELECT COUNT(*) FROM GameZoneBookmark;"), 1);
+
+    // The same press, kept, moves the star on to the next colour.
+    ASSERT_TRUE(sgtest::pressDrawn(star, "the bookmark star", way));
+    EXPECT_EQ(sql("SELECT bookmarkTypeId FROM GameZoneBookmark WHERE mapZoneId = " + std::to_string(zone) + ";"), 2);
+    EXPECT_EQ(hub->getBookmark()->getBookmarkTypeId(), 2);
+    EXPECT_EQ(shownFrame(star, colours), "zuza_red_normal.png");
 }
 
 // A step that drew the fuel it was writing, refused by the save, leaves the
