@@ -524,9 +524,8 @@ void KVCombatResolutionDraw::reactToDraw()
                        false);
         return;
     }
-    if (enemyFactionRank != nullptr && drawIsXeno(enemyFactionRank->getFactionId())) {
-        return;
-    }
+    // A talent's escape from the xeno teaches nothing; the crew still react
+    // to the parting by their traits.
     KVMapShipSprite* own = playerShip();
     KVTurnProcessor* processor = turns();
     sg::SGArray* traits = gamedb::readShipCrewTraitsByAction(*getGameDb(), kDrawTraitAction, own->getShip()->getId());

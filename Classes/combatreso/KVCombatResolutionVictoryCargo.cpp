@@ -641,10 +641,12 @@ void KVCombatResolutionVictoryCargo::showCargoDetail(int rowIndex)
             }
             layout->addNode(holder);
         }
-        if (sg::SGSprite* spacer = sg::SGSprite::createWithSpriteFrameName("small_clear_button2.png")) {
-            layout->addNode(spacer);
-        }
         if (move) {
+            // Between the loot bar and the dump block; the dump bar runs
+            // straight into the description.
+            if (sg::SGSprite* spacer = sg::SGSprite::createWithSpriteFrameName("small_clear_button2.png")) {
+                layout->addNode(spacer);
+            }
             moveUnits = units;
             moveUnitsLabel = unitsLabel;
             moveValueLabel = valueLabel;

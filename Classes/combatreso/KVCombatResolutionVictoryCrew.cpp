@@ -25,7 +25,6 @@
 #include "db/gamedb/Zones.h"
 #include "director/SGDirector.h"
 #include "extensions/SGTableView.h"
-#include "host/KVCombatLog.h"
 #include "host/KVRegionMap.h"
 #include "labels/SGLabelBMFont.h"
 #include "models/KVEGenericTableItem.h"
@@ -459,17 +458,11 @@ void KVCombatResolutionVictoryCrew::buildOptionList()
                       "panicking their crew or using a Boarding Talent from our combat crew.";
     }
     summaryText += resoText("\nOf the enemy, none survived. Our squad has %d still standing.", crewRewarded);
-    if (boarding) {
-        // What the boarding cost the enemy ship: the crew it fights on with.
-        summaryText += " " + boardedShipCrewText();
-    }
     if (ordersPage != nullptr) {
         if (sg::SGLabelBMFont* label =
                 createLabel(summaryText.c_str(), panelSize.x - 300.0f, kSummaryTag, kCrewWinSummaryFont)) {
-            // At the top of the narrative box above the orders: the panel's
-            // top would put it over the title plate and the tabs.
             label->setAnchorPoint(sg::SGPoint(0.0f, 1.0f));
-            label->setPosition(sg::SGPoint(100.0f, tableSize.y - 8.0f));
+            label->setPosition(sg::SGPoint(100.0f, panelSize.y - 8.0f));
             label->setTag(kSummaryTag);
             ordersPage->addChild(label, 2);
         }
@@ -534,25 +527,8 @@ void KVCombatResolutionVictoryCrew::runCommand(int rowIndex)
     }
 }
 
-std::string KVCombatResolutionVictoryCrew::boardedShipCrewText()
-{
-    CCGGameDb* db = getGameDb();
-    const int shipId = pending()->getCombatShipId();
-    KVEGameShipModel* ship = gamedb::readGameShip(*db, shipId);
-    sg::SGDictionary* crew = gamedb::readGameCharactersByShipDict(*db, shipId);
-    const std::string name = ship != nullptr && ship->getId() != -1 ? ship->getDisplayName() : "enemy ship";
-    return resoText("The %s has %d crew left aboard.", name.c_str(), crew != nullptr ? static_cast<int>(crew->count()) : 0);
-}
-
 void KVCombatResolutionVictoryCrew::finishCombat()
 {
-    if (isBoarding()) {
-        // The ship fight goes on from its log: its next line says what the
-        // boarding left of the enemy's crew, after the aftermath orders.
-        if (KVRegionMap* map = getRegionMap()) {
-            appendCombatLogLine(map->combatLog, "* Our boarding party is back aboard. " + boardedShipCrewText());
-        }
-    }
     setInputEnabled(false);
     KVCombatResoBase::finishCombat();
 }

@@ -64,8 +64,6 @@ public:
     // Which kind of victory the fight was.
     bool isDefence();
     bool isBoarding();
-    // "The <ship> has <n> crew left aboard." of the boarded ship as it stands.
-    std::string boardedShipCrewText();
 
     static constexpr const char* kTitle = "VICTORY IN BATTLE, CAPTAIN!";
     static constexpr int kDepart = 1;

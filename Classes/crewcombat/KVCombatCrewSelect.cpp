@@ -338,12 +338,13 @@ void KVCombatCrewSelect::buildSlotBoxes()
                 higher->setScaleY(-1.0f);
             }
             sg::SGMenu* arrows = sg::SGMenu::create(lower, higher, nullptr);
-            // Either side of the slot's numbered icon (a row alignment would
-            // stack the mirrored arrow onto the other): slot 1 lies rightmost,
-            // so the arrow to the lower slot points right, on the right.
-            const float reach = (iconSize.width * icon->getScale() + higher->getContentSize().width) * 0.5f + 2.0f;
-            lower->setPosition(sg::SGPoint(reach, 0.0f));
-            higher->setPosition(sg::SGPoint(-reach, 0.0f));
+            // A row with no gap over the numbered icon, the lower slot's arrow
+            // first; their pictures keep clear where they meet, so the number
+            // reads between them. Laid out by hand: a row alignment counts the
+            // mirrored arrow's width as negative and would stack the two.
+            const float half = lower->getContentSize().width * 0.5f;
+            lower->setPosition(sg::SGPoint(-half, 0.0f));
+            higher->setPosition(sg::SGPoint(higher->getContentSize().width * 0.5f, 0.0f));
             arrows->setPosition(upper ? sg::SGPoint(w * 0.5f, h + 46.0f) : sg::SGPoint(w * 0.5f, kLowerIconY));
             box->addChild(arrows, 2);
         }

@@ -491,7 +491,6 @@ public:
     int getSelectedGridMode() const { return selectedGridMode; }
     int getPopupOpen() const { return popupOpen; }
     CombatShipStep& getFireAnimStep() { return fireAnimStep; }
-    CombatShipStep& getHitAnimStep() { return hitAnimStep; }
 
     // Tags of the scene's nodes that other parts find.
     static constexpr int kRangeFinderTag = 20000;
@@ -696,13 +695,13 @@ private:
     int movementContestValue = 0;
     KVECharacterRankModel* enemyFaction = nullptr;
     CombatShipStep fireAnimStep;
-    CombatShipStep hitAnimStep;
     int damageTextCountA = 0;
     int damageTextCountB = 0;
     bool combatEnded = false;
     bool hitAnimFlag = false;
     bool shipExplosionShown = false;
-    // The fire order being drawn at a craft.
+    // The fire order being drawn at a craft: the fire step writes it and
+    // the drawing reads its outcome.
     CombatShipStep directFireStep;
     // Markers of destroyed craft until their figures leave.
     sg::SGArray* destroyedCraft = nullptr;

@@ -193,12 +193,12 @@ void KVCombatShip::fireAtCraft(CombatShipStep& step)
                                  false);
         }
     } else if (type != kGravityDriver) {
-        hitAnimStep = CombatShipStep();
-        hitAnimStep.actingShip = a;
-        hitAnimStep.craft = f;
-        hitAnimStep.weapon = w;
-        hitAnimStep.firstValue = step.firstValue;
-        hitAnimStep.secondValue = step.secondValue;
+        directFireStep = CombatShipStep();
+        directFireStep.actingShip = a;
+        directFireStep.craft = f;
+        directFireStep.weapon = w;
+        directFireStep.firstValue = step.firstValue;
+        directFireStep.secondValue = step.secondValue;
         animateWeaponFire(a, f, w);
     }
     priorityStepQueue.push(step);

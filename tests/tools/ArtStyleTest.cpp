@@ -363,6 +363,25 @@ TEST_F(ArtPaintTest, LongCaptionsShrinkOrWrapToStayInsideTheFace)
     EXPECT_EQ(inkPixels(label, 118, 0, 120, 30), 0);
 }
 
+// An icon button set aside keeps a square face at its right end and is
+// clear to its left; a plain one fills its frame.
+TEST_F(ArtPaintTest, AnIconButtonSetAsideIsClearLeftOfItsSquareFace)
+{
+    const sgtool::ArtBook book = bookOf(
+        "btn_aside iconbutton blue chevron-left aside\n"
+        "btn_whole iconbutton blue chevron-left\n");
+    const sgtool::RgbaImage aside = paint(book, "btn_aside_normal.png", 60, 36);
+    const sgtool::RgbaImage whole = paint(book, "btn_whole_normal.png", 60, 36);
+    for (int y = 0; y < 36; ++y) {
+        for (int x = 0; x < 24; ++x) {
+            ASSERT_EQ(aside.at(x, y)[3], 0) << "clear at (" << x << ", " << y << ")";
+        }
+    }
+    EXPECT_GT(aside.at(42, 18)[3], 200) << "the face at the right end";
+    EXPECT_GT(inkPixels(aside, 24, 2, 58, 34), 20) << "its glyph on the face";
+    EXPECT_GT(whole.at(12, 18)[3], 200) << "a plain one's face fills its frame";
+}
+
 TEST_F(ArtPaintTest, IconsAreGlyphsOfTheIconFontInTheirColour)
 {
     const sgtool::ArtBook book = bookOf(

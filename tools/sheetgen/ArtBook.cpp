@@ -259,7 +259,11 @@ bool ArtBook::isGenericGlyph(std::string_view glyph) const
 std::string_view ArtBook::glyphOf(const ArtEntry& entry)
 {
     switch (entry.kind) {
-    case ArtKind::IconButton:
+    case ArtKind::IconButton: {
+        // The glyph, before the face's placing ("aside").
+        const std::string_view text = entry.text;
+        return text.substr(0, text.find(' '));
+    }
     case ArtKind::Field:
     case ArtKind::Tray:
     case ArtKind::Icon:

@@ -1448,14 +1448,20 @@ bool paintEntry(std::string_view name, const ArtEntry& entry, const ArtOptions& 
         drawCaption(image, text, entry.text, 6, 3, image.width - 12, image.height - 6,
                     std::min(22, image.height * 9 / 20), inkFor(state), 1.0f);
         break;
-    case ArtKind::IconButton:
-        if (!resolveIcon(options, entry.text, code, error)) {
+    case ArtKind::IconButton: {
+        const std::string_view placing = firstWord(entry.text).second;
+        if (!resolveIcon(options, ArtBook::glyphOf(entry), code, error)) {
             return false;
         }
-        drawBox(image, 1, 1, w - 2, h - 2, buttonStyle(colour, state));
-        drawIcon(image, icons, code, w / 2.0f, h / 2.0f, side * 11 / 20,
+        // "aside": a square face at the right end and the rest clear, so
+        // that two of them laid back to back over a mark leave it in view.
+        const float left = placing == "aside" ? std::max(0.0f, w - h) : 0.0f;
+        drawBox(image, left + 1, 1, w - left - 2, h - 2, buttonStyle(colour, state));
+        drawIcon(image, icons, code, left + (w - left) / 2.0f, h / 2.0f,
+                 std::min(image.width - static_cast<int>(left), image.height) * 11 / 20,
                  state == ArtState::Normal ? mix(colour, kInk, 0.55f) : inkFor(state), 1.0f);
         break;
+    }
     case ArtKind::Tray:
         // The count is written across the face's upper half; the glyph keeps below it.
         if (!resolveIcon(options, entry.text, code, error)) {

@@ -381,7 +381,8 @@ TEST_F(DrawAndCrewDefeatTest, TalentEscapesCostTheirPriceAndGiveNoExperience)
 }
 
 // The crew's reaction: Peacemakers gain, Merciless crew of another faction
-// lose at a hostile parting; the xeno give experience instead.
+// lose at a hostile parting; the xeno give experience instead, unless a
+// talent ended the fight.
 TEST_F(DrawAndCrewDefeatTest, TheCrewReactsByTraitOrToTheXeno)
 {
     const std::string s = std::to_string(ship);
@@ -433,6 +434,24 @@ TEST_F(DrawAndCrewDefeatTest, TheCrewReactsByTraitOrToTheXeno)
     const std::string xp = textOf(screen, "Crew Experience");
     EXPECT_EQ(xp.rfind("We have faced the xeno and survived.", 0), 0u);
     EXPECT_TRUE(textOf(screen, "Crew Morale").empty());
+    leave(screen);
+
+    // A talent's escape from the xeno earns no experience: the crew react by
+    // their traits as at any other parting.
+    exec("UPDATE Character SET spirit = 2 WHERE _id IN (" + std::to_string(hands[0]) + ", " +
+         std::to_string(second) + ");");
+    exec("UPDATE Character SET spirit = 10 WHERE _id = " + std::to_string(third) + ";");
+    map->setUpShipFigure(false);
+    addDraw({215, -2, 50, 50, 5});
+    serve(map);
+    screen = shown<KVCombatResolutionDraw>();
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(score(41), xenoDraws + 2);
+    EXPECT_TRUE(textOf(screen, "Crew Experience").empty());
+    EXPECT_EQ(textOf(screen, "Crew Morale"),
+              "2 crew with the Peacemaker Trait have gained 6 Morale. 1 crew with the Merciless Trait has lost 3 Morale.");
+    EXPECT_GT(sql("SELECT spirit FROM Character WHERE _id = " + std::to_string(second) + ";"), 2);
+    EXPECT_EQ(sql("SELECT spirit FROM Character WHERE _id = " + std::to_string(third) + ";"), 7);
     leave(screen);
 }
 

@@ -10,7 +10,10 @@
 #include "models/ship/KVEShipComponentModel.h"
 #include "rules/KVRankTitles.h"
 #include "rules/KVResources.h"
+#include "sprites/SGSprite.h"
+#include "sprites/SGSpriteFrameCache.h"
 #include "state/KVMapShipSprite.h"
+#include "ui/KVELinearLayer.h"
 #include "support/SGFooterPlate.h"
 #include "support/SGPressDrawn.h"
 #include "support/SGRowTitles.h"
@@ -522,6 +525,44 @@ TEST_F(LootCargoTest, TheDetailShowsItsRowsAndFramedBlocks)
     // (This resource's description is its name again; the title above it is
     // a bare line.)
     EXPECT_TRUE(framed(resourceDescription(kPermit))) << "the description's block";
+
+    // The loot and dump controls stand apart by three spacers: after the
+    // loot block, the loot bar and the dump block; the dump bar runs straight
+    // into the description.
+    sg::SGSpriteFrame* spacerFrame =
+        sg::SGSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName("small_clear_button2.png");
+    ASSERT_NE(spacerFrame, nullptr);
+    auto isSpacer = [spacerFrame](sg::SGObject* node) {
+        auto* sprite = dynamic_cast<sg::SGSprite*>(node);
+        return sprite != nullptr && sprite->isFrameDisplayed(spacerFrame);
+    };
+    KVELinearLayer* stack = nullptr;
+    std::vector<sg::SGNode*> open{screen};
+    while (!open.empty() && stack == nullptr) {
+        sg::SGNode* node = open.back();
+        open.pop_back();
+        auto* layer = dynamic_cast<KVELinearLayer*>(node);
+        sg::SGArray* children = node->getChildren();
+        for (unsigned i = 0; children != nullptr && i < children->count(); ++i) {
+            if (layer != nullptr && isSpacer(children->objectAtIndex(i))) {
+                stack = layer;
+            }
+            open.push_back(static_cast<sg::SGNode*>(children->objectAtIndex(i)));
+        }
+    }
+    ASSERT_NE(stack, nullptr) << "the detail's stack is drawn";
+    sg::SGArray* items = stack->getNodes();
+    ASSERT_NE(items, nullptr);
+    std::vector<unsigned> spacers;
+    for (unsigned i = 0; i < items->count(); ++i) {
+        if (isSpacer(items->objectAtIndex(i))) {
+            spacers.push_back(i);
+        }
+    }
+    ASSERT_EQ(spacers.size(), 3u);
+    EXPECT_EQ(spacers[1], spacers[0] + 2) << "the loot bar between the first two";
+    EXPECT_EQ(spacers[2], spacers[1] + 2) << "the dump block between the last two";
+    EXPECT_EQ(items->count(), spacers[2] + 3) << "the dump bar and the description close the stack";
 }
 
 }  // namespace

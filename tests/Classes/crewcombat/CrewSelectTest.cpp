@@ -9,6 +9,7 @@
 #include "CrewCombatFixture.h"
 #include "support/SGEnginePick.h"
 #include "support/SGPressDrawn.h"
+#include "support/SGTestFrameCapture.h"
 #include "base/SGDictionary.h"
 #include "db/gamedb/CombatPending.h"
 #include "extensions/SGScale9Sprite.h"
@@ -942,6 +943,57 @@ TEST_F(CrewSelectTest, TheSlotNamesHangByTheirIconsClearOfTheArrows)
         }
     }
     EXPECT_EQ(named, 3) << "each member on the line shows its preferred slot";
+    select->release();
+}
+
+// Each slot's two arrows stand in a row with no gap over the slot's
+// numbered icon, the one to the lower slot first, and the number reads
+// between them.
+TEST_F(CrewSelectTest, TheSlotArrowsStandSideBySideTheLowerFirstAroundTheNumber)
+{
+    KVCombatCrewSelect* select = openSelect();
+    ASSERT_NE(select, nullptr);
+    const sgtest::WindowSizeView view(director);
+    for (int slot = 0; slot < 4; ++slot) {
+        SCOPED_TRACE("slot " + std::to_string(slot + 1));
+        sg::SGNode* box = select->getChildByTag(KVCombatCrewSelect::kSlotBoxTag + slot);
+        ASSERT_NE(box, nullptr);
+        sg::SGMenu* arrows = nullptr;
+        for (unsigned i = 0; i < box->getChildren()->count(); ++i) {
+            if (auto* menu = dynamic_cast<sg::SGMenu*>(box->getChildren()->objectAtIndex(i))) {
+                arrows = menu;
+            }
+        }
+        ASSERT_NE(arrows, nullptr);
+        ASSERT_EQ(arrows->getChildren()->count(), 2u);
+        auto* lower = static_cast<sg::SGNode*>(arrows->getChildren()->objectAtIndex(0));
+        auto* higher = static_cast<sg::SGNode*>(arrows->getChildren()->objectAtIndex(1));
+        const sg::SGRect a = windowBox(lower);
+        const sg::SGRect b = windowBox(higher);
+        EXPECT_LT(a.getMidX(), b.getMidX()) << "the lower slot's arrow first";
+        EXPECT_NEAR(a.getMaxX(), b.getMinX(), 0.5f) << "no gap";
+        const sg::SGPoint middle = box->convertToWorldSpace(arrows->getPosition());
+        EXPECT_NEAR((a.getMinX() + b.getMaxX()) * 0.5f, middle.x, 0.5f) << "the row centred on its place";
+
+        sg::SGNode* icon = box->getChildByTag(100);
+        ASSERT_NE(icon, nullptr);
+        sg::SGLabelBMFont* number = nullptr;
+        for (unsigned i = 0; i < icon->getChildren()->count(); ++i) {
+            auto* label = dynamic_cast<sg::SGLabelBMFont*>(icon->getChildren()->objectAtIndex(i));
+            if (label != nullptr && std::string(label->getString()) == std::to_string(slot + 1)) {
+                number = label;
+            }
+        }
+        ASSERT_NE(number, nullptr);
+        const sg::SGRect letters = windowBox(number);
+        EXPECT_TRUE(letters.intersectsRect(a) || letters.intersectsRect(b)) << "the arrows lie over the number";
+        const sgtest::DrawnFrame with = view.drawn([this] { redraw(); });
+        number->setVisible(false);
+        const sgtest::DrawnFrame without = view.drawn([this] { redraw(); });
+        number->setVisible(true);
+        ASSERT_FALSE(with.empty());
+        EXPECT_GT(sgtest::differingShare(with, without, letters), 0.15f) << "the number reads between the arrows";
+    }
     select->release();
 }
 

@@ -590,16 +590,17 @@ TEST_F(FightsPlayedTest, OurBoardingIsOrderedAndFoughtFromTheShipFight)
     const std::string enemyCrew = "SELECT COUNT(*) FROM GameCharacter WHERE gameShipId = " + std::to_string(lastEnemy) + ";";
     const int crewBefore = sql(enemyCrew);
 
-    // The victory tells what the boarding left of the enemy's crew.
-    std::string leftAboard;
+    // The victory tells of the boarding and the squad still standing.
     fightOnFoot([&](KVCombatResoBase* result) {
         ASSERT_TRUE(is<KVCombatResolutionVictoryCrew>(result)) << "the boarding party won";
         ASSERT_LT(sql(enemyCrew), crewBefore) << "the slain defenders are gone from the enemy's crew";
-        leftAboard = "The Pilgrim has " + std::to_string(sql(enemyCrew)) + " crew left aboard.";
         auto* summary = dynamic_cast<sg::SGLabelBMFont*>(
             findNode(result, [](sg::SGNode* node) { return node->getTag() == KVCombatResolutionVictoryCrew::kSummaryTag; }));
         ASSERT_TRUE(drawn(summary)) << "the victory's summary is shown";
-        EXPECT_NE(std::string(summary->getString()).find(leftAboard), std::string::npos) << summary->getString();
+        const std::string text = summary->getString();
+        EXPECT_EQ(text.rfind("Our combat crew launched a devastating boarding assault", 0), 0u) << text;
+        EXPECT_NE(text.find(" still standing."), std::string::npos) << text;
+        EXPECT_EQ(text.find("crew left aboard"), std::string::npos) << text;
         // It stands in its box above the orders, clear of their list.
         auto* orders = dynamic_cast<sg::extension::SGTableView*>(findNode(result, is<sg::extension::SGTableView>));
         ASSERT_NE(orders, nullptr);
@@ -621,9 +622,9 @@ TEST_F(FightsPlayedTest, OurBoardingIsOrderedAndFoughtFromTheShipFight)
     sgtest::DrawnControl boardAgain;
     EXPECT_TRUE(sgtest::findDrawnIcon(again->getUiLayer(), "talent_movelarge_boarding_normal.png", &boardAgain))
         << "the boarding order is offered again at range 1";
-    EXPECT_NE(std::find(map->combatLog.begin(), map->combatLog.end(), "* Our boarding party is back aboard. " + leftAboard),
-              map->combatLog.end())
-        << "the ship fight's log goes on with what the boarding left";
+    EXPECT_TRUE(std::none_of(map->combatLog.begin(), map->combatLog.end(), [](const std::string& line) {
+        return line.find("boarding party is back") != std::string::npos;
+    })) << "the boarding's victory writes nothing into the ship fight's log";
     // What the log tells from here on: the shots of each side.
     map->combatLog.clear();
     EXPECT_GT(fightWithTheGuns(again, row), 0) << "our guns were ordered after the boarding";

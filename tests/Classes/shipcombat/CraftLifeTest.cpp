@@ -508,6 +508,52 @@ TEST_F(CraftLifeTest, AShipWeaponHitsOrIsEvadedByACraft)
     }
 }
 
+// The fire step's roll is what the shot at the craft draws: a hit shakes,
+// sounds and (for missiles) leaves its blast marks; a miss does none of it.
+TEST_F(CraftLifeTest, AShotAtACraftIsDrawnAsTheFireStepRolledIt)
+{
+    struct Case {
+        const char* name;
+        int weaponType;
+        int toHit;
+        std::vector<int> sounds;
+        int marks;
+    };
+    const std::vector<Case> cases = {
+        {"autocannon hit", 1, 500, {9, 72}, 0},
+        {"autocannon miss", 1, -500, {9}, 0},
+        {"missiles hit", 6, 500, {9, 72}, 2},
+        {"missiles miss", 6, -500, {9}, 0},
+    };
+    KVCombatShip* combat = open(0, 3, -3, 82);
+    ASSERT_NE(combat, nullptr);
+    host->fastShipCombat = false;
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Flown raider = addPilot(combat, true, 3, "Target " + std::to_string(++n));
+        KVCombatCraftSprite* target = launch(combat, true, raider.craft);
+        ASSERT_NE(target->getSkeleton(), nullptr);
+        raider.craft->setBaseToDodgeHit(-500);
+        CombatShipStep step;
+        step.type = SHIP_FIRE_AT_CRAFT;
+        step.actingShip = combat->getPlayerShipSprite();
+        step.otherShip = combat->getEnemyShipSprite();
+        step.weapon = plainWeapon(c.weaponType, 10, c.toHit);
+        step.craft = target;
+        step.firstValue = raider.craft->getId();
+        const int marksBefore = scorchMarks(combat);
+        combat->getPriorityStepQueue().clear();
+        clearPlayedEffects();
+        combat->runStep(step);
+        // Only the drawing of the shot: its damage step is not served.
+        combat->getPriorityStepQueue().clear();
+        tick(6.0f);
+        EXPECT_EQ(playedEffects(), c.sounds);
+        EXPECT_EQ(scorchMarks(combat) - marksBefore, c.marks);
+    }
+}
+
 TEST_F(CraftLifeTest, ABoardingRunSucceedsOrFailsAndItsTalentDebuffsAndBuffs)
 {
     struct Case {

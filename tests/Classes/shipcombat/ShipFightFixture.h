@@ -36,6 +36,9 @@
 #include "rules/KVRandom.h"
 #include "shipcombat/KVCombatShip.h"
 #include "skeleton/SkeletonAnimation.h"
+#include "sprites/SGSprite.h"
+#include "sprites/SGSpriteBatchNode.h"
+#include "sprites/SGSpriteFrameCache.h"
 #include "state/KVMapShipSprite.h"
 #include "state/KVShipFigureSetup.h"
 #include "storyengine/KV2BlockEngineDelegate.h"
@@ -302,6 +305,21 @@ protected:
         }
         combat->autorelease();
         return played;
+    }
+
+    // Blast marks left in the fight's effect batch.
+    static int scorchMarks(KVCombatShip* combat)
+    {
+        int marks = 0;
+        sg::SGSpriteFrame* mark = sg::SGSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName("blastmark.png");
+        sg::SGArray* children = combat->getEffectsBatch()->getChildren();
+        for (unsigned i = 0; children != nullptr && i < children->count(); ++i) {
+            auto* sprite = dynamic_cast<sg::SGSprite*>(children->objectAtIndex(i));
+            if (sprite != nullptr && sprite->isFrameDisplayed(mark)) {
+                ++marks;
+            }
+        }
+        return marks;
     }
 
     struct Flown {

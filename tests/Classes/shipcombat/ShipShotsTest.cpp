@@ -90,19 +90,6 @@ protected:
         return combat;
     }
 
-    static int scorchMarks(KVCombatShip* combat)
-    {
-        int marks = 0;
-        sg::SGSpriteFrame* mark = sg::SGSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName("blastmark.png");
-        sg::SGArray* children = combat->getEffectsBatch()->getChildren();
-        for (unsigned i = 0; children != nullptr && i < children->count(); ++i) {
-            auto* sprite = dynamic_cast<sg::SGSprite*>(children->objectAtIndex(i));
-            if (sprite != nullptr && sprite->isFrameDisplayed(mark)) {
-                ++marks;
-            }
-        }
-        return marks;
-    }
 };
 
 // Each kind of shot at each outcome: the visuals' generator moves by the
