@@ -11,6 +11,7 @@
 #include "Classes/hud/RecordingBarkBox.h"
 #include "Classes/map/RegionMapSaveFixture.h"
 #include "base/SGArray.h"
+#include "base/SGInteger.h"
 #include "base/SGRandom.h"
 #include "cards/KVStatusOverlays.h"
 #include "db/gamedb/CCGGameDb.h"
@@ -453,6 +454,58 @@ TEST_F(ExploreScreenTest, TheHubRefusesWithoutRunsOrCrew)
         EXPECT_EQ(dynamic_cast<KVZone*>(topScreen()), hub);
         EXPECT_EQ(hub->lastSpokenLine(), c.line);
         EXPECT_EQ(storedHands(zone), 0);
+        director->popToRootScene();
+        tick(0.2f);
+        scene->removeAllChildrenWithCleanup(true);
+    }
+}
+
+// A step an expedition found but whose Mission Success was left untaken is
+// made an expedition step again by its button in the hub, whether or not the
+// crew is large enough to go out at once.
+TEST_F(ExploreScreenTest, AFoundStepsButtonMakesItAnExpeditionStepAgain)
+{
+    struct Case {
+        const char* name;
+        int crew;
+        bool expedition;
+    } cases[] = {
+        {"six crew go out", 6, true},
+        {"five crew stay", 5, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("DELETE FROM GameCharacter; DELETE FROM Character; DELETE FROM GameZoneState; DELETE FROM GameMission; "
+             "DELETE FROM GameMissionStep;");
+        const int zone = landInWilderness(c.crew);
+        exec("INSERT INTO GameMission (contactId, factionId, createdTurn, endTurn, mapZoneStartId, missionType, "
+             "acceptState, gameConflictId, missionTitle, missionDesc, requiresEdict, requiresRank, requiresGuest, "
+             "requiresPrisoner, requiresPackage) VALUES (501, 3, 380, 1400, " + std::to_string(zone) +
+             ", 120, 1, 0, 'Survey', 'Walk the wastes.', 0, 0, 0, 0, 0);");
+        exec("INSERT INTO GameMissionStep (missionId, missionSegmentId, forContactId, againstContactId, "
+             "forFactionId, againstFactionId, missionActionId, payment, mapZoneId, counterValue, altId, altCount, "
+             "characterKnows, stepTitle, stepDesc) VALUES ((SELECT MAX(_id) FROM GameMission), 0, 501, 0, 3, 4, 18, "
+             "2600, " + std::to_string(zone) + ", 0, 100, -1, 2, 'Survey the surface', '');");
+        const int step = sql("SELECT MAX(_id) FROM GameMissionStep;");
+        KVRegionMapScene* map = openOwnMap();
+        ASSERT_NE(map, nullptr);
+        KVZone* hub = landThroughTheMap(map);
+        ASSERT_NE(hub, nullptr);
+        ASSERT_TRUE(sgtest::pressMatching(hub, "the step's button", [step](sg::SGNode* node) {
+            auto* item = dynamic_cast<sg::SGMenuItem*>(node);
+            auto* value = item != nullptr ? dynamic_cast<sg::SGInteger*>(item->getUserObject()) : nullptr;
+            return value != nullptr && value->getValue() == step &&
+                   item->getSelector() == menu_selector(KVZone::onMissionStepButton);
+        }));
+        EXPECT_EQ(sql("SELECT missionActionId FROM GameMissionStep WHERE _id = " + std::to_string(step) + ";"), 17);
+        if (c.expedition) {
+            EXPECT_NE(waitFor<KVZoneExplore>(), nullptr) << "the crew goes out again";
+        } else {
+            tick(0.5f);
+            EXPECT_EQ(dynamic_cast<KVZone*>(topScreen()), hub);
+            EXPECT_EQ(hub->lastSpokenLine(), "We lack the crew to both protect the ship and lead an expedition.");
+            EXPECT_TRUE(hub->isTouchEnabled()) << "input is back";
+        }
         director->popToRootScene();
         tick(0.2f);
         scene->removeAllChildrenWithCleanup(true);
