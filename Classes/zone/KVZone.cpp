@@ -916,7 +916,7 @@ void KVZone::playLandingEvents()
         }
         setTouchEnabled(false);
         zonePanelLoaded = false;
-        if (KVBlockPlayerOpener::push(this, row->getBlockId(), rank, nullptr)) {
+        if (KVBlockPlayerOpener::push(this, row->getBlockId(), rank, nullptr, this)) {
             launched = true;
         } else {
             sg::SGLog("The block player is not available: block %d stays scheduled", row->getBlockId());
