@@ -206,7 +206,7 @@ bool KVZone::init(int landedZoneId, KVRegionMap* map)
     backdropIndex = kZonePictureIndex;
     backdropLayer->getChildByTag(kBackdropTagBase + kZonePictureIndex)->setVisible(true);
 
-    addMainMenuTrio(true, true, true, menu_selector(KVZone::onStatusButton), menu_selector(KVZone::onBackButton),
+    addMainMenuTrio(true, true, map->canReturnToOrbit(), menu_selector(KVZone::onStatusButton), menu_selector(KVZone::onBackButton),
                     menu_selector(KVLayer::onReturnToOrbit), map->keyLabels());
 
     gamedb::updateRumorZoneToKnown(*db, zoneId);
