@@ -16,11 +16,14 @@
 #include "cards/KVStatusOverlays.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "hud/KVHudBarkBox.h"
+#include "hud/KVHudBarRules.h"
 #include "hud/KVRegionMapHudEverywhere.h"
 #include "labels/SGLabelBMFont.h"
 #include "menus/SGMenu.h"
+#include "nodes/SGLayer.h"
 #include "menus/SGMenuItem.h"
 #include "menus/SGMenuItemSprite.h"
+#include "models/crew/KVECharacterRankModel.h"
 #include "models/crew/KVEExplorerResultModel.h"
 #include "models/crew/KVEGameExplorerPendingModel.h"
 #include "models/crew/KVETalentModel.h"
@@ -37,6 +40,7 @@
 #include "ui/KVHover.h"
 #include "zone/KVZone.h"
 #include "zone/explore/KVExploreCardTable.h"
+#include "zone/explore/KVExploreResolution.h"
 #include "zone/explore/KVZoneExplore.h"
 
 namespace {
@@ -510,6 +514,47 @@ TEST_F(ExploreScreenTest, AFoundStepsButtonMakesItAnExpeditionStepAgain)
         tick(0.2f);
         scene->removeAllChildrenWithCleanup(true);
     }
+}
+
+// After a card, the header shows the standing with the planet's faction
+// (here not the zone's), and a story the card found plays with the
+// standing of faction 0.
+TEST_F(ExploreScreenTest, AfterACardTheHeaderStandsForThePlanet)
+{
+    landInWilderness(6);
+    exec("UPDATE map.MapPlanet SET factionId = 2 WHERE _id = 9001;");
+    setRep(2, 40);
+    setRep(3, -40);
+    setRep(0, 5);
+    KVRegionMapScene* map = nullptr;
+    KVZoneExplore* screen = openedOver(map);
+    ASSERT_NE(screen, nullptr);
+    std::vector<int> standings;
+    KVBlockPlayerOpener::setMaker([&standings](KVMapGameActivity*, int, KVECharacterRankModel* standing,
+                                               KVEGameContactModel*, KVZoneDelegate*) -> sg::SGNode* {
+        standings.push_back(standing != nullptr ? standing->getFactionId() : -99);
+        return sg::SGLayer::create();
+    });
+    // The card as the game plays it, and a story it found.
+    KVZoneExplore::setCardResolver([](KVZoneExplore* shown, int position) {
+        KVExploreResolution(shown, position).run();
+        shown->setPendingBlockId(7850);
+    });
+    ASSERT_GT(screen->getDrawCardMenu()->getChildrenCount(), 0u);
+    ASSERT_TRUE(sgtest::pressDrawn(static_cast<sg::SGNode*>(screen->getDrawCardMenu()->getChildren()->objectAtIndex(0)),
+                                   "Draw Card"));
+    for (int i = 0; i < 80 && standings.empty(); ++i) {
+        tick(0.1f);
+    }
+    ASSERT_EQ(standings.size(), 1u) << "the story plays once";
+    EXPECT_EQ(standings[0], 0);
+    sg::SGNode* rep = sgtest::findNode(screen, [](sg::SGNode* node) {
+        return node->getTag() == KVRegionMapHudEverywhere::kHeaderReputationTag &&
+               dynamic_cast<sg::SGLabelBMFont*>(node) != nullptr;
+    });
+    ASSERT_NE(rep, nullptr);
+    EXPECT_EQ(std::string(static_cast<sg::SGLabelBMFont*>(rep)->getString()),
+              hudbar::signedFigure(sql("SELECT rep FROM CharacterRank WHERE factionId = 2;")));
 }
 
 // A stored hand past its turn, naming a card outside the deck, or with every
