@@ -837,7 +837,10 @@ void KVZoneStashPut::moveCargo(sg::SGObject*)
         showNotice(std::string("The cargo could not be moved: ") + error.what());
         return;
     }
-    if (result != stashmoves::Result::Moved) {
+    // A deposit of more than the row holds writes nothing but still closes
+    // the move: the selection goes and the list is read again.
+    const bool depositPastTheRow = stashMode == kHoldMode && result == stashmoves::Result::TooMany;
+    if (result != stashmoves::Result::Moved && !depositPastTheRow) {
         showNotice(stashmoves::refusalText(result));
         return;
     }
