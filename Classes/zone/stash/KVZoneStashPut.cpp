@@ -326,7 +326,7 @@ bool KVZoneStashPut::buildScreen(KVZoneDelegate* delegate, KVRegionMap* host, in
     }
     emptyLabel = createLabel(" ", 0, -1, kStashItalicFont);
     emptyLabel->setScale(1.2f);
-    cargotable::placeEmptyLabel(emptyLabel, tableOrigin, tableSize, static_cast<float>(nameRuleX));
+    cargotable::placeEmptyLabel(emptyLabel, tableOrigin, tableSize);
     emptyLabel->setVisible(false);
     addChild(emptyLabel);
 

@@ -210,6 +210,11 @@ TEST_F(StashScreenTest, EmptyTextsAndStartModes)
     EXPECT_EQ(screen->lastNotice(), "All cargo has been moved to the hidden Stash.");
     EXPECT_EQ(std::string(screen->getEmptyLabel()->getString()), "Captain, the cargo hold is empty.");
     EXPECT_EQ(sql("SELECT cargoCost FROM StashCargo;"), 120);
+    // The message stands on one line at the table's centre.
+    sg::SGLabelBMFont* empty = screen->getEmptyLabel();
+    EXPECT_LE(empty->getWidth(), 0.0f) << "not wrapped";
+    EXPECT_EQ(empty->getPosition().x, screen->getTableOrigin().x + screen->getTableSize().width * 0.5f);
+    EXPECT_EQ(empty->getPosition().y, screen->getTableOrigin().y + screen->getTableSize().height * 0.5f);
 }
 
 // Claim all within the room: earlier rows in the sort order first, the
