@@ -294,7 +294,7 @@ bool KVCombatResolutionVictoryCargo::init(KVCombatDelegate* delegate, KVRegionMa
     emptyLabel = createLabel(kLootEmptyHold, 0, -1, kLootItalicFont);
     if (emptyLabel != nullptr) {
         emptyLabel->setScale(1.2f);
-        cargotable::placeEmptyLabel(emptyLabel, tablePosition, tableSize, static_cast<float>(columns.nameRuleX));
+        cargotable::placeEmptyLabel(emptyLabel, tablePosition, tableSize);
         emptyLabel->setVisible(false);
         addChild(emptyLabel);
     }

@@ -283,7 +283,7 @@ bool KVZoneContactDataList::init(int contactId, KVRegionMap* map, int saleKind)
     priceColumnX = centres[3];
 
     // The main-menu panel's Back is the way out.
-    addMainMenuTrio(true, true, true, nullptr, menu_selector(KVZoneContactDataList::onCloseButton),
+    addMainMenuTrio(true, true, map->canReturnToOrbit(), nullptr, menu_selector(KVZoneContactDataList::onCloseButton),
                     menu_selector(KVLayer::onReturnToOrbit), map->keyLabels());
     hud = KVRegionMapHudEverywhere::create();
     hud->setDelegate(map);

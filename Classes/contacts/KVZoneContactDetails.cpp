@@ -194,7 +194,7 @@ bool KVZoneContactDetails::init(KVZoneDelegate* zone, KVRegionMap* map, int cont
                                              servicesBodyPosition.y + servicesBodySize.y - 11));
     addChild(screenCloseMenu, 5);
 
-    addMainMenuTrio(true, true, true, menu_selector(KVZoneContactDetails::onStatusButton),
+    addMainMenuTrio(true, true, map->canReturnToOrbit(), menu_selector(KVZoneContactDetails::onStatusButton),
                     menu_selector(KVZoneContactDetails::onCloseButton), menu_selector(KVLayer::onReturnToOrbit),
                     map->keyLabels());
 

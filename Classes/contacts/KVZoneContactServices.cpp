@@ -897,7 +897,7 @@ void KVZoneContactDetails::runStoryBlock(int blockId)
     if (blockId == -1 || !storyBlockPasses(blockId, true)) {
         return;
     }
-    sg::SGNode* player = KVBlockPlayerOpener::make(this, blockId, factionStanding, contact);
+    sg::SGNode* player = KVBlockPlayerOpener::make(this, blockId, factionStanding, contact, zoneDelegate);
     if (player == nullptr) {
         return;
     }

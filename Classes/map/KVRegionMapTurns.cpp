@@ -363,7 +363,7 @@ void KVRegionMapTurns::startNavigation(bool go) { m_map.travelToWaypoint(go); }
 
 int KVRegionMapTurns::generateMission(const KVMissionRequest& request)
 {
-    KVMissionFactory* factory = KVMissionFactory::create(nullptr, request.issuerContactId, request.kind,
+    KVMissionFactory* factory = KVMissionFactory::create(request.zone, request.issuerContactId, request.kind,
                                                          request.templateId, &processor().storyHost());
     if (factory != nullptr && request.destinationZoneId > 0) {
         factory->setTargetZoneId(request.destinationZoneId);

@@ -21,15 +21,15 @@ KVBlockPlayerOpener::Maker& blockPlayerMaker()
 void KVBlockPlayerOpener::setMaker(Maker m) { blockPlayerMaker() = std::move(m); }
 
 sg::SGNode* KVBlockPlayerOpener::make(KVMapGameActivity* host, int blockId, KVECharacterRankModel* standing,
-                                      KVEGameContactModel* contact)
+                                      KVEGameContactModel* contact, KVZoneDelegate* zone)
 {
-    return blockPlayerMaker() ? blockPlayerMaker()(host, blockId, standing, contact) : nullptr;
+    return blockPlayerMaker() ? blockPlayerMaker()(host, blockId, standing, contact, zone) : nullptr;
 }
 
 bool KVBlockPlayerOpener::push(KVMapGameActivity* host, int blockId, KVECharacterRankModel* standing,
-                               KVEGameContactModel* contact)
+                               KVEGameContactModel* contact, KVZoneDelegate* zone)
 {
-    sg::SGNode* player = make(host, blockId, standing, contact);
+    sg::SGNode* player = make(host, blockId, standing, contact, zone);
     if (player == nullptr) {
         return false;
     }

@@ -8,21 +8,23 @@ class SGNode;
 class KVECharacterRankModel;
 class KVEGameContactModel;
 class KVMapGameActivity;
+class KVZoneDelegate;
 
 // How the screens that fire story blocks make the block player without
 // knowing its screen: the story engine registers its maker at start-up.
 class KVBlockPlayerOpener {
 public:
     // The player's layer for the block, ready to be put alone into a scene;
-    // null when it cannot be made.
+    // null when it cannot be made. The zone is the landed zone's hub when
+    // the block plays inside a zone, else null.
     using Maker = std::function<sg::SGNode*(KVMapGameActivity* host, int blockId, KVECharacterRankModel* standing,
-                                            KVEGameContactModel* contact)>;
+                                            KVEGameContactModel* contact, KVZoneDelegate* zone)>;
     static void setMaker(Maker maker);
     // Null when no maker is registered or the player cannot be made.
     static sg::SGNode* make(KVMapGameActivity* host, int blockId, KVECharacterRankModel* standing,
-                            KVEGameContactModel* contact);
+                            KVEGameContactModel* contact, KVZoneDelegate* zone = nullptr);
     // Makes the player and pushes it in a new scene with the 0.18 s fade;
     // false when nothing was pushed.
     static bool push(KVMapGameActivity* host, int blockId, KVECharacterRankModel* standing,
-                     KVEGameContactModel* contact);
+                     KVEGameContactModel* contact, KVZoneDelegate* zone = nullptr);
 };

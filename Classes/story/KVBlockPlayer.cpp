@@ -17,6 +17,7 @@
 #include "director/SGDirector.h"
 #include "director/SGLog.h"
 #include "host/KVRegionMap.h"
+#include "host/KVZoneDelegate.h"
 #include "models/crew/KVECharacterRankModel.h"
 #include "models/crew/KVEGameCombatPendingModel.h"
 #include "models/profile/KV2GameDataModel.h"
@@ -27,6 +28,7 @@
 #include "models/story/KVEBlockShipCombatModel.h"
 #include "models/story/KVEGameStateModel.h"
 #include "models/world/KVEGameContactModel.h"
+#include "missions/KVMissionSource.h"
 #include "models/world/KVEGameScoreModel.h"
 #include "nodes/SGScene.h"
 #include "nodes/SGTransitionFade.h"
@@ -67,14 +69,20 @@ std::string contactPortrait(KVEGameContactModel* contact)
 
 KVBlockPlayer* KVBlockPlayer::create(KVMapGameActivity* host, int blockId, KVECharacterRankModel* standing)
 {
-    return create(host, blockId, standing, nullptr);
+    return create(nullptr, nullptr, host, blockId, standing);
 }
 
-KVBlockPlayer* KVBlockPlayer::create(KVMapGameActivity* host, int blockId, KVECharacterRankModel* standing,
-                                     KVEGameContactModel* contact)
+KVBlockPlayer* KVBlockPlayer::create(KVZoneDelegate* zone, KVMapGameActivity* host, int blockId,
+                                     KVECharacterRankModel* standing)
+{
+    return create(zone, nullptr, host, blockId, standing);
+}
+
+KVBlockPlayer* KVBlockPlayer::create(KVZoneDelegate* zone, KVEGameContactModel* contact, KVMapGameActivity* host,
+                                     int blockId, KVECharacterRankModel* standing)
 {
     auto* player = new KVBlockPlayer();
-    if (!player->init(contact, host, blockId, standing)) {
+    if (!player->init(zone, contact, host, blockId, standing)) {
         delete player;
         return nullptr;
     }
@@ -85,8 +93,8 @@ KVBlockPlayer* KVBlockPlayer::create(KVMapGameActivity* host, int blockId, KVECh
 void KVBlockPlayer::registerOpener()
 {
     KVBlockPlayerOpener::setMaker([](KVMapGameActivity* host, int blockId, KVECharacterRankModel* standing,
-                                     KVEGameContactModel* contact) -> sg::SGNode* {
-        return create(host, blockId, standing, contact);
+                                     KVEGameContactModel* contact, KVZoneDelegate* zone) -> sg::SGNode* {
+        return create(zone, contact, host, blockId, standing);
     });
     // The cinemas the player opens come with it.
     registerStoryCinemas();
@@ -102,7 +110,7 @@ KVBlockPlayer::~KVBlockPlayer()
     }
 }
 
-bool KVBlockPlayer::init(KVEGameContactModel* contact, KVMapGameActivity* host, int blockId,
+bool KVBlockPlayer::init(KVZoneDelegate* zone, KVEGameContactModel* contact, KVMapGameActivity* host, int blockId,
                          KVECharacterRankModel* standing)
 {
     if (!sg::SGLayer::init() || host == nullptr) {
@@ -126,6 +134,7 @@ bool KVBlockPlayer::init(KVEGameContactModel* contact, KVMapGameActivity* host, 
     }
     addMenuBorders(size, this);
 
+    m_zoneDelegate = zone;
     m_blockId = blockId;
     m_contact = contact;
     if (m_contact != nullptr) {
@@ -492,8 +501,9 @@ void KVBlockPlayer::playMission(KVEBlock2Model* block)
         request.issuerContactId = storyContactRow(5001);
         acceptNow = true;
     } else {
-        // The player's own contact issues it; without one there is no mission.
-        request.inZone = true;
+        // The player's own contact issues it, from the zone the player plays
+        // in; without a contact there is no mission.
+        request.zone = dynamic_cast<KVMissionSource*>(m_zoneDelegate);
         if (eventId == 9032) {
             request.templateId = 9031;
             acceptNow = true;

@@ -10,6 +10,7 @@ class KVEBlock2Model;
 class KVECharacterRankModel;
 class KVEDialogBox;
 class KVEGameContactModel;
+class KVZoneDelegate;
 
 // The screen that plays one story block and everything it leads to. It keeps
 // a queue of blocks and a queue of dialogue groups (served first), takes one
@@ -36,17 +37,20 @@ public:
     static constexpr const char* kRefusalText = "That could not be recorded and did not happen: ";
 
     // Null when the layer cannot be made. The standing is retained; the
-    // contact is the one the block concerns, or null.
+    // zone is the landed zone's hub when the block plays inside a zone (not
+    // owned), and the contact the one the block concerns; either may be null.
     static KVBlockPlayer* create(KVMapGameActivity* host, int blockId, KVECharacterRankModel* standing);
-    static KVBlockPlayer* create(KVMapGameActivity* host, int blockId, KVECharacterRankModel* standing,
-                                 KVEGameContactModel* contact);
+    static KVBlockPlayer* create(KVZoneDelegate* zone, KVMapGameActivity* host, int blockId,
+                                 KVECharacterRankModel* standing);
+    static KVBlockPlayer* create(KVZoneDelegate* zone, KVEGameContactModel* contact, KVMapGameActivity* host,
+                                 int blockId, KVECharacterRankModel* standing);
     // Registers the player as the block player of every screen that fires
     // story blocks.
     static void registerOpener();
 
     ~KVBlockPlayer() override;
 
-    virtual bool init(KVEGameContactModel* contact, KVMapGameActivity* host, int blockId,
+    virtual bool init(KVZoneDelegate* zone, KVEGameContactModel* contact, KVMapGameActivity* host, int blockId,
                       KVECharacterRankModel* standing);
 
     void update(float dt) override;
@@ -63,6 +67,7 @@ public:
     bool dialogBoxCanSkip() override { return true; }
 
     virtual int getBlockId() { return m_blockId; }
+    virtual KVZoneDelegate* getZoneDelegate() { return m_zoneDelegate; }
     virtual KVEGameContactModel* getContact() { return m_contact; }
     virtual KVECharacterRankModel* getStanding() { return m_standing; }
     virtual bool isWaiting() { return m_waiting != 0; }
@@ -99,6 +104,7 @@ private:
     int challengeLevel();
     int storyContactRow(int storyContactId);
 
+    KVZoneDelegate* m_zoneDelegate = nullptr;  // not owned
     int m_blockId = 0;
     KVEGameContactModel* m_contact = nullptr;     // retained
     KVECharacterRankModel* m_standing = nullptr;  // retained

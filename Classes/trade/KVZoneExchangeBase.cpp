@@ -261,7 +261,7 @@ void KVZoneExchangeBase::addContactExtras()
         addChild(backdrop, -1);
     }
     KVRegionMap* map = getRegionMap();
-    addMainMenuTrio(true, true, true, menu_selector(KVZoneExchangeBase::onShipStatus), menu_selector(KVZoneExchangeBase::onCloseButton),
+    addMainMenuTrio(true, true, map != nullptr && map->canReturnToOrbit(), menu_selector(KVZoneExchangeBase::onShipStatus), menu_selector(KVZoneExchangeBase::onCloseButton),
                     menu_selector(KVLayer::onReturnToOrbit), map != nullptr ? map->keyLabels() : std::map<int, std::string>{});
     if (auto* trio = dynamic_cast<sg::SGMenu*>(getChildByTag(kTrioMenuTag))) {
         trio->setTouchPriority(-1024);

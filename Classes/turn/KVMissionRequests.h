@@ -2,6 +2,8 @@
 
 #include <functional>
 
+class KVMissionSource;
+
 // A mission the story asks the mission generator for.
 struct KVMissionRequest {
     static constexpr int kScripted = 4;
@@ -13,8 +15,9 @@ struct KVMissionRequest {
     // The issuing contact's row id; negative ids name the generator's own
     // contacts.
     int issuerContactId = 0;
-    // Asked from inside a landed zone.
-    bool inZone = false;
+    // The landed zone the request is asked from (not owned): the mission
+    // starts there and names no destination on its planet. Null elsewhere.
+    KVMissionSource* zone = nullptr;
     // The zone a delivery is bound for; -1 lets the template choose.
     int destinationZoneId = -1;
 };

@@ -65,21 +65,14 @@ void setButtonFrame(sg::SGMenuItemSprite* button, const char* frame)
 
 }  // namespace
 
-void placeEmptyLabel(sg::SGLabelBMFont* label, sg::SGPoint tablePosition, sg::SGSize tableSize, float nameRuleX)
+void placeEmptyLabel(sg::SGLabelBMFont* label, sg::SGPoint tablePosition, sg::SGSize tableSize)
 {
     if (label == nullptr) {
         return;
     }
-    // The outer rule stands a point in from the table's left edge; the
-    // letters keep a margin from both rules.
-    constexpr float kMargin = 12.0f;
-    const float left = 1.0f + kMargin;
-    const float right = (nameRuleX > left + kMargin ? nameRuleX : tableSize.width) - kMargin;
-    label->setAlignment(sg::kSGTextAlignmentCenter);
-    label->setWidth(right - left);
     label->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
     label->setPosition(
-        sg::SGPoint(tablePosition.x + (left + right) * 0.5f, tablePosition.y + tableSize.height * 0.5f));
+        sg::SGPoint(tablePosition.x + tableSize.width * 0.5f, tablePosition.y + tableSize.height * 0.5f));
 }
 
 Columns buildColumns(KVLayer* layer, sg::SGPoint tablePosition, sg::SGSize tableSize, int rowHeight,
@@ -126,7 +119,6 @@ Columns buildColumns(KVLayer* layer, sg::SGPoint tablePosition, sg::SGSize table
     const float rules[] = {1.0f, static_cast<float>(columns.priceX) - gw * 0.5f - g2,
                            static_cast<float>(columns.legalX) - lw * 0.5f - g2,
                            static_cast<float>(columns.demandX) - dw * 0.5f - g2, tableSize.width - 2};
-    columns.nameRuleX = static_cast<int>(rules[1]);
     for (float x : rules) {
         if (auto* s = sg::extension::SGScale9Sprite::createWithSpriteFrameName("ui_table5_column.png")) {
             s->setContentSize(sg::SGSize(s->getContentSize().width, tableSize.height + 47));

@@ -37,9 +37,6 @@ struct Columns {
     int demandX = 0;
     int legalX = 0;
     int nameWidth = 0;
-    // The rule between the resource column and the price column, from the
-    // table's left edge.
-    int nameRuleX = 0;
     // The sort buttons carry their column (1 name, 3 price) as an SGInteger.
     sg::SGMenuItemSprite* sortName = nullptr;
     sg::SGMenuItemSprite* sortPrice = nullptr;
@@ -60,10 +57,8 @@ enum class HeaderLayout { Hold, Loot };
 Columns buildColumns(KVLayer* layer, sg::SGPoint tablePosition, sg::SGSize tableSize, int rowHeight,
                      sg::SEL_MenuHandler onSort, sg::SEL_MenuHandler openFilter, sg::SEL_MenuHandler chooseFilter,
                      HeaderLayout layout);
-// Lays the message of an empty table in its resource column, wrapped to the
-// column and centred on it and on the table's height: a line centred on the
-// whole table ran across the column rules.
-void placeEmptyLabel(sg::SGLabelBMFont* label, sg::SGPoint tablePosition, sg::SGSize tableSize, float nameRuleX);
+// Lays the message of an empty table on one line, centred on the table.
+void placeEmptyLabel(sg::SGLabelBMFont* label, sg::SGPoint tablePosition, sg::SGSize tableSize);
 // The mark on the filter button while a filter other than "all" holds.
 void showFilterMark(const Columns& columns, bool on);
 // A sort button click: the sorting column's button turns its order over,

@@ -206,7 +206,7 @@ bool KVZone::init(int landedZoneId, KVRegionMap* map)
     backdropIndex = kZonePictureIndex;
     backdropLayer->getChildByTag(kBackdropTagBase + kZonePictureIndex)->setVisible(true);
 
-    addMainMenuTrio(true, true, true, menu_selector(KVZone::onStatusButton), menu_selector(KVZone::onBackButton),
+    addMainMenuTrio(true, true, map->canReturnToOrbit(), menu_selector(KVZone::onStatusButton), menu_selector(KVZone::onBackButton),
                     menu_selector(KVLayer::onReturnToOrbit), map->keyLabels());
 
     gamedb::updateRumorZoneToKnown(*db, zoneId);
@@ -916,7 +916,7 @@ void KVZone::playLandingEvents()
         }
         setTouchEnabled(false);
         zonePanelLoaded = false;
-        if (KVBlockPlayerOpener::push(this, row->getBlockId(), rank, nullptr)) {
+        if (KVBlockPlayerOpener::push(this, row->getBlockId(), rank, nullptr, this)) {
             launched = true;
         } else {
             sg::SGLog("The block player is not available: block %d stays scheduled", row->getBlockId());

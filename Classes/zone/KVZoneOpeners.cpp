@@ -410,9 +410,13 @@ void KVZone::onMissionStepButton(sg::SGObject* sender)
         setInputEnabled(true);
         return;
     }
-    // A step that an expedition's Mission Success card already completed
-    // (18) goes on to the step's screen below, as Mission Success would:
-    // made an expedition step again, the crew would have to find it anew.
+    // A step an expedition found (18) but whose Mission Success was never
+    // taken is made an expedition step again: the crew goes out to find it
+    // anew, even when it is too small to go right now.
+    if (step->getMissionActionId() == 18) {
+        step->setMissionActionId(17);
+        gamedb::updateGameMissionStep(*db, step);
+    }
     // A surface expedition step is carried out as an expedition.
     if (step->getMissionActionId() == 17) {
         zonePanelLoaded = false;

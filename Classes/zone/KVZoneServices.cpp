@@ -270,7 +270,7 @@ KVEZoneShipResultModel* KVZone::repairStatus()
         items->addObject(item);
     }
     const int price = zoneDiscountedPrice(total, discount);
-    const bool affordable = price < currentMoney() || price == 0;
+    const bool affordable = price <= currentMoney();
     r->setCost(price);
     r->setValue2(time);
     r->setAmount(count);
@@ -329,7 +329,7 @@ void KVZone::repairAction(KVEZoneShipResultModel* record)
     const int s = effectiveStarportRating();
     CCGGameDb* db = getGameDb();
     sg::SGArray* items = record->getItems();
-    int raw = 0;
+    int paid = 0;
     int count = 0;
     int time = 0;
     for (unsigned i = 0; items != nullptr && i < items->count(); ++i) {
@@ -337,10 +337,10 @@ void KVZone::repairAction(KVEZoneShipResultModel* record)
         if (item == nullptr) {
             continue;
         }
+        // Each item is weighed whole against the purse; the record that runs
+        // the action was only offered when the whole bill fits it.
         const int cost = item->getRepairPrice();
-        // What has been bought so far counts against the credits, so that a
-        // row of items each cheaper than the purse cannot overspend it.
-        if (zoneDiscountedPrice(raw + cost, discount) >= credits) {
+        if (cost >= credits) {
             continue;
         }
         if (item->getComponentType() == kCraftItem) {
@@ -373,15 +373,8 @@ void KVZone::repairAction(KVEZoneShipResultModel* record)
             item->setComponentDamage(0);
             time = std::max(time, zoneRepairItemTime(KVRepairItemKind::Compartment, cost, s));
         }
-        raw += cost;
+        paid += zoneDiscountedPrice(cost, discount);
         ++count;
-    }
-    const int paid = zoneDiscountedPrice(raw, discount);
-    if (count == 0 && items != nullptr && items->count() > 0) {
-        record->setAvailable(false);
-        record->setCost(0);
-        record->setDetailText("We are unable to afford these repairs to our ship.");
-        return;
     }
     record->setCost(paid);
     if (KVETalentModel* talent = realTalent(record->getTalent()); talent != nullptr && paid > 0) {

@@ -2734,7 +2734,8 @@ TEST_P(LandedScreens, HiddenStashInTheWilds)
 }
 
 // The cache claimed whole with Claim All Cargo: the empty list's message
-// stands between the column rules.
+// stands on one line at the table's centre, under the column rules drawn
+// over it.
 TEST_P(LandedScreens, HiddenStashClaimedWhole)
 {
     KVZone::setServiceScreenMaker(zoneservice::kStash, [](KVZone* hub, int kind) -> sg::SGNode* {
@@ -2756,7 +2757,7 @@ TEST_P(LandedScreens, HiddenStashClaimedWhole)
         for (int frame = 0; frame < 40; ++frame) {
             tick(0.1f);
         }
-        look(stash, "stash-claimed");
+        look(stash, "stash-claimed", "label \"Captain, there is nothing hidden here.\" at");
     });
 }
 
@@ -3637,10 +3638,11 @@ TEST_P(LandedScreens, LootCargoAfterAShipVictory)
     tick(0.5f);
     underRunningScene([&] {
         look(hold, "loot-cargo");
-        // Our hold, empty: its message stands between the column rules.
+        // Our hold, empty: its message stands on one line at the table's
+        // centre, under the column rules drawn over it.
         ASSERT_TRUE(sgtest::pressIcon(hold, "ui_table6_tab_loot_our_normal.png"));
         tick(0.3f);
-        look(hold, "loot-cargo-our-hold");
+        look(hold, "loot-cargo-our-hold", "label \"Captain, the cargo hold is empty again.\" at");
     });
 }
 

@@ -394,8 +394,8 @@ void KVExploreResolution::closing()
             break;
         case kScroungerTrait:
             if (m_rewardApplied && scroungerOpen) {
-                // The capped factor, not ten points per member.
-                const int percent = std::min(10 * m_scrounger, 30);
+                // Ten points a member, whatever share the capped factor took.
+                const int percent = 10 * m_scrounger;
                 line(m_scrounger > 1 ? panelText("%d Scrounger crew members increased rewards by %d%%.", m_scrounger,
                                                  percent)
                                      : panelText("%s's %s Trait increased rewards by 10%%.", name.c_str(),
@@ -406,7 +406,7 @@ void KVExploreResolution::closing()
             break;
         case kDiggermindTrait:
             if (m_richApplied && diggermindOpen) {
-                const int percent = std::min(10 * m_diggermind, 30);
+                const int percent = 10 * m_diggermind;
                 line(m_diggermind > 1
                          ? panelText("%d Diggermind crew members increased any raw resource, rare and artifact "
                                      "rewards by %d%%.",
@@ -696,8 +696,13 @@ void KVExploreResolution::applyComponentBonus(KVEExplorerResultModel* record)
     case kNone: return;
     }
     line(text, kResolveGood, kResolveBody);
+    // A compartment the ship figure does not hold takes the damage on top of
+    // what the save holds for it.
     KVEShipDeckCompartmentModel* compartment = m_turns->findCompartment(component->getId());
-    int total = std::min(100, (compartment != nullptr ? compartment->getComponentDamage() : 0) + damage);
+    KVEShipDeckCompartmentModel* stored =
+        compartment != nullptr ? compartment : gamedb::readShipDeckCompartment(*m_db, component->getId());
+    const int before = stored != nullptr && stored->getId() != -1 ? stored->getComponentDamage() : 0;
+    const int total = std::min(100, before + damage);
     if (compartment != nullptr) {
         compartment->setComponentDamage(total);
     }

@@ -529,8 +529,13 @@ void KVZoneExplore::keyReleased(int keyCode)
 
 void KVZoneExplore::afterCardShown()
 {
-    KVECharacterRankModel* rank = zoneDelegate != nullptr ? zoneDelegate->getFactionRank() : nullptr;
-    refreshHudAfterCard(zoneDelegate != nullptr ? zoneDelegate->getMapPlanet() : nullptr, rank);
+    // The header stands for the planet the expedition walks; the story a
+    // card found plays with the standing of faction 0.
+    KVEMapPlanetModel* planet = zoneDelegate != nullptr ? zoneDelegate->getMapPlanet() : nullptr;
+    KVECharacterRankModel* rank =
+        planet != nullptr && regionMap != nullptr ? regionMap->getCharacterRank(planet->getFactionId()) : nullptr;
+    refreshHudAfterCard(planet, rank);
     setInputEnabled(true);
-    playQueuedBlock(rank, "The story block %d the expedition found cannot be played here");
+    playQueuedBlock(regionMap != nullptr ? regionMap->getCharacterRank(0) : nullptr,
+                    "The story block %d the expedition found cannot be played here");
 }

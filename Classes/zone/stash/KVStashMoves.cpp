@@ -27,14 +27,15 @@ int freeRoom(const KVMapShipSprite* figure)
 
 namespace {
 
-// The cost of `units` of the row: the whole cost for the whole row, else
+// The row's cost per whole unit; what the division leaves over stays with
+// a deposited row and is lost from a claimed one.
+int unitCost(const KVEShipCargoModel* row) { return row->getCargoCost() / row->getCargoCount(); }
+
+// The cost of `units` of a hold row: the whole cost for the whole row, else
 // the units at the whole-unit cost.
-int stashMoveCost(const KVEShipCargoModel* row, int units)
+int depositCost(const KVEShipCargoModel* row, int units)
 {
-    if (units == row->getCargoCount()) {
-        return row->getCargoCost();
-    }
-    return row->getCargoCost() / row->getCargoCount() * units;
+    return units == row->getCargoCount() ? row->getCargoCost() : unitCost(row) * units;
 }
 
 }  // namespace
@@ -51,7 +52,7 @@ Result deposit(CCGGameDb* db, KVMapShipSprite* figure, KVEShipCargoModel* holdRo
     if (units > holdRow->getCargoCount()) {
         return Result::TooMany;
     }
-    const int cost = stashMoveCost(holdRow, units);
+    const int cost = depositCost(holdRow, units);
     KVEStashCargoModel* hidden = KVEStashCargoModel::create();
     hidden->setMapZoneId(mapZoneId);
     hidden->setCargoTypeId(holdRow->getCargoTypeId());
@@ -87,7 +88,7 @@ Result claim(CCGGameDb* db, KVMapShipSprite* figure, KVEShipCargoModel* stashRow
     if (units > freeRoom(figure)) {
         return Result::NoRoom;
     }
-    const int cost = stashMoveCost(stashRow, units);
+    const int cost = unitCost(stashRow) * units;
     KVEShipCargoModel* loaded = KVEShipCargoModel::create();
     loaded->setGameShipId(figure->getGameShip() != nullptr ? figure->getGameShip()->getId() : figure->getShipId());
     loaded->setCargoTypeId(stashRow->getCargoTypeId());
@@ -104,7 +105,7 @@ Result claim(CCGGameDb* db, KVMapShipSprite* figure, KVEShipCargoModel* stashRow
         left->setCargoTypeId(stashRow->getCargoTypeId());
         left->setCargoFactionId(stashRow->getCargoFactionId());
         left->setCargoCount(stashRow->getCargoCount() - units);
-        left->setCargoCost(stashRow->getCargoCost() - cost);
+        left->setCargoCost((stashRow->getCargoCount() - units) * unitCost(stashRow));
         gamedb::updateStashCargo(*db, left);
     }
     return Result::Moved;

@@ -326,7 +326,7 @@ bool KVZoneStashPut::buildScreen(KVZoneDelegate* delegate, KVRegionMap* host, in
     }
     emptyLabel = createLabel(" ", 0, -1, kStashItalicFont);
     emptyLabel->setScale(1.2f);
-    cargotable::placeEmptyLabel(emptyLabel, tableOrigin, tableSize, static_cast<float>(nameRuleX));
+    cargotable::placeEmptyLabel(emptyLabel, tableOrigin, tableSize);
     emptyLabel->setVisible(false);
     addChild(emptyLabel);
 
@@ -837,7 +837,10 @@ void KVZoneStashPut::moveCargo(sg::SGObject*)
         showNotice(std::string("The cargo could not be moved: ") + error.what());
         return;
     }
-    if (result != stashmoves::Result::Moved) {
+    // A deposit of more than the row holds writes nothing but still closes
+    // the move: the selection goes and the list is read again.
+    const bool depositPastTheRow = stashMode == kHoldMode && result == stashmoves::Result::TooMany;
+    if (result != stashmoves::Result::Moved && !depositPastTheRow) {
         showNotice(stashmoves::refusalText(result));
         return;
     }

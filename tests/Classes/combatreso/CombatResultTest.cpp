@@ -486,7 +486,7 @@ TEST_F(CombatResultTest, TheOutcomeBlockPlaysOnceOverABareScreen)
     std::vector<bool> bare;
     KVLayerCommandList* host = nullptr;
     KVBlockPlayerOpener::setMaker([&](KVMapGameActivity* activity, int blockId, KVECharacterRankModel*,
-                                      KVEGameContactModel*) -> sg::SGNode* {
+                                      KVEGameContactModel*, KVZoneDelegate*) -> sg::SGNode* {
         played.push_back(blockId);
         host = dynamic_cast<KVLayerCommandList*>(activity);
         bare.push_back(host != nullptr && !host->getOrdersPage()->isVisible() && !host->getTabMenu()->isVisible());

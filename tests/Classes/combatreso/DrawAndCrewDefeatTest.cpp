@@ -576,7 +576,7 @@ TEST_F(DrawAndCrewDefeatTest, TheCrewDefeatsLossBlockPlaysWithTheContactsFaction
     bool bare = false;
     bool inputOn = true;
     KVBlockPlayerOpener::setMaker([&](KVMapGameActivity* activity, int, KVECharacterRankModel* rank,
-                                      KVEGameContactModel*) -> sg::SGNode* {
+                                      KVEGameContactModel*, KVZoneDelegate*) -> sg::SGNode* {
         factions.push_back(rank != nullptr ? rank->getFactionId() : -99);
         host = dynamic_cast<KVLayerCommandList*>(activity);
         bare = host != nullptr && !host->getOrdersPage()->isVisible();
@@ -821,7 +821,7 @@ TEST_F(DrawAndCrewDefeatTest, TheDrawsBlockIsTestedAgainWhenItFallsDue)
 {
     std::vector<int> played;
     KVBlockPlayerOpener::setMaker([&](KVMapGameActivity*, int blockId, KVECharacterRankModel*,
-                                      KVEGameContactModel*) -> sg::SGNode* {
+                                      KVEGameContactModel*, KVZoneDelegate*) -> sg::SGNode* {
         played.push_back(blockId);
         return sg::SGLayer::create();
     });
@@ -875,7 +875,7 @@ TEST_F(DrawAndCrewDefeatTest, TheDrawsBlockIsTestedBeforeTheGalaxyMovesOn)
 {
     std::vector<int> played;
     KVBlockPlayerOpener::setMaker([&](KVMapGameActivity*, int blockId, KVECharacterRankModel*,
-                                      KVEGameContactModel*) -> sg::SGNode* {
+                                      KVEGameContactModel*, KVZoneDelegate*) -> sg::SGNode* {
         played.push_back(blockId);
         return sg::SGLayer::create();
     });

@@ -132,6 +132,31 @@ protected:
 // contact, spends a turn, removes the record and is committed.
 // The cargo tray under the sale list opens the cargo list over it; the list
 // is still there when the cargo list closes.
+// Return to Orbit in the main-menu panel of the hub, the contact's screen
+// and the sale list is offered only while the world's orbit lies below them.
+TEST_F(IntelSaleTest, ReturnToOrbitIsOfferedOnlyOverTheOrbit)
+{
+    addContact(kBroker, kFaction, 50, 10);
+    for (bool orbitBelow : {true, false}) {
+        SCOPED_TRACE(orbitBelow ? "landed from the orbit" : "no orbit below");
+        ASSERT_NE(openOwnMap(), nullptr);
+        map->worldVisited = orbitBelow;
+        KVZone* hub = hubOver();
+        ASSERT_NE(hub, nullptr);
+        std::vector<std::pair<const char*, KVLayer*>> screens = {{"the hub", hub}};
+        screens.emplace_back("the contact's screen", screenOver(hub));
+        screens.emplace_back("the sale list", listOver(1));
+        for (auto& [what, screen] : screens) {
+            SCOPED_TRACE(what);
+            ASSERT_NE(screen, nullptr);
+            ASSERT_NE(screen->getOrbitButton(), nullptr);
+            EXPECT_EQ(screen->getOrbitButton()->isEnabled(), orbitBelow);
+        }
+        scene->removeAllChildrenWithCleanup(true);
+        map = nullptr;
+    }
+}
+
 TEST_F(IntelSaleTest, TheCargoTrayOpensTheCargoListOverTheSaleList)
 {
     addContact(kBroker, kFaction, 50, 10);

@@ -231,11 +231,10 @@ TEST_F(HandOversTest, AnExpeditionsMissionSuccessCarriesTheStepOn)
     EXPECT_EQ(shown<KVZone>(), hub) << "leaving the step's screen returns to the hub";
 }
 
-// The expedition's card completed the step, but the player left the
-// expedition without taking its Mission Success: back in the hub, the step's
-// own button carries the completed step on in the step's screen, rather than
-// sending the crew on a second expedition to find it again.
-TEST_F(HandOversTest, TheHubsStepButtonCarriesOnAStepTheExpeditionCompleted)
+// The expedition's card found the step, but the player left the expedition
+// without taking its Mission Success: back in the hub, the step is an
+// expedition step again, and its button sends the crew out to find it anew.
+TEST_F(HandOversTest, AStepLeftUntakenIsSurveyedAgain)
 {
     addExpeditionStep();
     KVZone* hub = landOn(wilds);
@@ -255,7 +254,11 @@ TEST_F(HandOversTest, TheHubsStepButtonCarriesOnAStepTheExpeditionCompleted)
     const int moneyBefore = sql("SELECT money FROM GameData;");
     ASSERT_TRUE(pressStepButton(hub));
     tick(0.5f);
-    expectStepCarriedOut(moneyBefore);
+    EXPECT_EQ(sql("SELECT missionActionId FROM GameMissionStep WHERE _id = " + std::to_string(step) + ";"), 17)
+        << "the step is to be surveyed again";
+    EXPECT_NE(shown<KVZoneExplore>(), nullptr) << "the step's button opens an expedition";
+    EXPECT_EQ(shown<KVZoneMissionRun>(), nullptr) << "not the step's screen";
+    EXPECT_EQ(sql("SELECT money FROM GameData;"), moneyBefore) << "nothing is paid yet";
 }
 
 // The ship jumps through the quadrant's gate: while the jump's screen still

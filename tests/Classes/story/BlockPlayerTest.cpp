@@ -6,7 +6,10 @@
 #include <vector>
 
 #include "Classes/story/StoryScreenFixture.h"
+#include "host/KVZoneDelegate.h"
 #include "labels/SGLabelBMFont.h"
+#include "missions/KVMissionSource.h"
+#include "models/world/KVEGameContactModel.h"
 #include "nodes/SGRGBAProtocol.h"
 #include "models/crew/KVEGameCharacterModel.h"
 #include "render/SGTexture2D.h"
@@ -584,6 +587,64 @@ TEST_F(BlockPlayerTest, DamagedRowsLeaveThePlayerRunning)
         EXPECT_EQ(money(), c.moneyAfter);
     }
     EXPECT_EQ(state(7850), 1) << "the good member of the damaged group ran";
+}
+
+// A landed zone as the block player knows it: a hub's delegate that is
+// also where the missions of its contacts start.
+class StubZone : public KVZoneDelegate, public KVMissionSource {
+public:
+    void onServiceClosed() override {}
+    void onServiceOpened(sg::SGNode*) override {}
+    void refreshZoneHeader() override {}
+    void addLogEntry(KVEShipsLogModel*) override {}
+    bool startPendingCombat() override { return false; }
+    std::string zoneImagePath() override { return std::string(); }
+    KVEMapZoneModel* missionSourceZone() override { return nullptr; }
+    KVEMapPlanetModel* missionSourcePlanet() override { return nullptr; }
+};
+
+// The missions the player's contact gives are asked from the zone the
+// player plays in, so that the mission factory keeps them off its planet;
+// a player outside a zone asks from nowhere.
+TEST_F(BlockPlayerTest, AContactsMissionIsAskedFromTheZoneThePlayerPlaysIn)
+{
+    dataRow("CREATE TEMP TABLE fixture AS SELECT * FROM Block2 WHERE _id = 7816;");
+    dataRow("UPDATE fixture SET _id = 9911, eventId = 7777;");
+    dataRow("INSERT INTO Block2 SELECT * FROM fixture; DROP TABLE fixture;");
+    StubZone zone;
+    KVEGameContactModel* contact = KVEGameContactModel::create();
+    contact->setId(77);
+    contact->retain();  // across the frames of every case
+    struct Case {
+        const char* name;
+        int blockId;
+        bool inZone;
+        int templateId;
+    } cases[] = {
+        {"a favour, in a zone", 7816, true, 9031},
+        {"any other mission, in a zone", 9911, true, 7777},
+        {"a favour, outside a zone", 7816, false, 9031},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        missions.clear();
+        KVBlockPlayer* player = c.inZone ? KVBlockPlayer::create(&zone, contact, &host, c.blockId, standing)
+                                         : KVBlockPlayer::create(nullptr, contact, &host, c.blockId, standing);
+        ASSERT_NE(player, nullptr);
+        EXPECT_EQ(player->getZoneDelegate(), c.inZone ? &zone : nullptr);
+        sg::SGScene* own = sg::SGScene::create();
+        own->addChild(player);
+        director->pushScene(own);
+        frame();
+        tick(0.25f);
+        tick(0.8f);
+        EXPECT_TRUE(playerGone());
+        ASSERT_EQ(missions.size(), 1u);
+        EXPECT_EQ(missions[0].templateId, c.templateId);
+        EXPECT_EQ(missions[0].issuerContactId, 77);
+        EXPECT_EQ(missions[0].zone, c.inZone ? static_cast<KVMissionSource*>(&zone) : nullptr);
+    }
+    contact->release();
 }
 
 // An error half-way through a block's outcomes undoes all of them; the

@@ -138,6 +138,33 @@ TEST_F(ExchangeScreenTest, BuySellAndSellAllFromTheHub)
 // rating takes half a grade off before the purchase) with a supply of 2.3,
 // whose row would otherwise list the grade-2 price and charge the grade-1
 // one; the hub's HUD shows the money and the hold the purchase left.
+// Return to Orbit in the black market's main-menu panel is offered only
+// while the world's orbit lies below the hub.
+TEST_F(ExchangeScreenTest, ReturnToOrbitIsOfferedOnlyOverTheOrbit)
+{
+    const int zone = landIn(1, 3, 20);
+    setEconomy(zone, {{kSupplied, 6.5}});
+    for (bool orbitBelow : {true, false}) {
+        SCOPED_TRACE(orbitBelow ? "landed from the orbit" : "no orbit below");
+        KVRegionMapScene* map = openOwnMap();
+        ASSERT_NE(map, nullptr);
+        map->worldVisited = orbitBelow;
+        KVZone* hub = hubOver(map, zone);
+        ASSERT_NE(hub, nullptr);
+        tick(0.3f);
+        sg::SGNode* contact = sg::SGNode::create();
+        scene->addChild(contact, 50);
+        KVZoneExchangeBase* market = exchangeopen::openBlackMarket(hub, map, 3, contact, [](int, int) {});
+        ASSERT_NE(market, nullptr);
+        tick(0.3f);
+        ASSERT_NE(market->getOrbitButton(), nullptr);
+        sgtest::DrawnControl drawn;
+        EXPECT_TRUE(sgtest::findDrawn(market->getOrbitButton(), "Return to Orbit", &drawn));
+        EXPECT_EQ(market->getOrbitButton()->isEnabled(), orbitBelow);
+        scene->removeAllChildrenWithCleanup(true);
+    }
+}
+
 TEST_F(ExchangeScreenTest, TheListedPriceIsWhatTheFirstUnitCosts)
 {
     setTurn(200);

@@ -21,6 +21,7 @@
 #include "models/crew/KVEZoneCrewResultModel.h"
 #include "models/crew/KVEZoneShipResultModel.h"
 #include "models/profile/KV2GameDataModel.h"
+#include "models/ship/KVEShipDeckCompartmentModel.h"
 #include "models/story/KVEShipsLogModel.h"
 #include "models/world/KVEGameZoneStateModel.h"
 #include "rules/KVMoneyTexts.h"
@@ -440,7 +441,8 @@ TEST_F(ZoneServicesTest, AFailedQuickServiceLeavesTheCrewAsTheSaveHasThem)
 }
 
 // A service whose price the purse cannot cover is refused with the
-// record's reason, by the panel and by the action itself.
+// record's reason, by the panel and by the doctor's action itself; the
+// repair's action mends only what the purse covers.
 TEST_F(ZoneServicesTest, UnaffordableServicesAreRefused)
 {
     landInTown();
@@ -459,8 +461,9 @@ TEST_F(ZoneServicesTest, UnaffordableServicesAreRefused)
     hub->doctorAction(doctor);
     EXPECT_FALSE(doctor->getAvailable());
     hub->repairAction(repair);
-    EXPECT_FALSE(repair->getAvailable());
+    EXPECT_TRUE(repair->getAvailable()) << "the repair never fails: it mends nothing for nothing";
     EXPECT_EQ(repair->getCost(), 0);
+    EXPECT_EQ(repair->getAmount(), 0);
     EXPECT_LT(sql("SELECT hull FROM GameShip WHERE _id = " + std::to_string(ship) + ";"), fullHull());
 
     // The panel's own records say so, and a touch only explains.
@@ -486,6 +489,87 @@ TEST_F(ZoneServicesTest, UnaffordableServicesAreRefused)
     EXPECT_TRUE(box->lines.empty()) << box->lines.front();
     EXPECT_EQ(money(), 10);
     EXPECT_EQ(turn(), turnBefore);
+}
+
+// The repair weighs each item, undiscounted, against the purse as it was
+// before the repair (an item costing the whole purse or more is left), pays
+// each repaired item's own discounted price, and never fails: a repair that
+// mends nothing costs nothing and still says so in the ship's log. A bill
+// exactly the size of the purse is offered.
+TEST_F(ZoneServicesTest, TheRepairWeighsEachItemAgainstThePurse)
+{
+    landInTown();
+    // About a fifth of the hull lost, at a damage that leaves a cut in
+    // credits of its bill.
+    const std::string damageHull = "UPDATE GameShip SET hull = (SELECT hullPoints * 79 / 100 FROM data.ShipType WHERE "
+                                   "data.ShipType._id = GameShip.shipTypeId);";
+    exec(damageHull);
+    exec("UPDATE ShipDeckCompartment SET componentDamage = 37 WHERE _id = (SELECT MIN(_id) FROM ShipDeckCompartment "
+         "WHERE gameShipId = " + std::to_string(ship) + ");");
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    KVZone* hub = landThroughTheMap(map);
+    ASSERT_NE(hub, nullptr);
+    KVEZoneShipResultModel* whole = hub->repairStatus();
+    ASSERT_EQ(whole->getAmount(), 2) << "the hull and one compartment";
+    const int hullCost = static_cast<KVEShipDeckCompartmentModel*>(whole->getItems()->objectAtIndex(0))->getRepairPrice();
+    const int partCost = static_cast<KVEShipDeckCompartmentModel*>(whole->getItems()->objectAtIndex(1))->getRepairPrice();
+    ASSERT_GT(hullCost, partCost + 500) << "the hull is the dearer item";
+    auto cut = [](int cost, int percent) { return static_cast<int>(cost - percent * cost / 100.0f); };
+    // A discount at which the two items' own cuts add up to less than the cut
+    // of their sum.
+    int split = 1;
+    while (split < 99 && cut(hullCost, split) + cut(partCost, split) == cut(hullCost + partCost, split)) {
+        ++split;
+    }
+    ASSERT_LT(split, 99);
+    struct Case {
+        const char* name;
+        int money;
+        int discount;
+        int repaired;
+        int paid;
+    };
+    const std::vector<Case> cases = {
+        {"the dear item is weighed undiscounted", hullCost - 400, 40, 1, cut(partCost, 40)},
+        {"an item costing the whole purse is left", hullCost, 10, 1, cut(partCost, 10)},
+        {"each item's cut is its own", hullCost + partCost + 1000, split, 2, cut(hullCost, split) + cut(partCost, split)},
+        {"nothing fits", partCost, 10, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(damageHull);
+        exec("UPDATE ShipDeckCompartment SET componentDamage = 37 WHERE _id = (SELECT MIN(_id) FROM "
+             "ShipDeckCompartment WHERE gameShipId = " + std::to_string(ship) + ");");
+        // The figure the hub reads holds the rows as the save has them again.
+        KVMapShipSprite* figure = map->getShipFigure();
+        figure->getGameShip()->setHull(sql("SELECT hull FROM GameShip WHERE _id = " + std::to_string(ship) + ";"));
+        static_cast<KVEShipDeckCompartmentModel*>(whole->getItems()->objectAtIndex(1))->setComponentDamage(37);
+        hub->getGameData()->setMoney(c.money);
+        KVEZoneShipResultModel* record = hub->repairStatus();
+        ASSERT_EQ(record->getAmount(), 2);
+        record->setDiscountPercent(c.discount);
+        const int logged = static_cast<int>(map->hudEvents().eventLog()->count());
+        hub->repairAction(record);
+        EXPECT_TRUE(record->getAvailable()) << "the repair never fails";
+        EXPECT_EQ(record->getAmount(), c.repaired);
+        EXPECT_EQ(record->getCost(), c.paid);
+        EXPECT_EQ(sql("SELECT hull FROM GameShip WHERE _id = " + std::to_string(ship) + ";") == fullHull(),
+                  c.money > hullCost)
+            << "the hull is mended only when the purse is above its cost";
+        sg::SGArray* log = map->hudEvents().eventLog();
+        ASSERT_EQ(static_cast<int>(log->count()), logged + 1) << "one entry in the ship's log";
+        auto* entry = static_cast<KVEShipsLogModel*>(log->lastObject());
+        EXPECT_EQ(entry->getHeadline(), "Starport techs repaired " + std::to_string(c.repaired) + " damaged items");
+    }
+
+    // A bill exactly the size of the purse is offered.
+    KVEZoneShipResultModel* offer = hub->repairStatus();
+    ASSERT_GT(offer->getCost(), 0);
+    hub->getGameData()->setMoney(offer->getCost());
+    KVEZoneShipResultModel* exact = hub->repairStatus();
+    EXPECT_TRUE(exact->getAvailable());
+    EXPECT_EQ(exact->getStatusText().rfind("Repair ", 0), 0u) << exact->getStatusText();
 }
 
 // The repair's line on the panel counts the hull and the damaged

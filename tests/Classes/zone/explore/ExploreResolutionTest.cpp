@@ -592,8 +592,8 @@ TEST_F(ExploreResolutionTest, AFailingCardIsUndoneWhole)
     EXPECT_EQ(score(11), 1);
 }
 
-// Trait factors: Scroungers raise rewards to at most 1.3 and the report
-// names the share applied; Observant crew soften harm to at least 0.7.
+// Trait factors: Scroungers raise rewards to at most 1.3, while the report
+// names ten points a member; Observant crew soften harm to at least 0.7.
 TEST_F(ExploreResolutionTest, TraitFactorsAreCappedAndReportedAsApplied)
 {
     const int zone = landInWilderness(6);
@@ -606,7 +606,7 @@ TEST_F(ExploreResolutionTest, TraitFactorsAreCappedAndReportedAsApplied)
     setRandomState(99);
     touchDrawCard(screen);
     const std::vector<std::string> lines = resultLines(screen);
-    EXPECT_TRUE(anyLineHas(lines, "4 Scrounger crew members increased rewards by 30%.")) << lines.size();
+    EXPECT_TRUE(anyLineHas(lines, "4 Scrounger crew members increased rewards by 40%.")) << lines.size();
     // 6 + d6 units times 1.3: never fewer than 9.
     EXPECT_GE(stashUnits(zone), 9);
 }
@@ -648,6 +648,7 @@ TEST_F(ExploreResolutionTest, ComponentBonusesHelpAndTakeDamage)
         int valueAfter;  // -1: not checked
         int damageAfter;  // -1: the component was not used
         const char* line;
+        bool heldByTheFigure = true;
     } cases[] = {
         {"mining rated 1", 1, 15, 1, 0, 8, 0, 9, 14, -1, 3, "increase our yield by"},
         {"mining rated 4", 25, 15, 4, 10, 8, 0, 9, 28, -1, 13, "increase our yield by"},
@@ -661,6 +662,7 @@ TEST_F(ExploreResolutionTest, ComponentBonusesHelpAndTakeDamage)
         {"at 59 still used", 1, 15, 2, 59, 8, 0, 9, 20, -1, 62, "increase our yield by"},
         {"at 60 not used", 1, 15, 2, 60, 8, 0, 8, 8, -1, -1, nullptr},
         {"no group", 34, 15, 2, 0, 8, 0, 8, 8, -1, -1, nullptr},
+        {"a compartment the figure does not hold", 1, 15, 1, 40, 8, 0, 9, 14, -1, 43, "increase our yield by", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -670,13 +672,20 @@ TEST_F(ExploreResolutionTest, ComponentBonusesHelpAndTakeDamage)
         exec("INSERT INTO data.ShipComponent (_id, componentSize, componentType, componentName, componentLevel, "
              "skExplorer) VALUES (1690, 1, " + std::to_string(c.componentType) + ", 'Test Rig', 1, " +
              std::to_string(c.rating) + ");");
-        exec("INSERT INTO ShipDeckCompartment (gameShipId, tmxObjectId, shipComponentId, componentDamage, typeLocked) "
-             "VALUES (" + std::to_string(ship) + ", 1, 1690, " + std::to_string(c.damageBefore) + ", 0);");
-        const int compartment = sql("SELECT MAX(_id) FROM ShipDeckCompartment;");
+        const std::string addCompartment =
+            "INSERT INTO ShipDeckCompartment (gameShipId, tmxObjectId, shipComponentId, componentDamage, typeLocked) "
+            "VALUES (" + std::to_string(ship) + ", 1, 1690, " + std::to_string(c.damageBefore) + ", 0);";
+        if (c.heldByTheFigure) {
+            exec(addCompartment);
+        }
         const int zone = landInWilderness(6);
         storeHand(zone, 34);
         KVZoneExplore* screen = openExpedition();
         ASSERT_NE(screen, nullptr);
+        if (!c.heldByTheFigure) {
+            exec(addCompartment);
+        }
+        const int compartment = sql("SELECT MAX(_id) FROM ShipDeckCompartment;");
         KVEExplorerResultModel* record = KVEExplorerResultModel::create();
         record->setId(c.card);
         const bool crew = c.componentType == 16;

@@ -11,15 +11,19 @@
 #include "Classes/hud/RecordingBarkBox.h"
 #include "Classes/map/RegionMapSaveFixture.h"
 #include "base/SGArray.h"
+#include "base/SGInteger.h"
 #include "base/SGRandom.h"
 #include "cards/KVStatusOverlays.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "hud/KVHudBarkBox.h"
+#include "hud/KVHudBarRules.h"
 #include "hud/KVRegionMapHudEverywhere.h"
 #include "labels/SGLabelBMFont.h"
 #include "menus/SGMenu.h"
+#include "nodes/SGLayer.h"
 #include "menus/SGMenuItem.h"
 #include "menus/SGMenuItemSprite.h"
+#include "models/crew/KVECharacterRankModel.h"
 #include "models/crew/KVEExplorerResultModel.h"
 #include "models/crew/KVEGameExplorerPendingModel.h"
 #include "models/crew/KVETalentModel.h"
@@ -36,6 +40,7 @@
 #include "ui/KVHover.h"
 #include "zone/KVZone.h"
 #include "zone/explore/KVExploreCardTable.h"
+#include "zone/explore/KVExploreResolution.h"
 #include "zone/explore/KVZoneExplore.h"
 
 namespace {
@@ -457,6 +462,99 @@ TEST_F(ExploreScreenTest, TheHubRefusesWithoutRunsOrCrew)
         tick(0.2f);
         scene->removeAllChildrenWithCleanup(true);
     }
+}
+
+// A step an expedition found but whose Mission Success was left untaken is
+// made an expedition step again by its button in the hub, whether or not the
+// crew is large enough to go out at once.
+TEST_F(ExploreScreenTest, AFoundStepsButtonMakesItAnExpeditionStepAgain)
+{
+    struct Case {
+        const char* name;
+        int crew;
+        bool expedition;
+    } cases[] = {
+        {"six crew go out", 6, true},
+        {"five crew stay", 5, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("DELETE FROM GameCharacter; DELETE FROM Character; DELETE FROM GameZoneState; DELETE FROM GameMission; "
+             "DELETE FROM GameMissionStep;");
+        const int zone = landInWilderness(c.crew);
+        exec("INSERT INTO GameMission (contactId, factionId, createdTurn, endTurn, mapZoneStartId, missionType, "
+             "acceptState, gameConflictId, missionTitle, missionDesc, requiresEdict, requiresRank, requiresGuest, "
+             "requiresPrisoner, requiresPackage) VALUES (501, 3, 380, 1400, " + std::to_string(zone) +
+             ", 120, 1, 0, 'Survey', 'Walk the wastes.', 0, 0, 0, 0, 0);");
+        exec("INSERT INTO GameMissionStep (missionId, missionSegmentId, forContactId, againstContactId, "
+             "forFactionId, againstFactionId, missionActionId, payment, mapZoneId, counterValue, altId, altCount, "
+             "characterKnows, stepTitle, stepDesc) VALUES ((SELECT MAX(_id) FROM GameMission), 0, 501, 0, 3, 4, 18, "
+             "2600, " + std::to_string(zone) + ", 0, 100, -1, 2, 'Survey the surface', '');");
+        const int step = sql("SELECT MAX(_id) FROM GameMissionStep;");
+        KVRegionMapScene* map = openOwnMap();
+        ASSERT_NE(map, nullptr);
+        KVZone* hub = landThroughTheMap(map);
+        ASSERT_NE(hub, nullptr);
+        ASSERT_TRUE(sgtest::pressMatching(hub, "the step's button", [step](sg::SGNode* node) {
+            auto* item = dynamic_cast<sg::SGMenuItem*>(node);
+            auto* value = item != nullptr ? dynamic_cast<sg::SGInteger*>(item->getUserObject()) : nullptr;
+            return value != nullptr && value->getValue() == step &&
+                   item->getSelector() == menu_selector(KVZone::onMissionStepButton);
+        }));
+        EXPECT_EQ(sql("SELECT missionActionId FROM GameMissionStep WHERE _id = " + std::to_string(step) + ";"), 17);
+        if (c.expedition) {
+            EXPECT_NE(waitFor<KVZoneExplore>(), nullptr) << "the crew goes out again";
+        } else {
+            tick(0.5f);
+            EXPECT_EQ(dynamic_cast<KVZone*>(topScreen()), hub);
+            EXPECT_EQ(hub->lastSpokenLine(), "We lack the crew to both protect the ship and lead an expedition.");
+            EXPECT_TRUE(hub->isTouchEnabled()) << "input is back";
+        }
+        director->popToRootScene();
+        tick(0.2f);
+        scene->removeAllChildrenWithCleanup(true);
+    }
+}
+
+// After a card, the header shows the standing with the planet's faction
+// (here not the zone's), and a story the card found plays with the
+// standing of faction 0.
+TEST_F(ExploreScreenTest, AfterACardTheHeaderStandsForThePlanet)
+{
+    landInWilderness(6);
+    exec("UPDATE map.MapPlanet SET factionId = 2 WHERE _id = 9001;");
+    setRep(2, 40);
+    setRep(3, -40);
+    setRep(0, 5);
+    KVRegionMapScene* map = nullptr;
+    KVZoneExplore* screen = openedOver(map);
+    ASSERT_NE(screen, nullptr);
+    std::vector<int> standings;
+    KVBlockPlayerOpener::setMaker([&standings](KVMapGameActivity*, int, KVECharacterRankModel* standing,
+                                               KVEGameContactModel*, KVZoneDelegate*) -> sg::SGNode* {
+        standings.push_back(standing != nullptr ? standing->getFactionId() : -99);
+        return sg::SGLayer::create();
+    });
+    // The card as the game plays it, and a story it found.
+    KVZoneExplore::setCardResolver([](KVZoneExplore* shown, int position) {
+        KVExploreResolution(shown, position).run();
+        shown->setPendingBlockId(7850);
+    });
+    ASSERT_GT(screen->getDrawCardMenu()->getChildrenCount(), 0u);
+    ASSERT_TRUE(sgtest::pressDrawn(static_cast<sg::SGNode*>(screen->getDrawCardMenu()->getChildren()->objectAtIndex(0)),
+                                   "Draw Card"));
+    for (int i = 0; i < 80 && standings.empty(); ++i) {
+        tick(0.1f);
+    }
+    ASSERT_EQ(standings.size(), 1u) << "the story plays once";
+    EXPECT_EQ(standings[0], 0);
+    sg::SGNode* rep = sgtest::findNode(screen, [](sg::SGNode* node) {
+        return node->getTag() == KVRegionMapHudEverywhere::kHeaderReputationTag &&
+               dynamic_cast<sg::SGLabelBMFont*>(node) != nullptr;
+    });
+    ASSERT_NE(rep, nullptr);
+    EXPECT_EQ(std::string(static_cast<sg::SGLabelBMFont*>(rep)->getString()),
+              hudbar::signedFigure(sql("SELECT rep FROM CharacterRank WHERE factionId = 2;")));
 }
 
 // A stored hand past its turn, naming a card outside the deck, or with every

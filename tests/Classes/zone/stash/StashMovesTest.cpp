@@ -108,8 +108,9 @@ TEST_F(StashMovesTest, MovesConserveUnitsAndCostsAndCheckRoomAndUnits)
         {"deposit part", false, 3, 10, 1, 0, Result::Moved, 2, 7, 1, 3},
         {"deposit more than held", false, 3, 10, 4, 0, Result::TooMany, 3, 10, 0, 0},
         {"deposit nothing", false, 3, 10, 0, 0, Result::NothingChosen, 3, 10, 0, 0},
-        {"claim whole keeps the whole cost", true, 3, 10, 3, 0, Result::Moved, 3, 10, 0, 0},
-        {"claim part leaves the remainder", true, 3, 10, 1, 0, Result::Moved, 1, 3, 2, 7},
+        {"claim whole at the whole-unit cost", true, 3, 10, 3, 0, Result::Moved, 3, 9, 0, 0},
+        {"claim part, the remainder at the whole-unit cost", true, 3, 10, 1, 0, Result::Moved, 1, 3, 2, 6},
+        {"claim whole of an even cost", true, 4, 12, 4, 0, Result::Moved, 4, 12, 0, 0},
         {"claim more than held", true, 3, 10, 5, 0, Result::TooMany, 0, 0, 3, 10},
         {"claim over the hold's room", true, 3, 10, 3, 8, Result::NoRoom, 0, 0, 3, 10},
         {"claim with no units", true, 0, 10, 1, 0, Result::Damaged, 0, 0, 0, 10},
@@ -135,7 +136,8 @@ TEST_F(StashMovesTest, MovesConserveUnitsAndCostsAndCheckRoomAndUnits)
         // The figure's tally follows the hold.
         EXPECT_EQ(figure->getCargoTotal(), c.aboardBefore + holdUnits());
         if (result == Result::Moved) {
-            EXPECT_EQ(holdCost() + stashCost(), c.cost) << "cost conserved";
+            // A claim loses what the whole-unit cost leaves over.
+            EXPECT_EQ(holdCost() + stashCost(), c.claim ? c.cost / c.count * c.count : c.cost);
             EXPECT_EQ(holdUnits() + stashUnits(), c.count) << "units conserved";
         } else {
             EXPECT_FALSE(stashmoves::refusalText(result).empty());

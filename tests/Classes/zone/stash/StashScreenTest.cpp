@@ -210,6 +210,11 @@ TEST_F(StashScreenTest, EmptyTextsAndStartModes)
     EXPECT_EQ(screen->lastNotice(), "All cargo has been moved to the hidden Stash.");
     EXPECT_EQ(std::string(screen->getEmptyLabel()->getString()), "Captain, the cargo hold is empty.");
     EXPECT_EQ(sql("SELECT cargoCost FROM StashCargo;"), 120);
+    // The message stands on one line at the table's centre.
+    sg::SGLabelBMFont* empty = screen->getEmptyLabel();
+    EXPECT_LE(empty->getWidth(), 0.0f) << "not wrapped";
+    EXPECT_EQ(empty->getPosition().x, screen->getTableOrigin().x + screen->getTableSize().width * 0.5f);
+    EXPECT_EQ(empty->getPosition().y, screen->getTableOrigin().y + screen->getTableSize().height * 0.5f);
 }
 
 // Claim all within the room: earlier rows in the sort order first, the
@@ -379,6 +384,24 @@ TEST_F(StashScreenTest, TheDetailDividesTheQuantityFromItsWorth)
 
 // A damaged row (no units, or a negative cost) is listed as damaged and
 // never moves, alone or with the others.
+// A deposit of more units than the row holds writes nothing and says
+// nothing, but closes the move as any other: the selection goes.
+TEST_F(StashScreenTest, ADepositPastTheRowWritesNothingAndClosesTheMove)
+{
+    hold(11, 3, 10);
+    KVZoneStashPut* screen = openStash();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(screen->getRowCount(), 1);
+    screen->setSelectedRow(0);
+    screen->showCargoDetail(0);
+    screen->setMoveQuantity(4);
+    screen->moveCargo(nullptr);
+    EXPECT_EQ(screen->lastNotice(), "");
+    EXPECT_EQ(screen->getSelectedRow(), -1);
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM StashCargo;"), 0);
+    EXPECT_EQ(sql("SELECT cargoCount FROM ShipCargo;"), 3);
+}
+
 TEST_F(StashScreenTest, DamagedRowsAreShownAndNeverMove)
 {
     hide(11, 0, 30);
