@@ -732,6 +732,47 @@ TEST_F(ExchangeConsequenceTest, AWarTalentDrawsItsRollBeforeTheLoss)
     EXPECT_EQ(headings, std::vector<std::string>{job + " Talent: Broker"});
 }
 
+// Three of a row of ten sold at a world that wants the good: its demand is
+// met by the whole row's worth, and the Exacting captain's extra tenth is
+// logged as his trait at work, headed with the trait and carrying its score.
+TEST_F(ExchangeConsequenceTest, APartSaleMeetsTheDemandOfTheWholeRow)
+{
+    const int captain = addShipCrewMember(ship, 1, "Ana");
+    exec("INSERT OR REPLACE INTO data.Trait (_id, traitName, traitScore) VALUES (168, 'Exacting', 2);");
+    exec("INSERT INTO GameCharacterTrait (gameCharacterId, traitId, characterKnows) VALUES (" +
+         std::to_string(captain) + ", 168, 1);");
+    KVZoneExchangeSell* sell = sellScreen(10, 3);
+    ASSERT_NE(sell, nullptr);
+    KVEShipCargoModel* row = rowOf(sell, kDemanded);
+    ASSERT_NE(row, nullptr);
+    const double shift = exchange::saleEconomyShift(10, sell->unitSellPrice(row), 20);
+    ASSERT_GT(shift, 0.0);
+    ASSERT_LT(shift, 8.0) << "the demand is not met in full";
+    sgtest::PressWay way;
+    way.frame = [this] { frame(); };
+    ASSERT_TRUE(sgtest::pressCellCaption(sell->getTableView(), resourceName(kDemanded), way));
+    frame();
+    sell->getSlider()->setValue(3.0f);
+    ASSERT_EQ(sell->getQuantity(), 3);
+    ASSERT_TRUE(sgtest::pressDrawn(firstItem(sell->getDetailContent()), "the sell button", way));
+    ASSERT_EQ(units(kDemanded), 7) << sell->lastNotice();
+    EXPECT_DOUBLE_EQ(econValue(zone, "Pesticides"), -8.0 + shift);
+
+    std::vector<KVEShipsLogModel*> claims;
+    sg::SGArray* log = map->hudEvents().eventLog();
+    for (unsigned i = 0; i < log->count(); ++i) {
+        auto* entry = static_cast<KVEShipsLogModel*>(log->objectAtIndex(i));
+        if (entry->getLogEntry() == "Ana' Exacting Trait claimed an extra 10% in trade profits") {
+            claims.push_back(entry);
+        }
+    }
+    ASSERT_EQ(claims.size(), 1u);
+    EXPECT_EQ(claims[0]->getEntryTypeId(), 16);
+    EXPECT_EQ(claims[0]->getHeadline(), "Trait: Exacting");
+    EXPECT_EQ(claims[0]->getSubjectValue(), 2);
+    EXPECT_EQ(claims[0]->getIconName(), "icon_event_trait.png");
+}
+
 // Sell All sells the highest sale value first and reports every row.
 TEST_F(ExchangeConsequenceTest, SellAllSellsTheHighestValueFirst)
 {
