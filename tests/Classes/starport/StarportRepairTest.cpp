@@ -221,6 +221,34 @@ TEST_F(StarportRepairTest, RepairNowFromTheHub)
     EXPECT_EQ(hub->getOpenServiceScreen(), nullptr) << "the close button closes the bay";
 }
 
+// A crew talent for repairs takes its share off the bill, and its rest
+// starts on the turn the ship leaves the berth, not the turn it went in.
+TEST_F(StarportRepairTest, TheRepairTalentRestsFromTheEndOfTheRepair)
+{
+    const int zone = landAtStarport();
+    damageCompartment(ship, 50);
+    exec("INSERT INTO GameCharacter (_id, gameCharacterId, gameShipId, crewTypeId, displayName, attCharisma, "
+         "skNegotiate) VALUES (7001, 7001, " + std::to_string(ship) + ", 2, 'Tamsin', 30, 20);");
+    exec("INSERT INTO Character (_id) VALUES (7001);");
+    exec("INSERT INTO data.Talent (talentType, talentLevel, actionType, resultType, skillType, jobType, cooldown, "
+         "talentName, pngPath) VALUES (7894, 1, 43, 1, 'SKILLS_NEGOTIATE', 1, 20, 'Patcher', 'talents/t_2');");
+    exec("INSERT INTO GameTalent (gameCharacterId, talentType, talentLevel, talentUsedTurn) VALUES (7001, 7894, 1, "
+         "-1000);");
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    setActiveShip(map, map->getShipFigure()->getGameShip()->getHullMax() / 2, 0);
+    KVZone* hub = hubOver(map, zone);
+    ASSERT_NE(hub, nullptr);
+    KVZoneStarportRepair* bay = openBay(hub, "Patch Hull and Repair Components");
+    ASSERT_NE(bay, nullptr);
+    ASSERT_NE(bay->getTalentInUse(), nullptr) << "the talent counts in the bill";
+    const int duration = bay->getRepairDuration();
+    ASSERT_GT(duration, 0);
+    ASSERT_TRUE(sgtest::pressDrawn(bay->getPayButton(), "the pay button"));
+    EXPECT_EQ(turn(), 200 + duration);
+    EXPECT_EQ(committed("SELECT talentUsedTurn FROM GameTalent WHERE talentType = 7894;"), 200 + duration);
+}
+
 // At a starport of rating 1 a half-lost hull takes 375 turns, held to 355,
 // and the damaged craft listed after it holds the running longest to 255:
 // the panel quotes 255 turns and the repair takes them, no more. (The hub
