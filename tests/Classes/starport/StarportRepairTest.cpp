@@ -840,4 +840,37 @@ TEST_F(StarportRepairTestAtGameSize, NewShipHullFiguresStandInColumnsAndExplainT
     EXPECT_TRUE(massIcon);
 }
 
+// The detail blocks take half the screen short of 40 points, and a crew
+// talent for new ships is named in the purchase part even when its
+// holder's skill earns no percent.
+TEST_F(StarportRepairTestAtGameSize, NewShipDetailBlocksAndATalentAtNoPercent)
+{
+    exec("INSERT INTO GameCharacter (_id, gameCharacterId, gameShipId, crewTypeId, displayName, attCharisma, "
+         "skNegotiate) VALUES (7001, 7001, " + std::to_string(ship) + ", 2, 'Tamsin', 0, 0);");
+    exec("INSERT INTO Character (_id) VALUES (7001);");
+    exec("INSERT INTO data.Talent (talentType, talentLevel, actionType, resultType, skillType, jobType, cooldown, "
+         "talentName, pngPath) VALUES (7895, 1, 45, 1, 'SKILLS_NEGOTIATE', 1, 20, 'Haggler', 'talents/t_2');");
+    exec("INSERT INTO GameTalent (gameCharacterId, talentType, talentLevel, talentUsedTurn) VALUES (7001, 7895, 1, "
+         "-1000);");
+    KVZoneStarportNewShip* screen = newShipOnStage();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_NE(screen->getDiscountTalent(), nullptr);
+    ASSERT_FLOAT_EQ(screen->getPriceFactor(), 1.0f) << "the talent earns no percent";
+    sgtest::PressWay way;
+    way.frame = [this] { tick(0.05f); };
+    ASSERT_TRUE(pressCellNaming(screen->getTableView(), "Pilgrim", way));
+    EXPECT_NE(labelReading(screen->getDetailContent(),
+                           "Tamsin's Haggler Talent is granting a 0% discount on the purchase."),
+              nullptr);
+    const float w = static_cast<float>(static_cast<int>(director->getWinSize().width * 0.5f - 40));
+    int boxes = 0;
+    walk(screen->getDetailContent(), [&](sg::SGNode* n) {
+        if (sgtest::showsNineSlice(n, "textarea_bg3.png") && n->getContentSize().height == 60.0f) {
+            ++boxes;
+            EXPECT_FLOAT_EQ(n->getContentSize().width, w) << "a button's box is one block wide";
+        }
+    });
+    EXPECT_EQ(boxes, 2) << "the preview's and the purchase's boxes";
+}
+
 }  // namespace
