@@ -283,6 +283,7 @@ bool KVZoneStarportComponents::init(KVZoneDelegate* zone, KVRegionMap* host, KVM
     sg::SGNode* boxNode = nullptr;
     barkBox = KVHudBarkBox::make(kBarkBoxContext, host, &boxNode);
     if (barkBox != nullptr && boxNode != nullptr) {
+        barkBox->setOwnerPanelTop(shipImageHeight);
         barkBox->setOverlayDelegate(this);
         addChild(boxNode, 102);
     }

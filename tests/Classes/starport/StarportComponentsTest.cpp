@@ -106,7 +106,8 @@ protected:
 
 // At a starport the hub's Upgrade Ship Components pushes the screen of the
 // active ship: the starport's title, the zone's ratings, the prompt, the
-// ship's mass, and the crew bars of the present crew.
+// ship's mass, and the crew bars of the present crew; its officers' box is
+// told the room the ship's picture takes.
 TEST_F(StarportComponentsTest, UpgradeShipComponentsOpensTheActiveShip)
 {
     const int zone = landAtStarport();
@@ -131,6 +132,9 @@ TEST_F(StarportComponentsTest, UpgradeShipComponentsOpensTheActiveShip)
     }
     ASSERT_NE(screen, nullptr) << "the starport's screen was pushed";
     EXPECT_EQ(screen->getShipSprite(), map->getShipFigure()) << "the active ship's own figure";
+    ASSERT_NE(box, nullptr);
+    EXPECT_GE(screen->getShipImageHeight(), 350);
+    EXPECT_EQ(box->ownerPanelTop, screen->getShipImageHeight()) << "the box knows the picture's room";
     EXPECT_EQ(screen->getTitle(), "PICK COMPONENT TO UPGRADE");
     EXPECT_EQ(screen->getPromptText(), "Pick the component you wish to upgrade from the grid or list");
     sg::SGNode* header = screen->getChildByTag(KVZoneStarportComponents::kZoneHeaderTag);
