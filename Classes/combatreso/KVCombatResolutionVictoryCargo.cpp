@@ -394,7 +394,6 @@ sg::extension::SGTableViewCell* KVCombatResolutionVictoryCargo::tableCellAtIndex
     if (cell == nullptr) {
         cell = KVCombatResolutionVictoryCargoCell::create();
     }
-    cell->removeAllChildrenWithCleanup(true);
     KVEShipCargoModel* row = rowAt(static_cast<int>(idx));
     if (row == nullptr) {
         return cell;

@@ -289,12 +289,12 @@ int costOfUnitsSold(int units, int rowCount, int rowCost)
     return units * (rowCost / rowCount);
 }
 
-double saleEconomyShift(int soldUnits, int unitPrice, int econRating)
+double saleEconomyShift(int rowUnits, int unitPrice, int econRating)
 {
     if (econRating <= 0) {
         return std::numeric_limits<double>::infinity();
     }
-    return static_cast<double>(soldUnits) * unitPrice / (econRating * 50.0);
+    return static_cast<double>(rowUnits) * unitPrice / (econRating * 50.0);
 }
 
 double economyAfterSale(double value, double weight, double shift)

@@ -138,7 +138,7 @@ int saleGrade(double econValue, double econWeight);
 // What the units sold cost: the whole cost when the whole row goes.
 int costOfUnitsSold(int units, int rowCount, int rowCost);
 // How far a sale lifts a demanded good's value: unbounded at rating 0.
-double saleEconomyShift(int soldUnits, int unitPrice, int econRating);
+double saleEconomyShift(int rowUnits, int unitPrice, int econRating);
 // The economy value after a sale of a good of that weight.
 double economyAfterSale(double value, double weight, double shift);
 // Whether the rumours stop a sale from moving the economy.

@@ -187,7 +187,7 @@ void KVZoneSpiceHallBase::buildModalFrame(const std::string& title)
     addChild(frameLayer);
 }
 
-void KVZoneSpiceHallBase::buildTableHeader(const char* nameHead, const char* costHead)
+void KVZoneSpiceHallBase::buildTableHeader(const char* nameHead, const char* costHead, bool showHeadIcons)
 {
     const float x = tablePosition.x;
     const float y = tablePosition.y + tableSize.height;
@@ -215,18 +215,31 @@ void KVZoneSpiceHallBase::buildTableHeader(const char* nameHead, const char* cos
     }
     // The columns are measured by the four head icons; the rows place their
     // values by their own rule.
-    const float icons[4] = {hallSpriteWidth("ui_exchange_header_resource.png"),
-                            hallSpriteWidth("ui_recruit_header_skills.png"),
-                            hallSpriteWidth("ui_recruit_header_recruit.png"),
-                            hallSpriteWidth("ui_recruit_header_skills.png")};
+    const char* const heads[4] = {"ui_exchange_header_resource.png", "ui_recruit_header_skills.png",
+                                  "ui_recruit_header_recruit.png", "ui_recruit_header_skills.png"};
+    const float icons[4] = {hallSpriteWidth(heads[0]), hallSpriteWidth(heads[1]), hallSpriteWidth(heads[2]),
+                            hallSpriteWidth(heads[3])};
     const int usable = static_cast<int>(cellWidth - 82 - (icons[0] + icons[1] + icons[2] + icons[3]));
     nameColumnWidth = usable > 200 ? 200 : usable;
     const int gap = usable > 200 ? (usable - 200) / 3 : 0;
+    const float iconY = y + static_cast<float>(cellHeight - 10) / 2;
+    const auto showHead = [&](int i, float left) {
+        if (!showHeadIcons) {
+            return;
+        }
+        if (sg::SGSprite* icon = sg::SGSprite::createWithSpriteFrameName(heads[i])) {
+            icon->setAnchorPoint(sg::SGPoint(0, 0.5f));
+            icon->setPosition(sg::SGPoint(x + left, iconY));
+            addChild(icon, 101);
+        }
+    };
+    showHead(0, 82.0f + static_cast<float>(nameColumnWidth));
     float column = 82.0f + static_cast<float>(nameColumnWidth) + icons[0];
     int* centres[3] = {&columnX1, &columnX2, &columnX3};
     for (int i = 0; i < 3; ++i) {
         column += static_cast<float>(gap);
         *centres[i] = static_cast<int>(column + icons[i + 1] / 2);
+        showHead(i + 1, column);
         if (sg::extension::SGScale9Sprite* rule =
                 hallFramePiece("ui_table5_column.png", sg::SGRect(), sg::SGPoint(0.5f, 0),
                                sg::SGPoint(x + column, tablePosition.y), sg::SGSize(4, tableSize.height), false)) {

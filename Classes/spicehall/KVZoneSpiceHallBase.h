@@ -137,8 +137,9 @@ protected:
     // Second step: the frame and its geometry.
     void buildModalFrame(const std::string& title);
     // The table header with its heads, the four column icons the columns
-    // are measured by, and the column rules.
-    void buildTableHeader(const char* nameHead, const char* costHead);
+    // are measured by (drawn over the columns unless a screen only measures
+    // them), and the column rules.
+    void buildTableHeader(const char* nameHead, const char* costHead, bool showHeadIcons = true);
     // The table view over the rows, reloaded, and the keys' table target.
     void buildTableView();
     // Reloads the table keeping its place.

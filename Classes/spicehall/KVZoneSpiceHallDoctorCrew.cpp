@@ -121,9 +121,12 @@ void KVZoneSpiceHallDoctorCrew::rebuildCrewList()
     const int limit = state != nullptr ? std::max(0, state->getZoneDoctor()) : 0;
     for (size_t i = 0; i < wounded.size(); ++i) {
         KVEGameCharacterModel* m = wounded[i];
-        m->setChecked(static_cast<int>(i) < limit);
-        m->setServiceCost(
-            zoneDoctorMemberCost(m->getMaxHealth() - m->getHealth(), rate, m->hasTrait(kFullTreatmentTrait)));
+        const bool served = static_cast<int>(i) < limit;
+        m->setChecked(served);
+        // Only a row within the supplies shows the doubled amount; the bill
+        // itself counts every marked crew member's missing health once.
+        m->setServiceCost(zoneDoctorMemberCost(m->getMaxHealth() - m->getHealth(), rate,
+                                               served && m->hasTrait(kFullTreatmentTrait)));
         list->addObject(m);
     }
     setCrewList(list);
@@ -142,7 +145,7 @@ void KVZoneSpiceHallDoctorCrew::updateCostLine()
             continue;
         }
         const int missing = m->getMaxHealth() - m->getHealth();
-        total += zoneDoctorMemberCost(missing, rate, m->hasTrait(kFullTreatmentTrait));
+        total += zoneDoctorMemberCost(missing, rate, false);
         ++count;
         days = std::max(days, missing / 3);
     }

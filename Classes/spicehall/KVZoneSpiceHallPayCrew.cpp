@@ -59,7 +59,8 @@ bool KVZoneSpiceHallPayCrew::init(KVZoneDelegate* zone, KVRegionMap* host)
     buildModalFrame("PAY WAGES");
     cellWidth = static_cast<int>(tableSize.width);
     cellHeight = kRowHeight;
-    buildTableHeader("Officer or Crew", "Wages");
+    // The wages table only measures its columns by the head icons.
+    buildTableHeader("Officer or Crew", "Wages", false);
     rebuildCrewList();
     buildTableView();
     buildInfoPanel();

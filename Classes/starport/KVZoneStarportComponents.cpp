@@ -283,6 +283,7 @@ bool KVZoneStarportComponents::init(KVZoneDelegate* zone, KVRegionMap* host, KVM
     sg::SGNode* boxNode = nullptr;
     barkBox = KVHudBarkBox::make(kBarkBoxContext, host, &boxNode);
     if (barkBox != nullptr && boxNode != nullptr) {
+        barkBox->setOwnerPanelTop(shipImageHeight);
         barkBox->setOverlayDelegate(this);
         addChild(boxNode, 102);
     }
@@ -666,6 +667,10 @@ void KVZoneStarportComponents::buildShipStatistics()
     }
     statsLayer->setContentSize(sg::SGSize(930, 800));
     statsLayer->setAnchorPoint(sg::SGPoint(0, 0));
+    // The panels are laid out for a column of their own size, centred in it.
+    statsLayer->setPosition(
+        sg::SGPoint(statsOrigin.x + static_cast<float>(static_cast<int>(statsSize.width) / 2 - 465),
+                    statsOrigin.y + static_cast<float>(static_cast<int>(statsSize.height) / 2 - 400)));
 
     const auto panel = [this](sg::SGPoint at) {
         sg::SGNode* node = sg::SGNode::create();
@@ -798,7 +803,6 @@ void KVZoneStarportComponents::buildShipStatistics()
             hoverLayer->addHover(label, createHover(s.hoverTitle, std::string(s.hoverBody) + kSkillBody, ""));
         }
     }
-    fitStatistics();
     if (fresh) {
         addChild(statsLayer, 0);
     }
@@ -806,40 +810,6 @@ void KVZoneStarportComponents::buildShipStatistics()
         KV2GameDataModel* gameData = getGameData();
         hud->buildFooter(1, gameData != nullptr ? gameData->getMoney() : 0);
     }
-}
-
-void KVZoneStarportComponents::fitStatistics()
-{
-    // The height the panels take: from the lowest foot of a drawn piece
-    // (picture, frame, bar, label) to the highest top of any piece. A panel
-    // holder's size runs below what it draws, so only its top counts.
-    float bottom = 800;
-    float top = 0;
-    sg::SGArray* children = statsLayer->getChildren();
-    for (unsigned i = 0; children != nullptr && i < children->count(); ++i) {
-        auto* child = static_cast<sg::SGNode*>(children->objectAtIndex(i));
-        const sg::SGRect box = child->boundingBox();
-        if (box.size.width <= 0 || box.size.height <= 0) {
-            continue;
-        }
-        top = std::max(top, box.origin.y + box.size.height);
-        const bool drawn = dynamic_cast<sg::SGSprite*>(child) != nullptr ||
-                           dynamic_cast<sg::extension::SGScale9Sprite*>(child) != nullptr ||
-                           dynamic_cast<sg::SGLabelBMFont*>(child) != nullptr;
-        if (drawn) {
-            bottom = std::min(bottom, box.origin.y);
-        }
-    }
-    if (top <= bottom) {
-        bottom = 0;
-        top = 800;
-    }
-    // Centred in the statistics column; a column narrower or lower than the
-    // panels draws them smaller rather than over its frame.
-    const float fit = std::min({1.0f, statsSize.width / 930.0f, statsSize.height / (top - bottom)});
-    statsLayer->setScale(fit);
-    statsLayer->setPosition(sg::SGPoint(statsOrigin.x + statsSize.width / 2 - 465 * fit,
-                                        statsOrigin.y + statsSize.height / 2 - (bottom + top) / 2 * fit));
 }
 
 // ---- The component grid ----

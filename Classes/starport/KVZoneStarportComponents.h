@@ -183,9 +183,6 @@ private:
     void buildZoneHeader();
     void buildPrompt();
     void buildComponentList();
-    // Scales and places the statistics so that they stand inside their
-    // column.
-    void fitStatistics();
     void onBackButton(sg::SGObject* sender);
     // An officer of the active ship says the refusal; nobody when none.
     void refuseAwayFromStarport(const std::string& line);

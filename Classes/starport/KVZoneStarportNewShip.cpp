@@ -426,8 +426,8 @@ void KVZoneStarportNewShip::showShipTypeDetail()
     }
     hoverLayer->removeHoversWithTag(0);
     purchaseButton = nullptr;
-    // The blocks fill the detail panel, short of its right edge.
-    const float w = detailSize.width;
+    // The blocks take half the screen, short of the margins.
+    const float w = static_cast<float>(static_cast<int>(screenWidth * 0.5f - 40));
     const int price = priceOf(type);
     KVEShipComponentModel* s = type->getSummary();
     KVELinearLayerColumns* stack = KVELinearLayerColumns::create();
@@ -514,7 +514,8 @@ void KVZoneStarportNewShip::showShipTypeDetail()
                          zoneDelegate->serviceDiscountSource(kNewShipOffer).c_str(), ally),
              kSmallWhiteFont);
     }
-    if (discountTalent != nullptr && talentPart > 0) {
+    // The talent is named even when its holder's skill earns no percent.
+    if (discountTalent != nullptr && discountTalent->getResultType() == 1) {
         block(talentDiscountLine(talentPart, "the purchase"), kSmallBlueFont, 3, discountTalent->getButtonImageName());
     }
     // The unlock's line stands where the lock's would: before the faction,

@@ -1095,6 +1095,10 @@ void KVZoneStarportRepair::performRepair(bool queued)
                 data->addTurns(quote.duration);
             }
             db->updateGameData(data);
+            // The talent rests from the turn the ship leaves the berth.
+            if (talentPart > 0 && talentInUse != nullptr && record->getAmount() > 0) {
+                gamedb::updateGameTalentUsedTurn(*db, data->getTurn(), talentInUse->getGameTalentId());
+            }
             repaired = true;
         }
         unit.release();

@@ -1,5 +1,6 @@
 #include "trade/KVExchangeTexts.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 
@@ -243,10 +244,10 @@ std::string demandList(const KVEResourcesByResourceModel* good, bool rareNote)
 void fillRowCell(KVLayer& screen, sg::extension::SGTableViewCell* cell, const RowCell& row, int width, int height,
                  int priceX, int middleX, int legalX, int nameWidth, int legalRuleX)
 {
-    if (auto* background = screen.createSimpleRowBackground(width, height, true)) {
+    if (auto* background = screen.createSplitRowBackground(width, height)) {
         cell->addChild(background, 0);
     }
-    if (auto* highlight = screen.createSimpleRowSelect(width, height, row.selected)) {
+    if (auto* highlight = screen.createSplitRowHighlight(width, height, row.selected)) {
         cell->addChild(highlight, 1, 9987);
     }
     const float mid = static_cast<float>(height) / 2;
@@ -258,39 +259,52 @@ void fillRowCell(KVLayer& screen, sg::extension::SGTableViewCell* cell, const Ro
             cell->addChild(s, 2, tag);
         }
     };
-    const auto label = [&](const std::string& text, const char* font, float wrap, int tag, sg::SGPoint anchor,
-                           sg::SGPoint at) {
+    // A label keeps the builder's bottom-left anchor unless one is given.
+    const auto label = [&](const std::string& text, const char* font, float wrap, int tag, const sg::SGPoint* anchor,
+                           sg::SGPoint at, bool visible = true) {
         if (sg::SGLabelBMFont* l = screen.createLabel(text.c_str(), wrap, tag, font)) {
-            l->setAnchorPoint(anchor);
+            if (anchor != nullptr) {
+                l->setAnchorPoint(*anchor);
+            }
             l->setPosition(at);
+            l->setVisible(visible);
             cell->addChild(l, 3, tag);
         }
     };
-    sprite(resourceIcon(row.resourceId), 124, sg::SGPoint(0, 0.5f), sg::SGPoint(2, mid), true);
-    if (row.unitsText.empty()) {
-        label(row.name, kTitleFont, static_cast<float>(nameWidth + 40), 201, sg::SGPoint(0, 0.5f),
-              sg::SGPoint(62, mid));
+    const sg::SGPoint leftMiddle(0, 0.5f);
+    const sg::SGPoint centre(0.5f, 0.5f);
+    const sg::SGPoint bottomCentre(0.5f, 0);
+    sprite(resourceIcon(row.resourceId), 124, leftMiddle, sg::SGPoint(2, mid), true);
+    const bool sale = !row.unitsText.empty();
+    if (!sale) {
+        label(row.name, kTitleFont, static_cast<float>(nameWidth + 40), 201, &leftMiddle, sg::SGPoint(62, mid));
     } else {
-        label(row.name, kTitleFont, 0, 201, sg::SGPoint(0, 0.5f), sg::SGPoint(62, 36));
-        label(row.unitsText, kYellowFont, 0, 203, sg::SGPoint(0, 0.5f), sg::SGPoint(72, 12));
-    }
-    if (row.bannerFaction >= 0) {
-        if (sg::SGSprite* banner = sg::SGSprite::createWithSpriteFrameName(factionBannerImage(row.bannerFaction))) {
+        label(row.name, kTitleFont, 0, 201, nullptr, sg::SGPoint(62, 26));
+        label(row.unitsText, kYellowFont, 0, 203, nullptr, sg::SGPoint(72, 9));
+        // Raw goods carry no maker: their banner stays hidden.
+        if (sg::SGSprite* banner =
+                sg::SGSprite::createWithSpriteFrameName(factionBannerImage(std::max(0, row.bannerFaction)))) {
             banner->setScale(0.23f);
-            banner->setAnchorPoint(sg::SGPoint(0, 0.5f));
+            banner->setAnchorPoint(leftMiddle);
             banner->setPosition(sg::SGPoint(width - 28, mid));
+            banner->setVisible(row.bannerFaction >= 0);
             cell->addChild(banner, 2, 125);
         }
     }
-    sprite(exchangePriceIcon(row.grade), 202, sg::SGPoint(0.5f, 0.5f), sg::SGPoint(priceX + 36, mid), !row.withheld);
-    label(row.priceText, kBodyFont, 0, 205, sg::SGPoint(0.5f, 0.5f), sg::SGPoint(priceX - 30, mid));
-    label(row.columnTop, kWhiteFont, 0, 203, sg::SGPoint(0.5f, 0), sg::SGPoint(middleX, 36));
-    label(row.columnBottom, row.bottomRed ? kRedFont : kBlueFont, 0, row.bottomRed ? 406 : 204,
-          sg::SGPoint(0.5f, 0), sg::SGPoint(middleX, 6));
-    sprite(exchange::tradeStandingIcon(row.standing), 300, sg::SGPoint(0.5f, 0.5f),
-           sg::SGPoint(legalX - row.legalIconInset, mid), true);
-    label("[" + std::to_string(row.legal) + "]", kBlueFont, 0, 209, sg::SGPoint(0.5f, 0),
+    sprite(exchangePriceIcon(row.grade), 202, centre, sg::SGPoint(priceX + 36, mid), !row.withheld);
+    if (!sale) {
+        label(row.columnTop, kWhiteFont, 0, 203, &bottomCentre, sg::SGPoint(middleX, 36));
+        label(row.columnBottom, kBlueFont, 0, 204, &bottomCentre, sg::SGPoint(middleX, 6));
+    } else {
+        // Both totals are made; a loss shows the red one.
+        label(row.columnTop, kWhiteFont, 0, 204, &bottomCentre, sg::SGPoint(middleX, 36));
+        label(row.columnBottom, kBlueFont, 0, 206, &bottomCentre, sg::SGPoint(middleX, 6), !row.bottomRed);
+        label(row.columnBottom, kRedFont, 0, 406, &bottomCentre, sg::SGPoint(middleX, 6), row.bottomRed);
+    }
+    label(row.priceText, kBodyFont, 0, 205, &centre, sg::SGPoint(priceX - 30, mid));
+    label("[" + std::to_string(row.legal) + "]", kBlueFont, 0, 209, &bottomCentre,
           sg::SGPoint(legalX - 100, mid - 10));
+    sprite(exchange::tradeStandingIcon(row.standing), 300, centre, sg::SGPoint(legalX - row.legalIconInset, mid), true);
     // Where the column's rule runs through the number, it stands just past
     // the rule instead, still left of the legality icon.
     if (auto* number = cell->getChildByTag(209); number != nullptr && legalRuleX >= 0) {

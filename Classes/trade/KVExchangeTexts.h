@@ -69,7 +69,7 @@ struct RowCell {
     exchange::TradeStanding standing = exchange::TradeStanding::Legal;
     bool withheld = false;
     bool selected = false;
-    // The maker whose banner stands at the row's end; -1 for none.
+    // The maker whose banner stands at the row's end; -1 hides it.
     int bannerFaction = -1;
     // How far the legality icon stands left of the column's centre.
     int legalIconInset = 0;

@@ -558,7 +558,10 @@ sg::extension::SGTableViewCell* KVZoneExchangeBuy::tableCellAtIndex(sg::extensio
                                 zone != nullptr ? zone->getFactionId() : 0, blackMarketTier,
                                 zoneDelegate != nullptr ? zoneDelegate->effectiveTradeLawRating() : 0);
     const bool withheld = standing == exchange::TradeStanding::Illegal;
-    const int price = listedPrice(good);
+    // The row lists the market's own price at the good's grade (the order
+    // the table is sorted by); what a purchase pays is the detail panel's.
+    const int price = exchange::unitBuyPrice(good->getScreenValue1(), resourceBasePrice(id),
+                                             zoneDelegate != nullptr ? zoneDelegate->zoneRumorType() : 0);
     exchangetext::RowCell row;
     row.resourceId = id;
     row.name = resourceName(id);

@@ -38,8 +38,8 @@ public:
     // How many units of the selected good the captain can pay for, at most
     // the limit.
     virtual int maxAffordableUnits(int limit);
-    // The unit price a row lists: on the Purchase Cargo tab the price of a
-    // purchase's first unit, on the Market Demand tab the zone's price.
+    // The unit price the detail panel quotes: on the Purchase Cargo tab the
+    // price of a purchase's first unit, on the Market Demand tab the zone's.
     int listedPrice(KVEResourcesByResourceModel* good);
     void onQuantityChanged(sg::SGObject* sender, unsigned int event);
     virtual void onBuyButton(sg::SGObject* sender);

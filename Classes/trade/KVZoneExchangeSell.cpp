@@ -415,7 +415,8 @@ int KVZoneExchangeSell::sellCargo(KVEShipCargoModel* row, int units, bool fromSe
     const int id = row->getCargoTypeId();
     const int unitPrice = unitSellPrice(row);
     const int zoneRumor = zoneDelegate->zoneRumorType();
-    double shift = exchange::saleEconomyShift(units, unitPrice, zone->getEconRating());
+    // The whole row moves the economy, however many of its units go.
+    double shift = exchange::saleEconomyShift(row->getCargoCount(), unitPrice, zone->getEconRating());
     if (exchange::saleShiftSuppressed(zoneRumor, zoneRumor != 0, id)) {
         shift = 0;
     }
@@ -488,7 +489,9 @@ int KVZoneExchangeSell::sellCargo(KVEShipCargoModel* row, int units, bool fromSe
         const exchange::SaleTraitBonus bonus = exchange::saleTraitBonus(
             saleTotal, blackMarketTier, claims, captain != nullptr ? captain->getDisplayName() : "");
         if (!bonus.logLine.empty()) {
-            entries.push_back(KVEShipsLogModel::createEntry(data->getTurn(), kGoodTraitLog, bonus.logLine, ""));
+            entries.push_back(KVEShipsLogModel::createTraitEntry(
+                data->getTurn(), captain->getTrait(exchange::saleBonusTrait(blackMarketTier)), kGoodTraitLog,
+                bonus.logLine));
         }
         credits = bonus.total + talentExtra + gold;
         data->setMoney(moneyBefore);

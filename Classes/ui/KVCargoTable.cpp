@@ -16,6 +16,7 @@
 #include "rules/KVResources.h"
 #include "rules/KVZoneTexts.h"
 #include "sprites/SGSprite.h"
+#include "sprites/SGSpriteFrameCache.h"
 #include "ui/CCGDropdownWidget.h"
 #include "ui/KVLayer.h"
 
@@ -220,54 +221,80 @@ void fillCargoRow(KVLayer* layer, sg::SGNode* cell, const Columns& columns, int 
     const int id = row->getCargoTypeId();
     const int price = resourceBasePrice(id);
     const int top = static_cast<int>(static_cast<float>(price) * 1.8f);
-    if (auto* back = layer->createSplitRowBackground(rowWidth, rowHeight)) {
-        cell->addChild(back, 0, 9986);
-    }
-    if (auto* lit = layer->createSplitRowHighlight(rowWidth, rowHeight, selected)) {
-        cell->addChild(lit, 1, 9987);
-    }
-    sg::SGSprite* icon = sg::SGSprite::createWithSpriteFrameName(resourceIcon(id));
-    if (icon == nullptr) {
-        // A resource the sheets do not know shows the stash's box.
-        icon = sg::SGSprite::createWithSpriteFrameName("icon_resource_stash.png");
-    }
-    if (icon != nullptr) {
-        icon->setAnchorPoint(sg::SGPoint(0, 0.5f));
-        icon->setPosition(sg::SGPoint(2, static_cast<float>(rowHeight / 2)));
-        cell->addChild(icon, 2, 124);
-    }
-    if (id > 17) {
-        if (sg::SGSprite* banner = sg::SGSprite::createWithSpriteFrameName(factionBannerImage(row->getCargoFactionId()))) {
+    sg::SGSpriteFrameCache* frames = sg::SGSpriteFrameCache::sharedSpriteFrameCache();
+    // A resource the sheets do not know shows the stash's box.
+    const char* iconFrame =
+        frames->spriteFrameByName(resourceIcon(id)) != nullptr ? resourceIcon(id) : "icon_resource_stash.png";
+    const std::string bannerFrame = factionBannerImage(row->getCargoFactionId());
+    // A reused cell keeps its children: they are made for the first row it
+    // shows and given each later row's texts and pictures.
+    if (cell->getChildByTag(201) == nullptr) {
+        if (auto* back = layer->createSplitRowBackground(rowWidth, rowHeight)) {
+            cell->addChild(back, 0, 9986);
+        }
+        if (auto* lit = layer->createSplitRowHighlight(rowWidth, rowHeight, selected)) {
+            cell->addChild(lit, 1, 9987);
+        }
+        if (sg::SGSprite* icon = sg::SGSprite::createWithSpriteFrameName(iconFrame)) {
+            icon->setAnchorPoint(sg::SGPoint(0, 0.5f));
+            icon->setPosition(sg::SGPoint(2, static_cast<float>(rowHeight / 2)));
+            cell->addChild(icon, 2, 124);
+        }
+        if (sg::SGSprite* banner = sg::SGSprite::createWithSpriteFrameName(bannerFrame.c_str())) {
             banner->setScale(0.23f);
             banner->setAnchorPoint(sg::SGPoint(0, 0.5f));
             banner->setPosition(sg::SGPoint(static_cast<float>(rowWidth - 28), static_cast<float>(rowHeight / 2)));
             cell->addChild(banner, 2, 125);
         }
+        const auto label = [layer, cell](const char* font, sg::SGPoint at, sg::SGPoint anchor, int tag) {
+            if (sg::SGLabelBMFont* l = layer->createLabel("", 0, tag, font)) {
+                l->setAnchorPoint(anchor);
+                l->setPosition(at);
+                cell->addChild(l, 3, tag);
+            }
+        };
+        const float priceX = static_cast<float>(columns.priceX);
+        const float demandX = static_cast<float>(columns.demandX);
+        label(kRowTitleFont, sg::SGPoint(static_cast<float>(kNameX), 26), sg::SGPoint(0, 0), 201);
+        label(kRowYellowFont, sg::SGPoint(72, 9), sg::SGPoint(0, 0), 203);
+        label(kRowWhiteFont, sg::SGPoint(priceX, 36), sg::SGPoint(0.5f, 0), 206);
+        label(kRowBlueFont, sg::SGPoint(priceX, 6), sg::SGPoint(0.5f, 0), 204);
+        label(kRowBlueFont, sg::SGPoint(demandX, 36), sg::SGPoint(0.5f, 0), 205);
+        label(kRowBlueFont, sg::SGPoint(demandX, 6), sg::SGPoint(0.5f, 0), 405);
+        if (sg::SGSprite* mark = sg::SGSprite::createWithSpriteFrameName(legalityIcon(row))) {
+            mark->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
+            mark->setPosition(sg::SGPoint(static_cast<float>(columns.legalX - 9), static_cast<float>(rowHeight / 2)));
+            cell->addChild(mark, 3, 300);
+        }
     }
-    const auto label = [layer, cell](const std::string& text, const char* font, sg::SGPoint at, sg::SGPoint anchor,
-                                     int tag) {
-        if (sg::SGLabelBMFont* l = layer->createLabel(text.c_str(), 0, tag, font)) {
-            l->setAnchorPoint(anchor);
-            l->setPosition(at);
-            cell->addChild(l, 3, tag);
+    if (sg::SGNode* lit = cell->getChildByTag(9987)) {
+        lit->setVisible(selected);
+    }
+    const auto text = [cell](int tag, const std::string& value) {
+        if (auto* l = dynamic_cast<sg::SGLabelBMFont*>(cell->getChildByTag(tag))) {
+            l->setString(value.c_str());
+            l->setVisible(true);
         }
     };
-    const float priceX = static_cast<float>(columns.priceX);
-    const float demandX = static_cast<float>(columns.demandX);
     const int units = row->getCargoCount();
-    label(name, kRowTitleFont, sg::SGPoint(static_cast<float>(kNameX), 26), sg::SGPoint(0, 0), 201);
-    label(std::to_string(units) + (units <= 1 ? " unit" : " units"), kRowYellowFont, sg::SGPoint(72, 9),
-          sg::SGPoint(0, 0), 203);
-    label(rowText("%s avg", formatMoney(price)), kRowWhiteFont, sg::SGPoint(priceX, 36), sg::SGPoint(0.5f, 0), 206);
-    label(rowText("%s max", formatMoney(top)), kRowBlueFont, sg::SGPoint(priceX, 6), sg::SGPoint(0.5f, 0), 204);
-    label(row->getDemandZoneType1() != 0 ? zoneTypeName(row->getDemandZoneType1()) : "", kRowBlueFont,
-          sg::SGPoint(demandX, 36), sg::SGPoint(0.5f, 0), 205);
-    label(row->getDemandZoneType2() != 0 ? zoneTypeName(row->getDemandZoneType2()) : "", kRowBlueFont,
-          sg::SGPoint(demandX, 6), sg::SGPoint(0.5f, 0), 405);
-    if (sg::SGSprite* mark = sg::SGSprite::createWithSpriteFrameName(legalityIcon(row))) {
-        mark->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
-        mark->setPosition(sg::SGPoint(static_cast<float>(columns.legalX - 9), static_cast<float>(rowHeight / 2)));
-        cell->addChild(mark, 3, 300);
+    text(201, name);
+    text(203, std::to_string(units) + (units <= 1 ? " unit" : " units"));
+    text(206, rowText("%s avg", formatMoney(price)));
+    text(204, rowText("%s max", formatMoney(top)));
+    text(205, row->getDemandZoneType1() != 0 ? zoneTypeName(row->getDemandZoneType1()) : "");
+    text(405, row->getDemandZoneType2() != 0 ? zoneTypeName(row->getDemandZoneType2()) : "");
+    const auto picture = [cell, frames](int tag, const char* frameName) {
+        auto* sprite = dynamic_cast<sg::SGSprite*>(cell->getChildByTag(tag));
+        sg::SGSpriteFrame* frame = frames->spriteFrameByName(frameName);
+        if (sprite != nullptr && frame != nullptr) {
+            sprite->setDisplayFrame(frame);
+        }
+        return sprite;
+    };
+    picture(124, iconFrame);
+    picture(300, legalityIcon(row));
+    if (sg::SGSprite* banner = picture(125, bannerFrame.c_str())) {
+        banner->setVisible(id > 17);
     }
 }
 

@@ -66,9 +66,11 @@ void showFilterMark(const Columns& columns, bool on);
 // keeps the sort. Returns the sort kind (1/2 name, 3/4 price).
 int toggleSort(const Columns& columns, int sortKind, int column);
 
-// Fills a cell with a cargo line: backgrounds, icon, faction banner (for
-// resources above 17), name, units, prices, demand zones, legality value
-// and icon. The name is given so that an unknown resource can be called so.
+// Fills a cell with a cargo line: backgrounds, icon, faction banner (shown
+// for resources above 17), name, units, prices, demand zones, legality value
+// and icon. A cell filled before keeps its children and shows the new row
+// through them. The name is given so that an unknown resource can be called
+// so.
 void fillCargoRow(KVLayer* layer, sg::SGNode* cell, const Columns& columns, int rowWidth, int rowHeight,
                   const KVEShipCargoModel* row, bool selected, const std::string& name);
 // "1 Unit" or "N Units"; lower case "1 unit" (0 too) or "N units".

@@ -446,7 +446,6 @@ sg::extension::SGTableViewCell* KVZoneStashPut::tableCellAtIndex(sg::extension::
     if (cell == nullptr) {
         cell = KVZoneStashPutCell::create();
     }
-    cell->removeAllChildrenWithCleanup(true);
     auto* row = rows != nullptr && idx < rows->count() ? dynamic_cast<KVEShipCargoModel*>(rows->objectAtIndex(idx))
                                                          : nullptr;
     if (row == nullptr) {
@@ -460,49 +459,77 @@ sg::extension::SGTableViewCell* KVZoneStashPut::tableCellAtIndex(sg::extension::
                            : row->getLegal() < 5 ? "icon_exchange_illegal.png"
                            : row->getPermit() > 0 ? "icon_exchange_permitrestricted.png"
                                                   : "icon_exchange_legal.png";
-    if (auto* back = createSplitRowBackground(cellWidth, cellHeight)) {
-        cell->addChild(back, 0, 9986);
-    }
-    if (auto* lit = createSplitRowHighlight(cellWidth, cellHeight, static_cast<int>(idx) == selectedRow)) {
-        cell->addChild(lit, 1, 9987);
-    }
-    if (sg::SGSprite* icon = sg::SGSprite::createWithSpriteFrameName(resourceIcon(id))) {
-        icon->setAnchorPoint(sg::SGPoint(0, 0.5f));
-        icon->setPosition(sg::SGPoint(2, static_cast<float>(cellHeight / 2)));
-        cell->addChild(icon, 2, kStashIconTag);
-    }
-    if (id > 17) {
-        if (sg::SGSprite* banner =
-                sg::SGSprite::createWithSpriteFrameName(factionBannerImage(row->getCargoFactionId()))) {
+    const std::string bannerFrame = factionBannerImage(row->getCargoFactionId());
+    // A reused cell keeps its children: they are made once, for the first
+    // row the cell shows, and given each later row's texts and pictures.
+    if (cell->getChildByTag(kStashNameTag) == nullptr) {
+        if (auto* back = createSplitRowBackground(cellWidth, cellHeight)) {
+            cell->addChild(back, 0, 9986);
+        }
+        if (auto* lit = createSplitRowHighlight(cellWidth, cellHeight, false)) {
+            cell->addChild(lit, 1, 9987);
+        }
+        if (sg::SGSprite* icon = sg::SGSprite::createWithSpriteFrameName(resourceIcon(id))) {
+            icon->setAnchorPoint(sg::SGPoint(0, 0.5f));
+            icon->setPosition(sg::SGPoint(2, static_cast<float>(cellHeight / 2)));
+            cell->addChild(icon, 2, kStashIconTag);
+        }
+        if (sg::SGSprite* banner = sg::SGSprite::createWithSpriteFrameName(bannerFrame.c_str())) {
             banner->setScale(0.23f);
             banner->setAnchorPoint(sg::SGPoint(0, 0.5f));
             banner->setPosition(sg::SGPoint(static_cast<float>(cellWidth - 28), static_cast<float>(cellHeight / 2)));
             cell->addChild(banner, 2, kStashBannerTag);
         }
+        const auto label = [this, cell](const char* font, sg::SGPoint at, sg::SGPoint anchor, int tag) {
+            if (sg::SGLabelBMFont* l = createLabel("", 0, -1, font)) {
+                l->setAnchorPoint(anchor);
+                l->setPosition(at);
+                cell->addChild(l, 3, tag);
+            }
+        };
+        label(kStashModalFont, sg::SGPoint(62, 26), sg::SGPoint(0, 0), kStashNameTag);
+        label(kStashYellowFont, sg::SGPoint(72, 9), sg::SGPoint(0, 0), kStashUnitsTag);
+        label(kStashWhiteFont, sg::SGPoint(static_cast<float>(priceColumnX), 36), sg::SGPoint(0.5f, 0),
+              kStashAvgPriceTag);
+        label(kStashBlueFont, sg::SGPoint(static_cast<float>(priceColumnX), 6), sg::SGPoint(0.5f, 0), kStashTopPriceTag);
+        label(kStashBlueFont, sg::SGPoint(static_cast<float>(demandColumnX), 36), sg::SGPoint(0.5f, 0),
+              kStashFirstDemandTag);
+        label(kStashBlueFont, sg::SGPoint(static_cast<float>(demandColumnX), 6), sg::SGPoint(0.5f, 0),
+              kStashSecondDemandTag);
+        if (sg::SGSprite* mark = sg::SGSprite::createWithSpriteFrameName(legality)) {
+            mark->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
+            mark->setPosition(sg::SGPoint(static_cast<float>(legalColumnX - 9), static_cast<float>(cellHeight / 2)));
+            cell->addChild(mark, 3, kStashLegalTag);
+        }
     }
-    const auto label = [this, cell](const std::string& text, const char* font, sg::SGPoint at, sg::SGPoint anchor,
-                                    int tag) {
-        if (sg::SGLabelBMFont* l = createLabel(text.c_str(), 0, -1, font)) {
-            l->setAnchorPoint(anchor);
-            l->setPosition(at);
-            cell->addChild(l, 3, tag);
+    if (sg::SGNode* lit = cell->getChildByTag(9987)) {
+        lit->setVisible(static_cast<int>(idx) == selectedRow);
+    }
+    const auto text = [cell](int tag, const std::string& value) {
+        if (auto* l = dynamic_cast<sg::SGLabelBMFont*>(cell->getChildByTag(tag))) {
+            l->setString(value.c_str());
+            l->setVisible(true);
         }
     };
-    label(resourceName(id), kStashModalFont, sg::SGPoint(62, 26), sg::SGPoint(0, 0), kStashNameTag);
-    label(damaged ? std::string("damaged records") : cargotable::unitsText(row->getCargoCount(), false), kStashYellowFont,
-          sg::SGPoint(72, 9), sg::SGPoint(0, 0), kStashUnitsTag);
-    label(std::string(formatMoney(price)) + " avg", kStashWhiteFont, sg::SGPoint(static_cast<float>(priceColumnX), 36),
-          sg::SGPoint(0.5f, 0), kStashAvgPriceTag);
-    label(std::string(formatMoney(top)) + " max", kStashBlueFont, sg::SGPoint(static_cast<float>(priceColumnX), 6),
-          sg::SGPoint(0.5f, 0), kStashTopPriceTag);
-    label(row->getDemandZoneType1() != 0 ? zoneTypeName(row->getDemandZoneType1()) : "", kStashBlueFont,
-          sg::SGPoint(static_cast<float>(demandColumnX), 36), sg::SGPoint(0.5f, 0), kStashFirstDemandTag);
-    label(row->getDemandZoneType2() != 0 ? zoneTypeName(row->getDemandZoneType2()) : "", kStashBlueFont,
-          sg::SGPoint(static_cast<float>(demandColumnX), 6), sg::SGPoint(0.5f, 0), kStashSecondDemandTag);
-    if (sg::SGSprite* mark = sg::SGSprite::createWithSpriteFrameName(legality)) {
-        mark->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
-        mark->setPosition(sg::SGPoint(static_cast<float>(legalColumnX - 9), static_cast<float>(cellHeight / 2)));
-        cell->addChild(mark, 3, kStashLegalTag);
+    text(kStashNameTag, resourceName(id));
+    text(kStashUnitsTag, damaged ? std::string("damaged records") : cargotable::unitsText(row->getCargoCount(), false));
+    text(kStashAvgPriceTag, std::string(formatMoney(price)) + " avg");
+    text(kStashTopPriceTag, std::string(formatMoney(top)) + " max");
+    text(kStashFirstDemandTag, row->getDemandZoneType1() != 0 ? zoneTypeName(row->getDemandZoneType1()) : "");
+    text(kStashSecondDemandTag, row->getDemandZoneType2() != 0 ? zoneTypeName(row->getDemandZoneType2()) : "");
+    sg::SGSpriteFrameCache* frames = sg::SGSpriteFrameCache::sharedSpriteFrameCache();
+    const auto picture = [cell, frames](int tag, const char* frameName) {
+        auto* sprite = dynamic_cast<sg::SGSprite*>(cell->getChildByTag(tag));
+        sg::SGSpriteFrame* frame = frames->spriteFrameByName(frameName);
+        if (sprite != nullptr && frame != nullptr) {
+            sprite->setDisplayFrame(frame);
+        }
+        return sprite;
+    };
+    picture(kStashIconTag, resourceIcon(id));
+    picture(kStashLegalTag, legality);
+    if (sg::SGSprite* banner = picture(kStashBannerTag, bannerFrame.c_str())) {
+        banner->setVisible(id > 17);
     }
     return cell;
 }

@@ -474,6 +474,49 @@ TEST_F(LootCargoTest, TheClaimPanelIsDrawnAndPressedBesideTheHold)
     EXPECT_EQ(units(enemy), 0);
 }
 
+// The hold's cells are reused as the table reloads on a press: each keeps
+// the children it was made with and shows its new row through them, the
+// banner hidden for a raw good and the highlight on the chosen row.
+TEST_F(LootCargoTest, AReusedRowKeepsItsChildren)
+{
+    KVRegionMapScene* map = nullptr;
+    int enemy = 0;
+    auto* screen = openLootOnOwnMap(map, enemy);
+    ASSERT_NE(screen, nullptr);
+    tick(0.5f);
+    const unsigned count = static_cast<unsigned>(screen->getCargoRowCount());
+    ASSERT_EQ(count, 3u);
+    std::vector<sg::SGNode*> made;
+    for (unsigned i = 0; i < count; ++i) {
+        sg::extension::SGTableViewCell* cell = screen->getCargoTable()->cellAtIndex(i);
+        ASSERT_NE(cell, nullptr);
+        made.push_back(cell->getChildByTag(201));
+        made.push_back(cell->getChildByTag(125));
+    }
+    ASSERT_TRUE(pressCaption(screen, resourceName(kPermit)));
+    std::vector<std::string> shown;
+    for (unsigned i = 0; i < count; ++i) {
+        sg::extension::SGTableViewCell* cell = screen->getCargoTable()->cellAtIndex(i);
+        ASSERT_NE(cell, nullptr);
+        auto* name = dynamic_cast<sg::SGLabelBMFont*>(cell->getChildByTag(201));
+        ASSERT_NE(name, nullptr);
+        SCOPED_TRACE(name->getString());
+        EXPECT_NE(std::find(made.begin(), made.end(), name), made.end()) << "the name label was kept";
+        shown.push_back(name->getString());
+        const bool rare = shown.back() == resourceName(kPermit);
+        sg::SGNode* banner = cell->getChildByTag(125);
+        ASSERT_NE(banner, nullptr);
+        EXPECT_NE(std::find(made.begin(), made.end(), banner), made.end()) << "the banner was kept";
+        EXPECT_EQ(banner->isVisible(), rare) << "only the manufactured good shows its maker";
+        ASSERT_NE(cell->getChildByTag(9987), nullptr);
+        EXPECT_EQ(cell->getChildByTag(9987)->isVisible(), rare) << "the chosen row is lit";
+    }
+    std::sort(shown.begin(), shown.end());
+    std::vector<std::string> expected = {resourceName(kLegal), resourceName(kPermit), resourceName(kIllegal)};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(shown, expected) << "every row shows its own good";
+}
+
 // The detail panel as the player reads it, from its top: with no row chosen
 // the claim-all prompt; for a row, the legality and the permit as caption
 // and value rows, where the goods are wanted in a framed block with

@@ -71,6 +71,7 @@ public:
     }
     void addDialogLine(int, const std::string& text) override { dialog.push_back(text); }
     bool isBoxOpen() override { return boxOpen; }
+    void setOwnerPanelTop(int top) override { ownerPanelTop = top; }
 
     // What the crew said, queued or shown, in order.
     std::vector<std::string> lines;
@@ -93,6 +94,8 @@ public:
     bool opensOnAdvice = false;
     bool boxOpen = false;
     KVMapOverlayDelegate* overlay = nullptr;
+    // The height the owner reserves for its top panel.
+    int ownerPanelTop = 0;
 };
 
 } // namespace hudtest

@@ -233,7 +233,7 @@ TEST(ExchangeRulesTest, SalePricesAndTheirEffects)
 
     EXPECT_EQ(costOfUnitsSold(3, 10, 1000), 300);
     EXPECT_EQ(costOfUnitsSold(10, 10, 1001), 1001) << "the whole row takes its whole cost";
-    EXPECT_DOUBLE_EQ(saleEconomyShift(3, 500, 10), 3.0) << "the units sold move the economy";
+    EXPECT_DOUBLE_EQ(saleEconomyShift(3, 500, 10), 3.0) << "units x price over rating x 50";
     EXPECT_TRUE(std::isinf(saleEconomyShift(3, 500, 0))) << "a zero rating is guarded";
     EXPECT_DOUBLE_EQ(economyAfterSale(-3.0, -1, 5.0), 0.0);
     EXPECT_DOUBLE_EQ(economyAfterSale(2.0, -1, 0.5), 0.0);

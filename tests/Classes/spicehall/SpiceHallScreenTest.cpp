@@ -258,7 +258,8 @@ TEST_F(SpiceHallScreenTest, ClinicHealsTheMarkedWoundedFromTheHub)
 // The clinic's price per point and discounts: a First Infections rumour
 // doubles the rate, a populous zone and the Ve Zevivo and Veruva clinics
 // take one off each, and a crew talent of medical care takes its holder's
-// skill + 10 percent; a hypochondriac's row is charged as shown, twice.
+// skill + 10 percent; a hypochondriac within the supplies shows twice his
+// amount in his row, past them once, and the bill counts him once.
 TEST_F(SpiceHallScreenTest, ClinicRatesDiscountsAndDoubledRows)
 {
     struct Case {
@@ -266,6 +267,8 @@ TEST_F(SpiceHallScreenTest, ClinicRatesDiscountsAndDoubledRows)
         int faction, population;
         bool infections, talent, hypochondriac;
         int rate;
+        // A crew member worse hurt who takes the zone's only supply.
+        bool outranked = false;
     } cases[] = {
         {"plain town", 2, 3, false, false, false, 5},
         {"populous", 2, 6, false, false, false, 4},
@@ -275,14 +278,16 @@ TEST_F(SpiceHallScreenTest, ClinicRatesDiscountsAndDoubledRows)
         {"First Infections", 2, 3, true, false, false, 10},
         {"talent", 2, 3, false, true, false, 5},
         {"hypochondriac", 2, 3, false, false, true, 5},
+        {"hypochondriac past the supplies", 2, 3, false, false, true, 5, true},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         exec("DELETE FROM GameCharacter; DELETE FROM Character; DELETE FROM GameTalent; DELETE FROM "
              "GameCharacterTrait; DELETE FROM RumorZone; DELETE FROM GameZoneState; DELETE FROM map.MapZone WHERE "
              "planetId = 9001;");
-        const int zone = landInTown(k.faction, 5, 3, 10, k.population);
+        const int zone = landInTown(k.faction, 5, k.outranked ? 1 : 3, 10, k.population);
         const int a = addMember({"Ashe", 3, 10, 90, 0, 1, 10, 200});
+        const int worse = k.outranked ? addMember({"Bryn", 3, 4, 90, 0, 1, 10, 200}) : 0;
         const int medic = addMember({"Mara", 3, 500, 90, 0, 1, 10, 200});
         if (k.infections) {
             exec("INSERT INTO RumorZone (mapZoneId, rumorType, turnStarted, turnEnding, characterKnows) VALUES (" +
@@ -305,16 +310,17 @@ TEST_F(SpiceHallScreenTest, ClinicRatesDiscountsAndDoubledRows)
         KVMapShipSprite* figure = map->getShipFigure();
         const int missing = figure->getCrewMember(a)->getMaxHealth() - 10;
         EXPECT_EQ(clinic->pointRate(), k.rate);
-        const int row = missing * k.rate * (k.hypochondriac ? 2 : 1);
-        EXPECT_EQ(rowText(clinic, 0, KVZoneSpiceHallBase::kAmountTag), "$" + std::to_string(row));
+        const int row = missing * k.rate * (k.hypochondriac && !k.outranked ? 2 : 1);
+        EXPECT_EQ(rowText(clinic, k.outranked ? 1 : 0, KVZoneSpiceHallBase::kAmountTag), "$" + std::to_string(row));
         const int discount = k.talent ? figure->getCrewMember(medic)->getSkillByKey("SKILLS_DOCTOR") + 10 : 0;
         EXPECT_EQ(clinic->getDiscountPercent(), discount);
-        EXPECT_EQ(clinic->getTotalCost(), zoneHealingPrice(row, discount)) << "charged as the row shows";
+        const int billed = (k.outranked ? figure->getCrewMember(worse)->getMaxHealth() - 4 : missing) * k.rate;
+        EXPECT_EQ(clinic->getTotalCost(), zoneHealingPrice(billed, discount)) << "missing health times the rate";
         // The heal button ends the info panel's text: scrolled to, then pressed.
         sgtest::PressWay way;
         way.frame = [this] { tick(1.0f / 60.0f); };
         ASSERT_TRUE(sgtest::pressDrawn(clinic->getActionButton(), "Heal", way));
-        EXPECT_EQ(money(), 50000 - zoneHealingPrice(row, discount));
+        EXPECT_EQ(money(), 50000 - zoneHealingPrice(billed, discount));
         if (k.talent) {
             EXPECT_EQ(committed("SELECT talentUsedTurn FROM GameTalent WHERE talentType = 407;"), 200);
         }
@@ -903,6 +909,52 @@ TEST_F(SpiceHallScreenTest, ServicesOpenAndCloseOverTheHub)
     pressBack();
     EXPECT_FALSE(hub->isServiceOpen());
     EXPECT_EQ(hub->getCurrentService(), 12);
+}
+
+// The clinic's and the spice leave's tables show their four column-head
+// icons in the header, each over its column; the wages table only measures
+// its columns by them.
+TEST_F(SpiceHallScreenTest, TableHeadsShowTheirColumnIcons)
+{
+    const int zone = landInTown(2, 5, 2, 10);
+    addMember({"Ashe", 3, 10, 30, 0, 1, 10, 100});
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    KVZone* hub = hubOver(map, zone);
+    ASSERT_NE(hub, nullptr);
+    const char* const heads[] = {"ui_exchange_header_resource.png", "ui_recruit_header_skills.png",
+                                 "ui_recruit_header_recruit.png"};
+    struct Case {
+        int code;
+        bool shown;
+    } cases[] = {{3, true}, {4, true}, {5, false}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.code);
+        auto* screen = openService<KVZoneSpiceHallBase>(hub, k.code);
+        ASSERT_NE(screen, nullptr);
+        tick(1.0f / 60.0f);
+        int icons = 0;
+        std::function<void(sg::SGNode*)> count = [&](sg::SGNode* node) {
+            for (const char* head : heads) {
+                icons += sgtest::showsFrame(node, head) ? 1 : 0;
+            }
+            sg::SGArray* children = node->getChildren();
+            for (unsigned i = 0; children != nullptr && i < children->count(); ++i) {
+                count(static_cast<sg::SGNode*>(children->objectAtIndex(i)));
+            }
+        };
+        count(screen);
+        EXPECT_EQ(icons, k.shown ? 4 : 0);
+        for (const char* head : heads) {
+            sgtest::DrawnControl found;
+            const ::testing::AssertionResult drawn = sgtest::findDrawnIcon(screen, head, &found);
+            EXPECT_EQ(static_cast<bool>(drawn), k.shown) << head << ": " << drawn.message();
+            if (drawn) {
+                const sg::SGPoint inTable = screen->getTableView()->convertToNodeSpace(found.point);
+                EXPECT_GT(inTable.y, screen->getTableView()->getViewSize().height) << head << " stands above the rows";
+            }
+        }
+    }
 }
 
 // The price holder with its button is the last item of the info panel's

@@ -106,7 +106,8 @@ protected:
 
 // At a starport the hub's Upgrade Ship Components pushes the screen of the
 // active ship: the starport's title, the zone's ratings, the prompt, the
-// ship's mass, and the crew bars of the present crew.
+// ship's mass, and the crew bars of the present crew; its officers' box is
+// told the room the ship's picture takes.
 TEST_F(StarportComponentsTest, UpgradeShipComponentsOpensTheActiveShip)
 {
     const int zone = landAtStarport();
@@ -131,6 +132,9 @@ TEST_F(StarportComponentsTest, UpgradeShipComponentsOpensTheActiveShip)
     }
     ASSERT_NE(screen, nullptr) << "the starport's screen was pushed";
     EXPECT_EQ(screen->getShipSprite(), map->getShipFigure()) << "the active ship's own figure";
+    ASSERT_NE(box, nullptr);
+    EXPECT_GE(screen->getShipImageHeight(), 350);
+    EXPECT_EQ(box->ownerPanelTop, screen->getShipImageHeight()) << "the box knows the picture's room";
     EXPECT_EQ(screen->getTitle(), "PICK COMPONENT TO UPGRADE");
     EXPECT_EQ(screen->getPromptText(), "Pick the component you wish to upgrade from the grid or list");
     sg::SGNode* header = screen->getChildByTag(KVZoneStarportComponents::kZoneHeaderTag);
@@ -687,10 +691,15 @@ TEST_F(StarportComponentsTest, GridSummaryLinesKeepClear)
     }
 }
 
-// The statistics and the prompt stand inside the statistics column's frame,
-// the statistics drawn smaller where the window leaves the column narrower
-// or lower than the panels; the prompt and its arrow at their full size.
-TEST_F(StarportComponentsTest, StatisticsAndPromptStayInsideTheirColumn)
+// At the size the game's layout is drawn for, the statistics stand at their
+// own size centred in the statistics column, every piece inside the
+// column's frame, and the prompt and its arrow too.
+class StarportComponentsTestAtFullSize : public StarportComponentsTest {
+protected:
+    sg::SGSize windowSize() const override { return sg::SGSize(1920.0f, 1080.0f); }
+};
+
+TEST_F(StarportComponentsTestAtFullSize, StatisticsAndPromptStayInsideTheirColumn)
 {
     const int zone = landAtStarport();
     KVRegionMapScene* map = openOwnMap();
@@ -703,6 +712,12 @@ TEST_F(StarportComponentsTest, StatisticsAndPromptStayInsideTheirColumn)
         KVZoneStarportComponents* screen = KVZoneStarportComponents::create(opener, map, map->getShipFigure());
         ASSERT_NE(screen, nullptr);
         scene->addChild(screen, 20);
+        sg::SGNode* stats = screen->getStatsLayer();
+        EXPECT_FLOAT_EQ(stats->getScale(), 1.0f);
+        EXPECT_FLOAT_EQ(stats->getPositionX(),
+                        screen->getStatsOrigin().x + static_cast<int>(screen->getStatsSize().width) / 2 - 465);
+        EXPECT_FLOAT_EQ(stats->getPositionY(),
+                        screen->getStatsOrigin().y + static_cast<int>(screen->getStatsSize().height) / 2 - 400);
         // The column's frame.
         const float left = 24;
         const float right = 24 + static_cast<float>(screen->getGridSplit());

@@ -221,6 +221,34 @@ TEST_F(StarportRepairTest, RepairNowFromTheHub)
     EXPECT_EQ(hub->getOpenServiceScreen(), nullptr) << "the close button closes the bay";
 }
 
+// A crew talent for repairs takes its share off the bill, and its rest
+// starts on the turn the ship leaves the berth, not the turn it went in.
+TEST_F(StarportRepairTest, TheRepairTalentRestsFromTheEndOfTheRepair)
+{
+    const int zone = landAtStarport();
+    damageCompartment(ship, 50);
+    exec("INSERT INTO GameCharacter (_id, gameCharacterId, gameShipId, crewTypeId, displayName, attCharisma, "
+         "skNegotiate) VALUES (7001, 7001, " + std::to_string(ship) + ", 2, 'Tamsin', 30, 20);");
+    exec("INSERT INTO Character (_id) VALUES (7001);");
+    exec("INSERT INTO data.Talent (talentType, talentLevel, actionType, resultType, skillType, jobType, cooldown, "
+         "talentName, pngPath) VALUES (7894, 1, 43, 1, 'SKILLS_NEGOTIATE', 1, 20, 'Patcher', 'talents/t_2');");
+    exec("INSERT INTO GameTalent (gameCharacterId, talentType, talentLevel, talentUsedTurn) VALUES (7001, 7894, 1, "
+         "-1000);");
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    setActiveShip(map, map->getShipFigure()->getGameShip()->getHullMax() / 2, 0);
+    KVZone* hub = hubOver(map, zone);
+    ASSERT_NE(hub, nullptr);
+    KVZoneStarportRepair* bay = openBay(hub, "Patch Hull and Repair Components");
+    ASSERT_NE(bay, nullptr);
+    ASSERT_NE(bay->getTalentInUse(), nullptr) << "the talent counts in the bill";
+    const int duration = bay->getRepairDuration();
+    ASSERT_GT(duration, 0);
+    ASSERT_TRUE(sgtest::pressDrawn(bay->getPayButton(), "the pay button"));
+    EXPECT_EQ(turn(), 200 + duration);
+    EXPECT_EQ(committed("SELECT talentUsedTurn FROM GameTalent WHERE talentType = 7894;"), 200 + duration);
+}
+
 // At a starport of rating 1 a half-lost hull takes 375 turns, held to 355,
 // and the damaged craft listed after it holds the running longest to 255:
 // the panel quotes 255 turns and the repair takes them, no more. (The hub
@@ -810,6 +838,39 @@ TEST_F(StarportRepairTestAtGameSize, NewShipHullFiguresStandInColumnsAndExplainT
     bool massIcon = false;
     walk(engineBox, [&](sg::SGNode* n) { massIcon = massIcon || sgtest::showsFrame(n, "icon_prop_mass.png"); });
     EXPECT_TRUE(massIcon);
+}
+
+// The detail blocks take half the screen short of 40 points, and a crew
+// talent for new ships is named in the purchase part even when its
+// holder's skill earns no percent.
+TEST_F(StarportRepairTestAtGameSize, NewShipDetailBlocksAndATalentAtNoPercent)
+{
+    exec("INSERT INTO GameCharacter (_id, gameCharacterId, gameShipId, crewTypeId, displayName, attCharisma, "
+         "skNegotiate) VALUES (7001, 7001, " + std::to_string(ship) + ", 2, 'Tamsin', 0, 0);");
+    exec("INSERT INTO Character (_id) VALUES (7001);");
+    exec("INSERT INTO data.Talent (talentType, talentLevel, actionType, resultType, skillType, jobType, cooldown, "
+         "talentName, pngPath) VALUES (7895, 1, 45, 1, 'SKILLS_NEGOTIATE', 1, 20, 'Haggler', 'talents/t_2');");
+    exec("INSERT INTO GameTalent (gameCharacterId, talentType, talentLevel, talentUsedTurn) VALUES (7001, 7895, 1, "
+         "-1000);");
+    KVZoneStarportNewShip* screen = newShipOnStage();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_NE(screen->getDiscountTalent(), nullptr);
+    ASSERT_FLOAT_EQ(screen->getPriceFactor(), 1.0f) << "the talent earns no percent";
+    sgtest::PressWay way;
+    way.frame = [this] { tick(0.05f); };
+    ASSERT_TRUE(pressCellNaming(screen->getTableView(), "Pilgrim", way));
+    EXPECT_NE(labelReading(screen->getDetailContent(),
+                           "Tamsin's Haggler Talent is granting a 0% discount on the purchase."),
+              nullptr);
+    const float w = static_cast<float>(static_cast<int>(director->getWinSize().width * 0.5f - 40));
+    int boxes = 0;
+    walk(screen->getDetailContent(), [&](sg::SGNode* n) {
+        if (sgtest::showsNineSlice(n, "textarea_bg3.png") && n->getContentSize().height == 60.0f) {
+            ++boxes;
+            EXPECT_FLOAT_EQ(n->getContentSize().width, w) << "a button's box is one block wide";
+        }
+    });
+    EXPECT_EQ(boxes, 2) << "the preview's and the purchase's boxes";
 }
 
 }  // namespace

@@ -134,10 +134,6 @@ TEST_F(ExchangeScreenTest, BuySellAndSellAllFromTheHub)
     EXPECT_LT(econValue(zone, "MetalCommon"), 6.5);
 }
 
-// The price a row lists is what the first unit costs: a poor exchange (its
-// rating takes half a grade off before the purchase) with a supply of 2.3,
-// whose row would otherwise list the grade-2 price and charge the grade-1
-// one; the hub's HUD shows the money and the hold the purchase left.
 // Return to Orbit in the black market's main-menu panel is offered only
 // while the world's orbit lies below the hub.
 TEST_F(ExchangeScreenTest, ReturnToOrbitIsOfferedOnlyOverTheOrbit)
@@ -165,50 +161,71 @@ TEST_F(ExchangeScreenTest, ReturnToOrbitIsOfferedOnlyOverTheOrbit)
     }
 }
 
-TEST_F(ExchangeScreenTest, TheListedPriceIsWhatTheFirstUnitCosts)
+// A row lists the market's price at the good's grade with the zone
+// rumour's factor: a poor exchange (its rating takes half a grade off before
+// a purchase) with a supply of 2.3 lists the grade-2 price and charges the
+// grade-1 one for the first unit; Tariffs raise both by a fifth. The hub's
+// HUD shows the money and the hold the purchase left.
+TEST_F(ExchangeScreenTest, TheRowListsTheMarketsPriceAtTheGoodsGrade)
 {
-    setTurn(200);
-    const int zone = landIn(1, 3, 7);
-    setEconomy(zone, {{kSupplied, 2.3}});
-    KVRegionMapScene* map = openOwnMap();
-    ASSERT_NE(map, nullptr);
-    KVZone* hub = hubOver(map, zone);
-    ASSERT_NE(hub, nullptr);
-    tick(0.3f);
-    hub->openExchange(exchangeButton(hub, 9));
-    auto* buy = openScreenOf<KVZoneExchangeBuy>(hub);
-    ASSERT_NE(buy, nullptr);
-    ASSERT_EQ(buy->getRowCount(), 1);
-    const auto priceLabel = [](sg::SGNode* root) {
-        auto* label = dynamic_cast<sg::SGLabelBMFont*>(sgtest::findNode(root, [](sg::SGNode* node) {
-            auto* text = dynamic_cast<sg::SGLabelBMFont*>(node);
-            return text != nullptr && text->getString() != nullptr && text->getString()[0] == '$';
-        }));
-        return label != nullptr ? std::string(label->getString()) : std::string();
-    };
-    const std::string listed = priceLabel(buy->getTableView()->cellAtIndex(0));
-    ASSERT_FALSE(listed.empty()) << "the row lists a price";
+    struct Case {
+        const char* name;
+        int rumor;
+    } cases[] = {{"no rumour", 0}, {"Tariffs", 4}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        TearDown();
+        SetUp();
+        setTurn(200);
+        const int zone = landIn(1, 3, 7);
+        setEconomy(zone, {{kSupplied, 2.3}});
+        if (k.rumor != 0) {
+            exec("INSERT INTO RumorZone (mapZoneId, rumorType, turnStarted, turnEnding, characterKnows) VALUES (" +
+                 std::to_string(zone) + ", " + std::to_string(k.rumor) + ", 190, 400, 1);");
+        }
+        KVRegionMapScene* map = openOwnMap();
+        ASSERT_NE(map, nullptr);
+        KVZone* hub = hubOver(map, zone);
+        ASSERT_NE(hub, nullptr);
+        tick(0.3f);
+        hub->openExchange(exchangeButton(hub, 9));
+        auto* buy = openScreenOf<KVZoneExchangeBuy>(hub);
+        ASSERT_NE(buy, nullptr);
+        ASSERT_EQ(buy->getRowCount(), 1);
+        const auto priceLabel = [](sg::SGNode* cell) {
+            auto* label = cell != nullptr ? dynamic_cast<sg::SGLabelBMFont*>(cell->getChildByTag(205)) : nullptr;
+            return label != nullptr ? std::string(label->getString()) : std::string();
+        };
+        const int base = resourceBasePrice(kSupplied);
+        const int listedPrice = exchange::unitBuyPrice(2, base, k.rumor);
+        const int firstUnit = exchange::unitBuyPrice(1, base, k.rumor);
+        ASSERT_NE(listedPrice, firstUnit) << "the grades price apart";
+        EXPECT_EQ(priceLabel(buy->getTableView()->cellAtIndex(0)), "$" + std::to_string(listedPrice));
 
-    touchRow(buy, 0);
-    ASSERT_NE(buy->getSlider(), nullptr);
-    buy->getSlider()->setValue(1.0f);
-    ASSERT_EQ(buy->getQuantity(), 1);
-    const int before = money();
-    sg::SGMenuItemSprite* purchase = firstItem(buy->getDetailContent());
-    ASSERT_NE(purchase, nullptr);
-    purchase->activate();
-    ASSERT_EQ(units(kSupplied), 1) << buy->lastNotice();
-    EXPECT_EQ("$" + std::to_string(before - money()), listed) << "listed and paid";
+        sgtest::PressWay way;
+        way.frame = [this] { frame(); };
+        ASSERT_TRUE(sgtest::pressCellCaption(buy->getTableView(), resourceName(kSupplied), way));
+        frame();
+        ASSERT_NE(buy->getSlider(), nullptr);
+        buy->getSlider()->setValue(1.0f);
+        ASSERT_EQ(buy->getQuantity(), 1);
+        const int before = money();
+        sg::SGMenuItemSprite* purchase = firstItem(buy->getDetailContent());
+        ASSERT_NE(purchase, nullptr);
+        ASSERT_TRUE(sgtest::pressDrawn(purchase, "the purchase button", way));
+        ASSERT_EQ(units(kSupplied), 1) << buy->lastNotice();
+        EXPECT_EQ(before - money(), firstUnit) << "the first unit's price is paid";
 
-    KVRegionMapHudEverywhere* bar = hub->getHud();
-    ASSERT_NE(bar, nullptr);
-    auto* credits = dynamic_cast<sg::SGLabelBMFont*>(
-        bar->getContainer()->getChildByTag(KVRegionMapHudEverywhere::kCreditsTag));
-    auto* hold = dynamic_cast<sg::SGLabelBMFont*>(bar->getContainer()->getChildByTag(KVRegionMapHudEverywhere::kCargoTag));
-    ASSERT_NE(credits, nullptr);
-    ASSERT_NE(hold, nullptr);
-    EXPECT_STREQ(credits->getString(), formatMoney(money()));
-    EXPECT_EQ(std::string(hold->getString()).rfind("1/", 0), 0u) << hold->getString();
+        KVRegionMapHudEverywhere* bar = hub->getHud();
+        ASSERT_NE(bar, nullptr);
+        auto* credits = dynamic_cast<sg::SGLabelBMFont*>(
+            bar->getContainer()->getChildByTag(KVRegionMapHudEverywhere::kCreditsTag));
+        auto* hold = dynamic_cast<sg::SGLabelBMFont*>(bar->getContainer()->getChildByTag(KVRegionMapHudEverywhere::kCargoTag));
+        ASSERT_NE(credits, nullptr);
+        ASSERT_NE(hold, nullptr);
+        EXPECT_STREQ(credits->getString(), formatMoney(money()));
+        EXPECT_EQ(std::string(hold->getString()).rfind("1/", 0), 0u) << hold->getString();
+    }
 }
 
 // The slider offers what the credits reach: a unit priced at the credits is
@@ -886,6 +903,119 @@ TEST_F(ExchangeConsequenceTest, AWarTalentDrawsItsRollBeforeTheLoss)
         }
     }
     EXPECT_EQ(headings, std::vector<std::string>{job + " Talent: Broker"});
+}
+
+// Three of a row of ten sold at a world that wants the good: its demand is
+// met by the whole row's worth, and the Exacting captain's extra tenth is
+// logged as his trait at work, headed with the trait and carrying its score.
+TEST_F(ExchangeConsequenceTest, APartSaleMeetsTheDemandOfTheWholeRow)
+{
+    const int captain = addShipCrewMember(ship, 1, "Ana");
+    exec("INSERT OR REPLACE INTO data.Trait (_id, traitName, traitScore) VALUES (168, 'Exacting', 2);");
+    exec("INSERT INTO GameCharacterTrait (gameCharacterId, traitId, characterKnows) VALUES (" +
+         std::to_string(captain) + ", 168, 1);");
+    KVZoneExchangeSell* sell = sellScreen(10, 3);
+    ASSERT_NE(sell, nullptr);
+    KVEShipCargoModel* row = rowOf(sell, kDemanded);
+    ASSERT_NE(row, nullptr);
+    const double shift = exchange::saleEconomyShift(10, sell->unitSellPrice(row), 20);
+    ASSERT_GT(shift, 0.0);
+    ASSERT_LT(shift, 8.0) << "the demand is not met in full";
+    sgtest::PressWay way;
+    way.frame = [this] { frame(); };
+    ASSERT_TRUE(sgtest::pressCellCaption(sell->getTableView(), resourceName(kDemanded), way));
+    frame();
+    sell->getSlider()->setValue(3.0f);
+    ASSERT_EQ(sell->getQuantity(), 3);
+    ASSERT_TRUE(sgtest::pressDrawn(firstItem(sell->getDetailContent()), "the sell button", way));
+    ASSERT_EQ(units(kDemanded), 7) << sell->lastNotice();
+    EXPECT_DOUBLE_EQ(econValue(zone, "Pesticides"), -8.0 + shift);
+
+    std::vector<KVEShipsLogModel*> claims;
+    sg::SGArray* log = map->hudEvents().eventLog();
+    for (unsigned i = 0; i < log->count(); ++i) {
+        auto* entry = static_cast<KVEShipsLogModel*>(log->objectAtIndex(i));
+        if (entry->getLogEntry() == "Ana' Exacting Trait claimed an extra 10% in trade profits") {
+            claims.push_back(entry);
+        }
+    }
+    ASSERT_EQ(claims.size(), 1u);
+    EXPECT_EQ(claims[0]->getEntryTypeId(), 16);
+    EXPECT_EQ(claims[0]->getHeadline(), "Trait: Exacting");
+    EXPECT_EQ(claims[0]->getSubjectValue(), 2);
+    EXPECT_EQ(claims[0]->getIconName(), "icon_event_trait.png");
+}
+
+// The hold's rows on the split row art: the name over the units held at the
+// row's left, the profit per unit over the total, blue for a gain and red
+// for a loss (the other made and hidden), and the maker's banner shown for
+// manufactured goods and hidden for raw ones.
+TEST_F(ExchangeConsequenceTest, HoldRowsShowProfitOrLossOnTheSplitRow)
+{
+    constexpr int kRawGood = 5;
+    exec("INSERT INTO ShipCargo (gameShipId, cargoTypeId, cargoFactionId, cargoCount, cargoCost) VALUES (" +
+         std::to_string(ship) + ", " + std::to_string(kRawGood) + ", 0, 2, 100000);");
+    KVZoneExchangeSell* sell = sellScreen(10, 3);
+    ASSERT_NE(sell, nullptr);
+    struct Case {
+        int resource;
+        bool loss, banner;
+    } cases[] = {{kDemanded, false, true}, {kRawGood, true, false}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.resource);
+        int index = -1;
+        for (int i = 0; i < sell->getRowCount(); ++i) {
+            if (static_cast<KVEShipCargoModel*>(sell->getRows()->objectAtIndex(static_cast<unsigned>(i)))
+                    ->getCargoTypeId() == k.resource) {
+                index = i;
+            }
+        }
+        ASSERT_GE(index, 0);
+        KVEShipCargoModel* row = rowOf(sell, k.resource);
+        const int count = row->getCargoCount();
+        const int perUnit = (count * sell->unitSellPrice(row) - row->getCargoCost()) / count;
+        ASSERT_EQ(perUnit < 0, k.loss);
+        const std::string sign = k.loss ? "-" : "";
+        sg::extension::SGTableViewCell* cell = sell->getTableView()->cellAtIndex(static_cast<unsigned>(index));
+        ASSERT_NE(cell, nullptr);
+        bool split = false;
+        for (unsigned i = 0; i < cell->getChildren()->count(); ++i) {
+            split = split || sgtest::showsNineSlice(static_cast<sg::SGNode*>(cell->getChildren()->objectAtIndex(i)),
+                                                    "table_row_split_60.png");
+        }
+        EXPECT_TRUE(split) << "the split row's art";
+        const auto text = [&](int tag) -> sg::SGLabelBMFont* {
+            return dynamic_cast<sg::SGLabelBMFont*>(cell->getChildByTag(tag));
+        };
+        ASSERT_NE(text(201), nullptr);
+        ASSERT_NE(text(203), nullptr);
+        EXPECT_FLOAT_EQ(text(201)->getPosition().x, 62);
+        EXPECT_FLOAT_EQ(text(201)->getPosition().y, 26);
+        EXPECT_FLOAT_EQ(text(201)->getAnchorPoint().x, 0);
+        EXPECT_FLOAT_EQ(text(201)->getAnchorPoint().y, 0);
+        EXPECT_FLOAT_EQ(text(203)->getPosition().x, 72);
+        EXPECT_FLOAT_EQ(text(203)->getPosition().y, 9);
+        EXPECT_FLOAT_EQ(text(203)->getAnchorPoint().x, 0);
+        EXPECT_FLOAT_EQ(text(203)->getAnchorPoint().y, 0);
+        EXPECT_STREQ(text(203)->getString(), (std::to_string(count) + " units").c_str());
+        ASSERT_NE(text(204), nullptr);
+        EXPECT_EQ(text(204)->getString(), sign + formatMoney(std::abs(perUnit)) + "/unit");
+        ASSERT_NE(text(206), nullptr);
+        ASSERT_NE(text(406), nullptr);
+        const std::string total = sign + formatMoney(count * std::abs(perUnit)) + "/total";
+        EXPECT_EQ(text(206)->getString(), total);
+        EXPECT_EQ(text(406)->getString(), total);
+        EXPECT_EQ(text(206)->isVisible(), !k.loss);
+        EXPECT_EQ(text(406)->isVisible(), k.loss);
+        sg::SGNode* banner = cell->getChildByTag(125);
+        ASSERT_NE(banner, nullptr);
+        EXPECT_EQ(banner->isVisible(), k.banner);
+    }
+    // The name is drawn where a player touches the row by it.
+    sgtest::PressWay way;
+    way.frame = [this] { frame(); };
+    ASSERT_TRUE(sgtest::pressCellCaption(sell->getTableView(), resourceName(kRawGood), way));
+    EXPECT_GE(sell->getSelectedRow(), 0);
 }
 
 // Sell All sells the highest sale value first and reports every row.

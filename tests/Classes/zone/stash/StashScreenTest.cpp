@@ -285,6 +285,42 @@ std::vector<std::string> textsUnder(sg::SGNode* node)
     return texts;
 }
 
+// The rows' cells are reused as the table reloads on a press: a cell keeps
+// the children it was made with and shows the new row's texts, icon and
+// banner (hidden for a raw good) through them.
+TEST_F(StashScreenTest, AReusedRowKeepsItsChildren)
+{
+    hide(3, 4, 120);
+    hide(52, 2, 400);
+    KVZoneStashPut* screen = openStash();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(screen->getRowCount(), 2);
+    std::vector<sg::SGNode*> made;
+    for (unsigned i = 0; i < 2; ++i) {
+        sg::extension::SGTableViewCell* cell = screen->getTableView()->cellAtIndex(i);
+        ASSERT_NE(cell, nullptr);
+        made.push_back(cell->getChildByTag(201));
+        made.push_back(cell->getChildByTag(125));
+    }
+    ASSERT_TRUE(sgtest::pressCellCaption(screen->getTableView(), resourceName(52), pressWay()));
+    for (unsigned i = 0; i < 2; ++i) {
+        auto* row = static_cast<KVEShipCargoModel*>(screen->getRows()->objectAtIndex(i));
+        SCOPED_TRACE(row->getCargoTypeId());
+        sg::extension::SGTableViewCell* cell = screen->getTableView()->cellAtIndex(i);
+        ASSERT_NE(cell, nullptr);
+        auto* name = dynamic_cast<sg::SGLabelBMFont*>(cell->getChildByTag(201));
+        ASSERT_NE(name, nullptr);
+        EXPECT_NE(std::find(made.begin(), made.end(), name), made.end()) << "the name label was kept";
+        EXPECT_STREQ(name->getString(), resourceName(row->getCargoTypeId()));
+        sg::SGNode* banner = cell->getChildByTag(125);
+        ASSERT_NE(banner, nullptr);
+        EXPECT_NE(std::find(made.begin(), made.end(), banner), made.end()) << "the banner was kept";
+        EXPECT_EQ(banner->isVisible(), row->getCargoTypeId() > 17);
+        ASSERT_NE(cell->getChildByTag(9987), nullptr);
+        EXPECT_EQ(cell->getChildByTag(9987)->isVisible(), static_cast<int>(i) == screen->getSelectedRow());
+    }
+}
+
 // A touched row's detail tells its legality as a caption and value, the
 // zones that want it, and for rare goods the selling note on its own.
 TEST_F(StashScreenTest, CargoDetailTellsLegalityAndDemand)
