@@ -220,13 +220,13 @@ TEST_F(CargoRecordsTest, IntelRowsAndTheRunningConflict)
     exec("INSERT INTO GameConflict (_id, factionId, factionId2, turnStarted, turnEnding, conflictType, factionScore, "
          "factionScore2, regionId, gameContactId) VALUES (41, 4, 5, 100, 400, 1, 12, 7, 1, 0);");
     exec("INSERT INTO GameRecord (factionId, planetId, conflictId, recordCount, turnCreated) VALUES (1, 9001, 0, 3, "
-         "150), (50, 9001, 0, 1, 160), (4, 9002, 41, 2, 170), (4, 9001, 42, 0, 140);");
+         "150), (50, 9001, 0, 1, 160), (4, 9002, 41, 2, 170), (4, 9001, 42, 0, 140), (51, 9002, 41, 5, 180);");
     setTurn(135);
     KVStatusCargoList* list = openCargoFromStatus();
     ASSERT_NE(list, nullptr);
     KVStatusDataList* intel = touchTab<KVStatusDataList>(list, "ui_table6_tab_records_normal.png");
     ASSERT_NE(intel, nullptr);
-    ASSERT_EQ(intel->getRowCount(), 4);
+    ASSERT_EQ(intel->getRowCount(), 5);
     EXPECT_FALSE(intel->getEmptyLabel()->isVisible());
     struct Row {
         const char* name;
@@ -238,10 +238,12 @@ TEST_F(CargoRecordsTest, IntelRowsAndTheRunningConflict)
         std::string status;  // "" for a running conflict
     };
     const std::vector<Row> rows = {
-        {"running conflict", 0, std::string(factionShortName(4)) + "  Intel", "2 units", 200, 600, ""},
-        {"scientific", 1, std::string(factionShortName(50)) + " Scientific  Intel", "1 unit", 600, 900, "n/a"},
-        {"no conflict", 2, std::string(factionShortName(1)) + "  Intel", "3 units", 200, 300, "n/a"},
-        {"conflict gone", 3, std::string(factionShortName(4)) + "  Intel", "0 unit", 200, 600,
+        {"scientific, of a conflict", 0, std::string(factionShortName(51)) + " Scientific  Intel", "5 units", 600, 600,
+         ""},
+        {"running conflict", 1, std::string(factionShortName(4)) + "  Intel", "2 units", 200, 600, ""},
+        {"scientific", 2, std::string(factionShortName(50)) + " Scientific  Intel", "1 unit", 600, 900, "n/a"},
+        {"no conflict", 3, std::string(factionShortName(1)) + "  Intel", "3 units", 200, 300, "n/a"},
+        {"conflict gone", 4, std::string(factionShortName(4)) + "  Intel", "0 unit", 200, 600,
          "Expired Conflict"},
     };
     for (const Row& r : rows) {
@@ -269,8 +271,8 @@ TEST_F(CargoRecordsTest, IntelRowsAndTheRunningConflict)
         clickAt(cell->convertToWorldSpace(sg::SGPoint(size.width / 2, size.height / 2)));
     };
     clearPlayedEffects();
-    touch(0);
-    EXPECT_EQ(intel->getSelectedIndex(), 0);
+    touch(1);
+    EXPECT_EQ(intel->getSelectedIndex(), 1);
     sg::SGNode* detail = intel->getDetailContent();
     ASSERT_NE(detail, nullptr);
     EXPECT_TRUE(showsText(detail, std::string(factionName(4)) + "  Intel"));
@@ -283,13 +285,13 @@ TEST_F(CargoRecordsTest, IntelRowsAndTheRunningConflict)
     EXPECT_TRUE(showsText(detail, std::string(factionShortName(4)) + " is winning by 5 pts"));
     EXPECT_TRUE(showsText(detail, std::string("Has lasted ") + formatDuration(35, false)));
     EXPECT_TRUE(showsText(detail, "Buy Intel to sell this valuable intelligence."));
-    touch(3);
+    touch(4);
     EXPECT_TRUE(showsText(detail, "already ended"));
     EXPECT_FALSE(showsText(detail, "is winning by"));
-    touch(1);
+    touch(2);
     EXPECT_TRUE(showsText(detail, "Its value will not decrease"));
     EXPECT_TRUE(showsText(detail, "Buy Scientific Intel"));
-    touch(1);
+    touch(2);
     EXPECT_EQ(intel->getSelectedIndex(), -1);
     EXPECT_FALSE(showsText(detail, "Scientific"));
     EXPECT_EQ(playedEffects(), (std::vector<int>{20, 20, 20, 1}));
