@@ -653,22 +653,25 @@ void KVStatusMissionStepList::onAcceptMissionOfferAndSetWaypoint(sg::SGObject*)
     accept(true);
 }
 
-void KVStatusMissionStepList::modalBoxAnswered(int boxId, int answer)
+bool KVStatusMissionStepList::modalBoxAnswered(int boxId, int answer)
 {
     if (answer != 1 || offerScreen == nullptr) {
-        return;
+        return false;
     }
+    // After a refusal the court's box stays to be answered again.
     if (boxId == kAcceptBox) {
-        accept(false);
-    } else if (boxId == kAcceptWaypointBox) {
-        accept(true);
+        return accept(false);
     }
+    if (boxId == kAcceptWaypointBox) {
+        return accept(true);
+    }
+    return false;
 }
 
-void KVStatusMissionStepList::accept(bool waypoint)
+bool KVStatusMissionStepList::accept(bool waypoint)
 {
     if (offerScreen == nullptr || mission->getId() == -1) {
-        return;
+        return false;
     }
     auto* first = steps->count() > 0 ? static_cast<KVEGameMissionStepModel*>(steps->objectAtIndex(0)) : nullptr;
     const bool revealed = first != nullptr && first->getCharacterKnows() == -2;
@@ -682,7 +685,10 @@ void KVStatusMissionStepList::accept(bool waypoint)
     // A successful accept removes this panel from the offer screen.
     retain();
     offerScreen->screenHook(kAcceptCode, 0);
+    KVEGameMissionModel* now = gamedb::readGameMission(*mapHost->getGameDb(), mission->getId());
+    const bool refused = now == nullptr || now->getId() == -1 || now->getAcceptState() == 1;
     release();
+    return refused;
 }
 
 int KVStatusMissionStepList::stepIndexOf(sg::SGObject* sender) const

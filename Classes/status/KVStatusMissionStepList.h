@@ -67,7 +67,7 @@ public:
     // ---- actions ----
     void onAcceptMissionOffer(sg::SGObject* sender);
     void onAcceptMissionOfferAndSetWaypoint(sg::SGObject* sender);
-    void modalBoxAnswered(int boxId, int answer) override;
+    bool modalBoxAnswered(int boxId, int answer) override;
     void onPlotCourseToContact(sg::SGObject* sender);
     // Sender's user object: the step's 1-based place among every listed step.
     void onPlotCourseToStep(sg::SGObject* sender);
@@ -86,7 +86,8 @@ private:
     void buildOfferActions();
     void buildPurposeLine();
     void buildSteps();
-    void accept(bool waypoint);
+    // True when the offer screen refused the accept.
+    bool accept(bool waypoint);
     void notice(const std::string& text);
     sg::SGNode* labelled(const char* label, const std::string& value);
     sg::SGNode* textBlock(const std::string& text, float width, const char* font, int background, const char* icon);

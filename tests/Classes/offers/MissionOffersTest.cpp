@@ -27,6 +27,7 @@
 #include "models/story/KVEGameMissionModel.h"
 #include "models/profile/KV2GameDataModel.h"
 #include "status/KVStatusMissionStepList.h"
+#include "support/SGPressDrawn.h"
 #include "map/KVRegionMapTurns.h"
 #include "offers/KVZoneContactMissionOffer.h"
 #include "services/KVMissionOfferScreens.h"
@@ -1111,6 +1112,34 @@ TEST_F(MissionOffersTest, ThePanelSetsTheWaypointBeforeTheAccept)
         EXPECT_TRUE(inputOn());
         contactScreen->removeFromParentAndCleanup(true);
     }
+}
+
+// A court mission's box asks before the accept; a yes the offer screen
+// refuses (an edict the captain lacks) leaves the box open, to be answered
+// again or closed with no.
+TEST_F(MissionOffersTest, TheCourtsBoxStaysOpenOverARefusedAccept)
+{
+    setTurn(300);
+    const int mission = offer("Court Errand", 5110, 5000, 200, 900, 0, 0, 3);
+    KVZoneContactMissionOffer* screen = openOffers();
+    ASSERT_NE(screen, nullptr);
+    clickNode(cellOf(screen, 1));
+    tick(0.1f);
+    auto* panel = dynamic_cast<KVStatusMissionStepList*>(screen->getDetailPanel());
+    ASSERT_NE(panel, nullptr);
+    panel->onAcceptMissionOffer(nullptr);
+    tick(0.1f);
+    ASSERT_TRUE(shows(screen, KVStatusMissionStepList::kCourtTitle));
+    ASSERT_TRUE(sgtest::pressIcon(screen, "btn_yes_normal.png"));
+    tick(0.1f);
+    EXPECT_EQ(acceptState(mission), 1);
+    EXPECT_TRUE(shows(screen, KVStatusMissionStepList::kCourtTitle)) << "the box stays over the refusal";
+    EXPECT_EQ(screen->getModalTag(), KVStatusMissionStepList::kAcceptBox);
+    ASSERT_TRUE(sgtest::pressIcon(screen, "btn_no_normal.png"));
+    tick(0.1f);
+    EXPECT_FALSE(shows(screen, KVStatusMissionStepList::kCourtTitle));
+    EXPECT_EQ(acceptState(mission), 1);
+    EXPECT_TRUE(inputOn());
 }
 
 // Escape closes the list like Back does.
