@@ -638,9 +638,17 @@ TEST_F(StatusCraftTest, UnpinningShowsThePilotDetails)
     member->setPreferredPosition(2);
     screen->buildDetailPanel(0);
     EXPECT_EQ(member->getPreferredPosition(), 2) << "and not again";
-    screen->togglePin(nullptr);
+    tick(0.6f);
+    ASSERT_TRUE(sgtest::pressDrawn(screen->getPinButton(), "the pin"));
     EXPECT_TRUE(screen->getPinned());
     EXPECT_NE(screen->getCraftPanel(), nullptr);
+    // The craft blocks come in 0.6 s after the pin, once the column has slid.
+    ASSERT_NE(screen->getScrollView(), nullptr);
+    EXPECT_FALSE(screen->getScrollView()->isVisible());
+    tick(0.4f);
+    EXPECT_FALSE(screen->getScrollView()->isVisible());
+    tick(0.3f);
+    EXPECT_TRUE(screen->getScrollView()->isVisible());
     screen->removeFromParentAndCleanup(true);
 }
 
