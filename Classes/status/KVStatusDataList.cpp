@@ -158,7 +158,7 @@ bool KVStatusDataList::init(int, KVRegionMap* host)
     setPlanets(sg::SGArray::create());
     rowCount = 0;
 
-    const statustabs::TableLayout layout = statustabs::layoutTableWindow(this, 0.6f);
+    const statustabs::TableLayout layout = statustabs::layoutTableWindow(this, 0.6f, 0.4f);
     tablePosition = layout.tablePosition;
     tableSize = layout.tableSize;
     detailSize = layout.detailSize;

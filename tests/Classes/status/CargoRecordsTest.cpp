@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "Classes/status/CargoScreensFixture.h"
+#include "extensions/SGScale9Sprite.h"
 #include "models/world/KVEGameConflictModel.h"
 #include "rules/KVFactionTexts.h"
 #include "rules/KVMoneyTexts.h"
@@ -416,6 +418,27 @@ TEST_F(CargoRecordsNarrowestTest, TheLongestTitlesStandWholeBeforeThePriceColumn
     EXPECT_TRUE(sgtest::titlesStandBeforeTheSecondRule(intel, intel->getTableView(), 3, 201,
                                                        {"Xeno Scientific  Intel", "Zuzovavav  Intel",
                                                         "Steel Song  Intel"}));
+}
+
+// The intel window's two inner panels split its inner width three to two,
+// each share truncated on its own: at 1600 points wide the inner width is
+// 1550, whose two fifths (620) are whole.
+TEST_F(CargoRecordsNarrowestTest, TheIntelPanelsTakeTheirWholeShares)
+{
+    KVStatusCargoList* list = openCargoFromStatus();
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(pressIcon(list, "ui_table6_tab_records_normal.png"));
+    auto* intel = waitFor<KVStatusDataList>(40);
+    ASSERT_NE(intel, nullptr);
+    std::vector<std::pair<float, float>> inner;  // x, width
+    for (unsigned i = 0; i < intel->getChildrenCount(); ++i) {
+        auto* frame = dynamic_cast<sg::extension::SGScale9Sprite*>(intel->getChildren()->objectAtIndex(i));
+        if (frame != nullptr && frame->getPosition().y == 96.0f) {
+            inner.emplace_back(frame->getPosition().x, frame->getContentSize().width);
+        }
+    }
+    std::sort(inner.begin(), inner.end());
+    EXPECT_EQ(inner, (std::vector<std::pair<float, float>>{{24.0f, 930.0f}, {964.0f, 620.0f}}));
 }
 
 }  // namespace
