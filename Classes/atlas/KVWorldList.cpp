@@ -441,8 +441,8 @@ sg::SGNode* KVWorldList::buildFilterPanel()
     return kvatlas::buildFilterPanel([this](const kvatlas::FilterButtonSpec& b) {
         sg::SGMenuItemSprite* item =
             b.title == nullptr
-                ? createImageButton(b.frame, this, menu_selector(KVWorldList::onFilterOption), -1, true)
-                : createSpriteWithHover(b.frame, this, menu_selector(KVWorldList::onFilterOption), this, b.title,
+                ? createImageButton(b.frame, this, menu_selector(KVLayerHalfTable::onFilterOption), -1, true)
+                : createSpriteWithHover(b.frame, this, menu_selector(KVLayerHalfTable::onFilterOption), this, b.title,
                                         b.body, "");
         if (item != nullptr) {
             addFilterOption(item, b.id);
@@ -460,18 +460,6 @@ sg::SGNode* KVWorldList::buildSortPanel()
                                                {{{kvatlas::kSortRep, "btn_table9_sort_rep"},
                                                  {kvatlas::kSortFaction, "btn_table9_sort_faction"}},
                                                 -20.0f}});
-}
-
-void KVWorldList::onFilterOption(sg::SGObject* sender)
-{
-    const int id = senderInteger(sender);
-    const bool range = id == kLocalFilter || (id >= 46 && id <= 49);
-    if (range && activeFilters != nullptr && activeFilters->objectForKey(id) != nullptr) {
-        playSoundEffect(20, false);
-        refreshTable(false, true);
-        return;
-    }
-    KVLayerHalfTable::onFilterOption(sender);
 }
 
 void KVWorldList::applyFilters(std::vector<KVEMapPlanetModelAlt*>& shown)

@@ -18,6 +18,7 @@ class KVEMapPlanetModelAlt;
 class KVEMapQuadrantModel;
 class KVEMapZoneModel;
 class KVERegionModel;
+class KVERumorZoneModel;
 class KVRegionMap;
 struct KVRumorSlot;
 
@@ -88,9 +89,6 @@ public:
     void showOnMap(int index) override { showOnHostMap(index); }
     void showOnHostMap(int index);
     void keyReleased(int key) override;
-    // A range filter stays on when pressed again; only another range or
-    // "All" leaves it.
-    void onFilterOption(sg::SGObject* sender) override;
     sg::extension::SGTableViewCell* tableCellAtIndex(sg::extension::SGTableView* table, unsigned int idx) override;
 
     // A zone's star: the bookmark colour goes round none, gold, red, blue,
@@ -130,8 +128,8 @@ private:
     // The n-th marker of a zone's box with its hover; n moves on.
     void placeMarker(sg::SGNode* box, int& n, const char* frame, const std::string& title, const std::string& body);
     // The markers of what the captain knows at a zone: contacts, its
-    // rumour, mission steps.
-    void addKnownMarkers(sg::SGNode* box, KVEMapZoneModel* zone, int& n);
+    // rumour (as read for the panel), mission steps.
+    void addKnownMarkers(sg::SGNode* box, KVEMapZoneModel* zone, const KVERumorZoneModel* rumour, int& n);
     // A zone's box: its faction and kind, and the faction's banner.
     sg::SGNode* zoneBox(KVEMapZoneModel* zone, float width);
     void addWildZone(KVELinearLayerColumns* layout, KVEMapPlanetModelAlt* entry, KVEMapZoneModel* zone);

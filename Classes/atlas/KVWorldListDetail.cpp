@@ -23,6 +23,7 @@
 #include "db/gamedb/Missions.h"
 #include "db/gamedb/PlanetRumors.h"
 #include "db/gamedb/Ships.h"
+#include "db/gamedb/ZoneRumors.h"
 #include "db/gamedb/Zones.h"
 #include "director/SGLog.h"
 #include "extensions/SGScale9Sprite.h"
@@ -174,12 +175,11 @@ void KVWorldList::placeMarker(sg::SGNode* box, int& n, const char* frame, const 
     box->addChild(sprite);
 }
 
-void KVWorldList::addKnownMarkers(sg::SGNode* box, KVEMapZoneModel* zone, int& n)
+void KVWorldList::addKnownMarkers(sg::SGNode* box, KVEMapZoneModel* zone, const KVERumorZoneModel* rumour, int& n)
 {
     if (zone->getContactCount() > 0) {
         placeMarker(box, n, "mapmark_contact.png", "Contact", "We have Contacts among the gravs here.");
     }
-    const KVERumorZoneModel* rumour = zone->getZoneRumor();
     if (rumour != nullptr && rumour->getId() > 0 && rumour->getCharacterKnows() == 1) {
         placeMarker(box, n, "mapmark_rumor.png", zoneRumorName(rumour->getRumorType()),
                     zoneRumorText(rumour->getRumorType(), zone->getName()));
@@ -220,7 +220,8 @@ void KVWorldList::addWildZone(KVELinearLayerColumns* layout, KVEMapPlanetModelAl
     if (zone->getCacheRating() > 0 && zone->getZoneValue() > 0) {
         placeMarker(box, n, "mapmark_stash.png", "Stash", "We have a hide of trade goods here.");
     }
-    addKnownMarkers(box, zone, n);
+    // The rumour as the save holds it now: one heard since the atlas opened shows.
+    addKnownMarkers(box, zone, gamedb::readRumorZoneByZone(*getGameDb(), zone->getId()), n);
     layout->addNode(box, -1);
     if (!entry->getVisited()) {
         return;
@@ -254,7 +255,8 @@ void KVWorldList::addSettledZone(KVELinearLayerColumns* layout, KVEMapPlanetMode
     const float w = static_cast<float>(static_cast<int>(detailViewSize.x));
     const KVRumorSlot quadrantRumor(regionMap->getQuadrantRumor());
     const KVRumorSlot planetRumor(gamedb::readRumorPlanetByPlanet(*db, entry->getId()));
-    const KVRumorSlot zoneRumor(zone->getZoneRumor());
+    const KVERumorZoneModel* readRumour = gamedb::readRumorZoneByZone(*db, zone->getId());
+    const KVRumorSlot zoneRumor(readRumour);
     const int law = adjustRatingByRumors(KVZoneFacts(zone), quadrantRumor, planetRumor, zoneRumor);
     const int starport = ratingWithRumorMinimum(KVZoneFacts(zone), zoneRumor);
     const int spice = ratingWithRumorBonus(KVZoneFacts(zone), zoneRumor);
@@ -310,7 +312,7 @@ void KVWorldList::addSettledZone(KVELinearLayerColumns* layout, KVEMapPlanetMode
             box->addChild(fuel);
         }
     }
-    addKnownMarkers(box, zone, n);
+    addKnownMarkers(box, zone, readRumour, n);
     layout->addNode(box, -1);
     if (!entry->getVisited()) {
         return;
@@ -597,9 +599,11 @@ bool KVWorldList::transferQualifies(const KVEMapZoneModel* zone)
     if (zone->getStarportRating() < 7) {
         return false;
     }
-    // The captain's own standing with the zone's faction, a rank at least.
+    // A military rank with the zone's faction; where the captain has no
+    // record with it at all, the blank record the lookup gives leaves the
+    // starport's rating to decide.
     KVECharacterRankModel* rank = regionMap->getCharacterRank(faction);
-    return rank != nullptr && rank->getFactionId() == faction && rank->getRank() >= 1;
+    return rank != nullptr && (rank->getRank() > 0 || rank->getFactionId() == 0);
 }
 
 void KVWorldList::addDryDock(KVELinearLayerColumns* layout, KVEMapPlanetModelAlt* entry, int shipCount)

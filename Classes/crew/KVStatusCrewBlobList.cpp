@@ -11,6 +11,7 @@
 #include "crew/KVStatusCrewList.h"
 #include "crew/KVStatusTalentSummary.h"
 #include "db/datadb/CCGDataDb.h"
+#include "db/gamedb/Cargo.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/CombatPending.h"
 #include "db/gamedb/Crew.h"
@@ -19,7 +20,6 @@
 #include "director/SGLog.h"
 #include "extensions/SGScale9Sprite.h"
 #include "host/KVRegionMap.h"
-#include "hud/KVRegionMapHudEverywhere.h"
 #include "labels/SGLabelBMFont.h"
 #include "menus/SGMenu.h"
 #include "menus/SGMenuItemSprite.h"
@@ -31,6 +31,8 @@
 #include "models/crew/KVEJobModel.h"
 #include "models/crew/KVERetainedMember.h"
 #include "models/profile/KV2GameDataModel.h"
+#include "models/ship/KVEGameShipModel.h"
+#include "models/ship/KVEShipComponentModel.h"
 #include "models/story/KVEGameStateModel.h"
 #include "nodes/SGScene.h"
 #include "nodes/SGTransitionFade.h"
@@ -158,6 +160,11 @@ bool KVStatusCrewBlobList::initWithRegionMap(int, KVRegionMap* map)
         saved != nullptr && saved->getId() != -1) {
         filterState = saved->getStateStatus();
         filterCodes = unpackCrewFilters(filterState, [](int code) { return code != 1; });
+        // What is left of the value once its pairs are taken off: 1 for a
+        // well-formed one.
+        while (filterState > 0 && filterState != 1) {
+            filterState /= 100;
+        }
     }
     if (KVEGameStateModel* saved = db != nullptr ? db->readGameState(kSortStateType) : nullptr;
         saved != nullptr && saved->getId() != -1) {
@@ -372,8 +379,20 @@ void KVStatusCrewBlobList::refreshCrewList(bool keepScroll)
     retainMember(shownCrew, list);
     shownCount = static_cast<int>(list->count());
     lastOffsetY = crewlistparts::reloadGrid(gridView, shownCount, keepScroll);
-    crewlistparts::rebuildHud(this, hud, regionMap, getGameData() != nullptr ? getGameData()->getMoney() : 0);
+    refreshCredits();
     crewlistparts::showEmptyMessage(this, shownCount == 0, layerWidth, layerHeight);
+}
+
+void KVStatusCrewBlobList::refreshCredits()
+{
+    CCGGameDb* db = getGameDb();
+    KV2GameDataModel* data = getGameData();
+    KVMapShipSprite* figure = regionMap != nullptr ? regionMap->getShipFigure() : nullptr;
+    KVEShipComponentModel* summary = figure != nullptr ? figure->getShipSummary() : nullptr;
+    const int shipId = figure != nullptr && figure->getShip() != nullptr ? figure->getShip()->getId() : 0;
+    updateCreditTray(this, layerWidth, data != nullptr ? data->getMoney() : 0,
+                     db != nullptr ? gamedb::sumShipCargoCount(*db, shipId) : 0,
+                     summary != nullptr ? summary->getHoldsCargo() : 0);
 }
 
 KVEGameCharacterModel* KVStatusCrewBlobList::memberAt(int index) const

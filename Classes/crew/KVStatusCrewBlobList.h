@@ -15,7 +15,6 @@ class SGMenuItemSprite;
 }  // namespace sg
 class CCGDropdownWidget;
 class KVEGameCharacterModel;
-class KVRegionMapHudEverywhere;
 
 // The crew by traits: every member of the ship as a card with its star, its
 // jobs, its name and the traits the captain knows of, narrowed and ordered
@@ -105,6 +104,8 @@ private:
     void buildToggles(float titleWidth);
     void storeFilters();
     void reloadKeepingOffset();
+    // The plain credit tray: the money and the active ship's hold.
+    void refreshCredits();
     bool isCombatPending();
     KVEGameCharacterModel* memberAt(int index) const;
     void fillCard(sg::SGNode* card, KVEGameCharacterModel* member, int index);
@@ -115,7 +116,6 @@ private:
     sg::SGArray* filterButtons = nullptr;  // retained
     std::vector<int> filterCodes;
     KVEGridView* gridView = nullptr;
-    KVRegionMapHudEverywhere* hud = nullptr;
     int lastOffsetY = 0;
     int shownCount = 0;
     sg::SGArray* shownCrew = nullptr;  // retained

@@ -84,7 +84,8 @@ bool KVStatusCrewItemList::initList(int listMode, int memberId, int group, KVReg
     } else if (mode == kModeBuy) {
         dealerGroup = group;
     }
-    x0 = (mode == kModeBuy || mode == kModeSell) ? (layerWidth - 704) / 2 : 0;
+    // A dealer's list stands with its table centred in the window.
+    x0 = (mode == kModeBuy || mode == kModeSell) ? (layerWidth - 658) / 2 : 0;
     retainMember(items, sg::SGArray::create());
     fillItems();
     buildPanel();

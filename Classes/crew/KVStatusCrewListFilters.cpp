@@ -104,7 +104,8 @@ void KVStatusCrewList::showFilterSelection()
 
 void KVStatusCrewList::storeFilters()
 {
-    packedFilters = crewlistparts::storeFilterCodes(this, getGameDb(), filterStateKey, filterCodes, 1);
+    // An emptied selection deletes the row and keeps the value last packed.
+    packedFilters = crewlistparts::storeFilterCodes(this, getGameDb(), filterStateKey, filterCodes, packedFilters);
 }
 
 void KVStatusCrewList::onFilterButton(sg::SGObject* sender)

@@ -502,8 +502,28 @@ void KVZoneContactMissionOffer::modalBoxClosed(int tag, int answer)
 {
     // The boxes of the mission panel (its court confirmation) are its own.
     if (auto* panel = dynamic_cast<KVMissionDetailPanel*>(m_detailPanel)) {
-        panel->modalBoxAnswered(tag, answer);
+        if (panel->modalBoxAnswered(tag, answer) && answer == 1) {
+            // The box outlives this answer: the handler below puts back what
+            // closing it would have cleared.
+            m_keepsAnsweredBox = true;
+            removesModalLayer = false;
+        }
     }
+}
+
+void KVZoneContactMissionOffer::onModalButton1(sg::SGObject* sender)
+{
+    m_keepsAnsweredBox = false;
+    const int tag = modalTag;
+    const bool removes = removesModalLayer;
+    retain();
+    KVLayer::onModalButton1(sender);
+    if (m_keepsAnsweredBox) {
+        m_keepsAnsweredBox = false;
+        removesModalLayer = removes;
+        modalTag = tag;
+    }
+    release();
 }
 
 sg::extension::SGTableViewCell* KVZoneContactMissionOffer::tableCellAtIndex(sg::extension::SGTableView* table,

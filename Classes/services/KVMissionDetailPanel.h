@@ -16,8 +16,10 @@ class KVMissionDetailPanel {
 public:
     virtual ~KVMissionDetailPanel() = default;
     // The answer (1 first button, 2 second, -1 outside) to a box the panel
-    // asked its offer screen to show.
-    virtual void modalBoxAnswered(int boxId, int answer) = 0;
+    // asked its offer screen to show. True when the box is to stay open: a
+    // confirmed accept the offer screen refused, which may be confirmed
+    // again. The panel may be gone once a granted accept returns false.
+    virtual bool modalBoxAnswered(int boxId, int answer) = 0;
     // The hyperwarp jumps of the mission's steps as the panel counts them:
     // per segment the farthest step from where the segment starts.
     virtual int getJumpEstimate() const = 0;

@@ -144,7 +144,7 @@ bool KVStatusCargoList::init(int, KVRegionMap* host)
     setCargoRows(sg::SGArray::create());
     rowCount = 0;
 
-    const statustabs::TableLayout layout = statustabs::layoutTableWindow(this, 0.7f);
+    const statustabs::TableLayout layout = statustabs::layoutTableWindow(this, 0.7f, 1.0f - 0.7f);
     tablePosition = layout.tablePosition;
     tableSize = layout.tableSize;
     detailSize = layout.detailSize;

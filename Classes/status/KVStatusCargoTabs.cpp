@@ -83,14 +83,14 @@ void reloadKeepingOffset(sg::extension::SGTableView* table, int& offsetY)
     table->setContentOffset(offset, false);
 }
 
-TableLayout layoutTableWindow(KVLayer* screen, float listShare)
+TableLayout layoutTableWindow(KVLayer* screen, float listShare, float detailShare)
 {
     const int sw = static_cast<int>(screen->getContentSize().width);
     const int sh = static_cast<int>(screen->getContentSize().height);
     const int w = std::max(sw - 10, 860);
     const int h = std::max(sh - 120, 560);
     const int list = static_cast<int>(static_cast<float>(w - 40) * listShare);
-    const int detail = static_cast<int>(static_cast<float>(w - 40) * (1.0f - listShare));
+    const int detail = static_cast<int>(static_cast<float>(w - 40) * detailShare);
     const auto f = [](int v) { return static_cast<float>(v); };
     addWindowFrame(screen, "ui_table4_body.png", sg::SGRect(145, 110, 10, 10), sg::SGPoint(5, 50),
                    sg::SGSize(f(w), f(h + 66)));

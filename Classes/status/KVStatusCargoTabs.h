@@ -95,7 +95,9 @@ struct TableLayout {
     sg::SGSize detailSize;
     sg::SGSize windowSize;
 };
-TableLayout layoutTableWindow(KVLayer* screen, float listShare);
+// The list panel takes listShare of the inner width and the detail panel
+// detailShare, each truncated to whole points on its own.
+TableLayout layoutTableWindow(KVLayer* screen, float listShare, float detailShare);
 // The kit's table window over the layout, titled, loaded once; the
 // container's top position after the load into offsetY. Null when the kit
 // cannot make it.

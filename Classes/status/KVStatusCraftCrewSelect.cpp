@@ -6,6 +6,9 @@
 #include <exception>
 #include <vector>
 
+#include "actions/SGDelayTime.h"
+#include "actions/SGSequence.h"
+#include "actions/SGShow.h"
 #include "base/SGArray.h"
 #include "base/SGDictionary.h"
 #include "base/SGInteger.h"
@@ -59,6 +62,7 @@
 #include "ui/KV2HoverLayer.h"
 #include "ui/KVELinearLayerColumns.h"
 #include "ui/KVSenderInteger.h"
+#include "ui/SGScrollViewHover.h"
 
 namespace {
 
@@ -528,10 +532,22 @@ void KVStatusCraftCrewSelect::buildCraftPanel()
     }
     // The craft blocks centred on the detail view, right of the pinned
     // column's pin and close buttons.
+    // A view hidden by the pinning stays hidden: the blocks come in 0.6 s
+    // later, once the column has slid aside.
+    const bool hidden = scrollView != nullptr && !scrollView->isVisible();
     showInDetailView(craftPanel.get(),
                      sg::SGPoint((detailViewSize.x - static_cast<float>(w)) / 2 + detailOrigin.x + 125,
                                  detailOrigin.y + 38),
                      sg::SGSize(detailViewSize.x, detailViewSize.y + 60));
+    if (scrollView != nullptr) {
+        if (hidden) {
+            scrollView->setVisible(false);
+        }
+        scrollView->stopActionByTag(kCraftShowTag);
+        sg::SGAction* show = sg::SGSequence::create(sg::SGDelayTime::create(0.6f), sg::SGShow::create(), nullptr);
+        show->setTag(kCraftShowTag);
+        scrollView->runAction(show);
+    }
 }
 
 // ---- pilots ----

@@ -25,6 +25,8 @@ class KVStatusCraftCrewSelect : public KVCrewPicker {
 public:
     static constexpr int kPinStateType = 65;
     static constexpr int kCraftPanelTag = 22151;
+    // The action that shows the craft panel's view.
+    static constexpr int kCraftShowTag = 22152;
     static constexpr int kSaveMenuTag = 9972;
     static constexpr int kPilotRowTag = 22152;
     static constexpr int kMaxAssignButtons = 5;

@@ -135,10 +135,11 @@ int KVStatusDataList::averagePrice(KVEGameRecordModel* record) { return intelIsS
 
 int KVStatusDataList::maximumPrice(KVEGameRecordModel* record)
 {
-    if (intelIsScientific(record)) {
-        return 900;
+    // Intel of a conflict, scientific or not, fetches at most 600.
+    if (record->getConflictId() != 0) {
+        return 600;
     }
-    return record->getConflictId() != 0 ? 600 : 300;
+    return intelIsScientific(record) ? 900 : 300;
 }
 
 // ---- Building ----
@@ -157,7 +158,7 @@ bool KVStatusDataList::init(int, KVRegionMap* host)
     setPlanets(sg::SGArray::create());
     rowCount = 0;
 
-    const statustabs::TableLayout layout = statustabs::layoutTableWindow(this, 0.6f);
+    const statustabs::TableLayout layout = statustabs::layoutTableWindow(this, 0.6f, 0.4f);
     tablePosition = layout.tablePosition;
     tableSize = layout.tableSize;
     detailSize = layout.detailSize;

@@ -378,13 +378,12 @@ bool KVStatusMain::init(int, KVRegionMap* map)
 
 void KVStatusMain::buildTabs(int w)
 {
-    // The tabs and their box stand clear of the HUD's footer row of hex
-    // buttons; the side strips stay low, under the panels beside them.
-    constexpr float kLift = 40.0f;
+    // From the game's narrowest window (1600 points) up, the tabs and their
+    // box stand between the HUD's two rows of hex buttons.
     if (auto* box = sg::extension::SGScale9Sprite::createWithSpriteFrameName("ui_table6_centerbox.png")) {
         box->setContentSize(sg::SGSize(416.0f, box->getContentSize().height));
         box->setAnchorPoint(sg::SGPoint(0.5f, 1.0f));
-        box->setPosition(sg::SGPoint(static_cast<float>(w / 2), 90.0f + kLift));
+        box->setPosition(sg::SGPoint(static_cast<float>(w / 2), 90.0f));
         mainLayer->addChild(box, 1);
     }
     for (int side = 0; side < 2; ++side) {
@@ -421,7 +420,7 @@ void KVStatusMain::buildTabs(int w)
         }
     }
     menu->alignItemsHorizontallyWithPadding(0.0f);
-    menu->setPosition(sg::SGPoint(static_cast<float>(w / 2), 62.0f + kLift));
+    menu->setPosition(sg::SGPoint(static_cast<float>(w / 2), 62.0f));
     mainLayer->addChild(menu, 21);
 }
 

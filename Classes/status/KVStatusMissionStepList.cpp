@@ -177,6 +177,12 @@ bool KVStatusMissionStepList::initWithMission(int missionId, KVRegionMap* host, 
     mapHost = host;
     offerScreen = offers;
     hoverLayer = hovers;
+    if (hoverLayer == nullptr) {
+        hoverLayer = KV2HoverLayer::create();
+        if (hoverLayer != nullptr) {
+            addChild(hoverLayer, 1000);
+        }
+    }
     sg::SGSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile("sheets/statusbatch.plist");
     textWidth = static_cast<float>(std::max(width, 100));
     if (missionId < 0) {
@@ -375,9 +381,7 @@ void KVStatusMissionStepList::buildOfferActions()
         menu_selector(KVStatusMissionStepList::onPlotCourseToContact), 1, kNavigateMarker, "btn_text_waypoint",
         "Plot Course", "Prepare a course to this Contact's location", "", "btn_text_navigate", "Plot and Navigate Now",
         "Immediately prepare and execute on a course to this Contact's location", ""));
-    // The buttons stand taller than the bar; the block keeps room for them
-    // so that they never lie over the line above.
-    bar->setContentSize(sg::SGSize(textWidth, 70.0f));
+    bar->setContentSize(sg::SGSize(textWidth, 50.0f));
     addNode(bar);
 }
 
@@ -649,40 +653,42 @@ void KVStatusMissionStepList::onAcceptMissionOfferAndSetWaypoint(sg::SGObject*)
     accept(true);
 }
 
-void KVStatusMissionStepList::modalBoxAnswered(int boxId, int answer)
+bool KVStatusMissionStepList::modalBoxAnswered(int boxId, int answer)
 {
     if (answer != 1 || offerScreen == nullptr) {
-        return;
+        return false;
     }
+    // After a refusal the court's box stays to be answered again.
     if (boxId == kAcceptBox) {
-        accept(false);
-    } else if (boxId == kAcceptWaypointBox) {
-        accept(true);
+        return accept(false);
     }
+    if (boxId == kAcceptWaypointBox) {
+        return accept(true);
+    }
+    return false;
 }
 
-void KVStatusMissionStepList::accept(bool waypoint)
+bool KVStatusMissionStepList::accept(bool waypoint)
 {
     if (offerScreen == nullptr || mission->getId() == -1) {
-        return;
+        return false;
     }
     auto* first = steps->count() > 0 ? static_cast<KVEGameMissionStepModel*>(steps->objectAtIndex(0)) : nullptr;
     const bool revealed = first != nullptr && first->getCharacterKnows() == -2;
     const int quadrant = revealed ? first->getQuadId() : 0;
     const int world = revealed ? first->getWorldId() : 0;
-    KVRegionMap* host = mapHost;
-    const int missionId = mission->getId();
+    // The waypoint is set first, so it stays when the screen refuses the
+    // accept.
+    if (waypoint && revealed && statuscourse::plot(mapHost, quadrant, world, false) < 0) {
+        offerScreen->showNotice(statuscourse::kNoRoute);
+    }
     // A successful accept removes this panel from the offer screen.
     retain();
     offerScreen->screenHook(kAcceptCode, 0);
-    // The waypoint follows only an accept the screen granted: a refused one
-    // leaves no course behind.
-    KVEGameMissionModel* now = gamedb::readGameMission(*host->getGameDb(), missionId);
-    const bool accepted = now != nullptr && now->getId() != -1 && now->getAcceptState() != 1;
-    if (waypoint && accepted && revealed && statuscourse::plot(host, quadrant, world, false) < 0) {
-        offerScreen->showNotice(statuscourse::kNoRoute);
-    }
+    KVEGameMissionModel* now = gamedb::readGameMission(*mapHost->getGameDb(), mission->getId());
+    const bool refused = now == nullptr || now->getId() == -1 || now->getAcceptState() == 1;
     release();
+    return refused;
 }
 
 int KVStatusMissionStepList::stepIndexOf(sg::SGObject* sender) const

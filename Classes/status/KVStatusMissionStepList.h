@@ -35,8 +35,8 @@ public:
     // missionId negated: the mission as an offer on a contact's offer screen
     // (host kind 7). hoverLayer: where the banners' faction hovers go (the
     // host's, which drops its tag-0 hovers before the next panel); null
-    // builds the banners without them. Null only when the column cannot
-    // start.
+    // gives the panel a hover layer of its own, on top of it. Null only
+    // when the column cannot start.
     static KVStatusMissionStepList* create(int missionId, KVRegionMap* mapHost, KVLayer* offerScreen = nullptr,
                                            int width = 560, KV2HoverLayer* hoverLayer = nullptr);
     // Lets the offer screens and the Missions list make the panel.
@@ -52,6 +52,7 @@ public:
     KVMapOverlayDelegate* getOverlayDelegate() const { return overlayDelegate; }
     void setOverlayDelegate(KVMapOverlayDelegate* delegate) { overlayDelegate = delegate; }
     KVLayer* getOfferScreen() const { return offerScreen; }
+    KV2HoverLayer* getHoverLayer() const { return hoverLayer; }
     int getHostKind() const { return hostKind; }
     void setHostKind(int kind) { hostKind = kind; }
     int getFirstActiveStepIndex() const { return firstActiveStepIndex; }
@@ -66,7 +67,7 @@ public:
     // ---- actions ----
     void onAcceptMissionOffer(sg::SGObject* sender);
     void onAcceptMissionOfferAndSetWaypoint(sg::SGObject* sender);
-    void modalBoxAnswered(int boxId, int answer) override;
+    bool modalBoxAnswered(int boxId, int answer) override;
     void onPlotCourseToContact(sg::SGObject* sender);
     // Sender's user object: the step's 1-based place among every listed step.
     void onPlotCourseToStep(sg::SGObject* sender);
@@ -85,7 +86,8 @@ private:
     void buildOfferActions();
     void buildPurposeLine();
     void buildSteps();
-    void accept(bool waypoint);
+    // True when the offer screen refused the accept.
+    bool accept(bool waypoint);
     void notice(const std::string& text);
     sg::SGNode* labelled(const char* label, const std::string& value);
     sg::SGNode* textBlock(const std::string& text, float width, const char* font, int background, const char* icon);

@@ -148,7 +148,8 @@ bool KVStatusQuestStepList::initWithQuest(int questState, KVRegionMap* host, int
                                     textWidth, -1, "fonts/kv2_body_small_blue.fnt", 3, "mapmark_rumor.png"));
         }
     }
-    if (questLog->getStoryTypeId() != 0 && targetQuadrant != -1) {
+    // Every kind but 0 has its buttons; without a target they do nothing.
+    if (questLog->getStoryTypeId() != 0) {
         sg::SGNode* bar = statuscourse::fitCourseBar(createMiniGameBarPair(
             static_cast<int>(textWidth), this, menu_selector(KVStatusQuestStepList::onPlotCourse),
             menu_selector(KVStatusQuestStepList::onPlotAndNavigate), -1, -1, "btn_text_waypoint", "Plot Course",

@@ -23,13 +23,13 @@ void fillSystemLog(const CppSQLite3Query& row, KVESystemLogModel* m)
 
 }  // namespace
 
-// Entries of one turn keep the order they were written in; the newest turn
-// comes first with its latest entry first.
+// The newest turn comes first; the entries of one turn keep the order they
+// were written in, as the table's scan returns them.
 sg::SGArray* gamedb::readCaptainsLogs(CCGGameDb& db)
 {
     CCG_COUNT_CALL_ON(db);
     return gamedb::queryList<KVECaptainsLogModel>(*db.getDb(), fillCaptainsLog,
-                                                  "SELECT * FROM CaptainsLog ORDER BY gameTurn DESC, _id DESC;");
+                                                  "SELECT * FROM CaptainsLog ORDER BY gameTurn DESC, _id;");
 }
 
 sg::SGArray* gamedb::readCaptainsLogs(CCGGameDb& db, int gameTurn)

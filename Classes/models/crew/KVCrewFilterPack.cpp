@@ -40,5 +40,7 @@ std::vector<int> unpackCrewFilters(int packed, const std::function<bool(int)>& i
         }
         codes.push_back(code);
     }
+    // Read back from the low end: the last pair packed is the first code.
+    std::reverse(codes.begin(), codes.end());
     return codes;
 }

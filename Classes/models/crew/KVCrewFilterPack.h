@@ -14,7 +14,8 @@ constexpr int kCrewFilterPackLimit = 4;
 // and -1 when there are more than the row holds or a code is not 1..99.
 int packCrewFilters(const std::vector<int>& codes);
 
-// The codes of a stored value, in the order they were packed. A value of 0
+// The codes of a stored value, the last pair first (10510 gives 10, then 5),
+// as they are taken off the number two digits at a time. A value of 0
 // or below, one without the leading mark, a code outside 1..99, a repeated
 // code or one the list does not know (isKnown false) gives no filter at all.
 std::vector<int> unpackCrewFilters(int packed, const std::function<bool(int)>& isKnown);

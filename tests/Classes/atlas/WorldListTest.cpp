@@ -25,6 +25,7 @@
 #include "models/world/KVEMapZoneModel.h"
 #include "rules/KVContactOfferTexts.h"
 #include "rules/KVResources.h"
+#include "rules/KVRumorTexts.h"
 #include "services/KVOrbitScreens.h"
 #include "state/KVMapShipSprite.h"
 #include "support/SGDrawOrder.h"
@@ -597,6 +598,65 @@ TEST_F(WorldListTest, DetailSectionsOfSettledAndWildZones)
     }
 }
 
+// A rumour the captain heard after the atlas opened shows its mark in the
+// next detail panel, in a wild zone and a settled one alike; the settled
+// zone's services follow the rumour as well.
+TEST_F(WorldListTest, ARumourHeardSinceOpeningShowsInTheDetail)
+{
+    exec("UPDATE map.MapZone SET starportRating = 1 WHERE _id = " + std::to_string(portAlpha) + ";");
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    Host host(1);
+    KVWorldList* atlas = openAtlas(map, host);
+    ASSERT_NE(atlas, nullptr);
+    const auto titles = [&] {
+        Names out;
+        sg::SGArray* hovers = atlas->getHoverLayer()->getHovers();
+        for (unsigned i = 0; hovers != nullptr && i < hovers->count(); ++i) {
+            if (auto* hover = dynamic_cast<KVHover*>(hovers->objectAtIndex(i))) {
+                out.push_back(hover->getTitle());
+            }
+        }
+        return out;
+    };
+    const auto has = [](const Names& list, const std::string& t) {
+        return std::find(list.begin(), list.end(), t) != list.end();
+    };
+    const std::string boom = zoneRumorName(9);
+    detailOf(atlas, "World 1");
+    ASSERT_FALSE(has(titles(), boom));
+    ASSERT_FALSE(has(titles(), "Refuel"));
+
+    for (int zone : {portAlpha, wilds}) {
+        exec("INSERT INTO RumorZone (mapZoneId, rumorType, turnStarted, turnEnding, characterKnows) VALUES (" +
+             std::to_string(zone) + ", 9, 190, 400, 1);");
+    }
+    detailOf(atlas, "World 1");
+    EXPECT_TRUE(has(titles(), boom)) << "the settled zone's mark";
+    EXPECT_TRUE(has(titles(), "Refuel")) << "the boom's starport";
+    detailOf(atlas, "World 2");
+    EXPECT_TRUE(has(titles(), boom)) << "the wild zone's mark";
+}
+
+// Pressing the range already on keeps it on and stores the filters again
+// with the range last, as a new choice of it is stored.
+TEST_F(WorldListTest, PressingTheRangeOnAgainStoresItLast)
+{
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    Host host(1);
+    KVWorldList* atlas = openAtlas(map, host);
+    ASSERT_NE(atlas, nullptr);
+    ASSERT_TRUE(sgtest::pressDrawn(atlas->getFilterButton(), "the filter tab"));
+    ASSERT_TRUE(sgtest::pressDrawn(filterItem(atlas, 3), "Refuel"));
+    EXPECT_EQ(sql("SELECT stateStatus FROM GameState WHERE stateType = 46;"), 203);
+    ASSERT_TRUE(sgtest::pressDrawn(filterItem(atlas, 2), "Local Quadrant"));
+    EXPECT_EQ(sql("SELECT stateStatus FROM GameState WHERE stateType = 46;"), 302);
+    EXPECT_EQ(shown(atlas), (Names{"World 1", "World 2"}));
+    atlas->close();
+    tick(0.1f);
+}
+
 // A zone's banner tells of the zone's own faction, also where the captain
 // holds no standing with it (the blank standing is the independents').
 TEST_F(WorldListTest, AZoneBannerTellsOfTheZonesFactionWithoutAStanding)
@@ -725,6 +785,7 @@ TEST_F(WorldListTest, DryDockTransferQualifiesAndPays)
 {
     exec("UPDATE map.MapZone SET starportRating = 7 WHERE _id = " + std::to_string(nearMine) + ";");
     exec("UPDATE CharacterRank SET rank = 1 WHERE factionId = 3;");
+    exec("DELETE FROM CharacterRank WHERE factionId = 4;");
     const int hulk = gamedb::createShipDatabase(*databases().save, 1, 31, 29, "Hulk");
     exec("UPDATE GameShip SET mapZoneId = " + std::to_string(portAlpha) + " WHERE _id = " + std::to_string(hulk) + ";");
     const int mass = sql("SELECT baseMass FROM data.ShipType WHERE _id = 1;");
@@ -750,7 +811,8 @@ TEST_F(WorldListTest, DryDockTransferQualifiesAndPays)
     for (const Case& c : {Case{"a rank 1 with the faction", 3, 7, 3, 1, true},
                           Case{"rank 0", 3, 7, 3, 0, false},
                           Case{"a starport below 7", 3, 6, 3, 1, false},
-                          Case{"no rank record with the faction", 4, 9, 3, 0, false},
+                          Case{"no rank record with the faction: the rating alone", 4, 7, 3, 0, true},
+                          Case{"no rank record, a starport below 7", 4, 6, 3, 0, false},
                           Case{"an indie starport of 9", 0, 9, 3, 0, true},
                           Case{"an indie starport of 8", 0, 8, 3, 0, false},
                           Case{"the wilds", 0, 9, 9, 0, false}}) {

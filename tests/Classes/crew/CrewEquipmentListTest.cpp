@@ -405,4 +405,20 @@ TEST_F(CrewEquipmentListTest, EachListPlacesItsTableAtItsOwnDepth)
     }
 }
 
+// A dealer's lists (buying, selling) move the whole panel in by half of what
+// the window holds beyond the 658-point table; the crew member's own list
+// stands at the window's left edge.
+TEST_F(CrewEquipmentListTest, ADealersListStandsInByHalfTheRoomBesideItsTable)
+{
+    for (int mode : {KVEquipmentLists::kModeBuy, KVEquipmentLists::kModeSell}) {
+        SCOPED_TRACE(mode);
+        KVStatusCrewItemList* list = open(KVEquipmentLists::Kind::Weapons, mode, 0, 0, -1);
+        ASSERT_NE(list, nullptr);
+        ASSERT_NE(list->getTableView(), nullptr);
+        const int width = static_cast<int>(list->getContentSize().width);
+        EXPECT_EQ(list->getTableView()->getPosition().x, static_cast<float>((width - 658) / 2 + 26));
+        list->removeFromParentAndCleanup(true);
+    }
+}
+
 }  // namespace

@@ -11,6 +11,7 @@
 #include "labels/SGLabelBMFont.h"
 #include "menus/SGMenuItemSprite.h"
 #include "models/crew/KVEGameCharacterTraitModel.h"
+#include "rules/KVMoneyTexts.h"
 #include "support/SGFooterPlate.h"
 #include "ui/CCGDropdownWidget.h"
 
@@ -216,6 +217,40 @@ TEST_F(CrewTraitsTest, FilterButtonsStoreTheSharedSelection)
     EXPECT_EQ(rows(KVStatusCrewBlobList::kSortStateType), 0);
     EXPECT_EQ(names(list).front(), "Finn Rue");
     EXPECT_FALSE(list->getSortPanel()->isVisible());
+}
+
+// A stored pair of codes comes back the last pair first, so the next change
+// stores them in that order; what is left of the value read is its mark.
+TEST_F(CrewTraitsTest, AStoredSelectionIsReadFromItsLastPair)
+{
+    loadShip();
+    sql("DELETE FROM GameState;");
+    db->insertGameState(KVStatusCrewBlobList::kFilterStateType, 10510);
+    KVStatusCrewBlobList* list = openTraits();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->getFilterCodes(), (std::vector<int>{10, 5}));
+    EXPECT_EQ(list->getFilterState(), 1);
+    EXPECT_TRUE(boxShown(list, 5));
+    EXPECT_TRUE(boxShown(list, 10));
+    press(list, 2);
+    EXPECT_EQ(state(KVStatusCrewBlobList::kFilterStateType), 1100502);
+}
+
+// The grid's foot is the plain credit tray: the money and the hold, and a
+// press on it is taken and leaves the grid open.
+TEST_F(CrewTraitsTest, TheCreditTrayShowsMoneyAndHoldAndStaysPut)
+{
+    loadShip();
+    sql("DELETE FROM GameState;");
+    KVStatusCrewBlobList* list = openTraits();
+    ASSERT_NE(list, nullptr);
+    sgtest::DrawnControl money;
+    EXPECT_TRUE(sgtest::findDrawnCaption(list, formatMoney(list->getGameData()->getMoney()), &money));
+    sg::SGScene* shown = director->getRunningScene();
+    ASSERT_TRUE(pressIcon(list, "main_hud_credit_tray.png"));
+    tick(0.5f);
+    EXPECT_EQ(director->getRunningScene(), shown);
+    EXPECT_EQ(running<KVStatusCrewBlobList>(), list);
 }
 
 TEST_F(CrewTraitsTest, TraitLinesNameTheKnownAndCountTheRest)

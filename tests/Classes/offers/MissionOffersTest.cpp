@@ -27,10 +27,12 @@
 #include "models/story/KVEGameMissionModel.h"
 #include "models/profile/KV2GameDataModel.h"
 #include "status/KVStatusMissionStepList.h"
+#include "support/SGPressDrawn.h"
 #include "map/KVRegionMapTurns.h"
 #include "offers/KVZoneContactMissionOffer.h"
 #include "services/KVMissionOfferScreens.h"
 #include "ui/CCGDropdownWidget.h"
+#include "ui/KV2HoverLayer.h"
 #include "turn/KVTurnStoryProcessor.h"
 #include "ui/KVLayer.h"
 #include "zone/KVZone.h"
@@ -1069,16 +1071,22 @@ TEST_F(MissionOffersTest, TheStepListAcceptsTheOffer)
     ASSERT_NE(button, nullptr);
     auto* panel = dynamic_cast<KVStatusMissionStepList*>(screen->getDetailPanel());
     ASSERT_NE(panel, nullptr);
+    // The panel's own hover layer, on top of it, carries the banners' hovers.
+    ASSERT_NE(panel->getHoverLayer(), nullptr);
+    EXPECT_EQ(panel->getHoverLayer()->getParent(), panel);
+    ASSERT_NE(panel->getHoverLayer()->getTriggers(), nullptr);
+    EXPECT_GT(panel->getHoverLayer()->getTriggers()->count(), 0u);
     panel->onAcceptMissionOffer(nullptr);
     tick(0.1f);
     EXPECT_EQ(acceptState(mission), 0);
     EXPECT_TRUE(inputOn());
 }
 
-// The mission panel's "Accept and Set Waypoint": an offer the captain may
-// take is accepted and the course to its first step set; one refused (an
-// edict the captain lacks) is neither accepted nor given a course.
-TEST_F(MissionOffersTest, ThePanelAcceptsWithAWaypointOnlyWhenGranted)
+// The mission panel's "Accept and Set Waypoint" sets the course to the first
+// step before the accept: an offer the captain may take is accepted with its
+// course; one refused (an edict the captain lacks) is not accepted, and the
+// course stays.
+TEST_F(MissionOffersTest, ThePanelSetsTheWaypointBeforeTheAccept)
 {
     setTurn(300);
     struct Case {
@@ -1087,7 +1095,7 @@ TEST_F(MissionOffersTest, ThePanelAcceptsWithAWaypointOnlyWhenGranted)
         int acceptState;
         bool course;
     };
-    for (const Case& c : {Case{"refused", 3, 1, false}, Case{"granted", 0, 0, true}}) {
+    for (const Case& c : {Case{"refused", 3, 1, true}, Case{"granted", 0, 0, true}}) {
         SCOPED_TRACE(c.name);
         exec("DELETE FROM GamePathStep; DELETE FROM GameMission;");
         const int mission = offer("Errand", 120, 5000, 200, 900, 0, 0, c.edict);
@@ -1104,6 +1112,34 @@ TEST_F(MissionOffersTest, ThePanelAcceptsWithAWaypointOnlyWhenGranted)
         EXPECT_TRUE(inputOn());
         contactScreen->removeFromParentAndCleanup(true);
     }
+}
+
+// A court mission's box asks before the accept; a yes the offer screen
+// refuses (an edict the captain lacks) leaves the box open, to be answered
+// again or closed with no.
+TEST_F(MissionOffersTest, TheCourtsBoxStaysOpenOverARefusedAccept)
+{
+    setTurn(300);
+    const int mission = offer("Court Errand", 5110, 5000, 200, 900, 0, 0, 3);
+    KVZoneContactMissionOffer* screen = openOffers();
+    ASSERT_NE(screen, nullptr);
+    clickNode(cellOf(screen, 1));
+    tick(0.1f);
+    auto* panel = dynamic_cast<KVStatusMissionStepList*>(screen->getDetailPanel());
+    ASSERT_NE(panel, nullptr);
+    panel->onAcceptMissionOffer(nullptr);
+    tick(0.1f);
+    ASSERT_TRUE(shows(screen, KVStatusMissionStepList::kCourtTitle));
+    ASSERT_TRUE(sgtest::pressIcon(screen, "btn_yes_normal.png"));
+    tick(0.1f);
+    EXPECT_EQ(acceptState(mission), 1);
+    EXPECT_TRUE(shows(screen, KVStatusMissionStepList::kCourtTitle)) << "the box stays over the refusal";
+    EXPECT_EQ(screen->getModalTag(), KVStatusMissionStepList::kAcceptBox);
+    ASSERT_TRUE(sgtest::pressIcon(screen, "btn_no_normal.png"));
+    tick(0.1f);
+    EXPECT_FALSE(shows(screen, KVStatusMissionStepList::kCourtTitle));
+    EXPECT_EQ(acceptState(mission), 1);
+    EXPECT_TRUE(inputOn());
 }
 
 // Escape closes the list like Back does.

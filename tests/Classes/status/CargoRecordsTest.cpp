@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "Classes/status/CargoScreensFixture.h"
+#include "extensions/SGScale9Sprite.h"
 #include "models/world/KVEGameConflictModel.h"
 #include "rules/KVFactionTexts.h"
 #include "rules/KVMoneyTexts.h"
@@ -220,13 +222,13 @@ TEST_F(CargoRecordsTest, IntelRowsAndTheRunningConflict)
     exec("INSERT INTO GameConflict (_id, factionId, factionId2, turnStarted, turnEnding, conflictType, factionScore, "
          "factionScore2, regionId, gameContactId) VALUES (41, 4, 5, 100, 400, 1, 12, 7, 1, 0);");
     exec("INSERT INTO GameRecord (factionId, planetId, conflictId, recordCount, turnCreated) VALUES (1, 9001, 0, 3, "
-         "150), (50, 9001, 0, 1, 160), (4, 9002, 41, 2, 170), (4, 9001, 42, 0, 140);");
+         "150), (50, 9001, 0, 1, 160), (4, 9002, 41, 2, 170), (4, 9001, 42, 0, 140), (51, 9002, 41, 5, 180);");
     setTurn(135);
     KVStatusCargoList* list = openCargoFromStatus();
     ASSERT_NE(list, nullptr);
     KVStatusDataList* intel = touchTab<KVStatusDataList>(list, "ui_table6_tab_records_normal.png");
     ASSERT_NE(intel, nullptr);
-    ASSERT_EQ(intel->getRowCount(), 4);
+    ASSERT_EQ(intel->getRowCount(), 5);
     EXPECT_FALSE(intel->getEmptyLabel()->isVisible());
     struct Row {
         const char* name;
@@ -238,10 +240,12 @@ TEST_F(CargoRecordsTest, IntelRowsAndTheRunningConflict)
         std::string status;  // "" for a running conflict
     };
     const std::vector<Row> rows = {
-        {"running conflict", 0, std::string(factionShortName(4)) + "  Intel", "2 units", 200, 600, ""},
-        {"scientific", 1, std::string(factionShortName(50)) + " Scientific  Intel", "1 unit", 600, 900, "n/a"},
-        {"no conflict", 2, std::string(factionShortName(1)) + "  Intel", "3 units", 200, 300, "n/a"},
-        {"conflict gone", 3, std::string(factionShortName(4)) + "  Intel", "0 unit", 200, 600,
+        {"scientific, of a conflict", 0, std::string(factionShortName(51)) + " Scientific  Intel", "5 units", 600, 600,
+         ""},
+        {"running conflict", 1, std::string(factionShortName(4)) + "  Intel", "2 units", 200, 600, ""},
+        {"scientific", 2, std::string(factionShortName(50)) + " Scientific  Intel", "1 unit", 600, 900, "n/a"},
+        {"no conflict", 3, std::string(factionShortName(1)) + "  Intel", "3 units", 200, 300, "n/a"},
+        {"conflict gone", 4, std::string(factionShortName(4)) + "  Intel", "0 unit", 200, 600,
          "Expired Conflict"},
     };
     for (const Row& r : rows) {
@@ -269,8 +273,8 @@ TEST_F(CargoRecordsTest, IntelRowsAndTheRunningConflict)
         clickAt(cell->convertToWorldSpace(sg::SGPoint(size.width / 2, size.height / 2)));
     };
     clearPlayedEffects();
-    touch(0);
-    EXPECT_EQ(intel->getSelectedIndex(), 0);
+    touch(1);
+    EXPECT_EQ(intel->getSelectedIndex(), 1);
     sg::SGNode* detail = intel->getDetailContent();
     ASSERT_NE(detail, nullptr);
     EXPECT_TRUE(showsText(detail, std::string(factionName(4)) + "  Intel"));
@@ -283,13 +287,13 @@ TEST_F(CargoRecordsTest, IntelRowsAndTheRunningConflict)
     EXPECT_TRUE(showsText(detail, std::string(factionShortName(4)) + " is winning by 5 pts"));
     EXPECT_TRUE(showsText(detail, std::string("Has lasted ") + formatDuration(35, false)));
     EXPECT_TRUE(showsText(detail, "Buy Intel to sell this valuable intelligence."));
-    touch(3);
+    touch(4);
     EXPECT_TRUE(showsText(detail, "already ended"));
     EXPECT_FALSE(showsText(detail, "is winning by"));
-    touch(1);
+    touch(2);
     EXPECT_TRUE(showsText(detail, "Its value will not decrease"));
     EXPECT_TRUE(showsText(detail, "Buy Scientific Intel"));
-    touch(1);
+    touch(2);
     EXPECT_EQ(intel->getSelectedIndex(), -1);
     EXPECT_FALSE(showsText(detail, "Scientific"));
     EXPECT_EQ(playedEffects(), (std::vector<int>{20, 20, 20, 1}));
@@ -414,6 +418,27 @@ TEST_F(CargoRecordsNarrowestTest, TheLongestTitlesStandWholeBeforeThePriceColumn
     EXPECT_TRUE(sgtest::titlesStandBeforeTheSecondRule(intel, intel->getTableView(), 3, 201,
                                                        {"Xeno Scientific  Intel", "Zuzovavav  Intel",
                                                         "Steel Song  Intel"}));
+}
+
+// The intel window's two inner panels split its inner width three to two,
+// each share truncated on its own: at 1600 points wide the inner width is
+// 1550, whose two fifths (620) are whole.
+TEST_F(CargoRecordsNarrowestTest, TheIntelPanelsTakeTheirWholeShares)
+{
+    KVStatusCargoList* list = openCargoFromStatus();
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(pressIcon(list, "ui_table6_tab_records_normal.png"));
+    auto* intel = waitFor<KVStatusDataList>(40);
+    ASSERT_NE(intel, nullptr);
+    std::vector<std::pair<float, float>> inner;  // x, width
+    for (unsigned i = 0; i < intel->getChildrenCount(); ++i) {
+        auto* frame = dynamic_cast<sg::extension::SGScale9Sprite*>(intel->getChildren()->objectAtIndex(i));
+        if (frame != nullptr && frame->getPosition().y == 96.0f) {
+            inner.emplace_back(frame->getPosition().x, frame->getContentSize().width);
+        }
+    }
+    std::sort(inner.begin(), inner.end());
+    EXPECT_EQ(inner, (std::vector<std::pair<float, float>>{{24.0f, 930.0f}, {964.0f, 620.0f}}));
 }
 
 }  // namespace

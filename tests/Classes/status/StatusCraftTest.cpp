@@ -357,14 +357,19 @@ TEST_F(StatusCraftTest, TheBackgroundGridRepeatsAcrossTheWindow)
 }
 
 // The trio's Back clicks as every Back does; its Ship Status button leaves
-// without a sound. Either returns to the Ship Status below.
-TEST_F(StatusCraftTest, TheTrioLeavesForTheShipStatus)
+// without a sound. Either returns to the Ship Status below, whose tabs stand
+// at the foot of the window between the HUD's rows of hex buttons.
+TEST_F(StatusCraftTestAtGameSize, TheTrioLeavesForTheShipStatus)
 {
     addCraft(kWasp);
     KVRegionMapScene* map = openMapWithKeys();
     ASSERT_NE(map, nullptr);
     KVStatusMain* status = pressStatusKey();
     ASSERT_NE(status, nullptr);
+    ASSERT_NE(status->getCraftTab(), nullptr);
+    tick(0.5f);
+    sg::SGNode* tab = status->getCraftTab();
+    EXPECT_EQ(tab->getParent()->convertToWorldSpace(tab->getPosition()).y, 62.0f);
     const struct {
         const char* button;
         std::vector<int> sounds;
@@ -386,7 +391,7 @@ TEST_F(StatusCraftTest, TheTrioLeavesForTheShipStatus)
 // The strip under the Save button lies below the HUD's footer: nothing of
 // the screen but its buttons is drawn over the footer's fuel gauge, and the
 // Save button stands clear above the footer.
-TEST_F(StatusCraftTest, TheFootersFuelGaugeShowsWholeBesideTheSaveButton)
+TEST_F(StatusCraftTestAtGameSize, TheFootersFuelGaugeShowsWholeBesideTheSaveButton)
 {
     addCraft(kWasp);
     KVRegionMapScene* map = openMapWithKeys();
@@ -638,9 +643,17 @@ TEST_F(StatusCraftTest, UnpinningShowsThePilotDetails)
     member->setPreferredPosition(2);
     screen->buildDetailPanel(0);
     EXPECT_EQ(member->getPreferredPosition(), 2) << "and not again";
-    screen->togglePin(nullptr);
+    tick(0.6f);
+    ASSERT_TRUE(sgtest::pressDrawn(screen->getPinButton(), "the pin"));
     EXPECT_TRUE(screen->getPinned());
     EXPECT_NE(screen->getCraftPanel(), nullptr);
+    // The craft blocks come in 0.6 s after the pin, once the column has slid.
+    ASSERT_NE(screen->getScrollView(), nullptr);
+    EXPECT_FALSE(screen->getScrollView()->isVisible());
+    tick(0.4f);
+    EXPECT_FALSE(screen->getScrollView()->isVisible());
+    tick(0.3f);
+    EXPECT_TRUE(screen->getScrollView()->isVisible());
     screen->removeFromParentAndCleanup(true);
 }
 

@@ -57,20 +57,25 @@ TEST_F(StatusLogTest, TheLogListsTheEntriesNewestFirstWithTheirDates)
     addEntry(400, "Docked at the Spire.", 1);
     addEntry(0, "The voyage begins.", 99);
     addEntry(250, "Sold the cargo.", 2);
+    addEntry(250, "Paid the crew.", 2);
     KVStatusCaptainsLog* log = openLog();
     ASSERT_NE(log, nullptr) << "the log tab pushes the captain's log";
     EXPECT_EQ(log->getStatusDelegate(), status);
-    ASSERT_EQ(log->getEntryCount(), 4);
-    const std::vector<int> turns = {400, 250, 120, 0};
-    for (int i = 0; i < 4; ++i) {
+    ASSERT_EQ(log->getEntryCount(), 5);
+    // The entries of one turn in the order they were written.
+    const std::vector<int> turns = {400, 250, 250, 120, 0};
+    const std::vector<std::string> texts = {"Docked at the Spire.", "Sold the cargo.", "Paid the crew.",
+                                            "Signed on a new gunner.", "The voyage begins."};
+    for (int i = 0; i < 5; ++i) {
         auto* entry = static_cast<KVECaptainsLogModel*>(log->getEntries()->objectAtIndex(static_cast<unsigned>(i)));
         EXPECT_EQ(entry->getGameTurn(), turns[static_cast<size_t>(i)]);
+        EXPECT_EQ(entry->getLogEntry(), texts[static_cast<size_t>(i)]);
         sg::extension::SGTableViewCell* cell = log->tableCellAtIndex(log->getTableView(), static_cast<unsigned>(i));
         ASSERT_NE(cell, nullptr);
         EXPECT_EQ(text(cell, KVStatusCaptainsLog::kTextTag), entry->getLogEntry());
         EXPECT_EQ(text(cell, KVStatusCaptainsLog::kDateTag), formatGameDate(entry->getGameTurn()));
     }
-    EXPECT_EQ(text(log->tableCellAtIndex(log->getTableView(), 3), KVStatusCaptainsLog::kDateTag), "");
+    EXPECT_EQ(text(log->tableCellAtIndex(log->getTableView(), 4), KVStatusCaptainsLog::kDateTag), "");
     EXPECT_EQ(log->getChildByTag(KVStatusCaptainsLog::kEmptyTag), nullptr);
     pressBack();
     EXPECT_EQ(waitFor<KVStatusMain>(40), status) << "Back returns to the Ship Status";

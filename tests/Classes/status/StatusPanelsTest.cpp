@@ -251,7 +251,7 @@ TEST_F(StatusPanelsTest, EachStepRowPlotsItsOwnStep)
 // Accepting an offer from its panel: the screen is asked, and the waypoint
 // to the first step follows only an accept it granted; the court's missions
 // ask first and accept only on yes.
-TEST_F(StatusPanelsTest, AcceptSetsTheWaypointOnlyAfterAGrantedAccept)
+TEST_F(StatusPanelsTest, AcceptSetsTheWaypointFirstAndKeepsItOnARefusal)
 {
     KVRegionMapScene* map = openMapAndHost();
     ASSERT_NE(map, nullptr);
@@ -265,7 +265,7 @@ TEST_F(StatusPanelsTest, AcceptSetsTheWaypointOnlyAfterAGrantedAccept)
         bool path;
     };
     const std::vector<Case> cases = {
-        {"refused", 120, false, true, 0, 1, false},
+        {"refused: the waypoint stays", 120, false, true, 0, 1, true},
         {"granted", 120, true, true, 0, 1, true},
         {"granted without waypoint", 120, true, false, 0, 1, false},
         {"court, no", 5110, true, true, 2, 0, false},
@@ -301,7 +301,8 @@ TEST_F(StatusPanelsTest, AcceptSetsTheWaypointOnlyAfterAGrantedAccept)
 }
 
 // Under every pair of course buttons of the mission and objective panels
-// lies a bar as wide as the pair, not a band across the panel.
+// lies a bar as wide as the pair, not a band across the panel; the pending
+// mission's pair takes a block 50 high, a step's and an objective's 70.
 TEST_F(StatusPanelsTest, TheCourseButtonsStandOnABarOfTheirOwnWidth)
 {
     exec("DELETE FROM data.QuestLog2 WHERE preState = 3712;");
@@ -316,17 +317,21 @@ TEST_F(StatusPanelsTest, TheCourseButtonsStandOnABarOfTheirOwnWidth)
         const char* name;
         sg::SGNode* panel;
         size_t bars;
+        std::vector<float> blocks;
     };
-    for (const Case& c : {Case{"pending mission", KVStatusMissionStepList::create(pending, map, nullptr, 900), 2},
-                          Case{"objective", KVStatusQuestStepList::create(3712, map, 900), 1}}) {
+    for (const Case& c :
+         {Case{"pending mission", KVStatusMissionStepList::create(pending, map, nullptr, 900), 2, {50.0f, 70.0f}},
+          Case{"objective", KVStatusQuestStepList::create(3712, map, 900), 1, {70.0f}}}) {
         SCOPED_TRACE(c.name);
         ASSERT_NE(c.panel, nullptr);
         host->addChild(c.panel);
         std::vector<sg::SGNode*> bars;
-        walk(c.panel, [&bars](sg::SGNode* n) {
+        std::vector<float> blocks;
+        walk(c.panel, [&bars, &blocks](sg::SGNode* n) {
             if (n->getTag() != 9972 || n->getParent() == nullptr) {
                 return;
             }
+            blocks.push_back(n->getParent()->getContentSize().height);
             for (unsigned i = 0; i < n->getParent()->getChildren()->count(); ++i) {
                 auto* sibling = dynamic_cast<sg::extension::SGScale9Sprite*>(
                     n->getParent()->getChildren()->objectAtIndex(i));
@@ -336,6 +341,7 @@ TEST_F(StatusPanelsTest, TheCourseButtonsStandOnABarOfTheirOwnWidth)
             }
         });
         ASSERT_EQ(bars.size(), c.bars);
+        EXPECT_EQ(blocks, c.blocks);
         for (sg::SGNode* bar : bars) {
             EXPECT_EQ(bar->getContentSize().width, 456.0f);
             EXPECT_EQ(bar->getContentSize().height, 58.0f);
@@ -355,10 +361,11 @@ TEST_F(StatusPanelsTest, ObjectiveDeadlinesAndAQuadrantTarget)
     for (const Case& c : {Case{-1, 200, "Unknown"}, Case{150, 200, "Very Soon"}, Case{200, 200, "no time"}}) {
         EXPECT_EQ(KVStatusQuestStepList::deadlineText(c.deadline, c.turn), c.text) << c.deadline;
     }
-    exec("DELETE FROM data.QuestLog2 WHERE preState IN (3710, 3711);");
+    exec("DELETE FROM data.QuestLog2 WHERE preState IN (3710, 3711, 3713);");
     exec("INSERT INTO data.QuestLog2 (preState, storyTypeId, storyId, title, desc) VALUES (3710, 4, 3790, "
-         "'Chart the Reach', 'Find it.'), (3711, 0, 0, 'Think', 'Ponder.');");
-    exec("INSERT INTO QuestState (stateType, gameTurn) VALUES (3710, -1), (3711, 150);");
+         "'Chart the Reach', 'Find it.'), (3711, 0, 0, 'Think', 'Ponder.'), (3713, 4, 3799, 'Chart the Void', "
+         "'Nowhere yet.');");
+    exec("INSERT INTO QuestState (stateType, gameTurn) VALUES (3710, -1), (3711, 150), (3713, -1);");
     exec("INSERT INTO RumorQuadrant (regionId, rumorType, characterKnows) VALUES (1, 3790, 1);");
     KVRegionMapScene* map = openMapAndHost();
     ASSERT_NE(map, nullptr);
@@ -379,6 +386,18 @@ TEST_F(StatusPanelsTest, ObjectiveDeadlinesAndAQuadrantTarget)
     EXPECT_TRUE(showsText(idle, "Very Soon"));
     EXPECT_FALSE(showsText(idle, "Quadrant:"));
     EXPECT_EQ(findByTag(idle, KVStatusQuestStepList::kButtonBarTag), nullptr);
+
+    // A quadrant no rumour names yet: the buttons stand and do nothing.
+    exec("DELETE FROM GamePathStep;");
+    KVStatusQuestStepList* lost = KVStatusQuestStepList::create(3713, map, 600);
+    ASSERT_NE(lost, nullptr);
+    host->addChild(lost);
+    ASSERT_NE(findByTag(lost, KVStatusQuestStepList::kButtonBarTag), nullptr);
+    lost->setHostKind(statuscourse::kOverRegionMap);
+    lost->onPlotCourse(nullptr);
+    lost->onPlotAndNavigate(nullptr);
+    EXPECT_TRUE(pathRows().empty());
+    EXPECT_EQ(director->getRunningScene(), scene) << "no way home is taken";
 }
 
 }  // namespace

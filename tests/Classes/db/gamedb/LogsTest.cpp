@@ -89,7 +89,8 @@ TEST_F(LogsTest, CaptainsLogNewestTurnFirstAndOneTurnAlone)
     const int b = captains(60, "b");
     const int c = captains(50, "c");
     const int d = captains(60, "d");
-    EXPECT_EQ(rowIds<KVECaptainsLogModel>(gamedb::readCaptainsLogs(db)), (std::vector<int>{d, b, c, a}));
+    EXPECT_EQ(rowIds<KVECaptainsLogModel>(gamedb::readCaptainsLogs(db)), (std::vector<int>{b, d, c, a}))
+        << "one turn's entries in the order written";
     EXPECT_EQ(rowIds<KVECaptainsLogModel>(gamedb::readCaptainsLogs(db, 60)), (std::vector<int>{b, d}));
     EXPECT_EQ(gamedb::readCaptainsLogs(db, 61)->count(), 0u);
     exec("INSERT INTO CaptainsLog (gameTurn, logEntry, entryTypeId, regionId) VALUES (70, NULL, NULL, NULL);");

@@ -38,8 +38,8 @@ TEST(CrewFilterPack, StoredValuesUnpackOrGiveNoFilter)
         int packed;
         std::vector<int> codes;
     } cases[] = {
-        {"officers and gold", 10510, {5, 10}},
-        {"four codes", 118171615, {18, 17, 16, 15}},
+        {"officers and gold: the last pair first", 10510, {10, 5}},
+        {"four codes", 118171615, {15, 16, 17, 18}},
         {"the bare mark is no filter", 1, {}},
         {"zero", 0, {}},
         {"negative", -10510, {}},
@@ -57,11 +57,12 @@ TEST(CrewFilterPack, StoredValuesUnpackOrGiveNoFilter)
     }
 }
 
-TEST(CrewFilterPack, EveryPackedSetComesBackInItsOrder)
+TEST(CrewFilterPack, EveryPackedSetComesBackLastCodeFirst)
 {
     const std::vector<std::vector<int>> sets = {{2}, {14, 2}, {9, 10, 11}, {13, 12, 11, 10}};
     for (const std::vector<int>& codes : sets) {
-        EXPECT_EQ(unpackCrewFilters(packCrewFilters(codes), knownCrewCode), codes);
+        const std::vector<int> reversed(codes.rbegin(), codes.rend());
+        EXPECT_EQ(unpackCrewFilters(packCrewFilters(codes), knownCrewCode), reversed);
     }
 }
 
