@@ -201,6 +201,8 @@ private:
     // Story, contacts, ranks and conflicts.
     void prepareContactLists();
     void writeStory();
+    // The ship's waypoint on the world of a zone of the starting region.
+    void setWaypointToZone(KVEMapZoneModel* zone);
     KVEGameContactModel* newStoryContact(int contactId, int storyContactId, int faceId, int factionId,
                                          int mapZoneId, int influence, int contactRep, int knows,
                                          const char* name);

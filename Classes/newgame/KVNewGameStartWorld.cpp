@@ -35,6 +35,7 @@
 #include "models/world/KVEMapFactionModel.h"
 #include "models/world/KVEMapPlanetModel.h"
 #include "models/world/KVEMapZoneModel.h"
+#include "models/world/KVERegionMapWorldModel.h"
 #include "newgame/KVNewGameStart.h"
 #include "rules/KVEWeightedRoller.h"
 #include "rules/KVNameGenerators.h"
@@ -179,6 +180,21 @@ KVEGameContactModel* KVNewGameStart::newStoryContact(int contactId, int storyCon
     return contact;
 }
 
+void KVNewGameStart::setWaypointToZone(KVEMapZoneModel* zone)
+{
+    if (zone == nullptr || zone->getId() <= 0 || m_shipId <= 0) {
+        return;
+    }
+    KVEMapPlanetModel* planet = gamedb::readMapPlanetById(*m_save, zone->getPlanetId());
+    if (planet == nullptr || planet->getId() <= 0) {
+        return;
+    }
+    KVERegionMapWorldModel* world = gamedb::readRegionMapWorld(*m_save, m_position.regionId, planet->getWorldId());
+    if (world != nullptr && world->getId() > 0) {
+        gamedb::updateShipDestination(*m_save, m_shipId, world->getTileX(), world->getTileY());
+    }
+}
+
 void KVNewGameStart::writeStory()
 {
     const int captainFaction = m_choices.factionId;
@@ -255,6 +271,9 @@ void KVNewGameStart::writeStory()
         m_save->insertGameBlock(5257, -1, -1);
     } else {
         m_save->insertGameBlock(5001, -1, -1);
+        // The intro's council ends on the passenger's waiting zone: the
+        // ship's waypoint is already set to that zone's world.
+        setWaypointToZone(m_position.outlyingZone);
     }
     KVEGameBlockZoneModel* outlyingBlock = KVEGameBlockZoneModel::create();
     outlyingBlock->setMapZoneId(m_position.outlyingZone->getId());

@@ -318,16 +318,15 @@ TEST_F(KVNewGameProfileTest, LaunchMakesOneActiveGameWithItsWholeStartingState)
     EXPECT_EQ(profileTestScalar(db, "SELECT COUNT(*) FROM GameBlock WHERE blockId = 15 AND turn = 1560;"), 1);
     EXPECT_EQ(profileTestScalar(db, "SELECT COUNT(*) FROM GameBlock WHERE blockId = 5001;"), 1);
     EXPECT_EQ(profileTestScalar(db, "SELECT COUNT(*) FROM GameBlockZone WHERE blockId = 5003;"), 1);
-    // The intro only schedules its block: the ship's waypoint is not put on
-    // the world of the zone where the passenger waits.
+    // The intro's promise: the waypoint stands on the world of the zone where
+    // the passenger waits.
     const std::string waiting = "(SELECT w.tileX || ',' || w.tileY FROM GameState s JOIN map.MapZone z ON z._id = "
                                 "s.stateStatus JOIN map.MapPlanet p ON p._id = z.planetId JOIN data.RegionMapWorld w "
                                 "ON w.worldId = p.worldId AND w.regionId = (SELECT stateStatus FROM GameState WHERE "
                                 "stateType = 20) WHERE s.stateType = 5040)";
-    ASSERT_EQ(profileTestScalar(db, "SELECT COUNT(*) FROM " + waiting + ";"), 1) << "the passenger waits on a world";
     EXPECT_EQ(profileTestScalar(db, "SELECT COUNT(*) FROM GameShip WHERE active = 1 AND destTileX || ',' || "
                                     "destTileY = " + waiting + ";"),
-              0);
+              1);
     EXPECT_EQ(profileTestScalar(db, "SELECT COUNT(*) FROM CharacterRank WHERE factionId = 0;"), 0);
     EXPECT_EQ(profileTestScalar(db, "SELECT COUNT(*) FROM CharacterRank WHERE rep = 10;"), 1);
     EXPECT_EQ(profileTestScalar(db, "SELECT factionId FROM CharacterRank WHERE rep = 10;"), faction);
