@@ -104,7 +104,7 @@ public:
     // adds them.
     static constexpr int kMenuBackdropTag = 3255;
     static constexpr int kMenuBoxTag = 3256;
-    static constexpr float kMenuBoxFade = 0.2f;
+    static constexpr float kMenuBoxFade = 0.4f;
 
     // Button callbacks.
     void onTravelToWaypoint(sg::SGObject* sender);

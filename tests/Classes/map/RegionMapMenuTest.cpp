@@ -432,7 +432,9 @@ TEST_F(RegionMapMenuTest, AMenuLeftOpenUnderAnotherScreenFadesAwayWhenTheMapIsBa
     EXPECT_TRUE(hudPanelShown());
     EXPECT_FALSE(mapHud->isOverlayOpen());
     EXPECT_EQ(mapHud->getOverlayKind(), KVRegionMapHud::kNoOverlay);
-    tick(0.6f);
+    tick(0.3f);
+    EXPECT_NE(mapHud->getChildByTag(-KVRegionMapScene::kMenuBoxTag), nullptr) << "a fade of 0.4 s";
+    tick(0.2f);
     EXPECT_EQ(mapHud->getChildByTag(-KVRegionMapScene::kMenuBoxTag), nullptr) << "faded out and removed";
     EXPECT_EQ(mapHud->getChildByTag(-KVRegionMapScene::kMenuBackdropTag), nullptr);
 
