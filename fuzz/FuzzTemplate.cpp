@@ -10,11 +10,11 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     KVCaptainTemplate first;
-    if (!parseCaptainTemplate(reinterpret_cast<const char*>(data), size, first)) {
+    if (parseCaptainTemplate(reinterpret_cast<const char*>(data), size, first) != KVTemplateParse::Read) {
         return 0;
     }
     KVCaptainTemplate second;
-    if (!parseCaptainTemplate(reinterpret_cast<const char*>(data), size, second) ||
+    if (parseCaptainTemplate(reinterpret_cast<const char*>(data), size, second) != KVTemplateParse::Read ||
         first.priorities != second.priorities || first.skills != second.skills ||
         first.attributes != second.attributes || first.shipId != second.shipId ||
         first.professionId != second.professionId || first.contactIds != second.contactIds) {

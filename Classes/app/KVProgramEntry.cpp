@@ -2,6 +2,7 @@
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -10,6 +11,7 @@
 #include <memory>
 #include <stdexcept>
 #include <thread>
+#include <vector>
 
 #include "app/AppDelegate.h"
 #include "services/KVAchievements.h"
@@ -19,10 +21,12 @@
 #include "db/DbFiles.h"
 #include "db/sqlite/CppSQLite3Exception.h"
 #include "director/SGMessageBox.h"
+#include "director/SGLog.h"
 #include "director/SGUserDefault.h"
 #include "platform/SGApplication.h"
 #include "platform/SGDisplayLoss.h"
 #include "platform/SGGLView.h"
+#include "render/SGImage.h"
 #include "support/SGFileUtils.h"
 
 namespace {
@@ -231,6 +235,49 @@ void ignoreFileSizeSignal()
     std::signal(SIGXFSZ, SIG_IGN);
 }
 
+bool windowIconPixels(const std::string& picture, std::vector<unsigned char>& rgba, int& width, int& height)
+{
+    const std::string path = sg::SGFileUtils::sharedFileUtils()->fullPathForFilename(picture.c_str());
+    auto image = std::make_unique<sg::SGImage>();
+    if (!image->initWithImageFile(path.c_str()) || image->getData() == nullptr || image->getBitsPerComponent() != 8) {
+        return false;
+    }
+    width = image->getWidth();
+    height = image->getHeight();
+    const unsigned char* pixels = image->getData();
+    const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
+    // The window takes straight RGBA: a picture without alpha is made
+    // opaque, a premultiplied one is divided back.
+    rgba.assign(count * 4, 0);
+    for (size_t i = 0; i < count; ++i) {
+        if (image->hasAlpha()) {
+            const unsigned char a = pixels[i * 4 + 3];
+            for (size_t c = 0; c < 3; ++c) {
+                const unsigned v = pixels[i * 4 + c];
+                rgba[i * 4 + c] = image->isPremultipliedAlpha() && a != 0
+                                      ? static_cast<unsigned char>(std::min(255u, v * 255u / a))
+                                      : static_cast<unsigned char>(v);
+            }
+            rgba[i * 4 + 3] = a;
+        } else {
+            for (size_t c = 0; c < 3; ++c) {
+                rgba[i * 4 + c] = pixels[i * 3 + c];
+            }
+            rgba[i * 4 + 3] = 255;
+        }
+    }
+    return width > 0 && height > 0;
+}
+
+bool setWindowIconFromPicture(sg::SGGLView* view, const std::string& picture)
+{
+    std::vector<unsigned char> rgba;
+    int width = 0;
+    int height = 0;
+    return view != nullptr && windowIconPixels(picture, rgba, width, height) &&
+           view->setWindowIcon(rgba.data(), width, height);
+}
+
 int runProgram(int argc, char** argv)
 {
     useOneHeapForLargeBuffers();
@@ -252,9 +299,11 @@ int runProgram(int argc, char** argv)
     // nothing else is writing yet, so every such file is a leftover.
     dbfiles::removeLeftovers(writable);
 
-    // Without the reporter the game still runs; a crash then leaves no report.
+    // Without its reporter the game does not start: the reporter says why.
     if (!KVCrashReporter::install(kAppName, NativeInterface::kVersion, writable + "crashreports")) {
-        std::fprintf(stderr, "%s\nCrash reports are off for this run.\n", KVCrashReporter::lastError().c_str());
+        std::printf("%s\n", KVCrashReporter::lastError().c_str());
+        std::fflush(stdout);
+        return 0;
     }
 
     // The start's sheets decode on worker threads while the window and its
@@ -278,6 +327,9 @@ int runProgram(int argc, char** argv)
     view->setFrameSize(window.width, window.height);
     if (window.fullscreen) {
         view->enterFullscreen(0, 0);
+    }
+    if (!setWindowIconFromPicture(view, kWindowIconPicture)) {
+        sg::SGLog("The window keeps the system's icon: %s could not be read", kWindowIconPicture);
     }
 
     auto achievements = std::make_unique<CSteamAchievements>(KVLocalStats::shared());

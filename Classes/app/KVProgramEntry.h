@@ -63,9 +63,23 @@ std::string noWritableFolderMessage(const std::string& folder, const std::string
 // The first thing runProgram does.
 void ignoreFileSizeSignal();
 
+namespace sg {
+class SGGLView;
+}
+// The picture the game's window shows as its icon.
+constexpr const char* kWindowIconPicture = "icons/window_icon.png";
+// The picture (a resource name) as the straight RGBA pixels a window icon
+// takes; false when it cannot be read.
+bool windowIconPixels(const std::string& picture, std::vector<unsigned char>& rgba, int& width, int& height);
+// Gives the view's window the picture as its icon; false when the picture
+// cannot be read or the view has no window.
+bool setWindowIconFromPicture(sg::SGGLView* view, const std::string& picture);
+
 // Runs the program; the process's exit code. Before anything is written it
 // makes sure the writable folder takes files; it ends with
-// kNoWritableFolderExitCode when it does not, and with kNoDisplayExitCode
+// kNoWritableFolderExitCode when it does not, with 0 before any window when
+// its crash reporter cannot be installed (the reporter's error on standard
+// output), and with kNoDisplayExitCode
 // when no window can be opened on a display that is still there (or on none),
 // saying why on standard error and, where a display exists, in a box on it.
 int runProgram(int argc, char** argv);

@@ -243,6 +243,10 @@ public:
     virtual int getCurrentMapObjectId() { return 0; }
     // Opens the ship's status screen over the running screen.
     virtual void openShipStatus() {}
+    // Hands the map over to the combat router: the HUD's header and status
+    // line are marked to be drawn afresh for the map's return, then the
+    // router is pushed without a transition.
+    virtual void openCombatRouter() {}
     // The static data the running game reads; null where the map has none.
     virtual CCGDataDb* getStaticData() { return nullptr; }
 

@@ -379,11 +379,22 @@ void KVRegionMapHud::reloadEventList()
 void KVRegionMapHud::closeMenuBox()
 {
     sg::SGNode* box = getChildByTag(kMenuBoxTag);
-    if (box == nullptr && getParent() != nullptr) {
-        box = getParent()->getChildByTag(kMenuBoxTag);
+    if (box == nullptr) {
+        return;
     }
-    if (box != nullptr) {
-        box->runAction(sg::SGSequence::create(sg::SGFadeOut::create(0.2f), sg::SGRemoveSelf::create(true)));
+    box->setTag(-kMenuBoxTag);
+    box->runAction(sg::SGSequence::create(sg::SGFadeOut::create(kMenuBoxFade), sg::SGRemoveSelf::create(true)));
+    // A menu closed this way never tells the map: its dim backdrop and the
+    // hidden HUD would stay behind it with nothing left to close them.
+    if (sg::SGNode* backdrop = getChildByTag(kMenuBackdropTag)) {
+        backdrop->setTag(-kMenuBackdropTag);
+        backdrop->runAction(
+            sg::SGSequence::create(sg::SGFadeOut::create(kMenuBoxFade), sg::SGRemoveSelf::create(true)));
+    }
+    if (overlayKind == kGameMenu) {
+        overlayOpen = false;
+        overlayKind = kNoOverlay;
+        showHud();
     }
 }
 

@@ -90,7 +90,8 @@ public:
     void refreshStatusLine() override;
     void resetEventList() override;
     void reloadEventList() override;
-    // Fades out the in-game menu box (tag kMenuBoxTag) when one is shown.
+    // Fades out the in-game menu (tag kMenuBoxTag) and its backdrop when
+    // they are shown, and brings the HUD back from under them.
     void closeMenuBox() override;
     void onConsult() override { onConsult(this); }
     bool isOverlayOpen() const override { return overlayOpen; }
@@ -99,7 +100,11 @@ public:
     void onCargoButton() override;
     void setEventListVisible(bool visible) override;
     void barkFromRandomCrew(const char* text) override { barkFromRandomCrew(std::string(text != nullptr ? text : "")); }
-    static constexpr int kMenuBoxTag = 3255;
+    // Tags of the in-game menu's dim backdrop and of the menu, as the map
+    // adds them.
+    static constexpr int kMenuBackdropTag = 3255;
+    static constexpr int kMenuBoxTag = 3256;
+    static constexpr float kMenuBoxFade = 0.4f;
 
     // Button callbacks.
     void onTravelToWaypoint(sg::SGObject* sender);

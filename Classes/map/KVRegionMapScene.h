@@ -232,6 +232,7 @@ public:
     // The Ship Status pushed over the map, or whatever screen asked for it;
     // refused with a notice when it cannot be made.
     void openShipStatus() override;
+    void openCombatRouter() override;
     void openOptions() override;
     void openSaveSlots() override;
     void openLoreLibrary() override;
@@ -384,7 +385,11 @@ public:
     bool isCardSpeedDouble() override { return cardSpeedDouble; }
     void returnToLandingZone() override;
     void playBanner(int style, std::string bigText, std::string caption, std::string image) override;
-    void addLogEntry(KVEShipsLogModel* entry, bool show) override;
+    void addLogEntry(KVEShipsLogModel* entry, bool show) override { fileLogEntry(entry, show, show); }
+    // Files the entry in the HUD's event list (immediate: among the recent
+    // events at once) once the step it was told in stands; refresh redraws
+    // the list after.
+    void fileLogEntry(KVEShipsLogModel* entry, bool immediate, bool refresh);
     void redrawShipHud() override;
     // After a step on the save was undone: the game record, the standings
     // and the ship figure that every screen borrows take the save's values
@@ -441,6 +446,9 @@ private:
     void placeShipFigure();
     // The figure, its skeleton and movement ring on the map at its tile.
     bool hangShipFigure();
+    // The carrier skeleton of a newly set-up figure, its setup animation
+    // started.
+    void buildShipSkeleton();
     void startEngineSound();
     void stopCourseNodes();
     sg::SGSprite* m_courseBar = nullptr;

@@ -97,22 +97,17 @@ bool KVRegionMapScene::hangShipFigure()
     if (map == nullptr || m_shipFigure == nullptr) {
         return false;
     }
+    // The figure keeps its carrier as the set-up made it: a placement moves
+    // it onto the map, it does not play the set-up again.
     m_shipFigure->removeFromParentAndCleanup(true);
-    m_shipFigure->removeAllChildrenWithCleanup(true);
     m_shipFigure->setPosition(positionForTileCoord({m_shipFigure->getTileX(), m_shipFigure->getTileY()}));
     m_shipFigure->setRotation(static_cast<float>(m_shipFigure->getShip()->getFacingDir()));
     map->addChild(m_shipFigure, kShipFigureZ);
 
-    // The carrier's figure, its setup animation putting the flames on, and
-    // the movement ring under it.
-    m_shipSkeleton = loadSkeleton("sprites/ship_carrier.json", "sprites/ship_carrier.txt");
+    // A new movement ring under the carrier.
     m_movementMarker = nullptr;
     if (m_shipSkeleton != nullptr) {
-        m_shipSkeleton->setScale(0.6f);
-        const std::string skin = m_shipFigure->getShipType() != nullptr ? m_shipFigure->getShipType()->getSkinName()
-                                                                       : std::string();
-        prepareShipSkeleton(m_shipSkeleton, skin, [this] { attachEngineEffects(); });
-        m_shipFigure->addChild(m_shipSkeleton, 0, kShipSkeletonTag);
+        m_shipSkeleton->removeChildByTag(kMovementMarkerTag, true);
         m_movementMarker = loadSkeleton("sprites/selectors.json", "sprites/selectors.txt");
         if (m_movementMarker != nullptr) {
             m_movementMarker->getSkeleton()->setSkinByName("Movement");
@@ -123,6 +118,20 @@ bool KVRegionMapScene::hangShipFigure()
         }
     }
     return true;
+}
+
+void KVRegionMapScene::buildShipSkeleton()
+{
+    // The carrier's figure, its setup animation putting the flames on.
+    m_shipSkeleton = loadSkeleton("sprites/ship_carrier.json", "sprites/ship_carrier.txt");
+    if (m_shipSkeleton == nullptr) {
+        return;
+    }
+    m_shipSkeleton->setScale(0.6f);
+    const std::string skin =
+        m_shipFigure->getShipType() != nullptr ? m_shipFigure->getShipType()->getSkinName() : std::string();
+    prepareShipSkeleton(m_shipSkeleton, skin, [this] { attachEngineEffects(); });
+    m_shipFigure->addChild(m_shipSkeleton, 0, kShipSkeletonTag);
 }
 
 bool KVRegionMapScene::setUpShipFigure(bool addToMap)
@@ -140,6 +149,7 @@ bool KVRegionMapScene::setUpShipFigure(bool addToMap)
         m_movementMarker = nullptr;
     }
     retainMember(m_shipFigure, figure);
+    buildShipSkeleton();
     if (addToMap) {
         hangShipFigure();
     }

@@ -82,7 +82,7 @@ void KVRegionMapScene::bannerFinished()
     }
 }
 
-void KVRegionMapScene::addLogEntry(KVEShipsLogModel* entry, bool show)
+void KVRegionMapScene::fileLogEntry(KVEShipsLogModel* entry, bool immediate, bool refresh)
 {
     if (entry == nullptr || m_mapHud == nullptr || m_mapHud->getEventList() == nullptr) {
         return;
@@ -90,13 +90,13 @@ void KVRegionMapScene::addLogEntry(KVEShipsLogModel* entry, bool show)
     // A line told inside a step shows once the step stands.
     entry->retain();
     std::shared_ptr<KVEShipsLogModel> held(entry, [](KVEShipsLogModel* e) { e->release(); });
-    KVESaveRollbackWatch::whenStepStands([this, held, show] {
+    KVESaveRollbackWatch::whenStepStands([this, held, immediate, refresh] {
         KVHudEventList* list = m_mapHud != nullptr ? m_mapHud->getEventList() : nullptr;
         if (list == nullptr) {
             return;
         }
-        list->addEvent(held.get(), show);
-        if (show) {
+        list->addEvent(held.get(), immediate);
+        if (refresh) {
             list->refresh();
         }
     });

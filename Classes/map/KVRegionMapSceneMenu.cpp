@@ -13,6 +13,7 @@
 #include "base/SGArray.h"
 #include "actions/SGRemoveSelf.h"
 #include "actions/SGSequence.h"
+#include "combat/KVCombatScreens.h"
 #include "db/DbFiles.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/KVESavepoint.h"
@@ -21,6 +22,7 @@
 #include "director/SGDirector.h"
 #include "director/SGLog.h"
 #include "host/KVRegionMap.h"
+#include "hud/KVRegionMapHudEverywhere.h"
 #include "input/SGTouchDispatcher.h"
 #include "map/KVRegionMapHud.h"
 #include "map/KVRegionMapScene.h"
@@ -173,6 +175,25 @@ void KVRegionMapScene::openShipStatus()
         sg::SGLog("Error: the region map could not make the Ship Status screen: nothing opened");
         touches->setDispatchEvents(true);
         showNotice(KVStatusScreens::kShipStatusMissing);
+    }
+}
+
+void KVRegionMapScene::openCombatRouter()
+{
+    if (m_mapHud != nullptr) {
+        m_mapHud->setQuadrantDirty(true);
+        m_mapHud->setReputationDirty(true);
+        m_mapHud->setDateDirty(true);
+        if (KVRegionMapHudEverywhere* bar = m_mapHud->getHudBar()) {
+            bar->setCaptainNameDirty(true);
+            bar->setShipNameDirty(true);
+            bar->setFuelDirty(true);
+        }
+    }
+    if (!KVCombatRouterOpener::push(this)) {
+        // The fight waits in the save for the next entry of the map.
+        sg::SGLog("Error: the region map could not make the combat screen: nothing opened");
+        showNotice("The combat screen is not available.");
     }
 }
 

@@ -152,7 +152,10 @@ void KVRegionMapTurns::turnSetTouchEnabled(bool enabled) { m_map.setTouchEnabled
 
 void KVRegionMapTurns::turnPlaySound(int effectId) { m_map.playSoundEffect(effectId); }
 
-void KVRegionMapTurns::turnShowLogEntry(KVEShipsLogModel* entry, bool refresh) { m_map.addLogEntry(entry, refresh); }
+void KVRegionMapTurns::turnShowLogEntry(KVEShipsLogModel* entry, bool immediate)
+{
+    m_map.fileLogEntry(entry, immediate, !immediate);
+}
 
 void KVRegionMapTurns::turnCrewHealthChanged() { m_map.redrawShipHud(); }
 

@@ -46,7 +46,7 @@ public:
     void turnPushMapAction(const MapAction& action) override;
     void turnSetTouchEnabled(bool enabled) override;
     void turnPlaySound(int effectId) override;
-    void turnShowLogEntry(KVEShipsLogModel* entry, bool refresh) override;
+    void turnShowLogEntry(KVEShipsLogModel* entry, bool immediate) override;
     void turnCrewHealthChanged() override;
     void turnTrackRunTurn(int captainLevel, int difficulty, int shipTypeId, int turn) override;
     void turnReportAchievement(int index) override;

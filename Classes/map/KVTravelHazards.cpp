@@ -52,24 +52,24 @@ KVEWeightedRoller* buildHazardTable(const KVHazardTableInputs& in)
     const int t = truncHazard((in.cargo51 + 90 + in.cargo61) * f);
 
     KVEWeightedRoller* table = KVEWeightedRoller::create();
+    // The order the ids enter the roller decides which id a draw lands on.
     const int base[] = {3000, 1500, 1200, 1200, 800, 1200, 1500, 800, 1500, 1000, 800, 800, 800, 4000};
-    for (int id = 1; id <= 14; ++id) {
+    for (int id : {1, 2, 4, 3, 6, 5, 7, 8, 9, 10, 11, 12, 13, 14}) {
         table->setWeight(id, base[id - 1]);
     }
-    table->setWeight(15, 0);
+    table->setWeight(24, 4000);
+    table->setWeight(23, 300);
     table->setWeight(16, w16);
     table->setWeight(17, w17);
     table->setWeight(18, w18);
     table->setWeight(19, w19);
     table->setWeight(20, w19);
     table->setWeight(21, w19);
-    table->setWeight(22, in.turn > 500 ? t : 0);
-    table->setWeight(23, 300);
-    table->setWeight(24, 4000);
     table->setWeight(25, in.quadrantFactionRep < -40 ? w19 : 0);
+    table->setWeight(22, in.turn > 500 ? t : 0);
+    table->setWeight(29, (in.turn <= 500 && in.gameState31) ? t / 2 : 0);
     const int base28 = in.gameState99 ? w19 / 2 : 0;
     table->setWeight(28, base28);
-    table->setWeight(29, (in.turn <= 500 && in.gameState31) ? t / 2 : 0);
 
     if (!in.hasRumor) {
         return table;

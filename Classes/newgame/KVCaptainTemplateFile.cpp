@@ -54,13 +54,16 @@ bool templateIntegers(const rapidjson::Value& object, const std::array<const cha
 
 }  // namespace
 
-bool parseCaptainTemplate(const char* bytes, size_t length, KVCaptainTemplate& out)
+KVTemplateParse parseCaptainTemplate(const char* bytes, size_t length, KVCaptainTemplate& out)
 {
     rapidjson::Document document;
     // Iterative parsing: a deeply nested file must not exhaust the stack.
     document.Parse<rapidjson::kParseIterativeFlag>(bytes, length);
-    if (document.HasParseError() || !document.IsObject()) {
-        return false;
+    if (document.HasParseError()) {
+        return KVTemplateParse::NotJson;
+    }
+    if (!document.IsObject()) {
+        return KVTemplateParse::NotATemplate;
     }
     KVCaptainTemplate values;
     if (!templateIntegers(document, kTemplateAttributeKeys, values.attributes) ||
@@ -68,32 +71,29 @@ bool parseCaptainTemplate(const char* bytes, size_t length, KVCaptainTemplate& o
         !templateIntegers(document, kTemplateSkillKeys, values.skills) ||
         !templateInteger(document, "ProfessionId", values.professionId) ||
         !templateInteger(document, "ShipId", values.shipId)) {
-        return false;
+        return KVTemplateParse::NotATemplate;
     }
     const rapidjson::Value::ConstMemberIterator list = document.FindMember("contactList");
     if (list == document.MemberEnd() || !list->value.IsArray()) {
-        return false;
+        return KVTemplateParse::NotATemplate;
     }
     for (const rapidjson::Value& element : list->value.GetArray()) {
+        // An element that holds no integer "contactId" stands for contact 0.
         int contactId = 0;
-        if (!element.IsObject() || !templateInteger(element, "contactId", contactId)) {
-            return false;
+        if (element.IsObject() && !templateInteger(element, "contactId", contactId)) {
+            contactId = 0;
         }
         values.contactIds.push_back(contactId);
     }
     out = std::move(values);
-    return true;
+    return KVTemplateParse::Read;
 }
 
 KVCaptainTemplateRead makeCaptainFromTemplate(const KVCaptainTemplate& values, CCGDataDb& data)
 {
     KVCaptainTemplateRead result;
-    KVEShipTypeModel* ship = data.readShipType(values.shipId);
-    if (ship == nullptr || ship->getId() == -1) {
-        result.message = kTemplateMalformed;
-        return result;
-    }
     KVEGameNewCharacterModel* captain = KVEGameNewCharacterModel::create();
+    result.captain = captain;
     captain->setAttCharisma(values.attributes[4]);
     captain->setAttQuickness(values.attributes[0]);
     captain->setAttStrength(values.attributes[1]);
@@ -118,7 +118,13 @@ KVCaptainTemplateRead makeCaptainFromTemplate(const KVCaptainTemplate& values, C
     for (size_t i = 0; i < skillSetters.size(); ++i) {
         (captain->*skillSetters[i])(values.skills[i]);
     }
+    KVEShipTypeModel* ship = data.readShipType(values.shipId);
     captain->setShip(ship);
+    if (ship == nullptr || ship->getId() == -1) {
+        // The captain stays as far as it was filled: no profession, contacts
+        // or budgets.
+        return result;
+    }
     captain->setProfessionId(values.professionId);
     sg::SGArray* contacts = sg::SGArray::create();
     for (int contactId : values.contactIds) {
@@ -130,7 +136,7 @@ KVCaptainTemplateRead makeCaptainFromTemplate(const KVCaptainTemplate& values, C
     captain->setPriority(KVEGameNewCharacterModel::kContacts, captain->getContactPriority());
     captain->setPriority(KVEGameNewCharacterModel::kShip, captain->getShipPriority());
     captain->setPriority(KVEGameNewCharacterModel::kExperience, captain->getExperiencePriority());
-    result.captain = captain;
+    result.read = true;
     return result;
 }
 
@@ -150,19 +156,16 @@ KVCaptainTemplateRead readCaptainTemplateFile(int templateId, CCGDataDb& data)
     unsigned long size = 0;
     std::unique_ptr<unsigned char[]> bytes = files->getFileDataOwned(path, "r", &size);
     KVCaptainTemplate values;
-    const bool parsed =
-        bytes != nullptr && parseCaptainTemplate(reinterpret_cast<const char*>(bytes.get()), size, values);
+    const KVTemplateParse parsed = bytes != nullptr
+                                       ? parseCaptainTemplate(reinterpret_cast<const char*>(bytes.get()), size, values)
+                                       : KVTemplateParse::NotJson;
     bytes.reset();
-    if (!parsed) {
+    // The player's file stays where it is, whatever it holds.
+    if (parsed == KVTemplateParse::NotJson) {
         result.message = kTemplateMalformed;
-        const std::string keptAs = sg::sgKeepDamagedCopy(path);
-        if (!keptAs.empty()) {
-            sg::SGLog("The captain template file %s is damaged; kept as %s", path.c_str(), keptAs.c_str());
-            result.keptAs = keptAs;
-            result.message = "The captain template file " + path + " is damaged (" +
-                             (size == 0 ? std::string("the file is empty") : std::string("not a template")) +
-                             "). It was kept as " + keptAs + ".";
-        }
+        return result;
+    }
+    if (parsed == KVTemplateParse::NotATemplate) {
         return result;
     }
     return makeCaptainFromTemplate(values, data);

@@ -29,30 +29,38 @@ struct KVCaptainTemplate {
     std::vector<int> contactIds;
 };
 
+// How the bytes of a template file read.
+enum class KVTemplateParse {
+    Read,          // every value checked and taken
+    NotJson,       // not one strict JSON document (an empty file included)
+    NotATemplate,  // JSON, but not an object with every key an integer and an array "contactList"
+};
+
 // Parses the bytes as one strict JSON document and checks that every key is
-// present with a 32-bit integer (no fraction or exponent), that
-// "contactList" is an array, and that each of its elements is an object
-// holding an integer "contactId". Other keys are ignored. False for anything
-// else, out untouched.
-bool parseCaptainTemplate(const char* bytes, size_t length, KVCaptainTemplate& out);
+// present with a 32-bit integer (no fraction or exponent) and that
+// "contactList" is an array. Other keys are ignored. A list element without
+// an integer "contactId" stands for contact 0. Out is untouched unless the
+// file reads.
+KVTemplateParse parseCaptainTemplate(const char* bytes, size_t length, KVCaptainTemplate& out);
 
 // The outcome of reading a template into a new captain.
 struct KVCaptainTemplateRead {
-    // Empty on success.
+    // What to tell the player; empty when nothing is told (a read that
+    // failed silently included).
     std::string message;
-    // Set when the file was damaged (empty, or not a template's JSON at all)
-    // and was moved aside under this name; the message then names both.
-    std::string keptAs;
-    // On success a new autoreleased captain; null on any failure.
+    // A new autoreleased captain: the file's on success; on a file whose
+    // ship the data lacks, the captain as far as it was filled; null when
+    // the file gave none.
     KVEGameNewCharacterModel* captain = nullptr;
-    bool ok() const { return captain != nullptr; }
+    bool read = false;
+    bool ok() const { return read; }
 };
 
 // Builds a new captain from checked values: attributes, raw priorities,
 // skills, the ship, the profession and the contacts in file order, then the
-// budgets of the priorities. A ship id without a ShipType row is refused as
-// malformed (a contact id without a row reads as an empty contact, which the
-// creation test refuses later).
+// budgets of the priorities. A ship id without a ShipType row ends the read
+// there, the captain kept as filled so far (a contact id without a row reads
+// as an empty contact, which the creation test refuses later).
 KVCaptainTemplateRead makeCaptainFromTemplate(const KVCaptainTemplate& values, CCGDataDb& data);
 
 // The captain as the compact text of a template file: the members in the
@@ -60,7 +68,6 @@ KVCaptainTemplateRead makeCaptainFromTemplate(const KVCaptainTemplate& values, C
 std::string captainTemplateText(const KVEGameNewCharacterModel& captain);
 
 // Reads the file of the template id from the writable folder. templateId -1
-// stands for "no template" (an unsaved one has no file). A file that is empty
-// or does not parse as a template is damaged: it is kept aside under a
-// numbered ".bad" name, as the damaged settings are, and the message names it.
+// stands for "no template" (an unsaved one has no file). The file is never
+// moved or changed, whatever it holds.
 KVCaptainTemplateRead readCaptainTemplateFile(int templateId, CCGDataDb& data);

@@ -280,12 +280,10 @@ bool KVNewGame::loadTemplate(KVETemplateModel* templateModel)
     const KVCaptainTemplateRead read =
         readCaptainTemplateFile(templateModel != nullptr ? templateModel->getId() : -1, *getDataDb());
     if (!read.ok()) {
-        if (!read.keptAs.empty()) {
-            // A damaged file is named, with where it now lies.
-            playSoundEffect(24, false);
-            showModalBox(kDamagedTemplateModalId, "", "", "btn_continue", "Template damaged", read.message.c_str(), "",
-                         this);
-            return false;
+        // A file whose ship the data lacks still leaves its captain as far
+        // as it was read.
+        if (read.captain != nullptr) {
+            setNewCharacter(read.captain);
         }
         showTemplateError(read.message);
         return false;

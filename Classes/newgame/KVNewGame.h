@@ -43,7 +43,6 @@ public:
     static constexpr int kFigureTag = 5202;
     static constexpr int kLaunchMenuTag = 9972;
     static constexpr int kDeleteModalId = 9;
-    static constexpr int kDamagedTemplateModalId = 10;
 
     static KVNewGame* create();
     KVNewGame();

@@ -162,8 +162,8 @@ bool KVNewGameProfile::init(KVEGameNewCharacterModel* captain)
     if (!KVLayer::init()) {
         return false;
     }
-    // The captain's name as typed in the rename entry.
-    setMaxTextLength(kNameLengthLimit);
+    // The captain's name is taken as typed, of any length: the kit's entry
+    // keeps its default of no limit.
     const sg::SGSize size = getContentSize();
     m_width = static_cast<int>(size.width);
     m_height = static_cast<int>(size.height);
@@ -229,6 +229,10 @@ bool KVNewGameProfile::init(KVEGameNewCharacterModel* captain)
             if (m_hoverLayer != nullptr) {
                 m_hoverLayer->addHover(rename, hover);
             }
+            // The item shows the same hover when the menu takes the resting
+            // pointer first.
+            rename->setHoverNode(hover);
+            rename->setHasHover(true);
         }
         sg::SGMenu* menu = sg::SGMenu::create(rename, nullptr);
         menu->setPosition(sg::SGPoint(W / 2, 128));
@@ -322,8 +326,9 @@ bool KVNewGameProfile::init(KVEGameNewCharacterModel* captain)
         bottomItems->addObject(cancel);
     }
     if (sg::SGMenuItemSprite* launch =
-            captionedButton(createButton("btn_minigameblue2_right", this, menu_selector(KVNewGameProfile::startNewGame)),
-                            "btn_text_launch", sg::SGPoint(72, 40), kButtonCaptionTag)) {
+            captionedButtonShownDisabled(
+                createButton("btn_minigameblue2_right", this, menu_selector(KVNewGameProfile::startNewGame)),
+                "btn_text_launch", sg::SGPoint(72, 40), kButtonCaptionTag)) {
         if (KVHover* hover = createHover("Launch Captain", "Start the game! Good luck, Velmorran.", "")) {
             if (m_hoverLayer != nullptr) {
                 m_hoverLayer->addHover(launch, hover);

@@ -15,6 +15,7 @@
 #include "labels/SGLabelBMFont.h"
 #include "menus/SGMenu.h"
 #include "menus/SGMenuItemSprite.h"
+#include "models/crew/KVECharacterRankModel.h"
 #include "models/world/KVEMapPlanetModelAlt.h"
 #include "models/world/KVEMapQuadrantModel.h"
 #include "models/world/KVEMapResourceQuadrantModel.h"
@@ -30,6 +31,7 @@
 #include "ui/KV2HoverLayer.h"
 #include "ui/KVELinearLayerColumns.h"
 #include "ui/KVHover.h"
+#include "ui/KVHoverLateBindFaction.h"
 
 using sg::extension::SGTableView;
 using sg::extension::SGTableViewCell;
@@ -487,6 +489,12 @@ sg::SGNode* KVWorldListMapPreview::buildDetailPanel(int index)
                 panelText("small_%s", factionBannerImage(zone->getFactionId())).c_str())) {
             banner->setAnchorPoint(sg::SGPoint(0, 1));
             banner->setPosition(sg::SGPoint(10, 80));
+            // The zone's faction, with no standing of the captain's yet.
+            if (KVHoverLateBindFactionByModel* hover = KVHoverLateBindFactionByModel::create(
+                    KVECharacterRankModel::createForFaction(zone->getFactionId()))) {
+                hover->setHoverTag(0);
+                hovers->addHover(banner, hover);
+            }
             box->addChild(banner);
         }
         if (zone->getZoneType() == 9) {

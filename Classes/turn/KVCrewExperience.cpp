@@ -48,7 +48,7 @@ void KVTurnProcessor::postShipsLogEntry(KVEShipsLogModel* entry, bool flag)
         entry->setDetailText(panelText("%s Gained %d XP, spread across 25 crew.", entry->getDetailText().c_str(), total));
         entry->setCrewGainedXp(kExperienceSharePicks);
     }
-    m_host.turnShowLogEntry(entry, !flag);
+    m_host.turnShowLogEntry(entry, flag);
 }
 
 int KVTurnProcessor::gainCrewExperience(int amount, int picks)

@@ -36,8 +36,10 @@ public:
     virtual void turnPushMapAction(const MapAction& action) = 0;
     virtual void turnSetTouchEnabled(bool enabled) {}
     virtual void turnPlaySound(int effectId) {}
-    // The ship's log panel of the HUD; refresh set: redraw it afterwards.
-    virtual void turnShowLogEntry(KVEShipsLogModel* entry, bool refresh) {}
+    // The ship's log panel of the HUD: immediate set, the entry is among the
+    // recent events at once; otherwise it slides in as the panel is redrawn
+    // right after.
+    virtual void turnShowLogEntry(KVEShipsLogModel* entry, bool immediate) {}
     // The crew's health changed: the HUD's captain and ship figures are
     // drawn again from the ship as it now stands.
     virtual void turnCrewHealthChanged() {}

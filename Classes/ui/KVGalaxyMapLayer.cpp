@@ -209,9 +209,24 @@ void KVGalaxyMapLayer::placeQuadrants(int currentId, sg::SGPoint& currentTile,
 
 void KVGalaxyMapLayer::drawGateLines()
 {
+    // A gate's ends are its quadrants' slots on the world map, whether the
+    // quadrant is active or not: the centres of their rectangles.
+    std::map<int, sg::SGPoint> slotCentres;
+    sg::SGArray* objects = m_quadrantObjects != nullptr ? m_quadrantObjects->getObjects() : nullptr;
+    if (objects != nullptr) {
+        for (sg::SGObject* entry : *objects) {
+            if (auto* object = dynamic_cast<sg::SGDictionary*>(entry)) {
+                const sg::SGRect slot(
+                    static_cast<float>(galaxyObjectInt(object, "x")), static_cast<float>(galaxyObjectInt(object, "y")),
+                    static_cast<float>(galaxyObjectInt(object, "width")),
+                    static_cast<float>(galaxyObjectInt(object, "height")));
+                slotCentres[galaxyObjectInt(object, "name")] = sg::SGPoint(slot.getMidX(), slot.getMidY());
+            }
+        }
+    }
     SGDICT_FOREACH(m_gates, element)
     {
-        addHyperwarpLine(m_linesLayer, static_cast<KVEMapGateModel*>(element->getObject()), m_quadrantCentres);
+        addHyperwarpLine(m_linesLayer, static_cast<KVEMapGateModel*>(element->getObject()), slotCentres);
     }
 }
 

@@ -161,7 +161,8 @@ protected:
     // when no slot holds it.
     void placeQuadrants(int currentId, sg::SGPoint& currentTile,
                         const std::function<void(KVEMapQuadrantModel*, sg::SGPoint)>& placed);
-    // A line for every gate read, between the placed quadrants.
+    // A line for every gate read, between the centres of its quadrants'
+    // "Quadrants" rectangles (an end without one stays at the origin).
     void drawGateLines();
     // The marks every galaxy map puts on a placed quadrant at p: its mark,
     // the economy mark of its region's profile (respawnDice; none outside 1

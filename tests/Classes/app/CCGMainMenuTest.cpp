@@ -32,6 +32,7 @@
 #include "support/SGFileUtils.h"
 #include "support/SGPressDrawn.h"
 #include "support/SGTestGLContext.h"
+#include "app/KVProgramEntry.h"
 
 namespace {
 
@@ -341,6 +342,28 @@ TEST_F(CCGMainMenuTest, AStartOnAFullDiskNamesTheFileAndLeavesNoHalfMadeProfile)
         }
     }
     databases().profile->openDatabase();
+}
+
+// The window's icon is the game's own picture: a badge on a clear ground.
+TEST_F(CCGMainMenuTest, TheWindowIconIsTheGamesPicture)
+{
+    std::vector<unsigned char> rgba;
+    int width = 0;
+    int height = 0;
+    ASSERT_TRUE(windowIconPixels(kWindowIconPicture, rgba, width, height));
+    EXPECT_EQ(width, 64);
+    EXPECT_EQ(height, 64);
+    ASSERT_EQ(rgba.size(), 64u * 64u * 4u);
+    int opaque = 0;
+    int clear = 0;
+    for (size_t i = 3; i < rgba.size(); i += 4) {
+        opaque += rgba[i] == 255 ? 1 : 0;
+        clear += rgba[i] == 0 ? 1 : 0;
+    }
+    EXPECT_GT(opaque, 64 * 64 / 8) << "the badge";
+    EXPECT_GT(clear, 0) << "its corners see through";
+    EXPECT_FALSE(windowIconPixels("icons/no_such_icon.png", rgba, width, height));
+    EXPECT_FALSE(setWindowIconFromPicture(nullptr, kWindowIconPicture));
 }
 
 TEST_F(CCGMainMenuTest, StartAppliesTheStoredSoundOptions)

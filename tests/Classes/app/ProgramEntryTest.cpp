@@ -370,6 +370,38 @@ TEST(ProgramStart, NoDisplayToOpenTheWindowOnEndsThePlainWay)
     }
 }
 
+// The crash reporter cannot be installed (its folder is a file): the
+// program says why on standard output and ends with 0 before it looks for a
+// display or opens a window.
+TEST(ProgramStart, WithoutItsCrashReporterTheGameDoesNotStart)
+{
+    const std::string scratch = scratchFolder("no-crash-reporter");
+    const std::string writable = scratch + "/writable";
+    fs::create_directories(writable);
+    std::ofstream(writable + "/crashreports") << "not a folder";
+    const std::string output = scratch + "/output.txt";
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        std::freopen(output.c_str(), "w", stdout);
+        ::setenv("SG_WRITABLE_DIR", writable.c_str(), 1);
+        // Were the game to start, it would find no display and end with its
+        // own status.
+        ::unsetenv("DISPLAY");
+        ::unsetenv("WAYLAND_DISPLAY");
+        ::alarm(120);
+        char name[] = "velmorrans";
+        char* args[] = {name, nullptr};
+        ::_exit(runProgram(1, args));
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_NE(textOf(output), "") << "the reporter's error is printed";
+    EXPECT_EQ(entriesOf(writable), std::vector<std::string>{"crashreports"}) << "nothing else was made";
+}
+
 }  // namespace startfailures
 
 namespace filesizelimit {

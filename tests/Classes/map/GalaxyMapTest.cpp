@@ -434,6 +434,46 @@ TEST_F(GalaxyMapTest, AGatesLineFillsItsFrameFromTheCorner)
     }
 }
 
+TEST_F(GalaxyMapTest, AGatesLineRunsBetweenItsQuadrantsSlotsActiveOrNot)
+{
+    // Gate 6 leads to the closed sixth quadrant, gate 7 to a quadrant the
+    // world map has no slot for.
+    databases().save->getDb()->execDML(
+        "INSERT INTO map.MapGate (_id, name, quadrant1_id, quadrant1_dir, quadrant2_id, quadrant2_dir, length, "
+        "danger, active) VALUES (6, 'Six', 2, 2, 6, 1, 10, 2, 1), (7, 'Seven', 77, 2, 3, 1, 10, 2, 1);");
+    KVQuadrantMap* built = KVQuadrantMap::create(regionMap, databases().data.get());
+    ASSERT_NE(built, nullptr);
+    scene->addChild(built);
+    auto centreOf = [&](int id) {
+        for (sg::SGObject* entry : *built->getQuadrantObjects()->getObjects()) {
+            auto* object = static_cast<sg::SGDictionary*>(entry);
+            if (object->valueForKey("name")->intValue() == id) {
+                return sg::SGPoint(object->valueForKey("x")->floatValue() + object->valueForKey("width")->floatValue() / 2,
+                                   object->valueForKey("y")->floatValue() + object->valueForKey("height")->floatValue() / 2);
+            }
+        }
+        return sg::SGPoint(0, 0);
+    };
+    const struct {
+        int gate;
+        sg::SGPoint p1;
+        sg::SGPoint p2;
+    } cases[] = {
+        {1, centreOf(1), centreOf(2)},
+        {6, centreOf(2), centreOf(6)},
+        {7, sg::SGPoint(0, 0), centreOf(3)},
+    };
+    ASSERT_NE(centreOf(6).x, 0.0f) << "the closed quadrant keeps its slot";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.gate);
+        sg::SGNode* node = built->getLinesLayer()->getChildByTag(60000 + c.gate);
+        ASSERT_NE(node, nullptr);
+        EXPECT_NEAR(node->getPosition().x, (c.p1.x + c.p2.x) / 2, 0.5f);
+        EXPECT_NEAR(node->getPosition().y, (c.p1.y + c.p2.y) / 2, 0.5f);
+        EXPECT_NEAR(node->getContentSize().width, std::hypot(c.p2.x - c.p1.x, c.p2.y - c.p1.y) - 19.0f, 0.5f);
+    }
+}
+
 TEST_F(GalaxyMapTest, TheGatesReadWithTheMapGiveTheSavesNeighboursInItsOrder)
 {
     auto anyTile = [](int, sg::SGPoint&) { return true; };

@@ -565,4 +565,30 @@ TEST_F(RegionMapCourseTest, EnteringAnotherQuadrantBuildsItsRegionAndPlacesTheSh
     tick(0.5f);
 }
 
+TEST_F(RegionMapCourseTest, AnArrivalKeepsTheCarrierAsItsSetUpLeftItWithOneSetOfFlames)
+{
+    KVRegionMapScene* map = openMap();
+    ASSERT_NE(map, nullptr);
+    // The set-up animation has played out and put the flames on.
+    tick(3.0f);
+    auto* carrier =
+        dynamic_cast<spine::SkeletonAnimation*>(map->getShipFigure()->getChildByTag(KVRegionMapScene::kShipSkeletonTag));
+    ASSERT_NE(carrier, nullptr);
+    const size_t flames = findAllByTag(carrier, 9000).size() + findAllByTag(carrier, 9001).size();
+    ASSERT_GE(flames, 1u);
+    for (int arrival = 0; arrival < 2; ++arrival) {
+        SCOPED_TRACE(arrival);
+        map->quadrantArrivalFlag = true;
+        map->enterCurrentQuadrant();
+        EXPECT_EQ(map->getShipFigure()->getChildByTag(KVRegionMapScene::kShipSkeletonTag), carrier)
+            << "the carrier is not loaded again";
+        spine::TrackEntry* track = carrier->getCurrent(0);
+        EXPECT_TRUE(track == nullptr || track->time > 0.0f) << "nor is its set-up played again";
+        EXPECT_EQ(findAllByTag(carrier, 9000).size() + findAllByTag(carrier, 9001).size(), flames);
+        EXPECT_EQ(findAllByTag(carrier, 999).size(), 1u) << "one movement ring";
+        tick(3.0f);
+        EXPECT_EQ(findAllByTag(carrier, 9000).size() + findAllByTag(carrier, 9001).size(), flames);
+    }
+}
+
 }  // namespace

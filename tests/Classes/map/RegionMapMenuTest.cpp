@@ -16,8 +16,11 @@
 #include "app/KVEMenuBox.h"
 #include "app/KVGameSaveSlotMenu.h"
 #include "app/KVLoreLibrary.h"
+#include "combat/KVCombatScreens.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "db/sqlite/CppSQLite3DB.h"
+#include "hud/KVHudEventList.h"
+#include "hud/KVRegionMapHudEverywhere.h"
 #include "labels/SGLabelBMFont.h"
 #include "map/KVRegionMapHud.h"
 #include "map/KVRegionMapScene.h"
@@ -25,7 +28,9 @@
 #include "menus/SGMenuItem.h"
 #include "models/profile/KV2GameDataModel.h"
 #include "models/ship/KVEGameShipModel.h"
+#include "models/story/KVEShipsLogModel.h"
 #include "models/ship/KVEShipEngineModel.h"
+#include "nodes/SGTransitionScene.h"
 #include "platform/SGApplication.h"
 #include "rules/KVRandom.h"
 #include "services/KVOrbitScreens.h"
@@ -36,6 +41,7 @@
 #include "status/KVStatusLists.h"
 #include "status/KVStatusMissionList.h"
 #include "status/KVStatusRumorList.h"
+#include "turn/KVTurnProcessing.h"
 #include "ui/KVLayerHalfTable.h"
 
 namespace {
@@ -403,6 +409,96 @@ TEST_F(RegionMapMenuTest, AListOrTheMenuClosedWithEscapeLeavesTheWorldsWhereThey
         EXPECT_NEAR(after.x, before.x, 0.5f);
         EXPECT_NEAR(after.y, before.y, 0.5f);
     }
+}
+
+TEST_F(RegionMapMenuTest, AMenuLeftOpenUnderAnotherScreenFadesAwayWhenTheMapIsBackAndGivesTheHudBack)
+{
+    KVRegionMapScene* map = openGame();
+    ASSERT_NE(map, nullptr);
+    pressBack();
+    ASSERT_NE(menuBox(), nullptr);
+    sg::SGNode* backdrop = mapHud->getChildByTag(KVRegionMapScene::kMenuBackdropTag);
+    ASSERT_NE(backdrop, nullptr);
+
+    // Another screen covers the map and leaves again: the map enters anew.
+    director->pushScene(sg::SGScene::create());
+    frame();
+    director->popScene();
+    frame();
+    KVEMenuBox* fading = dynamic_cast<KVEMenuBox*>(mapHud->getChildByTag(-KVRegionMapScene::kMenuBoxTag));
+    ASSERT_NE(fading, nullptr) << "the menu fades, not found again meanwhile";
+    EXPECT_EQ(menuBox(), nullptr);
+    EXPECT_EQ(backdrop->getTag(), -KVRegionMapScene::kMenuBackdropTag) << "its backdrop goes with it";
+    EXPECT_TRUE(hudPanelShown());
+    EXPECT_FALSE(mapHud->isOverlayOpen());
+    EXPECT_EQ(mapHud->getOverlayKind(), KVRegionMapHud::kNoOverlay);
+    tick(0.3f);
+    EXPECT_NE(mapHud->getChildByTag(-KVRegionMapScene::kMenuBoxTag), nullptr) << "a fade of 0.4 s";
+    tick(0.2f);
+    EXPECT_EQ(mapHud->getChildByTag(-KVRegionMapScene::kMenuBoxTag), nullptr) << "faded out and removed";
+    EXPECT_EQ(mapHud->getChildByTag(-KVRegionMapScene::kMenuBackdropTag), nullptr);
+
+    // Escape opens the menu again.
+    ASSERT_TRUE(map->isIdle());
+    pressBack();
+    EXPECT_NE(menuBox(), nullptr);
+}
+
+TEST_F(RegionMapMenuTest, TheCombatHandOverMarksTheHudForRedrawingAndPushesTheRouterAtOnce)
+{
+    KVRegionMapScene* map = openGame();
+    ASSERT_NE(map, nullptr);
+    int made = 0;
+    KVCombatRouterOpener::setMaker([&made](KVRegionMap*, KVZoneDelegate*) -> sg::SGNode* {
+        ++made;
+        return sg::SGLayer::create();
+    });
+    KVRegionMapHudEverywhere* bar = mapHud->getHudBar();
+    ASSERT_NE(bar, nullptr);
+    mapHud->setQuadrantDirty(false);
+    mapHud->setReputationDirty(false);
+    mapHud->setDateDirty(false);
+    bar->setCaptainNameDirty(false);
+    bar->setShipNameDirty(false);
+    bar->setFuelDirty(false);
+    sg::SGScene* below = director->getRunningScene();
+
+    map->openCombatRouter();
+    KVCombatRouterOpener::setMaker({});
+    EXPECT_EQ(made, 1);
+    EXPECT_TRUE(mapHud->isQuadrantDirty());
+    EXPECT_TRUE(mapHud->isReputationDirty());
+    EXPECT_TRUE(mapHud->isDateDirty());
+    EXPECT_TRUE(bar->isCaptainNameDirty());
+    EXPECT_TRUE(bar->isShipNameDirty());
+    EXPECT_TRUE(bar->isFuelDirty());
+    frame();
+    sg::SGScene* running = director->getRunningScene();
+    ASSERT_NE(running, below) << "the router's scene is pushed";
+    EXPECT_EQ(dynamic_cast<sg::SGTransitionScene*>(running), nullptr) << "without a transition";
+    EXPECT_EQ(director->getSceneStackCount(), 2u);
+    director->popScene();
+    frame();
+}
+
+TEST_F(RegionMapMenuTest, ALogEntryPostedAtOnceIsARecentEventAndOneToComeSlidesInAsTheListIsRedrawn)
+{
+    KVRegionMapScene* map = openGame();
+    ASSERT_NE(map, nullptr);
+    KVHudEventList* list = mapHud->getEventList();
+    ASSERT_NE(list, nullptr);
+    sg::SGArray* recent = map->hudEvents().recentEvents();
+    auto firstRecent = [&]() -> sg::SGObject* { return recent->count() > 0 ? recent->objectAtIndex(0) : nullptr; };
+
+    KVEShipsLogModel* atOnce = KVEShipsLogModel::createEntry(200, 7, "Arrived at once", "");
+    map->turnProcessing()->postShipsLogEntry(atOnce, true);
+    EXPECT_EQ(firstRecent(), atOnce);
+    EXPECT_FALSE(list->getIncomingEvents()->containsObject(atOnce)) << "it does not slide in";
+
+    KVEShipsLogModel* toCome = KVEShipsLogModel::createEntry(200, 7, "Arriving", "");
+    map->turnProcessing()->postShipsLogEntry(toCome, false);
+    EXPECT_EQ(firstRecent(), toCome) << "the list is redrawn at once and the entry slides in";
+    EXPECT_EQ(list->getIncomingEvents()->count(), 0u);
 }
 
 // ---- nothing lost on quit ----

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <utility>
 #include <vector>
@@ -114,6 +115,53 @@ TEST_F(TravelHazardsTest, TableWeightsPerRumour)
     EXPECT_EQ(table->getWeight(16), 225);
     EXPECT_EQ(table->getWeight(22), 50) << "(10 + 90) x 0.5";
     EXPECT_EQ(table->getWeight(25), 90);
+}
+
+// A draw lands on an id by the order the ids entered the roller, so the order
+// is part of the table: the same generator state must pick the same hazard.
+TEST_F(TravelHazardsTest, TheIdsEnterTheTableInTheirOwnOrder)
+{
+    struct Case {
+        const char* name;
+        int turn;
+        bool gameState31;
+        bool gameState99;
+        int rep;
+        int rumor;  // 0: none
+        std::vector<int> order;
+    };
+    const std::vector<int> head = {1, 2, 4, 3, 6, 5, 7, 8, 9, 10, 11, 12, 13, 14, 24, 23, 16, 17, 18, 19, 20, 21};
+    auto with = [&](std::vector<int> tail) {
+        std::vector<int> ids = head;
+        ids.insert(ids.end(), tail.begin(), tail.end());
+        return ids;
+    };
+    const Case cases[] = {
+        {"early, plain", 50, false, false, 0, 0, with({})},
+        {"late, hated, state 99", 600, false, true, -41, 0, with({25, 22, 28})},
+        {"early with state 31", 50, true, true, 0, 0, with({29, 28})},
+        {"radiation storm appends 15", 50, false, false, 0, 6, with({15})},
+        {"rumour 7 drops 21, appends 27", 50, false, false, 0, 7, [&] {
+             std::vector<int> ids = with({27});
+             ids.erase(std::find(ids.begin(), ids.end(), 21));
+             return ids;
+         }()},
+    };
+    for (const Case& c : cases) {
+        KVHazardTableInputs in;
+        in.turn = c.turn;
+        in.gameState31 = c.gameState31;
+        in.gameState99 = c.gameState99;
+        in.quadrantFactionRep = c.rep;
+        in.hasRumor = c.rumor != 0;
+        in.rumorType = c.rumor;
+        const KVEWeightedRoller* table = buildHazardTable(in);
+        std::vector<int> ids;
+        for (int i = 0; i < table->count(); ++i) {
+            ids.push_back(table->idAt(i));
+        }
+        EXPECT_EQ(ids, c.order) << c.name;
+    }
 }
 
 TEST_F(TravelHazardsTest, FactorsByLevelAndMargin)

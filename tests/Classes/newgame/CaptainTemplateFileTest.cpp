@@ -1,5 +1,5 @@
 // Captain template files read into a new captain: the four default files, and
-// broken files each refused with its message and no captain.
+// broken files refused, told only when they are no JSON at all.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -145,10 +145,11 @@ TEST_F(CaptainTemplateFileTest, AContactIdWithoutARowReadsAsAnEmptyContact)
 struct BrokenFile {
     const char* what;
     std::string text;
+    // What the player is told: the parse error's message, or nothing.
     const char* message;
 };
 
-TEST_F(CaptainTemplateFileTest, BrokenFilesGiveTheirMessageAndNoCaptain)
+TEST_F(CaptainTemplateFileTest, BrokenFilesSayOnlyWhenTheyAreNoJsonAndStayWhereTheyAre)
 {
     const std::vector<BrokenFile> cases = {
         {"empty file", "", kTemplateMalformed},
@@ -157,24 +158,18 @@ TEST_F(CaptainTemplateFileTest, BrokenFilesGiveTheirMessageAndNoCaptain)
         {"trailing comma", withValue("contactList", "[{\"contactId\":1},]"), kTemplateMalformed},
         {"comment", "/* c */" + KV2CoreDb::defaultTemplateText(1), kTemplateMalformed},
         {"two documents", KV2CoreDb::defaultTemplateText(1) + "{}", kTemplateMalformed},
-        {"root an array", "[" + KV2CoreDb::defaultTemplateText(1) + "]", kTemplateMalformed},
-        {"fraction", withValue("SkTactics", "5.0"), kTemplateMalformed},
-        {"exponent", withValue("SkTactics", "5e0"), kTemplateMalformed},
-        {"beyond 32 bits", withValue("AttStrength", "2147483648"), kTemplateMalformed},
-        {"below 32 bits", withValue("AttStrength", "-2147483649"), kTemplateMalformed},
-        {"string", withValue("PriorityShip", "\"2\""), kTemplateMalformed},
-        {"null", withValue("ProfessionId", "null"), kTemplateMalformed},
-        {"missing skill", withoutKey("SkNavigation"), kTemplateMalformed},
-        {"missing ship", withoutKey("ShipId"), kTemplateMalformed},
-        {"list not an array", withValue("contactList", "{\"contactId\":1}"), kTemplateMalformed},
-        {"list missing", "{}", kTemplateMalformed},
-        {"element not an object", withValue("contactList", "[1]"), kTemplateMalformed},
-        {"element without id", withValue("contactList", "[{}]"), kTemplateMalformed},
-        {"id not an integer", withValue("contactList", "[{\"contactId\":\"1\"}]"), kTemplateMalformed},
-        {"id a fraction", withValue("contactList", "[{\"contactId\":1.5}]"), kTemplateMalformed},
-        {"deep", std::string(100000, '[') + std::string(100000, ']'), kTemplateMalformed},
-        // A whole template whose ship the data lacks: the file is not damaged.
-        {"unknown ship", withValue("ShipId", "9999"), kTemplateMalformed},
+        {"deep", std::string(100000, '[') + std::string(100000, ']'), ""},
+        {"root an array", "[" + KV2CoreDb::defaultTemplateText(1) + "]", ""},
+        {"fraction", withValue("SkTactics", "5.0"), ""},
+        {"exponent", withValue("SkTactics", "5e0"), ""},
+        {"beyond 32 bits", withValue("AttStrength", "2147483648"), ""},
+        {"below 32 bits", withValue("AttStrength", "-2147483649"), ""},
+        {"string", withValue("PriorityShip", "\"2\""), ""},
+        {"null", withValue("ProfessionId", "null"), ""},
+        {"missing skill", withoutKey("SkNavigation"), ""},
+        {"missing ship", withoutKey("ShipId"), ""},
+        {"list not an array", withValue("contactList", "{\"contactId\":1}"), ""},
+        {"list missing", "{}", ""},
     };
     int id = 10;
     for (const BrokenFile& broken : cases) {
@@ -183,21 +178,57 @@ TEST_F(CaptainTemplateFileTest, BrokenFilesGiveTheirMessageAndNoCaptain)
         const KVCaptainTemplateRead read = readCaptainTemplateFile(id, m_data);
         EXPECT_FALSE(read.ok());
         EXPECT_EQ(read.captain, nullptr);
+        EXPECT_EQ(read.message, broken.message);
         const std::string path = KV2CoreDb::templateFilePath(id);
-        if (std::string(broken.what) == "unknown ship") {
-            EXPECT_EQ(read.message, broken.message);
-            EXPECT_EQ(read.keptAs, "");
-            EXPECT_TRUE(dbtest::fs::exists(path));
-        } else {
-            // A damaged file is kept aside, as damaged settings are, and named.
-            EXPECT_EQ(read.keptAs, path + ".bad");
-            EXPECT_FALSE(dbtest::fs::exists(path));
-            EXPECT_TRUE(dbtest::readFile(path + ".bad") == broken.text) << "kept byte for byte";
-            EXPECT_NE(read.message.find(path + " is damaged"), std::string::npos) << read.message;
-            EXPECT_NE(read.message.find("kept as " + path + ".bad"), std::string::npos) << read.message;
-        }
+        EXPECT_TRUE(dbtest::readFile(path) == broken.text) << "the player's file is left as it is";
+        EXPECT_FALSE(dbtest::fs::exists(path + ".bad"));
         ++id;
     }
+}
+
+TEST_F(CaptainTemplateFileTest, ContactElementsWithoutAnIdReadAsContactZero)
+{
+    const struct {
+        const char* what;
+        const char* list;
+    } cases[] = {
+        {"no id", "[{}]"},
+        {"not an object", "[1]"},
+        {"id a text", "[{\"contactId\":\"1\"}]"},
+        {"id a fraction", "[{\"contactId\":1.5}]"},
+    };
+    int id = 30;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string text = withValue("contactList", c.list);
+        KVCaptainTemplate values;
+        ASSERT_EQ(parseCaptainTemplate(text.data(), text.size(), values), KVTemplateParse::Read);
+        EXPECT_EQ(values.contactIds, std::vector<int>{0});
+        writeTemplate(id, text);
+        const KVCaptainTemplateRead read = readCaptainTemplateFile(id++, m_data);
+        ASSERT_TRUE(read.ok()) << read.message;
+        EXPECT_EQ(read.captain->getContacts()->count(), 1u);
+    }
+}
+
+TEST_F(CaptainTemplateFileTest, AnUnknownShipEndsTheReadSilentlyWithTheCaptainAsFarAsItWasFilled)
+{
+    writeTemplate(12, withValue("ShipId", "9999"));
+    const KVCaptainTemplateRead read = readCaptainTemplateFile(12, m_data);
+    EXPECT_FALSE(read.ok());
+    EXPECT_EQ(read.message, "");
+    ASSERT_NE(read.captain, nullptr);
+    KVEGameNewCharacterModel* c = read.captain;
+    EXPECT_EQ(c->getAttFortitude(), 20);
+    EXPECT_EQ(c->getSkCommand(), 9);
+    EXPECT_EQ(c->getAttributePriority(), 4);
+    ASSERT_NE(c->getShip(), nullptr);
+    EXPECT_EQ(c->getShip()->getId(), -1);
+    KVEGameNewCharacterModel* fresh = KVEGameNewCharacterModel::create();
+    EXPECT_EQ(c->getProfessionId(), fresh->getProfessionId()) << "no profession yet";
+    EXPECT_EQ(c->getShipBudget(), fresh->getShipBudget()) << "nor budgets";
+    EXPECT_EQ(c->getContacts() == nullptr ? 0u : c->getContacts()->count(), 0u) << "nor contacts";
+    EXPECT_TRUE(dbtest::fs::exists(KV2CoreDb::templateFilePath(12)));
 }
 
 TEST_F(CaptainTemplateFileTest, AReadCaptainWritesItsFileBackByteForByte)
@@ -215,7 +246,7 @@ TEST_F(CaptainTemplateFileTest, AReadCaptainWritesItsFileBackByteForByte)
     const std::string text = captainTemplateText(*read.captain);
     EXPECT_NE(text.find("\"contactList\":[]}"), std::string::npos) << text;
     KVCaptainTemplate values;
-    ASSERT_TRUE(parseCaptainTemplate(text.data(), text.size(), values));
+    ASSERT_EQ(parseCaptainTemplate(text.data(), text.size(), values), KVTemplateParse::Read);
     EXPECT_TRUE(values.contactIds.empty());
     EXPECT_EQ(values.shipId, read.captain->getShip()->getId());
 }
@@ -231,10 +262,10 @@ TEST(CaptainTemplateParse, BoundsOfThe32BitRangeAreIntegers)
 {
     const std::string text = KV2CoreDb::defaultTemplateText(1);
     KVCaptainTemplate values;
-    ASSERT_TRUE(parseCaptainTemplate(text.data(), text.size(), values));
+    ASSERT_EQ(parseCaptainTemplate(text.data(), text.size(), values), KVTemplateParse::Read);
     std::string edge = text;
     edge.replace(edge.find("\"AttStrength\":8"), 15, "\"AttStrength\":-2147483648");
-    ASSERT_TRUE(parseCaptainTemplate(edge.data(), edge.size(), values));
+    ASSERT_EQ(parseCaptainTemplate(edge.data(), edge.size(), values), KVTemplateParse::Read);
     EXPECT_EQ(values.attributes[1], -2147483647 - 1);
 }
 
@@ -242,7 +273,7 @@ TEST(CaptainTemplateParse, DeepNestingIsRefusedWithoutRecursion)
 {
     const std::string text = "{\"x\":" + std::string(100000, '[') + std::string(100000, ']') + "}";
     KVCaptainTemplate values;
-    EXPECT_FALSE(parseCaptainTemplate(text.data(), text.size(), values));
+    EXPECT_EQ(parseCaptainTemplate(text.data(), text.size(), values), KVTemplateParse::NotATemplate);
 }
 
 }  // namespace

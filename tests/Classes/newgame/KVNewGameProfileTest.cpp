@@ -53,6 +53,9 @@
 #include "support/SGPressDrawn.h"
 #include "support/SGScreenHarness.h"
 #include "ui/KVECheckbox.h"
+#include "sprites/SGSpriteFrameCache.h"
+#include "menus/SGMenuItemSprite.h"
+#include "sprites/SGSprite.h"
 
 namespace {
 
@@ -618,7 +621,7 @@ TEST_F(KVNewGameProfileTest, RenamingShowsTheNameAsTypedWithItsCaseAndLaunchesWi
 
 // The captain's name stops at the length a name holds, however much is typed
 // or pasted into it.
-TEST_F(KVNewGameProfileTest, TheTypedNameStopsAtTheNameLengthLimit)
+TEST_F(KVNewGameProfileTest, TheTypedNameIsTakenWhole)
 {
     KVEGameNewCharacterModel* captain = makeCaptain();
     captain->setDisplayName("Oro");
@@ -631,15 +634,53 @@ TEST_F(KVNewGameProfileTest, TheTypedNameStopsAtTheNameLengthLimit)
     clickNode(static_cast<sg::SGNode*>(rename->getChildren()->objectAtIndex(0)));
     ASSERT_TRUE(screen->isTextEntryActive());
     typeText(" Vark");
-    const std::string paste(9996, 'k');
+    // A paste past the other screens' name lengths.
+    const std::string paste(40, 'k');
     sg::SGIMEDispatcher::sharedDispatcher()->dispatchInsertText(paste.c_str(), static_cast<int>(paste.size()));
     typeText("Ines");
     typeKey(13);
-    const std::string name = "Oro Vark" + std::string(25 - 8, 'k');
+    const std::string name = "Oro Vark" + paste + "Ines";
     EXPECT_EQ(screen->getCaptainName(), name);
     auto* label = dynamic_cast<sg::SGLabelBMFont*>(screen->getChildByTag(KVNewGameProfile::kNameLabelTag));
     ASSERT_NE(label, nullptr);
     EXPECT_STREQ(label->getString(), name.c_str());
+}
+
+TEST_F(KVNewGameProfileTest, LaunchReadsOnItsPressedAndDisabledLooksAndRenameHoversWhereItIsDrawn)
+{
+    openScreen();
+    auto* launch = dynamic_cast<sg::SGMenuItemSprite*>(launchButton());
+    ASSERT_NE(launch, nullptr);
+    auto caption = [](sg::SGNode* image) {
+        return image != nullptr ? dynamic_cast<sg::SGSprite*>(image->getChildByTag(KVNewGameProfile::kButtonCaptionTag))
+                                : nullptr;
+    };
+    sg::SGSpriteFrameCache* frames = sg::SGSpriteFrameCache::sharedSpriteFrameCache();
+    const struct {
+        const char* look;
+        sg::SGNode* image;
+        const char* frame;
+    } looks[] = {{"normal", launch->getNormalImage(), "btn_text_launch_normal.png"},
+                 {"pressed", launch->getSelectedImage(), "btn_text_launch_pressed.png"},
+                 {"disabled", launch->getDisabledImage(), "btn_text_launch_pressed.png"}};
+    for (const auto& look : looks) {
+        SCOPED_TRACE(look.look);
+        sg::SGSprite* shown = caption(look.image);
+        ASSERT_NE(shown, nullptr);
+        EXPECT_TRUE(shown->isFrameDisplayed(frames->spriteFrameByName(look.frame)));
+        EXPECT_POINT_EQ(shown->getPosition(), sg::SGPoint(72, 40));
+    }
+
+    auto* rename = dynamic_cast<sg::SGMenu*>(findByTag(KVNewGameProfile::kRenameMenuTag));
+    ASSERT_NE(rename, nullptr);
+    auto* item = static_cast<sg::SGMenuItem*>(rename->getChildren()->objectAtIndex(0));
+    ASSERT_NE(item->getHoverNode(), nullptr) << "the hover is attached to its item";
+    EXPECT_TRUE(item->hasHover());
+    restOnNode(item);
+    frame();
+    EXPECT_TRUE(item->getHoverNode()->isVisible()) << "resting on Rename shows its hover";
+    moveOn();
+    frame();
 }
 
 TEST_F(KVNewGameProfileTest, BackClosesTheOpenPickerThenLeavesForTheMainMenu)

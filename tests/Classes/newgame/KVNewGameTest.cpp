@@ -241,10 +241,14 @@ struct BrokenTemplate {
     const char* what;
     std::string text;
     bool removeFile;
-    const char* message;
+    // Told with the refusal's sound; a file that is JSON but no template
+    // fails silently.
+    bool told;
+    // A file whose ship the data lacks leaves its captain as far as it read.
+    bool captainReplaced;
 };
 
-TEST_F(KVNewGameTest, AFailedReadDisablesLaunchAndCopyAndKeepsTheCaptain)
+TEST_F(KVNewGameTest, AFailedReadDisablesLaunchAndCopy)
 {
     const std::string shipless = [] {
         std::string text = KV2CoreDb::defaultTemplateText(2);
@@ -252,13 +256,13 @@ TEST_F(KVNewGameTest, AFailedReadDisablesLaunchAndCopyAndKeepsTheCaptain)
         return text;
     }();
     const std::vector<BrokenTemplate> cases = {
-        {"missing file", "", true, kTemplateFileNotFound},
-        {"not JSON", "{\"PriorityShip\":", false, kTemplateMalformed},
-        {"a mistyped key", KV2CoreDb::defaultTemplateText(2).replace(1, 0, "\"SkMelee\":1.5,"), false,
-         kTemplateMalformed},
-        {"an unknown ship", shipless, false, kTemplateMalformed},
+        {"missing file", "", true, true, false},
+        {"not JSON", "{\"PriorityShip\":", false, true, false},
+        {"a mistyped key", KV2CoreDb::defaultTemplateText(2).replace(1, 0, "\"SkMelee\":1.5,"), false, false, false},
+        {"an unknown ship", shipless, false, false, true},
     };
     for (const BrokenTemplate& broken : cases) {
+        SCOPED_TRACE(broken.what);
         KVNewGame* screen = openScreen();
         const std::string path = KV2CoreDb::templateFilePath(2);
         if (broken.removeFile) {
@@ -269,12 +273,21 @@ TEST_F(KVNewGameTest, AFailedReadDisablesLaunchAndCopyAndKeepsTheCaptain)
         KVEGameNewCharacterModel* before = screen->getNewCharacter();
         clearPlayedEffects();
         touchRow(screen, 1);
-        EXPECT_EQ(screen->getNewCharacter(), before) << broken.what;
+        if (broken.captainReplaced) {
+            ASSERT_NE(screen->getNewCharacter(), before);
+            EXPECT_EQ(screen->getNewCharacter()->getShip()->getId(), -1);
+            EXPECT_EQ(screen->getNewCharacter()->getSkExplorer(), 10) << "the skills were read";
+        } else {
+            EXPECT_EQ(screen->getNewCharacter(), before);
+        }
         expectButtons(screen, {false, false, true, true}, broken.what);
-        EXPECT_EQ(playedEffects(), (std::vector<int>{24, 20})) << broken.what;
-        // Entering the screen again must not turn Launch on for the old captain.
+        EXPECT_EQ(playedEffects(), broken.told ? (std::vector<int>{24, 20}) : (std::vector<int>{20}));
+        if (!broken.removeFile) {
+            EXPECT_TRUE(std::filesystem::exists(path)) << "the file stays where it is";
+        }
+        // Entering the screen again must not turn Launch on for this captain.
         screen->onEnterTransitionDidFinish();
-        EXPECT_FALSE(screen->getLaunchButton()->isEnabled()) << broken.what;
+        EXPECT_FALSE(screen->getLaunchButton()->isEnabled());
         std::ofstream(path, std::ios::binary | std::ios::trunc) << KV2CoreDb::defaultTemplateText(2);
         screen->removeFromParentAndCleanup(true);
         frame();

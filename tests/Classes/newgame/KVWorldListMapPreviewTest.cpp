@@ -21,6 +21,10 @@
 #include "sprites/SGSprite.h"
 #include "support/SGPressDrawn.h"
 #include "support/SGScreenHarness.h"
+#include "ui/KVHoverLateBindFaction.h"
+#include "ui/KV2HoverLayer.h"
+#include "models/world/KVEMapZoneModel.h"
+#include "models/crew/KVECharacterRankModel.h"
 
 namespace {
 
@@ -151,6 +155,38 @@ TEST_F(KVWorldListMapPreviewTest, RowsAndDetailPanelsBuildForEveryRow)
         EXPECT_EQ(cell->getChildByTag(8010)->isVisible(), twoZones);
         EXPECT_NE(atlas->buildDetailPanel(i), nullptr);
     }
+}
+
+TEST_F(KVWorldListMapPreviewTest, EveryZoneBannerOfADetailPanelHoversItsFaction)
+{
+    KVWorldListMapPreview* atlas = openAtlas();
+    int checked = 0;
+    for (int i = 0; i < atlas->getRowCount() && checked == 0; ++i) {
+        auto* record = static_cast<KVEMapPlanetModelAlt*>(atlas->getRows()->objectAtIndex(static_cast<unsigned>(i)));
+        if (kvatlas::zoneCount(*record) == 0) {
+            continue;
+        }
+        SCOPED_TRACE(record->getName());
+        ASSERT_NE(atlas->buildDetailPanel(i), nullptr);
+        KV2HoverLayer* hovers = atlas->getRowHoverLayer();
+        std::vector<int> factions;
+        for (unsigned h = 0; h < hovers->getHovers()->count(); ++h) {
+            if (auto* hover = dynamic_cast<KVHoverLateBindFactionByModel*>(hovers->getHovers()->objectAtIndex(h))) {
+                auto* trigger = dynamic_cast<sg::SGSprite*>(hovers->getTriggers()->objectAtIndex(h));
+                ASSERT_NE(trigger, nullptr);
+                EXPECT_POINT_EQ(trigger->getPosition(), sg::SGPoint(10, 80)) << "the zone box's banner";
+                EXPECT_EQ(hover->getHoverTag(), 0);
+                factions.push_back(hover->getRankModel()->getFactionId());
+            }
+        }
+        std::vector<int> zoneFactions;
+        for (KVEMapZoneModel* zone : kvatlas::zonesOf(*record, atlas->getZones())) {
+            zoneFactions.push_back(zone->getFactionId());
+        }
+        EXPECT_EQ(factions, zoneFactions);
+        ++checked;
+    }
+    EXPECT_EQ(checked, 1);
 }
 
 TEST_F(KVWorldListMapPreviewTest, ASystemWithoutZonesReadsNoZone)

@@ -120,8 +120,9 @@ constexpr int kMissionStageSeed = 7;
 // The seed the beat of travel plays from: the ship it meets is fought for
 // several turns.
 constexpr int kBeatStageSeed = 8;
-// The seed the flight to the gate plays from: it meets no ship on the way.
-constexpr int kGateStageSeed = 4;
+// The seed the flight to the gate and the short flight beyond it play from:
+// neither meets a ship, nor a hazard that leaves a screen open.
+constexpr int kGateStageSeed = 1;
 
 class PlayThroughTest : public sgtest::ScreenTest {
 protected:

@@ -172,7 +172,7 @@ protected:
     int turnCurrentRegionId() override { return gameData->getRegionId(); }
     void turnPushMapAction(const MapAction& action) override { pushed.push_back(action); }
     void turnPlaySound(int id) override { sounds.push_back(id); }
-    void turnShowLogEntry(KVEShipsLogModel* entry, bool refresh) override
+    void turnShowLogEntry(KVEShipsLogModel* entry, bool) override
     {
         shown.push_back(entry->getLogEntry());
         shownDetails.push_back(entry->getDetailText());
