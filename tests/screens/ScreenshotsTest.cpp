@@ -2157,6 +2157,25 @@ TEST_P(LandedScreens, ZoneHubAfterLanding)
     underRunningScene([&] { look(hub, "zone-hub", kCaptionAgainstItsButton); });
 }
 
+// The hub's cards with the longest lines they show: a contact's name and a
+// mission's title cut with "...", and the widest contact title.
+TEST_P(LandedScreens, ZoneHubWithItsLongestCards)
+{
+    const int zone = addZone(1, 3, 3, 5, 12, 4);
+    const std::string at = std::to_string(zone);
+    exec("DELETE FROM GameContactTrait; DELETE FROM GameBlockContact;");
+    exec("INSERT INTO GameContact (_id, contactId, factionId, faceId, displayName, influenceScore, "
+         "influenceScoreMax, contactRep, characterKnows, mapZoneId, storyContactId, isStarred) VALUES (501, 55, 3, "
+         "13, 'Kharsoveth Malavinde', 40, 40, 12, 1, " + at + ", 0, 0);");
+    exec("INSERT INTO GameMission (_id, contactId, missionType, acceptState, createdTurn, endTurn, missionTitle) "
+         "VALUES (90, 0, 5, 0, 1, 400, 'Recover the Stolen Charts');");
+    exec("INSERT INTO GameMissionStep (_id, missionId, missionActionId, mapZoneId, characterKnows, stepTitle) "
+         "VALUES (91, 90, 13, " + at + ", 2, 'Meet the surveyor');");
+    KVZone* hub = landOn(zone);
+    ASSERT_NE(hub, nullptr);
+    underRunningScene([&] { look(hub, "zone-hub-cards", kCaptionAgainstItsButton); });
+}
+
 // An officer's remark over the hub: the bubble, the portrait, the name and
 // the remark stand under the header and clear of one another.
 TEST_P(LandedScreens, ZoneHubWithAnOfficersRemark)
