@@ -54,7 +54,6 @@
 #include "sprites/SGSpriteFrameCache.h"
 #include "state/KVMapShipSprite.h"
 #include "turn/KVTurnProcessor.h"
-#include "ui/KVLabelFit.h"
 #include "ui/CCGDropdownWidget.h"
 
 namespace {
@@ -497,12 +496,7 @@ sg::SGNode* KVCombatResolutionVictoryEnslave::gridCellForItem(sg::extension::SGT
         }
         return l;
     };
-    if (sg::SGLabelBMFont* name = label(member->getDisplayName(), w, "fonts/font_kv2_modal_title.fnt",
-                                       sg::SGPoint(0, 0), sg::SGPoint(144, 132), 200)) {
-        // A long name is drawn smaller so that it ends before the star (at
-        // w - 100, 24 points wide), a few points clear of it.
-        fitLabelToWidth(name, w - 100.0f - 12.0f - 6.0f - 144.0f);
-    }
+    label(member->getDisplayName(), w, kvcrewcell::kNameFont, sg::SGPoint(0, 0), sg::SGPoint(144, 132), 200);
     if (sg::SGLabelBMFont* level = label(pressText("Lvl %d", member->getLevel()), w, "fonts/kv2_body_yellow.fnt",
                                          sg::SGPoint(0, 0), sg::SGPoint(136, 102), 201)) {
         level->setScale(0.8f);

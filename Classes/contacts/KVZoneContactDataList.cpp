@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <vector>
 
-#include "base/SGAffineTransform.h"
 #include "base/SGArray.h"
 #include "contacts/KVZoneContactDetails.h"
 #include "db/gamedb/CCGGameDb.h"
@@ -53,7 +52,6 @@
 #include "sprites/SGSpriteFrameCache.h"
 #include "state/KVMapShipSprite.h"
 #include "turn/KVTurnProcessor.h"
-#include "ui/KVLabelFit.h"
 #include "ui/KV2HoverLayer.h"
 #include "ui/KVELinearLayer.h"
 #include "ui/KVHoverLateBindGenericArray.h"
@@ -64,11 +62,29 @@ namespace {
 constexpr const char* kWhiteFont = "fonts/kv2_body_small_white.fnt";
 constexpr const char* kBlueFont = "fonts/kv2_body_small_blue.fnt";
 constexpr const char* kTitleFont = "fonts/font_kv2_modal_title.fnt";
+// The rows' own faces: the window keeps to 860 points, and the shared faces
+// are too wide for a faction's name, a planet's name, a faction pair and a
+// price to stand side by side in it.
+constexpr const char* kRowTitleFont = "fonts/kv2_intel_row_title.fnt";
+constexpr const char* kRowYellowFont = "fonts/kv2_intel_row_yellow.fnt";
+constexpr const char* kRowWhiteFont = "fonts/kv2_intel_row_white.fnt";
+constexpr const char* kRowBlueFont = "fonts/kv2_intel_row_blue.fnt";
 constexpr int kConflictHoverTag = 0;
 constexpr int kSaleControlPriority = -1025;
-// How far a line of text stands from a column's rule (the rule's own half
-// width and a pixel of air).
-constexpr float kRuleClearance = 4.0f;
+// How far a column's rule stands from what the row draws beside it (the
+// rule's own half width and a pixel of air).
+constexpr float kRuleClearance = 3.0f;
+// Where the header's images begin in the row: past the faction banner, and
+// far enough from the row's right edge that the price lines end inside it.
+constexpr float kHeaderLeft = 70.0f;
+// The conflict column's pictures, from the column's centre: the type icon
+// (anchored at its right edge 66 to the left, scaled 0.6) and the faction
+// pair (from 46 to the left; two banners 85 apart, each half of the banner's
+// width, the pair scaled 0.75).
+constexpr float kIconRight = 66.0f;
+constexpr float kIconScale = 0.6f;
+constexpr float kPairLeft = 46.0f;
+constexpr float kPairScale = 0.75f;
 
 std::string dataListText(const char* format, ...) __attribute__((format(printf, 1, 2)));
 std::string dataListText(const char* format, ...)
@@ -106,21 +122,6 @@ int intelSaleMaxFactionRep(int factionId)
 }
 
 bool recordIsScientific(int factionId) { return factionId == 50 || factionId == 51; }
-
-// The middle of the room between a versus pair's two banners (the kit's tags
-// 14511 and 14512), at their half height, in the pair's parent.
-sg::SGPoint versusGap(sg::SGNode* versus)
-{
-    sg::SGNode* left = versus->getChildByTag(14511);
-    sg::SGNode* right = versus->getChildByTag(14512);
-    if (left == nullptr || right == nullptr) {
-        return versus->getPosition();
-    }
-    const sg::SGRect a = left->boundingBox();
-    const sg::SGRect b = right->boundingBox();
-    const sg::SGPoint middle((a.origin.x + a.size.width + b.origin.x) / 2, a.origin.y + a.size.height / 2);
-    return sg::SGPointApplyAffineTransform(middle, versus->nodeToParentTransform());
-}
 
 }  // namespace
 
@@ -200,9 +201,7 @@ bool KVZoneContactDataList::init(int contactId, KVRegionMap* map, int saleKind)
 
     // The window: the table on the left (0.6 of the width), the sale panel
     // on the right.
-    // Wider than the list of old, so that the record's name, origin and
-    // conflict stay apart in our fonts.
-    const float W = std::min(screen.width - 10, 1100.0f);
+    const float W = std::min(screen.width - 10, 860.0f);
     const float H = std::min(screen.height - 120, 560.0f);
     const float tableW = (W - 40) * 0.6f;
     const float panelW = (W - 40) * 0.4f;
@@ -237,15 +236,17 @@ bool KVZoneContactDataList::init(int contactId, KVRegionMap* map, int saleKind)
     addChild(tableView, 1);
 
     // The header: Resource, Origin, Conflict and Price with the free width
-    // spread between them.
+    // spread between them. The list's own heads: their widths set the
+    // columns' centres, and the shared ones would set them too close for the
+    // rows' pictures.
     sg::extension::SGScale9Sprite* header = createTableHeader(rowWidth, static_cast<int>(headerH));
     if (header != nullptr) {
         header->setAnchorPoint(sg::SGPoint(0, 0));
         header->setPosition(sg::SGPoint(tableOrigin.x, tableOrigin.y + tableSize.y));
         addChild(header, 2);
     }
-    const char* heads[] = {"ui_exchange_header_resource.png", "ui_datalist_header_origin.png",
-                           "ui_datalist_header_conflict.png", "ui_exchange_header_price.png"};
+    const char* heads[] = {"ui_intelsale_header_resource.png", "ui_intelsale_header_origin.png",
+                           "ui_intelsale_header_conflict.png", "ui_intelsale_header_price.png"};
     sg::SGSprite* images[4] = {};
     float used = 0;
     for (int i = 0; i < 4; ++i) {
@@ -255,7 +256,7 @@ bool KVZoneContactDataList::init(int contactId, KVRegionMap* map, int saleKind)
     const float free = (tableW - 82) - used;
     const float first = std::min(free, 200.0f);
     const float others = free > 200 ? static_cast<float>(static_cast<int>(free - 200) / 3) : 0;
-    float x = 20;
+    float x = kHeaderLeft;
     int centres[4] = {};
     for (int i = 0; i < 4; ++i) {
         const float w = images[i] != nullptr ? images[i]->getContentSize().width : 0;
@@ -265,10 +266,24 @@ bool KVZoneContactDataList::init(int contactId, KVRegionMap* map, int saleKind)
             header->addChild(images[i], 1);
         }
         x += w + (i == 0 ? first : others);
-        if (i < 3) {
-            columnRuleX[i] = x - (i == 0 ? first : others) / 2;
-        }
     }
+    originColumnX = centres[1];
+    conflictColumnX = centres[2];
+    priceColumnX = centres[3];
+    // The conflict column's rules stand just clear of its pictures: left of
+    // the type icon and right of the faction pair. The origin column is as
+    // wide on each side of its centre.
+    float iconWidth = 0;
+    if (sg::SGSprite* icon = sg::SGSprite::createWithSpriteFrameName(conflictIcon(1))) {
+        iconWidth = icon->getContentSize().width * kIconScale;
+    }
+    float pairWidth = 0;
+    if (sg::SGSprite* banner = sg::SGSprite::createWithSpriteFrameName(factionBannerImage(1))) {
+        pairWidth = (85 + banner->getContentSize().width * 0.5f) * kPairScale;
+    }
+    columnRuleX[1] = static_cast<float>(conflictColumnX) - kIconRight - iconWidth - kRuleClearance;
+    columnRuleX[0] = 2 * static_cast<float>(originColumnX) - columnRuleX[1];
+    columnRuleX[2] = static_cast<float>(conflictColumnX) - kPairLeft + pairWidth + kRuleClearance;
     // A rule between each two columns and one at each edge of the table.
     for (const float ruleX : {0.0f, columnRuleX[0], columnRuleX[1], columnRuleX[2], tableW}) {
         if (sg::SGSprite* column = sg::SGSprite::createWithSpriteFrameName("ui_table5_column.png")) {
@@ -278,9 +293,6 @@ bool KVZoneContactDataList::init(int contactId, KVRegionMap* map, int saleKind)
             addChild(column, 5);
         }
     }
-    originColumnX = centres[1];
-    conflictColumnX = centres[2];
-    priceColumnX = centres[3];
 
     // The main-menu panel's Back is the way out.
     addMainMenuTrio(true, true, map->canReturnToOrbit(), nullptr, menu_selector(KVZoneContactDataList::onCloseButton),
@@ -414,38 +426,25 @@ sg::extension::SGTableViewCell* KVZoneContactDataList::tableCellAtIndex(sg::exte
         cell->addChild(label, 1);
         return label;
     };
-    sg::SGLabelBMFont* name = place(createLabel(dataListText("%s Intel", factionShortName(record->getFactionId())).c_str(),
-                                                0, kTitleTag, kTitleFont),
-                                    sg::SGPoint(0, 0), sg::SGPoint(62, h / 2 + 5));
-    // Clear of the origin column's date line and short of the rule before
-    // that column.
-    fitLabelToWidth(name, std::min(static_cast<float>(originColumnX - 62 - 80), columnRuleX[0] - kRuleClearance - 62));
+    place(createLabel(dataListText("%s Intel", factionShortName(record->getFactionId())).c_str(), 0, kTitleTag,
+                      kRowTitleFont),
+          sg::SGPoint(0, 0), sg::SGPoint(62, h / 2 + 5));
     place(createLabel(dataListText(record->getRecordCount() <= 1 ? "%d unit" : "%d units", record->getRecordCount())
                           .c_str(),
-                      0, kUnitsTag, "fonts/font_kv2_yellow.fnt"),
+                      0, kUnitsTag, kRowYellowFont),
           sg::SGPoint(0, 1), sg::SGPoint(72, h / 2 - 5));
-    // The origin lines stand between the origin column's two rules: under
-    // its heading where they fit there, else moved toward the column's
-    // middle, and shrunk only when the column is narrower than the line.
-    const float originLeft = columnRuleX[0] + kRuleClearance;
-    const float originRight = columnRuleX[1] - kRuleClearance;
-    auto placeOrigin = [&](sg::SGLabelBMFont* label, float anchorY, float y) {
-        fitLabelToWidth(label, originRight - originLeft);
-        const float half = label->getContentSize().width * label->getScaleX() / 2;
-        const float centre = std::max(originLeft + half, std::min(static_cast<float>(originColumnX), originRight - half));
-        place(label, sg::SGPoint(0.5f, anchorY), sg::SGPoint(centre, y));
-    };
-    placeOrigin(createLabel(dataListText("Created %s", formatGameDate(record->getTurnCreated())).c_str(), 0, 204,
-                            kBlueFont),
-                0, h / 2 + 10);
-    placeOrigin(createLabel(dataListText("At %s", planet != nullptr ? planet->getName().c_str() : "").c_str(), 0, 202,
-                            kBlueFont),
-                1, h / 2 - 5);
+    const float originX = static_cast<float>(originColumnX);
+    place(createLabel(dataListText("Created %s", formatGameDate(record->getTurnCreated())).c_str(), 0, 204,
+                      kRowBlueFont),
+          sg::SGPoint(0.5f, 0), sg::SGPoint(originX, h / 2 + 10));
+    place(createLabel(dataListText("At %s", planet != nullptr ? planet->getName().c_str() : "").c_str(), 0, 202,
+                      kRowBlueFont),
+          sg::SGPoint(0.5f, 1), sg::SGPoint(originX, h / 2 - 5));
 
     const bool none = record->getConflictId() == 0;
     const bool expired = !none && conflict->getId() == -1;
     sg::SGLabelBMFont* state =
-        place(createLabel(expired ? "Expired\nConflict" : "n/a", 0, kConflictLabelTag, kWhiteFont),
+        place(createLabel(expired ? "Expired\nConflict" : "n/a", 0, kConflictLabelTag, kRowWhiteFont),
               sg::SGPoint(0.5f, 0), sg::SGPoint(static_cast<float>(conflictColumnX - 26), 36));
     state->setOpacity(192);
     state->setVisible(none || expired);
@@ -453,23 +452,21 @@ sg::extension::SGTableViewCell* KVZoneContactDataList::tableCellAtIndex(sg::exte
         const int faction = record->getFactionId();
         const int other = conflict->involvesFaction(faction) ? conflict->getOtherFaction(faction) : 0;
         sg::SGNode* versus = sg::SGNode::create();
-        versus->setScale(0.75f);
-        versus->setPosition(sg::SGPoint(static_cast<float>(conflictColumnX - 46), 10));
+        versus->setScale(kPairScale);
+        versus->setPosition(sg::SGPoint(static_cast<float>(conflictColumnX) - kPairLeft, 10));
         addVersusBanners(versus, sg::SGPoint(0, 0), faction, other, true, hoverLayer,
                          regionMap->getCharacterRank(faction), regionMap->getCharacterRank(other), regionMap);
         cell->addChild(versus, 1, 310);
         if (sg::SGSprite* icon = sg::SGSprite::createWithSpriteFrameName(conflictIcon(conflict->getConflictType()))) {
-            // Left of the pair it would stand in the origin column, against
-            // the date line: it stands between the two banners instead.
-            icon->setAnchorPoint(sg::SGPoint(0.5f, 0.5f));
-            icon->setScale(0.6f);
-            icon->setPosition(versusGap(versus));
+            icon->setAnchorPoint(sg::SGPoint(1, 0.5f));
+            icon->setScale(kIconScale);
+            icon->setPosition(sg::SGPoint(static_cast<float>(conflictColumnX) - kIconRight, h / 2));
             cell->addChild(icon, 1, 125);
         }
     }
-    place(createLabel(dataListText("%s avg", formatMoney(average)).c_str(), 0, kAverageTag, kWhiteFont),
+    place(createLabel(dataListText("%s avg", formatMoney(average)).c_str(), 0, kAverageTag, kRowWhiteFont),
           sg::SGPoint(0.5f, 0), sg::SGPoint(static_cast<float>(priceColumnX), h / 2 + 10));
-    place(createLabel(dataListText("%s max", formatMoney(maximum)).c_str(), 0, kMaximumTag, kBlueFont),
+    place(createLabel(dataListText("%s max", formatMoney(maximum)).c_str(), 0, kMaximumTag, kRowBlueFont),
           sg::SGPoint(0.5f, 1), sg::SGPoint(static_cast<float>(priceColumnX), h / 2 - 5));
     return cell;
 }

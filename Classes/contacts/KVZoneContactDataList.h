@@ -95,6 +95,10 @@ public:
     int getUnitPrice() const { return unitPrice; }
     int getInfluencePercent() const { return influencePercent; }
     float getPriceFactor() const { return priceFactor; }
+    // The horizontal centres of the origin, conflict and price columns in a row.
+    int getOriginColumnX() const { return originColumnX; }
+    int getConflictColumnX() const { return conflictColumnX; }
+    int getPriceColumnX() const { return priceColumnX; }
     KVETalentModel* getBonusTalent() const { return bonusTalent; }
     sg::SGArray* getRecords() const { return records; }
     sg::SGArray* getConflicts() const { return conflicts; }

@@ -41,11 +41,9 @@ constexpr float kRefreshedBarHeight = 15.0f;
 constexpr int kMinimumBarWidth = 23;
 constexpr float kRowBannerScale = 0.4f;
 constexpr float kSelectionWidth = 50.0f;
-// The combat row's lines end this far before its right edge (its text line
-// before the selection marker there too), and the name this far before the
-// star.
+// The combat row's text line ends this far before the selection marker at
+// its right edge.
 constexpr float kCombatRowMargin = 10.0f;
-constexpr float kCombatNameGap = 6.0f;
 constexpr const char* kJobFallbackIcon = "icon_job_question.png";
 
 // A frame that the data names but the sheets lack shows the question mark.
@@ -97,18 +95,6 @@ void setText(sg::SGNode* node, const std::string& text)
 std::string bannerFrame(Variant variant, int factionId)
 {
     return variant == Variant::Manifest ? factionSmallBannerImage(factionId) : factionBannerImage(factionId);
-}
-
-// Where the combat row's name must end: before the star, else before the
-// row's right edge.
-float combatNameRoom(sg::SGNode* cell)
-{
-    float right = cell->getContentSize().width - kCombatRowMargin;
-    sg::SGNode* menu = cell->getChildByTag(kStarMenuTag);
-    if (sg::SGNode* star = menu != nullptr ? menu->getChildByTag(kStarTag) : nullptr) {
-        right = std::min(right, menu->getPositionX() + star->boundingBox().getMinX() - kCombatNameGap);
-    }
-    return right;
 }
 
 bool fliesACraft(KVMapShipSprite* ship, KVEGameCharacterModel* member)
@@ -244,10 +230,8 @@ void build(sg::SGNode* cell, const Context& context, KVEGameCharacterModel* memb
     place(frameSprite(jobIcon(data, member->getJobType3())), {0.5f, 0.5f}, {264, 52}, 0.7f, partZ, kJob3Tag);
     place(member->buildPortrait(2, nullptr), {0, 0}, {15, 18}, 0.38f, partZ, kPortraitTag);
     if (builder != nullptr) {
-        // The combat row's name is one line, fitted before the star.
-        const float nameWidth = manifest ? w : context.variant == Variant::CombatRow ? 0.0f : w - 184.0f;
-        place(builder->createLabel(member->getDisplayName().c_str(), nameWidth, kNameTag,
-                                   "fonts/font_kv2_modal_title.fnt"),
+        const float nameWidth = manifest ? w : w - 184.0f;
+        place(builder->createLabel(member->getDisplayName().c_str(), nameWidth, kNameTag, kvcrewcell::kNameFont),
               {0, 0}, {144, 132}, 1, partZ, kNameTag);
         place(builder->createLabel("", w, kLevelTag, "fonts/kv2_body_yellow.fnt"), {0, 0}, {136, 102}, 0.8f, partZ,
               kLevelTag);
@@ -333,13 +317,6 @@ void refresh(sg::SGNode* cell, const Context& context, KVEGameCharacterModel* me
         }
     }
     setText(cell->getChildByTag(kNameTag), member->getDisplayName());
-    if (context.variant == Variant::CombatRow || manifest) {
-        // The name keeps to one line that ends before the star: a long name
-        // is drawn smaller rather than under the star and the banner.
-        if (auto* name = dynamic_cast<sg::SGLabelBMFont*>(cell->getChildByTag(kNameTag))) {
-            fitLabelToWidth(name, combatNameRoom(cell) - name->getPositionX());
-        }
-    }
     setText(cell->getChildByTag(kLevelTag), "Lvl " + std::to_string(member->getLevel()));
     if (auto* portrait = dynamic_cast<sg::SGSprite*>(cell->getChildByTag(kPortraitTag))) {
         member->buildPortrait(2, portrait);

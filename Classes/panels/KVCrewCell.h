@@ -49,6 +49,10 @@ constexpr int kCraftTag = 333;
 constexpr int kLevelUpFrameTag = 132;
 constexpr int kLevelUpMarkTag = 131;
 
+// The name's face: narrower than the shared title face, so that the longest
+// name the crew's name lists make ends before the card's star.
+constexpr const char* kNameFont = "fonts/kv2_crew_card_name.fnt";
+
 enum class Variant { Manifest, CraftRow, CombatRow };
 
 // What a cell reads besides its member: the screen that makes its labels and

@@ -50,7 +50,6 @@
 #include "sprites/SGSprite.h"
 #include "state/KVMapShipSprite.h"
 #include "turn/KVTurnProcessor.h"
-#include "ui/KVLabelFit.h"
 #include "ui/KV2HoverLayer.h"
 #include "ui/KVELinearLayerColumns.h"
 #include "ui/KVHover.h"
@@ -61,6 +60,10 @@ namespace {
 constexpr int kRecruitTablePriority = -1025;
 constexpr int kRecruitTalentAction = 13;
 constexpr int kReviewZOrder = 1001;
+// The rows' job titles take a face of their own, narrower than the shared
+// title face, so that the longest ("Academy Lieutenant (Lvl 12)") stands
+// whole left of the name column's rule.
+constexpr const char* kRowTitleFont = "fonts/kv2_recruit_row_title.fnt";
 
 std::string recruitFormat(const char* format, ...) __attribute__((format(printf, 1, 2)));
 std::string recruitFormat(const char* format, ...)
@@ -223,7 +226,7 @@ void KVZoneRecruit::buildRecruitHeader()
             head->setAnchorPoint(sg::SGPoint(heads[i].anchorX, 0.5f));
             head->setPosition(sg::SGPoint(heads[i].at, y + H + 23));
             widths[i] = head->getContentSize().width;
-            addChild(head, 101);
+            addChild(head);
         }
     }
     nameColumnWidth = std::min(200, static_cast<int>(W - 82 - widths[0] - widths[2] - 2 * widths[1]));
@@ -278,18 +281,23 @@ sg::extension::SGTableViewCell* KVZoneRecruit::tableCellAtIndex(sg::extension::S
             icon->setTag(kRowIconTag);
             cell->addChild(icon);
         }
-        const auto label = [&](const std::string& text, const char* font, int tag, sg::SGPoint at, float width) {
+        const auto label = [&](const std::string& text, const char* font, int tag, sg::SGPoint at, float width,
+                               float contentWidth) {
             if (sg::SGLabelBMFont* l = createLabel(text.c_str(), width, tag, font)) {
                 l->setAnchorPoint(sg::SGPoint(0, 0));
                 l->setPosition(at);
+                if (contentWidth > 0) {
+                    l->setContentSize(sg::SGSize(contentWidth, l->getContentSize().height));
+                }
                 cell->addChild(l);
             }
         };
-        label(row->getTitle(), kTitleFont, kRowTitleTag, sg::SGPoint(74, 28), 0);
-        label(count + " onboard", kOptionTitleFont, kRowCountTag, sg::SGPoint(80, 10),
-              static_cast<float>(nameColumnWidth + 40));
-        label(row->getText1(), kSmallBlueFont, kRowSkillTag, sg::SGPoint(300, 36), 0);
-        label(row->getText2(), kSmallWhiteFont, kRowAvailabilityTag, sg::SGPoint(300, 10), 0);
+        const auto nameWidth = static_cast<float>(nameColumnWidth);
+        label(row->getTitle(), kRowTitleFont, kRowTitleTag, sg::SGPoint(74, 28), 0, nameWidth + 36);
+        label(count + " onboard", kOptionTitleFont, kRowCountTag, sg::SGPoint(80, 10), nameWidth + 40,
+              nameWidth + 44);
+        label(row->getText1(), kSmallBlueFont, kRowSkillTag, sg::SGPoint(300, 36), 0, 0);
+        label(row->getText2(), kSmallWhiteFont, kRowAvailabilityTag, sg::SGPoint(300, 10), 0, 0);
         sg::SGMenuItemSprite* button =
             createButton("btn_recruit", this, menu_selector(KVZoneRecruit::showRecruitDetail), -1, false);
         button->setTag(kRowButtonTag);
@@ -316,11 +324,6 @@ sg::extension::SGTableViewCell* KVZoneRecruit::tableCellAtIndex(sg::extension::S
             button->setUserObject(sg::SGInteger::create(row->getValue2()));
         }
     }
-    // A job's title stays short of the name column's rule: the longest
-    // ("Academy Lieutenant (Lvl 12)") is wider than the column in any
-    // readable title face. The skill and availability lines fit the
-    // narrowest table as they are.
-    fitLabelToWidth(dynamic_cast<sg::SGLabelBMFont*>(cell->getChildByTag(kRowTitleTag)), 290.0f - 74.0f - 8.0f);
     setRecruitButtonState(cell);
     return cell;
 }

@@ -59,29 +59,16 @@ namespace {
 
 constexpr std::array<int, 7> kPanelDiscountKeys{32, 31, 33, 34, 35, 36, 40};
 
-// A line of a contact's or a mission step's card, centred on its place when
-// it fits; a longer line moves left, toward the portrait, and is narrowed
-// only when even the room right of the portrait is too small, so that no
-// line runs out of its card.
+// A line of a contact's or a mission step's card, centred at x 225 of the
+// card; the card's picture is wide enough for the longest line a card shows.
 sg::SGLabelBMFont* addCardLine(sg::SGNode* card, const std::string& text, const char* font, float y)
 {
-    constexpr float kCentreX = 225.0f;
-    constexpr float kPortraitRight = 3.0f + 192.0f * 0.25f;
-    constexpr float kMargin = 6.0f;
     sg::SGLabelBMFont* label = sg::SGLabelBMFont::create(text.c_str(), font);
     if (label == nullptr) {
         return nullptr;
     }
-    const float cardWidth = card->getContentSize().width;
-    const float room = cardWidth - kMargin - (kPortraitRight + kMargin);
-    float width = label->getContentSize().width;
-    if (width > room && width > 0.0f) {
-        label->setScale(room / width);
-        width = room;
-    }
-    const float x = std::min(kCentreX, cardWidth - kMargin - width / 2.0f);
     label->setAnchorPoint(sg::SGPoint(0.5f, 0));
-    label->setPosition(sg::SGPoint(std::max(x, kPortraitRight + kMargin + width / 2.0f), y));
+    label->setPosition(sg::SGPoint(225, y));
     card->addChild(label);
     return label;
 }

@@ -2157,6 +2157,25 @@ TEST_P(LandedScreens, ZoneHubAfterLanding)
     underRunningScene([&] { look(hub, "zone-hub", kCaptionAgainstItsButton); });
 }
 
+// The hub's cards with the longest lines they show: a contact's name and a
+// mission's title cut with "...", and the widest contact title.
+TEST_P(LandedScreens, ZoneHubWithItsLongestCards)
+{
+    const int zone = addZone(1, 3, 3, 5, 12, 4);
+    const std::string at = std::to_string(zone);
+    exec("DELETE FROM GameContactTrait; DELETE FROM GameBlockContact;");
+    exec("INSERT INTO GameContact (_id, contactId, factionId, faceId, displayName, influenceScore, "
+         "influenceScoreMax, contactRep, characterKnows, mapZoneId, storyContactId, isStarred) VALUES (501, 55, 3, "
+         "13, 'Kharsoveth Malavinde', 40, 40, 12, 1, " + at + ", 0, 0);");
+    exec("INSERT INTO GameMission (_id, contactId, missionType, acceptState, createdTurn, endTurn, missionTitle) "
+         "VALUES (90, 0, 5, 0, 1, 400, 'Recover the Stolen Charts');");
+    exec("INSERT INTO GameMissionStep (_id, missionId, missionActionId, mapZoneId, characterKnows, stepTitle) "
+         "VALUES (91, 90, 13, " + at + ", 2, 'Meet the surveyor');");
+    KVZone* hub = landOn(zone);
+    ASSERT_NE(hub, nullptr);
+    underRunningScene([&] { look(hub, "zone-hub-cards", kCaptionAgainstItsButton); });
+}
+
 // An officer's remark over the hub: the bubble, the portrait, the name and
 // the remark stand under the header and clear of one another.
 TEST_P(LandedScreens, ZoneHubWithAnOfficersRemark)
@@ -3157,7 +3176,11 @@ TEST_P(LandedScreens, CrewJobsStudioTraitsAndTalentManifest)
     underRunningScene([&] { look(manifest, "talent-manifest"); });
 }
 
-// A contact who buys intel: the sale list of the records aboard.
+// A contact who buys intel: the sale list of the records aboard, with the
+// longest texts a row can hold (the widest faction and planet names, two-digit
+// units), in a window of at most 860 points, every row text at its face's
+// size and the conflict's icon where its column puts it; then a record
+// selected, with its sale dialog in the side panel.
 TEST_P(LandedScreens, IntelSaleThroughAContact)
 {
     KVZoneContactDetails::registerOpener();
@@ -3167,18 +3190,42 @@ TEST_P(LandedScreens, IntelSaleThroughAContact)
          "influenceScoreMax, contactRep, characterKnows, mapZoneId, storyContactId, isStarred) VALUES (504, 2, 3, "
          "16, 'Ilse Marr', 50, 50, 10, 1, " + std::to_string(zone) + ", 0, 0);");
     exec("INSERT INTO GameConflict (factionId, factionId2, turnStarted, turnEnding, conflictType, factionScore, "
-         "factionScore2, regionId) VALUES (3, 5, 35, 900, 1, 10, 10, 1);");
+         "factionScore2, regionId) VALUES (3, 7, 35, 900, 1, 10, 10, 1);");
     const std::string war = std::to_string(sql("SELECT MAX(_id) FROM GameConflict;"));
     const std::string planet = std::to_string(sql("SELECT _id FROM map.MapPlanet ORDER BY _id LIMIT 1;"));
-    exec("INSERT INTO GameRecord (factionId, planetId, conflictId, recordCount, turnCreated) VALUES (5, " + planet +
-         ", " + war + ", 3, 40), (6, " + planet + ", 0, 2, 60);");
+    exec("UPDATE map.MapPlanet SET name = 'Chaeskon Gamma' WHERE _id = " + planet + ";");
+    exec("INSERT INTO GameRecord (factionId, planetId, conflictId, recordCount, turnCreated) VALUES (7, " + planet +
+         ", " + war + ", 99, 40), (6, " + planet + ", 0, 2, 60), (6, " + planet + ", 9999, 12, 50);");
     KVZoneContactDetails* contact = visitContactAt(zone, 504, 1.0f);
     ASSERT_NE(contact, nullptr);
-    contact->openIntelSaleList(0);
+    contact->openIntelSaleList(1);
     auto* sale = waitForTop<KVZoneContactDataList>();
     ASSERT_NE(sale, nullptr);
     tick(0.5f);
+    sg::extension::SGTableView* table = sale->getTableView();
+    ASSERT_NE(table, nullptr);
+    const float window = std::min(sale->getContentSize().width - 10, 860.0f);
+    EXPECT_FLOAT_EQ(table->getViewSize().width, (window - 40) * 0.6f) << "the table of a window " << window << " wide";
+    for (unsigned row = 0; row < 3; ++row) {
+        sg::extension::SGTableViewCell* cell = table->cellAtIndex(row);
+        ASSERT_NE(cell, nullptr) << "row " << row;
+        for (const int tag : {201, 205, 204, 202, 400, 300, 301}) {
+            sg::SGNode* label = cell->getChildByTag(tag);
+            ASSERT_NE(label, nullptr) << "row " << row << " tag " << tag;
+            EXPECT_FLOAT_EQ(label->getScaleX(), 1.0f) << "row " << row << " tag " << tag << " shrunk";
+        }
+        if (sg::SGNode* icon = cell->getChildByTag(125)) {
+            EXPECT_FLOAT_EQ(icon->getAnchorPoint().x, 1.0f);
+            EXPECT_FLOAT_EQ(icon->getPositionX(), static_cast<float>(sale->getConflictColumnX() - 66));
+            EXPECT_FLOAT_EQ(icon->getPositionY(), KVZoneContactDataList::kRowHeight / 2.0f);
+        }
+    }
     underRunningScene([&] { look(sale, "intel-sale"); });
+    // The first row, touched on its title.
+    clickNode(table->cellAtIndex(0)->getChildByTag(201));
+    tick(0.5f);
+    ASSERT_EQ(sale->getSelectedIndex(), 0);
+    underRunningScene([&] { look(sale, "intel-sale-dialog"); });
 }
 
 // Fights that end without a winner: a merchant's withdrawal, then a boarding

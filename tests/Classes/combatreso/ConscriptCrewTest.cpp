@@ -149,6 +149,30 @@ TEST_F(ConscriptCrewTest, TheGridFiltersSortsAndStars)
     EXPECT_EQ(spacersAboard(enemy), 3) << "looking presses nobody";
 }
 
+// A spacer's name on a card is drawn at its face's size; the widest the name
+// lists make ends before the card's star.
+TEST_F(ConscriptCrewTest, ACardsNameStandsWholeBeforeItsStar)
+{
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    int enemy = 0;
+    auto* screen = openPress(map, enemy);
+    ASSERT_NE(screen, nullptr);
+    auto* member = static_cast<KVEGameCharacterModel*>(screen->getShownCrew()->objectAtIndex(0));
+    member->setDisplayName("Baemgakan Raz-Zyhaeskum");
+    sg::SGNode* card = screen->gridCellForItem(screen->getGridView(), 0, nullptr);
+    ASSERT_NE(card, nullptr);
+    auto* name = dynamic_cast<sg::SGLabelBMFont*>(card->getChildByTag(200));
+    ASSERT_NE(name, nullptr);
+    EXPECT_EQ(std::string(name->getString()), "Baemgakan Raz-Zyhaeskum");
+    EXPECT_FLOAT_EQ(name->getScaleX(), 1.0f);
+    EXPECT_FLOAT_EQ(name->getScaleY(), 1.0f);
+    sg::SGNode* menu = card->getChildByTag(KVCombatResolutionVictoryEnslave::kStarMenuTag);
+    sg::SGNode* star = menu != nullptr ? menu->getChildByTag(1) : nullptr;
+    ASSERT_NE(star, nullptr);
+    EXPECT_LT(name->boundingBox().getMaxX(), menu->getPositionX() + star->boundingBox().getMinX());
+}
+
 // A "no" changes nothing; a "yes" moves the spacer to our ship with its
 // morale, known starting traits, pay and home zone, and tells the victory.
 TEST_F(ConscriptCrewTest, AConfirmedSpacerJoinsOurCrew)

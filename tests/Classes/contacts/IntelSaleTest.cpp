@@ -370,15 +370,36 @@ TEST_F(IntelSaleTest, TheTableIsRuledBetweenItsColumnsAndAtItsEdges)
     }
 }
 
-// The conflict's type icon stands inside the conflict column, clear of the
-// origin's lines and of the two banners it stands between.
-TEST_F(IntelSaleTest, TheConflictIconStandsInItsColumnClearOfTheWords)
+// A row stands on its columns as the header sets them, in a window of 860
+// points, whole and unshrunk, with its longest texts: the widest faction
+// name, the widest planet name, two-digit units and four-digit prices. The
+// conflict's type icon stands right-anchored 66 left of the conflict
+// column's centre, inside that column and clear of every other thing drawn.
+TEST_F(IntelSaleTest, TheLongestRowsStandOnTheirColumnsUnshrunk)
 {
     addContact(kBroker, kFaction, 50, 10);
-    addRecord(kEnemy, addConflict(kFaction, kEnemy, 7, 3), 3);
+    addContact(kSurveyor, kFaction, 50, 10, kContactRow + 1);
+    // Scientific prices of 1.7 times the base: "$1,530 max".
+    for (const int trait : {45, 51, 64}) {
+        exec("INSERT INTO GameContactTrait (gameContactId, traitId, characterKnows) VALUES (" +
+             std::to_string(kContactRow + 1) + ", " + std::to_string(trait) + ", 1);");
+    }
+    exec("UPDATE map.MapPlanet SET name = 'Chaeskon Gamma' WHERE _id = " + std::to_string(planet) + ";");
+    const int war = addConflict(7, kEnemy, 7, 3);
     ASSERT_NE(openOwnMap(), nullptr);
-    KVZoneContactDataList* list = listOver(1);
-    ASSERT_NE(list, nullptr);
+    struct Case {
+        const char* name;
+        int contact;
+        int kind;
+        int faction;
+        int conflict;
+        int units;
+    } cases[] = {
+        {"a war's record of the widest faction name", kContactRow, 1, 7, war, 99},
+        {"an expired conflict's record", kContactRow, 1, 6, 9999, 12},
+        {"general intel", kContactRow, 1, 8, 0, 1},
+        {"scientific intel at four-digit prices", kContactRow + 1, 2, 50, 0, 88},
+    };
     const auto worldBox = [](sg::SGNode* node) {
         const sg::SGSize size = node->getContentSize();
         const sg::SGPoint low = node->convertToWorldSpace(sg::SGPoint(0, 0));
@@ -386,28 +407,102 @@ TEST_F(IntelSaleTest, TheConflictIconStandsInItsColumnClearOfTheWords)
         return sg::SGRect(std::min(low.x, high.x), std::min(low.y, high.y), std::abs(high.x - low.x),
                           std::abs(high.y - low.y));
     };
-    const std::vector<float> xs = ruleXs(list);
-    ASSERT_EQ(xs.size(), 5u);
-    sg::extension::SGTableViewCell* cell = list->getTableView()->cellAtIndex(0);
-    ASSERT_NE(cell, nullptr);
-    sg::SGNode* icon = cell->getChildByTag(125);
-    ASSERT_NE(icon, nullptr);
-    ASSERT_TRUE(icon->isVisible());
-    const sg::SGRect iconBox = worldBox(icon);
-    // The third column, between the third and fourth rules from the left.
-    EXPECT_GT(iconBox.origin.x, xs[2]) << "the icon's left edge";
-    EXPECT_LT(iconBox.origin.x + iconBox.size.width, xs[3]) << "the icon's right edge";
-    // Every word of the row, and the versus pair's banners and mark.
-    std::vector<sg::SGNode*> others;
-    collect(cell, [&](sg::SGNode* n) {
-        return n != icon && n->isVisible() &&
-               (dynamic_cast<sg::SGLabelBMFont*>(n) != nullptr || (n->getTag() >= 14511 && n->getTag() <= 14513));
-    }, others);
-    ASSERT_GE(others.size(), 2u);
-    for (sg::SGNode* other : others) {
-        auto* label = dynamic_cast<sg::SGLabelBMFont*>(other);
-        EXPECT_FALSE(worldBox(other).intersectsRect(iconBox))
-            << (label != nullptr ? label->getString() : "the versus pair") << " touches the conflict icon";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("DELETE FROM GameRecord;");
+        addRecord(c.faction, c.conflict, c.units);
+        KVZoneContactDataList* list = KVZoneContactDataList::create(c.contact, map, c.kind);
+        ASSERT_NE(list, nullptr);
+        scene->addChild(list, 30);
+        tick(0.2f);
+        // The window: the visible width less 10, at most 860; the table 0.6
+        // of it less the margins.
+        std::vector<sg::SGNode*> bodies;
+        collect(list, [](sg::SGNode* n) { return sgtest::showsNineSlice(n, "ui_table4_body.png"); }, bodies);
+        ASSERT_EQ(bodies.size(), 1u);
+        const float visible = list->getContentSize().width;
+        EXPECT_FLOAT_EQ(bodies.front()->getContentSize().width, std::min(visible - 10, 860.0f));
+        sg::extension::SGTableView* table = list->getTableView();
+        EXPECT_FLOAT_EQ(table->getViewSize().width, (std::min(visible - 10, 860.0f) - 40) * 0.6f);
+        sg::extension::SGTableViewCell* cell = table->cellAtIndex(0);
+        ASSERT_NE(cell, nullptr);
+        const float h = KVZoneContactDataList::kRowHeight;
+        struct Place {
+            int tag;
+            float x, y, anchorX, anchorY;
+        } places[] = {
+            {KVZoneContactDataList::kTitleTag, 62, h / 2 + 5, 0, 0},
+            {KVZoneContactDataList::kUnitsTag, 72, h / 2 - 5, 0, 1},
+            {204, static_cast<float>(list->getOriginColumnX()), h / 2 + 10, 0.5f, 0},
+            {202, static_cast<float>(list->getOriginColumnX()), h / 2 - 5, 0.5f, 1},
+            {KVZoneContactDataList::kConflictLabelTag, static_cast<float>(list->getConflictColumnX() - 26), 36, 0.5f, 0},
+            {KVZoneContactDataList::kAverageTag, static_cast<float>(list->getPriceColumnX()), h / 2 + 10, 0.5f, 0},
+            {KVZoneContactDataList::kMaximumTag, static_cast<float>(list->getPriceColumnX()), h / 2 - 5, 0.5f, 1},
+        };
+        for (const Place& p : places) {
+            sg::SGNode* label = cell->getChildByTag(p.tag);
+            ASSERT_NE(label, nullptr) << "tag " << p.tag;
+            EXPECT_FLOAT_EQ(label->getPositionX(), p.x) << "tag " << p.tag;
+            EXPECT_FLOAT_EQ(label->getPositionY(), p.y) << "tag " << p.tag;
+            EXPECT_FLOAT_EQ(label->getAnchorPoint().x, p.anchorX) << "tag " << p.tag;
+            EXPECT_FLOAT_EQ(label->getAnchorPoint().y, p.anchorY) << "tag " << p.tag;
+            EXPECT_FLOAT_EQ(label->getScaleX(), 1.0f) << "tag " << p.tag << " is drawn at its face's size";
+            EXPECT_FLOAT_EQ(label->getScaleY(), 1.0f) << "tag " << p.tag << " is drawn at its face's size";
+        }
+        const bool atWar = c.conflict == war;
+        sg::SGNode* icon = cell->getChildByTag(125);
+        sg::SGNode* pair = cell->getChildByTag(310);
+        if (atWar) {
+            ASSERT_NE(icon, nullptr);
+            ASSERT_NE(pair, nullptr);
+            EXPECT_FLOAT_EQ(icon->getAnchorPoint().x, 1);
+            EXPECT_FLOAT_EQ(icon->getAnchorPoint().y, 0.5f);
+            EXPECT_FLOAT_EQ(icon->getPositionX(), static_cast<float>(list->getConflictColumnX() - 66));
+            EXPECT_FLOAT_EQ(icon->getPositionY(), h / 2);
+            EXPECT_FLOAT_EQ(icon->getScale(), 0.6f);
+            EXPECT_FLOAT_EQ(pair->getPositionX(), static_cast<float>(list->getConflictColumnX() - 46));
+            EXPECT_FLOAT_EQ(pair->getPositionY(), 10);
+            EXPECT_FLOAT_EQ(pair->getScale(), 0.75f);
+        }
+        // Every word, the icon and the pair's banners and mark, as drawn.
+        std::vector<sg::SGNode*> drawn;
+        collect(cell, [](sg::SGNode* n) {
+            if (!n->isVisible() || (n->getParent() != nullptr && !n->getParent()->isVisible())) {
+                return false;
+            }
+            auto* label = dynamic_cast<sg::SGLabelBMFont*>(n);
+            if (label != nullptr) {
+                return label->getString() != nullptr && label->getString()[0] != 0;
+            }
+            return n->getTag() == 125 || (n->getTag() >= 14511 && n->getTag() <= 14513);
+        }, drawn);
+        ASSERT_GE(drawn.size(), atWar ? 10u : 7u);
+        const std::vector<float> rules = ruleXs(list);
+        ASSERT_EQ(rules.size(), 5u);
+        const auto what = [](sg::SGNode* n) {
+            auto* label = dynamic_cast<sg::SGLabelBMFont*>(n);
+            return label != nullptr ? std::string(label->getString()) : "picture of tag " + std::to_string(n->getTag());
+        };
+        for (size_t a = 0; a < drawn.size(); ++a) {
+            const sg::SGRect box = worldBox(drawn[a]);
+            for (size_t b = a + 1; b < drawn.size(); ++b) {
+                const bool bothPair = drawn[a]->getTag() >= 14511 && drawn[a]->getTag() <= 14513 &&
+                                      drawn[b]->getTag() >= 14511 && drawn[b]->getTag() <= 14513;
+                EXPECT_TRUE(bothPair || !box.intersectsRect(worldBox(drawn[b])))
+                    << what(drawn[a]) << " touches " << what(drawn[b]);
+            }
+            for (const float x : rules) {
+                EXPECT_FALSE(x > box.getMinX() - 2 && x < box.getMaxX() + 2)
+                    << what(drawn[a]) << " spans " << box.getMinX() << ".." << box.getMaxX() << ", the rule at " << x;
+            }
+        }
+        if (atWar) {
+            // The icon is the conflict column's: between its two rules.
+            const sg::SGRect box = worldBox(icon);
+            EXPECT_GT(box.getMinX(), rules[2]);
+            EXPECT_LT(box.getMaxX(), rules[3]);
+        }
+        list->removeFromParentAndCleanup(true);
     }
 }
 

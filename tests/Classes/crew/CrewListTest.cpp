@@ -297,8 +297,9 @@ TEST_F(CrewListTest, CardsShowTheirMember)
     EXPECT_EQ(static_cast<sg::SGInteger*>(star->getUserObject())->getValue(), 3);
 }
 
-// A long name on a card keeps to one line that ends before the card's star
-// and banner, drawn smaller rather than under them.
+// A name on a card is drawn at its face's size, wrapped only past the card's
+// width; the widest the name lists make (their widest given and family
+// names) ends before the card's star.
 TEST_F(CrewListTest, ALongNameOnACardEndsBeforeTheStar)
 {
     loadShip();
@@ -307,22 +308,32 @@ TEST_F(CrewListTest, ALongNameOnACardEndsBeforeTheStar)
     KVStatusCrewList* list = openManifest();
     ASSERT_NE(list, nullptr);
     auto* member = static_cast<KVEGameCharacterModel*>(list->getCrewItems()->objectAtIndex(0));
-    const float oneLine =
-        sg::SGLabelBMFont::create("Ada", "fonts/font_kv2_modal_title.fnt")->getContentSize().height;
-    for (const char* longName : {"Nendora de Choxaine", "Brundar de Leiskival", "Adalwolfa Kellingsworth-Vandermeer"}) {
-        SCOPED_TRACE(longName);
-        member->setDisplayName(longName);
+    const struct {
+        const char* name;
+        bool beforeTheStar;
+    } cases[] = {
+        {"Nendora de Choxaine", true},
+        {"Baemgakan Raz-Zyhaeskum", true},
+        {"Adalwolfa Kellingsworth-Vandermeer", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        member->setDisplayName(c.name);
         sg::SGNode* cell = list->gridCellForItem(list->getGridView(), 0, nullptr);
         ASSERT_NE(cell, nullptr);
         auto* name = dynamic_cast<sg::SGLabelBMFont*>(cell->getChildByTag(KVStatusCrewList::kCellNameTag));
         ASSERT_NE(name, nullptr);
-        EXPECT_EQ(std::string(name->getString()), longName);
+        EXPECT_EQ(std::string(name->getString()), c.name);
+        EXPECT_FLOAT_EQ(name->getScaleX(), 1.0f);
+        EXPECT_FLOAT_EQ(name->getScaleY(), 1.0f);
+        const float oneLine = sg::SGLabelBMFont::create("Ada", kvcrewcell::kNameFont)->getContentSize().height;
+        EXPECT_LT(name->getContentSize().height, 1.5f * oneLine) << "narrower than the card: one line";
         sg::SGNode* menu = cell->getChildByTag(KVStatusCrewList::kCellStarMenuTag);
         sg::SGNode* star = menu != nullptr ? menu->getChildByTag(KVStatusCrewList::kCellStarTag) : nullptr;
         ASSERT_NE(star, nullptr);
-        const float starLeft = menu->getPositionX() + star->boundingBox().getMinX();
-        EXPECT_LT(name->boundingBox().getMaxX(), starLeft);
-        EXPECT_LT(name->boundingBox().size.height, 1.5f * oneLine) << "one line";
+        if (c.beforeTheStar) {
+            EXPECT_LT(name->boundingBox().getMaxX(), menu->getPositionX() + star->boundingBox().getMinX());
+        }
     }
 }
 

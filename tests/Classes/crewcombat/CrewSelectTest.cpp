@@ -1039,14 +1039,14 @@ TEST_F(CrewSelectTest, AnOrdinaryCrewMemberComesByTheFightingSkillOfItsJobs)
 }
 
 // The chosen member's row is marked by a bar standing up along its right
-// side; a long name keeps to one line that ends before the row's star, and
-// a long job line ends before the marker.
+// side; the widest name the name lists make, at its face's size, ends
+// before the row's star, and a long job line ends before the marker.
 TEST_F(CrewSelectTest, TheChosenRowIsMarkedAtItsRightAndItsLongLinesEndBeforeStarAndMarker)
 {
     sql("INSERT INTO GameJob (gameCharacterId, jobType, jobLevel, experience) VALUES (" +
         std::to_string(crewIds[1]) + ", 5, 2, 0), (" + std::to_string(crewIds[1]) + ", 6, 1, 0);");
     reloadShip();
-    crewModel(crewIds[1])->setDisplayName("Adalwolfa Kellingsworth-Vandermeer");
+    crewModel(crewIds[1])->setDisplayName("Baemgakan Raz-Zyhaeskum");
     KVCombatCrewSelect* select = openSelect();
     ASSERT_NE(select, nullptr);
     sg::extension::SGTableView* table = select->getTableView();
@@ -1088,7 +1088,9 @@ TEST_F(CrewSelectTest, TheChosenRowIsMarkedAtItsRightAndItsLongLinesEndBeforeSta
 
     auto* name = dynamic_cast<sg::SGLabelBMFont*>(cell->getChildByTag(kvcrewcell::kNameTag));
     ASSERT_NE(name, nullptr);
-    EXPECT_EQ(std::string(name->getString()), "Adalwolfa Kellingsworth-Vandermeer");
+    EXPECT_EQ(std::string(name->getString()), "Baemgakan Raz-Zyhaeskum");
+    EXPECT_FLOAT_EQ(name->getScaleX(), 1.0f);
+    EXPECT_FLOAT_EQ(name->getScaleY(), 1.0f);
     sg::SGNode* starMenu = cell->getChildByTag(kvcrewcell::kStarMenuTag);
     ASSERT_NE(starMenu, nullptr);
     sg::SGNode* star = starMenu->getChildByTag(kvcrewcell::kStarTag);
@@ -1096,8 +1098,8 @@ TEST_F(CrewSelectTest, TheChosenRowIsMarkedAtItsRightAndItsLongLinesEndBeforeSta
     const float starLeft = starMenu->convertToWorldSpace(star->boundingBox().origin).x;
     const sg::SGRect nameBox = name->boundingBox();
     EXPECT_LT(cell->convertToWorldSpace(sg::SGPoint(nameBox.getMaxX(), 0.0f)).x, starLeft);
-    EXPECT_LT(nameBox.size.height, 1.5f * sg::SGLabelBMFont::create("Ada", "fonts/font_kv2_modal_title.fnt")
-                                              ->getContentSize().height)
+    EXPECT_LT(nameBox.size.height,
+              1.5f * sg::SGLabelBMFont::create("Ada", kvcrewcell::kNameFont)->getContentSize().height)
         << "one line";
     // The other rows are not framed.
     for (unsigned i = 0; i < select->getRows()->count(); ++i) {

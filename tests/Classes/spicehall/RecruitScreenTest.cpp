@@ -646,4 +646,70 @@ TEST_F(RecruitScreenTest, PanelExplainsTheBonusesInForce)
     }
 }
 
+// A row's job title at its place and its face's size, its widest (the
+// Academy's lieutenant) whole left of the name column's rule; the count line
+// and the title as wide as the name column allows; the column titles under
+// the rules.
+TEST_F(RecruitScreenTest, RowTitlesStandWholeLeftOfTheNameColumnsRule)
+{
+    const int zone = landInTown(8, 2);
+    exec("UPDATE CharacterRank SET rank = 12 WHERE factionId = 2;");
+    exec("INSERT INTO RumorZone (mapZoneId, rumorType, turnStarted, turnEnding, characterKnows) VALUES (" +
+         std::to_string(zone) + ", 19, 190, 400, 1);");
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    KVZone* hub = hubOver(map, zone);
+    ASSERT_NE(hub, nullptr);
+    KVZoneRecruit* screen = openRecruiting(hub);
+    ASSERT_NE(screen, nullptr);
+    const float name = static_cast<float>(screen->getNameColumnWidth());
+    ASSERT_GT(name, 0);
+    // Every row as a cell made new (a table with no cells to reuse asks for
+    // them).
+    sg::extension::SGTableView* fresh = sg::extension::SGTableView::create(screen, sg::SGSize(800, 400));
+    ASSERT_NE(fresh, nullptr);
+    bool academy = false;
+    for (int i = 0; i < screen->getRowCount(); ++i) {
+        sg::extension::SGTableViewCell* cell = screen->tableCellAtIndex(fresh, static_cast<unsigned>(i));
+        ASSERT_NE(cell, nullptr);
+        auto* title = dynamic_cast<sg::SGLabelBMFont*>(cell->getChildByTag(KVZoneRecruit::kRowTitleTag));
+        auto* count = dynamic_cast<sg::SGLabelBMFont*>(cell->getChildByTag(KVZoneRecruit::kRowCountTag));
+        ASSERT_NE(title, nullptr);
+        ASSERT_NE(count, nullptr);
+        const std::string text = title->getString();
+        SCOPED_TRACE(text);
+        academy = academy || text.rfind("Academy Lieutenant (Lvl ", 0) == 0;
+        EXPECT_FLOAT_EQ(title->getPositionX(), 74);
+        EXPECT_FLOAT_EQ(title->getPositionY(), 28);
+        EXPECT_FLOAT_EQ(title->getScaleX(), 1);
+        EXPECT_FLOAT_EQ(title->getScaleY(), 1);
+        EXPECT_FLOAT_EQ(title->getContentSize().width, name + 36);
+        EXPECT_FLOAT_EQ(count->getContentSize().width, name + 44);
+        // The title's glyphs end before the rule at 290.
+        float right = 0;
+        sg::SGArray* glyphs = title->getChildren();
+        for (unsigned g = 0; glyphs != nullptr && g < glyphs->count(); ++g) {
+            auto* glyph = static_cast<sg::SGNode*>(glyphs->objectAtIndex(g));
+            if (glyph->isVisible()) {
+                right = std::max(right, glyph->boundingBox().getMaxX());
+            }
+        }
+        EXPECT_GT(right, 0);
+        EXPECT_LT(74 + right, 290) << "the title reaches " << 74 + right;
+    }
+    EXPECT_TRUE(academy) << "the Academy's lieutenant is offered";
+    for (const char* head : {"ui_exchange_header_resource.png", "ui_recruit_header_skills.png",
+                             "ui_recruit_header_recruit.png"}) {
+        SCOPED_TRACE(head);
+        std::vector<sg::SGNode*> found;
+        walk(screen, [&](sg::SGNode* n) {
+            if (sgtest::showsFrame(n, head)) {
+                found.push_back(n);
+            }
+        });
+        ASSERT_EQ(found.size(), 1u);
+        EXPECT_LT(found.front()->getZOrder(), 5) << "under the column rules";
+    }
+}
+
 }  // namespace

@@ -759,6 +759,70 @@ TEST_F(ZoneHubTest, TheMissionsMarkFollowsTheZonesKnownSteps)
     }
 }
 
+// The cards' lines stand centred at x 225 of their card at their font's size,
+// the longest a card shows (a name and a mission title cut with "...", the
+// widest contact title) as well, and inside the card, right of its portrait.
+TEST_F(ZoneHubTest, TheCardsLinesStandAtTheirPlaceWholeAndInsideTheirCard)
+{
+    setTurn(35);
+    const int zone = landIn(3, 3, 5, 12, 4);
+    const std::string at = std::to_string(zone);
+    exec("INSERT INTO GameContact (_id, contactId, factionId, displayName, contactRep, characterKnows, mapZoneId) "
+         "VALUES (601, 55, 3, 'Kharsoveth Malavinde', 10, 1, " + at + "), (602, 1, 3, 'Ilse Marr', 0, 1, " + at +
+         ");");
+    exec("INSERT INTO GameMission (_id, contactId, missionType, acceptState, createdTurn, endTurn, missionTitle) "
+         "VALUES (90, 0, 5, 0, 30, 42, 'Recover the Stolen Charts');");
+    exec("INSERT INTO GameMissionStep (_id, missionId, missionActionId, mapZoneId, characterKnows, stepTitle) "
+         "VALUES (91, 90, 13, " + at + ", 2, 'Meet the surveyor');");
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    for (int i = 0; i < 60 && !map->isIdle(); ++i) {
+        tick(0.1f);
+    }
+    KVZone* hub = hubOver(map, zone);
+    ASSERT_NE(hub, nullptr);
+    tick(0.5f);
+    std::vector<sg::SGNode*> cards;
+    std::function<void(sg::SGNode*)> walk = [&](sg::SGNode* node) {
+        if (dynamic_cast<sg::SGMenuItem*>(node) != nullptr) {
+            cards.push_back(node);
+            return;
+        }
+        sg::SGArray* children = node->getChildren();
+        for (unsigned i = 0; children != nullptr && i < children->count(); ++i) {
+            walk(static_cast<sg::SGNode*>(children->objectAtIndex(i)));
+        }
+    };
+    walk(hub->getContactsLayer());
+    ASSERT_EQ(cards.size(), 3u) << "two contacts and a step";
+    std::set<std::string> seen;
+    for (sg::SGNode* card : cards) {
+        const float width = card->getContentSize().width;
+        sg::SGArray* children = card->getChildren();
+        for (unsigned i = 0; children != nullptr && i < children->count(); ++i) {
+            auto* label = dynamic_cast<sg::SGLabelBMFont*>(static_cast<sg::SGNode*>(children->objectAtIndex(i)));
+            if (label == nullptr) {
+                continue;
+            }
+            const std::string text = label->getString();
+            SCOPED_TRACE(text);
+            seen.insert(text);
+            EXPECT_FLOAT_EQ(label->getPositionX(), 225);
+            EXPECT_FLOAT_EQ(label->getAnchorPoint().x, 0.5f);
+            EXPECT_FLOAT_EQ(label->getAnchorPoint().y, 0);
+            EXPECT_FLOAT_EQ(label->getScaleX(), 1);
+            EXPECT_FLOAT_EQ(label->getScaleY(), 1);
+            const float half = label->getContentSize().width / 2;
+            EXPECT_GT(225 - half, 3 + 192 * 0.25f) << "right of the portrait";
+            EXPECT_LT(225 + half, width) << "inside a card " << width << " wide";
+        }
+    }
+    for (const char* text : {"Kharsoveth Malavi...", "Coalition Commande...", "Recover the Stole...", "Ilse Marr",
+                             "(10 Rep)", "Due in 5 days"}) {
+        EXPECT_EQ(seen.count(text), 1u) << text;
+    }
+}
+
 // A mission step's card tells how long is left from the turn the hub shows:
 // time spent at the hub (here, a refuel's turn) shortens it at once.
 TEST_F(ZoneHubTest, AStepsDueLineFollowsTheTimeSpentAtTheHub)
