@@ -387,7 +387,7 @@ TEST_F(EncounterTest, ADueStoryBlockPlaysBeforeTheOrdersShow)
     };
     std::vector<Played> played;
     KVBlockPlayerOpener::setMaker(
-        [&played](KVMapGameActivity* host, int blockId, KVECharacterRankModel*, KVEGameContactModel*) -> sg::SGNode* {
+        [&played](KVMapGameActivity* host, int blockId, KVECharacterRankModel*, KVEGameContactModel*, KVZoneDelegate*) -> sg::SGNode* {
             Played p;
             p.blockId = blockId;
             if (auto* screen = dynamic_cast<KVCombatShipPreamble*>(host)) {
