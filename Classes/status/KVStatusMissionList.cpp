@@ -135,6 +135,8 @@ bool KVStatusMissionList::init(int hostKind, KVRegionMap* host, KVMapOverlayDele
     delegate = overlay;
     listWidth = kRowWidth;
     rowHeight = kRowHeight;
+    // A mission's or an objective's panel takes touches at -512.
+    raiseDetailPriority = true;
     initHalfTable(hostKind, kTitle, kEmptyText);
 
     sg::SGArray* actions = sg::SGArray::create();

@@ -736,6 +736,8 @@ TEST_F(StatusMissionListTest, ThePanelsBlocksEndAtTheirViewsRightEdge)
     };
     ASSERT_NE(list->getStepPanel(), nullptr);
     EXPECT_NEAR(gap(list->getStepPanel()), 0.0f, 0.5f) << "the mission's panel";
+    ASSERT_NE(list->getScrollView(), nullptr);
+    EXPECT_EQ(list->getScrollView()->getTouchPriority(), -512) << "the panel's view takes touches at -512";
     ASSERT_TRUE(sgtest::pressCellCaption(list->getTableView(), "Far Signal", {}));
     ASSERT_NE(list->getQuestPanel(), nullptr);
     EXPECT_NEAR(gap(list->getQuestPanel()), 0.0f, 0.5f) << "the objective's panel";
