@@ -441,68 +441,15 @@ sg::SGNode* KVCombatResolutionVictoryEnslave::gridCellForItem(sg::extension::SGT
                                                               sg::SGNode* existing)
 {
     sg::SGNode* card = existing != nullptr ? existing : sg::SGNode::create();
-    // A reused card is filled again from nothing: the same children, new
-    // values.
-    card->removeAllChildrenWithCleanup(true);
     KVEGameCharacterModel* member = shownAt(itemIndex);
     if (member == nullptr) {
         return card;
     }
     const float w = kPressCardWidth;
     const float h = kPressCardHeight;
-    if (sg::SGSprite* back = sg::SGSprite::createWithSpriteFrameName("table_crew_grid.png")) {
-        back->setAnchorPoint(sg::SGPoint(0, 0));
-        card->addChild(back, 0, 9986);
-    }
-    if (sg::SGMenuItemSprite* star = createImageButton(pressStarImage(member->getIsStarred()), this,
-                                                       menu_selector(KVCombatResolutionVictoryEnslave::toggleZuza), -1,
-                                                       false)) {
-        star->setTag(1);
-        star->setUserObject(sg::SGInteger::create(itemIndex));
-        sg::SGMenu* menu = sg::SGMenu::create(star, nullptr);
-        menu->setTouchPriority(-998);
-        menu->setPosition(sg::SGPoint(w - 100, h - 32));
-        card->addChild(menu, 0, kStarMenuTag);
-    }
-    if (sg::SGSprite* banner = sg::SGSprite::createWithSpriteFrameName(
-            (std::string("small_") + factionBannerImage(member->getFactionId())).c_str())) {
-        banner->setAnchorPoint(sg::SGPoint(0, 1));
-        banner->setPosition(sg::SGPoint(w - 75, h - 9));
-        card->addChild(banner, 0, 125);
-    }
     const int jobs[3] = {member->getJobType(), member->getJobType2(), member->getJobType3()};
     const int jobTags[3] = {127, 140, 141};
-    for (int i = 0; i < 3; ++i) {
-        if (sg::SGSprite* icon = sg::SGSprite::createWithSpriteFrameName(getDataDb()->readJobConfigIcon(jobs[i]).c_str())) {
-            icon->setScale(0.7f);
-            icon->setPosition(sg::SGPoint(164.0f + 50.0f * static_cast<float>(i), 52));
-            icon->setVisible(i == 0 || jobs[i] != 0);
-            card->addChild(icon, 0, jobTags[i]);
-        }
-    }
-    if (sg::SGSprite* portrait = member->buildPortrait(2, nullptr)) {
-        portrait->setAnchorPoint(sg::SGPoint(0, 0));
-        portrait->setPosition(sg::SGPoint(15, 18));
-        portrait->setScale(0.38f);
-        card->addChild(portrait, 0, 124);
-    }
-    const auto label = [this, card](const std::string& text, float width, const char* font, sg::SGPoint anchor,
-                                    sg::SGPoint at, int tag) {
-        sg::SGLabelBMFont* l = createLabel(text.c_str(), width, -1, font);
-        if (l != nullptr) {
-            l->setAnchorPoint(anchor);
-            l->setPosition(at);
-            card->addChild(l, 0, tag);
-        }
-        return l;
-    };
-    label(member->getDisplayName(), w, kvcrewcell::kNameFont, sg::SGPoint(0, 0), sg::SGPoint(144, 132), 200);
-    if (sg::SGLabelBMFont* level = label(pressText("Lvl %d", member->getLevel()), w, "fonts/kv2_body_yellow.fnt",
-                                         sg::SGPoint(0, 0), sg::SGPoint(136, 102), 201)) {
-        level->setScale(0.8f);
-    }
-    label(crewDescription(member, getDataDb()), 200, "fonts/kv2_body_small_blue.fnt", sg::SGPoint(0, 1),
-          sg::SGPoint(290, 80), 350);
+    const std::string bannerFrame = std::string("small_") + factionBannerImage(member->getFactionId());
     KVECharacterLevelModel* now = member->getLevelInfo();
     KVECharacterLevelModel* next = member->getNextLevelInfo();
     const float nowXp = now != nullptr ? static_cast<float>(now->getXp()) : 0.0f;
@@ -520,18 +467,116 @@ sg::SGNode* KVCombatResolutionVictoryEnslave::gridCellForItem(sg::extension::SGT
     } bars[3] = {{"table_crew_xpbar.png", 195, 107, std::max(243.0f * progress, 23.0f), 420},
                  {"table_crew_hpbar.png", 177, 85, std::max(108.0f * static_cast<float>(member->getHealth()) / maxHealth, 23.0f), 421},
                  {"table_crew_mpbar.png", 333, 85, std::max(108.0f * static_cast<float>(member->getSpirit()) / maxSpirit, 23.0f), 422}};
-    for (const auto& bar : bars) {
-        if (auto* s = sg::extension::SGScale9Sprite::createWithSpriteFrameName(bar.frame, sg::SGRect(10, 15, 6, 1))) {
-            s->setAnchorPoint(sg::SGPoint(0, 0));
-            s->setPosition(sg::SGPoint(bar.x, bar.y));
-            s->setContentSize(sg::SGSize(bar.width, s->getContentSize().height));
-            card->addChild(s, 1, bar.tag);
+    sg::SGSpriteFrameCache* frames = sg::SGSpriteFrameCache::sharedSpriteFrameCache();
+    const bool reused = card->getChildByTag(200) != nullptr;
+    if (!reused) {
+        // A new card: its children are made once; a reused card keeps them
+        // and takes the new candidate's values below.
+        if (sg::SGSprite* back = sg::SGSprite::createWithSpriteFrameName("table_crew_grid.png")) {
+            back->setAnchorPoint(sg::SGPoint(0, 0));
+            card->addChild(back, 0, 9986);
+        }
+        if (sg::SGMenuItemSprite* star = createImageButton(pressStarImage(member->getIsStarred()), this,
+                                                           menu_selector(KVCombatResolutionVictoryEnslave::toggleZuza), -1,
+                                                           false)) {
+            star->setTag(1);
+            sg::SGMenu* menu = sg::SGMenu::create(star, nullptr);
+            menu->setTouchPriority(-998);
+            menu->setPosition(sg::SGPoint(w - 100, h - 32));
+            card->addChild(menu, 0, kStarMenuTag);
+        }
+        if (sg::SGSprite* banner = sg::SGSprite::createWithSpriteFrameName(bannerFrame.c_str())) {
+            banner->setAnchorPoint(sg::SGPoint(0, 1));
+            banner->setPosition(sg::SGPoint(w - 75, h - 9));
+            card->addChild(banner, 0, 125);
+        }
+        for (int i = 0; i < 3; ++i) {
+            if (sg::SGSprite* icon =
+                    sg::SGSprite::createWithSpriteFrameName(getDataDb()->readJobConfigIcon(jobs[i]).c_str())) {
+                icon->setScale(0.7f);
+                icon->setPosition(sg::SGPoint(164.0f + 50.0f * static_cast<float>(i), 52));
+                card->addChild(icon, 0, jobTags[i]);
+            }
+        }
+        if (sg::SGSprite* portrait = member->buildPortrait(2, nullptr)) {
+            portrait->setAnchorPoint(sg::SGPoint(0, 0));
+            portrait->setPosition(sg::SGPoint(15, 18));
+            portrait->setScale(0.38f);
+            card->addChild(portrait, 0, 124);
+        }
+        const auto label = [this, card](float width, const char* font, sg::SGPoint anchor, sg::SGPoint at, int tag) {
+            if (sg::SGLabelBMFont* l = createLabel("", width, -1, font)) {
+                l->setAnchorPoint(anchor);
+                l->setPosition(at);
+                card->addChild(l, 0, tag);
+            }
+        };
+        label(w, kvcrewcell::kNameFont, sg::SGPoint(0, 0), sg::SGPoint(144, 132), 200);
+        label(w, "fonts/kv2_body_yellow.fnt", sg::SGPoint(0, 0), sg::SGPoint(136, 102), 201);
+        label(200, "fonts/kv2_body_small_blue.fnt", sg::SGPoint(0, 1), sg::SGPoint(290, 80), 350);
+        for (const auto& bar : bars) {
+            if (auto* bit = sg::extension::SGScale9Sprite::createWithSpriteFrameName(bar.frame, sg::SGRect(10, 15, 6, 1))) {
+                bit->setAnchorPoint(sg::SGPoint(0, 0));
+                bit->setPosition(sg::SGPoint(bar.x, bar.y));
+                card->addChild(bit, 1, bar.tag);
+            }
+        }
+        if (sg::SGSprite* mark = sg::SGSprite::createWithSpriteFrameName("table_crew_levelup.png")) {
+            mark->setPosition(sg::SGPoint(130, h - 34));
+            card->addChild(mark, 20, 131);
+        }
+    } else if (sg::SGNode* old = card->getChildByTag(124)) {
+        // The portrait is drawn in layers of its own: the new candidate's
+        // takes the old one's place.
+        old->removeFromParentAndCleanup(true);
+        if (sg::SGSprite* portrait = member->buildPortrait(2, nullptr)) {
+            portrait->setAnchorPoint(sg::SGPoint(0, 0));
+            portrait->setPosition(sg::SGPoint(15, 18));
+            portrait->setScale(0.38f);
+            card->addChild(portrait, 0, 124);
         }
     }
-    if (sg::SGSprite* mark = sg::SGSprite::createWithSpriteFrameName("table_crew_levelup.png")) {
-        mark->setPosition(sg::SGPoint(130, h - 34));
+    const auto takeFrame = [frames](sg::SGNode* node, const std::string& frameName) {
+        auto* sprite = dynamic_cast<sg::SGSprite*>(node);
+        sg::SGSpriteFrame* frame = frames->spriteFrameByName(frameName.c_str());
+        if (sprite != nullptr && frame != nullptr) {
+            sprite->setDisplayFrame(frame);
+        }
+    };
+    if (sg::SGNode* menu = card->getChildByTag(kStarMenuTag)) {
+        if (auto* star = dynamic_cast<sg::SGMenuItemSprite*>(menu->getChildByTag(1))) {
+            star->setUserObject(sg::SGInteger::create(itemIndex));
+            for (sg::SGNode* image : {star->getNormalImage(), star->getSelectedImage(), star->getDisabledImage()}) {
+                takeFrame(image, pressStarImage(member->getIsStarred()));
+            }
+        }
+    }
+    takeFrame(card->getChildByTag(125), bannerFrame);
+    for (int i = 0; i < 3; ++i) {
+        sg::SGNode* icon = card->getChildByTag(jobTags[i]);
+        takeFrame(icon, getDataDb()->readJobConfigIcon(jobs[i]));
+        if (icon != nullptr) {
+            icon->setVisible(i == 0 || jobs[i] != 0);
+        }
+    }
+    if (auto* name = dynamic_cast<sg::SGLabelBMFont*>(card->getChildByTag(200))) {
+        name->setString(member->getDisplayName().c_str());
+    }
+    if (auto* level = dynamic_cast<sg::SGLabelBMFont*>(card->getChildByTag(201))) {
+        level->setString(pressText("Lvl %d", member->getLevel()).c_str());
+        level->setScale(0.8f);
+    }
+    if (auto* description = dynamic_cast<sg::SGLabelBMFont*>(card->getChildByTag(350))) {
+        description->setString(crewDescription(member, getDataDb()).c_str());
+    }
+    for (const auto& bar : bars) {
+        if (sg::SGNode* bit = card->getChildByTag(bar.tag)) {
+            // A new bar keeps its picture's height; a reused one is 15 high.
+            bit->setContentSize(sg::SGSize(bar.width, reused ? 15.0f : bit->getContentSize().height));
+        }
+    }
+    if (sg::SGNode* mark = card->getChildByTag(131)) {
         mark->setVisible(kvcrewcell::hasLevelUp(member));
-        card->addChild(mark, 20, 131);
     }
     return card;
 }

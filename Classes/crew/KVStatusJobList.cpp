@@ -35,6 +35,7 @@
 #include "services/KVSoundEffects.h"
 #include "services/NativeInterface.h"
 #include "sprites/SGSprite.h"
+#include "sprites/SGSpriteFrameCache.h"
 #include "state/KVMapShipSprite.h"
 #include "ui/KVELinearLayer.h"
 
@@ -486,7 +487,6 @@ sg::extension::SGTableViewCell* KVStatusJobList::tableCellAtIndex(sg::extension:
     if (cell == nullptr) {
         cell = KVStatusJobListCell::create();
     }
-    cell->removeAllChildrenWithCleanup(true);
     const int index = static_cast<int>(idx);
     KVEJobModel* row = rowAt(index);
     CCGDataDb* data = getDataDb();
@@ -495,41 +495,62 @@ sg::extension::SGTableViewCell* KVStatusJobList::tableCellAtIndex(sg::extension:
     }
     const bool held = isHeld(index);
     const float h = static_cast<float>(cellHeight);
-    if (auto* back = createSplitRowBackground(cellWidth, cellHeight)) {
-        back->setAnchorPoint(sg::SGPoint(0, 0));
-        cell->addChild(back, 0, kBackgroundTag);
+    const std::string iconFrame = data->readJobConfigIcon(row->getJobType());
+    // A reused cell keeps its children: only a new cell builds them, and
+    // every row's texts, marks and icon are set on them below.
+    if (cell->getChildByTag(kNameTag) == nullptr) {
+        if (auto* back = createSplitRowBackground(cellWidth, cellHeight)) {
+            back->setAnchorPoint(sg::SGPoint(0, 0));
+            cell->addChild(back, 0, kBackgroundTag);
+        }
+        if (auto* light = createSplitRowHighlight(cellWidth, cellHeight, false)) {
+            light->setAnchorPoint(sg::SGPoint(0, 0));
+            cell->addChild(light, 1, kHighlightTag);
+        }
+        if (sg::SGSprite* icon = sg::SGSprite::createWithSpriteFrameName(iconFrame.c_str())) {
+            icon->setPosition(sg::SGPoint(45, h / 2));
+            cell->addChild(icon, 2, kIconTag);
+        }
+        if (sg::SGLabelBMFont* name = createLabel("", 0, kNameTag, "fonts/font_kv2_modal_title.fnt")) {
+            name->setAnchorPoint(sg::SGPoint(0, 1));
+            name->setPosition(sg::SGPoint(126, h - 8));
+            cell->addChild(name, 2, kNameTag);
+        }
+        if (sg::SGLabelBMFont* level = createLabel("", 120, kLevelTag, "fonts/kv2_body_small_white.fnt")) {
+            level->setAnchorPoint(sg::SGPoint(0, 1));
+            level->setPosition(sg::SGPoint(static_cast<float>(cellWidth - 140), h - 10));
+            cell->addChild(level, 2, kLevelTag);
+        }
+        if (sg::SGLabelBMFont* label =
+                createLabel("", static_cast<float>(cellWidth - 200), kAddsTag, "fonts/kv2_font_body.fnt")) {
+            label->setAnchorPoint(sg::SGPoint(0, 1));
+            label->setPosition(sg::SGPoint(126, h - 40));
+            cell->addChild(label, 2, kAddsTag);
+        }
     }
-    if (auto* light = createSplitRowHighlight(cellWidth, cellHeight, index == selectedIndex)) {
-        light->setAnchorPoint(sg::SGPoint(0, 0));
-        cell->addChild(light, 1, kHighlightTag);
+    if (sg::SGNode* light = cell->getChildByTag(kHighlightTag)) {
+        light->setVisible(index == selectedIndex);
     }
-    if (sg::SGSprite* icon = sg::SGSprite::createWithSpriteFrameName(data->readJobConfigIcon(row->getJobType()).c_str())) {
-        icon->setPosition(sg::SGPoint(45, h / 2));
+    if (auto* icon = dynamic_cast<sg::SGSprite*>(cell->getChildByTag(kIconTag))) {
+        if (sg::SGSpriteFrame* frame =
+                sg::SGSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(iconFrame.c_str())) {
+            icon->setDisplayFrame(frame);
+        }
         icon->setOpacity(held ? 255 : 128);
-        cell->addChild(icon, 2, kIconTag);
     }
-    if (sg::SGLabelBMFont* name = createLabel(row->getJobName().c_str(), 0, kNameTag, "fonts/font_kv2_modal_title.fnt")) {
-        name->setAnchorPoint(sg::SGPoint(0, 1));
-        name->setPosition(sg::SGPoint(126, h - 8));
-        cell->addChild(name, 2, kNameTag);
+    if (auto* name = dynamic_cast<sg::SGLabelBMFont*>(cell->getChildByTag(kNameTag))) {
+        name->setString(row->getJobName().c_str());
     }
-    const std::string levelText =
-        jobListFormat(held ? "Currently Level %d  " : "Train Level %d  ", row->getJobLevel());
-    if (sg::SGLabelBMFont* level = createLabel(levelText.c_str(), 120, kLevelTag, "fonts/kv2_body_small_white.fnt")) {
-        level->setAnchorPoint(sg::SGPoint(0, 1));
-        level->setPosition(sg::SGPoint(static_cast<float>(cellWidth - 140), h - 10));
+    if (auto* level = dynamic_cast<sg::SGLabelBMFont*>(cell->getChildByTag(kLevelTag))) {
+        level->setString(jobListFormat(held ? "Currently Level %d  " : "Train Level %d  ", row->getJobLevel()).c_str());
         level->setVisible(!(isCrew() && !held));
-        cell->addChild(level, 2, kLevelTag);
     }
     std::string adds = "Adds " + row->getSkillBonusText();
     if (data->hasJobConfigOption1InRange(row->getJobType(), 0, 0)) {
         adds += ". Wing Jobs do not contribute to Ship Skill Pools.";
     }
-    if (sg::SGLabelBMFont* label =
-            createLabel(adds.c_str(), static_cast<float>(cellWidth - 200), kAddsTag, "fonts/kv2_font_body.fnt")) {
-        label->setAnchorPoint(sg::SGPoint(0, 1));
-        label->setPosition(sg::SGPoint(126, h - 40));
-        cell->addChild(label, 2, kAddsTag);
+    if (auto* label = dynamic_cast<sg::SGLabelBMFont*>(cell->getChildByTag(kAddsTag))) {
+        label->setString(adds.c_str());
     }
     return cell;
 }

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <functional>
+
 #include "Classes/combatreso/CombatResultFixture.h"
 
 #include "base/SGInteger.h"
@@ -171,6 +174,58 @@ TEST_F(ConscriptCrewTest, ACardsNameStandsWholeBeforeItsStar)
     sg::SGNode* star = menu != nullptr ? menu->getChildByTag(1) : nullptr;
     ASSERT_NE(star, nullptr);
     EXPECT_LT(name->boundingBox().getMaxX(), menu->getPositionX() + star->boundingBox().getMinX());
+}
+
+// The grid reuses its cards as it reloads for a new order: each card keeps
+// the children it was made with and shows its new spacer through them, its
+// star answering for the card's new place.
+TEST_F(ConscriptCrewTest, AReusedCardKeepsItsChildren)
+{
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    int enemy = 0;
+    auto* screen = openPress(map, enemy);
+    ASSERT_NE(screen, nullptr);
+    struct Card {
+        sg::SGNode* name = nullptr;
+        sg::SGNode* star = nullptr;
+    };
+    const auto cards = [&]() {
+        std::vector<Card> out;
+        std::function<void(sg::SGNode*)> walk = [&](sg::SGNode* node) {
+            if (node->getChildByTag(200) != nullptr && node->getChildByTag(KVCombatResolutionVictoryEnslave::kStarMenuTag) != nullptr) {
+                out.push_back({node->getChildByTag(200),
+                               node->getChildByTag(KVCombatResolutionVictoryEnslave::kStarMenuTag)->getChildByTag(1)});
+                return;
+            }
+            sg::SGArray* children = node->getChildren();
+            for (unsigned i = 0; children != nullptr && i < children->count(); ++i) {
+                walk(static_cast<sg::SGNode*>(children->objectAtIndex(i)));
+            }
+        };
+        walk(screen->getGridView());
+        return out;
+    };
+    const std::vector<Card> before = cards();
+    ASSERT_EQ(before.size(), 3u);
+    choose("btn_sort_normal.png", screen->sortChoice(3), "sort 3");
+    const std::vector<std::string> order = names(screen);
+    ASSERT_EQ(order, (std::vector<std::string>{"Raider 2", "Raider 1", "Raider 0"}));
+    const std::vector<Card> after = cards();
+    ASSERT_EQ(after.size(), 3u);
+    for (const Card& card : after) {
+        auto* name = dynamic_cast<sg::SGLabelBMFont*>(card.name);
+        ASSERT_NE(name, nullptr);
+        SCOPED_TRACE(name->getString());
+        EXPECT_TRUE(std::any_of(before.begin(), before.end(), [&](const Card& old) { return old.name == card.name; }))
+            << "the name label was kept";
+        auto* place = card.star != nullptr ? dynamic_cast<sg::SGInteger*>(card.star->getUserObject()) : nullptr;
+        ASSERT_NE(place, nullptr);
+        ASSERT_GE(place->getValue(), 0);
+        ASSERT_LT(place->getValue(), 3);
+        EXPECT_EQ(std::string(name->getString()), order[static_cast<size_t>(place->getValue())])
+            << "the card's star answers for the spacer it shows";
+    }
 }
 
 // A "no" changes nothing; a "yes" moves the spacer to our ship with its

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -8,7 +9,9 @@
 #include "models/crew/KVECharacterLevelModel.h"
 #include "models/crew/KVEGameCharacterModel.h"
 #include "models/crew/KVEJobModel.h"
+#include "extensions/SGTableView.h"
 #include "labels/SGLabelBMFont.h"
+#include "sprites/SGSprite.h"
 #include "support/SGPressDrawn.h"
 
 namespace crewtest {
@@ -158,6 +161,45 @@ TEST_F(CrewJobListTest, HeldJobsComeFirstAndTheDetailExplainsTheRow)
     EXPECT_EQ(list->getDetailTexts().front().rfind("Engineer", 0), 0u);
     // Ada Kell and Dax Orr are engineers.
     EXPECT_EQ(list->getDetailTexts().back(), "2 members of the crew are trained in this Job");
+}
+
+// The list's cells are reused as the table reloads on a press: each keeps
+// the children it was made with, and its name, highlight and icon shade
+// (full for the held job, half for one not taken) follow its new row.
+TEST_F(CrewJobListTest, AReusedRowKeepsItsChildren)
+{
+    KVStatusJobList* list = openFor("Ada Kell", 1, 1);
+    ASSERT_NE(list, nullptr);
+    ASSERT_GE(list->getRowCount(), 2);
+    std::vector<sg::SGNode*> made;
+    std::vector<unsigned> drawn;
+    for (unsigned i = 0; i < static_cast<unsigned>(list->getRowCount()); ++i) {
+        if (sg::extension::SGTableViewCell* cell = list->getTableView()->cellAtIndex(i)) {
+            made.push_back(cell->getChildByTag(201));
+            drawn.push_back(i);
+        }
+    }
+    ASSERT_GE(drawn.size(), 2u);
+    const std::string second = static_cast<KVEJobModel*>(list->getJobRows()->objectAtIndex(1))->getJobName();
+    sgtest::PressWay way;
+    way.frame = [this] { tick(1.0f / 60.0f); };
+    ASSERT_TRUE(sgtest::pressCellCaption(list->getTableView(), second, way));
+    ASSERT_EQ(list->getSelectedIndex(), 1);
+    for (unsigned i : drawn) {
+        auto* row = static_cast<KVEJobModel*>(list->getJobRows()->objectAtIndex(i));
+        SCOPED_TRACE(row->getJobName());
+        sg::extension::SGTableViewCell* cell = list->getTableView()->cellAtIndex(i);
+        ASSERT_NE(cell, nullptr);
+        auto* name = dynamic_cast<sg::SGLabelBMFont*>(cell->getChildByTag(201));
+        ASSERT_NE(name, nullptr);
+        EXPECT_NE(std::find(made.begin(), made.end(), name), made.end()) << "the name label was kept";
+        EXPECT_EQ(std::string(name->getString()), row->getJobName());
+        ASSERT_NE(cell->getChildByTag(9987), nullptr);
+        EXPECT_EQ(cell->getChildByTag(9987)->isVisible(), i == 1u);
+        auto* icon = dynamic_cast<sg::SGSprite*>(cell->getChildByTag(124));
+        ASSERT_NE(icon, nullptr);
+        EXPECT_EQ(icon->getOpacity(), i == 0u ? 255 : 128) << "only the first job is held";
+    }
 }
 
 TEST_F(CrewJobListTest, MainSkillsAreTheFourLargestBonusesInSkillOrder)
