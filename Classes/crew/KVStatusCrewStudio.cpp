@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -400,20 +401,44 @@ void KVStatusCrewStudio::onToggleOutfitLock(sg::SGObject*)
     notifyAppearanceChanged();
 }
 
-bool KVStatusCrewStudio::runWrite(const char* name, const std::function<void()>& write)
+bool KVStatusCrewStudio::runWrite(const char* name, const std::function<void()>& write,
+                                  const std::function<void(KV2CoreDb&)>& profileWrite)
 {
     CCGGameDb* db = getGameDb();
     if (db == nullptr) {
         return false;
     }
+    KV2CoreDb* profile = profileWrite ? getCoreDb() : nullptr;
+    std::unique_ptr<KVESavepoint> profileStep;
     try {
+        if (profile != nullptr) {
+            profileStep = std::make_unique<KVESavepoint>(*profile->getDb(), name);
+        }
         KVESavepoint savepoint(*db->getDb(), name);
         write();
+        if (profile != nullptr) {
+            profileWrite(*profile);
+        }
         savepoint.release();
     } catch (const std::exception& e) {
+        profileStep.reset();
         sg::SGLog("The studio could not save crew member %d: %s", character->getId(), e.what());
         showNotice("The change could not be saved.");
         return false;
+    }
+    if (profileStep != nullptr) {
+        // A commit the save refuses goes on to the game's own handling; the
+        // profile's step is undone on the way.
+        if (regionMap != nullptr) {
+            regionMap->commitSaveTransaction();
+        }
+        try {
+            profileStep->release();
+        } catch (const std::exception& e) {
+            // The save holds the change; the captains' list reads the captain
+            // from the save.
+            sg::SGLog("The profile kept the captain's old looks or title: %s", e.what());
+        }
     }
     return true;
 }
@@ -427,12 +452,14 @@ void KVStatusCrewStudio::toggleGender(sg::SGObject*)
     const int first = isMale ? 1 : kStudioWomenFirst;
     character->setCrewSkinId(first);
     character->setFaceId(first);
-    const bool saved = runWrite("studio_gender", [this] {
-        gamedb::updateCharacterSkinFields(*getGameDb(), character);
-        if (character->getCrewTypeId() == kStudioCaptainType && getCoreDb() != nullptr) {
-            getCoreDb()->updateGameCharacterId(getGameDb()->getSlotNumber(), character->getFaceId());
-        }
-    });
+    std::function<void(KV2CoreDb&)> profileFace;
+    if (character->getCrewTypeId() == kStudioCaptainType) {
+        profileFace = [this](KV2CoreDb& profile) {
+            profile.updateGameCharacterId(getGameDb()->getSlotNumber(), character->getFaceId());
+        };
+    }
+    const bool saved = runWrite(
+        "studio_gender", [this] { gamedb::updateCharacterSkinFields(*getGameDb(), character); }, profileFace);
     if (!saved) {
         isMale = wasMale;
         character->setCrewSkinId(skin);
@@ -516,13 +543,19 @@ void KVStatusCrewStudio::setEnteredText(const std::string& text)
     }
     const std::string old = character->getDisplayName();
     KVECoreDataModel* game = getActiveGame();
-    const bool saved = runWrite("studio_rename", [&] {
-        gamedb::updateGameCharacterName(*getGameDb(), character->getGameCharacterId(), text);
-        if (character->getCrewTypeId() == kStudioCaptainType && getCoreDb() != nullptr && game != nullptr) {
-            getCoreDb()->updateGameTitle(game->getId(), text);
-        }
-    });
+    std::function<void(KV2CoreDb&)> profileTitle;
+    if (character->getCrewTypeId() == kStudioCaptainType && game != nullptr) {
+        profileTitle = [&](KV2CoreDb& profile) { profile.updateGameTitle(game->getId(), text); };
+    }
+    const bool saved = runWrite(
+        "studio_rename",
+        [&] { gamedb::updateGameCharacterName(*getGameDb(), character->getGameCharacterId(), text); },
+        profileTitle);
     if (!saved) {
+        // The name shown is the one the save keeps, not the one typed.
+        if (auto* label = dynamic_cast<sg::SGLabelBMFont*>(getChildByTag(kNameTag))) {
+            label->setString(old.c_str());
+        }
         return;
     }
     character->setDisplayName(text);

@@ -93,7 +93,11 @@ private:
     void notifyAppearanceChanged();
     sg::SGMenu* arrowPair(sg::SEL_MenuHandler back, sg::SEL_MenuHandler forward, int number, sg::SGPoint at);
     void showLockState();
-    bool runWrite(const char* name, const std::function<void()>& write);
+    // The profile's own copy (the captain's face or title), when given, is
+    // written beside the save's step and kept only once the save has
+    // committed it: a refusal of either leaves both as they were.
+    bool runWrite(const char* name, const std::function<void()>& write,
+                  const std::function<void(KV2CoreDb&)>& profileWrite = {});
 
     KVStatusCrewDetailDelegate* delegate = nullptr;
     KVEGameCharacterModel* character = nullptr;  // retained

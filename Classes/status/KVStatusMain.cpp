@@ -1101,32 +1101,57 @@ void KVStatusMain::setInputText(std::string text)
     if (ship == nullptr || text == ship->getDisplayName()) {
         return;
     }
-    // The save and the profile take the name together or not at all.
+    // The save and the profile take the name together or not at all: the
+    // profile's copy is written beside the save's step but kept only once
+    // the save has committed the name, so a refusal of either write, or of
+    // the save's commit, leaves both on the old name.
     KVECoreDataModel* game = getActiveGame();
-    KV2CoreDb* profile = getCoreDb();
+    KV2CoreDb* profile = game != nullptr ? getCoreDb() : nullptr;
+    const std::string profileBefore = game != nullptr ? game->getShipName() : std::string();
+    std::unique_ptr<KVESavepoint> profileStep;
     try {
-        KVESavepoint save(*getGameDb()->getDb(), "rename_ship");
-        std::unique_ptr<KVESavepoint> profileSave;
-        if (profile != nullptr && game != nullptr) {
-            profileSave = std::make_unique<KVESavepoint>(*profile->getDb(), "rename_ship");
+        if (profile != nullptr) {
+            profileStep = std::make_unique<KVESavepoint>(*profile->getDb(), "rename_ship");
         }
+        KVESavepoint save(*getGameDb()->getDb(), "rename_ship");
         gamedb::updateGameShipName(*getGameDb(), ship->getId(), text);
-        if (profileSave != nullptr) {
-            const std::string before = game->getShipName();
+        if (profile != nullptr) {
             game->setShipName(text);
-            try {
-                profile->updateCoreData(game);
-            } catch (...) {
-                game->setShipName(before);
-                throw;
-            }
-            profileSave->release();
+            profile->updateCoreData(game);
         }
         save.release();
     } catch (const CppSQLite3Exception& e) {
+        if (game != nullptr) {
+            game->setShipName(profileBefore);
+        }
+        profileStep.reset();
         sg::SGLog("Renaming the ship failed: %s", e.errorMessage());
+        // The field shows the name the ship keeps, not the one typed.
+        if (auto* label = dynamic_cast<sg::SGLabelBMFont*>(panelLayer->getChildByTag(kNameLabelTag))) {
+            label->setString(ship->getDisplayName().c_str());
+        }
         showNotice("The ship could not be renamed. Nothing has changed.");
         return;
+    }
+    try {
+        regionMap->commitSaveTransaction();
+    } catch (...) {
+        // The profile's step is undone on the way out; its record with it.
+        if (game != nullptr) {
+            game->setShipName(profileBefore);
+        }
+        throw;
+    }
+    if (profileStep != nullptr) {
+        try {
+            profileStep->release();
+        } catch (const CppSQLite3Exception& e) {
+            // The save holds the new name; the captains' list reads the
+            // ship's name from the save, so the profile's old copy mends
+            // itself there.
+            game->setShipName(profileBefore);
+            sg::SGLog("The profile kept the ship's old name: %s", e.errorMessage());
+        }
     }
     ship->setDisplayName(text);
     hud->setShipNameDirty(true);

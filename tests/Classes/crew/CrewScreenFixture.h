@@ -24,6 +24,7 @@
 #include "db/gamedb/NewGame.h"
 #include "db/gamedb/Ships.h"
 #include "db/sqlite/CppSQLite3DB.h"
+#include "db/sqlite/CppSQLite3Exception.h"
 #include "director/SGDirector.h"
 #include "host/KVRegionMap.h"
 #include "models/crew/KVECharacterModel.h"
@@ -79,7 +80,13 @@ protected:
         CCGGameDb* getGameDb() override { return m_test.db; }
         KV2GameDataModel* getGameData() override { return m_test.gameData; }
         KV2CoreDb* getCoreDb() override { return m_test.databases().profile.get(); }
-        void commitSaveTransaction() override { ++commits; }
+        void commitSaveTransaction() override
+        {
+            if (refuseCommit) {
+                throw CppSQLite3Exception(13, "database or disk is full");
+            }
+            ++commits;
+        }
         int keyActionOf(int keyCode) override
         {
             auto at = keys.find(keyCode);
@@ -87,6 +94,8 @@ protected:
         }
         int getCurrentZoneId() override { return zoneId; }
         int commits = 0;
+        // The save refuses its commit, as a full disk does.
+        bool refuseCommit = false;
         int zoneId = 5;
         std::map<int, int> keys = {{'c', 6008}, {'z', 6010}, {'j', 6044}};
 

@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "CrewScreenFixture.h"
+#include "base/SGCallbackFailure.h"
 #include "crew/KVStatusCrewDetailDelegate.h"
 #include "crew/KVStatusCrewStudio.h"
+#include "db/sqlite/CppSQLite3DB.h"
 #include "director/SGUserDefault.h"
+#include "labels/SGLabelBMFont.h"
 #include "menus/SGMenu.h"
 #include "menus/SGMenuItem.h"
 #include "models/crew/KVEGameCharacterModel.h"
@@ -94,8 +99,37 @@ protected:
         return scalar("SELECT " + column + " FROM GameCharacter WHERE _id = " + std::to_string(ids[index]) + ";");
     }
 
+    // The profile's row of the running career: its captain's face and title.
+    std::string profileCaptain(int gameId)
+    {
+        CppSQLite3Query q = databases().profile->getDb()->execQuery(
+            ("SELECT character_id, game_title FROM Games WHERE _id = " + std::to_string(gameId) + ";").c_str());
+        return q.eof() ? std::string("(none)") : std::to_string(q.getIntField(0)) + " " + q.getStringField(1);
+    }
+    // The career of the save in the profile, held as the running game holds
+    // its record, for the studio of its captain.
+    KVECoreDataModel* lendCareer(KVStatusCrewStudio* studio)
+    {
+        const int gameId = databases().profile->insertGame(2, 1, 0, 1, 200, "Captain Vale", "", "5");
+        EXPECT_EQ(gameId, db->getSlotNumber());
+        KVECoreDataModel* career = KVECoreDataModel::create();
+        career->setId(gameId);
+        career->setGame_title("Captain Vale");
+        career->retain();
+        careers.emplace_back(career, [](KVECoreDataModel* c) { c->release(); });
+        studio->setActiveGame(career);
+        return career;
+    }
+    static void loadSheets()
+    {
+        for (const char* sheet : {"sheets/buttons.plist", "sheets/crewbatch.plist", "sheets/initial.plist"}) {
+            sg::SGSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile(sheet);
+        }
+    }
+
     RecordingSheet sheet;
     std::vector<int> saved;
+    std::vector<std::shared_ptr<KVECoreDataModel>> careers;
 };
 
 TEST_F(CrewStudioTest, TheGenderButtonGivesTheOtherGendersFirstLooksAndSavesThem)
@@ -294,6 +328,133 @@ TEST_F(CrewStudioTest, RenamingTheCaptainRetitlesTheCareer)
     studio->setEnteredText("Vale the Younger");
     EXPECT_EQ(career->getGame_title(), "Vale the Younger");
 }
+
+// The captain's new face and name reach the profile's career once the save
+// has committed them.
+TEST_F(CrewStudioTest, TheCaptainsLooksAndNameReachTheProfileOnceTheSaveCommitsThem)
+{
+    loadSheets();
+    KVStatusCrewStudio* studio = open("Captain Vale", 1, 1, 0);
+    ASSERT_NE(studio, nullptr);
+    KVECoreDataModel* career = lendCareer(studio);
+    frame();
+    ASSERT_TRUE(sgtest::pressIcon(studio, "btn_gender_male.png", pressWay()));
+    EXPECT_FALSE(studio->getIsMale());
+    EXPECT_EQ(host->commits, 1);
+    EXPECT_EQ(profileCaptain(career->getId()), std::to_string(studio->getCharacter()->getFaceId()) + " Captain Vale");
+    ASSERT_TRUE(sgtest::pressIcon(studio, "btn_rename_normal.png", pressWay()));
+    typeText(" Jr");
+    ASSERT_TRUE(sgtest::pressIcon(studio, "btn_rename_normal.png", pressWay()));
+    EXPECT_EQ(host->commits, 2);
+    EXPECT_EQ(profileCaptain(career->getId()),
+              std::to_string(studio->getCharacter()->getFaceId()) + " Captain Vale Jr");
+    EXPECT_EQ(career->getGame_title(), "Captain Vale Jr");
+}
+
+// What refuses the captain's new looks or name: the save's write, the
+// profile's write, or the save's commit.
+enum class StudioRefusal { SaveWrite, ProfileWrite, SaveCommit };
+
+class CrewStudioRefusalTest : public CrewStudioTest, public testing::WithParamInterface<StudioRefusal> {
+protected:
+    // The refusal armed around a press or a typed key.
+    void refused(const std::function<void()>& act)
+    {
+        switch (GetParam()) {
+        case StudioRefusal::SaveWrite:
+            sql("CREATE TEMP TRIGGER refuse_look BEFORE UPDATE ON GameCharacter BEGIN SELECT RAISE(ABORT, 'disk "
+                "full'); END;");
+            act();
+            sql("DROP TRIGGER refuse_look;");
+            break;
+        case StudioRefusal::ProfileWrite:
+            databases().profile->getDb()->execDML(
+                "CREATE TEMP TRIGGER refuse_look BEFORE UPDATE ON Games BEGIN SELECT RAISE(ABORT, 'disk full'); END;");
+            act();
+            databases().profile->getDb()->execDML("DROP TRIGGER refuse_look;");
+            break;
+        case StudioRefusal::SaveCommit: {
+            // The failure goes on to the game's handler, as the map takes it.
+            int taken = 0;
+            sg::SGAddCallbackFailureHandler(this, [&taken](const std::exception&) {
+                ++taken;
+                return true;
+            });
+            host->refuseCommit = true;
+            act();
+            host->refuseCommit = false;
+            sg::SGRemoveCallbackFailureHandler(this);
+            EXPECT_EQ(taken, 1) << "the refused commit reached the game's handler";
+            break;
+        }
+        }
+    }
+};
+
+// The captain's face and name that the save or the profile refuses, or that
+// the save cannot commit, leave the profile's copy as it was, and the save
+// and the studio too where the step was undone: the profile keeps the change
+// only once the save has committed it.
+TEST_P(CrewStudioRefusalTest, TheProfileKeepsTheCaptainTheSaveKeeps)
+{
+    loadSheets();
+    KVStatusCrewStudio* studio = open("Captain Vale", 1, 1, 0);
+    ASSERT_NE(studio, nullptr);
+    KVECoreDataModel* career = lendCareer(studio);
+    const int gameId = career->getId();
+    frame();
+    const std::string row = std::to_string(studio->getCharacter()->getId());
+    const std::string captain = std::to_string(studio->getCharacter()->getGameCharacterId());
+    const bool undone = GetParam() != StudioRefusal::SaveCommit;
+    const int face = scalar("SELECT faceId FROM GameCharacter WHERE _id = " + row + ";");
+
+    refused([&] { ASSERT_TRUE(sgtest::pressIcon(studio, "btn_gender_male.png", pressWay())); });
+    EXPECT_EQ(profileCaptain(gameId), "1 Captain Vale") << "the profile keeps the face the save keeps";
+    if (undone) {
+        EXPECT_EQ(scalar("SELECT faceId FROM GameCharacter WHERE _id = " + row + ";"), face);
+        EXPECT_TRUE(studio->getIsMale());
+        EXPECT_EQ(studio->getCharacter()->getFaceId(), 1);
+        EXPECT_EQ(sheet.appearance, 0);
+    }
+
+    scene->removeAllChildrenWithCleanup(true);
+    studio = open("Captain Vale", 1, 1, 0);
+    ASSERT_NE(studio, nullptr);
+    studio->setActiveGame(career);
+    frame();
+    ASSERT_TRUE(sgtest::pressIcon(studio, "btn_rename_normal.png", pressWay()));
+    typeText(" Jr");
+    // The field's button pressed again ends the typing.
+    refused([&] { ASSERT_TRUE(sgtest::pressIcon(studio, "btn_rename_normal.png", pressWay())); });
+    EXPECT_EQ(profileCaptain(gameId), "1 Captain Vale") << "the profile keeps the title the save keeps";
+    EXPECT_EQ(career->getGame_title(), "Captain Vale");
+    if (undone) {
+        CppSQLite3Query name =
+            db->getDb()->execQuery(("SELECT displayName FROM GameCharacter WHERE gameCharacterId = " + captain + ";").c_str());
+        ASSERT_FALSE(name.eof());
+        EXPECT_STREQ(name.getStringField(0), "Captain Vale");
+        EXPECT_EQ(studio->getCharacter()->getDisplayName(), "Captain Vale");
+        auto* label = dynamic_cast<sg::SGLabelBMFont*>(studio->getChildByTag(KVStatusCrewStudio::kNameTag));
+        ASSERT_NE(label, nullptr);
+        EXPECT_STREQ(label->getString(), "Captain Vale") << "the studio shows the name the save keeps";
+        EXPECT_TRUE(sheet.names.empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Refused, CrewStudioRefusalTest,
+                         testing::Values(StudioRefusal::SaveWrite, StudioRefusal::ProfileWrite,
+                                         StudioRefusal::SaveCommit),
+                         [](const testing::TestParamInfo<StudioRefusal>& info) {
+                             switch (info.param) {
+                             case StudioRefusal::SaveWrite:
+                                 return std::string("TheSavesWrite");
+                             case StudioRefusal::ProfileWrite:
+                                 return std::string("TheProfilesWrite");
+                             case StudioRefusal::SaveCommit:
+                                 return std::string("TheSavesCommit");
+                             }
+                             return std::string();
+                         });
 
 // The lock button offers the other state: a mixed outfit opens unlocked with
 // the button to lock it, which once pressed offers to unlock again.

@@ -143,12 +143,17 @@ protected:
         }
         return map;
     }
-    // The contact screen over the map, and the offers over it.
+    // The contact screen over the map, and the offers over it: once the
+    // map's entry has played and given the touches back, as in the game.
     KVZoneContactMissionOffer* openOffers()
     {
         if (map == nullptr && openOwnMap() == nullptr) {
             return nullptr;
         }
+        for (int i = 0; i < 60 && !map->isIdle(); ++i) {
+            tick(0.1f);
+        }
+        EXPECT_TRUE(map->isIdle()) << "the map's entry never ended";
         contactScreen = ContactScreen::create();
         scene->addChild(contactScreen, 20);
         auto* layer = openMissionOffers(contactScreen, contactScreen, contact, map, nullptr);

@@ -18,6 +18,7 @@
 #include "models/ship/KVEShipComponentModel.h"
 #include "models/ship/KVEShipTypeModel.h"
 #include "state/KVMapShipSprite.h"
+#include "support/SGFileFault.h"
 #include "support/SGNameField.h"
 
 namespace {
@@ -439,8 +440,18 @@ TEST_F(StatusMainTest, ATypedNameStopsAtTheNameLengthLimit)
     EXPECT_EQ(labelText(status->getPanelLayer(), KVStatusMain::kNameLabelTag), name);
 }
 
-// A profile that refuses the write leaves both names as they were.
-TEST_F(StatusMainTest, ARefusedProfileWriteRenamesNothing)
+// What refuses a new ship's name: the save's write, the profile's write, or
+// the save's commit.
+enum class RenameRefusal { SaveWrite, ProfileWrite, SaveCommit };
+
+class StatusRenameRefusalTest : public statustest::StatusScreenTest,
+                                public testing::WithParamInterface<RenameRefusal> {};
+
+// A name that the save or the profile refuses, or that the save cannot
+// commit, leaves the ship's name in the profile as it was, and in the save
+// and on the screen too where the step was undone: the profile keeps a new
+// name only once the save has committed it.
+TEST_P(StatusRenameRefusalTest, LeavesTheProfileOnTheNameTheSaveKeeps)
 {
     KVRegionMapScene* map = openMapWithKeys();
     ASSERT_NE(map, nullptr);
@@ -448,14 +459,60 @@ TEST_F(StatusMainTest, ARefusedProfileWriteRenamesNothing)
     ASSERT_NE(status, nullptr);
     tick(0.5f);
     lendProfile(status, "Kestrel");
-    databases().profile->getDb()->execDML(
-        "CREATE TEMP TRIGGER refuse_name BEFORE UPDATE ON CoreData BEGIN SELECT RAISE(ABORT, 'disk full'); END;");
-    status->setInputText("Nova");
-    EXPECT_EQ(saveShipName(), "Kestrel");
-    EXPECT_EQ(profileShipName(), "Kestrel");
-    EXPECT_EQ(map->getShipFigure()->getGameShip()->getDisplayName(), "Kestrel");
-    EXPECT_TRUE(hasLabel(status, "The ship could not be renamed. Nothing has changed."));
-    databases().profile->getDb()->execDML("DROP TRIGGER refuse_name;");
+    auto* menu = status->getPanelLayer()->getChildByTag(KVStatusMain::kRenameMenuTag);
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(sgtest::pressDrawn(static_cast<sg::SGNode*>(menu->getChildren()->objectAtIndex(0)),
+                                   "the ship's name field", pressWay()));
+    ASSERT_TRUE(status->isRenameActive());
+    typeText(" II");
+    CppSQLite3DB* profile = databases().profile->getDb();
+    switch (GetParam()) {
+    case RenameRefusal::SaveWrite:
+        exec("CREATE TEMP TRIGGER refuse_name BEFORE UPDATE OF displayName ON GameShip BEGIN SELECT RAISE(ABORT, "
+             "'disk full'); END;");
+        typeKey(KVStatusMain::kEnterKey);
+        exec("DROP TRIGGER refuse_name;");
+        break;
+    case RenameRefusal::ProfileWrite:
+        profile->execDML(
+            "CREATE TEMP TRIGGER refuse_name BEFORE UPDATE ON CoreData BEGIN SELECT RAISE(ABORT, 'disk full'); END;");
+        typeKey(KVStatusMain::kEnterKey);
+        profile->execDML("DROP TRIGGER refuse_name;");
+        break;
+    case RenameRefusal::SaveCommit: {
+        // The commit's writes to the save's file fail; the journal takes its
+        // own, so the step itself goes in.
+        const std::string path = CCGGameDb::gameDatabasePath(sgtest::ScreenDatabases::kSlot);
+        auto full = sgtest::FileFault::failingWrites(path.substr(path.rfind('/')));
+        EXPECT_ANY_THROW(typeKey(KVStatusMain::kEnterKey));
+        full.arm(false);
+        EXPECT_GT(full.refused(), 0) << "the commit met the fault";
+        break;
+    }
+    }
+    EXPECT_EQ(profileShipName(), "Kestrel") << "the profile names the ship the save keeps";
+    EXPECT_EQ(lentProfile->getShipName(), "Kestrel");
+    if (GetParam() != RenameRefusal::SaveCommit) {
+        EXPECT_EQ(saveShipName(), "Kestrel");
+        EXPECT_EQ(map->getShipFigure()->getGameShip()->getDisplayName(), "Kestrel");
+        EXPECT_EQ(labelText(status->getPanelLayer(), KVStatusMain::kNameLabelTag), "Kestrel");
+        EXPECT_TRUE(hasLabel(status, "The ship could not be renamed. Nothing has changed."));
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Refused, StatusRenameRefusalTest,
+                         testing::Values(RenameRefusal::SaveWrite, RenameRefusal::ProfileWrite,
+                                         RenameRefusal::SaveCommit),
+                         [](const testing::TestParamInfo<RenameRefusal>& info) {
+                             switch (info.param) {
+                             case RenameRefusal::SaveWrite:
+                                 return std::string("TheSavesWrite");
+                             case RenameRefusal::ProfileWrite:
+                                 return std::string("TheProfilesWrite");
+                             case RenameRefusal::SaveCommit:
+                                 return std::string("TheSavesCommit");
+                             }
+                             return std::string();
+                         });
 
 }  // namespace

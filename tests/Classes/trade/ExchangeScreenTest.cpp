@@ -1071,6 +1071,39 @@ TEST_F(ExchangeConsequenceTest, TheDetailAreaLiesOverTheFrameWhateverItShows)
     EXPECT_LT(units(kDemanded), 4) << sell->lastNotice();
 }
 
+// A rare good's panel, the longest the sell screen builds, shows the whole
+// row on its slider and keeps its sell button where a player can reach it:
+// pressed where it is drawn, once scrolled into the detail area's view, it
+// sells the chosen units.
+TEST_F(ExchangeConsequenceTest, ARareGoodsSellButtonIsPressedWhereItIsDrawn)
+{
+    resource = 55;
+    setRep(3, 10);
+    exec("UPDATE CharacterRank SET permit = 4 WHERE factionId = 3;");
+    KVZoneExchangeSell* sell = sellScreen(10, 3);
+    ASSERT_NE(sell, nullptr);
+    sgtest::PressWay way;
+    way.frame = [this] { frame(); };
+    ASSERT_TRUE(sgtest::pressCellCaption(sell->getTableView(), resourceName(55), way));
+    frame();
+    ASSERT_NE(sell->getUnitsLabel(), nullptr);
+    EXPECT_STREQ(sell->getUnitsLabel()->getString(), "10 Units");
+    // The panel is longer than the detail area: dragged up by its lower
+    // part, below the slider, it brings the sell button into view.
+    SGScrollViewHover* view = sell->getScrollView();
+    ASSERT_NE(view, nullptr);
+    const sg::SGRect shown = view->getViewRect();
+    const float offset = view->getContentOffset().y;
+    dragFrom(sg::SGPoint(shown.getMidX(), shown.getMinY() + 8), sg::SGPoint(shown.getMidX(), shown.getMaxY() - 8));
+    for (int i = 0; i < 30; ++i) {
+        frame();
+    }
+    EXPECT_GT(view->getContentOffset().y, offset) << "the panel moved up";
+    EXPECT_STREQ(sell->getUnitsLabel()->getString(), "10 Units") << "the slider stays where it was";
+    ASSERT_TRUE(sgtest::pressDrawn(firstItem(sell->getDetailContent()), "the sell button", way));
+    EXPECT_EQ(units(55), 0) << sell->lastNotice();
+}
+
 // A Sell All run takes its turn whatever it sold, and Continue one more.
 TEST_F(ExchangeConsequenceTest, ASellAllThatSellsNothingStillTakesItsTurns)
 {

@@ -4,6 +4,7 @@
 #include "labels/SGLabelBMFont.h"
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -65,8 +66,9 @@ protected:
         statusoverlay::setMaker(nullptr);
         RegionMapSaveTest::TearDown();
     }
-    // The hub of a zone of world 1 where the ship is landed, over the map.
-    KVZone* hubIn(int zoneType, int starport)
+    // The hub of a zone of world 1 where the ship is landed, over the map;
+    // `landing` changes the save between the map's entry and the hub's.
+    KVZone* hubIn(int zoneType, int starport, const std::function<void()>& landing = {})
     {
         const int zone = addZone(1, zoneType, 3, starport, 5, 0, 0, 3);
         exec("DELETE FROM GameState WHERE stateType = 48;");
@@ -80,6 +82,13 @@ protected:
         }
         map->setHud(&hud);
         scene->addChild(map);
+        // The hub comes once the map's entry has played, as on a landing.
+        for (int i = 0; i < 60 && !map->isIdle(); ++i) {
+            tick(0.1f);
+        }
+        if (landing) {
+            landing();
+        }
         KVZone* hub = KVZone::create(zone, map);
         if (hub != nullptr) {
             scene->addChild(hub, 10);
@@ -182,9 +191,12 @@ TEST_F(ZoneHotkeysTest, AWaitingFightTakesTheHubAsItsWayBack)
         ++made;
         return sg::SGNode::create();
     });
-    exec("INSERT INTO GameCombatPending (combatType, combatState, combatShipId, combatRange, combatTurn, "
-         "hostilityIndex) VALUES (1, 0, 0, 5, 1, -2);");
-    KVZone* hub = hubIn(3, 8);
+    // The fight waits from the landing on: the map below has already
+    // played its entry, so the hub is the one to meet it.
+    KVZone* hub = hubIn(3, 8, [this] {
+        exec("INSERT INTO GameCombatPending (combatType, combatState, combatShipId, combatRange, combatTurn, "
+             "hostilityIndex) VALUES (1, 0, 0, 5, 1, -2);");
+    });
     ASSERT_NE(hub, nullptr);
     tick(0.5f);
     EXPECT_EQ(made, 1);

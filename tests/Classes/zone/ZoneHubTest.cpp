@@ -163,9 +163,14 @@ protected:
             items);
         return items;
     }
-    // A hub made directly over the map, as the arrival makes it.
+    // A hub made directly over the map, as the arrival makes it: once the
+    // map's entry has played and given the touches back, as before a landing.
     KVZone* hubOver(KVRegionMapScene* map, int zone)
     {
+        for (int i = 0; i < 60 && !map->isIdle(); ++i) {
+            tick(0.1f);
+        }
+        EXPECT_TRUE(map->isIdle()) << "the map's entry never ended";
         KVZone* hub = KVZone::create(zone, map);
         if (hub != nullptr) {
             scene->addChild(hub, 10);
@@ -537,6 +542,8 @@ TEST_F(ZoneHubTest, ConsultGivesTheMoneyAdviceThenTheGenericLine)
     ASSERT_NE(officers, nullptr);
     sg::SGMenuItem* consult = hub->getHud()->getHexButton(5);
     ASSERT_NE(consult, nullptr);
+    sgtest::PressWay way;
+    way.frame = [this] { tick(0.05f); };
     auto shows = [&](const std::string& text) {
         bool found = false;
         std::function<void(sg::SGNode*)> walk = [&](sg::SGNode* n) {
@@ -571,7 +578,7 @@ TEST_F(ZoneHubTest, ConsultGivesTheMoneyAdviceThenTheGenericLine)
     for (const auto& m : money) {
         SCOPED_TRACE(m.topic);
         EXPECT_FALSE(claimed(m.topic));
-        consult->activate();
+        ASSERT_TRUE(sgtest::pressDrawn(consult, "Consult Officers", way));
         tick(0.1f);
         ASSERT_TRUE(officers->isBoxOpen());
         EXPECT_EQ(officers->getAdviceContext(), KVBarkBox::kZone);
@@ -587,7 +594,7 @@ TEST_F(ZoneHubTest, ConsultGivesTheMoneyAdviceThenTheGenericLine)
          "(SELECT 3000 UNION ALL SELECT value + 1 FROM t WHERE value < 3040) SELECT value FROM t) WHERE value NOT IN "
          "(SELECT stateType FROM GameState);");
     const int stored = sql("SELECT COUNT(*) FROM GameState;");
-    consult->activate();
+    ASSERT_TRUE(sgtest::pressDrawn(consult, "Consult Officers", way));
     tick(0.1f);
     ASSERT_TRUE(officers->isBoxOpen());
     EXPECT_EQ(officers->stepCount(), 0) << "no topic left to show";
