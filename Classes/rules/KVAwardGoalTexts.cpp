@@ -46,13 +46,11 @@ struct AwardDeed {
 
 const AwardDeed kAwardDeeds[] = {
     {55, "Defeat the unnatural monstrosity", "Defeated the Zizuviv Behemoth in battle"},
-    {56, "Defeat the famed bounty hunter Vask Orrel in ship battle",
-     "Defeated the famed bounty hunter Vask Orrel in ship battle"},
-    {57, "Defeat the famed bounty hunter Vask Orrel in ship battle twice",
-     "Defeated the famed bounty hunter Vask Orrel in ship battle twice"},
+    {56, "Defeat Ixhault in ship battle", "Defeated Ixhault in ship battle"},
+    {57, "Defeat Ixhault in ship battle twice", "Defeated Ixhault in ship battle twice"},
     {58, "Serve a princely death warrant", "Served a princely death warrant"},
     {59, "Escort and protect the Rado heir", "Escorted and protected the Rado heir"},
-    {60, "Recover the lost legacy of House Merrow", "Recovered the lost legacy of House Merrow"},
+    {60, "Recover the lost Hollisk legacy", "Recovered the lost Hollisk legacy"},
     {61, "Answer the call of the strong", "Answered the call of the strong"},
     {62, "Free the stranded merchant", "Freed the stranded merchant"},
     {63, "Slay the wrathful corsair", "Killed the wrathful corsair"},

@@ -81,6 +81,10 @@ TEST_F(StatusAwardsTest, GoalTextsFollowTheFamilyTiers)
         {29, false, "Make 60 Hyperwarp Jumps"},
         {54, true, "Scored 60 Artifact Finds"},
         {55, true, "Defeated the Zizuviv Behemoth in battle"},
+        // The story's names, as the ship's log gives them.
+        {56, false, "Defeat Ixhault in ship battle"},
+        {57, true, "Defeated Ixhault in ship battle twice"},
+        {60, true, "Recovered the lost Hollisk legacy"},
         {66, false, "Won 20 xeno crew battles"},
         {77, false, "Complete 50 Rare Resources Finds"},
         {79, true, "Defeated the duvori brood"},
