@@ -459,10 +459,13 @@ void KVCombatResolutionVictoryCrew::buildOptionList()
     }
     summaryText += resoText("\nOf the enemy, none survived. Our squad has %d still standing.", crewRewarded);
     if (ordersPage != nullptr) {
+        // Measured on the orders page itself, as the report tabs measure
+        // theirs: its top 8 points under the page's top, in the narrative box
+        // above the orders and under the frame's title and tabs.
         if (sg::SGLabelBMFont* label =
-                createLabel(summaryText.c_str(), panelSize.x - 300.0f, kSummaryTag, kCrewWinSummaryFont)) {
+                createLabel(summaryText.c_str(), tableSize.x - 300.0f, kSummaryTag, kCrewWinSummaryFont)) {
             label->setAnchorPoint(sg::SGPoint(0.0f, 1.0f));
-            label->setPosition(sg::SGPoint(100.0f, panelSize.y - 8.0f));
+            label->setPosition(sg::SGPoint(100.0f, tableSize.y - 8.0f));
             label->setTag(kSummaryTag);
             ordersPage->addChild(label, 2);
         }

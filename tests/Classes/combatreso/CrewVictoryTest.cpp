@@ -8,6 +8,7 @@
 #include "combatreso/KVCombatResolutionVictoryCrew.h"
 #include "state/KVMapShipSprite.h"
 #include "support/SGEnginePick.h"
+#include "support/SGNameField.h"
 #include "support/SGPressDrawn.h"
 
 namespace {
@@ -165,8 +166,8 @@ TEST_F(CrewVictoryTest, OurFightersGainExperienceByTheFightsLength)
 }
 
 // The victory text is the kind of victory's sentence and the squad's count,
-// nothing more, written 100 points in and 300 narrower than the panel, its
-// top 8 points under the panel's height on the orders page.
+// nothing more, written 100 points in and 300 narrower than the orders page,
+// its top 8 points under the page's height: under the title and the tabs.
 TEST_F(CrewVictoryTest, TheVictoryTextTellsTheKindOfVictoryAndTheSquadLeft)
 {
     KVRegionMapScene* map = openOwnMap();
@@ -196,9 +197,16 @@ TEST_F(CrewVictoryTest, TheVictoryTextTellsTheKindOfVictoryAndTheSquadLeft)
         ASSERT_NE(text, nullptr) << "the text is on the orders page";
         EXPECT_EQ(std::string(text->getString()), c.text);
         EXPECT_EQ(text->getZOrder(), 2);
-        EXPECT_POINT_EQ(text->getPosition(), sg::SGPoint(100, screen->getPanelSize().y - 8));
+        const sg::SGPoint page = screen->getTableSize();
+        EXPECT_POINT_EQ(text->getPosition(), sg::SGPoint(100, page.y - 8));
         EXPECT_POINT_EQ(text->getAnchorPoint(), sg::SGPoint(0, 1));
-        EXPECT_FLOAT_EQ(text->getWidth(), screen->getPanelSize().x - 300);
+        EXPECT_FLOAT_EQ(text->getWidth(), page.x - 300);
+        const sg::SGRect drawn = sgtest::nodeWorldBox(text);
+        sg::SGMenu* tabs = screen->getTabMenu();
+        ASSERT_TRUE(tabs != nullptr && tabs->getChildrenCount() > 0);
+        EXPECT_LE(drawn.getMaxY(), sgtest::nodeWorldBox(static_cast<sg::SGNode*>(tabs->getChildren()->objectAtIndex(0))).getMinY())
+            << "the text stands under the tabs and the title";
+        EXPECT_LE(drawn.getMaxX(), orders->convertToWorldSpace(sg::SGPoint(page.x, 0)).x) << "and ends inside the page";
         leave(screen);
     }
 }
