@@ -34,7 +34,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             }
         }
     }
-    if (!codes.empty() && packCrewFilters(codes) != packed) {
+    // The codes come back last pair first: packed in the order they were
+    // stored, they make the same number.
+    const std::vector<int> stored(codes.rbegin(), codes.rend());
+    if (!codes.empty() && packCrewFilters(stored) != packed) {
         std::abort();
     }
     return 0;

@@ -233,8 +233,9 @@ void KVZoneSpiceHallBase::buildTableHeader(const char* nameHead, const char* cos
             addChild(icon, 101);
         }
     };
-    showHead(0, 82.0f + static_cast<float>(nameColumnWidth));
-    float column = 82.0f + static_cast<float>(nameColumnWidth) + icons[0];
+    // The first head stands over the name column, at the name head's place:
+    // the name head is the label, so the first picture only measures.
+    float column = 82.0f + static_cast<float>(nameColumnWidth);
     int* centres[3] = {&columnX1, &columnX2, &columnX3};
     for (int i = 0; i < 3; ++i) {
         column += static_cast<float>(gap);

@@ -2863,7 +2863,13 @@ TEST_P(LandedScreens, CrewCombatTeamAndFight)
         }
     }
     tick(0.5f);
-    underRunningScene([&] { look(select, "crew-select"); });
+    // Each slot's two arrows stand side by side over its numbered icon; their
+    // pictures keep their inner halves clear, so the number reads between the
+    // two faces although their boxes cover it.
+    underRunningScene([&] {
+        look(select, "crew-select",
+             std::vector<std::string>{"label \"1\" at", "label \"2\" at", "label \"3\" at", "label \"4\" at"});
+    });
 
     // To battle, the understaffed line confirmed and filled.
     select->onFight(nullptr);

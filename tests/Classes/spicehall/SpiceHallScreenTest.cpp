@@ -922,8 +922,7 @@ TEST_F(SpiceHallScreenTest, TableHeadsShowTheirColumnIcons)
     ASSERT_NE(map, nullptr);
     KVZone* hub = hubOver(map, zone);
     ASSERT_NE(hub, nullptr);
-    const char* const heads[] = {"ui_exchange_header_resource.png", "ui_recruit_header_skills.png",
-                                 "ui_recruit_header_recruit.png"};
+    const char* const heads[] = {"ui_recruit_header_skills.png", "ui_recruit_header_recruit.png"};
     struct Case {
         int code;
         bool shown;
@@ -934,17 +933,20 @@ TEST_F(SpiceHallScreenTest, TableHeadsShowTheirColumnIcons)
         ASSERT_NE(screen, nullptr);
         tick(1.0f / 60.0f);
         int icons = 0;
+        int nameHeads = 0;
         std::function<void(sg::SGNode*)> count = [&](sg::SGNode* node) {
             for (const char* head : heads) {
                 icons += sgtest::showsFrame(node, head) ? 1 : 0;
             }
+            nameHeads += sgtest::showsFrame(node, "ui_exchange_header_resource.png") ? 1 : 0;
             sg::SGArray* children = node->getChildren();
             for (unsigned i = 0; children != nullptr && i < children->count(); ++i) {
                 count(static_cast<sg::SGNode*>(children->objectAtIndex(i)));
             }
         };
         count(screen);
-        EXPECT_EQ(icons, k.shown ? 4 : 0);
+        EXPECT_EQ(icons, k.shown ? 3 : 0) << "the three value columns' heads";
+        EXPECT_EQ(nameHeads, 0) << "the name column's head is its label";
         for (const char* head : heads) {
             sgtest::DrawnControl found;
             const ::testing::AssertionResult drawn = sgtest::findDrawnIcon(screen, head, &found);
