@@ -417,6 +417,21 @@ void KVStarportListScreen::keyReleased(int keyCode)
     }
 }
 
+void KVStarportListScreen::tableCellHoverBegan(sg::extension::SGTableView*, sg::extension::SGTableViewCell*,
+                                               const sg::SGPoint&)
+{
+    if (scrollController != nullptr) {
+        scrollController->setMode(0);
+    }
+}
+
+void KVStarportListScreen::tableCellHoverEnded(sg::extension::SGTableView*, sg::extension::SGTableViewCell*)
+{
+    if (scrollController != nullptr) {
+        scrollController->setMode(0);
+    }
+}
+
 void KVStarportListScreen::showNotice(std::string text)
 {
     noticeText = text;
