@@ -137,9 +137,11 @@ public:
         if (on && found == list.end()) {
             screen->retain();
             list.push_back(screen);
+            ++changes;
             registerWithDirector();
         } else if (!on && found != list.end()) {
             list.erase(found);
+            ++changes;
             screen->release();
         }
     }
@@ -180,11 +182,23 @@ private:
         const HeldScreens held(topFirst(keyListeners));
         for (KVELayer* screen : held.screens()) {
             // A screen that an earlier one closed or silenced hears no more.
-            if (listening(keyListeners, screen) && screen->isRunning()) {
-                sendTo(screen);
+            if (!listening(keyListeners, screen) || !screen->isRunning()) {
+                continue;
+            }
+            const unsigned long before = changes;
+            sendTo(screen);
+            // A key that closed or opened a screen, or switched one's input,
+            // was answered: the screens under it do not take it again (a list
+            // closed by its key leaves the map that would open it by the same
+            // key as it was).
+            if (changes != before) {
+                return;
             }
         }
     }
+
+    // Counts every screen that starts or stops listening.
+    unsigned long changes = 0;
 
     // The router stays registered with the director's dispatchers once it
     // is; a new director (a test's) gets it anew.

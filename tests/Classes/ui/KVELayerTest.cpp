@@ -372,10 +372,22 @@ public:
         return screen;
     }
     void keyBackClicked() override { log.push_back(name + " back"); }
-    void keyReleased(int keyCode) override { log.push_back(name + " key " + std::to_string(keyCode)); }
+    void keyReleased(int keyCode) override
+    {
+        log.push_back(name + " key " + std::to_string(keyCode));
+        if (keyCode == closingKey) {
+            removeFromParentAndCleanup(true);
+        } else if (keyCode == openingKey) {
+            getParent()->addChild(LoggingScreen::create(name + "'s list", log), 30);
+        }
+    }
     bool answersBack() override { return takesBack; }
 
     bool takesBack = true;
+    // A key on which the screen closes, as a list closes on the key that
+    // opened it; one on which it opens a screen beside itself.
+    int closingKey = -1;
+    int openingKey = -1;
 
 private:
     LoggingScreen(std::string n, std::vector<std::string>& l) : name(std::move(n)), log(l) {}
@@ -462,6 +474,43 @@ TEST_F(KVELayerTest, KeysReachTheTopScreenFirstAndBackReachesItAlone)
         frame();
         EXPECT_TRUE(kvkeys::backOrder().empty() || kvkeys::backOrder().front() == screen)
             << "screens off stage hear nothing";
+    }
+}
+
+// A key that closed or opened a screen was answered there: the screens under
+// it do not take it again (the map would open again the list that its key
+// just closed); a key that changed nothing goes on down.
+TEST_F(KVELayerTest, AKeyThatClosedOrOpenedAScreenGoesNoFurther)
+{
+    const struct {
+        const char* name;
+        int key;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {"the key closes the top screen", 13, {"top key 13"}},
+        {"the key opens a screen", 79, {"top key 79"}},
+        {"the key changes nothing", 288, {"top key 288", "host key 288"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> log;
+        sg::SGScene* stage = sg::SGScene::create();
+        director->pushScene(stage);
+        frame();
+        LoggingScreen* host = LoggingScreen::create("host", log);
+        LoggingScreen* top = LoggingScreen::create("top", log);
+        ASSERT_NE(host, nullptr);
+        ASSERT_NE(top, nullptr);
+        host->openingKey = 13;
+        top->closingKey = 13;
+        top->openingKey = 79;
+        stage->addChild(host);
+        host->addChild(top, 22);
+        frame();
+        releaseKey(c.key);
+        EXPECT_EQ(log, c.expected);
+        director->popScene();
+        frame();
     }
 }
 
