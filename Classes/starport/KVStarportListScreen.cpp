@@ -25,6 +25,7 @@
 #include "ui/KVELinearLayer.h"
 #include "ui/KVELinearLayerColumns.h"
 #include "ui/KVHover.h"
+#include "ui/KVHoverScroll.h"
 #include "ui/KVScrollController.h"
 #include "ui/SGScrollViewHover.h"
 
@@ -429,6 +430,13 @@ void KVStarportListScreen::tableCellHoverEnded(sg::extension::SGTableView*, sg::
 {
     if (scrollController != nullptr) {
         scrollController->setMode(0);
+    }
+}
+
+void KVStarportListScreen::scrollDetailUnder(sg::SGNode* detailFrame)
+{
+    if (detailFrame != nullptr && hoverLayer != nullptr && scrollController != nullptr) {
+        hoverLayer->addHover(detailFrame, KVHoverScroll::create(scrollController));
     }
 }
 

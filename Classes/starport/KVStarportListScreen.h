@@ -173,6 +173,9 @@ protected:
     // forgets its scroll view first.
     void placeDetailStack(KVELinearLayer* stack, sg::SGPoint origin, float contentWidth, sg::SGSize view,
                           bool dropOldScroll);
+    // Resting the pointer on the detail's frame hands the keys to the
+    // detail panel.
+    void scrollDetailUnder(sg::SGNode* detailFrame);
 
     KVZoneDelegate* zoneDelegate = nullptr;
     KVETalentModel* discountTalent = nullptr;  // retained
