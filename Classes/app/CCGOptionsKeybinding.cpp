@@ -23,7 +23,6 @@
 
 namespace {
 
-constexpr int kEscape = 27;
 
 struct Row {
     int column;  // 0: a spacer in column 2
@@ -305,12 +304,6 @@ void CCGOptionsKeybinding::keyReleased(int code)
     if (!m_capturing || m_selectedMenu == nullptr) {
         return;
     }
-    // Escape cancels the wait (its back-key call follows and finds no wait).
-    if (code == kEscape) {
-        cancelCapture(nullptr);
-        m_escapeEndedCapture = true;
-        return;
-    }
     const int action = m_selectedMenu->getTag();
     if (getCoreDb()->countOptionsWithValue(code) > 0 || m_keyToAction.count(code) != 0) {
         if (sg::SGNode* error = m_overlay->getChildByTag(kErrorTag)) {
@@ -342,10 +335,6 @@ void CCGOptionsKeybinding::keyReleased(int code)
 
 void CCGOptionsKeybinding::keyBackClicked()
 {
-    if (m_escapeEndedCapture) {
-        m_escapeEndedCapture = false;
-        return;
-    }
     if (m_capturing && m_selectedMenu != nullptr) {
         m_capturing = false;
         m_overlay->setVisible(false);

@@ -15,7 +15,8 @@ class KVELinearLayerColumns;
 // The key-binding screen, added over its host: the actions of one group
 // (1 map and common screens, 2 combat) with their keys. A row's button
 // waits for a key; a free key is stored at once as an Option row, a key in
-// use is refused. Escape while waiting cancels the wait.
+// use is refused. Escape is a key like the others; the back key that
+// follows it closes the screen once no wait is left.
 class CCGOptionsKeybinding : public KVLayer, public KVCoreGameActivity {
 public:
     static constexpr int kActionLabelTag = 1000;
@@ -70,9 +71,6 @@ private:
     sg::SGMenu* m_selectedMenu = nullptr;
     KVEOptionsDelegate* m_delegate = nullptr;
     int m_group = 1;
-    // The Escape key that ended a wait is followed by its back-key call,
-    // which must not close the screen as well.
-    bool m_escapeEndedCapture = false;
     std::map<int, int> m_actionToKey;
     std::map<int, int> m_keyToAction;
 };

@@ -922,7 +922,9 @@ void KVZoneBaseRoller::keyReleased(int keyCode)
     if (overlayOpen) {
         return;
     }
-    KVLayer::keyReleased(keyCode);
+    if (!scrollByPage(keyCode)) {
+        KVLayer::keyReleased(keyCode);
+    }
     const int action = regionMap != nullptr ? regionMap->keyActionOf(keyCode) : 0;
     switch (action) {
     case kActionKey:
@@ -1031,6 +1033,9 @@ void KVZoneBaseRoller::showResolvedCard(int position, KVEExplorerResultModel* ca
         rewardOddsLabel = nullptr;
     }
     if (resultNode != nullptr) {
+        if (getScrollView() != nullptr && getScrollView()->getParent() == resultNode) {
+            setScrollView(nullptr);
+        }
         resultNode->removeFromParentAndCleanup(true);
     }
     const sg::SGSize panel(layout.panelSize.x, layout.cardSize.y);
@@ -1095,12 +1100,34 @@ void KVZoneBaseRoller::showResolvedCard(int position, KVEExplorerResultModel* ca
         scroller->setPosition(viewOrigin);
         scroller->setContentOffset(sg::SGPoint(0, view.height - contentHeight), false);
         resultNode->addChild(scroller, 1, kResultScrollTag);
+        // The result's lines are the screen's scroll view now: the wheel and
+        // the page keys scroll them.
+        setScrollView(scroller);
+        setHasScrollView(true);
     }
     runAction(sg::SGSequence::create(
         sg::SGDelayTime::create(kResultStart + static_cast<float>(lines) * kLineStep),
         sg::SGCallFunc::create(this, callfunc_selector(KVZoneBaseRoller::offerWayOn)),
         sg::SGDelayTime::create(kAfterBase - kResultStart),
         sg::SGCallFunc::create(this, callfunc_selector(KVZoneBaseRoller::afterCardShown)), nullptr));
+}
+
+bool KVZoneBaseRoller::scrollByPage(int keyCode)
+{
+    const bool up = keyCode == kPageUpKey || keyCode == kWheelUpKey;
+    const bool down = keyCode == kPageDownKey || keyCode == kWheelDownKey;
+    if (!up && !down) {
+        return false;
+    }
+    // The factors' panel until the draw, the result's lines after it.
+    SGScrollViewHover* view = getScrollView();
+    if (view != nullptr) {
+        const sg::SGPoint offset = view->getContentOffset();
+        const float y = up ? std::max(offset.y - kPageStep, view->minContainerOffset().y)
+                           : std::min(offset.y + kPageStep, 0.0f);
+        view->setContentOffset(sg::SGPoint(offset.x, y), false);
+    }
+    return true;
 }
 
 void KVZoneBaseRoller::playResultSound() { playSoundEffect(resultSound, false); }

@@ -54,6 +54,10 @@ public:
     static constexpr int kColourArtTag = 100;
     static constexpr int kGreyArtTag = 101;
     static constexpr int kResultScrollTag = 102;
+    // The page keys and the wheel move the factors or the result this far.
+    static constexpr float kPageStep = 100.0f;
+    static constexpr int kPageUpKey = 33;
+    static constexpr int kPageDownKey = 34;
     static constexpr int kCountTag = 301;
     static constexpr int kPanelCatcherTag = 601;
     static constexpr int kOverlayTag = 9992;
@@ -178,6 +182,9 @@ public:
     void overlayRefresh() override;
     void keyBackClicked() override;
     void keyReleased(int keyCode) override;
+    // The page keys and the wheel scroll the screen's scroll view 100 points;
+    // false for any other key.
+    bool scrollByPage(int keyCode);
     void onEnterTransitionDidFinish() override;
     // The grid scrolls on its own; the frame has nothing to follow.
     void scrollViewDidScroll(sg::extension::SGScrollView*) override {}

@@ -999,8 +999,13 @@ KVELinearLayer* KVZoneContactDetails::buildIntelSaleOffer(int sort)
 
 void KVZoneContactDetails::openIntelSaleList(int sort)
 {
+    // No second touch opens a second list before the fade takes over; the
+    // fade switches touch on again when it ends.
+    sg::SGTouchDispatcher* touches = sg::SGDirector::sharedDirector()->getTouchDispatcher();
+    touches->setDispatchEvents(false);
     KVZoneContactDataList* list = KVZoneContactDataList::create(contact->getId(), regionMap, sort);
     if (list == nullptr) {
+        touches->setDispatchEvents(true);
         contactSays("I am not buying records today, Captain.");
         return;
     }

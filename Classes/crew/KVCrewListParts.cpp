@@ -282,13 +282,19 @@ void openShipStatus(KVLayer* screen, KVRegionMap* map)
     }
 }
 
-void replaceWith(sg::SGNode* screen)
+bool replaceWith(KVLayer* from, sg::SGNode* screen, const char* name)
 {
-    sg::SGScene* scene = sg::SGScene::create();
-    if (screen != nullptr) {
-        scene->addChild(screen);
+    from->setInputEnabled(false);
+    if (screen == nullptr) {
+        sg::SGLog("The %s could not be built: the screen stays", name);
+        from->showNotice(std::string("The ") + name + " is not available.");
+        from->setInputEnabled(true);
+        return false;
     }
+    sg::SGScene* scene = sg::SGScene::create();
+    scene->addChild(screen);
     sg::SGDirector::sharedDirector()->replaceScene(sg::SGTransitionFade::create(kTabFade, scene));
+    return true;
 }
 
 sg::SGGLProgram* grayscaleProgram() { return greydrawing::program(); }

@@ -93,8 +93,9 @@ void showEmptyMessage(KVLayer* screen, bool empty, int width, int height);
 bool openSheet(KVLayer* list, KVStatusCrewListDelegate* pager, KVEGameCharacterModel* member, KVRegionMap* map);
 
 // Replaces the running scene with one holding the screen through the tabs'
-// fade; an empty scene when the screen could not be made.
-void replaceWith(sg::SGNode* screen);
+// fade; when the screen could not be made, the screen it was asked from
+// stays, says so and keeps its input (false).
+bool replaceWith(KVLayer* from, sg::SGNode* screen, const char* name);
 // The Ship Status over the crew screens; when it cannot be made the screen
 // says so and keeps its input.
 void openShipStatus(KVLayer* screen, KVRegionMap* map);

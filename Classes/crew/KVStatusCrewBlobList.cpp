@@ -535,13 +535,13 @@ void KVStatusCrewBlobList::onCrewListTab(sg::SGObject*)
         manifest->setSortMode(sortState);
         manifest->refreshCrewList(false);
     }
-    crewlistparts::replaceWith(manifest);
+    crewlistparts::replaceWith(this, manifest, "crew manifest");
 }
 
 void KVStatusCrewBlobList::onTalentManifestTab(sg::SGObject*)
 {
     setInputEnabled(false);
-    crewlistparts::replaceWith(KVStatusTalentSummary::create(regionMap));
+    crewlistparts::replaceWith(this, KVStatusTalentSummary::create(regionMap), "talent manifest");
 }
 
 

@@ -59,6 +59,7 @@ public:
     KVStatusCrewListDelegate* getCrewListDelegate() const { return crewListDelegate; }
     KVEGameCharacterModel* getCharacter() const { return character; }
     int getPanelMode() const { return panelMode; }
+    sg::SGNode* getOpenPanel() const { return openPanel; }
     bool getNeedsRebuild() const { return needsRebuild; }
     bool isStatsPageBuilt() const { return statsPageBuilt; }
     sg::SGPoint getSheetSize() const { return sheetSize; }

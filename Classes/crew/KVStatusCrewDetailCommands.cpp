@@ -3,6 +3,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "actions/SGFadeIn.h"
 #include "base/SGArray.h"
 #include "base/SGDictionary.h"
 #include "crew/KVStatusCrewDetail.h"
@@ -22,6 +23,7 @@
 #include "db/gamedb/Scores.h"
 #include "director/SGDirector.h"
 #include "director/SGLog.h"
+#include "nodes/SGNodeRGBA.h"
 #include "nodes/SGScene.h"
 #include "nodes/SGTransitionFade.h"
 #include "host/KVRegionMap.h"
@@ -56,6 +58,7 @@ namespace {
 
 constexpr float kSheetPopFade = 0.17f;
 constexpr float kStatusFade = 0.18f;
+constexpr float kFigureFadeIn = 0.1f;
 constexpr int kSheetTemplarType = 7;
 constexpr const char* kSheetStoryLock = "Cannot change name or appearance for story characters.";
 
@@ -274,7 +277,9 @@ void KVStatusCrewDetail::showOtherMember(KVEGameCharacterModel* member)
     if (member == nullptr) {
         return;
     }
-    setInputEnabled(false);
+    // Touch only: the sheet's keys and Back stay as they are while it pages.
+    sg::SGTouchDispatcher* touches = sg::SGDirector::sharedDirector()->getTouchDispatcher();
+    touches->setDispatchEvents(false);
     closeOpenPanel();
     retainMember(character, member);
     for (int section : {2, 4, 3, 1, 0}) {
@@ -315,7 +320,7 @@ void KVStatusCrewDetail::showOtherMember(KVEGameCharacterModel* member)
         break;
     default: setPanelMode(1); break;
     }
-    setInputEnabled(true);
+    touches->setDispatchEvents(true);
 }
 
 void KVStatusCrewDetail::onNextCrewMember(sg::SGObject*)
@@ -651,6 +656,11 @@ void KVStatusCrewDetail::appearanceChanged()
         storeCaptainSetup();
     }
     buildFigure();
+    // The changed look fades in.
+    if (auto* figure = dynamic_cast<sg::SGNodeRGBA*>(getChildByTag(kFigureTag))) {
+        figure->setOpacity(0);
+        figure->runAction(sg::SGFadeIn::create(kFigureFadeIn));
+    }
 }
 
 void KVStatusCrewDetail::nameChanged(const std::string& name)

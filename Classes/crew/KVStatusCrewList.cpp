@@ -253,13 +253,13 @@ void KVStatusCrewList::onTraitListTab(sg::SGObject*)
         traits->setSortState(sortMode);
         traits->refreshCrewList(false);
     }
-    crewlistparts::replaceWith(traits);
+    crewlistparts::replaceWith(this, traits, "trait list");
 }
 
 void KVStatusCrewList::onTalentManifestTab(sg::SGObject*)
 {
     setInputEnabled(false);
-    crewlistparts::replaceWith(KVStatusTalentSummary::create(regionMap));
+    crewlistparts::replaceWith(this, KVStatusTalentSummary::create(regionMap), "talent manifest");
 }
 
 void KVStatusCrewList::onShipStatus(sg::SGObject*) { crewlistparts::openShipStatus(this, regionMap); }

@@ -30,6 +30,7 @@
 #include "sprites/SGSpriteFrameCache.h"
 #include "ui/KVHover.h"
 #include "ui/KVSenderInteger.h"
+#include "ui/KVSpineManager.h"
 
 namespace {
 
@@ -97,14 +98,6 @@ KVStatusCrewStudio* KVStatusCrewStudio::create(KVEGameCharacterModel* character,
 }
 
 KVStatusCrewStudio::~KVStatusCrewStudio() { retainMember(character, static_cast<KVEGameCharacterModel*>(nullptr)); }
-
-int KVStatusCrewStudio::defaultGlovesForOutfit(int outfitId, int glovesCount)
-{
-    if (glovesCount <= 0) {
-        return 0;
-    }
-    return (std::max(outfitId % 100, 1) - 1) % glovesCount + 1;
-}
 
 int KVStatusCrewStudio::mixedOutfitId(int gloves, int lower, int upper)
 {
@@ -230,7 +223,7 @@ void KVStatusCrewStudio::showLockState()
     outfitChooser->setVisible(!outfitUnlocked);
     upperChooser->setVisible(outfitUnlocked);
     lowerChooser->setVisible(outfitUnlocked);
-    glovesChooser->setVisible(outfitUnlocked && GraphicsConfig::gloves > 0);
+    glovesChooser->setVisible(outfitUnlocked);
     // The lock button offers the other state: to lock the pieces, or to
     // unlock the whole outfit.
     auto* lock = dynamic_cast<sg::SGMenuItemSprite*>(outfitLockButton->getChildren() != nullptr &&
@@ -263,8 +256,21 @@ void KVStatusCrewStudio::showLockState()
 
 void KVStatusCrewStudio::loadChoiceLists()
 {
-    facePosition = outfitPosition = lowerPosition = 0;
     const int v = character->getCrewSkinId();
+    // An overlay over the studio keeps the lists it was opened over.
+    if (getChildByTag(kOverlayTag) == nullptr) {
+        buildChoiceLists(v);
+    }
+    // An extra outfit is one whole outfit, not a mixed one.
+    if (v >= 1000 && !isExtraId(v) && !outfitUnlocked) {
+        onToggleOutfitLock(outfitLockButton);
+    }
+    showLockState();
+}
+
+void KVStatusCrewStudio::buildChoiceLists(int v)
+{
+    facePosition = outfitPosition = lowerPosition = 0;
     const bool extraOutfit = isExtraId(v);
     const int upper = v % 1000;
     const int lower = v >= 1000 && !extraOutfit ? (v / 1000) % 1000 : -1;
@@ -300,11 +306,6 @@ void KVStatusCrewStudio::loadChoiceLists()
     }
     const auto at = std::find(faceList.begin(), faceList.end(), character->getFaceId());
     facePosition = at != faceList.end() ? static_cast<int>(at - faceList.begin()) : 0;
-    // An extra outfit is one whole outfit, not a mixed one.
-    if (v >= 1000 && !extraOutfit && !outfitUnlocked) {
-        onToggleOutfitLock(outfitLockButton);
-    }
-    showLockState();
 }
 
 void KVStatusCrewStudio::notifyAppearanceChanged()
@@ -348,10 +349,6 @@ void KVStatusCrewStudio::stepPiece(int piece, bool forward)
         position = studioStep(position, static_cast<int>(outfitList.size()), forward);
         (piece == 1 ? upper : lower) = outfitList[static_cast<size_t>(position)] % 1000;
     } else if (piece == 3) {
-        // Without gloves in the art there is nothing to step to.
-        if (GraphicsConfig::gloves <= 0) {
-            return;
-        }
         gloves = studioStepRange(gloves, 1, GraphicsConfig::gloves, forward);
     } else {
         return;
@@ -388,7 +385,7 @@ void KVStatusCrewStudio::onToggleOutfitLock(sg::SGObject*)
         if (character->getCrewSkinId() < 1000 && !outfitList.empty()) {
             lowerPosition = outfitPosition;
             const int k = outfitList[static_cast<size_t>(outfitPosition)] % 1000;
-            character->setCrewSkinId(mixedOutfitId(defaultGlovesForOutfit(k, GraphicsConfig::gloves), k, k));
+            character->setCrewSkinId(mixedOutfitId(KVSpineManager::defaultGlovesForOutfit(k), k, k));
         }
     } else {
         outfitUnlocked = false;
@@ -585,6 +582,20 @@ void KVStatusCrewStudio::keyBackClicked()
         delegate->setPanelMode(1);
     }
     removeFromParentAndCleanup(true);
+}
+
+void KVStatusCrewStudio::onEnterTransitionDidFinish()
+{
+    KVLayer::onEnterTransitionDidFinish();
+    setKeyboardEnabled(true);
+    setKeypadEnabled(true);
+}
+
+void KVStatusCrewStudio::onExitTransitionDidStart()
+{
+    KVLayer::onExitTransitionDidStart();
+    setKeyboardEnabled(false);
+    setKeypadEnabled(false);
 }
 
 void KVStatusCrewStudio::onExit()

@@ -24,6 +24,8 @@ public:
     static constexpr int kNameTag = 501;
     static constexpr int kRenameTag = 502;
     static constexpr int kExtraFirst = 2001;
+    // A child overlay with this tag keeps the choice lists as they are.
+    static constexpr int kOverlayTag = 10000;
     static constexpr int kNameLimit = kNameLengthLimit;
 
     static KVStatusCrewStudio* create(KVEGameCharacterModel* character, KVRegionMap* regionMap);
@@ -73,10 +75,10 @@ public:
     void keyBackClicked() override;
     void keyReleased(int keyCode) override;
     void textEntryChanged() override;
+    void onEnterTransitionDidFinish() override;
+    void onExitTransitionDidStart() override;
     void onExit() override;
 
-    // The gloves a whole outfit comes with.
-    static int defaultGlovesForOutfit(int outfitId, int glovesCount);
     // The stored id of a mixed outfit; never one of the extra outfits' ids.
     static int mixedOutfitId(int gloves, int lower, int upper);
     static bool studioIsMale(const KVEGameCharacterModel* member);
@@ -93,6 +95,8 @@ private:
     void notifyAppearanceChanged();
     sg::SGMenu* arrowPair(sg::SEL_MenuHandler back, sg::SEL_MenuHandler forward, int number, sg::SGPoint at);
     void showLockState();
+    // The outfit and face lists and the positions in them of the look v.
+    void buildChoiceLists(int v);
     // The profile's own copy (the captain's face or title), when given, is
     // written beside the save's step and kept only once the save has
     // committed it: a refusal of either leaves both as they were.

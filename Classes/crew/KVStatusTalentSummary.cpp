@@ -384,7 +384,7 @@ void KVStatusTalentSummary::onTraitListTab(sg::SGObject*)
     if (traits != nullptr) {
         traits->refreshCrewList(false);
     }
-    crewlistparts::replaceWith(traits);
+    crewlistparts::replaceWith(this, traits, "trait list");
 }
 
 void KVStatusTalentSummary::onCrewListTab(sg::SGObject*)
@@ -394,7 +394,7 @@ void KVStatusTalentSummary::onCrewListTab(sg::SGObject*)
     if (manifest != nullptr) {
         manifest->refreshCrewList(false);
     }
-    crewlistparts::replaceWith(manifest);
+    crewlistparts::replaceWith(this, manifest, "crew manifest");
 }
 
 void KVStatusTalentSummary::onShipStatus(sg::SGObject*) { crewlistparts::openShipStatus(this, regionMap); }

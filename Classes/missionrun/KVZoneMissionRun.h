@@ -43,6 +43,7 @@ public:
     static constexpr const char* kInfluenceFont = "fonts/kv2_body_small_blue.fnt";
     static constexpr int kDescriptionTag = 6640;
     static constexpr int kButtonMenuTag = 9972;
+    static constexpr int kButtonMenuPriority = -1025;
     static constexpr int kTryAgainLater = 30;
     static constexpr int kCargoKeyAction = 6009;
     // The bribe the festival's security takes.

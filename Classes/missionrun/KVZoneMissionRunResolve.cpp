@@ -639,6 +639,8 @@ void KVZoneMissionRun::showResultPanel()
     menu->alignItemsHorizontallyWithPadding(0.0f);
     menu->setPosition(sg::SGPoint(tableSize.x * 0.5f, 20.0f));
     menu->setTag(kButtonMenuTag);
+    // Ahead of the panel's scroll view and the command list's menus.
+    menu->setTouchPriority(kButtonMenuPriority);
     for (unsigned i = 0; i < items->count(); ++i) {
         auto* item = static_cast<sg::SGMenuItemSprite*>(items->objectAtIndex(i));
         fadeIn(item);

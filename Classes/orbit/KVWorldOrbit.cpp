@@ -516,10 +516,18 @@ void KVWorldOrbit::onGalacticMapButton(sg::SGObject*)
 {
     playSoundEffect(1, false);
     opsMenuOpen = false;
-    if (KVTurnProcessor* t = turns()) {
-        t->queueGalacticMap();
+    setInputEnabled(false);
+    // A galactic map below is returned to; otherwise one is pushed over the
+    // orbit, so that closing it comes back here.
+    if (regionMap != nullptr && regionMap->quadrantMapOpen) {
+        sg::SGDirector::sharedDirector()->popSceneWithTransition(kPopFade);
+        return;
     }
-    sg::SGDirector::sharedDirector()->popToSceneStackLevel(1);
+    if (!KVStatusOpeners::open(KVStatusOpeners::Target::GalacticMap, regionMap)) {
+        sg::SGLog("Error: the orbit could not open the galactic map");
+        setInputEnabled(true);
+        showNotice("The galactic map is not available.");
+    }
 }
 
 void KVWorldOrbit::onCrewButton(sg::SGObject*)

@@ -621,6 +621,8 @@ private:
     void touchCraftCell(int index);
     void showTabButtons(int tab);
     void showPageCounter();
+    // Switches the order grid's touch off and on, which registers it anew.
+    void registerGridTouchAnew();
     int orderRowCount();
     // A full-screen menu that closes the overlays, under them in uiLayer.
     void addOverlayBlocker(int touchPriority, int z);

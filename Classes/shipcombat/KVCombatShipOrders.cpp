@@ -366,6 +366,7 @@ void KVCombatShip::showWeaponsTab(sg::SGObject*)
     }
     gridPage = 1;
     showPageCounter();
+    registerGridTouchAnew();
 }
 
 void KVCombatShip::showTalentsTab(sg::SGObject*)
@@ -377,6 +378,7 @@ void KVCombatShip::showTalentsTab(sg::SGObject*)
     }
     gridPage = 1;
     showPageCounter();
+    registerGridTouchAnew();
 }
 
 void KVCombatShip::showFightersTab(sg::SGObject*)
@@ -388,6 +390,17 @@ void KVCombatShip::showFightersTab(sg::SGObject*)
     reloadOrders(false);
     if (orderGrid != nullptr) {
         orderGrid->setVisible(true);
+    }
+    registerGridTouchAnew();
+}
+
+void KVCombatShip::registerGridTouchAnew()
+{
+    // Registered last, the grid is asked before the handlers of its own
+    // priority that came since.
+    if (orderGrid != nullptr) {
+        orderGrid->setTouchEnabled(false);
+        orderGrid->setTouchEnabled(true);
     }
 }
 
@@ -1139,14 +1152,8 @@ bool KVCombatShip::toggleCombatLogFrame()
         if (SGScrollViewHover* view = getScrollView()) {
             view->setVisible(false);
         }
-        // The panel closed by its own button puts its blocker out of play:
-        // left active, the blocker would swallow the captain's next click (a
-        // weapon pressed after reading the log would not be ordered). It is
-        // hidden rather than removed, as this runs inside a touch's dispatch;
-        // the next panel or overlay replaces it.
-        if (sg::SGNode* blocker = uiLayer->getChildByTag(kBlockerTag)) {
-            blocker->setVisible(false);
-        }
+        // The blocker stays: the next click anywhere goes to it and puts
+        // the overlay away, as a click outside the open panel would.
         popupOpen = 0;
         return false;
     }

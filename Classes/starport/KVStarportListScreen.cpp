@@ -25,6 +25,7 @@
 #include "ui/KVELinearLayer.h"
 #include "ui/KVELinearLayerColumns.h"
 #include "ui/KVHover.h"
+#include "ui/KVHoverScroll.h"
 #include "ui/KVScrollController.h"
 #include "ui/SGScrollViewHover.h"
 
@@ -414,6 +415,28 @@ void KVStarportListScreen::keyReleased(int keyCode)
 {
     if (scrollController != nullptr && (keyCode == 33 || keyCode == 34 || keyCode == 287 || keyCode == 288)) {
         scrollController->handleKey(keyCode);
+    }
+}
+
+void KVStarportListScreen::tableCellHoverBegan(sg::extension::SGTableView*, sg::extension::SGTableViewCell*,
+                                               const sg::SGPoint&)
+{
+    if (scrollController != nullptr) {
+        scrollController->setMode(0);
+    }
+}
+
+void KVStarportListScreen::tableCellHoverEnded(sg::extension::SGTableView*, sg::extension::SGTableViewCell*)
+{
+    if (scrollController != nullptr) {
+        scrollController->setMode(0);
+    }
+}
+
+void KVStarportListScreen::scrollDetailUnder(sg::SGNode* detailFrame)
+{
+    if (detailFrame != nullptr && hoverLayer != nullptr && scrollController != nullptr) {
+        hoverLayer->addHover(detailFrame, KVHoverScroll::create(scrollController));
     }
 }
 

@@ -90,6 +90,10 @@ public:
     // The wheel and the page keys scroll the list or the detail, on the
     // screens that have a scroll controller.
     void keyReleased(int keyCode) override;
+    // The pointer on a row hands the keys back to the list.
+    void tableCellHoverBegan(sg::extension::SGTableView* table, sg::extension::SGTableViewCell* cell,
+                             const sg::SGPoint& location) override;
+    void tableCellHoverEnded(sg::extension::SGTableView* table, sg::extension::SGTableViewCell* cell) override;
     // The list and the detail scroll by themselves.
     void scrollViewDidScroll(sg::extension::SGScrollView* view) override {}
     void scrollViewDidZoom(sg::extension::SGScrollView* view) override {}
@@ -169,6 +173,9 @@ protected:
     // forgets its scroll view first.
     void placeDetailStack(KVELinearLayer* stack, sg::SGPoint origin, float contentWidth, sg::SGSize view,
                           bool dropOldScroll);
+    // Resting the pointer on the detail's frame hands the keys to the
+    // detail panel.
+    void scrollDetailUnder(sg::SGNode* detailFrame);
 
     KVZoneDelegate* zoneDelegate = nullptr;
     KVETalentModel* discountTalent = nullptr;  // retained

@@ -218,8 +218,8 @@ void KVZoneStarportDryDock::buildFrame()
     detailOrigin = sg::SGPoint(halfWidth + 48, 103);
     addFramePiece("ui_table4_body.png", sg::SGRect(145, 110, 10, 10), sg::SGPoint(5, 50),
                   sg::SGSize(std::max(W - 10, 860), listHeight + 66));
-    addFramePiece("ui_table4_inner.png", sg::SGRect(125, 110, 40, 10), sg::SGPoint(halfWidth + 34, 96),
-                  sg::SGSize(halfWidth, listHeight - 56));
+    scrollDetailUnder(addFramePiece("ui_table4_inner.png", sg::SGRect(125, 110, 40, 10),
+                                    sg::SGPoint(halfWidth + 34, 96), sg::SGSize(halfWidth, listHeight - 56)));
     addFramePiece("ui_table4_inner.png", sg::SGRect(125, 110, 40, 10), sg::SGPoint(24, 96),
                   sg::SGSize(halfWidth, listHeight - 56));
     addFramePiece("ui_table5_inner.png", sg::SGRect(), sg::SGPoint(30, 102),

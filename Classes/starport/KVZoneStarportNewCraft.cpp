@@ -215,7 +215,8 @@ void KVZoneStarportNewCraft::buildFrame()
     addFramePiece("ui_table4_body.png", sg::SGRect(145, 110, 10, 10), sg::SGPoint(5, 50), sg::SGSize(fw, fh + 66));
     addFramePiece("ui_table4_inner.png", sg::SGRect(125, 110, 40, 10), sg::SGPoint(lw + 34, 96),
                   sg::SGSize(848, fh - 56));
-    addFramePiece("ui_table4_inner.png", sg::SGRect(125, 110, 40, 10), sg::SGPoint(24, 96), sg::SGSize(lw, fh - 56));
+    scrollDetailUnder(
+        addFramePiece("ui_table4_inner.png", sg::SGRect(125, 110, 40, 10), sg::SGPoint(24, 96), sg::SGSize(lw, fh - 56)));
     addFramePiece("ui_table5_inner.png", sg::SGRect(), sg::SGPoint(lw + 38, 102), sg::SGSize(836, fh - 68));
     craftPanelSize = sg::SGSize(lw - 18, fh - 124);
     craftPanelPosition = sg::SGPoint(32, 103);

@@ -59,6 +59,7 @@
 #include "ui/KV2HoverLayer.h"
 #include "ui/KVELinearLayer.h"
 #include "ui/KVELinearLayerColumns.h"
+#include "ui/KVScrollController.h"
 #include "ui/SGScrollViewHover.h"
 
 namespace {
@@ -136,6 +137,7 @@ bool KVZoneStarportNewShip::init(KVZoneDelegate* zone, KVRegionMap* regionMap)
     cellHeight = kRowHeight;
     hoverLayer = KV2HoverLayer::create();
     addChild(hoverLayer, 1000);
+    retainMember(scrollController, KVScrollController::create());
     CCGDataDb* data = getDataDb();
     sg::SGArray* types = data != nullptr ? data->readBuyableShipTypes() : nullptr;
     retainMember(allTypes, types != nullptr ? types : sg::SGArray::create());
@@ -200,6 +202,7 @@ void KVZoneStarportNewShip::buildFrame()
                   sg::SGSize(halfWidth - 12, listHeight - 68));
     tableView = addListWindow("NEW SHIP", tableSize, sg::SGPoint(tableOrigin.x + 3, tableOrigin.y), 0,
                               kNewShipTouchPriority + 1);
+    scrollController->setListView(tableView);
     noResultsLabel =
         createLabel("No ships meet the current filter requirements", cellWidth - 200, -1, kSmallBlueFont);
     if (noResultsLabel != nullptr) {

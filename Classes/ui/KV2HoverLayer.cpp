@@ -5,6 +5,7 @@
 #include "input/SGTouchDispatcher.h"
 #include "platform/SGTouch.h"
 #include "ui/KVHover.h"
+#include "ui/KVHoverScroll.h"
 
 using sg::SGPoint;
 
@@ -100,24 +101,39 @@ bool KV2HoverLayer::sgTouchBegan(sg::SGTouch* touch, sg::SGEvent* /*event*/)
         return false;
     }
     const SGPoint p = touch->getLocation();
-    unsigned int index = 0;
-    bool found = false;
-    for (; index < triggers->count(); ++index) {
-        auto* trigger = dynamic_cast<sg::SGNode*>(triggers->objectAtIndex(index));
+    const auto under = [p](sg::SGObject* object) {
+        auto* trigger = dynamic_cast<sg::SGNode*>(object);
         // A trigger with no parent has no space to test the pointer in.
         if (trigger == nullptr || !trigger->isVisible() || trigger->getParent() == nullptr) {
-            continue;
+            return false;
         }
         const SGPoint local = trigger->getParent()->convertToNodeSpace(p);
         const sg::SGRect box = trigger->boundingBox();
-        if (local.x >= box.getMinX() && local.x <= box.getMaxX() && local.y >= box.getMinY()
-            && local.y <= box.getMaxY()) {
+        return local.x >= box.getMinX() && local.x <= box.getMaxX() && local.y >= box.getMinY()
+               && local.y <= box.getMaxY();
+    };
+    unsigned int index = 0;
+    bool found = false;
+    for (; index < triggers->count(); ++index) {
+        if (under(triggers->objectAtIndex(index))) {
             found = true;
             break;
         }
     }
     if (!found) {
         return false;
+    }
+    // A box that only hands the keys to a panel draws nothing: it takes the
+    // keys for its panel, and a box of a line inside that panel still shows.
+    if (auto* keys = dynamic_cast<KVHoverScroll*>(index < hovers->count() ? hovers->objectAtIndex(index) : nullptr)) {
+        for (unsigned int inner = index + 1; inner < triggers->count() && inner < hovers->count(); ++inner) {
+            if (under(triggers->objectAtIndex(inner))
+                && dynamic_cast<KVHoverScroll*>(hovers->objectAtIndex(inner)) == nullptr) {
+                keys->setVisible(true);
+                index = inner;
+                break;
+            }
+        }
     }
     auto* hover = dynamic_cast<sg::SGNode*>(index < hovers->count() ? hovers->objectAtIndex(index) : nullptr);
     if (hover == nullptr) {

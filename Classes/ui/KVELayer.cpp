@@ -14,6 +14,7 @@
 #include "labels/SGBMFontConfiguration.h"
 #include "labels/SGLabelBMFont.h"
 #include "ui/KVELinearLayer.h"
+#include "ui/KVKeyRouter.h"
 #include "ui/SGScrollViewHover.h"
 
 using sg::SGPoint;
@@ -118,6 +119,55 @@ std::string drawableText(const std::string& text, const sg::SGBMFontConfiguratio
 KVELayer::~KVELayer()
 {
     sg::SGIMEDispatcher::sharedDispatcher()->removeDelegate(this);
+}
+
+void KVELayer::setKeyboardEnabled(bool on)
+{
+    if (keysOn == on) {
+        return;
+    }
+    keysOn = on;
+    if (isRunning()) {
+        kvkeys::listenForKeys(this, on);
+    }
+}
+
+void KVELayer::setKeypadEnabled(bool on)
+{
+    if (backOn == on) {
+        return;
+    }
+    backOn = on;
+    if (isRunning()) {
+        kvkeys::listenForBack(this, on);
+    }
+}
+
+void KVELayer::onEnter()
+{
+    sg::SGLayer::onEnter();
+    if (keysOn) {
+        kvkeys::listenForKeys(this, true);
+    }
+    if (backOn) {
+        kvkeys::listenForBack(this, true);
+    }
+}
+
+void KVELayer::onExit()
+{
+    kvkeys::listenForKeys(this, false);
+    kvkeys::listenForBack(this, false);
+    sg::SGLayer::onExit();
+}
+
+void KVELayer::answerBack()
+{
+    if (modalTag != 0) {
+        onModalCancel(nullptr);
+    } else {
+        keyBackClicked();
+    }
 }
 
 void KVELayer::listenForTypedText(bool on)

@@ -42,7 +42,25 @@ public:
     KVELayer() = default;
     ~KVELayer() override;
 
+    // Touch dispatch for every screen, and this screen's keys and Back. Keys
+    // and Back reach the screens in the order they are drawn (ui/KVKeyRouter),
+    // so switching input off and on never moves a screen in that order.
     virtual void setInputEnabled(bool on);
+    // A screen's keyboard and keypad switches: while on and on stage, the
+    // screen listens through the key router rather than the engine's
+    // dispatchers.
+    bool isKeyboardEnabled() override { return keysOn; }
+    void setKeyboardEnabled(bool on) override;
+    bool isKeypadEnabled() override { return backOn; }
+    void setKeypadEnabled(bool on) override;
+    void onEnter() override;
+    void onExit() override;
+    // Whether a back press now is this screen's to answer; a screen drawn
+    // over others that lets Back through in some state says so here.
+    virtual bool answersBack() { return true; }
+    // A back press that reached this screen: an open box takes it as its
+    // cancel, otherwise the screen's keyBackClicked.
+    void answerBack();
     virtual void showModalBox(int tag, std::string button1, std::string button2, std::string button3,
                               std::string title, std::string body, std::string note, sg::SGNode* host) = 0;
     // Receives the answer of a box: 1 first button, 2 second, -1 third button,
@@ -132,6 +150,9 @@ protected:
     bool shiftDown = false;
 
 private:
+    bool keysOn = false;
+    bool backOn = false;
+
     void answerModalBox(int answer);
     // Characters the active field still takes under the length limit
     // (npos without a limit).

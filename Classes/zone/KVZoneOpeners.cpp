@@ -12,6 +12,7 @@
 #include "director/SGDirector.h"
 #include "director/SGLog.h"
 #include "hud/KVHudBarkBox.h"
+#include "input/SGTouchDispatcher.h"
 #include "menus/SGMenuItem.h"
 #include "menus/SGMenuItemSprite.h"
 #include "models/crew/KVEZoneCrewResultModel.h"
@@ -115,21 +116,43 @@ void KVZone::openChildService(int code, int backdrop, int kind, int zOrder)
         playSoundEffect(kClickSound, false);
         return;
     }
+    // No touch reaches the hub or a half-made screen meanwhile; the
+    // exchange and the stash are made with touch left on.
+    const bool exchange = code == zoneservice::kExchange;
+    sg::SGTouchDispatcher* touches = sg::SGDirector::sharedDirector()->getTouchDispatcher();
+    if (!exchange && code != zoneservice::kStash) {
+        touches->setDispatchEvents(false);
+    }
     auto& makers = serviceMakerTable();
     auto found = makers.find(code);
     sg::SGNode* screen = found != makers.end() ? found->second(this, kind) : nullptr;
     // A screen that cannot be made (or is not built yet) is refused as a
     // closed service: no code written, nothing shown.
     if (screen == nullptr) {
+        touches->setDispatchEvents(true);
         refuse(kNotHereYet);
         return;
     }
     playSoundEffect(kClickSound, false);
     currentService = code;
     screen->setPosition(sg::SGPoint(0, 0));
-    onServiceOpened(screen);
-    addChild(screen, zOrder);
+    // The crew services stand on the hub before it hears of them; the others
+    // are announced first.
+    const bool addedFirst = code == zoneservice::kDoctor || code == zoneservice::kSpiceLeave ||
+                            code == zoneservice::kWages || code == zoneservice::kRecruit;
+    if (addedFirst) {
+        addChild(screen, zOrder);
+        onServiceOpened(screen);
+    } else {
+        onServiceOpened(screen);
+        addChild(screen, zOrder);
+    }
     setTouchEnabled(true);
+    if (exchange) {
+        setInputEnabled(true);
+    } else {
+        touches->setDispatchEvents(true);
+    }
 }
 
 void KVZone::openExchange(sg::SGObject* sender)

@@ -69,6 +69,8 @@ public:
     void onSkipAll(sg::SGObject* sender) override;
     void onAdvance(sg::SGObject* sender) override;
     void keyBackClicked() override;
+    // Shut, the box lets Back through to the screen it stands over.
+    bool answersBack() override { return m_boxOpen; }
     void keyReleased(int keyCode) override;
 
     // ---- Barks ----

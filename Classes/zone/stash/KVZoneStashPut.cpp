@@ -546,10 +546,12 @@ void KVZoneStashPut::tableCellTouched(sg::extension::SGTableView* table, sg::ext
         playSoundEffect(20, false);
         showCargoDetail(index);
     }
+    // The highlights follow the selection without moving the list; the
+    // wheel's limit is the top of the list as the reload leaves it.
     const sg::SGPoint offset = table->getContentOffset();
     table->reloadData();
-    table->setContentOffset(offset, false);
     tableScrollY = static_cast<int>(table->getContainer()->getPosition().y);
+    table->setContentOffset(offset, false);
 }
 
 // ---- Tabs, filter and sort ----

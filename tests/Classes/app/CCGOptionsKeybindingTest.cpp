@@ -6,6 +6,7 @@
 #include "Classes/app/RecordingOptionsHost.h"
 #include "AppScreensTest.h"
 #include "app/CCGOptionsKeybinding.h"
+#include "platform/SGKeyMap.h"
 #include "services/KVEOptionsDelegate.h"
 #include "db/coredb/KV2CoreDb.h"
 #include "labels/SGLabelBMFont.h"
@@ -139,19 +140,22 @@ TEST_F(CCGOptionsKeybindingTest, BoundKeysShowTheirNames)
     EXPECT_EQ(keyLabel(6001), "Key: Custom (186)") << "a key without a name shows its code";
 }
 
-TEST_F(CCGOptionsKeybindingTest, EscapeWhileCapturingCancels)
+// Escape struck while the screen waits is a key like any other: it is
+// bound, and the back key that follows its release finds no wait and closes
+// the screen, the binding kept.
+TEST_F(CCGOptionsKeybindingTest, EscapeWhileWaitingIsBoundAndItsBackCloses)
 {
     startCapture(6011);
-    typeKey(27);
-    pressBack();  // Escape's back-key call follows its key-up
+    // Held, so that it can be read after it closed.
+    screen->retain();
+    ASSERT_TRUE(strikeKey(sg::kSGKeyEscape));
     EXPECT_FALSE(screen->isCapturing());
-    EXPECT_EQ(storedRows("optionValue = 27"), 0) << "Escape is never bound";
-    EXPECT_EQ(keyLabel(6011), "Key: S");
-    EXPECT_NE(screen->getParent(), nullptr) << "the screen stays";
-    EXPECT_EQ(host.closes, 0);
-
-    pressBack();
-    EXPECT_EQ(host.closes, 1) << "the next back key closes";
+    EXPECT_EQ(storedRows("optionGroup = 1 AND optionKey = 6011 AND optionValue = 27"), 1) << "Escape is bound";
+    EXPECT_EQ(screen->keyForAction(6011), 27);
+    EXPECT_EQ(host.closes, 1) << "the back key closed the screen";
+    EXPECT_EQ(screen->getParent(), nullptr);
+    screen->release();
+    screen = nullptr;
 }
 
 TEST_F(CCGOptionsKeybindingTest, ATapBesideTheControlsEndsTheWait)

@@ -654,4 +654,34 @@ TEST_F(IntelSaleTest, IntelOffersByTheRecordsAboard)
     EXPECT_EQ(money(), moneyBefore);
 }
 
+// The sale list's Sell button pressed twice before the fade begins pushes
+// one list: opening it switches touch off until the fade ends.
+TEST_F(IntelSaleTest, ASecondTouchOpensNoSecondList)
+{
+    addContact(kBroker, kFaction, 50, 10);
+    addRecord(kEnemy, addConflict(kFaction, kEnemy, 10, 10), 3);
+    ASSERT_NE(openOwnMap(), nullptr);
+    KVZone* hub = hubOver();
+    ASSERT_NE(hub, nullptr);
+    KVZoneContactDetails* screen = screenOver(hub);
+    ASSERT_NE(screen, nullptr);
+    tick(1.0f);
+    const std::vector<int> kinds = rowKinds(screen);
+    const auto at = std::find(kinds.begin(), kinds.end(), KVZoneContactDetails::kSellIntel);
+    ASSERT_NE(at, kinds.end());
+    screen->gridItemTouched(screen->getServiceGrid(), nullptr, static_cast<int>(at - kinds.begin()));
+    sg::SGMenuItem* open = purchaseButton(screen, KVZoneContactDetails::kSellIntel);
+    ASSERT_NE(open, nullptr);
+    for (int i = 0; i < 60 && !inOfferView(screen, open); ++i) {
+        wheelDown();
+    }
+    const unsigned scenes = director->getSceneStackCount();
+    clickNode(open);
+    clickNode(open);
+    ASSERT_NE(waitFor<KVZoneContactDataList>(), nullptr) << "the sale list is pushed";
+    tick(0.5f);
+    EXPECT_EQ(director->getSceneStackCount(), scenes + 1) << "one list, not two";
+    EXPECT_TRUE(director->getTouchDispatcher()->isDispatchEvents()) << "the fade gave touch back";
+}
+
 }  // namespace

@@ -10,6 +10,8 @@
 #include "CrewScreenFixture.h"
 #include "crew/KVCrewSubPanel.h"
 #include "models/crew/KVEArmorModel.h"
+#include "nodes/SGNodeRGBA.h"
+#include "platform/SGKeyMap.h"
 #include "models/crew/KVEWeaponModel.h"
 #include "labels/SGLabelBMFont.h"
 #include "menus/SGMenu.h"
@@ -962,6 +964,104 @@ TEST_F(CrewDetailTest, PagingReopensTheOpenPanelForTheNextMember)
         EXPECT_EQ(sheet->getPanelMode(), c.modeAfter);
         EXPECT_EQ(panelFor(), c.modeAfter == 1 ? nullptr : sheet->getCharacter());
     }
+}
+
+// Back with a sub-panel open closes the panel and leaves the sheet on its
+// statistics, whether the panel was opened before or after paging to the
+// next member: paging switches touch only, and Back is the panel's.
+TEST_F(CrewDetailTest, BackWithAPanelOpenReturnsToTheStatisticsBeforeAndAfterPaging)
+{
+    KVStatusCrewDetail* sheet = openSheet("Ada Kell");
+    ASSERT_NE(sheet, nullptr);
+    const struct {
+        const char* tab;
+        int mode;
+    } tabs[] = {{"equipment", 2}, {"studio", 3}, {"jobs", 5}, {"talents", 4}};
+    for (const auto& t : tabs) {
+        for (bool pageFirst : {true, false}) {
+            SCOPED_TRACE(std::string(t.tab) + (pageFirst ? ", paged then opened" : ", opened then paged"));
+            ASSERT_EQ(running<KVStatusCrewDetail>(), sheet);
+            ASSERT_EQ(sheet->getPanelMode(), 1);
+            auto openTab = [&] {
+                switch (t.mode) {
+                case 2: ASSERT_TRUE(sgtest::pressIcon(sheet, "btn_filter_equip_normal.png")); break;
+                case 3: ASSERT_TRUE(sgtest::pressIcon(sheet, "btn_filter_visual_normal.png")); break;
+                case 5: ASSERT_TRUE(sgtest::pressDrawn(sheet->getJobsButton(), "Crew Jobs")); break;
+                default: ASSERT_TRUE(sgtest::pressDrawn(sheet->getTalentsButton(), "Crew Talents")); break;
+                }
+                tick(0.1f);
+            };
+            const std::string before = sheet->getCharacter()->getDisplayName();
+            if (pageFirst) {
+                ASSERT_TRUE(sgtest::pressIcon(sheet, "btn_filter_next_normal.png"));
+                tick(0.1f);
+                openTab();
+            } else {
+                openTab();
+                ASSERT_TRUE(sgtest::pressIcon(sheet, "btn_filter_next_normal.png"));
+                tick(0.1f);
+            }
+            ASSERT_NE(sheet->getCharacter()->getDisplayName(), before) << "the sheet paged";
+            ASSERT_EQ(sheet->getPanelMode(), t.mode);
+            pressBack();
+            tick(0.5f);
+            EXPECT_EQ(running<KVStatusCrewDetail>(), sheet) << "the sheet stays";
+            EXPECT_EQ(sheet->getPanelMode(), 1) << "back on the statistics";
+            EXPECT_EQ(sheet->getOpenPanel(), nullptr);
+        }
+    }
+}
+
+// A change made in the studio redraws the figure, which fades in over a
+// tenth of a second.
+TEST_F(CrewDetailTest, TheChangedFigureFadesIn)
+{
+    KVStatusCrewDetail* sheet = openSheet("Dax Orr");
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_TRUE(sgtest::pressIcon(sheet, "btn_filter_visual_normal.png"));
+    tick(0.1f);
+    KVStatusCrewStudio* studio = dynamic_cast<KVStatusCrewStudio*>(sheet->getOpenPanel());
+    ASSERT_NE(studio, nullptr);
+    ASSERT_TRUE(studio->getIsMale());
+    ASSERT_TRUE(sgtest::pressIcon(studio, "btn_gender_male.png"));
+    ASSERT_FALSE(studio->getIsMale()) << "the gender button changed the look";
+    auto* figure = dynamic_cast<sg::SGNodeRGBA*>(sheet->getChildByTag(KVStatusCrewDetail::kFigureTag));
+    ASSERT_NE(figure, nullptr);
+    EXPECT_EQ(figure->getOpacity(), 0) << "the new figure starts unseen";
+    tick(0.05f);
+    EXPECT_GT(figure->getOpacity(), 0);
+    EXPECT_LT(figure->getOpacity(), 255);
+    tick(0.1f);
+    EXPECT_EQ(figure->getOpacity(), 255);
+}
+
+// The name typed in the studio is applied by Enter, and Escape then closes
+// the studio alone: the sheet shows its statistics with the new name.
+TEST_F(CrewDetailTest, EnterAppliesTheTypedNameAndBackClosesTheStudio)
+{
+    KVStatusCrewDetail* sheet = openSheet("Ada Kell");
+    ASSERT_NE(sheet, nullptr);
+    sg::SGNode* sheetField = sheet->getChildByTag(KVStatusCrewDetail::kRenameMenuTag);
+    ASSERT_TRUE(sheetField != nullptr && sheetField->getChildrenCount() == 1);
+    ASSERT_TRUE(sgtest::pressDrawn(static_cast<sg::SGNode*>(sheetField->getChildren()->objectAtIndex(0)),
+                                   "the sheet's name field"));
+    tick(0.1f);
+    auto* studio = dynamic_cast<KVStatusCrewStudio*>(sheet->getOpenPanel());
+    ASSERT_NE(studio, nullptr);
+    ASSERT_TRUE(studio->isTextEntryActive());
+    typeText(" Rue");
+    ASSERT_TRUE(strikeKey(sg::kSGKeyReturn));
+    EXPECT_FALSE(studio->isTextEntryActive()) << "Enter ends the typing";
+    EXPECT_EQ(sheet->getCharacter()->getDisplayName(), "Ada Kell Rue");
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM GameCharacter WHERE displayName = 'Ada Kell Rue';"), 1);
+    pressBack();
+    tick(0.5f);
+    EXPECT_EQ(running<KVStatusCrewDetail>(), sheet) << "the sheet stays";
+    EXPECT_EQ(sheet->getPanelMode(), 1);
+    EXPECT_EQ(sheet->getOpenPanel(), nullptr) << "the studio closed";
+    auto* name = dynamic_cast<sg::SGLabelBMFont*>(sheet->getChildByTag(KVStatusCrewDetail::kNameTag));
+    ASSERT_NE(name, nullptr);
+    EXPECT_STREQ(name->getString(), "Ada Kell Rue");
 }
 
 // Paging from the studio to a story character shuts the studio and builds

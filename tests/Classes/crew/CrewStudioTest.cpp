@@ -204,18 +204,19 @@ TEST_F(CrewStudioTest, AMixedOutfitOpensUnlockedAndThePiecesCompose)
     EXPECT_EQ(studio->getCharacter()->getCrewSkinId(), 3) << "locking keeps the upper piece whole";
 }
 
-// The shipped art has no gloves: their arrows are hidden and stepping them
-// changes nothing, while the other pieces still compose.
-TEST_F(CrewStudioTest, WithoutGlovesTheirArrowsStepNothing)
+// The shipped art counts no gloves ("Gloves" 0): the gloves chooser still
+// shows while the outfit is unlocked and steps between 1 and that count, and
+// the other pieces compose; a mixed value never reads as an extra outfit.
+TEST_F(CrewStudioTest, WithoutGlovesArtTheGlovesStepBetweenOneAndTheCount)
 {
     GraphicsConfig::gloves = 0;
     KVStatusCrewStudio* studio = open("Dax Orr", 1, 3 + 3 * 1000, 0);
     ASSERT_NE(studio, nullptr);
     ASSERT_TRUE(studio->getOutfitUnlocked());
-    for (bool forward : {true, false}) {
-        studio->stepPiece(3, forward);
-        EXPECT_EQ(studio->getCharacter()->getCrewSkinId(), 3 + 3 * 1000) << (forward ? "forward" : "back");
-    }
+    studio->stepPiece(3, true);
+    EXPECT_EQ(studio->getCharacter()->getCrewSkinId(), 3 + 3 * 1000 + 1 * 1000000) << "forward from the count gives 1";
+    studio->stepPiece(3, false);
+    EXPECT_EQ(studio->getCharacter()->getCrewSkinId(), 3 + 3 * 1000) << "back from 1 gives the count";
     // The lower pieces still step: 3, then 1, then 2, which without gloves
     // must not take an extra outfit's id.
     studio->stepPiece(2, true);
@@ -229,6 +230,37 @@ TEST_F(CrewStudioTest, WithoutGlovesTheirArrowsStepNothing)
     ASSERT_NE(again, nullptr);
     EXPECT_TRUE(again->getOutfitUnlocked()) << "read back as a mixed outfit";
     EXPECT_EQ(again->getCharacter()->getCrewSkinId(), mixed);
+}
+
+// Unlocking a whole outfit gives its pieces and the gloves the outfit comes
+// with, whatever the art's gloves count; the gloves chooser shows with the
+// other pieces.
+TEST_F(CrewStudioTest, UnlockingAWholeOutfitWearsItsOwnGloves)
+{
+    sg::SGSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile("sheets/crewbatch.plist");
+    GraphicsConfig::maleOutfits = 30;
+    GraphicsConfig::femaleOutfits = 30;
+    GraphicsConfig::gloves = 0;
+    const struct {
+        const char* name;
+        int outfit;
+        int gloves;
+    } cases[] = {{"Dax Orr", 7, 2}, {"Dax Orr", 2, 5}, {"Dax Orr", 13, 1}, {"Ema Pike", 108, 3}, {"Ema Pike", 122, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.outfit);
+        KVStatusCrewStudio* studio = open(c.name, c.name[0] == 'E' ? 101 : 1, c.outfit, 0);
+        ASSERT_NE(studio, nullptr);
+        tick(0.1f);
+        ASSERT_FALSE(studio->getOutfitUnlocked());
+        ASSERT_TRUE(sgtest::pressIcon(studio, "btn_unlockoutfit_normal.png"));
+        EXPECT_TRUE(studio->getOutfitUnlocked());
+        EXPECT_EQ(studio->getCharacter()->getCrewSkinId(), c.outfit + c.outfit * 1000 + c.gloves * 1000000);
+        sg::SGNode* caption = sgtest::findNode(
+            studio, [](sg::SGNode* n) { return sgtest::showsFrame(n, "text_label_choosegloves.png"); });
+        ASSERT_NE(caption, nullptr);
+        EXPECT_TRUE(caption->isVisible()) << "the gloves caption shows";
+        studio->removeFromParentAndCleanup(true);
+    }
 }
 
 TEST_F(CrewStudioTest, EmptyListsLeaveTheArrowsWithoutEffect)

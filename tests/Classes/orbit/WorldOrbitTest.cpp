@@ -11,6 +11,8 @@
 #include "combat/KVCombatScreens.h"
 #include "db/coredb/KV2CoreDb.h"
 #include "host/KVRegionMap.h"
+#include "nodes/SGScene.h"
+#include "nodes/SGTransitionFade.h"
 #include "hud/KVHudBarkBox.h"
 #include "hud/KVRegionMapHudEverywhere.h"
 #include "input/SGTouchDispatcher.h"
@@ -902,6 +904,57 @@ TEST_F(WorldOrbitTest, ZoneBlocksShowRatingsAndServiceMarks)
 // A half-screen list lies over the orbit, which hides its HUD; with the
 // list open the keys are ignored and Back closes the list, not the orbit;
 // the hex menu's patrol button opens the operation's cards.
+// The galactic map's key on the orbit pushes the galactic map over the
+// orbit, so that closing the map comes back to the orbit; with a galactic
+// map already below, the orbit returns to it instead.
+TEST_F(WorldOrbitTest, TheGalacticMapOpensOverTheOrbit)
+{
+    addZone(1, 3, 3, 5, 12);
+    addCrew(5);
+    int opened = 0;
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    KVWorldOrbit* orbit = orbitOver(map);
+    ASSERT_NE(orbit, nullptr);
+    // Set once the map stands: the map sets its own.
+    KVStatusOpeners::setOpener(KVStatusOpeners::Target::GalacticMap, [&opened](KVRegionMap*) {
+        ++opened;
+        sg::SGScene* galaxy = sg::SGScene::create();
+        galaxy->addChild(StandIn::create("galactic map"));
+        sg::SGDirector::sharedDirector()->pushScene(sg::SGTransitionFade::create(0.18f, galaxy));
+        return true;
+    });
+    tick(1.0f);
+    ASSERT_FALSE(orbit->isOverlayOpen());
+    // The hex menu's Galactic Map button, pressed where it is drawn.
+    std::vector<sg::SGNode*> found;
+    collect(orbit, [](sg::SGNode* n) { return hoverTitle(dynamic_cast<sg::SGMenuItem*>(n)) == "Galactic Map"; },
+            found);
+    ASSERT_FALSE(found.empty()) << "the hex menu offers the galactic map";
+    const unsigned below = director->getSceneStackCount();
+    ASSERT_TRUE(sgtest::pressDrawn(found.front(), "Galactic Map"));
+    ASSERT_EQ(opened, 1) << "the button asked for the galactic map; below " << below << " now "
+                         << director->getSceneStackCount() << " quadrant " << map->quadrantMapOpen;
+    auto* galaxy = waitFor<StandIn>();
+    ASSERT_NE(galaxy, nullptr) << "the galactic map comes up";
+    EXPECT_EQ(galaxy->name, "galactic map");
+    EXPECT_EQ(director->getSceneStackCount(), below + 1) << "pushed over the orbit";
+    director->popScene();
+    EXPECT_EQ(waitFor<KVWorldOrbit>(), orbit) << "closing the map returns to the orbit";
+
+    // A galactic map below the orbit is returned to, not opened again.
+    map->quadrantMapOpen = true;
+    tick(0.5f);
+    ASSERT_TRUE(sgtest::pressDrawn(found.front(), "Galactic Map"));
+    for (int i = 0; i < 20 && director->getSceneStackCount() == below; ++i) {
+        tick(0.1f);
+    }
+    EXPECT_EQ(director->getSceneStackCount(), below - 1) << "the orbit's scene was popped";
+    EXPECT_EQ(opened, 1);
+    map->quadrantMapOpen = false;
+    KVStatusOpeners::setOpener(KVStatusOpeners::Target::GalacticMap, nullptr);
+}
+
 TEST_F(WorldOrbitTest, ListsLieOverTheOrbitAndBackClosesThem)
 {
     addZone(1, 3, 3, 5, 12);

@@ -21,6 +21,7 @@
 #include "support/SGFixedSqlRandom.h"
 #include "support/SGPressDrawn.h"
 #include "support/SGScreenHarness.h"
+#include "ui/SGScrollViewHover.h"
 
 namespace {
 
@@ -177,7 +178,7 @@ TEST_F(OrbitResolutionTest, APatrolDrawIsChargedCommittedAndShown)
     // A view left on the screen would still point at the factors once they
     // are freed: a touch or the mouse over it would read freed memory.
     EXPECT_EQ(factorView->getParent(), nullptr) << "the view that scrolled the factors goes with them";
-    EXPECT_EQ(ops->getScrollView(), nullptr);
+    EXPECT_NE(static_cast<sg::SGNode*>(ops->getScrollView()), factorView) << "the screen lets go of that view";
     factorView->release();
     factors->release();
     EXPECT_FALSE(inputOn()) << "input is off through the animation";
@@ -197,6 +198,7 @@ TEST_F(OrbitResolutionTest, APatrolDrawIsChargedCommittedAndShown)
     ASSERT_NE(frame, nullptr);
     auto* scroller = dynamic_cast<sg::extension::SGScrollView*>(frame->getChildByTag(KVZoneBaseRoller::kResultScrollTag));
     ASSERT_NE(scroller, nullptr);
+    EXPECT_EQ(static_cast<sg::SGNode*>(ops->getScrollView()), scroller) << "the wheel scrolls the result's lines";
     EXPECT_EQ(scroller->getPosition().x, 20.0f);
     EXPECT_EQ(scroller->getPosition().y, 10.0f);
     EXPECT_EQ(scroller->getViewSize().width, frame->getContentSize().width);

@@ -398,15 +398,25 @@ TEST_F(ShipFightTest, TheCombatLogShowsTheFightsLines)
     std::vector<std::string> lines;
     collectLabels(combat->getLogLayer(), lines);
     EXPECT_EQ(lines, (std::vector<std::string>{"No log entries to report, Captain!"})) << "an empty log says so";
-    // Closed with its own drawn button, the panel takes its blocker with it:
-    // the next click on a weapon orders it.
+    // Closed with its own drawn button, the panel leaves its blocker in
+    // play: the next click, on a weapon, is the blocker's and orders
+    // nothing; the one after orders the weapon.
     ASSERT_TRUE(sgtest::pressIcon(combat, "btn_combatlog_normal.png"));
     EXPECT_EQ(combat->getPopupOpen(), 0);
     sg::SGNode* blocker = findByTag(combat->getUiLayer(), 5012);
-    EXPECT_TRUE(blocker == nullptr || !blocker->isVisible()) << "no blocker is left to take the next click";
+    ASSERT_NE(blocker, nullptr);
+    EXPECT_TRUE(blocker->isVisible()) << "the blocker waits for the next click";
     KVMapShipSprite* player = combat->getPlayerShipSprite();
     ASSERT_NE(player->getWeapons(), nullptr);
     auto* laser = static_cast<KVEShipWeaponModel*>(player->getWeapons()->objectAtIndex(0));
+    KVEGridView* grid = combat->getOrderGrid();
+    ASSERT_NE(grid, nullptr);
+    sg::extension::SGTableViewCell* firstRow = grid->cellAtIndex(0);
+    ASSERT_NE(firstRow, nullptr);
+    clickAt(firstRow->convertToWorldSpace(sg::SGPoint(0.0f, grid->getCellSize().height / 2.0f)) +
+            sg::SGPoint(grid->getCellSize().width * 0.5f, 0.0f));
+    EXPECT_FALSE(laser->getOrdered()) << "the blocker took the click";
+    EXPECT_EQ(findByTag(combat->getUiLayer(), 5012), nullptr) << "and went";
     orderEveryWeapon(combat);
     EXPECT_TRUE(laser->getOrdered()) << "the first click after the log reaches the weapon";
     orderEveryWeapon(combat);

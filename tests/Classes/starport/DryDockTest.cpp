@@ -32,6 +32,8 @@
 #include "ui/KV2HoverLayer.h"
 #include "ui/KVEInterfaceBuilder.h"
 #include "ui/KVHover.h"
+#include "ui/KVScrollController.h"
+#include "ui/SGScrollViewHover.h"
 #include "ui/KVLayer.h"
 #include "zone/KVZone.h"
 #include "zone/KVZoneRules.h"
@@ -385,6 +387,57 @@ class DryDockTestAtGameSize : public DryDockTest {
 protected:
     sg::SGSize windowSize() const override { return sg::SGSize(1600.0f, 900.0f); }
 };
+
+// With the pointer resting on the detail panel the page keys scroll the
+// panel, and a line of the panel still shows its own box; back on the list
+// the keys scroll the list again.
+TEST_F(DryDockTestAtGameSize, ThePageKeysScrollThePanelThePointerRestsOn)
+{
+    const int zone = landAtStarport();
+    for (const char* name : {"Mule", "Falcon", "Heron", "Ibis", "Kite", "Lark", "Merlin"}) {
+        storeShip(2, name, zone);
+    }
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    KVZone* hub = hubOver(map, zone);
+    ASSERT_NE(hub, nullptr);
+    KVZoneStarportDryDock* dock = KVZoneStarportDryDock::create(hub, map);
+    ASSERT_NE(dock, nullptr);
+    scene->addChild(dock, 30);
+    tick(0.2f);
+    sg::extension::SGScrollView* detail = dock->getScrollView();
+    ASSERT_NE(detail, nullptr);
+    ASSERT_LT(detail->minContainerOffset().y, -25.0f) << "the panel has more than it shows";
+    KVEShipTypeModel* type = dock->selectedShip()->getShipType();
+    ASSERT_NE(type, nullptr);
+    char hullLine[64];
+    std::snprintf(hullLine, sizeof hullLine, "Hull %d", type->getHullPoints());
+    sg::SGLabelBMFont* line = labelReading(dock->getDetailLayout(), hullLine);
+    ASSERT_NE(line, nullptr);
+    sg::SGNode* list = dock->getShipTable()->getContainer();
+    const float listAt = list->getPositionY();
+    const float detailAt = detail->getContainer()->getPositionY();
+
+    restOnNode(line);
+    frame();
+    auto* shown = dynamic_cast<KVHover*>(dock->getHoverLayer()->getShownHover());
+    ASSERT_NE(shown, nullptr) << "the line's box shows over the panel";
+    EXPECT_EQ(shown->getTitle(), "Ship Hull");
+    releaseKey(34);
+    EXPECT_NE(detail->getContainer()->getPositionY(), detailAt) << "the panel scrolls";
+    EXPECT_EQ(list->getPositionY(), listAt) << "the list stays";
+    moveOn();
+
+    sg::SGLabelBMFont* row = labelReading(dock->getShipTable(), "Mule");
+    ASSERT_NE(row, nullptr);
+    restOnNode(row);
+    frame();
+    const float detailNow = detail->getContainer()->getPositionY();
+    releaseKey(34);
+    EXPECT_NE(list->getPositionY(), listAt) << "resting on a row, the keys scroll the list";
+    EXPECT_EQ(detail->getContainer()->getPositionY(), detailNow);
+    moveOn();
+}
 
 // The detail panel sets the ship's statistics, reactor and range side by
 // side, and the hull baseline's figures in their three columns.

@@ -703,6 +703,25 @@ protected:
     }
 };
 
+// The page keys and the wheel page the new ship list.
+TEST_F(StarportRepairTestAtGameSize, PageKeysAndTheWheelPageTheNewShipList)
+{
+    KVZoneStarportNewShip* screen = newShipOnStage();
+    ASSERT_NE(screen, nullptr);
+    sg::SGNode* container = screen->getTableView()->getContainer();
+    const float top = container->getPosition().y;
+    ASSERT_LT(top, -200.0f) << "the list runs past two pages of keys";
+    const struct {
+        int key;
+        float expected;
+    } steps[] = {{34, top + 100}, {288, top + 200}, {33, top + 100}, {287, top}, {65, top}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.key);
+        releaseKey(step.key);
+        EXPECT_FLOAT_EQ(container->getPosition().y, step.expected);
+    }
+}
+
 // Each drop-down opens below its toggles, inside the window, and the player
 // presses its buttons where they are drawn: a filter narrows the hulls, a
 // sort orders them.

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "input/SGIMEDispatcher.h"
+#include "nodes/SGScene.h"
+#include "ui/KVKeyRouter.h"
 #include "labels/SGLabelBMFont.h"
 #include "nodes/SGNode.h"
 #include "support/SGScreenHarness.h"
@@ -352,6 +354,164 @@ TEST_F(KVELayerTest, InputSwitchStopsTouchesAndKeys)
     EXPECT_TRUE(director->getTouchDispatcher()->isDispatchEvents());
     typeLetters("a");
     EXPECT_STREQ(label->getString(), "a");
+}
+
+// A screen that notes in a shared log which key or back press reached it.
+class LoggingScreen : public RecordingScreen {
+public:
+    static LoggingScreen* create(std::string name, std::vector<std::string>& log)
+    {
+        auto* screen = new LoggingScreen(std::move(name), log);
+        if (!screen->init()) {
+            delete screen;
+            return nullptr;
+        }
+        screen->autorelease();
+        screen->setKeyboardEnabled(true);
+        screen->setKeypadEnabled(true);
+        return screen;
+    }
+    void keyBackClicked() override { log.push_back(name + " back"); }
+    void keyReleased(int keyCode) override
+    {
+        log.push_back(name + " key " + std::to_string(keyCode));
+        if (keyCode == closingKey) {
+            removeFromParentAndCleanup(true);
+        } else if (keyCode == openingKey) {
+            getParent()->addChild(LoggingScreen::create(name + "'s list", log), 30);
+        }
+    }
+    bool answersBack() override { return takesBack; }
+
+    bool takesBack = true;
+    // A key on which the screen closes, as a list closes on the key that
+    // opened it; one on which it opens a screen beside itself.
+    int closingKey = -1;
+    int openingKey = -1;
+
+private:
+    LoggingScreen(std::string n, std::vector<std::string>& l) : name(std::move(n)), log(l) {}
+    std::string name;
+    std::vector<std::string>& log;
+};
+
+// A host with a screen over it (as the hub hosts a service): keys reach the
+// one drawn on top first and Back reaches it alone, whatever order the two
+// came on stage or switched their input in; a screen that lets Back through
+// leaves it to the one below, and an open box takes Back before its screen.
+TEST_F(KVELayerTest, KeysReachTheTopScreenFirstAndBackReachesItAlone)
+{
+    enum class Step { None, HostSwitchesInput, HostedSwitchesInput, PushAndPop, HostedEnteredFirst };
+    const struct {
+        const char* name;
+        Step step;
+        bool hostedTakesBack;
+        bool hostedBox;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {"as opened", Step::None, true, false, {"hosted key 288", "host key 288", "hosted back"}},
+        {"the host switched its input off and on", Step::HostSwitchesInput, true, false,
+         {"hosted key 288", "host key 288", "hosted back"}},
+        {"the hosted screen switched its input off and on", Step::HostedSwitchesInput, true, false,
+         {"hosted key 288", "host key 288", "hosted back"}},
+        {"a screen was pushed over both and popped", Step::PushAndPop, true, false,
+         {"hosted key 288", "host key 288", "hosted back"}},
+        {"the hosted screen came on stage before its host", Step::HostedEnteredFirst, true, false,
+         {"hosted key 288", "host key 288", "hosted back"}},
+        {"the hosted screen lets Back through", Step::PushAndPop, false, false,
+         {"hosted key 288", "host key 288", "host back"}},
+        {"the hosted screen shows a box", Step::PushAndPop, true, true, {"hosted key 288", "host key 288"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> log;
+        sg::SGScene* stage = sg::SGScene::create();
+        director->pushScene(stage);
+        frame();
+        LoggingScreen* host = LoggingScreen::create("host", log);
+        LoggingScreen* hosted = LoggingScreen::create("hosted", log);
+        ASSERT_NE(host, nullptr);
+        ASSERT_NE(hosted, nullptr);
+        hosted->takesBack = c.hostedTakesBack;
+        if (c.step == Step::HostedEnteredFirst) {
+            // Entering, the host's children come on stage before the host.
+            host->addChild(hosted, 22);
+            stage->addChild(host);
+        } else {
+            stage->addChild(host);
+            host->addChild(hosted, 22);
+        }
+        frame();
+        switch (c.step) {
+        case Step::HostSwitchesInput:
+            host->setInputEnabled(false);
+            host->setInputEnabled(true);
+            break;
+        case Step::HostedSwitchesInput:
+            hosted->setInputEnabled(false);
+            hosted->setInputEnabled(true);
+            break;
+        case Step::PushAndPop:
+            director->pushScene(sg::SGScene::create());
+            frame();
+            director->popScene();
+            frame();
+            break;
+        default: break;
+        }
+        if (c.hostedBox) {
+            hosted->showModalBox(5, "btn_continue", "btn_cancel", "", "Title", "Body", "", hosted);
+        }
+        ASSERT_EQ(kvkeys::keyOrder(), (std::vector<KVELayer*>{hosted, host}));
+        releaseKey(sg::kSGKeyWheelDown);
+        pressBack();
+        EXPECT_EQ(log, c.expected);
+        if (c.hostedBox) {
+            EXPECT_EQ(hosted->answers, (std::vector<std::pair<int, int>>{{5, -1}})) << "the box answers Back";
+            EXPECT_EQ(hosted->getModalTag(), 0);
+        }
+        director->popScene();
+        frame();
+        EXPECT_TRUE(kvkeys::backOrder().empty() || kvkeys::backOrder().front() == screen)
+            << "screens off stage hear nothing";
+    }
+}
+
+// A key that closed or opened a screen was answered there: the screens under
+// it do not take it again (the map would open again the list that its key
+// just closed); a key that changed nothing goes on down.
+TEST_F(KVELayerTest, AKeyThatClosedOrOpenedAScreenGoesNoFurther)
+{
+    const struct {
+        const char* name;
+        int key;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {"the key closes the top screen", 13, {"top key 13"}},
+        {"the key opens a screen", 79, {"top key 79"}},
+        {"the key changes nothing", 288, {"top key 288", "host key 288"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> log;
+        sg::SGScene* stage = sg::SGScene::create();
+        director->pushScene(stage);
+        frame();
+        LoggingScreen* host = LoggingScreen::create("host", log);
+        LoggingScreen* top = LoggingScreen::create("top", log);
+        ASSERT_NE(host, nullptr);
+        ASSERT_NE(top, nullptr);
+        host->openingKey = 13;
+        top->closingKey = 13;
+        top->openingKey = 79;
+        stage->addChild(host);
+        host->addChild(top, 22);
+        frame();
+        releaseKey(c.key);
+        EXPECT_EQ(log, c.expected);
+        director->popScene();
+        frame();
+    }
 }
 
 }  // namespace

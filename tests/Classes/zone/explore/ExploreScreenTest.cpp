@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "ui/SGScrollViewHover.h"
+
 #include "sprites/SGSprite.h"
 
 #include <algorithm>
@@ -882,6 +884,30 @@ TEST_F(ExploreScreenTest, ATalentEmptiesARiskCardThatIsThenNeverDrawn)
 
 // The action key draws before a draw and takes the way on after it; nothing
 // acts while an overlay is open, and the back key then only closes it.
+// The page keys and the wheel move the factors' panel a hundred points a
+// step, within its ends.
+TEST_F(ExploreScreenTest, PageKeysAndTheWheelMoveTheFactorsAHundredPoints)
+{
+    landInWilderness(6);
+    KVRegionMapScene* map = nullptr;
+    KVZoneExplore* screen = openedOver(map);
+    ASSERT_NE(screen, nullptr);
+    SGScrollViewHover* view = screen->getScrollView();
+    ASSERT_NE(view, nullptr);
+    const float top = view->getContentOffset().y;
+    ASSERT_LT(top, -100.0f) << "the factors run past one step of the view";
+    ASSERT_GT(top, -200.0f) << "and stop short of two, so that the second step meets the end";
+    const struct {
+        int key;
+        float expected;
+    } steps[] = {{287, top}, {34, top + 100}, {288, 0}, {33, -100}, {287, top}, {65, top}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.key);
+        releaseKey(step.key);
+        EXPECT_FLOAT_EQ(view->getContentOffset().y, step.expected);
+    }
+}
+
 TEST_F(ExploreScreenTest, TheActionKeyAndTheOverlays)
 {
     landInWilderness(6);

@@ -464,6 +464,44 @@ TEST_F(StashScreenTest, DamagedRowsAreShownAndNeverMove)
     EXPECT_EQ(sql("SELECT IFNULL(SUM(cargoCount), 0) FROM ShipCargo;"), 2);
 }
 
+// A touched row keeps the list where it stands, and the wheel still pages
+// it back to the first row afterwards.
+TEST_F(StashScreenTest, AfterATouchedRowTheWheelStillReachesTheTop)
+{
+    for (int type = 1; type <= 20; ++type) {
+        hide(type, 1, 10);
+    }
+    KVZoneStashPut* screen = openStash();
+    ASSERT_NE(screen, nullptr);
+    sg::extension::SGTableView* table = screen->getTableView();
+    sg::SGNode* container = table->getContainer();
+    const float top = container->getPosition().y;
+    ASSERT_LT(top, -380.0f) << "the list must be longer than two pages of its view";
+    releaseKey(288);
+    releaseKey(288);
+    ASSERT_FLOAT_EQ(container->getPosition().y, top + 380.0f);
+    // A row in the view, pressed where it is drawn.
+    const sg::SGPoint corner = table->convertToWorldSpace(sg::SGPoint(0, 0));
+    const sg::SGRect view(corner.x, corner.y, table->getViewSize().width, table->getViewSize().height);
+    ASSERT_TRUE(sgtest::pressCell(
+        table, "a row in the view",
+        [&view](sg::SGNode* node) {
+            auto* label = dynamic_cast<sg::SGLabelBMFont*>(node);
+            if (label == nullptr || std::string(label->getString()).empty()) {
+                return false;
+            }
+            const sg::SGPoint at = label->convertToWorldSpace(
+                sg::SGPoint(label->getContentSize().width / 2, label->getContentSize().height / 2));
+            return view.containsPoint(at);
+        },
+        pressWay()));
+    EXPECT_GE(screen->getSelectedRow(), 0);
+    EXPECT_FLOAT_EQ(container->getPosition().y, top + 380.0f) << "the list did not move";
+    releaseKey(287);
+    releaseKey(287);
+    EXPECT_FLOAT_EQ(container->getPosition().y, top) << "the wheel pages back to the first row";
+}
+
 }  // namespace
 
 // The wheel keys page a long list by 190 points, never past its first row.

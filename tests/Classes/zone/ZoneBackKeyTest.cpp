@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Classes/zone/LandedZoneFixture.h"
+#include "base/SGInteger.h"
+#include "host/KVRegionMap.h"
+#include "services/KVContactDetailsOpener.h"
+#include "map/KVRegionMapScene.h"
+#include "spicehall/KVSpiceHallOpeners.h"
+#include "starport/KVStarportOpeners.h"
+#include "status/KVStatusMain.h"
+#include "support/SGPressDrawn.h"
+#include "trade/KVZoneExchangeOpeners.h"
+#include "zone/KVZoneRules.h"
+
+namespace {
+
+// Escape on a hub with a service open after another screen was pushed over
+// the hub and popped: the order the screens came back on stage in must not
+// let the hub take the same press and leave.
+class ZoneBackKeyTest : public zonetest::LandedZoneTest {
+protected:
+    void SetUp() override
+    {
+        LandedZoneTest::SetUp();
+        if (IsSkipped()) {
+            return;
+        }
+        serve(zoneservice::kExchange, [](KVZone* hub, int kind) -> sg::SGNode* {
+            return exchangeopen::openForHub(hub, hub->getRegionMap(), kind);
+        });
+        serve(zoneservice::kSpiceHall, [](KVZone* hub, int) -> sg::SGNode* {
+            return spicehallopen::openForHub(hub, hub->getRegionMap(), zoneservice::kSpiceHall);
+        });
+        serve(zoneservice::kRefuel, [](KVZone* hub, int kind) -> sg::SGNode* {
+            return starportopen::repairBayForHub(hub, hub->getRegionMap(), kind);
+        });
+        KVStatusMain::registerMaker();
+        exec("UPDATE GameData SET money = 50000, turn = 200;");
+        exec("DELETE FROM GameBlockZone; DELETE FROM GameZoneState; DELETE FROM GameMission; DELETE FROM RumorZone;");
+    }
+    void TearDown() override
+    {
+        KVStatusScreens::setMaker(KVStatusScreens::Screen::ShipStatus, nullptr);
+        LandedZoneTest::TearDown();
+    }
+    // The key the player's bindings give the action, bound to the letter
+    // when the bindings have none for it.
+    int keyFor(KVRegionMapScene* map, int action, int letter)
+    {
+        for (int code = 1; code < 256; ++code) {
+            if (map->keyActionOf(code) == action) {
+                return code;
+            }
+        }
+        map->keyBindings[letter] = action;
+        return letter;
+    }
+};
+
+TEST_F(ZoneBackKeyTest, BackClosesTheServiceAloneAfterAScreenWasPushedOverTheHub)
+{
+    const int zone = addZone(1, 3, 2, 8, 12, 5);
+    landIn(zone);
+    setRep(2, 10);
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    map->returnToLandingZone();
+    KVZone* hub = waitFor<KVZone>();
+    ASSERT_NE(hub, nullptr);
+    tick(0.5f);
+    const int statusKey = keyFor(map, 6011, 'S');
+    const int exchangeKey = keyFor(map, 6018, 'E');
+
+    const struct {
+        const char* service;
+        std::function<void()> open;
+    } cases[] = {
+        {"the exchange, by its key", [&] { ASSERT_TRUE(strikeKey(exchangeKey)); }},
+        {"the spice hall, by its news button", [&] { ASSERT_TRUE(sgtest::pressIcon(hub, "btn_service_news_normal.png")); }},
+        {"the repair bay, by its block",
+         [&] { ASSERT_TRUE(sgtest::pressDrawn(plateTitled(hub, "Refuel Tanks"), "the refuel block")); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.service);
+        c.open();
+        tick(0.3f);
+        ASSERT_TRUE(hub->isServiceOpen());
+        sg::SGNode* service = hub->getOpenServiceScreen();
+        ASSERT_NE(service, nullptr);
+
+        // Ship Status over the hub, and Escape back from it.
+        ASSERT_TRUE(strikeKey(statusKey));
+        ASSERT_NE(waitFor<KVStatusMain>(), nullptr) << "Ship Status comes up";
+        pressBack();
+        ASSERT_EQ(waitFor<KVZone>(), hub) << "Escape returns to the hub";
+        tick(0.5f);
+        ASSERT_TRUE(hub->isServiceOpen()) << "the service is still open";
+
+        pressBack();
+        tick(0.5f);
+        EXPECT_FALSE(hub->isServiceOpen()) << "Escape closes the service";
+        EXPECT_EQ(topScreen(), hub) << "and the hub stays";
+        EXPECT_EQ(hub->getOpenServiceScreen(), nullptr);
+    }
+    // With nothing open Escape leaves the hub.
+    pressBack();
+    for (int i = 0; i < 20 && topScreen() != map; ++i) {
+        tick(0.1f);
+    }
+    EXPECT_EQ(topScreen(), map);
+}
+
+// The risk box of a contact visit in Civil Unrest is on top of the hub:
+// Escape closes the box as its third answer would (the visit forgotten),
+// and the hub stays.
+TEST_F(ZoneBackKeyTest, BackClosesTheRiskBoxAndTheHubStays)
+{
+    const int zone = addZone(1, 3, 2, 8, 12, 5);
+    landIn(zone);
+    setRep(2, 5);
+    exec("INSERT INTO RumorZone (mapZoneId, rumorType, turnStarted, turnEnding, characterKnows) VALUES (" +
+         std::to_string(zone) + ", 7, 100, 900, 1);");
+    exec("INSERT INTO GameContact (_id, contactId, factionId, faceId, displayName, mapZoneId, characterKnows) "
+         "VALUES (42, 1, 2, 1, 'Risa Venn', " + std::to_string(zone) + ", 1);");
+    int visits = 0;
+    KVContactDetailsOpener::setMaker([&visits](KVZoneDelegate*, KVRegionMap*, int) -> sg::SGNode* {
+        ++visits;
+        return nullptr;
+    });
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    map->returnToLandingZone();
+    KVZone* hub = waitFor<KVZone>();
+    ASSERT_NE(hub, nullptr);
+    tick(0.5f);
+    const std::vector<sg::SGMenuItem*> cards = items(hub, [](sg::SGMenuItem* item) {
+        auto* id = dynamic_cast<sg::SGInteger*>(item->getUserObject());
+        return id != nullptr && id->getValue() == 42;
+    });
+    ASSERT_FALSE(cards.empty()) << "the contact's card";
+    ASSERT_TRUE(sgtest::pressDrawn(cards.front(), "the contact's card"));
+    ASSERT_EQ(hub->getModalTag(), KVZone::kRiskBoxTag) << "the risk box asks";
+    ASSERT_EQ(hub->getVisitingContactId(), 42);
+
+    pressBack();
+    tick(0.5f);
+    EXPECT_EQ(hub->getModalTag(), 0) << "Escape closed the box";
+    EXPECT_EQ(hub->getVisitingContactId(), -1) << "the visit is forgotten";
+    EXPECT_EQ(topScreen(), hub) << "the hub stays";
+    EXPECT_EQ(visits, 0);
+    KVContactDetailsOpener::setMaker(nullptr);
+}
+
+}  // namespace
