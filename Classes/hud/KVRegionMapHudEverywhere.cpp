@@ -18,11 +18,6 @@ namespace {
 // The top of the captain's and ship's names below the window's top edge: the
 // names hang from the foot of the corner strips, which are 36 high.
 constexpr int kNamesBelowTop = 36;
-// The warning row and the header plate take the middle 560 points of the top
-// edge; a name keeps 8 points from them besides its 6 from the window's edge.
-constexpr float kCornerNameClearance = 280.0f + 8.0f + 6.0f;
-// A long name is drawn down to this scale before it is cut short.
-constexpr float kCornerNameSmallest = 0.7f;
 
 KVRegionMapHudEverywhere::CargoListMaker& hudBarCargoListMaker()
 {
@@ -146,31 +141,8 @@ bool KVRegionMapHudEverywhere::init()
 
 void KVRegionMapHudEverywhere::setCornerName(sg::SGLabelBMFont* label, const std::string& name)
 {
-    if (label == nullptr) {
-        return;
-    }
-    const float room = static_cast<float>(winWidth / 2) - kCornerNameClearance;
-    label->setScale(1.0f);
-    label->setString(name.c_str());
-    const float width = label->getContentSize().width;
-    if (room <= 0.0f || width <= room) {
-        return;
-    }
-    if (width * kCornerNameSmallest <= room) {
-        label->setScale(room / width);
-        return;
-    }
-    label->setScale(kCornerNameSmallest);
-    std::string shown = name;
-    while (!shown.empty()) {
-        shown.pop_back();
-        while (!shown.empty() && shown.back() == ' ') {
-            shown.pop_back();
-        }
-        label->setString((shown + "...").c_str());
-        if (label->getContentSize().width * kCornerNameSmallest <= room) {
-            return;
-        }
+    if (label != nullptr) {
+        label->setString(name.c_str());
     }
 }
 

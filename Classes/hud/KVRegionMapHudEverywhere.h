@@ -153,18 +153,12 @@ private:
     void buildGaugesBefore();
     void buildGaugesAfter();
     void evaluateWarnings();
-    // The dark box behind the Navigate button holds the range line, or the
-    // red alarm line in its place: a line wider than the box widens it about
-    // its middle, so that the box's sides never cut through the letters.
-    void fitFuelBacker();
     void setIconFrame(Slot slot, const std::string& frame);
     void showBadge(Slot slot, int count);
     void hideBadge(Slot slot);
     void registerHover(sg::SGNode* trigger, sg::SGNode* hover);
     sg::SGLabelBMFont* makeLabel(const std::string& text, const char* font);
-    // Writes the captain's or the ship's name into its top corner, kept
-    // clear of the warning row in the middle: a long name is drawn smaller,
-    // and one too long even then is cut short with "...".
+    // Writes the captain's or the ship's name into its top corner as it is.
     void setCornerName(sg::SGLabelBMFont* label, const std::string& name);
 
     KVRegionMap* delegate = nullptr;

@@ -107,7 +107,6 @@ void KVRegionMapHudEverywhere::buildStatusLine()
             alarmLabel->setString(alarm.c_str());
             alarmLabel->setVisible(fuel == 0);
         }
-        fitFuelBacker();
     }
     if (captainNameDirty) {
         if (captain != nullptr) {
@@ -141,18 +140,6 @@ float KVRegionMapHudEverywhere::shownRangeLineWidth() const
         }
     }
     return line;
-}
-
-void KVRegionMapHudEverywhere::fitFuelBacker()
-{
-    // The room kept between the line's ends and the box's sides.
-    constexpr float kMargin = 8.0f;
-    if (fuelBacker == nullptr) {
-        return;
-    }
-    const float own = fuelBacker->getContentSize().width;
-    const float needed = shownRangeLineWidth() + 2.0f * kMargin;
-    fuelBacker->setScaleX(own > 0.0f && needed > own ? needed / own : 1.0f);
 }
 
 void KVRegionMapHudEverywhere::buildFooter(int newHostMode, int credits)

@@ -146,7 +146,6 @@ void KVRegionMapHudEverywhere::buildGaugesBefore()
         fuelBacker->setAnchorPoint(sg::SGPoint(0.5f, 0.0f));
         fuelBacker->setPosition(sg::SGPoint(static_cast<float>(winWidth / 2), 0.0f));
         container->addChild(fuelBacker, 22);
-        fitFuelBacker();
     }
     if (auto* strip = sg::extension::SGScale9Sprite::createWithSpriteFrameName("main_hud_footer_statbar.png")) {
         const bool wide = hudMode == 1;

@@ -185,8 +185,8 @@ TEST_F(RegionMapHudTest, TheFuelGaugesStripShowsAboveTheFooterPlate)
 }
 
 // The range line, or the red alarm in its place, is written on the dark box
-// behind the Navigate button: the box's sides never cut through its letters,
-// however long its figures, and the box widens no more than the line needs.
+// behind the Navigate button: the box, at its picture's own size, holds the
+// line whole however long its figures.
 TEST_F(RegionMapHudTest, TheRangeLineStandsWhollyOnItsBox)
 {
     ASSERT_NE(bar->getFuelBacker(), nullptr);
@@ -199,6 +199,7 @@ TEST_F(RegionMapHudTest, TheRangeLineStandsWhollyOnItsBox)
     const Case cases[] = {
         {"short line", 9, 20, 5, -99, -99},
         {"four-figure fuel and a waypoint", 4800, 5000, 1, 3, 4},
+        {"four-figure fuel and a far waypoint", 9999, 9999, 1, 90, 60},
         {"no waypoint", 4800, 5000, 1, -99, -99},
         {"empty tank", 0, 120, 5, 3, 4},
     };
@@ -217,7 +218,7 @@ TEST_F(RegionMapHudTest, TheRangeLineStandsWhollyOnItsBox)
         EXPECT_FLOAT_EQ(box.getMidX(), 640.0f) << "the box stays in the middle";
         EXPECT_GE(written.getMinY(), box.getMinY());
         EXPECT_LE(written.getMaxY(), box.getMaxY());
-        EXPECT_LE(box.size.width, std::max(own, written.size.width + 20.0f)) << "the box widens no more than it must";
+        EXPECT_FLOAT_EQ(box.size.width, own) << "the box keeps its picture's size";
     }
 }
 
@@ -833,6 +834,13 @@ TEST_F(RegionMapHudTest, WhatTheMapAsksOfItsHud)
     hud->refreshStatusLine();
     EXPECT_EQ(text(bar->getShipNameLabel()), "Heron");
     EXPECT_FALSE(bar->isShipNameDirty());
+    // A name stands in its corner as it is, however long.
+    const std::string longName = "Indomitable Wanderer of the Farthest Korth Expanse";
+    figure->getShip()->setDisplayName(longName);
+    hud->refreshStatusLine();
+    EXPECT_EQ(text(bar->getShipNameLabel()), longName);
+    EXPECT_FLOAT_EQ(bar->getShipNameLabel()->getScaleX(), 1.0f);
+    EXPECT_FLOAT_EQ(bar->getShipNameLabel()->getScaleY(), 1.0f);
 
     hud->setOverlayOpen(true);
     hud->setOverlayKind(KVRegionMapHud::kMissions);
