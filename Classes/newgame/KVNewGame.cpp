@@ -489,10 +489,15 @@ void KVNewGame::launchTemplate(sg::SGObject*)
 {
     playSoundEffect(1, false);
     setInputEnabled(false);
-    sg::SGScene* scene = sg::SGScene::create();
-    if (sg::SGLayer* profile = createCaptainProfileScreen(getNewCharacter())) {
-        scene->addChild(profile);
+    sg::SGLayer* profile = createCaptainProfileScreen(getNewCharacter());
+    if (profile == nullptr) {
+        // Nothing to go to: the templates stay and take their presses.
+        setInputEnabled(true);
+        showNotice("The captain profile screen is not available.");
+        return;
     }
+    sg::SGScene* scene = sg::SGScene::create();
+    scene->addChild(profile);
     sg::SGDirector::sharedDirector()->replaceScene(sg::SGTransitionFade::create(kTemplateSceneFade, scene));
 }
 
