@@ -452,10 +452,14 @@ void KVNewGame::appendUnsavedRowIfMissing()
 void KVNewGame::openTemplateEditor()
 {
     setInputEnabled(false);
-    sg::SGScene* scene = sg::SGScene::create();
-    if (sg::SGLayer* editor = createTemplateEditorScreen(this)) {
-        scene->addChild(editor);
+    sg::SGLayer* editor = createTemplateEditorScreen(this);
+    if (editor == nullptr) {
+        setInputEnabled(true);
+        showNotice("The template editor is not available.");
+        return;
     }
+    sg::SGScene* scene = sg::SGScene::create();
+    scene->addChild(editor);
     sg::SGDirector::sharedDirector()->pushScene(sg::SGTransitionFade::create(kTemplateSceneFade, scene));
 }
 

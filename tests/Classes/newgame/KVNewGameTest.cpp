@@ -341,6 +341,29 @@ TEST_F(KVNewGameTest, ALaunchWhoseProfileCannotBeMadeLeavesTheTemplatesUsable)
     EXPECT_NE(screen->getModalLayer(), nullptr) << "the screen still takes presses";
 }
 
+// Copy when the template editor cannot be made: the templates stay on
+// stage, say so, and Copy can be pressed again.
+TEST_F(KVNewGameTest, ACopyWhoseEditorCannotBeMadeLeavesTheTemplatesUsable)
+{
+    KVNewGame* screen = openScreen();
+    tick(0.2f);
+    ASSERT_TRUE(screen->getCopyButton()->isEnabled());
+    struct NoMakers {
+        NoMakers() { setMenuScreenMakers({}); }
+        ~NoMakers() { registerShellScreens(); }
+    } noMakers;
+    for (int press = 1; press <= 2; ++press) {
+        SCOPED_TRACE(press);
+        ASSERT_TRUE(pressDrawn(screen->getCopyButton(), "Copy"));
+        tick(0.5f);
+        ASSERT_EQ(director->getRunningScene(), scene) << "no empty scene was pushed over the templates";
+        auto* notice = dynamic_cast<sg::SGLabelProtocol*>(screen->getChildByTag(KVLayer::kNoticeTag));
+        ASSERT_NE(notice, nullptr) << "the player is told";
+        EXPECT_STREQ(notice->getString(), "The template editor is not available.");
+        tick(3.0f);
+    }
+}
+
 TEST_F(KVNewGameTest, ASavedTemplateIsSelectedAsTheLastRow)
 {
     KVNewGame* screen = openScreen();
