@@ -358,10 +358,15 @@ void CCGMainMenu::onNewGame(sg::SGObject*)
 {
     playSoundEffect(1, false);
     setInputEnabled(false);
-    sg::SGScene* scene = sg::SGScene::create();
-    if (sg::SGLayer* screen = createNewGameScreen()) {
-        scene->addChild(screen);
+    sg::SGLayer* screen = createNewGameScreen();
+    if (screen == nullptr) {
+        // Nothing to go to: the menu stays and takes its presses.
+        setInputEnabled(true);
+        showNotice("The new game screen is not available.");
+        return;
     }
+    sg::SGScene* scene = sg::SGScene::create();
+    scene->addChild(screen);
     sg::SGDirector::sharedDirector()->replaceScene(sg::SGTransitionFade::create(kSceneFade, scene));
 }
 
@@ -376,10 +381,14 @@ void CCGMainMenu::onUnlocks(sg::SGObject*)
 {
     playSoundEffect(1, false);
     setInputEnabled(false);
-    sg::SGScene* scene = sg::SGScene::create();
-    if (sg::SGLayer* screen = createUnlocksScreen()) {
-        scene->addChild(screen);
+    sg::SGLayer* screen = createUnlocksScreen();
+    if (screen == nullptr) {
+        setInputEnabled(true);
+        showNotice("The unlocks screen is not available.");
+        return;
     }
+    sg::SGScene* scene = sg::SGScene::create();
+    scene->addChild(screen);
     sg::SGDirector::sharedDirector()->pushScene(sg::SGTransitionFade::create(kSceneFade, scene));
 }
 

@@ -415,10 +415,15 @@ void KVMenuManageGames::onNewCaptain(sg::SGObject*)
 {
     playSoundEffect(1, false);
     setInputEnabled(false);
-    sg::SGScene* scene = sg::SGScene::create();
-    if (sg::SGLayer* screen = createNewGameScreen()) {
-        scene->addChild(screen);
+    sg::SGLayer* screen = createNewGameScreen();
+    if (screen == nullptr) {
+        // Nothing to go to: the list stays and takes its presses.
+        setInputEnabled(true);
+        showNotice("The new game screen is not available.");
+        return;
     }
+    sg::SGScene* scene = sg::SGScene::create();
+    scene->addChild(screen);
     sg::SGDirector::sharedDirector()->replaceScene(sg::SGTransitionFade::create(kCaptainsFade, scene));
 }
 

@@ -450,10 +450,14 @@ void KVNewGame::appendUnsavedRowIfMissing()
 void KVNewGame::openTemplateEditor()
 {
     setInputEnabled(false);
-    sg::SGScene* scene = sg::SGScene::create();
-    if (sg::SGLayer* editor = createTemplateEditorScreen(this)) {
-        scene->addChild(editor);
+    sg::SGLayer* editor = createTemplateEditorScreen(this);
+    if (editor == nullptr) {
+        setInputEnabled(true);
+        showNotice("The template editor is not available.");
+        return;
     }
+    sg::SGScene* scene = sg::SGScene::create();
+    scene->addChild(editor);
     sg::SGDirector::sharedDirector()->pushScene(sg::SGTransitionFade::create(kTemplateSceneFade, scene));
 }
 
@@ -487,10 +491,15 @@ void KVNewGame::launchTemplate(sg::SGObject*)
 {
     playSoundEffect(1, false);
     setInputEnabled(false);
-    sg::SGScene* scene = sg::SGScene::create();
-    if (sg::SGLayer* profile = createCaptainProfileScreen(getNewCharacter())) {
-        scene->addChild(profile);
+    sg::SGLayer* profile = createCaptainProfileScreen(getNewCharacter());
+    if (profile == nullptr) {
+        // Nothing to go to: the templates stay and take their presses.
+        setInputEnabled(true);
+        showNotice("The captain profile screen is not available.");
+        return;
     }
+    sg::SGScene* scene = sg::SGScene::create();
+    scene->addChild(profile);
     sg::SGDirector::sharedDirector()->replaceScene(sg::SGTransitionFade::create(kTemplateSceneFade, scene));
 }
 

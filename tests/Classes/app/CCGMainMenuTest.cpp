@@ -16,6 +16,8 @@
 #include "app/CCGMainMenu.h"
 #include "app/CCGOptionsKeybinding.h"
 #include "app/CCGOptionsMenu.h"
+#include "app/KVShellScreens.h"
+#include "services/KVMenuScreens.h"
 #include "services/KVGraphicsConfig.h"
 #include "services/KVSoundEffects.h"
 #include "db/coredb/KV2CoreDb.h"
@@ -444,6 +446,40 @@ TEST_F(CCGMainMenuTest, OptionsOverlayOpensAndEscapeCloses)
     const unsigned int children = menu->getChildrenCount();
     typeKey(32);
     EXPECT_EQ(menu->getChildrenCount(), children);
+}
+
+// A screen the menu goes to that cannot be made leaves the menu where it
+// is, saying so, and still taking presses: the next entry pressed opens.
+TEST_F(CCGMainMenuTest, AnEntryWhoseScreenCannotBeMadeLeavesTheMenuUsable)
+{
+    const struct {
+        const char* name;
+        sg::SEL_MenuHandler action;
+        const char* notice;
+    } entries[] = {
+        {"New Game", menu_selector(CCGMainMenu::onNewGame), "The new game screen is not available."},
+        {"Unlocks", menu_selector(CCGMainMenu::onUnlocks), "The unlocks screen is not available."},
+    };
+    struct NoMakers {
+        NoMakers() { setMenuScreenMakers({}); }
+        ~NoMakers() { registerShellScreens(); }
+    } noMakers;
+    for (const auto& tried : entries) {
+        SCOPED_TRACE(tried.name);
+        CCGMainMenu* menu = openMenu();
+        tick(0.1f);
+        ASSERT_TRUE(pressDrawn(entry(menu, tried.action), tried.name));
+        tick(0.5f);
+        ASSERT_EQ(director->getRunningScene(), scene) << "no empty scene took the menu's place";
+        EXPECT_TRUE(menu->isRunning());
+        auto* notice = dynamic_cast<sg::SGLabelProtocol*>(menu->getChildByTag(KVLayer::kNoticeTag));
+        ASSERT_NE(notice, nullptr) << "the player is told";
+        EXPECT_STREQ(notice->getString(), tried.notice);
+        ASSERT_TRUE(pressDrawn(entry(menu, menu_selector(CCGMainMenu::onOptions)), "the Options entry"));
+        EXPECT_NE(childOfType<CCGOptionsMenu>(menu), nullptr) << "the menu still takes presses";
+        menu->removeFromParentAndCleanup(true);
+        frame();
+    }
 }
 
 TEST_F(CCGMainMenuTest, KeyBindingOverlayReportsItsClose)

@@ -14,6 +14,7 @@
 #include "app/CCGMainMenu.h"
 #include "app/KVLoadingSceneRegionMap.h"
 #include "app/KVMenuManageGames.h"
+#include "app/KVShellScreens.h"
 #include "db/CaptainHold.h"
 #include "db/gamedb/MapData.h"
 #include "db/gamedb/Ships.h"
@@ -27,6 +28,7 @@
 #include "extensions/SGTableViewCell.h"
 #include "models/ship/KVEGameShipModel.h"
 #include "labels/SGLabelBMFont.h"
+#include "labels/SGLabelProtocol.h"
 #include "menus/SGMenuItemSprite.h"
 #include "models/crew/KVECrewPortraitLayers.h"
 #include "rules/KVMoneyTexts.h"
@@ -215,6 +217,35 @@ TEST_F(KVMenuManageGamesTest, TheButtonsReadCancelAndLaunchAndASparkRunsOnceArou
     EXPECT_NEAR(at.y, corner.y, 30.0f);
     tick(1.5f);
     EXPECT_EQ(spark(), nullptr);
+}
+
+// New Captain when the new game screen cannot be made: the list stays,
+// says so, and its Cancel still leaves for the main menu.
+TEST_F(KVMenuManageGamesTest, ANewCaptainScreenThatCannotBeMadeLeavesTheListUsable)
+{
+    KVMenuManageGames* screen = openScreen();
+    ASSERT_NE(screen, nullptr);
+    tick(0.2f);
+    struct NoMakers {
+        NoMakers() { setMenuScreenMakers({}); }
+        ~NoMakers() { registerShellScreens(); }
+    } noMakers;
+    ASSERT_TRUE(pressMatching(screen, "New Captain", [](sg::SGNode* node) {
+        auto* item = dynamic_cast<sg::SGMenuItem*>(node);
+        return item != nullptr && item->getSelector() == menu_selector(KVMenuManageGames::onNewCaptain);
+    }));
+    tick(0.5f);
+    ASSERT_EQ(director->getRunningScene(), scene) << "no empty scene took the list's place";
+    ASSERT_TRUE(screen->isRunning());
+    auto* notice = dynamic_cast<sg::SGLabelProtocol*>(screen->getChildByTag(KVLayer::kNoticeTag));
+    ASSERT_NE(notice, nullptr) << "the player is told";
+    EXPECT_STREQ(notice->getString(), "The new game screen is not available.");
+
+    const std::vector<sg::SGMenuItem*> bottom = itemsOf(screen->getChildByTag(9972));
+    ASSERT_EQ(bottom.size(), 2u);
+    ASSERT_TRUE(pressDrawn(bottom[0], "Cancel"));
+    tick(0.5f);
+    ASSERT_NE(director->getRunningScene(), scene) << "Cancel still takes its press";
 }
 
 // The chosen captain's plate, figure and record lie under the captains list

@@ -9,6 +9,10 @@
 #include <string>
 
 #include "support/SGPressDrawn.h"
+#include "app/KVShellScreens.h"
+#include "services/KVMenuScreens.h"
+#include "labels/SGLabelProtocol.h"
+#include "ui/KVLayer.h"
 #include "Classes/newgame/DrawnLines.h"
 #include "Classes/newgame/TemplateShipRows.h"
 #include "base/SGArray.h"
@@ -326,6 +330,51 @@ TEST_F(KVNewGameTest, NoTemplatesLeavesCopyAndDeleteOnAndCopyActsAsNew)
     screen->copyTemplate(nullptr);
     EXPECT_EQ(screen->getTemplateCount(), 1);
     EXPECT_EQ(rowId(screen, 0), -1);
+}
+
+// Launch when the captain's profile screen cannot be made: the templates
+// stay, say so, and still take presses.
+TEST_F(KVNewGameTest, ALaunchWhoseProfileCannotBeMadeLeavesTheTemplatesUsable)
+{
+    KVNewGame* screen = openScreen();
+    tick(0.2f);
+    ASSERT_TRUE(screen->getLaunchButton()->isEnabled());
+    struct NoMakers {
+        NoMakers() { setMenuScreenMakers({}); }
+        ~NoMakers() { registerShellScreens(); }
+    } noMakers;
+    ASSERT_TRUE(pressDrawn(screen->getLaunchButton(), "Launch"));
+    tick(0.5f);
+    ASSERT_EQ(director->getRunningScene(), scene) << "no empty scene took the templates' place";
+    ASSERT_TRUE(screen->isRunning());
+    auto* notice = dynamic_cast<sg::SGLabelProtocol*>(screen->getChildByTag(KVLayer::kNoticeTag));
+    ASSERT_NE(notice, nullptr) << "the player is told";
+    EXPECT_STREQ(notice->getString(), "The captain profile screen is not available.");
+    ASSERT_TRUE(pressDrawn(screen->getDeleteButton(), "Delete"));
+    EXPECT_NE(screen->getModalLayer(), nullptr) << "the screen still takes presses";
+}
+
+// Copy when the template editor cannot be made: the templates stay on
+// stage, say so, and Copy can be pressed again.
+TEST_F(KVNewGameTest, ACopyWhoseEditorCannotBeMadeLeavesTheTemplatesUsable)
+{
+    KVNewGame* screen = openScreen();
+    tick(0.2f);
+    ASSERT_TRUE(screen->getCopyButton()->isEnabled());
+    struct NoMakers {
+        NoMakers() { setMenuScreenMakers({}); }
+        ~NoMakers() { registerShellScreens(); }
+    } noMakers;
+    for (int press = 1; press <= 2; ++press) {
+        SCOPED_TRACE(press);
+        ASSERT_TRUE(pressDrawn(screen->getCopyButton(), "Copy"));
+        tick(0.5f);
+        ASSERT_EQ(director->getRunningScene(), scene) << "no empty scene was pushed over the templates";
+        auto* notice = dynamic_cast<sg::SGLabelProtocol*>(screen->getChildByTag(KVLayer::kNoticeTag));
+        ASSERT_NE(notice, nullptr) << "the player is told";
+        EXPECT_STREQ(notice->getString(), "The template editor is not available.");
+        tick(3.0f);
+    }
 }
 
 TEST_F(KVNewGameTest, ASavedTemplateIsSelectedAsTheLastRow)
