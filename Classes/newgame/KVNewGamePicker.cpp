@@ -8,7 +8,6 @@
 #include "menus/SGMenuItemSprite.h"
 #include "sprites/SGSprite.h"
 #include "ui/KVELinearLayer.h"
-#include "ui/KVLabelFit.h"
 #include "ui/SGScrollViewHover.h"
 
 using sg::extension::SGTableView;
@@ -16,15 +15,13 @@ using sg::extension::SGTableViewCell;
 
 namespace {
 
-// A banner row's texts: where the name starts and its middle stands, where
-// the line below starts, the margin both keep from the row's right edge, and
-// how small a long name may be drawn before it takes two lines (the size of
-// the line's text: a name never reads smaller than what stands under it).
-constexpr float kNameLeft = 46.0f;
-constexpr float kNameMiddle = 54.0f;
+// A banner row's texts: where the name stands and the width it wraps at,
+// where the line below starts and the margin it keeps from the row's right
+// edge.
+const sg::SGPoint kNamePlace(46.0f, 40.0f);
+constexpr float kNameWrap = 300.0f;
 constexpr float kLineLeft = 50.0f;
 constexpr float kRowRightMargin = 10.0f;
-constexpr float kSmallestName = 0.625f;
 
 }  // namespace
 
@@ -93,10 +90,10 @@ void KVNewGamePicker::fillBannerRow(SGTableViewCell* cell, bool fresh, const KVP
             banner->setPosition(sg::SGPoint(6, 4));
             cell->addChild(banner, 2, tags.banner);
         }
-        // The name stands centred over the line below it, on one line or two.
-        if (auto* label = createLabel("", 0, tags.name, CCGInterfaceBuilder::kTitleFont)) {
-            label->setAnchorPoint(sg::SGPoint(0, 0.5f));
-            label->setPosition(sg::SGPoint(kNameLeft, kNameMiddle));
+        // The name stands over the line below it.
+        if (auto* label = createLabel("", kNameWrap, tags.name, CCGInterfaceBuilder::kTitleFont)) {
+            label->setAnchorPoint(sg::SGPoint(0, 0));
+            label->setPosition(kNamePlace);
             cell->addChild(label, 2, tags.name);
         }
         const float lineRoom = static_cast<float>(backgroundWidth) - kLineLeft - kRowRightMargin;
@@ -115,10 +112,6 @@ void KVNewGamePicker::fillBannerRow(SGTableViewCell* cell, bool fresh, const KVP
     }
     setLabelText(cell, tags.name, name);
     setLabelText(cell, tags.line, line);
-    // A long name is made smaller to fit the row; one longer still takes two
-    // lines rather than shrink past reading.
-    fitLabelToTwoLines(dynamic_cast<sg::SGLabelBMFont*>(cell->getChildByTag(tags.name)),
-                       static_cast<float>(backgroundWidth) - kNameLeft - kRowRightMargin, kSmallestName);
     if (sg::SGNode* highlight = cell->getChildByTag(tags.highlight)) {
         highlight->setVisible(highlighted);
     }

@@ -129,6 +129,8 @@ TEST_F(KVNewGameFactionListTest, ListsTheMapsFactionsWithTheirHoldings)
 
 // Every name of the shipped map reads inside its row, the longest drawn
 // smaller but never smaller than the motto beneath it, and clear of it.
+// Every name of the shipped map stands on its row at the name's place,
+// wrapping at 300, its letters inside the row and clear of the motto.
 TEST_F(KVNewGameFactionListTest, EveryNameReadsInsideItsRow)
 {
     KVNewGameFactionList* list = openList(1);
@@ -139,18 +141,16 @@ TEST_F(KVNewGameFactionListTest, EveryNameReadsInsideItsRow)
         auto* name = static_cast<sg::SGLabelBMFont*>(cell->getChildByTag(KVNewGameFactionListCell::kNameTag));
         auto* motto = static_cast<sg::SGLabelBMFont*>(cell->getChildByTag(KVNewGameFactionListCell::kMottoTag));
         SCOPED_TRACE(name->getString());
+        EXPECT_POINT_EQ(name->getAnchorPoint(), sg::SGPoint(0, 0));
+        EXPECT_POINT_EQ(name->getPosition(), sg::SGPoint(46, 40));
+        EXPECT_FLOAT_EQ(name->getWidth(), 300.0f);
+        EXPECT_FLOAT_EQ(name->getScale(), 1.0f);
         const sg::SGRect box = name->boundingBox();
         const sg::SGRect under = motto->boundingBox();
-        EXPECT_GE(box.getMinX(), 0.0f);
-        EXPECT_LE(box.getMaxX(), rowWidth - 8.0f) << "a margin from the row's edge";
+        EXPECT_LE(box.getMaxX(), rowWidth - 8.0f) << "one line, a margin from the row's edge";
         EXPECT_LE(under.getMaxX(), rowWidth - 8.0f);
         EXPECT_LE(box.getMaxY(), 80.0f);
-        // The letters stay above the motto's (a line's top and bottom
-        // fifteenth are the font's empty gap).
-        const bool twoLines = box.size.height > 30.0f;
-        const float nameLine = twoLines ? box.size.height / 2 : box.size.height;
-        EXPECT_GE(box.getMinY() + 0.15f * nameLine, under.getMaxY() - 0.15f * under.size.height);
-        EXPECT_GE(nameLine, under.size.height) << "no smaller than the motto";
+        EXPECT_GE(box.getMinY(), under.getMaxY() - 0.15f * under.size.height) << "above the motto's letters";
     }
 }
 

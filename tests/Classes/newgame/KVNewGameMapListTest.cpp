@@ -85,6 +85,31 @@ protected:
     RecordingProfile profile;
 };
 
+TEST_F(KVNewGameMapListTest, EveryRowsNameStandsAtItsPlaceAboveItsSubtitle)
+{
+    storeMap(0);
+    KVNewGameMapList* list = openList(1);
+    const int rows = static_cast<int>(list->model().rows().size());
+    ASSERT_GE(rows, 3) << "the create entry, the two default maps and a stored one";
+    for (int i = 0; i < rows; ++i) {
+        sg::extension::SGTableViewCell* cell = list->getTableView()->cellAtIndex(static_cast<unsigned int>(i));
+        if (cell == nullptr) {
+            continue;  // not in the table's view
+        }
+        auto* name = dynamic_cast<sg::SGLabelBMFont*>(cell->getChildByTag(KVNewGameMapListCell::kNameTag));
+        auto* subtitle = dynamic_cast<sg::SGLabelBMFont*>(cell->getChildByTag(KVNewGameMapListCell::kSubtitleTag));
+        ASSERT_NE(name, nullptr);
+        ASSERT_NE(subtitle, nullptr);
+        SCOPED_TRACE(name->getString());
+        EXPECT_POINT_EQ(name->getAnchorPoint(), sg::SGPoint(0, 0));
+        EXPECT_POINT_EQ(name->getPosition(), sg::SGPoint(46, 40));
+        EXPECT_FLOAT_EQ(name->getWidth(), 300.0f);
+        EXPECT_FLOAT_EQ(name->getScale(), 1.0f);
+        EXPECT_POINT_EQ(subtitle->getPosition(), sg::SGPoint(50, 15));
+        EXPECT_LE(subtitle->boundingBox().getMaxY(), name->boundingBox().getMinY());
+    }
+}
+
 TEST_F(KVNewGameMapListTest, DeleteIsOfferedOnlyForAnUnusedGeneratedMap)
 {
     const int used = storeMap(1);
