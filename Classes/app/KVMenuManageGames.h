@@ -87,6 +87,8 @@ public:
     void scrollViewDidZoom(sg::extension::SGScrollView*) override {}
 
     void keyBackClicked() override;
+    // Back leaves for the main menu even over an open confirmation box.
+    void answerBack() override { keyBackClicked(); }
     void keyReleased(int keyCode) override;
     void onEnterTransitionDidFinish() override;
     void onExitTransitionDidStart() override;

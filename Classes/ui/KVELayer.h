@@ -59,8 +59,9 @@ public:
     // over others that lets Back through in some state says so here.
     virtual bool answersBack() { return true; }
     // A back press that reached this screen: an open box takes it as its
-    // cancel, otherwise the screen's keyBackClicked.
-    void answerBack();
+    // cancel, otherwise the screen's keyBackClicked. A screen whose Back
+    // leaves whatever box is open overrides it.
+    virtual void answerBack();
     virtual void showModalBox(int tag, std::string button1, std::string button2, std::string button3,
                               std::string title, std::string body, std::string note, sg::SGNode* host) = 0;
     // Receives the answer of a box: 1 first button, 2 second, -1 third button,

@@ -696,6 +696,22 @@ TEST_F(KVMenuManageGamesTest, DeletingACaptainRemovesItsRowsAndFilesOnly)
     EXPECT_NE(dynamic_cast<CCGMainMenu*>(runningScene()->getChildren()->objectAtIndex(0)), nullptr);
 }
 
+// Back leaves for the main menu even while the delete confirmation is open,
+// and the captain is kept.
+TEST_F(KVMenuManageGamesTest, BackOverTheDeleteBoxLeavesForTheMainMenuAndKeepsTheCaptain)
+{
+    makeCareers();
+    KVMenuManageGames* screen = openScreen();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(sgtest::pressDrawn(screen->getDeleteButton(), "Delete"));
+    frame();
+    ASSERT_EQ(screen->getModalTag(), KVMenuManageGames::kDeleteTag) << "the confirmation is open";
+    pressBack();
+    tick(0.3f);
+    EXPECT_NE(dynamic_cast<CCGMainMenu*>(runningScene()->getChildren()->objectAtIndex(0)), nullptr);
+    EXPECT_EQ(profileInt("SELECT COUNT(*) FROM Games WHERE _id = 1;"), 1);
+}
+
 // The box shown over the screen, its lines joined; empty without one.
 std::string boxText(KVLayer* screen)
 {
