@@ -1081,18 +1081,21 @@ void KVZoneStarportRepair::performRepair(bool queued)
         KVESavepoint unit(*db->getDb(), "starport_repair");
         zoneDelegate->repairAction(record);
         // The berth takes the time the panel quoted: the bay's running cap
-        // can be shorter than the hub's longest single job.
+        // can be shorter than the hub's longest single job. When the techs
+        // could mend nothing (each job weighed whole against the purse), the
+        // ship was never berthed and no time passes.
         if (record->getAvailable()) {
+            const int berthed = record->getAmount() > 0 ? quote.duration : 0;
             data->addMoney(-record->getCost());
             if (docked && queued) {
                 KVEGameShipModel* row = gamedb::readGameShip(*db, targetId);
                 if (row != nullptr && row->getId() != -1) {
                     const int turn = data->getTurn();
-                    row->setReadyTurn((row->getReadyTurn() > turn ? row->getReadyTurn() : turn) + quote.duration);
+                    row->setReadyTurn((row->getReadyTurn() > turn ? row->getReadyTurn() : turn) + berthed);
                     gamedb::updateGameShipBuild(*db, row);
                 }
             } else {
-                data->addTurns(quote.duration);
+                data->addTurns(berthed);
             }
             db->updateGameData(data);
             // The talent rests from the turn the ship leaves the berth.

@@ -30,6 +30,7 @@
 #include "models/world/KVEGameContactModel.h"
 #include "missions/KVMissionSource.h"
 #include "models/world/KVEGameScoreModel.h"
+#include "models/world/KVEMapZoneModel.h"
 #include "nodes/SGScene.h"
 #include "nodes/SGTransitionFade.h"
 #include "services/KVBlockPlayerOpener.h"
@@ -382,8 +383,15 @@ void KVBlockPlayer::playCrewCombat(KVEBlock2Model* block)
     const int pendingId = gamedb::insertGameCombatPending(*db, pending);
     int faction = row->getFactionId();
     if (faction == kLocalFaction) {
-        KVRegionMap* map = getRegionMap();
-        faction = map != nullptr ? map->getCurrentFactionId() : 0;
+        // Inside a landed zone the local faction is the zone's own; on the
+        // map it is the current location's.
+        KVEMapZoneModel* zone = m_zoneDelegate != nullptr ? m_zoneDelegate->getMapZone() : nullptr;
+        if (zone != nullptr) {
+            faction = zone->getFactionId();
+        } else {
+            KVRegionMap* map = getRegionMap();
+            faction = map != nullptr ? map->getCurrentFactionId() : 0;
+        }
     }
     const int level =
         static_cast<int>(static_cast<float>(challengeLevel()) * (1.0f + row->getChallengeLevelBonus() / 100.0f));

@@ -712,7 +712,6 @@ TEST_F(OpenerTableTest, EveryServiceOfAContactYieldsItsOfferOrScreen)
     exec("INSERT INTO GameState (stateType, stateStatus) VALUES (141, 1);");
     exec("UPDATE GameData SET money = 50000;");
 
-    auto hub = [this]() { return static_cast<KVZone*>(shownNode(is<KVZone>)); };
     KVZoneContactDetails* details = nullptr;
     // The town's contact, made a contact of the kind, visited from the hub.
     auto visit = [&, this](int kind) {

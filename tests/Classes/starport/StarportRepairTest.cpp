@@ -22,6 +22,7 @@
 #include "models/profile/KV2GameDataModel.h"
 #include "models/ship/KVEShipComponentModel.h"
 #include "models/ship/KVEShipDeckCompartmentModel.h"
+#include "models/story/KVEShipsLogModel.h"
 #include "rules/KVMoneyTexts.h"
 #include "rules/KVZoneServiceRules.h"
 #include "starport/KVStarportOpeners.h"
@@ -219,6 +220,37 @@ TEST_F(StarportRepairTest, RepairNowFromTheHub)
 
     bay->closeBay();
     EXPECT_EQ(hub->getOpenServiceScreen(), nullptr) << "the close button closes the bay";
+}
+
+// Money exactly equal to a job's price is offered the job, but the techs
+// take on only what the purse more than covers: nothing is mended, nothing
+// paid, no time passes, and the log says no item was repaired.
+TEST_F(StarportRepairTest, ARepairThePurseOnlyJustMeetsMendsNothingAndTakesNoTime)
+{
+    const int zone = landAtStarport();
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    KVEGameShipModel* active = map->getShipFigure()->getGameShip();
+    setActiveShip(map, active->getHullMax() / 2, 0);
+    const int hull = active->getHull();
+    const int cost = 120000 * zoneHullDamagePercent(hull, active->getHullMax()) / 1000;
+    map->getGameData()->setMoney(cost);
+    exec("UPDATE GameData SET money = " + std::to_string(cost) + ";");
+    KVZone* hub = hubOver(map, zone);
+    ASSERT_NE(hub, nullptr);
+    KVZoneStarportRepair* bay = openBay(hub, "Patch Hull and Repair Components");
+    ASSERT_NE(bay, nullptr);
+    ASSERT_EQ(bay->getDamageCount(), 1);
+    ASSERT_GT(bay->getRepairDuration(), 0) << "the panel quotes a time";
+    ASSERT_TRUE(sgtest::pressDrawn(bay->getPayButton(), "the pay button"));
+    EXPECT_EQ(committed("SELECT turn FROM GameData;"), 200);
+    EXPECT_EQ(committed("SELECT money FROM GameData;"), cost);
+    EXPECT_EQ(committed("SELECT hull FROM GameShip WHERE _id = " + std::to_string(ship) + ";"), hull);
+    sg::SGArray* log = map->hudEvents().eventLog();
+    ASSERT_GT(log->count(), 0u);
+    EXPECT_EQ(static_cast<KVEShipsLogModel*>(log->lastObject())->getHeadline(),
+              "Starport techs repaired 0 damaged items");
+    EXPECT_EQ(bay->getDamageCount(), 1) << "the hull stays listed";
 }
 
 // A crew talent for repairs takes its share off the bill, and its rest

@@ -10,6 +10,7 @@
 #include "labels/SGLabelBMFont.h"
 #include "missions/KVMissionSource.h"
 #include "models/world/KVEGameContactModel.h"
+#include "models/world/KVEMapZoneModel.h"
 #include "nodes/SGRGBAProtocol.h"
 #include "models/crew/KVEGameCharacterModel.h"
 #include "render/SGTexture2D.h"
@@ -645,6 +646,46 @@ TEST_F(BlockPlayerTest, AContactsMissionIsAskedFromTheZoneThePlayerPlaysIn)
         EXPECT_EQ(missions[0].zone, c.inZone ? static_cast<KVMissionSource*>(&zone) : nullptr);
     }
     contact->release();
+}
+
+// A crew combat of no faction of its own fights the local one: inside a
+// landed zone the zone's faction, on the map the current location's.
+TEST_F(BlockPlayerTest, ACrewCombatOfTheLocalFactionTakesTheZonesFaction)
+{
+    dataRow("CREATE TEMP TABLE fixture AS SELECT * FROM BlockCrewCombat WHERE _id = "
+            "(SELECT eventId FROM Block2 WHERE _id = 18);");
+    dataRow("UPDATE fixture SET _id = 9912, factionId = -1;");
+    dataRow("INSERT INTO BlockCrewCombat SELECT * FROM fixture; DROP TABLE fixture;");
+    dataRow("CREATE TEMP TABLE fixture AS SELECT * FROM Block2 WHERE _id = 18;");
+    dataRow("UPDATE fixture SET _id = 9912, eventId = 9912, preDialogId = 0;");
+    dataRow("INSERT INTO Block2 SELECT * FROM fixture; DROP TABLE fixture;");
+    exec("INSERT INTO GameCharacter (_id, storyCharacterId) VALUES (900000, 1);");  // the block asks for him
+    StubZone zone;
+    KVEMapZoneModel* zoneRow = KVEMapZoneModel::create();
+    zoneRow->setFactionId(6);
+    zone.setMapZone(zoneRow);
+    map.faction = 3;
+    for (bool inZone : {true, false}) {
+        SCOPED_TRACE(inZone ? "in a zone" : "on the map");
+        exec("DELETE FROM GameCombatPending; DELETE FROM GameCombatCharacter;");
+        KVBlockPlayer* player = KVBlockPlayer::create(inZone ? &zone : nullptr, &host, 9912, standing);
+        ASSERT_NE(player, nullptr);
+        sg::SGScene* own = sg::SGScene::create();
+        own->addChild(player);
+        director->pushScene(own);
+        frame();
+        tick(0.25f);
+        tick(0.8f);
+        EXPECT_TRUE(playerGone());
+        EXPECT_EQ(sql("SELECT combatFactionId FROM GameCombatPending WHERE combatType = 2;"), -1);
+        EXPECT_GT(sql("SELECT COUNT(*) FROM GameCombatCharacter;"), 0);
+        EXPECT_EQ(sql("SELECT COUNT(DISTINCT c.factionId) FROM GameCharacter c JOIN GameCombatCharacter p "
+                      "ON p.gameCharacterId = c._id;"),
+                  1);
+        EXPECT_EQ(sql("SELECT c.factionId FROM GameCharacter c JOIN GameCombatCharacter p "
+                      "ON p.gameCharacterId = c._id LIMIT 1;"),
+                  inZone ? 6 : 3);
+    }
 }
 
 // An error half-way through a block's outcomes undoes all of them; the
