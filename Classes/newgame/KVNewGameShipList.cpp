@@ -199,11 +199,6 @@ SGTableViewCell* KVNewGameShipList::tableCellAtIndex(SGTableView* table, unsigne
     setLabelText(cell, kMassTag, panelText("%d Mass", ship->getBaseMass()));
     if (auto* picture = dynamic_cast<sg::SGSprite*>(cell->getChildByTag(kPictureTag))) {
         setSpriteImage(picture, ship->getImagePath().c_str(), false);
-        // The picture stands on the mass caption rather than over it.
-        if (sg::SGNode* mass = cell->getChildByTag(kMassTag)) {
-            const float captionTop = mass->getPositionY() + mass->getContentSize().height * mass->getScaleY();
-            picture->setPositionY(std::max(15.0f, std::ceil(captionTop) + 2.0f));
-        }
         picture->setOpacity(locked ? 128 : 255);
     }
     if (auto* crown = dynamic_cast<sg::SGSprite*>(cell->getChildByTag(kCrownTag))) {

@@ -599,33 +599,48 @@ KVEGameNewCharacterModel* wizardCaptain(CCGDataDb* data)
     return captain;
 }
 
-// Every ship row of the wizard's ship page shows its picture above the mass
-// caption at the row's foot, not over its letters.
-void expectShipPicturesClearOfTheirMass(sg::SGNode* screen)
+// Every ship row of the wizard's ship page stands its picture on the mass
+// caption at the row's foot: no pixel of the picture falls on the caption's
+// letters (the frame drawn with and without it). draw gives the running
+// frame; toPixels turns a box of points into the frame's pixels.
+void expectShipPicturesClearOfTheirMass(sg::SGNode* screen, const std::function<sgtest::DrawnFrame()>& draw,
+                                        const std::function<sg::SGRect(const sg::SGRect&)>& toPixels)
 {
     constexpr int kPictureTag = 124;
     constexpr int kMassTag = 301;
     std::vector<sg::SGNode*> order;
     sgtest::drawOrder(screen, order);
-    int rows = 0;
+    std::vector<std::pair<sg::SGNode*, sg::SGLabelBMFont*>> rows;
     for (sg::SGNode* node : order) {
         auto* mass = node->getTag() == kPictureTag && node->getParent() != nullptr
                          ? dynamic_cast<sg::SGLabelBMFont*>(node->getParent()->getChildByTag(kMassTag))
                          : nullptr;
-        if (mass == nullptr || !screentest::shownOnScreen(node)) {
-            continue;
+        if (mass != nullptr && screentest::shownOnScreen(node)) {
+            rows.emplace_back(node, mass);
         }
-        ++rows;
+    }
+    ASSERT_FALSE(rows.empty()) << "no ship row shown";
+    const sgtest::DrawnFrame with = draw();
+    if (with.empty()) {
+        return;
+    }
+    for (const auto& [picture, mass] : rows) {
+        // The picture stands where the row puts it.
+        EXPECT_FLOAT_EQ(picture->getPositionX(), 10.0f) << mass->getString();
+        EXPECT_FLOAT_EQ(picture->getPositionY(), 15.0f) << mass->getString();
+        EXPECT_FLOAT_EQ(picture->getScale(), 0.65f) << mass->getString();
         // The letters fill the label's line but for its empty top and foot.
         const sg::SGRect line = screentest::worldBox(mass);
         const sg::SGRect letters(line.getMinX(), line.getMinY() + 0.15f * line.size.height, line.size.width,
                                  0.7f * line.size.height);
-        const sg::SGRect picture = screentest::worldBox(node);
-        EXPECT_FALSE(picture.intersectsRect(letters))
-            << "\"" << mass->getString() << "\": the picture at (" << picture.getMinX() << ", " << picture.getMinY()
-            << ") size " << picture.size.width << " x " << picture.size.height << " covers the caption's letters";
+        const sg::SGRect box = screentest::worldBox(picture);
+        ASSERT_TRUE(box.intersectsRect(letters)) << "the picture's box reaches over the caption";
+        picture->setVisible(false);
+        const sgtest::DrawnFrame without = draw();
+        picture->setVisible(true);
+        EXPECT_EQ(sgtest::differingShare(with, without, toPixels(letters)), 0.0f)
+            << "\"" << mass->getString() << "\": the picture's ink covers the caption's letters";
     }
-    EXPECT_GT(rows, 0) << "no ship row shown";
 }
 
 TEST_P(ShellScreens, NewGameWizardPages)
@@ -653,7 +668,15 @@ TEST_P(ShellScreens, NewGameWizardPages)
         scene->addChild(screen);
         look(screen, page.name);
         if (std::string(page.name) == "wizard-ship") {
-            expectShipPicturesClearOfTheirMass(screen);
+            const sg::SGPoint origin = view->getViewPortRect().origin;
+            const float scale = view->getScaleX();
+            expectShipPicturesClearOfTheirMass(
+                screen,
+                [this] { return sgtest::drawOffscreen(GetParam().width, GetParam().height, [this] { redraw(); }); },
+                [&](const sg::SGRect& box) {
+                    return sg::SGRect(box.getMinX() * scale + origin.x, box.getMinY() * scale + origin.y,
+                                      box.size.width * scale, box.size.height * scale);
+                });
         }
         if (std::string(page.name) == "wizard-profile") {
             // The map, faction and difficulty lines stand beside the

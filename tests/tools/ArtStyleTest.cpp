@@ -610,6 +610,24 @@ TEST_F(ArtPaintTest, HullsAreDrawnFromTheirShipTypesRow)
     const sgtool::RgbaImage battleship = hull("ships/battleship.png");
     EXPECT_GT(length(battleship), length(courier) * 3 / 2);
     EXPECT_EQ(hull("ships/courier_top.png").pixels, courier.pixels) << "top and side views show one hull";
+    // A side view marked "foot" keeps its ink off the lowest quarter, where
+    // the rows write their caption, and shows the same hull above it.
+    const sgtool::ArtBook footed = bookOf("ships/*.png ship #9fb4d0 hull foot\n");
+    sgtool::ArtOptions footOptions = options;
+    footOptions.book = &footed;
+    sgtool::RgbaImage standing;
+    ASSERT_TRUE(sgtool::paintFrame("ships/battleship.png", 200, 100, footOptions, standing, error)) << error;
+    int lowestInk = -1;
+    for (int y = 0; y < standing.height; ++y) {
+        for (int x = 0; x < standing.width; ++x) {
+            if (standing.at(x, y)[3] > 0) {
+                lowestInk = y;
+            }
+        }
+    }
+    EXPECT_GE(lowestInk, 50) << "the hull is drawn";
+    EXPECT_LT(lowestInk, 75) << "ink in the clear band at the foot";
+    EXPECT_GT(length(standing), length(courier) * 3 / 2) << "still the battleship's length";
     sgtool::RgbaImage image;
     EXPECT_FALSE(sgtool::paintFrame("ships/unknown.png", 200, 100, options, image, error));
     EXPECT_NE(error.find("no ship type has the skin"), std::string::npos) << error;

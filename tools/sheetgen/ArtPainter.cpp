@@ -1606,6 +1606,15 @@ bool paintEntry(std::string_view name, const ArtEntry& entry, const ArtOptions& 
                 error = "no ship type has the skin this frame names (--ship-types gives the table)";
                 return false;
             }
+            if (rest == "foot") {
+                // A side view that screens stand on a row's caption line: the
+                // hull keeps to the picture's upper three quarters, over a
+                // clear band that leaves the caption's letters uncovered.
+                RgbaImage upper(image.width, image.height - image.height / 4);
+                drawHull(upper, *row, colour.r, colour.g, colour.b);
+                std::copy(upper.pixels.begin(), upper.pixels.end(), image.pixels.begin());
+                break;
+            }
             drawHull(image, *row, colour.r, colour.g, colour.b);
             break;
         }
