@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/SGArray.h"
+#include "base/SGHeld.h"
 #include "base/SGInteger.h"
 #include "db/gamedb/Compartments.h"
 #include "db/gamedb/Conflicts.h"
@@ -470,7 +471,9 @@ sg::SGNode* KVZoneContactMissionOffer::buildDetailPanel(int index)
 
 void KVZoneContactMissionOffer::plotCourse(int index)
 {
-    // Take Action's "Accept and Set Waypoint".
+    // Take Action's "Accept and Set Waypoint". An accepted story mission may
+    // close the offers; the screen stays alive to the end of its own press.
+    sg::SGHeld hold(this);
     setInputEnabled(false);
     acceptOffer(index, true);
     setInputEnabled(true);
@@ -479,6 +482,7 @@ void KVZoneContactMissionOffer::plotCourse(int index)
 void KVZoneContactMissionOffer::performAltRowAction(int index)
 {
     // Take Action's "Accept Mission".
+    sg::SGHeld hold(this);
     setInputEnabled(false);
     acceptOffer(index, false);
     setInputEnabled(true);
@@ -486,6 +490,7 @@ void KVZoneContactMissionOffer::performAltRowAction(int index)
 
 void KVZoneContactMissionOffer::screenHook(int code, int)
 {
+    sg::SGHeld hold(this);
     setInputEnabled(false);
     if (code == kAcceptCode) {
         if (actionDropdown != nullptr) {
