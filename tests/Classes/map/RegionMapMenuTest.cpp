@@ -501,6 +501,24 @@ TEST_F(RegionMapMenuTest, ALogEntryPostedAtOnceIsARecentEventAndOneToComeSlidesI
     EXPECT_EQ(list->getIncomingEvents()->count(), 0u);
 }
 
+// The map's own list holds an entry to come back from the recent events until
+// it is redrawn: the entry joins them as it slides in, not when it is posted.
+TEST_F(RegionMapMenuTest, TheMapsListTakesAnEntryToComeAmongTheRecentEventsOnlyAsItSlidesIn)
+{
+    KVRegionMapScene* map = openGame();
+    ASSERT_NE(map, nullptr);
+    KVHudEventList* list = mapHud->getEventList();
+    ASSERT_NE(list, nullptr);
+    sg::SGArray* recent = map->hudEvents().recentEvents();
+    KVEShipsLogModel* toCome = KVEShipsLogModel::createEntry(200, 7, "Arriving", "");
+    list->addEvent(toCome, false);
+    EXPECT_FALSE(recent->containsObject(toCome)) << "not yet a recent event";
+    EXPECT_TRUE(list->getIncomingEvents()->containsObject(toCome));
+    list->refresh();
+    ASSERT_GT(recent->count(), 0u);
+    EXPECT_EQ(recent->objectAtIndex(0), toCome) << "it joins the recent events as it slides in";
+}
+
 // ---- nothing lost on quit ----
 
 class RegionMapQuitTest : public RegionMapMenuTest {
