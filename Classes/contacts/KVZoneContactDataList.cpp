@@ -1048,5 +1048,5 @@ void KVZoneContactDataList::onCloseButton(sg::SGObject*)
 void KVZoneContactDataList::keyBackClicked()
 {
     setInputEnabled(false);
-    sg::SGDirector::sharedDirector()->popSceneWithTransition(KVZoneContactDetails::kPushFade);
+    sg::SGDirector::sharedDirector()->popSceneWithTransition(KVZoneContactDetails::kPopFade);
 }

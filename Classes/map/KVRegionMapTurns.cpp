@@ -342,10 +342,35 @@ void KVRegionMapTurns::pushOrbit(int worldId, bool fade)
 
 void KVRegionMapTurns::pushZoneHub(int zoneId)
 {
-    if (!KVZoneHubOpener::push(zoneId, &m_map)) {
-        sg::SGLog("The hub of zone %d could not be shown", zoneId);
-        refuse("landing zone");
+    if (KVZoneHubOpener::push(zoneId, &m_map)) {
+        return;
     }
+    sg::SGLog("The hub of zone %d could not be shown", zoneId);
+    // A landing pushes the orbit first: the captain stands in orbit, so the
+    // orbit says so and takes the presses, not the map beneath it.
+    KVLayer* above = screenPushedOverMap();
+    if (above == nullptr) {
+        refuse("landing zone");
+        return;
+    }
+    above->showNotice("The landing zone is not available.");
+    above->setInputEnabled(true);
+}
+
+KVLayer* KVRegionMapTurns::screenPushedOverMap()
+{
+    sg::SGDirector* director = sg::SGDirector::sharedDirector();
+    sg::SGScene* next = director != nullptr ? director->getNextScene() : nullptr;
+    if (next == nullptr || next == m_map.getParent() || next->getChildren() == nullptr) {
+        return nullptr;
+    }
+    sg::SGArray* children = next->getChildren();
+    for (unsigned i = children->count(); i-- > 0;) {
+        if (auto* layer = dynamic_cast<KVLayer*>(children->objectAtIndex(i))) {
+            return layer;
+        }
+    }
+    return nullptr;
 }
 
 void KVRegionMapTurns::pushCombatRouter()

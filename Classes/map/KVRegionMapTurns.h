@@ -10,6 +10,7 @@
 
 class CCGDataDb;
 class KVEGameCombatPendingModel;
+class KVLayer;
 class KVRegionMapScene;
 class KVTurnStoryProcessor;
 struct KVMissionRequest;
@@ -105,6 +106,9 @@ private:
     // A screen whose maker made nothing: logged as the fault it is, and the
     // player told; the map keeps its input.
     void refuse(const std::string& name);
+    // The screen pushed over the map in this frame (the orbit a landing
+    // pushes before its hub), or nullptr when the map itself is on top.
+    KVLayer* screenPushedOverMap();
     // A half-screen list of the status screens over the map's HUD.
     void openList(int kind, int quadrantId, const std::string& name);
 

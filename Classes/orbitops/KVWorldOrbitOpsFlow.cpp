@@ -84,6 +84,8 @@ void KVWorldOrbitOps::proceedAfterDraw(sg::SGObject*)
         if (!KVCombatRouterOpener::replace(regionMap)) {
             sg::SGLog("The orbital operation's fight %d could not open the combat router: the fight stays pending",
                       pendingCombatId);
+            // The way on stays open to the key as well as to the button.
+            proceedStarted = false;
             setInputEnabled(true);
         }
         return;
@@ -92,6 +94,7 @@ void KVWorldOrbitOps::proceedAfterDraw(sg::SGObject*)
         sg::SGNode* run = KVOrbitScreens::makeMissionRun(pendingMissionZoneId, missionStepId, regionMap);
         if (run == nullptr) {
             sg::SGLog("The orbital operation could not make the mission-step screen: step %d stays", missionStepId);
+            proceedStarted = false;
             setInputEnabled(true);
             return;
         }

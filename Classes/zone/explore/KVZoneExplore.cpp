@@ -464,6 +464,8 @@ void KVZoneExplore::proceedAfterDraw(sg::SGObject*)
         // back to the hub below.
         if (!KVCombatRouterOpener::replace(regionMap, zoneDelegate)) {
             sg::SGLog("The expedition's fight %d could not be started", pendingCombatId);
+            // The fight still waits: the way on stays open to the key too.
+            proceedStarted = false;
             setInputEnabled(true);
         }
         return;
@@ -478,6 +480,7 @@ void KVZoneExplore::proceedAfterDraw(sg::SGObject*)
             sg::SGLog("Error: the expedition could not make the screen of mission step %d: the step stays",
                       missionStepId);
             showNotice("The mission step cannot be shown.");
+            proceedStarted = false;
             setInputEnabled(true);
             return;
         }

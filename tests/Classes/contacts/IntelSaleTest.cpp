@@ -11,6 +11,7 @@
 #include "hud/KVRegionMapHudEverywhere.h"
 #include "extensions/SGTableViewCell.h"
 #include "nodes/SGLayer.h"
+#include "nodes/SGTransitionScene.h"
 #include "labels/SGLabelBMFont.h"
 #include "rules/KVMoneyTexts.h"
 #include "support/SGPressDrawn.h"
@@ -258,6 +259,11 @@ TEST_F(IntelSaleTest, SellARecordEndToEnd)
     collect(list, [](sg::SGNode* n) { return sgtest::showsFrame(n, "btn_closemodal_normal.png"); }, closeButtons);
     EXPECT_TRUE(closeButtons.empty()) << "no close button of its own";
     ASSERT_TRUE(pressIcon(list, "btn_main_back_normal.png"));
+    // It pops through the screens' usual 0.17 s fade.
+    sg::SGScene* leaving = director->getNextScene() != nullptr ? director->getNextScene() : director->getRunningScene();
+    auto* fade = dynamic_cast<sg::SGTransitionScene*>(leaving);
+    ASSERT_NE(fade, nullptr) << "the list leaves through a fade";
+    EXPECT_FLOAT_EQ(fade->getDuration(), 0.17f);
     for (int i = 0; i < 40 && director->getRunningScene() != screen->getParent(); ++i) {
         tick(0.1f);
     }

@@ -38,6 +38,7 @@
 #include "orbit/KVWorldOrbit.h"
 #include "rules/KVRandom.h"
 #include "services/KVOrbitScreens.h"
+#include "services/KVZoneHubOpener.h"
 #include "shipcombat/KVCombatRouter.h"
 #include "state/KVMapShipSprite.h"
 #include "turn/KVTurnStoryProcessor.h"
@@ -245,6 +246,47 @@ TEST_F(RegionMapTurnsTest, TheArrivalsCheckpointCommitsTheTurnAndLeavesTheSaveIn
     ASSERT_NE(running, scene) << "the orbit was pushed over the map";
     ASSERT_GT(running->getChildrenCount(), 0u);
     EXPECT_NE(dynamic_cast<KVWorldOrbit*>(running->getChildren()->objectAtIndex(0)), nullptr);
+}
+
+// A landing pushes the orbit and then the zone's hub over it. When the hub
+// cannot be made the captain is left in orbit: the orbit tells him and takes
+// his presses, not the map hidden beneath it.
+TEST_F(RegionMapTurnsTest, ALandingWhoseHubCannotBeMadeTellsItOnTheOrbit)
+{
+    KVWorldOrbit::registerOpener();
+    KVZoneHubOpener::setMaker([](int, KVRegionMap*) -> sg::SGNode* { return nullptr; });
+    struct MakerReset {
+        ~MakerReset()
+        {
+            KVOrbitScreens::setOrbitMaker(nullptr);
+            KVZoneHubOpener::setMaker(nullptr);
+        }
+    } reset;
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    settle(map);
+    MapAction landing = MapAction::ofType(maptype::kArrival);
+    landing.firstId = 1;
+    landing.secondId = 7;
+    map->pushMapAction(landing);
+    tick(0.5f);
+    tick(0.5f);
+    sg::SGScene* running = director->getRunningScene();
+    ASSERT_NE(running, scene) << "the orbit was pushed over the map";
+    ASSERT_GT(running->getChildrenCount(), 0u);
+    auto* orbit = dynamic_cast<KVWorldOrbit*>(running->getChildren()->objectAtIndex(0));
+    ASSERT_NE(orbit, nullptr);
+    auto* notice = dynamic_cast<sg::SGLabelBMFont*>(orbit->getChildByTag(KVLayer::kNoticeTag));
+    ASSERT_NE(notice, nullptr) << "the orbit the captain sees says why he did not land";
+    EXPECT_EQ(std::string(notice->getString()), "The landing zone is not available.");
+    EXPECT_EQ(map->getChildByTag(KVLayer::kNoticeTag), nullptr) << "nothing is told under the orbit";
+    EXPECT_TRUE(director->getTouchDispatcher()->isDispatchEvents());
+    // The orbit answers: Back takes the captain back to the map.
+    pressBack();
+    for (int i = 0; i < 10 && director->getRunningScene() != scene; ++i) {
+        tick(0.1f);
+    }
+    EXPECT_EQ(director->getRunningScene(), scene);
 }
 
 // SQLite ends the save's transaction itself on a full disk or an I/O error,

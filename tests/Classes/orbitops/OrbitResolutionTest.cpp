@@ -12,6 +12,7 @@
 #include "db/gamedb/Cargo.h"
 #include "extensions/SGScrollView.h"
 #include "hud/KVRegionMapHudEverywhere.h"
+#include "map/KVRegionMapScene.h"
 #include "menus/SGMenu.h"
 #include "models/crew/KVECharacterRankModel.h"
 #include "models/profile/KV2GameDataModel.h"
@@ -570,6 +571,35 @@ TEST_F(OrbitCardsTest, AFightCardOffersStartFight)
     ASSERT_NE(fight, nullptr);
     fight->activate();
     EXPECT_EQ(routerOpened, 1);
+}
+
+// A fight whose router cannot be made stays on the card screen with its way
+// on open: Start Fight and the action key both try it again.
+TEST_F(OrbitCardsTest, AFightThatCannotStartLeavesTheWayOnOpenToTheKey)
+{
+    int tries = 0;
+    KVCombatRouterOpener::setMaker([&tries](KVRegionMap*, KVZoneDelegate*) -> sg::SGNode* {
+        ++tries;
+        return nullptr;
+    });
+    exec("DELETE FROM GameCombatPending;");
+    play(53);
+    ASSERT_NE(screen, nullptr);
+    tick(12.0f);
+    sg::SGMenu* way = screen->getStartFightMenu();
+    ASSERT_TRUE(way != nullptr && way->getChildren() != nullptr && way->getChildren()->count() > 0);
+    ASSERT_TRUE(sgtest::pressDrawn(static_cast<sg::SGNode*>(way->getChildren()->objectAtIndex(0)), "Start Fight"));
+    tick(0.1f);
+    EXPECT_EQ(tries, 1);
+    EXPECT_TRUE(inputOn());
+    auto* map = dynamic_cast<KVRegionMapScene*>(screen->getRegionMap());
+    ASSERT_NE(map, nullptr);
+    constexpr int kSpace = 32;
+    map->keyBindings[kSpace] = 6001;
+    typeKey(kSpace);
+    tick(0.1f);
+    EXPECT_EQ(tries, 2) << "the action key takes the way on again";
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameCombatPending;"), 1) << "the fight still waits";
 }
 
 // A patrol talent without a craft (Patrol Sweep) at skill 5 adds 0.15 to

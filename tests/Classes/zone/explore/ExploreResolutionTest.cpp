@@ -860,6 +860,41 @@ TEST_F(ExploreResolutionTest, AFightDrawnFromACardReturnsToTheHub)
     KVCombatRouterOpener::setMaker({});
 }
 
+// A fight whose screens cannot be made stays drawn on the expedition: the
+// way on is still open, to Start Fight and to the action key alike.
+TEST_F(ExploreResolutionTest, AFightThatCannotStartLeavesTheWayOnOpenToTheKey)
+{
+    int tries = 0;
+    KVCombatRouterOpener::setMaker([&tries](KVRegionMap*, KVZoneDelegate*) -> sg::SGNode* {
+        ++tries;
+        return nullptr;
+    });
+    struct MakerReset {
+        ~MakerReset() { KVCombatRouterOpener::setMaker({}); }
+    } reset;
+    const int zone = landInWilderness(6);
+    storeHand(zone, 6);
+    KVZoneExplore* screen = openExpedition();
+    ASSERT_NE(screen, nullptr);
+    touchDrawCard(screen);
+    ASSERT_NE(screen->getPendingCombatId(), -1) << "the pirates wait";
+    sg::SGMenu* way = screen->getStartFightMenu();
+    ASSERT_TRUE(way != nullptr && way->getChildren() != nullptr && way->getChildren()->count() > 0);
+    ASSERT_TRUE(sgtest::pressDrawn(static_cast<sg::SGNode*>(way->getChildren()->objectAtIndex(0)), "Start Fight"));
+    tick(0.1f);
+    EXPECT_EQ(tries, 1);
+    EXPECT_EQ(dynamic_cast<KVZoneExplore*>(topScreen()), screen) << "the expedition stays";
+    EXPECT_TRUE(director->getTouchDispatcher()->isDispatchEvents());
+    auto* map = dynamic_cast<KVRegionMapScene*>(screen->getRegionMap());
+    ASSERT_NE(map, nullptr);
+    constexpr int kSpace = 32;
+    map->keyBindings[kSpace] = 6001;
+    typeKey(kSpace);
+    tick(0.1f);
+    EXPECT_EQ(tries, 2) << "the action key takes the way on again";
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameCombatPending;"), 1) << "the fight still waits";
+}
+
 // The Mission Success card: its button opens the completed step's own screen
 // in the spent expedition's place, so that leaving the step stands the
 // captain in the hub again, not back on the expedition.
