@@ -3650,6 +3650,12 @@ TEST_P(LandedScreens, CrewVictory)
     ASSERT_NE(victory, nullptr);
     tick(1.0f);
     underRunningScene([&] { look(victory, "crew-victory"); });
+    // The crew report: a card for each member who fought.
+    underRunningScene([&] {
+        ASSERT_TRUE(sgtest::pressIcon(victory, "btn_tab_crew_normal.png"));
+        tick(0.5f);
+        look(victory, "crew-victory-report");
+    });
 }
 
 // A won ship fight's victory over a disabled merchant, its hold stocked.
