@@ -516,7 +516,7 @@ sg::extension::SGTableViewCell* KVStatusJobList::tableCellAtIndex(sg::extension:
             name->setPosition(sg::SGPoint(126, h - 8));
             cell->addChild(name, 2, kNameTag);
         }
-        if (sg::SGLabelBMFont* level = createLabel("", 120, kLevelTag, "fonts/kv2_body_small_white.fnt")) {
+        if (sg::SGLabelBMFont* level = createLabel("", 100, kLevelTag, kLevelFont)) {
             level->setAnchorPoint(sg::SGPoint(0, 1));
             level->setPosition(sg::SGPoint(static_cast<float>(cellWidth - 140), h - 10));
             cell->addChild(level, 2, kLevelTag);

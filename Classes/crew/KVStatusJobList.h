@@ -46,6 +46,9 @@ public:
     static constexpr int kIconTag = 124;
     static constexpr int kNameTag = 201;
     static constexpr int kLevelTag = 202;
+    // The level text's face, narrow enough that "Currently Level 10" stands
+    // on one line in the 100 points it is given.
+    static constexpr const char* kLevelFont = "fonts/kv2_job_level.fnt";
     static constexpr int kAddsTag = 203;
     static constexpr int kHighlightTag = 9987;
     static constexpr int kBackgroundTag = 9986;

@@ -109,6 +109,7 @@
 #include "offers/KVZoneContactMissionOffer.h"
 #include "orbit/KVWorldOrbit.h"
 #include "orbitops/KVWorldOrbitOps.h"
+#include "panels/KVCrewCell.h"
 #include "rules/KVAppearance.h"
 #include "rules/KVContactOfferTexts.h"
 #include "rules/KVRandom.h"
@@ -2886,6 +2887,19 @@ TEST_P(LandedScreens, CrewCombatTeamAndFight)
         }
     }
     tick(0.5f);
+    // A row's level-up mark stands left of the member's name, clear of it.
+    for (unsigned row = 0; row < 3; ++row) {
+        sg::extension::SGTableViewCell* cell = table->cellAtIndex(row);
+        if (cell == nullptr) {
+            continue;
+        }
+        sg::SGNode* mark = cell->getChildByTag(kvcrewcell::kLevelUpMarkTag);
+        sg::SGNode* name = cell->getChildByTag(kvcrewcell::kNameTag);
+        ASSERT_NE(mark, nullptr);
+        ASSERT_NE(name, nullptr);
+        EXPECT_LE(screentest::worldBox(mark).getMaxX(), screentest::worldBox(name).getMinX())
+            << "the level-up mark of row " << row << " runs into the name";
+    }
     // Each slot's two arrows stand side by side over its numbered icon; their
     // pictures keep their inner halves clear, so the number reads between the
     // two faces although their boxes cover it.
@@ -3636,6 +3650,12 @@ TEST_P(LandedScreens, CrewVictory)
     ASSERT_NE(victory, nullptr);
     tick(1.0f);
     underRunningScene([&] { look(victory, "crew-victory"); });
+    // The crew report: a card for each member who fought.
+    underRunningScene([&] {
+        ASSERT_TRUE(sgtest::pressIcon(victory, "btn_tab_crew_normal.png"));
+        tick(0.5f);
+        look(victory, "crew-victory-report");
+    });
 }
 
 // A won ship fight's victory over a disabled merchant, its hold stocked.

@@ -202,6 +202,33 @@ TEST_F(CrewJobListTest, AReusedRowKeepsItsChildren)
     }
 }
 
+// The level text at a row's right end stands on one line in the 100 points
+// it is given, a held job's two-figure level with its trailing blanks too.
+TEST_F(CrewJobListTest, TheLevelTextStandsOnOneLineInItsColumn)
+{
+    sql("UPDATE GameJob SET jobLevel = 10 WHERE jobType = 3;");
+    KVStatusJobList* list = openFor("Ada Kell", 1, 1);
+    ASSERT_NE(list, nullptr);
+    ASSERT_GE(list->getRowCount(), 2);
+    sg::SGLabelBMFont* probe = sg::SGLabelBMFont::create("L", KVStatusJobList::kLevelFont);
+    ASSERT_NE(probe, nullptr);
+    const float lineHeight = probe->getContentSize().height;
+    bool sawHeld = false;
+    for (unsigned i = 0; i < 2; ++i) {
+        sg::extension::SGTableViewCell* cell = list->getTableView()->cellAtIndex(i);
+        ASSERT_NE(cell, nullptr);
+        auto* level = dynamic_cast<sg::SGLabelBMFont*>(cell->getChildByTag(KVStatusJobList::kLevelTag));
+        ASSERT_NE(level, nullptr);
+        const std::string text = level->getString();
+        SCOPED_TRACE(text);
+        sawHeld = sawHeld || text == "Currently Level 10  ";
+        EXPECT_LE(level->getContentSize().width, 100.0f);
+        EXPECT_FLOAT_EQ(level->getContentSize().height, lineHeight) << "the text wraps";
+        EXPECT_LE(level->getPositionX() + level->getContentSize().width, list->cellSizeForTable(list->getTableView()).width - 40.0f);
+    }
+    EXPECT_TRUE(sawHeld);
+}
+
 TEST_F(CrewJobListTest, MainSkillsAreTheFourLargestBonusesInSkillOrder)
 {
     KVEJobModel* top = KVEJobModel::create();
