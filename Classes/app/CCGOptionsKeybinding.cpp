@@ -79,7 +79,7 @@ sg::SGNode* backdrop(sg::SGNode* owner, const sg::SGSize& size, unsigned char op
     }
     block->setScaleX(size.width / block->getContentSize().width);
     block->setScaleY(size.height / block->getContentSize().height);
-    // The block is drawn white for tinting: a dark wash over the screen.
+    // Black whatever the frame's own shade: a dark wash over the screen.
     block->setColor(sg::sgc3(0, 0, 0));
     block->setOpacity(opacity);
     sg::SGMenuItemSprite* item = sg::SGMenuItemSprite::create(block, nullptr, nullptr, owner, action);

@@ -752,13 +752,9 @@ void KVZoneBaseRoller::showTalentPanelModal(KVETalentModel* talent, sg::SGPoint 
     talentPanel->setAnchorPoint(sg::SGPoint(0.5f, 0));
     talentPanel->setPosition(at);
     addChild(talentPanel, kTalentPanelZ);
+    // The kit's veil as it is drawn: the screen stays in sight, dimmed,
+    // behind the panel.
     sg::SGSprite* images[3] = {rollerSprite("block.png"), rollerSprite("block.png"), rollerSprite("block.png")};
-    // The white block is tinted into the kit's dimming shade: the screen
-    // stays in sight behind the panel, never whited out.
-    for (sg::SGSprite* image : images) {
-        image->setColor(sg::sgc3(0, 0, 0));
-        image->setOpacity(kPanelDimOpacity);
-    }
     sg::SGMenuItemSprite* catcher = sg::SGMenuItemSprite::create(images[0], images[1], images[2], this,
                                                                  menu_selector(KVZoneBaseRoller::closeTalentPanel));
     // The catcher itself is stretched over the whole screen, so that a press

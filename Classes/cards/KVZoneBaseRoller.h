@@ -66,7 +66,6 @@ public:
     static constexpr int kContentZ = 25;
     static constexpr int kOverlayLayerZ = 102;
     static constexpr int kTalentPanelZ = 30;
-    static constexpr unsigned char kPanelDimOpacity = 212;
     // Sounds.
     static constexpr int kClickSound = 1;
     static constexpr int kDeselectSound = 20;

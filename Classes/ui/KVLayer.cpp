@@ -43,11 +43,6 @@ BoxMeasures measures()
     return m;
 }
 
-// How much of the screen behind an open box still shows through its
-// backdrop: enough to keep the place, too dim for its texts to read beside
-// the box's own (the same shade as the kit's touch-blocking backdrop).
-constexpr unsigned char kBackdropOpacity = 212;
-
 // A menu holding one item whose three images are one stretched picture. The
 // picture only gives the item its size: a catcher takes touches and draws
 // nothing, so that it never hides what lies under it.
@@ -64,7 +59,9 @@ sg::SGMenu* catcherMenu(const char* frame, SGSize size, sg::SGObject* target, sg
     return menu;
 }
 
-// The white block tinted black over the whole window, behind the box.
+// The kit's veil as it stands, over the whole window behind the box: the
+// screen keeps its place in sight, too dim for its texts to read beside the
+// box's own.
 sg::SGNode* dimBackdrop(SGSize size)
 {
     SGScale9Sprite* dim = SGScale9Sprite::createWithSpriteFrameName("block.png");
@@ -72,8 +69,6 @@ sg::SGNode* dimBackdrop(SGSize size)
         return nullptr;
     }
     dim->setContentSize(size);
-    dim->setColor(sg::sgc3(0, 0, 0));
-    dim->setOpacity(kBackdropOpacity);
     dim->setAnchorPoint(SGPoint(0.0f, 0.0f));
     return dim;
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -2518,6 +2519,65 @@ TEST_P(LandedScreens, ExpeditionCardDrawn)
     ASSERT_TRUE(drawTheCard(expedition));
     underRunningScene([&] { look(expedition, "expedition-drawn"); });
     KVZoneExplore::setCardResolver(nullptr);
+}
+
+// A talent's details opened with the right button over the expedition: the
+// panel stands over the screen, which shows dimmed, neither whited out nor
+// blacked.
+TEST_P(LandedScreens, ExpeditionTalentDetails)
+{
+    exec("INSERT INTO data.Talent (talentType, talentLevel, actionType, resultType, reqCraftType, cooldown, "
+         "talentName, pngPath, skillType, jobLevel) VALUES (1191, 1, 51, 12, 0, 10, 'Scout Ahead', "
+         "'talents/skill_explorer', 'SKILLS_EXPLORER', 1);");
+    exec("INSERT INTO GameTalent (gameCharacterId, talentType, talentLevel, talentUsedTurn) VALUES ((SELECT _id "
+         "FROM GameCharacter ORDER BY _id LIMIT 1), 1191, 1, 0);");
+    KVZoneExplore* expedition = dealExpedition();
+    ASSERT_NE(expedition, nullptr);
+    ASSERT_EQ(expedition->getTalentCount(), 1);
+    underRunningScene([&] {
+        ASSERT_TRUE(sgtest::pressIcon(expedition->getTalentGrid(), "talents/skill_explorer_normal.png",
+                                      sgtest::PressWay{sg::kSGTouchKindRight, [this] { tick(0.05f); }}));
+    });
+    tick(0.1f);
+    sg::SGNode* catcher = expedition->getChildByTag(KVZoneBaseRoller::kPanelCatcherTag);
+    ASSERT_NE(catcher, nullptr) << "the details did not open";
+    ASSERT_NE(expedition->getTalentPanel(), nullptr);
+    // The veil spreads over the whole screen by design, and the panel stands
+    // over it: what they cover is meant to lie under them.
+    const sg::SGSize win = director->getWinSize();
+    const std::string spread = "at (0, 0) size " + std::to_string(std::lround(win.width)) + " x " +
+                               std::to_string(std::lround(win.height));
+    underRunningScene([&] {
+        look(expedition, "expedition-talent-details",
+             std::vector<std::string>{"is covered by picture tag 1 " + spread, "lies under menu item " + spread,
+                                      "is written over by label \"Scout Ahead\""});
+    });
+    // The screen left of the panel, in pixels, with and without the veil.
+    const sg::SGPoint corner =
+        expedition->convertToWorldSpace(expedition->getTalentPanel()->boundingBox().origin);
+    const sg::SGPoint origin = view->getViewPortRect().origin;
+    const int beside = static_cast<int>(corner.x * view->getScaleX() + origin.x);
+    ASSERT_GT(beside, 0);
+    const auto light = [beside](const sgtest::DrawnFrame& drawn) {
+        double sum = 0;
+        for (int y = 0; y < drawn.height; ++y) {
+            for (int x = 0; x < beside && x < drawn.width; ++x) {
+                const sgtest::Pixel pixel = drawn.at(x, y);
+                sum += pixel[0] + pixel[1] + pixel[2];
+            }
+        }
+        return sum;
+    };
+    const sgtest::DrawnFrame dimmed = sgtest::drawOffscreen(GetParam().width, GetParam().height, [this] { redraw(); });
+    catcher->setVisible(false);
+    const sgtest::DrawnFrame bare = sgtest::drawOffscreen(GetParam().width, GetParam().height, [this] { redraw(); });
+    catcher->setVisible(true);
+    if (!dimmed.empty()) {
+        ASSERT_GT(light(bare), 0.0);
+        const double kept = light(dimmed) / light(bare);
+        EXPECT_GT(kept, 0.10) << "the expedition stays in sight behind the details";
+        EXPECT_LT(kept, 0.25) << "the expedition is dimmed behind the details";
+    }
 }
 
 // A contact met from the hub's contact row: portrait, standing and services.

@@ -62,8 +62,9 @@ TEST(FrameListTest, ReadsFramesWithSizesAndFills)
         "btn_yes_normal.png   220x56\r\n"
         "clear.png 8x8 clear\n"
         "block.png\t16x16\twhite\n"
-        "dot.png 32x32 soft");
-    ASSERT_EQ(frames.size(), 4u);
+        "dot.png 32x32 soft\n"
+        "veil.png 16x16 veil");
+    ASSERT_EQ(frames.size(), 5u);
     EXPECT_EQ(frames[0].name, "btn_yes_normal.png");
     EXPECT_EQ(frames[0].width, 220);
     EXPECT_EQ(frames[0].height, 56);
@@ -72,6 +73,7 @@ TEST(FrameListTest, ReadsFramesWithSizesAndFills)
     EXPECT_EQ(frames[1].fill, sgtool::FrameSpec::Fill::Clear);
     EXPECT_EQ(frames[2].fill, sgtool::FrameSpec::Fill::White);
     EXPECT_EQ(frames[3].fill, sgtool::FrameSpec::Fill::Soft);
+    EXPECT_EQ(frames[4].fill, sgtool::FrameSpec::Fill::Veil);
 }
 
 TEST(FrameListTest, RefusesMalformedLinesNamingTheLine)
@@ -194,6 +196,7 @@ TEST_F(SheetFileTest, PropertyListListsEveryFrameInsideThePageUnrotated)
         "clear.png 8x8 clear\n"
         "block.png 6x6 white\n"
         "shade.png 6x6 black\n"
+        "veil.png 6x6 veil\n"
         "dot.png 32x32 soft\n";
     writeFile(dir / "tiny.txt", list);
     std::string error;
@@ -282,6 +285,13 @@ TEST_F(SheetFileTest, PropertyListListsEveryFrameInsideThePageUnrotated)
             EXPECT_EQ(corner[3], 255);
             EXPECT_EQ(centre[0] + centre[1] + centre[2], 0);
             EXPECT_EQ(centre[3], 255);
+            break;
+        case sgtool::FrameSpec::Fill::Veil:
+            // Black that keeps a sixth of the screen under it in sight.
+            for (const std::uint8_t* pixel : {corner, centre}) {
+                EXPECT_EQ(pixel[0] + pixel[1] + pixel[2], 0) << spec.name;
+                EXPECT_EQ(pixel[3], 212) << spec.name;
+            }
             break;
         case sgtool::FrameSpec::Fill::Placeholder: {
             // Without an art table: a plain panel, dark and opaque, its

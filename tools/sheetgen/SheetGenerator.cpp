@@ -79,7 +79,7 @@ bool parseFrameList(std::string_view text, std::vector<FrameSpec>& frames, std::
             return false;
         };
         if (words.size() < 2 || words.size() > 3) {
-            return fail("expected <frame name> <width>x<height> [clear | white]");
+            return fail("expected <frame name> <width>x<height> [clear | white | black | veil | soft]");
         }
         FrameSpec frame;
         frame.line = lineNumber;
@@ -97,6 +97,8 @@ bool parseFrameList(std::string_view text, std::vector<FrameSpec>& frames, std::
                 frame.fill = FrameSpec::Fill::White;
             } else if (words[2] == "black") {
                 frame.fill = FrameSpec::Fill::Black;
+            } else if (words[2] == "veil") {
+                frame.fill = FrameSpec::Fill::Veil;
             } else if (words[2] == "soft") {
                 frame.fill = FrameSpec::Fill::Soft;
             } else {
@@ -176,13 +178,15 @@ bool drawArtSheet(const std::vector<FrameSpec>& frames, const SheetLayout& layou
             }
             continue;
         }
-        if (frame.fill == FrameSpec::Fill::White || frame.fill == FrameSpec::Fill::Black) {
+        if (frame.fill == FrameSpec::Fill::White || frame.fill == FrameSpec::Fill::Black ||
+            frame.fill == FrameSpec::Fill::Veil) {
             // Solid blocks: white for tinting, black for the shades that dim
-            // a screen under a panel.
+            // a screen under a panel, the veil translucent black.
             const std::uint8_t v = frame.fill == FrameSpec::Fill::White ? 255 : 0;
+            const auto alpha = static_cast<std::uint8_t>(frame.fill == FrameSpec::Fill::Veil ? kVeilAlpha : 255);
             for (int y = 0; y < frame.height; ++y) {
                 for (int x = 0; x < frame.width; ++x) {
-                    page.set(place.x + x, place.y + y, v, v, v, 255);
+                    page.set(place.x + x, place.y + y, v, v, v, alpha);
                 }
             }
             continue;

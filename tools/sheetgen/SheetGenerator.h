@@ -14,12 +14,17 @@
 namespace sgtool {
 
 // One line of a sheet list: "<frame name> <width>x<height> [clear | white |
-// black | soft]". A clear frame is fully transparent (spacers and hit areas);
-// a white one is plain opaque white (blocks that the game tints with a
-// colour); a soft one is a round white dot that fades to clear at its rim
-// (particle textures, tinted by their emitters).
+// black | veil | soft]". A clear frame is fully transparent (spacers and hit
+// areas); a white one is plain opaque white (blocks that the game tints with a
+// colour); a veil is black that lets a sixth of what lies under it through
+// (the shade drawn as it stands over a screen behind a panel or box); a soft
+// one is a round white dot that fades to clear at its rim (particle textures,
+// tinted by their emitters).
+// How opaque a veil frame is.
+inline constexpr int kVeilAlpha = 212;
+
 struct FrameSpec {
-    enum class Fill { Placeholder, Clear, White, Black, Soft };
+    enum class Fill { Placeholder, Clear, White, Black, Veil, Soft };
     std::string name;
     int width = 0;
     int height = 0;

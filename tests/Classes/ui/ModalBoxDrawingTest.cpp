@@ -10,6 +10,7 @@
 #include "base/SGArray.h"
 #include "extensions/SGScale9Sprite.h"
 #include "menus/SGMenu.h"
+#include "nodes/SGLayerColor.h"
 #include "platform/SGGL.h"
 #include "render/kmGLMatrixStack.h"
 #include "support/SGScreenHarness.h"
@@ -119,11 +120,10 @@ protected:
         screen = RecordingScreen::create();
         scene->addChild(screen);
         // A brightly coloured screen under the box.
-        auto* backdrop = sg::extension::SGScale9Sprite::createWithSpriteFrameName("block.png");
+        const sg::sgColor4B behind = sg::sgc4(static_cast<uint8_t>(kBehind[0]), static_cast<uint8_t>(kBehind[1]),
+                                              static_cast<uint8_t>(kBehind[2]), 255);
+        auto* backdrop = sg::SGLayerColor::create(behind, kWidth, kHeight);
         ASSERT_NE(backdrop, nullptr);
-        backdrop->setContentSize(SGSize(kWidth, kHeight));
-        backdrop->setAnchorPoint(SGPoint(0, 0));
-        backdrop->setColor(sg::sgc3(kBehind[0], kBehind[1], kBehind[2]));
         screen->addChild(backdrop, 0);
         picture = std::make_unique<OffscreenPicture>();
         if (!picture->ready()) {

@@ -38,6 +38,7 @@
 #include "story/KVBlockPlayer.h"
 #include "support/SGDrawOrder.h"
 #include "support/SGPressDrawn.h"
+#include "support/SGTestFrameCapture.h"
 #include "ui/KVGreyDrawing.h"
 #include "ui/KVHover.h"
 #include "zone/KVZone.h"
@@ -780,14 +781,37 @@ TEST_F(ExploreScreenTest, TheTalentDetailsCloseWithEitherButton)
         ASSERT_TRUE(items != nullptr && items->count() == 1u);
         // A press off the panel, on the dimmed screen the catcher spreads.
         auto* item = static_cast<sg::SGNode*>(items->objectAtIndex(0));
-        // The catcher dims the screen behind the panel, it never whites it
-        // out: its picture draws black and lets the cards show through.
+        // The catcher shows the kit's veil as it stands, neither tinted nor
+        // faded: it dims the screen beside the panel to a sixth, and never
+        // whites it out or blacks it.
         auto* picture = dynamic_cast<sg::SGSprite*>(static_cast<sg::SGMenuItemSprite*>(item)->getNormalImage());
         ASSERT_NE(picture, nullptr);
         const sg::sgColor3B shade = picture->getDisplayedColor();
-        EXPECT_EQ(shade.r + shade.g + shade.b, 0);
-        EXPECT_GT(picture->getDisplayedOpacity(), 0);
-        EXPECT_LT(picture->getDisplayedOpacity(), 255);
+        EXPECT_EQ(shade.r + shade.g + shade.b, 3 * 255);
+        EXPECT_EQ(picture->getDisplayedOpacity(), 255);
+        const sg::SGPoint panelCorner = screen->convertToWorldSpace(screen->getTalentPanel()->boundingBox().origin);
+        const int besideWidth = static_cast<int>(panelCorner.x);
+        ASSERT_GT(besideWidth, 0) << "the panel leaves the screen's left side";
+        const sgtest::WindowSizeView view(director);
+        const sgtest::DrawnFrame dimmed = view.drawn([this] { redraw(); });
+        catcher->setVisible(false);
+        const sgtest::DrawnFrame bare = view.drawn([this] { redraw(); });
+        catcher->setVisible(true);
+        ASSERT_FALSE(dimmed.empty());
+        const auto light = [besideWidth](const sgtest::DrawnFrame& drawn) {
+            double sum = 0;
+            for (int y = 0; y < drawn.height; ++y) {
+                for (int x = 0; x < besideWidth && x < drawn.width; ++x) {
+                    const sgtest::Pixel pixel = drawn.at(x, y);
+                    sum += pixel[0] + pixel[1] + pixel[2];
+                }
+            }
+            return sum;
+        };
+        ASSERT_GT(light(bare), 0.0) << "the screen beside the panel draws something to dim";
+        const double kept = light(dimmed) / light(bare);
+        EXPECT_GT(kept, 0.10) << "the screen beside the panel stays in sight";
+        EXPECT_LT(kept, 0.25) << "the screen beside the panel is dimmed";
         const sg::SGPoint offPanel(40, 40);
         ASSERT_TRUE(item->isVisible() && item->boundingBox().containsPoint(catcher->convertToNodeSpace(offPanel)));
         ASSERT_FALSE(screen->getTalentPanel()->boundingBox().containsPoint(offPanel));
