@@ -682,10 +682,6 @@ TEST_F(GalaxyMapTest, AnUnreachableQuadrantClearsTheOldCourse)
     EXPECT_FALSE(partVisible(1, KVQuadrantMap::kHighlightTag));
     tick(0.2f);
     EXPECT_EQ(markerOpacity(galaxy), 0);
-    const int destX = databases().save->getDb()->execScalar(
-        ("SELECT destTileX FROM GameShip WHERE _id = " + std::to_string(ship) + ";").c_str(), -99);
-    EXPECT_EQ(destX, -1) << "no stale waypoint towards the old course's gate";
-    EXPECT_EQ(regionMap->getShipFigure()->getShip()->getDestTileX(), -1);
 
     // The ship's own quadrant: nothing to plot, the stored course stays.
     ASSERT_TRUE(galaxy->selectQuadrant(3));
@@ -693,6 +689,45 @@ TEST_F(GalaxyMapTest, AnUnreachableQuadrantClearsTheOldCourse)
     ASSERT_TRUE(galaxy->selectQuadrant(1));
     galaxy->menuBoxButtonPressed(KVQuadrantMap::kInfoBoxKind, 1);
     EXPECT_EQ(courseRows(), (std::vector<int>{2, 3}));
+}
+
+// With no route the ship keeps the tile it was heading for, in memory and in
+// the save, and the map says nothing about it.
+TEST_F(GalaxyMapTest, NoRouteLeavesTheShipsDestinationAndShowsNoMessage)
+{
+    sg::SGScene* shown = nullptr;
+    KVQuadrantMap* map = pushGalaxyScene(shown);
+    ASSERT_NE(map, nullptr);
+    KVEGameShipModel* model = regionMap->getShipFigure()->getShip();
+    model->setDestTileX(7);
+    model->setDestTileY(9);
+    gamedb::updateShipDestination(*databases().save, ship, 7, 9);
+
+    const sg::SGPoint tile = slotTile(5);
+    map->centreOnPoint(false, map->geometry().positionForTileCoord(tile));
+    clickAt(map->getTileLayer()->convertToWorldSpace(map->geometry().positionForTileCoord(tile)));
+    tick(0.2f);
+    ASSERT_EQ(map->selectedQuadrantId, 5);
+    ASSERT_TRUE(pressIcon(shown, "btn_modal_navigate_normal.png"));
+    tick(0.3f);
+    EXPECT_TRUE(courseRows().empty());
+    EXPECT_EQ(model->getDestTileX(), 7);
+    EXPECT_EQ(model->getDestTileY(), 9);
+    CppSQLite3Query row = databases().save->getDb()->execQuery(
+        ("SELECT destTileX, destTileY FROM GameShip WHERE _id = " + std::to_string(ship) + ";").c_str());
+    ASSERT_FALSE(row.eof());
+    EXPECT_EQ(row.getIntField(0, -99), 7);
+    EXPECT_EQ(row.getIntField(1, -99), 9);
+    EXPECT_EQ(sgtest::findNode(shown,
+                               [](sg::SGNode* n) {
+                                   auto* label = dynamic_cast<sg::SGLabelBMFont*>(n);
+                                   return label != nullptr && std::string(label->getString()).find("route") != std::string::npos;
+                               }),
+              nullptr)
+        << "no word about the route";
+
+    director->popScene();
+    tick(0.1f);
 }
 
 // Navigate hands the course to the region map even when no route leads to
