@@ -34,6 +34,7 @@
 #include "director/SGDirector.h"
 #include "nodes/SGRGBAProtocol.h"
 #include "skeleton/SkeletonAnimation.h"
+#include "menus/SGMenuItemSprite.h"
 #include "sprites/SGSprite.h"
 #include "labels/SGLabelBMFont.h"
 #include "base/SGString.h"
@@ -943,6 +944,49 @@ TEST_F(GalaxyMapTest, TheOfficersAdviceLeavesTheHudBarShown)
     pressBack();
     EXPECT_FALSE(map->overlayOpen);
     EXPECT_TRUE(bar->isVisible());
+
+    director->popScene();
+    tick(0.1f);
+}
+
+// The navigation panel's hovers stand on the scene and are drawn over every
+// layer, the lists laid over the map included.
+TEST_F(GalaxyMapTest, TheNavigationHoversAreDrawnOverEveryLayer)
+{
+    sg::SGScene* shown = nullptr;
+    KVQuadrantMap* map = pushGalaxyScene(shown);
+    ASSERT_NE(map, nullptr);
+    const struct {
+        const char* title;  // the button's face
+        bool enabled;       // the pointer rests on it and its hover shows
+    } buttons[] = {{"btn_main_status", false}, {"btn_main_map", true}, {"btn_main_orbit", false}, {"btn_main_back", true}};
+    for (const auto& b : buttons) {
+        SCOPED_TRACE(b.title);
+        const std::string face = std::string(b.title) + "_normal.png";
+        sg::SGNode* found = sgtest::findNode(map->getHudLayer(), [&face](sg::SGNode* n) {
+            auto* item = dynamic_cast<sg::SGMenuItemSprite*>(n);
+            return item != nullptr && item->getHoverNode() != nullptr && item->getNormalImage() != nullptr &&
+                   sgtest::showsFrame(item->getNormalImage(), face);
+        });
+        ASSERT_NE(found, nullptr);
+        sg::SGNode* hover = static_cast<sg::SGMenuItem*>(found)->getHoverNode();
+        EXPECT_EQ(hover->getParent(), shown);
+        if (!b.enabled) {
+            continue;
+        }
+        restOnNode(found);
+        tick(1.0f);
+        ASSERT_TRUE(hover->isVisible());
+        std::vector<sg::SGNode*> order;
+        sgtest::drawOrder(shown, order);
+        const auto overlay = std::find(order.begin(), order.end(), map->getOverlayLayer());
+        const auto at = std::find(order.begin(), order.end(), hover);
+        ASSERT_NE(overlay, order.end());
+        ASSERT_NE(at, order.end());
+        EXPECT_GT(at - order.begin(), overlay - order.begin());
+        moveOn();
+        tick(0.5f);
+    }
 
     director->popScene();
     tick(0.1f);
