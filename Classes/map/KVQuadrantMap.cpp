@@ -553,8 +553,8 @@ void KVQuadrantMap::menuBoxButtonPressed(int kind, int button)
         selectedTileX = -1;
         selectedTileY = -1;
     } else if (button == 1) {
-        // With no route the course is gone and the region map comes back to
-        // its ship; with one it takes the first leg's gate as its waypoint.
+        // With no route the course is gone and the region map works from the
+        // ship's own destination; with one it takes the first leg's gate.
         plotCourse();
         getRegionMap()->travelToWaypoint(false);
         refreshHudFuel();
@@ -584,14 +584,8 @@ KVCourseResult KVQuadrantMap::plotCourse()
     KVMapShipSprite* figure = getRegionMap()->getShipFigure();
     KVEGameShipModel* ship = figure != nullptr ? figure->getShip() : nullptr;
     if (result == KVCourseResult::Unreachable) {
-        // No course, and nothing of the old one: a destination left behind
-        // would fly the ship towards a gate of a course that no longer exists.
-        if (ship != nullptr) {
-            ship->setDestTileX(-1);
-            ship->setDestTileY(-1);
-            gamedb::updateShipDestination(*getGameDb(), ship->getId(), -1, -1);
-        }
-        showNotice("No hyperwarp route leads to that quadrant.");
+        // The old course and its lines are gone; the ship keeps the tile it
+        // was heading for, and the region map works from it.
         return result;
     }
     for (const KVCourseLine& line : courseLines(*getGameDb(), getGameData()->getRegionId(), path)) {

@@ -34,6 +34,7 @@
 #include "director/SGDirector.h"
 #include "nodes/SGRGBAProtocol.h"
 #include "skeleton/SkeletonAnimation.h"
+#include "menus/SGMenuItemSprite.h"
 #include "sprites/SGSprite.h"
 #include "labels/SGLabelBMFont.h"
 #include "base/SGString.h"
@@ -682,10 +683,6 @@ TEST_F(GalaxyMapTest, AnUnreachableQuadrantClearsTheOldCourse)
     EXPECT_FALSE(partVisible(1, KVQuadrantMap::kHighlightTag));
     tick(0.2f);
     EXPECT_EQ(markerOpacity(galaxy), 0);
-    const int destX = databases().save->getDb()->execScalar(
-        ("SELECT destTileX FROM GameShip WHERE _id = " + std::to_string(ship) + ";").c_str(), -99);
-    EXPECT_EQ(destX, -1) << "no stale waypoint towards the old course's gate";
-    EXPECT_EQ(regionMap->getShipFigure()->getShip()->getDestTileX(), -1);
 
     // The ship's own quadrant: nothing to plot, the stored course stays.
     ASSERT_TRUE(galaxy->selectQuadrant(3));
@@ -693,6 +690,45 @@ TEST_F(GalaxyMapTest, AnUnreachableQuadrantClearsTheOldCourse)
     ASSERT_TRUE(galaxy->selectQuadrant(1));
     galaxy->menuBoxButtonPressed(KVQuadrantMap::kInfoBoxKind, 1);
     EXPECT_EQ(courseRows(), (std::vector<int>{2, 3}));
+}
+
+// With no route the ship keeps the tile it was heading for, in memory and in
+// the save, and the map says nothing about it.
+TEST_F(GalaxyMapTest, NoRouteLeavesTheShipsDestinationAndShowsNoMessage)
+{
+    sg::SGScene* shown = nullptr;
+    KVQuadrantMap* map = pushGalaxyScene(shown);
+    ASSERT_NE(map, nullptr);
+    KVEGameShipModel* model = regionMap->getShipFigure()->getShip();
+    model->setDestTileX(7);
+    model->setDestTileY(9);
+    gamedb::updateShipDestination(*databases().save, ship, 7, 9);
+
+    const sg::SGPoint tile = slotTile(5);
+    map->centreOnPoint(false, map->geometry().positionForTileCoord(tile));
+    clickAt(map->getTileLayer()->convertToWorldSpace(map->geometry().positionForTileCoord(tile)));
+    tick(0.2f);
+    ASSERT_EQ(map->selectedQuadrantId, 5);
+    ASSERT_TRUE(pressIcon(shown, "btn_modal_navigate_normal.png"));
+    tick(0.3f);
+    EXPECT_TRUE(courseRows().empty());
+    EXPECT_EQ(model->getDestTileX(), 7);
+    EXPECT_EQ(model->getDestTileY(), 9);
+    CppSQLite3Query row = databases().save->getDb()->execQuery(
+        ("SELECT destTileX, destTileY FROM GameShip WHERE _id = " + std::to_string(ship) + ";").c_str());
+    ASSERT_FALSE(row.eof());
+    EXPECT_EQ(row.getIntField(0, -99), 7);
+    EXPECT_EQ(row.getIntField(1, -99), 9);
+    EXPECT_EQ(sgtest::findNode(shown,
+                               [](sg::SGNode* n) {
+                                   auto* label = dynamic_cast<sg::SGLabelBMFont*>(n);
+                                   return label != nullptr && std::string(label->getString()).find("route") != std::string::npos;
+                               }),
+              nullptr)
+        << "no word about the route";
+
+    director->popScene();
+    tick(0.1f);
 }
 
 // Navigate hands the course to the region map even when no route leads to
@@ -908,6 +944,49 @@ TEST_F(GalaxyMapTest, TheOfficersAdviceLeavesTheHudBarShown)
     pressBack();
     EXPECT_FALSE(map->overlayOpen);
     EXPECT_TRUE(bar->isVisible());
+
+    director->popScene();
+    tick(0.1f);
+}
+
+// The navigation panel's hovers stand on the scene and are drawn over every
+// layer, the lists laid over the map included.
+TEST_F(GalaxyMapTest, TheNavigationHoversAreDrawnOverEveryLayer)
+{
+    sg::SGScene* shown = nullptr;
+    KVQuadrantMap* map = pushGalaxyScene(shown);
+    ASSERT_NE(map, nullptr);
+    const struct {
+        const char* title;  // the button's face
+        bool enabled;       // the pointer rests on it and its hover shows
+    } buttons[] = {{"btn_main_status", false}, {"btn_main_map", true}, {"btn_main_orbit", false}, {"btn_main_back", true}};
+    for (const auto& b : buttons) {
+        SCOPED_TRACE(b.title);
+        const std::string face = std::string(b.title) + "_normal.png";
+        sg::SGNode* found = sgtest::findNode(map->getHudLayer(), [&face](sg::SGNode* n) {
+            auto* item = dynamic_cast<sg::SGMenuItemSprite*>(n);
+            return item != nullptr && item->getHoverNode() != nullptr && item->getNormalImage() != nullptr &&
+                   sgtest::showsFrame(item->getNormalImage(), face);
+        });
+        ASSERT_NE(found, nullptr);
+        sg::SGNode* hover = static_cast<sg::SGMenuItem*>(found)->getHoverNode();
+        EXPECT_EQ(hover->getParent(), shown);
+        if (!b.enabled) {
+            continue;
+        }
+        restOnNode(found);
+        tick(1.0f);
+        ASSERT_TRUE(hover->isVisible());
+        std::vector<sg::SGNode*> order;
+        sgtest::drawOrder(shown, order);
+        const auto overlay = std::find(order.begin(), order.end(), map->getOverlayLayer());
+        const auto at = std::find(order.begin(), order.end(), hover);
+        ASSERT_NE(overlay, order.end());
+        ASSERT_NE(at, order.end());
+        EXPECT_GT(at - order.begin(), overlay - order.begin());
+        moveOn();
+        tick(0.5f);
+    }
 
     director->popScene();
     tick(0.1f);

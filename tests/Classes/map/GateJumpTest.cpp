@@ -38,6 +38,7 @@
 #include "extensions/SGScale9Sprite.h"
 #include "labels/SGLabelBMFont.h"
 #include "menus/SGMenuItem.h"
+#include "nodes/SGTransitionScene.h"
 #include "menus/SGMenuItemSprite.h"
 
 namespace {
@@ -166,6 +167,23 @@ TEST_F(GateJumpScreenTest, TheJumpKeyJumpsAndAGateThatIsNotThereKeepsTheMap)
     EXPECT_TRUE(jump->isJumpDone());
     EXPECT_EQ(jump->getChildByTag(KVGateJump::kJumpMenuTag), nullptr) << "the jump button is gone";
     EXPECT_NE(jump->getChildByTag(KVGateJump::kInfoBoxTag), nullptr) << "the result box";
+}
+
+// Back, pressed where the navigation panel draws it, leaves the screen with
+// the quick fade back to the map.
+TEST_F(GateJumpScreenTest, BackLeavesWithTheQuickFade)
+{
+    const unsigned depth = director->getSceneStackCount();
+    ASSERT_TRUE(openGateJumpScreen(2, regionMap, &turns, databases().data.get()));
+    tick(0.5f);
+    ASSERT_EQ(director->getSceneStackCount(), depth + 1);
+    ASSERT_TRUE(sgtest::pressIcon(director->getRunningScene(), "btn_main_back_normal.png"));
+    tick(0.01f);
+    auto* fade = dynamic_cast<sg::SGTransitionScene*>(director->getRunningScene());
+    ASSERT_NE(fade, nullptr);
+    EXPECT_FLOAT_EQ(fade->getDuration(), 0.17f);
+    tick(0.5f);
+    EXPECT_EQ(director->getSceneStackCount(), depth);
 }
 
 // The preview's and the result's box stand on the window's middle from y 82,

@@ -432,6 +432,36 @@ TEST_F(MissionRunTest, PlotCourseWithoutARouteStillLeaves)
     EXPECT_EQ(waitFor<KVZone>(20), hub);
 }
 
+// The briefing's cargo tray pushes the cargo list over the briefing, which
+// stays beneath it.
+TEST_F(MissionRunTest, TheCargoTrayPushesTheCargoListOverTheBriefing)
+{
+    setTurn(300);
+    cargoMission(40, 1000);
+    KVZone* hub = landAndOpenHub();
+    ASSERT_NE(hub, nullptr);
+    tick(1.0f);
+    clickNode(stepButton(hub, firstStep));
+    auto* run = waitFor<KVZoneMissionRun>();
+    ASSERT_NE(run, nullptr);
+    int made = 0;
+    KVRegionMapHudEverywhere::setCargoListMaker([&made](KVRegionMap*, bool, KVMapOverlayDelegate*) -> sg::SGNode* {
+        ++made;
+        return sg::SGLayer::create();
+    });
+    const unsigned int depth = director->getSceneStackCount();
+    sg::SGScene* briefing = director->getRunningScene();
+    EXPECT_TRUE(sgtest::pressIcon(run, "main_hud_cargo_tray_normal.png"));
+    tick(0.5f);
+    KVRegionMapHudEverywhere::setCargoListMaker(nullptr);
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(director->getSceneStackCount(), depth + 1) << "pushed over the briefing, not in its place";
+    director->popScene();
+    tick(0.2f);
+    EXPECT_EQ(director->getRunningScene(), briefing);
+    EXPECT_NE(run->getParent(), nullptr);
+}
+
 }  // namespace
 
 namespace {

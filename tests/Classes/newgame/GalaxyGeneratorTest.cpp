@@ -164,6 +164,37 @@ TEST_F(GalaxyGeneratorTest, TheShippedTemplatesHoldTheLargestGalaxies)
     }
 }
 
+// The ruins go on the first wilderness of the first faction that has one,
+// even where that wilderness already carries a story: a fixed zone's or the
+// derelict pair's.
+TEST_F(GalaxyGeneratorTest, TheRuinsTakeTheFirstWildernessWhateverItsStory)
+{
+    struct Case {
+        int seed;
+        int storyBefore;  // what the first wilderness carries before the ruins
+    };
+    for (const Case& c : {Case{9, 13013}, Case{24, 200}}) {
+        SCOPED_TRACE(testing::Message() << "seed " << c.seed);
+        generate(1, 20, 4, c.seed);
+        int wild = -1;
+        for (int faction : {5, 1, 2, 3, 4, 6, 7, 8, 9}) {
+            wild = scalar("SELECT mz._id FROM MapZone mz JOIN MapPlanet p ON p._id = mz.planetId JOIN MapQuadrant q "
+                          "ON q.regionId = p.regionId WHERE q.factionId = " +
+                          std::to_string(faction) + " AND mz.zoneType = 9 LIMIT 1;");
+            if (wild != -1) {
+                break;
+            }
+        }
+        ASSERT_NE(wild, -1);
+        EXPECT_EQ(scalar("SELECT zoneStoryId FROM MapZone WHERE _id = " + std::to_string(wild) + ";"), 6702);
+        EXPECT_EQ(scalar("SELECT count(*) FROM MapZone WHERE zoneStoryId = 6702;"), 1);
+        EXPECT_EQ(scalar("SELECT count(*) FROM MapZone WHERE zoneStoryId = " + std::to_string(c.storyBefore) + ";"), 0)
+            << "the story it carried is replaced";
+        m_map.closeDatabase();
+        dbtest::fs::remove(mapPath(10));
+    }
+}
+
 TEST_F(GalaxyGeneratorTest, TheStoryWorldsOfTheFirstRegion)
 {
     generate(1, 20, 4, 42);

@@ -254,6 +254,30 @@ TEST_F(StatusMissionListTest, FiltersAndSortsAreKeptOnReopening)
     }
 }
 
+// The local filter, pressed where the filter list draws it, shows only the
+// missions of the ship's own world; pressed again it stays on.
+TEST_F(StatusMissionListTest, PressingTheLocalFilterAgainKeepsItOn)
+{
+    mission("Bravo", 10, 300, {{2, zoneIn(3702), 100}});
+    mission("Delta", 30, 400, {{-2, home, 0}});
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    RecordingOverlay host(4);
+    KVStatusMissionList* list = openList(map, host);
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(titles(list), std::vector<std::string>{"Bravo"});
+    ASSERT_TRUE(pressIcon(list, "btn_table9_filter_normal.png"));
+    tick(0.5f);
+    ASSERT_TRUE(pressIcon(list, "btn_table9_filter_local.png"));
+    tick(0.5f);
+    EXPECT_EQ(titles(list), std::vector<std::string>{"* Delta"});
+    ASSERT_TRUE(pressIcon(list, "btn_table9_filter_local.png"));
+    tick(0.5f);
+    EXPECT_EQ(titles(list), std::vector<std::string>{"* Delta"}) << "the local filter is still on";
+    list->close();
+    tick(0.1f);
+}
+
 // Abandoning by mission type: the box's texts, the reputation rows, the
 // canceled-missions score; the story missions refuse and a no changes
 // nothing.
