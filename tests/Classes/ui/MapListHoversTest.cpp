@@ -264,6 +264,33 @@ TEST_F(MapListHoversTest, ZoneServiceBoxReadsItsRecordOnEveryShow)
     EXPECT_EQ(lines, expected);
 }
 
+// The starport rows set only their explanation; the box shows it under the row's name.
+TEST_F(MapListHoversTest, ZoneServiceStarportRowsShowTheirExplanation)
+{
+    const struct {
+        int code;
+        const char* title;
+        const char* detail;
+    } rows[] = {
+        {7, "Upgrade Ship Components", "Starport mechanics are ready to retrofit new components."},
+        {8, "Purchase New Ship", "The shipyards are producing new hulls for purchase."},
+        {11, "Dry Docked Ships", "We currently have no ships in dry dock storage."},
+    };
+    for (const auto& row : rows) {
+        KVEZoneShipResultModel* record = KVEZoneShipResultModel::create();
+        record->setServiceCode(row.code);
+        record->setTitle(row.title);
+        record->setDetailText(row.detail);
+        KVHoverLateZoneService* box = KVHoverLateZoneService::create(map.get(), record);
+        box->setVisible(true);
+        sg::SGNode* frame = box->getChildByTag(KVHoverLateZoneService::kFrameTag);
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(hovertest::layoutLines(hovertest::childOfType<KVELinearLayer>(frame)),
+                  (std::vector<std::string>{row.title, row.detail}))
+            << row.code;
+    }
+}
+
 TEST_F(MapListHoversTest, ZoneServiceOffersDiscountsAndPrices)
 {
     EXPECT_EQ(KVHoverLateZoneService::offerText(6, 1), "1 Recruit Available");

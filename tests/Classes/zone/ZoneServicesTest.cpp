@@ -10,10 +10,12 @@
 
 #include "Classes/hud/RecordingBarkBox.h"
 #include "Classes/map/RegionMapSaveFixture.h"
+#include "support/SGPressDrawn.h"
 #include "base/SGArray.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "hud/KVHudBarkBox.h"
+#include "labels/SGLabelBMFont.h"
 #include "menus/SGMenuItem.h"
 #include "menus/SGMenuItemSprite.h"
 #include "models/crew/KVECharacterRankModel.h"
@@ -32,6 +34,7 @@
 #include "state/KVMapShipSprite.h"
 #include "story/KVBlockPlayer.h"
 #include "ui/KVHover.h"
+#include "ui/KVHoverLateZoneService.h"
 #include "zone/KVZone.h"
 
 namespace {
@@ -1376,6 +1379,48 @@ TEST_F(ZoneServicesTest, ContagionOnANewArrivalWithAFixedSeed)
 }
 
 // Recruiting and the starport's rows follow the zone.
+// A player lands at a big indie starport and rests the pointer on the
+// Purchase New Ship button of the starport bar: the box under it names the
+// row and says what the shipyards offer.
+TEST_F(ZoneServicesTest, RestingOnTheNewShipButtonTellsWhatTheShipyardsOffer)
+{
+    const int zone = addZone(1, 3, 0, 9, 12, 5);
+    exec("DELETE FROM GameState WHERE stateType = 48;");
+    exec("INSERT INTO GameState (stateType, stateStatus) VALUES (48, " + std::to_string(zone) + ");");
+    setRep(0, 10);
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    KVZone* hub = landThroughTheMap(map);
+    ASSERT_NE(hub, nullptr);
+    sgtest::DrawnControl button;
+    ASSERT_TRUE(sgtest::findDrawnIcon(hub->getServicePanelNode(), "icon_landed_newship.png", &button));
+    sg::SGMenuItem* item = serviceBody(hub, 8);
+    ASSERT_NE(item, nullptr);
+    auto* box = dynamic_cast<KVHoverLateZoneService*>(item->getHoverNode());
+    ASSERT_NE(box, nullptr);
+    restAt(button.point);
+    tick(0.1f);
+    ASSERT_TRUE(box->isVisible());
+    std::vector<std::string> texts;
+    std::function<void(sg::SGNode*)> read = [&](sg::SGNode* node) {
+        if (auto* label = dynamic_cast<sg::SGLabelBMFont*>(node)) {
+            texts.emplace_back(label->getString());
+        }
+        sg::SGArray* children = node->getChildren();
+        for (unsigned i = 0; children != nullptr && i < children->count(); ++i) {
+            read(static_cast<sg::SGNode*>(children->objectAtIndex(i)));
+        }
+    };
+    read(box);
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Purchase New Ship"), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(),
+                        "The shipyards are producing new hulls for purchase. Any purchased ship will go into dry dock "
+                        "for upgrade."),
+              texts.end())
+        << "the box under the button has no body";
+    moveOn();
+}
+
 TEST_F(ZoneServicesTest, RecruitAndStarportRows)
 {
     struct Case {
