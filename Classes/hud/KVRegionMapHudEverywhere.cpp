@@ -106,13 +106,13 @@ bool KVRegionMapHudEverywhere::init()
         container->addChild(spriteBatch, 23);
     }
     const float c = static_cast<float>(winWidth / 2);
-    rangeLabel = makeLabel("", kSmallBlueFont);
+    rangeLabel = makeLabel("", kRangeLineFont);
     if (rangeLabel != nullptr) {
         rangeLabel->setAnchorPoint(sg::SGPoint(0.5f, 0.0f));
         rangeLabel->setPosition(sg::SGPoint(c, 1.0f));
         container->addChild(rangeLabel, 23);
     }
-    alarmLabel = makeLabel("", kRedFont);
+    alarmLabel = makeLabel("", kRangeAlarmFont);
     if (alarmLabel != nullptr) {
         alarmLabel->setAnchorPoint(sg::SGPoint(0.5f, 0.0f));
         alarmLabel->setPosition(sg::SGPoint(c, 4.0f));

@@ -43,6 +43,10 @@ public:
     static constexpr int kCargoTag = 27003;
     static constexpr int kFooterPlateTag = 27004;
     static constexpr int kShipNameTag = 501;
+    // The range line and its red alarm stand on the narrow strip at the
+    // bottom's middle, in faces narrow enough for their longest texts.
+    static constexpr const char* kRangeLineFont = "fonts/kv2_range_line_blue.fnt";
+    static constexpr const char* kRangeAlarmFont = "fonts/kv2_range_alarm_red.fnt";
 
     // What the cargo tray does, by host.
     enum HostMode { kHostPushes = 0, kHostReplaces = 1, kHostPops = 2, kHostInert = 3, kHostGalacticMap = 4 };
@@ -119,9 +123,6 @@ public:
     sg::SGLabelBMFont* getHullLabel() const { return hullLabel; }
     sg::SGLabelBMFont* getRangeLabel() const { return rangeLabel; }
     sg::SGLabelBMFont* getAlarmLabel() const { return alarmLabel; }
-    // The width on screen of the range line, or of the red alarm line shown
-    // in its place; 0 when neither shows.
-    float shownRangeLineWidth() const;
     KVHoverLateBindHUD* getAlertHover() const { return alertHover; }
     sg::SGNode* getAlertBlocker() const { return alertBlocker; }
     sg::SGNode* getMissionsHighlight() const { return missionsHighlight; }

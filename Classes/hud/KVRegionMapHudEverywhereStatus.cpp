@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <cstdio>
 
 #include "services/KVSoundEffects.h"
@@ -129,17 +128,6 @@ void KVRegionMapHudEverywhere::buildStatusLine()
         return;
     }
     evaluateWarnings();
-}
-
-float KVRegionMapHudEverywhere::shownRangeLineWidth() const
-{
-    float line = 0.0f;
-    for (sg::SGLabelBMFont* label : {rangeLabel, alarmLabel}) {
-        if (label != nullptr && label->isVisible()) {
-            line = std::max(line, label->getContentSize().width * label->getScaleX());
-        }
-    }
-    return line;
 }
 
 void KVRegionMapHudEverywhere::buildFooter(int newHostMode, int credits)

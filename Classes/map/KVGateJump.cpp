@@ -320,20 +320,6 @@ void KVGateJump::buildScenery()
     }
 }
 
-void KVGateJump::fitBottomStrip()
-{
-    // The strip's own width, and the room kept between the line's ends and
-    // its sides.
-    constexpr float kWidth = 300.0f;
-    constexpr float kMargin = 8.0f;
-    if (m_bottomStrip == nullptr || m_hudBar == nullptr) {
-        return;
-    }
-    const float line = m_hudBar->shownRangeLineWidth();
-    const float height = m_bottomStrip->getContentSize().height;
-    m_bottomStrip->setContentSize(sg::SGSize(std::max(kWidth, line + 2.0f * kMargin), height));
-}
-
 void KVGateJump::startEngines()
 {
     if (m_shipSkeleton == nullptr) {
@@ -514,7 +500,6 @@ void KVGateJump::buildHudBar(KVRegionMap* regionMap, KVEMapQuadrantModel* curren
     m_hudBar->setFuelDirty(true);
     m_hudBar->buildStatusLine();
     addChild(m_hudBar, 23);
-    fitBottomStrip();
 }
 
 void KVGateJump::buildInfoBox()
@@ -759,7 +744,6 @@ void KVGateJump::onJump(sg::SGObject*)
         m_hudBar->setFuelDirty(true);
         m_hudBar->buildStatusLine();
         m_hudBar->buildFooter(KVRegionMapHudEverywhere::kHostPushes, getGameData()->getMoney());
-        fitBottomStrip();
     }
 }
 

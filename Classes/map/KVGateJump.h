@@ -133,10 +133,6 @@ private:
     void buildHudBar(KVRegionMap* regionMap, KVEMapQuadrantModel* current);
     void buildInfoBox();
     void buildResultBox();
-    // The strip holds the bar's range line, or the red alarm line in its
-    // place: a line wider than the strip widens it about its middle, so
-    // that its sides never cut through the letters.
-    void fitBottomStrip();
     // A figure of the boxes: its icon with the text beside it, sized to both.
     sg::SGNode* createFigure(const char* icon, const std::string& text);
     // The framed box of the preview and of the result: the laid-out lines

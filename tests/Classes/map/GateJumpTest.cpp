@@ -320,8 +320,9 @@ TEST_F(GateJumpScreenTest, TheJumpsResultStandsClearOfTheButtonAndTheBar)
 }
 
 // The bar's range line, or its red alarm in its place, stands on the strip
-// at the bottom's middle: the strip's sides never cut through its letters,
-// however long its figures, before the jump and after it.
+// at the bottom's middle: the strip keeps its 300 x 100 and its sides never
+// cut through the letters, however long the figures, before the jump and
+// after it.
 TEST_F(GateJumpScreenTest, TheRangeLineStandsWhollyOnTheBottomStrip)
 {
     struct Case {
@@ -354,11 +355,12 @@ TEST_F(GateJumpScreenTest, TheRangeLineStandsWhollyOnTheBottomStrip)
             ASSERT_TRUE(line->isVisible()) << when;
             const sg::SGRect strip = worldBox(jump->getBottomStrip());
             const sg::SGRect written = worldBox(line);
-            EXPECT_GE(written.getMinX(), strip.getMinX()) << when << ": " << line->getString();
-            EXPECT_LE(written.getMaxX(), strip.getMaxX()) << when << ": " << line->getString();
+            // The letters keep 8 points clear of the strip's sides.
+            EXPECT_GE(written.getMinX(), strip.getMinX() + 8.0f) << when << ": " << line->getString();
+            EXPECT_LE(written.getMaxX(), strip.getMaxX() - 8.0f) << when << ": " << line->getString();
             EXPECT_NEAR(strip.getMidX(), written.getMidX(), 1.0f) << when << ": the strip stays in the middle";
-            EXPECT_LE(strip.size.width, std::max(300.0f, written.size.width + 20.0f))
-                << when << ": the strip widens no more than it must";
+            EXPECT_EQ(jump->getBottomStrip()->getContentSize().width, 300.0f) << when;
+            EXPECT_EQ(jump->getBottomStrip()->getContentSize().height, 100.0f) << when;
         };
         check("before the jump");
         if (!c.jump) {
