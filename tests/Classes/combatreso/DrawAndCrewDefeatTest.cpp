@@ -339,6 +339,13 @@ TEST_F(DrawAndCrewDefeatTest, TalentEscapesCostTheirPriceAndGiveNoExperience)
     // map's own event list keeps the log entries it posts.
     map->setMapHud(KVRegionMapHud::attachToScene(scene, map));
     exec("UPDATE GameCharacter SET skNegotiate = 100 WHERE gameCharacterId = " + std::to_string(captainId) + ";");
+    // One kind of rumour left to learn, so that the handshake's pick of a
+    // kind cannot land on one the save has none of.
+    exec("UPDATE RumorQuadrant SET characterKnows = 1; UPDATE RumorZone SET characterKnows = 1; "
+         "UPDATE RumorPlanet SET characterKnows = 1; "
+         "INSERT INTO RumorPlanet (mapPlanetId, rumorType, turnStarted, turnEnding, characterKnows) "
+         "SELECT _id, 1, 0, 9999, 0 FROM map.MapPlanet ORDER BY _id LIMIT 1;");
+    ASSERT_EQ(sql("SELECT COUNT(*) FROM RumorPlanet WHERE characterKnows = 0;"), 1);
     const int handshake = giveTalent(captainId, 373);
     map->setUpShipFigure(false);
     const int turn = sql("SELECT turn FROM GameData;");
