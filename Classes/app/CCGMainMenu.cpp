@@ -354,15 +354,17 @@ void CCGMainMenu::openOverlay(sg::SGNode* overlay)
     setInputEnabled(true);
 }
 
-void CCGMainMenu::onNewGame(sg::SGObject*)
+void CCGMainMenu::onNewGame(sg::SGObject*) { startNewGameFrom(this); }
+
+void CCGMainMenu::startNewGameFrom(KVLayer* from)
 {
     playSoundEffect(1, false);
-    setInputEnabled(false);
+    from->setInputEnabled(false);
     sg::SGLayer* screen = createNewGameScreen();
     if (screen == nullptr) {
-        // Nothing to go to: the menu stays and takes its presses.
-        setInputEnabled(true);
-        showNotice("The new game screen is not available.");
+        // Nothing to go to: the screen stays and takes its presses.
+        from->setInputEnabled(true);
+        from->showNotice("The new game screen is not available.");
         return;
     }
     sg::SGScene* scene = sg::SGScene::create();

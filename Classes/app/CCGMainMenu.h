@@ -58,6 +58,10 @@ public:
 
     // Entry actions.
     void onNewGame(sg::SGObject* sender);
+    // The New Game action, from this menu or a screen that offers it too: the
+    // first new-game screen replaces the running scene, or, when it cannot be
+    // made, `from` stays, says so and takes its presses.
+    static void startNewGameFrom(KVLayer* from);
     void onLoadGame(sg::SGObject* sender);
     void onUnlocks(sg::SGObject* sender);
     void onOptions(sg::SGObject* sender);

@@ -411,21 +411,7 @@ void KVMenuManageGames::onCancel(sg::SGObject*)
     keyBackClicked();
 }
 
-void KVMenuManageGames::onNewCaptain(sg::SGObject*)
-{
-    playSoundEffect(1, false);
-    setInputEnabled(false);
-    sg::SGLayer* screen = createNewGameScreen();
-    if (screen == nullptr) {
-        // Nothing to go to: the list stays and takes its presses.
-        setInputEnabled(true);
-        showNotice("The new game screen is not available.");
-        return;
-    }
-    sg::SGScene* scene = sg::SGScene::create();
-    scene->addChild(screen);
-    sg::SGDirector::sharedDirector()->replaceScene(sg::SGTransitionFade::create(kCaptainsFade, scene));
-}
+void KVMenuManageGames::onNewCaptain(sg::SGObject*) { CCGMainMenu::startNewGameFrom(this); }
 
 // ---- Launch and delete ----
 
