@@ -585,7 +585,9 @@ KVCourseResult KVQuadrantMap::plotCourse()
     KVEGameShipModel* ship = figure != nullptr ? figure->getShip() : nullptr;
     if (result == KVCourseResult::Unreachable) {
         // The old course and its lines are gone; the ship keeps the tile it
-        // was heading for, and the region map works from it.
+        // was heading for, and the region map works from it. The player is
+        // told why no line lights up.
+        showNotice("No hyperwarp route leads to that quadrant.");
         return result;
     }
     for (const KVCourseLine& line : courseLines(*getGameDb(), getGameData()->getRegionId(), path)) {

@@ -693,8 +693,8 @@ TEST_F(GalaxyMapTest, AnUnreachableQuadrantClearsTheOldCourse)
 }
 
 // With no route the ship keeps the tile it was heading for, in memory and in
-// the save, and the map says nothing about it.
-TEST_F(GalaxyMapTest, NoRouteLeavesTheShipsDestinationAndShowsNoMessage)
+// the save, and the map says that no route leads there.
+TEST_F(GalaxyMapTest, NoRouteLeavesTheShipsDestinationAndSaysSo)
 {
     sg::SGScene* shown = nullptr;
     KVQuadrantMap* map = pushGalaxyScene(shown);
@@ -719,13 +719,14 @@ TEST_F(GalaxyMapTest, NoRouteLeavesTheShipsDestinationAndShowsNoMessage)
     ASSERT_FALSE(row.eof());
     EXPECT_EQ(row.getIntField(0, -99), 7);
     EXPECT_EQ(row.getIntField(1, -99), 9);
-    EXPECT_EQ(sgtest::findNode(shown,
+    EXPECT_NE(sgtest::findNode(shown,
                                [](sg::SGNode* n) {
                                    auto* label = dynamic_cast<sg::SGLabelBMFont*>(n);
-                                   return label != nullptr && std::string(label->getString()).find("route") != std::string::npos;
+                                   return label != nullptr && label->isVisible() &&
+                                          std::string(label->getString()) == "No hyperwarp route leads to that quadrant.";
                                }),
               nullptr)
-        << "no word about the route";
+        << "the player is told that no route leads there";
 
     director->popScene();
     tick(0.1f);
