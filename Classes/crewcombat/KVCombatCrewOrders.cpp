@@ -114,8 +114,8 @@ sg::SGSprite* ordersSprite(const std::string& frame)
 }
 
 // A picture of the catcher that closes a pinned box: it spans the layer, so
-// a press anywhere reaches it, and shows nothing (its frame would otherwise
-// stand as a small white block in the corner).
+// a press anywhere reaches it, and shows nothing (drawn, its veil would shade
+// the whole fight).
 sg::SGSprite* ordersCatcherImage(int width, int height)
 {
     sg::SGSprite* image = ordersSprite("block.png");

@@ -126,10 +126,9 @@ bool outsideBand(int range, int low, int high) { return range < low || range > h
 int lowBand(int best) { return std::max(best - 1, 1); }
 int highBand(int best) { return std::min(best + 1, 5); }
 
-// A blank full-screen picture for the blockers' menu items.
-// A picture of a catcher of presses: it spans the layer, so a press
-// anywhere reaches it, and shows nothing (its frame would otherwise stand as
-// a small white block in the corner).
+// A blank full-screen picture for the blockers' menu items: it spans the
+// layer, so a press anywhere reaches it, and shows nothing (drawn, its veil
+// would shade the whole fight).
 sg::SGSprite* blockSprite(int width, int height)
 {
     sg::SGSprite* block = orderSprite("block.png");
