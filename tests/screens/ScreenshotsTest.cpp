@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -1747,8 +1748,10 @@ protected:
             const std::string key = std::to_string(id);
             // Two hands come back wounded, so the clinic has patients.
             const std::string health = id == 3 ? "35" : id == 6 ? "20" : "50";
-            exec("INSERT INTO Character (_id, characterId, health, spirit, level, status) VALUES (" + key +
-                 ", 1, " + health + ", 80, 3, 0);");
+            // The captain is of the human kind; the crew were signed on as
+            // every hire is, of the kind the game gives its hands.
+            exec("INSERT INTO Character (_id, characterId, health, spirit, level, status) VALUES (" + key + ", " +
+                 (id == 1 ? "1" : "2") + ", " + health + ", 80, 3, 0);");
             exec("INSERT INTO GameCharacter (_id, gameCharacterId, gameShipId, crewTypeId, displayName, skPilot, "
                  "skShipOps, skGunnery, skCommand, attQuickness, attStrength, attFortitude, attWisdom, attCharisma, "
                  "attResilience) VALUES (" + key + ", " + key + ", " + std::to_string(ship) + ", " +
@@ -3695,6 +3698,11 @@ TEST_P(LandedScreens, CrewVictory)
     exec("DELETE FROM GameCombatPending; DELETE FROM GameCombatCharacter;");
     const int enemy = generateEnemy(4247, 1);
     ASSERT_GT(enemy, 0);
+    // One hand stands at the next level's experience: the fight's share
+    // takes it past, and its card calls it to the spice hall.
+    const int nextXp = sql("SELECT xp FROM data.CharacterLevel WHERE level = 4 AND levelType = 3;");
+    ASSERT_GT(nextXp, 0);
+    exec("UPDATE Character SET experience = " + std::to_string(nextXp) + " WHERE _id = 5;");
     KVRegionMapScene* map = openLandedMap();
     ASSERT_NE(map, nullptr);
     map->combatLog = {"The boarders cut through the airlock.", "The enemy crew laid down arms."};
@@ -3716,6 +3724,25 @@ TEST_P(LandedScreens, CrewVictory)
         tick(0.5f);
         look(victory, "crew-victory-report");
     });
+    // Each card's figures stand within the maxima the game reads for that
+    // member, and only the hand past its next level is called to advance.
+    const std::vector<std::string>& lines = victory->getReportLines();
+    int cards = 0;
+    for (const std::string& line : lines) {
+        int value = 0;
+        int maximum = 0;
+        if (std::sscanf(line.c_str(), "Hit Points %d/%d", &value, &maximum) == 2 ||
+            std::sscanf(line.c_str(), "Hit Points Low %d/%d", &value, &maximum) == 2) {
+            ++cards;
+        } else if (std::sscanf(line.c_str(), "Morale %d/%d", &value, &maximum) != 2 &&
+                   std::sscanf(line.c_str(), "Morale Low %d/%d", &value, &maximum) != 2) {
+            continue;
+        }
+        EXPECT_GT(maximum, 0) << line;
+        EXPECT_LE(value, maximum) << line;
+    }
+    EXPECT_EQ(cards, 3);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "Ready to Advance to Level 4 at the Spice Hall"), 1);
 }
 
 // A won ship fight's victory over a disabled merchant, its hold stocked.
