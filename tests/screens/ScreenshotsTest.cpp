@@ -2280,6 +2280,124 @@ TEST_P(LandedScreens, ZoneHubAfterTheHoverBoxIsLeft)
     underRunningScene([&] { look(hub, "zone-hub-hover-left", kCaptionAgainstItsButton); });
 }
 
+// The full service panel at the hub's foot, the tasks bar shrunk and spread
+// again with its drawn button: none of the panel's buttons or lines of text
+// lies under a control of the HUD (the hex rows' buttons, the scales of
+// Faction Politics among them, and the cargo tray) or under a pixel that a
+// picture of the HUD draws (the fuel bar, its backer, the rows' frames, the
+// strips at the foot), and the panel's frame draws nothing under the fuel bar,
+// its backer or the hex rows' buttons.
+TEST_P(LandedScreens, ZoneHubPanelStandsClearOfTheHudsFoot)
+{
+    KVZone* hub = landOn(addZone(1, 3, 3, 5, 12, 4));
+    ASSERT_NE(hub, nullptr);
+    sgtest::PressWay way;
+    way.frame = [this] { tick(0.05f); };
+    underRunningScene([&] { ASSERT_TRUE(sgtest::pressIcon(hub, "btn_pinmodal_down_normal.png", way)); });
+    tick(0.3f);
+    ASSERT_TRUE(hub->isTasksBarShrunk());
+    underRunningScene([&] { ASSERT_TRUE(sgtest::pressIcon(hub, "btn_pinmodal_up_normal.png", way)); });
+    tick(1.0f);
+    ASSERT_FALSE(hub->isTasksBarShrunk());
+
+    // The panel's buttons and lines of text, and its frame.
+    std::vector<sg::SGNode*> pieces;
+    sg::SGNode* frame = nullptr;
+    std::function<void(sg::SGNode*)> visit = [&](sg::SGNode* node) {
+        if (!screentest::shownOnScreen(node)) {
+            return;
+        }
+        auto* label = dynamic_cast<sg::SGLabelBMFont*>(node);
+        if (dynamic_cast<sg::SGMenuItem*>(node) != nullptr ||
+            (label != nullptr && std::string(label->getString()).find_first_not_of(" \n") != std::string::npos)) {
+            pieces.push_back(node);
+        }
+        if (sgtest::showsNineSlice(node, "ui_service_container.png")) {
+            frame = node;
+        }
+        sg::SGArray* children = node->getChildren();
+        for (unsigned i = 0; children != nullptr && i < children->count(); ++i) {
+            visit(static_cast<sg::SGNode*>(children->objectAtIndex(i)));
+        }
+    };
+    visit(hub->getServicePanelNode());
+    ASSERT_GT(pieces.size(), 20u) << "the full panel's blocks and bars";
+    ASSERT_NE(frame, nullptr);
+
+    const sg::SGPoint origin = view->getViewPortRect().origin;
+    const float scale = view->getScaleX();
+    // A box's pixels, less a quarter point at each edge: boxes that only
+    // meet share no pixel.
+    const auto pixelsOf = [&](const sg::SGRect& box) {
+        return sg::SGRect((box.getMinX() + 0.25f) * scale + origin.x, (box.getMinY() + 0.25f) * scale + origin.y,
+                          std::max(0.0f, box.size.width - 0.5f) * scale, std::max(0.0f, box.size.height - 0.5f) * scale);
+    };
+    const auto overlapping = [](const sg::SGRect& a, const sg::SGRect& b) {
+        return std::min(a.getMaxX(), b.getMaxX()) - std::max(a.getMinX(), b.getMinX()) > 0.5f &&
+               std::min(a.getMaxY(), b.getMaxY()) - std::max(a.getMinY(), b.getMinY()) > 0.5f;
+    };
+    const auto draw = [this] { return sgtest::drawOffscreen(GetParam().width, GetParam().height, [this] { redraw(); }); };
+    const sgtest::DrawnFrame with = draw();
+    ASSERT_FALSE(with.empty());
+    // Whether hiding a node changed a pixel of the box.
+    const auto drawsWithin = [&](const sgtest::DrawnFrame& without, const sg::SGRect& box) {
+        return sgtest::differingShare(with, without, pixelsOf(box)) > 0.0f;
+    };
+
+    KVRegionMapHudEverywhere* bar = hub->getHud();
+    ASSERT_NE(bar, nullptr);
+    std::vector<sg::SGNode*> hudControls;
+    sg::SGArray* parts = bar->getContainer()->getChildren();
+    ASSERT_NE(parts, nullptr);
+    for (unsigned i = 0; i < parts->count(); ++i) {
+        auto* part = static_cast<sg::SGNode*>(parts->objectAtIndex(i));
+        if (!screentest::shownOnScreen(part)) {
+            continue;
+        }
+        if (dynamic_cast<sg::SGMenu*>(part) != nullptr) {
+            sg::SGArray* items = part->getChildren();
+            for (unsigned j = 0; items != nullptr && j < items->count(); ++j) {
+                auto* item = static_cast<sg::SGNode*>(items->objectAtIndex(j));
+                if (screentest::shownOnScreen(item)) {
+                    hudControls.push_back(item);
+                }
+            }
+            continue;
+        }
+        part->setVisible(false);
+        const sgtest::DrawnFrame without = draw();
+        part->setVisible(true);
+        for (sg::SGNode* piece : pieces) {
+            EXPECT_FALSE(drawsWithin(without, screentest::worldBox(piece)))
+                << sgtest::describeNode(piece) << " lies under " << sgtest::describeNode(part) << " of the HUD";
+        }
+    }
+    ASSERT_FALSE(hudControls.empty());
+    for (sg::SGNode* control : hudControls) {
+        for (sg::SGNode* piece : pieces) {
+            EXPECT_FALSE(overlapping(screentest::worldBox(control), screentest::worldBox(piece)))
+                << sgtest::describeNode(piece) << " lies under the HUD's button " << sgtest::describeNode(control);
+        }
+    }
+
+    // The frame's foot, under the HUD, is clear.
+    frame->setVisible(false);
+    const sgtest::DrawnFrame withoutFrame = draw();
+    frame->setVisible(true);
+    std::vector<sg::SGNode*> foot = hudControls;
+    for (sg::SGNode* part : {static_cast<sg::SGNode*>(bar->getFuelBar()), static_cast<sg::SGNode*>(bar->getFuelBacker()),
+                             static_cast<sg::SGNode*>(bar->getJumpMarker())}) {
+        if (part != nullptr && screentest::shownOnScreen(part)) {
+            foot.push_back(part);
+        }
+    }
+    for (sg::SGNode* part : foot) {
+        EXPECT_FALSE(drawsWithin(withoutFrame, screentest::worldBox(part)))
+            << "the panel's frame reaches under " << sgtest::describeNode(part) << " of the HUD";
+    }
+    underRunningScene([&] { look(hub, "zone-hub-foot", kCaptionAgainstItsButton); });
+}
+
 // The exchange's buy screen opened from the hub's button, a good picked so
 // that its detail panel and slider show.
 TEST_P(LandedScreens, ExchangeFromTheHub)

@@ -287,6 +287,44 @@ TEST_F(ArtPaintTest, TheHeaderStripIsSeeThroughBetweenLitRules)
     }
 }
 
+// The hub's service panel lays its frame's foot under the HUD's strip at the
+// window's foot, and the HUD's button rows' frames stand higher than the rows:
+// the panel ends above a clear band at its foot, the rows' frame runs below a
+// clear band at its head, each with its border all along the rest.
+TEST_F(ArtPaintTest, FramesLaidUnderOrAboveAStripKeepThatBandClear)
+{
+    sgtool::ArtBook book;
+    std::string error;
+    ASSERT_TRUE(book.load((kResources / "art" / "frames.txt").string(), error)) << error;
+    const struct {
+        const char* frame;
+        int width;
+        int height;
+        int clearFrom;  // the clear band's rows
+        int clearTo;
+        int border;  // a row of the border's long edge
+    } frames[] = {{"ui_service_container.png", 256, 310, 272, 310, 271},
+                  {"ui_hud_permabtn_container.png", 264, 52, 0, 13, 13}};
+    for (const auto& f : frames) {
+        SCOPED_TRACE(f.frame);
+        const sgtool::RgbaImage image = paint(book, f.frame, f.width, f.height);
+        int inked = 0;
+        for (int y = f.clearFrom; y < f.clearTo; ++y) {
+            for (int x = 0; x < f.width; ++x) {
+                inked += image.at(x, y)[3] > 0 ? 1 : 0;
+            }
+        }
+        EXPECT_EQ(inked, 0) << "nothing drawn in the band";
+        EXPECT_GT(image.at(f.width / 2, f.border)[3], 128) << "the border along the band";
+        EXPECT_GT(image.at(0, (f.clearFrom == 0 ? f.clearTo + f.height : f.clearFrom) / 2)[3], 128)
+            << "the border's side beside it";
+    }
+    // Without a band a panel fills its picture to its foot.
+    const sgtool::RgbaImage plain = paint(bookOf("ui_service_container_min.png panel blue\n"),
+                                          "ui_service_container_min.png", 224, 128);
+    EXPECT_GT(plain.at(112, 127)[3], 128);
+}
+
 // A tray keeps its glyph in the lower part of its face, so that a count
 // written across the upper half reads on a clear face.
 TEST_F(ArtPaintTest, TraysKeepTheirGlyphBelowTheCountsHalf)

@@ -1422,6 +1422,14 @@ bool paintEntry(std::string_view name, const ArtEntry& entry, const ArtOptions& 
             }
             break;
         }
+        if (const auto [word, rest] = firstWord(entry.text); word == "foot") {
+            // A panel whose foot is laid under another screen's strip (the
+            // HUD at the window's foot): it ends above a clear band of that
+            // many pixels, so nothing of it shows under the strip.
+            const float clear = std::clamp(static_cast<float>(std::atoi(std::string(rest).c_str())), 0.0f, h - 1.0f);
+            drawBox(image, 0, 0, w, h - clear, style);
+            break;
+        }
         drawBox(image, 0, 0, w, h, style);
         break;
     }
@@ -1436,8 +1444,13 @@ bool paintEntry(std::string_view name, const ArtEntry& entry, const ArtOptions& 
     case ArtKind::Outline: {
         BoxStyle style = panelStyle(mix(colour, kInk, 0.35f));
         style.fillAlpha = 0.0f;
-        style.radius = std::min(3.0f, h / 2.0f);
-        drawBox(image, 0, 0, w, h, style);
+        // "head N": the border runs below a clear band of N pixels, for a
+        // frame laid higher than the row it frames.
+        const auto [word, rest] = firstWord(entry.text);
+        const float clear =
+            word == "head" ? std::clamp(static_cast<float>(std::atoi(std::string(rest).c_str())), 0.0f, h - 1.0f) : 0.0f;
+        style.radius = std::min(3.0f, (h - clear) / 2.0f);
+        drawBox(image, 0, clear, w, h - clear, style);
         break;
     }
     case ArtKind::Button:
