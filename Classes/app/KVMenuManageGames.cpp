@@ -684,8 +684,9 @@ void KVMenuManageGames::buildCaptainDetail()
                           this);
         sg::SGMenu* menu = sg::SGMenu::create(copy, nullptr);
         menu->setTag(502);
-        // Under the seed's line, not over its text.
-        menu->setPosition(sg::SGPoint(175, 6));
+        // Centred on the seed line's foot: the button's face hangs below
+        // it and its clear upper half leaves the letters in view.
+        menu->setPosition(sg::SGPoint(175, 30));
         seedRow->addChild(menu);
     }
     column->addNode(seedRow);

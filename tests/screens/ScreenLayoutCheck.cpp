@@ -1,10 +1,14 @@
 #include "ScreenLayoutCheck.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <sstream>
 #include <string>
+#include <tuple>
+#include <utility>
 
 #include "../../tools/include/SGToolImage.h"
 #include "app/AppDelegate.h"
@@ -18,11 +22,14 @@
 #include "nodes/SGLayerColor.h"
 #include "nodes/SGNode.h"
 #include "nodes/SGRGBAProtocol.h"
+#include "render/SGTexture2D.h"
+#include "render/SGTextureCache.h"
 #include "sprites/SGSprite.h"
 #include "sprites/SGSpriteBatchNode.h"
 #include "sprites/SGSpriteFrame.h"
 #include "sprites/SGSpriteFrameCache.h"
 #include "support/SGDrawOrder.h"
+#include "support/SGFileUtils.h"
 #include "support/SGTestFrameCapture.h"
 #include "ui/KVEGridView.h"
 #include "extensions/SGTableView.h"
@@ -216,6 +223,127 @@ sg::SGRect shownBox(sg::SGNode* node)
         box = sg::SGRect(minX, minY, std::max(0.0f, maxX - minX), std::max(0.0f, maxY - minY));
     }
     return box;
+}
+
+// A loaded sheet's pixels and the inked part of each of its rectangles
+// asked for so far.
+struct SheetInk {
+    sgtool::RgbaImage pixels;
+    bool readable = false;
+    std::map<std::array<int, 4>, std::array<int, 4>> byRect;
+};
+
+// The sheet a sprite's texture was made from, read once per file; null for
+// a texture no loaded sheet made (a picture drawn at run time, say).
+SheetInk* sheetOf(sg::SGTexture2D* texture)
+{
+    static std::map<std::string, SheetInk> sheets;
+    // Which file a texture shows, checked again on each use: a texture
+    // purged between screens may leave its address to another.
+    static std::map<sg::SGTexture2D*, std::string> files;
+    sg::SGTextureCache* textures = sg::SGTextureCache::sharedTextureCache();
+    auto known = files.find(texture);
+    if (known == files.end() || textures->textureForKey(known->second.c_str()) != texture) {
+        files.erase(texture);
+        known = files.end();
+        sg::SGFileUtils* fileUtils = sg::SGFileUtils::sharedFileUtils();
+        for (const std::string& plist : sg::SGSpriteFrameCache::sharedSpriteFrameCache()->getLoadedFileNames()) {
+            const std::string path = fileUtils->fullPathForFilename((plist.substr(0, plist.rfind('.')) + ".png").c_str());
+            if (!path.empty() && textures->textureForKey(path.c_str()) == texture) {
+                known = files.emplace(texture, path).first;
+                break;
+            }
+        }
+        if (known == files.end()) {
+            return nullptr;
+        }
+    }
+    auto sheet = sheets.find(known->second);
+    if (sheet == sheets.end()) {
+        sheet = sheets.emplace(known->second, SheetInk{}).first;
+        sheet->second.readable = sgtool::readPng(known->second, sheet->second.pixels, nullptr);
+    }
+    return sheet->second.readable ? &sheet->second : nullptr;
+}
+
+// The part of a sprite's content its picture inks (a pixel a quarter opaque
+// or more), in the sprite's own points; the whole content when the pixels
+// cannot be read. A frame that is clear in part (a button whose face hangs
+// below a line of text) hides only what its ink covers.
+sg::SGRect inkedContent(sg::SGSprite* sprite)
+{
+    const sg::SGRect whole(0, 0, sprite->getContentSize().width, sprite->getContentSize().height);
+    SheetInk* sheet = sprite->getTexture() != nullptr ? sheetOf(sprite->getTexture()) : nullptr;
+    const sg::SGRect rect = sprite->getTextureRect();
+    if (sheet == nullptr || sprite->isTextureRectRotated() || rect.size.width <= 0.0f || rect.size.height <= 0.0f) {
+        return whole;
+    }
+    const sgtool::RgbaImage& pixels = sheet->pixels;
+    // The sheet's pixels to the texture's points, rows from the top.
+    const float perPoint = static_cast<float>(pixels.width) / sprite->getTexture()->getContentSize().width;
+    const int x0 = std::max(0, static_cast<int>(std::lround(rect.getMinX() * perPoint)));
+    const int y0 = std::max(0, static_cast<int>(std::lround(rect.getMinY() * perPoint)));
+    const int x1 = std::min(pixels.width, static_cast<int>(std::lround(rect.getMaxX() * perPoint)));
+    const int y1 = std::min(pixels.height, static_cast<int>(std::lround(rect.getMaxY() * perPoint)));
+    auto found = sheet->byRect.find({x0, y0, x1, y1});
+    if (found == sheet->byRect.end()) {
+        std::array<int, 4> ink{x1, y1, x0 - 1, y0 - 1};  // min x, min y, max x, max y
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) {
+                if (pixels.at(x, y)[3] >= 64) {
+                    ink = {std::min(ink[0], x), std::min(ink[1], y), std::max(ink[2], x), std::max(ink[3], y)};
+                }
+            }
+        }
+        found = sheet->byRect.emplace(std::array<int, 4>{x0, y0, x1, y1}, ink).first;
+    }
+    const auto [minX, minY, maxX, maxY] = found->second;
+    if (maxX < minX || maxY < minY) {
+        return sg::SGRect(0, 0, 0, 0);
+    }
+    // In the sprite's points, y up from the picture's foot.
+    const float width = static_cast<float>(x1 - x0) / perPoint;
+    const float height = static_cast<float>(y1 - y0) / perPoint;
+    float left = static_cast<float>(minX - x0) / perPoint;
+    float right = static_cast<float>(maxX + 1 - x0) / perPoint;
+    float bottom = static_cast<float>(y1 - 1 - maxY) / perPoint;
+    float top = static_cast<float>(y1 - minY) / perPoint;
+    if (sprite->isFlipX()) {
+        std::tie(left, right) = std::pair(width - right, width - left);
+    }
+    if (sprite->isFlipY()) {
+        std::tie(bottom, top) = std::pair(height - top, height - bottom);
+    }
+    const sg::SGPoint offset = sprite->getOffsetPosition();
+    return sg::SGRect(offset.x + left, offset.y + bottom, right - left, top - bottom);
+}
+
+// The part of a node's shown box its picture inks: a sprite's inked
+// content, a menu item's by the picture it shows; any other node its box.
+sg::SGRect inkedBox(sg::SGNode* node)
+{
+    sg::SGNode* picture = node;
+    if (auto* item = dynamic_cast<sg::SGMenuItemSprite*>(node)) {
+        for (sg::SGNode* image : {item->getNormalImage(), item->getSelectedImage(), item->getDisabledImage()}) {
+            if (image != nullptr && image->isVisible()) {
+                picture = image;
+                break;
+            }
+        }
+    }
+    auto* sprite = dynamic_cast<sg::SGSprite*>(picture);
+    const sg::SGRect shown = shownBox(node);
+    if (sprite == nullptr || dynamic_cast<sg::SGLabelBMFont*>(sprite->getParent()) != nullptr) {
+        return shown;
+    }
+    const sg::SGRect ink = inkedContent(sprite);
+    const sg::SGPoint a = sprite->convertToWorldSpace(ink.origin);
+    const sg::SGPoint b = sprite->convertToWorldSpace(sg::SGPoint(ink.getMaxX(), ink.getMaxY()));
+    const float minX = std::max(shown.getMinX(), std::min(a.x, b.x));
+    const float minY = std::max(shown.getMinY(), std::min(a.y, b.y));
+    const float maxX = std::min(shown.getMaxX(), std::max(a.x, b.x));
+    const float maxY = std::min(shown.getMaxY(), std::max(a.y, b.y));
+    return sg::SGRect(minX, minY, std::max(0.0f, maxX - minX), std::max(0.0f, maxY - minY));
 }
 
 // The part of a label's box its letters fill: the box of a bitmap-font label
@@ -599,7 +727,8 @@ std::vector<std::string> layoutFaults(sg::SGNode* scene, sg::SGNode* root, const
                 if (isAncestor(button, node) || !shownOnScreen(over) || !isOpaquePicture(over)) {
                     continue;
                 }
-                const sg::SGRect cover = shownBox(over);
+                // A picture clear in part hides only what its ink covers.
+                const sg::SGRect cover = inkedBox(over);
                 const float w = std::min(cover.getMaxX(), ink.getMaxX()) - std::max(cover.getMinX(), ink.getMinX());
                 const float h = std::min(cover.getMaxY(), ink.getMaxY()) - std::max(cover.getMinY(), ink.getMinY());
                 if (w >= lineHeight && h >= 0.25f * lineHeight) {
@@ -609,7 +738,10 @@ std::vector<std::string> layoutFaults(sg::SGNode* scene, sg::SGNode* root, const
             }
         }
         // A button crossed by a line of text that is not its caption, or
-        // cut by one of the HUD's bars drawn over it.
+        // cut by one of the HUD's bars drawn over it. Text meets a button
+        // where its face is drawn: a face clear in part leaves the words
+        // over its clear part in view.
+        const sg::SGRect drawn = item != nullptr ? inkedBox(node) : shown;
         for (size_t j = i + 1; j < order.size() && item != nullptr && !clearButton(item); ++j) {
             sg::SGNode* over = order[j];
             if (isAncestor(node, over) || isAncestor(over, node) || !shownOnScreen(over)) {
@@ -618,7 +750,7 @@ std::vector<std::string> layoutFaults(sg::SGNode* scene, sg::SGNode* root, const
             if (auto* writing = dynamic_cast<sg::SGLabelBMFont*>(over)) {
                 const sg::SGRect ink = shownInk(writing);
                 if (writing->getString()[0] != '\0' && itemOf(writing) != item && ink.size.width > 0.0f &&
-                    ink.size.height > 0.0f && runsAcrossButton(ink, shown)) {
+                    ink.size.height > 0.0f && runsAcrossButton(ink, drawn)) {
                     faults.push_back(describe(node) + " is crossed by " + describe(over));
                     break;
                 }
@@ -657,7 +789,7 @@ std::vector<std::string> layoutFaults(sg::SGNode* scene, sg::SGNode* root, const
             const float maxX = std::min(glyphs.getMaxX(), view.getMaxX());
             const float maxY = std::min(glyphs.getMaxY(), view.getMaxY());
             const sg::SGRect ink(minX, minY, std::max(0.0f, maxX - minX), std::max(0.0f, maxY - minY));
-            if (ink.size.width > 0.0f && ink.size.height > 0.0f && touchesButton(ink, shown)) {
+            if (ink.size.width > 0.0f && ink.size.height > 0.0f && touchesButton(ink, drawn)) {
                 faults.push_back(describe(node) + " is touched by " + describe(writing));
                 break;
             }
@@ -712,7 +844,7 @@ std::vector<std::string> layoutFaults(sg::SGNode* scene, sg::SGNode* root, const
             // but pictures that belong to an item drawn above are judged as that item.
             // An icon laid on a wide button leaves it readable; a picture
             // over its middle and half its area hides it.
-            const sg::SGRect cover = writing != nullptr ? shownInk(writing) : shownBox(over);
+            const sg::SGRect cover = writing != nullptr ? shownInk(writing) : inkedBox(over);
             const float overlapW =
                 std::min(cover.getMaxX(), shown.getMaxX()) - std::max(cover.getMinX(), shown.getMinX());
             const float overlapH =

@@ -252,6 +252,50 @@ TEST_F(LayoutCheckButtonTest, TextAcrossOrAgainstAButtonTheHudsBarOverItAndAPane
     }
 }
 
+// A button centred on the foot of a line of text hides the letters its ink
+// covers: a face that hangs below the line from its middle, clear above,
+// leaves them in view, a face that fills its frame lies over them; raised
+// or lowered by a few points, the copy button's face meets the letters, or
+// stands clear of them beside the line.
+TEST_F(LayoutCheckButtonTest, AButtonOnALinesFootHidesOnlyWhatItsFaceCovers)
+{
+    const struct {
+        const char* name;
+        const char* frame;
+        float y;  // the button's middle, the line's foot at 230
+        bool fault;
+    } cases[] = {
+        {"a face hanging below the line from its middle", "btn_copy_normal.png", 230, false},
+        {"the same face lowered under the line", "btn_copy_normal.png", 222, false},
+        {"the same face raised into the letters", "btn_copy_normal.png", 242, true},
+        {"a face that fills its frame", "btn_clearsearch_normal.png", 230, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sg::SGNode* root = sg::SGNode::create();
+        scene->addChild(root);
+        sg::SGLabelBMFont* line = sg::SGLabelBMFont::create("Map Seed: kv-v02-42-2-53091310", "fonts/kv2_font_body.fnt");
+        line->setAnchorPoint(sg::SGPoint(0, 0));
+        line->setPosition(sg::SGPoint(100, 230));
+        root->addChild(line);
+        auto* face = sg::SGSprite::createWithSpriteFrameName(c.frame);
+        ASSERT_NE(face, nullptr);
+        auto* button = sg::SGMenuItemSprite::create(face, sg::SGSprite::createWithSpriteFrameName(c.frame), nullptr,
+                                                    nullptr);
+        sg::SGMenu* menu = sg::SGMenu::create(button, nullptr);
+        menu->setPosition(sg::SGPoint(200, c.y));
+        root->addChild(menu, 1);
+        std::vector<std::string> faults;
+        for (const std::string& fault : screentest::layoutFaults(scene, root, sg::SGSize(1600, 900))) {
+            if (fault.find("Map Seed") != std::string::npos) {
+                faults.push_back(fault);
+            }
+        }
+        EXPECT_EQ(!faults.empty(), c.fault) << ::testing::PrintToString(faults);
+        scene->removeChild(root, true);
+    }
+}
+
 // A line in a list that scrolls up and down is cut off for good where it
 // runs past the list's side; scrolled past its top or bottom it only waits
 // to be scrolled into view.

@@ -96,6 +96,7 @@
 #include "newgame/KVNewGamePointsScreen.h"
 #include "newgame/KVNewGamePriorityList.h"
 #include "newgame/KVNewGameProfession.h"
+#include "newgame/KVNewGameMapList.h"
 #include "newgame/KVNewGameProfile.h"
 #include "newgame/KVNewGameShipList.h"
 #include "story/cinemas/KVCinemaBase.h"
@@ -813,6 +814,27 @@ TEST_P(ShellScreens, NewGameWizardPickersAndNewMap)
     ASSERT_NE(newMap, nullptr);
     scene->addChild(newMap);
     look(newMap, "wizard-new-map");
+}
+
+// The map list with a galaxy of a seed chosen: the seed's copy button hangs
+// under the seed's letters and leaves them to read.
+TEST_P(ShellScreens, NewGameWizardMapListWithASeed)
+{
+    databases();
+    WizardHost wizard;
+    wizard.setNewCharacter(wizardCaptain(databases().data.get()));
+    KVNewGameProfile* profile = KVNewGameProfile::create(wizard.getNewCharacter());
+    ASSERT_NE(profile, nullptr);
+    scene->addChild(profile);
+    tick(0.5f);
+    ASSERT_TRUE(pressIcon(profile, "btn_cc_map_normal.png"));
+    tick(0.5f);
+    auto* list = dynamic_cast<KVNewGameMapList*>(profile->getOpenPicker());
+    ASSERT_NE(list, nullptr);
+    ASSERT_TRUE(pressCellCaption(list->getTableView(), "Default Map"));
+    tick(0.5f);
+    ASSERT_NE(findByTag(list, KVNewGameMapList::kCopyMenuTag), nullptr) << "a seed to copy";
+    look(list, "wizard-map-list-seed");
 }
 
 // The galaxy preview of the wizard's map list: the first default galaxy on

@@ -420,6 +420,25 @@ TEST_F(ArtPaintTest, AnIconButtonSetAsideIsClearLeftOfItsSquareFace)
     EXPECT_GT(whole.at(12, 18)[3], 200) << "a plain one's face fills its frame";
 }
 
+// A low icon button keeps its face in its lower half, from the frame's
+// middle row down, and leaves the upper half clear in every state.
+TEST_F(ArtPaintTest, ALowIconButtonIsClearAboveItsMiddle)
+{
+    const sgtool::ArtBook book = bookOf("btn_low iconbutton blue files-o low\n");
+    for (const char* frame : {"btn_low_normal.png", "btn_low_pressed.png", "btn_low_disabled.png"}) {
+        SCOPED_TRACE(frame);
+        const sgtool::RgbaImage low = paint(book, frame, 40, 40);
+        for (int y = 0; y < 20; ++y) {
+            for (int x = 0; x < 40; ++x) {
+                ASSERT_EQ(low.at(x, y)[3], 0) << "clear at (" << x << ", " << y << ")";
+            }
+        }
+        EXPECT_GT(low.at(20, 20)[3], 200) << "the face's top edge lies on the middle row";
+        EXPECT_GT(low.at(4, 30)[3], 200) << "the face spans the lower half";
+    }
+    EXPECT_GT(inkPixels(paint(book, "btn_low_normal.png", 40, 40), 10, 21, 30, 39), 10) << "its glyph on the face";
+}
+
 TEST_F(ArtPaintTest, IconsAreGlyphsOfTheIconFontInTheirColour)
 {
     const sgtool::ArtBook book = bookOf(

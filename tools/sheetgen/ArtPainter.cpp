@@ -1468,11 +1468,17 @@ bool paintEntry(std::string_view name, const ArtEntry& entry, const ArtOptions& 
         }
         // "aside": a square face at the right end and the rest clear, so
         // that two of them laid back to back over a mark leave it in view.
+        // "low": the face fills the lower half and the upper half is clear,
+        // so a button centred on a line's foot leaves its letters in view.
         const float left = placing == "aside" ? std::max(0.0f, w - h) : 0.0f;
-        drawBox(image, left + 1, 1, w - left - 2, h - 2, buttonStyle(colour, state));
-        drawIcon(image, icons, code, left + (w - left) / 2.0f, h / 2.0f,
-                 std::min(image.width - static_cast<int>(left), image.height) * 11 / 20,
-                 state == ArtState::Normal ? mix(colour, kInk, 0.55f) : inkFor(state), 1.0f);
+        const bool low = placing == "low";
+        // The face's top row lies on the frame's middle: the middle a screen
+        // places the button by is the face's edge, not the clear part.
+        const float top = low ? std::floor(h / 2.0f) : 1.0f;
+        drawBox(image, left + 1, top, w - left - 2, h - top - 1, buttonStyle(colour, state));
+        const int face = std::min(image.width - static_cast<int>(left), image.height - static_cast<int>(top) + 1);
+        drawIcon(image, icons, code, left + (w - left) / 2.0f, low ? (top + h - 1) / 2.0f : h / 2.0f,
+                 face * (low ? 13 : 11) / 20, state == ArtState::Normal ? mix(colour, kInk, 0.55f) : inkFor(state), 1.0f);
         break;
     }
     case ArtKind::Tray:

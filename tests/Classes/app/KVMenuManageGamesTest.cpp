@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -32,11 +34,13 @@
 #include "menus/SGMenuItemSprite.h"
 #include "models/crew/KVECrewPortraitLayers.h"
 #include "rules/KVMoneyTexts.h"
+#include "services/NativeInterface.h"
 #include "nodes/SGRGBAProtocol.h"
 #include "support/SGDrawOrder.h"
 #include "support/SGFileFault.h"
 #include "support/SGFileUtils.h"
 #include "support/SGPressDrawn.h"
+#include "support/SGTestFrameCapture.h"
 #include "support/SGTestImages.h"
 #include "skeleton/SkeletonAnimation.h"
 #include "skeleton/Skeleton.h"
@@ -51,6 +55,15 @@
 using namespace captaintest;
 
 namespace {
+
+// A node's content rectangle in window points.
+sg::SGRect windowRect(sg::SGNode* node)
+{
+    const sg::SGSize size = node->getContentSize();
+    const sg::SGPoint a = node->convertToWorldSpace(sg::SGPoint(0.0f, 0.0f));
+    const sg::SGPoint b = node->convertToWorldSpace(sg::SGPoint(size.width, size.height));
+    return sg::SGRect(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y));
+}
 
 std::string readBytes(const std::string& path)
 {
@@ -122,6 +135,84 @@ TEST_F(KVMenuManageGamesTest, ListsCaptainsNewestFirstWithTheFirstSelected)
         shown += icon->isVisible() ? 1 : 0;
     }
     EXPECT_EQ(shown, 1);
+}
+
+// Opened from the main menu, the captain's record ends with the map seed's
+// line and, centred on its foot in the row below, the copy button: its face
+// hangs under the line and leaves every letter as it reads without the
+// button; pressed where it is drawn, it puts the seed on the clipboard.
+TEST_F(KVMenuManageGamesTest, TheSeedsCopyButtonHangsUnderTheSeedLineAndCopiesTheSeed)
+{
+    makeCareers();
+    std::vector<std::string> copied;
+    NativeInterface::setClipboardWriter([&](const std::string& text) {
+        copied.push_back(text);
+        return true;
+    });
+    CCGMainMenu* mainMenu = CCGMainMenu::create();
+    scene->addChild(mainMenu);
+    frame();
+    ASSERT_TRUE(pressIcon(mainMenu, "btn_loadgame_normal.png"));
+    tick(0.5f);
+    sg::SGNode* copyMenu = findByTag(mainMenu, 502);
+    ASSERT_NE(copyMenu, nullptr) << "the copy button of the selected captain";
+    ASSERT_EQ(copyMenu->getChildren()->count(), 1u);
+    auto* copy = static_cast<sg::SGNode*>(copyMenu->getChildren()->objectAtIndex(0));
+    sg::SGNode* row = copyMenu->getParent();
+    EXPECT_POINT_EQ(copyMenu->getPosition(), sg::SGPoint(175, 30));
+    EXPECT_SIZE_EQ(row->getContentSize(), sg::SGSize(370, 20));
+
+    // The seed's line stands one spacing above the row: the button's middle
+    // on its foot.
+    sg::SGLabelBMFont* seed = nullptr;
+    for (sg::SGNode* node : findAllByTag(row->getParent(), -1)) {
+        auto* label = dynamic_cast<sg::SGLabelBMFont*>(node);
+        if (label != nullptr && std::string(label->getString()) == "Map Seed: kv-v02-42-2-53091310") {
+            seed = label;
+        }
+    }
+    ASSERT_NE(seed, nullptr) << "the seed's line in the record";
+    const sg::SGRect letters = windowRect(seed);
+    const sg::SGRect button = windowRect(copy);
+    EXPECT_NEAR(button.getMidY(), letters.getMinY(), 0.5f);
+    ASSERT_TRUE(button.intersectsRect(letters)) << "the button's frame reaches over the line";
+
+    // No pixel the letters draw changes when the button is drawn over them.
+    const sgtest::WindowSizeView view(director);
+    const auto draw = [&] { return view.drawn([this] { redraw(); }); };
+    // The letters are what the line draws with no button over it.
+    const sgtest::DrawnFrame with = draw();
+    copy->setVisible(false);
+    const sgtest::DrawnFrame withoutButton = draw();
+    seed->setVisible(false);
+    const sgtest::DrawnFrame withoutEither = draw();
+    seed->setVisible(true);
+    copy->setVisible(true);
+    ASSERT_FALSE(with.empty());
+    const auto differs = [](const sgtest::DrawnFrame& a, const sgtest::DrawnFrame& b, int x, int y) {
+        const sgtest::Pixel p = a.at(x, y);
+        const sgtest::Pixel q = b.at(x, y);
+        return std::abs(p[0] - q[0]) > 24 || std::abs(p[1] - q[1]) > 24 || std::abs(p[2] - q[2]) > 24;
+    };
+    int letterPixels = 0;
+    int covered = 0;
+    for (int y = static_cast<int>(letters.getMinY()); y < static_cast<int>(std::ceil(letters.getMaxY())); ++y) {
+        for (int x = static_cast<int>(letters.getMinX()); x < static_cast<int>(std::ceil(letters.getMaxX())); ++x) {
+            if (differs(withoutButton, withoutEither, x, y)) {
+                ++letterPixels;
+                covered += differs(with, withoutButton, x, y) ? 1 : 0;
+            }
+        }
+    }
+    EXPECT_GT(letterPixels, 100) << "the seed's letters are drawn";
+    EXPECT_EQ(covered, 0) << "of " << letterPixels << " pixels of the letters, the button's ink covers " << covered;
+    EXPECT_GT(sgtest::differingShare(with, withoutButton, button), 0.2f) << "the button is drawn";
+
+    ASSERT_TRUE(pressDrawn(copy, "the seed's copy button"));
+    frame();
+    EXPECT_EQ(copied, std::vector<std::string>{"kv-v02-42-2-53091310"});
+    EXPECT_EQ(playedEffects().back(), 78);
+    NativeInterface::setClipboardWriter({});
 }
 
 TEST_F(KVMenuManageGamesTest, TheBannerAndTheProfessionIconExplainThemselvesUnderThePointer)
