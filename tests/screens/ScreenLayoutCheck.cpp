@@ -107,7 +107,7 @@ std::string describe(sg::SGNode* node)
 // (kind "stars") or a cover dark only at its edges (kind "vignette"), and the
 // text blocks' clear frame, and the rename field (kind "field": a clear face
 // with its pencil at the right end, under or over the name it changes), and
-// the header strip (a faint band between two lit rules, laid over titles):
+// the header strip (a faint see-through band, laid over titles):
 // they can stand over a button or a text without hiding it.
 constexpr const char* kNothingFrames[] = {"clear.png", "small_clear_button2.png", "textarea_bg14.png",
                                           "ship_comp_over_1.png", "ship_comp_over_2.png",
@@ -1291,6 +1291,96 @@ std::vector<std::string> showThroughFaults(sg::SGNode* scene, sg::SGNode* root, 
             std::ostringstream text;
             text << describe(h.label) << " shows through " << describe(h.panel) << " ("
                  << std::lround(share * 100.0f) << "% of the pixels it covers)";
+            faults.push_back(text.str());
+        }
+    }
+    return faults;
+}
+
+std::vector<std::string> bandInkFaults(sg::SGNode* scene, sg::SGNode* root, const sgtest::DrawnFrame& with,
+                                       float scale, const sg::SGPoint& origin, const std::function<void()>& redraw)
+{
+    std::vector<std::string> faults;
+    if (with.empty()) {
+        return faults;
+    }
+    static const char* const kBandFrames[] = {"ui_table7_headerrow.png"};
+    std::vector<sg::SGNode*> order;
+    sgtest::drawOrder(scene, order);
+    // Each label drawn over a band of root, with the parts of its letters
+    // (the glyphs' boxes) that lie on the band.
+    struct Laid {
+        sg::SGLabelBMFont* label;
+        sg::SGNode* band;
+        std::vector<sg::SGRect> letters;
+    };
+    std::vector<Laid> laid;
+    std::vector<sg::SGNode*> bands;
+    for (size_t i = 0; i < order.size(); ++i) {
+        sg::SGNode* band = order[i];
+        if (!isAncestor(root, band) || !showsFrame(band, kBandFrames) || !shownOnScreen(band)) {
+            continue;
+        }
+        const sg::SGRect under = shownBox(band);
+        const size_t before = laid.size();
+        for (size_t j = i + 1; j < order.size() && under.size.width > 0.0f && under.size.height > 0.0f; ++j) {
+            auto* label = dynamic_cast<sg::SGLabelBMFont*>(order[j]);
+            if (label == nullptr || label->getString()[0] == '\0' || !shownOnScreen(label)) {
+                continue;
+            }
+            const sg::SGRect shown = shownBox(label);
+            Laid over{label, band, {}};
+            sg::SGArray* glyphs = label->getChildren();
+            for (unsigned k = 0; glyphs != nullptr && k < glyphs->count(); ++k) {
+                auto* glyph = dynamic_cast<sg::SGSprite*>(glyphs->objectAtIndex(k));
+                if (glyph == nullptr || !glyph->isVisible()) {
+                    continue;
+                }
+                const sg::SGRect box = worldBox(glyph);
+                const float minX = std::max({box.getMinX(), under.getMinX(), shown.getMinX()});
+                const float minY = std::max({box.getMinY(), under.getMinY(), shown.getMinY()});
+                const float maxX = std::min({box.getMaxX(), under.getMaxX(), shown.getMaxX()});
+                const float maxY = std::min({box.getMaxY(), under.getMaxY(), shown.getMaxY()});
+                if (maxX - minX >= 1.0f && maxY - minY >= 1.0f) {
+                    over.letters.emplace_back(minX, minY, maxX - minX, maxY - minY);
+                }
+            }
+            if (!over.letters.empty()) {
+                laid.push_back(std::move(over));
+            }
+        }
+        if (laid.size() > before) {
+            bands.push_back(band);
+        }
+    }
+    if (laid.empty()) {
+        return faults;
+    }
+    for (sg::SGNode* band : bands) {
+        band->setVisible(false);
+    }
+    const sgtest::DrawnFrame without = sgtest::drawOffscreen(with.width, with.height, redraw);
+    for (sg::SGNode* band : bands) {
+        band->setVisible(true);
+    }
+    for (const Laid& l : laid) {
+        // The band's faint tint shifts a channel by a few steps; a line of it
+        // drawn through the letters changes the pixels between their strokes
+        // by far more than this.
+        constexpr int kInkStep = 64;
+        float changed = 0.0f;
+        float area = 0.0f;
+        for (const sg::SGRect& letter : l.letters) {
+            const sg::SGRect pixels(letter.getMinX() * scale + origin.x, letter.getMinY() * scale + origin.y,
+                                    letter.size.width * scale, letter.size.height * scale);
+            const float pixelArea = pixels.size.width * pixels.size.height;
+            changed += sgtest::differingShare(with, without, pixels, kInkStep) * pixelArea;
+            area += pixelArea;
+        }
+        if (area > 0.0f && changed >= 0.01f * area) {
+            std::ostringstream text;
+            text << "the ink of " << describe(l.band) << " runs through the letters of " << describe(l.label) << " ("
+                 << std::lround(changed / area * 100.0f) << "% of their pixels on it)";
             faults.push_back(text.str());
         }
     }

@@ -71,6 +71,13 @@ std::vector<std::string> showThroughFaults(sg::SGNode* scene, sg::SGNode* root, 
                                            float scale, const sg::SGPoint& origin,
                                            const std::function<void()>& redraw);
 
+// Where a header band's ink runs through the letters written over it, one
+// line a fault: hidden, a band of root must leave the letters of every label
+// drawn over it as they were, but for its faint tint (a line of the band
+// through a name cuts its letters at some window size or other). drawn and
+// redraw as above; empty when drawn is.
+std::vector<std::string> bandInkFaults(sg::SGNode* scene, sg::SGNode* root, const sgtest::DrawnFrame& drawn,
+                                       float scale, const sg::SGPoint& origin, const std::function<void()>& redraw);
 // Writes a drawn frame as a PNG picture for people to look at; false when
 // the frame is empty or the file cannot be written (the faults above do not
 // depend on it).

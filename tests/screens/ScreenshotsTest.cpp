@@ -325,6 +325,11 @@ protected:
                                                                  view->getViewPortRect().origin, redraw)) {
             faults.push_back(std::move(fault));
         }
+        // A header band's lines stay clear of the letters laid on it.
+        for (std::string& fault : screentest::bandInkFaults(this->scene, root, drawn, view->getScaleX(),
+                                                             view->getViewPortRect().origin, redraw)) {
+            faults.push_back(std::move(fault));
+        }
         for (const std::string& allow : allowed) {
             if (!allow.empty()) {
                 std::erase_if(faults, [&](const std::string& fault) { return fault.find(allow) != std::string::npos; });

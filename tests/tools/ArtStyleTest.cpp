@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <array>
+#include <cstdlib>
 #include <map>
 #include <sstream>
 #include <set>
@@ -267,23 +268,26 @@ TEST_F(ArtPaintTest, TheTextEntrysFrameIsClearInside)
     EXPECT_GT(frame.at(60, 0)[3], 128) << "a visible border";
 }
 
-// The header strip is laid over row titles (and mirrored under others): its
-// middle lets the title read through, its long edges are lit rules, and the
-// same all along the part a nine-slice sprite stretches.
-TEST_F(ArtPaintTest, TheHeaderStripIsSeeThroughBetweenLitRules)
+// The header strip is laid over row titles (and mirrored under others), and
+// the titles cross it at every height: it is a see-through tint that shows,
+// with no line in it (no row stands out from the rows beside it), the same
+// either way up and all along the part a nine-slice sprite stretches.
+TEST_F(ArtPaintTest, TheHeaderStripIsASeeThroughTintWithNoLineInIt)
 {
     sgtool::ArtBook book;
     std::string error;
     ASSERT_TRUE(book.load((kResources / "art" / "frames.txt").string(), error)) << error;
     const sgtool::RgbaImage strip = paint(book, "ui_table7_headerrow.png", 64, 26);
-    for (int y = 4; y < 22; ++y) {
-        EXPECT_LT(strip.at(32, y)[3], 80) << "the title reads through at row " << y;
-    }
-    EXPECT_GT(strip.at(32, 1)[3], 128) << "a lit upper rule";
-    EXPECT_GT(strip.at(32, 24)[3], 128) << "a lit lower rule";
-    for (int x = 20; x < 44; ++x) {
-        EXPECT_EQ(strip.at(x, 12)[3], strip.at(32, 12)[3]) << x;
-        EXPECT_EQ(strip.at(x, 24)[3], strip.at(32, 24)[3]) << x;
+    EXPECT_GT(strip.at(32, 13)[3], 40) << "the band shows";
+    for (int y = 0; y < 26; ++y) {
+        EXPECT_LT(strip.at(32, y)[3], 100) << "the title reads through at row " << y;
+        EXPECT_NEAR(strip.at(32, y)[3], strip.at(32, 25 - y)[3], 1) << "mirrored, row " << y;
+        if (y > 0) {
+            EXPECT_LE(std::abs(strip.at(32, y)[3] - strip.at(32, y - 1)[3]), 20) << "a line at row " << y;
+        }
+        for (int x = 20; x < 44; ++x) {
+            EXPECT_EQ(strip.at(x, y)[3], strip.at(32, y)[3]) << x << ", " << y;
+        }
     }
 }
 

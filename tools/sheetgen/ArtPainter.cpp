@@ -1386,17 +1386,21 @@ bool paintEntry(std::string_view name, const ArtEntry& entry, const ArtOptions& 
     case ArtKind::Panel: {
         BoxStyle style = panelStyle(mix(colour, kInk, 0.35f));
         if (firstWord(entry.text).first == "band") {
-            // A header band a title is written over or under: a faint tint and
-            // a lit rule along each long edge (it is laid mirrored too), so the
-            // letters read through it.
-            style.top = mix(kPanelFill, colour, 0.3f);
-            style.bottom = style.top;
-            style.fillAlpha = 0.08f;
-            style.borderAlpha = 0.0f;
-            drawBox(image, 0, 0, w, h, style);
-            for (int x = 2; x < image.width - 2; ++x) {
-                blend(image, x, 1, colour, 0.85f);
-                blend(image, x, image.height - 2, colour, 0.85f);
+            // A header band the screens write titles over or under (it is
+            // laid mirrored too): a see-through tint, densest along its middle
+            // and fading out towards its long edges and its ends. It draws no
+            // line: the titles cross it at every height, and a rule would run
+            // through their letters. The ends fade over a quarter of the
+            // picture, outside the middle third a nine-slice sprite stretches.
+            const Rgb tint = mix(kPanelFill, colour, 0.45f);
+            const float fade = w / 4.0f;
+            for (int y = 0; y < image.height; ++y) {
+                const float across = std::sin((static_cast<float>(y) + 0.5f) / h * 3.14159265f);
+                for (int x = 0; x < image.width; ++x) {
+                    const float end = clamp01(std::min(x + 0.5f, w - x - 0.5f) / fade);
+                    const float along = end * end * (3.0f - 2.0f * end);
+                    blend(image, x, y, tint, 0.35f * across * along);
+                }
             }
             break;
         }
