@@ -86,6 +86,8 @@ public:
     sg::SGMenuItemSprite* getDemandTab() const { return demandTab; }
     sg::SGMenuItemSprite* getSellTab() const { return sellTab; }
     CCGDropdownWidget* getFilterDropdown() const { return filterDropdown; }
+    sg::SGMenuItemSprite* getSortNameButton() const { return sortNameButton; }
+    sg::SGMenuItemSprite* getSortGradeButton() const { return sortGradeButton; }
     sg::SGPoint getFrameSize() const { return frameSize; }
     sg::SGPoint getTableSize() const { return tableSize; }
     sg::SGPoint getDetailSize() const { return detailSize; }

@@ -544,7 +544,6 @@ sg::extension::SGTableViewCell* KVZoneExchangeBuy::tableCellAtIndex(sg::extensio
     if (cell == nullptr) {
         cell = KVZoneExchangeBuyCell::create();
     }
-    cell->removeAllChildrenWithCleanup(true);
     auto* good = rows != nullptr && idx < rows->count()
                      ? dynamic_cast<KVEResourcesByResourceModel*>(rows->objectAtIndex(idx))
                      : nullptr;

@@ -279,7 +279,6 @@ sg::extension::SGTableViewCell* KVZoneExchangeSell::tableCellAtIndex(sg::extensi
     if (cell == nullptr) {
         cell = KVZoneExchangeSellCell::create();
     }
-    cell->removeAllChildrenWithCleanup(true);
     KVEShipCargoModel* row = cargoAt(rows, static_cast<int>(idx));
     if (row == nullptr) {
         return cell;
