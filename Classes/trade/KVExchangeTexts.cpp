@@ -311,7 +311,7 @@ void buildRowCell(KVLayer& screen, sg::extension::SGTableViewCell* cell, bool sa
 }  // namespace
 
 void fillRowCell(KVLayer& screen, sg::extension::SGTableViewCell* cell, const RowCell& row, int width, int height,
-                 int priceX, int middleX, int legalX, int nameWidth, int legalRuleX)
+                 int priceX, int middleX, int legalX, int nameWidth)
 {
     const bool sale = !row.unitsText.empty();
     // A cell the table reuses keeps its children; only a new one makes them.
@@ -354,18 +354,6 @@ void fillRowCell(KVLayer& screen, sg::extension::SGTableViewCell* cell, const Ro
     text(205, row.priceText);
     text(209, "[" + std::to_string(row.legal) + "]");
     picture(300, exchange::tradeStandingIcon(row.standing), true);
-    // Where the column's rule runs through the number, it stands just past
-    // the rule instead, still left of the legality icon.
-    if (auto* number = cell->getChildByTag(209); number != nullptr && legalRuleX >= 0) {
-        number->setPositionX(static_cast<float>(legalX - 100));
-        const float half = number->getContentSize().width * 0.5f;
-        const float x = number->getPositionX();
-        constexpr float kRuleWidth = 4.0f;
-        constexpr float kClearance = 4.0f;
-        if (x + half > legalRuleX - kClearance && x - half < legalRuleX + kRuleWidth + kClearance) {
-            number->setPositionX(static_cast<float>(legalRuleX) + kRuleWidth + kClearance + half);
-        }
-    }
 }
 
 }  // namespace exchangetext

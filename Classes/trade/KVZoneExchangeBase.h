@@ -198,9 +198,6 @@ protected:
     int priceColumnX = 0;
     int globalColumnX = 0;
     int legalColumnX = 0;
-    // Where the rule before the legality column stands, from the table's
-    // left edge; -1 before the columns are built.
-    int legalRuleX = -1;
     int nameColumnWidth = 0;
     CCGDropdownWidget* filterDropdown = nullptr;
     int filterMode = 1;

@@ -573,7 +573,7 @@ sg::extension::SGTableViewCell* KVZoneExchangeBuy::tableCellAtIndex(sg::extensio
     row.withheld = withheld;
     row.selected = static_cast<int>(idx) == selectedRow;
     exchangetext::fillRowCell(*this, cell, row, tableWidth, rowHeight, priceColumnX, globalColumnX, legalColumnX,
-                              nameColumnWidth, legalRuleX);
+                              nameColumnWidth);
     (void)kHighlightTag;
     return cell;
 }

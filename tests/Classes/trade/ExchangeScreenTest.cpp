@@ -332,6 +332,29 @@ TEST_F(ExchangeScreenTest, SelectingAndDeselectingKeepTheTablesPlace)
     EXPECT_EQ(buy->getSelectedRow(), -1);
 }
 
+// The exchange at sizes the game lays its screens out at: that of a 1280 x
+// 720 or 1600 x 900 screen, the narrowest it uses, and that of a 1920 x 1080
+// screen.
+class ExchangeScreenSizeTest : public ExchangeScreenTest, public ::testing::WithParamInterface<sg::SGSize> {
+protected:
+    sg::SGSize windowSize() const override { return GetParam(); }
+};
+
+// The exchange as a 1280 x 720 or 1600 x 900 screen shows it: the game lays
+// its screens out at least 1600 points wide.
+class ExchangeOnAScreenTest : public ExchangeScreenTest {
+protected:
+    sg::SGSize windowSize() const override { return sg::SGSize(1742, 980); }
+};
+
+// A node's box in the window.
+sg::SGRect boxInWindow(sg::SGNode* node)
+{
+    const sg::SGPoint low = node->convertToWorldSpace(sg::SGPoint(0, 0));
+    const sg::SGSize size = node->getContentSize();
+    return sg::SGRect(low.x, low.y, size.width * node->getScaleX(), size.height * node->getScaleY());
+}
+
 // The children of the cells a table draws, by cell and tag, and the name
 // each cell showed.
 struct DrawnCells {
@@ -375,7 +398,7 @@ std::vector<std::string> priceLevels()
 // which reuses its cells for other rows: a reused cell keeps the children
 // it was made with and shows its new row's good, price, level, galaxy
 // prices, legality and highlight through them.
-TEST_F(ExchangeScreenTest, AReusedPurchaseRowKeepsItsChildren)
+TEST_F(ExchangeOnAScreenTest, AReusedPurchaseRowKeepsItsChildren)
 {
     const int zone = landIn(1, 3, 20);
     const std::initializer_list<std::pair<int, double>> supply = {
@@ -450,7 +473,7 @@ TEST_F(ExchangeScreenTest, AReusedPurchaseRowKeepsItsChildren)
 // The hold's list reused the same way: a kept cell shows its new row's
 // units, profit or loss (blue or red), maker's banner (hidden for a raw
 // good), price, legality and highlight.
-TEST_F(ExchangeScreenTest, AReusedHoldRowKeepsItsChildren)
+TEST_F(ExchangeOnAScreenTest, AReusedHoldRowKeepsItsChildren)
 {
     const int zone = landIn(1, 3, 20);
     setEconomy(zone, {{1, -6.5}, {2, 6.0}, {3, -2.5}, {4, -14.0}, {5, 3.0}, {6, -1.0}, {7, -3.5}, {8, 2.0},
@@ -537,6 +560,83 @@ TEST_F(ExchangeScreenTest, AReusedHoldRowKeepsItsChildren)
     EXPECT_GE(losses, 1) << "a loss is among the rows looked at";
     EXPECT_GE(banners, 1) << "a manufactured good is among the rows looked at";
 }
+
+// The legality figure of each row stands 100 points left of the legality
+// column's centre (the centre of its head), its foot 10 points below the
+// row's middle, clear of the rules between the columns and of the legality
+// icon, on the buy screen and, after the Sell Cargo tab, on the sell screen.
+TEST_P(ExchangeScreenSizeTest, TheLegalityFigureStandsLeftOfTheColumnsCentre)
+{
+    const int zone = landIn(1, 3, 20);
+    setEconomy(zone, {{kSupplied, 6.5}, {1, 3.0}, {kDemanded, -4.0}});
+    for (int id : {kSupplied, kDemanded}) {
+        exec("INSERT INTO ShipCargo (gameShipId, cargoTypeId, cargoFactionId, cargoCount, cargoCost) VALUES (" +
+             std::to_string(ship) + ", " + std::to_string(id) + ", 3, 4, 4);");
+    }
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    KVZone* hub = hubOver(map, zone);
+    ASSERT_NE(hub, nullptr);
+    tick(0.3f);
+    hub->openExchange(exchangeButton(hub, 9));
+    auto* buy = openScreenOf<KVZoneExchangeBuy>(hub);
+    ASSERT_NE(buy, nullptr);
+    const auto check = [this](KVZoneExchangeBase* screen) {
+        ASSERT_GE(screen->getRowCount(), 2);
+        float centre = -1;
+        std::vector<sg::SGRect> rules;
+        sg::SGArray* children = screen->getChildren();
+        for (unsigned i = 0; children != nullptr && i < children->count(); ++i) {
+            auto* node = static_cast<sg::SGNode*>(children->objectAtIndex(i));
+            auto* sprite = dynamic_cast<sg::SGSprite*>(node);
+            if (sprite != nullptr && !frameOf(sprite, {"ui_exchange_header_legal.png"}).empty()) {
+                centre = boxInWindow(sprite).getMidX();
+            }
+            if (node->isVisible() && sgtest::showsNineSlice(node, "ui_table5_column.png")) {
+                rules.push_back(boxInWindow(node));
+            }
+        }
+        ASSERT_GE(centre, 0) << "the legality head";
+        ASSERT_EQ(rules.size(), 5u) << "the table's rules";
+        for (int i = 0; i < screen->getRowCount(); ++i) {
+            sg::extension::SGTableViewCell* cell = screen->getTableView()->cellAtIndex(static_cast<unsigned>(i));
+            ASSERT_NE(cell, nullptr);
+            sg::SGNode* figure = cell->getChildByTag(209);
+            sg::SGNode* icon = cell->getChildByTag(300);
+            ASSERT_NE(figure, nullptr);
+            ASSERT_NE(icon, nullptr);
+            const sg::SGRect box = boxInWindow(figure);
+            SCOPED_TRACE(textOf(cell, 209));
+            EXPECT_NEAR(box.getMidX(), centre - 100, 1.0f);
+            EXPECT_NEAR(box.getMinY(), cell->convertToWorldSpace(sg::SGPoint(0, 20)).y, 0.5f);
+            for (const sg::SGRect& rule : rules) {
+                EXPECT_TRUE(box.getMaxX() + 2 < rule.getMinX() || box.getMinX() - 2 > rule.getMaxX())
+                    << "a rule at " << rule.getMinX() << " runs through the figure at " << box.getMinX() << ".."
+                    << box.getMaxX();
+            }
+            EXPECT_LT(box.getMaxX(), boxInWindow(icon).getMinX()) << "the figure stands left of the icon";
+        }
+    };
+    {
+        SCOPED_TRACE("buying");
+        check(buy);
+    }
+    ASSERT_TRUE(sgtest::pressDrawn(buy->getSellTab(), "the Sell Cargo tab"));
+    tick(0.3f);
+    auto* sell = openScreenOf<KVZoneExchangeSell>(hub);
+    ASSERT_NE(sell, nullptr);
+    {
+        SCOPED_TRACE("selling");
+        check(sell);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(DesignSizes, ExchangeScreenSizeTest,
+                         ::testing::Values(sg::SGSize(1742, 980), sg::SGSize(1600, 980), sg::SGSize(1920, 1080)),
+                         [](const ::testing::TestParamInfo<sg::SGSize>& info) {
+                             return std::to_string(static_cast<int>(info.param.width)) + "x" +
+                                    std::to_string(static_cast<int>(info.param.height));
+                         });
 
 // A purchase whose writes fail leaves money, hold, economy and turn as they
 // were, and says so.
