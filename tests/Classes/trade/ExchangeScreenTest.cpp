@@ -472,12 +472,15 @@ TEST_F(ExchangeOnAScreenTest, AReusedPurchaseRowKeepsItsChildren)
 
 // The hold's list reused the same way: a kept cell shows its new row's
 // units, profit or loss (blue or red), maker's banner (hidden for a raw
-// good), price, legality and highlight.
+// good), price, demand level, legality and highlight.
 TEST_F(ExchangeOnAScreenTest, AReusedHoldRowKeepsItsChildren)
 {
     const int zone = landIn(1, 3, 20);
-    setEconomy(zone, {{1, -6.5}, {2, 6.0}, {3, -2.5}, {4, -14.0}, {5, 3.0}, {6, -1.0}, {7, -3.5}, {8, 2.0},
-                      {18, -4.0}, {20, -6.0}, {21, 1.5}, {22, -0.5}, {23, -8.0}, {24, -2.0}});
+    const std::initializer_list<std::pair<int, double>> demand = {
+        {1, -6.5}, {2, 6.0},   {3, -2.5}, {4, -14.0},  {5, 3.0},   {6, -1.0},  {7, -3.5},
+        {8, 2.0},  {18, -4.0}, {20, -6.0}, {21, 1.5}, {22, -0.5}, {23, -8.0}, {24, -2.0}};
+    setEconomy(zone, demand);
+    const std::map<int, double> values(demand.begin(), demand.end());
     struct Held {
         int id, maker, count, cost;
     };
@@ -551,8 +554,21 @@ TEST_F(ExchangeOnAScreenTest, AReusedHoldRowKeepsItsChildren)
             const std::string flag = factionBannerImage(row->getCargoFactionId());
             EXPECT_EQ(frameOf(banner, {flag}), flag);
         }
-        EXPECT_EQ(textOf(cell, 205), "$" + std::to_string(price));
+        // The level shows the zone's demand only: none for a good it
+        // supplies or barely wants.
+        const int demanded = std::min(0, static_cast<int>(values.at(id)));
+        auto* level = static_cast<sg::SGSprite*>(cell->getChildByTag(202));
+        EXPECT_EQ(frameOf(level, priceLevels()),
+                  "icon_exchange_price" + std::to_string(std::min(-demanded, 10)) + ".png");
+        const exchange::TradeStanding standing =
+            exchange::tradeStanding(row->getLegal(), row->getPermit(), sell->getPermitRank(), 3, 0,
+                                    sell->getZoneDelegate()->effectiveTradeLawRating());
+        const bool withheld = standing == exchange::TradeStanding::Illegal;
+        EXPECT_EQ(level->isVisible(), !withheld);
+        EXPECT_EQ(textOf(cell, 205), withheld ? "-" : "$" + std::to_string(price));
         EXPECT_EQ(textOf(cell, 209), "[" + std::to_string(row->getLegal()) + "]");
+        const char* icon = exchange::tradeStandingIcon(standing);
+        EXPECT_EQ(frameOf(static_cast<sg::SGSprite*>(cell->getChildByTag(300)), {icon}), icon);
         EXPECT_EQ(cell->getChildByTag(9987)->isVisible(), i == last);
     }
     EXPECT_GE(reused, 3) << "the cells drawn before are drawn again";
