@@ -13,6 +13,7 @@
 #include "rules/KVRankTitles.h"
 #include "rules/KVResources.h"
 #include "sprites/SGSprite.h"
+#include "sprites/SGSpriteFrameCache.h"
 #include "ui/KVLayer.h"
 
 namespace exchangetext {
@@ -241,81 +242,118 @@ std::string demandList(const KVEResourcesByResourceModel* good, bool rareNote)
     return text;
 }
 
-void fillRowCell(KVLayer& screen, sg::extension::SGTableViewCell* cell, const RowCell& row, int width, int height,
-                 int priceX, int middleX, int legalX, int nameWidth, int legalRuleX)
+namespace {
+
+// A new cell's children, in the order they are drawn, standing where the
+// table's columns put them; the row's values are given to them afterwards.
+void buildRowCell(KVLayer& screen, sg::extension::SGTableViewCell* cell, bool sale, int width, int height,
+                  int priceX, int middleX, int legalX, int nameWidth, int legalIconInset)
 {
     if (auto* background = screen.createSplitRowBackground(width, height)) {
         cell->addChild(background, 0);
     }
-    if (auto* highlight = screen.createSplitRowHighlight(width, height, row.selected)) {
-        cell->addChild(highlight, 1, 9987);
+    if (auto* highlight = screen.createSplitRowHighlight(width, height, false)) {
+        cell->addChild(highlight, 0, 9987);
     }
     const float mid = static_cast<float>(height) / 2;
-    const auto sprite = [&](const char* frame, int tag, sg::SGPoint anchor, sg::SGPoint at, bool visible) {
-        if (sg::SGSprite* s = sg::SGSprite::createWithSpriteFrameName(frame)) {
+    // A picture is shown through a sprite frame set for each row.
+    const auto sprite = [&](int tag, sg::SGPoint anchor, sg::SGPoint at) -> sg::SGSprite* {
+        sg::SGSprite* s = sg::SGSprite::create();
+        if (s != nullptr) {
             s->setAnchorPoint(anchor);
             s->setPosition(at);
-            s->setVisible(visible);
-            cell->addChild(s, 2, tag);
+            cell->addChild(s, 0, tag);
         }
+        return s;
     };
     // A label keeps the builder's bottom-left anchor unless one is given.
-    const auto label = [&](const std::string& text, const char* font, float wrap, int tag, const sg::SGPoint* anchor,
-                           sg::SGPoint at, bool visible = true) {
-        if (sg::SGLabelBMFont* l = screen.createLabel(text.c_str(), wrap, tag, font)) {
+    const auto label = [&](const char* font, float wrap, int tag, const sg::SGPoint* anchor, sg::SGPoint at) {
+        if (sg::SGLabelBMFont* l = screen.createLabel("", wrap, tag, font)) {
             if (anchor != nullptr) {
                 l->setAnchorPoint(*anchor);
             }
             l->setPosition(at);
-            l->setVisible(visible);
-            cell->addChild(l, 3, tag);
+            cell->addChild(l, 0, tag);
         }
     };
     const sg::SGPoint leftMiddle(0, 0.5f);
     const sg::SGPoint centre(0.5f, 0.5f);
     const sg::SGPoint bottomCentre(0.5f, 0);
-    sprite(resourceIcon(row.resourceId), 124, leftMiddle, sg::SGPoint(2, mid), true);
+    const sg::SGPoint price(static_cast<float>(priceX - 30), mid);
+    const sg::SGPoint number(static_cast<float>(legalX - 100), mid - 10);
+    const sg::SGPoint standing(static_cast<float>(legalX - legalIconInset), mid);
+    sprite(124, leftMiddle, sg::SGPoint(2, mid));
+    if (!sale) {
+        label(kTitleFont, static_cast<float>(nameWidth + 40), 201, &leftMiddle, sg::SGPoint(62, mid));
+        sprite(202, centre, sg::SGPoint(static_cast<float>(priceX + 36), mid));
+        label(kWhiteFont, 0, 203, &bottomCentre, sg::SGPoint(static_cast<float>(middleX), 36));
+        label(kBlueFont, 0, 204, &bottomCentre, sg::SGPoint(static_cast<float>(middleX), 6));
+        sprite(300, centre, standing);
+        label(kBlueFont, 0, 209, &bottomCentre, number);
+        label(kBodyFont, 0, 205, &centre, price);
+        return;
+    }
+    if (sg::SGSprite* banner = sprite(125, leftMiddle, sg::SGPoint(static_cast<float>(width - 28), mid))) {
+        banner->setScale(0.23f);
+    }
+    label(kTitleFont, 0, 201, nullptr, sg::SGPoint(62, 26));
+    label(kYellowFont, 0, 203, nullptr, sg::SGPoint(72, 9));
+    sprite(202, centre, sg::SGPoint(static_cast<float>(priceX + 36), mid));
+    // Both totals are made; a loss shows the red one.
+    label(kWhiteFont, 0, 204, &bottomCentre, sg::SGPoint(static_cast<float>(middleX), 36));
+    label(kBlueFont, 0, 206, &bottomCentre, sg::SGPoint(static_cast<float>(middleX), 6));
+    label(kRedFont, 0, 406, &bottomCentre, sg::SGPoint(static_cast<float>(middleX), 6));
+    label(kBodyFont, 0, 205, &centre, price);
+    label(kBlueFont, 0, 209, &bottomCentre, number);
+    sprite(300, centre, standing);
+}
+
+}  // namespace
+
+void fillRowCell(KVLayer& screen, sg::extension::SGTableViewCell* cell, const RowCell& row, int width, int height,
+                 int priceX, int middleX, int legalX, int nameWidth)
+{
     const bool sale = !row.unitsText.empty();
+    // A cell the table reuses keeps its children; only a new one makes them.
+    if (cell->getChildByTag(201) == nullptr) {
+        buildRowCell(screen, cell, sale, width, height, priceX, middleX, legalX, nameWidth, row.legalIconInset);
+    }
+    if (sg::SGNode* highlight = cell->getChildByTag(9987)) {
+        highlight->setVisible(row.selected);
+    }
+    sg::SGSpriteFrameCache* frames = sg::SGSpriteFrameCache::sharedSpriteFrameCache();
+    const auto picture = [&](int tag, const char* frameName, bool visible) {
+        if (auto* s = dynamic_cast<sg::SGSprite*>(cell->getChildByTag(tag))) {
+            sg::SGSpriteFrame* frame = frames->spriteFrameByName(frameName);
+            if (frame != nullptr) {
+                s->setDisplayFrame(frame);
+            }
+            s->setVisible(visible && frame != nullptr);
+        }
+    };
+    const auto text = [&](int tag, const std::string& value, bool visible = true) {
+        if (auto* l = dynamic_cast<sg::SGLabelBMFont*>(cell->getChildByTag(tag))) {
+            l->setString(value.c_str());
+            l->setVisible(visible);
+        }
+    };
+    picture(124, resourceIcon(row.resourceId), true);
+    text(201, row.name);
+    picture(202, exchangePriceIcon(row.grade), !row.withheld);
     if (!sale) {
-        label(row.name, kTitleFont, static_cast<float>(nameWidth + 40), 201, &leftMiddle, sg::SGPoint(62, mid));
+        text(203, row.columnTop);
+        text(204, row.columnBottom);
     } else {
-        label(row.name, kTitleFont, 0, 201, nullptr, sg::SGPoint(62, 26));
-        label(row.unitsText, kYellowFont, 0, 203, nullptr, sg::SGPoint(72, 9));
         // Raw goods carry no maker: their banner stays hidden.
-        if (sg::SGSprite* banner =
-                sg::SGSprite::createWithSpriteFrameName(factionBannerImage(std::max(0, row.bannerFaction)))) {
-            banner->setScale(0.23f);
-            banner->setAnchorPoint(leftMiddle);
-            banner->setPosition(sg::SGPoint(width - 28, mid));
-            banner->setVisible(row.bannerFaction >= 0);
-            cell->addChild(banner, 2, 125);
-        }
+        picture(125, factionBannerImage(std::max(0, row.bannerFaction)), row.bannerFaction >= 0);
+        text(203, row.unitsText);
+        text(204, row.columnTop);
+        text(206, row.columnBottom, !row.bottomRed);
+        text(406, row.columnBottom, row.bottomRed);
     }
-    sprite(exchangePriceIcon(row.grade), 202, centre, sg::SGPoint(priceX + 36, mid), !row.withheld);
-    if (!sale) {
-        label(row.columnTop, kWhiteFont, 0, 203, &bottomCentre, sg::SGPoint(middleX, 36));
-        label(row.columnBottom, kBlueFont, 0, 204, &bottomCentre, sg::SGPoint(middleX, 6));
-    } else {
-        // Both totals are made; a loss shows the red one.
-        label(row.columnTop, kWhiteFont, 0, 204, &bottomCentre, sg::SGPoint(middleX, 36));
-        label(row.columnBottom, kBlueFont, 0, 206, &bottomCentre, sg::SGPoint(middleX, 6), !row.bottomRed);
-        label(row.columnBottom, kRedFont, 0, 406, &bottomCentre, sg::SGPoint(middleX, 6), row.bottomRed);
-    }
-    label(row.priceText, kBodyFont, 0, 205, &centre, sg::SGPoint(priceX - 30, mid));
-    label("[" + std::to_string(row.legal) + "]", kBlueFont, 0, 209, &bottomCentre,
-          sg::SGPoint(legalX - 100, mid - 10));
-    sprite(exchange::tradeStandingIcon(row.standing), 300, centre, sg::SGPoint(legalX - row.legalIconInset, mid), true);
-    // Where the column's rule runs through the number, it stands just past
-    // the rule instead, still left of the legality icon.
-    if (auto* number = cell->getChildByTag(209); number != nullptr && legalRuleX >= 0) {
-        const float half = number->getContentSize().width * 0.5f;
-        const float x = number->getPositionX();
-        constexpr float kRuleWidth = 4.0f;
-        constexpr float kClearance = 4.0f;
-        if (x + half > legalRuleX - kClearance && x - half < legalRuleX + kRuleWidth + kClearance) {
-            number->setPositionX(static_cast<float>(legalRuleX) + kRuleWidth + kClearance + half);
-        }
-    }
+    text(205, row.priceText);
+    text(209, "[" + std::to_string(row.legal) + "]");
+    picture(300, exchange::tradeStandingIcon(row.standing), true);
 }
 
 }  // namespace exchangetext

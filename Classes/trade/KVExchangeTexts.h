@@ -74,9 +74,7 @@ struct RowCell {
     // How far the legality icon stands left of the column's centre.
     int legalIconInset = 0;
 };
-// legalRuleX: where the rule before the legality column stands in the row
-// (-1 when unknown); the legality number keeps clear of it.
 void fillRowCell(KVLayer& screen, sg::extension::SGTableViewCell* cell, const RowCell& row, int width, int height,
-                 int priceX, int middleX, int legalX, int nameWidth, int legalRuleX = -1);
+                 int priceX, int middleX, int legalX, int nameWidth);
 
 }  // namespace exchangetext

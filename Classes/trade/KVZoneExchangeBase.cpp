@@ -427,7 +427,6 @@ void KVZoneExchangeBase::buildTablePanel()
     stripe(tablePosition.x + 1);
     stripe(tablePosition.x + priceColumnX - width(price) / 2 - gap / 2);
     stripe(tablePosition.x + legalColumnX - width(legal) / 2 - gap / 2);
-    legalRuleX = static_cast<int>(legalColumnX - width(legal) / 2 - gap / 2);
     stripe(tablePosition.x + globalColumnX - width(global) / 2 - gap / 2);
     stripe(tablePosition.x + tableSize.x - 2);
 

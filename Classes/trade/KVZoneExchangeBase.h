@@ -86,6 +86,8 @@ public:
     sg::SGMenuItemSprite* getDemandTab() const { return demandTab; }
     sg::SGMenuItemSprite* getSellTab() const { return sellTab; }
     CCGDropdownWidget* getFilterDropdown() const { return filterDropdown; }
+    sg::SGMenuItemSprite* getSortNameButton() const { return sortNameButton; }
+    sg::SGMenuItemSprite* getSortGradeButton() const { return sortGradeButton; }
     sg::SGPoint getFrameSize() const { return frameSize; }
     sg::SGPoint getTableSize() const { return tableSize; }
     sg::SGPoint getDetailSize() const { return detailSize; }
@@ -196,9 +198,6 @@ protected:
     int priceColumnX = 0;
     int globalColumnX = 0;
     int legalColumnX = 0;
-    // Where the rule before the legality column stands, from the table's
-    // left edge; -1 before the columns are built.
-    int legalRuleX = -1;
     int nameColumnWidth = 0;
     CCGDropdownWidget* filterDropdown = nullptr;
     int filterMode = 1;

@@ -544,7 +544,6 @@ sg::extension::SGTableViewCell* KVZoneExchangeBuy::tableCellAtIndex(sg::extensio
     if (cell == nullptr) {
         cell = KVZoneExchangeBuyCell::create();
     }
-    cell->removeAllChildrenWithCleanup(true);
     auto* good = rows != nullptr && idx < rows->count()
                      ? dynamic_cast<KVEResourcesByResourceModel*>(rows->objectAtIndex(idx))
                      : nullptr;
@@ -574,7 +573,7 @@ sg::extension::SGTableViewCell* KVZoneExchangeBuy::tableCellAtIndex(sg::extensio
     row.withheld = withheld;
     row.selected = static_cast<int>(idx) == selectedRow;
     exchangetext::fillRowCell(*this, cell, row, tableWidth, rowHeight, priceColumnX, globalColumnX, legalColumnX,
-                              nameColumnWidth, legalRuleX);
+                              nameColumnWidth);
     (void)kHighlightTag;
     return cell;
 }

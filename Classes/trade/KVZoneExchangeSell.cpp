@@ -279,7 +279,6 @@ sg::extension::SGTableViewCell* KVZoneExchangeSell::tableCellAtIndex(sg::extensi
     if (cell == nullptr) {
         cell = KVZoneExchangeSellCell::create();
     }
-    cell->removeAllChildrenWithCleanup(true);
     KVEShipCargoModel* row = cargoAt(rows, static_cast<int>(idx));
     if (row == nullptr) {
         return cell;
@@ -313,7 +312,7 @@ sg::extension::SGTableViewCell* KVZoneExchangeSell::tableCellAtIndex(sg::extensi
     cellRow.bannerFaction = id > exchange::kLastRawResource ? std::max(0, row->getCargoFactionId()) : -1;
     cellRow.legalIconInset = 9;
     exchangetext::fillRowCell(*this, cell, cellRow, tableWidth, rowHeight, priceColumnX, globalColumnX, legalColumnX,
-                              nameColumnWidth, legalRuleX);
+                              nameColumnWidth);
     return cell;
 }
 

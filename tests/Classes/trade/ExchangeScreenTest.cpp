@@ -1,4 +1,6 @@
 #include "Classes/trade/ExchangeScreenFixture.h"
+#include <map>
+
 #include "base/SGArray.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/MapLookups.h"
@@ -8,6 +10,8 @@
 #include "models/crew/KVEGameCharacterModel.h"
 #include "models/story/KVEShipsLogModel.h"
 #include "models/world/KVERumorZoneModel.h"
+#include "models/world/KVEMapZoneModel.h"
+#include "rules/KVFactionTexts.h"
 #include "rules/KVMoneyTexts.h"
 #include "rules/KVRandom.h"
 #include "support/SGScreenHarness.h"
@@ -327,6 +331,328 @@ TEST_F(ExchangeScreenTest, SelectingAndDeselectingKeepTheTablesPlace)
     }
     EXPECT_EQ(buy->getSelectedRow(), -1);
 }
+
+// The exchange at sizes the game lays its screens out at: that of a 1280 x
+// 720 or 1600 x 900 screen, the narrowest it uses, and that of a 1920 x 1080
+// screen.
+class ExchangeScreenSizeTest : public ExchangeScreenTest, public ::testing::WithParamInterface<sg::SGSize> {
+protected:
+    sg::SGSize windowSize() const override { return GetParam(); }
+};
+
+// The exchange as a 1280 x 720 or 1600 x 900 screen shows it: the game lays
+// its screens out at least 1600 points wide.
+class ExchangeOnAScreenTest : public ExchangeScreenTest {
+protected:
+    sg::SGSize windowSize() const override { return sg::SGSize(1742, 980); }
+};
+
+// A node's box in the window.
+sg::SGRect boxInWindow(sg::SGNode* node)
+{
+    const sg::SGPoint low = node->convertToWorldSpace(sg::SGPoint(0, 0));
+    const sg::SGSize size = node->getContentSize();
+    return sg::SGRect(low.x, low.y, size.width * node->getScaleX(), size.height * node->getScaleY());
+}
+
+// The children of the cells a table draws, by cell and tag, and the name
+// each cell showed.
+struct DrawnCells {
+    std::map<sg::extension::SGTableViewCell*, std::map<int, sg::SGNode*>> children;
+    std::map<sg::extension::SGTableViewCell*, std::string> names;
+};
+
+DrawnCells drawnCells(KVZoneExchangeBase* screen, const std::vector<int>& tags)
+{
+    DrawnCells drawn;
+    for (int i = 0; i < screen->getRowCount(); ++i) {
+        sg::extension::SGTableViewCell* cell = screen->getTableView()->cellAtIndex(static_cast<unsigned>(i));
+        if (cell == nullptr) {
+            continue;
+        }
+        for (int tag : tags) {
+            drawn.children[cell][tag] = cell->getChildByTag(tag);
+        }
+        auto* name = dynamic_cast<sg::SGLabelBMFont*>(cell->getChildByTag(201));
+        drawn.names[cell] = name != nullptr ? name->getString() : "";
+    }
+    return drawn;
+}
+
+std::string textOf(sg::SGNode* cell, int tag)
+{
+    auto* label = dynamic_cast<sg::SGLabelBMFont*>(cell->getChildByTag(tag));
+    return label != nullptr ? std::string(label->getString()) : std::string("(no label)");
+}
+
+std::vector<std::string> priceLevels()
+{
+    std::vector<std::string> levels;
+    for (int n = 0; n <= 10; ++n) {
+        levels.push_back("icon_exchange_price" + std::to_string(n) + ".png");
+    }
+    return levels;
+}
+
+// Sorting the list and scrolling it as a player does reloads the table,
+// which reuses its cells for other rows: a reused cell keeps the children
+// it was made with and shows its new row's good, price, level, galaxy
+// prices, legality and highlight through them.
+TEST_F(ExchangeOnAScreenTest, AReusedPurchaseRowKeepsItsChildren)
+{
+    const int zone = landIn(1, 3, 20);
+    const std::initializer_list<std::pair<int, double>> supply = {
+        {1, 6.5}, {2, 6.0}, {3, 5.5},  {4, 5.0},  {5, 4.5}, {6, 4.0},   {7, 3.5},  {8, 3.0},
+        {9, 2.5}, {10, 2.0}, {11, 12.0}, {12, 1.2}, {13, 1.1}, {14, 7.5}, {15, 9.02}, {16, 1.01}};
+    setEconomy(zone, supply);
+    const std::map<int, double> values(supply.begin(), supply.end());
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    KVZone* hub = hubOver(map, zone);
+    ASSERT_NE(hub, nullptr);
+    tick(0.3f);
+    hub->openExchange(exchangeButton(hub, 9));
+    auto* buy = openScreenOf<KVZoneExchangeBuy>(hub);
+    ASSERT_NE(buy, nullptr);
+    ASSERT_GE(buy->getRowCount(), 12);
+    const std::vector<int> tags = {9987, 124, 201, 202, 203, 204, 205, 209, 300};
+    const DrawnCells before = drawnCells(buy, tags);
+    ASSERT_GE(before.children.size(), 3u);
+
+    sgtest::PressWay way;
+    way.frame = [this] { tick(1.0f / 60.0f); };
+    ASSERT_TRUE(sgtest::pressDrawn(buy->getSortNameButton(), "the name sort button", way));
+    ASSERT_EQ(buy->getSortMode(), 1);
+    const auto rowAt = [buy](int i) {
+        return static_cast<KVEResourcesByResourceModel*>(buy->getRows()->objectAtIndex(static_cast<unsigned>(i)));
+    };
+    // The last good by name lies below the view: its row is scrolled to.
+    const int last = buy->getRowCount() - 1;
+    ASSERT_TRUE(sgtest::pressCellCaption(buy->getTableView(), resourceName(rowAt(last)->getId()), way));
+    ASSERT_EQ(buy->getSelectedRow(), last);
+
+    KVEMapZoneModel* place = buy->getZoneDelegate()->getMapZone();
+    int reused = 0;
+    int moved = 0;
+    for (int i = 0; i < buy->getRowCount(); ++i) {
+        sg::extension::SGTableViewCell* cell = buy->getTableView()->cellAtIndex(static_cast<unsigned>(i));
+        if (cell == nullptr || before.children.count(cell) == 0) {
+            continue;
+        }
+        ++reused;
+        KVEResourcesByResourceModel* good = rowAt(i);
+        const int id = good->getId();
+        SCOPED_TRACE(resourceName(id));
+        for (int tag : tags) {
+            EXPECT_EQ(cell->getChildByTag(tag), before.children.at(cell).at(tag)) << "child " << tag << " was kept";
+        }
+        moved += before.names.at(cell) != resourceName(id) ? 1 : 0;
+        EXPECT_EQ(textOf(cell, 201), resourceName(id));
+        EXPECT_EQ(frameOf(static_cast<sg::SGSprite*>(cell->getChildByTag(124)), {resourceIcon(id)}), resourceIcon(id));
+        const int grade = static_cast<int>(values.at(id));
+        auto* level = static_cast<sg::SGSprite*>(cell->getChildByTag(202));
+        EXPECT_EQ(frameOf(level, priceLevels()), "icon_exchange_price" + std::to_string(std::min(grade, 10)) + ".png");
+        const exchange::TradeStanding standing =
+            exchange::tradeStanding(good->getLegal(), good->getPermit(), buy->getPermitRank(), place->getFactionId(),
+                                    0, buy->getZoneDelegate()->effectiveTradeLawRating());
+        const bool withheld = standing == exchange::TradeStanding::Illegal;
+        EXPECT_EQ(level->isVisible(), !withheld);
+        const int base = resourceBasePrice(id);
+        EXPECT_EQ(textOf(cell, 205), withheld ? "-" : "$" + std::to_string(exchange::unitBuyPrice(grade, base, 0)));
+        EXPECT_EQ(textOf(cell, 203), std::string(formatMoney(base)) + " avg");
+        EXPECT_EQ(textOf(cell, 204), std::string(formatMoney(static_cast<int>(base * 1.8))) + " max");
+        EXPECT_EQ(textOf(cell, 209), "[" + std::to_string(good->getLegal()) + "]");
+        const char* icon = exchange::tradeStandingIcon(standing);
+        EXPECT_EQ(frameOf(static_cast<sg::SGSprite*>(cell->getChildByTag(300)), {icon}), icon);
+        EXPECT_EQ(cell->getChildByTag(9987)->isVisible(), i == last);
+    }
+    EXPECT_GE(reused, 3) << "the cells drawn before are drawn again";
+    EXPECT_GE(moved, 1) << "a reused cell stands for another good";
+}
+
+// The hold's list reused the same way: a kept cell shows its new row's
+// units, profit or loss (blue or red), maker's banner (hidden for a raw
+// good), price, demand level, legality and highlight.
+TEST_F(ExchangeOnAScreenTest, AReusedHoldRowKeepsItsChildren)
+{
+    const int zone = landIn(1, 3, 20);
+    const std::initializer_list<std::pair<int, double>> demand = {
+        {1, -6.5}, {2, 6.0},   {3, -2.5}, {4, -14.0},  {5, 3.0},   {6, -1.0},  {7, -3.5},
+        {8, 2.0},  {18, -4.0}, {20, -6.0}, {21, 1.5}, {22, -0.5}, {23, -8.0}, {24, -2.0}};
+    setEconomy(zone, demand);
+    const std::map<int, double> values(demand.begin(), demand.end());
+    struct Held {
+        int id, maker, count, cost;
+    };
+    const Held held[] = {{1, 0, 5, 5},   {2, 0, 1, 90000}, {3, 0, 7, 20},  {4, 0, 2, 80000},   {5, 0, 3, 31},
+                         {6, 0, 4, 4},   {7, 0, 9, 50000}, {8, 0, 2, 2},   {18, 3, 6, 60000},  {20, 0, 3, 3},
+                         {21, 5, 2, 10}, {22, 3, 8, 8},   {23, 0, 1, 1},  {24, 5, 4, 100000}};
+    for (const Held& h : held) {
+        exec("INSERT INTO ShipCargo (gameShipId, cargoTypeId, cargoFactionId, cargoCount, cargoCost) VALUES (" +
+             std::to_string(ship) + ", " + std::to_string(h.id) + ", " + std::to_string(h.maker) + ", " +
+             std::to_string(h.count) + ", " + std::to_string(h.cost) + ");");
+    }
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    KVZone* hub = hubOver(map, zone);
+    ASSERT_NE(hub, nullptr);
+    tick(0.3f);
+    hub->openExchange(exchangeButton(hub, 10));
+    auto* sell = openScreenOf<KVZoneExchangeSell>(hub);
+    ASSERT_NE(sell, nullptr);
+    ASSERT_EQ(sell->getRowCount(), static_cast<int>(std::size(held)));
+    const std::vector<int> tags = {9987, 124, 125, 201, 202, 203, 204, 205, 206, 209, 300, 406};
+    const DrawnCells before = drawnCells(sell, tags);
+    ASSERT_GE(before.children.size(), 3u);
+
+    sgtest::PressWay way;
+    way.frame = [this] { tick(1.0f / 60.0f); };
+    ASSERT_TRUE(sgtest::pressDrawn(sell->getSortNameButton(), "the name sort button", way));
+    ASSERT_EQ(sell->getSortMode(), 1);
+    const auto rowAt = [sell](int i) {
+        return static_cast<KVEShipCargoModel*>(sell->getRows()->objectAtIndex(static_cast<unsigned>(i)));
+    };
+    const int last = sell->getRowCount() - 1;
+    ASSERT_TRUE(sgtest::pressCellCaption(sell->getTableView(), resourceName(rowAt(last)->getCargoTypeId()), way));
+    ASSERT_EQ(sell->getSelectedRow(), last);
+
+    int reused = 0;
+    int moved = 0;
+    int losses = 0;
+    int banners = 0;
+    for (int i = 0; i < sell->getRowCount(); ++i) {
+        sg::extension::SGTableViewCell* cell = sell->getTableView()->cellAtIndex(static_cast<unsigned>(i));
+        if (cell == nullptr || before.children.count(cell) == 0) {
+            continue;
+        }
+        ++reused;
+        KVEShipCargoModel* row = rowAt(i);
+        const int id = row->getCargoTypeId();
+        SCOPED_TRACE(resourceName(id));
+        for (int tag : tags) {
+            EXPECT_EQ(cell->getChildByTag(tag), before.children.at(cell).at(tag)) << "child " << tag << " was kept";
+        }
+        moved += before.names.at(cell) != resourceName(id) ? 1 : 0;
+        EXPECT_EQ(textOf(cell, 201), resourceName(id));
+        EXPECT_EQ(frameOf(static_cast<sg::SGSprite*>(cell->getChildByTag(124)), {resourceIcon(id)}), resourceIcon(id));
+        const int count = row->getCargoCount();
+        EXPECT_EQ(textOf(cell, 203), std::to_string(count) + (count == 1 ? " unit" : " units"));
+        const int price = sell->unitSellPrice(row);
+        const int perUnit = (count * price - row->getCargoCost()) / count;
+        const std::string sign = perUnit < 0 ? "-" : "";
+        EXPECT_EQ(textOf(cell, 204), sign + formatMoney(std::abs(perUnit)) + "/unit");
+        const std::string total = sign + formatMoney(count * std::abs(perUnit)) + "/total";
+        EXPECT_EQ(textOf(cell, 206), total);
+        EXPECT_EQ(textOf(cell, 406), total);
+        EXPECT_EQ(cell->getChildByTag(206)->isVisible(), perUnit >= 0);
+        EXPECT_EQ(cell->getChildByTag(406)->isVisible(), perUnit < 0);
+        losses += perUnit < 0 ? 1 : 0;
+        auto* banner = static_cast<sg::SGSprite*>(cell->getChildByTag(125));
+        EXPECT_EQ(banner->isVisible(), id > 17);
+        if (id > 17) {
+            ++banners;
+            const std::string flag = factionBannerImage(row->getCargoFactionId());
+            EXPECT_EQ(frameOf(banner, {flag}), flag);
+        }
+        // The level shows the zone's demand only: none for a good it
+        // supplies or barely wants.
+        const int demanded = std::min(0, static_cast<int>(values.at(id)));
+        auto* level = static_cast<sg::SGSprite*>(cell->getChildByTag(202));
+        EXPECT_EQ(frameOf(level, priceLevels()),
+                  "icon_exchange_price" + std::to_string(std::min(-demanded, 10)) + ".png");
+        const exchange::TradeStanding standing =
+            exchange::tradeStanding(row->getLegal(), row->getPermit(), sell->getPermitRank(), 3, 0,
+                                    sell->getZoneDelegate()->effectiveTradeLawRating());
+        const bool withheld = standing == exchange::TradeStanding::Illegal;
+        EXPECT_EQ(level->isVisible(), !withheld);
+        EXPECT_EQ(textOf(cell, 205), withheld ? "-" : "$" + std::to_string(price));
+        EXPECT_EQ(textOf(cell, 209), "[" + std::to_string(row->getLegal()) + "]");
+        const char* icon = exchange::tradeStandingIcon(standing);
+        EXPECT_EQ(frameOf(static_cast<sg::SGSprite*>(cell->getChildByTag(300)), {icon}), icon);
+        EXPECT_EQ(cell->getChildByTag(9987)->isVisible(), i == last);
+    }
+    EXPECT_GE(reused, 3) << "the cells drawn before are drawn again";
+    EXPECT_GE(moved, 1) << "a reused cell stands for another row";
+    EXPECT_GE(losses, 1) << "a loss is among the rows looked at";
+    EXPECT_GE(banners, 1) << "a manufactured good is among the rows looked at";
+}
+
+// The legality figure of each row stands 100 points left of the legality
+// column's centre (the centre of its head), its foot 10 points below the
+// row's middle, clear of the rules between the columns and of the legality
+// icon, on the buy screen and, after the Sell Cargo tab, on the sell screen.
+TEST_P(ExchangeScreenSizeTest, TheLegalityFigureStandsLeftOfTheColumnsCentre)
+{
+    const int zone = landIn(1, 3, 20);
+    setEconomy(zone, {{kSupplied, 6.5}, {1, 3.0}, {kDemanded, -4.0}});
+    for (int id : {kSupplied, kDemanded}) {
+        exec("INSERT INTO ShipCargo (gameShipId, cargoTypeId, cargoFactionId, cargoCount, cargoCost) VALUES (" +
+             std::to_string(ship) + ", " + std::to_string(id) + ", 3, 4, 4);");
+    }
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    KVZone* hub = hubOver(map, zone);
+    ASSERT_NE(hub, nullptr);
+    tick(0.3f);
+    hub->openExchange(exchangeButton(hub, 9));
+    auto* buy = openScreenOf<KVZoneExchangeBuy>(hub);
+    ASSERT_NE(buy, nullptr);
+    const auto check = [this](KVZoneExchangeBase* screen) {
+        ASSERT_GE(screen->getRowCount(), 2);
+        float centre = -1;
+        std::vector<sg::SGRect> rules;
+        sg::SGArray* children = screen->getChildren();
+        for (unsigned i = 0; children != nullptr && i < children->count(); ++i) {
+            auto* node = static_cast<sg::SGNode*>(children->objectAtIndex(i));
+            auto* sprite = dynamic_cast<sg::SGSprite*>(node);
+            if (sprite != nullptr && !frameOf(sprite, {"ui_exchange_header_legal.png"}).empty()) {
+                centre = boxInWindow(sprite).getMidX();
+            }
+            if (node->isVisible() && sgtest::showsNineSlice(node, "ui_table5_column.png")) {
+                rules.push_back(boxInWindow(node));
+            }
+        }
+        ASSERT_GE(centre, 0) << "the legality head";
+        ASSERT_EQ(rules.size(), 5u) << "the table's rules";
+        for (int i = 0; i < screen->getRowCount(); ++i) {
+            sg::extension::SGTableViewCell* cell = screen->getTableView()->cellAtIndex(static_cast<unsigned>(i));
+            ASSERT_NE(cell, nullptr);
+            sg::SGNode* figure = cell->getChildByTag(209);
+            sg::SGNode* icon = cell->getChildByTag(300);
+            ASSERT_NE(figure, nullptr);
+            ASSERT_NE(icon, nullptr);
+            const sg::SGRect box = boxInWindow(figure);
+            SCOPED_TRACE(textOf(cell, 209));
+            EXPECT_NEAR(box.getMidX(), centre - 100, 1.0f);
+            EXPECT_NEAR(box.getMinY(), cell->convertToWorldSpace(sg::SGPoint(0, 20)).y, 0.5f);
+            for (const sg::SGRect& rule : rules) {
+                EXPECT_TRUE(box.getMaxX() + 2 < rule.getMinX() || box.getMinX() - 2 > rule.getMaxX())
+                    << "a rule at " << rule.getMinX() << " runs through the figure at " << box.getMinX() << ".."
+                    << box.getMaxX();
+            }
+            EXPECT_LT(box.getMaxX(), boxInWindow(icon).getMinX()) << "the figure stands left of the icon";
+        }
+    };
+    {
+        SCOPED_TRACE("buying");
+        check(buy);
+    }
+    ASSERT_TRUE(sgtest::pressDrawn(buy->getSellTab(), "the Sell Cargo tab"));
+    tick(0.3f);
+    auto* sell = openScreenOf<KVZoneExchangeSell>(hub);
+    ASSERT_NE(sell, nullptr);
+    {
+        SCOPED_TRACE("selling");
+        check(sell);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(DesignSizes, ExchangeScreenSizeTest,
+                         ::testing::Values(sg::SGSize(1742, 980), sg::SGSize(1600, 980), sg::SGSize(1920, 1080)),
+                         [](const ::testing::TestParamInfo<sg::SGSize>& info) {
+                             return std::to_string(static_cast<int>(info.param.width)) + "x" +
+                                    std::to_string(static_cast<int>(info.param.height));
+                         });
 
 // A purchase whose writes fail leaves money, hold, economy and turn as they
 // were, and says so.
