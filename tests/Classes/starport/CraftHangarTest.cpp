@@ -125,6 +125,39 @@ protected:
         }
         return out;
     }
+    // A button of the hangar's filter or sort drop-down, pressed where it is
+    // drawn once its toggle has opened the drop-down.
+    ::testing::AssertionResult pressInDropdown(KVZoneStarportNewCraft* hangar, bool filters, int value)
+    {
+        const starportfilters::Menus& menus = hangar->getMenus();
+        sg::SGMenuItemSprite* button =
+            filters ? starportfilters::filterButton(menus, value) : starportfilters::sortButton(menus, value);
+        if (button == nullptr) {
+            return ::testing::AssertionFailure() << "no button for " << value;
+        }
+        if (!(filters ? menus.filterDropdown : menus.sortDropdown)->isVisible()) {
+            ::testing::AssertionResult opened =
+                pressIcon(hangar, filters ? "btn_filter_normal.png" : "btn_sort_normal.png");
+            if (!opened) {
+                return opened;
+            }
+            frame();
+        }
+        ::testing::AssertionResult pressed =
+            pressDrawn(button, std::string(filters ? "filter " : "sort ") + std::to_string(value));
+        frame();
+        return pressed;
+    }
+    // The filter drop-down shut by its toggle when it stays open.
+    ::testing::AssertionResult closeFilters(KVZoneStarportNewCraft* hangar)
+    {
+        if (!hangar->getMenus().filterDropdown->isVisible()) {
+            return ::testing::AssertionSuccess();
+        }
+        ::testing::AssertionResult closed = pressIcon(hangar, "btn_filter_normal.png");
+        frame();
+        return closed;
+    }
     int committed(const std::string& text)
     {
         CCGGameDb reopened;
@@ -154,7 +187,7 @@ TEST_F(CraftHangarTest, BuyAndSellACraftFromTheHub)
         upgrade = upgrade != nullptr ? upgrade : item;
     }
     ASSERT_NE(upgrade, nullptr);
-    upgrade->activate();
+    ASSERT_TRUE(pressDrawn(upgrade, "Upgrade Ship Components"));
     auto* components = waitFor<KVZoneStarportComponents>();
     ASSERT_NE(components, nullptr);
     sg::SGMenuItemSprite* cell = nullptr;
@@ -166,9 +199,9 @@ TEST_F(CraftHangarTest, BuyAndSellACraftFromTheHub)
         }
     });
     ASSERT_NE(cell, nullptr) << "the bay stands in the grid";
-    cell->activate();
+    ASSERT_TRUE(pressDrawn(cell, "the bay's cell"));
     ASSERT_NE(components->getPendingCompartment(), nullptr) << "a craft bay asks first";
-    components->modalBoxClosed(KVZoneStarportComponents::kCraftBayBox, 1);
+    ASSERT_TRUE(pressIcon(components, "btn_craft_normal.png"));
     EXPECT_EQ(components->getPendingCompartment(), nullptr);
     EXPECT_TRUE(components->isStatsDirty());
     auto* hangar = waitFor<KVZoneStarportNewCraft>();
@@ -191,7 +224,7 @@ TEST_F(CraftHangarTest, BuyAndSellACraftFromTheHub)
     EXPECT_TRUE(hangar->getHolderButton()->isEnabled());
     const int price = hangar->priceOf(bomber);
     EXPECT_EQ(price, craftoffers::craftPrice(6000, hangar->getPriceFactor()));
-    hangar->getHolderButton()->activate();
+    ASSERT_TRUE(pressDrawn(hangar->getHolderButton(), "the purchase button"));
     EXPECT_EQ(committed("SELECT money FROM GameData;"), 20000 - price) << "charged and committed";
     EXPECT_EQ(committed("SELECT COUNT(*) FROM GameSmallCraft WHERE smallCraftTypeId = 2900 AND shipCompartmentId = " +
                         std::to_string(bay) + " AND gameShipId = " + std::to_string(ship) + ";"),
@@ -289,16 +322,13 @@ TEST_F(CraftHangarTest, FiltersAndSortsShowTheirCraftAndTheSortIsKept)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        hangar->onFilterButton(starportfilters::filterButton(hangar->getMenus(), 0));
+        ASSERT_TRUE(pressInDropdown(hangar, true, craftoffers::kClearFilters));
         for (int id : c.filters) {
-            sg::SGMenuItemSprite* button = starportfilters::filterButton(hangar->getMenus(), id);
-            ASSERT_NE(button, nullptr) << id;
-            button->activate();
+            ASSERT_TRUE(pressInDropdown(hangar, true, id));
         }
+        ASSERT_TRUE(closeFilters(hangar));
         if (c.sort != 0) {
-            sg::SGMenuItemSprite* button = starportfilters::sortButton(hangar->getMenus(), c.sort);
-            ASSERT_NE(button, nullptr);
-            button->activate();
+            ASSERT_TRUE(pressInDropdown(hangar, false, c.sort));
         }
         EXPECT_EQ(names(hangar), c.shown);
         EXPECT_EQ(hangar->getEmptyListLabel()->isVisible(), c.shown.empty());
@@ -306,7 +336,7 @@ TEST_F(CraftHangarTest, FiltersAndSortsShowTheirCraftAndTheSortIsKept)
     }
     EXPECT_EQ(sql("SELECT COUNT(*) FROM GameState;"), states + 1) << "one row for the sort, none for the filters";
     EXPECT_EQ(sql("SELECT stateStatus FROM GameState WHERE stateType = 70;"), craftoffers::kSortByType);
-    starportfilters::sortButton(hangar->getMenus(), craftoffers::kSortPrice)->activate();
+    ASSERT_TRUE(pressInDropdown(hangar, false, craftoffers::kSortPrice));
     EXPECT_EQ(sql("SELECT COUNT(*) FROM GameState WHERE stateType = 70;"), 1) << "the row is replaced";
     map->commitSaveTransaction();
     EXPECT_EQ(committed("SELECT stateStatus FROM GameState WHERE stateType = 70;"), craftoffers::kSortPrice)
@@ -340,7 +370,7 @@ TEST_F(CraftHangarTest, ACraftBrokersDiscountIsSpentAndLogged)
     const int price = hangar->priceOf(hangar->getShownCrafts()[1]);
     EXPECT_EQ(price, craftoffers::craftPrice(6000, craftoffers::priceFactor(0, discount)));
     map->hudEvents().reset();
-    hangar->getHolderButton()->activate();
+    ASSERT_TRUE(pressDrawn(hangar->getHolderButton(), "the purchase button"));
     EXPECT_EQ(sql("SELECT money FROM GameData;"), 20000 - price);
     EXPECT_EQ(sql("SELECT talentUsedTurn FROM GameTalent WHERE talentType = 2900;"), 200);
     std::string headlines;
