@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Classes/zone/LandedZoneFixture.h"
+#include "StarportDropdownPresses.h"
 #include "StarportListWindow.h"
 #include "base/SGArray.h"
 #include "rules/KVMoneyTexts.h"
@@ -124,39 +125,6 @@ protected:
             out.push_back(craft->getCraftName());
         }
         return out;
-    }
-    // A button of the hangar's filter or sort drop-down, pressed where it is
-    // drawn once its toggle has opened the drop-down.
-    ::testing::AssertionResult pressInDropdown(KVZoneStarportNewCraft* hangar, bool filters, int value)
-    {
-        const starportfilters::Menus& menus = hangar->getMenus();
-        sg::SGMenuItemSprite* button =
-            filters ? starportfilters::filterButton(menus, value) : starportfilters::sortButton(menus, value);
-        if (button == nullptr) {
-            return ::testing::AssertionFailure() << "no button for " << value;
-        }
-        if (!(filters ? menus.filterDropdown : menus.sortDropdown)->isVisible()) {
-            ::testing::AssertionResult opened =
-                pressIcon(hangar, filters ? "btn_filter_normal.png" : "btn_sort_normal.png");
-            if (!opened) {
-                return opened;
-            }
-            frame();
-        }
-        ::testing::AssertionResult pressed =
-            pressDrawn(button, std::string(filters ? "filter " : "sort ") + std::to_string(value));
-        frame();
-        return pressed;
-    }
-    // The filter drop-down shut by its toggle when it stays open.
-    ::testing::AssertionResult closeFilters(KVZoneStarportNewCraft* hangar)
-    {
-        if (!hangar->getMenus().filterDropdown->isVisible()) {
-            return ::testing::AssertionSuccess();
-        }
-        ::testing::AssertionResult closed = pressIcon(hangar, "btn_filter_normal.png");
-        frame();
-        return closed;
     }
     int committed(const std::string& text)
     {
@@ -322,13 +290,13 @@ TEST_F(CraftHangarTest, FiltersAndSortsShowTheirCraftAndTheSortIsKept)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_TRUE(pressInDropdown(hangar, true, craftoffers::kClearFilters));
+        ASSERT_TRUE(starporttest::pressOption(hangar, true, craftoffers::kClearFilters, [this] { frame(); }));
         for (int id : c.filters) {
-            ASSERT_TRUE(pressInDropdown(hangar, true, id));
+            ASSERT_TRUE(starporttest::pressOption(hangar, true, id, [this] { frame(); }));
         }
-        ASSERT_TRUE(closeFilters(hangar));
+        ASSERT_TRUE(starporttest::closeFilters(hangar, [this] { frame(); }));
         if (c.sort != 0) {
-            ASSERT_TRUE(pressInDropdown(hangar, false, c.sort));
+            ASSERT_TRUE(starporttest::pressOption(hangar, false, c.sort, [this] { frame(); }));
         }
         EXPECT_EQ(names(hangar), c.shown);
         EXPECT_EQ(hangar->getEmptyListLabel()->isVisible(), c.shown.empty());
@@ -336,7 +304,7 @@ TEST_F(CraftHangarTest, FiltersAndSortsShowTheirCraftAndTheSortIsKept)
     }
     EXPECT_EQ(sql("SELECT COUNT(*) FROM GameState;"), states + 1) << "one row for the sort, none for the filters";
     EXPECT_EQ(sql("SELECT stateStatus FROM GameState WHERE stateType = 70;"), craftoffers::kSortByType);
-    ASSERT_TRUE(pressInDropdown(hangar, false, craftoffers::kSortPrice));
+    ASSERT_TRUE(starporttest::pressOption(hangar, false, craftoffers::kSortPrice, [this] { frame(); }));
     EXPECT_EQ(sql("SELECT COUNT(*) FROM GameState WHERE stateType = 70;"), 1) << "the row is replaced";
     map->commitSaveTransaction();
     EXPECT_EQ(committed("SELECT stateStatus FROM GameState WHERE stateType = 70;"), craftoffers::kSortPrice)
