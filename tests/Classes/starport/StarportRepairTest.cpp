@@ -97,8 +97,8 @@ protected:
             ADD_FAILURE() << "no plate titled " << hoverTitle;
             return nullptr;
         }
-        if (!pressDrawn(opener, hoverTitle)) {
-            ADD_FAILURE() << "the plate titled " << hoverTitle << " cannot be pressed";
+        if (::testing::AssertionResult pressed = pressDrawn(opener, hoverTitle); !pressed) {
+            ADD_FAILURE() << pressed.message();
             return nullptr;
         }
         return dynamic_cast<KVZoneStarportRepair*>(hub->getOpenServiceScreen());
