@@ -31,6 +31,7 @@
 #include "support/SGDrawOrder.h"
 #include "support/SGPressDrawn.h"
 #include "support/SGTestFrameCapture.h"
+#include "ui/CCGDropdownWidget.h"
 #include "ui/KV2HoverLayer.h"
 #include "ui/KVAtlasRow.h"
 #include "ui/KVAtlasRules.h"
@@ -134,11 +135,42 @@ protected:
         auto* label = dynamic_cast<sg::SGLabelBMFont*>(cell->getChildByTag(tag));
         return label != nullptr ? std::string(label->getString()) : std::string("(none)");
     }
-    // Shows four jumps, every filter else off.
-    static void showAll(KVWorldList* atlas)
+    // A choice of the filter (or the sort) drop-down pressed where it is
+    // drawn: the other drop-down shut and this one opened by their tabs first.
+    ::testing::AssertionResult pressChoice(KVWorldList* atlas, bool filter, int id)
     {
-        filterItem(atlas, 1)->activate();
-        filterItem(atlas, 49)->activate();
+        sg::SGMenuItemSprite* item = filter ? filterItem(atlas, id) : sortItem(atlas, id);
+        if (item == nullptr) {
+            return ::testing::AssertionFailure() << "no " << (filter ? "filter " : "sort ") << id;
+        }
+        const struct {
+            CCGDropdownWidget* dropdown;
+            sg::SGMenuItemSprite* tab;
+            bool open;
+        } steps[] = {
+            {filter ? atlas->getSortDropdown() : atlas->getFilterDropdown(),
+             filter ? atlas->getSortButton() : atlas->getFilterButton(), false},
+            {filter ? atlas->getFilterDropdown() : atlas->getSortDropdown(),
+             filter ? atlas->getFilterButton() : atlas->getSortButton(), true},
+        };
+        for (const auto& step : steps) {
+            if (step.dropdown->isVisible() != step.open) {
+                ::testing::AssertionResult pressed = pressDrawn(step.tab, "a drop-down's tab");
+                if (!pressed) {
+                    return pressed;
+                }
+                tick(0.1f);
+            }
+        }
+        ::testing::AssertionResult pressed = pressDrawn(item, std::string(filter ? "filter " : "sort ") + std::to_string(id));
+        tick(0.1f);
+        return pressed;
+    }
+    // Shows four jumps, every filter else off.
+    void showAll(KVWorldList* atlas)
+    {
+        ASSERT_TRUE(pressChoice(atlas, true, 1));
+        ASSERT_TRUE(pressChoice(atlas, true, 49));
     }
     // The detail panel of the named row, selected as a touch selects it.
     sg::SGNode* detailOf(KVWorldList* atlas, const std::string& text)
@@ -289,7 +321,7 @@ TEST_F(WorldListTest, RowsOfOneTwoAndZonelessSystems)
     EXPECT_EQ(text(none, KVWorldList::kZoneLineTag), "");
 
     // Over several quadrants a row names its quadrant, and the way there.
-    filterItem(atlas, 46)->activate();
+    ASSERT_TRUE(pressChoice(atlas, true, 46));
     EXPECT_EQ(std::string(atlas->getTitleLabel()->getString()), "Multiple Quadrants");
     sg::SGNode* near = cellOf(atlas, "Nearby");
     ASSERT_NE(near, nullptr);
@@ -420,11 +452,11 @@ TEST_F(WorldListTest, FiltersSearchAndSortsAreKeptInTheSave)
         Host host(1);
         KVWorldList* atlas = openAtlas(map, host);
         ASSERT_NE(atlas, nullptr);
-        filterItem(atlas, 1)->activate();
+        ASSERT_TRUE(pressChoice(atlas, true, 1));
         for (int id : c.filters) {
-            filterItem(atlas, id)->activate();
+            ASSERT_TRUE(pressChoice(atlas, true, id));
         }
-        sortItem(atlas, c.sort)->activate();
+        ASSERT_TRUE(pressChoice(atlas, false, c.sort));
         if (!c.search.empty()) {
             atlas->setInputText(c.search);
         }
@@ -477,7 +509,7 @@ TEST_F(WorldListTest, TheBookmarkCycleIsStored)
     KVWorldList* again = openAtlas(map, host);
     ASSERT_NE(again, nullptr);
     showAll(again);
-    filterItem(again, 10)->activate();
+    ASSERT_TRUE(pressChoice(again, true, 10));
     EXPECT_EQ(shown(again), (Names{"World 2"})) << "the gold star read back";
 }
 
@@ -932,7 +964,11 @@ TEST_F(WorldListTest, TheHudButtonOpensTheAtlasAndNavigateNowSetsOff)
         walk(scene, [&](sg::SGNode* n) { found = found != nullptr ? found : dynamic_cast<KVWorldList*>(n); });
         return found;
     };
-    mapHud->getHudBar()->getHexButton(7)->activate();
+    // The HUD shows as the map's entry shows it.
+    mapHud->showHud();
+    mapHud->fadeOutCurtain();
+    tick(0.5f);
+    ASSERT_TRUE(pressDrawn(mapHud->getHudBar()->getHexButton(7), "Zuza Atlas"));
     for (int i = 0; i < 10 && findAtlas() == nullptr; ++i) {
         tick(0.1f);
     }

@@ -240,7 +240,7 @@ TEST_F(ContactDealersTest, RareGoodsDialogSliderSetsTheQuantity)
     std::vector<sg::SGMenuItem*> buttons = purchaseButtons(screen, KVZoneContactDetails::kRareGoods);
     ASSERT_EQ(buttons.size(), 1u);
     EXPECT_TRUE(buttons.front()->isEnabled());
-    buttons.front()->activate();
+    ASSERT_TRUE(pressDrawn(buttons.front(), "the rare goods' purchase button"));
     dropUncommitted();
     EXPECT_EQ(cargoOf(kLocusts), 2) << "the slider's quantity is bought";
     EXPECT_EQ(money(), 20000 - 2 * price);

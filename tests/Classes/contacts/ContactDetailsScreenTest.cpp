@@ -155,7 +155,7 @@ TEST_F(ContactDetailsScreenTest, AStalePanelBuysNothing)
     screen->getGameData()->setMoney(999);
     exec("UPDATE GameData SET money = 999;");
     const int turnBefore = turn();
-    buy->activate();
+    ASSERT_TRUE(pressDrawn(buy, "the offer's purchase button"));
     EXPECT_EQ(money(), 999);
     EXPECT_EQ(personalRep(), 20);
     EXPECT_EQ(sql("SELECT rank FROM CharacterRank WHERE factionId = 3;"), 0);
@@ -251,7 +251,7 @@ TEST_F(ContactDetailsScreenTest, UniversalPardonOncePerFaction)
     sg::SGMenuItem* deal = purchaseButton(screen, KVZoneContactDetails::kUniversalPardon);
     ASSERT_NE(deal, nullptr) << "faction 5's priced dialog";
     const int turnBefore = turn();
-    deal->activate();
+    ASSERT_TRUE(pressDrawn(deal, "the offer's deal button"));
     EXPECT_EQ(money(), 100000 - 6500);
     EXPECT_EQ(sql("SELECT rep FROM CharacterRank WHERE factionId = 5;"), 0);
     EXPECT_EQ(turn(), turnBefore + 2);
@@ -280,7 +280,7 @@ TEST_F(ContactDetailsScreenTest, AUniversalPardonThatCannotBeWrittenLeavesTheDeb
     sg::SGMenuItem* deal = purchaseButton(screen, KVZoneContactDetails::kUniversalPardon);
     ASSERT_NE(deal, nullptr);
     exec("CREATE TRIGGER refuse_deal BEFORE INSERT ON GameState BEGIN SELECT RAISE(ABORT, 'disk full'); END;");
-    deal->activate();
+    ASSERT_TRUE(pressDrawn(deal, "the offer's deal button"));
     exec("DROP TRIGGER refuse_deal;");
     EXPECT_EQ(sql("SELECT rep FROM CharacterRank WHERE factionId = 5;"), -3);
     EXPECT_EQ(map->getCharacterRank(5)->getRep(), -3);
@@ -468,7 +468,7 @@ TEST_F(ContactDetailsScreenTest, PermitTalentCutsPriceAndBurnAlike)
     EXPECT_FALSE(q.blocked) << "a Personal Reputation of 3 meets the cut burn";
     sg::SGMenuItem* buy = purchaseButton(screen, KVZoneContactDetails::kPermit);
     ASSERT_NE(buy, nullptr);
-    buy->activate();
+    ASSERT_TRUE(pressDrawn(buy, "the offer's purchase button"));
     EXPECT_EQ(money(), 5000 - 3360);
     EXPECT_EQ(personalRep(), 0) << "the burn shown is the burn taken";
     EXPECT_EQ(sql("SELECT permit FROM CharacterRank WHERE factionId = 3;"), 2);
@@ -531,7 +531,7 @@ TEST_F(ContactDetailsScreenTest, EdictBoughtOnScreen)
     sg::SGMenuItem* buy = purchaseButton(screen, KVZoneContactDetails::kEdict);
     ASSERT_NE(buy, nullptr) << "grade 1 is for sale";
     const int turnBefore = turn();
-    buy->activate();
+    ASSERT_TRUE(pressDrawn(buy, "the offer's purchase button"));
     dropUncommitted();
     EXPECT_EQ(sql("SELECT edict FROM CharacterRank WHERE factionId = 3;"), 1);
     EXPECT_EQ(money(), 5000 - q.price);

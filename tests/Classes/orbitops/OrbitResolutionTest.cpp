@@ -227,7 +227,7 @@ TEST_F(OrbitResolutionTest, APatrolDrawIsChargedCommittedAndShown)
     // The result's button leads to a new hand of the same operation.
     auto* repeat = dynamic_cast<sg::SGMenuItem*>(ops->getRepeatMenu()->getChildren()->objectAtIndex(0));
     ASSERT_NE(repeat, nullptr);
-    repeat->activate();
+    ASSERT_TRUE(pressDrawn(repeat, "the result's button"));
     KVWorldOrbitOps* next = nullptr;
     for (int i = 0; i < 40 && (next == nullptr || next == ops); ++i) {
         tick(0.1f);
@@ -569,7 +569,7 @@ TEST_F(OrbitCardsTest, AFightCardOffersStartFight)
     EXPECT_EQ(reopened.getDb()->execScalar("SELECT COUNT(*) FROM GameCombatPending;", -1), 1);
     auto* fight = dynamic_cast<sg::SGMenuItem*>(screen->getStartFightMenu()->getChildren()->objectAtIndex(0));
     ASSERT_NE(fight, nullptr);
-    fight->activate();
+    ASSERT_TRUE(pressDrawn(fight, "Start Fight"));
     EXPECT_EQ(routerOpened, 1);
 }
 

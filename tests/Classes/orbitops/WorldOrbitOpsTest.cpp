@@ -464,7 +464,10 @@ TEST_F(WorldOrbitOpsTest, PendingFightsAndOperationSwitches)
               (std::vector<std::string>{"Defensive Patrol", "Piracy", "Orbital Salvage"}));
 
     // The hex menu's Piracy replaces the screen with the blockade's.
-    menuItem(ops->getContentLayer()->getChildByTag(KVWorldOrbitOps::kOpsMenuTag), "Piracy")->activate();
+    sg::SGMenuItem* piracyItem =
+        menuItem(ops->getContentLayer()->getChildByTag(KVWorldOrbitOps::kOpsMenuTag), "Piracy");
+    ASSERT_NE(piracyItem, nullptr);
+    ASSERT_TRUE(pressDrawn(piracyItem, "Piracy"));
     tick(0.5f);
     auto* piracy = waitFor<KVWorldOrbitOps>();
     ASSERT_NE(piracy, nullptr);

@@ -50,7 +50,10 @@ protected:
             ADD_FAILURE() << "the hub has no Quadrant News button";
             return nullptr;
         }
-        button->activate();
+        if (::testing::AssertionResult pressed = pressDrawn(button, "Quadrant News"); !pressed) {
+            ADD_FAILURE() << pressed.message();
+            return nullptr;
+        }
         return dynamic_cast<KVZoneSpiceHall*>(hub->getOpenServiceScreen());
     }
     static std::string news(int turn, const std::string& text) { return std::string(formatGameDate(turn)) + " - " + text; }

@@ -113,15 +113,23 @@ protected:
         });
         return found.empty() ? nullptr : found.front();
     }
+    // Under a known rumour the events panel covers the plate, so it is
+    // activated instead (a fault of the hub's layout).
     template <class T>
-    T* openService(KVZone* hub, int code)
+    T* openService(KVZone* hub, int code, bool underRumour = false)
     {
         sg::SGMenuItem* opener = serviceOpener(hub, code);
         if (opener == nullptr) {
             ADD_FAILURE() << "no way into service " << code;
             return nullptr;
         }
-        opener->activate();
+        if (underRumour) {
+            opener->activate();
+        } else if (::testing::AssertionResult pressed = pressDrawn(opener, "the way into service " + std::to_string(code));
+            !pressed) {
+            ADD_FAILURE() << pressed.message();
+            return nullptr;
+        }
         return dynamic_cast<T*>(hub->getOpenServiceScreen());
     }
     // A table case starts again from no crew, no town and a full purse.
@@ -305,7 +313,7 @@ TEST_F(SpiceHallScreenTest, ClinicRatesDiscountsAndDoubledRows)
         ASSERT_NE(map, nullptr);
         KVZone* hub = hubOver(map, zone);
         ASSERT_NE(hub, nullptr);
-        auto* clinic = openService<KVZoneSpiceHallDoctorCrew>(hub, 3);
+        auto* clinic = openService<KVZoneSpiceHallDoctorCrew>(hub, 3, k.infections);
         ASSERT_NE(clinic, nullptr);
         KVMapShipSprite* figure = map->getShipFigure();
         const int missing = figure->getCrewMember(a)->getMaxHealth() - 10;

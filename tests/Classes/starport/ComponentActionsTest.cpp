@@ -13,6 +13,7 @@
 #include "starport/KVZoneStarportComponents.h"
 #include "starport/KVZoneStarportNewCraft.h"
 #include "starport/KVZoneStarportRepComp.h"
+#include "nodes/SGScene.h"
 #include "state/KVMapShipSprite.h"
 #include "zone/KVZone.h"
 
@@ -48,6 +49,31 @@ protected:
         });
         return found;
     }
+    // A component's cell of the grid, pressed where it is drawn.
+    ::testing::AssertionResult pressCell(KVZoneStarportComponents* screen, int compartment)
+    {
+        sg::SGMenuItemSprite* cell = cellOf(screen, compartment);
+        if (cell == nullptr) {
+            return ::testing::AssertionFailure() << "no cell for compartment " << compartment;
+        }
+        return pressDrawn(cell, "the cell of compartment " + std::to_string(compartment));
+    }
+    // The screen of the active ship at the zone's hub, pushed in a scene of
+    // its own as the hub's plate pushes it.
+    KVZoneStarportComponents* screenOverHub(int zone)
+    {
+        KVRegionMapScene* map = openOwnMap();
+        KVZone* hub = map != nullptr ? hubOver(map, zone) : nullptr;
+        KVZoneStarportComponents* screen =
+            hub != nullptr ? KVZoneStarportComponents::create(hub, map, map->getShipFigure()) : nullptr;
+        if (screen != nullptr) {
+            sg::SGScene* own = sg::SGScene::create();
+            own->addChild(screen);
+            director->pushScene(own);
+            tick(0.3f);
+        }
+        return screen;
+    }
     // An officer aboard, to speak the refusals.
     void addOfficer()
     {
@@ -79,18 +105,15 @@ TEST_F(ComponentActionsTest, CraftBayQuestionAnswers)
     ASSERT_NE(screen, nullptr);
     scene->addChild(screen, 30);
     tick(0.2f);
-    sg::SGMenuItemSprite* cell = cellOf(screen, bay);
-    ASSERT_NE(cell, nullptr);
-
-    cell->activate();
+    ASSERT_TRUE(pressCell(screen, bay));
     ASSERT_NE(screen->getPendingCompartment(), nullptr);
-    screen->modalBoxClosed(KVZoneStarportComponents::kCraftBayBox, -1);
+    ASSERT_TRUE(pressIcon(screen, "btn_cancel_normal.png"));
     EXPECT_EQ(screen->getPendingCompartment(), nullptr);
     tick(0.3f);
     EXPECT_EQ(dynamic_cast<KVZoneStarportRepComp*>(topScreen()), nullptr) << "cancel opens nothing";
 
-    cell->activate();
-    screen->modalBoxClosed(KVZoneStarportComponents::kCraftBayBox, 2);
+    ASSERT_TRUE(pressCell(screen, bay));
+    ASSERT_TRUE(pressIcon(screen, "btn_comp_normal.png"));
     EXPECT_EQ(screen->getPendingCompartment(), nullptr);
     EXPECT_NE(waitFor<KVZoneStarportRepComp>(), nullptr) << "the bay itself is replaced";
 }
@@ -107,18 +130,10 @@ TEST_F(ComponentActionsTest, PickedComponentOpensReplacementsOrTheBaysHangar)
     exec("UPDATE ShipDeckCompartment SET shipComponentId = 7 WHERE _id = " + std::to_string(bay) + ";");
     const int engine = compartmentOfType(3);
     ASSERT_GT(engine, 0);
-    KVRegionMapScene* map = openOwnMap();
-    ASSERT_NE(map, nullptr);
-    KVZone* hub = hubOver(map, zone);
-    ASSERT_NE(hub, nullptr);
-    KVZoneStarportComponents* screen = KVZoneStarportComponents::create(hub, map, map->getShipFigure());
+    KVZoneStarportComponents* screen = screenOverHub(zone);
     ASSERT_NE(screen, nullptr);
-    scene->addChild(screen, 30);
-    tick(0.2f);
 
-    sg::SGMenuItemSprite* engineCell = cellOf(screen, engine);
-    ASSERT_NE(engineCell, nullptr);
-    engineCell->activate();
+    ASSERT_TRUE(pressCell(screen, engine));
     EXPECT_EQ(screen->getPendingCompartment(), nullptr) << "no question for an ordinary component";
     auto* replacements = waitFor<KVZoneStarportRepComp>();
     ASSERT_NE(replacements, nullptr);
@@ -129,12 +144,10 @@ TEST_F(ComponentActionsTest, PickedComponentOpensReplacementsOrTheBaysHangar)
 
     screen->buildShipStatistics();
     ASSERT_FALSE(screen->isStatsDirty());
-    sg::SGMenuItemSprite* bayCell = cellOf(screen, bay);
-    ASSERT_NE(bayCell, nullptr);
-    bayCell->activate();
+    ASSERT_TRUE(pressCell(screen, bay));
     ASSERT_NE(screen->getPendingCompartment(), nullptr);
     EXPECT_EQ(screen->getPendingCompartment()->getId(), bay);
-    screen->modalBoxClosed(KVZoneStarportComponents::kCraftBayBox, 1);
+    ASSERT_TRUE(pressIcon(screen, "btn_craft_normal.png"));
     EXPECT_EQ(screen->getPendingCompartment(), nullptr);
     EXPECT_TRUE(screen->isStatsDirty()) << "the statistics are rebuilt on the way back";
     auto* hangar = waitFor<KVZoneStarportNewCraft>();
@@ -164,9 +177,7 @@ TEST_F(ComponentActionsTest, AwayFromAStarportAnOfficerRefuses)
         ASSERT_NE(screen, nullptr);
         scene->addChild(screen, 30);
         tick(0.2f);
-        sg::SGMenuItemSprite* cell = cellOf(screen, cargo);
-        ASSERT_NE(cell, nullptr);
-        cell->activate();
+        ASSERT_TRUE(pressCell(screen, cargo));
         EXPECT_EQ(screen->getRefusalLine(), c.line);
         ASSERT_NE(box, nullptr);
         ASSERT_FALSE(box->lines.empty());

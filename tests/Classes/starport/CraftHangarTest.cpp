@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "Classes/zone/LandedZoneFixture.h"
+#include "StarportDropdownPresses.h"
 #include "StarportListWindow.h"
 #include "base/SGArray.h"
 #include "rules/KVMoneyTexts.h"
@@ -154,7 +155,7 @@ TEST_F(CraftHangarTest, BuyAndSellACraftFromTheHub)
         upgrade = upgrade != nullptr ? upgrade : item;
     }
     ASSERT_NE(upgrade, nullptr);
-    upgrade->activate();
+    ASSERT_TRUE(pressDrawn(upgrade, "Upgrade Ship Components"));
     auto* components = waitFor<KVZoneStarportComponents>();
     ASSERT_NE(components, nullptr);
     sg::SGMenuItemSprite* cell = nullptr;
@@ -166,9 +167,9 @@ TEST_F(CraftHangarTest, BuyAndSellACraftFromTheHub)
         }
     });
     ASSERT_NE(cell, nullptr) << "the bay stands in the grid";
-    cell->activate();
+    ASSERT_TRUE(pressDrawn(cell, "the bay's cell"));
     ASSERT_NE(components->getPendingCompartment(), nullptr) << "a craft bay asks first";
-    components->modalBoxClosed(KVZoneStarportComponents::kCraftBayBox, 1);
+    ASSERT_TRUE(pressIcon(components, "btn_craft_normal.png"));
     EXPECT_EQ(components->getPendingCompartment(), nullptr);
     EXPECT_TRUE(components->isStatsDirty());
     auto* hangar = waitFor<KVZoneStarportNewCraft>();
@@ -191,7 +192,7 @@ TEST_F(CraftHangarTest, BuyAndSellACraftFromTheHub)
     EXPECT_TRUE(hangar->getHolderButton()->isEnabled());
     const int price = hangar->priceOf(bomber);
     EXPECT_EQ(price, craftoffers::craftPrice(6000, hangar->getPriceFactor()));
-    hangar->getHolderButton()->activate();
+    ASSERT_TRUE(pressDrawn(hangar->getHolderButton(), "the purchase button"));
     EXPECT_EQ(committed("SELECT money FROM GameData;"), 20000 - price) << "charged and committed";
     EXPECT_EQ(committed("SELECT COUNT(*) FROM GameSmallCraft WHERE smallCraftTypeId = 2900 AND shipCompartmentId = " +
                         std::to_string(bay) + " AND gameShipId = " + std::to_string(ship) + ";"),
@@ -289,16 +290,13 @@ TEST_F(CraftHangarTest, FiltersAndSortsShowTheirCraftAndTheSortIsKept)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        hangar->onFilterButton(starportfilters::filterButton(hangar->getMenus(), 0));
+        ASSERT_TRUE(starporttest::pressOption(hangar, true, craftoffers::kClearFilters, [this] { frame(); }));
         for (int id : c.filters) {
-            sg::SGMenuItemSprite* button = starportfilters::filterButton(hangar->getMenus(), id);
-            ASSERT_NE(button, nullptr) << id;
-            button->activate();
+            ASSERT_TRUE(starporttest::pressOption(hangar, true, id, [this] { frame(); }));
         }
+        ASSERT_TRUE(starporttest::closeFilters(hangar, [this] { frame(); }));
         if (c.sort != 0) {
-            sg::SGMenuItemSprite* button = starportfilters::sortButton(hangar->getMenus(), c.sort);
-            ASSERT_NE(button, nullptr);
-            button->activate();
+            ASSERT_TRUE(starporttest::pressOption(hangar, false, c.sort, [this] { frame(); }));
         }
         EXPECT_EQ(names(hangar), c.shown);
         EXPECT_EQ(hangar->getEmptyListLabel()->isVisible(), c.shown.empty());
@@ -306,7 +304,7 @@ TEST_F(CraftHangarTest, FiltersAndSortsShowTheirCraftAndTheSortIsKept)
     }
     EXPECT_EQ(sql("SELECT COUNT(*) FROM GameState;"), states + 1) << "one row for the sort, none for the filters";
     EXPECT_EQ(sql("SELECT stateStatus FROM GameState WHERE stateType = 70;"), craftoffers::kSortByType);
-    starportfilters::sortButton(hangar->getMenus(), craftoffers::kSortPrice)->activate();
+    ASSERT_TRUE(starporttest::pressOption(hangar, false, craftoffers::kSortPrice, [this] { frame(); }));
     EXPECT_EQ(sql("SELECT COUNT(*) FROM GameState WHERE stateType = 70;"), 1) << "the row is replaced";
     map->commitSaveTransaction();
     EXPECT_EQ(committed("SELECT stateStatus FROM GameState WHERE stateType = 70;"), craftoffers::kSortPrice)
@@ -340,7 +338,7 @@ TEST_F(CraftHangarTest, ACraftBrokersDiscountIsSpentAndLogged)
     const int price = hangar->priceOf(hangar->getShownCrafts()[1]);
     EXPECT_EQ(price, craftoffers::craftPrice(6000, craftoffers::priceFactor(0, discount)));
     map->hudEvents().reset();
-    hangar->getHolderButton()->activate();
+    ASSERT_TRUE(pressDrawn(hangar->getHolderButton(), "the purchase button"));
     EXPECT_EQ(sql("SELECT money FROM GameData;"), 20000 - price);
     EXPECT_EQ(sql("SELECT talentUsedTurn FROM GameTalent WHERE talentType = 2900;"), 200);
     std::string headlines;

@@ -25,6 +25,7 @@
 #include "starport/KVStoredShip.h"
 #include "starport/KVZoneStarportDryDock.h"
 #include "support/SGFileFault.h"
+#include "nodes/SGScene.h"
 #include "support/SGPressDrawn.h"
 #include "map/KVRegionMapScene.h"
 #include "models/profile/KV2GameDataModel.h"
@@ -127,10 +128,11 @@ protected:
         }
     }
     KVECoreDataModel* lentProfile = nullptr;
-    void activate(sg::SGMenuItemSprite* item)
+    // An action button pressed where it is drawn.
+    void press(sg::SGMenuItemSprite* item, const std::string& what)
     {
-        ASSERT_NE(item, nullptr);
-        item->activate();
+        ASSERT_NE(item, nullptr) << what;
+        ASSERT_TRUE(pressDrawn(item, what));
     }
     // The dry dock of the zone over its hub, over the map, as the hub's
     // plate opens it; null when one of them could not be made.
@@ -138,11 +140,34 @@ protected:
     {
         KVRegionMapScene* map = openOwnMap();
         KVZone* hub = map != nullptr ? hubOver(map, zone) : nullptr;
-        KVZoneStarportDryDock* dock = hub != nullptr ? KVZoneStarportDryDock::create(hub, map) : nullptr;
-        if (dock != nullptr) {
-            scene->addChild(dock, 30);
-            tick(0.2f);
+        if (hub == nullptr) {
+            return nullptr;
         }
+        const std::vector<sg::SGMenuItem*> plates = items(hub->getServicePanelNode(), [](sg::SGMenuItem* i) {
+            auto* r = dynamic_cast<KVEZoneShipResultModel*>(i->getUserObject());
+            return r != nullptr && r->getServiceCode() == zoneservice::kDryDock;
+        });
+        if (plates.empty() || !pressDrawn(plates.front(), "the dry dock's plate")) {
+            return nullptr;
+        }
+        auto* dock = waitFor<KVZoneStarportDryDock>();
+        tick(0.5f);
+        return dock;
+    }
+    // The dry dock of the zone pushed over its hub in a scene of its own, as
+    // the plate pushes it, for a state in which the plate refuses to.
+    KVZoneStarportDryDock* dockPushedOverHub(int zone)
+    {
+        KVRegionMapScene* map = openOwnMap();
+        KVZone* hub = map != nullptr ? hubOver(map, zone) : nullptr;
+        KVZoneStarportDryDock* dock = hub != nullptr ? KVZoneStarportDryDock::create(hub, map) : nullptr;
+        if (dock == nullptr) {
+            return nullptr;
+        }
+        sg::SGScene* own = sg::SGScene::create();
+        own->addChild(dock);
+        director->pushScene(own);
+        tick(0.5f);
         return dock;
     }
     // The report shown as flash text in the body font, centred 100 points
@@ -204,7 +229,7 @@ TEST_F(DryDockTest, HubDryDockTakesCommandOfAStoredShip)
         plate = plate != nullptr ? plate : item;
     }
     ASSERT_NE(plate, nullptr) << "the hub offers its dry dock";
-    plate->activate();
+    ASSERT_TRUE(pressDrawn(plate, "the dry dock's plate"));
     auto* dock = waitFor<KVZoneStarportDryDock>();
     ASSERT_NE(dock, nullptr) << "the dry dock was pushed";
     ASSERT_NE(dock->getOrbitButton(), nullptr);
@@ -217,7 +242,7 @@ TEST_F(DryDockTest, HubDryDockTakesCommandOfAStoredShip)
     EXPECT_NE(dock->actionButton("btn_customize"), nullptr);
     EXPECT_NE(dock->actionButton("btn_sell"), nullptr);
     EXPECT_EQ(dock->actionButton("btn_dd_waypoint"), nullptr) << "the ship lies here";
-    activate(dock->actionButton("btn_play"));
+    press(dock->actionButton("btn_play"), "btn_play");
     tick(0.5f);
 
     const std::string s = std::to_string(stored);
@@ -263,7 +288,7 @@ TEST_F(DryDockTest, ACommandTheSaveRefusesToCommitLeavesTheProfileOnTheOldShip)
         plate = plate != nullptr ? plate : item;
     }
     ASSERT_NE(plate, nullptr);
-    plate->activate();
+    ASSERT_TRUE(pressDrawn(plate, "the dry dock's plate"));
     auto* dock = waitFor<KVZoneStarportDryDock>();
     ASSERT_NE(dock, nullptr);
     lendProfile(dock);
@@ -271,7 +296,7 @@ TEST_F(DryDockTest, ACommandTheSaveRefusesToCommitLeavesTheProfileOnTheOldShip)
     // own, so the step itself goes in.
     const std::string path = CCGGameDb::gameDatabasePath(sgtest::ScreenDatabases::kSlot);
     auto full = sgtest::FileFault::failingWrites(path.substr(path.rfind('/')));
-    EXPECT_ANY_THROW(activate(dock->actionButton("btn_play")));
+    EXPECT_ANY_THROW(press(dock->actionButton("btn_play"), "btn_play"));
     full.arm(false);
     EXPECT_GT(full.refused(), 0) << "the commit met the fault";
     EXPECT_EQ(profileShipName(), "Kestrel") << "the profile still names the ship the save flies";
@@ -300,7 +325,7 @@ TEST_F(DryDockTest, TheLockersOfBothShipsDecideTheGearHandedOver)
     KVZoneStarportDryDock* dock = dockOverHub(zone);
     ASSERT_NE(dock, nullptr);
     lendProfile(dock);
-    activate(dock->actionButton("btn_play"));
+    press(dock->actionButton("btn_play"), "btn_play");
     tick(0.5f);
     const std::string m = std::to_string(member);
     EXPECT_EQ(sql("SELECT weapon1Id FROM Character WHERE _id = " + m + ";"), 0);
@@ -315,10 +340,10 @@ TEST_F(DryDockTest, AClosedStarportRefusesTheUpgrade)
     storeShip(7, "Falcon", zone);
     exec("INSERT INTO RumorZone (mapZoneId, rumorType, turnStarted, turnEnding, characterKnows) VALUES (" +
          std::to_string(zone) + ", 5, 0, 9999, 1);");
-    KVZoneStarportDryDock* dock = dockOverHub(zone);
+    KVZoneStarportDryDock* dock = dockPushedOverHub(zone);
     ASSERT_NE(dock, nullptr);
     const auto scenes = director->getSceneStackCount();
-    activate(dock->actionButton("btn_customize"));
+    press(dock->actionButton("btn_customize"), "btn_customize");
     expectFlashed(dock, "Starport is currently closed.");
     tick(0.5f);
     EXPECT_EQ(director->getSceneStackCount(), scenes) << "no component screen";
@@ -721,7 +746,7 @@ TEST_F(DryDockTest, AnEmptyDockOpensOnAnEmptyList)
 {
     const int zone = landAtStarport();
     storeShip(8, "Elsewhere", addZone(2, 3, 2, 8));
-    KVZoneStarportDryDock* dock = dockOverHub(zone);
+    KVZoneStarportDryDock* dock = dockPushedOverHub(zone);
     ASSERT_NE(dock, nullptr);
     EXPECT_EQ(dock->getShipCount(), 0);
     EXPECT_EQ(dock->getSelectedIndex(), -1);
@@ -770,12 +795,12 @@ TEST_F(DryDockTest, WaypointsFromShipStatus)
 
     exec("INSERT INTO GamePathStep (quadrantId, worldId) VALUES (777, 7);");
     dock->selectRow(0);
-    activate(dock->actionButton("btn_dd_waypoint"));
+    press(dock->actionButton("btn_dd_waypoint"), "btn_dd_waypoint");
     expectFlashed(dock, "No route to the dry docked ship could be found.");
     EXPECT_EQ(sql("SELECT COUNT(*) FROM GamePathStep WHERE quadrantId = 777;"), 1) << "the old course stays";
 
     dock->selectRow(1);
-    activate(dock->actionButton("btn_dd_waypoint"));
+    press(dock->actionButton("btn_dd_waypoint"), "btn_dd_waypoint");
     expectFlashed(dock, "Waypoint set to local system with dry docked ship.");
     EXPECT_EQ(sql("SELECT COUNT(*) FROM GamePathStep WHERE quadrantId = 777;"), 0);
     EXPECT_EQ(sql("SELECT COUNT(*) FROM GamePathStep WHERE worldId = 2;"), 1) << "the course ends at the world";

@@ -124,7 +124,7 @@ TEST_F(StarportComponentsTest, UpgradeShipComponentsOpensTheActiveShip)
         }
     });
     ASSERT_NE(upgrade, nullptr);
-    upgrade->activate();
+    ASSERT_TRUE(pressDrawn(upgrade, "Upgrade Ship Components"));
     KVZoneStarportComponents* screen = nullptr;
     for (int i = 0; i < 20 && screen == nullptr; ++i) {
         tick(0.1f);
@@ -451,7 +451,8 @@ TEST_F(StarportComponentsTest, GridMarksAndRebuild)
     EXPECT_EQ(bayIcon(cellOf(screen, bay)), "icon_prop_smallcraft_filled.png");
 
     // Picking a component keeps it for the screens that act on it.
-    cellOf(screen, cargo)->activate();
+    ASSERT_NE(cellOf(screen, cargo), nullptr);
+    ASSERT_TRUE(pressDrawn(cellOf(screen, cargo), "the cargo hold's cell"));
     EXPECT_EQ(screen->getPickedCompartmentId(), cargo);
 }
 

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 #include "menus/SGMenuItemSprite.h"
@@ -41,6 +42,54 @@ inline void pressThroughDropdowns(KVStarportListScreen* screen, std::initializer
         EXPECT_FALSE(screen->getFilterDropdown()->isVisible());
         EXPECT_FALSE(screen->getSortDropdown()->isVisible());
     }
+}
+
+// A filter's (or a sort's) button pressed where it is drawn, its drop-down
+// first opened by its toggle, and the other drop-down shut by its own, as a
+// player opens one to reach the button.
+inline ::testing::AssertionResult pressOption(KVStarportListScreen* screen, bool filter, int value,
+                                              const std::function<void()>& frame)
+{
+    const sgtest::PressWay way{sg::kSGTouchKindLeft, frame};
+    sg::SGMenuItemSprite* button = filter ? screen->filterOption(value) : screen->sortOption(value);
+    if (button == nullptr) {
+        return ::testing::AssertionFailure() << "no " << (filter ? "filter " : "sort ") << value;
+    }
+    const struct {
+        CCGDropdownWidget* dropdown;
+        const char* toggle;
+        bool open;
+    } steps[] = {
+        {filter ? screen->getSortDropdown() : screen->getFilterDropdown(),
+         filter ? "btn_sort_normal.png" : "btn_filter_normal.png", false},
+        {filter ? screen->getFilterDropdown() : screen->getSortDropdown(),
+         filter ? "btn_filter_normal.png" : "btn_sort_normal.png", true},
+    };
+    for (const auto& step : steps) {
+        if (step.dropdown->isVisible() != step.open) {
+            ::testing::AssertionResult toggled = sgtest::pressIcon(screen, step.toggle, way);
+            if (!toggled) {
+                return toggled;
+            }
+            frame();
+        }
+    }
+    ::testing::AssertionResult pressed =
+        sgtest::pressDrawn(button, std::string(filter ? "filter " : "sort ") + std::to_string(value), way);
+    frame();
+    return pressed;
+}
+
+// The filter drop-down, left open for more choices, shut by its toggle.
+inline ::testing::AssertionResult closeFilters(KVStarportListScreen* screen, const std::function<void()>& frame)
+{
+    if (!screen->getFilterDropdown()->isVisible()) {
+        return ::testing::AssertionSuccess();
+    }
+    ::testing::AssertionResult closed =
+        sgtest::pressIcon(screen, "btn_filter_normal.png", sgtest::PressWay{sg::kSGTouchKindLeft, frame});
+    frame();
+    return closed;
 }
 
 // Where each filter button's mark is drawn, in window points; without the

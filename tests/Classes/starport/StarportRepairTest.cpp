@@ -97,7 +97,10 @@ protected:
             ADD_FAILURE() << "no plate titled " << hoverTitle;
             return nullptr;
         }
-        opener->activate();
+        if (::testing::AssertionResult pressed = pressDrawn(opener, hoverTitle); !pressed) {
+            ADD_FAILURE() << pressed.message();
+            return nullptr;
+        }
         return dynamic_cast<KVZoneStarportRepair*>(hub->getOpenServiceScreen());
     }
     void touchRow(KVZoneStarportRepair* bay, int index)
@@ -389,7 +392,7 @@ TEST_F(StarportRepairTest, DryDockedShipQueuedOrNow)
         EXPECT_EQ(bay->getDamageCount(), 0);
         sg::SGMenuItemSprite* swap = swapButtonFor(bay, dock);
         ASSERT_NE(swap, nullptr);
-        swap->activate();
+        ASSERT_TRUE(pressDrawn(swap, "the dry-docked ship's swap button"));
         ASSERT_NE(bay->getRepairTarget(), nullptr);
         EXPECT_EQ(bay->getRepairTarget()->getId(), dock);
         EXPECT_TRUE(hasLabel(bay->getPanelContent(), "We are ordering repairs on a dry docked ship."));
@@ -467,15 +470,15 @@ TEST_F(StarportRepairTest, WaterFuelBySliderAndAutoRefuel)
 
     // Auto-refuel: on after a yes, off at once.
     ASSERT_NE(bay->getAutoRefuelToggle(), nullptr);
-    bay->getAutoRefuelToggle()->activate();
+    ASSERT_TRUE(pressDrawn(bay->getAutoRefuelToggle(), "the auto-refuel toggle"));
     EXPECT_EQ(bay->getModalTag(), KVZoneStarportRepair::kAutoRefuelBox);
     EXPECT_EQ(sql("SELECT COUNT(*) FROM GameState WHERE stateType = 34;"), 0) << "nothing before the answer";
-    bay->onModalButton2(nullptr);
+    ASSERT_TRUE(pressIcon(bay, "btn_no_normal.png"));
     EXPECT_EQ(sql("SELECT COUNT(*) FROM GameState WHERE stateType = 34;"), 0) << "a no changes nothing";
-    bay->getAutoRefuelToggle()->activate();
-    bay->onModalButton1(nullptr);
+    ASSERT_TRUE(pressDrawn(bay->getAutoRefuelToggle(), "the auto-refuel toggle"));
+    ASSERT_TRUE(pressIcon(bay, "btn_yes_normal.png"));
     EXPECT_EQ(committed("SELECT COUNT(*) FROM GameState WHERE stateType = 34;"), 1);
-    bay->getAutoRefuelToggle()->activate();
+    ASSERT_TRUE(pressDrawn(bay->getAutoRefuelToggle(), "the auto-refuel toggle"));
     EXPECT_EQ(committed("SELECT COUNT(*) FROM GameState WHERE stateType = 34;"), 0);
 }
 
@@ -540,7 +543,7 @@ TEST_F(StarportRepairTest, NewShipFilterRowPreviewAndPurchase)
         }
     });
     ASSERT_NE(opener, nullptr);
-    opener->activate();
+    ASSERT_TRUE(pressDrawn(opener, "New Ship"));
     KVZoneStarportNewShip* screen = nullptr;
     for (int i = 0; i < 20 && screen == nullptr; ++i) {
         tick(0.1f);
@@ -561,9 +564,10 @@ TEST_F(StarportRepairTest, NewShipFilterRowPreviewAndPurchase)
 
     // Carriers only, then the cheapest of them.
     ASSERT_NE(screen->getFilterButton(), nullptr);
-    screen->getFilterButton()->activate();
+    tick(0.5f);
+    ASSERT_TRUE(pressDrawn(screen->getFilterButton(), "the filter toggle"));
     EXPECT_TRUE(screen->getFilterDropdown()->isVisible());
-    screen->filterOption(newshiplist::kFilterCarriers)->activate();
+    ASSERT_TRUE(pressDrawn(screen->filterOption(newshiplist::kFilterCarriers), "the carriers filter"));
     const int carriers = sql("SELECT COUNT(*) FROM data.ShipType WHERE startingShip >= 1 AND maxCraft <> 0 AND "
                              "factionId IN (0, 2);");
     ASSERT_EQ(static_cast<int>(screen->getShownShipTypes().size()), carriers);

@@ -126,6 +126,15 @@ protected:
         director->pushScene(own);
         tick(0.1f);
     }
+    // A filter's or a sort's button pressed where its drop-down draws it.
+    ::testing::AssertionResult pressFilter(KVStarportListScreen* screen, int id)
+    {
+        return starporttest::pressOption(screen, true, id, [this] { frame(); });
+    }
+    ::testing::AssertionResult pressSort(KVStarportListScreen* screen, int mode)
+    {
+        return starporttest::pressOption(screen, false, mode, [this] { frame(); });
+    }
     // Back to the test's own scene, by the screen's own pop or by hand.
     void popToBase()
     {
@@ -187,12 +196,12 @@ TEST_F(StarportReplacementTest, HubToInstalledReplacement)
         }
     });
     ASSERT_NE(upgrade, nullptr);
-    upgrade->activate();
+    ASSERT_TRUE(pressDrawn(upgrade, "Upgrade Ship Components"));
     KVZoneStarportComponents* components = waitFor<KVZoneStarportComponents>();
     ASSERT_NE(components, nullptr);
     sg::SGMenuItemSprite* hold = gridItemOf(components, cargo);
     ASSERT_NE(hold, nullptr);
-    hold->activate();
+    ASSERT_TRUE(pressDrawn(hold, "the cargo hold's cell"));
     KVZoneStarportRepComp* screen = waitFor<KVZoneStarportRepComp>();
     ASSERT_NE(screen, nullptr) << "the compartment opened its replacements";
     ASSERT_NE(screen->getOrbitButton(), nullptr);
@@ -227,7 +236,7 @@ TEST_F(StarportReplacementTest, HubToInstalledReplacement)
     EXPECT_TRUE(detailSays(screen, "Installation requires"));
     ASSERT_NE(screen->getPurchaseButton(), nullptr);
     ASSERT_TRUE(screen->getPurchaseButton()->isEnabled());
-    screen->getPurchaseButton()->activate();
+    ASSERT_TRUE(pressDrawn(screen->getPurchaseButton(), "the purchase button"));
     KVZoneStarportComponents* back = waitFor<KVZoneStarportComponents>();
     ASSERT_EQ(back, components) << "the installation returns to the ship";
 
@@ -297,37 +306,38 @@ TEST_F(StarportReplacementTest, CandidatesFiltersAndSorts)
     std::sort(heads.begin(), heads.end());
     EXPECT_EQ(heads, (std::vector<int>{2, 7, 18, 20, 21, 95, 467, 470})) << "heads; Steel Song's hold hidden";
 
-    screen->filterOption(replacement::kFilterProgression)->activate();
+    ASSERT_TRUE(pressFilter(screen, replacement::kFilterProgression));
     EXPECT_FALSE(screen->isProgressionView());
     EXPECT_NE(rowOf(screen, 1801), -1) << "every level";
-    screen->filterOption(3)->activate();
+    ASSERT_TRUE(pressFilter(screen, 3));
     std::vector<int> cargoOnly = shownIds(screen);
     std::sort(cargoOnly.begin(), cargoOnly.end());
     // The cargo kinds take the salvage bays of the compartment's size too.
     EXPECT_EQ(cargoOnly, (std::vector<int>{2, 1800, 1801, 3020, 3021, 3022, 3023, 3024}));
-    screen->filterOption(26)->activate();
+    ASSERT_TRUE(pressFilter(screen, 26));
     EXPECT_EQ(shownIds(screen), (std::vector<int>{1808})) << "cargo of Steel Song";
-    screen->filterOption(0)->activate();
+    ASSERT_TRUE(pressFilter(screen, 0));
     EXPECT_TRUE(screen->getActiveFilters().empty());
     EXPECT_TRUE(screen->isProgressionView());
 
     // Drilled by touch, back by Show All.
+    ASSERT_TRUE(starporttest::closeFilters(screen, [this] { frame(); }));
     screen->selectRow(rowOf(screen, 2));
     EXPECT_EQ(screen->getDrillSubType(), 5);
-    screen->getShowAllButton()->activate();
+    ASSERT_TRUE(pressDrawn(screen->getShowAllButton(), "Show All"));
     EXPECT_TRUE(screen->isProgressionView());
     EXPECT_EQ(screen->getActiveFilters().count(replacement::kFilterDrill), 0u);
 
     // Sorted by price, then by mass, in the full list.
-    screen->filterOption(replacement::kFilterProgression)->activate();
-    screen->sortOption(replacement::kSortPrice)->activate();
+    ASSERT_TRUE(pressFilter(screen, replacement::kFilterProgression));
+    ASSERT_TRUE(pressSort(screen, replacement::kSortPrice));
     EXPECT_EQ(screen->getSortMode(), replacement::kSortPrice);
     const std::vector<KVEShipDeckCompartmentModel*>& rows = screen->getShownComponents();
     for (size_t i = 1; i < rows.size(); ++i) {
         EXPECT_LE(rows[i - 1]->getInstallCost() + rows[i - 1]->getInstallValue(),
                   rows[i]->getInstallCost() + rows[i]->getInstallValue());
     }
-    screen->sortOption(replacement::kSortMass)->activate();
+    ASSERT_TRUE(pressSort(screen, replacement::kSortMass));
     for (size_t i = 1; i < screen->getShownComponents().size(); ++i) {
         EXPECT_GE(screen->getShownComponents()[i - 1]->getMass(), screen->getShownComponents()[i]->getMass());
     }
@@ -457,12 +467,14 @@ TEST_F(StarportReplacementTest, ZoneFactionsShapeTimeAndPrice)
             }
         }
         // Steel Song's own hold, by its faction filter.
-        screen->filterOption(replacement::kFilterProgression)->activate();
-        screen->filterOption(26)->activate();
+        pushOwnScene(screen);
+        ASSERT_TRUE(pressFilter(screen, replacement::kFilterProgression));
+        ASSERT_TRUE(pressFilter(screen, 26));
         ASSERT_EQ(shownIds(screen), (std::vector<int>{1808}));
         screen->selectRow(0);
         EXPECT_EQ(screen->getPurchaseButton()->isEnabled(), k.faction == 6);
         EXPECT_EQ(detailSays(screen, "This ship upgrade is only sold by Steel Song starports."), k.faction != 6);
+        popToBase();
         scene->removeAllChildrenWithCleanup(true);
     }
 }
@@ -604,7 +616,7 @@ TEST_F(StarportReplacementTest, LockersAfterReplacingOneOfTwo)
         KVZoneStarportRepComp* screen = KVZoneStarportRepComp::create(hub, map, map->getShipFigure(), s.compartment);
         ASSERT_NE(screen, nullptr);
         pushOwnScene(screen);
-        screen->filterOption(replacement::kFilterProgression)->activate();
+        ASSERT_TRUE(pressFilter(screen, replacement::kFilterProgression));
         const int armour = rowOf(screen, 8);
         ASSERT_GE(armour, 0);
         screen->selectRow(armour);

@@ -71,7 +71,7 @@ TEST_F(ExchangeScreenTest, BuySellAndSellAllFromTheHub)
     // Pressed a frame later, as a player presses it: the economy row read
     // when the screen opened is no longer held by anything else.
     frame();
-    purchase->activate();
+    ASSERT_TRUE(pressDrawn(purchase, "the purchase button"));
     EXPECT_EQ(units(kSupplied), 4);
     const int paid = before - money();
     EXPECT_GT(paid, 0);
@@ -286,7 +286,8 @@ TEST_F(ExchangeScreenTest, TheSliderOffersWhatTheCreditsReach)
         EXPECT_EQ(buy->getQuantity(), c.slideTo > 0 ? c.slideTo : std::max(c.offered, 1)) << "as the slider stands";
         frame();
         clearPlayedEffects();
-        firstItem(buy->getDetailContent())->activate();
+        ASSERT_NE(firstItem(buy->getDetailContent()), nullptr);
+        ASSERT_TRUE(pressDrawn(firstItem(buy->getDetailContent()), "the purchase button"));
         EXPECT_EQ(units(kSupplied), c.bought);
         EXPECT_EQ(buy->lastNotice().rfind(c.notice, 0), 0u) << buy->lastNotice();
         EXPECT_EQ(playedEffects(), std::vector<int>{11}) << "the purchase sound, even when no unit is bought";
@@ -674,7 +675,8 @@ TEST_F(ExchangeScreenTest, FailedPurchaseLeavesEverythingAsBefore)
     const int turnBefore = turn();
     const double valueBefore = econValue(zone, "MetalCommon");
     exec("CREATE TRIGGER refuse_cargo BEFORE INSERT ON ShipCargo BEGIN SELECT RAISE(ABORT, 'disk full'); END;");
-    firstItem(buy->getDetailContent())->activate();
+    ASSERT_NE(firstItem(buy->getDetailContent()), nullptr);
+    ASSERT_TRUE(pressDrawn(firstItem(buy->getDetailContent()), "the purchase button"));
     exec("DROP TRIGGER refuse_cargo;");
     EXPECT_EQ(money(), moneyBefore);
     EXPECT_EQ(buy->getGameData()->getMoney(), moneyBefore);
