@@ -22,6 +22,8 @@
 #include "nodes/SGLayerColor.h"
 #include "nodes/SGNode.h"
 #include "nodes/SGRGBAProtocol.h"
+#include "skeleton/SkeletonAnimation.h"
+#include "skeleton/SkeletonAttachments.h"
 #include "render/SGTexture2D.h"
 #include "render/SGTextureCache.h"
 #include "sprites/SGSprite.h"
@@ -90,13 +92,22 @@ std::string describe(sg::SGNode* node)
         text << "panel";
     } else if (dynamic_cast<sg::SGLayerColor*>(node) != nullptr) {
         text << "colour layer";
+    } else if (dynamic_cast<spine::SkeletonAnimation*>(node) != nullptr) {
+        text << "figure";
     } else {
         text << "picture";
     }
     if (node->getTag() != -1) {
         text << " tag " << node->getTag();
     }
-    const sg::SGRect box = worldBox(node);
+    sg::SGRect box = worldBox(node);
+    // A figure's node has no size: its box is that of its parts.
+    if (dynamic_cast<spine::SkeletonAnimation*>(node) != nullptr && node->getParent() != nullptr) {
+        const sg::SGRect parts = node->boundingBox();
+        const sg::SGPoint a = node->getParent()->convertToWorldSpace(parts.origin);
+        const sg::SGPoint b = node->getParent()->convertToWorldSpace(sg::SGPoint(parts.getMaxX(), parts.getMaxY()));
+        box = sg::SGRect(std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y));
+    }
     text << " at (" << std::lround(box.getMinX()) << ", " << std::lround(box.getMinY()) << ") size "
          << std::lround(box.size.width) << " x " << std::lround(box.size.height);
     return text.str();
@@ -449,6 +460,42 @@ bool clearButton(sg::SGMenuItem* item)
 
 sg::SGRect glyphInk(sg::SGLabelBMFont* label);
 
+// The window boxes of the parts a skeletal figure draws as it stands posed:
+// one box a slot's picture, clear placeholders left out. A figure is no
+// picture of its own: its arms and weapons reach far past its middle, and
+// only its parts hide what lies under them.
+std::vector<sg::SGRect> figurePartBoxes(spine::SkeletonAnimation* figure)
+{
+    std::vector<sg::SGRect> boxes;
+    std::vector<float> vertices;
+    for (const auto& slot : figure->getSkeleton()->slots()) {
+        const spine::Attachment* attachment = slot->attachment();
+        if (attachment == nullptr || attachment->path.find("clear") != std::string::npos) {
+            continue;
+        }
+        if (attachment->kind() == spine::AttachmentKind::Region) {
+            vertices.resize(8);
+            static_cast<const spine::RegionAttachment*>(attachment)->computeWorldVertices(slot->bone(),
+                                                                                           vertices.data());
+        } else {
+            static_cast<const spine::WeightedMeshAttachment*>(attachment)->computeWorldVertices(
+                *figure->getSkeleton(), vertices);
+        }
+        float minX = 0, minY = 0, maxX = 0, maxY = 0;
+        for (size_t i = 0; i + 1 < vertices.size(); i += 2) {
+            const sg::SGPoint p = figure->convertToWorldSpace(sg::SGPoint(vertices[i], vertices[i + 1]));
+            minX = i == 0 ? p.x : std::min(minX, p.x);
+            minY = i == 0 ? p.y : std::min(minY, p.y);
+            maxX = i == 0 ? p.x : std::max(maxX, p.x);
+            maxY = i == 0 ? p.y : std::max(maxY, p.y);
+        }
+        if (!vertices.empty()) {
+            boxes.emplace_back(minX, minY, maxX - minX, maxY - minY);
+        }
+    }
+    return boxes;
+}
+
 // The frames of the boxes of a screen's own (a dialog, the options): a
 // button stands on them or off them.
 constexpr const char* kDialogFrames[] = {"ui_hoverbox_1.png", "ui_hoverbox_2.png"};
@@ -715,6 +762,27 @@ std::vector<std::string> layoutFaults(sg::SGNode* scene, sg::SGNode* root, const
             const float lineHeight = full.size.height;
             for (size_t j = i + 1; j < order.size() && ink.size.height > 0.0f; ++j) {
                 sg::SGNode* over = order[j];
+                // A figure standing over a line hides every letter one of
+                // its parts is drawn on.
+                if (auto* figure = dynamic_cast<spine::SkeletonAnimation*>(over)) {
+                    if (!shownOnScreen(figure)) {
+                        continue;
+                    }
+                    const sg::SGRect glyphs = glyphInk(label);
+                    const auto onLetters = [&](const sg::SGRect& part) {
+                        const float w = std::min({part.getMaxX(), glyphs.getMaxX(), ink.getMaxX()}) -
+                                        std::max({part.getMinX(), glyphs.getMinX(), ink.getMinX()});
+                        const float h = std::min({part.getMaxY(), glyphs.getMaxY(), ink.getMaxY()}) -
+                                        std::max({part.getMinY(), glyphs.getMinY(), ink.getMinY()});
+                        return w > kSlack && h > kSlack;
+                    };
+                    const std::vector<sg::SGRect> parts = figurePartBoxes(figure);
+                    if (std::any_of(parts.begin(), parts.end(), onLetters)) {
+                        faults.push_back(describe(node) + " lies under " + describe(figure));
+                        break;
+                    }
+                    continue;
+                }
                 sg::SGNode* button = itemOf(over);
                 if (button == nullptr) {
                     // A panel's own text stands on it; a panel of another

@@ -10,9 +10,11 @@
 #include "menus/SGMenu.h"
 #include "menus/SGMenuItemSprite.h"
 #include "nodes/SGNode.h"
+#include "skeleton/SkeletonAnimation.h"
 #include "sprites/SGSprite.h"
 #include "sprites/SGSpriteFrameCache.h"
 #include "support/SGScreenHarness.h"
+#include "ui/KVSpineManager.h"
 
 namespace {
 
@@ -475,6 +477,57 @@ TEST_F(LetterCheckGaugeTest, ALineAcrossACaptionPicturesWordsIsAFaultAboveThemIt
         EXPECT_EQ(!faults.empty(), c.fault) << ::testing::PrintToString(faults);
         scene->removeChild(root, true);
     }
+}
+
+// The figure rule of the layout check: a skeletal figure drawn after a line
+// of text hides the letters one of its parts is drawn on; a line beside the
+// figure, or written over it, reads.
+class LayoutCheckFigureTest : public sgtest::ScreenTest {};
+
+TEST_F(LayoutCheckFigureTest, ALineUnderAFiguresPartIsAFaultBesideItOrOverItItIsNot)
+{
+    KVSpineManager* skeletons = KVSpineManager::create();
+    ASSERT_NE(skeletons, nullptr);
+    skeletons->retain();
+    enum class Line { OnTheTorso, BesideTheFigure, WrittenOverIt };
+    const struct {
+        const char* name;
+        Line line;
+        bool fault;
+    } cases[] = {{"under the torso", Line::OnTheTorso, true},
+                 {"beside the figure", Line::BesideTheFigure, false},
+                 {"written over the torso", Line::WrittenOverIt, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sg::SGNode* root = sg::SGNode::create();
+        scene->addChild(root);
+        spine::SkeletonAnimation* figure =
+            skeletons->characterSkeletonFor(1, 1, 1, 0, 1, 0, 1, "weapon_blade_sabre", "");
+        ASSERT_NE(figure, nullptr);
+        figure->setAnchorPoint(sg::SGPoint(0.5f, 0));
+        figure->setPosition(sg::SGPoint(800, 172));
+        KVSpineManager::scaleCharacterSkeleton(figure, sg::SGSize(1600, 900), 1);
+        root->addChild(figure, 2);
+        tick(0.2f);  // faded in and posed
+        const sg::SGRect box = figure->boundingBox();
+        sg::SGLabelBMFont* label = sg::SGLabelBMFont::create("Map Seed", "fonts/kv2_body_small_white.fnt");
+        label->setAnchorPoint(sg::SGPoint(0, 0.5f));
+        const float width = label->getContentSize().width;
+        // Three fifths up the figure: across its torso.
+        const float x = c.line == Line::BesideTheFigure ? box.getMaxX() + 4 : box.getMidX() - width / 2;
+        label->setPosition(sg::SGPoint(x, box.getMinY() + box.size.height * 0.6f));
+        root->addChild(label, c.line == Line::WrittenOverIt ? 3 : 1);
+        const std::vector<std::string> faults = screentest::layoutFaults(scene, root, sg::SGSize(1600, 900));
+        std::string all;
+        bool under = false;
+        for (const std::string& fault : faults) {
+            all += "\n  " + fault;
+            under = under || (fault.starts_with("label \"Map Seed\"") && fault.find(" lies under figure") != std::string::npos);
+        }
+        EXPECT_EQ(under, c.fault) << all;
+        scene->removeChild(root, true);
+    }
+    skeletons->release();
 }
 
 }  // namespace

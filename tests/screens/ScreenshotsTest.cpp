@@ -24,6 +24,7 @@
 #include "app/KVEMenuBox.h"
 #include "app/KVGameSaveSlotMenu.h"
 #include "app/KVLoadingSceneRegionMap.h"
+#include "app/KVMenuManageGames.h"
 #include "app/KVMenuUnlocks.h"
 #include "atlas/KVAtlasScreens.h"
 #include "atlas/KVWorldList.h"
@@ -907,6 +908,111 @@ TEST_P(ShellScreens, EscapeMenu)
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, ShellScreens, ::testing::ValuesIn(kWindows), windowName);
+
+// The Load screen in the narrowest windows: the design is 1742 points wide
+// there, and the captain's record slid aside for the save slots ends a
+// little right of the figure's hand.
+class NarrowLoadCaptain : public ShellScreens {};
+
+// The captain's figure stands over the record slid aside for the save
+// slots: through the whole of its standing loop, neither a man with a blade
+// nor one with a snubber (the larger figures) draws over a letter of the
+// record, the map seed's line the lowest and nearest to the hand.
+TEST_P(NarrowLoadCaptain, TheFigureLeavesEveryLetterOfTheSlidRecord)
+{
+    makeCareers();
+    databases().profile->getDb()->execDML(
+        "UPDATE Games SET game_setup1 = '1-1-1-1-0-0-weapon_blade_sabre-' WHERE _id = 1;");
+    databases().profile->getDb()->execDML(
+        "UPDATE Games SET game_setup1 = '1-2-2-5-0-0-weapon_snubber-' WHERE _id = 2;");
+    CCGMainMenu* menu = CCGMainMenu::create();
+    scene->addChild(menu);
+    frame();
+    ASSERT_TRUE(pressIcon(menu, "btn_loadgame_normal.png"));
+    tick(0.5f);
+    auto* screen = dynamic_cast<KVMenuManageGames*>(
+        sgtest::findNode(scene, [](sg::SGNode* node) { return dynamic_cast<KVMenuManageGames*>(node) != nullptr; }));
+    ASSERT_NE(screen, nullptr) << "Load Game opens the saved captains";
+    tick(1.5f);  // the spark round the first row has run
+    ASSERT_TRUE(pressIcon(screen, "btn_newgame_saveslots_normal.png"));
+    tick(1.0f);
+    ASSERT_TRUE(screen->getSlotPanelShown());
+
+    const sg::SGPoint origin = view->getViewPortRect().origin;
+    const float scale = view->getScaleX();
+    const int width = GetParam().width;
+    const int height = GetParam().height;
+    const auto draw = [&] { return sgtest::drawOffscreen(width, height, [this] { redraw(); }); };
+    const auto differs = [](const sgtest::DrawnFrame& a, const sgtest::DrawnFrame& b, int x, int y) {
+        const sgtest::Pixel p = a.at(x, y);
+        const sgtest::Pixel q = b.at(x, y);
+        return std::abs(p[0] - q[0]) > 24 || std::abs(p[1] - q[1]) > 24 || std::abs(p[2] - q[2]) > 24;
+    };
+    for (const char* captain : {"Ada Vey", "Bo Lind"}) {
+        SCOPED_TRACE(captain);
+        if (std::string(captain) != "Ada Vey") {
+            ASSERT_TRUE(sgtest::pressCellCaption(screen->getTableView(), captain, pressWay()));
+            tick(0.5f);
+        }
+        ASSERT_TRUE(screen->getSlotPanelShown()) << "the record is built slid aside";
+        sg::SGNode* figure = screen->getFigure();
+        ASSERT_NE(figure, nullptr);
+        ASSERT_TRUE(figure->isVisible());
+        std::vector<sg::SGNode*> lines;
+        for (sg::SGNode* node : findAllByTag(screen->getDetailPanel(), -1)) {
+            auto* label = dynamic_cast<sg::SGLabelBMFont*>(node);
+            if (label != nullptr && label->getString()[0] != '\0' && screentest::shownOnScreen(label)) {
+                lines.push_back(label);
+            }
+        }
+        ASSERT_GE(lines.size(), 7u) << "the record's lines";
+        // Five moments of the two-second standing loop, its sway's top among them.
+        for (int moment = 0; moment < 5; ++moment) {
+            SCOPED_TRACE(testing::Message() << "at " << 0.4f * static_cast<float>(moment) << " s of the loop");
+            if (moment > 0) {
+                tick(0.4f);
+            }
+            const sgtest::DrawnFrame with = draw();
+            figure->setVisible(false);
+            const sgtest::DrawnFrame withoutFigure = draw();
+            for (sg::SGNode* line : lines) {
+                line->setVisible(false);
+            }
+            const sgtest::DrawnFrame bare = draw();
+            for (sg::SGNode* line : lines) {
+                line->setVisible(true);
+            }
+            figure->setVisible(true);
+            if (with.empty()) {
+                GTEST_SKIP() << "GL draws nothing offscreen";
+            }
+            for (sg::SGNode* line : lines) {
+                const sg::SGRect box = screentest::worldBox(line);
+                const int left = static_cast<int>(box.getMinX() * scale + origin.x);
+                const int right = static_cast<int>(std::ceil(box.getMaxX() * scale + origin.x));
+                const int bottom = static_cast<int>(box.getMinY() * scale + origin.y);
+                const int top = static_cast<int>(std::ceil(box.getMaxY() * scale + origin.y));
+                int letters = 0;
+                int covered = 0;
+                for (int y = std::max(bottom, 0); y < std::min(top, height); ++y) {
+                    for (int x = std::max(left, 0); x < std::min(right, width); ++x) {
+                        if (differs(withoutFigure, bare, x, y)) {
+                            ++letters;
+                            covered += differs(with, withoutFigure, x, y) ? 1 : 0;
+                        }
+                    }
+                }
+                const std::string text = static_cast<sg::SGLabelBMFont*>(line)->getString();
+                EXPECT_GT(letters, 20) << "\"" << text << "\" is drawn";
+                EXPECT_EQ(covered, 0) << "the figure draws over " << covered << " of the " << letters
+                                      << " pixels of the letters of \"" << text << "\"";
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, NarrowLoadCaptain, ::testing::Values(kWindows[0], kWindows[1], kWindows[8]),
+                         windowName);
 
 // ---- The map's screens -----------------------------------------------------
 

@@ -149,8 +149,13 @@ TEST_F(KVNewGameMapListTest, CopyingASeedPutsItOnTheClipboard)
         return true;
     });
     KVNewGameMapList* list = openList(2);
-    EXPECT_NE(findByTag(list, KVNewGameMapList::kCopyMenuTag), nullptr);
-    list->onCopySeed(nullptr);
+    sg::SGNode* copyMenu = findByTag(list, KVNewGameMapList::kCopyMenuTag);
+    ASSERT_NE(copyMenu, nullptr);
+    ASSERT_NE(copyMenu->getChildren(), nullptr);
+    ASSERT_EQ(copyMenu->getChildren()->count(), 1u);
+    ASSERT_TRUE(pressDrawn(static_cast<sg::SGNode*>(copyMenu->getChildren()->objectAtIndex(0)),
+                           "the seed's copy button"));
+    frame();
     EXPECT_EQ(copied, std::vector<std::string>{"kv-v01-32-4-190827144"});
     EXPECT_EQ(playedEffects().back(), 78);
 
