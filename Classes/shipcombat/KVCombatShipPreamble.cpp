@@ -191,6 +191,9 @@ bool KVCombatShipPreamble::underSavepoint(const char* name, const std::function<
     KVEGameCombatPendingModel* row = pending();
     CCGGameDb* db = getGameDb();
     if (row == nullptr || db == nullptr) {
+        // Nothing to carry the choice out on: the screen stays usable.
+        sg::SGLog("Encounter: %s has no combat row or save to act on", name);
+        setInputEnabled(true);
         return false;
     }
     // What the choice may change on the held models, put back when the

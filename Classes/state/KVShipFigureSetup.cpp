@@ -147,13 +147,15 @@ KVMapShipSprite* setUpShipFigureRows(CCGGameDb& db, CCGDataDb& data, int turn, i
     {
         auto* member = static_cast<KVEGameCharacterModel*>(element->getObject());
         const int memberId = element->getIntKey();
+        // Each member is of its own kind; every maximum below is read from
+        // it, so a kind the data does not list counts as the generic one.
         if (member->getCharacterId() == kGenericCharacterType) {
             member->setCharacterType(genericType);
         } else if (member->getCharacterId() == kCreatureCharacterType) {
             member->setCharacterType(data.readCharacterType(kCreatureCharacterType));
         } else if (member->getCharacterType() == nullptr) {
-            // Every maximum below is read from a character type.
-            member->setCharacterType(genericType);
+            KVECharacterTypeModel* own = data.readCharacterType(member->getCharacterId());
+            member->setCharacterType(own != nullptr && own->getId() > 0 ? own : genericType);
         }
         // Each member carries the sums of its own jobs: the crew-combat
         // line-up, the fight's skills and the automatic weapons read them.

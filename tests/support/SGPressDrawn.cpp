@@ -14,6 +14,7 @@
 
 #include "base/SGArray.h"
 #include "director/SGDirector.h"
+#include "extensions/SGControl.h"
 #include "extensions/SGScale9Sprite.h"
 #include "extensions/SGScrollView.h"
 #include "extensions/SGTableViewCell.h"
@@ -610,16 +611,107 @@ std::vector<sg::SGNode*> matching(sg::SGNode* root, const std::function<bool(sg:
     return result;
 }
 
+// Whether the node and every node above it are shown.
+bool shownInScene(sg::SGNode* node)
+{
+    for (sg::SGNode* n = node; n != nullptr; n = n->getParent()) {
+        if (!n->isVisible()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The boxes of the running scene's shown, enabled buttons and controls that
+// reach into the view (those that hold the view aside): a finger put down
+// there presses or drags them.
+std::vector<sg::SGRect> controlBoxesOver(sg::extension::SGScrollView* table, const sg::SGRect& area)
+{
+    std::vector<sg::SGRect> boxes;
+    sg::SGNode* scene = runningScene();
+    if (scene == nullptr) {
+        return boxes;
+    }
+    std::vector<sg::SGNode*> nodes;
+    everyNode(scene, nodes);
+    for (sg::SGNode* n : nodes) {
+        auto* item = dynamic_cast<sg::SGMenuItem*>(n);
+        auto* control = dynamic_cast<sg::extension::SGControl*>(n);
+        const bool enabled = (item != nullptr && item->isEnabled()) || (control != nullptr && control->isEnabled());
+        if (!enabled || isAncestor(n, table) || !shownInScene(n)) {
+            continue;
+        }
+        const sg::SGRect box = intersection(shownBox(n), area);
+        if (!isEmpty(box)) {
+            boxes.push_back(box);
+        }
+    }
+    return boxes;
+}
+
+// Where a finger goes down to drag the view's content by step: on a part of
+// the view no button or control covers, as near the middle as can be, with
+// the whole stroke inside the view when it fits (the view follows a finger
+// only while it is over it). False when every point of the view is covered.
+bool dragStart(sg::extension::SGScrollView* table, const sg::SGPoint& step, sg::SGPoint* start)
+{
+    const sg::SGRect view = table->getViewRect();
+    constexpr float kInset = 1.0f;
+    constexpr float kGrid = 2.0f;
+    const std::vector<sg::SGRect> covered = controlBoxesOver(table, view);
+    const auto free = [&covered](const sg::SGPoint& p) {
+        for (const sg::SGRect& box : covered) {
+            if (p.x >= box.getMinX() - kInset && p.x <= box.getMaxX() + kInset && p.y >= box.getMinY() - kInset &&
+                p.y <= box.getMaxY() + kInset) {
+                return false;
+            }
+        }
+        return true;
+    };
+    // The range a stroke's start may take along one axis so that it starts
+    // and ends inside [low, high]; the middle stroke when it cannot fit.
+    const auto range = [](float low, float high, float move, float* from, float* to) {
+        *from = std::max(low, low - move);
+        *to = std::min(high, high - move);
+        if (*from > *to) {
+            *from = *to = (low + high) / 2 - move / 2;
+        }
+    };
+    float x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    range(view.getMinX() + kInset, view.getMaxX() - kInset, step.x, &x0, &x1);
+    range(view.getMinY() + kInset, view.getMaxY() - kInset, step.y, &y0, &y1);
+    const sg::SGPoint ideal(view.getMidX() - step.x / 2, view.getMidY() - step.y / 2);
+    bool found = false;
+    float best = 0.0f;
+    for (float x = x0; x <= x1 + 0.01f; x += kGrid) {
+        for (float y = y0; y <= y1 + 0.01f; y += kGrid) {
+            const sg::SGPoint p(x, y);
+            const float distance = (p.x - ideal.x) * (p.x - ideal.x) + (p.y - ideal.y) * (p.y - ideal.y);
+            if ((!found || distance < best) && free(p)) {
+                found = true;
+                best = distance;
+                *start = p;
+            }
+        }
+    }
+    return found;
+}
+
 // Drags the table's content by delta (window points along its axis) as a
-// finger does, then lets it settle; the wheel when the drag moved nothing.
+// finger does, put down on a part of the view no control covers, then lets
+// it settle; the wheel when the drag moved nothing.
 void scrollBy(sg::extension::SGScrollView* table, float delta, const PressWay& way)
 {
     const bool horizontal = table->getDirection() == sg::extension::kSGScrollViewDirectionHorizontal;
     const sg::SGRect view = table->getViewRect();
-    const sg::SGPoint centre(view.getMidX(), view.getMidY());
     const sg::SGPoint step = horizontal ? sg::SGPoint(delta, 0) : sg::SGPoint(0, delta);
-    const sg::SGPoint from(centre.x - step.x / 2, centre.y - step.y / 2);
-    const sg::SGPoint to(centre.x + step.x / 2, centre.y + step.y / 2);
+    sg::SGPoint from;
+    if (!dragStart(table, step, &from)) {
+        ADD_FAILURE() << "every point of the view of " << describeNode(table) << " at " << boxText(view)
+                      << " is covered by a button or control: no finger can drag it";
+        return;
+    }
+    const sg::SGPoint to(from.x + step.x, from.y + step.y);
     const sg::SGPoint before = table->getContentOffset();
     {
         TouchDriver finger(sg::kSGTouchKindLeft, 3);

@@ -13,6 +13,7 @@
 #include "support/SGPressDrawn.h"
 #include "Classes/map/RegionMapSaveFixture.h"
 #include "base/SGArray.h"
+#include "combat/KVCombatDelegate.h"
 #include "combat/KVCombatScreens.h"
 #include "combat/KVEnemyGeneration.h"
 #include "combat/KVEnemyShipGenerator.h"
@@ -25,6 +26,7 @@
 #include "db/sqlite/CppSQLite3DB.h"
 #include "director/SGDirector.h"
 #include "extensions/SGTableView.h"
+#include "input/SGTouchDispatcher.h"
 #include "extensions/SGTableViewCell.h"
 #include "map/KVRegionMapScene.h"
 #include "menus/SGMenu.h"
@@ -372,6 +374,43 @@ TEST_F(EncounterTest, AFailingSaveUndoesTheChoiceAndLeavesTheScreenUsable)
     EXPECT_TRUE(sg::SGDirector::sharedDirector()->getTouchDispatcher()->isDispatchEvents());
     touchRow(screen, "Bribe");
     EXPECT_EQ(sql("SELECT money FROM GameData;"), money - screen->getBribePrice()) << "the screen still works";
+}
+
+// A choice made after the router has let go of the encounter's row has
+// nothing to act on: nothing is written and the screen takes touches and
+// keys again.
+TEST_F(EncounterTest, AChoiceWithoutTheCombatRowLeavesTheScreenUsable)
+{
+    KVCombatDelegate* router = nullptr;
+    KVCombatScreens::setMaker(KVCombatScreen::Encounter,
+                              [&router](KVCombatDelegate* delegate, KVRegionMap* mapHost, int) -> sg::SGNode* {
+                                  router = delegate;
+                                  return KVCombatShipPreamble::create(delegate, mapHost);
+                              });
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    queueEncounter(map, 4, 3, 0);
+    KVCombatShipPreamble* screen = shownEncounter();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_NE(router, nullptr);
+    const int money = sql("SELECT money FROM GameData;");
+    router->setCombatPending(nullptr);
+
+    sgtest::PressWay way;
+    way.frame = [this] { tick(1.0f / 60.0f); };
+    sg::SGTouchDispatcher* touches = sg::SGDirector::sharedDirector()->getTouchDispatcher();
+    ASSERT_TRUE(sgtest::pressCellCaption(screen->getTableView(), "Bribe", way));
+    tick(0.5f);
+    EXPECT_TRUE(touches->isDispatchEvents()) << "the bribe gave the touches back";
+    EXPECT_TRUE(screen->isKeyboardEnabled()) << "the bribe gave the keys back";
+    typeKey(32);
+    tick(1.5f);
+    EXPECT_TRUE(touches->isDispatchEvents()) << "the retreat gave the touches back";
+    EXPECT_TRUE(screen->isKeyboardEnabled()) << "the retreat gave the keys back";
+    EXPECT_EQ(shownEncounter(), screen);
+    EXPECT_EQ(sql("SELECT money FROM GameData;"), money);
+    EXPECT_EQ(sql("SELECT combatState FROM GameCombatPending WHERE _id = " + std::to_string(pendingId) + ";"), -1);
+    EXPECT_LT(rowIndex(screen, "Bribed Ship"), 0);
 }
 
 // A story block tied to the encounter plays before the orders: the panels

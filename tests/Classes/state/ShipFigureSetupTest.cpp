@@ -12,6 +12,7 @@
 #include "state/KVShipFigureSetup.h"
 #include "models/crew/KVECharacterLevelModel.h"
 #include "models/crew/KVECharacterModel.h"
+#include "models/crew/KVECharacterTypeModel.h"
 #include "models/crew/KVEEffectModel.h"
 
 namespace {
@@ -98,6 +99,29 @@ TEST_F(ShipFigureSetupTest, TheFirstTurnRestsTheWholeCrewAndNoOtherTurnDoes)
         EXPECT_GT(member->getHealth(), 10);
         EXPECT_EQ(column("health", id), member->getHealth());
         EXPECT_EQ(column("spirit", id), member->getSpirit());
+    }
+}
+
+// Every member's maxima come from its own kind: the captain's, a hired hand's,
+// a creature's, a member of another kind; a kind the data does not list
+// counts as the generic one.
+TEST_F(ShipFigureSetupTest, EachMemberIsOfItsOwnKindAndAnUnlistedKindIsTheGenericOne)
+{
+    const int human = addMember(1, 3, 1);
+    const int hired = addMember(2, 3, 1);
+    const int creature = addMember(7, 3, 1);
+    KVMapShipSprite* figure = setUp(35);
+    ASSERT_NE(figure, nullptr);
+    const struct {
+        int member;
+        int kind;
+    } cases[] = {{captain, 1}, {human, 1}, {hired, 2}, {creature, 7}, {officer, 4}, {hand, 2}};
+    for (const auto& c : cases) {
+        KVEGameCharacterModel* member = figure->getCrewMember(c.member);
+        ASSERT_NE(member, nullptr);
+        ASSERT_NE(member->getCharacterType(), nullptr) << "member " << c.member;
+        EXPECT_EQ(member->getCharacterType()->getId(), c.kind) << "member " << c.member;
+        EXPECT_EQ(column("health", c.member), member->getMaxHealth()) << "member " << c.member;
     }
 }
 

@@ -4,6 +4,7 @@
 // cell of a table is scrolled into view before it is pressed.
 
 #include <gtest/gtest.h>
+#include <gtest/gtest-spi.h>
 
 #include <functional>
 #include <string>
@@ -232,6 +233,74 @@ TEST_F(PressDrawnTest, ScrollsAButtonBelowTheFoldOfAPageIntoView)
         << unscrolled.message();
     ASSERT_TRUE(pressDrawn(item, "the page's button"));
     EXPECT_EQ(target->presses, 1);
+    view->removeFromParentAndCleanup(true);
+}
+
+// A page whose middle is taken by a wide button: the drag that brings the
+// button below the fold into view is begun on the page's bare strip, so it
+// scrolls the page and presses nothing on the way.
+TEST_F(PressDrawnTest, DragsAPageFromItsBarePartNotFromAButtonOnIt)
+{
+    auto* page = sg::SGLayer::create();
+    page->setContentSize(sg::SGSize(300, 600));
+    Pressed middle;
+    auto* wide = sg::SGMenuItemSprite::create(sg::SGLayerColor::create(sg::sgc4(60, 120, 60, 255), 300, 230), nullptr,
+                                              nullptr, &middle, menu_selector(Pressed::onPress));
+    auto* across = sg::SGMenu::create(wide, nullptr);
+    across->setPosition(sg::SGPoint(150, 600 - 125));
+    page->addChild(across);
+    auto* item = sg::SGMenuItemSprite::create(sg::SGLayerColor::create(sg::sgc4(120, 90, 60, 255), 200, 60), nullptr,
+                                              nullptr, target, menu_selector(Pressed::onPress));
+    auto* below = sg::SGMenu::create(item, nullptr);
+    below->setPosition(sg::SGPoint(150, 60));
+    page->addChild(below);
+    auto* view = sg::extension::SGScrollView::create(sg::SGSize(300, 250), page);
+    view->setDirection(sg::extension::kSGScrollViewDirectionVertical);
+    view->setClippingToBounds(true);
+    view->setPosition(sg::SGPoint(700, 300));
+    view->setContentOffset(sg::SGPoint(0, 250 - 600));
+    scene->addChild(view, 2);
+    tick(0.2f);
+
+    ASSERT_TRUE(pressDrawn(item, "the page's button"));
+    EXPECT_EQ(target->presses, 1);
+    EXPECT_EQ(middle.presses, 0) << "the drag was begun on the wide button";
+    view->removeFromParentAndCleanup(true);
+}
+
+// A view covered end to end by a button leaves no place to put a finger down
+// to drag it: the helper says so rather than pressing the button.
+TEST_F(PressDrawnTest, SaysSoWhenNoPartOfAViewIsBareToDrag)
+{
+    auto* page = sg::SGLayer::create();
+    page->setContentSize(sg::SGSize(300, 600));
+    // The check's statement may name no local: it reaches the label and the
+    // way through these.
+    static sg::SGNode* bottom = nullptr;
+    static const sgtest::PressWay* ways = nullptr;
+    Pressed whole;
+    auto* wide = sg::SGMenuItemSprite::create(sg::SGLayerColor::create(sg::sgc4(60, 120, 60, 255), 300, 600), nullptr,
+                                              nullptr, &whole, menu_selector(Pressed::onPress));
+    auto* across = sg::SGMenu::create(wide, nullptr);
+    across->setPosition(sg::SGPoint(150, 300));
+    page->addChild(across);
+    auto* label = sg::SGLabelBMFont::create("Bottom", kFont);
+    label->setPosition(sg::SGPoint(150, 40));
+    wide->addChild(label);
+    bottom = label;
+    auto* view = sg::extension::SGScrollView::create(sg::SGSize(300, 250), page);
+    view->setDirection(sg::extension::kSGScrollViewDirectionVertical);
+    view->setClippingToBounds(true);
+    view->setPosition(sg::SGPoint(700, 300));
+    view->setContentOffset(sg::SGPoint(0, 250 - 600));
+    scene->addChild(view, 2);
+    tick(0.2f);
+
+    sgtest::PressWay way;
+    way.frame = [this] { frame(); };
+    ways = &way;
+    EXPECT_NONFATAL_FAILURE(sgtest::scrollIntoView(bottom, *ways), "no finger can drag it");
+    EXPECT_EQ(whole.presses, 0);
     view->removeFromParentAndCleanup(true);
 }
 
