@@ -38,6 +38,10 @@ namespace {
 
 class RecruitScreenTest : public zonetest::LandedZoneTest {
 protected:
+    // The hub as the game lays it out in a 1280 x 720 window: the service
+    // panel then stands clear of the event list's column beside it.
+    sg::SGSize windowSize() const override { return sg::SGSize(1742.0f, 980.0f); }
+
     void SetUp() override
     {
         LandedZoneTest::SetUp();
@@ -75,9 +79,8 @@ protected:
         }
     }
     // The hub's recruiting plate (or its tab while a service is open), as
-    // the player touches it. Under a known rumour the events panel covers
-    // the plate, so it is activated instead (a fault of the hub's layout).
-    KVZoneRecruit* openRecruiting(KVZone* hub, bool underRumour = false)
+    // the player touches it.
+    KVZoneRecruit* openRecruiting(KVZone* hub)
     {
         const std::vector<sg::SGMenuItem*> found = items(
             hub->getServicePanelNode(),
@@ -93,10 +96,7 @@ protected:
             ADD_FAILURE() << "no way into recruiting";
             return nullptr;
         }
-        if (underRumour) {
-            found.front()->activate();
-        } else if (::testing::AssertionResult pressed = pressDrawn(found.front(), "the way into recruiting");
-                   !pressed) {
+        if (::testing::AssertionResult pressed = pressDrawn(found.front(), "the way into recruiting"); !pressed) {
             ADD_FAILURE() << pressed.message();
             return nullptr;
         }
@@ -667,7 +667,7 @@ TEST_F(RecruitScreenTest, RowTitlesStandWholeLeftOfTheNameColumnsRule)
     ASSERT_NE(map, nullptr);
     KVZone* hub = hubOver(map, zone);
     ASSERT_NE(hub, nullptr);
-    KVZoneRecruit* screen = openRecruiting(hub, true);
+    KVZoneRecruit* screen = openRecruiting(hub);
     ASSERT_NE(screen, nullptr);
     const float name = static_cast<float>(screen->getNameColumnWidth());
     ASSERT_GT(name, 0);

@@ -48,6 +48,10 @@ struct Member {
 
 class SpiceHallScreenTest : public zonetest::LandedZoneTest {
 protected:
+    // The hub as the game lays it out in a 1280 x 720 window: the service
+    // panel then stands clear of the event list's column beside it.
+    sg::SGSize windowSize() const override { return sg::SGSize(1742.0f, 980.0f); }
+
     void SetUp() override
     {
         LandedZoneTest::SetUp();
@@ -113,19 +117,16 @@ protected:
         });
         return found.empty() ? nullptr : found.front();
     }
-    // Under a known rumour the events panel covers the plate, so it is
-    // activated instead (a fault of the hub's layout).
+    // The service's opener pressed where it is drawn.
     template <class T>
-    T* openService(KVZone* hub, int code, bool underRumour = false)
+    T* openService(KVZone* hub, int code)
     {
         sg::SGMenuItem* opener = serviceOpener(hub, code);
         if (opener == nullptr) {
             ADD_FAILURE() << "no way into service " << code;
             return nullptr;
         }
-        if (underRumour) {
-            opener->activate();
-        } else if (::testing::AssertionResult pressed = pressDrawn(opener, "the way into service " + std::to_string(code));
+        if (::testing::AssertionResult pressed = pressDrawn(opener, "the way into service " + std::to_string(code));
             !pressed) {
             ADD_FAILURE() << pressed.message();
             return nullptr;
@@ -313,7 +314,7 @@ TEST_F(SpiceHallScreenTest, ClinicRatesDiscountsAndDoubledRows)
         ASSERT_NE(map, nullptr);
         KVZone* hub = hubOver(map, zone);
         ASSERT_NE(hub, nullptr);
-        auto* clinic = openService<KVZoneSpiceHallDoctorCrew>(hub, 3, k.infections);
+        auto* clinic = openService<KVZoneSpiceHallDoctorCrew>(hub, 3);
         ASSERT_NE(clinic, nullptr);
         KVMapShipSprite* figure = map->getShipFigure();
         const int missing = figure->getCrewMember(a)->getMaxHealth() - 10;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <set>
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "Classes/hud/RecordingBarkBox.h"
 #include "Classes/map/RegionMapSaveFixture.h"
+#include "app/AppDelegate.h"
 #include "base/SGArray.h"
 #include "base/SGDictionary.h"
 #include "base/SGInteger.h"
@@ -1414,5 +1416,126 @@ TEST_F(ZoneHubTest, TheHubsFuelGaugeShowsTheSavesFuelAfterARefusedStep)
     EXPECT_EQ(std::string(bar->getRangeLabel()->getString()), saved) << "the range line shows the save's fuel";
     EXPECT_FLOAT_EQ(bar->getFuelBar()->getContentSize().width, savedWidth) << "and so does the gauge";
 }
+
+}  // namespace
+
+namespace {
+
+// A window of the screenshot checks: its pixels and the game scale asked for.
+struct HubWindow {
+    const char* name;
+    int width, height, scale;
+};
+
+void PrintTo(const HubWindow& window, std::ostream* out)
+{
+    *out << window.name;
+}
+
+// The hub in the design size the game lays out for the window.
+class ZoneHubAtWindowTest : public ZoneHubTest, public ::testing::WithParamInterface<HubWindow> {
+protected:
+    sg::SGSize windowSize() const override
+    {
+        const HubWindow& w = GetParam();
+        const DesignChoice choice = AppDelegate::chooseDesignResolution(static_cast<float>(w.width),
+                                                                        static_cast<float>(w.height), w.scale);
+        const float scale = static_cast<float>(w.height) / static_cast<float>(choice.designHeight);
+        return sg::SGSize(std::ceil(static_cast<float>(w.width) / scale), static_cast<float>(choice.designHeight));
+    }
+};
+
+// With the zone's known rumour pinned in the event list the list's panel is
+// drawn at the right edge; every service block's plate still stands clear of
+// it and opens its service (or says why it cannot) where it is drawn, and the
+// open service's tab closes it again.
+TEST_P(ZoneHubAtWindowTest, EveryServicePlateIsPressedWhereDrawnUnderAPinnedRumour)
+{
+    const int zone = landIn(3, 4, 8, 12, 4);
+    setRep(4, 10);
+    exec("INSERT INTO RumorZone (mapZoneId, rumorType, turnStarted, turnEnding, characterKnows) VALUES (" +
+         std::to_string(zone) + ", 19, 190, 400, 1);");
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    KVZone* hub = hubOver(map, zone);
+    ASSERT_NE(hub, nullptr);
+    tick(0.5f);
+    ASSERT_NE(hub->getEventList(), nullptr);
+    ASSERT_NE(hub->getEventList()->getPinnedRow(), nullptr) << "the zone's rumour is pinned";
+    ASSERT_TRUE(hub->getEventList()->getPanelBackground()->isVisible()) << "the list's panel is drawn";
+
+    const sg::SGRect list = drawnRect(hub->getEventList()->getPanelBackground());
+    std::vector<int> opened;
+    int opens = 0;
+    for (int code : {1, 2, 3, 4, 5, 6}) {
+        KVZone::setServiceScreenMaker(code, [&opened, code](KVZone*, int) -> sg::SGNode* {
+            opened.push_back(code);
+            return sg::SGNode::create();
+        });
+    }
+    sgtest::PressWay way;
+    way.frame = [this] { tick(0.05f); };
+    const struct {
+        int code;
+        const char* title;
+    } plates[] = {{1, "Refuel Tanks"}, {2, "Patch Hull and Repair Components"}, {3, "Heal Wounds"},
+                  {4, "Spice Hall Leave"}, {5, "Pay Crew Wages"}, {6, "Recruit New Crew"}};
+    for (const auto& plate : plates) {
+        SCOPED_TRACE(plate.title);
+        std::vector<sg::SGMenuItem*> found;
+        collectItems(
+            hub->getServicePanelNode(),
+            [&](sg::SGMenuItem* item) {
+                auto* hover = dynamic_cast<KVHover*>(item->getHoverNode());
+                return hover != nullptr && hover->getTitle() == plate.title;
+            },
+            found);
+        ASSERT_EQ(found.size(), 1u);
+        // The plate and the block's body below it lie whole beside the list.
+        const std::vector<sg::SGMenuItem*> body = serviceItems(hub, plate.code);
+        ASSERT_EQ(body.size(), 1u);
+        EXPECT_FALSE(overlap(drawnRect(found.front()), list)) << "the plate runs under the event list";
+        EXPECT_FALSE(overlap(drawnRect(body.front()), list)) << "the block runs under the event list";
+        opened.clear();
+        const size_t said = box != nullptr ? box->lines.size() : 0;
+        ASSERT_TRUE(sgtest::pressDrawn(found.front(), plate.title, way));
+        tick(0.2f);
+        if (opened.empty()) {
+            // A service that cannot open here says why, in its record's words.
+            std::string reason;
+            if (auto* ship = dynamic_cast<KVEZoneShipResultModel*>(body.front()->getUserObject())) {
+                reason = ship->getDetailText();
+            } else if (auto* crew = dynamic_cast<KVEZoneCrewResultModel*>(body.front()->getUserObject())) {
+                reason = crew->getDetailText();
+            }
+            ASSERT_NE(box, nullptr);
+            ASSERT_GT(box->lines.size(), said) << "the pressed plate says nothing";
+            EXPECT_EQ(box->lines.back(), reason);
+            continue;
+        }
+        EXPECT_EQ(opened, std::vector<int>{plate.code});
+        ++opens;
+        ASSERT_TRUE(hub->isServiceOpen());
+        const std::vector<sg::SGMenuItem*> tab = serviceItems(hub, plate.code);
+        ASSERT_EQ(tab.size(), 1u);
+        ASSERT_TRUE(sgtest::pressDrawn(tab.front(), std::string("the tab of ") + plate.title, way));
+        tick(0.2f);
+        EXPECT_FALSE(hub->isServiceOpen());
+    }
+    EXPECT_GE(opens, 2) << "the starport's refuel and repair open";
+}
+
+// The windows of the screenshot checks: full screen, a window on each of
+// those screens, and a 1280 x 720 screen with the game scale set to 90.
+const HubWindow kHubWindows[] = {
+    {"1280x720", 1280, 720, -1},         {"1600x900", 1600, 900, -1},
+    {"1920x1080", 1920, 1080, -1},       {"2560x1440", 2560, 1440, -1},
+    {"1280x720_window", 1270, 612, -1},  {"1600x900_window", 1590, 792, -1},
+    {"1920x1080_window", 1910, 972, -1}, {"2560x1440_window", 2550, 1332, -1},
+    {"1280x720_at_90", 1280, 720, 90},
+};
+
+INSTANTIATE_TEST_SUITE_P(Windows, ZoneHubAtWindowTest, ::testing::ValuesIn(kHubWindows),
+                         [](const ::testing::TestParamInfo<HubWindow>& info) { return std::string(info.param.name); });
 
 }  // namespace
