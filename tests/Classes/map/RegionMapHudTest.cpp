@@ -369,8 +369,9 @@ TEST_F(RegionMapHudTest, HudButtonsActOnlyWhileTheMapIsIdle)
         {"Zuza Atlas", bar->getHexButton(7), maptype::kAtlas},
         {"Faction Politics", bar->getHexButton(1), maptype::kFactions},
         {"Crew Manifest", bar->getHexButton(4), maptype::kCrewManifest},
-        {"Current Missions", bar->getHexButton(0), 0},
         {"Ship Status", hud->getTrioButton(0), maptype::kShipStatus},
+        // Last: on an idle map it opens its list over the HUD, which hides.
+        {"Current Missions", bar->getHexButton(0), 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
