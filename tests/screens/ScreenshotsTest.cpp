@@ -3448,7 +3448,8 @@ TEST_P(LandedScreens, CrewManifestAndSheet)
 
     sg::SGNode* buttons = panel->getRow(1)->getChildByTag(KVStatusCrewEquip::kButtonMenuTag);
     ASSERT_NE(buttons, nullptr);
-    static_cast<sg::SGMenuItem*>(buttons->getChildren()->objectAtIndex(0))->activate();
+    ASSERT_TRUE(sgtest::pressDrawn(static_cast<sg::SGNode*>(buttons->getChildren()->objectAtIndex(0)),
+                                   "the weapon row's button"));
     tick(0.5f);
     ASSERT_NE(panel->getOpenList(), nullptr);
     // The list lies over the panel's left column: only its own rows count.
@@ -3676,9 +3677,11 @@ TEST_P(LandedScreens, ContactsAndMissionsOverTheMap)
     ASSERT_NE(mapHud, nullptr);
     map->setMapHud(mapHud);
     map->setHud(mapHud);
+    // The map is past its arrival banner, after which the HUD shows.
+    mapHud->showHud();
     tick(0.5f);
     auto open = [&](int button) -> KVLayerHalfTable* {
-        mapHud->getHudBar()->getHexButton(button)->activate();
+        EXPECT_TRUE(sgtest::pressDrawn(mapHud->getHudBar()->getHexButton(button), "hex button " + std::to_string(button)));
         tick(0.5f);
         KVLayerHalfTable* found = nullptr;
         std::function<void(sg::SGNode*)> walk = [&](sg::SGNode* node) {
@@ -3851,7 +3854,7 @@ TEST_P(LandedScreens, CraftLogAndAwardsFromTheShipStatus)
     KVStatusMain* status = openShipStatus();
     ASSERT_NE(status, nullptr);
     ASSERT_NE(status->getCraftTab(), nullptr);
-    status->getCraftTab()->activate();
+    ASSERT_TRUE(sgtest::pressDrawn(status->getCraftTab(), "Active Craft"));
     auto* craft = waitForTop<KVStatusCraftCrewSelect>();
     ASSERT_NE(craft, nullptr);
     tick(0.5f);
@@ -3866,7 +3869,7 @@ TEST_P(LandedScreens, CraftLogAndAwardsFromTheShipStatus)
     ASSERT_EQ(waitForTop<KVStatusMain>(), status);
 
     ASSERT_NE(status->getLogTab(), nullptr);
-    status->getLogTab()->activate();
+    ASSERT_TRUE(sgtest::pressDrawn(status->getLogTab(), "Captain's Log"));
     auto* log = waitForTop<KVStatusCaptainsLog>();
     ASSERT_NE(log, nullptr);
     tick(0.5f);

@@ -92,6 +92,15 @@ protected:
         bar->buildStatusLine();
     }
 
+    // The map past its first second, in which no press lands anywhere, and
+    // busy: paused, with a banner waiting in its queue.
+    void holdBusyPastInputDelay()
+    {
+        tick(1.1f);
+        map->pauseMap();
+        map->pushMapAction(MapAction::ofType(maptype::kBanner));
+    }
+
     std::string text(sg::SGLabelBMFont* label) { return label != nullptr ? label->getString() : "<none>"; }
 
     maptest::RecordingTurns turns;
@@ -348,7 +357,7 @@ TEST_F(RegionMapHudTest, RecruitAndCraftWarningsByBerthsAndCraft)
 TEST_F(RegionMapHudTest, HudButtonsActOnlyWhileTheMapIsIdle)
 {
     hud->showHud();
-    // The entering banner waits in the queue: the map is busy.
+    holdBusyPastInputDelay();
     ASSERT_FALSE(map->isIdle());
     struct Case {
         const char* name;
@@ -360,15 +369,16 @@ TEST_F(RegionMapHudTest, HudButtonsActOnlyWhileTheMapIsIdle)
         {"Zuza Atlas", bar->getHexButton(7), maptype::kAtlas},
         {"Faction Politics", bar->getHexButton(1), maptype::kFactions},
         {"Crew Manifest", bar->getHexButton(4), maptype::kCrewManifest},
-        {"Current Missions", bar->getHexButton(0), 0},
         {"Ship Status", hud->getTrioButton(0), maptype::kShipStatus},
+        // Last: on an idle map it opens its list over the HUD, which hides.
+        {"Current Missions", bar->getHexButton(0), 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_NE(c.item, nullptr);
         const int queued = map->runner().queue().size();
         clearPlayedEffects();
-        c.item->activate();
+        ASSERT_TRUE(pressDrawn(c.item, c.name));
         EXPECT_EQ(map->runner().queue().size(), queued) << "busy: nothing queued";
         EXPECT_TRUE(playedEffects().empty()) << "a busy map's buttons play no sound";
     }
@@ -376,7 +386,7 @@ TEST_F(RegionMapHudTest, HudButtonsActOnlyWhileTheMapIsIdle)
     map->runner().queue().clear();
     map->interruptionState = 1;
     clearPlayedEffects();
-    bar->getHexButton(6)->activate();
+    ASSERT_TRUE(pressDrawn(bar->getHexButton(6), "Galactic Map"));
     EXPECT_TRUE(map->runner().queue().empty()) << "an interruption counts as busy";
     EXPECT_TRUE(playedEffects().empty()) << "refused silently";
     map->interruptionState = 0;
@@ -385,7 +395,7 @@ TEST_F(RegionMapHudTest, HudButtonsActOnlyWhileTheMapIsIdle)
         SCOPED_TRACE(c.name);
         map->runner().queue().clear();
         clearPlayedEffects();
-        c.item->activate();
+        ASSERT_TRUE(pressDrawn(c.item, c.name));
         if (c.queuedType != 0) {
             ASSERT_EQ(map->runner().queue().size(), 1);
             EXPECT_EQ(map->runner().queue().top().type, c.queuedType);
@@ -401,17 +411,19 @@ TEST_F(RegionMapHudTest, HudButtonsActOnlyWhileTheMapIsIdle)
 TEST_F(RegionMapHudTest, UngatedButtonsAndTheLandingZoneButton)
 {
     hud->showHud();
+    holdBusyPastInputDelay();
     ASSERT_FALSE(map->isIdle());
     clearPlayedEffects();
-    hud->getTrioButton(3)->activate();
+    ASSERT_TRUE(pressDrawn(hud->getTrioButton(3), "Game Menu"));
     EXPECT_EQ(playedEffects(), std::vector<int>{KVRegionMapHud::kClickSound}) << "Game Menu is never refused";
     // It opened the in-game menu over the HUD; Escape closes it again.
     pressBack();
     ASSERT_FALSE(hud->isOverlayOpen());
+    tick(KVRegionMapHud::kMenuBoxFade + 0.1f);  // its box and backdrop fade away
 
     map->landedZoneId = 0;
     clearPlayedEffects();
-    hud->getLandButton()->activate();
+    ASSERT_TRUE(pressDrawn(hud->getLandButton(), "Return to Landing Zone"));
     EXPECT_TRUE(playedEffects().empty()) << "not landed: nothing at all";
 
     // A real click on the travel button reaches the map even while busy.

@@ -116,7 +116,7 @@ TEST_F(BuiltInTemplatesLaunchTest, EveryBuiltInTemplateStartsAGame)
         EXPECT_TRUE(templates->launchTestPasses());
         ASSERT_TRUE(templates->getLaunchButton()->isEnabled());
 
-        templates->getLaunchButton()->activate();
+        ASSERT_TRUE(pressDrawn(templates->getLaunchButton(), "Launch"));
         tick(0.5f);
         KVNewGameProfile* profile = profileOnStage();
         ASSERT_NE(profile, nullptr) << "Launch opens the captain's profile";

@@ -135,11 +135,11 @@ TEST_F(KVCaptainAppearanceTest, TheArrowsAndTheGenderButtonReachTheirOperations)
         return static_cast<sg::SGMenuItem*>(menu->getChildren()->objectAtIndex(position));
     };
     ASSERT_EQ(appearance->getFaceSwitchMenu()->getChildrenCount(), 2u);
-    item(appearance->getFaceSwitchMenu(), 0)->activate();
+    ASSERT_TRUE(pressDrawn(item(appearance->getFaceSwitchMenu(), 0), "the face's left arrow"));
     EXPECT_EQ(appearance->getHeadId(), 3) << "the left arrow goes back";
-    item(appearance->getUniformSwitchMenu(), 1)->activate();
+    ASSERT_TRUE(pressDrawn(item(appearance->getUniformSwitchMenu(), 1), "the uniform's right arrow"));
     EXPECT_EQ(appearance->getOutfitId(), 2) << "the mirrored arrow goes on";
-    item(appearance->getMaleButtonMenu(), 0)->activate();
+    ASSERT_TRUE(pressDrawn(item(appearance->getMaleButtonMenu(), 0), "the gender button"));
     EXPECT_FALSE(appearance->getIsMale());
     EXPECT_EQ(appearance->getAppearanceKey(), "101-101-1-1-0-0-weapon_blade_sabre-");
 }

@@ -218,7 +218,7 @@ TEST_F(KVNewGameDifficultyTest, ThePanelsButtonsReachTheirOperations)
     KVNewGameDifficulty* picker = openPicker(5);
     sg::SGMenuItem* customize = difficultyMenuItem(findByTag(picker, KVNewGameDifficulty::kCustomizeMenuTag), 0);
     ASSERT_NE(customize, nullptr);
-    customize->activate();
+    ASSERT_TRUE(pressDrawn(customize, "Customize"));
     frame();
     ASSERT_EQ(picker->getSelectedLevel(), 0);
     EXPECT_DOUBLE_EQ(profile.getDifficultyModel()->getLvlScale(), 1.1) << "Hard's values";
@@ -233,14 +233,14 @@ TEST_F(KVNewGameDifficultyTest, ThePanelsButtonsReachTheirOperations)
         }
     }
     ASSERT_EQ(steppers.size(), 8u);
-    difficultyMenuItem(steppers[2], 1)->activate();
+    ASSERT_TRUE(pressDrawn(difficultyMenuItem(steppers[2], 1), "Ship Boost's minus"));
     frame();
     EXPECT_EQ(stepperValues(picker)[2], "20%");
     EXPECT_DOUBLE_EQ(profile.getDifficultyModel()->getCombatScale(), 0.8);
 
     sg::SGMenuItem* select = difficultyMenuItem(findByTag(picker, KVNewGameDifficulty::kSelectMenuTag), 0);
     ASSERT_NE(select, nullptr);
-    select->activate();
+    ASSERT_TRUE(pressDrawn(select, "Select"));
     EXPECT_EQ(profile.calls, (std::vector<std::string>{"difficulty 0", "close"}));
 }
 

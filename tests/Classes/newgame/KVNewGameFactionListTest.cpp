@@ -244,7 +244,7 @@ TEST_F(KVNewGameFactionListTest, WithoutAFactionNothingIsSelectedUntilARowIsTouc
     auto* select = dynamic_cast<sg::SGMenu*>(findByTag(list, KVNewGameFactionList::kSelectMenuTag));
     ASSERT_NE(select, nullptr);
     ASSERT_EQ(select->getChildrenCount(), 1u);
-    static_cast<sg::SGMenuItem*>(select->getChildren()->objectAtIndex(0))->activate();
+    ASSERT_TRUE(pressDrawn(static_cast<sg::SGNode*>(select->getChildren()->objectAtIndex(0)), "Select"));
     EXPECT_EQ(profile.calls, (std::vector<std::string>{"faction 5", "close"}));
 }
 

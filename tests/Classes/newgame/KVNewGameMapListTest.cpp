@@ -124,7 +124,7 @@ TEST_F(KVNewGameMapListTest, DeleteIsOfferedOnlyForAnUnusedGeneratedMap)
     EXPECT_EQ(playedEffects().back(), 20);
     auto* menu = dynamic_cast<sg::SGMenu*>(findByTag(list, KVNewGameMapList::kDeleteMenuTag));
     ASSERT_NE(menu, nullptr);
-    static_cast<sg::SGMenuItem*>(menu->getChildren()->objectAtIndex(0))->activate();
+    ASSERT_TRUE(pressDrawn(static_cast<sg::SGNode*>(menu->getChildren()->objectAtIndex(0)), "Delete"));
     frame();
     EXPECT_EQ(databases().profile->readMap(unused)->getId(), -1);
     EXPECT_FALSE(std::filesystem::exists(CCGMapDb::mapDatabasePath(unused)));

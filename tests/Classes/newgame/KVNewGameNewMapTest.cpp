@@ -67,7 +67,7 @@ protected:
     {
         auto* item = dynamic_cast<sg::SGMenuItem*>(findByTag(dialog, tag));
         ASSERT_NE(item, nullptr) << "button " << tag;
-        item->activate();
+        ASSERT_TRUE(pressDrawn(item, "button " + std::to_string(tag)));
         frame();
     }
 

@@ -130,7 +130,7 @@ protected:
         ASSERT_NE(menu, nullptr);
         ASSERT_EQ(menu->getChildren()->count(), 2u);
         auto* launch = static_cast<sg::SGMenuItem*>(menu->getChildren()->objectAtIndex(1));
-        launch->activate();
+        ASSERT_TRUE(pressDrawn(launch, "Launch"));
         frame();
     }
 
@@ -528,7 +528,7 @@ TEST_F(KVNewGameProfileTest, SecondCareerSkipsTheIntroKeepsTheTypedNameAndPlaces
     // Rename: the typed text counts even without Enter.
     auto* rename = dynamic_cast<sg::SGMenu*>(findByTag(KVNewGameProfile::kRenameMenuTag));
     ASSERT_NE(rename, nullptr);
-    static_cast<sg::SGMenuItem*>(rename->getChildren()->objectAtIndex(0))->activate();
+    ASSERT_TRUE(pressDrawn(static_cast<sg::SGNode*>(rename->getChildren()->objectAtIndex(0)), "the captain's name field"));
     frame();
     for (int key : {32, 88}) {
         typeKey(key);
@@ -768,6 +768,12 @@ TEST_F(KVNewGameProfileTest, EveryExperiencePriorityStartsLevelsThatTheirExperie
     for (const Case& c : cases) {
         SCOPED_TRACE("priority " + std::string(priorityLevelLetter(c.priority)) +
                      (c.starterPack ? " with the starter pack" : ""));
+        // The launch before handed the window over to its game: once that
+        // has come, this one opens on a scene of its own.
+        tick(1.0f);
+        scene = sg::SGScene::create();
+        director->replaceScene(scene);
+        frame();
         KVEGameNewCharacterModel* captain = makeCaptain();
         captain->setPriority(KVEGameNewCharacterModel::kExperience, c.priority);
         const std::string shown = priorityAreaSummaryLine(*captain, *databases().data, KVEGameNewCharacterModel::kExperience,

@@ -167,7 +167,7 @@ TEST_F(CargoListTest, TheDumpWritesExactlyWhatIsLeft)
         }
         const int before = tally();
         ASSERT_NE(dumpButton(list), nullptr);
-        dumpButton(list)->activate();
+        ASSERT_TRUE(pressDrawn(dumpButton(list), "Dump"));
         EXPECT_EQ(cargoRow(c.stash ? "StashCargo" : "ShipCargo", id), c.left);
         EXPECT_EQ(tally(), before + c.tallyChange);
         EXPECT_EQ(showsText(list, KVStatusCargoList::kNoDumpOrders), c.noOrders);
@@ -270,17 +270,17 @@ TEST_F(CargoListTest, TheListGroupsStashesByJumpsAndFiltersAndSortsTheHold)
     };
     std::vector<std::string> ascending = names();
     std::sort(ascending.begin(), ascending.end());
-    list->getSortNameButton()->activate();
+    ASSERT_TRUE(pressDrawn(list->getSortNameButton(), "the name column"));
     EXPECT_EQ(list->getSortType(), 1);
     EXPECT_EQ(names(), ascending);
-    list->getSortNameButton()->activate();
+    ASSERT_TRUE(pressDrawn(list->getSortNameButton(), "the name column"));
     EXPECT_EQ(list->getSortType(), 2);
     EXPECT_EQ(names(), std::vector<std::string>(ascending.rbegin(), ascending.rend()));
-    list->getSortPriceButton()->activate();
+    ASSERT_TRUE(pressDrawn(list->getSortPriceButton(), "the price column"));
     EXPECT_EQ(list->getSortType(), 3);
     std::vector<int> up = prices();
     EXPECT_TRUE(std::is_sorted(up.begin(), up.end()));
-    list->getSortPriceButton()->activate();
+    ASSERT_TRUE(pressDrawn(list->getSortPriceButton(), "the price column"));
     EXPECT_EQ(list->getSortType(), 4);
     std::vector<int> down = prices();
     EXPECT_TRUE(std::is_sorted(down.rbegin(), down.rend()));

@@ -174,14 +174,14 @@ protected:
     // The player opens the filter drop-down and picks a filter.
     static void pickFilter(KVStatusCargoList* list, int kind)
     {
-        list->getFilterButton()->activate();
+        ASSERT_TRUE(sgtest::pressDrawn(list->getFilterButton(), "Filter"));
         EXPECT_TRUE(list->getFilterDropdown()->isVisible());
         std::vector<sg::SGMenuItem*> found = items(list->getFilterDropdown(), [kind](sg::SGMenuItem* item) {
             auto* value = dynamic_cast<sg::SGInteger*>(item->getUserObject());
             return value != nullptr && value->getValue() == kind;
         });
         ASSERT_EQ(found.size(), 1u);
-        found.front()->activate();
+        ASSERT_TRUE(sgtest::pressDrawn(found.front(), "filter " + std::to_string(kind)));
         EXPECT_FALSE(list->getFilterDropdown()->isVisible());
     }
     // The dump button of the detail panel.

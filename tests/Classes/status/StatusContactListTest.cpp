@@ -84,34 +84,8 @@ protected:
         auto* label = dynamic_cast<sg::SGLabelBMFont*>(cell->getChildByTag(tag));
         return label != nullptr ? std::string(label->getString()) : std::string("(none)");
     }
-    // The player's button press of a filter or sort choice of the list.
-    static sg::SGMenuItemSprite* choice(KVStatusContactList* list, const std::string& kind, int id)
-    {
-        sg::SGMenuItemSprite* found = nullptr;
-        walk(list, [&](sg::SGNode* n) {
-            auto* item = dynamic_cast<sg::SGMenuItemSprite*>(n);
-            auto* value = item != nullptr ? dynamic_cast<sg::SGInteger*>(item->getUserObject()) : nullptr;
-            if (value == nullptr || value->getValue() != id || found != nullptr) {
-                return;
-            }
-            const bool isFilter = item->getTag() == id && n->getParent() != nullptr &&
-                                  n->getParent()->getParent() != nullptr &&
-                                  n->getParent()->getParent()->getContentSize().width == 490.0f;
-            const bool isSort = n->getParent() != nullptr && n->getParent()->getParent() != nullptr &&
-                                n->getParent()->getParent()->getContentSize().width == 218.0f;
-            if ((kind == "filter" && isFilter) || (kind == "sort" && isSort)) {
-                found = item;
-            }
-        });
-        return found;
-    }
     // The player chooses a sort of the list's sort panel.
-    static void sortBy(KVStatusContactList* list, int id)
-    {
-        sg::SGMenuItemSprite* item = choice(list, "sort", id);
-        ASSERT_NE(item, nullptr) << id;
-        item->activate();
-    }
+    void sortBy(KVStatusContactList* list, int id) { ASSERT_TRUE(pickSort(list, id)); }
 };
 
 // Every row shows its distance (tiles in the ship's quadrant, jumps
@@ -206,7 +180,7 @@ TEST_F(StatusContactListTest, TheStarCyclesAndIsSaved)
         auto* button = dynamic_cast<sg::SGMenuItemSprite*>(
             cell->getChildByTag(KVStatusContactList::kStarMenuTag)->getChildByTag(KVStatusContactList::kStarButtonTag));
         ASSERT_NE(button, nullptr);
-        button->activate();
+        ASSERT_TRUE(pressDrawn(button, "the star"));
         EXPECT_EQ(sql("SELECT isStarred FROM GameContact WHERE _id = " + std::to_string(id) + ";"), expected);
         EXPECT_EQ(list->getSelectedIndex(), 0) << "the selection stays";
     }
@@ -291,13 +265,9 @@ TEST_F(StatusContactListTest, FiltersSortsAndSearchAreKeptOnReopening)
         KVStatusContactList* list = openList(map, host);
         ASSERT_NE(list, nullptr);
         for (int id : c.filters) {
-            sg::SGMenuItemSprite* item = choice(list, "filter", id);
-            ASSERT_NE(item, nullptr) << id;
-            item->activate();
+            ASSERT_TRUE(pickFilter(list, id));
         }
-        sg::SGMenuItemSprite* sortItem = choice(list, "sort", c.sort);
-        ASSERT_NE(sortItem, nullptr);
-        sortItem->activate();
+        ASSERT_TRUE(pickSort(list, c.sort));
         if (!c.search.empty()) {
             list->setInputText(c.search);
         }
@@ -313,7 +283,7 @@ TEST_F(StatusContactListTest, FiltersSortsAndSearchAreKeptOnReopening)
         if (c.search.empty()) {
             EXPECT_EQ(names(again), c.shown) << "the filters and the sort come back";
         }
-        choice(again, "filter", 1)->activate();
+        ASSERT_TRUE(pickFilter(again, 1));
         EXPECT_EQ(names(again).size(), 6u) << "Clear Filters shows every contact";
         again->close();
         tick(0.1f);
@@ -381,12 +351,14 @@ TEST_F(StatusContactListTest, HexButtonOpensTheListAndNavigateNowSetsOff)
     ASSERT_NE(mapHud, nullptr);
     map->setMapHud(mapHud);
     map->setHud(mapHud);
+    // The map is past its arrival banner, after which the HUD shows.
+    mapHud->showHud();
     statuslists::registerListMaker();
     map->keyBindings[kContactsKey] = 6004;
     contact("Lost", 4005, 3, zoneIn(3703), 0, 90);
     contact("Ada", 4005, 3, zoneIn(quadrantId), 0, 10);
     auto open = [&]() -> KVStatusContactList* {
-        mapHud->getHudBar()->getHexButton(3)->activate();
+        EXPECT_TRUE(pressDrawn(mapHud->getHudBar()->getHexButton(3), "the contacts hex button"));
         KVStatusContactList* found = nullptr;
         walk(mapHud, [&](sg::SGNode* n) { found = found != nullptr ? found : dynamic_cast<KVStatusContactList*>(n); });
         return found;

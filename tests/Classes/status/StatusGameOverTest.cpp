@@ -114,6 +114,15 @@ protected:
         walk(root);
         return found;
     }
+    // The player presses the screen's button that calls the handler.
+    ::testing::AssertionResult pressCalling(sg::SGNode* root, sg::SEL_MenuHandler handler, const std::string& what)
+    {
+        sg::SGMenuItemSprite* button = buttonCalling(root, handler);
+        if (button == nullptr) {
+            return ::testing::AssertionFailure() << "the screen has no " << what;
+        }
+        return pressDrawn(button, what);
+    }
 };
 
 // The career summary of a fixture career: the sentences in the table's
@@ -144,11 +153,11 @@ TEST_F(StatusGameOverTest, SummaryLogAndAwardsOfAFixtureCareer)
     EXPECT_TRUE(has(summary, "As a Captain, I owned 5 Velmorran Ships."));
     EXPECT_EQ(screen->getScores().at(16), 9) << "kept, though never shown";
 
-    buttonCalling(screen, menu_selector(KVStatusGameOver::onTabCaptainsLog))->activate();
+    ASSERT_TRUE(pressCalling(screen, menu_selector(KVStatusGameOver::onTabCaptainsLog), "the Captain's Log tab"));
     EXPECT_EQ(pageTexts(screen), (std::vector<std::string>{"Captain's Log", formatGameDate(520), "Met the Arbiter.",
                                                            formatGameDate(35), "Left port."}));
 
-    buttonCalling(screen, menu_selector(KVStatusGameOver::onTabAwards))->activate();
+    ASSERT_TRUE(pressCalling(screen, menu_selector(KVStatusGameOver::onTabAwards), "the Awards tab"));
     const std::vector<std::string> awards = pageTexts(screen);
     EXPECT_EQ(awards.front(), "Awards");
     EXPECT_TRUE(has(awards, "Achieved victory in 10 ship battles"));
@@ -160,7 +169,7 @@ TEST_F(StatusGameOverTest, SummaryLogAndAwardsOfAFixtureCareer)
         << "by type, not by turn";
     EXPECT_FALSE(has(awards, "211.51AE")) << "types beyond 79 are not shown";
 
-    buttonCalling(screen, menu_selector(KVStatusGameOver::onTabScores))->activate();
+    ASSERT_TRUE(pressCalling(screen, menu_selector(KVStatusGameOver::onTabScores), "the Scores tab"));
     EXPECT_EQ(pageTexts(screen), expected);
 
     // Escape leaves the screen where it is; Back goes to a new main menu.
@@ -168,7 +177,7 @@ TEST_F(StatusGameOverTest, SummaryLogAndAwardsOfAFixtureCareer)
     pressBack();
     tick(0.2f);
     EXPECT_EQ(director->getRunningScene(), before);
-    buttonCalling(screen, menu_selector(KVStatusGameOver::onBack))->activate();
+    ASSERT_TRUE(pressCalling(screen, menu_selector(KVStatusGameOver::onBack), "Back"));
     tick(1.0f);
     EXPECT_NE(director->getRunningScene(), before);
 }
@@ -232,10 +241,10 @@ TEST_F(StatusGameOverTest, ACareerWithoutASaveIsToldAndLeftByBack)
     EXPECT_FALSE(screen->isCareerOpen());
     EXPECT_TRUE(has(pageTexts(screen), KVStatusGameOver::kCannotOpen));
     EXPECT_FALSE(std::filesystem::exists(path)) << "no empty save is made for it";
-    buttonCalling(screen, menu_selector(KVStatusGameOver::onTabAwards))->activate();
+    ASSERT_TRUE(pressCalling(screen, menu_selector(KVStatusGameOver::onTabAwards), "the Awards tab"));
     EXPECT_EQ(pageTexts(screen), std::vector<std::string>{"Awards"});
     sg::SGScene* before = director->getRunningScene();
-    buttonCalling(screen, menu_selector(KVStatusGameOver::onBack))->activate();
+    ASSERT_TRUE(pressCalling(screen, menu_selector(KVStatusGameOver::onBack), "Back"));
     tick(1.0f);
     EXPECT_NE(director->getRunningScene(), before);
 }
@@ -337,7 +346,7 @@ TEST_F(MemorialFromTheMapTest, ACaptainsFatalWoundLeadsToTheMemorialAndBackOut)
         }
     });
     ASSERT_NE(back, nullptr);
-    back->activate();
+    ASSERT_TRUE(pressDrawn(back, "Back"));
     tick(1.0f);
     tick(1.0f);
     EXPECT_NE(director->getRunningScene(), before);

@@ -149,6 +149,35 @@ protected:
         }
         return nullptr;
     }
+    // The player opens the drop-down under its button, unless it is open
+    // already, and presses the choice in it.
+    ::testing::AssertionResult chooseIn(sg::SGMenuItemSprite* button, sg::SGNode* dropdown, sg::SGMenuItem* choice,
+                                        const std::string& what)
+    {
+        if (choice == nullptr) {
+            return ::testing::AssertionFailure() << "the list has no " << what;
+        }
+        if (!dropdown->isVisible()) {
+            ::testing::AssertionResult opened = pressDrawn(button, "the drop-down's button");
+            if (!opened) {
+                return opened;
+            }
+        }
+        return pressDrawn(choice, what);
+    }
+    // The player picks a filter, or a sort, of the list's drop-downs.
+    template <class List>
+    ::testing::AssertionResult pickFilter(List* list, int id)
+    {
+        return chooseIn(list->getFilterButton(), list->getFilterDropdown(), filterItem(list, id),
+                        "filter " + std::to_string(id));
+    }
+    template <class List>
+    ::testing::AssertionResult pickSort(List* list, int id)
+    {
+        return chooseIn(list->getSortButton(), list->getSortDropdown(), sortItem(list, id),
+                        "sort " + std::to_string(id));
+    }
     // The player touches the row at the index of the list's table.
     template <class List>
     static void touchRow(List* list, int index)

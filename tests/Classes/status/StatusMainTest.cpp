@@ -332,7 +332,7 @@ TEST_F(StatusMainTest, ATypedNameRenamesTheShipInBothDatabases)
     ASSERT_NE(menu, nullptr);
     auto* button = dynamic_cast<sg::SGMenuItemSprite*>(menu->getChildren()->objectAtIndex(0));
     ASSERT_NE(button, nullptr);
-    button->activate();
+    ASSERT_TRUE(pressDrawn(button, "the ship's name field"));
     EXPECT_TRUE(status->isRenameActive());
     for (int i = 0; i < 7; ++i) {
         typeKey(8);

@@ -101,35 +101,8 @@ protected:
         return out;
     }
     static int indexOf(KVStatusMissionList* list, const std::string& title) { return positionOf(titles(list), title); }
-    static sg::SGMenuItemSprite* choice(KVStatusMissionList* list, float panelWidth, int id)
-    {
-        sg::SGMenuItemSprite* found = nullptr;
-        walk(list, [&](sg::SGNode* n) {
-            auto* item = dynamic_cast<sg::SGMenuItemSprite*>(n);
-            auto* value = item != nullptr ? dynamic_cast<sg::SGInteger*>(item->getUserObject()) : nullptr;
-            sg::SGNode* holder = n->getParent() != nullptr ? n->getParent() : nullptr;
-            const bool inPanel =
-                holder != nullptr &&
-                (holder->getContentSize().width == panelWidth ||
-                 (holder->getParent() != nullptr && holder->getParent()->getContentSize().width == panelWidth));
-            if (found == nullptr && value != nullptr && value->getValue() == id && inPanel) {
-                found = item;
-            }
-        });
-        return found;
-    }
-    static void filterBy(KVStatusMissionList* list, int id)
-    {
-        sg::SGMenuItemSprite* item = choice(list, 180.0f, id);
-        ASSERT_NE(item, nullptr) << id;
-        item->activate();
-    }
-    static void sortBy(KVStatusMissionList* list, int id)
-    {
-        sg::SGMenuItemSprite* item = choice(list, 218.0f, id);
-        ASSERT_NE(item, nullptr) << id;
-        item->activate();
-    }
+    void filterBy(KVStatusMissionList* list, int id) { ASSERT_TRUE(pickFilter(list, id)); }
+    void sortBy(KVStatusMissionList* list, int id) { ASSERT_TRUE(pickSort(list, id)); }
     int home = 0;
 };
 
@@ -672,9 +645,11 @@ TEST_F(StatusMissionListTest, HexButtonOpensAndTheKeyClosesTheList)
     ASSERT_NE(mapHud, nullptr);
     map->setMapHud(mapHud);
     map->setHud(mapHud);
+    // The map is past its arrival banner, after which the HUD shows.
+    mapHud->showHud();
     statuslists::registerListMaker();
     map->keyBindings[kMissionsKey] = 6002;
-    mapHud->getHudBar()->getHexButton(0)->activate();
+    ASSERT_TRUE(pressDrawn(mapHud->getHudBar()->getHexButton(0), "the missions hex button"));
     KVStatusMissionList* list = nullptr;
     walk(mapHud, [&](sg::SGNode* n) { list = list != nullptr ? list : dynamic_cast<KVStatusMissionList*>(n); });
     ASSERT_NE(list, nullptr);

@@ -223,6 +223,9 @@ TEST_F(StatusPanelsTest, EachStepRowPlotsItsOwnStep)
     RecordingOverlay overlay;
     panel->setOverlayDelegate(&overlay);
     panel->setHostKind(statuscourse::kOverOtherHost);
+    // Its rows run down from its top, which stands at the window's top as in
+    // the list's detail view scrolled to its start.
+    panel->setPosition(sg::SGPoint(0.0f, director->getWinSize().height));
     host->addChild(panel);
     EXPECT_TRUE(showsText(panel, "1.1. Pick up"));
     EXPECT_TRUE(showsText(panel, "2.1. Drop off"));
@@ -236,14 +239,14 @@ TEST_F(StatusPanelsTest, EachStepRowPlotsItsOwnStep)
     // The second row's Plot Course: the course to Near, one jump.
     std::vector<sg::SGMenuItemSprite*> second = buttonsOf(panel, 2);
     ASSERT_EQ(second.size(), 2u);
-    second[0]->activate();
+    ASSERT_TRUE(pressDrawn(second[0], "the second row's Plot Course"));
     EXPECT_EQ(pathRows(), (std::vector<std::pair<int, int>>{{3701, 0}, {0, 2}}));
     EXPECT_EQ(overlay.quadrants, std::vector<int>{3701});
     EXPECT_TRUE(showsText(host, "1 Jump Hyperwarp Course Plotted."));
     // The first row's: the ship's own quadrant.
     std::vector<sg::SGMenuItemSprite*> first = buttonsOf(panel, 1);
     ASSERT_EQ(first.size(), 2u);
-    first[0]->activate();
+    ASSERT_TRUE(pressDrawn(first[0], "the first row's Plot Course"));
     EXPECT_EQ(pathRows(), (std::vector<std::pair<int, int>>{{0, 2}}));
     EXPECT_TRUE(showsText(host, "0 Jump Hyperwarp Course Plotted."));
 }

@@ -176,11 +176,9 @@ TEST_F(StatusRankListTest, RowsSortsAndFiltersAreKeptOnReopening)
         KVStatusRankList* list = openList(map, host);
         ASSERT_NE(list, nullptr);
         for (int id : c.filters) {
-            ASSERT_NE(filterItem(list, id), nullptr);
-            filterItem(list, id)->activate();
+            ASSERT_TRUE(pickFilter(list, id));
         }
-        ASSERT_NE(sortItem(list, c.sort), nullptr);
-        sortItem(list, c.sort)->activate();
+        ASSERT_TRUE(pickSort(list, c.sort));
         EXPECT_EQ(shown(list), c.rows);
         EXPECT_EQ(list->getSelectedIndex(), 0);
         list->close();
@@ -191,7 +189,7 @@ TEST_F(StatusRankListTest, RowsSortsAndFiltersAreKeptOnReopening)
         ASSERT_NE(again, nullptr);
         EXPECT_EQ(shown(again), c.rows) << "the sort comes back";
         EXPECT_EQ(sql("SELECT COUNT(*) FROM GameState WHERE stateType = 48;"), c.filters.empty() ? 0 : 1);
-        filterItem(again, 1)->activate();
+        ASSERT_TRUE(pickFilter(again, 1));
         again->close();
         tick(0.1f);
     }
@@ -202,7 +200,7 @@ TEST_F(StatusRankListTest, RowsSortsAndFiltersAreKeptOnReopening)
     RecordingOverlay host(4);
     KVStatusRankList* list = openList(map, host);
     ASSERT_NE(list, nullptr);
-    sortItem(list, 6)->activate();
+    ASSERT_TRUE(pickSort(list, 6));
     EXPECT_EQ(shown(list).front(), "United Coalition");
     EXPECT_TRUE(list->getShowCoalition());
 }
@@ -229,7 +227,7 @@ TEST_F(StatusRankListTest, CellsShowFactionsAndConflictsAlsoWhenRecycled)
     // Faction 1 has four conflicts, 2 and 3 two each, 4 one and 6 none.
     KVStatusRankList* list = openList(map, host);
     ASSERT_NE(list, nullptr);
-    sortItem(list, 5)->activate();
+    ASSERT_TRUE(pickSort(list, 5));
     ASSERT_EQ(shown(list), (std::vector<std::string>{"Ve Zevivo Syndicate", "conflict 0", "Dazed Syndicate", "conflict 0",
                                                      "Syndicate Razizad", "conflict 1",
                                                      "House Zazure", "conflict 2", "Steel Song"}));
@@ -292,9 +290,9 @@ TEST_F(StatusRankListTest, CellsShowFactionsAndConflictsAlsoWhenRecycled)
 
     // Another sort swaps the kinds of the rows: the cells come back from the
     // free queue and are refilled, then swapped back again.
-    sortItem(list, 8)->activate();
+    ASSERT_TRUE(pickSort(list, 8));
     ASSERT_EQ(shown(list)[1], "Dazed Syndicate") << "a faction row where a conflict row was";
-    sortItem(list, 5)->activate();
+    ASSERT_TRUE(pickSort(list, 5));
     touchRow(list, 2);
     check(list, "recycled cells");
 }
@@ -493,6 +491,8 @@ TEST_F(StatusRankListTest, TheHexButtonOpensTheListAndItsKeyClosesIt)
     ASSERT_NE(mapHud, nullptr);
     map->setMapHud(mapHud);
     map->setHud(mapHud);
+    // The map is past its arrival banner, after which the HUD shows.
+    mapHud->showHud();
     statuslists::registerListMaker();
     map->keyBindings[kPoliticsKey] = 6003;
     auto findList = [&]() {
@@ -500,7 +500,7 @@ TEST_F(StatusRankListTest, TheHexButtonOpensTheListAndItsKeyClosesIt)
         walk(scene, [&](sg::SGNode* n) { found = found != nullptr ? found : dynamic_cast<KVStatusRankList*>(n); });
         return found;
     };
-    mapHud->getHudBar()->getHexButton(1)->activate();
+    ASSERT_TRUE(pressDrawn(mapHud->getHudBar()->getHexButton(1), "the politics hex button"));
     for (int i = 0; i < 20 && findList() == nullptr; ++i) {
         tick(0.1f);
     }
@@ -541,11 +541,11 @@ TEST_F(StatusRankListTest, AChoiceThatCannotBeStoredIsToldAndTheListGoesOn)
     RecordingOverlay host(4);
     KVStatusRankList* list = openList(map, host);
     ASSERT_NE(list, nullptr);
-    sortItem(list, 8)->activate();
+    ASSERT_TRUE(pickSort(list, 8));
     EXPECT_TRUE(showsText(list, KVLayerHalfTable::kChoiceNotStored));
     EXPECT_EQ(shown(list), (std::vector<std::string>{"Syndicate Razizad", "Ve Zevivo Syndicate"}));
     EXPECT_EQ(sql("SELECT stateStatus FROM GameState WHERE stateType = 49;"), 6) << "the old choice is kept whole";
-    filterItem(list, 2)->activate();
+    ASSERT_TRUE(pickFilter(list, 2));
     EXPECT_EQ(sql("SELECT COUNT(*) FROM GameState WHERE stateType = 48;"), 0);
     list->togglePin(nullptr);
     EXPECT_TRUE(list->getPinned());

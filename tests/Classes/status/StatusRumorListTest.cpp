@@ -173,7 +173,7 @@ TEST_F(StatusRumorListTest, RowsShowScopeDistanceAndIcon)
     check("new cells");
     // Other orders refill the same cells from the table's free queue.
     for (int sort : {KVStatusRumorList::kSortByName, KVStatusRumorList::kSortByTime, KVStatusRumorList::kSortByDistance}) {
-        sortItem(list, sort)->activate();
+        ASSERT_TRUE(pickSort(list, sort));
         check("recycled cells");
     }
 }
@@ -210,9 +210,9 @@ TEST_F(StatusRumorListTest, SortsAndTheLocalFilterAreKeptOnReopening)
         KVStatusRumorList* list = openList(map, host);
         ASSERT_NE(list, nullptr);
         if (c.local) {
-            filterItem(list, 2)->activate();
+            ASSERT_TRUE(pickFilter(list, 2));
         }
-        sortItem(list, c.sort)->activate();
+        ASSERT_TRUE(pickSort(list, c.sort));
         EXPECT_EQ(names(list), c.rows);
         list->close();
         tick(0.1f);
@@ -220,7 +220,7 @@ TEST_F(StatusRumorListTest, SortsAndTheLocalFilterAreKeptOnReopening)
         ASSERT_NE(again, nullptr);
         EXPECT_EQ(names(again), c.rows) << "the sort and filter come back";
         EXPECT_EQ(sql("SELECT COUNT(*) FROM GameState WHERE stateType = 71;"), c.local ? 1 : 0);
-        filterItem(again, 1)->activate();
+        ASSERT_TRUE(pickFilter(again, 1));
         again->close();
         tick(0.1f);
     }
@@ -319,6 +319,8 @@ TEST_F(StatusRumorListTest, HexButtonOpensTheListAndNavigateNowSetsOff)
     ASSERT_NE(mapHud, nullptr);
     map->setMapHud(mapHud);
     map->setHud(mapHud);
+    // The map is past its arrival banner, after which the HUD shows.
+    mapHud->showHud();
     statuslists::registerListMaker();
     map->keyBindings[kRumorsKey] = 6005;
     auto findList = [&]() {
@@ -326,7 +328,7 @@ TEST_F(StatusRumorListTest, HexButtonOpensTheListAndNavigateNowSetsOff)
         walk(scene, [&](sg::SGNode* n) { found = found != nullptr ? found : dynamic_cast<KVStatusRumorList*>(n); });
         return found;
     };
-    mapHud->getHudBar()->getHexButton(2)->activate();
+    ASSERT_TRUE(pressDrawn(mapHud->getHudBar()->getHexButton(2), "the rumours hex button"));
     KVStatusRumorList* list = findList();
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->getHostKind(), 1);
@@ -357,7 +359,7 @@ TEST_F(StatusRumorListTest, HexButtonOpensTheListAndNavigateNowSetsOff)
     EXPECT_TRUE(showsText(list->getPanelLayer(), "Urban Zone in Far World system within Near quadrant"));
     sg::SGMenuItemSprite* go = travelButton(list, 4);
     ASSERT_NE(go, nullptr);
-    go->activate();
+    ASSERT_TRUE(pressDrawn(go, "Plot and Navigate Now"));
     tick(0.1f);
     EXPECT_TRUE(map->getShipFigure()->isMoving());
     EXPECT_EQ(findList(), nullptr);
