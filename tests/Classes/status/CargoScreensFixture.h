@@ -19,6 +19,7 @@
 #include "menus/SGMenuItemSprite.h"
 #include "models/ship/KVEShipCargoModel.h"
 #include "status/KVStatusCargoList.h"
+#include "support/SGPressRow.h"
 #include "ui/CCGDropdownWidget.h"
 
 namespace statustest {
@@ -156,11 +157,7 @@ protected:
     // A player's touch on a row of the list.
     void touchRow(KVStatusCargoList* list, int index)
     {
-        sg::extension::SGTableView* table = list->getTableView();
-        sg::extension::SGTableViewCell* cell = table->cellAtIndex(static_cast<unsigned>(index));
-        ASSERT_NE(cell, nullptr) << "row " << index << " is not shown";
-        const sg::SGSize row = list->cellSizeForTable(table);
-        clickAt(cell->convertToWorldSpace(sg::SGPoint(row.width / 2, row.height / 2)));
+        ASSERT_TRUE(sgtest::pressRow(list->getTableView(), index, pressWay()));
     }
     // The row kinds in order: resource ids, negative for a stash heading.
     static std::vector<int> rowKinds(KVStatusCargoList* list)

@@ -330,7 +330,7 @@ TEST_F(StatusContactListTest, PlottingACourseFromEachHost)
             touchRow(list, indexOf(list, c.contactName));
         }
         ASSERT_EQ(list->getSelectedIndex(), indexOf(list, c.contactName));
-        list->performAction(1);
+        ASSERT_TRUE(takeAction(list, 1));
         EXPECT_TRUE(showsText(list, c.notice));
         EXPECT_EQ(pathRows(), c.path);
         EXPECT_EQ(host.quadrants, c.quadrants);
@@ -391,7 +391,7 @@ TEST_F(StatusContactListTest, HexButtonOpensTheListAndNavigateNowSetsOff)
     list = open();
     ASSERT_NE(list, nullptr);
     sortBy(list, KVStatusContactList::kSortByInfluence);
-    list->performAction(4);
+    ASSERT_TRUE(takeAction(list, 4));
     EXPECT_TRUE(showsText(list, statuscourse::kNoRoute));
     EXPECT_FALSE(map->getShipFigure()->isMoving());
     EXPECT_NE(list->getParent(), nullptr) << "no route: the list stays";
@@ -399,7 +399,7 @@ TEST_F(StatusContactListTest, HexButtonOpensTheListAndNavigateNowSetsOff)
     // The player touches Ada's row and sets off.
     touchRow(list, 1);
     EXPECT_EQ(list->getSelectedIndex(), 1);
-    list->performAction(4);
+    ASSERT_TRUE(takeAction(list, 4));
     tick(0.1f);
     EXPECT_TRUE(map->getShipFigure()->isMoving());
     EXPECT_FALSE(mapHud->isOverlayOpen()) << "the list closed";

@@ -8,6 +8,7 @@
 #include "StatusScreenFixture.h"
 #include "support/SGDrawOrder.h"
 #include "support/SGPressDrawn.h"
+#include "support/SGPressRow.h"
 #include "base/SGAffineTransform.h"
 #include "base/SGArray.h"
 #include "base/SGDictionary.h"
@@ -126,12 +127,8 @@ protected:
         const std::vector<std::string> shown = names(screen);
         for (size_t i = 0; i < shown.size(); ++i) {
             if (shown[i] == name) {
-                sg::extension::SGTableViewCell* cell = screen->getTableView()->cellAtIndex(static_cast<unsigned>(i));
-                if (cell == nullptr) {
-                    cell = KVLayerHalfTableCell::create();
-                    cell->setIdx(static_cast<unsigned>(i));
-                }
-                screen->tableCellTouched(screen->getTableView(), cell);
+                ASSERT_TRUE(sgtest::pressRow(screen->getTableView(), static_cast<int>(i), pressWay()));
+                tick(0.1f);
             }
         }
     }
@@ -619,7 +616,7 @@ TEST_F(StatusCraftTest, ReturnToQuadrantWaitsWhileAFightIsPending)
 // Unpinned, the detail area shows the selected candidate's pilot details in
 // place of the craft panel, which pinning builds again; the candidate's
 // crew-combat slot is worked out once.
-TEST_F(StatusCraftTest, UnpinningShowsThePilotDetails)
+TEST_F(StatusCraftTestAtGameSize, UnpinningShowsThePilotDetails)
 {
     addCraft(kWasp);
     addMember("Zed Arn", 3, kWingJob, 0);
@@ -631,7 +628,8 @@ TEST_F(StatusCraftTest, UnpinningShowsThePilotDetails)
     scene->addChild(screen);
     ASSERT_EQ(screen->getSelectedIndex(), 0);
     ASSERT_NE(screen->getCraftPanel(), nullptr);
-    screen->togglePin(nullptr);
+    ASSERT_TRUE(sgtest::pressDrawn(screen->getPinButton(), "the pin"));
+    tick(1.0f);
     EXPECT_FALSE(screen->getPinned());
     EXPECT_EQ(screen->getCraftPanel(), nullptr);
     auto* member = screen->selectedMember();
@@ -732,7 +730,7 @@ TEST_F(StatusCraftEmptyListTest, NoWingSpecialistAboard)
 // The pilot's health and morale each stand in a captioned bar row of their
 // own: the bar's width plus its caption's room, one bar high, tagged, the
 // fill without the head the crew screens draw on their hovers.
-TEST_F(StatusCraftTest, PilotDetailsShowHealthAndMoraleRows)
+TEST_F(StatusCraftTestAtGameSize, PilotDetailsShowHealthAndMoraleRows)
 {
     addCraft(kWasp);
     addMember("Zed Arn", 3, kWingJob, 0);
@@ -742,7 +740,8 @@ TEST_F(StatusCraftTest, PilotDetailsShowHealthAndMoraleRows)
         KVStatusScreens::create(KVStatusScreens::Screen::SmallCraftStatus, map));
     ASSERT_NE(screen, nullptr);
     scene->addChild(screen);
-    screen->togglePin(nullptr);
+    ASSERT_TRUE(sgtest::pressDrawn(screen->getPinButton(), "the pin"));
+    tick(1.0f);
     auto* member = screen->selectedMember();
     ASSERT_NE(member, nullptr);
     auto* details = dynamic_cast<KVELinearLayerColumns*>(screen->buildDetailPanel(screen->getSelectedIndex()));

@@ -16,6 +16,7 @@
 #include "labels/SGLabelBMFont.h"
 #include "menus/SGMenuItemSprite.h"
 #include "services/KVOrbitScreens.h"
+#include "support/SGPressRow.h"
 #include "ui/CCGDropdownWidget.h"
 
 namespace statustest {
@@ -127,8 +128,13 @@ protected:
     template <class List>
     static sg::SGMenuItemSprite* sortItem(List* list, int id)
     {
+        return choiceIn(list->getSortDropdown(), id);
+    }
+    // The choice of a drop-down that carries the id.
+    static sg::SGMenuItemSprite* choiceIn(sg::SGNode* dropdown, int id)
+    {
         sg::SGMenuItemSprite* found = nullptr;
-        walk(list->getSortDropdown(), [&](sg::SGNode* n) {
+        walk(dropdown, [&](sg::SGNode* n) {
             auto* item = dynamic_cast<sg::SGMenuItemSprite*>(n);
             auto* value = item != nullptr ? dynamic_cast<sg::SGInteger*>(item->getUserObject()) : nullptr;
             if (found == nullptr && value != nullptr && value->getValue() == id) {
@@ -178,13 +184,35 @@ protected:
         return chooseIn(list->getSortButton(), list->getSortDropdown(), sortItem(list, id),
                         "sort " + std::to_string(id));
     }
-    // The player touches the row at the index of the list's table.
+    // The player opens Take Action and presses the action of the code.
     template <class List>
-    static void touchRow(List* list, int index)
+    ::testing::AssertionResult takeAction(List* list, int code)
     {
-        sg::extension::SGTableViewCell* cell = list->getTableView()->cellAtIndex(static_cast<unsigned>(index));
-        ASSERT_NE(cell, nullptr) << index;
-        list->tableCellTouched(list->getTableView(), cell);
+        ::testing::AssertionResult taken =
+            chooseIn(list->getActionButton(), list->getActionDropdown(), choiceIn(list->getActionDropdown(), code),
+                     "action " + std::to_string(code));
+        tick(0.1f);
+        return taken;
+    }
+    // The player presses the button of the list's box that shows the frame
+    // (btn_yes, btn_no, btn_cancel).
+    template <class List>
+    ::testing::AssertionResult pressBoxButton(List* list, const std::string& frame)
+    {
+        if (list->getModalLayer() == nullptr) {
+            return ::testing::AssertionFailure() << "the list shows no box to press " << frame << " in";
+        }
+        ::testing::AssertionResult pressed = pressIcon(list->getModalLayer(), frame + "_normal.png");
+        tick(0.1f);
+        return pressed;
+    }
+    // The player touches the row at the index of the list's table, where the
+    // table draws it.
+    template <class List>
+    void touchRow(List* list, int index)
+    {
+        ASSERT_TRUE(sgtest::pressRow(list->getTableView(), index, pressWay()));
+        tick(0.1f);
     }
 };
 

@@ -14,6 +14,7 @@
 #include "labels/SGLabelBMFont.h"
 #include "menus/SGMenuItemSprite.h"
 #include "models/crew/KVEJobModel.h"
+#include "platform/SGKeyMap.h"
 #include "models/ship/KVEGameShipModel.h"
 #include "models/ship/KVEShipComponentModel.h"
 #include "models/ship/KVEShipTypeModel.h"
@@ -313,7 +314,7 @@ TEST_F(StatusMainTest, KeysWaitWhileAListIsOpen)
     typeKey(kStatusKey);
     tick(0.5f);
     EXPECT_EQ(director->getRunningScene()->getChildren()->objectAtIndex(0), status);
-    status->keyBackClicked();
+    ASSERT_TRUE(strikeKey(sg::kSGKeyEscape));
     EXPECT_FALSE(status->isOverlayOpen());
     EXPECT_TRUE(status->getHud()->isVisible());
 }

@@ -15,6 +15,7 @@
 #include "map/KVRegionMapHud.h"
 #include "menus/SGMenuItemSprite.h"
 #include "models/story/KVEGameMissionModel.h"
+#include "platform/SGKeyMap.h"
 #include "rules/KVMoneyTexts.h"
 #include "rules/KVRandom.h"
 #include "state/KVMapShipSprite.h"
@@ -297,18 +298,14 @@ TEST_F(StatusMissionListTest, AbandoningByMissionType)
         const int rowsOfNine = sql("SELECT COUNT(*) FROM CharacterRank WHERE factionId IN (0, 9);");
 
         // No leaves everything as it was.
-        list->performAction(3);
+        ASSERT_TRUE(takeAction(list, 3));
         EXPECT_TRUE(showsText(list, c.title));
         EXPECT_TRUE(showsText(list, c.text));
-        list->onModalCancel(nullptr);
+        ASSERT_TRUE(pressBoxButton(list, c.abandoned ? "btn_no" : "btn_cancel"));
         EXPECT_EQ(sql("SELECT COUNT(*) FROM GameMission WHERE _id = " + std::to_string(id) + ";"), 1);
 
-        list->performAction(3);
-        if (c.abandoned) {
-            list->onModalButton1(nullptr);
-        } else {
-            list->onModalCancel(nullptr);
-        }
+        ASSERT_TRUE(takeAction(list, 3));
+        ASSERT_TRUE(pressBoxButton(list, c.abandoned ? "btn_yes" : "btn_cancel"));
         canceled += c.abandoned ? 1 : 0;
         EXPECT_EQ(sql("SELECT COUNT(*) FROM GameMission WHERE _id = " + std::to_string(id) + ";"), c.abandoned ? 0 : 1);
         EXPECT_EQ(indexOf(list, c.name) == -1, c.abandoned) << "the list is rebuilt";
@@ -405,9 +402,9 @@ TEST_F(StatusMissionListTest, DismissingAnObjective)
     ASSERT_NE(list, nullptr);
     ASSERT_EQ(titles(list), std::vector<std::string>{"Old Rumour"});
     EXPECT_NE(list->getQuestPanel(), nullptr) << "the objective's panel beside the list";
-    list->performAction(3);
+    ASSERT_TRUE(takeAction(list, 3));
     EXPECT_TRUE(showsText(list, "Dismiss Narrative Objective?"));
-    list->onModalButton1(nullptr);
+    ASSERT_TRUE(pressBoxButton(list, "btn_yes"));
     EXPECT_TRUE(titles(list).empty());
     EXPECT_EQ(sql("SELECT COUNT(*) FROM QuestState WHERE stateType = 4053;"), 0);
     EXPECT_EQ(sql("SELECT COUNT(*) FROM GameScore WHERE scoreType = 24;"), 0);
@@ -517,7 +514,7 @@ TEST_F(StatusMissionListTest, TheShipStatusMissionsMarkFollowsAnAbandonedMission
         tick(0.5f);
         ASSERT_EQ(titles(list).size(), c.missions.size() - 1);
         EXPECT_EQ(mark->isVisible(), c.markAfter);
-        status->keyBackClicked();
+        ASSERT_TRUE(strikeKey(sg::kSGKeyEscape));
         tick(0.2f);
         ASSERT_TRUE(status->getHud()->isVisible());
         EXPECT_EQ(mark->isVisible(), c.markAfter) << "as the scene shows again";
@@ -624,7 +621,7 @@ TEST_F(StatusMissionListTest, PlottingToARowFromEachHost)
         if (row != list->getSelectedIndex()) {
             touchRow(list, row);
         }
-        list->performAction(1);
+        ASSERT_TRUE(takeAction(list, 1));
         EXPECT_TRUE(showsText(list, c.notice));
         EXPECT_EQ(pathRows(), c.path);
         EXPECT_EQ(host.quadrants, c.quadrants);

@@ -538,7 +538,8 @@ TEST_F(StatusRankListTest, AChoiceThatCannotBeStoredIsToldAndTheListGoesOn)
     exec("INSERT INTO GameState (stateType, stateStatus) VALUES (49, 6);");
     exec("CREATE TEMP TRIGGER refuse_choices BEFORE INSERT ON main.GameState WHEN NEW.stateType IN (47, 48, 49) "
          "BEGIN SELECT RAISE(ABORT, 'the disk is full'); END;");
-    RecordingOverlay host(4);
+    // Over the region map, where the pin answers.
+    RecordingOverlay host(1);
     KVStatusRankList* list = openList(map, host);
     ASSERT_NE(list, nullptr);
     ASSERT_TRUE(pickSort(list, 8));
@@ -547,7 +548,12 @@ TEST_F(StatusRankListTest, AChoiceThatCannotBeStoredIsToldAndTheListGoesOn)
     EXPECT_EQ(sql("SELECT stateStatus FROM GameState WHERE stateType = 49;"), 6) << "the old choice is kept whole";
     ASSERT_TRUE(pickFilter(list, 2));
     EXPECT_EQ(sql("SELECT COUNT(*) FROM GameState WHERE stateType = 48;"), 0);
-    list->togglePin(nullptr);
+    // The filter drop-down stays open for more choices; its button shuts it.
+    ASSERT_TRUE(pressDrawn(list->getFilterButton(), "the filter button"));
+    tick(0.1f);
+    ASSERT_FALSE(list->getFilterDropdown()->isVisible());
+    ASSERT_TRUE(pressDrawn(list->getPinButton(), "the pin"));
+    tick(1.0f);
     EXPECT_TRUE(list->getPinned());
     EXPECT_EQ(sql("SELECT COUNT(*) FROM GameState WHERE stateType = 47;"), 0);
     touchRow(list, 1);

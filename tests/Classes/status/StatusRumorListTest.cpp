@@ -284,7 +284,7 @@ TEST_F(StatusRumorListTest, PlottingACourseToEachKindOfPlace)
         KVStatusRumorList* list = openList(map, host);
         ASSERT_NE(list, nullptr);
         ASSERT_EQ(list->getSelectedIndex(), 0);
-        list->performAction(1);
+        ASSERT_TRUE(takeAction(list, 1));
         EXPECT_TRUE(showsText(list, c.notice));
         if (!c.path.empty()) {
             EXPECT_EQ(pathRows(), c.path);
@@ -295,7 +295,7 @@ TEST_F(StatusRumorListTest, PlottingACourseToEachKindOfPlace)
 
         // Navigating to a place without a way stays where it is, too.
         if (c.notice == statuscourse::kNoRoute || c.notice == KVStatusRumorList::kNoPlace) {
-            list->performAction(4);
+            ASSERT_TRUE(takeAction(list, 4));
             EXPECT_FALSE(map->getShipFigure()->isMoving());
             EXPECT_NE(list->getParent(), nullptr);
             EXPECT_EQ(pathRows(), unchanged);
