@@ -3,6 +3,7 @@
 #include "AppScreensTest.h"
 #include "RecordingOptionsHost.h"
 #include "app/KVMenuCredits.h"
+#include "platform/SGKeyMap.h"
 #include "services/KVMenuScreens.h"
 #include "db/datadb/CCGDataDb.h"
 
@@ -53,7 +54,7 @@ TEST_F(KVMenuCreditsTest, EmptyTableOpensAndTheBackKeyTellsTheHost)
     EXPECT_EQ(credits->getCount(), 0);
     EXPECT_EQ(credits->getCurrentIndex(), -1);
     credits->retain();
-    credits->keyBackClicked();
+    ASSERT_TRUE(strikeKey(sg::kSGKeyEscape));
     EXPECT_EQ(credits->getParent(), nullptr);
     EXPECT_EQ(host.closes, 1);
     credits->release();

@@ -40,6 +40,7 @@
 #include "support/SGFileFault.h"
 #include "support/SGFileUtils.h"
 #include "support/SGPressDrawn.h"
+#include "support/SGPressRow.h"
 #include "support/SGTestFrameCapture.h"
 #include "support/SGTestImages.h"
 #include "skeleton/SkeletonAnimation.h"
@@ -421,7 +422,8 @@ TEST_F(KVMenuManageGamesTest, DeadCaptainEndsOnItsMemorial)
     makeCareers();
     KVMenuManageGames* screen = openScreen();
     ASSERT_NE(screen, nullptr);
-    screen->tableCellTouched(screen->getTableView(), screen->getTableView()->cellAtIndex(1));
+    ASSERT_TRUE(sgtest::pressRow(screen->getTableView(), 1, pressWay()));
+    tick(0.1f);
     EXPECT_EQ(screen->getSelectedIndex(), 1);
     EXPECT_EQ(screen->detailLines()[0].rfind("Died at ", 0), 0u);
     screen->launchCaptain(nullptr);

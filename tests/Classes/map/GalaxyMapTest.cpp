@@ -214,6 +214,7 @@ TEST_F(GalaxyMapTest, CentresOnTheShipsQuadrantAndPicksTheQuadrantUnderAClick)
     galaxy->showQuadrant(2);
     EXPECT_NEAR(windowPointOfQuadrant(2).x, win.width / 2, 0.5f);
     EXPECT_FALSE(galaxy->centred);
+    // The map's own answers to the wheel and Back under an overlay, called as the map's host calls them.
     galaxy->overlayOpen = true;
     galaxy->overlayWidth = 401;
     galaxy->showQuadrant(3);
@@ -640,6 +641,7 @@ TEST_F(GalaxyMapTest, KeysAndPinchZoomWithinTheirSteps)
     galaxy->pinchStep(sg::SGPoint(5, 5), sg::SGPoint(50, 0), sg::SGPoint(5, 5), sg::SGPoint(5, 5));
     EXPECT_NEAR(galaxy->getScale(), 0.25f, 1e-5f) << "fingers that started on one point change nothing";
 
+    // The map's own answers to the wheel and Back under an overlay, called as the map's host calls them.
     galaxy->overlayOpen = true;
     galaxy->setScale(1.0f);
     galaxy->keyReleased(287);
