@@ -336,11 +336,16 @@ TEST_F(InGameScreensTest, LinkOpensOnlyAfterYes)
     startGame();
     KVEMenuBox* menu = openMenu();
     ASSERT_NE(menu, nullptr);
-    menu->onWiki(nullptr);
+    ASSERT_TRUE(sgtest::pressIcon(menu, "btn_mainmenu_wiki_normal.png", pressWay()));
+    frame();
     EXPECT_EQ(menu->getModalTag(), KVEMenuBox::kWikiTag);
-    menu->modalBoxClosed(KVEMenuBox::kWikiTag, 2);
+    ASSERT_TRUE(sgtest::pressDrawn(boxButton(menu, 2), "Cancel", pressWay()));
+    frame();
     EXPECT_TRUE(opened.empty());
-    menu->modalBoxClosed(KVEMenuBox::kWikiTag, 1);
+    ASSERT_TRUE(sgtest::pressIcon(menu, "btn_mainmenu_wiki_normal.png", pressWay()));
+    frame();
+    ASSERT_TRUE(sgtest::pressDrawn(boxButton(menu, 1), "Yes", pressWay()));
+    frame();
     EXPECT_EQ(opened, std::vector<std::string>({"https://wiki.example.org/Main_Page"}));
 }
 

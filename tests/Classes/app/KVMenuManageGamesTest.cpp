@@ -736,7 +736,8 @@ TEST_F(KVMenuManageGamesTest, DamagedSlotsAreKeptListedAndRefusedWithTheLiveSave
         screen->toggleSaveSlots(nullptr);
         EXPECT_TRUE(exists(captainfiles::slotPath(1, 3))) << "never deleted while listed";
         screen->confirmRestoreSlot(slotButton(3));
-        screen->modalBoxClosed(KVMenuManageGames::kRestoreTag, 1);
+        ASSERT_TRUE(sgtest::pressDrawn(boxButton(screen, 1), "Restore's yes", pressWay()));
+        frame();
         EXPECT_TRUE(screen->getSlotPanelShown()) << "the list stays open";
         EXPECT_EQ(fileBytes(live), before);
         EXPECT_EQ(profileInt("SELECT level FROM CoreData WHERE _id = 1;"), 6);
@@ -761,7 +762,8 @@ TEST_F(KVMenuManageGamesTest, DeletingACaptainRemovesItsRowsAndFilesOnly)
     KVMenuManageGames* screen = openScreen();
     ASSERT_NE(screen, nullptr);
     screen->confirmDeleteCaptain(nullptr);
-    screen->modalBoxClosed(KVMenuManageGames::kDeleteTag, 2);
+    ASSERT_TRUE(sgtest::pressDrawn(boxButton(screen, 2), "Delete's no", pressWay()));
+    frame();
     EXPECT_EQ(screen->getGameCount(), 2) << "answered no";
     screen->confirmDeleteCaptain(nullptr);
     clickNode(boxButton(screen, 1));
@@ -784,7 +786,8 @@ TEST_F(KVMenuManageGamesTest, DeletingACaptainRemovesItsRowsAndFilesOnly)
 
     // The last one leaves for a fresh main menu.
     screen->confirmDeleteCaptain(nullptr);
-    screen->modalBoxClosed(KVMenuManageGames::kDeleteTag, 1);
+    ASSERT_TRUE(sgtest::pressDrawn(boxButton(screen, 1), "Delete's yes", pressWay()));
+    frame();
     tick(0.3f);
     EXPECT_NE(dynamic_cast<CCGMainMenu*>(runningScene()->getChildren()->objectAtIndex(0)), nullptr);
 }
