@@ -20,6 +20,7 @@
 #include "newgame/KVNewGameDelegate.h"
 #include "newgame/KVNewGamePriorityList.h"
 #include "rules/KVAwardTexts.h"
+#include "support/SGPressRow.h"
 #include "support/SGScreenHarness.h"
 #include "DrawnLines.h"
 
@@ -96,14 +97,7 @@ protected:
 
     void touch(KVNewGameContacts* screen, int index)
     {
-        auto* cell = screen->getContactTable()->cellAtIndex(static_cast<unsigned>(index));
-        if (cell == nullptr) {
-            // Rows below the view are made on demand.
-            cell = static_cast<sg::extension::SGTableViewCell*>(
-                screen->tableCellAtIndex(screen->getContactTable(), static_cast<unsigned>(index)));
-            cell->setIdx(static_cast<unsigned>(index));
-        }
-        screen->tableCellTouched(screen->getContactTable(), cell);
+        ASSERT_TRUE(sgtest::pressRow(screen->getContactTable(), index, pressWay()));
         frame();
     }
 

@@ -14,6 +14,7 @@
 #include "newgame/KVNewGameDifficulty.h"
 #include "models/profile/KVNewGameDifficultyModel.h"
 #include "rules/KVRules.h"
+#include "support/SGPressRow.h"
 #include "support/SGScreenHarness.h"
 #include "ui/KVELinearLayer.h"
 #include "ui/SGScrollViewHover.h"
@@ -55,10 +56,7 @@ protected:
 
     void touchRow(KVNewGameDifficulty* picker, int level)
     {
-        sg::extension::SGTableViewCell* cell =
-            picker->getDifficultyTable()->cellAtIndex(static_cast<unsigned int>(level));
-        ASSERT_NE(cell, nullptr) << "row " << level;
-        picker->tableCellTouched(picker->getDifficultyTable(), cell);
+        ASSERT_TRUE(sgtest::pressRow(picker->getDifficultyTable(), level, pressWay()));
         frame();
     }
 

@@ -17,6 +17,7 @@
 #include "models/world/KVEMapFactionModel.h"
 #include "newgame/KVNewGameFactionList.h"
 #include "rules/KVRules.h"
+#include "support/SGPressRow.h"
 #include "support/SGScreenHarness.h"
 #include "ui/KVELinearLayer.h"
 
@@ -54,9 +55,7 @@ protected:
 
     void touchRow(KVNewGameFactionList* list, int index)
     {
-        sg::extension::SGTableViewCell* cell = list->getFactionTable()->cellAtIndex(static_cast<unsigned int>(index));
-        ASSERT_NE(cell, nullptr) << "row " << index;
-        list->tableCellTouched(list->getFactionTable(), cell);
+        ASSERT_TRUE(sgtest::pressRow(list->getFactionTable(), index, pressWay()));
         frame();
     }
 

@@ -24,6 +24,7 @@
 #include "sprites/SGSprite.h"
 #include "sprites/SGSpriteFrame.h"
 #include "sprites/SGSpriteFrameCache.h"
+#include "support/SGPressRow.h"
 #include "ui/KVELinearLayer.h"
 #include "ui/KVHover.h"
 #include "ui/SGScrollViewHover.h"
@@ -76,9 +77,7 @@ protected:
 
     void touchRow(KVNewGameMapList* list, int index)
     {
-        sg::extension::SGTableViewCell* cell = list->getTableView()->cellAtIndex(static_cast<unsigned int>(index));
-        ASSERT_NE(cell, nullptr) << "row " << index;
-        list->tableCellTouched(list->getTableView(), cell);
+        ASSERT_TRUE(sgtest::pressRow(list->getTableView(), index, pressWay()));
         frame();
     }
 

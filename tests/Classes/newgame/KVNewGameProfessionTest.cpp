@@ -19,6 +19,7 @@
 #include "newgame/KVNewGamePriorityList.h"
 #include "newgame/KVNewGameProfession.h"
 #include "rules/KVAwardTexts.h"
+#include "support/SGPressRow.h"
 #include "support/SGScreenHarness.h"
 #include "DrawnLines.h"
 
@@ -68,9 +69,7 @@ protected:
 
     void touch(KVNewGameProfession* screen, int index)
     {
-        auto* cell = screen->getProfessionTable()->cellAtIndex(static_cast<unsigned>(index));
-        ASSERT_NE(cell, nullptr);
-        screen->tableCellTouched(screen->getProfessionTable(), cell);
+        ASSERT_TRUE(sgtest::pressRow(screen->getProfessionTable(), index, pressWay()));
         frame();
     }
 
