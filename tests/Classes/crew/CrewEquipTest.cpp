@@ -12,6 +12,7 @@
 #include "menus/SGMenu.h"
 #include "menus/SGMenuItemSprite.h"
 #include "models/crew/KVEGameCharacterModel.h"
+#include "platform/SGKeyMap.h"
 
 namespace crewtest {
 namespace {
@@ -228,10 +229,10 @@ TEST_F(CrewEquipTest, TheBackKeyClosesTheOpenListFirst)
     panel->openArmorList(panel);
     EXPECT_NE(panel->getOpenList(), first) << "opening another list drops the first";
     EXPECT_NE(dynamic_cast<KVStatusCrewArmorList*>(panel->getOpenList()), nullptr);
-    panel->keyBackClicked();
+    ASSERT_TRUE(strikeKey(sg::kSGKeyEscape));
     EXPECT_FALSE(panel->getListOpen());
     EXPECT_EQ(panel->getParent(), sheet);
-    panel->keyBackClicked();
+    ASSERT_TRUE(strikeKey(sg::kSGKeyEscape));
     EXPECT_EQ(sheet->getPanelMode(), 1);
 }
 

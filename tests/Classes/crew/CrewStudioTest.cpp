@@ -17,6 +17,7 @@
 #include "menus/SGMenuItem.h"
 #include "models/crew/KVEGameCharacterModel.h"
 #include "models/profile/KVECoreDataModel.h"
+#include "platform/SGKeyMap.h"
 #include "services/KVGraphicsConfig.h"
 #include "sprites/SGSpriteFrameCache.h"
 #include "support/SGPressDrawn.h"
@@ -292,7 +293,7 @@ TEST_F(CrewStudioTest, RenamingWritesOnlyANewName)
         ("SELECT displayName FROM GameCharacter WHERE _id = " + std::to_string(ids[4]) + ";").c_str());
     ASSERT_FALSE(q.eof());
     EXPECT_EQ(std::string(q.getStringField(0, "")), "Dax the Bold");
-    studio->keyBackClicked();
+    ASSERT_TRUE(strikeKey(sg::kSGKeyEscape));
     EXPECT_EQ(sheet.modes, std::vector<int>{1});
     EXPECT_GE(host->commits, 1) << "leaving the studio makes the changes permanent";
 }
