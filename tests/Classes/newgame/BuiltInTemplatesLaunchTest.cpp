@@ -29,6 +29,7 @@
 #include "newgame/KVNewGame.h"
 #include "newgame/KVNewGameProfile.h"
 #include "rules/KVRules.h"
+#include "support/SGPressRow.h"
 #include "support/SGScreenHarness.h"
 #include "ui/KVLayer.h"
 
@@ -108,8 +109,7 @@ TEST_F(BuiltInTemplatesLaunchTest, EveryBuiltInTemplateStartsAGame)
         ASSERT_NE(row, nullptr);
         EXPECT_EQ(row->getName(), names[index]);
         if (templates->getSelectedIndex() != index) {
-            templates->tableCellTouched(templates->getTableView(),
-                                        templates->getTableView()->cellAtIndex(static_cast<unsigned>(index)));
+            ASSERT_TRUE(sgtest::pressRow(templates->getTableView(), index, pressWay()));
             frame();
         }
         ASSERT_EQ(templates->getSelectedIndex(), index);

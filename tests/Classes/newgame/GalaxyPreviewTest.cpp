@@ -13,6 +13,7 @@
 #include "models/profile/KVEMapModel.h"
 #include "models/world/KVEMapQuadrantModel.h"
 #include "nodes/SGScene.h"
+#include "platform/SGKeyMap.h"
 #include "support/SGScreenHarness.h"
 #include "render/SGTextureCache.h"
 #include "sprites/SGSprite.h"
@@ -210,7 +211,7 @@ TEST_F(GalaxyPreviewTest, TheAtlasOpensForThePickedQuadrantAndBackClosesIt)
     const float scale = preview->getScale();
     preview->keyReleased(287);
     EXPECT_EQ(preview->getScale(), scale) << "the wheel does nothing under the atlas";
-    preview->keyBackClicked();
+    ASSERT_TRUE(strikeKey(sg::kSGKeyEscape));
     EXPECT_FALSE(preview->overlayOpen);
     EXPECT_TRUE(preview->getHudLayer()->isVisible());
     preview->keyReleased(287);

@@ -6,6 +6,7 @@
 #include "Classes/newgame/PlayableFaction.h"
 #include "Classes/map/RecordingTurns.h"
 
+#include "platform/SGKeyMap.h"
 #include "services/KVGraphicsConfig.h"
 #include "rules/KVRules.h"
 
@@ -690,7 +691,7 @@ TEST_F(KVNewGameProfileTest, BackClosesTheOpenPickerThenLeavesForTheMainMenu)
     frame();
     ASSERT_TRUE(screen->getPickerOpen());
     EXPECT_NE(screen->getOpenPicker(), nullptr);
-    screen->keyBackClicked();
+    ASSERT_TRUE(strikeKey(sg::kSGKeyEscape));
     frame();
     EXPECT_FALSE(screen->getPickerOpen());
     EXPECT_EQ(screen->getOpenPicker(), nullptr);

@@ -13,6 +13,7 @@
 #include "models/ship/KVEShipTypeModel.h"
 #include "newgame/KVNewGameDelegate.h"
 #include "newgame/KVNewGameShipList.h"
+#include "support/SGPressRow.h"
 #include "support/SGScreenHarness.h"
 
 namespace {
@@ -165,7 +166,7 @@ TEST_F(KVNewGameShipListTest, ALockedShipCanBeChosenAndTheParentIsTold)
     KVNewGameShipList* list = openList();
     const int pilgrim = indexOfShip(list, 5);
     clearPlayedEffects();
-    list->tableCellTouched(list->getTableView(), list->getTableView()->cellAtIndex(static_cast<unsigned>(pilgrim)));
+    ASSERT_TRUE(sgtest::pressRow(list->getTableView(), pilgrim, pressWay()));
     frame();
     EXPECT_EQ(list->getSelectedIndex(), pilgrim);
     EXPECT_EQ(playedEffects(), (std::vector<int>{20}));
