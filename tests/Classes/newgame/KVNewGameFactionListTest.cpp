@@ -224,7 +224,10 @@ TEST_F(KVNewGameFactionListTest, ATouchSelectsASecondTouchOrSelectConfirms)
     EXPECT_EQ(playedEffects().back(), 1);
 
     KVNewGameFactionList* again = openList(2);
-    again->onSelectButton();
+    sg::SGNode* select = findByTag(again, KVNewGameFactionList::kSelectMenuTag);
+    ASSERT_NE(select, nullptr);
+    ASSERT_TRUE(pressDrawn(static_cast<sg::SGNode*>(select->getChildren()->objectAtIndex(0)), "Select"));
+    frame();
     EXPECT_EQ(profile.calls, (std::vector<std::string>{"faction 1", "close", "faction 2", "close"}));
 }
 
@@ -235,6 +238,7 @@ TEST_F(KVNewGameFactionListTest, WithoutAFactionNothingIsSelectedUntilARowIsTouc
     EXPECT_TRUE(highlightedRows(list).empty());
     EXPECT_EQ(list->getPanelLayout(), nullptr);
     EXPECT_EQ(findByTag(list, KVNewGameFactionList::kSelectMenuTag), nullptr);
+    // No Select is drawn without a faction: the button's answer is called.
     list->onSelectButton();
     EXPECT_TRUE(profile.calls.empty()) << "nothing to confirm";
 
