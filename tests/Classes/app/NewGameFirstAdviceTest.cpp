@@ -241,8 +241,14 @@ TEST_F(NewGameFirstAdviceTest, LaunchLoadsTheMapPlaysTheIntroAndTheOfficersAdvis
     }
     ASSERT_EQ(list->getSelectedIndex(), row);
     const int requestState = request->entryId;
-    list->performAction(3);
-    list->onModalButton1(nullptr);
+    // Take Action's Abandon, then the box's Yes.
+    ASSERT_TRUE(sgtest::pressIcon(list, "btn_table9_actiondrop_normal.png", pressWay()));
+    tick(0.5f);
+    ASSERT_TRUE(sgtest::pressIcon(list, "btn_cancelmission_normal.png", pressWay()));
+    tick(0.5f);
+    ASSERT_NE(list->getModalLayer(), nullptr);
+    ASSERT_TRUE(sgtest::pressIcon(list->getModalLayer(), "btn_yes_normal.png", pressWay()));
+    tick(0.1f);
     const std::string dismissed = "SELECT COUNT(*) FROM QuestState WHERE stateType = " +
                                   std::to_string(requestState) + ";";
     EXPECT_EQ(save->getDb()->execScalar(dismissed.c_str(), -1), 0) << "dismissed for good";
