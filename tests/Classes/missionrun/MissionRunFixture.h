@@ -40,6 +40,7 @@
 #include "state/KVMapShipSprite.h"
 #include "story/KVBlockPlayer.h"
 #include "story/KVESelectBlockBox.h"
+#include "support/SGPressRow.h"
 #include "zone/KVZone.h"
 
 namespace missionruntest {
@@ -255,12 +256,10 @@ protected:
         }
         return false;
     }
-    // The row of the table the player touches.
+    // The row of the table the player touches, where the table draws it.
     void touchRow(KVZoneMissionRun* run, int row)
     {
-        sg::SGNode* cell = run->getTableView()->cellAtIndex(static_cast<unsigned>(row));
-        ASSERT_NE(cell, nullptr);
-        clickNode(cell);
+        ASSERT_TRUE(sgtest::pressRow(run->getTableView(), row, pressWay()));
     }
     sg::SGMenu* resultButtons(KVZoneMissionRun* run)
     {
@@ -422,14 +421,9 @@ protected:
         }
         return out;
     }
-    // A touch well inside the row's cell, whose own size is not set: its
-    // corner lies on the border with the row below.
-    void touchRowInside(KVZoneMissionRun* run, int row)
-    {
-        sg::SGNode* cell = run->getTableView()->cellAtIndex(static_cast<unsigned>(row));
-        ASSERT_NE(cell, nullptr);
-        clickAt(cell->convertToWorldSpace(sg::SGPoint(100.0f, 50.0f)));
-    }
+    // A touch on a line the row shows, inside its cell (whose own size is
+    // not set: its corner lies on the border with the row below).
+    void touchRowInside(KVZoneMissionRun* run, int row) { touchRow(run, row); }
     // An accepted mission on one step of the kind, in a zone whose ratings
     // and a galaxy at war overwhelm a weak captain and spare a strong one.
     void prepare(int kind, int payment, bool strong, int segmentType = 1)
