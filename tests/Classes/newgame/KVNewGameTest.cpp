@@ -306,9 +306,14 @@ TEST_F(KVNewGameTest, DeleteAfterConfirmationRemovesRowAndFile)
     clearPlayedEffects();
     screen->confirmDeleteTemplate(nullptr);
     EXPECT_EQ(playedEffects(), (std::vector<int>{24}));
-    screen->modalBoxClosed(KVNewGame::kDeleteModalId, 2);
+    ASSERT_NE(screen->getModalLayer(), nullptr);
+    ASSERT_TRUE(sgtest::pressIcon(screen->getModalLayer(), "btn_no_normal.png", pressWay()));
+    frame();
     EXPECT_EQ(screen->getTemplateCount(), 4) << "No keeps the template";
-    screen->modalBoxClosed(KVNewGame::kDeleteModalId, 1);
+    screen->confirmDeleteTemplate(nullptr);
+    ASSERT_NE(screen->getModalLayer(), nullptr);
+    ASSERT_TRUE(sgtest::pressIcon(screen->getModalLayer(), "btn_yes_normal.png", pressWay()));
+    frame();
     EXPECT_EQ(screen->getTemplateCount(), 3);
     EXPECT_EQ(screen->getSelectedIndex(), -1);
     EXPECT_FALSE(std::filesystem::exists(KV2CoreDb::templateFilePath(4)));
