@@ -579,7 +579,10 @@ TEST_F(CrewDetailTest, UniformsGoToMatchingCrewOnly)
         KVStatusCrewDetail* sheet = openSheet("Cyra Moon");
         ASSERT_NE(sheet, nullptr);
         sheet->assignUniforms();
-        sheet->modalBoxClosed(KVStatusCrewDetail::kUniformBox, c.byJob ? 2 : 1);
+        ASSERT_NE(sheet->getModalLayer(), nullptr);
+        ASSERT_TRUE(sgtest::pressIcon(sheet->getModalLayer(), c.byJob ? "btn_byjob_normal.png" : "btn_allcrew_normal.png",
+                                      pressWay()));
+        tick(0.1f);
         std::vector<std::string> dressed;
         CppSQLite3Query q = db->getDb()->execQuery(
             "SELECT displayName FROM GameCharacter WHERE crewSkinId = 9 AND skinAccessoryId = 4 ORDER BY displayName;");

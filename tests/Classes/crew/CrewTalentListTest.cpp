@@ -315,6 +315,7 @@ TEST_F(CrewTalentListTest, RetrainingPaysForgetsAndCommits)
         gameData->setMoney(c.money);
         list->selectRow(0);
         const int commits = host->commits;
+        // The list's answer to each box, a box it never opens among them: called as the box calls it.
         list->modalBoxClosed(c.box, c.answer);
         if (c.retrains) {
             EXPECT_EQ(gameData->getMoney(), 0);
