@@ -35,8 +35,8 @@ inline bool isRowText(sg::SGNode* node, int index)
 
 inline ::testing::AssertionResult pressRow(sg::extension::SGScrollView* table, int index, const PressWay& way)
 {
-    return pressCell(table, "row " + std::to_string(index), [index](sg::SGNode* node) { return isRowText(node, index); },
-                     way);
+    return pressCell(
+        table, "row " + std::to_string(index), [index](sg::SGNode* node) { return isRowText(node, index); }, way);
 }
 
 }  // namespace sgtest

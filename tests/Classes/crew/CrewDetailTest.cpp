@@ -580,8 +580,8 @@ TEST_F(CrewDetailTest, UniformsGoToMatchingCrewOnly)
         ASSERT_NE(sheet, nullptr);
         sheet->assignUniforms();
         ASSERT_NE(sheet->getModalLayer(), nullptr);
-        ASSERT_TRUE(sgtest::pressIcon(sheet->getModalLayer(), c.byJob ? "btn_byjob_normal.png" : "btn_allcrew_normal.png",
-                                      pressWay()));
+        const char* answer = c.byJob ? "btn_byjob_normal.png" : "btn_allcrew_normal.png";
+        ASSERT_TRUE(sgtest::pressIcon(sheet->getModalLayer(), answer, pressWay()));
         tick(0.1f);
         std::vector<std::string> dressed;
         CppSQLite3Query q = db->getDb()->execQuery(
