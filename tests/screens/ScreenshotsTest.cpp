@@ -150,6 +150,7 @@
 #include "status/KVStatusScoreList.h"
 #include "support/SGDrawOrder.h"
 #include "support/SGPressDrawn.h"
+#include "support/SGPressRow.h"
 #include "support/SGTestGLContext.h"
 #include "trade/KVZoneExchangeBuy.h"
 #include "trade/KVZoneExchangeOpeners.h"
@@ -784,7 +785,7 @@ TEST_P(ShellScreens, NewGameWizardDetailPagesFromTheirRows)
         };
         walk(list);
         look(detail, std::string("wizard-detail-") + pageOfArea[area]);
-        list->keyBackClicked();
+        pressBack();
         tick(0.5f);
         ASSERT_FALSE(list->isDetailOpen());
     }
@@ -2537,9 +2538,7 @@ TEST_P(LandedScreens, ExchangeFromTheHub)
 {
     KVZoneExchangeBuy* buy = openTownExchange(6.5, 2.0);
     ASSERT_NE(buy, nullptr);
-    sg::extension::SGTableViewCell* cell = buy->getTableView()->cellAtIndex(0);
-    ASSERT_NE(cell, nullptr);
-    buy->tableCellTouched(buy->getTableView(), cell);
+    ASSERT_TRUE(sgtest::pressRow(buy->getTableView(), 0, pressWay()));
     underRunningScene([&] { look(buy, "exchange-buy"); });
 }
 
@@ -2878,7 +2877,7 @@ TEST_P(LandedScreens, RareGoodsFromAContact)
     contact->getScrollView()->setContentOffset(contact->getScrollView()->maxContainerOffset());
     underRunningScene([&] { look(contact, "contact-rare-goods-dialog"); });
     // Back to the services: the screen's own close button returns.
-    contact->keyBackClicked();
+    pressBack();
     EXPECT_FALSE(contact->getOfferCloseMenu()->isVisible());
     EXPECT_TRUE(contact->getScreenCloseMenu()->isVisible());
 }
@@ -2981,8 +2980,8 @@ TEST_P(LandedScreens, UpgradeShipComponentsAtTheStarport)
     components->openComponentReplacement(compartment);
     auto* replacement = waitForTop<KVZoneStarportRepComp>();
     ASSERT_NE(replacement, nullptr);
-    if (sg::extension::SGTableViewCell* cell = replacement->getTableView()->cellAtIndex(0)) {
-        replacement->tableCellTouched(replacement->getTableView(), cell);
+    if (replacement->getTableView()->cellAtIndex(0) != nullptr) {
+        ASSERT_TRUE(sgtest::pressRow(replacement->getTableView(), 0, pressWay()));
     }
     tick(0.5f);
     underRunningScene([&] { look(replacement, "component-replacement"); });
@@ -3002,9 +3001,7 @@ TEST_P(LandedScreens, NewShipAtTheStarport)
     hub->openNewShip(hub);
     auto* newShip = waitForTop<KVZoneStarportNewShip>();
     ASSERT_NE(newShip, nullptr);
-    sg::extension::SGTableViewCell* cell = newShip->getTableView()->cellAtIndex(0);
-    ASSERT_NE(cell, nullptr);
-    newShip->tableCellTouched(newShip->getTableView(), cell);
+    ASSERT_TRUE(sgtest::pressRow(newShip->getTableView(), 0, pressWay()));
     tick(0.5f);
     underRunningScene([&] { look(newShip, "new-ship"); });
     lookAtDropdowns(newShip, "new-ship");
@@ -3196,8 +3193,9 @@ TEST_P(LandedScreens, CrewCombatTeamAndFight)
     sg::extension::SGTableView* table = select->getTableView();
     ASSERT_NE(table, nullptr);
     for (unsigned row = 0; row < 2; ++row) {
-        if (sg::extension::SGTableViewCell* cell = table->cellAtIndex(row)) {
-            select->tableCellTouched(table, cell);
+        if (table->cellAtIndex(row) != nullptr) {
+            ASSERT_TRUE(sgtest::pressRow(table, row, pressWay()));
+            tick(0.2f);
         }
     }
     tick(0.5f);
@@ -3223,8 +3221,10 @@ TEST_P(LandedScreens, CrewCombatTeamAndFight)
     });
 
     // To battle, the understaffed line confirmed and filled.
-    select->onFight(nullptr);
-    select->modalBoxClosed(1, 1);
+    ASSERT_TRUE(sgtest::pressIcon(select, "btn_text_fightblue_normal.png", pressWay()));
+    tick(0.2f);
+    ASSERT_NE(select->getModalLayer(), nullptr) << "the understaffed start is confirmed first";
+    ASSERT_TRUE(sgtest::pressIcon(select->getModalLayer(), "btn_yes_normal.png", pressWay()));
     auto* combat = waitForTop<KVCombatCrew>();
     ASSERT_NE(combat, nullptr);
     // The order phase: a crew member to act, the grid holding its talents.
@@ -3454,7 +3454,7 @@ TEST_P(LandedScreens, CrewManifestAndSheet)
     ASSERT_NE(panel->getOpenList(), nullptr);
     // The list lies over the panel's left column: only its own rows count.
     underRunningScene([&] { look(panel->getOpenList(), "crew-weapon-list"); });
-    panel->keyBackClicked();
+    pressBack();
     tick(0.5f);
 
     sheet->onOpenTalents(nullptr);
@@ -3501,7 +3501,7 @@ TEST_P(LandedScreens, CrewJobsStudioTraitsAndTalentManifest)
     KVStatusJobList* jobs = childOf(static_cast<KVStatusJobList*>(nullptr));
     ASSERT_NE(jobs, nullptr);
     underRunningScene([&] { look(sheet, "job-list"); });
-    jobs->keyBackClicked();
+    pressBack();
     tick(0.5f);
 
     sheet->onOpenStudio(nullptr);
@@ -3509,7 +3509,7 @@ TEST_P(LandedScreens, CrewJobsStudioTraitsAndTalentManifest)
     KVStatusCrewStudio* studio = childOf(static_cast<KVStatusCrewStudio*>(nullptr));
     ASSERT_NE(studio, nullptr);
     underRunningScene([&] { look(sheet, "character-studio"); });
-    studio->keyBackClicked();
+    pressBack();
     tick(0.5f);
     sheet->keyBackClicked();
     list = waitForTop<KVStatusCrewList>();
@@ -3764,13 +3764,13 @@ TEST_P(LandedScreens, ContactsAndMissionsOverTheMap)
             }
         }
     }
-    contacts->onCloseButton(nullptr);
+    ASSERT_TRUE(sgtest::pressDrawn(contacts->getCloseButton(), "the close button", pressWay()));
     tick(0.5f);
 
     KVLayerHalfTable* missions = open(0);
     ASSERT_NE(dynamic_cast<KVStatusMissionList*>(missions), nullptr);
     underRunningScene([&] { look(missions, "current-missions"); });
-    missions->onCloseButton(nullptr);
+    ASSERT_TRUE(sgtest::pressDrawn(missions->getCloseButton(), "the close button", pressWay()));
     tick(0.5f);
 
     // Faction Politics: the factions the captain stands with and a war
@@ -3784,7 +3784,7 @@ TEST_P(LandedScreens, ContactsAndMissionsOverTheMap)
     KVLayerHalfTable* factions = open(1);
     ASSERT_NE(factions, nullptr);
     underRunningScene([&] { look(factions, "factions-and-conflicts"); });
-    factions->onCloseButton(nullptr);
+    ASSERT_TRUE(sgtest::pressDrawn(factions->getCloseButton(), "the close button", pressWay()));
     tick(0.5f);
 
     // Era and Known Rumors: the era and a rumour of the landing zone.
@@ -3793,7 +3793,7 @@ TEST_P(LandedScreens, ContactsAndMissionsOverTheMap)
     KVLayerHalfTable* rumors = open(2);
     ASSERT_NE(rumors, nullptr);
     underRunningScene([&] { look(rumors, "known-rumors"); });
-    rumors->onCloseButton(nullptr);
+    ASSERT_TRUE(sgtest::pressDrawn(rumors->getCloseButton(), "the close button", pressWay()));
     tick(0.5f);
 
     // The Zuza Atlas of the quadrant, from its hex button. A generated galaxy
@@ -3826,7 +3826,7 @@ TEST_P(LandedScreens, ContactsAndMissionsOverTheMap)
                                           std::to_string(atlas->getFilterDropdown()->getPanelHeight()),
                                       "label \"Filter by:\""});
     });
-    atlas->onCloseButton(nullptr);
+    ASSERT_TRUE(sgtest::pressDrawn(atlas->getCloseButton(), "the close button", pressWay()));
     tick(0.5f);
     map->setMapHud(nullptr);
     map->setHud(&hud);
@@ -3865,7 +3865,7 @@ TEST_P(LandedScreens, CraftLogAndAwardsFromTheShipStatus)
     ASSERT_FALSE(craft->getPinned());
     tick(0.5f);
     underRunningScene([&] { look(craft, "small-craft-pilot-details", "size 296 x 80"); });
-    craft->keyBackClicked();
+    pressBack();
     ASSERT_EQ(waitForTop<KVStatusMain>(), status);
 
     ASSERT_NE(status->getLogTab(), nullptr);
@@ -4054,14 +4054,10 @@ bool LandedScreens::touchOrder(KVCombatResolutionVictory* victory, const std::st
     if (found < 0) {
         return false;
     }
-    sg::extension::SGTableView* table = victory->getTableView();
-    sg::extension::SGTableViewCell* cell = table->cellAtIndex(static_cast<unsigned>(found));
-    if (cell == nullptr) {
-        cell = KVLayerCommandListCell::create();
-        cell->setIdx(static_cast<unsigned>(found));
-    }
-    victory->tableCellTouched(table, cell);
-    return true;
+    ::testing::AssertionResult pressed =
+        sgtest::pressRow(victory->getTableView(), static_cast<unsigned>(found), pressWay());
+    EXPECT_TRUE(pressed) << title;
+    return pressed;
 }
 
 // A disabled ship's hold after the victory: Loot Cargo's two holds.

@@ -30,6 +30,7 @@
 #include "state/KVMapShipSprite.h"
 #include "support/SGDrawOrder.h"
 #include "support/SGPressDrawn.h"
+#include "support/SGPressRow.h"
 #include "support/SGTestFrameCapture.h"
 #include "ui/CCGDropdownWidget.h"
 #include "ui/KV2HoverLayer.h"
@@ -171,6 +172,43 @@ protected:
     {
         ASSERT_TRUE(pressChoice(atlas, true, 1));
         ASSERT_TRUE(pressChoice(atlas, true, 49));
+    }
+    // A choice of the "Take Action" drop-down pressed where it is drawn,
+    // the drop-down opened by its button first.
+    ::testing::AssertionResult pressAction(KVWorldList* atlas, int code)
+    {
+        sg::SGMenuItemSprite* found = nullptr;
+        walk(atlas->getActionDropdown(), [&](sg::SGNode* n) {
+            auto* item = dynamic_cast<sg::SGMenuItemSprite*>(n);
+            auto* value = item != nullptr ? dynamic_cast<sg::SGInteger*>(item->getUserObject()) : nullptr;
+            if (found == nullptr && value != nullptr && value->getValue() == code) {
+                found = item;
+            }
+        });
+        ::testing::AssertionResult pressed =
+            chooseIn(atlas->getActionButton(), atlas->getActionDropdown(), found, "action " + std::to_string(code));
+        tick(0.1f);
+        return pressed;
+    }
+    // The named row pressed where the table draws it.
+    void pressNamedRow(KVWorldList* atlas, const std::string& text)
+    {
+        // An open drop-down stands over the list: shut by its tab first.
+        const std::pair<CCGDropdownWidget*, sg::SGMenuItemSprite*> dropdowns[] = {
+            {atlas->getFilterDropdown(), atlas->getFilterButton()},
+            {atlas->getSortDropdown(), atlas->getSortButton()},
+            {atlas->getActionDropdown(), atlas->getActionButton()},
+        };
+        for (const auto& [dropdown, tab] : dropdowns) {
+            if (dropdown->isVisible()) {
+                ASSERT_TRUE(pressDrawn(tab, "a drop-down's tab"));
+                tick(0.1f);
+            }
+        }
+        const int index = rowOf(atlas, text);
+        ASSERT_GE(index, 0) << text;
+        ASSERT_TRUE(sgtest::pressRow(atlas->getTableView(), static_cast<unsigned>(index), pressWay())) << text;
+        tick(0.1f);
     }
     // The detail panel of the named row, selected as a touch selects it.
     sg::SGNode* detailOf(KVWorldList* atlas, const std::string& text)
@@ -494,8 +532,17 @@ TEST_F(WorldListTest, TheBookmarkCycleIsStored)
     const auto stored = [&](int zone) {
         return sql("SELECT bookmarkTypeId FROM GameZoneBookmark WHERE mapZoneId = " + std::to_string(zone) + ";");
     };
+    // The star of the row as the table draws it.
+    const auto drawnStar = [&]() -> sg::SGNode* {
+        const int index = rowOf(atlas, "World 2");
+        sg::SGNode* shown = index < 0 ? nullptr : atlas->getTableView()->cellAtIndex(static_cast<unsigned>(index));
+        sg::SGNode* star = shown != nullptr ? shown->getChildByTag(KVWorldList::kRightStarTag) : nullptr;
+        return star != nullptr ? star->getChildByTag(1) : nullptr;
+    };
     for (int colour : {1, 2, 3, 4, 0, 1}) {
-        atlas->onBookmarkButton(right);
+        sg::SGNode* star = drawnStar();
+        ASSERT_NE(star, nullptr) << "the row is drawn with its right star";
+        ASSERT_TRUE(pressDrawn(star, "the row's right star"));
         EXPECT_EQ(stored(bazaar), colour);
         EXPECT_EQ(sql("SELECT COUNT(*) FROM GameZoneBookmark;"), 1);
         // The reloaded row carries the same zone on its star.
@@ -924,13 +971,17 @@ TEST_F(WorldListTest, RoutePlottingFromEachHost)
         KVWorldList* atlas = openAtlas(map, host);
         ASSERT_NE(atlas, nullptr);
         showAll(atlas);
-        atlas->setSelectedIndex(rowOf(atlas, c.row));
-        atlas->setPinned(c.pinned);
-        atlas->performAction(1);
+        if (atlas->getPinned() != c.pinned) {
+            ASSERT_TRUE(pressDrawn(atlas->getPinButton(), "the pin"));
+            tick(0.5f);
+        }
+        pressNamedRow(atlas, c.row);
+        ASSERT_EQ(atlas->getSelectedIndex(), rowOf(atlas, c.row));
+        ASSERT_TRUE(pressAction(atlas, 1));
         EXPECT_TRUE(showsText(atlas, c.notice));
         if (c.pathLength == 0) {
             EXPECT_EQ(pathRows(), unchanged);
-            atlas->performAction(4);
+            ASSERT_TRUE(pressAction(atlas, 4));
             EXPECT_NE(atlas->getParent(), nullptr) << "no way: the atlas stays";
             EXPECT_EQ(pathRows(), unchanged);
         } else if (c.pathLength < 0) {
@@ -993,8 +1044,9 @@ TEST_F(WorldListTest, TheHudButtonOpensTheAtlasAndNavigateNowSetsOff)
     atlas = findAtlas();
     ASSERT_NE(atlas, nullptr);
     showAll(atlas);
-    atlas->setSelectedIndex(rowOf(atlas, "Nearby"));
-    atlas->performAction(4);
+    pressNamedRow(atlas, "Nearby");
+    ASSERT_EQ(atlas->getSelectedIndex(), rowOf(atlas, "Nearby"));
+    ASSERT_TRUE(pressAction(atlas, 4));
     tick(0.1f);
     EXPECT_TRUE(map->getShipFigure()->isMoving());
     EXPECT_EQ(findAtlas(), nullptr);

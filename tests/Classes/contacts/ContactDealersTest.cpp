@@ -149,7 +149,7 @@ TEST_F(ContactDealersTest, RareGoodsBoughtBySupplyLevelWithCooldown)
 
     const int turnBefore = turn();
     const int repBefore = personalRep();
-    screen->onPurchaseButton(purchaseButtons(screen, KVZoneContactDetails::kRareGoods).front());
+    ASSERT_TRUE(pressDrawn(purchaseButtons(screen, KVZoneContactDetails::kRareGoods).front(), "the purchase button"));
     dropUncommitted();
     EXPECT_EQ(cargoOf(kLocusts), most);
     EXPECT_EQ(money(), 20000 - most * price);
@@ -188,7 +188,7 @@ TEST_F(ContactDealersTest, ARareGoodsPurchaseTheSaveRefusesTellsNothing)
         return false;
     };
     exec("CREATE TEMP TRIGGER refuse_cargo BEFORE INSERT ON ShipCargo BEGIN SELECT RAISE(ABORT, 'disk full'); END;");
-    screen->onPurchaseButton(purchaseButtons(screen, KVZoneContactDetails::kRareGoods).front());
+    ASSERT_TRUE(pressDrawn(purchaseButtons(screen, KVZoneContactDetails::kRareGoods).front(), "the purchase button"));
     exec("DROP TRIGGER refuse_cargo;");
     EXPECT_EQ(cargoOf(kLocusts), 0);
     EXPECT_EQ(money(), 20000);
@@ -196,7 +196,7 @@ TEST_F(ContactDealersTest, ARareGoodsPurchaseTheSaveRefusesTellsNothing)
     EXPECT_FALSE(purchaseTold()) << "no event tells of the purchase";
     ASSERT_TRUE(screen->openOffer(KVZoneContactDetails::kRareGoods));
     ASSERT_FALSE(purchaseButtons(screen, KVZoneContactDetails::kRareGoods).empty());
-    screen->onPurchaseButton(purchaseButtons(screen, KVZoneContactDetails::kRareGoods).front());
+    ASSERT_TRUE(pressDrawn(purchaseButtons(screen, KVZoneContactDetails::kRareGoods).front(), "the purchase button"));
     EXPECT_GT(cargoOf(kLocusts), 0);
     EXPECT_TRUE(purchaseTold()) << "the purchase the save keeps is told";
 }
@@ -355,7 +355,7 @@ TEST_F(ContactDealersTest, DealersOpenTheirListsAndHearThem)
         EXPECT_EQ(screen->getOfferTitleLabel()->getString(),
                   "Purchase " + std::string(c.service == 21 ? "Weaponry" : "Military Gear"));
         ASSERT_EQ(purchaseButtons(screen, KVZoneContactDetails::kBuyEquipment).size(), 1u);
-        screen->onPurchaseButton(purchaseButtons(screen, KVZoneContactDetails::kBuyEquipment).front());
+        ASSERT_TRUE(pressDrawn(purchaseButtons(screen, KVZoneContactDetails::kBuyEquipment).front(), "the purchase button"));
         ASSERT_EQ(made.size(), 1u);
         EXPECT_EQ(made[0].kind, c.list);
         EXPECT_EQ(made[0].mode, KVEquipmentLists::kModeBuy);
@@ -376,7 +376,7 @@ TEST_F(ContactDealersTest, DealersOpenTheirListsAndHearThem)
         EXPECT_FALSE(screen->isEquipmentListOpen());
 
         ASSERT_TRUE(screen->openOffer(c.service));
-        screen->onPurchaseButton(purchaseButtons(screen, KVZoneContactDetails::kSellEquipment).front());
+        ASSERT_TRUE(pressDrawn(purchaseButtons(screen, KVZoneContactDetails::kSellEquipment).front(), "the purchase button"));
         ASSERT_EQ(made.size(), 2u);
         EXPECT_EQ(made[1].mode, KVEquipmentLists::kModeSell);
         EXPECT_EQ(made[1].shopKind, c.sellShop);
@@ -404,14 +404,14 @@ TEST_F(ContactDealersTest, BlockedDealerSellsOnlyAndMissingListIsTold)
     screen->purchaseOffer(KVZoneContactDetails::kBuyEquipment, 0);
     EXPECT_TRUE(made.empty());
     ASSERT_TRUE(screen->openOffer(21));
-    screen->onPurchaseButton(purchaseButtons(screen, KVZoneContactDetails::kSellEquipment).front());
+    ASSERT_TRUE(pressDrawn(purchaseButtons(screen, KVZoneContactDetails::kSellEquipment).front(), "the purchase button"));
     ASSERT_EQ(made.size(), 1u);
     EXPECT_EQ(made[0].mode, KVEquipmentLists::kModeSell);
     screen->screenHook(0, 0);
 
     KVEquipmentLists::setMaker(nullptr);
     ASSERT_TRUE(screen->openOffer(21));
-    screen->onPurchaseButton(purchaseButtons(screen, KVZoneContactDetails::kSellEquipment).front());
+    ASSERT_TRUE(pressDrawn(purchaseButtons(screen, KVZoneContactDetails::kSellEquipment).front(), "the purchase button"));
     EXPECT_EQ(screen->lastNotice(), KVEquipmentLists::kListMissing);
     EXPECT_FALSE(screen->isEquipmentListOpen());
 }
@@ -443,7 +443,7 @@ TEST_F(ContactDealersTest, ReconditioningPricedAndTenTurnsSpent)
 
     const int price = screen->reconditionPrice(0);
     const int turnBefore = turn();
-    screen->onPurchaseButton(buttons.front());
+    ASSERT_TRUE(pressDrawn(buttons.front(), "the purchase button"));
     dropUncommitted();
     EXPECT_EQ(money(), 200000 - price);
     EXPECT_EQ(turn(), turnBefore + 10);
@@ -480,7 +480,7 @@ TEST_F(ContactDealersTest, VidudTeacherTreatsItsOwnList)
     EXPECT_FALSE(hasText(texts, "Recondition Battle Scarred?")) << "not on the Vidud list";
     std::vector<sg::SGMenuItem*> buttons = purchaseButtons(screen, KVZoneContactDetails::kRecondition);
     ASSERT_EQ(buttons.size(), 1u);
-    screen->onPurchaseButton(buttons.front());
+    ASSERT_TRUE(pressDrawn(buttons.front(), "the purchase button"));
     dropUncommitted();
     EXPECT_EQ(lastLog(), "Days in a Zizuviv medical ward has allowed Oren Vale to overcome his Combat Nerves Trait.");
 }
@@ -585,7 +585,7 @@ TEST_F(ContactDealersTest, IntroductionMakesANewContact)
     ASSERT_EQ(buttons.size(), 1u) << "only the unmet ally with a positive link";
     const int level = screen->levels().currentOfferLevel(KVZoneContactDetails::kIntroduction);
     const int scoreBefore = sql("SELECT COALESCE(MAX(scoreValue), 0) FROM GameScore WHERE scoreType = 10;");
-    screen->onPurchaseButton(buttons.front());
+    ASSERT_TRUE(pressDrawn(buttons.front(), "the purchase button"));
     dropUncommitted();
     EXPECT_EQ(money(), 50000 - 7200);
     EXPECT_EQ(sql("SELECT characterKnows FROM GameContact WHERE _id = 502;"), 1);
@@ -628,7 +628,7 @@ TEST_F(ContactDealersTest, IntroductionTalentCutsThePriceAndIsUsed)
                                                 std::to_string(discount) + "%."));
     std::vector<sg::SGMenuItem*> buttons = purchaseButtons(screen, KVZoneContactDetails::kIntroduction);
     ASSERT_EQ(buttons.size(), 1u);
-    screen->onPurchaseButton(buttons.front());
+    ASSERT_TRUE(pressDrawn(buttons.front(), "the purchase button"));
     dropUncommitted();
     EXPECT_EQ(money(), 50000 - reduceByPercent(7200, discount));
     EXPECT_EQ(sql("SELECT talentUsedTurn FROM GameTalent WHERE gameCharacterId = " + std::to_string(member) + ";"),

@@ -75,7 +75,7 @@ TEST_F(ContactRecruitTest, RecruitsHiredReviewedKeptAndDismissed)
         const int crewBefore = crewCount();
         const int moneyBefore = money();
         const int turnBefore = turn();
-        screen->onPurchaseButton(hire);
+        ASSERT_TRUE(pressDrawn(hire, "the purchase button"));
         ASSERT_TRUE(screen->isRecruitSheetOpen()) << "the review sheet opens";
         const int recruit = screen->getPendingRecruitId();
         ASSERT_NE(recruit, -1);
@@ -90,7 +90,7 @@ TEST_F(ContactRecruitTest, RecruitsHiredReviewedKeptAndDismissed)
         EXPECT_LT(money(), moneyBefore);
         EXPECT_EQ(turn(), turnBefore + 1);
 
-        screen->modalBoxClosed(KVZoneContactDetails::kRecruitSheetTag, answer);
+        ASSERT_TRUE(pressIcon(screen, answer == 1 ? "btn_keeptext_normal.png" : "btn_dismisstext_normal.png"));
         EXPECT_FALSE(screen->isRecruitSheetOpen());
         EXPECT_EQ(screen->getPendingRecruitId(), -1);
         EXPECT_TRUE(screen->isOfferViewOpen()) << "the Recruit offer is shown again";
@@ -169,7 +169,7 @@ TEST_F(ContactRecruitTest, LeavingTheReviewSheetKeepsTheRecruit)
         sg::SGMenuItem* hire = purchaseButton(screen, KVZoneContactDetails::kRecruit);
         ASSERT_NE(hire, nullptr);
         const int crewBefore = crewCount();
-        screen->onPurchaseButton(hire);
+        ASSERT_TRUE(pressDrawn(hire, "the purchase button"));
         ASSERT_TRUE(screen->isRecruitSheetOpen());
         const int recruit = screen->getPendingRecruitId();
         ASSERT_NE(recruit, -1);
@@ -280,7 +280,7 @@ TEST_F(ContactRecruitTest, NoRoomAboardBuysNoRecruit)
         summary->setHoldsOfficer(0);
         const int crewBefore = crewCount();
         const int moneyBefore = money();
-        screen->onPurchaseButton(hire);
+        ASSERT_TRUE(pressDrawn(hire, "the purchase button"));
         EXPECT_EQ(screen->lastSpokenLine(), c.line);
         EXPECT_EQ(crewCount(), crewBefore);
         EXPECT_EQ(money(), moneyBefore);

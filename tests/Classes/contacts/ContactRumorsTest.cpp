@@ -123,7 +123,7 @@ TEST_F(ContactRumorsTest, RumorBoughtExtendedPlottedAndKept)
     const int level = std::max(rules.currentOfferLevel(kEconomic), 1);
     const int price = rules.creditCost(kEconomic, level);
     const int burn = rules.personalRepCost(kEconomic, level);
-    screen->onPurchaseButton(buy);
+    ASSERT_TRUE(pressDrawn(buy, "the purchase button"));
 
     EXPECT_EQ(screen->getOfferTitleLabel()->getString(), std::string("Rumor Uncovered"));
     EXPECT_TRUE(hasText(offerTexts(screen), "we have learned of a new economic opportunity."));

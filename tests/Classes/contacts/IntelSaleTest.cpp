@@ -15,6 +15,7 @@
 #include "labels/SGLabelBMFont.h"
 #include "rules/KVMoneyTexts.h"
 #include "support/SGPressDrawn.h"
+#include "support/SGPressRow.h"
 
 namespace {
 
@@ -120,9 +121,7 @@ protected:
     // The row's cell touched as a player touches it.
     void touchRow(KVZoneContactDataList* list, unsigned index)
     {
-        sg::extension::SGTableViewCell* cell = list->getTableView()->cellAtIndex(index);
-        ASSERT_NE(cell, nullptr) << "row " << index << " is shown";
-        clickNode(cell);
+        ASSERT_TRUE(sgtest::pressRow(list->getTableView(), index, pressWay()));
     }
 
     int planet = 0;

@@ -13,6 +13,7 @@
 #include "rules/KVRandom.h"
 #include "services/KVEOptionsDelegate.h"
 #include "support/SGEnginePick.h"
+#include "support/SGPressDrawn.h"
 #include "storyengine/KV2BlockEngineDelegate.h"
 
 namespace crewend {
@@ -1047,6 +1048,7 @@ TEST_F(CrewEndTest, SurrenderIsRefusedOrCostsItsCasualties)
         EXPECT_EQ(combat->getModalLayer(), nullptr);
     }
     combat->pendingCombat()->setAiType(0);
+    // The fight is made off the running scene: its box's answers are given to the handler, nothing is drawn to press.
     combat->modalBoxClosed(1, 2);
     combat->modalBoxClosed(2, 1);
     EXPECT_TRUE(combat->getStepQueue().empty());
@@ -1196,9 +1198,10 @@ TEST_F(CrewEndTest, FightsArePlayedToVictoryDefeatAndSurrender)
                 continue;
             }
             if (c.plan == Plan::Surrender && !surrendered) {
-                combat->openSurrender(nullptr);
+                ASSERT_TRUE(sgtest::pressIcon(combat, "btn_escape_normal.png"));
+                tick(0.2f);
                 ASSERT_NE(combat->getModalLayer(), nullptr) << "the surrender is asked";
-                combat->modalBoxClosed(1, 1);
+                ASSERT_TRUE(sgtest::pressIcon(combat->getModalLayer(), "btn_yes_normal.png"));
                 surrendered = true;
                 continue;
             }

@@ -9,6 +9,7 @@
 #include "CrewCombatFixture.h"
 #include "support/SGEnginePick.h"
 #include "support/SGPressDrawn.h"
+#include "support/SGPressRow.h"
 #include "support/SGTestFrameCapture.h"
 #include "base/SGDictionary.h"
 #include "db/gamedb/CombatPending.h"
@@ -152,24 +153,33 @@ TEST_F(CrewSelectTest, TheTeamIsChosenConfirmedAndTheFightOpens)
 
     sg::extension::SGTableView* table = select->getTableView();
     ASSERT_NE(table, nullptr);
-    sg::extension::SGTableViewCell* cell = table->cellAtIndex(0);
-    ASSERT_NE(cell, nullptr);
+    sgtest::PressWay way;
+    way.frame = [this] { tick(1.0f / 60.0f); };
     auto* first = dynamic_cast<KVEGameCharacterModel*>(select->getRows()->objectAtIndex(0));
-    select->tableCellTouched(table, cell);
+    ASSERT_TRUE(sgtest::pressRow(table, 0, way));
+    tick(0.5f);
     const int slot = select->slotOf(first);
     ASSERT_NE(slot, -1);
     EXPECT_EQ(slot, std::clamp(first->getPreferredPosition(), 0, 3)) << "the preferred slot was free";
-    select->tableCellTouched(table, table->cellAtIndex(0));
+    ASSERT_TRUE(sgtest::pressRow(table, 0, way));
+    tick(0.5f);
     EXPECT_EQ(select->slotOf(first), -1) << "a second touch takes the member off";
-    select->tableCellTouched(table, table->cellAtIndex(0));
+    ASSERT_TRUE(sgtest::pressRow(table, 0, way));
+    tick(0.5f);
     EXPECT_EQ(select->slotOf(first), slot);
 
     // Refusing the understaffed start changes nothing.
-    select->onFight(nullptr);
-    select->modalBoxClosed(1, 2);
+    ASSERT_TRUE(sgtest::pressIcon(select, "btn_text_fightblue_normal.png"));
+    tick(0.2f);
+    ASSERT_NE(select->getModalLayer(), nullptr) << "the understaffed start is confirmed first";
+    ASSERT_TRUE(sgtest::pressIcon(select->getModalLayer(), "btn_no_normal.png"));
+    tick(0.2f);
     EXPECT_EQ(crewRows(), 0);
     // Confirming it fills from the whole crew (three more) and writes them.
-    select->modalBoxClosed(1, 1);
+    ASSERT_TRUE(sgtest::pressIcon(select, "btn_text_fightblue_normal.png"));
+    tick(0.2f);
+    ASSERT_NE(select->getModalLayer(), nullptr);
+    ASSERT_TRUE(sgtest::pressIcon(select->getModalLayer(), "btn_yes_normal.png"));
     EXPECT_EQ(crewRows(), 4);
     EXPECT_EQ(state(80 + slot), first->getGameCharacterId()) << "the chosen member is remembered";
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM GameState WHERE stateType BETWEEN 80 AND 83;"), 1)

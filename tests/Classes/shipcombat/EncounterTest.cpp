@@ -47,6 +47,7 @@
 #include "support/SGEnginePick.h"
 #include "support/SGPressDrawn.h"
 #include "ui/KVELinearLayerColumns.h"
+#include "support/SGPressRow.h"
 
 namespace {
 
@@ -165,19 +166,13 @@ protected:
         return -1;
     }
 
-    // A touch on the row as the table delivers it: a click on its cell when
-    // it is in view, else the table's own touch on it.
+    // A press on the row where the table draws it (scrolled in first when
+    // it stands out of view).
     void touchRow(KVCombatShipPreamble* screen, const std::string& title)
     {
         const int index = rowIndex(screen, title);
         ASSERT_GE(index, 0) << title << " is not offered";
-        sg::extension::SGTableView* table = screen->getTableView();
-        sg::extension::SGTableViewCell* cell = table->cellAtIndex(static_cast<unsigned>(index));
-        if (cell == nullptr) {
-            cell = KVLayerCommandListCell::create();
-            cell->setIdx(static_cast<unsigned>(index));
-        }
-        screen->tableCellTouched(table, cell);
+        ASSERT_TRUE(sgtest::pressRow(screen->getTableView(), static_cast<unsigned>(index), pressWay())) << title;
         tick(0.5f);
     }
 
@@ -254,7 +249,7 @@ TEST_F(EncounterTest, OffersFollowTheDispositionAndTheCaptainsKind)
         KVCombatShipPreamble* screen = shownEncounter();
         ASSERT_NE(screen, nullptr);
         EXPECT_EQ(titles(screen), c.rows);
-        screen->keyBackClicked();
+        pressBack();
         tick(1.0f);
         exec("DELETE FROM GameCombatPending;");
         director->popToRootScene();
@@ -312,11 +307,13 @@ TEST_F(EncounterTest, TributesBribesSurrenderAndRetreatWriteTheRowAndTheMoney)
     screen = shownEncounter();
     ASSERT_NE(screen, nullptr);
     touchRow(screen, "Submit to Inspection");
-    screen->modalBoxClosed(KVCombatShipPreamble::kSurrenderPrompt, 2);
+    ASSERT_NE(screen->getModalLayer(), nullptr) << "the surrender is asked";
+    ASSERT_TRUE(pressIcon(screen->getModalLayer(), "btn_no_normal.png"));
     EXPECT_EQ(sql("SELECT combatState FROM GameCombatPending WHERE _id = " + std::to_string(pendingId) + ";"), -1);
     EXPECT_EQ(shownEncounter(), screen) << "answering no leaves the encounter open";
     touchRow(screen, "Submit to Inspection");
-    screen->onModalButton1(nullptr);
+    ASSERT_NE(screen->getModalLayer(), nullptr);
+    ASSERT_TRUE(pressIcon(screen->getModalLayer(), "btn_yes_normal.png"));
     tick(1.5f);
     EXPECT_EQ(pendingColumn("combatState"), 4);
     EXPECT_EQ(pendingColumn("resTypeId"), 2);
@@ -467,7 +464,7 @@ TEST_F(EncounterTest, ADueStoryBlockPlaysBeforeTheOrdersShow)
         EXPECT_TRUE(screen->getOrdersPage()->isVisible()) << "no block: the orders show at once";
         EXPECT_TRUE(screen->getTabMenu()->isVisible());
         EXPECT_EQ(played.size(), 1u);
-        screen->keyBackClicked();
+        pressBack();
         tick(1.0f);
         exec("DELETE FROM GameCombatPending;");
         director->popToRootScene();
@@ -763,7 +760,7 @@ TEST_F(EncounterTest, EncounterTalentsActAndGoOnTheirCooldowns)
             c.after();
         }
         if (!c.closes) {
-            screen->keyBackClicked();
+            pressBack();
             tick(1.0f);
         }
         exec("DELETE FROM GameCombatPending;");
@@ -865,7 +862,7 @@ TEST_F(EncounterTest, TheXenoContactFrightensTheCrewOnceAcrossReopening)
     EXPECT_EQ(screen->surrenderTitle(), "Surrender to Certain Death");
 
     // Back out: the router serves the same row again.
-    screen->keyBackClicked();
+    pressBack();
     tick(1.5f);
     KVCombatShipPreamble* again = shownEncounter();
     ASSERT_NE(again, nullptr);

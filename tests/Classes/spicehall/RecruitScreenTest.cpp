@@ -33,6 +33,7 @@
 #include "models/crew/KVEJobModel.h"
 #include "ui/KVHover.h"
 #include "zone/KVZone.h"
+#include "support/SGPressRow.h"
 
 namespace {
 
@@ -127,9 +128,7 @@ protected:
     }
     void touchRow(KVZoneRecruit* screen, int index)
     {
-        sg::extension::SGTableViewCell* cell = screen->getTableView()->cellAtIndex(static_cast<unsigned>(index));
-        ASSERT_NE(cell, nullptr);
-        screen->tableCellTouched(screen->getTableView(), cell);
+        ASSERT_TRUE(sgtest::pressRow(screen->getTableView(), static_cast<unsigned>(index), pressWay()));
     }
     // The review checkbox of the recruiting panel.
     static sg::SGMenuItem* reviewBox(KVZoneRecruit* screen)
@@ -282,7 +281,7 @@ TEST_F(RecruitScreenTest, RecruitsTwiceWithReviewKeepingOneFromTheHub)
     EXPECT_EQ(committed("SELECT COUNT(*) FROM CaptainsLog WHERE entryTypeId = 8 AND logEntry LIKE 'Dismissed Crew %';"),
               1);
 
-    screen->onCloseButton(nullptr);
+    ASSERT_TRUE(pressIcon(screen, "btn_closemodal_normal.png"));
     EXPECT_FALSE(hub->isServiceOpen());
     EXPECT_EQ(hub->getCurrentService(), 12);
 

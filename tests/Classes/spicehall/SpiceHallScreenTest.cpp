@@ -34,6 +34,7 @@
 #include "ui/KVScrollController.h"
 #include "ui/SGScrollViewHover.h"
 #include "zone/KVZone.h"
+#include "support/SGPressRow.h"
 
 namespace {
 
@@ -156,9 +157,7 @@ protected:
     // A player's touch on a table row.
     void touchRow(KVZoneSpiceHallBase* screen, int index)
     {
-        sg::extension::SGTableViewCell* cell = screen->getTableView()->cellAtIndex(static_cast<unsigned>(index));
-        ASSERT_NE(cell, nullptr);
-        screen->tableCellTouched(screen->getTableView(), cell);
+        ASSERT_TRUE(sgtest::pressRow(screen->getTableView(), static_cast<unsigned>(index), pressWay()));
     }
     static std::string rowText(KVZoneSpiceHallBase* screen, int index, int tag)
     {
@@ -259,7 +258,7 @@ TEST_F(SpiceHallScreenTest, ClinicHealsTheMarkedWoundedFromTheHub)
     const std::vector<sg::SGMenuItem*> closeItems = items(
         clinic->getFrameLayer(), [](sg::SGMenuItem* item) { return dynamic_cast<sg::SGMenuItemSprite*>(item) != nullptr; });
     ASSERT_FALSE(closeItems.empty());
-    clinic->onCloseButton(nullptr);
+    ASSERT_TRUE(pressIcon(clinic->getFrameLayer(), "btn_closemodal_normal.png"));
     EXPECT_FALSE(hub->isServiceOpen());
     EXPECT_EQ(hub->getCurrentService(), 12);
 }

@@ -207,10 +207,13 @@ TEST_F(CraftHangarTest, BuyAndSellACraftFromTheHub)
     exec("UPDATE GameSmallCraft SET craftMaintenance = 8;");
     hangar->getDockedCraft()->setCraftMaintenance(8);
     EXPECT_EQ(hangar->getDockedCraft()->getSellValue(), 0);
-    hangar->sellCraft(nullptr);
-    hangar->modalBoxClosed(KVZoneStarportNewCraft::kSellBox, 2);
+    ASSERT_TRUE(pressDrawn(hangar->getHolderButton(), "the sell button"));
+    ASSERT_NE(hangar->getModalLayer(), nullptr);
+    ASSERT_TRUE(pressIcon(hangar->getModalLayer(), "btn_no_normal.png"));
     EXPECT_EQ(sql("SELECT COUNT(*) FROM GameSmallCraft;"), 1) << "no sale on no";
-    hangar->modalBoxClosed(KVZoneStarportNewCraft::kSellBox, 1);
+    ASSERT_TRUE(pressDrawn(hangar->getHolderButton(), "the sell button"));
+    ASSERT_NE(hangar->getModalLayer(), nullptr);
+    ASSERT_TRUE(pressIcon(hangar->getModalLayer(), "btn_yes_normal.png"));
     EXPECT_EQ(sql("SELECT COUNT(*) FROM GameSmallCraft;"), 0);
     EXPECT_EQ(sql("SELECT money FROM GameData;"), 20000 - price);
     EXPECT_EQ(sql("SELECT scoreValue FROM GameScore WHERE scoreType = 46;"), 5);

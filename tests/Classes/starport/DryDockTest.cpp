@@ -628,18 +628,25 @@ TEST_F(DryDockTest, SellingAStoredShip)
 
     // The active ship is never sold, by the button or by the box.
     figure->getGameShip()->setActive(1);
-    dock->sellShip(nullptr);
+    press(dock->actionButton("btn_sell"), "the sale's button");
     EXPECT_EQ(dock->lastNotice(), "You cannot sell this ship.");
+    EXPECT_EQ(dock->getModalLayer(), nullptr) << "no box is asked for the active ship";
+    // A yes that reaches the dock for the active ship all the same: the box's handler's own guard.
     dock->modalBoxClosed(KVZoneStarportDryDock::kSellBox, 1);
     EXPECT_EQ(sql("SELECT COUNT(*) FROM GameShip WHERE _id = " + std::to_string(stored) + ";"), 1);
     figure->getGameShip()->setActive(0);
 
-    dock->modalBoxClosed(KVZoneStarportDryDock::kSellBox, 2);
+    press(dock->actionButton("btn_sell"), "the sale's button");
+    ASSERT_NE(dock->getModalLayer(), nullptr);
+    ASSERT_TRUE(pressIcon(dock->getModalLayer(), "btn_no_normal.png"));
+    // An answer of a box the dock does not show: nothing is drawn to press for it.
     dock->modalBoxClosed(3, 1);
     EXPECT_EQ(sql("SELECT COUNT(*) FROM GameShip WHERE _id = " + std::to_string(stored) + ";"), 1) << "no sale";
     EXPECT_EQ(sql("SELECT money FROM GameData;"), 100);
 
-    dock->modalBoxClosed(KVZoneStarportDryDock::kSellBox, 1);
+    press(dock->actionButton("btn_sell"), "the sale's button");
+    ASSERT_NE(dock->getModalLayer(), nullptr);
+    ASSERT_TRUE(pressIcon(dock->getModalLayer(), "btn_yes_normal.png"));
     EXPECT_EQ(committed("SELECT money FROM GameData;"), 100 + value) << "credited and committed";
     EXPECT_EQ(committed("SELECT COUNT(*) FROM GameShip WHERE _id = " + std::to_string(stored) + ";"), 0);
     EXPECT_EQ(committed("SELECT COUNT(*) FROM ShipCargo WHERE gameShipId = " + std::to_string(stored) + ";"), 0);

@@ -39,6 +39,7 @@
 #include "state/KVMapShipSprite.h"
 #include "ui/KVHover.h"
 #include "zone/KVZone.h"
+#include "support/SGPressRow.h"
 
 namespace {
 
@@ -105,9 +106,7 @@ protected:
     }
     void touchRow(KVZoneStarportRepair* bay, int index)
     {
-        sg::extension::SGTableViewCell* cell = bay->getTableView()->cellAtIndex(static_cast<unsigned>(index));
-        ASSERT_NE(cell, nullptr);
-        bay->tableCellTouched(bay->getTableView(), cell);
+        ASSERT_TRUE(sgtest::pressRow(bay->getTableView(), static_cast<unsigned>(index), pressWay()));
     }
     static std::string rowText(KVZoneStarportRepair* bay, int index, int tag)
     {

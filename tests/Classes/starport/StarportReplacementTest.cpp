@@ -28,6 +28,7 @@
 #include "starport/KVZoneStarportRepComp.h"
 #include "state/KVMapShipSprite.h"
 #include "zone/KVZone.h"
+#include "support/SGPressRow.h"
 
 namespace {
 
@@ -526,12 +527,18 @@ TEST_F(StarportReplacementTest, DryDockQueueAndNow)
         ASSERT_NE(screen, nullptr);
         screen->setDeckCompsDelegate(below);
         pushOwnScene(screen);
-        screen->selectRow(rowOf(screen, 2));
-        screen->selectRow(rowOf(screen, 1800));
+        ASSERT_TRUE(sgtest::pressRow(screen->getTableView(), static_cast<unsigned>(rowOf(screen, 2)), pressWay()));
+        ASSERT_TRUE(sgtest::pressRow(screen->getTableView(), static_cast<unsigned>(rowOf(screen, 1800)), pressWay()));
         ASSERT_TRUE(screen->getPurchaseButton()->isEnabled());
-        screen->onPurchase(nullptr);
+        ASSERT_TRUE(pressDrawn(screen->getPurchaseButton(), "the purchase button"));
         EXPECT_EQ(screen->getModalTag(), k.box);
-        screen->modalBoxClosed(k.box, k.answer);
+        if (k.answer == -1) {
+            pressBack();
+        } else {
+            ASSERT_NE(screen->getModalLayer(), nullptr);
+            ASSERT_TRUE(pressIcon(screen->getModalLayer(),
+                                  k.answer == 1 ? "btn_starport_queue_normal.png" : "btn_starport_now_normal.png"));
+        }
         EXPECT_EQ(sql("SELECT readyTurn FROM GameShip WHERE _id = " + std::to_string(dock) + ";"), k.readyAfter);
         EXPECT_EQ(sql("SELECT turn FROM GameData;"), k.turnAfter);
         EXPECT_EQ(sql("SELECT shipComponentId FROM ShipDeckCompartment WHERE _id = " + std::to_string(hold) + ";"),

@@ -30,6 +30,7 @@
 #include "rules/KVResources.h"
 #include "services/KVZoneHubOpener.h"
 #include "state/KVMapShipSprite.h"
+#include "support/SGPressRow.h"
 #include "trade/KVZoneExchangeBuy.h"
 #include "trade/KVZoneExchangeOpeners.h"
 #include "trade/KVZoneExchangeSell.h"
@@ -117,12 +118,10 @@ protected:
     {
         return dynamic_cast<T*>(hub->getOpenServiceScreen());
     }
-    // The table's touch on a row's cell.
+    // A press on a row where the table draws it.
     void touchRow(KVZoneExchangeBase* screen, int index)
     {
-        sg::extension::SGTableViewCell* cell = screen->getTableView()->cellAtIndex(static_cast<unsigned>(index));
-        ASSERT_NE(cell, nullptr);
-        screen->tableCellTouched(screen->getTableView(), cell);
+        ASSERT_TRUE(sgtest::pressRow(screen->getTableView(), static_cast<unsigned>(index), pressWay()));
     }
     static sg::SGMenuItemSprite* firstItem(sg::SGNode* node)
     {

@@ -104,7 +104,8 @@ TEST_F(ExchangeScreenTest, BuySellAndSellAllFromTheHub)
     sell->getSlider()->setValue(3.0f);
     EXPECT_EQ(sell->getQuantity(), 3);
     const int beforeSale = money();
-    sell->onSellButton(firstItem(sell->getDetailContent()));
+    ASSERT_NE(firstItem(sell->getDetailContent()), nullptr);
+    ASSERT_TRUE(pressDrawn(firstItem(sell->getDetailContent()), "the sell button"));
     EXPECT_EQ(units(kDemanded), 7);
     EXPECT_GT(money(), beforeSale) << sell->lastNotice() << " memory " << sell->getGameData()->getMoney();
     EXPECT_EQ(turn(), 202);

@@ -364,7 +364,12 @@ TEST_F(ZoneHotkeysTest, ContactVisitUnderCivilUnrest)
                 exec("CREATE TEMP TRIGGER riot_fault BEFORE INSERT ON GameCombatPending BEGIN SELECT RAISE(ABORT, "
                      "'riot fault'); END;");
             }
-            hub->modalBoxClosed(KVZone::kRiskBoxTag, c.answer);
+            if (c.answer == -1) {
+                pressBack();
+            } else {
+                ASSERT_NE(hub->getModalLayer(), nullptr);
+                ASSERT_TRUE(pressIcon(hub->getModalLayer(), c.answer == 1 ? "btn_yes_normal.png" : "btn_no_normal.png"));
+            }
             if (c.saveRefuses) {
                 exec("DROP TRIGGER riot_fault;");
             }

@@ -958,7 +958,7 @@ TEST_F(ExploreScreenTest, TheActionKeyAndTheOverlays)
     screen->keyReleased(kKeyR);
     EXPECT_TRUE(drawn.empty());
     EXPECT_EQ(lists.size(), 1u);
-    screen->keyBackClicked();
+    pressBack();
     EXPECT_FALSE(screen->isOverlayOpen());
     EXPECT_TRUE(screen->getContentLayer()->isVisible());
     EXPECT_EQ(dynamic_cast<KVZoneExplore*>(topScreen()), screen) << "the back key only closed the list";

@@ -29,6 +29,7 @@
 #include "zone/KVZone.h"
 #include "zone/KVZoneRules.h"
 #include "zone/stash/KVZoneStashPut.h"
+#include "support/SGPressRow.h"
 
 namespace {
 
@@ -351,9 +352,7 @@ TEST_F(StashScreenTest, CargoDetailTellsLegalityAndDemand)
         ASSERT_FALSE(kinds.empty()) << "a good some zone wants";
         const std::string demand = "In demand on " + kinds.substr(0, kinds.size() - 2) + " Zones.";
 
-        sg::extension::SGTableViewCell* cell = screen->getTableView()->cellAtIndex(static_cast<unsigned>(index));
-        ASSERT_NE(cell, nullptr);
-        screen->tableCellTouched(screen->getTableView(), cell);
+        ASSERT_TRUE(sgtest::pressRow(screen->getTableView(), static_cast<unsigned>(index), pressWay()));
         ASSERT_EQ(screen->getSelectedRow(), index);
 
         const std::vector<std::string> texts = textsUnder(screen);
@@ -365,7 +364,7 @@ TEST_F(StashScreenTest, CargoDetailTellsLegalityAndDemand)
         EXPECT_NE(at(demand), texts.end()) << "the demand line";
         EXPECT_EQ(at(kRareNote) != texts.end(), id >= 51) << "the rare goods' note stands alone";
         // Touching it again goes back to the move-all panel.
-        screen->tableCellTouched(screen->getTableView(), screen->getTableView()->cellAtIndex(static_cast<unsigned>(index)));
+        ASSERT_TRUE(sgtest::pressRow(screen->getTableView(), static_cast<unsigned>(index), pressWay()));
         EXPECT_EQ(screen->getSelectedRow(), -1);
     }
 }
