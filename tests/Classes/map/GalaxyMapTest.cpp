@@ -129,6 +129,15 @@ protected:
         ADD_FAILURE() << "no slot for quadrant " << id;
         return sg::SGPoint(-1, -1);
     }
+    // Brings a quadrant's slot to the window's middle and clicks it, as a
+    // player picks a quadrant.
+    void clickSlot(KVQuadrantMap* map, int quadrant)
+    {
+        const sg::SGPoint tile = slotTile(quadrant);
+        map->centreOnPoint(false, map->geometry().positionForTileCoord(tile));
+        clickAt(map->getTileLayer()->convertToWorldSpace(map->geometry().positionForTileCoord(tile)));
+        tick(0.2f);
+    }
     sg::SGPoint windowPointOfTile(sg::SGPoint tile)
     {
         return galaxy->getTileLayer()->convertToWorldSpace(galaxy->geometry().positionForTileCoord(tile));
@@ -706,10 +715,7 @@ TEST_F(GalaxyMapTest, NoRouteLeavesTheShipsDestinationAndSaysSo)
     model->setDestTileY(9);
     gamedb::updateShipDestination(*databases().save, ship, 7, 9);
 
-    const sg::SGPoint tile = slotTile(5);
-    map->centreOnPoint(false, map->geometry().positionForTileCoord(tile));
-    clickAt(map->getTileLayer()->convertToWorldSpace(map->geometry().positionForTileCoord(tile)));
-    tick(0.2f);
+    clickSlot(map, 5);
     ASSERT_EQ(map->selectedQuadrantId, 5);
     ASSERT_TRUE(pressIcon(shown, "btn_modal_navigate_normal.png"));
     tick(0.3f);
@@ -745,10 +751,7 @@ TEST_F(GalaxyMapTest, NavigateWithNoRouteStillBringsTheRegionMapBackToItsShip)
     regionMap->mapCentred = false;
 
     // Quadrant 5 has no open gate.
-    const sg::SGPoint tile = slotTile(5);
-    map->centreOnPoint(false, map->geometry().positionForTileCoord(tile));
-    clickAt(map->getTileLayer()->convertToWorldSpace(map->geometry().positionForTileCoord(tile)));
-    tick(0.2f);
+    clickSlot(map, 5);
     ASSERT_EQ(map->selectedQuadrantId, 5);
     ASSERT_TRUE(pressIcon(shown, "btn_modal_navigate_normal.png"));
     tick(0.2f);
@@ -770,10 +773,7 @@ TEST_F(GalaxyMapTest, AClickedQuadrantsPanelStandsItsSystemsTwoToARow)
     sg::SGScene* shown = nullptr;
     KVQuadrantMap* map = pushGalaxyScene(shown);
     ASSERT_NE(map, nullptr);
-    const sg::SGPoint tile = slotTile(3);
-    map->centreOnPoint(false, map->geometry().positionForTileCoord(tile));
-    clickAt(map->getTileLayer()->convertToWorldSpace(map->geometry().positionForTileCoord(tile)));
-    tick(0.2f);
+    clickSlot(map, 3);
     ASSERT_EQ(map->selectedQuadrantId, 3);
     auto* panel = dynamic_cast<KVELinearLayerColumns*>(
         sgtest::findNode(shown, [](sg::SGNode* n) { return dynamic_cast<KVELinearLayerColumns*>(n) != nullptr; }));
@@ -834,10 +834,7 @@ TEST_F(GalaxyMapTest, TheWaypointMarkerFadesInWithACourseAndOutWhenItIsCleared)
     ASSERT_NE(map, nullptr);
     EXPECT_EQ(markerOpacity(map), 0) << "no course yet";
     const auto navigateTo = [&](int quadrant) {
-        const sg::SGPoint tile = slotTile(quadrant);
-        map->centreOnPoint(false, map->geometry().positionForTileCoord(tile));
-        clickAt(map->getTileLayer()->convertToWorldSpace(map->geometry().positionForTileCoord(tile)));
-        tick(0.2f);
+        clickSlot(map, quadrant);
         ASSERT_EQ(map->selectedQuadrantId, quadrant);
         ASSERT_TRUE(pressIcon(shown, "btn_modal_navigate_normal.png"));
     };
@@ -887,10 +884,7 @@ TEST_F(GalaxyMapTest, TheBarFollowsTheCourseTheMissionsAndTheShip)
     const auto line = [bar] { return std::string(bar->getRangeLabel()->getString()); };
     EXPECT_NE(line().find("No Waypoint Set"), std::string::npos) << line();
 
-    const sg::SGPoint tile = slotTile(3);
-    map->centreOnPoint(false, map->geometry().positionForTileCoord(tile));
-    clickAt(map->getTileLayer()->convertToWorldSpace(map->geometry().positionForTileCoord(tile)));
-    tick(0.2f);
+    clickSlot(map, 3);
     ASSERT_EQ(map->selectedQuadrantId, 3);
     ASSERT_TRUE(pressIcon(shown, "btn_modal_navigate_normal.png"));
     tick(0.2f);
