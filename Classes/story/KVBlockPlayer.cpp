@@ -367,7 +367,10 @@ void KVBlockPlayer::playCrewCombat(KVEBlock2Model* block)
 {
     KVEBlockCrewCombatModel* row = getDataDb()->readBlockCrewCombat(block->getEventId());
     if (row == nullptr || row->getId() == -1) {
-        sg::SGLog("Story block %d names no crew combat %d: skipped", block->getId(), block->getEventId());
+        // A fight against a crew the data does not have cannot be set up; the
+        // block's own outcomes still stand, as for every other kind.
+        sg::SGLog("Story block %d names no crew combat %d: no fight", block->getId(), block->getEventId());
+        applyOutcomes(block, true);
         return;
     }
     CCGGameDb* db = getGameDb();
@@ -410,7 +413,8 @@ void KVBlockPlayer::playShipCombat(KVEBlock2Model* block)
 {
     KVEBlockShipCombatModel* row = getDataDb()->readBlockShipCombat(block->getEventId());
     if (row == nullptr || row->getId() == -1) {
-        sg::SGLog("Story block %d names no ship combat %d: skipped", block->getId(), block->getEventId());
+        sg::SGLog("Story block %d names no ship combat %d: no fight", block->getId(), block->getEventId());
+        applyOutcomes(block, true);
         return;
     }
     CCGGameDb* db = getGameDb();
@@ -557,7 +561,10 @@ void KVBlockPlayer::playBlockGroup(KVEBlock2Model* block)
 {
     KVEBlockGroupModel* group = getDataDb()->readBlockGroup(block->getEventId());
     if (group == nullptr || group->getId() == -1) {
-        sg::SGLog("Story block %d names no block group %d: skipped", block->getId(), block->getEventId());
+        // A group row that is not there has no members: only the block's own
+        // outcomes are applied.
+        sg::SGLog("Story block %d names no block group %d: no members", block->getId(), block->getEventId());
+        applyOutcomes(block, true);
         return;
     }
     applyOutcomes(block, true);

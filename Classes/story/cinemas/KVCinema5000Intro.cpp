@@ -125,6 +125,7 @@ KVCinema5000Intro::KVCinema5000Intro() { setStageCount(4); }
 KVCinema5000Intro::~KVCinema5000Intro()
 {
     sg::SGTextureCache* cache = sg::SGTextureCache::sharedTextureCache();
+    cache->removeTextureForKey("planets/crewcombat_bg_1.jpg");
     cache->removeTextureForKey("planets/landed_court.jpg");
     for (int faction = 1; faction <= 9; ++faction) {
         char banner[48];

@@ -182,11 +182,22 @@ void KVCinemaBase::stageScene()
     showNextLine();
 }
 
-void KVCinemaBase::finishCinema()
+bool KVCinemaBase::beginClosing()
 {
+    if (m_closing) {
+        return false;
+    }
+    m_closing = true;
     setInputEnabled(false);
     m_inputReady = false;
-    sg::SGDirector::sharedDirector()->popSceneWithTransition(kCloseFade);
+    return true;
+}
+
+void KVCinemaBase::finishCinema()
+{
+    if (beginClosing()) {
+        sg::SGDirector::sharedDirector()->popSceneWithTransition(kCloseFade);
+    }
 }
 
 void KVCinemaBase::playSoundCallback(sg::SGNode*, void* data)
@@ -196,12 +207,9 @@ void KVCinemaBase::playSoundCallback(sg::SGNode*, void* data)
 
 void KVCinemaBase::onSkipAll(sg::SGObject*)
 {
-    if (!m_inputReady) {
-        return;
+    if (m_inputReady) {
+        finishCinema();
     }
-    m_inputReady = false;
-    setInputEnabled(false);
-    sg::SGDirector::sharedDirector()->popSceneWithTransition(kCloseFade);
 }
 
 void KVCinemaBase::onAdvance(sg::SGObject*)
@@ -305,6 +313,9 @@ void KVCinemaBase::showSceneSpeaker(int crewFace)
 
 void KVCinemaBase::showNextLine()
 {
+    if (m_closing) {
+        return;
+    }
     m_stageLayer->setVisible(true);
     if (m_lineQueue->count() == 0) {
         ++m_stageIndex;

@@ -71,7 +71,10 @@ public:
     virtual void buildScript();
     // Starts the stage of stageIndex; past the last, finishes.
     virtual void stageScene();
+    // Leaves once: a timed line or stage still pending when the player closes
+    // the cinema would otherwise pop the scene under it as well.
     virtual void finishCinema();
+    bool isClosing() const { return m_closing; }
     // Plays the sound effect numbered by data; a target of timed call actions.
     virtual void playSoundCallback(sg::SGNode* sender, void* data);
     virtual KVEGameCharacterModel* getDoctorSpeaker() { return m_doctorSpeaker; }
@@ -125,6 +128,11 @@ public:
 
     const KVStoryLineView& view() const { return *m_view; }
 
+protected:
+    // Marks the cinema as leaving and takes its input away; false when it
+    // already is, and then the caller leaves nothing a second time.
+    bool beginClosing();
+
 private:
     KVStorySpeaker speakerOf(KVEDialog2Model* line);
     void showSceneSpeaker(int crewFace);
@@ -138,6 +146,7 @@ private:
     sg::SGLayer* m_stageLayer = nullptr;
     sg::SGArray* m_lineQueue = nullptr;  // retained
     bool m_inputReady = false;
+    bool m_closing = false;
     KVSpineManager* m_spineManager = nullptr;  // retained
     sg::SGDictionary* m_particlePools = nullptr;  // retained: file name to array of systems
     sg::SGSpriteBatchNode* m_effectBatch = nullptr;  // child

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "base/SGArray.h"
 #include "base/SGInteger.h"
@@ -164,10 +165,24 @@ bool KVCinemaCourtBase::initCourt(int, KVMapGameActivity* host)
 
 void KVCinemaCourtBase::fillMembers()
 {
-    fillFrom({{"dialogs/contact_1.jpg", "Prince Nobody", 0, 5030},
-              {"dialogs/contact_2.jpg", "Prince Nobody 2", 0, 5030},
-              {"dialogs/contact_1.jpg", "Prince Nobody 3", 0, 5030},
-              {"dialogs/contact_2.jpg", "Prince Nobody 4", 0, 5030}});
+    // Placeholders of a court that sets none of its own: each stands for
+    // block 5030 as it is, with no topic and nothing resolved.
+    KVRegionMap* map = getRegionMap();
+    KVMapShipSprite* ship = map != nullptr ? map->getShipFigure() : nullptr;
+    KVEGameCharacterModel* captain = ship != nullptr ? ship->getCaptain() : nullptr;
+    m_bannerFactionId = captain != nullptr ? captain->getFactionId() : 0;
+    const std::pair<const char*, const char*> placeholders[] = {{"dialogs/contact_1.jpg", "Prince Nobody"},
+                                                                {"dialogs/contact_2.jpg", "Prince Nobody 2"},
+                                                                {"dialogs/contact_1.jpg", "Prince Nobody 3"},
+                                                                {"dialogs/contact_2.jpg", "Prince Nobody 4"}};
+    for (const auto& [portrait, name] : placeholders) {
+        KVEGenericTableItem* item = KVEGenericTableItem::create();
+        item->setValue1(5030);
+        item->setBody("");
+        item->setTitle(name);
+        item->setIcon(portrait);
+        m_members->addObject(item);
+    }
 }
 
 void KVCinemaCourtBase::fillFrom(const std::vector<Member>& table)

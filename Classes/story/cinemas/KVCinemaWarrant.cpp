@@ -354,25 +354,14 @@ void KVCinemaWarrant::leaveForTheMap()
 
 void KVCinemaWarrant::finishCinema()
 {
-    if (!m_script.endsCareerOnClose) {
-        KVCinemaBase::finishCinema();
+    if (!beginClosing()) {
         return;
     }
-    if (m_careerEnded) {
-        leaveForTheMap();
-        return;
-    }
-    setInputEnabled(false);
-    sg::SGDirector::sharedDirector()->popSceneWithTransition(kCloseFade);
-}
-
-void KVCinemaWarrant::onSkipAll(sg::SGObject*)
-{
     if (m_script.endsCareerOnClose && m_careerEnded) {
         leaveForTheMap();
         return;
     }
-    setInputEnabled(false);
-    setInputReady(false);
     sg::SGDirector::sharedDirector()->popSceneWithTransition(kCloseFade);
 }
+
+void KVCinemaWarrant::onSkipAll(sg::SGObject*) { finishCinema(); }

@@ -46,18 +46,9 @@ void KVNumberedCinema::onSkipAll(sg::SGObject*) { finishCinema(); }
 
 void KVNumberedCinema::finishCinema()
 {
-    if (m_closing) {
-        return;
-    }
-    m_closing = true;
-    stopAllActions();
-    KVCinemaBase::finishCinema();
-}
-
-void KVNumberedCinema::showNextLine()
-{
-    if (!m_closing) {
-        KVCinemaBase::showNextLine();
+    if (!isClosing()) {
+        stopAllActions();
+        KVCinemaBase::finishCinema();
     }
 }
 

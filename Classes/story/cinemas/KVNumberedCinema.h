@@ -70,11 +70,8 @@ public:
 
     // The closing form: leaves at once, whatever the ready flag.
     void onSkipAll(sg::SGObject* sender) override;
-    // Leaves once: a timed line or beat still pending when the player closes
-    // the cinema would otherwise pop the block player's scene as well.
+    // Leaving also stops the timed lines and beats still pending.
     void finishCinema() override;
-    void showNextLine() override;
-    bool isClosing() const { return m_closing; }
     void onExitTransitionDidStart() override;
 
     // Story states of the save: set when a row of the type exists.
@@ -129,7 +126,6 @@ private:
     int m_sceneFlag1 = 0;
     int m_sceneFlag2 = 0;
     int m_sceneFlag3 = 0;
-    bool m_closing = false;
 };
 
 // Every numbered story cinema and the two courts registered with the cinema

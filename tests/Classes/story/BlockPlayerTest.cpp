@@ -563,6 +563,9 @@ TEST_F(BlockPlayerTest, DamagedRowsLeaveThePlayerRunning)
     block(9902, "BlockGroupEvent", 9903, 7);
     block(9904, "NoSuchEvent", 0, 11);
     block(9905, "BlockGroupEvent", 9904, 0);
+    block(9906, "CrewCombatEvent", 99906, 13);
+    block(9907, "ShipCombatEvent", 99907, 17);
+    block(9908, "BlockGroupEvent", 99908, 19);
     group(9903, 1, 7851, 0);
     group(9904, 2, 99999, 7850);
     struct Case {
@@ -575,6 +578,11 @@ TEST_F(BlockPlayerTest, DamagedRowsLeaveThePlayerRunning)
         {"choice without an option", 9902, 1012},
         {"unknown event type", 9904, 1012},
         {"a member that is no block", 9905, 1012},
+        // A combat or group row that is missing sets up nothing, and the
+        // block's own outcomes are still applied.
+        {"no crew combat row", 9906, 1025},
+        {"no ship combat row", 9907, 1042},
+        {"no group row", 9908, 1061},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -588,6 +596,7 @@ TEST_F(BlockPlayerTest, DamagedRowsLeaveThePlayerRunning)
         EXPECT_EQ(money(), c.moneyAfter);
     }
     EXPECT_EQ(state(7850), 1) << "the good member of the damaged group ran";
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameCombatPending;"), 0) << "no fight against a missing row";
 }
 
 // A landed zone as the block player knows it: a hub's delegate that is

@@ -92,6 +92,21 @@ protected:
     KVBlockPlayer* player = nullptr;
 };
 
+// A court that keeps the base's own members.
+class BareCourt : public KVCinemaCourtBase {
+public:
+    static BareCourt* make(KVMapGameActivity* host)
+    {
+        auto* court = new BareCourt();
+        if (!court->initCourt(0, host)) {
+            delete court;
+            return nullptr;
+        }
+        court->autorelease();
+        return court;
+    }
+};
+
 struct CourtCase {
     const char* name;
     int block;
@@ -150,6 +165,25 @@ TEST_F(CourtAudienceTest, TheMembersPresentFollowTheirStatesAndBlocks)
         tick(1.0f);
         tick(1.0f);
         ASSERT_TRUE(playerGone());
+    }
+}
+
+// The base's members are four placeholders for block 5030 as it stands,
+// without a topic, whatever block 5030 would resolve to.
+TEST_F(CourtAudienceTest, TheBaseCourtsPlaceholdersStandForBlock5030WithoutATopic)
+{
+    dataRow("UPDATE Block2 SET preState1 = 5999 WHERE _id = 5030;");
+    BareCourt* court = BareCourt::make(&host);
+    ASSERT_NE(court, nullptr);
+    sg::SGArray* members = court->getMembers();
+    ASSERT_EQ(members->count(), 4u);
+    const char* names[] = {"Prince Nobody", "Prince Nobody 2", "Prince Nobody 3", "Prince Nobody 4"};
+    for (unsigned i = 0; i < 4; ++i) {
+        auto* member = static_cast<KVEGenericTableItem*>(members->objectAtIndex(i));
+        EXPECT_EQ(member->getValue1(), 5030);
+        EXPECT_EQ(member->getBody(), "");
+        EXPECT_EQ(member->getTitle(), names[i]);
+        EXPECT_EQ(member->getIcon(), i % 2 == 0 ? "dialogs/contact_1.jpg" : "dialogs/contact_2.jpg");
     }
 }
 

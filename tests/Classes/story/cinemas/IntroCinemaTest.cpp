@@ -121,6 +121,38 @@ TEST_F(IntroCinemaTest, SkippingAtEachBeat)
     }
 }
 
+// Once closed, the intro drops the pictures of its own beats from the cache
+// and keeps the backgrounds the map and the fights show again.
+TEST_F(IntroCinemaTest, ClosingDropsItsOwnPicturesAndKeepsTheSharedOnes)
+{
+    sg::SGTextureCache* cache = sg::SGTextureCache::sharedTextureCache();
+    KVCinema5000Intro* intro = open();
+    ASSERT_NE(intro, nullptr);
+    const char* dropped[] = {"planets/crewcombat_bg_1.jpg", "planets/landed_court.jpg", "planets/intro_planet.png"};
+    const char* kept[] = {"tiles/Blue-planet-and-interior.jpg"};
+    for (const char* image : dropped) {
+        ASSERT_NE(cache->addImage(image), nullptr) << image;
+    }
+    for (const char* image : kept) {
+        ASSERT_NE(cache->addImage(image), nullptr) << image;
+    }
+    tick(50.0f);
+    ASSERT_TRUE(intro->isStaged());
+    tick(3.6f);
+    pressKey(kIntroSpace);
+    releaseKey(kIntroSpace);
+    tick(0.5f);
+    ASSERT_TRUE(backOnTheMap());
+    frame();
+    frame();
+    for (const char* image : dropped) {
+        EXPECT_EQ(cache->textureForKey(image), nullptr) << image;
+    }
+    for (const char* image : kept) {
+        EXPECT_NE(cache->textureForKey(image), nullptr) << image;
+    }
+}
+
 // A tap during the wordless beats shows nothing; during the council it pages.
 TEST_F(IntroCinemaTest, TapsPageOnlyTheCouncil)
 {

@@ -129,6 +129,38 @@ TEST_F(WarrantCinemaTest, AnnouncementsNameTheIssuerAndTheShip)
     EXPECT_EQ(KVCinemaWarrant::create(4101, &host), nullptr);
 }
 
+// Closed while its first line is still pending, the warrant leaves once: the
+// line due during the close fade shows nothing and, with no line left, pops
+// nothing more than the warrant's own scene.
+TEST_F(WarrantCinemaTest, ClosedBeforeItsFirstLineItLeavesOnce)
+{
+    KVCinemaWarrant::registerMakers();
+    for (bool linesLeft : {true, false}) {
+        SCOPED_TRACE(linesLeft ? "lines left" : "no line left");
+        auto* cinema = dynamic_cast<KVCinemaWarrant*>(KVCinemaRegistry::make(4104, &host, nullptr));
+        ASSERT_NE(cinema, nullptr);
+        cinema->retain();  // read once it has left
+        pushOver(cinema);
+        if (!linesLeft) {
+            cinema->setLineQueue(sg::SGArray::create());
+        }
+        const unsigned queued = cinema->getLineQueue()->count();
+        tick(3.4f);
+        sg::SGNode* skip = findByTag(cinema, KVCinemaBase::kSkipAllTag);
+        ASSERT_NE(skip, nullptr);
+        clickNode(static_cast<sg::SGNode*>(skip->getChildren()->objectAtIndex(0)));
+        tick(0.05f);
+        tick(0.05f);
+        tick(0.05f);
+        tick(0.5f);
+        EXPECT_EQ(cinema->getLineQueue()->count(), queued) << "no line shown while leaving";
+        EXPECT_EQ(director->getRunningScene(), playerScene) << "back to the block player, and no further";
+        cinema->release();
+        director->popScene();
+        frame();
+    }
+}
+
 // The caption is typed first; the first line follows 3.5 s later.
 TEST_F(WarrantCinemaTest, TheCaptionComesBeforeTheFirstLine)
 {
