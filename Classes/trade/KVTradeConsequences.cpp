@@ -225,7 +225,7 @@ void TradeConsequences::afterExchangeSale(int resourceId, int unitsSold, int mak
                 KVECharacterRankModel* own = map->getCharacterRank(side);
                 // Two statements: the arguments of one call are drawn in no
                 // fixed order, and the talent's roll comes first.
-                const int talentGain = randomBelow(std::max(1, rollDie(std::max(1, skill))));
+                const int talentGain = randomBelow(rollDie(skill));
                 const int gain = std::max(talentGain, rollHalfToFull(std::max(1, loss)));
                 if (own != nullptr) {
                     own->setRep(own->getRep() + gain);

@@ -144,12 +144,11 @@ KVEGameContactModel* introduceFactionContact(KVZoneExchangeBase& screen, int zon
 
 }  // namespace
 
-int tradeDealAmount(int skill, int tier, int tradeTotal)
+int tradeDealAmount(int skill, int tier, int tradeTotal, TradeDealKind kind)
 {
     const float share = static_cast<float>(skill) / 100.0f + (tier > 0 ? 0.2f : 0.1f);
-    const int amount = static_cast<int>(share * static_cast<float>(tradeTotal));
-    // A discount larger than the price would pay the captain for buying.
-    return std::clamp(amount, 0, std::max(0, tradeTotal));
+    const int amount = std::max(0, static_cast<int>(share * static_cast<float>(tradeTotal)));
+    return kind == TradeDealKind::Buying ? std::min(amount, std::max(0, tradeTotal)) : amount;
 }
 
 int xenoArtifactExtra(int skill, int saleTotal)
@@ -219,12 +218,12 @@ TradeDealOutcome runTradeDeal(KVZoneExchangeBase& screen, TradeDealKind kind, in
         DealNote note;
         const int result = talent->getResultType();
         if (result == kPriceResult) {
-            outcome.discount = tradeDealAmount(skill, tier, tradeTotal);
+            outcome.discount = tradeDealAmount(skill, tier, tradeTotal, kind);
             note.text = std::string(kind == TradeDealKind::Buying ? "Reduced price of trade by " : "Scored extra ") +
                         formatMoney(outcome.discount) + (kind == TradeDealKind::Buying ? "" : " in trade profits");
         } else if (result == kFactionRepResult && tier > 0) {
-            const int roll = kind == TradeDealKind::Buying ? rollDie(std::max(1, skill))
-                                                           : randomBelow(std::max(1, rollDie(std::max(1, skill))));
+            const int roll = kind == TradeDealKind::Buying ? rollDie(skill)
+                                                           : randomBelow(rollDie(skill));
             const int gain = std::max(roll, 2);
             if (!screen.tellContactScreen(kSponsorRepEvent, gain)) {
                 continue;
@@ -234,7 +233,7 @@ TradeDealOutcome runTradeDeal(KVZoneExchangeBase& screen, TradeDealKind kind, in
             // The gain is rolled before the world's faction is known, so an
             // independent world still spends the draw.
             const int roll = kind == TradeDealKind::Buying
-                                 ? rollDie(std::max(1, skill))
+                                 ? rollDie(skill)
                                  : randomBelow(std::max(1, rollHalfToFull(std::max(1, skill))));
             int gain = std::max(roll, 2);
             KVECharacterRankModel* rank = delegate->getFactionRank();

@@ -16,9 +16,10 @@ struct TradeDealOutcome {
     std::vector<KVEShipsLogModel*> logEntries;  // autoreleased; post before the frame ends
 };
 
-// The amount of the price talent: never more than the trade itself, never
-// below 0.
-int tradeDealAmount(int skill, int tier, int tradeTotal);
+// The amount of the price talent, never below 0. A purchase's discount is
+// never more than its price, which would pay the captain for buying; a sale's
+// extra profit has no such bound.
+int tradeDealAmount(int skill, int tier, int tradeTotal, TradeDealKind kind);
 
 // The extra of the xeno-artifact talent: a quarter of the sale and the
 // holder's skill in percent more.

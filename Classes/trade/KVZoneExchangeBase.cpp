@@ -318,6 +318,15 @@ int KVZoneExchangeBase::freeHold()
 
 bool KVZoneExchangeBase::runTrade(const char* name, const std::function<void()>& op)
 {
+    if (!recordChoice(name, op)) {
+        return false;
+    }
+    commitSave();
+    return true;
+}
+
+bool KVZoneExchangeBase::recordChoice(const char* name, const std::function<void()>& op)
+{
     CCGGameDb* db = getGameDb();
     try {
         gamedb::runUnderSavepoint(*db->getDb(), name, op);
@@ -327,7 +336,6 @@ bool KVZoneExchangeBase::runTrade(const char* name, const std::function<void()>&
         playSoundEffect(kRefusalSound, false);
         return false;
     }
-    commitSave();
     return true;
 }
 

@@ -171,6 +171,9 @@ protected:
     // Runs one trade's writes as a unit of the save and commits once the unit
     // is released; a failure is undone, logged and told, and answers false.
     bool runTrade(const char* name, const std::function<void()>& op);
+    // The same unit without the commit, for a choice the screen keeps that
+    // is no trade: it waits in the save's open transaction like any step.
+    bool recordChoice(const char* name, const std::function<void()>& op);
     void commitSave();
     void refreshCreditTray();
     // The screen of the other kind in this one's place, carrying the filter

@@ -285,8 +285,13 @@ sg::extension::SGTableViewCell* KVZoneExchangeSell::tableCellAtIndex(sg::extensi
     }
     KVEMapZoneModel* zone = zoneDelegate != nullptr ? zoneDelegate->getMapZone() : nullptr;
     const int id = row->getCargoTypeId();
+    // The good's standing is the catalogue's, which holds what the zone's
+    // rumours make of it; the hold's row keeps what it was bought under.
+    KVEResourcesByResourceModel* good = catalogueRow(id);
+    const int legal = good != nullptr ? good->getLegal() : row->getLegal();
+    const int permit = good != nullptr ? good->getPermit() : row->getPermit();
     const exchange::TradeStanding standing =
-        exchange::tradeStanding(row->getLegal(), row->getPermit(), permitRank,
+        exchange::tradeStanding(legal, permit, permitRank,
                                 zone != nullptr ? zone->getFactionId() : 0, blackMarketTier,
                                 zoneDelegate != nullptr ? zoneDelegate->effectiveTradeLawRating() : 0);
     const bool withheld = standing == exchange::TradeStanding::Illegal;
@@ -305,7 +310,7 @@ sg::extension::SGTableViewCell* KVZoneExchangeSell::tableCellAtIndex(sg::extensi
     cellRow.columnTop = sign + formatMoney(std::abs(perUnit)) + "/unit";
     cellRow.columnBottom = sign + formatMoney(row->getCargoCount() * std::abs(perUnit)) + "/total";
     cellRow.bottomRed = perUnit < 0;
-    cellRow.legal = row->getLegal();
+    cellRow.legal = legal;
     cellRow.standing = standing;
     cellRow.withheld = withheld;
     cellRow.selected = static_cast<int>(idx) == selectedRow;
@@ -353,7 +358,7 @@ void KVZoneExchangeSell::onQuantityChanged(sg::SGObject* sender, unsigned int)
             unitsLabel->setString(demandGradeText(quantity));
             CCGGameDb* db = getGameDb();
             const int value = quantity;
-            runTrade("exchange_minimum_demand", [&] {
+            recordChoice("exchange_minimum_demand", [&] {
                 db->deleteGameState(kMinimumDemandState);
                 db->insertGameState(kMinimumDemandState, value);
             });

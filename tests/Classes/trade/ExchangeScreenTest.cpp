@@ -1114,6 +1114,41 @@ TEST_F(ExchangeConsequenceTest, ARefusedSaleLeavesEveryStandingItMovedAsTheSave)
     }
 }
 
+// A sell row shows the good's standing as the zone's rumours make it, the
+// legality the catalogue holds, before and after a sale of part of the row.
+TEST_F(ExchangeConsequenceTest, TheSellRowsStandingFollowsTheCatalogueAfterASale)
+{
+    resource = exchange::kBasicMedicines;
+    setRep(3, 10);
+    KVZoneExchangeSell* sell = sellScreen(130, 0, exchange::zonerumor::kFirstInfections);
+    ASSERT_NE(sell, nullptr);
+    const auto drawnLegality = [&]() -> std::string {
+        for (int i = 0; i < sell->getRowCount(); ++i) {
+            auto* row = dynamic_cast<KVEShipCargoModel*>(sell->getRows()->objectAtIndex(static_cast<unsigned>(i)));
+            if (row == nullptr || row->getCargoTypeId() != exchange::kBasicMedicines) {
+                continue;
+            }
+            sg::SGNode* cell = sell->getTableView()->cellAtIndex(static_cast<unsigned>(i));
+            auto* label = cell != nullptr ? dynamic_cast<sg::SGLabelBMFont*>(cell->getChildByTag(209)) : nullptr;
+            return label != nullptr && label->getString() != nullptr ? label->getString() : "<none>";
+        }
+        return "<no row>";
+    };
+    const std::string before = drawnLegality();
+    ASSERT_NE(before, "<no row>");
+    sgtest::PressWay way;
+    way.frame = [this] { frame(); };
+    ASSERT_TRUE(sgtest::pressCellCaption(sell->getTableView(), resourceName(exchange::kBasicMedicines), way));
+    frame();
+    ASSERT_NE(sell->getSlider(), nullptr);
+    sell->getSlider()->setValue(10.0f);
+    setRandomState(kSeed);
+    ASSERT_TRUE(sgtest::pressDrawn(firstItem(sell->getDetailContent()), "the sell button", way));
+    frame();
+    ASSERT_EQ(units(exchange::kBasicMedicines), 120) << sell->lastNotice();
+    EXPECT_EQ(drawnLegality(), before);
+}
+
 // Medicines that break First Infections take the zone's rumour out of the
 // save before the standing they earn is written: a sale the save refuses
 // there leaves the hub's rumour, the standing and the hold as the save
@@ -1232,6 +1267,43 @@ TEST_F(ExchangeConsequenceTest, AWarTalentDrawsItsRollBeforeTheLoss)
         }
     }
     EXPECT_EQ(headings, std::vector<std::string>{job + " Talent: Broker"});
+}
+
+// The same talent held by a member without its skill rolls a die of none,
+// which takes no draw: the talent's part is a draw below nothing (0, one
+// draw), and the gain is the loss's half-to-full roll after it.
+TEST_F(ExchangeConsequenceTest, AWarTalentWithoutItsSkillRollsNoDie)
+{
+    const auto stepBack = [](uint32_t state) { return (state - 12345u) * 4005161829u; };
+    exec("DELETE FROM GameTalent;");
+    exec("INSERT INTO GameCharacter (_id, gameCharacterId, gameShipId, crewTypeId, displayName, attCharisma) VALUES "
+         "(7001, 7001, " + std::to_string(ship) + ", 2, 'Tamsin', 30);");
+    exec("INSERT INTO Character (_id) VALUES (7001);");
+    exec("INSERT INTO data.Talent (talentType, talentLevel, actionType, resultType, skillType, jobType, cooldown, "
+         "talentName, pngPath) VALUES (7893, 1, 96, 9, 'SKILLS_NONE_HELD', 1, 20, 'Broker', 'talents/t_2');");
+    exec("INSERT INTO GameTalent (gameCharacterId, talentType, talentLevel, talentUsedTurn) VALUES (7001, 7893, 1, "
+         "-1000);");
+    setRep(3, 10);
+    setRep(4, 10);
+    setRep(5, 0);
+    addConflict(2, 4, 5);
+    KVZoneExchangeSell* sell = sellScreen(40, 4);
+    ASSERT_NE(sell, nullptr);
+    const int before = money();
+    setRandomState(kSeed);
+    sgtest::PressWay way;
+    way.frame = [this] { frame(); };
+    ASSERT_TRUE(sgtest::pressCellCaption(sell->getTableView(), resourceName(kDemanded), way));
+    frame();
+    ASSERT_TRUE(sgtest::pressDrawn(firstItem(sell->getDetailContent()), "the sell button", way));
+    const uint32_t after = getRandomState();
+    ASSERT_EQ(units(kDemanded), 0) << sell->lastNotice();
+    const int loss = std::clamp((money() - before) / 1000, 1, 20);
+    ASSERT_GE(loss, 2) << "the loss's roll draws";
+    setRandomState(stepBack(stepBack(after)));
+    EXPECT_EQ(randomBelow(0), 0);
+    const int halfToFull = rollHalfToFull(loss);
+    EXPECT_EQ(rep(4) - 10, halfToFull);
 }
 
 // Three of a row of ten sold at a world that wants the good: its demand is
@@ -1431,6 +1503,27 @@ TEST_F(ExchangeConsequenceTest, ARareGoodsSellButtonIsPressedWhereItIsDrawn)
     EXPECT_STREQ(sell->getUnitsLabel()->getString(), "10 Units") << "the slider stays where it was";
     ASSERT_TRUE(sgtest::pressDrawn(firstItem(sell->getDetailContent()), "the sell button", way));
     EXPECT_EQ(units(55), 0) << sell->lastNotice();
+}
+
+// The minimum demand the Sell All slider sets is written to the save's open
+// step and waits there: moving the slider commits nothing.
+TEST_F(ExchangeConsequenceTest, TheMinimumDemandSliderCommitsNothing)
+{
+    KVZoneExchangeSell* sell = sellScreen(10, 3);
+    ASSERT_NE(sell, nullptr);
+    exec("DELETE FROM GameState WHERE stateType = 20003; INSERT INTO GameState (stateType, stateStatus) VALUES "
+         "(20003, 2);");
+    CppSQLite3DB* save = databases().save->getDb();
+    if (!save->isAutoCommit()) {
+        save->execDML("COMMIT;");
+    }
+    save->execDML("BEGIN TRANSACTION;");
+    sell->showSellAllPanel();
+    ASSERT_NE(sell->getSlider(), nullptr);
+    sell->getSlider()->setValue(5.0f);
+    EXPECT_EQ(sql("SELECT stateStatus FROM GameState WHERE stateType = 20003;"), 5) << "written";
+    dropUncommitted();
+    EXPECT_EQ(sql("SELECT stateStatus FROM GameState WHERE stateType = 20003;"), 2) << "not committed";
 }
 
 // A Sell All run takes its turn whatever it sold, and Continue one more.

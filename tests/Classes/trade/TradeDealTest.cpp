@@ -422,6 +422,75 @@ TEST_F(TradeDealTest, ReputationResultsAsATable)
     gamedb::updateCharacterRank(*databases().save, rank);
 }
 
+// The price talent's amount: the holder's skill in percent of the trade and a
+// tenth more (a fifth at a black market), truncated; a purchase's discount
+// stops at its price, a sale's extra profit goes past it.
+TEST(TradeDealAmountTest, ASalesExtraIsNotBoundByTheTrade)
+{
+    const struct {
+        int skill, tier, total;
+        TradeDealKind kind;
+        int amount;
+    } cases[] = {
+        {50, 0, 6000, TradeDealKind::Buying, 3600},   {50, 2, 6000, TradeDealKind::Selling, 4200},
+        {100, 0, 6000, TradeDealKind::Buying, 6000},  {100, 0, 6000, TradeDealKind::Selling, 6600},
+        {90, 2, 10000, TradeDealKind::Buying, 10000}, {90, 2, 10000, TradeDealKind::Selling, 11000},
+        {0, 0, 7005, TradeDealKind::Selling, 700},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.skill) + (c.kind == TradeDealKind::Buying ? " buying" : " selling"));
+        EXPECT_EQ(tradeDealAmount(c.skill, c.tier, c.total, c.kind), c.amount);
+    }
+}
+
+// A holder with no skill for the talent rolls a die of none: it gives 0 and
+// takes no draw, so the gain is the least of 2; a draw below that nothing
+// still takes its one draw.
+TEST_F(TradeDealTest, AHolderWithoutTheSkillRollsNoDie)
+{
+    setRep(kWorldFaction, 10);
+    ASSERT_TRUE(openExchanges());
+    const struct {
+        const char* name;
+        int tier;
+        TradeDealKind kind;
+        int draws;
+    } cases[] = {
+        {"faction rep from a purchase", 0, TradeDealKind::Buying, 0},
+        {"the sponsoring contact from a purchase", 2, TradeDealKind::Buying, 0},
+        {"the sponsoring contact from a sale", 2, TradeDealKind::Selling, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        clearDeals();
+        exec("INSERT INTO data.Talent (talentType, talentLevel, actionType, resultType, skillType, jobType, "
+             "cooldown, talentName, pngPath) VALUES (" + std::to_string(kDealTalent) + ", 1, " +
+             std::to_string(c.tier > 0 ? 94 : 95) + ", 9, 'SKILLS_NONE_HELD', 0, 20, 'Dealmaker', 'talents/t_2');");
+        holdTalent(kDealTalent);
+        contactEvents.clear();
+        setRandomState(4243u);
+        uint32_t expected = 4243u;
+        for (int i = 0; i < c.draws; ++i) {
+            setRandomState(expected);
+            nextRandomValue();
+            expected = getRandomState();
+        }
+        setRandomState(4243u);
+        KVECharacterRankModel* rank = hub->getFactionRank();
+        ASSERT_NE(rank, nullptr);
+        rank->setRep(10);
+        gamedb::updateCharacterRank(*databases().save, rank);
+        TradeDealOutcome outcome = runTradeDeal(*(c.tier > 0 ? market : legal), c.kind, 6000);
+        EXPECT_TRUE(outcome.fired);
+        EXPECT_EQ(getRandomState(), expected);
+        if (c.tier > 0) {
+            EXPECT_EQ(contactEvents, (std::vector<std::pair<int, int>>{{4, 2}}));
+        } else {
+            EXPECT_EQ(sql("SELECT rep FROM CharacterRank WHERE factionId = " + std::to_string(kWorldFaction) + ";"), 12);
+        }
+    }
+}
+
 // A large purchase the save refuses after a trade-deal talent acted keeps
 // nothing of the talent: the money and the faction's standing held are the
 // save's, the header and the credits show them once the exchange closes,
@@ -519,7 +588,7 @@ TEST_F(TradeDealTest, AFailedEffectPassesToTheNextTalent)
     EXPECT_TRUE(outcome.fired);
     EXPECT_EQ(usedTurnOf(kDealTalent), -1000) << "intel needs a larger trade";
     EXPECT_EQ(usedTurnOf(kSecondDealTalent), turn);
-    EXPECT_EQ(outcome.discount, tradeDealAmount(skill, 0, 20000));
+    EXPECT_EQ(outcome.discount, tradeDealAmount(skill, 0, 20000, TradeDealKind::Buying));
     ASSERT_EQ(outcome.logEntries.size(), 1u);
     EXPECT_EQ(outcome.logEntries.front()->getLogEntry(),
               std::string("Reduced price of trade by ") + formatMoney(outcome.discount));
@@ -593,7 +662,7 @@ TEST_F(TradeDealTest, XenoArtifactSalesAsATable)
                                 std::string("Raked in ") + formatMoney(extra) + " extra for xeno artifacts."),
                       log.end());
         } else {
-            EXPECT_EQ(extra, tradeDealAmount(skill, 0, saleTotal));
+            EXPECT_EQ(extra, tradeDealAmount(skill, 0, saleTotal, TradeDealKind::Selling));
             EXPECT_NE(std::find(log.begin(), log.end(),
                                 std::string("Scored extra ") + formatMoney(extra) + " in trade profits"),
                       log.end());
