@@ -353,6 +353,9 @@ private:
     bool newArrival = false;
     bool skipExitEffects = false;
     bool overlayOpen = false;
+    // Set while a quick service runs from its key: the keys play no click,
+    // and every one writes the zone's state as it settles.
+    bool quickServiceByKey = false;
     sg::SGNode* contactsLayer = nullptr;
     sg::SGNode* ratingsLayer = nullptr;
     bool zonePanelLoaded = false;

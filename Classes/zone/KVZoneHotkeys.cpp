@@ -179,7 +179,9 @@ void KVZone::hotkeyQuickService(int action)
     // hands them one that carries the fresh record.
     sg::SGMenuItemSprite* carrier = sg::SGMenuItemSprite::create(sg::SGSprite::create(), nullptr, nullptr, nullptr);
     carrier->setUserObject(record);
+    quickServiceByKey = true;
     (this->*quick)(carrier);
+    quickServiceByKey = false;
 }
 
 void KVZone::keyReleased(int keyCode)

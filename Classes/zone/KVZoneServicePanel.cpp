@@ -586,7 +586,6 @@ void KVZone::onQuickRefuel(sg::SGObject* sender)
 
 void KVZone::hotkeyRefuel(KVEZoneShipResultModel* record)
 {
-    playSoundEffect(kClickSound, false);
     record->retain();
     refuelAction(record);
     record->release();
@@ -635,7 +634,9 @@ void KVZone::quickCrewService(sg::SGObject* sender, const char* name,
         record->retain();
         bool failed = false;
         if (record->getAvailable()) {
-            playSoundEffect(kClickSound, false);
+            if (!quickServiceByKey) {
+                playSoundEffect(kClickSound, false);
+            }
             failed = !runService(name, [&] { (this->*action)(record); });
             if (failed) {
                 restoreFigureFromSave();
@@ -666,13 +667,15 @@ void KVZone::onQuickRepair(sg::SGObject* sender)
         record->retain();
         bool failed = false;
         if (record->getAvailable()) {
-            playSoundEffect(kClickSound, false);
+            if (!quickServiceByKey) {
+                playSoundEffect(kClickSound, false);
+            }
             failed = !runService("repair", [&] { repairAction(record); });
             if (failed) {
                 restoreFigureFromSave();
             }
             if (!failed && record->getAvailable()) {
-                settleQuickService(record->getCost(), record->getValue2(), false);
+                settleQuickService(record->getCost(), record->getValue2(), quickServiceByKey);
             }
         }
         if (!failed && !record->getAvailable()) {

@@ -3,6 +3,7 @@
 #include "hud/KVRegionMapHudEverywhere.h"
 #include "labels/SGLabelBMFont.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -21,6 +22,7 @@
 #include "rules/KVRandom.h"
 #include "services/KVBlockPlayerOpener.h"
 #include "services/KVContactDetailsOpener.h"
+#include "services/KVSoundEffects.h"
 #include "services/KVZoneHubOpener.h"
 #include "story/KVBlockPlayer.h"
 #include "zone/KVZone.h"
@@ -135,6 +137,44 @@ TEST_F(ZoneHotkeysTest, AQuickRefuelActsOnReleaseOnly)
     hub->keyReleased(kKeyV);
     EXPECT_EQ(fuel(), 40);
     (void)after;
+}
+
+// The quick-service keys play no click of their own, and each settles by
+// writing the zone's state, the repair key's too.
+TEST_F(ZoneHotkeysTest, TheQuickServiceKeysPlayNoClickAndWriteTheZonesState)
+{
+    constexpr int kKeyR = 82;
+    // A damaged component, which the starport's repair takes.
+    const std::string damaged = "(SELECT MIN(_id) FROM ShipDeckCompartment WHERE gameShipId = " + std::to_string(ship) + ")";
+    exec("UPDATE ShipDeckCompartment SET componentDamage = 80 WHERE _id = " + damaged + ";");
+    KVZone* hub = hubIn(3, 8);
+    ASSERT_NE(hub, nullptr);
+    map->keyBindings[kKeyR] = 6039;
+    map->keyBindings[kKeyV] = 6016;
+    exec("CREATE TEMP TABLE zoneWrites (n INTEGER); CREATE TEMP TRIGGER zoneWrite AFTER UPDATE ON GameZoneState "
+         "BEGIN INSERT INTO zoneWrites VALUES (1); END;");
+    std::vector<int> sounds;
+    setSoundEffectListener([&sounds](int n, bool) { sounds.push_back(n); });
+    const struct {
+        const char* name;
+        int key;
+        std::function<bool()> done;
+    } cases[] = {
+        {"repair", kKeyR,
+         [this, damaged] { return sql("SELECT componentDamage FROM ShipDeckCompartment WHERE _id = " + damaged + ";") == 0; }},
+        {"refuel", kKeyV, [this] { return fuel() > 40; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sounds.clear();
+        exec("DELETE FROM zoneWrites;");
+        typeKey(c.key);
+        tick(0.1f);
+        EXPECT_TRUE(c.done());
+        EXPECT_EQ(std::count(sounds.begin(), sounds.end(), 1), 0) << "no click";
+        EXPECT_GE(sql("SELECT COUNT(*) FROM zoneWrites;"), 1) << "the zone's state written";
+    }
+    setSoundEffectListener({});
 }
 
 // The wages block of the hub as drawn: whether it calls for pay.
