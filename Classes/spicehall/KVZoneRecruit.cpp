@@ -172,13 +172,8 @@ void KVZoneRecruit::buildRoster()
     CCGGameDb* db = getGameDb();
     sg::SGArray* rows = sg::SGArray::create();
     for (const KVRecruitKind& kind : recruitRoster(in)) {
-        KVEJobConfigModel* config = data->readJobConfigAt(kind.jobId);
-        if (config == nullptr || config->getId() == -1) {
-            // A kind without its job's data cannot be shown or made.
-            sg::SGLog("The spice hall leaves out recruit kind %d: job %d has no configuration.", kind.candidate,
-                      kind.jobId);
-            continue;
-        }
+        // A kind whose job has no configuration is offered all the same, under
+        // the readers' "ERROR" name and question-mark icon.
         KVEGenericTableItem* row = KVEGenericTableItem::create();
         row->setTitle(recruitFormat("%s (Lvl %d)", data->readJobConfigName(kind.jobId, kind.useName2).c_str(),
                                     kind.titleLevel));

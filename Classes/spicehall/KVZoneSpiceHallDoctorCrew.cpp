@@ -264,10 +264,9 @@ sg::extension::SGTableViewCell* KVZoneSpiceHallDoctorCrew::tableCellAtIndex(sg::
 void KVZoneSpiceHallDoctorCrew::healSelected(sg::SGObject*)
 {
     updateCostLine();
-    const auto refuseWith = [this](const char* text) {
-        playSoundEffect(kRefusalSound, false);
-        showNotice(text);
-    };
+    // The refusals before the heal starts are told without a sound; only an
+    // empty selection, found once the heal has begun, sounds the refusal.
+    const auto refuseWith = [this](const char* text) { showNotice(text); };
     if (!canHeal && rowCount > 0) {
         bool any = false;
         for (int i = 0; i < rowCount && !any; ++i) {
@@ -283,6 +282,7 @@ void KVZoneSpiceHallDoctorCrew::healSelected(sg::SGObject*)
         refuseWith("No crew need healing.");
         return;
     }
+    playSoundEffect(kActionSound, false);
     KVEZoneCrewResultModel* record = KVEZoneCrewResultModel::create();
     for (int i = 0; i < rowCount; ++i) {
         KVEGameCharacterModel* m = crewAt(i);
@@ -291,10 +291,10 @@ void KVZoneSpiceHallDoctorCrew::healSelected(sg::SGObject*)
         }
     }
     if (record->getItems()->count() == 0) {
-        refuseWith("No crew selected for heal.");
+        playSoundEffect(kRefusalSound, false);
+        showNotice("No crew selected for heal.");
         return;
     }
-    playSoundEffect(kActionSound, false);
     record->setServiceCode(3);
     record->setCost(totalCost);
     record->setValue3(static_cast<int>(record->getItems()->count()));
@@ -317,7 +317,12 @@ void KVZoneSpiceHallDoctorCrew::healSelected(sg::SGObject*)
                                                    : record->getDetailText().c_str());
     }
     record->release();
-    if (done && healed) {
+    // A heal that did not happen leaves the screen as it stands; one the save
+    // refused shows the crew as the save has them.
+    if (done && !healed) {
+        return;
+    }
+    if (done) {
         zoneDelegate->loadZoneState();
         refreshAfterAction();
     }

@@ -177,6 +177,31 @@ protected:
 // and the second dismissed; the close button returns to the hub; the save
 // read anew holds one recruit, no recruits left in the zone, two turns
 // spent and the credits untouched.
+// A kind whose job the data has no configuration for is still offered, by
+// the name "ERROR" and the question-mark icon.
+TEST_F(RecruitScreenTest, AKindWithoutItsJobsConfigurationIsOfferedAsAnError)
+{
+    const int zone = landInTown(8, 2);
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    KVZone* hub = hubOver(map, zone);
+    ASSERT_NE(hub, nullptr);
+    sg::SGDictionary* configs = databases().data->getJobConfigs();
+    ASSERT_NE(configs, nullptr);
+    sg::SGObject* deckhand = configs->objectForKey(1);
+    ASSERT_NE(deckhand, nullptr);
+    deckhand->retain();
+    configs->removeObjectForKey(1);
+    KVZoneRecruit* screen = openRecruiting(hub);
+    configs->setObject(deckhand, 1);
+    deckhand->release();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(screen->getRowCount(), 3) << "no kind left out";
+    EXPECT_EQ(screen->rosterRow(0)->getValue1(), 1);
+    EXPECT_EQ(rowText(screen, 0, KVZoneRecruit::kRowTitleTag), "ERROR (Lvl 1)");
+    EXPECT_EQ(screen->rosterRow(0)->getIcon(), "icon_job_question.png");
+}
+
 TEST_F(RecruitScreenTest, RecruitsTwiceWithReviewKeepingOneFromTheHub)
 {
     const int zone = landInTown(8, 2);

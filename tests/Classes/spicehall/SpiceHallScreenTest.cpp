@@ -27,6 +27,7 @@
 #include "spicehall/KVZoneSpiceHallDoctorCrew.h"
 #include "spicehall/KVZoneSpiceHallPayCrew.h"
 #include "spicehall/KVZoneSpiceHallSpiceCrew.h"
+#include "services/KVSoundEffects.h"
 #include "state/KVMapShipSprite.h"
 #include "support/SGPressDrawn.h"
 #include "turn/KVTraitDrift.h"
@@ -866,6 +867,51 @@ TEST_F(SpiceHallScreenTest, KeysScrollTheTableOrTheInfoPanel)
 // A heal whose writes fail is undone whole: money, turn, health and the
 // clinic's supplies stay as the save had them, the notice says so, and the
 // clinic and the hub stay usable.
+// The clinic's sounds: a heal begins with effect 11; a refusal before it
+// begins sounds nothing; an empty selection, found once it has begun,
+// follows with the refusal's 24.
+TEST_F(SpiceHallScreenTest, TheClinicSoundsOnlyTheHealAndAnEmptySelection)
+{
+    const int zone = landInTown(2, 5, 2, 10);
+    addMember({"Ashe", 3, 10, 90, 0, 1, 10, 200});
+    addMember({"Bren", 3, 20, 90, 0, 1, 10, 200});
+    addMember({"Cole", 3, 30, 90, 0, 1, 10, 200});
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    KVZone* hub = hubOver(map, zone);
+    ASSERT_NE(hub, nullptr);
+    auto* clinic = openService<KVZoneSpiceHallDoctorCrew>(hub, 3);
+    ASSERT_NE(clinic, nullptr);
+    std::vector<int> sounds;
+    setSoundEffectListener([&sounds](int n, bool) {
+        if (n == 11 || n == 24) {
+            sounds.push_back(n);
+        }
+    });
+    // Three marks for two supplies.
+    touchRow(clinic, 2);
+    ASSERT_FALSE(clinic->getCanHeal());
+    clinic->healSelected(nullptr);
+    EXPECT_EQ(clinic->lastNotice(), "Too many crew are selected for the available supplies.");
+    EXPECT_EQ(sounds, std::vector<int>{}) << "too many";
+    // No mark at all.
+    for (int i = 0; i < 3; ++i) {
+        touchRow(clinic, i);
+    }
+    ASSERT_FALSE(clinic->crewAt(0)->isChecked());
+    sounds.clear();
+    clinic->healSelected(nullptr);
+    EXPECT_EQ(clinic->lastNotice(), "No crew selected for heal.");
+    EXPECT_EQ(sounds, (std::vector<int>{11, 24})) << "none marked";
+    // One mark, pressed where drawn.
+    touchRow(clinic, 0);
+    ASSERT_TRUE(clinic->getCanHeal());
+    sounds.clear();
+    clickNode(clinic->getActionButton());
+    EXPECT_EQ(sounds, std::vector<int>{11}) << "a heal";
+    setSoundEffectListener({});
+}
+
 TEST_F(SpiceHallScreenTest, FailedHealIsRolledBackAndTheHubStaysUsable)
 {
     const int zone = landInTown(2, 5, 2, 10);
