@@ -108,6 +108,11 @@ float priceFactor(int zoneDiscount, int talentDiscount)
     return 1.0f - static_cast<float>(total) / 100.0f;
 }
 
+bool craftAffordable(int cost, float factor, int money)
+{
+    return static_cast<float>(std::max(cost, 0)) * std::clamp(factor, 0.0f, 1.0f) <= static_cast<float>(money);
+}
+
 int craftPrice(int cost, float factor)
 {
     const float price = static_cast<float>(std::max(cost, 0)) * std::clamp(factor, 0.0f, 1.0f);

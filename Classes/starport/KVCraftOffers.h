@@ -59,6 +59,9 @@ std::vector<KVESmallCraftModel*> shownCrafts(const std::vector<KVESmallCraftMode
 float priceFactor(int zoneDiscount, int talentDiscount);
 // The one price shown and charged: cost times the factor, truncated.
 int craftPrice(int cost, float factor);
+// Whether the money reaches the craft: the cost times the factor before it
+// is truncated, so a price of 1000.5 is out of reach of 1000 credits.
+bool craftAffordable(int cost, float factor, int money);
 
 // "Purchasing this craft requires higher ratings: ..." for the lacking
 // ratings; empty when none lacks.

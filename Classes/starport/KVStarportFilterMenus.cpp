@@ -106,7 +106,7 @@ Menus build(KVLayer* screen, const Handlers& handlers, std::span<const FilterOpt
             menu->addChild(item);
         }
         menu->alignItemsHorizontallyWithPadding(static_cast<float>(r.spacing));
-        menu->setTouchPriority(layout.touchPriority);
+        menu->setTouchPriority(r.touchPriority != 0 ? r.touchPriority : layout.touchPriority);
         sg::SGNode* row = sg::SGNode::create();
         const float rowWidth = r.width > 0 ? r.width : layout.filterWidth;
         row->setContentSize(sg::SGSize(rowWidth, static_cast<float>(r.height)));

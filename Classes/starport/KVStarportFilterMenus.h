@@ -41,6 +41,8 @@ struct FilterRow {
     int height;
     int column = 0;
     float width = 0;
+    // The row's own touch priority; 0 takes the layout's.
+    int touchPriority = 0;
 };
 struct SortOption {
     int mode;

@@ -895,7 +895,6 @@ void KVZoneStarportComponents::componentTapped(sg::SGObject* sender)
     if (id == nullptr) {
         return;
     }
-    playSoundEffect(1, false);
     pickedCompartmentId = id->getValue();
     if (zoneDelegate == nullptr) {
         refuseAwayFromStarport(shipSprite != nullptr && shipSprite->isNewShipPreview()

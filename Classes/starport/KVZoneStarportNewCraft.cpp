@@ -244,7 +244,8 @@ void KVZoneStarportNewCraft::buildFrame()
     starportfilters::Layout layout;
     // Kinds and types in the first column, the factions in the second.
     layout.filterWidth = 540;
-    layout.rows = {{3, 6, 45, 1, 240}, {3, 10, 45, 1, 240}, {5, 15, 90, 2, 340}, {5, 15, 90, 2, 340}};
+    // The first row's buttons take touches before the others.
+    layout.rows = {{3, 6, 45, 1, 240, -1002}, {3, 10, 45, 1, 240}, {5, 15, 90, 2, 340}, {5, 15, 90, 2, 340}};
     layout.fitFilterPanel = true;
     layout.sortPanel = sg::SGSize(280, 160);
     layout.touchPriority = kCraftTouchPriority;
@@ -310,7 +311,8 @@ sg::extension::SGTableViewCell* KVZoneStarportNewCraft::tableCellAtIndex(sg::ext
                              c.captainRank, hoverLayer, 1);
     KV2GameDataModel* game = getGameData();
     const bool selected = static_cast<int>(idx) == selectedIndex;
-    const bool unaffordable = game == nullptr || priceOf(craft) > game->getMoney();
+    const bool unaffordable =
+        game == nullptr || !craftoffers::craftAffordable(craft->getCost(), priceFactor, game->getMoney());
     const auto show = [cell](int tag, bool visible) {
         if (sg::SGNode* node = cell->getChildByTag(tag)) {
             node->setVisible(visible);
@@ -408,7 +410,7 @@ void KVZoneStarportNewCraft::buildDockedPanel(sg::SGObject*)
                 stack->addNode(label);
             }
         }
-        if (discountTalent != nullptr && talentDiscount > 0) {
+        if (discountTalent != nullptr && discountTalent->getId() != -1 && discountTalent->getResultType() == 1) {
             // Only a holder aboard is named.
             KVMapShipSprite* active = activeFigure();
             if (active != nullptr && active->getCrewMember(discountTalent->getGameCharacterId()) != nullptr) {
@@ -453,7 +455,8 @@ void KVZoneStarportNewCraft::buildDockedPanel(sg::SGObject*)
         if (docked) {
             holderButton = createButton("btn_sell", this, menu_selector(KVZoneStarportNewCraft::sellCraft));
         } else {
-            const bool enabled = allowed && game != nullptr && priceOf(offer) <= game->getMoney();
+            const bool enabled = allowed && game != nullptr &&
+                                 craftoffers::craftAffordable(offer->getCost(), priceFactor, game->getMoney());
             holderButton =
                 createButton("btn_purchase", this, menu_selector(KVZoneStarportNewCraft::buyCraft), -1, enabled);
             holderButton->setEnabled(enabled);
@@ -569,7 +572,7 @@ void KVZoneStarportNewCraft::modalBoxClosed(int tag, int answer)
     {
         KVESavepoint savepoint(*db->getDb(), "sell_craft");
         // Worn-out craft sell for nothing, never for a debt.
-        game->setMoney(std::max(game->getMoney() + std::max(dockedCraft->getSellValue(), 0), 0));
+        game->setMoney(std::max(game->getMoney() + dockedCraft->getSellValue(), 0));
         db->updateGameData(game);
         gamedb::deleteGameSmallCraft(*db, dockedCraft->getId());
         savepoint.release();

@@ -220,7 +220,8 @@ void KVZoneStarportNewShip::buildFilterControls()
     // The rows are 360 wide in a panel of 340: the seven mass buttons are
     // drawn narrow enough that their row stays inside the panel.
     layout.filterWidth = 360;
-    layout.rows = {{3, 6, 55}, {7, 10, 60}, {5, 15, 90}, {5, 15, 90}};
+    // The first row's buttons take touches before the others.
+    layout.rows = {{3, 6, 55, 0, 0, -1002}, {7, 10, 60}, {5, 15, 90}, {5, 15, 90}};
     layout.filterPanelWidth = 340;
     layout.sortPanel = sg::SGSize(280, 160);
     layout.belowToggles = true;

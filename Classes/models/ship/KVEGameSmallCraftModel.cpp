@@ -25,9 +25,10 @@ int KVEGameSmallCraftModel::getSellValue() const
     const float hullLeft =
         (static_cast<float>(m_maxHull) - static_cast<float>(m_craftDamage)) / static_cast<float>(m_maxHull);
     const float value = hullLeft * (static_cast<float>(m_cost) * factor);
-    // Worn out or wrecked craft are worth nothing, never a debt.
-    if (!(value > 0.0f)) {
-        return 0;
+    // Past six maintenance points, or past its whole hull in damage, a craft
+    // costs its owner to be rid of: the value turns negative.
+    if (value >= static_cast<float>(INT_MAX)) {
+        return INT_MAX;
     }
-    return value >= static_cast<float>(INT_MAX) ? INT_MAX : static_cast<int>(value);
+    return value <= static_cast<float>(INT_MIN) ? INT_MIN : static_cast<int>(value);
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "Classes/zone/LandedZoneFixture.h"
 #include "base/SGArray.h"
@@ -14,6 +16,7 @@
 #include "starport/KVZoneStarportNewCraft.h"
 #include "starport/KVZoneStarportRepComp.h"
 #include "nodes/SGScene.h"
+#include "services/KVSoundEffects.h"
 #include "state/KVMapShipSprite.h"
 #include "zone/KVZone.h"
 #include "support/SGPressRow.h"
@@ -134,7 +137,11 @@ TEST_F(ComponentActionsTest, PickedComponentOpensReplacementsOrTheBaysHangar)
     KVZoneStarportComponents* screen = screenOverHub(zone);
     ASSERT_NE(screen, nullptr);
 
+    std::vector<int> sounds;
+    setSoundEffectListener([&sounds](int n, bool) { sounds.push_back(n); });
     ASSERT_TRUE(pressCell(screen, engine));
+    setSoundEffectListener({});
+    EXPECT_EQ(std::count(sounds.begin(), sounds.end(), 1), 0) << "a picked component plays no click";
     EXPECT_EQ(screen->getPendingCompartment(), nullptr) << "no question for an ordinary component";
     auto* replacements = waitFor<KVZoneStarportRepComp>();
     ASSERT_NE(replacements, nullptr);

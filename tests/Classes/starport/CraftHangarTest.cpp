@@ -17,6 +17,7 @@
 #include "extensions/SGScale9Sprite.h"
 #include "base/SGInteger.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "menus/SGMenu.h"
 #include "menus/SGMenuItemSprite.h"
 #include "nodes/SGRGBAProtocol.h"
 #include "extensions/SGTableView.h"
@@ -137,8 +138,8 @@ protected:
 // As a player: the hub's Upgrade Ship Components, the craft bay's
 // compartment, "Craft" in the question; the hangar lists what this zone
 // sells, the purchase charges the discounted price, docks the craft, counts
-// it and commits; the sale of a worn-out craft credits nothing, never a
-// debt, and keeps the count.
+// it and commits; the sale of a worn-out craft charges what it costs to be
+// rid of, and keeps the count.
 TEST_F(CraftHangarTest, BuyAndSellACraftFromTheHub)
 {
     const int zone = landAtStarport();
@@ -203,10 +204,11 @@ TEST_F(CraftHangarTest, BuyAndSellACraftFromTheHub)
     EXPECT_TRUE(hasLabel(hangar->getDockedPanel(), "Currently Docked Craft"));
     EXPECT_EQ(map->getShipFigure()->getSmallCrafts()->count(), 1u) << "the ship knows its craft";
 
-    // Worn to 8 maintenance points: worth nothing, and the sale costs nothing.
+    // Worn to 8 maintenance points: the craft costs a fifth of its price to
+    // be rid of, and the sale charges it.
     exec("UPDATE GameSmallCraft SET craftMaintenance = 8;");
     hangar->getDockedCraft()->setCraftMaintenance(8);
-    EXPECT_EQ(hangar->getDockedCraft()->getSellValue(), 0);
+    EXPECT_EQ(hangar->getDockedCraft()->getSellValue(), -1199) << "in single precision";
     ASSERT_TRUE(pressDrawn(hangar->getHolderButton(), "the sell button"));
     ASSERT_NE(hangar->getModalLayer(), nullptr);
     ASSERT_TRUE(pressIcon(hangar->getModalLayer(), "btn_no_normal.png"));
@@ -215,7 +217,7 @@ TEST_F(CraftHangarTest, BuyAndSellACraftFromTheHub)
     ASSERT_NE(hangar->getModalLayer(), nullptr);
     ASSERT_TRUE(pressIcon(hangar->getModalLayer(), "btn_yes_normal.png"));
     EXPECT_EQ(sql("SELECT COUNT(*) FROM GameSmallCraft;"), 0);
-    EXPECT_EQ(sql("SELECT money FROM GameData;"), 20000 - price);
+    EXPECT_EQ(sql("SELECT money FROM GameData;"), 20000 - price - 1199);
     EXPECT_EQ(sql("SELECT scoreValue FROM GameScore WHERE scoreType = 46;"), 5);
     EXPECT_EQ(hangar->getDockedCraft()->getId(), 0);
     EXPECT_TRUE(hasLabel(hangar->getDockedPanel(), "Empty Hangar"));
@@ -435,6 +437,15 @@ TEST_F(CraftHangarTest, TheDropDownsOpenWhereTheirButtonsCanBePressed)
         EXPECT_FALSE(hangar->getMenus().filterDropdown->isVisible());
         EXPECT_FALSE(hangar->getMenus().sortDropdown->isVisible());
     }
+    // The filters' first row (Clear Filters and its two neighbours) takes
+    // touches before the rest.
+    const std::vector<sg::SGMenuItemSprite*>& buttons = hangar->getMenus().filterButtons;
+    ASSERT_GE(buttons.size(), 4u);
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        auto* menu = dynamic_cast<sg::SGMenu*>(buttons[i]->getParent());
+        ASSERT_NE(menu, nullptr) << i;
+        EXPECT_EQ(menu->getTouchPriority(), i < 3 ? -1002 : -1024) << i;
+    }
 }
 
 // The docked-craft panel as the player reads it: the notes of a purchase
@@ -572,6 +583,26 @@ TEST_F(CraftHangarTest, RowsOutOfReachAreFaded)
     EXPECT_EQ(look(0), "10010 255");
     EXPECT_EQ(look(1).substr(0, 3), "010") << "picked";
     EXPECT_EQ(look(1).substr(5), " 255");
+}
+
+// Whether the money reaches a craft is told before the price is truncated:
+// 1000.5 is out of reach of 1000 credits, though the price shown is 1000.
+TEST(CraftOffers, AffordabilityComparesThePriceBeforeItIsTruncated)
+{
+    const struct {
+        int cost;
+        float factor;
+        int money;
+        bool affordable;
+    } cases[] = {
+        {2001, 0.5f, 1000, false}, {2001, 0.5f, 1001, true}, {2000, 0.5f, 1000, true}, {10000, 1.0f, 9999, false},
+        {10000, 0.0f, 0, true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(craftoffers::craftAffordable(c.cost, c.factor, c.money), c.affordable)
+            << c.cost << " x " << c.factor << " against " << c.money;
+    }
+    EXPECT_EQ(craftoffers::craftPrice(2001, 0.5f), 1000);
 }
 
 // The price factor: discounts add up, never below nothing nor past the

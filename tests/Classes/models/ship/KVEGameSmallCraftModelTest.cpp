@@ -13,7 +13,7 @@ protected:
     void TearDown() override { sg::SGPoolManager::sharedPoolManager()->pop(); }
 };
 
-TEST_F(KVEGameSmallCraftModelTest, SellValueFallsWithWearAndDamageButNeverBelowZero)
+TEST_F(KVEGameSmallCraftModelTest, SellValueFallsWithWearAndDamagePastNothing)
 {
     const struct {
         int maxHull;
@@ -25,8 +25,8 @@ TEST_F(KVEGameSmallCraftModelTest, SellValueFallsWithWearAndDamageButNeverBelowZ
         {100, 50, 1000, 0, 150}, {100, 50, 1000, 3, 150}, {100, 50, 1000, 4, 100}, {100, 50, 1000, 5, 50},
         {100, 50, 1000, 6, 0},   {100, 0, 4000, 0, 1200},
         // Past six points the rate turns negative, and a hull damaged past
-        // its maximum would scale below zero: both sell for nothing.
-        {100, 50, 1000, 9, 0},   {100, 150, 1000, 0, 0},
+        // its maximum scales below zero: both are a cost to be rid of.
+        {100, 50, 1000, 9, -150}, {100, 0, 6000, 8, -1199}, {100, 150, 1000, 0, -150},
         // No hull to scale by: nothing rather than a division by zero.
         {0, 0, 1000, 0, 0},      {-1, 0, 1000, 0, 0},
     };
