@@ -297,7 +297,7 @@ protected:
     void refreshHudAfterCard(KVEMapPlanetModel* planet, KVECharacterRankModel* rank);
     // Plays the story block the card queued, if any; `failure` is logged
     // with its number when it cannot be played here.
-    void playQueuedBlock(KVECharacterRankModel* rank, const char* failure);
+    void playQueuedBlock(const char* failure);
 
     // The card ids of a stored hand row by position.
     template <class Hand>

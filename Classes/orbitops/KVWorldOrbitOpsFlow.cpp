@@ -249,7 +249,7 @@ void KVWorldOrbitOps::finishResolution()
         refreshHudAfterCard(planet, rank);
     }
     setInputEnabled(true);
-    playQueuedBlock(rank, "The story block %d cannot be played yet");
+    playQueuedBlock("The story block %d cannot be played yet");
 }
 
 // ---- Loot pickers and the wild zone ----

@@ -1341,8 +1341,9 @@ void KVExploreResolution::gearRecovery()
         line("The wreck had been picked clean long ago.", kResolveWarning, kResolveBody);
         return;
     }
-    auto* gear = static_cast<KVEGearModel*>(kept->objectAtIndex(static_cast<unsigned>(randomBelow(
-        static_cast<int>(kept->count())))));
+    // A pick from a list, like every element the cards take from one, is the
+    // engine's draw, not the game's.
+    auto* gear = static_cast<KVEGearModel*>(kept->randomObject());
     line(panelText("We have recovered a Level %d piece of specialist gear, a %s.", gear->getLevel(),
                    gear->getGearName().c_str()),
          "icon_prop_trait.png", kResolveItalic);

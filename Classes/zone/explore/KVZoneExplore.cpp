@@ -539,6 +539,5 @@ void KVZoneExplore::afterCardShown()
         planet != nullptr && regionMap != nullptr ? regionMap->getCharacterRank(planet->getFactionId()) : nullptr;
     refreshHudAfterCard(planet, rank);
     setInputEnabled(true);
-    playQueuedBlock(regionMap != nullptr ? regionMap->getCharacterRank(0) : nullptr,
-                    "The story block %d the expedition found cannot be played here");
+    playQueuedBlock("The story block %d the expedition found cannot be played here");
 }

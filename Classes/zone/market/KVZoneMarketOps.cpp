@@ -284,14 +284,15 @@ void KVZoneMarketOps::resolveCard(sg::SGObject*)
 
 void KVZoneMarketOps::useTalentOnCard(sg::SGObject* sender)
 {
+    // Every touch of a card clicks, whether or not the talent takes it.
     setInputEnabled(false);
+    playSoundEffect(kClickSound, false);
     int slot = 0;
     KVEExplorerResultModel* card = talentTargetCard(sender, slot);
     if (card == nullptr || pendingHand == nullptr) {
         setInputEnabled(true);
         return;
     }
-    playSoundEffect(kClickSound, false);
     KVETalentModel* talent = selectedTalent;
     int newCard = -1;
     bool restart = false;
@@ -373,5 +374,5 @@ void KVZoneMarketOps::afterCardShown()
         planet != nullptr && regionMap != nullptr ? regionMap->getCharacterRank(planet->getFactionId()) : nullptr;
     refreshHudAfterCard(planet, rank);
     setInputEnabled(true);
-    playQueuedBlock(rank, "The story block %d of the black market cannot be played here");
+    playQueuedBlock("The story block %d of the black market cannot be played here");
 }

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "Classes/orbitops/OrbitCardsFixture.h"
+#include "models/crew/KVECharacterRankModel.h"
+#include "services/KVBlockPlayerOpener.h"
 
 namespace {
 
@@ -336,6 +338,33 @@ TEST_F(OrbitCardsTest, TheEncounterCallsTheMerchantTalentOnlyWhileBlockading)
         }
         EXPECT_TRUE(merchantMet) << "no merchant met";
     }
+}
+
+// The story a card queues plays against the standing of no faction; the
+// world's own faction stays the header's.
+TEST_F(OrbitCardsTest, ACardsStoryPlaysWithTheStandingOfNoFaction)
+{
+    exec("DELETE FROM GameState;");
+    std::vector<int> factions;
+    KVBlockPlayerOpener::setMaker([&factions](KVMapGameActivity*, int, KVECharacterRankModel* standing,
+                                              KVEGameContactModel*, KVZoneDelegate*) -> sg::SGNode* {
+        factions.push_back(standing != nullptr ? standing->getFactionId() : -1);
+        return nullptr;
+    });
+    exec("DELETE FROM GameOrbitalPending;");
+    storeHand(900, {4220, 0, 0, 0, 0});
+    KVWorldOrbitOps* ops = openOperation();
+    ASSERT_NE(ops, nullptr);
+    tick(0.5f);
+    sg::SGMenu* menu = ops->getDrawCardMenu();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(pressDrawn(static_cast<sg::SGNode*>(menu->getChildren()->objectAtIndex(0)), "Draw Card"));
+    for (int i = 0; i < 60 && factions.empty(); ++i) {
+        tick(0.25f);
+    }
+    KVBlockPlayerOpener::setMaker(nullptr);
+    ASSERT_EQ(factions.size(), 1u) << "the smuggler's story was queued and played";
+    EXPECT_EQ(factions[0], 0);
 }
 
 // The hunted smuggler records the situation for the story once and plays

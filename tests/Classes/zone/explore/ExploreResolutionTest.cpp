@@ -524,20 +524,38 @@ TEST_F(ExploreResolutionTest, EveryCardTakesItsEffect)
     }
 }
 
-// The wreck's gear is a draw of the game's generator among the candidates,
-// the card's last: the place is the last draw's value modulo the two
-// candidates. Both groups are given two pieces of level 1 (group 100 one of
-// the test's own), so the coin that chooses the group leaves the place alone.
-TEST_F(ExploreResolutionTest, TheRecoveredGearIsADrawOfTheGamesGenerator)
+// The wreck's gear is picked from the candidates by the engine's element
+// pick, not the game's generator: the game's seed is held and the engine's
+// varied, and the place is the one the engine's pick of two gives. Both
+// groups are given two pieces of level 1 (group 100 one of the test's own),
+// so the coin that chooses the group leaves the place alone.
+TEST_F(ExploreResolutionTest, TheRecoveredGearIsTheEnginesPickAmongTheCandidates)
 {
     exec("DELETE FROM data.Gear WHERE _id = 104; INSERT INTO data.Gear (_id, level, gearType, effectId, cost, "
          "factionId, groupId, pngPath, gearName) VALUES (104, 1, 1, 0, 100, 0, 100, '', 'Spare Emitter');");
     // The place of each level-1 piece in its group's list, by level then
     // as stored.
     const std::map<int, int> place = {{101, 0}, {104, 1}, {110, 0}, {113, 1}};
+    sg::SGArray* two = sg::SGArray::create();
+    two->addObject(sg::SGArray::create());
+    two->addObject(sg::SGArray::create());
+    two->retain();  // across the frames of every case
+    // Engine seeds whose pick of two falls on each place twice.
+    std::vector<uint32_t> seeds;
+    int onPlace[2] = {0, 0};
+    for (uint32_t i = 1; i < 200 && seeds.size() < 4; ++i) {
+        const uint32_t seed = i * 2654435761u;
+        sg::sgSrand(seed);
+        const int at = two->randomObject() == two->objectAtIndex(0) ? 0 : 1;
+        if (onPlace[at] < 2) {
+            ++onPlace[at];
+            seeds.push_back(seed);
+        }
+    }
+    ASSERT_EQ(seeds.size(), 4u);
     std::vector<int> seen;
-    for (uint32_t gameSeed : {4243u, 11u, 97u, 2024u, 31337u}) {
-        SCOPED_TRACE(gameSeed);
+    for (uint32_t engineSeed : seeds) {
+        SCOPED_TRACE(engineSeed);
         exec("DELETE FROM GameCharacter; DELETE FROM Character; DELETE FROM GameZoneState; DELETE FROM "
              "GameExplorerPending; DELETE FROM GameGear; DELETE FROM GameScore; UPDATE GameData SET turn = " +
              std::to_string(kResolveStartTurn) + ";");
@@ -545,21 +563,23 @@ TEST_F(ExploreResolutionTest, TheRecoveredGearIsADrawOfTheGamesGenerator)
         storeHand(zone, 32);
         KVZoneExplore* screen = openExpedition();
         ASSERT_NE(screen, nullptr);
-        setRandomState(gameSeed);
-        sg::sgSrand(77777777u);
+        setRandomState(4243u);
+        sg::sgSrand(engineSeed);
+        const int expected = two->randomObject() == two->objectAtIndex(0) ? 0 : 1;
+        sg::sgSrand(engineSeed);
         touchDrawCard(screen);
-        const uint32_t after = getRandomState();
         const int item = sql("SELECT IFNULL(MAX(itemId), -1) FROM GameGear;");
         director->popToRootScene();
         tick(0.2f);
         scene->removeAllChildrenWithCleanup(true);
         const auto found = place.find(item);
         ASSERT_NE(found, place.end()) << item;
-        EXPECT_EQ(found->second, static_cast<int>((after >> 16) & 0x7FFFu) % 2);
+        EXPECT_EQ(found->second, expected);
         seen.push_back(found->second);
     }
     std::sort(seen.begin(), seen.end());
-    EXPECT_GT(std::unique(seen.begin(), seen.end()) - seen.begin(), 1) << "the game seed decides the place";
+    EXPECT_GT(std::unique(seen.begin(), seen.end()) - seen.begin(), 1) << "the engine's seed decides the place";
+    two->release();
     exec("DELETE FROM data.Gear WHERE _id = 104;");
 }
 

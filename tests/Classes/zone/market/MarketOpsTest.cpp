@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "services/KVSoundEffects.h"
+
 #include <algorithm>
 #include <functional>
 #include <string>
@@ -735,7 +737,11 @@ TEST_F(MarketOpsTest, TalentsChangeRiskCards)
         ASSERT_NE(screen->getSelectedTalent(), nullptr);
         sg::SGNode* tapped = screen->getChildByTag(1);
         ASSERT_NE(tapped, nullptr);
+        int clicks = 0;
+        setSoundEffectListener([&clicks](int n, bool) { clicks += n == 1 ? 1 : 0; });
         screen->useTalentOnCard(tapped);
+        setSoundEffectListener({});
+        EXPECT_GE(clicks, 1) << "every touch of a card clicks, whether the talent takes it or not";
         for (int i = 0; i < 80; ++i) {
             tick(0.1f);
         }
