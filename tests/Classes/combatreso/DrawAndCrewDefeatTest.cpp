@@ -2,6 +2,8 @@
 
 #include "combatreso/KVCombatResolutionDefeatCrew.h"
 #include "combatreso/KVCombatResolutionDraw.h"
+#include "combat/KVCombatCharacterSprite.h"
+#include "crewcombat/KVCombatCrew.h"
 #include "host/KVHudEventStore.h"
 #include "input/SGTouchDispatcher.h"
 #include "map/KVRegionMapHud.h"
@@ -571,6 +573,60 @@ TEST_F(DrawAndCrewDefeatTest, ALostCrewFightOpensTheCrewDefeatWithItsConsequence
             ASSERT_TRUE(onMap());
         }
     }
+}
+
+// A crew fight lost: the member knocked out under a lasting stance and the
+// one who fled hold no combatant row any more, yet their effects end with
+// the fight as every other does; the next fight sets them up without them.
+TEST_F(DrawAndCrewDefeatTest, ALostCrewFightsEffectsDoNotReachTheNextFight)
+{
+    KVCombatCrew::registerCombatScreen();
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    const std::string s = std::to_string(ship);
+    const int knockedOut = sql("SELECT gameCharacterId FROM GameCharacter WHERE crewTypeId = 3 AND gameShipId = " + s +
+                               " ORDER BY _id LIMIT 1;");
+    const int fled = sql("SELECT gameCharacterId FROM GameCharacter WHERE crewTypeId = 3 AND gameShipId = " + s +
+                         " ORDER BY _id LIMIT 1 OFFSET 1;");
+    const int enemy = addEnemy(4);
+    const std::string e = std::to_string(enemy);
+    const int boarder = sql("SELECT gameCharacterId FROM GameCharacter WHERE gameShipId = " + e +
+                            " AND crewTypeId = 3 LIMIT 1;");
+    Boarding b;
+    b.combatShipId = enemy;
+    const std::string lost = std::to_string(addCrewDefeat(b));
+    // Only the winner's row is left; the stances last far beyond the fight.
+    exec("INSERT INTO GameCombatCharacter (gameCombatPendingId, combatType, gameCharacterId, slot, characterPlayerId) "
+         "VALUES (" + lost + ", 2, " + std::to_string(boarder) + ", 0, 1);");
+    exec("INSERT INTO CharacterEffect (gameCharacterId, effectType, activeTurns) VALUES (" + std::to_string(knockedOut) +
+         ", 1502, 20), (" + std::to_string(fled) + ", 1507, 20), (" + std::to_string(boarder) + ", 1503, 20);");
+    serve(map);
+    auto* screen = shown<KVCombatResolutionDefeatCrew>();
+    ASSERT_NE(screen, nullptr);
+    leave(screen);
+    EXPECT_EQ(committedInt("SELECT COUNT(*) FROM CharacterEffect;"), 0);
+
+    // The next fight: the knocked-out member against the same boarder.
+    exec("INSERT INTO GameCombatPending (combatType, combatState, combatShipId, combatTurn, combatFactionId) VALUES "
+         "(2, 0, " + e + ", 1, 4);");
+    const std::string next = std::to_string(sql("SELECT MAX(_id) FROM GameCombatPending;"));
+    exec("INSERT INTO GameCombatCharacter (gameCombatPendingId, combatType, gameCharacterId, slot, characterPlayerId, "
+         "initScore) VALUES (" + next + ", 2, " + std::to_string(knockedOut) + ", 0, -1, -1), (" + next + ", 2, " +
+         std::to_string(fled) + ", 1, -1, -1), (" + next + ", 2, " + std::to_string(boarder) + ", 0, 1, -1);");
+    serve(map);
+    auto* fight = shown<KVCombatCrew>();
+    ASSERT_NE(fight, nullptr) << "the router opened the next crew fight";
+    for (int slot : {0, 1}) {
+        SCOPED_TRACE(slot);
+        auto* figure = dynamic_cast<KVCombatCharacterSprite*>(fight->getPlayerFigures()->objectForKey(slot));
+        ASSERT_NE(figure, nullptr);
+        EXPECT_FALSE(figure->hasEffect(slot == 0 ? 1502 : 1507)) << "no stance of the lost fight";
+    }
+    auto* foe = dynamic_cast<KVCombatCharacterSprite*>(fight->getEnemyFigures()->objectForKey(0));
+    ASSERT_NE(foe, nullptr);
+    EXPECT_FALSE(foe->hasEffect(1503));
+    director->popToRootScene();
+    tick(0.5f);
 }
 
 // The loss block plays over a bare screen with our standing with the story
