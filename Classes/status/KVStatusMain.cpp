@@ -1102,9 +1102,9 @@ void KVStatusMain::setInputText(std::string text)
         return;
     }
     // The save and the profile take the name together or not at all: the
-    // profile's copy is written beside the save's step but kept only once
-    // the save has committed the name, so a refusal of either write, or of
-    // the save's commit, leaves both on the old name.
+    // profile's copy is written beside the save's step and kept only once
+    // that step stands, so a refusal of either write leaves both on the old
+    // name. The name joins the save's open play; nothing is committed here.
     KVECoreDataModel* game = getActiveGame();
     KV2CoreDb* profile = game != nullptr ? getCoreDb() : nullptr;
     const std::string profileBefore = game != nullptr ? game->getShipName() : std::string();
@@ -1132,15 +1132,6 @@ void KVStatusMain::setInputText(std::string text)
         }
         showNotice("The ship could not be renamed. Nothing has changed.");
         return;
-    }
-    try {
-        regionMap->commitSaveTransaction();
-    } catch (...) {
-        // The profile's step is undone on the way out; its record with it.
-        if (game != nullptr) {
-            game->setShipName(profileBefore);
-        }
-        throw;
     }
     if (profileStep != nullptr) {
         try {
