@@ -144,6 +144,44 @@ TEST_F(StatusMainTest, EachSkillBarShowsTheCrewsTotalOfItsOwnSkill)
     }
 }
 
+// At the size the game draws, the officer, crew and skill bars are their
+// full 300 points wide, and each bar's hover hangs on its fill (on the
+// caption of a bar too empty to draw one).
+class StatusMainTestAtGameSize : public StatusMainTest {
+protected:
+    sg::SGSize windowSize() const override { return sg::SGSize(1600.0f, 980.0f); }
+};
+
+TEST_F(StatusMainTestAtGameSize, TheBarsAreFullWidthWithTheirHoversOnTheFills)
+{
+    addCrew("Bram", 3);
+    addCrew("Cid", 3);
+    KVRegionMapScene* map = openMapWithKeys();
+    ASSERT_NE(map, nullptr);
+    KVStatusMain* status = pressStatusKey();
+    ASSERT_NE(status, nullptr);
+    tick(0.5f);
+    sg::SGLayer* panel = status->getPanelLayer();
+    sg::SGArray* triggers = status->getHoverLayer()->getTriggers();
+    ASSERT_NE(triggers, nullptr);
+    int fills = 0;
+    for (int tag : {20000, 21000, 22000, 23000, 24000, 25000, 26000}) {
+        SCOPED_TRACE(tag);
+        sg::SGNode* border = panel->getChildByTag(tag + 1);
+        ASSERT_NE(border, nullptr);
+        EXPECT_FLOAT_EQ(border->getContentSize().width, 300.0f - 146.0f) << "a bar 300 points wide";
+        sg::SGNode* caption = panel->getChildByTag(tag);
+        sg::SGNode* fill = panel->getChildByTag(tag + 3);
+        ASSERT_NE(caption, nullptr);
+        fills += fill != nullptr ? 1 : 0;
+        EXPECT_TRUE(triggers->containsObject(fill != nullptr ? fill : caption)) << "the hover's trigger";
+        if (fill != nullptr) {
+            EXPECT_FALSE(triggers->containsObject(caption)) << "the caption is no trigger beside a fill";
+        }
+    }
+    EXPECT_GT(fills, 0) << "the crew bar at least has a fill";
+}
+
 // The panel rebuilds only when a screen opened from it reported a change,
 // and a craft without a pilot marks the Active Craft tab until it has one.
 TEST_F(StatusMainTest, ThePanelRebuildsOnceAfterAChangeAndMarksAnUnpilotedCraft)
