@@ -877,6 +877,55 @@ TEST_F(DrawAndCrewDefeatTest, TheCrewDefeatsReportsShowOurFightersAndTheCrewFigh
     }
 }
 
+// After a real defeat none of our fighters holds a row of the fight: the
+// report names those the fight set up, in their order, each with its panel.
+TEST_F(DrawAndCrewDefeatTest, TheCrewDefeatsReportNamesTheFallenFighters)
+{
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    const std::string s = std::to_string(ship);
+    std::vector<int> hands;
+    for (int i = 0; i < 3; ++i) {
+        hands.push_back(sql("SELECT gameCharacterId FROM GameCharacter WHERE crewTypeId = 3 AND gameShipId = " + s +
+                            " ORDER BY _id LIMIT 1 OFFSET " + std::to_string(i) + ";"));
+    }
+    const int enemy = addEnemy(4);
+    const int boarder = sql("SELECT gameCharacterId FROM GameCharacter WHERE gameShipId = " + std::to_string(enemy) +
+                            " AND crewTypeId = 3 LIMIT 1;");
+    const int id = addCrewDefeat(Boarding{});
+    exec("UPDATE GameCombatPending SET combatTurn = 3 WHERE _id = " + std::to_string(id) + ";");
+    // Only the winning boarder is left in the fight's rows.
+    exec("INSERT INTO GameCombatCharacter (gameCombatPendingId, combatType, gameCharacterId, slot, "
+         "characterPlayerId) VALUES (" + std::to_string(id) + ", 2, " + std::to_string(boarder) + ", 0, 1);");
+    // The delegate as the crew fight left it: hands 1 and 0 fought, in that order.
+    KVCombatDelegate delegate;
+    delegate.setCombatPendingId(id);
+    delegate.setCombatPending(gamedb::readGameCombatPendingById(*databases().save, id));
+    delegate.addOurFighter(id, hands[1]);
+    delegate.addOurFighter(id, hands[0]);
+    auto* screen = KVCombatResolutionDefeatCrew::create(&delegate, map);
+    ASSERT_NE(screen, nullptr);
+    sg::SGScene* over = sg::SGScene::create();
+    over->addChild(screen);
+    director->pushScene(over);
+    tick(0.5f);
+    ASSERT_TRUE(pressTab(screen, 2));
+    const std::vector<std::string> lines = screen->getReportLines();
+    const auto at = [&lines](const std::string& line) {
+        return static_cast<int>(std::find(lines.begin(), lines.end(), line) - lines.begin());
+    };
+    const int statusAt = at("Crew Status");
+    ASSERT_LT(statusAt, static_cast<int>(lines.size()));
+    const std::vector<std::string> panels(lines.begin() + statusAt + 1, lines.end());
+    EXPECT_EQ(std::count(panels.begin(), panels.end(), "Gained +31 XP"), 2) << "one panel for each of our fighters";
+    EXPECT_LT(at("Hand 1"), at("Hand 0")) << "in the order the fight set them up";
+    EXPECT_NE(at("Hand 0"), static_cast<int>(lines.size()));
+    EXPECT_EQ(std::count(panels.begin(), panels.end(), "Hand 2"), 0) << "he did not fight";
+    EXPECT_EQ(std::count(panels.begin(), panels.end(), "Raider 0"), 0) << "the boarder is not ours";
+    ASSERT_TRUE(pressTab(screen, 1));
+    leave(screen);
+}
+
 // The draw's block is tested again when it falls due: one that no longer
 // holds then (block 20 asks for 200 credits) is not played, and the screen
 // shows its panels.
