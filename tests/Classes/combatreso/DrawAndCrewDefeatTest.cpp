@@ -1,5 +1,8 @@
 #include "Classes/combatreso/CombatResultFixture.h"
 
+#include <functional>
+#include <memory>
+
 #include "combatreso/KVCombatResolutionDefeatCrew.h"
 #include "combatreso/KVCombatResolutionDraw.h"
 #include "combat/KVCombatCharacterSprite.h"
@@ -583,6 +586,13 @@ TEST_F(DrawAndCrewDefeatTest, ALostCrewFightsEffectsDoNotReachTheNextFight)
     KVCombatCrew::registerCombatScreen();
     KVRegionMapScene* map = openOwnMap();
     ASSERT_NE(map, nullptr);
+    // The crew fight reads its keys from the profile; the map keeps its own
+    // handle, which it closes as it goes.
+    KV2CoreDb* mapsOwn = map->getCoreDb();
+    map->setCoreDb(databases().profile.get());
+    const std::unique_ptr<void, std::function<void(void*)>> restore(map, [map, mapsOwn](void*) {
+        map->setCoreDb(mapsOwn);
+    });
     const std::string s = std::to_string(ship);
     const int knockedOut = sql("SELECT gameCharacterId FROM GameCharacter WHERE crewTypeId = 3 AND gameShipId = " + s +
                                " ORDER BY _id LIMIT 1;");

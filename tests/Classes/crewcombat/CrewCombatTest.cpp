@@ -27,7 +27,7 @@ TEST_F(CrewCombatTest, TheRouterOpensTheFightAndTwoTurnsArePlayed)
     const int bystander = addMember(enemyShipId, 3, "Bystander", 10);
     addCombatant(otherFight, bystander, 1, 0);
     sql("INSERT INTO CharacterEffect (gameCharacterId, effectType, activeTurns) VALUES (" + std::to_string(bystander) +
-        ", 1502, 2);");
+        ", 1502, 3);");
     // The newest row is routed first: make this fight the newest.
     sql("UPDATE GameCombatPending SET _id = 900 WHERE _id = " + std::to_string(fightId) + ";");
     sql("UPDATE GameCombatCharacter SET gameCombatPendingId = 900 WHERE gameCombatPendingId = " +
