@@ -139,7 +139,7 @@ bool KVStatusCrewBlobList::initWithRegionMap(int, KVRegionMap* map)
     }
 
     const bool pending = isCombatPending();
-    const bool orbit = regionMap->canReturnToOrbit();
+    const bool orbit = !pending && regionMap->canReturnToOrbit();
     // The status button, like the back button, leaves the crew screens for
     // the screen below them.
     addMainMenuTrio(!pending, true, orbit, menu_selector(KVLayer::onNavigateBack),

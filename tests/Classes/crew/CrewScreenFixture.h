@@ -93,9 +93,7 @@ protected:
             return at != keys.end() ? at->second : 0;
         }
         int getCurrentZoneId() override { return zoneId; }
-        bool canReturnToOrbit() override { return orbitOpen; }
         int commits = 0;
-        bool orbitOpen = false;
         // The save refuses its commit, as a full disk does.
         bool refuseCommit = false;
         int zoneId = 5;

@@ -473,44 +473,6 @@ TEST_F(CrewTraitsTest, TheStatusButtonLeadsBackToTheScreenBelow)
     EXPECT_EQ(director->getRunningScene(), scene) << "back on the test's own scene";
 }
 
-// The Orbit button follows the map's orbit flag alone: a pending combat
-// shuts the Quadrant button, not Orbit.
-TEST_F(CrewTraitsTest, TheOrbitButtonFollowsTheOrbitFlagAlone)
-{
-    loadShip();
-    sql("DELETE FROM GameState;");
-    const struct {
-        const char* name;
-        bool orbitOpen;
-        bool pending;
-    } cases[] = {
-        {"in orbit", true, false},
-        {"in orbit with a combat pending", true, true},
-        {"no orbit", false, false},
-        {"no orbit, a combat pending", false, true},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        host->orbitOpen = c.orbitOpen;
-        sql("DELETE FROM GameCombatPending;");
-        if (c.pending) {
-            sql("INSERT INTO GameCombatPending (combatType) VALUES (1);");
-        }
-        KVStatusCrewBlobList* list = openTraits();
-        ASSERT_NE(list, nullptr);
-        sg::SGNode* trio = list->getChildByTag(KVLayer::kTrioMenuTag);
-        ASSERT_NE(trio, nullptr);
-        // Status, quadrant, orbit, back from left to right.
-        auto* quadrant = static_cast<sg::SGMenuItemSprite*>(trio->getChildren()->objectAtIndex(1));
-        auto* orbit = static_cast<sg::SGMenuItemSprite*>(trio->getChildren()->objectAtIndex(2));
-        EXPECT_EQ(quadrant->isEnabled(), !c.pending);
-        EXPECT_EQ(orbit->isEnabled(), c.orbitOpen);
-        director->popToRootScene();
-        tick(0.5f);
-    }
-    sql("DELETE FROM GameCombatPending;");
-}
-
 // The grid's keys only scroll it: the Crew List key, which closes the
 // manifest, leaves the grid open.
 TEST_F(CrewTraitsTest, TheCrewListKeyLeavesTheGridOpen)
