@@ -517,8 +517,9 @@ void KVWorldList::refreshTable(bool keepOffset, bool /*showDetail*/)
     applyFilters(shown);
     if (!searchText.empty()) {
         std::vector<KVEMapPlanetModelAlt*> found;
+        const TextSearch search(searchText);
         for (KVEMapPlanetModelAlt* entry : shown) {
-            if (containsText(entry->getSearchText(), searchText)) {
+            if (search.foundIn(entry->getSearchText())) {
                 found.push_back(entry);
             }
         }

@@ -34,6 +34,8 @@ bool KVCombatCraftSprite::init()
 {
     setCraftEffectList(sg::SGArray::createWithCapacity(3));
     setCraftEffects(KVEShipEffectModel::create());
+    // No flight order until a turn's orders give one.
+    setFlightOrder(-1);
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 class KVEGameCombatPendingModel;
 class KVZoneDelegate;
@@ -28,10 +29,18 @@ public:
     void holdRefusal(std::string reason) { m_refusal = std::move(reason); }
     std::string takeRefusal() { return std::exchange(m_refusal, std::string()); }
     bool holdsRefusal() const { return !m_refusal.empty(); }
+    // Our fighters of a crew fight by gameCharacterId, in the order the
+    // fight set them up: its result screens still name the fallen and the
+    // fled, who have left the fight's rows by then. Another fight's list
+    // starts anew.
+    void addOurFighter(int combatPendingId, int gameCharacterId);
+    std::vector<int> ourFightersOf(int combatPendingId) const;
 
 private:
     int m_combatPendingId = -1;
     KVEGameCombatPendingModel* m_combatPending = nullptr;
     KVZoneDelegate* m_zoneDelegate = nullptr;  // not retained
     std::string m_refusal;
+    int m_fightersOf = -1;
+    std::vector<int> m_ourFighters;
 };

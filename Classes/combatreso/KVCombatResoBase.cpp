@@ -260,10 +260,10 @@ void KVCombatResoBase::finishCombat()
         gamedb::deleteGameCombatPending(*db, combatDelegate->getCombatPendingId());
         gamedb::clearCombatResultApplied(*db, row->getId());
         if (row->getCombatType() == kResoCrewFight) {
-            // Only this fight's combatants lose their effects; a fight still
-            // pending keeps its own.
-            gamedb::deleteCharacterEffectsOfCombat(*db, row->getId());
+            // Only a crew fight lays character effects, one fight at a time:
+            // every row is this fight's, its fallen and fled included.
             gamedb::deleteGameCombatCharacterAll(*db, row->getId());
+            gamedb::deleteCharacterEffect(*db);
         } else if (row->getCombatType() == kResoShipFight) {
             finishShipFight(row);
         }
@@ -296,10 +296,10 @@ void KVCombatResoBase::finishShipFight(KVEGameCombatPendingModel* row)
     CCGGameDb* db = getGameDb();
     KVMapShipSprite* own = playerShip();
     const int ownId = own != nullptr && own->getShip() != nullptr ? own->getShip()->getId() : -1;
-    // The effects of this fight's two ships and their craft; a second pending
-    // fight keeps what its ships carry.
-    gamedb::deleteShipEffectsOfFight(*db, ownId, row->getCombatShipId());
-    gamedb::deleteSmallCraftEffectsOfFight(*db, ownId, row->getCombatShipId());
+    // Every ship and craft effect ends with the fight, a claimed prize's too
+    // (the claim no longer names it as the fight's ship).
+    gamedb::deleteGameShipEffect(*db);
+    gamedb::deleteGameSmallCraftEffect(*db);
     gamedb::deleteGameShip(*db, row->getCombatShipId());
     if (ownId != -1) {
         wearLaunchedCraft(ownId);

@@ -154,9 +154,12 @@ protected:
     void addCrewCombatLog(KVELinearLayer* page);
     // Under the header, one panel for each of our fighters still aboard, in
     // the order of the fight's rows; nothing at all when the fight has none.
-    // A fighter below levelCap whose experience has passed the next level
-    // is told to see the spice hall.
-    void addFighterPanels(KVELinearLayer* page, const char* header, int experienceEach, int levelCap);
+    // `fallenToo`: our fighters as the fight set them up, the fallen and
+    // fled included, where this session played the fight. A fighter below
+    // levelCap whose experience has passed the next level is told to see
+    // the spice hall.
+    void addFighterPanels(KVELinearLayer* page, const char* header, int experienceEach, int levelCap,
+                          bool fallenToo = false);
     // Tab 1 shows the orders again; the others are built by the screen.
     void showOrdersTab();
     // Tab 1 shows the orders; a tab of `reportTabs` is a new report page
@@ -171,8 +174,7 @@ protected:
     bool alreadySettled = false;
 
 private:
-    void addFighterPanel(KVELinearLayer* page, KVEGameCharacterModel* fighter, KVEGameCharacterModel* member,
-                         int experienceEach, int levelCap);
+    void addFighterPanel(KVELinearLayer* page, KVEGameCharacterModel* member, int experienceEach, int levelCap);
     void markMissionStep(bool won);
     // The ship fight's own clean-up before the commit.
     void finishShipFight(KVEGameCombatPendingModel* row);

@@ -176,27 +176,36 @@ void KVCombatResoBase::addCrewCombatLog(KVELinearLayer* page)
     }
 }
 
-void KVCombatResoBase::addFighterPanels(KVELinearLayer* page, const char* header, int experienceEach, int levelCap)
+void KVCombatResoBase::addFighterPanels(KVELinearLayer* page, const char* header, int experienceEach, int levelCap,
+                                        bool fallenToo)
 {
     KVEGameCombatPendingModel* row = pending();
     sg::SGArray* fighters = row != nullptr ? gamedb::readGameCharactersByCombat(*getGameDb(), row->getId()) : nullptr;
-    if (fighters == nullptr || fighters->count() == 0) {
+    std::vector<int> ours;
+    if (fallenToo && combatDelegate != nullptr && row != nullptr) {
+        ours = combatDelegate->ourFightersOf(row->getId());
+    }
+    if (ours.empty()) {
+        for (unsigned i = 0; fighters != nullptr && i < fighters->count(); ++i) {
+            auto* fighter = dynamic_cast<KVEGameCharacterModel*>(fighters->objectAtIndex(i));
+            if (fighter != nullptr && fighter->getCharacterPlayerId() == kResoOurSide) {
+                ours.push_back(fighter->getGameCharacterId());
+            }
+        }
+    }
+    if (ours.empty() && (fighters == nullptr || fighters->count() == 0)) {
         return;
     }
     addReportHeader(page, header);
-    for (unsigned i = 0; i < fighters->count(); ++i) {
-        auto* fighter = dynamic_cast<KVEGameCharacterModel*>(fighters->objectAtIndex(i));
-        if (fighter == nullptr || fighter->getCharacterPlayerId() != kResoOurSide) {
-            continue;
-        }
-        if (KVEGameCharacterModel* member = playerShip()->getCrewMember(fighter->getGameCharacterId())) {
-            addFighterPanel(page, fighter, member, experienceEach, levelCap);
+    for (int id : ours) {
+        if (KVEGameCharacterModel* member = playerShip()->getCrewMember(id)) {
+            addFighterPanel(page, member, experienceEach, levelCap);
         }
     }
 }
 
-void KVCombatResoBase::addFighterPanel(KVELinearLayer* page, KVEGameCharacterModel* fighter,
-                                       KVEGameCharacterModel* member, int experienceEach, int levelCap)
+void KVCombatResoBase::addFighterPanel(KVELinearLayer* page, KVEGameCharacterModel* member, int experienceEach,
+                                       int levelCap)
 {
     const int w = static_cast<int>(tableSize.x - 20.0f);
     const float width = static_cast<float>(w - 20);
@@ -214,7 +223,7 @@ void KVCombatResoBase::addFighterPanel(KVELinearLayer* page, KVEGameCharacterMod
         bar->setContentSize(SGSize(static_cast<float>(w - 100), bar->getContentSize().height));
         panel->addChild(bar);
     }
-    if (sg::SGSprite* portrait = fighter->buildPortrait(2, nullptr)) {
+    if (sg::SGSprite* portrait = member->buildPortrait(2, nullptr)) {
         portrait->setAnchorPoint(SGPoint(0.0f, 0.0f));
         portrait->setPosition(SGPoint(1.0f, 1.0f));
         portrait->setScale(0.38f);

@@ -210,7 +210,10 @@ void KVCombatResolutionDefeatCrew::showTab(int tabId)
     showReportTab(tabId, {2, 4}, [this](KVELinearLayer* page, int tab) {
         if (tab == 2) {
             addLogEntries(page, kCrewDefeatItalicFont, "We were defeated in battle.");
-            addFighterPanels(page, "Crew Status", crewCombatExperience(pending()->getCombatTurn()), kNoLevelCap);
+            // A defeat leaves none of our fighters in the fight's rows: the
+            // panels name those the fight set up.
+            addFighterPanels(page, "Crew Status", crewCombatExperience(pending()->getCombatTurn()), kNoLevelCap,
+                             true);
         } else {
             addCrewCombatLog(page);
         }

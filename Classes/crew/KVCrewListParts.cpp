@@ -196,6 +196,23 @@ KVEGameCharacterModel* neighbour(sg::SGArray* shown, int id, int step)
     return at(step > 0 ? 0 : count - 1);
 }
 
+bool isStarFilter(int code) { return code >= 10 && code <= 14; }
+
+bool passesFilterSelection(const std::vector<int>& codes, const std::function<bool(int)>& passes)
+{
+    bool starChosen = false;
+    bool starMatched = false;
+    for (int code : codes) {
+        if (isStarFilter(code)) {
+            starChosen = true;
+            starMatched = starMatched || passes(code);
+        } else if (!passes(code)) {
+            return false;
+        }
+    }
+    return !starChosen || starMatched;
+}
+
 std::vector<KVEGameCharacterModel*> shipCrew(KVRegionMap* map)
 {
     std::vector<KVEGameCharacterModel*> crew;

@@ -81,6 +81,12 @@ KVEGameCharacterModel* neighbour(sg::SGArray* shown, int id, int step);
 
 // The members of the player's ship as the region map loaded them.
 std::vector<KVEGameCharacterModel*> shipCrew(KVRegionMap* map);
+// The star codes of a filter selection (gold, red, blue, green, none).
+bool isStarFilter(int code);
+// How both crew lists read one stored selection: every code outside the
+// star group must hold, and with a star code selected the member's star
+// must be one of those chosen. `passes` tests one code.
+bool passesFilterSelection(const std::vector<int>& codes, const std::function<bool(int)>& passes);
 // Reloads the grid with its new item count, back at the offset it had when
 // keepScroll is set; the container's vertical position after the reload.
 int reloadGrid(KVEGridView* grid, int itemCount, bool keepScroll);

@@ -362,9 +362,10 @@ std::string KVStatusCrewBlobList::traitLine(KVEGameCharacterModel* member)
 void KVStatusCrewBlobList::refreshCrewList(bool keepScroll)
 {
     std::vector<KVEGameCharacterModel*> shown = crewlistparts::shipCrew(regionMap);
-    // A member stays only when it passes every selected filter.
+    // The stored selection reads as on the crew manifest: stars are one
+    // group, any of which will do.
     std::erase_if(shown, [this](KVEGameCharacterModel* m) {
-        return !std::all_of(filterCodes.begin(), filterCodes.end(), [&](int code) { return passesFilter(m, code); });
+        return !crewlistparts::passesFilterSelection(filterCodes, [&](int code) { return passesFilter(m, code); });
     });
     // This screen knows the first six orders; any other code is the level order.
     const KVCrewOrder order = crewManifestOrderForSortCode(sortState >= 1 && sortState <= 6 ? sortState : 1);

@@ -30,8 +30,6 @@ namespace {
 
 constexpr int kCrewFilterSound = 20;
 
-bool crewFilterIsStar(int code) { return code >= 10 && code <= 14; }
-
 }  // namespace
 
 bool KVStatusCrewList::isFilterCode(int code)
@@ -47,7 +45,7 @@ bool KVStatusCrewList::isFilterCode(int code)
     case 16:
     case 17:
     case 18: return true;
-    default: return crewFilterIsStar(code);
+    default: return crewlistparts::isStarFilter(code);
     }
 }
 
@@ -169,17 +167,8 @@ void KVStatusCrewList::refreshCrewList(bool keepScroll)
             sg::SGLog("Crew member %d has the character row %d", member->getId(), member->getGameCharacterId());
         }
     }
-    std::vector<int> strict;
-    std::vector<int> stars;
-    for (int code : filterCodes) {
-        (crewFilterIsStar(code) ? stars : strict).push_back(code);
-    }
     std::erase_if(shown, [&](KVEGameCharacterModel* m) {
-        if (!std::all_of(strict.begin(), strict.end(), [&](int code) { return passesFilter(m, code); })) {
-            return true;
-        }
-        return !stars.empty() &&
-               std::none_of(stars.begin(), stars.end(), [&](int code) { return passesFilter(m, code); });
+        return !crewlistparts::passesFilterSelection(filterCodes, [&](int code) { return passesFilter(m, code); });
     });
     const KVCrewOrder order = crewManifestOrderForSortCode(sortMode);
     std::sort(shown.begin(), shown.end(),

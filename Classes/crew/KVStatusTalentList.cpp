@@ -706,7 +706,7 @@ void KVStatusTalentList::buildTalentPanel(KVELinearLayer* layout, int index)
               kTalentsWhiteFont, 3, "icon_prop_duration.png");
     }
     KVEEffectModel* aimed = effectAt(targetEffects, index);
-    if (aimed != nullptr && aimed->getHasCounterAttack()) {
+    if (aimed != nullptr && aimed->isCounterEffect()) {
         block(t->getTalentType() == 693
                   ? "When counter-attacking, this Talent will use the Shock Trooper's Talent Braced Fire if it is "
                     "trained. If not, Close Blast is used."

@@ -666,7 +666,7 @@ void KVCombatCrew::finishAttackStep(CombatCrewStep& step, KVEWeaponModel* weapon
     if (!someoneDied && target != nullptr) {
         KVEGameCharacterModel* theirs = target->getCharacterModel();
         const KVEEffectModel& stance = attackTotals(theirs);
-        if ((stance.getHasCounterAttack() || stance.getStealthBonus() == 1) && ours->getSlot() < 2 &&
+        if (stance.isCounterEffect() && ours->getSlot() < 2 &&
             theirs->getSlot() < 2) {
             pauseStepsFor(endPause, 0.1f);
             KVETalentModel* counter = nullptr;

@@ -297,13 +297,10 @@ void KVCombatCrew::victoryStep()
     KVEGameCombatPendingModel* pending = pendingCombat();
     endClearCombatEffects(this, getGameDb(), playerFigures);
     if (pending != nullptr) {
+        // The model alone: the victory screen works from it, and a reload
+        // before that screen finds the fight with no foe left and wins again.
         pending->setCombatState(2);
         pending->setResTypeId(3);
-        // Written as a defeat is: a reload before the result screen finds
-        // the fight won, not still running.
-        if (getGameDb() != nullptr) {
-            gamedb::updateGameCombatPending(*getGameDb(), pending);
-        }
     }
     if (mapHost != nullptr) {
         mapHost->commitSaveTransaction();

@@ -171,6 +171,9 @@ void KVCombatCrew::loadCombatants()
             writeSlotRow(figure);
         }
         ++counter;
+        if (!enemy) {
+            combatDelegate->addOurFighter(pendingId, model->getGameCharacterId());
+        }
         sg::SGDictionary* side = enemy ? enemyFigures : playerFigures;
         side->setObject(figure, model->getSlot());
 

@@ -375,8 +375,8 @@ void KVCombatCrew::nextActor(CombatCrewStep&)
     if (model->getInitScore() <= 0) {
         // Nobody has initiative left: the fight's effects count down a turn,
         // in the save and in the combatants alike, and a new turn begins.
-        if (getGameDb() != nullptr && combatDelegate != nullptr) {
-            gamedb::purgeCombatCharacterEffects(*getGameDb(), combatDelegate->getCombatPendingId());
+        if (getGameDb() != nullptr) {
+            gamedb::purgeCharacterEffects(*getGameDb());
         }
         // The same countdown on the combatants; only a figure that lost an
         // effect is redrawn, so a lasting stun keeps its running loop.

@@ -351,8 +351,9 @@ void KVWorldListMapPreview::refreshTable(bool keepOffset, bool)
     }
     if (!searchText.empty()) {
         std::vector<KVEMapPlanetModelAlt*> found;
+        const TextSearch search(searchText);
         for (KVEMapPlanetModelAlt* system : kept) {
-            if (containsText(system->getSearchText(), searchText)) {
+            if (search.foundIn(system->getSearchText())) {
                 found.push_back(system);
             }
         }

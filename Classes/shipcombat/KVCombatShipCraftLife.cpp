@@ -77,9 +77,9 @@ void KVCombatShip::launchCraft(CombatShipStep& step)
         sprite->setSkeleton(setupCraft(sprite));
         (side == kEnemySide ? enemyCraft : playerCraft)->addObject(sprite);
         playCraftLaunch(sprite);
+        // No flight order until the next turn's orders are queued: a craft
+        // launched this turn intercepts nothing in it.
         craft->setActionPoints(craft->getBaseActionPoints());
-        KVETalentModel* plan = sprite->getCombatTalent();
-        sprite->setFlightOrder(flightPlanAction(plan != nullptr ? plan->getTalentType() : 0, craft->getActionPoints()));
     }
     // Without a free position the craft stays launched in its row, outside
     // both lists, where no later step finds it.

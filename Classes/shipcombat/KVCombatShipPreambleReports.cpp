@@ -156,12 +156,7 @@ void KVCombatShipPreamble::buildShipReport()
                              enemyType != nullptr ? enemyType->getShipTypeName().c_str() : "", enemyRow->getHull()));
     KVEGameCharacterModel* enemyCaptain = enemyShipSprite->getCaptain();
     const int ai = combat->getAiType();
-    // A fight not yet begun opens with the enemy's crew rested: the captain
-    // meets us with the hit points the fight will show.
-    int enemyCaptainHealth = enemyCaptain != nullptr ? enemyCaptain->getHealth() : 0;
-    if (enemyCaptain != nullptr && combat->getCombatTurn() == 0 && enemyCaptain->getCharacterType() != nullptr) {
-        enemyCaptainHealth = enemyCaptain->getMaxHealth();
-    }
+    const int enemyCaptainHealth = enemyCaptain != nullptr ? enemyCaptain->getHealth() : 0;
     addReportLine(page, reportText("The enemy Captain is a level %d %s with %d hit points.",
                              enemyCaptain != nullptr ? enemyCaptain->getLevel() : 0,
                              ai >= 1 && ai <= 51 ? professionName(ai) : "ERROR", enemyCaptainHealth));

@@ -108,15 +108,19 @@ bool KVCombatShip::init(KVCombatDelegate* delegate, KVRegionMap* mapHost)
         loadLaunchedCraft(enemyShipSprite, enemyCraft);
     }
     buildScreenLastPart();
-    // The panels show from the first frame; every turn start rebuilds them.
-    refreshStatusPanels();
     if (!checkCombatEnd()) {
+        // The turn start builds the panels, once it has read the crew's
+        // morale anew.
         CombatShipStep first;
         first.type = TURN_START;
         first.firstValue = 0;
         first.key = -99;
         stepQueue.push(std::move(first));
         playSoundEffect(kStartSound, false);
+    } else {
+        // Decided as it opens, the fight has no turn start: its panels show
+        // what decided it.
+        refreshStatusPanels();
     }
     return true;
 }

@@ -494,14 +494,14 @@ void KVStatusContactList::refreshTable(bool keepOffset, bool /*showDetail*/)
     if (hoverLayer != nullptr) {
         hoverLayer->removeHoversWithTag(0);
     }
-    const std::string search = contactlist::lower(searchText);
+    const TextSearch search(contactlist::lower(searchText));
     std::vector<KVEGameContactModel*> shown;
     for (unsigned i = 0; contacts != nullptr && i < contacts->count(); ++i) {
         auto* contact = dynamic_cast<KVEGameContactModel*>(contacts->objectAtIndex(i));
         if (contact == nullptr || !passesFilters(contact)) {
             continue;
         }
-        if (!search.empty() && !containsText(contactlist::lower(contact->getSearchText()), search)) {
+        if (!search.foundIn(contactlist::lower(contact->getSearchText()))) {
             continue;
         }
         shown.push_back(contact);

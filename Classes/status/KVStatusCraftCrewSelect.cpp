@@ -69,7 +69,6 @@ namespace {
 constexpr float kCraftPopFade = 0.17f;
 constexpr int kCraftStarSound = 78;
 constexpr int kCraftPanelPriority = -1024;
-constexpr float kSaveAboveFooter = 2.0f;
 constexpr const char* kCraftTitleFont = "fonts/font_kv2_modal_title.fnt";
 constexpr const char* kCraftSmallBlue = "fonts/kv2_body_small_blue.fnt";
 constexpr const char* kCraftSmallWhite = "fonts/kv2_body_small_white.fnt";
@@ -283,16 +282,7 @@ void KVStatusCraftCrewSelect::buildPanels()
         sg::SGMenu* menu = sg::SGMenu::create(save, nullptr);
         menu->alignItemsVertically();
         menu->setAnchorPoint(sg::SGPoint(0, 0));
-        // On the HUD's footer the button would hide the fuel gauge in its
-        // middle: it stands just above the footer and the gauge instead.
-        sg::SGNode* plate = hud != nullptr && hud->getContainer() != nullptr
-                                ? hud->getContainer()->getChildByTag(KVRegionMapHudEverywhere::kFooterPlateTag)
-                                : nullptr;
-        float footerTop = plate != nullptr ? plate->getPositionY() + plate->getContentSize().height : 60.0f;
-        if (sg::SGNode* gauge = hud != nullptr ? hud->getFuelBar() : nullptr) {
-            footerTop = std::max(footerTop, gauge->getPositionY() + gauge->getContentSize().height);
-        }
-        menu->setPosition(sg::SGPoint(w / 2, footerTop + kSaveAboveFooter + save->getContentSize().height / 2));
+        menu->setPosition(sg::SGPoint(w / 2, 60));
         addChild(menu, 100, kSaveMenuTag);
     }
     // The two header bars either side of the Save button, turned upside
@@ -331,11 +321,6 @@ void KVStatusCraftCrewSelect::refreshTable(bool keepOffset, bool showDetail)
     // A list filtered to nobody only disables Take Action: the pinned detail
     // area keeps the craft panel.
     showRefreshedRows(keepOffset, showDetail);
-    // Unpinned, nobody left to show: the crafts take the detail area rather
-    // than a candidate the list no longer holds.
-    if (!getPinned() && getSelectedIndex() == -1 && crafts != nullptr) {
-        buildCraftPanel();
-    }
 }
 
 KVEGameCharacterModel* KVStatusCraftCrewSelect::selectedMember()
@@ -378,9 +363,9 @@ void KVStatusCraftCrewSelect::tableCellTouched(sg::extension::SGTableView* table
 void KVStatusCraftCrewSelect::togglePin(sg::SGObject* sender)
 {
     KVLayerHalfTable::togglePin(sender);
-    // Unpinned with no candidate selected there are no pilot details to
-    // show: the crafts stay rather than an empty detail area.
-    if (getPinned() || getSelectedIndex() == -1) {
+    // Unpinned, the detail area is the selected pilot's, or empty when the
+    // list has nobody.
+    if (getPinned()) {
         buildCraftPanel();
     } else if (craftPanel) {
         craftPanel->removeFromParentAndCleanup(true);

@@ -620,9 +620,13 @@ void KVStatusMain::buildCrewColumn(int x1, int x3, int y0)
     KVEJobModel* crewSkills = figure->getCrewJobSkills();
     KVEJobModel* officerSkills = figure->getBonusJobSkills();
     const float fx3 = static_cast<float>(x3);
-    // The bars are narrowed where the window is too slim for a percentage of
-    // four figures past a full bar's end.
-    const int barWidth = std::max(200, std::min(300, layerWidth - x3 - 100));
+    constexpr int barWidth = 300;
+    // A bar's hover hangs on its fill; an empty bar draws none, and its
+    // caption takes the hover instead.
+    auto barTrigger = [this](sg::SGLabelBMFont* caption, int tag) -> sg::SGNode* {
+        sg::SGNode* fill = panelLayer->getChildByTag(tag + 3);
+        return fill != nullptr ? fill : caption;
+    };
 
     if (auto* back = sg::extension::SGScale9Sprite::createWithSpriteFrameName("textarea_bg1.png")) {
         back->setContentSize(sg::SGSize(430.0f, 445.0f));
@@ -633,7 +637,7 @@ void KVStatusMain::buildCrewColumn(int x1, int x3, int y0)
     sg::SGLabelBMFont* officers = addProgressBar("Officers (", kOfficerBarTag, "", static_cast<float>(officerCount),
                                                  static_cast<float>(officerMax), false, panelLayer,
                                                  sg::SGPoint(fx3, static_cast<float>(y0 - 30)), barWidth, true, false);
-    addHover(officers, "Officers Current/Max",
+    addHover(barTrigger(officers, kOfficerBarTag), "Officers Current/Max",
              "The Captain's closest aides and allies, officers require cabins. Each officer can be trained in up to 3 "
              "Jobs and they gain Talents faster than crew as they level. Officers can be recruited from Contacts or "
              "promoted from among your crew.");
@@ -655,7 +659,7 @@ void KVStatusMain::buildCrewColumn(int x1, int x3, int y0)
     sg::SGLabelBMFont* crew = addProgressBar("Crew (", kCrewBarTag, "", static_cast<float>(crewCount),
                                              static_cast<float>(crewMax), false, panelLayer,
                                              sg::SGPoint(fx3, static_cast<float>(y0 - 90)), barWidth, true, false);
-    addHover(crew, "Crew Current/Max",
+    addHover(barTrigger(crew, kCrewBarTag), "Crew Current/Max",
              "The ship's heart, crew members can be trained in a single Job. Crew can be recruited from Contacts or at "
              "the Spice Hall. Each member of the crew requires a bunk in a barracks on the ship.");
     addHover(hullCrew, "Hull Life Support",
@@ -667,7 +671,7 @@ void KVStatusMain::buildCrewColumn(int x1, int x3, int y0)
                                                 static_cast<float>(shipRequirement(summary, row.skill)), false,
                                                 panelLayer, sg::SGPoint(fx3, static_cast<float>(y0 - row.dy)), barWidth,
                                                 true, false);
-        addHover(bar, row.title, row.body, row.fourth);
+        addHover(barTrigger(bar, row.tag), row.title, row.body, row.fourth);
     }
     for (const StatusSkillLine& row : kStatusSkillLines) {
         const int crewTotal = crewSkills != nullptr ? crewSkills->getSkill(row.skill) : 0;
@@ -1102,9 +1106,9 @@ void KVStatusMain::setInputText(std::string text)
         return;
     }
     // The save and the profile take the name together or not at all: the
-    // profile's copy is written beside the save's step but kept only once
-    // the save has committed the name, so a refusal of either write, or of
-    // the save's commit, leaves both on the old name.
+    // profile's copy is written beside the save's step and kept only once
+    // that step stands, so a refusal of either write leaves both on the old
+    // name. The name joins the save's open play; nothing is committed here.
     KVECoreDataModel* game = getActiveGame();
     KV2CoreDb* profile = game != nullptr ? getCoreDb() : nullptr;
     const std::string profileBefore = game != nullptr ? game->getShipName() : std::string();
@@ -1132,15 +1136,6 @@ void KVStatusMain::setInputText(std::string text)
         }
         showNotice("The ship could not be renamed. Nothing has changed.");
         return;
-    }
-    try {
-        regionMap->commitSaveTransaction();
-    } catch (...) {
-        // The profile's step is undone on the way out; its record with it.
-        if (game != nullptr) {
-            game->setShipName(profileBefore);
-        }
-        throw;
     }
     if (profileStep != nullptr) {
         try {

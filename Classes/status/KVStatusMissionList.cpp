@@ -650,18 +650,14 @@ void KVStatusMissionList::confirmAbandon(int index)
                      "There are some missions and contracts we might choose to cancel, but this is not one of them. "
                      "We need to carry through on our promise to Arbiter Tamsyrel.",
                      "", this);
-    } else if (missionlist::losesReputation(type)) {
+    } else if (type <= missionlist::kOrdinaryTypesEnd) {
+        // Type 1000 is confirmed with the same text, though it costs nothing.
         char text[400];
         std::snprintf(text, sizeof text,
                       "I must be sure I want to permanently abandon this Mission. It will be a black mark on our "
                       "record and we will lose 5-10 Rep with the Contact and 3-6 Rep with %s.",
                       factionName(entry->factionId));
         showModalBox(kAbandonBox, yes, no, "", "Abandon Mission?", text, "", this);
-    } else if (type == missionlist::kOrdinaryTypesEnd) {
-        showModalBox(kAbandonBox, yes, no, "", "Abandon Mission?",
-                     "I must be sure I want to permanently abandon this Mission. It will be a black mark on our "
-                     "record.",
-                     "", this);
     } else {
         showModalBox(kAbandonBox, yes, no, "", "Abandon Personal Objective?",
                      "I must be sure I want to permanently abandon this Mission.", "", this);

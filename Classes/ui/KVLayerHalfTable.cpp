@@ -986,14 +986,24 @@ std::size_t KVLayerHalfTable::findText(const unsigned char* text, std::size_t n,
     }
 }
 
-bool KVLayerHalfTable::containsText(const std::string& text, const std::string& search)
-{
-    uint32_t skip[256];
-    const auto* p = reinterpret_cast<const unsigned char*>(search.data());
-    buildSkipTable(p, search.size(), skip);
-    const auto* t = reinterpret_cast<const unsigned char*>(text.data());
-    return findText(t, text.size(), skip, p, search.size()) != text.size() || search.empty();
+namespace {
+unsigned long skipTablesBuilt = 0;
 }
+
+KVLayerHalfTable::TextSearch::TextSearch(std::string search) : m_search(std::move(search))
+{
+    buildSkipTable(reinterpret_cast<const unsigned char*>(m_search.data()), m_search.size(), m_skip);
+    ++skipTablesBuilt;
+}
+
+bool KVLayerHalfTable::TextSearch::foundIn(const std::string& text) const
+{
+    const auto* t = reinterpret_cast<const unsigned char*>(text.data());
+    return m_search.empty() || findText(t, text.size(), m_skip, reinterpret_cast<const unsigned char*>(m_search.data()),
+                                        m_search.size()) != text.size();
+}
+
+unsigned long KVLayerHalfTable::TextSearch::tablesBuilt() { return skipTablesBuilt; }
 
 // ---- The detail's travel bar ----
 

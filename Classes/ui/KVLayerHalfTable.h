@@ -268,8 +268,21 @@ public:
     static void buildSkipTable(const unsigned char* pattern, std::size_t patternLength, uint32_t skip[256]);
     static std::size_t findText(const unsigned char* text, std::size_t textLength, const uint32_t skip[256],
                                 const unsigned char* pattern, std::size_t patternLength);
-    // Whether the lower-cased text holds the lower-cased search.
-    static bool containsText(const std::string& text, const std::string& search);
+    // A lower-cased search prepared once for a whole refresh: its skip table
+    // is built here, not again for every entry it is tried on. An empty
+    // search is found in every text.
+    class TextSearch {
+    public:
+        explicit TextSearch(std::string search);
+        // Whether the lower-cased text holds the search.
+        bool foundIn(const std::string& text) const;
+        // How many skip tables were built so far, of every search.
+        static unsigned long tablesBuilt();
+
+    private:
+        std::string m_search;
+        uint32_t m_skip[256];
+    };
 
     // The save the stored choices live in: the region map's.
     CCGGameDb* gameDb();

@@ -81,35 +81,8 @@ int gamedb::purgeCharacterEffects(CCGGameDb& db)
     });
 }
 
-int gamedb::purgeCombatCharacterEffects(CCGGameDb& db, int gameCombatPendingId)
-{
-    CCG_COUNT_CALL_ON(db);
-    constexpr int turnsPassed = 1;
-    return gamedb::runUnderSavepoint(*db.getDb(), "purgeCombatCharacterEffects", [&] {
-        const int counted =
-            gamedb::runChange(*db.getDb(),
-                              "UPDATE CharacterEffect set activeTurns = activeTurns -%d WHERE gameCharacterId IN "
-                              "(SELECT gameCharacterId FROM GameCombatCharacter WHERE gameCombatPendingId = %d);",
-                              turnsPassed, gameCombatPendingId);
-        return counted + gamedb::runChange(*db.getDb(),
-                                           "DELETE FROM CharacterEffect WHERE activeTurns < 1 AND gameCharacterId IN "
-                                           "(SELECT gameCharacterId FROM GameCombatCharacter WHERE "
-                                           "gameCombatPendingId = %d);",
-                                           gameCombatPendingId);
-    });
-}
-
 int gamedb::deleteCharacterEffect(CCGGameDb& db)
 {
     CCG_COUNT_CALL_ON(db);
     return gamedb::runChange(*db.getDb(), "DELETE FROM CharacterEffect;");
-}
-
-int gamedb::deleteCharacterEffectsOfCombat(CCGGameDb& db, int gameCombatPendingId)
-{
-    CCG_COUNT_CALL_ON(db);
-    return gamedb::runChange(*db.getDb(),
-                             "DELETE FROM CharacterEffect WHERE gameCharacterId IN (SELECT gameCharacterId FROM "
-                             "GameCombatCharacter WHERE gameCombatPendingId = %d);",
-                             gameCombatPendingId);
 }

@@ -27,13 +27,7 @@ int deleteCharacterEffectByEffectId(CCGGameDb& db, int gameCharacterId, int effe
 // each loses a turn and those left below 1 go. The rows counted down
 // plus the rows removed.
 int purgeCharacterEffects(CCGGameDb& db);
-// The same turn for the combatants of one pending fight only: the
-// effects of everyone else (another fight's combatants, the crew at rest)
-// keep their turns.
-int purgeCombatCharacterEffects(CCGGameDb& db, int gameCombatPendingId);
 // Every character effect of the save (a crew fight has ended).
 int deleteCharacterEffect(CCGGameDb& db);
-// The effects on the combatants of one fight; everyone else keeps theirs.
-int deleteCharacterEffectsOfCombat(CCGGameDb& db, int gameCombatPendingId);
 
 }  // namespace gamedb

@@ -68,9 +68,3 @@ int gamedb::purgeShipEffects(CCGGameDb& db)
     });
 }
 
-int gamedb::deleteShipEffectsOfFight(CCGGameDb& db, int gameShipId, int enemyShipId)
-{
-    CCG_COUNT_CALL_ON(db);
-    return gamedb::runChange(*db.getDb(), "DELETE FROM GameShipEffect WHERE gameShipId IN (%d, %d);", gameShipId,
-                             enemyShipId);
-}

@@ -19,8 +19,6 @@ sg::SGArray* readShipEffects(CCGGameDb& db, int gameShipId);
 int insertGameShipEffect(CCGGameDb& db, KVEGameShipEffectModel* effect);
 // Every ship effect of the save (a ship fight has ended).
 int deleteGameShipEffect(CCGGameDb& db);
-// The effects on the two ships of one fight; other ships keep theirs.
-int deleteShipEffectsOfFight(CCGGameDb& db, int gameShipId, int enemyShipId);
 // The ship's effects whose ShipEffect row is of the kind.
 int deleteGameShipEffectByEffectType(CCGGameDb& db, int gameShipId, int effectKind);
 // One GameShipEffect row, by its own _id (a read effect's

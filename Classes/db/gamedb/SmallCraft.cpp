@@ -198,11 +198,3 @@ int gamedb::purgeSmallCraftEffects(CCGGameDb& db, int turnsPassed)
     });
 }
 
-int gamedb::deleteSmallCraftEffectsOfFight(CCGGameDb& db, int gameShipId, int enemyShipId)
-{
-    CCG_COUNT_CALL_ON(db);
-    return gamedb::runChange(*db.getDb(),
-                             "DELETE FROM GameSmallCraftEffect WHERE gameSmallCraftId IN (SELECT _id FROM "
-                             "GameSmallCraft WHERE gameShipId IN (%d, %d));",
-                             gameShipId, enemyShipId);
-}

@@ -42,8 +42,6 @@ int insertGameSmallCraftEffect(CCGGameDb& db, KVEGameSmallCraftEffectModel* effe
 int deleteGameSmallCraftEffect(CCGGameDb& db, int gameSmallCraftId);
 // Every craft effect of the save (a combat has ended).
 int deleteGameSmallCraftEffect(CCGGameDb& db);
-// The effects on the craft of the two ships of one fight.
-int deleteSmallCraftEffectsOfFight(CCGGameDb& db, int gameShipId, int enemyShipId);
 // The craft's effects whose ship effect is of the kind.
 int deleteGameSmallCraftEffectByEffectType(CCGGameDb& db, int gameSmallCraftId, int effectKind);
 // Counts every craft effect down and drops those run out; the rows

@@ -30,6 +30,8 @@ bool KVEEffectModel::init()
     return true;
 }
 
+bool KVEEffectModel::isCounterEffect() const { return m_stealthBonus == kCounterAttack || m_hasCounterAttack; }
+
 KVEEffectModel* KVEEffectModel::addEffect(const KVEEffectModel* other)
 {
     const int stealth = other->m_stealthBonus;

@@ -18,6 +18,9 @@ public:
     virtual void setHasStealthMode(bool value) { m_hasStealthMode = value; }
     virtual bool getHasCounterAttack() const { return m_hasCounterAttack; }
     virtual void setHasCounterAttack(bool value) { m_hasCounterAttack = value; }
+    // A counter-attack effect: a row whose stealth value names it, or a sum
+    // that took one in.
+    bool isCounterEffect() const;
 
     KVE_MODEL_INT(ActiveTurns, m_activeTurns)
 

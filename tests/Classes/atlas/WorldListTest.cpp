@@ -496,7 +496,10 @@ TEST_F(WorldListTest, FiltersSearchAndSortsAreKeptInTheSave)
         }
         ASSERT_TRUE(pressChoice(atlas, false, c.sort));
         if (!c.search.empty()) {
+            // One skip table for the refresh, not one for every entry tried.
+            const unsigned long tables = KVLayerHalfTable::TextSearch::tablesBuilt();
             atlas->setInputText(c.search);
+            EXPECT_EQ(KVLayerHalfTable::TextSearch::tablesBuilt() - tables, 1u);
         }
         EXPECT_EQ(shown(atlas), c.rows);
         EXPECT_EQ(atlas->getSelectedIndex(), c.rows.empty() ? -1 : 0);

@@ -327,8 +327,9 @@ TEST_F(CombatResultTest, APermadeathDeathEndsTheGameWithoutClosingTheFight)
         << "the fight's other rows stay";
 }
 
-// The common exit as a table: what goes and what stays.
-TEST_F(CombatResultTest, TheFinishDeletesOnlyThisFightsRows)
+// The common exit as a table: what goes and what stays (another pending
+// fight keeps its row; no ship effect outlives a fight).
+TEST_F(CombatResultTest, TheFinishDeletesThisFightsRowsAndEveryEffect)
 {
     KVRegionMapScene* map = openOwnMap();
     ASSERT_NE(map, nullptr);
@@ -381,7 +382,7 @@ TEST_F(CombatResultTest, TheFinishDeletesOnlyThisFightsRows)
         EXPECT_EQ(sql("SELECT COUNT(*) FROM GameShipEffect WHERE gameShipId IN (" + s + ", " + std::to_string(enemy) +
                       ");"),
                   0);
-        EXPECT_EQ(sql("SELECT COUNT(*) FROM GameShipEffect WHERE gameShipId = " + std::to_string(other) + ";"), 1);
+        EXPECT_EQ(sql("SELECT COUNT(*) FROM GameShipEffect;"), 0) << "every ship effect ends with the fight";
         EXPECT_EQ(sql("SELECT SUM(craftMaintenance) FROM GameSmallCraft;"), 11 + 100 + 10);
         EXPECT_EQ(sql("SELECT SUM(craftLaunched) + SUM(actionPoints) FROM GameSmallCraft;"), 0);
         if (c.zoneOpened >= 0) {
@@ -435,7 +436,9 @@ TEST_F(CombatResultTest, TheMissionVictoryLineHasItsIconOutsideAZone)
     leaveScreen(screen);
 }
 
-TEST_F(CombatResultTest, ACrewFightsFinishTakesOnlyItsCombatantsEffects)
+// Every character effect ends with a crew fight: its fighters', those of the
+// fallen and fled who hold no row any more, and any other left in the save.
+TEST_F(CombatResultTest, ACrewFightsFinishTakesEveryCharacterEffect)
 {
     KVRegionMapScene* map = openOwnMap();
     ASSERT_NE(map, nullptr);
@@ -449,8 +452,9 @@ TEST_F(CombatResultTest, ACrewFightsFinishTakesOnlyItsCombatantsEffects)
     exec("INSERT INTO GameCombatCharacter (gameCombatPendingId, gameCharacterId, characterPlayerId) VALUES (" +
          std::to_string(crewFight) + ", " + std::to_string(fighter) + ", -1), (" + std::to_string(otherFight) + ", " +
          std::to_string(bystander) + ", -1);");
+    const int fallen = addMember(ship, 3, "Fallen");
     exec("INSERT INTO CharacterEffect (gameCharacterId, effectType, activeTurns) VALUES (" + std::to_string(fighter) +
-         ", 1, 2), (" + std::to_string(bystander) + ", 1, 2);");
+         ", 1, 2), (" + std::to_string(bystander) + ", 1, 2), (" + std::to_string(fallen) + ", 1502, 20);");
 
     // A result screen of the crew fight, as the crew screens hold it.
     KVCombatDelegate delegate;
@@ -467,9 +471,8 @@ TEST_F(CombatResultTest, ACrewFightsFinishTakesOnlyItsCombatantsEffects)
                   ";"),
               0);
     EXPECT_EQ(sql("SELECT COUNT(*) FROM CharacterEffect WHERE gameCharacterId = " + std::to_string(fighter) + ";"), 0);
-    EXPECT_EQ(sql("SELECT COUNT(*) FROM CharacterEffect WHERE gameCharacterId = " + std::to_string(bystander) + ";"),
-              1);
-    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameCombatCharacter;"), 1);
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM CharacterEffect;"), 0) << "the fallen and every other effect go too";
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameCombatCharacter;"), 1) << "the other fight keeps its combatants";
     EXPECT_EQ(sql("SELECT COUNT(*) FROM GameShip WHERE _id = " + std::to_string(enemy) + ";"), 1)
         << "a crew fight leaves the ships alone";
 }

@@ -1,7 +1,12 @@
 #include "Classes/combatreso/CombatResultFixture.h"
 
+#include <functional>
+#include <memory>
+
 #include "combatreso/KVCombatResolutionDefeatCrew.h"
 #include "combatreso/KVCombatResolutionDraw.h"
+#include "combat/KVCombatCharacterSprite.h"
+#include "crewcombat/KVCombatCrew.h"
 #include "host/KVHudEventStore.h"
 #include "input/SGTouchDispatcher.h"
 #include "map/KVRegionMapHud.h"
@@ -573,6 +578,67 @@ TEST_F(DrawAndCrewDefeatTest, ALostCrewFightOpensTheCrewDefeatWithItsConsequence
     }
 }
 
+// A crew fight lost: the member knocked out under a lasting stance and the
+// one who fled hold no combatant row any more, yet their effects end with
+// the fight as every other does; the next fight sets them up without them.
+TEST_F(DrawAndCrewDefeatTest, ALostCrewFightsEffectsDoNotReachTheNextFight)
+{
+    KVCombatCrew::registerCombatScreen();
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    // The crew fight reads its keys from the profile; the map keeps its own
+    // handle, which it closes as it goes.
+    KV2CoreDb* mapsOwn = map->getCoreDb();
+    map->setCoreDb(databases().profile.get());
+    const std::unique_ptr<void, std::function<void(void*)>> restore(map, [map, mapsOwn](void*) {
+        map->setCoreDb(mapsOwn);
+    });
+    const std::string s = std::to_string(ship);
+    const int knockedOut = sql("SELECT gameCharacterId FROM GameCharacter WHERE crewTypeId = 3 AND gameShipId = " + s +
+                               " ORDER BY _id LIMIT 1;");
+    const int fled = sql("SELECT gameCharacterId FROM GameCharacter WHERE crewTypeId = 3 AND gameShipId = " + s +
+                         " ORDER BY _id LIMIT 1 OFFSET 1;");
+    const int enemy = addEnemy(4);
+    const std::string e = std::to_string(enemy);
+    const int boarder = sql("SELECT gameCharacterId FROM GameCharacter WHERE gameShipId = " + e +
+                            " AND crewTypeId = 3 LIMIT 1;");
+    Boarding b;
+    b.combatShipId = enemy;
+    const std::string lost = std::to_string(addCrewDefeat(b));
+    // Only the winner's row is left; the stances last far beyond the fight.
+    exec("INSERT INTO GameCombatCharacter (gameCombatPendingId, combatType, gameCharacterId, slot, characterPlayerId) "
+         "VALUES (" + lost + ", 2, " + std::to_string(boarder) + ", 0, 1);");
+    exec("INSERT INTO CharacterEffect (gameCharacterId, effectType, activeTurns) VALUES (" + std::to_string(knockedOut) +
+         ", 1502, 20), (" + std::to_string(fled) + ", 1507, 20), (" + std::to_string(boarder) + ", 1503, 20);");
+    serve(map);
+    auto* screen = shown<KVCombatResolutionDefeatCrew>();
+    ASSERT_NE(screen, nullptr);
+    leave(screen);
+    EXPECT_EQ(committedInt("SELECT COUNT(*) FROM CharacterEffect;"), 0);
+
+    // The next fight: the knocked-out member against the same boarder.
+    exec("INSERT INTO GameCombatPending (combatType, combatState, combatShipId, combatTurn, combatFactionId) VALUES "
+         "(2, 0, " + e + ", 1, 4);");
+    const std::string next = std::to_string(sql("SELECT MAX(_id) FROM GameCombatPending;"));
+    exec("INSERT INTO GameCombatCharacter (gameCombatPendingId, combatType, gameCharacterId, slot, characterPlayerId, "
+         "initScore) VALUES (" + next + ", 2, " + std::to_string(knockedOut) + ", 0, -1, -1), (" + next + ", 2, " +
+         std::to_string(fled) + ", 1, -1, -1), (" + next + ", 2, " + std::to_string(boarder) + ", 0, 1, -1);");
+    serve(map);
+    auto* fight = shown<KVCombatCrew>();
+    ASSERT_NE(fight, nullptr) << "the router opened the next crew fight";
+    for (int slot : {0, 1}) {
+        SCOPED_TRACE(slot);
+        auto* figure = dynamic_cast<KVCombatCharacterSprite*>(fight->getPlayerFigures()->objectForKey(slot));
+        ASSERT_NE(figure, nullptr);
+        EXPECT_FALSE(figure->hasEffect(slot == 0 ? 1502 : 1507)) << "no stance of the lost fight";
+    }
+    auto* foe = dynamic_cast<KVCombatCharacterSprite*>(fight->getEnemyFigures()->objectForKey(0));
+    ASSERT_NE(foe, nullptr);
+    EXPECT_FALSE(foe->hasEffect(1503));
+    director->popToRootScene();
+    tick(0.5f);
+}
+
 // The loss block plays over a bare screen with our standing with the story
 // contact's faction; the screen takes no touch and no key while the block's
 // scene fades in over it, so a back key then cannot leave the fight.
@@ -819,6 +885,55 @@ TEST_F(DrawAndCrewDefeatTest, TheCrewDefeatsReportsShowOurFightersAndTheCrewFigh
         tick(1.5f);
         ASSERT_TRUE(onMap());
     }
+}
+
+// After a real defeat none of our fighters holds a row of the fight: the
+// report names those the fight set up, in their order, each with its panel.
+TEST_F(DrawAndCrewDefeatTest, TheCrewDefeatsReportNamesTheFallenFighters)
+{
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    const std::string s = std::to_string(ship);
+    std::vector<int> hands;
+    for (int i = 0; i < 3; ++i) {
+        hands.push_back(sql("SELECT gameCharacterId FROM GameCharacter WHERE crewTypeId = 3 AND gameShipId = " + s +
+                            " ORDER BY _id LIMIT 1 OFFSET " + std::to_string(i) + ";"));
+    }
+    const int enemy = addEnemy(4);
+    const int boarder = sql("SELECT gameCharacterId FROM GameCharacter WHERE gameShipId = " + std::to_string(enemy) +
+                            " AND crewTypeId = 3 LIMIT 1;");
+    const int id = addCrewDefeat(Boarding{});
+    exec("UPDATE GameCombatPending SET combatTurn = 3 WHERE _id = " + std::to_string(id) + ";");
+    // Only the winning boarder is left in the fight's rows.
+    exec("INSERT INTO GameCombatCharacter (gameCombatPendingId, combatType, gameCharacterId, slot, "
+         "characterPlayerId) VALUES (" + std::to_string(id) + ", 2, " + std::to_string(boarder) + ", 0, 1);");
+    // The delegate as the crew fight left it: hands 1 and 0 fought, in that order.
+    KVCombatDelegate delegate;
+    delegate.setCombatPendingId(id);
+    delegate.setCombatPending(gamedb::readGameCombatPendingById(*databases().save, id));
+    delegate.addOurFighter(id, hands[1]);
+    delegate.addOurFighter(id, hands[0]);
+    auto* screen = KVCombatResolutionDefeatCrew::create(&delegate, map);
+    ASSERT_NE(screen, nullptr);
+    sg::SGScene* over = sg::SGScene::create();
+    over->addChild(screen);
+    director->pushScene(over);
+    tick(0.5f);
+    ASSERT_TRUE(pressTab(screen, 2));
+    const std::vector<std::string> lines = screen->getReportLines();
+    const auto at = [&lines](const std::string& line) {
+        return static_cast<int>(std::find(lines.begin(), lines.end(), line) - lines.begin());
+    };
+    const int statusAt = at("Crew Status");
+    ASSERT_LT(statusAt, static_cast<int>(lines.size()));
+    const std::vector<std::string> panels(lines.begin() + statusAt + 1, lines.end());
+    EXPECT_EQ(std::count(panels.begin(), panels.end(), "Gained +31 XP"), 2) << "one panel for each of our fighters";
+    EXPECT_LT(at("Hand 1"), at("Hand 0")) << "in the order the fight set them up";
+    EXPECT_NE(at("Hand 0"), static_cast<int>(lines.size()));
+    EXPECT_EQ(std::count(panels.begin(), panels.end(), "Hand 2"), 0) << "he did not fight";
+    EXPECT_EQ(std::count(panels.begin(), panels.end(), "Raider 0"), 0) << "the boarder is not ours";
+    ASSERT_TRUE(pressTab(screen, 1));
+    leave(screen);
 }
 
 // The draw's block is tested again when it falls due: one that no longer

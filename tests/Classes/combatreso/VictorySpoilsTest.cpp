@@ -700,6 +700,13 @@ TEST_F(VictorySpoilsTest, APrizeClaimTakesTheShipAtACourt)
         const int fee = shipCost * 4 / 10;
         exec("UPDATE GameData SET money = " + std::to_string(fee - c.moneyShort) + ";");
         map->getGameData()->setMoney(fee - c.moneyShort);
+        // What the fight left on the enemy and its craft.
+        const std::string e = std::to_string(enemy);
+        exec("INSERT INTO GameShipEffect (gameShipId, effectType, activeTurns) VALUES (" + e + ", 1, 5);");
+        exec("INSERT INTO GameSmallCraft (gameShipId, smallCraftTypeId) VALUES (" + e +
+             ", (SELECT MIN(_id) FROM data.SmallCraft));");
+        exec("INSERT INTO GameSmallCraftEffect (gameSmallCraftId, effectType, activeTurns) VALUES (last_insert_rowid(), "
+             "1, 5);");
         Fight fight;
         fight.faction = 4;
         fight.aiType = 4;
@@ -763,6 +770,11 @@ TEST_F(VictorySpoilsTest, APrizeClaimTakesTheShipAtACourt)
         ASSERT_TRUE(onMap());
         EXPECT_EQ(committedInt("SELECT shipPlayerId FROM GameShip WHERE _id = " + std::to_string(enemy) + ";"), -1)
             << "the prize stays in our fleet";
+        EXPECT_EQ(committedInt("SELECT COUNT(*) FROM GameShipEffect WHERE gameShipId = " + e + ";"), 0)
+            << "the prize keeps none of the fight's effects";
+        EXPECT_EQ(committedInt("SELECT COUNT(*) FROM GameSmallCraftEffect WHERE gameSmallCraftId IN (SELECT _id FROM "
+                               "GameSmallCraft WHERE gameShipId = " + e + ");"),
+                  0);
         EXPECT_EQ(committedInt("SELECT money FROM GameData;"), 0);
     }
 }

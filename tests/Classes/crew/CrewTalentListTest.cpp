@@ -469,6 +469,25 @@ TEST_F(CrewTalentListTest, TheSidePanelDescribesTheSelectedTalent)
     EXPECT_TRUE(other->isTrainOffered());
 }
 
+// A talent whose effect on its target is a counter-attack tells which
+// talent the counter uses; its rows are read as any effect row, not summed.
+TEST_F(CrewTalentListTest, ACounterEffectOnTheTargetIsTold)
+{
+    const std::string line = "When counter-attacking, this Talent will use the Swordsman's Talent Balanced Blade if "
+                             "it is trained. If not, Slash is used.";
+    for (int stealth : {0, 1}) {
+        SCOPED_TRACE(stealth);
+        sql("UPDATE data.Effect SET stealthBonus = " + std::to_string(stealth) +
+            " WHERE _id = (SELECT targetEffect FROM data.Talent WHERE talentType = " +
+            std::to_string(kSuppressingFire) + ");");
+        KVStatusTalentList* list = openFor("Cyra Moon", 2, 0);
+        ASSERT_NE(list, nullptr);
+        list->selectRow(rowOf(list, kSuppressingFire));
+        EXPECT_EQ(has(list->getSideTexts(), line), stealth == 1);
+        list->removeFromParentAndCleanup(true);
+    }
+}
+
 // The player opens the sheet, its Crew Talents tab, touches a card and
 // presses Train.
 TEST_F(CrewTalentListTest, ThePlayerTrainsATalentFromTheSheet)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "base/SGInteger.h"
 #include "crew/KVCrewListParts.h"
 #include "crew/KVStatusCrewBlobList.h"
+#include "crew/KVStatusCrewList.h"
 #include "crew/KVStatusTalentSummary.h"
 #include "labels/SGLabelBMFont.h"
 #include "menus/SGMenuItemSprite.h"
@@ -80,8 +82,9 @@ protected:
 };
 
 // The stored selection and sort code against this screen's own rules: every
-// selected filter must hold, codes it has no rule for pass everybody, and
-// the manifest's own sort codes read as the level order.
+// selected filter outside the stars must hold and the stars are one group, as
+// on the manifest; codes it has no rule for pass everybody, and the
+// manifest's own sort codes read as the level order.
 TEST_F(CrewTraitsTest, StoredSelectionAndSortDecideTheGrid)
 {
     struct Case {
@@ -93,7 +96,8 @@ TEST_F(CrewTraitsTest, StoredSelectionAndSortDecideTheGrid)
         {"no rows: the level order", -1, -1,
          {"Captain Vale", "Ada Kell", "Borin Tash", "Cyra Moon", "Ema Pike", "Dax Orr", "Finn Rue"}},
         {"officers by name", 105, 2, {"Ada Kell", "Borin Tash", "Captain Vale"}},
-        {"gold and red together: nobody", 11011, 2, {}},
+        {"gold and red together: either star", 11011, 2, {"Ada Kell", "Borin Tash", "Cyra Moon"}},
+        {"gold or red, officers only", 1101105, 2, {"Ada Kell", "Borin Tash"}},
         {"gold and officers, names Z-A", 11005, 3, {"Ada Kell"}},
         {"no star, by recruitment then experience", 114, 5, {"Captain Vale", "Dax Orr", "Finn Rue"}},
         {"the manifest's weapon code filters nobody here", 116, 2,
@@ -122,6 +126,37 @@ TEST_F(CrewTraitsTest, StoredSelectionAndSortDecideTheGrid)
         EXPECT_EQ(list->getGridView()->getItemCount(), static_cast<int>(c.shown.size()));
         EXPECT_EQ(list->getChildByTag(KVStatusCrewBlobList::kEmptyMessageTag) != nullptr, c.shown.empty());
         EXPECT_EQ(static_cast<int>(list->getTraitTexts().size()), list->getShownCount());
+    }
+}
+
+// One stored selection shows the same crew on the manifest and on the grid,
+// whichever of the two wrote it.
+TEST_F(CrewTraitsTest, OneStoredSelectionShowsTheSameCrewOnBothScreens)
+{
+    auto sorted = [](std::vector<std::string> v) {
+        std::sort(v.begin(), v.end());
+        return v;
+    };
+    for (int filter : {110, 11011, 1101105, 1101214, 10510}) {
+        SCOPED_TRACE(filter);
+        sql("DELETE FROM GameState;");
+        db->insertGameState(KVStatusCrewBlobList::kFilterStateType, filter);
+        loadShip();
+        KVStatusCrewList* manifest = openManifest();
+        ASSERT_NE(manifest, nullptr);
+        std::vector<std::string> onManifest;
+        sg::SGArray* items = manifest->getCrewItems();
+        for (unsigned i = 0; items != nullptr && i < items->count(); ++i) {
+            onManifest.push_back(static_cast<KVEGameCharacterModel*>(items->objectAtIndex(i))->getDisplayName());
+        }
+        director->popToRootScene();
+        tick(0.5f);
+        KVStatusCrewBlobList* grid = openTraits();
+        ASSERT_NE(grid, nullptr);
+        EXPECT_FALSE(onManifest.empty());
+        EXPECT_EQ(sorted(names(grid)), sorted(onManifest));
+        director->popToRootScene();
+        tick(0.5f);
     }
 }
 
@@ -310,7 +345,9 @@ TEST_F(CrewTraitsTest, StarsCycleWithoutRefilteringAndPagingGoesRound)
     pressCardStar(list->getGridView(), 0, KVStatusCrewBlobList::kCardStarMenuTag, KVStatusCrewBlobList::kCardStarTag);
     list->refreshCrewList(false);
     EXPECT_EQ(names(list), (std::vector<std::string>{"Cyra Moon"}));
-    press(list, 11);  // gold and red: nobody
+    press(list, 11);  // gold and red: either star
+    EXPECT_EQ(names(list), (std::vector<std::string>{"Ada Kell", "Borin Tash", "Cyra Moon"}));
+    press(list, 9);  // and injured: nobody
     ASSERT_EQ(list->getShownCount(), 0);
     EXPECT_EQ(list->nextCrewMember(ada), nullptr);
     EXPECT_EQ(list->previousCrewMember(ada), nullptr);

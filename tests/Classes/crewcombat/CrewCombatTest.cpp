@@ -21,13 +21,13 @@ namespace {
 TEST_F(CrewCombatTest, TheRouterOpensTheFightAndTwoTurnsArePlayed)
 {
     fightId = fourAgainstFour();
-    // A second pending fight whose combatant carries an effect: this fight's
-    // turns must not count it down.
+    // An effect on someone who holds no row of this fight (as a fallen or
+    // fled fighter does): the fight's turns count it down all the same.
     const int otherFight = addPending();
     const int bystander = addMember(enemyShipId, 3, "Bystander", 10);
     addCombatant(otherFight, bystander, 1, 0);
     sql("INSERT INTO CharacterEffect (gameCharacterId, effectType, activeTurns) VALUES (" + std::to_string(bystander) +
-        ", 1502, 2);");
+        ", 1502, 3);");
     // The newest row is routed first: make this fight the newest.
     sql("UPDATE GameCombatPending SET _id = 900 WHERE _id = " + std::to_string(fightId) + ";");
     sql("UPDATE GameCombatCharacter SET gameCombatPendingId = 900 WHERE gameCombatPendingId = " +
@@ -78,15 +78,15 @@ TEST_F(CrewCombatTest, TheRouterOpensTheFightAndTwoTurnsArePlayed)
         auto* after = static_cast<KVCombatCharacterSprite*>(order->objectAtIndex(i));
         EXPECT_FALSE(compareCombatInitiative(after->getCharacterModel(), before->getCharacterModel())) << i;
     }
-    // Effects counted down at each turn's end, in this fight only.
+    // Effects counted down at each turn's end, every row of the save.
     EXPECT_EQ(scalar("SELECT activeTurns FROM CharacterEffect WHERE gameCharacterId = " + std::to_string(crewIds[2]) +
                      " AND effectType = 1502;"),
               1);
     EXPECT_TRUE(at(combat->getPlayerFigures(), 2)->hasEffect(1502)) << "the stance is still on the combatant";
     EXPECT_EQ(scalar("SELECT activeTurns FROM CharacterEffect WHERE gameCharacterId = " + std::to_string(bystander) +
                      ";"),
-              2)
-        << "another fight's combatant keeps his turns";
+              1)
+        << "one without a row of this fight counts down too";
     EXPECT_EQ(scalar("SELECT activeTurns FROM CharacterEffect WHERE gameCharacterId = " + std::to_string(enemyIds[1]) +
                      ";"),
               3);

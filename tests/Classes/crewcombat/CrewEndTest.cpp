@@ -876,8 +876,9 @@ TEST_F(CrewEndTest, ADeadCaptainEndsTheFightsWork)
     EXPECT_FALSE(combat->getStepQueue().empty());
 }
 
-// The ends: victory and defeat write the pending row, a surrender is marked
-// by its banner, and each queues its hand-over.
+// The ends: defeat writes the pending row, victory only its model (the row
+// keeps its stored state), a surrender is marked by its banner, and each
+// queues its hand-over.
 TEST_F(CrewEndTest, VictoryDefeatAndSurrenderWriteTheRow)
 {
     struct Case {
@@ -907,10 +908,13 @@ TEST_F(CrewEndTest, VictoryDefeatAndSurrenderWriteTheRow)
         step.type = c.type;
         step.cost = c.cost;
         combat->serveStep(step);
+        const bool won = c.type == STEP_VICTORY;
         EXPECT_EQ(scalar("SELECT combatState FROM GameCombatPending WHERE _id = " + std::to_string(fightId) + ";"),
-                  c.state);
+                  won ? 0 : c.state);
         EXPECT_EQ(scalar("SELECT resTypeId FROM GameCombatPending WHERE _id = " + std::to_string(fightId) + ";"),
-                  c.result);
+                  won ? 0 : c.result);
+        EXPECT_EQ(combat->pendingCombat()->getCombatState(), c.state);
+        EXPECT_EQ(combat->pendingCombat()->getResTypeId(), c.result);
         EXPECT_EQ(rows("CharacterEffect", crewIds[1]), 0);
         EXPECT_EQ(combat->getPaused(), 1);
         std::vector<CombatCrewStep> steps = take(combat->getStepQueue());
@@ -1189,7 +1193,7 @@ TEST_F(CrewEndTest, FightsArePlayedToVictoryDefeatAndSurrender)
         combat->retain();
         made.push_back(combat);
         bool surrendered = false;
-        for (int i = 0; i < 3000 && scalar("SELECT combatState FROM GameCombatPending WHERE _id = 950;") == 0; ++i) {
+        for (int i = 0; i < 3000 && combat->pendingCombat()->getCombatState() == 0; ++i) {
             tick(0.25f);
             KVCombatCharacterSprite* active = combat->getActiveFigure();
             if (combat->getPaused() != 0 || !combat->getStepQueue().empty() || !combat->getUrgentStepQueue().empty() ||
@@ -1229,7 +1233,9 @@ TEST_F(CrewEndTest, FightsArePlayedToVictoryDefeatAndSurrender)
                 combat->passTurn(active);
             }
         }
-        EXPECT_EQ(scalar("SELECT combatState FROM GameCombatPending WHERE _id = 950;"), c.state);
+        EXPECT_EQ(combat->pendingCombat()->getCombatState(), c.state);
+        EXPECT_EQ(scalar("SELECT combatState FROM GameCombatPending WHERE _id = 950;"), c.state == 2 ? 0 : c.state)
+            << "a victory changes the model only";
         if (c.line != nullptr) {
             EXPECT_GE(countLines(c.line), 1);
         }

@@ -106,9 +106,8 @@ TEST_F(CraftFlightPlansTest, EachPointLeftGivesItsStepAndTheNextFlightOrder)
         SCOPED_TRACE(c.name);
         drain(combat);
         KVCombatCraftSprite* craft = launchWithPlan(combat, false, c.talentId, c.name);
-        // The launch leaves the plan's first order to show.
-        EXPECT_EQ(craft->getFlightOrder(),
-                  flightPlanAction(craft->getCombatTalent()->getTalentType(), craft->getCraftModel()->getActionPoints()));
+        // The launch gives no order: the next turn's orders give the first.
+        EXPECT_EQ(craft->getFlightOrder(), -1);
         craft->getCraftModel()->setActionPoints(c.points);
         craft->setFlightOrder(-99);
         craft->setHasIntercepted(true);

@@ -885,13 +885,12 @@ TEST_F(EncounterTest, TheReportTabsCompareTheShipsAndTellThePolitics)
     queueEncounter(map, 4, 3, 0);
     KVCombatShipPreamble* screen = shownEncounter();
     ASSERT_NE(screen, nullptr);
-    // A fight not yet begun rests the enemy's crew: the wounded captain is
-    // reported with the hit points the fight will show.
+    // Before the first turn too, the wounded captain is reported with the
+    // hit points he has, not his maximum.
     KVEGameCharacterModel* enemyCaptain = screen->getEnemyShipSprite()->getCaptain();
     ASSERT_NE(enemyCaptain, nullptr);
     enemyCaptain->setHealth(20);
-    const int rested = enemyCaptain->getMaxHealth();
-    ASSERT_NE(rested, 20);
+    ASSERT_NE(enemyCaptain->getMaxHealth(), 20);
     auto tab = [&](int tag) {
         sg::SGNode* button = screen->getTabMenu()->getChildByTag(tag);
         ASSERT_NE(button, nullptr);
@@ -909,7 +908,7 @@ TEST_F(EncounterTest, TheReportTabsCompareTheShipsAndTellThePolitics)
     tab(2);
     EXPECT_EQ(screen->getCurrentTab(), 2);
     EXPECT_TRUE(has("Ship Comparison"));
-    EXPECT_TRUE(has("The enemy Captain is a level 4 Military Officer with " + std::to_string(rested) + " hit points."));
+    EXPECT_TRUE(has("The enemy Captain is a level 4 Military Officer with 20 hit points."));
     EXPECT_TRUE(has("is non-functional with 60% damage."));
     EXPECT_TRUE(has("The cargo hold is empty."));
     EXPECT_TRUE(has("No mission cargo."));

@@ -195,7 +195,8 @@ protected:
         return characterId;
     }
 
-    KVCombatShip* open(int turn, int range, int hostility, unsigned seed)
+    // `settle`: let the first turn start run before handing the scene back.
+    KVCombatShip* open(int turn, int range, int hostility, unsigned seed, bool settle = true)
     {
         KVEGameCombatPendingModel* row = KVEGameCombatPendingModel::create();
         row->setCombatType(1);
@@ -224,7 +225,9 @@ protected:
         sg::SGScene* own = sg::SGScene::create();
         own->addChild(combat);
         director->pushScene(own);
-        tick(1.5f);
+        if (settle) {
+            tick(1.5f);
+        }
         return combat;
     }
 

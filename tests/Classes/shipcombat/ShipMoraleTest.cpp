@@ -60,4 +60,23 @@ TEST_F(ShipMoraleTest, AFightLostToMoraleSaysWhyOnScreen)
     combat->autorelease();
 }
 
+// A fight not decided as it opens builds its status panels at the first
+// turn start, after the crew's morale has been read anew, and not before.
+TEST_F(ShipMoraleTest, TheStatusPanelsComeWithTheFirstTurnStart)
+{
+    sql("UPDATE Character SET spirit = 60 WHERE _id IN (SELECT gameCharacterId FROM GameCharacter WHERE gameShipId = " +
+        std::to_string(playerShipId) + ");");
+    KVCombatShip* combat = open(0, 3, -3, 3, false);
+    ASSERT_NE(combat, nullptr);
+    combat->retain();
+    EXPECT_EQ(combat->getPlayerStatusNode()->getChildrenCount(), 0u) << "nothing built before the turn start";
+    combat->getPlayerShipSprite()->setAverageSpirit(90);  // held before the turn reads the crew
+    tick(1.5f);
+    EXPECT_EQ(labelWith(combat->getPlayerStatusNode(), "90 Avg Morale"), nullptr);
+    sg::SGLabelBMFont* morale = labelWith(combat->getPlayerStatusNode(), "60 Avg Morale");
+    ASSERT_NE(morale, nullptr);
+    EXPECT_TRUE(drawnNow(morale));
+    combat->autorelease();
+}
+
 }  // namespace

@@ -407,11 +407,11 @@ TEST_F(StatusCraftTestAtGameSize, TheFootersFuelGaugeShowsWholeBesideTheSaveButt
     sgtest::drawOrder(screen, order);
     const auto at = std::find(order.begin(), order.end(), gauge);
     ASSERT_NE(at, order.end()) << "the gauge is drawn";
-    // The footer's own parts and the buttons but Save may lie over it.
+    // The footer's own parts and the buttons (the Save button stands over
+    // the middle of the footer) may lie over it.
     const auto exempt = [&](sg::SGNode* node) {
         for (sg::SGNode* n = node; n != nullptr; n = n->getParent()) {
-            if (n == screen->getHud() ||
-                (dynamic_cast<sg::SGMenu*>(n) != nullptr && n->getTag() != KVStatusCraftCrewSelect::kSaveMenuTag)) {
+            if (n == screen->getHud() || dynamic_cast<sg::SGMenu*>(n) != nullptr) {
                 return true;
             }
         }
@@ -427,11 +427,11 @@ TEST_F(StatusCraftTestAtGameSize, TheFootersFuelGaugeShowsWholeBesideTheSaveButt
     sg::SGNode* saveMenu = screen->getChildByTag(KVStatusCraftCrewSelect::kSaveMenuTag);
     ASSERT_NE(saveMenu, nullptr);
     ASSERT_EQ(saveMenu->getChildrenCount(), 1u);
-    const sg::SGRect saveBox = worldBox(static_cast<sg::SGNode*>(saveMenu->getChildren()->objectAtIndex(0)));
+    EXPECT_POINT_EQ(saveMenu->getPosition(), sg::SGPoint(screen->getContentSize().width / 2, 60))
+        << "the Save menu stands at the middle of the foot";
+    EXPECT_EQ(saveMenu->getZOrder(), 100);
     sg::SGNode* plate = screen->getHud()->getContainer()->getChildByTag(KVRegionMapHudEverywhere::kFooterPlateTag);
     ASSERT_NE(plate, nullptr);
-    EXPECT_GE(saveBox.origin.y, worldBox(plate).origin.y + worldBox(plate).size.height)
-        << "the Save button stands above the footer";
     sgtest::DrawnControl found;
     EXPECT_TRUE(sgtest::findDrawnIcon(screen, "btn_text_save_normal.png", &found));
     // A list's bar: no warning row, hyperwarp icon or alert list; the wide
@@ -655,40 +655,24 @@ TEST_F(StatusCraftTestAtGameSize, UnpinningShowsThePilotDetails)
     screen->removeFromParentAndCleanup(true);
 }
 
-// The craft panel stays in the detail area when the list holds nobody,
-// pinned or not: unpinned, there are no pilot details to show in its place.
-// Played from the Ship Status, pressing what is drawn, at a size the game
-// draws (narrower, the craft blocks reach over the pin).
+// The craft panel stays in the detail area when the list holds nobody while
+// pinned; unpinned, the detail area is left empty, as there is no pilot to
+// show. Played from the Ship Status, pressing what is drawn, at a size the
+// game draws (narrower, the craft blocks reach over the pin).
 class StatusCraftEmptyListTest : public StatusCraftTestAtGameSize {
 protected:
-    // Unpins the screen, whose list is empty, and finds the craft panel
-    // still there with its Assign Pilot drawn; pins it again.
-    void expectCraftsKeptUnpinned(KVStatusCraftCrewSelect* screen)
+    // Unpins the screen, whose list is empty, and finds the detail area
+    // empty: no craft panel and no Assign Pilot drawn; pins it again.
+    void expectDetailEmptyUnpinned(KVStatusCraftCrewSelect* screen)
     {
         ASSERT_EQ(screen->getRowCount(), 0);
         EXPECT_FALSE(screen->getActionButton()->isEnabled());
         ASSERT_TRUE(sgtest::pressDrawn(screen->getPinButton(), "the pin"));
         tick(1.0f);
         EXPECT_FALSE(screen->getPinned());
-        ASSERT_NE(screen->getCraftPanel(), nullptr) << "unpinned, the crafts stay";
-        EXPECT_NE(screen->getCraftPanel()->getParent(), nullptr);
-        sg::SGMenuItemSprite* assign = nullptr;
-        std::function<void(sg::SGNode*)> find = [&](sg::SGNode* node) {
-            for (unsigned i = 0; node->getChildren() != nullptr && i < node->getChildren()->count(); ++i) {
-                auto* child = static_cast<sg::SGNode*>(node->getChildren()->objectAtIndex(i));
-                auto* item = dynamic_cast<sg::SGMenuItemSprite*>(child);
-                if (assign == nullptr && item != nullptr &&
-                    dynamic_cast<sg::SGInteger*>(item->getUserObject()) != nullptr) {
-                    assign = item;
-                }
-                find(child);
-            }
-        };
-        find(screen->getCraftPanel());
-        ASSERT_NE(assign, nullptr);
-        EXPECT_TRUE(sgtest::pressDrawn(assign, "Assign Pilot")) << "drawn in the unpinned detail area";
-        tick(0.5f);
-        EXPECT_EQ(sql("SELECT COUNT(*) FROM GameSmallCraft WHERE gameCharacterId <> 0;"), 0) << "nobody to assign";
+        EXPECT_EQ(screen->getCraftPanel(), nullptr) << "unpinned, the detail area is empty";
+        sgtest::DrawnControl drawn;
+        EXPECT_FALSE(sgtest::findDrawnIcon(screen, "btn_text_assign_normal.png", &drawn)) << "no Assign Pilot drawn";
 
         ASSERT_TRUE(sgtest::pressDrawn(screen->getPinButton(), "the pin"));
         tick(1.0f);
@@ -716,7 +700,7 @@ TEST_F(StatusCraftEmptyListTest, AListFilteredToNobody)
     EXPECT_NE(panel->getParent(), nullptr) << "the craft panel stays in the detail area";
     ASSERT_TRUE(sgtest::pressDrawn(screen->getFilterButton(), "Filter by"));  // the drop-down closes
     tick(0.5f);
-    expectCraftsKeptUnpinned(screen);
+    expectDetailEmptyUnpinned(screen);
 }
 
 TEST_F(StatusCraftEmptyListTest, NoWingSpecialistAboard)
@@ -724,7 +708,7 @@ TEST_F(StatusCraftEmptyListTest, NoWingSpecialistAboard)
     addCraft(kWasp);
     KVStatusCraftCrewSelect* screen = openPinnedCraftPanel();
     ASSERT_NE(screen, nullptr);
-    expectCraftsKeptUnpinned(screen);
+    expectDetailEmptyUnpinned(screen);
 }
 
 // The pilot's health and morale each stand in a captioned bar row of their

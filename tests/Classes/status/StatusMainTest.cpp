@@ -19,7 +19,6 @@
 #include "models/ship/KVEShipTypeModel.h"
 #include "platform/SGKeyMap.h"
 #include "state/KVMapShipSprite.h"
-#include "support/SGFileFault.h"
 #include "support/SGNameField.h"
 
 namespace {
@@ -143,6 +142,44 @@ TEST_F(StatusMainTest, EachSkillBarShowsTheCrewsTotalOfItsOwnSkill)
                                           std::to_string(needs->getSkGunnery()) + ")"}}) {
         EXPECT_EQ(labelText(status->getPanelLayer(), bar.tag), bar.text);
     }
+}
+
+// At the size the game draws, the officer, crew and skill bars are their
+// full 300 points wide, and each bar's hover hangs on its fill (on the
+// caption of a bar too empty to draw one).
+class StatusMainTestAtGameSize : public StatusMainTest {
+protected:
+    sg::SGSize windowSize() const override { return sg::SGSize(1600.0f, 980.0f); }
+};
+
+TEST_F(StatusMainTestAtGameSize, TheBarsAreFullWidthWithTheirHoversOnTheFills)
+{
+    addCrew("Bram", 3);
+    addCrew("Cid", 3);
+    KVRegionMapScene* map = openMapWithKeys();
+    ASSERT_NE(map, nullptr);
+    KVStatusMain* status = pressStatusKey();
+    ASSERT_NE(status, nullptr);
+    tick(0.5f);
+    sg::SGLayer* panel = status->getPanelLayer();
+    sg::SGArray* triggers = status->getHoverLayer()->getTriggers();
+    ASSERT_NE(triggers, nullptr);
+    int fills = 0;
+    for (int tag : {20000, 21000, 22000, 23000, 24000, 25000, 26000}) {
+        SCOPED_TRACE(tag);
+        sg::SGNode* border = panel->getChildByTag(tag + 1);
+        ASSERT_NE(border, nullptr);
+        EXPECT_FLOAT_EQ(border->getContentSize().width, 300.0f - 146.0f) << "a bar 300 points wide";
+        sg::SGNode* caption = panel->getChildByTag(tag);
+        sg::SGNode* fill = panel->getChildByTag(tag + 3);
+        ASSERT_NE(caption, nullptr);
+        fills += fill != nullptr ? 1 : 0;
+        EXPECT_TRUE(triggers->containsObject(fill != nullptr ? fill : caption)) << "the hover's trigger";
+        if (fill != nullptr) {
+            EXPECT_FALSE(triggers->containsObject(caption)) << "the caption is no trigger beside a fill";
+        }
+    }
+    EXPECT_GT(fills, 0) << "the crew bar at least has a fill";
 }
 
 // The panel rebuilds only when a screen opened from it reported a change,
@@ -350,6 +387,38 @@ TEST_F(StatusMainTest, ATypedNameRenamesTheShipInBothDatabases)
     EXPECT_TRUE(director->getRunningScene() != scene) << "typing did not act on the scene";
 }
 
+// A rename writes the ship's name into the save's open play and commits
+// nothing: what was played since the last save is not made permanent by it.
+TEST_F(StatusMainTest, ARenameCommitsNothing)
+{
+    KVRegionMapScene* map = openMapWithKeys();
+    ASSERT_NE(map, nullptr);
+    KVStatusMain* status = pressStatusKey();
+    ASSERT_NE(status, nullptr);
+    tick(0.5f);
+    lendProfile(status, "Kestrel");
+    auto committed = [](const std::string& text) {
+        CCGGameDb other;
+        other.openGameDatabase(sgtest::ScreenDatabases::kSlot, sgtest::ScreenDatabases::kMapId);
+        const std::string value = other.getDb()->execQuery(text.c_str()).getStringField(0);
+        other.closeDatabase();
+        return value;
+    };
+    const std::string moneyBefore = committed("SELECT money FROM GameData;");
+    exec("UPDATE GameData SET money = money + 777;");  // play not yet saved
+    auto* menu = status->getPanelLayer()->getChildByTag(KVStatusMain::kRenameMenuTag);
+    ASSERT_NE(menu, nullptr);
+    ASSERT_TRUE(sgtest::pressDrawn(static_cast<sg::SGNode*>(menu->getChildren()->objectAtIndex(0)),
+                                   "the ship's name field"));
+    ASSERT_TRUE(status->isRenameActive());
+    typeText(" II");
+    typeKey(KVStatusMain::kEnterKey);
+    EXPECT_EQ(saveShipName(), "Kestrel II") << "the save's open play holds the name";
+    EXPECT_EQ(profileShipName(), "Kestrel II");
+    EXPECT_EQ(committed("SELECT displayName FROM GameShip WHERE _id = " + std::to_string(ship) + ";"), "Kestrel");
+    EXPECT_EQ(committed("SELECT money FROM GameData;"), moneyBefore) << "the unsaved play stays unsaved";
+}
+
 // The ship's name stands on its rename field, centred where the panel puts
 // it (ten points further right once renamed) and read through the field
 // drawn over it, with its hover until the panel is built again; a press
@@ -441,17 +510,14 @@ TEST_F(StatusMainTest, ATypedNameStopsAtTheNameLengthLimit)
     EXPECT_EQ(labelText(status->getPanelLayer(), KVStatusMain::kNameLabelTag), name);
 }
 
-// What refuses a new ship's name: the save's write, the profile's write, or
-// the save's commit.
-enum class RenameRefusal { SaveWrite, ProfileWrite, SaveCommit };
+// What refuses a new ship's name: the save's write or the profile's write.
+enum class RenameRefusal { SaveWrite, ProfileWrite };
 
 class StatusRenameRefusalTest : public statustest::StatusScreenTest,
                                 public testing::WithParamInterface<RenameRefusal> {};
 
-// A name that the save or the profile refuses, or that the save cannot
-// commit, leaves the ship's name in the profile as it was, and in the save
-// and on the screen too where the step was undone: the profile keeps a new
-// name only once the save has committed it.
+// A name that the save or the profile refuses leaves the ship's name as it
+// was in both, and on the screen.
 TEST_P(StatusRenameRefusalTest, LeavesTheProfileOnTheNameTheSaveKeeps)
 {
     KVRegionMapScene* map = openMapWithKeys();
@@ -480,38 +546,23 @@ TEST_P(StatusRenameRefusalTest, LeavesTheProfileOnTheNameTheSaveKeeps)
         typeKey(KVStatusMain::kEnterKey);
         profile->execDML("DROP TRIGGER refuse_name;");
         break;
-    case RenameRefusal::SaveCommit: {
-        // The commit's writes to the save's file fail; the journal takes its
-        // own, so the step itself goes in.
-        const std::string path = CCGGameDb::gameDatabasePath(sgtest::ScreenDatabases::kSlot);
-        auto full = sgtest::FileFault::failingWrites(path.substr(path.rfind('/')));
-        EXPECT_ANY_THROW(typeKey(KVStatusMain::kEnterKey));
-        full.arm(false);
-        EXPECT_GT(full.refused(), 0) << "the commit met the fault";
-        break;
-    }
     }
     EXPECT_EQ(profileShipName(), "Kestrel") << "the profile names the ship the save keeps";
     EXPECT_EQ(lentProfile->getShipName(), "Kestrel");
-    if (GetParam() != RenameRefusal::SaveCommit) {
-        EXPECT_EQ(saveShipName(), "Kestrel");
-        EXPECT_EQ(map->getShipFigure()->getGameShip()->getDisplayName(), "Kestrel");
-        EXPECT_EQ(labelText(status->getPanelLayer(), KVStatusMain::kNameLabelTag), "Kestrel");
-        EXPECT_TRUE(hasLabel(status, "The ship could not be renamed. Nothing has changed."));
-    }
+    EXPECT_EQ(saveShipName(), "Kestrel");
+    EXPECT_EQ(map->getShipFigure()->getGameShip()->getDisplayName(), "Kestrel");
+    EXPECT_EQ(labelText(status->getPanelLayer(), KVStatusMain::kNameLabelTag), "Kestrel");
+    EXPECT_TRUE(hasLabel(status, "The ship could not be renamed. Nothing has changed."));
 }
 
 INSTANTIATE_TEST_SUITE_P(Refused, StatusRenameRefusalTest,
-                         testing::Values(RenameRefusal::SaveWrite, RenameRefusal::ProfileWrite,
-                                         RenameRefusal::SaveCommit),
+                         testing::Values(RenameRefusal::SaveWrite, RenameRefusal::ProfileWrite),
                          [](const testing::TestParamInfo<RenameRefusal>& info) {
                              switch (info.param) {
                              case RenameRefusal::SaveWrite:
                                  return std::string("TheSavesWrite");
                              case RenameRefusal::ProfileWrite:
                                  return std::string("TheProfilesWrite");
-                             case RenameRefusal::SaveCommit:
-                                 return std::string("TheSavesCommit");
                              }
                              return std::string();
                          });

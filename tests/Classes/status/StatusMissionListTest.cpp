@@ -271,8 +271,8 @@ TEST_F(StatusMissionListTest, AbandoningByMissionType)
     };
     const std::vector<Case> cases = {
         {"ordinary", 950, 3, "Abandon Mission?", "lose 5-10 Rep with the Contact", true, true, true},
-        {"type 1000 loses nothing", 1000, 3, "Abandon Mission?", "It will be a black mark on our record.", true, false,
-         false},
+        {"type 1000 is told the losses but loses nothing", 1000, 3, "Abandon Mission?",
+         "lose 5-10 Rep with the Contact and 3-6 Rep with", true, false, false},
         {"personal objective", 1001, 3, "Abandon Personal Objective?", "permanently abandon this Mission.", true, false,
          false},
         {"the arbiter", 5000, 3, "Promise to an Arbiter", "get her to Prince Rado's court", false, false, false},

@@ -115,7 +115,7 @@ public:
             if (activeFilters->objectForKey(5) != nullptr && i <= 4) {
                 continue;
             }
-            if (!searchText.empty() && !containsText(lower(names[static_cast<size_t>(i)]), searchText)) {
+            if (!TextSearch(searchText).foundIn(lower(names[static_cast<size_t>(i)]))) {
                 continue;
             }
             shown.push_back(i);

@@ -325,9 +325,13 @@ TEST_F(KVEEquipmentTextTest, AddEffectSumsColumnsAndRemembersSpecialAbilities)
     counter->setStealthBonus(1);
     KVEEffectModel* stealth = effect();
     stealth->setStealthBonus(10);
+    EXPECT_FALSE(sum->isCounterEffect());
+    EXPECT_TRUE(counter->isCounterEffect()) << "a plain row by its stealth value";
+    EXPECT_FALSE(stealth->isCounterEffect());
     sum->addEffect(counter)->addEffect(stealth);
     EXPECT_TRUE(sum->getHasCounterAttack());
     EXPECT_TRUE(sum->getHasStealthMode());
+    EXPECT_TRUE(sum->isCounterEffect()) << "a sum by its flag";
 }
 
 TEST_F(KVEEquipmentTextTest, AddEffectSumsEverySummedColumn)
