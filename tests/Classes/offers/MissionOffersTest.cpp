@@ -14,6 +14,7 @@
 #include "input/SGTouchDispatcher.h"
 #include "labels/SGLabelBMFont.h"
 #include "menus/SGMenu.h"
+#include "nodes/SGLayer.h"
 #include "menus/SGMenuItemSprite.h"
 #include "db/gamedb/ContactTraits.h"
 #include "db/gamedb/Contacts.h"
@@ -28,6 +29,8 @@
 #include "models/profile/KV2GameDataModel.h"
 #include "status/KVStatusMissionStepList.h"
 #include "support/SGPressDrawn.h"
+#include "host/KVRegionMap.h"
+#include "map/KVQuadrantMap.h"
 #include "map/KVRegionMapTurns.h"
 #include "offers/KVZoneContactMissionOffer.h"
 #include "services/KVMissionOfferScreens.h"
@@ -1145,6 +1148,63 @@ TEST_F(MissionOffersTest, TheCourtsBoxStaysOpenOverARefusedAccept)
     EXPECT_FALSE(shows(screen, KVStatusMissionStepList::kCourtTitle));
     EXPECT_EQ(acceptState(mission), 1);
     EXPECT_TRUE(inputOn());
+}
+
+// The header row's route button opens the galactic map at once over the
+// landing, with the screen's input off while the fade runs.
+TEST_F(MissionOffersTest, TheRouteButtonOpensTheGalacticMapOnTop)
+{
+    setTurn(300);
+    KVZoneContactMissionOffer* screen = openOffers();
+    ASSERT_NE(screen, nullptr);
+    KVStatusOpeners::setOpener(KVStatusOpeners::Target::GalacticMap, [](KVRegionMap* m) {
+        return openGalacticMap(m, m->getStaticData(), m->getTurnProcessor());
+    });
+    const unsigned below = director->getSceneStackCount();
+    ASSERT_TRUE(sgtest::pressIcon(cellOf(screen, 0), "btn_preview_map.png"));
+    EXPECT_FALSE(inputOn()) << "the screen's input is off while the map comes up";
+    KVQuadrantMap* galaxy = nullptr;
+    for (int i = 0; i < 10 && galaxy == nullptr; ++i) {
+        tick(0.1f);
+        sg::SGArray* children = director->getRunningScene()->getChildren();
+        for (unsigned c = 0; children != nullptr && c < children->count() && galaxy == nullptr; ++c) {
+            galaxy = dynamic_cast<KVQuadrantMap*>(static_cast<sg::SGNode*>(children->objectAtIndex(c)));
+        }
+    }
+    EXPECT_NE(galaxy, nullptr) << "the galactic map stands on top";
+    EXPECT_EQ(director->getSceneStackCount(), below + 1) << "pushed over the landing";
+    EXPECT_TRUE(map->quadrantMapOpen);
+    if (director->getSceneStackCount() > below) {
+        director->popScene();
+        tick(0.1f);
+    }
+    KVStatusOpeners::setOpener(KVStatusOpeners::Target::GalacticMap, nullptr);
+}
+
+// The trio's Ship Status button opens the Ship Status over the landing at
+// once, as the hub's own does.
+TEST_F(MissionOffersTest, TheShipStatusButtonOpensTheShipStatusOnTop)
+{
+    setTurn(300);
+    KVZoneContactMissionOffer* screen = openOffers();
+    ASSERT_NE(screen, nullptr);
+    int made = 0;
+    KVStatusScreens::setMaker(KVStatusScreens::Screen::ShipStatus, [&made](KVRegionMap*) -> sg::SGNode* {
+        ++made;
+        return sg::SGLayer::create();
+    });
+    sg::SGScene* landing = director->getRunningScene();
+    const unsigned below = director->getSceneStackCount();
+    ASSERT_TRUE(sgtest::pressIcon(screen, "btn_main_status_normal.png"));
+    tick(0.5f);
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(director->getSceneStackCount(), below + 1) << "pushed over the landing";
+    EXPECT_NE(director->getRunningScene(), landing);
+    if (director->getSceneStackCount() > below) {
+        director->popScene();
+        tick(0.5f);
+    }
+    KVStatusScreens::setMaker(KVStatusScreens::Screen::ShipStatus, nullptr);
 }
 
 // Escape closes the list like Back does.
