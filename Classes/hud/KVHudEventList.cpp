@@ -103,6 +103,7 @@ bool KVHudEventList::initWithRegionMap(KVRegionMap* regionMap)
         panelBackground->setContentSize(sg::SGSize(kPanelWidth, kPanelHeight));
         panelBackground->setAnchorPoint(sg::SGPoint(1.0f, 0.0f));
         panelBackground->setPosition(sg::SGPoint(screenWidth + kPanelPastEdge, kPanelBottom));
+        panelBackground->setVisible(false);  // until a refresh shows rows
         addChild(panelBackground);
     }
     maxRows = 7;
@@ -284,6 +285,7 @@ void KVHudEventList::refresh()
         dropOldestRow();
     }
     if (incomingEvents->count() == 0) {
+        showBackgroundWithRows();
         return;
     }
     const float slide = hostIsRegionMap && getRegionMap()->isMapSpeedDouble() ? 0.1f : 0.2f;
@@ -308,6 +310,15 @@ void KVHudEventList::refresh()
         }
     }
     incomingEvents->removeAllObjects();
+    showBackgroundWithRows();
+}
+
+// A list with no rows shows no empty panel over the screen behind it.
+void KVHudEventList::showBackgroundWithRows()
+{
+    if (panelBackground != nullptr) {
+        panelBackground->setVisible(pinnedRow != nullptr || secondPinnedRow != nullptr || eventRows->count() > 0);
+    }
 }
 
 KVHudEventList::RowLook KVHudEventList::rowLook(const KVEShipsLogModel* entry)

@@ -132,6 +132,7 @@ private:
     KVHudEventStore& store();
     void removeRow(sg::SGNode* row);
     void dropOldestRow();
+    void showBackgroundWithRows();
     sg::SGPoint slotPosition(int slot) const;
     void addHoveredRow(sg::SGNode* row, KVEShipsLogModel* entry);
     void fillRow(sg::SGNode* row, KVEShipsLogModel* entry, int width);

@@ -226,11 +226,12 @@ TEST_F(HudEventListTest, CompactRowsShowIconsOnlyAndMoveThePanel)
     EXPECT_FLOAT_EQ(list->getPanelBackground()->getPosition().x, w + 10.0f);
 }
 
-// The panel behind the rows stands whether or not rows are on it.
-TEST_F(HudEventListTest, ThePanelStandsWithOrWithoutRows)
+// The panel behind the rows shows only while there are rows on it: an empty
+// list leaves the screen behind it clear.
+TEST_F(HudEventListTest, ThePanelShowsOnlyBehindRows)
 {
     list->refresh();
-    EXPECT_TRUE(list->getPanelBackground()->isVisible()) << "no events yet";
+    EXPECT_FALSE(list->getPanelBackground()->isVisible()) << "no events yet";
 
     list->addEvent(eventEntry("a"), false);
     list->refresh();
@@ -239,11 +240,11 @@ TEST_F(HudEventListTest, ThePanelStandsWithOrWithoutRows)
     list->clearEvents();
     list->setDirty(true);
     list->refresh();
-    EXPECT_TRUE(list->getPanelBackground()->isVisible()) << "every event cleared";
+    EXPECT_FALSE(list->getPanelBackground()->isVisible()) << "every event cleared";
 
     list->setPinnedEntry(eventEntry("rumour", 18));
     list->refresh();
-    EXPECT_TRUE(list->getPanelBackground()->isVisible()) << "a pinned rumour";
+    EXPECT_TRUE(list->getPanelBackground()->isVisible()) << "a pinned rumour alone has its panel";
 }
 
 TEST_F(HudEventListTest, LogTableListsTheLogOldestFirst)
