@@ -15,6 +15,7 @@
 #include "labels/SGLabelBMFont.h"
 #include "menus/SGMenu.h"
 #include "nodes/SGLayer.h"
+#include "nodes/SGScene.h"
 #include "menus/SGMenuItemSprite.h"
 #include "db/gamedb/ContactTraits.h"
 #include "db/gamedb/Contacts.h"
@@ -148,7 +149,9 @@ protected:
     }
     // The contact screen over the map, and the offers over it: once the
     // map's entry has played and given the touches back, as in the game.
-    KVZoneContactMissionOffer* openOffers()
+    // With overLanding the contact screen stands in a scene of its own
+    // pushed over the map's, as the landing's scenes cover the map.
+    KVZoneContactMissionOffer* openOffers(bool overLanding = false)
     {
         if (map == nullptr && openOwnMap() == nullptr) {
             return nullptr;
@@ -158,7 +161,14 @@ protected:
         }
         EXPECT_TRUE(map->isIdle()) << "the map's entry never ended";
         contactScreen = ContactScreen::create();
-        scene->addChild(contactScreen, 20);
+        if (overLanding) {
+            sg::SGScene* landing = sg::SGScene::create();
+            landing->addChild(contactScreen, 20);
+            director->pushScene(landing);
+            tick(0.1f);
+        } else {
+            scene->addChild(contactScreen, 20);
+        }
         auto* layer = openMissionOffers(contactScreen, contactScreen, contact, map, nullptr);
         tick(0.1f);
         return dynamic_cast<KVZoneContactMissionOffer*>(layer);
@@ -1155,7 +1165,7 @@ TEST_F(MissionOffersTest, TheCourtsBoxStaysOpenOverARefusedAccept)
 TEST_F(MissionOffersTest, TheRouteButtonOpensTheGalacticMapOnTop)
 {
     setTurn(300);
-    KVZoneContactMissionOffer* screen = openOffers();
+    KVZoneContactMissionOffer* screen = openOffers(true);
     ASSERT_NE(screen, nullptr);
     KVStatusOpeners::setOpener(KVStatusOpeners::Target::GalacticMap, [](KVRegionMap* m) {
         return openGalacticMap(m, m->getStaticData(), m->getTurnProcessor());
@@ -1174,7 +1184,7 @@ TEST_F(MissionOffersTest, TheRouteButtonOpensTheGalacticMapOnTop)
     EXPECT_NE(galaxy, nullptr) << "the galactic map stands on top";
     EXPECT_EQ(director->getSceneStackCount(), below + 1) << "pushed over the landing";
     EXPECT_TRUE(map->quadrantMapOpen);
-    if (director->getSceneStackCount() > below) {
+    while (director->getSceneStackCount() > 1) {
         director->popScene();
         tick(0.1f);
     }
@@ -1186,7 +1196,7 @@ TEST_F(MissionOffersTest, TheRouteButtonOpensTheGalacticMapOnTop)
 TEST_F(MissionOffersTest, TheShipStatusButtonOpensTheShipStatusOnTop)
 {
     setTurn(300);
-    KVZoneContactMissionOffer* screen = openOffers();
+    KVZoneContactMissionOffer* screen = openOffers(true);
     ASSERT_NE(screen, nullptr);
     int made = 0;
     KVStatusScreens::setMaker(KVStatusScreens::Screen::ShipStatus, [&made](KVRegionMap*) -> sg::SGNode* {
@@ -1200,7 +1210,7 @@ TEST_F(MissionOffersTest, TheShipStatusButtonOpensTheShipStatusOnTop)
     EXPECT_EQ(made, 1);
     EXPECT_EQ(director->getSceneStackCount(), below + 1) << "pushed over the landing";
     EXPECT_NE(director->getRunningScene(), landing);
-    if (director->getSceneStackCount() > below) {
+    while (director->getSceneStackCount() > 1) {
         director->popScene();
         tick(0.5f);
     }
