@@ -217,7 +217,6 @@ sg::SGNode* KVZoneContactDetails::buildRareGoodsQuantity(int kind)
     if (slider != nullptr) {
         slider->setPosition(sg::SGPoint(W / 2, 40));
         slider->setTouchPriority(-1025);
-        slider->setEnabled(kind > 0 && rareGoodsQuantity > 0);
         slider->addTargetWithActionForControlEvents(this, sgcontrol_selector(KVZoneContactDetails::updateUnitsLabel),
                                                     sg::extension::kSGControlEventValueChanged);
         controls->addChild(slider, 1, kRareGoodsSliderTag);

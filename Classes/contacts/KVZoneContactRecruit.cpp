@@ -194,7 +194,6 @@ sg::SGNode* KVZoneContactDetails::buildReviewToggleRow(int menuTag, const std::s
 
 void KVZoneContactDetails::toggleReviewEachRecruit(sg::SGObject*)
 {
-    playSoundEffect(kClickSound, false);
     CCGGameDb* db = getGameDb();
     runPurchase("reviewRecruits", [&] {
         if (reviewEachRecruit) {

@@ -12,6 +12,7 @@
 #include "actions/SGRepeatForever.h"
 #include "actions/SGRotateBy.h"
 #include "actions/SGSequence.h"
+#include "actions/SGSizeTo.h"
 #include "base/SGArray.h"
 #include "base/SGInteger.h"
 #include "contacts/KVZoneContactDataList.h"
@@ -594,11 +595,7 @@ void KVZoneContactDetails::showOfferBody(KVELinearLayer* body)
     sg::SGMenu* panelMenu = sg::SGMenu::create(catcher, nullptr);
     panelMenu->setPosition(sg::SGPoint(servicesBodyPosition.x + servicesGridSize.x / 2 + 26,
                                        servicesBodyPosition.y + servicesGridSize.y / 2 + 49));
-    // The panel takes the services' place until it is closed.
     addChild(panelMenu, 1, kOfferPanelTag);
-    if (serviceGrid != nullptr) {
-        serviceGrid->setVisible(false);
-    }
 
     offerViewOpen = true;
     showOfferClose();
@@ -778,7 +775,10 @@ sg::SGNode* KVZoneContactDetails::showPurchaseDialog(int kind, int credits, int 
         }
     }
     if (backdrop != nullptr) {
-        backdrop->setContentSize(sg::SGSize(W, E + noteHeight + 150));
+        // The backdrop opens out sideways to the dialog's width.
+        const float height = E + noteHeight + 150;
+        backdrop->setContentSize(sg::SGSize(backdrop->getContentSize().width, height));
+        backdrop->runAction(sg::SGSizeTo::create(0.25f, W, height));
     }
     sg::SGLabelBMFont* heading = createLabel(title.c_str(), 0, -1, "fonts/font_kv2_modal_title.fnt");
     heading->setPosition(sg::SGPoint(W / 2, E + noteHeight + 196));
@@ -1105,12 +1105,7 @@ sg::SGNode* KVZoneContactDetails::buildLevelTrack(int kind)
         const bool even = level % 2 == 0;
         sg::SGLabelBMFont* name =
             createLabel(rules.offerLevelText(kind, level).c_str(), 0, -1, "fonts/font_kv2_table4_title.fnt");
-        // The last tile stands near the page's right edge: a name wider
-        // than the tile ends with the tile's right edge instead of running on
-        // past the page.
-        const float overhang =
-            level == last ? name->getContentSize().width * name->getScaleX() / 2 - ts.width / 2 : 0.0f;
-        name->setPosition(sg::SGPoint(ts.width / 2 - std::max(0.0f, overhang), even ? ts.height + 28 : -4));
+        name->setPosition(sg::SGPoint(ts.width / 2, even ? ts.height + 28 : -4));
         tile->addChild(name);
         sg::SGLabelBMFont* stateLine =
             createLabel(rules.offerStateText(kind, level, state).c_str(), 0, -1, "fonts/kv2_body_small_blue.fnt");

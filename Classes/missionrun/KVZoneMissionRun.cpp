@@ -280,11 +280,9 @@ bool KVZoneMissionRun::showBriefing(int mapZoneId, int missionStepId, KVRegionMa
         makeStoryContact(contactId);
     }
 
-    // Late pay follows the mission's own rule, as the status screens and the
-    // offers show it. The factor is a whole percent: taken back to it, the
-    // products below truncate to the figure that percent gives.
+    // Late pay follows the mission's own rule, as the status screens show it.
     if (mission != nullptr) {
-        paymentFactor = std::round(static_cast<double>(mission->getOverdueFactor(currentTurn())) * 100.0) / 100.0;
+        paymentFactor = mission->getOverduePayFactor(currentTurn());
     }
 
     sg::SGArray* tabs = sg::SGArray::create();
@@ -620,7 +618,7 @@ int KVZoneMissionRun::getBribeBase()
         return bribeBase;
     }
     if (step->getPayment() > 0) {
-        bribeBase = static_cast<int>(step->getPayment() * paymentFactor);
+        bribeBase = KVEGameMissionModel::scaledPayment(step->getPayment(), paymentFactor);
         return bribeBase;
     }
     sg::SGArray* next =
@@ -628,7 +626,7 @@ int KVZoneMissionRun::getBribeBase()
     for (unsigned i = 0; next != nullptr && i < next->count(); ++i) {
         auto* s = dynamic_cast<KVEGameMissionStepModel*>(next->objectAtIndex(i));
         if (s != nullptr && s->getPayment() > 0) {
-            bribeBase = static_cast<int>(s->getPayment() * paymentFactor);
+            bribeBase = KVEGameMissionModel::scaledPayment(s->getPayment(), paymentFactor);
             return bribeBase;
         }
     }
@@ -951,7 +949,7 @@ void KVZoneMissionRun::showStepDescription(const std::string& text, const std::s
         pay.clear();
     } else if (payment > 0 && paymentFactor != 1.0) {
         pay = missionRunFormat("If successful, we are only due %s as we have missed the mission's deadline.",
-                               formatMoney(static_cast<int>(payment * paymentFactor)));
+                               formatMoney(KVEGameMissionModel::scaledPayment(payment, paymentFactor)));
     } else if (payment > 0) {
         pay = missionRunFormat("If successful, we are due %s in payment.", formatMoney(payment));
     } else {

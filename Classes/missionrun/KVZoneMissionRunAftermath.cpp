@@ -643,7 +643,7 @@ int KVZoneMissionRun::segmentProgress()
                 }
                 if (factor > 0.0f) {
                     gamedb::updateGameMissionStepIncreasePrice(*db, missionId, factor);
-                    step->setPayment(static_cast<int>(static_cast<float>(step->getPayment()) * factor));
+                    step->setPayment(gamedb::raisedPayment(step->getPayment(), factor));
                 }
             }
             break;
@@ -712,7 +712,7 @@ void KVZoneMissionRun::payStep(int& pay)
     const int segmentType = segment != nullptr ? segment->getSegmentTypeId() : 0;
     pay = moneyChange;
     if (outcomeApplies || segmentType == 12) {
-        pay = static_cast<int>((pay + step->getPayment()) * paymentFactor);
+        pay = KVEGameMissionModel::scaledPayment(pay + step->getPayment(), paymentFactor);
     }
     KVMapShipSprite* figure = shipFigure();
     const int shipId = figure != nullptr && figure->getShip() != nullptr ? figure->getShip()->getId() : -1;

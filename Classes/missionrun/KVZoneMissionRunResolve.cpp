@@ -104,10 +104,6 @@ int talentActionOfSkill(int skillId)
     }
 }
 
-// The range of a pending combat's hostility.
-constexpr int kLowestHostility = -5;
-constexpr int kHighestHostility = 5;
-
 }  // namespace
 
 void KVZoneMissionRun::setResolutionFault(std::function<void()> fault) { missionRunResolutionFault() = std::move(fault); }
@@ -149,6 +145,8 @@ void KVZoneMissionRun::resolveOption(int actionId)
     CCGGameDb* db = getGameDb();
     // Held until the end: an outcome may pop this screen's scene.
     retain();
+    // A fight this resolution queues is undone with it.
+    const bool fightQueuedBefore = combatPending;
     try {
         resolving = true;
         commitDue = false;
@@ -171,6 +169,7 @@ void KVZoneMissionRun::resolveOption(int actionId)
         if (again != nullptr && again->getId() != -1) {
             setStep(again);
         }
+        combatPending = fightQueuedBefore;
         optionResolved = false;
         resultShown = true;
         lines.clear();
@@ -400,7 +399,7 @@ int KVZoneMissionRun::enemyCrewLevel()
     return turns != nullptr ? turns->combatBaseLevel() : 1;
 }
 
-bool KVZoneMissionRun::enemyFlag() { return false; }
+bool KVZoneMissionRun::enemyFlag() { return regionMap != nullptr && regionMap->shipCombatFlag; }
 
 void KVZoneMissionRun::raiseScore(int scoreType)
 {
@@ -498,7 +497,8 @@ void KVZoneMissionRun::queueShipCombat(bool leaveScreen, int rangeOffset)
 {
     CCGGameDb* db = getGameDb();
     int aiType = step->getAltCount();
-    // No kind of ship named (none is 0 or less): one is drawn.
+    // A step that names no kind of ship has one drawn: 0 is "none" too (a
+    // confrontation's unnamed captain), and no ship can be made of kind 0.
     if (aiType <= 0) {
         KVEWeightedRoller* roller = KVEWeightedRoller::create();
         for (int type : {1, 3, 4, 8}) {
@@ -520,8 +520,7 @@ void KVZoneMissionRun::queueShipCombat(bool leaveScreen, int rangeOffset)
     pending->setCombatTurn(0);
     pending->setCombatRange(5 + rangeOffset);
     pending->setCombatFactionId(step->getAgainstFactionId());
-    // The hostility of a pending fight stays within its range.
-    pending->setHostilityIndex(std::clamp(rangeOffset - 4, kLowestHostility, kHighestHostility));
+    pending->setHostilityIndex(rangeOffset - 4);
     pending->setAiType(aiType);
     gamedb::insertGameCombatPending(*db, pending);
     raiseScore(15);
@@ -577,6 +576,9 @@ void KVZoneMissionRun::showResultPanel()
         tableView->setVisible(false);
     }
     ordersPage->removeAllChildrenWithCleanup(true);
+    // The option table went with the page: nothing may reach it when the
+    // screen is entered again (back from the cargo list over it).
+    tableView = nullptr;
     ordersPage->setVisible(false);
     tabMenu->setVisible(false);
     sg::extension::SGScale9Sprite* back = sg::extension::SGScale9Sprite::createWithSpriteFrameName("ui_textarea_1.png");
@@ -685,7 +687,8 @@ void KVZoneMissionRun::showResultPanel()
     resultShown = true;
     if (hud != nullptr) {
         KV2GameDataModel* data = getGameData();
-        hud->buildFooter(1, data != nullptr ? data->getMoney() : 0);
+        // The cargo list still opens over the screen, which stays beneath it.
+        hud->buildFooter(KVRegionMapHudEverywhere::kHostPushes, data != nullptr ? data->getMoney() : 0);
     }
 }
 

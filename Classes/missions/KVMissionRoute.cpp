@@ -208,8 +208,8 @@ void KVMissionFactory::appendZone(KVEMapZoneModel* zone, bool countLeg)
     if (countLeg && count >= 2) {
         auto* previous = static_cast<KVEMapZoneModel*>(m_routeZones->objectAtIndex(count - 2));
         const int distance = gamedb::readMapRouteDistance(*getGameDb(), zone->getQuadId(), previous->getQuadId());
-        // A pair without a distance row counts as a leg of no extra jumps.
-        m_routeLength += distance < 0 ? 0 : distance - 1;
+        // A pair without a distance row reads -1 and lowers the count by 2.
+        m_routeLength += distance - 1;
     }
 }
 
@@ -284,7 +284,12 @@ bool KVMissionFactory::addQuadrantRumorZoneToRoute(int faction, int rumorType, i
 {
     CCGGameDb* db = getGameDb();
     int regionId = 0;
-    if (m_quadrantRumor != nullptr && m_quadrantRumor->getId() != -1) {
+    if (m_quadrantRumor != nullptr) {
+        // A held rumour is the one used, even a read that found none: it has
+        // no region, so no zone.
+        if (m_quadrantRumor->getId() == -1) {
+            return false;
+        }
         regionId = m_quadrantRumor->getRegionId();
     } else {
         KVERumorQuadrantModel* rumor = gamedb::readRumorQuadrantByType(*db, rumorType);

@@ -37,7 +37,7 @@ RowTake takeFromRow(int count, int cost, int wanted)
         take.taken = wanted;
         take.costTaken = unitPrice * wanted;
         take.countLeft = count - wanted;
-        take.costLeft = cost - take.costTaken;
+        take.costLeft = take.countLeft * unitPrice;
         return take;
     }
     take.taken = count;

@@ -29,12 +29,13 @@ struct RowTake {
     int taken = 0;       // units taken from the row
     int costTaken = 0;   // the price they carry away
     int countLeft = 0;   // units the row keeps
-    int costLeft = 0;    // price the row keeps (the remainder of the division stays)
+    int costLeft = 0;    // price the row keeps: its units at the whole-unit price
     bool deleteRow = false;
 };
 // Takes up to `wanted` units from a row of `count` units bought for `cost` in
-// all. A whole row carries its whole cost; part of a row carries its units at
-// the whole-unit price and the row keeps the rest. A row with no units (or a
+// all. A whole row carries its whole cost; of a row taken in part, the units
+// taken and the units kept each carry the whole-unit price (the division's
+// remainder is dropped). A row with no units (or a
 // damaged count) gives nothing and is deleted.
 RowTake takeFromRow(int count, int cost, int wanted);
 

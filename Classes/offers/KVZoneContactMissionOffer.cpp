@@ -997,17 +997,20 @@ void KVZoneContactMissionOffer::reviewMoreMissions(sg::SGObject*)
 void KVZoneContactMissionOffer::showGalacticRoutes(sg::SGObject*)
 {
     playSoundEffect(kClickSound, false);
-    // The map's queue opens the galactic map over the running screens.
-    if (KVTurnProcessor* turns = regionMap != nullptr ? regionMap->getTurnProcessor() : nullptr) {
-        turns->queueGalacticMap();
+    // Opened at once over the landing: the region map's own queue is served
+    // only when the map runs again.
+    setInputEnabled(false);
+    if (!KVStatusOpeners::open(KVStatusOpeners::Target::GalacticMap, regionMap)) {
+        sg::SGLog("Error: the mission offers could not open the galactic map");
+        setInputEnabled(true);
+        showNotice("The galactic map is not available.");
     }
 }
 
 void KVZoneContactMissionOffer::onShipStatus(sg::SGObject*)
 {
-    playSoundEffect(kClickSound, false);
-    if (KVTurnProcessor* turns = regionMap != nullptr ? regionMap->getTurnProcessor() : nullptr) {
-        turns->queueShipStatus();
+    if (regionMap != nullptr) {
+        regionMap->openShipStatus();
     }
 }
 

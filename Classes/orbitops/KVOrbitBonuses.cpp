@@ -83,9 +83,10 @@ Outcome applyComponent(int componentType, const Component& component, int strain
 {
     Outcome out;
     const int cardId = card->getId();
+    // Each crew card is guarded by its own kind of component only.
     const bool spacewalk = orbitIn(cardId, {62, 63, 64}) && componentType == kSpacewalkGear;
-    const bool crewCard = orbitIn(cardId, {10, 11, 12, 62, 63, 64});
-    if (crewCard && (componentType == kCrewProtection || spacewalk)) {
+    const bool crewDanger = orbitIn(cardId, {10, 11, 12}) && componentType == kCrewProtection;
+    if (crewDanger || spacewalk) {
         const OrbitCrewFactors f = orbitCrewFactors(component.grade, spacewalk);
         const int hitsBefore = card->getValue3();
         card->setValue2(static_cast<int>(card->getValue2() * f.damage));

@@ -353,12 +353,6 @@ void KVWorldOrbitOps::applyComponentBonus(KVEExplorerResultModel* card)
     if (card == nullptr) {
         return;
     }
-    KVEMapPlanetModel* planet = world();
-    KVERegionModel* region = regionMap->getRegion();
-    const int danger = planet != nullptr ? planet->getDanger() : 0;
-    // One statement per roll: their order is part of the rule.
-    const int regionStrain = rollHalfToFull(danger + (region != nullptr ? region->getMinLevel() : 0));
-    const int strain = regionStrain + rollHalfToFull(danger);
     const int type = orbitbonus::componentTypeFor(card->getId(), card->getRunningAmount());
     if (type == 0) {
         return;
@@ -371,19 +365,18 @@ void KVWorldOrbitOps::applyComponentBonus(KVEExplorerResultModel* card)
     CCGGameDb* db = getGameDb();
     KVEShipComponentModel* component =
         gamedb::readShipComponentForExplorer(*db, ship->getId(), orbitbonus::kWorkingDamageLimit, type);
-    int used = type;
-    const bool spacewalk = card->getId() >= 62 && card->getId() <= 64;
-    if ((component == nullptr || component->getId() == -1) && spacewalk) {
-        // Without working spacewalk gear the crew protection helps instead.
-        component = gamedb::readShipComponentForExplorer(*db, ship->getId(), orbitbonus::kWorkingDamageLimit,
-                                                         orbitbonus::kCrewProtection);
-        used = orbitbonus::kCrewProtection;
-    }
     if (component == nullptr || component->getId() == -1) {
         return;
     }
+    // The wear is rolled only for a component that acts, one statement per
+    // roll: their order is part of the rule.
+    KVEMapPlanetModel* planet = world();
+    KVERegionModel* region = regionMap->getRegion();
+    const int danger = planet != nullptr ? planet->getDanger() : 0;
+    const int regionStrain = rollHalfToFull(danger + (region != nullptr ? region->getMinLevel() : 0));
+    const int strain = regionStrain + rollHalfToFull(danger);
     const orbitbonus::Outcome outcome = orbitbonus::applyComponent(
-        used, {component->getSkExplorer(), component->getComponentName()}, strain, card, [](int n) { return rollDie(n); });
+        type, {component->getSkExplorer(), component->getComponentName()}, strain, card, [](int n) { return rollDie(n); });
     addResultLine(outcome.line, kOrbitFlowGoodIcon, kOrbitFlowBodyFont);
     KVEShipDeckCompartmentModel* compartment = nullptr;
     if (sg::SGArray* compartments = figure->getCompartments()) {

@@ -314,6 +314,7 @@ void KVStatusMissionStepList::buildHeader()
         addNode(labelled("Contact:", contact->getId() != -1 ? contact->getFullName() : std::string("-")));
     }
     overdueFactor = mission->getId() != -1 ? mission->getOverdueFactor(turn()) : 1.0f;
+    payFactor = mission->getId() != -1 ? mission->getOverduePayFactor(turn()) : 1.0;
     if (overdueFactor == 1.0f) {
         addNode(labelled("Deadline:", formatDuration(mission->getEndTurn() - turn(), true)));
     } else {
@@ -575,7 +576,7 @@ void KVStatusMissionStepList::buildSteps()
             std::string pay;
             if (step->getPayment() > 0) {
                 pay = stepText("Pays %s%s",
-                               formatMoney(static_cast<int>(static_cast<float>(step->getPayment()) * overdueFactor)),
+                               formatMoney(KVEGameMissionModel::scaledPayment(step->getPayment(), payFactor)),
                                suffix.c_str());
             } else if (mission->getMissionType() > 1000) {
                 pay = stepText("No Payment%s", suffix.c_str());

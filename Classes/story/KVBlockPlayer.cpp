@@ -418,9 +418,10 @@ void KVBlockPlayer::playShipCombat(KVEBlock2Model* block)
         return;
     }
     CCGGameDb* db = getGameDb();
-    // The map keeps no rich-hold setting of its own.
+    KVRegionMap* map = getRegionMap();
     const int shipId = createCombatShip(*db, row->getShipAiType(), row->getFactionId(),
-                                            challengeLevel() + row->getChallengeLevelBonus(), false,
+                                            challengeLevel() + row->getChallengeLevelBonus(),
+                                            map != nullptr && map->shipCombatFlag,
                                             row->getStoryId(), row->getShipName(), row->getCaptainName());
     KVEGameCombatPendingModel* pending = KVEGameCombatPendingModel::create();
     pending->setCombatType(kShipCombat);

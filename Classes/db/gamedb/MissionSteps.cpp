@@ -1,5 +1,7 @@
 // The steps of missions: what the captain must do where, how far the captain
 // knows it, and what it pays.
+#include <cmath>
+
 #include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/GameDbOperations.h"
 #include "db/gamedb/MissionSteps.h"
@@ -202,14 +204,29 @@ int gamedb::updateGameMissionStep(CCGGameDb& db, KVEGameMissionStepModel* step)
         step->getForFactionId(), step->getId());
 }
 
-// SQLite writes the factor with six decimals, whatever the locale: a float
-// factor of 1.15 enters as 1.150000, not as the float's 1.1499999761...
-// which would cut a payment of 1000 to 1149.
+namespace {
+
+// The factor in millionths: a float factor of 1.15 is 1150000, not the
+// float's 1.1499999761... which would cut a payment of 1000 to 1149.
+long long raiseMillionths(float factor) { return std::llround(static_cast<double>(factor) * 1000000.0); }
+
+}  // namespace
+
+int gamedb::raisedPayment(int payment, float factor)
+{
+    return static_cast<int>(static_cast<long long>(payment) * raiseMillionths(factor) / 1000000);
+}
+
+// The same whole-number product as raisedPayment, in SQLite's integer
+// arithmetic (it truncates toward zero too); a payment stored as a real by
+// an older save is truncated first, as it reads.
 int gamedb::updateGameMissionStepIncreasePrice(CCGGameDb& db, int missionId, float factor)
 {
     CCG_COUNT_CALL_ON(db);
-    return gamedb::runChange(*db.getDb(), "UPDATE GameMissionStep set payment=payment*%f WHERE missionId = %d;",
-                             static_cast<double>(factor), missionId);
+    return gamedb::runChange(*db.getDb(),
+                             "UPDATE GameMissionStep set payment=CAST(payment AS INTEGER)*%lld/1000000 WHERE "
+                             "missionId = %d;",
+                             raiseMillionths(factor), missionId);
 }
 
 // The absolute value, not a sign flip: accepting twice must not hide the

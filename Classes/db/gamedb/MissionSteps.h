@@ -38,8 +38,13 @@ int deleteGameMissionStep(CCGGameDb& db, int stepId);
 // Writes altCount, altId, missionActionId, characterKnows, the three block
 // ids, payment and forFactionId, selected by the model's _id.
 int updateGameMissionStep(CCGGameDb& db, KVEGameMissionStepModel* step);
-// Multiplies the payment of every step of the mission by the factor.
+// Multiplies the payment of every step of the mission by the factor, each
+// stored as raisedPayment gives it.
 int updateGameMissionStepIncreasePrice(CCGGameDb& db, int missionId, float factor);
+// A payment times a raise factor, truncated toward zero: the factor is taken
+// at six decimals and the product worked out in whole numbers, so that a
+// step held in memory and the steps in the save come out the same.
+int raisedPayment(int payment, float factor);
 // Turns every step of the mission into its accepted (non-negative) form;
 // running it again changes nothing.
 int updateGameMissionStepAccepted(CCGGameDb& db, int missionId);

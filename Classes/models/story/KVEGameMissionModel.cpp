@@ -26,17 +26,33 @@ bool KVEGameMissionModel::init()
     return true;
 }
 
-float KVEGameMissionModel::getOverdueFactor(int currentTurn) const
+int KVEGameMissionModel::scaledPayment(int amount, double factor)
+{
+    return static_cast<int>(static_cast<double>(amount) * factor);
+}
+
+int KVEGameMissionModel::getOverduePercentLost(int currentTurn) const
 {
     // Widened so that extreme turns cannot overflow the difference.
     const long long late = static_cast<long long>(currentTurn) - getEndTurn();
     if (late <= 0) {
-        return 1.0f;
+        return 0;
     }
     // Story missions (above type 1000) lose less at once and more slowly.
     const bool story = getMissionType() > kLastOrdinaryType;
     const long long stretch = story ? 25 : 10;
     const int base = story ? 25 : 50;
-    const int steps = static_cast<int>(std::min<long long>(late / stretch, kMostLateSteps));
-    return 1.0f - static_cast<float>(base + steps) / 100.0f;
+    return base + static_cast<int>(std::min<long long>(late / stretch, kMostLateSteps));
+}
+
+float KVEGameMissionModel::getOverdueFactor(int currentTurn) const
+{
+    const int lost = getOverduePercentLost(currentTurn);
+    return lost == 0 ? 1.0f : 1.0f - static_cast<float>(lost) / 100.0f;
+}
+
+double KVEGameMissionModel::getOverduePayFactor(int currentTurn) const
+{
+    const int lost = getOverduePercentLost(currentTurn);
+    return lost == 0 ? 1.0 : 1.0 - static_cast<double>(lost) / 100.0;
 }

@@ -27,4 +27,12 @@ public:
     // then a half (three quarters for story missions above type 1000) that
     // shrinks slowly with every further late stretch, never below a quarter.
     virtual float getOverdueFactor(int currentTurn) const;
+    // The percent of the payment lost at currentTurn: 0 until the deadline.
+    int getOverduePercentLost(int currentTurn) const;
+    // The same factor in double precision, as the mission's pay is worked
+    // out with it.
+    double getOverduePayFactor(int currentTurn) const;
+    // A payment at a late factor, truncated: the one rule for the figure a
+    // screen shows and the figure the mission pays.
+    static int scaledPayment(int amount, double factor);
 };

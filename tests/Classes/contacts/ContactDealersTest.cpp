@@ -252,6 +252,19 @@ TEST_F(ContactDealersTest, RareGoodsDialogSliderSetsTheQuantity)
     EXPECT_EQ(screen->getRareGoodsQuantity(), 0);
     EXPECT_EQ(std::string(screen->getUnitsLabel()->getString()), "0 Units");
     EXPECT_EQ(std::string(screen->getTotalPriceLabel()->getString()), formatMoney(0));
+
+    // A dealer whose supply is spent shows the same slider, still movable;
+    // only its purchase button is held back.
+    exec("UPDATE GameData SET money = 20000; UPDATE GameContact SET contactUsedTurn = 99999 WHERE _id = 501;");
+    screen->loadContact(kContactRow);
+    screen->getGameData()->setMoney(20000);
+    ASSERT_TRUE(screen->openOffer(KVZoneContactDetails::kRareGoods));
+    auto* blocked = dynamic_cast<sg::extension::SGControlSlider*>(
+        findByTag(screen->getOfferBody(), KVZoneContactDetails::kRareGoodsSliderTag));
+    ASSERT_NE(blocked, nullptr);
+    EXPECT_TRUE(blocked->isEnabled());
+    EXPECT_EQ(static_cast<int>(blocked->getValue()), most);
+    EXPECT_TRUE(purchaseButtons(screen, KVZoneContactDetails::kRareGoods).empty()) << "no purchase to press";
 }
 
 // Money against the total: exactly enough is accepted and leaves 0, one

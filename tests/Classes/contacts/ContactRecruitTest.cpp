@@ -107,8 +107,8 @@ TEST_F(ContactRecruitTest, RecruitsHiredReviewedKeptAndDismissed)
     }
 }
 
-// The "Review Each Recruit" box of the Recruit offer: ticking it stores the
-// choice at once and shows the offer again, ticked, the header refreshed as
+// The "Review Each Recruit" box of the Recruit offer: ticking it, silently,
+// stores the choice at once and shows the offer again, ticked, the header refreshed as
 // after any closed offer; ticking it again leaves no stored choice.
 TEST_F(ContactRecruitTest, ReviewEachRecruitToggles)
 {
@@ -129,7 +129,9 @@ TEST_F(ContactRecruitTest, ReviewEachRecruitToggles)
             screen->getOfferBody(),
             [](sg::SGNode* n) { return dynamic_cast<sg::SGMenuItem*>(n) != nullptr && n->getTag() == 1; }, boxes);
         ASSERT_EQ(boxes.size(), 1u) << "one review box";
+        clearPlayedEffects();
         ASSERT_TRUE(sgtest::pressDrawn(boxes.front(), "the Review Each Recruit box", way));
+        EXPECT_TRUE(playedEffects().empty()) << "the box ticks without a sound";
         EXPECT_LT(screen->getPersonalRepLabel()->getOpacity(), 255) << "the header's figures bounce in again";
         dropUncommitted();
         EXPECT_EQ(screen->isReviewEachRecruit(), on);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -303,6 +304,56 @@ TEST_F(MissionAftermathTest, ACrewFightFromAStepWritesItsPendingRow)
         EXPECT_EQ(sql("SELECT IFNULL(SUM(scoreValue), 0) FROM GameScore WHERE scoreType = 19;"), 1);
         EXPECT_EQ(sql("SELECT IFNULL(SUM(scoreValue), 0) FROM GameScore WHERE scoreType = 31;"), c.xenoFights);
     }
+}
+
+// A passenger boarded in a guest cabin raises the pay of the whole mission by
+// 15%: the step held on screen and the steps in the save rise alike, without
+// a credit lost to the rounding (1500 becomes 1725 everywhere).
+TEST_F(MissionAftermathTest, APassengersPayRiseIsTheSameHeldAndSaved)
+{
+    clearMissions();
+    setTurn(300);
+    exec("UPDATE GameData SET money = 0;");
+    const int cabin = sql("SELECT _id FROM data.ShipComponent WHERE componentType = 13 AND holdsGuest > 0 AND "
+                          "factionId <> 1 AND skExplorer > 0 ORDER BY _id LIMIT 1;");
+    ASSERT_GT(cabin, 0) << "the data ships a guest cabin";
+    exec("DELETE FROM ShipDeckCompartment WHERE gameShipId = " + std::to_string(ship) +
+         " AND shipComponentId IN (SELECT _id FROM data.ShipComponent WHERE componentType = 13);");
+    exec("INSERT INTO ShipDeckCompartment (gameShipId, tmxObjectId, shipComponentId, componentDamage, typeLocked) "
+         "VALUES (" + std::to_string(ship) + ", 98, " + std::to_string(cabin) + ", 0, 0);");
+    cargoMission(40, 1500, 900, true, 3, 6);
+    exec("UPDATE GameMissionStep SET payment = 1500 WHERE _id = " + std::to_string(secondStep) + ";");
+    KVZoneMissionRun* run = pushedScreen(firstStep);
+    ASSERT_NE(run, nullptr);
+    run->resolveOption(40);
+    ASSERT_TRUE(hasLine(run, "increased our payment for the entire mission by 15%"));
+    EXPECT_EQ(run->getStep()->getPayment(), 1725);
+    EXPECT_EQ(sql("SELECT payment FROM GameMissionStep WHERE _id = " + std::to_string(secondStep) + ";"), 1725);
+    EXPECT_EQ(sql("SELECT typeof(payment) = 'integer' FROM GameMissionStep WHERE _id = " +
+                  std::to_string(secondStep) + ";"),
+              1);
+    backToTheMap();
+}
+
+// A fight queued by a resolution the save refused is gone with it: the step
+// done another way afterwards still gets the crew fight of its own tail.
+TEST_F(MissionAftermathTest, ARefusedResolutionLeavesNoFightBehind)
+{
+    clearMissions();
+    setTurn(300);
+    cargoMission(8, 1000, 900, false, 3, 1);
+    exec("UPDATE GameMissionStep SET altId = 0, altCount = -1;");
+    KVZoneMissionRun* run = pushedScreen(firstStep);
+    ASSERT_NE(run, nullptr);
+    KVZoneMissionRun::setResolutionFault([]() { throw std::runtime_error("disk full"); });
+    run->resolveOption(5409);
+    KVZoneMissionRun::setResolutionFault(nullptr);
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameCombatPending;"), 0) << "the raid's fight was undone";
+    EXPECT_FALSE(run->isCombatPending()) << "and the screen holds none";
+    run->resolveOption(8);
+    backToTheMap();
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameCombatPending;"), 1) << "the tail's own crew fight";
+    EXPECT_EQ(sql("SELECT missionStepId FROM GameCombatPending;"), firstStep);
 }
 
 // A step the save refuses at one of its last writes is undone in memory as

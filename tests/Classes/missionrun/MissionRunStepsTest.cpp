@@ -186,9 +186,9 @@ TEST_F(MissionStepsTest, TheGoodsRowsCountTheStashAndTheHold)
 }
 
 // A whole delivery empties the zone's stash first and then the hold; a
-// partial one records its progress and keeps the step open; the costs the
-// rows keep are the remainder of what was paid.
-TEST_F(MissionStepsTest, GoodsDeliveriesConserveTheCosts)
+// partial one records its progress and keeps the step open; a row taken in
+// part keeps its units at their whole-unit price.
+TEST_F(MissionStepsTest, GoodsDeliveriesKeepTheUnitPrices)
 {
     constexpr int kSpice = 5;
     setTurn(300);
@@ -204,7 +204,7 @@ TEST_F(MissionStepsTest, GoodsDeliveriesConserveTheCosts)
     EXPECT_TRUE(hasLine(run, "We have successfully moved 10 units of"));
     EXPECT_EQ(sql("SELECT COUNT(*) FROM StashCargo;"), 0);
     EXPECT_EQ(sql("SELECT cargoCount FROM ShipCargo;"), 4);
-    EXPECT_EQ(sql("SELECT cargoCost FROM ShipCargo;"), 103 - 6 * 10) << "the remainder stays with the hold";
+    EXPECT_EQ(sql("SELECT cargoCost FROM ShipCargo;"), 4 * 10) << "four units at the whole-unit price";
     EXPECT_EQ(stepAlive(), 0) << "the step is done";
     run->removeFromParentAndCleanup(true);
 

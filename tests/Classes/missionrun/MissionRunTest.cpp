@@ -31,7 +31,9 @@
 #include "models/ship/KVEShipComponentModel.h"
 #include "models/story/KVEGameMissionStepModel.h"
 #include "models/world/KVEMapZoneModel.h"
+#include "rules/KVMoneyTexts.h"
 #include "rules/KVRandom.h"
+#include "status/KVStatusMissionStepList.h"
 #include "services/KVBlockPlayerOpener.h"
 #include "services/KVOrbitScreens.h"
 #include "sprites/SGSprite.h"
@@ -151,7 +153,8 @@ TEST_F(MissionRunTest, TheLastStepCompletesTheMission)
 
 // Late pay: half from the first turn late, a point less each week, a quarter
 // at most; a story mission (type above 1000) three quarters, a point less
-// each 25 turns, half at most; in the description and in the pay itself.
+// each 25 turns, half at most; in the description, in the Missions list's
+// step row and in the pay itself, all one figure.
 TEST_F(MissionRunTest, LatePayScalesWithTheWeeksOverdue)
 {
     struct Case {
@@ -159,27 +162,45 @@ TEST_F(MissionRunTest, LatePayScalesWithTheWeeksOverdue)
         double factor;
         int paid;
         bool story = false;
+        int payment = 1000;
     };
     // A week is ten turns: 9 turns late is still the first week, 30 is the
     // fourth, and the 25-point cap is reached at 250 turns late.
     for (const Case& c : {Case{300, 1.0, 1000}, Case{301, 0.5, 500}, Case{309, 0.5, 500}, Case{310, 0.49, 490},
                           Case{330, 0.47, 470}, Case{549, 0.26, 260}, Case{550, 0.25, 250}, Case{900, 0.25, 250},
                           Case{301, 0.75, 750, true}, Case{324, 0.75, 750, true}, Case{325, 0.74, 740, true},
-                          Case{560, 0.65, 650, true}, Case{925, 0.5, 500, true}, Case{2000, 0.5, 500, true}}) {
-        SCOPED_TRACE(std::to_string(c.turn) + (c.story ? " story" : ""));
+                          Case{560, 0.65, 650, true}, Case{925, 0.5, 500, true}, Case{2000, 0.5, 500, true},
+                          Case{425, 0.7, 489, true, 700}, Case{310, 0.49, 147, false, 300},
+                          Case{549, 0.26, 182, false, 700}}) {
+        SCOPED_TRACE(std::to_string(c.turn) + (c.story ? " story " : " ") + std::to_string(c.payment));
         exec("DELETE FROM GameMission; DELETE FROM GameMissionSegment; DELETE FROM GameMissionStep;");
         setTurn(c.turn);
         openOwnMap();
         map->getGameData()->setMoney(0);
         map->getGameData()->setTurn(c.turn);
-        cargoMission(40, 1000, 300, false, 3, 1);
+        cargoMission(40, c.payment, 300, false, 3, 1);
         if (c.story) {
             exec("UPDATE GameMission SET missionType = 2001;");
         }
+        KVStatusMissionStepList* list = KVStatusMissionStepList::create(
+            sql("SELECT missionId FROM GameMissionStep WHERE _id = " + std::to_string(firstStep) + ";"), map, nullptr,
+            600);
+        ASSERT_NE(list, nullptr);
+        scene->addChild(list);
+        std::string shown;
+        for (const std::string& t : texts(list)) {
+            shown += t + " | ";
+        }
+        EXPECT_TRUE(showsText(list, "Pays " + std::string(formatMoney(c.paid)))) << "the list shows what is paid: "
+                                                                                  << shown;
+        list->removeFromParentAndCleanup(true);
         KVZoneMissionRun* run = screenFor(firstStep);
         ASSERT_NE(run, nullptr);
         EXPECT_NEAR(run->getPaymentFactor(), c.factor, 1e-6);
         EXPECT_EQ(showsText(run, "as we have missed the mission's deadline"), c.factor != 1.0);
+        if (c.factor != 1.0) {
+            EXPECT_TRUE(showsText(run, "we are only due " + std::string(formatMoney(c.paid))));
+        }
         run->resolveOption(40);
         EXPECT_EQ(money(), c.paid);
         run->removeFromParentAndCleanup(true);
@@ -343,23 +364,64 @@ TEST_F(MissionRunTest, TrailSearchesAreSkillTests)
     }
 }
 
-// A ship fight queued from the step writes its pending row with the
-// hostility kept in range.
+// A ship fight queued from the step writes its pending row: the range and
+// the hostility follow the offset as they are (-2 gives 3 and -6, 0 gives 5
+// and -4); the kind of ship is drawn for a step that names none (-1, 0).
 TEST_F(MissionRunTest, ShipCombatPendingRow)
 {
     setTurn(300);
     cargoMission(7, 1000, 900, false, 3, 1);
-    exec("UPDATE GameMissionStep SET altCount = 3;");
-    KVZoneMissionRun* run = screenFor(firstStep);
-    ASSERT_NE(run, nullptr);
-    run->queueShipCombat(false, -2);
-    EXPECT_EQ(sql("SELECT combatRange FROM GameCombatPending;"), 3);
-    EXPECT_EQ(sql("SELECT hostilityIndex FROM GameCombatPending;"), -5);
-    EXPECT_EQ(sql("SELECT missionStepId FROM GameCombatPending;"), firstStep);
-    EXPECT_EQ(sql("SELECT aiType FROM GameCombatPending;"), 3);
-    EXPECT_EQ(sql("SELECT combatFactionId FROM GameCombatPending;"), kRival);
-    EXPECT_EQ(sql("SELECT scoreValue FROM GameScore WHERE scoreType = 15;"), 1);
-    EXPECT_TRUE(run->isCombatPending());
+    struct Case {
+        int altCount;
+        int offset;
+        int range;
+        int hostility;
+    };
+    for (const Case& c : {Case{3, -2, 3, -6}, Case{3, 0, 5, -4}, Case{0, 0, 5, -4}, Case{-1, -2, 3, -6}}) {
+        SCOPED_TRACE(std::to_string(c.altCount) + " at " + std::to_string(c.offset));
+        exec("DELETE FROM GameCombatPending; DELETE FROM GameScore;");
+        exec("UPDATE GameMissionStep SET altCount = " + std::to_string(c.altCount) + ";");
+        KVZoneMissionRun* run = screenFor(firstStep);
+        ASSERT_NE(run, nullptr);
+        run->queueShipCombat(false, c.offset);
+        EXPECT_EQ(sql("SELECT combatRange FROM GameCombatPending;"), c.range);
+        EXPECT_EQ(sql("SELECT hostilityIndex FROM GameCombatPending;"), c.hostility);
+        EXPECT_EQ(sql("SELECT missionStepId FROM GameCombatPending;"), firstStep);
+        const int aiType = sql("SELECT aiType FROM GameCombatPending;");
+        if (c.altCount <= 0) {
+            EXPECT_TRUE(aiType == 1 || aiType == 3 || aiType == 4 || aiType == 8) << aiType;
+        } else {
+            EXPECT_EQ(aiType, c.altCount) << "the step's own kind, not a drawn one";
+        }
+        EXPECT_EQ(sql("SELECT combatFactionId FROM GameCombatPending;"), kRival);
+        EXPECT_EQ(sql("SELECT scoreValue FROM GameScore WHERE scoreType = 15;"), 1);
+        EXPECT_TRUE(run->isCombatPending());
+        run->removeFromParentAndCleanup(true);
+    }
+}
+
+// The enemy ship of a step's fight is generated with the map's rich-hold
+// flag: on the same draws a rich hold carries more.
+TEST_F(MissionRunTest, TheStepsEnemyShipFollowsTheMapsRichHoldFlag)
+{
+    setTurn(300);
+    cargoMission(7, 1000, 900, false, 3, 1);
+    exec("UPDATE GameMissionStep SET altCount = 2;");
+    std::vector<int> carried;
+    for (const bool rich : {false, true}) {
+        SCOPED_TRACE(rich);
+        exec("DELETE FROM GameCombatPending;");
+        KVZoneMissionRun* run = screenFor(firstStep);
+        ASSERT_NE(run, nullptr);
+        map->shipCombatFlag = rich;
+        setRandomState(4711);
+        run->queueShipCombat(false, 0);
+        carried.push_back(sql("SELECT IFNULL(SUM(cargoCount), 0) FROM ShipCargo WHERE gameShipId = (SELECT "
+                              "combatShipId FROM GameCombatPending);"));
+        run->removeFromParentAndCleanup(true);
+    }
+    map->shipCombatFlag = false;
+    EXPECT_GT(carried[1], carried[0]);
 }
 
 // A step id that does not exist makes no screen; the hub stays as it is.
@@ -433,7 +495,7 @@ TEST_F(MissionRunTest, PlotCourseWithoutARouteStillLeaves)
 }
 
 // The briefing's cargo tray pushes the cargo list over the briefing, which
-// stays beneath it.
+// stays beneath it; so it does after a result, when the footer is rebuilt.
 TEST_F(MissionRunTest, TheCargoTrayPushesTheCargoListOverTheBriefing)
 {
     setTurn(300);
@@ -449,17 +511,26 @@ TEST_F(MissionRunTest, TheCargoTrayPushesTheCargoListOverTheBriefing)
         ++made;
         return sg::SGLayer::create();
     });
-    const unsigned int depth = director->getSceneStackCount();
-    sg::SGScene* briefing = director->getRunningScene();
-    EXPECT_TRUE(sgtest::pressIcon(run, "main_hud_cargo_tray_normal.png"));
-    tick(0.5f);
+    for (const bool resolved : {false, true}) {
+        SCOPED_TRACE(resolved ? "after the result" : "at the briefing");
+        if (resolved) {
+            run->resolveOption(40);
+            ASSERT_TRUE(run->isOptionResolved());
+            tick(1.0f);
+        }
+        const unsigned int depth = director->getSceneStackCount();
+        sg::SGScene* briefing = director->getRunningScene();
+        made = 0;
+        EXPECT_TRUE(sgtest::pressIcon(run, "main_hud_cargo_tray_normal.png"));
+        tick(0.5f);
+        EXPECT_EQ(made, 1);
+        EXPECT_EQ(director->getSceneStackCount(), depth + 1) << "pushed over the briefing, not in its place";
+        director->popScene();
+        tick(0.2f);
+        EXPECT_EQ(director->getRunningScene(), briefing);
+        EXPECT_NE(run->getParent(), nullptr);
+    }
     KVRegionMapHudEverywhere::setCargoListMaker(nullptr);
-    EXPECT_EQ(made, 1);
-    EXPECT_EQ(director->getSceneStackCount(), depth + 1) << "pushed over the briefing, not in its place";
-    director->popScene();
-    tick(0.2f);
-    EXPECT_EQ(director->getRunningScene(), briefing);
-    EXPECT_NE(run->getParent(), nullptr);
 }
 
 }  // namespace

@@ -217,8 +217,8 @@ TEST_F(MissionTest, LegsAddTheirJumpsLessOne)
         {"the same quadrant takes one off", {1010, 1011}, -1},
         {"three jumps add two", {1011, 3010}, 2},
         {"four jumps add three", {2010, 3010}, 3},
-        // A pair without a distance row counts as no extra jumps.
-        {"no distance row", {2010, 4010}, 0},
+        // A pair without a distance row reads -1 jumps and takes two off.
+        {"no distance row", {2010, 4010}, -2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -52,7 +52,7 @@ TEST(MissionStepRules, TheConfrontationBribeIsOneSumForRowAndOutcome)
     EXPECT_FALSE(affordsSum(5599, 5600));
 }
 
-TEST(MissionStepRules, TakingUnitsConservesTheCost)
+TEST(MissionStepRules, TakingUnitsKeepsTheWholeUnitPrice)
 {
     struct Case {
         int count, cost, wanted;
@@ -60,13 +60,13 @@ TEST(MissionStepRules, TakingUnitsConservesTheCost)
         bool deleted;
     };
     const Case cases[] = {
-        {10, 103, 6, 6, 60, 4, 43, false},  // part: whole-unit price, remainder stays
+        {10, 103, 6, 6, 60, 4, 40, false},  // part: whole-unit price on both sides
         {10, 103, 10, 10, 103, 0, 0, true},  // whole row: whole cost
         {4, 40, 6, 4, 40, 0, 0, true},      // less than wanted: the row goes
         {0, 50, 6, 0, 0, 0, 0, true},       // an empty row never divides
         {-3, 50, 6, 0, 0, 0, 0, true},
         {5, 50, 0, 0, 0, 5, 50, false},     // nothing wanted: untouched
-        {3, 2, 1, 1, 0, 2, 2, false},       // price below one credit a unit
+        {3, 2, 1, 1, 0, 2, 0, false},       // price below one credit a unit
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.count << " units for " << c.cost << ", " << c.wanted << " wanted");
@@ -77,7 +77,6 @@ TEST(MissionStepRules, TakingUnitsConservesTheCost)
         if (!t.deleteRow) {
             EXPECT_EQ(t.countLeft, c.countLeft);
             EXPECT_EQ(t.costLeft, c.costLeft);
-            EXPECT_EQ(t.costLeft + t.costTaken, c.cost);
         }
     }
 }

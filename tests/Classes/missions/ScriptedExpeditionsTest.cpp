@@ -229,11 +229,18 @@ TEST_F(ScriptedExpeditionsTest, StockpilesGoFromWildStashesToTheBroodsQuadrant)
         EXPECT_LE(pickup[3], 40);
         EXPECT_EQ(delivery[3], pickup[3]);
     }
-    // Without the brood's rumour each delivery is made at its stash.
-    exec("DELETE FROM RumorQuadrant;");
-    const std::vector<int> zones = stepColumn(make(9008), "mapZoneId");
-    for (std::size_t i = 0; i < zones.size(); i += 2) {
-        EXPECT_EQ(zones[i + 1], zones[i]);
+    // Without the brood's rumour each delivery is made at its stash, even
+    // with a rumour of another kind in the save.
+    for (const char* change : {"UPDATE RumorQuadrant SET rumorType = 9 WHERE rumorType = 8;",
+                               "DELETE FROM RumorQuadrant;"}) {
+        SCOPED_TRACE(change);
+        exec(change);
+        const std::vector<int> zones = stepColumn(make(9008), "mapZoneId");
+        ASSERT_EQ(zones.size(), 8U);
+        for (std::size_t i = 0; i < zones.size(); i += 2) {
+            EXPECT_EQ(zones[i + 1], zones[i]);
+            EXPECT_EQ(zoneType(zones[i + 1]), 9) << "at the stash, not in another rumour's region";
+        }
     }
 }
 

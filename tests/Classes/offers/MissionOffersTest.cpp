@@ -14,6 +14,8 @@
 #include "input/SGTouchDispatcher.h"
 #include "labels/SGLabelBMFont.h"
 #include "menus/SGMenu.h"
+#include "nodes/SGLayer.h"
+#include "nodes/SGScene.h"
 #include "menus/SGMenuItemSprite.h"
 #include "db/gamedb/ContactTraits.h"
 #include "db/gamedb/Contacts.h"
@@ -28,6 +30,8 @@
 #include "models/profile/KV2GameDataModel.h"
 #include "status/KVStatusMissionStepList.h"
 #include "support/SGPressDrawn.h"
+#include "host/KVRegionMap.h"
+#include "map/KVQuadrantMap.h"
 #include "map/KVRegionMapTurns.h"
 #include "offers/KVZoneContactMissionOffer.h"
 #include "services/KVMissionOfferScreens.h"
@@ -145,7 +149,9 @@ protected:
     }
     // The contact screen over the map, and the offers over it: once the
     // map's entry has played and given the touches back, as in the game.
-    KVZoneContactMissionOffer* openOffers()
+    // With overLanding the contact screen stands in a scene of its own
+    // pushed over the map's, as the landing's scenes cover the map.
+    KVZoneContactMissionOffer* openOffers(bool overLanding = false)
     {
         if (map == nullptr && openOwnMap() == nullptr) {
             return nullptr;
@@ -155,7 +161,14 @@ protected:
         }
         EXPECT_TRUE(map->isIdle()) << "the map's entry never ended";
         contactScreen = ContactScreen::create();
-        scene->addChild(contactScreen, 20);
+        if (overLanding) {
+            sg::SGScene* landing = sg::SGScene::create();
+            landing->addChild(contactScreen, 20);
+            director->pushScene(landing);
+            tick(0.1f);
+        } else {
+            scene->addChild(contactScreen, 20);
+        }
         auto* layer = openMissionOffers(contactScreen, contactScreen, contact, map, nullptr);
         tick(0.1f);
         return dynamic_cast<KVZoneContactMissionOffer*>(layer);
@@ -1145,6 +1158,63 @@ TEST_F(MissionOffersTest, TheCourtsBoxStaysOpenOverARefusedAccept)
     EXPECT_FALSE(shows(screen, KVStatusMissionStepList::kCourtTitle));
     EXPECT_EQ(acceptState(mission), 1);
     EXPECT_TRUE(inputOn());
+}
+
+// The header row's route button opens the galactic map at once over the
+// landing, with the screen's input off while the fade runs.
+TEST_F(MissionOffersTest, TheRouteButtonOpensTheGalacticMapOnTop)
+{
+    setTurn(300);
+    KVZoneContactMissionOffer* screen = openOffers(true);
+    ASSERT_NE(screen, nullptr);
+    KVStatusOpeners::setOpener(KVStatusOpeners::Target::GalacticMap, [](KVRegionMap* m) {
+        return openGalacticMap(m, m->getStaticData(), m->getTurnProcessor());
+    });
+    const unsigned below = director->getSceneStackCount();
+    ASSERT_TRUE(sgtest::pressIcon(cellOf(screen, 0), "btn_preview_map.png"));
+    EXPECT_FALSE(inputOn()) << "the screen's input is off while the map comes up";
+    KVQuadrantMap* galaxy = nullptr;
+    for (int i = 0; i < 10 && galaxy == nullptr; ++i) {
+        tick(0.1f);
+        sg::SGArray* children = director->getRunningScene()->getChildren();
+        for (unsigned c = 0; children != nullptr && c < children->count() && galaxy == nullptr; ++c) {
+            galaxy = dynamic_cast<KVQuadrantMap*>(static_cast<sg::SGNode*>(children->objectAtIndex(c)));
+        }
+    }
+    EXPECT_NE(galaxy, nullptr) << "the galactic map stands on top";
+    EXPECT_EQ(director->getSceneStackCount(), below + 1) << "pushed over the landing";
+    EXPECT_TRUE(map->quadrantMapOpen);
+    while (director->getSceneStackCount() > 1) {
+        director->popScene();
+        tick(0.1f);
+    }
+    KVStatusOpeners::setOpener(KVStatusOpeners::Target::GalacticMap, nullptr);
+}
+
+// The trio's Ship Status button opens the Ship Status over the landing at
+// once, as the hub's own does.
+TEST_F(MissionOffersTest, TheShipStatusButtonOpensTheShipStatusOnTop)
+{
+    setTurn(300);
+    KVZoneContactMissionOffer* screen = openOffers(true);
+    ASSERT_NE(screen, nullptr);
+    int made = 0;
+    KVStatusScreens::setMaker(KVStatusScreens::Screen::ShipStatus, [&made](KVRegionMap*) -> sg::SGNode* {
+        ++made;
+        return sg::SGLayer::create();
+    });
+    sg::SGScene* landing = director->getRunningScene();
+    const unsigned below = director->getSceneStackCount();
+    ASSERT_TRUE(sgtest::pressIcon(screen, "btn_main_status_normal.png"));
+    tick(0.5f);
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(director->getSceneStackCount(), below + 1) << "pushed over the landing";
+    EXPECT_NE(director->getRunningScene(), landing);
+    while (director->getSceneStackCount() > 1) {
+        director->popScene();
+        tick(0.5f);
+    }
+    KVStatusScreens::setMaker(KVStatusScreens::Screen::ShipStatus, nullptr);
 }
 
 // Escape closes the list like Back does.

@@ -82,7 +82,7 @@ TEST(OrbitBonuses, ComponentBonusesByCardAndGrade)
          "Our Bay component protected crew from harm, reducing crew damage by 1%. The component suffered 4% Damage "
          "and will need to be repaired at a Starport."},
         {"spacewalk gear 4", 64, 23, 4, 5, 0, {0, 40, 10}, {0, 30, 7}, 5, nullptr},
-        {"crew protection standing in for spacewalk gear", 63, 20, 4, 5, 0, {0, 40, 10}, {0, 40, 10}, 5, nullptr},
+        {"crew protection guards no spacewalk", 63, 20, 1, 5, 0, {0, 40, 10}, {0, 40, 10}, 0, nullptr},
         {"ship shield 3", 14, 21, 3, 7, 0, {0, 0, 0, 30}, {0, 0, 0, 18}, 25,
          "Our Bay component shielded our ship from damage, reducing total damage by 40%. The component suffered 25% "
          "Damage and will need to be repaired at a Starport."},

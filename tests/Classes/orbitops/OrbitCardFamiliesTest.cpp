@@ -10,6 +10,7 @@
 #include "models/ship/KVEGameShipModel.h"
 #include "db/datadb/CCGDataDb.h"
 #include "rules/KVFactionTexts.h"
+#include "rules/KVRandom.h"
 #include "models/ship/KVEShipComponentModel.h"
 
 namespace {
@@ -302,6 +303,66 @@ TEST_F(OrbitCardFamiliesTest, HazardsHurtTheCrewOrTheShip)
         }
     }
     EXPECT_GT(grievousLines, 0) << "the grievous accident struck in one of the rounds";
+}
+
+// The component step acts only through the card's own kind of component:
+// crew protection guards the crew danger cards, not the spacewalks; and
+// without a component of the card's kind it does nothing, not even roll the
+// wear, so the draws after it stay where they were.
+TEST_F(OrbitCardFamiliesTest, TheComponentStepNeedsTheCardsOwnComponent)
+{
+    const int protection = sql("SELECT _id FROM data.ShipComponent WHERE componentType = 20 ORDER BY _id LIMIT 1;");
+    ASSERT_GT(protection, 0) << "the data ships a crew protection component";
+    exec("UPDATE data.ShipComponent SET skExplorer = 1 WHERE _id = " + std::to_string(protection) + ";");
+    exec("DELETE FROM ShipDeckCompartment WHERE gameShipId = " + std::to_string(ship) +
+         " AND shipComponentId IN (SELECT _id FROM data.ShipComponent WHERE componentType BETWEEN 20 AND 24);");
+    exec("INSERT INTO ShipDeckCompartment (gameShipId, tmxObjectId, shipComponentId, componentDamage, typeLocked) "
+         "VALUES (" + std::to_string(ship) + ", 99, " + std::to_string(protection) + ", 0, 0);");
+    const std::string compartment = std::to_string(sql("SELECT MAX(_id) FROM ShipDeckCompartment;"));
+    exec("DELETE FROM GameOrbitalPending;");
+    storeHand(900, {48, 0, 0, 0, 0});
+    KVWorldOrbitOps* ops = openOperation();
+    ASSERT_NE(ops, nullptr);
+    struct Case {
+        int card;
+        int turns;
+        bool guarded;
+    };
+    // Crew danger, spacewalking danger, ship danger and a long storm (the
+    // turn saver), with crew protection alone aboard.
+    for (const Case& c : {Case{10, 3, true}, Case{62, 3, false}, Case{64, 3, false}, Case{13, 3, false},
+                          Case{40, 8, false}}) {
+        SCOPED_TRACE(c.card);
+        exec("UPDATE ShipDeckCompartment SET componentDamage = 0 WHERE _id = " + compartment + ";");
+        KVEExplorerResultModel* card = KVEExplorerResultModel::createCard(c.card, 1, "card", "", "", "", 0, "", "");
+        card->setValue2(40);
+        card->setValue3(10);
+        card->setValue6(30);
+        card->setRunningAmount(c.turns);
+        const std::size_t before = lines(ops).size();
+        setRandomState(777);
+        const int unshifted = nextRandomValue();
+        setRandomState(777);
+        ops->applyComponentBonus(card);
+        const int next = nextRandomValue();
+        const bool told = lines(ops).size() > before;
+        const int wear = sql("SELECT componentDamage FROM ShipDeckCompartment WHERE _id = " + compartment + ";");
+        if (c.guarded) {
+            EXPECT_EQ(card->getValue2(), 32) << "crew damage lowered by a fifth";
+            EXPECT_TRUE(told);
+            EXPECT_GT(wear, 0) << "the component wears";
+            EXPECT_NE(next, unshifted) << "the wear was rolled";
+        } else {
+            EXPECT_EQ(card->getValue2(), 40);
+            EXPECT_EQ(card->getValue3(), 10);
+            EXPECT_EQ(card->getValue6(), 30);
+            EXPECT_EQ(card->getRunningAmount(), c.turns);
+            EXPECT_FALSE(told) << "nothing is said";
+            EXPECT_EQ(wear, 0);
+            EXPECT_EQ(next, unshifted) << "no wear was rolled";
+        }
+    }
+    backToMap();
 }
 
 // A ready life-saving talent keeps the victim alive with its kept share of

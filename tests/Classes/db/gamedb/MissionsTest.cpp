@@ -366,14 +366,35 @@ TEST_F(MissionsTest, PriceIncreaseMultipliesEveryStepOfTheMission)
     const int b = step(id, 1, 2, 0, 1, 1005);
     const int c = step(id, 1, 2, 0, 1, 0);
     exec("UPDATE GameMissionStep SET payment = NULL WHERE _id = " + n(c) + ";");
+    const int e = step(id, 1, 2, 0, 1, 1500);
     const int d = step(other, 1, 2, 0, 1, 101);
-    EXPECT_EQ(gamedb::updateGameMissionStepIncreasePrice(db, id, 1.15f), 3);
+    EXPECT_EQ(gamedb::updateGameMissionStepIncreasePrice(db, id, 1.15f), 4);
     EXPECT_EQ(gamedb::readGameMissionStep(db, a)->getPayment(), 1150);
-    EXPECT_EQ(gamedb::readGameMissionStep(db, b)->getPayment(), 1155);  // 1155.75 stored
+    EXPECT_EQ(gamedb::readGameMissionStep(db, b)->getPayment(), 1155);  // of 1155.75
+    EXPECT_EQ(gamedb::readGameMissionStep(db, e)->getPayment(), 1725) << "no credit lost to the rounding";
+    EXPECT_EQ(scalar("SELECT typeof(payment) = 'integer' FROM GameMissionStep WHERE _id = " + n(e) + ";"), 1)
+        << "stored as a whole number";
     EXPECT_EQ(gamedb::readGameMissionStep(db, c)->getPayment(), -1);
     EXPECT_EQ(gamedb::updateGameMissionStepIncreasePrice(db, other, 1.5f), 1);
     EXPECT_EQ(gamedb::readGameMissionStep(db, d)->getPayment(), 151);
     EXPECT_EQ(gamedb::updateGameMissionStepIncreasePrice(db, 999, 1.22f), 0);
+}
+
+// The raise a step held in memory takes is the one the save's steps take.
+TEST_F(MissionsTest, ARaisedPaymentIsTheSameInMemoryAndInTheSave)
+{
+    for (const float factor : {1.15f, 1.22f, 1.1f, 1.5f, 1.37f, 1.03f}) {
+        for (const int payment : {1, 99, 1000, 1500, 1999, 20000, 123457, -400}) {
+            SCOPED_TRACE(testing::Message() << payment << " x " << factor);
+            const int id = mission(4, 0);
+            const int s = step(id, 1, 2, 0, 1, payment);
+            gamedb::updateGameMissionStepIncreasePrice(db, id, factor);
+            EXPECT_EQ(gamedb::readGameMissionStep(db, s)->getPayment(), gamedb::raisedPayment(payment, factor));
+        }
+    }
+    EXPECT_EQ(gamedb::raisedPayment(1500, 1.15f), 1725);
+    EXPECT_EQ(gamedb::raisedPayment(1000, 1.22f), 1220);
+    EXPECT_EQ(gamedb::raisedPayment(1005, 1.15f), 1155);
 }
 
 TEST_F(MissionsTest, StepsAreDeletedBySegmentOrIdAndCounted)
