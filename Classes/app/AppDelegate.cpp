@@ -17,7 +17,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <iterator>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/CCGMainMenu.h"
@@ -78,17 +80,21 @@ AppDelegate::~AppDelegate()
 
 DesignChoice AppDelegate::chooseDesignResolution(float fw, float fh, int s)
 {
-    // Only the scale in force is written. The scale the player asked for
-    // ("option_uiscale") is the options screen's alone: a window too small
-    // for it lowers the scale of this run, and the wish holds again in a
-    // window with room for it.
+    // A scale the window honours is written as the one in force; a scale
+    // the rule works out for itself (a large window without a stored scale,
+    // one too small for the stored scale) becomes the stored scale too, so
+    // the options screen starts from the scale the player sees.
     DesignChoice choice;
     float rx = fw / 1600.0f;
     float ry = fh / 980.0f;
     const auto inForce = [&](int percent) {
         choice.scale = percent;
-        choice.writes = {{kUiScaleAtLaunchKey, percent}};
+        choice.writes.push_back({kUiScaleAtLaunchKey, percent});
         return choice;
+    };
+    const auto storedAndInForce = [&](int percent) {
+        choice.writes.push_back({kUiScaleKey, percent});
+        return inForce(percent);
     };
     if (rx >= 1.0f && ry >= 1.0f) {
         if (s == -1 && (fw / 1920.0f > 1.0f || fh / 1080.0f > 1.0f)) {
@@ -96,16 +102,17 @@ DesignChoice AppDelegate::chooseDesignResolution(float fw, float fh, int s)
             const float m = std::min(fw / 1920.0f, fh / 1080.0f);
             choice.designWidth = trunc(fw / m);
             choice.designHeight = trunc(fh / m);
-            return inForce(p);
+            return storedAndInForce(p);
         }
         const int p = s == -1 ? 100 : s;
         const float scale = static_cast<float>(p) / 100.0f;
         const int dw = trunc(fw / scale);
         const int dh = trunc(fh / scale);
+        (void)inForce(p);
         if (static_cast<float>(dw) / 1600.0f >= 1.0f && static_cast<float>(dh) / 980.0f >= 1.0f) {
             choice.designWidth = dw;
             choice.designHeight = dh;
-            return inForce(p);
+            return choice;
         }
         const float r = std::min(static_cast<float>(dw) / 1600.0f, static_cast<float>(dh) / 980.0f);
         choice.designWidth = std::max(trunc(fw / r), 1600);
@@ -128,8 +135,8 @@ DesignChoice AppDelegate::chooseDesignResolution(float fw, float fh, int s)
             choice.designHeight = 1536;
         }
     }
-    return inForce(trunc(100.0f * std::min(fw / static_cast<float>(choice.designWidth),
-                                           fh / static_cast<float>(choice.designHeight))));
+    return storedAndInForce(trunc(100.0f * std::min(fw / static_cast<float>(choice.designWidth),
+                                                    fh / static_cast<float>(choice.designHeight))));
 }
 
 int AppDelegate::storedUiScale(sg::SGUserDefault* settings)
@@ -138,20 +145,43 @@ int AppDelegate::storedUiScale(sg::SGUserDefault* settings)
     return stored == -1 ? -1 : std::clamp(stored, kSmallestUiScale, kLargestUiScale);
 }
 
-void AppDelegate::applyDesignResolution(sg::SGGLViewProtocol& view)
+namespace {
+
+// The stored scale the launch read: a resize later in the run works from it,
+// so a window given its size back is laid out as the launch laid it out (the
+// launch may have stored the scale it chose, and a scale set in the options
+// engages at the next launch only).
+std::optional<int>& launchStoredScale()
+{
+    static std::optional<int> scale;
+    return scale;
+}
+
+void applyDesignChoice(sg::SGGLViewProtocol& view, bool atLaunch)
 {
     const sg::SGSize frame = view.getFrameSize();
     sg::SGUserDefault* settings = sg::SGUserDefault::sharedUserDefault();
-    const int stored = storedUiScale(settings);
-    const DesignChoice choice = chooseDesignResolution(frame.width, frame.height, stored);
+    if (atLaunch || !launchStoredScale()) {
+        launchStoredScale() = AppDelegate::storedUiScale(settings);
+    }
+    const int stored = *launchStoredScale();
+    const DesignChoice choice = AppDelegate::chooseDesignResolution(frame.width, frame.height, stored);
     if (settings != nullptr) {
         for (const auto& [key, value] : choice.writes) {
-            settings->setIntegerForKey(key, value);
+            if (atLaunch || std::string_view(key) == AppDelegate::kUiScaleAtLaunchKey) {
+                settings->setIntegerForKey(key, value);
+            }
         }
     }
     view.setDesignResolutionSize(static_cast<float>(choice.designWidth), static_cast<float>(choice.designHeight),
                                  sg::kSGResolutionFixedHeight);
 }
+
+}  // namespace
+
+void AppDelegate::applyDesignResolution(sg::SGGLViewProtocol& view) { applyDesignChoice(view, true); }
+
+void AppDelegate::applyResizedDesignResolution(sg::SGGLViewProtocol& view) { applyDesignChoice(view, false); }
 
 bool AppDelegate::applicationDidFinishLaunching()
 {
@@ -169,7 +199,7 @@ bool AppDelegate::applicationDidFinishLaunching()
     applyDesignResolution(*view);
     // A window resized later (by the user, the window manager or a switch to
     // full screen) gets its design size and scale chosen the same way.
-    view->setDesignHook(&AppDelegate::applyDesignResolution);
+    view->setDesignHook(&AppDelegate::applyResizedDesignResolution);
     director->setContentScaleFactor(1.0f);
     sg::SGFileUtils::sharedFileUtils()->setSearchPaths({});
     // Whatever the program did not start before the window opened starts now.

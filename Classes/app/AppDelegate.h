@@ -53,8 +53,13 @@ public:
     // Chooses the design resolution for the view's frame and the stored
     // interface scale, writes the scale options and sets the design size
     // (the height kept, the width following the window's shape). Run at
-    // launch and again whenever the window changes its size.
+    // launch.
     static void applyDesignResolution(sg::SGGLViewProtocol& view);
+    // The same for a window that changed its size later: the scale in force
+    // follows the window, while the stored scale stays as the launch or the
+    // options screen left it (a window shrunk for a moment must not lower
+    // it for good).
+    static void applyResizedDesignResolution(sg::SGGLViewProtocol& view);
     // Registers every screen's maker and opener, through which the screens
     // of the subsystems open each other; run once at launch, before the
     // first scene.

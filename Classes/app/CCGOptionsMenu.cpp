@@ -20,7 +20,6 @@
 #include "menus/SGMenuItemSprite.h"
 #include "models/profile/KVEOptionModel.h"
 #include "platform/SGGLView.h"
-#include "platform/SGGLViewProtocol.h"
 #include "sprites/SGSprite.h"
 #include "sprites/SGSpriteFrameCache.h"
 #include "ui/KVELinearLayerColumns.h"
@@ -35,13 +34,6 @@ constexpr const char* kUiScaleAtLaunchKey = "option_uiscale_atlaunch";
 constexpr int kLastWindowSize = 11;
 // Both the program entry and this screen read a missing size as row 6.
 constexpr int kDefaultWindowSize = 6;
-
-// The window's client area in pixels; zero when the game runs without one.
-sg::SGSize windowFrame()
-{
-    sg::SGGLViewProtocol* view = sg::SGDirector::sharedDirector()->getOpenGLView();
-    return view != nullptr ? view->getFrameSize() : sg::SGSize();
-}
 
 struct ToggleTexts {
     int key;
@@ -90,27 +82,18 @@ void writeInt(const char* key, int value)
     }
 }
 
-// The game scale the player asked for; without a wish of theirs, the scale
-// in force.
-int wantedScale()
+// The stored game scale, held to the offered ones; 100 when none is stored.
+int storedScale()
 {
     const int stored = AppDelegate::storedUiScale(settings());
-    return stored != -1 ? stored : readInt(kUiScaleAtLaunchKey, 100);
+    return stored != -1 ? stored : 100;
 }
 
-// How much larger than now the screens are drawn at the next start with the
-// wished scale: the scale the design rule puts in force for this window,
-// which may be short of the wish, over the scale in force now.
-float previewScale(int wanted, int atLaunch)
+// How much larger than now the screens are drawn with the scale: the scale
+// over the one in force.
+float previewScale(int scale, int atLaunch)
 {
-    if (wanted == atLaunch || atLaunch <= 0) {
-        return 1.0f;
-    }
-    const sg::SGSize frame = windowFrame();
-    const int next = frame.width >= 1.0f && frame.height >= 1.0f
-                         ? AppDelegate::chooseDesignResolution(frame.width, frame.height, wanted).scale
-                         : wanted;
-    return (static_cast<float>(next) / 100.0f) / (static_cast<float>(atLaunch) / 100.0f);
+    return atLaunch > 0 ? (static_cast<float>(scale) / 100.0f) / (static_cast<float>(atLaunch) / 100.0f) : 1.0f;
 }
 
 // The option rows' labels are drawn a little small.
@@ -226,19 +209,13 @@ sg::SGSize CCGOptionsMenu::openingWindowSize(int index, int screenWidth, int scr
 int CCGOptionsMenu::nextGameScale(int current, int atLaunch, bool increase, float width, float height)
 {
     const int cur = current / 10 * 10;
-    int next = increase ? std::min(cur + 10, AppDelegate::kLargestUiScale)
-                        : std::max(cur - 10, AppDelegate::kSmallestUiScale);
-    // A step across the scale in force stops on it, so that the player can
-    // always come back to it.
-    if (increase ? current < atLaunch && atLaunch < next : next < atLaunch && atLaunch < current) {
-        next = atLaunch;
-    }
-    // Only a larger scale can leave the window short of the design minimum;
-    // a smaller one is always taken, even from a wish this window cannot
-    // hold.
+    const int next = increase ? std::min(cur + 10, AppDelegate::kLargestUiScale)
+                              : std::max(cur - 10, AppDelegate::kSmallestUiScale);
+    // A scale that would leave the window short of the design minimum is
+    // refused.
     const float a = static_cast<float>(atLaunch) / 100.0f;
     const float n = static_cast<float>(next) / 100.0f;
-    if (increase && (a * width / n < 1600.0f || a * height / n < 980.0f)) {
+    if (a * width / n < 1600.0f || a * height / n < 980.0f) {
         return -1;
     }
     return next;
@@ -262,8 +239,9 @@ bool CCGOptionsMenu::init()
     const float w = size.width;
     const float h = size.height;
 
-    // The backdrop takes every touch that no control takes; it lies under the
-    // content so that its veil never covers the controls.
+    // The backdrop takes every touch that no control takes: its menu is the
+    // screen's first, so every control's menu is asked before it. Its faint
+    // veil lies over the content.
     if (sg::SGSprite* block = sg::SGSprite::createWithSpriteFrameName("block.png")) {
         block->setScaleX(w / block->getContentSize().width);
         block->setScaleY(h / block->getContentSize().height);
@@ -273,7 +251,7 @@ bool CCGOptionsMenu::init()
         item->setContentSize(size);
         sg::SGMenu* menu = sg::SGMenu::create(item, nullptr);
         menu->setPosition(sg::SGPoint(w / 2, h / 2));
-        addChild(menu, -1);
+        addChild(menu, 1);
     }
 
     m_contentLayer = sg::SGLayer::create();
@@ -322,13 +300,13 @@ bool CCGOptionsMenu::init()
                                      fullscreen ? "Fullscreen Mode" : "Windowed Mode", false),
                       -1);
     m_layout->addNode(
-        buildOptionRow(13, nullptr, percentText("%d%% Game Scaling", wantedScale()), true), 1);
+        buildOptionRow(13, nullptr, percentText("%d%% Game Scaling", storedScale()), true), 1);
 
     const int layoutHeight = m_layout->getTotalHeight();
     m_layout->setPosition(sg::SGPoint(w / 2 - 320, h / 2 + static_cast<float>(layoutHeight / 2)));
     m_contentLayer->addChild(m_layout, 5);
 
-    const int scale = wantedScale();
+    const int scale = storedScale();
     m_contentLayer->setScale(previewScale(scale, readInt(kUiScaleAtLaunchKey, scale)));
 
     float frameHeight = static_cast<float>(layoutHeight + 100);
@@ -527,7 +505,7 @@ void CCGOptionsMenu::onOptionPressed(sg::SGObject* sender)
             showMessage("Please restart the game to engage new screen size.");
         }
     } else if (key == 13) {
-        const int current = wantedScale();
+        const int current = storedScale();
         const int atLaunch = readInt(kUiScaleAtLaunchKey, current);
         const sg::SGSize size = sg::SGDirector::sharedDirector()->getWinSize();
         const int next = nextGameScale(current, atLaunch, !decrease, size.width, size.height);

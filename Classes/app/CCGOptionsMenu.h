@@ -57,9 +57,8 @@ public:
     // The row of a key, null when none.
     sg::SGNode* rowForKey(int key);
 
-    // The game-scale rule: the percent a step leads to (a step across the
-    // scale in force stops on it), or -1 when a larger scale would leave the
-    // window below 1600 x 980 design points.
+    // The game-scale rule: the percent a step of ten leads to, or -1 when it
+    // would leave the window below 1600 x 980 design points.
     static int nextGameScale(int current, int atLaunch, bool increase, float width, float height);
     // The text of a window-size row.
     static std::string windowSizeText(int index);

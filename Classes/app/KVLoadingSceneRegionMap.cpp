@@ -94,19 +94,22 @@ void KVLoadingSceneRegionMap::setPoints(sg::SGPointArray* points)
     m_points = points;
 }
 
-void KVLoadingSceneRegionMap::enterGame(int gameId, int gameStatus)
+bool KVLoadingSceneRegionMap::enterGame(int gameId, int gameStatus)
 {
     // A new captain is held from here; a launched one already is.
     captainhold::holdCaptainInPlay(gameId);
     KVLoadingSceneRegionMap* loading = create();
     if (loading == nullptr) {
-        return;
+        sg::SGLog("Error: the loading scene could not be made");
+        captainhold::releaseCaptainInPlay();
+        return false;
     }
     loading->setGameId(gameId);
     loading->setGameStatus(gameStatus);
     sg::SGScene* scene = sg::SGScene::create();
     scene->addChild(loading);
     sg::SGDirector::sharedDirector()->replaceScene(sg::SGTransitionFade::create(kIntoGameFade, scene));
+    return true;
 }
 
 bool KVLoadingSceneRegionMap::init()

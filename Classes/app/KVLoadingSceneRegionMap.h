@@ -63,8 +63,9 @@ public:
     bool hasFailed() const { return m_failed; }
 
     // Puts the screen in a new scene that replaces the running one through
-    // the fade into a game.
-    static void enterGame(int gameId, int gameStatus);
+    // the fade into a game; false, with the captain let go, when the screen
+    // could not be made and the running scene stays.
+    static bool enterGame(int gameId, int gameStatus);
 
 private:
     KVLoadingSceneRegionMap() = default;

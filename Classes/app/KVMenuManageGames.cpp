@@ -488,7 +488,14 @@ void KVMenuManageGames::enterSelectedCaptain()
         return;
     }
     getCoreDb()->closeDatabase();
-    KVLoadingSceneRegionMap::enterGame(row->getId(), row->getStatus());
+    if (!KVLoadingSceneRegionMap::enterGame(row->getId(), row->getStatus())) {
+        // The screen stays: it takes input again and says why nothing opened.
+        openCoreDb();
+        setInputEnabled(true);
+        playSoundEffect(24, false);
+        showModalBox(kNotOpenedTag, "", "", "btn_continue", "Not opened", "The captain could not be launched.", "",
+                     this);
+    }
 }
 
 void KVMenuManageGames::refuseOnFullDisk(const char* title, const std::string& what, const std::string& path)

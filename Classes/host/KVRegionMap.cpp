@@ -3,6 +3,7 @@
 #include "director/SGDirector.h"
 #include "nodes/SGScene.h"
 #include "nodes/SGTransitionFade.h"
+#include "particles/SGParticleSystemQuad.h"
 #include "turn/KVTurnProcessor.h"
 
 #include <utility>
@@ -145,3 +146,13 @@ sg::SGNode* KVCrewListMaker::create(KVRegionMap* regionMap)
 }
 
 void KVCrewListMaker::setFactory(Factory factory) { crewListFactory() = std::move(factory); }
+
+sg::SGParticleSystemQuad* KVRegionMap::createParticle(const std::string& file, float scale)
+{
+    sg::SGParticleSystemQuad* particle = sg::SGParticleSystemQuad::create(file.c_str());
+    if (particle != nullptr) {
+        particle->setAutoRemoveOnFinish(true);
+        particle->setScale(scale);
+    }
+    return particle;
+}

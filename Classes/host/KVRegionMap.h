@@ -13,6 +13,7 @@
 
 namespace sg {
 class SGNode;
+class SGParticleSystemQuad;
 class SGScene;
 }  // namespace sg
 class CCGDataDb;
@@ -68,6 +69,10 @@ public:
     // one of them at random; without such a faction the rank of a random
     // faction 1 to 9, null when the game has none for it.
     virtual KVECharacterRankModel* pickHostileFactionRank() { return nullptr; }
+
+    // A particle system from the file at the scale, which removes itself
+    // from its parent when it has finished; null when the file cannot be read.
+    sg::SGParticleSystemQuad* createParticle(const std::string& file, float scale);
 
     // The player's ship as the map has loaded it; null before it is loaded.
     virtual KVMapShipSprite* getShipFigure() { return nullptr; }

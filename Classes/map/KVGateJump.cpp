@@ -310,14 +310,20 @@ void KVGateJump::buildScenery()
         glow->setPosition(m_gatePosition);
         addChild(glow);
     }
-    m_bottomStrip = sg::extension::SGScale9Sprite::createWithSpriteFrameName("main_hud_stack_bg_small_side.png",
-                                                                             sg::SGRect(84, 50, 5, 5));
-    if (m_bottomStrip != nullptr) {
-        m_bottomStrip->setContentSize(sg::SGSize(300, 100));
-        m_bottomStrip->setAnchorPoint(sg::SGPoint(0.5f, 0.0f));
-        m_bottomStrip->setPosition(sg::SGPoint(size.width * 0.5f, -8.0f));
-        addChild(m_bottomStrip);
+    m_bottomStrip = addBottomStrip();
+}
+
+sg::extension::SGScale9Sprite* KVGateJump::addBottomStrip()
+{
+    sg::extension::SGScale9Sprite* strip = sg::extension::SGScale9Sprite::createWithSpriteFrameName(
+        "main_hud_stack_bg_small_side.png", sg::SGRect(84, 50, 5, 5));
+    if (strip != nullptr) {
+        strip->setContentSize(sg::SGSize(300, 100));
+        strip->setAnchorPoint(sg::SGPoint(0.5f, 0.0f));
+        strip->setPosition(sg::SGPoint(getContentSize().width * 0.5f, -8.0f));
+        addChild(strip);
     }
+    return strip;
 }
 
 void KVGateJump::startEngines()
@@ -525,10 +531,7 @@ void KVGateJump::buildInfoBox()
     sg::SGNode* figures = sg::SGNode::create();
     figures->setContentSize(sg::SGSize(static_cast<float>(textWidth), 100.0f));
     auto addFigure = [this, figures](const char* icon, const std::string& text, sg::SGPoint at, sg::SGPoint anchor) {
-        sg::SGNode* item = createFigure(icon, text);
-        item->setAnchorPoint(anchor);
-        item->setPosition(at);
-        figures->addChild(item);
+        figures->addChild(createFigure(icon, text, at, anchor));
     };
     addFigure("icon_prop_fuel.png", m_preview.fuelText, sg::SGPoint(20, 60), sg::SGPoint(0.0f, 0.0f));
     addFigure("icon_prop_duration.png", m_preview.durationText,
@@ -541,25 +544,10 @@ void KVGateJump::buildInfoBox()
     addActionButton(false);
 }
 
-sg::SGNode* KVGateJump::createFigure(const char* icon, const std::string& text)
+sg::SGNode* KVGateJump::createFigure(const char* icon, const std::string& text, sg::SGPoint at, sg::SGPoint anchor)
 {
-    sg::SGNode* item = sg::SGNode::create();
-    float width = 0.0f;
-    float height = 0.0f;
-    if (sg::SGSprite* image = sg::SGSprite::createWithSpriteFrameName(icon)) {
-        image->setAnchorPoint(sg::SGPoint(0.0f, 0.0f));
-        item->addChild(image);
-        width = image->getContentSize().width;
-        height = image->getContentSize().height;
-    }
-    if (sg::SGLabelBMFont* label = createLabel(text.c_str(), 0.0f, -1, "fonts/kv2_body_small_blue.fnt")) {
-        label->setAnchorPoint(sg::SGPoint(0.0f, 0.0f));
-        label->setPosition(sg::SGPoint(width + 4.0f, 0.0f));
-        item->addChild(label);
-        width += 4.0f + label->getContentSize().width;
-        height = std::max(height, label->getContentSize().height);
-    }
-    item->setContentSize(sg::SGSize(width, height));
+    sg::SGNode* item = createIconText(text.c_str(), -1, icon, at, 0, 1.0f);
+    item->setAnchorPoint(anchor);
     return item;
 }
 
@@ -790,14 +778,13 @@ void KVGateJump::buildResultBox()
     } rows[] = {{"icon_prop_fuel.png", panelText("Used %d Fuel", m_outcome.fuelUsed), 40.0f},
                 {"icon_prop_duration.png", took, 10.0f}};
     for (const auto& row : rows) {
-        sg::SGNode* item = createFigure(row.icon, row.text);
-        item->setAnchorPoint(sg::SGPoint(0.5f, 0.0f));
-        item->setPosition(sg::SGPoint(static_cast<float>(textWidth / 2), row.y));
-        figures->addChild(item);
+        figures->addChild(createFigure(row.icon, row.text, sg::SGPoint(static_cast<float>(textWidth / 2), row.y),
+                                       sg::SGPoint(0.5f, 0.0f)));
     }
     layout->addNode(figures);
     // Where the preview stood, clear of the Continue button.
     addFramedBox(layout, textWidth, "JUMPED!", kBoxZ);
+    m_secondBottomStrip = addBottomStrip();
 }
 
 void KVGateJump::onStatusButton(sg::SGObject*)

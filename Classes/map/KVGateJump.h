@@ -122,8 +122,10 @@ public:
     sg::SGPoint getGatePosition() const { return m_gatePosition; }
     bool hasRedEngines() const { return m_redEngine; }
     KVRegionMapHudEverywhere* getHudBar() const { return m_hudBar; }
-    // The strip at the bottom's middle, behind the bar's range line.
+    // The strip at the bottom's middle, behind the bar's range line; the
+    // jump's result lays a second one like it over the first.
     sg::extension::SGScale9Sprite* getBottomStrip() const { return m_bottomStrip; }
+    sg::extension::SGScale9Sprite* getSecondBottomStrip() const { return m_secondBottomStrip; }
     // The officers' box for remarks during the jump; null with no maker.
     KVHudBarkBox* getBarkBox() const { return m_barkBox; }
 
@@ -133,8 +135,11 @@ private:
     void buildHudBar(KVRegionMap* regionMap, KVEMapQuadrantModel* current);
     void buildInfoBox();
     void buildResultBox();
-    // A figure of the boxes: its icon with the text beside it, sized to both.
-    sg::SGNode* createFigure(const char* icon, const std::string& text);
+    // A figure of the boxes: the kit's icon with its blue text, for the point
+    // given, its node anchored as given.
+    sg::SGNode* createFigure(const char* icon, const std::string& text, sg::SGPoint at, sg::SGPoint anchor);
+    // The strip at the bottom's middle, added to the screen.
+    sg::extension::SGScale9Sprite* addBottomStrip();
     // The framed box of the preview and of the result: the laid-out lines
     // under their title, standing above the jump button at the screen's middle.
     void addFramedBox(KVELinearLayer* layout, int textWidth, const char* title, int zOrder);
@@ -162,6 +167,7 @@ private:
     spine::SkeletonAnimation* m_shipSkeleton = nullptr;
     sg::SGSpriteBatchNode* m_gateBatch = nullptr;
     sg::extension::SGScale9Sprite* m_bottomStrip = nullptr;
+    sg::extension::SGScale9Sprite* m_secondBottomStrip = nullptr;
     sg::SGPoint m_gatePosition;
     bool m_redEngine = false;
     KVGateJumpPreview m_preview;

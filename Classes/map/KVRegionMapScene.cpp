@@ -593,10 +593,8 @@ int KVRegionMapScene::getCurrentFactionId() const
 
 int KVRegionMapScene::getHeldRowThirdColumn() const
 {
-    // The rumour as the last entry read it; before the first, the save's.
-    KVERumorQuadrantModel* rumor = m_quadrantRumor != nullptr
-                                       ? m_quadrantRumor
-                                       : gamedb::readRumorQuadrantByRegion(*m_db, m_quadrant->getRegionId());
+    // The rumour as the last entry read it: none held yet is none at all.
+    KVERumorQuadrantModel* rumor = m_quadrantRumor;
     return (rumor != nullptr && rumor->getId() != -1) ? rumor->getRumorType() : 0;
 }
 

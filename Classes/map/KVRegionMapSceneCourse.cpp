@@ -18,6 +18,7 @@
 #include "services/KVSoundEffects.h"
 #include "audio/SimpleAudioEngine.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/TravelPath.h"
 #include "director/SGLog.h"
 #include "map/KVCourse.h"
 #include "state/KVMapShipSprite.h"
@@ -31,6 +32,7 @@
 #include "skeleton/SkeletonAnimation.h"
 #include "models/profile/KV2GameDataModel.h"
 #include "models/ship/KVEGameShipModel.h"
+#include "models/world/KVEGamePathStepModel.h"
 #include "nodes/SGLayer.h"
 #include "sprites/SGSprite.h"
 
@@ -158,13 +160,8 @@ bool KVRegionMapScene::setUpShipFigure(bool addToMap)
 
 void KVRegionMapScene::attachEngineEffects()
 {
-    attachEngineFlames(m_shipSkeleton, [] {
-        sg::SGParticleSystemQuad* flame = sg::SGParticleSystemQuad::create("peffs/peff_engine_blue.plist");
-        if (flame != nullptr) {
-            flame->setScale(0.3f);
-            flame->setAnchorPoint(sg::SGPoint(0.0f, 1.0f));
-        }
-        return static_cast<sg::SGNode*>(flame);
+    attachEngineFlames(m_shipSkeleton, [this] {
+        return static_cast<sg::SGNode*>(createParticle("peffs/peff_engine_blue.plist", 0.3f));
     });
 }
 
@@ -172,10 +169,18 @@ void KVRegionMapScene::placeWaypointMarker()
 {
     const KVEGameShipModel* ship = m_shipFigure->getShip();
     KVTilePoint dest{ship->getDestTileX(), ship->getDestTileY()};
-    // Without a destination, the next target of a route planned on the
-    // galactic map.
-    if (m_geometry.isValidTile(dest) || routeTarget(dest)) {
+    if (m_geometry.isValidTile(dest)) {
         placeWaypoint(positionForTileCoord(dest));
+        return;
+    }
+    // Without a destination, the next target of a route planned on the
+    // galactic map; a step whose gate or world has no tile here leaves the
+    // marker where it stands. Only without any route step does it go.
+    KVEGamePathStepModel* step = gamedb::readGamePathStep(*m_db);
+    if (step != nullptr && step->getId() != -1) {
+        if (routeTarget(dest)) {
+            placeWaypoint(positionForTileCoord(dest));
+        }
         return;
     }
     if (m_waypointMarker != nullptr) {

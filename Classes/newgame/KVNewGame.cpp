@@ -337,11 +337,6 @@ SGTableViewCell* KVNewGame::tableCellAtIndex(SGTableView* table, unsigned int id
             cell->addChild(background, 0);
         }
         if (auto* highlight = createSplitRowHighlight(m_tableWidth, m_cellHeight, false)) {
-            // Within its own row, above and below: drawn 8 points past the
-            // row, the chosen row's frame covered the foot of the line
-            // under the name of the row above it.
-            highlight->setContentSize(sg::SGSize(highlight->getContentSize().width, static_cast<float>(m_cellHeight)));
-            highlight->setPositionY(0.0f);
             cell->addChild(highlight, 1, kHighlightTag);
         }
         sg::SGSprite* iconSprite = sg::SGSprite::create();

@@ -16,12 +16,10 @@ using sg::extension::SGTableViewCell;
 namespace {
 
 // A banner row's texts: where the name stands and the width it wraps at,
-// where the line below starts and the margin it keeps from the row's right
-// edge.
+// and where the line below starts.
 const sg::SGPoint kNamePlace(46.0f, 40.0f);
 constexpr float kNameWrap = 300.0f;
 constexpr float kLineLeft = 50.0f;
-constexpr float kRowRightMargin = 10.0f;
 
 }  // namespace
 
@@ -96,8 +94,7 @@ void KVNewGamePicker::fillBannerRow(SGTableViewCell* cell, bool fresh, const KVP
             label->setPosition(kNamePlace);
             cell->addChild(label, 2, tags.name);
         }
-        const float lineRoom = static_cast<float>(backgroundWidth) - kLineLeft - kRowRightMargin;
-        if (auto* label = createLabel("", std::min(lineWidth, lineRoom), tags.line, CCGInterfaceBuilder::kSmallBlueFont)) {
+        if (auto* label = createLabel("", lineWidth, tags.line, CCGInterfaceBuilder::kSmallBlueFont)) {
             label->setAnchorPoint(sg::SGPoint(0, 0));
             label->setPosition(sg::SGPoint(kLineLeft, 15));
             cell->addChild(label, 2, tags.line);

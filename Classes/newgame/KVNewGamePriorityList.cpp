@@ -576,7 +576,6 @@ void KVNewGamePriorityList::closeDetail(int refresh, int)
 
 void KVNewGamePriorityList::onExitButton(sg::SGObject*)
 {
-    playSoundEffect(1, false);
     closeDetail(1, 0);
 }
 

@@ -1417,7 +1417,6 @@ void KVZoneContactMissionOffer::applyTalents(KVELinearLayer* report, KVEGameMiss
 void KVZoneContactMissionOffer::applyStoryConsequences(KVEGameMissionModel* offer)
 {
     CCGGameDb* db = getGameDb();
-    const int turn = currentTurn();
     auto present = [db](int type) {
         KVEGameStateModel* state = db->readGameState(type);
         return state != nullptr && state->getId() > 0;
@@ -1454,12 +1453,12 @@ void KVZoneContactMissionOffer::applyStoryConsequences(KVEGameMissionModel* offe
         set(2033);
         db->deleteQuestState(2022);
         gamedb::deleteGameBlockAll(*db, 2034);
-        gamedb::delayGameBlockZone(*db, 2031, 2600, turn);
+        gamedb::delayGameBlockZone(*db, 2031, 2600);
         set(10109);
         break;
     case 2023:
     case 2024:
-        gamedb::delayGameBlockZone(*db, 2031, 2600, turn);
+        gamedb::delayGameBlockZone(*db, 2031, 2600);
         gamedb::deleteGameBlockAll(*db, 2034);
         break;
     case 3201:

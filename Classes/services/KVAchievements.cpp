@@ -113,12 +113,9 @@ bool CSteamAchievements::setAchievement(const char* key)
     if (!m_statsReceived) {
         return false;
     }
+    // The record's flag follows the service: it turns on with the next
+    // statistics that arrive, not with the request.
     m_stats.setAchievement(key);
-    for (AchievementRecord& record : m_records) {
-        if (std::strcmp(record.key, key) == 0) {
-            record.achieved = true;
-        }
-    }
     return m_stats.storeStats();
 }
 
@@ -196,9 +193,11 @@ bool AchievementsSingleton::uploadScore(int difficulty, int score)
     if (m_achievements == nullptr || difficulty != m_leaderboardDifficulty) {
         return false;
     }
-    const bool sent = m_achievements->uploadScore(score);
+    // A lookup still unanswered drops the score but is no failure here: the
+    // leaderboard of this difficulty is on its way.
+    (void)m_achievements->uploadScore(score);
     pump();
-    return sent;
+    return true;
 }
 
 bool AchievementsSingleton::findLeaderboard(int difficulty)

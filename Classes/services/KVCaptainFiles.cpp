@@ -150,13 +150,20 @@ RestoredCareer readRestoredCareer(int gameId, CCGDataDb* data)
 
 void writeCareer(KV2CoreDb* profile, int gameId, KVECoreDataModel* row, const RestoredCareer& career)
 {
-    row->setLevel(career.level);
-    row->setShipId(career.shipTypeId);
-    row->setShipName(career.shipName);
-    row->setTurn(career.turn);
-    row->setStatus(career.status);
-    row->setGame_title(career.title);
-    row->setGame_setup1(career.figure);
+    // The row the list shows keeps its values unless the profile takes the
+    // new ones: a refused write puts them back with the old save.
+    const RestoredCareer shown{row->getLevel(),  row->getShipId(),     row->getShipName(), row->getTurn(),
+                               row->getStatus(), row->getGame_title(), row->getGame_setup1()};
+    auto show = [row](const RestoredCareer& values) {
+        row->setLevel(values.level);
+        row->setShipId(values.shipTypeId);
+        row->setShipName(values.shipName);
+        row->setTurn(values.turn);
+        row->setStatus(values.status);
+        row->setGame_title(values.title);
+        row->setGame_setup1(values.figure);
+    };
+    show(career);
     CppSQLite3DB* db = profile->getDb();
     db->execDML("SAVEPOINT restore_slot;");
     try {
@@ -164,6 +171,7 @@ void writeCareer(KV2CoreDb* profile, int gameId, KVECoreDataModel* row, const Re
         profile->updateGameTitle(gameId, career.title);
         profile->updateGameSetup(gameId, career.figure);
     } catch (...) {
+        show(shown);
         try {
             db->execDML("ROLLBACK TO restore_slot;");
             db->execDML("RELEASE restore_slot;");
@@ -171,7 +179,12 @@ void writeCareer(KV2CoreDb* profile, int gameId, KVECoreDataModel* row, const Re
         }
         throw;
     }
-    db->execDML("RELEASE restore_slot;");
+    try {
+        db->execDML("RELEASE restore_slot;");
+    } catch (...) {
+        show(shown);
+        throw;
+    }
 }
 
 }  // namespace

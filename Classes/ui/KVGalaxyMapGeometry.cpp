@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "actions/SGMoveBy.h"
 #include "base/SGSet.h"
+#include "director/SGDirector.h"
 #include "platform/SGTouch.h"
 #include "nodes/SGNode.h"
 
@@ -126,13 +128,19 @@ void galaxyMapPinchScale(sg::SGNode* layer, sg::SGPoint d, sg::SGPoint d0, float
 
 bool galaxyMapDragStep(sg::SGNode* layer, sg::SGTouch* touch, float& dragDistance, float threshold)
 {
-    const sg::SGPoint now = touch->getLocationInView();
-    const sg::SGPoint before = touch->getPreviousLocationInView();
-    const float dx = now.x - before.x;
-    const float dy = now.y - before.y;
-    layer->setPosition(
-        sg::SGPoint(layer->getPositionX() + dx * layer->getScale(), layer->getPositionY() - dy * layer->getScale()));
+    // The finger's move in the layer's own points, times its scale: the map
+    // point under the finger stays under it at any zoom.
+    sg::SGDirector* director = sg::SGDirector::sharedDirector();
+    const sg::SGPoint glNow = touch->getLocation();
+    const sg::SGPoint glBefore = director->convertToGL(touch->getPreviousLocationInView());
+    const sg::SGPoint now = layer->convertToNodeSpace(glNow);
+    const sg::SGPoint before = layer->convertToNodeSpace(glBefore);
+    const float s = layer->getScale();
+    const sg::SGPoint glide((now.x - before.x) * s, (now.y - before.y) * s);
+    layer->runAction(sg::SGMoveBy::create(kGalaxyDragSeconds, glide));
     const bool wasClick = dragDistance <= threshold;
+    const float dx = glNow.x - glBefore.x;
+    const float dy = glNow.y - glBefore.y;
     dragDistance += std::sqrt(dx * dx + dy * dy);
     return wasClick && dragDistance > threshold;
 }

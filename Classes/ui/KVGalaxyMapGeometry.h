@@ -53,8 +53,10 @@ void galaxyMapZoom(sg::SGNode* layer, float step, float minScale, float maxScale
 // and d0 (now and before), by at most 0.15 a step, kept within minScale and
 // 1.5; fingers that were on one point leave the scale as it is.
 void galaxyMapPinchScale(sg::SGNode* layer, sg::SGPoint d, sg::SGPoint d0, float minScale);
-// One drag step of the touch: the layer pans with it and the dragged
-// distance grows; true when this step turns a click into a drag.
+// One drag step of the touch: the layer glides with the finger over
+// kGalaxyDragSeconds and the dragged distance grows by the finger's move in
+// window points; true when this step turns a click into a drag.
+constexpr float kGalaxyDragSeconds = 0.1f;
 bool galaxyMapDragStep(sg::SGNode* layer, sg::SGTouch* touch, float& dragDistance, float threshold);
 // The touches that ended leave the active list and the pinch pair.
 void galaxyMapForgetTouches(sg::SGSet* touches, std::vector<sg::SGTouch*>& active, sg::SGTouch*& first,

@@ -18,6 +18,7 @@
 #include "sprites/SGAnimation.h"
 #include "sprites/SGSpriteFrame.h"
 #include "sprites/SGSprite.h"
+#include "sprites/SGSpriteBatchNode.h"
 #include "sprites/SGSpriteFrameCache.h"
 #include "base/SGArray.h"
 #include "base/SGDictionary.h"
@@ -132,8 +133,10 @@ void KVGalaxyMapLayer::startGalaxy(sg::SGDictionary* quadrants, sg::SGDictionary
     addChild(m_tileLayer, 1);
     m_linesLayer = sg::SGLayer::create();
     m_tileLayer->addChild(m_linesLayer, 1000);
-    m_markBatch = sg::SGNode::create();
-    m_tileLayer->addChild(m_markBatch, 1001);
+    m_markBatch = sg::SGSpriteBatchNode::create("sheets/mapbatch.png", 29);
+    if (m_markBatch != nullptr) {
+        m_tileLayer->addChild(m_markBatch, 1001);
+    }
 }
 
 const std::vector<std::string>& KVGalaxyMapLayer::markFrames(int quadrantId) const
@@ -146,11 +149,19 @@ const std::vector<std::string>& KVGalaxyMapLayer::markFrames(int quadrantId) con
 void KVGalaxyMapLayer::addMark(int quadrantId, const std::string& frame, sg::SGPoint position, float scale, int z)
 {
     m_markFrames[quadrantId].push_back(frame);
-    if (sg::SGSprite* sprite = sg::SGSprite::createWithSpriteFrameName(frame.c_str())) {
-        sprite->setPosition(position);
-        sprite->setScale(scale);
-        m_markBatch->addChild(sprite, z);
+    sg::SGSprite* sprite = sg::SGSprite::createWithSpriteFrameName(frame.c_str());
+    if (sprite == nullptr || m_markBatch == nullptr) {
+        return;
     }
+    // The batch draws its own sheet: a frame of another would show the
+    // wrong picture.
+    if (sprite->getTexture() != m_markBatch->getTexture()) {
+        sg::SGLog("Galaxy map: the mark %s is not on the map sheet", frame.c_str());
+        return;
+    }
+    sprite->setPosition(position);
+    sprite->setScale(scale);
+    m_markBatch->addChild(sprite, z);
 }
 
 void KVGalaxyMapLayer::addQuadrantMarks(KVEMapQuadrantModel* q, sg::SGPoint p, int respawnDice)
@@ -383,9 +394,9 @@ int KVGalaxyMapLayer::gateAtWindowPoint(sg::SGPoint glPoint)
     if (!m_geometry.isValidTileCoord(tile) || m_quadrantTilesLayer->tileGIDAt(tile) != 0) {
         return 0;
     }
-    // The file marks every gate of the template; only an open one has a line.
-    const int id = static_cast<int>(m_gateTilesLayer->tileGIDAt(tile));
-    return id != 0 && m_gates != nullptr && m_gates->objectForKey(id) != nullptr ? id : 0;
+    // Any gate of the file: the screen's hover reads its row, open or not,
+    // and skips one the galaxy does not have.
+    return static_cast<int>(m_gateTilesLayer->tileGIDAt(tile));
 }
 
 void KVGalaxyMapLayer::startPanelLines(KVEMapQuadrantModel* q, int regionKind)

@@ -16,6 +16,7 @@ class SGArray;
 class SGDictionary;
 class SGLayer;
 class SGScene;
+class SGSpriteBatchNode;
 class SGTMXLayer;
 class SGTMXObjectGroup;
 class SGTMXTiledMap;
@@ -65,6 +66,7 @@ public:
     sg::SGDictionary* getQuadrants() const { return m_quadrants; }
     sg::SGDictionary* getGates() const { return m_gates; }
     sg::SGLayer* getLinesLayer() const { return m_linesLayer; }
+    sg::SGSpriteBatchNode* getMarkBatch() const { return m_markBatch; }
     sg::SGLayer* getHudLayer() const { return m_hudLayer; }
     sg::SGLayer* getOverlayLayer() const { return m_overlayLayer; }
     sg::SGNode* getTileLayer() const { return m_tileLayer; }
@@ -99,8 +101,8 @@ public:
     // The active quadrant under a window (GL) point; 0 under the HUD, off the
     // grid or on empty space.
     int quadrantAtWindowPoint(sg::SGPoint glPoint);
-    // The active gate whose tiles lie under a window point where no quadrant
-    // is; 0 elsewhere.
+    // The gate, open or not, whose tiles lie under a window point where no
+    // quadrant is; 0 elsewhere.
     int gateAtWindowPoint(sg::SGPoint glPoint);
     // Stores the selection and the lines of its info panel; false for an id
     // that names no active quadrant.
@@ -198,8 +200,8 @@ protected:
     virtual void openInfoPanel() = 0;
     // Builds the shown hover for a quadrant from the screen's database.
     virtual void buildQuadrantHover(KVEMapQuadrantModel* quadrant) = 0;
-    // Fills the gate hover for an open gate; false when the screen shows
-    // none for it.
+    // Fills the gate hover for a gate of the galaxy; false when the screen
+    // shows none for it.
     virtual bool buildGateHover(KVHoverMap*, int /*gateId*/) { return false; }
     // The smallest scale a pinch reaches, a fixed floor wherever the zoom
     // keys stop (minScale, the fit of the picture).
@@ -214,8 +216,9 @@ protected:
     sg::SGDictionary* m_gates = nullptr;
     std::map<int, sg::SGPoint> m_quadrantCentres;
     sg::SGNode* m_tileLayer = nullptr;
-    // The quadrants' marks, above the lines.
-    sg::SGNode* m_markBatch = nullptr;
+    // The quadrants' marks and banners, above the lines: one batch of the
+    // map sheet.
+    sg::SGSpriteBatchNode* m_markBatch = nullptr;
     std::map<int, std::vector<std::string>> m_markFrames;
     sg::SGLayer* m_linesLayer = nullptr;
     sg::SGLayer* m_hudLayer = nullptr;

@@ -224,21 +224,22 @@ protected:
             return;
         }
         const WindowCase& window = this->GetParam();
-        // The game scale the player asked for, and the one the game put in
-        // force for the window at its start, as the options screen reads
-        // them.
-        if (window.scale != -1) {
+        // The game scale the player asked for, and what the game's start
+        // wrote for the window, as the options screen reads them.
+        {
             std::error_code ignored;
             std::filesystem::create_directories(
                 std::filesystem::path(sg::SGUserDefault::getXMLFilePath()).parent_path(), ignored);
             sg::SGUserDefault* settings = sg::SGUserDefault::sharedUserDefault();
             ASSERT_NE(settings, nullptr);
-            settings->setIntegerForKey(AppDelegate::kUiScaleKey, window.scale);
-            settings->setIntegerForKey(AppDelegate::kUiScaleAtLaunchKey,
-                                       AppDelegate::chooseDesignResolution(static_cast<float>(window.width),
-                                                                           static_cast<float>(window.height),
-                                                                           window.scale)
-                                           .scale);
+            if (window.scale != -1) {
+                settings->setIntegerForKey(AppDelegate::kUiScaleKey, window.scale);
+            }
+            const DesignChoice start = AppDelegate::chooseDesignResolution(
+                static_cast<float>(window.width), static_cast<float>(window.height), window.scale);
+            for (const auto& [key, percent] : start.writes) {
+                settings->setIntegerForKey(key, percent);
+            }
         }
         const sg::SGSize design = screentest::designSizeFor(window);
         view = new sgtest::SGTestGLView(sgtest::SGTestGLContext::shared());
@@ -260,7 +261,7 @@ protected:
         view->setFrameSize(width, height);
         view->setDesignResolutionSize(width, height, sg::kSGResolutionFixedHeight);
         AppDelegate::applyDesignResolution(*view);
-        view->setDesignHook(&AppDelegate::applyDesignResolution);
+        view->setDesignHook(&AppDelegate::applyResizedDesignResolution);
     }
     void resizeToTheCase()
     {

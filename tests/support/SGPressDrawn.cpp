@@ -47,6 +47,8 @@ constexpr int kChannelSlack = 12;
 constexpr int kDrawnPixels = 4;
 // The patch around the press point a cover must change to count.
 constexpr float kCoverPatch = 4.0f;
+// The opacity up to which a picture over a control is a veil, not a cover.
+constexpr int kFaintVeilOpacity = 32;
 // Seconds of frames a dragged table is given to coast and settle.
 constexpr int kSettleFrames = 40;
 constexpr int kMaxScrolls = 80;
@@ -501,6 +503,11 @@ std::string whyNotPressable(sg::SGNode* node, sg::SGPoint* point)
     for (auto it = at == order.end() ? order.end() : at + 1; it != order.end(); ++it) {
         sg::SGNode* over = *it;
         if (isAncestor(over, node) || isAncestor(control, over) || !drawsItself(over)) {
+            continue;
+        }
+        // A faint veil (an eighth opaque at most) lets the control show
+        // through: it tints what it lies over and hides nothing.
+        if (textOf(over) == nullptr && drawnOpacity(over) <= kFaintVeilOpacity) {
             continue;
         }
         const sg::SGRect cover = shownBox(over);

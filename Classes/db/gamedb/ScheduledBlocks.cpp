@@ -62,12 +62,11 @@ int gamedb::insertGameBlockZone(CCGGameDb& db, KVEGameBlockZoneModel* block)
                              block->getMapZoneId(), block->getBlockId(), block->getTurn());
 }
 
-// A row already due (turn -1, or a turn passed) is delayed from the current
-// turn: adding to its old turn would leave it due at once.
-void gamedb::delayGameBlockZone(CCGGameDb& db, int blockId, int turns, int currentTurn)
+// Every row moves by the turns from its own turn, as the quest states beside
+// it do: a row due at once (-1) becomes due at turns - 1.
+void gamedb::delayGameBlockZone(CCGGameDb& db, int blockId, int turns)
 {
-    gamedb::runChange(*db.getDb(), "UPDATE GameBlockZone set turn = MAX(turn, %d) + %d where blockId = %d", currentTurn,
-                      turns, blockId);
+    gamedb::runChange(*db.getDb(), "UPDATE GameBlockZone set turn = turn + %d where blockId = %d", turns, blockId);
 }
 
 KVEGameBlockPlanetModel* gamedb::readGameBlockPlanet(CCGGameDb& db, int planetId, int currentTurn)

@@ -20,9 +20,8 @@ sg::SGArray* readGameBlocksZone(CCGGameDb& db, int zoneId, int currentTurn);
 // The block's first zone row, due or not.
 KVEGameBlockZoneModel* readGameBlockZoneByBlockId(CCGGameDb& db, int blockId);
 int insertGameBlockZone(CCGGameDb& db, KVEGameBlockZoneModel* block);
-// Moves the block's zone rows later by the turns, counted from the current
-// turn for a row already due.
-void delayGameBlockZone(CCGGameDb& db, int blockId, int turns, int currentTurn);
+// Adds the turns to the turn of every zone row of the block.
+void delayGameBlockZone(CCGGameDb& db, int blockId, int turns);
 // One due row of the planet.
 KVEGameBlockPlanetModel* readGameBlockPlanet(CCGGameDb& db, int planetId, int currentTurn);
 int insertGameBlockPlanet(CCGGameDb& db, KVEGameBlockPlanetModel* block);

@@ -82,8 +82,8 @@ bool runArcSmugglerQueen(KVStoryArcs& arcs, int code, int codeArg)
         break;
     }
     case 2030:
-        gamedb::delayGameBlockZone(db, 2031, kSmugglerPostpone, steps.turn());
-        gamedb::delayGameBlockZone(db, 2034, kSmugglerPostpone, steps.turn());
+        gamedb::delayGameBlockZone(db, 2031, kSmugglerPostpone);
+        gamedb::delayGameBlockZone(db, 2034, kSmugglerPostpone);
         gamedb::delayQuestStates(db, 2022, kSmugglerPostpone);
         break;
     case 2039:

@@ -426,7 +426,7 @@ bool runArcThreeEndings(KVStoryArcs& arcs, int code, int /*codeArg*/)
         steps.putGameState(9012, 100);
         return true;
     case 9035:
-        gamedb::delayGameBlockZone(steps.db(), kEndingsBlockPushedBack, 450 + rollDie(310), steps.turn());
+        gamedb::delayGameBlockZone(steps.db(), kEndingsBlockPushedBack, 450 + rollDie(310));
         return true;
     case 9036:
         endingsEnvoyJoins(arcs);

@@ -35,7 +35,9 @@ void KVPostCodes::runGeneralCode(int code, int codeArg)
         steps.raiseGameState(12, 50);
         break;
     case 14:
-        steps.changeFactionRep(11, codeArg);
+        // The argument is added as it stands: a negative one lowers the rep
+        // but never steps a grade down.
+        steps.addFactionRep(11, codeArg);
         break;
     case 15:
     case 52:

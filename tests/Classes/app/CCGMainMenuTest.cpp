@@ -207,7 +207,7 @@ TEST_F(CCGMainMenuTest, AWindowShrunkAndRestoredShowsTheMenuAsItWas)
     view->setFrameSize(1600, 900);
     director->setOpenGLView(view);
     AppDelegate::applyDesignResolution(*view);
-    view->setDesignHook(&AppDelegate::applyDesignResolution);
+    view->setDesignHook(&AppDelegate::applyResizedDesignResolution);
     director->setProjection(sg::kSGDirectorProjection2D);
     CCGMainMenu* menu = openMenu();
     sg::SGNode* options = entry(menu, menu_selector(CCGMainMenu::onOptions));

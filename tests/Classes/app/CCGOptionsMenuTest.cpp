@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -277,11 +278,12 @@ TEST(GameScale, StepsWithinTheDesignMinimum)
         {100, 100, true, 1600, 980, -1}, {100, 100, false, 1600, 980, 90}, {78, 78, true, 2000, 1200, 80},
         {55, 100, false, 1742, 980, 50}, {250, 250, true, 4000, 2450, 250}, {100, 100, true, 1920, 1080, 110},
         {100, 100, true, 1742, 980, -1},
-        // A step across the scale in force stops on it.
-        {90, 91, true, 1743, 980, 91}, {80, 91, true, 1743, 980, 90}, {100, 91, false, 1743, 980, 91},
-        {91, 91, false, 1743, 980, 80},
-        // A wish the window cannot hold comes down step by step.
-        {90, 73, false, 1743, 980, 80}, {120, 91, false, 2110, 1187, 110}, {120, 91, true, 2110, 1187, -1},
+        // Steps go by tens from the scale cut to its ten, past the scale in
+        // force as anywhere else.
+        {90, 91, true, 1743, 980, -1}, {80, 91, true, 1743, 980, 90}, {100, 91, false, 1743, 980, 90},
+        {91, 91, false, 1743, 980, 80}, {120, 91, false, 2110, 1187, 110}, {120, 91, true, 2110, 1187, -1},
+        // A smaller scale that still leaves the window short is refused too.
+        {130, 91, false, 1743, 980, -1}, {90, 73, false, 1743, 980, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.current << (c.increase ? " up" : " down"));
@@ -304,10 +306,13 @@ TEST_F(CCGOptionsMenuTest, RefusedScaleStepChangesNothing)
     EXPECT_FLOAT_EQ(screen->getContentLayer()->getScale(), 0.9f);
 }
 
-TEST_F(CCGOptionsMenuTest, ScaleStepperComesBackToTheScaleInForce)
+// The start stores the scale it works out for a window it chose the scale
+// for, so the stepper starts from the scale in force and steps by tens from
+// it; the preview scales the panel by the new scale over the one in force.
+TEST_F(CCGOptionsMenuTest, TheStepperStartsFromTheScaleTheStartWorkedOut)
 {
     startInWindow(1600, 900);
-    EXPECT_EQ(setting("option_uiscale"), -1) << "the start stores no wish of its own";
+    EXPECT_EQ(setting("option_uiscale"), 91) << "both scales are the one the start chose";
     EXPECT_EQ(setting("option_uiscale_atlaunch"), 91);
     CCGOptionsMenu* screen = openScreen();
     EXPECT_EQ(label(screen, 13), "91% Game Scaling");
@@ -315,36 +320,38 @@ TEST_F(CCGOptionsMenuTest, ScaleStepperComesBackToTheScaleInForce)
     const struct {
         bool decrease;
         const char* shown;
-    } steps[] = {{true, "Game Scaling (80%)"}, {false, "Game Scaling (90%)"}, {false, "Game Scaling (91%)"}};
+        float preview;
+    } steps[] = {{true, "Game Scaling (80%)", 0.80f / 0.91f}, {false, "Game Scaling (90%)", 0.90f / 0.91f}};
     for (const auto& step : steps) {
         ASSERT_TRUE(pressDrawn(button(screen, 13, step.decrease), "a game scale button"));
         EXPECT_EQ(label(screen, 13), step.shown);
+        EXPECT_FLOAT_EQ(screen->getContentLayer()->getScale(), step.preview);
     }
-    EXPECT_EQ(setting("option_uiscale"), 91);
-    EXPECT_FLOAT_EQ(screen->getContentLayer()->getScale(), 1.0f);
+    EXPECT_EQ(setting("option_uiscale"), 90);
     ASSERT_TRUE(pressDrawn(button(screen, 13), "the game scale's +"));
-    EXPECT_EQ(label(screen, 13), "Game Scaling (91%)") << "the window holds no more";
+    EXPECT_EQ(label(screen, 13), "Game Scaling (90%)") << "the window holds no more than 91 %";
+    EXPECT_EQ(setting("option_uiscale"), 90);
 }
 
-TEST_F(CCGOptionsMenuTest, AScaleSetStaysThroughASmallWindow)
+// A scale stored in a large window and a start in a small one: the small
+// window's scale is stored, and the stepper goes on from it.
+TEST_F(CCGOptionsMenuTest, ASmallWindowStoresTheScaleItCanShow)
 {
-    // Set to 90 % in a full HD window, then a start in a small window: the
-    // small window lowers that run's scale only.
     sg::SGUserDefault::sharedUserDefault()->setIntegerForKey("option_uiscale", 90);
     startInWindow(1280, 720);
-    EXPECT_EQ(setting("option_uiscale"), 90);
+    EXPECT_EQ(setting("option_uiscale"), 73);
     EXPECT_EQ(setting("option_uiscale_atlaunch"), 73);
     CCGOptionsMenu* screen = openScreen();
-    EXPECT_EQ(label(screen, 13), "90% Game Scaling");
-    EXPECT_FLOAT_EQ(screen->getContentLayer()->getScale(), 1.0f) << "this window cannot show more than 73 %";
+    EXPECT_EQ(label(screen, 13), "73% Game Scaling");
+    EXPECT_FLOAT_EQ(screen->getContentLayer()->getScale(), 1.0f);
     ASSERT_TRUE(pressDrawn(button(screen, 13, true), "the game scale's -"));
-    EXPECT_EQ(label(screen, 13), "Game Scaling (80%)");
-    EXPECT_EQ(setting("option_uiscale"), 80);
+    EXPECT_EQ(label(screen, 13), "Game Scaling (60%)");
+    EXPECT_EQ(setting("option_uiscale"), 60);
     scene->removeAllChildrenWithCleanup(true);
 
     startInWindow(1920, 1080);
-    EXPECT_EQ(setting("option_uiscale_atlaunch"), 80) << "a larger window shows the scale set";
-    EXPECT_EQ(director->getWinSize().height, 1350.0f);
+    EXPECT_EQ(setting("option_uiscale_atlaunch"), 60) << "a larger window shows the scale set";
+    EXPECT_NEAR(director->getWinSize().height, 1800.0f, 1.0f);
 }
 
 // A settings file edited by hand (or damaged) may hold any scale: the start
@@ -366,11 +373,14 @@ TEST_F(CCGOptionsMenuTest, AStoredScaleOutsideTheOfferedOnesIsHeldToThem)
         startWith(std::to_string(c.heldTo).c_str());
         const int offered = setting("option_uiscale_atlaunch");
         const float offeredHeight = director->getWinSize().height;
+        // The row shows the scale in force, held to the offered ones: a held
+        // scale this window cannot show was stored as the one it shows.
+        const int shown = std::clamp(offered, AppDelegate::kSmallestUiScale, AppDelegate::kLargestUiScale);
         startWith(c.stored);
         EXPECT_EQ(setting("option_uiscale_atlaunch"), offered);
         EXPECT_FLOAT_EQ(director->getWinSize().height, offeredHeight);
         CCGOptionsMenu* screen = openScreen();
-        EXPECT_EQ(label(screen, 13), std::to_string(c.heldTo) + "% Game Scaling");
+        EXPECT_EQ(label(screen, 13), std::to_string(shown) + "% Game Scaling");
     }
 }
 

@@ -1038,6 +1038,50 @@ TEST_F(KVMenuManageGamesTest, ARestoredSaveThatCannotOpenPutsTheReplacedSaveBack
     EXPECT_EQ(profileInt("SELECT level FROM CoreData WHERE _id = 1;"), 6);
 }
 
+// A restore the profile refuses (its Games row will not change) puts the
+// old save back, and the list keeps the row it had: a later reload of the
+// table still shows the live save's level, not the slot's.
+TEST_F(KVMenuManageGamesTest, ARestoreTheProfileRefusesLeavesTheListedRowAsItWas)
+{
+    makeCareers();
+    withSave([](CCGGameDb& save) { ASSERT_TRUE(save.saveGameCopy(1)); });
+    // Played on after the copy: the captain rose from the slot's level 7.
+    withSave([](CCGGameDb& save) { save.getDb()->execDML("UPDATE Character SET level = 9 WHERE _id = 2;"); });
+    databases().profile->getDb()->execDML(
+        "CREATE TRIGGER refuse_title BEFORE UPDATE OF game_title ON Games BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+    const std::string live = CCGGameDb::gameDatabasePath(1);
+    const std::string before = fileBytes(live);
+    KVMenuManageGames* screen = openScreen();
+    ASSERT_NE(screen, nullptr);
+    auto* row = static_cast<KVECoreDataModel*>(screen->getGames()->objectAtIndex(0));
+    ASSERT_EQ(row->getLevel(), 9) << "the list shows what the live save holds";
+    const int turnShown = row->getTurn();
+
+    ASSERT_TRUE(sgtest::pressIcon(screen, "btn_newgame_saveslots_normal.png"));
+    tick(1.0f);  // the list takes no click while it builds
+    const SlotEntryView slot = slotEntry(screen, 1);
+    ASSERT_NE(slot.restore, nullptr);
+    ASSERT_TRUE(sgtest::pressDrawn(slot.restore, "Restore slot 1"));
+    ASSERT_TRUE(sgtest::pressDrawn(boxButton(screen, 1), "Yes"));
+    frame();
+    EXPECT_TRUE(screen->getSlotPanelShown()) << "refused: the list stays open";
+    EXPECT_EQ(fileBytes(live), before);
+    EXPECT_EQ(profileInt("SELECT level FROM CoreData WHERE _id = 1;"), 6);
+    EXPECT_EQ(row->getLevel(), 9);
+    EXPECT_EQ(row->getTurn(), turnShown);
+
+    screen->getTableView()->reloadData();
+    frame();
+    std::vector<std::string> levels;
+    for (sg::SGNode* node : findAllByTag(screen->getTableView(), KVMenuManageGames::kRowLevelTag)) {
+        if (auto* label = dynamic_cast<sg::SGLabelBMFont*>(node)) {
+            levels.push_back(label->getString());
+        }
+    }
+    EXPECT_NE(std::find(levels.begin(), levels.end(), "Lvl 9"), levels.end());
+    EXPECT_EQ(std::find(levels.begin(), levels.end(), "Lvl 7"), levels.end());
+}
+
 // The game keeps a transaction open while it plays; dying then leaves a hot
 // journal beside the save. A restore must give exactly the slot: the journal
 // of the replaced save is never played into the restored one.

@@ -109,26 +109,27 @@ TEST(DesignResolution, FramesAndStoredScales)
         int dh;
         Writes writes;
     };
-    // Only the scale in force is written: the scale the player asked for
-    // ("option_uiscale") stays as the options screen stored it, so a small
-    // window lowers this run's scale and no later one's.
+    // A stored scale the window honours is written as the one in force
+    // only; a scale the rule works out itself is stored as well, in that
+    // order, after the stored one was first taken as in force.
     const char* launch = AppDelegate::kUiScaleAtLaunchKey;
+    const char* wish = AppDelegate::kUiScaleKey;
     const Case cases[] = {
         {1920, 1080, -1, 1920, 1080, {{launch, 100}}},
         {1680, 1050, -1, 1680, 1050, {{launch, 100}}},
-        {2560, 1440, -1, 1920, 1080, {{launch, 133}}},
-        {3840, 2160, -1, 1920, 1080, {{launch, 200}}},
-        {2560, 1080, -1, 2560, 1080, {{launch, 100}}},
+        {2560, 1440, -1, 1920, 1080, {{wish, 133}, {launch, 133}}},
+        {3840, 2160, -1, 1920, 1080, {{wish, 200}, {launch, 200}}},
+        {2560, 1080, -1, 2560, 1080, {{wish, 100}, {launch, 100}}},
         {1920, 1080, 80, 2400, 1350, {{launch, 80}}},
         {1920, 1080, 90, 2133, 1200, {{launch, 90}}},
-        {1920, 1080, 120, 2092, 1177, {{launch, 91}}},
-        {1910, 972, -1, 1925, 980, {{launch, 99}}},
-        {1600, 900, -1, 1742, 980, {{launch, 91}}},
-        {1366, 768, -1, 1751, 984, {{launch, 78}}},
-        {1280, 720, -1, 1742, 980, {{launch, 73}}},
-        {1280, 720, 100, 1742, 980, {{launch, 73}}},
-        {1280, 720, 90, 1742, 980, {{launch, 73}}},
-        {1280, 1024, -1, 1920, 1536, {{launch, 66}}},
+        {1920, 1080, 120, 2092, 1177, {{launch, 120}, {wish, 91}, {launch, 91}}},
+        {1910, 972, -1, 1925, 980, {{wish, 99}, {launch, 99}}},
+        {1600, 900, -1, 1742, 980, {{wish, 91}, {launch, 91}}},
+        {1366, 768, -1, 1751, 984, {{wish, 78}, {launch, 78}}},
+        {1280, 720, -1, 1742, 980, {{wish, 73}, {launch, 73}}},
+        {1280, 720, 100, 1742, 980, {{wish, 73}, {launch, 73}}},
+        {1280, 720, 90, 1742, 980, {{wish, 73}, {launch, 73}}},
+        {1280, 1024, -1, 1920, 1536, {{wish, 66}, {launch, 66}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.fw << " x " << c.fh << " stored " << c.stored);

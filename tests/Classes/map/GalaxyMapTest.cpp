@@ -36,6 +36,9 @@
 #include "skeleton/SkeletonAnimation.h"
 #include "menus/SGMenuItemSprite.h"
 #include "sprites/SGSprite.h"
+#include "sprites/SGSpriteBatchNode.h"
+#include "render/SGTextureAtlas.h"
+#include "render/SGTextureCache.h"
 #include "labels/SGLabelBMFont.h"
 #include "base/SGString.h"
 #include "models/profile/KVEMapModel.h"
@@ -255,6 +258,32 @@ TEST_F(GalaxyMapTest, CentresOnTheShipsQuadrantAndPicksTheQuadrantUnderAClick)
 // template is an object of "Quadrants", a gate's two slots lie on the sides
 // its numbers name, and the active quadrants claim their 3 x 3 blocks of the
 // hidden "QuadrantTiles" while the hidden "GateTiles" name the gates between.
+// Every quadrant's marks and its faction's banner are drawn by one batch of
+// the map sheet over the lines, each mark a picture of that sheet.
+TEST_F(GalaxyMapTest, TheQuadrantMarksAndBannersAreOneBatchOfTheMapSheet)
+{
+    sg::SGSpriteBatchNode* batch = galaxy->getMarkBatch();
+    ASSERT_NE(batch, nullptr);
+    EXPECT_EQ(batch->getParent(), galaxy->getTileLayer());
+    EXPECT_EQ(batch->getZOrder(), 1001);
+    EXPECT_EQ(batch->getTexture(), sg::SGTextureCache::sharedTextureCache()->addImage("sheets/mapbatch.png"));
+    EXPECT_GE(batch->getTextureAtlas()->getCapacity(), 29u);
+    ASSERT_NE(batch->getChildren(), nullptr);
+    int banners = 0;
+    for (unsigned i = 0; i < batch->getChildren()->count(); ++i) {
+        auto* mark = dynamic_cast<sg::SGSprite*>(batch->getChildren()->objectAtIndex(i));
+        ASSERT_NE(mark, nullptr);
+        EXPECT_EQ(mark->getTexture(), batch->getTexture());
+    }
+    for (int quadrant = 1; quadrant <= 5; ++quadrant) {
+        for (const std::string& frame : galaxy->markFrames(quadrant)) {
+            banners += frame.rfind("small_banner_", 0) == 0 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(banners, 0);
+    EXPECT_GE(batch->getChildren()->count(), static_cast<unsigned>(banners) * 2u) << "each banner with its marks";
+}
+
 TEST_F(GalaxyMapTest, TheWorldTileMapPlacesEachQuadrantOnItsSlot)
 {
     sg::SGTMXTiledMap* map = galaxy->getTileMap();
@@ -339,10 +368,66 @@ TEST_F(GalaxyMapTest, TheWorldTileMapPlacesEachQuadrantOnItsSlot)
     const sg::SGPoint closed(std::floor((one.x + nine.x) / 2 + 0.5f), std::floor((one.y + nine.y) / 2 + 0.5f));
     ASSERT_EQ(galaxy->getGateTilesLayer()->tileGIDAt(closed), 2u);
     galaxy->centreOnPoint(false, galaxy->geometry().positionForTileCoord(closed));
-    EXPECT_EQ(galaxy->gateAtWindowPoint(windowPointOfTile(closed)), 0);
+    EXPECT_EQ(galaxy->gateAtWindowPoint(windowPointOfTile(closed)), 2) << "the file's gate, whatever the galaxy has";
     EXPECT_FALSE(galaxy->hoverAt(windowPointOfTile(closed))) << "a gate not in this galaxy has no hover";
     EXPECT_FALSE(galaxy->getGateHover()->isVisible());
     EXPECT_FALSE(galaxy->getQuadrantHover()->isVisible());
+}
+
+// A gate of the galaxy shows its hover when it is closed too: the hover
+// reads the gate's row, and only a gate the galaxy lacks has none.
+TEST_F(GalaxyMapTest, AClosedGatesTilesShowItsJumpHover)
+{
+    sg::SGTMXLayer* gates = galaxy->getGateTilesLayer();
+    ASSERT_NE(gates, nullptr);
+    sg::SGPoint tile(-1, -1);
+    for (int y = 0; y < static_cast<int>(gates->getLayerSize().height) && tile.x < 0; ++y) {
+        for (int x = 0; x < static_cast<int>(gates->getLayerSize().width); ++x) {
+            const sg::SGPoint at(static_cast<float>(x), static_cast<float>(y));
+            if (gates->tileGIDAt(at) == 5u && galaxy->getQuadrantTilesLayer()->tileGIDAt(at) == 0u) {
+                tile = at;
+                break;
+            }
+        }
+    }
+    ASSERT_GE(tile.x, 0.0f) << "the file has tiles of gate 5";
+    galaxy->centreOnPoint(false, galaxy->geometry().positionForTileCoord(tile));
+    EXPECT_EQ(galaxy->gateAtWindowPoint(windowPointOfTile(tile)), 5);
+    ASSERT_TRUE(galaxy->hoverAt(windowPointOfTile(tile))) << "gate 5 is closed, and still in the galaxy";
+    EXPECT_TRUE(galaxy->getGateHover()->isVisible());
+    EXPECT_TRUE(hasLabel(galaxy->getGateHover(), "Jump from Reach 1 to Reach 5"));
+}
+
+// A finger dragged over the map carries the map point under it along at
+// any zoom: after the glide the same point of the map lies under the
+// finger, and the drag is no click.
+TEST_F(GalaxyMapTest, ADragKeepsTheMapPointUnderTheFingerAtAnyZoom)
+{
+    sg::SGScene* shown = nullptr;
+    KVQuadrantMap* map = pushGalaxyScene(shown);
+    ASSERT_NE(map, nullptr);
+    const int selected = map->selectedQuadrantId;
+    const sg::SGSize win = director->getWinSize();
+    for (const float scale : {0.5f, 1.0f, 1.4f}) {
+        SCOPED_TRACE(scale);
+        map->setScale(scale);
+        const sg::SGPoint start(win.width / 2, win.height / 2);
+        const sg::SGPoint under = map->convertToNodeSpace(start);
+        sgtest::TouchDriver finger(sg::kSGTouchKindLeft, 1);
+        finger.begin(start.x, start.y);
+        sg::SGPoint at = start;
+        for (int step = 0; step < 5; ++step) {
+            at = sg::SGPoint(at.x + 24.0f, at.y - 12.0f);
+            finger.moveTo(at.x, at.y);
+            frame();
+        }
+        tick(0.3f);
+        const sg::SGPoint now = map->convertToNodeSpace(at);
+        EXPECT_NEAR(now.x, under.x, 0.5f);
+        EXPECT_NEAR(now.y, under.y, 0.5f);
+        finger.end();
+        EXPECT_EQ(map->selectedQuadrantId, selected) << "a drag never ends in a click";
+    }
 }
 
 // A version-2 seed's galaxy is drawn on the second world map with its own

@@ -32,6 +32,7 @@
 #include "particles/SGParticleSystem.h"
 #include "skeleton/SkeletonAnimation.h"
 #include "support/SGFileUtils.h"
+#include "support/SGDrawOrder.h"
 #include "support/SGPressDrawn.h"
 #include "rules/KVRandom.h"
 #include "input/SGTouchDispatcher.h"
@@ -317,6 +318,73 @@ TEST_F(GateJumpScreenTest, TheJumpsResultStandsClearOfTheButtonAndTheBar)
     EXPECT_GE(turns.spiritLosses[0].first, 11);
     EXPECT_LE(turns.spiritLosses[0].first, 20);
     EXPECT_EQ(turns.spiritLosses[0].second, 5);
+}
+
+// The result lays a second bottom strip like the first over it, and writes
+// the fuel used and the time taken as the kit's icon rows: the icon six
+// points in, the label twelve past it, standing on the icon's middle.
+TEST_F(GateJumpScreenTest, TheResultAddsASecondStripAndWritesItsFiguresAsIconRows)
+{
+    KVGateJump* jump = KVGateJump::create(2, regionMap, &turns, databases().data.get());
+    ASSERT_NE(jump, nullptr);
+    scene->addChild(jump, 50);
+    tick(0.5f);
+    director->getTouchDispatcher()->setDispatchEvents(true);
+    EXPECT_EQ(jump->getSecondBottomStrip(), nullptr) << "one strip before the jump";
+    sg::SGMenuItem* jumpButton = dynamic_cast<sg::SGMenuItem*>(sgtest::findNode(jump, [](sg::SGNode* node) {
+        auto* item = dynamic_cast<sg::SGMenuItem*>(node);
+        return item != nullptr && item->getSelector() == menu_selector(KVGateJump::onJump);
+    }));
+    ASSERT_NE(jumpButton, nullptr);
+    ASSERT_TRUE(sgtest::pressDrawn(jumpButton, "the Jump button"));
+    ASSERT_TRUE(jump->isJumpDone());
+    tick(0.5f);
+
+    sg::extension::SGScale9Sprite* first = jump->getBottomStrip();
+    sg::extension::SGScale9Sprite* second = jump->getSecondBottomStrip();
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second, first);
+    EXPECT_EQ(second->getParent(), jump);
+    EXPECT_FLOAT_EQ(second->getContentSize().width, 300.0f);
+    EXPECT_FLOAT_EQ(second->getContentSize().height, 100.0f);
+    EXPECT_POINT_EQ(second->getPosition(), first->getPosition());
+    EXPECT_POINT_EQ(second->getAnchorPoint(), first->getAnchorPoint());
+    EXPECT_EQ(second->getZOrder(), first->getZOrder());
+    std::vector<sg::SGNode*> order;
+    sgtest::drawOrder(jump, order);
+    EXPECT_GT(std::find(order.begin(), order.end(), second) - order.begin(),
+              std::find(order.begin(), order.end(), first) - order.begin())
+        << "drawn over the first";
+
+    sg::SGNode* box = jump->getChildByTag(KVGateJump::kInfoBoxTag);
+    ASSERT_NE(box, nullptr);
+    const std::string used = "Used " + std::to_string(jump->outcome().fuelUsed) + " Fuel";
+    for (const char* prefix : {"Used ", "Jump took "}) {
+        SCOPED_TRACE(prefix);
+        auto* label = dynamic_cast<sg::SGLabelBMFont*>(sgtest::findNode(box, [prefix](sg::SGNode* node) {
+            auto* l = dynamic_cast<sg::SGLabelBMFont*>(node);
+            return l != nullptr && l->getString() != nullptr && std::string(l->getString()).rfind(prefix, 0) == 0;
+        }));
+        ASSERT_NE(label, nullptr);
+        if (std::string(prefix) == "Used ") {
+            EXPECT_EQ(std::string(label->getString()), used);
+        }
+        EXPECT_EQ(std::string(label->getFntFile()), "fonts/kv2_body_small_blue.fnt");
+        sg::SGNode* row = label->getParent();
+        sg::SGSprite* icon = nullptr;
+        for (unsigned i = 0; i < row->getChildren()->count(); ++i) {
+            if (auto* sprite = dynamic_cast<sg::SGSprite*>(row->getChildren()->objectAtIndex(i));
+                sprite != nullptr && dynamic_cast<sg::SGLabelBMFont*>(sprite) == nullptr) {
+                icon = sprite;
+            }
+        }
+        ASSERT_NE(icon, nullptr);
+        EXPECT_POINT_EQ(label->getAnchorPoint(), sg::SGPoint(0, 0.5f));
+        EXPECT_FLOAT_EQ(label->getPositionX(), icon->getPositionX() + icon->getContentSize().width + 6.0f);
+        EXPECT_FLOAT_EQ(label->getPositionY(), icon->getPositionY() + icon->getContentSize().height * 0.5f);
+        EXPECT_POINT_EQ(row->getAnchorPoint(), sg::SGPoint(0.5f, 0.0f));
+    }
 }
 
 // The bar's range line, or its red alarm in its place, stands on the strip

@@ -14,6 +14,7 @@
 #include "models/profile/KVEOptionModel.h"
 #include "models/world/KVERegionModel.h"
 #include "models/world/KVERumorQuadrantModel.h"
+#include "particles/SGParticleSystemQuad.h"
 #include "services/KVOrbitScreens.h"
 #include "skeleton/SkeletonAnimation.h"
 #include "state/KVMapShipSprite.h"
@@ -536,6 +537,25 @@ TEST_F(RegionMapCourseTest, TheWaypointMarkerFollowsTheStoredDestination)
     EXPECT_FALSE(map->getCourseBar()->isVisible());
 }
 
+// A route step whose world has no tile in this region leaves the marker
+// where it stood when the ship arrives; only without any step does it go.
+TEST_F(RegionMapCourseTest, ARouteStepWithoutATileLeavesTheMarkerWhereItIs)
+{
+    KVRegionMapScene* map = openMap();
+    ASSERT_NE(map, nullptr);
+    tick(1.0f);
+    map->rightClickSetsWaypoint = true;
+    map->tapTile({34, 29}, true, 0, 0);
+    ASSERT_TRUE(map->getWaypointMarker()->isVisible());
+    exec("INSERT INTO GamePathStep (quadrantId, worldId) VALUES (0, 9999);");
+    setRandomState(7);
+    map->travelToWaypoint(true);
+    tick(4.0f);
+    ASSERT_FALSE(map->getShipFigure()->isMoving());
+    EXPECT_TRUE(map->getWaypointMarker()->isVisible()) << "the route goes on; its step has no tile here";
+    EXPECT_POINT_EQ(map->getWaypointMarker()->getPosition(), map->positionForTileCoord({34, 29}));
+}
+
 }  // namespace
 
 namespace {
@@ -563,6 +583,25 @@ TEST_F(RegionMapCourseTest, EnteringAnotherQuadrantBuildsItsRegionAndPlacesTheSh
     EXPECT_EQ(hud.count("refreshAll"), 1);
     EXPECT_EQ(findAllByTag(map, KVRegionMapScene::kTileMapTag).size(), 1u) << "the old map is gone";
     tick(0.5f);
+}
+
+// The engine flames are the map's particles: a third of their size, hung
+// from their top-left corner behind the carrier, and gone by themselves when
+// they have burnt out.
+TEST_F(RegionMapCourseTest, TheEngineFlamesRemoveThemselvesWhenTheyFinish)
+{
+    KVRegionMapScene* map = openMap();
+    ASSERT_NE(map, nullptr);
+    tick(3.0f);
+    auto* carrier =
+        dynamic_cast<spine::SkeletonAnimation*>(map->getShipFigure()->getChildByTag(KVRegionMapScene::kShipSkeletonTag));
+    ASSERT_NE(carrier, nullptr);
+    auto* flame = dynamic_cast<sg::SGParticleSystemQuad*>(carrier->getChildByTag(9000));
+    ASSERT_NE(flame, nullptr);
+    EXPECT_TRUE(flame->isAutoRemoveOnFinish());
+    EXPECT_FLOAT_EQ(flame->getScale(), 0.3f);
+    EXPECT_POINT_EQ(flame->getAnchorPoint(), sg::SGPoint(0, 1));
+    EXPECT_EQ(flame->getZOrder(), -1);
 }
 
 TEST_F(RegionMapCourseTest, AnArrivalKeepsTheCarrierAsItsSetUpLeftItWithOneSetOfFlames)

@@ -209,6 +209,18 @@ TEST_F(RegionMapSceneTest, TravelToWaypointFollowsARoutePlannedOnTheGalacticMap)
 
 namespace {
 
+// The rumour type the hazards read is the held rumour's: before the scene
+// has entered its quadrant it holds none and the type is 0, whatever the
+// save has for the region.
+TEST_F(RegionMapSceneTest, TheHeldRumourTypeIsZeroUntilARumourIsHeld)
+{
+    exec("INSERT INTO RumorQuadrant (regionId, rumorType, characterKnows) VALUES (1, 4, 0);");
+    KVRegionMapScene* scene = open();
+    ASSERT_NE(scene, nullptr);
+    ASSERT_EQ(scene->getQuadrantRumor(), nullptr);
+    EXPECT_EQ(scene->getHeldRowThirdColumn(), 0);
+}
+
 TEST_F(RegionMapSceneTest, TheCurrentFactionIsTheLandedZonesThenTheOrbitedWorldsThenTheQuadrants)
 {
     exec("INSERT INTO MapPlanet (_id, regionId, worldId, factionId) VALUES (501, 1, 3, 8);");

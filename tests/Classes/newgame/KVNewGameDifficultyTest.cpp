@@ -139,6 +139,9 @@ TEST_F(KVNewGameDifficultyTest, OpensOnTheProfilesLevelWithItsSummary)
         auto text = [&](int tag) { return std::string(static_cast<sg::SGLabelBMFont*>(cell->getChildByTag(tag))->getString()); };
         EXPECT_EQ(text(KVNewGameDifficultyCell::kNameTag), difficultyName(level));
         EXPECT_EQ(text(KVNewGameDifficultyCell::kTaglineTag), difficultyTagline(level));
+        auto* tagline = static_cast<sg::SGLabelBMFont*>(cell->getChildByTag(KVNewGameDifficultyCell::kTaglineTag));
+        EXPECT_FLOAT_EQ(tagline->getWidth(), picker->getDifficultyTable()->getViewSize().width)
+            << "the tagline wraps at the row's width";
     }
 }
 

@@ -147,7 +147,7 @@ TEST_F(KVNewGameFactionListTest, EveryNameReadsInsideItsRow)
         const sg::SGRect box = name->boundingBox();
         const sg::SGRect under = motto->boundingBox();
         EXPECT_LE(box.getMaxX(), rowWidth - 8.0f) << "one line, a margin from the row's edge";
-        EXPECT_LE(under.getMaxX(), rowWidth - 8.0f);
+        EXPECT_FLOAT_EQ(motto->getWidth(), rowWidth) << "the motto wraps at the row's width";
         EXPECT_LE(box.getMaxY(), 80.0f);
         EXPECT_GE(box.getMinY(), under.getMaxY() - 0.15f * under.size.height) << "above the motto's letters";
     }

@@ -334,6 +334,26 @@ TEST_F(KVNewGamePriorityListTest, TheDrawnSaveTemplateButtonWritesTheTemplateFil
     EXPECT_EQ(fileText(path), captainTemplateText(*wizard.getNewCharacter()));
 }
 
+// Leaving without saving is silent: the button only leaves the screen,
+// pushed over the template list as the list pushes it.
+TEST_F(KVNewGamePriorityListTest, TheDrawnExitButtonLeavesWithoutASound)
+{
+    KVNewGamePriorityList* screen = KVNewGamePriorityList::create(&wizard);
+    ASSERT_NE(screen, nullptr);
+    sg::SGScene* own = sg::SGScene::create();
+    own->addChild(screen);
+    director->pushScene(own);
+    frame();
+    screen->buildSaveBar();
+    frame();
+    const std::size_t before = playedEffects().size();
+    ASSERT_TRUE(sgtest::pressIcon(own, "btn_text_cancelblue_normal.png"));
+    tick(0.5f);
+    EXPECT_EQ(playedEffects().size(), before);
+    EXPECT_EQ(director->getRunningScene(), scene) << "back on the list below";
+    EXPECT_TRUE(wizard.reloads.empty()) << "exit writes nothing";
+}
+
 TEST_F(KVNewGamePriorityListTest, AFailedWriteLeavesNeitherRowNorFile)
 {
     KVNewGamePriorityList* screen = openScreen();

@@ -121,6 +121,12 @@ TEST_F(KVNewGameTest, TheChosenRowIsDrawnHighlighted)
     EXPECT_NE(newgametest::lineLabel(scene, "Experience (E): Doctor"), nullptr);
     const std::vector<bool> afterPress = {highlighted(0), highlighted(1), highlighted(2), highlighted(3)};
     EXPECT_EQ(afterPress, (std::vector<bool>{false, true, false, false})) << "after pressing the second row";
+
+    // The kit's frame as it makes it: 8 points past the row on every side.
+    sg::SGNode* frameOfRow = screen->getTableView()->cellAtIndex(1u)->getChildByTag(KVNewGame::kHighlightTag);
+    EXPECT_POINT_EQ(frameOfRow->getPosition(), sg::SGPoint(-8, -8));
+    EXPECT_FLOAT_EQ(frameOfRow->getContentSize().width, 398.0f + 16.0f);
+    EXPECT_FLOAT_EQ(frameOfRow->getContentSize().height, 84.0f + 16.0f);
 }
 
 // Each template row carries its name standing on the row's middle line from

@@ -82,6 +82,9 @@ TEST_F(AchievementsTest, UnlocksOutlastARestart)
 {
     pump();
     EXPECT_TRUE(unlockAchievement(33));
+    EXPECT_FALSE(singleton()->isAchieved(33)) << "achieved once the statistics say so, not on the request";
+    EXPECT_TRUE(singleton()->requestStats());
+    pump();
     EXPECT_TRUE(singleton()->isAchieved(33));
     EXPECT_FALSE(unlockAchievement(34));
     EXPECT_FALSE(unlockAchievement(-1));
@@ -110,13 +113,20 @@ TEST_F(AchievementsTest, WithoutAClientEverythingFails)
 TEST_F(AchievementsTest, ScoresGoToTheLeaderboardOfTheLookedUpDifficulty)
 {
     pump();
-    // No leaderboard handle yet: the upload reports its failure.
-    EXPECT_FALSE(uploadAchievementScore(0, 500));
     EXPECT_FALSE(singleton()->findLeaderboard(0));
     EXPECT_FALSE(singleton()->findLeaderboard(8));
 
     m_client->findLeaderboard("Challenging Difficulty");
     EXPECT_FALSE(m_client->uploadScore(10)) << "the lookup's answer has not arrived";
+
+    // Before the lookup's answer the singleton takes the score of its
+    // difficulty and uploads nothing.
+    EXPECT_TRUE(singleton()->findLeaderboard(3));
+    m_client->findLeaderboard("Challenging Difficulty");
+    m_stats->discardPending();
+    EXPECT_TRUE(uploadAchievementScore(3, 500));
+    pump();
+    EXPECT_EQ(m_stats->bestScore("Challenging Difficulty"), 0);
 
     EXPECT_TRUE(singleton()->findLeaderboard(4));
     EXPECT_EQ(singleton()->getLeaderboardDifficulty(), 4);

@@ -57,10 +57,10 @@ TEST_F(ArcSmugglerQueenTest, OffersArePutOffAndWithdrawn)
     EXPECT_EQ(questRows(2022), 1);
 
     steps().scheduleZoneBlock(2031, 100, 1200);
-    steps().scheduleZoneBlock(2034, -1, 1300);
+    steps().scheduleZoneBlock(2034, -1, 900);
     run(2030);
     EXPECT_EQ(zoneBlockTurn(2031), 2240);
-    EXPECT_EQ(zoneBlockTurn(2034), 2340);
+    EXPECT_EQ(zoneBlockTurn(2034), 1940) << "a row already due moves from its own turn, as the quest state does";
     EXPECT_EQ(questTurn(2022), 2560 + 1040);
 
     mission(2023);

@@ -56,6 +56,24 @@ TEST_F(PostCodesTest, TheDispatchReachesEachScript)
     EXPECT_EQ(host.getCharacterRank(3)->getRep(), 0);
 }
 
+// Code 14 adds its argument to faction 11's rep as it stands; a negative one
+// is no loss and leaves the rank, permit and edict where they are.
+TEST_F(PostCodesTest, CodeFourteenAddsItsArgumentWithoutSteppingAGradeDown)
+{
+    KVECharacterRankModel* rank = host.getCharacterRank(11);
+    rank->setRep(50);
+    rank->setRank(14);
+    rank->setPermit(5);
+    rank->setEdict(6);
+    codes.applyPostCode(14, -30);
+    EXPECT_EQ(rank->getRep(), 20);
+    EXPECT_EQ(rank->getRank(), 14);
+    EXPECT_EQ(rank->getPermit(), 5);
+    EXPECT_EQ(rank->getEdict(), 6);
+    codes.applyPostCode(14, 15);
+    EXPECT_EQ(rank->getRep(), 35);
+}
+
 TEST_F(PostCodesTest, PostponingAZoneBlockKeepsItsZone)
 {
     codes.applyPostCode(21, 5100);

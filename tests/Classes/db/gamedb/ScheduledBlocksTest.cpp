@@ -132,7 +132,7 @@ TEST_F(ScheduledBlocksTest, PlanetRegionAndContactRowsWhenDue)
     EXPECT_EQ(gamedb::readGameBlockContact(db, 7, 9999)->getId(), -1) << "only with its own contact";
 }
 
-TEST_F(ScheduledBlocksTest, DelayingMovesTheBlocksZoneRowsFromNowWhenAlreadyDue)
+TEST_F(ScheduledBlocksTest, DelayingAddsTheTurnsToEachZoneRowOfTheBlock)
 {
     const int atOnce = inZone(5, 600, -1);
     const int passed = inZone(6, 600, 100);
@@ -141,16 +141,17 @@ TEST_F(ScheduledBlocksTest, DelayingMovesTheBlocksZoneRowsFromNowWhenAlreadyDue)
     onPlanet(3, 600, 100);
     withContact(8, 600, 100);
 
-    gamedb::delayGameBlockZone(db, 600, 1040, 2000);
-    EXPECT_EQ(zoneTurn(atOnce), 3040);
-    EXPECT_EQ(zoneTurn(passed), 3040);
-    EXPECT_EQ(zoneTurn(ahead), 4040) << "a row not yet due moves by the turns alone";
+    gamedb::delayGameBlockZone(db, 600, 1040);
+    EXPECT_EQ(zoneTurn(atOnce), 1039) << "a row due at once is due from turn 1039 on";
+    EXPECT_EQ(zoneTurn(passed), 1140);
+    EXPECT_EQ(zoneTurn(ahead), 4040);
     EXPECT_EQ(zoneTurn(otherBlock), -1);
-    EXPECT_EQ(gamedb::readGameBlocksZone(db, 5, 2000)->count(), 1u) << "only the other block is due now";
+    EXPECT_EQ(gamedb::readGameBlocksZone(db, 5, 1038)->count(), 1u) << "only the other block is due before 1039";
+    EXPECT_EQ(gamedb::readGameBlocksZone(db, 5, 1039)->count(), 2u);
     EXPECT_EQ(gamedb::readGameBlockPlanet(db, 3, 2000)->getTurn(), 100);
     EXPECT_EQ(gamedb::readGameBlockContact(db, 8, 2000)->getTurn(), 100);
 
-    gamedb::delayGameBlockZone(db, 999, 1040, 2000);  // a block without zone rows
+    gamedb::delayGameBlockZone(db, 999, 1040);  // a block without zone rows
     EXPECT_EQ(zoneTurn(otherBlock), -1);
     EXPECT_EQ(db.functionCallCount("CCGGameDb::delayGameBlockZone"), 0);
 }
