@@ -212,6 +212,18 @@ protected:
         ASSERT_TRUE(sgtest::pressRow(atlas->getTableView(), static_cast<unsigned>(index), pressWay())) << text;
         tick(0.1f);
     }
+    // The map's own HUD over it, the atlas opened by its hex button or the key.
+    KVRegionMapHud* hudWithTheAtlas(KVRegionMapScene* map, int atlasKey)
+    {
+        KVRegionMapHud* mapHud = KVRegionMapHud::attachToScene(scene, map);
+        if (mapHud != nullptr) {
+            map->setMapHud(mapHud);
+            map->setHud(mapHud);
+        }
+        atlasscreens::registerAtlasMaker();
+        map->keyBindings[atlasKey] = 6006;
+        return mapHud;
+    }
     // The detail panel of the named row, selected as a touch selects it.
     sg::SGNode* detailOf(KVWorldList* atlas, const std::string& text)
     {
@@ -1006,12 +1018,8 @@ TEST_F(WorldListTest, TheHudButtonOpensTheAtlasAndNavigateNowSetsOff)
     constexpr int kAtlasKey = 84;
     KVRegionMapScene* map = openOwnMap();
     ASSERT_NE(map, nullptr);
-    KVRegionMapHud* mapHud = KVRegionMapHud::attachToScene(scene, map);
+    KVRegionMapHud* mapHud = hudWithTheAtlas(map, kAtlasKey);
     ASSERT_NE(mapHud, nullptr);
-    map->setMapHud(mapHud);
-    map->setHud(mapHud);
-    atlasscreens::registerAtlasMaker();
-    map->keyBindings[kAtlasKey] = 6006;
     const auto findAtlas = [&]() {
         KVWorldList* found = nullptr;
         walk(scene, [&](sg::SGNode* n) { found = found != nullptr ? found : dynamic_cast<KVWorldList*>(n); });
@@ -1070,12 +1078,8 @@ TEST_F(WorldListTest, ATransferFromTheAtlasLeavesTheMapsBarShowingThePurseAfterT
     KVRegionMapScene* map = openOwnMap();
     ASSERT_NE(map, nullptr);
     map->setCurrentZoneId(portAlpha);
-    KVRegionMapHud* mapHud = KVRegionMapHud::attachToScene(scene, map);
+    KVRegionMapHud* mapHud = hudWithTheAtlas(map, kAtlasKey);
     ASSERT_NE(mapHud, nullptr);
-    map->setMapHud(mapHud);
-    map->setHud(mapHud);
-    atlasscreens::registerAtlasMaker();
-    map->keyBindings[kAtlasKey] = 6006;
     mapHud->showHud();
     mapHud->fadeOutCurtain();
     tick(0.5f);

@@ -159,6 +159,18 @@ protected:
         exec("INSERT INTO map.MapGate (name, quadrant1_id, quadrant1_dir, quadrant2_id, quadrant2_dir, length, "
              "danger, active) VALUES ('Verge Gate', " + q + ", 2, 4243, 1, 3, 2, 1);");
     }
+    // The map opened and settled with the ship on that gate's tile, fuelled
+    // for the jump.
+    KVRegionMapScene* openMapOnTheGate()
+    {
+        gateOutOfTheStartRegion();
+        exec("UPDATE GameShip SET tileX = 90, tileY = 32, fuel = 40 WHERE _id = " + std::to_string(ship) + ";");
+        KVRegionMapScene* map = openOwnMap();
+        if (map != nullptr) {
+            settle(map);
+        }
+        return map;
+    }
     static sg::SGPoint onScreen(KVRegionMapScene* map, const KVTilePoint& tile)
     {
         return map->convertToWorldSpace(map->positionForTileCoord(tile));
@@ -557,11 +569,8 @@ TEST_F(RegionMapTurnsTest, AQueuedMutinyCommitsItsPendingCombatAndOpensTheMutiny
 // it and builds nothing again.
 TEST_F(RegionMapTurnsTest, AJumpArrivesInTheNewQuadrantUnderItsScreen)
 {
-    gateOutOfTheStartRegion();
-    exec("UPDATE GameShip SET tileX = 90, tileY = 32, fuel = 40 WHERE _id = " + std::to_string(ship) + ";");
-    KVRegionMapScene* map = openOwnMap();
+    KVRegionMapScene* map = openMapOnTheGate();
     ASSERT_NE(map, nullptr);
-    settle(map);
     ASSERT_EQ(map->getCurrentQuadrant()->getId(), quadrantId);
     clickAt(onScreen(map, {90, 32}), 0);
     tick(1.0f);
@@ -840,11 +849,8 @@ TEST_F(RegionMapTurnsTest, ACompartmentBrokenOnTheWayShowsOnTheMapsBarByTheNextF
 // not the date it set out at until Continue.
 TEST_F(RegionMapTurnsTest, AJumpsScreenShowsTheArrivalsDateOnItsBarOnceTheJumpIsMade)
 {
-    gateOutOfTheStartRegion();
-    exec("UPDATE GameShip SET tileX = 90, tileY = 32, fuel = 40 WHERE _id = " + std::to_string(ship) + ";");
-    KVRegionMapScene* map = openOwnMap();
+    KVRegionMapScene* map = openMapOnTheGate();
     ASSERT_NE(map, nullptr);
-    settle(map);
     clickAt(onScreen(map, {90, 32}), 0);
     tick(1.0f);
     KVGateJump* screen = findShown<KVGateJump>(director->getRunningScene());
