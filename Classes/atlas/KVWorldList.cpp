@@ -32,6 +32,7 @@
 #include "labels/SGLabelBMFont.h"
 #include "menus/SGMenu.h"
 #include "menus/SGMenuItemSprite.h"
+#include "sprites/SGSpriteFrameCache.h"
 #include "models/crew/KVECharacterRankModel.h"
 #include "models/profile/KV2GameDataModel.h"
 #include "models/ship/KVEGameShipModel.h"
@@ -149,6 +150,9 @@ bool KVWorldList::init(int kind, int quadrantId, KVRegionMap* map)
         return false;
     }
     borrowFrom(map, map->getStaticData());
+    // The dry dock's transfer button is drawn from the trade sheet, which no
+    // screen before the atlas may have loaded.
+    sg::SGSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile("sheets/tradebatch.plist");
     CCGGameDb* db = getGameDb();
     atlasQuadrant = gamedb::readMapQuadrant(*db, quadrantId);
     if (atlasQuadrant == nullptr || atlasQuadrant->getId() == -1) {

@@ -1,11 +1,15 @@
 #include "host/KVRegionMap.h"
 
+#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/FigureRows.h"
 #include "director/SGDirector.h"
+#include "director/SGLog.h"
 #include "nodes/SGScene.h"
 #include "nodes/SGTransitionFade.h"
 #include "particles/SGParticleSystemQuad.h"
 #include "turn/KVTurnProcessor.h"
 
+#include <set>
 #include <utility>
 
 namespace {
@@ -75,6 +79,47 @@ void KVRegionMap::refreshShipState()
     if (KVTurnProcessor* turns = getTurnProcessor()) {
         turns->refreshShipState();
     }
+}
+
+namespace {
+std::set<const KVRegionMap*>& liveMaps()
+{
+    static std::set<const KVRegionMap*> maps;
+    return maps;
+}
+}  // namespace
+
+KVRegionMap::KVRegionMap() { liveMaps().insert(this); }
+
+KVRegionMap::~KVRegionMap() { liveMaps().erase(this); }
+
+bool KVRegionMap::isLive(const KVRegionMap* map) { return map != nullptr && liveMaps().count(map) > 0; }
+
+std::uint64_t KVRegionMap::followSave()
+{
+    CCGGameDb* db = getGameDb();
+    if (db == nullptr || db->getDb() == nullptr) {
+        return 0;
+    }
+    const std::uint64_t stamp = gamedb::figureRowsStamp(*db->getDb());
+    if (stamp == m_figureCountedAt) {
+        return stamp;
+    }
+    m_figureCountedAt = stamp;
+    KVTurnProcessor* turns = getTurnProcessor();
+    if (turns == nullptr) {
+        return stamp;
+    }
+    // The frame draws whatever the count left: a save that cannot be read
+    // now keeps the last figures and is told in the log.
+    try {
+        turns->refreshShipState();
+        turns->refreshShipCrewTotals();
+        turns->refreshCrewCondition();
+    } catch (const std::exception& failure) {
+        sg::SGLog("The ship figure could not be counted again from the save: %s", failure.what());
+    }
+    return stamp;
 }
 
 namespace {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -41,7 +42,11 @@ class KVTurnProcessor;
 // flown to, blocks included.
 class KVRegionMap : public KVBaseGameActivity, public KVERegionMap {
 public:
-    ~KVRegionMap() override = default;
+    KVRegionMap();
+    ~KVRegionMap() override;
+    // Whether the map still stands: a screen's bar may outlive the map it
+    // was drawn for, and asks before it reads it.
+    static bool isLive(const KVRegionMap* map);
 
     bool isTileWalkable(sg::SGPoint tile, bool allowSoftBlocks) override { return isTileInBounds(tile); }
     bool isTilePassable(sg::SGPoint tile, bool allowSoftBlocks) override { return isTileInBounds(tile); }
@@ -158,6 +163,12 @@ public:
     // Redraws the HUD's captain, hull and status-line figures from the ship
     // figure as it stands; it recounts nothing.
     virtual void redrawShipHud() {}
+    // Asked before a frame draws (by every HUD bar): once the rows the ship
+    // figure is counted from were written, or a transaction on the save was
+    // rolled back, since it last counted, the figure counts again from the
+    // save: its compartments and their effects, its crew's pools and counts.
+    // Gives the save's note the figure now stands at (0 without a save).
+    std::uint64_t followSave();
     // The landing zone the ship is in; -1 when none.
     virtual int getCurrentZoneId() { return -1; }
     // The world whose arrival hazards were applied; 0 again once the ship
@@ -271,6 +282,7 @@ protected:
 
 private:
     KVHudEventStore m_hudEvents;
+    std::uint64_t m_figureCountedAt = 0;
     static inline KVRegionMap* s_runningGame = nullptr;
 };
 

@@ -1,5 +1,7 @@
 #include "hud/KVRegionMapHudEverywhere.h"
 
+#include <limits>
+
 #include "actions/SGDelayTime.h"
 #include "actions/SGFadeIn.h"
 #include "actions/SGFadeOut.h"
@@ -10,6 +12,9 @@
 #include "director/SGDirector.h"
 #include "labels/SGLabelBMFont.h"
 #include "host/KVRegionMap.h"
+#include "models/profile/KV2GameDataModel.h"
+#include "models/crew/KVECharacterRankModel.h"
+#include "state/KVMapShipSprite.h"
 #include "sprites/SGSpriteBatchNode.h"
 #include "ui/KV2HoverLayer.h"
 #include "ui/KVHoverLateBindHUD.h"
@@ -58,6 +63,47 @@ void KVRegionMapHudEverywhere::setDelegate(KVRegionMap* map)
         undoWatch = std::make_unique<KVESaveRollbackWatch>(*db->getDb(), [this] { redrawAfterUndo(); },
                                                            KVESaveRollbackWatch::Stage::Draw);
     }
+    // The host builds the bar from what the map holds now.
+    drawnAt = map != nullptr ? map->followSave() : 0;
+}
+
+void KVRegionMapHudEverywhere::followSave()
+{
+    if (!KVRegionMap::isLive(delegate)) {
+        return;
+    }
+    const std::uint64_t stamp = delegate->followSave();
+    if (stamp != drawnAt) {
+        drawnAt = stamp;
+        redrawFromSave();
+    }
+}
+
+void KVRegionMapHudEverywhere::update(float) { followSave(); }
+
+void KVRegionMapHudEverywhere::visit()
+{
+    // A write made after the frame's step (a timer's) is drawn in this frame
+    // too.
+    followSave();
+    KVLayer::visit();
+}
+
+void KVRegionMapHudEverywhere::redrawFromSave()
+{
+    KV2GameDataModel* game = delegate->getGameData();
+    if (headerFactionId >= 0 && game != nullptr && container->getChildByTag(kHeaderDateTag) != nullptr) {
+        KVECharacterRankModel* rank = delegate->getCharacterRank(headerFactionId);
+        buildHeader(0, game->getTurn(), rank != nullptr ? rank->getRep() : 0, 0, headerFactionId, std::string());
+    }
+    redrawAfterUndo();
+    if (crewHighlight != nullptr) {
+        KVMapShipSprite* ship = figure();
+        crewHighlight->setVisible(ship != nullptr && ship->getLevelReadyCount() >= 1);
+    }
+    if (saveRedraw) {
+        saveRedraw();
+    }
 }
 
 void KVRegionMapHudEverywhere::redrawAfterUndo()
@@ -97,6 +143,8 @@ bool KVRegionMapHudEverywhere::init()
     winWidth = static_cast<int>(win.width);
     container = sg::SGLayer::create();
     addChild(container);
+    // Last of the frame's updates: whatever they wrote is counted.
+    scheduleUpdateWithPriority(std::numeric_limits<int>::max());
     hoverLayer = KV2HoverLayer::create();
     if (hoverLayer != nullptr) {
         addChild(hoverLayer, 1000);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -90,6 +91,16 @@ public:
     // The credits, the hold and the gauges drawn again from what the map
     // holds, once a step on its save was undone.
     void redrawAfterUndo();
+    // Before the bar draws: once the rows its figures are counted from were
+    // written since it drew them, the map's ship figure counts again and the
+    // bar redraws from it (date, standing, credits, hold, gauges, warnings),
+    // then what its host set to draw again with it.
+    void visit() override;
+    // The same at the frame's step, before anything of the frame draws.
+    void update(float dt) override;
+    // What the host draws again with the bar once the save changed (its own
+    // figures beside the bar's); empty by default.
+    void setSaveRedraw(std::function<void()> redraw) { saveRedraw = std::move(redraw); }
     int getHudMode() const { return hudMode; }
     void setHudMode(int mode) { hudMode = mode; }
     int getHostMode() const { return hostMode; }
@@ -162,8 +173,16 @@ private:
     // Writes the captain's or the ship's name into its top corner as it is.
     void setCornerName(sg::SGLabelBMFont* label, const std::string& name);
 
+    void followSave();
+    void redrawFromSave();
+
     KVRegionMap* delegate = nullptr;
     std::unique_ptr<KVESaveRollbackWatch> undoWatch;
+    // The save's note the figures were drawn at, and the faction whose
+    // standing the header shows (-1: no header built).
+    std::uint64_t drawnAt = 0;
+    int headerFactionId = -1;
+    std::function<void()> saveRedraw;
     sg::SGSpriteBatchNode* spriteBatch = nullptr;
     sg::extension::SGScale9Sprite* captainHealthBar = nullptr;
     sg::extension::SGScale9Sprite* hullBar = nullptr;

@@ -52,6 +52,7 @@ std::string hudDateText(int turn) { return std::string("Date: ") + formatGameDat
 int KVRegionMapHudEverywhere::buildHeader(int locationKind, int turn, int reputation, int danger, int factionId,
                                           std::string title)
 {
+    headerFactionId = factionId;
     if (container->getChildByTag(kHeaderDateTag) != nullptr) {
         if (auto* date = dynamic_cast<sg::SGLabelBMFont*>(container->getChildByTag(kHeaderDateTag))) {
             date->setString(hudDateText(turn).c_str());

@@ -113,6 +113,11 @@ bool KVRegionMapHud::init(std::map<int, std::string> keys)
     }
     hudBar = KVRegionMapHudEverywhere::create();
     container->addChild(hudBar, 23);
+    // The quadrant's header and the missions' mark follow the save with the
+    // bar.
+    if (hudBar != nullptr) {
+        hudBar->setSaveRedraw([this] { refreshAll(); });
+    }
     hoverLayer = KV2HoverLayer::create();
     if (hoverLayer != nullptr) {
         addChild(hoverLayer, 1000);

@@ -175,6 +175,9 @@ private:
     void learnRumorByTalent();
     // ---- panel ----
     void buildZoneBlock(KVEMapZoneModel* zone, int index, bool& landedHere);
+    // The world's zones with their marks, and what drifts in its orbit, drawn
+    // again from the save.
+    void buildPlanetPanel();
     // A turning orbit marker of the selector skeleton over the panel.
     void addOrbitalSelector(const char* skin, const char* animation, float scale, sg::SGPoint position);
     void addServiceMarks(sg::SGNode* block, KVEMapZoneModel* zone, KVECharacterRankModel* rank, int zoneRumorId,

@@ -100,13 +100,33 @@ void KVWorldOrbit::onEnter()
         planetInfoLayer = sg::SGLayer::create();
         contentLayer->addChild(planetInfoLayer);
     }
-    planetInfoLayer->removeAllChildrenWithCleanup(true);
-    hoverLayer->removeHoversWithTag(-1);
-    hoverLayer->removeHoversWithTag(0);
-
     regionMap->hazardWorldId = planet->getId();
     db->deleteGameState(kOrbitState);
     db->insertGameState(kOrbitState, planet->getId());
+    buildPlanetPanel();
+
+    KV2GameDataModel* data = getGameData();
+    if (mapHud != nullptr) {
+        KVECharacterRankModel* rank = regionMap->getCharacterRank(planet->getFactionId());
+        mapHud->buildHeader(3, currentTurn(), rank != nullptr ? rank->getRep() : 0, planet->getDanger(),
+                            planet->getFactionId(), planet->getName());
+        mapHud->buildFooter(0, data != nullptr ? data->getMoney() : 0);
+        // A fight or a mission may have left crew ready to take a level.
+        if (sg::SGNode* crewMark = mapHud->getCrewHighlight()) {
+            KVMapShipSprite* figure = shipFigure();
+            crewMark->setVisible(figure != nullptr && figure->getLevelReadyCount() > 0);
+        }
+    }
+}
+
+void KVWorldOrbit::buildPlanetPanel()
+{
+    if (planetInfoLayer == nullptr) {
+        return;
+    }
+    planetInfoLayer->removeAllChildrenWithCleanup(true);
+    hoverLayer->removeHoversWithTag(-1);
+    hoverLayer->removeHoversWithTag(0);
 
     bool landedHere = false;
     firstZoneId = -1;
@@ -129,19 +149,6 @@ void KVWorldOrbit::onEnter()
         const float scale = std::max(0.3f, 0.25f * planetSprite->getScale());
         addOrbitalSelector(rumor == 8 ? "Orbital Wreck" : "Orbital Station", "Spin", scale,
                            sg::SGPoint(0.55f * layerWidth, 0.6f * layerHeight));
-    }
-
-    KV2GameDataModel* data = getGameData();
-    if (mapHud != nullptr) {
-        KVECharacterRankModel* rank = regionMap->getCharacterRank(planet->getFactionId());
-        mapHud->buildHeader(3, currentTurn(), rank != nullptr ? rank->getRep() : 0, planet->getDanger(),
-                            planet->getFactionId(), planet->getName());
-        mapHud->buildFooter(0, data != nullptr ? data->getMoney() : 0);
-        // A fight or a mission may have left crew ready to take a level.
-        if (sg::SGNode* crewMark = mapHud->getCrewHighlight()) {
-            KVMapShipSprite* figure = shipFigure();
-            crewMark->setVisible(figure != nullptr && figure->getLevelReadyCount() > 0);
-        }
     }
 }
 

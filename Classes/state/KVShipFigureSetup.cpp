@@ -224,20 +224,7 @@ KVMapShipSprite* setUpShipFigureRows(CCGGameDb& db, CCGDataDb& data, int turn, i
     if (crew != nullptr) {
         gamedb::populateGameCharacterTraits(db, crew, shipId);
     }
-    // The captain's traits that act on the ship.
-    if (KVEGameCharacterModel* captain = f->getCaptain()) {
-        sg::SGArray* traits = captain->getTraits();
-        for (unsigned i = 0; traits != nullptr && i < traits->count(); ++i) {
-            auto* trait = dynamic_cast<KVEGameCharacterTraitModel*>(traits->objectAtIndex(i));
-            if (trait == nullptr || trait->getCharacterEffectId() >= 0) {
-                continue;
-            }
-            if (KVEShipEffectModel* effect = data.readShipEffect(-trait->getCharacterEffectId())) {
-                f->getEffects()->addObject(effect);
-                f->getShipEffect()->addEffect(effect);
-            }
-        }
-    }
+    addCaptainShipEffects(data, f);
     if (f->getCaptain() != nullptr && f->getCaptain()->hasTrait(167)) {
         hazardDieSides = 41;
     }
@@ -329,6 +316,53 @@ bool sameMembers(sg::SGDictionary* held, sg::SGDictionary* read)
 
 }  // namespace
 
+void takeShipCompartments(KVMapShipSprite* figure, sg::SGArray* read)
+{
+    if (figure == nullptr) {
+        return;
+    }
+    sg::SGArray* compartments = sg::SGArray::create();
+    sg::SGArray* heldCompartments = figure->getCompartments();
+    for (unsigned i = 0; read != nullptr && i < read->count(); ++i) {
+        auto* fresh = static_cast<KVEShipDeckCompartmentModel*>(read->objectAtIndex(i));
+        KVEShipDeckCompartmentModel* held = nullptr;
+        for (unsigned k = 0; heldCompartments != nullptr && k < heldCompartments->count() && held == nullptr; ++k) {
+            auto* c = dynamic_cast<KVEShipDeckCompartmentModel*>(heldCompartments->objectAtIndex(k));
+            held = c != nullptr && c->getId() == fresh->getId() ? c : nullptr;
+        }
+        if (held != nullptr) {
+            takeCompartmentValues(held, fresh);
+        }
+        compartments->addObject(held != nullptr ? held : fresh);
+    }
+    bool sameCompartments = heldCompartments != nullptr && heldCompartments->count() == compartments->count();
+    for (unsigned i = 0; sameCompartments && i < compartments->count(); ++i) {
+        sameCompartments = heldCompartments->objectAtIndex(i) == compartments->objectAtIndex(i);
+    }
+    if (!sameCompartments) {
+        figure->setCompartments(compartments);
+    }
+}
+
+void addCaptainShipEffects(CCGDataDb& data, KVMapShipSprite* figure)
+{
+    KVEGameCharacterModel* captain = figure != nullptr ? figure->getCaptain() : nullptr;
+    if (captain == nullptr || figure->getEffects() == nullptr || figure->getShipEffect() == nullptr) {
+        return;
+    }
+    sg::SGArray* traits = captain->getTraits();
+    for (unsigned i = 0; traits != nullptr && i < traits->count(); ++i) {
+        auto* trait = dynamic_cast<KVEGameCharacterTraitModel*>(traits->objectAtIndex(i));
+        if (trait == nullptr || trait->getCharacterEffectId() >= 0) {
+            continue;
+        }
+        if (KVEShipEffectModel* effect = data.readShipEffect(-trait->getCharacterEffectId())) {
+            figure->getEffects()->addObject(effect);
+            figure->getShipEffect()->addEffect(effect);
+        }
+    }
+}
+
 bool rereadShipFigure(CCGGameDb& db, CCGDataDb& data, int turn, KVMapShipSprite* figure)
 {
     if (figure == nullptr) {
@@ -367,28 +401,7 @@ bool rereadShipFigure(CCGGameDb& db, CCGDataDb& data, int turn, KVMapShipSprite*
         figure->setCrew(crew);
     }
     figure->setCaptain(static_cast<KVEGameCharacterModel*>(figure->getCrew()->objectForKey(1)));
-    sg::SGArray* compartments = sg::SGArray::create();
-    sg::SGArray* heldCompartments = figure->getCompartments();
-    for (unsigned i = 0; read->getCompartments() != nullptr && i < read->getCompartments()->count(); ++i) {
-        auto* fresh = static_cast<KVEShipDeckCompartmentModel*>(read->getCompartments()->objectAtIndex(i));
-        KVEShipDeckCompartmentModel* held = nullptr;
-        for (unsigned k = 0; heldCompartments != nullptr && k < heldCompartments->count() && held == nullptr; ++k) {
-            auto* c = dynamic_cast<KVEShipDeckCompartmentModel*>(heldCompartments->objectAtIndex(k));
-            held = c != nullptr && c->getId() == fresh->getId() ? c : nullptr;
-        }
-        if (held != nullptr) {
-            takeCompartmentValues(held, fresh);
-        }
-        compartments->addObject(held != nullptr ? held : fresh);
-    }
-    sg::SGArray* heldList = figure->getCompartments();
-    bool sameCompartments = heldList != nullptr && heldList->count() == compartments->count();
-    for (unsigned i = 0; sameCompartments && i < compartments->count(); ++i) {
-        sameCompartments = heldList->objectAtIndex(i) == compartments->objectAtIndex(i);
-    }
-    if (!sameCompartments) {
-        figure->setCompartments(compartments);
-    }
+    takeShipCompartments(figure, read->getCompartments());
     figure->setShipType(read->getShipType());
     figure->setShipSummary(read->getShipSummary());
     figure->setEngine(read->getEngine());

@@ -3,6 +3,9 @@
 class CCGDataDb;
 class CCGGameDb;
 class KVMapShipSprite;
+namespace sg {
+class SGArray;
+}
 
 // Fills a new figure of the active ship from the save and the static data:
 // its rows, the effects of its working compartments, its crew with their
@@ -24,3 +27,13 @@ void restoreShipFigureRows(CCGGameDb& db, KVMapShipSprite* figure);
 // effects are counted again. What a screen holds of the figure then shows
 // the save. False, the figure untouched, when the save has no active ship.
 bool rereadShipFigure(CCGGameDb& db, CCGDataDb& data, int turn, KVMapShipSprite* figure);
+
+// The compartments read from the save take the held figure's place: a held
+// compartment whose row is still there keeps its object and takes the read
+// values, so that a screen holding it shows the save.
+void takeShipCompartments(KVMapShipSprite* figure, sg::SGArray* read);
+
+// The ship effects of the captain's traits (those whose characterEffectId
+// is below 0 name the ship effect -characterEffectId), added to the figure's
+// effect list and totals after the compartments' effects.
+void addCaptainShipEffects(CCGDataDb& data, KVMapShipSprite* figure);

@@ -10,6 +10,7 @@
 #include "db/gamedb/CrewJobs.h"
 #include "db/gamedb/SmallCraft.h"
 #include "state/KVMapShipSprite.h"
+#include "state/KVShipFigureSetup.h"
 #include "models/crew/KVEGameCharacterModel.h"
 #include "models/profile/KV2GameDataModel.h"
 #include "models/ship/KVEShipDeckCompartmentModel.h"
@@ -130,7 +131,7 @@ void KVTurnProcessor::refreshShipState()
     KVEShipComponentModel* summary = gamedb::readShipSummary(*db, shipId);
     summary->setMass(gamedb::sumShipMass(*db, shipId));
     figure->setShipSummary(summary);
-    figure->setCompartments(gamedb::readShipDeckCompartments(*db, shipId));
+    takeShipCompartments(figure, gamedb::readShipDeckCompartments(*db, shipId));
     figure->setSmallCrafts(gamedb::readGameSmallCrafts(*db, shipId));
     KVEShipEffectModel* totals = KVEShipEffectModel::create();
     sg::SGArray* effects = sg::SGArray::create();
@@ -150,6 +151,9 @@ void KVTurnProcessor::refreshShipState()
     figure->setDamagedComponentCount(broken);
     figure->setShipEffect(totals);
     figure->setEffects(effects);
+    // The captain's traits act on the ship as at the figure's set-up: a
+    // repair or a hit elsewhere takes nothing of them away.
+    addCaptainShipEffects(*data, figure);
     if (figure->getEngine() == nullptr || figure->getEngine()->getId() != summary->getShipEngineId()) {
         figure->setEngine(data->readShipEngine(summary->getShipEngineId()));
     }

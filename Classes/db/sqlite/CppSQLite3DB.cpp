@@ -1,5 +1,6 @@
 #include "db/sqlite/CppSQLite3DB.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -10,6 +11,7 @@
 #include "db/DbFiles.h"
 #include "db/codec/PageCodecVfs.h"
 #include "db/codec/SqliteCodec.h"
+#include "db/sqlite/CppSQLite3Writes.h"
 #include "support/SGSmallFile.h"
 
 namespace {
@@ -29,7 +31,39 @@ std::unordered_map<sqlite3*, Unwritable>& unwritables() {
     static std::unordered_map<sqlite3*, Unwritable> counts;
     return counts;
 }
+
+// What each open connection wrote: the note of the last write to each table
+// and of its last rolled back transaction.
+struct Writes {
+    std::unordered_map<std::string, std::uint64_t> tables;
+    std::uint64_t rolledBack = 0;
+};
+std::unordered_map<sqlite3*, Writes>& writes() {
+    static std::unordered_map<sqlite3*, Writes> notes;
+    return notes;
+}
+std::uint64_t lastNote = 0;
+
+void noteRowWritten(void* connection, int, const char*, const char* table, sqlite3_int64) {
+    writes()[static_cast<sqlite3*>(connection)].tables[table] = ++lastNote;
+}
+
+void noteRolledBack(void* connection) { writes()[static_cast<sqlite3*>(connection)].rolledBack = ++lastNote; }
 }  // namespace
+
+std::uint64_t sqlitewrites::lastWriteTo(const CppSQLite3DB& db, std::initializer_list<const char*> tables) {
+    const auto found = writes().find(db.handle());
+    if (db.handle() == nullptr || found == writes().end()) {
+        return 0;
+    }
+    std::uint64_t last = found->second.rolledBack;
+    for (const char* table : tables) {
+        if (const auto at = found->second.tables.find(table); at != found->second.tables.end()) {
+            last = std::max(last, at->second);
+        }
+    }
+    return last;
+}
 
 unsigned CppSQLite3DB::allDiskFullFailures() { return allDiskFulls; }
 
@@ -56,6 +90,7 @@ CppSQLite3DB::~CppSQLite3DB() {
         sqlite3CodecTakeError(m_db);
         diskFulls().erase(m_db);
         unwritables().erase(m_db);
+        writes().erase(m_db);
         sqlite3_close_v2(m_db);
         m_db = nullptr;
     }
@@ -145,6 +180,10 @@ void CppSQLite3DB::openWithFlags(const char* path, int flags) {
     }
     m_db = db;
     m_path = path != nullptr ? path : "";
+    // Every write is noted where SQLite makes it: no writer can forget to
+    // tell those who count from its rows.
+    sqlite3_update_hook(m_db, noteRowWritten, m_db);
+    sqlite3_rollback_hook(m_db, noteRolledBack, m_db);
     setBusyTimeout(m_busyTimeoutMs);
     // Sorts, temporary tables and statement journals never reach the disk in clear.
     const int tempRc = sqlite3_exec(m_db, "PRAGMA temp_store=MEMORY;", nullptr, nullptr, nullptr);
@@ -170,6 +209,7 @@ void CppSQLite3DB::close() {
     sqlite3CodecTakeError(m_db);
     diskFulls().erase(m_db);
     unwritables().erase(m_db);
+    writes().erase(m_db);
     m_db = nullptr;
     m_path.clear();
     m_readOnly = false;

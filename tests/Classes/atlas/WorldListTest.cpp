@@ -15,6 +15,8 @@
 #include "db/gamedb/NewGame.h"
 #include "extensions/SGTableView.h"
 #include "hud/KVRegionMapHudEverywhere.h"
+#include "labels/SGLabelBMFont.h"
+#include "rules/KVMoneyTexts.h"
 #include "map/KVRegionMapHud.h"
 #include "menus/SGMenu.h"
 #include "menus/SGMenuItemSprite.h"
@@ -209,6 +211,18 @@ protected:
         ASSERT_GE(index, 0) << text;
         ASSERT_TRUE(sgtest::pressRow(atlas->getTableView(), static_cast<unsigned>(index), pressWay())) << text;
         tick(0.1f);
+    }
+    // The map's own HUD over it, the atlas opened by its hex button or the key.
+    KVRegionMapHud* hudWithTheAtlas(KVRegionMapScene* map, int atlasKey)
+    {
+        KVRegionMapHud* mapHud = KVRegionMapHud::attachToScene(scene, map);
+        if (mapHud != nullptr) {
+            map->setMapHud(mapHud);
+            map->setHud(mapHud);
+        }
+        atlasscreens::registerAtlasMaker();
+        map->keyBindings[atlasKey] = 6006;
+        return mapHud;
     }
     // The detail panel of the named row, selected as a touch selects it.
     sg::SGNode* detailOf(KVWorldList* atlas, const std::string& text)
@@ -1007,12 +1021,8 @@ TEST_F(WorldListTest, TheHudButtonOpensTheAtlasAndNavigateNowSetsOff)
     constexpr int kAtlasKey = 84;
     KVRegionMapScene* map = openOwnMap();
     ASSERT_NE(map, nullptr);
-    KVRegionMapHud* mapHud = KVRegionMapHud::attachToScene(scene, map);
+    KVRegionMapHud* mapHud = hudWithTheAtlas(map, kAtlasKey);
     ASSERT_NE(mapHud, nullptr);
-    map->setMapHud(mapHud);
-    map->setHud(mapHud);
-    atlasscreens::registerAtlasMaker();
-    map->keyBindings[kAtlasKey] = 6006;
     const auto findAtlas = [&]() {
         KVWorldList* found = nullptr;
         walk(scene, [&](sg::SGNode* n) { found = found != nullptr ? found : dynamic_cast<KVWorldList*>(n); });
@@ -1055,6 +1065,53 @@ TEST_F(WorldListTest, TheHudButtonOpensTheAtlasAndNavigateNowSetsOff)
     EXPECT_EQ(findAtlas(), nullptr);
     EXPECT_FALSE(mapHud->isOverlayOpen());
     EXPECT_EQ(pathRows().size(), 2u);
+}
+
+// A dry-docked ship sent on from the atlas opened over the map pays its
+// fee: once the atlas is closed the map's bar shows the purse the save holds
+// now, not the sum before the transfer.
+TEST_F(WorldListTest, ATransferFromTheAtlasLeavesTheMapsBarShowingThePurseAfterTheFee)
+{
+    constexpr int kAtlasKey = 84;
+    exec("UPDATE map.MapZone SET starportRating = 7 WHERE _id = " + std::to_string(nearMine) + ";");
+    exec("UPDATE CharacterRank SET rank = 1 WHERE factionId = 3;");
+    exec("UPDATE GameData SET money = 500000;");
+    const int hulk = gamedb::createShipDatabase(*databases().save, 1, 31, 29, "Hulk");
+    exec("UPDATE GameShip SET mapZoneId = " + std::to_string(portAlpha) + " WHERE _id = " + std::to_string(hulk) + ";");
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    map->setCurrentZoneId(portAlpha);
+    KVRegionMapHud* mapHud = hudWithTheAtlas(map, kAtlasKey);
+    ASSERT_NE(mapHud, nullptr);
+    mapHud->showHud();
+    mapHud->fadeOutCurtain();
+    tick(0.5f);
+    auto* credits = dynamic_cast<sg::SGLabelBMFont*>(
+        mapHud->getHudBar()->getContainer()->getChildByTag(KVRegionMapHudEverywhere::kCreditsTag));
+    ASSERT_NE(credits, nullptr);
+    EXPECT_EQ(std::string(credits->getString()), std::string(formatMoney(500000)));
+
+    ASSERT_TRUE(pressDrawn(mapHud->getHudBar()->getHexButton(7), "Zuza Atlas"));
+    KVWorldList* atlas = nullptr;
+    for (int i = 0; i < 10 && atlas == nullptr; ++i) {
+        tick(0.1f);
+        walk(scene, [&](sg::SGNode* n) { atlas = atlas != nullptr ? atlas : dynamic_cast<KVWorldList*>(n); });
+    }
+    ASSERT_NE(atlas, nullptr);
+    showAll(atlas);
+    pressNamedRow(atlas, "Nearby");
+    std::vector<sg::SGMenuItemSprite*> buttons = transferButtons(atlas);
+    ASSERT_EQ(buttons.size(), 1u);
+    ASSERT_TRUE(pressDrawn(buttons[0], "Transfer Hulk to Near Mine"));
+    tick(0.1f);
+    ASSERT_EQ(sql("SELECT mapZoneId FROM GameShip WHERE _id = " + std::to_string(hulk) + ";"), nearMine);
+    const int paid = sql("SELECT money FROM GameData;");
+    ASSERT_LT(paid, 500000) << "the fee was paid";
+
+    typeKey(kAtlasKey);
+    tick(0.1f);
+    EXPECT_FALSE(mapHud->isOverlayOpen());
+    EXPECT_EQ(std::string(credits->getString()), std::string(formatMoney(paid)));
 }
 
 }  // namespace atlastest

@@ -9,6 +9,7 @@
 
 #include "Classes/map/RegionMapSaveFixture.h"
 #include "combat/KVCombatScreens.h"
+#include "extensions/SGTableView.h"
 #include "db/coredb/KV2CoreDb.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
@@ -24,6 +25,10 @@
 #include "map/KVRegionMapScene.h"
 #include "map/KVRegionMapTurns.h"
 #include "map/KVShipMutiny.h"
+#include "models/KVEGenericTableItem.h"
+#include "hud/KVHudBarRules.h"
+#include "hud/KVRegionMapHudEverywhere.h"
+#include "rules/KVMoneyTexts.h"
 #include "menus/SGMenuItem.h"
 #include "models/crew/KVECharacterModel.h"
 #include "models/crew/KVEGameCharacterModel.h"
@@ -75,6 +80,19 @@ protected:
         map->setHud(&hud);
         scene->addChild(map);
         return map;
+    }
+
+    // The HUD the running game hangs over its map, in place of the
+    // recording one: its bar.
+    KVRegionMapHudEverywhere* attachRealHud(KVRegionMapScene* map)
+    {
+        KVRegionMapHud* real = KVRegionMapHud::attachToScene(scene, map);
+        if (real == nullptr) {
+            return nullptr;
+        }
+        map->setMapHud(real);
+        map->setHud(real);
+        return real->getHudBar();
     }
 
     // The entry banner holds the queue for its 2.4 s; then the map is idle.
@@ -140,6 +158,18 @@ protected:
         exec("UPDATE map.MapGate SET active = 0;");
         exec("INSERT INTO map.MapGate (name, quadrant1_id, quadrant1_dir, quadrant2_id, quadrant2_dir, length, "
              "danger, active) VALUES ('Verge Gate', " + q + ", 2, 4243, 1, 3, 2, 1);");
+    }
+    // The map opened and settled with the ship on that gate's tile, fuelled
+    // for the jump.
+    KVRegionMapScene* openMapOnTheGate()
+    {
+        gateOutOfTheStartRegion();
+        exec("UPDATE GameShip SET tileX = 90, tileY = 32, fuel = 40 WHERE _id = " + std::to_string(ship) + ";");
+        KVRegionMapScene* map = openOwnMap();
+        if (map != nullptr) {
+            settle(map);
+        }
+        return map;
     }
     static sg::SGPoint onScreen(KVRegionMapScene* map, const KVTilePoint& tile)
     {
@@ -539,11 +569,8 @@ TEST_F(RegionMapTurnsTest, AQueuedMutinyCommitsItsPendingCombatAndOpensTheMutiny
 // it and builds nothing again.
 TEST_F(RegionMapTurnsTest, AJumpArrivesInTheNewQuadrantUnderItsScreen)
 {
-    gateOutOfTheStartRegion();
-    exec("UPDATE GameShip SET tileX = 90, tileY = 32, fuel = 40 WHERE _id = " + std::to_string(ship) + ";");
-    KVRegionMapScene* map = openOwnMap();
+    KVRegionMapScene* map = openMapOnTheGate();
     ASSERT_NE(map, nullptr);
-    settle(map);
     ASSERT_EQ(map->getCurrentQuadrant()->getId(), quadrantId);
     clickAt(onScreen(map, {90, 32}), 0);
     tick(1.0f);
@@ -788,6 +815,109 @@ TEST_F(RegionMapTurnsTest, AFailureThatUndidAStepIsToldWhenItReachesTheEngine)
     undoneStep();
     EXPECT_TRUE(sg::SGTakeCallbackFailure(refused));
     EXPECT_TRUE(toldOnMap());
+}
+
+// A hazard on the way breaks a compartment: the save takes the damage, and
+// by the next frame the map's bar counts it (the Comps warning and its
+// badge) from the ship figure counted again.
+TEST_F(RegionMapTurnsTest, ACompartmentBrokenOnTheWayShowsOnTheMapsBarByTheNextFrame)
+{
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    KVRegionMapHudEverywhere* bar = attachRealHud(map);
+    ASSERT_NE(bar, nullptr);
+    settle(map);
+    const std::string broken = "SELECT COUNT(*) FROM ShipDeckCompartment WHERE gameShipId = " +
+                               std::to_string(ship) + " AND componentDamage > 60;";
+    ASSERT_GT(sql("SELECT COUNT(*) FROM ShipDeckCompartment WHERE gameShipId = " + std::to_string(ship) + ";"), 0);
+    ASSERT_EQ(sql(broken), 0);
+    ASSERT_NE(bar->getWarning(KVRegionMapHudEverywhere::kComps), nullptr);
+    EXPECT_FALSE(bar->getWarning(KVRegionMapHudEverywhere::kComps)->isVisible());
+
+    MapAction hit = MapAction::ofType(maptype::kCompartmentDamage);
+    hit.firstId = 200;
+    map->pushMapAction(hit);
+    tick(0.5f);
+    ASSERT_EQ(map->runner().failedActions, 0);
+    ASSERT_EQ(sql(broken), 1) << "the hit broke one compartment in the save";
+    EXPECT_EQ(map->getShipFigure()->getBrokenComponentCount(), 1);
+    EXPECT_TRUE(bar->getWarning(KVRegionMapHudEverywhere::kComps)->isVisible());
+    EXPECT_EQ(bar->badgeFrame(KVRegionMapHudEverywhere::kComps), hudbar::badgeFrame(1));
+}
+
+// The gate's screen shows the date the jump arrives at as soon as it is made,
+// not the date it set out at until Continue.
+TEST_F(RegionMapTurnsTest, AJumpsScreenShowsTheArrivalsDateOnItsBarOnceTheJumpIsMade)
+{
+    KVRegionMapScene* map = openMapOnTheGate();
+    ASSERT_NE(map, nullptr);
+    clickAt(onScreen(map, {90, 32}), 0);
+    tick(1.0f);
+    KVGateJump* screen = findShown<KVGateJump>(director->getRunningScene());
+    ASSERT_NE(screen, nullptr);
+    KVRegionMapHudEverywhere* bar = findShown<KVRegionMapHudEverywhere>(screen);
+    ASSERT_NE(bar, nullptr);
+    auto* date = dynamic_cast<sg::SGLabelBMFont*>(
+        bar->getContainer()->getChildByTag(KVRegionMapHudEverywhere::kHeaderDateTag));
+    ASSERT_NE(date, nullptr);
+    const int setOut = map->getGameData()->getTurn();
+    EXPECT_EQ(std::string(date->getString()), std::string("Date: ") + formatGameDate(setOut));
+
+    ASSERT_TRUE(pressMatching(screen, "Jump", [](sg::SGNode* node) {
+        auto* item = dynamic_cast<sg::SGMenuItem*>(node);
+        return item != nullptr && item->getSelector() == menu_selector(KVGateJump::onJump);
+    }));
+    ASSERT_TRUE(screen->isJumpDone());
+    frame();
+    const int arrived = sql("SELECT turn FROM GameData WHERE _id = 1;");
+    ASSERT_GT(arrived, setOut) << "the jump took time";
+    EXPECT_EQ(std::string(date->getString()), std::string("Date: ") + formatGameDate(arrived));
+}
+
+// An officer's Summary Justice executes the sulking crewman: once the
+// mutiny is over the map's bar draws from a figure that no longer counts him
+// (his berth is free, his skills are gone from the posts).
+TEST_F(RegionMapTurnsTest, AnExecutionInAMutinyIsCountedOffTheShipBeforeTheMapsBarDrawsAgain)
+{
+    const int officer = addShipCrewMember(ship, 2, "Steady Owner");
+    const int crewman = addShipCrewMember(ship, 3, "Sulking Hand");
+    exec("UPDATE Character SET spirit = 90 WHERE _id = " + std::to_string(officer) + ";");
+    exec("UPDATE Character SET spirit = 5 WHERE _id = " + std::to_string(crewman) + ";");
+    exec("INSERT INTO GameTalent (gameCharacterId, talentType, talentLevel, talentUsedTurn) VALUES (" +
+         std::to_string(officer) + ", 326, 1, 0);");
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    KVRegionMapHudEverywhere* bar = attachRealHud(map);
+    ASSERT_NE(bar, nullptr);
+    settle(map);
+    KVMapShipSprite* figure = map->getShipFigure();
+    ASSERT_EQ(figure->getCrewMemberCount(), 1);
+
+    map->pushMapAction(MapAction::ofType(maptype::kMutiny));
+    tick(1.0f);
+    auto* mutiny = findShown<KVShipMutiny>(director->getRunningScene());
+    ASSERT_NE(mutiny, nullptr);
+    std::string offered;
+    for (unsigned i = 0; i < mutiny->getRows()->count(); ++i) {
+        offered += static_cast<KVEGenericTableItem*>(mutiny->getRows()->objectAtIndex(i))->getTitle() + "; ";
+    }
+    ASSERT_TRUE(pressCellCaption(mutiny->getTableView(), "Summary Justice")) << offered;
+    tick(0.2f);
+    ASSERT_EQ(sql("SELECT COUNT(*) FROM GameCharacter WHERE gameCharacterId = " + std::to_string(crewman) + ";"), 0)
+        << "the crewman was executed";
+    ASSERT_TRUE(pressCellCaption(mutiny->getTableView(), "Mutiny Over"));
+    for (int i = 0; i < 60 && director->getRunningScene() != scene; ++i) {
+        tick(0.1f);
+    }
+    ASSERT_EQ(director->getRunningScene(), scene);
+    frame();
+    EXPECT_EQ(figure->getCrewMemberCount(), 0) << "no crewman aboard any more";
+    const hudbar::Warnings counted = hudbar::evaluateWarnings(*figure);
+    EXPECT_EQ(bar->getWarning(KVRegionMapHudEverywhere::kRecruit)->isVisible(), counted.recruits);
+    if (counted.recruits) {
+        EXPECT_EQ(bar->badgeFrame(KVRegionMapHudEverywhere::kRecruit), hudbar::badgeFrame(counted.freeBerths));
+    }
+    EXPECT_EQ(bar->getWarning(KVRegionMapHudEverywhere::kShipOps)->isVisible(), counted.shipOps);
 }
 
 }  // namespace

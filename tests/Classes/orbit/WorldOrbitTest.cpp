@@ -14,6 +14,7 @@
 #include "nodes/SGScene.h"
 #include "nodes/SGTransitionFade.h"
 #include "hud/KVHudBarkBox.h"
+#include "hud/KVHudBarRules.h"
 #include "hud/KVRegionMapHudEverywhere.h"
 #include "input/SGTouchDispatcher.h"
 #include "labels/SGLabelBMFont.h"
@@ -32,11 +33,15 @@
 #include "rules/KVZoneTexts.h"
 #include "services/KVBlockPlayerOpener.h"
 #include "support/SGPressDrawn.h"
+#include "extensions/SGTableView.h"
+#include "support/SGPressRow.h"
 #include "services/KVOrbitScreens.h"
 #include "services/KVZoneHubOpener.h"
 #include "skeleton/SkeletonAnimation.h"
 #include "sprites/SGSprite.h"
 #include "state/KVMapShipSprite.h"
+#include "status/KVStatusLists.h"
+#include "status/KVStatusMissionList.h"
 #include "story/KVBlockPlayer.h"
 #include "turn/KVTurnProcessor.h"
 #include "ui/KV2HoverLayer.h"
@@ -1473,6 +1478,64 @@ TEST(WorldOrbitScale, PlanetPicturesScaleByWorldSize)
         SCOPED_TRACE(std::to_string(c.size) + " " + std::to_string(c.picture));
         EXPECT_FLOAT_EQ(KVWorldOrbit::planetScale(c.size, 720.0f, c.picture), c.scale);
     }
+}
+
+// A mission abandoned from the list laid over the orbit costs standing with
+// the world's faction and takes the mission's mark off its zone: once the
+// list is closed the orbit's header shows the standing the save holds and
+// the zone's block no longer shows the mark.
+TEST_F(WorldOrbitTest, AMissionAbandonedOverTheOrbitLeavesItsHeaderAndZonesAsTheSave)
+{
+    const int zone = addZone(1, 3, 3, 5, 12);
+    setRep(3, 40);
+    exec("INSERT INTO GameMission (_id, contactId, factionId, createdTurn, endTurn, mapZoneStartId, missionType, "
+         "acceptState, gameConflictId, missionTitle, missionDesc, requiresEdict, requiresRank, requiresGuest, "
+         "requiresPrisoner, requiresPackage) VALUES (1, 0, 3, 150, 900, " + std::to_string(zone) +
+         ", 950, 0, 0, 'Dull Errand', '', 0, 0, 0, 0, 0);");
+    exec("INSERT INTO GameMissionStep (missionId, missionActionId, mapZoneId, characterKnows, stepTitle) VALUES "
+         "(1, 10, " + std::to_string(zone) + ", 2, 'One');");
+    addCrew(5);
+    statuslists::registerListMaker();
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    KVWorldOrbit* orbit = orbitOver(map);
+    ASSERT_NE(orbit, nullptr);
+    auto missionMarks = [orbit] {
+        std::vector<sg::SGNode*> found;
+        collect(
+            orbit->getPlanetInfoLayer(),
+            [](sg::SGNode* node) { return sgtest::showsFrame(node, "mapmark_mission.png"); }, found);
+        return found.size();
+    };
+    auto* rep = dynamic_cast<sg::SGLabelBMFont*>(
+        orbit->getMapHud()->getContainer()->getChildByTag(KVRegionMapHudEverywhere::kHeaderReputationTag));
+    ASSERT_NE(rep, nullptr);
+    EXPECT_EQ(std::string(rep->getString()), "+40");
+    ASSERT_EQ(missionMarks(), 1u);
+
+    ASSERT_TRUE(pressIcon(orbit, "ui_hexmenu_missions_normal.png"));
+    tick(0.5f);
+    auto* list = dynamic_cast<KVStatusMissionList*>(orbit->getChildByTag(KVWorldOrbit::kOverlayTag));
+    ASSERT_NE(list, nullptr);
+    if (list->getSelectedIndex() != 0) {
+        ASSERT_TRUE(sgtest::pressRow(list->getTableView(), 0, pressWay()));
+        tick(0.5f);
+    }
+    ASSERT_TRUE(pressIcon(list, "btn_table9_actiondrop_normal.png"));
+    tick(0.5f);
+    ASSERT_TRUE(pressIcon(list, "btn_cancelmission_normal.png"));
+    tick(0.5f);
+    ASSERT_TRUE(pressIcon(list, "btn_yes_normal.png"));
+    tick(0.5f);
+    ASSERT_EQ(sql("SELECT COUNT(*) FROM GameMission;"), 0) << "abandoned";
+    const int standing = sql("SELECT rep FROM CharacterRank WHERE factionId = 3;");
+    ASSERT_LT(standing, 40) << "a black mark with the faction";
+    pressBack();
+    tick(0.5f);
+    ASSERT_FALSE(orbit->isOverlayOpen());
+    EXPECT_EQ(std::string(rep->getString()), hudbar::signedFigure(standing));
+    EXPECT_EQ(missionMarks(), 0u) << "the zone no longer holds a known step";
+    KVOrbitScreens::setListMaker(nullptr);
 }
 
 }  // namespace

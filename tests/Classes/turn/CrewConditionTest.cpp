@@ -4,7 +4,9 @@
 #include "base/SGArray.h"
 #include "db/gamedb/CharacterUpdates.h"
 #include "db/gamedb/Compartments.h"
+#include "models/crew/KVEGameCharacterTraitModel.h"
 #include "models/ship/KVEShipDeckCompartmentModel.h"
+#include "models/ship/KVEShipEffectModel.h"
 
 namespace {
 
@@ -76,6 +78,41 @@ TEST_F(CrewConditionTest, CompartmentsAboveSixtyGiveNoEffect)
     EXPECT_TRUE(turns->repairRandomCompartment(130));
     EXPECT_EQ(c->getComponentDamage(), 0);
     EXPECT_EQ(turns->findCompartment(-5), nullptr);
+}
+
+// The captain's traits that act on the ship keep acting after the ship is
+// counted again (a repair, a hit, a write anywhere to its rows), beside the
+// compartments' effects, and a compartment a screen holds keeps its object
+// with the values the save gives it.
+TEST_F(CrewConditionTest, ACountedAgainShipKeepsTheCaptainsTraitEffectsAndItsHeldCompartments)
+{
+    constexpr int kShipEffect = 2;
+    KVEGameCharacterTraitModel* trait = KVEGameCharacterTraitModel::create();
+    trait->setGameCharacterId(captainId);
+    trait->setCharacterEffectId(-kShipEffect);
+    sg::SGArray* traits = sg::SGArray::create();
+    traits->addObject(trait);
+    member(captainId)->setTraits(traits);
+    auto held = [this](int effectId) {
+        int n = 0;
+        for (unsigned i = 0; figure->getEffects() != nullptr && i < figure->getEffects()->count(); ++i) {
+            n += static_cast<KVEShipEffectModel*>(figure->getEffects()->objectAtIndex(i))->getId() == effectId;
+        }
+        return n;
+    };
+    sg::SGArray* compartments = figure->getCompartments();
+    ASSERT_TRUE(compartments != nullptr && compartments->count() > 0);
+    auto* first = static_cast<KVEShipDeckCompartmentModel*>(compartments->objectAtIndex(0));
+    gamedb::updateShipDeckCompartmentDamage(db, first->getId(), 61);
+
+    turns->refreshShipState();
+    const int once = held(kShipEffect);
+    EXPECT_GT(once, 0) << "the captain's trait still acts on the ship";
+    EXPECT_EQ(figure->getCompartments()->objectAtIndex(0), first) << "the held compartment keeps its object";
+    EXPECT_EQ(first->getComponentDamage(), 61) << "and takes the save's damage";
+    EXPECT_EQ(figure->getBrokenComponentCount(), 1);
+    turns->refreshShipState();
+    EXPECT_EQ(held(kShipEffect), once) << "counted again, not added again";
 }
 
 TEST_F(CrewConditionTest, ExperienceSharesAndTemperament)

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+
+class CppSQLite3DB;
+
+// When rows were last written through a connection. Every connection notes,
+// as SQLite reports them, the rows its statements insert, update or delete,
+// table by table, and every transaction rolled back on it (whose rows come
+// back unreported); each note takes the next number of one count that only
+// grows while the program runs. Whoever holds figures counted from some
+// tables keeps the number it counted at and counts again once it moved.
+namespace sqlitewrites {
+
+// The latest note among writes to those tables through db (of any of its
+// schemas) and its rolled back transactions; 0 when none since it opened.
+std::uint64_t lastWriteTo(const CppSQLite3DB& db, std::initializer_list<const char*> tables);
+
+}  // namespace sqlitewrites
