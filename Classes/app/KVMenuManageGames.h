@@ -40,6 +40,8 @@ public:
     static constexpr int kFullDiskTag = 13;
     // A captain another copy of the game on the same folder plays.
     static constexpr int kPlayedElsewhereTag = 14;
+    // The box of a delete the profile cannot record.
+    static constexpr int kNotRecordedTag = 15;
     static constexpr int kRowWidth = 378;
     static constexpr int kRowHeight = 84;
     // Tags of a captain row's parts.
