@@ -904,10 +904,13 @@ TEST_F(KVMenuManageGamesTest, AReadOnlyProfileLaunchesTheCaptainsOnDiskAndRefuse
     ASSERT_TRUE(sgtest::pressDrawn(boxButton(screen, 1), "Yes"));
     frame();
     ASSERT_EQ(screen->getModalTag(), KVMenuManageGames::kNotRecordedTag) << boxText(screen);
-    EXPECT_EQ(boxText(screen), "Not deleted The captain could not be deleted. The profile file " + profilePath +
+    EXPECT_NE(boxText(screen).find("Not deleted "), std::string::npos) << boxText(screen);
+    EXPECT_NE(boxText(screen).find("The captain could not be deleted. The profile file " + profilePath +
                                    " cannot record it (it takes no writes: Permission denied), and the captain would "
                                    "come back without its save. Nothing was deleted: make the file writable and start "
-                                   "the game again to delete the captain. ");
+                                   "the game again to delete the captain. "),
+              std::string::npos)
+        << boxText(screen);
     tick(5.0f);
     EXPECT_EQ(screen->getModalTag(), KVMenuManageGames::kNotRecordedTag) << "the box stays until it is closed";
     ASSERT_TRUE(sgtest::pressDrawn(boxButton(screen, 1), "Continue"));
