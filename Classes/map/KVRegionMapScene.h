@@ -254,6 +254,10 @@ public:
     // free. False for any other failure, or when the map is not the running
     // game's or there is no career to load again.
     bool takeFullDisk(const std::exception& failure);
+    // Takes any other failure of the save after which the save has lost its
+    // open transaction (SQLite ended it): the game goes back to its last
+    // checkpoint and says so, as for a full disk.
+    bool takeLostSave(const std::exception& failure);
     // Any other failure of a step its savepoint undid, that went on past the
     // step's screen into the engine: the save holds what it held before the
     // step and the held figures were read again, so the game goes on; the

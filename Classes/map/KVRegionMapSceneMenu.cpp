@@ -392,6 +392,22 @@ void KVRegionMapScene::checkCaughtFullDisk()
     returnToCheckpoint(game->getId());
 }
 
+bool KVRegionMapScene::takeLostSave(const std::exception& failure)
+{
+    const auto* error = dynamic_cast<const CppSQLite3Exception*>(&failure);
+    CppSQLite3DB* save = m_db != nullptr ? m_db->getDb() : nullptr;
+    if (error == nullptr || save == nullptr || !save->isOpen() || !save->isAutoCommit() ||
+        KVRegionMap::runningGame() != this) {
+        return false;
+    }
+    if (m_reloadGameId <= 0 && m_folderNotice.empty()) {
+        sg::SGLog("A write of the running game failed and ended the save's transaction: %s", failure.what());
+        returnFromLostSave("The save lost what was played since then (" + error->detail() +
+                           "): nothing of it was kept.");
+    }
+    return true;
+}
+
 void KVRegionMapScene::returnFromLostSave(const std::string& lost)
 {
     CppSQLite3DB* save = m_db != nullptr ? m_db->getDb() : nullptr;

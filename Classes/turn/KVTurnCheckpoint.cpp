@@ -63,8 +63,8 @@ void KVTurnProcessor::runTurnCheckpoint()
         dbfiles::requireNotOverwritten(*db->getDb(), db->getDatabasePath());
         db->updateGameData(data);
         commitSaveTransaction();
-    } catch (const CppSQLite3Exception&) {
-        checkTransactionLost("turn checkpoint");
+    } catch (const CppSQLite3Exception& failure) {
+        checkTransactionLost("turn checkpoint: " + failure.detail());
         throw;
     }
     // Only once the turn is committed does the profile show it.

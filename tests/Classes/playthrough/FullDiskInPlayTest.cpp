@@ -290,6 +290,39 @@ TEST_F(FullDiskInPlayTest, APlayPastTheLimitOfFileSizesIsABoxNamingTheLimit)
     EXPECT_EQ(again->getGameData()->getTurn(), 200) << "the turns played since the checkpoint are gone";
 }
 
+// A write error of the disk under the save (EIO) at the checkpoint's commit,
+// after which SQLite has ended the save's transaction: the game goes back to
+// its checkpoint with a box naming the failure and saying the play since
+// was not kept (it was loaded again without a word, and the error went on
+// up through the key's handling).
+TEST_F(FullDiskInPlayTest, ASaveThatLosesItsTransactionAtTheCheckpointIsABoxSayingSo)
+{
+    auto broken = sgtest::FileFault::failingWrites("/game_1.db", EIO);
+    broken.arm(false);
+    KVRegionMapScene* first = openCareer();
+    ASSERT_NE(first, nullptr);
+    KVRegionMap::commitRunningGame();
+    const std::string checkpoint = saveOnDisk();
+    first->getGameDb()->getDb()->execDML("UPDATE GameData SET turn = turn + 7;");
+
+    broken.arm(true);
+    pressBack();
+    frame();
+    broken.arm(false);
+    EXPECT_GT(broken.refused(), 0) << "the commit met the failing disk";
+
+    KVRegionMapScene* again = mapEntered(first, [](KVRegionMapScene* map) { return !noticeOf(map).empty(); });
+    ASSERT_NE(again, nullptr) << "the game goes on, and says why";
+    EXPECT_EQ(noticeOf(again), "The game goes on from its last checkpoint. The save lost what was played since then "
+                               "(SQLite ended its open transaction at the turn checkpoint: disk I/O error): nothing "
+                               "of it was kept.");
+    tick(5.0f);
+    EXPECT_NE(noticeOf(again), "") << "the box stays until it is closed";
+    closeNotice(again);
+    EXPECT_EQ(again->getGameData()->getTurn(), 200);
+    EXPECT_EQ(saveOnDisk(), checkpoint) << "the save on disk is its last checkpoint";
+}
+
 // The disk fills under the save itself (its journal still has room) and
 // the next input checkpoints the turn: the commit meets the full disk,
 // SQLite ends the transaction, and the game goes back to its checkpoint with
