@@ -50,7 +50,7 @@ KVGameSaveSlotMenu* KVGameSaveSlotMenu::create(KVMapOverlayDelegate* delegate, K
 
 bool KVGameSaveSlotMenu::init(KVMapOverlayDelegate* delegate, KVRegionMap* activity)
 {
-    if (!sg::SGLayer::init()) {
+    if (!KVLayer::init()) {
         return false;
     }
     m_delegate = delegate;
@@ -246,8 +246,14 @@ void KVGameSaveSlotMenu::onSaveToSlot(sg::SGObject* sender)
         failure = "Slot " + std::to_string(number->getValue()) + " not saved. " +
                   dbfiles::diskFullNotice(savePath, ec ? 0 : saveSize);
     }
-    // A copy that could not be written must not read as saved.
+    // A copy that could not be written must not read as saved, and the
+    // reason (a file, the room to free) is longer than a passing line is
+    // read in: a box the player closes.
     m_lastFlash = saved ? "Slot Saved" : failure;
+    if (!saved) {
+        showModalBox(kNotSavedTag, "", "", "btn_continue", "Not saved", failure, "", this);
+        return;
+    }
     showFlashText(m_lastFlash, sg::SGPoint(static_cast<float>(m_screenWidth / 2),
                                            static_cast<float>(m_screenHeight / 2 - 450)),
                   "fonts/font_body_gold.fnt", this);

@@ -2,21 +2,22 @@
 
 #include "services/KVActivities.h"
 #include "nodes/SGLayer.h"
-#include "ui/CCGInterfaceBuilder.h"
+#include "ui/KVLayer.h"
 
 class KVELinearLayerColumns;
 class KVMapOverlayDelegate;
 class KVRegionMap;
 
 // The in-game screen that keeps up to four copies of the running game.
-class KVGameSaveSlotMenu : public sg::SGLayer,
-                           public CCGInterfaceBuilder,
+class KVGameSaveSlotMenu : public KVLayer,
                            public KVCoreGameActivity,
                            public KVDataActivity {
 public:
     static constexpr int kBackMenuTag = 5611;
     // Entry node of slot n carries this tag plus n.
     static constexpr int kEntryTagBase = 5700;
+    // The box that tells why a slot was not saved.
+    static constexpr int kNotSavedTag = 5612;
     // A filled slot's portrait inside its entry.
     static constexpr int kPortraitTag = 20;
 
@@ -45,7 +46,7 @@ public:
 
 private:
     KVGameSaveSlotMenu() = default;
-    using sg::SGLayer::init;
+    using KVLayer::init;
     void close(bool withSound);
 
     int m_screenHeight = 0;

@@ -571,14 +571,34 @@ void KVMenuManageGames::deleteSelectedCaptain()
         refusePlayedElsewhere(row->getId(), "Not deleted", "The captain could not be deleted. ");
         return;
     }
+    // A profile this run keeps in memory records no delete: the captain
+    // would be listed again at the next start, its save gone.
+    if (const std::string& because = getCoreDb()->heldInMemoryBecause(); !because.empty()) {
+        playSoundEffect(24, false);
+        showModalBox(kNotRecordedTag, "", "", "btn_continue", "Not deleted",
+                     "The captain could not be deleted. The profile file " + getCoreDb()->getDbPath() +
+                         " cannot record it (" + because +
+                         "), and the captain would come back without its save. Nothing was deleted: make the file "
+                         "writable and start the game again to delete the captain.",
+                     "", this);
+        return;
+    }
     try {
         captainfiles::deleteCaptain(getCoreDb(), row->getId());
     } catch (const CppSQLite3Exception& error) {
-        if (!dbfiles::isDiskFull(error)) {
+        if (!dbfiles::isDiskFull(error) && !dbfiles::isFolderUnwritable(error)) {
             throw;
         }
         // The profile keeps the captain and every file stays.
         sg::SGLog("The captain could not be deleted: %s", error.what());
+        if (dbfiles::isFolderUnwritable(error)) {
+            playSoundEffect(24, false);
+            showModalBox(kNotRecordedTag, "", "", "btn_continue", "Not deleted",
+                         "The captain could not be deleted. " +
+                             dbfiles::unwritableFolderNotice(getCoreDb()->getDbPath(), error.systemError()),
+                         "", this);
+            return;
+        }
         refuseOnFullDisk("Not deleted", "The captain could not be deleted. ", getCoreDb()->getDbPath());
         return;
     }

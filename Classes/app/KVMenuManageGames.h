@@ -42,6 +42,8 @@ public:
     static constexpr int kPlayedElsewhereTag = 14;
     // A launch whose loading screen could not be made.
     static constexpr int kNotOpenedTag = 15;
+    // The box of a delete the profile cannot record.
+    static constexpr int kNotRecordedTag = 16;
     static constexpr int kRowWidth = 378;
     static constexpr int kRowHeight = 84;
     // Tags of a captain row's parts.

@@ -129,10 +129,18 @@ std::string diskFullNotice(const std::string& path)
     return diskFullNotice(path, ec ? 0 : size);
 }
 
+bool isRefusedByPermission(int systemError)
+{
+    return systemError == EACCES || systemError == EPERM || systemError == EROFS;
+}
+
 bool isFolderUnwritable(const CppSQLite3Exception& error)
 {
     const int code = error.errorCode() & 0xff;
-    return code == SQLITE_READONLY || code == SQLITE_CANTOPEN;
+    // A journal the folder will not let go of (its commit could not delete
+    // it) is an I/O error by its code, and the folder's by its reason.
+    return code == SQLITE_READONLY || code == SQLITE_CANTOPEN ||
+           (code == SQLITE_IOERR && isRefusedByPermission(error.systemError()));
 }
 
 namespace {

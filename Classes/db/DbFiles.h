@@ -24,8 +24,13 @@ std::string diskFullNotice(const std::string& path);
 
 // Whether a failed write found the file's folder taking no writes: made
 // read-only, or deleted or renamed under the open file (SQLite's
-// SQLITE_READONLY), or before the file was opened (SQLITE_CANTOPEN).
+// SQLITE_READONLY), or before the file was opened (SQLITE_CANTOPEN), or a
+// file of it the system would not let go of for lack of permission (an I/O
+// error with EACCES, EPERM or EROFS: a commit's journal left undeleted).
 bool isFolderUnwritable(const CppSQLite3Exception& error);
+// Whether the system's errno is a refusal by permission or a read-only file
+// system.
+bool isRefusedByPermission(int systemError);
 
 // The player's notice of such a write to path: its folder, what became of
 // it or why the system refused the write (systemError, an errno; 0 when

@@ -260,7 +260,7 @@ bool KVRegionMapScene::initWithSave(CCGGameDb* db, CCGDataDb* data, KVTurnProces
     scheduleUpdate();
     registerRunningGame();
     sg::SGAddCallbackFailureHandler(this, [this](const std::exception& failure) {
-        return takeFullDisk(failure) || takeUndoneStep(failure);
+        return takeFullDisk(failure) || takeUndoneStep(failure) || takeLostSave(failure);
     });
     m_diskFullsSeen = m_db->getDb() != nullptr ? m_db->getDb()->diskFullFailures() : 0;
     m_allDiskFullsSeen = CppSQLite3DB::allDiskFullFailures();

@@ -254,6 +254,10 @@ public:
     // free. False for any other failure, or when the map is not the running
     // game's or there is no career to load again.
     bool takeFullDisk(const std::exception& failure);
+    // Takes any other failure of the save after which the save has lost its
+    // open transaction (SQLite ended it): the game goes back to its last
+    // checkpoint and says so, as for a full disk.
+    bool takeLostSave(const std::exception& failure);
     // Any other failure of a step its savepoint undid, that went on past the
     // step's screen into the engine: the save holds what it held before the
     // step and the held figures were read again, so the game goes on; the
@@ -418,8 +422,14 @@ private:
     // Asks the map every frame, covered or not, after caught full disks.
     sg::SGObject* m_fullDiskWatch = nullptr;
     // Drops the play since the last checkpoint and leaves for the game as
-    // that checkpoint left it, telling why.
-    void returnToCheckpoint(int gameId);
+    // that checkpoint left it, telling why: the full disk (or the limit of
+    // file sizes) when no other reason is given.
+    void returnToCheckpoint(int gameId, const std::string& reason = "");
+    // The save lost what was played since its last checkpoint (lost names
+    // how): the game stops or goes back to that checkpoint by what its save
+    // met, a folder that takes no writes, a full disk or the limit of file
+    // sizes, or else the loss itself, and tells the player in a box.
+    void returnFromLostSave(const std::string& lost);
     // Drops the play since the last checkpoint, stops the map and tells the
     // player which folder takes no writes and what to do: loading the game
     // again from there would only meet the folder again.

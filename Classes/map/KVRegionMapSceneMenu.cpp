@@ -392,7 +392,49 @@ void KVRegionMapScene::checkCaughtFullDisk()
     returnToCheckpoint(game->getId());
 }
 
-void KVRegionMapScene::returnToCheckpoint(int gameId)
+bool KVRegionMapScene::takeLostSave(const std::exception& failure)
+{
+    const auto* error = dynamic_cast<const CppSQLite3Exception*>(&failure);
+    CppSQLite3DB* save = m_db != nullptr ? m_db->getDb() : nullptr;
+    if (error == nullptr || save == nullptr || !save->isOpen() || !save->isAutoCommit() ||
+        KVRegionMap::runningGame() != this) {
+        return false;
+    }
+    if (m_reloadGameId <= 0 && m_folderNotice.empty()) {
+        sg::SGLog("A write of the running game failed and ended the save's transaction: %s", failure.what());
+        returnFromLostSave("The save lost what was played since then (" + error->detail() +
+                           "): nothing of it was kept.");
+    }
+    return true;
+}
+
+void KVRegionMapScene::returnFromLostSave(const std::string& lost)
+{
+    CppSQLite3DB* save = m_db != nullptr ? m_db->getDb() : nullptr;
+    KVECoreDataModel* game = getActiveGame();
+    if (m_reloadGameId > 0 || !m_folderNotice.empty()) {
+        return;
+    }
+    if (save == nullptr || !save->isOpen() || game == nullptr || game->getId() <= 0) {
+        // Without a profile's game there is nothing to load it from.
+        stillTheMap();
+        return;
+    }
+    // SQLite ends the transaction itself on the failure that lost it: what
+    // the save met there is what the player is told.
+    if (save->unwritableFailures() != m_unwritableSeen) {
+        m_unwritableSeen = save->unwritableFailures();
+        stopForUnwritableFolder(m_db->getDatabasePath(), save->lastUnwritableError());
+        return;
+    }
+    if (save->diskFullFailures() != m_diskFullsSeen) {
+        returnToCheckpoint(game->getId());
+        return;
+    }
+    returnToCheckpoint(game->getId(), lost);
+}
+
+void KVRegionMapScene::returnToCheckpoint(int gameId, const std::string& reason)
 {
     CppSQLite3DB* save = m_db->getDb();
     const std::string path = m_db->getDatabasePath();
@@ -414,12 +456,13 @@ void KVRegionMapScene::returnToCheckpoint(int gameId)
     const bool reloadedInVain = !s_noticeOnEntry.empty() || (now.has_value() && s_returnedTo == now);
     s_returnedTo = reloadedInVain ? std::nullopt : now;
     // The room asked for: the save may be written whole again.
-    const std::string full = dbfiles::diskFullNotice(path);
+    const std::string full = reason.empty() ? dbfiles::diskFullNotice(path) : reason;
     s_noticeOnEntry = "The game goes on from its last checkpoint. " + full;
     if (reloadedInVain) {
         s_noticeOnEntry.clear();
-        s_leaveNotice = "The game could not go on: it returned to its last checkpoint, and the disk stayed full. " +
-                        full + " Then load the captain again.";
+        s_leaveNotice = std::string("The game could not go on: it returned to its last checkpoint, and ") +
+                        (reason.empty() ? "the disk stayed full. " : "the save lost its play again. ") + full +
+                        " Then load the captain again.";
     }
     // Nothing of this map writes again: the save's connection is out of its
     // transaction now, and a write would be permanent at once.

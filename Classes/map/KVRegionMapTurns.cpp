@@ -175,15 +175,9 @@ void KVRegionMapTurns::turnRedrawForRegion(int)
 
 void KVRegionMapTurns::turnReloadFromLastCommit(const std::string& reason)
 {
-    sg::SGLog("%s", reason.c_str());
-    m_map.pauseMap();
-    m_map.setTouchEnabled(false);
-    // The game is loaded again from its save as the last commit left it;
-    // without a profile's game there is nothing to load it from.
-    KVECoreDataModel* game = m_map.getActiveGame();
-    if (game != nullptr && game->getId() > 0) {
-        enterGameOnRegionMap(game->getId());
-    }
+    // The game is loaded again from its save as the last commit left it (or
+    // stops), and the player is told why in a box.
+    m_map.returnFromLostSave(reason);
 }
 
 void KVRegionMapTurns::turnOpenScreen(const std::string& name)

@@ -26,8 +26,9 @@ bool KVTurnProcessor::checkTransactionLost(const std::string& what)
     // SQLite ends the transaction itself on some failures (a full disk, an
     // I/O error, a lost lock) and rolls the whole turn back; carrying on as
     // if saved would lose the turn silently at the next checkpoint.
-    const std::string reason = "The save lost its open transaction (" + what + "); the game returns to its last checkpoint.";
-    sg::SGLog("%s", reason.c_str());
+    const std::string reason = "The save lost what was played since then (SQLite ended its open transaction at the " +
+                               what + "): nothing of it was kept.";
+    sg::SGLog("%s The game returns to its last checkpoint.", reason.c_str());
     m_host.turnReloadFromLastCommit(reason);
     return true;
 }
@@ -62,8 +63,8 @@ void KVTurnProcessor::runTurnCheckpoint()
         dbfiles::requireNotOverwritten(*db->getDb(), db->getDatabasePath());
         db->updateGameData(data);
         commitSaveTransaction();
-    } catch (const CppSQLite3Exception&) {
-        checkTransactionLost("turn checkpoint");
+    } catch (const CppSQLite3Exception& failure) {
+        checkTransactionLost("turn checkpoint: " + failure.detail());
         throw;
     }
     // Only once the turn is committed does the profile show it.

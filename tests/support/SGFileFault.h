@@ -44,6 +44,17 @@ public:
         return fault;
     }
 
+    // Opens of a file whose path ends in openSuffix fail with errno
+    // openError (ENFILE: the system's table of open files is full) while the
+    // fault is armed.
+    static FileFault failingOpens(std::string openSuffix, int openError)
+    {
+        FileFault fault(false, "", 0);
+        state().openSuffix = std::move(openSuffix);
+        state().openError = openError;
+        return fault;
+    }
+
     // The folder as its owner sees it once its write bit is taken away: no
     // file can be made in it or removed from it (EACCES); files already
     // open there are written as before.
@@ -98,6 +109,8 @@ private:
         bool writesArmed = true;
         int refused = 0;
         std::string readOnlyFolder;
+        std::string openSuffix;
+        int openError = 0;
         std::string closedSuffix;
         std::function<void()> afterClose;
         std::set<int> readFrom;
@@ -176,6 +189,11 @@ private:
     {
         State& s = state();
         struct stat info {};
+        if (s.writesArmed && endsWith(path, s.openSuffix)) {
+            ++s.refused;
+            errno = s.openError;
+            return -1;
+        }
         if ((flags & O_CREAT) != 0 && inReadOnlyFolder(path) && ::stat(path, &info) != 0) {
             ++s.refused;
             errno = EACCES;

@@ -172,6 +172,7 @@ std::string KVECoreDb::profileDatabasePath()
 void KVECoreDb::openDatabase()
 {
     m_dbPath = profileDatabasePath();
+    m_inMemoryBecause.clear();
     // Every failure closes the connection again and names the file, not
     // only SQLite's words.
     auto namingTheFile = [this](auto&& step) {
@@ -298,6 +299,7 @@ void KVECoreDb::openDatabase()
             sg::SGLog("The profile file %s cannot be opened (%s); this run keeps its profile in memory",
                       m_dbPath.c_str(), e.detail().c_str());
             recordDamagedProfile(KVDamagedProfile{m_dbPath, "", e.detail(), true});
+            m_inMemoryBecause = "it cannot be opened: " + e.detail();
             openProfileInMemory(*m_db, m_dbPath);
             prepare();
             return;
@@ -310,6 +312,8 @@ void KVECoreDb::openDatabase()
                                                   "profile version " + std::to_string(laterVersion) +
                                                       ", written by a later version of the game",
                                                   true, laterVersion});
+            m_inMemoryBecause = "it is of profile version " + std::to_string(laterVersion) +
+                                ", written by a later version of the game";
             openProfileInMemory(*m_db, m_dbPath);
             prepare();
             return;
@@ -320,6 +324,7 @@ void KVECoreDb::openDatabase()
             KVDamagedProfile notice{m_dbPath, "", noWrites, true};
             notice.readOnly = true;
             recordDamagedProfile(std::move(notice));
+            m_inMemoryBecause = "it takes no writes: " + noWrites;
             openProfileInMemory(*m_db, m_dbPath);
             prepare();
             return;

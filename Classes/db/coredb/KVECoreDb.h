@@ -32,6 +32,9 @@ public:
     virtual void openDatabase();
     // Writable folder + "core.db".
     static std::string profileDatabasePath();
+    // Why this run keeps the profile in memory instead of in its file (so
+    // that nothing written to it is kept); empty while the file is used.
+    const std::string& heldInMemoryBecause() const { return m_inMemoryBecause; }
 
     virtual int countGames();
     // The _id of every career, ascending.
@@ -83,6 +86,9 @@ protected:
 
     // The low 32 bits of the last insert rowid.
     int lastInsertId() const;
+
+private:
+    std::string m_inMemoryBecause;
 };
 
 template <class Step>

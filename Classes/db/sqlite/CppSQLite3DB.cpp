@@ -100,6 +100,8 @@ CppSQLite3Exception CppSQLite3DB::errorFor(sqlite3* db, int rc) {
     if (db == nullptr) {
         return CppSQLite3Exception(rc, sqlite3_errstr(rc));
     }
+    // Taken before anything here can change it.
+    const int lastErrno = errno;
     std::string detail = sqlite3CodecTakeError(db);
     if (detail.empty()) {
         const std::string codecErrors = PageCodecVfs::takeCodecErrors(db);
@@ -122,8 +124,15 @@ CppSQLite3Exception CppSQLite3DB::errorFor(sqlite3* db, int rc) {
         systemError = EACCES;
     } else if (primary == SQLITE_CANTOPEN || primary == SQLITE_IOERR) {
         systemError = sqlite3_system_errno(db);
+        // A journal the commit could not delete keeps no errno of its own:
+        // the failed unlink's is the last one set (EACCES in a folder made
+        // read-only once the journal was made).
+        if (systemError == 0 && sqlite3_extended_errcode(db) == SQLITE_IOERR_DELETE) {
+            systemError = lastErrno;
+        }
     }
-    if (primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN) {
+    if (primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN ||
+        (primary == SQLITE_IOERR && dbfiles::isRefusedByPermission(systemError))) {
         Unwritable& met = unwritables()[db];
         ++met.count;
         met.systemError = systemError;

@@ -227,6 +227,55 @@ TEST_F(InGameScreensTest, AFullDiskLeavesNoSlotAndSaysSo)
     EXPECT_TRUE(exists(captainfiles::slotPath(1, 3)));
 }
 
+// The same full disk met through slot 3's Save, pressed where it is drawn:
+// the reason (the file, the room to free) is a box that stays until its
+// Continue is pressed, over the slots still open (it was a line gone in about
+// two seconds, too short to read).
+TEST_F(InGameScreensTest, ASlotSaveRefusedOnAFullDiskIsABoxThatStaysUntilClosed)
+{
+    auto full = sgtest::FileFault::failingWrites("/game_1.db");
+    full.arm(false);
+    startGame();
+    KVGameSaveSlotMenu* screen = openSlots();
+    ASSERT_NE(screen, nullptr);
+    const std::string save = host->getGameDb()->getDatabasePath();
+    if (host->getGameDb()->getDb()->isAutoCommit()) {
+        host->getGameDb()->getDb()->execDML("begin transaction");
+    }
+    host->getGameDb()->getDb()->execDML("UPDATE GameData SET turn = 141 WHERE _id = 1;");
+    sg::SGNode* entry = findByTag(screen, KVGameSaveSlotMenu::kEntryTagBase + 3);
+    ASSERT_NE(entry, nullptr);
+    sg::SGNode* saveButton =
+        sgtest::findNode(entry, [](sg::SGNode* node) { return dynamic_cast<sg::SGMenuItemSprite*>(node) != nullptr; });
+    ASSERT_NE(saveButton, nullptr);
+    full.arm(true);
+    ASSERT_TRUE(sgtest::pressDrawn(saveButton, "slot 3's Save"));
+    full.arm(false);
+    EXPECT_GT(full.refused(), 0);
+    EXPECT_FALSE(exists(captainfiles::slotPath(1, 3)));
+    const auto boxText = [screen] {
+        std::string text;
+        sgtest::findNode(screen->getModalLayer(), [&text](sg::SGNode* node) {
+            if (auto* label = dynamic_cast<sg::SGLabelBMFont*>(node); label != nullptr && label->isVisible()) {
+                text += std::string(label->getString()) + " ";
+            }
+            return false;
+        });
+        std::replace(text.begin(), text.end(), '\n', ' ');
+        return text;
+    };
+    ASSERT_EQ(screen->getModalTag(), KVGameSaveSlotMenu::kNotSavedTag) << "a box is open";
+    EXPECT_EQ(boxText().rfind("Not saved Slot 3 not saved. The disk holding " + save + " is full: free at least ", 0),
+              0u)
+        << boxText();
+    tick(5.0f);
+    EXPECT_NE(boxText().find("Slot 3 not saved."), std::string::npos) << "the box stays until it is closed";
+    ASSERT_TRUE(sgtest::pressIcon(screen->getModalLayer(), "btn_continue_normal.png"));
+    frame();
+    EXPECT_EQ(screen->getModalLayer(), nullptr) << "Continue closed the box";
+    EXPECT_NE(screen->getParent(), nullptr) << "the slots stay open";
+}
+
 TEST_F(InGameScreensTest, BackTellsTheHostOnce)
 {
     startGame();

@@ -865,9 +865,11 @@ TEST_F(KVMenuManageGamesTest, AFullDiskAtTheLaunchOrTheDeleteIsABoxAndChangesNot
 
 // The profile file made read-only (the folder and the saves writable): the
 // run keeps its profile in memory, so the captains' saves found on disk are
-// deleted and launched as usual (the launch's write aborted the program, and
-// so did a delete).
-TEST_F(KVMenuManageGamesTest, AReadOnlyProfileStillDeletesAndLaunchesTheCaptainsOnDisk)
+// launched as usual, but a delete the file cannot record is refused with a
+// box that says why, and nothing is deleted (the save files went while the
+// file kept the captain's row: listed again at the next start, its Launch
+// made an empty save).
+TEST_F(KVMenuManageGamesTest, AReadOnlyProfileLaunchesTheCaptainsOnDiskAndRefusesToDeleteThem)
 {
     namespace fs = std::filesystem;
     makeCareers();
@@ -893,18 +895,29 @@ TEST_F(KVMenuManageGamesTest, AReadOnlyProfileStillDeletesAndLaunchesTheCaptains
         return -1;
     };
 
-    // Captain 5 deleted, then captain 1 launched, each chosen by its row.
-    ASSERT_GE(rowOf(5), 0);
-    sg::extension::SGTableViewCell* cell = screen->getTableView()->cellAtIndex(static_cast<unsigned>(rowOf(5)));
+    // Captain 1 deleted, then launched, chosen by its row.
+    ASSERT_GE(rowOf(1), 0);
+    sg::extension::SGTableViewCell* cell = screen->getTableView()->cellAtIndex(static_cast<unsigned>(rowOf(1)));
     ASSERT_NE(cell, nullptr);
     clickNode(cell);
     ASSERT_TRUE(sgtest::pressDrawn(screen->getDeleteButton(), "Delete"));
     ASSERT_TRUE(sgtest::pressDrawn(boxButton(screen, 1), "Yes"));
     frame();
-    EXPECT_FALSE(exists(CCGGameDb::gameDatabasePath(5)));
-    ASSERT_EQ(screen->getGameCount(), 1);
-    ASSERT_EQ(rowOf(1), 0);
-    cell = screen->getTableView()->cellAtIndex(0);
+    ASSERT_EQ(screen->getModalTag(), KVMenuManageGames::kNotRecordedTag) << boxText(screen);
+    EXPECT_NE(boxText(screen).find("Not deleted "), std::string::npos) << boxText(screen);
+    EXPECT_NE(boxText(screen).find("The captain could not be deleted. The profile file " + profilePath +
+                                   " cannot record it (it takes no writes: Permission denied), and the captain would "
+                                   "come back without its save. Nothing was deleted: make the file writable and start "
+                                   "the game again to delete the captain. "),
+              std::string::npos)
+        << boxText(screen);
+    tick(5.0f);
+    EXPECT_EQ(screen->getModalTag(), KVMenuManageGames::kNotRecordedTag) << "the box stays until it is closed";
+    ASSERT_TRUE(sgtest::pressDrawn(boxButton(screen, 1), "Continue"));
+    EXPECT_TRUE(exists(CCGGameDb::gameDatabasePath(1))) << "nothing was deleted";
+    EXPECT_TRUE(exists(CCGGameDb::gameDatabasePath(5)));
+    ASSERT_EQ(screen->getGameCount(), 2);
+    cell = screen->getTableView()->cellAtIndex(static_cast<unsigned>(rowOf(1)));
     ASSERT_NE(cell, nullptr);
     clickNode(cell);
     ASSERT_TRUE(sgtest::pressDrawn(screen->getLaunchButton(), "Launch"));

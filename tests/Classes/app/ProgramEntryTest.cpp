@@ -23,7 +23,9 @@
 #include "app/KVProgramEntry.h"
 #include "db/DbFiles.h"
 #include "db/sqlite/CppSQLite3.h"
+#include "director/SGFrameObserver.h"
 #include "director/SGMessageBox.h"
+#include "platform/SGGLView.h"
 
 namespace {
 
@@ -401,6 +403,45 @@ TEST(ProgramStart, WithoutItsCrashReporterTheGameDoesNotStart)
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_NE(textOf(output), "") << "the reporter's error is printed";
     EXPECT_EQ(entriesOf(writable), std::vector<std::string>{"crashreports"}) << "nothing else was made";
+}
+
+// The first start, with no stored options at all (a folder of its own, no
+// settings file in it), on a display that takes a window: the window opens
+// full screen, as the options screen then shows it.
+TEST(ProgramStart, TheFirstStartWithNoStoredOptionsOpensFullScreen)
+{
+    const char* display = std::getenv("DISPLAY");
+    if (display == nullptr || *display == '\0') {
+        GTEST_SKIP() << "no display to open the window on";
+    }
+    const std::string scratch = scratchFolder("first-start");
+    const std::string writable = scratch + "/writable";
+    const std::string modePath = scratch + "/mode.txt";
+    ASSERT_FALSE(fs::exists(writable)) << "nothing stored";
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::setenv("SG_WRITABLE_DIR", writable.c_str(), 1);
+        sg::SGSetMessageBoxPresenter(&recordShown);
+        g_shownPath = scratch + "/shown.txt";
+        // The mode of the window its first frame is shown in; then the child
+        // ends at once, before anything of the game is kept.
+        sg::SGSetFrameObserver([modePath](unsigned int) {
+            sg::SGGLView* view = sg::SGGLView::sharedOpenGLViewIfAny();
+            std::ofstream(modePath) << (view == nullptr ? "no window" : view->isFullscreen() ? "full screen"
+                                                                                             : "windowed");
+            ::_exit(0);
+        });
+        ::alarm(120);
+        char name[] = "velmorrans";
+        char* args[] = {name, nullptr};
+        ::_exit(10 + runProgram(1, args));
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    ASSERT_EQ(WEXITSTATUS(status), 0) << "the program ended before its first frame: " << textOf(scratch + "/shown.txt");
+    EXPECT_EQ(textOf(modePath), "full screen");
 }
 
 }  // namespace startfailures

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <cerrno>
 #include <cstdint>
@@ -258,6 +261,8 @@ TEST(DbFilesTest, TheFolderNoticeGivesTheSystemsReason)
         {EROFS, " takes no writes (its file system is read-only): make it writable again"},
         {EMFILE, " could not be written (Too many open files): raise the limit of open files (or close other "
                  "programs)"},
+        {ENFILE, " could not be written (Too many open files in system): raise the limit of open files (or close "
+                 "other programs)"},
         {EIO, " could not be written (Input/output error): mend that"},
         {0, " takes no writes (the reason is unknown): make sure it is writable"},
     };
@@ -268,3 +273,96 @@ TEST(DbFilesTest, TheFolderNoticeGivesTheSystemsReason)
     }
     fs::remove_all(folder);
 }
+
+namespace {
+
+// The system's table of open files full (ENFILE) as the journal of a save is
+// made: told as the process's own limit is, with what to do (it was told as
+// a failure to mend).
+TEST(DbFilesTest, TheSystemsOpenFileTableFullIsToldAsTheProcesssLimitIs)
+{
+    namespace fs = std::filesystem;
+    const std::string folder = fs::canonical(dbtest::scratchDir()).string() + "/file-table";
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const std::string save = folder + "/game_3.db";
+    CppSQLite3DB db;
+    db.open(save.c_str());
+    db.execDML("CREATE TABLE GameData (turn INTEGER);");
+    auto full = sgtest::FileFault::failingOpens("/game_3.db-journal", ENFILE);
+    try {
+        db.execDML("INSERT INTO GameData VALUES (36);");
+        ADD_FAILURE() << "the write went through";
+    } catch (const CppSQLite3Exception& e) {
+        EXPECT_GT(full.refused(), 0);
+        EXPECT_EQ(e.systemError(), ENFILE) << e.errorMessage();
+        ASSERT_TRUE(dbfiles::isFolderUnwritable(e)) << e.errorMessage();
+        EXPECT_EQ(dbfiles::unwritableFolderNotice(save, e.systemError()),
+                  "The folder " + folder +
+                      " could not be written (Too many open files in system): raise the limit of open files (or "
+                      "close other programs) and start the game again.");
+    }
+    full.arm(false);
+    db.close();
+    fs::remove_all(folder);
+}
+
+// A file written whole (a shipped file installed in place) past the
+// process's limit of file sizes, as `prlimit --fsize` sets it: the write
+// fails with EFBIG and is told as the limit it met, naming the file and the
+// limit, like the disk-full notice it stands in for (it was a failure of
+// another kind, with no notice).
+TEST(DbFilesTest, AWholeFileWrittenPastTheLimitOfFileSizesIsToldAsThatLimit)
+{
+    namespace fs = std::filesystem;
+    const std::string folder = fs::canonical(dbtest::scratchDir()).string() + "/whole-file-limit";
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const std::string shipped = folder + "/shipped.db";
+    {
+        CppSQLite3DB source;
+        source.open(shipped.c_str());
+        source.execDML("CREATE TABLE Filler (v BLOB);");
+        source.execDML("WITH RECURSIVE k(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM k WHERE i < 200) "
+                       "INSERT INTO Filler SELECT randomblob(1000) FROM k;");
+        source.close();
+    }
+    ASSERT_GT(fs::file_size(shipped), 128u * 1024u);
+    const std::string installed = folder + "/installed.db";
+    enum Outcome { kTold = 0, kWritten = 1, kOtherFailure = 2, kWrongNotice = 3 };
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 64 * 1024;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        int outcome = kWritten;
+        try {
+            dbfiles::installShippedFile({shipped, "test file", "", 1, CPPSQLITE_ERROR}, installed, "the test file");
+        } catch (const CppSQLite3Exception& e) {
+            std::fprintf(stderr, "%s\n", e.what());
+            outcome = kOtherFailure;
+            if (dbfiles::isDiskFull(e)) {
+                const std::string notice = dbfiles::diskFullNotice(installed);
+                std::fprintf(stderr, "%s\n", notice.c_str());
+                outcome = notice == "The file " + installed +
+                                        " cannot grow past the largest file size this game may write (64 KB, a "
+                                        "limit set on it as by ulimit -f or prlimit --fsize): raise that limit and "
+                                        "try again."
+                              ? kTold
+                              : kWrongNotice;
+            }
+        }
+        ::_exit(outcome);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), kTold);
+    EXPECT_FALSE(fs::exists(installed)) << "nothing was put in place";
+    fs::remove_all(folder);
+}
+
+}  // namespace

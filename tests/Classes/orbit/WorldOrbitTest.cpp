@@ -10,6 +10,9 @@
 #include "base/SGInteger.h"
 #include "combat/KVCombatScreens.h"
 #include "db/coredb/KV2CoreDb.h"
+#include "db/gamedb/KVESavepoint.h"
+#include "db/gamedb/Ships.h"
+#include "extensions/SGScale9Sprite.h"
 #include "host/KVRegionMap.h"
 #include "nodes/SGScene.h"
 #include "nodes/SGTransitionFade.h"
@@ -777,6 +780,47 @@ TEST_F(WorldOrbitTest, ARefusedAmbushedLandingLeavesTheOrbitAsTheSave)
     EXPECT_NE(box->lines.back().find("could not be recorded"), std::string::npos) << box->lines.back();
     tick(3.5f);
     EXPECT_EQ(topScreen(), orbit) << "the landing went nowhere";
+}
+
+// A step on the orbit that drew the fuel it was writing, refused by the save,
+// leaves the orbit's fuel gauge and range line on the save's fuel: the HUD
+// redraws them once the step is undone.
+TEST_F(WorldOrbitTest, TheOrbitsFuelGaugeShowsTheSavesFuelAfterARefusedStep)
+{
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    KVWorldOrbit* orbit = orbitOver(map);
+    ASSERT_NE(orbit, nullptr);
+    tick(0.5f);
+    KVRegionMapHudEverywhere* bar = orbit->getMapHud();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_NE(bar->getRangeLabel(), nullptr);
+    ASSERT_NE(bar->getFuelBar(), nullptr);
+    const std::string saved = bar->getRangeLabel()->getString();
+    const float savedWidth = bar->getFuelBar()->getContentSize().width;
+    ASSERT_NE(saved.find("/ 40 Fuel /"), std::string::npos) << saved;
+    KVEGameShipModel* row = map->getShipFigure()->getGameShip();
+    CCGGameDb& db = *databases().save;
+    exec("CREATE TEMP TRIGGER fuel_fault BEFORE UPDATE OF fuel ON GameShip BEGIN SELECT RAISE(ABORT, 'disk full'); "
+         "END;");
+    bool refused = false;
+    try {
+        gamedb::runUnderSavepoint(*db.getDb(), "tanks_filled", [&] {
+            row->setFuel(100);
+            bar->setFuelDirty(true);
+            bar->buildStatusLine();
+            ASSERT_NE(std::string(bar->getRangeLabel()->getString()).find("/ 100 Fuel /"), std::string::npos);
+            gamedb::updateGameShipCombat(db, row);
+        });
+    } catch (const std::exception&) {
+        refused = true;
+    }
+    exec("DROP TRIGGER fuel_fault;");
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(row->getFuel(), 40) << "the ship's row is the save's";
+    tick(0.1f);
+    EXPECT_EQ(std::string(bar->getRangeLabel()->getString()), saved) << "the range line shows the save's fuel";
+    EXPECT_FLOAT_EQ(bar->getFuelBar()->getContentSize().width, savedWidth) << "and so does the gauge";
 }
 
 // A safe landing the save refuses where its costs are written tells nothing

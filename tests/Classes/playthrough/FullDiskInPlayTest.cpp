@@ -40,6 +40,7 @@
 #include "support/SGPressDrawn.h"
 #include "state/KVMapShipSprite.h"
 #include "support/SGFileFault.h"
+#include "support/SGFileSizeLimit.h"
 #include "services/KVMenuScreens.h"
 #include "support/SGFileUtils.h"
 #include "support/SGScreenHarness.h"
@@ -252,6 +253,112 @@ TEST_F(FullDiskInPlayTest, ACourseOnAFullDiskIsANoticeAndTheGameGoesOnFromItsLas
     again->stopTravel();
     KVRegionMap::commitRunningGame();
     EXPECT_NE(saveOnDisk(), checkpoint);
+}
+
+// A limit of file sizes set on the running game (as `prlimit --fsize=4096`
+// sets it), played on since the last checkpoint, and the next input
+// checkpoints the turn (Escape's menu does as it opens): the commit cannot
+// write the save, SQLite ends its transaction, and the game goes back to
+// its checkpoint with a box that names the file and the limit and stays
+// until it is closed (the loading screen came and then the main menu, with
+// no word, the play gone silently).
+TEST_F(FullDiskInPlayTest, APlayPastTheLimitOfFileSizesIsABoxNamingTheLimit)
+{
+    KVRegionMapScene* first = openCareer();
+    ASSERT_NE(first, nullptr);
+    KVRegionMap::commitRunningGame();
+    const std::string checkpoint = saveOnDisk();
+    first->getGameDb()->getDb()->execDML("UPDATE GameData SET turn = turn + 7;");
+
+    std::optional<sgtest::FileSizeLimit> limit;
+    limit.emplace(4 * 1024);
+    ASSERT_TRUE(limit->isSet());
+    pressBack();
+    frame();
+    limit.reset();
+    EXPECT_EQ(saveOnDisk(), checkpoint) << "the save on disk is its last checkpoint";
+
+    KVRegionMapScene* again = mapEntered(first, [](KVRegionMapScene* map) { return !noticeOf(map).empty(); });
+    ASSERT_NE(again, nullptr) << "the game goes on, and says why";
+    const std::string path = again->getGameDb()->getDatabasePath();
+    EXPECT_EQ(noticeOf(again), "The game goes on from its last checkpoint. The file " + path +
+                                   " cannot grow past the largest file size this game may write (4 KB, a limit set "
+                                   "on it as by ulimit -f or prlimit --fsize): raise that limit and try again.");
+    tick(5.0f);
+    EXPECT_NE(noticeOf(again), "") << "the box stays until it is closed";
+    closeNotice(again);
+    EXPECT_EQ(again->getGameData()->getTurn(), 200) << "the turns played since the checkpoint are gone";
+}
+
+// A write error of the disk under the save (EIO) at the checkpoint's commit,
+// after which SQLite has ended the save's transaction: the game goes back to
+// its checkpoint with a box naming the failure and saying the play since
+// was not kept (it was loaded again without a word, and the error went on
+// up through the key's handling).
+TEST_F(FullDiskInPlayTest, ASaveThatLosesItsTransactionAtTheCheckpointIsABoxSayingSo)
+{
+    auto broken = sgtest::FileFault::failingWrites("/game_1.db", EIO);
+    broken.arm(false);
+    KVRegionMapScene* first = openCareer();
+    ASSERT_NE(first, nullptr);
+    KVRegionMap::commitRunningGame();
+    const std::string checkpoint = saveOnDisk();
+    first->getGameDb()->getDb()->execDML("UPDATE GameData SET turn = turn + 7;");
+
+    broken.arm(true);
+    pressBack();
+    frame();
+    broken.arm(false);
+    EXPECT_GT(broken.refused(), 0) << "the commit met the failing disk";
+
+    KVRegionMapScene* again = mapEntered(first, [](KVRegionMapScene* map) { return !noticeOf(map).empty(); });
+    ASSERT_NE(again, nullptr) << "the game goes on, and says why";
+    EXPECT_EQ(noticeOf(again), "The game goes on from its last checkpoint. The save lost what was played since then "
+                               "(SQLite ended its open transaction at the turn checkpoint: disk I/O error): nothing "
+                               "of it was kept.");
+    tick(5.0f);
+    EXPECT_NE(noticeOf(again), "") << "the box stays until it is closed";
+    closeNotice(again);
+    EXPECT_EQ(again->getGameData()->getTurn(), 200);
+    EXPECT_EQ(saveOnDisk(), checkpoint) << "the save on disk is its last checkpoint";
+}
+
+// The disk fills under the save itself (its journal still has room) and
+// the next input checkpoints the turn: the commit meets the full disk,
+// SQLite ends the transaction, and the game goes back to its checkpoint with
+// the disk's box (one run in three froze the map; the later failures went
+// to standard error only).
+TEST_F(FullDiskInPlayTest, AFullDiskMetByTheCheckpointsCommitIsABoxNamingTheDisk)
+{
+    auto full = sgtest::FileFault::failingWrites("/game_1.db");
+    full.arm(false);
+    KVRegionMapScene* first = openCareer();
+    ASSERT_NE(first, nullptr);
+    KVRegionMap::commitRunningGame();
+    const std::string checkpoint = saveOnDisk();
+    first->getGameDb()->getDb()->execDML("UPDATE GameData SET turn = turn + 7;");
+
+    full.arm(true);
+    pressBack();
+    frame();
+    full.arm(false);
+    EXPECT_GT(full.refused(), 0) << "the commit met the full disk";
+
+    KVRegionMapScene* again = mapEntered(first, [](KVRegionMapScene* map) { return !noticeOf(map).empty(); });
+    ASSERT_NE(again, nullptr) << "the game goes on, and says why";
+    const std::string path = again->getGameDb()->getDatabasePath();
+    EXPECT_EQ(noticeOf(again).rfind("The game goes on from its last checkpoint. The disk holding " + path +
+                                        " is full: free at least ",
+                                    0),
+              0u)
+        << noticeOf(again);
+    tick(5.0f);
+    EXPECT_NE(noticeOf(again), "") << "the box stays until it is closed";
+    closeNotice(again);
+    EXPECT_EQ(again->getGameData()->getTurn(), 200);
+    // The commit that failed part way left its journal, played back as the
+    // game opened its save again.
+    EXPECT_EQ(saveOnDisk(), checkpoint) << "the save on disk is its last checkpoint";
 }
 
 // The disk fills while a screen laid over the map writes: the hold's Dump.
@@ -473,9 +580,17 @@ TEST_F(FullDiskInPlayTest, AWritableFolderTakingNoWritesAtAnArrivalIsNamedWithWh
 // The writable folder made read-only while the ship is in orbit, then the
 // captain lands: the landing's writes are refused, the orbit and the zone go
 // with the play, and the map stands still with the folder's box (no box came;
-// the landing talk, Skip and Refuel went on unsaved).
-TEST_F(FullDiskInPlayTest, AWritableFolderTakingNoWritesAtALandingIsNamedWithWhatToDo)
+// the landing talk, Skip and Refuel went on unsaved). With play since the
+// checkpoint the save's journal is already made when the
+// folder goes read-only: the landing's writes go into it, and the commit
+// that follows cannot delete it (an I/O error, the folder's refusal behind
+// it), so SQLite ends the transaction; told as the folder's box all the same
+// (the landing, its talk and Refuel went on dimmed, Continue ended nothing).
+class ReadOnlyBeforeALandingTest : public FullDiskInPlayTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ReadOnlyBeforeALandingTest, IsTheFolderBoxAndTheOrbitCloses)
 {
+    const bool playedSinceTheCheckpoint = GetParam();
     const std::string folder = sg::SGFileUtils::sharedFileUtils()->getWritablePath();
     const std::string bare = folder.substr(0, folder.size() - 1);
     const std::string real = std::filesystem::canonical(bare).string();
@@ -487,6 +602,9 @@ TEST_F(FullDiskInPlayTest, AWritableFolderTakingNoWritesAtALandingIsNamedWithWha
     tick(0.5f);
     KVRegionMap::commitRunningGame();
     const std::string checkpoint = saveOnDisk();
+    if (playedSinceTheCheckpoint) {
+        first->getGameDb()->getDb()->execDML("UPDATE GameData SET money = money + 1;");
+    }
 
     std::optional<sgtest::FileFault> readOnly;
     readOnly.emplace(sgtest::FileFault::readOnlyFolder(real));
@@ -496,14 +614,25 @@ TEST_F(FullDiskInPlayTest, AWritableFolderTakingNoWritesAtALandingIsNamedWithWha
         tick(0.1f);
         notice = folderNoticeOf(first);
     }
-    EXPECT_GT(readOnly->refused(), 0) << "the landing's write met the folder";
+    if (playedSinceTheCheckpoint) {
+        // The landing's writes went into the journal already made; the
+        // player leaves the zone and the orbit and opens Escape's menu on
+        // the map, whose checkpoint meets the folder.
+        for (int i = 0; i < 6 && notice.empty(); ++i) {
+            pressBack();
+            for (int j = 0; j < 20 && notice.empty(); ++j) {
+                tick(0.1f);
+                notice = folderNoticeOf(first);
+            }
+        }
+    }
+    EXPECT_GT(readOnly->refused(), 0) << "a write of the play met the folder";
     readOnly.reset();
     map = nullptr;
     EXPECT_EQ(notice, "The game cannot be saved. The folder " + bare +
                           " takes no writes (read-only): make it writable again and start the game again. The game "
                           "ends when this box is closed; its last checkpoint is kept.");
     EXPECT_EQ(director->getSceneStackCount(), 1u) << "the orbit and the zone went with the play";
-    EXPECT_EQ(saveOnDisk(), checkpoint);
     ASSERT_EQ(first->getModalTag(), KVRegionMapScene::kFolderNoticeTag);
     bool ended = false;
     sg::SGSetEndObserver([&ended] { return ended = true; });
@@ -511,7 +640,23 @@ TEST_F(FullDiskInPlayTest, AWritableFolderTakingNoWritesAtALandingIsNamedWithWha
     sg::SGSetEndObserver(nullptr);
     ASSERT_TRUE(pressed);
     EXPECT_TRUE(ended) << "Continue ended the program";
+
+    // The save as the next start finds it: a commit that could not delete
+    // its journal left it to be played back, and the last checkpoint stands.
+    {
+        CppSQLite3DB next;
+        next.open(CCGGameDb::gameDatabasePath(sgtest::ScreenDatabases::kSlot).c_str());
+        next.setKey(KVEBaseDb::saveDatabaseKey());
+        next.execScalar("SELECT COUNT(*) FROM GameData;", 0);
+        next.close();
+    }
+    EXPECT_EQ(saveOnDisk(), checkpoint);
 }
+
+INSTANTIATE_TEST_SUITE_P(JournalMadeOrNot, ReadOnlyBeforeALandingTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& row) {
+                             return std::string(row.param ? "played_since_the_checkpoint" : "at_the_checkpoint");
+                         });
 
 TEST_F(FullDiskInPlayTest, AWritableFolderRenamedInPlayIsNamedWithWhatToDo)
 {
