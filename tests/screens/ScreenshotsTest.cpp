@@ -1647,7 +1647,51 @@ INSTANTIATE_TEST_SUITE_P(Windows, StoryCinemaScreens, ::testing::ValuesIn(kCinem
 
 // The intro as a new captain meets it: the court's wordless beats, then the
 // council's lines once the ship stands in orbit.
-using IntroCinemaScreens = AtWindow<introscreen::IntroCinemaTest>;
+class IntroCinemaScreens : public AtWindow<introscreen::IntroCinemaTest> {
+protected:
+    // The departure's narration and creed are written beside the captain's
+    // picture, never over it: hidden, the picture changes no pixel of a line.
+    void expectCaptainsPictureClearOfTheLines(KVCinema5000Intro* intro)
+    {
+        sg::SGTexture2D* texture = sg::SGTextureCache::sharedTextureCache()->textureForKey("planets/intro_captain.png");
+        sg::SGNode* picture = nullptr;
+        std::vector<sg::SGNode*> order;
+        sgtest::drawOrder(intro->getStageNode(), order);
+        std::vector<sg::SGLabelBMFont*> lines;
+        for (sg::SGNode* node : order) {
+            auto* sprite = dynamic_cast<sg::SGSprite*>(node);
+            if (sprite != nullptr && texture != nullptr && sprite->getTexture() == texture) {
+                picture = sprite;
+            }
+            auto* label = dynamic_cast<sg::SGLabelBMFont*>(node);
+            if (label != nullptr && screentest::shownOnScreen(label) && *label->getString() != '\0') {
+                lines.push_back(label);
+            }
+        }
+        ASSERT_NE(picture, nullptr) << "the captain's picture is not staged";
+        ASSERT_TRUE(screentest::shownOnScreen(picture)) << "the captain's picture has not faded in";
+        ASSERT_EQ(lines.size(), 4u) << "the narration and the three lines of the creed";
+        const auto draw = [this] { return sgtest::drawOffscreen(GetParam().width, GetParam().height, [this] { redraw(); }); };
+        const sgtest::DrawnFrame with = draw();
+        if (with.empty()) {
+            return;
+        }
+        picture->setVisible(false);
+        const sgtest::DrawnFrame without = draw();
+        picture->setVisible(true);
+        const sg::SGPoint origin = view->getViewPortRect().origin;
+        const float scale = view->getScaleX();
+        for (sg::SGLabelBMFont* line : lines) {
+            const sg::SGRect box = screentest::worldBox(line);
+            const sg::SGRect pixels(box.getMinX() * scale + origin.x, box.getMinY() * scale + origin.y,
+                                    box.size.width * scale, box.size.height * scale);
+            EXPECT_EQ(sgtest::differingShare(with, without, pixels), 0.0f)
+                << "\"" << line->getString() << "\" at " << box.getMinX() << ", " << box.getMinY() << " to "
+                << box.getMaxX() << ", " << box.getMaxY() << " lies over the captain's picture "
+                << boxText(screentest::worldBox(picture));
+        }
+    }
+};
 
 TEST_P(IntroCinemaScreens, TheCourtThenTheCouncil)
 {
@@ -1657,7 +1701,10 @@ TEST_P(IntroCinemaScreens, TheCourtThenTheCouncil)
     scene = director->getRunningScene();
     tick(20.0f);
     look(intro, "intro-court");
-    tick(30.0f);  // the orbit staged and its first council lines shown
+    tick(10.5f);  // the departure: the captain's picture and all three lines of the creed shown
+    look(intro, "intro-departure");
+    expectCaptainsPictureClearOfTheLines(intro);
+    tick(17.5f);  // the orbit staged and its first council lines shown
     const sg::SGSize win = director->getWinSize();
     clickAt(sg::SGPoint(win.width / 2, win.height / 2));
     tick(0.5f);
