@@ -3744,6 +3744,37 @@ TEST_P(LandedScreens, ContactsAndMissionsOverTheMap)
     KVLayerHalfTable* contacts = open(3);
     ASSERT_NE(dynamic_cast<KVStatusContactList*>(contacts), nullptr);
     underRunningScene([&] { look(contacts, "known-contacts"); });
+    // The list's frame ends before the detail beside it begins: hidden, it
+    // changes no pixel from the detail's left edge rightwards.
+    {
+        std::vector<sg::SGNode*> frames;
+        for (sg::SGObject* child : *contacts->getPanelLayer()->getChildren()) {
+            auto* node = static_cast<sg::SGNode*>(child);
+            if (screentest::shownOnScreen(node) && sgtest::showsNineSlice(node, "ui_table9_left.png")) {
+                frames.push_back(node);
+            }
+        }
+        ASSERT_EQ(frames.size(), 1u) << "the list's frame";
+        const sg::SGPoint origin = view->getViewPortRect().origin;
+        const float scale = view->getScaleX();
+        const sg::SGRect list = screentest::worldBox(frames.front());
+        const float detailLeft =
+            contacts->getPanelLayer()->convertToWorldSpace(sg::SGPoint(contacts->getListWidth() + 55.0f, 0.0f)).x;
+        const sg::SGRect beside(detailLeft * scale + origin.x, list.getMinY() * scale + origin.y,
+                                (list.getMaxX() - detailLeft) * scale, list.size.height * scale);
+        sgtest::DrawnFrame with;
+        sgtest::DrawnFrame without;
+        underRunningScene([&] {
+            with = sgtest::drawOffscreen(GetParam().width, GetParam().height, [this] { redraw(); });
+            frames.front()->setVisible(false);
+            without = sgtest::drawOffscreen(GetParam().width, GetParam().height, [this] { redraw(); });
+            frames.front()->setVisible(true);
+        });
+        if (!with.empty()) {
+            EXPECT_EQ(sgtest::differingShare(with, without, beside), 0.0f)
+                << "the list's frame, to " << list.getMaxX() << ", reaches under the detail from " << detailLeft;
+        }
+    }
     // Each row's plate of figures, as it is drawn, stands inside its row,
     // and the three figures and the faction's name under the middle one
     // are written on it.

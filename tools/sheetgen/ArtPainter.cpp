@@ -1493,6 +1493,14 @@ bool paintEntry(std::string_view name, const ArtEntry& entry, const ArtOptions& 
             drawBox(image, 0, 0, w, h - clear, style);
             break;
         }
+        if (const auto [word, rest] = firstWord(entry.text); word == "side") {
+            // A panel that a screen lays wider than it shows, its right edge
+            // running on under what stands beside it: it ends left of a clear
+            // band of that many pixels.
+            const float clear = std::clamp(static_cast<float>(std::atoi(std::string(rest).c_str())), 0.0f, w - 1.0f);
+            drawBox(image, 0, 0, w - clear, h, style);
+            break;
+        }
         drawBox(image, 0, 0, w, h, style);
         break;
     }
