@@ -396,11 +396,11 @@ void KVCombatCrew::chooseGridItem(int itemIndex)
     }
     clearOrder();
     selectedTalentIndex = itemIndex;
-    talentGrid->reloadData();
+    reloadTalentGrid(true);
     auto refuse = [this](const char* title, const char* text) {
         showToast(title, text);
         selectedTalentIndex = -1;
-        talentGrid->reloadData();
+        reloadTalentGrid(true);
     };
     KVEWeaponModel* weapon = nullptr;
     if (ordersIsWeaponSkill(talent->getSkillType())) {

@@ -252,9 +252,9 @@ void KVCombatCrew::clearOrder()
     if (costLabel != nullptr) {
         costLabel->setCString("");
     }
-    if (talentGrid != nullptr) {
-        talentGrid->reloadData();
-    }
+    // The page stays where the player turned it: a reload alone would scroll
+    // the grid back to its first page, away from the cell just pressed.
+    reloadTalentGrid(true);
     if (activeFigure != nullptr) {
         activeFigure->getCharacterModel()->setCombatObject(nullptr);
     }

@@ -1648,7 +1648,51 @@ INSTANTIATE_TEST_SUITE_P(Windows, StoryCinemaScreens, ::testing::ValuesIn(kCinem
 
 // The intro as a new captain meets it: the court's wordless beats, then the
 // council's lines once the ship stands in orbit.
-using IntroCinemaScreens = AtWindow<introscreen::IntroCinemaTest>;
+class IntroCinemaScreens : public AtWindow<introscreen::IntroCinemaTest> {
+protected:
+    // The departure's narration and creed are written beside the captain's
+    // picture, never over it: hidden, the picture changes no pixel of a line.
+    void expectCaptainsPictureClearOfTheLines(KVCinema5000Intro* intro)
+    {
+        sg::SGTexture2D* texture = sg::SGTextureCache::sharedTextureCache()->textureForKey("planets/intro_captain.png");
+        sg::SGNode* picture = nullptr;
+        std::vector<sg::SGNode*> order;
+        sgtest::drawOrder(intro->getStageNode(), order);
+        std::vector<sg::SGLabelBMFont*> lines;
+        for (sg::SGNode* node : order) {
+            auto* sprite = dynamic_cast<sg::SGSprite*>(node);
+            if (sprite != nullptr && texture != nullptr && sprite->getTexture() == texture) {
+                picture = sprite;
+            }
+            auto* label = dynamic_cast<sg::SGLabelBMFont*>(node);
+            if (label != nullptr && screentest::shownOnScreen(label) && *label->getString() != '\0') {
+                lines.push_back(label);
+            }
+        }
+        ASSERT_NE(picture, nullptr) << "the captain's picture is not staged";
+        ASSERT_TRUE(screentest::shownOnScreen(picture)) << "the captain's picture has not faded in";
+        ASSERT_EQ(lines.size(), 4u) << "the narration and the three lines of the creed";
+        const auto draw = [this] { return sgtest::drawOffscreen(GetParam().width, GetParam().height, [this] { redraw(); }); };
+        const sgtest::DrawnFrame with = draw();
+        if (with.empty()) {
+            return;
+        }
+        picture->setVisible(false);
+        const sgtest::DrawnFrame without = draw();
+        picture->setVisible(true);
+        const sg::SGPoint origin = view->getViewPortRect().origin;
+        const float scale = view->getScaleX();
+        for (sg::SGLabelBMFont* line : lines) {
+            const sg::SGRect box = screentest::worldBox(line);
+            const sg::SGRect pixels(box.getMinX() * scale + origin.x, box.getMinY() * scale + origin.y,
+                                    box.size.width * scale, box.size.height * scale);
+            EXPECT_EQ(sgtest::differingShare(with, without, pixels), 0.0f)
+                << "\"" << line->getString() << "\" at " << box.getMinX() << ", " << box.getMinY() << " to "
+                << box.getMaxX() << ", " << box.getMaxY() << " lies over the captain's picture "
+                << boxText(screentest::worldBox(picture));
+        }
+    }
+};
 
 TEST_P(IntroCinemaScreens, TheCourtThenTheCouncil)
 {
@@ -1658,7 +1702,10 @@ TEST_P(IntroCinemaScreens, TheCourtThenTheCouncil)
     scene = director->getRunningScene();
     tick(20.0f);
     look(intro, "intro-court");
-    tick(30.0f);  // the orbit staged and its first council lines shown
+    tick(10.5f);  // the departure: the captain's picture and all three lines of the creed shown
+    look(intro, "intro-departure");
+    expectCaptainsPictureClearOfTheLines(intro);
+    tick(17.5f);  // the orbit staged and its first council lines shown
     const sg::SGSize win = director->getWinSize();
     clickAt(sg::SGPoint(win.width / 2, win.height / 2));
     tick(0.5f);
@@ -3698,6 +3745,37 @@ TEST_P(LandedScreens, ContactsAndMissionsOverTheMap)
     KVLayerHalfTable* contacts = open(3);
     ASSERT_NE(dynamic_cast<KVStatusContactList*>(contacts), nullptr);
     underRunningScene([&] { look(contacts, "known-contacts"); });
+    // The list's frame ends before the detail beside it begins: hidden, it
+    // changes no pixel from the detail's left edge rightwards.
+    {
+        std::vector<sg::SGNode*> frames;
+        for (sg::SGObject* child : *contacts->getPanelLayer()->getChildren()) {
+            auto* node = static_cast<sg::SGNode*>(child);
+            if (screentest::shownOnScreen(node) && sgtest::showsNineSlice(node, "ui_table9_left.png")) {
+                frames.push_back(node);
+            }
+        }
+        ASSERT_EQ(frames.size(), 1u) << "the list's frame";
+        const sg::SGPoint origin = view->getViewPortRect().origin;
+        const float scale = view->getScaleX();
+        const sg::SGRect list = screentest::worldBox(frames.front());
+        const float detailLeft =
+            contacts->getPanelLayer()->convertToWorldSpace(sg::SGPoint(contacts->getListWidth() + 55.0f, 0.0f)).x;
+        const sg::SGRect beside(detailLeft * scale + origin.x, list.getMinY() * scale + origin.y,
+                                (list.getMaxX() - detailLeft) * scale, list.size.height * scale);
+        sgtest::DrawnFrame with;
+        sgtest::DrawnFrame without;
+        underRunningScene([&] {
+            with = sgtest::drawOffscreen(GetParam().width, GetParam().height, [this] { redraw(); });
+            frames.front()->setVisible(false);
+            without = sgtest::drawOffscreen(GetParam().width, GetParam().height, [this] { redraw(); });
+            frames.front()->setVisible(true);
+        });
+        if (!with.empty()) {
+            EXPECT_EQ(sgtest::differingShare(with, without, beside), 0.0f)
+                << "the list's frame, to " << list.getMaxX() << ", reaches under the detail from " << detailLeft;
+        }
+    }
     // Each row's plate of figures, as it is drawn, stands inside its row,
     // and the three figures and the faction's name under the middle one
     // are written on it.

@@ -708,6 +708,31 @@ TEST_F(ArtPaintTest, HullsAreDrawnFromTheirShipTypesRow)
     }
 }
 
+// A portrait from behind keeps its figure to the left edge, up from the foot,
+// and leaves the rest clear: the lines written beside it and a ship flying
+// above read in full. A portrait from the front fills its panel.
+TEST_F(ArtPaintTest, APortraitFromBehindKeepsToItsLeftEdge)
+{
+    const sgtool::ArtBook book = bookOf("behind.png portrait blue back\nfront.png portrait blue\n");
+    constexpr int kWidth = 320;
+    constexpr int kHeight = 400;
+    const auto drawnIn = [](const sgtool::RgbaImage& image, int x0, int y0, int x1, int y1) {
+        int count = 0;
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) {
+                count += image.at(x, y)[3] != 0 ? 1 : 0;
+            }
+        }
+        return count;
+    };
+    const sgtool::RgbaImage behind = paint(book, "behind.png", kWidth, kHeight);
+    EXPECT_EQ(drawnIn(behind, kWidth * 2 / 5, 0, kWidth, kHeight), 0) << "right of the figure";
+    EXPECT_EQ(drawnIn(behind, 0, 0, kWidth, kHeight / 3), 0) << "above the figure";
+    EXPECT_GT(drawnIn(behind, 0, kHeight / 2, kWidth / 3, kHeight), kWidth * kHeight / 10) << "the figure";
+    const sgtool::RgbaImage front = paint(book, "front.png", kWidth, kHeight);
+    EXPECT_GT(drawnIn(front, 0, 0, kWidth, kHeight), kWidth * kHeight * 99 / 100) << "a front portrait fills its panel";
+}
+
 // The story's props and frames draw what the scenes show them as, not the
 // backdrop their folder's pattern gives: the charter handed over at court is a
 // document, the captain's picture a portrait, the shutter a panel, the
@@ -725,7 +750,8 @@ TEST(ArtBookTest, StoryPropsDrawWhatTheyAre)
         const char* text = "";  // the glyph an icon draws; empty: any
     } cases[] = {
         {"planets/intro_charter.png", sgtool::ArtKind::Card, "file-text"},
-        {"planets/intro_captain.png", sgtool::ArtKind::Portrait, ""},
+        // Seen from behind: no face that is not the player's captain's.
+        {"planets/intro_captain.png", sgtool::ArtKind::Portrait, "", "back"},
         {"planets/intro_corners.png", sgtool::ArtKind::Panel, ""},
         {"ui_blockplayer_dialogbg.png", sgtool::ArtKind::Panel, ""},
         {"ui_blockplayer_dialogbox.png", sgtool::ArtKind::Outline, ""},

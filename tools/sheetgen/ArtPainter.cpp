@@ -1134,6 +1134,65 @@ void drawPortrait(RgbaImage& image, std::string_view seed, Rgb outfit)
     drawDisc(image, w * 0.58f, h * 0.5f, std::max(1.0f, w * 0.025f), Rgb{0.1f, 0.1f, 0.12f}, 1.0f);
 }
 
+// The captain seen from behind, looking out at what the scene shows: no face
+// (a fixed picture cannot be the player's own captain), and the figure keeps
+// to the picture's left edge, up from its foot, clear everywhere else so the
+// lines written beside it and the ship passing above read in full.
+constexpr float kBackViewColumn = 0.36f;  // the share of the width the figure keeps to
+
+void drawPortraitFromBehind(RgbaImage& image, std::string_view seed, Rgb outfit)
+{
+    const FaceLooks looks = faceLooksOfKey(std::string(seed) + "#face", false);
+    const Rgb skin = rgbOf(looks.skin);
+    const Rgb hair = rgbOf(looks.hair);
+    const float w = static_cast<float>(image.width);
+    const float h = static_cast<float>(image.height);
+    const float cx = w * kBackViewColumn / 2;
+    const float shoulder = w * (kBackViewColumn / 2 - 0.015f);
+    const Rgb edge = scaled(outfit, 0.35f);
+    auto coatPart = [&](float x0, float y0, float x1, float y1, Rgb colour, float radius) {
+        BoxStyle style;
+        style.top = colour;
+        style.bottom = scaled(colour, 0.6f);
+        style.fillAlpha = 1.0f;
+        style.border = edge;
+        style.borderAlpha = 1.0f;
+        style.borderWidth = std::max(1.0f, w / 160.0f);
+        style.radius = radius * w;
+        drawBox(image, x0, y0, x1 - x0, y1 - y0, style);
+    };
+    // The coat from the shoulders down past the picture's foot, its sleeves
+    // a shade darker, a seam down the back and a belt.
+    // Sloping shoulders over the sleeves' tops.
+    drawEllipse(image, cx, h * 0.545f, shoulder + 2.0f, h * 0.06f + 2.0f, edge, 1.0f);
+    drawEllipse(image, cx, h * 0.545f, shoulder, h * 0.06f, scaled(outfit, 0.8f), 1.0f);
+    coatPart(cx - shoulder, h * 0.55f, cx + shoulder, h * 1.05f, scaled(outfit, 0.8f), 0.02f);
+    coatPart(cx - shoulder * 0.7f, h * 0.49f, cx + shoulder * 0.7f, h * 1.05f, outfit, 0.08f);
+    coatPart(cx - w * 0.004f, h * 0.52f, cx + w * 0.004f, h * 1.05f, scaled(outfit, 0.55f), 0.0f);
+    coatPart(cx - shoulder * 0.7f, h * 0.8f, cx + shoulder * 0.7f, h * 0.83f, scaled(outfit, 0.4f), 0.0f);
+    // Gold on the shoulders: the captain's rank.
+    const Rgb gold{0.86f, 0.7f, 0.3f};
+    for (const float side : {-1.0f, 1.0f}) {
+        drawEllipse(image, cx + side * shoulder * 0.66f, h * 0.515f, w * 0.045f, h * 0.014f, scaled(gold, 0.6f), 1.0f);
+        drawEllipse(image, cx + side * shoulder * 0.66f, h * 0.513f, w * 0.04f, h * 0.011f, gold, 1.0f);
+    }
+    // A high collar, the nape, then the back of the head: ears at its sides,
+    // the hair over the rest.
+    drawEllipse(image, cx, h * 0.48f, w * 0.05f, h * 0.022f, scaled(outfit, 0.55f), 1.0f);
+    drawEllipse(image, cx, h * 0.455f, w * 0.03f, h * 0.03f, scaled(skin, 0.8f), 1.0f);
+    const float headY = h * 0.405f;
+    const float headRx = w * 0.062f;
+    const float headRy = h * 0.047f;
+    for (const float side : {-1.0f, 1.0f}) {
+        drawEllipse(image, cx + side * headRx * 0.98f, headY + headRy * 0.1f, headRx * 0.2f, headRy * 0.3f,
+                    scaled(skin, 0.85f), 1.0f);
+    }
+    drawEllipse(image, cx, headY, headRx + 2.0f, headRy + 2.0f, scaled(hair, 0.5f), 1.0f);
+    drawEllipse(image, cx, headY, headRx, headRy, hair, 1.0f);
+    drawEllipse(image, cx - headRx * 0.3f, headY - headRy * 0.45f, headRx * 0.35f, headRy * 0.2f, mix(hair, kInk, 0.2f),
+                0.6f);
+}
+
 // The layers of a crew portrait share one frame: the head stands at the
 // middle, its eyes at half height, the shoulders at the bottom edge; every
 // layer but the bust is clear around what it draws.
@@ -1434,6 +1493,14 @@ bool paintEntry(std::string_view name, const ArtEntry& entry, const ArtOptions& 
             drawBox(image, 0, 0, w, h - clear, style);
             break;
         }
+        if (const auto [word, rest] = firstWord(entry.text); word == "side") {
+            // A panel that a screen lays wider than it shows, its right edge
+            // running on under what stands beside it: it ends left of a clear
+            // band of that many pixels.
+            const float clear = std::clamp(static_cast<float>(std::atoi(std::string(rest).c_str())), 0.0f, w - 1.0f);
+            drawBox(image, 0, 0, w - clear, h, style);
+            break;
+        }
         drawBox(image, 0, 0, w, h, style);
         break;
     }
@@ -1658,6 +1725,10 @@ bool paintEntry(std::string_view name, const ArtEntry& entry, const ArtOptions& 
         drawFigure(image, name, colour);
         break;
     case ArtKind::Portrait:
+        if (entry.text == "back") {
+            drawPortraitFromBehind(image, name, colour);
+            break;
+        }
         drawBox(image, 0, 0, w, h, panelStyle(Rgb{0.66f, 0.72f, 0.82f}));
         drawPortrait(image, name, colour);
         break;

@@ -999,18 +999,22 @@ std::string figureSkin(KVMenuManageGames* screen)
 }
 
 // A captain who carries no weapon keeps the figure of his own outfit and
-// face after a restore: Load Captain, Save Slots, Restore slot 1, Yes.
+// face after a restore, and the weapon it stood with (his profession's, as
+// a new career draws him): Load Captain, Save Slots, Restore slot 1, Yes.
 TEST_F(KVMenuManageGamesTest, ARestoreKeepsTheFigureOfACaptainWithoutAWeapon)
 {
     makeCareers();
     withSave([](CCGGameDb& save) {
         save.getDb()->execDML("UPDATE Character SET weapon1Id = 0, weapon2Id = 0 WHERE _id = 2;");
+        save.getDb()->execDML("UPDATE GameCharacter SET skinAccessoryId = 0;");
         ASSERT_TRUE(save.saveGameCopy(1));
     });
     KVMenuManageGames* screen = openScreen();
     ASSERT_NE(screen, nullptr);
-    const std::string own = "Character Skin 104-101-";
-    ASSERT_EQ(figureSkin(screen).rfind(own, 0), 0u) << figureSkin(screen);
+    const std::string own = figureSkin(screen);
+    ASSERT_EQ(own, "Character Skin 104-101-1-0-0") << "the outfit, the face and the pistol";
+    const std::string shownBefore =
+        databases().profile->getDb()->execQuery("SELECT game_setup1 FROM Games WHERE _id = 1;").getStringField(0);
 
     ASSERT_TRUE(sgtest::pressIcon(screen, "btn_newgame_saveslots_normal.png"));
     tick(1.0f);  // the list takes no click while it builds
@@ -1020,7 +1024,9 @@ TEST_F(KVMenuManageGamesTest, ARestoreKeepsTheFigureOfACaptainWithoutAWeapon)
     ASSERT_TRUE(sgtest::pressDrawn(boxButton(screen, 1), "Yes"));
     frame();
     EXPECT_EQ(profileInt("SELECT turn FROM CoreData WHERE _id = 1;"), 140) << "restored";
-    EXPECT_EQ(figureSkin(screen).rfind(own, 0), 0u) << figureSkin(screen);
+    EXPECT_EQ(figureSkin(screen), own) << "the figure still holds its weapon";
+    EXPECT_EQ(databases().profile->getDb()->execQuery("SELECT game_setup1 FROM Games WHERE _id = 1;").getStringField(0),
+              shownBefore);
     ASSERT_NE(screen->getFigure(), nullptr);
     EXPECT_TRUE(screen->getFigure()->isVisible());
 }

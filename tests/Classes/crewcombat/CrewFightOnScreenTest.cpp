@@ -300,6 +300,84 @@ TEST_P(CrewFightPointerTest, ARestThenAClickOnAFoeAttacksIt)
     }
 }
 
+// A captain who has learned attacks of his own fills two pages of the grid;
+// the page with Pistol Shot is turned with the drawn Page Down. A press on
+// its cell chooses it and the page stays where it was turned, so that the
+// footer tells its cost under the cell, a second press there withdraws it,
+// and a third chooses it again; a press on the nearest foe gives the order.
+TEST_P(CrewFightPointerTest, AnAttackChosenOnATurnedPageStaysInViewAndIsAimedByAPress)
+{
+    for (int talentType : {3904, 226, 227, 225, 1522, 1520, 1533, 18, 20, 4}) {
+        sql("INSERT INTO GameTalent (gameCharacterId, talentType, talentLevel, talentUsedTurn) VALUES (" +
+            std::to_string(crewIds[0]) + ", " + std::to_string(talentType) + ", 1, 0);");
+    }
+    setRandomState(4711);
+    KVCombatCrew* combat = openFight();
+    ASSERT_NE(combat, nullptr);
+    KVCombatCharacterSprite* actor = nullptr;
+    for (int turn = 0; turn < 12; ++turn) {
+        actor = untilCrewActs(combat);
+        ASSERT_NE(actor, nullptr);
+        if (actor->getCharacterModel()->getGameCharacterId() == crewIds[0]) {
+            break;
+        }
+        combat->passTurn(actor);
+        tick(0.5f);
+    }
+    ASSERT_EQ(actor->getCharacterModel()->getGameCharacterId(), crewIds[0]) << "the captain acts";
+    sg::SGArray* talents = combat->getGridTalents();
+    int pistol = -1;
+    for (unsigned i = 0; i < talents->count() && pistol < 0; ++i) {
+        if (static_cast<KVETalentModel*>(talents->objectAtIndex(i))->getTalentName() == "Pistol Shot") {
+            pistol = static_cast<int>(i);
+        }
+    }
+    ASSERT_GE(pistol, 0);
+    KVEGridView* grid = combat->getTalentGrid();
+    ASSERT_GT(talents->count(), static_cast<unsigned>(grid->getColumns())) << "two pages";
+    auto inView = [&] {
+        sg::SGNode* cell = drawnCell(combat, pistol);
+        return cell != nullptr && grid->getViewRect().containsPoint(centreOf(cell));
+    };
+    for (int page = 0; page < 3 && !inView(); ++page) {
+        ASSERT_TRUE(pressIcon(combat, "btn_table_down_normal.png"));
+        tick(0.2f);
+    }
+    ASSERT_TRUE(inView()) << "Page Down turns to the page with Pistol Shot";
+    sg::SGLabelBMFont* pageLabel = combat->getPageLabel();
+    const std::string turnedTo = pageLabel != nullptr ? pageLabel->getString() : "";
+    const sg::SGPoint spot = centreOf(drawnCell(combat, pistol));
+
+    PlayerMouse mouse;
+    mouse.restAt(spot);
+    mouse.click();
+    ASSERT_EQ(combat->getSelectedTalentIndex(), pistol);
+    EXPECT_TRUE(inView()) << "the chosen cell is still shown where it was pressed";
+    if (pageLabel != nullptr) {
+        EXPECT_EQ(std::string(pageLabel->getString()), turnedTo) << "the page counter tells the page shown";
+    }
+    EXPECT_EQ(std::string(combat->getCostLabel()->getString()).rfind("Costs ", 0), 0u) << "the footer tells its cost";
+    EXPECT_EQ(combat->getSelector(5)->getOpacity(), 255) << "the nearest foe lights up";
+
+    mouse.restAt(spot);
+    mouse.click();
+    EXPECT_EQ(combat->getSelectedTalentIndex(), -1) << "a second press on it withdraws it";
+    mouse.restAt(spot);
+    mouse.click();
+    ASSERT_EQ(combat->getSelectedTalentIndex(), pistol) << "a third chooses it again";
+
+    KVCombatCharacterSprite* foe = at(combat->getEnemyFigures(), 0);
+    ASSERT_NE(foe, nullptr);
+    const size_t served = combat->servedStepTypes().size();
+    mouse.restAt(figureCentre(foe));
+    mouse.click();
+    tick(0.5f);
+    EXPECT_EQ(combat->getPanelOpen(), 0) << "no panel is pinned";
+    const std::vector<int> after(combat->servedStepTypes().begin() + static_cast<long>(served),
+                                 combat->servedStepTypes().end());
+    EXPECT_NE(std::find(after.begin(), after.end(), STEP_ATTACK_BEGIN), after.end()) << "the attack is given";
+}
+
 INSTANTIATE_TEST_SUITE_P(Windows, CrewFightPointerTest,
                          ::testing::Values(sg::SGSize(1280.0f, 720.0f), sg::SGSize(1600.0f, 900.0f)));
 
