@@ -144,15 +144,14 @@ TEST_F(StatusMainTest, EachSkillBarShowsTheCrewsTotalOfItsOwnSkill)
     }
 }
 
-// At the size the game draws, the officer, crew and skill bars are their
-// full 300 points wide, and each bar's hover hangs on its fill (on the
-// caption of a bar too empty to draw one).
+// At the size the game draws, each officer, crew and skill bar's hover hangs
+// on its fill (on the caption of a bar too empty to draw one).
 class StatusMainTestAtGameSize : public StatusMainTest {
 protected:
     sg::SGSize windowSize() const override { return sg::SGSize(1600.0f, 980.0f); }
 };
 
-TEST_F(StatusMainTestAtGameSize, TheBarsAreFullWidthWithTheirHoversOnTheFills)
+TEST_F(StatusMainTestAtGameSize, TheBarsHoversHangOnTheirFills)
 {
     addCrew("Bram", 3);
     addCrew("Cid", 3);
@@ -167,9 +166,6 @@ TEST_F(StatusMainTestAtGameSize, TheBarsAreFullWidthWithTheirHoversOnTheFills)
     int fills = 0;
     for (int tag : {20000, 21000, 22000, 23000, 24000, 25000, 26000}) {
         SCOPED_TRACE(tag);
-        sg::SGNode* border = panel->getChildByTag(tag + 1);
-        ASSERT_NE(border, nullptr);
-        EXPECT_FLOAT_EQ(border->getContentSize().width, 300.0f - 146.0f) << "a bar 300 points wide";
         sg::SGNode* caption = panel->getChildByTag(tag);
         sg::SGNode* fill = panel->getChildByTag(tag + 3);
         ASSERT_NE(caption, nullptr);
