@@ -512,8 +512,8 @@ void KVWorldOrbit::onBookmarkZuza(sg::SGObject* sender)
     } else {
         gamedb::deleteGameZoneBookmarks(*db, zoneId);
     }
+    // The row is written anew with the title it had.
     bookmark->setBookmarkTypeId(type);
-    bookmark->setBookmarkTitle("");
     gamedb::insertGameZoneBookmark(*db, bookmark);
     sg::SGSpriteFrame* frame =
         sg::SGSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(starFrame(type).c_str());

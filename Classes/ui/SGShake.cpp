@@ -66,9 +66,6 @@ void SGShake::update(float t)
 
 void SGShake::stop()
 {
-    // Leaving the last offset in place would make nodes drift shake by shake.
-    if (m_target != nullptr) {
-        m_target->setPosition(sg::SGPoint(m_startX, m_startY));
-    }
+    // The node keeps its last offset: a shake that follows starts from there.
     sg::SGActionInterval::stop();
 }

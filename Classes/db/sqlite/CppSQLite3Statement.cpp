@@ -69,7 +69,7 @@ void CppSQLite3Statement::bind(int param, const char* value) {
     const int rc = value == nullptr ? sqlite3_bind_null(m_stmt, param)
                                     : sqlite3_bind_text(m_stmt, param, value, -1, SQLITE_TRANSIENT);
     if (rc != SQLITE_OK) {
-        throw CppSQLite3Exception(rc, "Error binding string param");
+        throw CppSQLite3Exception(CPPSQLITE_ERROR, "Error binding string param");
     }
 }
 
@@ -77,7 +77,7 @@ void CppSQLite3Statement::bind(int param, const std::string& value) {
     checkVM();
     const int rc = sqlite3_bind_text64(m_stmt, param, value.data(), value.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
     if (rc != SQLITE_OK) {
-        throw CppSQLite3Exception(rc, "Error binding string param");
+        throw CppSQLite3Exception(CPPSQLITE_ERROR, "Error binding string param");
     }
 }
 
@@ -85,7 +85,7 @@ void CppSQLite3Statement::bind(int param, int value) {
     checkVM();
     const int rc = sqlite3_bind_int(m_stmt, param, value);
     if (rc != SQLITE_OK) {
-        throw CppSQLite3Exception(rc, "Error binding int param");
+        throw CppSQLite3Exception(CPPSQLITE_ERROR, "Error binding int param");
     }
 }
 
@@ -95,7 +95,7 @@ void CppSQLite3Statement::bind(int param, long long value) {
     checkVM();
     const int rc = sqlite3_bind_int64(m_stmt, param, value);
     if (rc != SQLITE_OK) {
-        throw CppSQLite3Exception(rc, "Error binding int64 param");
+        throw CppSQLite3Exception(CPPSQLITE_ERROR, "Error binding int64 param");
     }
 }
 
@@ -103,7 +103,7 @@ void CppSQLite3Statement::bind(int param, double value) {
     checkVM();
     const int rc = sqlite3_bind_double(m_stmt, param, value);
     if (rc != SQLITE_OK) {
-        throw CppSQLite3Exception(rc, "Error binding double param");
+        throw CppSQLite3Exception(CPPSQLITE_ERROR, "Error binding double param");
     }
 }
 
@@ -111,7 +111,7 @@ void CppSQLite3Statement::bind(int param, const unsigned char* blob, int length)
     checkVM();
     const int rc = sqlite3_bind_blob(m_stmt, param, blob, length, SQLITE_TRANSIENT);
     if (rc != SQLITE_OK) {
-        throw CppSQLite3Exception(rc, "Error binding blob param");
+        throw CppSQLite3Exception(CPPSQLITE_ERROR, "Error binding blob param");
     }
 }
 
@@ -119,7 +119,7 @@ void CppSQLite3Statement::bindNull(int param) {
     checkVM();
     const int rc = sqlite3_bind_null(m_stmt, param);
     if (rc != SQLITE_OK) {
-        throw CppSQLite3Exception(rc, "Error binding NULL param");
+        throw CppSQLite3Exception(CPPSQLITE_ERROR, "Error binding NULL param");
     }
 }
 

@@ -448,6 +448,26 @@ TEST_F(WorldOrbitTest, TheBookmarkStarCyclesItsColours)
     }
 }
 
+// A star cycled keeps the title its row had, quotes and all.
+TEST_F(WorldOrbitTest, TheBookmarkStarKeepsItsTitle)
+{
+    const int zone = addZone(1, 3, 3, 5);
+    exec("INSERT INTO GameZoneBookmark (mapZoneId, bookmarkTypeId, bookmarkTitle) VALUES (" + std::to_string(zone) +
+         ", 1, 'Ezra''s haven');");
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    KVWorldOrbit* orbit = orbitOver(map);
+    ASSERT_NE(orbit, nullptr);
+    for (int type : {2, 3}) {
+        sg::SGMenuItemSprite* star = bookmarkStar(orbit, zone);
+        ASSERT_NE(star, nullptr);
+        clickNode(star);
+        EXPECT_EQ(sql("SELECT bookmarkTypeId FROM GameZoneBookmark WHERE mapZoneId = " + std::to_string(zone) + ";"),
+                  type);
+        EXPECT_EQ(sql("SELECT COUNT(*) FROM GameZoneBookmark WHERE bookmarkTitle = 'Ezra''s haven';"), 1);
+    }
+}
+
 // Each hazard of the world's rumour, with and without the crew talent that
 // answers it, on a fixed seed.
 TEST_F(WorldOrbitTest, ArrivalHazardsStrikeOnceAndTalentsAnswerThem)

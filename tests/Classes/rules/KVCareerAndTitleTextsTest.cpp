@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/SGAutoreleasePool.h"
+#include "rules/KVAwardGoalTexts.h"
 #include "rules/KVRules.h"
 
 namespace {
@@ -237,6 +238,20 @@ TEST_F(KVCareerAndTitleTextsTest, AwardsAndUnlocks)
         {"key", unlockKeyImage, 34, "icon_event_travel_good.png"},
         {"goal", achievementGoal, 34, "ERROR"},
     });
+    // An unlock and the award that grants it name the same person of the
+    // story.
+    const struct {
+        int award;
+        const char* name;
+    } story[] = {{56, "Ixhault"}, {57, "Ixhault"}, {59, "Rado heir"}, {60, "Hollisk"}};
+    for (const auto& c : story) {
+        SCOPED_TRACE(c.award);
+        ASSERT_NE(awardGoalText(c.award, false).find(c.name), std::string::npos);
+        const int lockId = awardUnlockIndex(c.award);
+        ASSERT_GE(lockId, 0);
+        EXPECT_NE(std::string(achievementGoal(lockId)).find(c.name), std::string::npos) << achievementGoal(lockId);
+    }
+    EXPECT_STREQ(awardName(60), achievementName(awardUnlockIndex(60)));
 }
 
 TEST_F(KVCareerAndTitleTextsTest, LogIconsErasAndKeys)

@@ -35,7 +35,7 @@ TEST_F(SGShakeTest, OffsetsStayWithinTheStrengthScaledByTime)
     EXPECT_FLOAT_EQ(node->getPosition().y, 50.0f);
 }
 
-TEST_F(SGShakeTest, TremblesWithTheEngineVisualGeneratorAndDoesNotDrift)
+TEST_F(SGShakeTest, TremblesWithTheEngineVisualGeneratorAndKeepsItsLastOffset)
 {
     sg::SGNode* node = sg::SGNode::create();
     node->setPosition(sg::SGPoint(10.0f, 20.0f));
@@ -49,18 +49,23 @@ TEST_F(SGShakeTest, TremblesWithTheEngineVisualGeneratorAndDoesNotDrift)
     EXPECT_FLOAT_EQ(node->getPosition().x, 10.0f + (8.0f * rx - 4.0f) * 0.5f);
     EXPECT_FLOAT_EQ(node->getPosition().y, 20.0f + (12.0f * ry - 6.0f) * 0.5f);
     shake->update(1.0f);
+    const sg::SGPoint last = node->getPosition();
     shake->stop();
     EXPECT_EQ(shake->getTarget(), nullptr);
-    EXPECT_FLOAT_EQ(node->getPosition().x, 10.0f);
-    EXPECT_FLOAT_EQ(node->getPosition().y, 20.0f);
+    EXPECT_FLOAT_EQ(node->getPosition().x, last.x) << "the last offset stays";
+    EXPECT_FLOAT_EQ(node->getPosition().y, last.y);
 
-    // A second shake starts from the place the node was restored to.
+    // A second shake starts from where the first left the node.
+    sg::sgVisualSrand(5);
+    const float sx = static_cast<float>(sg::sgVisualRand()) / 32767.0f;
+    const float sy = static_cast<float>(sg::sgVisualRand()) / 32767.0f;
+    sg::sgVisualSrand(5);
     SGShake* again = SGShake::create(1.0f, 4.0f, 6.0f);
     again->startWithTarget(node);
     again->update(1.0f);
     again->stop();
-    EXPECT_FLOAT_EQ(node->getPosition().x, 10.0f);
-    EXPECT_FLOAT_EQ(node->getPosition().y, 20.0f);
+    EXPECT_FLOAT_EQ(node->getPosition().x, last.x + (8.0f * sx - 4.0f));
+    EXPECT_FLOAT_EQ(node->getPosition().y, last.y + (12.0f * sy - 6.0f));
 }
 
 TEST_F(SGShakeTest, ZeroStrengthLeavesTheNodeInPlace)

@@ -237,12 +237,14 @@ TEST_F(CppSQLite3Test, StatementsBindRunResetAndFinalize) {
         q.nextRow();
         EXPECT_TRUE(q.fieldIsNull("s"));
     }
-    // The cursor did not own the statement; a statement run but not reset refuses bindings.
+    // The cursor did not own the statement; a statement run but not reset refuses bindings,
+    // and a binding past the parameters is refused too: both are the wrapper's own failure.
     EXPECT_TRUE(select.isCompiled());
-    expectFailure([&] { select.bind(1, 1); }, SQLITE_MISUSE, "SQLITE_MISUSE[21]: Error binding int param");
-    expectFailure([&] { select.bind(1, "x"); }, SQLITE_MISUSE, "SQLITE_MISUSE[21]: Error binding string param");
-    expectFailure([&] { select.bind(1, 1.5); }, SQLITE_MISUSE, "SQLITE_MISUSE[21]: Error binding double param");
+    expectFailure([&] { select.bind(1, 1); }, 1000, "CPPSQLITE_ERROR[1000]: Error binding int param");
+    expectFailure([&] { select.bind(1, "x"); }, 1000, "CPPSQLITE_ERROR[1000]: Error binding string param");
+    expectFailure([&] { select.bind(1, 1.5); }, 1000, "CPPSQLITE_ERROR[1000]: Error binding double param");
     select.reset();
+    expectFailure([&] { select.bind(7, 1); }, 1000, "CPPSQLITE_ERROR[1000]: Error binding int param");
     select.bind(1, 1);
     EXPECT_EQ(select.execQuery().getIntField("n"), 42);
 }
