@@ -756,6 +756,10 @@ void KVZoneContactDetails::closeOfferView()
 void KVZoneContactDetails::removeOfferPanel()
 {
     removeChildByTag(kOfferPanelTag, true);
+    // The services show again where the panel stood over them.
+    if (serviceGrid != nullptr) {
+        serviceGrid->setVisible(true);
+    }
 }
 
 void KVZoneContactDetails::showOfferClose()

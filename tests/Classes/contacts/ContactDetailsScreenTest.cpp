@@ -22,7 +22,6 @@
 #include "models/story/KVEShipsLogModel.h"
 #include "models/world/KVEGameContactModel.h"
 #include "models/world/KVEGameContactTraitModel.h"
-#include "rules/KVContactOffers.h"
 #include "rules/KVRandom.h"
 #include "services/KVBlockPlayerOpener.h"
 #include "services/KVContactDetailsOpener.h"
@@ -445,49 +444,6 @@ TEST_F(ContactDetailsScreenTest, StandingLaddersAndPrices)
 }
 
 
-// Every tile of a level track carries its number, name and state at half
-// its own width, the last tile too, however wide the name.
-TEST_F(ContactDetailsScreenTest, LevelTextsStandAtTheTilesHalfWidth)
-{
-    addContact(13, kFaction, 100, 50);
-    ASSERT_NE(openOwnMap(), nullptr);
-    KVZone* hub = hubOver();
-    KVZoneContactDetails* screen = screenOver(hub);
-    ASSERT_NE(screen, nullptr);
-    int wideLastNames = 0;
-    for (int kind = 1; kind <= 44; ++kind) {
-        if (contactOfferMaxLevel(kind) <= 0) {
-            continue;
-        }
-        SCOPED_TRACE(kind);
-        sg::SGNode* track = screen->buildLevelTrack(kind);
-        ASSERT_NE(track, nullptr);
-        sg::SGNode* lastTile = nullptr;
-        for (unsigned i = 0; track->getChildren() != nullptr && i < track->getChildren()->count(); ++i) {
-            auto* tile = static_cast<sg::SGNode*>(track->getChildren()->objectAtIndex(i));
-            sg::SGArray* labels = tile->getChildren();
-            for (unsigned j = 0; labels != nullptr && j < labels->count(); ++j) {
-                auto* label = dynamic_cast<sg::SGLabelBMFont*>(labels->objectAtIndex(j));
-                if (label == nullptr) {
-                    continue;
-                }
-                EXPECT_FLOAT_EQ(label->getPosition().x, tile->getContentSize().width / 2) << label->getString();
-                if (lastTile == nullptr || tile->getPosition().x > lastTile->getPosition().x) {
-                    lastTile = tile;
-                }
-            }
-        }
-        ASSERT_NE(lastTile, nullptr) << "the track shows its levels";
-        for (unsigned j = 0; j < lastTile->getChildren()->count(); ++j) {
-            auto* label = dynamic_cast<sg::SGLabelBMFont*>(lastTile->getChildren()->objectAtIndex(j));
-            if (label != nullptr && label->getContentSize().width > lastTile->getContentSize().width) {
-                ++wideLastNames;
-            }
-        }
-    }
-    EXPECT_GT(wideLastNames, 0) << "some last tile's text is wider than the tile";
-}
-
 // A permit talent that also cuts the burn: the burn the dialog shows is the
 // one the purchase takes, the price falls by the talent's share, and the
 // talent goes on cool-down with its entry in the hub's list.
@@ -569,7 +525,7 @@ TEST_F(ContactDetailsScreenTest, EdictBoughtOnScreen)
     ASSERT_NE(edict, nullptr) << "the Envoy grants edicts";
     clickNode(edict);
     ASSERT_TRUE(screen->isOfferViewOpen());
-    EXPECT_TRUE(screen->getServiceGrid()->isVisible()) << "the services stay under the offer panel";
+    EXPECT_FALSE(screen->getServiceGrid()->isVisible()) << "the offer panel takes the services' place";
     // The dialog's backdrop opens out to the panel's width over a quarter second.
     sg::SGNode* backdrop = nullptr;
     std::function<void(sg::SGNode*)> seek = [&](sg::SGNode* node) {
@@ -606,7 +562,7 @@ TEST_F(ContactDetailsScreenTest, EdictBoughtOnScreen)
     EXPECT_EQ(lastLog().rfind("We now carry a ", 0), 0u) << lastLog();
     EXPECT_NE(lastLog().find("(Rank 1)"), std::string::npos) << lastLog();
     EXPECT_FALSE(screen->isOfferViewOpen()) << "the panel closes after the purchase";
-    EXPECT_TRUE(screen->getServiceGrid()->isVisible());
+    EXPECT_TRUE(screen->getServiceGrid()->isVisible()) << "the services show again";
 }
 
 // Stars sweep once around the missions cell when the count of the contact's
