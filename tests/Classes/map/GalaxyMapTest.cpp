@@ -275,13 +275,15 @@ TEST_F(GalaxyMapTest, TheQuadrantMarksAndBannersAreOneBatchOfTheMapSheet)
         ASSERT_NE(mark, nullptr);
         EXPECT_EQ(mark->getTexture(), batch->getTexture());
     }
-    for (int quadrant = 1; quadrant <= 5; ++quadrant) {
+    unsigned marks = 0;
+    for (int quadrant = 1; quadrant <= 6; ++quadrant) {
         for (const std::string& frame : galaxy->markFrames(quadrant)) {
             banners += frame.rfind("small_banner_", 0) == 0 ? 1 : 0;
+            ++marks;
         }
     }
     EXPECT_GT(banners, 0);
-    EXPECT_GE(batch->getChildren()->count(), static_cast<unsigned>(banners) * 2u) << "each banner with its marks";
+    EXPECT_EQ(batch->getChildren()->count(), marks) << "every mark and banner is drawn by the batch";
 }
 
 TEST_F(GalaxyMapTest, TheWorldTileMapPlacesEachQuadrantOnItsSlot)
