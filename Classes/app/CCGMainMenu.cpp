@@ -401,6 +401,8 @@ void CCGMainMenu::onOptions(sg::SGObject*)
     CCGOptionsMenu* options = CCGOptionsMenu::create();
     if (options != nullptr) {
         options->setDelegate(this);
+        // Back reaches the screen on top alone: the screen tells the menu.
+        options->setNotifyOnBack(true);
     }
     openOverlay(options);
 }

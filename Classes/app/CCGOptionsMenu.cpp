@@ -23,6 +23,7 @@
 #include "sprites/SGSprite.h"
 #include "sprites/SGSpriteFrameCache.h"
 #include "ui/KVELinearLayerColumns.h"
+#include "ui/KVKeyRouter.h"
 
 namespace {
 
@@ -551,13 +552,15 @@ void CCGOptionsMenu::keyBackClicked()
 void CCGOptionsMenu::onEnterTransitionDidFinish()
 {
     SGLayer::onEnterTransitionDidFinish();
-    setKeyboardEnabled(true);
-    setKeypadEnabled(true);
+    // Keys and Back come through the game's router, as to every other
+    // screen: Back reaches this screen alone, not its host as well.
+    kvkeys::listenForKeys(this, true);
+    kvkeys::listenForBack(this, true);
 }
 
 void CCGOptionsMenu::onExitTransitionDidStart()
 {
     SGNode::onExitTransitionDidStart();
-    setKeyboardEnabled(false);
-    setKeypadEnabled(false);
+    kvkeys::listenForKeys(this, false);
+    kvkeys::listenForBack(this, false);
 }

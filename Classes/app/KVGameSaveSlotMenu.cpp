@@ -22,6 +22,7 @@
 #include "rules/KVRules.h"
 #include "sprites/SGSprite.h"
 #include "ui/KVELinearLayerColumns.h"
+#include "ui/KVKeyRouter.h"
 
 namespace {
 
@@ -127,15 +128,16 @@ bool KVGameSaveSlotMenu::init(KVMapOverlayDelegate* delegate, KVRegionMap* activ
 void KVGameSaveSlotMenu::onEnterTransitionDidFinish()
 {
     sg::SGLayer::onEnterTransitionDidFinish();
-    setKeyboardEnabled(true);
-    setKeypadEnabled(true);
+    // Through the router, so Back reaches this screen and not its host too.
+    kvkeys::listenForKeys(this, true);
+    kvkeys::listenForBack(this, true);
 }
 
 void KVGameSaveSlotMenu::onExitTransitionDidStart()
 {
     sg::SGLayer::onExitTransitionDidStart();
-    setKeyboardEnabled(false);
-    setKeypadEnabled(false);
+    kvkeys::listenForKeys(this, false);
+    kvkeys::listenForBack(this, false);
 }
 
 void KVGameSaveSlotMenu::buildSlotList()

@@ -58,6 +58,9 @@ public:
     // Autoreleased; init never fails.
     static KVRegionMapHudEverywhere* create();
     bool init() override;
+    // The HUD has no Back of its own, even once its tray switched its input
+    // on: Back is the screen's it is drawn on, unless a box of its own is open.
+    bool answersBack() override { return getModalTag() != 0; }
 
     // Header of a screen (location kind 3, 9, 10, 11, 14 a system, 4 and 12 a
     // holding, 8 wilderness, others none). Returns the plate's left edge on

@@ -32,6 +32,9 @@ class KVNewGamePicker : public KVLayer,
                         public sg::extension::SGTableViewDelegate {
 public:
     void modalBoxClosed(int, int) override {}
+    // Back is the screen's the picker lies over, which closes it, whatever
+    // switched the picker's own input on; a box of the picker's takes it.
+    bool answersBack() override { return getModalTag() != 0; }
     void scrollViewDidScroll(sg::extension::SGScrollView*) override {}
     void scrollViewDidZoom(sg::extension::SGScrollView*) override {}
 

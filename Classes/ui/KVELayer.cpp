@@ -9,7 +9,6 @@
 #include "actions/SGSequence.h"
 #include "director/SGDirector.h"
 #include "extensions/SGScale9Sprite.h"
-#include "input/SGIMEDispatcher.h"
 #include "input/SGTouchDispatcher.h"
 #include "labels/SGBMFontConfiguration.h"
 #include "labels/SGLabelBMFont.h"
@@ -116,10 +115,7 @@ std::string drawableText(const std::string& text, const sg::SGBMFontConfiguratio
 
 }  // namespace
 
-KVELayer::~KVELayer()
-{
-    sg::SGIMEDispatcher::sharedDispatcher()->removeDelegate(this);
-}
+KVELayer::~KVELayer() = default;
 
 void KVELayer::setKeyboardEnabled(bool on)
 {
@@ -152,12 +148,17 @@ void KVELayer::onEnter()
     if (backOn) {
         kvkeys::listenForBack(this, true);
     }
+    if (textEntryActive) {
+        kvkeys::listenForText(this, true);
+    }
 }
 
 void KVELayer::onExit()
 {
     kvkeys::listenForKeys(this, false);
     kvkeys::listenForBack(this, false);
+    // An open field keeps its text off stage but takes nothing typed there.
+    kvkeys::listenForText(this, false);
     sg::SGLayer::onExit();
 }
 
@@ -172,13 +173,7 @@ void KVELayer::answerBack()
 
 void KVELayer::listenForTypedText(bool on)
 {
-    sg::SGIMEDispatcher* dispatcher = sg::SGIMEDispatcher::sharedDispatcher();
-    if (on) {
-        dispatcher->addDelegate(this);
-        dispatcher->attachDelegateWithIME(this);
-    } else {
-        dispatcher->removeDelegate(this);
-    }
+    kvkeys::listenForText(this, on && isRunning());
     keysThatTyped.clear();
     lastPressedKey = -1;
 }
@@ -250,7 +245,7 @@ void KVELayer::keyBackClicked()
 
 void KVELayer::keyPressed(int keyCode)
 {
-    if (!textEntryActive) {
+    if (!textEntryActive || !kvkeys::takesText(this)) {
         return;
     }
     lastPressedKey = keyCode;
@@ -283,7 +278,7 @@ void KVELayer::keyPressed(int keyCode)
 
 void KVELayer::keyReleased(int keyCode)
 {
-    if (textEntryActive) {
+    if (textEntryActive && kvkeys::takesText(this)) {
         // A key whose text event came already only refreshes the field.
         const bool typed = keysThatTyped.erase(keyCode) > 0;
         keyToChar(typed ? 0 : keyCode, cursorPosition);

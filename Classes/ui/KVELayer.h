@@ -23,9 +23,10 @@ class SGScrollViewHover;
 // The box itself is drawn by the screen base; the node tree owns every node
 // named here and the layer keeps plain pointers.
 //
-// While a field is active the layer listens to the platform's typed text,
-// which carries the case and every character the keyboard layout makes; the
-// key codes type only what no text event already typed.
+// While a field is active the layer takes the platform's typed text, which
+// carries the case and every character the keyboard layout makes; the key
+// codes type only what no text event already typed. Both reach the field
+// only while its screen is the top one on stage (ui/KVKeyRouter).
 class KVELayer : public sg::SGLayer, public sg::SGIMEDelegate {
 public:
     // Tags of the frame and the blinking cursor copy of an active text field.

@@ -5,6 +5,7 @@
 
 #include "base/SGArray.h"
 #include "director/SGDirector.h"
+#include "input/SGIMEDispatcher.h"
 #include "input/SGKeyboardDispatcher.h"
 #include "input/SGKeypadDispatcher.h"
 #include "nodes/SGScene.h"
@@ -61,16 +62,24 @@ sg::SGNode* rootOf(sg::SGNode* node)
     return node;
 }
 
-// The screens, the top one first.
-std::vector<KVELayer*> topFirst(const std::vector<KVELayer*>& screens)
+// The screens, the top one first. With boxes, a screen whose box is open
+// stands where the box is drawn when that is higher than the screen itself.
+std::vector<sg::SGLayer*> topFirst(const std::vector<sg::SGLayer*>& screens, bool boxes = false)
 {
     std::unordered_map<sg::SGNode*, int> numbers;
+    std::unordered_map<sg::SGLayer*, sg::SGNode*> boxOf;
     std::vector<sg::SGNode*> roots;
-    for (KVELayer* screen : screens) {
+    for (sg::SGLayer* screen : screens) {
         numbers[screen] = -1;
         sg::SGNode* root = rootOf(screen);
         if (std::find(roots.begin(), roots.end(), root) == roots.end()) {
             roots.push_back(root);
+        }
+        auto* kit = boxes ? dynamic_cast<KVELayer*>(screen) : nullptr;
+        if (kit != nullptr && kit->getModalTag() != 0 && kit->getModalLayer() != nullptr &&
+            rootOf(kit->getModalLayer()) == root) {
+            boxOf[screen] = kit->getModalLayer();
+            numbers[kit->getModalLayer()] = -1;
         }
     }
     sg::SGDirector* director = sg::SGDirector::sharedDirector();
@@ -81,13 +90,17 @@ std::vector<KVELayer*> topFirst(const std::vector<KVELayer*>& screens)
         numberDrawn(roots[i], numbers, next);
         treeOf[roots[i]] = roots[i] == running ? static_cast<int>(roots.size()) : static_cast<int>(i);
     }
-    std::vector<std::pair<Standing, KVELayer*>> standing;
-    for (KVELayer* screen : screens) {
-        standing.push_back({Standing{treeOf[rootOf(screen)], numbers[screen]}, screen});
+    std::vector<std::pair<Standing, sg::SGLayer*>> standing;
+    for (sg::SGLayer* screen : screens) {
+        int drawn = numbers[screen];
+        if (auto box = boxOf.find(screen); box != boxOf.end()) {
+            drawn = std::max(drawn, numbers[box->second]);
+        }
+        standing.push_back({Standing{treeOf[rootOf(screen)], drawn}, screen});
     }
     std::stable_sort(standing.begin(), standing.end(),
                      [](const auto& a, const auto& b) { return b.first < a.first; });
-    std::vector<KVELayer*> ordered;
+    std::vector<sg::SGLayer*> ordered;
     for (const auto& entry : standing) {
         ordered.push_back(entry.second);
     }
@@ -98,27 +111,30 @@ std::vector<KVELayer*> topFirst(const std::vector<KVELayer*>& screens)
 // answer lives until the send ends.
 class HeldScreens {
 public:
-    explicit HeldScreens(std::vector<KVELayer*> screens) : held(std::move(screens))
+    explicit HeldScreens(std::vector<sg::SGLayer*> screens) : held(std::move(screens))
     {
-        for (KVELayer* screen : held) {
+        for (sg::SGLayer* screen : held) {
             screen->retain();
         }
     }
     ~HeldScreens()
     {
-        for (KVELayer* screen : held) {
+        for (sg::SGLayer* screen : held) {
             screen->release();
         }
     }
     HeldScreens(const HeldScreens&) = delete;
     HeldScreens& operator=(const HeldScreens&) = delete;
-    const std::vector<KVELayer*>& screens() const { return held; }
+    const std::vector<sg::SGLayer*>& screens() const { return held; }
 
 private:
-    std::vector<KVELayer*> held;
+    std::vector<sg::SGLayer*> held;
 };
 
-class Router : public sg::SGObject, public sg::SGKeypadDelegate, public sg::SGKeyboardDelegate {
+class Router : public sg::SGObject,
+               public sg::SGKeypadDelegate,
+               public sg::SGKeyboardDelegate,
+               public sg::SGIMEDelegate {
 public:
     static Router& shared()
     {
@@ -131,32 +147,92 @@ public:
         return *router;
     }
 
-    void listen(std::vector<KVELayer*>& list, KVELayer* screen, bool on)
+    template <class Screen>
+    bool add(std::vector<Screen*>& list, Screen* screen, bool on)
     {
         const auto found = std::find(list.begin(), list.end(), screen);
         if (on && found == list.end()) {
             screen->retain();
             list.push_back(screen);
-            ++changes;
-            registerWithDirector();
-        } else if (!on && found != list.end()) {
+            return true;
+        }
+        if (!on && found != list.end()) {
             list.erase(found);
-            ++changes;
             screen->release();
+            return true;
+        }
+        return false;
+    }
+
+    void listen(std::vector<sg::SGLayer*>& list, sg::SGLayer* screen, bool on)
+    {
+        if (add(list, screen, on)) {
+            ++changes;
+            if (on) {
+                registerWithDirector();
+            }
         }
     }
 
-    bool listening(const std::vector<KVELayer*>& list, KVELayer* screen) const
+    void listenForText(KVELayer* screen, bool on)
+    {
+        if (!add(textListeners, screen, on)) {
+            return;
+        }
+        // Attached only while a field is open, so that without one typing
+        // reaches nothing, as the engine has it.
+        sg::SGIMEDispatcher* dispatcher = sg::SGIMEDispatcher::sharedDispatcher();
+        if (on && textListeners.size() == 1) {
+            dispatcher->addDelegate(this);
+            dispatcher->attachDelegateWithIME(this);
+        } else if (!on && textListeners.empty()) {
+            dispatcher->removeDelegate(this);
+        }
+    }
+
+    template <class Screen>
+    static bool listening(const std::vector<Screen*>& list, const sg::SGLayer* screen)
     {
         return std::find(list.begin(), list.end(), screen) != list.end();
     }
 
+    // The screen whose field takes typed text: the top one of those on stage
+    // that take keys or text, when its field is open.
+    KVELayer* textTaker() const
+    {
+        std::vector<sg::SGLayer*> candidates;
+        for (sg::SGLayer* screen : keyListeners) {
+            if (screen->isRunning()) {
+                candidates.push_back(screen);
+            }
+        }
+        for (KVELayer* screen : textListeners) {
+            if (screen->isRunning() && !listening(candidates, screen)) {
+                candidates.push_back(screen);
+            }
+        }
+        const std::vector<sg::SGLayer*> ordered = topFirst(candidates);
+        if (ordered.empty() || !listening(textListeners, ordered.front())) {
+            return nullptr;
+        }
+        auto* top = static_cast<KVELayer*>(ordered.front());
+        return top->isTextEntryActive() ? top : nullptr;
+    }
+
     void keyBackClicked() override
     {
-        const HeldScreens held(topFirst(backListeners));
-        for (KVELayer* screen : held.screens()) {
-            if (listening(backListeners, screen) && screen->isRunning() && screen->answersBack()) {
-                screen->answerBack();
+        const HeldScreens held(topFirst(backListeners, true));
+        for (sg::SGLayer* screen : held.screens()) {
+            if (!listening(backListeners, screen) || !screen->isRunning()) {
+                continue;
+            }
+            auto* kit = dynamic_cast<KVELayer*>(screen);
+            if (kit == nullptr) {
+                screen->keyBackClicked();
+                return;
+            }
+            if (kit->answersBack()) {
+                kit->answerBack();
                 return;
             }
         }
@@ -164,23 +240,40 @@ public:
 
     void keyPressed(int keyCode) override
     {
-        send([keyCode](KVELayer* screen) { screen->keyPressed(keyCode); });
+        send([keyCode](sg::SGLayer* screen) { screen->keyPressed(keyCode); });
     }
 
     void keyReleased(int keyCode) override
     {
-        send([keyCode](KVELayer* screen) { screen->keyReleased(keyCode); });
+        send([keyCode](sg::SGLayer* screen) { screen->keyReleased(keyCode); });
     }
 
-    std::vector<KVELayer*> keyListeners;
-    std::vector<KVELayer*> backListeners;
+    void insertText(const char* text, int length) override
+    {
+        if (KVELayer* taker = textTaker()) {
+            taker->retain();
+            taker->insertText(text, length);
+            taker->release();
+        }
+    }
+
+    void deleteBackward() override
+    {
+        if (KVELayer* taker = textTaker()) {
+            taker->deleteBackward();
+        }
+    }
+
+    std::vector<sg::SGLayer*> keyListeners;
+    std::vector<sg::SGLayer*> backListeners;
+    std::vector<KVELayer*> textListeners;
 
 private:
     template <class Send>
     void send(Send sendTo)
     {
         const HeldScreens held(topFirst(keyListeners));
-        for (KVELayer* screen : held.screens()) {
+        for (sg::SGLayer* screen : held.screens()) {
             // A screen that an earlier one closed or silenced hears no more.
             if (!listening(keyListeners, screen) || !screen->isRunning()) {
                 continue;
@@ -236,26 +329,36 @@ private:
 
 }  // namespace
 
-void listenForKeys(KVELayer* screen, bool on)
+void listenForKeys(sg::SGLayer* screen, bool on)
 {
     Router& router = Router::shared();
     router.listen(router.keyListeners, screen, on);
 }
 
-void listenForBack(KVELayer* screen, bool on)
+void listenForBack(sg::SGLayer* screen, bool on)
 {
     Router& router = Router::shared();
     router.listen(router.backListeners, screen, on);
 }
 
-std::vector<KVELayer*> keyOrder()
+void listenForText(KVELayer* screen, bool on)
+{
+    Router::shared().listenForText(screen, on);
+}
+
+std::vector<sg::SGLayer*> keyOrder()
 {
     return topFirst(Router::shared().keyListeners);
 }
 
-std::vector<KVELayer*> backOrder()
+std::vector<sg::SGLayer*> backOrder()
 {
-    return topFirst(Router::shared().backListeners);
+    return topFirst(Router::shared().backListeners, true);
+}
+
+bool takesText(const KVELayer* screen)
+{
+    return screen != nullptr && Router::shared().textTaker() == screen;
 }
 
 }  // namespace kvkeys

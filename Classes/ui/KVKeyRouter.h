@@ -2,6 +2,9 @@
 
 #include <vector>
 
+namespace sg {
+class SGLayer;
+}
 class KVELayer;
 
 // The one way keys and the back key reach the game's screens. A screen that
@@ -12,15 +15,25 @@ class KVELayer;
 //   one on top first;
 // - a back press goes to the top screen that answers Back now (a box it
 //   shows first), and to no other: a screen hosted over another closes
-//   alone, and its host is not told the same press again.
+//   alone, and its host is not told the same press again; a screen whose
+//   box is open stands where the box is drawn, so the box takes Back before
+//   any screen under it, its owner's hosted screens included;
+// - typed text goes to the open text field of the top screen and to no
+//   other: a field whose screen left the stage, or lies under another screen
+//   that takes keys, takes no text (nor the characters keys type) until its
+//   screen is the top one again.
 namespace kvkeys {
 
-void listenForKeys(KVELayer* screen, bool on);
-void listenForBack(KVELayer* screen, bool on);
+void listenForKeys(sg::SGLayer* screen, bool on);
+void listenForBack(sg::SGLayer* screen, bool on);
+// A screen with an open text field, while it is on stage.
+void listenForText(KVELayer* screen, bool on);
 
 // The screens listening for keys, or for Back, in the order a key reaches
 // them (the top one first).
-std::vector<KVELayer*> keyOrder();
-std::vector<KVELayer*> backOrder();
+std::vector<sg::SGLayer*> keyOrder();
+std::vector<sg::SGLayer*> backOrder();
+// Whether the screen's open field takes what is typed now.
+bool takesText(const KVELayer* screen);
 
 }  // namespace kvkeys

@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 
 #include "CaptainFixtures.h"
 #include "RecordingRegionMap.h"
+#include "Classes/app/RecordingOptionsHost.h"
 #include "app/CCGMainMenu.h"
+#include "app/CCGOptionsMenu.h"
 #include "app/KVEMenuBox.h"
 #include "app/KVGameSaveSlotMenu.h"
 #include "base/SGInteger.h"
@@ -16,8 +19,10 @@
 #include "menus/SGMenu.h"
 #include "menus/SGMenuItemSprite.h"
 #include "models/profile/KV2GameDataModel.h"
+#include "platform/SGKeyMap.h"
 #include "support/SGFileFault.h"
 #include "support/SGPressDrawn.h"
+#include "ui/KVLayer.h"
 
 using namespace captaintest;
 
@@ -288,6 +293,71 @@ TEST_F(InGameScreensTest, BackTellsTheHostOnce)
     EXPECT_EQ(playedEffects(), std::vector<int>({1}));
     EXPECT_EQ(screen->getParent(), nullptr);
     screen->release();
+}
+
+// A screen that hosts an overlay and answers Back itself.
+class BackHost : public KVLayer {
+public:
+    static BackHost* create()
+    {
+        auto* host = new BackHost();
+        if (!host->init()) {
+            delete host;
+            return nullptr;
+        }
+        host->autorelease();
+        host->setKeypadEnabled(true);
+        host->setKeyboardEnabled(true);
+        return host;
+    }
+    void keyBackClicked() override { ++backs; }
+    int backs = 0;
+};
+
+// The options and the save slots take Escape where the other screens take
+// it: they close and tell their host once, and the screen under them is not
+// told the same press again.
+TEST_F(InGameScreensTest, OptionsAndSaveSlotsAloneAnswerEscapeOverTheirHost)
+{
+    startGame();
+    apptest::RecordingOptionsHost optionsHost;
+    const struct {
+        const char* name;
+        std::function<sg::SGLayer*()> make;
+    } screens[] = {
+        {"options",
+         [&optionsHost] {
+             CCGOptionsMenu* options = CCGOptionsMenu::create();
+             if (options != nullptr) {
+                 options->setDelegate(&optionsHost);
+                 options->setNotifyOnBack(true);
+             }
+             return options;
+         }},
+        {"save slots", [this] { return KVGameSaveSlotMenu::create(host.get(), host.get()); }},
+    };
+    for (const auto& c : screens) {
+        SCOPED_TRACE(c.name);
+        host->calls.clear();
+        optionsHost.closes = 0;
+        BackHost* below = BackHost::create();
+        ASSERT_NE(below, nullptr);
+        scene->addChild(below);
+        sg::SGLayer* screen = c.make();
+        ASSERT_NE(screen, nullptr);
+        below->addChild(screen, 22);
+        frame();
+        screen->retain();
+        ASSERT_TRUE(strikeKey(sg::kSGKeyEscape));
+        frame();
+        EXPECT_EQ(screen->getParent(), nullptr) << "Escape closed the screen";
+        screen->release();
+        EXPECT_EQ(below->backs, 0) << "the host was not told the same Escape";
+        EXPECT_EQ(optionsHost.closes + static_cast<int>(host->calls.size()), 1) << "the host heard of it once";
+        ASSERT_TRUE(strikeKey(sg::kSGKeyEscape));
+        EXPECT_EQ(below->backs, 1) << "with the screen gone Escape is the host's";
+        below->removeFromParentAndCleanup(true);
+    }
 }
 
 TEST_F(InGameScreensTest, EscapeMenuShowsWhereTheGameStandsAndContinues)

@@ -596,6 +596,32 @@ TEST_F(CrewDetailTest, UniformsGoToMatchingCrewOnly)
     }
 }
 
+// The uniform box the studio opens lies over the studio: Escape cancels the
+// box and leaves the studio open, and the next Escape closes the studio.
+TEST_F(CrewDetailTest, EscapeCancelsTheStudiosUniformBoxAndTheStudioStays)
+{
+    KVStatusCrewDetail* sheet = openSheet("Cyra Moon");
+    ASSERT_NE(sheet, nullptr);
+    ASSERT_TRUE(sgtest::pressIcon(sheet, "btn_filter_visual_normal.png"));
+    tick(0.1f);
+    auto* studio = dynamic_cast<KVStatusCrewStudio*>(sheet->getOpenPanel());
+    ASSERT_NE(studio, nullptr);
+    const std::string skins = text("SELECT group_concat(crewSkinId) FROM GameCharacter;");
+    ASSERT_TRUE(sgtest::pressIcon(studio, "btn_autooutfit_normal.png"));
+    ASSERT_NE(sheet->getModalLayer(), nullptr) << "Assign Uniforms asks first";
+    ASSERT_TRUE(strikeKey(sg::kSGKeyEscape));
+    tick(0.1f);
+    EXPECT_EQ(sheet->getModalTag(), 0) << "the box took Escape as its cancel";
+    EXPECT_EQ(sheet->getModalLayer(), nullptr);
+    EXPECT_EQ(sheet->getOpenPanel(), studio) << "the studio stays";
+    EXPECT_TRUE(studio->isRunning());
+    EXPECT_EQ(text("SELECT group_concat(crewSkinId) FROM GameCharacter;"), skins) << "nobody was dressed";
+    ASSERT_TRUE(strikeKey(sg::kSGKeyEscape));
+    tick(0.1f);
+    EXPECT_EQ(sheet->getOpenPanel(), nullptr) << "the second Escape closes the studio";
+    EXPECT_EQ(running<KVStatusCrewDetail>(), sheet);
+}
+
 TEST_F(CrewDetailTest, PagingFollowsTheListAndTheStarIsStored)
 {
     KVStatusCrewDetail* sheet = openSheet("Ada Kell");

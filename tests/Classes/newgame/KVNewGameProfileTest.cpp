@@ -35,10 +35,13 @@
 #include "models/crew/KVEJobModel.h"
 #include "models/profile/KVEGameNewCharacterModel.h"
 #include "models/profile/KVNewGameDifficultyModel.h"
+#include "models/profile/KVEMapModel.h"
+#include "newgame/KVMapListModel.h"
 #include "models/ship/KVEShipComponentModel.h"
 #include "models/world/KVEContactModel.h"
 #include "models/world/KVEGameContactModel.h"
 #include "models/world/KVEMapQuadrantModel.h"
+#include "newgame/KVNewGameMapList.h"
 #include "newgame/KVNewGameProfile.h"
 #include "newgame/KVNewGameStart.h"
 #include "newgame/KVPriorityRules.h"
@@ -52,6 +55,7 @@
 #include "support/SGFileFault.h"
 #include "support/SGNameField.h"
 #include "support/SGPressDrawn.h"
+#include "support/SGPressRow.h"
 #include "support/SGScreenHarness.h"
 #include "ui/KVECheckbox.h"
 #include "sprites/SGSpriteFrameCache.h"
@@ -700,6 +704,41 @@ TEST_F(KVNewGameProfileTest, BackClosesTheOpenPickerThenLeavesForTheMainMenu)
     screen->setMapId(-1);
     screen->onFactionButton(nullptr);
     EXPECT_FALSE(screen->getPickerOpen());
+}
+
+// A map whose file cannot be read gives no preview: the map list stays, and
+// Escape still closes it as it does before any preview.
+TEST_F(KVNewGameProfileTest, EscapeClosesTheMapListAfterAFailedPreview)
+{
+    KVEMapModel* broken = KVEMapModel::create();
+    broken->setName("Broken");
+    broken->setDesc("24 Quadrants with Standard density");
+    broken->setMapSeed("kv-v01-24-5-7");
+    const int mapId = databases().profile->insertMap(broken);
+    std::ofstream(CCGMapDb::mapDatabasePath(mapId)) << "not a galaxy";
+
+    KVNewGameProfile* screen = openScreen();
+    ASSERT_TRUE(pressIcon(screen, "btn_cc_map_normal.png"));
+    frame();
+    auto* list = dynamic_cast<KVNewGameMapList*>(screen->getOpenPicker());
+    ASSERT_NE(list, nullptr);
+    const auto& rows = list->model().rows();
+    const auto row = std::find_if(rows.begin(), rows.end(), [mapId](const auto& r) { return r.id == mapId; });
+    ASSERT_NE(row, rows.end());
+    ASSERT_TRUE(sgtest::pressRow(list->getTableView(), static_cast<int>(row - rows.begin()), pressWay()));
+    frame();
+    sg::SGNode* preview = findByTag(list, KVNewGameMapList::kPreviewMenuTag);
+    ASSERT_TRUE(preview != nullptr && preview->getChildrenCount() == 1);
+    sg::SGScene* running = director->getRunningScene();
+    ASSERT_TRUE(pressDrawn(static_cast<sg::SGNode*>(preview->getChildren()->objectAtIndex(0)), "Preview"));
+    tick(0.5f);
+    ASSERT_EQ(director->getRunningScene(), running) << "no preview was opened";
+    ASSERT_EQ(screen->getOpenPicker(), list);
+
+    ASSERT_TRUE(strikeKey(sg::kSGKeyEscape));
+    frame();
+    EXPECT_FALSE(screen->getPickerOpen());
+    EXPECT_EQ(screen->getOpenPicker(), nullptr) << "Escape closed the map list";
 }
 
 TEST_F(KVNewGameProfileTest, ManualTalentsLeaveEveryoneWithoutTalentsButKeepTheCaptainsTraits)

@@ -7,6 +7,7 @@
 
 #include "StatusScreenFixture.h"
 #include "support/SGDrawOrder.h"
+#include "platform/SGKeyMap.h"
 #include "support/SGPressDrawn.h"
 #include "support/SGPressRow.h"
 #include "base/SGAffineTransform.h"
@@ -383,6 +384,26 @@ TEST_F(StatusCraftTestAtGameSize, TheTrioLeavesForTheShipStatus)
         EXPECT_EQ(playedEffects(), c.sounds);
         EXPECT_EQ(waitFor<KVStatusMain>(40), status);
     }
+}
+
+// The HUD's cargo tray does nothing on Small Craft Status, and Escape
+// pressed after it still leaves for the Ship Status below.
+TEST_F(StatusCraftTestAtGameSize, EscapeAfterTheInertCargoTrayLeavesForTheShipStatus)
+{
+    addCraft(kWasp);
+    ASSERT_NE(openMapWithKeys(), nullptr);
+    KVStatusMain* status = pressStatusKey();
+    ASSERT_NE(status, nullptr);
+    tick(0.5f);
+    ASSERT_TRUE(sgtest::pressDrawn(status->getCraftTab(), "Active Craft"));
+    auto* screen = waitFor<KVStatusCraftCrewSelect>(40);
+    ASSERT_NE(screen, nullptr);
+    tick(0.5f);
+    ASSERT_TRUE(sgtest::pressIcon(screen, "main_hud_cargo_tray_normal.png"));
+    tick(0.5f);
+    ASSERT_EQ(waitFor<KVStatusCraftCrewSelect>(1), screen) << "the tray opened nothing";
+    ASSERT_TRUE(strikeKey(sg::kSGKeyEscape));
+    EXPECT_EQ(waitFor<KVStatusMain>(40), status);
 }
 
 // The strip under the Save button lies below the HUD's footer: nothing of

@@ -419,6 +419,62 @@ TEST_F(StatusMainTest, ARenameCommitsNothing)
     EXPECT_EQ(committed("SELECT money FROM GameData;"), moneyBefore) << "the unsaved play stays unsaved";
 }
 
+// The game's own window, where the tabs under the panel stand clear of the
+// HUD's trays.
+class StatusMainWideTest : public StatusMainTest {
+protected:
+    sg::SGSize windowSize() const override { return sg::SGSize(1600.0f, 900.0f); }
+};
+
+// A rename left open while a tab pushes its screen takes nothing typed
+// there: the letters and Enter belong to the screen on top, and back on the
+// status screen the field still holds the name it had, which Enter keeps.
+TEST_F(StatusMainWideTest, TextTypedOnAScreenPushedOverAnOpenRenameStaysThere)
+{
+    const struct {
+        const char* name;
+        const char* tab;
+        bool craft;
+    } cases[] = {{"Captain's Log", "ui_table6_tab_clog_normal.png", false},
+                 {"Small Craft", "ui_table6_tab_craft_normal.png", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (director->getRunningScene() != scene) {
+            director->popToRootScene();
+            tick(0.5f);
+        }
+        scene->removeAllChildrenWithCleanup(true);
+        if (c.craft) {
+            exec("INSERT INTO GameSmallCraft (shipCompartmentId, smallCraftTypeId, gameShipId, gameCharacterId) "
+                 "VALUES (0, 1, " + std::to_string(ship) + ", 0);");
+        }
+        KVRegionMapScene* map = openMapWithKeys();
+        ASSERT_NE(map, nullptr);
+        KVStatusMain* status = pressStatusKey();
+        ASSERT_NE(status, nullptr);
+        tick(0.5f);
+        const std::string before = saveShipName();
+        sg::SGNode* menu = status->getPanelLayer()->getChildByTag(KVStatusMain::kRenameMenuTag);
+        ASSERT_NE(menu, nullptr);
+        ASSERT_TRUE(pressDrawn(static_cast<sg::SGNode*>(menu->getChildren()->objectAtIndex(0)),
+                               "the ship's name field"));
+        ASSERT_TRUE(status->isRenameActive());
+        sg::SGScene* statusScene = director->getRunningScene();
+        ASSERT_TRUE(pressIcon(status, c.tab));
+        tick(0.5f);
+        ASSERT_NE(director->getRunningScene(), statusScene) << "the tab pushed its screen";
+        typeText("lxq");
+        ASSERT_TRUE(strikeKey(sg::kSGKeyReturn));
+        EXPECT_EQ(status->getEnteredText(), before) << "the field under the pushed screen took nothing";
+        ASSERT_TRUE(strikeKey(sg::kSGKeyEscape));
+        tick(0.5f);
+        ASSERT_EQ(director->getRunningScene(), statusScene);
+        ASSERT_TRUE(strikeKey(sg::kSGKeyReturn));
+        EXPECT_EQ(saveShipName(), before);
+        EXPECT_EQ(map->getShipFigure()->getGameShip()->getDisplayName(), before);
+    }
+}
+
 // The ship's name stands on its rename field, centred where the panel puts
 // it (ten points further right once renamed) and read through the field
 // drawn over it, with its hover until the panel is built again; a press

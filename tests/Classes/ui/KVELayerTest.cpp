@@ -356,6 +356,36 @@ TEST_F(KVELayerTest, InputSwitchStopsTouchesAndKeys)
     EXPECT_STREQ(label->getString(), "a");
 }
 
+// Typed text, and the characters keys type, reach the field of the top
+// screen alone: a field under another screen that takes keys, or whose
+// screen a pushed scene took off the stage, takes nothing until its screen
+// is the top one again.
+TEST_F(KVELayerTest, TypedTextReachesTheFieldOfTheTopScreenAlone)
+{
+    addField(46, "Kes");
+    ASSERT_TRUE(screen->activateTextFieldWithTag(46));
+    RecordingScreen* cover = RecordingScreen::create();
+    ASSERT_NE(cover, nullptr);
+    scene->addChild(cover, 5);
+    frame();
+    typeText("Lost");
+    typeLetters("x");
+    EXPECT_EQ(screen->getEnteredText(), "Kes") << "a covered field takes nothing";
+    cover->removeFromParentAndCleanup(true);
+    typeText("t");
+    EXPECT_EQ(screen->getEnteredText(), "Kest");
+
+    director->pushScene(sg::SGScene::create());
+    frame();
+    typeText("Gone");
+    EXPECT_EQ(screen->getEnteredText(), "Kest") << "a field off the stage takes nothing";
+    director->popScene();
+    frame();
+    ASSERT_TRUE(screen->isTextEntryActive()) << "the field stays open off the stage";
+    typeText("rel");
+    EXPECT_EQ(screen->getEnteredText(), "Kestrel");
+}
+
 // A screen that notes in a shared log which key or back press reached it.
 class LoggingScreen : public RecordingScreen {
 public:
@@ -406,21 +436,24 @@ TEST_F(KVELayerTest, KeysReachTheTopScreenFirstAndBackReachesItAlone)
         const char* name;
         Step step;
         bool hostedTakesBack;
-        bool hostedBox;
+        // Whose box is open: none, the hosted screen's, or the host's (drawn
+        // over the hosted screen, as a sheet's box over its studio).
+        const char* box;
         std::vector<std::string> expected;
     } cases[] = {
-        {"as opened", Step::None, true, false, {"hosted key 288", "host key 288", "hosted back"}},
-        {"the host switched its input off and on", Step::HostSwitchesInput, true, false,
+        {"as opened", Step::None, true, nullptr, {"hosted key 288", "host key 288", "hosted back"}},
+        {"the host switched its input off and on", Step::HostSwitchesInput, true, nullptr,
          {"hosted key 288", "host key 288", "hosted back"}},
-        {"the hosted screen switched its input off and on", Step::HostedSwitchesInput, true, false,
+        {"the hosted screen switched its input off and on", Step::HostedSwitchesInput, true, nullptr,
          {"hosted key 288", "host key 288", "hosted back"}},
-        {"a screen was pushed over both and popped", Step::PushAndPop, true, false,
+        {"a screen was pushed over both and popped", Step::PushAndPop, true, nullptr,
          {"hosted key 288", "host key 288", "hosted back"}},
-        {"the hosted screen came on stage before its host", Step::HostedEnteredFirst, true, false,
+        {"the hosted screen came on stage before its host", Step::HostedEnteredFirst, true, nullptr,
          {"hosted key 288", "host key 288", "hosted back"}},
-        {"the hosted screen lets Back through", Step::PushAndPop, false, false,
+        {"the hosted screen lets Back through", Step::PushAndPop, false, nullptr,
          {"hosted key 288", "host key 288", "host back"}},
-        {"the hosted screen shows a box", Step::PushAndPop, true, true, {"hosted key 288", "host key 288"}},
+        {"the hosted screen shows a box", Step::PushAndPop, true, "hosted", {"hosted key 288", "host key 288"}},
+        {"the host shows a box over the hosted screen", Step::None, true, "host", {"hosted key 288", "host key 288"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -459,16 +492,18 @@ TEST_F(KVELayerTest, KeysReachTheTopScreenFirstAndBackReachesItAlone)
             break;
         default: break;
         }
-        if (c.hostedBox) {
-            hosted->showModalBox(5, "btn_continue", "btn_cancel", "", "Title", "Body", "", hosted);
+        LoggingScreen* boxOwner = c.box == nullptr ? nullptr : std::string(c.box) == "host" ? host : hosted;
+        if (boxOwner != nullptr) {
+            boxOwner->showModalBox(5, "btn_continue", "btn_cancel", "", "Title", "Body", "", boxOwner);
         }
-        ASSERT_EQ(kvkeys::keyOrder(), (std::vector<KVELayer*>{hosted, host}));
+        ASSERT_EQ(kvkeys::keyOrder(), (std::vector<sg::SGLayer*>{hosted, host}));
         releaseKey(sg::kSGKeyWheelDown);
         pressBack();
         EXPECT_EQ(log, c.expected);
-        if (c.hostedBox) {
-            EXPECT_EQ(hosted->answers, (std::vector<std::pair<int, int>>{{5, -1}})) << "the box answers Back";
-            EXPECT_EQ(hosted->getModalTag(), 0);
+        if (boxOwner != nullptr) {
+            EXPECT_EQ(boxOwner->answers, (std::vector<std::pair<int, int>>{{5, -1}})) << "the box answers Back";
+            EXPECT_EQ(boxOwner->getModalTag(), 0);
+            EXPECT_TRUE(hosted->isRunning()) << "the hosted screen stays";
         }
         director->popScene();
         frame();
