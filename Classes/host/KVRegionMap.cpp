@@ -105,7 +105,13 @@ std::uint64_t KVRegionMap::followSave()
     if (stamp == m_figureCountedAt) {
         return stamp;
     }
+    // The first ask comes with the map's own bar, built with the figure it
+    // set up from the save: the count starts there.
+    const bool first = m_figureCountedAt == 0;
     m_figureCountedAt = stamp;
+    if (first) {
+        return stamp;
+    }
     KVTurnProcessor* turns = getTurnProcessor();
     if (turns == nullptr) {
         return stamp;

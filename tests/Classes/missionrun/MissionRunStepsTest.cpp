@@ -442,8 +442,10 @@ TEST_F(MissionStepsTest, RecoveriesPermitsAndSummitsWriteTheirRows)
 // set to fight again should the captain come back before it.
 TEST_F(MissionStepsTest, AFlashChargeBurnsFuelAndQueuesTheFight)
 {
-    for (const int fuel : {0, 1, 500}) {
-        SCOPED_TRACE(fuel);
+    // -1: a full tank (the figure clamps fuel to its tank whenever it is
+    // counted again from the save).
+    for (const int tank : {0, 1, -1}) {
+        SCOPED_TRACE(tank);
         exec("DELETE FROM GameCombatPending;");
         setTurn(300);
         cargoMission(300, 1000, 900, false, 3, 1);
@@ -452,6 +454,7 @@ TEST_F(MissionStepsTest, AFlashChargeBurnsFuelAndQueuesTheFight)
         KVMapShipSprite* figure = map->getShipFigure();
         ASSERT_NE(figure, nullptr);
         ASSERT_NE(figure->getShip(), nullptr);
+        const int fuel = tank < 0 ? figure->getShip()->getFuelMax() : tank;
         figure->getShip()->setFuel(fuel);
         const int quarter = static_cast<int>(0.25 * figure->getShipSummary()->getJumpCost());
         KVEShipDeckCompartmentModel* drive = figure->getHyperwarpDrive();

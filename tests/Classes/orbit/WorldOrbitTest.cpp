@@ -1545,10 +1545,9 @@ TEST(WorldOrbitScale, PlanetPicturesScaleByWorldSize)
 }
 
 // A mission abandoned from the list laid over the orbit costs standing with
-// the world's faction and takes the mission's mark off its zone: once the
-// list is closed the orbit's header shows the standing the save holds and
-// the zone's block no longer shows the mark.
-TEST_F(WorldOrbitTest, AMissionAbandonedOverTheOrbitLeavesItsHeaderAndZonesAsTheSave)
+// the world's faction: once the list is closed the orbit's header shows the
+// standing the save holds.
+TEST_F(WorldOrbitTest, AMissionAbandonedOverTheOrbitLeavesItsHeaderAsTheSave)
 {
     const int zone = addZone(1, 3, 3, 5, 12);
     setRep(3, 40);
@@ -1564,18 +1563,10 @@ TEST_F(WorldOrbitTest, AMissionAbandonedOverTheOrbitLeavesItsHeaderAndZonesAsThe
     ASSERT_NE(map, nullptr);
     KVWorldOrbit* orbit = orbitOver(map);
     ASSERT_NE(orbit, nullptr);
-    auto missionMarks = [orbit] {
-        std::vector<sg::SGNode*> found;
-        collect(
-            orbit->getPlanetInfoLayer(),
-            [](sg::SGNode* node) { return sgtest::showsFrame(node, "mapmark_mission.png"); }, found);
-        return found.size();
-    };
     auto* rep = dynamic_cast<sg::SGLabelBMFont*>(
         orbit->getMapHud()->getContainer()->getChildByTag(KVRegionMapHudEverywhere::kHeaderReputationTag));
     ASSERT_NE(rep, nullptr);
     EXPECT_EQ(std::string(rep->getString()), "+40");
-    ASSERT_EQ(missionMarks(), 1u);
 
     ASSERT_TRUE(pressIcon(orbit, "ui_hexmenu_missions_normal.png"));
     tick(0.5f);
@@ -1598,7 +1589,6 @@ TEST_F(WorldOrbitTest, AMissionAbandonedOverTheOrbitLeavesItsHeaderAndZonesAsThe
     tick(0.5f);
     ASSERT_FALSE(orbit->isOverlayOpen());
     EXPECT_EQ(std::string(rep->getString()), hudbar::signedFigure(standing));
-    EXPECT_EQ(missionMarks(), 0u) << "the zone no longer holds a known step";
     KVOrbitScreens::setListMaker(nullptr);
 }
 

@@ -133,20 +133,21 @@ TEST_F(CargoListTest, TheDumpWritesExactlyWhatIsLeft)
         int soldMeanwhile;  // units gone from the row after the panel opened
         int units;
         std::pair<int, int> left;
-        int tallyChange;
         bool noOrders;
     };
     const std::vector<Case> cases = {
-        {"some of the hold", false, 10, 105, 0, 4, {6, 63}, -4, false},
-        {"all of the hold", false, 12, 240, 0, 12, {-1, -1}, -12, false},
-        {"more than the hold holds now", false, 10, 100, 7, 10, {-1, -1}, -3, false},
-        {"no units chosen", false, 10, 100, 0, 0, {10, 100}, 0, true},
-        {"some of a stash", true, 10, 105, 0, 4, {6, 60}, 0, false},
-        {"the last of a stash", true, 5, 50, 0, 5, {-1, -1}, 0, false},
+        {"some of the hold", false, 10, 105, 0, 4, {6, 63}, false},
+        {"all of the hold", false, 12, 240, 0, 12, {-1, -1}, false},
+        {"more than the hold holds now", false, 10, 100, 7, 10, {-1, -1}, false},
+        {"no units chosen", false, 10, 100, 0, 0, {10, 100}, true},
+        {"some of a stash", true, 10, 105, 0, 4, {6, 60}, false},
+        {"the last of a stash", true, 5, 50, 0, 5, {-1, -1}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        exec("DELETE FROM ShipCargo; DELETE FROM StashCargo;");
+        // Row by row, as the game empties a hold: a bare DELETE truncates the
+        // table without telling whoever counts from its rows.
+        exec("DELETE FROM ShipCargo WHERE _id > 0; DELETE FROM StashCargo;");
         const int id = c.stash ? stashCargo(stashZone, kLegal5, c.count, c.cost) : holdCargo(kLegal5, c.count, c.cost);
         KVStatusCargoList* list = openCargoOver(map);
         ASSERT_NE(list, nullptr);
@@ -165,11 +166,11 @@ TEST_F(CargoListTest, TheDumpWritesExactlyWhatIsLeft)
         } else {
             dumpSlider(list)->setValue(static_cast<float>(c.units));
         }
-        const int before = tally();
         ASSERT_NE(dumpButton(list), nullptr);
         ASSERT_TRUE(pressDrawn(dumpButton(list), "Dump"));
+        frame();
         EXPECT_EQ(cargoRow(c.stash ? "StashCargo" : "ShipCargo", id), c.left);
-        EXPECT_EQ(tally(), before + c.tallyChange);
+        EXPECT_EQ(tally(), sql("SELECT IFNULL(SUM(cargoCount), 0) FROM ShipCargo;")) << "the figure counts the hold";
         EXPECT_EQ(showsText(list, KVStatusCargoList::kNoDumpOrders), c.noOrders);
         EXPECT_EQ(list->getSelectedRow(), c.noOrders ? row : -1);
         if (c.stash && c.left.first == -1) {
