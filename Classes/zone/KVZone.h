@@ -292,9 +292,11 @@ private:
     std::vector<KVEGameCharacterModel*> crewMembers();
     KVTurnProcessor* turnProcessor();
     std::string jobName(int jobType);
-    // After a quick service: pays the record's cost and turns, saves, and
-    // refreshes the crew, ship and header.
-    void settleQuickService(int cost, int turns, bool zoneState);
+    // A quick service's charge, written inside the service's own step.
+    void chargeQuickService(int cost, int turns, bool zoneState);
+    // After a quick service stood: the hub's supplies, the map's figures and
+    // the checkpoint.
+    void settleQuickService();
     void quickCrewService(sg::SGObject* sender, const char* name, void (KVZone::*action)(KVEZoneCrewResultModel*));
     KVMapShipSprite* shipFigure();
     int currentTurn();

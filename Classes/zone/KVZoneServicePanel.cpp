@@ -592,28 +592,32 @@ void KVZone::hotkeyRefuel(KVEZoneShipResultModel* record)
     record->release();
     // The refuel has paid and taken its turns: the key settles nothing more
     // than the save, the zone's state and the ship's figures.
-    settleQuickService(0, 0, true);
+    if (runService("service_payment", [&] { chargeQuickService(0, 0, true); })) {
+        settleQuickService();
+    }
     refreshServicePanel();
 }
 
-
-void KVZone::settleQuickService(int cost, int turns, bool zoneState)
+void KVZone::chargeQuickService(int cost, int turns, bool zoneState)
 {
     KV2GameDataModel* data = getGameData();
     CCGGameDb* db = getGameDb();
     if (data == nullptr) {
         return;
     }
-    // A payment the save refuses has the map read the record again, and the
-    // hub its supplies.
-    runService("service_payment", [&] {
-        data->addMoney(-cost);
-        data->addTurns(turns);
-        db->updateGameData(data);
-        if (zoneState && getZoneState() != nullptr && getZoneState()->getId() != -1) {
-            gamedb::updateGameZoneState(*db, getZoneState());
-        }
-    });
+    data->addMoney(-cost);
+    data->addTurns(turns);
+    db->updateGameData(data);
+    if (zoneState && getZoneState() != nullptr && getZoneState()->getId() != -1) {
+        gamedb::updateGameZoneState(*db, getZoneState());
+    }
+}
+
+void KVZone::settleQuickService()
+{
+    if (getGameData() == nullptr) {
+        return;
+    }
     loadZoneState();
     if (KVTurnProcessor* turnsHost = turnProcessor()) {
         turnsHost->refreshCrewCondition();
@@ -636,12 +640,19 @@ void KVZone::quickCrewService(sg::SGObject* sender, const char* name,
         bool failed = false;
         if (record->getAvailable()) {
             playSoundEffect(kClickSound, false);
-            failed = !runService(name, [&] { (this->*action)(record); });
+            // The service and its charge stand or fall together: a charge
+            // the save refuses undoes the service with it.
+            failed = !runService(name, [&] {
+                (this->*action)(record);
+                if (record->getAvailable()) {
+                    chargeQuickService(record->getCost(), record->getValue2(), true);
+                }
+            });
             if (failed) {
                 restoreFigureFromSave();
             }
             if (!failed && record->getAvailable()) {
-                settleQuickService(record->getCost(), record->getValue2(), true);
+                settleQuickService();
             }
         }
         if (!failed && !record->getAvailable()) {
@@ -667,12 +678,17 @@ void KVZone::onQuickRepair(sg::SGObject* sender)
         bool failed = false;
         if (record->getAvailable()) {
             playSoundEffect(kClickSound, false);
-            failed = !runService("repair", [&] { repairAction(record); });
+            failed = !runService("repair", [&] {
+                repairAction(record);
+                if (record->getAvailable()) {
+                    chargeQuickService(record->getCost(), record->getValue2(), false);
+                }
+            });
             if (failed) {
                 restoreFigureFromSave();
             }
             if (!failed && record->getAvailable()) {
-                settleQuickService(record->getCost(), record->getValue2(), false);
+                settleQuickService();
             }
         }
         if (!failed && !record->getAvailable()) {

@@ -443,6 +443,32 @@ TEST_F(ZoneServicesTest, AFailedQuickServiceLeavesTheCrewAsTheSaveHasThem)
     EXPECT_EQ(hub->doctorStatus()->getCost(), cost);
 }
 
+// A quick service whose charge the save refuses is not done either: the
+// healing and its payment stand or fall together, in the save and on the
+// ship's figure.
+TEST_F(ZoneServicesTest, AQuickServiceWhoseChargeIsRefusedIsNotDone)
+{
+    landInTown();
+    const int wounded = addMember({"Ashe", 3, 10, 90, 0, 1, 10, 100});
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    KVZone* hub = landThroughTheMap(map);
+    ASSERT_NE(hub, nullptr);
+    sg::SGMenuItem* body = serviceBody(hub, zoneservice::kDoctor);
+    ASSERT_NE(body, nullptr);
+    const int before = money();
+    exec("CREATE TEMP TRIGGER charge_fault BEFORE UPDATE ON GameData BEGIN SELECT RAISE(ABORT, 'charge fault'); "
+         "END;");
+    clickNode(body);
+    tick(0.2f);
+    exec("DROP TRIGGER charge_fault;");
+    EXPECT_EQ(money(), before) << "nothing charged";
+    EXPECT_EQ(sql("SELECT health FROM Character WHERE _id = " + std::to_string(wounded) + ";"), 10)
+        << "nor healed for free";
+    EXPECT_EQ(map->getShipFigure()->getCrewMember(wounded)->getHealth(), 10);
+    EXPECT_TRUE(hub->doctorStatus()->getAvailable()) << "offered again";
+}
+
 // A service whose price the purse cannot cover is refused with the
 // record's reason, by the panel and by the doctor's action itself; the
 // repair's action mends only what the purse covers.
