@@ -303,9 +303,6 @@ private:
     // Runs a service operation as one unit of the save; a failure rolls it
     // back, is reported and leaves the hub usable.
     bool runService(const char* name, const std::function<void()>& op);
-    // After a service's writes were undone: the ship and crew models in
-    // memory take the save's values again.
-    void restoreFigureFromSave();
     // After a step on the save was undone: the hub's own rows (the zone's
     // supplies, economy, rumour and bookmark) take the save's values again
     // in place, and the star shows the bookmark the save holds.

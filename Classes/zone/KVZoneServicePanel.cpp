@@ -28,7 +28,6 @@
 #include "sprites/SGSpriteFrame.h"
 #include "sprites/SGSpriteFrameCache.h"
 #include "state/KVMapShipSprite.h"
-#include "state/KVShipFigureSetup.h"
 #include "ui/KVHoverLateZoneService.h"
 #include "zone/KVZone.h"
 
@@ -642,15 +641,13 @@ void KVZone::quickCrewService(sg::SGObject* sender, const char* name,
             playSoundEffect(kClickSound, false);
             // The service and its charge stand or fall together: a charge
             // the save refuses undoes the service with it.
+            // Undone, the map's watch reads the ship and the crew again.
             failed = !runService(name, [&] {
                 (this->*action)(record);
                 if (record->getAvailable()) {
                     chargeQuickService(record->getCost(), record->getValue2(), true);
                 }
             });
-            if (failed) {
-                restoreFigureFromSave();
-            }
             if (!failed && record->getAvailable()) {
                 settleQuickService();
             }
@@ -684,9 +681,6 @@ void KVZone::onQuickRepair(sg::SGObject* sender)
                     chargeQuickService(record->getCost(), record->getValue2(), false);
                 }
             });
-            if (failed) {
-                restoreFigureFromSave();
-            }
             if (!failed && record->getAvailable()) {
                 settleQuickService();
             }
@@ -701,13 +695,6 @@ void KVZone::onQuickRepair(sg::SGObject* sender)
     }
     item->setUserObject(nullptr);
     refreshServicePanel();
-}
-
-void KVZone::restoreFigureFromSave()
-{
-    if (KVMapShipSprite* figure = shipFigure()) {
-        restoreShipFigureRows(*getGameDb(), figure);
-    }
 }
 
 void KVZone::onQuickDoctor(sg::SGObject* sender) { quickCrewService(sender, "doctor", &KVZone::doctorAction); }

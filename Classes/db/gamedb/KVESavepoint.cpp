@@ -62,26 +62,23 @@ std::vector<OpenStep>& openSteps()
     return steps;
 }
 
-void post(const std::function<void()>& what)
+// Runs what, a failure logged under the given words and never raised.
+void runLogged(const std::function<void()>& what, const char* failure)
 {
     try {
         what();
     } catch (const std::exception& error) {
-        sg::SGLog("A step's post after it stood failed: %s", error.what());
+        sg::SGLog("%s: %s", failure, error.what());
     } catch (...) {
-        sg::SGLog("A step's post after it stood failed");
+        sg::SGLog("%s", failure);
     }
 }
 
+void post(const std::function<void()>& what) { runLogged(what, "A step's post after it stood failed"); }
+
 void putBack(const std::function<void()>& what)
 {
-    try {
-        what();
-    } catch (const std::exception& error) {
-        sg::SGLog("What an undone step changed in memory could not be put back: %s", error.what());
-    } catch (...) {
-        sg::SGLog("What an undone step changed in memory could not be put back");
-    }
+    runLogged(what, "What an undone step changed in memory could not be put back");
 }
 
 int& lastToken()
