@@ -834,8 +834,6 @@ void KVZoneContactDataList::sellSelectedRecord(sg::SGObject*)
     closeSaleDialog();
     CCGGameDb* db = getGameDb();
     KV2GameDataModel* data = getGameData();
-    const int moneyBefore = data != nullptr ? data->getMoney() : 0;
-    const int turnBefore = currentTurn();
     const int contactRepBefore = contact->getContactRep();
     const int influenceBefore = contact->getInfluenceScore();
     const bool scientific = isScientific(record);
@@ -1008,10 +1006,8 @@ void KVZoneContactDataList::sellSelectedRecord(sg::SGObject*)
         gamedb::runUnderSavepoint(*db->getDb(), "intelSale", sale);
     } catch (const std::exception& error) {
         sg::SGLog("The intel sale failed and was undone: %s", error.what());
-        if (data != nullptr) {
-            data->setMoney(moneyBefore);
-            data->setTurn(turnBefore);
-        }
+        // The money, the turn and the standing are the map's, read again
+        // by its watch; the list's own contact is put back here.
         contact->setContactRep(contactRepBefore);
         contact->setInfluenceScore(influenceBefore);
         showNotice(std::string("The sale could not be recorded and was called off: ") + error.what());

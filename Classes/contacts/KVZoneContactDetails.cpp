@@ -545,29 +545,12 @@ void KVZoneContactDetails::writeCaptainsLog(int entryType, const std::string& te
 
 bool KVZoneContactDetails::runPurchase(const char* name, const std::function<void()>& op)
 {
-    KV2GameDataModel* data = getGameData();
-    const int money = data != nullptr ? data->getMoney() : 0;
-    const int turn = data != nullptr ? data->getTurn() : 0;
-    KVECharacterRankModel* standing = factionStanding;
-    const int rep = standing != nullptr ? standing->getRep() : 0;
-    const int rank = standing != nullptr ? standing->getRank() : 0;
-    const int permit = standing != nullptr ? standing->getPermit() : 0;
-    const int edict = standing != nullptr ? standing->getEdict() : 0;
     try {
         gamedb::runUnderSavepoint(*getGameDb()->getDb(), name, op);
     } catch (const std::exception& error) {
-        // The save is back where it was: so are the screen's models.
+        // The save is back where it was, and the map's watch has read the
+        // game's record and the standings again: the contact follows.
         sg::SGLog("The contact purchase %s failed and was undone: %s", name, error.what());
-        if (data != nullptr) {
-            data->setMoney(money);
-            data->setTurn(turn);
-        }
-        if (standing != nullptr) {
-            standing->setRep(rep);
-            standing->setRank(rank);
-            standing->setPermit(permit);
-            standing->setEdict(edict);
-        }
         loadContact(contact->getId());
         showNotice(std::string("The deal could not be recorded and was called off: ") + error.what());
         playSoundEffect(kRefusalSound, false);

@@ -108,7 +108,8 @@ sg::SGMenuItemSprite* addToggles(KVLayer* screen, sg::SEL_MenuHandler filter, sg
     return filterToggle;
 }
 
-int storeFilterCodes(KVLayer* screen, CCGGameDb* db, int stateType, const std::vector<int>& codes, int packed)
+int storeFilterCodes(KVLayer* screen, CCGGameDb* db, int stateType, std::vector<int>& codes,
+                     const std::vector<int>& stored, int packed)
 {
     if (db == nullptr) {
         return packed;
@@ -124,8 +125,10 @@ int storeFilterCodes(KVLayer* screen, CCGGameDb* db, int stateType, const std::v
         savepoint.release();
         return written;
     } catch (const std::exception& e) {
+        // The list keeps filtering by what the save still holds.
         sg::SGLog("The crew list's filter could not be stored: %s", e.what());
         screen->showNotice("The filter could not be saved.");
+        codes = stored;
         return packed;
     }
 }

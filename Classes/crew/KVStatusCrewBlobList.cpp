@@ -282,10 +282,11 @@ bool KVStatusCrewBlobList::passesFilter(KVEGameCharacterModel* m, int code)
     }
 }
 
-void KVStatusCrewBlobList::storeFilters()
+void KVStatusCrewBlobList::storeFilters(const std::vector<int>& stored)
 {
     // An emptied selection keeps the value last packed.
-    filterState = crewlistparts::storeFilterCodes(this, getGameDb(), kFilterStateType, filterCodes, filterState);
+    filterState =
+        crewlistparts::storeFilterCodes(this, getGameDb(), kFilterStateType, filterCodes, stored, filterState);
 }
 
 void KVStatusCrewBlobList::onFilterButton(sg::SGObject* sender)
@@ -293,6 +294,7 @@ void KVStatusCrewBlobList::onFilterButton(sg::SGObject* sender)
     setInputEnabled(false);
     playSoundEffect(kBlobListFilterSound, false);
     const int code = senderInteger(sender);
+    const std::vector<int> stored = filterCodes;
     if (code > 0) {
         auto at = std::find(filterCodes.begin(), filterCodes.end(), code);
         if (code == 1) {
@@ -307,10 +309,10 @@ void KVStatusCrewBlobList::onFilterButton(sg::SGObject* sender)
         } else {
             filterCodes.push_back(code);
         }
+        storeFilters(stored);
         crewlistparts::showFilterBoxes(filterButtons, [this](int c) {
             return std::find(filterCodes.begin(), filterCodes.end(), c) != filterCodes.end();
         });
-        storeFilters();
         crewlistparts::showFilterLamp(filterToggle, !filterCodes.empty());
         refreshCrewList(false);
     }

@@ -102,7 +102,8 @@ private:
     void buildFilterPanel(float titleWidth);
     void buildSortPanel(float titleWidth);
     void buildToggles(float titleWidth);
-    void storeFilters();
+    // Stores the codes chosen; refused, the list goes back to those stored.
+    void storeFilters(const std::vector<int>& stored);
     void reloadKeepingOffset();
     // The plain credit tray: the money and the active ship's hold.
     void refreshCredits();

@@ -128,7 +128,8 @@ private:
     void buildSortDropdown(float titleWidth);
     void buildToggles(float titleWidth);
     void showFilterSelection();
-    void storeFilters();
+    // Stores the codes chosen; refused, the list goes back to those stored.
+    void storeFilters(const std::vector<int>& stored);
     void rebuildHud();
     void reloadGridKeepingOffset();
     bool isCombatPending();

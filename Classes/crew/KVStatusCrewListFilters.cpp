@@ -100,10 +100,17 @@ void KVStatusCrewList::showFilterSelection()
     crewlistparts::showFilterLamp(filterToggleButton, !filterCodes.empty());
 }
 
-void KVStatusCrewList::storeFilters()
+void KVStatusCrewList::storeFilters(const std::vector<int>& stored)
 {
     // An emptied selection deletes the row and keeps the value last packed.
-    packedFilters = crewlistparts::storeFilterCodes(this, getGameDb(), filterStateKey, filterCodes, packedFilters);
+    packedFilters =
+        crewlistparts::storeFilterCodes(this, getGameDb(), filterStateKey, filterCodes, stored, packedFilters);
+    if (filterCodes == stored) {
+        filters->removeAllObjects();
+        for (int code : filterCodes) {
+            filters->setObject(sg::SGInteger::create(code), code);
+        }
+    }
 }
 
 void KVStatusCrewList::onFilterButton(sg::SGObject* sender)
@@ -111,6 +118,7 @@ void KVStatusCrewList::onFilterButton(sg::SGObject* sender)
     setInputEnabled(false);
     playSoundEffect(kCrewFilterSound, false);
     const int code = senderInteger(sender);
+    const std::vector<int> stored = filterCodes;
     if (code == 1) {
         filterCodes.clear();
         filters->removeAllObjects();
@@ -130,8 +138,8 @@ void KVStatusCrewList::onFilterButton(sg::SGObject* sender)
         }
     }
     if (code > 0) {
+        storeFilters(stored);
         showFilterSelection();
-        storeFilters();
         refreshCrewList(false);
     }
     setInputEnabled(true);
@@ -144,18 +152,20 @@ void KVStatusCrewList::onSortButton(sg::SGObject* sender)
     if (code < 0) {
         return;
     }
-    sortMode = code;
     if (CCGGameDb* db = getGameDb()) {
         try {
             KVESavepoint savepoint(*db->getDb(), "crew_sort");
             db->deleteGameState(sortStateKey);
-            db->insertGameState(sortStateKey, sortMode);
+            db->insertGameState(sortStateKey, code);
             savepoint.release();
         } catch (const std::exception& e) {
+            // The list stays in the order the save still holds.
             sg::SGLog("The crew list's sort could not be stored: %s", e.what());
             showNotice("The sort order could not be saved.");
+            return;
         }
     }
+    sortMode = code;
     refreshCrewList(false);
 }
 

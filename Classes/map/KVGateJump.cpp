@@ -679,7 +679,6 @@ void KVGateJump::onJump(sg::SGObject*)
     KVEGameShipModel* ship = m_figure->getShip();
     const int turnBefore = gameData->getTurn();
     const int regionBefore = gameData->getRegionId();
-    const int fuelBefore = ship->getFuel();
     try {
         KVESavepoint savepoint(*db->getDb(), "gate_jump");
         KVEGameScoreModel* score = gamedb::readGameScore(*db, kJumpScoreType);
@@ -710,16 +709,17 @@ void KVGateJump::onJump(sg::SGObject*)
         m_turns->arriveInQuadrant(m_destination->getId(), m_arrivalGate->getTileX(), m_arrivalGate->getTileY());
         savepoint.releaseOrCommitted();
     } catch (const std::exception& e) {
-        // Nothing of a failed jump stays: the save went back to the
-        // savepoint, and the rows in memory go back with it.
+        // The save's watches have read the game again as the save holds it:
+        // before the jump, or past it when the arrival's commit kept it.
         sg::SGLog("The hyperwarp jump failed: %s", e.what());
-        gameData->setTurn(turnBefore);
-        gameData->setRegionId(regionBefore);
-        ship->setFuel(fuelBefore);
-        showNotice("The hyperwarp jump could not be made.");
-        m_jumpStarted = false;
-        buildInfoBox();
-        return;
+        if (gameData->getRegionId() == regionBefore) {
+            showNotice("The hyperwarp jump could not be made.");
+            m_jumpStarted = false;
+            buildInfoBox();
+            return;
+        }
+        showNotice(std::string("The jump was made, but not all of it could be recorded: ") +
+                   KVESaveRollbackWatch::reasonOf(e));
     }
     buildResultBox();
     addActionButton(true);

@@ -618,6 +618,21 @@ void KVRegionMapScene::rebuildHazardTable()
 
 void KVRegionMapScene::rollTravelHazards()
 {
+    // Undone, the step leaves the travel as it found it: no interruption
+    // waiting, no curtain over the HUD, the encounter counters as they were.
+    KVESaveRollbackWatch::whenStepUndone(
+        [this, life = m_runner->life(), world = m_world, state = interruptionState] {
+            if (life.expired()) {
+                return;
+            }
+            const bool interrupted = interruptionState != state;
+            m_world = world;
+            interruptionState = state;
+            if (interrupted && state == 0 && m_mapHud != nullptr) {
+                m_mapHud->showHud();
+                m_mapHud->fadeOutCurtain();
+            }
+        });
     m_world.turn = m_gameData->getTurn();
     m_world.hostileIndex = m_gameData->getHostileIndex();
     m_world.minLevel = m_region->getMinLevel();

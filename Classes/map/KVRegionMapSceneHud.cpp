@@ -8,11 +8,13 @@
 #include "db/gamedb/KVESavepoint.h"
 #include "db/gamedb/NewGame.h"
 #include "db/gamedb/Ranks.h"
+#include "db/gamedb/Zones.h"
 #include "models/crew/KVECharacterRankModel.h"
 #include "models/crew/KVERetainedMember.h"
 #include "state/KVShipFigureSetup.h"
 #include "state/KVMapShipSprite.h"
 #include "models/profile/KV2GameDataModel.h"
+#include "models/story/KVEGameStateModel.h"
 #include "models/story/KVEShipsLogModel.h"
 #include "models/world/KVERumorQuadrantModel.h"
 #include "map/KVRegionMapHud.h"
@@ -149,6 +151,18 @@ void KVRegionMapScene::rereadHeldFromSave()
     }
 #undef KV_HELD_COPY
     rereadShipFigure(*m_db, *m_data, m_gameData != nullptr ? m_gameData->getTurn() : 0, m_shipFigure);
+    // Where the ship stands landed is the save's (state 48): a landing the
+    // save undid is no landing, and the next one there is an arrival.
+    KVEGameStateModel* landed = m_db->readGameState(48);
+    const int landedNow = landed != nullptr && landed->getId() != -1 ? landed->getStateStatus() : 0;
+    if (landedNow != landedZoneId) {
+        landedZoneId = landedNow;
+        setLandedZone(landedNow != 0 ? gamedb::readMapZone(*m_db, landedNow) : nullptr);
+    }
+    // The waypoint marks the destination or the route the save holds.
+    if (m_shipFigure != nullptr && m_shipFigure->getShip() != nullptr) {
+        placeWaypointMarker();
+    }
     if (m_hud != nullptr) {
         m_hud->refreshAll();
     }

@@ -151,6 +151,10 @@ void KVZoneMissionRun::resolveOption(int actionId)
         resolving = true;
         commitDue = false;
         gamedb::runUnderSavepoint(*db->getDb(), "mission_step", [&]() {
+            // Undone, the step, its segment, its mission and its contact are
+            // held again as the save holds them: an outcome changes them in
+            // memory before it writes them, and may move on to the next step.
+            KVESaveRollbackWatch::whenStepUndone([this, stepId = step->getId()] { rereadHeldStep(stepId); });
             resetWorkingState();
             runOutcome(actionId);
         });
@@ -164,11 +168,6 @@ void KVZoneMissionRun::resolveOption(int actionId)
         resolving = false;
         commitDue = false;
         sg::SGLog("The mission step %d could not be resolved and was undone: %s", step->getId(), error.what());
-        // The step reads again as it stands in the save.
-        KVEGameMissionStepModel* again = gamedb::readGameMissionStep(*db, step->getId());
-        if (again != nullptr && again->getId() != -1) {
-            setStep(again);
-        }
         combatPending = fightQueuedBefore;
         optionResolved = false;
         resultShown = true;

@@ -239,17 +239,21 @@ void KVStatusMissionList::buildList(bool keepOffset)
     sg::SGArray* steps = gamedb::readGameMissionStepsAll(*db);
     try {
         KVESavepoint savepoint(*db->getDb(), "missions_purge");
-        addMissionEntries(steps, current);
+        addMissionEntries(steps, current, true);
         savepoint.release();
     } catch (const CppSQLite3Exception& e) {
+        // The purge is undone: every mission the save still holds is listed
+        // again, the one that could not go passed over as before.
         sg::SGLog("Purging the missions without steps failed: %s", e.errorMessage());
         showNotice(kStoreFailed);
+        setEntries(sg::SGArray::create());
+        addMissionEntries(steps, current, false);
     }
     addObjectiveEntries(current);
     refreshTable(keepOffset, true);
 }
 
-void KVStatusMissionList::addMissionEntries(sg::SGArray* steps, int current)
+void KVStatusMissionList::addMissionEntries(sg::SGArray* steps, int current, bool purge)
 {
     CCGGameDb* db = getGameDb();
     for (unsigned m = 0; missions != nullptr && m < missions->count(); ++m) {
@@ -308,8 +312,10 @@ void KVStatusMissionList::addMissionEntries(sg::SGArray* steps, int current)
             }
         }
         if (first) {
-            sg::SGLog("Mission %d has no steps left: deleted", mission->getId());
-            gamedb::deleteGameMission(*db, mission->getId());
+            if (purge) {
+                sg::SGLog("Mission %d has no steps left: deleted", mission->getId());
+                gamedb::deleteGameMission(*db, mission->getId());
+            }
             continue;
         }
         entries->addObject(entry);

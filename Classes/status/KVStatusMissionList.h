@@ -124,7 +124,8 @@ private:
     KVStatusMissionEntry* entryAt(int index) const;
     // The planet of the entry's zone; null without one.
     KVEMapPlanetModel* planetOf(KVStatusMissionEntry* entry);
-    void addMissionEntries(sg::SGArray* steps, int currentQuadrant);
+    // One entry per mission with steps; purge deletes those without any.
+    void addMissionEntries(sg::SGArray* steps, int currentQuadrant, bool purge);
     void addObjectiveEntries(int currentQuadrant);
     int jumpsBetween(int fromQuadrant, int toQuadrant);
     int tilesToPlanet(KVEMapPlanetModel* planet);

@@ -1,8 +1,11 @@
 // Score milestones: at fixed values of fixed scores the captain earns an
 // award, and some awards also earn an unlock kept by the profile for every
 // game, reported as the achievement of the same index.
+#include <memory>
+
 #include "db/coredb/KV2CoreDb.h"
 #include "db/gamedb/Awards.h"
+#include "db/gamedb/KVESavepoint.h"
 #include "db/gamedb/Scores.h"
 #include "models/crew/KVECharacterAwardModel.h"
 #include "models/profile/KVECoreDataModel.h"
@@ -115,8 +118,17 @@ bool KVTurnProcessor::scoreDidChange(KVEGameScoreModel* score)
             KVECoreDataModel* game = m_host.turnActiveGame();
             unlock->setGameId(game != nullptr ? game->getId() : 0);
             unlock->setUnlockTypeId(1);
-            core->insertUnlock(unlock);
-            m_host.turnReportAchievement(rule->lockId);
+            // The profile and the platform are no part of the save: the
+            // unlock and the achievement go out once the step that earned
+            // them stands, never for a step the save undid.
+            unlock->retain();
+            std::shared_ptr<KVEUnlock2Model> held(unlock, [](KVEUnlock2Model* u) { u->release(); });
+            KVESaveRollbackWatch::whenStepStands([this, core, held, lockId = rule->lockId] {
+                if (!core->isUnlocked(lockId)) {
+                    core->insertUnlock(held.get());
+                    m_host.turnReportAchievement(lockId);
+                }
+            });
             entry = KVEShipsLogModel::createUnlockEntry(turn, unlock);
         }
     }

@@ -95,7 +95,16 @@ int rumorType(KVERumorPlanetModel* rumor)
 KVZone* KVZone::create(int zoneId, KVRegionMap* regionMap)
 {
     auto* hub = new KVZone();
-    if (hub->init(zoneId, regionMap)) {
+    bool made = false;
+    try {
+        made = hub->init(zoneId, regionMap);
+    } catch (...) {
+        // A landing the save refused goes on to its step's catch: the hub
+        // half made goes first.
+        delete hub;
+        throw;
+    }
+    if (made) {
         hub->autorelease();
         return hub;
     }
@@ -187,9 +196,10 @@ bool KVZone::init(int landedZoneId, KVRegionMap* map)
     mainLayer->addChild(ratingsLayer);
 
     newArrival = map->getCurrentZoneId() != zoneId;
-    map->setCurrentZoneId(zoneId);
+    // The map holds the landing once the save does.
     db->deleteGameState(kLandedZoneState);
     db->insertGameState(kLandedZoneState, zoneId);
+    map->setCurrentZoneId(zoneId);
     setMapZone(zone);
     map->setLandedZone(zone);
     setMapPlanet(planet);

@@ -292,18 +292,17 @@ private:
     std::vector<KVEGameCharacterModel*> crewMembers();
     KVTurnProcessor* turnProcessor();
     std::string jobName(int jobType);
-    // After a quick service: pays the record's cost and turns, saves, and
-    // refreshes the crew, ship and header.
-    void settleQuickService(int cost, int turns, bool zoneState);
+    // A quick service's charge, written inside the service's own step.
+    void chargeQuickService(int cost, int turns, bool zoneState);
+    // After a quick service stood: the hub's supplies, the map's figures and
+    // the checkpoint.
+    void settleQuickService();
     void quickCrewService(sg::SGObject* sender, const char* name, void (KVZone::*action)(KVEZoneCrewResultModel*));
     KVMapShipSprite* shipFigure();
     int currentTurn();
     // Runs a service operation as one unit of the save; a failure rolls it
     // back, is reported and leaves the hub usable.
     bool runService(const char* name, const std::function<void()>& op);
-    // After a service's writes were undone: the ship and crew models in
-    // memory take the save's values again.
-    void restoreFigureFromSave();
     // After a step on the save was undone: the hub's own rows (the zone's
     // supplies, economy, rumour and bookmark) take the save's values again
     // in place, and the star shows the bookmark the save holds.

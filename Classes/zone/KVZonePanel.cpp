@@ -626,4 +626,7 @@ void KVZone::rereadZoneAfterUndo()
         }
     }
     drawBookmarkStar();
+    // The tasks bar stands as large as the save's state says.
+    KVEGameStateModel* shrunk = db->readGameState(kShrunkState);
+    tasksBarShrunk = shrunk != nullptr && shrunk->getId() != -1;
 }

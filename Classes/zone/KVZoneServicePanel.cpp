@@ -28,7 +28,6 @@
 #include "sprites/SGSpriteFrame.h"
 #include "sprites/SGSpriteFrameCache.h"
 #include "state/KVMapShipSprite.h"
-#include "state/KVShipFigureSetup.h"
 #include "ui/KVHoverLateZoneService.h"
 #include "zone/KVZone.h"
 
@@ -591,28 +590,32 @@ void KVZone::hotkeyRefuel(KVEZoneShipResultModel* record)
     record->release();
     // The refuel has paid and taken its turns: the key settles nothing more
     // than the save, the zone's state and the ship's figures.
-    settleQuickService(0, 0, true);
+    if (runService("service_payment", [&] { chargeQuickService(0, 0, true); })) {
+        settleQuickService();
+    }
     refreshServicePanel();
 }
 
-
-void KVZone::settleQuickService(int cost, int turns, bool zoneState)
+void KVZone::chargeQuickService(int cost, int turns, bool zoneState)
 {
     KV2GameDataModel* data = getGameData();
     CCGGameDb* db = getGameDb();
     if (data == nullptr) {
         return;
     }
-    // A payment the save refuses has the map read the record again, and the
-    // hub its supplies.
-    runService("service_payment", [&] {
-        data->addMoney(-cost);
-        data->addTurns(turns);
-        db->updateGameData(data);
-        if (zoneState && getZoneState() != nullptr && getZoneState()->getId() != -1) {
-            gamedb::updateGameZoneState(*db, getZoneState());
-        }
-    });
+    data->addMoney(-cost);
+    data->addTurns(turns);
+    db->updateGameData(data);
+    if (zoneState && getZoneState() != nullptr && getZoneState()->getId() != -1) {
+        gamedb::updateGameZoneState(*db, getZoneState());
+    }
+}
+
+void KVZone::settleQuickService()
+{
+    if (getGameData() == nullptr) {
+        return;
+    }
     loadZoneState();
     if (KVTurnProcessor* turnsHost = turnProcessor()) {
         turnsHost->refreshCrewCondition();
@@ -637,12 +640,17 @@ void KVZone::quickCrewService(sg::SGObject* sender, const char* name,
             if (!quickServiceByKey) {
                 playSoundEffect(kClickSound, false);
             }
-            failed = !runService(name, [&] { (this->*action)(record); });
-            if (failed) {
-                restoreFigureFromSave();
-            }
+            // The service and its charge stand or fall together: a charge
+            // the save refuses undoes the service with it.
+            // Undone, the map's watch reads the ship and the crew again.
+            failed = !runService(name, [&] {
+                (this->*action)(record);
+                if (record->getAvailable()) {
+                    chargeQuickService(record->getCost(), record->getValue2(), true);
+                }
+            });
             if (!failed && record->getAvailable()) {
-                settleQuickService(record->getCost(), record->getValue2(), true);
+                settleQuickService();
             }
         }
         if (!failed && !record->getAvailable()) {
@@ -670,12 +678,14 @@ void KVZone::onQuickRepair(sg::SGObject* sender)
             if (!quickServiceByKey) {
                 playSoundEffect(kClickSound, false);
             }
-            failed = !runService("repair", [&] { repairAction(record); });
-            if (failed) {
-                restoreFigureFromSave();
-            }
+            failed = !runService("repair", [&] {
+                repairAction(record);
+                if (record->getAvailable()) {
+                    chargeQuickService(record->getCost(), record->getValue2(), quickServiceByKey);
+                }
+            });
             if (!failed && record->getAvailable()) {
-                settleQuickService(record->getCost(), record->getValue2(), quickServiceByKey);
+                settleQuickService();
             }
         }
         if (!failed && !record->getAvailable()) {
@@ -688,13 +698,6 @@ void KVZone::onQuickRepair(sg::SGObject* sender)
     }
     item->setUserObject(nullptr);
     refreshServicePanel();
-}
-
-void KVZone::restoreFigureFromSave()
-{
-    if (KVMapShipSprite* figure = shipFigure()) {
-        restoreShipFigureRows(*getGameDb(), figure);
-    }
 }
 
 void KVZone::onQuickDoctor(sg::SGObject* sender) { quickCrewService(sender, "doctor", &KVZone::doctorAction); }

@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include <sqlite3.h>
+
 #include "db/sqlite/CppSQLite3Exception.h"
 #include "director/SGLog.h"
 
@@ -23,17 +25,35 @@ std::vector<Watch>& watches()
     return list;
 }
 
-// The saves whose last step was undone by a failure that went on past it.
-std::vector<CppSQLite3DB*>& undoneFailures()
+// The saves whose last step was undone by a failure that went on past it,
+// with the count of rows the save had changed when it was undone.
+struct UndoneFailure {
+    CppSQLite3DB* db;
+    long long changes;
+};
+
+std::vector<UndoneFailure>& undoneFailures()
 {
-    static std::vector<CppSQLite3DB*> list;
+    static std::vector<UndoneFailure> list;
     return list;
 }
 
-// The open steps, the innermost last: each one's number and its posts.
+long long changesOf(CppSQLite3DB& db)
+{
+    return db.handle() != nullptr ? static_cast<long long>(sqlite3_total_changes(db.handle())) : 0;
+}
+
+void forgetUndoneFailure(CppSQLite3DB& db)
+{
+    std::erase_if(undoneFailures(), [&db](const UndoneFailure& f) { return f.db == &db; });
+}
+
+// The open steps, the innermost last: each one's number, its posts and its
+// put-backs.
 struct OpenStep {
     int step;
     std::vector<std::function<void()>> posts;
+    std::vector<std::function<void()>> putBacks;
 };
 
 std::vector<OpenStep>& openSteps()
@@ -42,15 +62,23 @@ std::vector<OpenStep>& openSteps()
     return steps;
 }
 
-void post(const std::function<void()>& what)
+// Runs what, a failure logged under the given words and never raised.
+void runLogged(const std::function<void()>& what, const char* failure)
 {
     try {
         what();
     } catch (const std::exception& error) {
-        sg::SGLog("A step's post after it stood failed: %s", error.what());
+        sg::SGLog("%s: %s", failure, error.what());
     } catch (...) {
-        sg::SGLog("A step's post after it stood failed");
+        sg::SGLog("%s", failure);
     }
+}
+
+void post(const std::function<void()>& what) { runLogged(what, "A step's post after it stood failed"); }
+
+void putBack(const std::function<void()>& what)
+{
+    runLogged(what, "What an undone step changed in memory could not be put back");
 }
 
 int& lastToken()
@@ -122,16 +150,25 @@ void KVESaveRollbackWatch::undone(CppSQLite3DB& db)
     }
 }
 
-bool KVESaveRollbackWatch::takeUndoneFailure(CppSQLite3DB& db) { return std::erase(undoneFailures(), &db) > 0; }
+bool KVESaveRollbackWatch::takeUndoneFailure(CppSQLite3DB& db)
+{
+    const auto found = std::find_if(undoneFailures().begin(), undoneFailures().end(),
+                                    [&db](const UndoneFailure& f) { return f.db == &db; });
+    if (found == undoneFailures().end()) {
+        return false;
+    }
+    const bool untouched = found->changes == changesOf(db);
+    undoneFailures().erase(found);
+    return untouched;
+}
 
 void KVESaveRollbackWatch::failureUndone(CppSQLite3DB& db)
 {
-    if (std::find(undoneFailures().begin(), undoneFailures().end(), &db) == undoneFailures().end()) {
-        undoneFailures().push_back(&db);
-    }
+    forgetUndoneFailure(db);
+    undoneFailures().push_back({&db, changesOf(db)});
 }
 
-void KVESaveRollbackWatch::stepBegan(CppSQLite3DB& db) { std::erase(undoneFailures(), &db); }
+void KVESaveRollbackWatch::stepBegan(CppSQLite3DB& db) { forgetUndoneFailure(db); }
 
 void KVESaveRollbackWatch::whenStepStands(std::function<void()> what)
 {
@@ -145,44 +182,69 @@ void KVESaveRollbackWatch::whenStepStands(std::function<void()> what)
     openSteps().back().posts.push_back(std::move(what));
 }
 
+void KVESaveRollbackWatch::whenStepUndone(std::function<void()> what)
+{
+    if (what && !openSteps().empty()) {
+        openSteps().back().putBacks.push_back(std::move(what));
+    }
+}
+
+bool KVESaveRollbackWatch::stepOpen() { return !openSteps().empty(); }
+
 int KVESaveRollbackWatch::stepOpened()
 {
     static int last = 0;
-    openSteps().push_back({++last, {}});
+    openSteps().push_back({++last, {}, {}});
     return last;
 }
 
 namespace {
 
-// The step and those opened inside it, taken off the open ones: their posts
-// in the order they were made. Empty when the step is no longer open.
-std::vector<std::function<void()>> closeStep(int step)
+// The step and those opened inside it, taken off the open ones as one: their
+// posts and put-backs in the order they were made. Empty when the step is no
+// longer open.
+OpenStep closeStep(int step)
 {
     std::vector<OpenStep>& open = openSteps();
     const auto at = std::find_if(open.begin(), open.end(), [step](const OpenStep& s) { return s.step == step; });
-    std::vector<std::function<void()>> posts;
+    OpenStep closed{step, {}, {}};
     for (auto it = at; it != open.end(); ++it) {
-        posts.insert(posts.end(), std::make_move_iterator(it->posts.begin()),
-                     std::make_move_iterator(it->posts.end()));
+        closed.posts.insert(closed.posts.end(), std::make_move_iterator(it->posts.begin()),
+                            std::make_move_iterator(it->posts.end()));
+        closed.putBacks.insert(closed.putBacks.end(), std::make_move_iterator(it->putBacks.begin()),
+                               std::make_move_iterator(it->putBacks.end()));
     }
     open.erase(at, open.end());
-    return posts;
+    return closed;
+}
+
+template <class T>
+void append(std::vector<T>& to, std::vector<T>& from)
+{
+    to.insert(to.end(), std::make_move_iterator(from.begin()), std::make_move_iterator(from.end()));
 }
 
 }  // namespace
 
 void KVESaveRollbackWatch::stepStood(int step)
 {
-    std::vector<std::function<void()>> posts = closeStep(step);
+    OpenStep closed = closeStep(step);
     if (!openSteps().empty()) {
-        // The enclosing step may still be undone: the posts wait with it.
-        auto& outer = openSteps().back().posts;
-        outer.insert(outer.end(), std::make_move_iterator(posts.begin()), std::make_move_iterator(posts.end()));
+        // The enclosing step may still be undone: the posts wait with it,
+        // and what it would put back grows by this step's.
+        append(openSteps().back().posts, closed.posts);
+        append(openSteps().back().putBacks, closed.putBacks);
         return;
     }
-    for (const auto& p : posts) {
+    for (const auto& p : closed.posts) {
         post(p);
     }
 }
 
-void KVESaveRollbackWatch::stepUndone(int step) { closeStep(step); }
+void KVESaveRollbackWatch::stepUndone(int step)
+{
+    OpenStep closed = closeStep(step);
+    for (auto it = closed.putBacks.rbegin(); it != closed.putBacks.rend(); ++it) {
+        putBack(*it);
+    }
+}

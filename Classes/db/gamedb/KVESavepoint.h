@@ -31,8 +31,10 @@ public:
     static void undone(CppSQLite3DB& db);
 
     // Whether a step on that save was undone by a failure that went on past
-    // it and no step has begun since: the failure, wherever it is met, left
-    // the save as it was before the step. Asking forgets it.
+    // it, and since then no step has begun and nothing was written: the
+    // failure, wherever it is met, left the save as it was before the step.
+    // A failure met after a step a screen caught and undid, once anything
+    // was written, is not that step's. Asking forgets it.
     static bool takeUndoneFailure(CppSQLite3DB& db);
     // What the player is told of a step the save refused, before its reason.
     static constexpr const char* kUndoneStepText = "That could not be recorded and did not happen: ";
@@ -48,12 +50,22 @@ public:
     // nothing tells of writes the save refused. With no step open it is
     // posted at once. A post that fails is logged; the others still go.
     static void whenStepStands(std::function<void()> post);
+    // What a step changes in memory that no watch reads again from the save
+    // (an action queued, a mark placed, a value held only on screen) is put
+    // back when a step holding it is undone: the latest first, before the
+    // watches read again. A step that stands hands them to the step around
+    // it; once the outermost stands they are dropped. With no step open
+    // there is nothing to put back.
+    static void whenStepUndone(std::function<void()> putBack);
+    // Whether a step is open now: a change made outside one is no step's.
+    static bool stepOpen();
     // The bookkeeping of open steps, kept by KVESavepoint: each step is
     // known by the number stepOpened gave it. A step that stands or is
     // undone takes the steps opened inside it and still open along, as the
     // save's own RELEASE and ROLLBACK TO do.
     static int stepOpened();
     static void stepStood(int step);
+    // Undone: the step's put-backs run and its posts are dropped.
     static void stepUndone(int step);
 
 private:
@@ -83,7 +95,6 @@ public:
         if (m_released) {
             return;
         }
-        KVESaveRollbackWatch::stepUndone(m_step);
         // A failure that already rolled back the whole transaction has taken
         // the savepoint with it; there is nothing left to undo then.
         try {
@@ -91,6 +102,7 @@ public:
             m_db.execDML(gamedb::SqlText("RELEASE \"%w\";", m_name));
         } catch (...) {
         }
+        KVESaveRollbackWatch::stepUndone(m_step);
         if (std::uncaught_exceptions() > m_uncaught) {
             KVESaveRollbackWatch::failureUndone(m_db);
         }

@@ -1,6 +1,11 @@
 #include "Classes/combatreso/CombatResultFixture.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+
+#include "db/gamedb/KVESavepoint.h"
+#include "labels/SGLabelBMFont.h"
 
 #include "rules/KVMoneyTexts.h"
 #include "rules/KVResources.h"
@@ -159,6 +164,49 @@ TEST_F(VictorySpoilsTest, DestroyThenSalvageWithAJunkerCaptain)
 }
 
 // The salvage of an ordinary wreck, one row per bonus.
+// A finish the save refuses is told in a box with the save's reason, over
+// the report, the fight's row kept; once the save takes writes, Leave closes
+// the fight and the map comes back.
+TEST_F(VictorySpoilsTest, ARefusedFinishIsToldAndTheReportStays)
+{
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    const int enemy = addEnemy(4);
+    Fight fight;
+    fight.aiType = 4;
+    fight.faction = 4;
+    const int id = addPending(fight, enemy);
+    serve(map);
+    auto* screen = shown<KVCombatResolutionVictory>();
+    ASSERT_NE(screen, nullptr);
+    exec("CREATE TEMP TRIGGER refuse_finish BEFORE DELETE ON GameCombatPending BEGIN SELECT RAISE(ABORT, "
+         "'disk full'); END;");
+    leaveScreen(screen);
+    std::string said;
+    sgtest::findNode(director->getRunningScene(), [&said](sg::SGNode* node) {
+        auto* label = dynamic_cast<sg::SGLabelBMFont*>(node);
+        sgtest::DrawnControl control;
+        if (label != nullptr && label->getString() != nullptr && label->isRunning() &&
+            sgtest::findDrawn(label, "the label", &control)) {
+            said += std::string(label->getString()) + " ";
+        }
+        return false;
+    });
+    std::replace(said.begin(), said.end(), '\n', ' ');
+    EXPECT_NE(said.find(std::string(KVESaveRollbackWatch::kUndoneStepText) + "disk full"), std::string::npos)
+        << "the refusal and its reason are told; drawn: " << said;
+    EXPECT_FALSE(onMap()) << "the report stays";
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameCombatPending WHERE _id = " + std::to_string(id) + ";"), 1);
+
+    exec("DROP TRIGGER refuse_finish;");
+    ASSERT_TRUE(pressIcon(director->getRunningScene(), "btn_continue_normal.png"));
+    tick(0.5f);
+    leaveScreen(screen);
+    tick(1.0f);
+    EXPECT_TRUE(onMap());
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameCombatPending WHERE _id = " + std::to_string(id) + ";"), 0);
+}
+
 TEST_F(VictorySpoilsTest, SalvagePaysTheWreckWithItsBonuses)
 {
     KVRegionMapScene* map = openOwnMap();

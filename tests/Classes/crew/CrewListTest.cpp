@@ -149,6 +149,32 @@ TEST_F(CrewListTest, FilterButtonsStoreTheSelectionAndRefuseAFifth)
     EXPECT_TRUE(director->getTouchDispatcher() != nullptr);
 }
 
+// A filter or a sort the save refuses to store is told, and the list stays
+// as the save holds it: its boxes, its selection and its order.
+TEST_F(CrewListTest, AChoiceTheSaveRefusesToStoreIsNotKept)
+{
+    loadShip();
+    KVStatusCrewList* list = openManifest();
+    ASSERT_NE(list, nullptr);
+    pressFilter(list, 5);
+    pressSort(list, 3);
+    const std::vector<std::string> shown = shownNames(list);
+    const int storedFilter = state(KVStatusCrewList::kFilterStateType);
+    sql("CREATE TEMP TRIGGER choice_fault BEFORE INSERT ON GameState BEGIN SELECT RAISE(ABORT, 'choice fault'); "
+         "END;");
+    pressFilter(list, 10);
+    EXPECT_NE(list->getChildByTag(KVLayer::kNoticeTag), nullptr) << "the refusal is told";
+    EXPECT_EQ(list->getFilterCodes(), std::vector<int>{5});
+    EXPECT_FALSE(boxShown(list, 10));
+    EXPECT_TRUE(boxShown(list, 5));
+    pressSort(list, 5);
+    EXPECT_EQ(list->getSortMode(), 3) << "the order the save holds";
+    EXPECT_EQ(shownNames(list), shown);
+    sql("DROP TRIGGER choice_fault;");
+    EXPECT_EQ(state(KVStatusCrewList::kFilterStateType), storedFilter);
+    EXPECT_EQ(state(KVStatusCrewList::kSortStateType), 3);
+}
+
 TEST_F(CrewListTest, TheChoiceComesBackOnReopening)
 {
     loadShip();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -578,6 +580,40 @@ TEST_F(GateJumpScreenTest, AJumpThatFailsInTheSaveLeavesNothingBehind)
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM GamePathStep;"), 2);
     EXPECT_TRUE(turns.arrivals.empty()) << "the ship does not come out of the gate";
     EXPECT_NE(jump->getChildByTag(KVGateJump::kInfoBoxTag), nullptr) << "back to the preview";
+}
+
+// A failure met after the arrival's commit has kept the jump leaves memory
+// with the save past the gate, never back before it: the map holds the
+// quadrant the save holds, and the screen shows the jump made.
+TEST_F(GateJumpScreenTest, AFailureAfterTheArrivalsCommitLeavesTheJumpMade)
+{
+    struct CommittingTurns : maptest::RecordingTurns {
+        CppSQLite3DB* save = nullptr;
+        void arriveInQuadrant(int quadrantId, int tileX, int tileY) override
+        {
+            RecordingTurns::arriveInQuadrant(quadrantId, tileX, tileY);
+            save->execDML(("UPDATE GameData SET regionId = " + std::to_string(quadrantId) + ";").c_str());
+            save->execDML("COMMIT;");
+            save->execDML("BEGIN;");
+            throw std::runtime_error("the new quadrant could not be drawn");
+        }
+    } committing;
+    committing.save = databases().save->getDb();
+    director->getTouchDispatcher()->setDispatchEvents(true);
+    regionMap->getShipFigure()->getShip()->setFuel(50);
+    KVGateJump* jump = KVGateJump::create(2, regionMap, &committing, databases().data.get());
+    ASSERT_NE(jump, nullptr);
+    scene->addChild(jump, 50);
+    tick(0.5f);
+    ASSERT_TRUE(sgtest::pressMatching(jump, "the Jump button", [](sg::SGNode* node) {
+        auto* item = dynamic_cast<sg::SGMenuItem*>(node);
+        return item != nullptr && item->getSelector() == menu_selector(KVGateJump::onJump);
+    }));
+    ASSERT_EQ(scalar("SELECT regionId FROM GameData;"), 2) << "the save holds the jump";
+    EXPECT_EQ(regionMap->getGameData()->getRegionId(), 2) << "and so does memory";
+    EXPECT_EQ(regionMap->getGameData()->getTurn(), scalar("SELECT turn FROM GameData;"));
+    EXPECT_TRUE(jump->isJumpDone());
+    jump->removeFromParentAndCleanup(true);
 }
 
 // Engine flames as small particle descriptions of the test's own, found

@@ -14,9 +14,11 @@
 #include "models/ship/KVEGameShipModel.h"
 #include "models/ship/KVEShipComponentModel.h"
 #include "models/ship/KVEShipDeckCompartmentModel.h"
+#include "models/story/KVEGameMissionSegmentModel.h"
 #include "models/story/KVEShipsLogModel.h"
 #include "models/world/KVEGameContactModel.h"
 #include "rules/KVRandom.h"
+#include "support/SGPressDrawn.h"
 #include "services/KVOrbitScreens.h"
 #include "state/KVMapShipSprite.h"
 
@@ -241,6 +243,52 @@ TEST_F(MissionStepsTest, GoodsDeliveriesKeepTheUnitPrices)
     EXPECT_TRUE(hasLine(run, "In total, we have unloaded 4 units of"));
     EXPECT_EQ(sql("SELECT cargoCount FROM StashCargo;"), 6);
     EXPECT_EQ(sql("SELECT COUNT(*) FROM ShipCargo;"), 0);
+}
+
+// A delivery the save refuses as it marks the segment done leaves the
+// segment held as the save holds it: unloading again takes the goods from
+// the hold and only then completes the delivery.
+TEST_F(MissionStepsTest, ARefusedDeliveryTakesItsGoodsWhenUnloadedAgain)
+{
+    constexpr int kSpice = 5;
+    setTurn(300);
+    cargoMission(31, 1000, 900, false, 3, 1);
+    setStepColumns("altId = " + std::to_string(kSpice));
+    setSegment(0, 4);
+    openOwnMap();
+    exec("DELETE FROM ShipCargo;");
+    addHold(kSpice, 4, 40);
+    const std::string hold = "SELECT IFNULL(SUM(cargoCount), 0) FROM ShipCargo;";
+    const std::string counter =
+        "SELECT counter FROM GameMissionSegment WHERE missionId = " + std::to_string(mission) + ";";
+    // Pushed in its own scene, as the hub opens it.
+    ASSERT_TRUE(KVZoneMissionRun::open(zone, firstStep, map, true, 0.0f));
+    KVZoneMissionRun* run = waitFor<KVZoneMissionRun>();
+    ASSERT_NE(run, nullptr);
+    tick(0.5f);
+    std::string unload;
+    for (const auto& row : rowsOf(run)) {
+        if (row.first.rfind("Unload ", 0) == 0) {
+            unload = row.first;
+        }
+    }
+    ASSERT_FALSE(unload.empty());
+    exec("CREATE TEMP TRIGGER refuse_segment BEFORE UPDATE ON GameMissionSegment BEGIN "
+         "SELECT RAISE(ABORT, 'disk full'); END;");
+    sgtest::PressWay way;
+    way.frame = [this] { tick(1.0f / 60.0f); };
+    ASSERT_TRUE(sgtest::pressCellCaption(run->getTableView(), unload, way));
+    tick(0.5f);
+    ASSERT_TRUE(showsText(run, "That could not be done")) << "the captain is told";
+    EXPECT_EQ(sql(hold), 4) << "nothing left the hold";
+    ASSERT_NE(run->getSegment(), nullptr);
+    EXPECT_EQ(run->getSegment()->getCounter(), sql(counter)) << "the segment is held as the save holds it";
+
+    exec("DROP TRIGGER refuse_segment;");
+    ASSERT_TRUE(sgtest::pressCellCaption(run->getTableView(), unload, way));
+    tick(0.5f);
+    EXPECT_EQ(sql(hold), 0) << "the delivery takes its goods";
+    EXPECT_TRUE(hasLine(run, "We have successfully unloaded 4 units of")) << allLines(run);
 }
 
 // The bribe: enough money pays the quoted sum; the exact sum or less is not

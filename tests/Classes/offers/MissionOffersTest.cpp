@@ -35,6 +35,7 @@
 #include "map/KVRegionMapTurns.h"
 #include "offers/KVZoneContactMissionOffer.h"
 #include "services/KVMissionOfferScreens.h"
+#include "skeleton/SkeletonAnimation.h"
 #include "ui/CCGDropdownWidget.h"
 #include "ui/KV2HoverLayer.h"
 #include "turn/KVTurnStoryProcessor.h"
@@ -1073,6 +1074,32 @@ TEST_F(MissionOffersTest, AFailedAcceptanceChangesNothing)
     EXPECT_TRUE(inputOn());
     EXPECT_EQ(screen->getRowCount(), 2);
     exec("DROP TRIGGER fail_score;");
+}
+
+// An acceptance with its waypoint that the save refuses leaves no course on
+// the map: the marker stands where the save's course puts it, as before.
+TEST_F(MissionOffersTest, ARefusedAcceptanceLeavesNoWaypoint)
+{
+    setTurn(300);
+    const int mission = offer("Errand", 120, 5000);
+    KVZoneContactMissionOffer* screen = openOffers();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_NE(map->getWaypointMarker(), nullptr);
+    const bool shown = map->getWaypointMarker()->isVisible();
+    const sg::SGPoint at = map->getWaypointMarker()->getPosition();
+    exec("CREATE TEMP TRIGGER fail_score BEFORE INSERT ON GameScore BEGIN SELECT RAISE(ABORT, 'disk full'); END;");
+    clickNode(cellOf(screen, 1));
+    tick(0.1f);
+    takeAction(screen, screen->getAcceptWaypointButton());
+    exec("DROP TRIGGER fail_score;");
+    EXPECT_EQ(acceptState(mission), 1);
+    EXPECT_TRUE(shows(screen, "could not be accepted: disk full"));
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GamePathStep;"), 0) << "no route is stored";
+    EXPECT_EQ(map->getWaypointMarker()->isVisible(), shown) << "nor marked";
+    if (shown) {
+        EXPECT_EQ(map->getWaypointMarker()->getPosition().x, at.x);
+        EXPECT_EQ(map->getWaypointMarker()->getPosition().y, at.y);
+    }
 }
 
 // The step list's own accept button accepts the selected offer.

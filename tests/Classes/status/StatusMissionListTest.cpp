@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -106,6 +108,28 @@ protected:
     void sortBy(KVStatusMissionList* list, int id) { ASSERT_TRUE(pickSort(list, id)); }
     int home = 0;
 };
+
+// A purge the save refuses is told and leaves the list whole: every mission
+// with steps is listed, those after the one that could not go as well.
+TEST_F(StatusMissionListTest, APurgeTheSaveRefusesLeavesTheListWhole)
+{
+    mission("Before", 10, 230, {{2, home, 0}});
+    const int empty = mission("Forgotten", 10, 260, {});
+    mission("After", 10, 230, {{2, home, 0}});
+    exec("CREATE TEMP TRIGGER purge_fault BEFORE DELETE ON GameMission BEGIN SELECT RAISE(ABORT, 'purge fault'); "
+         "END;");
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    RecordingOverlay host(1);
+    KVStatusMissionList* list = openList(map, host);
+    exec("DROP TRIGGER purge_fault;");
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameMission WHERE _id = " + std::to_string(empty) + ";"), 1);
+    const std::vector<std::string> shown = titles(list);
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "Before"), shown.end());
+    EXPECT_NE(std::find(shown.begin(), shown.end(), "After"), shown.end()) << "the list is not left short";
+    EXPECT_EQ(std::find(shown.begin(), shown.end(), "Forgotten"), shown.end());
+}
 
 // The entries' titles, distances with payments and deadlines, drawn in the
 // rows; a mission left without steps is purged from the save.

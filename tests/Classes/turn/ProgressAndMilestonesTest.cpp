@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "Classes/turn/TurnFixture.h"
+#include "db/gamedb/KVESavepoint.h"
 #include "models/world/KVEGameScoreModel.h"
 
 namespace {
@@ -121,6 +124,28 @@ TEST_F(ProgressTest, MilestoneThresholdsGrantAwardsUnlocksAndAchievements)
         }
         EXPECT_EQ(profile.insertedLocks, c.lock < 0 ? std::vector<int>{} : std::vector<int>{c.lock});
     }
+}
+
+// The profile's unlock is earned by a step the save keeps: counted inside a
+// step that is undone (a sale, a jump the save refused) nothing reaches the
+// profile, and the same count done again earns it once.
+TEST_F(ProgressTest, AnUnlockWaitsForItsStepToStand)
+{
+    gameData->setDifficult(5);
+    gameData->setTurn(300);
+    setScore(1, 9);
+    try {
+        gamedb::runUnderSavepoint(*db.getDb(), "sale", [&] {
+            turns->countScore(1);
+            EXPECT_TRUE(profile.insertedLocks.empty()) << "not before the step stands";
+            throw std::runtime_error("refused");
+        });
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_TRUE(profile.insertedLocks.empty()) << "an undone step earns nothing";
+    EXPECT_EQ(scalar("SELECT scoreValue FROM GameScore WHERE scoreType = 1;"), 9);
+    gamedb::runUnderSavepoint(*db.getDb(), "sale", [&] { turns->countScore(1); });
+    EXPECT_EQ(profile.insertedLocks, std::vector<int>{1}) << "the step that stands earns it once";
 }
 
 TEST_F(ProgressTest, AnUnlockAlreadyEarnedElsewhereStillGrantsTheAward)

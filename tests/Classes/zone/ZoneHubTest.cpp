@@ -977,6 +977,56 @@ TEST_F(ZoneHubTest, SuppliesAreKeptAndRolledAgainWhenOld)
     EXPECT_NE(sql("SELECT zoneSpice FROM GameZoneState WHERE mapZoneId = " + std::to_string(zone) + ";"), 99);
 }
 
+// A landing the save refuses to record leaves the map holding no landing:
+// the next landing there is an arrival, with all an arrival brings.
+TEST_F(ZoneHubTest, ALandingTheSaveRefusesIsNoLanding)
+{
+    setTurn(300);
+    const int zone = landIn(3, 4, 5);
+    exec("DELETE FROM GameState WHERE stateType = 48;");
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    ASSERT_EQ(map->getLandedZoneId(), 0);
+    exec("CREATE TEMP TRIGGER landing_fault BEFORE INSERT ON GameState WHEN NEW.stateType = 48 BEGIN SELECT "
+         "RAISE(ABORT, 'landing fault'); END;");
+    EXPECT_ANY_THROW(hubOver(map, zone));
+    exec("DROP TRIGGER landing_fault;");
+    EXPECT_EQ(map->getLandedZoneId(), 0) << "the map holds no landing the save does not";
+    KVZone* hub = hubOver(map, zone);
+    ASSERT_NE(hub, nullptr);
+    EXPECT_TRUE(hub->isNewArrival()) << "the landing that stands is an arrival";
+    EXPECT_EQ(map->getLandedZoneId(), zone);
+}
+
+// The tasks bar's size the save refuses to store stays as the save holds
+// it: told, and drawn as stored.
+TEST_F(ZoneHubTest, ATasksBarSizeTheSaveRefusesStaysAsStored)
+{
+    setTurn(300);
+    const int zone = landIn(3, 4, 5);
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    KVZone* hub = hubOver(map, zone);
+    ASSERT_NE(hub, nullptr);
+    tick(0.5f);
+    ASSERT_FALSE(hub->isTasksBarShrunk());
+    exec("CREATE TEMP TRIGGER bar_fault BEFORE INSERT ON GameState WHEN NEW.stateType = 47 BEGIN SELECT "
+         "RAISE(ABORT, 'bar fault'); END;");
+    const auto toggle = [](sg::SGNode* node) {
+        auto* item = dynamic_cast<sg::SGMenuItem*>(node);
+        return item != nullptr && item->getSelector() == menu_selector(KVZone::onToggleTasks);
+    };
+    ASSERT_TRUE(sgtest::pressMatching(hub, "the tasks bar's toggle", toggle));
+    tick(0.2f);
+    exec("DROP TRIGGER bar_fault;");
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameState WHERE stateType = 47;"), 0);
+    EXPECT_FALSE(hub->isTasksBarShrunk()) << "the bar is drawn as the save holds it";
+    ASSERT_TRUE(sgtest::pressMatching(hub, "the tasks bar's toggle", toggle));
+    tick(0.2f);
+    EXPECT_TRUE(hub->isTasksBarShrunk());
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameState WHERE stateType = 47;"), 1);
+}
+
 // Supplies rolled on a first landing that the save refuses to store are not
 // kept either: the hub holds the save's (no row), so no later write aims at
 // a row that is not there; the next load rolls them again and stores them.

@@ -417,10 +417,20 @@ INSTANTIATE_TEST_SUITE_P(Tasks, ZoneServicesFaultTest,
                              return std::string(info.param.task) == "healing" ? "Healing" : "Repair";
                          });
 
-// The same for a quick service touched on the panel: a failed healing
-// leaves the wounded as wounded in memory as in the save, offered again.
+// The same for a quick service touched on the panel: a healing the save
+// refuses, or its charge, leaves the wounded as wounded in memory as in the
+// save, nothing charged, the service offered again; the two stand or fall
+// together, so it is never done for free.
 TEST_F(ZoneServicesTest, AFailedQuickServiceLeavesTheCrewAsTheSaveHasThem)
 {
+    struct Case {
+        const char* name;
+        const char* trigger;
+    };
+    const Case cases[] = {
+        {"the healing refused", "BEFORE UPDATE OF health ON Character"},
+        {"its charge refused", "BEFORE UPDATE ON GameData"},
+    };
     landInTown();
     const int wounded = addMember({"Ashe", 3, 10, 90, 0, 1, 10, 100});
     KVRegionMapScene* map = openOwnMap();
@@ -429,18 +439,23 @@ TEST_F(ZoneServicesTest, AFailedQuickServiceLeavesTheCrewAsTheSaveHasThem)
     ASSERT_NE(hub, nullptr);
     const int cost = hub->doctorStatus()->getCost();
     ASSERT_GT(cost, 0);
-    sg::SGMenuItem* body = serviceBody(hub, zoneservice::kDoctor);
-    ASSERT_NE(body, nullptr);
-    const int before = money();
-    exec("CREATE TEMP TRIGGER quick_fault BEFORE UPDATE OF health ON Character BEGIN SELECT RAISE(ABORT, 'quick "
-         "fault'); END;");
-    clickNode(body);
-    tick(0.2f);
-    exec("DROP TRIGGER quick_fault;");
-    EXPECT_EQ(money(), before) << "nothing charged";
-    EXPECT_EQ(map->getShipFigure()->getCrewMember(wounded)->getHealth(), 10);
-    EXPECT_TRUE(hub->doctorStatus()->getAvailable());
-    EXPECT_EQ(hub->doctorStatus()->getCost(), cost);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sg::SGMenuItem* body = serviceBody(hub, zoneservice::kDoctor);
+        ASSERT_NE(body, nullptr);
+        const int before = money();
+        exec(std::string("CREATE TEMP TRIGGER quick_fault ") + c.trigger +
+             " BEGIN SELECT RAISE(ABORT, 'quick fault'); END;");
+        clickNode(body);
+        tick(0.2f);
+        exec("DROP TRIGGER quick_fault;");
+        EXPECT_EQ(money(), before) << "nothing charged";
+        EXPECT_EQ(sql("SELECT health FROM Character WHERE _id = " + std::to_string(wounded) + ";"), 10)
+            << "nor healed for free";
+        EXPECT_EQ(map->getShipFigure()->getCrewMember(wounded)->getHealth(), 10);
+        EXPECT_TRUE(hub->doctorStatus()->getAvailable());
+        EXPECT_EQ(hub->doctorStatus()->getCost(), cost);
+    }
 }
 
 // A service whose price the purse cannot cover is refused with the

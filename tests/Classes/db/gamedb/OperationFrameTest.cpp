@@ -415,7 +415,9 @@ TEST_F(OperationFrameTest, AnUndoneStepTellsTheSavesWatchesToReadAgain)
 // A failure that goes on past the step it undid leaves its mark on that
 // save, for whoever meets it outside the step; a failure caught inside the
 // step, a step left without a failure (a search that found nothing), a kept
-// step or another save leave none, and a step begun since wipes the mark.
+// step or another save leave none, and a step begun since, or anything
+// written since (a later failure is then no longer the undone step's),
+// wipes the mark.
 TEST_F(OperationFrameTest, AFailurePastTheStepItUndidIsKnownUntilTheNextStep)
 {
     exec("INSERT INTO GameData (_id, money) VALUES (1, 10);");
@@ -442,6 +444,15 @@ TEST_F(OperationFrameTest, AFailurePastTheStepItUndidIsKnownUntilTheNextStep)
                  throw std::runtime_error("refused");
              } catch (const std::runtime_error&) {
              }
+         },
+         false},
+        {"failed past the step, then a write the failure is not",
+         [&] {
+             try {
+                 gamedb::runUnderSavepoint(conn(), "step", [] { throw std::runtime_error("refused"); });
+             } catch (const std::runtime_error&) {
+             }
+             conn().execDML("UPDATE GameData SET money = money + 1;");
          },
          false},
         {"left without a failure", [&] { KVESavepoint savepoint(conn(), "search"); }, false},
@@ -558,6 +569,80 @@ TEST_F(OperationFrameTest, APostWaitsForItsStepToStand)
         std::vector<std::string> after;
         tell(after, "after");
         EXPECT_EQ(after, std::vector<std::string>{"after"}) << "no step is left open";
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// What a step changed in memory beyond the save is put back when a step
+// holding it is undone, the latest first and before the watches read the
+// save again; a step that stands hands it to the step around it, and the
+// outermost one standing drops it. Outside a step nothing is recorded.
+TEST_F(OperationFrameTest, AnUndoneStepPutsBackWhatItChangedInMemory)
+{
+    exec("INSERT INTO GameData (_id, money) VALUES (1, 10);");
+    std::vector<std::string> heard;
+    KVESaveRollbackWatch watch(conn(), [&] { heard.emplace_back("watch"); });
+    const auto change = [&](const char* what) {
+        KVESaveRollbackWatch::whenStepUndone([&heard, what] { heard.emplace_back(what); });
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> play;
+        std::vector<std::string> heard;
+    };
+    const Case cases[] = {
+        {"no step open", [&] { change("outside"); }, {}},
+        {"a step that stands",
+         [&] { gamedb::runUnderSavepoint(conn(), "kept", [&] { change("kept"); }); },
+         {}},
+        {"a step undone",
+         [&] {
+             try {
+                 gamedb::runUnderSavepoint(conn(), "undone", [&] {
+                     change("first");
+                     change("second");
+                     throw std::runtime_error("refused");
+                 });
+             } catch (const std::runtime_error&) {
+             }
+         },
+         {"second", "first", "watch"}},
+        {"an inner step kept, the outer undone",
+         [&] {
+             try {
+                 gamedb::runUnderSavepoint(conn(), "outer", [&] {
+                     change("outer");
+                     gamedb::runUnderSavepoint(conn(), "inner", [&] { change("inner"); });
+                     throw std::runtime_error("refused");
+                 });
+             } catch (const std::runtime_error&) {
+             }
+         },
+         {"inner", "outer", "watch"}},
+        {"an inner step undone, the outer kept",
+         [&] {
+             gamedb::runUnderSavepoint(conn(), "outer", [&] {
+                 change("outer");
+                 try {
+                     gamedb::runUnderSavepoint(conn(), "inner", [&] {
+                         change("inner");
+                         throw std::runtime_error("refused");
+                     });
+                 } catch (const std::runtime_error&) {
+                 }
+             });
+         },
+         {"inner", "watch"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        heard.clear();
+        c.play();
+        EXPECT_EQ(heard, c.heard);
+        EXPECT_FALSE(KVESaveRollbackWatch::stepOpen()) << "no step is left open";
     }
 }
 

@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "Classes/map/RegionMapSaveFixture.h"
+#include "db/gamedb/NewGame.h"
+#include "map/KVMapActionRunner.h"
+#include "map/KVRegionMapScene.h"
+#include "models/crew/KVEGameCharacterModel.h"
+#include "models/profile/KV2GameDataModel.h"
+#include "models/ship/KVEGameShipModel.h"
+#include "rules/KVEWeightedRoller.h"
+#include "rules/KVRandom.h"
+#include "state/KVMapShipSprite.h"
+#include "state/KVShipFigureSetup.h"
+
+namespace {
+
+// The save refuses the Nth release of a step it is asked for, as a full
+// disk or a failing write refuses it: the authorizer turns that RELEASE
+// away, so the step unwinds and is undone.
+struct ReleaseRefusal {
+    int refuseAt = 0;
+    int releases = 0;
+    bool refused = false;
+
+    static int authorize(void* self, int action, const char* what, const char*, const char*, const char*)
+    {
+        auto* r = static_cast<ReleaseRefusal*>(self);
+        if (action != SQLITE_SAVEPOINT || what == nullptr || std::string(what) != "RELEASE") {
+            return SQLITE_OK;
+        }
+        if (++r->releases == r->refuseAt) {
+            r->refused = true;
+            return SQLITE_DENY;
+        }
+        return SQLITE_OK;
+    }
+};
+
+// The whole range of N under the flag; a fixed handful in every run.
+int lastRefusal() { return std::getenv("KV_REFUSE_EVERY_RELEASE") != nullptr ? 200 : 8; }
+
+// A course of travel steps served one by one on the running game's map,
+// with the Nth release of a step refused: after the refusal, and at the end
+// of the course, what the map holds (the game's record, the ship, its crew
+// and hold, the landing, the queued actions) is what a fresh load of the
+// same save finds.
+class RefusedStepRunTest : public maptest::RegionMapSaveTest, public ::testing::WithParamInterface<int> {
+protected:
+    void TearDown() override
+    {
+        if (databases().save != nullptr && databases().save->getDb() != nullptr) {
+            sqlite3_set_authorizer(databases().save->getDb()->handle(), nullptr, nullptr);
+        }
+        if (scene != nullptr) {
+            scene->removeAllChildrenWithCleanup(true);
+        }
+        RegionMapSaveTest::TearDown();
+    }
+
+    static std::vector<int> queued(KVRegionMapScene* map)
+    {
+        std::vector<int> types;
+        KVMapActionQueue copy = map->runner().queue();
+        while (!copy.empty()) {
+            types.push_back(copy.pop().type);
+        }
+        return types;
+    }
+
+    void expectAsFreshLoad(KVRegionMapScene* map, const std::string& where)
+    {
+        CCGGameDb& save = *databases().save;
+        KV2GameDataModel* fresh = gamedb::readGameDataModel2(save, 1);
+        ASSERT_NE(fresh, nullptr) << where;
+        KV2GameDataModel* held = map->getGameData();
+        EXPECT_EQ(held->getTurn(), fresh->getTurn()) << where;
+        EXPECT_EQ(held->getMoney(), fresh->getMoney()) << where;
+        EXPECT_EQ(held->getRegionId(), fresh->getRegionId()) << where;
+        int dice = 0;
+        KVMapShipSprite* again =
+            setUpShipFigureRows(save, *databases().data, fresh->getTurn(), 96, 64, dice);
+        ASSERT_NE(again, nullptr) << where;
+        KVMapShipSprite* figure = map->getShipFigure();
+        EXPECT_EQ(figure->getShip()->getFuel(), again->getShip()->getFuel()) << where;
+        EXPECT_EQ(figure->getShip()->getHull(), again->getShip()->getHull()) << where;
+        EXPECT_EQ(figure->getShip()->getDestTileX(), again->getShip()->getDestTileX()) << where;
+        EXPECT_EQ(figure->getCrewCount(), again->getCrewCount()) << where;
+        EXPECT_EQ(figure->getCargoTotal(), again->getCargoTotal()) << where;
+        EXPECT_EQ(figure->getLowHealthCount(), again->getLowHealthCount()) << where;
+        EXPECT_EQ(figure->getLowMoraleCount(), again->getLowMoraleCount()) << where;
+        EXPECT_EQ(figure->getAverageSpirit(), again->getAverageSpirit()) << where;
+        const int landed = sql("SELECT IFNULL(MAX(stateStatus), 0) FROM GameState WHERE stateType = 48;");
+        EXPECT_EQ(map->getLandedZoneId(), landed) << where;
+    }
+};
+
+TEST_P(RefusedStepRunTest, TheGameAfterARefusedStepIsTheSavesAsAFreshLoadReadsIt)
+{
+    const int refuseAt = GetParam();
+    for (int i = 0; i < 6; ++i) {
+        const int member = addShipCrewMember(ship, 3, "Hand " + std::to_string(i));
+        exec("UPDATE Character SET health = 60, spirit = 60 WHERE _id = (SELECT gameCharacterId FROM GameCharacter "
+             "WHERE _id = " + std::to_string(member) + ");");
+    }
+    setRandomState(1811);
+    KVRegionMapScene* map = KVRegionMapScene::create(databases().save.get(), databases().data.get(), nullptr, true);
+    ASSERT_NE(map, nullptr);
+    map->setHud(&hud);
+    scene->addChild(map);
+    // Hazards that write and queue what they do to the crew and the hull,
+    // none that opens a screen.
+    KVEWeightedRoller* table = map->getHazardRoller();
+    for (int i = table->count() - 1; i >= 0; --i) {
+        const int id = table->idAt(i);
+        table->setWeight(id, id == 14 || id == 3 || id == 7 || id == 10 ? 100 : 0);
+    }
+    ReleaseRefusal refusal;
+    refusal.refuseAt = refuseAt;
+    sqlite3_set_authorizer(databases().save->getDb()->handle(), &ReleaseRefusal::authorize, &refusal);
+
+    ASSERT_GT(map->setCourse({60, 40}), 3);
+    bool checked = false;
+    for (int frame = 0; frame < 3000 && (map->getShipFigure()->isMoving() || !map->runner().queue().empty());
+         ++frame) {
+        const bool before = refusal.refused;
+        std::vector<int> waiting = queued(map);
+        map->runner().paused = false;
+        tick(0.05f);
+        if (refusal.refused && !before) {
+            // Nothing the refused step queued waits: what waits is what
+            // waited before it (the course may have added its next step).
+            const std::string where = "after the refused release " + std::to_string(refuseAt);
+            if (!waiting.empty()) {
+                waiting.erase(waiting.begin());
+            }
+            for (int type : queued(map)) {
+                const auto at = std::find(waiting.begin(), waiting.end(), type);
+                if (at != waiting.end()) {
+                    waiting.erase(at);
+                } else {
+                    EXPECT_EQ(type, maptype::kTravelStep) << where << ": an action of the refused step waits";
+                }
+            }
+            EXPECT_EQ(map->getTravelEventState(), 0) << where;
+            expectAsFreshLoad(map, where);
+            checked = true;
+        }
+    }
+    if (!refusal.refused) {
+        GTEST_SKIP() << "the course asks for only " << refusal.releases << " releases";
+    }
+    EXPECT_TRUE(checked);
+    expectAsFreshLoad(map, "at the end of the course");
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryRelease, RefusedStepRunTest, ::testing::Range(1, lastRefusal() + 1));
+
+}  // namespace
