@@ -561,6 +561,9 @@ void KVWorldOrbit::overlayDidClose()
     }
     contentLayer->setVisible(true);
     topLayer->setVisible(true);
+    // A list may have changed what the zones' marks tell (an abandoned
+    // mission's steps): the panel is drawn again from the save.
+    buildPlanetPanel();
     showMainMenuTrio();
 }
 

@@ -1568,6 +1568,23 @@ TEST_F(WorldOrbitTest, AMissionAbandonedOverTheOrbitLeavesItsHeaderAsTheSave)
     ASSERT_NE(rep, nullptr);
     EXPECT_EQ(std::string(rep->getString()), "+40");
 
+    // The zone's mission mark, drawn in the planet panel.
+    const auto missionMarks = [orbit] {
+        int marks = 0;
+        std::vector<sg::SGNode*> open{orbit->getPlanetInfoLayer()};
+        while (!open.empty()) {
+            sg::SGNode* node = open.back();
+            open.pop_back();
+            marks += node != nullptr && sgtest::showsFrame(node, "mapmark_mission.png") ? 1 : 0;
+            sg::SGArray* children = node != nullptr ? node->getChildren() : nullptr;
+            for (unsigned i = 0; children != nullptr && i < children->count(); ++i) {
+                open.push_back(static_cast<sg::SGNode*>(children->objectAtIndex(i)));
+            }
+        }
+        return marks;
+    };
+    ASSERT_EQ(missionMarks(), 1) << "the zone shows its mission";
+
     ASSERT_TRUE(pressIcon(orbit, "ui_hexmenu_missions_normal.png"));
     tick(0.5f);
     auto* list = dynamic_cast<KVStatusMissionList*>(orbit->getChildByTag(KVWorldOrbit::kOverlayTag));
@@ -1589,6 +1606,7 @@ TEST_F(WorldOrbitTest, AMissionAbandonedOverTheOrbitLeavesItsHeaderAsTheSave)
     tick(0.5f);
     ASSERT_FALSE(orbit->isOverlayOpen());
     EXPECT_EQ(std::string(rep->getString()), hudbar::signedFigure(standing));
+    EXPECT_EQ(missionMarks(), 0) << "the abandoned mission's mark is gone";
     KVOrbitScreens::setListMaker(nullptr);
 }
 
