@@ -802,7 +802,7 @@ void KVZoneMissionRun::contactInfluence()
     if (other == nullptr || other->getId() == -1) {
         return;
     }
-    other->setTraits(gamedb::readGameContactTraits(*db, other->getId()));
+    other->computeModifiers(gamedb::readGameContactTraits(*db, other->getId()));
     KVEGameContactLinkModel* link = gamedb::readGameContactLink(*db, contact->getId(), other->getId());
     if (link != nullptr && link->getLinkScore() > 0) {
         link->setLinkScore(link->getLinkScore() + 1);

@@ -184,11 +184,7 @@ void KVHoverLateZoneService::build()
         break;
     }
     const bool known = crew != nullptr || ship != nullptr;
-    std::string summary = known ? view.summary : std::string();
-    // The upgrade, new ship and dry dock rows carry no one-line state, only their explanation.
-    if (summary.empty() && ship != nullptr && (serviceKind == 7 || serviceKind == 8 || serviceKind == 11)) {
-        summary = ship->getDetailText();
-    }
+    const std::string summary = known ? view.summary : std::string();
     const std::string key = keyAction != 0 && regionMap != nullptr ? regionMap->keyLabel(keyAction) : std::string();
 
     layout->addNode(createTextLabel(title, 375.0f, -1, "fonts/font_kv2_table4_title.fnt"));

@@ -123,18 +123,13 @@ void KVLayer::addMainMenuTrio(bool mapEnabled, bool backEnabled, bool orbitEnabl
     };
     sg::SGArray* buttons = sg::SGArray::create();
     for (const Entry& entry : entries) {
-        sg::SGMenuItemSprite* button =
-            createButtonWithHover(entry.base, this, entry.selector, this, entry.title, entry.body, entry.third);
+        // Only a button built off shows its disabled face; one a screen turns
+        // off later (the orbit button) keeps its normal one.
+        sg::SGMenuItemSprite* button = createButton(entry.base, this, entry.selector, -1, entry.enabled);
         if (button == nullptr) {
             continue;
         }
-        // Whenever a screen turns one of the four off, now or later, it
-        // shows its disabled face.
-        if (sg::SGSprite* disabled =
-                sg::SGSprite::createWithSpriteFrameName((std::string(entry.base) + "_disabled.png").c_str())) {
-            button->setDisabledImage(disabled);
-        }
-        button->setEnabled(entry.enabled);
+        button->attachHover(createHover(entry.title, entry.body, entry.third), this);
         if (entry.base == entries[2].base) {
             orbitButton = button;
         }

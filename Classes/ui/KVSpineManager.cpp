@@ -22,7 +22,6 @@ constexpr const char* kApproachAtlas = "sprites/ship_approach.txt";
 constexpr const char* kMaleAtlas = "charactersprites/kv2_char_male_1.txt";
 constexpr const char* kFemaleAtlas = "charactersprites/kv2_char_female_1.txt";
 constexpr int kCraftOwner = -9999;
-constexpr const char* kUnreadableSkeleton = "Unable to read skeleton file: ";
 
 std::string format(const char* pattern, ...) __attribute__((format(printf, 1, 2)));
 
@@ -134,15 +133,13 @@ spine::SkeletonAnimation* KVSpineManager::loadSkeleton(const std::string& skelet
     if (it == m_skeletonDataCache.end()) {
         spine::SkeletonJson reader(getAtlas(atlasFile));
         reader.scale = 1;
-        std::shared_ptr<spine::SkeletonData> data = reader.readSkeletonDataFile(skeletonFile);
-        if (data == nullptr) {
-            // Said once per attempt and not kept: a file that turns up later
-            // (an update, a slow disk) is read on the next request.
-            const std::string& why = reader.error();
-            sg::SGLog("%s%s", why.rfind(kUnreadableSkeleton, 0) == 0 ? "" : kUnreadableSkeleton, why.c_str());
-            return nullptr;
-        }
-        it = m_skeletonDataCache.emplace(key, std::move(data)).first;
+        // A file that cannot be read is kept as none, like an unreadable
+        // atlas: the reader's error goes with the reader, and the file is
+        // not read again.
+        it = m_skeletonDataCache.emplace(key, reader.readSkeletonDataFile(skeletonFile)).first;
+    }
+    if (it->second == nullptr) {
+        return nullptr;
     }
     return spine::SkeletonAnimation::createWithData(it->second);
 }

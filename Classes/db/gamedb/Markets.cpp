@@ -1,7 +1,9 @@
 // The market of a landing zone's exchange: one GameZoneEcon row of values per
 // zone, built on the first visit, written back after every trade and thrown
 // away when the zone's situation changes or the row grows old.
+#include <charconv>
 #include <iterator>
+#include <system_error>
 
 #include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/GameDbOperations.h"
@@ -21,8 +23,8 @@ constexpr ValueGetter kValueGetters[] = {KVE_GAME_ZONE_ECON_COLUMNS(CCG_MARKET_S
 #undef CCG_MARKET_GETTER
 static_assert(std::size(kValueGetters) == 62);
 
-// Values are bound, never printed into the text: a real keeps every bit and
-// no locale can change how it is written.
+// Values are bound, never printed into the text, so no locale can change how
+// they are written; each is first cut to the six decimals a market keeps.
 constexpr const char* kInsertMarket =
     "INSERT INTO GameZoneEcon (mapZoneId, Biowaste, Scrap, MetalCommon, HydrogenFuel, MethaneFuel, "
     "Leather, MetalScarce, OreCommon, SyntheticFood, MetalRare, OreScare, EdiblePlants, FrozenFood, "
@@ -50,12 +52,25 @@ constexpr const char* kUpdateMarket =
     "RareRes1=?, RareRes2=?, RareRes3=?, RareRes4=?, RareRes5=?, RareRes6=?, RareRes7=?, RareRes8=?, "
     "RareRes9=?, RareRes10=?, RareRes11=?, RareRes12=? WHERE mapZoneId=?;";
 
+// The value as six fixed decimals give it back: 0.1234567 is 0.123457.
+double toSixDecimals(double value)
+{
+    char text[400];
+    const std::to_chars_result written =
+        std::to_chars(text, text + sizeof(text), value, std::chars_format::fixed, 6);
+    double kept = value;
+    if (written.ec == std::errc()) {
+        std::from_chars(text, written.ptr, kept);
+    }
+    return kept;
+}
+
 // Binds the values from parameter first on; returns the next parameter.
 int bindValues(CppSQLite3Statement& statement, int first, const KVEGameZoneEconModel* econ)
 {
     int param = first;
     for (ValueGetter getter : kValueGetters) {
-        statement.bind(param++, (econ->*getter)());
+        statement.bind(param++, toSixDecimals((econ->*getter)()));
     }
     return param;
 }
@@ -68,12 +83,6 @@ void fillMarket(const CppSQLite3Query& row, KVEGameZoneEconModel* m)
 #define CCG_MARKET_FILL(Name, member, ...) m->set##Name(gamedb::readReal(row, #Name));
     KVE_GAME_ZONE_ECON_COLUMNS(CCG_MARKET_SKIP, CCG_MARKET_FILL)
 #undef CCG_MARKET_FILL
-    // Rows made before these goods existed hold NULL for them: such a market
-    // simply has no stock of them yet, and a -1 would be written back by the
-    // next trade as if it were a value.
-    m->setRareRes10(row.getFloatField("RareRes10", 0.0));
-    m->setRareRes11(row.getFloatField("RareRes11", 0.0));
-    m->setRareRes12(row.getFloatField("RareRes12", 0.0));
 }
 
 #undef CCG_MARKET_SKIP

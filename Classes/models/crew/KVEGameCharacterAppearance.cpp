@@ -196,9 +196,9 @@ std::string KVEGameCharacterModel::getAttackAnimationName(const KVEWeaponModel* 
         }
         return coinFlip() ? "Attack Blade 1" : "Attack Blade 3";
     case 2:
-        // A machine gun fires by the name of the gun that fires, whichever
-        // hand holds it.
-        return "Attack " + weapon->getPngPath();
+        // A machine gun fires by the name of the first weapon in hand (the
+        // gun that fires when no first weapon is held).
+        return "Attack " + (m_weapon1 != nullptr ? m_weapon1 : weapon)->getPngPath();
     case 3:
         return carriesSideBlade(m_weapon2) ? "Attack Pistol2" : "Attack Pistol";
     case 4:

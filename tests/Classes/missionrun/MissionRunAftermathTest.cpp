@@ -567,4 +567,40 @@ TEST_F(MissionAftermathTest, ARecruitOrContactBlockJoinsAtOnce)
     KVBlockPlayerOpener::setMaker(nullptr);
 }
 
+// A step against a second contact at enmity with ours: that contact's
+// Respected trait (42) halves the influence it loses, as the line says.
+TEST_F(MissionAftermathTest, ARespectedSecondContactLosesHalfTheInfluence)
+{
+    setTurn(300);
+    openOwnMap();
+    exec("INSERT INTO GameContact (_id, contactId, createdTurn, factionId, faceId, displayName, influenceScore, "
+         "influenceScoreMax, mapZoneId, contactRep, characterKnows, characterWanted, contactUsedTurn, "
+         "missionGoalId, missionGoalType, storyContactId, isStarred) VALUES (901, 1, 35, " +
+         std::to_string(kRival) + ", 3, 'Oren Kask', 0, 50, " + std::to_string(zone) + ", 5, 1, 0, 0, 0, 0, 0, 0);");
+    for (bool respected : {false, true}) {
+        SCOPED_TRACE(respected ? "respected" : "not respected");
+        clearMissions();
+        exec("DELETE FROM GameContactTrait; DELETE FROM GameContactLink; UPDATE GameContact SET influenceScore = 0 "
+             "WHERE _id = 901;");
+        if (respected) {
+            exec("INSERT INTO GameContactTrait (gameContactId, traitId, characterKnows) VALUES (901, 42, 1);");
+        }
+        exec("INSERT INTO GameContactLink (gameContactId1, gameContactId2, linkTypeId, characterKnows, createdTurn, "
+             "linkScore) VALUES (" + std::to_string(contact) + ", 901, 1, 1, 200, -1);");
+        cargoMission(40, 1000, 900, false, 3, 1);
+        exec("UPDATE GameMissionStep SET againstContactId = 901;");
+        KVZoneMissionRun* run = screenFor(firstStep);
+        ASSERT_NE(run, nullptr);
+        setRandomState(4242);
+        const int change = nextRandomValue() % 3 + 3;
+        setRandomState(4242);
+        run->resolveOption(40);
+        const int lost = -sql("SELECT influenceScore FROM GameContact WHERE _id = 901;");
+        EXPECT_EQ(lost, respected ? change / 2 : change);
+        EXPECT_EQ(hasLine(run, "causing her Influence loss to be greatly blunted."), respected);
+        EXPECT_TRUE(hasLine(run, "Oren Kask has lost " + std::to_string(lost) + " Influence"));
+        run->removeFromParentAndCleanup(true);
+    }
+}
+
 }  // namespace

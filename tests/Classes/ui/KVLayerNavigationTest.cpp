@@ -70,18 +70,28 @@ TEST_F(KVLayerNavigationTest, ButtonsFollowTheFlags)
         const char* const bases[] = {"btn_main_status", "btn_main_map", "btn_main_orbit", "btn_main_back"};
         for (size_t i = 0; i < 4; ++i) {
             EXPECT_EQ(buttons[i]->isEnabled(), c.enabled[i]) << i;
-            // A button turned off shows its own disabled face, not its normal one.
+            // A button built off shows its disabled face; one built on keeps
+            // its normal face when a screen turns it off later.
             auto* disabled = dynamic_cast<sg::SGSprite*>(buttons[i]->getDisabledImage());
             ASSERT_NE(disabled, nullptr) << i;
-            EXPECT_TRUE(disabled->isFrameDisplayed(sg::SGSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(
-                (std::string(bases[i]) + "_disabled.png").c_str())))
-                << bases[i];
+            const std::string face = std::string(bases[i]) + (c.enabled[i] ? "_normal.png" : "_disabled.png");
+            EXPECT_TRUE(disabled->isFrameDisplayed(
+                sg::SGSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(face.c_str())))
+                << face;
             if (!c.enabled[i]) {
                 EXPECT_TRUE(disabled->isVisible()) << bases[i];
                 EXPECT_FALSE(buttons[i]->getNormalImage()->isVisible()) << bases[i];
             }
         }
         EXPECT_EQ(screen->getOrbitButton(), buttons[2]);
+        if (c.enabled[2]) {
+            screen->getOrbitButton()->setEnabled(false);
+            EXPECT_TRUE(buttons[2]->getDisabledImage()->isVisible());
+            EXPECT_TRUE(static_cast<sg::SGSprite*>(buttons[2]->getDisabledImage())
+                            ->isFrameDisplayed(sg::SGSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(
+                                "btn_main_orbit_normal.png")))
+                << "the orbit button turned off later keeps its normal face";
+        }
     }
     auto* menu = static_cast<sg::SGMenu*>(screen->getChildByTag(KVLayer::kTrioMenuTag));
     EXPECT_EQ(menu->getTouchPriority(), -2048);

@@ -264,8 +264,9 @@ TEST_F(MapListHoversTest, ZoneServiceBoxReadsItsRecordOnEveryShow)
     EXPECT_EQ(lines, expected);
 }
 
-// The starport rows set only their explanation; the box shows it under the row's name.
-TEST_F(MapListHoversTest, ZoneServiceStarportRowsShowTheirExplanation)
+// The starport rows' box shows the row's summary under its name, never the
+// longer explanation the row also carries.
+TEST_F(MapListHoversTest, ZoneServiceStarportRowsShowTheirSummaryOnly)
 {
     const struct {
         int code;
@@ -286,7 +287,13 @@ TEST_F(MapListHoversTest, ZoneServiceStarportRowsShowTheirExplanation)
         sg::SGNode* frame = box->getChildByTag(KVHoverLateZoneService::kFrameTag);
         ASSERT_NE(frame, nullptr);
         EXPECT_EQ(hovertest::layoutLines(hovertest::childOfType<KVELinearLayer>(frame)),
-                  (std::vector<std::string>{row.title, row.detail}))
+                  (std::vector<std::string>{row.title, ""}))
+            << row.code;
+        record->setStatusText("Open for business.");
+        box->setVisible(true);
+        EXPECT_EQ(hovertest::layoutLines(hovertest::childOfType<KVELinearLayer>(
+                      box->getChildByTag(KVHoverLateZoneService::kFrameTag))),
+                  (std::vector<std::string>{row.title, "Open for business."}))
             << row.code;
     }
 }

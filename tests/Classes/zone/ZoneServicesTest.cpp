@@ -1396,8 +1396,8 @@ TEST_F(ZoneServicesTest, ContagionOnANewArrivalWithAFixedSeed)
 // Recruiting and the starport's rows follow the zone.
 // A player lands at a big indie starport and rests the pointer on the
 // Purchase New Ship button of the starport bar: the box under it names the
-// row and says what the shipyards offer.
-TEST_F(ZoneServicesTest, RestingOnTheNewShipButtonTellsWhatTheShipyardsOffer)
+// row and shows its summary only.
+TEST_F(ZoneServicesTest, RestingOnTheNewShipButtonNamesTheRow)
 {
     const int zone = addZone(1, 3, 0, 9, 12, 5);
     exec("DELETE FROM GameState WHERE stateType = 48;");
@@ -1428,11 +1428,11 @@ TEST_F(ZoneServicesTest, RestingOnTheNewShipButtonTellsWhatTheShipyardsOffer)
     };
     read(box);
     EXPECT_NE(std::find(texts.begin(), texts.end(), "Purchase New Ship"), texts.end());
-    EXPECT_NE(std::find(texts.begin(), texts.end(),
+    EXPECT_EQ(std::find(texts.begin(), texts.end(),
                         "The shipyards are producing new hulls for purchase. Any purchased ship will go into dry dock "
                         "for upgrade."),
               texts.end())
-        << "the box under the button has no body";
+        << "the box shows the row's summary, not its explanation";
     moveOn();
 }
 

@@ -77,18 +77,23 @@ TEST_F(MarketsTest, ZoneWithoutMarketReadsFreshModel)
     EXPECT_EQ(none->getResourceValue(5), 0.0);
 }
 
-// Values are bound: nothing is lost to a six-decimal text, whatever the locale.
-TEST_F(MarketsTest, ValuesKeepEveryDigit)
+// A market keeps six decimals of every value, on insert and on update alike.
+TEST_F(MarketsTest, ValuesAreStoredWithSixDecimals)
 {
     KVEGameZoneEconModel* econ = numberedMarket(4, 1);
     econ->setResourceValue(2, 0.1234567);
     econ->setResourceValue(3, -0.1);
     econ->setResourceValue(60, 1.0 / 3.0);
+    econ->setRareRes12(2.0000004);
     gamedb::insertGameZoneEcon(db, econ);
     KVEGameZoneEconModel* read = gamedb::readGameZoneEcon(db, 4);
-    EXPECT_EQ(read->getResourceValue(2), 0.1234567);
+    EXPECT_EQ(read->getResourceValue(2), 0.123457);
     EXPECT_EQ(read->getResourceValue(3), -0.1);
-    EXPECT_EQ(read->getResourceValue(60), 1.0 / 3.0);
+    EXPECT_EQ(read->getResourceValue(60), 0.333333);
+    EXPECT_EQ(read->getRareRes12(), 2.0);
+    read->setResourceValue(4, 7.0000019);
+    gamedb::updateGameZoneEcon(db, read);
+    EXPECT_EQ(gamedb::readGameZoneEcon(db, 4)->getResourceValue(4), 7.000002);
 }
 
 TEST_F(MarketsTest, TradeWritesEveryValueBackButNeverTheAge)
@@ -139,19 +144,21 @@ TEST_F(MarketsTest, PurgeByAgeAndDeletes)
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM GameZoneEcon;"), 1);
 }
 
-// A market the save held before the three newer goods existed.
-TEST_F(MarketsTest, MissingNewerGoodsReadZeroAndStayZero)
+// A market the save held before the three newer goods existed: their NULL
+// reads as every column's NULL does, -1.0, and the next trade writes it.
+TEST_F(MarketsTest, MissingNewerGoodsReadMinusOneAndAreWrittenBack)
 {
-    exec("INSERT INTO GameZoneEcon (mapZoneId, Biowaste, RareRes9, created_turn) VALUES (6, 2.5, NULL, 12);");
+    exec("INSERT INTO GameZoneEcon (mapZoneId, Biowaste, RareRes9, RareRes10, RareRes11, RareRes12, created_turn) "
+         "VALUES (6, 2.5, NULL, NULL, NULL, NULL, 12);");
     KVEGameZoneEconModel* read = gamedb::readGameZoneEcon(db, 6);
     EXPECT_EQ(read->getResourceValue(1), 2.5);
-    EXPECT_EQ(read->getResourceValue(59), -1.0) << "an older column keeps the usual NULL value";
-    EXPECT_EQ(read->getResourceValue(60), 0.0);
-    EXPECT_EQ(read->getResourceValue(61), 0.0);
-    EXPECT_EQ(read->getRareRes12(), 0.0);
+    EXPECT_EQ(read->getResourceValue(59), -1.0);
+    EXPECT_EQ(read->getResourceValue(60), -1.0);
+    EXPECT_EQ(read->getResourceValue(61), -1.0);
+    EXPECT_EQ(read->getRareRes12(), -1.0);
     gamedb::updateGameZoneEcon(db, read);
-    EXPECT_EQ(real("SELECT RareRes10 FROM GameZoneEcon;"), 0.0);
-    EXPECT_EQ(real("SELECT RareRes12 FROM GameZoneEcon;"), 0.0);
+    EXPECT_EQ(real("SELECT RareRes10 FROM GameZoneEcon;"), -1.0);
+    EXPECT_EQ(real("SELECT RareRes12 FROM GameZoneEcon;"), -1.0);
 }
 
 class MarketUpgradeTest : public SaveFolderTest {};

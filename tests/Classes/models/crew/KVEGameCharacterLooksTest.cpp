@@ -132,11 +132,11 @@ TEST_F(KVEGameCharacterLooksTest, AttackAnimations)
         setRandomState(tails);
         EXPECT_EQ(row->getAttackAnimationName(attack), c.onTails);
     }
-    // A machine gun's attack is named after the gun used, not the first
-    // weapon in hand.
+    // A machine gun's attack is named after the first weapon in hand, even
+    // when the gun fired is the second.
     KVEGameCharacterModel* row =
         character(1, weapon(1, "weapons/w_3.png"), weapon(2, "weapons/w_2.png"));
-    EXPECT_EQ(row->getAttackAnimationName(row->getWeapon2()), "Attack weapons/w_2.png");
+    EXPECT_EQ(row->getAttackAnimationName(row->getWeapon2()), "Attack weapons/w_3.png");
 }
 
 TEST_F(KVEGameCharacterLooksTest, DescriptionAndRemarksUseTheCharactersRows)
