@@ -296,7 +296,10 @@ TEST_F(DryDockTest, ACommandTheSaveRefusesToCommitLeavesTheProfileOnTheOldShip)
     // own, so the step itself goes in.
     const std::string path = CCGGameDb::gameDatabasePath(sgtest::ScreenDatabases::kSlot);
     auto full = sgtest::FileFault::failingWrites(path.substr(path.rfind('/')));
-    EXPECT_ANY_THROW(press(dock->actionButton("btn_play"), "btn_play"));
+    // The failed commit ends the save's transaction: the game tells it and
+    // goes back to its last checkpoint instead of failing the press.
+    EXPECT_NO_THROW(press(dock->actionButton("btn_play"), "btn_play"));
+    tick(0.5f);
     full.arm(false);
     EXPECT_GT(full.refused(), 0) << "the commit met the fault";
     EXPECT_EQ(profileShipName(), "Kestrel") << "the profile still names the ship the save flies";
