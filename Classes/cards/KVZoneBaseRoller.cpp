@@ -17,6 +17,7 @@
 #include "cards/KVStandingLoss.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/KVESavepoint.h"
+#include "db/gamedb/MissionSteps.h"
 #include "db/gamedb/Ranks.h"
 #include "db/gamedb/SmallCraft.h"
 #include "db/gamedb/TalentPicks.h"
@@ -36,6 +37,7 @@
 #include "models/crew/KVEJobModel.h"
 #include "models/crew/KVETalentModel.h"
 #include "models/profile/KV2GameDataModel.h"
+#include "models/story/KVEGameMissionStepModel.h"
 #include "models/ship/KVEGameShipModel.h"
 #include "models/ship/KVEShipComponentModel.h"
 #include "models/world/KVERegionModel.h"
@@ -169,6 +171,7 @@ bool KVZoneBaseRoller::init(const std::string& title, const std::string& noTalen
         hud->buildFooter(0, data != nullptr ? data->getMoney() : 0);
         contentLayer->addChild(hud, 23);
         hud->buildStatusLine();
+        hud->setSaveRedraw([this] { followWaitingMissionStep(); });
     }
 
     // The talent grid fills the right panel inside its insets.
@@ -434,6 +437,22 @@ void KVZoneBaseRoller::offerWayOn()
     // The way on fades in over one line step, as the result lines do.
     way->runAction(
         sg::SGFadeIn::create(cardResultTiming(regionMap != nullptr && regionMap->isCardSpeedDouble()).lineStep));
+}
+
+void KVZoneBaseRoller::followWaitingMissionStep()
+{
+    if (!missionStepWaiting || waitingMissionStepId == -1) {
+        return;
+    }
+    KVEGameMissionStepModel* step = gamedb::readGameMissionStep(*getGameDb(), waitingMissionStepId);
+    if (step != nullptr && step->getId() != -1) {
+        return;
+    }
+    missionStepWaiting = false;
+    waitingMissionStepId = -1;
+    if (sg::SGNode* mark = hud != nullptr ? hud->getMissionsHighlight() : nullptr) {
+        mark->setVisible(false);
+    }
 }
 
 void KVZoneBaseRoller::onCardTouched(sg::SGObject* sender) { useTalentOnCard(sender); }

@@ -257,6 +257,10 @@ protected:
     // Fades in the one way on after a draw: Start Fight with a pending
     // combat, else Mission Success with a mission step, else Repeat.
     void offerWayOn();
+    // Once the save was written: a mission step this screen waits on that the
+    // save no longer holds (abandoned from a list laid over the screen) waits
+    // no more, and the Missions button loses its mark.
+    void followWaitingMissionStep();
     // The running turn of the game.
     int currentTurn();
     // One factor of a screen's side panel: its icon beside its text, centred

@@ -37,6 +37,9 @@ std::unordered_map<sqlite3*, Unwritable>& unwritables() {
 struct Writes {
     std::unordered_map<std::string, std::uint64_t> tables;
     std::uint64_t rolledBack = 0;
+    // The table or view a statement being compiled drops, until the next
+    // question its compiling asks.
+    std::string dropping;
 };
 std::unordered_map<sqlite3*, Writes>& writes() {
     static std::unordered_map<sqlite3*, Writes> notes;
@@ -49,6 +52,26 @@ void noteRowWritten(void* connection, int, const char*, const char* table, sqlit
 }
 
 void noteRolledBack(void* connection) { writes()[static_cast<sqlite3*>(connection)].rolledBack = ++lastNote; }
+
+// A DELETE without a WHERE empties its table at once, and SQLite then reports
+// none of its rows; told to ignore the delete, it deletes and reports them one
+// by one. A drop asks for a delete of what it drops right after it asks for
+// the drop, and of the schema's own tables: those pass as asked, or nothing
+// would be dropped.
+int deleteRowByRow(void* connection, int action, const char* name, const char*, const char*, const char*) {
+    std::string& dropping = writes()[static_cast<sqlite3*>(connection)].dropping;
+    if (action == SQLITE_DROP_TABLE || action == SQLITE_DROP_TEMP_TABLE || action == SQLITE_DROP_VIEW ||
+        action == SQLITE_DROP_TEMP_VIEW) {
+        dropping = name != nullptr ? name : "";
+        return SQLITE_OK;
+    }
+    const bool dropped = name != nullptr && !dropping.empty() && dropping == name;
+    dropping.clear();
+    if (action != SQLITE_DELETE || dropped || name == nullptr || std::strncmp(name, "sqlite_", 7) == 0) {
+        return SQLITE_OK;
+    }
+    return SQLITE_IGNORE;
+}
 }  // namespace
 
 std::uint64_t sqlitewrites::lastWriteTo(const CppSQLite3DB& db, std::initializer_list<const char*> tables) {
@@ -189,10 +212,11 @@ void CppSQLite3DB::openWithFlags(const char* path, int flags) {
     }
     m_db = db;
     m_path = path != nullptr ? path : "";
-    // Every write is noted where SQLite makes it: no writer can forget to
-    // tell those who count from its rows.
+    // Every write is noted where SQLite makes it, a table emptied whole
+    // included: no writer can forget to tell those who count from its rows.
     sqlite3_update_hook(m_db, noteRowWritten, m_db);
     sqlite3_rollback_hook(m_db, noteRolledBack, m_db);
+    sqlite3_set_authorizer(m_db, deleteRowByRow, m_db);
     setBusyTimeout(m_busyTimeoutMs);
     // Sorts, temporary tables and statement journals never reach the disk in clear.
     const int tempRc = sqlite3_exec(m_db, "PRAGMA temp_store=MEMORY;", nullptr, nullptr, nullptr);

@@ -874,6 +874,42 @@ TEST_F(RegionMapTurnsTest, AJumpsScreenShowsTheArrivalsDateOnItsBarOnceTheJumpIs
     EXPECT_EQ(std::string(date->getString()), std::string("Date: ") + formatGameDate(arrived));
 }
 
+// An emergency jump, made with tanks short of its cost, hits the ship's
+// compartments on the way: the gate's screen shows those it broke (the Comps
+// warning and its badge) as soon as the jump is made, not its old count.
+TEST_F(RegionMapTurnsTest, AnEmergencyJumpsHitsShowOnTheGatesBarOnceTheJumpIsMade)
+{
+    gateOutOfTheStartRegion();
+    const std::string own = " WHERE gameShipId = " + std::to_string(ship);
+    // Every compartment still works, one point short of breaking.
+    exec("UPDATE ShipDeckCompartment SET componentDamage = 60" + own + ";");
+    exec("UPDATE GameShip SET tileX = 90, tileY = 32, fuel = 0 WHERE _id = " + std::to_string(ship) + ";");
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    settle(map);
+    clickAt(onScreen(map, {90, 32}), 0);
+    tick(1.0f);
+    KVGateJump* screen = findShown<KVGateJump>(director->getRunningScene());
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(screen->preview().emergency) << "no fuel for a safe jump";
+    KVRegionMapHudEverywhere* bar = findShown<KVRegionMapHudEverywhere>(screen);
+    ASSERT_NE(bar, nullptr);
+    ASSERT_NE(bar->getWarning(KVRegionMapHudEverywhere::kComps), nullptr);
+    EXPECT_FALSE(bar->getWarning(KVRegionMapHudEverywhere::kComps)->isVisible());
+
+    ASSERT_TRUE(pressMatching(screen, "Emergency Jump", [](sg::SGNode* node) {
+        auto* item = dynamic_cast<sg::SGMenuItem*>(node);
+        return item != nullptr && item->getSelector() == menu_selector(KVGateJump::onJump);
+    }));
+    ASSERT_TRUE(screen->isJumpDone());
+    frame();
+    const int broken = sql("SELECT COUNT(*) FROM ShipDeckCompartment" + own + " AND componentDamage > 60;");
+    ASSERT_GT(broken, 0) << "the emergency's hits broke compartments in the save";
+    EXPECT_EQ(map->getShipFigure()->getBrokenComponentCount(), broken);
+    EXPECT_TRUE(bar->getWarning(KVRegionMapHudEverywhere::kComps)->isVisible());
+    EXPECT_EQ(bar->badgeFrame(KVRegionMapHudEverywhere::kComps), hudbar::badgeFrame(broken));
+}
+
 // An officer's Summary Justice executes the sulking crewman: once the
 // mutiny is over the map's bar draws from a figure that no longer counts him
 // (his berth is free, his skills are gone from the posts).

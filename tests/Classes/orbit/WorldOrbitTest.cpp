@@ -33,6 +33,7 @@
 #include "render/SGTextureCache.h"
 #include "rules/KVRandom.h"
 #include "rules/KVRumorTexts.h"
+#include "rules/KVMoneyTexts.h"
 #include "rules/KVZoneTexts.h"
 #include "services/KVBlockPlayerOpener.h"
 #include "support/SGPressDrawn.h"
@@ -1608,6 +1609,90 @@ TEST_F(WorldOrbitTest, AMissionAbandonedOverTheOrbitLeavesItsHeaderAsTheSave)
     EXPECT_EQ(std::string(rep->getString()), hudbar::signedFigure(standing));
     EXPECT_EQ(missionMarks(), 0) << "the abandoned mission's mark is gone";
     KVOrbitScreens::setListMaker(nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// A world's event applied as its orbit opens: what it pays and what it breaks
+// are on the orbit's bar at once, its credits and its Comps warning with the
+// badge, as the save holds them.
+TEST_F(WorldOrbitTest, AnEventTheOrbitAppliesOnEntryShowsOnItsBar)
+{
+    struct Case {
+        const char* name;
+        int blockId;
+        bool breaks;
+    };
+    // 7950 pays its finder; the second is a copy of it whose outcome is
+    // post code 4001, a 40-point hit on a random compartment.
+    const Case cases[] = {{"a beacon that pays", 7950, false}, {"a hit on a compartment", 79501, true}};
+    exec("CREATE TEMP TABLE hitBlock AS SELECT * FROM data.Block2 WHERE _id = 7950;"
+         "UPDATE hitBlock SET _id = 79501, postGold = 0, postCode1 = 4001, postCodeArg1 = 0;"
+         "INSERT INTO data.Block2 SELECT * FROM hitBlock;");
+    const std::string own = " WHERE gameShipId = " + std::to_string(ship);
+    exec("UPDATE ShipDeckCompartment SET componentDamage = 30" + own + ";");
+    addZone(1, 3, 3, 5, 12);
+    addCrew(5);
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("INSERT INTO GameBlockPlanet (mapPlanetId, blockId, turn) VALUES (-1, " + std::to_string(c.blockId) +
+             ", -1);");
+        const int moneyBefore = sql("SELECT money FROM GameData;");
+        KVWorldOrbit* orbit = freshOrbit(map);
+        ASSERT_NE(orbit, nullptr);
+        frame();
+        ASSERT_EQ(sql("SELECT COUNT(*) FROM GameBlockPlanet;"), 0) << "the event was applied";
+        KVRegionMapHudEverywhere* bar = orbit->getMapHud();
+        ASSERT_NE(bar, nullptr);
+        const int money = sql("SELECT money FROM GameData;");
+        EXPECT_EQ(money > moneyBefore, !c.breaks);
+        auto* credits = dynamic_cast<sg::SGLabelBMFont*>(
+            bar->getContainer()->getChildByTag(KVRegionMapHudEverywhere::kCreditsTag));
+        ASSERT_NE(credits, nullptr);
+        EXPECT_EQ(std::string(credits->getString()), formatMoney(money));
+        const int broken = sql("SELECT COUNT(*) FROM ShipDeckCompartment" + own + " AND componentDamage > 60;");
+        EXPECT_EQ(broken > 0, c.breaks);
+        ASSERT_NE(bar->getWarning(KVRegionMapHudEverywhere::kComps), nullptr);
+        EXPECT_EQ(bar->getWarning(KVRegionMapHudEverywhere::kComps)->isVisible(), broken > 0);
+        if (broken > 0) {
+            EXPECT_EQ(bar->badgeFrame(KVRegionMapHudEverywhere::kComps), hudbar::badgeFrame(broken));
+        }
+    }
+}
+
+// A landing whose Pilot test fails still lands, its extra damage on a
+// compartment: the hub it opens shows the compartment broken on its bar.
+TEST_F(WorldOrbitTest, ALandingsFailedTestShowsItsDamageOnTheHubsBar)
+{
+    setTurn(50);
+    const int town = addZone(1, 3, 3, 5);
+    addCrew(5);
+    exec("UPDATE map.MapPlanet SET danger = 10, atmosphere = 0, size = 0 WHERE _id = 9001;");
+    const std::string own = " WHERE gameShipId = " + std::to_string(ship);
+    // Every compartment still works, one point short of breaking.
+    exec("UPDATE ShipDeckCompartment SET componentDamage = 60" + own + ";");
+    const std::string broken = "SELECT COUNT(*) FROM ShipDeckCompartment" + own + " AND componentDamage > 60;";
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    KVWorldOrbit* orbit = orbitOver(map);
+    ASSERT_NE(orbit, nullptr);
+    setRandomState(99);
+    sg::SGMenuItemSprite* land = landButton(orbit, town);
+    ASSERT_NE(land, nullptr);
+    ASSERT_TRUE(pressDrawn(land, "the town's land button"));
+    KVZone* hub = waitFor<KVZone>();
+    ASSERT_NE(hub, nullptr) << "never interrupted before turn 101";
+    frame();
+    ASSERT_EQ(sql(broken), 1) << "the failed test's damage broke a compartment";
+    KVRegionMapHudEverywhere* bar = hub->getHud();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_NE(bar->getWarning(KVRegionMapHudEverywhere::kComps), nullptr);
+    EXPECT_TRUE(bar->getWarning(KVRegionMapHudEverywhere::kComps)->isVisible());
+    EXPECT_EQ(bar->badgeFrame(KVRegionMapHudEverywhere::kComps), hudbar::badgeFrame(1));
 }
 
 }  // namespace

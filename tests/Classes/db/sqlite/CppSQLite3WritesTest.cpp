@@ -32,6 +32,10 @@ TEST(CppSQLite3Writes, RowsWrittenAndTransactionsRolledBackMoveTheNoteOfTheirTab
         {"an update", "UPDATE crew SET n = n + 1;", true},
         {"an update of no row", "UPDATE crew SET n = 0 WHERE n > 99;", false},
         {"a delete", "DELETE FROM crew WHERE n = 2;", true},
+        {"a delete of every row", "DELETE FROM crew;", true},
+        {"a delete of every row of an empty table", "DELETE FROM crew;", false},
+        {"an insert again", "INSERT INTO crew VALUES (3);", true},
+        {"another table emptied", "DELETE FROM other;", false},
         {"a step undone inside the transaction", "BEGIN; SAVEPOINT s; INSERT INTO crew VALUES (5); ROLLBACK TO s;",
          true},
         {"the transaction rolled back", "ROLLBACK;", true},
@@ -47,6 +51,14 @@ TEST(CppSQLite3Writes, RowsWrittenAndTransactionsRolledBackMoveTheNoteOfTheirTab
         EXPECT_EQ(after != before, step.moves) << step.what;
     }
     EXPECT_GT(sqlitewrites::lastWriteTo(db, {"crew", "other"}), 0u);
+
+    // A table emptied whole is still emptied, and the drops still drop.
+    EXPECT_EQ(db.execScalar("SELECT COUNT(*) FROM other;"), 0);
+    db.execDML("CREATE VIEW seen AS SELECT n FROM crew; CREATE TEMP TABLE scratch (n INTEGER);"
+               "CREATE INDEX crewN ON crew (n); CREATE TRIGGER crewIn AFTER INSERT ON crew BEGIN SELECT 1; END;");
+    db.execDML("DROP TRIGGER crewIn; DROP INDEX crewN; DROP VIEW seen; DROP TABLE scratch; DROP TABLE other;");
+    EXPECT_EQ(db.execScalar("SELECT COUNT(*) FROM sqlite_master WHERE name <> 'crew';"), 0);
+    EXPECT_EQ(db.execScalar("SELECT COUNT(*) FROM sqlite_temp_master;"), 0);
 
     // A second connection's writes are its own.
     CppSQLite3DB second;

@@ -38,6 +38,10 @@
 #include "story/KVBlockPlayer.h"
 #include "support/SGDrawOrder.h"
 #include "support/SGPressDrawn.h"
+#include "support/SGPressRow.h"
+#include "extensions/SGTableView.h"
+#include "status/KVStatusLists.h"
+#include "status/KVStatusMissionList.h"
 #include "support/SGTestFrameCapture.h"
 #include "ui/KVGreyDrawing.h"
 #include "ui/KVHover.h"
@@ -990,6 +994,58 @@ TEST_F(ExploreScreenTest, ConsultPutsOutTheConsultMark)
     EXPECT_TRUE(screen->isOverlayOpen());
     EXPECT_FALSE(hud->hasConsultMarker());
     EXPECT_FALSE(hud->getConsultMarker()->isVisible());
+}
+
+// A mission whose expedition step waits in this zone, abandoned from the list
+// the card screen lays over itself, costs standing with the zone's faction and
+// waits no more: once the list is closed the header shows the standing the
+// save holds and the Missions button no longer marks a step.
+TEST_F(ExploreScreenTest, AMissionAbandonedOverTheCardScreenLeavesItsHeaderAndMarkAsTheSave)
+{
+    const int zone = landInWilderness(6);
+    setRep(3, 40);
+    exec("INSERT INTO GameMission (_id, contactId, factionId, createdTurn, endTurn, mapZoneStartId, missionType, "
+         "acceptState, gameConflictId, missionTitle, missionDesc, requiresEdict, requiresRank, requiresGuest, "
+         "requiresPrisoner, requiresPackage) VALUES (1, 0, 3, 380, 1400, " + std::to_string(zone) +
+         ", 950, 0, 0, 'Dull Errand', '', 0, 0, 0, 0, 0);");
+    exec("INSERT INTO GameMissionStep (missionId, missionActionId, mapZoneId, characterKnows, stepTitle) VALUES "
+         "(1, 17, " + std::to_string(zone) + ", 2, 'Survey the surface');");
+    statuslists::registerListMaker();
+    KVRegionMapScene* map = nullptr;
+    KVZoneExplore* screen = openedOver(map);
+    ASSERT_NE(screen, nullptr);
+    KVRegionMapHudEverywhere* hud = screen->getHud();
+    ASSERT_NE(hud, nullptr);
+    auto* rep = dynamic_cast<sg::SGLabelBMFont*>(
+        hud->getContainer()->getChildByTag(KVRegionMapHudEverywhere::kHeaderReputationTag));
+    ASSERT_NE(rep, nullptr);
+    ASSERT_EQ(std::string(rep->getString()), "+40");
+    ASSERT_NE(hud->getMissionsHighlight(), nullptr);
+    ASSERT_TRUE(hud->getMissionsHighlight()->isVisible()) << "the step waits here";
+
+    ASSERT_TRUE(sgtest::pressDrawn(hud->getHexButton(0), "Current Missions"));
+    tick(0.5f);
+    auto* list = dynamic_cast<KVStatusMissionList*>(screen->getChildByTag(KVZoneBaseRoller::kOverlayTag));
+    ASSERT_NE(list, nullptr);
+    if (list->getSelectedIndex() != 0) {
+        ASSERT_TRUE(sgtest::pressRow(list->getTableView(), 0, pressWay()));
+        tick(0.5f);
+    }
+    ASSERT_TRUE(pressIcon(list, "btn_table9_actiondrop_normal.png"));
+    tick(0.5f);
+    ASSERT_TRUE(pressIcon(list, "btn_cancelmission_normal.png"));
+    tick(0.5f);
+    ASSERT_TRUE(pressIcon(list, "btn_yes_normal.png"));
+    tick(0.5f);
+    ASSERT_EQ(sql("SELECT COUNT(*) FROM GameMission;"), 0) << "abandoned";
+    const int standing = sql("SELECT rep FROM CharacterRank WHERE factionId = 3;");
+    ASSERT_LT(standing, 40) << "a black mark with the faction";
+    pressBack();
+    tick(0.5f);
+    ASSERT_FALSE(screen->isOverlayOpen());
+    EXPECT_EQ(std::string(rep->getString()), hudbar::signedFigure(standing));
+    EXPECT_FALSE(hud->getMissionsHighlight()->isVisible()) << "no step waits here any more";
+    EXPECT_FALSE(screen->getMissionStepWaiting());
 }
 
 // The Ship Status key on a card screen opens the ship status with one
