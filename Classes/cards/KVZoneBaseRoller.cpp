@@ -15,6 +15,7 @@
 #include "base/SGArray.h"
 #include "base/SGInteger.h"
 #include "cards/KVStandingLoss.h"
+#include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/KVESavepoint.h"
 #include "db/gamedb/MissionSteps.h"
@@ -32,10 +33,12 @@
 #include "menus/SGMenu.h"
 #include "menus/SGMenuItemSprite.h"
 #include "models/crew/KVECharacterRankModel.h"
+#include "models/crew/KVEEffectModel.h"
 #include "models/crew/KVEExplorerResultModel.h"
 #include "models/crew/KVEGameCharacterModel.h"
 #include "models/crew/KVEJobModel.h"
 #include "models/crew/KVETalentModel.h"
+#include "models/crew/KVEWeaponModel.h"
 #include "models/profile/KV2GameDataModel.h"
 #include "models/story/KVEGameMissionStepModel.h"
 #include "models/ship/KVEGameShipModel.h"
@@ -689,7 +692,16 @@ sg::SGNode* KVZoneBaseRoller::buildTalentPanel(KVETalentModel* talent)
     sg::SGLabelBMFont* name = rollerLabel(talent->getTalentName(), "fonts/font_kv2_modal_title.fnt", 600);
     KVMapShipSprite* figure = regionMap != nullptr ? regionMap->getShipFigure() : nullptr;
     KVEGameCharacterModel* member = figure != nullptr ? figure->getCrewMember(talent->getGameCharacterId()) : nullptr;
-    sg::SGLabelBMFont* body = rollerLabel(talentDescription(talent, member, nullptr, nullptr, nullptr), kRollerBodyFont, 600);
+    // The talent's own effect rows, and the weapon it throws or else the one
+    // its member carries.
+    CCGDataDb* data = getDataDb();
+    KVEEffectModel* own = data != nullptr ? data->readEffect(talent->getEffect()) : nullptr;
+    KVEEffectModel* aimed = data != nullptr ? data->readEffect(std::abs(talent->getTargetEffect())) : nullptr;
+    KVEWeaponModel* weapon = talent->getWeapon() > 0 && data != nullptr ? data->readWeapon(talent->getWeapon())
+                             : member != nullptr                        ? member->getWeapon1()
+                                                                        : nullptr;
+    sg::SGLabelBMFont* body =
+        rollerLabel(talentDescription(talent, member, own, aimed, weapon), kRollerBodyFont, 600);
     float layoutHeight = name->getContentSize().height + 5 + body->getContentSize().height;
     // A wing talent's last line names the craft beside the small-craft icon.
     sg::SGLabelBMFont* craft = nullptr;

@@ -129,9 +129,9 @@ void pickJobTalents(CCGGameDb& db, int gameCharacterId, int jobType, int talentC
             preferred.pop_back();
             takeAllOfType(talentType);
         }
-        // Only the extra levels of one type may take the count past its
-        // mark; a random pick never does.
-        auto* pick = granted < talentCount ? static_cast<KVETalentModel*>(offered->randomObject()) : nullptr;
+        // Every pass ends with one random pick, even when the preferred types
+        // have already filled the count.
+        auto* pick = static_cast<KVETalentModel*>(offered->randomObject());
         if (pick != nullptr) {
             pick->retain();
             offered->removeObject(pick);

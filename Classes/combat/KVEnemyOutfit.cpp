@@ -177,18 +177,18 @@ std::vector<KVComponentAlternative> componentAlternatives(int defaultComponentId
     return other != nullptr ? parseAlternatives(other->alternatives) : std::vector<KVComponentAlternative>{};
 }
 
-int componentAlternativeKeyCount()
+std::vector<int> componentAlternativeKeys()
 {
-    int keys = 0;
-    int last = -1;
+    std::vector<int> keys;
     for (const AlternativeRow& row : kAlternativeRows) {
-        if (row.defaultId != last) {
-            ++keys;
-            last = row.defaultId;
+        if (keys.empty() || keys.back() != row.defaultId) {
+            keys.push_back(row.defaultId);
         }
     }
     return keys;
 }
+
+int componentAlternativeKeyCount() { return static_cast<int>(componentAlternativeKeys().size()); }
 
 KVComponentTierFactors componentTierFactors(int challengeLevel)
 {

@@ -24,6 +24,8 @@ struct KVComponentAlternative {
 // armed captains, 2 traders, otherwise 0), in the order they join the roll;
 // empty for a component without any.
 std::vector<KVComponentAlternative> componentAlternatives(int defaultComponentId, int fittingStyle);
+// The default components that have alternatives, each once, in table order.
+std::vector<int> componentAlternativeKeys();
 // Number of default components that have alternatives.
 int componentAlternativeKeyCount();
 

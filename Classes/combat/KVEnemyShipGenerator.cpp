@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <iterator>
 
 #include "base/SGArray.h"
 #include "base/SGDictionary.h"
@@ -104,6 +105,11 @@ const KVEnemyShipGenerator::StoryShip* KVEnemyShipGenerator::storyShip(int story
         }
     }
     return nullptr;
+}
+
+std::vector<KVEnemyShipGenerator::StoryShip> KVEnemyShipGenerator::storyShips()
+{
+    return {std::begin(kStoryShips), std::end(kStoryShips)};
 }
 
 const std::vector<int>& KVEnemyShipGenerator::officerRoleOrder()

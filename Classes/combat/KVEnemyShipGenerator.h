@@ -64,6 +64,8 @@ public:
     static RolePlan rolePlan(int aiType);
     // Null for an id without a row of its own.
     static const StoryShip* storyShip(int storyCharacterId);
+    // Every story character's row, in table order.
+    static std::vector<StoryShip> storyShips();
     // The officer roles in the order they are filled, and the talent types
     // each may receive.
     static const std::vector<int>& officerRoleOrder();

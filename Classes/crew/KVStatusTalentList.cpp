@@ -206,7 +206,7 @@ KVStatusTalentList::~KVStatusTalentList()
 
 bool KVStatusTalentList::isShipTalent(int actionType)
 {
-    return actionType == -2 || actionType == 28 || actionType == 77 || actionType == 113 || actionType == 121;
+    return actsThroughShip(actionType);
 }
 
 const char* KVStatusTalentList::craftName(int craftType)

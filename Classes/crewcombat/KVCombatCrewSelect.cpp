@@ -597,7 +597,7 @@ sg::SGNode* KVCombatCrewSelect::buildTalentRow(KVETalentModel* talent, KVEGameCh
     talent->setCombatWeapon(weapon);
 
     std::string description;
-    if (data != nullptr && crewTalent) {
+    if (data != nullptr && !actsThroughShip(action)) {
         KVEEffectModel* own = data->readEffect(std::abs(talent->getEffect()));
         KVEEffectModel* aimed = data->readEffect(std::abs(talent->getTargetEffect()));
         description = talentDescription(talent, member, own, aimed,

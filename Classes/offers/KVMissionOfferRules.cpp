@@ -102,8 +102,8 @@ bool conflictExcluded(int offerMission, int conflictType)
 
 bool compareOffersByPayment(KVEGameMissionModel* a, KVEGameMissionModel* b)
 {
-    if (a->getOfferPayment() != b->getOfferPayment()) {
-        return a->getOfferPayment() > b->getOfferPayment();
+    if (a->getTotalPayment() != b->getTotalPayment()) {
+        return a->getTotalPayment() > b->getTotalPayment();
     }
     return byId(a, b);
 }
@@ -136,8 +136,8 @@ bool compareOffersByDeadline(KVEGameMissionModel* a, KVEGameMissionModel* b)
 
 bool compareOffersByDistance(KVEGameMissionModel* a, KVEGameMissionModel* b)
 {
-    const int ra = a->getRouteTotal();
-    const int rb = b->getRouteTotal();
+    const int ra = a->getRouteValue1();
+    const int rb = b->getRouteValue1();
     if (ra == rb) {
         return compareOffersByPayment(a, b);
     }

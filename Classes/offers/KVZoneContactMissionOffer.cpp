@@ -334,9 +334,9 @@ void KVZoneContactMissionOffer::seedStoryGoal()
 void KVZoneContactMissionOffer::computeOfferFigures(KVEGameMissionModel* offer, sg::SGArray* steps)
 {
     CCGGameDb* db = getGameDb();
-    offer->setOfferPayment(0);
-    offer->setRouteTotal(0);
-    offer->setRouteToFirstStep(0);
+    offer->setTotalPayment(0);
+    offer->setRouteValue1(0);
+    offer->setRouteValue2(0);
     KVEMapQuadrantModel* here = regionMap->getCurrentQuadrant();
     int from = here != nullptr ? here->getId() : -1;
     KVMapShipSprite* ship = regionMap->getShipFigure();
@@ -363,13 +363,13 @@ void KVZoneContactMissionOffer::computeOfferFigures(KVEGameMissionModel* offer, 
         int jumps = gamedb::readMapRouteDistance(*db, from, to) - 1;
         jumps = jumps < 0 ? 0 : jumps;
         from = to;
-        if (jumps > 0 || offer->getRouteTotal() > 0) {
-            if (offer->getRouteTotal() < 0) {
-                offer->setRouteTotal(0);
+        if (jumps > 0 || offer->getRouteValue1() > 0) {
+            if (offer->getRouteValue1() < 0) {
+                offer->setRouteValue1(0);
             }
-            offer->setRouteTotal(offer->getRouteTotal() + jumps);
+            offer->setRouteValue1(offer->getRouteValue1() + jumps);
             if (first) {
-                offer->setRouteToFirstStep(jumps);
+                offer->setRouteValue2(jumps);
             }
         } else {
             int distance = 0;
@@ -384,14 +384,14 @@ void KVZoneContactMissionOffer::computeOfferFigures(KVEGameMissionModel* offer, 
                 const float dy = static_cast<float>(world->getTileY() - ship->getTileY());
                 distance = static_cast<int>(std::sqrt(dx * dx + dy * dy));
             }
-            offer->setRouteTotal(offer->getRouteTotal() - distance);
+            offer->setRouteValue1(offer->getRouteValue1() - distance);
             if (first) {
-                offer->setRouteToFirstStep(-distance);
+                offer->setRouteValue2(-distance);
             }
         }
         first = false;
     }
-    offer->setOfferPayment(
+    offer->setTotalPayment(
         static_cast<int>(static_cast<float>(payment) * offer->getOverdueFactor(currentTurn())));
 }
 
@@ -543,9 +543,9 @@ sg::extension::SGTableViewCell* KVZoneContactMissionOffer::tableCellAtIndex(sg::
     const bool gold = m != nullptr && m->getMissionType() > 900;
     const std::string title = offers::offerRowTitle(m != nullptr ? m->getMissionTitle() : std::string());
     const std::string route = header || m == nullptr ? std::string()
-                                                     : offers::offerRouteText(m->getRouteTotal(), m->getOfferPayment());
+                                                     : offers::offerRouteText(m->getRouteValue1(), m->getTotalPayment());
     const std::string firstStep =
-        header || m == nullptr ? std::string() : offers::offerFirstStepText(m->getRouteToFirstStep(), m->getRouteTotal());
+        header || m == nullptr ? std::string() : offers::offerFirstStepText(m->getRouteValue2(), m->getRouteValue1());
     const bool carries = m != nullptr && (m->getRequiresGuest() > 0 || m->getRequiresPrisoner() > 0 ||
                                           m->getRequiresPackage() > 0);
     const char* itemIcon = m != nullptr && m->getRequiresGuest() > 0      ? "icon_prop_mission_passenger.png"
@@ -1318,7 +1318,7 @@ void KVZoneContactMissionOffer::applyTalents(KVELinearLayer* report, KVEGameMiss
     }
     // The long-haul rate counts the jumps as the offer's step list does.
     auto* panel = dynamic_cast<KVMissionDetailPanel*>(m_detailPanel);
-    const int jumps = panel != nullptr ? panel->getJumpEstimate() : std::max(offer->getRouteTotal(), 0);
+    const int jumps = panel != nullptr ? panel->getJumpEstimate() : std::max(offer->getRouteValue1(), 0);
     auto log = [&](KVETalentModel* talent, const std::string& text) {
         CCGDataDb* data = getDataDb();
         const std::string job = data != nullptr ? data->readJobConfigName(talent->getJobType(), false) : std::string();
@@ -1385,7 +1385,7 @@ void KVZoneContactMissionOffer::applyTalents(KVELinearLayer* report, KVEGameMiss
             break;
         }
         case 1: {
-            if (bonus || offer->getOfferPayment() <= 0) {
+            if (bonus || offer->getTotalPayment() <= 0) {
                 break;
             }
             float factor;

@@ -73,6 +73,9 @@ void addCompartmentGrid(CCGInterfaceBuilder& kit, const sg::SGSize& area, CCGDat
 // An empty equipment slot in the item panels' frame.
 void addSlotTitlePanel(CCGInterfaceBuilder& kit, sg::SGNode* parent, std::string title, std::string subtitle);
 
+// Whether a talent of the action type acts through the ship: its text is
+// the ship talent description's, every other talent's the crew one's.
+bool actsThroughShip(int actionType);
 // What a crew talent does, in one paragraph; empty for a missing row.
 // The weapon is read only for a talent that throws one.
 std::string talentDescription(const KVETalentModel* talent, const KVEGameCharacterModel* character,

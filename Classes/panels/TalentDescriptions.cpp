@@ -287,11 +287,6 @@ std::string enemyAttack(const TalentInputs& in, const KVEEffectModel* targetEffe
         } else if (skill == "SKILLS_COMMAND") {
             text = panelText("powerful command%s%s %s for %d Turns", group.c_str(), link.c_str(), target,
                              targetDuration);
-        } else if (skill == "SKILLS_TACTICS") {
-            // Tactics talents strike by manoeuvre, not by a weapon: a player
-            // reads that, never the skill's key.
-            text = panelText("flanking manoeuvre%s%s %s for %d Turns", group.c_str(), link.c_str(), target,
-                             targetDuration);
         } else {
             text = unknownAttack(skill);
         }
@@ -323,13 +318,15 @@ std::string enemyAttack(const TalentInputs& in, const KVEEffectModel* targetEffe
         return panelText("intimidating command%s causes %d (+Intimidate) Morale Loss", group.c_str(),
                          heals + in.skillValue);
     }
-    if (skill == "SKILLS_TACTICS") {
-        return panelText("flanking manoeuvre%s", group.c_str());
-    }
     return unknownAttack(skill);
 }
 
 }  // namespace
+
+bool actsThroughShip(int actionType)
+{
+    return actionType == -2 || actionType == 28 || actionType == 77 || actionType == 113 || actionType == 121;
+}
 
 std::string talentDescription(const KVETalentModel* talent, const KVEGameCharacterModel* character,
                                                    const KVEEffectModel* ownEffect,
@@ -404,7 +401,8 @@ std::string talentDescription(const KVETalentModel* talent, const KVEGameCharact
     const std::string ownText = effectText(ownEffect, false);
     if (talent->getJobType() == 0) {
         // A talent of no job without an effect of its own says what it does
-        // in its own sentence, unless that already led the text.
+        // in its own sentence, unless that already led the text: the lead
+        // alone would stop at its comma.
         if (ownText.empty() && actionType != -1 && actionType != 60) {
             return text + name2;
         }

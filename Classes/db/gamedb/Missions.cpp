@@ -55,6 +55,32 @@ void fillMissionWithPlace(const CppSQLite3Query& row, KVEGameMissionModel* m)
     m->setWorldId(readInt(row, "worldId"));
 }
 
+// The mission's steps, segments and items, then the mission itself; the sum
+// of the rows deleted.
+int deleteMissionRows(CppSQLite3DB& db, int missionId)
+{
+    int deleted = gamedb::runChange(db, "DELETE FROM GameMissionStep WHERE missionId = %d;", missionId);
+    deleted += gamedb::runChange(db, "DELETE FROM GameMissionSegment WHERE missionId = %d;", missionId);
+    deleted += gamedb::runChange(db, "DELETE FROM GameMissionItem WHERE missionId = %d;", missionId);
+    deleted += gamedb::runChange(db, "DELETE FROM GameMission WHERE _id = %d;", missionId);
+    return deleted;
+}
+
+// Deletes the mission of the query's first row whole; 0 when it has none.
+int deleteFirstMission(CppSQLite3DB& db, gamedb::SqlFormatFor<int> query, int missionType)
+{
+    int missionId = 0;
+    {
+        const gamedb::SqlText sql(query, missionType);
+        CppSQLite3Query row = db.execQuery(sql);
+        if (row.eof()) {
+            return 0;
+        }
+        missionId = readInt(row, "_id");
+    }
+    return deleteMissionRows(db, missionId);
+}
+
 }  // namespace
 
 sg::SGArray* gamedb::readGameMissions(CCGGameDb& db)
@@ -180,35 +206,18 @@ int gamedb::updateGameMissionAcceptState(CCGGameDb& db, int missionId, int accep
 int gamedb::deleteGameMission(CCGGameDb& db, int missionId)
 {
     CCG_COUNT_CALL_ON(db);
-    return gamedb::runUnderSavepoint(*db.getDb(), "deleteGameMission", [&] {
-        int deleted = gamedb::runChange(*db.getDb(), "DELETE FROM GameMissionStep WHERE missionId = %d;", missionId);
-        deleted += gamedb::runChange(*db.getDb(), "DELETE FROM GameMissionSegment WHERE missionId = %d;", missionId);
-        deleted += gamedb::runChange(*db.getDb(), "DELETE FROM GameMissionItem WHERE missionId = %d;", missionId);
-        deleted += gamedb::runChange(*db.getDb(), "DELETE FROM GameMission WHERE _id = %d;", missionId);
-        return deleted;
-    });
+    return gamedb::runUnderSavepoint(*db.getDb(), "deleteGameMission",
+                                     [&] { return deleteMissionRows(*db.getDb(), missionId); });
 }
 
-// Every mission of the type goes, with all its rows: a story that moves on
-// leaves none of them behind.
+// One call takes the first mission the query meets, no more: a caller that
+// must clear several of a type calls again.
 int gamedb::deleteGameMissionByType(CCGGameDb& db, int missionType)
 {
     CCG_COUNT_CALL_ON(db);
     return gamedb::runUnderSavepoint(*db.getDb(), "deleteGameMissionByType", [&] {
-        int deleted = gamedb::runChange(
-            *db.getDb(),
-            "DELETE FROM GameMissionStep WHERE missionId IN (SELECT _id FROM GameMission WHERE missionType = %d);",
-            missionType);
-        deleted += gamedb::runChange(
-            *db.getDb(),
-            "DELETE FROM GameMissionSegment WHERE missionId IN (SELECT _id FROM GameMission WHERE missionType = %d);",
-            missionType);
-        deleted += gamedb::runChange(
-            *db.getDb(),
-            "DELETE FROM GameMissionItem WHERE missionId IN (SELECT _id FROM GameMission WHERE missionType = %d);",
-            missionType);
-        deleted += gamedb::runChange(*db.getDb(), "DELETE FROM GameMission WHERE missionType = %d;", missionType);
-        return deleted;
+        return deleteFirstMission(*db.getDb(), "SELECT * FROM GameMission WHERE missionType = %d LIMIT 1;",
+                                  missionType);
     });
 }
 
@@ -216,20 +225,7 @@ int gamedb::deleteGameMissionPendingByType(CCGGameDb& db, int missionType)
 {
     CCG_COUNT_CALL_ON(db);
     return gamedb::runUnderSavepoint(*db.getDb(), "deleteGameMissionPendingByType", [&] {
-        int deleted = gamedb::runChange(*db.getDb(),
-                                        "DELETE FROM GameMissionStep WHERE missionId IN (SELECT _id FROM GameMission "
-                                        "WHERE missionType = %d AND acceptState = 1);",
-                                        missionType);
-        deleted += gamedb::runChange(*db.getDb(),
-                                     "DELETE FROM GameMissionSegment WHERE missionId IN (SELECT _id FROM GameMission "
-                                     "WHERE missionType = %d AND acceptState = 1);",
-                                     missionType);
-        deleted += gamedb::runChange(*db.getDb(),
-                                     "DELETE FROM GameMissionItem WHERE missionId IN (SELECT _id FROM GameMission "
-                                     "WHERE missionType = %d AND acceptState = 1);",
-                                     missionType);
-        deleted += gamedb::runChange(*db.getDb(), "DELETE FROM GameMission WHERE missionType = %d AND acceptState = 1;",
-                                     missionType);
-        return deleted;
+        return deleteFirstMission(
+            *db.getDb(), "SELECT * FROM GameMission WHERE missionType = %d AND acceptState = 1 LIMIT 1;", missionType);
     });
 }

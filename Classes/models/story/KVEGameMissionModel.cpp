@@ -19,9 +19,9 @@ bool KVEGameMissionModel::init()
     m_planetName = "";
     m_quadId = 0;
     m_quadName = "";
-    m_routeTotal = 0;
-    m_routeToFirstStep = 0;
-    m_offerPayment = 0;
+    m_routeValue1 = 0;
+    m_routeValue2 = 0;
+    m_totalPayment = 0;
     m_firstStepZoneId = 0;
     return true;
 }

@@ -15,11 +15,12 @@ public:
     KVE_MODEL_TEXT(PlanetName, m_planetName)
     KVE_MODEL_INT(QuadId, m_quadId)
     KVE_MODEL_TEXT(QuadName, m_quadName)
-    // The offer list's figures: the whole route and the way to the first
-    // step (jumps above 0, minus AU below 0, 0 local), and the pay shown.
-    KVE_MODEL_INT(RouteTotal, m_routeTotal)
-    KVE_MODEL_INT(RouteToFirstStep, m_routeToFirstStep)
-    KVE_MODEL_INT(OfferPayment, m_offerPayment)
+    // The offer list's figures: routeValue1 the whole route, routeValue2 the
+    // way to the first step (jumps above 0, minus AU below 0, 0 local), and
+    // totalPayment the pay shown.
+    KVE_MODEL_INT(RouteValue1, m_routeValue1)
+    KVE_MODEL_INT(RouteValue2, m_routeValue2)
+    KVE_MODEL_INT(TotalPayment, m_totalPayment)
     KVE_MODEL_INT(FirstStepZoneId, m_firstStepZoneId)
 
 public:

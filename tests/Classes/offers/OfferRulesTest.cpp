@@ -15,9 +15,9 @@ KVEGameMissionModel* offerRow(int id, const std::string& title, int payment, int
     KVEGameMissionModel* m = KVEGameMissionModel::create();
     m->setId(id);
     m->setMissionTitle(title);
-    m->setOfferPayment(payment);
+    m->setTotalPayment(payment);
     m->setEndTurn(endTurn);
-    m->setRouteTotal(routeTotal);
+    m->setRouteValue1(routeTotal);
     return m;
 }
 

@@ -290,7 +290,7 @@ TEST_F(TalentDescriptionTest, TargetEffectFormsBySkillAndInitiativeTriggers)
                    t.c_str(), KVEGameCharacterModel::create()->getSkillByKey("SKILLS_STEALTH"))},
         {"SKILLS_DOCTOR", "HEALS_NONE", 0, "bio-threat causes " + t + " for 2 Turns"},
         {"SKILLS_COMMAND", "HEALS_NONE", 0, "powerful command causes " + t + " for 2 Turns"},
-        {"SKILLS_TACTICS", "HEALS_NONE", 0, "flanking manoeuvre causes " + t + " for 2 Turns"},
+        {"SKILLS_TACTICS", "HEALS_NONE", 0, "Unknown Type of Attack (SKILLS_TACTICS)"},
         {"SKILLS_PILOT", "HEALS_NONE", 0, "Unknown Type of Attack (SKILLS_PILOT)"},
     };
     for (const Case& c : cases) {
@@ -303,6 +303,9 @@ TEST_F(TalentDescriptionTest, TargetEffectFormsBySkillAndInitiativeTriggers)
         tt->setTargetDuration(2);
         EXPECT_EQ(describe(tt, missing(), target), "Fires on Starting Personnel Combat; " + c.expected);
     }
+    // Without any effect a tactics attack has no form of its own either.
+    EXPECT_EQ(describe(talent(27, "ENEMY_CREW", "SKILLS_TACTICS"), missing(), missing()),
+              "Fires on Starting Personnel Combat; Unknown Type of Attack (SKILLS_TACTICS)");
 
     struct Initiative {
         const char* targetType;
@@ -420,8 +423,7 @@ TEST_F(ShippedTalentTextTest, EveryShippedTalentReadsAsAWholeSentence)
     for (int id : ids) {
         KVETalentModel* t = m_db.readTalent(id);
         const int action = t->getActionType();
-        // The screens' own rule for talents that act through the ship.
-        const bool ship = action == -2 || action == 28 || action == 77 || action == 113 || action == 121;
+        const bool ship = actsThroughShip(action);
         const std::string text =
             ship ? shipTalentDescription(t, m_db.readShipEffect(std::abs(t->getEffect())),
                                          m_db.readShipEffect(std::abs(t->getTargetEffect())))

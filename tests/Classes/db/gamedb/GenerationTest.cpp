@@ -137,11 +137,19 @@ TEST_F(GenerationTest, ComponentRollKeepsDefaultsWithoutBudgetOrAlternatives)
 
 TEST_F(GenerationTest, JobTalentsFirstPassPreferredThenRandom)
 {
-    // Job 32 takes every level of talent 129 first; a count of 1 then stops.
-    const int agent = addMemberWithJob(32, 2);
-    std::srand(1);
-    pickJobTalents(db, agent, 32, 1, 0);
-    EXPECT_EQ(learned(agent), (std::multiset<int>{129, 129}));
+    // Job 32 takes every level of talent 129 first; the pass that filled the
+    // count still ends with its random pick, which writes talent 50 unless
+    // it draws the passed-over 122.
+    std::set<std::multiset<int>> firstPassResults;
+    for (unsigned seed = 1; seed < 20; ++seed) {
+        const int agent = addMemberWithJob(32, 2);
+        std::srand(seed);
+        pickJobTalents(db, agent, 32, 1, 0);
+        const std::multiset<int> got = learned(agent);
+        EXPECT_TRUE(got == (std::multiset<int>{129, 129}) || got == (std::multiset<int>{129, 129, 50})) << seed;
+        firstPassResults.insert(got);
+    }
+    EXPECT_EQ(firstPassResults.size(), 2u) << "no seed made the random pick after a filled first pass";
 
     // No count: nothing written; no job: nothing either.
     const int idle = addMemberWithJob(32, 2);
@@ -160,7 +168,8 @@ TEST_F(GenerationTest, JobTalentsFirstPassPreferredThenRandom)
         EXPECT_EQ(learned(many), (std::multiset<int>{129, 129, 50}));
     }
 
-    // A job-6 specialist takes the preferred types of his draw first.
+    // A job-6 specialist takes the preferred types of his draw first, and
+    // then one random pick of what is left, even when they filled the count.
     for (unsigned seed = 1; seed < 12; ++seed) {
         const int scout = addMemberWithJob(6, 1);
         setRandomState(seed);
@@ -169,12 +178,15 @@ TEST_F(GenerationTest, JobTalentsFirstPassPreferredThenRandom)
         std::srand(seed);
         pickJobTalents(db, scout, 6, 2, 1);
         const std::multiset<int> got = learned(scout);
-        EXPECT_GE(got.size(), 2u);
-        if (draw == 0) {
-            EXPECT_EQ(got, (std::multiset<int>{227, 226}));
-        }
-        if (draw == 2) {
-            EXPECT_EQ(got, (std::multiset<int>{230, 227}));  // 229 is not offered
+        // Offered: 227, 226, 230 and 60; 229, 231, 232, 234 and 225 are not.
+        const std::multiset<int> preferred = draw == 0   ? std::multiset<int>{227, 226}
+                                             : draw == 1 ? std::multiset<int>{227}
+                                             : draw == 2 ? std::multiset<int>{230, 227}
+                                                         : std::multiset<int>{230, 226};
+        const std::size_t expected = draw == 1 ? 2u : 3u;
+        EXPECT_EQ(got.size(), expected) << "seed " << seed << " draw " << draw;
+        for (int type : preferred) {
+            EXPECT_EQ(got.count(type), 1u) << "seed " << seed << " type " << type;
         }
     }
 }

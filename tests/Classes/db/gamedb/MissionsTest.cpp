@@ -231,7 +231,9 @@ TEST_F(MissionsTest, AFailureHalfWayThroughADeleteLeavesTheMissionWhole)
     EXPECT_EQ(gamedb::deleteGameMission(db, id), 4);
 }
 
-TEST_F(MissionsTest, DeletingByTypeTakesEveryMissionOfTheTypeWhole)
+// A call by type removes one mission whole, whichever the database meets
+// first; the next call removes the next, and the calls after that find none.
+TEST_F(MissionsTest, DeletingByTypeTakesOneMissionOfTheTypeWholePerCall)
 {
     const int first = mission(4, 0, 5310);
     const int second = mission(5, 1, 5310);
@@ -240,20 +242,31 @@ TEST_F(MissionsTest, DeletingByTypeTakesEveryMissionOfTheTypeWhole)
     step(second, 1, -2);
     item(second);
     step(keep, 1, 2);
-    EXPECT_EQ(gamedb::deleteGameMissionByType(db, 5310), 5);
-    EXPECT_EQ(gamedb::readGameMission(db, first)->getId(), -1);
-    EXPECT_EQ(gamedb::readGameMission(db, second)->getId(), -1);
+    const auto present = [&](int id) { return gamedb::readGameMission(db, id)->getId() == id; };
+    const int removedFirst = gamedb::deleteGameMissionByType(db, 5310);
+    ASSERT_NE(present(first), present(second)) << "one call must remove exactly one of the two";
+    EXPECT_EQ(removedFirst, present(first) ? 3 : 2);
+    const int removedSecond = gamedb::deleteGameMissionByType(db, 5310);
+    EXPECT_EQ(removedFirst + removedSecond, 5);
+    EXPECT_FALSE(present(first));
+    EXPECT_FALSE(present(second));
     EXPECT_EQ(gamedb::deleteGameMissionByType(db, 5310), 0);
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM GameMissionItem;"), 0);
     EXPECT_EQ(gamedb::countGameMissionStep(db, keep), 1);
 
     const int offered = mission(4, 1, 6020);
     const int offeredToo = mission(5, 1, 6020);
     const int taken = mission(4, 0, 6020);
     step(offered, 1, -2);
+    step(offeredToo, 1, -2);
     step(taken, 1, 2);
-    EXPECT_EQ(gamedb::deleteGameMissionPendingByType(db, 6020), 3);
-    EXPECT_EQ(gamedb::readGameMission(db, offeredToo)->getId(), -1);
-    EXPECT_EQ(gamedb::readGameMission(db, taken)->getId(), taken);
+    EXPECT_EQ(gamedb::deleteGameMissionPendingByType(db, 6020), 2);
+    EXPECT_NE(present(offered), present(offeredToo));
+    EXPECT_EQ(gamedb::deleteGameMissionPendingByType(db, 6020), 2);
+    EXPECT_FALSE(present(offered));
+    EXPECT_FALSE(present(offeredToo));
+    EXPECT_EQ(gamedb::deleteGameMissionPendingByType(db, 6020), 0);
+    EXPECT_TRUE(present(taken));
     EXPECT_EQ(gamedb::countGameMissionStep(db, taken), 1);
 }
 

@@ -49,7 +49,7 @@ TEST_F(KVEGameMissionModelTest, UnjoinedMembersStartAtZeroOrEmpty)
     EXPECT_EQ(mission->getMedicalRequired(), 0);
     EXPECT_EQ(mission->getWorldId(), 0);
     EXPECT_EQ(mission->getQuadName(), "");
-    EXPECT_EQ(mission->getOfferPayment(), 0);
+    EXPECT_EQ(mission->getTotalPayment(), 0);
     EXPECT_EQ(mission->getFirstStepZoneId(), 0);
 
     KVEGameMissionStepModel* step = KVEGameMissionStepModel::create();
