@@ -286,8 +286,9 @@ void KVNewGameNewMap::refreshTexts()
     if (m_seedLabel != nullptr) {
         m_seedLabel->setString(m_settings->seedLabel().c_str());
     }
+    // Toggled, not set: the box shows the other version's button.
     if (m_generatorCheckbox != nullptr && m_generatorCheckbox->isChecked() != m_settings->usesVersion2()) {
-        m_generatorCheckbox->setChecked(m_settings->usesVersion2());
+        m_generatorCheckbox->toggle(nullptr);
     }
 }
 

@@ -372,13 +372,14 @@ void KVNewGameProfile::buildOptionRows(int width, int height)
     m_hyperwarpBox = addRow("Hyperwarp Upgrade", "", true);
     m_manualTalentsBox = addRow("Manually Assign Talents (advanced)",
                                 "Do not train default Talents for starting Crew/Officers", false);
+    // Built unchecked, a stored choice is ticked as a click would: its button shows it.
     if (m_manualTalentsBox != nullptr && getOptionValue(kProfileOptionManualTalents) == 1) {
-        m_manualTalentsBox->setChecked(true);
+        m_manualTalentsBox->toggle(nullptr);
     }
     if (getCoreDb()->countGames() > 0) {
         m_skipIntroBox = addRow("Skip Intro", "Jump directly into the game without any introduction", false);
         if (m_skipIntroBox != nullptr && getOptionValue(kProfileOptionSkipIntro) == 1) {
-            m_skipIntroBox->setChecked(true);
+            m_skipIntroBox->toggle(nullptr);
         }
     }
 }

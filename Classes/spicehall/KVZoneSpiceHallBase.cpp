@@ -163,10 +163,8 @@ void KVZoneSpiceHallBase::buildModalFrame(const std::string& title)
         hallFramePiece("ui_table4_inner.png", sg::SGRect(125, 110, 40, 10), sg::SGPoint(0, 0),
                        sg::SGPoint(c1 + 34, 56), sg::SGSize(c2, h - 146), false);
     add(info, 0);
-    if (info != nullptr) {
-        // Resting the pointer on the info panel hands it the keys.
-        hoverLayer->addHover(info, KVHoverScroll::create(scrollController));
-    }
+    infoFrame = info;
+    scrollInfoUnder();
     add(hallFramePiece("ui_table4_inner.png", sg::SGRect(125, 110, 40, 10), sg::SGPoint(0, 0), sg::SGPoint(24, 56),
                        sg::SGSize(c1, h - 146), false),
         0);
@@ -304,6 +302,19 @@ void KVZoneSpiceHallBase::showInfoStack(KVELinearLayer* stack)
         getScrollView()->setZOrder(10);
         scrollController->setDetailView(static_cast<sg::extension::SGScrollView*>(getScrollView()));
     }
+    scrollInfoUnder();
+}
+
+void KVZoneSpiceHallBase::scrollInfoUnder()
+{
+    if (infoFrame == nullptr || hoverLayer == nullptr || scrollController == nullptr) {
+        return;
+    }
+    // Registered again after the info's lines: the first trigger under the
+    // pointer wins, and a line must win over its frame. The scroll box is
+    // the only box of tag 1 here.
+    hoverLayer->removeHoversWithTag(1);
+    hoverLayer->addHover(infoFrame, KVHoverScroll::create(scrollController));
 }
 
 sg::SGNode* KVZoneSpiceHallBase::buildPriceHolder(sg::SEL_MenuHandler action, sg::SGMenuItemSprite** button)

@@ -150,6 +150,8 @@ protected:
     void showInfoStack(KVELinearLayer* stack);
     // Empties the info panel for a rebuild and drops its hovers.
     void beginInfoPanel();
+    // Resting the pointer on the info panel's frame hands it the keys.
+    void scrollInfoUnder();
     // The price holder at the foot of the info panel: the cost label and
     // the pay button (no handler when none is given).
     sg::SGNode* buildPriceHolder(sg::SEL_MenuHandler action, sg::SGMenuItemSprite** button);
@@ -199,6 +201,7 @@ protected:
     int tableOffsetY = 0;
     KV2HoverLayer* hoverLayer = nullptr;
     KVScrollController* scrollController = nullptr;
+    sg::SGNode* infoFrame = nullptr;  // a frame piece of this screen
     int columnX1 = 0;
     int columnX2 = 0;
     int columnX3 = 0;

@@ -341,6 +341,7 @@ void KVStarportListScreen::placeDetailStack(KVELinearLayer* stack, sg::SGPoint o
             scrollController->setDetailView(getScrollView());
         }
     }
+    scrollDetailUnder(scrollFrame);
 }
 
 // ---- Table ----
@@ -435,9 +436,13 @@ void KVStarportListScreen::tableCellHoverEnded(sg::extension::SGTableView*, sg::
 
 void KVStarportListScreen::scrollDetailUnder(sg::SGNode* detailFrame)
 {
-    if (detailFrame != nullptr && hoverLayer != nullptr && scrollController != nullptr) {
-        hoverLayer->addHover(detailFrame, KVHoverScroll::create(scrollController));
+    scrollFrame = detailFrame;
+    if (scrollFrame == nullptr || hoverLayer == nullptr || scrollController == nullptr) {
+        return;
     }
+    // The scroll box is the only box of tag 1 here.
+    hoverLayer->removeHoversWithTag(1);
+    hoverLayer->addHover(scrollFrame, KVHoverScroll::create(scrollController));
 }
 
 void KVStarportListScreen::showNotice(std::string text)

@@ -174,13 +174,16 @@ protected:
     void placeDetailStack(KVELinearLayer* stack, sg::SGPoint origin, float contentWidth, sg::SGSize view,
                           bool dropOldScroll);
     // Resting the pointer on the detail's frame hands the keys to the
-    // detail panel.
+    // detail panel. The frame's box is registered again after every detail
+    // placed: the first trigger under the pointer wins, and the lines of the
+    // detail, registered as it is built, must come before their frame.
     void scrollDetailUnder(sg::SGNode* detailFrame);
 
     KVZoneDelegate* zoneDelegate = nullptr;
     KVETalentModel* discountTalent = nullptr;  // retained
     KV2HoverLayer* hoverLayer = nullptr;
     KVScrollController* scrollController = nullptr;  // retained
+    sg::SGNode* scrollFrame = nullptr;  // a frame piece of this screen
     starportfilters::Menus menus;
     int cellWidth = 0;
     int cellHeight = 0;

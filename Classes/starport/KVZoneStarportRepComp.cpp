@@ -57,7 +57,6 @@
 #include "ui/CCGDropdownWidget.h"
 #include "ui/KV2HoverLayer.h"
 #include "ui/KVELinearLayer.h"
-#include "ui/KVHoverScroll.h"
 #include "ui/KVScrollController.h"
 #include "ui/SGScrollViewHover.h"
 
@@ -377,7 +376,7 @@ void KVZoneStarportRepComp::buildFrame()
             addFramePiece("ui_table4_inner.png", sg::SGRect(125, 110, 40, 10), sg::SGPoint(24, 96),
                           sg::SGSize(L, H - 56))) {
         // Resting the pointer on the detail hands it the keys.
-        hoverLayer->addHover(detailFrame, KVHoverScroll::create(scrollController));
+        scrollDetailUnder(detailFrame);
     }
     addFramePiece("ui_table4_inner.png", sg::SGRect(125, 110, 40, 10), sg::SGPoint(L + 34, 96),
                   sg::SGSize(848, H - 56));

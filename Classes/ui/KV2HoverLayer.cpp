@@ -5,7 +5,6 @@
 #include "input/SGTouchDispatcher.h"
 #include "platform/SGTouch.h"
 #include "ui/KVHover.h"
-#include "ui/KVHoverScroll.h"
 
 using sg::SGPoint;
 
@@ -123,25 +122,12 @@ bool KV2HoverLayer::sgTouchBegan(sg::SGTouch* touch, sg::SGEvent* /*event*/)
     if (!found) {
         return false;
     }
-    // A box that only hands the keys to a panel draws nothing: it takes the
-    // keys for its panel, and a box of a line inside that panel still shows.
-    if (auto* keys = dynamic_cast<KVHoverScroll*>(index < hovers->count() ? hovers->objectAtIndex(index) : nullptr)) {
-        for (unsigned int inner = index + 1; inner < triggers->count() && inner < hovers->count(); ++inner) {
-            if (under(triggers->objectAtIndex(inner))
-                && dynamic_cast<KVHoverScroll*>(hovers->objectAtIndex(inner)) == nullptr) {
-                keys->setVisible(true);
-                index = inner;
-                break;
-            }
-        }
-    }
     auto* hover = dynamic_cast<sg::SGNode*>(index < hovers->count() ? hovers->objectAtIndex(index) : nullptr);
     if (hover == nullptr) {
         return true;
     }
-    if (shownHover != hover) {
-        hideShownHover();
-    }
+    // A box shown before stays: each hover touch ends (the pointer moves)
+    // before the next begins.
     const SGPoint q = convertToNodeSpace(p);
     hover->setScale(1.0f);
     const float h = static_cast<float>(winHeight);

@@ -69,6 +69,7 @@ sg::SGNode* KVECheckbox::makeStateMenu(const char* state, sg::SGNode* hover, sg:
 bool KVECheckbox::buildCheckbox(bool checkedState, sg::SGNode* hoverParent)
 {
     checked = checkedState;
+    std::string stateTexts[4];
     for (unsigned int i = 0; i < 4; ++i) {
         auto* text = texts != nullptr && i < texts->count() ? dynamic_cast<sg::SGString*>(texts->objectAtIndex(i))
                                                             : nullptr;
@@ -96,11 +97,11 @@ bool KVECheckbox::buildCheckbox(bool checkedState, sg::SGNode* hoverParent)
         textLabel->setAnchorPoint(SGPoint(0.0f, 1.0f));
         addChild(textLabel);
     }
-    showState();
+    showButton();
     return checked;
 }
 
-void KVECheckbox::showState()
+void KVECheckbox::showButton()
 {
     if (checkedMenu != nullptr) {
         checkedMenu->setVisible(checked);
@@ -108,25 +109,12 @@ void KVECheckbox::showState()
     if (uncheckedMenu != nullptr) {
         uncheckedMenu->setVisible(!checked);
     }
-    const int pair = checked ? 0 : 2;
-    if (titleLabel != nullptr) {
-        titleLabel->setString(stateTexts[pair].c_str());
-    }
-    if (textLabel != nullptr) {
-        textLabel->setString(stateTexts[pair + 1].c_str());
-    }
-}
-
-void KVECheckbox::setChecked(bool value)
-{
-    checked = value;
-    showState();
 }
 
 void KVECheckbox::toggle(sg::SGObject* /*sender*/)
 {
     checked = !checked;
-    showState();
+    showButton();
     if (listener != nullptr) {
         listener->execute();
     }

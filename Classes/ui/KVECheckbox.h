@@ -13,8 +13,9 @@ class SGLabelBMFont;
 // The two-state checkbox of the option rows: a button at the left showing
 // the state and a title (with, when showing text, a line of description) to
 // its right. Each state has its own button images, texts and hover box; a
-// click on the visible button flips the state and runs the listener. The
-// labels always show the texts of the current state, also after setChecked.
+// click on the visible button flips the state, shows that state's button and
+// runs the listener. The labels keep the texts of the state the checkbox was
+// built with: each state's own texts reach the player through its hover.
 class KVECheckbox : public sg::SGNode {
 public:
     KVECheckbox() = default;
@@ -35,8 +36,8 @@ public:
     virtual sg::SGCallFunc* getListener() { return listener; }
     virtual void setListener(sg::SGCallFunc* callFunc);
     virtual bool isChecked() { return checked; }
-    // Shows the state's button and texts.
-    virtual void setChecked(bool value);
+    // The bare flag: no button or text changes; toggle shows the other state.
+    virtual void setChecked(bool value) { checked = value; }
     virtual bool isShowingText() { return showingText; }
     virtual void setShowingText(bool value) { showingText = value; }
     virtual int getWidth() { return width; }
@@ -61,7 +62,7 @@ public:
 
 private:
     sg::SGNode* makeStateMenu(const char* state, sg::SGNode* hover, sg::SGNode* hoverParent);
-    void showState();
+    void showButton();
 
     std::string titleFont;
     std::string textFont;
@@ -78,7 +79,4 @@ private:
     sg::SGNode* checkedHover = nullptr;
     sg::SGLabelBMFont* titleLabel = nullptr;
     sg::SGLabelBMFont* textLabel = nullptr;
-    // The four texts as built (checked title and text, unchecked title and
-    // text), kept to show the state that is current.
-    std::string stateTexts[4];
 };

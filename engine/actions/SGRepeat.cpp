@@ -1,6 +1,5 @@
 #include "actions/SGRepeat.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "actions/SGActionCopy.h"
@@ -57,6 +56,8 @@ void SGRepeat::startWithTarget(SGNode* target)
 {
     m_total = 0;
     SGActionInterval::startWithTarget(target);
+    m_share = m_innerAction->getDuration() / m_duration;
+    m_nextDeadline = deadlineAfter(1);
     if (m_times > 0) {
         m_innerAction->startWithTarget(target);
     }
@@ -76,14 +77,14 @@ bool SGRepeat::isDone() const
     return m_total == m_times;
 }
 
-void SGRepeat::finishRun()
+float SGRepeat::deadlineAfter(uint32_t runs) const
 {
-    m_innerAction->update(1.0f);
-    m_innerAction->stop();
-    ++m_total;
-    if (m_total < m_times) {
-        m_innerAction->startWithTarget(m_target);
+    // The last run of a timed action ends at 1 exactly: a sum of shares that
+    // rounds below 1 would otherwise end that run in the loop and run it again.
+    if (runs >= m_times && !m_actionInstant) {
+        return 1.0f;
     }
+    return static_cast<float>(static_cast<double>(m_share) * runs);
 }
 
 void SGRepeat::update(float t)
@@ -91,23 +92,29 @@ void SGRepeat::update(float t)
     if (m_total >= m_times) {
         return;
     }
-    if (m_actionInstant) {
-        // Instant runs take no time: every slice starts, and so ends, at 0.
-        while (m_total < m_times) {
-            finishRun();
-        }
+    if (t < m_nextDeadline) {
+        m_innerAction->update(std::fmod(t * static_cast<float>(m_times), 1.0f));
         return;
     }
-    // Position in runs: the whole part counts the runs time t has completed,
-    // the fraction is how far the current run is.
-    const double runs = static_cast<double>(t) * m_times;
-    const uint32_t completed =
-        t >= 1.0f ? m_times : std::min(static_cast<uint32_t>(std::floor(runs)), m_times);
-    while (m_total < completed) {
-        finishRun();
+    while (t > m_nextDeadline && m_total < m_times) {
+        m_innerAction->update(1.0f);
+        ++m_total;
+        m_innerAction->stop();
+        m_innerAction->startWithTarget(m_target);
+        m_nextDeadline = deadlineAfter(m_total + 1);
     }
-    if (m_total < m_times) {
-        m_innerAction->update(static_cast<float>(runs - m_total));
+    if (t >= 1.0f && m_total < m_times) {
+        ++m_total;
+    }
+    if (m_actionInstant) {
+        return;
+    }
+    if (m_total == m_times) {
+        m_innerAction->update(1.0f);
+        m_innerAction->stop();
+    } else {
+        // How far past the start of this run, as a share of the whole repeat.
+        m_innerAction->update(t - deadlineAfter(m_total));
     }
 }
 

@@ -6,10 +6,9 @@
 
 namespace sg {
 
-// Runs an action a number of times, one after the other. Each run gets its
-// own equal slice of the repeat's duration and sees 0..1 across it; the inner
-// action is stopped and started again between runs. An instant action is
-// applied exactly once per run.
+// Runs an action a number of times, one after the other, each run in its own
+// equal slice of the repeat's duration; the inner action is stopped and
+// started again between runs. An instant action is applied once per run.
 class SGRepeat : public SGActionInterval {
 public:
     SGRepeat() = default;
@@ -32,11 +31,13 @@ public:
 
 protected:
     void fillCopy(SGRepeat* into) const;
-    // Ends the current run; starts the next one unless it was the last.
-    void finishRun();
+    // The fraction of the repeat at which the given number of runs is over.
+    float deadlineAfter(uint32_t runs) const;
 
     uint32_t m_times = 0;
     uint32_t m_total = 0;  // runs completed
+    float m_share = 0.0f;  // one run's share of the repeat's duration
+    float m_nextDeadline = 0.0f;  // where the current run ends
     bool m_actionInstant = false;
     SGFiniteTimeAction* m_innerAction = nullptr;  // retained
 };

@@ -1,19 +1,9 @@
 #include "actions/SGRepeatForever.h"
 
-#include <cfloat>
-
 #include "actions/SGActionCopy.h"
 #include "base/SGMacros.h"
 
 namespace sg {
-
-namespace {
-
-// Bounds the runs one frame can complete, so that a very short inner action
-// after a very long frame cannot stall the frame; the rest of that time is dropped.
-constexpr int kMaxRunsPerStep = 1000;
-
-}  // namespace
 
 SGRepeatForever::~SGRepeatForever()
 {
@@ -71,18 +61,15 @@ void SGRepeatForever::startWithTarget(SGNode* target)
 void SGRepeatForever::step(float dt)
 {
     m_innerAction->step(dt);
-    for (int runs = 1; m_innerAction->isDone(); ++runs) {
-        const float overshoot = m_innerAction->getElapsed() - m_innerAction->getDuration();
-        m_innerAction->stop();
-        m_innerAction->startWithTarget(m_target);
-        // The first tick of the new run applies 0.
-        m_innerAction->step(0.0f);
-        // A run of no length completes once per frame, not endlessly.
-        if (overshoot <= 0.0f || m_innerAction->getDuration() <= FLT_EPSILON || runs >= kMaxRunsPerStep) {
-            break;
-        }
-        m_innerAction->step(overshoot);
+    if (!m_innerAction->isDone()) {
+        return;
     }
+    // One restart a frame; time past the end carries into the new run, so a
+    // frame longer than a run is caught up over the following frames.
+    const float overshoot = m_innerAction->getElapsed() - m_innerAction->getDuration();
+    m_innerAction->startWithTarget(m_target);
+    m_innerAction->step(0.0f);  // the first tick of the new run applies 0
+    m_innerAction->step(overshoot);
 }
 
 SGFiniteTimeAction* SGRepeatForever::reverse()

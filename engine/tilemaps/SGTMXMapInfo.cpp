@@ -11,7 +11,6 @@
 #include "base/SGArray.h"
 #include "base/SGDictionary.h"
 #include "base/SGString.h"
-#include "director/SGLog.h"
 #include "support/SGBase64.h"
 #include "support/SGFileUtils.h"
 #include "support/ZipUtils.h"
@@ -117,18 +116,11 @@ SGTMXMapInfo::~SGTMXMapInfo()
 SGTMXMapInfo* SGTMXMapInfo::formatWithTMXFile(const char* tmxFile)
 {
     if (tmxFile == nullptr || tmxFile[0] == '\0') {
-        SGLog("TMX: no map file named");
         return nullptr;
     }
     auto* info = new SGTMXMapInfo();
     info->internalInit(tmxFile, nullptr);
-    if (!info->parseXMLFile(info->m_sTMXFileName.c_str())) {
-        SGLog("TMX: cannot read map %s", tmxFile);
-        info->release();
-        return nullptr;
-    }
-    if (info->m_bDamaged) {
-        SGLog("TMX: map %s refused", tmxFile);
+    if (!info->parseXMLFile(info->m_sTMXFileName.c_str()) || info->m_bDamaged) {
         info->release();
         return nullptr;
     }
@@ -156,8 +148,8 @@ bool SGTMXMapInfo::internalInit(const char* tmxFileName, const char* resourcePat
     m_uCurrentFirstGID = 0;
     m_nTilesetFileDepth = 0;
     m_bDamaged = false;
+    m_sRefusal.clear();
     m_openElements.clear();
-    m_groupHidden.clear();
     m_uMapCells = 0;
     return true;
 }
@@ -206,7 +198,11 @@ void SGTMXMapInfo::refuse(const char* format, ...)
     va_start(args, format);
     std::vsnprintf(message, sizeof(message), format, args);
     va_end(args);
-    SGLog("TMX: %s: %s", m_sTMXFileName.c_str(), message);
+    // Kept, not logged: the reader reports nothing; one reason a line.
+    if (!m_sRefusal.empty()) {
+        m_sRefusal += '\n';
+    }
+    m_sRefusal += message;
     m_bDamaged = true;
 }
 
@@ -276,16 +272,6 @@ void SGTMXMapInfo::startElement(void*, const char* name, const char** atts)
         startProperty(attributes);
     } else if (element == "polygon") {
         startPolygon(attributes);
-    } else if (element == "group") {
-        startGroup(attributes);
-    } else if (element == "tileoffset") {
-        startTileOffset(attributes);
-    } else if (element == "imagelayer") {
-        refuse("image layers are not supported");
-    } else if (element == "chunk") {
-        refuse("infinite maps (tile data in chunks) are not supported");
-    } else if (element == "animation") {
-        refuse("animated tiles are not supported");
     }
     // "polyline" and everything else: nothing to keep.
 }
@@ -294,42 +280,6 @@ bool SGTMXMapInfo::inside(const char* element) const
 {
     // The last entry is the element being started itself.
     return m_openElements.size() >= 2 && m_openElements[m_openElements.size() - 2] == element;
-}
-
-void SGTMXMapInfo::refuseUndrawnLayerAttributes(const char* kind, const Attributes& attributes)
-{
-    const std::string& name = attribute(attributes, "name");
-    if (floatAttribute(attributes, "offsetx") != 0.0f || floatAttribute(attributes, "offsety") != 0.0f) {
-        refuse("%s \"%s\": pixel offsets (offsetx/offsety) are not supported", kind, name.c_str());
-    }
-    if (!attribute(attributes, "tintcolor").empty()) {
-        refuse("%s \"%s\": tint colours are not supported", kind, name.c_str());
-    }
-    for (const char* parallax : {"parallaxx", "parallaxy"}) {
-        if (!attribute(attributes, parallax).empty() && floatAttribute(attributes, parallax) != 1.0f) {
-            refuse("%s \"%s\": parallax factors are not supported", kind, name.c_str());
-        }
-    }
-}
-
-void SGTMXMapInfo::startGroup(const Attributes& attributes)
-{
-    const std::string& name = attribute(attributes, "name");
-    refuseUndrawnLayerAttributes("group", attributes);
-    const std::string& opacity = attribute(attributes, "opacity");
-    if (!opacity.empty() && std::atof(opacity.c_str()) != 1.0) {
-        refuse("group \"%s\": group opacity is not supported", name.c_str());
-    }
-    // Whether the group hides anything is known only once a layer is in it.
-    m_groupHidden.push_back(attribute(attributes, "visible") == "0");
-}
-
-void SGTMXMapInfo::startTileOffset(const Attributes& attributes)
-{
-    if (floatAttribute(attributes, "x") != 0.0f || floatAttribute(attributes, "y") != 0.0f) {
-        const SGTMXTilesetInfo* tileset = lastTileset();
-        refuse("tileset \"%s\": tile offsets are not supported", tileset != nullptr ? tileset->name.c_str() : "");
-    }
 }
 
 void SGTMXMapInfo::startMap(const Attributes& attributes)
@@ -341,15 +291,8 @@ void SGTMXMapInfo::startMap(const Attributes& attributes)
         m_nOrientation = SGTMXOrientationIso;
     } else if (orientation == "hexagonal") {
         m_nOrientation = SGTMXOrientationHex;
-    } else if (orientation.empty()) {
-        SGLog("TMX: %s: no orientation, read as orthogonal", m_sTMXFileName.c_str());
-        m_nOrientation = SGTMXOrientationOrtho;
-    } else {
-        // Staggered maps above all: read as orthogonal they would be drawn
-        // as a different map.
-        refuse("%s maps are not supported", orientation.c_str());
-        m_nOrientation = SGTMXOrientationOrtho;
     }
+    // Any other orientation leaves the one held (orthogonal from the start).
     m_tMapSize = SGSize(floatAttribute(attributes, "width"), floatAttribute(attributes, "height"));
     m_tTileSize = SGSize(floatAttribute(attributes, "tilewidth"), floatAttribute(attributes, "tileheight"));
     m_nParentElement = TMXPropertyMap;
@@ -358,26 +301,6 @@ void SGTMXMapInfo::startMap(const Attributes& attributes)
             refuse("the map's size %g x %g (tiles of %g x %g) is not finite", m_tMapSize.width, m_tMapSize.height,
                    m_tTileSize.width, m_tTileSize.height);
             break;
-        }
-    }
-    if (attribute(attributes, "infinite") == "1") {
-        refuse("infinite maps (tile data in chunks) are not supported");
-    }
-    if (m_nOrientation == SGTMXOrientationHex) {
-        // The one hexagonal layout drawn: columns staggered, odd ones half a
-        // tile lower, each column three quarters of a tile wide (flat sides
-        // half a tile long). Files without these settings mean that layout.
-        const std::string& axis = attribute(attributes, "staggeraxis");
-        const std::string& index = attribute(attributes, "staggerindex");
-        const std::string& side = attribute(attributes, "hexsidelength");
-        if (!axis.empty() && axis != "x") {
-            refuse("hexagonal maps staggered along \"%s\" are not supported (only along x)", axis.c_str());
-        }
-        if (!index.empty() && index != "odd") {
-            refuse("hexagonal maps with \"%s\" columns shifted are not supported (only odd)", index.c_str());
-        }
-        if (!side.empty() && std::atof(side.c_str()) * 2.0 != static_cast<double>(m_tTileSize.width)) {
-            refuse("hexagonal sides of %s pixels are not supported (only half the tile width)", side.c_str());
         }
     }
 }
@@ -401,11 +324,6 @@ void SGTMXMapInfo::startTileset(const Attributes& attributes)
             refuse("cannot read tileset file %s", fullPath.c_str());
         }
         return;
-    }
-    const std::string& renderSize = attribute(attributes, "tilerendersize");
-    if (!renderSize.empty() && renderSize != "tile") {
-        refuse("tileset \"%s\": tiles drawn at the %s size are not supported", attribute(attributes, "name").c_str(),
-               renderSize.c_str());
     }
     auto* tileset = new SGTMXTilesetInfo();
     tileset->name = attribute(attributes, "name");
@@ -445,11 +363,6 @@ void SGTMXMapInfo::startTile(const Attributes& attributes)
 
 void SGTMXMapInfo::startLayer(const Attributes& attributes)
 {
-    refuseUndrawnLayerAttributes("layer", attributes);
-    if (std::find(m_groupHidden.begin(), m_groupHidden.end(), true) != m_groupHidden.end()) {
-        refuse("layer \"%s\" lies in a hidden group: layers in hidden groups are not supported",
-               attribute(attributes, "name").c_str());
-    }
     auto* layer = new SGTMXLayerInfo();
     layer->name = attribute(attributes, "name");
     layer->layerSize = SGSize(floatAttribute(attributes, "width"), floatAttribute(attributes, "height"));
@@ -498,11 +411,6 @@ void SGTMXMapInfo::startLayer(const Attributes& attributes)
 
 void SGTMXMapInfo::startObjectGroup(const Attributes& attributes)
 {
-    // Objects are handed over at the positions the file gives them.
-    if (floatAttribute(attributes, "offsetx") != 0.0f || floatAttribute(attributes, "offsety") != 0.0f) {
-        refuse("object group \"%s\": pixel offsets (offsetx/offsety) are not supported",
-               attribute(attributes, "name").c_str());
-    }
     auto* group = new SGTMXObjectGroup();
     group->setGroupName(attribute(attributes, "name"));
     group->setPositionOffset(SGPoint(floatAttribute(attributes, "x") * m_tTileSize.width,
@@ -514,21 +422,14 @@ void SGTMXMapInfo::startObjectGroup(const Attributes& attributes)
 
 void SGTMXMapInfo::startImage(const Attributes& attributes)
 {
-    if (inside("tile")) {
-        refuse("tilesets made of separate images (image collections) are not supported");
-        return;
-    }
+    // Only a tileset's own image is its image: the image of an image layer
+    // or of a single tile (both ignored) must not replace it.
     if (!inside("tileset")) {
-        // Image layers are refused on their own; anything else has no use
-        // for an image.
         return;
     }
     SGTMXTilesetInfo* tileset = lastTileset();
     if (tileset == nullptr) {
         return;
-    }
-    if (!attribute(attributes, "trans").empty()) {
-        refuse("tileset \"%s\": a transparent colour key on its image is not supported", tileset->name.c_str());
     }
     // An external tileset's image is thus found beside the map, not beside
     // the tileset file.
@@ -569,7 +470,6 @@ void SGTMXMapInfo::startObject(const Attributes& attributes)
 {
     SGTMXObjectGroup* group = lastObjectGroup();
     if (group == nullptr || group->getObjects() == nullptr) {
-        SGLog("TMX: %s: object outside an object group ignored", m_sTMXFileName.c_str());
         m_nParentElement = TMXPropertyNone;
         return;
     }
@@ -674,9 +574,6 @@ void SGTMXMapInfo::endElement(void*, const char* name)
     if (!m_openElements.empty()) {
         m_openElements.pop_back();
     }
-    if (element == "group" && !m_groupHidden.empty()) {
-        m_groupHidden.pop_back();
-    }
     if (element == "data") {
         endData();
     } else if (element == "layer") {
@@ -735,10 +632,6 @@ void SGTMXMapInfo::endData()
         const unsigned char* word = bytes.get() + i * 4;
         tiles[i] = static_cast<uint32_t>(word[0]) | (static_cast<uint32_t>(word[1]) << 8) |
                    (static_cast<uint32_t>(word[2]) << 16) | (static_cast<uint32_t>(word[3]) << 24);
-        if (m_nOrientation == SGTMXOrientationHex && (tiles[i] & kSGTMXTileRotatedHexagonal120Flag) != 0) {
-            refuse("layer \"%s\": hexagonal tiles turned by 120 degrees are not supported", layer->name.c_str());
-            return;
-        }
     }
     layer->adoptTiles(tiles.release());
 }

@@ -22,19 +22,14 @@ class SGTMXTilesetInfo;
 // read element by element through the SAX bridge. Nothing is drawn here.
 //
 // A map that cannot be used whole is refused (formatWithTMXFile answers
-// null, with a log line): an unreadable or malformed file, an unreadable
-// tileset file, tile data that are not base64, use an unknown compression,
-// do not decode or do not hold exactly one word per cell, or layers whose
-// cells together exceed kMaxMapCells.
+// null, silently): an unreadable or malformed file, an unreadable tileset
+// file, tile data that are not base64, use an unknown compression, do not
+// decode or do not hold exactly one word per cell, sizes that are not
+// finite, or layers whose cells together exceed kMaxMapCells.
 //
-// So is a map using a feature the engine cannot draw as the map says, with
-// a log line naming it: staggered or unknown orientations, hexagonal maps
-// laid out other than staggered on x with odd columns shifted and sides of
-// half a tile, infinite maps and chunks, tilesets made of separate images,
-// image layers, animated tiles, tile offsets, colour-keyed tileset images,
-// tiles drawn at the grid size, layers in hidden groups, group offsets and
-// opacity, layer and object group pixel offsets, tints and parallax, and
-// turned hexagonal tiles.
+// Elements and attributes not read here (image layers, groups, animations,
+// tile offsets, pixel offsets, tints, colour keys...) are passed over: the
+// map is read as if they were absent.
 //
 // Memory: a cell costs its word (4 bytes) while read and drawn, plus, once
 // it holds a tile, its quad in the atlas (96 bytes, up to a third more while
@@ -96,6 +91,8 @@ public:
 
     // False once something was read that makes the map unusable.
     bool isUsable() const { return !m_bDamaged; }
+    // Why the map is unusable, one reason a line; empty while usable.
+    const std::string& getRefusal() const { return m_sRefusal; }
 
 private:
     using Attributes = std::map<std::string, std::string>;
@@ -110,10 +107,6 @@ private:
     void startObject(const Attributes& attributes);
     void startProperty(const Attributes& attributes);
     void startPolygon(const Attributes& attributes);
-    void startGroup(const Attributes& attributes);
-    void startTileOffset(const Attributes& attributes);
-    // Refuses what a layer or group says about its drawing that is not drawn.
-    void refuseUndrawnLayerAttributes(const char* kind, const Attributes& attributes);
     bool inside(const char* element) const;
     void endData();
     void endLayer();
@@ -148,11 +141,10 @@ private:
     // reference another one.
     int m_nTilesetFileDepth;
     bool m_bDamaged;
+    std::string m_sRefusal;
 
     // Names of the elements open around the one being read.
     std::vector<std::string> m_openElements;
-    // One entry per open group: whether it hides what it holds.
-    std::vector<bool> m_groupHidden;
     // Cells of every layer read so far.
     uint64_t m_uMapCells = 0;
 };

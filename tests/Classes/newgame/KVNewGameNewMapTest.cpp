@@ -75,6 +75,23 @@ protected:
     std::string clipboard;
 };
 
+// Every node below root (root included) for which the test holds, depth first.
+template <typename Test>
+std::vector<sg::SGNode*> nodesWhere(sg::SGNode* root, Test test)
+{
+    std::vector<sg::SGNode*> found;
+    if (test(root)) {
+        found.push_back(root);
+    }
+    sg::SGArray* children = root->getChildren();
+    for (unsigned int i = 0; children != nullptr && i < children->count(); ++i) {
+        for (sg::SGNode* node : nodesWhere(static_cast<sg::SGNode*>(children->objectAtIndex(i)), test)) {
+            found.push_back(node);
+        }
+    }
+    return found;
+}
+
 TEST_F(KVNewGameNewMapTest, StepperLimitsPlayTheRefusal)
 {
     KVNewGameNewMap* dialog = openDialog();
@@ -112,6 +129,14 @@ TEST_F(KVNewGameNewMapTest, APastedSeedMakesItsMapOnCreate)
     EXPECT_EQ(text(dialog, KVNewGameNewMap::kSeedLabelTag), "kv-v01-20-6-77");
     EXPECT_EQ(text(dialog, KVNewGameNewMap::kQuadrantLabelTag), "20 Quadrants");
     EXPECT_FALSE(dialog->settings().usesVersion2());
+    // The generator box shows version 1 with its empty button.
+    const std::vector<sg::SGNode*> boxes =
+        nodesWhere(dialog, [](sg::SGNode* node) { return dynamic_cast<KVECheckbox*>(node) != nullptr; });
+    ASSERT_EQ(boxes.size(), 1U);
+    auto* generator = static_cast<KVECheckbox*>(boxes[0]);
+    EXPECT_FALSE(generator->isChecked());
+    EXPECT_TRUE(generator->getUncheckedMenu()->isVisible());
+    EXPECT_FALSE(generator->getCheckedMenu()->isVisible());
 
     // The map is named through the name label.
     EXPECT_EQ(text(dialog, KVNewGameNewMap::kNameLabelTag), "Map " + std::to_string(before));
@@ -142,22 +167,6 @@ TEST_F(KVNewGameNewMapTest, APastedSeedMakesItsMapOnCreate)
 
 namespace {
 
-// Every node below root (root included) for which the test holds, depth first.
-template <typename Test>
-std::vector<sg::SGNode*> nodesWhere(sg::SGNode* root, Test test)
-{
-    std::vector<sg::SGNode*> found;
-    if (test(root)) {
-        found.push_back(root);
-    }
-    sg::SGArray* children = root->getChildren();
-    for (unsigned int i = 0; children != nullptr && i < children->count(); ++i) {
-        for (sg::SGNode* node : nodesWhere(static_cast<sg::SGNode*>(children->objectAtIndex(i)), test)) {
-            found.push_back(node);
-        }
-    }
-    return found;
-}
 
 sg::SGNode* spriteShowing(sg::SGNode* root, const char* frameName)
 {

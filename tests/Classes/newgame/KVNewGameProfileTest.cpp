@@ -173,6 +173,23 @@ TEST_F(KVNewGameProfileTest, OpensOnMapOneWithTheStoredChoicesAndTheFiveOptions)
     EXPECT_EQ(screen->getCaptainName(), "Ilse Varga");
 }
 
+// The stored "manually assign talents" and "skip intro" choices open ticked,
+// and their rows show the ticked button, not the empty one.
+TEST_F(KVNewGameProfileTest, StoredOptionsOpenTickedOnScreen)
+{
+    databases().profile->insertGame(2, 1, 1, kProfileTestMap, 80, "Older", "1-1-0-0-0-0--", "101");
+    CppSQLite3DB* profile = databases().profile->getDb();
+    profile->execDML("DELETE FROM Option WHERE optionKey IN (18, 22);");
+    profile->execDML("INSERT INTO Option (optionKey, optionValue, optionGroup) VALUES (18, 1, 0), (22, 1, 0);");
+    KVNewGameProfile* screen = openScreen();
+    for (KVECheckbox* box : {screen->getManualTalentsBox(), screen->getSkipIntroBox()}) {
+        ASSERT_NE(box, nullptr);
+        EXPECT_TRUE(box->isChecked());
+        EXPECT_TRUE(box->getCheckedMenu()->isVisible());
+        EXPECT_FALSE(box->getUncheckedMenu()->isVisible());
+    }
+}
+
 // A stored difficulty level no preset has (the profile edited by hand) is
 // read as never stored: the screen offers Custom, and the game it launches
 // has the Custom scales and no level deduction (the game started with every

@@ -33,6 +33,7 @@
 #include "ui/KV2HoverLayer.h"
 #include "ui/KVEInterfaceBuilder.h"
 #include "ui/KVHover.h"
+#include "ui/KVHoverScroll.h"
 #include "ui/KVScrollController.h"
 #include "ui/SGScrollViewHover.h"
 #include "ui/KVLayer.h"
@@ -446,6 +447,12 @@ TEST_F(DryDockTestAtGameSize, ThePageKeysScrollThePanelThePointerRestsOn)
     const float listAt = list->getPositionY();
     const float detailAt = detail->getContainer()->getPositionY();
 
+    // Resting on the panel's frame beside the view hands the keys to the
+    // panel; a line of the panel then shows its own box over it.
+    restAt(detail->getParent()->convertToWorldSpace(detail->getPosition() - sg::SGPoint(10, 3)));
+    frame();
+    EXPECT_NE(dynamic_cast<KVHoverScroll*>(dock->getHoverLayer()->getShownHover()), nullptr);
+    moveOn();
     restOnNode(line);
     frame();
     auto* shown = dynamic_cast<KVHover*>(dock->getHoverLayer()->getShownHover());

@@ -81,26 +81,29 @@ TEST_F(KVECheckboxTest, AClickFlipsTheStateShowsItsButtonAndTellsTheListener)
     EXPECT_TRUE(box->getCheckedMenu()->isVisible());
     EXPECT_FALSE(box->getUncheckedMenu()->isVisible());
     EXPECT_EQ(listener.calls, 1);
-    EXPECT_STREQ(box->getTitleLabel()->getString(), "On title") << "the title follows the state";
+    EXPECT_STREQ(box->getTitleLabel()->getString(), "Off title") << "the title stays as built";
 
     clickNode(button(box));
     EXPECT_FALSE(box->isChecked());
     EXPECT_EQ(listener.calls, 2);
 }
 
-TEST_F(KVECheckboxTest, SetCheckedRefreshesImagesAndTexts)
+TEST_F(KVECheckboxTest, SetCheckedChangesTheFlagOnly)
 {
     KVECheckbox* box = build(false, true, false);
     ASSERT_NE(box->getTextLabel(), nullptr);
     EXPECT_STREQ(box->getTextLabel()->getString(), "Off text");
     box->setChecked(true);
-    EXPECT_TRUE(box->getCheckedMenu()->isVisible());
-    EXPECT_FALSE(box->getUncheckedMenu()->isVisible());
-    EXPECT_STREQ(box->getTitleLabel()->getString(), "On title");
-    EXPECT_STREQ(box->getTextLabel()->getString(), "On text");
-    clickNode(button(box));
+    EXPECT_TRUE(box->isChecked());
+    EXPECT_TRUE(box->getUncheckedMenu()->isVisible()) << "the button drawn stays";
+    EXPECT_FALSE(box->getCheckedMenu()->isVisible());
+    EXPECT_STREQ(box->getTitleLabel()->getString(), "Off title");
+    EXPECT_STREQ(box->getTextLabel()->getString(), "Off text");
+    // The button a player sees is the unchecked one.
+    clickNode(static_cast<sg::SGNode*>(box->getUncheckedMenu()->getChildren()->objectAtIndex(0)));
     EXPECT_FALSE(box->isChecked()) << "the next click unchecks it";
     EXPECT_TRUE(box->getUncheckedMenu()->isVisible());
+    EXPECT_FALSE(box->getCheckedMenu()->isVisible());
 }
 
 TEST_F(KVECheckboxTest, HoversOnlyWithoutTheDescriptionLine)

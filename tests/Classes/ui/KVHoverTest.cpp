@@ -8,6 +8,8 @@
 #include "support/SGScreenHarness.h"
 #include "ui/KV2HoverLayer.h"
 #include "ui/KVHover.h"
+#include "ui/KVHoverScroll.h"
+#include "ui/KVScrollController.h"
 #include "ui/KVLayer.h"
 
 #include "UiTestScreens.h"
@@ -269,6 +271,56 @@ TEST_F(KV2HoverLayerTest, FirstRegisteredTriggerWinsAndHiddenTriggersAreSkipped)
     moveOn();
     restAt(SGPoint(500, 500));
     EXPECT_FALSE(box->isVisible()) << "a touch over no visible trigger shows nothing";
+}
+
+// A box that draws nothing wins as any box does when registered first: the
+// box of a later trigger in the same place does not show.
+TEST_F(KV2HoverLayerTest, AScrollBoxRegisteredFirstWinsOverALaterBox)
+{
+    trigger->setVisible(false);
+    KVScrollController* controller = KVScrollController::create();
+    scene->addChild(controller);
+    sg::SGNode* panel = sg::SGNode::create();
+    panel->setContentSize(SGSize(400, 400));
+    scene->addChild(panel);
+    sg::SGNode* line = sg::SGNode::create();
+    line->setPosition(SGPoint(50, 50));
+    line->setContentSize(SGSize(100, 20));
+    scene->addChild(line);
+    KVHoverScroll* keys = KVHoverScroll::create(controller);
+    KVHover* lineBox = KVHover::create(0, "Line", "", "", "");
+    layer->addHover(panel, keys);
+    layer->addHover(line, lineBox);
+    restAt(SGPoint(60, 60));
+    EXPECT_EQ(layer->getShownHover(), keys);
+    EXPECT_EQ(controller->getMode(), 1);
+    EXPECT_FALSE(lineBox->isVisible());
+    moveOn();
+}
+
+// Each hover touch ends when its pointer moves; a second one beginning while
+// the first lasts shows its box beside the first, which stays.
+TEST_F(KV2HoverLayerTest, ShowingABoxLeavesTheOneShownBefore)
+{
+    trigger->setContentSize(SGSize(400, 640));
+    sg::SGNode* right = sg::SGNode::create();
+    right->setPosition(SGPoint(500, 0));
+    right->setContentSize(SGSize(400, 640));
+    scene->addChild(right);
+    KVHover* rightBox = KVHover::create(0, "Right", "", "", "");
+    layer->addHover(right, rightBox);
+
+    sgtest::TouchDriver first(sg::kSGTouchKindHover, 21);
+    first.begin(100, 100);
+    ASSERT_TRUE(box->isVisible());
+    sgtest::TouchDriver second(sg::kSGTouchKindHover, 22);
+    second.begin(600, 100);
+    EXPECT_TRUE(rightBox->isVisible());
+    EXPECT_TRUE(box->isVisible()) << "the box shown before stays";
+    EXPECT_EQ(layer->getShownHover(), rightBox);
+    second.end();
+    EXPECT_FALSE(rightBox->isVisible());
+    first.end();
 }
 
 TEST_F(KV2HoverLayerTest, RemovingByTagKeepsTheOthersInOrder)

@@ -265,7 +265,7 @@ TEST_F(CompositeActionTest, AReversedSpawnDelaysItsShorterActionFirst)
 // ---------------------------------------------------------------------------
 // Repeat
 
-TEST_F(CompositeActionTest, EachRepeatedRunSeesTheWholeFractionOverItsOwnSlice)
+TEST_F(CompositeActionTest, ARunIsEndedAndRestartedWhenTheTimePassesItsDeadline)
 {
     SGRepeat* repeat = SGRepeat::create(traced("a", 0.5f), 3);
     EXPECT_FLOAT_EQ(repeat->getDuration(), 1.5f);
@@ -279,7 +279,9 @@ TEST_F(CompositeActionTest, EachRepeatedRunSeesTheWholeFractionOverItsOwnSlice)
     const Row rows[] = {
         {0.0f, {"a:0.000"}},
         {0.3f, {"a:0.900"}},
-        {0.4f, {"a:1.000", "a:stop", "a:start", "a:0.200"}},
+        // Past the first deadline (1/3) the new run is given t less its
+        // start, as a share of the whole repeat: 0.4 - 1/3.
+        {0.4f, {"a:1.000", "a:stop", "a:start", "a:0.067"}},
         {0.5f, {"a:0.500"}},
         {1.0f, {"a:1.000", "a:stop", "a:start", "a:1.000", "a:stop"}},
     };
@@ -292,16 +294,40 @@ TEST_F(CompositeActionTest, EachRepeatedRunSeesTheWholeFractionOverItsOwnSlice)
     EXPECT_TRUE(take(trace).empty()) << "the last run is not stopped twice";
 }
 
-TEST_F(CompositeActionTest, ARepeatedMoveAdvancesSmoothlyAndEndsExactly)
+TEST_F(CompositeActionTest, ARepeatedMoveEndsARunOnlyPastItsDeadlineAndEndsExactly)
 {
     SGNodeRGBA* node = addNode();
     node->runAction(SGRepeat::create(SGMoveBy::create(1, SGPoint(10, 0)), 3));
     frame(0.25f);
+    // Frames 4 and 8 land on a deadline: the run is not over yet and is given
+    // t less its start (1/3 of the way); the frame after ends it.
+    const float expected[] = {2.5f, 5, 7.5f, 10.0f / 3, 10 + 2.5f / 3, 15, 17.5f, 10 + 10.0f / 3, 20 + 2.5f / 3, 25, 27.5f, 30};
     for (int i = 1; i <= 12; ++i) {
         frame(0.25f);
-        EXPECT_NEAR(node->getPositionX(), 2.5f * i, 1e-3f) << "frame " << i;
+        EXPECT_NEAR(node->getPositionX(), expected[i - 1], 1e-3f) << "frame " << i;
     }
     EXPECT_EQ(runningActions(node), 0u);
+}
+
+// Shares that add up to a little less than 1 in floats must not end the last
+// run early and then end it once more.
+TEST_F(CompositeActionTest, EveryRunOfARepeatEndsExactlyOnce)
+{
+    const struct {
+        uint32_t times;
+        float duration;
+    } cases[] = {{3, 0.5f}, {7, 0.3f}, {12, 1}, {19, 0.5f}};
+    for (const auto& c : cases) {
+        SGRepeat* repeat =
+            SGRepeat::create(SGSequence::create(SGDelayTime::create(c.duration), TraceInstant::create("i", &trace), nullptr), c.times);
+        repeat->startWithTarget(addNode());
+        for (float t : {0.0f, 0.5f, 0.99f, 1.0f}) {
+            repeat->update(t);
+        }
+        EXPECT_EQ(std::count(trace.begin(), trace.end(), "i:apply"), static_cast<long>(c.times)) << c.times;
+        EXPECT_TRUE(repeat->isDone()) << c.times;
+        take(trace);
+    }
 }
 
 TEST_F(CompositeActionTest, AnInstantActionRepeatedNTimesRunsExactlyNTimes)
@@ -327,12 +353,13 @@ TEST_F(CompositeActionTest, AnInstantActionRepeatedNTimesRunsExactlyNTimes)
 
 TEST_F(CompositeActionTest, ARepeatedSequenceBeginsAgainEachRun)
 {
+    // At t = 1/2, on the first run's deadline, that run is not over yet.
     expectTimeline(SGRepeat::create(SGSequence::create(traced("a", 1), TraceInstant::create("i", &trace)), 2), 1,
                    {
                        {},
                        {"a:start", "a:0.000"},
-                       {"a:1.000", "a:stop", "i:apply", "a:start", "a:0.000"},
-                       {"a:1.000", "a:stop", "i:apply"},
+                       {"a:0.500"},
+                       {"a:1.000", "a:stop", "i:apply", "a:start", "a:1.000", "a:stop", "i:apply"},
                    });
 }
 
@@ -349,20 +376,22 @@ TEST_F(CompositeActionTest, RepeatForeverCarriesTheTimeLeftOverIntoTheNextRun)
         {"a:0.300"},
         {"a:0.600"},
         {"a:0.900"},
-        {"a:1.000", "a:stop", "a:start", "a:0.000", "a:0.200"},
+        {"a:1.000", "a:start", "a:0.000", "a:0.200"},
     };
     for (const Trace& row : rows) {
         frame(0.3f);
         EXPECT_EQ(take(trace), row);
     }
-    // A frame longer than two runs completes both and keeps the rest.
+    // A frame longer than two runs restarts the action once; the next frame
+    // restarts it again with the rest, so the rhythm is kept.
     frame(2.3f);
-    EXPECT_EQ(take(trace), (Trace{"a:1.000", "a:stop", "a:start", "a:0.000", "a:1.000", "a:stop", "a:start",
-                                  "a:0.000", "a:0.500"}));
+    EXPECT_EQ(take(trace), (Trace{"a:1.000", "a:start", "a:0.000", "a:1.000"}));
+    frame(0.3f);
+    EXPECT_EQ(take(trace), (Trace{"a:1.000", "a:start", "a:0.000", "a:0.800"}));
     EXPECT_EQ(runningActions(node), 1u);
 }
 
-TEST_F(CompositeActionTest, RepeatForeverOfAZeroLengthActionRunsOncePerFrame)
+TEST_F(CompositeActionTest, RepeatForeverOfAZeroLengthActionRestartsOncePerFrame)
 {
     SGNodeRGBA* node = addNode();
     node->runAction(SGRepeatForever::create(traced("z", 0)));
@@ -370,7 +399,7 @@ TEST_F(CompositeActionTest, RepeatForeverOfAZeroLengthActionRunsOncePerFrame)
     take(trace);
     for (int i = 0; i < 3; ++i) {
         frame(0.1f);
-        EXPECT_EQ(take(trace), (Trace{"z:1.000", "z:stop", "z:start", "z:0.000"}));
+        EXPECT_EQ(take(trace), (Trace{"z:1.000", "z:start", "z:0.000", "z:1.000"}));
     }
 }
 

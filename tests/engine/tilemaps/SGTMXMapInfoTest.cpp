@@ -104,6 +104,18 @@ protected:
         return SGTMXMapInfo::formatWithTMXFile(write(name, text).c_str());
     }
 
+    // Why the reader refuses the document ("unreadable" for a file it cannot
+    // read at all); empty when it reads it whole.
+    std::string refusalOf(const std::string& name, const std::string& text)
+    {
+        auto* info = new SGTMXMapInfo();
+        info->internalInit(write(name, text).c_str(), nullptr);
+        const bool parsed = info->parseXMLFile(info->getTMXFileName().c_str());
+        std::string refusal = parsed ? info->getRefusal() : "unreadable";
+        info->release();
+        return refusal;
+    }
+
     std::filesystem::path m_folder;
 };
 
@@ -415,15 +427,17 @@ TEST_F(SGTMXMapInfoTest, RefusesDamagedMaps)
     };
     for (const auto& c : cases) {
         EXPECT_EQ(read("damaged.tmx", c.document), nullptr) << c.label;
+        EXPECT_NE(refusalOf("damaged.tmx", c.document), "") << c.label;
     }
     EXPECT_EQ(SGTMXMapInfo::formatWithTMXFile((m_folder / "no-such-map.tmx").string().c_str()), nullptr);
     EXPECT_EQ(SGTMXMapInfo::formatWithTMXFile(""), nullptr);
     EXPECT_EQ(SGTMXMapInfo::formatWithTMXFile(nullptr), nullptr);
 }
 
-// Features the engine does not draw as the map says: each refused with a log
-// line naming it, never drawn differently without a word.
-TEST_F(SGTMXMapInfoTest, RefusesFeaturesItCannotDrawNamingThem)
+// What the reader does not read (other orientations and layouts, image
+// layers, groups, animations, offsets, tints, colour keys...) is passed over
+// without a word: the map reads as if it were absent.
+TEST_F(SGTMXMapInfoTest, WhatItDoesNotReadIsPassedOverSilently)
 {
     const std::string layer = layerElement("g", 3, 2, dataElement(kWords, Packing::Base64));
     const std::string hexHeader = "<?xml version=\"1.0\"?>\n<map orientation=\"hexagonal\" width=\"3\" height=\"2\" "
@@ -436,86 +450,67 @@ TEST_F(SGTMXMapInfoTest, RefusesFeaturesItCannotDrawNamingThem)
     const struct {
         const char* label;
         std::string document;
-        const char* log;
+        int orientation;
+        std::vector<uint32_t> tiles;
+        const char* image;  // the tileset's image as read
     } cases[] = {
-        {"staggered map", groundMap(dataElement(kWords, Packing::Base64), "", "staggered"),
-         "staggered maps are not supported"},
+        {"staggered map", groundMap(dataElement(kWords, Packing::Base64), "", "staggered"), SGTMXOrientationOrtho,
+         kWords, "ground.png"},
         {"unknown orientation", groundMap(dataElement(kWords, Packing::Base64), "", "spherical"),
-         "spherical maps are not supported"},
-        {"hexagonal staggered on y", hexMap("staggeraxis=\"y\" staggerindex=\"odd\"", layer),
-         "staggered along \"y\""},
-        {"hexagonal even columns shifted", hexMap("staggeraxis=\"x\" staggerindex=\"even\"", layer),
-         "\"even\" columns shifted"},
-        {"hexagonal sides of another length", hexMap("staggeraxis=\"x\" staggerindex=\"odd\" hexsidelength=\"8\"", layer),
-         "hexagonal sides of 8 pixels"},
+         SGTMXOrientationOrtho, kWords, "ground.png"},
+        {"hexagonal staggered on y", hexMap("staggeraxis=\"y\" staggerindex=\"even\" hexsidelength=\"8\"", layer),
+         SGTMXOrientationHex, kWords, "ground.png"},
         {"hexagonal tile turned by 120 degrees",
-         hexMap("", layerElement("g", 3, 2, dataElement(turned, Packing::Base64))), "turned by 120 degrees"},
+         hexMap("", layerElement("g", 3, 2, dataElement(turned, Packing::Base64))), SGTMXOrientationHex, turned,
+         "ground.png"},
         {"infinite map", mapDocument(std::string(kTileset) + layer).insert(57, " infinite=\"1\""),
-         "infinite maps"},
-        {"chunk of tile data",
-         mapDocument(std::string(kTileset) +
-                     "<layer name=\"g\" width=\"3\" height=\"2\"><data encoding=\"base64\">"
-                     "<chunk x=\"0\" y=\"0\" width=\"3\" height=\"2\">" +
-                     base64Encode(littleEndian(kWords)) + "</chunk></data></layer>\n"),
-         "infinite maps"},
-        {"image collection",
+         SGTMXOrientationOrtho, kWords, "ground.png"},
+        {"tile images of an image collection",
          mapDocument("<tileset firstgid=\"1\" name=\"bits\" tilewidth=\"32\" tileheight=\"16\">\n"
+                     " <image source=\"ground.png\"/>\n"
                      " <tile id=\"0\"><image source=\"a.png\" width=\"32\" height=\"16\"/></tile>\n"
                      " <tile id=\"1\"><image source=\"b.png\" width=\"32\" height=\"16\"/></tile>\n"
                      "</tileset>\n" + layer),
-         "image collections"},
+         SGTMXOrientationOrtho, kWords, "ground.png"},
         {"image layer",
          mapDocument(std::string(kTileset) + layer + "<imagelayer name=\"sky\"><image source=\"sky.png\"/></imagelayer>\n"),
-         "image layers are not supported"},
+         SGTMXOrientationOrtho, kWords, "ground.png"},
         {"layer in a hidden group",
-         mapDocument(std::string(kTileset) + "<group name=\"off\" visible=\"0\">" + layer + "</group>\n"),
-         "layer \"g\" lies in a hidden group"},
-        {"layer in a visible group inside a hidden one",
-         mapDocument(std::string(kTileset) + "<group name=\"off\" visible=\"0\"><group name=\"on\">" + layer +
-                     "</group></group>\n"),
-         "lies in a hidden group"},
-        {"group offset", mapDocument(std::string(kTileset) + "<group name=\"moved\" offsetx=\"4\">" + layer + "</group>\n"),
-         "group \"moved\": pixel offsets"},
-        {"group opacity", mapDocument(std::string(kTileset) + "<group name=\"dim\" opacity=\"0.5\">" + layer + "</group>\n"),
-         "group opacity"},
-        {"layer pixel offset",
-         mapDocument(std::string(kTileset) + layerElement("g", 3, 2, dataElement(kWords, Packing::Base64), " offsety=\"-3\"")),
-         "layer \"g\": pixel offsets"},
-        {"layer tint",
+         mapDocument(std::string(kTileset) + "<group name=\"off\" visible=\"0\" offsetx=\"4\" opacity=\"0.5\">" +
+                     layer + "</group>\n"),
+         SGTMXOrientationOrtho, kWords, "ground.png"},
+        {"layer offset, tint and parallax",
          mapDocument(std::string(kTileset) +
-                     layerElement("g", 3, 2, dataElement(kWords, Packing::Base64), " tintcolor=\"#ff0000\"")),
-         "tint colours"},
-        {"layer parallax",
-         mapDocument(std::string(kTileset) + layerElement("g", 3, 2, dataElement(kWords, Packing::Base64), " parallaxx=\"0.5\"")),
-         "parallax factors"},
-        {"tile offset",
-         mapDocument("<tileset firstgid=\"1\" name=\"up\" tilewidth=\"32\" tileheight=\"16\">\n"
-                     " <tileoffset x=\"0\" y=\"-8\"/><image source=\"ground.png\"/>\n</tileset>\n" + layer),
-         "tileset \"up\": tile offsets"},
-        {"colour-keyed tileset image",
-         mapDocument("<tileset firstgid=\"1\" name=\"keyed\" tilewidth=\"32\" tileheight=\"16\">\n"
-                     " <image source=\"ground.png\" trans=\"ff00ff\"/>\n</tileset>\n" + layer),
-         "tileset \"keyed\": a transparent colour key"},
-        {"tiles drawn at the grid size",
-         mapDocument("<tileset firstgid=\"1\" name=\"fit\" tilewidth=\"32\" tileheight=\"16\" tilerendersize=\"grid\">\n"
-                     " <image source=\"ground.png\"/>\n</tileset>\n" + layer),
-         "tiles drawn at the grid size"},
+                     layerElement("g", 3, 2, dataElement(kWords, Packing::Base64),
+                                  " offsety=\"-3\" tintcolor=\"#ff0000\" parallaxx=\"0.5\"")),
+         SGTMXOrientationOrtho, kWords, "ground.png"},
+        {"tile offset, colour key and grid size",
+         mapDocument("<tileset firstgid=\"1\" name=\"up\" tilewidth=\"32\" tileheight=\"16\" tilerendersize=\"grid\">\n"
+                     " <tileoffset x=\"0\" y=\"-8\"/><image source=\"keyed.png\" trans=\"ff00ff\"/>\n</tileset>\n" +
+                     layer),
+         SGTMXOrientationOrtho, kWords, "keyed.png"},
         {"object group offset",
          mapDocument(std::string(kTileset) + layer + "<objectgroup name=\"spawns\" offsetx=\"8\"/>\n"),
-         "object group \"spawns\": pixel offsets"},
+         SGTMXOrientationOrtho, kWords, "ground.png"},
         {"animated tile",
          mapDocument("<tileset firstgid=\"1\" name=\"t\" tilewidth=\"32\" tileheight=\"16\">\n"
                      " <image source=\"ground.png\"/><tile id=\"0\"><animation><frame tileid=\"0\" duration=\"100\"/>"
                      "<frame tileid=\"1\" duration=\"100\"/></animation></tile>\n</tileset>\n" + layer),
-         "animated tiles"},
+         SGTMXOrientationOrtho, kWords, "ground.png"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
         testing::internal::CaptureStdout();
-        SGTMXMapInfo* info = read("unsupported.tmx", c.document);
+        SGTMXMapInfo* info = read("unread.tmx", c.document);
         const std::string log = testing::internal::GetCapturedStdout();
-        EXPECT_EQ(info, nullptr);
-        EXPECT_NE(log.find(c.log), std::string::npos) << log;
+        ASSERT_NE(info, nullptr);
+        EXPECT_EQ(log, "");
+        EXPECT_EQ(info->getOrientation(), c.orientation);
+        ASSERT_EQ(info->getLayers()->count(), 1u);
+        EXPECT_EQ(tilesOf(layerAt(info, 0)), c.tiles);
+        ASSERT_EQ(info->getTilesets()->count(), 1u);
+        auto* tileset = dynamic_cast<SGTMXTilesetInfo*>(info->getTilesets()->objectAtIndex(0));
+        EXPECT_EQ(tileset->sourceImage, (m_folder / c.image).string());
     }
 }
 
@@ -575,17 +570,16 @@ TEST_F(SGTMXMapInfoTest, LayersBeyondTheCellBudgetAreRefusedBeforeTheirData)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
-        testing::internal::CaptureStdout();
-        SGTMXMapInfo* info = read("budget.tmx", mapDocument(std::string(kTileset) + c.body));
-        const std::string log = testing::internal::GetCapturedStdout();
-        EXPECT_EQ(info, nullptr);
-        EXPECT_NE(log.find(c.log), std::string::npos) << log;
+        const std::string document = mapDocument(std::string(kTileset) + c.body);
+        EXPECT_EQ(read("budget.tmx", document), nullptr);
+        const std::string refusal = refusalOf("budget.tmx", document);
+        EXPECT_NE(refusal.find(c.log), std::string::npos) << refusal;
     }
     // Exactly at the budget the size is accepted; the one word is then short.
-    testing::internal::CaptureStdout();
-    EXPECT_EQ(read("budget.tmx", mapDocument(std::string(kTileset) + layerOf("full", kMax, 1))), nullptr);
-    const std::string log = testing::internal::GetCapturedStdout();
-    EXPECT_NE(log.find("wrong number of tiles"), std::string::npos) << log;
+    const std::string full = mapDocument(std::string(kTileset) + layerOf("full", kMax, 1));
+    EXPECT_EQ(read("budget.tmx", full), nullptr);
+    const std::string refusal = refusalOf("budget.tmx", full);
+    EXPECT_NE(refusal.find("wrong number of tiles"), std::string::npos) << refusal;
 }
 
 // Sizes that are no number of cells or pixels are refused by name before any
@@ -616,11 +610,9 @@ TEST_F(SGTMXMapInfoTest, NonFiniteSizesAreRefusedByName)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
-        testing::internal::CaptureStdout();
-        SGTMXMapInfo* info = read("endless.tmx", c.document);
-        const std::string log = testing::internal::GetCapturedStdout();
-        EXPECT_EQ(info, nullptr);
-        EXPECT_NE(log.find(c.log), std::string::npos) << log;
+        EXPECT_EQ(read("endless.tmx", c.document), nullptr);
+        const std::string refusal = refusalOf("endless.tmx", c.document);
+        EXPECT_NE(refusal.find(c.log), std::string::npos) << refusal;
     }
 }
 
