@@ -1110,12 +1110,7 @@ sg::SGNode* KVZoneContactDetails::buildLevelTrack(int kind)
         const bool even = level % 2 == 0;
         sg::SGLabelBMFont* name =
             createLabel(rules.offerLevelText(kind, level).c_str(), 0, -1, "fonts/font_kv2_table4_title.fnt");
-        // The last tile stands near the page's right edge: a name wider
-        // than the tile ends with the tile's right edge instead of running on
-        // past the page.
-        const float overhang =
-            level == last ? name->getContentSize().width * name->getScaleX() / 2 - ts.width / 2 : 0.0f;
-        name->setPosition(sg::SGPoint(ts.width / 2 - std::max(0.0f, overhang), even ? ts.height + 28 : -4));
+        name->setPosition(sg::SGPoint(ts.width / 2, even ? ts.height + 28 : -4));
         tile->addChild(name);
         sg::SGLabelBMFont* stateLine =
             createLabel(rules.offerStateText(kind, level, state).c_str(), 0, -1, "fonts/kv2_body_small_blue.fnt");

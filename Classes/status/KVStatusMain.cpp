@@ -620,9 +620,7 @@ void KVStatusMain::buildCrewColumn(int x1, int x3, int y0)
     KVEJobModel* crewSkills = figure->getCrewJobSkills();
     KVEJobModel* officerSkills = figure->getBonusJobSkills();
     const float fx3 = static_cast<float>(x3);
-    // The bars are narrowed where the window is too slim for a percentage of
-    // four figures past a full bar's end.
-    const int barWidth = std::max(200, std::min(300, layerWidth - x3 - 100));
+    const int barWidth = 300;
     // A bar's hover hangs on its fill; an empty bar draws none, and its
     // caption takes the hover instead.
     auto barTrigger = [this](sg::SGLabelBMFont* caption, int tag) -> sg::SGNode* {

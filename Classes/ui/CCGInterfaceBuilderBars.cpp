@@ -207,9 +207,7 @@ sg::SGLabelBMFont* CCGInterfaceBuilder::addProgressBar(const char* caption, int 
         std::snprintf(percent, sizeof percent, "%d%%", static_cast<int>(value * 100.0f / maximum));
     }
     sg::SGLabelBMFont* percentLabel = createLabel(percent, 0.0f, tag + 10000, kBodyFont);
-    // A few points past the full fill's end, which a full or overflowing bar
-    // reaches, so the figure never touches the bar.
-    percentLabel->setPosition(SGPoint(x + 192.0f + static_cast<float>(length), percentY));
+    percentLabel->setPosition(SGPoint(x + 188.0f + static_cast<float>(length), percentY));
     percentLabel->setScale(0.8f);
     percentLabel->setAnchorPoint(SGPoint(0.0f, 0.5f));
     percentLabel->setTag(tag + 5);

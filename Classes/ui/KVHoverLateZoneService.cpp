@@ -231,9 +231,9 @@ void KVHoverLateZoneService::build()
             plate = sg::SGSprite::create();
         }
         sg::SGLabelBMFont* priceLabel = createTextLabel(price, -1.0f, 100, "fonts/font_kv2_yellow.fnt");
+        priceLabel->setAnchorPoint(SGPoint(1.0f, 0.5f));
+        priceLabel->setPosition(SGPoint(335.0f, 34.0f));
         plate->addChild(priceLabel);
-        plate->setPosition(SGPoint(335.0f, 34.0f));
-        plate->setAnchorPoint(SGPoint(1.0f, 0.5f));
         layout->addNode(plate);
     }
 

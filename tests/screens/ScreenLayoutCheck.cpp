@@ -357,6 +357,40 @@ sg::SGRect inkedBox(sg::SGNode* node)
     return sg::SGRect(minX, minY, std::max(0.0f, maxX - minX), std::max(0.0f, maxY - minY));
 }
 
+// The part of a nine-slice panel's shown box its pieces ink; its box when it
+// has no piece to read.
+sg::SGRect inkedPanelBox(sg::extension::SGScale9Sprite* panel)
+{
+    const sg::SGRect shown = shownBox(panel);
+    sg::SGSpriteBatchNode* batch = panel->getBatchNode();
+    sg::SGArray* pieces = batch != nullptr ? batch->getChildren() : nullptr;
+    bool any = false;
+    float minX = 0, minY = 0, maxX = 0, maxY = 0;
+    for (unsigned int i = 0; pieces != nullptr && i < pieces->count(); ++i) {
+        auto* piece = dynamic_cast<sg::SGSprite*>(pieces->objectAtIndex(i));
+        if (piece == nullptr || !piece->isVisible()) {
+            continue;
+        }
+        const sg::SGRect ink = inkedBox(piece);
+        if (ink.size.width <= 0.0f || ink.size.height <= 0.0f) {
+            continue;
+        }
+        minX = any ? std::min(minX, ink.getMinX()) : ink.getMinX();
+        minY = any ? std::min(minY, ink.getMinY()) : ink.getMinY();
+        maxX = any ? std::max(maxX, ink.getMaxX()) : ink.getMaxX();
+        maxY = any ? std::max(maxY, ink.getMaxY()) : ink.getMaxY();
+        any = true;
+    }
+    if (!any) {
+        return shown;
+    }
+    minX = std::max(minX, shown.getMinX());
+    minY = std::max(minY, shown.getMinY());
+    maxX = std::min(maxX, shown.getMaxX());
+    maxY = std::min(maxY, shown.getMaxY());
+    return sg::SGRect(minX, minY, std::max(0.0f, maxX - minX), std::max(0.0f, maxY - minY));
+}
+
 // The part of a label's box its letters fill: the box of a bitmap-font label
 // holds the font's whole line height, whose top and bottom are mostly empty.
 sg::SGRect inkBox(sg::SGLabelBMFont* label)
@@ -1064,6 +1098,7 @@ public:
         // For an opaque one: a gauge's or a solid box's picture of no
         // button, a column's rule.
         bool bar = false;
+        sg::SGRect barInk;  // of a gauge: where its picture inks
         bool solidBox = false;
         bool rule = false;
     };
@@ -1091,6 +1126,10 @@ public:
         if (f.opaque) {
             const bool loose = itemOf(node) == nullptr;
             f.bar = loose && showsFrame(node, kBarFrames);
+            if (f.bar) {
+                auto* panel = dynamic_cast<sg::extension::SGScale9Sprite*>(node);
+                f.barInk = panel != nullptr ? inkedPanelBox(panel) : inkedBox(node);
+            }
             f.solidBox = loose && !f.bar && showsFrame(node, kBoxFrames);
             f.rule = showsFrame(node, kRuleFrames);
         }
@@ -1163,10 +1202,12 @@ std::vector<std::string> letterFaults(sg::SGNode* scene, sg::SGNode* root, float
             if (!seen.opaque) {
                 continue;
             }
-            // A gauge the line is not written on stands clear of its letters.
+            // A gauge the line is not written on stands clear of its letters
+            // (of what its picture inks: a fill may end short of its box).
             const bool bar = seen.bar;
             const bool writtenOn = insideOf(ink, box);
-            if (bar && !writtenOn && separation(ink, box) < 1.0f && !(j < i && hiddenUnderLetters(order, j, i, ink))) {
+            if (bar && !writtenOn && separation(ink, seen.barInk) < 1.0f &&
+                !(j < i && hiddenUnderLetters(order, j, i, ink))) {
                 faults.push_back(describe(label) + " touches " + describe(other));
                 continue;
             }

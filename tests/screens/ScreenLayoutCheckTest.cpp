@@ -96,6 +96,44 @@ TEST_F(LetterCheckGaugeTest, ALineOnTheGaugeIsAFaultUnlessASolidPictureBetweenHi
     }
 }
 
+// A bar's fill is a nine-slice whose picture stops short of its box's right
+// end: a figure written just past the box stands clear of what the fill
+// draws, one written over the fill's end does not.
+TEST_F(LetterCheckGaugeTest, AFigureIsMeasuredAgainstWhatTheFillDraws)
+{
+    const auto faultsAt = [this](float gapAfterBox) {
+        sg::SGNode* root = sg::SGNode::create();
+        scene->addChild(root);
+        auto* fill = sg::extension::SGScale9Sprite::createWithSpriteFrameName("ui_progress_blue.png",
+                                                                             sg::SGRect(11, 11, 1, 2));
+        EXPECT_NE(fill, nullptr);
+        if (fill == nullptr) {
+            return std::vector<std::string>{"no fill frame"};
+        }
+        fill->setContentSize(sg::SGSize(172, 24));
+        fill->setAnchorPoint(sg::SGPoint(0, 0));
+        fill->setPosition(sg::SGPoint(100, 100));
+        root->addChild(fill, 5);
+        sg::SGLabelBMFont* figure = sg::SGLabelBMFont::create("80%", "fonts/kv2_font_body.fnt");
+        figure->setScale(0.8f);
+        figure->setAnchorPoint(sg::SGPoint(0, 0.5f));
+        figure->setPosition(sg::SGPoint(100 + 172 + gapAfterBox, 114));
+        root->addChild(figure, 6);
+        frame();  // the fill lays out its pieces as it is drawn
+        std::vector<std::string> faults;
+        for (const std::string& fault : screentest::letterFaults(scene, root, 1.0f, sg::SGPoint(0, 0))) {
+            if (fault.find(" touches ") != std::string::npos) {
+                faults.push_back(fault);
+            }
+        }
+        scene->removeChild(root, true);
+        return faults;
+    };
+    EXPECT_FALSE(faultsAt(-3.0f).empty()) << "over the fill's last drawn points";
+    EXPECT_TRUE(faultsAt(0.0f).empty()) << ::testing::PrintToString(faultsAt(0.0f));
+    EXPECT_TRUE(faultsAt(6.0f).empty());
+}
+
 // A column's rule through a line of text is a fault, unless a solid box
 // drawn after the rule and before the line (a box opened over a table)
 // hides it all around the letters.

@@ -129,6 +129,8 @@ TEST(FontListTest, ReadsEntriesAndSkipsCommentsAndBlankLines)
     EXPECT_EQ(specs[1].charMapChars, "./0123456789");
     EXPECT_EQ(specs[0].widthPercent, 100);
     EXPECT_EQ(specFromLine("fonts/narrow DejaVuSans-Bold.ttf 24 ffffff width=85").widthPercent, 85);
+    EXPECT_EQ(specs[0].figuresPercent, 100);
+    EXPECT_EQ(specFromLine("fonts/narrow DejaVuSans.ttf 17 ffffff figures=85").figuresPercent, 85);
 }
 
 TEST(FontListTest, RefusesMalformedEntriesNamingTheLine)
@@ -151,6 +153,8 @@ TEST(FontListTest, RefusesMalformedEntriesNamingTheLine)
         {"fonts/a DejaVuSans.ttf 17 ffffff width=49", "width="},
         {"fonts/a DejaVuSans.ttf 17 ffffff width=101", "width="},
         {"fonts/a DejaVuSans.ttf 17 ffffff width=85%", "width="},
+        {"fonts/a DejaVuSans.ttf 17 ffffff figures=49", "figures="},
+        {"fonts/a DejaVuSans.ttf 17 ffffff figures=101", "figures="},
         {"m DejaVuSans.ttf 17 ffffff cells=12x32 chars=01", "needs"},
         {"m DejaVuSans.ttf 17 ffffff cells=12x32 page=8x8 chars=01", "smaller"},
         {"m DejaVuSans.ttf 17 ffffff cells=12x32 page=24x32 chars=012", "has no cell"},
@@ -327,6 +331,28 @@ TEST_F(FontGeneratorTest, ANarrowerWidthKeepsTheHeightAndShortensTheLine)
     ASSERT_TRUE(narrow.kernings.count({'A', 'V'}));
     EXPECT_LT(narrow.kernings.at({'A', 'V'}), 0);
     EXPECT_GE(narrow.kernings.at({'A', 'V'}), full.kernings.at({'A', 'V'}));
+}
+
+TEST_F(FontGeneratorTest, NarrowerFiguresLeaveTheLettersAndTheLineAsTheyWere)
+{
+    const fs::path out = scratchFolder("font_figures");
+    std::string error;
+    ASSERT_TRUE(generator.generate(specFromLine("fonts/full DejaVuSans.ttf 17 ffffff"), kFaceDir, out.string(), error))
+        << error;
+    ASSERT_TRUE(generator.generate(specFromLine("fonts/figures DejaVuSans.ttf 17 ffffff figures=85"), kFaceDir,
+                                   out.string(), error))
+        << error;
+    const ParsedFont full = parseFnt(readFile(out / "fonts/full.fnt"));
+    const ParsedFont figures = parseFnt(readFile(out / "fonts/figures.fnt"));
+    EXPECT_EQ(figures.lineHeight, full.lineHeight);
+    EXPECT_LT(textWidth(figures, "1800%"), textWidth(full, "1800%"));
+    EXPECT_EQ(textWidth(figures, "Officers (Crew)"), textWidth(full, "Officers (Crew)"));
+    for (long id : {long{'0'}, long{'8'}, long{'%'}}) {
+        // As tall, on the same baseline, drawn narrower.
+        EXPECT_EQ(figures.glyphs.at(id).height, full.glyphs.at(id).height) << id;
+        EXPECT_EQ(figures.glyphs.at(id).yoffset, full.glyphs.at(id).yoffset) << id;
+        EXPECT_LT(figures.glyphs.at(id).xadvance, full.glyphs.at(id).xadvance) << id;
+    }
 }
 
 TEST_F(FontGeneratorTest, FaceWithoutKerningWritesAnEmptyKerningBlock)

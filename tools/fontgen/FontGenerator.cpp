@@ -164,6 +164,9 @@ int packShelves(std::vector<RenderedGlyph*>& order, int pageWidth)
     return y + shelfHeight + kGlyphSpacing / 2;
 }
 
+// The characters "figures=" narrows: what a count or a percentage is made of.
+bool isFigure(char32_t code) { return (code >= U'0' && code <= U'9') || code == U'%'; }
+
 std::string faceLabel(FT_Face face)
 {
     std::string name = face->family_name != nullptr ? face->family_name : "Unknown";
@@ -221,6 +224,11 @@ bool parseFontList(std::string_view text, std::vector<FontSpec>& specs, std::str
                 if (!parseInt(option.substr(6), spec.widthPercent) || spec.widthPercent < 50 ||
                     spec.widthPercent > 100) {
                     return fail("width= wants a whole percentage from 50 to 100");
+                }
+            } else if (option.starts_with("figures=")) {
+                if (!parseInt(option.substr(8), spec.figuresPercent) || spec.figuresPercent < 50 ||
+                    spec.figuresPercent > 100) {
+                    return fail("figures= wants a whole percentage from 50 to 100");
                 }
             } else if (option.starts_with("chars=")) {
                 spec.charMapChars = std::string(option.substr(6));
@@ -297,13 +305,18 @@ bool FontGenerator::openFace(const FontSpec& spec, const std::string& faceDir, F
     // A narrower width than height scales the outlines, the advances and
     // the kerning alike, and the hinter still fits the stems to whole pixels.
     // At 72 dots an inch a point is a pixel; sizes in 64ths of one.
-    const FT_F26Dot6 height = static_cast<FT_F26Dot6>(spec.pixelSize) * 64;
-    const FT_F26Dot6 width = height * spec.widthPercent / 100;
-    if (FT_Set_Char_Size(face, width, height, 72, 72) != 0) {
+    if (!setFaceWidth(face, spec, spec.widthPercent)) {
         error = "the face " + path + " cannot be set to " + std::to_string(spec.pixelSize) + " pixels";
         return false;
     }
     return true;
+}
+
+bool FontGenerator::setFaceWidth(FT_Face face, const FontSpec& spec, int widthPercent)
+{
+    const FT_F26Dot6 height = static_cast<FT_F26Dot6>(spec.pixelSize) * 64;
+    const FT_F26Dot6 width = height * widthPercent / 100;
+    return FT_Set_Char_Size(face, width, height, 72, 72) == 0;
 }
 
 bool FontGenerator::generate(const FontSpec& spec, const std::string& faceDir, const std::string& outDir,
@@ -337,6 +350,25 @@ bool FontGenerator::generateBitmapFont(const FontSpec& spec, FT_Face face, const
         RenderedGlyph glyph;
         if (renderGlyph(face, code, glyph)) {
             glyphs.push_back(std::move(glyph));
+        }
+    }
+    // Narrower figures: drawn again at their own width; the line's metrics
+    // and the kerning stay those of the face's width.
+    if (spec.figuresPercent != 100) {
+        const int figuresWidth = spec.widthPercent * spec.figuresPercent / 100;
+        if (!setFaceWidth(face, spec, figuresWidth)) {
+            error = "the face " + spec.face + " cannot be set to figures of " + std::to_string(figuresWidth) + "%";
+            return false;
+        }
+        for (RenderedGlyph& glyph : glyphs) {
+            if (isFigure(glyph.code) && !renderGlyph(face, glyph.code, glyph)) {
+                error = "the face " + spec.face + " cannot draw its narrower figures";
+                return false;
+            }
+        }
+        if (!setFaceWidth(face, spec, spec.widthPercent)) {
+            error = "the face " + spec.face + " cannot be set back to its width";
+            return false;
         }
     }
     if (glyphs.empty()) {

@@ -16,9 +16,12 @@ typedef struct FT_FaceRec_* FT_Face;
 namespace sgtool {
 
 // One line of the font list:
-//   <output name> <face file> <pixel size> <rrggbb> [width=PERCENT] [cells=WxH page=WxH chars=TEXT]
+//   <output name> <face file> <pixel size> <rrggbb> [width=PERCENT] [figures=PERCENT]
+//   [cells=WxH page=WxH chars=TEXT]
 // "width=" draws the face that much narrower than its own proportions (its
-// glyphs, advances and kerning), the height unchanged. The output name is a path below the output folder without extension
+// glyphs, advances and kerning), the height unchanged. "figures=" draws the
+// digits and the percent sign that much narrower again than the rest, for a
+// font whose numbers must fit a tight place. The output name is a path below the output folder without extension
 // ("fonts/font_kv2_white"). With "cells=" the line asks for a char-map strip:
 // one glyph per cell, cell n holding the character chars[0] + n.
 struct FontSpec {
@@ -26,6 +29,7 @@ struct FontSpec {
     std::string face;
     int pixelSize = 0;
     int widthPercent = 100;
+    int figuresPercent = 100;  // of widthPercent, for '0' to '9' and '%'
     std::uint8_t red = 255;
     std::uint8_t green = 255;
     std::uint8_t blue = 255;
@@ -63,6 +67,7 @@ public:
 
 private:
     bool openFace(const FontSpec& spec, const std::string& faceDir, FT_Face& face, std::string& error);
+    static bool setFaceWidth(FT_Face face, const FontSpec& spec, int widthPercent);
     bool generateBitmapFont(const FontSpec& spec, FT_Face face, const std::string& outDir, std::string& error);
     bool generateCharMap(const FontSpec& spec, FT_Face face, const std::string& outDir, std::string& error);
 

@@ -1657,8 +1657,14 @@ bool paintEntry(std::string_view name, const ArtEntry& entry, const ArtOptions& 
             drawBox(image, 0, (h - thickness) / 2.0f, w, thickness, style);
             break;
         }
+        // "end N": the fill stops N pixels short of the frame's right edge,
+        // so that what is written just past a full bar stands clear of it.
+        const auto [word, rest] = firstWord(entry.text);
+        const float end = word == "end"
+                              ? std::clamp(static_cast<float>(std::atoi(std::string(rest).c_str())), 0.0f, w - 1.0f)
+                              : 0.0f;
         style.radius = std::min(3.0f, h / 2.0f);
-        drawBox(image, 0, 0, w, h, style);
+        drawBox(image, 0, 0, w - end, h, style);
         break;
     }
     case ArtKind::Stars:

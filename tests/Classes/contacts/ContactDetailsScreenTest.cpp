@@ -2,6 +2,7 @@
 
 #include "Classes/contacts/ContactScreenFixture.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -22,7 +23,9 @@
 #include "models/story/KVEShipsLogModel.h"
 #include "models/world/KVEGameContactModel.h"
 #include "models/world/KVEGameContactTraitModel.h"
+#include "rules/KVContactOffers.h"
 #include "rules/KVRandom.h"
+#include "rules/KVRankTitles.h"
 #include "services/KVBlockPlayerOpener.h"
 #include "services/KVContactDetailsOpener.h"
 #include "services/KVZoneHubOpener.h"
@@ -443,6 +446,69 @@ TEST_F(ContactDetailsScreenTest, StandingLaddersAndPrices)
                               "edicts.");
 }
 
+
+// At the game's narrowest 16:9 size, every tile of a level track carries
+// its number, name and state at half its own width, the last tile too; and
+// every name that can stand on the last tile ends inside the services grid.
+class ContactDetailsScreenTestAtGameSize : public ContactDetailsScreenTest {
+protected:
+    sg::SGSize windowSize() const override { return sg::SGSize(1743.0f, 980.0f); }
+};
+
+TEST_F(ContactDetailsScreenTestAtGameSize, LevelTextsStandAtTheTilesHalfWidthAndFitTheGrid)
+{
+    addContact(13, kFaction, 100, 50);
+    ASSERT_NE(openOwnMap(), nullptr);
+    KVZone* hub = hubOver();
+    KVZoneContactDetails* screen = screenOver(hub);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_NE(screen->getServiceGrid(), nullptr);
+    const float gridWidth = screen->getServiceGrid()->getViewSize().width;
+    const KVContactOfferLevels rules = screen->levels();
+    for (int kind = 1; kind <= 44; ++kind) {
+        const int top = contactOfferMaxLevel(kind);
+        if (top <= 0) {
+            continue;
+        }
+        SCOPED_TRACE(kind);
+        sg::SGNode* track = screen->buildLevelTrack(kind);
+        ASSERT_NE(track, nullptr);
+        sg::SGNode* lastTile = nullptr;
+        for (unsigned i = 0; track->getChildren() != nullptr && i < track->getChildren()->count(); ++i) {
+            auto* tile = static_cast<sg::SGNode*>(track->getChildren()->objectAtIndex(i));
+            sg::SGArray* labels = tile->getChildren();
+            for (unsigned j = 0; labels != nullptr && j < labels->count(); ++j) {
+                auto* label = dynamic_cast<sg::SGLabelBMFont*>(labels->objectAtIndex(j));
+                if (label == nullptr) {
+                    continue;
+                }
+                EXPECT_FLOAT_EQ(label->getPosition().x, tile->getContentSize().width / 2) << label->getString();
+                if (lastTile == nullptr || tile->getPosition().x > lastTile->getPosition().x) {
+                    lastTile = tile;
+                }
+            }
+        }
+        ASSERT_NE(lastTile, nullptr) << "the track shows its levels";
+        // A track shows at most five levels: every level from the fifth up
+        // stands on this same last tile once the captain holds enough.
+        // The grid keeps the margin on its right that the track's first
+        // tile keeps on its left. Edicts and ranks are named by faction:
+        // every faction's names are measured.
+        for (int level = std::min(top, 5); level <= top; ++level) {
+            std::vector<std::string> names{rules.offerLevelText(kind, level)};
+            for (int faction = 0; faction <= 12 && (kind == 2 || kind == 3); ++faction) {
+                names.emplace_back(kind == 2 ? hunterRankTitle(level, faction)
+                                             : militaryRankTitle(level, factionRankTitleSet(faction)));
+            }
+            for (const std::string& name : names) {
+                sg::SGLabelBMFont* label = sg::SGLabelBMFont::create(name.c_str(), "fonts/font_kv2_table4_title.fnt");
+                ASSERT_NE(label, nullptr);
+                EXPECT_LE(lastTile->getPosition().x + label->getContentSize().width / 2, gridWidth - 50.0f)
+                    << "level " << level << " \"" << name << "\" runs past the grid";
+            }
+        }
+    }
+}
 
 // A permit talent that also cuts the burn: the burn the dialog shows is the
 // one the purchase takes, the price falls by the talent's share, and the

@@ -174,6 +174,10 @@ TEST_F(StatusMainTestAtGameSize, TheBarsHoversHangOnTheirFills)
         if (fill != nullptr) {
             EXPECT_FALSE(triggers->containsObject(caption)) << "the caption is no trigger beside a fill";
         }
+        // Every bar is 300 wide, whatever the window: a border of 300 - 146.
+        sg::SGNode* border = panel->getChildByTag(tag + 1);
+        ASSERT_NE(border, nullptr);
+        EXPECT_FLOAT_EQ(border->getContentSize().width, 154.0f);
     }
     EXPECT_GT(fills, 0) << "the crew bar at least has a fill";
 }

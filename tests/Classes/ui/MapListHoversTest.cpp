@@ -331,7 +331,8 @@ TEST_F(MapListHoversTest, ZoneServiceOffersDiscountsAndPrices)
     EXPECT_EQ(lines[2], "1 Medical Supply Available");
     EXPECT_EQ(lines[3], "15% Discount from Mira Sol's Field Medic Talent");
     EXPECT_EQ(lines[5], std::string(formatMoney(200)) + " for 2 Crew");
-    // The price stands on its plate, and the plate inside the box.
+    // The price stands on its plate, right-aligned at (335, 34), and the
+    // plate inside the box.
     {
         KVELinearLayer* layout = hovertest::childOfType<KVELinearLayer>(frame);
         ASSERT_NE(layout, nullptr);
@@ -345,7 +346,9 @@ TEST_F(MapListHoversTest, ZoneServiceOffersDiscountsAndPrices)
         EXPECT_GE(onPlate.getMinY(), 0.0f);
         EXPECT_LE(onPlate.getMaxX(), plateSize.width) << "the price runs off its plate";
         EXPECT_LE(onPlate.getMaxY(), plateSize.height);
-        EXPECT_LE(plateSize.height, onPlate.getMaxY() + 12.0f) << "the plate is no taller than its line";
+        EXPECT_FLOAT_EQ(onPlate.getMaxX(), 335.0f);
+        EXPECT_FLOAT_EQ(onPlate.getMidY(), 34.0f);
+        EXPECT_FLOAT_EQ(plateSize.height, 2.0f * onPlate.getMidY()) << "the price stands at the plate's middle";
         const sg::SGRect inFrame = plate->boundingBox();
         EXPECT_LE(layout->getPositionX() + inFrame.getMaxX(), frame->getContentSize().width - 16.0f);
     }

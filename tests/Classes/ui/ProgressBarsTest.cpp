@@ -117,9 +117,8 @@ TEST_F(ProgressBarsTest, CaptionedBarReplacesItselfAndShowsThePercentage)
     EXPECT_EQ(caption->getString(), std::string("Hull (130/100)"));
     EXPECT_POINT_EQ(caption->getPosition(), SGPoint(180, 20));
     EXPECT_EQ(textOf(parent->getChildByTag(705)), "130%");
-    // The figure stands 3 points past where a full fill ends (10 + 171 + 200 + 18).
-    EXPECT_POINT_EQ(parent->getChildByTag(705)->getPosition(), SGPoint(10 + 192 + 200, 34));
-    EXPECT_GT(parent->getChildByTag(705)->getPositionX(), 10 + 171 + 200 + 18);
+    // The figure stands 188 points and the bar's length right of the bar's x.
+    EXPECT_POINT_EQ(parent->getChildByTag(705)->getPosition(), SGPoint(10 + 188 + 200, 34));
     EXPECT_FLOAT_EQ(widthOf(parent->getChildByTag(704)), 60 + 18);
     EXPECT_NE(parent->getChildByTag(706), nullptr);
     const unsigned int children = parent->getChildrenCount();
