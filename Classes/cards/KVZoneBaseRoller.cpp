@@ -444,17 +444,27 @@ void KVZoneBaseRoller::offerWayOn()
 
 void KVZoneBaseRoller::followWaitingMissionStep()
 {
-    if (!missionStepWaiting || waitingMissionStepId == -1) {
-        return;
+    auto goneFromSave = [this](int stepId) {
+        KVEGameMissionStepModel* step = gamedb::readGameMissionStep(*getGameDb(), stepId);
+        return step == nullptr || step->getId() == -1;
+    };
+    if (missionStepWaiting && waitingMissionStepId != -1 && goneFromSave(waitingMissionStepId)) {
+        missionStepWaiting = false;
+        waitingMissionStepId = -1;
+        if (sg::SGNode* mark = hud != nullptr ? hud->getMissionsHighlight() : nullptr) {
+            mark->setVisible(false);
+        }
     }
-    KVEGameMissionStepModel* step = gamedb::readGameMissionStep(*getGameDb(), waitingMissionStepId);
-    if (step != nullptr && step->getId() != -1) {
-        return;
-    }
-    missionStepWaiting = false;
-    waitingMissionStepId = -1;
-    if (sg::SGNode* mark = hud != nullptr ? hud->getMissionsHighlight() : nullptr) {
-        mark->setVisible(false);
+    // A step a card completed and whose mission was then given up leaves
+    // nothing to carry on: the way on is the ordinary one again.
+    if (missionStepId > 0 && goneFromSave(missionStepId)) {
+        missionStepId = -1;
+        if (missionSuccessMenu != nullptr && missionSuccessMenu->isVisible()) {
+            missionSuccessMenu->stopAllActions();
+            missionSuccessMenu->setVisible(false);
+            missionSuccessMenu->setEnabled(false);
+            offerWayOn();
+        }
     }
 }
 

@@ -620,10 +620,11 @@ void KVStatusMain::buildCrewColumn(int x1, int x3, int y0)
     KVEJobModel* crewSkills = figure->getCrewJobSkills();
     KVEJobModel* officerSkills = figure->getBonusJobSkills();
     const float fx3 = static_cast<float>(x3);
-    // 300 wide wherever a four-figure percentage still ends inside the
-    // window past a full bar; only a window narrower than that (a 16:10 one
-    // at the smallest design width) has its bars shortened to keep it there.
-    const int barWidth = std::max(200, std::min(300, layerWidth - x3 - 42));
+    // 300 wide wherever a four-figure percentage (about 40 points, from 42
+    // past the bar's start plus its width) still ends inside the window; only
+    // a window narrower than that (a 16:10 one at the smallest design width)
+    // has its bars shortened to keep the figure on screen.
+    const int barWidth = std::max(200, std::min(300, layerWidth - x3 - 86));
     // A bar's hover hangs on its fill; an empty bar draws none, and its
     // caption takes the hover instead.
     auto barTrigger = [this](sg::SGLabelBMFont* caption, int tag) -> sg::SGNode* {

@@ -39,6 +39,7 @@
 #include "services/KVZoneHubOpener.h"
 #include "shipcombat/KVCombatRouter.h"
 #include "state/KVMapShipSprite.h"
+#include "status/KVStatusMissionList.h"
 #include "story/KVBlockPlayer.h"
 #include "support/SGFoughtStandIn.h"
 #include "support/SGPressDrawn.h"
@@ -944,6 +945,51 @@ TEST_F(ExploreResolutionTest, MissionSuccessOpensTheStepInTheExpeditionsPlace)
     EXPECT_EQ(runs[0], std::make_pair(zone, 91));
     EXPECT_NE(hub, nullptr) << "the step left for the hub, not for the spent expedition";
     EXPECT_EQ(dynamic_cast<KVZoneExplore*>(topScreen()), nullptr);
+}
+
+// A mission given up from the list laid over the card screen after a card
+// completed its step leaves no Mission Success to press: the way on is the
+// ordinary one again.
+TEST_F(ExploreResolutionTest, AMissionGivenUpAfterItsCardTakesItsSuccessButtonAway)
+{
+    const int zone = landInWilderness(6);
+    exec("INSERT INTO GameMission (_id, contactId, missionType, acceptState, createdTurn, endTurn, missionTitle) "
+         "VALUES (90, 0, 5, 1, 100, 9000, 'Survey');");
+    exec("INSERT INTO GameMissionStep (_id, missionId, missionActionId, mapZoneId, characterKnows, stepTitle, altId) "
+         "VALUES (91, 90, 17, " + std::to_string(zone) + ", 2, 'Find the probe', 100);");
+    storeHand(zone, 19);
+    statuslists::registerListMaker();
+    KVZoneExplore* screen = openExpedition();
+    ASSERT_NE(screen, nullptr);
+    touchDrawCard(screen);
+    ASSERT_EQ(screen->getMissionStepId(), 91) << "the card completed the step";
+    ASSERT_TRUE(screen->getMissionSuccessMenu()->isVisible());
+
+    KVRegionMapHudEverywhere* hud = screen->getHud();
+    ASSERT_NE(hud, nullptr);
+    ASSERT_TRUE(sgtest::pressDrawn(hud->getHexButton(0), "Current Missions"));
+    tick(0.5f);
+    auto* list = dynamic_cast<KVStatusMissionList*>(screen->getChildByTag(KVZoneBaseRoller::kOverlayTag));
+    ASSERT_NE(list, nullptr);
+    if (list->getSelectedIndex() != 0) {
+        ASSERT_TRUE(sgtest::pressRow(list->getTableView(), 0, pressWay()));
+        tick(0.5f);
+    }
+    ASSERT_TRUE(pressIcon(list, "btn_table9_actiondrop_normal.png"));
+    tick(0.5f);
+    ASSERT_TRUE(pressIcon(list, "btn_cancelmission_normal.png"));
+    tick(0.5f);
+    ASSERT_TRUE(pressIcon(list, "btn_yes_normal.png"));
+    tick(0.5f);
+    ASSERT_EQ(sql("SELECT COUNT(*) FROM GameMission WHERE _id = 90;"), 0) << "given up";
+    pressBack();
+    tick(0.5f);
+    ASSERT_FALSE(screen->isOverlayOpen());
+    EXPECT_EQ(screen->getMissionStepId(), -1);
+    EXPECT_FALSE(screen->getMissionSuccessMenu()->isVisible()) << "no step left to carry on";
+    sg::SGMenu* repeat = screen->getRepeatMenu();
+    ASSERT_NE(repeat, nullptr);
+    EXPECT_TRUE(repeat->isVisible());
 }
 
 // After a card the bar shows what the card did, once: one hull and one hit
