@@ -39,7 +39,9 @@
 #include "services/KVZoneHubOpener.h"
 #include "shipcombat/KVCombatRouter.h"
 #include "state/KVMapShipSprite.h"
+#include "status/KVStatusLists.h"
 #include "status/KVStatusMissionList.h"
+#include "support/SGPressRow.h"
 #include "story/KVBlockPlayer.h"
 #include "support/SGFoughtStandIn.h"
 #include "support/SGPressDrawn.h"
@@ -953,8 +955,10 @@ TEST_F(ExploreResolutionTest, MissionSuccessOpensTheStepInTheExpeditionsPlace)
 TEST_F(ExploreResolutionTest, AMissionGivenUpAfterItsCardTakesItsSuccessButtonAway)
 {
     const int zone = landInWilderness(6);
-    exec("INSERT INTO GameMission (_id, contactId, missionType, acceptState, createdTurn, endTurn, missionTitle) "
-         "VALUES (90, 0, 5, 1, 100, 9000, 'Survey');");
+    exec("INSERT INTO GameMission (_id, contactId, factionId, createdTurn, endTurn, mapZoneStartId, missionType, "
+         "acceptState, gameConflictId, missionTitle, missionDesc, requiresEdict, requiresRank, requiresGuest, "
+         "requiresPrisoner, requiresPackage) VALUES (90, 0, 3, 100, 9000, " + std::to_string(zone) +
+         ", 5, 1, 0, 'Survey', '', 0, 0, 0, 0, 0);");
     exec("INSERT INTO GameMissionStep (_id, missionId, missionActionId, mapZoneId, characterKnows, stepTitle, altId) "
          "VALUES (91, 90, 17, " + std::to_string(zone) + ", 2, 'Find the probe', 100);");
     storeHand(zone, 19);
