@@ -160,7 +160,11 @@ bool KVRegionMapScene::initWithSave(CCGGameDb* db, CCGDataDb* data, KVTurnProces
             processor->checkTransactionLost("map action");
         }
     };
-    hooks.takeFailure = [this](const std::exception& failure) { return takeFullDisk(failure); };
+    // An action the save refused is told with the save's reason, as any
+    // step undone under a screen is.
+    hooks.takeFailure = [this](const std::exception& failure) {
+        return takeFullDisk(failure) || takeUndoneStep(failure);
+    };
     hooks.refreshDate = [this] {
         if (m_hud != nullptr) {
             m_hud->refreshDate();

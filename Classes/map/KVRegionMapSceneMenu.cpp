@@ -341,8 +341,14 @@ bool KVRegionMapScene::takeUndoneStep(const std::exception& failure)
     }
     const std::string reason = KVESaveRollbackWatch::reasonOf(failure);
     sg::SGLog("A step of the running game failed and was undone: %s", failure.what());
+    // Told on the screen the player sees next: a screen leaving as the step
+    // fails (the hub taking off) gives way to the one it leaves for.
     sg::SGDirector* director = sg::SGDirector::sharedDirector();
-    KVLayer* screen = topScreenOf(director->getRunningScene());
+    sg::SGScene* shown = director->getNextScene() != nullptr ? director->getNextScene() : director->getRunningScene();
+    if (auto* transition = dynamic_cast<sg::SGTransitionScene*>(shown)) {
+        shown = transition->getInScene();
+    }
+    KVLayer* screen = topScreenOf(shown);
     if (screen == nullptr) {
         screen = this;
     }
