@@ -22,6 +22,7 @@
 #include "director/SGDirector.h"
 #include "director/SGLog.h"
 #include "host/KVRegionMap.h"
+#include "hud/KVHudEventList.h"
 #include "hud/KVRegionMapHudEverywhere.h"
 #include "input/SGTouchDispatcher.h"
 #include "map/KVRegionMapHud.h"
@@ -310,13 +311,16 @@ bool KVRegionMapScene::takeFullDisk(const std::exception& failure)
 namespace {
 
 // The screen drawn on top of the node: the first screen met down its last
-// visible branch (a screen's own panels are not screens of their own).
+// visible branch (a screen's own panels are not screens of their own, nor
+// are the HUD's bar and event list laid over one, which redraw their rows
+// and would take a notice with them).
 KVLayer* topScreenOf(sg::SGNode* node)
 {
     sg::SGArray* children = node != nullptr ? node->getChildren() : nullptr;
     for (unsigned i = children != nullptr ? children->count() : 0; i-- > 0;) {
         auto* child = static_cast<sg::SGNode*>(children->objectAtIndex(i));
-        if (!child->isVisible()) {
+        if (!child->isVisible() || dynamic_cast<KVHudEventList*>(child) != nullptr ||
+            dynamic_cast<KVRegionMapHudEverywhere*>(child) != nullptr) {
             continue;
         }
         if (auto* screen = dynamic_cast<KVLayer*>(child)) {

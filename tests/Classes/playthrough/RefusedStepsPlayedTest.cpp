@@ -100,6 +100,8 @@ TEST_F(RefusedStepsPlayedTest, AnUnlockEarnedInARefusedArrivalWaitsForTheArrival
     stopRefusing();
     ASSERT_NE(orbit, nullptr) << "the arrival's orbit";
     ASSERT_GT(refusal.refused, 0) << "the arrival's step was refused";
+    EXPECT_EQ(notice(), std::string(KVESaveRollbackWatch::kUndoneStepText) + "not authorized")
+        << "told on the orbit the arrival opened";
     EXPECT_EQ(sql("SELECT scoreValue FROM GameScore WHERE scoreType = " + std::to_string(kWorldFalls) + ";"), 9);
     EXPECT_FALSE(profile->isUnlocked(kWorldFallUnlock)) << "the profile holds no unlock the save did not earn";
     EXPECT_FALSE(achieved(kWorldFallUnlock)) << "nor does the platform";

@@ -75,8 +75,8 @@ std::ostream& operator<<(std::ostream& out, const Refused& r)
 
 // Every release of the career under the flag; else one step on each kind of
 // screen the career reaches, known by its savepoint: the new game, the map,
-// the orbit, the hub, the exchange, the contact, the mission, the combat
-// result and the restored save slot.
+// the orbit, the hub, the exchange, the hub left, the contact, the mission,
+// the combat result and the restored save slot.
 constexpr int kCareerReleases = 400;
 std::vector<Refused> refusals()
 {
@@ -87,9 +87,10 @@ std::vector<Refused> refusals()
         }
         return runs;
     }
-    return {{0, "updateShipActive", 1}, {0, "map_action", 20},        {0, "orbit_landing", 1},
-            {0, "refuel", 1},           {0, "exchange_sale", 1},      {0, "accept_mission_offer", 1},
-            {0, "mission_step", 1},     {0, "combat_finish", 1},      {0, "restore_slot", 1}};
+    return {{0, "updateShipActive", 1}, {0, "map_action", 20},   {0, "orbit_landing", 1},
+            {0, "refuel", 1},           {0, "exchange_sale", 1}, {0, "zone_leaving", 1},
+            {0, "accept_mission_offer", 1}, {0, "mission_step", 1}, {0, "combat_finish", 1},
+            {0, "restore_slot", 1}};
 }
 
 struct RunEnded {};
@@ -205,12 +206,11 @@ protected:
     {
         std::string text;
         sgtest::findNode(director->getRunningScene(), [&text](sg::SGNode* node) {
-            if ((node->getTag() == KVLayer::kNoticeTag || node->getTag() == KVLayer::kModalTextTag) &&
-                visibleUp(node)) {
-                const std::string shown = hudsave::text(node);
-                if (!shown.empty() && (text.empty() || shown.find("authorized") != std::string::npos)) {
-                    text = shown;
-                }
+            const std::string shown = visibleUp(node) ? hudsave::text(node) : std::string();
+            const bool notice = node->getTag() == KVLayer::kNoticeTag || node->getTag() == KVLayer::kModalTextTag;
+            // Any line on screen that gives the save's reason tells it.
+            if (!shown.empty() && ((notice && text.empty()) || shown.find("authorized") != std::string::npos)) {
+                text = shown;
             }
             // A crew member may say it in a bark over the screen.
             if (auto* bark = dynamic_cast<KVBarkBox*>(node); bark != nullptr && bark->isBarkShowing() &&
