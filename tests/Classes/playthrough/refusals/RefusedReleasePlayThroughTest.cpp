@@ -235,7 +235,13 @@ protected:
     void closeBox()
     {
         if (sg::SGNode* button = boxButton()) {
-            EXPECT_TRUE(ScreenTest::pressDrawn(button, "the box's button")) << where;
+            // Pressed once the box has faded in far enough to be seen.
+            ::testing::AssertionResult pressed = ScreenTest::pressDrawn(button, "the box's button");
+            for (int i = 0; i < 120 && !pressed; ++i) {
+                ScreenTest::frame();
+                pressed = ScreenTest::pressDrawn(button, "the box's button");
+            }
+            EXPECT_TRUE(pressed) << where;
             ScreenTest::frame();
         } else {
             for (int i = 0; i < 200 && !told().empty(); ++i) {
