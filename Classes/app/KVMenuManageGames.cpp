@@ -476,15 +476,19 @@ void KVMenuManageGames::enterSelectedCaptain()
             map.closeDatabase();
         }
     } catch (const CppSQLite3Exception& error) {
-        if (!dbfiles::isDiskFull(error)) {
-            throw;
-        }
-        // Nothing of the captain has changed: the player frees room and
-        // launches again from this list.
+        // Nothing of the captain has changed: the player frees room, or
+        // reads why the profile refused, and launches again from this list.
         sg::SGLog("The captain could not be launched: %s", error.what());
         captainhold::releaseCaptainInPlay();
         setInputEnabled(true);
-        refuseOnFullDisk("Not opened", "The captain could not be launched. ", writing);
+        if (dbfiles::isDiskFull(error)) {
+            refuseOnFullDisk("Not opened", "The captain could not be launched. ", writing);
+        } else {
+            playSoundEffect(24, false);
+            const std::string text = "The captain could not be launched: " +
+                                     (error.detail().empty() ? std::string(error.what()) : error.detail());
+            showModalBox(kNotOpenedTag, "", "", "btn_continue", "Not opened", text.c_str(), "", this);
+        }
         return;
     }
     getCoreDb()->closeDatabase();
@@ -548,12 +552,14 @@ void KVMenuManageGames::modalBoxClosed(int tag, int answer)
             m_chosenSlot = 0;
             return;
         }
-        if (restoreSaveSlot(row->getId(), m_chosenSlot)) {
+        std::string reason;
+        if (restoreSaveSlot(row->getId(), m_chosenSlot, &reason)) {
             showNotice("Save Slot restored");
             m_slotPanelShown = false;
             buildCaptainDetail();
         } else {
-            showNotice("Save Slot failed");
+            // A write the profile refused is told with the database's words.
+            showNotice(reason.empty() ? std::string("Save Slot failed") : "Save Slot failed: " + reason);
         }
         m_chosenSlot = 0;
     }
@@ -952,7 +958,7 @@ void KVMenuManageGames::confirmRestoreSlot(sg::SGObject* sender)
                  "This operation is permanent and cannot be undone. Please consider the decision carefully.", this);
 }
 
-bool KVMenuManageGames::restoreSaveSlot(int gameId, int slot)
+bool KVMenuManageGames::restoreSaveSlot(int gameId, int slot, std::string* reason)
 {
     KVECoreDataModel* row = selectedGame();
     if (row == nullptr || row->getId() != gameId) {
@@ -962,7 +968,7 @@ bool KVMenuManageGames::restoreSaveSlot(int gameId, int slot)
     if (hold.take(gameId) == captainhold::Take::HeldElsewhere) {
         return false;
     }
-    if (!captainfiles::restoreSaveSlot(gameId, slot, getCoreDb(), getDataDb(), row)) {
+    if (!captainfiles::restoreSaveSlot(gameId, slot, getCoreDb(), getDataDb(), row, reason)) {
         return false;
     }
     m_tableView->reloadData();

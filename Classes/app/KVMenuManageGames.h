@@ -114,7 +114,7 @@ public:
     static constexpr int kSlotLineTagBase = 30;
     static constexpr int kSlotRestoreMenuTag = 40;
     void confirmRestoreSlot(sg::SGObject* sender);
-    bool restoreSaveSlot(int gameId, int slot);
+    bool restoreSaveSlot(int gameId, int slot, std::string* reason = nullptr);
 
 private:
     KVMenuManageGames() = default;

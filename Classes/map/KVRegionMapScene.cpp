@@ -160,7 +160,19 @@ bool KVRegionMapScene::initWithSave(CCGGameDb* db, CCGDataDb* data, KVTurnProces
             processor->checkTransactionLost("map action");
         }
     };
-    hooks.takeFailure = [this](const std::exception& failure) { return takeFullDisk(failure); };
+    // An action the save refused is told with the save's reason, as any
+    // step undone under a screen is.
+    hooks.takeFailure = [this](const std::exception& failure) {
+        if (takeFullDisk(failure)) {
+            return true;
+        }
+        if (!takeUndoneStep(failure)) {
+            return false;
+        }
+        // The map takes touches again, as after any action that failed.
+        setTouchEnabled(true);
+        return true;
+    };
     hooks.refreshDate = [this] {
         if (m_hud != nullptr) {
             m_hud->refreshDate();

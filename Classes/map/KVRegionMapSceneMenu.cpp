@@ -22,6 +22,7 @@
 #include "director/SGDirector.h"
 #include "director/SGLog.h"
 #include "host/KVRegionMap.h"
+#include "hud/KVHudEventList.h"
 #include "hud/KVRegionMapHudEverywhere.h"
 #include "input/SGTouchDispatcher.h"
 #include "map/KVRegionMapHud.h"
@@ -310,13 +311,16 @@ bool KVRegionMapScene::takeFullDisk(const std::exception& failure)
 namespace {
 
 // The screen drawn on top of the node: the first screen met down its last
-// visible branch (a screen's own panels are not screens of their own).
+// visible branch (a screen's own panels are not screens of their own, nor
+// are the HUD's bar and event list laid over one, which redraw their rows
+// and would take a notice with them).
 KVLayer* topScreenOf(sg::SGNode* node)
 {
     sg::SGArray* children = node != nullptr ? node->getChildren() : nullptr;
     for (unsigned i = children != nullptr ? children->count() : 0; i-- > 0;) {
         auto* child = static_cast<sg::SGNode*>(children->objectAtIndex(i));
-        if (!child->isVisible()) {
+        if (!child->isVisible() || dynamic_cast<KVHudEventList*>(child) != nullptr ||
+            dynamic_cast<KVRegionMapHudEverywhere*>(child) != nullptr) {
             continue;
         }
         if (auto* screen = dynamic_cast<KVLayer*>(child)) {
@@ -341,8 +345,14 @@ bool KVRegionMapScene::takeUndoneStep(const std::exception& failure)
     }
     const std::string reason = KVESaveRollbackWatch::reasonOf(failure);
     sg::SGLog("A step of the running game failed and was undone: %s", failure.what());
+    // Told on the screen the player sees next: a screen leaving as the step
+    // fails (the hub taking off) gives way to the one it leaves for.
     sg::SGDirector* director = sg::SGDirector::sharedDirector();
-    KVLayer* screen = topScreenOf(director->getRunningScene());
+    sg::SGScene* shown = director->getNextScene() != nullptr ? director->getNextScene() : director->getRunningScene();
+    if (auto* transition = dynamic_cast<sg::SGTransitionScene*>(shown)) {
+        shown = transition->getInScene();
+    }
+    KVLayer* screen = topScreenOf(shown);
     if (screen == nullptr) {
         screen = this;
     }

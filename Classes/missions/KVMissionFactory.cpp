@@ -13,6 +13,7 @@
 #include "db/gamedb/Contacts.h"
 #include "db/gamedb/Crew.h"
 #include "db/gamedb/KVESavepoint.h"
+#include "db/sqlite/CppSQLite3Exception.h"
 #include "db/gamedb/Missions.h"
 #include "db/gamedb/PlanetRumors.h"
 #include "db/gamedb/Planets.h"
@@ -510,6 +511,11 @@ int KVMissionFactory::generateMission()
         gamedb::updateGameMission(*db, m_mission);
         savepoint.release();
         return m_mission->getId();
+    } catch (const CppSQLite3Exception& error) {
+        // The save refused the mission's rows: that is the caller's step to
+        // undo and tell, not a contact with nothing to offer.
+        sg::SGLog("Mission for contact %d not recorded: %s", m_contact->getId(), error.what());
+        throw;
     } catch (const std::exception& error) {
         sg::SGLog("Mission for contact %d not made: %s", m_contact->getId(), error.what());
         return -1;

@@ -967,8 +967,12 @@ void KVZoneContactMissionOffer::requestMission(int kind, int kindArg)
                 KVMissionFactory::create(m_zoneDelegate, m_contact->getId(), kind, kindArg, &turns->storyHost());
             missionId = factory != nullptr ? factory->generateMission() : -1;
         } catch (const CppSQLite3Exception& e) {
+            // The save refused the offer: the contact has it still to give.
             sg::SGLog("Mission offers: the request of contact %d failed: %s", m_contact->getId(), e.errorMessage());
-            missionId = -1;
+            showNotice(KVESaveRollbackWatch::kUndoneStepText + KVESaveRollbackWatch::reasonOf(e));
+            playSoundEffect(kRefuseSound, false);
+            setInputEnabled(true);
+            return;
         }
     }
     if (missionId <= 0) {

@@ -18,6 +18,7 @@
 #include "db/gamedb/NewGame.h"
 #include "db/gamedb/Ships.h"
 #include "db/sqlite/CppSQLite3DB.h"
+#include "db/sqlite/CppSQLite3Exception.h"
 #include "models/crew/KVEGameCharacterModel.h"
 #include "models/crew/KVEWeaponModel.h"
 #include "models/profile/KV2GameDataModel.h"
@@ -297,7 +298,8 @@ std::string figureDescriptor(KVEGameCharacterModel* captain, const std::string& 
     return buffer;
 }
 
-bool restoreSaveSlot(int gameId, int n, KV2CoreDb* profile, CCGDataDb* data, KVECoreDataModel* row)
+bool restoreSaveSlot(int gameId, int n, KV2CoreDb* profile, CCGDataDb* data, KVECoreDataModel* row,
+                     std::string* reason)
 {
     if (n < 1 || n > kSlotCount || profile == nullptr || row == nullptr) {
         return false;
@@ -346,6 +348,12 @@ bool restoreSaveSlot(int gameId, int n, KV2CoreDb* profile, CCGDataDb* data, KVE
     try {
         const RestoredCareer career = readRestoredCareer(gameId, data, row->getGame_setup1());
         writeCareer(profile, gameId, row, career);
+    } catch (const CppSQLite3Exception& refused) {
+        if (reason != nullptr) {
+            *reason = refused.detail().empty() ? refused.what() : refused.detail();
+        }
+        putBack();
+        return false;
     } catch (...) {
         putBack();
         return false;

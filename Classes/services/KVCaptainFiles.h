@@ -78,8 +78,10 @@ std::string figureDescriptor(KVEGameCharacterModel* captain, const std::string& 
 // a save; it is written beside the save and renamed over it, and the
 // replaced save is kept until the restored one has been opened and read, and
 // put back when that fails. False leaves the save and the profile as they
-// were.
-bool restoreSaveSlot(int gameId, int n, KV2CoreDb* profile, CCGDataDb* data, KVECoreDataModel* row);
+// were; reason, when given, then holds the database's own words for a write
+// it refused (empty for any other failure).
+bool restoreSaveSlot(int gameId, int n, KV2CoreDb* profile, CCGDataDb* data, KVECoreDataModel* row,
+                     std::string* reason = nullptr);
 
 // Removes the career's Games and CoreData rows, then its save database, slot
 // copies and fog files. Missing files are skipped.

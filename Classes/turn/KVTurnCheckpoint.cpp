@@ -6,6 +6,7 @@
 #include "db/coredb/KV2CoreDb.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/CombatPending.h"
+#include "db/gamedb/KVESavepoint.h"
 #include "db/gamedb/Markets.h"
 #include "db/gamedb/Ships.h"
 #include "db/gamedb/TravelPath.h"
@@ -48,6 +49,9 @@ void KVTurnProcessor::commitSaveTransaction()
     }
     if (save->isAutoCommit()) {
         save->execDML("begin transaction");
+        // A step this commit ran inside keeps what it wrote so far and goes
+        // on as a step.
+        KVESaveRollbackWatch::committed(*save);
     }
 }
 

@@ -115,7 +115,14 @@ std::string drawableText(const std::string& text, const sg::SGBMFontConfiguratio
 
 }  // namespace
 
-KVELayer::~KVELayer() = default;
+// A screen dropped while on stage (its scene let go in the middle of a
+// transition) never hears onExit: the router must not keep it.
+KVELayer::~KVELayer()
+{
+    kvkeys::listenForKeys(this, false);
+    kvkeys::listenForBack(this, false);
+    kvkeys::listenForText(this, false);
+}
 
 void KVELayer::setKeyboardEnabled(bool on)
 {

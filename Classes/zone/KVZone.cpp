@@ -196,6 +196,9 @@ bool KVZone::init(int landedZoneId, KVRegionMap* map)
     mainLayer->addChild(ratingsLayer);
 
     newArrival = map->getCurrentZoneId() != zoneId;
+    // The landing and all an arrival brings stand or fall as one step: a
+    // write the save refuses leaves no landing, told where it was asked.
+    KVESavepoint landing(*db->getDb(), "zone_landing");
     // The map holds the landing once the save does.
     db->deleteGameState(kLandedZoneState);
     db->insertGameState(kLandedZoneState, zoneId);
@@ -233,6 +236,7 @@ bool KVZone::init(int landedZoneId, KVRegionMap* map)
         applyLandingTalents();
     }
     autoRefuel();
+    landing.releaseOrCommitted();
     return true;
 }
 

@@ -422,17 +422,28 @@ void ScreenTest::tick(float seconds)
     // and filling it cost the software renderer a quarter of the screen
     // tests. A frame a check reads is drawn whole (frame, redraw,
     // drawOffscreen).
-    GLint box[4] = {};
-    glGetIntegerv(GL_SCISSOR_BOX, box);
-    const bool scissored = glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE;
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(0, 0, 1, 1);
+    struct Scissor {
+        GLint box[4] = {};
+        bool scissored = false;
+        Scissor()
+        {
+            glGetIntegerv(GL_SCISSOR_BOX, box);
+            scissored = glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE;
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(0, 0, 1, 1);
+        }
+        ~Scissor()
+        {
+            glScissor(box[0], box[1], box[2], box[3]);
+            if (!scissored) {
+                glDisable(GL_SCISSOR_TEST);
+            }
+        }
+        Scissor(const Scissor&) = delete;
+        Scissor& operator=(const Scissor&) = delete;
+    } scissor;
     for (int i = 0; i < frames; ++i) {
         frame();
-    }
-    glScissor(box[0], box[1], box[2], box[3]);
-    if (!scissored) {
-        glDisable(GL_SCISSOR_TEST);
     }
 }
 

@@ -184,9 +184,10 @@ protected:
     void pressBack();
 
     // Director frames of a fixed length (1/60 s unless a test sets another)
-    // until the seconds have passed.
+    // until the seconds have passed. A test class may look at the game after
+    // each frame; what it raises there leaves tick as it found the window.
     void tick(float seconds);
-    void frame();
+    virtual void frame();
     // The last frame drawn again at the same moment: nothing moves between
     // the two, so a test can compare them pixel by pixel.
     void redraw();

@@ -428,6 +428,9 @@ bool KVECoreDb::activateGame(int gameId)
             // No such career: the others keep their flags.
             m_db->execDML("ROLLBACK TO activate_game;");
         }
+        // A release refused leaves the flags as they were, not a savepoint
+        // holding the profile open.
+        m_db->execDML("RELEASE activate_game;");
     } catch (...) {
         try {
             m_db->execDML("ROLLBACK TO activate_game;");
@@ -436,7 +439,6 @@ bool KVECoreDb::activateGame(int gameId)
         }
         throw;
     }
-    m_db->execDML("RELEASE activate_game;");
     return activated;
 }
 

@@ -54,12 +54,20 @@ struct OpenStep {
     int step;
     std::vector<std::function<void()>> posts;
     std::vector<std::function<void()>> putBacks;
+    CppSQLite3DB* db = nullptr;
+    const char* name = "";
 };
 
 std::vector<OpenStep>& openSteps()
 {
     static std::vector<OpenStep> steps;
     return steps;
+}
+
+template <class T>
+void append(std::vector<T>& to, std::vector<T>& from)
+{
+    to.insert(to.end(), std::make_move_iterator(from.begin()), std::make_move_iterator(from.end()));
 }
 
 // Runs what, a failure logged under the given words and never raised.
@@ -191,11 +199,32 @@ void KVESaveRollbackWatch::whenStepUndone(std::function<void()> what)
 
 bool KVESaveRollbackWatch::stepOpen() { return !openSteps().empty(); }
 
-int KVESaveRollbackWatch::stepOpened()
+int KVESaveRollbackWatch::stepOpened(CppSQLite3DB& db, const char* name)
 {
     static int last = 0;
-    openSteps().push_back({++last, {}, {}});
+    openSteps().push_back({++last, {}, {}, &db, name});
     return last;
+}
+
+void KVESaveRollbackWatch::committed(CppSQLite3DB& db)
+{
+    std::vector<std::function<void()>> posts;
+    for (OpenStep& step : openSteps()) {
+        if (step.db != &db) {
+            continue;
+        }
+        append(posts, step.posts);
+        step.posts.clear();
+        step.putBacks.clear();
+    }
+    for (const OpenStep& step : openSteps()) {
+        if (step.db == &db) {
+            db.execDML(gamedb::SqlText("SAVEPOINT \"%w\";", step.name));
+        }
+    }
+    for (const auto& p : posts) {
+        post(p);
+    }
 }
 
 namespace {
@@ -207,7 +236,7 @@ OpenStep closeStep(int step)
 {
     std::vector<OpenStep>& open = openSteps();
     const auto at = std::find_if(open.begin(), open.end(), [step](const OpenStep& s) { return s.step == step; });
-    OpenStep closed{step, {}, {}};
+    OpenStep closed{step, {}, {}, nullptr, ""};
     for (auto it = at; it != open.end(); ++it) {
         closed.posts.insert(closed.posts.end(), std::make_move_iterator(it->posts.begin()),
                             std::make_move_iterator(it->posts.end()));
@@ -216,12 +245,6 @@ OpenStep closeStep(int step)
     }
     open.erase(at, open.end());
     return closed;
-}
-
-template <class T>
-void append(std::vector<T>& to, std::vector<T>& from)
-{
-    to.insert(to.end(), std::make_move_iterator(from.begin()), std::make_move_iterator(from.end()));
 }
 
 }  // namespace

@@ -63,10 +63,15 @@ public:
     // known by the number stepOpened gave it. A step that stands or is
     // undone takes the steps opened inside it and still open along, as the
     // save's own RELEASE and ROLLBACK TO do.
-    static int stepOpened();
+    static int stepOpened(CppSQLite3DB& db, const char* name);
     static void stepStood(int step);
     // Undone: the step's put-backs run and its posts are dropped.
     static void stepUndone(int step);
+    // The save's transaction was committed and begun again while steps on
+    // it were open: what they wrote so far is kept for good, so their posts
+    // go out and nothing of theirs is put back; each opens its savepoint
+    // again, so that what it writes from now on is still undone with it.
+    static void committed(CppSQLite3DB& db);
 
 private:
     void stop();
@@ -87,7 +92,7 @@ public:
     {
         m_db.execDML(gamedb::SqlText("SAVEPOINT \"%w\";", m_name));
         KVESaveRollbackWatch::stepBegan(m_db);
-        m_step = KVESaveRollbackWatch::stepOpened();
+        m_step = KVESaveRollbackWatch::stepOpened(m_db, m_name);
     }
 
     ~KVESavepoint()
@@ -103,12 +108,14 @@ public:
         } catch (...) {
         }
         KVESaveRollbackWatch::stepUndone(m_step);
-        if (std::uncaught_exceptions() > m_uncaught) {
-            KVESaveRollbackWatch::failureUndone(m_db);
-        }
         // Whatever the save now holds (the rows before the step, or a commit
         // the step ran), memory follows it.
         KVESaveRollbackWatch::undone(m_db);
+        // Marked after the watches have read again: what their reading
+        // writes (a first turn's rested crew) is no later write.
+        if (std::uncaught_exceptions() > m_uncaught) {
+            KVESaveRollbackWatch::failureUndone(m_db);
+        }
     }
 
     KVESavepoint(const KVESavepoint&) = delete;

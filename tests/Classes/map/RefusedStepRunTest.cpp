@@ -17,30 +17,11 @@
 #include "rules/KVRandom.h"
 #include "state/KVMapShipSprite.h"
 #include "state/KVShipFigureSetup.h"
+#include "support/SGReleaseRefusal.h"
 
 namespace {
 
-// The save refuses the Nth release of a step it is asked for, as a full
-// disk or a failing write refuses it: the authorizer turns that RELEASE
-// away, so the step unwinds and is undone.
-struct ReleaseRefusal {
-    int refuseAt = 0;
-    int releases = 0;
-    bool refused = false;
-
-    static int authorize(void* self, int action, const char* what, const char*, const char*, const char*)
-    {
-        auto* r = static_cast<ReleaseRefusal*>(self);
-        if (action != SQLITE_SAVEPOINT || what == nullptr || std::string(what) != "RELEASE") {
-            return SQLITE_OK;
-        }
-        if (++r->releases == r->refuseAt) {
-            r->refused = true;
-            return SQLITE_DENY;
-        }
-        return SQLITE_OK;
-    }
-};
+using sgtest::ReleaseRefusal;
 
 // The whole range of N under the flag; a fixed handful in every run.
 int lastRefusal() { return std::getenv("KV_REFUSE_EVERY_RELEASE") != nullptr ? 200 : 8; }
@@ -55,7 +36,7 @@ protected:
     void TearDown() override
     {
         if (databases().save != nullptr && databases().save->getDb() != nullptr) {
-            sqlite3_set_authorizer(databases().save->getDb()->handle(), nullptr, nullptr);
+            ReleaseRefusal::unwatch(databases().save->getDb()->handle());
         }
         if (scene != nullptr) {
             scene->removeAllChildrenWithCleanup(true);
@@ -122,17 +103,17 @@ TEST_P(RefusedStepRunTest, TheGameAfterARefusedStepIsTheSavesAsAFreshLoadReadsIt
     }
     ReleaseRefusal refusal;
     refusal.refuseAt = refuseAt;
-    sqlite3_set_authorizer(databases().save->getDb()->handle(), &ReleaseRefusal::authorize, &refusal);
+    refusal.watch(databases().save->getDb()->handle());
 
     ASSERT_GT(map->setCourse({60, 40}), 3);
     bool checked = false;
     for (int frame = 0; frame < 3000 && (map->getShipFigure()->isMoving() || !map->runner().queue().empty());
          ++frame) {
-        const bool before = refusal.refused;
+        const int before = refusal.refused;
         std::vector<int> waiting = queued(map);
         map->runner().paused = false;
         tick(0.05f);
-        if (refusal.refused && !before) {
+        if (refusal.refused > before) {
             // Nothing the refused step queued waits: what waits is what
             // waited before it (the course may have added its next step).
             const std::string where = "after the refused release " + std::to_string(refuseAt);
@@ -152,7 +133,7 @@ TEST_P(RefusedStepRunTest, TheGameAfterARefusedStepIsTheSavesAsAFreshLoadReadsIt
             checked = true;
         }
     }
-    if (!refusal.refused) {
+    if (refusal.refused == 0) {
         GTEST_SKIP() << "the course asks for only " << refusal.releases << " releases";
     }
     EXPECT_TRUE(checked);

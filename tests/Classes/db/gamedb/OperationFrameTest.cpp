@@ -333,6 +333,39 @@ TEST_F(OperationFrameTest, ASavepointCommittedAwayByACheckpointIsNoFailure)
     EXPECT_FALSE(conn().isAutoCommit());
 }
 
+// A step the save's checkpoint commits in the middle keeps what it wrote
+// before the commit, and its posts go out then; what it writes after is
+// still its own, undone with it when it fails, put-backs and all.
+TEST_F(OperationFrameTest, AStepGoesOnAsAStepPastACommitInsideIt)
+{
+    exec("INSERT INTO GameData (_id, money, turn) VALUES (1, 10, 1);");
+    std::vector<std::string> told;
+    int held = 1;
+    try {
+        KVESavepoint outer(conn(), "outer");
+        KVESavepoint inner(conn(), "inner");
+        gamedb::runChange(conn(), "UPDATE GameData SET money = %d;", 40);
+        KVESaveRollbackWatch::whenStepStands([&told] { told.push_back("before"); });
+        KVESaveRollbackWatch::whenStepUndone([&held] { held = -1; });
+        exec("COMMIT;");
+        exec("BEGIN;");
+        KVESaveRollbackWatch::committed(conn());
+        EXPECT_EQ(told, std::vector<std::string>{"before"}) << "the committed part's post goes out at once";
+        held = 2;
+        KVESaveRollbackWatch::whenStepUndone([&held] { held = 1; });
+        KVESaveRollbackWatch::whenStepStands([&told] { told.push_back("after"); });
+        gamedb::runChange(conn(), "UPDATE GameData SET turn = %d;", 7);
+        inner.release();
+        throw std::runtime_error("refused");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(scalar("SELECT money FROM GameData WHERE _id = 1;"), 40) << "the commit kept the first write";
+    EXPECT_EQ(scalar("SELECT turn FROM GameData WHERE _id = 1;"), 1) << "the write after it was undone";
+    EXPECT_EQ(held, 1) << "only what came after the commit is put back";
+    EXPECT_EQ(told, std::vector<std::string>{"before"}) << "nothing after the commit is told";
+    EXPECT_FALSE(conn().isAutoCommit());
+}
+
 }  // namespace
 
 namespace {

@@ -1,0 +1,383 @@
+// The career of the play-through played again with the Nth release of a step
+// on its save refused, as a full disk or a failing write refuses it: the step
+// unwinds and is undone, and the player is told. At the first look after the
+// refusal, what the game shows (the HUD bars, the ship figure's totals and
+// crew pools, the map's record, landing and queued actions, the open
+// screen's lists and buttons) is what a fresh load of the same save finds;
+// the box is closed where it is drawn and the run ends there.
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <map>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "Classes/playthrough/HudAgreesWithSave.h"
+#include "Classes/playthrough/PlayThroughScript.h"
+#include "db/gamedb/NewGame.h"
+#include "host/KVRegionMap.h"
+#include "hud/KVRegionMapHudEverywhere.h"
+#include "map/KVMapActionRunner.h"
+#include "map/KVRegionMapScene.h"
+#include "models/crew/KVEGameCharacterModel.h"
+#include "models/crew/KVEJobModel.h"
+#include "models/profile/KV2GameDataModel.h"
+#include "nodes/SGTransitionScene.h"
+#include "models/ship/KVEGameShipModel.h"
+#include "state/KVMapShipSprite.h"
+#include "state/KVShipFigureSetup.h"
+#include "story/advice/KVBarkBox.h"
+#include "support/SGReleaseRefusal.h"
+#include "ui/KVLayer.h"
+
+namespace {
+
+using sgtest::ReleaseRefusal;
+
+// Counts the releases of steps on the career's save and turns the chosen one
+// away; watches every connection opened to the save, its slots and the
+// profile.
+ReleaseRefusal& refusal()
+{
+    static ReleaseRefusal r;
+    return r;
+}
+
+int watchSave(sqlite3* db, char**, const sqlite3_api_routines*)
+{
+    // The save and its slots, and the profile that lists the captains.
+    const char* file = sqlite3_db_filename(db, "main");
+    const std::string name = file != nullptr ? std::filesystem::path(file).filename().string() : "";
+    if (name.rfind("game_", 0) == 0 || name == "core.db") {
+        refusal().watch(db);
+    }
+    return SQLITE_OK;
+}
+
+// The refusal of one run: the Nth release of the career, or the release of
+// the savepoint of that name met the given time.
+struct Refused {
+    int n = 0;
+    const char* name = "";
+    int occurrence = 0;
+};
+
+std::ostream& operator<<(std::ostream& out, const Refused& r)
+{
+    return r.n > 0 ? out << "release " << r.n : out << r.name << " #" << r.occurrence;
+}
+
+// Every release of the career under the flag; else one step on each kind of
+// screen the career reaches, known by its savepoint: the new game, the map,
+// the orbit, the hub, the exchange, the hub left, the contact, the mission,
+// the combat result and the restored save slot.
+constexpr int kCareerReleases = 400;
+std::vector<Refused> refusals()
+{
+    std::vector<Refused> runs;
+    if (std::getenv("KV_REFUSE_EVERY_RELEASE") != nullptr) {
+        for (int i = 1; i <= kCareerReleases; ++i) {
+            runs.push_back({i, "", 0});
+        }
+        return runs;
+    }
+    return {{0, "updateShipActive", 1}, {0, "map_action", 20},   {0, "orbit_landing", 1},
+            {0, "refuel", 1},           {0, "exchange_sale", 1}, {0, "zone_leaving", 1},
+            {0, "accept_mission_offer", 1}, {0, "mission_step", 1}, {0, "combat_finish", 1},
+            {0, "restore_slot", 1}};
+}
+
+struct RunEnded {};
+
+std::vector<int> queuedTypes(KVRegionMapScene* map)
+{
+    std::vector<int> types;
+    KVMapActionQueue copy = map->runner().queue();
+    while (!copy.empty()) {
+        types.push_back(copy.pop().type);
+    }
+    return types;
+}
+
+class RefusedReleasePlayThroughTest : public playthrough::PlayThroughTest, public ::testing::WithParamInterface<Refused> {
+protected:
+    void SetUp() override
+    {
+        refusal() = ReleaseRefusal{};
+        sqlite3_auto_extension(reinterpret_cast<void (*)()>(&watchSave));
+        PlayThroughTest::SetUp();
+        setUp = true;
+        // What waits on the map as each step begins, and after the refused
+        // step as the next one begins (later steps may queue their own).
+        refusal().stepBegins = [this] {
+            KVRegionMapScene* map = runningMap();
+            if (refusal().refused == 0) {
+                waiting = map != nullptr ? queuedTypes(map) : std::vector<int>{};
+            } else if (!undoneSeen) {
+                afterUndo = map != nullptr ? queuedTypes(map) : std::vector<int>{};
+                undoneSeen = true;
+            }
+        };
+    }
+    void TearDown() override
+    {
+        refusal().refuseAt = 0;
+        refusal().stepBegins = nullptr;
+        PlayThroughTest::TearDown();
+        sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(&watchSave));
+    }
+
+    static KVRegionMapScene* runningMap() { return dynamic_cast<KVRegionMapScene*>(KVRegionMap::runningGame()); }
+
+    void afterInput() override
+    {
+        if (looked) {
+            return;
+        }
+        // The count starts as the career's main menu draws its first frame.
+        if (!counting && setUp) {
+            counting = true;
+            refusal().releases = 0;
+            refusal().counted.clear();
+            refusal().refuseAt = GetParam().n;
+            refusal().name = GetParam().name;
+            refusal().occurrence = GetParam().occurrence;
+        }
+        if (refusal().refused == 0) {
+            return;
+        }
+        looked = true;
+        // The figures redraw before the next frame draws them; a screen
+        // that was leaving has left.
+        ScreenTest::frame();
+        for (int i = 0; i < 120 && dynamic_cast<sg::SGTransitionScene*>(director->getRunningScene()) != nullptr; ++i) {
+            ScreenTest::frame();
+        }
+        KVRegionMapScene* map = runningMap();
+        where = "after the refused release " + std::to_string(refusal().refusedAt) + " (" + refusal().refusedName +
+                ") on " + topScreenName();
+        std::cout << "[refusal] " << where << ": told \"" << told() << "\"" << std::endl;
+        EXPECT_NE(told(), "") << where << ": the player was told";
+        if (map != nullptr) {
+            expectAsFreshLoad(map);
+        }
+        closeBox();
+        if (map != nullptr && runningMap() == map) {
+            expectAsFreshLoad(map);
+        }
+        // The run ends with no screen halfway on or off.
+        for (int i = 0; i < 120 && dynamic_cast<sg::SGTransitionScene*>(director->getRunningScene()) != nullptr; ++i) {
+            ScreenTest::frame();
+        }
+        throw RunEnded{};
+    }
+
+    // The class of the screen drawn on top of the running scene.
+    std::string topScreenName()
+    {
+        sg::SGNode* top = nullptr;
+        sgtest::findNode(director->getRunningScene(), [&top](sg::SGNode* node) {
+            if (dynamic_cast<KVLayer*>(node) != nullptr && dynamic_cast<KVBarkBox*>(node) == nullptr &&
+                visibleUp(node)) {
+                top = node;
+            }
+            return false;
+        });
+        return top != nullptr ? typeid(*top).name() : "no screen";
+    }
+    static bool visibleUp(sg::SGNode* node)
+    {
+        for (sg::SGNode* n = node; n != nullptr; n = n->getParent()) {
+            if (!n->isVisible()) {
+                return false;
+            }
+        }
+        return true;
+    }
+    // The notice or the box's text that tells of the refusal: the one that
+    // names the save's reason when there are several.
+    std::string told()
+    {
+        std::string text;
+        sgtest::findNode(director->getRunningScene(), [&text](sg::SGNode* node) {
+            const std::string shown = visibleUp(node) ? hudsave::text(node) : std::string();
+            const bool notice = node->getTag() == KVLayer::kNoticeTag || node->getTag() == KVLayer::kModalTextTag;
+            // Any line on screen that gives the save's reason tells it.
+            if (!shown.empty() && ((notice && text.empty()) || shown.find("authorized") != std::string::npos)) {
+                text = shown;
+            }
+            // A crew member may say it in a bark over the screen.
+            if (auto* bark = dynamic_cast<KVBarkBox*>(node); bark != nullptr && bark->isBarkShowing() &&
+                                                             bark->shownBarkText().find("authorized") != std::string::npos) {
+                text = bark->shownBarkText();
+            }
+            return false;
+        });
+        return text;
+    }
+    sg::SGNode* boxButton()
+    {
+        return sgtest::findNode(director->getRunningScene(), [](sg::SGNode* node) {
+            auto* item = dynamic_cast<sg::SGMenuItem*>(node);
+            return item != nullptr && visibleUp(node) &&
+                   (item->getSelector() == menu_selector(KVLayer::onModalButton1) ||
+                    item->getSelector() == menu_selector(KVLayer::onModalButton2) ||
+                    item->getSelector() == menu_selector(KVLayer::onModalCancel));
+        });
+    }
+    // A box is closed with its button; a notice goes by itself.
+    void closeBox()
+    {
+        if (sg::SGNode* button = boxButton()) {
+            // Pressed once the box has faded in far enough to be seen.
+            ::testing::AssertionResult pressed = ScreenTest::pressDrawn(button, "the box's button");
+            for (int i = 0; i < 120 && !pressed; ++i) {
+                ScreenTest::frame();
+                pressed = ScreenTest::pressDrawn(button, "the box's button");
+            }
+            EXPECT_TRUE(pressed) << where;
+            ScreenTest::frame();
+        } else {
+            for (int i = 0; i < 200 && !told().empty(); ++i) {
+                ScreenTest::frame();
+            }
+        }
+    }
+
+    void expectAsFreshLoad(KVRegionMapScene* map)
+    {
+        CCGGameDb* save = map->getGameDb();
+        ASSERT_NE(save, nullptr) << where;
+        KV2GameDataModel* fresh = gamedb::readGameDataModel2(*save, 1);
+        ASSERT_NE(fresh, nullptr) << where;
+        KV2GameDataModel* held = map->getGameData();
+        EXPECT_EQ(held->getTurn(), fresh->getTurn()) << where;
+        EXPECT_EQ(held->getMoney(), fresh->getMoney()) << where;
+        EXPECT_EQ(held->getRegionId(), fresh->getRegionId()) << where;
+        int dice = 0;
+        KVMapShipSprite* again = setUpShipFigureRows(*save, *map->getStaticData(), fresh->getTurn(), 96, 64, dice);
+        ASSERT_NE(again, nullptr) << where;
+        KVMapShipSprite* figure = map->getShipFigure();
+        KVEGameShipModel* ship = figure->getShip();
+        EXPECT_EQ(ship->getFuel(), again->getShip()->getFuel()) << where;
+        EXPECT_EQ(ship->getHull(), again->getShip()->getHull()) << where;
+        EXPECT_EQ(ship->getDestTileX(), again->getShip()->getDestTileX()) << where;
+        EXPECT_EQ(ship->getDestTileY(), again->getShip()->getDestTileY()) << where;
+        EXPECT_EQ(figure->getCrewCount(), again->getCrewCount()) << where;
+        EXPECT_EQ(figure->getCargoTotal(), again->getCargoTotal()) << where;
+        EXPECT_EQ(figure->getLowHealthCount(), again->getLowHealthCount()) << where;
+        EXPECT_EQ(figure->getLowMoraleCount(), again->getLowMoraleCount()) << where;
+        EXPECT_EQ(figure->getAverageSpirit(), again->getAverageSpirit()) << where;
+        EXPECT_EQ(crewOf(figure), crewOf(again)) << where << ": the crew's health, spirit and wages";
+        for (int skill = 1; skill <= 17; ++skill) {
+            EXPECT_EQ(figure->getCrewTally()->getSkill(skill), again->getCrewTally()->getSkill(skill))
+                << where << ": the crew's pool of skill " << skill;
+            EXPECT_EQ(figure->getOfficerTally()->getSkill(skill), again->getOfficerTally()->getSkill(skill))
+                << where << ": the officers' pool of skill " << skill;
+        }
+        const int landed =
+            save->getDb()->execScalar("SELECT IFNULL(MAX(stateStatus), 0) FROM GameState WHERE stateType = 48;");
+        EXPECT_EQ(map->getLandedZoneId(), landed) << where;
+        // Nothing the refused step queued waits: what waits is what waited
+        // as it began (the map goes on with it), but for the course's next
+        // step.
+        std::vector<int> before = waiting;
+        if (!undoneSeen) {
+            afterUndo = queuedTypes(map);
+            undoneSeen = true;
+        }
+        std::string queues = "waited:";
+        for (int type : waiting) {
+            queues += " " + std::to_string(type);
+        }
+        queues += "; waits:";
+        for (int type : afterUndo) {
+            queues += " " + std::to_string(type);
+        }
+        for (int type : afterUndo) {
+            const auto at = std::find(before.begin(), before.end(), type);
+            if (at != before.end()) {
+                before.erase(at);
+            } else {
+                EXPECT_EQ(type, maptype::kTravelStep) << where << ": an action of the refused step waits (" << queues
+                                                      << ")";
+            }
+        }
+        // Every HUD bar drawn shows the save.
+        std::vector<KVRegionMapHudEverywhere*> bars;
+        sgtest::findNode(director->getRunningScene(), [&bars](sg::SGNode* node) {
+            // The bars that draw the ship's status line.
+            if (auto* bar = dynamic_cast<KVRegionMapHudEverywhere*>(node);
+                bar != nullptr && visibleUp(node) && !hudsave::text(bar->getHullLabel()).empty()) {
+                bars.push_back(bar);
+            }
+            return false;
+        });
+        // A new career's ship row holds a full hull and tank until its first
+        // write (a load reads them to the ship's own sizes): the bars then
+        // show the sizes the fresh load reads.
+        const int rowHull = save->getDb()->execScalar(
+            ("SELECT hull FROM GameShip WHERE _id = " + std::to_string(ship->getId()) + ";").c_str());
+        const int rowFuel = save->getDb()->execScalar(
+            ("SELECT fuel FROM GameShip WHERE _id = " + std::to_string(ship->getId()) + ";").c_str());
+        const bool rowsAsRead = rowHull == again->getShip()->getHull() && rowFuel == again->getShip()->getFuel();
+        for (KVRegionMapHudEverywhere* bar : bars) {
+            if (rowsAsRead) {
+                expectHudBarAgreesWithSave(bar, save, where);
+            } else {
+                EXPECT_EQ(hudsave::text(bar->getHullLabel()), std::to_string(again->getShip()->getHull()) + " Hull")
+                    << where;
+            }
+        }
+        if (rowsAsRead && director->getRunningScene() == map->getParent()) {
+            expectRegionHudAgreesWithSave(map, save, where);
+        }
+    }
+
+    // Each crew member's id with health, spirit and wage, by id.
+    static std::map<int, std::vector<int>> crewOf(KVMapShipSprite* figure)
+    {
+        std::map<int, std::vector<int>> crew;
+        SGDICT_FOREACH(figure->getCrewMembers(), element)
+        {
+            if (auto* member = dynamic_cast<KVEGameCharacterModel*>(element->getObject())) {
+                crew[member->getId()] = {member->getHealth(), member->getSpirit(), member->getPayRate()};
+            }
+        }
+        return crew;
+    }
+
+    bool looked = false;
+    bool counting = false;
+    bool setUp = false;
+    std::vector<int> waiting;
+    std::vector<int> afterUndo;
+    bool undoneSeen = false;
+    std::string where;
+};
+
+TEST_P(RefusedReleasePlayThroughTest, TheGameAfterARefusedStepShowsWhatAFreshLoadOfItsSaveFinds)
+{
+    try {
+        playCareer();
+    } catch (const RunEnded&) {
+        return;
+    }
+    if (refusal().refused == 0) {
+        std::string names;
+        for (const std::string& name : refusal().counted) {
+            names += " " + name;
+        }
+        GTEST_SKIP() << "the career asks for only " << refusal().releases << " releases:" << names;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Releases, RefusedReleasePlayThroughTest, ::testing::ValuesIn(refusals()));
+
+}  // namespace

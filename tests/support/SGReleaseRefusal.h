@@ -1,0 +1,78 @@
+#pragma once
+
+// The save refuses the release of a step, as a full disk or a failing write
+// refuses it: an authorizer on the connection turns that RELEASE away, so
+// the step unwinds and is undone. Either the Nth release counted is refused
+// (refuseAt), or the Kth release of the savepoint of one name. Only
+// the release of a savepoint still open is counted: one a commit has
+// already ended fails by itself, as the save has no such savepoint.
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace sgtest {
+
+struct ReleaseRefusal {
+    // The release to refuse, counting from 1; 0 refuses none by count.
+    int refuseAt = 0;
+    // A savepoint whose release of the given count (from 1) is refused;
+    // empty for none.
+    std::string name;
+    int occurrence = 1;
+    int seen = 0;
+    int releases = 0;
+    int refused = 0;
+    // The savepoints whose releases were counted, in order, and the last
+    // one refused.
+    std::vector<std::string> counted;
+    std::string refusedName;
+    int refusedAt = 0;
+    // Told as an outermost step begins, before it changes anything.
+    std::function<void()> stepBegins;
+    // The savepoints open, the innermost last (statements are run as they
+    // are prepared).
+    std::vector<std::string> open;
+
+    static int authorize(void* self, int action, const char* what, const char* savepoint, const char*,
+                         const char*)
+    {
+        auto* r = static_cast<ReleaseRefusal*>(self);
+        const std::string op = what != nullptr ? what : "";
+        if (action == SQLITE_TRANSACTION && (op == "COMMIT" || op == "ROLLBACK")) {
+            r->open.clear();
+        }
+        if (action != SQLITE_SAVEPOINT || savepoint == nullptr) {
+            return SQLITE_OK;
+        }
+        const auto at = std::find(r->open.rbegin(), r->open.rend(), std::string(savepoint));
+        if (op == "BEGIN") {
+            if (r->open.empty() && r->stepBegins) {
+                r->stepBegins();
+            }
+            r->open.emplace_back(savepoint);
+        }
+        if (op != "RELEASE" || at == r->open.rend()) {
+            return SQLITE_OK;
+        }
+        r->counted.emplace_back(savepoint);
+        const bool named = r->name == savepoint && ++r->seen == r->occurrence;
+        if (++r->releases == r->refuseAt || named) {
+            ++r->refused;
+            r->refusedName = savepoint;
+            r->refusedAt = r->releases;
+            return SQLITE_DENY;
+        }
+        r->open.erase(std::prev(at.base()), r->open.end());
+        return SQLITE_OK;
+    }
+
+    void watch(sqlite3* db) { sqlite3_set_authorizer(db, &ReleaseRefusal::authorize, this); }
+    static void unwatch(sqlite3* db) { sqlite3_set_authorizer(db, nullptr, nullptr); }
+};
+
+}  // namespace sgtest
