@@ -15,6 +15,8 @@
 #include <string>
 #include <vector>
 
+#include "db/sqlite/CppSQLite3Writes.h"
+
 namespace sgtest {
 
 struct ReleaseRefusal {
@@ -38,8 +40,8 @@ struct ReleaseRefusal {
     // are prepared).
     std::vector<std::string> open;
 
-    static int authorize(void* self, int action, const char* what, const char* savepoint, const char*,
-                         const char*)
+    static int authorize(void* self, int action, const char* what, const char* savepoint, const char* schema,
+                         const char* trigger)
     {
         auto* r = static_cast<ReleaseRefusal*>(self);
         const std::string op = what != nullptr ? what : "";
@@ -47,7 +49,7 @@ struct ReleaseRefusal {
             r->open.clear();
         }
         if (action != SQLITE_SAVEPOINT || savepoint == nullptr) {
-            return SQLITE_OK;
+            return sqlitewrites::authorizeWrites(r->connection, action, what, savepoint, schema, trigger);
         }
         const auto at = std::find(r->open.rbegin(), r->open.rend(), std::string(savepoint));
         if (op == "BEGIN") {
@@ -71,8 +73,16 @@ struct ReleaseRefusal {
         return SQLITE_OK;
     }
 
-    void watch(sqlite3* db) { sqlite3_set_authorizer(db, &ReleaseRefusal::authorize, this); }
-    static void unwatch(sqlite3* db) { sqlite3_set_authorizer(db, nullptr, nullptr); }
+    // The connection watched, whose own authorizer answers every question
+    // but a savepoint's.
+    sqlite3* connection = nullptr;
+
+    void watch(sqlite3* db)
+    {
+        connection = db;
+        sqlite3_set_authorizer(db, &ReleaseRefusal::authorize, this);
+    }
+    static void unwatch(sqlite3* db) { sqlite3_set_authorizer(db, sqlitewrites::authorizeWrites, db); }
 };
 
 }  // namespace sgtest

@@ -74,6 +74,11 @@ int deleteRowByRow(void* connection, int action, const char* name, const char*, 
 }
 }  // namespace
 
+int sqlitewrites::authorizeWrites(void* connection, int action, const char* name, const char* detail,
+                                  const char* schema, const char* trigger) {
+    return deleteRowByRow(connection, action, name, detail, schema, trigger);
+}
+
 std::uint64_t sqlitewrites::lastWriteTo(const CppSQLite3DB& db, std::initializer_list<const char*> tables) {
     const auto found = writes().find(db.handle());
     if (db.handle() == nullptr || found == writes().end()) {
@@ -216,7 +221,7 @@ void CppSQLite3DB::openWithFlags(const char* path, int flags) {
     // included: no writer can forget to tell those who count from its rows.
     sqlite3_update_hook(m_db, noteRowWritten, m_db);
     sqlite3_rollback_hook(m_db, noteRolledBack, m_db);
-    sqlite3_set_authorizer(m_db, deleteRowByRow, m_db);
+    sqlite3_set_authorizer(m_db, sqlitewrites::authorizeWrites, m_db);
     setBusyTimeout(m_busyTimeoutMs);
     // Sorts, temporary tables and statement journals never reach the disk in clear.
     const int tempRc = sqlite3_exec(m_db, "PRAGMA temp_store=MEMORY;", nullptr, nullptr, nullptr);

@@ -17,4 +17,11 @@ namespace sqlitewrites {
 // schemas) and its rolled back transactions; 0 when none since it opened.
 std::uint64_t lastWriteTo(const CppSQLite3DB& db, std::initializer_list<const char*> tables);
 
+// The authorizer every connection carries so that a table emptied whole is
+// reported row by row (connection is the sqlite3 handle). One who sets an
+// authorizer of its own on a connection hands every question it lets pass
+// on to this one, so that such deletes stay noted.
+int authorizeWrites(void* connection, int action, const char* name, const char* detail, const char* schema,
+                    const char* trigger);
+
 }  // namespace sqlitewrites
