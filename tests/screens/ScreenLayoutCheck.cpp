@@ -8,6 +8,7 @@
 #include <sstream>
 #include <string>
 #include <tuple>
+#include <unordered_map>
 #include <utility>
 
 #include "../../tools/include/SGToolImage.h"
@@ -687,6 +688,16 @@ std::vector<std::string> layoutFaults(sg::SGNode* scene, sg::SGNode* root, const
     const sg::SGRect screen(0, 0, window.width, window.height);
     std::vector<sg::SGNode*> order;
     sgtest::drawOrder(scene, order);
+    // Whether a node hides what lies below it, asked once a node: the loops
+    // below ask it of every node drawn over each button and line.
+    std::unordered_map<sg::SGNode*, bool> opaqueNodes;
+    const auto opaque = [&opaqueNodes](sg::SGNode* node) {
+        const auto [at, fresh] = opaqueNodes.try_emplace(node, false);
+        if (fresh) {
+            at->second = isOpaquePicture(node);
+        }
+        return at->second;
+    };
 
     for (size_t i = 0; i < order.size(); ++i) {
         sg::SGNode* node = order[i];
@@ -712,6 +723,9 @@ std::vector<std::string> layoutFaults(sg::SGNode* scene, sg::SGNode* root, const
         if (item == nullptr && label == nullptr) {
             continue;
         }
+        // Whether the button's face is drawn: asked once, not at every
+        // node the loops below pass (it searches the frame cache).
+        const bool facedItem = item != nullptr && !clearButton(item);
         const sg::SGRect box = worldBox(node);
         if (box.size.width <= 0.0f || box.size.height <= 0.0f) {
             continue;
@@ -826,7 +840,7 @@ std::vector<std::string> layoutFaults(sg::SGNode* scene, sg::SGNode* root, const
                     }
                     button = over;
                 }
-                if (isAncestor(button, node) || !shownOnScreen(over) || !isOpaquePicture(over)) {
+                if (isAncestor(button, node) || !shownOnScreen(over) || !opaque(over)) {
                     continue;
                 }
                 // A picture clear in part hides only what its ink covers.
@@ -844,7 +858,7 @@ std::vector<std::string> layoutFaults(sg::SGNode* scene, sg::SGNode* root, const
         // where its face is drawn: a face clear in part leaves the words
         // over its clear part in view.
         const sg::SGRect drawn = item != nullptr ? inkedBox(node) : shown;
-        for (size_t j = i + 1; j < order.size() && item != nullptr && !clearButton(item); ++j) {
+        for (size_t j = i + 1; j < order.size() && facedItem; ++j) {
             sg::SGNode* over = order[j];
             if (isAncestor(node, over) || isAncestor(over, node) || !shownOnScreen(over)) {
                 continue;
@@ -861,7 +875,7 @@ std::vector<std::string> layoutFaults(sg::SGNode* scene, sg::SGNode* root, const
             // The HUD's own pieces stand on its bars: the orbit's operation
             // menu is a menu item on one of the HUD's stack frames, its foot
             // behind the footer where the HUD lays it out.
-            if (!isOpaquePicture(over) || !showsFrame(over, kHudFrames) || hudPiece(item)) {
+            if (!opaque(over) || !showsFrame(over, kHudFrames) || hudPiece(item)) {
                 continue;
             }
             const sg::SGRect bar = shownBox(over);
@@ -877,7 +891,7 @@ std::vector<std::string> layoutFaults(sg::SGNode* scene, sg::SGNode* root, const
         // of it.
         sg::SGNode* row = item != nullptr && item->getParent() != nullptr ? item->getParent()->getParent() : nullptr;
         const bool crossed = !faults.empty() && faults.back().starts_with(describe(node) + " is crossed by ");
-        for (size_t j = 0; j < order.size() && item != nullptr && !crossed && !clearButton(item); ++j) {
+        for (size_t j = 0; j < order.size() && facedItem && !crossed; ++j) {
             auto* writing = dynamic_cast<sg::SGLabelBMFont*>(order[j]);
             if (writing == nullptr || writing->getParent() != row || writing->getString()[0] == '\0' ||
                 !isAncestor(root, writing) || !shownOnScreen(writing)) {
@@ -899,14 +913,14 @@ std::vector<std::string> layoutFaults(sg::SGNode* scene, sg::SGNode* root, const
         // A button stands on its box or off it, not across its edge: a
         // box drawn under the button whose edge cuts through it, unless
         // another panel drawn under the button holds it whole.
-        if (item != nullptr && !clearButton(item)) {
+        if (facedItem) {
             sg::SGNode* crossed = nullptr;
             bool held = false;
             for (size_t j = 0; j < i && !held; ++j) {
                 sg::SGNode* under = order[j];
                 if (dynamic_cast<sg::extension::SGScale9Sprite*>(under) == nullptr || !isAncestor(root, under) ||
                     itemOf(under) != nullptr || isAncestor(under, node) || !shownOnScreen(under) ||
-                    !isOpaquePicture(under)) {
+                    !opaque(under)) {
                     continue;
                 }
                 const sg::SGRect panel = shownBox(under);
@@ -939,7 +953,7 @@ std::vector<std::string> layoutFaults(sg::SGNode* scene, sg::SGNode* root, const
                     insideOf(shownInk(writing), box)) {
                     continue;
                 }
-            } else if (!isOpaquePicture(over)) {
+            } else if (!opaque(over)) {
                 continue;
             }
             // A caption or icon of another item over this one is a fault too,

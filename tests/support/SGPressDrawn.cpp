@@ -33,6 +33,7 @@
 #include "sprites/SGSpriteBatchNode.h"
 #include "sprites/SGSpriteFrame.h"
 #include "sprites/SGSpriteFrameCache.h"
+#include "support/SGTestFrameCapture.h"
 #include "support/SGTestGLContext.h"
 #include "support/SGTestTouchDriver.h"
 #include "support/SGTestImages.h"
@@ -272,21 +273,18 @@ public:
         }
         glGetIntegerv(GL_FRAMEBUFFER_BINDING, &m_oldFramebuffer);
         glGetIntegerv(GL_VIEWPORT, m_oldViewport);
-        glGenFramebuffers(1, &m_framebuffer);
-        glGenRenderbuffers(1, &m_colour);
-        glBindRenderbuffer(GL_RENDERBUFFER, m_colour);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, m_width, m_height);
-        glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, m_colour);
+        // The framebuffer of the window's size that the frame captures keep:
+        // a new one for every reader had the driver allocate and clear a
+        // window's worth of memory at every press.
+        glBindFramebuffer(GL_FRAMEBUFFER, offscreenFramebuffer(m_width, m_height));
         m_ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
         glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(m_oldFramebuffer));
+        m_bound = true;
     }
     ~FrameReader()
     {
-        if (m_framebuffer != 0) {
+        if (m_bound) {
             glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(m_oldFramebuffer));
-            glDeleteRenderbuffers(1, &m_colour);
-            glDeleteFramebuffers(1, &m_framebuffer);
             glViewport(m_oldViewport[0], m_oldViewport[1], m_oldViewport[2], m_oldViewport[3]);
         }
         if (m_borrowedView) {
@@ -307,7 +305,9 @@ public:
     {
         const PixelBox box = pixelBox(points);
         std::vector<std::uint8_t> pixels(box.size() * 4);
-        glBindFramebuffer(GL_FRAMEBUFFER, m_framebuffer);
+        // Asked at each reading: a capture of another size in between
+        // makes the kept one anew.
+        glBindFramebuffer(GL_FRAMEBUFFER, offscreenFramebuffer(m_width, m_height));
         const sg::SGSize win = sg::SGDirector::sharedDirector()->getWinSize();
         if (m_view != nullptr) {
             m_view->setViewPortInPoints(0, 0, win.width, win.height);
@@ -411,8 +411,7 @@ private:
     float m_originY = 0.0f;
     GLint m_oldFramebuffer = 0;
     GLint m_oldViewport[4] = {};
-    GLuint m_framebuffer = 0;
-    GLuint m_colour = 0;
+    bool m_bound = false;
 };
 
 // With SG_PRESS_DUMP set to a path prefix, a refused press writes the window

@@ -58,6 +58,14 @@ const Offscreen& offscreenOf(int pixelWidth, int pixelHeight)
 
 }  // namespace
 
+unsigned int offscreenFramebuffer(int pixelWidth, int pixelHeight)
+{
+    if (glGenFramebuffers == nullptr || pixelWidth <= 0 || pixelHeight <= 0) {
+        return 0;
+    }
+    return offscreenOf(pixelWidth, pixelHeight).framebuffer;
+}
+
 DrawnFrame drawOffscreen(int pixelWidth, int pixelHeight, const std::function<void()>& draw)
 {
     DrawnFrame frame;

@@ -32,6 +32,11 @@ struct DrawnFrame {
 // framebuffers.
 DrawnFrame drawOffscreen(int pixelWidth, int pixelHeight, const std::function<void()>& draw);
 
+// The GL name of an offscreen framebuffer of the pixel size (one RGBA colour
+// buffer, its pixels left from the last drawing), kept for the next drawing
+// of that size in the current context; 0 when GL has no framebuffers.
+unsigned int offscreenFramebuffer(int pixelWidth, int pixelHeight);
+
 // The share (0 to 1) of the pixels inside the rectangle, in pixels, whose
 // colour differs between the two frames by more than the tolerance in some
 // channel. Pixels outside either frame do not count.
