@@ -144,14 +144,23 @@ TEST_F(StatusMainTest, EachSkillBarShowsTheCrewsTotalOfItsOwnSkill)
     }
 }
 
-// At the size the game draws, each officer, crew and skill bar's hover hangs
-// on its fill (on the caption of a bar too empty to draw one).
-class StatusMainTestAtGameSize : public StatusMainTest {
+// At the sizes the game draws, each officer, crew and skill bar's hover
+// hangs on its fill (on the caption of a bar too empty to draw one), and its
+// percentage stands inside the window: the bars are 300 wide in a 16:9
+// window, shortened only in a window too narrow for the figure past them.
+class StatusMainTestAtGameSize : public StatusMainTest, public ::testing::WithParamInterface<sg::SGSize> {
 protected:
-    sg::SGSize windowSize() const override { return sg::SGSize(1600.0f, 980.0f); }
+    sg::SGSize windowSize() const override { return GetParam(); }
 };
 
-TEST_F(StatusMainTestAtGameSize, TheBarsHoversHangOnTheirFills)
+INSTANTIATE_TEST_SUITE_P(Windows, StatusMainTestAtGameSize,
+                         ::testing::Values(sg::SGSize(1600.0f, 900.0f), sg::SGSize(1600.0f, 980.0f)),
+                         [](const ::testing::TestParamInfo<sg::SGSize>& info) {
+                             return std::to_string(static_cast<int>(info.param.width)) + "x" +
+                                    std::to_string(static_cast<int>(info.param.height));
+                         });
+
+TEST_P(StatusMainTestAtGameSize, TheBarsHoversHangOnTheirFills)
 {
     addCrew("Bram", 3);
     addCrew("Cid", 3);
@@ -174,10 +183,18 @@ TEST_F(StatusMainTestAtGameSize, TheBarsHoversHangOnTheirFills)
         if (fill != nullptr) {
             EXPECT_FALSE(triggers->containsObject(caption)) << "the caption is no trigger beside a fill";
         }
-        // Every bar is 300 wide, whatever the window: a border of 300 - 146.
+        // A 16:9 window (1743 points wide) draws every bar 300 wide, a
+        // border of 300 - 146; a narrower one as wide as keeps the figure in.
         sg::SGNode* border = panel->getChildByTag(tag + 1);
         ASSERT_NE(border, nullptr);
-        EXPECT_FLOAT_EQ(border->getContentSize().width, 154.0f);
+        const float layerWidth = status->getContentSize().width;
+        if (layerWidth >= 1722.0f) {
+            EXPECT_FLOAT_EQ(border->getContentSize().width, 154.0f);
+        }
+        auto* figure = dynamic_cast<sg::SGLabelBMFont*>(panel->getChildByTag(tag + 5));
+        ASSERT_NE(figure, nullptr);
+        const sg::SGRect box = figure->boundingBox();
+        EXPECT_LE(box.origin.x + box.size.width, layerWidth) << "the percentage stands inside the window";
     }
     EXPECT_GT(fills, 0) << "the crew bar at least has a fill";
 }
