@@ -26,6 +26,7 @@
 #include <string>
 
 #include "base/SGGeometry.h"
+#include "menus/SGMenuItem.h"
 #include "platform/SGTouch.h"
 
 namespace sg {
@@ -78,6 +79,15 @@ bool showsNineSlice(sg::SGNode* node, const std::string& frameName);
 // names it in messages.
 ::testing::AssertionResult pressMatching(sg::SGNode* root, const std::string& what,
                                          const std::function<bool(sg::SGNode*)>& match, const PressWay& way = {});
+// A match for pressMatching and findNode: a menu item whose action is that
+// handler, for a button that shows no caption of its own.
+inline std::function<bool(sg::SGNode*)> itemWithAction(sg::SEL_MenuHandler action)
+{
+    return [action](sg::SGNode* node) {
+        auto* item = dynamic_cast<sg::SGMenuItem*>(node);
+        return item != nullptr && item->getSelector() == action;
+    };
+}
 
 // A cell of a table or grid, found by a node below it that passes `match`
 // (a caption, an icon), scrolled into the table's view if need be, checked

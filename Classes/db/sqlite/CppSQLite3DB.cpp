@@ -53,12 +53,15 @@ void noteRowWritten(void* connection, int, const char*, const char* table, sqlit
 
 void noteRolledBack(void* connection) { writes()[static_cast<sqlite3*>(connection)].rolledBack = ++lastNote; }
 
+}  // namespace
+
 // A DELETE without a WHERE empties its table at once, and SQLite then reports
 // none of its rows; told to ignore the delete, it deletes and reports them one
 // by one. A drop asks for a delete of what it drops right after it asks for
 // the drop, and of the schema's own tables: those pass as asked, or nothing
 // would be dropped.
-int deleteRowByRow(void* connection, int action, const char* name, const char*, const char*, const char*) {
+int sqlitewrites::authorizeWrites(void* connection, int action, const char* name, const char*, const char*,
+                                  const char*) {
     std::string& dropping = writes()[static_cast<sqlite3*>(connection)].dropping;
     if (action == SQLITE_DROP_TABLE || action == SQLITE_DROP_TEMP_TABLE || action == SQLITE_DROP_VIEW ||
         action == SQLITE_DROP_TEMP_VIEW) {
@@ -71,12 +74,6 @@ int deleteRowByRow(void* connection, int action, const char* name, const char*, 
         return SQLITE_OK;
     }
     return SQLITE_IGNORE;
-}
-}  // namespace
-
-int sqlitewrites::authorizeWrites(void* connection, int action, const char* name, const char* detail,
-                                  const char* schema, const char* trigger) {
-    return deleteRowByRow(connection, action, name, detail, schema, trigger);
 }
 
 std::uint64_t sqlitewrites::lastWriteTo(const CppSQLite3DB& db, std::initializer_list<const char*> tables) {

@@ -333,10 +333,8 @@ TEST_F(GateJumpScreenTest, TheResultAddsASecondStripAndWritesItsFiguresAsIconRow
     tick(0.5f);
     director->getTouchDispatcher()->setDispatchEvents(true);
     EXPECT_EQ(jump->getSecondBottomStrip(), nullptr) << "one strip before the jump";
-    sg::SGMenuItem* jumpButton = dynamic_cast<sg::SGMenuItem*>(sgtest::findNode(jump, [](sg::SGNode* node) {
-        auto* item = dynamic_cast<sg::SGMenuItem*>(node);
-        return item != nullptr && item->getSelector() == menu_selector(KVGateJump::onJump);
-    }));
+    sg::SGMenuItem* jumpButton = dynamic_cast<sg::SGMenuItem*>(
+        sgtest::findNode(jump, sgtest::itemWithAction(menu_selector(KVGateJump::onJump))));
     ASSERT_NE(jumpButton, nullptr);
     ASSERT_TRUE(sgtest::pressDrawn(jumpButton, "the Jump button"));
     ASSERT_TRUE(jump->isJumpDone());
@@ -480,10 +478,8 @@ TEST_F(GateJumpScreenTest, TheGateRollsTheThreatOfTheTurnTheMapHasReached)
         ASSERT_FALSE(jump->isEmergency());
         scene->addChild(jump, 50);
         tick(0.5f);
-        ASSERT_TRUE(sgtest::pressMatching(jump, "the Jump button", [](sg::SGNode* node) {
-            auto* item = dynamic_cast<sg::SGMenuItem*>(node);
-            return item != nullptr && item->getSelector() == menu_selector(KVGateJump::onJump);
-        }));
+        ASSERT_TRUE(sgtest::pressMatching(jump, "the Jump button",
+                                          sgtest::itemWithAction(menu_selector(KVGateJump::onJump))));
         ASSERT_TRUE(jump->isJumpDone()) << seed;
         EXPECT_FALSE(jump->outcome().passed) << "seed " << seed << ": forty threat dice against none";
         jump->removeFromParentAndCleanup(true);
@@ -605,10 +601,8 @@ TEST_F(GateJumpScreenTest, AFailureAfterTheArrivalsCommitLeavesTheJumpMade)
     ASSERT_NE(jump, nullptr);
     scene->addChild(jump, 50);
     tick(0.5f);
-    ASSERT_TRUE(sgtest::pressMatching(jump, "the Jump button", [](sg::SGNode* node) {
-        auto* item = dynamic_cast<sg::SGMenuItem*>(node);
-        return item != nullptr && item->getSelector() == menu_selector(KVGateJump::onJump);
-    }));
+    ASSERT_TRUE(sgtest::pressMatching(jump, "the Jump button",
+                                      sgtest::itemWithAction(menu_selector(KVGateJump::onJump))));
     ASSERT_EQ(scalar("SELECT regionId FROM GameData;"), 2) << "the save holds the jump";
     EXPECT_EQ(regionMap->getGameData()->getRegionId(), 2) << "and so does memory";
     EXPECT_EQ(regionMap->getGameData()->getTurn(), scalar("SELECT turn FROM GameData;"));

@@ -286,10 +286,7 @@ TEST_F(HandOversTest, TheJumpHasArrivedBeforeItsScreenIsLeft)
     auto* jump = shown<KVGateJump>();
     ASSERT_NE(jump, nullptr) << "the ship's gate opens the jump's screen";
     tick(0.5f);
-    ASSERT_TRUE(pressMatching(jump, "Jump", [](sg::SGNode* node) {
-        auto* item = dynamic_cast<sg::SGMenuItem*>(node);
-        return item != nullptr && item->getSelector() == menu_selector(KVGateJump::onJump);
-    }));
+    ASSERT_TRUE(pressMatching(jump, "Jump", sgtest::itemWithAction(menu_selector(KVGateJump::onJump))));
     ASSERT_TRUE(jump->isJumpDone());
     EXPECT_EQ(committedInt("SELECT regionId FROM GameData WHERE _id = 1;"), 4243) << "the jump is committed";
     EXPECT_EQ(map->getCurrentQuadrant()->getId(), 4243) << "the map below is the new quadrant's";

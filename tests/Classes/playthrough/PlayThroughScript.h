@@ -1160,10 +1160,7 @@ inline void PlayThroughTest::playCareer()
                                  << save->getDb()->execScalar("SELECT fuel FROM GameShip;", -1) << " fuel, on top "
                                  << typeid(*director->getRunningScene()->getChildren()->lastObject()).name();
         tick(1.0f);
-        ASSERT_TRUE(pressMatching(jump, "Jump", [](sg::SGNode* node) {
-            auto* item = dynamic_cast<sg::SGMenuItem*>(node);
-            return item != nullptr && item->getSelector() == menu_selector(KVGateJump::onJump);
-        }));
+        ASSERT_TRUE(pressMatching(jump, "Jump", sgtest::itemWithAction(menu_selector(KVGateJump::onJump))));
         for (int i = 0; i < 100 && !jump->isJumpDone(); ++i) {
             tick(0.1f);
         }

@@ -174,10 +174,7 @@ TEST_F(RefusedStepsPlayedTest, AJumpRefusedAfterItsCommitLeavesTheGameWhereTheSa
     sgtest::ReleaseRefusal refusal;
     refusal.name = "gate_jump";
     refuse(refusal);
-    ASSERT_TRUE(pressMatching(jump, "Jump", [](sg::SGNode* node) {
-        auto* item = dynamic_cast<sg::SGMenuItem*>(node);
-        return item != nullptr && item->getSelector() == menu_selector(KVGateJump::onJump);
-    }));
+    ASSERT_TRUE(pressMatching(jump, "Jump", sgtest::itemWithAction(menu_selector(KVGateJump::onJump))));
     stopRefusing();
     ASSERT_EQ(refusal.refused, 1) << "the jump's step was refused after its commit";
     ASSERT_EQ(sql("SELECT regionId FROM GameData;"), 4243) << "the save holds the jump";
