@@ -11,8 +11,6 @@
 #include "director/SGDirector.h"
 #include "director/SGLog.h"
 #include "labels/SGBMFontConfiguration.h"
-#include "platform/SGGLViewProtocol.h"
-#include "render/kmGLMatrixStack.h"
 #include "render/SGTexture2D.h"
 #include "render/SGTextureAtlas.h"
 #include "render/SGTextureCache.h"
@@ -205,16 +203,6 @@ void SGLabelBMFont::createFontChars()
 
     std::vector<SGSprite*> sprites = glyphSpritesByTag(m_string.size());
     SGTexture2D* texture = m_textureAtlas->getTexture();
-    // Each glyph is drawn with the clear border the page keeps around it (half
-    // the spacing between pictures), outside its own box: scaled down, a
-    // stroke on the picture's edge then still lies inside what is drawn and
-    // is sampled from both sides instead of falling off the edge.
-    const float scale = std::max(contentScaleFactor(), 0.001f);
-    const float marginX =
-        m_configuration != nullptr ? static_cast<float>(m_configuration->getSpacing().horizontal / 2) / scale : 0.0f;
-    const float marginY =
-        m_configuration != nullptr ? static_cast<float>(m_configuration->getSpacing().vertical / 2) / scale : 0.0f;
-    const SGSize page = texture != nullptr ? texture->getContentSize() : SGSize();
     for (const SGBMGlyphPlacement& glyph : layout.glyphs) {
         SGSprite* sprite = sprites[glyph.index];
         if (sprite != nullptr) {
@@ -233,14 +221,7 @@ void SGLabelBMFont::createFontChars()
             sprite->updateDisplayedOpacity(m_rgba.displayedOpacity);
             sprites[glyph.index] = sprite;
         }
-        // The same border on both sides keeps the picture centred on its box.
-        const float mx = std::max(0.0f, std::min({marginX, glyph.rect.origin.x, page.width - glyph.rect.getMaxX()}));
-        const float my = std::max(0.0f, std::min({marginY, glyph.rect.origin.y, page.height - glyph.rect.getMaxY()}));
-        const bool inked = glyph.rect.size.width > 0.0f && glyph.rect.size.height > 0.0f;
-        const SGRect drawn = inked ? SGRect(glyph.rect.origin.x - mx, glyph.rect.origin.y - my,
-                                            glyph.rect.size.width + 2.0f * mx, glyph.rect.size.height + 2.0f * my)
-                                   : glyph.rect;
-        sprite->setTextureRect(drawn, false, glyph.rect.size);
+        sprite->setTextureRect(glyph.rect, false, glyph.rect.size);
         sprite->setPosition(glyph.centre);
     }
     setContentSize(layout.contentSize);
@@ -272,18 +253,9 @@ std::vector<SGBMGlyphSpan> SGLabelBMFont::wrappingSpans() const
         }
         const float x = sprite->getPosition().x * m_scaleX;
         const float halfExtent = sprite->getContentSize().width * m_scaleX * sprite->getAnchorPoint().x;
-        float left = x - halfExtent;
-        float right = x + halfExtent;
-        // The label's width runs from the pen to the glyph's advance, not only
-        // over its ink: measure the same box, so a wrapped line is never wider
-        // than the width it was wrapped to.
-        const sgBMFontDef* def =
-            m_configuration != nullptr ? m_configuration->fontDefForCode(static_cast<unsigned int>(m_string[i])) : nullptr;
-        if (def != nullptr) {
-            const float pen = x - (static_cast<float>(def->xOffset) + def->rect.size.width * 0.5f) * m_scaleX;
-            left = std::min(left, pen);
-            right = std::max(right, pen + static_cast<float>(def->xAdvance) * m_scaleX);
-        }
+        // Lines break on the glyphs' own edges, from the first one's left.
+        const float left = x - halfExtent;
+        const float right = x + halfExtent;
         spans[i] = SGBMGlyphSpan{true, left, right};
     }
     return spans;
@@ -449,7 +421,7 @@ void SGLabelBMFont::updateDisplayedOpacity(uint8_t parentOpacity)
 }
 
 // ---------------------------------------------------------------------------
-// Drawing on whole pixels
+// Measuring
 
 float SGLabelBMFont::baselineGlyphBottom()
 {
@@ -470,96 +442,6 @@ float SGLabelBMFont::baselineGlyphBottom()
         }
     }
     return static_cast<float>(best) / 64.0f;
-}
-
-float SGLabelBMFont::baselineSnap()
-{
-    SGDirector* director = SGDirector::sharedDirector();
-    SGGLViewProtocol* view = director->getOpenGLView();
-    if (view == nullptr || m_children == nullptr || m_children->count() == 0) {
-        return 0.0f;
-    }
-    const SGAffineTransform world = nodeToWorldTransform();
-    // Turned labels keep their place.
-    if (world.b != 0.0f || world.c != 0.0f || world.d <= 0.0f) {
-        return 0.0f;
-    }
-    const float pixelsPerUnit = world.d * view->getScaleY();
-    if (pixelsPerUnit <= 0.0f) {
-        return 0.0f;
-    }
-    // One texel row of the glyphs, in the label's units and in pixels.
-    const float row = 1.0f / std::max(director->getContentScaleFactor(), 0.001f);
-    const float rowPixels = row * pixelsPerUnit;
-    const float bottom =
-        (world.ty + baselineGlyphBottom() * world.d) * view->getScaleY() + view->getViewPortRect().origin.y;
-    // On a whole pixel the bottom row covers that pixel's middle and the
-    // rows above keep their share; a row thinner than half a pixel is
-    // centred on a pixel's middle instead.
-    const float target =
-        rowPixels > 0.5f ? std::round(bottom) : std::floor(bottom + rowPixels * 0.5f) + 0.5f - rowPixels * 0.5f;
-    return (target - bottom) / pixelsPerUnit;
-}
-
-namespace {
-
-// Every glyph that would span less than a pixel of the window, in either
-// direction, is drawn a pixel thick about its middle: thinner, its picture
-// may cover no pixel's middle and draw nothing at all (a hyphen one texel
-// high, scaled down).
-void thickenThinGlyphs(SGLabelBMFont* label)
-{
-    SGGLViewProtocol* view = SGDirector::sharedDirector()->getOpenGLView();
-    SGArray* children = label->getChildren();
-    if (view == nullptr || children == nullptr) {
-        return;
-    }
-    const SGAffineTransform world = label->nodeToWorldTransform();
-    // Turned labels are drawn as they are.
-    if (world.b != 0.0f || world.c != 0.0f) {
-        return;
-    }
-    const float pixelsX = std::fabs(world.a) * view->getScaleX();
-    const float pixelsY = std::fabs(world.d) * view->getScaleY();
-    const auto thickness = [](float extent, float pixelsPerUnit) {
-        const float pixels = extent * pixelsPerUnit;
-        return pixels > 0.0f && pixels < 1.0f ? 1.0f / pixels : 1.0f;
-    };
-    for (unsigned int i = 0; i < children->count(); ++i) {
-        auto* glyph = dynamic_cast<SGSprite*>(children->objectAtIndex(i));
-        if (glyph == nullptr || !glyph->isVisible()) {
-            continue;
-        }
-        const SGSize& size = glyph->getContentSize();
-        const float scaleX = thickness(size.width, pixelsX);
-        const float scaleY = thickness(size.height, pixelsY);
-        if (glyph->getScaleX() != scaleX) {
-            glyph->setScaleX(scaleX);
-        }
-        if (glyph->getScaleY() != scaleY) {
-            glyph->setScaleY(scaleY);
-        }
-    }
-}
-
-}  // namespace
-
-void SGLabelBMFont::visit()
-{
-    if (!m_visible) {
-        return;
-    }
-    kmGLPushMatrix();
-    sortAllChildren();
-    transform();
-    thickenThinGlyphs(this);
-    const float snap = baselineSnap();
-    if (snap != 0.0f) {
-        kmGLTranslatef(0.0f, snap, 0.0f);
-    }
-    draw();
-    kmGLPopMatrix();
-    m_orderOfArrival = 0;
 }
 
 }  // namespace sg

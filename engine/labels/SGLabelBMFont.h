@@ -96,15 +96,6 @@ public:
     // The text as laid out now, with the line feeds wrapping added.
     const std::u16string& getLaidOutString() const { return m_string; }
 
-    // Draws the glyphs moved up or down by less than a pixel, so that the
-    // letters standing on the baseline start on a whole pixel of the window
-    // and their bottom row covers that pixel's middle: a label scaled by the view to a fraction of
-    // its font's size otherwise loses that row where it falls between pixel
-    // middles (an "E" drawn as an "F").
-    void visit() override;
-    // How far, in the label's own units, the glyphs are moved vertically when
-    // drawn into the running view; 0 without a view.
-    float baselineSnap();
     // The bottom of the letters standing on the line (the most common bottom
     // of the glyphs), in the label's own units; 0 without glyphs.
     float baselineGlyphBottom();

@@ -1175,17 +1175,21 @@ std::vector<std::string> letterFaults(sg::SGNode* scene, sg::SGNode* root, float
             shown.size.height <= 0.0f) {
             continue;
         }
-        // The bottom row of the letters on the line, where the label draws it.
+        // The bottom inked row of the letters on the line, where the label
+        // draws it: the row above the clear one each glyph's picture keeps
+        // around it. Filtered, it reaches every pixel whose middle lies less
+        // than a texel from its own middle.
         const sg::SGAffineTransform world = label->nodeToWorldTransform();
         if (world.b == 0.0f && world.c == 0.0f && world.d > 0.0f) {
-            const float bottom = world.ty + (label->baselineGlyphBottom() + label->baselineSnap()) * world.d;
-            const float low = bottom * scale + origin.y;
+            const float bottom = world.ty + label->baselineGlyphBottom() * world.d;
             const float rowPixels = texel * world.d * scale;
-            const float middle = std::ceil(low - 0.5f) + 0.5f;
-            if (middle >= low + rowPixels - 0.001f) {
+            const float rowMiddle = bottom * scale + origin.y + 1.5f * rowPixels;
+            const float low = rowMiddle - rowPixels;
+            const float middle = std::floor(low - 0.5f) + 1.5f;
+            if (middle >= rowMiddle + rowPixels - 0.001f) {
                 std::ostringstream text;
-                text << describe(label) << " loses its letters' bottom row (it spans pixel rows " << low << " to "
-                     << low + rowPixels << ", past every pixel's middle)";
+                text << describe(label) << " loses its letters' bottom row (it reaches pixel rows " << low << " to "
+                     << rowMiddle + rowPixels << ", past every pixel's middle)";
                 faults.push_back(text.str());
             }
         }

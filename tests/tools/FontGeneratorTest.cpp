@@ -272,6 +272,56 @@ TEST_F(FontGeneratorTest, WritesAFontWhoseGlyphsLieInsideThePageAndHaveInk)
     }
 }
 
+// Every glyph's picture keeps a clear texel on each side inside its own
+// rect, so a filtered, scaled glyph never loses its outer strokes at the
+// rect's edge; a glyph of one thin stroke (the hyphen, the dot, the I of a
+// narrow face) is at least three texels thick across it.
+TEST_F(FontGeneratorTest, GlyphsKeepAClearBorderAndThinStrokesAreBolder)
+{
+    const fs::path out = scratchFolder("font_border");
+    std::string error;
+    ASSERT_TRUE(generator.generate(specFromLine("fonts/test_narrow DejaVuSansCondensed.ttf 16 ffffff width=70"),
+                                   kFaceDir, out.string(), error))
+        << error;
+    const ParsedFont font = parseFnt(readFile(out / "fonts/test_narrow.fnt"));
+    sgtool::RgbaImage page;
+    ASSERT_TRUE(sgtool::readPng((out / "fonts/test_narrow.png").string(), page, &error)) << error;
+    const auto alpha = [&page](long x, long y) { return page.at(static_cast<int>(x), static_cast<int>(y))[3]; };
+    for (const auto& [id, g] : font.glyphs) {
+        if (g.width == 0 || g.height == 0) {
+            continue;
+        }
+        ASSERT_GE(g.width, 3) << id;
+        ASSERT_GE(g.height, 3) << id;
+        for (long x = g.x; x < g.x + g.width; ++x) {
+            EXPECT_EQ(alpha(x, g.y), 0) << "glyph " << id << "'s top row";
+            EXPECT_EQ(alpha(x, g.y + g.height - 1), 0) << "glyph " << id << "'s bottom row";
+        }
+        for (long y = g.y; y < g.y + g.height; ++y) {
+            EXPECT_EQ(alpha(g.x, y), 0) << "glyph " << id << "'s left column";
+            EXPECT_EQ(alpha(g.x + g.width - 1, y), 0) << "glyph " << id << "'s right column";
+        }
+    }
+    struct Thin {
+        long id;
+        bool across;  // the stroke is thin across the glyph (a hyphen), else up it (an I)
+    };
+    for (const Thin& thin : {Thin{'-', true}, Thin{0xb7, true}, Thin{'I', false}, Thin{0xce, false}}) {
+        const Glyph& g = font.glyphs.at(thin.id);
+        int thickest = 0;
+        for (long a = 0; a < (thin.across ? g.width : g.height); ++a) {
+            int strong = 0;
+            for (long b = 0; b < (thin.across ? g.height : g.width); ++b) {
+                const long x = g.x + (thin.across ? a : b);
+                const long y = g.y + (thin.across ? b : a);
+                strong += alpha(x, y) >= 40 ? 1 : 0;
+            }
+            thickest = std::max(thickest, strong);
+        }
+        EXPECT_GE(thickest, 3) << "glyph " << thin.id;
+    }
+}
+
 TEST_F(FontGeneratorTest, SameListGivesByteIdenticalOutput)
 {
     const fs::path first = scratchFolder("font_repeat_1");

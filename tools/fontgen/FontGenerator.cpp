@@ -103,6 +103,99 @@ bool makeParentFolder(const std::string& path, std::string& error)
     return true;
 }
 
+// A glyph whose ink stands in a single strong row (a hyphen, a dot) grows a
+// texel above and below, one in a single column or on a single stem (a
+// colon, an l, an Î in a narrow face) a texel on each side. Scaled to a
+// third, a stroke one texel thick falls between the pixels that sample the
+// page and leaves no ink.
+void boldenThinStrokes(RenderedGlyph& glyph)
+{
+    if (glyph.width == 0 || glyph.height == 0) {
+        return;
+    }
+    constexpr std::uint8_t kStrong = 160;
+    const auto at = [&glyph](int x, int y) {
+        return x < 0 || y < 0 || x >= glyph.width || y >= glyph.height
+                   ? std::uint8_t{0}
+                   : glyph.coverage[static_cast<size_t>(y) * static_cast<size_t>(glyph.width) + static_cast<size_t>(x)];
+    };
+    int strongColumns = 0;
+    // Columns that hold a stem: three strong texels or more one above another.
+    int stemColumns = 0;
+    for (int x = 0; x < glyph.width; ++x) {
+        bool strong = false;
+        int run = 0;
+        for (int y = 0; y < glyph.height && run < 3; ++y) {
+            strong = strong || at(x, y) >= kStrong;
+            run = at(x, y) >= kStrong ? run + 1 : 0;
+        }
+        strongColumns += strong ? 1 : 0;
+        stemColumns += run >= 3 ? 1 : 0;
+    }
+    int strongRows = 0;
+    for (int y = 0; y < glyph.height; ++y) {
+        for (int x = 0; x < glyph.width; ++x) {
+            if (at(x, y) >= kStrong) {
+                ++strongRows;
+                break;
+            }
+        }
+    }
+    const int dx = strongColumns <= 1 || (stemColumns == 1 && strongColumns <= 3) ? 1 : 0;
+    const int dy = strongRows <= 1 ? 1 : 0;
+    if (dx == 0 && dy == 0) {
+        return;
+    }
+    // A dot (a colon's, a full stop) is copied whole to every side; a line
+    // (a hyphen) or a stem lends its neighbours a faint share, so it reads
+    // as the same line at full size.
+    const bool dot = strongColumns <= 1 && stemColumns == 0;
+    const int spreadPercent = dot ? 100 : 35;
+    const int width = glyph.width + 2 * dx;
+    const int height = glyph.height + 2 * dy;
+    std::vector<std::uint8_t> bold(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            int value = 0;
+            for (int oy = -dy; oy <= dy; ++oy) {
+                for (int ox = -dx; ox <= dx; ++ox) {
+                    const int share = ox != 0 || oy != 0 ? spreadPercent : 100;
+                    value = std::max(value, at(x - dx + ox, y - dy + oy) * share / 100);
+                }
+            }
+            bold[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] =
+                static_cast<std::uint8_t>(value);
+        }
+    }
+    glyph.coverage = std::move(bold);
+    glyph.width = width;
+    glyph.height = height;
+    glyph.left -= dx;
+    glyph.top += dy;
+}
+
+// A clear texel on every side of a glyph's own picture: drawn scaled and
+// filtered, its outer strokes then blend into clear texels of its own rect
+// rather than stop short at the rect's edge. The pen and advance stay.
+void padGlyph(RenderedGlyph& glyph)
+{
+    if (glyph.width == 0 || glyph.height == 0) {
+        return;
+    }
+    const int width = glyph.width + 2;
+    const int height = glyph.height + 2;
+    std::vector<std::uint8_t> padded(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+    for (int y = 0; y < glyph.height; ++y) {
+        std::copy_n(glyph.coverage.begin() + static_cast<ptrdiff_t>(y) * glyph.width, glyph.width,
+                    padded.begin() + static_cast<ptrdiff_t>(y + 1) * width + 1);
+    }
+    glyph.coverage = std::move(padded);
+    glyph.width = width;
+    glyph.height = height;
+    glyph.left -= 1;
+    glyph.top += 1;
+}
+
 bool renderGlyph(FT_Face face, char32_t code, RenderedGlyph& glyph)
 {
     const FT_UInt index = FT_Get_Char_Index(face, code);
@@ -374,6 +467,10 @@ bool FontGenerator::generateBitmapFont(const FontSpec& spec, FT_Face face, const
     if (glyphs.empty()) {
         error = "the face " + spec.face + " has none of the font's characters";
         return false;
+    }
+    for (RenderedGlyph& glyph : glyphs) {
+        boldenThinStrokes(glyph);
+        padGlyph(glyph);
     }
 
     std::vector<RenderedGlyph*> order;

@@ -156,38 +156,48 @@ TEST_F(LabelBMFontGLTest, GeneratedFontDrawsInsideItsBoundingBox)
     }
 }
 
-// A label drawn between pixels moves its glyphs, for the drawing only, so
-// that the letters on the line start on a whole pixel (a row a pixel or
-// more tall then covers that pixel's middle); a row thinner than half a
-// pixel is centred on a pixel's middle. The node keeps its place.
-TEST_F(LabelBMFontGLTest, DrawsTheLettersOnTheLineFromAWholePixel)
+// A glyph is drawn over its own box, its picture's rect and nothing around
+// it: the clear texels the page keeps between pictures never widen it, and
+// the label draws where its node stands, between pixels too.
+TEST_F(LabelBMFontGLTest, DrawsEachGlyphOverItsOwnBoxOnly)
 {
+    const Pixel white{255, 255, 255, 255};
     struct Case {
         const char* what;
-        float y;
-        float scale;
-        float drawnBottom;  // the glyphs' bottom edge as drawn, in pixels
+        int x;
+        int y;
+        Pixel expected;
     };
-    // Content 21 x 20 around the position; the glyphs' bottom 5 points up.
+    // Content 21 x 20 around (100.5, 100): A covers 91..101 x 95..107.
     const Case cases[] = {
-        {"already whole", 100.0f, 1.0f, 95.0f},
-        {"0.6 of a pixel up", 100.6f, 1.0f, 96.0f},
-        {"0.4 of a pixel up", 100.4f, 1.0f, 95.0f},
-        {"scaled to 0.7 rows", 100.3f, 0.7f, 97.0f},
-        {"scaled to 0.4 rows", 100.0f, 0.4f, 98.3f},
+        {"A's bottom row", 96, 95, white},
+        {"A's top row", 96, 106, white},
+        {"A's left column", 91, 101, white},
+        {"under A's bottom row", 96, 94, kBackground},
+        {"over A's top row", 96, 107, kBackground},
+        {"left of A's left column", 90, 101, kBackground},
+        {"between A and B", 101, 101, kBackground},
     };
+    // Two clear texels between pictures, as the generated fonts keep.
+    std::string text = sg::bmfonttest::testFontText();
+    const size_t spacing = text.find("spacing=1,1");
+    ASSERT_NE(spacing, std::string::npos);
+    text.replace(spacing, 11, "spacing=2,2");
+    const std::string spaced = folder + "spaced.fnt";
+    sgtest::writeText(spaced, text);
+    SGLabelBMFont* label = SGLabelBMFont::create("AB", spaced.c_str());
+    ASSERT_NE(label, nullptr);
+    label->setPosition(SGPoint(100.5f, 100));
+    draw(label);
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        SGLabelBMFont* label = SGLabelBMFont::create("AB", fontPath.c_str());
-        ASSERT_NE(label, nullptr);
-        label->setScale(c.scale);
-        label->setPosition(SGPoint(100.5f, c.y));
-        draw(label);
-        const SGAffineTransform world = label->nodeToWorldTransform();
-        EXPECT_FLOAT_EQ(label->getPosition().y, c.y) << "the node keeps its place";
-        const float drawn = world.ty + (label->baselineGlyphBottom() + label->baselineSnap()) * world.d;
-        EXPECT_NEAR(drawn, c.drawnBottom, 1e-3f);
+        EXPECT_EQ(readPixel(c.x, c.y), c.expected) << c.what;
     }
+    auto* b = dynamic_cast<SGSprite*>(label->getChildByTag(1));
+    ASSERT_NE(b, nullptr);
+    const SGRect rect = b->getTextureRect();
+    EXPECT_TRUE(rect.equals(SGRect(12, 0, 8, 12))) << rect.origin.x << "," << rect.origin.y << " " << rect.size.width
+                                                   << "x" << rect.size.height;
+    EXPECT_FLOAT_EQ(label->getPosition().y, 100.0f);
 }
 
 namespace {
@@ -290,7 +300,6 @@ TEST_F(LabelBMFontGLTest, EveryGlyphOfEveryFontDrawsAtEveryScale)
                 glReadPixels(0, 0, windowWidth, windowHeight, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
 
                 const SGAffineTransform world = label->nodeToWorldTransform();
-                const float snap = label->baselineSnap();
                 for (unsigned int c = 0; c < label->getChildrenCount(); ++c) {
                     auto* glyph = dynamic_cast<SGSprite*>(label->getChildren()->objectAtIndex(c));
                     if (glyph == nullptr || !glyph->isVisible() || glyph->getTag() < 0 ||
@@ -304,8 +313,8 @@ TEST_F(LabelBMFontGLTest, EveryGlyphOfEveryFontDrawsAtEveryScale)
                     const SGRect box = glyph->boundingBox();
                     const int x0 = static_cast<int>(std::floor(world.tx + box.getMinX() * world.a)) - 1;
                     const int x1 = static_cast<int>(std::ceil(world.tx + box.getMaxX() * world.a)) + 1;
-                    const int y0 = static_cast<int>(std::floor(world.ty + (box.getMinY() + snap) * world.d)) - 1;
-                    const int y1 = static_cast<int>(std::ceil(world.ty + (box.getMaxY() + snap) * world.d)) + 1;
+                    const int y0 = static_cast<int>(std::floor(world.ty + box.getMinY() * world.d)) - 1;
+                    const int y1 = static_cast<int>(std::ceil(world.ty + box.getMaxY() * world.d)) + 1;
                     int ink = 0;
                     for (int y = std::max(0, y0); y <= std::min(windowHeight - 1, y1); ++y) {
                         for (int x = std::max(0, x0); x <= std::min(windowWidth - 1, x1); ++x) {

@@ -128,6 +128,8 @@ TEST_F(LabelBMFontTest, LaysOutLinesWrapsAndAligns)
          {{0, 7, 31}, {1, 17, 31}, {3, 16, 11}}, SGSize(21, 40)},
         {"wrapped", "one two", 40, kSGTextAlignmentLeft, u"one\ntwo",
          {{0, 4, 30}, {1, 12, 30}, {2, 20, 30}, {4, 4, 10}, {5, 12, 10}, {6, 20, 10}}, SGSize(24, 40)},
+        {"wrapped on the glyphs' own edges, not their advances", "AB A", 20, kSGTextAlignmentLeft, u"AB\nA",
+         {{0, 6, 31}, {1, 16, 31}, {3, 6, 11}}, SGSize(21, 40)},
         {"wrapped and centred", "one twoo", 40, kSGTextAlignmentCenter, u"one\ntwoo",
          {{0, 8, 30}, {1, 16, 30}, {2, 24, 30}, {4, 4, 10}, {5, 12, 10}, {6, 20, 10}, {7, 28, 10}},
          SGSize(32, 40)},
@@ -473,9 +475,10 @@ TEST_F(LabelBMFontTest, GeneratedFontWrapsAParagraphInsideItsWidth)
     EXPECT_LE(made->getContentSize().width, kWidth + 0.01f);
 }
 
-// The label's width counts each line to its last glyph's advance; wrapping
-// measures the same, so no wrapped label comes out wider than its box.
-TEST_F(LabelBMFontTest, WrappedLabelsAreNoWiderThanTheirWidth)
+// Wrapping measures each line from its first glyph's left edge to its last
+// glyph's right edge: no wrapped line of the shipped fonts reaches past its
+// width, at every width near the one asked.
+TEST_F(LabelBMFontTest, WrappedLinesKeepTheirGlyphsInsideTheWidth)
 {
     struct Case {
         const char* font;
@@ -493,7 +496,27 @@ TEST_F(LabelBMFontTest, WrappedLabelsAreNoWiderThanTheirWidth)
         for (float width = c.width; width > c.width - 12; width -= 1.0f) {
             HeadlessLabel* made = HeadlessLabel::create(c.text, c.font, width, kSGTextAlignmentLeft);
             ASSERT_NE(made, nullptr);
-            EXPECT_LE(made->getContentSize().width, width + 0.01f) << c.text << " at " << width;
+            const std::u16string& laidOut = made->getLaidOutString();
+            ASSERT_NE(laidOut.find(u'\n'), std::u16string::npos) << c.text << " at " << width;
+            bool lineStarted = false;
+            float lineLeft = 0.0f;
+            for (size_t i = 0; i < laidOut.size(); ++i) {
+                if (laidOut[i] == u'\n') {
+                    lineStarted = false;
+                    continue;
+                }
+                SGSprite* sprite = made->glyph(static_cast<int>(i));
+                if (sprite == nullptr || !sprite->isVisible()) {
+                    continue;
+                }
+                const float half = sprite->getContentSize().width * 0.5f;
+                if (!lineStarted) {
+                    lineStarted = true;
+                    lineLeft = sprite->getPosition().x - half;
+                }
+                EXPECT_LE(sprite->getPosition().x + half - lineLeft, width + 0.01f)
+                    << c.text << " at " << width << ", character " << i;
+            }
         }
     }
 }
