@@ -33,6 +33,7 @@
 #include "sprites/SGSpriteFrameCache.h"
 #include "support/SGDrawOrder.h"
 #include "support/SGFileUtils.h"
+#include "support/SGGlyphInk.h"
 #include "support/SGTestFrameCapture.h"
 #include "ui/KVEGridView.h"
 #include "extensions/SGTableView.h"
@@ -493,7 +494,43 @@ bool clearButton(sg::SGMenuItem* item)
     return face != nullptr && drawsNothing(face);
 }
 
-sg::SGRect glyphInk(sg::SGLabelBMFont* label);
+using sgtest::glyphInk;
+
+// The widest of a label's lines as its letters ink them, in the label's
+// scaled points: how wrapping measures a line, from its first glyph to its
+// last, less the clear texels around each picture.
+float widestLineInk(sg::SGLabelBMFont* label)
+{
+    const sg::SGAffineTransform world = label->nodeToWorldTransform();
+    const float worldPerPoint = label->getScaleX() != 0.0f ? std::fabs(world.a / label->getScaleX()) : 0.0f;
+    if (worldPerPoint <= 0.0f) {
+        return 0.0f;
+    }
+    const std::u16string& text = label->getLaidOutString();
+    float widest = 0.0f;
+    float left = 0.0f;
+    float right = 0.0f;
+    bool inked = false;
+    for (size_t i = 0; i <= text.size(); ++i) {
+        if (i == text.size() || text[i] == u'\n') {
+            widest = inked ? std::max(widest, right - left) : widest;
+            inked = false;
+            continue;
+        }
+        auto* glyph = dynamic_cast<sg::SGSprite*>(label->getChildByTag(static_cast<int>(i)));
+        if (glyph == nullptr || !glyph->isVisible()) {
+            continue;
+        }
+        const sg::SGRect ink = glyphInk(label, glyph);
+        if (ink.size.width <= 0.0f) {
+            continue;
+        }
+        left = inked ? std::min(left, ink.getMinX()) : ink.getMinX();
+        right = inked ? std::max(right, ink.getMaxX()) : ink.getMaxX();
+        inked = true;
+    }
+    return widest / worldPerPoint;
+}
 
 // The window boxes of the parts a skeletal figure draws as it stands posed:
 // one box a slot's picture, clear placeholders left out. A figure is no
@@ -749,10 +786,10 @@ std::vector<std::string> layoutFaults(sg::SGNode* scene, sg::SGNode* root, const
             continue;
         }
         if (label != nullptr) {
-            // A label given a width wraps to it (the width counts in the
-            // label's scaled size); a word longer than the box runs out of it.
-            if (label->getWidth() > 0.0f &&
-                label->getContentSize().width * label->getScaleX() > label->getWidth() + kSlack) {
+            // A label given a width wraps each line's letters into it (the
+            // width counts in the label's scaled size); a word longer than
+            // the box runs out of it.
+            if (label->getWidth() > 0.0f && widestLineInk(label) > label->getWidth() + kSlack) {
                 faults.push_back(describe(node) + " is wider than its box of " +
                                  std::to_string(std::lround(label->getWidth())));
             }
@@ -1028,33 +1065,6 @@ bool runsAcrossSide(const sg::SGRect& ink, const sg::SGRect& box)
     return crosses(box.getMinX()) || crosses(box.getMaxX());
 }
 
-// The box the label's letters fill, in world coordinates: the union of its
-// shown glyphs (empty when it has none).
-sg::SGRect glyphInk(sg::SGLabelBMFont* label)
-{
-    float minX = 0, minY = 0, maxX = 0, maxY = 0;
-    bool any = false;
-    sg::SGArray* glyphs = label->getChildren();
-    for (unsigned int i = 0; glyphs != nullptr && i < glyphs->count(); ++i) {
-        auto* glyph = dynamic_cast<sg::SGSprite*>(glyphs->objectAtIndex(i));
-        if (glyph == nullptr || !glyph->isVisible() || glyph->getContentSize().width <= 0.0f ||
-            glyph->getContentSize().height <= 0.0f) {
-            continue;
-        }
-        const sg::SGRect box = worldBox(glyph);
-        if (!any) {
-            minX = box.getMinX(), minY = box.getMinY(), maxX = box.getMaxX(), maxY = box.getMaxY();
-            any = true;
-        } else {
-            minX = std::min(minX, box.getMinX());
-            minY = std::min(minY, box.getMinY());
-            maxX = std::max(maxX, box.getMaxX());
-            maxY = std::max(maxY, box.getMaxY());
-        }
-    }
-    return any ? sg::SGRect(minX, minY, maxX - minX, maxY - minY) : sg::SGRect();
-}
-
 // Whether a solid picture drawn after a gauge or a rule (at order[below])
 // and before the label (at order[label]) hides it all around the letters:
 // the line is written on that picture (a box opened over a table), with a
@@ -1176,20 +1186,41 @@ std::vector<std::string> letterFaults(sg::SGNode* scene, sg::SGNode* root, float
             continue;
         }
         // The bottom inked row of the letters on the line, where the label
-        // draws it: the row above the clear one each glyph's picture keeps
-        // around it. Filtered, it reaches every pixel whose middle lies less
-        // than a texel from its own middle.
+        // draws them (where its node stands). Filtered, a row of texels
+        // reaches every pixel whose middle lies less than a texel from its
+        // own middle, inside the glyph's box: with a clear texel below it
+        // in the glyph's picture, a row at least half a pixel tall always
+        // reaches one. Thinner rows (a label drawn at under half its font's
+        // size) may fall between pixel middles wherever the label stands,
+        // every row of its letters alike, not only the bottom one.
         const sg::SGAffineTransform world = label->nodeToWorldTransform();
-        if (world.b == 0.0f && world.c == 0.0f && world.d > 0.0f) {
-            const float bottom = world.ty + label->baselineGlyphBottom() * world.d;
-            const float rowPixels = texel * world.d * scale;
-            const float rowMiddle = bottom * scale + origin.y + 1.5f * rowPixels;
-            const float low = rowMiddle - rowPixels;
+        const float rowPixels = texel * world.d * scale;
+        if (world.b == 0.0f && world.c == 0.0f && world.d > 0.0f && rowPixels >= 0.5f) {
+            const float boxBottom = world.ty + label->baselineGlyphBottom() * world.d;
+            float inkBottom = 0.0f;
+            bool standing = false;
+            sg::SGArray* glyphs = label->getChildren();
+            for (unsigned int g = 0; glyphs != nullptr && g < glyphs->count(); ++g) {
+                auto* glyph = dynamic_cast<sg::SGSprite*>(glyphs->objectAtIndex(g));
+                if (glyph == nullptr || !glyph->isVisible() || glyph->getContentSize().height <= 0.0f ||
+                    std::fabs(worldBox(glyph).getMinY() - boxBottom) > 0.01f) {
+                    continue;
+                }
+                const sg::SGRect glyphLetters = glyphInk(label, glyph);
+                if (glyphLetters.size.height > 0.0f) {
+                    inkBottom = standing ? std::min(inkBottom, glyphLetters.getMinY()) : glyphLetters.getMinY();
+                    standing = true;
+                }
+            }
+            const float rowMiddle = (inkBottom + 0.5f * texel * world.d) * scale + origin.y;
+            const float low = std::max(rowMiddle - rowPixels, boxBottom * scale + origin.y);
+            const float high = rowMiddle + rowPixels;
+            // The first pixel middle above low.
             const float middle = std::floor(low - 0.5f) + 1.5f;
-            if (middle >= rowMiddle + rowPixels - 0.001f) {
+            if (standing && middle >= high - 0.001f) {
                 std::ostringstream text;
                 text << describe(label) << " loses its letters' bottom row (it reaches pixel rows " << low << " to "
-                     << rowMiddle + rowPixels << ", past every pixel's middle)";
+                     << high << ", past every pixel's middle)";
                 faults.push_back(text.str());
             }
         }

@@ -45,9 +45,9 @@ std::vector<std::string> layoutFaults(sg::SGNode* scene, sg::SGNode* root, const
 
 // What is wrong with the letters of the labels below root, one line a
 // fault, with the view's scale and origin mapping design points to the
-// window's pixels: the bottom row of the letters standing on a line must
-// cover the middle of a pixel (else it is not drawn: an "E" reads as an
-// "F"); a line of text must not touch or overlap a gauge's bar it is not
+// window's pixels: the bottom row of the letters standing on a line, drawn
+// half a pixel tall or more, must reach the middle of a pixel (else it is
+// not drawn: an "E" reads as an "F"); a line of text must not touch or overlap a gauge's bar it is not
 // written on, nor be written over a picture that carries words of
 // its own; and no thin upright rule (a column's divider) may cross or touch
 // its letters.

@@ -233,7 +233,7 @@ protected:
         case Over::LabelAcross: line("Customize Template", 200, 228, root); break;
         case Over::LabelOnIt: line("Accept", 330, 228, root); break;
         case Over::LabelBeside: line("Customize Template", 530, 228, root); break;
-        case Over::LabelTouching: line("Game Scaling (80%)", 522.0f, 228, menu->getParent()); break;
+        case Over::LabelTouching: line("Game Scaling (80%)", 521.0f, 228, menu->getParent()); break;
         case Over::OwnCaption: line("Accept", 30, 28, button); break;
         case Over::FooterOver:
         case Over::FooterUnder:

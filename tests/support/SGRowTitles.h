@@ -21,6 +21,7 @@
 #include "sprites/SGSpriteBatchNode.h"
 #include "sprites/SGSpriteFrame.h"
 #include "sprites/SGSpriteFrameCache.h"
+#include "support/SGGlyphInk.h"
 #include "support/SGPressDrawn.h"
 
 namespace sgtest {
@@ -69,7 +70,7 @@ inline ::testing::AssertionResult titlesStandBeforeTheSecondRule(sg::SGNode* scr
             return ::testing::AssertionFailure() << "\"" << text << "\" is drawn at " << title->getScaleX()
                                                  << " of its size";
         }
-        const float right = title->convertToWorldSpace(sg::SGPoint(title->getContentSize().width, 0)).x;
+        const float right = glyphInk(title).getMaxX();
         if (right >= rules[1]) {
             return ::testing::AssertionFailure() << "\"" << text << "\" ends at x " << right << ", past the rule at "
                                                  << rules[1];

@@ -35,6 +35,7 @@
 #include "rules/KVMoneyTexts.h"
 #include "rules/KVRandom.h"
 #include "sprites/SGSprite.h"
+#include "support/SGGlyphInk.h"
 #include "support/SGScreenHarness.h"
 
 namespace {
@@ -151,17 +152,7 @@ TEST_F(RegionMapHudTest, FuelGaugeRangeLineAndHyperwarpIconForFixtureShips)
         // The blue line's letters stay below the bar (the red one shows only
         // over an empty bar).
         sg::SGLabelBMFont* line = bar->getRangeLabel();
-        float inkTop = 0.0f;
-        sg::SGArray* glyphs = line->getChildren();
-        for (unsigned int i = 0; glyphs != nullptr && i < glyphs->count(); ++i) {
-            auto* glyph = dynamic_cast<sg::SGNode*>(glyphs->objectAtIndex(i));
-            if (glyph != nullptr && glyph->isVisible() && glyph->getContentSize().height > 0.0f) {
-                inkTop = std::max(inkTop, sg::SGRectApplyAffineTransform(
-                                              sg::SGRect(0.0f, 0.0f, glyph->getContentSize().width, glyph->getContentSize().height),
-                                              glyph->nodeToWorldTransform())
-                                              .getMaxY());
-            }
-        }
+        const float inkTop = sgtest::glyphInk(line).getMaxY();
         if (!c.empty) {
             EXPECT_LE(inkTop, drawn.getMinY()) << "the range line runs into the fuel bar";
         }

@@ -14,6 +14,8 @@
 #include "rules/KVFactionTexts.h"
 #include "rules/KVMoneyTexts.h"
 #include "rules/KVRandom.h"
+#include "labels/SGLabelBMFont.h"
+#include "support/SGGlyphInk.h"
 #include "support/SGScreenHarness.h"
 #include "support/SGFixedSqlRandom.h"
 #include "support/SGPressDrawn.h"
@@ -627,12 +629,16 @@ TEST_P(ExchangeScreenSizeTest, TheLegalityFigureStandsLeftOfTheColumnsCentre)
             SCOPED_TRACE(textOf(cell, 209));
             EXPECT_NEAR(box.getMidX(), centre - 100, 1.0f);
             EXPECT_NEAR(box.getMinY(), cell->convertToWorldSpace(sg::SGPoint(0, 20)).y, 0.5f);
+            // Its letters, not their glyphs' clear borders, stand clear.
+            auto* letters = dynamic_cast<sg::SGLabelBMFont*>(figure);
+            ASSERT_NE(letters, nullptr);
+            const sg::SGRect ink = sgtest::glyphInk(letters);
             for (const sg::SGRect& rule : rules) {
-                EXPECT_TRUE(box.getMaxX() + 2 < rule.getMinX() || box.getMinX() - 2 > rule.getMaxX())
-                    << "a rule at " << rule.getMinX() << " runs through the figure at " << box.getMinX() << ".."
-                    << box.getMaxX();
+                EXPECT_TRUE(ink.getMaxX() + 2 < rule.getMinX() || ink.getMinX() - 2 > rule.getMaxX())
+                    << "a rule at " << rule.getMinX() << " runs through the figure at " << ink.getMinX() << ".."
+                    << ink.getMaxX();
             }
-            EXPECT_LT(box.getMaxX(), boxInWindow(icon).getMinX()) << "the figure stands left of the icon";
+            EXPECT_LT(ink.getMaxX(), boxInWindow(icon).getMinX()) << "the figure stands left of the icon";
         }
     };
     {
