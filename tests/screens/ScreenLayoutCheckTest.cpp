@@ -88,6 +88,8 @@ TEST_F(LetterCheckGaugeTest, ALineOnTheGaugeIsAFaultUnlessASolidPictureBetweenHi
         {"on a panel short of the letters' edge", Cover::LeavesAnEdge, -6.0f, true},
         {"on another gauge's bar over the gauge", Cover::AnotherGauge, -6.0f, true},
         {"clear of the gauge", Cover::None, 12.0f, false},
+        // The glyphs' boxes hold a clear texel round their letters.
+        {"its letters a texel clear of the gauge, their glyphs' boxes against it", Cover::None, 0.0f, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -514,6 +516,52 @@ TEST_F(LetterCheckGaugeTest, ALineAcrossACaptionPicturesWordsIsAFaultAboveThemIt
         }
         EXPECT_EQ(!faults.empty(), c.fault) << ::testing::PrintToString(faults);
         scene->removeChild(root, true);
+    }
+}
+
+// The width rule of the layout check: a wrapped label's lines hold their
+// letters inside its width, whatever the advance of each line's last glyph
+// adds to the label's width; a word longer than the width runs out of it.
+class LayoutCheckWidthTest : public sgtest::ScreenTest {};
+
+TEST_F(LayoutCheckWidthTest, ALinesLettersPastTheWidthAreAFaultALastGlyphsAdvanceIsNot)
+{
+    const auto widthFaults = [this](sg::SGLabelBMFont* label) {
+        sg::SGNode* root = sg::SGNode::create();
+        scene->addChild(root);
+        label->setAnchorPoint(sg::SGPoint(0, 0));
+        label->setPosition(sg::SGPoint(100, 400));
+        root->addChild(label);
+        std::vector<std::string> faults;
+        for (const std::string& fault : screentest::layoutFaults(scene, root, sg::SGSize(1600, 900))) {
+            if (fault.find("is wider than its box") != std::string::npos) {
+                faults.push_back(fault);
+            }
+        }
+        scene->removeChild(root, true);
+        return faults;
+    };
+    const char* const font = "fonts/kv2_font_body.fnt";
+    const char* const text = "A common structural metal mined on countless worlds, cheap and heavy.";
+    // A width the wrapped label comes out wider than: its widest line ends
+    // on a glyph whose box reaches past its advance.
+    float overrun = 0.0f;
+    for (float width = 120.0f; width < 400.0f && overrun == 0.0f; width += 1.0f) {
+        sg::SGLabelBMFont* label = sg::SGLabelBMFont::create(text, font, width);
+        ASSERT_NE(label, nullptr);
+        if (label->getContentSize().width > width + 1.0f) {
+            overrun = width;
+        }
+    }
+    ASSERT_GT(overrun, 0.0f) << "no width the label comes out wider than";
+    {
+        SCOPED_TRACE("lines wrapped on their letters");
+        const std::vector<std::string> faults = widthFaults(sg::SGLabelBMFont::create(text, font, overrun));
+        EXPECT_TRUE(faults.empty()) << ::testing::PrintToString(faults);
+    }
+    {
+        SCOPED_TRACE("a word longer than the width");
+        EXPECT_EQ(widthFaults(sg::SGLabelBMFont::create("Hyperwarp Interdiction", font, 40.0f)).size(), 1u);
     }
 }
 

@@ -200,6 +200,34 @@ TEST_F(LabelBMFontGLTest, DrawsEachGlyphOverItsOwnBoxOnly)
     EXPECT_FLOAT_EQ(label->getPosition().y, 100.0f);
 }
 
+// The label draws its glyphs at their own size where its node puts them:
+// drawn between pixels, its letters stay where they fall rather than move
+// onto a pixel's middle, and smaller than a pixel a glyph, no glyph is
+// thickened for the drawing.
+TEST_F(LabelBMFontGLTest, DrawsItsGlyphsWhereTheyStandAtTheirOwnSize)
+{
+    const Pixel white{255, 255, 255, 255};
+    SGLabelBMFont* label = SGLabelBMFont::create("AB", fontPath.c_str());
+    ASSERT_NE(label, nullptr);
+    // At 0.4, A covers 96.7..100.7 across and 98.6..103.4 up: the pixel row
+    // whose middle is 98.5 lies under it.
+    label->setScale(0.4f);
+    label->setPosition(SGPoint(100.5f, 100.6f));
+    draw(label);
+    EXPECT_EQ(readPixel(98, 98), kBackground) << "the letters moved down onto the pixel row under them";
+    EXPECT_EQ(readPixel(98, 99), white);
+    EXPECT_EQ(readPixel(98, 103), kBackground);
+
+    label->setScale(0.05f);
+    draw(label);
+    for (int tag : {0, 1}) {
+        auto* glyph = dynamic_cast<SGSprite*>(label->getChildByTag(tag));
+        ASSERT_NE(glyph, nullptr);
+        EXPECT_FLOAT_EQ(glyph->getScaleX(), 1.0f) << tag;
+        EXPECT_FLOAT_EQ(glyph->getScaleY(), 1.0f) << tag;
+    }
+}
+
 namespace {
 
 void appendUtf8(std::string& out, unsigned int code)

@@ -128,8 +128,10 @@ TEST_F(LabelBMFontTest, LaysOutLinesWrapsAndAligns)
          {{0, 7, 31}, {1, 17, 31}, {3, 16, 11}}, SGSize(21, 40)},
         {"wrapped", "one two", 40, kSGTextAlignmentLeft, u"one\ntwo",
          {{0, 4, 30}, {1, 12, 30}, {2, 20, 30}, {4, 4, 10}, {5, 12, 10}, {6, 20, 10}}, SGSize(24, 40)},
-        {"wrapped on the glyphs' own edges, not their advances", "AB A", 20, kSGTextAlignmentLeft, u"AB\nA",
-         {{0, 6, 31}, {1, 16, 31}, {3, 6, 11}}, SGSize(21, 40)},
+        // A's box ends at 25, its advance at 26: the line holds, and the
+        // label's width runs on to the advance.
+        {"wrapped on the glyphs' own edges, not their advances", "B A", 25, kSGTextAlignmentLeft, u"B A",
+         {{0, 4, 11}, {1, 9, 20}, {2, 20, 11}}, SGSize(26, 20)},
         {"wrapped and centred", "one twoo", 40, kSGTextAlignmentCenter, u"one\ntwoo",
          {{0, 8, 30}, {1, 16, 30}, {2, 24, 30}, {4, 4, 10}, {5, 12, 10}, {6, 20, 10}, {7, 28, 10}},
          SGSize(32, 40)},
