@@ -49,13 +49,23 @@ ReleaseRefusal& refusal()
     return r;
 }
 
+// The connection's opener sets its own authorizer once SQLite has opened it:
+// the refusal takes the connection over as its first statement runs, before
+// any step is prepared on it.
+int watchFromFirstStatement(unsigned, void* db, void*, void*)
+{
+    sqlite3_trace_v2(static_cast<sqlite3*>(db), 0, nullptr, nullptr);
+    refusal().watch(static_cast<sqlite3*>(db));
+    return 0;
+}
+
 int watchSave(sqlite3* db, char**, const sqlite3_api_routines*)
 {
     // The save and its slots, and the profile that lists the captains.
     const char* file = sqlite3_db_filename(db, "main");
     const std::string name = file != nullptr ? std::filesystem::path(file).filename().string() : "";
     if (name.rfind("game_", 0) == 0 || name == "core.db") {
-        refusal().watch(db);
+        sqlite3_trace_v2(db, SQLITE_TRACE_STMT, &watchFromFirstStatement, db);
     }
     return SQLITE_OK;
 }
@@ -374,6 +384,11 @@ TEST_P(RefusedReleasePlayThroughTest, TheGameAfterARefusedStepShowsWhatAFreshLoa
         for (const std::string& name : refusal().counted) {
             names += " " + name;
         }
+        // A release the career never asks for is no fault of the game, but
+        // a career that asks for none, or never reaches a sampled step, has
+        // lost the watch on its save: nothing was refused and nothing shown.
+        ASSERT_GT(refusal().releases, 0) << "no release of the career was watched";
+        ASSERT_GT(GetParam().n, 0) << "the career never releases " << GetParam() << ":" << names;
         GTEST_SKIP() << "the career asks for only " << refusal().releases << " releases:" << names;
     }
 }
