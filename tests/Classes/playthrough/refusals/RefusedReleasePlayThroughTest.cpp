@@ -4,7 +4,9 @@
 // refusal, what the game shows (the HUD bars, the ship figure's totals and
 // crew pools, the map's record, landing and queued actions, the open
 // screen's lists and buttons) is what a fresh load of the same save finds;
-// the box is closed where it is drawn and the run ends there.
+// the box is closed where it is drawn; the open screen (the map, a hub, a
+// contact's offers) then reads and offers what the same screen made again on
+// a fresh load shows, and the run ends there.
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -22,9 +24,13 @@
 #include "Classes/playthrough/PlayThroughScript.h"
 #include "db/gamedb/NewGame.h"
 #include "host/KVRegionMap.h"
+#include "hud/KVHudEventList.h"
 #include "hud/KVRegionMapHudEverywhere.h"
 #include "map/KVMapActionRunner.h"
 #include "map/KVRegionMapScene.h"
+#include "models/world/KVEGameContactModel.h"
+#include "offers/KVZoneContactMissionOffer.h"
+#include "zone/KVZone.h"
 #include "models/crew/KVEGameCharacterModel.h"
 #include "models/crew/KVEJobModel.h"
 #include "models/profile/KV2GameDataModel.h"
@@ -33,6 +39,8 @@
 #include "state/KVMapShipSprite.h"
 #include "state/KVShipFigureSetup.h"
 #include "story/advice/KVBarkBox.h"
+#include "support/SGDrawOrder.h"
+#include "support/SGPressRow.h"
 #include "support/SGReleaseRefusal.h"
 #include "ui/KVLayer.h"
 
@@ -105,6 +113,8 @@ std::vector<Refused> refusals()
 
 struct RunEnded {};
 
+
+
 std::vector<int> queuedTypes(KVRegionMapScene* map)
 {
     std::vector<int> types;
@@ -140,6 +150,9 @@ protected:
         refusal().refuseAt = 0;
         refusal().stepBegins = nullptr;
         PlayThroughTest::TearDown();
+        if (freshHeld != nullptr) {
+            freshHeld->release();
+        }
         sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(&watchSave));
     }
 
@@ -184,6 +197,9 @@ protected:
         // The run ends with no screen halfway on or off.
         for (int i = 0; i < 120 && dynamic_cast<sg::SGTransitionScene*>(director->getRunningScene()) != nullptr; ++i) {
             ScreenTest::frame();
+        }
+        if (map != nullptr && runningMap() == map) {
+            expectScreenAsFreshLoad(map);
         }
         throw RunEnded{};
     }
@@ -350,6 +366,158 @@ protected:
         }
     }
 
+    // What a screen draws for the player to read and press, in drawing
+    // order: each line of text shown and each button with its caption and
+    // whether it takes a press. Left out, each by its own rule: the turn's
+    // event list and a crew member's bark (a fresh load starts them empty),
+    // the box or notice that told of the refusal, and a part the caller
+    // names.
+    // Return to Orbit is ready where the orbit screen lies beneath, as the
+    // player came; a screen opened straight on a fresh load has none.
+    static bool returnsToOrbit(sg::SGMenuItem* item)
+    {
+        return item->getSelector() == menu_selector(KVLayer::onReturnToOrbit);
+    }
+    static std::vector<std::string> shownLines(sg::SGNode* screen, sg::SGNode* leftOut = nullptr)
+    {
+        std::vector<sg::SGNode*> order;
+        sgtest::drawOrder(screen, order);
+        std::vector<std::string> lines;
+        for (sg::SGNode* node : order) {
+            bool passing = false;
+            for (sg::SGNode* n = node; n != nullptr && n != screen->getParent(); n = n->getParent()) {
+                if (dynamic_cast<KVHudEventList*>(n) != nullptr || dynamic_cast<KVBarkBox*>(n) != nullptr ||
+                    n->getTag() == KVLayer::kNoticeTag || n->getZOrder() >= KVLayer::kModalLayerZOrder ||
+                    (leftOut != nullptr && n == leftOut)) {
+                    passing = true;
+                }
+            }
+            if (passing) {
+                continue;
+            }
+            if (auto* item = dynamic_cast<sg::SGMenuItem*>(node)) {
+                // A button of no action only keeps touches off what lies
+                // under it: nothing a player presses.
+                if (item->getSelector() == nullptr) {
+                    continue;
+                }
+                std::string caption;
+                sgtest::findNode(item, [&caption](sg::SGNode* below) {
+                    caption += hudsave::text(below);
+                    return false;
+                });
+                const sg::SGPoint at = item->convertToWorldSpace(sg::SGPoint(0, 0));
+                const std::string owner = item->getTarget() != nullptr ? typeid(*item->getTarget()).name() : "";
+                lines.push_back("button \"" + caption + "\" of " + owner + " at " +
+                                std::to_string(static_cast<int>(at.x)) + "," + std::to_string(static_cast<int>(at.y)) +
+                                (item->isEnabled() || returnsToOrbit(item) ? "" : " (off)"));
+            } else if (const std::string shown = hudsave::text(node); !shown.empty()) {
+                lines.push_back(shown);
+            }
+        }
+        return lines;
+    }
+    // The screen the running scene shows under its overlays: the map, a
+    // hub or a contact's offers; null for another.
+    sg::SGNode* openScreen()
+    {
+        sg::SGNode* screen = nullptr;
+        sgtest::findNode(director->getRunningScene(), [&screen](sg::SGNode* node) {
+            if (dynamic_cast<KVRegionMapScene*>(node) != nullptr || dynamic_cast<KVZone*>(node) != nullptr ||
+                dynamic_cast<KVZoneContactMissionOffer*>(node) != nullptr) {
+                screen = node;
+                return true;
+            }
+            return false;
+        });
+        // A service screen over the hub (the exchange, the starport's) is
+        // not made again here.
+        auto* hub = dynamic_cast<KVZone*>(screen);
+        return hub != nullptr && hub->getOpenServiceScreen() != nullptr ? nullptr : screen;
+    }
+    // The same screen made again on a map loaded afresh from the save, by
+    // the maker the game opens it with.
+    static sg::SGNode* freshScreen(sg::SGNode* screen, KVRegionMapScene* freshMap)
+    {
+        if (dynamic_cast<KVRegionMapScene*>(screen) != nullptr) {
+            return freshMap;
+        }
+        if (auto* hub = dynamic_cast<KVZone*>(screen)) {
+            return KVZone::create(hub->getZoneId(), freshMap);
+        }
+        if (auto* offer = dynamic_cast<KVZoneContactMissionOffer*>(screen); offer != nullptr && offer->getContact()) {
+            return KVZoneContactMissionOffer::create(offer->getContact()->getId(), freshMap);
+        }
+        return nullptr;
+    }
+    // The row of its list the player chose on the screen, to be chosen again
+    // on the fresh one; -1 for none.
+    static int chosenRow(sg::SGNode* screen, sg::extension::SGTableView*& table)
+    {
+        if (auto* offer = dynamic_cast<KVZoneContactMissionOffer*>(screen)) {
+            table = offer->getTableView();
+            return offer->getSelectedIndex();
+        }
+        table = nullptr;
+        return -1;
+    }
+    void expectScreenAsFreshLoad(KVRegionMapScene* map)
+    {
+        sg::SGNode* screen = openScreen();
+        if (screen == nullptr) {
+            std::cout << "[refusal] " << where << ": no way here to the screen under " << topScreenName()
+                      << std::endl;
+            return;
+        }
+        const std::string name = typeid(*screen).name();
+        // The map hides its worlds' names while the ship flies its course,
+        // which goes on past the refused step.
+        auto* openMap = dynamic_cast<KVRegionMapScene*>(screen);
+        const bool flying = openMap != nullptr && openMap->getShipFigure()->isMoving();
+        const std::vector<std::string> shown = shownLines(screen, flying ? openMap->getMarkLayer() : nullptr);
+        sg::extension::SGTableView* table = nullptr;
+        const int chosen = chosenRow(screen, table);
+        KVRegionMapScene* freshMap = KVRegionMapScene::create(map->getGameDb(), map->getStaticData(), nullptr, true);
+        ASSERT_NE(freshMap, nullptr) << where;
+        // Held to the end of the run: the fresh screens borrow it.
+        freshMap->retain();
+        freshHeld = freshMap;
+        sg::SGNode* fresh = freshScreen(screen, freshMap);
+        ASSERT_NE(fresh, nullptr) << where << ": " << name << " made again";
+        // The fresh screen is shown as its opener shows it, in a scene of its
+        // own over the game's, and run through its fade-in.
+        sg::SGNode* root = fresh;
+        while (root->getParent() != nullptr) {
+            root = root->getParent();
+        }
+        sg::SGScene* scene = sg::SGScene::create();
+        scene->addChild(root);
+        director->pushScene(scene);
+        for (int i = 0; i < 120; ++i) {
+            ScreenTest::frame();
+        }
+        ASSERT_EQ(director->getRunningScene(), scene) << where;
+        sg::extension::SGTableView* again = nullptr;
+        if (chosen >= 0 && chosenRow(fresh, again) != chosen) {
+            ASSERT_NE(again, nullptr) << where;
+            ASSERT_TRUE(sgtest::pressRow(again, chosen, pressWay())) << where;
+            for (int i = 0; i < 30; ++i) {
+                ScreenTest::frame();
+            }
+        }
+        std::cout << "[refusal] " << where << ": " << name << " shows " << shown.size() << " lines" << std::endl;
+        EXPECT_EQ(joined(shown), joined(shownLines(fresh, flying ? freshMap->getMarkLayer() : nullptr)))
+            << where << ": " << name << " as shown, and as a fresh load of its save shows it";
+    }
+    static std::string joined(const std::vector<std::string>& lines)
+    {
+        std::string text;
+        for (const std::string& line : lines) {
+            text += line + "\n";
+        }
+        return text;
+    }
+
     // Each crew member's id with health, spirit and wage, by id.
     static std::map<int, std::vector<int>> crewOf(KVMapShipSprite* figure)
     {
@@ -363,6 +531,7 @@ protected:
         return crew;
     }
 
+    KVRegionMapScene* freshHeld = nullptr;
     bool looked = false;
     bool counting = false;
     bool setUp = false;
