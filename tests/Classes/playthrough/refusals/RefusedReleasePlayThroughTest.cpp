@@ -23,6 +23,8 @@
 #include "Classes/playthrough/HudAgreesWithSave.h"
 #include "Classes/playthrough/PlayThroughScript.h"
 #include "db/gamedb/NewGame.h"
+#include "db/sqlite/CppSQLite3DB.h"
+#include "db/sqlite/CppSQLite3Writes.h"
 #include "host/KVRegionMap.h"
 #include "hud/KVHudEventList.h"
 #include "hud/KVRegionMapHudEverywhere.h"
@@ -482,6 +484,8 @@ protected:
         // Held to the end of the run: the fresh screens borrow it.
         freshMap->retain();
         freshHeld = freshMap;
+        const CppSQLite3DB& saveFile = *map->getGameDb()->getDb();
+        const std::uint64_t suppliesBefore = sqlitewrites::lastWriteTo(saveFile, {"GameZoneState"});
         sg::SGNode* fresh = freshScreen(screen, freshMap);
         ASSERT_NE(fresh, nullptr) << where << ": " << name << " made again";
         // The fresh screen is shown as its opener shows it, in a scene of its
@@ -504,6 +508,14 @@ protected:
             for (int i = 0; i < 30; ++i) {
                 ScreenTest::frame();
             }
+        }
+        // A hub made afresh that rolls its zone's supplies (their first roll
+        // refused, or due again) shows the save and a roll of its own, not
+        // the save the refusal left: there is nothing to compare it with.
+        if (sqlitewrites::lastWriteTo(saveFile, {"GameZoneState"}) != suppliesBefore) {
+            std::cout << "[refusal] " << where << ": " << name << " rolled its supplies again; not compared"
+                      << std::endl;
+            return;
         }
         std::cout << "[refusal] " << where << ": " << name << " shows " << shown.size() << " lines" << std::endl;
         EXPECT_EQ(joined(shown), joined(shownLines(fresh, flying ? freshMap->getMarkLayer() : nullptr)))
