@@ -4,7 +4,9 @@
 // refusal, what the game shows (the HUD bars, the ship figure's totals and
 // crew pools, the map's record, landing and queued actions, the open
 // screen's lists and buttons) is what a fresh load of the same save finds;
-// the box is closed where it is drawn and the run ends there.
+// the box is closed where it is drawn; the open screen (the map, a hub, a
+// contact's offers) then reads and offers what the same screen made again on
+// a fresh load shows, and the run ends there.
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -21,10 +23,16 @@
 #include "Classes/playthrough/HudAgreesWithSave.h"
 #include "Classes/playthrough/PlayThroughScript.h"
 #include "db/gamedb/NewGame.h"
+#include "db/sqlite/CppSQLite3DB.h"
+#include "db/sqlite/CppSQLite3Writes.h"
 #include "host/KVRegionMap.h"
+#include "hud/KVHudEventList.h"
 #include "hud/KVRegionMapHudEverywhere.h"
 #include "map/KVMapActionRunner.h"
 #include "map/KVRegionMapScene.h"
+#include "models/world/KVEGameContactModel.h"
+#include "offers/KVZoneContactMissionOffer.h"
+#include "zone/KVZone.h"
 #include "models/crew/KVEGameCharacterModel.h"
 #include "models/crew/KVEJobModel.h"
 #include "models/profile/KV2GameDataModel.h"
@@ -33,6 +41,8 @@
 #include "state/KVMapShipSprite.h"
 #include "state/KVShipFigureSetup.h"
 #include "story/advice/KVBarkBox.h"
+#include "support/SGDrawOrder.h"
+#include "support/SGPressRow.h"
 #include "support/SGReleaseRefusal.h"
 #include "ui/KVLayer.h"
 
@@ -49,13 +59,23 @@ ReleaseRefusal& refusal()
     return r;
 }
 
+// The connection's opener sets its own authorizer once SQLite has opened it:
+// the refusal takes the connection over as its first statement runs, before
+// any step is prepared on it.
+int watchFromFirstStatement(unsigned, void* db, void*, void*)
+{
+    sqlite3_trace_v2(static_cast<sqlite3*>(db), 0, nullptr, nullptr);
+    refusal().watch(static_cast<sqlite3*>(db));
+    return 0;
+}
+
 int watchSave(sqlite3* db, char**, const sqlite3_api_routines*)
 {
     // The save and its slots, and the profile that lists the captains.
     const char* file = sqlite3_db_filename(db, "main");
     const std::string name = file != nullptr ? std::filesystem::path(file).filename().string() : "";
     if (name.rfind("game_", 0) == 0 || name == "core.db") {
-        refusal().watch(db);
+        sqlite3_trace_v2(db, SQLITE_TRACE_STMT, &watchFromFirstStatement, db);
     }
     return SQLITE_OK;
 }
@@ -95,6 +115,8 @@ std::vector<Refused> refusals()
 
 struct RunEnded {};
 
+
+
 std::vector<int> queuedTypes(KVRegionMapScene* map)
 {
     std::vector<int> types;
@@ -130,6 +152,9 @@ protected:
         refusal().refuseAt = 0;
         refusal().stepBegins = nullptr;
         PlayThroughTest::TearDown();
+        if (freshHeld != nullptr) {
+            freshHeld->release();
+        }
         sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(&watchSave));
     }
 
@@ -174,6 +199,9 @@ protected:
         // The run ends with no screen halfway on or off.
         for (int i = 0; i < 120 && dynamic_cast<sg::SGTransitionScene*>(director->getRunningScene()) != nullptr; ++i) {
             ScreenTest::frame();
+        }
+        if (map != nullptr && runningMap() == map) {
+            expectScreenAsFreshLoad(map);
         }
         throw RunEnded{};
     }
@@ -340,6 +368,168 @@ protected:
         }
     }
 
+    // What a screen draws for the player to read and press, in drawing
+    // order: each line of text shown and each button with its caption and
+    // whether it takes a press. Left out, each by its own rule: the turn's
+    // event list and a crew member's bark (a fresh load starts them empty),
+    // the box or notice that told of the refusal, and a part the caller
+    // names.
+    // Return to Orbit is ready where the orbit screen lies beneath, as the
+    // player came; a screen opened straight on a fresh load has none.
+    static bool returnsToOrbit(sg::SGMenuItem* item)
+    {
+        return item->getSelector() == menu_selector(KVLayer::onReturnToOrbit);
+    }
+    static std::vector<std::string> shownLines(sg::SGNode* screen, sg::SGNode* leftOut = nullptr)
+    {
+        std::vector<sg::SGNode*> order;
+        sgtest::drawOrder(screen, order);
+        std::vector<std::string> lines;
+        for (sg::SGNode* node : order) {
+            bool passing = false;
+            for (sg::SGNode* n = node; n != nullptr && n != screen->getParent(); n = n->getParent()) {
+                if (dynamic_cast<KVHudEventList*>(n) != nullptr || dynamic_cast<KVBarkBox*>(n) != nullptr ||
+                    n->getTag() == KVLayer::kNoticeTag || n->getZOrder() >= KVLayer::kModalLayerZOrder ||
+                    (leftOut != nullptr && n == leftOut)) {
+                    passing = true;
+                }
+            }
+            if (passing) {
+                continue;
+            }
+            if (auto* item = dynamic_cast<sg::SGMenuItem*>(node)) {
+                // A button of no action only keeps touches off what lies
+                // under it: nothing a player presses.
+                if (item->getSelector() == nullptr) {
+                    continue;
+                }
+                std::string caption;
+                sgtest::findNode(item, [&caption](sg::SGNode* below) {
+                    caption += hudsave::text(below);
+                    return false;
+                });
+                const sg::SGPoint at = item->convertToWorldSpace(sg::SGPoint(0, 0));
+                const std::string owner = item->getTarget() != nullptr ? typeid(*item->getTarget()).name() : "";
+                lines.push_back("button \"" + caption + "\" of " + owner + " at " +
+                                std::to_string(static_cast<int>(at.x)) + "," + std::to_string(static_cast<int>(at.y)) +
+                                (item->isEnabled() || returnsToOrbit(item) ? "" : " (off)"));
+            } else if (const std::string shown = hudsave::text(node); !shown.empty()) {
+                lines.push_back(shown);
+            }
+        }
+        return lines;
+    }
+    // The screen the running scene shows under its overlays: the map, a
+    // hub or a contact's offers; null for another.
+    sg::SGNode* openScreen()
+    {
+        sg::SGNode* screen = nullptr;
+        sgtest::findNode(director->getRunningScene(), [&screen](sg::SGNode* node) {
+            if (dynamic_cast<KVRegionMapScene*>(node) != nullptr || dynamic_cast<KVZone*>(node) != nullptr ||
+                dynamic_cast<KVZoneContactMissionOffer*>(node) != nullptr) {
+                screen = node;
+                return true;
+            }
+            return false;
+        });
+        // A service screen over the hub (the exchange, the starport's) is
+        // not made again here.
+        auto* hub = dynamic_cast<KVZone*>(screen);
+        return hub != nullptr && hub->getOpenServiceScreen() != nullptr ? nullptr : screen;
+    }
+    // The same screen made again on a map loaded afresh from the save, by
+    // the maker the game opens it with.
+    static sg::SGNode* freshScreen(sg::SGNode* screen, KVRegionMapScene* freshMap)
+    {
+        if (dynamic_cast<KVRegionMapScene*>(screen) != nullptr) {
+            return freshMap;
+        }
+        if (auto* hub = dynamic_cast<KVZone*>(screen)) {
+            return KVZone::create(hub->getZoneId(), freshMap);
+        }
+        if (auto* offer = dynamic_cast<KVZoneContactMissionOffer*>(screen); offer != nullptr && offer->getContact()) {
+            return KVZoneContactMissionOffer::create(offer->getContact()->getId(), freshMap);
+        }
+        return nullptr;
+    }
+    // The row of its list the player chose on the screen, to be chosen again
+    // on the fresh one; -1 for none.
+    static int chosenRow(sg::SGNode* screen, sg::extension::SGTableView*& table)
+    {
+        if (auto* offer = dynamic_cast<KVZoneContactMissionOffer*>(screen)) {
+            table = offer->getTableView();
+            return offer->getSelectedIndex();
+        }
+        table = nullptr;
+        return -1;
+    }
+    void expectScreenAsFreshLoad(KVRegionMapScene* map)
+    {
+        sg::SGNode* screen = openScreen();
+        if (screen == nullptr) {
+            std::cout << "[refusal] " << where << ": no way here to the screen under " << topScreenName()
+                      << std::endl;
+            return;
+        }
+        const std::string name = typeid(*screen).name();
+        // The map hides its worlds' names while the ship flies its course,
+        // which goes on past the refused step.
+        auto* openMap = dynamic_cast<KVRegionMapScene*>(screen);
+        const bool flying = openMap != nullptr && openMap->getShipFigure()->isMoving();
+        const std::vector<std::string> shown = shownLines(screen, flying ? openMap->getMarkLayer() : nullptr);
+        sg::extension::SGTableView* table = nullptr;
+        const int chosen = chosenRow(screen, table);
+        KVRegionMapScene* freshMap = KVRegionMapScene::create(map->getGameDb(), map->getStaticData(), nullptr, true);
+        ASSERT_NE(freshMap, nullptr) << where;
+        // Held to the end of the run: the fresh screens borrow it.
+        freshMap->retain();
+        freshHeld = freshMap;
+        const CppSQLite3DB& saveFile = *map->getGameDb()->getDb();
+        const std::uint64_t suppliesBefore = sqlitewrites::lastWriteTo(saveFile, {"GameZoneState"});
+        sg::SGNode* fresh = freshScreen(screen, freshMap);
+        ASSERT_NE(fresh, nullptr) << where << ": " << name << " made again";
+        // The fresh screen is shown as its opener shows it, in a scene of its
+        // own over the game's, and run through its fade-in.
+        sg::SGNode* root = fresh;
+        while (root->getParent() != nullptr) {
+            root = root->getParent();
+        }
+        sg::SGScene* scene = sg::SGScene::create();
+        scene->addChild(root);
+        director->pushScene(scene);
+        for (int i = 0; i < 120; ++i) {
+            ScreenTest::frame();
+        }
+        ASSERT_EQ(director->getRunningScene(), scene) << where;
+        sg::extension::SGTableView* again = nullptr;
+        if (chosen >= 0 && chosenRow(fresh, again) != chosen) {
+            ASSERT_NE(again, nullptr) << where;
+            ASSERT_TRUE(sgtest::pressRow(again, chosen, pressWay())) << where;
+            for (int i = 0; i < 30; ++i) {
+                ScreenTest::frame();
+            }
+        }
+        // A hub made afresh that rolls its zone's supplies (their first roll
+        // refused, or due again) shows the save and a roll of its own, not
+        // the save the refusal left: there is nothing to compare it with.
+        if (sqlitewrites::lastWriteTo(saveFile, {"GameZoneState"}) != suppliesBefore) {
+            std::cout << "[refusal] " << where << ": " << name << " rolled its supplies again; not compared"
+                      << std::endl;
+            return;
+        }
+        std::cout << "[refusal] " << where << ": " << name << " shows " << shown.size() << " lines" << std::endl;
+        EXPECT_EQ(joined(shown), joined(shownLines(fresh, flying ? freshMap->getMarkLayer() : nullptr)))
+            << where << ": " << name << " as shown, and as a fresh load of its save shows it";
+    }
+    static std::string joined(const std::vector<std::string>& lines)
+    {
+        std::string text;
+        for (const std::string& line : lines) {
+            text += line + "\n";
+        }
+        return text;
+    }
+
     // Each crew member's id with health, spirit and wage, by id.
     static std::map<int, std::vector<int>> crewOf(KVMapShipSprite* figure)
     {
@@ -353,6 +543,7 @@ protected:
         return crew;
     }
 
+    KVRegionMapScene* freshHeld = nullptr;
     bool looked = false;
     bool counting = false;
     bool setUp = false;
@@ -374,6 +565,11 @@ TEST_P(RefusedReleasePlayThroughTest, TheGameAfterARefusedStepShowsWhatAFreshLoa
         for (const std::string& name : refusal().counted) {
             names += " " + name;
         }
+        // A release the career never asks for is no fault of the game, but
+        // a career that asks for none, or never reaches a sampled step, has
+        // lost the watch on its save: nothing was refused and nothing shown.
+        ASSERT_GT(refusal().releases, 0) << "no release of the career was watched";
+        ASSERT_GT(GetParam().n, 0) << "the career never releases " << GetParam() << ":" << names;
         GTEST_SKIP() << "the career asks for only " << refusal().releases << " releases:" << names;
     }
 }
