@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <functional>
 #include <iterator>
+#include <list>
 #include <string>
 #include <vector>
 
@@ -40,16 +41,24 @@ struct ReleaseRefusal {
     // are prepared).
     std::vector<std::string> open;
 
-    static int authorize(void* self, int action, const char* what, const char* savepoint, const char* schema,
+    // One watched connection: the refusal that counts its releases, and the
+    // handle its own authorizer is asked with.
+    struct Watched {
+        ReleaseRefusal* refusal;
+        sqlite3* db;
+    };
+
+    static int authorize(void* watched, int action, const char* what, const char* savepoint, const char* schema,
                          const char* trigger)
     {
-        auto* r = static_cast<ReleaseRefusal*>(self);
+        auto* w = static_cast<Watched*>(watched);
+        ReleaseRefusal* r = w->refusal;
         const std::string op = what != nullptr ? what : "";
         if (action == SQLITE_TRANSACTION && (op == "COMMIT" || op == "ROLLBACK")) {
             r->open.clear();
         }
         if (action != SQLITE_SAVEPOINT || savepoint == nullptr) {
-            return sqlitewrites::authorizeWrites(r->connection, action, what, savepoint, schema, trigger);
+            return sqlitewrites::authorizeWrites(w->db, action, what, savepoint, schema, trigger);
         }
         const auto at = std::find(r->open.rbegin(), r->open.rend(), std::string(savepoint));
         if (op == "BEGIN") {
@@ -73,14 +82,18 @@ struct ReleaseRefusal {
         return SQLITE_OK;
     }
 
-    // The connection watched, whose own authorizer answers every question
-    // but a savepoint's.
-    sqlite3* connection = nullptr;
-
+    // Each connection watched keeps its own authorizer for every question
+    // but a savepoint's. The places outlive the refusal (a connection may
+    // stay open past it), one for each refusal and connection.
     void watch(sqlite3* db)
     {
-        connection = db;
-        sqlite3_set_authorizer(db, &ReleaseRefusal::authorize, this);
+        static std::list<Watched> places;
+        auto at = std::find_if(places.begin(), places.end(),
+                               [this, db](const Watched& w) { return w.refusal == this && w.db == db; });
+        if (at == places.end()) {
+            at = places.insert(places.end(), Watched{this, db});
+        }
+        sqlite3_set_authorizer(db, &ReleaseRefusal::authorize, &*at);
     }
     static void unwatch(sqlite3* db) { sqlite3_set_authorizer(db, sqlitewrites::authorizeWrites, db); }
 };
