@@ -37,15 +37,14 @@ struct ReleaseRefusal {
     int refusedAt = 0;
     // Told as an outermost step begins, before it changes anything.
     std::function<void()> stepBegins;
-    // The savepoints open, the innermost last (statements are run as they
-    // are prepared).
-    std::vector<std::string> open;
 
-    // One watched connection: the refusal that counts its releases, and the
-    // handle its own authorizer is asked with.
+    // One watched connection: the refusal that counts its releases, the
+    // handle its own authorizer is asked with, and its savepoints open, the
+    // innermost last (statements are run as they are prepared).
     struct Watched {
         ReleaseRefusal* refusal;
         sqlite3* db;
+        std::vector<std::string> open;
     };
 
     static int authorize(void* watched, int action, const char* what, const char* savepoint, const char* schema,
@@ -54,20 +53,21 @@ struct ReleaseRefusal {
         auto* w = static_cast<Watched*>(watched);
         ReleaseRefusal* r = w->refusal;
         const std::string op = what != nullptr ? what : "";
+        std::vector<std::string>& open = w->open;
         if (action == SQLITE_TRANSACTION && (op == "COMMIT" || op == "ROLLBACK")) {
-            r->open.clear();
+            open.clear();
         }
         if (action != SQLITE_SAVEPOINT || savepoint == nullptr) {
             return sqlitewrites::authorizeWrites(w->db, action, what, savepoint, schema, trigger);
         }
-        const auto at = std::find(r->open.rbegin(), r->open.rend(), std::string(savepoint));
+        const auto at = std::find(open.rbegin(), open.rend(), std::string(savepoint));
         if (op == "BEGIN") {
-            if (r->open.empty() && r->stepBegins) {
+            if (open.empty() && r->stepBegins) {
                 r->stepBegins();
             }
-            r->open.emplace_back(savepoint);
+            open.emplace_back(savepoint);
         }
-        if (op != "RELEASE" || at == r->open.rend()) {
+        if (op != "RELEASE" || at == open.rend()) {
             return SQLITE_OK;
         }
         r->counted.emplace_back(savepoint);
@@ -78,7 +78,7 @@ struct ReleaseRefusal {
             r->refusedAt = r->releases;
             return SQLITE_DENY;
         }
-        r->open.erase(std::prev(at.base()), r->open.end());
+        open.erase(std::prev(at.base()), open.end());
         return SQLITE_OK;
     }
 
@@ -91,8 +91,11 @@ struct ReleaseRefusal {
         auto at = std::find_if(places.begin(), places.end(),
                                [this, db](const Watched& w) { return w.refusal == this && w.db == db; });
         if (at == places.end()) {
-            at = places.insert(places.end(), Watched{this, db});
+            at = places.insert(places.end(), Watched{this, db, {}});
         }
+        // A connection watched anew (or a handle used again) starts with
+        // nothing open.
+        at->open.clear();
         sqlite3_set_authorizer(db, &ReleaseRefusal::authorize, &*at);
     }
     static void unwatch(sqlite3* db) { sqlite3_set_authorizer(db, sqlitewrites::authorizeWrites, db); }

@@ -84,7 +84,8 @@ std::ostream& operator<<(std::ostream& out, const Refused& r)
 }
 
 // Every release of the career under the flag; else one step on each kind of
-// screen the career reaches, known by its savepoint: the new game, the map,
+// screen the career reaches, known by its savepoint: the main menu's own
+// step on the profile, the new captain's profile rows, the new game, the map,
 // the orbit, the hub, the exchange, the hub left, the contact, the mission,
 // the combat result, the restored save slot, the intro's story block and the
 // draw's consequences (told by the combat router).
@@ -98,7 +99,7 @@ std::vector<Refused> refusals()
         }
         return runs;
     }
-    return {{0, "updateShipActive", 1}, {0, "map_action", 20},   {0, "orbit_landing", 1},
+    return {{0, "profile_step", 1},     {0, "new_game_profile", 1}, {0, "updateShipActive", 1}, {0, "map_action", 20},   {0, "orbit_landing", 1},
             {0, "refuel", 1},           {0, "exchange_sale", 1}, {0, "zone_leaving", 1},
             {0, "accept_mission_offer", 1}, {0, "mission_step", 1}, {0, "combat_finish", 1},
             {0, "restore_slot", 1}, {0, "story_block", 1}, {0, "draw_consequences", 1}};
