@@ -233,6 +233,9 @@ bool CCGMainMenu::init()
                      captainfiles::damagedProfileMessage(damaged->path, damaged->keptAs, damaged->reason,
                                                          captainfiles::readableSaves()),
                      "", this);
+    } else if (!m_profileRefusal.empty()) {
+        showModalBox(kProfileNotUpdatedTag, "", "", "btn_continue", "Profile not updated",
+                     "The profile's galaxy could not be updated and stays as it was: " + m_profileRefusal, "", this);
     } else if (const std::optional<KVMainMenuNotice> notice = takeMainMenuNotice()) {
         showModalBox(kGameNoticeTag, "", "", "btn_continue", notice->title, notice->text, "", this);
     }
@@ -244,7 +247,17 @@ std::optional<std::string> CCGMainMenu::openStartFiles()
     std::string file = KVECoreDb::profileDatabasePath();
     try {
         openCoreDb();
-        getCoreDb()->refreshDefaultMap();
+        try {
+            getCoreDb()->refreshDefaultMap();
+        } catch (const CppSQLite3Exception& refused) {
+            if (dbfiles::isDiskFull(refused) || dbfiles::isFolderUnwritable(refused)) {
+                throw;
+            }
+            // The step is undone whole: the profile keeps its galaxy as it
+            // was, the menu opens on it, and the player reads why.
+            sg::SGLog("The profile's galaxy could not be updated: %s", refused.what());
+            m_profileRefusal = refused.detail().empty() ? std::string(refused.what()) : refused.detail();
+        }
         // Opening makes sure the static data database is present, current
         // and whole: every page is checked here, once the menu opens.
         file = CCGDataBaseDb::dataDatabasePath();

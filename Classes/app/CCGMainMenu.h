@@ -30,6 +30,9 @@ public:
     // The box of a start that cannot go on (a full disk, a folder that takes
     // no writes); closing it ends the program.
     static constexpr int kStartFailedTag = 13;
+    // The box of a profile step the profile refused as the menu opened; the
+    // menu opens on the profile as it stands.
+    static constexpr int kProfileNotUpdatedTag = 14;
     static constexpr int kOverlayZOrder = 99;
     static constexpr int kScreenTag = 2;
 
@@ -90,6 +93,9 @@ private:
     void askForPage(int tag, const char* title, const char* message);
     void askForSocialPage(int tag, const char* title, const char* message);
 
+    // Why the profile refused the step the menu took as it opened; empty
+    // when it took it.
+    std::string m_profileRefusal;
     std::string m_versionText;
     sg::SGLayer* m_menuLayer = nullptr;
     bool m_entered = false;

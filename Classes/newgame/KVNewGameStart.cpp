@@ -98,15 +98,15 @@ KVNewGameStart::Outcome KVNewGameStart::run()
     CppSQLite3DB* profile = m_core->getDb();
     bool profileOpen = false;
     try {
-        // The profile rows are written inside one transaction that is
-        // committed only once the save is complete: a failure leaves the
-        // previous active game active and no half-made career.
-        profile->execDML("begin transaction");
+        // The profile rows are written as one step of the profile, kept
+        // only once the save is complete: a failure leaves the previous
+        // active game active and no half-made career.
+        profile->execDML("SAVEPOINT new_game_profile;");
         profileOpen = true;
         writeProfileRows();
         buildSave();
         step("saveCommitted");
-        profile->execDML("commit transaction");
+        profile->execDML("RELEASE new_game_profile;");
         profileOpen = false;
         outcome.started = true;
         outcome.gameId = m_gameId;
@@ -117,6 +117,11 @@ KVNewGameStart::Outcome KVNewGameStart::run()
         outcome.message = "The new game could not be created.";
         std::fprintf(stderr, "new game start failed: %s\n", failure.what());
         const auto* error = dynamic_cast<const CppSQLite3Exception*>(&failure);
+        if (error != nullptr && !dbfiles::isDiskFull(*error)) {
+            // The profile's or the save's own words for what it refused.
+            outcome.message = "The new game could not be created: " +
+                              (error->detail().empty() ? std::string(error->what()) : error->detail());
+        }
         if (error != nullptr && dbfiles::isDiskFull(*error)) {
             // Named before the half-made files go: the save's folder is the
             // one to free, and a whole save is what must fit.

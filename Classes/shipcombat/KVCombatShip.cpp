@@ -1,6 +1,7 @@
 #include "shipcombat/KVCombatShip.h"
 
 #include <exception>
+#include <string>
 
 #include "actions/SGCallFunc.h"
 #include "actions/SGDelayTime.h"
@@ -10,6 +11,7 @@
 #include "combat/KVCombatDelegate.h"
 #include "combat/KVCombatScreens.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/CombatPending.h"
 #include "db/gamedb/KVESavepoint.h"
 #include "db/gamedb/SmallCraft.h"
 #include "db/sqlite/CppSQLite3DB.h"
@@ -147,7 +149,7 @@ void KVCombatShip::runStepGuarded(CombatShipStep& step)
         // A failing save must not end the program nor leave half a turn in
         // the save: the turn is undone and the fight ends as a draw.
         sg::SGLog("Ship combat: step %d failed: %s", step.type, failure.what());
-        endFightAfterFault();
+        endFightAfterFault(KVESaveRollbackWatch::reasonOf(failure));
     }
 }
 
@@ -317,12 +319,14 @@ void KVCombatShip::commitTurn()
     }
 }
 
-void KVCombatShip::endFightAfterFault()
+void KVCombatShip::endFightAfterFault(const std::string& reason)
 {
     // Undo the turn so far: the savepoint's end rolls back to it.
     m_turnSavepoint.reset();
+    // The fight is the save's again (its turn, range and standing as the
+    // undone turn found them), and the broken-off fight is written from it.
+    rereadPendingCombat();
     appendCombatLog("* The ship's systems failed to record the turn; the fight is broken off.");
-    showToast("COMBAT SYSTEMS FAULT", "The turn could not be saved; the fight is broken off.");
     priorityStepQueue.clear();
     stepQueue.clear();
     playerWeaponOrders.clear();
@@ -339,12 +343,12 @@ void KVCombatShip::endFightAfterFault()
             sg::SGLog("Ship combat: the broken-off fight could not be saved: %s", failure.what());
         }
     }
+    showTurnBanner();
     if (firstNotice) {
         combatEnded = true;
         m_endNotice = DRAW_NOTICE;
         showOutcomeBanner(41, "Draw!", "", "");
     }
-    setInputEnabled(false);
     CombatShipStep screen;
     screen.type = DRAW_SCREEN;
     stepQueue.push(std::move(screen));
@@ -352,8 +356,42 @@ void KVCombatShip::endFightAfterFault()
     if (hoverLayer != nullptr) {
         hoverLayer->setVisible(false);
     }
-    runAction(sg::SGSequence::create(sg::SGDelayTime::create(3.0f),
-                                     sg::SGCallFunc::create(this, callfunc_selector(KVCombatShip::resumeSteps))));
+    // The draw is shown once the player has read why; the box's catcher
+    // keeps every touch from the fight behind it.
+    tellNotRecorded(kTurnNotRecordedTag, reason);
+}
+
+void KVCombatShip::rereadPendingCombat()
+{
+    KVEGameCombatPendingModel* held = pendingCombat();
+    CCGGameDb* db = getGameDb();
+    if (held == nullptr || db == nullptr || combatDelegate == nullptr) {
+        return;
+    }
+    try {
+        KVEGameCombatPendingModel* stored = gamedb::readGameCombatPendingById(*db, held->getId());
+        if (stored != nullptr && stored->getId() == held->getId()) {
+            combatDelegate->setCombatPending(stored);
+        }
+    } catch (const std::exception& failure) {
+        sg::SGLog("Ship combat: the fight's row could not be read again: %s", failure.what());
+    }
+}
+
+void KVCombatShip::tellNotRecorded(int tag, const std::string& reason)
+{
+    // Input was off for the turn; the box must take its press.
+    setInputEnabled(true);
+    showModalBox(tag, "", "", "btn_continue", "Not recorded", KVESaveRollbackWatch::kUndoneStepText + reason, "",
+                 this);
+}
+
+void KVCombatShip::modalBoxClosed(int tag, int)
+{
+    if (tag == kTurnNotRecordedTag) {
+        setInputEnabled(false);
+        resumeSteps();
+    }
 }
 
 void KVCombatShip::pauseSteps(float seconds, bool evenWhenFast)

@@ -198,7 +198,7 @@ void KVCombatShip::startBoardingCombat(CombatShipStep& step)
         pending->setHostilityIndex(hostility);
         pending->setCombatTurn(turn);
         appendCombatLog("* The boarding party's muster could not be recorded; the ship fight goes on.");
-        showToast("BOARDING FAULT", "The boarding could not be recorded; the ship fight goes on.");
+        tellNotRecorded(kBoardingNotRecordedTag, KVESaveRollbackWatch::reasonOf(failure));
         return;
     }
 

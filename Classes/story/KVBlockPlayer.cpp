@@ -2,6 +2,8 @@
 
 #include <cstdio>
 #include <exception>
+#include <functional>
+#include <memory>
 #include <string>
 
 #include "base/SGArray.h"
@@ -182,6 +184,17 @@ void KVBlockPlayer::applyOutcomes(KVEBlock2Model* block, bool withContact)
 
 void KVBlockPlayer::queueBlock(KVEBlock2Model* block, int priority)
 {
+    // What an undone step queued never plays: the queues go back to what
+    // they held before it.
+    if (KVESaveRollbackWatch::stepOpen()) {
+        retain();
+        std::shared_ptr<KVBlockPlayer> self(this, [](KVBlockPlayer* p) { p->release(); });
+        KVESaveRollbackWatch::whenStepUndone(
+            [self, blocks = m_blockQueue, dialogs = m_dialogQueue] {
+                self->m_blockQueue = blocks;
+                self->m_dialogQueue = dialogs;
+            });
+    }
     m_blockQueue.push({-1, block->getId(), priority, KVBlockEntry::kRunBlock});
     if (block->getPreDialogId() != 0) {
         m_dialogQueue.push({block->getPreDialogId(), -1, kMemberPriority, KVBlockEntry::kShowDialog});
@@ -264,7 +277,7 @@ void KVBlockPlayer::takeEntry(const KVBlockEntry& entry)
         // The block's writes are undone and the captain is told; the queue
         // goes on once the notice has been read.
         sg::SGLog("Story block %d failed and was undone: %s", entry.blockId, error.what());
-        showNotice(std::string(kRefusalText) + error.what());
+        showNotice(std::string(kRefusalText) + KVESaveRollbackWatch::reasonOf(error));
         setInputEnabled(true);
     }
 }
@@ -296,16 +309,36 @@ void KVBlockPlayer::showDialogBox(KVEDialogBox* box)
     if (box == nullptr) {
         return;
     }
-    addChild(box, kDialogZ);
-    m_currentDialogBox = box;
-    m_waiting = 1;
+    whenBlockStands(box, [this, box] {
+        addChild(box, kDialogZ);
+        m_currentDialogBox = box;
+        m_waiting = 1;
+    });
 }
 
-void KVBlockPlayer::pushOverPlayer(sg::SGNode* screen)
+void KVBlockPlayer::pushOverPlayer(sg::SGNode* screen, bool wait)
 {
-    sg::SGScene* scene = sg::SGScene::create();
-    scene->addChild(screen);
-    sg::SGDirector::sharedDirector()->pushScene(sg::SGTransitionFade::create(kPushFade, scene));
+    whenBlockStands(screen, [this, screen, wait] {
+        sg::SGScene* scene = sg::SGScene::create();
+        scene->addChild(screen);
+        sg::SGDirector::sharedDirector()->pushScene(sg::SGTransitionFade::create(kPushFade, scene));
+        if (wait) {
+            m_waiting = 1;
+        }
+    });
+}
+
+void KVBlockPlayer::whenBlockStands(sg::SGNode* shown, std::function<void()> show)
+{
+    // What a block shows (a cinema, a box, a choice) comes up once the save
+    // keeps the block: a refused block shows nothing but its refusal.
+    retain();
+    shown->retain();
+    std::shared_ptr<KVBlockPlayer> self(this, [shown](KVBlockPlayer* p) {
+        shown->release();
+        p->release();
+    });
+    KVESaveRollbackWatch::whenStepStands([self, show = std::move(show)] { show(); });
 }
 
 void KVBlockPlayer::playBlock(int blockId)
@@ -461,10 +494,7 @@ void KVBlockPlayer::playCinema(KVEBlock2Model* block)
         sg::SGLog("Error: the cinema %d could not be made: nothing shown", eventId);
         return;
     }
-    pushOverPlayer(cinema);
-    if (!KVCinemaRegistry::isCourt(eventId)) {
-        m_waiting = 1;
-    }
+    pushOverPlayer(cinema, !KVCinemaRegistry::isCourt(eventId));
 }
 
 void KVBlockPlayer::playMission(KVEBlock2Model* block)
@@ -601,7 +631,7 @@ void KVBlockPlayer::playBlockGroup(KVEBlock2Model* block)
         }
         setInputEnabled(false);
         box->setDelegate(this);
-        pushOverPlayer(box);
+        pushOverPlayer(box, false);
         break;
     }
     case 2:

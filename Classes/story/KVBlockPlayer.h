@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "host/KVMapGameActivity.h"
 #include "story/KVBlockQueue.h"
 #include "ui/KVEStoryBoxDelegates.h"
@@ -100,7 +102,10 @@ private:
     // A dialogue box over the group's lines; null when none is left.
     KVEDialogBox* makeDialogBox(int groupId);
     void showDialogBox(KVEDialogBox* box);
-    void pushOverPlayer(sg::SGNode* screen);
+    // Over the player in a scene of its own; wait holds the queue until it
+    // is done.
+    void pushOverPlayer(sg::SGNode* screen, bool wait);
+    void whenBlockStands(sg::SGNode* shown, std::function<void()> show);
     int challengeLevel();
     int storyContactRow(int storyContactId);
 

@@ -314,6 +314,7 @@ public:
         } else {
             glViewport(0, 0, m_width, m_height);
         }
+        const WholeFrame whole;
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
         if (sg::SGNode* scene = runningScene()) {

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <functional>
 #include <iterator>
+#include <list>
 #include <string>
 #include <vector>
 
@@ -36,29 +37,37 @@ struct ReleaseRefusal {
     int refusedAt = 0;
     // Told as an outermost step begins, before it changes anything.
     std::function<void()> stepBegins;
-    // The savepoints open, the innermost last (statements are run as they
-    // are prepared).
-    std::vector<std::string> open;
 
-    static int authorize(void* self, int action, const char* what, const char* savepoint, const char* schema,
+    // One watched connection: the refusal that counts its releases, the
+    // handle its own authorizer is asked with, and its savepoints open, the
+    // innermost last (statements are run as they are prepared).
+    struct Watched {
+        ReleaseRefusal* refusal;
+        sqlite3* db;
+        std::vector<std::string> open;
+    };
+
+    static int authorize(void* watched, int action, const char* what, const char* savepoint, const char* schema,
                          const char* trigger)
     {
-        auto* r = static_cast<ReleaseRefusal*>(self);
+        auto* w = static_cast<Watched*>(watched);
+        ReleaseRefusal* r = w->refusal;
         const std::string op = what != nullptr ? what : "";
+        std::vector<std::string>& open = w->open;
         if (action == SQLITE_TRANSACTION && (op == "COMMIT" || op == "ROLLBACK")) {
-            r->open.clear();
+            open.clear();
         }
         if (action != SQLITE_SAVEPOINT || savepoint == nullptr) {
-            return sqlitewrites::authorizeWrites(r->connection, action, what, savepoint, schema, trigger);
+            return sqlitewrites::authorizeWrites(w->db, action, what, savepoint, schema, trigger);
         }
-        const auto at = std::find(r->open.rbegin(), r->open.rend(), std::string(savepoint));
+        const auto at = std::find(open.rbegin(), open.rend(), std::string(savepoint));
         if (op == "BEGIN") {
-            if (r->open.empty() && r->stepBegins) {
+            if (open.empty() && r->stepBegins) {
                 r->stepBegins();
             }
-            r->open.emplace_back(savepoint);
+            open.emplace_back(savepoint);
         }
-        if (op != "RELEASE" || at == r->open.rend()) {
+        if (op != "RELEASE" || at == open.rend()) {
             return SQLITE_OK;
         }
         r->counted.emplace_back(savepoint);
@@ -69,18 +78,25 @@ struct ReleaseRefusal {
             r->refusedAt = r->releases;
             return SQLITE_DENY;
         }
-        r->open.erase(std::prev(at.base()), r->open.end());
+        open.erase(std::prev(at.base()), open.end());
         return SQLITE_OK;
     }
 
-    // The connection watched, whose own authorizer answers every question
-    // but a savepoint's.
-    sqlite3* connection = nullptr;
-
+    // Each connection watched keeps its own authorizer for every question
+    // but a savepoint's. The places outlive the refusal (a connection may
+    // stay open past it), one for each refusal and connection.
     void watch(sqlite3* db)
     {
-        connection = db;
-        sqlite3_set_authorizer(db, &ReleaseRefusal::authorize, this);
+        static std::list<Watched> places;
+        auto at = std::find_if(places.begin(), places.end(),
+                               [this, db](const Watched& w) { return w.refusal == this && w.db == db; });
+        if (at == places.end()) {
+            at = places.insert(places.end(), Watched{this, db, {}});
+        }
+        // A connection watched anew (or a handle used again) starts with
+        // nothing open.
+        at->open.clear();
+        sqlite3_set_authorizer(db, &ReleaseRefusal::authorize, &*at);
     }
     static void unwatch(sqlite3* db) { sqlite3_set_authorizer(db, sqlitewrites::authorizeWrites, db); }
 };

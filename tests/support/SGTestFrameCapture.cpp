@@ -66,6 +66,18 @@ unsigned int offscreenFramebuffer(int pixelWidth, int pixelHeight)
     return offscreenOf(pixelWidth, pixelHeight).framebuffer;
 }
 
+WholeFrame::WholeFrame() : m_scissored(glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE)
+{
+    glDisable(GL_SCISSOR_TEST);
+}
+
+WholeFrame::~WholeFrame()
+{
+    if (m_scissored) {
+        glEnable(GL_SCISSOR_TEST);
+    }
+}
+
 DrawnFrame drawOffscreen(int pixelWidth, int pixelHeight, const std::function<void()>& draw)
 {
     DrawnFrame frame;
@@ -78,6 +90,7 @@ DrawnFrame drawOffscreen(int pixelWidth, int pixelHeight, const std::function<vo
     glBindFramebuffer(GL_FRAMEBUFFER, offscreen.framebuffer);
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
         glViewport(0, 0, pixelWidth, pixelHeight);
+        const WholeFrame whole;
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT);
         draw();

@@ -27,6 +27,20 @@ struct DrawnFrame {
     Pixel at(int x, int y) const;
 };
 
+// While it lives, nothing drawn is scissored away: a frame a check reads is
+// drawn whole, even one read inside ScreenTest::tick, whose frames draw one
+// pixel. The scissor the frame found comes back after.
+class WholeFrame {
+public:
+    WholeFrame();
+    ~WholeFrame();
+    WholeFrame(const WholeFrame&) = delete;
+    WholeFrame& operator=(const WholeFrame&) = delete;
+
+private:
+    bool m_scissored = false;
+};
+
 // Runs draw (a director frame, say) into a framebuffer of the pixel size
 // cleared to opaque black, and reads it back; empty when GL has no
 // framebuffers.

@@ -1,6 +1,7 @@
 #include "ShipFightFixture.h"
 
 #include "support/SGPressDrawn.h"
+#include "db/gamedb/KVESavepoint.h"
 
 #include <algorithm>
 #include <string>
@@ -193,6 +194,49 @@ TEST_F(ShipFightTest, AFailingSaveUndoesTheTurnAndEndsTheFightAsADraw)
     EXPECT_EQ(scalar("SELECT money FROM GameData;"), 10000) << "the turn's writes are rolled back";
     EXPECT_EQ(pendingColumn("combatState"), 3) << "the row is written";
     EXPECT_EQ(pendingColumn("resTypeId"), 3);
+}
+
+// The turn the save refuses is told in a box with the save's own reason; the
+// fight held is the save's row (its turn, range and standing), and the draw
+// follows once the player closes the box with its drawn button.
+TEST_F(ShipFightTest, ARefusedTurnIsToldInABoxWithTheSavesReasonAndTheFightIsTheSaves)
+{
+    KVCombatShip* combat = open(0, 3, -3, 13);
+    ASSERT_NE(combat, nullptr);
+    sql("CREATE TRIGGER failing_turn BEFORE UPDATE OF combatTurn ON GameCombatPending "
+        "WHEN NEW.combatTurn = 1 AND NEW.combatState = 0 BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END;");
+    combat->retain();
+    endTurn(combat);
+    std::string told;
+    for (int i = 0; i < 120 && told.empty(); ++i) {
+        tick(0.1f);
+        std::vector<std::string> shown;
+        collectLabels(combat, shown);
+        for (const std::string& line : shown) {
+            if (line.find("disk I/O error") != std::string::npos) {
+                told = line;
+            }
+        }
+    }
+    EXPECT_EQ(told.rfind(KVESaveRollbackWatch::kUndoneStepText, 0), 0u) << "told: \"" << told << "\"";
+    KVEGameCombatPendingModel* held = combat->pendingCombat();
+    ASSERT_NE(held, nullptr);
+    for (const char* column : {"combatTurn", "combatRange", "hostilityIndex", "combatState"}) {
+        const int stored = pendingColumn(column);
+        const int shown = std::string(column) == "combatTurn"    ? held->getCombatTurn()
+                          : std::string(column) == "combatRange" ? held->getCombatRange()
+                          : std::string(column) == "hostilityIndex" ? held->getHostilityIndex()
+                                                                    : held->getCombatState();
+        EXPECT_EQ(shown, stored) << column << " held as the save holds it";
+    }
+    EXPECT_EQ(pendingColumn("combatState"), 3) << "the broken-off fight is written";
+    tick(5.0f);
+    EXPECT_EQ(combat->getStepsPaused(), 1) << "the draw waits for the box";
+    EXPECT_TRUE(pressMatching(combat, "the box's Continue", sgtest::itemWithAction(menu_selector(KVLayer::onModalCancel))));
+    tick(1.0f);
+    EXPECT_EQ(combat->getEndNotice(), DRAW_NOTICE);
+    EXPECT_EQ(scalar("SELECT money FROM GameData;"), 10000) << "the turn's writes are rolled back";
+    combat->autorelease();
 }
 
 }  // namespace

@@ -59,13 +59,13 @@ ReleaseRefusal& refusal()
     return r;
 }
 
-// The connection's opener sets its own authorizer once SQLite has opened it:
-// the refusal takes the connection over as its first statement runs, before
-// any step is prepared on it.
-int watchFromFirstStatement(unsigned, void* db, void*, void*)
+// The connection sets its own authorizer once it is open: the watch goes on
+// as its first statement runs, after that.
+int watchFromFirstStatement(unsigned, void*, void* statement, void*)
 {
-    sqlite3_trace_v2(static_cast<sqlite3*>(db), 0, nullptr, nullptr);
-    refusal().watch(static_cast<sqlite3*>(db));
+    sqlite3* db = sqlite3_db_handle(static_cast<sqlite3_stmt*>(statement));
+    sqlite3_trace_v2(db, 0, nullptr, nullptr);
+    refusal().watch(db);
     return 0;
 }
 
@@ -75,7 +75,7 @@ int watchSave(sqlite3* db, char**, const sqlite3_api_routines*)
     const char* file = sqlite3_db_filename(db, "main");
     const std::string name = file != nullptr ? std::filesystem::path(file).filename().string() : "";
     if (name.rfind("game_", 0) == 0 || name == "core.db") {
-        sqlite3_trace_v2(db, SQLITE_TRACE_STMT, &watchFromFirstStatement, db);
+        sqlite3_trace_v2(db, SQLITE_TRACE_STMT, &watchFromFirstStatement, nullptr);
     }
     return SQLITE_OK;
 }
@@ -94,9 +94,11 @@ std::ostream& operator<<(std::ostream& out, const Refused& r)
 }
 
 // Every release of the career under the flag; else one step on each kind of
-// screen the career reaches, known by its savepoint: the new game, the map,
+// screen the career reaches, known by its savepoint: the main menu's own
+// step on the profile, the new captain's profile rows, the new game, the map,
 // the orbit, the hub, the exchange, the hub left, the contact, the mission,
-// the combat result and the restored save slot.
+// the combat result, the restored save slot, the intro's story block and the
+// draw's consequences (told by the combat router).
 constexpr int kCareerReleases = 400;
 std::vector<Refused> refusals()
 {
@@ -107,10 +109,10 @@ std::vector<Refused> refusals()
         }
         return runs;
     }
-    return {{0, "updateShipActive", 1}, {0, "map_action", 20},   {0, "orbit_landing", 1},
+    return {{0, "profile_step", 1},     {0, "new_game_profile", 1}, {0, "updateShipActive", 1}, {0, "map_action", 20},   {0, "orbit_landing", 1},
             {0, "refuel", 1},           {0, "exchange_sale", 1}, {0, "zone_leaving", 1},
             {0, "accept_mission_offer", 1}, {0, "mission_step", 1}, {0, "combat_finish", 1},
-            {0, "restore_slot", 1}};
+            {0, "restore_slot", 1}, {0, "story_block", 1}, {0, "draw_consequences", 1}};
 }
 
 struct RunEnded {};
@@ -134,7 +136,9 @@ protected:
         refusal() = ReleaseRefusal{};
         sqlite3_auto_extension(reinterpret_cast<void (*)()>(&watchSave));
         PlayThroughTest::SetUp();
-        setUp = true;
+        // The count starts before the career's main menu is made: what the
+        // menu writes to the profile as it opens is a step of the career.
+        startCount();
         // What waits on the map as each step begins, and after the refused
         // step as the next one begins (later steps may queue their own).
         refusal().stepBegins = [this] {
@@ -158,21 +162,21 @@ protected:
         sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(&watchSave));
     }
 
+    void startCount()
+    {
+        refusal().releases = 0;
+        refusal().counted.clear();
+        refusal().refuseAt = GetParam().n;
+        refusal().name = GetParam().name;
+        refusal().occurrence = GetParam().occurrence;
+    }
+
     static KVRegionMapScene* runningMap() { return dynamic_cast<KVRegionMapScene*>(KVRegionMap::runningGame()); }
 
     void afterInput() override
     {
         if (looked) {
             return;
-        }
-        // The count starts as the career's main menu draws its first frame.
-        if (!counting && setUp) {
-            counting = true;
-            refusal().releases = 0;
-            refusal().counted.clear();
-            refusal().refuseAt = GetParam().n;
-            refusal().name = GetParam().name;
-            refusal().occurrence = GetParam().occurrence;
         }
         if (refusal().refused == 0) {
             return;
@@ -545,8 +549,6 @@ protected:
 
     KVRegionMapScene* freshHeld = nullptr;
     bool looked = false;
-    bool counting = false;
-    bool setUp = false;
     std::vector<int> waiting;
     std::vector<int> afterUndo;
     bool undoneSeen = false;
