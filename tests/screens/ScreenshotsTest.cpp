@@ -1349,10 +1349,7 @@ TEST_P(MapScreens, GalacticMapScene)
     ASSERT_NE(after, nullptr);
     EXPECT_GT(screentest::worldBox(after).getMinX() - screentest::worldBox(before).getMaxX(), 2 * 8 * title->getScaleX())
         << "the title's parts run together: " << text;
-    // The box's backdrop dims the map behind it to a sixth of its light: the
-    // brightest names stay a faint step above the black, which the letter
-    // check counts as showing through. Judged by eye, they do not read.
-    look(box, "galactic-map-quadrant", "shows through panel tag 102");
+    look(box, "galactic-map-quadrant");
 }
 
 TEST_P(MapScreens, GateJump)
@@ -2876,8 +2873,8 @@ TEST_P(LandedScreens, ExpeditionTalentDetails)
     if (!dimmed.empty()) {
         ASSERT_GT(light(bare), 0.0);
         const double kept = light(dimmed) / light(bare);
-        EXPECT_GT(kept, 0.10) << "the expedition stays in sight behind the details";
-        EXPECT_LT(kept, 0.25) << "the expedition is dimmed behind the details";
+        EXPECT_GT(kept, 0.70) << "the expedition stays in sight behind the details";
+        EXPECT_LT(kept, 0.95) << "the expedition is dimmed behind the details";
     }
 }
 
@@ -3105,10 +3102,7 @@ TEST_P(LandedScreens, RecruitReviewed)
     }));
     ASSERT_EQ(recruit->getModalTag(), KVZoneRecruit::kReviewBoxKind);
     tick(0.3f);
-    // The box's backdrop dims the hall behind it; its brightest lines stay a
-    // faint step above the black, which the letter check counts as showing
-    // through.
-    underRunningScene([&] { look(recruit->getModalLayer(), "recruit-review", "shows through panel tag 102"); });
+    underRunningScene([&] { look(recruit->getModalLayer(), "recruit-review"); });
 }
 
 // The hidden stash of a wilderness zone: goods in the hold and in the cache.
