@@ -2845,10 +2845,22 @@ TEST_P(LandedScreens, ExpeditionTalentDetails)
     const sg::SGSize win = director->getWinSize();
     const std::string spread = "at (0, 0) size " + std::to_string(std::lround(win.width)) + " x " +
                                std::to_string(std::lround(win.height));
+    // The screen reads through the faint veil; the panel's plate lies over
+    // what stands under it.
+    sg::SGNode* plate = sgtest::findNode(expedition->getTalentPanel(), [](sg::SGNode* node) {
+        return dynamic_cast<sg::extension::SGScale9Sprite*>(node) != nullptr;
+    });
+    ASSERT_NE(plate, nullptr);
+    const sg::SGRect plateBox = screentest::worldBox(plate);
+    const std::string overPlate = "panel at (" + std::to_string(std::lround(plateBox.getMinX())) + ", " +
+                                  std::to_string(std::lround(plateBox.getMinY())) + ") size " +
+                                  std::to_string(std::lround(plateBox.size.width)) + " x " +
+                                  std::to_string(std::lround(plateBox.size.height));
     underRunningScene([&] {
         look(expedition, "expedition-talent-details",
              std::vector<std::string>{"is covered by picture tag 1 " + spread, "lies under menu item " + spread,
-                                      "is written over by label \"Scout Ahead\""});
+                                      "is written over by label \"Scout Ahead\"", "under " + overPlate,
+                                      "is covered by " + overPlate});
     });
     // The screen left of the panel, in pixels, with and without the veil.
     const sg::SGPoint corner =

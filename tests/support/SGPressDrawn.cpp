@@ -575,7 +575,7 @@ sg::SGNode* touchTakerAt(const sg::SGPoint& point, int kind)
 }
 
 // Why the node cannot be pressed, or empty when it can; `point` gets where.
-std::string whyNotPressable(sg::SGNode* node, sg::SGPoint* point, int kind)
+std::string whyNotPressable(sg::SGNode* node, sg::SGPoint* point, int kind, bool pressing)
 {
     sg::SGNode* scene = runningScene();
     if (scene == nullptr || !isAncestor(scene, node)) {
@@ -684,9 +684,13 @@ std::string whyNotPressable(sg::SGNode* node, sg::SGPoint* point, int kind)
         }
     }
     // What the touch does: a catcher over the control that the dispatcher
-    // asks first takes the press, however little of it is drawn.
-    if (sg::SGNode* taker = touchTakerAt(centre, kind); taker != nullptr && !isAncestor(taker, node) &&
-                                                          taker != control && !isAncestor(control, taker)) {
+    // asks first takes the press, however little of it is drawn. A picture
+    // or a line that belongs to no control is only looked at, unless it is
+    // to be pressed (a caption written beside its button).
+    const bool isControl = dynamic_cast<sg::SGMenuItem*>(control) != nullptr ||
+                           dynamic_cast<sg::extension::SGTableViewCell*>(control) != nullptr;
+    sg::SGNode* taker = pressing || isControl ? touchTakerAt(centre, kind) : nullptr;
+    if (taker != nullptr && !isAncestor(taker, node) && taker != control && !isAncestor(control, taker)) {
         const auto takerAt = std::find(order.begin(), order.end(), taker);
         if (at != order.end() && takerAt != order.end() && takerAt > at) {
             return "its touch at (" + std::to_string(std::lround(centre.x)) + ", " +
@@ -705,12 +709,13 @@ std::string whyNotPressable(sg::SGNode* node, sg::SGPoint* point, int kind)
 
 // Tries each node in turn; the first pressable one is found.
 ::testing::AssertionResult firstPressable(const std::vector<sg::SGNode*>& candidates, const std::string& what,
-                                          sg::SGNode* root, DrawnControl* found, int kind = sg::kSGTouchKindLeft)
+                                          sg::SGNode* root, DrawnControl* found, int kind = sg::kSGTouchKindLeft,
+                                          bool pressing = false)
 {
     std::ostringstream reasons;
     for (sg::SGNode* node : candidates) {
         sg::SGPoint point;
-        const std::string why = whyNotPressable(node, &point, kind);
+        const std::string why = whyNotPressable(node, &point, kind, pressing);
         if (why.empty()) {
             if (found != nullptr) {
                 found->node = node;
@@ -1005,58 +1010,60 @@ bool showsNineSlice(sg::SGNode* node, const std::string& frameName)
 namespace {
 
 // The finders for a press of that kind (a catcher may take one button's
-// touches and not the other's).
+// touches and not the other's), or for a look when not pressing.
 ::testing::AssertionResult findCaptionFor(sg::SGNode* root, const std::string& caption, DrawnControl* found,
-                                          int kind)
+                                          int kind, bool pressing)
 {
     const auto candidates = matching(root, [&caption](sg::SGNode* n) { return captionMatches(n, caption); });
-    return firstPressable(candidates, "the control \"" + caption + "\"", root, found, kind);
+    return firstPressable(candidates, "the control \"" + caption + "\"", root, found, kind, pressing);
 }
 
-::testing::AssertionResult findIconFor(sg::SGNode* root, const std::string& frameName, DrawnControl* found, int kind)
+::testing::AssertionResult findIconFor(sg::SGNode* root, const std::string& frameName, DrawnControl* found, int kind,
+                                       bool pressing)
 {
     if (sg::SGSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(frameName.c_str()) == nullptr) {
         return ::testing::AssertionFailure() << "the icon " << frameName << " is no loaded frame";
     }
     const auto candidates = matching(root, [&frameName](sg::SGNode* n) { return showsFrame(n, frameName); });
-    return firstPressable(candidates, "the button with the icon " + frameName, root, found, kind);
+    return firstPressable(candidates, "the button with the icon " + frameName, root, found, kind, pressing);
 }
 
-::testing::AssertionResult findNodeFor(sg::SGNode* node, const std::string& what, DrawnControl* found, int kind)
+::testing::AssertionResult findNodeFor(sg::SGNode* node, const std::string& what, DrawnControl* found, int kind,
+                                       bool pressing)
 {
     if (node == nullptr) {
         return ::testing::AssertionFailure() << what << " does not exist";
     }
-    return firstPressable({node}, what, node, found, kind);
+    return firstPressable({node}, what, node, found, kind, pressing);
 }
 
 }  // namespace
 
 ::testing::AssertionResult findDrawnCaption(sg::SGNode* root, const std::string& caption, DrawnControl* found)
 {
-    return findCaptionFor(root, caption, found, sg::kSGTouchKindLeft);
+    return findCaptionFor(root, caption, found, sg::kSGTouchKindLeft, false);
 }
 
 ::testing::AssertionResult findDrawnIcon(sg::SGNode* root, const std::string& frameName, DrawnControl* found)
 {
-    return findIconFor(root, frameName, found, sg::kSGTouchKindLeft);
+    return findIconFor(root, frameName, found, sg::kSGTouchKindLeft, false);
 }
 
 ::testing::AssertionResult findDrawn(sg::SGNode* node, const std::string& what, DrawnControl* found)
 {
-    return findNodeFor(node, what, found, sg::kSGTouchKindLeft);
+    return findNodeFor(node, what, found, sg::kSGTouchKindLeft, false);
 }
 
 ::testing::AssertionResult pressCaption(sg::SGNode* root, const std::string& caption, const PressWay& way)
 {
     DrawnControl control;
-    return pressFound(findCaptionFor(root, caption, &control, way.kind), control, way);
+    return pressFound(findCaptionFor(root, caption, &control, way.kind, true), control, way);
 }
 
 ::testing::AssertionResult pressIcon(sg::SGNode* root, const std::string& frameName, const PressWay& way)
 {
     DrawnControl control;
-    return pressFound(findIconFor(root, frameName, &control, way.kind), control, way);
+    return pressFound(findIconFor(root, frameName, &control, way.kind, true), control, way);
 }
 
 ::testing::AssertionResult pressDrawn(sg::SGNode* node, const std::string& what, const PressWay& way)
@@ -1065,7 +1072,7 @@ namespace {
         scrollIntoView(node, way);
     }
     DrawnControl control;
-    return pressFound(findNodeFor(node, what, &control, way.kind), control, way);
+    return pressFound(findNodeFor(node, what, &control, way.kind, true), control, way);
 }
 
 ::testing::AssertionResult pressMatching(sg::SGNode* root, const std::string& what,
@@ -1081,7 +1088,7 @@ namespace {
         }
     }
     DrawnControl control;
-    return pressFound(firstPressable(candidates, what, root, &control, way.kind), control, way);
+    return pressFound(firstPressable(candidates, what, root, &control, way.kind, true), control, way);
 }
 
 ::testing::AssertionResult pressCell(sg::extension::SGScrollView* table, const std::string& what,
@@ -1111,7 +1118,8 @@ namespace {
         if (!inView.empty()) {
             DrawnControl control;
             return pressFound(
-                firstPressable(inView, what + " in " + describeNode(table), table, &control, way.kind), control, way);
+                firstPressable(inView, what + " in " + describeNode(table), table, &control, way.kind, true),
+                control, way);
         }
         if (!way.frame) {
             return ::testing::AssertionFailure()

@@ -272,6 +272,23 @@ TEST_F(PressDrawnTest, JudgesCoversAsDrawnAndCatchersByWhereTheTouchGoes)
         EXPECT_EQ(caught.presses, 0);
         clearOver();
     }
+    // A line that belongs to no button is seen through a clear catcher, but
+    // a press on it goes to the catcher.
+    auto* note = sg::SGLabelBMFont::create("Note", kFont);
+    note->setPosition(sg::SGPoint(900, 500));
+    scene->addChild(note, 2);
+    catcher(0, -2000);
+    frame();
+    sgtest::DrawnControl seen;
+    EXPECT_TRUE(sgtest::findDrawnCaption(scene, "Note", &seen));
+    const ::testing::AssertionResult notePressed = pressCaption(scene, "Note");
+    EXPECT_FALSE(notePressed);
+    EXPECT_NE(std::string(notePressed.message()).find("is caught by menu item"), std::string::npos)
+        << notePressed.message();
+    EXPECT_EQ(caught.presses, 0);
+    clearOver();
+    note->removeFromParentAndCleanup(true);
+
     // Drawn over the button but asked after it: the button takes its press.
     catcher(48, 0);
     frame();

@@ -779,7 +779,9 @@ TEST_F(ExploreScreenTest, TheTalentDetailsCloseWithEitherButton)
             SCOPED_TRACE(static_cast<sg::SGLabelBMFont*>(odds)->getString());
             ASSERT_NE(place(odds), order.end());
             EXPECT_LT(place(odds), place(catcher)) << "the odds line draws over the dimming";
-            EXPECT_FALSE(sgtest::findDrawn(odds, "an odds line", &seen)) << "the odds line stands clear of the dimming";
+            // It reads through the faint veil, but the catcher over it takes
+            // a press there.
+            EXPECT_FALSE(sgtest::pressDrawn(odds, "an odds line")) << "the odds line stands clear of the catcher";
         }
         sg::SGArray* items = catcher->getChildren();
         ASSERT_TRUE(items != nullptr && items->count() == 1u);
