@@ -43,34 +43,19 @@ BoxMeasures measures()
     return m;
 }
 
-// A menu holding one item whose three images are one stretched picture. The
-// picture only gives the item its size: a catcher takes touches and draws
-// nothing, so that it never hides what lies under it.
+// A menu holding one item whose three images are one stretched picture,
+// drawn as it stands: "clear.png" catches touches and shows nothing, the
+// faint "block.png" veils what lies under it.
 sg::SGMenu* catcherMenu(const char* frame, SGSize size, sg::SGObject* target, sg::SEL_MenuHandler selector,
                         int priority)
 {
     SGScale9Sprite* picture = SGScale9Sprite::createWithSpriteFrameName(frame);
     picture->setContentSize(size);
-    picture->setOpacity(0);
     sg::SGMenuItemSprite* item = sg::SGMenuItemSprite::create(picture, picture, picture, target, selector);
     item->setContentSize(size);
     sg::SGMenu* menu = sg::SGMenu::create(item, nullptr);
     menu->setTouchPriority(priority);
     return menu;
-}
-
-// The kit's veil as it stands, over the whole window behind the box: the
-// screen keeps its place in sight, too dim for its texts to read beside the
-// box's own.
-sg::SGNode* dimBackdrop(SGSize size)
-{
-    SGScale9Sprite* dim = SGScale9Sprite::createWithSpriteFrameName("block.png");
-    if (dim == nullptr) {
-        return nullptr;
-    }
-    dim->setContentSize(size);
-    dim->setAnchorPoint(SGPoint(0.0f, 0.0f));
-    return dim;
 }
 
 }  // namespace
@@ -112,10 +97,6 @@ void KVLayer::openBox(int tag, const std::string& button1, const std::string& bu
                                             menu_selector(KVLayer::onModalCancel), kScreenCatcherPriority);
     screenCatcher->setPosition(SGPoint(m.width / 2.0f, m.height / 2.0f));
     modalLayer->addChild(screenCatcher, 4);
-    sg::SGNode* dim = dimBackdrop(SGSize(m.width, m.height));
-    if (dim != nullptr) {
-        modalLayer->addChild(dim, -3, kModalBackdropTag);
-    }
 
     const int h = column->getTotalHeight();
     column->setPosition(SGPoint(m.left, static_cast<float>(h + (menuBox ? 150 : 270))));
@@ -156,10 +137,6 @@ void KVLayer::openBox(int tag, const std::string& button1, const std::string& bu
     }
     if (menuBox && zOrder == 1001) {
         modalLayer->setPosition(SGPoint(0.0f, 128.0f));
-        // The box rises; the dimming stays over the whole window.
-        if (dim != nullptr) {
-            dim->setPosition(SGPoint(0.0f, -128.0f));
-        }
     }
     host->addChild(modalLayer, zOrder);
 }

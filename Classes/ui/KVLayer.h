@@ -23,8 +23,6 @@ public:
     static constexpr int kModalLayerZOrder = 9999;
     static constexpr int kModalTextTag = 100;
     static constexpr int kModalPartTag = 101;
-    // The dimmed backdrop behind an open box.
-    static constexpr int kModalBackdropTag = 102;
     static constexpr int kNoticeTag = 9999;
     static constexpr int kNoticeFrameTag = 9998;
     static constexpr int kScreenCatcherPriority = -2000;

@@ -120,9 +120,10 @@ std::string describe(sg::SGNode* node)
 // (kind "stars") or a cover dark only at its edges (kind "vignette"), and the
 // text blocks' clear frame, and the rename field (kind "field": a clear face
 // with its pencil at the right end, under or over the name it changes), and
-// the header strip (a faint see-through band, laid over titles):
+// the header strip (a faint see-through band, laid over titles), and the
+// faint veil the boxes' catchers draw over the box and its buttons:
 // they can stand over a button or a text without hiding it.
-constexpr const char* kNothingFrames[] = {"clear.png", "small_clear_button2.png", "textarea_bg14.png",
+constexpr const char* kNothingFrames[] = {"clear.png", "block.png", "small_clear_button2.png", "textarea_bg14.png",
                                           "ship_comp_over_1.png", "ship_comp_over_2.png",
                                           "ship_comp_over_3.png", "ship_comp_over_4.png", "ship_comp_over_5.png",
                                           "ui_hud_permabtn_container.png", "ui_progress_border.png",

@@ -1349,10 +1349,7 @@ TEST_P(MapScreens, GalacticMapScene)
     ASSERT_NE(after, nullptr);
     EXPECT_GT(screentest::worldBox(after).getMinX() - screentest::worldBox(before).getMaxX(), 2 * 8 * title->getScaleX())
         << "the title's parts run together: " << text;
-    // The box's backdrop dims the map behind it to a sixth of its light: the
-    // brightest names stay a faint step above the black, which the letter
-    // check counts as showing through. Judged by eye, they do not read.
-    look(box, "galactic-map-quadrant", "shows through panel tag 102");
+    look(box, "galactic-map-quadrant");
 }
 
 TEST_P(MapScreens, GateJump)
@@ -2848,10 +2845,22 @@ TEST_P(LandedScreens, ExpeditionTalentDetails)
     const sg::SGSize win = director->getWinSize();
     const std::string spread = "at (0, 0) size " + std::to_string(std::lround(win.width)) + " x " +
                                std::to_string(std::lround(win.height));
+    // The screen reads through the faint veil; the panel's plate lies over
+    // what stands under it.
+    sg::SGNode* plate = sgtest::findNode(expedition->getTalentPanel(), [](sg::SGNode* node) {
+        return dynamic_cast<sg::extension::SGScale9Sprite*>(node) != nullptr;
+    });
+    ASSERT_NE(plate, nullptr);
+    const sg::SGRect plateBox = screentest::worldBox(plate);
+    const std::string overPlate = "panel at (" + std::to_string(std::lround(plateBox.getMinX())) + ", " +
+                                  std::to_string(std::lround(plateBox.getMinY())) + ") size " +
+                                  std::to_string(std::lround(plateBox.size.width)) + " x " +
+                                  std::to_string(std::lround(plateBox.size.height));
     underRunningScene([&] {
         look(expedition, "expedition-talent-details",
              std::vector<std::string>{"is covered by picture tag 1 " + spread, "lies under menu item " + spread,
-                                      "is written over by label \"Scout Ahead\""});
+                                      "is written over by label \"Scout Ahead\"", "under " + overPlate,
+                                      "is covered by " + overPlate});
     });
     // The screen left of the panel, in pixels, with and without the veil.
     const sg::SGPoint corner =
@@ -2876,8 +2885,8 @@ TEST_P(LandedScreens, ExpeditionTalentDetails)
     if (!dimmed.empty()) {
         ASSERT_GT(light(bare), 0.0);
         const double kept = light(dimmed) / light(bare);
-        EXPECT_GT(kept, 0.10) << "the expedition stays in sight behind the details";
-        EXPECT_LT(kept, 0.25) << "the expedition is dimmed behind the details";
+        EXPECT_GT(kept, 0.70) << "the expedition stays in sight behind the details";
+        EXPECT_LT(kept, 0.95) << "the expedition is dimmed behind the details";
     }
 }
 
@@ -3105,10 +3114,7 @@ TEST_P(LandedScreens, RecruitReviewed)
     }));
     ASSERT_EQ(recruit->getModalTag(), KVZoneRecruit::kReviewBoxKind);
     tick(0.3f);
-    // The box's backdrop dims the hall behind it; its brightest lines stay a
-    // faint step above the black, which the letter check counts as showing
-    // through.
-    underRunningScene([&] { look(recruit->getModalLayer(), "recruit-review", "shows through panel tag 102"); });
+    underRunningScene([&] { look(recruit->getModalLayer(), "recruit-review"); });
 }
 
 // The hidden stash of a wilderness zone: goods in the hold and in the cache.

@@ -6,7 +6,9 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <map>
 #include <sstream>
+#include <tuple>
 #include <typeinfo>
 #include <vector>
 
@@ -20,7 +22,9 @@
 #include "extensions/SGTableViewCell.h"
 #include "input/SGKeyboardDispatcher.h"
 #include "input/SGTouchDispatcher.h"
+#include "input/SGTouchHandler.h"
 #include "labels/SGLabelProtocol.h"
+#include "menus/SGMenu.h"
 #include "menus/SGMenuItem.h"
 #include "nodes/SGLayerColor.h"
 #include "nodes/SGNode.h"
@@ -28,6 +32,7 @@
 #include "nodes/SGScene.h"
 #include "platform/SGGL.h"
 #include "platform/SGGLViewProtocol.h"
+#include "render/SGTexture2D.h"
 #include "render/kmGLMatrixStack.h"
 #include "sprites/SGSprite.h"
 #include "sprites/SGSpriteBatchNode.h"
@@ -48,8 +53,10 @@ constexpr int kChannelSlack = 12;
 constexpr int kDrawnPixels = 4;
 // The patch around the press point a cover must change to count.
 constexpr float kCoverPatch = 4.0f;
-// The opacity up to which a picture over a control is a veil, not a cover.
-constexpr int kFaintVeilOpacity = 32;
+// The opacity, as drawn, up to which the pictures over a control together
+// are a veil, not a cover: through three eighths of black a button still
+// reads plainly.
+constexpr int kFaintVeilOpacity = 96;
 // Seconds of frames a dragged table is given to coast and settle.
 constexpr int kSettleFrames = 40;
 constexpr int kMaxScrolls = 80;
@@ -188,6 +195,72 @@ int drawnOpacity(sg::SGNode* node)
 {
     auto* rgba = dynamic_cast<sg::SGRGBAProtocol*>(node);
     return rgba != nullptr ? std::min<int>(rgba->getOpacity(), rgba->getDisplayedOpacity()) : 255;
+}
+
+// The most opaque texel of a texture's rectangle (points), read back from
+// the GL texture; 255 when it cannot be read. Kept by texture and rectangle:
+// the same frames cover controls press after press.
+int textureAlpha(sg::SGTexture2D* texture, const sg::SGRect& points, bool rotated)
+{
+    if (texture == nullptr || glGenFramebuffers == nullptr || glFramebufferTexture2D == nullptr) {
+        return 255;
+    }
+    const float scale = sg::SGDirector::sharedDirector()->getContentScaleFactor();
+    const int wide = static_cast<int>(texture->getPixelsWide());
+    const int high = static_cast<int>(texture->getPixelsHigh());
+    const int x0 = std::clamp(static_cast<int>(std::floor(points.getMinX() * scale)), 0, wide);
+    const int y0 = std::clamp(static_cast<int>(std::floor(points.getMinY() * scale)), 0, high);
+    const float w = (rotated ? points.size.height : points.size.width) * scale;
+    const float h = (rotated ? points.size.width : points.size.height) * scale;
+    const int x1 = std::clamp(static_cast<int>(std::ceil(points.getMinX() * scale + w)), x0, wide);
+    const int y1 = std::clamp(static_cast<int>(std::ceil(points.getMinY() * scale + h)), y0, high);
+    if (x1 <= x0 || y1 <= y0) {
+        return 255;
+    }
+    static std::map<std::tuple<GLuint, int, int, int, int>, int> known;
+    const auto key = std::make_tuple(texture->getName(), x0, y0, x1, y1);
+    if (const auto at = known.find(key); at != known.end()) {
+        return at->second;
+    }
+    GLint oldFramebuffer = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &oldFramebuffer);
+    GLuint framebuffer = 0;
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture->getName(), 0);
+    int alpha = 255;
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
+        std::vector<std::uint8_t> texels(static_cast<size_t>(x1 - x0) * static_cast<size_t>(y1 - y0) * 4);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        // Rows of the texture in the order its image was given: the frame
+        // rectangle's y counts from the image's top, as they do.
+        glReadPixels(x0, y0, x1 - x0, y1 - y0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+        alpha = 0;
+        for (size_t i = 3; i < texels.size(); i += 4) {
+            alpha = std::max<int>(alpha, texels[i]);
+        }
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(oldFramebuffer));
+    glDeleteFramebuffers(1, &framebuffer);
+    known.emplace(key, alpha);
+    return alpha;
+}
+
+// How opaque a picture or panel is as drawn: its node's opacity through the
+// alpha of its frame, so a veil frame is faint at full opacity and a clear
+// one invisible. A colour layer is as opaque as its node.
+int seenOpacity(sg::SGNode* node)
+{
+    int frame = 255;
+    if (auto* nine = dynamic_cast<sg::extension::SGScale9Sprite*>(node)) {
+        if (nine->getBatchNode() != nullptr) {
+            frame = textureAlpha(nine->getBatchNode()->getTexture(), nine->getSpriteRect(),
+                                 nine->isSpriteFrameRotated());
+        }
+    } else if (auto* sprite = dynamic_cast<sg::SGSprite*>(node)) {
+        frame = textureAlpha(sprite->getTexture(), sprite->getTextureRect(), sprite->isTextureRectRotated());
+    }
+    return drawnOpacity(node) * frame / 255;
 }
 
 // A node that puts something on the screen where it stands: a picture, a
@@ -452,8 +525,58 @@ void dumpCover(FrameReader& reader, sg::SGNode* over)
     over->setVisible(true);
 }
 
+// Whether the node and every node above it are shown.
+bool shownInScene(sg::SGNode* node)
+{
+    for (sg::SGNode* n = node; n != nullptr; n = n->getParent()) {
+        if (!n->isVisible()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The node a touch of that kind at the point (window points) goes to: the
+// item of the first menu, or the first scroll view, in the dispatcher's
+// order that would claim it; nothing when none would.
+sg::SGNode* touchTakerAt(const sg::SGPoint& point, int kind)
+{
+    sg::SGNode* scene = runningScene();
+    sg::SGArray* handlers = sg::SGDirector::sharedDirector()->getTouchDispatcher()->getTargetedHandlers();
+    if (scene == nullptr || handlers == nullptr) {
+        return nullptr;
+    }
+    for (unsigned int i = 0; i < handlers->count(); ++i) {
+        auto* handler = static_cast<sg::SGTouchHandler*>(handlers->objectAtIndex(i));
+        sg::SGTouchDelegate* delegate = handler->getDelegate();
+        if (auto* menu = dynamic_cast<sg::SGMenu*>(delegate)) {
+            if (!isAncestor(scene, menu) || !shownInScene(menu) || !menu->isEnabled() ||
+                (kind == sg::kSGTouchKindRight && !menu->isRightButtonAccepted())) {
+                continue;
+            }
+            sg::SGArray* items = menu->getChildren();
+            for (unsigned int j = 0; items != nullptr && j < items->count(); ++j) {
+                auto* item = dynamic_cast<sg::SGMenuItem*>(static_cast<sg::SGNode*>(items->objectAtIndex(j)));
+                if (item == nullptr || !item->isVisible() || !item->isEnabled()) {
+                    continue;
+                }
+                const sg::SGPoint local = item->convertToNodeSpace(point);
+                const sg::SGSize size = item->getContentSize();
+                if (sg::SGRect(0, 0, size.width, size.height).containsPoint(local)) {
+                    return item;
+                }
+            }
+        } else if (auto* view = dynamic_cast<sg::extension::SGScrollView*>(delegate)) {
+            if (isAncestor(scene, view) && shownInScene(view) && view->getViewRect().containsPoint(point)) {
+                return view;
+            }
+        }
+    }
+    return nullptr;
+}
+
 // Why the node cannot be pressed, or empty when it can; `point` gets where.
-std::string whyNotPressable(sg::SGNode* node, sg::SGPoint* point)
+std::string whyNotPressable(sg::SGNode* node, sg::SGPoint* point, int kind, bool pressing)
 {
     sg::SGNode* scene = runningScene();
     if (scene == nullptr || !isAncestor(scene, node)) {
@@ -500,14 +623,11 @@ std::string whyNotPressable(sg::SGNode* node, sg::SGPoint* point)
         sg::SGRect where;
     };
     std::vector<Cover> covers;
+    std::vector<Cover> veils;
+    double throughVeils = 1.0;
     for (auto it = at == order.end() ? order.end() : at + 1; it != order.end(); ++it) {
         sg::SGNode* over = *it;
         if (isAncestor(over, node) || isAncestor(control, over) || !drawsItself(over)) {
-            continue;
-        }
-        // A faint veil (an eighth opaque at most) lets the control show
-        // through: it tints what it lies over and hides nothing.
-        if (textOf(over) == nullptr && drawnOpacity(over) <= kFaintVeilOpacity) {
             continue;
         }
         const sg::SGRect cover = shownBox(over);
@@ -519,9 +639,22 @@ std::string whyNotPressable(sg::SGNode* node, sg::SGPoint* point)
         if (textOf(over) != nullptr && within(cover, controlBox)) {
             continue;
         }
+        // A faint picture (a veil, a clear catcher) tints what it lies over
+        // and hides nothing, as long as all of them together stay faint.
+        if (textOf(over) == nullptr) {
+            const int seen = seenOpacity(over);
+            if (seen <= kFaintVeilOpacity) {
+                veils.push_back({over, patch});
+                throughVeils *= 1.0 - seen / 255.0;
+                continue;
+            }
+        }
         // Letters are sparse: a line of text covers what it is written over
         // where any of its letters fall.
         covers.push_back({over, textOf(over) != nullptr ? intersection(cover, visible) : patch});
+    }
+    if (255.0 * (1.0 - throughVeils) > kFaintVeilOpacity) {
+        covers.insert(covers.end(), veils.begin(), veils.end());
     }
     // The frame is drawn once; the covers are first taken away together, and
     // only when that changes the control's rectangle one by one, to name the
@@ -534,13 +667,36 @@ std::string whyNotPressable(sg::SGNode* node, sg::SGPoint* point)
     for (const Cover& cover : covers) {
         coverNodes.push_back(cover.node);
     }
+    const std::string coveredAt =
+        "it is covered at (" + std::to_string(std::lround(centre.x)) + ", " + std::to_string(std::lround(centre.y)) + ")";
     if (!coverNodes.empty() && reader.changedWithout(coverNodes, around) > 0) {
         for (const Cover& cover : covers) {
             if (reader.changedWithout({cover.node}, cover.where) > 0) {
                 dumpCover(reader, cover.node);
-                return "it is covered at (" + std::to_string(std::lround(centre.x)) + ", " +
-                       std::to_string(std::lround(centre.y)) + ") by " + describeNode(cover.node);
+                return coveredAt + " by " + describeNode(cover.node);
             }
+        }
+        // Veils piled up, or panels over panels: together they hide the
+        // point, though none alone changes it.
+        if (reader.changedWithout(coverNodes, patch) > 0) {
+            dumpCover(reader, covers.front().node);
+            return coveredAt + " by " + describeNode(covers.front().node) + " and " +
+                   std::to_string(covers.size() - 1) + " more drawn over it";
+        }
+    }
+    // What the touch does: a catcher over the control that the dispatcher
+    // asks first takes the press, however little of it is drawn. A picture
+    // or a line that belongs to no control is only looked at, unless it is
+    // to be pressed (a caption written beside its button).
+    const bool isControl = dynamic_cast<sg::SGMenuItem*>(control) != nullptr ||
+                           dynamic_cast<sg::extension::SGTableViewCell*>(control) != nullptr;
+    sg::SGNode* taker = pressing || isControl ? touchTakerAt(centre, kind) : nullptr;
+    if (taker != nullptr && !isAncestor(taker, node) && taker != control && !isAncestor(control, taker)) {
+        const auto takerAt = std::find(order.begin(), order.end(), taker);
+        if (at != order.end() && takerAt != order.end() && takerAt > at) {
+            return "its touch at (" + std::to_string(std::lround(centre.x)) + ", " +
+                   std::to_string(std::lround(centre.y)) + ") is caught by " + describeNode(taker) +
+                   ", which lies over it";
         }
     }
     const int changed = reader.changedWithout({node}, visible);
@@ -554,12 +710,13 @@ std::string whyNotPressable(sg::SGNode* node, sg::SGPoint* point)
 
 // Tries each node in turn; the first pressable one is found.
 ::testing::AssertionResult firstPressable(const std::vector<sg::SGNode*>& candidates, const std::string& what,
-                                          sg::SGNode* root, DrawnControl* found)
+                                          sg::SGNode* root, DrawnControl* found, int kind = sg::kSGTouchKindLeft,
+                                          bool pressing = false)
 {
     std::ostringstream reasons;
     for (sg::SGNode* node : candidates) {
         sg::SGPoint point;
-        const std::string why = whyNotPressable(node, &point);
+        const std::string why = whyNotPressable(node, &point, kind, pressing);
         if (why.empty()) {
             if (found != nullptr) {
                 found->node = node;
@@ -618,16 +775,6 @@ std::vector<sg::SGNode*> matching(sg::SGNode* root, const std::function<bool(sg:
     return result;
 }
 
-// Whether the node and every node above it are shown.
-bool shownInScene(sg::SGNode* node)
-{
-    for (sg::SGNode* n = node; n != nullptr; n = n->getParent()) {
-        if (!n->isVisible()) {
-            return false;
-        }
-    }
-    return true;
-}
 
 // The boxes of the running scene's shown, enabled buttons and controls that
 // reach into the view (those that hold the view aside): a finger put down
@@ -861,39 +1008,63 @@ bool showsNineSlice(sg::SGNode* node, const std::string& frameName)
            nine->getBatchNode()->getTexture() == frame->getTexture() && nine->getSpriteRect().equals(frame->getRect());
 }
 
-::testing::AssertionResult findDrawnCaption(sg::SGNode* root, const std::string& caption, DrawnControl* found)
+namespace {
+
+// The finders for a press of that kind (a catcher may take one button's
+// touches and not the other's), or for a look when not pressing.
+::testing::AssertionResult findCaptionFor(sg::SGNode* root, const std::string& caption, DrawnControl* found,
+                                          int kind, bool pressing)
 {
     const auto candidates = matching(root, [&caption](sg::SGNode* n) { return captionMatches(n, caption); });
-    return firstPressable(candidates, "the control \"" + caption + "\"", root, found);
+    return firstPressable(candidates, "the control \"" + caption + "\"", root, found, kind, pressing);
 }
 
-::testing::AssertionResult findDrawnIcon(sg::SGNode* root, const std::string& frameName, DrawnControl* found)
+::testing::AssertionResult findIconFor(sg::SGNode* root, const std::string& frameName, DrawnControl* found, int kind,
+                                       bool pressing)
 {
     if (sg::SGSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName(frameName.c_str()) == nullptr) {
         return ::testing::AssertionFailure() << "the icon " << frameName << " is no loaded frame";
     }
     const auto candidates = matching(root, [&frameName](sg::SGNode* n) { return showsFrame(n, frameName); });
-    return firstPressable(candidates, "the button with the icon " + frameName, root, found);
+    return firstPressable(candidates, "the button with the icon " + frameName, root, found, kind, pressing);
 }
 
-::testing::AssertionResult findDrawn(sg::SGNode* node, const std::string& what, DrawnControl* found)
+::testing::AssertionResult findNodeFor(sg::SGNode* node, const std::string& what, DrawnControl* found, int kind,
+                                       bool pressing)
 {
     if (node == nullptr) {
         return ::testing::AssertionFailure() << what << " does not exist";
     }
-    return firstPressable({node}, what, node, found);
+    return firstPressable({node}, what, node, found, kind, pressing);
+}
+
+}  // namespace
+
+::testing::AssertionResult findDrawnCaption(sg::SGNode* root, const std::string& caption, DrawnControl* found)
+{
+    return findCaptionFor(root, caption, found, sg::kSGTouchKindLeft, false);
+}
+
+::testing::AssertionResult findDrawnIcon(sg::SGNode* root, const std::string& frameName, DrawnControl* found)
+{
+    return findIconFor(root, frameName, found, sg::kSGTouchKindLeft, false);
+}
+
+::testing::AssertionResult findDrawn(sg::SGNode* node, const std::string& what, DrawnControl* found)
+{
+    return findNodeFor(node, what, found, sg::kSGTouchKindLeft, false);
 }
 
 ::testing::AssertionResult pressCaption(sg::SGNode* root, const std::string& caption, const PressWay& way)
 {
     DrawnControl control;
-    return pressFound(findDrawnCaption(root, caption, &control), control, way);
+    return pressFound(findCaptionFor(root, caption, &control, way.kind, true), control, way);
 }
 
 ::testing::AssertionResult pressIcon(sg::SGNode* root, const std::string& frameName, const PressWay& way)
 {
     DrawnControl control;
-    return pressFound(findDrawnIcon(root, frameName, &control), control, way);
+    return pressFound(findIconFor(root, frameName, &control, way.kind, true), control, way);
 }
 
 ::testing::AssertionResult pressDrawn(sg::SGNode* node, const std::string& what, const PressWay& way)
@@ -902,7 +1073,7 @@ bool showsNineSlice(sg::SGNode* node, const std::string& frameName)
         scrollIntoView(node, way);
     }
     DrawnControl control;
-    return pressFound(findDrawn(node, what, &control), control, way);
+    return pressFound(findNodeFor(node, what, &control, way.kind, true), control, way);
 }
 
 ::testing::AssertionResult pressMatching(sg::SGNode* root, const std::string& what,
@@ -918,7 +1089,7 @@ bool showsNineSlice(sg::SGNode* node, const std::string& frameName)
         }
     }
     DrawnControl control;
-    return pressFound(firstPressable(candidates, what, root, &control), control, way);
+    return pressFound(firstPressable(candidates, what, root, &control, way.kind, true), control, way);
 }
 
 ::testing::AssertionResult pressCell(sg::extension::SGScrollView* table, const std::string& what,
@@ -947,8 +1118,9 @@ bool showsNineSlice(sg::SGNode* node, const std::string& frameName)
         }
         if (!inView.empty()) {
             DrawnControl control;
-            return pressFound(firstPressable(inView, what + " in " + describeNode(table), table, &control), control,
-                              way);
+            return pressFound(
+                firstPressable(inView, what + " in " + describeNode(table), table, &control, way.kind, true),
+                control, way);
         }
         if (!way.frame) {
             return ::testing::AssertionFailure()

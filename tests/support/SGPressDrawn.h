@@ -8,7 +8,13 @@
 //   - its centre lies inside the window (and inside every clipping scroll
 //     view above it);
 //   - no node drawn after it (a picture, a panel, a colour layer or a line of
-//     text) stands over that point;
+//     text) stands over that point; pictures count as they are drawn, their
+//     node's opacity through their frame's alpha, and faint ones (veils,
+//     clear catchers) that together stay faint let it show;
+//   - no menu item or scroll view drawn over it is asked for the touch
+//     first: a catcher takes the press however little of it shows (a
+//     picture or line that belongs to no button or cell is held to this
+//     only when it is pressed, not when it is only looked for);
 //   - the frame drawn with it differs, in its rectangle, from the same frame
 //     drawn with it hidden.
 // A cell of a table or a grid is found among the cells the table draws; one

@@ -287,10 +287,12 @@ TEST_F(SheetFileTest, PropertyListListsEveryFrameInsideThePageUnrotated)
             EXPECT_EQ(centre[3], 255);
             break;
         case sgtool::FrameSpec::Fill::Veil:
-            // Black that keeps a sixth of the screen under it in sight.
+            // A faint black: it tints what it is drawn over (a box and its
+            // buttons), never hides it.
             for (const std::uint8_t* pixel : {corner, centre}) {
                 EXPECT_EQ(pixel[0] + pixel[1] + pixel[2], 0) << spec.name;
-                EXPECT_EQ(pixel[3], 212) << spec.name;
+                EXPECT_GT(pixel[3], 0) << spec.name;
+                EXPECT_LE(pixel[3], 255 / 5) << spec.name;
             }
             break;
         case sgtool::FrameSpec::Fill::Placeholder: {

@@ -16,12 +16,13 @@ namespace sgtool {
 // One line of a sheet list: "<frame name> <width>x<height> [clear | white |
 // black | veil | soft]". A clear frame is fully transparent (spacers and hit
 // areas); a white one is plain opaque white (blocks that the game tints with a
-// colour); a veil is black that lets a sixth of what lies under it through
-// (the shade drawn as it stands over a screen behind a panel or box); a soft
-// one is a round white dot that fades to clear at its rim (particle textures,
+// colour); a veil is a faint black, under a fifth opaque, that tints what it
+// lies over (the boxes' catchers draw it over the box and its buttons, which
+// must read through it, and screens spread it as a light dimmer); a soft one
+// is a round white dot that fades to clear at its rim (particle textures,
 // tinted by their emitters).
 // How opaque a veil frame is.
-inline constexpr int kVeilAlpha = 212;
+inline constexpr int kVeilAlpha = 48;
 
 struct FrameSpec {
     enum class Fill { Placeholder, Clear, White, Black, Veil, Soft };

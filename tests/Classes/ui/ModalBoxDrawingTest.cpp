@@ -1,7 +1,9 @@
-// A confirmation box drawn as a player sees it: the screen behind it dimmed,
-// and the title, body and buttons of the box visible on top of everything.
-// The screen is drawn into an offscreen picture of the window's design size,
-// so that one point is one pixel.
+// The boxes drawn as a player sees them. A confirmation box leaves the
+// screen behind it as it is (its window-wide catcher is clear) and veils
+// its own area with the faint catcher drawn over the box; a menu box veils
+// the whole window. Through the veils the title, body and buttons of the box
+// read plainly. The screen is drawn into an offscreen picture of the
+// window's design size, so that one point is one pixel.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -159,12 +161,80 @@ protected:
         return changed;
     }
 
+    // The open box's parts: its text column (or content), button row and
+    // the two catchers, told apart by their touch priorities.
+    struct BoxParts {
+        KVELinearLayer* column = nullptr;
+        sg::SGMenu* row = nullptr;
+        sg::SGMenu* screenCatcher = nullptr;
+        sg::SGMenu* boxCatcher = nullptr;
+    };
+    BoxParts boxParts()
+    {
+        BoxParts parts;
+        sg::SGArray* children = screen->modal()->getChildren();
+        for (unsigned int i = 0; i < children->count(); ++i) {
+            auto* child = static_cast<sg::SGNode*>(children->objectAtIndex(i));
+            parts.column = parts.column != nullptr ? parts.column : dynamic_cast<KVELinearLayer*>(child);
+            auto* menu = dynamic_cast<sg::SGMenu*>(child);
+            if (menu == nullptr) {
+                continue;
+            }
+            if (menu->getZOrder() == 0) {
+                parts.row = menu;
+            } else if (menu->getTouchPriority() == KVLayer::kScreenCatcherPriority) {
+                parts.screenCatcher = menu;
+            } else if (menu->getTouchPriority() == KVLayer::kBoxPriority) {
+                parts.boxCatcher = menu;
+            }
+        }
+        return parts;
+    }
+
+    // Every label of the column and every button of the row can be seen.
+    void expectTextAndButtonsShow(const BoxParts& parts, unsigned labels)
+    {
+        ASSERT_NE(parts.column, nullptr);
+        EXPECT_EQ(parts.column->getNodes()->count(), labels);
+        for (unsigned int i = 0; i < parts.column->getNodes()->count(); ++i) {
+            SCOPED_TRACE("label " + std::to_string(i));
+            EXPECT_GT(visiblePixels(static_cast<sg::SGNode*>(parts.column->getNodes()->objectAtIndex(i))), 20);
+        }
+        ASSERT_NE(parts.row, nullptr);
+        ASSERT_GT(parts.row->getChildrenCount(), 0u);
+        for (unsigned int i = 0; i < parts.row->getChildrenCount(); ++i) {
+            SCOPED_TRACE("button " + std::to_string(i));
+            EXPECT_GT(visiblePixels(static_cast<sg::SGNode*>(parts.row->getChildren()->objectAtIndex(i))), 50);
+        }
+    }
+
+    // The screen's colour at a point of the window, as drawn now.
+    sgtest::Pixel behindAt(int x, int y)
+    {
+        picture->draw(scene);
+        return sgtest::readPixel(x, y);
+    }
+    static void expectUntouched(const sgtest::Pixel& pixel)
+    {
+        for (int channel = 0; channel < 3; ++channel) {
+            EXPECT_NEAR(pixel[channel], kBehind[channel], 2) << "channel " << channel;
+        }
+    }
+    // Darker, but the screen still plainly in sight.
+    static void expectVeiled(const sgtest::Pixel& pixel)
+    {
+        for (int channel = 0; channel < 3; ++channel) {
+            EXPECT_LT(pixel[channel], kBehind[channel] - 10) << "channel " << channel;
+            EXPECT_GT(pixel[channel], kBehind[channel] / 2) << "channel " << channel;
+        }
+    }
+
     static constexpr int kBehind[3] = {200, 150, 60};
     RecordingScreen* screen = nullptr;
     std::unique_ptr<OffscreenPicture> picture;
 };
 
-TEST_F(ModalBoxDrawingTest, TheScreenBehindIsDimmedAndTheBoxTextAndButtonsShowOnTop)
+TEST_F(ModalBoxDrawingTest, AConfirmationBoxLeavesTheScreenAsItIsAndVeilsOnlyItsOwnArea)
 {
     struct Case {
         const char* title;
@@ -184,56 +254,57 @@ TEST_F(ModalBoxDrawingTest, TheScreenBehindIsDimmedAndTheBoxTextAndButtonsShowOn
         SCOPED_TRACE(c.title);
         screen->showModalBox(7, c.buttons[0], c.buttons[1], c.buttons[2], c.title, c.body, c.note, screen);
         frame();
+        const BoxParts parts = boxParts();
+        ASSERT_NE(parts.screenCatcher, nullptr);
+        ASSERT_NE(parts.boxCatcher, nullptr);
 
-        // Far from the box the screen still shows, darker.
-        picture->draw(scene);
-        const sgtest::Pixel corner = sgtest::readPixel(20, 20);
-        for (int channel = 0; channel < 3; ++channel) {
-            EXPECT_GT(corner[channel], 0) << "channel " << channel;
-            EXPECT_LT(corner[channel], kBehind[channel] / 2) << "channel " << channel;
-        }
+        // Far from the box the screen shows untouched: the window-wide
+        // catcher takes the touches there and draws nothing.
+        expectUntouched(behindAt(20, 20));
+        expectUntouched(behindAt(kWidth - 20, kHeight - 20));
+        EXPECT_EQ(visiblePixels(parts.screenCatcher), 0);
 
-        // Every label of the text column and every button can be seen.
-        KVELinearLayer* column = nullptr;
-        sg::SGMenu* row = nullptr;
-        sg::SGArray* children = screen->modal()->getChildren();
-        for (unsigned int i = 0; i < children->count(); ++i) {
-            auto* child = static_cast<sg::SGNode*>(children->objectAtIndex(i));
-            column = column != nullptr ? column : dynamic_cast<KVELinearLayer*>(child);
-            auto* menu = dynamic_cast<sg::SGMenu*>(child);
-            if (menu != nullptr && menu->getZOrder() == 0) {
-                row = menu;
-            }
-        }
-        ASSERT_NE(column, nullptr);
-        const unsigned labels = column->getNodes()->count();
-        EXPECT_EQ(labels, c.note[0] != 0 ? 3u : 2u);
-        for (unsigned int i = 0; i < labels; ++i) {
-            SCOPED_TRACE(i == 0 ? "title" : i == 1 ? "body" : "note");
-            EXPECT_GT(visiblePixels(static_cast<sg::SGNode*>(column->getNodes()->objectAtIndex(i))), 20);
-        }
-        ASSERT_NE(row, nullptr);
-        ASSERT_GT(row->getChildrenCount(), 0u);
-        for (unsigned int i = 0; i < row->getChildrenCount(); ++i) {
-            SCOPED_TRACE("button " + std::to_string(i));
-            EXPECT_GT(visiblePixels(static_cast<sg::SGNode*>(row->getChildren()->objectAtIndex(i))), 50);
-        }
+        // The box catcher is drawn over the box, its buttons included: the
+        // box is darker with it than without it.
+        EXPECT_GT(parts.boxCatcher->getZOrder(), parts.row->getZOrder());
+        EXPECT_GT(visiblePixels(parts.boxCatcher), 100);
+
+        expectTextAndButtonsShow(parts, c.note[0] != 0 ? 3u : 2u);
         screen->dismissModalBox();
     }
 }
 
-TEST_F(ModalBoxDrawingTest, AMenuBoxRaisedAtZOrder1001StillDimsTheWholeScreen)
+TEST_F(ModalBoxDrawingTest, AMenuBoxVeilsTheWholeWindowAndItsButtonsReadThroughTwoVeils)
+{
+    KVELinearLayer* content = KVELinearLayer::create();
+    content->addNode(screen->createLabel("Quadrant", 400, -1, KVLayer::kBodyFont));
+    screen->buildMenuBox(8, "btn_yes", "btn_no", "", content, screen, 99);
+    frame();
+    const BoxParts parts = boxParts();
+    ASSERT_NE(parts.screenCatcher, nullptr);
+    for (const SGPoint point : {SGPoint(20, 20), SGPoint(20, kHeight - 20), SGPoint(kWidth - 20, 60)}) {
+        SCOPED_TRACE(std::to_string(point.x) + "," + std::to_string(point.y));
+        expectVeiled(behindAt(static_cast<int>(point.x), static_cast<int>(point.y)));
+    }
+    expectTextAndButtonsShow(parts, 1u);
+}
+
+TEST_F(ModalBoxDrawingTest, AMenuBoxRaisedAtZOrder1001TakesItsVeilWithIt)
 {
     KVELinearLayer* content = KVELinearLayer::create();
     content->addNode(screen->createLabel("Quadrant", 400, -1, KVLayer::kBodyFont));
     screen->buildMenuBox(8, "btn_yes", "btn_no", "", content, screen, 1001);
     frame();
-    picture->draw(scene);
-    for (const SGPoint point : {SGPoint(20, 20), SGPoint(20, kHeight - 20), SGPoint(kWidth - 20, 60)}) {
-        const sgtest::Pixel pixel = sgtest::readPixel(static_cast<int>(point.x), static_cast<int>(point.y));
-        EXPECT_LT(pixel[0], kBehind[0] / 2) << point.x << "," << point.y;
-        EXPECT_GT(pixel[0], 0) << point.x << "," << point.y;
+    // The whole box layer, window-wide catcher included, stands 128 points
+    // up: the strip under it shows the screen untouched.
+    EXPECT_EQ(screen->modal()->getPosition().y, 128.0f);
+    expectUntouched(behindAt(20, 20));
+    expectUntouched(behindAt(kWidth - 20, 120));
+    for (const SGPoint point : {SGPoint(20, 140), SGPoint(20, kHeight - 20), SGPoint(kWidth - 20, 200)}) {
+        SCOPED_TRACE(std::to_string(point.x) + "," + std::to_string(point.y));
+        expectVeiled(behindAt(static_cast<int>(point.x), static_cast<int>(point.y)));
     }
+    expectTextAndButtonsShow(boxParts(), 1u);
 }
 
 }  // namespace

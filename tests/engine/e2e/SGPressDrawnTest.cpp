@@ -20,6 +20,8 @@
 #include "menus/SGMenuItemSprite.h"
 #include "nodes/SGLayer.h"
 #include "nodes/SGLayerColor.h"
+#include "render/SGTexture2D.h"
+#include "sprites/SGSprite.h"
 #include "support/SGPressDrawn.h"
 #include "support/SGScreenHarness.h"
 
@@ -183,6 +185,117 @@ TEST_F(PressDrawnTest, RefusesAControlAPlayerCannotSeeAndSaysWhy)
             }
         }
     }
+}
+
+// A window-wide black picture whose texels are `alpha` opaque, drawn at
+// full node opacity: a veil (or, at 0, a clear catcher's picture).
+sg::SGSprite* blackPicture(std::uint8_t alpha)
+{
+    const std::vector<std::uint8_t> texels(4 * 4 * 4, 0);
+    std::vector<std::uint8_t> pixels = texels;
+    for (size_t i = 3; i < pixels.size(); i += 4) {
+        pixels[i] = alpha;
+    }
+    auto* texture = new sg::SGTexture2D();
+    texture->autorelease();
+    if (!texture->initWithData(pixels.data(), sg::kSGTexture2DPixelFormat_RGBA8888, 4, 4, sg::SGSize(4, 4))) {
+        return nullptr;
+    }
+    sg::SGSprite* picture = sg::SGSprite::createWithTexture(texture);
+    picture->setAnchorPoint(sg::SGPoint(0, 0));
+    picture->setScaleX(1280 / 4.0f);
+    picture->setScaleY(720 / 4.0f);
+    return picture;
+}
+
+// What covers a button is judged as it is drawn: a picture at full node
+// opacity cut from a faint frame is a veil the button reads through, veils
+// piled up until they hide it are a cover, and a catcher drawn over the
+// button that the dispatcher asks first takes the press however clear it is.
+TEST_F(PressDrawnTest, JudgesCoversAsDrawnAndCatchersByWhereTheTouchGoes)
+{
+    const auto clearOver = [&] {
+        while (sg::SGNode* over = sgtest::findNode(scene, [](sg::SGNode* n) { return n->getZOrder() == 5; })) {
+            over->removeFromParentAndCleanup(true);
+        }
+        frame();
+    };
+    const auto overlay = [&](std::uint8_t alpha) {
+        sg::SGSprite* picture = blackPicture(alpha);
+        ASSERT_NE(picture, nullptr);
+        scene->addChild(picture, 5);
+    };
+    // A catcher of the window's size in a menu asked before the button's.
+    Pressed caught;
+    const auto catcher = [&](std::uint8_t alpha, int priority) {
+        sg::SGSprite* picture = blackPicture(alpha);
+        ASSERT_NE(picture, nullptr);
+        auto* item = sg::SGMenuItemSprite::create(picture, nullptr, nullptr, &caught, menu_selector(Pressed::onPress));
+        // The item answers over the window, as far as its picture spreads.
+        item->setContentSize(sg::SGSize(1280, 720));
+        auto* over = sg::SGMenu::create(item, nullptr);
+        over->setPosition(sg::SGPoint(640, 360));
+        over->setTouchPriority(priority);
+        scene->addChild(over, 5);
+    };
+
+    overlay(48);
+    frame();
+    ASSERT_TRUE(pressCaption(scene, "Launch")) << "a faint veil hides nothing";
+    EXPECT_EQ(target->presses, 1);
+    overlay(48);
+    frame();
+    ASSERT_TRUE(pressCaption(scene, "Launch")) << "two faint veils still let it read";
+    EXPECT_EQ(target->presses, 2);
+    overlay(48);
+    overlay(48);
+    frame();
+    const ::testing::AssertionResult piled = pressCaption(scene, "Launch");
+    EXPECT_FALSE(piled) << "four of them hide it";
+    EXPECT_NE(std::string(piled.message()).find("covered at (400, 300) by picture"), std::string::npos)
+        << piled.message();
+    EXPECT_EQ(target->presses, 2);
+    clearOver();
+    overlay(212);
+    frame();
+    EXPECT_FALSE(pressCaption(scene, "Launch")) << "a dark veil hides it";
+    clearOver();
+
+    for (const std::uint8_t alpha : {std::uint8_t{0}, std::uint8_t{48}}) {
+        SCOPED_TRACE(alpha == 0 ? "clear catcher" : "veil catcher");
+        catcher(alpha, -2000);
+        frame();
+        const ::testing::AssertionResult taken = pressCaption(scene, "Launch");
+        EXPECT_FALSE(taken);
+        EXPECT_NE(std::string(taken.message()).find("is caught by menu item"), std::string::npos) << taken.message();
+        EXPECT_EQ(target->presses, 2);
+        EXPECT_EQ(caught.presses, 0);
+        clearOver();
+    }
+    // A line that belongs to no button is seen through a clear catcher, but
+    // a press on it goes to the catcher.
+    auto* note = sg::SGLabelBMFont::create("Note", kFont);
+    note->setPosition(sg::SGPoint(900, 500));
+    scene->addChild(note, 2);
+    catcher(0, -2000);
+    frame();
+    sgtest::DrawnControl seen;
+    EXPECT_TRUE(sgtest::findDrawnCaption(scene, "Note", &seen));
+    const ::testing::AssertionResult notePressed = pressCaption(scene, "Note");
+    EXPECT_FALSE(notePressed);
+    EXPECT_NE(std::string(notePressed.message()).find("is caught by menu item"), std::string::npos)
+        << notePressed.message();
+    EXPECT_EQ(caught.presses, 0);
+    clearOver();
+    note->removeFromParentAndCleanup(true);
+
+    // Drawn over the button but asked after it: the button takes its press.
+    catcher(48, 0);
+    frame();
+    ASSERT_TRUE(pressCaption(scene, "Launch"));
+    EXPECT_EQ(target->presses, 3);
+    EXPECT_EQ(caught.presses, 0);
+    clearOver();
 }
 
 TEST_F(PressDrawnTest, ScrollsATableToACellOutOfViewBeforePressingIt)

@@ -779,14 +779,16 @@ TEST_F(ExploreScreenTest, TheTalentDetailsCloseWithEitherButton)
             SCOPED_TRACE(static_cast<sg::SGLabelBMFont*>(odds)->getString());
             ASSERT_NE(place(odds), order.end());
             EXPECT_LT(place(odds), place(catcher)) << "the odds line draws over the dimming";
-            EXPECT_FALSE(sgtest::findDrawn(odds, "an odds line", &seen)) << "the odds line stands clear of the dimming";
+            // It reads through the faint veil, but the catcher over it takes
+            // a press there.
+            EXPECT_FALSE(sgtest::pressDrawn(odds, "an odds line")) << "the odds line stands clear of the catcher";
         }
         sg::SGArray* items = catcher->getChildren();
         ASSERT_TRUE(items != nullptr && items->count() == 1u);
         // A press off the panel, on the dimmed screen the catcher spreads.
         auto* item = static_cast<sg::SGNode*>(items->objectAtIndex(0));
         // The catcher shows the kit's veil as it stands, neither tinted nor
-        // faded: it dims the screen beside the panel to a sixth, and never
+        // faded: a faint shade over the screen beside the panel, which never
         // whites it out or blacks it.
         auto* picture = dynamic_cast<sg::SGSprite*>(static_cast<sg::SGMenuItemSprite*>(item)->getNormalImage());
         ASSERT_NE(picture, nullptr);
@@ -814,8 +816,8 @@ TEST_F(ExploreScreenTest, TheTalentDetailsCloseWithEitherButton)
         };
         ASSERT_GT(light(bare), 0.0) << "the screen beside the panel draws something to dim";
         const double kept = light(dimmed) / light(bare);
-        EXPECT_GT(kept, 0.10) << "the screen beside the panel stays in sight";
-        EXPECT_LT(kept, 0.25) << "the screen beside the panel is dimmed";
+        EXPECT_GT(kept, 0.70) << "the screen beside the panel stays in sight";
+        EXPECT_LT(kept, 0.95) << "the screen beside the panel is dimmed";
         const sg::SGPoint offPanel(40, 40);
         ASSERT_TRUE(item->isVisible() && item->boundingBox().containsPoint(catcher->convertToNodeSpace(offPanel)));
         ASSERT_FALSE(screen->getTalentPanel()->boundingBox().containsPoint(offPanel));
