@@ -93,9 +93,13 @@ void KVLayer::openBox(int tag, const std::string& button1, const std::string& bu
     modalTag = tag;
     modalLayer = sg::SGLayer::create();
 
-    sg::SGMenu* screenCatcher = catcherMenu(menuBox ? "block.png" : "clear.png", SGSize(m.width, m.height), this,
-                                            menu_selector(KVLayer::onModalCancel), kScreenCatcherPriority);
-    screenCatcher->setPosition(SGPoint(m.width / 2.0f, m.height / 2.0f));
+    // A menu box opened over the recruits' hall stands 128 points higher; its
+    // window-wide catcher reaches down as far, so that no strip of the
+    // screen below stays open to touches.
+    const float rise = menuBox && zOrder == 1001 ? 128.0f : 0.0f;
+    sg::SGMenu* screenCatcher = catcherMenu(menuBox ? "block.png" : "clear.png", SGSize(m.width, m.height + rise),
+                                            this, menu_selector(KVLayer::onModalCancel), kScreenCatcherPriority);
+    screenCatcher->setPosition(SGPoint(m.width / 2.0f, (m.height - rise) / 2.0f));
     modalLayer->addChild(screenCatcher, 4);
 
     const int h = column->getTotalHeight();
@@ -135,9 +139,7 @@ void KVLayer::openBox(int tag, const std::string& button1, const std::string& bu
         row->setPosition(SGPoint(m.width / 2.0f, menuBox ? 64.0f : 178.0f));
         modalLayer->addChild(row, 0);
     }
-    if (menuBox && zOrder == 1001) {
-        modalLayer->setPosition(SGPoint(0.0f, 128.0f));
-    }
+    modalLayer->setPosition(SGPoint(0.0f, rise));
     host->addChild(modalLayer, zOrder);
 }
 

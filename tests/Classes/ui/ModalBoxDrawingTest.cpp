@@ -289,22 +289,32 @@ TEST_F(ModalBoxDrawingTest, AMenuBoxVeilsTheWholeWindowAndItsButtonsReadThroughT
     expectTextAndButtonsShow(parts, 1u);
 }
 
-TEST_F(ModalBoxDrawingTest, AMenuBoxRaisedAtZOrder1001TakesItsVeilWithIt)
+TEST_F(ModalBoxDrawingTest, AMenuBoxRaisedAtZOrder1001StillVeilsAndCatchesTheWholeWindow)
 {
     KVELinearLayer* content = KVELinearLayer::create();
     content->addNode(screen->createLabel("Quadrant", 400, -1, KVLayer::kBodyFont));
     screen->buildMenuBox(8, "btn_yes", "btn_no", "", content, screen, 1001);
     frame();
-    // The whole box layer, window-wide catcher included, stands 128 points
-    // up: the strip under it shows the screen untouched.
+    // The box stands 128 points up; its window-wide catcher reaches down to
+    // the window's foot, so the strip under the raised layer is veiled and
+    // its touches caught like the rest of the window.
     EXPECT_EQ(screen->modal()->getPosition().y, 128.0f);
-    expectUntouched(behindAt(20, 20));
-    expectUntouched(behindAt(kWidth - 20, 120));
-    for (const SGPoint point : {SGPoint(20, 140), SGPoint(20, kHeight - 20), SGPoint(kWidth - 20, 200)}) {
+    const BoxParts parts = boxParts();
+    ASSERT_NE(parts.screenCatcher, nullptr);
+    auto* catcher = static_cast<sg::SGNode*>(parts.screenCatcher->getChildren()->objectAtIndex(0));
+    const SGPoint low = catcher->convertToWorldSpace(SGPoint(0, 0));
+    const SGPoint high =
+        catcher->convertToWorldSpace(SGPoint(catcher->getContentSize().width, catcher->getContentSize().height));
+    EXPECT_LE(low.x, 0.0f);
+    EXPECT_LE(low.y, 0.0f);
+    EXPECT_GE(high.x, static_cast<float>(kWidth));
+    EXPECT_GE(high.y, static_cast<float>(kHeight));
+    for (const SGPoint point : {SGPoint(20, 20), SGPoint(kWidth - 20, 120), SGPoint(20, 140),
+                                SGPoint(20, kHeight - 20), SGPoint(kWidth - 20, 200)}) {
         SCOPED_TRACE(std::to_string(point.x) + "," + std::to_string(point.y));
         expectVeiled(behindAt(static_cast<int>(point.x), static_cast<int>(point.y)));
     }
-    expectTextAndButtonsShow(boxParts(), 1u);
+    expectTextAndButtonsShow(parts, 1u);
 }
 
 }  // namespace
