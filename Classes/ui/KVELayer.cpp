@@ -115,14 +115,7 @@ std::string drawableText(const std::string& text, const sg::SGBMFontConfiguratio
 
 }  // namespace
 
-// A screen dropped while on stage (its scene let go in the middle of a
-// transition) never hears onExit: the router must not keep it.
-KVELayer::~KVELayer()
-{
-    kvkeys::listenForKeys(this, false);
-    kvkeys::listenForBack(this, false);
-    kvkeys::listenForText(this, false);
-}
+KVELayer::~KVELayer() = default;
 
 void KVELayer::setKeyboardEnabled(bool on)
 {

@@ -506,7 +506,10 @@ void SGDirector::end()
 
 void SGDirector::setNextScene()
 {
-    const bool runningIsTransition = isTransitionScene(m_runningScene);
+    // A fade hands over its in scene already entered; any other scene that
+    // takes a fade's place enters as it would after a plain scene.
+    const auto* fading = dynamic_cast<const SGTransitionScene*>(m_runningScene);
+    const bool enteredByFade = fading != nullptr && fading->getInScene() == m_nextScene;
     const bool nextIsTransition = isTransitionScene(m_nextScene);
 
     if (!nextIsTransition && m_runningScene != nullptr) {
@@ -532,7 +535,7 @@ void SGDirector::setNextScene()
     SG_SAFE_RELEASE(previous);
     m_nextScene = nullptr;
 
-    if (!runningIsTransition && m_runningScene != nullptr) {
+    if (!enteredByFade && m_runningScene != nullptr) {
         SGScene* entering = m_runningScene;
         if (SGGuardedCallback([entering] { entering->onEnter(); })) {
             SGGuardedCallback([entering] { entering->onEnterTransitionDidFinish(); });

@@ -113,7 +113,17 @@ void SGTransitionScene::onExit()
     SGScene::onExit();
     SGDirector::sharedDirector()->getTouchDispatcher()->setDispatchEvents(true);
     SGGuardedCallback([this] { m_outScene->onExit(); });
-    SGGuardedCallback([this] { m_inScene->onEnterTransitionDidFinish(); });
+    // Let go before its end (another scene takes the fade's place), the in
+    // scene leaves the stage with it instead of staying entered unseen.
+    m_inSceneDropped = SGDirector::sharedDirector()->getNextScene() != m_inScene;
+    if (!m_inSceneDropped) {
+        SGGuardedCallback([this] { m_inScene->onEnterTransitionDidFinish(); });
+    } else if (m_inScene->isRunning()) {
+        SGGuardedCallback([this] {
+            m_inScene->onExitTransitionDidStart();
+            m_inScene->onExit();
+        });
+    }
 }
 
 void SGTransitionScene::cleanup()
@@ -121,6 +131,9 @@ void SGTransitionScene::cleanup()
     SGScene::cleanup();
     if (m_isSendCleanupToScene) {
         m_outScene->cleanup();
+    }
+    if (m_inSceneDropped) {
+        m_inScene->cleanup();
     }
 }
 

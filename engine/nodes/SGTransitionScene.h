@@ -42,6 +42,7 @@ protected:
     float m_duration = 0.0f;
     bool m_isInSceneOnTop = false;
     bool m_isSendCleanupToScene = false;
+    bool m_inSceneDropped = false;
 };
 
 }  // namespace sg

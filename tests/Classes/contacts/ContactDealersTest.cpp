@@ -18,6 +18,8 @@
 #include "state/KVMapShipSprite.h"
 #include "hud/KVRegionMapHudEverywhere.h"
 #include "support/SGPressDrawn.h"
+#include "support/SGReleaseRefusal.h"
+#include "ui/KVLayer.h"
 #include "trade/KVZoneExchangeBuy.h"
 #include "ui/KVELinearLayer.h"
 #include "extensions/SGTableView.h"
@@ -43,6 +45,9 @@ protected:
     void TearDown() override
     {
         KVEquipmentLists::setMaker(nullptr);
+        if (databases().save != nullptr && databases().save->getDb() != nullptr) {
+            sgtest::ReleaseRefusal::unwatch(databases().save->getDb()->handle());
+        }
         ContactScreenTest::TearDown();
     }
     std::vector<std::string> offerTexts(KVZoneContactDetails* screen)
@@ -119,6 +124,19 @@ protected:
         gamedb::insertGameJob(db, job);
         return characterId;
     }
+    // Whether an event of the hub's list, recent or logged, begins so.
+    bool eventTold(const std::string& start)
+    {
+        for (sg::SGArray* events : {map->hudEvents().recentEvents(), map->hudEvents().eventLog()}) {
+            for (unsigned i = 0; events != nullptr && i < events->count(); ++i) {
+                auto* entry = dynamic_cast<KVEShipsLogModel*>(events->objectAtIndex(i));
+                if (entry != nullptr && entry->getLogEntry().rfind(start, 0) == 0) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
     int cargoOf(int resource)
     {
         return sql("SELECT COALESCE(SUM(cargoCount), 0) FROM ShipCargo WHERE cargoTypeId = " + std::to_string(resource) +
@@ -176,17 +194,7 @@ TEST_F(ContactDealersTest, ARareGoodsPurchaseTheSaveRefusesTellsNothing)
     ASSERT_NE(screen, nullptr);
     ASSERT_TRUE(screen->openOffer(KVZoneContactDetails::kRareGoods));
     ASSERT_FALSE(purchaseButtons(screen, KVZoneContactDetails::kRareGoods).empty());
-    const auto purchaseTold = [this] {
-        for (sg::SGArray* events : {map->hudEvents().recentEvents(), map->hudEvents().eventLog()}) {
-            for (unsigned i = 0; events != nullptr && i < events->count(); ++i) {
-                auto* entry = dynamic_cast<KVEShipsLogModel*>(events->objectAtIndex(i));
-                if (entry != nullptr && entry->getLogEntry().rfind("Purchased ", 0) == 0) {
-                    return true;
-                }
-            }
-        }
-        return false;
-    };
+    const auto purchaseTold = [this] { return eventTold("Purchased "); };
     exec("CREATE TEMP TRIGGER refuse_cargo BEFORE INSERT ON ShipCargo BEGIN SELECT RAISE(ABORT, 'disk full'); END;");
     ASSERT_TRUE(pressDrawn(purchaseButtons(screen, KVZoneContactDetails::kRareGoods).front(), "the purchase button"));
     exec("DROP TRIGGER refuse_cargo;");
@@ -647,6 +655,62 @@ TEST_F(ContactDealersTest, IntroductionTalentCutsThePriceAndIsUsed)
     EXPECT_EQ(sql("SELECT talentUsedTurn FROM GameTalent WHERE gameCharacterId = " + std::to_string(member) + ";"),
               turn());
     EXPECT_EQ(screen->getPendingTalent(), nullptr);
+}
+
+// An introduction the save refuses as its step ends tells nothing of
+// itself: no line of the purchase or of the talent that cut its price is in
+// the hub's events, the money, the ally and the talent are as the save has
+// them, and the captain is told.
+TEST_F(ContactDealersTest, AnIntroductionTheSaveRefusesTellsNothing)
+{
+    setRep(kFaction, 120);
+    exec("UPDATE GameData SET money = 50000;");
+    const int member = addCrewMember(3);
+    exec("INSERT INTO GameTalent (gameCharacterId, talentType, talentLevel, talentUsedTurn) VALUES (" +
+         std::to_string(member) + ", 3100, 1, 0);");
+    addContact(kEnvoy, kFaction, 55, 60);
+    addContact(kEnvoy, kFaction, 20, 0, 502);
+    exec("UPDATE GameContact SET characterKnows = 0 WHERE _id = 502;");
+    exec("INSERT INTO GameContactLink (gameContactId1, gameContactId2, linkTypeId, characterKnows, createdTurn, "
+         "linkScore) VALUES (501, 502, 1, 1, 35, 50);");
+    ASSERT_NE(openOwnMap(), nullptr);
+    KVZone* hub = hubOver();
+    ASSERT_NE(hub, nullptr);
+    KVZoneContactDetails* screen = screenOver(hub);
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(screen->openOffer(KVZoneContactDetails::kIntroduction));
+    ASSERT_NE(screen->getPendingTalent(), nullptr) << "the talent's line is told inside the step";
+    std::vector<sg::SGMenuItem*> buttons = purchaseButtons(screen, KVZoneContactDetails::kIntroduction);
+    ASSERT_EQ(buttons.size(), 1u);
+    const int repBefore = personalRep();
+    sgtest::ReleaseRefusal refusal;
+    refusal.name = "introduction";
+    refusal.watch(databases().save->getDb()->handle());
+    ASSERT_TRUE(pressDrawn(buttons.front(), "the purchase button"));
+    sgtest::ReleaseRefusal::unwatch(databases().save->getDb()->handle());
+    tick(0.5f);
+    ASSERT_EQ(refusal.refused, 1);
+    EXPECT_EQ(screen->lastNotice().rfind("The deal could not be recorded", 0), 0u) << screen->lastNotice();
+    EXPECT_FALSE(eventTold("We have purchased an introduction")) << "no event tells of the purchase";
+    EXPECT_FALSE(eventTold("Gained a ")) << "nor of the talent it used";
+    EXPECT_EQ(money(), 50000);
+    EXPECT_EQ(screen->getGameData()->getMoney(), 50000);
+    EXPECT_EQ(sql("SELECT characterKnows FROM GameContact WHERE _id = 502;"), 0);
+    EXPECT_EQ(personalRep(), repBefore);
+    EXPECT_EQ(std::string(screen->getPersonalRepLabel()->getString()), std::to_string(repBefore));
+    EXPECT_EQ(sql("SELECT talentUsedTurn FROM GameTalent WHERE gameCharacterId = " + std::to_string(member) + ";"), 0);
+
+    // The notice fades before the offer is pressed again.
+    for (int i = 0; i < 100 && screen->getChildByTag(KVLayer::kNoticeFrameTag) != nullptr; ++i) {
+        tick(0.1f);
+    }
+    ASSERT_TRUE(screen->openOffer(KVZoneContactDetails::kIntroduction));
+    buttons = purchaseButtons(screen, KVZoneContactDetails::kIntroduction);
+    ASSERT_EQ(buttons.size(), 1u) << "the ally is still offered";
+    ASSERT_TRUE(pressDrawn(buttons.front(), "the purchase button"));
+    tick(0.5f);
+    EXPECT_EQ(sql("SELECT characterKnows FROM GameContact WHERE _id = 502;"), 1);
+    EXPECT_TRUE(eventTold("We have purchased an introduction")) << "the purchase the save keeps is told";
 }
 
 // The black market's dialog states the permit grade the access is worth,

@@ -15,7 +15,10 @@
 #include "labels/SGLabelBMFont.h"
 #include "rules/KVMoneyTexts.h"
 #include "support/SGPressDrawn.h"
+#include "support/SGPressGrid.h"
 #include "support/SGPressRow.h"
+#include "support/SGReleaseRefusal.h"
+#include "ui/KVLayer.h"
 
 namespace {
 
@@ -28,6 +31,13 @@ constexpr int kEnemy = 5;
 
 class IntelSaleTest : public contacttest::ContactScreenTest {
 protected:
+    void TearDown() override
+    {
+        if (databases().save != nullptr && databases().save->getDb() != nullptr) {
+            sgtest::ReleaseRefusal::unwatch(databases().save->getDb()->handle());
+        }
+        ContactScreenTest::TearDown();
+    }
     void SetUp() override
     {
         ContactScreenTest::SetUp();
@@ -276,6 +286,77 @@ TEST_F(IntelSaleTest, SellARecordEndToEnd)
     EXPECT_EQ(sql("SELECT scoreValue FROM GameScore WHERE scoreType = 28;"), 3);
     EXPECT_EQ(sql("SELECT COUNT(*) FROM GameRecord WHERE factionId < 50;"), 0);
     EXPECT_EQ(sql("SELECT factionScore FROM GameConflict WHERE _id = " + std::to_string(war) + ";"), 12);
+}
+
+// A sale the save refuses as its step ends is told, and the faction
+// standing the contact's screen raised inside it is shown, on the hub's bar
+// and on the contact's screen, as the save holds it; sold again, it rises.
+TEST_F(IntelSaleTest, ARefusedSaleLeavesTheStandingAsTheSaveHoldsIt)
+{
+    setRep(kFaction, 10);
+    addContact(kBroker, kFaction, 50, 10);
+    const int war = addConflict(kFaction, kEnemy, 10, 10);
+    addRecord(kEnemy, war, 12);
+    ASSERT_NE(openOwnMap(), nullptr);
+    KVZone* hub = hubOver();
+    ASSERT_NE(hub, nullptr);
+    KVZoneContactDetails* screen = screenOver(hub);
+    ASSERT_NE(screen, nullptr);
+    tick(1.0f);
+    const std::vector<int> kinds = rowKinds(screen);
+    const auto at = std::find(kinds.begin(), kinds.end(), KVZoneContactDetails::kSellIntel);
+    ASSERT_NE(at, kinds.end());
+    ASSERT_TRUE(sgtest::pressGridItem(screen->getServiceGrid(), static_cast<int>(at - kinds.begin()),
+                                      "Sell Intel Records", pressWay()));
+    ASSERT_TRUE(screen->isOfferViewOpen());
+    sg::SGMenuItem* open = purchaseButton(screen, KVZoneContactDetails::kSellIntel);
+    ASSERT_NE(open, nullptr);
+    ASSERT_TRUE(pressDrawn(open, "the offer's Sell button"));
+    auto* list = waitFor<KVZoneContactDataList>();
+    ASSERT_NE(list, nullptr);
+    tick(0.5f);
+    auto* hudRep = dynamic_cast<sg::SGLabelBMFont*>(
+        hub->getHud()->getContainer()->getChildByTag(KVRegionMapHudEverywhere::kHeaderReputationTag));
+    ASSERT_NE(hudRep, nullptr);
+    const auto standingShown = [&](int rep) {
+        EXPECT_EQ(sql("SELECT rep FROM CharacterRank WHERE factionId = " + std::to_string(kFaction) + ";"), rep);
+        EXPECT_EQ(map->getCharacterRank(kFaction)->getRep(), rep);
+        EXPECT_EQ(std::string(hudRep->getString()), "+" + std::to_string(rep)) << "the hub's bar";
+        EXPECT_EQ(std::string(screen->getFactionRepLabel()->getString()), std::to_string(rep))
+            << "the contact's screen";
+    };
+
+    touchRow(list, 0);
+    sg::SGMenuItem* sell = sellButton(list);
+    ASSERT_NE(sell, nullptr);
+    setRandomState(4242);
+    sgtest::ReleaseRefusal refusal;
+    refusal.name = "intelSale";
+    refusal.watch(databases().save->getDb()->handle());
+    ASSERT_TRUE(pressDrawn(sell, "the sale's Sell button"));
+    sgtest::ReleaseRefusal::unwatch(databases().save->getDb()->handle());
+    tick(0.5f);
+    ASSERT_EQ(refusal.refused, 1);
+    auto* notice = dynamic_cast<sg::SGLabelBMFont*>(list->getChildByTag(KVLayer::kNoticeTag));
+    ASSERT_NE(notice, nullptr) << "the captain is told";
+    EXPECT_EQ(std::string(notice->getString()).rfind("The sale could not be recorded", 0), 0u)
+        << notice->getString();
+    standingShown(10);
+    EXPECT_EQ(list->getRecordCount(), 1) << "the record is still for sale";
+    // The notice fades before the record is pressed again.
+    for (int i = 0; i < 100 && list->getChildByTag(KVLayer::kNoticeFrameTag) != nullptr; ++i) {
+        tick(0.1f);
+    }
+
+    touchRow(list, 0);
+    sell = sellButton(list);
+    ASSERT_NE(sell, nullptr);
+    setRandomState(4242);
+    ASSERT_TRUE(pressDrawn(sell, "the sale's Sell button"));
+    tick(0.5f);
+    const int raised = sql("SELECT rep FROM CharacterRank WHERE factionId = " + std::to_string(kFaction) + ";");
+    EXPECT_GT(raised, 10) << "the sale the save keeps raises the standing";
+    standingShown(raised);
 }
 
 // The rows and the dialog's unit price by kind of record, with the buyer's

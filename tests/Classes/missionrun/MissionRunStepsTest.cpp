@@ -291,6 +291,49 @@ TEST_F(MissionStepsTest, ARefusedDeliveryTakesItsGoodsWhenUnloadedAgain)
     EXPECT_TRUE(hasLine(run, "We have successfully unloaded 4 units of")) << allLines(run);
 }
 
+// A counted step (segment kinds 8 and 12) the save refuses as it counts
+// leaves the segment's count as the save holds it: done again, it counts
+// once, and the segment still wants its last action.
+TEST_F(MissionStepsTest, ARefusedCountedStepCountsOnceWhenDoneAgain)
+{
+    for (const int kind : {8, 12}) {
+        SCOPED_TRACE(kind);
+        setTurn(300);
+        setZone(3, 2, 5);
+        setStanding(30);
+        cargoMission(104, 1000, 900, false, 3, kind);
+        setSegment(0, 2);
+        openOwnMap();
+        const std::string counter =
+            "SELECT counter FROM GameMissionSegment WHERE missionId = " + std::to_string(mission) + ";";
+        ASSERT_TRUE(KVZoneMissionRun::open(zone, firstStep, map, true, 0.0f));
+        KVZoneMissionRun* run = waitFor<KVZoneMissionRun>();
+        ASSERT_NE(run, nullptr);
+        tick(0.5f);
+        const std::string wait = "Dull Days in the Starport";
+        exec("CREATE TEMP TRIGGER refuse_segment BEFORE UPDATE ON GameMissionSegment BEGIN "
+             "SELECT RAISE(ABORT, 'disk full'); END;");
+        sgtest::PressWay way;
+        way.frame = [this] { tick(1.0f / 60.0f); };
+        ASSERT_TRUE(sgtest::pressCellCaption(run->getTableView(), wait, way)) << allLines(run);
+        tick(0.5f);
+        ASSERT_TRUE(showsText(run, "That could not be done")) << "the captain is told";
+        EXPECT_EQ(sql(counter), 0);
+        ASSERT_NE(run->getSegment(), nullptr);
+        EXPECT_EQ(run->getSegment()->getCounter(), 0) << "the segment is held as the save holds it";
+
+        exec("DROP TRIGGER refuse_segment;");
+        ASSERT_TRUE(sgtest::pressCellCaption(run->getTableView(), wait, way));
+        tick(0.5f);
+        EXPECT_EQ(sql(counter), 1) << "one action counted, not two";
+        EXPECT_TRUE(hasLine(run, "We have completed 1 of 2 required actions")) << allLines(run);
+        director->popToRootScene();
+        tick(0.5f);
+        scene->removeAllChildrenWithCleanup(true);
+        map = nullptr;
+    }
+}
+
 // The bribe: enough money pays the quoted sum; the exact sum or less is not
 // enough, and the outcome, asked anyway, pays nothing and leaves the step
 // open. A failed bribe fails the step with its log entry.

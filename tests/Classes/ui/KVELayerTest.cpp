@@ -4,6 +4,7 @@
 
 #include "input/SGIMEDispatcher.h"
 #include "nodes/SGScene.h"
+#include "nodes/SGTransitionFade.h"
 #include "ui/KVKeyRouter.h"
 #include "labels/SGLabelBMFont.h"
 #include "nodes/SGNode.h"
@@ -510,6 +511,43 @@ TEST_F(KVELayerTest, KeysReachTheTopScreenFirstAndBackReachesItAlone)
         EXPECT_TRUE(kvkeys::backOrder().empty() || kvkeys::backOrder().front() == screen)
             << "screens off stage hear nothing";
     }
+}
+
+// A screen whose scene is let go while it still fades in (the player's next
+// screen replaces the fade) never hears it leave the stage: gone, it is
+// gone from the key router too, and a key or Back pressed afterwards
+// reaches no freed screen.
+TEST_F(KVELayerTest, AScreenDroppedInItsFadeHearsNoKeyAfterwards)
+{
+    std::vector<std::string> log;
+    sg::SGScene* stage = sg::SGScene::create();
+    director->pushScene(stage);
+    frame();
+    LoggingScreen* below = LoggingScreen::create("below", log);
+    ASSERT_NE(below, nullptr);
+    stage->addChild(below);
+    frame();
+    sg::SGScene* fadingIn = sg::SGScene::create();
+    LoggingScreen* dropped = LoggingScreen::create("dropped", log);
+    ASSERT_NE(dropped, nullptr);
+    fadingIn->addChild(dropped);
+    director->pushScene(sg::SGTransitionFade::create(0.5f, fadingIn));
+    frame();
+    frame();
+    ASSERT_TRUE(dropped->isRunning()) << "the screen is on stage in the middle of its fade";
+    director->replaceScene(sg::SGScene::create());
+    for (int i = 0; i < 3; ++i) {
+        frame();
+    }
+    director->popScene();
+    for (int i = 0; i < 3; ++i) {
+        frame();
+    }
+    releaseKey(288);
+    pressBack();
+    EXPECT_EQ(log, (std::vector<std::string>{"below key 288", "below back"})) << "the screen below hears them";
+    director->popScene();
+    frame();
 }
 
 // A key that closed or opened a screen was answered there: the screens under
