@@ -124,6 +124,33 @@ protected:
         gamedb::insertGameJob(db, job);
         return characterId;
     }
+    // A crew member holding a ready introduction talent, 50000 credits, and
+    // the contact's unmet ally of a positive link: returns the member.
+    int addIntroductionTalentOwner()
+    {
+        setRep(kFaction, 120);
+        exec("UPDATE GameData SET money = 50000;");
+        const int member = addCrewMember(3);
+        exec("INSERT INTO GameTalent (gameCharacterId, talentType, talentLevel, talentUsedTurn) VALUES (" +
+             std::to_string(member) + ", 3100, 1, 0);");
+        addContact(kEnvoy, kFaction, 55, 60);
+        addContact(kEnvoy, kFaction, 20, 0, 502);
+        exec("UPDATE GameContact SET characterKnows = 0 WHERE _id = 502;");
+        exec("INSERT INTO GameContactLink (gameContactId1, gameContactId2, linkTypeId, characterKnows, createdTurn, "
+             "linkScore) VALUES (501, 502, 1, 1, 35, 50);");
+        return member;
+    }
+    // The contact's screen over the hub, its introductions open; null when
+    // any of it does not open.
+    KVZoneContactDetails* openIntroductions()
+    {
+        if (openOwnMap() == nullptr) {
+            return nullptr;
+        }
+        KVZone* hub = hubOver();
+        KVZoneContactDetails* screen = hub != nullptr ? screenOver(hub) : nullptr;
+        return screen != nullptr && screen->openOffer(KVZoneContactDetails::kIntroduction) ? screen : nullptr;
+    }
     // Whether an event of the hub's list, recent or logged, begins so.
     bool eventTold(const std::string& start)
     {
@@ -625,22 +652,9 @@ TEST_F(ContactDealersTest, IntroductionMakesANewContact)
 // its owner's skill plus 10 percent, and is marked used by the purchase.
 TEST_F(ContactDealersTest, IntroductionTalentCutsThePriceAndIsUsed)
 {
-    setRep(kFaction, 120);
-    exec("UPDATE GameData SET money = 50000;");
-    const int member = addCrewMember(3);
-    exec("INSERT INTO GameTalent (gameCharacterId, talentType, talentLevel, talentUsedTurn) VALUES (" +
-         std::to_string(member) + ", 3100, 1, 0);");
-    addContact(kEnvoy, kFaction, 55, 60);
-    addContact(kEnvoy, kFaction, 20, 0, 502);
-    exec("UPDATE GameContact SET characterKnows = 0 WHERE _id = 502;");
-    exec("INSERT INTO GameContactLink (gameContactId1, gameContactId2, linkTypeId, characterKnows, createdTurn, "
-         "linkScore) VALUES (501, 502, 1, 1, 35, 50);");
-    ASSERT_NE(openOwnMap(), nullptr);
-    KVZone* hub = hubOver();
-    ASSERT_NE(hub, nullptr);
-    KVZoneContactDetails* screen = screenOver(hub);
+    const int member = addIntroductionTalentOwner();
+    KVZoneContactDetails* screen = openIntroductions();
     ASSERT_NE(screen, nullptr);
-    ASSERT_TRUE(screen->openOffer(KVZoneContactDetails::kIntroduction));
     ASSERT_NE(screen->getPendingTalent(), nullptr) << "the ready talent is found";
     KVEGameCharacterModel* owner = map->getShipFigure()->getCrewMember(member);
     ASSERT_NE(owner, nullptr);
@@ -663,22 +677,9 @@ TEST_F(ContactDealersTest, IntroductionTalentCutsThePriceAndIsUsed)
 // them, and the captain is told.
 TEST_F(ContactDealersTest, AnIntroductionTheSaveRefusesTellsNothing)
 {
-    setRep(kFaction, 120);
-    exec("UPDATE GameData SET money = 50000;");
-    const int member = addCrewMember(3);
-    exec("INSERT INTO GameTalent (gameCharacterId, talentType, talentLevel, talentUsedTurn) VALUES (" +
-         std::to_string(member) + ", 3100, 1, 0);");
-    addContact(kEnvoy, kFaction, 55, 60);
-    addContact(kEnvoy, kFaction, 20, 0, 502);
-    exec("UPDATE GameContact SET characterKnows = 0 WHERE _id = 502;");
-    exec("INSERT INTO GameContactLink (gameContactId1, gameContactId2, linkTypeId, characterKnows, createdTurn, "
-         "linkScore) VALUES (501, 502, 1, 1, 35, 50);");
-    ASSERT_NE(openOwnMap(), nullptr);
-    KVZone* hub = hubOver();
-    ASSERT_NE(hub, nullptr);
-    KVZoneContactDetails* screen = screenOver(hub);
+    const int member = addIntroductionTalentOwner();
+    KVZoneContactDetails* screen = openIntroductions();
     ASSERT_NE(screen, nullptr);
-    ASSERT_TRUE(screen->openOffer(KVZoneContactDetails::kIntroduction));
     ASSERT_NE(screen->getPendingTalent(), nullptr) << "the talent's line is told inside the step";
     std::vector<sg::SGMenuItem*> buttons = purchaseButtons(screen, KVZoneContactDetails::kIntroduction);
     ASSERT_EQ(buttons.size(), 1u);
