@@ -16,6 +16,7 @@
 #include "support/SGScreenHarness.h"
 #include "support/SGTestFrameCapture.h"
 #include "support/SGTestGLContext.h"
+#include "support/SGTestPaths.h"
 
 // The look of the lists of kinds, as the screens pick their icons: every
 // component kind, talent family, card, trade good and status effect drawn on
@@ -26,7 +27,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kResources = fs::path(SG_TEST_SOURCE_DIR) / ".." / "Resources";
+const fs::path kResources = fs::path(sgtest::sourceDir()) / ".." / "Resources";
 
 struct Kind {
     std::string caption;
@@ -252,8 +253,8 @@ TEST_P(IconSheets, EveryKindHasAnIconOfItsOwn)
     }
     EXPECT_TRUE(missing.empty()) << "frames no sheet holds: " << ::testing::PrintToString(missing);
 
-    std::filesystem::create_directories(SG_SCREENS_DIR);
-    const std::string path = std::string(SG_SCREENS_DIR) + "/icons-" + list.name + ".png";
+    std::filesystem::create_directories(sgtest::screensDir());
+    const std::string path = std::string(sgtest::screensDir()) + "/icons-" + list.name + ".png";
     const sgtest::DrawnFrame drawn = sgtest::drawOffscreen(kWidth, kHeight, [this] { frame(); });
     screentest::writeScreenshot(path, drawn);
     if (drawn.empty()) {

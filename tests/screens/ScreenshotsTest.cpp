@@ -170,6 +170,7 @@
 #include "zone/explore/KVZoneExplore.h"
 #include "zone/market/KVZoneMarketOps.h"
 #include "zone/stash/KVZoneStashPut.h"
+#include "support/SGTestPaths.h"
 
 namespace {
 
@@ -305,8 +306,8 @@ protected:
         ASSERT_NE(root, nullptr) << screen;
         this->tick(1.0f);  // entry transitions and fades end
         const WindowCase& window = this->GetParam();
-        std::filesystem::create_directories(SG_SCREENS_DIR);
-        const std::string path = std::string(SG_SCREENS_DIR) + "/" + screen + "-" + window.name + ".png";
+        std::filesystem::create_directories(sgtest::screensDir());
+        const std::string path = std::string(sgtest::screensDir()) + "/" + screen + "-" + window.name + ".png";
         // One frame drawn for the picture and every check; the checks draw
         // again at the same moment only what they hide.
         const sgtest::DrawnFrame drawn = sgtest::drawOffscreen(window.width, window.height, [this] { this->frame(); });

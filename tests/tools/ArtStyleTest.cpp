@@ -16,6 +16,7 @@
 #include "sheetgen/ArtPainter.h"
 #include "sheetgen/SheetGenerator.h"
 #include "skelgen/FigurePainter.h"
+#include "support/SGTestPaths.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ using sgtooltest::readFile;
 using sgtooltest::scratchFolder;
 using sgtooltest::writeFile;
 
-const fs::path kResources = fs::path(SG_TEST_SOURCE_DIR) / ".." / "Resources";
+const fs::path kResources = fs::path(sgtest::sourceDir()) / ".." / "Resources";
 
 sgtool::ArtBook bookOf(const std::string& text)
 {

@@ -9,12 +9,13 @@
 #include <vector>
 
 #include "ToolsTestSupport.h"
+#include "support/SGTestPaths.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path kLayersCheck = fs::path(SG_TEST_SOURCE_DIR) / ".." / "tools" / "check-layers";
+const fs::path kLayersCheck = fs::path(sgtest::sourceDir()) / ".." / "tools" / "check-layers";
 
 struct LayersRun {
     int status = -1;

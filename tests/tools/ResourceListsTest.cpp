@@ -8,6 +8,7 @@
 #include "ToolsTestSupport.h"
 #include "fontgen/FontGenerator.h"
 #include "sheetgen/SheetGenerator.h"
+#include "support/SGTestPaths.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ namespace fs = std::filesystem;
 
 using sgtooltest::readFile;
 
-const fs::path kResources = fs::path(SG_TEST_SOURCE_DIR) / ".." / "Resources";
+const fs::path kResources = fs::path(sgtest::sourceDir()) / ".." / "Resources";
 
 // The rows of a committed static table, cells split on tabs; the first row
 // names the columns.

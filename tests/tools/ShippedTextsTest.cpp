@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "ToolsTestSupport.h"
+#include "support/SGTestPaths.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ namespace fs = std::filesystem;
 
 using sgtooltest::readFile;
 
-const fs::path kRoot = fs::path(SG_TEST_SOURCE_DIR) / "..";
+const fs::path kRoot = fs::path(sgtest::sourceDir()) / "..";
 
 struct Text {
     std::string where;  // file:line

@@ -21,6 +21,7 @@
 #include "skeleton/SkeletonData.h"
 #include "skeleton/SkeletonJson.h"
 #include "skeleton/SkeletonSkin.h"
+#include "support/SGTestPaths.h"
 
 namespace fs = std::filesystem;
 
@@ -165,7 +166,7 @@ TEST(SkeletonGeneratorTest, ImageListBecomesAnAtlasOfItsImages)
 
 TEST(SkeletonGeneratorTest, CommittedDescriptionsAllMakeReadableSkeletons)
 {
-    const fs::path root = fs::path(SG_TEST_SOURCE_DIR) / ".." / "Resources" / "skeletons";
+    const fs::path root = fs::path(sgtest::sourceDir()) / ".." / "Resources" / "skeletons";
     int skeletons = 0;
     for (const auto& entry : fs::recursive_directory_iterator(root)) {
         if (entry.path().extension() != ".skel") {
@@ -350,7 +351,7 @@ std::map<std::string, std::pair<int, int>> imageSizes(const fs::path& list)
 // in blocks.
 TEST(SkeletonGeneratorTest, HumanFigureImagesHoldThePixelsThePreviewShows)
 {
-    const fs::path folder = fs::path(SG_TEST_SOURCE_DIR) / ".." / "Resources" / "skeletons" / "charactersprites";
+    const fs::path folder = fs::path(sgtest::sourceDir()) / ".." / "Resources" / "skeletons" / "charactersprites";
     for (const char* figure : {"kv2_char_male", "kv2_char_female"}) {
         SCOPED_TRACE(figure);
         std::string json;
@@ -409,7 +410,7 @@ TEST(SkeletonGeneratorTest, HumanFigureImagesHoldThePixelsThePreviewShows)
 // points on the hull.
 TEST(SkeletonGeneratorTest, ShipCombatBonesStandOnThePartsEachHullDraws)
 {
-    const fs::path resources = fs::path(SG_TEST_SOURCE_DIR) / ".." / "Resources";
+    const fs::path resources = fs::path(sgtest::sourceDir()) / ".." / "Resources";
     const fs::path ships = resources / "skeletons" / "ships";
     std::string json;
     std::string error;
@@ -482,7 +483,7 @@ TEST(SkeletonGeneratorTest, ShipCombatBonesStandOnThePartsEachHullDraws)
 // engine flames burn at the stern rather than in the space behind it.
 TEST(SkeletonGeneratorTest, MapAndApproachShipBonesStandOnEachSkinsHull)
 {
-    const fs::path resources = fs::path(SG_TEST_SOURCE_DIR) / ".." / "Resources";
+    const fs::path resources = fs::path(sgtest::sourceDir()) / ".." / "Resources";
     const fs::path sprites = resources / "skeletons" / "sprites";
     std::vector<sgtool::HullRow> rows;
     std::string error;
@@ -551,7 +552,7 @@ TEST(SkeletonGeneratorTest, MapAndApproachShipBonesStandOnEachSkinsHull)
 // its dark face.
 TEST(SkeletonGeneratorTest, TheRangeFindersNeedleStopsOnTheDigitOfEachRange)
 {
-    const fs::path source = fs::path(SG_TEST_SOURCE_DIR) / ".." / "Resources" / "skeletons" / "sprites";
+    const fs::path source = fs::path(sgtest::sourceDir()) / ".." / "Resources" / "skeletons" / "sprites";
     const auto sizes = imageSizes(source / "combat_rangefinder.atlas");
     ASSERT_EQ(sizes.count("rangefinder_dial"), 1u) << "the range finder has a dial";
     sgtool::FrameSpec frame;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "db/sqlite/CppSQLite3.h"
+#include "support/SGTestPaths.h"
 
 namespace dbtest {
 
@@ -35,7 +36,7 @@ inline void writeFile(const std::string& path, const std::string& bytes)
 // A source file of the shipped databases, read from the source tree.
 inline std::string sourceFile(const std::string& relative)
 {
-    const std::string path = std::string(SG_TEST_SOURCE_DIR) + "/../" + relative;
+    const std::string path = std::string(sgtest::sourceDir()) + "/../" + relative;
     if (!fs::is_regular_file(path)) {
         ADD_FAILURE() << "missing source file " << path;
         return "";

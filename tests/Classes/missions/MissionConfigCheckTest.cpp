@@ -13,6 +13,7 @@
 #include "newgame/KVGalaxyGenerator.h"
 
 #include "Classes/db/DbTestFixtures.h"
+#include "support/SGTestPaths.h"
 
 namespace {
 
@@ -138,7 +139,7 @@ TEST(MissionConfigCheckTest, TheShippedGroupsPass)
 {
     const fs::path root = dbtest::freshTestFolder();
     EXPECT_NO_THROW(ShippedDatabaseBuilder::buildPlain(
-        SG_TEST_SOURCE_DIR "/../Resources/data/data", (root / "data.db").string(),
+        std::string(sgtest::sourceDir()) + "/../Resources/data/data", (root / "data.db").string(),
         {missionconfig::shippedRowCheck(KVGalaxyGenerator::storyZoneIds())}));
     // The capitals of the nine factions are story zones of every galaxy.
     const std::set<int> ids = KVGalaxyGenerator::storyZoneIds();

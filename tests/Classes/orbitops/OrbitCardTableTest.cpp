@@ -8,6 +8,7 @@
 
 #include "models/crew/KVEExplorerResultModel.h"
 #include "orbitops/KVOrbitCardTable.h"
+#include "support/SGTestPaths.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ Face faceOf(int cardId, int position, const CardContext& context)
 std::set<std::string> generatedFrames()
 {
     std::set<std::string> names;
-    const std::filesystem::path sheets = std::filesystem::path(SG_TEST_SOURCE_DIR) / ".." / "Resources" / "sheets";
+    const std::filesystem::path sheets = std::filesystem::path(sgtest::sourceDir()) / ".." / "Resources" / "sheets";
     for (const auto& entry : std::filesystem::directory_iterator(sheets)) {
         if (entry.path().extension() != ".txt") {
             continue;

@@ -20,6 +20,9 @@
 
 #include "platform/SGDisplayLoss.h"
 
+// The small program this test runs, where the build put it (a generated file).
+const char* displayLossProgram();
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -107,12 +110,12 @@ pid_t launchProgram(const std::string& display, const std::string& errorPath, co
     ::unsetenv("WAYLAND_DISPLAY");
     // Leaks at the end of a program cut short are not this test's matter.
     ::setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
-    std::vector<char*> argv{const_cast<char*>(SG_DISPLAY_LOSS_PROGRAM)};
+    std::vector<char*> argv{const_cast<char*>(displayLossProgram())};
     for (const std::string& arg : args) {
         argv.push_back(const_cast<char*>(arg.c_str()));
     }
     argv.push_back(nullptr);
-    ::execv(SG_DISPLAY_LOSS_PROGRAM, argv.data());
+    ::execv(displayLossProgram(), argv.data());
     ::_exit(127);
 }
 

@@ -10,6 +10,7 @@
 #include "../DbTestFiles.h"
 #include "db/codec/DatabasePageCodec.h"
 #include "db/sqlite/CppSQLite3.h"
+#include "support/SGTestPaths.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ const std::string kFixtureKey = "known-answer-key";
 constexpr size_t kFixturePageSize = 1024;
 
 std::string fixturePath(const std::string& name) {
-    return std::string(SG_TEST_SOURCE_DIR) + "/Classes/db/codec/fixtures/" + name;
+    return std::string(sgtest::sourceDir()) + "/Classes/db/codec/fixtures/" + name;
 }
 
 std::unique_ptr<DatabasePageCodec> fixtureCodec() {

@@ -21,6 +21,7 @@
 #include "support/SGFileUtils.h"
 
 #include "../DbTestFixtures.h"
+#include "support/SGTestPaths.h"
 
 namespace datadbtest {
 
@@ -117,7 +118,7 @@ protected:
             dbtest::scratchRoot() / ::testing::UnitTest::GetInstance()->current_test_suite()->name();
         fs::create_directories(folder);
         s_built = (folder / "data.mp3").string();
-        ShippedDatabaseBuilder::build(std::string(SG_TEST_SOURCE_DIR) + "/../Resources/data/data", s_built,
+        ShippedDatabaseBuilder::build(std::string(sgtest::sourceDir()) + "/../Resources/data/data", s_built,
                                       KVEBaseDb::dataDatabaseKey());
     }
 

@@ -10,6 +10,7 @@
 #include "db/KVEBaseDb.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/datagen/ShippedDatabaseBuilder.h"
+#include "support/SGTestPaths.h"
 
 namespace datadbtest {
 
@@ -29,7 +30,7 @@ protected:
 
     void openShipped()
     {
-        ShippedDatabaseBuilder::build(std::string(SG_TEST_SOURCE_DIR) + "/../Resources/data/data", dataPath(),
+        ShippedDatabaseBuilder::build(std::string(sgtest::sourceDir()) + "/../Resources/data/data", dataPath(),
                                       KVEBaseDb::dataDatabaseKey());
         m_db.openDatabase(false);
     }

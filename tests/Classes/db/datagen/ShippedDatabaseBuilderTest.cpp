@@ -13,6 +13,7 @@
 #include "db/sqlite/CppSQLite3.h"
 
 #include "../DbTestFixtures.h"
+#include "support/SGTestPaths.h"
 
 namespace {
 
@@ -211,7 +212,7 @@ TEST(ShippedStaticDataSources, CommittedSourcesBuild)
 {
     const fs::path plain = dbtest::scratchRoot() / "committed-data.db";
     EXPECT_NO_THROW(
-        ShippedDatabaseBuilder::buildPlain(std::string(SG_TEST_SOURCE_DIR) + "/../Resources/data/data", plain.string()));
+        ShippedDatabaseBuilder::buildPlain(std::string(sgtest::sourceDir()) + "/../Resources/data/data", plain.string()));
     CppSQLite3DB db;
     db.open(plain.string().c_str());
     EXPECT_EQ(db.execScalar("pragma user_version;", 0), 4218552);
