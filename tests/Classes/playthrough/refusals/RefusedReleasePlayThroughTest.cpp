@@ -22,7 +22,6 @@
 
 #include "Classes/playthrough/HudAgreesWithSave.h"
 #include "Classes/playthrough/PlayThroughScript.h"
-#include "base/SGInteger.h"
 #include "db/gamedb/NewGame.h"
 #include "db/sqlite/CppSQLite3DB.h"
 #include "db/sqlite/CppSQLite3Writes.h"
@@ -31,14 +30,8 @@
 #include "hud/KVRegionMapHudEverywhere.h"
 #include "map/KVMapActionRunner.h"
 #include "map/KVRegionMapScene.h"
-#include "input/SGTouchDispatcher.h"
-#include "menus/SGMenuItemSprite.h"
 #include "models/world/KVEGameContactModel.h"
-#include "models/world/KVEMapPlanetModel.h"
 #include "offers/KVZoneContactMissionOffer.h"
-#include "orbit/KVWorldOrbit.h"
-#include "trade/KVZoneExchangeBuy.h"
-#include "trade/KVZoneExchangeSell.h"
 #include "zone/KVZone.h"
 #include "models/crew/KVEGameCharacterModel.h"
 #include "models/crew/KVEJobModel.h"
@@ -52,6 +45,15 @@
 #include "support/SGPressRow.h"
 #include "support/SGReleaseRefusal.h"
 #include "ui/KVLayer.h"
+
+#include "base/SGInteger.h"
+#include "extensions/SGControlSlider.h"
+#include "input/SGTouchDispatcher.h"
+#include "menus/SGMenuItemSprite.h"
+#include "models/world/KVEMapPlanetModel.h"
+#include "orbit/KVWorldOrbit.h"
+#include "trade/KVZoneExchangeBuy.h"
+#include "trade/KVZoneExchangeSell.h"
 
 namespace {
 
@@ -431,7 +433,8 @@ protected:
         return lines;
     }
     // The screen the running scene shows under its overlays: the map, a
-    // hub or a contact's offers; null for another.
+    // hub (with the service open over it), a contact's offers or a world's
+    // orbit; null for another.
     sg::SGNode* openScreen()
     {
         sg::SGNode* screen = nullptr;
@@ -565,6 +568,31 @@ protected:
             settle();
         }
     }
+    // The quantity the player set on the exchange's slider, set again on
+    // the fresh one by dragging its thumb along the track to the same place
+    // (past the end for either end), as the player drags it.
+    void chooseQuantityAgain(KVZone* hub, KVZone* freshHub)
+    {
+        auto* shown = dynamic_cast<KVZoneExchangeBase*>(hub->getOpenServiceScreen());
+        auto* fresh = dynamic_cast<KVZoneExchangeBase*>(freshHub->getOpenServiceScreen());
+        if (shown == nullptr || fresh == nullptr || shown->getSlider() == nullptr || fresh->getSlider() == nullptr ||
+            shown->getQuantity() == fresh->getQuantity()) {
+            return;
+        }
+        sg::extension::SGControlSlider* slider = shown->getSlider();
+        const float span = slider->getMaximumValue() - slider->getMinimumValue();
+        const float share = span > 0.0f ? (slider->getValue() - slider->getMinimumValue()) / span : 0.0f;
+        sg::extension::SGControlSlider* again = fresh->getSlider();
+        sgtest::DrawnControl thumb;
+        ASSERT_TRUE(sgtest::findDrawn(again->getThumbSprite(), "the fresh slider's thumb", &thumb)) << where;
+        sg::SGNode* track = again->getBackgroundSprite();
+        const float width = track->getContentSize().width;
+        const float x = share <= 0.0f ? -20.0f : (share >= 1.0f ? width + 20.0f : width * share);
+        const sg::SGPoint to = track->convertToWorldSpace(sg::SGPoint(x, track->getContentSize().height / 2));
+        ScreenTest::dragFrom(thumb.point, sg::SGPoint(to.x, thumb.point.y));
+        settle();
+        ASSERT_EQ(fresh->getQuantity(), shown->getQuantity()) << where << ": the quantity set again on the fresh slider";
+    }
     void settle()
     {
         for (int i = 0; i < 30; ++i) {
@@ -642,6 +670,10 @@ protected:
             for (int i = 0; i < 30; ++i) {
                 ScreenTest::frame();
             }
+        }
+        if (auto* hub = dynamic_cast<KVZone*>(screen)) {
+            chooseQuantityAgain(hub, dynamic_cast<KVZone*>(fresh));
+            ASSERT_FALSE(HasFatalFailure()) << where;
         }
         // A hub made afresh that rolls its zone's supplies (their first roll
         // refused, or due again) shows the save and a roll of its own, not
