@@ -528,7 +528,7 @@ protected:
                 return false;
             }
             auto* kind = dynamic_cast<sg::SGInteger*>(item->getUserObject());
-            return !exchange || (kind != nullptr && kind->getValue() == 9);
+            return !exchange || (kind != nullptr && kind->getValue() == playthrough::kExchangeBuy);
         };
         ASSERT_TRUE(ScreenTest::pressMatching(freshHub, "the fresh hub's button of service " +
                                                             std::to_string(openService(hub)),
@@ -591,7 +591,11 @@ protected:
         const sg::SGPoint to = track->convertToWorldSpace(sg::SGPoint(x, track->getContentSize().height / 2));
         ScreenTest::dragFrom(thumb.point, sg::SGPoint(to.x, thumb.point.y));
         settle();
-        ASSERT_EQ(fresh->getQuantity(), shown->getQuantity()) << where << ": the quantity set again on the fresh slider";
+        // A quantity the fresh slider cannot reach is one the save does not
+        // allow: the screens are compared all the same.
+        EXPECT_EQ(fresh->getQuantity(), shown->getQuantity())
+            << where << ": the player's quantity set again on the fresh slider (of "
+            << again->getMinimumAllowedValue() << " to " << again->getMaximumAllowedValue() << ")";
     }
     void settle()
     {
