@@ -46,6 +46,15 @@
 #include "support/SGReleaseRefusal.h"
 #include "ui/KVLayer.h"
 
+#include "base/SGInteger.h"
+#include "extensions/SGControlSlider.h"
+#include "input/SGTouchDispatcher.h"
+#include "menus/SGMenuItemSprite.h"
+#include "models/world/KVEMapPlanetModel.h"
+#include "orbit/KVWorldOrbit.h"
+#include "trade/KVZoneExchangeBuy.h"
+#include "trade/KVZoneExchangeSell.h"
+
 namespace {
 
 using sgtest::ReleaseRefusal;
@@ -424,22 +433,25 @@ protected:
         return lines;
     }
     // The screen the running scene shows under its overlays: the map, a
-    // hub or a contact's offers; null for another.
+    // hub (with the service open over it), a contact's offers or a world's
+    // orbit; null for another.
     sg::SGNode* openScreen()
     {
         sg::SGNode* screen = nullptr;
         sgtest::findNode(director->getRunningScene(), [&screen](sg::SGNode* node) {
             if (dynamic_cast<KVRegionMapScene*>(node) != nullptr || dynamic_cast<KVZone*>(node) != nullptr ||
-                dynamic_cast<KVZoneContactMissionOffer*>(node) != nullptr) {
+                dynamic_cast<KVZoneContactMissionOffer*>(node) != nullptr ||
+                dynamic_cast<KVWorldOrbit*>(node) != nullptr) {
                 screen = node;
                 return true;
             }
             return false;
         });
-        // A service screen over the hub (the exchange, the starport's) is
-        // not made again here.
+        // A service screen over the hub is made again by opening the same
+        // service on a fresh hub; one with no opener known here is not.
         auto* hub = dynamic_cast<KVZone*>(screen);
-        return hub != nullptr && hub->getOpenServiceScreen() != nullptr ? nullptr : screen;
+        return hub != nullptr && hub->getOpenServiceScreen() != nullptr && serviceOpener(hub) == nullptr ? nullptr
+                                                                                                          : screen;
     }
     // The same screen made again on a map loaded afresh from the save, by
     // the maker the game opens it with.
@@ -454,7 +466,142 @@ protected:
         if (auto* offer = dynamic_cast<KVZoneContactMissionOffer*>(screen); offer != nullptr && offer->getContact()) {
             return KVZoneContactMissionOffer::create(offer->getContact()->getId(), freshMap);
         }
+        if (auto* orbit = dynamic_cast<KVWorldOrbit*>(screen)) {
+            return freshOrbit(orbit, freshMap);
+        }
         return nullptr;
+    }
+    // The orbit of the same world, by the maker the map's arrival pushes.
+    // The world's arrival hazards strike once per arrival, which the map
+    // (not the save) keeps: the fresh map is told this arrival's hazards
+    // have struck, as the player's map knows; a fresh orbit would else
+    // roll them again.
+    static sg::SGNode* freshOrbit(KVWorldOrbit* orbit, KVRegionMapScene* freshMap)
+    {
+        if (orbit->getWorld() == nullptr || orbit->getRegionMap() == nullptr) {
+            return nullptr;
+        }
+        freshMap->hazardWorldId = orbit->getRegionMap()->hazardWorldId;
+        return KVWorldOrbit::create(orbit->getWorld()->getWorldId(), freshMap);
+    }
+    // The service open over the hub: an exchange is known by its screen,
+    // as the hub forgets it once the exchange changed tab; another by the
+    // hub's record.
+    static int openService(KVZone* hub)
+    {
+        return dynamic_cast<KVZoneExchangeBase*>(hub->getOpenServiceScreen()) != nullptr ? zoneservice::kExchange
+                                                                                        : hub->getCurrentService();
+    }
+    // The hub's opener of the service open over it, known by the action
+    // its button carries; null for one not known here.
+    static sg::SEL_MenuHandler serviceOpener(KVZone* hub)
+    {
+        switch (openService(hub)) {
+        case zoneservice::kExchange: return menu_selector(KVZone::openExchange);
+        case zoneservice::kSpiceHall: return menu_selector(KVZone::openSpiceHall);
+        case zoneservice::kRefuel: return menu_selector(KVZone::openRefuel);
+        case zoneservice::kRepair: return menu_selector(KVZone::openRepair);
+        case zoneservice::kDoctor: return menu_selector(KVZone::openClinic);
+        case zoneservice::kSpiceLeave: return menu_selector(KVZone::openSpiceLeave);
+        case zoneservice::kWages: return menu_selector(KVZone::openPayWages);
+        case zoneservice::kRecruit: return menu_selector(KVZone::openRecruit);
+        case zoneservice::kUpgradeShip: return menu_selector(KVZone::openUpgradeShip);
+        case zoneservice::kNewShip: return menu_selector(KVZone::openNewShip);
+        case zoneservice::kDryDock: return menu_selector(KVZone::openDryDock);
+        default: return nullptr;
+        }
+    }
+    // On the fresh hub, shown, the service the player has open is opened
+    // again as the player opens it: its button pressed where the hub draws
+    // it (the exchange's buy button, the first of its two), then the tab the
+    // player has open on it.
+    void openServiceAgain(KVZone* hub, KVZone* freshHub)
+    {
+        const sg::SEL_MenuHandler opener = serviceOpener(hub);
+        if (hub->getOpenServiceScreen() == nullptr || opener == nullptr) {
+            return;
+        }
+        const bool exchange = openService(hub) == zoneservice::kExchange;
+        const auto button = [opener, exchange](sg::SGNode* node) {
+            auto* item = dynamic_cast<sg::SGMenuItemSprite*>(node);
+            if (item == nullptr || item->getSelector() != opener) {
+                return false;
+            }
+            auto* kind = dynamic_cast<sg::SGInteger*>(item->getUserObject());
+            return !exchange || (kind != nullptr && kind->getValue() == playthrough::kExchangeBuy);
+        };
+        ASSERT_TRUE(ScreenTest::pressMatching(freshHub, "the fresh hub's button of service " +
+                                                            std::to_string(openService(hub)),
+                                              button))
+            << where;
+        settle();
+        ASSERT_NE(freshHub->getOpenServiceScreen(), nullptr)
+            << where << ": the fresh hub opened the service (its officers said \"" << freshHub->lastSpokenLine()
+            << "\")";
+        ASSERT_EQ(openService(freshHub), openService(hub)) << where;
+        if (exchange) {
+            chooseExchangeTab(hub, freshHub);
+        }
+    }
+    void chooseExchangeTab(KVZone* hub, KVZone* freshHub)
+    {
+        auto* shown = dynamic_cast<KVZoneExchangeBase*>(hub->getOpenServiceScreen());
+        auto* fresh = dynamic_cast<KVZoneExchangeBase*>(freshHub->getOpenServiceScreen());
+        ASSERT_NE(shown, nullptr) << where;
+        ASSERT_NE(fresh, nullptr) << where;
+        const bool selling = dynamic_cast<KVZoneExchangeSell*>(shown) != nullptr;
+        if (selling && dynamic_cast<KVZoneExchangeSell*>(fresh) == nullptr) {
+            ASSERT_TRUE(ScreenTest::pressDrawn(fresh->getSellTab(), "the fresh exchange's Sell Cargo tab")) << where;
+            settle();
+        } else if (!selling && dynamic_cast<KVZoneExchangeSell*>(fresh) != nullptr) {
+            ASSERT_TRUE(ScreenTest::pressDrawn(fresh->getBuyTab(), "the fresh exchange's Purchase Cargo tab"))
+                << where;
+            settle();
+        }
+        auto* buying = dynamic_cast<KVZoneExchangeBuy*>(shown);
+        auto* freshBuying = dynamic_cast<KVZoneExchangeBuy*>(freshHub->getOpenServiceScreen());
+        if (buying != nullptr && freshBuying != nullptr && buying->getMarketMode() != freshBuying->getMarketMode()) {
+            ASSERT_TRUE(ScreenTest::pressDrawn(buying->getMarketMode() == 1 ? freshBuying->getBuyTab()
+                                                                            : freshBuying->getDemandTab(),
+                                               "the fresh exchange's market tab"))
+                << where;
+            settle();
+        }
+    }
+    // The quantity the player set on the exchange's slider, set again on
+    // the fresh one by dragging its thumb along the track to the same place
+    // (past the end for either end), as the player drags it.
+    void chooseQuantityAgain(KVZone* hub, KVZone* freshHub)
+    {
+        auto* shown = dynamic_cast<KVZoneExchangeBase*>(hub->getOpenServiceScreen());
+        auto* fresh = dynamic_cast<KVZoneExchangeBase*>(freshHub->getOpenServiceScreen());
+        if (shown == nullptr || fresh == nullptr || shown->getSlider() == nullptr || fresh->getSlider() == nullptr ||
+            shown->getQuantity() == fresh->getQuantity()) {
+            return;
+        }
+        sg::extension::SGControlSlider* slider = shown->getSlider();
+        const float span = slider->getMaximumValue() - slider->getMinimumValue();
+        const float share = span > 0.0f ? (slider->getValue() - slider->getMinimumValue()) / span : 0.0f;
+        sg::extension::SGControlSlider* again = fresh->getSlider();
+        sgtest::DrawnControl thumb;
+        ASSERT_TRUE(sgtest::findDrawn(again->getThumbSprite(), "the fresh slider's thumb", &thumb)) << where;
+        sg::SGNode* track = again->getBackgroundSprite();
+        const float width = track->getContentSize().width;
+        const float x = share <= 0.0f ? -20.0f : (share >= 1.0f ? width + 20.0f : width * share);
+        const sg::SGPoint to = track->convertToWorldSpace(sg::SGPoint(x, track->getContentSize().height / 2));
+        ScreenTest::dragFrom(thumb.point, sg::SGPoint(to.x, thumb.point.y));
+        settle();
+        // A quantity the fresh slider cannot reach is one the save does not
+        // allow: the screens are compared all the same.
+        EXPECT_EQ(fresh->getQuantity(), shown->getQuantity())
+            << where << ": the player's quantity set again on the fresh slider (of "
+            << again->getMinimumAllowedValue() << " to " << again->getMaximumAllowedValue() << ")";
+    }
+    void settle()
+    {
+        for (int i = 0; i < 30; ++i) {
+            ScreenTest::frame();
+        }
     }
     // The row of its list the player chose on the screen, to be chosen again
     // on the fresh one; -1 for none.
@@ -463,6 +610,12 @@ protected:
         if (auto* offer = dynamic_cast<KVZoneContactMissionOffer*>(screen)) {
             table = offer->getTableView();
             return offer->getSelectedIndex();
+        }
+        if (auto* hub = dynamic_cast<KVZone*>(screen)) {
+            if (auto* exchange = dynamic_cast<KVZoneExchangeBase*>(hub->getOpenServiceScreen())) {
+                table = exchange->getTableView();
+                return exchange->getSelectedRow();
+            }
         }
         table = nullptr;
         return -1;
@@ -483,7 +636,12 @@ protected:
         const std::vector<std::string> shown = shownLines(screen, flying ? openMap->getMarkLayer() : nullptr);
         sg::extension::SGTableView* table = nullptr;
         const int chosen = chosenRow(screen, table);
+        sg::SGTouchDispatcher* touches = director->getTouchDispatcher();
+        const bool dispatching = touches->isDispatchEvents();
         KVRegionMapScene* freshMap = KVRegionMapScene::create(map->getGameDb(), map->getStaticData(), nullptr, true);
+        // A map made stills every touch until it is shown; the fresh map is
+        // never shown, only lent to the fresh screen, which is pressed.
+        touches->setDispatchEvents(dispatching);
         ASSERT_NE(freshMap, nullptr) << where;
         // Held to the end of the run: the fresh screens borrow it.
         freshMap->retain();
@@ -505,6 +663,10 @@ protected:
             ScreenTest::frame();
         }
         ASSERT_EQ(director->getRunningScene(), scene) << where;
+        if (auto* hub = dynamic_cast<KVZone*>(screen)) {
+            openServiceAgain(hub, dynamic_cast<KVZone*>(fresh));
+            ASSERT_FALSE(HasFatalFailure()) << where;
+        }
         sg::extension::SGTableView* again = nullptr;
         if (chosen >= 0 && chosenRow(fresh, again) != chosen) {
             ASSERT_NE(again, nullptr) << where;
@@ -512,6 +674,10 @@ protected:
             for (int i = 0; i < 30; ++i) {
                 ScreenTest::frame();
             }
+        }
+        if (auto* hub = dynamic_cast<KVZone*>(screen)) {
+            chooseQuantityAgain(hub, dynamic_cast<KVZone*>(fresh));
+            ASSERT_FALSE(HasFatalFailure()) << where;
         }
         // A hub made afresh that rolls its zone's supplies (their first roll
         // refused, or due again) shows the save and a roll of its own, not
