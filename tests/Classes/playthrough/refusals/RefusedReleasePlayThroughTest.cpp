@@ -751,6 +751,21 @@ protected:
         }
         return profile;
     }
+    // The text of the box a screen has open and of its notice; empty for
+    // none.
+    static std::string toldOn(sg::SGNode* screen)
+    {
+        auto* layer = dynamic_cast<KVLayer*>(screen);
+        std::string text;
+        for (sg::SGNode* part : {layer != nullptr ? static_cast<sg::SGNode*>(layer->getModalLayer()) : nullptr,
+                                 screen->getChildByTag(KVLayer::kNoticeTag)}) {
+            sgtest::findNode(part, [&text](sg::SGNode* node) {
+                text += hudsave::text(node);
+                return false;
+            });
+        }
+        return text;
+    }
     // The name a new captain is given by the wizard's dice until the player
     // types one: the wizard's own roll, held in no profile, which a wizard
     // made afresh rolls anew. Null on another screen.
@@ -802,6 +817,9 @@ protected:
         sg::SGNode* fresh = freshShellScreen(screen);
         ASSERT_FALSE(HasFatalFailure()) << where;
         ASSERT_NE(fresh, nullptr) << where << ": " << name << " made again";
+        // Made on the profile as it now stands, the screen has nothing to
+        // tell: a profile the refused step left held turns its own steps away.
+        EXPECT_EQ(toldOn(fresh), "") << where << ": " << name << " made again";
         std::cout << "[refusal] " << where << ": " << name << " shows " << shown.size() << " lines" << std::endl;
         EXPECT_EQ(joined(shown), joined(shownLines(fresh, rolledName(fresh))))
             << where << ": " << name << " as shown, and as a fresh read of the profile shows it";
