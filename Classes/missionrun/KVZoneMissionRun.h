@@ -416,6 +416,9 @@ private:
     std::vector<ResultLine> lines;
     bool resolving = false;
     bool commitDue = false;
+    // The result panel waits for the resolution to stand: one the save
+    // refuses leaves the options drawn as they were.
+    bool panelDue = false;
     // A scripted step whose own row takes the place of "Try Again Later".
     bool noTryAgainLater = false;
 };

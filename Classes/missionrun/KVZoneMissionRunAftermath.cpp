@@ -258,7 +258,11 @@ void KVZoneMissionRun::spendTurns()
 void KVZoneMissionRun::finishWithPanel()
 {
     if (!showResultOnReturn) {
-        showResultPanel();
+        if (resolving) {
+            panelDue = true;
+        } else {
+            showResultPanel();
+        }
         commitSave();
     }
 }

@@ -150,6 +150,7 @@ void KVZoneMissionRun::resolveOption(int actionId)
     try {
         resolving = true;
         commitDue = false;
+        panelDue = false;
         gamedb::runUnderSavepoint(*db->getDb(), "mission_step", [&]() {
             // Undone, the step, its segment, its mission and its contact are
             // held again as the save holds them: an outcome changes them in
@@ -159,7 +160,12 @@ void KVZoneMissionRun::resolveOption(int actionId)
             runOutcome(actionId);
         });
         resolving = false;
-        // The whole resolution is kept first, then made permanent.
+        // The result is laid once the resolution stands, then the whole of
+        // it is made permanent.
+        if (panelDue) {
+            panelDue = false;
+            showResultPanel();
+        }
         if (commitDue) {
             commitDue = false;
             regionMap->commitSaveTransaction();
@@ -167,6 +173,7 @@ void KVZoneMissionRun::resolveOption(int actionId)
     } catch (const std::exception& error) {
         resolving = false;
         commitDue = false;
+        panelDue = false;
         sg::SGLog("The mission step %d could not be resolved and was undone: %s", step->getId(), error.what());
         combatPending = fightQueuedBefore;
         optionResolved = false;

@@ -97,6 +97,10 @@ void KVECoreDb::runAtomically(Step&& step)
     m_db->execDML("SAVEPOINT profile_step;");
     try {
         step();
+        // A release the profile refuses leaves the step open: it is undone
+        // as a failed step is, so that the connection holds no open
+        // transaction (and no lock) behind it.
+        m_db->execDML("RELEASE profile_step;");
     } catch (...) {
         try {
             m_db->execDML("ROLLBACK TO profile_step;");
@@ -105,5 +109,4 @@ void KVECoreDb::runAtomically(Step&& step)
         }
         throw;
     }
-    m_db->execDML("RELEASE profile_step;");
 }

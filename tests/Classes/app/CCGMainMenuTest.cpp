@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <cmath>
@@ -33,6 +34,7 @@
 #include "rules/KVAppearance.h"
 #include "support/SGFileUtils.h"
 #include "support/SGPressDrawn.h"
+#include "support/SGReleaseRefusal.h"
 #include "support/SGTestGLContext.h"
 #include "app/KVProgramEntry.h"
 
@@ -419,6 +421,58 @@ TEST_F(CCGMainMenuTest, VersionOneProfileGetsTheNewDefaultMapOnce)
     ASSERT_FALSE(row.eof());
     EXPECT_STREQ(row.getStringField(0), "Default Map v2");
     EXPECT_STREQ(row.getStringField(1), "kv-v02-42-2-53091310");
+}
+
+// Refuses the release of a step on every connection the menu opens on the
+// profile, from the connection's first statement (it sets its own
+// authorizer as it opens).
+sgtest::ReleaseRefusal& profileRefusal()
+{
+    static sgtest::ReleaseRefusal refusal;
+    return refusal;
+}
+int watchFromFirstStatement(unsigned, void*, void* statement, void*)
+{
+    sqlite3* db = sqlite3_db_handle(static_cast<sqlite3_stmt*>(statement));
+    sqlite3_trace_v2(db, 0, nullptr, nullptr);
+    profileRefusal().watch(db);
+    return 0;
+}
+int watchProfile(sqlite3* db, char**, const sqlite3_api_routines*)
+{
+    const char* file = sqlite3_db_filename(db, "main");
+    if (file != nullptr && std::filesystem::path(file).filename() == "core.db") {
+        sqlite3_trace_v2(db, SQLITE_TRACE_STMT, &watchFromFirstStatement, nullptr);
+    }
+    return SQLITE_OK;
+}
+
+// The galaxy's update the profile refuses to keep as the menu opens is
+// undone whole: the menu says so, the profile keeps its galaxy, and the
+// menu's connection holds nothing open behind it, so the profile takes the
+// writes of the screens that come next.
+TEST_F(CCGMainMenuTest, AGalaxyUpdateTheProfileRefusesIsUndoneWhole)
+{
+    KV2CoreDb* profile = databases().profile.get();
+    profile->getDb()->execDML("pragma user_version=1;");
+    profileRefusal() = sgtest::ReleaseRefusal{};
+    profileRefusal().name = "profile_step";
+    sqlite3_auto_extension(reinterpret_cast<void (*)()>(&watchProfile));
+    CCGMainMenu* menu = openMenu();
+    sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(&watchProfile));
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(profileRefusal().refused, 1) << "the profile refused the update";
+    EXPECT_EQ(menu->getModalTag(), CCGMainMenu::kProfileNotUpdatedTag) << "the player is told";
+    EXPECT_EQ(profile->getDb()->execScalar("pragma user_version;", 0), 1) << "the galaxy stays as it was";
+    // The next screen's write to the profile.
+    bool written = false;
+    try {
+        profile->getDb()->execDML("UPDATE Map SET name = 'renamed' WHERE _id = 1;");
+        written = true;
+    } catch (const CppSQLite3Exception& refused) {
+        ADD_FAILURE() << "the profile is still held by the menu: " << refused.what();
+    }
+    EXPECT_TRUE(written);
 }
 
 TEST_F(CCGMainMenuTest, OptionsOverlayOpensAndEscapeCloses)

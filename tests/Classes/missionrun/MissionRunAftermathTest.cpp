@@ -19,6 +19,7 @@
 #include "state/KVMapShipSprite.h"
 #include "story/KVBlockPlayer.h"
 #include "support/SGPressDrawn.h"
+#include "support/SGReleaseRefusal.h"
 #include "zone/KVZone.h"
 
 namespace {
@@ -393,6 +394,44 @@ TEST_F(MissionAftermathTest, AStepTheSaveRefusesKeepsNoPayNorStandingInMemory)
     tick(0.5f);
     EXPECT_EQ(money(), 1500) << "the step done again pays once";
     EXPECT_EQ(map->getGameData()->getMoney(), 1500);
+}
+
+// A step the save refuses as it keeps the whole resolution shows nothing of
+// it: no result lines nor pay, the step's options still drawn under the
+// notice as a fresh load of the save shows them, and the step done again
+// from them pays once.
+TEST_F(MissionAftermathTest, AResolutionTheSaveRefusesToKeepLeavesTheOptionsDrawn)
+{
+    clearMissions();
+    setTurn(300);
+    exec("UPDATE GameData SET money = 500;");
+    cargoMission(40, 1000, 900, true);
+    KVZoneMissionRun* run = pushedScreen(firstStep);
+    ASSERT_NE(run, nullptr);
+    tick(0.5f);
+    sgtest::PressWay way;
+    way.frame = [this] { tick(1.0f / 60.0f); };
+    sgtest::ReleaseRefusal refusal;
+    refusal.name = "mission_step";
+    refusal.watch(databases().save->getDb()->handle());
+    const ::testing::AssertionResult pressed = sgtest::pressCellCaption(run->getTableView(), "Decisive Action", way);
+    sgtest::ReleaseRefusal::unwatch(databases().save->getDb()->handle());
+    ASSERT_TRUE(pressed);
+    ASSERT_EQ(refusal.refused, 1) << "the save refused the resolution";
+    tick(0.5f);
+    ASSERT_TRUE(showsText(run, "That could not be done")) << "the captain is told";
+    EXPECT_EQ(money(), 500) << "nothing was paid";
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameMissionStep WHERE _id = " + std::to_string(firstStep) + ";"), 1)
+        << "the step waits";
+    EXPECT_FALSE(showsText(run, "We have been paid")) << "no result of the refused step is drawn";
+    ASSERT_NE(run->getTableView(), nullptr) << "the step's options are still drawn";
+    EXPECT_TRUE(showsText(run, KVZoneMissionRun::kPrompt)) << "the orders are asked for again";
+
+    ASSERT_TRUE(sgtest::pressCellCaption(run->getTableView(), "Decisive Action", way));
+    tick(0.5f);
+    EXPECT_TRUE(run->isResultShown());
+    EXPECT_TRUE(showsText(run, "We have been paid")) << "the step done again shows its result";
+    EXPECT_EQ(money(), 1500) << "the step done again pays once";
 }
 
 // A step's fight whose row is missing from the data is fought as a blank

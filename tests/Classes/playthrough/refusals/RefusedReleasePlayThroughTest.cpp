@@ -16,12 +16,22 @@
 #include <filesystem>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <string>
 #include <typeinfo>
 #include <vector>
 
 #include "Classes/playthrough/HudAgreesWithSave.h"
 #include "Classes/playthrough/PlayThroughScript.h"
+#include "combat/KVCombatDelegate.h"
+#include "combat/KVCombatRoute.h"
+#include "combat/KVCombatScreens.h"
+#include "db/gamedb/CombatPending.h"
+#include "db/gamedb/Combatants.h"
+#include "db/gamedb/Ships.h"
+#include "models/crew/KVEGameCombatPendingModel.h"
+#include "services/KVMenuScreens.h"
+#include "services/KVOrbitScreens.h"
 #include "db/gamedb/NewGame.h"
 #include "db/sqlite/CppSQLite3DB.h"
 #include "db/sqlite/CppSQLite3Writes.h"
@@ -168,6 +178,7 @@ protected:
         if (freshHeld != nullptr) {
             freshHeld->release();
         }
+        freshRouter().reset();
         sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(&watchSave));
     }
 
@@ -187,6 +198,7 @@ protected:
         if (looked) {
             return;
         }
+        noteShellChoices();
         if (refusal().refused == 0) {
             return;
         }
@@ -215,6 +227,9 @@ protected:
         }
         if (map != nullptr && runningMap() == map) {
             expectScreenAsFreshLoad(map);
+        }
+        if (map == nullptr) {
+            expectShellScreenAsFreshRead();
         }
         throw RunEnded{};
     }
@@ -441,7 +456,7 @@ protected:
         sgtest::findNode(director->getRunningScene(), [&screen](sg::SGNode* node) {
             if (dynamic_cast<KVRegionMapScene*>(node) != nullptr || dynamic_cast<KVZone*>(node) != nullptr ||
                 dynamic_cast<KVZoneContactMissionOffer*>(node) != nullptr ||
-                dynamic_cast<KVWorldOrbit*>(node) != nullptr) {
+                dynamic_cast<KVWorldOrbit*>(node) != nullptr || isStepOrResultScreen(node)) {
                 screen = node;
                 return true;
             }
@@ -468,6 +483,9 @@ protected:
         }
         if (auto* orbit = dynamic_cast<KVWorldOrbit*>(screen)) {
             return freshOrbit(orbit, freshMap);
+        }
+        if (isStepOrResultScreen(screen)) {
+            return freshStepOrResult(screen, freshMap);
         }
         return nullptr;
     }
@@ -603,6 +621,87 @@ protected:
             ScreenTest::frame();
         }
     }
+    // A mission step's screen and a fight's result screen, each standing in
+    // a scene of its own over the game's.
+    static bool isStepOrResultScreen(sg::SGNode* node)
+    {
+        return dynamic_cast<KVZoneMissionRun*>(node) != nullptr || dynamic_cast<KVCombatResoBase*>(node) != nullptr;
+    }
+    // A fight's result that wrote the fight's consequences as it opened
+    // reports each of them in a line; made again on the save that holds them
+    // it writes nothing twice and says they were recorded before. What each
+    // one was is known only to the screen that wrote it: those lines are
+    // left out of both.
+    static void leaveOutFirstReport(sg::SGNode* screen, sg::SGNode* fresh, std::vector<std::string>& shown,
+                                    std::vector<std::string>& again)
+    {
+        auto* first = dynamic_cast<KVCombatResoBase*>(screen);
+        auto* reopened = dynamic_cast<KVCombatResoBase*>(fresh);
+        if (first == nullptr || reopened == nullptr || first->wasAlreadySettled() || !reopened->wasAlreadySettled()) {
+            return;
+        }
+        for (auto [result, lines] : {std::pair{first, &shown}, std::pair{reopened, &again}}) {
+            std::vector<std::string> reported;
+            sg::SGArray* rows = result->getRows();
+            for (unsigned i = 0; rows != nullptr && i < rows->count(); ++i) {
+                auto* row = dynamic_cast<KVEGenericTableItem*>(rows->objectAtIndex(i));
+                // A line of the report, not an order.
+                if (row != nullptr && row->getStyle() == 1) {
+                    reported.push_back(row->getTitle());
+                    reported.push_back(row->getBody());
+                }
+            }
+            std::erase_if(*lines, [&reported](const std::string& line) {
+                return std::find(reported.begin(), reported.end(), line) != reported.end();
+            });
+        }
+    }
+    // The router a fight's result made afresh reads its fight from; it
+    // outlives the fresh screen, to the end of the run.
+    static std::unique_ptr<KVCombatDelegate>& freshRouter()
+    {
+        static std::unique_ptr<KVCombatDelegate> router;
+        return router;
+    }
+    // The step's screen by the maker the hub opens it with, for the zone and
+    // step it shows; a fight's result by the screen the combat router opens
+    // for the newest pending fight of the save, as a load of the save
+    // routes it. Null when the save routes that fight to no screen.
+    // A press on a step's row carries the step out (as does one on a
+    // result's row): no row is chosen again on either.
+    static sg::SGNode* freshStepOrResult(sg::SGNode* screen, KVRegionMapScene* freshMap)
+    {
+        if (auto* run = dynamic_cast<KVZoneMissionRun*>(screen)) {
+            if (run->getZone() == nullptr || run->getStep() == nullptr) {
+                return nullptr;
+            }
+            return KVOrbitScreens::makeMissionRun(run->getZone()->getId(), run->getStep()->getId(), freshMap);
+        }
+        CCGGameDb* save = freshMap->getGameDb();
+        const int newest = gamedb::readMaxGameCombatPendingId(*save);
+        KVEGameCombatPendingModel* pending = newest > 0 ? gamedb::readGameCombatPendingById(*save, newest) : nullptr;
+        if (pending == nullptr) {
+            return nullptr;
+        }
+        const int type = pending->getCombatType();
+        const int state = pending->getCombatState();
+        const int chosenCrew = type == kCombatTypeCrew && state == 0
+                                   ? gamedb::countGameCombatCharacter(*save, pending->getId(), KVCombatShip::kPlayerSide)
+                                   : 0;
+        bool shipExists = true;
+        if (type == kCombatTypeShip && state == -1) {
+            KVEGameShipModel* ship = gamedb::readGameShip(*save, pending->getCombatShipId());
+            shipExists = ship != nullptr && ship->getShipTypeId() != 0;
+        }
+        const KVCombatRoute route = routeCombat(type, state, chosenCrew, shipExists);
+        if (route.action != KVCombatRouteAction::Open) {
+            return nullptr;
+        }
+        freshRouter() = std::make_unique<KVCombatDelegate>();
+        freshRouter()->setCombatPending(pending);
+        freshRouter()->setCombatPendingId(pending->getId());
+        return KVCombatScreens::make(route.screen, freshRouter().get(), freshMap, pending->getResTypeId());
+    }
     // The row of its list the player chose on the screen, to be chosen again
     // on the fresh one; -1 for none.
     static int chosenRow(sg::SGNode* screen, sg::extension::SGTableView*& table)
@@ -688,9 +787,210 @@ protected:
             return;
         }
         std::cout << "[refusal] " << where << ": " << name << " shows " << shown.size() << " lines" << std::endl;
-        EXPECT_EQ(joined(shown), joined(shownLines(fresh, flying ? freshMap->getMarkLayer() : nullptr)))
+        std::vector<std::string> asShown = shown;
+        std::vector<std::string> asFresh = shownLines(fresh, flying ? freshMap->getMarkLayer() : nullptr);
+        leaveOutFirstReport(screen, fresh, asShown, asFresh);
+        EXPECT_EQ(joined(asShown), joined(asFresh))
             << where << ": " << name << " as shown, and as a fresh load of its save shows it";
     }
+    // The choices the player made on the shell's screens, noted as they are
+    // made until a step is refused: the captain template of the new-game
+    // wizard, the faction on the captain's profile, and the captain chosen
+    // among the saved captains with whether their save slots were opened.
+    // The shell's screens stand straight in the running scene, or over the
+    // main menu that opened them.
+    void noteShellChoices()
+    {
+        if (refusal().refused != 0 || director == nullptr || director->getRunningScene() == nullptr) {
+            return;
+        }
+        std::vector<sg::SGObject*> standing;
+        sg::SGArray* children = director->getRunningScene()->getChildren();
+        for (unsigned i = 0; children != nullptr && i < children->count(); ++i) {
+            standing.push_back(children->objectAtIndex(i));
+            auto* menu = dynamic_cast<CCGMainMenu*>(children->objectAtIndex(i));
+            sg::SGArray* over = menu != nullptr ? menu->getChildren() : nullptr;
+            for (unsigned j = 0; over != nullptr && j < over->count(); ++j) {
+                standing.push_back(over->objectAtIndex(j));
+            }
+        }
+        for (sg::SGObject* child : standing) {
+            if (auto* templates = dynamic_cast<KVNewGame*>(child)) {
+                chosenTemplate = templates->getSelectedIndex();
+            } else if (auto* profile = dynamic_cast<KVNewGameProfile*>(child)) {
+                chosenFaction = profile->getFactionId();
+            } else if (auto* captains = dynamic_cast<KVMenuManageGames*>(child)) {
+                chosenCaptain = captains->getSelectedIndex();
+                slotsOpened = captains->getSlotPanelShown();
+            }
+        }
+    }
+    // The shell's screen the running scene shows under its overlays, where
+    // no map runs: the main menu, the captain's profile of the new-game
+    // wizard or the saved captains; null for another.
+    // The saved captains stand over the menu that opened them: the one
+    // drawn on top is the one shown.
+    sg::SGNode* openShellScreen()
+    {
+        sg::SGNode* screen = nullptr;
+        sgtest::findNode(director->getRunningScene(), [&screen](sg::SGNode* node) {
+            if (dynamic_cast<CCGMainMenu*>(node) != nullptr || dynamic_cast<KVNewGameProfile*>(node) != nullptr ||
+                dynamic_cast<KVMenuManageGames*>(node) != nullptr) {
+                screen = node;
+            }
+            return false;
+        });
+        return screen;
+    }
+    // A screen shown in a scene of its own over the running one, as its
+    // opener shows it, and run through its fade-in.
+    sg::SGScene* showAlone(sg::SGNode* layer)
+    {
+        sg::SGScene* shown = sg::SGScene::create();
+        shown->addChild(layer);
+        director->pushScene(shown);
+        for (int i = 0; i < 120; ++i) {
+            ScreenTest::frame();
+        }
+        return shown;
+    }
+    // The screen a step of the shell was refused on, made again by the
+    // shell's own maker on the profile as it now reads (no map is loaded
+    // yet, or any more), with the player's choices made again where drawn.
+    // The captain's profile is reached as the player reached it: the
+    // template chosen on a fresh template list and launched.
+    sg::SGNode* freshShellScreen(sg::SGNode* screen)
+    {
+        if (dynamic_cast<CCGMainMenu*>(screen) != nullptr) {
+            sg::SGNode* menu = createMainMenuScreen();
+            if (menu != nullptr) {
+                showAlone(menu);
+            }
+            return menu;
+        }
+        if (dynamic_cast<KVMenuManageGames*>(screen) != nullptr) {
+            auto* captains = dynamic_cast<KVMenuManageGames*>(createSavedCaptainsScreen(nullptr));
+            if (captains == nullptr) {
+                return nullptr;
+            }
+            showAlone(captains);
+            if (chosenCaptain >= 0 && captains->getSelectedIndex() != chosenCaptain) {
+                EXPECT_TRUE(sgtest::pressRow(captains->getTableView(), chosenCaptain, pressWay())) << where;
+                ScreenTest::frame();
+            }
+            if (slotsOpened && !captains->getSlotPanelShown()) {
+                EXPECT_TRUE(ScreenTest::pressMatching(captains->getDetailPanel(), "Save Slots",
+                                                      sgtest::itemWithAction(
+                                                          menu_selector(KVMenuManageGames::toggleSaveSlots))))
+                    << where;
+                for (int i = 0; i < 90; ++i) {
+                    ScreenTest::frame();
+                }
+            }
+            return captains;
+        }
+        if (dynamic_cast<KVNewGameProfile*>(screen) == nullptr) {
+            return nullptr;
+        }
+        auto* templates = dynamic_cast<KVNewGame*>(createNewGameScreen());
+        if (templates == nullptr) {
+            return nullptr;
+        }
+        showAlone(templates);
+        if (chosenTemplate >= 0 && templates->getSelectedIndex() != chosenTemplate) {
+            EXPECT_TRUE(sgtest::pressRow(templates->getTableView(), chosenTemplate, pressWay())) << where;
+            ScreenTest::frame();
+        }
+        EXPECT_TRUE(ScreenTest::pressDrawn(templates->getLaunchButton(), "Launch")) << where;
+        KVNewGameProfile* profile = nullptr;
+        for (int i = 0; i < 120; ++i) {
+            ScreenTest::frame();
+            if (profile == nullptr && director->getRunningScene() != nullptr) {
+                profile = find<KVNewGameProfile>(director->getRunningScene());
+            }
+        }
+        if (profile == nullptr || profile == screen) {
+            return nullptr;
+        }
+        if (chosenFaction > 0 && profile->getFactionId() != chosenFaction) {
+            chooseFactionAgain(profile);
+        }
+        return profile;
+    }
+    // The text of the box a screen has open and of its notice; empty for
+    // none.
+    static std::string toldOn(sg::SGNode* screen)
+    {
+        auto* layer = dynamic_cast<KVLayer*>(screen);
+        std::string text;
+        for (sg::SGNode* part : {layer != nullptr ? static_cast<sg::SGNode*>(layer->getModalLayer()) : nullptr,
+                                 screen->getChildByTag(KVLayer::kNoticeTag)}) {
+            sgtest::findNode(part, [&text](sg::SGNode* node) {
+                text += hudsave::text(node);
+                return false;
+            });
+        }
+        return text;
+    }
+    // The name a new captain is given by the wizard's dice until the player
+    // types one: the wizard's own roll, held in no profile, which a wizard
+    // made afresh rolls anew. Null on another screen.
+    static sg::SGNode* rolledName(sg::SGNode* screen)
+    {
+        auto* profile = dynamic_cast<KVNewGameProfile*>(screen);
+        return profile != nullptr ? profile->getChildByTag(KVNewGameProfile::kNameLabelTag) : nullptr;
+    }
+    // The faction picked again on the profile's faction list, with the two
+    // touches of its row the player gave it.
+    void chooseFactionAgain(KVNewGameProfile* profile)
+    {
+        ASSERT_TRUE(ScreenTest::pressIcon(profile, "btn_cc_faction_normal.png")) << where;
+        KVNewGameFactionList* factions = nullptr;
+        for (int i = 0; i < 60 && factions == nullptr; ++i) {
+            ScreenTest::frame();
+            factions = find<KVNewGameFactionList>(director->getRunningScene());
+        }
+        ASSERT_NE(factions, nullptr) << where;
+        for (int i = 0; i < 20; ++i) {
+            ScreenTest::frame();
+        }
+        std::string shownName;
+        for (unsigned i = 0; factions->getFactions() != nullptr && i < factions->getFactions()->count(); ++i) {
+            auto* row = static_cast<KVEMapFactionModel*>(factions->getFactions()->objectAtIndex(i));
+            if (row->getId() == chosenFaction) {
+                shownName = row->getFactionName();
+            }
+        }
+        ASSERT_FALSE(shownName.empty()) << where << ": the list offers faction " << chosenFaction;
+        for (int touch = 0; touch < 2; ++touch) {
+            ASSERT_TRUE(ScreenTest::pressCellCaption(factions->getFactionTable(), shownName)) << where;
+            ScreenTest::frame();
+        }
+        for (int i = 0; i < 30; ++i) {
+            ScreenTest::frame();
+        }
+    }
+    void expectShellScreenAsFreshRead()
+    {
+        sg::SGNode* screen = openShellScreen();
+        if (screen == nullptr) {
+            std::cout << "[refusal] " << where << ": no way here to the screen under " << topScreenName()
+                      << std::endl;
+            return;
+        }
+        const std::string name = typeid(*screen).name();
+        const std::vector<std::string> shown = shownLines(screen, rolledName(screen));
+        sg::SGNode* fresh = freshShellScreen(screen);
+        ASSERT_FALSE(HasFatalFailure()) << where;
+        ASSERT_NE(fresh, nullptr) << where << ": " << name << " made again";
+        // Made on the profile as it now stands, the screen has nothing to
+        // tell: a profile the refused step left held turns its own steps away.
+        EXPECT_EQ(toldOn(fresh), "") << where << ": " << name << " made again";
+        std::cout << "[refusal] " << where << ": " << name << " shows " << shown.size() << " lines" << std::endl;
+        EXPECT_EQ(joined(shown), joined(shownLines(fresh, rolledName(fresh))))
+            << where << ": " << name << " as shown, and as a fresh read of the profile shows it";
+    }
+
     static std::string joined(const std::vector<std::string>& lines)
     {
         std::string text;
@@ -714,6 +1014,10 @@ protected:
     }
 
     KVRegionMapScene* freshHeld = nullptr;
+    int chosenTemplate = -1;
+    int chosenFaction = 0;
+    int chosenCaptain = -1;
+    bool slotsOpened = false;
     bool looked = false;
     std::vector<int> waiting;
     std::vector<int> afterUndo;
