@@ -221,8 +221,12 @@ bool KVCombatShipPreamble::underSavepoint(const char* name, const std::function<
         }
         lastFailure = error.what();
         sg::SGLog("Encounter: %s failed and was undone: %s", name, error.what());
-        showNotice("The order could not be carried out: the save refused it.");
+        // The player reads why in a box; its Continue gives the orders back
+        // as the save holds them.
         setInputEnabled(true);
+        showModalBox(kRefusedTag, "", "", "btn_continue", "Not recorded",
+                     std::string(KVESaveRollbackWatch::kUndoneStepText) + KVESaveRollbackWatch::reasonOf(error), "",
+                     this);
         return false;
     }
 }

@@ -20,6 +20,7 @@
 #include <functional>
 #include <typeinfo>
 #include <limits>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -999,8 +1000,16 @@ inline void PlayThroughTest::playCareer()
     ASSERT_TRUE(pressCellCaption(encounter->getTableView(), rowTitle(encounter->getRows(), fight)));
     auto* battle = waitFor<KVCombatShip>(6.0f);
     ASSERT_NE(battle, nullptr) << "Fight opened the battle";
-    // The battle's scene leaves the director when the fight is decided.
+    // The battle's scene leaves the director when the fight is decided: it
+    // is held to the end of the fight, and let go to the pool however the
+    // fight's part of the script ends (an assertion, a run that ends inside
+    // the fight), so that the scene dies with the frame as the director's
+    // own would.
+    struct ToPool {
+        void operator()(KVCombatShip* scene) const { scene->autorelease(); }
+    };
     battle->retain();
+    std::unique_ptr<KVCombatShip, ToPool> held(battle);
     tick(1.0f);
     const auto range = [save, fightRow] {
         return save->getDb()->execScalar(
@@ -1055,7 +1064,7 @@ inline void PlayThroughTest::playCareer()
         }
     }
     const int endNotice = battle->getEndNotice();
-    battle->autorelease();
+    held.reset();
     ASSERT_NE(endNotice, 0) << "the battle was decided";
     EXPECT_GT(ordersGiven, 0) << "weapons fired on orders pressed in the grid";
 

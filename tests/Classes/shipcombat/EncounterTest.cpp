@@ -22,11 +22,13 @@
 #include "db/gamedb/Cargo.h"
 #include "db/gamedb/Compartments.h"
 #include "db/gamedb/EnemyShipTypes.h"
+#include "db/gamedb/KVESavepoint.h"
 #include "db/gamedb/NewGame.h"
 #include "db/sqlite/CppSQLite3DB.h"
 #include "director/SGDirector.h"
 #include "extensions/SGTableView.h"
 #include "input/SGTouchDispatcher.h"
+#include "labels/SGLabelBMFont.h"
 #include "extensions/SGTableViewCell.h"
 #include "map/KVRegionMapScene.h"
 #include "menus/SGMenu.h"
@@ -48,6 +50,7 @@
 #include "support/SGPressDrawn.h"
 #include "ui/KVELinearLayerColumns.h"
 #include "support/SGPressRow.h"
+#include "ui/KVLayer.h"
 
 namespace {
 
@@ -369,8 +372,51 @@ TEST_F(EncounterTest, AFailingSaveUndoesTheChoiceAndLeavesTheScreenUsable)
     EXPECT_EQ(sql("SELECT money FROM GameData;"), money);
     EXPECT_LT(rowIndex(screen, "Bribed Ship"), 0);
     EXPECT_TRUE(sg::SGDirector::sharedDirector()->getTouchDispatcher()->isDispatchEvents());
+    // The box that tells the refusal is closed as the player closes it.
+    ASSERT_NE(screen->getModalLayer(), nullptr) << "the refusal is told in a box";
+    ASSERT_TRUE(pressMatching(screen->getModalLayer(), "the box's Continue",
+                              sgtest::itemWithAction(menu_selector(KVLayer::onModalCancel))));
+    tick(0.5f);
     touchRow(screen, "Bribe");
     EXPECT_EQ(sql("SELECT money FROM GameData;"), money - screen->getBribePrice()) << "the screen still works";
+}
+
+// A fight the save refuses to record leaves the encounter open on the row the
+// save holds and tells the player why, in a box with the save's own words;
+// once the box is closed with its drawn button the orders are the player's
+// again and the fight is ordered.
+TEST_F(EncounterTest, ARefusedFightIsToldInABoxWithTheSavesReason)
+{
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    queueEncounter(map, 4, 3, 0);
+    KVCombatShipPreamble* screen = shownEncounter();
+    ASSERT_NE(screen, nullptr);
+    exec("CREATE TEMP TRIGGER refuse_fight BEFORE UPDATE ON GameCombatPending BEGIN SELECT RAISE(ABORT, 'disk full'); "
+         "END;");
+    touchRow(screen, "Fight");
+    tick(1.5f);
+    exec("DROP TRIGGER refuse_fight;");
+    EXPECT_EQ(shownEncounter(), screen) << "the encounter stays open";
+    EXPECT_EQ(sql("SELECT combatState FROM GameCombatPending WHERE _id = " + std::to_string(pendingId) + ";"), -1);
+    sg::SGLayer* box = screen->getModalLayer();
+    ASSERT_NE(box, nullptr) << "the refusal is told in a box";
+    std::string told;
+    sgtest::findNode(box, [&told](sg::SGNode* node) {
+        auto* label = dynamic_cast<sg::SGLabelBMFont*>(node);
+        if (label != nullptr && std::string(label->getString()).find("disk full") != std::string::npos) {
+            told = label->getString();
+        }
+        return false;
+    });
+    EXPECT_EQ(told.rfind(KVESaveRollbackWatch::kUndoneStepText, 0), 0u) << "told: \"" << told << "\"";
+    ASSERT_TRUE(pressMatching(box, "the box's Continue", sgtest::itemWithAction(menu_selector(KVLayer::onModalCancel))));
+    tick(0.5f);
+    EXPECT_EQ(screen->getModalLayer(), nullptr) << "the box is closed";
+    touchRow(screen, "Fight");
+    tick(1.5f);
+    EXPECT_EQ(pendingColumn("combatState"), 0) << "the fight is ordered once the box is closed";
+    EXPECT_EQ(shownEncounter(), nullptr);
 }
 
 // A choice made after the router has let go of the encounter's row has

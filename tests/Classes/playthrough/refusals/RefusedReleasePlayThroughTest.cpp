@@ -116,8 +116,9 @@ std::ostream& operator<<(std::ostream& out, const Refused& r)
 // screen the career reaches, known by its savepoint: the main menu's own
 // step on the profile, the new captain's profile rows, the new game, the map,
 // the orbit, the hub, the exchange, the hub left, the contact, the mission,
-// the combat result, the restored save slot, the intro's story block and the
-// draw's consequences (told by the combat router).
+// the combat result, the restored save slot, the intro's story block, the
+// draw's consequences (told by the combat router), the order to fight on the
+// encounter and a turn of the fight (the run ends inside the fight).
 constexpr int kCareerReleases = 400;
 std::vector<Refused> refusals()
 {
@@ -131,10 +132,14 @@ std::vector<Refused> refusals()
     return {{0, "profile_step", 1},     {0, "new_game_profile", 1}, {0, "updateShipActive", 1}, {0, "map_action", 20},   {0, "orbit_landing", 1},
             {0, "refuel", 1},           {0, "exchange_sale", 1}, {0, "zone_leaving", 1},
             {0, "accept_mission_offer", 1}, {0, "mission_step", 1}, {0, "combat_finish", 1},
-            {0, "restore_slot", 1}, {0, "story_block", 1}, {0, "draw_consequences", 1}};
+            {0, "restore_slot", 1}, {0, "story_block", 1}, {0, "draw_consequences", 1},
+            {0, "encounter_fight", 1}, {0, "shipCombatTurn", 1}};
 }
 
 struct RunEnded {};
+
+// What the save says when it turns a release away.
+constexpr const char* kSavesReason = "not authorized";
 
 
 
@@ -214,6 +219,10 @@ protected:
                 ") on " + topScreenName();
         std::cout << "[refusal] " << where << ": told \"" << told() << "\"" << std::endl;
         EXPECT_NE(told(), "") << where << ": the player was told";
+        // What is told is the save's own reason, not whatever notice or
+        // title the screen shows.
+        EXPECT_NE(told().find(kSavesReason), std::string::npos)
+            << where << ": the player was told the save's reason (\"" << kSavesReason << "\")";
         if (map != nullptr) {
             expectAsFreshLoad(map);
         }
