@@ -1327,6 +1327,17 @@ std::vector<sg::SGNode*> shownCells(sg::extension::SGTableView* table)
 // its table: a row's text, a grid item's picture.
 constexpr float kDrawnShare = 0.04f;
 
+// The smallest rectangle holding both; an empty one holds nothing.
+sg::SGRect spanning(const sg::SGRect& a, const sg::SGRect& b)
+{
+    if (a.size.width <= 0.0f || a.size.height <= 0.0f) {
+        return b;
+    }
+    const float minX = std::min(a.getMinX(), b.getMinX());
+    const float minY = std::min(a.getMinY(), b.getMinY());
+    return sg::SGRect(minX, minY, std::max(a.getMaxX(), b.getMaxX()) - minX, std::max(a.getMaxY(), b.getMaxY()) - minY);
+}
+
 }  // namespace
 
 std::vector<std::string> emptyCellFaults(sg::SGNode* root, const sgtest::DrawnFrame& with, float scale,
@@ -1343,19 +1354,31 @@ std::vector<std::string> emptyCellFaults(sg::SGNode* root, const sgtest::DrawnFr
         if (cells.empty()) {
             continue;
         }
-        table->setVisible(false);
-        const sgtest::DrawnFrame without = sgtest::drawOffscreen(with.width, with.height, redraw);
-        table->setVisible(true);
+        // A cell scrolled out of its view, or a sliver of one, shows nothing
+        // to judge; the part off the window is not counted.
+        struct Judged {
+            sg::SGRect box;
+            sg::SGRect pixels;
+        };
+        std::vector<Judged> judged;
+        sg::SGRect read;
         for (sg::SGNode* cell : cells) {
-            // A cell scrolled out of its view, or a sliver of one, shows
-            // nothing to judge; the part off the window is not counted.
             const sg::SGRect box = shownBox(cell);
             if (box.size.width < 8.0f || box.size.height < 8.0f) {
                 continue;
             }
             const sg::SGRect pixels(box.getMinX() * scale + origin.x, box.getMinY() * scale + origin.y,
                                     box.size.width * scale, box.size.height * scale);
-            const float share = sgtest::differingShare(with, without, pixels);
+            judged.push_back({box, pixels});
+            read = spanning(read, pixels);
+        }
+        // The frame without the table is read back only where its cells lie.
+        table->setVisible(false);
+        const sgtest::DrawnFrame without = sgtest::drawOffscreenWithin(with.width, with.height, read, redraw);
+        table->setVisible(true);
+        for (const Judged& cell : judged) {
+            const sg::SGRect& box = cell.box;
+            const float share = sgtest::differingShare(with, without, cell.pixels);
             if (share < kDrawnShare) {
                 std::ostringstream text;
                 text << (dynamic_cast<KVEGridView*>(table) != nullptr ? "grid item" : "table row") << " at ("
@@ -1432,16 +1455,22 @@ std::vector<std::string> showThroughFaults(sg::SGNode* scene, sg::SGNode* root, 
     }
     // One frame drawn without all of them: whatever differs under a panel is
     // letters of the screens behind showing through it.
+    // It is read back only under the panels.
+    const auto pixelsOf = [&](const Hidden& h) {
+        return sg::SGRect(h.overlap.getMinX() * scale + origin.x, h.overlap.getMinY() * scale + origin.y,
+                          h.overlap.size.width * scale, h.overlap.size.height * scale);
+    };
+    sg::SGRect read;
     for (const Hidden& h : hidden) {
         h.label->setVisible(false);
+        read = spanning(read, pixelsOf(h));
     }
-    const sgtest::DrawnFrame without = sgtest::drawOffscreen(with.width, with.height, redraw);
+    const sgtest::DrawnFrame without = sgtest::drawOffscreenWithin(with.width, with.height, read, redraw);
     for (const Hidden& h : hidden) {
         h.label->setVisible(true);
     }
     for (const Hidden& h : hidden) {
-        const sg::SGRect pixels(h.overlap.getMinX() * scale + origin.x, h.overlap.getMinY() * scale + origin.y,
-                                h.overlap.size.width * scale, h.overlap.size.height * scale);
+        const sg::SGRect pixels = pixelsOf(h);
         // Letters dimmed below this step of a colour channel no longer read.
         constexpr int kReadableStep = 12;
         const float share = sgtest::differingShare(with, without, pixels, kReadableStep);
@@ -1515,10 +1544,18 @@ std::vector<std::string> bandInkFaults(sg::SGNode* scene, sg::SGNode* root, cons
     if (laid.empty()) {
         return faults;
     }
+    // It is read back only where the letters lie on the bands.
+    sg::SGRect read;
+    for (const Laid& l : laid) {
+        for (const sg::SGRect& letter : l.letters) {
+            read = spanning(read, sg::SGRect(letter.getMinX() * scale + origin.x, letter.getMinY() * scale + origin.y,
+                                             letter.size.width * scale, letter.size.height * scale));
+        }
+    }
     for (sg::SGNode* band : bands) {
         band->setVisible(false);
     }
-    const sgtest::DrawnFrame without = sgtest::drawOffscreen(with.width, with.height, redraw);
+    const sgtest::DrawnFrame without = sgtest::drawOffscreenWithin(with.width, with.height, read, redraw);
     for (sg::SGNode* band : bands) {
         band->setVisible(true);
     }

@@ -9,11 +9,14 @@
 #include "labels/SGLabelBMFont.h"
 #include "menus/SGMenu.h"
 #include "menus/SGMenuItemSprite.h"
+#include "nodes/SGLayerColor.h"
 #include "nodes/SGNode.h"
+#include "platform/SGGL.h"
 #include "skeleton/SkeletonAnimation.h"
 #include "sprites/SGSprite.h"
 #include "sprites/SGSpriteFrameCache.h"
 #include "support/SGScreenHarness.h"
+#include "support/SGTestFrameCapture.h"
 #include "ui/KVSpineManager.h"
 
 namespace {
@@ -614,6 +617,52 @@ TEST_F(LayoutCheckFigureTest, ALineUnderAFiguresPartIsAFaultBesideItOrOverItItIs
         scene->removeChild(root, true);
     }
     skeletons->release();
+}
+
+
+// The checks read their second frame back only where they compare it:
+// inside that rectangle it is the whole frame's, a scroll view's clip across
+// its edge and the one-pixel scissor of a ticking frame notwithstanding, and
+// the scissor test is left as it was found.
+class PartFrameTest : public sgtest::ScreenTest {};
+
+TEST_F(PartFrameTest, APartReadBackIsTheWholeFramesPixelsThereAndTheScissorTestIsKept)
+{
+    const sgtest::WindowSizeView window(director);
+    scene->addChild(sg::SGLayerColor::create(sg::sgc4(40, 80, 120, 255)));
+    auto* corner = sg::SGLayerColor::create(sg::sgc4(250, 200, 10, 160), 300.0f, 200.0f);
+    corner->setPosition(100.0f, 100.0f);
+    scene->addChild(corner);
+    // A scroll view clips its content at its own bounds, nested in any clip
+    // already set.
+    auto* content = sg::SGLayerColor::create(sg::sgc4(10, 220, 90, 255), 600.0f, 600.0f);
+    auto* view = sg::extension::SGScrollView::create(sg::SGSize(200.0f, 150.0f), content);
+    view->setPosition(350.0f, 250.0f);
+    scene->addChild(view);
+    const auto redraw = [this] { this->redraw(); };
+    frame();
+    const sgtest::DrawnFrame whole = window.drawn(redraw);
+    ASSERT_FALSE(whole.empty());
+    const sg::SGRect parts[] = {{80.5f, 90.2f, 400.0f, 230.6f}, {0.0f, 0.0f, 1280.0f, 720.0f}, {-50.0f, 600.0f, 200.0f, 500.0f}};
+    for (const bool ticking : {false, true}) {
+        if (ticking) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(0, 0, 1, 1);
+        }
+        for (const sg::SGRect& part : parts) {
+            SCOPED_TRACE(::testing::Message() << (ticking ? "ticking, " : "") << part.getMinX() << ", " << part.getMinY());
+            const sgtest::DrawnFrame drawn = sgtest::drawOffscreenWithin(whole.width, whole.height, part, redraw);
+            ASSERT_EQ(drawn.width, whole.width);
+            ASSERT_EQ(drawn.height, whole.height);
+            EXPECT_EQ(sgtest::differingShare(whole, drawn, part, 0), 0.0f);
+            EXPECT_EQ(glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE, ticking);
+        }
+        // A rectangle off the frame draws nothing.
+        EXPECT_TRUE(sgtest::drawOffscreenWithin(whole.width, whole.height, sg::SGRect(2000.0f, 10.0f, 50.0f, 50.0f),
+                                                redraw)
+                        .empty());
+    }
+    glDisable(GL_SCISSOR_TEST);
 }
 
 }  // namespace

@@ -105,6 +105,46 @@ DrawnFrame drawOffscreen(int pixelWidth, int pixelHeight, const std::function<vo
     return frame;
 }
 
+DrawnFrame drawOffscreenWithin(int pixelWidth, int pixelHeight, const sg::SGRect& pixels,
+                               const std::function<void()>& draw)
+{
+    DrawnFrame frame;
+    if (glGenFramebuffers == nullptr || pixelWidth <= 0 || pixelHeight <= 0) {
+        return frame;
+    }
+    const int x0 = std::max(0, static_cast<int>(std::floor(pixels.getMinX())));
+    const int y0 = std::max(0, static_cast<int>(std::floor(pixels.getMinY())));
+    const int x1 = std::min(pixelWidth, static_cast<int>(std::ceil(pixels.getMaxX())));
+    const int y1 = std::min(pixelHeight, static_cast<int>(std::ceil(pixels.getMaxY())));
+    GLint oldViewport[4];
+    glGetIntegerv(GL_VIEWPORT, oldViewport);
+    const Offscreen& offscreen = offscreenOf(pixelWidth, pixelHeight);
+    glBindFramebuffer(GL_FRAMEBUFFER, offscreen.framebuffer);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE) {
+        glViewport(0, 0, pixelWidth, pixelHeight);
+        // Drawn whole: a screen may draw into a texture on the way (a
+        // veil, a blur) that a scissor would cut.
+        const WholeFrame whole;
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        draw();
+        if (x0 < x1 && y0 < y1) {
+            frame.width = pixelWidth;
+            frame.height = pixelHeight;
+            frame.rgba.resize(static_cast<size_t>(pixelWidth) * static_cast<size_t>(pixelHeight) * 4);
+            glPixelStorei(GL_PACK_ALIGNMENT, 1);
+            glPixelStorei(GL_PACK_ROW_LENGTH, pixelWidth);
+            glReadPixels(x0, y0, x1 - x0, y1 - y0, GL_RGBA, GL_UNSIGNED_BYTE,
+                         &frame.rgba[(static_cast<size_t>(y0) * static_cast<size_t>(pixelWidth) +
+                                      static_cast<size_t>(x0)) * 4]);
+            glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+        }
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(oldViewport[0], oldViewport[1], oldViewport[2], oldViewport[3]);
+    return frame;
+}
+
 float differingShare(const DrawnFrame& a, const DrawnFrame& b, const sg::SGRect& pixels, int tolerance)
 {
     const int width = std::min(a.width, b.width);

@@ -45,6 +45,13 @@ private:
 // cleared to opaque black, and reads it back; empty when GL has no
 // framebuffers.
 DrawnFrame drawOffscreen(int pixelWidth, int pixelHeight, const std::function<void()>& draw);
+// The same, read back only inside the rectangle, in pixels (widened to whole
+// pixels and cut to the frame): a check that compares a few regions of two
+// frames reads its second frame there alone. The pixels inside are those
+// drawOffscreen gives; the rest of the frame holds zeros. Empty when the
+// rectangle misses the frame (the frame is drawn all the same).
+DrawnFrame drawOffscreenWithin(int pixelWidth, int pixelHeight, const sg::SGRect& pixels,
+                               const std::function<void()>& draw);
 
 // The GL name of an offscreen framebuffer of the pixel size (one RGBA colour
 // buffer, its pixels left from the last drawing), kept for the next drawing
