@@ -127,7 +127,7 @@ bool KVStatusCrewList::init(int, KVRegionMap* map)
     if (KVEGameStateModel* saved = db != nullptr ? db->readGameState(filterStateKey) : nullptr;
         saved != nullptr && saved->getId() != -1) {
         packedFilters = saved->getStateStatus();
-        filterCodes = unpackCrewFilters(packedFilters, [this](int code) { return code != 1 && isFilterCode(code); });
+        filterCodes = unpackCrewFilters(packedFilters, [](int code) { return code != 1 && isFilterCode(code); });
         if (filterCodes.empty()) {
             sg::SGLog("The crew list's stored filter %d is not a filter set; showing everybody", packedFilters);
         }

@@ -437,7 +437,6 @@ std::string KVStatusTalentList::descriptionOf(int index) const
     if (t == nullptr) {
         return "";
     }
-    auto* builder = const_cast<KVStatusTalentList*>(this);
     if (isShipTalent(t->getActionType())) {
         return shipTalentDescription(t, shipEffectAt(shipEffects, index),
                                               shipEffectAt(targetShipEffects, index));

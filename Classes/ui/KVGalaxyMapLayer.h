@@ -139,7 +139,7 @@ public:
     void showPoint(sg::SGPoint tile, int flag) override;
     int overlayHostKind() const override { return kGalacticMapHost; }
     // Centres on an active quadrant; a notice for any other id.
-    virtual void showQuadrant(int quadrantId);
+    void showQuadrant(int quadrantId) override;
 
 protected:
     KVGalaxyMapLayer() = default;

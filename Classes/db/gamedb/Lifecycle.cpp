@@ -38,8 +38,8 @@ constexpr const char* kStepToVersion3[] = {
     "ALTER TABLE QuestState ADD COLUMN gameTurn INTEGER;",
 };
 constexpr const char* kStepToVersion4[] = {
-    "CREATE TABLE CrewLog (_id INTEGER PRIMARY KEY AUTOINCREMENT, gameTurn INTEGER, logEntry TEXT, entryTypeId "
-    "INTEGER, regionId INTEGER, gameCharacterId INTEGER);",
+    ("CREATE TABLE CrewLog (_id INTEGER PRIMARY KEY AUTOINCREMENT, gameTurn INTEGER, logEntry TEXT, entryTypeId "
+     "INTEGER, regionId INTEGER, gameCharacterId INTEGER);"),
     "ALTER TABLE GameSmallCraft ADD COLUMN craftMaintenance INTEGER;",
     "ALTER TABLE GameSmallCraft ADD COLUMN craftZoneId INTEGER;",
     "ALTER TABLE GameSmallCraft ADD COLUMN craftSlot INTEGER;",

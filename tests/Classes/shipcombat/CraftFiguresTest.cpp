@@ -244,7 +244,7 @@ TEST_F(CraftFiguresTest, ACraftFacesTheEnemyWithItsFlameAstern)
         SCOPED_TRACE(c->name);
         // +1 when the craft should face to the right.
         const float ahead = c->owner == KVCombatShip::kPlayerSide ? 1.0f : -1.0f;
-        auto worldX = [&](const char* name) {
+        auto worldX = [&, figure = figure](const char* name) {
             const spine::Bone* bone = figure->findBone(name);
             EXPECT_NE(bone, nullptr) << name;
             return bone != nullptr ? figure->convertToWorldSpace(sg::SGPoint(bone->worldX, bone->worldY)).x : 0.0f;
