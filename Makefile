@@ -21,8 +21,14 @@ all: build
 deps:
 	@./tools/install-deps.sh
 
+# The test tree is compiled with clang: under the sanitizers it compiles the
+# unoptimised test programs in half the time g++ takes. A tree configured
+# with another compiler before is configured afresh.
 configure: deps
-	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Debug -DSG_SANITIZE=ON -DSG_SHARED_LIBS=ON >/dev/null
+	@if [ -f $(BUILD)/CMakeCache.txt ] && ! grep -q '^CMAKE_CXX_COMPILER:.*clang++-14' $(BUILD)/CMakeCache.txt; then \
+		rm -rf $(BUILD)/CMakeCache.txt $(BUILD)/CMakeFiles; fi
+	@cmake -S . -B $(BUILD) -G Ninja -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14 \
+		-DCMAKE_BUILD_TYPE=Debug -DSG_SANITIZE=ON -DSG_SHARED_LIBS=ON >/dev/null
 
 build: configure
 	@cmake --build $(BUILD) --parallel $(JOBS)
