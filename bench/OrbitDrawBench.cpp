@@ -43,7 +43,6 @@ void orbitDraw(benchmark::State& state)
                               "sheets/orbitbatch.plist", "sheets/explorebatch.plist"}) {
         sg::SGSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile(sheet);
     }
-    sg::SGDirector* director = sg::SGDirector::sharedDirector();
     {
         CCGDataDb data;
         data.openDatabase(false);

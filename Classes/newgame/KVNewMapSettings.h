@@ -31,7 +31,7 @@ public:
     static constexpr int kOptionQuadrants = 23;
     static constexpr int kOptionDensity = 24;
     static constexpr int kOptionVersion = 25;
-    static constexpr const char* kSeedPlaceholder = "kv-v01-??-?-????????";
+    static constexpr const char* kSeedPlaceholder = "kv-v01-?\?-?-????????";
 
     // The stored options (0 when missing): a non-zero count or density
     // replaces 30 and 4; a version of 0 or 2 selects the version-2 generator.

@@ -672,7 +672,7 @@ void KVZoneStarportComponents::buildShipStatistics()
         sg::SGPoint(statsOrigin.x + static_cast<float>(static_cast<int>(statsSize.width) / 2 - 465),
                     statsOrigin.y + static_cast<float>(static_cast<int>(statsSize.height) / 2 - 400)));
 
-    const auto panel = [this](sg::SGPoint at) {
+    const auto panel = [](sg::SGPoint at) {
         sg::SGNode* node = sg::SGNode::create();
         node->setAnchorPoint(sg::SGPoint(0, 1));
         node->setPosition(at);

@@ -528,7 +528,7 @@ void KVStatusMain::buildShipPanel()
     }
     addRenameMenu(static_cast<float>(x3));
 
-    auto panel = [this](sg::SGPoint at) {
+    auto panel = [](sg::SGPoint at) {
         sg::SGNode* node = sg::SGNode::create();
         node->setAnchorPoint(sg::SGPoint(0.0f, 1.0f));
         node->setPosition(at);

@@ -286,7 +286,7 @@ public:
 
 private:
     KVZoneAccessInput accessInput();
-    int zoneRumorType();
+    int zoneRumorType() override;
     int currentMoney();
     // The ship's crew in the save's order.
     std::vector<KVEGameCharacterModel*> crewMembers();

@@ -324,7 +324,7 @@ TEST_F(TravelHazardsTest, RadiationShieldingLessensOnlyAnUnderstaffedCrewsStorm)
         int fuelCost = 0;
         std::vector<int> sounds;
     };
-    auto storm = [this](uint32_t seed, int required, int crew, int minLevel, int radRes) {
+    auto storm = [](uint32_t seed, int required, int crew, int minLevel, int radRes) {
         setRandomState(seed);
         maptest::RecordingHazardHost h;
         KVHazardShip ship = quietShip();

@@ -128,7 +128,8 @@ protected:
         std::string names;
         sg::SGArray* children = director->getRunningScene()->getChildren();
         for (unsigned i = 0; children != nullptr && i < children->count(); ++i) {
-            names += std::string(typeid(*children->objectAtIndex(i)).name()) + " ";
+            const sg::SGObject& child = *children->objectAtIndex(i);
+            names += std::string(typeid(child).name()) + " ";
         }
         return names;
     }

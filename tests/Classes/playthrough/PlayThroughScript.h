@@ -1167,7 +1167,10 @@ inline void PlayThroughTest::playCareer()
         ASSERT_NE(jump, nullptr) << "the arrival at the gate opened its screen; the ship stands at "
                                  << figure->getTileX() << ", " << figure->getTileY() << " with "
                                  << save->getDb()->execScalar("SELECT fuel FROM GameShip;", -1) << " fuel, on top "
-                                 << typeid(*director->getRunningScene()->getChildren()->lastObject()).name();
+                                 << [this] {
+                                        const sg::SGObject* top = director->getRunningScene()->getChildren()->lastObject();
+                                        return top != nullptr ? typeid(*top).name() : "nothing";
+                                    }();
         tick(1.0f);
         ASSERT_TRUE(pressMatching(jump, "Jump", sgtest::itemWithAction(menu_selector(KVGateJump::onJump))));
         for (int i = 0; i < 100 && !jump->isJumpDone(); ++i) {

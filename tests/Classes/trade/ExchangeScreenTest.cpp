@@ -601,7 +601,7 @@ TEST_P(ExchangeScreenSizeTest, TheLegalityFigureStandsLeftOfTheColumnsCentre)
     hub->openExchange(exchangeButton(hub, 9));
     auto* buy = openScreenOf<KVZoneExchangeBuy>(hub);
     ASSERT_NE(buy, nullptr);
-    const auto check = [this](KVZoneExchangeBase* screen) {
+    const auto check = [](KVZoneExchangeBase* screen) {
         ASSERT_GE(screen->getRowCount(), 2);
         float centre = -1;
         std::vector<sg::SGRect> rules;

@@ -485,10 +485,10 @@ TEST(KVLayerHalfTableSearch, FindTextFindsTheFirstOccurrence)
     }
     uint32_t skip[256];
     KVLayerHalfTable::buildSkipTable(reinterpret_cast<const unsigned char*>("abca"), 4, skip);
-    EXPECT_EQ(skip['a'], 3u) << "the last position before the end wins";
-    EXPECT_EQ(skip['b'], 2u);
-    EXPECT_EQ(skip['c'], 1u);
-    EXPECT_EQ(skip['z'], 4u);
+    EXPECT_EQ(skip[static_cast<unsigned char>('a')], 3u) << "the last position before the end wins";
+    EXPECT_EQ(skip[static_cast<unsigned char>('b')], 2u);
+    EXPECT_EQ(skip[static_cast<unsigned char>('c')], 1u);
+    EXPECT_EQ(skip[static_cast<unsigned char>('z')], 4u);
 }
 
 TEST_F(KVLayerHalfTableTest, SelectingARowShowsItsDetailOnceAndEnablesActions)

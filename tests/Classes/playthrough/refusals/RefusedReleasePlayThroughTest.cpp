@@ -446,7 +446,8 @@ protected:
                     return false;
                 });
                 const sg::SGPoint at = item->convertToWorldSpace(sg::SGPoint(0, 0));
-                const std::string owner = item->getTarget() != nullptr ? typeid(*item->getTarget()).name() : "";
+                const sg::SGObject* target = item->getTarget();
+                const std::string owner = target != nullptr ? typeid(*target).name() : "";
                 lines.push_back("button \"" + caption + "\" of " + owner + " at " +
                                 std::to_string(static_cast<int>(at.x)) + "," + std::to_string(static_cast<int>(at.y)) +
                                 (item->isEnabled() || returnsToOrbit(item) ? "" : " (off)"));
