@@ -122,7 +122,7 @@ TEST_F(KVNewGameNewMapTest, APastedSeedMakesItsMapOnCreate)
     const int before = databases().profile->countMaps();
     clipboard = "kv-v01-055-4-1";
     press(dialog, KVNewGameNewMap::kPasteTag);
-    EXPECT_EQ(text(dialog, KVNewGameNewMap::kSeedLabelTag), "kv-v01-??-?-????????");
+    EXPECT_EQ(text(dialog, KVNewGameNewMap::kSeedLabelTag), "kv-v01-?\?-?-????????");
 
     clipboard = "kv-v01-20-6-77";
     press(dialog, KVNewGameNewMap::kPasteTag);

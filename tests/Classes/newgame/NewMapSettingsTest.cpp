@@ -47,7 +47,7 @@ TEST(NewMapSettingsTest, AFreshProfileStartsAtThirtyPackedOnVersionTwo)
     EXPECT_EQ(settings.density(), 4);
     EXPECT_TRUE(settings.usesVersion2());
     EXPECT_EQ(settings.densityLabel(), "Packed Density");
-    EXPECT_EQ(settings.seedLabel(), "kv-v01-??-?-????????");
+    EXPECT_EQ(settings.seedLabel(), "kv-v01-?\?-?-????????");
 
     KVNewMapSettings stored(services, "Map 2", 55, 8, 1);
     EXPECT_FALSE(stored.usesVersion2());
@@ -127,7 +127,7 @@ TEST(NewMapSettingsTest, PastingFillsTheSettingsOrRefuses)
     settings.paste();
     EXPECT_EQ(services.messages, std::vector<std::string>{"Invalid Quad Count."});
     EXPECT_EQ(settings.seedText(), "");
-    EXPECT_EQ(settings.seedLabel(), "kv-v01-??-?-????????");
+    EXPECT_EQ(settings.seedLabel(), "kv-v01-?\?-?-????????");
     EXPECT_EQ(settings.quadrantCount(), 20) << "a refused seed changes nothing";
 
     // An empty clipboard is ignored without a message.
