@@ -477,7 +477,7 @@ protected:
             if (dynamic_cast<KVRegionMapScene*>(node) != nullptr || dynamic_cast<KVZone*>(node) != nullptr ||
                 dynamic_cast<KVZoneContactMissionOffer*>(node) != nullptr ||
                 dynamic_cast<KVWorldOrbit*>(node) != nullptr || isStepOrResultScreen(node) ||
-                isStoryContactOrGateScreen(node)) {
+                (isStoryContactOrGateScreen(node) && !offersOpenOver(node))) {
                 screen = node;
                 return true;
             }
@@ -754,6 +754,13 @@ protected:
         return dynamic_cast<KVBlockPlayer*>(node) != nullptr || dynamic_cast<KVZoneContactDetails*>(node) != nullptr ||
                dynamic_cast<KVGateJump*>(node) != nullptr;
     }
+    // A contact's mission offers open over the contact's details: the
+    // offers are the screen shown, and compared.
+    static bool offersOpenOver(sg::SGNode* node)
+    {
+        auto* details = dynamic_cast<KVZoneContactDetails*>(node);
+        return details != nullptr && details->isMissionOfferOpen();
+    }
     // Whether the screen can be made again here as its opener made it:
     // a block player the map pushed (none of a hub or a contact), a
     // contact's details over a hub with no offer open, a gate screen before
@@ -767,7 +774,7 @@ protected:
         if (auto* details = dynamic_cast<KVZoneContactDetails*>(screen)) {
             // An offer open over the services is one this run cannot open
             // again on the fresh screen.
-            if (details->isOfferViewOpen() || details->isMissionOfferOpen() || details->isEquipmentListOpen()) {
+            if (details->isOfferViewOpen() || details->isEquipmentListOpen()) {
                 std::cout << "[refusal] " << where << ": the contact's details have an offer open; not made again"
                           << std::endl;
                 return false;
