@@ -65,6 +65,13 @@
 #include "trade/KVZoneExchangeBuy.h"
 #include "trade/KVZoneExchangeSell.h"
 
+#include "contacts/KVZoneContactDetails.h"
+#include "map/KVGateJump.h"
+#include "models/world/KVEMapGateModel.h"
+#include "models/world/KVEMapQuadrantModel.h"
+#include "services/KVBlockPlayerOpener.h"
+#include "story/KVBlockPlayer.h"
+
 namespace {
 
 using sgtest::ReleaseRefusal;
@@ -180,6 +187,10 @@ protected:
         refusal().refuseAt = 0;
         refusal().stepBegins = nullptr;
         PlayThroughTest::TearDown();
+        if (freshHubHeld() != nullptr) {
+            freshHubHeld()->release();
+            freshHubHeld() = nullptr;
+        }
         if (freshHeld != nullptr) {
             freshHeld->release();
         }
@@ -466,12 +477,16 @@ protected:
         sgtest::findNode(director->getRunningScene(), [&screen](sg::SGNode* node) {
             if (dynamic_cast<KVRegionMapScene*>(node) != nullptr || dynamic_cast<KVZone*>(node) != nullptr ||
                 dynamic_cast<KVZoneContactMissionOffer*>(node) != nullptr ||
-                dynamic_cast<KVWorldOrbit*>(node) != nullptr || isStepOrResultScreen(node)) {
+                dynamic_cast<KVWorldOrbit*>(node) != nullptr || isStepOrResultScreen(node) ||
+                (isStoryContactOrGateScreen(node) && !offersOpenOver(node))) {
                 screen = node;
                 return true;
             }
             return false;
         });
+        if (screen != nullptr && isStoryContactOrGateScreen(screen) && !madeAgainHere(screen)) {
+            return nullptr;
+        }
         // A service screen over the hub is made again by opening the same
         // service on a fresh hub; one with no opener known here is not.
         auto* hub = dynamic_cast<KVZone*>(screen);
@@ -496,6 +511,9 @@ protected:
         }
         if (isStepOrResultScreen(screen)) {
             return freshStepOrResult(screen, freshMap);
+        }
+        if (isStoryContactOrGateScreen(screen)) {
+            return freshStoryContactOrGate(screen, freshMap);
         }
         return nullptr;
     }
@@ -729,6 +747,101 @@ protected:
         table = nullptr;
         return -1;
     }
+    // The story block player the map pushes, a contact's details over the
+    // hub and the gate screen the map's gate action pushes, each standing in
+    // a scene of its own over the game's.
+    static bool isStoryContactOrGateScreen(sg::SGNode* node)
+    {
+        return dynamic_cast<KVBlockPlayer*>(node) != nullptr || dynamic_cast<KVZoneContactDetails*>(node) != nullptr ||
+               dynamic_cast<KVGateJump*>(node) != nullptr;
+    }
+    // A contact's mission offers open over the contact's details: the
+    // offers are the screen shown, and compared.
+    static bool offersOpenOver(sg::SGNode* node)
+    {
+        auto* details = dynamic_cast<KVZoneContactDetails*>(node);
+        return details != nullptr && details->isMissionOfferOpen();
+    }
+    // Whether the screen can be made again here as its opener made it:
+    // a block player the map pushed (none of a hub or a contact), a
+    // contact's details over a hub with no offer open, a gate screen before
+    // its jump (after it the screen shows the outcome of the jump it made,
+    // which only the screen knows; the save holds where it led).
+    bool madeAgainHere(sg::SGNode* screen)
+    {
+        if (auto* player = dynamic_cast<KVBlockPlayer*>(screen)) {
+            return player->getZoneDelegate() == nullptr && player->getContact() == nullptr;
+        }
+        if (auto* details = dynamic_cast<KVZoneContactDetails*>(screen)) {
+            // An offer open over the services is one this run cannot open
+            // again on the fresh screen.
+            if (details->isOfferViewOpen() || details->isEquipmentListOpen()) {
+                std::cout << "[refusal] " << where << ": the contact's details have an offer open; not made again"
+                          << std::endl;
+                return false;
+            }
+            return details->getContact() != nullptr && dynamic_cast<KVZone*>(details->getZoneDelegate()) != nullptr;
+        }
+        auto* gate = dynamic_cast<KVGateJump*>(screen);
+        if (gate != nullptr && gate->isJumpDone()) {
+            std::cout << "[refusal] " << where << ": the gate screen shows the jump it made; not made again"
+                      << std::endl;
+        }
+        return gate != nullptr && !gate->isJumpDone() && gate->getGate() != nullptr &&
+               gate->getDestinationQuadrant() != nullptr;
+    }
+    // The hub a fresh contact's details are opened over: held to the end
+    // of the run, as the fresh map is.
+    static sg::SGNode*& freshHubHeld()
+    {
+        static sg::SGNode* hub = nullptr;
+        return hub;
+    }
+    // The block player by the game's opener, for the block the map pushed
+    // it with and the standing the map's actions test blocks against (the
+    // quadrant's faction); the contact's details by their opener over a
+    // fresh hub of the same zone; the gate screen by its maker for the gate
+    // of the ship's quadrant the shown one jumps through.
+    static sg::SGNode* freshStoryContactOrGate(sg::SGNode* screen, KVRegionMapScene* freshMap)
+    {
+        if (auto* player = dynamic_cast<KVBlockPlayer*>(screen)) {
+            // The map's turns push the player with handles borrowed from
+            // the map, as this host borrows them from the fresh one.
+            static KVMapGameActivity host;
+            host.borrowFrom(freshMap, freshMap->getStaticData());
+            KVEMapQuadrantModel* quadrant = freshMap->getCurrentQuadrant();
+            KVECharacterRankModel* standing =
+                freshMap->getCharacterRank(quadrant != nullptr ? quadrant->getFactionId() : 0);
+            return KVBlockPlayerOpener::make(&host, player->getBlockId(), standing, nullptr);
+        }
+        if (auto* details = dynamic_cast<KVZoneContactDetails*>(screen)) {
+            auto* hub = dynamic_cast<KVZone*>(details->getZoneDelegate());
+            KVZone* freshHub = KVZone::create(hub->getZoneId(), freshMap);
+            if (freshHub == nullptr) {
+                return nullptr;
+            }
+            freshHub->retain();
+            if (freshHubHeld() != nullptr) {
+                freshHubHeld()->release();
+            }
+            freshHubHeld() = freshHub;
+            return KVZoneContactDetails::create(freshHub, freshMap, details->getContact()->getId());
+        }
+        auto* gate = dynamic_cast<KVGateJump*>(screen);
+        KVEMapGateModel* through = gate->getGate();
+        const bool fromSecond = through->getQuadrant1_id() == gate->getDestinationQuadrant()->getId();
+        const int direction = fromSecond ? through->getQuadrant2_dir() : through->getQuadrant1_dir();
+        return KVGateJump::create(direction, freshMap, freshMap->turnProcessing(), freshMap->getStaticData());
+    }
+    // A fresh block player takes the first entry of its queue a tick after
+    // it is shown, and plays it on the save: it is read before, half a tick
+    // in, as it stands between two entries (as the shown one stands once its
+    // refusal is read). Another fresh screen runs through its fade-in.
+    static bool readBeforeItPlays(sg::SGNode* fresh)
+    {
+        auto* player = dynamic_cast<KVBlockPlayer*>(fresh);
+        return player != nullptr && player->getTickTimer() >= KVBlockPlayer::kTickSeconds / 2;
+    }
     void expectScreenAsFreshLoad(KVRegionMapScene* map)
     {
         sg::SGNode* screen = openScreen();
@@ -768,7 +881,7 @@ protected:
         sg::SGScene* scene = sg::SGScene::create();
         scene->addChild(root);
         director->pushScene(scene);
-        for (int i = 0; i < 120; ++i) {
+        for (int i = 0; i < 120 && !readBeforeItPlays(fresh); ++i) {
             ScreenTest::frame();
         }
         ASSERT_EQ(director->getRunningScene(), scene) << where;
