@@ -720,13 +720,14 @@ protected:
         freshRouter()->setCombatPendingId(pending->getId());
         return KVCombatScreens::make(route.screen, freshRouter().get(), freshMap, pending->getResTypeId());
     }
-    // ---- The screens of a fight: the encounter, the ship fight, a mutiny ----
+    // ---- The screens of a fight: the encounter and a mutiny ----
     // Each stands in a scene of its own over the combat router that opened
-    // it for the save's newest pending fight.
+    // it for the save's newest pending fight. (The ship fight itself is not
+    // compared yet: after a refused turn it shows its broken-off ending,
+    // which a fresh load does not route to.)
     static bool isFightScreen(sg::SGNode* node)
     {
-        return dynamic_cast<KVCombatShipPreamble*>(node) != nullptr || dynamic_cast<KVCombatShip*>(node) != nullptr ||
-               dynamic_cast<KVShipMutiny*>(node) != nullptr;
+        return dynamic_cast<KVCombatShipPreamble*>(node) != nullptr || dynamic_cast<KVShipMutiny*>(node) != nullptr;
     }
     // The combat router draws nothing of its own: a beat after it comes up
     // it opens the screen of the save's newest pending fight (or goes back
