@@ -65,6 +65,7 @@
 #include "trade/KVZoneExchangeBuy.h"
 #include "trade/KVZoneExchangeSell.h"
 
+#include "db/coredb/KV2CoreDb.h"
 #include "map/KVShipMutiny.h"
 #include "shipcombat/KVCombatRouter.h"
 #include "shipcombat/KVCombatShip.h"
@@ -241,6 +242,7 @@ protected:
         }
         if (map != nullptr && runningMap() == map) {
             waitOutRouter();
+            waitOutEndedFight();
             expectScreenAsFreshLoad(map);
         }
         if (map == nullptr) {
@@ -720,14 +722,31 @@ protected:
         freshRouter()->setCombatPendingId(pending->getId());
         return KVCombatScreens::make(route.screen, freshRouter().get(), freshMap, pending->getResTypeId());
     }
-    // ---- The screens of a fight: the encounter and a mutiny ----
+    // ---- The screens of a fight: the encounter, the ship fight, a mutiny ----
     // Each stands in a scene of its own over the combat router that opened
-    // it for the save's newest pending fight. (The ship fight itself is not
-    // compared yet: after a refused turn it shows its broken-off ending,
-    // which a fresh load does not route to.)
+    // it for the save's newest pending fight.
     static bool isFightScreen(sg::SGNode* node)
     {
-        return dynamic_cast<KVCombatShipPreamble*>(node) != nullptr || dynamic_cast<KVShipMutiny*>(node) != nullptr;
+        return dynamic_cast<KVCombatShipPreamble*>(node) != nullptr || dynamic_cast<KVCombatShip*>(node) != nullptr ||
+               dynamic_cast<KVShipMutiny*>(node) != nullptr;
+    }
+    // A ship fight whose turn the save refused is broken off: once the box
+    // is closed its ending holds a beat and gives way to the fight's result
+    // by itself, the screen a fresh load of the save routes the fight to.
+    // The run waits for the result to stand, as the player does.
+    void waitOutEndedFight()
+    {
+        const auto ending = [this] {
+            sg::SGScene* running = director->getRunningScene();
+            if (dynamic_cast<sg::SGTransitionScene*>(running) != nullptr) {
+                return true;
+            }
+            auto* fight = running != nullptr ? find<KVCombatShip>(running) : nullptr;
+            return fight != nullptr && fight->getEndNotice() != 0 && boxButton() == nullptr;
+        };
+        for (int i = 0; i < 900 && ending(); ++i) {
+            ScreenTest::frame();
+        }
     }
     // The combat router draws nothing of its own: a beat after it comes up
     // it opens the screen of the save's newest pending fight (or goes back
@@ -792,6 +811,12 @@ protected:
         const KVCombatRoute route = routeCombat(type, state, chosenCrew, shipExists);
         if (route.action != KVCombatRouteAction::Open) {
             return nullptr;
+        }
+        // A load of the save opens the captains' profile with it (the fight
+        // reads the player's key bindings there); the fresh map has its own
+        // handle to it, unopened, which it closes as it goes.
+        if (KV2CoreDb* profile = freshMap->getCoreDb()) {
+            profile->openDatabase();
         }
         freshRouter() = std::make_unique<KVCombatDelegate>();
         freshRouter()->setCombatPending(pending);
