@@ -67,6 +67,8 @@
 
 #include "db/coredb/KV2CoreDb.h"
 #include "map/KVShipMutiny.h"
+#include "menus/SGMenu.h"
+#include "ui/KVLayerCommandList.h"
 #include "shipcombat/KVCombatRouter.h"
 #include "shipcombat/KVCombatShip.h"
 #include "shipcombat/KVCombatShipPreamble.h"
@@ -764,6 +766,24 @@ protected:
             ScreenTest::frame();
         }
     }
+    // The tab the player has open on an encounter or a mutiny, opened again
+    // on the fresh one by its button in the tab row (a press on an order
+    // carries the order out: no order is chosen again).
+    void chooseTabAgain(sg::SGNode* screen, sg::SGNode* fresh)
+    {
+        auto* shown = dynamic_cast<KVLayerCommandList*>(screen);
+        auto* again = dynamic_cast<KVLayerCommandList*>(fresh);
+        if (shown == nullptr || again == nullptr || !isFightScreen(screen) ||
+            shown->getCurrentTab() == again->getCurrentTab()) {
+            return;
+        }
+        sg::SGNode* tab = again->getTabMenu() != nullptr ? again->getTabMenu()->getChildByTag(shown->getCurrentTab())
+                                                         : nullptr;
+        ASSERT_NE(tab, nullptr) << where << ": the fresh screen's tab " << shown->getCurrentTab();
+        ASSERT_TRUE(ScreenTest::pressDrawn(tab, "the fresh screen's tab")) << where;
+        settle();
+        ASSERT_EQ(again->getCurrentTab(), shown->getCurrentTab()) << where;
+    }
     // The encounter's scanner line gives the contact's range in digits the
     // screen rolls each time it lists its orders, held in no save: a screen
     // made afresh rolls its own. Those two digits are left out of the line;
@@ -889,6 +909,8 @@ protected:
             openServiceAgain(hub, dynamic_cast<KVZone*>(fresh));
             ASSERT_FALSE(HasFatalFailure()) << where;
         }
+        chooseTabAgain(screen, fresh);
+        ASSERT_FALSE(HasFatalFailure()) << where;
         sg::extension::SGTableView* again = nullptr;
         if (chosen >= 0 && chosenRow(fresh, again) != chosen) {
             ASSERT_NE(again, nullptr) << where;
