@@ -257,11 +257,13 @@ void KVCombatShip::announceDraw(CombatShipStep& step)
         pending->setResTypeId(drawResType(pending->getHostilityIndex()));
         pending->setResAltTypeId(step.firstValue);
     }
+    // Written before the fight counts as ended: a draw the save refuses is
+    // then broken off and written as such, as any refused turn is.
+    saveOutcome();
     hideTextAnchors(this);
     showOutcomeBanner(41, "Draw!", drawReasonLine(step.firstValue), "");
     combatEnded = true;
     m_endNotice = DRAW_NOTICE;
-    saveOutcome();
     holdForScreen(this, DRAW_SCREEN);
 }
 

@@ -196,6 +196,35 @@ TEST_F(ShipFightTest, AFailingSaveUndoesTheTurnAndEndsTheFightAsADraw)
     EXPECT_EQ(pendingColumn("resTypeId"), 3);
 }
 
+// A draw whose outcome the save refuses is no draw of the save: the turn is
+// undone and the broken-off fight written in its place, so that the draw the
+// screen goes on to is the one the save holds (a fresh load routes the row to
+// the same draw), and the held row is the save's.
+TEST_F(ShipFightTest, ADrawTheSaveRefusesIsWrittenAsTheBrokenOffFight)
+{
+    KVCombatShip* combat = open(0, 5, 0, 9);
+    ASSERT_NE(combat, nullptr);
+    // The escape's own draw (its reason 9) cannot be written; the broken-off
+    // one (no reason) can.
+    sql("CREATE TRIGGER failing_draw BEFORE UPDATE OF combatState ON GameCombatPending "
+        "WHEN NEW.combatState = 3 AND NEW.resAltTypeId = 9 BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END;");
+    sg::SGMenuItemSprite* escape = movementButton(combat, 0);
+    ASSERT_NE(escape, nullptr);
+    clickNode(escape);
+    combat->retain();
+    endTurn(combat);
+    tick(6.0f);
+    EXPECT_EQ(combat->getEndNotice(), DRAW_NOTICE);
+    EXPECT_EQ(pendingColumn("combatState"), 3) << "the broken-off fight is written";
+    EXPECT_EQ(pendingColumn("resAltTypeId"), 0);
+    EXPECT_EQ(pendingColumn("resTypeId"), 3);
+    KVEGameCombatPendingModel* held = combat->pendingCombat();
+    ASSERT_NE(held, nullptr);
+    EXPECT_EQ(held->getCombatState(), pendingColumn("combatState")) << "the row held as the save holds it";
+    EXPECT_EQ(held->getCombatRange(), pendingColumn("combatRange")) << "the row held as the save holds it";
+    combat->autorelease();
+}
+
 // The turn the save refuses is told in a box with the save's own reason; the
 // fight held is the save's row (its turn, range and standing), and the draw
 // follows once the player closes the box with its drawn button.

@@ -71,6 +71,13 @@
 #include "models/world/KVEMapQuadrantModel.h"
 #include "services/KVBlockPlayerOpener.h"
 #include "story/KVBlockPlayer.h"
+#include "db/coredb/KV2CoreDb.h"
+#include "map/KVShipMutiny.h"
+#include "menus/SGMenu.h"
+#include "ui/KVLayerCommandList.h"
+#include "shipcombat/KVCombatRouter.h"
+#include "shipcombat/KVCombatShip.h"
+#include "shipcombat/KVCombatShipPreamble.h"
 
 namespace {
 
@@ -246,6 +253,8 @@ protected:
             ScreenTest::frame();
         }
         if (map != nullptr && runningMap() == map) {
+            waitOutRouter();
+            waitOutEndedFight();
             expectScreenAsFreshLoad(map);
         }
         if (map == nullptr) {
@@ -477,7 +486,7 @@ protected:
         sgtest::findNode(director->getRunningScene(), [&screen](sg::SGNode* node) {
             if (dynamic_cast<KVRegionMapScene*>(node) != nullptr || dynamic_cast<KVZone*>(node) != nullptr ||
                 dynamic_cast<KVZoneContactMissionOffer*>(node) != nullptr ||
-                dynamic_cast<KVWorldOrbit*>(node) != nullptr || isStepOrResultScreen(node) ||
+                dynamic_cast<KVWorldOrbit*>(node) != nullptr || isStepOrResultScreen(node) || isFightScreen(node) ||
                 (isStoryContactOrGateScreen(node) && !offersOpenOver(node))) {
                 screen = node;
                 return true;
@@ -514,6 +523,9 @@ protected:
         }
         if (isStoryContactOrGateScreen(screen)) {
             return freshStoryContactOrGate(screen, freshMap);
+        }
+        if (isFightScreen(screen)) {
+            return freshFight(freshMap);
         }
         return nullptr;
     }
@@ -730,6 +742,127 @@ protected:
         freshRouter()->setCombatPendingId(pending->getId());
         return KVCombatScreens::make(route.screen, freshRouter().get(), freshMap, pending->getResTypeId());
     }
+    // ---- The screens of a fight: the encounter, the ship fight, a mutiny ----
+    // Each stands in a scene of its own over the combat router that opened
+    // it for the save's newest pending fight.
+    static bool isFightScreen(sg::SGNode* node)
+    {
+        return dynamic_cast<KVCombatShipPreamble*>(node) != nullptr || dynamic_cast<KVCombatShip*>(node) != nullptr ||
+               dynamic_cast<KVShipMutiny*>(node) != nullptr;
+    }
+    // A ship fight whose turn the save refused is broken off: once the box
+    // is closed its ending holds a beat and gives way to the fight's result
+    // by itself, the screen a fresh load of the save routes the fight to.
+    // The run waits for the result to stand, as the player does.
+    void waitOutEndedFight()
+    {
+        const auto ending = [this] {
+            sg::SGScene* running = director->getRunningScene();
+            if (dynamic_cast<sg::SGTransitionScene*>(running) != nullptr) {
+                return true;
+            }
+            auto* fight = running != nullptr ? find<KVCombatShip>(running) : nullptr;
+            return fight != nullptr && fight->getEndNotice() != 0 && boxButton() == nullptr;
+        };
+        for (int i = 0; i < 900 && ending(); ++i) {
+            ScreenTest::frame();
+        }
+    }
+    // The combat router draws nothing of its own: a beat after it comes up
+    // it opens the screen of the save's newest pending fight (or goes back
+    // to the screen below it). What the player meets is that screen, once
+    // it stands: the run waits for it as the player does. A box the router
+    // tells stays for the comparison of the screen under it.
+    void waitOutRouter()
+    {
+        const auto routing = [this] {
+            sg::SGScene* running = director->getRunningScene();
+            return dynamic_cast<sg::SGTransitionScene*>(running) != nullptr ||
+                   (running != nullptr && find<KVCombatRouter>(running) != nullptr && boxButton() == nullptr);
+        };
+        for (int i = 0; i < 240 && routing(); ++i) {
+            ScreenTest::frame();
+        }
+    }
+    // The tab the player has open on an encounter or a mutiny, opened again
+    // on the fresh one by its button in the tab row (a press on an order
+    // carries the order out: no order is chosen again).
+    void chooseTabAgain(sg::SGNode* screen, sg::SGNode* fresh)
+    {
+        auto* shown = dynamic_cast<KVLayerCommandList*>(screen);
+        auto* again = dynamic_cast<KVLayerCommandList*>(fresh);
+        if (shown == nullptr || again == nullptr || !isFightScreen(screen) ||
+            shown->getCurrentTab() == again->getCurrentTab()) {
+            return;
+        }
+        sg::SGNode* tab = again->getTabMenu() != nullptr ? again->getTabMenu()->getChildByTag(shown->getCurrentTab())
+                                                         : nullptr;
+        ASSERT_NE(tab, nullptr) << where << ": the fresh screen's tab " << shown->getCurrentTab();
+        ASSERT_TRUE(ScreenTest::pressDrawn(tab, "the fresh screen's tab")) << where;
+        settle();
+        ASSERT_EQ(again->getCurrentTab(), shown->getCurrentTab()) << where;
+    }
+    // The encounter's scanner line gives the contact's range in digits the
+    // screen rolls each time it lists its orders, held in no save: a screen
+    // made afresh rolls its own. Those two digits are left out of the line;
+    // the contact's mass, read from the save, is compared.
+    static void leaveOutScannerRoll(sg::SGNode* screen, std::vector<std::string>& lines)
+    {
+        auto* encounter = dynamic_cast<KVCombatShipPreamble*>(screen);
+        const std::string scanned = encounter != nullptr ? encounter->getScannerText() : std::string();
+        const std::string before = "range 3";
+        const std::size_t digits = scanned.find(before);
+        if (digits == std::string::npos || digits + before.size() + 2 > scanned.size()) {
+            return;
+        }
+        std::string masked = scanned;
+        masked.replace(digits + before.size(), 2, "..");
+        for (std::string& line : lines) {
+            if (line.rfind(scanned, 0) == 0) {
+                line.replace(0, scanned.size(), masked);
+            }
+        }
+    }
+    // The fight's screen made again as a load of the save routes it: the
+    // router's own choice of screen for the newest pending fight, made by
+    // that screen's maker the way the router makes it (a making the save
+    // refuses makes nothing). Null when the save routes that fight to no
+    // screen.
+    static sg::SGNode* freshFight(KVRegionMapScene* freshMap)
+    {
+        CCGGameDb* save = freshMap->getGameDb();
+        const int newest = gamedb::readMaxGameCombatPendingId(*save);
+        KVEGameCombatPendingModel* pending = newest > 0 ? gamedb::readGameCombatPendingById(*save, newest) : nullptr;
+        if (pending == nullptr) {
+            return nullptr;
+        }
+        const int type = pending->getCombatType();
+        const int state = pending->getCombatState();
+        const int chosenCrew = type == kCombatTypeCrew && state == 0
+                                   ? gamedb::countGameCombatCharacter(*save, pending->getId(), KVCombatShip::kPlayerSide)
+                                   : 0;
+        bool shipExists = true;
+        if (type == kCombatTypeShip && state == -1) {
+            KVEGameShipModel* ship = gamedb::readGameShip(*save, pending->getCombatShipId());
+            shipExists = ship != nullptr && ship->getShipTypeId() != 0;
+        }
+        const KVCombatRoute route = routeCombat(type, state, chosenCrew, shipExists);
+        if (route.action != KVCombatRouteAction::Open) {
+            return nullptr;
+        }
+        // A load of the save opens the captains' profile with it (the fight
+        // reads the player's key bindings there); the fresh map has its own
+        // handle to it, unopened, which it closes as it goes.
+        if (KV2CoreDb* profile = freshMap->getCoreDb()) {
+            profile->openDatabase();
+        }
+        freshRouter() = std::make_unique<KVCombatDelegate>();
+        freshRouter()->setCombatPending(pending);
+        freshRouter()->setCombatPendingId(pending->getId());
+        return KVCombatScreens::makeOrRefused(route.screen, freshRouter().get(), freshMap, pending->getResTypeId(),
+                                              save->getDb());
+    }
+
     // The row of its list the player chose on the screen, to be chosen again
     // on the fresh one; -1 for none.
     static int chosenRow(sg::SGNode* screen, sg::extension::SGTableView*& table)
@@ -889,6 +1022,8 @@ protected:
             openServiceAgain(hub, dynamic_cast<KVZone*>(fresh));
             ASSERT_FALSE(HasFatalFailure()) << where;
         }
+        chooseTabAgain(screen, fresh);
+        ASSERT_FALSE(HasFatalFailure()) << where;
         sg::extension::SGTableView* again = nullptr;
         if (chosen >= 0 && chosenRow(fresh, again) != chosen) {
             ASSERT_NE(again, nullptr) << where;
@@ -913,6 +1048,8 @@ protected:
         std::vector<std::string> asShown = shown;
         std::vector<std::string> asFresh = shownLines(fresh, flying ? freshMap->getMarkLayer() : nullptr);
         leaveOutFirstReport(screen, fresh, asShown, asFresh);
+        leaveOutScannerRoll(screen, asShown);
+        leaveOutScannerRoll(fresh, asFresh);
         EXPECT_EQ(joined(asShown), joined(asFresh))
             << where << ": " << name << " as shown, and as a fresh load of its save shows it";
     }
