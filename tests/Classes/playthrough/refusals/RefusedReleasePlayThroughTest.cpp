@@ -717,30 +717,7 @@ protected:
             }
             return KVOrbitScreens::makeMissionRun(run->getZone()->getId(), run->getStep()->getId(), freshMap);
         }
-        CCGGameDb* save = freshMap->getGameDb();
-        const int newest = gamedb::readMaxGameCombatPendingId(*save);
-        KVEGameCombatPendingModel* pending = newest > 0 ? gamedb::readGameCombatPendingById(*save, newest) : nullptr;
-        if (pending == nullptr) {
-            return nullptr;
-        }
-        const int type = pending->getCombatType();
-        const int state = pending->getCombatState();
-        const int chosenCrew = type == kCombatTypeCrew && state == 0
-                                   ? gamedb::countGameCombatCharacter(*save, pending->getId(), KVCombatShip::kPlayerSide)
-                                   : 0;
-        bool shipExists = true;
-        if (type == kCombatTypeShip && state == -1) {
-            KVEGameShipModel* ship = gamedb::readGameShip(*save, pending->getCombatShipId());
-            shipExists = ship != nullptr && ship->getShipTypeId() != 0;
-        }
-        const KVCombatRoute route = routeCombat(type, state, chosenCrew, shipExists);
-        if (route.action != KVCombatRouteAction::Open) {
-            return nullptr;
-        }
-        freshRouter() = std::make_unique<KVCombatDelegate>();
-        freshRouter()->setCombatPending(pending);
-        freshRouter()->setCombatPendingId(pending->getId());
-        return KVCombatScreens::make(route.screen, freshRouter().get(), freshMap, pending->getResTypeId());
+        return freshFight(freshMap);
     }
     // ---- The screens of a fight: the encounter, the ship fight, a mutiny ----
     // Each stands in a scene of its own over the combat router that opened
