@@ -299,9 +299,10 @@ protected:
     // line, with the card's effects on hull, tanks and captain; with
     // The crew button shows whether someone can take a level.
     void refreshHudAfterCard(KVEMapPlanetModel* planet, KVECharacterRankModel* rank);
-    // Plays the story block the card queued, if any; `failure` is logged
-    // with its number when it cannot be played here.
-    void playQueuedBlock(const char* failure);
+    // Plays the story block the card queued, if any, against the given
+    // standing; `failure` is logged with its number when it cannot be
+    // played here.
+    void playQueuedBlock(KVECharacterRankModel* rank, const char* failure);
 
     // The card ids of a stored hand row by position.
     template <class Hand>

@@ -147,16 +147,13 @@ void KVZoneBaseRoller::refreshHudAfterCard(KVEMapPlanetModel* planet, KVECharact
     hud->buildStatusLine();
 }
 
-void KVZoneBaseRoller::playQueuedBlock(const char* failure)
+void KVZoneBaseRoller::playQueuedBlock(KVECharacterRankModel* rank, const char* failure)
 {
     if (pendingBlockId <= 0) {
         return;
     }
     const int block = pendingBlockId;
     pendingBlockId = 0;
-    // A card's story plays against the standing of no faction: the world's
-    // faction is the screen's header, not the story's.
-    KVECharacterRankModel* rank = regionMap != nullptr ? regionMap->getCharacterRank(0) : nullptr;
     if (!KVBlockPlayerOpener::push(this, block, rank, nullptr)) {
         // The line names the block where it says %d.
         std::string line = failure;

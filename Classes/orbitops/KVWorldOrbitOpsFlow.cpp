@@ -249,7 +249,8 @@ void KVWorldOrbitOps::finishResolution()
         refreshHudAfterCard(planet, rank);
     }
     setInputEnabled(true);
-    playQueuedBlock("The story block %d cannot be played yet");
+    // The story plays against the standing the header shows.
+    playQueuedBlock(rank, "The story block %d cannot be played yet");
 }
 
 // ---- Loot pickers and the wild zone ----

@@ -539,5 +539,6 @@ void KVZoneExplore::afterCardShown()
         planet != nullptr && regionMap != nullptr ? regionMap->getCharacterRank(planet->getFactionId()) : nullptr;
     refreshHudAfterCard(planet, rank);
     setInputEnabled(true);
-    playQueuedBlock("The story block %d the expedition found cannot be played here");
+    playQueuedBlock(regionMap != nullptr ? regionMap->getCharacterRank(0) : nullptr,
+                    "The story block %d the expedition found cannot be played here");
 }

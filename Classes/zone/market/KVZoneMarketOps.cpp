@@ -284,9 +284,9 @@ void KVZoneMarketOps::resolveCard(sg::SGObject*)
 
 void KVZoneMarketOps::useTalentOnCard(sg::SGObject* sender)
 {
-    // Every touch of a card clicks, whether or not the talent takes it.
+    // The tap itself is silent: a talent that takes the card draws it, and
+    // the draw has its own sounds.
     setInputEnabled(false);
-    playSoundEffect(kClickSound, false);
     int slot = 0;
     KVEExplorerResultModel* card = talentTargetCard(sender, slot);
     if (card == nullptr || pendingHand == nullptr) {
@@ -374,5 +374,6 @@ void KVZoneMarketOps::afterCardShown()
         planet != nullptr && regionMap != nullptr ? regionMap->getCharacterRank(planet->getFactionId()) : nullptr;
     refreshHudAfterCard(planet, rank);
     setInputEnabled(true);
-    playQueuedBlock("The story block %d of the black market cannot be played here");
+    // The story plays against the standing the header shows.
+    playQueuedBlock(rank, "The story block %d of the black market cannot be played here");
 }

@@ -340,9 +340,9 @@ TEST_F(OrbitCardsTest, TheEncounterCallsTheMerchantTalentOnlyWhileBlockading)
     }
 }
 
-// The story a card queues plays against the standing of no faction; the
-// world's own faction stays the header's.
-TEST_F(OrbitCardsTest, ACardsStoryPlaysWithTheStandingOfNoFaction)
+// The story a card queues plays against the captain's standing with the
+// orbited world's faction, the standing the header shows.
+TEST_F(OrbitCardsTest, ACardsStoryPlaysWithTheStandingOfTheWorldsFaction)
 {
     exec("DELETE FROM GameState;");
     std::vector<int> factions;
@@ -364,7 +364,7 @@ TEST_F(OrbitCardsTest, ACardsStoryPlaysWithTheStandingOfNoFaction)
     }
     KVBlockPlayerOpener::setMaker(nullptr);
     ASSERT_EQ(factions.size(), 1u) << "the smuggler's story was queued and played";
-    EXPECT_EQ(factions[0], 0);
+    EXPECT_EQ(factions[0], 3) << "world 9001's faction";
 }
 
 // The hunted smuggler records the situation for the story once and plays

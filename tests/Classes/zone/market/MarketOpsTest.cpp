@@ -18,6 +18,7 @@
 #include "labels/SGLabelBMFont.h"
 #include "menus/SGMenu.h"
 #include "menus/SGMenuItem.h"
+#include "models/crew/KVECharacterRankModel.h"
 #include "models/crew/KVEExplorerResultModel.h"
 #include "models/crew/KVEZoneCrewResultModel.h"
 #include "models/profile/KV2GameDataModel.h"
@@ -583,6 +584,31 @@ TEST_F(MarketOpsTest, AReachedTradingHouseReturnsToTheContact)
     EXPECT_EQ(sponsor->valueOf(KVZoneMarketOps::kTierMessage), 3);
 }
 
+// A story block a card's resolution queues plays, once the result is
+// shown, against the captain's standing with the world's faction: the
+// standing the header shows.
+TEST_F(MarketOpsTest, AQueuedStoryPlaysWithTheStandingOfTheWorldsFaction)
+{
+    const int zone = landInZone(6);
+    storeHand(zone, 25);
+    setRep(kMarketTestFaction, 7);
+    KVZoneMarketOps* screen = openMarket(1);
+    ASSERT_NE(screen, nullptr);
+    std::vector<int> factions;
+    KVBlockPlayerOpener::setMaker([&factions](KVMapGameActivity*, int, KVECharacterRankModel* standing,
+                                              KVEGameContactModel*, KVZoneDelegate*) -> sg::SGNode* {
+        factions.push_back(standing != nullptr ? standing->getFactionId() : -1);
+        return nullptr;
+    });
+    screen->setPendingBlockId(4242);
+    setRandomState(3);
+    touchDrawCard(screen);
+    KVBlockPlayerOpener::setMaker(nullptr);
+    ASSERT_EQ(factions.size(), 1u) << "the queued story played once";
+    EXPECT_EQ(factions[0], kMarketTestFaction);
+    EXPECT_EQ(screen->getPendingBlockId(), 0);
+}
+
 // A write that fails half-way through a card undoes all of it: no record,
 // no turn, no report to the contact, the hand kept, Draw Card offered again.
 TEST_F(MarketOpsTest, AFailingCardIsUndoneWhole)
@@ -737,11 +763,14 @@ TEST_F(MarketOpsTest, TalentsChangeRiskCards)
         ASSERT_NE(screen->getSelectedTalent(), nullptr);
         sg::SGNode* tapped = screen->getChildByTag(1);
         ASSERT_NE(tapped, nullptr);
+        const bool risk = static_cast<KVEExplorerResultModel*>(screen->getCardHand()->objectAtIndex(0))->getNumber() < 0;
         int clicks = 0;
         setSoundEffectListener([&clicks](int n, bool) { clicks += n == 1 ? 1 : 0; });
         screen->useTalentOnCard(tapped);
         setSoundEffectListener({});
-        EXPECT_GE(clicks, 1) << "every touch of a card clicks, whether the talent takes it or not";
+        // The tap itself is silent: only the draw, or the fresh deal, that a
+        // talent taking the card leads to clicks.
+        EXPECT_EQ(clicks, risk ? 1 : 0);
         for (int i = 0; i < 80; ++i) {
             tick(0.1f);
         }
