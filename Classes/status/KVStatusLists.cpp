@@ -23,12 +23,15 @@ int currentQuadrantId(KVRegionMap* map)
     return quadrant != nullptr ? quadrant->getId() : 0;
 }
 
-sg::SGNode* makeList(Kind kind, int hostKind, KVRegionMap* map, KVMapOverlayDelegate* owner, int contextId = 0)
+// `madeWith` is the delegate the missions list is built with, which its
+// first detail panel keeps; `owner` is told when the list closes.
+sg::SGNode* makeList(Kind kind, int hostKind, KVRegionMap* map, KVMapOverlayDelegate* owner, int contextId,
+                     KVMapOverlayDelegate* madeWith)
 {
     KVLayerHalfTable* list = nullptr;
     switch (kind) {
     case Kind::Contacts: list = KVStatusContactList::create(hostKind, map); break;
-    case Kind::Missions: list = KVStatusMissionList::create(hostKind, map, owner); break;
+    case Kind::Missions: list = KVStatusMissionList::create(hostKind, map, madeWith); break;
     case Kind::Factions: list = KVStatusRankList::create(hostKind, contextId, map); break;
     case Kind::Rumors: list = KVStatusRumorList::create(hostKind, map); break;
     }
@@ -36,6 +39,11 @@ sg::SGNode* makeList(Kind kind, int hostKind, KVRegionMap* map, KVMapOverlayDele
         list->setOverlayDelegate(owner);
     }
     return list;
+}
+
+sg::SGNode* makeList(Kind kind, int hostKind, KVRegionMap* map, KVMapOverlayDelegate* owner, int contextId = 0)
+{
+    return makeList(kind, hostKind, map, owner, contextId, owner);
 }
 
 }  // namespace
@@ -59,8 +67,11 @@ void registerListMaker()
             switch (kind) {
             case statusoverlay::List::Contacts:
                 return makeList(Kind::Contacts, KVMapOverlayDelegate::kOtherHost, map, owner);
+            // The landing screens build the missions list with the map's own
+            // overlay part and then take its closing themselves.
             case statusoverlay::List::Missions:
-                return makeList(Kind::Missions, KVMapOverlayDelegate::kOtherHost, map, owner);
+                return makeList(Kind::Missions, KVMapOverlayDelegate::kOtherHost, map, owner, 0,
+                                dynamic_cast<KVMapOverlayDelegate*>(map));
             case statusoverlay::List::Politics:
                 return makeList(Kind::Factions, KVMapOverlayDelegate::kOtherHost, map, owner, currentQuadrantId(map));
             case statusoverlay::List::Rumors:

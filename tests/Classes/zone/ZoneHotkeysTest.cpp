@@ -24,6 +24,9 @@
 #include "services/KVContactDetailsOpener.h"
 #include "services/KVSoundEffects.h"
 #include "services/KVZoneHubOpener.h"
+#include "status/KVStatusLists.h"
+#include "status/KVStatusMissionList.h"
+#include "status/KVStatusMissionStepList.h"
 #include "story/KVBlockPlayer.h"
 #include "zone/KVZone.h"
 #include "zone/KVZoneRules.h"
@@ -315,6 +318,30 @@ TEST_F(ZoneHotkeysTest, OverlaysCoverTheHubAndTurnItsKeysOff)
     statusoverlay::setMaker(nullptr);
     hub->keyReleased(kKeyX);
     EXPECT_FALSE(hub->isOverlayOpen());
+}
+
+// The hub's Current Missions list is built with the map's own overlay part,
+// which the mission panel it opens at once keeps, and tells the hub when it
+// closes.
+TEST_F(ZoneHotkeysTest, TheMissionsListIsBuiltWithTheMapsOverlayPartAndReportsToTheHub)
+{
+    statuslists::registerListMaker();
+    KVZone* hub = hubIn(3, 8);
+    ASSERT_NE(hub, nullptr);
+    exec("INSERT INTO GameMission (contactId, factionId, createdTurn, endTurn, mapZoneStartId, missionType, "
+         "acceptState, missionTitle, missionDesc) VALUES (0, 3, 150, 900, " +
+         std::to_string(zoneId) + ", 1, 0, 'Run', '');");
+    exec("INSERT INTO GameMissionStep (missionId, missionSegmentId, missionActionId, payment, mapZoneId, altId, "
+         "altCount, characterKnows, stepTitle, stepDesc) VALUES ((SELECT MAX(_id) FROM GameMission), 0, 1, 500, " +
+         std::to_string(zoneId) + ", -1, -1, 2, 'Step', '');");
+    map->keyBindings[kKeyX] = 6002;
+    hub->keyReleased(kKeyX);
+    auto* list = dynamic_cast<KVStatusMissionList*>(hub->getChildByTag(9992));
+    ASSERT_NE(list, nullptr) << "the missions list covers the hub";
+    ASSERT_NE(list->getStepPanel(), nullptr) << "the mission's panel opens with the list";
+    EXPECT_EQ(list->getStepPanel()->getOverlayDelegate(), static_cast<KVMapOverlayDelegate*>(map));
+    EXPECT_EQ(list->getOverlayDelegate(), static_cast<KVMapOverlayDelegate*>(hub));
+    EXPECT_TRUE(hub->isOverlayOpen());
 }
 
 // The value the shared generator gives next, modulo 100, for a seed.
