@@ -286,7 +286,7 @@ sg::extension::SGTableViewCell* KVZoneExchangeSell::tableCellAtIndex(sg::extensi
     KVEMapZoneModel* zone = zoneDelegate != nullptr ? zoneDelegate->getMapZone() : nullptr;
     const int id = row->getCargoTypeId();
     // The good's standing is the catalogue's, which holds what the zone's
-    // rumours make of it; the hold's row keeps what it was bought under.
+    // rumours make of it; the legality figure is the hold's row's own.
     KVEResourcesByResourceModel* good = catalogueRow(id);
     const int legal = good != nullptr ? good->getLegal() : row->getLegal();
     const int permit = good != nullptr ? good->getPermit() : row->getPermit();
@@ -310,7 +310,7 @@ sg::extension::SGTableViewCell* KVZoneExchangeSell::tableCellAtIndex(sg::extensi
     cellRow.columnTop = sign + formatMoney(std::abs(perUnit)) + "/unit";
     cellRow.columnBottom = sign + formatMoney(row->getCargoCount() * std::abs(perUnit)) + "/total";
     cellRow.bottomRed = perUnit < 0;
-    cellRow.legal = legal;
+    cellRow.legal = row->getLegal();
     cellRow.standing = standing;
     cellRow.withheld = withheld;
     cellRow.selected = static_cast<int>(idx) == selectedRow;

@@ -1120,15 +1120,30 @@ TEST_F(ExchangeConsequenceTest, ARefusedSaleLeavesEveryStandingItMovedAsTheSave)
     }
 }
 
-// A sell row shows the good's standing as the zone's rumours make it, the
-// legality the catalogue holds, before and after a sale of part of the row.
-TEST_F(ExchangeConsequenceTest, TheSellRowsStandingFollowsTheCatalogueAfterASale)
+// A sell row shows the good's standing as the zone's rumours make it (the
+// catalogue's) and the legality figure of the hold's own row, before and
+// after a sale of part of the row: the sale reads the hold again, whose row
+// keeps the legality the good was bought under.
+TEST_F(ExchangeConsequenceTest, TheSellRowsStandingIsTheCataloguesAndItsFigureTheHoldsAfterASale)
 {
     resource = exchange::kBasicMedicines;
     setRep(3, 10);
+    // Medicines of no legality, which the plague raises to the world's law.
+    exec("UPDATE data.ResourcesByResource SET legal = 0 WHERE _id = " + std::to_string(exchange::kBasicMedicines) +
+         ";");
     KVZoneExchangeSell* sell = sellScreen(130, 0, exchange::zonerumor::kFirstInfections);
     ASSERT_NE(sell, nullptr);
-    const auto drawnLegality = [&]() -> std::string {
+    std::vector<std::string> icons;
+    for (int s = 0; s <= static_cast<int>(exchange::TradeStanding::LegalBlackMarket); ++s) {
+        icons.push_back(exchange::tradeStandingIcon(static_cast<exchange::TradeStanding>(s)));
+    }
+    struct Drawn {
+        std::string figure = "<no row>";
+        std::string icon;
+        int heldLegal = -99;
+    };
+    const auto drawn = [&]() {
+        Drawn out;
         for (int i = 0; i < sell->getRowCount(); ++i) {
             auto* row = dynamic_cast<KVEShipCargoModel*>(sell->getRows()->objectAtIndex(static_cast<unsigned>(i)));
             if (row == nullptr || row->getCargoTypeId() != exchange::kBasicMedicines) {
@@ -1136,12 +1151,16 @@ TEST_F(ExchangeConsequenceTest, TheSellRowsStandingFollowsTheCatalogueAfterASale
             }
             sg::SGNode* cell = sell->getTableView()->cellAtIndex(static_cast<unsigned>(i));
             auto* label = cell != nullptr ? dynamic_cast<sg::SGLabelBMFont*>(cell->getChildByTag(209)) : nullptr;
-            return label != nullptr && label->getString() != nullptr ? label->getString() : "<none>";
+            out.figure = label != nullptr && label->getString() != nullptr ? label->getString() : "<none>";
+            auto* mark = cell != nullptr ? dynamic_cast<sg::SGSprite*>(cell->getChildByTag(300)) : nullptr;
+            out.icon = mark != nullptr ? frameOf(mark, icons) : "<none>";
+            out.heldLegal = row->getLegal();
         }
-        return "<no row>";
+        return out;
     };
-    const std::string before = drawnLegality();
-    ASSERT_NE(before, "<no row>");
+    const Drawn before = drawn();
+    ASSERT_NE(before.figure, "<no row>");
+    EXPECT_EQ(before.figure, "[" + std::to_string(before.heldLegal) + "]");
     sgtest::PressWay way;
     way.frame = [this] { frame(); };
     ASSERT_TRUE(sgtest::pressCellCaption(sell->getTableView(), resourceName(exchange::kBasicMedicines), way));
@@ -1152,7 +1171,10 @@ TEST_F(ExchangeConsequenceTest, TheSellRowsStandingFollowsTheCatalogueAfterASale
     ASSERT_TRUE(sgtest::pressDrawn(firstItem(sell->getDetailContent()), "the sell button", way));
     frame();
     ASSERT_EQ(units(exchange::kBasicMedicines), 120) << sell->lastNotice();
-    EXPECT_EQ(drawnLegality(), before);
+    const Drawn after = drawn();
+    ASSERT_NE(after.heldLegal, before.heldLegal) << "the hold's row reads its own legality again";
+    EXPECT_EQ(after.figure, "[" + std::to_string(after.heldLegal) + "]");
+    EXPECT_EQ(after.icon, before.icon) << "the standing stays the catalogue's";
 }
 
 // Medicines that break First Infections take the zone's rumour out of the
