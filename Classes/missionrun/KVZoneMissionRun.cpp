@@ -304,7 +304,7 @@ bool KVZoneMissionRun::showBriefing(int mapZoneId, int missionStepId, KVRegionMa
 
     // Late pay follows the mission's own rule, as the status screens show it.
     if (mission != nullptr) {
-        paymentFactor = mission->getOverduePayFactor(currentTurn());
+        paymentFactor = mission->getOverdueFactor(currentTurn());
     }
 
     sg::SGArray* tabs = sg::SGArray::create();

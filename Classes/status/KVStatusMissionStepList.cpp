@@ -314,7 +314,6 @@ void KVStatusMissionStepList::buildHeader()
         addNode(labelled("Contact:", contact->getId() != -1 ? contact->getFullName() : std::string("-")));
     }
     overdueFactor = mission->getId() != -1 ? mission->getOverdueFactor(turn()) : 1.0f;
-    payFactor = mission->getId() != -1 ? mission->getOverduePayFactor(turn()) : 1.0;
     if (overdueFactor == 1.0f) {
         addNode(labelled("Deadline:", formatDuration(mission->getEndTurn() - turn(), true)));
     } else {
@@ -576,7 +575,7 @@ void KVStatusMissionStepList::buildSteps()
             std::string pay;
             if (step->getPayment() > 0) {
                 pay = stepText("Pays %s%s",
-                               formatMoney(KVEGameMissionModel::scaledPayment(step->getPayment(), payFactor)),
+                               formatMoney(KVEGameMissionModel::scaledPayment(step->getPayment(), overdueFactor)),
                                suffix.c_str());
             } else if (mission->getMissionType() > 1000) {
                 pay = stepText("No Payment%s", suffix.c_str());

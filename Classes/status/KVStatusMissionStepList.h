@@ -105,8 +105,6 @@ private:
     int opposingFaction = 0;
     int targetContactId = 0;
     float overdueFactor = 1.0f;
-    // The factor each step's pay is shown at: the one the mission pays at.
-    double payFactor = 1.0;
     float textWidth = 560.0f;
     bool placed = false;
     KVEGameMissionModel* mission = nullptr;

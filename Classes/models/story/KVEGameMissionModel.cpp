@@ -50,9 +50,3 @@ float KVEGameMissionModel::getOverdueFactor(int currentTurn) const
     const int lost = getOverduePercentLost(currentTurn);
     return lost == 0 ? 1.0f : 1.0f - static_cast<float>(lost) / 100.0f;
 }
-
-double KVEGameMissionModel::getOverduePayFactor(int currentTurn) const
-{
-    const int lost = getOverduePercentLost(currentTurn);
-    return lost == 0 ? 1.0 : 1.0 - static_cast<double>(lost) / 100.0;
-}

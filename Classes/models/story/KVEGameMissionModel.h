@@ -30,10 +30,8 @@ public:
     virtual float getOverdueFactor(int currentTurn) const;
     // The percent of the payment lost at currentTurn: 0 until the deadline.
     int getOverduePercentLost(int currentTurn) const;
-    // The same factor in double precision, as the mission's pay is worked
-    // out with it.
-    double getOverduePayFactor(int currentTurn) const;
-    // A payment at a late factor, truncated: the one rule for the figure a
-    // screen shows and the figure the mission pays.
+    // A payment at the (single-precision) late factor, the product taken
+    // whole and truncated: the one rule for the figure a screen shows and
+    // the figure the mission pays.
     static int scaledPayment(int amount, double factor);
 };

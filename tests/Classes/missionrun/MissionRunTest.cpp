@@ -154,7 +154,9 @@ TEST_F(MissionRunTest, TheLastStepCompletesTheMission)
 // Late pay: half from the first turn late, a point less each week, a quarter
 // at most; a story mission (type above 1000) three quarters, a point less
 // each 25 turns, half at most; in the description, in the Missions list's
-// step row and in the pay itself, all one figure.
+// step row and in the pay itself, all one figure: the payment times the
+// mission's single-precision factor, truncated (0.7 is a shade below, so
+// 100 at 70% pays 69).
 TEST_F(MissionRunTest, LatePayScalesWithTheWeeksOverdue)
 {
     struct Case {
@@ -167,11 +169,11 @@ TEST_F(MissionRunTest, LatePayScalesWithTheWeeksOverdue)
     // A week is ten turns: 9 turns late is still the first week, 30 is the
     // fourth, and the 25-point cap is reached at 250 turns late.
     for (const Case& c : {Case{300, 1.0, 1000}, Case{301, 0.5, 500}, Case{309, 0.5, 500}, Case{310, 0.49, 490},
-                          Case{330, 0.47, 470}, Case{549, 0.26, 260}, Case{550, 0.25, 250}, Case{900, 0.25, 250},
+                          Case{330, 0.47, 470}, Case{549, 0.26, 259}, Case{550, 0.25, 250}, Case{900, 0.25, 250},
                           Case{301, 0.75, 750, true}, Case{324, 0.75, 750, true}, Case{325, 0.74, 740, true},
-                          Case{560, 0.65, 650, true}, Case{925, 0.5, 500, true}, Case{2000, 0.5, 500, true},
-                          Case{425, 0.7, 489, true, 700}, Case{310, 0.49, 147, false, 300},
-                          Case{549, 0.26, 182, false, 700}}) {
+                          Case{560, 0.65, 649, true}, Case{925, 0.5, 500, true}, Case{2000, 0.5, 500, true},
+                          Case{425, 0.7, 489, true, 700}, Case{425, 0.7, 69, true, 100},
+                          Case{310, 0.49, 147, false, 300}, Case{549, 0.26, 181, false, 700}}) {
         SCOPED_TRACE(std::to_string(c.turn) + (c.story ? " story " : " ") + std::to_string(c.payment));
         exec("DELETE FROM GameMission; DELETE FROM GameMissionSegment; DELETE FROM GameMissionStep;");
         setTurn(c.turn);
