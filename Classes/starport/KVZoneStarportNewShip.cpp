@@ -41,6 +41,7 @@
 #include "models/world/KVEGameScoreModel.h"
 #include "models/world/KVEMapPlanetModel.h"
 #include "models/world/KVEMapZoneModel.h"
+#include "models/world/KVERegionModel.h"
 #include "nodes/SGScene.h"
 #include "nodes/SGTransitionFade.h"
 #include "rules/KVAwardTexts.h"
@@ -692,7 +693,8 @@ void KVZoneStarportNewShip::purchaseShip(sg::SGObject*)
         score->setScoreValue(std::max(0, score->getScoreValue()) + 1);
         gamedb::saveGameScore(*db, score);
         KVECaptainsLogModel* entry = KVECaptainsLogModel::create();
-        entry->setRegionId(game->getRegionId());
+        KVERegionModel* region = regionMap != nullptr ? regionMap->getRegion() : nullptr;
+        entry->setRegionId(region != nullptr ? region->getId() : 0);
         entry->setEntryTypeId(kPurchaseLogType);
         entry->setGameTurn(game->getTurn());
         entry->setLogEntry(newShipText("Purchased a newly constructed %s for %s while at the %s Starport in the %s "

@@ -42,6 +42,7 @@
 #include "models/world/KVEGameScoreModel.h"
 #include "models/world/KVEMapPlanetModel.h"
 #include "models/world/KVEMapZoneModel.h"
+#include "models/world/KVERegionModel.h"
 #include "models/world/KVERumorPlanetModel.h"
 #include "models/world/KVERumorZoneModel.h"
 #include "rules/KVFactionTexts.h"
@@ -223,7 +224,8 @@ void KVZone::runDesertion()
         const int id = c->getGameCharacterId();
         const bool gone = runService("desertion", [&] {
             KVECaptainsLogModel* log = KVECaptainsLogModel::create();
-            log->setRegionId(data->getRegionId());
+            KVERegionModel* region = regionMap != nullptr ? regionMap->getRegion() : nullptr;
+            log->setRegionId(region != nullptr ? region->getId() : 0);
             log->setEntryTypeId(1);
             log->setGameTurn(turn);
             char text[512];

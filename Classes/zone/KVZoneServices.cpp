@@ -43,6 +43,7 @@
 #include "models/world/KVEGameContactModel.h"
 #include "models/world/KVEGameZoneStateModel.h"
 #include "models/world/KVEMapZoneModel.h"
+#include "models/world/KVERegionModel.h"
 #include "rules/KVFactionTexts.h"
 #include "rules/KVMoneyTexts.h"
 #include "rules/KVRandom.h"
@@ -1155,8 +1156,8 @@ void KVZone::wagesAction(KVEZoneCrewResultModel* record)
             KVECaptainsLogModel* log = KVECaptainsLogModel::create();
             log->setGameTurn(turn);
             log->setEntryTypeId(8);
-            KV2GameDataModel* game = getGameData();
-            log->setRegionId(game != nullptr ? game->getRegionId() : 0);
+            KVERegionModel* region = regionMap != nullptr ? regionMap->getRegion() : nullptr;
+            log->setRegionId(region != nullptr ? region->getId() : 0);
             char text[512];
             std::snprintf(text, sizeof text, "%s %s has reached level %d as a %s while in %s.",
                           zoneCrewTypeWord(m->getCrewTypeId()), m->getDisplayName().c_str(), level,

@@ -117,6 +117,17 @@ protected:
     void exec(const std::string& text) { databases().save->getDb()->execDML(text.c_str()); }
     int sql(const std::string& text) { return databases().save->getDb()->execScalar(text.c_str(), -1); }
     void setTurn(int turn) { exec("UPDATE GameData SET turn = " + std::to_string(turn) + ";"); }
+    // Gives the ship's quadrant an id of its own, apart from its region's
+    // (both are 1 in this save), for what must tell the two apart.
+    void renumberQuadrant(int id)
+    {
+        const std::string from = std::to_string(quadrantId);
+        const std::string to = std::to_string(id);
+        exec("UPDATE map.MapQuadrant SET _id = " + to + " WHERE _id = " + from + ";");
+        exec("UPDATE map.MapGate SET quadrant1_id = " + to + " WHERE quadrant1_id = " + from + ";");
+        exec("UPDATE GameData SET regionId = " + to + ";");
+        quadrantId = id;
+    }
     void setRep(int faction, int rep)
     {
         exec("DELETE FROM CharacterRank WHERE factionId = " + std::to_string(faction) + ";");

@@ -29,6 +29,7 @@
 #include "starport/KVZoneStarportComponents.h"
 #include "support/SGPressDrawn.h"
 #include "models/ship/KVEShipTypeModel.h"
+#include "models/world/KVERegionModel.h"
 #include "starport/KVNewShipList.h"
 #include "starport/KVZoneStarportNewShip.h"
 #include "starport/KVZoneStarportRepair.h"
@@ -527,8 +528,10 @@ TEST_F(StarportRepairTest, NewShipFilterRowPreviewAndPurchase)
 {
     const int zone = landAtStarport();
     exec("UPDATE CharacterRank SET rank = 4 WHERE factionId = 2;");
+    renumberQuadrant(4242);
     KVRegionMapScene* map = openOwnMap();
     ASSERT_NE(map, nullptr);
+    ASSERT_NE(map->getRegion()->getId(), quadrantId);
     // The screen reads the unlocks from the profile, as the game's map has it open.
     map->getCoreDb()->openDatabase();
     KVZone* hub = hubOver(map, zone);
@@ -623,10 +626,11 @@ TEST_F(StarportRepairTest, NewShipFilterRowPreviewAndPurchase)
               1)
         << "the new hull waits in this starport's dry dock";
     EXPECT_EQ(committed("SELECT scoreValue FROM GameScore WHERE scoreType = 6;"), 1);
-    EXPECT_EQ(committed("SELECT COUNT(*) FROM CaptainsLog WHERE entryTypeId = 17 AND gameTurn = 201 AND logEntry LIKE "
-                        "'Purchased a newly constructed " +
+    EXPECT_EQ(committed("SELECT COUNT(*) FROM CaptainsLog WHERE entryTypeId = 17 AND gameTurn = 201 AND regionId = " +
+                        std::to_string(map->getRegion()->getId()) + " AND logEntry LIKE 'Purchased a newly constructed " +
                         type->getShipTypeName() + " for %';"),
-              1);
+              1)
+        << "the entry names the ship's region";
     EXPECT_EQ(committed("SELECT active FROM GameShip WHERE _id = " + std::to_string(ship) + ";"), 1)
         << "the active ship stays active";
 }

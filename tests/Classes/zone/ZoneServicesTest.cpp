@@ -26,6 +26,7 @@
 #include "models/ship/KVEShipDeckCompartmentModel.h"
 #include "models/story/KVEShipsLogModel.h"
 #include "models/world/KVEGameZoneStateModel.h"
+#include "models/world/KVERegionModel.h"
 #include "rules/KVMoneyTexts.h"
 #include "rules/KVRandom.h"
 #include "rules/KVZoneServiceRules.h"
@@ -246,8 +247,10 @@ TEST_F(ZoneServicesTest, AllTasksFromTheLandButtonServesTheCrewAndTheShip)
     const int wounded = addMember({"Ashe", 3, 10, 40, levelXp(20, 3), 19, 10, 100});
     const int officer = addMember({"Bren", 2, 200, 50, levelXp(25, 2), 24, 20, 150});
     const int steady = addMember({"Cole", 3, 200, 78, 0, 1, 8, 230});
+    renumberQuadrant(4242);
     KVRegionMapScene* map = openOwnMap();
     ASSERT_NE(map, nullptr);
+    ASSERT_NE(map->getRegion()->getId(), quadrantId);
     KVZone* hub = landThroughTheMap(map);
     ASSERT_NE(hub, nullptr);
     ASSERT_EQ(hub->getZoneId(), zone);
@@ -311,7 +314,10 @@ TEST_F(ZoneServicesTest, AllTasksFromTheLandButtonServesTheCrewAndTheShip)
     EXPECT_EQ(committed(level(officer)), 25);
     EXPECT_EQ(committed("SELECT payTurn FROM GameCharacter WHERE gameCharacterId = " + std::to_string(wounded) + ";"),
               sql("SELECT payTurn FROM GameCharacter WHERE gameCharacterId = " + std::to_string(officer) + ";"));
-    EXPECT_EQ(committed("SELECT COUNT(*) FROM CaptainsLog WHERE logEntry LIKE '%Ashe has reached level 20%';"), 1);
+    EXPECT_EQ(committed("SELECT COUNT(*) FROM CaptainsLog WHERE logEntry LIKE '%Ashe has reached level 20%' AND "
+                        "regionId = " + std::to_string(map->getRegion()->getId()) + ";"),
+              1)
+        << "the entry names the ship's region";
     EXPECT_EQ(committed("SELECT COUNT(*) FROM CaptainsLog WHERE logEntry LIKE '%reached level 25%';"), 0)
         << "level 25 is no milestone";
     EXPECT_EQ(committed("SELECT zoneDoctor FROM GameZoneState WHERE mapZoneId = " + std::to_string(zone) + ";"), 4);
@@ -629,6 +635,7 @@ TEST_F(ZoneServicesTest, DesertionOnANewArrival)
         {"landing again", 2, 3, 12, true, 0},
     };
     exec("UPDATE GameConfig SET baseDeathChance = 0;");
+    renumberQuadrant(4242);
     // The officers' advice on the first desertion opens over the hub.
     KVHudBarkBox::setMaker([this](int, KVRegionMap*) -> sg::SGNode* {
         box = hudtest::RecordingBarkBox::create();
@@ -655,7 +662,11 @@ TEST_F(ZoneServicesTest, DesertionOnANewArrival)
         EXPECT_EQ(sql("SELECT COUNT(*) FROM GameCharacter WHERE gameShipId = " + std::to_string(ship) + ";"),
                   6 - c.deserted);
         EXPECT_EQ(static_cast<int>(map->getShipFigure()->getCrew()->count()), 6 - c.deserted);
-        EXPECT_EQ(sql("SELECT COUNT(*) FROM CaptainsLog WHERE logEntry LIKE '%has quit the crew.';"), c.deserted);
+        // Each entry names the ship's region, not its quadrant.
+        ASSERT_NE(map->getRegion()->getId(), quadrantId);
+        EXPECT_EQ(sql("SELECT COUNT(*) FROM CaptainsLog WHERE logEntry LIKE '%has quit the crew.' AND regionId = " +
+                      std::to_string(map->getRegion()->getId()) + ";"),
+                  c.deserted);
         EXPECT_EQ(sql("SELECT COUNT(*) FROM GameState WHERE stateType = 3019;"), c.deserted > 0 ? 1 : 0);
         if (c.deserted > 0) {
             EXPECT_EQ(sql("SELECT scoreValue FROM GameScore WHERE scoreType = 33;"), c.deserted);
