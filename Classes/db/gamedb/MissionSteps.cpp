@@ -229,13 +229,14 @@ int gamedb::updateGameMissionStepIncreasePrice(CCGGameDb& db, int missionId, flo
                              raiseMillionths(factor), missionId);
 }
 
-// The absolute value, not a sign flip: accepting twice must not hide the
-// steps again.
+// A sign flip: every caller runs it once, right after the mission is
+// accepted, which turns the offered (negated) steps into the known ones.
 int gamedb::updateGameMissionStepAccepted(CCGGameDb& db, int missionId)
 {
     CCG_COUNT_CALL_ON(db);
-    return gamedb::runChange(
-        *db.getDb(), "UPDATE GameMissionStep set characterKnows=ABS(characterKnows) WHERE missionId = %d;", missionId);
+    return gamedb::runChange(*db.getDb(),
+                             "UPDATE GameMissionStep set characterKnows=characterKnows * -1 WHERE missionId = %d;",
+                             missionId);
 }
 
 int gamedb::countGameMissionStep(CCGGameDb& db, int missionId)

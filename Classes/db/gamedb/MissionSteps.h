@@ -45,8 +45,8 @@ int updateGameMissionStepIncreasePrice(CCGGameDb& db, int missionId, float facto
 // at six decimals and the product worked out in whole numbers, so that a
 // step held in memory and the steps in the save come out the same.
 int raisedPayment(int payment, float factor);
-// Turns every step of the mission into its accepted (non-negative) form;
-// running it again changes nothing.
+// Flips the sign of every step's characterKnows: the offered (negated)
+// steps of a mission take their accepted form; run again, the offered one.
 int updateGameMissionStepAccepted(CCGGameDb& db, int missionId);
 int countGameMissionStep(CCGGameDb& db, int missionId);
 

@@ -180,17 +180,21 @@ TEST_F(MissionsTest, CountsByStateStoryTypeAndRegionSteps)
     EXPECT_EQ(gamedb::countGameMissionStepsKnownInZone(db, 4), 0);
 }
 
-TEST_F(MissionsTest, AcceptingWritesTheStateGivenAndShowsStepsOnceForAll)
+// Accepting flips the sign of every step's knowledge: the offered steps
+// (negated) take their known form, a step already known its negated one,
+// and a second run gives the offered signs back.
+TEST_F(MissionsTest, AcceptingWritesTheStateGivenAndFlipsEveryStepsKnowledge)
 {
     const int id = mission(4, 1);
     step(id, 1, -2);
     step(id, 1, -1);
     step(id, 1, 0);
+    step(id, 1, 2);
     EXPECT_EQ(gamedb::updateGameMissionAcceptState(db, id, 0), 1);
-    EXPECT_EQ(gamedb::updateGameMissionStepAccepted(db, id), 3);
-    EXPECT_EQ(knows(id), (std::vector<int>{2, 1, 0}));
-    EXPECT_EQ(gamedb::updateGameMissionStepAccepted(db, id), 3);
-    EXPECT_EQ(knows(id), (std::vector<int>{2, 1, 0}));  // a second accept hides nothing
+    EXPECT_EQ(gamedb::updateGameMissionStepAccepted(db, id), 4);
+    EXPECT_EQ(knows(id), (std::vector<int>{2, 1, 0, -2}));
+    EXPECT_EQ(gamedb::updateGameMissionStepAccepted(db, id), 4);
+    EXPECT_EQ(knows(id), (std::vector<int>{-2, -1, 0, 2}));
     KVEGameMissionModel* m = gamedb::readGameMission(db, id);
     EXPECT_EQ(m->getAcceptState(), 0);
     EXPECT_EQ(m->getMissionTitle(), "Run");
