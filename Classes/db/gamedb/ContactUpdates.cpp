@@ -70,17 +70,15 @@ int gamedb::removeGameContactRep(CCGGameDb& db, int contactId)
                              kFailedMissionRepLoss, contactId);
 }
 
-// The contact's traits and the story blocks scheduled with it go too: left
-// behind, a block would fire for a contact that no longer exists. All of it
-// or nothing.
+// The links both ways and the row, all of it or nothing. The contact's
+// traits and scheduled blocks stay: every read of them is keyed by a live
+// contact's id, and a removed id is never given again.
 int gamedb::deleteGameContact(CCGGameDb& db, int contactId)
 {
     return gamedb::runUnderSavepoint(*db.getDb(), "deleteGameContact", [&] {
         int removed =
             gamedb::runChange(*db.getDb(), "DELETE FROM GameContactLink WHERE gameContactId1 = %d;", contactId);
         removed += gamedb::runChange(*db.getDb(), "DELETE FROM GameContactLink WHERE gameContactId2 = %d;", contactId);
-        gamedb::runChange(*db.getDb(), "DELETE FROM GameContactTrait WHERE gameContactId = %d;", contactId);
-        gamedb::runChange(*db.getDb(), "DELETE FROM GameBlockContact WHERE gameContactId = %d;", contactId);
         removed += gamedb::runChange(*db.getDb(), "DELETE FROM GameContact WHERE _id = %d;", contactId);
         return removed;
     });

@@ -18,9 +18,8 @@ int updateGameContactInfluenceByPlanet(CCGGameDb& db, int planetId, int amount);
 int updateGameContactInfluenceByZone(CCGGameDb& db, int zoneId, int amount);
 // Lowers the captain's reputation with the contact by 10.
 int removeGameContactRep(CCGGameDb& db, int contactId);
-// Removes the contact with its links both ways, its traits and the story
-// blocks scheduled with it, all or nothing. Returns the links and contact
-// rows removed.
+// Removes the contact with its links both ways, all or nothing; its traits
+// and scheduled story blocks are left. Returns the rows removed.
 int deleteGameContact(CCGGameDb& db, int contactId);
 
 }  // namespace gamedb

@@ -148,7 +148,9 @@ TEST_F(ContactUpdatesTest, AFailedMissionCostsTenReputation)
     EXPECT_EQ(db.functionCallCount("CCGGameDb::removeGameContactRep"), 3);
 }
 
-TEST_F(ContactUpdatesTest, RemovingAContactTakesItsLinksTraitsAndScheduledBlocks)
+// A removal takes the contact's links both ways and its row, and nothing
+// else: its traits and scheduled blocks stay in the save.
+TEST_F(ContactUpdatesTest, RemovingAContactTakesItsLinksAndLeavesItsTraitsAndScheduledBlocks)
 {
     const int gone = contact({.name = "Gone"});
     const int other = contact({.name = "Other"});
@@ -165,13 +167,12 @@ TEST_F(ContactUpdatesTest, RemovingAContactTakesItsLinksTraitsAndScheduledBlocks
     EXPECT_EQ(gamedb::deleteGameContact(db, gone), 4) << "three links and the contact's row";
     EXPECT_EQ(count("GameContact", "_id = " + n(gone)), 0);
     EXPECT_EQ(count("GameContactLink", "gameContactId1 = " + n(gone) + " OR gameContactId2 = " + n(gone)), 0);
-    EXPECT_EQ(count("GameContactTrait", "gameContactId = " + n(gone)), 0);
-    EXPECT_EQ(count("GameBlockContact", "gameContactId = " + n(gone)), 0);
-    EXPECT_EQ(gamedb::readGameBlockContact(db, gone, 1000)->getId(), -1);
+    EXPECT_EQ(count("GameContactTrait", "gameContactId = " + n(gone)), 2);
+    EXPECT_EQ(count("GameBlockContact", "gameContactId = " + n(gone)), 1);
     // Everything of the other contacts stays.
     EXPECT_EQ(count("GameContactLink", "1"), 1);
-    EXPECT_EQ(count("GameContactTrait", "1"), 1);
-    EXPECT_EQ(count("GameBlockContact", "1"), 1);
+    EXPECT_EQ(count("GameContactTrait", "1"), 3);
+    EXPECT_EQ(count("GameBlockContact", "1"), 2);
     EXPECT_EQ(gamedb::deleteGameContact(db, gone), 0);
 }
 
