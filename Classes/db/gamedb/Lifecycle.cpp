@@ -24,8 +24,6 @@ constexpr const char* kStepToVersion2[] = {
     "ALTER TABLE GameZoneEcon ADD COLUMN RareRes10 REAL;",
     "ALTER TABLE GameZoneEcon ADD COLUMN RareRes11 REAL;",
     "ALTER TABLE GameZoneEcon ADD COLUMN RareRes12 REAL;",
-    // The markets already made hold no stock of the new goods.
-    "UPDATE GameZoneEcon SET RareRes10 = 0, RareRes11 = 0, RareRes12 = 0;",
     "ALTER TABLE ShipDeckCompartment ADD COLUMN typeLocked INTEGER;",
     "ALTER TABLE GameContact ADD COLUMN contactUsedTurnAlt INTEGER;",
     "ALTER TABLE GameCharacterTrait ADD COLUMN optionId INTEGER;",

@@ -163,7 +163,9 @@ TEST_F(MarketsTest, MissingNewerGoodsReadMinusOneAndAreWrittenBack)
 
 class MarketUpgradeTest : public SaveFolderTest {};
 
-TEST_F(MarketUpgradeTest, UpgradeGivesOlderMarketsZeroForTheNewerGoods)
+// The upgrade only adds the newer goods' columns: a market made before it
+// holds nothing there, reads -1.0 for them and writes that back.
+TEST_F(MarketUpgradeTest, UpgradeLeavesOlderMarketsWithoutValuesForTheNewerGoods)
 {
     makeSave(m_folder, 2,
              olderVersionScript(shippedSchemaScript(), 1) +
@@ -171,10 +173,17 @@ TEST_F(MarketUpgradeTest, UpgradeGivesOlderMarketsZeroForTheNewerGoods)
              1, 3);
     CCGGameDb db;
     db.openGameDatabase(2, 3);
-    EXPECT_EQ(db.getDb()->execScalar("SELECT COUNT(*) FROM GameZoneEcon WHERE RareRes10 = 0 AND RareRes11 = 0 AND "
-                                     "RareRes12 = 0;"),
+    EXPECT_EQ(db.getDb()->execScalar("SELECT COUNT(*) FROM GameZoneEcon WHERE RareRes10 IS NULL AND RareRes11 IS "
+                                     "NULL AND RareRes12 IS NULL;"),
               1);
-    EXPECT_EQ(gamedb::readGameZoneEcon(db, 5)->getResourceValue(1), 1.5);
+    KVEGameZoneEconModel* read = gamedb::readGameZoneEcon(db, 5);
+    EXPECT_EQ(read->getResourceValue(1), 1.5);
+    EXPECT_EQ(read->getResourceValue(60), -1.0);
+    EXPECT_EQ(read->getResourceValue(61), -1.0);
+    gamedb::updateGameZoneEcon(db, read);
+    EXPECT_EQ(db.getDb()->execScalar("SELECT COUNT(*) FROM GameZoneEcon WHERE RareRes10 = -1.0 AND RareRes11 = "
+                                     "-1.0 AND RareRes12 = -1.0;"),
+              1);
     db.closeDatabase();
 }
 
