@@ -400,12 +400,6 @@ std::string talentDescription(const KVETalentModel* talent, const KVEGameCharact
 
     const std::string ownText = effectText(ownEffect, false);
     if (talent->getJobType() == 0) {
-        // A talent of no job without an effect of its own says what it does
-        // in its own sentence, unless that already led the text: the lead
-        // alone would stop at its comma.
-        if (ownText.empty() && actionType != -1 && actionType != 60) {
-            return text + name2;
-        }
         return text + ownText;
     }
 

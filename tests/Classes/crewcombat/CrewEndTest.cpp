@@ -21,7 +21,7 @@ namespace crewend {
 constexpr int kSecondWind = 295;
 constexpr int kBattleTrance = 1530;  // proc on its owner, lays 1501
 constexpr int kRipchord = 1531;      // flight
-constexpr int kDreadHowl = 1532;     // proc at the enemy's slot 0, -3 morale
+constexpr int kDreadHowl = 1532;     // proc at the enemy's slot 0, -3 morale (made by the case)
 constexpr int kWarCry = 1533;        // morale attack on every slot
 constexpr int kTaunt = 1520;         // morale attack on one target, -4
 
@@ -378,6 +378,14 @@ TEST_F(CrewEndTest, AJobTalentShutsOutLaterTalentsWithoutAJob)
 // queue; a talent used within its cooldown stays quiet.
 TEST_F(CrewEndTest, ProcsFireOncePerSideAndKeepTheirCooldown)
 {
+    // An enemy's initiative howl of no job, as no shipped talent is.
+    sql("INSERT INTO data.Talent (_id, talentType, talentLevel, useMinPos, useMaxPos, targetType, targets, minPos, "
+        "maxPos, skillType, actionType, resultType, reqCraftType, talentAccuracy, weapon, targetEffect, "
+        "targetDuration, effect, duration, posChange, targetPosChange, heals, healsType, jobType, jobLevel, sfx, "
+        "cooldown, pngPath, talentName2, talentName) VALUES (" +
+        std::to_string(kDreadHowl) + ", " + std::to_string(kDreadHowl) +
+        ", 1, 0, 3, 'ENEMY_CREW', 1, 0, 0, 'SKILLS_COMMAND', 29, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, -3, 'HEALS_MP', 0, "
+        "1, 1, 3, 'talents/skill_command', '', 'Dread Howl');");
     sql("INSERT INTO GameTalent (gameCharacterId, talentType, talentLevel, talentUsedTurn) VALUES (" +
         std::to_string(crewIds[1]) + ", " + std::to_string(kBattleTrance) + ", 1, 0);");
     sql("INSERT INTO GameTalent (gameCharacterId, talentType, talentLevel, talentUsedTurn) VALUES (" +

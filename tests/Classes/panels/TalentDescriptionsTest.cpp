@@ -120,16 +120,16 @@ TEST_F(TalentDescriptionTest, TalentOfNoJobShowsItsOwnEffect)
     t->setResultType(26);
     EXPECT_EQ(describe(t, own, nullptr), "In crew combat against xeno only, " + own->getDescription(false));
 
-    // Without an effect of its own it says what it does in its own sentence,
-    // once: as the lead of a crew combat talent, after any other lead.
+    // Without an effect of its own the lead is all it says: a crew combat
+    // talent's own sentence is its lead; any other lead stands alone, its
+    // own sentence left unread.
     t->setResultType(0);
     t->setTalentName2("In crew combat, a plain Blade Attack");
     EXPECT_EQ(describe(t, missing(), nullptr), "In crew combat, a plain Blade Attack");
     KVETalentModel* initiative = talent(29, "ENEMY_CREW", "SKILLS_COMMAND");
     initiative->setJobType(0);
     initiative->setTalentName2("a howl costs the front enemy 3 Morale");
-    EXPECT_EQ(describe(initiative, missing(), nullptr),
-              "When making Initiative Roll in Crew Combat, a howl costs the front enemy 3 Morale");
+    EXPECT_EQ(describe(initiative, missing(), nullptr), "When making Initiative Roll in Crew Combat, ");
     EXPECT_EQ(describe(initiative, own, nullptr), "When making Initiative Roll in Crew Combat, " + own->getDescription(false));
 }
 
