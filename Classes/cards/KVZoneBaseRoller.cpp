@@ -702,16 +702,23 @@ sg::SGNode* KVZoneBaseRoller::buildTalentPanel(KVETalentModel* talent)
     sg::SGLabelBMFont* name = rollerLabel(talent->getTalentName(), "fonts/font_kv2_modal_title.fnt", 600);
     KVMapShipSprite* figure = regionMap != nullptr ? regionMap->getShipFigure() : nullptr;
     KVEGameCharacterModel* member = figure != nullptr ? figure->getCrewMember(talent->getGameCharacterId()) : nullptr;
-    // The talent's own effect rows, and the weapon it throws or else the one
-    // its member carries.
+    // The talent's effect rows by the ids' absolute values, and the weapon
+    // it throws or else the one its member carries; a talent that acts
+    // through the ship reads as the ship's talents do.
     CCGDataDb* data = getDataDb();
-    KVEEffectModel* own = data != nullptr ? data->readEffect(talent->getEffect()) : nullptr;
-    KVEEffectModel* aimed = data != nullptr ? data->readEffect(std::abs(talent->getTargetEffect())) : nullptr;
-    KVEWeaponModel* weapon = talent->getWeapon() > 0 && data != nullptr ? data->readWeapon(talent->getWeapon())
-                             : member != nullptr                        ? member->getWeapon1()
-                                                                        : nullptr;
-    sg::SGLabelBMFont* body =
-        rollerLabel(talentDescription(talent, member, own, aimed, weapon), kRollerBodyFont, 600);
+    std::string description;
+    if (data != nullptr && actsThroughShip(talent->getActionType())) {
+        description = shipTalentDescription(talent, data->readShipEffect(std::abs(talent->getEffect())),
+                                            data->readShipEffect(std::abs(talent->getTargetEffect())));
+    } else {
+        KVEEffectModel* own = data != nullptr ? data->readEffect(std::abs(talent->getEffect())) : nullptr;
+        KVEEffectModel* aimed = data != nullptr ? data->readEffect(std::abs(talent->getTargetEffect())) : nullptr;
+        KVEWeaponModel* weapon = talent->getWeapon() > 0 && data != nullptr ? data->readWeapon(talent->getWeapon())
+                                 : member != nullptr                        ? member->getWeapon1()
+                                                                            : nullptr;
+        description = talentDescription(talent, member, own, aimed, weapon);
+    }
+    sg::SGLabelBMFont* body = rollerLabel(description, kRollerBodyFont, 600);
     float layoutHeight = name->getContentSize().height + 5 + body->getContentSize().height;
     // A wing talent's last line names the craft beside the small-craft icon.
     sg::SGLabelBMFont* craft = nullptr;
