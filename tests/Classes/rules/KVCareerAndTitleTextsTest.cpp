@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <functional>
+#include <sstream>
 #include <string>
 
 #include "base/SGAutoreleasePool.h"
@@ -252,6 +254,32 @@ TEST_F(KVCareerAndTitleTextsTest, AwardsAndUnlocks)
         EXPECT_NE(std::string(achievementGoal(lockId)).find(c.name), std::string::npos) << achievementGoal(lockId);
     }
     EXPECT_STREQ(awardName(60), achievementName(awardUnlockIndex(60)));
+
+    // A story unlock's goal names no one its award, its own title or the
+    // story both heir unlocks take place in (the Duel of Assassins) does
+    // not: every capitalised word after the first is found there.
+    for (int award = 55; award <= 64; ++award) {
+        const int lockId = awardUnlockIndex(award);
+        ASSERT_GE(lockId, 0) << award;
+        const std::string goal = achievementGoal(lockId);
+        SCOPED_TRACE(goal);
+        const std::string known = awardGoalText(award, false) + " " + awardName(award) + " " +
+                                  achievementName(lockId) + " Duel of Assassins";
+        std::istringstream words(goal);
+        std::string word;
+        words >> word;
+        while (words >> word) {
+            if (word.size() > 2 && word.compare(word.size() - 2, 2, "'s") == 0) {
+                word.resize(word.size() - 2);
+            }
+            while (!word.empty() && std::ispunct(static_cast<unsigned char>(word.back()))) {
+                word.pop_back();
+            }
+            if (!word.empty() && std::isupper(static_cast<unsigned char>(word[0]))) {
+                EXPECT_NE(known.find(word), std::string::npos) << word << " is named nowhere else";
+            }
+        }
+    }
 }
 
 TEST_F(KVCareerAndTitleTextsTest, LogIconsErasAndKeys)
