@@ -627,8 +627,8 @@ TEST_F(StarportRepairTest, NewShipFilterRowPreviewAndPurchase)
         << "the new hull waits in this starport's dry dock";
     EXPECT_EQ(committed("SELECT scoreValue FROM GameScore WHERE scoreType = 6;"), 1);
     EXPECT_EQ(committed("SELECT COUNT(*) FROM CaptainsLog WHERE entryTypeId = 17 AND gameTurn = 201 AND regionId = " +
-                        std::to_string(map->getRegion()->getId()) + " AND logEntry LIKE 'Purchased a newly constructed " +
-                        type->getShipTypeName() + " for %';"),
+                        std::to_string(map->getRegion()->getId()) +
+                        " AND logEntry LIKE 'Purchased a newly constructed " + type->getShipTypeName() + " for %';"),
               1)
         << "the entry names the ship's region";
     EXPECT_EQ(committed("SELECT active FROM GameShip WHERE _id = " + std::to_string(ship) + ";"), 1)

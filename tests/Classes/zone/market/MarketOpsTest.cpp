@@ -763,7 +763,8 @@ TEST_F(MarketOpsTest, TalentsChangeRiskCards)
         ASSERT_NE(screen->getSelectedTalent(), nullptr);
         sg::SGNode* tapped = screen->getChildByTag(1);
         ASSERT_NE(tapped, nullptr);
-        const bool risk = static_cast<KVEExplorerResultModel*>(screen->getCardHand()->objectAtIndex(0))->getNumber() < 0;
+        auto* face = static_cast<KVEExplorerResultModel*>(screen->getCardHand()->objectAtIndex(0));
+        const bool risk = face->getNumber() < 0;
         int clicks = 0;
         setSoundEffectListener([&clicks](int n, bool) { clicks += n == 1 ? 1 : 0; });
         screen->useTalentOnCard(tapped);
