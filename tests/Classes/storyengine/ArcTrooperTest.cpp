@@ -44,7 +44,10 @@ TEST_F(ArcTrooperTest, TheRescueRunsFromTheEnvoyToTheTrooperAboard)
 
     const int medic = contactId(301);
     mission(1300);
+    // The breakout and the medic's mission, each a mission of its own.
+    const int breakout = mission(1304);
     host.nextMissionId = mission(1307, medic);
+    host.nextMissionIds = {breakout, host.nextMissionId};
     exec("INSERT INTO GameMissionStep (missionId, characterKnows) VALUES (" + n(host.nextMissionId) + ", -1);");
     run(307);
     EXPECT_EQ(missionRows(1300), 0);

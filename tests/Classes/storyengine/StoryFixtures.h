@@ -159,6 +159,9 @@ public:
     std::vector<bool> navigations;
     std::vector<std::pair<int, int>> missionsGenerated;  // (template, contact argument)
     int nextMissionId = 0;  // 0: the generator makes none
+    // The ids of the missions made one after the other, as a generator makes
+    // a mission of its own each time; once used up, nextMissionId.
+    std::vector<int> nextMissionIds;
     int buildPathToZone(int mapZoneId) override
     {
         pathsToZone.push_back(mapZoneId);
@@ -168,6 +171,11 @@ public:
     int generateScriptedMission(int templateId, int contactArg) override
     {
         missionsGenerated.emplace_back(templateId, contactArg);
+        if (!nextMissionIds.empty()) {
+            const int id = nextMissionIds.front();
+            nextMissionIds.erase(nextMissionIds.begin());
+            return id;
+        }
         return nextMissionId;
     }
 
