@@ -1027,12 +1027,7 @@ void KVZoneMissionRun::onEnterTransitionDidFinish()
     setKeypadEnabled(true);
     if (showResultOnReturn && optionResolved) {
         if (!resultShown) {
-            hidePanels();
-            showResultPanel();
-            if (mission != nullptr && gamedb::countGameMissionStep(*getGameDb(), mission->getId()) == 0) {
-                gamedb::deleteGameMission(*getGameDb(), mission->getId());
-            }
-            regionMap->commitSaveTransaction();
+            showResultAfterBlock();
         }
         return;
     }
@@ -1069,11 +1064,19 @@ void KVZoneMissionRun::runStepBlockNow(int blockId)
         if (blockId == step->getPreBlockId() && !optionResolved) {
             showPanels();
         } else if (optionResolved && !resultShown) {
-            hidePanels();
-            showResultPanel();
-            commitSave();
+            showResultAfterBlock();
         }
     }
+}
+
+void KVZoneMissionRun::showResultAfterBlock()
+{
+    hidePanels();
+    showResultPanel();
+    if (mission != nullptr && gamedb::countGameMissionStep(*getGameDb(), mission->getId()) == 0) {
+        gamedb::deleteGameMission(*getGameDb(), mission->getId());
+    }
+    commitSave();
 }
 
 void KVZoneMissionRun::runPreBlock() { runStepBlockNow(step->getPreBlockId()); }

@@ -350,6 +350,10 @@ private:
     void queueAnalytics(const char* page);
     void raiseScore(int scoreType);
     void runStepBlockNow(int blockId);
+    // The result panel once the step's win or loss block has had its turn,
+    // whether it played or not: a mission left without steps goes with the
+    // commit.
+    void showResultAfterBlock();
     bool blockQualifies(int blockId);
     void leaveScreen();
     // Commits the save now, or once the resolution under way is kept.

@@ -343,7 +343,11 @@ void KVWorldOrbitOps::buildFactorPanel()
         node->addChild(oddsLabel);
         return node;
     };
-    column->addNode(createTextBlock(orbitDescription(screenMode), fw, -1, kOrbitOpsTextFont, 9, ""));
+    // The description runs onto more lines than a heading's one-line band
+    // holds: a text of its own, centred over the panel's width.
+    sg::SGLabelBMFont* description = createLabel(orbitDescription(screenMode), fw, -1, kOrbitOpsTextFont);
+    description->setAlignment(sg::kSGTextAlignmentCenter);
+    column->addNode(description);
     column->addNode(createTextBlock("Risk Factors", fw, -1, kOrbitOpsHeadingFont, 9, ""));
     const bool patrol = screenMode == orbitdraws::kPatrol;
     column->addNode(factorNode(risks, patrol ? 100.0f : 60.0f, patrol ? 70.0f : 30.0f, riskOddsLabel));

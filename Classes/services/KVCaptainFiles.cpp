@@ -212,7 +212,8 @@ std::vector<SlotLine> slotLines(const SlotView& slot)
     const sg::SGPoint below(0, 0);
     if (slot.kind != SlotKind::Saved) {
         // A file that reads as no save is kept: the player may still want it.
-        return {{slot.kind == SlotKind::Unreadable ? "[ Unreadable Save Slot ]" : "[ Unused Save Slot ]", kBodyFont,
+        const bool fileThere = slot.kind == SlotKind::Unreadable || slot.kind == SlotKind::NoSave;
+        return {{fileThere ? "[ Unreadable Save Slot ]" : "[ Unused Save Slot ]", kBodyFont,
                  310, below, sg::SGPoint(122, 106)}};
     }
     char level[256];
@@ -246,6 +247,10 @@ SlotView readSlot(int gameId, int n, bool hidePermadeathLate)
         return view;
     }
     const CCGGameDbLite::Summary summary = CCGGameDbLite::readSummary(path);
+    if (summary.state == CCGGameDbLite::SlotState::Empty) {
+        view.kind = SlotKind::NoSave;
+        return view;
+    }
     if (summary.state != CCGGameDbLite::SlotState::Ready || summary.gameData == nullptr) {
         // A file that reads as no save may still be the player's only copy
         // of something: it is shown, never deleted.
@@ -382,6 +387,11 @@ void deleteCaptain(KV2CoreDb* profile, int gameId)
         db->execDML("RELEASE delete_captain;");
     }
     removeCaptainFiles(gameId);
+}
+
+void removeSlotCopy(int gameId, int n)
+{
+    dbfiles::removeQuietly(slotPath(gameId, n));
 }
 
 void removeCaptainFiles(int gameId)

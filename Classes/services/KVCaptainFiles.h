@@ -33,6 +33,7 @@ enum class SlotKind {
     Empty,       // no copy
     Saved,       // a readable save
     Unreadable,  // a file that is no readable save: kept for the player to overwrite
+    NoSave,      // a file that opens with nothing saved in it (schema version 0)
     Hidden,      // a permadeath copy from too late a turn, not offered
 };
 
@@ -50,6 +51,8 @@ struct SlotView {
 
 // Reads the copy without changing it; never raises.
 SlotView readSlot(int gameId, int n, bool hidePermadeathLate);
+// Removes slot copy n of the game; a missing file is skipped.
+void removeSlotCopy(int gameId, int n);
 
 // One line of text of a slot's entry: what it says, in which font, wrapped
 // at which width, and where it stands in the entry (anchor and point).

@@ -130,7 +130,6 @@ void KVCombatShip::buildScreenFirstPart()
         uiLayer->addChild(barkBox, 102);
     }
 
-    float footerWidth = W;
     if (auto* footer = sg::extension::SGScale9Sprite::createWithSpriteFrameName(
             "ui_combat_footer.png", sg::SGRect(640.0f, 0.0f, 10.0f, 175.0f))) {
         if (W - 40.0f > footer->getContentSize().width) {
@@ -139,7 +138,6 @@ void KVCombatShip::buildScreenFirstPart()
         footer->setAnchorPoint(sg::SGPoint(0.5f, 0.0f));
         footer->setPosition(sg::SGPoint(W / 2.0f, 0.0f));
         uiLayer->addChild(footer);
-        footerWidth = footer->getContentSize().width;
     }
     if (auto* tabs = sg::extension::SGScale9Sprite::createWithSpriteFrameName("ui_combat_tabholder.png")) {
         tabs->setContentSize(sg::SGSize(580.0f, 86.0f));
@@ -150,9 +148,9 @@ void KVCombatShip::buildScreenFirstPart()
 
     setOrderItems(sg::SGArray::create());
     orderItemCount = 0;
-    // The grid takes the footer's width less 620 points (the footer is never
-    // narrower than its frame), centred under the tabs.
-    orderGridWidth = static_cast<int>(footerWidth - 620.0f);
+    // The grid takes the scene's width less 620 points, centred under the
+    // tabs whatever the footer's own width.
+    orderGridWidth = layerWidth - 620;
     const int columns = std::max(1, orderGridWidth / 102);
     orderGrid = KVEGridView::create(this, columns, sg::SGSize(static_cast<float>(std::max(orderGridWidth, 0)), 120.0f),
                                     sg::SGSize(102.0f, 112.0f), 2, orderItemCount);

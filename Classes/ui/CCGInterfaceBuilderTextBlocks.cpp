@@ -2,9 +2,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "director/SGDirector.h"
 #include "extensions/SGScale9Sprite.h"
-#include "labels/SGBMFontConfiguration.h"
 #include "labels/SGLabelBMFont.h"
 #include "sprites/SGSprite.h"
 #include "ui/CCGInterfaceBuilder.h"
@@ -56,18 +54,6 @@ Icon makeIcon(const std::string& name, float width)
     return icon;
 }
 
-// Whether a label's text runs to more than one line of its font.
-bool wrapsOntoMoreLines(sg::SGLabelBMFont* label)
-{
-    const sg::SGBMFontConfiguration* font = label->getConfiguration();
-    const float scale = std::max(sg::SGDirector::sharedDirector()->getContentScaleFactor(), 0.001f);
-    if (font == nullptr || font->getCommonHeight() <= 0) {
-        return false;
-    }
-    const float lineHeight = static_cast<float>(font->getCommonHeight()) / scale;
-    return label->getContentSize().height > lineHeight + 0.5f;
-}
-
 }  // namespace
 
 sg::SGNode* CCGInterfaceBuilder::createTextBlockWithIcons(const char* text, float width, int tag, const char* font,
@@ -102,12 +88,6 @@ sg::SGNode* CCGInterfaceBuilder::createTextBlockWithIcons(const char* text, floa
         label->setPosition(SGPoint(width * 0.5f, static_cast<float>(std::max(iconH, lineBox) / 2)));
         picture = "ui_table7_headerrow.png";
         frameHeight = std::max(iconH, 26);
-        // The band is one line high; a text that wraps onto more lines (an
-        // operation's description) gets a band as tall as its lines, centred
-        // on them, so that the band's edge runs clear of the letters.
-        if (wrapsOntoMoreLines(label)) {
-            frameHeight = std::max(frameHeight, lineBox);
-        }
     } else {
         label->setAnchorPoint(SGPoint(0.0f, 0.5f));
         label->setPosition(SGPoint(static_cast<float>(total + 17), static_cast<float>(rowH / 2)));

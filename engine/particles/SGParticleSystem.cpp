@@ -151,11 +151,11 @@ bool SGParticleSystem::initWithDictionary(SGDictionary* dictionary, const char* 
     if (dictionary == nullptr) {
         return false;
     }
-    // Every other key may be left out and reads as 0; a description without
-    // a capacity is not a particle description at all.
+    // Every key may be left out and reads as 0: without a capacity the
+    // system holds no particle and draws nothing.
     SGString* maxParticles = dictionary->valueForKey("maxParticles");
-    if (maxParticles->length() == 0 || maxParticles->intValue() < 0) {
-        SGLog("SGParticleSystem: \"maxParticles\" is missing or negative");
+    if (maxParticles->intValue() < 0) {
+        SGLog("SGParticleSystem: \"maxParticles\" is negative");
         return false;
     }
     if (!initWithTotalParticles(maxParticles->uintValue())) {

@@ -18,31 +18,17 @@ void fillTalentColumns(const CppSQLite3Query& row, KVETalentModel* m)
     KVE_TALENT_COLUMNS(GAMEDB_FILL_INT, GAMEDB_FILL_TEXT)
 }
 
-// The learned row's own id and used turn. Every reader of learned talents
-// sets both: a caller marks a use through gameTalentId and shows readiness
-// from the used turn.
-void fillLearnedTalent(const CppSQLite3Query& row, KVETalentModel* m, const char* idColumn)
+// The used turn, for the lists that show readiness; the id through which a
+// use is written, for the lists of ready talents. Each reader sets only its
+// own: the others keep the model's 0.
+void fillUsedTurn(const CppSQLite3Query& row, KVETalentModel* m)
 {
-    fillTalentColumns(row, m);
-    m->setGameTalentId(gamedb::readInt(row, idColumn));
     m->setTalentUsedTurn(gamedb::readIntOr(row, "talentUsedTurn", 0));
 }
 
-auto learnedTalentOfCharacter(int gameCharacterId, bool withJobLevel)
+void fillGameTalentId(const CppSQLite3Query& row, KVETalentModel* m)
 {
-    return [gameCharacterId, withJobLevel](const CppSQLite3Query& row, KVETalentModel* m) {
-        fillLearnedTalent(row, m, "_id");
-        if (withJobLevel) {
-            m->setJobLevelData(gamedb::readInt(row, "jobLevelData"));
-        }
-        m->setGameCharacterId(gameCharacterId);
-    };
-}
-
-void fillLearnedTalentOfShip(const CppSQLite3Query& row, KVETalentModel* m)
-{
-    fillLearnedTalent(row, m, "gameTalentId");
-    m->setGameCharacterId(gamedb::readInt(row, "gameCharacterId"));
+    m->setGameTalentId(gamedb::readInt(row, "gameTalentId"));
 }
 
 // A talent that a job offers: held by nobody yet, never used.
@@ -72,21 +58,39 @@ void fillOfferedTalentType(const CppSQLite3Query& row, KVETalentModel* m)
 sg::SGArray* gamedb::readGameCharacterTalents(CCGGameDb& db, int gameCharacterId)
 {
     CCG_COUNT_CALL_ON(db);
-    return gamedb::preparedList<KVETalentModel>(db.stmtReadCharacterTalents,
-                                                learnedTalentOfCharacter(gameCharacterId, true), gameCharacterId);
+    return gamedb::preparedList<KVETalentModel>(
+        db.stmtReadCharacterTalents,
+        [gameCharacterId](const CppSQLite3Query& row, KVETalentModel* m) {
+            fillTalentColumns(row, m);
+            m->setJobLevelData(gamedb::readInt(row, "jobLevelData"));
+            fillUsedTurn(row, m);
+            m->setGameCharacterId(gameCharacterId);
+        },
+        gameCharacterId);
 }
 
 sg::SGArray* gamedb::readShipTalents(CCGGameDb& db, int gameShipId)
 {
     CCG_COUNT_CALL_ON(db);
-    return gamedb::preparedList<KVETalentModel>(db.stmtReadShipTalents, fillLearnedTalentOfShip, gameShipId);
+    return gamedb::preparedList<KVETalentModel>(
+        db.stmtReadShipTalents,
+        [](const CppSQLite3Query& row, KVETalentModel* m) {
+            fillTalentColumns(row, m);
+            m->setGameCharacterId(gamedb::readInt(row, "gameCharacterId"));
+            fillUsedTurn(row, m);
+        },
+        gameShipId);
 }
 
 sg::SGArray* gamedb::readTalentsCombat(CCGGameDb& db, int gameCharacterId)
 {
     CCG_COUNT_CALL_ON(db);
     return gamedb::queryList<KVETalentModel>(
-        *db.getDb(), learnedTalentOfCharacter(gameCharacterId, false),
+        *db.getDb(),
+        [gameCharacterId](const CppSQLite3Query& row, KVETalentModel* m) {
+            fillTalentColumns(row, m);
+            m->setGameCharacterId(gameCharacterId);
+        },
         "SELECT * FROM GameTalent INNER JOIN data.Talent ON data.Talent.talentType = GameTalent.talentType AND "
         "data.Talent.talentLevel = GameTalent.talentLevel WHERE GameTalent.gameCharacterId = %d AND "
         "data.Talent.actionType = -1;",
@@ -100,7 +104,8 @@ sg::SGArray* gamedb::readSingleGameCharacterTalentsByAction(CCGGameDb& db, int t
     return gamedb::queryList<KVETalentModel>(
         *db.getDb(),
         [gameCharacterId](const CppSQLite3Query& row, KVETalentModel* m) {
-            fillLearnedTalent(row, m, "gameTalentId");
+            fillTalentColumns(row, m);
+            fillGameTalentId(row, m);
             m->setGameCharacterId(gameCharacterId);
         },
         "SELECT *, GameTalent._id as gameTalentId, GameTalent.gameCharacterId FROM GameTalent INNER JOIN data.Talent "
@@ -113,8 +118,14 @@ sg::SGArray* gamedb::readSingleGameCharacterTalentsByAction(CCGGameDb& db, int t
 sg::SGArray* gamedb::readShipTalentsByAction(CCGGameDb& db, int turn, int actionType, int gameShipId)
 {
     CCG_COUNT_CALL_ON(db);
-    return gamedb::preparedList<KVETalentModel>(db.stmtReadShipTalentsByAction, fillLearnedTalentOfShip, gameShipId,
-                                                turn, actionType);
+    return gamedb::preparedList<KVETalentModel>(
+        db.stmtReadShipTalentsByAction,
+        [](const CppSQLite3Query& row, KVETalentModel* m) {
+            fillTalentColumns(row, m);
+            fillGameTalentId(row, m);
+            m->setGameCharacterId(gamedb::readInt(row, "gameCharacterId"));
+        },
+        gameShipId, turn, actionType);
 }
 
 sg::SGArray* gamedb::readTalentsByJob(CCGGameDb& db, int jobType, int jobLevel)

@@ -714,36 +714,64 @@ TEST_F(KVMenuManageGamesTest, PermadeathSlotsFromTurn155OnAreNotListed)
     }
 }
 
-TEST_F(KVMenuManageGamesTest, DamagedSlotsAreKeptListedAndRefusedWithTheLiveSaveIntact)
+// A slot copy that is no save gets no entry in the restore list: one that
+// opens with nothing saved in it is removed, so the next list shows the slot
+// unused; one that cannot be read is kept on disk, and a restore of it is
+// still refused with the live save intact.
+TEST_F(KVMenuManageGamesTest, SlotsThatAreNoSaveHaveNoEntryAndOnlyEmptyDatabasesAreRemoved)
 {
     makeCareers();
+    withSave([](CCGGameDb& save) { ASSERT_TRUE(save.saveGameCopy(1)); });
     const std::string live = CCGGameDb::gameDatabasePath(1);
     const std::string before = fileBytes(live);
+    const std::string slot = captainfiles::slotPath(1, 3);
     const struct {
         const char* name;
-        std::string bytes;
+        std::function<void()> write;
+        bool kept;
     } cases[] = {
-        {"not a database", std::string(4096, 'x')},
-        {"cut short", before.substr(0, 1000)},
-        {"empty file", ""},
+        {"not a database", [&] { writeBytes(slot, std::string(4096, 'x')); }, true},
+        {"cut short", [&] { writeBytes(slot, before.substr(0, 1000)); }, true},
+        {"empty file", [&] { writeBytes(slot, ""); }, false},
+        {"a database with nothing saved",
+         [&] {
+             CppSQLite3DB db;
+             db.open(slot.c_str());
+             db.setKey(KVEBaseDb::saveDatabaseKey());
+             db.execDML("CREATE TABLE Note (x INTEGER);");
+             db.close();
+         },
+         false},
     };
     for (const auto& damaged : cases) {
         SCOPED_TRACE(damaged.name);
-        writeBytes(captainfiles::slotPath(1, 3), damaged.bytes);
-        EXPECT_EQ(captainfiles::readSlot(1, 3, true).kind, captainfiles::SlotKind::Unreadable);
+        damaged.write();
         KVMenuManageGames* screen = openScreen();
         ASSERT_NE(screen, nullptr);
-        screen->toggleSaveSlots(nullptr);
-        EXPECT_TRUE(exists(captainfiles::slotPath(1, 3))) << "never deleted while listed";
-        screen->confirmRestoreSlot(slotButton(3));
-        ASSERT_TRUE(sgtest::pressDrawn(boxButton(screen, 1), "Restore's yes", pressWay()));
-        frame();
-        EXPECT_TRUE(screen->getSlotPanelShown()) << "the list stays open";
-        EXPECT_EQ(fileBytes(live), before);
-        EXPECT_EQ(profileInt("SELECT level FROM CoreData WHERE _id = 1;"), 6);
+        ASSERT_TRUE(sgtest::pressIcon(screen, "btn_newgame_saveslots_normal.png"));
+        tick(1.0f);
+        ASSERT_NE(slotEntry(screen, 1).restore, nullptr) << "a readable slot is still listed";
+        EXPECT_EQ(slotEntry(screen, 3).entry, nullptr) << "no entry for a copy that is no save";
+        ASSERT_NE(slotEntry(screen, 4).entry, nullptr);
+        EXPECT_STREQ(slotEntry(screen, 4).lines.at(0)->getString(), "[ Unused Save Slot ]");
+        EXPECT_EQ(exists(slot), damaged.kept);
+        if (damaged.kept) {
+            EXPECT_FALSE(
+                captainfiles::restoreSaveSlot(1, 3, databases().profile.get(), nullptr, KVECoreDataModel::create()));
+            EXPECT_EQ(fileBytes(live), before);
+            EXPECT_EQ(profileInt("SELECT level FROM CoreData WHERE _id = 1;"), 6);
+        } else {
+            screen->removeFromParentAndCleanup(true);
+            screen = openScreen();
+            ASSERT_NE(screen, nullptr);
+            ASSERT_TRUE(sgtest::pressIcon(screen, "btn_newgame_saveslots_normal.png"));
+            tick(1.0f);
+            ASSERT_NE(slotEntry(screen, 3).entry, nullptr) << "listed again as an unused slot";
+            EXPECT_STREQ(slotEntry(screen, 3).lines.at(0)->getString(), "[ Unused Save Slot ]");
+        }
         screen->removeFromParentAndCleanup(true);
     }
-    EXPECT_FALSE(captainfiles::restoreSaveSlot(1, 4, databases().profile.get(), nullptr, KVECoreDataModel::create()))
+    EXPECT_FALSE(captainfiles::restoreSaveSlot(1, 2, databases().profile.get(), nullptr, KVECoreDataModel::create()))
         << "a missing slot";
 }
 

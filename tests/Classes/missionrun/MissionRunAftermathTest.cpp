@@ -566,6 +566,59 @@ TEST_F(MissionAftermathTest, AWinBlockPlaysAndTheMissionIsCompleteOnReturn)
     KVBlockPlayerOpener::setMaker(nullptr);
 }
 
+// A mission whose last step is done while a segment of it is still written
+// has nothing left to play: once the step's win block has had its turn, the
+// mission is gone from the save, whether the block played or no longer
+// qualified when its turn came (the result panel then shows at once).
+TEST_F(MissionAftermathTest, AMissionWithoutStepsLeftGoesAfterTheWinBlocksTurn)
+{
+    KVBlockPlayer::registerOpener();
+    constexpr int kFlag = 4321;
+    exec("UPDATE data.Block2 SET preState1 = " + std::to_string(kFlag) + " WHERE _id = 7860;");
+    for (bool plays : {true, false}) {
+        SCOPED_TRACE(plays ? "the block plays" : "the block no longer qualifies");
+        clearMissions();
+        setTurn(300);
+        exec("DELETE FROM GameState WHERE stateType = " + std::to_string(kFlag) + ";");
+        exec("INSERT INTO GameState (stateType, stateStatus) VALUES (" + std::to_string(kFlag) + ", 1);");
+        cargoMission(40, 1000, 900, false, 3, 1);
+        exec("INSERT INTO GameMissionSegment (missionId, counter, counterMax, segmentTypeId, segmentTitle, segmentDesc) "
+             "VALUES (" + std::to_string(mission) + ", 0, 0, 3, 'Cargo', 'an empty leg');");
+        exec("UPDATE GameMissionStep SET winBlockId = 7860 WHERE _id = " + std::to_string(firstStep) + ";");
+        KVZone* hub = landAndOpenHub();
+        ASSERT_NE(hub, nullptr);
+        tick(1.0f);
+        clickNode(stepButton(hub, firstStep));
+        auto* run = waitFor<KVZoneMissionRun>();
+        ASSERT_NE(run, nullptr);
+        touchRow(run, 0);
+        ASSERT_FALSE(run->isResultShown()) << "the win block was due";
+        ASSERT_EQ(sql("SELECT COUNT(*) FROM GameMissionStep WHERE missionId = " + std::to_string(mission) + ";"), 0);
+        ASSERT_EQ(sql("SELECT COUNT(*) FROM GameMission WHERE _id = " + std::to_string(mission) + ";"), 1)
+            << "a segment of the mission is still written";
+        if (plays) {
+            ASSERT_NE(waitFor<KVBlockPlayer>(), nullptr);
+            ASSERT_EQ(playStoryThrough(), run);
+            for (int i = 0; i < 20 && !run->isResultShown(); ++i) {
+                tick(0.1f);
+            }
+        } else {
+            // The flag the block asks for goes before the block's turn comes.
+            exec("DELETE FROM GameState WHERE stateType = " + std::to_string(kFlag) + ";");
+            EXPECT_EQ(waitFor<KVBlockPlayer>(8), nullptr) << "no story plays";
+            EXPECT_EQ(topScreen(), run);
+        }
+        EXPECT_TRUE(run->isResultShown());
+        dropUncommitted();
+        EXPECT_EQ(sql("SELECT COUNT(*) FROM GameMission WHERE _id = " + std::to_string(mission) + ";"), 0)
+            << "the mission went with the commit";
+        EXPECT_EQ(sql("SELECT COUNT(*) FROM GameMissionSegment WHERE missionId = " + std::to_string(mission) + ";"), 0);
+        director->popToRootScene();
+        tick(0.2f);
+    }
+    KVBlockPlayerOpener::setMaker(nullptr);
+}
+
 // A win block that recruits a hand or makes a contact, with no dialogue of its
 // own, does so at once where the ship stands: no block player, and the
 // result panel shows now.

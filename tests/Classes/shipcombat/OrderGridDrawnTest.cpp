@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/AppDelegate.h"
+#include "extensions/SGScale9Sprite.h"
 #include "labels/SGLabelBMFont.h"
 #include "ui/CCGTextWriterWidget.h"
 #include "models/crew/KVETalentModel.h"
@@ -92,24 +93,26 @@ protected:
         return cells;
     }
 
+    // The grid's width: the scene's width less 620 points, whatever the
+    // footer's (which spans sw - 40 points on a wide screen).
+    static float gridWidth(KVCombatShip* combat) { return static_cast<float>(combat->getScreenWidth() - 620); }
+
     // Every cell of the chosen tab stands in its column of the grid, the grid
-    // centred under the tabs and G = the footer's width less 620 points wide
-    // (the footer spans sw - 40 points, or its frame's own width on a
-    // narrower screen), inside the window;
-    // its icon is the item's own picture, and the cell's pixels differ from
-    // the panel drawn without the grid.
+    // centred under the tabs and G wide, inside the window, the pager beside
+    // it; its icon is the item's own picture, and the cell's pixels differ
+    // from the panel drawn without the grid.
     void expectCellsDrawn(KVCombatShip* combat, const std::vector<std::string>& icons)
     {
         KVEGridView* grid = combat->getOrderGrid();
         ASSERT_NE(grid, nullptr);
         const float sw = static_cast<float>(combat->getScreenWidth());
-        sg::SGSpriteFrame* footer =
-            sg::SGSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName("ui_combat_footer.png");
-        ASSERT_NE(footer, nullptr);
-        const float G = std::max(sw - 40.0f, footer->getOriginalSize().width) - 620.0f;
+        const float G = gridWidth(combat);
         const sg::SGRect gridBox = worldBox(grid);
         EXPECT_NEAR(grid->getViewSize().width, G, 1.0f);
         EXPECT_NEAR(gridBox.getMinX(), sw / 2.0f - G / 2.0f, 1.0f);
+        const sg::SGPoint pager = combat->getPagerMenu()->convertToWorldSpace(sg::SGPoint(0.0f, 0.0f));
+        EXPECT_NEAR(pager.x, sw / 2.0f + G / 2.0f + 18.0f, 1.0f) << "the pager stands beside the grid";
+        EXPECT_NEAR(pager.y, 64.0f, 1.0f);
         sg::SGNode* tabs = combat->getUiLayer()->getChildByTag(KVCombatShip::kTabMenuTag);
         ASSERT_NE(tabs, nullptr);
         EXPECT_NEAR(tabs->convertToWorldSpace(sg::SGPoint(0.0f, 0.0f)).x, gridBox.getMidX(), 1.0f)
@@ -232,6 +235,36 @@ TEST_P(OrderGridDrawnTest, EveryTabShowsItsCellsUnderTheTabs)
         }
     }
     combat->autorelease();
+}
+
+// A craft's launch asks for its flight plan in a frame over the craft's
+// column of the grid: its left edge at the grid's, in whole points.
+TEST_P(OrderGridDrawnTest, ALaunchsFlightPlansStandOverTheCraftsColumn)
+{
+    KVCombatShip* combat = open(0, 3, -3, 21);
+    ASSERT_NE(combat, nullptr);
+    const Flown flown = addPilot(combat, false, 2, "Pilot Ren");
+    // Interceptor Screen, a flight plan for the pilot's craft.
+    sql("INSERT INTO GameTalent (gameCharacterId, talentType, talentLevel, talentUsedTurn, ext1, ext2, ext3) "
+        "SELECT _id, 3901, 1, 0, 0, 0, 0 FROM GameCharacter WHERE gameCharacterId = " +
+        std::to_string(flown.craft->getGameCharacterId()) + ";");
+    combat->getPlayerShipSprite()->setLaunchBayCount(1);
+    clickNode(combat->getFightersButton());
+    const std::vector<sg::SGNode*> cells = shownCells(combat);
+    ASSERT_EQ(cells.size(), 1u);
+    clickNode(cells[0]);
+    sg::SGNode* modal = combat->getUiLayer()->getChildByTag(5011);
+    ASSERT_NE(modal, nullptr) << "the flight plans open";
+    sg::SGNode* frame = nullptr;
+    for (sg::SGObject* child : *modal->getChildren()) {
+        if (dynamic_cast<sg::extension::SGScale9Sprite*>(child) != nullptr) {
+            frame = static_cast<sg::SGNode*>(child);
+        }
+    }
+    ASSERT_NE(frame, nullptr);
+    const int sw = combat->getScreenWidth();
+    EXPECT_FLOAT_EQ(frame->convertToWorldSpace(sg::SGPoint(0.0f, 0.0f)).x, static_cast<float>(sw / 2 - (sw - 620) / 2));
+    EXPECT_FLOAT_EQ(frame->convertToWorldSpace(sg::SGPoint(0.0f, 0.0f)).y, 132.0f);
 }
 
 // Resting the pointer on a cell shows its box; leaving takes it away, from

@@ -171,7 +171,9 @@ TEST_F(CCGInterfaceBuilderTest, TextBlocksFrameTheirTextAndIcon)
 // The header style's band is one line high; a text that wraps onto more
 // lines gets a band that holds them, its edge clear of the letters, and the
 // block (which a column stacks by its size) as tall.
-TEST_F(CCGInterfaceBuilderTest, AHeaderBandHoldsTheLinesItsTextWrapsOnto)
+// The header style's band is one line high, however many lines its text
+// wraps onto: the text is centred across the width on its own line box.
+TEST_F(CCGInterfaceBuilderTest, AHeaderBandIsOneLineHighWhateverItsText)
 {
     const struct {
         const char* name;
@@ -182,10 +184,10 @@ TEST_F(CCGInterfaceBuilderTest, AHeaderBandHoldsTheLinesItsTextWrapsOnto)
     } cases[] = {
         {"a heading on one line", "Risk Factors", "fonts/kv2_body_yellow.fnt", 500, false},
         {"a title taller than the band, on one line", "Header", CCGInterfaceBuilder::kTitleFont, 400, false},
-        {"a description on two lines",
+        {"a text on two lines",
          "Patrolling is a friendly action in which we help protect the system and its economy.",
          "fonts/kv2_body_small_blue.fnt", 500, true},
-        {"a description on several lines",
+        {"a text on several lines",
          "Blockading is hostile piracy and is opposed by the Faction's navy. We can hunt merchant ships for credits "
          "and cargo.",
          "fonts/kv2_body_small_blue.fnt", 300, true},
@@ -198,18 +200,10 @@ TEST_F(CCGInterfaceBuilderTest, AHeaderBandHoldsTheLinesItsTextWrapsOnto)
         ASSERT_NE(frame, nullptr);
         ASSERT_NE(text, nullptr);
         const float textHeight = text->getContentSize().height;
-        const float bottom = text->getPosition().y - 0.5f * textHeight;
-        const float top = text->getPosition().y + 0.5f * textHeight;
-        if (!c.wraps) {
-            // One line keeps the band's own height.
-            EXPECT_FLOAT_EQ(frame->getContentSize().height, 26);
-        } else {
-            ASSERT_GT(textHeight, 30.0f) << "the text wraps";
-            EXPECT_GE(bottom, 0.0f);
-            EXPECT_LE(top, frame->getContentSize().height);
-            // Centred in the band.
-            EXPECT_NEAR(text->getPosition().y, 0.5f * frame->getContentSize().height, 1.0f);
-        }
+        EXPECT_EQ(textHeight > 30.0f, c.wraps);
+        EXPECT_SIZE_EQ(frame->getContentSize(), SGSize(c.width + 15, 26));
+        EXPECT_POINT_EQ(text->getPosition(),
+                        SGPoint(c.width * 0.5f, static_cast<float>(static_cast<int>(textHeight + 4.0f) / 2)));
         EXPECT_SIZE_EQ(block->getContentSize(), frame->getContentSize());
     }
 }

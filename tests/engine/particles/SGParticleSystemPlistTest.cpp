@@ -201,14 +201,28 @@ TEST_F(ParticlePlistTest, LeftOutKeysReadAsZero)
     EXPECT_FLOAT_EQ(system->getEmissionRate(), 5);
 }
 
-// Particles without life would ask for an endless emission rate.
-TEST_F(ParticlePlistTest, ADescriptionWithoutLifeEmitsNothing)
+// Particles without life would ask for an endless emission rate; a system
+// without a capacity holds none. Both load and emit nothing.
+TEST_F(ParticlePlistTest, ADescriptionWithoutLifeOrCapacityEmitsNothing)
 {
-    SGParticleSystemQuad* system = load(without(gravityDescription(), "particleLifespan"));
-    ASSERT_NE(system, nullptr);
-    EXPECT_EQ(system->getEmissionRate(), 0.0f);
-    system->update(0.5f);
-    EXPECT_EQ(system->getParticleCount(), 0u);
+    const struct {
+        const char* name;
+        const char* key;
+        unsigned int capacity;
+    } cases[] = {
+        {"no life", "particleLifespan", 40},
+        {"no capacity", "maxParticles", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SGParticleSystemQuad* system = load(without(gravityDescription(), c.key));
+        ASSERT_NE(system, nullptr);
+        EXPECT_EQ(system->getTotalParticles(), c.capacity);
+        EXPECT_EQ(system->getEmissionRate(), 0.0f);
+        system->update(0.5f);
+        EXPECT_EQ(system->getParticleCount(), 0u);
+        EXPECT_TRUE(system->isActive());
+    }
 }
 
 TEST_F(ParticlePlistTest, DamagedDescriptionsAreRefused)
@@ -222,7 +236,6 @@ TEST_F(ParticlePlistTest, DamagedDescriptionsAreRefused)
     };
     const std::vector<Case> cases = {
         {"unknown emitter type", with(gravityDescription(), "emitterType", plistInteger(2))},
-        {"no capacity", without(gravityDescription(), "maxParticles")},
         {"negative capacity", with(gravityDescription(), "maxParticles", plistInteger(-5))},
         {"capacity beyond reason", with(gravityDescription(), "maxParticles", plistInteger(2000000000))},
         {"image data not Base64", with(gravityDescription(), "textureImageData", plistString("!!!!"))},

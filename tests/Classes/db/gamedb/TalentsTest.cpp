@@ -103,7 +103,10 @@ TEST_F(TalentsTest, InsertIsUnusedAndCountsPerCharacter)
     EXPECT_EQ(gamedb::updateGameTalentUsedTurn(db, 40, row + 100), 0);
 }
 
-TEST_F(TalentsTest, LearnedReadersGiveTheRowIdAndUsedTurnEverywhere)
+// Each learned-talent reader fills the talent's columns and only the further
+// fields it is for: the used turn where readiness is shown, the row id where
+// a use is written; the rest keep the model's 0.
+TEST_F(TalentsTest, EachLearnedReaderSetsOnlyItsOwnFields)
 {
     const int a = addMember(4);
     const int row7 = learn(a, 7, 1);
@@ -114,26 +117,38 @@ TEST_F(TalentsTest, LearnedReadersGiveTheRowIdAndUsedTurnEverywhere)
     sg::SGArray* own = gamedb::readGameCharacterTalents(db, a);
     ASSERT_EQ(types(own), (std::vector<int>{7, 8}));  // by the talent's job level
     EXPECT_EQ(at(own, 0)->getId(), row7);
-    EXPECT_EQ(at(own, 0)->getGameTalentId(), row7);
-    EXPECT_EQ(at(own, 1)->getGameTalentId(), row8);
-    EXPECT_EQ(at(own, 1)->getTalentUsedTurn(), 30);
     EXPECT_EQ(at(own, 1)->getJobLevelData(), 2);
-    EXPECT_EQ(at(own, 1)->getGameCharacterId(), a);
     EXPECT_EQ(at(own, 1)->getCooldown(), 10);
     EXPECT_EQ(at(own, 1)->getTalentName(), "Aim");
-
     sg::SGArray* combat = gamedb::readTalentsCombat(db, a);
     ASSERT_EQ(types(combat), (std::vector<int>{7}));
-    EXPECT_EQ(at(combat, 0)->getGameTalentId(), row7);
-    EXPECT_EQ(at(combat, 0)->getTalentUsedTurn(), -1000);
-
     sg::SGArray* ship = gamedb::readShipTalents(db, 4);
     ASSERT_EQ(types(ship), (std::vector<int>{7, 8}));
-    EXPECT_EQ(at(ship, 1)->getGameTalentId(), row8);
-    EXPECT_EQ(at(ship, 1)->getId(), row8);
-    EXPECT_EQ(at(ship, 1)->getTalentUsedTurn(), 30);
-    EXPECT_EQ(at(ship, 1)->getGameCharacterId(), a);
     EXPECT_EQ(gamedb::readShipTalents(db, 5)->count(), 0u);
+    sg::SGArray* readyOfShip = gamedb::readShipTalentsByAction(db, 40, -2, 4);
+    sg::SGArray* readyOfCharacter = gamedb::readSingleGameCharacterTalentsByAction(db, 40, a, -2);
+    ASSERT_EQ(types(readyOfShip), (std::vector<int>{8}));
+    ASSERT_EQ(types(readyOfCharacter), (std::vector<int>{8}));
+
+    const struct {
+        const char* reader;
+        KVETalentModel* talent;
+        int id, gameTalentId, usedTurn, jobLevelData;
+    } cases[] = {
+        {"a character's", at(own, 1), row8, 0, 30, 2},
+        {"a ship's", at(ship, 1), row8, 0, 30, 0},
+        {"a character's crew-combat", at(combat, 0), row7, 0, 0, 0},
+        {"a ship's ready", at(readyOfShip, 0), row8, row8, 0, 0},
+        {"a character's ready", at(readyOfCharacter, 0), row8, row8, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.reader);
+        EXPECT_EQ(c.talent->getId(), c.id);
+        EXPECT_EQ(c.talent->getGameTalentId(), c.gameTalentId);
+        EXPECT_EQ(c.talent->getTalentUsedTurn(), c.usedTurn);
+        EXPECT_EQ(c.talent->getJobLevelData(), c.jobLevelData);
+        EXPECT_EQ(c.talent->getGameCharacterId(), a);
+    }
 }
 
 TEST_F(TalentsTest, ReadinessFollowsUsedTurnAndCooldown)
@@ -158,10 +173,8 @@ TEST_F(TalentsTest, ReadinessFollowsUsedTurnAndCooldown)
         EXPECT_EQ(byCharacter->count(), c.ready) << c.turn;
         if (c.ready > 0) {
             EXPECT_EQ(at(byShip, 0)->getGameTalentId(), row);
-            EXPECT_EQ(at(byShip, 0)->getTalentUsedTurn(), 100);
             EXPECT_EQ(at(byCharacter, 0)->getGameTalentId(), row);
             EXPECT_EQ(at(byCharacter, 0)->getId(), row);
-            EXPECT_EQ(at(byCharacter, 0)->getTalentUsedTurn(), 100);
             EXPECT_EQ(at(byCharacter, 0)->getGameCharacterId(), a);
         }
     }
