@@ -780,7 +780,7 @@ void KVStatusMain::keyReleased(int keyCode)
         return;
     }
     if (renameActive) {
-        if (keyCode == kEnterKey && isTextEntryActive()) {
+        if (keyCode == kEnterKey && fieldTakesTyping()) {
             commitTextEntry();
             return;
         }

@@ -444,8 +444,9 @@ protected:
 };
 
 // A rename left open while a tab pushes its screen takes nothing typed
-// there: the letters and Enter belong to the screen on top, and back on the
-// status screen the field still holds the name it had, which Enter keeps.
+// there, nor in the push's fade: the letters and Enter belong to the screen
+// on top, and back on the status screen the field still holds the name it
+// had, which Enter keeps.
 TEST_F(StatusMainWideTest, TextTypedOnAScreenPushedOverAnOpenRenameStaysThere)
 {
     const struct {
@@ -478,6 +479,10 @@ TEST_F(StatusMainWideTest, TextTypedOnAScreenPushedOverAnOpenRenameStaysThere)
         ASSERT_TRUE(status->isRenameActive());
         sg::SGScene* statusScene = director->getRunningScene();
         ASSERT_TRUE(pressIcon(status, c.tab));
+        tick(0.05f);
+        ASSERT_TRUE(status->isRunning()) << "the status screen is still drawn in the fade";
+        typeText("lxq");
+        EXPECT_EQ(status->getEnteredText(), before) << "the field in the push's fade took nothing";
         tick(0.5f);
         ASSERT_NE(director->getRunningScene(), statusScene) << "the tab pushed its screen";
         typeText("lxq");
