@@ -423,6 +423,7 @@ TEST_F(StatusMainTest, ARenameCommitsNothing)
     };
     const std::string moneyBefore = committed("SELECT money FROM GameData;");
     exec("UPDATE GameData SET money = money + 777;");  // play not yet saved
+    tick(0.1f);  // the screen draws the play before the player presses
     auto* menu = status->getPanelLayer()->getChildByTag(KVStatusMain::kRenameMenuTag);
     ASSERT_NE(menu, nullptr);
     ASSERT_TRUE(sgtest::pressDrawn(static_cast<sg::SGNode*>(menu->getChildren()->objectAtIndex(0)),
