@@ -571,7 +571,7 @@ void KVStatusCrewStudio::setEnteredText(const std::string& text)
 void KVStatusCrewStudio::keyReleased(int keyCode)
 {
     KVLayer::keyReleased(keyCode);
-    if (keyCode == 13 && renaming) {
+    if (keyCode == 13 && renaming && fieldTakesTyping()) {
         finishRename();
     }
 }

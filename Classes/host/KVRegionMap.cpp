@@ -102,12 +102,14 @@ std::uint64_t KVRegionMap::followSave()
         return 0;
     }
     const std::uint64_t stamp = gamedb::figureRowsStamp(*db->getDb());
-    if (stamp == m_figureCountedAt) {
+    if (m_figureCounted && stamp == m_figureCountedAt) {
         return stamp;
     }
     // The first ask comes with the map's own bar, built with the figure it
-    // set up from the save: the count starts there.
-    const bool first = m_figureCountedAt == 0;
+    // set up from the save: the count starts there, also at a note of 0 on
+    // a connection nothing counted was written through yet.
+    const bool first = !m_figureCounted;
+    m_figureCounted = true;
     m_figureCountedAt = stamp;
     if (first) {
         return stamp;

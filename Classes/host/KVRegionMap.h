@@ -283,6 +283,7 @@ protected:
 private:
     KVHudEventStore m_hudEvents;
     std::uint64_t m_figureCountedAt = 0;
+    bool m_figureCounted = false;
     static inline KVRegionMap* s_runningGame = nullptr;
 };
 

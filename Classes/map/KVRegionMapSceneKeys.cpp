@@ -73,6 +73,12 @@ void KVRegionMapScene::panBy(float dx, float dy)
 
 void KVRegionMapScene::keyPressed(int keyCode)
 {
+    // A list over the map pages itself with Page Up and Page Down: the map
+    // under it keeps its zoom, as it does for the wheel.
+    const bool overlayOpen = m_hud != nullptr && m_hud->isOverlayOpen();
+    if (overlayOpen) {
+        return;
+    }
     if (keyCode == 33) {
         zoomIn();
         return;
@@ -81,8 +87,7 @@ void KVRegionMapScene::keyPressed(int keyCode)
         zoomOut();
         return;
     }
-    const bool overlayOpen = m_hud != nullptr && m_hud->isOverlayOpen();
-    if (!isIdle() || overlayOpen) {
+    if (!isIdle()) {
         return;
     }
     for (const KeysPan& pan : kKeysPans) {

@@ -360,7 +360,7 @@ void KVNewGameNewMap::keyReleased(int keyCode)
         return;
     }
     // Enter ends the entry instead of typing.
-    if (keyCode == kEnterKey && isTextEntryActive()) {
+    if (keyCode == kEnterKey && fieldTakesTyping()) {
         endNameEntry();
         return;
     }

@@ -581,6 +581,15 @@ void KVNewGamePriorityList::onExitButton(sg::SGObject*)
 
 void KVNewGamePriorityList::keyBackClicked() { closeDetail(1, 0); }
 
+bool KVNewGamePriorityList::endTypingOnBack()
+{
+    if (m_detailOpen || !fieldTakesTyping()) {
+        return false;
+    }
+    finishRename();
+    return true;
+}
+
 void KVNewGamePriorityList::onToggleLock(sg::SGObject* sender)
 {
     playSoundEffect(78, false);
@@ -679,7 +688,7 @@ void KVNewGamePriorityList::textEntryChanged() { m_templateName = getEnteredText
 void KVNewGamePriorityList::keyReleased(int keyCode)
 {
     // Enter ends the entry instead of being typed.
-    if (keyCode == kEnterKey && isTextEntryActive()) {
+    if (keyCode == kEnterKey && fieldTakesTyping()) {
         finishRename();
         return;
     }

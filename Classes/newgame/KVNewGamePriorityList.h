@@ -81,6 +81,8 @@ public:
     virtual void closeDetail(int refresh, int other);
     void textEntryChanged() override;
     void keyBackClicked() override;
+    // Escape while the name is typed ends the typing, and the screen stays.
+    bool endTypingOnBack() override;
     void keyReleased(int keyCode) override;
 
     void openContacts(sg::SGObject* sender) override;

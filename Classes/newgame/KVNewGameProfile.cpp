@@ -534,6 +534,15 @@ void KVNewGameProfile::keyBackClicked()
     closePicker();
 }
 
+bool KVNewGameProfile::endTypingOnBack()
+{
+    if (m_pickerOpen || !fieldTakesTyping()) {
+        return false;
+    }
+    finishNameEntry();
+    return true;
+}
+
 void KVNewGameProfile::setInputText(std::string text)
 {
     setCaptainName(text);
@@ -545,7 +554,7 @@ void KVNewGameProfile::textEntryChanged() { setCaptainName(getEnteredText()); }
 void KVNewGameProfile::keyPressed(int keyCode)
 {
     if (keyCode == kProfileEnterKey) {
-        if (isTextEntryActive()) {
+        if (fieldTakesTyping()) {
             finishNameEntry();
         }
         return;

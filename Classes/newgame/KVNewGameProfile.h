@@ -114,6 +114,8 @@ public:
     void textEntryChanged() override;
     void keyPressed(int keyCode) override;
     void keyBackClicked() override;
+    // Escape while the name is typed ends the typing, not the captain.
+    bool endTypingOnBack() override;
 
     void optionsChanged() override {}
     void optionsClosed() override {}

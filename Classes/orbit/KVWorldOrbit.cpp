@@ -302,6 +302,8 @@ void KVWorldOrbit::buildHud()
     if (mapHud != nullptr) {
         mapHud->setDelegate(regionMap);
         mapHud->setOverlayDelegate(this);
+        // The zones' blocks and marks are drawn from the save with the bar.
+        mapHud->setSaveRedraw([this] { buildPlanetPanel(); });
         KVECharacterRankModel* rank = regionMap->getCharacterRank(planet->getFactionId());
         const int left = mapHud->buildHeader(3, currentTurn(), rank != nullptr ? rank->getRep() : 0,
                                              planet->getDanger(), planet->getFactionId(), planet->getName());

@@ -417,7 +417,7 @@ void KVZoneStarportComponents::keyPressed(int keyCode)
     }
     if (nameEntryOpen) {
         KVLayer::keyPressed(keyCode);
-        if (keyCode == 13 && isTextEntryActive()) {
+        if (keyCode == 13 && fieldTakesTyping()) {
             confirmShipName();
         }
     }

@@ -13,6 +13,7 @@
 #include "db/gamedb/Compartments.h"
 #include "db/gamedb/Crew.h"
 #include "db/gamedb/Dialogue.h"
+#include "db/gamedb/FigureRows.h"
 #include "db/gamedb/KVESavepoint.h"
 #include "db/gamedb/MissionSegments.h"
 #include "db/gamedb/Missions.h"
@@ -316,6 +317,9 @@ bool KVStatusMain::init(int, KVRegionMap* map)
     hud = KVRegionMapHudEverywhere::create();
     hud->setDelegate(map);
     hud->setOverlayDelegate(this);
+    // The ship panel's figures (berths, pools, passengers) follow the save
+    // with the bar's.
+    hud->setSaveRedraw([this] { redrawPanelFromSave(); });
     KVECharacterRankModel* rank = map->getCharacterRank(faction);
     KVERegionModel* region = map->getRegion();
     const int left = hud->buildHeader(6, currentTurn(), rank != nullptr ? rank->getRep() : 0,
@@ -482,6 +486,9 @@ void KVStatusMain::buildShipPanel()
     hud->buildStatusLine();
     panelDirty = false;
     ++panelBuildCount;
+    if (CCGGameDb* db = getGameDb()) {
+        panelDrawnAt = gamedb::figureRowsStamp(*db->getDb());
+    }
 
     // The passengers and prisoners aboard come and go with the missions, so
     // the figure takes them from the save before the hull panel shows them.
@@ -687,6 +694,20 @@ void KVStatusMain::buildCrewColumn(int x1, int x3, int y0)
     }
 }
 
+void KVStatusMain::redrawPanelFromSave()
+{
+    // A rename draws its own write.
+    if (getGameDb() != nullptr && gamedb::figureRowsStamp(*getGameDb()->getDb()) == panelDrawnAt) {
+        return;
+    }
+    panelDirty = true;
+    // The name being typed stands in the panel: it is built again once the
+    // typing ends.
+    if (!renameActive) {
+        buildShipPanel();
+    }
+}
+
 // ---- KVStatusMainDelegate ----
 
 void KVStatusMain::refreshShipStatus()
@@ -780,7 +801,7 @@ void KVStatusMain::keyReleased(int keyCode)
         return;
     }
     if (renameActive) {
-        if (keyCode == kEnterKey && isTextEntryActive()) {
+        if (keyCode == kEnterKey && fieldTakesTyping()) {
             commitTextEntry();
             return;
         }
@@ -1092,6 +1113,10 @@ void KVStatusMain::commitTextEntry()
     panelLayer->removeChildByTag(kTextFieldCursorTag, true);
     activateTextFieldWithTag(-1);
     renameActive = false;
+    // What the save changed while the name was typed.
+    if (panelDirty) {
+        buildShipPanel();
+    }
 }
 
 std::string KVStatusMain::getInputText()
@@ -1128,6 +1153,7 @@ void KVStatusMain::setInputText(std::string text)
             profile->updateCoreData(game);
         }
         save.release();
+        panelDrawnAt = gamedb::figureRowsStamp(*getGameDb()->getDb());
     } catch (const CppSQLite3Exception& e) {
         if (game != nullptr) {
             game->setShipName(profileBefore);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 
 #include "extensions/SGTableView.h"
@@ -70,6 +71,8 @@ public:
 
     // ---- the ship panel ----
     void buildShipPanel();
+    // Once the save changed under the bar: the panel built again from it.
+    void redrawPanelFromSave();
 
     // ---- KVStatusMainDelegate ----
     void refreshShipStatus() override;
@@ -184,6 +187,8 @@ private:
     int listTopOffsetY = 0;
     sg::SGNode* timeLabel = nullptr;
     int panelBuildCount = 0;
+    // The save's note the panel shows (db/gamedb/FigureRows).
+    std::uint64_t panelDrawnAt = 0;
     // The region map lives at least as long as the scene.
     sg::SGObject* regionMapObject = nullptr;
 };

@@ -166,10 +166,12 @@ void KVELayer::answerBack()
 {
     if (modalTag != 0) {
         onModalCancel(nullptr);
-    } else {
+    } else if (!textEntryActive || !endTypingOnBack()) {
         keyBackClicked();
     }
 }
+
+bool KVELayer::fieldTakesTyping() const { return textEntryActive && kvkeys::takesText(this); }
 
 void KVELayer::listenForTypedText(bool on)
 {
@@ -245,7 +247,7 @@ void KVELayer::keyBackClicked()
 
 void KVELayer::keyPressed(int keyCode)
 {
-    if (!textEntryActive || !kvkeys::takesText(this)) {
+    if (!fieldTakesTyping()) {
         return;
     }
     lastPressedKey = keyCode;
@@ -278,7 +280,7 @@ void KVELayer::keyPressed(int keyCode)
 
 void KVELayer::keyReleased(int keyCode)
 {
-    if (textEntryActive && kvkeys::takesText(this)) {
+    if (fieldTakesTyping()) {
         // A key whose text event came already only refreshes the field.
         const bool typed = keysThatTyped.erase(keyCode) > 0;
         keyToChar(typed ? 0 : keyCode, cursorPosition);

@@ -60,9 +60,14 @@ public:
     // over others that lets Back through in some state says so here.
     virtual bool answersBack() { return true; }
     // A back press that reached this screen: an open box takes it as its
-    // cancel, otherwise the screen's keyBackClicked. A screen whose Back
-    // leaves whatever box is open overrides it.
+    // cancel, then an open field that ends its typing on Back, otherwise the
+    // screen's keyBackClicked. A screen whose Back leaves whatever box is
+    // open overrides it.
     virtual void answerBack();
+    // Ends the open field's typing as its screen ends it on Enter, and
+    // answers true, on a screen whose Back would otherwise drop what is
+    // being typed with the screen; by default Back goes on to keyBackClicked.
+    virtual bool endTypingOnBack() { return false; }
     virtual void showModalBox(int tag, std::string button1, std::string button2, std::string button3,
                               std::string title, std::string body, std::string note, sg::SGNode* host) = 0;
     // Receives the answer of a box: 1 first button, 2 second, -1 third button,
@@ -132,6 +137,10 @@ public:
 
     const std::string& getEnteredText() const { return enteredText; }
     bool isTextEntryActive() const { return textEntryActive; }
+    // Whether the open field takes what is typed now (ui/KVKeyRouter): not
+    // under a box or another screen, nor with the screen's keys off or its
+    // scene in a fade. Enter ends the typing only then.
+    bool fieldTakesTyping() const;
     int getTextFieldId() const { return textFieldId; }
     int getCursorPosition() const { return cursorPosition; }
 

@@ -197,25 +197,39 @@ public:
     }
 
     // The screen whose field takes typed text: the top one of those on stage
-    // that take keys or text, when its field is open.
+    // that take keys or text or show a box, standing where its box is drawn,
+    // when its field is open, no box stands over the field, its keys are on
+    // and its scene runs (not one a fade is still taking in or out).
     KVELayer* textTaker() const
     {
         std::vector<sg::SGLayer*> candidates;
-        for (sg::SGLayer* screen : keyListeners) {
-            if (screen->isRunning()) {
-                candidates.push_back(screen);
-            }
-        }
-        for (KVELayer* screen : textListeners) {
+        const auto addCandidate = [&candidates](sg::SGLayer* screen) {
             if (screen->isRunning() && !listening(candidates, screen)) {
                 candidates.push_back(screen);
             }
+        };
+        for (sg::SGLayer* screen : keyListeners) {
+            addCandidate(screen);
         }
-        const std::vector<sg::SGLayer*> ordered = topFirst(candidates);
-        if (ordered.empty() || !listening(textListeners, ordered.front())) {
+        for (KVELayer* screen : textListeners) {
+            addCandidate(screen);
+        }
+        for (sg::SGLayer* screen : backListeners) {
+            if (auto* kit = dynamic_cast<KVELayer*>(screen); kit != nullptr && kit->getModalTag() != 0) {
+                addCandidate(screen);
+            }
+        }
+        const std::vector<sg::SGLayer*> ordered = topFirst(candidates, true);
+        if (ordered.empty() || !listening(textListeners, ordered.front()) ||
+            !listening(keyListeners, ordered.front())) {
             return nullptr;
         }
         auto* top = static_cast<KVELayer*>(ordered.front());
+        sg::SGDirector* director = sg::SGDirector::sharedDirector();
+        sg::SGNode* running = director != nullptr ? director->getRunningScene() : nullptr;
+        if (top->getModalTag() != 0 || (running != nullptr && rootOf(top) != running)) {
+            return nullptr;
+        }
         return top->isTextEntryActive() ? top : nullptr;
     }
 

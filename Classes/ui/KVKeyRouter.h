@@ -21,7 +21,9 @@ class KVELayer;
 // - typed text goes to the open text field of the top screen and to no
 //   other: a field whose screen left the stage, or lies under another screen
 //   that takes keys, takes no text (nor the characters keys type) until its
-//   screen is the top one again.
+//   screen is the top one again; nor does a field under an open box (its
+//   screen's or one drawn over it), a field whose screen switched its keys
+//   off, or one in a scene that a fade is still taking in or out.
 namespace kvkeys {
 
 void listenForKeys(sg::SGLayer* screen, bool on);
@@ -33,7 +35,8 @@ void listenForText(KVELayer* screen, bool on);
 // them (the top one first).
 std::vector<sg::SGLayer*> keyOrder();
 std::vector<sg::SGLayer*> backOrder();
-// Whether the screen's open field takes what is typed now.
+// Whether the screen's open field takes what is typed now (and so Enter,
+// which ends the typing).
 bool takesText(const KVELayer* screen);
 
 }  // namespace kvkeys

@@ -538,7 +538,7 @@ void KVLayerHalfTable::keyReleased(int key)
     }
     KVELayer::keyReleased(key);
     if (key == 13) {
-        if (isTextEntryActive()) {
+        if (fieldTakesTyping()) {
             confirmSearchEntry();
         }
     } else if (key == 33 || key == 34 || key == kWheelUpKey || key == kWheelDownKey) {

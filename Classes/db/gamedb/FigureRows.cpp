@@ -7,5 +7,5 @@ std::uint64_t gamedb::figureRowsStamp(const CppSQLite3DB& save)
     return sqlitewrites::lastWriteTo(save, {"Character", "GameCharacter", "GameCharacterTrait", "GameJob",
                                             "GameTalent", "GameShip", "ShipDeckCompartment", "GameSmallCraft",
                                             "ShipCargo", "GameData", "CharacterRank", "GameMission",
-                                            "GameMissionStep", "QuestState"});
+                                            "GameMissionStep", "GameMissionItem", "QuestState"});
 }

@@ -1093,6 +1093,42 @@ TEST_F(CrewDetailTest, EnterAppliesTheTypedNameAndBackClosesTheStudio)
     EXPECT_STREQ(name->getString(), "Ada Kell Rue");
 }
 
+// While the studio's uniform box stands over its open name, the letters and
+// Enter typed are the box's to ignore: the name and the save stay as they
+// were. Once Escape has cancelled the box, the same letters and Enter rename.
+TEST_F(CrewDetailTest, LettersAndEnterUnderTheUniformBoxRenameNobody)
+{
+    KVStatusCrewDetail* sheet = openSheet("Cyra Moon");
+    ASSERT_NE(sheet, nullptr);
+    sg::SGNode* sheetField = sheet->getChildByTag(KVStatusCrewDetail::kRenameMenuTag);
+    ASSERT_TRUE(sheetField != nullptr && sheetField->getChildrenCount() == 1);
+    ASSERT_TRUE(sgtest::pressDrawn(static_cast<sg::SGNode*>(sheetField->getChildren()->objectAtIndex(0)),
+                                   "the sheet's name field"));
+    tick(0.1f);
+    auto* studio = dynamic_cast<KVStatusCrewStudio*>(sheet->getOpenPanel());
+    ASSERT_NE(studio, nullptr);
+    ASSERT_TRUE(studio->isTextEntryActive());
+    ASSERT_TRUE(sgtest::pressIcon(studio, "btn_autooutfit_normal.png"));
+    ASSERT_NE(sheet->getModalLayer(), nullptr) << "Assign Uniforms asks first";
+
+    typeText("qz");
+    ASSERT_TRUE(strikeKey(sg::kSGKeyReturn));
+    tick(0.1f);
+    EXPECT_EQ(studio->getEnteredText(), "Cyra Moon");
+    EXPECT_TRUE(studio->isTextEntryActive()) << "Enter under the box ends no typing";
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM GameCharacter WHERE displayName = 'Cyra Moon';"), 1);
+    EXPECT_EQ(sheet->getCharacter()->getDisplayName(), "Cyra Moon");
+    EXPECT_NE(sheet->getModalTag(), 0) << "the box still stands";
+
+    ASSERT_TRUE(strikeKey(sg::kSGKeyEscape));
+    tick(0.1f);
+    ASSERT_EQ(sheet->getModalTag(), 0);
+    typeText("qz");
+    ASSERT_TRUE(strikeKey(sg::kSGKeyReturn));
+    EXPECT_EQ(scalar("SELECT COUNT(*) FROM GameCharacter WHERE displayName = 'Cyra Moonqz';"), 1);
+    EXPECT_EQ(sheet->getCharacter()->getDisplayName(), "Cyra Moonqz");
+}
+
 // Paging from the studio to a story character shuts the studio and builds
 // the sheet's header once: its figure's delay is one draw of the rules'
 // generator, not two.

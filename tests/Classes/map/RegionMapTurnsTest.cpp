@@ -839,6 +839,58 @@ TEST_F(RegionMapTurnsTest, ACompartmentBrokenOnTheWayShowsOnTheMapsBarByTheNextF
     EXPECT_EQ(bar->badgeFrame(KVRegionMapHudEverywhere::kComps), hudbar::badgeFrame(1));
 }
 
+// A write alone to the rows the bar is counted from is drawn on the map's bar
+// by the next frame, also on a save opened afresh, through which nothing
+// counted was written before the bar first drew: a load into the hold on
+// the bar's cargo figure (read from the save), a compartment broken on its
+// Comps warning (counted again on the ship figure).
+TEST_F(RegionMapTurnsTest, AWriteAloneOnAFreshlyOpenedSaveShowsOnTheMapsBarByTheNextFrame)
+{
+    const std::string shipId = std::to_string(ship);
+    const struct {
+        const char* name;
+        std::string write;
+    } cases[] = {
+        {"a load into the hold",
+         "INSERT INTO ShipCargo (gameShipId, cargoTypeId, cargoFactionId, cargoCount, cargoCost) VALUES (" + shipId +
+             ", 5, 0, 7, 70);"},
+        {"a compartment broken", "UPDATE ShipDeckCompartment SET componentDamage = 100 WHERE _id = (SELECT MIN(_id) "
+                                 "FROM ShipDeckCompartment WHERE gameShipId = " + shipId + ");"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec("DELETE FROM ShipCargo WHERE _id > 0; UPDATE ShipDeckCompartment SET componentDamage = 0;");
+        databases().save->closeDatabase();
+        databases().save->openGameDatabase(sgtest::ScreenDatabases::kSlot, sgtest::ScreenDatabases::kMapId);
+        KVRegionMapScene* map = openOwnMap();
+        ASSERT_NE(map, nullptr);
+        KVRegionMapHudEverywhere* bar = attachRealHud(map);
+        ASSERT_NE(bar, nullptr);
+        settle(map);
+        auto* cargo = dynamic_cast<sg::SGLabelBMFont*>(
+            bar->getContainer()->getChildByTag(KVRegionMapHudEverywhere::kCargoTag));
+        ASSERT_NE(cargo, nullptr);
+        const std::string hold =
+            "/" + std::to_string(map->getShipFigure()->getShipSummary()->getHoldsCargo());
+        ASSERT_EQ(std::string(cargo->getString()), "0" + hold);
+        ASSERT_FALSE(bar->getWarning(KVRegionMapHudEverywhere::kComps)->isVisible());
+
+        exec(c.write);
+        frame();
+        cargo = dynamic_cast<sg::SGLabelBMFont*>(
+            bar->getContainer()->getChildByTag(KVRegionMapHudEverywhere::kCargoTag));
+        ASSERT_NE(cargo, nullptr);
+        const int loaded = sql("SELECT COALESCE(SUM(cargoCount), 0) FROM ShipCargo WHERE gameShipId = " + shipId + ";");
+        EXPECT_EQ(std::string(cargo->getString()), std::to_string(loaded) + hold);
+        const int broken = sql("SELECT COUNT(*) FROM ShipDeckCompartment WHERE gameShipId = " + shipId +
+                               " AND componentDamage > 60;");
+        EXPECT_EQ(map->getShipFigure()->getBrokenComponentCount(), broken);
+        EXPECT_EQ(bar->getWarning(KVRegionMapHudEverywhere::kComps)->isVisible(), broken > 0);
+        scene->removeAllChildrenWithCleanup(true);
+        frame();
+    }
+}
+
 // The gate's screen shows the date the jump arrives at as soon as it is made,
 // not the date it set out at until Continue.
 TEST_F(RegionMapTurnsTest, AJumpsScreenShowsTheArrivalsDateOnItsBarOnceTheJumpIsMade)

@@ -257,6 +257,36 @@ TEST_F(KVNewGamePriorityListTest, RenamingFollowsTheTypedTextUpToTheLimit)
     EXPECT_EQ(std::string(label->getString()), std::string(25, 'a'));
 }
 
+// Escape while the template's name is typed ends the typing with the name as
+// typed, as Enter does, and the screen stays; the next Escape leaves it for
+// the template list below.
+TEST_F(KVNewGamePriorityListTest, EscapeWhileTypingTheNameEndsTheTypingFirst)
+{
+    KVNewGamePriorityList* screen = KVNewGamePriorityList::create(&wizard);
+    ASSERT_NE(screen, nullptr);
+    sg::SGScene* own = sg::SGScene::create();
+    own->addChild(screen);
+    director->pushScene(own);
+    tick(0.5f);
+    auto* rename = dynamic_cast<sg::SGMenu*>(findByTag(own, KVNewGamePriorityList::kRenameMenuTag));
+    ASSERT_TRUE(rename != nullptr && rename->getChildrenCount() == 1);
+    ASSERT_TRUE(sgtest::pressDrawn(static_cast<sg::SGNode*>(rename->getChildren()->objectAtIndex(0)), "name field"));
+    ASSERT_TRUE(screen->isTextEntryActive());
+    const std::string typed = screen->getTemplateName() + " Vark";
+    typeText(" Vark");
+    ASSERT_TRUE(strikeKey(sg::kSGKeyEscape));
+    tick(0.5f);
+    ASSERT_EQ(director->getRunningScene(), own) << "the screen stays";
+    EXPECT_FALSE(screen->isTextEntryActive());
+    EXPECT_EQ(screen->getTemplateName(), typed);
+    auto* label = dynamic_cast<sg::SGLabelBMFont*>(findByTag(own, KVNewGamePriorityList::kNameLabelTag));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(std::string(label->getString()), typed);
+    ASSERT_TRUE(strikeKey(sg::kSGKeyEscape));
+    tick(0.5f);
+    EXPECT_EQ(director->getRunningScene(), scene) << "back on the template list";
+}
+
 TEST_F(KVNewGamePriorityListTest, TheSummaryPanelIsRebuiltInPlace)
 {
     KVNewGamePriorityList* screen = openScreen();

@@ -528,6 +528,70 @@ TEST_F(KVNewGameProfileTest, AFullDiskAtTheLaunchIsABoxAndMakesNoCareer)
     EXPECT_GT(screen->getStartedGameId(), 0);
 }
 
+// The name still open under the "Not created" box takes neither letters nor
+// Enter: the box stands until its Continue, and then the typing goes on.
+TEST_F(KVNewGameProfileTest, TheNameUnderTheNotCreatedBoxTakesNoTyping)
+{
+    const int faction = playableFaction();
+    ASSERT_GT(faction, 0);
+    KVNewGameProfile* screen = openScreen();
+    screen->factionChosen(faction);
+    frame();
+    auto* rename = dynamic_cast<sg::SGMenu*>(findByTag(KVNewGameProfile::kRenameMenuTag));
+    ASSERT_NE(rename, nullptr);
+    ASSERT_TRUE(sgtest::pressDrawn(static_cast<sg::SGNode*>(rename->getChildren()->objectAtIndex(0)), "name field"));
+    ASSERT_TRUE(screen->isTextEntryActive());
+    typeText(" Vark");
+    sg::SGMenuItem* launch = launchButton();
+    ASSERT_NE(launch, nullptr);
+    {
+        auto full = sgtest::FileFault::fullDisk("/core.db");
+        ASSERT_TRUE(sgtest::pressDrawn(launch, "Launch"));
+        ASSERT_GT(full.refused(), 0);
+    }
+    ASSERT_NE(screen->getModalLayer(), nullptr) << "Not created";
+    typeText("qz");
+    ASSERT_TRUE(strikeKey(sg::kSGKeyReturn));
+    frame();
+    EXPECT_EQ(screen->getCaptainName(), "Ilse Varga Vark");
+    EXPECT_TRUE(screen->isTextEntryActive()) << "Enter under the box ends no typing";
+    EXPECT_NE(screen->getModalTag(), 0) << "the box still stands";
+    ASSERT_TRUE(sgtest::pressIcon(screen->getModalLayer(), "btn_continue_normal.png"));
+    typeText("qz");
+    ASSERT_TRUE(strikeKey(sg::kSGKeyReturn));
+    EXPECT_FALSE(screen->isTextEntryActive());
+    EXPECT_EQ(screen->getCaptainName(), "Ilse Varga Varkqz");
+}
+
+// Escape while the captain's name is typed ends the typing with the name as
+// typed, and the captain being made stays on screen; with nothing open the
+// next Escape leaves for the main menu.
+TEST_F(KVNewGameProfileTest, EscapeWhileTypingTheNameEndsTheTypingFirst)
+{
+    KVNewGameProfile* screen = KVNewGameProfile::create(makeCaptain());
+    ASSERT_NE(screen, nullptr);
+    sg::SGScene* own = sg::SGScene::create();
+    own->addChild(screen);
+    director->pushScene(own);
+    tick(0.5f);
+    auto* rename = dynamic_cast<sg::SGMenu*>(findByTag(own, KVNewGameProfile::kRenameMenuTag));
+    ASSERT_NE(rename, nullptr);
+    ASSERT_TRUE(sgtest::pressDrawn(static_cast<sg::SGNode*>(rename->getChildren()->objectAtIndex(0)), "name field"));
+    ASSERT_TRUE(screen->isTextEntryActive());
+    typeText(" Vark");
+    ASSERT_TRUE(strikeKey(sg::kSGKeyEscape));
+    tick(0.5f);
+    ASSERT_EQ(director->getRunningScene(), own) << "the captain being made stays";
+    EXPECT_FALSE(screen->isTextEntryActive());
+    EXPECT_EQ(screen->getCaptainName(), "Ilse Varga Vark");
+    auto* label = dynamic_cast<sg::SGLabelBMFont*>(screen->getChildByTag(KVNewGameProfile::kNameLabelTag));
+    ASSERT_NE(label, nullptr);
+    EXPECT_STREQ(label->getString(), "Ilse Varga Vark");
+    ASSERT_TRUE(strikeKey(sg::kSGKeyEscape));
+    tick(0.5f);
+    EXPECT_NE(director->getRunningScene(), own) << "the main menu replaced the screen";
+}
+
 TEST_F(KVNewGameProfileTest, SecondCareerSkipsTheIntroKeepsTheTypedNameAndPlacesThePickedContacts)
 {
     const int faction = playableFaction();

@@ -1611,6 +1611,57 @@ TEST_F(WorldOrbitTest, AMissionAbandonedOverTheOrbitLeavesItsHeaderAsTheSave)
     KVOrbitScreens::setListMaker(nullptr);
 }
 
+
+// While the orbit stands, a write alone to the missions (another screen's,
+// a timer's) is drawn on the zones' blocks by the next frame, as the map
+// draws its marks: a step learnt at a zone marks it, and the mark goes with
+// the step.
+TEST_F(WorldOrbitTest, AZonesMissionMarkFollowsTheSaveWhileTheOrbitStands)
+{
+    const int zone = addZone(1, 3, 3, 5, 12);
+    addCrew(5);
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    KVWorldOrbit* orbit = orbitOver(map);
+    ASSERT_NE(orbit, nullptr);
+    const auto missionMarks = [orbit] {
+        int marks = 0;
+        std::vector<sg::SGNode*> open{orbit->getPlanetInfoLayer()};
+        while (!open.empty()) {
+            sg::SGNode* node = open.back();
+            open.pop_back();
+            marks += node != nullptr && sgtest::showsFrame(node, "mapmark_mission.png") ? 1 : 0;
+            sg::SGArray* children = node != nullptr ? node->getChildren() : nullptr;
+            for (unsigned i = 0; children != nullptr && i < children->count(); ++i) {
+                open.push_back(static_cast<sg::SGNode*>(children->objectAtIndex(i)));
+            }
+        }
+        return marks;
+    };
+    ASSERT_EQ(missionMarks(), 0);
+    const struct {
+        const char* name;
+        std::string write;
+        int marks;
+    } cases[] = {
+        {"a step learnt at the zone",
+         "INSERT INTO GameMission (_id, contactId, factionId, createdTurn, endTurn, mapZoneStartId, missionType, "
+         "acceptState, gameConflictId, missionTitle, missionDesc, requiresEdict, requiresRank, requiresGuest, "
+         "requiresPrisoner, requiresPackage) VALUES (1, 0, 3, 150, 900, " + std::to_string(zone) +
+             ", 950, 0, 0, 'Dull Errand', '', 0, 0, 0, 0, 0); INSERT INTO GameMissionStep (missionId, "
+             "missionActionId, mapZoneId, characterKnows, stepTitle) VALUES (1, 10, " + std::to_string(zone) +
+             ", 2, 'One');",
+         1},
+        {"the step done", "DELETE FROM GameMissionStep WHERE missionId = 1;", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        exec(c.write);
+        frame();
+        EXPECT_EQ(missionMarks(), c.marks);
+    }
+}
+
 }  // namespace
 
 namespace {

@@ -256,9 +256,11 @@ protected:
     {
         return static_cast<T*>(shownNode([](sg::SGNode* node) { return dynamic_cast<T*>(node) != nullptr; }));
     }
-    // The orbit's land button of the zone, pressed where it is drawn.
+    // The orbit's land button of the zone, pressed where it is drawn, on
+    // the orbit drawn as the save stands now.
     void pressLand(int zone)
     {
+        frame();
         auto* orbit = shown<KVWorldOrbit>();
         ASSERT_NE(orbit, nullptr);
         ASSERT_TRUE(pressMatching(orbit->getPlanetInfoLayer(), "the land button of zone " + std::to_string(zone),

@@ -423,6 +423,7 @@ TEST_F(StatusMainTest, ARenameCommitsNothing)
     };
     const std::string moneyBefore = committed("SELECT money FROM GameData;");
     exec("UPDATE GameData SET money = money + 777;");  // play not yet saved
+    tick(0.1f);  // the screen draws the play before the player presses
     auto* menu = status->getPanelLayer()->getChildByTag(KVStatusMain::kRenameMenuTag);
     ASSERT_NE(menu, nullptr);
     ASSERT_TRUE(sgtest::pressDrawn(static_cast<sg::SGNode*>(menu->getChildren()->objectAtIndex(0)),
@@ -444,8 +445,9 @@ protected:
 };
 
 // A rename left open while a tab pushes its screen takes nothing typed
-// there: the letters and Enter belong to the screen on top, and back on the
-// status screen the field still holds the name it had, which Enter keeps.
+// there, nor in the push's fade: the letters and Enter belong to the screen
+// on top, and back on the status screen the field still holds the name it
+// had, which Enter keeps.
 TEST_F(StatusMainWideTest, TextTypedOnAScreenPushedOverAnOpenRenameStaysThere)
 {
     const struct {
@@ -478,6 +480,10 @@ TEST_F(StatusMainWideTest, TextTypedOnAScreenPushedOverAnOpenRenameStaysThere)
         ASSERT_TRUE(status->isRenameActive());
         sg::SGScene* statusScene = director->getRunningScene();
         ASSERT_TRUE(pressIcon(status, c.tab));
+        tick(0.05f);
+        ASSERT_TRUE(status->isRunning()) << "the status screen is still drawn in the fade";
+        typeText("lxq");
+        EXPECT_EQ(status->getEnteredText(), before) << "the field in the push's fade took nothing";
         tick(0.5f);
         ASSERT_NE(director->getRunningScene(), statusScene) << "the tab pushed its screen";
         typeText("lxq");

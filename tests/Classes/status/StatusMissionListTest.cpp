@@ -545,6 +545,52 @@ TEST_F(StatusMissionListTest, TheShipStatusMissionsMarkFollowsAnAbandonedMission
     }
 }
 
+// A passenger's mission abandoned from Current Missions over Ship Status
+// takes the passenger off the ship: once the list is closed the ship's panel
+// counts the berths as the save holds them.
+TEST_F(StatusMissionListTest, AnAbandonedPassengersMissionLeavesTheShipPanelAsTheSave)
+{
+    const int id = mission("A Ride Home", 1001, 300, {{2, home, 0}});
+    exec("INSERT INTO GameMissionItem (missionId, itemType, itemName) VALUES (" + std::to_string(id) +
+         ", 2, 'Envoy');");
+    exec("UPDATE GameMission SET acceptState = 0;");
+    statuslists::registerListMaker();
+    KVRegionMapScene* map = openMapWithKeys();
+    ASSERT_NE(map, nullptr);
+    KVStatusMain* status = pressStatusKey();
+    ASSERT_NE(status, nullptr);
+    tick(0.5f);
+    const auto passengerLine = [&] {
+        std::string found = "(none)";
+        walk(status->getPanelLayer(), [&](sg::SGNode* n) {
+            auto* label = dynamic_cast<sg::SGLabelBMFont*>(n);
+            if (found == "(none)" && label != nullptr && std::string(label->getString()).rfind("Passengers: ", 0) == 0) {
+                found = label->getString();
+            }
+        });
+        return found;
+    };
+    const std::string room = std::to_string(map->getShipFigure()->getShipSummary()->getHoldsGuest());
+    ASSERT_EQ(passengerLine(), "Passengers: 1/" + room);
+
+    ASSERT_TRUE(pressIcon(status, "ui_hexmenu_missions_normal.png"));
+    tick(0.5f);
+    auto* list = dynamic_cast<KVStatusMissionList*>(status->getChildByTag(KVStatusMain::kOverlayTag));
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->getSelectedIndex(), 0);
+    ASSERT_TRUE(pressIcon(list, "btn_table9_actiondrop_normal.png"));
+    tick(0.5f);
+    ASSERT_TRUE(pressIcon(list, "btn_cancelmission_normal.png"));
+    tick(0.5f);
+    ASSERT_TRUE(pressIcon(list, "btn_yes_normal.png"));
+    tick(0.5f);
+    ASSERT_EQ(sql("SELECT COUNT(*) FROM GameMissionItem;"), 0) << "the passenger left with the mission";
+    ASSERT_TRUE(strikeKey(sg::kSGKeyEscape));
+    tick(0.2f);
+    ASSERT_TRUE(status->getPanelLayer()->isVisible());
+    EXPECT_EQ(passengerLine(), "Passengers: 0/" + room);
+}
+
 // Navigate on a step at the world where the ship lies (landed in the very
 // zone of the step) flies no course: no fuel, no turns, the ship stays
 // landed and the list stays open, and the captain is told why. A step at
@@ -682,6 +728,38 @@ TEST_F(StatusMissionListTest, HexButtonOpensAndTheKeyClosesTheList)
     typeKey(kMissionsKey);
     tick(0.1f);
     EXPECT_FALSE(mapHud->isOverlayOpen());
+}
+
+// Page Up and Page Down with the list over the map are the list's paging
+// keys: the map under it keeps its zoom, and zooms by them again once the
+// list is closed.
+TEST_F(StatusMissionListTest, PageKeysOverTheMapAreTheListsAndLeaveTheMapsZoom)
+{
+    mission("Here", 10, 300, {{2, home, 0}});
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    KVRegionMapHud* mapHud = KVRegionMapHud::attachToScene(scene, map);
+    ASSERT_NE(mapHud, nullptr);
+    map->setMapHud(mapHud);
+    map->setHud(mapHud);
+    mapHud->showHud();
+    statuslists::registerListMaker();
+    map->keyBindings[kMissionsKey] = 6002;
+    map->minimumScale = 0.2f;
+    map->setScale(0.5f);
+    ASSERT_TRUE(pressDrawn(mapHud->getHudBar()->getHexButton(0), "the missions hex button"));
+    ASSERT_TRUE(mapHud->isOverlayOpen());
+    for (int key : {34, 33}) {
+        SCOPED_TRACE(key);
+        typeKey(key);
+        tick(0.1f);
+        EXPECT_FLOAT_EQ(map->getScale(), 0.5f) << "the map under the list keeps its zoom";
+    }
+    typeKey(kMissionsKey);
+    tick(0.1f);
+    ASSERT_FALSE(mapHud->isOverlayOpen());
+    typeKey(34);
+    EXPECT_NEAR(map->getScale(), 0.44f, 1e-5f) << "with the list closed Page Down zooms out";
 }
 
 // The banners of the selected mission's panel (its side and the side it

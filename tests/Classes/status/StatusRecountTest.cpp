@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "Classes/status/StatusScreenFixture.h"
 #include "base/SGDictionary.h"
@@ -113,8 +114,6 @@ TEST_F(StatusRecountTest, PassengersAndPrisonersFollowTheirMissions)
          mission + ", 3, 'Smuggler');");
     KVRegionMapScene* map = openMapWithKeys();
     ASSERT_NE(map, nullptr);
-    const KVEShipComponentModel* summary = map->getShipFigure()->getShipSummary();
-    ASSERT_NE(summary, nullptr);
     const auto expected = [&](const char* head, int aboard, int room) {
         return std::string(head) + std::to_string(aboard) + "/" + std::to_string(room);
     };
@@ -130,12 +129,68 @@ TEST_F(StatusRecountTest, PassengersAndPrisonersFollowTheirMissions)
         KVStatusMain* status = pressStatusKey();
         ASSERT_NE(status, nullptr);
         tick(0.5f);
+        // The figure counted again from the save since they left.
+        const KVEShipComponentModel* summary = map->getShipFigure()->getShipSummary();
+        ASSERT_NE(summary, nullptr);
         EXPECT_EQ(lineStarting(status->getPanelLayer(), "Passengers: "),
                   expected("Passengers: ", m.aboard, summary->getHoldsGuest()));
         EXPECT_EQ(lineStarting(status->getPanelLayer(), "Prisoners: "),
                   expected("Prisoners: ", m.aboard, summary->getHoldsPrisoner()));
         pressBack();
         tick(0.5f);
+    }
+}
+
+// While Ship Status stands, a write to the save alone (another screen's, a
+// timer's) is drawn on the ship's panel by the next frame: the passengers
+// aboard, the berths and the skill pools read as a panel drawn afresh from
+// the save reads them.
+TEST_F(StatusRecountTest, TheShipsPanelFollowsAWriteAloneWhileItStands)
+{
+    exec("INSERT INTO GameMission (contactId, factionId, createdTurn, endTurn, mapZoneStartId, missionType, "
+         "acceptState, gameConflictId, missionTitle, missionDesc) VALUES (0, 2, 100, 900, 0, 8, 0, 0, 'Ride', '');");
+    exec("INSERT INTO GameMissionItem (missionId, itemType, itemName) VALUES ((SELECT MAX(_id) FROM GameMission), "
+         "2, 'Envoy');");
+    addCrew("Bram", 3);
+    addCrew("Cid", 3);
+    addCrew("Oda", 2);
+    // Level 6 of a crew member grants three job points; two are spent.
+    exec("UPDATE Character SET level = 6 WHERE _id = (SELECT gameCharacterId FROM GameCharacter WHERE displayName = "
+         "'Cid');");
+    exec("INSERT INTO GameJob (gameCharacterId, jobType, jobLevel, experience) VALUES (" +
+         std::to_string(memberId("Cid")) + ", 24, 2, 0);");
+    const struct {
+        const char* name;
+        std::string write;
+        const char* head;
+    } cases[] = {
+        {"a passenger let go", "DELETE FROM GameMissionItem WHERE itemType = 2;", "Passengers: "},
+        {"a crewman gone", "DELETE FROM GameCharacter WHERE displayName = 'Bram';", "Crew ("},
+        {"an officer gone", "DELETE FROM GameCharacter WHERE displayName = 'Oda';", "Officers ("},
+        {"a job trained", "UPDATE GameJob SET jobLevel = 3 WHERE jobType = 24;", "Pilot ("},
+    };
+    KVRegionMapScene* map = openMapWithKeys();
+    ASSERT_NE(map, nullptr);
+    KVStatusMain* status = pressStatusKey();
+    ASSERT_NE(status, nullptr);
+    tick(0.5f);
+    std::vector<std::string> drawn;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string before = lineStarting(status->getPanelLayer(), c.head);
+        exec(c.write);
+        frame();
+        drawn.push_back(lineStarting(status->getPanelLayer(), c.head));
+        EXPECT_NE(drawn.back(), before) << "the write changed what the line counts";
+    }
+    pressBack();
+    tick(0.5f);
+    KVStatusMain* afresh = pressStatusKey();
+    ASSERT_NE(afresh, nullptr);
+    tick(0.5f);
+    for (size_t i = 0; i < drawn.size(); ++i) {
+        SCOPED_TRACE(cases[i].name);
+        EXPECT_EQ(drawn[i], lineStarting(afresh->getPanelLayer(), cases[i].head));
     }
 }
 

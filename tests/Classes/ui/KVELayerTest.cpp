@@ -387,6 +387,75 @@ TEST_F(KVELayerTest, TypedTextReachesTheFieldOfTheTopScreenAlone)
     EXPECT_EQ(screen->getEnteredText(), "Kestrel");
 }
 
+// A field whose screen cannot take typing now takes neither typed text nor
+// the characters keys type, and Enter would not end its entry: under its own
+// box, under a box its host draws over it, with its screen's input switched
+// off, or while a pushed scene fades in over it. Once that is over, typing
+// reaches the field again.
+TEST_F(KVELayerTest, AFieldTakesNoTypingUnderABoxWithItsInputOffOrInAFade)
+{
+    enum class Hold { OwnBox, HostBox, InputOff, PushFade };
+    const struct {
+        const char* name;
+        Hold hold;
+    } cases[] = {
+        {"its own box is open", Hold::OwnBox},
+        {"its host's box is drawn over it", Hold::HostBox},
+        {"its screen switched its input off", Hold::InputOff},
+        {"a pushed scene fades in over it", Hold::PushFade},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sg::SGScene* stage = sg::SGScene::create();
+        director->pushScene(stage);
+        frame();
+        RecordingScreen* host = RecordingScreen::create();
+        RecordingScreen* field = RecordingScreen::create();
+        ASSERT_NE(host, nullptr);
+        ASSERT_NE(field, nullptr);
+        stage->addChild(host);
+        host->addChild(field, 22);
+        sg::SGLabelBMFont* label = field->createBodyLabel("Kes", 46);
+        label->setPosition(SGPoint(200, 300));
+        field->addChild(label, 3);
+        frame();
+        ASSERT_TRUE(field->activateTextFieldWithTag(46));
+        ASSERT_TRUE(field->fieldTakesTyping());
+        switch (c.hold) {
+        case Hold::OwnBox:
+            field->showModalBox(5, "btn_continue", "btn_cancel", "", "Title", "Body", "", field);
+            break;
+        case Hold::HostBox: host->showModalBox(5, "btn_continue", "btn_cancel", "", "Title", "Body", "", host); break;
+        case Hold::InputOff: field->setInputEnabled(false); break;
+        case Hold::PushFade:
+            director->pushScene(sg::SGTransitionFade::create(0.5f, sg::SGScene::create()));
+            frame();
+            frame();
+            ASSERT_TRUE(field->isRunning()) << "the field's scene is still drawn in the fade";
+            break;
+        }
+        typeText("qz");
+        EXPECT_EQ(field->getEnteredText(), "Kes");
+        EXPECT_FALSE(field->fieldTakesTyping()) << "Enter would end nothing";
+        switch (c.hold) {
+        case Hold::OwnBox:
+        case Hold::HostBox: pressBack(); break;
+        case Hold::InputOff: field->setInputEnabled(true); break;
+        case Hold::PushFade:
+            tick(0.6f);
+            director->popScene();
+            frame();
+            frame();
+            break;
+        }
+        ASSERT_TRUE(field->isTextEntryActive());
+        typeText("trel");
+        EXPECT_EQ(field->getEnteredText(), "Kestrel");
+        director->popScene();
+        frame();
+    }
+}
+
 // A screen that notes in a shared log which key or back press reached it.
 class LoggingScreen : public RecordingScreen {
 public:
