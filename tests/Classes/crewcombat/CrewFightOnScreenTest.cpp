@@ -17,6 +17,7 @@
 #include "extensions/SGTableViewCell.h"
 #include "menus/SGMenuItem.h"
 #include "support/SGNameField.h"
+#include "support/SGPlayerMouse.h"
 #include "support/SGPressDrawn.h"
 #include "input/SGKeyboardDispatcher.h"
 #include "platform/SGGLViewProtocol.h"
@@ -35,70 +36,7 @@
 
 namespace crewscreen {
 
-// The mouse as the window reports it, through the platform's own translation:
-// a move, a rest of 200 ms on the clock that the test steps, a press and a
-// release where the pointer stands. So the rest ends before the press, as
-// it does for a player.
-class PlayerMouse {
-public:
-    PlayerMouse()
-        : m_view(sgtest::SGTestGLContext::shared()),
-          m_translator(m_view, m_sink, [this] { return m_now; }, [] { return static_cast<uint16_t>(KMOD_NONE); })
-    {
-        m_view.setTouchDelegate(sg::SGDirector::sharedDirector()->getTouchDispatcher());
-    }
-    void moveTo(sg::SGPoint point)
-    {
-        const sg::SGPoint window = sg::SGDirector::sharedDirector()->convertToUI(point);
-        m_x = static_cast<int>(window.x);
-        m_y = static_cast<int>(window.y);
-        SDL_Event e{};
-        e.type = SDL_MOUSEMOTION;
-        e.motion.x = m_x;
-        e.motion.y = m_y;
-        m_translator.handleEvent(e);
-    }
-    void restAt(sg::SGPoint point)
-    {
-        moveTo(point);
-        m_now += 200.0;
-        m_translator.update();
-    }
-    void click()
-    {
-        for (bool down : {true, false}) {
-            SDL_Event e{};
-            e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-            e.button.button = SDL_BUTTON_LEFT;
-            e.button.x = m_x;
-            e.button.y = m_y;
-            m_translator.handleEvent(e);
-        }
-    }
-
-private:
-    class Sink : public sg::SGInputSink {
-    public:
-        void dispatchKey(int keyCode, bool pressed) override
-        {
-            sg::SGDirector::sharedDirector()->getKeyboardDispatcher()->dispatchKeyboardMSG(keyCode, pressed);
-        }
-        void dispatchBack() override {}
-        void insertText(const char*, int) override {}
-        void deleteBackward() override {}
-        void setMouseCapture(bool) override {}
-        void enterBackground() override {}
-        void enterForeground() override {}
-        void closeRequested() override {}
-        void windowResized(int, int) override {}
-    };
-    Sink m_sink;
-    sgtest::SGTestGLView m_view;
-    double m_now = 1000.0;
-    int m_x = 0;
-    int m_y = 0;
-    sg::SGInputTranslator m_translator;
-};
+using sgtest::PlayerMouse;
 
 // A crew fight played at the screen: the crew as the save holds a crew that
 // was never fitted out (its Character rows carry no gear columns), the router
@@ -898,3 +836,4 @@ TEST_F(CrewFightOnScreenTest, ALastingStunRunsOnThroughTheTurnsEnd)
 }
 
 }  // namespace crewscreen
+
