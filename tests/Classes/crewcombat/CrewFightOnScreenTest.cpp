@@ -172,6 +172,64 @@ TEST_F(CrewFightOnScreenTest, TheCrewAttacksThroughTheDrawnGridAndFigures)
         << "the log tells the crew's attack with " << attack->getTalentName();
 }
 
+// A blade reaches the two nearest foes: a Strike chosen for a crew member in
+// front lights up the foes in slots 0 and 1 and no farther one, a press on
+// the farthest foe gives no order, and a press on the nearest strikes it.
+TEST_F(CrewFightOnScreenTest, ABladeReachesOnlyTheNearFoes)
+{
+    constexpr int kCutlass = 3;
+    for (int id : crewIds) {
+        sql("UPDATE Character SET weapon1Id = " + std::to_string(kCutlass) + " WHERE _id = " + std::to_string(id) +
+            ";");
+    }
+    setRandomState(4711);
+    KVCombatCrew* combat = openFight();
+    ASSERT_NE(combat, nullptr);
+    KVCombatCharacterSprite* actor = nullptr;
+    for (int turn = 0; turn < 12; ++turn) {
+        actor = untilCrewActs(combat);
+        ASSERT_NE(actor, nullptr);
+        if (actor->getCharacterModel()->getSlot() <= 1) {
+            break;
+        }
+        combat->passTurn(actor);
+        tick(0.5f);
+    }
+    ASSERT_LE(actor->getCharacterModel()->getSlot(), 1) << "a crew member in front acts";
+    sg::SGArray* talents = combat->getGridTalents();
+    int strike = -1;
+    for (unsigned i = 0; i < talents->count() && strike < 0; ++i) {
+        if (static_cast<KVETalentModel*>(talents->objectAtIndex(i))->getTalentName() == "Strike") {
+            strike = static_cast<int>(i);
+        }
+    }
+    ASSERT_GE(strike, 0) << "the blade's attack stands in the grid";
+    ASSERT_EQ(combat->getEnemyFigures()->count(), 4u);
+    sg::SGNode* cell = drawnCell(combat, strike);
+    ASSERT_NE(cell, nullptr);
+    clickNode(cell);
+    ASSERT_EQ(combat->getSelectedTalentIndex(), strike);
+    for (int slot = 0; slot < 4; ++slot) {
+        EXPECT_EQ(combat->getSelector(5 + slot)->getOpacity(), slot <= 1 ? 255 : 0) << "the foe in slot " << slot;
+    }
+
+    const size_t served = combat->servedStepTypes().size();
+    clickAt(figureCentre(at(combat->getEnemyFigures(), 3)));
+    tick(0.5f);
+    const std::vector<int> afterFar(combat->servedStepTypes().begin() + static_cast<long>(served),
+                                    combat->servedStepTypes().end());
+    EXPECT_EQ(std::find(afterFar.begin(), afterFar.end(), STEP_ATTACK_BEGIN), afterFar.end())
+        << "the blade does not reach the farthest foe";
+    EXPECT_EQ(combat->getSelectedTalentIndex(), strike) << "the Strike stays chosen";
+
+    clickAt(figureCentre(at(combat->getEnemyFigures(), 0)));
+    tick(0.5f);
+    const std::vector<int> afterNear(combat->servedStepTypes().begin() + static_cast<long>(served),
+                                     combat->servedStepTypes().end());
+    EXPECT_NE(std::find(afterNear.begin(), afterNear.end(), STEP_ATTACK_BEGIN), afterNear.end())
+        << "the nearest foe is struck";
+}
+
 // An attack chosen, the pointer rests on a foe, then the player clicks where
 // a foe is drawn: that foe, or the one beside it, under the box the rest
 // opened, is attacked. No panel opens and none stays.
