@@ -30,8 +30,8 @@
 namespace crewlength {
 
 constexpr int kMap = 1;
-// The difficulty a new player meets first.
-constexpr int kNormal = 2;
+// The difficulty a new captain's profile offers first.
+constexpr int kBasic = 1;
 constexpr int kPirate = 3;
 constexpr int kFoeFaction = 11;
 // A side's line.
@@ -94,7 +94,7 @@ protected:
             }
         }
         choices.factionId = faction;
-        choices.difficulty = difficultyPreset(kNormal);
+        choices.difficulty = difficultyPreset(kBasic);
         choices.captainName = "Ilse Varga";
         choices.professionConfig = data->readJobConfig(read.captain->getProfessionId() + 100);
         choices.skipIntro = true;
