@@ -499,9 +499,7 @@ void KVCombatResolutionDefeat::buildOptionList()
     }
     setSummaryText(summaryText);
     rowCount = static_cast<int>(rows->count());
-    if (tableView != nullptr) {
-        tableView->reloadData();
-    }
+    reloadCommandRows();
     buildSidePanel();
 }
 

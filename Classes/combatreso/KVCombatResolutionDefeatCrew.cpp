@@ -189,9 +189,7 @@ void KVCombatResolutionDefeatCrew::buildOptionList()
         rows->addObject(resultLines->objectAtIndex(i));
     }
     rowCount = static_cast<int>(rows->count());
-    if (tableView != nullptr) {
-        tableView->reloadData();
-    }
+    reloadCommandRows();
 }
 
 void KVCombatResolutionDefeatCrew::runCommand(int rowIndex)

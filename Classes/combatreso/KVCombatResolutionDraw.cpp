@@ -588,9 +588,7 @@ void KVCombatResolutionDraw::buildOptionList()
     }
     setSummaryText(narrative);
     rowCount = static_cast<int>(rows->count());
-    if (tableView != nullptr) {
-        tableView->reloadData();
-    }
+    reloadCommandRows();
     buildSidePanel();
 }
 

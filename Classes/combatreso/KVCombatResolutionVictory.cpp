@@ -365,9 +365,7 @@ void KVCombatResolutionVictory::drawOptionList()
         rows->addObject(resultLines->objectAtIndex(i));
     }
     rowCount = static_cast<int>(rows->count());
-    if (tableView != nullptr) {
-        tableView->reloadData();
-    }
+    reloadCommandRows();
     setSummaryText(headerText);
     buildSidePanel();
 }

@@ -471,9 +471,7 @@ void KVCombatResolutionVictoryCrew::buildOptionList()
         }
     }
     rowCount = static_cast<int>(rows->count());
-    if (tableView != nullptr) {
-        tableView->reloadData();
-    }
+    reloadCommandRows();
 }
 
 void KVCombatResolutionVictoryCrew::mergeTalentRows()

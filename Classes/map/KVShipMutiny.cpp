@@ -389,9 +389,7 @@ void KVShipMutiny::buildOrderList()
         }
     }
     rowCount = static_cast<int>(rows->count());
-    if (tableView != nullptr) {
-        tableView->reloadData();
-    }
+    reloadCommandRows();
 }
 
 void KVShipMutiny::orderChosen(int row)

@@ -918,9 +918,7 @@ void KVZoneMissionRun::addClosingRows()
     }
     showStepDescription("", "");
     setRowCount(static_cast<int>(rows->count()));
-    if (tableView != nullptr) {
-        tableView->reloadData();
-    }
+    reloadCommandRows();
 }
 
 void KVZoneMissionRun::showStepDescription(const std::string& text, const std::string& warning)

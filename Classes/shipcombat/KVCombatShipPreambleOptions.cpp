@@ -345,9 +345,7 @@ void KVCombatShipPreamble::buildCommands()
         rows->addObject(encounterResults->objectAtIndex(i));
     }
     rowCount = static_cast<int>(rows->count());
-    if (tableView != nullptr) {
-        tableView->reloadData();
-    }
+    reloadCommandRows();
 
     // 19. The contact report.
     const int shipFaction = enemyShipSprite->getGameShip()->getFactionId();

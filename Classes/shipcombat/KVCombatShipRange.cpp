@@ -313,7 +313,7 @@ void KVCombatShip::resolveMovement(CombatShipStep&)
     const int range = outcome.range;
     if (range < r0) {
         showHeadline("Ships Closing Range!");
-        appendCombatLog("* Ships closed to range to " + std::to_string(range));
+        appendCombatLog("* Ships closed to range " + std::to_string(range));
         if (db != nullptr) {
             gamedb::updateGameCombatPending(*db, pending);
         }

@@ -206,8 +206,7 @@ void KVLayerCommandList::initCommandList(std::string title)
     tableView = createInsetTableView(this, SGSize(tableSize.x - 10.0f, tableSize.y - 44.0f), this);
     tableView->setPosition(SGPoint(5.0f, 4.0f));
     ordersPage->addChild(tableView, 5);
-    tableView->reloadData();
-    tableTopOffset = static_cast<int>(tableView->getContainer()->getPosition().y);
+    reloadCommandRows();
 
     sg::SGLabelBMFont* prompt = createLabel(kPrompt, -1.0f, -1, "fonts/font_kv2_yellow.fnt");
     prompt->setPosition(SGPoint(panelSize.x * 0.5f, tableSize.y - 150.0f));
@@ -513,6 +512,15 @@ void KVLayerCommandList::keyBackClicked()
     } else if (ordersTabButton != nullptr) {
         switchTab(ordersTabButton);
     }
+}
+
+void KVLayerCommandList::reloadCommandRows()
+{
+    if (tableView == nullptr) {
+        return;
+    }
+    tableView->reloadData();
+    tableTopOffset = static_cast<int>(tableView->getContainer()->getPosition().y);
 }
 
 void KVLayerCommandList::keyReleased(int key)

@@ -135,6 +135,10 @@ public:
     static std::string iconFrameName(const std::string& icon);
 
 protected:
+    // Reloads the table with the rows as they now stand and takes the top it
+    // opens at as the limit of the wheel and page keys.
+    void reloadCommandRows();
+
     // ---- A report tab: a page of lines over the tab page's background ----
     // Clears the tab page and lays its background; the new page to fill.
     KVELinearLayer* startReport();

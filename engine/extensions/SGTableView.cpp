@@ -379,6 +379,12 @@ bool SGTableView::sgTouchBegan(SGTouch* touch, SGEvent* event)
         const unsigned int index = indexFromOffset(m_container->convertTouchToNodeSpace(touch));
         SGTableViewCell* cell = index == kInvalidIndex ? nullptr : cellAtIndex(index);
         const int kind = touchKind(touch);
+        // A pointer coming to rest or a right press never drags the table: a
+        // coast still under way ends with its pull-back, so that a list let
+        // go past its end does not stay there.
+        if (kind != kSGTouchKindLeft) {
+            m_dragging = false;
+        }
         setTouchedCell(cell, index, kind);
         if (cell != nullptr && m_tableViewDelegate != nullptr) {
             if (kind == kSGTouchKindHover) {

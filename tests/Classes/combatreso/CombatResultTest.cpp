@@ -3,6 +3,8 @@
 #include "labels/SGLabelBMFont.h"
 
 #include "sprites/SGSpriteFrameCache.h"
+#include "extensions/SGTableView.h"
+#include "support/SGPlayerMouse.h"
 
 namespace {
 
@@ -719,6 +721,58 @@ TEST_F(CombatResultTest, ATradeAlliesPermitGuardsTheHoldFromLooting)
         tick(1.0f);
         ASSERT_TRUE(onMap());
     }
+}
+
+}  // namespace
+
+namespace {
+
+// More orders than the panel shows, on the mouse as the window reports it: a
+// drag past the top, let go where the pointer then rests (a hover begins
+// while the list still coasts), springs back so that "Leave" heads the list;
+// a notch of the wheel takes the list down and the next one back up to it.
+TEST_F(CombatResultTest, TheOrdersScrollBackToLeaveByWheelAndByDrag)
+{
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    setRandomState(5);
+    const int enemy = addEnemy(4);
+    exec("INSERT INTO ShipCargo (gameShipId, cargoTypeId, cargoCount, cargoCost) VALUES (" + std::to_string(enemy) +
+         ", 3, 12, 400);");
+    Fight fight;
+    addPending(fight, enemy);
+    serve(map);
+    auto* screen = shown<KVCombatResolutionVictory>();
+    ASSERT_NE(screen, nullptr);
+    sg::extension::SGTableView* table = screen->getTableView();
+    ASSERT_GT(table->getContentSize().height, table->getViewSize().height) << "the orders overflow the panel";
+    const float top = table->minContainerOffset().y;
+    ASSERT_FLOAT_EQ(table->getContentOffset().y, top) << "the list opens with Leave on top";
+    const sg::SGRect view = table->getViewRect();
+    const sg::SGPoint inside(view.getMidX(), view.getMidY());
+
+    sgtest::PlayerMouse mouse;
+    auto frames = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            mouse.pass(kFrameSeconds * 1000.0);
+            frame();
+        }
+    };
+    mouse.moveTo(inside);
+    frames(2);
+    mouse.dragTo(sg::SGPoint(inside.x, inside.y - 24.0f), 12, [&] { frames(1); });
+    EXPECT_LT(table->getContentOffset().y, top) << "the drag took the list past its top";
+    frames(90);
+    EXPECT_FLOAT_EQ(table->getContentOffset().y, top) << "the list springs back with Leave on top";
+
+    mouse.restAt(inside);
+    frames(2);
+    mouse.wheel(false);
+    frames(2);
+    EXPECT_GT(table->getContentOffset().y, top) << "the wheel down shows later orders";
+    mouse.wheel(true);
+    frames(2);
+    EXPECT_FLOAT_EQ(table->getContentOffset().y, top) << "the wheel up brings Leave back on top";
 }
 
 }  // namespace

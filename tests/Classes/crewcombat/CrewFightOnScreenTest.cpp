@@ -17,6 +17,7 @@
 #include "extensions/SGTableViewCell.h"
 #include "menus/SGMenuItem.h"
 #include "support/SGNameField.h"
+#include "support/SGPlayerMouse.h"
 #include "support/SGPressDrawn.h"
 #include "input/SGKeyboardDispatcher.h"
 #include "platform/SGGLViewProtocol.h"
@@ -35,70 +36,7 @@
 
 namespace crewscreen {
 
-// The mouse as the window reports it, through the platform's own translation:
-// a move, a rest of 200 ms on the clock that the test steps, a press and a
-// release where the pointer stands. So the rest ends before the press, as
-// it does for a player.
-class PlayerMouse {
-public:
-    PlayerMouse()
-        : m_view(sgtest::SGTestGLContext::shared()),
-          m_translator(m_view, m_sink, [this] { return m_now; }, [] { return static_cast<uint16_t>(KMOD_NONE); })
-    {
-        m_view.setTouchDelegate(sg::SGDirector::sharedDirector()->getTouchDispatcher());
-    }
-    void moveTo(sg::SGPoint point)
-    {
-        const sg::SGPoint window = sg::SGDirector::sharedDirector()->convertToUI(point);
-        m_x = static_cast<int>(window.x);
-        m_y = static_cast<int>(window.y);
-        SDL_Event e{};
-        e.type = SDL_MOUSEMOTION;
-        e.motion.x = m_x;
-        e.motion.y = m_y;
-        m_translator.handleEvent(e);
-    }
-    void restAt(sg::SGPoint point)
-    {
-        moveTo(point);
-        m_now += 200.0;
-        m_translator.update();
-    }
-    void click()
-    {
-        for (bool down : {true, false}) {
-            SDL_Event e{};
-            e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-            e.button.button = SDL_BUTTON_LEFT;
-            e.button.x = m_x;
-            e.button.y = m_y;
-            m_translator.handleEvent(e);
-        }
-    }
-
-private:
-    class Sink : public sg::SGInputSink {
-    public:
-        void dispatchKey(int keyCode, bool pressed) override
-        {
-            sg::SGDirector::sharedDirector()->getKeyboardDispatcher()->dispatchKeyboardMSG(keyCode, pressed);
-        }
-        void dispatchBack() override {}
-        void insertText(const char*, int) override {}
-        void deleteBackward() override {}
-        void setMouseCapture(bool) override {}
-        void enterBackground() override {}
-        void enterForeground() override {}
-        void closeRequested() override {}
-        void windowResized(int, int) override {}
-    };
-    Sink m_sink;
-    sgtest::SGTestGLView m_view;
-    double m_now = 1000.0;
-    int m_x = 0;
-    int m_y = 0;
-    sg::SGInputTranslator m_translator;
-};
+using sgtest::PlayerMouse;
 
 // A crew fight played at the screen: the crew as the save holds a crew that
 // was never fitted out (its Character rows carry no gear columns), the router
@@ -232,6 +170,64 @@ TEST_F(CrewFightOnScreenTest, TheCrewAttacksThroughTheDrawnGridAndFigures)
     EXPECT_NE(std::find(served.begin(), served.end(), STEP_ATTACK), served.end()) << "the order was given";
     EXPECT_TRUE(logHas(name + " hits ") || logHas(name + " misses ") || logHas("blocks " + name + "'s attack"))
         << "the log tells the crew's attack with " << attack->getTalentName();
+}
+
+// A blade reaches the two nearest foes: a Strike chosen for a crew member in
+// front lights up the foes in slots 0 and 1 and no farther one, a press on
+// the farthest foe gives no order, and a press on the nearest strikes it.
+TEST_F(CrewFightOnScreenTest, ABladeReachesOnlyTheNearFoes)
+{
+    constexpr int kCutlass = 3;
+    for (int id : crewIds) {
+        sql("UPDATE Character SET weapon1Id = " + std::to_string(kCutlass) + " WHERE _id = " + std::to_string(id) +
+            ";");
+    }
+    setRandomState(4711);
+    KVCombatCrew* combat = openFight();
+    ASSERT_NE(combat, nullptr);
+    KVCombatCharacterSprite* actor = nullptr;
+    for (int turn = 0; turn < 12; ++turn) {
+        actor = untilCrewActs(combat);
+        ASSERT_NE(actor, nullptr);
+        if (actor->getCharacterModel()->getSlot() <= 1) {
+            break;
+        }
+        combat->passTurn(actor);
+        tick(0.5f);
+    }
+    ASSERT_LE(actor->getCharacterModel()->getSlot(), 1) << "a crew member in front acts";
+    sg::SGArray* talents = combat->getGridTalents();
+    int strike = -1;
+    for (unsigned i = 0; i < talents->count() && strike < 0; ++i) {
+        if (static_cast<KVETalentModel*>(talents->objectAtIndex(i))->getTalentName() == "Strike") {
+            strike = static_cast<int>(i);
+        }
+    }
+    ASSERT_GE(strike, 0) << "the blade's attack stands in the grid";
+    ASSERT_EQ(combat->getEnemyFigures()->count(), 4u);
+    sg::SGNode* cell = drawnCell(combat, strike);
+    ASSERT_NE(cell, nullptr);
+    clickNode(cell);
+    ASSERT_EQ(combat->getSelectedTalentIndex(), strike);
+    for (int slot = 0; slot < 4; ++slot) {
+        EXPECT_EQ(combat->getSelector(5 + slot)->getOpacity(), slot <= 1 ? 255 : 0) << "the foe in slot " << slot;
+    }
+
+    const size_t served = combat->servedStepTypes().size();
+    clickAt(figureCentre(at(combat->getEnemyFigures(), 3)));
+    tick(0.5f);
+    const std::vector<int> afterFar(combat->servedStepTypes().begin() + static_cast<long>(served),
+                                    combat->servedStepTypes().end());
+    EXPECT_EQ(std::find(afterFar.begin(), afterFar.end(), STEP_ATTACK_BEGIN), afterFar.end())
+        << "the blade does not reach the farthest foe";
+    EXPECT_EQ(combat->getSelectedTalentIndex(), strike) << "the Strike stays chosen";
+
+    clickAt(figureCentre(at(combat->getEnemyFigures(), 0)));
+    tick(0.5f);
+    const std::vector<int> afterNear(combat->servedStepTypes().begin() + static_cast<long>(served),
+                                     combat->servedStepTypes().end());
+    EXPECT_NE(std::find(afterNear.begin(), afterNear.end(), STEP_ATTACK_BEGIN), afterNear.end())
+        << "the nearest foe is struck";
 }
 
 // An attack chosen, the pointer rests on a foe, then the player clicks where
@@ -898,3 +894,4 @@ TEST_F(CrewFightOnScreenTest, ALastingStunRunsOnThroughTheTurnsEnd)
 }
 
 }  // namespace crewscreen
+

@@ -775,8 +775,8 @@ TEST_F(FightsPlayedTest, AFightFromAnOrbitalCardReturnsToALiveCardScreen)
     EXPECT_FALSE(next->isCardDrawn()) << "the hand is resolved";
     EXPECT_FALSE(drawn(buttonOf(next->getStartFightMenu()))) << "no Start Fight for a fight that is over";
     // The next hand from a seed of its own, whose drawn card leaves no fight.
-    setRandomState(7);
-    sg::sgSrand(7);
+    setRandomState(11);
+    sg::sgSrand(11);
     ASSERT_TRUE(pressDrawn(buttonOf(next->getDrawCardMenu()), "the card screen's Draw Card"));
     tick(8.0f);
     EXPECT_TRUE(next->isCardDrawn()) << "the card screen answers";

@@ -199,7 +199,8 @@ namespace {
 // The turn's movement fights each contest at the range it has reached: the
 // player closes from 4 and the enemy's withdrawal is then rolled at 3, where
 // the player's agility keeps it; at 4 neither side would have a die to roll
-// and the tie would carry the enemy back out.
+// and the tie would carry the enemy back out. The log ends with the range
+// the ships closed to.
 TEST_F(ShipContestTest, TheEnemysAnswerIsRolledAtTheRangeTheClosingReached)
 {
     KVCombatShip* combat = openContest();
@@ -216,10 +217,11 @@ TEST_F(ShipContestTest, TheEnemysAnswerIsRolledAtTheRangeTheClosingReached)
     CombatShipStep movement;
     movement.type = RESOLVE_MOVEMENT;
     combat->runStep(movement);
-    ASSERT_GE(host->combatLog.size(), lines + 2);
+    ASSERT_GE(host->combatLog.size(), lines + 3);
     EXPECT_EQ(host->combatLog[lines], " >> Kestrel closed range on the Raider (0 vs 0)");
     EXPECT_EQ(host->combatLog[lines + 1].rfind(" >> Raider failed to retreat from the Kestrel (0 vs ", 0), 0u)
         << host->combatLog[lines + 1];
+    EXPECT_EQ(host->combatLog[lines + 2], "* Ships closed to range 3");
     EXPECT_EQ(combat->pendingCombat()->getCombatRange(), 3);
     EXPECT_EQ(pendingColumn("combatRange"), 3);
 }

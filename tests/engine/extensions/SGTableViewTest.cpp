@@ -459,3 +459,35 @@ TEST_F(TableViewTest, HorizontalTablesLayOutAlongX)
     // 300 points wide: rows up to the one that holds x = 300.
     EXPECT_EQ(shownIndices(table, 100).back(), 8u);
 }
+
+// A table let go a little past its top still coasts when the pointer comes
+// to rest on it (or a right press comes): that touch drags nothing, so the
+// coast runs on to its pull-back and the first row heads the table again.
+TEST_F(TableViewTest, APointerRestingOnACoastingTableLetsItSpringBack)
+{
+    for (int kind : {kSGTouchKindHover, kSGTouchKindRight}) {
+        SCOPED_TRACE(kind == kSGTouchKindHover ? "a hover" : "a right press");
+        table->reloadData();
+        const float top = table->getContentOffset().y;
+        ASSERT_FLOAT_EQ(top, table->minContainerOffset().y);
+        Finger drag;
+        drag.press(100, 200);
+        // Down past the threshold, then slowly on, so that the coast is slow.
+        drag.moveBy(0, -(thresholdPoints() + 1));
+        for (int step = 0; step < 6; ++step) {
+            drag.moveBy(0, -2);
+            frame();
+        }
+        drag.release();
+        ASSERT_LT(table->getContentOffset().y, top) << "the drag took the table past its top";
+        frame();
+        frame();
+        Finger rest(kind);
+        rest.press(100, drag.y());
+        for (int i = 0; i < 60; ++i) {
+            frame();
+        }
+        EXPECT_FLOAT_EQ(table->getContentOffset().y, top) << "the table springs back to its first row";
+        rest.releaseAt(100, drag.y());
+    }
+}
