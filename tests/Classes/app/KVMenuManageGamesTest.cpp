@@ -1053,6 +1053,10 @@ TEST_F(KVMenuManageGamesTest, ARestoredCaptainStandsWithTheWeaponHeCarries)
         const SlotEntryView slot = slotEntry(screen, 1);
         ASSERT_NE(slot.restore, nullptr);
         ASSERT_TRUE(sgtest::pressDrawn(slot.restore, "Restore slot 1"));
+        EXPECT_NE(boxText(screen).find("Restore Saved Slot #1 Are you sure you want to overwrite your current saved "
+                                       "game with the contents of this Saved Slot? This operation is permanent"),
+                  std::string::npos)
+            << boxText(screen);
         ASSERT_TRUE(sgtest::pressDrawn(boxButton(screen, 1), "Yes"));
         frame();
         EXPECT_EQ(profileInt("SELECT turn FROM CoreData WHERE _id = 1;"), 140) << "restored";
