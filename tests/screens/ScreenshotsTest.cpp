@@ -293,6 +293,52 @@ protected:
         }
     }
 
+    // Every shown picture of the frame below root has its light border
+    // along both of its sides in the window as drawn: how much brighter
+    // than the picture's inside the brightest pixel at each side's edge is,
+    // at the picture's mid height.
+    void expectSideBordersShown(sg::SGNode* root, const std::string& frameName, const std::string& screen)
+    {
+        const WindowCase& window = this->GetParam();
+        const sgtest::DrawnFrame drawn =
+            sgtest::drawOffscreen(window.width, window.height, [this] { this->frame(); });
+        if (drawn.empty()) {
+            return;  // no framebuffers: nothing to read
+        }
+        const float scale = view->getScaleX();
+        const sg::SGPoint origin = view->getViewPortRect().origin;
+        const auto light = [&](int x, int y) {
+            if (x < 0 || y < 0 || x >= drawn.width || y >= drawn.height) {
+                return 0;
+            }
+            const sgtest::Pixel p = drawn.at(x, y);
+            return p[0] + p[1] + p[2];
+        };
+        std::vector<sg::SGNode*> order;
+        sgtest::drawOrder(root, order);
+        int pictures = 0;
+        for (sg::SGNode* node : order) {
+            if (!screentest::shownOnScreen(node) ||
+                !(sgtest::showsFrame(node, frameName) || sgtest::showsNineSlice(node, frameName))) {
+                continue;
+            }
+            ++pictures;
+            const sg::SGRect box = screentest::worldBox(node);
+            const int left = static_cast<int>(std::floor(origin.x + box.getMinX() * scale));
+            const int right = static_cast<int>(std::ceil(origin.x + box.getMaxX() * scale)) - 1;
+            const int y = static_cast<int>(origin.y + box.getMidY() * scale);
+            for (const auto& [edge, inward, side] :
+                 {std::tuple<int, int, const char*>{left, 1, "left"}, std::tuple<int, int, const char*>{right, -1, "right"}}) {
+                const int inside = light(edge + 5 * inward, y);
+                const int border = std::max({light(edge, y), light(edge + inward, y), light(edge + 2 * inward, y)});
+                EXPECT_GE(border - inside, 90)
+                    << screen << " in a " << window.name << " window: the " << side << " border of "
+                    << frameName << " at (" << box.getMinX() << ", " << box.getMinY() << ") is missing";
+            }
+        }
+        EXPECT_GT(pictures, 0) << screen << ": no " << frameName << " shown";
+    }
+
     // Checks the screen below root and writes its picture.
     // A fault whose text holds `allowed` is one the screen's design means
     // (say, a portrait's name written below the portrait one clicks).
@@ -1129,6 +1175,10 @@ TEST_P(MapScreens, SaveSlotsOverTheMap)
     ASSERT_NE(slots, nullptr);
     // Its buttons still stand across the panel's foot: to be mended.
     look(slots, "save-slots-over-map", kButtonsAcrossTheFoot);
+    // The slots side by side each show their box and their empty slot's
+    // picture whole, whichever pixels the window's scale lays them on.
+    expectSideBordersShown(slots, "ui_frame_dropout.png", "save-slots-over-map");
+    expectSideBordersShown(slots, "ui_slaveslot_empty.png", "save-slots-over-map");
 }
 
 TEST_P(MapScreens, RegionMapAfterTheWindowIsResized)

@@ -489,6 +489,10 @@ BoxStyle panelStyle(Rgb border)
     style.bottom = kPanelFill;
     style.border = border;
     style.borderAlpha = 0.85f;
+    // Two texels: a window smaller than the design draws a panel at three
+    // quarters of its size or less, and a one-texel border then falls
+    // between the pixels along some of its edges.
+    style.borderWidth = 2.0f;
     // A panel hides what lies behind it: a screen's text never reads through
     // a box laid over it.
     style.fillAlpha = 1.0f;
