@@ -163,7 +163,9 @@
 #include "ui/KVLayerHalfTable.h"
 #include "ui/SGScrollViewHover.h"
 #include "extensions/SGScrollView.h"
+#include "cards/KVCardLayout.h"
 #include "cards/KVZoneBaseRoller.h"
+#include "models/crew/KVEExplorerResultModel.h"
 #include "zone/KVZone.h"
 #include "zone/KVZoneRules.h"
 #include "zone/explore/KVExploreResolution.h"
@@ -2082,6 +2084,75 @@ protected:
         request.challengeLevel = 1;
         return KVEnemyShipGenerator(*databases().save).generate(request);
     }
+
+    // Each card of the hand writes its value on its badge's own plate, clear
+    // of the badge's ring, and the badge stands clear of the card's picture.
+    void expectCardValuesClear(KVZoneBaseRoller* screen, const std::string& name)
+    {
+        const WindowCase& window = GetParam();
+        const float scale = view->getScaleX();
+        const sg::SGPoint origin = view->getViewPortRect().origin;
+        int cards = 0;
+        for (int position = 1; position <= 5; ++position) {
+            auto* menu = dynamic_cast<sg::SGMenu*>(screen->getChildByTag(position));
+            auto* card = menu != nullptr ? dynamic_cast<sg::SGMenuItemSprite*>(menu->getChildByTag(position)) : nullptr;
+            auto* record = card != nullptr ? dynamic_cast<KVEExplorerResultModel*>(card->getUserObject()) : nullptr;
+            if (record == nullptr) {
+                continue;
+            }
+            ++cards;
+            const std::string value = cardValueText(record->getNumber());
+            sg::SGNode* number = sgtest::findNode(card, [&value](sg::SGNode* node) {
+                auto* label = dynamic_cast<sg::SGLabelBMFont*>(node);
+                return label != nullptr && label->getString() != nullptr && value == label->getString();
+            });
+            const std::string badgeFrame = cardBadgeFrame(record->getNumber());
+            sg::SGNode* badge = sgtest::findNode(card, [&badgeFrame](sg::SGNode* node) {
+                return sgtest::showsFrame(node, badgeFrame);
+            });
+            // The picture (a card's own or a faction's banner) hangs by its
+            // middle from the card's centre line.
+            sg::SGNode* picture = nullptr;
+            sg::SGArray* parts = card->getChildren();
+            for (unsigned i = 0; parts != nullptr && i < parts->count(); ++i) {
+                auto* sprite = dynamic_cast<sg::SGSprite*>(parts->objectAtIndex(i));
+                if (sprite != nullptr && sprite->getAnchorPoint().equals(sg::SGPoint(0.5f, 0.5f)) &&
+                    std::fabs(sprite->getPosition().x - card->getContentSize().width / 2) < 0.5f) {
+                    picture = sprite;
+                }
+            }
+            ASSERT_TRUE(number != nullptr && badge != nullptr && picture != nullptr)
+                << name << ", card " << position << ": its value, badge or picture is not drawn";
+            const sg::SGRect badgeBox = screentest::worldBox(badge);
+            EXPECT_LT(badgeBox.getMaxX(), screentest::worldBox(picture).getMinX())
+                << name << ", card " << position << ": the badge runs under the card's picture";
+            // The badge as drawn under the number, the number hidden: one
+            // flat fill, no stroke of its ring or glyph.
+            number->setVisible(false);
+            const sgtest::DrawnFrame drawn =
+                sgtest::drawOffscreen(window.width, window.height, [this] { this->frame(); });
+            number->setVisible(true);
+            if (drawn.empty()) {
+                continue;
+            }
+            const sg::SGRect box = screentest::worldBox(number);
+            int lightest = 0;
+            int darkest = 3 * 255;
+            for (int x = static_cast<int>(std::ceil(origin.x + box.getMinX() * scale)) + 1;
+                 x < static_cast<int>(origin.x + box.getMaxX() * scale) - 1; ++x) {
+                for (int y = static_cast<int>(std::ceil(origin.y + box.getMinY() * scale)) + 1;
+                     y < static_cast<int>(origin.y + box.getMaxY() * scale) - 1; ++y) {
+                    const sgtest::Pixel p = drawn.at(x, y);
+                    lightest = std::max(lightest, p[0] + p[1] + p[2]);
+                    darkest = std::min(darkest, p[0] + p[1] + p[2]);
+                }
+            }
+            EXPECT_LE(lightest - darkest, 60) << name << " in a " << window.name << " window, card " << position
+                                              << ": the value " << value << " is written over the badge's ring";
+        }
+        EXPECT_EQ(cards, 5) << name;
+    }
+
     // A card screen's factor panel opens at its top, no line cut at the
     // view's head, and every line of it comes whole into the scroll view
     // that holds it as the player drags it in.
@@ -3509,6 +3580,7 @@ TEST_P(LandedScreens, OrbitalOperationHands)
         tick(2.0f);  // the cards dealt and turned
         underRunningScene([&] { look(ops, operation.picture); });
         expectFactorsWhole(ops, operation.picture);
+        underRunningScene([&] { expectCardValuesClear(ops, operation.picture); });
         // Back to the map for the next operation.
         for (int i = 0; i < 8 && director->getRunningScene() != scene; ++i) {
             director->popScene();
