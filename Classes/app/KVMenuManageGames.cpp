@@ -961,7 +961,7 @@ void KVMenuManageGames::confirmRestoreSlot(sg::SGObject* sender)
     char title[64];
     std::snprintf(title, sizeof title, "Restore Saved Slot #%d", m_chosenSlot);
     showModalBox(kRestoreTag, "btn_yes", "btn_no", "", title,
-                 "Are you sure you want to overwrite your current saved game with the contents of this Saved Slot?.",
+                 "Are you sure you want to overwrite your current saved game with the contents of this Saved Slot?",
                  "This operation is permanent and cannot be undone. Please consider the decision carefully.", this);
 }
 

@@ -129,7 +129,7 @@ bool KVRegionMapHud::init(std::map<int, std::string> keys)
         travelButton = sg::SGMenuItemSprite::create(normal, pressed, this,
                                                     menu_selector(KVRegionMapHud::onTravelToWaypoint));
         travelButton->attachHover(createHover("Travel to Waypoint",
-                                              "Fire up the engines for interstellar travel. Be sure to have enough fuel",
+                                              "Fire up the engines for interstellar travel. Be sure to have enough fuel.",
                                               hudKeyName(keyNames, 6001)),
                                   this);
         sg::SGMenu* menu = sg::SGMenu::create(travelButton, nullptr);

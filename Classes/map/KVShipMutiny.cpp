@@ -10,6 +10,7 @@
 #include "db/datadb/CCGDataDb.h"
 #include "db/datadb/KVCrewEquipment.h"
 #include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/Cargo.h"
 #include "db/gamedb/CharacterTraits.h"
 #include "db/gamedb/CharacterUpdates.h"
 #include "db/gamedb/CombatPending.h"
@@ -275,10 +276,23 @@ void KVShipMutiny::addResult(const std::string& title, const std::string& text, 
     m_results->addObject(line);
 }
 
+void KVShipMutiny::refreshAverageMorale()
+{
+    KVMapShipSprite* figure = shipFigure();
+    if (figure != nullptr && figure->getShip() != nullptr && getGameDb() != nullptr) {
+        figure->setAverageSpirit(gamedb::averageShipCrewSpirit(*getGameDb(), figure->getShip()->getId()));
+    }
+}
+
 void KVShipMutiny::buildOrderList()
 {
     rows->removeAllObjects();
     talents->removeAllObjects();
+    // Whatever ended the mutiny lifted the crew's morale or took members:
+    // the average told from then on is the crew's as the save now holds it.
+    if (!m_mutinyActive) {
+        refreshAverageMorale();
+    }
     KVMapShipSprite* figure = shipFigure();
     sg::SGDictionary* members = crew();
     const int crewCount = members != nullptr ? static_cast<int>(members->count()) : 0;

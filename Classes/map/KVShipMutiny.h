@@ -89,6 +89,8 @@ private:
     void addResult(const std::string& title, const std::string& text, const std::string& image, int kind,
                    int option);
     void raiseEveryoneSpirit(int amount);
+    // The ship figure's average morale read again from the save.
+    void refreshAverageMorale();
     std::string jobName(const KVEGameCharacterModel* member);
     // The captain's log line and the death count of an execution.
     void recordExecution(KVEGameCharacterModel* victim, const std::string& verb);

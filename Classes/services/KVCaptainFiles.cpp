@@ -26,7 +26,6 @@
 #include "models/profile/KVEMapModel.h"
 #include "models/ship/KVEGameShipModel.h"
 #include "director/SGLog.h"
-#include "rules/KVCaptainLooks.h"
 #include "rules/KVMoneyTexts.h"
 #include "support/SGAtomicFile.h"
 #include "support/SGCrashPoint.h"
@@ -123,7 +122,7 @@ struct RestoredCareer {
     std::string figure;
 };
 
-RestoredCareer readRestoredCareer(int gameId, CCGDataDb* data, const std::string& figureBefore)
+RestoredCareer readRestoredCareer(int gameId, CCGDataDb* data)
 {
     CCGGameDb save;
     save.openGameDatabase(gameId, 0);
@@ -141,7 +140,7 @@ RestoredCareer readRestoredCareer(int gameId, CCGDataDb* data, const std::string
         if (data != nullptr) {
             loadCrewEquipment(captain, data);
         }
-        career.figure = figureDescriptor(captain, figureBefore);
+        career.figure = figureDescriptor(captain);
     } catch (...) {
         save.closeDatabase();
         throw;
@@ -276,26 +275,15 @@ SlotView readSlot(int gameId, int n, bool hidePermadeathLate)
     return view;
 }
 
-std::string figureDescriptor(KVEGameCharacterModel* captain, const std::string& shownBefore)
+std::string figureDescriptor(KVEGameCharacterModel* captain)
 {
     KVEWeaponModel* first = captain->getWeapon1();
     KVEWeaponModel* second = captain->getWeapon2();
-    int firstId = first != nullptr ? std::max(0, first->getId()) : 0;
-    int firstType = first != nullptr ? first->getWeaponType() : 0;
-    int secondId = second != nullptr ? std::max(0, second->getId()) : 0;
-    std::string firstImage = first != nullptr ? first->getPngPath() : "";
-    std::string secondImage = second != nullptr ? second->getPngPath() : "";
-    // A captain who carries no weapon of his own still stands with the one
-    // his figure was given (his profession's at the start): the save holds
-    // no weapon to take its place.
-    const KVCaptainLooks before = parseCaptainLooks(shownBefore);
-    if (firstId == 0 && secondId == 0 && !shownBefore.empty() && before.shown) {
-        firstId = before.numbers[2];
-        firstType = before.numbers[3];
-        secondId = before.numbers[4];
-        firstImage = before.weapon1;
-        secondImage = before.weapon2;
-    }
+    const int firstId = first != nullptr ? std::max(0, first->getId()) : 0;
+    const int firstType = first != nullptr ? first->getWeaponType() : 0;
+    const int secondId = second != nullptr ? std::max(0, second->getId()) : 0;
+    const std::string firstImage = first != nullptr ? first->getPngPath() : "";
+    const std::string secondImage = second != nullptr ? second->getPngPath() : "";
     char buffer[512];
     std::snprintf(buffer, sizeof buffer, "%d-%d-%d-%d-%d-%d-%s-%s", captain->getCrewSkinId(), captain->getFaceId(),
                   firstId, firstType, secondId, captain->getSkinAccessoryId(), firstImage.c_str(),
@@ -351,7 +339,7 @@ bool restoreSaveSlot(int gameId, int n, KV2CoreDb* profile, CCGDataDb* data, KVE
     }
 
     try {
-        const RestoredCareer career = readRestoredCareer(gameId, data, row->getGame_setup1());
+        const RestoredCareer career = readRestoredCareer(gameId, data);
         writeCareer(profile, gameId, row, career);
     } catch (const CppSQLite3Exception& refused) {
         if (reason != nullptr) {

@@ -72,9 +72,8 @@ std::vector<SlotLine> slotLines(const SlotView& slot);
 sg::SGSprite* slotPortrait(const SlotView& slot);
 
 // The figure text "%d-%d-%d-%d-%d-%d-%s-%s" of a captain whose equipment is
-// loaded; a captain who carries no weapon keeps the weapon of the figure
-// text shown before (shownBefore).
-std::string figureDescriptor(KVEGameCharacterModel* captain, const std::string& shownBefore = "");
+// loaded; a captain who carries no weapon stands with none.
+std::string figureDescriptor(KVEGameCharacterModel* captain);
 
 // Puts slot copy n in place of the game's save database and brings the
 // profile rows of the career (row) up to date from it. The copy must read as

@@ -163,7 +163,9 @@
 #include "ui/KVLayerHalfTable.h"
 #include "ui/SGScrollViewHover.h"
 #include "extensions/SGScrollView.h"
+#include "cards/KVCardLayout.h"
 #include "cards/KVZoneBaseRoller.h"
+#include "models/crew/KVEExplorerResultModel.h"
 #include "zone/KVZone.h"
 #include "zone/KVZoneRules.h"
 #include "zone/explore/KVExploreResolution.h"
@@ -291,6 +293,52 @@ protected:
             std::error_code ignored;
             std::filesystem::remove_all(folder, ignored);
         }
+    }
+
+    // Every shown picture of the frame below root has its light border
+    // along both of its sides in the window as drawn: how much brighter
+    // than the picture's inside the brightest pixel at each side's edge is,
+    // at the picture's mid height.
+    void expectSideBordersShown(sg::SGNode* root, const std::string& frameName, const std::string& screen)
+    {
+        const WindowCase& window = this->GetParam();
+        const sgtest::DrawnFrame drawn =
+            sgtest::drawOffscreen(window.width, window.height, [this] { this->frame(); });
+        if (drawn.empty()) {
+            return;  // no framebuffers: nothing to read
+        }
+        const float scale = view->getScaleX();
+        const sg::SGPoint origin = view->getViewPortRect().origin;
+        const auto light = [&](int x, int y) {
+            if (x < 0 || y < 0 || x >= drawn.width || y >= drawn.height) {
+                return 0;
+            }
+            const sgtest::Pixel p = drawn.at(x, y);
+            return p[0] + p[1] + p[2];
+        };
+        std::vector<sg::SGNode*> order;
+        sgtest::drawOrder(root, order);
+        int pictures = 0;
+        for (sg::SGNode* node : order) {
+            if (!screentest::shownOnScreen(node) ||
+                !(sgtest::showsFrame(node, frameName) || sgtest::showsNineSlice(node, frameName))) {
+                continue;
+            }
+            ++pictures;
+            const sg::SGRect box = screentest::worldBox(node);
+            const int left = static_cast<int>(std::floor(origin.x + box.getMinX() * scale));
+            const int right = static_cast<int>(std::ceil(origin.x + box.getMaxX() * scale)) - 1;
+            const int y = static_cast<int>(origin.y + box.getMidY() * scale);
+            for (const auto& [edge, inward, side] :
+                 {std::tuple<int, int, const char*>{left, 1, "left"}, std::tuple<int, int, const char*>{right, -1, "right"}}) {
+                const int inside = light(edge + 5 * inward, y);
+                const int border = std::max({light(edge, y), light(edge + inward, y), light(edge + 2 * inward, y)});
+                EXPECT_GE(border - inside, 90)
+                    << screen << " in a " << window.name << " window: the " << side << " border of "
+                    << frameName << " at (" << box.getMinX() << ", " << box.getMinY() << ") is missing";
+            }
+        }
+        EXPECT_GT(pictures, 0) << screen << ": no " << frameName << " shown";
     }
 
     // Checks the screen below root and writes its picture.
@@ -1129,6 +1177,10 @@ TEST_P(MapScreens, SaveSlotsOverTheMap)
     ASSERT_NE(slots, nullptr);
     // Its buttons still stand across the panel's foot: to be mended.
     look(slots, "save-slots-over-map", kButtonsAcrossTheFoot);
+    // The slots side by side each show their box and their empty slot's
+    // picture whole, whichever pixels the window's scale lays them on.
+    expectSideBordersShown(slots, "ui_frame_dropout.png", "save-slots-over-map");
+    expectSideBordersShown(slots, "ui_slaveslot_empty.png", "save-slots-over-map");
 }
 
 TEST_P(MapScreens, RegionMapAfterTheWindowIsResized)
@@ -2032,6 +2084,75 @@ protected:
         request.challengeLevel = 1;
         return KVEnemyShipGenerator(*databases().save).generate(request);
     }
+
+    // Each card of the hand writes its value on its badge's own plate, clear
+    // of the badge's ring, and the badge stands clear of the card's picture.
+    void expectCardValuesClear(KVZoneBaseRoller* screen, const std::string& name)
+    {
+        const WindowCase& window = GetParam();
+        const float scale = view->getScaleX();
+        const sg::SGPoint origin = view->getViewPortRect().origin;
+        int cards = 0;
+        for (int position = 1; position <= 5; ++position) {
+            auto* menu = dynamic_cast<sg::SGMenu*>(screen->getChildByTag(position));
+            auto* card = menu != nullptr ? dynamic_cast<sg::SGMenuItemSprite*>(menu->getChildByTag(position)) : nullptr;
+            auto* record = card != nullptr ? dynamic_cast<KVEExplorerResultModel*>(card->getUserObject()) : nullptr;
+            if (record == nullptr) {
+                continue;
+            }
+            ++cards;
+            const std::string value = cardValueText(record->getNumber());
+            sg::SGNode* number = sgtest::findNode(card, [&value](sg::SGNode* node) {
+                auto* label = dynamic_cast<sg::SGLabelBMFont*>(node);
+                return label != nullptr && label->getString() != nullptr && value == label->getString();
+            });
+            const std::string badgeFrame = cardBadgeFrame(record->getNumber());
+            sg::SGNode* badge = sgtest::findNode(card, [&badgeFrame](sg::SGNode* node) {
+                return sgtest::showsFrame(node, badgeFrame);
+            });
+            // The picture (a card's own or a faction's banner) hangs by its
+            // middle from the card's centre line.
+            sg::SGNode* picture = nullptr;
+            sg::SGArray* parts = card->getChildren();
+            for (unsigned i = 0; parts != nullptr && i < parts->count(); ++i) {
+                auto* sprite = dynamic_cast<sg::SGSprite*>(parts->objectAtIndex(i));
+                if (sprite != nullptr && sprite->getAnchorPoint().equals(sg::SGPoint(0.5f, 0.5f)) &&
+                    std::fabs(sprite->getPosition().x - card->getContentSize().width / 2) < 0.5f) {
+                    picture = sprite;
+                }
+            }
+            ASSERT_TRUE(number != nullptr && badge != nullptr && picture != nullptr)
+                << name << ", card " << position << ": its value, badge or picture is not drawn";
+            const sg::SGRect badgeBox = screentest::worldBox(badge);
+            EXPECT_LT(badgeBox.getMaxX(), screentest::worldBox(picture).getMinX())
+                << name << ", card " << position << ": the badge runs under the card's picture";
+            // The badge as drawn under the number, the number hidden: one
+            // flat fill, no stroke of its ring or glyph.
+            number->setVisible(false);
+            const sgtest::DrawnFrame drawn =
+                sgtest::drawOffscreen(window.width, window.height, [this] { this->frame(); });
+            number->setVisible(true);
+            if (drawn.empty()) {
+                continue;
+            }
+            const sg::SGRect box = screentest::worldBox(number);
+            int lightest = 0;
+            int darkest = 3 * 255;
+            for (int x = static_cast<int>(std::ceil(origin.x + box.getMinX() * scale)) + 1;
+                 x < static_cast<int>(origin.x + box.getMaxX() * scale) - 1; ++x) {
+                for (int y = static_cast<int>(std::ceil(origin.y + box.getMinY() * scale)) + 1;
+                     y < static_cast<int>(origin.y + box.getMaxY() * scale) - 1; ++y) {
+                    const sgtest::Pixel p = drawn.at(x, y);
+                    lightest = std::max(lightest, p[0] + p[1] + p[2]);
+                    darkest = std::min(darkest, p[0] + p[1] + p[2]);
+                }
+            }
+            EXPECT_LE(lightest - darkest, 60) << name << " in a " << window.name << " window, card " << position
+                                              << ": the value " << value << " is written over the badge's ring";
+        }
+        EXPECT_EQ(cards, 5) << name;
+    }
+
     // A card screen's factor panel opens at its top, no line cut at the
     // view's head, and every line of it comes whole into the scroll view
     // that holds it as the player drags it in.
@@ -3459,6 +3580,7 @@ TEST_P(LandedScreens, OrbitalOperationHands)
         tick(2.0f);  // the cards dealt and turned
         underRunningScene([&] { look(ops, operation.picture); });
         expectFactorsWhole(ops, operation.picture);
+        underRunningScene([&] { expectCardValuesClear(ops, operation.picture); });
         // Back to the map for the next operation.
         for (int i = 0; i < 8 && director->getRunningScene() != scene; ++i) {
             director->popScene();

@@ -264,10 +264,14 @@ std::string_view ArtBook::glyphOf(const ArtEntry& entry)
         const std::string_view text = entry.text;
         return text.substr(0, text.find(' '));
     }
+    case ArtKind::Badge: {
+        // The glyph, before the badge's placing ("left").
+        const std::string_view text = entry.text;
+        return text.substr(0, text.find(' '));
+    }
     case ArtKind::Field:
     case ArtKind::Tray:
     case ArtKind::Icon:
-    case ArtKind::Badge:
         return entry.text;
     case ArtKind::Card:
     case ArtKind::Banner:

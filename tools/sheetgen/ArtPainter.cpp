@@ -489,6 +489,10 @@ BoxStyle panelStyle(Rgb border)
     style.bottom = kPanelFill;
     style.border = border;
     style.borderAlpha = 0.85f;
+    // Two texels: a window smaller than the design draws a panel at three
+    // quarters of its size or less, and a one-texel border then falls
+    // between the pixels along some of its edges.
+    style.borderWidth = 2.0f;
     // A panel hides what lies behind it: a screen's text never reads through
     // a box laid over it.
     style.fillAlpha = 1.0f;
@@ -1609,8 +1613,25 @@ bool paintEntry(std::string_view name, const ArtEntry& entry, const ArtOptions& 
         break;
     }
     case ArtKind::Badge: {
-        if (!resolveIcon(options, entry.text, code, error)) {
+        const auto [glyph, placing] = firstWord(entry.text);
+        if (!resolveIcon(options, glyph, code, error)) {
             return false;
+        }
+        if (placing == "left") {
+            // A tag: a dark plate along the frame's lower part with the ring
+            // at its left end, and clear of the ring the plate's right part,
+            // where a screen writes a figure (a card's value) on its line.
+            const float plateHeight = std::round(h * 0.7f);
+            const float top = h - plateHeight - 0.5f;
+            drawBox(image, 0.5f, top, w - 1.0f, plateHeight, panelStyle(mix(colour, kInk, 0.2f)));
+            const float ring = std::min(plateHeight - 6.0f, w * 0.36f);
+            const float cx = 2.0f + ring / 2.0f;
+            const float cy = top + plateHeight / 2.0f;
+            drawDisc(image, cx, cy, ring / 2.0f, mix(colour, kInk, 0.2f), 0.95f);
+            drawDisc(image, cx, cy, ring / 2.0f - 1.5f, mix(kPanelFill, colour, 0.25f), 1.0f);
+            drawIcon(image, icons, code, cx, cy, static_cast<int>(ring * 11 / 20),
+                     state == ArtState::Disabled ? kDimInk : mix(colour, kInk, 0.3f), 1.0f);
+            break;
         }
         const float r = side / 2.0f - 1.0f;
         drawDisc(image, w / 2.0f, h / 2.0f, r, mix(colour, kInk, 0.2f), 0.95f);

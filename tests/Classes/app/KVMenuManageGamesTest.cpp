@@ -45,6 +45,7 @@
 #include "support/SGTestImages.h"
 #include "skeleton/SkeletonAnimation.h"
 #include "skeleton/Skeleton.h"
+#include "skeleton/SkeletonAttachments.h"
 #include "skeleton/SkeletonSkin.h"
 #include "sprites/SGSprite.h"
 #include "support/SGPressDrawn.h"
@@ -1026,37 +1027,77 @@ std::string figureSkin(KVMenuManageGames* screen)
     return figure->getSkeleton()->skin()->name();
 }
 
-// A captain who carries no weapon keeps the figure of his own outfit and
-// face after a restore, and the weapon it stood with (his profession's, as
-// a new career draws him): Load Captain, Save Slots, Restore slot 1, Yes.
-TEST_F(KVMenuManageGamesTest, ARestoreKeepsTheFigureOfACaptainWithoutAWeapon)
+// The weapon the figure holds in its hand, by its slot; "none" when every
+// slot of a weapon keeps the clear stand-in of the figure's base skin, which
+// bears the slot's own name.
+std::string figureWeapon(KVMenuManageGames* screen)
 {
-    makeCareers();
-    withSave([](CCGGameDb& save) {
-        save.getDb()->execDML("UPDATE Character SET weapon1Id = 0, weapon2Id = 0 WHERE _id = 2;");
-        save.getDb()->execDML("UPDATE GameCharacter SET skinAccessoryId = 0;");
-        ASSERT_TRUE(save.saveGameCopy(1));
-    });
-    KVMenuManageGames* screen = openScreen();
-    ASSERT_NE(screen, nullptr);
-    const std::string own = figureSkin(screen);
-    ASSERT_EQ(own, "Character Skin 104-101-1-0-0") << "the outfit, the face and the pistol";
-    const std::string shownBefore =
-        databases().profile->getDb()->execQuery("SELECT game_setup1 FROM Games WHERE _id = 1;").getStringField(0);
+    auto* figure = dynamic_cast<spine::SkeletonAnimation*>(screen->getFigure());
+    if (figure == nullptr) {
+        return "no figure";
+    }
+    std::string held;
+    for (const char* slot : {"Weapon - Blade", "Weapon - MG", "Weapon - Pistol", "Weapon - Blade 2"}) {
+        spine::Slot* s = figure->findSlot(slot);
+        if (s != nullptr && s->attachment() != nullptr && s->attachment()->name() != slot) {
+            held += std::string(held.empty() ? "" : ", ") + slot + ": " + s->attachment()->name();
+        }
+    }
+    return held.empty() ? "none" : held;
+}
 
-    ASSERT_TRUE(sgtest::pressIcon(screen, "btn_newgame_saveslots_normal.png"));
-    tick(1.0f);  // the list takes no click while it builds
-    const SlotEntryView slot = slotEntry(screen, 1);
-    ASSERT_NE(slot.restore, nullptr);
-    ASSERT_TRUE(sgtest::pressDrawn(slot.restore, "Restore slot 1"));
-    ASSERT_TRUE(sgtest::pressDrawn(boxButton(screen, 1), "Yes"));
-    frame();
-    EXPECT_EQ(profileInt("SELECT turn FROM CoreData WHERE _id = 1;"), 140) << "restored";
-    EXPECT_EQ(figureSkin(screen), own) << "the figure still holds its weapon";
-    EXPECT_EQ(databases().profile->getDb()->execQuery("SELECT game_setup1 FROM Games WHERE _id = 1;").getStringField(0),
-              shownBefore);
-    ASSERT_NE(screen->getFigure(), nullptr);
-    EXPECT_TRUE(screen->getFigure()->isVisible());
+// The figure of a restored captain is his own, from the slot's rows: his
+// outfit, face and the weapon he carries there, and no weapon when he
+// carries none, whatever the figure showed before: Load Captain, Save
+// Slots, Restore slot 1, Yes.
+TEST_F(KVMenuManageGamesTest, ARestoredCaptainStandsWithTheWeaponHeCarries)
+{
+    struct Case {
+        int weapon;  // the captain's first weapon in the slot, 0 for none
+        const char* figure;
+        const char* skin;
+        const char* held;
+    };
+    makeCareers();
+    for (const Case& c : {Case{0, "104-101-0-0-0-0--", "Character Skin 104-101-0-0-0", "none"},
+                          Case{12, "104-101-12-3-0-0-weapons/w_12.png-", "Character Skin 104-101-12-0-0",
+                               "Weapon - Pistol: weapons/w_12.png"}}) {
+        SCOPED_TRACE(c.figure);
+        databases().profile->getDb()->execDML(
+            "UPDATE Games SET game_setup1 = '104-101-1-1-0-0-weapon_blade_sabre-' WHERE _id = 1;");
+        withSave([&c](CCGGameDb& save) {
+            save.getDb()->execDML(
+                ("UPDATE Character SET weapon1Id = " + std::to_string(c.weapon) + ", weapon2Id = 0 WHERE _id = 2;")
+                    .c_str());
+            save.getDb()->execDML("UPDATE GameCharacter SET skinAccessoryId = 0;");
+            ASSERT_TRUE(save.saveGameCopy(1));
+        });
+        KVMenuManageGames* screen = openScreen();
+        ASSERT_NE(screen, nullptr);
+        ASSERT_EQ(figureWeapon(screen), "Weapon - Blade: weapon_blade_sabre") << "the figure shown before";
+
+        ASSERT_TRUE(sgtest::pressIcon(screen, "btn_newgame_saveslots_normal.png"));
+        tick(1.0f);  // the list takes no click while it builds
+        const SlotEntryView slot = slotEntry(screen, 1);
+        ASSERT_NE(slot.restore, nullptr);
+        ASSERT_TRUE(sgtest::pressDrawn(slot.restore, "Restore slot 1"));
+        EXPECT_NE(boxText(screen).find("Restore Saved Slot #1 Are you sure you want to overwrite your current saved "
+                                       "game with the contents of this Saved Slot? This operation is permanent"),
+                  std::string::npos)
+            << boxText(screen);
+        ASSERT_TRUE(sgtest::pressDrawn(boxButton(screen, 1), "Yes"));
+        frame();
+        EXPECT_EQ(profileInt("SELECT turn FROM CoreData WHERE _id = 1;"), 140) << "restored";
+        EXPECT_EQ(
+            databases().profile->getDb()->execQuery("SELECT game_setup1 FROM Games WHERE _id = 1;").getStringField(0),
+            std::string(c.figure));
+        EXPECT_EQ(figureSkin(screen), c.skin);
+        EXPECT_EQ(figureWeapon(screen), c.held);
+        ASSERT_NE(screen->getFigure(), nullptr);
+        EXPECT_TRUE(screen->getFigure()->isVisible());
+        screen->removeFromParentAndCleanup(true);
+        frame();
+    }
 }
 
 TEST_F(KVMenuManageGamesTest, ARestoredSaveThatCannotOpenPutsTheReplacedSaveBack)

@@ -798,6 +798,31 @@ TEST_F(ConsultHudTest, TheBarkingOfficerIsTheShipsWeightedRoll)
 
 namespace {
 
+// The pointer resting on Travel to Waypoint shows its hover, whose text
+// reads as whole sentences.
+TEST_F(RegionMapHudTest, TheTravelButtonsHoverEndsItsSentence)
+{
+    hud->showHud();  // as the map shows it once entered
+    tick(1.1f);
+    restOnNode(hud->getTravelButton());
+    tick(1.0f);
+    sg::SGNode* hover = hud->getTravelButton()->getHoverNode();
+    ASSERT_NE(hover, nullptr);
+    ASSERT_TRUE(hover->isVisible());
+    std::string text;
+    sgtest::findNode(hover, [&text](sg::SGNode* node) {
+        if (auto* label = dynamic_cast<sg::SGLabelBMFont*>(node); label != nullptr && label->isVisible()) {
+            text += std::string(label->getString()) + " ";
+        }
+        return false;
+    });
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    EXPECT_NE(text.find("Travel to Waypoint "), std::string::npos) << text;
+    EXPECT_NE(text.find("Fire up the engines for interstellar travel. Be sure to have enough fuel. "), std::string::npos)
+        << text;
+    moveOn();
+}
+
 TEST_F(RegionMapHudTest, FurniturePlacesAndTheAlertListToggle)
 {
     EXPECT_POINT_EQ(hud->getTravelButton()->getParent()->getPosition(), sg::SGPoint(640.0f, 59.0f));

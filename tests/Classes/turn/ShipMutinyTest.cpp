@@ -19,6 +19,7 @@
 #include "db/gamedb/Talents.h"
 #include "db/sqlite/CppSQLite3DB.h"
 #include "extensions/SGScale9Sprite.h"
+#include "extensions/SGTableView.h"
 #include "labels/SGLabelBMFont.h"
 #include "state/KVMapShipSprite.h"
 #include "host/KVRegionMap.h"
@@ -30,6 +31,7 @@
 #include "models/crew/KVEGameTalentModel.h"
 #include "models/crew/KVETalentModel.h"
 #include "models/profile/KV2GameDataModel.h"
+#include "support/SGPressDrawn.h"
 #include "support/SGScreenHarness.h"
 #include "map/KVShipMutiny.h"
 #include "turn/KVTurnProcessor.h"
@@ -379,6 +381,33 @@ TEST_F(ShipMutinyTest, PayingAndRaisingPayWriteTheirRows)
     EXPECT_EQ(scalar("SELECT SUM(payRate) FROM GameCharacter;"), 10 + 30 + 20 + 3 * 2);
     EXPECT_NE(row(screen, "Crew Salary Increased")->getBody().find("for 3 of the crew"), std::string::npos);
     EXPECT_EQ(scalar("SELECT combatState FROM GameCombatPending;"), 2);
+}
+
+// The line that closes the mutiny tells the crew's average morale as the
+// order left it: paying the purse or raising every wage lifts each member by
+// 20, so a crew at 40, 10, 10 and 60 (average 30) stands at 50 afterwards.
+TEST_F(ShipMutinyTest, MutinyOverTellsTheMoraleTheOrderLeft)
+{
+    const std::string over = "The mutiny has been quelled for now and proper command has been restored. We must act "
+                             "quickly to address the mutiny's root causes. The crew's average Morale is 50.";
+    for (const char* order : {"Pay Reparations", "Increase Crew Pay Rate"}) {
+        SCOPED_TRACE(order);
+        sql("DELETE FROM GameCharacter; DELETE FROM GameCombatPending;");
+        crew({{1, 40, 10, "Captain"}, {3, 10, 30, "Rebel A"}, {3, 10, 30, "Rebel B"}, {3, 60, 20, "Loyal"}});
+        KVShipMutiny* screen = open();
+        EXPECT_NE(screen->getHeaderText().find("The crew's average Morale is 30"), std::string::npos)
+            << screen->getHeaderText();
+        sgtest::PressWay way;
+        way.frame = [this] { frame(); };
+        ASSERT_TRUE(sgtest::pressCellCaption(screen->getTableView(), order, way));
+        frame();
+        ASSERT_NE(row(screen, "Mutiny Over"), nullptr);
+        sgtest::DrawnControl shown;
+        EXPECT_TRUE(sgtest::findDrawnCaption(screen, over, &shown)) << row(screen, "Mutiny Over")->getBody();
+        EXPECT_EQ(figure->getAverageSpirit(), 50) << "the ship's figure keeps the same average";
+        director->popScene();
+        frame();
+    }
 }
 
 TEST_F(ShipMutinyTest, TalentsNeedAWillingOwnerAndAVictim)
