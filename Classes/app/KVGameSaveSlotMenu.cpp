@@ -164,7 +164,10 @@ void KVGameSaveSlotMenu::buildSlotList()
                            : -1;
     for (int n = 1; n <= captainfiles::kSlotCount; ++n) {
         const int column = n <= 2 ? n : n - 2;
-        const captainfiles::SlotView slot = captainfiles::readSlot(gameId, n, false);
+        const captainfiles::SlotView slot = captainfiles::readListedSlot(gameId, n, false);
+        if (!captainfiles::hasListEntry(slot)) {
+            continue;
+        }
         const bool saved = slot.kind == captainfiles::SlotKind::Saved;
         char buffer[256];
         std::snprintf(buffer, sizeof buffer, saved ? "Save Slot #%d" : "Empty Slot #%d", n);

@@ -869,15 +869,8 @@ void KVMenuManageGames::buildSaveSlotList()
     KVELinearLayer* list = KVELinearLayer::create();
     list->setSpacing(10);
     for (int n = 1; n <= captainfiles::kSlotCount; ++n) {
-        const captainfiles::SlotView slot = captainfiles::readSlot(row->getId(), n, true);
-        if (slot.kind == captainfiles::SlotKind::NoSave) {
-            // Nothing saved in it: the next list shows the slot as unused.
-            captainfiles::removeSlotCopy(row->getId(), n);
-            continue;
-        }
-        // A copy that cannot be read offers nothing to restore; the file
-        // stays, as a failed read may still leave it whole.
-        if (slot.kind == captainfiles::SlotKind::Hidden || slot.kind == captainfiles::SlotKind::Unreadable) {
+        const captainfiles::SlotView slot = captainfiles::readListedSlot(row->getId(), n, true);
+        if (!captainfiles::hasListEntry(slot)) {
             continue;
         }
         const float fadeDelay = static_cast<float>(n) * kSlotFadeStagger;

@@ -210,10 +210,7 @@ std::vector<SlotLine> slotLines(const SlotView& slot)
     constexpr const char* kBodyFont = "fonts/kv2_font_body.fnt";
     const sg::SGPoint below(0, 0);
     if (slot.kind != SlotKind::Saved) {
-        // A file that reads as no save is kept: the player may still want it.
-        const bool fileThere = slot.kind == SlotKind::Unreadable || slot.kind == SlotKind::NoSave;
-        return {{fileThere ? "[ Unreadable Save Slot ]" : "[ Unused Save Slot ]", kBodyFont,
-                 310, below, sg::SGPoint(122, 106)}};
+        return {{"[ Unused Save Slot ]", kBodyFont, 310, below, sg::SGPoint(122, 106)}};
     }
     char level[256];
     std::snprintf(level, sizeof level, "Level %d at %s", slot.captainLevel,
@@ -251,8 +248,8 @@ SlotView readSlot(int gameId, int n, bool hidePermadeathLate)
         return view;
     }
     if (summary.state != CCGGameDbLite::SlotState::Ready || summary.gameData == nullptr) {
-        // A file that reads as no save may still be the player's only copy
-        // of something: it is shown, never deleted.
+        // A file that cannot be read may still be the player's only copy of
+        // something: it is never deleted.
         view.kind = SlotKind::Unreadable;
         return view;
     }
@@ -377,10 +374,16 @@ void deleteCaptain(KV2CoreDb* profile, int gameId)
     removeCaptainFiles(gameId);
 }
 
-void removeSlotCopy(int gameId, int n)
+SlotView readListedSlot(int gameId, int n, bool hidePermadeathLate)
 {
-    dbfiles::removeQuietly(slotPath(gameId, n));
+    const SlotView slot = readSlot(gameId, n, hidePermadeathLate);
+    if (slot.kind == SlotKind::NoSave) {
+        dbfiles::removeQuietly(slotPath(gameId, n));
+    }
+    return slot;
 }
+
+bool hasListEntry(const SlotView& slot) { return slot.kind == SlotKind::Empty || slot.kind == SlotKind::Saved; }
 
 void removeCaptainFiles(int gameId)
 {

@@ -32,7 +32,7 @@ bool fileExists(const std::string& path);
 enum class SlotKind {
     Empty,       // no copy
     Saved,       // a readable save
-    Unreadable,  // a file that is no readable save: kept for the player to overwrite
+    Unreadable,  // a file that cannot be read as a save: kept on disk
     NoSave,      // a file that opens with nothing saved in it (schema version 0)
     Hidden,      // a permadeath copy from too late a turn, not offered
 };
@@ -51,8 +51,13 @@ struct SlotView {
 
 // Reads the copy without changing it; never raises.
 SlotView readSlot(int gameId, int n, bool hidePermadeathLate);
-// Removes slot copy n of the game; a missing file is skipped.
-void removeSlotCopy(int gameId, int n);
+// Reads the copy as both slot lists take it: one with nothing saved in it is
+// removed on the way, so that lists show the slot unused from the next one
+// on. Never raises.
+SlotView readListedSlot(int gameId, int n, bool hidePermadeathLate);
+// Whether a slot list gives the slot an entry: only an unused slot and a
+// readable save. A copy that cannot be read gets none, yet its file stays.
+bool hasListEntry(const SlotView& slot);
 
 // One line of text of a slot's entry: what it says, in which font, wrapped
 // at which width, and where it stands in the entry (anchor and point).

@@ -15,6 +15,8 @@
 #include "base/SGInteger.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/NewGame.h"
+#include "db/KVEBaseDb.h"
+#include "db/sqlite/CppSQLite3.h"
 #include "labels/SGLabelBMFont.h"
 #include "menus/SGMenu.h"
 #include "menus/SGMenuItemSprite.h"
@@ -183,22 +185,88 @@ TEST_F(InGameScreensTest, AFilledSlotShowsItsCaptainsPortraitUnderAHeadingCentre
     }
 }
 
-TEST_F(InGameScreensTest, AFailedCopyShowsTheFailureAndUnreadableSlotsAreKept)
+TEST_F(InGameScreensTest, AFailedCopyShowsTheFailureAndLeavesTheList)
 {
     startGame();
     // A folder where the copy must go: the copy cannot be written.
     std::filesystem::create_directory(captainfiles::slotPath(1, 2));
-    writeBytes(captainfiles::slotPath(1, 3), "not a save at all");
     KVGameSaveSlotMenu* screen = openSlots();
     ASSERT_NE(screen, nullptr);
-    EXPECT_EQ(entryLine(screen, 3, 0), "[ Unreadable Save Slot ]");
-    EXPECT_TRUE(exists(captainfiles::slotPath(1, 3)));
 
     screen->onSaveToSlot(slotButton(2));
     EXPECT_EQ(screen->lastFlash(), "Slot saved failed!");
+    EXPECT_EQ(entryLine(screen, 2, 0), "[ Unused Save Slot ]");
     screen->onSaveToSlot(slotButton(3));
-    EXPECT_EQ(screen->lastFlash(), "Slot Saved") << "an unreadable slot may be overwritten";
+    EXPECT_EQ(screen->lastFlash(), "Slot Saved");
     EXPECT_EQ(entryLine(screen, 3, 0), "Ada Vey");
+}
+
+// A slot copy that is no save gets no entry, heading or button: one that
+// opens with nothing saved in it is removed, so that the list a save into
+// another slot builds shows the slot unused; one that cannot be read stays
+// on disk as it was and stays out of the list.
+TEST_F(InGameScreensTest, SlotCopiesThatAreNoSaveHaveNoEntryAndOnlyEmptyDatabasesAreRemoved)
+{
+    startGame();
+    const std::string slot = captainfiles::slotPath(1, 3);
+    const std::string saveStart = fileBytes(host->getGameDb()->getDatabasePath()).substr(0, 1000);
+    const struct {
+        const char* name;
+        std::function<void()> write;
+        bool kept;
+    } cases[] = {
+        {"not a database", [&] { writeBytes(slot, std::string(4096, 'x')); }, true},
+        {"cut short", [&] { writeBytes(slot, saveStart); }, true},
+        {"empty file", [&] { writeBytes(slot, ""); }, false},
+        {"a database with nothing saved",
+         [&] {
+             CppSQLite3DB db;
+             db.open(slot.c_str());
+             db.setKey(KVEBaseDb::saveDatabaseKey());
+             db.execDML("CREATE TABLE Note (x INTEGER);");
+             db.close();
+         },
+         false},
+    };
+    const auto headed = [](KVGameSaveSlotMenu* screen, const std::string& text) {
+        for (sg::SGNode* node : findAllByTag(screen, -1)) {
+            auto* label = dynamic_cast<sg::SGLabelBMFont*>(node);
+            if (label != nullptr && text == label->getString()) {
+                return true;
+            }
+        }
+        return false;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(captainfiles::slotPath(1, 4));
+        c.write();
+        const std::string written = fileBytes(slot);
+        KVGameSaveSlotMenu* screen = openSlots();
+        ASSERT_NE(screen, nullptr);
+        EXPECT_EQ(entryLine(screen, 3, 0), "<no entry>");
+        EXPECT_FALSE(headed(screen, "Empty Slot #3"));
+        EXPECT_FALSE(headed(screen, "Save Slot #3"));
+        EXPECT_EQ(exists(slot), c.kept);
+
+        sg::SGNode* entry = findByTag(screen, KVGameSaveSlotMenu::kEntryTagBase + 4);
+        ASSERT_NE(entry, nullptr);
+        sg::SGNode* saveButton = sgtest::findNode(
+            entry, [](sg::SGNode* node) { return dynamic_cast<sg::SGMenuItemSprite*>(node) != nullptr; });
+        ASSERT_NE(saveButton, nullptr);
+        ASSERT_TRUE(sgtest::pressDrawn(saveButton, "slot 4's Save", pressWay()));
+        frame();
+        EXPECT_EQ(screen->lastFlash(), "Slot Saved");
+        EXPECT_EQ(entryLine(screen, 4, 0), "Ada Vey");
+        if (c.kept) {
+            EXPECT_EQ(entryLine(screen, 3, 0), "<no entry>");
+            EXPECT_EQ(fileBytes(slot), written) << "the copy is left as it was";
+        } else {
+            EXPECT_EQ(entryLine(screen, 3, 0), "[ Unused Save Slot ]");
+            EXPECT_TRUE(headed(screen, "Empty Slot #3"));
+        }
+        screen->removeFromParentAndCleanup(true);
+    }
 }
 
 // The disk fills before the game played since its last checkpoint is written:

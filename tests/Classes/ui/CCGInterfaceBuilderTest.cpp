@@ -168,9 +168,6 @@ TEST_F(CCGInterfaceBuilderTest, TextBlocksFrameTheirTextAndIcon)
     EXPECT_FLOAT_EQ(header->getChildByTag(13)->getPosition().x, 200);
 }
 
-// The header style's band is one line high; a text that wraps onto more
-// lines gets a band that holds them, its edge clear of the letters, and the
-// block (which a column stacks by its size) as tall.
 // The header style's band is one line high, however many lines its text
 // wraps onto: the text is centred across the width on its own line box.
 TEST_F(CCGInterfaceBuilderTest, AHeaderBandIsOneLineHighWhateverItsText)
