@@ -165,10 +165,12 @@ void KVGameSaveSlotMenu::buildSlotList()
     for (int n = 1; n <= captainfiles::kSlotCount; ++n) {
         const int column = n <= 2 ? n : n - 2;
         const captainfiles::SlotView slot = captainfiles::readListedSlot(gameId, n, false);
-        if (!captainfiles::hasListEntry(slot)) {
+        if (!captainfiles::hasSaveListEntry(slot)) {
             continue;
         }
         const bool saved = slot.kind == captainfiles::SlotKind::Saved;
+        // A copy that cannot be read is offered for overwriting, never read.
+        const bool overwrite = saved || slot.kind == captainfiles::SlotKind::Unreadable;
         char buffer[256];
         std::snprintf(buffer, sizeof buffer, saved ? "Save Slot #%d" : "Empty Slot #%d", n);
         if (sg::SGNode* heading = createCentredLabelBlock(buffer, -1, kSlotTitleFont, 310)) {
@@ -204,7 +206,7 @@ void KVGameSaveSlotMenu::buildSlotList()
             }
         }
         if (sg::SGMenuItemSprite* save =
-                createImageButton(saved ? "btn_newgame_overwrite_normal" : "btn_newgame_save_normal", this,
+                createImageButton(overwrite ? "btn_newgame_overwrite_normal" : "btn_newgame_save_normal", this,
                                   menu_selector(KVGameSaveSlotMenu::onSaveToSlot), -1, true)) {
             save->setScale(0.92f);
             save->setUserObject(sg::SGInteger::create(n));

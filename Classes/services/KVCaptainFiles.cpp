@@ -210,7 +210,8 @@ std::vector<SlotLine> slotLines(const SlotView& slot)
     constexpr const char* kBodyFont = "fonts/kv2_font_body.fnt";
     const sg::SGPoint below(0, 0);
     if (slot.kind != SlotKind::Saved) {
-        return {{"[ Unused Save Slot ]", kBodyFont, 310, below, sg::SGPoint(122, 106)}};
+        return {{slot.kind == SlotKind::Unreadable ? "[ Unreadable Save Slot ]" : "[ Unused Save Slot ]", kBodyFont,
+                 310, below, sg::SGPoint(122, 106)}};
     }
     char level[256];
     std::snprintf(level, sizeof level, "Level %d at %s", slot.captainLevel,
@@ -384,6 +385,8 @@ SlotView readListedSlot(int gameId, int n, bool hidePermadeathLate)
 }
 
 bool hasListEntry(const SlotView& slot) { return slot.kind == SlotKind::Empty || slot.kind == SlotKind::Saved; }
+
+bool hasSaveListEntry(const SlotView& slot) { return hasListEntry(slot) || slot.kind == SlotKind::Unreadable; }
 
 void removeCaptainFiles(int gameId)
 {

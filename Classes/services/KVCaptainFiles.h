@@ -32,7 +32,7 @@ bool fileExists(const std::string& path);
 enum class SlotKind {
     Empty,       // no copy
     Saved,       // a readable save
-    Unreadable,  // a file that cannot be read as a save: kept on disk
+    Unreadable,  // a file that cannot be read as a save: kept on disk, overwritten only by a save
     NoSave,      // a file that opens with nothing saved in it (schema version 0)
     Hidden,      // a permadeath copy from too late a turn, not offered
 };
@@ -55,9 +55,12 @@ SlotView readSlot(int gameId, int n, bool hidePermadeathLate);
 // removed on the way, so that lists show the slot unused from the next one
 // on. Never raises.
 SlotView readListedSlot(int gameId, int n, bool hidePermadeathLate);
-// Whether a slot list gives the slot an entry: only an unused slot and a
-// readable save. A copy that cannot be read gets none, yet its file stays.
+// Whether the restore list gives the slot an entry: only an unused slot and
+// a readable save. A copy that cannot be read gets none, yet its file stays.
 bool hasListEntry(const SlotView& slot);
+// Whether the in-game save slots give it one: a copy that cannot be read is
+// listed too, so that the player may still write the slot over it.
+bool hasSaveListEntry(const SlotView& slot);
 
 // One line of text of a slot's entry: what it says, in which font, wrapped
 // at which width, and where it stands in the entry (anchor and point).

@@ -201,11 +201,11 @@ TEST_F(InGameScreensTest, AFailedCopyShowsTheFailureAndLeavesTheList)
     EXPECT_EQ(entryLine(screen, 3, 0), "Ada Vey");
 }
 
-// A slot copy that is no save gets no entry, heading or button: one that
-// opens with nothing saved in it is removed, so that the list a save into
-// another slot builds shows the slot unused; one that cannot be read stays
-// on disk as it was and stays out of the list.
-TEST_F(InGameScreensTest, SlotCopiesThatAreNoSaveHaveNoEntryAndOnlyEmptyDatabasesAreRemoved)
+// A slot copy that opens with nothing saved in it is removed and gets no
+// entry, heading or button, so that the list a save into another slot builds
+// shows the slot unused; one that cannot be read stays on disk as it was,
+// listed as unreadable with a button that writes the slot over it.
+TEST_F(InGameScreensTest, EmptySlotCopiesAreRemovedAndUnreadableOnesOfferOnlyTheirOverwrite)
 {
     startGame();
     const std::string slot = captainfiles::slotPath(1, 3);
@@ -244,8 +244,8 @@ TEST_F(InGameScreensTest, SlotCopiesThatAreNoSaveHaveNoEntryAndOnlyEmptyDatabase
         const std::string written = fileBytes(slot);
         KVGameSaveSlotMenu* screen = openSlots();
         ASSERT_NE(screen, nullptr);
-        EXPECT_EQ(entryLine(screen, 3, 0), "<no entry>");
-        EXPECT_FALSE(headed(screen, "Empty Slot #3"));
+        EXPECT_EQ(entryLine(screen, 3, 0), c.kept ? "[ Unreadable Save Slot ]" : "<no entry>");
+        EXPECT_EQ(headed(screen, "Empty Slot #3"), c.kept);
         EXPECT_FALSE(headed(screen, "Save Slot #3"));
         EXPECT_EQ(exists(slot), c.kept);
 
@@ -259,8 +259,17 @@ TEST_F(InGameScreensTest, SlotCopiesThatAreNoSaveHaveNoEntryAndOnlyEmptyDatabase
         EXPECT_EQ(screen->lastFlash(), "Slot Saved");
         EXPECT_EQ(entryLine(screen, 4, 0), "Ada Vey");
         if (c.kept) {
-            EXPECT_EQ(entryLine(screen, 3, 0), "<no entry>");
+            EXPECT_EQ(entryLine(screen, 3, 0), "[ Unreadable Save Slot ]");
             EXPECT_EQ(fileBytes(slot), written) << "the copy is left as it was";
+            sg::SGNode* third = findByTag(screen, KVGameSaveSlotMenu::kEntryTagBase + 3);
+            ASSERT_NE(third, nullptr);
+            sg::SGNode* overwrite = sgtest::findNode(
+                third, [](sg::SGNode* node) { return dynamic_cast<sg::SGMenuItemSprite*>(node) != nullptr; });
+            ASSERT_NE(overwrite, nullptr);
+            ASSERT_TRUE(sgtest::pressDrawn(overwrite, "slot 3's Overwrite", pressWay()));
+            frame();
+            EXPECT_EQ(screen->lastFlash(), "Slot Saved") << "the player may write the slot over it";
+            EXPECT_EQ(entryLine(screen, 3, 0), "Ada Vey");
         } else {
             EXPECT_EQ(entryLine(screen, 3, 0), "[ Unused Save Slot ]");
             EXPECT_TRUE(headed(screen, "Empty Slot #3"));
