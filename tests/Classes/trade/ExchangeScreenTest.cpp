@@ -816,6 +816,54 @@ TEST_F(ExchangeScreenTest, TabsFiltersAndDamagedRows)
     EXPECT_EQ(sql("SELECT COUNT(*) FROM ShipCargo WHERE cargoTypeId = 999;"), 1) << "never traded";
 }
 
+// The hub's Exchange button closes the exchange it opened, also after the
+// exchange has turned from buying to selling or back by its tabs: Exchange,
+// Sell Cargo (or Purchase Cargo), Exchange.
+TEST_F(ExchangeScreenTest, TheExchangeButtonClosesTheExchangeAfterATabSwitch)
+{
+    const struct {
+        const char* what;
+        int cargo;  // units aboard: the button opens the sell screen when any
+    } cases[] = {{"an empty hold, opened on buying", 0}, {"cargo aboard, opened on selling", 5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        const int zone = landIn(1, 3, 20);
+        setEconomy(zone, {{kSupplied, 4.0}, {kDemanded, -3.0}});
+        if (c.cargo > 0) {
+            exec("INSERT INTO ShipCargo (gameShipId, cargoTypeId, cargoFactionId, cargoCount, cargoCost) VALUES (" +
+                 std::to_string(ship) + ", " + std::to_string(kDemanded) + ", 3, " + std::to_string(c.cargo) +
+                 ", 50);");
+        }
+        KVRegionMapScene* map = openOwnMap();
+        ASSERT_NE(map, nullptr);
+        KVZone* hub = hubOver(map, zone);
+        ASSERT_NE(hub, nullptr);
+        tick(0.3f);
+        ASSERT_TRUE(sgtest::pressCaption(hub->getServicePanelNode(), "Exchange"));
+        KVZoneExchangeBase* open = c.cargo > 0 ? static_cast<KVZoneExchangeBase*>(openScreenOf<KVZoneExchangeSell>(hub))
+                                               : openScreenOf<KVZoneExchangeBuy>(hub);
+        ASSERT_NE(open, nullptr);
+        ASSERT_TRUE(sgtest::pressDrawn(c.cargo > 0 ? open->getBuyTab() : open->getSellTab(), "the other tab"));
+        KVZoneExchangeBase* other = c.cargo > 0 ? static_cast<KVZoneExchangeBase*>(openScreenOf<KVZoneExchangeBuy>(hub))
+                                                : openScreenOf<KVZoneExchangeSell>(hub);
+        ASSERT_NE(other, nullptr) << "the tab turned the exchange over";
+        tick(0.3f);
+
+        // With a service open the hub's services stand as a row of tabs.
+        ASSERT_TRUE(sgtest::pressMatching(hub, "the Exchange tab",
+                                          sgtest::itemWithAction(menu_selector(KVZone::openExchange))));
+        EXPECT_FALSE(hub->isServiceOpen()) << "the button closed the exchange";
+        EXPECT_EQ(openScreenOf<KVZoneExchangeBuy>(hub), nullptr);
+        EXPECT_EQ(openScreenOf<KVZoneExchangeSell>(hub), nullptr);
+        EXPECT_EQ(hub->getCurrentService(), zoneservice::kNone);
+
+        ASSERT_TRUE(sgtest::pressCaption(hub->getServicePanelNode(), "Exchange"));
+        EXPECT_TRUE(hub->isServiceOpen()) << "a third press opens it again";
+    }
+}
+
 // A black market names its tier, trades at its permit and tells the contact
 // screen when it closes.
 TEST_F(ExchangeScreenTest, BlackMarketTitleByTierAndCloseEvent)
