@@ -2,7 +2,9 @@
 // what is drawn: a ship fight fought through the drawn order grid; a boarding fought through the crew fight's talent grid and
 // its lit targets to its result and back to the map; a fight an orbital
 // card started, fought the same way, that hands back to a live card screen;
-// a crew at the morale threshold that is told why its ship fight ends.
+// a crew at the morale threshold that is told why its ship fight ends; a
+// won boarding whose victory, shown when the program ended, is shown the
+// same once the career is loaded again.
 
 #include <gtest/gtest.h>
 
