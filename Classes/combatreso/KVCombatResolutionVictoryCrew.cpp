@@ -13,6 +13,7 @@
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/CharacterTraits.h"
+#include "db/gamedb/Combatants.h"
 #include "db/gamedb/Compartments.h"
 #include "db/gamedb/Crew.h"
 #include "db/gamedb/KVESavepoint.h"
@@ -130,6 +131,7 @@ bool KVCombatResolutionVictoryCrew::init(KVCombatDelegate* delegate, KVRegionMap
         addStashOutcome();
         addBroodOutcome();
     });
+    tallyRewards();
     if (alreadySettled) {
         addResult("Already Recorded", "The rewards of this victory were recorded when it was first reported.",
                   "clist_result_gainxp.png");
@@ -185,11 +187,34 @@ void KVCombatResolutionVictoryCrew::rewardCombatants()
                 traitRolled = true;
             }
         }
-        experienceEach = experience;
-        experienceTotal += processor != nullptr ? processor->giveCrewMemberExperience(memberId, experience) : experience;
-        ++crewRewarded;
+        const int given = processor != nullptr ? processor->giveCrewMemberExperience(memberId, experience) : experience;
+        gamedb::setGameCombatCharacterExperience(*db, row->getId(), memberId, given);
         if (fighter->getSpirit() < kCrewWinSpiritFloor && processor != nullptr) {
             processor->raiseCrewSpirit(memberId, kCrewWinSpiritFloor - fighter->getSpirit(), false);
+        }
+    }
+}
+
+void KVCombatResolutionVictoryCrew::tallyRewards()
+{
+    // Read back from the save, so that a screen reopened on a victory
+    // settled before tells the same squad and experience as the first.
+    KVEGameCombatPendingModel* row = pending();
+    CCGGameDb* db = getGameDb();
+    setCombatCharacters(gamedb::readGameCharactersByCombat(*db, row->getId()));
+    crewRewarded = 0;
+    experienceTotal = 0;
+    experienceEach = 0;
+    for (unsigned i = 0; combatCharacters != nullptr && i < combatCharacters->count(); ++i) {
+        auto* fighter = dynamic_cast<KVEGameCharacterModel*>(combatCharacters->objectAtIndex(i));
+        if (fighter == nullptr || fighter->getCharacterPlayerId() != kCrewWinOurSide) {
+            continue;
+        }
+        ++crewRewarded;
+        const int given = gamedb::readGameCombatCharacterExperience(*db, row->getId(), fighter->getGameCharacterId());
+        if (given >= 0) {
+            experienceEach = given;
+            experienceTotal += given;
         }
     }
 }

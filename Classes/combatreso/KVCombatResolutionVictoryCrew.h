@@ -78,6 +78,9 @@ public:
 
 private:
     void rewardCombatants();
+    // The squad and the experience its fighters were given, as the save
+    // holds them.
+    void tallyRewards();
     void countScores();
     void addStashOutcome();
     void addBroodOutcome();

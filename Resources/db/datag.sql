@@ -340,6 +340,7 @@ CREATE TABLE GameCombatCharacter (
     characterPlayerId INTEGER,
     fromCombatShipId INTEGER,
     initScore INTEGER
+    , experienceGained INTEGER  -- v6
 );
 
 CREATE TABLE GameExplorerPending (

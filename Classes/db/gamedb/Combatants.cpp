@@ -1,5 +1,5 @@
-// The fighters of a pending crew fight: side, slot in the line-up and
-// initiative.
+// The fighters of a pending crew fight: side, slot in the line-up,
+// initiative and the experience the fight's result gave them.
 #include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/Combatants.h"
 #include "db/gamedb/GameDbOperations.h"
@@ -33,6 +33,26 @@ int gamedb::countGameCombatCharacter(CCGGameDb& db, int gameCombatPendingId, int
         *db.getDb(),
         "SELECT COUNT(_id) FROM GameCombatCharacter WHERE gameCombatPendingId = %d AND characterPlayerId = %d;",
         gameCombatPendingId, characterPlayerId);
+}
+
+int gamedb::setGameCombatCharacterExperience(CCGGameDb& db, int gameCombatPendingId, int gameCharacterId,
+                                              int experience)
+{
+    CCG_COUNT_CALL_ON(db);
+    return gamedb::runChange(*db.getDb(),
+                             "UPDATE GameCombatCharacter SET experienceGained = %d WHERE gameCombatPendingId = %d AND "
+                             "gameCharacterId = %d;",
+                             experience, gameCombatPendingId, gameCharacterId);
+}
+
+int gamedb::readGameCombatCharacterExperience(CCGGameDb& db, int gameCombatPendingId, int gameCharacterId)
+{
+    CCG_COUNT_CALL_ON(db);
+    db.requireOpen();
+    return gamedb::queryScalar(*db.getDb(), -1,
+                               "SELECT experienceGained FROM GameCombatCharacter WHERE gameCombatPendingId = %d AND "
+                               "gameCharacterId = %d ORDER BY _id LIMIT 1;",
+                               gameCombatPendingId, gameCharacterId);
 }
 
 int gamedb::deleteGameCombatCharacterAll(CCGGameDb& db, int gameCombatPendingId)

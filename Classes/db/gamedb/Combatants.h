@@ -4,8 +4,8 @@ class CCGGameDb;
 class KVEGameCharacterModel;
 class KVEGameCombatCharacterModel;
 
-// The fighters of a pending crew fight: side, slot in the line-up and
-// initiative.
+// The fighters of a pending crew fight: side, slot in the line-up,
+// initiative and the experience the fight's result gave them.
 // Each operation runs on the open save database it is given.
 namespace gamedb {
 
@@ -17,6 +17,12 @@ int updateGameCombatCharacterSlot(CCGGameDb& db, KVEGameCharacterModel* combatan
 // The fighters of one side (-1 the player's, 1 the enemy) of a combat.
 int countGameCombatCharacter(CCGGameDb& db, int gameCombatPendingId, int characterPlayerId);
 int deleteGameCombatCharacterAll(CCGGameDb& db, int gameCombatPendingId);
+// Records the experience the fight's result gave the fighter (by its
+// gameCharacterId) in the one pending combat; the rows changed.
+int setGameCombatCharacterExperience(CCGGameDb& db, int gameCombatPendingId, int gameCharacterId, int experience);
+// What setGameCombatCharacterExperience recorded for the fighter; -1 when
+// nothing was (no such fighter, or a result not yet given).
+int readGameCombatCharacterExperience(CCGGameDb& db, int gameCombatPendingId, int gameCharacterId);
 // The character's rows in every pending combat.
 int deleteGameCombatCharacter(CCGGameDb& db, int gameCharacterId);
 // The character's row in one pending combat only.

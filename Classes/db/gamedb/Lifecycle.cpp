@@ -57,6 +57,10 @@ constexpr const char* kStepToVersion5[] = {
     // Whether the effects of meeting the row's ship have been applied.
     "ALTER TABLE GameCombatPending ADD COLUMN contactApplied INTEGER;",
 };
+constexpr const char* kStepToVersion6[] = {
+    // The experience a won crew fight's result gave each fighter.
+    "ALTER TABLE GameCombatCharacter ADD COLUMN experienceGained INTEGER;",
+};
 
 struct UpgradeStep {
     const char* const* begin;
@@ -67,6 +71,7 @@ constexpr UpgradeStep kUpgradeSteps[] = {
     {std::begin(kStepToVersion3), std::end(kStepToVersion3)},
     {std::begin(kStepToVersion4), std::end(kStepToVersion4)},
     {std::begin(kStepToVersion5), std::end(kStepToVersion5)},
+    {std::begin(kStepToVersion6), std::end(kStepToVersion6)},
 };
 
 void rollbackQuietly(CppSQLite3DB& db)

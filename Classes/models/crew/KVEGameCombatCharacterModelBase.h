@@ -14,10 +14,12 @@
     INT(Slot, m_slot, "slot") \
     INT(CharacterPlayerId, m_characterPlayerId, "characterPlayerId") \
     INT(FromCombatShipId, m_fromCombatShipId, "fromCombatShipId") \
-    INT(InitScore, m_initScore, "initScore")
+    INT(InitScore, m_initScore, "initScore") \
+    INT(ExperienceGained, m_experienceGained, "experienceGained")
 
 // One GameCombatCharacter row of the save: a combatant of a pending crew
-// fight, its side (-1 the player's), slot and initiative (-1 until rolled).
+// fight, its side (-1 the player's), slot, initiative (-1 until rolled) and
+// the experience a won fight's result gave it.
 class KVEGameCombatCharacterModelBase : public sg::SGObject {
 public:
     SG_CREATE_FUNC(KVEGameCombatCharacterModelBase)

@@ -857,4 +857,74 @@ TEST_F(CrewVictoryTest, TheCrewReportDrawsAPanelForEachVictor)
     ASSERT_TRUE(onMap());
 }
 
+// A victory over the xeno, whose experience is drawn per fighter, shown
+// again on the same row after a commit (as a load of the save shows it):
+// it gives nothing twice and tells the squad, the total and each panel's
+// gain that the first showing gave, as the save recorded them.
+TEST_F(CrewVictoryTest, AVictoryShownAgainTellsTheSquadAndExperienceTheSaveRecorded)
+{
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    const std::vector<int> ours = hands();
+    ASSERT_EQ(ours.size(), 3u);
+    std::vector<int> before;
+    for (int id : ours) {
+        before.push_back(experienceOf(id));
+    }
+    Won w;
+    w.faction = 50;
+    w.turns = 3;
+    setRandomState(5);
+    const int id = addCrewWin(w);
+    serve(map);
+    auto* first = shown<KVCombatResolutionVictoryCrew>();
+    ASSERT_NE(first, nullptr);
+    ASSERT_FALSE(first->wasAlreadySettled());
+    const int total = first->getExperienceTotal();
+    const int each = first->getExperienceEach();
+    ASSERT_NE(total, 3 * each) << "the draws give the fighters different figures";
+    EXPECT_EQ(first->getCrewRewarded(), 3);
+    const std::string summary = first->getSummaryText();
+    EXPECT_NE(summary.find("Our squad has 3 still standing."), std::string::npos) << summary;
+    const std::string experience = textOf(first, "Crew Experience");
+    EXPECT_EQ(experience, "The victorious members of our fighting crew gained " + std::to_string(total) +
+                              " Experience in total.");
+    ASSERT_TRUE(pressTab(first, 2));
+    const std::vector<std::string> report = first->getReportLines();
+    EXPECT_EQ(std::count(report.begin(), report.end(), "Gained +" + std::to_string(each) + " XP"), 3);
+    ASSERT_TRUE(pressTab(first, 1));
+    std::vector<int> after;
+    for (int member : ours) {
+        after.push_back(experienceOf(member));
+    }
+
+    // Something commits while the screen is up, and the game is reopened on
+    // the same row: the router shows the victory again.
+    map->commitSaveTransaction();
+    director->popScene();
+    tick(1.5f);
+    auto* again = shown<KVCombatResolutionVictoryCrew>();
+    ASSERT_NE(again, nullptr) << "the row is served again";
+    EXPECT_TRUE(again->wasAlreadySettled());
+    for (size_t i = 0; i < ours.size(); ++i) {
+        EXPECT_GT(after[i], before[i]) << "hand " << i << " gained experience";
+        EXPECT_EQ(experienceOf(ours[i]), after[i]) << "hand " << i << " gains nothing twice";
+    }
+    EXPECT_EQ(again->getCrewRewarded(), 3);
+    EXPECT_EQ(again->getExperienceTotal(), total);
+    EXPECT_EQ(again->getExperienceEach(), each);
+    EXPECT_EQ(again->getSummaryText(), summary);
+    EXPECT_EQ(textOf(again, "Crew Experience"), experience);
+    ASSERT_TRUE(pressTab(again, 2));
+    EXPECT_EQ(again->getReportLines(), report);
+    ASSERT_TRUE(pressTab(again, 1));
+    touchRow(again, "Depart");
+    tick(1.5f);
+    EXPECT_TRUE(onMap());
+    EXPECT_EQ(committedInt("SELECT COUNT(*) FROM GameCombatCharacter WHERE gameCombatPendingId = " +
+                           std::to_string(id) + ";"),
+              0)
+        << "the fighters' rows go with the fight";
+}
+
 }  // namespace

@@ -2,7 +2,9 @@
 // what is drawn: a ship fight fought through the drawn order grid; a boarding fought through the crew fight's talent grid and
 // its lit targets to its result and back to the map; a fight an orbital
 // card started, fought the same way, that hands back to a live card screen;
-// a crew at the morale threshold that is told why its ship fight ends.
+// a crew at the morale threshold that is told why its ship fight ends; a
+// won boarding whose victory, shown when the program ended, is shown the
+// same once the career is loaded again.
 
 #include <gtest/gtest.h>
 
@@ -25,7 +27,9 @@
 #include "crewcombat/KVCombatCrewSelect.h"
 #include "db/gamedb/CombatPending.h"
 #include "db/gamedb/KVESavepoint.h"
+#include "db/sqlite/CppSQLite3DB.h"
 #include "extensions/SGTableView.h"
+#include "host/KVRegionMap.h"
 #include "labels/SGLabelBMFont.h"
 #include "map/KVRegionMapScene.h"
 #include "menus/SGMenu.h"
@@ -365,6 +369,48 @@ protected:
             ASSERT_FALSE(HasFatalFailure());
         }
         leaveResult(result);
+    }
+
+    // What a crew victory tells of the fight: the summary drawn over the
+    // orders, the experience row, and each fighter's gain on the Crew Report
+    // (its tab pressed where it is drawn, then the orders' tab again), shown
+    // on the report's page whether or not scrolled into view.
+    struct VictoryTold {
+        std::string summary;
+        std::string experience;
+        std::vector<std::string> gains;
+    };
+    VictoryTold victoryTold(KVCombatResolutionVictoryCrew* result)
+    {
+        VictoryTold told;
+        auto* summary = dynamic_cast<sg::SGLabelBMFont*>(findNode(
+            result, [](sg::SGNode* node) { return node->getTag() == KVCombatResolutionVictoryCrew::kSummaryTag; }));
+        EXPECT_TRUE(drawn(summary)) << "the victory's summary is shown";
+        told.summary = summary != nullptr ? summary->getString() : "";
+        sg::SGArray* rows = result->getRows();
+        for (unsigned i = 0; rows != nullptr && i < rows->count(); ++i) {
+            auto* row = static_cast<KVEGenericTableItem*>(rows->objectAtIndex(i));
+            if (row->getTitle() == "Crew Experience") {
+                told.experience = row->getBody();
+            }
+        }
+        sg::SGNode* report = result->getTabMenu() != nullptr ? result->getTabMenu()->getChildByTag(2) : nullptr;
+        EXPECT_TRUE(pressDrawn(report, "the Crew Report tab"));
+        tick(0.5f);
+        findNode(result, [&told](sg::SGNode* node) {
+            auto* label = dynamic_cast<sg::SGLabelBMFont*>(node);
+            bool shown = label != nullptr && label->isRunning() && label->getString() != nullptr;
+            for (sg::SGNode* up = label; shown && up != nullptr; up = up->getParent()) {
+                shown = up->isVisible();
+            }
+            if (shown && std::string(label->getString()).rfind("Gained +", 0) == 0) {
+                told.gains.emplace_back(label->getString());
+            }
+            return false;
+        });
+        EXPECT_TRUE(pressDrawn(result->getTabMenu()->getChildByTag(1), "the Give Orders tab"));
+        tick(0.5f);
+        return told;
     }
 
     // The range the shown range finder's needle turns to, 0 when it shows
@@ -736,6 +782,71 @@ TEST_F(FightsPlayedTest, ACrewFightsRefusedResultIsToldAndSettledAgain)
     const int outcome = rowColumn(row, "combatState");
     ASSERT_EQ(outcome, won ? 0 : 1);
     expectTheRefusedResultSettledAgain(row, outcome);
+}
+
+// A boarding won on the drawn talent grid, its victory shown, and the
+// program ended there: loaded again, the game serves the fight's row again
+// and its victory tells what the first one told, the squad still standing
+// counted from the save's fighters and the experience they were given.
+TEST_F(FightsPlayedTest, ACrewVictoryShownAgainAfterALoadTellsTheSameSquadAndExperience)
+{
+    soldiersAboard();
+    listAsActiveCareer();
+    ASSERT_NE(openGame(), nullptr);
+    pendBoarding();
+    const int row = sql("SELECT MAX(_id) FROM GameCombatPending;");
+    map->pushMapAction(MapAction::ofType(maptype::kPendingCombat));
+    auto* select = static_cast<KVCombatCrewSelect*>(shownNode(is<KVCombatCrewSelect>));
+    ASSERT_NE(select, nullptr) << "the boarding asks for the team; the running scene holds " << runningScreens();
+    chooseTeamAndFight(select);
+    ASSERT_FALSE(HasFatalFailure());
+    auto* combat = static_cast<KVCombatCrew*>(shownNode(is<KVCombatCrew>));
+    ASSERT_NE(combat, nullptr) << "Fight opened the crew fight; the running scene holds " << runningScreens();
+    EXPECT_GT(playCrewFight(combat), 0) << "the crew attacked on orders pressed in the grid";
+    ASSERT_FALSE(HasFatalFailure());
+    auto* first = static_cast<KVCombatResolutionVictoryCrew*>(shownNode(is<KVCombatResolutionVictoryCrew>));
+    ASSERT_NE(first, nullptr) << "the boarding party won; the running scene holds " << runningScreens();
+    tick(1.0f);
+    const int standing = sql("SELECT COUNT(*) FROM GameCombatCharacter WHERE characterPlayerId = -1 AND "
+                             "gameCombatPendingId = " + std::to_string(row) + ";");
+    ASSERT_GT(standing, 0);
+    const VictoryTold told = victoryTold(first);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_NE(told.summary.find("Our squad has " + std::to_string(standing) + " still standing."), std::string::npos)
+        << told.summary;
+    EXPECT_FALSE(told.experience.empty()) << "the experience the fighters gained is told";
+    EXPECT_EQ(told.gains.size(), static_cast<size_t>(standing)) << "one panel for each fighter standing";
+
+    // The program ends on the victory (which commits the running game), and
+    // the player loads the career again.
+    KVRegionMap::commitRunningGame();
+    leaveEverything();
+    // The ended program's connection keeps nothing uncommitted and no lock.
+    CppSQLite3DB* ended = databases().save->getDb();
+    if (!ended->isAutoCommit()) {
+        ended->execDML("rollback transaction");
+    }
+    sg::SGScene* game = KVRegionMapScene::createActiveGameScene();
+    ASSERT_NE(game, nullptr) << "the career loads";
+    director->replaceScene(game);
+    KVCombatResolutionVictoryCrew* again = nullptr;
+    for (int i = 0; i < 300 && again == nullptr; ++i) {
+        tick(0.1f);
+        again = static_cast<KVCombatResolutionVictoryCrew*>(
+            findNode(director->getRunningScene(), is<KVCombatResolutionVictoryCrew>));
+    }
+    ASSERT_NE(again, nullptr) << "the loaded game shows the victory again; the running scene holds "
+                              << runningScreens();
+    tick(1.0f);
+    EXPECT_TRUE(again->wasAlreadySettled()) << "the victory's rewards were saved before the program ended";
+    const VictoryTold retold = victoryTold(again);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(retold.summary, told.summary);
+    EXPECT_EQ(retold.experience, told.experience);
+    EXPECT_EQ(retold.gains, told.gains);
+    leaveResult(again);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameCombatPending;"), 0) << "the fight is over";
 }
 
 // A patrol card that leaves a boarding: Start Fight, the boarding fought on

@@ -37,20 +37,8 @@ protected:
         if (IsSkipped() || HasFatalFailure()) {
             return;
         }
-        const int slot = sgtest::ScreenDatabases::kSlot;
-        const int mapId = sgtest::ScreenDatabases::kMapId;
-        exec("DELETE FROM MapData; INSERT INTO MapData (mapId, mapSeed) VALUES (" + std::to_string(mapId) +
-             ", 'seed');");
-        profile("INSERT OR REPLACE INTO Map (_id, name, mapSeed) VALUES (" + std::to_string(mapId) +
-                ", 'Test Galaxy', 'seed');");
-        profile("DELETE FROM Games; INSERT INTO Games (_id, difficult, game_title, active, region_id, turn, rUsed, "
-                "rHash) VALUES (" + std::to_string(slot) + ", 2, 'Vell', 1, " + std::to_string(mapId) +
-                ", 200, 0, 0);");
-        profile("INSERT OR REPLACE INTO CoreData (_id, level, factionId, shipId, turn, status, shipName) VALUES (" +
-                std::to_string(slot) + ", 3, 3, " + std::to_string(ship) + ", 200, 0, 'Kestrel');");
+        listAsActiveCareer();
     }
-
-    void profile(const std::string& text) { databases().profile->getDb()->execDML(text.c_str()); }
 };
 
 class FullDiskGameTest : public ActiveCareerTest {

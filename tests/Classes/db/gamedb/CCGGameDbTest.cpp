@@ -41,7 +41,7 @@ TEST_F(CCGGameDbLifecycle, ShippedScriptBuildsEveryTableAtTheCurrentVersionWithO
     CCGGameDb db;
     db.openGameDatabase(1, 3);
     EXPECT_TRUE(db.getDb()->isAutoCommit()) << "the open begins no transaction";
-    EXPECT_EQ(db.getDb()->execScalar("pragma user_version;"), 5);
+    EXPECT_EQ(db.getDb()->execScalar("pragma user_version;"), 6);
     EXPECT_EQ(db.getDb()->execScalar("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name NOT LIKE "
                                      "'sqlite_%';"),
               53);
@@ -73,8 +73,8 @@ TEST_F(CCGGameDbLifecycle, StartVersionDecidesCreateUpgradeOrNothing)
         bool refused = false;
     };
     const Case cases[] = {
-        {0, -1, 5, false}, {1, 1, 5, false}, {2, 2, 5, false}, {3, 3, 5, false},
-        {4, 4, 5, false},  {5, 5, 5, true},  {7, 5, 7, true, true},
+        {0, -1, 6, false}, {1, 1, 6, false}, {2, 2, 6, false}, {3, 3, 6, false},
+        {4, 4, 6, false},  {5, 5, 6, false}, {6, 6, 6, true},  {7, 6, 7, true, true},
     };
     int slot = 10;
     for (const Case& c : cases) {
@@ -93,7 +93,7 @@ TEST_F(CCGGameDbLifecycle, StartVersionDecidesCreateUpgradeOrNothing)
                 const std::string said = e.what();
                 EXPECT_NE(said.find(savePath(slot)), std::string::npos) << said;
                 EXPECT_NE(said.find("save version " + std::to_string(c.startVersion) +
-                                    "; this version opens saves up to version 5"),
+                                    "; this version opens saves up to version 6"),
                           std::string::npos)
                     << said;
             }
@@ -122,7 +122,7 @@ TEST_F(CCGGameDbLifecycle, VersionOneFixtureLacksExactlyTheUpgradedObjects)
 {
     int dropped = 0;
     olderVersionScript(shippedSchemaScript(), 1, &dropped);
-    EXPECT_EQ(dropped, 27) << "25 added columns, the CrewLog table and the index";
+    EXPECT_EQ(dropped, 28) << "26 added columns, the CrewLog table and the index";
 }
 
 // Each step carries its own version stamp: a step that fails leaves the
@@ -297,7 +297,7 @@ TEST_F(BrokenScriptTest, AFailingScriptLeavesNoHalfBuiltSave)
     sg::SGFileUtils::sharedFileUtils()->setSearchPaths({});
     CCGGameDb db;
     db.openGameDatabase(7, 3);
-    EXPECT_EQ(db.getDb()->execScalar("pragma user_version;"), 5);
+    EXPECT_EQ(db.getDb()->execScalar("pragma user_version;"), 6);
 }
 
 TEST_F(CCGGameDbLifecycle, SaveUnderAnotherKeyFailsAndIsLeftAlone)
