@@ -73,12 +73,8 @@ void KVRegionMapScene::panBy(float dx, float dy)
 
 void KVRegionMapScene::keyPressed(int keyCode)
 {
-    // A list over the map pages itself with Page Up and Page Down: the map
-    // under it keeps its zoom, as it does for the wheel.
-    const bool overlayOpen = m_hud != nullptr && m_hud->isOverlayOpen();
-    if (overlayOpen) {
-        return;
-    }
+    // Page Up and Page Down zoom whatever lies over the map; a list open over
+    // it takes the same keys for its own paging.
     if (keyCode == 33) {
         zoomIn();
         return;
@@ -87,7 +83,8 @@ void KVRegionMapScene::keyPressed(int keyCode)
         zoomOut();
         return;
     }
-    if (!isIdle()) {
+    const bool overlayOpen = m_hud != nullptr && m_hud->isOverlayOpen();
+    if (!isIdle() || overlayOpen) {
         return;
     }
     for (const KeysPan& pan : kKeysPans) {

@@ -59,6 +59,12 @@ public:
     // Whether a back press now is this screen's to answer; a screen drawn
     // over others that lets Back through in some state says so here.
     virtual bool answersBack() { return true; }
+    // Whether this screen, taking keys, stands over the fields of the screens
+    // drawn under it now. A box its owner keeps, which never takes typed text
+    // and takes keys only to page what it shows while open, stands aside
+    // while shut: a field under it types on. A box shown by showModalBox
+    // stands over them whatever this says.
+    virtual bool coversTyping() const { return true; }
     // A back press that reached this screen: an open box takes it as its
     // cancel, then an open field that ends its typing on Back, otherwise the
     // screen's keyBackClicked. A screen whose Back leaves whatever box is

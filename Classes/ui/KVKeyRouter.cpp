@@ -196,15 +196,26 @@ public:
         return std::find(list.begin(), list.end(), screen) != list.end();
     }
 
+    // Whether the screen stands over the fields drawn under it: any screen
+    // that takes keys does, but a box that takes no typed text and stands
+    // aside while shut (KVELayer::coversTyping) does only while it is open,
+    // shows a box of its own or has a field open.
+    static bool coversFields(sg::SGLayer* screen)
+    {
+        auto* kit = dynamic_cast<KVELayer*>(screen);
+        return kit == nullptr || kit->coversTyping() || kit->getModalTag() != 0 || kit->isTextEntryActive();
+    }
+
     // The screen whose field takes typed text: the top one of those on stage
     // that take keys or text or show a box, standing where its box is drawn,
     // when its field is open, no box stands over the field, its keys are on
-    // and its scene runs (not one a fade is still taking in or out).
+    // and its scene runs (not one a fade is still taking in or out). A screen
+    // that stands aside for typing now is not one of them.
     KVELayer* textTaker() const
     {
         std::vector<sg::SGLayer*> candidates;
         const auto addCandidate = [&candidates](sg::SGLayer* screen) {
-            if (screen->isRunning() && !listening(candidates, screen)) {
+            if (screen->isRunning() && !listening(candidates, screen) && coversFields(screen)) {
                 candidates.push_back(screen);
             }
         };

@@ -23,7 +23,9 @@ class KVELayer;
 //   that takes keys, takes no text (nor the characters keys type) until its
 //   screen is the top one again; nor does a field under an open box (its
 //   screen's or one drawn over it), a field whose screen switched its keys
-//   off, or one in a scene that a fade is still taking in or out.
+//   off, or one in a scene that a fade is still taking in or out. A box its
+//   owner keeps that stands aside while shut (KVELayer::coversTyping) covers
+//   no field then, unless it shows a box or has a field of its own open.
 namespace kvkeys {
 
 void listenForKeys(sg::SGLayer* screen, bool on);

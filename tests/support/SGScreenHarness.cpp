@@ -334,6 +334,8 @@ SDL_Keycode keyFor(int virtualKey)
     case sg::kSGKeySpace: return SDLK_SPACE;
     case sg::kSGKeyReturn: return SDLK_RETURN;
     case sg::kSGKeyTab: return SDLK_TAB;
+    case sg::kSGKeyPrior: return SDLK_PAGEUP;
+    case sg::kSGKeyNext: return SDLK_PAGEDOWN;
     default: return SDLK_UNKNOWN;
     }
 }

@@ -71,6 +71,8 @@ public:
     void keyBackClicked() override;
     // Shut, the box lets Back through to the screen it stands over.
     bool answersBack() override { return m_boxOpen; }
+    // Shut, it takes Space only to page advice: a field under it types on.
+    bool coversTyping() const override { return m_boxOpen; }
     void keyReleased(int keyCode) override;
 
     // ---- Barks ----

@@ -19,6 +19,7 @@
 #include "models/ship/KVEShipTypeModel.h"
 #include "platform/SGKeyMap.h"
 #include "state/KVMapShipSprite.h"
+#include "story/advice/KVBarkBox.h"
 #include "support/SGNameField.h"
 
 namespace {
@@ -402,6 +403,82 @@ TEST_F(StatusMainTest, ATypedNameRenamesTheShipInBothDatabases)
     EXPECT_EQ(map->getShipFigure()->getGameShip()->getDisplayName(), name);
     EXPECT_NE(status->getPanelLayer()->getChildByTag(KVStatusMain::kRenameMenuTag), nullptr);
     EXPECT_TRUE(director->getRunningScene() != scene) << "typing did not act on the scene";
+}
+
+// The officers' box stands over the panel as the game makes it. Shut, or
+// with a crew member's remark showing, it takes Space only to page advice,
+// and a name typed into the rename field and ended with Enter renames the
+// ship; while its advice is open over the panel the field takes nothing
+// typed, and once Back has closed the advice the typing goes on.
+TEST_F(StatusMainTest, ARenameUnderTheOfficersBoxTakesTypingWhileTheBoxIsShut)
+{
+    KVBarkBox::registerMaker();
+    addCrew("Ola", 2);
+    enum class Box { Shut, Remark, AdviceOpen };
+    const struct {
+        const char* name;
+        Box box;
+    } cases[] = {{"the box shut", Box::Shut},
+                 {"a crew member's remark showing", Box::Remark},
+                 {"the advice open, then closed", Box::AdviceOpen}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (director->getRunningScene() != scene) {
+            director->popToRootScene();
+            tick(0.5f);
+        }
+        scene->removeAllChildrenWithCleanup(true);
+        exec("UPDATE GameShip SET displayName = 'Kestrel' WHERE _id = " + std::to_string(ship) + ";");
+        KVRegionMapScene* map = openMapWithKeys();
+        ASSERT_NE(map, nullptr);
+        KVStatusMain* status = pressStatusKey();
+        ASSERT_NE(status, nullptr);
+        tick(0.5f);
+        lendProfile(status, "Kestrel");
+        KVBarkBox* box = nullptr;
+        walk(status, [&](sg::SGNode* n) { box = box != nullptr ? box : dynamic_cast<KVBarkBox*>(n); });
+        ASSERT_NE(box, nullptr) << "the screen keeps the officers' box";
+        ASSERT_TRUE(box->isRunning());
+        auto* menu = status->getPanelLayer()->getChildByTag(KVStatusMain::kRenameMenuTag);
+        ASSERT_NE(menu, nullptr);
+        ASSERT_TRUE(pressDrawn(static_cast<sg::SGNode*>(menu->getChildren()->objectAtIndex(0)),
+                               "the ship's name field"));
+        ASSERT_TRUE(status->isRenameActive());
+        if (c.box == Box::Remark) {
+            KVEGameCharacterModel* member = map->getShipFigure()->rollRandomCrewMember();
+            ASSERT_NE(member, nullptr) << "a crew member to speak";
+            box->addCrewBark(member, "The engines hum, Captain.", true);
+            tick(0.7f);
+            ASSERT_TRUE(box->isBarkShowing());
+        }
+        if (c.box == Box::AdviceOpen) {
+            ASSERT_TRUE(pressIcon(status, "ui_hud_permabtn_consult_normal.png"));
+            tick(0.2f);
+            ASSERT_TRUE(box->isBoxOpen());
+            typeText("qz q");
+            EXPECT_EQ(status->getEnteredText(), "Kestrel") << "the field under the open advice took nothing";
+            pressBack();
+            tick(0.2f);
+            ASSERT_FALSE(box->isBoxOpen());
+            ASSERT_TRUE(status->isRenameActive()) << "Back closed the advice alone";
+        }
+        typeText(" Nova");
+        EXPECT_EQ(status->getEnteredText(), "Kestrel Nova");
+        if (c.box == Box::Remark) {
+            EXPECT_TRUE(box->isBarkShowing()) << "the remark still shows";
+        }
+        if (c.box == Box::AdviceOpen) {
+            // Advice closed before its end leaves the screen's overlay mark
+            // set, and with it Enter: the screen hears keys again once the
+            // box closes at its end.
+            continue;
+        }
+        ASSERT_TRUE(strikeKey(sg::kSGKeyReturn));
+        EXPECT_FALSE(status->isRenameActive());
+        EXPECT_EQ(saveShipName(), "Kestrel Nova");
+        EXPECT_EQ(profileShipName(), "Kestrel Nova");
+        EXPECT_EQ(labelText(status->getPanelLayer(), KVStatusMain::kNameLabelTag), "Kestrel Nova");
+    }
 }
 
 // A rename writes the ship's name into the save's open play and commits

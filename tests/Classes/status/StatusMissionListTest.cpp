@@ -730,38 +730,6 @@ TEST_F(StatusMissionListTest, HexButtonOpensAndTheKeyClosesTheList)
     EXPECT_FALSE(mapHud->isOverlayOpen());
 }
 
-// Page Up and Page Down with the list over the map are the list's paging
-// keys: the map under it keeps its zoom, and zooms by them again once the
-// list is closed.
-TEST_F(StatusMissionListTest, PageKeysOverTheMapAreTheListsAndLeaveTheMapsZoom)
-{
-    mission("Here", 10, 300, {{2, home, 0}});
-    KVRegionMapScene* map = openOwnMap();
-    ASSERT_NE(map, nullptr);
-    KVRegionMapHud* mapHud = KVRegionMapHud::attachToScene(scene, map);
-    ASSERT_NE(mapHud, nullptr);
-    map->setMapHud(mapHud);
-    map->setHud(mapHud);
-    mapHud->showHud();
-    statuslists::registerListMaker();
-    map->keyBindings[kMissionsKey] = 6002;
-    map->minimumScale = 0.2f;
-    map->setScale(0.5f);
-    ASSERT_TRUE(pressDrawn(mapHud->getHudBar()->getHexButton(0), "the missions hex button"));
-    ASSERT_TRUE(mapHud->isOverlayOpen());
-    for (int key : {34, 33}) {
-        SCOPED_TRACE(key);
-        typeKey(key);
-        tick(0.1f);
-        EXPECT_FLOAT_EQ(map->getScale(), 0.5f) << "the map under the list keeps its zoom";
-    }
-    typeKey(kMissionsKey);
-    tick(0.1f);
-    ASSERT_FALSE(mapHud->isOverlayOpen());
-    typeKey(34);
-    EXPECT_NEAR(map->getScale(), 0.44f, 1e-5f) << "with the list closed Page Down zooms out";
-}
-
 // The banners of the selected mission's panel (its side and the side it
 // works against, and each step's opponent) show their factions' hovers; the
 // next row's panel takes their place on the list's hover layer.

@@ -9,6 +9,7 @@
 #include "Classes/zone/LandedZoneFixture.h"
 #include "db/coredb/KV2CoreDb.h"
 #include "host/KVRegionMap.h"
+#include "hud/KVHudBarkBox.h"
 #include "models/profile/KVECoreDataModel.h"
 #include "services/KVOrbitScreens.h"
 #include "status/KVStatusCaptainsLog.h"
@@ -62,6 +63,7 @@ protected:
         KVCrewListMaker::setFactory(nullptr);
         KVOrbitScreens::setListMaker(nullptr);
         KVOrbitScreens::setWorldListMaker(nullptr);
+        KVHudBarkBox::setMaker(nullptr);
     }
 
     // The map with its own turn processing, the status key bound.
@@ -90,6 +92,9 @@ protected:
         row->setTurn(200);
         profile->insertCoreData(row);
         row->retain();
+        if (lentProfile != nullptr) {
+            lentProfile->release();
+        }
         lentProfile = row;
         status->setCoreDb(profile);
         status->setActiveGame(row);

@@ -387,6 +387,73 @@ TEST_F(KVELayerTest, TypedTextReachesTheFieldOfTheTopScreenAlone)
     EXPECT_EQ(screen->getEnteredText(), "Kestrel");
 }
 
+// A box its owner keeps over the owner's field, taking keys but never typed
+// text, that stands over what is under it only while it is open.
+class KeptBox : public RecordingScreen {
+public:
+    static KeptBox* create()
+    {
+        auto* box = new KeptBox();
+        if (!box->init()) {
+            delete box;
+            return nullptr;
+        }
+        box->autorelease();
+        box->setKeyboardEnabled(true);
+        box->setKeypadEnabled(true);
+        return box;
+    }
+    bool coversTyping() const override { return open; }
+    bool open = false;
+};
+
+// The field under a kept box takes what is typed while the box is shut, and
+// nothing while it is open or shows a box of its own; a screen that takes
+// keys over the same field stands over it whatever the kept box says.
+TEST_F(KVELayerTest, AFieldTypesOnUnderAShutBoxItsScreenKeeps)
+{
+    const struct {
+        const char* name;
+        bool open;
+        bool modalBox;
+        bool coverOver;
+        bool takes;
+    } cases[] = {
+        {"shut", false, false, false, true},
+        {"open", true, false, false, false},
+        {"shut, showing a box of its own", false, true, false, false},
+        {"shut, under a screen that takes keys", false, false, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        screen->removeAllChildrenWithCleanup(true);
+        addField(46, "Kes");
+        ASSERT_TRUE(screen->activateTextFieldWithTag(46));
+        KeptBox* box = KeptBox::create();
+        ASSERT_NE(box, nullptr);
+        screen->addChild(box, 100);
+        box->open = c.open;
+        if (c.modalBox) {
+            box->showModalBox(5, "btn_continue", "btn_cancel", "", "Title", "Body", "", box);
+        }
+        RecordingScreen* cover = nullptr;
+        if (c.coverOver) {
+            cover = RecordingScreen::create();
+            ASSERT_NE(cover, nullptr);
+            scene->addChild(cover, 5);
+        }
+        frame();
+        typeText("t");
+        typeLetters("r");
+        EXPECT_EQ(screen->getEnteredText(), c.takes ? "Kestr" : "Kes");
+        EXPECT_EQ(screen->fieldTakesTyping(), c.takes);
+        if (cover != nullptr) {
+            cover->removeFromParentAndCleanup(true);
+        }
+        screen->activateTextFieldWithTag(-1);
+    }
+}
+
 // A field whose screen cannot take typing now takes neither typed text nor
 // the characters keys type, and Enter would not end its entry: under its own
 // box, under a box its host draws over it, with its screen's input switched
