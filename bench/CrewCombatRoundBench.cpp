@@ -14,6 +14,7 @@
 #include "base/SGDictionary.h"
 #include "combat/KVCombatDelegate.h"
 #include "common/BenchGLSession.h"
+#include "common/BenchIterations.h"
 #include "common/BenchWritableFolder.h"
 #include "crewcombat/KVCombatCrew.h"
 #include "db/datadb/CCGDataDb.h"
@@ -226,6 +227,6 @@ void crewCombatRound(benchmark::State& state)
     data.closeDatabase();
 }
 
-BENCHMARK(crewCombatRound)->Unit(benchmark::kMicrosecond);
+BENCHMARK(crewCombatRound)->Apply(sgbench::iterationsFromEnvironment)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

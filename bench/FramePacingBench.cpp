@@ -12,6 +12,7 @@
 #include <cstring>
 #include <vector>
 
+#include "common/BenchWants.h"
 #include "director/SGDirector.h"
 #include "director/SGMessageBox.h"
 #include "nodes/SGScene.h"
@@ -50,7 +51,7 @@ bool haveDisplay()
 void BM_FramePacing(benchmark::State& state)
 {
     if (!haveDisplay()) {
-        state.SkipWithError("no display: run under xvfb-run");
+        sgbench::skipForWant(state, "no display: run under xvfb-run");
         return;
     }
     const auto frames = static_cast<size_t>(state.range(0));
@@ -63,7 +64,7 @@ void BM_FramePacing(benchmark::State& state)
         SGSetMessageBoxPresenter(nullptr);
         SGGLView* view = SGGLView::sharedOpenGLView();
         if (view == nullptr) {
-            state.SkipWithError("no GL window");
+            sgbench::skipForWant(state, "no GL window");
             return;
         }
         view->setFrameSize(640, 480);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/SGAutoreleasePool.h"
+#include "common/BenchWants.h"
 #include "director/SGDirector.h"
 #include "labels/SGBMFontConfiguration.h"
 #include "labels/SGBMFontLayout.h"
@@ -55,7 +56,7 @@ void BM_LabelTextLayout(benchmark::State& state)
 {
     SGBMFontConfiguration* font = FNTConfigLoadFile(kFont);
     if (font == nullptr) {
-        state.SkipWithError("bitmap fonts not generated (set SG_RESOURCE_DIR)");
+        sgbench::skipForWant(state, "bitmap fonts not generated (set SG_RESOURCE_DIR)");
         return;
     }
     const std::string text = makeText(0);
@@ -85,7 +86,7 @@ void BM_LabelSetString(benchmark::State& state)
     const std::string texts[] = {makeText(0), makeText(1)};
     SGLabelBMFont* label = SGLabelBMFont::create(texts[0].c_str(), kFont, kWidth, kSGTextAlignmentCenter, SGPointZero);
     if (label == nullptr) {
-        state.SkipWithError("bitmap fonts not generated (set SG_RESOURCE_DIR)");
+        sgbench::skipForWant(state, "bitmap fonts not generated (set SG_RESOURCE_DIR)");
         return;
     }
     // Alternating texts: every glyph sprite is reused and moved.

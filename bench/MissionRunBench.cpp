@@ -7,6 +7,7 @@
 
 #include "base/SGAutoreleasePool.h"
 #include "common/BenchGLSession.h"
+#include "common/BenchIterations.h"
 #include "common/BenchWritableFolder.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
@@ -104,6 +105,6 @@ void missionRunOpenAndResolve(benchmark::State& state)
     data.closeDatabase();
 }
 
-BENCHMARK(missionRunOpenAndResolve)->Unit(benchmark::kMicrosecond);
+BENCHMARK(missionRunOpenAndResolve)->Apply(sgbench::iterationsFromEnvironment)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "actions/SGScheduler.h"
 #include "base/SGAutoreleasePool.h"
 #include "common/BenchGLSession.h"
+#include "common/BenchIterations.h"
 #include "common/BenchWritableFolder.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
@@ -113,6 +114,6 @@ void orbitFrame(benchmark::State& state)
     }
 }
 
-BENCHMARK(orbitFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(orbitFrame)->Apply(sgbench::iterationsFromEnvironment)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "base/SGAutoreleasePool.h"
 #include "combat/KVCombatDelegate.h"
 #include "common/BenchGLSession.h"
+#include "common/BenchIterations.h"
 #include "common/BenchWritableFolder.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
@@ -129,6 +130,12 @@ void playTurn(KVCombatShip* combat)
 // again from the same rows, the same seed and a fresh scene.
 constexpr int kTurnsPerFight = 3;
 
+// The weapon mounts both ships carry: one of each kind and the marks the turn
+// was first measured with. Each mark the data gains would otherwise add its
+// cell and its volley to every turn, and the figure would follow the data
+// rather than the code.
+const std::string kFightWeapons = "4, 13, 15, 23, 24, 25, 26, 27, 28, 29, 107, 109, 110, 111, 151, 451, 1806, 1807, 1809";
+
 // The fixture save: the player's ship and a raider with every weapon kind,
 // hulls too strong to end the fight, a captain and six hands each, and the
 // pending fight at range 3. The rows stay under a savepoint of the map's
@@ -159,7 +166,7 @@ public:
             const std::string shipId = std::to_string(id);
             sql->execDML(("INSERT INTO ShipDeckCompartment (gameShipId, tmxObjectId, shipComponentId, "
                           "componentDamage, typeLocked) SELECT " + shipId + ", 100 + _id, _id, 0, 0 FROM "
-                          "data.ShipComponent WHERE componentType = 4;").c_str());
+                          "data.ShipComponent WHERE componentType = 4 AND _id IN (" + kFightWeapons + ");").c_str());
             sql->execDML(("UPDATE GameShip SET hull = 100000, hullMax = 100000 WHERE _id = " + shipId + ";").c_str());
             addCrew(m_save, id, 1, "Captain");
             for (int i = 0; i < 6; ++i) {
@@ -313,6 +320,6 @@ void shipCombatTurn(benchmark::State& state)
     state.counters["weapons"] = static_cast<double>(combat->getPlayerShipSprite()->getWeapons()->count());
 }
 
-BENCHMARK(shipCombatTurn)->Unit(benchmark::kMicrosecond);
+BENCHMARK(shipCombatTurn)->Apply(sgbench::iterationsFromEnvironment)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "base/SGAutoreleasePool.h"
 #include "common/BenchCrewHost.h"
 #include "common/BenchGLSession.h"
+#include "common/BenchIterations.h"
 #include "common/BenchWritableFolder.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
@@ -101,6 +102,6 @@ void shipStatusFrame(benchmark::State& state)
     data.closeDatabase();
 }
 
-BENCHMARK(shipStatusFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(shipStatusFrame)->Apply(sgbench::iterationsFromEnvironment)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

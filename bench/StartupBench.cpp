@@ -27,6 +27,7 @@
 
 #include "app/CCGMainMenu.h"
 #include "app/KVProgramEntry.h"
+#include "common/BenchRun.h"
 #include "director/SGDirector.h"
 #include "director/SGFrameObserver.h"
 #include "nodes/SGScene.h"
@@ -126,7 +127,7 @@ std::string prepareFolder(benchmark::State& state, bool emptyFolder)
 {
     const char* display = std::getenv("DISPLAY");
     if (display == nullptr || display[0] == '\0') {
-        state.SkipWithError("no display: run under xvfb-run");
+        sgbench::skipForWant(state, "no display: run under xvfb-run");
         return {};
     }
     std::string folder = writableFolder();
@@ -259,11 +260,6 @@ int main(int argc, char** argv)
     if (argc >= 2 && std::strcmp(argv[1], kChildFlag) == 0) {
         return runChild(argv[0]);
     }
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
-        return 1;
-    }
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return g_startFailed ? 1 : 0;
+    const int status = sgbench::runBenchmarks(argc, argv);
+    return g_startFailed ? 1 : status;
 }

@@ -11,6 +11,7 @@
 #include "actions/SGScheduler.h"
 #include "base/SGAutoreleasePool.h"
 #include "common/BenchGLSession.h"
+#include "common/BenchIterations.h"
 #include "common/BenchWritableFolder.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
@@ -107,6 +108,6 @@ void zoneHubFrame(benchmark::State& state)
     }
 }
 
-BENCHMARK(zoneHubFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(zoneHubFrame)->Apply(sgbench::iterationsFromEnvironment)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

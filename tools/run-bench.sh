@@ -18,8 +18,13 @@ for program in "$build"/bench/*; do
     continue
   fi
   name="$(basename "$program")"
+  : >"$report"
   if ! "$program" --benchmark_out="$report" --benchmark_out_format=json; then
-    echo "run-bench: $name failed" >&2
+    if grep -q '"error_occurred": true' "$report"; then
+      echo "run-bench: a benchmark of $name could not run (see its error above)" >&2
+    else
+      echo "run-bench: $name failed" >&2
+    fi
     status=1
   elif grep -q '"error_occurred": true' "$report"; then
     echo "run-bench: a benchmark of $name could not run (see its error above)" >&2

@@ -4,6 +4,7 @@
 #include "db/gamedb/FigureRows.h"
 #include "director/SGDirector.h"
 #include "director/SGLog.h"
+#include "models/profile/KV2GameDataModel.h"
 #include "nodes/SGScene.h"
 #include "nodes/SGTransitionFade.h"
 #include "particles/SGParticleSystemQuad.h"
@@ -105,24 +106,36 @@ std::uint64_t KVRegionMap::followSave()
     if (m_figureCounted && stamp == m_figureCountedAt) {
         return stamp;
     }
+    const std::uint64_t counted = m_figureCountedAt;
+    m_figureCountedAt = stamp;
+    const int turn = getGameData() != nullptr ? getGameData()->getTurn() : 0;
     // The first ask comes with the map's own bar, built with the figure it
     // set up from the save: the count starts there, also at a note of 0 on
     // a connection nothing counted was written through yet.
     const bool first = !m_figureCounted;
     m_figureCounted = true;
-    m_figureCountedAt = stamp;
     if (first) {
+        m_figureCountedTurn = turn;
         return stamp;
     }
+    // Money, standings and missions redraw the bars alone. The figure counts
+    // again once its own rows were written or undone after its last count
+    // (their note is then past it); a new date counts again only the crew's
+    // condition, whose unpaid hands are counted against it.
+    const bool rowsMoved = gamedb::shipFigureRowsStamp(*db->getDb()) > counted;
+    const bool dateMoved = turn != m_figureCountedTurn;
+    m_figureCountedTurn = turn;
     KVTurnProcessor* turns = getTurnProcessor();
-    if (turns == nullptr) {
+    if (turns == nullptr || (!rowsMoved && !dateMoved)) {
         return stamp;
     }
     // The frame draws whatever the count left: a save that cannot be read
     // now keeps the last figures and is told in the log.
     try {
-        turns->refreshShipState();
-        turns->refreshShipCrewTotals();
+        if (rowsMoved) {
+            turns->refreshShipState();
+            turns->refreshShipCrewTotals();
+        }
         turns->refreshCrewCondition();
     } catch (const std::exception& failure) {
         sg::SGLog("The ship figure could not be counted again from the save: %s", failure.what());

@@ -165,9 +165,11 @@ public:
     virtual void redrawShipHud() {}
     // Asked before a frame draws (by every HUD bar): once the rows the ship
     // figure is counted from were written, or a transaction on the save was
-    // rolled back, since it last counted, the figure counts again from the
-    // save: its compartments and their effects, its crew's pools and counts.
-    // Gives the save's note the figure now stands at (0 without a save).
+    // rolled back, since it last counted, or the game's date moved, the
+    // figure counts again from the save: its compartments and their effects,
+    // its crew's pools and counts. Gives the save's note the figure and the
+    // bars now stand at (0 without a save), which a write to the bars' other
+    // rows (money, standings, missions) moves without a count.
     std::uint64_t followSave();
     // The landing zone the ship is in; -1 when none.
     virtual int getCurrentZoneId() { return -1; }
@@ -284,6 +286,7 @@ private:
     KVHudEventStore m_hudEvents;
     std::uint64_t m_figureCountedAt = 0;
     bool m_figureCounted = false;
+    int m_figureCountedTurn = 0;
     static inline KVRegionMap* s_runningGame = nullptr;
 };
 

@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 
+#include "BenchWants.h"
 #include "base/SGAutoreleasePool.h"
 #include "director/SGDirector.h"
 #include "director/SGMessageBox.h"
@@ -32,13 +33,13 @@ public:
     {
         const char* display = std::getenv("DISPLAY");
         if (display == nullptr || display[0] == '\0') {
-            state.SkipWithError("no display: run under xvfb-run");
+            sgbench::skipForWant(state, "no display: run under xvfb-run");
             return;
         }
         sg::SGSetMessageBoxPresenter(nullptr);
         m_view = sg::SGGLView::sharedOpenGLView();
         if (m_view == nullptr) {
-            state.SkipWithError("no GL window");
+            sgbench::skipForWant(state, "no GL window");
             return;
         }
         m_view->setFrameSize(options.width, options.height);

@@ -17,6 +17,7 @@
 #include "support/SGTestFrameCapture.h"
 #include "support/SGTestGLContext.h"
 #include "support/SGTestPaths.h"
+#include "support/SGTestWants.h"
 
 // The look of the lists of kinds, as the screens pick their icons: every
 // component kind, talent family, card, trade good and status effect drawn on
@@ -258,7 +259,7 @@ TEST_P(IconSheets, EveryKindHasAnIconOfItsOwn)
     const sgtest::DrawnFrame drawn = sgtest::drawOffscreen(kWidth, kHeight, [this] { frame(); });
     screentest::writeScreenshot(path, drawn);
     if (drawn.empty()) {
-        GTEST_SKIP() << "GL draws no offscreen frames here";
+        SG_SKIP_FOR_WANT_OF("GL draws no offscreen frames here");
     }
     for (size_t i = 0; i < kinds.size(); ++i) {
         EXPECT_GT(inked(drawn, iconCorner(static_cast<int>(i))), 0.03f)

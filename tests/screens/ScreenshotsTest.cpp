@@ -73,6 +73,7 @@
 #include "map/KVQuadrantMap.h"
 #include "newgame/KVQuadrantMapPreview.h"
 #include "models/world/KVEMapQuadrantModel.h"
+#include "support/SGTestWants.h"
 #include "tilemaps/SGTMXLayer.h"
 #include "tilemaps/SGTMXTiledMap.h"
 #include "map/KVRegionMapHud.h"
@@ -1035,7 +1036,7 @@ TEST_P(NarrowLoadCaptain, TheFigureLeavesEveryLetterOfTheSlidRecord)
             }
             figure->setVisible(true);
             if (with.empty()) {
-                GTEST_SKIP() << "GL draws nothing offscreen";
+                SG_SKIP_FOR_WANT_OF("GL draws nothing offscreen");
             }
             for (sg::SGNode* line : lines) {
                 const sg::SGRect box = screentest::worldBox(line);

@@ -35,6 +35,7 @@
 #include "sprites/SGSpriteFrameCache.h"
 #include "support/SGTestGLContext.h"
 #include "support/SGTestTouchDriver.h"
+#include "support/SGTestWants.h"
 
 namespace sgtest {
 
@@ -126,7 +127,7 @@ sg::SGImage* decodedOnce(const std::string& picture)
 void ScreenTest::SetUp()
 {
     if (SGTestGLContext::shared() == nullptr) {
-        GTEST_SKIP() << "no display: the screen tests need the test window's GL context";
+        SG_SKIP_FOR_WANT_OF("no display: the screen tests need the test window's GL context");
     }
     // No sound device: effects are recorded, not heard.
     m_environment = std::make_unique<dbtest::SavedEnvironment>();

@@ -199,6 +199,9 @@ protected:
 
     // Made on first use.
     ScreenDatabases& databases();
+    // Whether they were made: a test skipped in SetUp (no display) has none
+    // to tear down.
+    bool hasDatabases() const { return m_databases != nullptr; }
 
     sg::SGDirector* director = nullptr;
     sg::SGScene* scene = nullptr;

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "platform/SGGLViewProtocol.h"
+#include "support/SGTestWants.h"
 
 struct SDL_Window;
 
@@ -79,10 +80,11 @@ Pixel readPixel(int x, int y);
 
 }  // namespace sgtest
 
-// Skips the current test when there is no display to open a GL context on.
+// Skips the current test when there is no display to open a GL context on
+// (a run that promised one ends there instead).
 #define SG_REQUIRE_GL_CONTEXT()                                              \
     do {                                                                     \
         if (::sgtest::SGTestGLContext::shared() == nullptr) {                \
-            GTEST_SKIP() << "no display: GL context unavailable";            \
+            SG_SKIP_FOR_WANT_OF("no display: GL context unavailable");       \
         }                                                                    \
     } while (0)

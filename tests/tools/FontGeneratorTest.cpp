@@ -12,6 +12,7 @@
 #include "ToolsTestSupport.h"
 #include "SGToolImage.h"
 #include "fontgen/FontGenerator.h"
+#include "support/SGTestWants.h"
 
 namespace {
 
@@ -186,7 +187,7 @@ protected:
     void SetUp() override
     {
         if (!fs::exists(fs::path(kFaceDir) / "DejaVuSans.ttf")) {
-            GTEST_SKIP() << "the DejaVu faces (fonts-dejavu-core) are not installed";
+            SG_SKIP_FOR_WANT_OF("the DejaVu faces (fonts-dejavu-core) are not installed");
         }
         ASSERT_TRUE(generator.isReady());
     }

@@ -15,4 +15,8 @@ namespace gamedb {
 // counts again.
 std::uint64_t figureRowsStamp(const CppSQLite3DB& save);
 
+// The same for the part of those rows that a count of the ship figure reads
+// (the crew and the ship); never later than figureRowsStamp.
+std::uint64_t shipFigureRowsStamp(const CppSQLite3DB& save);
+
 }  // namespace gamedb

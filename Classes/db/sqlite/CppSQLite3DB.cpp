@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include <sqlite3.h>
@@ -33,13 +35,15 @@ std::unordered_map<sqlite3*, Unwritable>& unwritables() {
 }
 
 // What each open connection wrote: the note of the last write to each table
-// and of its last rolled back transaction.
+// and of its last rolled back transaction. The tables are found by the names
+// SQLite hands over, with no string made for each row.
+struct TableNameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+};
 struct Writes {
-    std::unordered_map<std::string, std::uint64_t> tables;
+    std::unordered_map<std::string, std::uint64_t, TableNameHash, std::equal_to<>> tables;
     std::uint64_t rolledBack = 0;
-    // The table or view a statement being compiled drops, until the next
-    // question its compiling asks.
-    std::string dropping;
 };
 std::unordered_map<sqlite3*, Writes>& writes() {
     static std::unordered_map<sqlite3*, Writes> notes;
@@ -47,8 +51,25 @@ std::unordered_map<sqlite3*, Writes>& writes() {
 }
 std::uint64_t lastNote = 0;
 
+// The table or view a statement being compiled drops, until the next
+// question its compiling asks: a compile asks all its questions at once, on
+// one connection.
+struct Dropping {
+    const void* connection = nullptr;
+    std::string name;
+};
+Dropping& dropping() {
+    static Dropping drop;
+    return drop;
+}
+
 void noteRowWritten(void* connection, int, const char*, const char* table, sqlite3_int64) {
-    writes()[static_cast<sqlite3*>(connection)].tables[table] = ++lastNote;
+    auto& tables = writes()[static_cast<sqlite3*>(connection)].tables;
+    auto at = tables.find(std::string_view(table));
+    if (at == tables.end()) {
+        at = tables.emplace(table, 0).first;
+    }
+    at->second = ++lastNote;
 }
 
 void noteRolledBack(void* connection) { writes()[static_cast<sqlite3*>(connection)].rolledBack = ++lastNote; }
@@ -59,17 +80,19 @@ void noteRolledBack(void* connection) { writes()[static_cast<sqlite3*>(connectio
 // none of its rows; told to ignore the delete, it deletes and reports them one
 // by one. A drop asks for a delete of what it drops right after it asks for
 // the drop, and of the schema's own tables: those pass as asked, or nothing
-// would be dropped.
+// would be dropped. Every other question (most are reads of a column) passes
+// at once.
 int sqlitewrites::authorizeWrites(void* connection, int action, const char* name, const char*, const char*,
                                   const char*) {
-    std::string& dropping = writes()[static_cast<sqlite3*>(connection)].dropping;
+    Dropping& drop = dropping();
     if (action == SQLITE_DROP_TABLE || action == SQLITE_DROP_TEMP_TABLE || action == SQLITE_DROP_VIEW ||
         action == SQLITE_DROP_TEMP_VIEW) {
-        dropping = name != nullptr ? name : "";
+        drop.connection = connection;
+        drop.name = name != nullptr ? name : "";
         return SQLITE_OK;
     }
-    const bool dropped = name != nullptr && !dropping.empty() && dropping == name;
-    dropping.clear();
+    const bool dropped = drop.connection == connection && name != nullptr && drop.name == name;
+    drop.connection = nullptr;
     if (action != SQLITE_DELETE || dropped || name == nullptr || std::strncmp(name, "sqlite_", 7) == 0) {
         return SQLITE_OK;
     }
@@ -83,7 +106,7 @@ std::uint64_t sqlitewrites::lastWriteTo(const CppSQLite3DB& db, std::initializer
     }
     std::uint64_t last = found->second.rolledBack;
     for (const char* table : tables) {
-        if (const auto at = found->second.tables.find(table); at != found->second.tables.end()) {
+        if (const auto at = found->second.tables.find(std::string_view(table)); at != found->second.tables.end()) {
             last = std::max(last, at->second);
         }
     }

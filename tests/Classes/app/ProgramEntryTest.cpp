@@ -26,6 +26,7 @@
 #include "director/SGFrameObserver.h"
 #include "director/SGMessageBox.h"
 #include "platform/SGGLView.h"
+#include "support/SGTestWants.h"
 
 namespace {
 
@@ -412,7 +413,7 @@ TEST(ProgramStart, TheFirstStartWithNoStoredOptionsOpensFullScreen)
 {
     const char* display = std::getenv("DISPLAY");
     if (display == nullptr || *display == '\0') {
-        GTEST_SKIP() << "no display to open the window on";
+        SG_SKIP_FOR_WANT_OF("no display to open the window on");
     }
     const std::string scratch = scratchFolder("first-start");
     const std::string writable = scratch + "/writable";

@@ -45,7 +45,7 @@ protected:
     void TearDown() override
     {
         KVEquipmentLists::setMaker(nullptr);
-        if (databases().save != nullptr && databases().save->getDb() != nullptr) {
+        if (hasDatabases() && databases().save != nullptr && databases().save->getDb() != nullptr) {
             sgtest::ReleaseRefusal::unwatch(databases().save->getDb()->handle());
         }
         ContactScreenTest::TearDown();

@@ -7,6 +7,7 @@
 
 #include "models/world/KVEGameContactModel.h"
 #include "rules/KVRules.h"
+#include "support/SGTestWants.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ TEST(ContactPortraitsTest, EveryGeneratedFaceHasItsPicture)
 {
     const char* resources = std::getenv("SG_RESOURCE_DIR");
     if (resources == nullptr) {
-        GTEST_SKIP() << "SG_RESOURCE_DIR is not set";
+        SG_SKIP_FOR_WANT_OF("SG_RESOURCE_DIR is not set");
     }
     std::set<int> faces;
     for (uint32_t seed = 0; seed < 2000; ++seed) {

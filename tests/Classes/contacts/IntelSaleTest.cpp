@@ -33,7 +33,7 @@ class IntelSaleTest : public contacttest::ContactScreenTest {
 protected:
     void TearDown() override
     {
-        if (databases().save != nullptr && databases().save->getDb() != nullptr) {
+        if (hasDatabases() && databases().save != nullptr && databases().save->getDb() != nullptr) {
             sgtest::ReleaseRefusal::unwatch(databases().save->getDb()->handle());
         }
         ContactScreenTest::TearDown();

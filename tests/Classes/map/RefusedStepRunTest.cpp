@@ -35,7 +35,7 @@ class RefusedStepRunTest : public maptest::RegionMapSaveTest, public ::testing::
 protected:
     void TearDown() override
     {
-        if (databases().save != nullptr && databases().save->getDb() != nullptr) {
+        if (hasDatabases() && databases().save != nullptr && databases().save->getDb() != nullptr) {
             ReleaseRefusal::unwatch(databases().save->getDb()->handle());
         }
         if (scene != nullptr) {

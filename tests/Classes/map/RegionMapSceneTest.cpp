@@ -17,6 +17,7 @@
 #include "models/profile/KV2GameDataModel.h"
 #include "rules/KVEWeightedRoller.h"
 #include "rules/KVRandom.h"
+#include "support/SGTestGLContext.h"
 
 namespace {
 
@@ -157,6 +158,9 @@ TEST_F(RegionMapSceneTest, TapsAndTheStoredWaypoint)
 
 TEST_F(RegionMapSceneTest, InputComesBackAfterAFailingHandlerAndOnResume)
 {
+    // The undone step is told in a notice, a label drawn with the test
+    // window's context.
+    SG_REQUIRE_GL_CONTEXT();
     KVRegionMapScene* scene = open();
     ASSERT_NE(scene, nullptr);
     serveAll(scene);
@@ -285,6 +289,9 @@ namespace {
 // the travel is not left waiting on an interruption, and the next step runs.
 TEST_F(RegionMapSceneTest, ARefusedTravelStepLeavesNoEncounterQueued)
 {
+    // The refusal is told in a notice, a label drawn with the test window's
+    // context.
+    SG_REQUIRE_GL_CONTEXT();
     setRandomState(77);
     KVRegionMapScene* scene = open();
     ASSERT_NE(scene, nullptr);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -997,3 +998,69 @@ TEST_F(RegionMapTurnsTest, AnExecutionInAMutinyIsCountedOffTheShipBeforeTheMapsB
 }
 
 }  // namespace
+
+// Before each frame the map counts the ship figure again from what a write
+// changed, and nothing more: the bars' own rows (money, standings, missions)
+// redraw the bar without a count of the ship, a new date counts the crew's
+// unpaid hands against it, and a write to the ship's rows counts the ship.
+TEST_F(RegionMapTurnsTest, TheFrameCountsTheShipFigureAgainOnlyFromWhatAWriteChanged)
+{
+    const int hand = addShipCrewMember(ship, 3, "Paid Hand");
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    KVRegionMapHudEverywhere* bar = attachRealHud(map);
+    ASSERT_NE(bar, nullptr);
+    settle(map);
+    KV2GameDataModel* game = map->getGameData();
+    ASSERT_NE(game, nullptr);
+    exec("UPDATE GameCharacter SET payTurn = " + std::to_string(game->getTurn()) + " WHERE gameCharacterId = " +
+         std::to_string(hand) + ";");
+    frame();
+    ASSERT_EQ(map->getShipFigure()->getUnpaidCrewCount(), 0);
+    const std::string own = " WHERE gameShipId = " + std::to_string(ship);
+    const int compartment = sql("SELECT MIN(_id) FROM ShipDeckCompartment" + own + ";");
+    ASSERT_GT(compartment, 0);
+
+    struct Step {
+        const char* what;
+        std::function<void()> write;
+        bool shipCounted;  // the compartments read again
+        bool payCounted;   // the unpaid hands counted again
+    };
+    const Step steps[] = {
+        {"nothing written", [] {}, false, false},
+        {"the money", [this] { exec("UPDATE GameData SET money = money + 5 WHERE _id = 1;"); }, false, false},
+        {"a mission and its step",
+         [this] {
+             exec("INSERT INTO GameMission (contactId, factionId, createdTurn, endTurn, missionType, missionTitle) "
+                  "VALUES (1, 3, 1, 9000, 3, 'Errand');");
+             exec("INSERT INTO GameMissionStep (missionId, stepTitle) VALUES (last_insert_rowid(), 'Go');");
+         },
+         false, false},
+        {"a new date, past the hand's pay",
+         [this, game] {
+             game->setTurn(game->getTurn() + 41);
+             exec("UPDATE GameData SET turn = " + std::to_string(game->getTurn()) + " WHERE _id = 1;");
+         },
+         false, true},
+        {"a compartment's damage",
+         [this, compartment] {
+             exec("UPDATE ShipDeckCompartment SET componentDamage = 70 WHERE _id = " + std::to_string(compartment) +
+                  ";");
+         },
+         true, true},
+    };
+    CCGGameDb& save = *databases().save;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        const int shipReads = save.functionCallCount("CCGGameDb::readShipDeckCompartments");
+        const int payCounts = save.functionCallCount("CCGGameDb::countShipCrewUnpaid");
+        step.write();
+        frame();
+        EXPECT_EQ(save.functionCallCount("CCGGameDb::readShipDeckCompartments") > shipReads, step.shipCounted);
+        EXPECT_EQ(save.functionCallCount("CCGGameDb::countShipCrewUnpaid") > payCounts, step.payCounted);
+    }
+    EXPECT_EQ(map->getShipFigure()->getUnpaidCrewCount(), 1) << "the new date left the hand unpaid";
+    EXPECT_EQ(map->getShipFigure()->getBrokenComponentCount(), 1);
+    EXPECT_TRUE(bar->getWarning(KVRegionMapHudEverywhere::kComps)->isVisible());
+}

@@ -26,7 +26,7 @@ class RefusedStepsPlayedTest : public playthrough::RunningGameTest {
 protected:
     void TearDown() override
     {
-        if (databases().save != nullptr && databases().save->getDb() != nullptr) {
+        if (hasDatabases() && databases().save != nullptr && databases().save->getDb() != nullptr) {
             sgtest::ReleaseRefusal::unwatch(databases().save->getDb()->handle());
         }
         if (achievements) {

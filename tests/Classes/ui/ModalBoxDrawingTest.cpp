@@ -17,6 +17,7 @@
 #include "render/kmGLMatrixStack.h"
 #include "support/SGScreenHarness.h"
 #include "support/SGTestGLContext.h"
+#include "support/SGTestWants.h"
 #include "ui/KVELinearLayer.h"
 
 #include "UiTestScreens.h"
@@ -129,7 +130,7 @@ protected:
         screen->addChild(backdrop, 0);
         picture = std::make_unique<OffscreenPicture>();
         if (!picture->ready()) {
-            GTEST_SKIP() << "no offscreen framebuffer on this GL driver";
+            SG_SKIP_FOR_WANT_OF("no offscreen framebuffer on this GL driver");
         }
     }
 

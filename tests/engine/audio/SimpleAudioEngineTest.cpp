@@ -8,6 +8,7 @@
 #include "AudioTestSupport.h"
 #include "audio/SimpleAudioEngine.h"
 #include "audio/SoundPlayer.h"
+#include "support/SGTestWants.h"
 #include "support/SGTypeInfo.h"
 
 namespace sgaudio {
@@ -80,7 +81,7 @@ protected:
 
 #define REQUIRE_DEVICE()                                                   \
     if (!engine->hasDevice()) {                                            \
-        GTEST_SKIP() << "the dummy audio driver is not available here";   \
+        SG_SKIP_FOR_WANT_OF("the dummy audio driver is not available here"); \
     }
 
 TEST(SimpleAudioEngineVolumeTest, VolumeBecomesClampedHundredthsOfADecibel)

@@ -10,6 +10,7 @@
 #include "platform/SGGL.h"
 #include "render/SGTextureCache.h"
 #include "support/SGTestGLContext.h"
+#include "support/SGTestWants.h"
 
 using namespace sg;
 using sgtest::SGTestGLContext;
@@ -77,7 +78,7 @@ protected:
         director->setOpenGLView(view);
         director->setProjection(kSGDirectorProjection2D);
         if (director->getFPSLabel() == nullptr) {
-            GTEST_SKIP() << "fps_images.png not generated in this build";
+            SG_SKIP_FOR_WANT_OF("fps_images.png not generated in this build");
         }
     }
 

@@ -28,6 +28,7 @@
 #include "platform/SGGLView.h"
 #include "platform/SGTouch.h"
 #include "render/SGShaderCache.h"
+#include "support/SGTestWants.h"
 
 using namespace sg;
 
@@ -172,14 +173,14 @@ protected:
     void SetUp() override
     {
         if (!haveDisplay()) {
-            GTEST_SKIP() << "no display";
+            SG_SKIP_FOR_WANT_OF("no display");
         }
         // A failing GL start-up must not wait for a click in a test run.
         SGSetMessageBoxPresenter(nullptr);
         // What the program entry does before it runs the loop.
         view = SGGLView::sharedOpenGLView();
         if (view == nullptr) {
-            GTEST_SKIP() << "no GL window can be opened";
+            SG_SKIP_FOR_WANT_OF("no GL window can be opened");
         }
         view->setFrameSize(static_cast<float>(kWidth), static_cast<float>(kHeight));
     }

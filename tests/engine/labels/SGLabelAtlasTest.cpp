@@ -19,6 +19,7 @@
 #include "support/SGTestGLContext.h"
 #include "support/SGTestGLFixture.h"
 #include "support/SGTestHeadless.h"
+#include "support/SGTestWants.h"
 
 using namespace sg;
 
@@ -515,7 +516,7 @@ TEST_F(LabelAtlasGLTest, DrawsTheStatisticsDigitsFromTheGeneratedStrip)
 {
     SGTexture2D* digits = SGTextureCache::sharedTextureCache()->addImage("fps_images.png");
     if (digits == nullptr) {
-        GTEST_SKIP() << "fps_images.png not generated in this build";
+        SG_SKIP_FOR_WANT_OF("fps_images.png not generated in this build");
     }
     auto* label = new SGLabelAtlas();
     label->setIgnoreContentScaleFactor(true);

@@ -21,6 +21,7 @@
 #include "support/SGTestGLContext.h"
 #include "support/SGTestGLFixture.h"
 #include "support/SGTestImages.h"
+#include "support/SGTestWants.h"
 
 using namespace sg;
 
@@ -132,7 +133,7 @@ TEST_F(LabelBMFontGLTest, GeneratedFontDrawsInsideItsBoundingBox)
     SGLabelBMFont* label =
         SGLabelBMFont::create("Trade \xE2\x80\x93 caf\xC3\xA9\xE2\x80\xA6", "fonts/kv2_font_body.fnt");
     if (label == nullptr) {
-        GTEST_SKIP() << "bitmap fonts not generated in this build";
+        SG_SKIP_FOR_WANT_OF("bitmap fonts not generated in this build");
     }
     label->setAnchorPoint(SGPoint(0, 0));
     label->setPosition(SGPoint(40, 40));
@@ -256,7 +257,7 @@ TEST_F(LabelBMFontGLTest, EveryGlyphOfEveryFontDrawsAtEveryScale)
 {
     const std::string probe = SGFileUtils::sharedFileUtils()->fullPathForFilename("fonts/kv2_font_body.fnt");
     if (probe.empty() || !std::filesystem::exists(probe)) {
-        GTEST_SKIP() << "bitmap fonts not generated in this build";
+        SG_SKIP_FOR_WANT_OF("bitmap fonts not generated in this build");
     }
     std::vector<std::string> fonts;
     for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(probe).parent_path())) {

@@ -9,6 +9,7 @@
 
 #include "BMFontTestSupport.h"
 #include "nodes/SGNodeRGBA.h"
+#include "support/SGTestWants.h"
 
 using namespace sg;
 using sg::bmfonttest::describe;
@@ -434,7 +435,7 @@ TEST_F(LabelBMFontTest, GeneratedFontWrapsAParagraphInsideItsWidth)
 {
     const char* fontName = "fonts/kv2_font_body.fnt";
     if (FNTConfigLoadFile(fontName) == nullptr) {
-        GTEST_SKIP() << "bitmap fonts not generated in this build";
+        SG_SKIP_FOR_WANT_OF("bitmap fonts not generated in this build");
     }
     const char* text =
         "Your ship docks at the station \xE2\x80\x93 fuel, repairs and rumours \xE2\x80\xA2 "
@@ -493,7 +494,7 @@ TEST_F(LabelBMFontTest, WrappedLinesKeepTheirGlyphsInsideTheWidth)
     };
     for (const Case& c : cases) {
         if (FNTConfigLoadFile(c.font) == nullptr) {
-            GTEST_SKIP() << "bitmap fonts not generated in this build";
+            SG_SKIP_FOR_WANT_OF("bitmap fonts not generated in this build");
         }
         for (float width = c.width; width > c.width - 12; width -= 1.0f) {
             HeadlessLabel* made = HeadlessLabel::create(c.text, c.font, width, kSGTextAlignmentLeft);

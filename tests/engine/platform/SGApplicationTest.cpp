@@ -12,6 +12,7 @@
 #include "platform/SGApplication.h"
 #include "platform/SGClock.h"
 #include "platform/SGGLView.h"
+#include "support/SGTestWants.h"
 
 using namespace sg;
 
@@ -126,7 +127,7 @@ protected:
     void SetUp() override
     {
         if (!haveDisplay()) {
-            GTEST_SKIP() << "no display";
+            SG_SKIP_FOR_WANT_OF("no display");
         }
         // A failing GL start-up must not wait for a click in a test run.
         SGSetMessageBoxPresenter(nullptr);

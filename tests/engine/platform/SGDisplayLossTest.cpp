@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/SGDisplayLoss.h"
+#include "support/SGTestWants.h"
 
 // The small program this test runs, where the build put it (a generated file).
 const char* displayLossProgram();
@@ -253,7 +254,7 @@ TEST(SGDisplayLossTest, AProgramWhoseDisplayGoesAwayCommitsItsGameAndEnds)
 
         OwnDisplay display;
         if (display.name().empty()) {
-            GTEST_SKIP() << "Xvfb could not be started";
+            SG_SKIP_FOR_WANT_OF("Xvfb could not be started");
         }
 
         int readyPipe[2];
@@ -317,7 +318,7 @@ TEST(SGDisplayLossTest, ADisplayLostDuringTheStartEndsTheProgramAsInPlay)
         const std::string errorPath = (scratch / (std::string(step) + ".txt")).string();
         OwnDisplay display;
         if (display.name().empty()) {
-            GTEST_SKIP() << "Xvfb could not be started";
+            SG_SKIP_FOR_WANT_OF("Xvfb could not be started");
         }
         int readyPipe[2];
         int goPipe[2];

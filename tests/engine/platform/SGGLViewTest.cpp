@@ -14,6 +14,7 @@
 #include "platform/SGDevice.h"
 #include "platform/SGGL.h"
 #include "platform/SGGLView.h"
+#include "support/SGTestWants.h"
 
 using namespace sg;
 
@@ -119,7 +120,7 @@ protected:
     {
         const char* display = std::getenv("DISPLAY");
         if (display == nullptr || display[0] == '\0') {
-            GTEST_SKIP() << "no display";
+            SG_SKIP_FOR_WANT_OF("no display");
         }
         SGSetMessageBoxPresenter(nullptr);
         view = SGGLView::sharedOpenGLView();

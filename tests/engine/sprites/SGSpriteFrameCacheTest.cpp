@@ -11,6 +11,7 @@
 #include "sprites/SGSpriteFrame.h"
 #include "sprites/SGSpriteFrameCache.h"
 #include "support/SGTestGLContext.h"
+#include "support/SGTestWants.h"
 
 using namespace sg;
 using namespace sg::spritestest;
@@ -257,7 +258,7 @@ protected:
     {
         SpritesFixture::SetUp();
         if (sgtest::SGTestGLContext::shared() == nullptr) {
-            GTEST_SKIP() << "no display: GL context unavailable";
+            SG_SKIP_FOR_WANT_OF("no display: GL context unavailable");
         }
     }
 };

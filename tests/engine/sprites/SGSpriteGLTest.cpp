@@ -15,6 +15,7 @@
 #include "sprites/SGSpriteFrame.h"
 #include "support/SGFileUtils.h"
 #include "support/SGTestGLContext.h"
+#include "support/SGTestWants.h"
 
 using namespace sg;
 using namespace sg::spritestest;
@@ -32,7 +33,7 @@ protected:
         SpritesFixture::SetUp();
         SGTextureAtlas::setGLCalls(nullptr);
         if (sgtest::SGTestGLContext::shared() == nullptr) {
-            GTEST_SKIP() << "no display: GL context unavailable";
+            SG_SKIP_FOR_WANT_OF("no display: GL context unavailable");
         }
         sgtest::attachTestView2D(director);
     }
@@ -182,7 +183,7 @@ TEST_F(SpriteGLTest, AFrameOfAGeneratedSheetIsDrawnAtItsPlace)
     const std::string pagePath = SGFileUtils::sharedFileUtils()->fullPathForFilename("sheets/initial.png");
     const Picture page = decode(pagePath);
     if (page.rgba.empty()) {
-        GTEST_SKIP() << "the generated sheets are not built (target sprite_sheets)";
+        SG_SKIP_FOR_WANT_OF("the generated sheets are not built (target sprite_sheets)");
     }
     SGSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile(sheet);
     SGSpriteFrame* frame = SGSpriteFrameCache::sharedSpriteFrameCache()->spriteFrameByName("ship_comp_damage_overlay.png");
