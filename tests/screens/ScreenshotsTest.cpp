@@ -84,6 +84,7 @@
 #include "models/crew/KVEGameCombatPendingModel.h"
 #include "models/profile/KV2GameDataModel.h"
 #include "particles/SGParticleSystemQuad.h"
+#include "skeleton/SkeletonAnimation.h"
 #include "models/profile/KVECoreDataModel.h"
 #include "models/profile/KVETemplateModel.h"
 #include "models/profile/KVEGameNewCharacterModel.h"
@@ -1405,6 +1406,7 @@ TEST_P(MapScreens, GalacticMapScene)
     look(box, "galactic-map-quadrant");
 }
 
+
 TEST_P(MapScreens, GateJump)
 {
     // The far side of the fixture's gate.
@@ -1780,6 +1782,77 @@ TEST_P(IntroCinemaScreens, TheCourtThenTheCouncil)
             sgtest::DrawnControl shown;
             EXPECT_TRUE(sgtest::findDrawn(portrait, "a speaker's portrait", &shown));
         }
+    }
+    scene = own;
+}
+
+// The arrival's crew walks in from the right and stands in a row at the
+// window's edge. The captain, in front, stops 70 points from the edge: the
+// pixels his figure draws keep within the 140 points that leaves him, so the
+// window cuts off no part of him, through the whole of his standing loop.
+TEST_P(IntroCinemaScreens, TheCaptainStandsWholeAtTheWindowsEdge)
+{
+    KVCinema5000Intro* intro = open();
+    ASSERT_NE(intro, nullptr);
+    sg::SGScene* own = scene;
+    scene = director->getRunningScene();
+    tick(44.0f);  // the arrival staged, its crew walked in and standing
+    ASSERT_EQ(intro->getStageIndex(), 3) << "the arrival is on the stage";
+    ASSERT_FALSE(intro->isStaged()) << "the orbit has not come yet";
+    std::vector<sg::SGNode*> order;
+    sgtest::drawOrder(intro->getStageNode(), order);
+    sg::SGNode* captain = nullptr;
+    int figures = 0;
+    for (sg::SGNode* node : order) {
+        if (dynamic_cast<spine::SkeletonAnimation*>(node) != nullptr && node->getParent() == intro->getStageNode()) {
+            ++figures;
+            if (node->getZOrder() == 10) {
+                captain = node;
+            }
+        }
+    }
+    EXPECT_EQ(figures, 4) << "the ship, the captain and two officers";
+    ASSERT_NE(captain, nullptr) << "the captain's figure is not on the stage";
+    const sg::SGSize win = director->getWinSize();
+    ASSERT_FLOAT_EQ(captain->getPosition().x, win.width - 70.0f) << "the captain has walked to his place";
+
+    const int width = GetParam().width;
+    const int height = GetParam().height;
+    const sg::SGPoint origin = view->getViewPortRect().origin;
+    const float scale = view->getScaleX();
+    const auto draw = [&] { return sgtest::drawOffscreen(width, height, [this] { redraw(); }); };
+    const int firstAllowed = static_cast<int>(std::floor((win.width - 140.0f) * scale + origin.x));
+    const int edge = static_cast<int>(std::ceil(win.width * scale + origin.x));
+    for (int moment = 0; moment < 5; ++moment) {
+        SCOPED_TRACE(testing::Message() << "at " << 0.4f * static_cast<float>(moment) << " s of the loop");
+        if (moment > 0) {
+            tick(0.4f);
+        }
+        const sgtest::DrawnFrame with = draw();
+        captain->setVisible(false);
+        const sgtest::DrawnFrame without = draw();
+        captain->setVisible(true);
+        if (with.empty()) {
+            GTEST_SKIP() << "GL draws nothing offscreen";
+        }
+        int left = width;
+        int right = -1;
+        for (int x = 0; x < width; ++x) {
+            for (int y = 0; y < height; ++y) {
+                const sgtest::Pixel p = with.at(x, y);
+                const sgtest::Pixel q = without.at(x, y);
+                if (std::abs(p[0] - q[0]) > 24 || std::abs(p[1] - q[1]) > 24 || std::abs(p[2] - q[2]) > 24) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                    break;
+                }
+            }
+        }
+        ASSERT_GE(right, 0) << "the captain's figure draws nothing";
+        EXPECT_GE(left, firstAllowed) << "the figure reaches " << (firstAllowed - left)
+                                      << " pixels left of the 140 points at the edge";
+        EXPECT_LT(right, std::min(edge, width) - 1)
+            << "the figure runs into the window's last column: the edge cuts it off";
     }
     scene = own;
 }
