@@ -85,6 +85,7 @@
 #include "models/crew/KVEGameCombatPendingModel.h"
 #include "models/profile/KV2GameDataModel.h"
 #include "particles/SGParticleSystemQuad.h"
+#include "skeleton/SkeletonAnimation.h"
 #include "models/profile/KVECoreDataModel.h"
 #include "models/profile/KVETemplateModel.h"
 #include "models/profile/KVEGameNewCharacterModel.h"
@@ -1406,6 +1407,151 @@ TEST_P(MapScreens, GalacticMapScene)
     look(box, "galactic-map-quadrant");
 }
 
+// The galaxy dragged until a quadrant's name slides under the bar's captain
+// name in the top corner. The bar's name still reads whole: its
+// letters stand on a dark rim of their own, so the name of the map shows
+// neither through their strokes nor in the pixel beside them. Around the
+// captain's letters, the picture is the one drawn over bare space.
+TEST_P(MapScreens, TheCaptainsNameReadsOverAQuadrantsName)
+{
+    const std::string first = std::to_string(quadrantId), last = std::to_string(quadrantId + 19);
+    exec("UPDATE map.MapQuadrant SET active = CASE WHEN _id BETWEEN " + first + " AND " + last +
+         " THEN 1 ELSE 0 END;");
+    addShipCrewMember(ship, 1, "Captain Ilse Varga");
+    KVRegionMapScene* map = openMap();
+    ASSERT_NE(map, nullptr);
+    map->setVisible(false);
+    sg::SGScene* galaxyScene = KVQuadrantMap::createScene(map, databases().data.get(), &turns);
+    ASSERT_NE(galaxyScene, nullptr);
+    scene->addChild(galaxyScene, 50);
+    KVQuadrantMap* galaxy = nullptr;
+    for (sg::SGObject* child : *galaxyScene->getChildren()) {
+        if (auto* found = dynamic_cast<KVQuadrantMap*>(child)) {
+            galaxy = found;
+        }
+    }
+    ASSERT_NE(galaxy, nullptr);
+    tick(1.0f);
+    KVRegionMapHudEverywhere* bar = nullptr;
+    std::vector<sg::SGLabelBMFont*> names;
+    std::function<void(sg::SGNode*)> walk = [&](sg::SGNode* node) {
+        if (auto* found = dynamic_cast<KVRegionMapHudEverywhere*>(node)) {
+            bar = found;
+        }
+        if (auto* label = dynamic_cast<sg::SGLabelBMFont*>(node); label != nullptr && *label->getString() != '\0') {
+            names.push_back(label);
+        }
+        if (sg::SGArray* children = node->getChildren()) {
+            for (sg::SGObject* child : *children) {
+                walk(static_cast<sg::SGNode*>(child));
+            }
+        }
+    };
+    walk(galaxy->getHudLayer());
+    ASSERT_NE(bar, nullptr) << "the galactic map has no HUD bar";
+    sg::SGLabelBMFont* captain = bar->getCaptainNameLabel();
+    ASSERT_NE(captain, nullptr);
+    ASSERT_STREQ(captain->getString(), "Captain Ilse Varga");
+    names.clear();
+    walk(galaxy->getTileMap());
+    ASSERT_FALSE(names.empty()) << "the quadrants carry no names";
+
+    // The quadrant's name to drag under the captain's: the one the shortest
+    // drag brings there, its letters a little lower and to the right, so
+    // that the two lines cross.
+    const sg::SGSize win = director->getWinSize();
+    const sg::SGRect held = screentest::worldBox(captain);
+    const sg::SGPoint target(held.getMidX() + held.size.width * 0.25f, held.getMidY() - 6.0f);
+    sg::SGLabelBMFont* slid = nullptr;
+    sg::SGPoint by;
+    for (sg::SGLabelBMFont* name : names) {
+        const sg::SGRect box = screentest::worldBox(name);
+        const sg::SGPoint move(target.x - box.getMidX(), target.y - box.getMidY());
+        if (slid == nullptr || std::hypot(move.x, move.y) < std::hypot(by.x, by.y)) {
+            slid = name;
+            by = move;
+        }
+    }
+    ASSERT_LT(std::abs(by.x), win.width / 2 - 20) << "no quadrant's name lies within a drag of the corner";
+    ASSERT_LT(std::abs(by.y), win.height / 2 - 20) << "no quadrant's name lies within a drag of the corner";
+    // Where a drag by that much leaves the galaxy: a drag moves the map's
+    // layer by the pointer's path.
+    galaxy->setPosition(sg::SGPoint(galaxy->getPosition().x + by.x, galaxy->getPosition().y + by.y));
+    tick(1.0f);
+    const sg::SGRect under = screentest::worldBox(slid);
+    ASSERT_TRUE(under.intersectsRect(held)) << "\"" << slid->getString() << "\" at " << boxText(under)
+                                            << " is not under the captain's name at " << boxText(held);
+
+    // The drifting stars are drawn over everything; the picture is read without them.
+    std::vector<sg::SGNode*> stars;
+    for (sg::SGObject* child : *galaxy->getChildren()) {
+        if (auto* system = dynamic_cast<sg::SGParticleSystemQuad*>(child); system != nullptr && system->isVisible()) {
+            system->setVisible(false);
+            stars.push_back(system);
+        }
+    }
+    const int width = GetParam().width;
+    const int height = GetParam().height;
+    const auto draw = [&](bool withCaptain, bool withQuadrant) {
+        captain->setVisible(withCaptain);
+        slid->setVisible(withQuadrant);
+        sgtest::DrawnFrame drawn = sgtest::drawOffscreen(width, height, [this] { redraw(); });
+        captain->setVisible(true);
+        slid->setVisible(true);
+        return drawn;
+    };
+    const sgtest::DrawnFrame both = draw(true, true);
+    const sgtest::DrawnFrame captainAlone = draw(true, false);
+    const sgtest::DrawnFrame quadrantAlone = draw(false, true);
+    const sgtest::DrawnFrame neither = draw(false, false);
+    for (sg::SGNode* system : stars) {
+        system->setVisible(true);
+    }
+    if (both.empty()) {
+        GTEST_SKIP() << "GL draws nothing offscreen";
+    }
+    const auto differs = [](const sgtest::DrawnFrame& a, const sgtest::DrawnFrame& b, int x, int y, int by) {
+        const sgtest::Pixel p = a.at(x, y);
+        const sgtest::Pixel q = b.at(x, y);
+        return std::abs(p[0] - q[0]) > by || std::abs(p[1] - q[1]) > by || std::abs(p[2] - q[2]) > by;
+    };
+    const sg::SGPoint origin = view->getViewPortRect().origin;
+    const float scale = view->getScaleX();
+    const int left = std::max(0, static_cast<int>(held.getMinX() * scale + origin.x) - 2);
+    const int right = std::min(width, static_cast<int>(std::ceil(held.getMaxX() * scale + origin.x)) + 2);
+    const int bottom = std::max(0, static_cast<int>(held.getMinY() * scale + origin.y) - 2);
+    const int top = std::min(height, static_cast<int>(std::ceil(held.getMaxY() * scale + origin.y)) + 2);
+    // The captain's letters and the pixel on each side of their strokes.
+    const auto nearTheLetters = [&](int x, int y) {
+        for (int dy = -1; dy <= 1; ++dy) {
+            for (int dx = -1; dx <= 1; ++dx) {
+                const int px = x + dx, py = y + dy;
+                if (px >= 0 && py >= 0 && px < width && py < height && differs(captainAlone, neither, px, py, 24)) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+    int crossing = 0;
+    int showing = 0;
+    for (int y = bottom; y < top; ++y) {
+        for (int x = left; x < right; ++x) {
+            if (!nearTheLetters(x, y) || !differs(quadrantAlone, neither, x, y, 24)) {
+                continue;
+            }
+            ++crossing;
+            showing += differs(both, captainAlone, x, y, 48) ? 1 : 0;
+        }
+    }
+    ASSERT_GT(crossing, 20) << "\"" << slid->getString() << "\" does not cross the captain's letters";
+    // The rim's soft outer edge lets a little through; a bare face shows
+    // about half of the other name's pixels there.
+    EXPECT_LT(showing, crossing / 4) << "of the " << crossing << " pixels of \"" << slid->getString()
+                                      << "\" in and beside the captain's letters, " << showing
+                                      << " show there: the two names run into each other";
+}
+
 TEST_P(MapScreens, GateJump)
 {
     // The far side of the fixture's gate.
@@ -1781,6 +1927,77 @@ TEST_P(IntroCinemaScreens, TheCourtThenTheCouncil)
             sgtest::DrawnControl shown;
             EXPECT_TRUE(sgtest::findDrawn(portrait, "a speaker's portrait", &shown));
         }
+    }
+    scene = own;
+}
+
+// The arrival's crew walks in from the right and stands in a row at the
+// window's edge. The captain, in front, stops 70 points from the edge: the
+// pixels his figure draws keep within the 140 points that leaves him, so the
+// window cuts off no part of him, through the whole of his standing loop.
+TEST_P(IntroCinemaScreens, TheCaptainStandsWholeAtTheWindowsEdge)
+{
+    KVCinema5000Intro* intro = open();
+    ASSERT_NE(intro, nullptr);
+    sg::SGScene* own = scene;
+    scene = director->getRunningScene();
+    tick(44.0f);  // the arrival staged, its crew walked in and standing
+    ASSERT_EQ(intro->getStageIndex(), 3) << "the arrival is on the stage";
+    ASSERT_FALSE(intro->isStaged()) << "the orbit has not come yet";
+    std::vector<sg::SGNode*> order;
+    sgtest::drawOrder(intro->getStageNode(), order);
+    sg::SGNode* captain = nullptr;
+    int figures = 0;
+    for (sg::SGNode* node : order) {
+        if (dynamic_cast<spine::SkeletonAnimation*>(node) != nullptr && node->getParent() == intro->getStageNode()) {
+            ++figures;
+            if (node->getZOrder() == 10) {
+                captain = node;
+            }
+        }
+    }
+    EXPECT_EQ(figures, 4) << "the ship, the captain and two officers";
+    ASSERT_NE(captain, nullptr) << "the captain's figure is not on the stage";
+    const sg::SGSize win = director->getWinSize();
+    ASSERT_FLOAT_EQ(captain->getPosition().x, win.width - 70.0f) << "the captain has walked to his place";
+
+    const int width = GetParam().width;
+    const int height = GetParam().height;
+    const sg::SGPoint origin = view->getViewPortRect().origin;
+    const float scale = view->getScaleX();
+    const auto draw = [&] { return sgtest::drawOffscreen(width, height, [this] { redraw(); }); };
+    const int firstAllowed = static_cast<int>(std::floor((win.width - 140.0f) * scale + origin.x));
+    const int edge = static_cast<int>(std::ceil(win.width * scale + origin.x));
+    for (int moment = 0; moment < 5; ++moment) {
+        SCOPED_TRACE(testing::Message() << "at " << 0.4f * static_cast<float>(moment) << " s of the loop");
+        if (moment > 0) {
+            tick(0.4f);
+        }
+        const sgtest::DrawnFrame with = draw();
+        captain->setVisible(false);
+        const sgtest::DrawnFrame without = draw();
+        captain->setVisible(true);
+        if (with.empty()) {
+            GTEST_SKIP() << "GL draws nothing offscreen";
+        }
+        int left = width;
+        int right = -1;
+        for (int x = 0; x < width; ++x) {
+            for (int y = 0; y < height; ++y) {
+                const sgtest::Pixel p = with.at(x, y);
+                const sgtest::Pixel q = without.at(x, y);
+                if (std::abs(p[0] - q[0]) > 24 || std::abs(p[1] - q[1]) > 24 || std::abs(p[2] - q[2]) > 24) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                    break;
+                }
+            }
+        }
+        ASSERT_GE(right, 0) << "the captain's figure draws nothing";
+        EXPECT_GE(left, firstAllowed) << "the figure reaches " << (firstAllowed - left)
+                                      << " pixels left of the 140 points at the edge";
+        EXPECT_LT(right, std::min(edge, width) - 1)
+            << "the figure runs into the window's last column: the edge cuts it off";
     }
     scene = own;
 }

@@ -156,6 +156,9 @@ TEST(FontListTest, RefusesMalformedEntriesNamingTheLine)
         {"fonts/a DejaVuSans.ttf 17 ffffff width=85%", "width="},
         {"fonts/a DejaVuSans.ttf 17 ffffff figures=49", "figures="},
         {"fonts/a DejaVuSans.ttf 17 ffffff figures=101", "figures="},
+        {"fonts/a DejaVuSans.ttf 17 ffffff outline=0", "outline="},
+        {"fonts/a DejaVuSans.ttf 17 ffffff outline=9", "outline="},
+        {"fonts/a DejaVuSans.ttf 17 ffffff outline=2px", "outline="},
         {"m DejaVuSans.ttf 17 ffffff cells=12x32 chars=01", "needs"},
         {"m DejaVuSans.ttf 17 ffffff cells=12x32 page=8x8 chars=01", "smaller"},
         {"m DejaVuSans.ttf 17 ffffff cells=12x32 page=24x32 chars=012", "has no cell"},
@@ -404,6 +407,62 @@ TEST_F(FontGeneratorTest, NarrowerFiguresLeaveTheLettersAndTheLineAsTheyWere)
         EXPECT_EQ(figures.glyphs.at(id).yoffset, full.glyphs.at(id).yoffset) << id;
         EXPECT_LT(figures.glyphs.at(id).xadvance, full.glyphs.at(id).xadvance) << id;
     }
+}
+
+// An outlined face rings each glyph with a dark rim: the texels beside a
+// stroke are dark and nearly opaque, the stroke keeps the face's colour, and
+// the line is laid out as the plain face lays it: the same advances,
+// kerning and line height, each picture grown by the rim on every side.
+TEST_F(FontGeneratorTest, AnOutlinedFaceRingsItsStrokesAndKeepsItsLine)
+{
+    const fs::path out = scratchFolder("font_outline");
+    std::string error;
+    ASSERT_TRUE(generator.generate(specFromLine("fonts/plain DejaVuSansCondensed-Bold.ttf 24 f4ecd8 width=85"),
+                                   kFaceDir, out.string(), error))
+        << error;
+    ASSERT_TRUE(generator.generate(
+        specFromLine("fonts/ringed DejaVuSansCondensed-Bold.ttf 24 f4ecd8 width=85 outline=2"), kFaceDir,
+        out.string(), error))
+        << error;
+    const ParsedFont plain = parseFnt(readFile(out / "fonts/plain.fnt"));
+    const ParsedFont ringed = parseFnt(readFile(out / "fonts/ringed.fnt"));
+    EXPECT_EQ(ringed.lineHeight, plain.lineHeight);
+    EXPECT_EQ(ringed.kernings, plain.kernings);
+    ASSERT_EQ(ringed.glyphs.size(), plain.glyphs.size());
+    for (const auto& [id, g] : plain.glyphs) {
+        const Glyph& r = ringed.glyphs.at(id);
+        EXPECT_EQ(r.xadvance, g.xadvance) << id;
+        if (g.width == 0) {
+            continue;
+        }
+        EXPECT_EQ(r.width, g.width + 4) << id;
+        EXPECT_EQ(r.height, g.height + 4) << id;
+        EXPECT_EQ(r.xoffset, g.xoffset - 2) << id;
+        EXPECT_EQ(r.yoffset, g.yoffset - 2) << id;
+    }
+    sgtool::RgbaImage page;
+    ASSERT_TRUE(sgtool::readPng((out / "fonts/ringed.png").string(), page, &error)) << error;
+    // Along the middle row of an I: clear at the picture's edges, and
+    // between them the dark rim, the stroke in the face's colour and the rim
+    // again (the rim's outer edge and the stroke's soft edge between).
+    const Glyph& i = ringed.glyphs.at('I');
+    const int row = static_cast<int>(i.y + i.height / 2);
+    std::string seen;
+    for (long x = i.x; x < i.x + i.width; ++x) {
+        const std::uint8_t* texel = page.at(static_cast<int>(x), row);
+        const char kind = texel[3] < 40                                     ? '.'
+                          : texel[3] >= 200 && texel[0] < 60 && texel[2] < 70 ? 'r'
+                          : texel[3] >= 240 && texel[0] > 220 && texel[1] > 210 && texel[2] > 190 ? 'I'
+                                                                                                 : '~';
+        if (seen.empty() || seen.back() != kind) {
+            seen += kind;
+        }
+    }
+    ASSERT_NE(seen.find('I'), std::string::npos) << seen;
+    EXPECT_EQ(seen.front(), '.') << seen;
+    EXPECT_EQ(seen.back(), '.') << seen;
+    EXPECT_LT(seen.find('r'), seen.find('I')) << seen;
+    EXPECT_GT(seen.rfind('r'), seen.rfind('I')) << seen;
 }
 
 TEST_F(FontGeneratorTest, FaceWithoutKerningWritesAnEmptyKerningBlock)

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <set>
@@ -20,6 +21,12 @@ namespace {
 // filtering, and a neighbour's edge must never bleed into a glyph.
 constexpr int kGlyphSpacing = 2;
 constexpr int kMaxPageSize = 4096;
+// The rim of an outlined face: the blue-black of the panels, nearly opaque,
+// so a letter reads against whatever lies behind it.
+constexpr std::uint8_t kRimRed = 8;
+constexpr std::uint8_t kRimGreen = 10;
+constexpr std::uint8_t kRimBlue = 16;
+constexpr int kRimOpacityPercent = 90;
 
 struct FaceCloser {
     FT_Face face = nullptr;
@@ -40,6 +47,7 @@ struct RenderedGlyph {
     int top = 0;      // baseline up to the bitmap's top edge
     int advance = 0;  // whole pixels
     std::vector<std::uint8_t> coverage;  // width * height
+    std::vector<std::uint8_t> rim;       // width * height in an outlined face, else empty
     int x = 0;        // place in the page
     int y = 0;
 };
@@ -184,16 +192,71 @@ void padGlyph(RenderedGlyph& glyph)
     }
     const int width = glyph.width + 2;
     const int height = glyph.height + 2;
-    std::vector<std::uint8_t> padded(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
-    for (int y = 0; y < glyph.height; ++y) {
-        std::copy_n(glyph.coverage.begin() + static_cast<ptrdiff_t>(y) * glyph.width, glyph.width,
-                    padded.begin() + static_cast<ptrdiff_t>(y + 1) * width + 1);
+    const auto pad = [&](std::vector<std::uint8_t>& texels) {
+        std::vector<std::uint8_t> padded(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+        for (int y = 0; y < glyph.height; ++y) {
+            std::copy_n(texels.begin() + static_cast<ptrdiff_t>(y) * glyph.width, glyph.width,
+                        padded.begin() + static_cast<ptrdiff_t>(y + 1) * width + 1);
+        }
+        texels = std::move(padded);
+    };
+    pad(glyph.coverage);
+    if (!glyph.rim.empty()) {
+        pad(glyph.rim);
     }
-    glyph.coverage = std::move(padded);
     glyph.width = width;
     glyph.height = height;
     glyph.left -= 1;
     glyph.top += 1;
+}
+
+// An outlined face's rim: each texel takes the strongest ink within the
+// rim's width of it, the last half pixel fading, so the rim follows the
+// strokes' own soft edge. The glyph's picture grows by the rim on every
+// side; its pen and advance stay.
+void ringGlyph(RenderedGlyph& glyph, int pixels)
+{
+    if (pixels <= 0 || glyph.width == 0 || glyph.height == 0) {
+        return;
+    }
+    const int width = glyph.width + 2 * pixels;
+    const int height = glyph.height + 2 * pixels;
+    std::vector<std::uint8_t> fill(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+    for (int y = 0; y < glyph.height; ++y) {
+        std::copy_n(glyph.coverage.begin() + static_cast<ptrdiff_t>(y) * glyph.width, glyph.width,
+                    fill.begin() + static_cast<ptrdiff_t>(y + pixels) * width + pixels);
+    }
+    const auto ink = [&](int x, int y) {
+        if (x < 0 || y < 0 || x >= width || y >= height) {
+            return 0.0f;
+        }
+        return static_cast<float>(fill[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)]);
+    };
+    const float reach = static_cast<float>(pixels) + 0.5f;
+    std::vector<std::uint8_t> rim(fill.size(), 0);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            float strongest = 0.0f;
+            for (int oy = -pixels; oy <= pixels; ++oy) {
+                for (int ox = -pixels; ox <= pixels; ++ox) {
+                    const float distance = std::sqrt(static_cast<float>(ox * ox + oy * oy));
+                    const float weight = std::clamp(reach - distance, 0.0f, 1.0f);
+                    strongest = std::max(strongest, ink(x + ox, y + oy) * weight);
+                }
+            }
+            // Half-covered ink at a stroke's soft edge rings as firmly as its
+            // core, so the rim is as wide on every side of a stroke.
+            const float solid = std::min(255.0f, 2.0f * strongest);
+            rim[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] =
+                static_cast<std::uint8_t>(std::lround(solid * kRimOpacityPercent / 100.0f));
+        }
+    }
+    glyph.coverage = std::move(fill);
+    glyph.rim = std::move(rim);
+    glyph.width = width;
+    glyph.height = height;
+    glyph.left -= pixels;
+    glyph.top += pixels;
 }
 
 bool renderGlyph(FT_Face face, char32_t code, RenderedGlyph& glyph)
@@ -322,6 +385,11 @@ bool parseFontList(std::string_view text, std::vector<FontSpec>& specs, std::str
                 if (!parseInt(option.substr(8), spec.figuresPercent) || spec.figuresPercent < 50 ||
                     spec.figuresPercent > 100) {
                     return fail("figures= wants a whole percentage from 50 to 100");
+                }
+            } else if (option.starts_with("outline=")) {
+                if (!parseInt(option.substr(8), spec.outlinePixels) || spec.outlinePixels < 1 ||
+                    spec.outlinePixels > 8) {
+                    return fail("outline= wants a whole number of pixels from 1 to 8");
                 }
             } else if (option.starts_with("chars=")) {
                 spec.charMapChars = std::string(option.substr(6));
@@ -470,6 +538,7 @@ bool FontGenerator::generateBitmapFont(const FontSpec& spec, FT_Face face, const
     }
     for (RenderedGlyph& glyph : glyphs) {
         boldenThinStrokes(glyph);
+        ringGlyph(glyph, spec.outlinePixels);
         padGlyph(glyph);
     }
 
@@ -498,16 +567,41 @@ bool FontGenerator::generateBitmapFont(const FontSpec& spec, FT_Face face, const
         return false;
     }
 
+    // Clear texels carry the colour that borders them, so that filtering
+    // blends a glyph's edge towards its own colour: the ink's, or the rim's.
+    const bool outlined = spec.outlinePixels > 0;
     RgbaImage page(pageWidth, pageHeight);
     for (int y = 0; y < pageHeight; ++y) {
         for (int x = 0; x < pageWidth; ++x) {
-            page.set(x, y, spec.red, spec.green, spec.blue, 0);
+            if (outlined) {
+                page.set(x, y, kRimRed, kRimGreen, kRimBlue, 0);
+            } else {
+                page.set(x, y, spec.red, spec.green, spec.blue, 0);
+            }
         }
     }
     for (const RenderedGlyph& glyph : glyphs) {
         for (int y = 0; y < glyph.height; ++y) {
             for (int x = 0; x < glyph.width; ++x) {
-                page.at(glyph.x + x, glyph.y + y)[3] = glyph.coverage[static_cast<size_t>(y * glyph.width + x)];
+                const size_t at = static_cast<size_t>(y * glyph.width + x);
+                if (glyph.rim.empty()) {
+                    page.at(glyph.x + x, glyph.y + y)[3] = glyph.coverage[at];
+                    continue;
+                }
+                // The ink laid over its rim.
+                const float ink = static_cast<float>(glyph.coverage[at]) / 255.0f;
+                const float rim = static_cast<float>(glyph.rim[at]) / 255.0f * (1.0f - ink);
+                const float alpha = ink + rim;
+                if (alpha <= 0.0f) {
+                    continue;
+                }
+                const auto mix = [&](std::uint8_t inkChannel, std::uint8_t rimChannel) {
+                    return static_cast<std::uint8_t>(
+                        std::lround((static_cast<float>(inkChannel) * ink + static_cast<float>(rimChannel) * rim) /
+                                    alpha));
+                };
+                page.set(glyph.x + x, glyph.y + y, mix(spec.red, kRimRed), mix(spec.green, kRimGreen),
+                         mix(spec.blue, kRimBlue), static_cast<std::uint8_t>(std::lround(alpha * 255.0f)));
             }
         }
     }

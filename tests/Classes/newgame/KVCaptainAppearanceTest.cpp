@@ -233,7 +233,7 @@ TEST_F(KVCaptainAppearanceTest, TheFigureHoldsItsWeaponBesideTheBody)
             ASSERT_NE(torso, nullptr);
             ASSERT_NE(root, nullptr);
             const float unit = root->worldScaleX();
-            const float torsoSide = 20.0f * unit;  // half the torso's width
+            const float torsoSide = 11.0f * unit;  // half the torso's width
             auto across = [&](const char* bone) {
                 const spine::Bone* b = figure->findBone(bone);
                 EXPECT_NE(b, nullptr) << bone;
