@@ -601,7 +601,9 @@ void KVCombatCrew::showCrewPanel(KVCombatCharacterSprite* figure, int side)
     const sg::SGSize window = sg::SGDirector::sharedDirector()->getWinSize();
     box->setAnchorPoint(sg::SGPoint(at.x > window.width / 2.0f ? 1.0f : 0.0f, at.y > window.height / 2.0f ? 1.0f : 0.0f));
     box->setTag(kOrdersPanelTag);
-    overlayLayer->addChild(box, 24, kOrdersPanelTag);
+    // At its own z-order, with the notices: one shown while it stands, as the
+    // next actor's, reads over it.
+    overlayLayer->addChild(box);
     box->setVisible(true);
 }
 

@@ -462,6 +462,183 @@ TEST_F(CrewFightOnScreenTest, APinnedBoxsCatcherDrawsNothing)
     }
 }
 
+// A press on a foe with no talent chosen pins that foe's panel beside its
+// figure, and it stays when the pointer moves on. While it stands, the next
+// press closes it wherever it lands: on the near foe's place under the
+// panel, on the panel itself or on a cell of the grid; that press gives no
+// order, chooses nothing and pins nothing. The press after it reaches what
+// it lands on, and an attack chosen then is given by a press on the foe.
+TEST_P(CrewFightPointerTest, APinnedPanelClosesOnTheNextPressAndGivesNoOrder)
+{
+    setRandomState(4711);
+    KVCombatCrew* combat = openFight();
+    ASSERT_NE(combat, nullptr);
+    ASSERT_NE(untilCrewActs(combat), nullptr);
+    const int attackIndex = weaponAttackIndex(combat);
+    ASSERT_GE(attackIndex, 1);
+    KVCombatCharacterSprite* nearFoe = at(combat->getEnemyFigures(), 0);
+    KVCombatCharacterSprite* nextFoe = at(combat->getEnemyFigures(), 1);
+    ASSERT_NE(nearFoe, nullptr);
+    ASSERT_NE(nextFoe, nullptr);
+    sg::SGLayer* overlay = combat->getOverlayLayer();
+    auto pinned = [&]() -> KVHoverCrew* {
+        auto* panel = dynamic_cast<KVHoverCrew*>(overlay->getChildByTag(5011));
+        return panel != nullptr && panel->isVisible() ? panel : nullptr;
+    };
+    const sg::SGSize win = director->getWinSize();
+    const sg::SGPoint away(win.width / 2.0f, win.height - 100.0f);
+    PlayerMouse mouse;
+    auto pinOn = [&](KVCombatCharacterSprite* foe) {
+        mouse.restAt(figureCentre(foe));
+        mouse.click();
+        mouse.restAt(away);
+    };
+    auto nothingGiven = [&](size_t served) {
+        const std::vector<int> after(combat->servedStepTypes().begin() + static_cast<long>(served),
+                                     combat->servedStepTypes().end());
+        return after.empty();
+    };
+
+    pinOn(nextFoe);
+    ASSERT_EQ(combat->getPanelOpen(), 4);
+    ASSERT_NE(pinned(), nullptr) << "the foe's panel is pinned";
+    EXPECT_EQ(pinned()->getSlotKey(), 1);
+    EXPECT_NE(overlay->getChildByTag(5012), nullptr);
+    EXPECT_EQ(combat->getSelectedTalentIndex(), -1);
+    tick(1.0f);
+    EXPECT_EQ(combat->getPanelOpen(), 4) << "the panel stays after the pointer leaves";
+    EXPECT_NE(pinned(), nullptr) << "the panel stays after the pointer leaves";
+
+    // The near foe's place where the panel covers it.
+    const sg::SGRect panel = sgtest::nodeWorldBox(pinned()->getChildByTag(KVHoverCrew::kFrameTag));
+    const sg::SGRect place = sgtest::nodeWorldBox(combat->getSelector(5));
+    const float left = std::max(panel.getMinX(), place.getMinX());
+    const float right = std::min(panel.getMaxX(), place.getMaxX());
+    const float bottom = std::max(panel.getMinY(), place.getMinY());
+    const float top = std::min(panel.getMaxY(), place.getMaxY());
+    ASSERT_LT(left, right) << "the panel covers the near foe's place";
+    ASSERT_LT(bottom, top) << "the panel covers the near foe's place";
+    const sg::SGPoint underPanel((left + right) * 0.5f, (bottom + top) * 0.5f);
+    size_t served = combat->servedStepTypes().size();
+    mouse.restAt(underPanel);
+    mouse.click();
+    tick(0.5f);
+    EXPECT_EQ(combat->getPanelOpen(), 0) << "a press on the foe under the panel closes it";
+    EXPECT_EQ(overlay->getChildByTag(5011), nullptr);
+    EXPECT_EQ(overlay->getChildByTag(5012), nullptr);
+    EXPECT_TRUE(nothingGiven(served)) << "and gives no order";
+
+    mouse.restAt(underPanel);
+    mouse.click();
+    ASSERT_EQ(combat->getPanelOpen(), 4) << "the press after it reaches the near foe";
+    ASSERT_NE(pinned(), nullptr);
+    EXPECT_EQ(pinned()->getSlotKey(), 0) << "the near foe's panel is pinned";
+    mouse.restAt(away);
+
+    // A press on the pinned panel itself, on the part the window shows.
+    const sg::SGRect own = sgtest::nodeWorldBox(pinned()->getChildByTag(KVHoverCrew::kFrameTag));
+    const sg::SGPoint onPanel((std::max(own.getMinX(), 0.0f) + std::min(own.getMaxX(), win.width)) * 0.5f,
+                              (std::max(own.getMinY(), 0.0f) + std::min(own.getMaxY(), win.height)) * 0.5f);
+    served = combat->servedStepTypes().size();
+    mouse.restAt(onPanel);
+    mouse.click();
+    tick(0.5f);
+    EXPECT_EQ(combat->getPanelOpen(), 0) << "a press on the panel closes it";
+    EXPECT_EQ(overlay->getChildByTag(5011), nullptr);
+    EXPECT_EQ(overlay->getChildByTag(5012), nullptr);
+    EXPECT_TRUE(nothingGiven(served)) << "and gives no order";
+
+    // A press on the attack's cell while a panel stands only closes it.
+    pinOn(nearFoe);
+    ASSERT_EQ(combat->getPanelOpen(), 4);
+    sg::SGNode* cell = drawnCell(combat, attackIndex);
+    ASSERT_NE(cell, nullptr);
+    mouse.restAt(centreOf(cell));
+    mouse.click();
+    EXPECT_EQ(combat->getPanelOpen(), 0) << "a press on the grid closes the panel";
+    EXPECT_EQ(combat->getSelectedTalentIndex(), -1) << "and chooses nothing";
+
+    served = combat->servedStepTypes().size();
+    mouse.restAt(centreOf(cell));
+    mouse.click();
+    ASSERT_EQ(combat->getSelectedTalentIndex(), attackIndex) << "the press after it chooses the attack";
+    ASSERT_EQ(combat->getSelector(5)->getOpacity(), 255);
+    mouse.restAt(figureCentre(nearFoe));
+    mouse.click();
+    tick(0.5f);
+    EXPECT_EQ(combat->getPanelOpen(), 0) << "no panel is pinned";
+    const std::vector<int> after(combat->servedStepTypes().begin() + static_cast<long>(served),
+                                 combat->servedStepTypes().end());
+    EXPECT_NE(std::find(after.begin(), after.end(), STEP_ATTACK_BEGIN), after.end()) << "the attack is given";
+}
+
+// In a window taller than the fight's rows a foe's panel rises from the
+// foe's place toward the notices at the top of the screen.
+class CrewFightTallWindowTest : public CrewFightOnScreenTest {
+protected:
+    sg::SGSize windowSize() const override { return sg::SGSize(1600.0f, 900.0f); }
+};
+
+// A panel pinned by a press on a foe stays while the attack is chosen and
+// aimed with the keys, and when the fight moves on to whoever acts next, his
+// "Acting on Initiative" notice reads over the panel that was pinned before it.
+TEST_F(CrewFightTallWindowTest, TheNextActorsNoticeReadsOverAPinnedPanel)
+{
+    setRandomState(4711);
+    KVCombatCrew* combat = openFight();
+    ASSERT_NE(combat, nullptr);
+    ASSERT_NE(untilCrewActs(combat), nullptr);
+    const int attackIndex = weaponAttackIndex(combat);
+    ASSERT_GE(attackIndex, 1);
+    ASSERT_LE(attackIndex, 8) << "a number key chooses the attack";
+    KVCombatCharacterSprite* foe = at(combat->getEnemyFigures(), 0);
+    ASSERT_NE(foe, nullptr);
+    // Effects on the foe make its panel tall, as panels grow in a fight.
+    foe->getCharacterModel()->getEffectTotal()->setPurgeChance(0);
+    for (int effect : {1, 2, 6, 7}) {
+        combat->applyEffect(effect, 3, foe);
+    }
+    sg::SGLayer* overlay = combat->getOverlayLayer();
+    PlayerMouse mouse;
+    mouse.restAt(figureCentre(foe));
+    mouse.click();
+    const sg::SGSize win = director->getWinSize();
+    mouse.restAt(sg::SGPoint(win.width - 40.0f, win.height * 0.5f));
+    ASSERT_EQ(combat->getPanelOpen(), 4);
+    sg::SGNode* notice = overlay->getChildByTag(KVCombatCrew::kToastTextTag);
+    ASSERT_TRUE(strikeKey('1' + attackIndex));
+    ASSERT_EQ(combat->getSelectedTalentIndex(), attackIndex);
+    ASSERT_TRUE(strikeKey('Z'));
+    auto* next = dynamic_cast<sg::SGLabelBMFont*>(overlay->getChildByTag(KVCombatCrew::kToastTextTag));
+    for (int i = 0; i < 200 && (next == nullptr || next == notice); ++i) {
+        tick(0.1f);
+        next = dynamic_cast<sg::SGLabelBMFont*>(overlay->getChildByTag(KVCombatCrew::kToastTextTag));
+    }
+    ASSERT_NE(next, nullptr);
+    ASSERT_NE(next, notice) << "the fight moves on to the next actor";
+    ASSERT_EQ(std::string(next->getString()).rfind("Acting on Initiative ", 0), 0u) << next->getString();
+    tick(0.6f);  // faded in
+    ASSERT_EQ(combat->getPanelOpen(), 4) << "the panel is still pinned";
+    auto* panel = dynamic_cast<KVHoverCrew*>(overlay->getChildByTag(5011));
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(panel->isVisible());
+
+    const sg::SGRect box = sgtest::nodeWorldBox(panel->getChildByTag(KVHoverCrew::kFrameTag));
+    const sg::SGRect letters = sgtest::nodeWorldBox(next);
+    const sg::SGRect both(std::max(box.getMinX(), letters.getMinX()), std::max(box.getMinY(), letters.getMinY()),
+                          std::min(box.getMaxX(), letters.getMaxX()) - std::max(box.getMinX(), letters.getMinX()),
+                          std::min(box.getMaxY(), letters.getMaxY()) - std::max(box.getMinY(), letters.getMinY()));
+    ASSERT_GT(both.size.width, 0.0f) << "the panel stands where the notice is written";
+    ASSERT_GT(both.size.height, 0.0f) << "the panel stands where the notice is written";
+    const DesignSizeView view(director);
+    const sgtest::DrawnFrame with = view.drawn([this] { redraw(); });
+    next->setVisible(false);
+    const sgtest::DrawnFrame without = view.drawn([this] { redraw(); });
+    next->setVisible(true);
+    ASSERT_FALSE(with.empty());
+    EXPECT_GT(sgtest::differingShare(with, without, both), 0.08f) << "\"" << next->getString() << "\" reads";
+}
+
 // The turn is written on the scene, under the overlay that carries the
 // header's plate at the top of the screen: the plate leaves its letters in
 // view.
