@@ -211,8 +211,8 @@ bool KVRegionMapScene::initWithSave(CCGGameDb* db, CCGDataDb* data, KVTurnProces
     }
     retainMember(m_gameData, gameData);
     retainMember(m_factionRanks, gamedb::readCharacterRanksDict(*db));
-    m_rollbackWatch =
-        std::make_unique<KVESaveRollbackWatch>(*sql, [this](const std::string& reason) { saveUndidStep(reason); });
+    m_rollbackWatch = std::make_unique<KVESaveRollbackWatch>(
+        *sql, [this](const KVESaveRollbackWatch::Undone& step) { saveUndidStep(step); });
     gamedb::purgeShipCargoEmpty(*db);
 
     retainMember(m_quadrant, gamedb::readMapQuadrant(*db, gameData->getRegionId()));

@@ -268,7 +268,7 @@ public:
     static constexpr const char* kUndoneStepText = KVESaveRollbackWatch::kUndoneStepText;
     // A step on the save was undone: once the step's caller has let go, the
     // map in play makes the game again from the save as it stands.
-    void saveUndidStep(const std::string& reason);
+    void saveUndidStep(const KVESaveRollbackWatch::Undone& step);
     // Checked every frame, wherever the map stands: after an undone step the
     // screens over the map go, and a map made from the save's connection as
     // it stands takes this one's place, through the entry a load of the save
@@ -455,6 +455,7 @@ private:
     // for the reason the save gave.
     bool m_remakePending = false;
     std::string m_remakeReason;
+    bool m_remakePartKept = false;
     // The save whose steps are held meanwhile.
     const CppSQLite3DB* m_heldSave = nullptr;
     // The box a map made again after an undone step shows as it enters; the

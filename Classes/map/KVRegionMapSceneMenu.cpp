@@ -379,7 +379,7 @@ bool KVRegionMapScene::takeUndoneStep(const std::exception& failure)
     return true;
 }
 
-void KVRegionMapScene::saveUndidStep(const std::string& reason)
+void KVRegionMapScene::saveUndidStep(const KVESaveRollbackWatch::Undone& step)
 {
     // Only the map in play makes its game again: from its first entry to
     // its clean-up, while no failure of the save's file sends it elsewhere.
@@ -388,14 +388,18 @@ void KVRegionMapScene::saveUndidStep(const std::string& reason)
     }
     if (!m_remakePending) {
         m_remakePending = true;
-        m_remakeReason = reason;
+        m_remakeReason = step.reason;
+        m_remakePartKept = step.partKept;
         // Nothing more of this game is served or written: the map made
         // again serves what the save holds.
         pauseMap();
         m_heldSave = m_db != nullptr ? m_db->getDb() : nullptr;
         KVESaveRollbackWatch::holdSteps(m_heldSave, true);
-    } else if (m_remakeReason.empty()) {
-        m_remakeReason = reason;
+    } else {
+        m_remakePartKept = m_remakePartKept || step.partKept;
+        if (m_remakeReason.empty()) {
+            m_remakeReason = step.reason;
+        }
     }
 }
 
@@ -406,6 +410,7 @@ void KVRegionMapScene::remakeAfterUndoneStep()
     }
     m_remakePending = false;
     const std::string reason = std::exchange(m_remakeReason, std::string());
+    const bool partKept = std::exchange(m_remakePartKept, false);
     KVESaveRollbackWatch::holdSteps(std::exchange(m_heldSave, nullptr), false);
     CppSQLite3DB* save = m_db != nullptr ? m_db->getDb() : nullptr;
     if (m_reloadGameId > 0 || !m_folderNotice.empty() || KVRegionMap::runningGame() != this || save == nullptr ||
@@ -433,7 +438,8 @@ void KVRegionMapScene::remakeAfterUndoneStep()
         }
         return;
     }
-    again->m_undoneNotice = kUndoneStepText + (reason.empty() ? std::string("the game met an error") : reason);
+    again->m_undoneNotice = std::string(partKept ? KVESaveRollbackWatch::kPartKeptText : kUndoneStepText) +
+                            (reason.empty() ? std::string("the game met an error") : reason);
     // Nothing of this map hears or writes again.
     m_rollbackWatch.reset();
     stillTheMap();

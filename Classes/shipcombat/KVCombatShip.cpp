@@ -326,7 +326,7 @@ void KVCombatShip::haltAfterFault(const std::string& reason)
     // the fight from its row: nothing more of this turn plays here.
     m_turnSavepoint.reset();
     if (CCGGameDb* db = getGameDb(); db != nullptr && db->getDb() != nullptr) {
-        KVESaveRollbackWatch::undone(*db->getDb(), reason);
+        KVESaveRollbackWatch::undone(*db->getDb(), {reason, false});
     }
     priorityStepQueue.clear();
     stepQueue.clear();

@@ -73,6 +73,7 @@ void KVTurnProcessor::runTurnCheckpoint()
     try {
         // A save overwritten from outside is not committed into.
         dbfiles::requireNotOverwritten(*db->getDb(), db->getDatabasePath());
+        KVESaveRollbackWatch::checkpointBegins(*db->getDb());
         db->updateGameData(data);
         commitSaveTransaction();
     } catch (const CppSQLite3Exception& failure) {

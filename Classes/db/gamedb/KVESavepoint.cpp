@@ -16,7 +16,7 @@ namespace {
 struct Watch {
     int token;
     CppSQLite3DB* db;
-    std::function<void(const std::string&)> heard;
+    std::function<void(const KVESaveRollbackWatch::Undone&)> heard;
 };
 
 std::vector<Watch>& watches()
@@ -55,6 +55,12 @@ struct OpenStep {
     std::vector<std::function<void()>> posts;
     CppSQLite3DB* db = nullptr;
     const char* name = "";
+    // A checkpoint committed part of it; the save's count of changed rows
+    // when it opened (or last opened again), and when a checkpoint began
+    // inside it (-1: none).
+    bool committed = false;
+    long long changesAtOpen = 0;
+    long long changesAtCheckpoint = -1;
 };
 
 std::vector<OpenStep>& openSteps()
@@ -91,7 +97,7 @@ int& lastToken()
 
 }  // namespace
 
-KVESaveRollbackWatch::KVESaveRollbackWatch(CppSQLite3DB& db, std::function<void(const std::string&)> heard)
+KVESaveRollbackWatch::KVESaveRollbackWatch(CppSQLite3DB& db, std::function<void(const Undone&)> heard)
     : m_token(++lastToken())
 {
     watches().push_back({m_token, &db, std::move(heard)});
@@ -128,7 +134,7 @@ void KVESaveRollbackWatch::stop()
     m_token = 0;
 }
 
-void KVESaveRollbackWatch::undone(CppSQLite3DB& db, const std::string& reason)
+void KVESaveRollbackWatch::undone(CppSQLite3DB& db, const Undone& step)
 {
     // A watch may begin or end others as it hears: walk a copy.
     const std::vector<Watch> now = watches();
@@ -139,7 +145,7 @@ void KVESaveRollbackWatch::undone(CppSQLite3DB& db, const std::string& reason)
         const bool stillWatching =
             std::any_of(watches().begin(), watches().end(), [&](const Watch& o) { return o.token == w.token; });
         if (stillWatching) {
-            runLogged([&w, &reason] { w.heard(reason); }, "A watch of the save could not hear of an undone step");
+            runLogged([&w, &step] { w.heard(step); }, "A watch of the save could not hear of an undone step");
         }
     }
 }
@@ -200,7 +206,7 @@ void KVESaveRollbackWatch::whenStepStands(std::function<void()> what)
 int KVESaveRollbackWatch::stepOpened(CppSQLite3DB& db, const char* name)
 {
     static int last = 0;
-    openSteps().push_back({++last, {}, &db, name});
+    openSteps().push_back({++last, {}, &db, name, false, changesOf(db), -1});
     return last;
 }
 
@@ -213,6 +219,10 @@ void KVESaveRollbackWatch::committed(CppSQLite3DB& db)
         }
         append(posts, step.posts);
         step.posts.clear();
+        const long long upTo = step.changesAtCheckpoint >= 0 ? step.changesAtCheckpoint : changesOf(db);
+        step.committed = step.committed || upTo != step.changesAtOpen;
+        step.changesAtOpen = changesOf(db);
+        step.changesAtCheckpoint = -1;
     }
     for (const OpenStep& step : openSteps()) {
         if (step.db == &db) {
@@ -221,6 +231,15 @@ void KVESaveRollbackWatch::committed(CppSQLite3DB& db)
     }
     for (const auto& p : posts) {
         post(p);
+    }
+}
+
+void KVESaveRollbackWatch::checkpointBegins(CppSQLite3DB& db)
+{
+    for (OpenStep& step : openSteps()) {
+        if (step.db == &db) {
+            step.changesAtCheckpoint = changesOf(db);
+        }
     }
 }
 
@@ -241,6 +260,7 @@ OpenStep closeStep(int step)
     for (auto it = at; it != open.end(); ++it) {
         if (it->db == db) {
             append(closed.posts, it->posts);
+            closed.committed = closed.committed || it->committed;
         }
     }
     open.erase(std::remove_if(at, open.end(), [db](const OpenStep& s) { return s.db == db; }), open.end());
@@ -272,4 +292,4 @@ void KVESaveRollbackWatch::stepStood(int step)
     }
 }
 
-void KVESaveRollbackWatch::stepUndone(int step) { closeStep(step); }
+bool KVESaveRollbackWatch::stepUndone(int step) { return closeStep(step).committed; }

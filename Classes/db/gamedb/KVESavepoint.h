@@ -16,8 +16,15 @@
 // long as the watch.
 class KVESaveRollbackWatch {
 public:
+    // A step a failure undid: the save's words for the failure (empty when
+    // it said none), and whether a checkpoint inside the step had already
+    // made part of it permanent.
+    struct Undone {
+        std::string reason;
+        bool partKept = false;
+    };
     KVESaveRollbackWatch() = default;
-    KVESaveRollbackWatch(CppSQLite3DB& db, std::function<void(const std::string& reason)> heard);
+    KVESaveRollbackWatch(CppSQLite3DB& db, std::function<void(const Undone& step)> heard);
     ~KVESaveRollbackWatch();
     KVESaveRollbackWatch(const KVESaveRollbackWatch&) = delete;
     KVESaveRollbackWatch& operator=(const KVESaveRollbackWatch&) = delete;
@@ -25,9 +32,9 @@ public:
     KVESaveRollbackWatch& operator=(KVESaveRollbackWatch&& other) noexcept;
 
     // Tells every watch of that save, in the order they began, that a step
-    // was undone for the reason given (empty when the failure said none); a
-    // watch that fails is logged and the others still hear. Never raises.
-    static void undone(CppSQLite3DB& db, const std::string& reason);
+    // was undone; a watch that fails is logged and the others still hear.
+    // Never raises.
+    static void undone(CppSQLite3DB& db, const Undone& step);
 
     // Whether a step on that save was undone by a failure that went on past
     // it, and since then no step has begun and nothing was written: the
@@ -35,8 +42,10 @@ public:
     // A failure met after a step a screen caught and undid, once anything
     // was written, is not that step's. Asking forgets it.
     static bool takeUndoneFailure(CppSQLite3DB& db);
-    // What the player is told of a step the save refused, before its reason.
+    // What the player is told of a step the save refused, before its reason,
+    // and of one a checkpoint had already made in part.
     static constexpr const char* kUndoneStepText = "That could not be recorded and did not happen: ";
+    static constexpr const char* kPartKeptText = "That was made, but not all of it could be recorded: ";
     // The save's own words for a failure (what the database said), else its
     // message.
     static std::string reasonOf(const std::exception& failure);
@@ -65,13 +74,18 @@ public:
     // ROLLBACK TO do; steps of another save are none of its own.
     static int stepOpened(CppSQLite3DB& db, const char* name);
     static void stepStood(int step);
-    // Undone: the step's posts are dropped.
-    static void stepUndone(int step);
+    // Undone: the step's posts are dropped. True when a commit inside it
+    // (or inside a step it takes along) had kept part of it.
+    static bool stepUndone(int step);
     // The save's transaction was committed and begun again while steps on
     // it were open: what they wrote so far is kept for good, so their posts
     // go out; each opens its savepoint again, so that what it writes from
     // now on is still undone with it.
     static void committed(CppSQLite3DB& db);
+    // The turn checkpoint begins: what it writes of its own (the game's
+    // record as memory holds it) is no part of the open steps, so a step
+    // that wrote nothing before it has nothing of its own kept by its commit.
+    static void checkpointBegins(CppSQLite3DB& db);
 
 private:
     void stop();
@@ -120,9 +134,9 @@ public:
             m_db.execDML(gamedb::SqlText("RELEASE \"%w\";", m_name));
         } catch (...) {
         }
-        KVESaveRollbackWatch::stepUndone(m_step);
+        const bool partKept = KVESaveRollbackWatch::stepUndone(m_step);
         if (failed) {
-            KVESaveRollbackWatch::undone(m_db, reason);
+            KVESaveRollbackWatch::undone(m_db, {reason, partKept});
         }
         if (std::uncaught_exceptions() > m_uncaught) {
             KVESaveRollbackWatch::failureUndone(m_db);

@@ -424,9 +424,10 @@ protected:
     void expectTheRefusedResultSettledAgain(int row, int outcome)
     {
         KVRegionMapScene* before = map;
-        tick(1.0f);
-        ASSERT_NE(mapInPlay(), nullptr);
-        EXPECT_NE(map, before) << "the game was made again";
+        for (int i = 0; i < 60 && mapInPlay() == before; ++i) {
+            tick(0.1f);
+        }
+        ASSERT_NE(map, before) << "the game was made again; the running scene holds " << runningScreens();
         ASSERT_EQ(findNode(director->getRunningScene(), is<KVCombatResoBase>), nullptr)
             << "no result screen stands on a refused result; the running scene holds " << runningScreens();
         EXPECT_EQ(undoneBox(), std::string(KVESaveRollbackWatch::kUndoneStepText) + "the disk is full")
@@ -459,7 +460,15 @@ protected:
 
         exec("DROP TRIGGER refuse_result;");
         ASSERT_TRUE(closeUndoneBox()) << "the box leads on; the running scene holds " << runningScreens();
-        auto* result = static_cast<KVCombatResoBase*>(shownNode(is<KVCombatResoBase>));
+        // The map routes the fight as a load does: its banner, then the
+        // router, which serves the fight's row (a crew fight won in memory
+        // alone finds no foe left and is won at once) and its result.
+        sg::SGNode* shownResult = nullptr;
+        for (int i = 0; i < 150 && shownResult == nullptr; ++i) {
+            tick(0.1f);
+            shownResult = findNode(director->getRunningScene(), is<KVCombatResoBase>);
+        }
+        auto* result = static_cast<KVCombatResoBase*>(shownResult);
         ASSERT_NE(result, nullptr) << "the result is settled again; the running scene holds " << runningScreens();
         EXPECT_EQ(sql("SELECT COUNT(*) FROM GameState WHERE stateType = " +
                       std::to_string(gamedb::kCombatResultAppliedState) + " AND stateStatus = " +

@@ -343,7 +343,11 @@ TEST_F(OperationFrameTest, AStepGoesOnAsAStepPastACommitInsideIt)
     exec("INSERT INTO GameData (_id, money, turn) VALUES (1, 10, 1);");
     std::vector<std::string> told;
     int heard = 0;
-    KVESaveRollbackWatch watch(conn(), [&heard](const std::string&) { ++heard; });
+    bool partKept = false;
+    KVESaveRollbackWatch watch(conn(), [&](const KVESaveRollbackWatch::Undone& step) {
+        ++heard;
+        partKept = step.partKept;
+    });
     try {
         KVESavepoint outer(conn(), "outer");
         KVESavepoint inner(conn(), "inner");
@@ -362,8 +366,27 @@ TEST_F(OperationFrameTest, AStepGoesOnAsAStepPastACommitInsideIt)
     EXPECT_EQ(scalar("SELECT money FROM GameData WHERE _id = 1;"), 40) << "the commit kept the first write";
     EXPECT_EQ(scalar("SELECT turn FROM GameData WHERE _id = 1;"), 1) << "the write after it was undone";
     EXPECT_EQ(heard, 1) << "the step undone after the commit is heard once";
+    EXPECT_TRUE(partKept) << "as a step the commit kept in part";
     EXPECT_EQ(told, std::vector<std::string>{"before"}) << "nothing after the commit is told";
     EXPECT_FALSE(conn().isAutoCommit());
+
+    // A step that wrote nothing of its own before the turn checkpoint's
+    // commit (the checkpoint writes the game's record itself) keeps nothing.
+    partKept = true;
+    try {
+        KVESavepoint step(conn(), "arrival");
+        KVESaveRollbackWatch::checkpointBegins(conn());
+        gamedb::runChange(conn(), "UPDATE GameData SET turn = %d;", 2);
+        exec("COMMIT;");
+        exec("BEGIN;");
+        KVESaveRollbackWatch::committed(conn());
+        gamedb::runChange(conn(), "UPDATE GameData SET money = %d;", 90);
+        throw std::runtime_error("refused");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(heard, 2);
+    EXPECT_FALSE(partKept) << "only the checkpoint's own write was committed";
+    EXPECT_EQ(scalar("SELECT money FROM GameData WHERE _id = 1;"), 40);
 }
 
 }  // namespace
@@ -381,14 +404,17 @@ TEST_F(OperationFrameTest, AStepAFailureUndidIsHeardWithTheSavesReason)
 {
     exec("INSERT INTO GameData (_id, money) VALUES (1, 10);");
     std::vector<std::string> heard;
-    KVESaveRollbackWatch failing(conn(), [&](const std::string&) {
+    KVESaveRollbackWatch failing(conn(), [&](const KVESaveRollbackWatch::Undone&) {
         heard.push_back("failing");
         throw std::runtime_error("cannot hear");
     });
-    KVESaveRollbackWatch game(conn(), [&](const std::string& reason) { heard.push_back("heard: " + reason); });
+    KVESaveRollbackWatch game(conn(), [&](const KVESaveRollbackWatch::Undone& step) {
+        heard.push_back("heard: " + step.reason + (step.partKept ? " (part kept)" : ""));
+    });
     CCGGameDb other;
     other.openGameDatabase(2, 3);
-    KVESaveRollbackWatch elsewhere(*other.getDb(), [&](const std::string&) { heard.push_back("other save"); });
+    KVESaveRollbackWatch elsewhere(*other.getDb(),
+                                   [&](const KVESaveRollbackWatch::Undone&) { heard.push_back("other save"); });
     // The save refuses writes to the game record from here on.
     exec("CREATE TEMP TRIGGER refuse_money BEFORE UPDATE OF money ON GameData "
          "WHEN NEW.money = 999 BEGIN SELECT RAISE(ABORT, 'the disk refused it'); END;");
@@ -472,7 +498,7 @@ TEST_F(OperationFrameTest, AStepAFailureUndidIsHeardWithTheSavesReason)
     // An ended watch hears nothing more.
     heard.clear();
     {
-        KVESaveRollbackWatch ended(conn(), [&](const std::string&) { heard.push_back("ended"); });
+        KVESaveRollbackWatch ended(conn(), [&](const KVESaveRollbackWatch::Undone&) { heard.push_back("ended"); });
     }
     EXPECT_THROW(gamedb::runUnderSavepoint(conn(), "step", [] { throw std::runtime_error("refused"); }),
                  std::runtime_error);
