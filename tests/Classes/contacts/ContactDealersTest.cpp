@@ -213,8 +213,10 @@ TEST_F(ContactDealersTest, RareGoodsBoughtBySupplyLevelWithCooldown)
     EXPECT_EQ(money(), moneyNow) << "no second load while the supply is exhausted";
 }
 
-// A load the save refuses to record tells nothing of itself: the hold, the
-// money and the hub's events are as the save has them.
+// A load the save refuses to record tells nothing of itself: the game is
+// made again from the save, where the hold, the money and the events are as
+// the save has them; bought again from the contact, the load is kept and
+// told.
 TEST_F(ContactDealersTest, ARareGoodsPurchaseTheSaveRefusesTellsNothing)
 {
     KVZoneContactDetails* screen = locustDealer(20000);
@@ -223,12 +225,25 @@ TEST_F(ContactDealersTest, ARareGoodsPurchaseTheSaveRefusesTellsNothing)
     ASSERT_FALSE(purchaseButtons(screen, KVZoneContactDetails::kRareGoods).empty());
     const auto purchaseTold = [this] { return eventTold("Purchased "); };
     exec("CREATE TEMP TRIGGER refuse_cargo BEFORE INSERT ON ShipCargo BEGIN SELECT RAISE(ABORT, 'disk full'); END;");
+    KVRegionMapScene* before = map;
     ASSERT_TRUE(pressDrawn(purchaseButtons(screen, KVZoneContactDetails::kRareGoods).front(), "the purchase button"));
+    tick(0.1f);
     exec("DROP TRIGGER refuse_cargo;");
+    KVRegionMapScene* again = mapInPlay();
+    ASSERT_NE(again, before) << "the game was made again";
+    map = again;
+    EXPECT_EQ(undoneBox(), std::string(KVRegionMapScene::kUndoneStepText) + "disk full");
     EXPECT_EQ(cargoOf(kLocusts), 0);
     EXPECT_EQ(money(), 20000);
-    EXPECT_EQ(screen->getGameData()->getMoney(), 20000);
+    EXPECT_EQ(again->getGameData()->getMoney(), 20000);
     EXPECT_FALSE(purchaseTold()) << "no event tells of the purchase";
+    ASSERT_TRUE(closeUndoneBox());
+    tick(0.5f);
+
+    KVZone* hub = hubOver();
+    ASSERT_NE(hub, nullptr);
+    screen = screenOver(hub);
+    ASSERT_NE(screen, nullptr);
     ASSERT_TRUE(screen->openOffer(KVZoneContactDetails::kRareGoods));
     ASSERT_FALSE(purchaseButtons(screen, KVZoneContactDetails::kRareGoods).empty());
     ASSERT_TRUE(pressDrawn(purchaseButtons(screen, KVZoneContactDetails::kRareGoods).front(), "the purchase button"));
@@ -672,9 +687,9 @@ TEST_F(ContactDealersTest, IntroductionTalentCutsThePriceAndIsUsed)
 }
 
 // An introduction the save refuses as its step ends tells nothing of
-// itself: no line of the purchase or of the talent that cut its price is in
-// the hub's events, the money, the ally and the talent are as the save has
-// them, and the captain is told.
+// itself: the game is made again from the save, which says why in a box; no
+// line of the purchase or of the talent that cut its price is in its events,
+// and the money, the ally and the talent are as the save has them.
 TEST_F(ContactDealersTest, AnIntroductionTheSaveRefusesTellsNothing)
 {
     const int member = addIntroductionTalentOwner();
@@ -691,20 +706,25 @@ TEST_F(ContactDealersTest, AnIntroductionTheSaveRefusesTellsNothing)
     sgtest::ReleaseRefusal::unwatch(databases().save->getDb()->handle());
     tick(0.5f);
     ASSERT_EQ(refusal.refused, 1);
-    EXPECT_EQ(screen->lastNotice().rfind("The deal could not be recorded", 0), 0u) << screen->lastNotice();
+    KVRegionMapScene* again = mapInPlay();
+    ASSERT_NE(again, map) << "the game was made again";
+    map = again;
+    EXPECT_EQ(undoneBox(), std::string(KVRegionMapScene::kUndoneStepText) + "not authorized");
     EXPECT_FALSE(eventTold("We have purchased an introduction")) << "no event tells of the purchase";
     EXPECT_FALSE(eventTold("Gained a ")) << "nor of the talent it used";
     EXPECT_EQ(money(), 50000);
-    EXPECT_EQ(screen->getGameData()->getMoney(), 50000);
+    EXPECT_EQ(again->getGameData()->getMoney(), 50000);
     EXPECT_EQ(sql("SELECT characterKnows FROM GameContact WHERE _id = 502;"), 0);
     EXPECT_EQ(personalRep(), repBefore);
-    EXPECT_EQ(std::string(screen->getPersonalRepLabel()->getString()), std::to_string(repBefore));
     EXPECT_EQ(sql("SELECT talentUsedTurn FROM GameTalent WHERE gameCharacterId = " + std::to_string(member) + ";"), 0);
+    ASSERT_TRUE(closeUndoneBox());
+    tick(0.5f);
 
-    // The notice fades before the offer is pressed again.
-    for (int i = 0; i < 100 && screen->getChildByTag(KVLayer::kNoticeFrameTag) != nullptr; ++i) {
-        tick(0.1f);
-    }
+    KVZone* hub = hubOver();
+    ASSERT_NE(hub, nullptr);
+    screen = screenOver(hub);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(std::string(screen->getPersonalRepLabel()->getString()), std::to_string(repBefore));
     ASSERT_TRUE(screen->openOffer(KVZoneContactDetails::kIntroduction));
     buttons = purchaseButtons(screen, KVZoneContactDetails::kIntroduction);
     ASSERT_EQ(buttons.size(), 1u) << "the ally is still offered";
