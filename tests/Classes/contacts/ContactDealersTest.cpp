@@ -927,7 +927,6 @@ TEST_P(BlackMarketUndoTest, ARefusedCardLeavesTheSponsorAsTheSave)
 {
     KVZoneMarketOps* market = marketOfTheCard(GetParam());
     ASSERT_NE(market, nullptr) << "the black market opens over the contact";
-    KVZoneContactDetails* screen = sponsor;
 
     const int rank = sql("SELECT rep FROM CharacterRank WHERE factionId = " + std::to_string(kFaction) + ";");
     const int influence = sql("SELECT influenceScore FROM GameContact WHERE _id = " + std::to_string(kContactRow) +
@@ -935,28 +934,38 @@ TEST_P(BlackMarketUndoTest, ARefusedCardLeavesTheSponsorAsTheSave)
     const int personal = personalRep();
     exec("CREATE TEMP TRIGGER refuse_contact BEFORE UPDATE ON GameContact WHEN NEW.contactRep <> OLD.contactRep "
          "BEGIN SELECT RAISE(ABORT, 'disk full'); END;");
+    KVRegionMapScene* before = map;
     drawTheCard(market);
     exec("DROP TRIGGER refuse_contact;");
-    EXPECT_EQ(market->getGrantedTier(), -1);
+    KVRegionMapScene* again = mapInPlay();
+    ASSERT_NE(again, before) << "the game was made again";
+    map = again;
+    EXPECT_EQ(undoneBox(), std::string(KVRegionMapScene::kUndoneStepText) + "disk full");
     EXPECT_EQ(sql("SELECT rep FROM CharacterRank WHERE factionId = " + std::to_string(kFaction) + ";"), rank)
         << "the save refused the card";
     EXPECT_EQ(personalRep(), personal);
+    EXPECT_EQ(again->getCharacterRank(kFaction)->getRep(), rank);
+    ASSERT_TRUE(closeUndoneBox());
+    tick(0.5f);
 
+    // The contact's screen opened again shows the save's standing.
+    KVZone* hub = hubOver();
+    ASSERT_NE(hub, nullptr);
+    KVZoneContactDetails* screen = screenOver(hub);
+    ASSERT_NE(screen, nullptr);
     KVEGameContactModel* held = screen->getContact();
     EXPECT_EQ(held->getContactRep(), personal);
     EXPECT_EQ(held->getInfluenceScore(), influence);
-    EXPECT_EQ(map->getCharacterRank(kFaction)->getRep(), rank);
     EXPECT_EQ(std::string(screen->getPersonalRepLabel()->getString()), std::to_string(personal));
     EXPECT_EQ(std::string(screen->getFactionRepLabel()->getString()), std::to_string(rank));
-    EXPECT_EQ(std::string(screen->getEffectiveRepLabel()->getString()),
-              std::to_string(held->computeRepChange(rank)));
     EXPECT_EQ(std::string(screen->getInfluenceLabel()->getString()), std::to_string(influence) + "/100 Influence");
 }
 
 INSTANTIATE_TEST_SUITE_P(StandingOrInfluence, BlackMarketUndoTest, ::testing::Values(9, 10));
 
 // A card that changes the crew, refused by the save at its last write (the
-// hand's removal), leaves the ship's crew as the save holds it: card 6 finds
+// hand's removal), has the game made again with the ship's crew as the save
+// holds it: card 6 finds
 // no rumour and teaches the crew (experience), card 15 kills the one crewman
 // (membership). The crew's only member is an ordinary crewman with no
 // chance to survive, so the card's victim is known.
@@ -980,13 +989,19 @@ TEST_P(BlackMarketCrewUndoTest, ARefusedCardLeavesTheCrewAsTheSave)
 
     exec("CREATE TEMP TRIGGER refuse_hand BEFORE DELETE ON GameExplorerPending "
          "BEGIN SELECT RAISE(ABORT, 'disk full'); END;");
+    KVRegionMapScene* before = map;
     drawTheCard(market);
     exec("DROP TRIGGER refuse_hand;");
-    EXPECT_EQ(market->getGrantedTier(), -1);
+    KVRegionMapScene* again = mapInPlay();
+    ASSERT_NE(again, before) << "the game was made again";
+    map = again;
+    EXPECT_EQ(undoneBox(), std::string(KVRegionMapScene::kUndoneStepText) + "disk full");
     EXPECT_EQ(sql("SELECT COUNT(*) FROM GameCharacter WHERE gameCharacterId = " + std::to_string(member) + ";"), 1)
         << "the save refused the card";
     EXPECT_EQ(sql(experienceOf), experience);
 
+    figure = again->getShipFigure();
+    ASSERT_NE(figure, nullptr);
     KVEGameCharacterModel* held = figure->getCrewMember(member);
     ASSERT_NE(held, nullptr) << "the crewman is still aboard";
     EXPECT_EQ(figure->getCrew()->count(), 1u);
