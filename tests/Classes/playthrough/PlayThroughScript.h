@@ -160,6 +160,9 @@ protected:
         // The game reseeds its dice from the clock (after the galaxy is made,
         // and at the main menu): here the clock is the test's own.
         setRandomSeedClock([]() -> uint32_t { return 2024u; });
+        // The faction is found on a scratch save of the test's own, before
+        // the career's first step.
+        playableFactionId = newgametest::playableFaction(kShippedMap);
     }
     // Looks at the game after each input and frame of the script; a test may
     // end the script there by raising.
@@ -574,6 +577,7 @@ protected:
     }
 
     KVAppearanceCounts savedCounts;
+    int playableFactionId = 0;
 
     // Thrown by a test that refuses steps of the career, once the player has
     // been told of a refused step and has closed the box: the stage under
@@ -761,7 +765,7 @@ protected:
 inline void PlayThroughTest::playCareer()
 {
     Career c;
-    c.faction = newgametest::playableFaction(kShippedMap);
+    c.faction = playableFactionId;
     ASSERT_GT(c.faction, 0);
     const auto play = [this, &c](const char* what, void (PlayThroughTest::*body)(Career&, bool)) {
         return this->stage(what, [this, &c, body](bool again) { (this->*body)(c, again); });

@@ -15,6 +15,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -199,8 +200,8 @@ std::vector<Refused> sample()
 // Every release, or every write, of the career, under the flag: a few more
 // than the career asks for (a case past its last is skipped), and one past
 // those, which fails should the career have grown past the range.
-constexpr int kCareerReleases = 380;
-constexpr int kCareerStatements = 2560;
+constexpr int kCareerReleases = 376;
+constexpr int kCareerStatements = 2440;
 std::vector<Refused> everyOne(const char* kind, const char* flag, int count)
 {
     std::vector<Refused> runs;
@@ -334,7 +335,16 @@ protected:
         std::string text = r.refusedKind + " " + std::to_string(r.refusedAt) + " (" +
                            (r.refusedStep.empty() ? std::string("in no step") : r.refusedStep);
         if (!r.refusedStatement.empty()) {
-            text += ": " + r.refusedStatement.substr(0, 70);
+            // The statement's words on one line.
+            std::string words;
+            for (const char c : r.refusedStatement) {
+                if (std::isspace(static_cast<unsigned char>(c)) == 0) {
+                    words += c;
+                } else if (!words.empty() && words.back() != ' ') {
+                    words += ' ';
+                }
+            }
+            text += ": " + words.substr(0, 70);
         }
         return text + ")";
     }
@@ -1543,6 +1553,15 @@ TEST_P(RefusedReleasePlayThroughTest, TheGameAfterARefusedStepShowsWhatAFreshLoa
         EXPECT_LE(GetParam().n, rangeOf(GetParam()))
             << "the career asks for more than the " << rangeOf(GetParam()) << " of the range run under the flag";
         return;
+    } catch (const std::exception& failure) {
+        // A failure no screen took reaches the program's loop, which ends
+        // the program.
+        if (refusal().refused != 0) {
+            std::cout << "[refusal] the refused " << refusedOne() << " on " << topScreen()
+                      << ": escaped every screen" << std::endl;
+        }
+        FAIL() << "the failure of the refused " << (refusal().refused != 0 ? refusedOne() : std::string("nothing"))
+               << " reached the player's input uncaught, on " << topScreen() << ": " << failure.what();
     }
     if (refusal().refused == 0) {
         std::string names;
