@@ -350,18 +350,19 @@ protected:
     // the ship's capacity, and the HUD shows what the save holds.
     void fillTanks(KVZone* hub, KVMapShipSprite* figure, CCGGameDb* save, const std::string& where)
     {
+        // A new arrival may have left the officers' box over the hub (the
+        // advice after a first desertion): Escape closes it first.
+        if (hub->isOverlayOpen()) {
+            pressBack();
+            tick(0.3f);
+            ASSERT_EQ(onTop<KVZone>(), hub) << "Escape closed the officers' box over " << where;
+        }
         // Known by its picture, as a player knows it.
         sg::SGNode* tasks = findNode(hub->getServicePanelNode(), [](sg::SGNode* node) {
             auto* item = dynamic_cast<sg::SGMenuItemSprite*>(node);
             return item != nullptr && sgtest::showsFrame(item->getNormalImage(), "btn_service_payall_normal.png");
         });
         ASSERT_NE(tasks, nullptr) << "the All Tasks of " << where;
-        // A new arrival may have left the officers' box over the hub (the
-        // advice after a first desertion): Escape closes it first.
-        if (hub->isOverlayOpen()) {
-            pressBack();
-            tick(0.3f);
-        }
         ASSERT_TRUE(pressDrawn(tasks, "All Tasks of " + where));
         KVEGameShipModel* ship = figure->getShip();
         EXPECT_GT(ship->getFuelMax(), 0) << "the ship has tanks";

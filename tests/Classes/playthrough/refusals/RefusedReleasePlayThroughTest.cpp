@@ -28,6 +28,8 @@
 
 #include "Classes/playthrough/HudAgreesWithSave.h"
 #include "Classes/playthrough/PlayThroughScript.h"
+#include "actions/SGActionManager.h"
+#include "actions/SGScheduler.h"
 #include "app/KVLoadingSceneRegionMap.h"
 #include "combat/KVCombatDelegate.h"
 #include "db/KVEBaseDb.h"
@@ -301,6 +303,7 @@ protected:
         // menu writes to the profile as it opens is a step of the career.
         refusal().releases = 0;
         refusal().statements = 0;
+        refusal().stood = 0;
         refusal().counted.clear();
         const Refused& chosen = GetParam();
         if (chosen.statement()) {
@@ -328,7 +331,8 @@ protected:
 
     static KVRegionMapScene* runningMap() { return dynamic_cast<KVRegionMapScene*>(KVRegionMap::runningGame()); }
 
-    // The refusal, and the steps since the career went on from it.
+    // The refusal as the failures name it: its kind and number, the step it
+    // was met in and a refused statement's words.
     std::string refusedOne() const
     {
         const ReleaseRefusal& r = refusal();
@@ -348,6 +352,7 @@ protected:
         }
         return text + ")";
     }
+    // The steps that stood since the career went on from the refusal.
     int stepsPlayedOn() const { return refusal().stood - stoodWhenTakenUp; }
 
     void afterInput() override
@@ -405,10 +410,10 @@ protected:
     }
     // The game as the player meets it: no screen halfway on or off, the
     // loading scene done, the combat router's screen come up, a broken-off
-    // fight's ending given way
-    // to its result, the map's queue served and a banner it writes over the
-    // map gone (up to fifteen seconds of its clock in all). A box stops the
-    // wait: what stands under it is what the player meets.
+    // fight's ending given way to its result, the map's queue served and a
+    // banner it writes over the map gone (up to fifteen seconds of its clock
+    // in all). A box stops the wait: what stands under it is what the player
+    // meets.
     void settleShown(KVRegionMapScene* map)
     {
         const auto unsettled = [this, map] {
@@ -997,8 +1002,8 @@ protected:
             sg::SGTouchDispatcher* touches = director->getTouchDispatcher();
             const bool dispatching = touches->isDispatchEvents();
             KVRegionMap* playing = KVRegionMap::runningGame();
-            FolderMoved moved(copyFolder());
-            DiceKept dice;
+            auto moved = std::make_unique<FolderMoved>(copyFolder());
+            auto dice = std::make_unique<DiceKept>();
             sg::SGScene* loaded = nullptr;
             try {
                 loaded = KVRegionMapSceneFactory::create();
@@ -1017,6 +1022,13 @@ protected:
                 fresh = viewOf(freshMap);
                 supplies = sqlitewrites::lastWriteTo(*freshMap->getGameDb()->getDb(), {"GameZoneState"}) != 0;
             }
+            // The fresh load stops where it stands, and the running game
+            // comes back with its own folder and dice.
+            if (director->getSceneStackCount() > depth) {
+                stillRunningScene();
+            }
+            dice.reset();
+            moved.reset();
             while (director->getSceneStackCount() > depth) {
                 director->popScene();
             }
@@ -1033,6 +1045,17 @@ protected:
             return;
         }
         expectTheSame(shown, fresh, withEvents, supplies);
+    }
+
+    // Every node of the running scene stilled: nothing of it runs again
+    // before it goes (a scene covered by it runs nothing already).
+    void stillRunningScene()
+    {
+        sgtest::findNode(director->getRunningScene(), [this](sg::SGNode* node) {
+            director->getScheduler()->pauseTarget(node);
+            director->getActionManager()->pauseTarget(node);
+            return false;
+        });
     }
 
     void expectTheSame(GameView shown, GameView fresh, bool withEvents, bool supplies)
