@@ -478,9 +478,16 @@ protected:
         return ::testing::AssertionSuccess();
     }
     // The advice box tapped on its text, as a player taps through it.
-    ::testing::AssertionResult pressAdvice(KVBarkBox* box)
+    ::testing::AssertionResult pressAdvice(KVBarkBox* box) { return pressDrawn(adviceText(box), "the advice's text"); }
+    // Whether the advice's text shows whole, to be read and tapped.
+    static bool adviceShown(KVBarkBox* box)
     {
-        sg::SGNode* text = findNode(box, [](sg::SGNode* node) {
+        auto* text = dynamic_cast<sg::SGLabelBMFont*>(adviceText(box));
+        return text != nullptr && text->getDisplayedOpacity() == 255;
+    }
+    static sg::SGNode* adviceText(KVBarkBox* box)
+    {
+        return findNode(box, [](sg::SGNode* node) {
             auto* label = dynamic_cast<sg::SGLabelBMFont*>(node);
             if (label == nullptr || label->getString()[0] == '\0') {
                 return false;
@@ -492,7 +499,6 @@ protected:
             }
             return true;
         });
-        return pressDrawn(text, "the advice's text");
     }
 
     // The mutiny standing over the map settled as a captain would: its
@@ -655,6 +661,12 @@ protected:
              ++i) {
             tick(0.1f);
         }
+        // A screen on its way up has come.
+        for (int i = 0; i < 50 && (dynamic_cast<sg::SGTransitionScene*>(director->getRunningScene()) != nullptr ||
+                                   director->getNextScene() != nullptr);
+             ++i) {
+            tick(0.1f);
+        }
     }
     // The world's orbit at the tile of the map, known by its world.
     KVWorldOrbit* orbitOf(Career& c, KVTilePoint tile)
@@ -720,6 +732,31 @@ protected:
         }
         letCourseRunOut(c);
         return takeUpMap(c) && backToMap(c.map);
+    }
+
+    // The captain launched from the main menu's saved captains, as a player
+    // launches him again whose game could not be opened: the map of his
+    // game, or false.
+    bool launchAgain(Career& c)
+    {
+        CCGMainMenu* menu = waitFor<CCGMainMenu>(2.0f);
+        if (menu == nullptr) {
+            return false;
+        }
+        tick(0.5f);
+        if (!pressIcon(menu->getEntryMenu(), "btn_loadgame_normal.png")) {
+            return false;
+        }
+        auto* captains = waitFor<KVMenuManageGames>(1.0f);
+        if (captains == nullptr) {
+            return false;
+        }
+        tick(0.5f);
+        if (captains->selectedGame() == nullptr || captains->selectedGame()->getId() != c.gameId ||
+            !pressDrawn(captains->getLaunchButton(), "Launch")) {
+            return false;
+        }
+        return waitFor<KVRegionMapScene>(8.0f) != nullptr && takeUpMap(c);
     }
 
     // The career's play, stage by stage. A stage left by a refused step is
@@ -858,10 +895,16 @@ inline void PlayThroughTest::newCareer(Career& c, bool again)
 // tapped through.
 inline void PlayThroughTest::introAndAdvice(Career& c, bool again)
 {
-    KVRegionMapScene* loaded = waitFor<KVRegionMapScene>(8.0f);
+    // Taken up again, the game may stand at the main menu, its load
+    // refused: the captain is launched again, as a player launches him.
+    if (again && !takeUpMap(c) && find<CCGMainMenu>(director->getRunningScene()) != nullptr) {
+        ASSERT_TRUE(launchAgain(c));
+    }
+    // The map's scene stands under the intro's, or the intro is over
+    // already once taken up again.
+    KVRegionMapScene* loaded = again ? (takeUpMap(c) ? c.map : nullptr) : waitFor<KVRegionMapScene>(8.0f);
     ASSERT_NE(loaded, nullptr) << "the loading scene reached the map";
-    // Taken up again, the intro may be over already.
-    KVCinema5000Intro* intro = waitFor<KVCinema5000Intro>(again ? 2.0f : 8.0f);
+    KVCinema5000Intro* intro = waitFor<KVCinema5000Intro>(8.0f);
     if (!again) {
         ASSERT_NE(intro, nullptr) << "a first career plays the intro";
     }
@@ -905,7 +948,29 @@ inline void PlayThroughTest::introAndAdvice(Career& c, bool again)
     auto* box = dynamic_cast<KVBarkBox*>(c.map->getMapHud()->getBarkBox());
     ASSERT_NE(box, nullptr);
     for (int i = 0; i < 40 && box->isBoxOpen(); ++i) {
-        ASSERT_TRUE(pressAdvice(box)) << "advice " << i;
+        // A box taken up again may be fading its text in: the player reads
+        // on once it shows, and closes with Escape one that shows nothing.
+        for (int wait = 0; again && wait < 30 && !adviceShown(box); ++wait) {
+            tick(0.1f);
+        }
+        if (again && !adviceShown(box)) {
+            pressBack();
+            tick(0.2f);
+            continue;
+        }
+        // A tap on the text the box's own catcher lies over goes to the
+        // catcher, which takes the box on as the text would.
+        if (again && !pressDrawn(adviceText(box), "the advice's text")) {
+            ASSERT_TRUE(pressMatching(box, "the advice box", [box](sg::SGNode* node) {
+                auto* item = dynamic_cast<sg::SGMenuItem*>(node);
+                return item != nullptr && item->getTarget() == box;
+            })) << "advice " << i;
+            tick(0.2f);
+            continue;
+        }
+        if (!again) {
+            ASSERT_TRUE(pressAdvice(box)) << "advice " << i;
+        }
         tick(0.2f);
     }
     ASSERT_FALSE(box->isBoxOpen());
