@@ -723,6 +723,23 @@ protected:
         }
         return nullptr;
     }
+    // The tile of the world of the zone on the map; (-1, -1) for none.
+    KVTilePoint worldTileOf(Career& c, int zone)
+    {
+        const int world = c.save->getDb()->execScalar(
+            ("SELECT p.worldId FROM map.MapZone z JOIN map.MapPlanet p ON z.planetId = p._id WHERE z._id = " +
+             std::to_string(zone) + ";")
+                .c_str(),
+            0);
+        for (int x = 0; x < 256; ++x) {
+            for (int y = 0; y < 256; ++y) {
+                if (world > 0 && c.map->worldIdAt({x, y}) == world) {
+                    return {x, y};
+                }
+            }
+        }
+        return {-1, -1};
+    }
     // The bare map reached from whatever the game shows: a course the game
     // goes on with runs out first.
     bool reachMap(Career& c)
@@ -1216,9 +1233,12 @@ inline void PlayThroughTest::missionStep(Career& c, bool again)
             if (hub != nullptr && hub->getZoneId() != c.stepZone) {
                 hub = nullptr;
             }
-            // A step's screen or its result standing over the step's hub.
+            // A step's screen or its result standing over the step's hub;
+            // else the hub is reached from what stands, as a player reaches
+            // it.
             if (hub == nullptr && onTop<KVZoneMissionRun>() == nullptr) {
-                ASSERT_TRUE(reachMap(c));
+                hub = reachHub(c, worldTileOf(c, c.stepZone), c.stepZone);
+                ASSERT_NE(hub, nullptr) << "the step's hub reached again";
             }
         }
         // A step's screen the refused step left standing is taken up.

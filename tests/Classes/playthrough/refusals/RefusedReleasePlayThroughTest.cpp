@@ -31,7 +31,6 @@
 #include "actions/SGActionManager.h"
 #include "actions/SGScheduler.h"
 #include "app/KVLoadingSceneRegionMap.h"
-#include "combat/KVCombatDelegate.h"
 #include "db/KVEBaseDb.h"
 #include "db/coredb/KV2CoreDb.h"
 #include "db/gamedb/CCGGameDb.h"
@@ -39,7 +38,6 @@
 #include "db/sqlite/CppSQLite3Writes.h"
 #include "host/KVRegionMap.h"
 #include "hud/KVHudEventList.h"
-#include "hud/KVRegionMapHudEverywhere.h"
 #include "map/KVMapActionRunner.h"
 #include "map/KVRegionMapScene.h"
 #include "map/KVShipMutiny.h"
@@ -64,12 +62,10 @@
 #include "shipcombat/KVCombatShip.h"
 #include "shipcombat/KVCombatShipPreamble.h"
 #include "state/KVMapShipSprite.h"
-#include "state/KVShipFigureSetup.h"
 #include "story/KVBlockPlayer.h"
 #include "story/advice/KVBarkBox.h"
 #include "story/cinemas/KVCinema5000Intro.h"
 #include "support/SGDrawOrder.h"
-#include "support/SGFileUtils.h"
 #include "support/SGPressRow.h"
 #include "support/SGReleaseRefusal.h"
 #include "trade/KVZoneExchangeBuy.h"
@@ -292,10 +288,23 @@ struct GameView {
     std::string box;
 };
 
+// Whether a failure left the engine part-way through its frame in this
+// program: the cases after it have no engine to run on.
+bool& engineLeftPartWay()
+{
+    static bool left = false;
+    return left;
+}
+
 class RefusedReleasePlayThroughTest : public playthrough::PlayThroughTest, public ::testing::WithParamInterface<Refused> {
 protected:
     void SetUp() override
     {
+        if (engineLeftPartWay()) {
+            notRun = true;
+            GTEST_FAIL() << "not run: a failure of an earlier case of this program left the engine part-way through "
+                            "its frame";
+        }
         refusal() = ReleaseRefusal{};
         sqlite3_auto_extension(reinterpret_cast<void (*)()>(&watchSave));
         PlayThroughTest::SetUp();
@@ -318,6 +327,9 @@ protected:
     }
     void TearDown() override
     {
+        if (notRun) {
+            return;
+        }
         tearingDown = true;
         refusal().refuseAt = 0;
         refusal().refuseStatementAt = 0;
@@ -1564,6 +1576,7 @@ protected:
     bool comparedAgain = false;
     bool comparing = false;
     bool tearingDown = false;
+    bool notRun = false;
     int stoodWhenTakenUp = 0;
     std::string where;
 };
@@ -1578,7 +1591,9 @@ TEST_P(RefusedReleasePlayThroughTest, TheGameAfterARefusedStepShowsWhatAFreshLoa
         return;
     } catch (const std::exception& failure) {
         // A failure no screen took reaches the program's loop, which ends
-        // the program.
+        // the program; here it has left the engine part-way through its
+        // frame.
+        engineLeftPartWay() = true;
         if (refusal().refused != 0) {
             std::cout << "[refusal] the refused " << refusedOne() << " on " << topScreen()
                       << ": escaped every screen" << std::endl;
