@@ -723,6 +723,21 @@ protected:
         }
         return nullptr;
     }
+    // Whether a screen of a fight stands: the encounter, the battle, its
+    // result or the router that opens them.
+    bool fightShown()
+    {
+        sg::SGScene* running = director->getRunningScene();
+        return find<KVCombatShipPreamble>(running) != nullptr || find<KVCombatShip>(running) != nullptr ||
+               find<KVCombatResoBase>(running) != nullptr || find<KVCombatRouter>(running) != nullptr;
+    }
+    // A fight met where the career meets none (a refused step changed what
+    // a flight draws), fought as the beat's fight is.
+    void fightMet(Career& c)
+    {
+        c.fightRow = 0;
+        fightPlayed(c, true);
+    }
     // The tile of the world of the zone on the map; (-1, -1) for none.
     KVTilePoint worldTileOf(Career& c, int zone)
     {
@@ -1679,11 +1694,23 @@ inline void PlayThroughTest::gateCrossed(Career& c, bool again)
         if (!again) {
             seedGenerators(kGateStageSeed);
         }
-        c.map->centerMapOn(c.map->positionForTileCoord(gate), true, true);
-        frame();
-        clickAt(c.map->convertToWorldSpace(c.map->positionForTileCoord(gate)), 1);
-        ASSERT_TRUE(c.figure->isMoving()) << "the ship set off for the gate at " << gate.x << ", " << gate.y;
-        jump = waitFor<KVGateJump>(120.0f);
+        // A ship met on the way (a refused step changed what the flight
+        // draws) is fought, and the flight flown again.
+        for (int flight = 0; flight < 3 && jump == nullptr; ++flight) {
+            c.map->centerMapOn(c.map->positionForTileCoord(gate), true, true);
+            frame();
+            clickAt(c.map->convertToWorldSpace(c.map->positionForTileCoord(gate)), 1);
+            ASSERT_TRUE(c.figure->isMoving()) << "the ship set off for the gate at " << gate.x << ", " << gate.y;
+            for (float waited = 0; waited < 120.0f && jump == nullptr && !fightShown(); waited += 0.1f) {
+                tick(0.1f);
+                jump = find<KVGateJump>(director->getRunningScene());
+            }
+            if (jump == nullptr && fightShown()) {
+                fightMet(c);
+                ASSERT_FALSE(HasFatalFailure());
+                ASSERT_TRUE(takeUpMap(c));
+            }
+        }
         ASSERT_NE(jump, nullptr) << "the arrival at the gate opened its screen; the ship stands at "
                                  << c.figure->getTileX() << ", " << c.figure->getTileY() << " with "
                                  << c.save->getDb()->execScalar("SELECT fuel FROM GameShip;", -1) << " fuel, on top "
@@ -1742,12 +1769,17 @@ inline void PlayThroughTest::flightBeyond(Career& c, bool again)
     frame();
     clickAt(c.map->convertToWorldSpace(c.map->positionForTileCoord(open)), 1);
     ASSERT_TRUE(c.figure->isMoving()) << "the ship set off for " << open.x << ", " << open.y;
-    for (int i = 0; i < 200 && (c.figure->isMoving() || !c.map->isIdle()); ++i) {
+    for (int i = 0; i < 200 && (c.figure->isMoving() || !c.map->isIdle()) && !fightShown(); ++i) {
         tick(0.2f);
+    }
+    if (fightShown()) {
+        fightMet(c);
+        ASSERT_FALSE(HasFatalFailure());
     }
     ASSERT_TRUE(takeUpMap(c));
     ASSERT_FALSE(c.figure->isMoving());
-    ASSERT_TRUE(mapBare(c.map)) << "the flight ended on the bare map";
+    ASSERT_TRUE(mapBare(c.map)) << "the flight ended on the bare map; on top: " << standing()
+                                << (c.map->getMapHud()->isOverlayOpen() ? ", the HUD's overlay open" : "");
     c.flownTurn = c.map->getGameData()->getTurn();
     expectRegionHudAgreesWithSave(c.map, c.save, "after a flight");
     ASSERT_GT(c.flownTurn, c.savedTurn);
