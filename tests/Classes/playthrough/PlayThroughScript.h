@@ -1037,15 +1037,18 @@ inline void PlayThroughTest::firstHub(Career& c, bool again)
                 ASSERT_TRUE(backToMap(c.map));
             }
             const int turnBefore = c.map->getGameData()->getTurn();
+            // Taken up again on the map, the ship may stand at the world
+            // already: the world touched opens its orbit with no flight.
+            const bool there = c.figure->getTileX() == c.home.x && c.figure->getTileY() == c.home.y;
             c.map->centerMapOn(c.map->positionForTileCoord(c.home), true, true);
             frame();
             clickAt(c.map->convertToWorldSpace(c.map->positionForTileCoord(c.home)), 1);
-            EXPECT_TRUE(c.figure->isMoving())
+            EXPECT_TRUE(there || c.figure->isMoving())
                 << "the ship set off for the world at " << c.home.x << ", " << c.home.y;
             orbit = waitFor<KVWorldOrbit>(90.0f);
             ASSERT_NE(orbit, nullptr) << "the arrival opened the orbit";
             ASSERT_TRUE(takeUpMap(c));
-            EXPECT_GT(c.map->getGameData()->getTurn(), turnBefore) << "the travel took turns";
+            EXPECT_TRUE(there || c.map->getGameData()->getTurn() > turnBefore) << "the travel took turns";
         }
         // The land button of a settled zone of the world touched: the hub.
         tick(1.0f);

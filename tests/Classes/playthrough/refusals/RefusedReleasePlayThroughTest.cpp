@@ -220,6 +220,8 @@ struct RunEnded {};
 
 // What the save says when it turns a release or a write away.
 constexpr const char* kSavesReason = "not authorized";
+// The figure of the world whose arrival hazards struck.
+constexpr const char* kHazardsStruck = "the world whose arrival hazards struck";
 // The steps the career takes after the refused one before it is compared
 // with a fresh load again.
 constexpr int kStepsPlayedOn = 3;
@@ -453,9 +455,9 @@ protected:
         }
     }
     // No box waits, no screen comes or goes, the map's queue is served and
-    // the ship stands; the screen shown is one a save names, where the
-    // map's travel has come to rest (the bare map, a world's orbit, a hub
-    // with nothing open over it), or one of the shell's.
+    // the ship stands; the screen shown is the one a load of the save
+    // shows (the bare map: a load opens no orbit and no hub, landed or not),
+    // or one of the shell's.
     bool atRest()
     {
         sg::SGScene* running = director->getRunningScene();
@@ -468,13 +470,8 @@ protected:
         if (map == nullptr) {
             return openShellScreen() != nullptr;
         }
-        if (running == map->getParent()) {
-            return map->isIdle() && !map->getShipFigure()->isMoving() && !map->getMapHud()->isOverlayOpen();
-        }
-        if (auto* hub = onTop<KVZone>()) {
-            return !hub->isServiceOpen() && !hub->isOverlayOpen();
-        }
-        return onTop<KVWorldOrbit>() != nullptr;
+        return running == map->getParent() && map->isIdle() && !map->getShipFigure()->isMoving() &&
+               !map->getMapHud()->isOverlayOpen();
     }
 
     // ---- What is shown ----
@@ -744,8 +741,11 @@ protected:
         add("the crew's pools of skills", crewPool);
         add("the officers' pools of skills", officersPool);
         number("the zone landed at", map->getLandedZoneId());
-        number("the world in orbit", map->orbitWorldId);
-        number("the world whose arrival hazards struck", map->hazardWorldId);
+        // The orbit screen holds the world's number in the quadrant, and
+        // records the world's row in the save, which a load holds: whether
+        // the ship is in a world's orbit is compared.
+        number("whether the ship is in a world's orbit", map->orbitWorldId != 0 ? 1 : 0);
+        number(kHazardsStruck, map->hazardWorldId);
         number("the travel's interruption", map->interruptionState);
         std::string queued;
         for (int type : queuedTypes(map)) {
@@ -986,10 +986,12 @@ protected:
     // now, loaded by the game's own load path as the player's Load loads it
     // (the running game waits under it), with what the player opened over
     // the screen the save names opened again on it as the player opened it.
-    // The event list is compared where the game was made afresh since the
-    // map last came up; later it lists the turns played since, which no
-    // save holds.
-    void compareWithFreshLoad(const std::string& moment, bool withEvents)
+    // The event list, and the world whose arrival hazards struck, are
+    // compared where the game was made afresh since the map last came up;
+    // later the list lists the turns played since, and the map remembers
+    // the world of its last arrival until the ship sets out again: a save
+    // holds neither.
+    void compareWithFreshLoad(const std::string& moment, bool afresh)
     {
         comparing = true;
         KVRegionMapScene* map = runningMap();
@@ -1056,7 +1058,7 @@ protected:
         if (fresh.screen.empty()) {
             return;
         }
-        expectTheSame(shown, fresh, withEvents, supplies);
+        expectTheSame(shown, fresh, afresh, supplies);
     }
 
     // Every node of the running scene stilled: nothing of it runs again
@@ -1070,7 +1072,7 @@ protected:
         });
     }
 
-    void expectTheSame(GameView shown, GameView fresh, bool withEvents, bool supplies)
+    void expectTheSame(GameView shown, GameView fresh, bool afresh, bool supplies)
     {
         std::vector<std::string> differing;
         const auto same = [&differing](const std::string& what, const std::string& asShown,
@@ -1089,6 +1091,9 @@ protected:
         for (const auto& figure : shown.figures) {
             const std::string& name = figure.first;
             const std::string& value = figure.second;
+            if (!afresh && name == kHazardsStruck) {
+                continue;
+            }
             const auto found = std::find_if(fresh.figures.begin(), fresh.figures.end(),
                                             [&name](const auto& held) { return held.first == name; });
             const std::string again = found != fresh.figures.end() ? found->second : std::string("nothing");
@@ -1125,7 +1130,7 @@ protected:
                 << where << ": what the screen draws, as shown and as " << loaded << " draws it:\n"
                 << lineDifference(shown.lines, fresh.lines);
         }
-        if (withEvents) {
+        if (afresh) {
             EXPECT_TRUE(same("the event list", joined(shown.events), joined(fresh.events)))
                 << where << ": the event list, as shown and as " << loaded << " lists it:\n"
                 << lineDifference(shown.events, fresh.events);
