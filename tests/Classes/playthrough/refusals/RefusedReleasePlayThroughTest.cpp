@@ -5,8 +5,8 @@
 // the save's own words. Once the player has closed the box, what the game
 // shows (the screen's lines and buttons, the HUD's figures, the event list,
 // the ship's totals and crew pools, the queued map actions, the landing and
-// the orbit) is what a fresh load of a copy of the save, taken then and
-// loaded as the player's Load loads it, shows. The career then goes on from
+// the orbit) is what a fresh load of a copy of the save, taken as the player
+// met the refusal and loaded as the player's Load loads it, shows. The career then goes on from
 // what the game shows, and some steps later the game is compared with a
 // fresh load of its save again.
 
@@ -409,6 +409,14 @@ protected:
         // title the screen shows.
         EXPECT_NE(told().find(kSavesReason), std::string::npos)
             << where << ": the player was told the save's reason (\"" << kSavesReason << "\")";
+        // The copy of the save is taken as the player meets the refusal,
+        // with the state of the game's dice: what the game then serves from
+        // its queue, and the save's rows it changes meanwhile (a story block
+        // played and struck off), a fresh load of that copy serves as well.
+        if (KVRegionMapScene* map = runningMap()) {
+            copiedOnRefusal = copyTheSave(map);
+            diceOnRefusal = getRandomState();
+        }
         closeBox();
         comparing = false;
         compareWithFreshLoad("after the refused " + refusedOne(), true);
@@ -574,7 +582,9 @@ protected:
     void closeBox()
     {
         if (sg::SGNode* button = boxButton()) {
-            // Pressed once the box has faded in far enough to be seen.
+            // Pressed once the box has faded in far enough to be seen, and
+            // again, as a player presses it, while a box still coming up
+            // lets the press pass.
             ::testing::AssertionResult pressed = ScreenTest::pressDrawn(button, "the box's button");
             for (int i = 0; i < 120 && !pressed; ++i) {
                 ScreenTest::frame();
@@ -582,6 +592,15 @@ protected:
             }
             EXPECT_TRUE(pressed) << where;
             ScreenTest::frame();
+            for (int i = 0; i < 12 && pressed && boxButton() == button; ++i) {
+                for (int wait = 0; wait < 10; ++wait) {
+                    ScreenTest::frame();
+                }
+                if (boxButton() == button) {
+                    pressed = ScreenTest::pressDrawn(button, "the box's button");
+                    ScreenTest::frame();
+                }
+            }
         } else {
             for (int i = 0; i < 200 && !told().empty(); ++i) {
                 ScreenTest::frame();
@@ -983,7 +1002,7 @@ protected:
     }
 
     // What the game shows, against a fresh load of a copy of its save taken
-    // now, loaded by the game's own load path as the player's Load loads it
+    // now (right after the refusal: as the player met it), loaded by the game's own load path as the player's Load loads it
     // (the running game waits under it), with what the player opened over
     // the screen the save names opened again on it as the player opened it.
     // The event list, and the world whose arrival hazards struck, are
@@ -1005,7 +1024,8 @@ protected:
         }
         sg::SGScene* shownScene = director->getRunningScene();
         const GameView shown = viewOf(map);
-        if (!copyTheSave(map)) {
+        const bool copiedBefore = afresh && std::exchange(copiedOnRefusal, false);
+        if (!copiedBefore && !copyTheSave(map)) {
             comparing = false;
             return;
         }
@@ -1018,6 +1038,9 @@ protected:
             KVRegionMap* playing = KVRegionMap::runningGame();
             auto moved = std::make_unique<FolderMoved>(copyFolder());
             auto dice = std::make_unique<DiceKept>();
+            if (copiedBefore) {
+                setRandomState(diceOnRefusal);
+            }
             sg::SGScene* loaded = nullptr;
             try {
                 loaded = KVRegionMapSceneFactory::create();
@@ -1579,6 +1602,8 @@ protected:
     bool slotsOpened = false;
     bool looked = false;
     bool comparedAgain = false;
+    bool copiedOnRefusal = false;
+    uint32_t diceOnRefusal = 0;
     bool comparing = false;
     bool tearingDown = false;
     bool notRun = false;
