@@ -1125,10 +1125,11 @@ protected:
         }
         // A fight's result that wrote the fight's consequences as it opened
         // reports each of them in a line; made again on the save that holds
-        // them it writes nothing twice and says they were recorded before.
-        // What each one was is known only to the screen that wrote it: those
-        // lines are left out of both.
-        if (shown.result && fresh.result && !shown.settledBefore && fresh.settledBefore) {
+        // them it writes nothing twice and says they were recorded before,
+        // and made on a copy taken before they were written it rolls them
+        // with dice of its own. What each one was is known only to the
+        // screen that wrote it: those lines are left out of both.
+        if (shown.result && fresh.result && !shown.settledBefore) {
             for (GameView* view : {&shown, &fresh}) {
                 std::erase_if(view->lines, [view](const std::string& line) {
                     return std::find(view->reported.begin(), view->reported.end(), line) != view->reported.end();
