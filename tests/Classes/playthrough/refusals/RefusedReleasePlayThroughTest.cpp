@@ -172,8 +172,8 @@ std::ostream& operator<<(std::ostream& out, const Refused& r)
 
 // A few steps on each kind of screen the career reaches, known by their
 // savepoints: the main menu's own step on the profile, the new captain's
-// profile rows, the new game, the map, the orbit, the hub and its landing
-// and leaving, the exchange, the contact's offers, the mission's step, the
+// profile rows, the new game, the map, the orbit and its coming up, the hub
+// and its landing and leaving, the exchange, the contact's offers, the mission's step, the
 // intro's story block, the order to fight on the encounter, a turn of the
 // fight, the draw's consequences (told by the combat router), the combat
 // result, the gate's jump and the restored save slot. Each has its release
@@ -187,7 +187,7 @@ std::vector<Refused> sample()
         runs.push_back({"release", 0, step, 1});
     }
     runs.push_back({"release", 0, "map_action", 20});
-    for (const char* step : {"updateShipActive", "refuel", "zone_landing", "accept_mission_offer", "mission_step",
+    for (const char* step : {"updateShipActive", "orbit_entry", "refuel", "zone_landing", "accept_mission_offer", "mission_step",
                              "story_block", "encounter_fight", "draw_consequences", "gate_jump", "restore_slot"}) {
         runs.push_back({"statement", 0, step, 1});
     }
