@@ -84,7 +84,7 @@ public:
     void recruitCrewMember(int, int) override {}
     void createScriptedContact(int, int) override {}
     int generateConfiguredMission(int, int) override { return 0; }
-    void runTurnCheckpoint() override {}
+    bool runTurnCheckpoint() override { return true; }
     void updateGalaxy() override {}
     void commitSaveTransaction() override {}
     void openShipStatus() override {}

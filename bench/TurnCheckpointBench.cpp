@@ -128,7 +128,10 @@ void turnCheckpoint(benchmark::State& state)
             sql->execDML(("UPDATE GameScore SET scoreValue = scoreValue + 1 WHERE scoreType = " +
                           std::to_string(turn % 45 + 1) + ";")
                              .c_str());
-            turns.runTurnCheckpoint();
+            if (!turns.runTurnCheckpoint()) {
+                state.SkipWithError("the checkpoint found the save lost");
+                break;
+            }
         }
         timespec ended{};
         clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ended);

@@ -231,8 +231,12 @@ void KVEMenuBox::onQuitToMenu(sg::SGObject*)
         return;
     }
     playSoundEffect(1, false);
+    // A checkpoint that found the save lost tells it in the game's own box;
+    // the main menu would leave the player without a word.
+    if (!m_activity->runTurnCheckpoint()) {
+        return;
+    }
     setInputEnabled(false);
-    m_activity->runTurnCheckpoint();
     sg::SGScene* scene = sg::SGScene::create();
     if (CCGMainMenu* menu = CCGMainMenu::create()) {
         scene->addChild(menu);

@@ -748,6 +748,8 @@ void KVWorldList::onTransferButton(sg::SGObject* sender)
         showNotice(kTransferFailed);
         return;
     }
-    regionMap->runTurnCheckpoint();
+    if (!regionMap->runTurnCheckpoint()) {
+        return;
+    }
     refreshTable(false, true);
 }

@@ -135,8 +135,10 @@ public:
             s_runningGame->commitBeforeQuit();
         }
     }
-    // Makes everything played since the last checkpoint permanent.
-    virtual void runTurnCheckpoint() {}
+    // Makes everything played since the last checkpoint permanent; false
+    // when it found the save lost, and whoever asked goes no further (the
+    // game is on its way back to its checkpoint, or stopped with a box).
+    [[nodiscard]] virtual bool runTurnCheckpoint() { return true; }
     // Not 0 while a travel hazard or a ship contact is being resolved.
     virtual int getTravelEventState() { return 0; }
     // The region the ship is in; null when none is loaded.

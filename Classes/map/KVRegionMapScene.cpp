@@ -822,11 +822,9 @@ int KVRegionMapScene::countReadyTalents(int talentAction, int shipId, int turn)
     return gamedb::countGameTalentByTypeCooldown(*m_db, talentAction, shipId, turn);
 }
 
-void KVRegionMapScene::runTurnCheckpoint()
+bool KVRegionMapScene::runTurnCheckpoint()
 {
-    if (m_turns != nullptr) {
-        m_turns->runTurnCheckpoint();
-    }
+    return m_turns == nullptr || m_turns->runTurnCheckpoint();
 }
 
 void KVRegionMapScene::applyBlockCode(KVEGameScoreModel* score)

@@ -101,7 +101,7 @@ public:
     void travelToWaypoint(bool go) override;
     bool setUpShipFigure(bool addToMap) override;
     KVECharacterRankModel* pickHostileFactionRank() override;
-    void runTurnCheckpoint() override;
+    bool runTurnCheckpoint() override;
     void applyBlockCode(KVEGameScoreModel* score) override;
     // The crew operations other screens call, done by the turn processing
     // (nothing without one).

@@ -63,7 +63,10 @@ void KVRegionMapScene::openEscapeMenu()
         courseRows().chargeMapFuel();
         stopTravel();
     }
-    runTurnCheckpoint();
+    // A save found lost is told in its own box; no menu opens over it.
+    if (!runTurnCheckpoint()) {
+        return;
+    }
 
     const sg::SGSize window = sg::SGDirector::sharedDirector()->getWinSize();
     if (sg::SGSprite* backdrop = sg::SGSprite::createWithSpriteFrameName("block.png")) {
@@ -589,7 +592,10 @@ void KVRegionMapScene::commitBeforeQuit()
     }
     try {
         stopTravel();
-        runTurnCheckpoint();
+        if (!runTurnCheckpoint()) {
+            sg::SGLog("The game was not saved before the program ended: the save had lost its open transaction; its "
+                      "last checkpoint is kept.");
+        }
     } catch (const std::exception& failure) {
         sg::SGLog("The game could not be saved before the program ended: %s", failure.what());
     }

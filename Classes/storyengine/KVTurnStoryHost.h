@@ -79,7 +79,8 @@ public:
     virtual int generateConfiguredMission(int configGroupId, int contactArg) = 0;
 
     // ---- Turn, galaxy and combat ----
-    virtual void runTurnCheckpoint() = 0;
+    // False when the checkpoint found the save lost: the caller stops.
+    [[nodiscard]] virtual bool runTurnCheckpoint() = 0;
     virtual void updateGalaxy() = 0;
     // Makes everything so far permanent: commits the save's open transaction
     // and opens the next one.

@@ -98,7 +98,11 @@ void KVMapActionHandlers::openCrewManifest()
 
 void KVMapActionHandlers::handleArrival(const MapAction& action)
 {
-    m_host.runTurnCheckpoint();
+    // A checkpoint that found the save lost has sent the game back to its
+    // last checkpoint or stopped it with its box: no orbit is laid over that.
+    if (!m_host.runTurnCheckpoint()) {
+        return;
+    }
     m_screens.setTouchEnabled(false);
     m_screens.setVisitingWorld(true);
     if (action.secondId > 0) {
@@ -131,7 +135,9 @@ void KVMapActionHandlers::handleMutiny()
     pending->setCombatShipId(ship != nullptr && ship->getGameShip() != nullptr ? ship->getGameShip()->getId() : -1);
     gamedb::insertGameCombatPending(*db, pending);
     KVStorySteps(m_host).countScore(26);
-    m_host.runTurnCheckpoint();
+    if (!m_host.runTurnCheckpoint()) {
+        return;
+    }
     m_screens.setTouchEnabled(false);
     m_screens.pushCombatRouter();
 }

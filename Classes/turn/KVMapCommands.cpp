@@ -2,8 +2,11 @@
 // menu's checkpoint, the combat router and the start of a ship combat.
 #include <algorithm>
 
+#include <sqlite3.h>
+
 #include "db/gamedb/CombatPending.h"
 #include "db/gamedb/Ships.h"
+#include "db/sqlite/CppSQLite3Exception.h"
 #include "state/KVMapShipSprite.h"
 #include "models/crew/KVEGameCombatPendingModel.h"
 #include "turn/KVTurnProcessor.h"
@@ -94,7 +97,11 @@ int KVTurnProcessor::startShipCombat(int combatShipId, int hostilityIndex, int a
     if (aiType == 50 || aiType == 51) {
         countScore(34);
     }
-    runTurnCheckpoint();
+    if (!runTurnCheckpoint()) {
+        // The fight's own steps go on from here (a banner, the router, the
+        // landing's costs): they are stopped as by any failed write.
+        throw CppSQLite3Exception(SQLITE_ABORT, "the save lost its play before the ship combat could start");
+    }
     if (queueStart) {
         m_host.turnPushMapAction(MapAction::ofType(maptype::kPendingCombat));
     }

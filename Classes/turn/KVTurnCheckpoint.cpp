@@ -55,11 +55,11 @@ void KVTurnProcessor::commitSaveTransaction()
     }
 }
 
-void KVTurnProcessor::runTurnCheckpoint()
+bool KVTurnProcessor::runTurnCheckpoint()
 {
     CCGGameDb* db = m_host.turnGameDb();
     if (checkTransactionLost("turn checkpoint")) {
-        return;
+        return false;
     }
     KV2GameDataModel* data = m_host.turnGameData();
     try {
@@ -79,6 +79,7 @@ void KVTurnProcessor::runTurnCheckpoint()
     const int level = figure != nullptr && figure->getCaptain() != nullptr ? figure->getCaptain()->getLevel() : 0;
     const int shipType = figure != nullptr && figure->getGameShip() != nullptr ? figure->getGameShip()->getShipTypeId() : 0;
     m_host.turnTrackRunTurn(level, data->getDifficult(), shipType, data->getTurn());
+    return true;
 }
 
 bool KVTurnProcessor::hasPendingCombat()

@@ -56,8 +56,9 @@ public:
     virtual void arriveInQuadrant(int quadrantId, int tileX, int tileY) = 0;
 
     // What the map's own interface hands on: the checkpoint that makes the
-    // turn permanent, and the milestones of a raised score.
-    virtual void runTurnCheckpoint() {}
+    // turn permanent (false when it found the save lost: the play may not go
+    // on), and the milestones of a raised score.
+    [[nodiscard]] virtual bool runTurnCheckpoint() { return true; }
     virtual bool scoreDidChange(KVEGameScoreModel* score) { return false; }
 
     // What the map's entry asks of the story processor; a turn processing

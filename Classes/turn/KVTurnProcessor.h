@@ -51,8 +51,9 @@ public:
     // ---- Turn checkpoint ------------------------------------------------------
     // Saves the game data, commits, mirrors the turn into the profile and
     // sends the run-turn hit. A save that has fallen out of its transaction
-    // is reported and reloaded instead of being treated as saved.
-    void runTurnCheckpoint() override;
+    // is reported and reloaded instead of being treated as saved: false then,
+    // and the caller goes no further.
+    [[nodiscard]] bool runTurnCheckpoint() override;
     // Leaves the save inside a fresh transaction in every case.
     void commitSaveTransaction();
     // The ship came out of a gate into the quadrant at the tile.

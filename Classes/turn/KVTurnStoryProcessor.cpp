@@ -74,7 +74,7 @@ public:
         return m_screens.generateConfiguredMission(group, contactArg);
     }
 
-    void runTurnCheckpoint() override { m_turns.runTurnCheckpoint(); }
+    bool runTurnCheckpoint() override { return m_turns.runTurnCheckpoint(); }
     void updateGalaxy() override { m_turns.updateGalaxy(); }
     void commitSaveTransaction() override { m_turns.commitSaveTransaction(); }
     void openShipStatus() override { m_screens.pushShipStatus(); }

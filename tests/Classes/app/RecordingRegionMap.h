@@ -45,7 +45,11 @@ public:
     void travelToWaypoint(bool go) override { calls.push_back(go ? "navigate" : "stop"); }
     void openOptions() override { calls.push_back("options"); }
     void openSaveSlots() override { calls.push_back("saveSlots"); }
-    void runTurnCheckpoint() override { calls.push_back("checkpoint"); }
+    bool runTurnCheckpoint() override
+    {
+        calls.push_back("checkpoint");
+        return checkpointGoesOn;
+    }
     int getTravelEventState() override { return travelEventState; }
     KVERegionModel* getRegion() override { return m_region; }
     KVEMapQuadrantModel* getCurrentQuadrant() override { return quadrant; }
@@ -86,6 +90,8 @@ public:
     int currentZoneId = -1;
     bool grantTraits = false;
     int travelEventState = 0;
+    // What the checkpoint answers: false as when it found the save lost.
+    bool checkpointGoesOn = true;
 
     void setShipFigure(KVMapShipSprite* figure)
     {

@@ -262,7 +262,7 @@ TEST_F(RegionMapTurnsTest, TheArrivalsCheckpointCommitsTheTurnAndLeavesTheSaveIn
 
     // The checkpoint other screens call on the map goes the same way.
     map->getGameData()->setTurn(211);
-    map->runTurnCheckpoint();
+    EXPECT_TRUE(map->runTurnCheckpoint());
     EXPECT_FALSE(save->isAutoCommit());
     EXPECT_EQ(committedInt("SELECT turn FROM GameData WHERE _id = 1;"), 211);
 
@@ -407,7 +407,7 @@ TEST_F(RegionMapTurnsTest, TheRegisteredFactoryOpensTheActiveGamesMapWithItsHud)
 
     // Its checkpoint mirrors the turn into the profile once committed.
     map->getGameData()->setTurn(230);
-    map->runTurnCheckpoint();
+    EXPECT_TRUE(map->runTurnCheckpoint());
     EXPECT_EQ(profile->getDb()->execScalar("SELECT turn FROM Games WHERE active = 1;", -1), 230);
     EXPECT_EQ(committedInt("SELECT turn FROM GameData WHERE _id = 1;"), 230);
 }

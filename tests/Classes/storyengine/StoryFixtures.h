@@ -64,6 +64,8 @@ public:
     std::vector<std::vector<int>> combats;
     int shipsLogEntries = 0;
     int checkpoints = 0;
+    // What the checkpoint answers: false as when it found the save lost.
+    bool checkpointGoesOn = true;
     int galaxyUpdates = 0;
     int crewRefreshes = 0;
     int markRefreshes = 0;
@@ -139,7 +141,11 @@ public:
         configuredMissions.emplace_back(group, contactArg);
         return 0;
     }
-    void runTurnCheckpoint() override { ++checkpoints; }
+    bool runTurnCheckpoint() override
+    {
+        ++checkpoints;
+        return checkpointGoesOn;
+    }
     void updateGalaxy() override { ++galaxyUpdates; }
     void openShipStatus() override { ++shipStatus; }
     void startShipCombat(int shipId, int hostility, int aiType, int state, bool queueStart) override

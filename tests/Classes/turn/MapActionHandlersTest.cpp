@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "Classes/storyengine/StoryFixtures.h"
 #include "db/gamedb/Quadrants.h"
@@ -128,6 +131,32 @@ TEST_F(MapActionHandlersTest, AMutinyWaitsAsAPendingCombat)
     EXPECT_EQ(host.scores, (std::vector<std::pair<int, int>>{{26, 1}}));
     EXPECT_EQ(host.checkpoints, 1);
     EXPECT_EQ(screens.calls, (std::vector<std::string>{"touch off", "combatRouter"}));
+}
+
+// A checkpoint that found the save lost has sent the game back to its last
+// checkpoint (or stopped it with the folder's box): the handler that ran it
+// lays no orbit, landing or router over that (they were pushed anyway, and
+// the box waiting for the map to show again never came).
+TEST_F(MapActionHandlersTest, AHandlerWhoseCheckpointFoundTheSaveLostOpensNothing)
+{
+    struct Case {
+        const char* name;
+        std::function<void()> serve;
+    };
+    const std::vector<Case> cases = {
+        {"arrival in orbit", [this] { handlers.handleArrival(action(8, 4, 0)); }},
+        {"landing", [this] { handlers.handleArrival(action(8, 4, 1)); }},
+        {"mutiny", [this] { handlers.handleMutiny(); }},
+    };
+    host.checkpointGoesOn = false;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        screens.calls.clear();
+        const int checkpointsBefore = host.checkpoints;
+        c.serve();
+        EXPECT_EQ(host.checkpoints, checkpointsBefore + 1);
+        EXPECT_EQ(screens.calls, std::vector<std::string>{});
+    }
 }
 
 TEST_F(MapActionHandlersTest, AShipContactShowsItsBannerBeforeTheCombat)

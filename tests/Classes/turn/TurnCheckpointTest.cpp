@@ -30,7 +30,7 @@ protected:
             turns = std::make_unique<KVTurnProcessor>(*this);
             gameData->setTurn(newTurn);
             if (checkpoint) {
-                turns->runTurnCheckpoint();
+                static_cast<void>(turns->runTurnCheckpoint());
             } else {
                 db.updateGameData(gameData);
             }
@@ -74,7 +74,7 @@ TEST_F(TurnCheckpointTest, TheProfileMirrorsTheTurnOnlyAfterTheCommit)
 {
     gameData->setTurn(240);
     profile.failMirror = true;
-    EXPECT_THROW(turns->runTurnCheckpoint(), CppSQLite3Exception);
+    EXPECT_THROW(static_cast<void>(turns->runTurnCheckpoint()), CppSQLite3Exception);
     // The save was committed before the profile was asked.
     exec("ROLLBACK;");
     EXPECT_EQ(scalar("SELECT turn FROM GameData WHERE _id = 1;"), 240);
@@ -82,8 +82,8 @@ TEST_F(TurnCheckpointTest, TheProfileMirrorsTheTurnOnlyAfterTheCommit)
 
     profile.failMirror = false;
     gameData->setTurn(241);
-    turns->runTurnCheckpoint();
-    turns->runTurnCheckpoint();
+    EXPECT_TRUE(turns->runTurnCheckpoint());
+    EXPECT_TRUE(turns->runTurnCheckpoint());
     EXPECT_EQ(profile.mirroredTurns, (std::vector<int>{241, 241})) << "two checkpoints keep the same turn";
     EXPECT_EQ(trackedTurns, (std::vector<int>{241, 241}));
     // Captain level 7, difficulty 3, ship type 1, turn 241.
@@ -98,13 +98,13 @@ TEST_F(TurnCheckpointTest, ASaveThatLostItsTransactionIsReloadedNotTreatedAsSave
     // autocommit: SQLite has rolled the turn back.
     exec("COMMIT;");
     gameData->setTurn(260);
-    turns->runTurnCheckpoint();
+    EXPECT_FALSE(turns->runTurnCheckpoint()) << "the play may not go on";
     ASSERT_EQ(reloads.size(), 1u);
     EXPECT_TRUE(profile.mirroredTurns.empty()) << "a lost turn is not mirrored as if saved";
     EXPECT_TRUE(trackedTurns.empty());
     EXPECT_EQ(scalar("SELECT turn FROM GameData WHERE _id = 1;"), 200);
     exec("BEGIN;");
-    turns->runTurnCheckpoint();
+    EXPECT_TRUE(turns->runTurnCheckpoint());
     EXPECT_EQ(reloads.size(), 1u);
     EXPECT_FALSE(turns->hasPendingCombat());
 }
@@ -126,7 +126,7 @@ TEST_F(TurnCheckpointTest, TheTurnLandsInThePlayedCaptainsRowWhateverAnotherCopy
 
     onDisk = &mine;
     gameData->setTurn(250);
-    turns->runTurnCheckpoint();
+    EXPECT_TRUE(turns->runTurnCheckpoint());
     onDisk = nullptr;
     std::vector<std::vector<int>> turnsByCareer;
     for (CppSQLite3Query rows = mine.getDb()->execQuery("SELECT _id, turn FROM Games ORDER BY _id;"); !rows.eof();
