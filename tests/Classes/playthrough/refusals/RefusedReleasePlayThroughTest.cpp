@@ -183,6 +183,17 @@ protected:
             KVRegionMapScene* map = runningMap();
             if (refusal().refused == 0) {
                 waiting = map != nullptr ? queuedTypes(map) : std::vector<int>{};
+                // Held, so that a map made again after the refusal is never
+                // taken for it.
+                if (map != waitedOn) {
+                    if (map != nullptr) {
+                        map->retain();
+                    }
+                    if (waitedOn != nullptr) {
+                        waitedOn->release();
+                    }
+                    waitedOn = map;
+                }
             } else if (!undoneSeen) {
                 afterUndo = map != nullptr ? queuedTypes(map) : std::vector<int>{};
                 undoneSeen = true;
@@ -194,6 +205,10 @@ protected:
         refusal().refuseAt = 0;
         refusal().stepBegins = nullptr;
         PlayThroughTest::TearDown();
+        if (waitedOn != nullptr) {
+            waitedOn->release();
+            waitedOn = nullptr;
+        }
         if (freshHubHeld() != nullptr) {
             freshHubHeld()->release();
             freshHubHeld() = nullptr;
@@ -371,8 +386,8 @@ protected:
         EXPECT_EQ(map->getLandedZoneId(), landed) << where;
         // Nothing the refused step queued waits: what waits is what waited
         // as it began (the map goes on with it), but for the course's next
-        // step.
-        std::vector<int> before = waiting;
+        // step; a map made again from the save waits for what a load queues.
+        std::vector<int> before = map == waitedOn ? waiting : queuedTypes(map);
         if (!undoneSeen) {
             afterUndo = queuedTypes(map);
             undoneSeen = true;
@@ -1257,6 +1272,7 @@ protected:
     bool slotsOpened = false;
     bool looked = false;
     std::vector<int> waiting;
+    KVRegionMapScene* waitedOn = nullptr;
     std::vector<int> afterUndo;
     bool undoneSeen = false;
     std::string where;
