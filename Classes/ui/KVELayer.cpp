@@ -189,10 +189,10 @@ void KVELayer::answerModalBox(int answer)
 {
     // The answer may close the screen: stay alive until the box is cleaned up.
     retain();
-    sg::SGLayer* answered = modalLayer;
+    const unsigned answered = modalBoxesOpened;
     const auto closeAnswered = [this, answered] {
         // A box the answer opened in its place stays.
-        if (modalLayer == answered) {
+        if (modalBoxesOpened == answered) {
             modalTag = 0;
             if (modalLayer != nullptr && removesModalLayer) {
                 modalLayer->removeFromParentAndCleanup(true);

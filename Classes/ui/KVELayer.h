@@ -71,7 +71,11 @@ public:
     virtual int getModalTag() { return modalTag; }
     virtual void setModalTag(int tag) { modalTag = tag; }
     virtual sg::SGLayer* getModalLayer() { return modalLayer; }
-    virtual void setModalLayer(sg::SGLayer* layer) { modalLayer = layer; }
+    virtual void setModalLayer(sg::SGLayer* layer)
+    {
+        modalLayer = layer;
+        ++modalBoxesOpened;
+    }
     virtual void onModalButton1(sg::SGObject* sender);
     virtual void onModalButton2(sg::SGObject* sender);
     virtual void onModalCancel(sg::SGObject* sender);
@@ -138,6 +142,10 @@ public:
 protected:
     int modalTag = 0;
     sg::SGLayer* modalLayer = nullptr;
+    // Counts the boxes opened on this screen: a box opened in place of the
+    // one answered is told apart by it, never by its layer's address, which
+    // a layer made after the old one was freed may well take again.
+    unsigned modalBoxesOpened = 0;
     bool removesModalLayer = true;
     bool hasScrollView = false;
     SGScrollViewHover* scrollView = nullptr;

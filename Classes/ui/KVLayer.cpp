@@ -92,6 +92,7 @@ void KVLayer::openBox(int tag, const std::string& button1, const std::string& bu
     dismissModalBox();
     modalTag = tag;
     modalLayer = sg::SGLayer::create();
+    ++modalBoxesOpened;
 
     // A menu box opened over the recruits' hall stands 128 points higher; its
     // window-wide catcher reaches down as far, so that no strip of the

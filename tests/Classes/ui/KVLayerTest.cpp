@@ -195,6 +195,53 @@ TEST_F(KVLayerTest, ZeroTagOpensNothingAndASecondBoxReplacesTheFirstUnanswered)
     EXPECT_EQ(screen->modal()->getZOrder(), KVLayer::kModalLayerZOrder);
 }
 
+// An answer that opens the next box in place of the answered one keeps it
+// open, whatever layer it stands on: one made after the answered box was
+// freed may take its address again (the optimised program's allocator hands
+// it out at once), and that box was taken for the answered one and closed
+// with it, unseen ("Not deleted" after a Delete the profile could not record).
+TEST_F(KVLayerTest, ABoxTheAnswerOpensStaysEvenOnTheAnsweredBoxsLayer)
+{
+    struct Screen : KVLayer {
+        bool sameLayer = false;
+        void modalBoxClosed(int tag, int) override
+        {
+            if (tag != 1) {
+                return;
+            }
+            if (!sameLayer) {
+                showModalBox(2, "", "", "btn_continue", "Next", "Body", "", this);
+                return;
+            }
+            // The next box on the answered box's own layer, as a new one
+            // made at the freed one's address stands.
+            sg::SGLayer* layer = getModalLayer();
+            layer->retain();
+            dismissModalBox();
+            setModalTag(2);
+            setModalLayer(layer);
+            addChild(layer, kModalLayerZOrder);
+            layer->release();
+        }
+    };
+    for (const bool sameLayer : {false, true}) {
+        SCOPED_TRACE(sameLayer ? "on the answered box's layer" : "on a layer of its own");
+        auto* next = new Screen();
+        ASSERT_TRUE(next->init());
+        next->autorelease();
+        next->sameLayer = sameLayer;
+        scene->addChild(next);
+        next->showModalBox(1, "btn_yes", "btn_no", "", "First", "Body", "", next);
+        ASSERT_NE(next->getModalLayer(), nullptr);
+        ASSERT_TRUE(pressIcon(next->getModalLayer(), "btn_yes_normal.png"));
+        frame();
+        EXPECT_EQ(next->getModalTag(), 2);
+        ASSERT_NE(next->getModalLayer(), nullptr) << "the next box stays";
+        EXPECT_EQ(next->getModalLayer()->getParent(), next);
+        next->removeFromParentAndCleanup(true);
+    }
+}
+
 TEST_F(KVLayerTest, MenuBoxSitsLowerAndRisesAtZOrder1001)
 {
     for (int zOrder : {50, 1001}) {
