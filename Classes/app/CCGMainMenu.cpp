@@ -11,6 +11,7 @@
 #include "actions/SGSequence.h"
 #include "app/CCGOptionsKeybinding.h"
 #include "app/CCGOptionsMenu.h"
+#include "menus/SGMenu.h"
 #include "services/KVAchievements.h"
 #include "services/KVAppConfig.h"
 #include "services/KVGraphicsConfig.h"
@@ -338,8 +339,33 @@ void CCGMainMenu::optionsClosed()
     m_overlayOpen = false;
 }
 
+void CCGMainMenu::answerBack()
+{
+    // The notice of a game that could not go on comes up as the loading
+    // screen ends: a back press the player meant for that screen would close
+    // it before it is read. Its Continue closes it.
+    if (getModalTag() == kGameNoticeTag) {
+        return;
+    }
+    KVLayer::answerBack();
+}
+
+void CCGMainMenu::onModalCancel(sg::SGObject* sender)
+{
+    // The same holds for a click beside that notice: only its button counts.
+    auto* item = dynamic_cast<sg::SGNode*>(sender);
+    auto* menu = item != nullptr ? dynamic_cast<sg::SGMenu*>(item->getParent()) : nullptr;
+    if (getModalTag() == kGameNoticeTag && (menu == nullptr || menu->getTouchPriority() == kScreenCatcherPriority)) {
+        return;
+    }
+    KVLayer::onModalCancel(sender);
+}
+
 void CCGMainMenu::keyBackClicked()
 {
+    if (getModalTag() == kGameNoticeTag) {
+        return;
+    }
     // An open confirmation takes the back key as its cancel.
     if (getModalTag() != 0) {
         KVLayer::keyBackClicked();
@@ -352,7 +378,7 @@ void CCGMainMenu::keyBackClicked()
 
 void CCGMainMenu::keyReleased(int keyCode)
 {
-    if (keyCode == 32 && !m_overlayOpen) {
+    if (keyCode == 32 && !m_overlayOpen && getModalTag() != kGameNoticeTag) {
         onLoadGame(nullptr);
     }
 }

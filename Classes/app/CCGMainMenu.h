@@ -45,7 +45,10 @@ public:
     void onExitTransitionDidStart() override;
     void modalBoxClosed(int tag, int answer) override;
     void keyBackClicked() override;
+    void answerBack() override;
     void keyReleased(int keyCode) override;
+    // The notice a game left is closed by its own button only.
+    void onModalCancel(sg::SGObject* sender) override;
 
     void optionsChanged() override;
     void optionsClosed() override;

@@ -290,6 +290,72 @@ TEST_F(FullDiskInPlayTest, APlayPastTheLimitOfFileSizesIsABoxNamingTheLimit)
     EXPECT_EQ(again->getGameData()->getTurn(), 200) << "the turns played since the checkpoint are gone";
 }
 
+// The same limit still in force as the game comes back from its checkpoint:
+// the reload cannot write the save either, and the player is sent to the
+// main menu with a box naming the file and the limit. The Escapes the player
+// pressed at the loading screen, and the clicks beside the box, leave it open
+// until its Continue is pressed (the box was shown and closed by the next
+// Escape at once, so that only the main menu was seen).
+TEST_F(FullDiskInPlayTest, ALimitOfFileSizesStillInForceAtTheReloadIsABoxOnTheMainMenuThatStays)
+{
+    KVRegionMapScene* first = openCareer();
+    ASSERT_NE(first, nullptr);
+    // Making the map again writes the save (an emptied hold line is
+    // cleared), as the real game's reload does.
+    first->getGameDb()->getDb()->execDML(("INSERT INTO ShipCargo (gameShipId, cargoTypeId, cargoFactionId, "
+                                          "cargoCount, cargoCost) VALUES (" +
+                                          std::to_string(ship) + ", 7, 2, 0, 0);")
+                                             .c_str());
+    KVRegionMap::commitRunningGame();
+    const std::string path = first->getGameDb()->getDatabasePath();
+    // Played since: a log entry long enough to need pages of its own at the
+    // end of the file, past the limit.
+    first->getGameDb()->getDb()->execDML("INSERT INTO CaptainsLog (gameTurn, logEntry, entryTypeId, regionId) "
+                                         "VALUES (200, hex(zeroblob(6000)), 10, 1);");
+
+    std::optional<sgtest::FileSizeLimit> limit;
+    limit.emplace(64 * 1024);
+    ASSERT_TRUE(limit->isSet());
+    pressBack();
+    CCGMainMenu* menu = nullptr;
+    for (int i = 0; i < 300 && menu == nullptr; ++i) {
+        // Escape again and again while the loading screen stands.
+        if (i % 5 == 4) {
+            pressBack();
+        }
+        tick(0.1f);
+        menu = static_cast<CCGMainMenu*>(findNode(director->getRunningScene(), [](sg::SGNode* node) {
+            return dynamic_cast<CCGMainMenu*>(node) != nullptr;
+        }));
+    }
+    ASSERT_NE(menu, nullptr) << "the player is at the main menu";
+    for (int i = 0; i < 5; ++i) {
+        pressBack();
+        clickAt(sg::SGPoint(5.0f, 5.0f));
+        tick(0.2f);
+    }
+    limit.reset();
+    ASSERT_EQ(menu->getModalTag(), CCGMainMenu::kGameNoticeTag) << "the box stays";
+    std::string said;
+    findNode(menu->getModalLayer(), [&said](sg::SGNode* node) {
+        if (auto* label = dynamic_cast<sg::SGLabelBMFont*>(node)) {
+            said += std::string(label->getString()) + " ";
+        }
+        return false;
+    });
+    std::replace(said.begin(), said.end(), '\n', ' ');
+    EXPECT_NE(said.find("Not opened"), std::string::npos) << said;
+    EXPECT_NE(said.find("The file " + path +
+                        " cannot grow past the largest file size this game may write (64 KB, a limit set on it as by "
+                        "ulimit -f or prlimit --fsize): raise that limit and try again."),
+              std::string::npos)
+        << said;
+
+    // Its Continue, where it is drawn, closes it.
+    ASSERT_TRUE(pressIcon(menu->getModalLayer(), "btn_continue_normal.png"));
+    EXPECT_EQ(menu->getModalTag(), 0);
+}
+
 // A write error of the disk under the save (EIO) at the checkpoint's commit,
 // after which SQLite has ended the save's transaction: the game goes back to
 // its checkpoint with a box naming the failure and saying the play since
