@@ -854,8 +854,8 @@ TEST_F(EncounterTest, DumpingCargoThrowsOutTheEnginesPickWithoutARuleDraw)
 }
 
 // An encounter talent the save refuses after it strained the drive and
-// burnt fuel is undone in memory as in the save: the ship figure the map
-// and the encounter share holds the save's drive damage and fuel.
+// burnt fuel has the game made again from the save: the ship figure of the
+// map made again holds the save's drive damage and fuel.
 TEST_F(EncounterTest, ARefusedEncounterTalentLeavesTheShipAsTheSave)
 {
     const int holder = sql("SELECT _id FROM GameCharacter WHERE gameCharacterId = " + std::to_string(captainId) + ";");
@@ -877,8 +877,11 @@ TEST_F(EncounterTest, ARefusedEncounterTalentLeavesTheShipAsTheSave)
     ASSERT_TRUE(sgtest::pressCellCaption(screen->getTableView(), "Hyperwarp Approach", way));
     tick(0.5f);
     exec("DROP TRIGGER refuse_row;");
-    ASSERT_FALSE(screen->getLastFailure().empty()) << "the save refused the talent";
-    KVMapShipSprite* figure = map->getShipFigure();
+    KVRegionMapScene* again = mapInPlay();
+    ASSERT_NE(again, map) << "the game was made again";
+    EXPECT_EQ(undoneBox(), std::string(KVRegionMapScene::kUndoneStepText) + "disk full")
+        << "the save refused the talent";
+    KVMapShipSprite* figure = again->getShipFigure();
     EXPECT_EQ(figure->getGameShip()->getFuel(), sql("SELECT fuel FROM GameShip WHERE _id = " + own + ";"));
     KVEShipDeckCompartmentModel* drive = figure->getHyperwarpDrive();
     ASSERT_NE(drive, nullptr);
