@@ -64,7 +64,7 @@ bool KVTurnProcessor::runTurnCheckpoint()
     CCGGameDb* db = m_host.turnGameDb();
     // Held, the game's record in memory is no longer the save's to write.
     if (db->getDb() != nullptr && KVESaveRollbackWatch::stepsHeld(*db->getDb())) {
-        return;
+        return false;
     }
     if (checkTransactionLost("turn checkpoint")) {
         return false;
