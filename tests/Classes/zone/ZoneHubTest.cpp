@@ -272,13 +272,13 @@ TEST_F(ZoneHubTest, LandRefuelPlayTheDueBlockAndLeave)
 
 // A failure met while the hub leaves (its leaving effects read the crew's
 // talents, a table the damaged save has lost) does not unwind out of the
-// engine: the effects are undone, the failure is told, and the player is
-// back on the map (the exception ended the program, also at its end with
-// the hub up).
+// engine: the effects are undone, the game is made again from the save,
+// which tells the failure in a box, and the player is on the map (the
+// exception ended the program, also at its end with the hub up).
 TEST_F(ZoneHubTest, AFailureOfTheLeavingEffectsIsToldAndTheHubStillLeaves)
 {
     setTurn(35);
-    landIn(3, 3, 5, 12, 4);
+    const int zone = landIn(3, 3, 5, 12, 4);
     KVRegionMapScene* map = openOwnMap();
     ASSERT_NE(map, nullptr);
     for (int i = 0; i < 60 && !map->isIdle(); ++i) {
@@ -290,11 +290,17 @@ TEST_F(ZoneHubTest, AFailureOfTheLeavingEffectsIsToldAndTheHubStillLeaves)
 
     exec("ALTER TABLE GameTalent RENAME TO GameTalentLost;");
     pressBack();
-    for (int i = 0; i < 20 && topScreen() != map; ++i) {
+    tick(0.1f);
+    exec("ALTER TABLE GameTalentLost RENAME TO GameTalent;");
+    KVRegionMapScene* again = mapInPlay();
+    ASSERT_NE(again, nullptr);
+    ASSERT_NE(again, map) << "the game was made again";
+    EXPECT_EQ(undoneBox(), std::string(KVRegionMapScene::kUndoneStepText) + "no such table: GameTalent");
+    EXPECT_EQ(again->getLandedZoneId(), zone) << "the save still has the ship landed";
+    for (int i = 0; i < 20 && topScreen() != again; ++i) {
         tick(0.1f);
     }
-    EXPECT_EQ(topScreen(), map) << "the hub left";
-    exec("ALTER TABLE GameTalentLost RENAME TO GameTalent;");
+    EXPECT_EQ(topScreen(), again) << "the hub left";
 }
 
 // Ratings under the zone's rumour and the standing with its faction decide
