@@ -1005,7 +1005,8 @@ TEST_F(ZoneHubTest, ALandingTheSaveRefusesIsNoLanding)
 }
 
 // The tasks bar's size the save refuses to store stays as the save holds
-// it: told, and drawn as stored.
+// it: the game is made again from the save, which tells why, and the hub
+// made again draws the bar as stored.
 TEST_F(ZoneHubTest, ATasksBarSizeTheSaveRefusesStaysAsStored)
 {
     setTurn(300);
@@ -1026,6 +1027,14 @@ TEST_F(ZoneHubTest, ATasksBarSizeTheSaveRefusesStaysAsStored)
     tick(0.2f);
     exec("DROP TRIGGER bar_fault;");
     EXPECT_EQ(sql("SELECT COUNT(*) FROM GameState WHERE stateType = 47;"), 0);
+    KVRegionMapScene* again = mapInPlay();
+    ASSERT_NE(again, nullptr);
+    ASSERT_NE(again, map) << "the game was made again";
+    EXPECT_EQ(undoneBox(), std::string(KVRegionMapScene::kUndoneStepText) + "bar fault");
+    ASSERT_TRUE(closeUndoneBox());
+    hub = hubOver(again, zone);
+    ASSERT_NE(hub, nullptr);
+    tick(0.5f);
     EXPECT_FALSE(hub->isTasksBarShrunk()) << "the bar is drawn as the save holds it";
     ASSERT_TRUE(sgtest::pressMatching(hub, "the tasks bar's toggle", toggle));
     tick(0.2f);
