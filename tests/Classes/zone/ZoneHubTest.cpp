@@ -996,12 +996,19 @@ TEST_F(ZoneHubTest, ALandingTheSaveRefusesIsNoLanding)
     exec("CREATE TEMP TRIGGER landing_fault BEFORE INSERT ON GameState WHEN NEW.stateType = 48 BEGIN SELECT "
          "RAISE(ABORT, 'landing fault'); END;");
     EXPECT_ANY_THROW(hubOver(map, zone));
+    tick(0.1f);
     exec("DROP TRIGGER landing_fault;");
-    EXPECT_EQ(map->getLandedZoneId(), 0) << "the map holds no landing the save does not";
-    KVZone* hub = hubOver(map, zone);
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameState WHERE stateType = 48;"), 0);
+    KVRegionMapScene* again = mapInPlay();
+    ASSERT_NE(again, nullptr);
+    ASSERT_NE(again, map) << "the game was made again";
+    EXPECT_EQ(undoneBox(), std::string(KVRegionMapScene::kUndoneStepText) + "landing fault");
+    EXPECT_EQ(again->getLandedZoneId(), 0) << "the map holds no landing the save does not";
+    ASSERT_TRUE(closeUndoneBox());
+    KVZone* hub = hubOver(again, zone);
     ASSERT_NE(hub, nullptr);
     EXPECT_TRUE(hub->isNewArrival()) << "the landing that stands is an arrival";
-    EXPECT_EQ(map->getLandedZoneId(), zone);
+    EXPECT_EQ(again->getLandedZoneId(), zone);
 }
 
 // The tasks bar's size the save refuses to store stays as the save holds
@@ -1043,8 +1050,9 @@ TEST_F(ZoneHubTest, ATasksBarSizeTheSaveRefusesStaysAsStored)
 }
 
 // Supplies rolled on a first landing that the save refuses to store are not
-// kept either: the hub holds the save's (no row), so no later write aims at
-// a row that is not there; the next load rolls them again and stores them.
+// kept either: the game is made again from the save (no row), so no later
+// write aims at a row that is not there; the next landing rolls them again
+// and stores them.
 TEST_F(ZoneHubTest, SuppliesTheSaveRefusesAreNotKept)
 {
     setTurn(300);
@@ -1053,18 +1061,17 @@ TEST_F(ZoneHubTest, SuppliesTheSaveRefusesAreNotKept)
     ASSERT_NE(map, nullptr);
     exec("CREATE TEMP TRIGGER supply_fault BEFORE INSERT ON GameZoneState BEGIN SELECT RAISE(ABORT, 'supply "
          "fault'); END;");
-    KVZone* hub = hubOver(map, zone);
+    hubOver(map, zone);
+    tick(0.1f);
     exec("DROP TRIGGER supply_fault;");
-    ASSERT_NE(hub, nullptr);
     EXPECT_EQ(sql("SELECT COUNT(*) FROM GameZoneState;"), 0);
-    KVEGameZoneStateModel* state = hub->getZoneState();
-    ASSERT_NE(state, nullptr);
-    EXPECT_EQ(state->getId(), -1);
-    EXPECT_EQ(state->getZoneSpice(), 0);
-    EXPECT_EQ(state->getZoneRecruits(), 0);
-    EXPECT_EQ(state->getZoneDoctor(), 0);
-    EXPECT_EQ(state->getExplorerRuns(), 0);
-    hub->loadZoneState();
+    KVRegionMapScene* again = mapInPlay();
+    ASSERT_NE(again, nullptr);
+    ASSERT_NE(again, map) << "the game was made again";
+    EXPECT_EQ(undoneBox(), std::string(KVRegionMapScene::kUndoneStepText) + "supply fault");
+    ASSERT_TRUE(closeUndoneBox());
+    KVZone* hub = hubOver(again, zone);
+    ASSERT_NE(hub, nullptr);
     EXPECT_EQ(sql("SELECT COUNT(*) FROM GameZoneState WHERE mapZoneId = " + std::to_string(zone) + ";"), 1);
     EXPECT_EQ(hub->getZoneState()->getId(), sql("SELECT _id FROM GameZoneState;"));
     EXPECT_EQ(hub->getZoneState()->getZoneSpice(), sql("SELECT zoneSpice FROM GameZoneState;"));
@@ -1440,9 +1447,9 @@ TEST_F(ZoneHubTest, AStarTheSaveRefusesShowsTheSavesColour)
     EXPECT_EQ(shownFrame(star, colours), "zuza_red_normal.png");
 }
 
-// A step that drew the fuel it was writing, refused by the save, leaves the
-// hub's gauge and range line on the save's fuel: the bar redraws them once
-// the step is undone.
+// A step that drew the fuel it was writing, refused by the save, has the
+// game made again from the save: the map's ship holds the save's fuel, and
+// the gauge and range line of the hub made again show it.
 TEST_F(ZoneHubTest, TheHubsFuelGaugeShowsTheSavesFuelAfterARefusedStep)
 {
     const int zone = landIn(3, 4, 5);
@@ -1476,8 +1483,21 @@ TEST_F(ZoneHubTest, TheHubsFuelGaugeShowsTheSavesFuelAfterARefusedStep)
     }
     exec("DROP TRIGGER fuel_fault;");
     ASSERT_TRUE(refused);
-    EXPECT_EQ(row->getFuel(), 40) << "the ship's row is the save's";
     tick(0.1f);
+    EXPECT_EQ(fuel(), 40);
+    KVRegionMapScene* again = mapInPlay();
+    ASSERT_NE(again, nullptr);
+    ASSERT_NE(again, map) << "the game was made again";
+    EXPECT_EQ(undoneBox(), std::string(KVRegionMapScene::kUndoneStepText) + "disk full");
+    EXPECT_EQ(again->getShipFigure()->getGameShip()->getFuel(), 40) << "the ship's row is the save's";
+    ASSERT_TRUE(closeUndoneBox());
+    hub = hubOver(again, zone);
+    ASSERT_NE(hub, nullptr);
+    tick(0.5f);
+    bar = hub->getHud();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_NE(bar->getRangeLabel(), nullptr);
+    ASSERT_NE(bar->getFuelBar(), nullptr);
     EXPECT_EQ(std::string(bar->getRangeLabel()->getString()), saved) << "the range line shows the save's fuel";
     EXPECT_FLOAT_EQ(bar->getFuelBar()->getContentSize().width, savedWidth) << "and so does the gauge";
 }
