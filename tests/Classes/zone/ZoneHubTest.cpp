@@ -1406,8 +1406,9 @@ TEST_F(ZoneHubTest, AnUnavailableRefuelSaysItsReasonAndRebuildsThePanel)
     EXPECT_EQ(sql("SELECT fuel FROM GameShip WHERE _id = " + std::to_string(ship) + ";"), fuel);
 }
 
-// A colour the save refuses to keep leaves the star and the hub's bookmark
-// as the save holds them; pressed again and kept, the star moves on.
+// A colour the save refuses to keep has the game made again from the save:
+// the star and the bookmark of the hub made again are as the save holds
+// them; pressed again and kept, the star moves on.
 TEST_F(ZoneHubTest, AStarTheSaveRefusesShowsTheSavesColour)
 {
     const int zone = landIn(3, 4, 5);
@@ -1434,11 +1435,23 @@ TEST_F(ZoneHubTest, AStarTheSaveRefusesShowsTheSavesColour)
     sgtest::PressWay way;
     way.frame = [this] { tick(0.05f); };
     ASSERT_TRUE(sgtest::pressDrawn(star, "the bookmark star", way));
+    tick(0.1f);
     exec("DROP TRIGGER star_fault;");
     EXPECT_EQ(sql("SELECT bookmarkTypeId FROM GameZoneBookmark WHERE mapZoneId = " + std::to_string(zone) + ";"), 1);
-    EXPECT_EQ(hub->getBookmark()->getBookmarkTypeId(), 1);
-    EXPECT_EQ(shownFrame(star, colours), "zuza_gold_normal.png") << "the star keeps the save's colour";
     EXPECT_EQ(sql("SELECT COUNT(*) FROM GameZoneBookmark;"), 1);
+    KVRegionMapScene* again = mapInPlay();
+    ASSERT_NE(again, nullptr);
+    ASSERT_NE(again, map) << "the game was made again";
+    EXPECT_EQ(undoneBox(), std::string(KVRegionMapScene::kUndoneStepText) + "star fault");
+    ASSERT_TRUE(closeUndoneBox());
+    hub = hubOver(again, zone);
+    ASSERT_NE(hub, nullptr);
+    tick(0.5f);
+    ASSERT_NE(hub->getBookmarkMenu(), nullptr);
+    star = dynamic_cast<sg::SGMenuItemSprite*>(hub->getBookmarkMenu()->getChildByTag(1));
+    ASSERT_NE(star, nullptr);
+    EXPECT_EQ(hub->getBookmark()->getBookmarkTypeId(), 1);
+    EXPECT_EQ(shownFrame(star, colours), "zuza_gold_normal.png") << "the star shows the save's colour";
 
     // The same press, kept, moves the star on to the next colour.
     ASSERT_TRUE(sgtest::pressDrawn(star, "the bookmark star", way));
