@@ -909,7 +909,7 @@ TEST_F(WorldOrbitTest, ARefusedSafeLandingTellsNothingOfItsTalent)
     ASSERT_NE(again, nullptr);
     ASSERT_NE(again, map) << "the game was made again";
     const std::string told = undoneBox();
-    EXPECT_NE(told.find("disk full"), std::string::npos) << told;
+    EXPECT_EQ(told, std::string(KVRegionMapScene::kUndoneStepText) + "disk full");
     EXPECT_FALSE(contains(eventTitles(again), "Efficient and safe landing only costs 1 Fuel"));
     EXPECT_EQ(again->getLandedZoneId(), 0);
     ASSERT_TRUE(closeUndoneBox());

@@ -351,7 +351,7 @@ TEST_F(ZoneServicesTest, AllTasksUndoesAFailingTaskAndKeepsTheOthers)
     ASSERT_NE(again, nullptr);
     ASSERT_NE(again, map) << "the game was made again";
     const std::string told = undoneBox();
-    EXPECT_NE(told.find("clinic fault"), std::string::npos) << told;
+    EXPECT_EQ(told, std::string(KVRegionMapScene::kUndoneStepText) + "clinic fault");
     EXPECT_EQ(again->getShipFigure()->getCrewMember(wounded)->getHealth(), 10);
     EXPECT_EQ(again->getShipFigure()->getGameShip()->getHull(), fullHull());
     ASSERT_TRUE(closeUndoneBox());
@@ -403,7 +403,7 @@ TEST_P(ZoneServicesFaultTest, AFailedTaskLeavesTheModelsAsTheSaveHasThem)
     ASSERT_NE(again, nullptr);
     ASSERT_NE(again, map) << "the game was made again";
     const std::string told = undoneBox();
-    EXPECT_NE(told.find("task fault"), std::string::npos) << told;
+    EXPECT_EQ(told, std::string(KVRegionMapScene::kUndoneStepText) + "task fault");
     ASSERT_TRUE(closeUndoneBox());
     figure = again->getShipFigure();
     ASSERT_NE(figure, nullptr);
