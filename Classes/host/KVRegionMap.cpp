@@ -96,6 +96,15 @@ KVRegionMap::~KVRegionMap() { liveMaps().erase(this); }
 
 bool KVRegionMap::isLive(const KVRegionMap* map) { return map != nullptr && liveMaps().count(map) > 0; }
 
+void KVRegionMap::noteShipFigureRead()
+{
+    CCGGameDb* db = getGameDb();
+    m_figureReadAt = db != nullptr && db->getDb() != nullptr ? gamedb::shipFigureRowsStamp(*db->getDb()) : 0;
+    m_figureReadTurn = getGameData() != nullptr ? getGameData()->getTurn() : 0;
+    m_figureRead = true;
+    m_figureCounted = false;
+}
+
 std::uint64_t KVRegionMap::followSave()
 {
     CCGGameDb* db = getGameDb();
@@ -106,25 +115,30 @@ std::uint64_t KVRegionMap::followSave()
     if (m_figureCounted && stamp == m_figureCountedAt) {
         return stamp;
     }
-    const std::uint64_t counted = m_figureCountedAt;
-    m_figureCountedAt = stamp;
     const int turn = getGameData() != nullptr ? getGameData()->getTurn() : 0;
-    // The first ask comes with the map's own bar, built with the figure it
-    // set up from the save: the count starts there, also at a note of 0 on
-    // a connection nothing counted was written through yet.
-    const bool first = !m_figureCounted;
-    m_figureCounted = true;
-    if (first) {
+    // The first ask comes with the map's own bar. A figure read from the
+    // save stands as of its reading: what was written between the reading
+    // and this ask counts now (a game made again from its save writes while
+    // its map enters). A figure the map did not read stands as the count's
+    // start, also at a note of 0 on a connection nothing counted was written
+    // through yet.
+    if (!m_figureCounted && !m_figureRead) {
+        m_figureCountedAt = stamp;
         m_figureCountedTurn = turn;
+        m_figureCounted = true;
         return stamp;
     }
+    const std::uint64_t counted = m_figureCounted ? m_figureCountedAt : m_figureReadAt;
+    const int countedTurn = m_figureCounted ? m_figureCountedTurn : m_figureReadTurn;
+    m_figureCountedAt = stamp;
+    m_figureCountedTurn = turn;
+    m_figureCounted = true;
     // Money, standings and missions redraw the bars alone. The figure counts
     // again once its own rows were written or undone after its last count
     // (their note is then past it); a new date counts again only the crew's
     // condition, whose unpaid hands are counted against it.
     const bool rowsMoved = gamedb::shipFigureRowsStamp(*db->getDb()) > counted;
-    const bool dateMoved = turn != m_figureCountedTurn;
-    m_figureCountedTurn = turn;
+    const bool dateMoved = turn != countedTurn;
     KVTurnProcessor* turns = getTurnProcessor();
     if (turns == nullptr || (!rowsMoved && !dateMoved)) {
         return stamp;

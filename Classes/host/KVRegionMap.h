@@ -173,6 +173,9 @@ public:
     // bars now stand at (0 without a save), which a write to the bars' other
     // rows (money, standings, missions) moves without a count.
     std::uint64_t followSave();
+    // Told once the ship figure was read from the save: the next ask counts
+    // from the save's note at that reading.
+    void noteShipFigureRead();
     // The landing zone the ship is in; -1 when none.
     virtual int getCurrentZoneId() { return -1; }
     // The world whose arrival hazards were applied; 0 again once the ship
@@ -289,6 +292,9 @@ private:
     std::uint64_t m_figureCountedAt = 0;
     bool m_figureCounted = false;
     int m_figureCountedTurn = 0;
+    std::uint64_t m_figureReadAt = 0;
+    int m_figureReadTurn = 0;
+    bool m_figureRead = false;
     static inline KVRegionMap* s_runningGame = nullptr;
 };
 

@@ -151,6 +151,7 @@ bool KVRegionMapScene::setUpShipFigure(bool addToMap)
         m_movementMarker = nullptr;
     }
     retainMember(m_shipFigure, figure);
+    noteShipFigureRead();
     buildShipSkeleton();
     if (addToMap) {
         hangShipFigure();

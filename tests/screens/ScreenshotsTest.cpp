@@ -1508,7 +1508,7 @@ TEST_P(MapScreens, TheCaptainsNameReadsOverAQuadrantsName)
         system->setVisible(true);
     }
     if (both.empty()) {
-        GTEST_SKIP() << "GL draws nothing offscreen";
+        SG_SKIP_FOR_WANT_OF("GL draws nothing offscreen");
     }
     const auto differs = [](const sgtest::DrawnFrame& a, const sgtest::DrawnFrame& b, int x, int y, int by) {
         const sgtest::Pixel p = a.at(x, y);
@@ -1978,7 +1978,7 @@ TEST_P(IntroCinemaScreens, TheCaptainStandsWholeAtTheWindowsEdge)
         const sgtest::DrawnFrame without = draw();
         captain->setVisible(true);
         if (with.empty()) {
-            GTEST_SKIP() << "GL draws nothing offscreen";
+            SG_SKIP_FOR_WANT_OF("GL draws nothing offscreen");
         }
         int left = width;
         int right = -1;

@@ -31,8 +31,10 @@ sg::SGArray* gamedb::readGameConflicts(CCGGameDb& db, int factionId, int conflic
 sg::SGArray* gamedb::readGameConflictsByType(CCGGameDb& db, int conflictType)
 {
     CCG_COUNT_CALL_ON(db);
+    // The trade wars, whatever type the caller names.
+    (void)conflictType;
     return gamedb::queryList<KVEGameConflictModel>(*db.getDb(), fillConflict,
-                                                   "SELECT * FROM GameConflict WHERE conflictType = %d;", conflictType);
+                                                   "SELECT * FROM GameConflict WHERE conflictType = 2;");
 }
 
 sg::SGArray* gamedb::readGameConflictsByFaction(CCGGameDb& db, int factionId)

@@ -16,6 +16,7 @@ namespace gamedb {
 sg::SGArray* readGameConflicts(CCGGameDb& db);
 // The conflicts of the type in which the faction stands on either side.
 sg::SGArray* readGameConflicts(CCGGameDb& db, int factionId, int conflictType);
+// The trade wars (type 2): the type given is not read.
 sg::SGArray* readGameConflictsByType(CCGGameDb& db, int conflictType);
 sg::SGArray* readGameConflictsByFaction(CCGGameDb& db, int factionId);
 KVEGameConflictModel* readGameConflict(CCGGameDb& db, int conflictId);

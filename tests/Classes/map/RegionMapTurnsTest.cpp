@@ -1087,3 +1087,26 @@ TEST_F(RegionMapTurnsTest, TheFrameCountsTheShipFigureAgainOnlyFromWhatAWriteCha
     EXPECT_EQ(map->getShipFigure()->getBrokenComponentCount(), 1);
     EXPECT_TRUE(bar->getWarning(KVRegionMapHudEverywhere::kComps)->isVisible());
 }
+
+// A crew's morale written after the map read its figure from the save and
+// before its bar first asked (as the steps of a game made again from its save
+// write while the map enters) is counted when the bar asks, and stays counted
+// when the money alone is written next.
+TEST_F(RegionMapTurnsTest, AWriteMadeBeforeTheBarFirstAskedIsCountedWhenItAsks)
+{
+    const int hand = addShipCrewMember(ship, 3, "Shaken Hand");
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    const int before = map->getShipFigure()->getAverageSpirit();
+    exec("UPDATE Character SET spirit = 5 WHERE _id = " + std::to_string(hand) + ";");
+    const int inSave = sql("SELECT CAST(AVG(spirit) AS INTEGER) FROM Character INNER JOIN GameCharacter ON "
+                           "Character._id = GameCharacter.gameCharacterId WHERE GameCharacter.gameShipId = " +
+                           std::to_string(ship) + ";");
+    ASSERT_NE(inSave, before);
+    ASSERT_NE(attachRealHud(map), nullptr);
+    EXPECT_EQ(map->getShipFigure()->getAverageSpirit(), inSave);
+    settle(map);
+    exec("UPDATE GameData SET money = money + 5 WHERE _id = 1;");
+    frame();
+    EXPECT_EQ(map->getShipFigure()->getAverageSpirit(), inSave);
+}
