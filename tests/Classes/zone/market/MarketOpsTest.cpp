@@ -885,6 +885,9 @@ TEST_F(MarketOpsTest, ACardThatKillsTheOnlyShakenHandEndsTheCallForLeave)
     };
     ASSERT_EQ(callsForLeave(), 1) << "the shaken hand calls for leave";
     setRandomState(12);
+    // The victim is picked from the crew by the engine's generator, which
+    // the earlier cases drew from: seeded here, the pick is the hand.
+    sg::sgSrand(7);
     touchDrawCard(screen);
     ASSERT_TRUE(anyLineHas(resultLines(screen), "has died")) << "the hand is killed";
     ASSERT_EQ(sql("SELECT COUNT(*) FROM Character WHERE spirit <= 70;"), 0);
