@@ -90,11 +90,11 @@ TEST_P(RefusedStepRunTest, TheGameAfterARefusedStepIsTheSavesAsAFreshLoadReadsIt
         const int id = table->idAt(i);
         table->setWeight(id, id == 14 || id == 3 || id == 7 || id == 10 ? 100 : 0);
     }
+    // The course set, its steps' releases are counted.
+    ASSERT_GT(map->setCourse({60, 40}), 3);
     ReleaseRefusal refusal;
     refusal.refuseAt = refuseAt;
     refusal.watch(databases().save->getDb()->handle());
-
-    ASSERT_GT(map->setCourse({60, 40}), 3);
     for (int frame = 0; frame < 3000 && refusal.refused == 0 &&
                         (map->getShipFigure()->isMoving() || !map->runner().queue().empty());
          ++frame) {
