@@ -121,7 +121,6 @@ KVMapShipSprite* setUpShipFigureRows(CCGGameDb& db, CCGDataDb& data, int turn, i
     f->setDamagedComponentCount(broken);
     f->setLaunchBayCount(launchBays);
     f->setCargoTotal(gamedb::sumShipCargoCount(db, shipId));
-    f->setAverageSpirit(gamedb::averageShipCrewSpirit(db, shipId));
     f->setUnpaidCrewCount(gamedb::countShipCrewUnpaid(db, shipId, turn));
 
     int tileX = ship->getTileX();
@@ -208,6 +207,8 @@ KVMapShipSprite* setUpShipFigureRows(CCGGameDb& db, CCGDataDb& data, int turn, i
         lowMorale += member->getSpirit() <= 50 ? 1 : 0;
         fallingMorale += member->getSpirit() <= 70 ? 1 : 0;
     }
+    // Counted once the first turn's rest is written.
+    f->setAverageSpirit(gamedb::averageShipCrewSpirit(db, shipId));
     f->setCrewMemberCount(ordinary);
     f->setOfficerCount(officers);
     f->setLowHealthCount(lowHealth);

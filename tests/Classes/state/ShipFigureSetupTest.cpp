@@ -100,6 +100,11 @@ TEST_F(ShipFigureSetupTest, TheFirstTurnRestsTheWholeCrewAndNoOtherTurnDoes)
         EXPECT_EQ(column("health", id), member->getHealth());
         EXPECT_EQ(column("spirit", id), member->getSpirit());
     }
+    // The crew's average morale the figure shows is the rested crew's.
+    EXPECT_EQ(figure->getAverageSpirit(),
+              scalar("SELECT CAST(AVG(spirit) AS INTEGER) FROM Character WHERE _id IN (" + std::to_string(captain) +
+                     ", " + std::to_string(officer) + ", " + std::to_string(hand) + ");"));
+    EXPECT_GT(figure->getAverageSpirit(), 10);
 }
 
 // Every member's maxima come from its own kind: the captain's, a hired hand's,
