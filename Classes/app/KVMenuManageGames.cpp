@@ -23,6 +23,7 @@
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/CCGGameDbLite.h"
+#include "db/gamedb/KVESavepoint.h"
 #include "db/mapdb/CCGMapDb.h"
 #include "newgame/KVGalaxyMapMaker.h"
 #include "director/SGDirector.h"
@@ -557,9 +558,16 @@ void KVMenuManageGames::modalBoxClosed(int tag, int answer)
             showNotice("Save Slot restored");
             m_slotPanelShown = false;
             buildCaptainDetail();
+        } else if (!reason.empty()) {
+            // The profile refused the restore's step: it rolled back to where
+            // the step began and the save the captain had is back.
+            playSoundEffect(24, false);
+            showModalBox(kNotRecordedTag, "", "", "btn_continue", "Not restored",
+                         "The Save Slot could not be restored: the profile refused it (" + reason +
+                             "). The captain's save and the profile are as they were.",
+                         "", this);
         } else {
-            // A write the profile refused is told with the database's words.
-            showNotice(reason.empty() ? std::string("Save Slot failed") : "Save Slot failed: " + reason);
+            showNotice("Save Slot failed");
         }
         m_chosenSlot = 0;
     }
@@ -592,11 +600,17 @@ void KVMenuManageGames::deleteSelectedCaptain()
     try {
         captainfiles::deleteCaptain(getCoreDb(), row->getId());
     } catch (const CppSQLite3Exception& error) {
-        if (!dbfiles::isDiskFull(error) && !dbfiles::isFolderUnwritable(error)) {
-            throw;
-        }
         // The profile keeps the captain and every file stays.
         sg::SGLog("The captain could not be deleted: %s", error.what());
+        if (!dbfiles::isDiskFull(error) && !dbfiles::isFolderUnwritable(error)) {
+            // Any other refusal of the profile rolled its step back.
+            playSoundEffect(24, false);
+            showModalBox(kNotRecordedTag, "", "", "btn_continue", "Not deleted",
+                         "The captain could not be deleted: the profile refused it (" +
+                             KVESaveRollbackWatch::reasonOf(error) + "). Nothing was deleted.",
+                         "", this);
+            return;
+        }
         if (dbfiles::isFolderUnwritable(error)) {
             playSoundEffect(24, false);
             showModalBox(kNotRecordedTag, "", "", "btn_continue", "Not deleted",

@@ -735,7 +735,6 @@ void KVWorldList::onTransferButton(sg::SGObject* sender)
         showNotice(kTransferRefused);
         return;
     }
-    const int moneyBefore = data->getMoney();
     try {
         KVESavepoint savepoint(*db->getDb(), "atlas_ship_transfer");
         gamedb::updateGameShipZone(*db, ship->getId(), zone->getId());
@@ -743,7 +742,6 @@ void KVWorldList::onTransferButton(sg::SGObject* sender)
         db->updateGameData(data);
         savepoint.release();
     } catch (const std::exception& e) {
-        data->setMoney(moneyBefore);
         sg::SGLog("The transfer of ship %d to zone %d failed: %s", ship->getId(), zone->getId(), e.what());
         showNotice(kTransferFailed);
         return;

@@ -271,8 +271,8 @@ void KVCombatResoBase::finishCombat()
         savepoint.release();
     } catch (const std::exception& error) {
         sg::SGLog("Combat result: the fight could not be closed: %s", error.what());
-        // The fight stays open as the save holds it: the captain is told
-        // why, and stays on its report to leave again.
+        // The fight stays open as the save holds it, and the captain is
+        // told why.
         row->release();
         setInputEnabled(true);
         showModalBox(kFinishRefusedTag, "", "", "btn_continue", "Not recorded",

@@ -116,8 +116,8 @@ void KVCombatResolutionVictory::runOrder(int commandId)
         return;
     }
     CCGGameDb* db = getGameDb();
-    // An order's writes go in together or not at all; a failure is told and
-    // the screen stays.
+    // An order's writes go in together or not at all: a failure is told,
+    // and the game is made again from the save.
     try {
         KVESavepoint savepoint(*db->getDb(), "victory_order");
         switch (commandId) {
@@ -129,8 +129,7 @@ void KVCombatResolutionVictory::runOrder(int commandId)
         savepoint.release();
     } catch (const std::exception& error) {
         sg::SGLog("Victory: order %d failed: %s", commandId, error.what());
-        showNotice("The order could not be carried out.");
-        buildOptionList();
+        showNotice(std::string("The order could not be carried out: ") + KVESaveRollbackWatch::reasonOf(error));
     }
 }
 
@@ -903,7 +902,7 @@ void KVCombatResolutionVictory::useTalent(int, KVETalentModel* talent)
         savepoint.release();
     } catch (const std::exception& error) {
         sg::SGLog("Victory: talent %d failed: %s", talent->getTalentType(), error.what());
-        showNotice("The talent could not be used.");
+        showNotice(std::string("The talent could not be used: ") + KVESaveRollbackWatch::reasonOf(error));
     }
     buildOptionList();
     talent->release();

@@ -834,8 +834,6 @@ void KVZoneContactDataList::sellSelectedRecord(sg::SGObject*)
     closeSaleDialog();
     CCGGameDb* db = getGameDb();
     KV2GameDataModel* data = getGameData();
-    const int contactRepBefore = contact->getContactRep();
-    const int influenceBefore = contact->getInfluenceScore();
     const bool scientific = isScientific(record);
     const int N = record->getRecordCount();
     const int C20 = std::min(N, 20);
@@ -1006,18 +1004,8 @@ void KVZoneContactDataList::sellSelectedRecord(sg::SGObject*)
         gamedb::runUnderSavepoint(*db->getDb(), "intelSale", sale);
     } catch (const std::exception& error) {
         sg::SGLog("The intel sale failed and was undone: %s", error.what());
-        // The money, the turn and the standing are the map's, read again
-        // by its watch; the list's own contact is put back here.
-        contact->setContactRep(contactRepBefore);
-        contact->setInfluenceScore(influenceBefore);
         showNotice(std::string("The sale could not be recorded and was called off: ") + error.what());
         playSoundEffect(24, false);
-        if (host != nullptr) {
-            host->loadContact(contact->getId());
-            host->refreshHeader(false);
-        }
-        loadRecords();
-        selectedIndex = -1;
         return;
     }
     regionMap->commitSaveTransaction();

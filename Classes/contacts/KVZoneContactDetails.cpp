@@ -139,10 +139,6 @@ bool KVZoneContactDetails::init(KVZoneDelegate* zone, KVRegionMap* map, int cont
     if (getGameDb() == nullptr) {
         return false;
     }
-    if (CppSQLite3DB* save = getGameDb()->getDb()) {
-        undoWatch = std::make_unique<KVESaveRollbackWatch>(
-            *save, [this] { rereadContactAfterUndo(); }, KVESaveRollbackWatch::Stage::Draw);
-    }
     // The trade sheet holds the rare goods' purchase holder and button.
     for (const char* sheet : {"sheets/contactbatch.plist", "sheets/tradebatch.plist"}) {
         sg::SGSpriteFrameCache::sharedSpriteFrameCache()->addSpriteFramesWithFile(sheet);
@@ -213,25 +209,6 @@ void KVZoneContactDetails::onStatusButton(sg::SGObject*)
     if (regionMap != nullptr) {
         regionMap->openShipStatus();
     }
-}
-
-void KVZoneContactDetails::rereadContactAfterUndo()
-{
-    if (contact == nullptr) {
-        return;
-    }
-    KVEGameContactModel* from = gamedb::readGameContact(*getGameDb(), contact->getId());
-    if (from == nullptr || from->getId() != contact->getId()) {
-        return;
-    }
-    KVEGameContactModel* to = contact;
-#define KV_CONTACT_COPY(Name, member, column) to->set##Name(from->get##Name());
-    KVE_GAME_CONTACT_COLUMNS(KV_CONTACT_COPY, KV_CONTACT_COPY)
-#undef KV_CONTACT_COPY
-    if (zoneDelegate != nullptr) {
-        zoneDelegate->refreshZoneHeader();
-    }
-    refreshHeader(false);
 }
 
 bool KVZoneContactDetails::loadContact(int contactId)
@@ -548,10 +525,7 @@ bool KVZoneContactDetails::runPurchase(const char* name, const std::function<voi
     try {
         gamedb::runUnderSavepoint(*getGameDb()->getDb(), name, op);
     } catch (const std::exception& error) {
-        // The save is back where it was, and the map's watch has read the
-        // game's record and the standings again: the contact follows.
         sg::SGLog("The contact purchase %s failed and was undone: %s", name, error.what());
-        loadContact(contact->getId());
         showNotice(std::string("The deal could not be recorded and was called off: ") + error.what());
         playSoundEffect(kRefusalSound, false);
         return false;

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "contacts/KVContactOfferLevels.h"
-#include "db/gamedb/KVESavepoint.h"
 #include "host/KVMapOverlayDelegate.h"
 #include "ui/KVEGridView.h"
 #include "ui/KVLayer.h"
@@ -252,9 +251,6 @@ public:
     virtual void closeOfferPanel();
     virtual void setOpenOfferPanel(sg::SGNode* panel);
     virtual void refreshHeader(bool bounce);
-    // A step undone on the save: the contact shown takes the save's values
-    // again and the headers redraw.
-    void rereadContactAfterUndo();
     virtual void addEventEntry(KVEShipsLogModel* entry);
     virtual void closeOfferView();
     // Takes the offer panel away and shows the services under it again.
@@ -378,7 +374,6 @@ private:
     sg::SGNode* offerTitleBox = nullptr;
     sg::SGMenu* offerCloseMenu = nullptr;
     KVEGameContactModel* contact = nullptr;             // retained
-    std::unique_ptr<KVESaveRollbackWatch> undoWatch;
     KVECharacterRankModel* factionStanding = nullptr;  // retained
     int effectiveRep = 0;
     sg::SGMenu* bookmarkMenu = nullptr;

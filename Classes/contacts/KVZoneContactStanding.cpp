@@ -433,8 +433,6 @@ void KVZoneContactDetails::purchaseStanding(int kind)
         }
     });
     if (!ok) {
-        buildServiceList();
-        closeOfferView();
         return;
     }
     if (talent != nullptr) {
@@ -658,7 +656,6 @@ void KVZoneContactDetails::buyPardon(int factionId)
         return currentMoney() >= price;
     }();
     const std::string name = contact->getDisplayName();
-    const int repBefore = standing->getRep();
     const bool ok = runPurchase("contact_pardon", [&]() {
         // The talent is spent by a pardon of a debt, paid for or not.
         if (talent != nullptr) {
@@ -687,11 +684,6 @@ void KVZoneContactDetails::buyPardon(int factionId)
                                                formatMoney(price), name.c_str(), debt));
         }
     });
-    if (!ok) {
-        // The save is back where it was; a universal deal's standing is the
-        // map's, not the screen's, so it is put back here.
-        standing->setRep(repBefore);
-    }
     if (ok) {
         if (talent != nullptr) {
             setPendingTalent(nullptr);

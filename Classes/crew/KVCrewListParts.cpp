@@ -108,8 +108,7 @@ sg::SGMenuItemSprite* addToggles(KVLayer* screen, sg::SEL_MenuHandler filter, sg
     return filterToggle;
 }
 
-int storeFilterCodes(KVLayer* screen, CCGGameDb* db, int stateType, std::vector<int>& codes,
-                     const std::vector<int>& stored, int packed)
+int storeFilterCodes(KVLayer* screen, CCGGameDb* db, int stateType, const std::vector<int>& codes, int packed)
 {
     if (db == nullptr) {
         return packed;
@@ -125,10 +124,8 @@ int storeFilterCodes(KVLayer* screen, CCGGameDb* db, int stateType, std::vector<
         savepoint.release();
         return written;
     } catch (const std::exception& e) {
-        // The list keeps filtering by what the save still holds.
         sg::SGLog("The crew list's filter could not be stored: %s", e.what());
         screen->showNotice("The filter could not be saved.");
-        codes = stored;
         return packed;
     }
 }

@@ -63,9 +63,7 @@ sg::SGMenuItemSprite* addToggles(KVLayer* screen, sg::SEL_MenuHandler filter, sg
                                  sg::SGPoint at);
 // Writes the selection as the stored row (none for an empty one) under a
 // savepoint; the packed value written, or the one given when nothing was.
-// Refused by the save, the selection goes back to the codes stored.
-int storeFilterCodes(KVLayer* screen, CCGGameDb* db, int stateType, std::vector<int>& codes,
-                     const std::vector<int>& stored, int packed);
+int storeFilterCodes(KVLayer* screen, CCGGameDb* db, int stateType, const std::vector<int>& codes, int packed);
 
 // Marks a filter button with its code and gives it the selection frame,
 // shown when selected.

@@ -282,11 +282,10 @@ bool KVStatusCrewBlobList::passesFilter(KVEGameCharacterModel* m, int code)
     }
 }
 
-void KVStatusCrewBlobList::storeFilters(const std::vector<int>& stored)
+void KVStatusCrewBlobList::storeFilters()
 {
     // An emptied selection keeps the value last packed.
-    filterState =
-        crewlistparts::storeFilterCodes(this, getGameDb(), kFilterStateType, filterCodes, stored, filterState);
+    filterState = crewlistparts::storeFilterCodes(this, getGameDb(), kFilterStateType, filterCodes, filterState);
 }
 
 void KVStatusCrewBlobList::onFilterButton(sg::SGObject* sender)
@@ -294,7 +293,6 @@ void KVStatusCrewBlobList::onFilterButton(sg::SGObject* sender)
     setInputEnabled(false);
     playSoundEffect(kBlobListFilterSound, false);
     const int code = senderInteger(sender);
-    const std::vector<int> stored = filterCodes;
     if (code > 0) {
         auto at = std::find(filterCodes.begin(), filterCodes.end(), code);
         if (code == 1) {
@@ -309,7 +307,7 @@ void KVStatusCrewBlobList::onFilterButton(sg::SGObject* sender)
         } else {
             filterCodes.push_back(code);
         }
-        storeFilters(stored);
+        storeFilters();
         crewlistparts::showFilterBoxes(filterButtons, [this](int c) {
             return std::find(filterCodes.begin(), filterCodes.end(), c) != filterCodes.end();
         });

@@ -102,8 +102,8 @@ private:
     void buildFilterPanel(float titleWidth);
     void buildSortPanel(float titleWidth);
     void buildToggles(float titleWidth);
-    // Stores the codes chosen; refused, the list goes back to those stored.
-    void storeFilters(const std::vector<int>& stored);
+    // Stores the codes chosen.
+    void storeFilters();
     void reloadKeepingOffset();
     // The plain credit tray: the money and the active ship's hold.
     void refreshCredits();

@@ -415,8 +415,6 @@ bool KVStatusCrewDetail::promoteCharacter()
         writeCaptainsLog("Promoted %s %s (level %d %s) while in %s.");
         savepoint.release();
     } catch (const std::exception& e) {
-        game->setMoney(money);
-        character->setCrewTypeId(3);
         sg::SGLog("The promotion of crew member %d failed: %s", character->getId(), e.what());
         showNotice("The promotion could not be saved.");
         return false;
@@ -541,7 +539,6 @@ bool KVStatusCrewDetail::dismissCharacter()
         }
         savepoint.release();
     } catch (const std::exception& e) {
-        game->setTurn(turn);
         sg::SGLog("The dismissal of crew member %d failed: %s", member->getId(), e.what());
         showNotice("The dismissal could not be saved.");
         member->release();
@@ -587,11 +584,9 @@ bool KVStatusCrewDetail::giveUniforms(bool byJob)
         }
         changed.push_back(member);
     }
-    std::vector<std::pair<int, int>> before;
     try {
         KVESavepoint savepoint(*db->getDb(), "sheet_uniforms");
         for (KVEGameCharacterModel* member : changed) {
-            before.emplace_back(member->getCrewSkinId(), member->getSkinAccessoryId());
             member->setCrewSkinId(skin);
             member->setSkinAccessoryId(accessory);
             gamedb::updateCharacterSkinFields(*db, member);
@@ -599,10 +594,6 @@ bool KVStatusCrewDetail::giveUniforms(bool byJob)
         db->updateGameData(getGameData());
         savepoint.release();
     } catch (const std::exception& e) {
-        for (size_t i = 0; i < before.size(); ++i) {
-            changed[i]->setCrewSkinId(before[i].first);
-            changed[i]->setSkinAccessoryId(before[i].second);
-        }
         sg::SGLog("The uniforms could not be handed out: %s", e.what());
         showNotice("The uniforms could not be saved.");
         return false;

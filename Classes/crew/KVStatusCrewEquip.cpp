@@ -435,20 +435,12 @@ bool KVStatusCrewEquip::writeChange(const char* name, int rowCode, const std::fu
     if (db == nullptr || getDataDb() == nullptr) {
         return false;
     }
-    const int ids[6] = {character->getArmorId(), character->getWeapon1Id(), character->getWeapon2Id(),
-                        character->getMove1Id(), character->getMove2Id(), character->getMove3Id()};
     try {
         KVESavepoint savepoint(*db->getDb(), name);
         change();
         gamedb::updateCharacterGear(*db, character);
         savepoint.release();
     } catch (const std::exception& e) {
-        character->setArmorId(ids[0]);
-        character->setWeapon1Id(ids[1]);
-        character->setWeapon2Id(ids[2]);
-        character->setMove1Id(ids[3]);
-        character->setMove2Id(ids[4]);
-        character->setMove3Id(ids[5]);
         sg::SGLog("The equipment of crew member %d could not be changed: %s", character->getId(), e.what());
         showNotice("The equipment could not be changed.");
         return false;

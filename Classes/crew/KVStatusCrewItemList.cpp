@@ -372,7 +372,6 @@ bool KVStatusCrewItemList::purchaseItem(int index)
         db->updateGameData(data);
         savepoint.release();
     } catch (const std::exception& e) {
-        data->setMoney(before);
         sg::SGLog("The purchase of item %d failed: %s", idOf(item), e.what());
         showNotice("The purchase could not be saved.");
         setInputEnabled(true);
@@ -409,7 +408,6 @@ bool KVStatusCrewItemList::sellItem(int index)
             savepoint.release();
         }
     } catch (const std::exception& e) {
-        data->setMoney(before);
         sg::SGLog("The sale of item %d failed: %s", idOf(item), e.what());
         showNotice("The sale could not be saved.");
         setInputEnabled(true);
@@ -455,8 +453,6 @@ bool KVStatusCrewItemList::equipItem(int index)
         showRefusal(refusal);
         return false;
     }
-    const int ids[6] = {character->getArmorId(), character->getWeapon1Id(), character->getWeapon2Id(),
-                        character->getMove1Id(), character->getMove2Id(), character->getMove3Id()};
     int code = 0;
     try {
         KVESavepoint savepoint(*db->getDb(), "item_list_equip");
@@ -466,12 +462,6 @@ bool KVStatusCrewItemList::equipItem(int index)
         deletePieces(idOf(item), 1);
         savepoint.release();
     } catch (const std::exception& e) {
-        character->setArmorId(ids[0]);
-        character->setWeapon1Id(ids[1]);
-        character->setWeapon2Id(ids[2]);
-        character->setMove1Id(ids[3]);
-        character->setMove2Id(ids[4]);
-        character->setMove3Id(ids[5]);
         sg::SGLog("Equipping item %d failed: %s", idOf(item), e.what());
         showNotice("The equipment could not be changed.");
         return false;

@@ -128,8 +128,8 @@ private:
     void buildSortDropdown(float titleWidth);
     void buildToggles(float titleWidth);
     void showFilterSelection();
-    // Stores the codes chosen; refused, the list goes back to those stored.
-    void storeFilters(const std::vector<int>& stored);
+    // Stores the codes chosen.
+    void storeFilters();
     void rebuildHud();
     void reloadGridKeepingOffset();
     bool isCombatPending();

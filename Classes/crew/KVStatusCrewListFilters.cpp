@@ -100,17 +100,10 @@ void KVStatusCrewList::showFilterSelection()
     crewlistparts::showFilterLamp(filterToggleButton, !filterCodes.empty());
 }
 
-void KVStatusCrewList::storeFilters(const std::vector<int>& stored)
+void KVStatusCrewList::storeFilters()
 {
     // An emptied selection deletes the row and keeps the value last packed.
-    packedFilters =
-        crewlistparts::storeFilterCodes(this, getGameDb(), filterStateKey, filterCodes, stored, packedFilters);
-    if (filterCodes == stored) {
-        filters->removeAllObjects();
-        for (int code : filterCodes) {
-            filters->setObject(sg::SGInteger::create(code), code);
-        }
-    }
+    packedFilters = crewlistparts::storeFilterCodes(this, getGameDb(), filterStateKey, filterCodes, packedFilters);
 }
 
 void KVStatusCrewList::onFilterButton(sg::SGObject* sender)
@@ -118,7 +111,6 @@ void KVStatusCrewList::onFilterButton(sg::SGObject* sender)
     setInputEnabled(false);
     playSoundEffect(kCrewFilterSound, false);
     const int code = senderInteger(sender);
-    const std::vector<int> stored = filterCodes;
     if (code == 1) {
         filterCodes.clear();
         filters->removeAllObjects();
@@ -138,7 +130,7 @@ void KVStatusCrewList::onFilterButton(sg::SGObject* sender)
         }
     }
     if (code > 0) {
-        storeFilters(stored);
+        storeFilters();
         showFilterSelection();
         refreshCrewList(false);
     }

@@ -442,9 +442,6 @@ bool KVStatusCrewStudio::runWrite(const char* name, const std::function<void()>&
 
 void KVStatusCrewStudio::toggleGender(sg::SGObject*)
 {
-    const int face = character->getFaceId();
-    const int skin = character->getCrewSkinId();
-    const bool wasMale = isMale;
     isMale = !isMale;
     const int first = isMale ? 1 : kStudioWomenFirst;
     character->setCrewSkinId(first);
@@ -458,9 +455,6 @@ void KVStatusCrewStudio::toggleGender(sg::SGObject*)
     const bool saved = runWrite(
         "studio_gender", [this] { gamedb::updateCharacterSkinFields(*getGameDb(), character); }, profileFace);
     if (!saved) {
-        isMale = wasMale;
-        character->setCrewSkinId(skin);
-        character->setFaceId(face);
         return;
     }
     maleButton->setVisible(isMale);
@@ -538,7 +532,6 @@ void KVStatusCrewStudio::setEnteredText(const std::string& text)
     if (text == character->getDisplayName()) {
         return;
     }
-    const std::string old = character->getDisplayName();
     KVECoreDataModel* game = getActiveGame();
     std::function<void(KV2CoreDb&)> profileTitle;
     if (character->getCrewTypeId() == kStudioCaptainType && game != nullptr) {
@@ -549,10 +542,6 @@ void KVStatusCrewStudio::setEnteredText(const std::string& text)
         [&] { gamedb::updateGameCharacterName(*getGameDb(), character->getGameCharacterId(), text); },
         profileTitle);
     if (!saved) {
-        // The name shown is the one the save keeps, not the one typed.
-        if (auto* label = dynamic_cast<sg::SGLabelBMFont*>(getChildByTag(kNameTag))) {
-            label->setString(old.c_str());
-        }
         return;
     }
     character->setDisplayName(text);

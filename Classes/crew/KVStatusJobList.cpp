@@ -408,12 +408,7 @@ void KVStatusJobList::trainSelectedJob(sg::SGObject*)
             }
             newLevel = job->getJobLevel() + 1;
             job->setJobLevel(newLevel);
-            try {
-                gamedb::updateGameJob(*db, job);
-            } catch (...) {
-                job->setJobLevel(newLevel - 1);
-                throw;
-            }
+            gamedb::updateGameJob(*db, job);
         } else {
             KVEGameJobModel* job = KVEGameJobModel::create();
             job->setGameCharacterId(character->getId());

@@ -1109,7 +1109,6 @@ bool KVStatusTalentList::retrainTalents()
         db->updateGameData(game);
         savepoint.release();
     } catch (const std::exception& e) {
-        game->setMoney(before);
         sg::SGLog("Retraining crew member %d failed: %s", character->getId(), e.what());
         showNotice("The retraining could not be saved.");
         return false;

@@ -127,50 +127,18 @@ void KVCombatCrew::serveStep(CombatCrewStep& step)
         dispatchStep(step);
         return;
     }
-    // What a step changes on the combatants, so that a failed step leaves
-    // them as the rolled-back save has them.
-    struct Held {
-        KVEGameCharacterModel* model;
-        int health;
-        int spirit;
-        int initScore;
-        bool capped;
-    };
-    std::vector<Held> held;
-    for (unsigned i = 0; initiativeOrder != nullptr && i < initiativeOrder->count(); ++i) {
-        KVEGameCharacterModel* model =
-            static_cast<KVCombatCharacterSprite*>(initiativeOrder->objectAtIndex(i))->getCharacterModel();
-        held.push_back({model, model->getHealth(), model->getSpirit(), model->getInitScore(),
-                        model->getInitiativeCapped()});
-    }
     try {
         KVESavepoint savepoint(*db->getDb(), "crewCombatStep");
         dispatchStep(step);
         savepoint.releaseOrCommitted();
     } catch (const std::exception& failure) {
-        // The step's writes are undone; the fight goes on with whoever acts
-        // next rather than ending the program or keeping half a step.
+        // The step's writes are undone and the game is made again from the
+        // save, which serves the fight from its row: nothing of the step
+        // plays on here, neither what it queued nor the next actor's turn.
         sg::SGLog("Crew combat: step %d failed: %s", step.type, failure.what());
-        for (const Held& h : held) {
-            h.model->setHealth(h.health);
-            h.model->setSpirit(h.spirit);
-            h.model->setInitScore(h.initScore);
-            h.model->setInitiativeCapped(h.capped);
-        }
-        try {
-            for (unsigned i = 0; initiativeOrder != nullptr && i < initiativeOrder->count(); ++i) {
-                refreshEffectTotals(static_cast<KVCombatCharacterSprite*>(initiativeOrder->objectAtIndex(i)));
-            }
-        } catch (const std::exception& again) {
-            sg::SGLog("Crew combat: effects not reread: %s", again.what());
-        }
-        showToast("Combat Error", failure.what());
-        paused = 0;
-        if (step.type != STEP_SHOW_VICTORY && step.type != STEP_SHOW_DEFEAT) {
-            CombatCrewStep next;
-            next.type = STEP_NEXT_ACTOR;
-            pushStep(next);
-        }
+        stepQueue = KVCrewStepQueue();
+        urgentStepQueue = KVCrewStepQueue();
+        paused = 1;
     }
 }
 

@@ -44,7 +44,8 @@ class KVSpineManager;
 // combatants are chosen; the scene hands over to the crew result screens
 // itself. Health, spirit, slots, initiative and effects are written to the
 // save as they change; every step runs under a savepoint, so a failing step
-// is undone, logged and reported, and the fight goes on with the next actor.
+// is undone and logged, and the fight stands still for the game to be made
+// again from its save.
 class KVCombatCrew : public KVLayer,
                      public KVMapGameActivity,
                      public KVEGridViewDataSource,

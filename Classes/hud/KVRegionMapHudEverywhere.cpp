@@ -8,7 +8,6 @@
 #include "actions/SGRepeatForever.h"
 #include "actions/SGSequence.h"
 #include "db/gamedb/CCGGameDb.h"
-#include "db/gamedb/KVESavepoint.h"
 #include "director/SGDirector.h"
 #include "labels/SGLabelBMFont.h"
 #include "host/KVRegionMap.h"
@@ -57,12 +56,6 @@ KVRegionMapHudEverywhere::~KVRegionMapHudEverywhere() = default;
 void KVRegionMapHudEverywhere::setDelegate(KVRegionMap* map)
 {
     delegate = map;
-    undoWatch.reset();
-    CCGGameDb* db = map != nullptr ? map->getGameDb() : nullptr;
-    if (db != nullptr && db->getDb() != nullptr) {
-        undoWatch = std::make_unique<KVESaveRollbackWatch>(*db->getDb(), [this] { redrawAfterUndo(); },
-                                                           KVESaveRollbackWatch::Stage::Draw);
-    }
     // The host builds the bar from what the map holds now.
     drawnAt = map != nullptr ? map->followSave() : 0;
 }
@@ -96,7 +89,7 @@ void KVRegionMapHudEverywhere::redrawFromSave()
         KVECharacterRankModel* rank = delegate->getCharacterRank(headerFactionId);
         buildHeader(0, game->getTurn(), rank != nullptr ? rank->getRep() : 0, 0, headerFactionId, std::string());
     }
-    redrawAfterUndo();
+    redrawFigures();
     if (crewHighlight != nullptr) {
         KVMapShipSprite* ship = figure();
         crewHighlight->setVisible(ship != nullptr && ship->getLevelReadyCount() >= 1);
@@ -106,7 +99,7 @@ void KVRegionMapHudEverywhere::redrawFromSave()
     }
 }
 
-void KVRegionMapHudEverywhere::redrawAfterUndo()
+void KVRegionMapHudEverywhere::redrawFigures()
 {
     if (container != nullptr && container->getChildByTag(kCargoMenuTag) != nullptr) {
         buildFooter(hostMode, -1);

@@ -22,7 +22,6 @@ class KVHoverLateBindHUD;
 class KVMapOverlayDelegate;
 class KVMapShipSprite;
 class KVRegionMap;
-class KVESaveRollbackWatch;
 
 // The heads-up bar of every map and status screen: header with the place,
 // date, reputation and danger; the captain's and ship's names and bars, the
@@ -89,11 +88,11 @@ public:
     void onCargoButton(sg::SGObject* sender);
 
     KVRegionMap* getDelegate() const { return delegate; }
-    // The bar draws the map's save: a step undone on it redraws the figures.
+    // The bar draws the map's save.
     void setDelegate(KVRegionMap* map);
     // The credits, the hold and the gauges drawn again from what the map
-    // holds, once a step on its save was undone.
-    void redrawAfterUndo();
+    // holds.
+    void redrawFigures();
     // Before the bar draws: once the rows its figures are counted from were
     // written since it drew them, the map's ship figure counts again and the
     // bar redraws from it (date, standing, credits, hold, gauges, warnings),
@@ -180,7 +179,6 @@ private:
     void redrawFromSave();
 
     KVRegionMap* delegate = nullptr;
-    std::unique_ptr<KVESaveRollbackWatch> undoWatch;
     // The save's note the figures were drawn at, and the faction whose
     // standing the header shows (-1: no header built).
     std::uint64_t drawnAt = 0;

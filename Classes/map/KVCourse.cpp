@@ -5,6 +5,7 @@
 
 #include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/Cargo.h"
+#include "db/gamedb/KVESavepoint.h"
 #include "db/gamedb/Ships.h"
 #include "state/KVMapShipSprite.h"
 #include "models/profile/KV2GameDataModel.h"
@@ -40,23 +41,30 @@ void KVCourseRows::chargeMapFuel()
 
 void KVCourseRows::storeDestination(int tileX, int tileY)
 {
+    // A step of its own (a waypoint set alone), or a part of the course's.
+    KVESavepoint step(*m_db.getDb(), "course_destination");
     KVEGameShipModel* ship = m_figure->getShip();
+    gamedb::updateShipDestination(m_db, ship->getId(), tileX, tileY);
+    step.releaseOrCommitted();
     ship->setDestTileX(tileX);
     ship->setDestTileY(tileY);
-    gamedb::updateShipDestination(m_db, ship->getId(), tileX, tileY);
 }
 
 int KVCourseRows::startCourse(int tileX, int tileY, int& landedZoneId, int& orbitWorldId)
 {
+    // The ship leaves its landing or its orbit for the new destination in
+    // one step: a refused write leaves it where the save has it.
+    KVESavepoint step(*m_db.getDb(), "course_start");
     if (landedZoneId != 0) {
-        landedZoneId = 0;
         m_db.deleteGameState(kLandedState);
     }
     if (orbitWorldId != 0) {
-        orbitWorldId = 0;
         m_db.deleteGameState(kOrbitState);
     }
     storeDestination(tileX, tileY);
+    step.releaseOrCommitted();
+    landedZoneId = 0;
+    orbitWorldId = 0;
     const float dx = static_cast<float>(tileX - m_figure->getTileX());
     const float dy = static_cast<float>(tileY - m_figure->getTileY());
     const float distance = std::sqrt(dx * dx + dy * dy);

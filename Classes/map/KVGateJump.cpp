@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "db/gamedb/GateNeighbours.h"
+#include "db/gamedb/NewGame.h"
 #include "db/gamedb/QuadrantRumors.h"
 #include "db/gamedb/Quadrants.h"
 #include "db/gamedb/Scores.h"
@@ -709,11 +710,12 @@ void KVGateJump::onJump(sg::SGObject*)
         m_turns->arriveInQuadrant(m_destination->getId(), m_arrivalGate->getTileX(), m_arrivalGate->getTileY());
         savepoint.releaseOrCommitted();
     } catch (const std::exception& e) {
-        // The save's watches have read the game again as the save holds it:
-        // before the jump, or past it when the arrival's commit kept it.
+        // The save holds the game before the jump, or past it when the
+        // arrival's commit kept it; the game is made again from it.
         sg::SGLog("The hyperwarp jump failed: %s", e.what());
-        if (gameData->getRegionId() == regionBefore) {
-            showNotice("The hyperwarp jump could not be made.");
+        KV2GameDataModel* saved = gamedb::readGameDataModel2(*db, gameData->getId());
+        if (saved == nullptr || saved->getRegionId() == regionBefore) {
+            showNotice(std::string("The hyperwarp jump could not be made: ") + KVESaveRollbackWatch::reasonOf(e));
             m_jumpStarted = false;
             buildInfoBox();
             return;

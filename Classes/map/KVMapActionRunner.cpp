@@ -10,19 +10,7 @@
 #include "rules/KVRules.h"
 #include "turn/KVTurnProcessing.h"
 
-void KVMapActionRunner::push(const MapAction& action)
-{
-    // The consequences an undone step queued (a contact, injuries, a mutiny)
-    // never play out: the queue goes back to what it held before.
-    if (KVESaveRollbackWatch::stepOpen()) {
-        KVESaveRollbackWatch::whenStepUndone([this, life = life(), before = m_queue] {
-            if (!life.expired()) {
-                m_queue = before;
-            }
-        });
-    }
-    m_queue.push(action);
-}
+void KVMapActionRunner::push(const MapAction& action) { m_queue.push(action); }
 
 void KVMapActionRunner::update(float dt)
 {

@@ -50,11 +50,7 @@ public:
     KVMapActionRunner(KVTurnProcessing* turns, Hooks hooks) : m_turns(turns), m_hooks(std::move(hooks)) {}
 
     KVMapActionQueue& queue() { return m_queue; }
-    // Queued inside a step, the action goes again when the step is undone.
     void push(const MapAction& action);
-    // Alive as long as the runner: what waits to be put back after it is
-    // gone does nothing.
-    std::weak_ptr<char> life() const { return m_life; }
 
     // Per frame: at most one action.
     void update(float dt);
@@ -76,7 +72,6 @@ private:
     void dispatch(const MapAction& action);
 
     KVMapActionQueue m_queue;
-    std::shared_ptr<char> m_life = std::make_shared<char>();
     KVTurnProcessing* m_turns;
     Hooks m_hooks;
 };

@@ -87,12 +87,17 @@ constexpr int kLowSpiritLimit = 25;
 }  // namespace
 
 namespace {
-// Checks every frame for a full disk a screen caught: an object of its own,
-// so that it runs while the map itself is covered and paused.
+// Checks every frame for a full disk a screen caught and for a step the save
+// undid: an object of its own, so that it runs while the map itself is
+// covered and paused.
 class KVFullDiskWatch : public sg::SGObject {
 public:
     explicit KVFullDiskWatch(KVRegionMapScene* map) : m_map(map) {}
-    void check(float) { m_map->checkCaughtFullDisk(); }
+    void check(float)
+    {
+        m_map->checkCaughtFullDisk();
+        m_map->remakeAfterUndoneStep();
+    }
 
 private:
     KVRegionMapScene* m_map;
@@ -115,6 +120,7 @@ KVRegionMapScene::~KVRegionMapScene()
 {
     sg::SGRemoveCallbackFailureHandler(this);
     m_rollbackWatch.reset();
+    KVESaveRollbackWatch::holdSteps(m_heldSave, false);
     dbfiles::releaseFolder(this);
     stopFullDiskWatch();
     if (m_fullDiskWatch != nullptr) {
@@ -130,6 +136,7 @@ KVRegionMapScene::~KVRegionMapScene()
     retainMember(m_hazardRoller, static_cast<KVEWeightedRoller*>(nullptr));
     retainMember(m_quadrantRumor, static_cast<KVERumorQuadrantModel*>(nullptr));
     retainMember(m_spineManager, static_cast<KVSpineManager*>(nullptr));
+    retainMember(m_replacedScene, static_cast<sg::SGScene*>(nullptr));
     resetTouches();
 }
 
@@ -139,6 +146,7 @@ bool KVRegionMapScene::initWithSave(CCGGameDb* db, CCGDataDb* data, KVTurnProces
         return false;
     }
     m_db = db;
+    m_withTileMap = withTileMap;
     retainMember(m_spineManager, KVSpineManager::create());
     m_data = data;
     m_turns = turns != nullptr ? turns : ownTurnProcessing();
@@ -203,7 +211,8 @@ bool KVRegionMapScene::initWithSave(CCGGameDb* db, CCGDataDb* data, KVTurnProces
     }
     retainMember(m_gameData, gameData);
     retainMember(m_factionRanks, gamedb::readCharacterRanksDict(*db));
-    m_rollbackWatch = std::make_unique<KVESaveRollbackWatch>(*sql, [this] { rereadHeldFromSave(); });
+    m_rollbackWatch = std::make_unique<KVESaveRollbackWatch>(
+        *sql, [this](const KVESaveRollbackWatch::Undone& step) { saveUndidStep(step); });
     gamedb::purgeShipCargoEmpty(*db);
 
     retainMember(m_quadrant, gamedb::readMapQuadrant(*db, gameData->getRegionId()));
@@ -630,21 +639,6 @@ void KVRegionMapScene::rebuildHazardTable()
 
 void KVRegionMapScene::rollTravelHazards()
 {
-    // Undone, the step leaves the travel as it found it: no interruption
-    // waiting, no curtain over the HUD, the encounter counters as they were.
-    KVESaveRollbackWatch::whenStepUndone(
-        [this, life = m_runner->life(), world = m_world, state = interruptionState] {
-            if (life.expired()) {
-                return;
-            }
-            const bool interrupted = interruptionState != state;
-            m_world = world;
-            interruptionState = state;
-            if (interrupted && state == 0 && m_mapHud != nullptr) {
-                m_mapHud->showHud();
-                m_mapHud->fadeOutCurtain();
-            }
-        });
     m_world.turn = m_gameData->getTurn();
     m_world.hostileIndex = m_gameData->getHostileIndex();
     m_world.minLevel = m_region->getMinLevel();

@@ -260,11 +260,26 @@ public:
     bool takeLostSave(const std::exception& failure);
     // Any other failure of a step its savepoint undid, that went on past the
     // step's screen into the engine: the save holds what it held before the
-    // step and the held figures were read again, so the game goes on; the
-    // screen on top tells the save's reason and takes input again. False
-    // when no step of the running game's save was undone by it.
+    // step, and the game is made again from it (the failure's words are the
+    // reason told). A map not in play tells the reason on the screen on top,
+    // which takes input again. False when no step of the running game's
+    // save was undone by it.
     bool takeUndoneStep(const std::exception& failure);
     static constexpr const char* kUndoneStepText = KVESaveRollbackWatch::kUndoneStepText;
+    // A step on the save was undone: once the step's caller has let go, the
+    // map in play makes the game again from the save as it stands.
+    void saveUndidStep(const KVESaveRollbackWatch::Undone& step);
+    // Checked every frame, wherever the map stands: after an undone step the
+    // screens over the map go, and a map made from the save's connection as
+    // it stands takes this one's place, through the entry a load of the save
+    // takes, and tells the player why in a box.
+    void remakeAfterUndoneStep();
+    // Whether the game is on its way to being made again from its save.
+    bool isRemaking() const { return m_remakePending; }
+    // The tag of the box that tells of a step the save undid, on the map
+    // made again.
+    static constexpr int kUndoneStepNoticeTag = 7303;
+    static constexpr const char* kUndoneStepTitle = "Not recorded";
     // The tag of the box that tells of a full disk as the game comes back.
     static constexpr int kFullDiskNoticeTag = 7301;
     // The tag of the box that tells of a writable folder that takes no more
@@ -395,10 +410,6 @@ public:
     // the list after.
     void fileLogEntry(KVEShipsLogModel* entry, bool immediate, bool refresh);
     void redrawShipHud() override;
-    // After a step on the save was undone: the game record, the standings
-    // and the ship figure that every screen borrows take the save's values
-    // again, in place, and the HUD redraws them.
-    void rereadHeldFromSave();
     // The banner has played: the queue goes on and the HUD comes back.
     void bannerFinished();
 
@@ -440,6 +451,26 @@ private:
     // The notice the map shows once it stands still after such a write;
     // empty while it plays.
     std::string m_folderNotice;
+    // A step on the save was undone and the game waits to be made again,
+    // for the reason the save gave.
+    bool m_remakePending = false;
+    std::string m_remakeReason;
+    bool m_remakePartKept = false;
+    // The save whose steps are held meanwhile.
+    const CppSQLite3DB* m_heldSave = nullptr;
+    // The box a map made again after an undone step shows as it enters; the
+    // queue holds until the player closes it.
+    std::string m_undoneNotice;
+    void showUndoneNotice();
+    // The scene of the map this one was made to replace, let go once this
+    // one has entered.
+    sg::SGScene* m_replacedScene = nullptr;
+    // Whether the map was made with its tile map.
+    bool m_withTileMap = false;
+    // A map made from this one's save connection and static data, taking
+    // over the handles this one opened; null (the handles kept) when the
+    // save gives none.
+    KVRegionMapScene* remakeFromSave();
     // The scene wrapped with its HUD.
     static sg::SGScene* sceneWithHud(KVRegionMapScene* map);
     // The turn processing the map owns, made on first use.

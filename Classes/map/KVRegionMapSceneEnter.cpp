@@ -12,12 +12,14 @@
 #include "map/KVRegionMapHudLink.h"
 #include "map/KVRegionMapScene.h"
 #include "models/crew/KVEGameCharacterModel.h"
+#include "models/crew/KVERetainedMember.h"
 #include "models/profile/KV2GameDataModel.h"
 #include "models/story/KVEGameBlockModel.h"
 #include "models/story/KVEGameStateModel.h"
 #include "models/world/KVEMapQuadrantModel.h"
 #include "models/world/KVERegionModel.h"
 #include "models/world/KVERumorQuadrantModel.h"
+#include "nodes/SGScene.h"
 #include "turn/KVTurnProcessing.h"
 #include "turn/KVTurnProcessor.h"
 
@@ -39,6 +41,14 @@ void KVRegionMapScene::onEnter()
         dbfiles::holdFolder(this, std::filesystem::path(m_db->getDatabasePath()).parent_path().string());
     }
     startFullDiskWatch();
+    // The map this one replaced after an undone step has left the stage by
+    // now: whatever of it still waits (its timers, its actions) goes.
+    if (m_replacedScene != nullptr) {
+        if (!m_replacedScene->isRunning()) {
+            m_replacedScene->cleanup();
+        }
+        retainMember(m_replacedScene, static_cast<sg::SGScene*>(nullptr));
+    }
     if (m_reloadGameId > 0) {
         // Leaving after a full disk: nothing of this map runs or writes
         // again.
@@ -133,6 +143,7 @@ void KVRegionMapScene::onEnterTransitionDidFinish()
         m_hud != nullptr) {
         m_hud->onConsult();
     }
+    showUndoneNotice();
 }
 
 void KVRegionMapScene::onExitTransitionDidStart()

@@ -117,57 +117,6 @@ void KVRegionMapScene::redrawShipHud()
     }
 }
 
-void KVRegionMapScene::rereadHeldFromSave()
-{
-    if (m_db == nullptr || m_data == nullptr) {
-        return;
-    }
-#define KV_HELD_COPY(Name, member, ...) to->set##Name(from->get##Name());
-    KV2GameDataModel* from = gamedb::readGameDataModel2(*m_db, m_gameData != nullptr ? m_gameData->getId() : 1);
-    if (KV2GameDataModel* to = m_gameData; to != nullptr && from != nullptr && from->getId() == to->getId()) {
-        KVE_GAME_DATA_COLUMNS(KV_HELD_COPY, KV_HELD_COPY, KV_HELD_COPY)
-        KVE_GAME_CONFIG_COLUMNS(KV_HELD_COPY, KV_HELD_COPY)
-    }
-    // A rank row keeps its object (a screen may hold it); rows the save
-    // added or dropped come and go.
-    if (sg::SGDictionary* stored = gamedb::readCharacterRanksDict(*m_db)) {
-        bool sameRows = m_factionRanks != nullptr && m_factionRanks->count() == stored->count();
-        sg::SGDictionary* ranks = sg::SGDictionary::create();
-        SGDICT_FOREACH(stored, element)
-        {
-            auto* from = static_cast<KVECharacterRankModel*>(element->getObject());
-            auto* to = m_factionRanks != nullptr
-                           ? static_cast<KVECharacterRankModel*>(m_factionRanks->objectForKey(element->getIntKey()))
-                           : nullptr;
-            if (to != nullptr) {
-                KVE_CHARACTER_RANK_COLUMNS(KV_HELD_COPY)
-            }
-            sameRows = sameRows && to != nullptr;
-            ranks->setObject(to != nullptr ? to : from, element->getIntKey());
-        }
-        if (!sameRows) {
-            retainMember(m_factionRanks, ranks);
-        }
-    }
-#undef KV_HELD_COPY
-    rereadShipFigure(*m_db, *m_data, m_gameData != nullptr ? m_gameData->getTurn() : 0, m_shipFigure);
-    // Where the ship stands landed is the save's (state 48): a landing the
-    // save undid is no landing, and the next one there is an arrival.
-    KVEGameStateModel* landed = m_db->readGameState(48);
-    const int landedNow = landed != nullptr && landed->getId() != -1 ? landed->getStateStatus() : 0;
-    if (landedNow != landedZoneId) {
-        landedZoneId = landedNow;
-        setLandedZone(landedNow != 0 ? gamedb::readMapZone(*m_db, landedNow) : nullptr);
-    }
-    // The waypoint marks the destination or the route the save holds.
-    if (m_shipFigure != nullptr && m_shipFigure->getShip() != nullptr) {
-        placeWaypointMarker();
-    }
-    if (m_hud != nullptr) {
-        m_hud->refreshAll();
-    }
-}
-
 void KVRegionMapScene::hideHudBehindCurtain()
 {
     if (m_mapHud != nullptr) {

@@ -27,6 +27,9 @@
 #include "input/SGTouchDispatcher.h"
 #include "map/KVRegionMapHud.h"
 #include "map/KVRegionMapScene.h"
+#include "map/KVRegionMapTurns.h"
+#include "turn/KVTurnStoryProcessor.h"
+#include "models/crew/KVERetainedMember.h"
 #include "models/profile/KVECoreDataModel.h"
 #include "services/KVMenuScreens.h"
 #include "services/KVOrbitScreens.h"
@@ -342,14 +345,29 @@ bool KVRegionMapScene::takeUndoneStep(const std::exception& failure)
 {
     CppSQLite3DB* save = m_db != nullptr ? m_db->getDb() : nullptr;
     // Asked first, so that a full disk taken above leaves nothing behind.
-    if (save == nullptr || !KVESaveRollbackWatch::takeUndoneFailure(*save) || KVRegionMap::runningGame() != this ||
-        !save->isOpen() || m_reloadGameId > 0 || !m_folderNotice.empty()) {
+    const bool undone = save != nullptr && KVESaveRollbackWatch::takeUndoneFailure(*save);
+    if (save == nullptr || KVRegionMap::runningGame() != this || !save->isOpen() || m_reloadGameId > 0 ||
+        !m_folderNotice.empty()) {
+        return false;
+    }
+    if (m_remakePending) {
+        // On its way to being made again, the game drops whatever of the old
+        // play fails now (a step the hold refused included); the failure
+        // that undid the step is the one the player is told of.
+        sg::SGLog("A step of the running game failed and was undone: %s", failure.what());
+        if (undone) {
+            m_remakeReason = KVESaveRollbackWatch::reasonOf(failure);
+        }
+        return true;
+    }
+    if (!undone) {
         return false;
     }
     const std::string reason = KVESaveRollbackWatch::reasonOf(failure);
     sg::SGLog("A step of the running game failed and was undone: %s", failure.what());
-    // Told on the screen the player sees next: a screen leaving as the step
-    // fails (the hub taking off) gives way to the one it leaves for.
+    // A map not in play has no game to make again: the reason is told on
+    // the screen the player sees next (a screen leaving as the step fails,
+    // the hub taking off, gives way to the one it leaves for).
     sg::SGDirector* director = sg::SGDirector::sharedDirector();
     sg::SGScene* shown = director->getNextScene() != nullptr ? director->getNextScene() : director->getRunningScene();
     if (auto* transition = dynamic_cast<sg::SGTransitionScene*>(shown)) {
@@ -362,6 +380,139 @@ bool KVRegionMapScene::takeUndoneStep(const std::exception& failure)
     screen->setInputEnabled(true);
     screen->showNotice(kUndoneStepText + reason);
     return true;
+}
+
+void KVRegionMapScene::saveUndidStep(const KVESaveRollbackWatch::Undone& step)
+{
+    // Only the map in play makes its game again: from its first entry to
+    // its clean-up, while no failure of the save's file sends it elsewhere.
+    if (!m_watchingFullDisk || KVRegionMap::runningGame() != this || m_reloadGameId > 0 || !m_folderNotice.empty()) {
+        return;
+    }
+    if (!m_remakePending) {
+        m_remakePending = true;
+        m_remakeReason = step.reason;
+        m_remakePartKept = step.partKept;
+        // Nothing more of this game is served or written: the map made
+        // again serves what the save holds.
+        pauseMap();
+        m_heldSave = m_db != nullptr ? m_db->getDb() : nullptr;
+        KVESaveRollbackWatch::holdSteps(m_heldSave, true);
+    } else {
+        m_remakePartKept = m_remakePartKept || step.partKept;
+        if (m_remakeReason.empty()) {
+            m_remakeReason = step.reason;
+        }
+    }
+}
+
+void KVRegionMapScene::remakeAfterUndoneStep()
+{
+    if (!m_remakePending) {
+        return;
+    }
+    m_remakePending = false;
+    const std::string reason = std::exchange(m_remakeReason, std::string());
+    const bool partKept = std::exchange(m_remakePartKept, false);
+    KVESaveRollbackWatch::holdSteps(std::exchange(m_heldSave, nullptr), false);
+    CppSQLite3DB* save = m_db != nullptr ? m_db->getDb() : nullptr;
+    if (m_reloadGameId > 0 || !m_folderNotice.empty() || KVRegionMap::runningGame() != this || save == nullptr ||
+        !save->isOpen()) {
+        return;
+    }
+    if (save->isAutoCommit()) {
+        // The failure ended the save's transaction as well: what was played
+        // since the checkpoint is gone, not only the step.
+        returnFromLostSave("The save lost what was played since then (" + reason + "): nothing of it was kept.");
+        return;
+    }
+    sg::SGLog("The game is made again from its save after an undone step");
+    KVRegionMapScene* again = remakeFromSave();
+    sg::SGScene* scene = again != nullptr ? sceneWithHud(again) : nullptr;
+    if (scene == nullptr) {
+        // Without a map made from the rows, the game goes back to what its
+        // file holds.
+        KVECoreDataModel* game = getActiveGame();
+        if (game != nullptr && game->getId() > 0) {
+            returnToCheckpoint(game->getId(), "The game could not be made again after a step the save refused (" +
+                                                  reason + ").");
+        } else {
+            resumeMap();
+        }
+        return;
+    }
+    again->m_undoneNotice = std::string(partKept ? KVESaveRollbackWatch::kPartKeptText : kUndoneStepText) +
+                            (reason.empty() ? std::string("the game met an error") : reason);
+    // Nothing of this map hears or writes again.
+    m_rollbackWatch.reset();
+    stillTheMap();
+    // The screens over the map go with the play they showed; the map's own
+    // scene, covered or on its way in or out, lets go once the new one has
+    // entered.
+    sg::SGDirector* director = sg::SGDirector::sharedDirector();
+    retainMember(again->m_replacedScene, dynamic_cast<sg::SGScene*>(getParent()));
+    director->popToSceneStackLevel(1);
+    director->replaceScene(scene);
+}
+
+KVRegionMapScene* KVRegionMapScene::remakeFromSave()
+{
+    auto* map = new KVRegionMapScene();
+    const bool ownTurns =
+        m_turnLink != nullptr && m_turns == static_cast<KVTurnProcessing*>(&m_turnLink->processor());
+    if (ownTurns) {
+        map->m_turnLink = std::make_unique<KVRegionMapTurns>(*map);
+        m_turnLink->handOwnDataDbTo(*map->m_turnLink);
+    }
+    handOverTo(*map);
+    // The career's row as the profile holds it, as a load reads it.
+    try {
+        map->rereadActiveCareer();
+    } catch (const std::exception& failure) {
+        sg::SGLog("The career could not be read again from the profile: %s", failure.what());
+    }
+    bool made = false;
+    try {
+        made = map->initWithSave(m_db, m_data, ownTurns ? nullptr : m_turns, m_withTileMap);
+    } catch (const std::exception& failure) {
+        sg::SGLog("The map could not be made again from the save: %s", failure.what());
+    }
+    if (!made) {
+        sg::SGLog("The map could not be made again from the save: %s", map->m_loadFailure.c_str());
+        map->handOverTo(*this);
+        if (ownTurns) {
+            map->m_turnLink->handOwnDataDbTo(*m_turnLink);
+        }
+        delete map;
+        registerRunningGame();
+        return nullptr;
+    }
+    // The player's volumes, speeds and key bindings, as a load applies them.
+    try {
+        map->applyStoredOptions(map->getCoreDb());
+    } catch (const std::exception& failure) {
+        sg::SGLog("The stored options could not be read: %s", failure.what());
+    }
+    map->autorelease();
+    return map;
+}
+
+void KVRegionMapScene::showUndoneNotice()
+{
+    if (m_undoneNotice.empty()) {
+        return;
+    }
+    const std::string notice = std::exchange(m_undoneNotice, std::string());
+    // The queue holds until the box is closed: a fight the save holds, or a
+    // story block, would else cover it before it is read.
+    pauseMap();
+    sg::SGNode* on = m_mapHud != nullptr ? static_cast<sg::SGNode*>(m_mapHud) : this;
+    showModalBox(kUndoneStepNoticeTag, "", "", "btn_continue", kUndoneStepTitle, notice, "", on);
+    // The map takes touches only after its first second; the box answers
+    // its press at once (its own catcher keeps the map below from any).
+    if (sg::SGTouchDispatcher* touch = sg::SGDirector::sharedDirector()->getTouchDispatcher()) {
+        touch->setDispatchEvents(true);
+    }
 }
 
 void KVRegionMapScene::checkCaughtFullDisk()
@@ -545,6 +696,10 @@ void KVRegionMapScene::modalBoxClosed(int tag, int answer)
 {
     if (tag == kFolderNoticeTag) {
         sg::SGDirector::sharedDirector()->end();
+        return;
+    }
+    if (tag == kUndoneStepNoticeTag) {
+        resumeMap();
         return;
     }
     KVLayer::modalBoxClosed(tag, answer);

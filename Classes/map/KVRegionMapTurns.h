@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "host/KVMapGameActivity.h"
 #include "storyengine/KVTurnScreens.h"
@@ -34,6 +35,9 @@ public:
     // Opens the static data for a map that opens its game itself; throws
     // when the data cannot be opened.
     CCGDataDb* openOwnDataDb();
+    // The static data this link opened, handed to the link of a map made
+    // again on the same game.
+    void handOwnDataDbTo(KVRegionMapTurns& other) { std::swap(m_ownData, other.m_ownData); }
 
     // ---- KVTurnHost ----
     CCGGameDb* turnGameDb() override;

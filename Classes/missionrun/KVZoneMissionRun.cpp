@@ -209,28 +209,6 @@ void KVZoneMissionRun::setMission(KVEGameMissionModel* value) { retainMember(mis
 void KVZoneMissionRun::setContact(KVEGameContactModel* value) { retainMember(contact, value); }
 void KVZoneMissionRun::setStepContact(KVEGameContactModel* value) { retainMember(stepContact, value); }
 
-void KVZoneMissionRun::rereadHeldStep(int stepId)
-{
-    CCGGameDb* db = getGameDb();
-    KVEGameMissionStepModel* again = db != nullptr ? gamedb::readGameMissionStep(*db, stepId) : nullptr;
-    if (again == nullptr || again->getId() == -1) {
-        return;
-    }
-    setStep(again);
-    setSegment(gamedb::readGameMissionSegment(*db, again->getMissionSegmentId()));
-    setMission(gamedb::readGameMission(*db, again->getMissionId()));
-    retainMember(missionItem, gamedb::readGameMissionItem(*db, again->getMissionId()));
-    if (contact != nullptr && contact->getId() > 0) {
-        KVEGameContactModel* from = gamedb::readGameContact(*db, contact->getId());
-        if (from != nullptr && from->getId() == contact->getId()) {
-            KVEGameContactModel* to = contact;
-#define KV_CONTACT_COPY(Name, member, column) to->set##Name(from->get##Name());
-            KVE_GAME_CONTACT_COLUMNS(KV_CONTACT_COPY, KV_CONTACT_COPY)
-#undef KV_CONTACT_COPY
-        }
-    }
-}
-
 KVMapShipSprite* KVZoneMissionRun::shipFigure() { return regionMap != nullptr ? regionMap->getShipFigure() : nullptr; }
 
 int KVZoneMissionRun::currentTurn()

@@ -324,9 +324,6 @@ private:
     void queueStepShipCombat();
     void addClosingRows();
     void resetWorkingState();
-    // The step of that id, its segment, mission and item as the save holds
-    // them, and the contact's columns in place (the hub may hold it too).
-    void rereadHeldStep(int stepId);
     void runOutcome(int actionId);
     void runTrailSearch(int skillId, int attributeId);
     void runAftermath();

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
+#include <memory>
 #include <string>
 
 #include "actions/SGActionInstant.h"
@@ -21,6 +22,7 @@
 #include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/CharacterTraits.h"
 #include "db/gamedb/CombatPending.h"
+#include "db/gamedb/KVESavepoint.h"
 #include "db/gamedb/Compartments.h"
 #include "db/gamedb/Conflicts.h"
 #include "db/gamedb/ContactLinks.h"
@@ -137,10 +139,17 @@ std::deque<MissionRunHit>& missionRunHits()
 
 void KVZoneMissionRun::queueAnalytics(const char* page)
 {
-    missionRunHits().push_back({page,
-                                {step->getMissionActionId(), step->getPayment(), step->getMissionType(),
-                                 step->getForFactionId()}});
-    runAction(sg::SGCallFunc::create(this, callfunc_selector(KVZoneMissionRun::sendQueuedAnalytics)));
+    // The page view tells of the resolution: it is queued once the step
+    // stands, never for one the save undid.
+    MissionRunHit hit{page,
+                      {step->getMissionActionId(), step->getPayment(), step->getMissionType(),
+                       step->getForFactionId()}};
+    retain();
+    std::shared_ptr<KVZoneMissionRun> self(this, [](KVZoneMissionRun* run) { run->release(); });
+    KVESaveRollbackWatch::whenStepStands([self, hit] {
+        missionRunHits().push_back(hit);
+        self->runAction(sg::SGCallFunc::create(self.get(), callfunc_selector(KVZoneMissionRun::sendQueuedAnalytics)));
+    });
 }
 
 void KVZoneMissionRun::sendQueuedAnalytics()

@@ -145,17 +145,11 @@ void KVZoneMissionRun::resolveOption(int actionId)
     CCGGameDb* db = getGameDb();
     // Held until the end: an outcome may pop this screen's scene.
     retain();
-    // A fight this resolution queues is undone with it.
-    const bool fightQueuedBefore = combatPending;
     try {
         resolving = true;
         commitDue = false;
         panelDue = false;
         gamedb::runUnderSavepoint(*db->getDb(), "mission_step", [&]() {
-            // Undone, the step, its segment, its mission and its contact are
-            // held again as the save holds them: an outcome changes them in
-            // memory before it writes them, and may move on to the next step.
-            KVESaveRollbackWatch::whenStepUndone([this, stepId = step->getId()] { rereadHeldStep(stepId); });
             resetWorkingState();
             runOutcome(actionId);
         });
@@ -175,10 +169,6 @@ void KVZoneMissionRun::resolveOption(int actionId)
         commitDue = false;
         panelDue = false;
         sg::SGLog("The mission step %d could not be resolved and was undone: %s", step->getId(), error.what());
-        combatPending = fightQueuedBefore;
-        optionResolved = false;
-        resultShown = true;
-        lines.clear();
         showNotice(std::string("That could not be done: ") + error.what());
         setInputEnabled(true);
     }

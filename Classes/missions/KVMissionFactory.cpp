@@ -434,83 +434,93 @@ int KVMissionFactory::generateMission()
     }
     try {
         KVESavepoint savepoint(*db->getDb(), "mission_build");
-        rollMissionScale();
-        setMission(KVEGameMissionModel::create());
-        m_forFactionId = m_contact->getFactionId();
-        rollAgainstFaction();
-        switch (m_missionKind < 0 ? -m_missionKind : m_missionKind) {
-        case kKindTrait: {
-            const int trait = m_contactTrait != nullptr ? m_contactTrait->getTraitId() : 0;
-            if (trait >= 1 && trait <= 9) {
-                m_againstFactionId = trait;
-            }
-            break;
-        }
-        case kKindConflict:
-            if (m_conflict != nullptr) {
-                m_mission->setGameConflictId(m_conflict->getId());
-                m_againstFactionId = m_conflict->getOtherFaction(m_contact->getFactionId());
-            }
-            break;
-        case kKindLink:
-            if (m_linkedContact != nullptr) {
-                if (m_linkedContact->getLinkScore() < 0) {
-                    m_againstFactionId = m_linkedContact->getFactionId();
+        // A mission the map or the data cannot make is no failure of the
+        // save: its rows go with the step, quietly, while the step is still
+        // open.
+        try {
+            rollMissionScale();
+            setMission(KVEGameMissionModel::create());
+            m_forFactionId = m_contact->getFactionId();
+            rollAgainstFaction();
+            switch (m_missionKind < 0 ? -m_missionKind : m_missionKind) {
+            case kKindTrait: {
+                const int trait = m_contactTrait != nullptr ? m_contactTrait->getTraitId() : 0;
+                if (trait >= 1 && trait <= 9) {
+                    m_againstFactionId = trait;
                 }
-                m_againstContactId = m_linkedContact->getId();
+                break;
             }
-            break;
-        case kKindTemplate:
-            if (m_templateId == -1) {
-                applyStoryGoal();
-            }
-            break;
-        case kKindPlanetRumor:
-            if (m_planetRumor != nullptr) {
-                KVEMapPlanetModel* planet = gamedb::readMapPlanetById(*db, m_planetRumor->getMapPlanetId());
-                sg::SGArray* zones = gamedb::readMapZonesByPlanet(*db, planet->getId());
-                m_againstFactionId = planet->getFactionId();
-                const int rumorType = m_planetRumor->getRumorType();
-                if ((rumorType == 11 || rumorType == 12) && zones != nullptr && zones->count() > 0) {
-                    auto* first = static_cast<KVEMapZoneModel*>(zones->objectAtIndex(0));
-                    auto* second =
-                        zones->count() > 1 ? static_cast<KVEMapZoneModel*>(zones->objectAtIndex(1)) : nullptr;
-                    if (second != nullptr && second->getZoneType() == 10) {
-                        m_againstFactionId = second->getFactionId();
-                    } else if (first->getZoneType() == 10) {
-                        m_againstFactionId = first->getFactionId();
+            case kKindConflict:
+                if (m_conflict != nullptr) {
+                    m_mission->setGameConflictId(m_conflict->getId());
+                    m_againstFactionId = m_conflict->getOtherFaction(m_contact->getFactionId());
+                }
+                break;
+            case kKindLink:
+                if (m_linkedContact != nullptr) {
+                    if (m_linkedContact->getLinkScore() < 0) {
+                        m_againstFactionId = m_linkedContact->getFactionId();
+                    }
+                    m_againstContactId = m_linkedContact->getId();
+                }
+                break;
+            case kKindTemplate:
+                if (m_templateId == -1) {
+                    applyStoryGoal();
+                }
+                break;
+            case kKindPlanetRumor:
+                if (m_planetRumor != nullptr) {
+                    KVEMapPlanetModel* planet = gamedb::readMapPlanetById(*db, m_planetRumor->getMapPlanetId());
+                    sg::SGArray* zones = gamedb::readMapZonesByPlanet(*db, planet->getId());
+                    m_againstFactionId = planet->getFactionId();
+                    const int rumorType = m_planetRumor->getRumorType();
+                    if ((rumorType == 11 || rumorType == 12) && zones != nullptr && zones->count() > 0) {
+                        auto* first = static_cast<KVEMapZoneModel*>(zones->objectAtIndex(0));
+                        auto* second =
+                            zones->count() > 1 ? static_cast<KVEMapZoneModel*>(zones->objectAtIndex(1)) : nullptr;
+                        if (second != nullptr && second->getZoneType() == 10) {
+                            m_againstFactionId = second->getFactionId();
+                        } else if (first->getZoneType() == 10) {
+                            m_againstFactionId = first->getFactionId();
+                        }
                     }
                 }
+                break;
+            default:
+                break;
             }
-            break;
-        default:
-            break;
-        }
-        insertMissionRow();
-        if (m_mission->getMapZoneStartId() == -1) {
-            sg::SGLog("Mission for contact %d not made: the map has no zone to start it", m_contact->getId());
+            insertMissionRow();
+            if (m_mission->getMapZoneStartId() == -1) {
+                sg::SGLog("Mission for contact %d not made: the map has no zone to start it", m_contact->getId());
+                return -1;
+            }
+            if (m_templateId == -1 && m_configId == -1) {
+                buildRandomMission();
+                int endTurn = computeEndTurn();
+                if (m_planetRumor != nullptr && m_planetRumor->getId() != -1 &&
+                    m_planetRumor->getTurnEnding() < endTurn) {
+                    endTurn = m_planetRumor->getTurnEnding();
+                }
+                m_mission->setEndTurn(endTurn);
+            } else {
+                buildScriptedMission();
+            }
+            // A body that writes nothing (a short template, an id without one, a
+            // group without rows) still leaves its mission row and its id.
+            if (m_stepsWritten == 0) {
+                sg::SGLog("Mission of kind %d (template %d, group %d) for contact %d has no step",
+                          m_missionKind, m_templateId, m_configId, m_contact->getId());
+            }
+            gamedb::updateGameMission(*db, m_mission);
+            savepoint.release();
+            return m_mission->getId();
+        } catch (const CppSQLite3Exception&) {
+            throw;
+        } catch (const std::exception& error) {
+            sg::SGLog("Mission for contact %d not made: %s", m_contact->getId(), error.what());
             return -1;
         }
-        if (m_templateId == -1 && m_configId == -1) {
-            buildRandomMission();
-            int endTurn = computeEndTurn();
-            if (m_planetRumor != nullptr && m_planetRumor->getId() != -1 &&
-                m_planetRumor->getTurnEnding() < endTurn) {
-                endTurn = m_planetRumor->getTurnEnding();
-            }
-            m_mission->setEndTurn(endTurn);
-        } else {
-            buildScriptedMission();
-        }
-        // A body that writes nothing (a short template, an id without one, a
-        // group without rows) still leaves its mission row and its id.
-        if (m_stepsWritten == 0) {
-            sg::SGLog("Mission of kind %d (template %d, group %d) for contact %d has no step",
-                      m_missionKind, m_templateId, m_configId, m_contact->getId());
-        }
-        gamedb::updateGameMission(*db, m_mission);
-        savepoint.release();
-        return m_mission->getId();
     } catch (const CppSQLite3Exception& error) {
         // The save refused the mission's rows: that is the caller's step to
         // undo and tell, not a contact with nothing to offer.

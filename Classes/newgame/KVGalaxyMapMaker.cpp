@@ -4,6 +4,7 @@
 #include "db/DbFiles.h"
 #include "db/coredb/KV2CoreDb.h"
 #include "db/datadb/CCGDataBaseDb.h"
+#include "db/gamedb/KVESavepoint.h"
 #include "db/mapdb/CCGMapDb.h"
 #include "db/sqlite/CppSQLite3.h"
 #include "models/profile/KVEMapModel.h"
@@ -67,20 +68,11 @@ int KVGalaxyMapMaker::make(const KVGalaxyMapRequest& request)
     CppSQLite3DB* db = m_core.getDb();
     // The row's id names the file, so it is taken first, but kept uncommitted
     // until the galaxy is.
-    db->execDML("SAVEPOINT new_galaxy_map;");
-    try {
-        const int mapId = m_core.insertMap(galaxyMapModel(request));
-        writeGalaxyMapFile(mapId, request, m_regions(request.version), m_phaseHook);
-        db->execDML("RELEASE new_galaxy_map;");
-        return mapId;
-    } catch (...) {
-        try {
-            db->execDML("ROLLBACK TO new_galaxy_map;");
-            db->execDML("RELEASE new_galaxy_map;");
-        } catch (...) {
-        }
-        throw;
-    }
+    KVESavepoint savepoint(*db, "new_galaxy_map");
+    const int mapId = m_core.insertMap(galaxyMapModel(request));
+    writeGalaxyMapFile(mapId, request, m_regions(request.version), m_phaseHook);
+    savepoint.release();
+    return mapId;
 }
 
 KVMapFileRepair repairMapFile(int mapId, const std::string& mapSeed, CCGDataBaseDb& data)

@@ -4,11 +4,13 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <set>
 #include <vector>
 
 #include "db/DbFiles.h"
 #include "db/gamedb/GateNeighbours.h"
+#include "db/gamedb/KVESavepoint.h"
 #include "db/gamedb/KnownPlanets.h"
 #include "db/gamedb/MapData.h"
 #include "db/gamedb/NewGame.h"
@@ -96,18 +98,16 @@ KVNewGameStart::Outcome KVNewGameStart::run()
     KVEGameNewCharacterModel* captain = m_choices.captain;
     const int experiencePriority = captain->getExperiencePriority();
     CppSQLite3DB* profile = m_core->getDb();
-    bool profileOpen = false;
+    // The profile rows are written as one step of the profile, kept only
+    // once the save is complete: a failure leaves the previous active game
+    // active and no half-made career.
+    std::optional<KVESavepoint> profileStep;
     try {
-        // The profile rows are written as one step of the profile, kept
-        // only once the save is complete: a failure leaves the previous
-        // active game active and no half-made career.
-        profile->execDML("SAVEPOINT new_game_profile;");
-        profileOpen = true;
+        profileStep.emplace(*profile, "new_game_profile");
         writeProfileRows();
         buildSave();
         step("saveCommitted");
-        profile->execDML("RELEASE new_game_profile;");
-        profileOpen = false;
+        profileStep->release();
         outcome.started = true;
         outcome.gameId = m_gameId;
         return outcome;
@@ -146,9 +146,8 @@ KVNewGameStart::Outcome KVNewGameStart::run()
     if (m_gameId > 0) {
         captainfiles::removeCaptainFiles(m_gameId);
     }
-    if (profileOpen) {
-        startRollbackQuietly(profile);
-    }
+    // Undone once the save's files are gone.
+    profileStep.reset();
     // The option rows went back with the profile: the screen's copies must
     // not keep ids or values of rows that no longer exist.
     if (m_options != nullptr) {

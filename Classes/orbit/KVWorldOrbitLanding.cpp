@@ -201,7 +201,6 @@ void KVWorldOrbit::landOnPlanet(int zoneId)
         costs.release();
         savepoint.releaseOrCommitted();
     } catch (const std::exception& error) {
-        // The savepoints' undo has the map read the ship and the record again.
         sg::SGLog("The landing at zone %d failed and was undone: %s", zoneId, error.what());
         barkFromRandomCrew(std::string("The landing could not be recorded: ") + error.what());
         setInputEnabled(true);

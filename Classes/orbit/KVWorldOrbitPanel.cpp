@@ -10,6 +10,7 @@
 #include "db/gamedb/Bookmarks.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/ContactPicks.h"
+#include "db/gamedb/KVESavepoint.h"
 #include "db/gamedb/Missions.h"
 #include "db/gamedb/Stash.h"
 #include "db/gamedb/ZoneLists.h"
@@ -100,10 +101,15 @@ void KVWorldOrbit::onEnter()
         planetInfoLayer = sg::SGLayer::create();
         contentLayer->addChild(planetInfoLayer);
     }
+    // What the orbit records as it comes up (the world orbited, the zones
+    // now known) is one step: a write the save refuses undoes it all, and
+    // the game is made again from the save.
+    KVESavepoint entry(*db->getDb(), "orbit_entry");
     regionMap->hazardWorldId = planet->getId();
     db->deleteGameState(kOrbitState);
     db->insertGameState(kOrbitState, planet->getId());
     buildPlanetPanel();
+    entry.releaseOrCommitted();
 
     KV2GameDataModel* data = getGameData();
     if (mapHud != nullptr) {

@@ -13,7 +13,6 @@
 #include "base/SGArray.h"
 #include "base/SGDictionary.h"
 #include "cards/KVCardDraw.h"
-#include "cards/KVCardUndo.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/CharacterTraits.h"
@@ -79,28 +78,6 @@ constexpr int kOrbitDrawResilience = 6;
 constexpr int kOrbitFuelComponent = 19;
 constexpr int kOrbitWorkingDamage = 60;
 constexpr float kOrbitTraitCap = 1.3f;
-
-// Keeps an object alive while a draw that may replace it runs.
-class HeldWhileDrawing {
-public:
-    explicit HeldWhileDrawing(sg::SGObject* object) : m_object(object)
-    {
-        if (m_object != nullptr) {
-            m_object->retain();
-        }
-    }
-    ~HeldWhileDrawing()
-    {
-        if (m_object != nullptr) {
-            m_object->release();
-        }
-    }
-    HeldWhileDrawing(const HeldWhileDrawing&) = delete;
-    HeldWhileDrawing& operator=(const HeldWhileDrawing&) = delete;
-
-private:
-    sg::SGObject* m_object;
-};
 
 bool& orbitResolveFault()
 {
@@ -265,17 +242,6 @@ bool KVOrbitResolution::run(bool commit)
         m_screen->cardWasUndone("There is no card left to draw in this hand.");
         return false;
     }
-    // The hand as it stands, put back when the draw is undone.
-    const KVCardUndo undo(hand);
-    // The world's rumour as the orbit and this screen hold it: a card may
-    // shorten it or put an empty one in its place.
-    KVWorldOrbitDelegate* orbit = m_screen->getOrbitDelegate();
-    KVERumorPlanetModel* orbitRumorBefore = orbit != nullptr ? orbit->getPlanetRumor() : nullptr;
-    const HeldWhileDrawing keepOrbitRumor(orbitRumorBefore);
-    KVERumorPlanetModel* screenRumor = m_screen->getPlanetRumor();
-    const HeldWhileDrawing keepScreenRumor(screenRumor);
-    const int orbitRumorEnding = orbitRumorBefore != nullptr ? orbitRumorBefore->getTurnEnding() : 0;
-    const int screenRumorEnding = screenRumor != nullptr ? screenRumor->getTurnEnding() : 0;
     try {
         KVESavepoint savepoint(*m_db->getDb(), "orbital_draw");
         frame();
@@ -290,14 +256,6 @@ bool KVOrbitResolution::run(bool commit)
     } catch (const std::exception& error) {
         sg::SGLog("The orbital card %d failed and was undone: %s", m_card != nullptr ? m_card->getId() : -1,
                   error.what());
-        undo.restore();
-        if (orbitRumorBefore != nullptr) {
-            orbitRumorBefore->setTurnEnding(orbitRumorEnding);
-            orbit->setPlanetRumor(orbitRumorBefore);
-        }
-        if (screenRumor != nullptr) {
-            screenRumor->setTurnEnding(screenRumorEnding);
-        }
         if (KVEGridView* grid = m_screen->getTalentGrid()) {
             grid->setVisible(true);
         }

@@ -12,6 +12,7 @@
 #include "base/SGInteger.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/Conflicts.h"
+#include "db/gamedb/KVESavepoint.h"
 #include "db/gamedb/MissionSegments.h"
 #include "db/gamedb/MissionSteps.h"
 #include "db/gamedb/OrbitalHands.h"
@@ -105,7 +106,16 @@ KVWorldOrbitOps* KVWorldOrbitOps::create(KVWorldOrbitDelegate* orbit, KVRegionMa
                                          int rumorId)
 {
     auto* screen = new KVWorldOrbitOps();
-    if (screen->buildScreen(orbit, regionMap, operationType, rumorId)) {
+    bool built = false;
+    try {
+        built = screen->buildScreen(orbit, regionMap, operationType, rumorId);
+    } catch (...) {
+        // A write the save refused on the way in undid its step: the screen
+        // is not opened, and the game is made again from the save.
+        delete screen;
+        throw;
+    }
+    if (built) {
         screen->autorelease();
         return screen;
     }
@@ -198,12 +208,15 @@ bool KVWorldOrbitOps::buildScreen(KVWorldOrbitDelegate* orbit, KVRegionMap* map,
 
 void KVWorldOrbitOps::clearResumeMarkers()
 {
-    // While the cards are up the save records no place to resume in.
-    regionMap->setOrbitWorld(0, -1);
-    regionMap->setCurrentZoneId(0);
+    // While the cards are up the save records no place to resume in: one
+    // step, which a refused write undoes whole.
     CCGGameDb* db = getGameDb();
+    KVESavepoint markers(*db->getDb(), "orbit_operation_markers");
     db->deleteGameState(48);
     db->deleteGameState(60);
+    markers.releaseOrCommitted();
+    regionMap->setOrbitWorld(0, -1);
+    regionMap->setCurrentZoneId(0);
 }
 
 void KVWorldOrbitOps::readDueMissionStep()
@@ -430,17 +443,21 @@ void KVWorldOrbitOps::loadOrDealHand()
     KVEMapPlanetModel* planet = world();
     const int turn = currentTurn();
     KVEGameOrbitalPendingModel* hand = gamedb::readGameOrbitalPending(*db, planet->getId(), screenMode);
-    if (hand != nullptr && hand->getId() != -1 && hand->getTurnExpires() < turn) {
-        gamedb::deleteGameOrbitalPending(*db, planet->getId(), screenMode);
-        hand = nullptr;
-    }
-    if (hand == nullptr || hand->getId() == -1) {
+    const bool expired = hand != nullptr && hand->getId() != -1 && hand->getTurnExpires() < turn;
+    if (expired || hand == nullptr || hand->getId() == -1) {
+        // The hand dealt, with the expired one it takes the place of, is one
+        // step: a refused write leaves the save with the hand it held.
+        KVESavepoint deal(*db->getDb(), "orbit_operation_deal");
+        if (expired) {
+            gamedb::deleteGameOrbitalPending(*db, planet->getId(), screenMode);
+        }
         hand = KVEGameOrbitalPendingModel::create();
         hand->setId(-1);
         hand->setPlanetId(planet->getId());
         hand->setPendingType(screenMode);
         dealInto(hand, turn, kHandLifeTurns, kHandLifeSpread);
         hand->setId(gamedb::insertGameOrbitalPending(*db, hand));
+        deal.releaseOrCommitted();
         regionMap->commitSaveTransaction();
     } else {
         // A stored hand still writes both odds lines from today's world.

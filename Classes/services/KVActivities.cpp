@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "services/NativeInterface.h"
 #include "base/SGString.h"
@@ -12,6 +13,7 @@
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "db/mapdb/CCGMapDb.h"
+#include "db/sqlite/CppSQLite3DB.h"
 #include "models/profile/KV2GameDataModel.h"
 #include "models/profile/KVECoreDataModel.h"
 
@@ -97,6 +99,29 @@ bool KVBaseGameActivity::openActiveGameIfSaved()
     }
     m_gameDb->openGameDatabase(active->getId(), 0);
     return true;
+}
+
+void KVBaseGameActivity::handOverTo(KVBaseGameActivity& other)
+{
+    std::swap(m_gameDb, other.m_gameDb);
+    std::swap(m_coreDb, other.m_coreDb);
+    std::swap(m_activeGame, other.m_activeGame);
+    std::swap(m_gameData, other.m_gameData);
+}
+
+void KVBaseGameActivity::rereadActiveCareer()
+{
+    CppSQLite3DB* profile = m_coreDb != nullptr ? m_coreDb->getDb() : nullptr;
+    if (m_activeGame == nullptr || m_activeGame->getId() <= 0 || profile == nullptr || !profile->isOpen()) {
+        return;
+    }
+    KVECoreDataModel* again = m_coreDb->readGamesWithCoreDataById(m_activeGame->getId());
+    if (again == nullptr || again->getId() != m_activeGame->getId()) {
+        return;
+    }
+    again->retain();
+    m_activeGame->release();
+    m_activeGame = again;
 }
 
 int KVBaseGameActivity::hostilityFor(int turn, double hostileIndex)

@@ -43,6 +43,14 @@ public:
     // The rule of hostilityLevel on plain values.
     static int hostilityFor(int turn, double hostileIndex);
 
+    // Gives the profile, the save and the career this host opened to the
+    // other, open as they are, and takes the other's in their place: the
+    // other closes them when it goes, this one what it took.
+    void handOverTo(KVBaseGameActivity& other);
+    // The career held read again from the profile, once that is open: a
+    // step the profile undid leaves the row as the profile holds it.
+    void rereadActiveCareer();
+
 private:
     // Opens the profile and holds its active career row (id -1: none).
     KVECoreDataModel* readActiveCareer();

@@ -15,6 +15,7 @@
 #include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/CCGGameDbLite.h"
 #include "db/gamedb/Crew.h"
+#include "db/gamedb/KVESavepoint.h"
 #include "db/gamedb/NewGame.h"
 #include "db/gamedb/Ships.h"
 #include "db/sqlite/CppSQLite3DB.h"
@@ -165,23 +166,14 @@ void writeCareer(KV2CoreDb* profile, int gameId, KVECoreDataModel* row, const Re
         row->setGame_setup1(values.figure);
     };
     show(career);
-    CppSQLite3DB* db = profile->getDb();
-    db->execDML("SAVEPOINT restore_slot;");
     try {
+        // A release the profile refuses is undone as a failed write is: the
+        // profile is left holding no open step behind it.
+        KVESavepoint savepoint(*profile->getDb(), "restore_slot");
         profile->updateCoreData(row);
         profile->updateGameTitle(gameId, career.title);
         profile->updateGameSetup(gameId, career.figure);
-    } catch (...) {
-        show(shown);
-        try {
-            db->execDML("ROLLBACK TO restore_slot;");
-            db->execDML("RELEASE restore_slot;");
-        } catch (...) {
-        }
-        throw;
-    }
-    try {
-        db->execDML("RELEASE restore_slot;");
+        savepoint.release();
     } catch (...) {
         show(shown);
         throw;
@@ -356,21 +348,11 @@ bool restoreSaveSlot(int gameId, int n, KV2CoreDb* profile, CCGDataDb* data, KVE
 void deleteCaptain(KV2CoreDb* profile, int gameId)
 {
     if (profile != nullptr) {
-        CppSQLite3DB* db = profile->getDb();
-        db->execDML("SAVEPOINT delete_captain;");
-        try {
-            profile->deleteGame(gameId);
-            // A later career that reuses the id must not inherit this record.
-            profile->deleteCoreData(gameId);
-        } catch (...) {
-            try {
-                db->execDML("ROLLBACK TO delete_captain;");
-                db->execDML("RELEASE delete_captain;");
-            } catch (...) {
-            }
-            throw;
-        }
-        db->execDML("RELEASE delete_captain;");
+        KVESavepoint savepoint(*profile->getDb(), "delete_captain");
+        profile->deleteGame(gameId);
+        // A later career that reuses the id must not inherit this record.
+        profile->deleteCoreData(gameId);
+        savepoint.release();
     }
     removeCaptainFiles(gameId);
 }

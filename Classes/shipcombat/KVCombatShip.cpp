@@ -147,9 +147,9 @@ void KVCombatShip::runStepGuarded(CombatShipStep& step)
         runStep(step);
     } catch (const std::exception& failure) {
         // A failing save must not end the program nor leave half a turn in
-        // the save: the turn is undone and the fight ends as a draw.
+        // the save: the turn is undone.
         sg::SGLog("Ship combat: step %d failed: %s", step.type, failure.what());
-        endFightAfterFault(KVESaveRollbackWatch::reasonOf(failure));
+        haltAfterFault(KVESaveRollbackWatch::reasonOf(failure));
     }
 }
 
@@ -319,78 +319,22 @@ void KVCombatShip::commitTurn()
     }
 }
 
-void KVCombatShip::endFightAfterFault(const std::string& reason)
+void KVCombatShip::haltAfterFault(const std::string& reason)
 {
-    // Undo the turn so far: the savepoint's end rolls back to it.
+    // The turn so far is undone with the step (the savepoint's end rolls
+    // back to it), and the game is made again from the save, which serves
+    // the fight from its row: nothing more of this turn plays here.
     m_turnSavepoint.reset();
-    // The fight is the save's again (its turn, range and standing as the
-    // undone turn found them), and the broken-off fight is written from it.
-    rereadPendingCombat();
-    appendCombatLog("* The ship's systems failed to record the turn; the fight is broken off.");
+    if (CCGGameDb* db = getGameDb(); db != nullptr && db->getDb() != nullptr) {
+        KVESaveRollbackWatch::undone(*db->getDb(), {reason, false});
+    }
     priorityStepQueue.clear();
     stepQueue.clear();
     playerWeaponOrders.clear();
     enemyWeaponOrders.clear();
-    KVEGameCombatPendingModel* pending = pendingCombat();
-    const bool firstNotice = !combatEnded;
-    if (pending != nullptr && firstNotice) {
-        pending->setCombatState(3);
-        pending->setResTypeId(drawResType(pending->getHostilityIndex()));
-        pending->setResAltTypeId(0);
-        try {
-            saveOutcome();
-        } catch (const std::exception& failure) {
-            sg::SGLog("Ship combat: the broken-off fight could not be saved: %s", failure.what());
-        }
-    }
-    showTurnBanner();
-    if (firstNotice) {
-        combatEnded = true;
-        m_endNotice = DRAW_NOTICE;
-        showOutcomeBanner(41, "Draw!", "", "");
-    }
-    CombatShipStep screen;
-    screen.type = DRAW_SCREEN;
-    stepQueue.push(std::move(screen));
     stepsPaused = 1;
     if (hoverLayer != nullptr) {
         hoverLayer->setVisible(false);
-    }
-    // The draw is shown once the player has read why; the box's catcher
-    // keeps every touch from the fight behind it.
-    tellNotRecorded(kTurnNotRecordedTag, reason);
-}
-
-void KVCombatShip::rereadPendingCombat()
-{
-    KVEGameCombatPendingModel* held = pendingCombat();
-    CCGGameDb* db = getGameDb();
-    if (held == nullptr || db == nullptr || combatDelegate == nullptr) {
-        return;
-    }
-    try {
-        KVEGameCombatPendingModel* stored = gamedb::readGameCombatPendingById(*db, held->getId());
-        if (stored != nullptr && stored->getId() == held->getId()) {
-            combatDelegate->setCombatPending(stored);
-        }
-    } catch (const std::exception& failure) {
-        sg::SGLog("Ship combat: the fight's row could not be read again: %s", failure.what());
-    }
-}
-
-void KVCombatShip::tellNotRecorded(int tag, const std::string& reason)
-{
-    // Input was off for the turn; the box must take its press.
-    setInputEnabled(true);
-    showModalBox(tag, "", "", "btn_continue", "Not recorded", KVESaveRollbackWatch::kUndoneStepText + reason, "",
-                 this);
-}
-
-void KVCombatShip::modalBoxClosed(int tag, int)
-{
-    if (tag == kTurnNotRecordedTag) {
-        setInputEnabled(false);
-        resumeSteps();
     }
 }
 

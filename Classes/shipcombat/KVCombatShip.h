@@ -79,7 +79,6 @@ public:
     void update(float dt) override;
     void onEnterTransitionDidFinish() override;
     void onExitTransitionDidStart() override;
-    void modalBoxClosed(int tag, int answer) override;
     void showHeadline(const std::string& text);
     virtual bool init(KVCombatDelegate* delegate, KVRegionMap* mapHost);
 
@@ -502,9 +501,6 @@ public:
     static constexpr int kToastBackingTag = 21002;
     static constexpr int kToastTitleTag = 21000;
     static constexpr int kToastLineTag = 21001;
-    // The boxes that tell a refused turn and a refused boarding.
-    static constexpr int kTurnNotRecordedTag = 21010;
-    static constexpr int kBoardingNotRecordedTag = 21011;
     static constexpr int kPlayerReactorLineTag = 5006;
     static constexpr int kEnemyReactorLineTag = 5007;
     static constexpr int kHullBarTag = 1000;
@@ -602,21 +598,17 @@ private:
     void buildFooterButtons();
     void buildTargetButtons();
     void buildLogPanel();
-    // Guards a step handler: a database failure is rolled back, logged and
-    // ends the fight as a draw rather than the program.
+    // Guards a step handler: a failure undoes the turn and is logged rather
+    // than ending the program.
     void runStepGuarded(CombatShipStep& step);
     // The turn's writes stand under one savepoint from its start to the next
     // commit, so that a failing step undoes the whole turn.
     void openTurnSavepoint();
     void keepTurnWrites();
     void commitTurn();
-    // The turn the save refused is undone, the player is told its reason in
-    // a box, and the fight ends as a draw once the box is closed.
-    void endFightAfterFault(const std::string& reason);
-    // The fight's row read again from the save, after an undone step.
-    void rereadPendingCombat();
-    // Tells a step the save refused, with the save's reason, in a box.
-    void tellNotRecorded(int tag, const std::string& reason);
+    // The turn the save refused is undone and the fight stands still: the
+    // game is made again from the save for the reason given.
+    void haltAfterFault(const std::string& reason);
     // Saves the pending row and commits it with the turn.
     void saveOutcome();
     void openResultScreen(int screenKind);

@@ -192,13 +192,8 @@ void KVCombatShip::startBoardingCombat(CombatShipStep& step)
         gamedb::purgeSmallCraftEffects(*db, 1);
         muster.release();
     } catch (const std::exception& failure) {
-        // The savepoint rolls the muster back as it goes; the ship fight
-        // carries on where it was.
         sg::SGLog("Ship combat: the boarding could not be recorded: %s", failure.what());
-        pending->setHostilityIndex(hostility);
-        pending->setCombatTurn(turn);
-        appendCombatLog("* The boarding party's muster could not be recorded; the ship fight goes on.");
-        tellNotRecorded(kBoardingNotRecordedTag, KVESaveRollbackWatch::reasonOf(failure));
+        haltAfterFault(KVESaveRollbackWatch::reasonOf(failure));
         return;
     }
 

@@ -196,14 +196,6 @@ bool KVCombatShipPreamble::underSavepoint(const char* name, const std::function<
         setInputEnabled(true);
         return false;
     }
-    // What the choice may change on the held models, put back when the
-    // database refuses it.
-    const int hostility = row->getHostilityIndex();
-    const int state = row->getCombatState();
-    const int range = row->getCombatRange();
-    const int resType = row->getResTypeId();
-    const int resAlt = row->getResAltTypeId();
-    const int moneyBefore = money();
     try {
         KVESavepoint savepoint(*db->getDb(), name);
         choice();
@@ -211,18 +203,9 @@ bool KVCombatShipPreamble::underSavepoint(const char* name, const std::function<
         lastFailure.clear();
         return true;
     } catch (const CppSQLite3Exception& error) {
-        row->setHostilityIndex(hostility);
-        row->setCombatState(state);
-        row->setCombatRange(range);
-        row->setResTypeId(resType);
-        row->setResAltTypeId(resAlt);
-        if (getGameData() != nullptr) {
-            getGameData()->setMoney(moneyBefore);
-        }
         lastFailure = error.what();
         sg::SGLog("Encounter: %s failed and was undone: %s", name, error.what());
-        // The player reads why in a box; its Continue gives the orders back
-        // as the save holds them.
+        // The player reads why in a box.
         setInputEnabled(true);
         showModalBox(kRefusedTag, "", "", "btn_continue", "Not recorded",
                      std::string(KVESaveRollbackWatch::kUndoneStepText) + KVESaveRollbackWatch::reasonOf(error), "",

@@ -693,9 +693,6 @@ void KVZoneRecruit::showRecruitDetail(sg::SGObject* sender)
         chargeAndWrite(0, 1, true);
     });
     if (!done) {
-        // The zone's state was read back from the save by the undo.
-        recruitRowIndex = -1;
-        reloadAfterCrewChange();
         return;
     }
     pendingRecruitId = made;

@@ -577,8 +577,6 @@ bool KVZoneSpiceHallBase::runHallAction(const char* name, const std::function<vo
     if (db == nullptr || data == nullptr) {
         return false;
     }
-    const int moneyBefore = data->getMoney();
-    const int turnBefore = data->getTurn();
     setDispatchTouches(false);
     bool done = true;
     try {
@@ -586,15 +584,6 @@ bool KVZoneSpiceHallBase::runHallAction(const char* name, const std::function<vo
     } catch (const std::exception& error) {
         done = false;
         sg::SGLog("The spice hall's %s failed and was undone: %s", name, error.what());
-        data->setMoney(moneyBefore);
-        data->setTurn(turnBefore);
-        // The crew and the zone's stock as the save holds them again.
-        if (KVRegionMap* map = getRegionMap()) {
-            map->setUpShipFigure(true);
-        }
-        if (zoneDelegate != nullptr) {
-            zoneDelegate->loadZoneState();
-        }
         playSoundEffect(kRefusalSound, false);
         showNotice(std::string("That could not be done and was called off: ") + error.what());
     }

@@ -145,10 +145,6 @@ bool KVZoneStarportDryDock::init(KVZoneDelegate* zone, KVRegionMap* regionMap)
     layerWidth = screenWidth;
     layerHeight = screenHeight;
     loadShips();
-    if (CppSQLite3DB* save = getGameDb() != nullptr ? getGameDb()->getDb() : nullptr) {
-        undoWatch = std::make_unique<KVESaveRollbackWatch>(
-            *save, [this] { rereadShipsAfterUndo(); }, KVESaveRollbackWatch::Stage::Draw);
-    }
     buildFrame();
     if (shipCount > 0) {
         selectedIndex = 0;
@@ -191,18 +187,6 @@ void KVZoneStarportDryDock::loadShips()
     }
     setShips(figures);
     shipCount = static_cast<int>(figures->count());
-}
-
-void KVZoneStarportDryDock::rereadShipsAfterUndo()
-{
-    loadShips();
-    selectedIndex = std::min(selectedIndex, shipCount - 1);
-    if (selectedIndex >= 0) {
-        showShipDetail();
-    }
-    if (shipTable != nullptr) {
-        shipTable->reloadData();
-    }
 }
 
 void KVZoneStarportDryDock::buildFrame()

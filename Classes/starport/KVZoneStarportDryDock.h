@@ -4,7 +4,6 @@
 #include <memory>
 #include <string>
 
-#include "db/gamedb/KVESavepoint.h"
 #include "starport/KVStarportListScreen.h"
 
 namespace sg {
@@ -82,9 +81,6 @@ private:
     // A short report in the body font at the middle of the window, 100
     // points up, that fades away by itself.
     void flashReport(const std::string& text);
-    // The ships read again after a step the save undid: a step changes the
-    // stored ship's row in memory before the save takes it.
-    void rereadShipsAfterUndo();
 
     sg::extension::SGTableView* shipTable = nullptr;
     int listContainerY = 0;
@@ -99,5 +95,4 @@ private:
     sg::SGSize detailSize;
     // The detail panel's buttons by frame base name, rebuilt with it.
     std::map<std::string, sg::SGMenuItemSprite*> actionButtons;
-    std::unique_ptr<KVESaveRollbackWatch> undoWatch;
 };

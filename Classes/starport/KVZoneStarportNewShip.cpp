@@ -673,8 +673,6 @@ void KVZoneStarportNewShip::purchaseShip(sg::SGObject*)
     const int price = priceOf(type);
     KVEMapZoneModel* zone = zoneDelegate->getMapZone();
     KVEMapPlanetModel* planet = zoneDelegate->getMapPlanet();
-    const int moneyBefore = game->getMoney();
-    const int turnBefore = game->getTurn();
     try {
         KVESavepoint unit(*db->getDb(), "starport_new_ship");
         if (discountTalent != nullptr) {
@@ -706,8 +704,6 @@ void KVZoneStarportNewShip::purchaseShip(sg::SGObject*)
         unit.release();
     } catch (const std::exception& error) {
         sg::SGLog("The starport's sale failed and was undone: %s", error.what());
-        game->setMoney(moneyBefore);
-        game->setTurn(turnBefore);
         playSoundEffect(24, false);
         showNotice(std::string("That could not be done and was called off: ") + error.what());
         return;

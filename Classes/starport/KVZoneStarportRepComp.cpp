@@ -1057,12 +1057,7 @@ void KVZoneStarportRepComp::installComponent(bool queue)
     playSoundEffect(kRepCompInstallSound, false);
     installPrice = verdict.price.price;
     const bool active = refitsActiveShip();
-    const int moneyBefore = game->getMoney();
-    const int turnBefore = game->getTurn();
     KVEGameShipModel* ship = refitShip->getGameShip();
-    const int readyBefore = ship != nullptr ? ship->getReadyTurn() : 0;
-    const int oldComponent = replacedCompartment->getShipComponentId();
-    const int oldDamage = replacedCompartment->getComponentDamage();
     try {
         KVESavepoint unit(*db->getDb(), "starport_install");
         if (discountTalent != nullptr) {
@@ -1085,13 +1080,6 @@ void KVZoneStarportRepComp::installComponent(bool queue)
         unit.release();
     } catch (const std::exception& error) {
         sg::SGLog("The starport's installation failed and was undone: %s", error.what());
-        game->setMoney(moneyBefore);
-        game->setTurn(turnBefore);
-        if (ship != nullptr) {
-            ship->setReadyTurn(readyBefore);
-        }
-        replacedCompartment->setShipComponentId(oldComponent);
-        replacedCompartment->setComponentDamage(oldDamage);
         playSoundEffect(kRepCompRefusalSound, false);
         showNotice(std::string("That could not be done and was called off: ") + error.what());
         setInputEnabled(true);

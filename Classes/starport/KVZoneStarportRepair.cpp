@@ -1074,8 +1074,6 @@ void KVZoneStarportRepair::performRepair(bool queued)
     KVEGameShipModel* active = activeShip();
     const bool docked = repairTarget != nullptr && (active == nullptr || repairTarget->getId() != active->getId());
     const int targetId = repairTarget != nullptr ? repairTarget->getId() : -1;
-    const int moneyBefore = data->getMoney();
-    const int turnBefore = data->getTurn();
     bool repaired = false;
     try {
         KVESavepoint unit(*db->getDb(), "starport_repair");
@@ -1107,11 +1105,10 @@ void KVZoneStarportRepair::performRepair(bool queued)
         unit.release();
     } catch (const std::exception& error) {
         sg::SGLog("The starport's repair failed and was undone: %s", error.what());
-        data->setMoney(moneyBefore);
-        data->setTurn(turnBefore);
-        repaired = false;
         showNotice(std::string("That could not be done and was called off: ") + error.what());
         playSoundEffect(kBayRefusalSound, false);
+        setInputEnabled(true);
+        return;
     }
     if (repaired) {
         if (talentPart > 0 && record->getAmount() > 0) {

@@ -264,55 +264,12 @@ void restoreShipFigureRows(CCGGameDb& db, KVMapShipSprite* figure)
 
 namespace {
 
-// The held member takes the read member's values and what the set-up hangs
-// on it; the object stays, so that a screen holding it shows the save.
-void takeMemberValues(KVEGameCharacterModel* to, KVEGameCharacterModel* from)
-{
-#define KV_FIGURE_COPY(Name, member, column) to->set##Name(from->get##Name());
-    KVE_GAME_CHARACTER_COLUMNS(KV_FIGURE_COPY, KV_FIGURE_COPY)
-    KVE_CHARACTER_COLUMNS(KV_FIGURE_COPY)
-#undef KV_FIGURE_COPY
-    to->setCharacterType(from->getCharacterType());
-    to->setWeapon1(from->getWeapon1());
-    to->setWeapon2(from->getWeapon2());
-    to->setArmor(from->getArmor());
-    to->setGear1(from->getGear1());
-    to->setGear2(from->getGear2());
-    to->setGear3(from->getGear3());
-    to->setEffectTotal(from->getEffectTotal());
-    to->setEffects(from->getEffects());
-    to->setTraits(from->getTraits());
-    to->setTalents(from->getTalents());
-    to->setJobSkills(from->getJobSkills());
-    to->setJobName(from->getJobName());
-    to->setJobLevelTotal(from->getJobLevelTotal());
-    to->setTalentCount(from->getTalentCount());
-    to->setJobType2(from->getJobType2());
-    to->setJobType3(from->getJobType3());
-}
-
 void takeCompartmentValues(KVEShipDeckCompartmentModel* to, KVEShipDeckCompartmentModel* from)
 {
 #define KV_FIGURE_COPY(Name, member, column) to->set##Name(from->get##Name());
     KVE_SHIP_DECK_COMPARTMENT_COLUMNS(KV_FIGURE_COPY, KV_FIGURE_COPY)
     KVE_SHIP_COMPONENT_COLUMNS(KV_FIGURE_COPY, KV_FIGURE_COPY)
 #undef KV_FIGURE_COPY
-}
-
-// Whether the held dictionary holds exactly these members, in this order.
-bool sameMembers(sg::SGDictionary* held, sg::SGDictionary* read)
-{
-    if (held == nullptr || held->count() != read->count()) {
-        return false;
-    }
-    sg::SGDictElement* a = held->firstElement();
-    sg::SGDictElement* b = read->firstElement();
-    for (; a != nullptr && b != nullptr; a = a->next(), b = b->next()) {
-        if (a->getIntKey() != b->getIntKey() || a->getObject() != b->getObject()) {
-            return false;
-        }
-    }
-    return a == nullptr && b == nullptr;
 }
 
 }  // namespace
@@ -362,71 +319,4 @@ void addCaptainShipEffects(CCGDataDb& data, KVMapShipSprite* figure)
             figure->getShipEffect()->addEffect(effect);
         }
     }
-}
-
-bool rereadShipFigure(CCGGameDb& db, CCGDataDb& data, int turn, KVMapShipSprite* figure)
-{
-    if (figure == nullptr) {
-        return false;
-    }
-    int hazardDieSides = 0;
-    // The tile stands where the held figure stands: only the save's rows are
-    // read again, not the map's place of the figure.
-    KVMapShipSprite* read = setUpShipFigureRows(db, data, turn, 1 << 20, 1 << 20, hazardDieSides);
-    if (read == nullptr) {
-        return false;
-    }
-    KVEGameShipModel* ship = figure->getGameShip();
-    if (ship != nullptr && ship->getId() == read->getGameShip()->getId()) {
-#define KV_FIGURE_COPY(Name, member, column) ship->set##Name(read->getGameShip()->get##Name());
-        KVE_GAME_SHIP_COLUMNS(KV_FIGURE_COPY, KV_FIGURE_COPY)
-#undef KV_FIGURE_COPY
-    } else {
-        figure->setGameShip(read->getGameShip());
-    }
-    sg::SGDictionary* crew = sg::SGDictionary::create();
-    SGDICT_FOREACH(read->getCrew(), element)
-    {
-        auto* fresh = static_cast<KVEGameCharacterModel*>(element->getObject());
-        KVEGameCharacterModel* held = figure->getCrewMember(element->getIntKey());
-        if (held != nullptr && held != fresh) {
-            takeMemberValues(held, fresh);
-            crew->setObject(held, element->getIntKey());
-        } else {
-            crew->setObject(fresh, element->getIntKey());
-        }
-    }
-    // The same members keep the same dictionary: a screen walking it while
-    // a step inside the walk is undone keeps a live list.
-    if (!sameMembers(figure->getCrew(), crew)) {
-        figure->setCrew(crew);
-    }
-    figure->setCaptain(static_cast<KVEGameCharacterModel*>(figure->getCrew()->objectForKey(1)));
-    takeShipCompartments(figure, read->getCompartments());
-    figure->setShipType(read->getShipType());
-    figure->setShipSummary(read->getShipSummary());
-    figure->setEngine(read->getEngine());
-    figure->setSmallCrafts(read->getSmallCrafts());
-    figure->setShipEffect(read->getShipEffect());
-    figure->setEffects(read->getEffects());
-    figure->setCrewJobSkills(read->getCrewJobSkills());
-    figure->setBonusJobSkills(read->getBonusJobSkills());
-    figure->setShipId(read->getShipId());
-    figure->setFigureId(read->getFigureId());
-    figure->setBrokenComponentCount(read->getBrokenComponentCount());
-    figure->setDamagedComponentCount(read->getDamagedComponentCount());
-    figure->setLaunchBayCount(read->getLaunchBayCount());
-    figure->setAverageSpirit(read->getAverageSpirit());
-    figure->setUnpaidCrewCount(read->getUnpaidCrewCount());
-    figure->setCrewMemberCount(read->getCrewMemberCount());
-    figure->setOfficerCount(read->getOfficerCount());
-    figure->setLowHealthCount(read->getLowHealthCount());
-    figure->setLowMoraleCount(read->getLowMoraleCount());
-    figure->setFallingMoraleCount(read->getFallingMoraleCount());
-    figure->setLevelReadyCount(read->getLevelReadyCount());
-    if (figure->getCargoTotal() != read->getCargoTotal()) {
-        figure->setCargoTotal(read->getCargoTotal());
-        figure->markCargoChanged();
-    }
-    return true;
 }

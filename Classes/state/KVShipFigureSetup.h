@@ -20,14 +20,6 @@ KVMapShipSprite* setUpShipFigureRows(CCGGameDb& db, CCGDataDb& data, int turn, i
 // writes were rolled back; members the save no longer has are left alone.
 void restoreShipFigureRows(CCGGameDb& db, KVMapShipSprite* figure);
 
-// Reads the held figure again from the save, in place: the models it holds
-// (ship, crew members, compartments) keep their objects where the save still
-// has their rows and take its values; members and compartments the save
-// added or dropped come and go; the counts, the hold, the skills and the
-// effects are counted again. What a screen holds of the figure then shows
-// the save. False, the figure untouched, when the save has no active ship.
-bool rereadShipFigure(CCGGameDb& db, CCGDataDb& data, int turn, KVMapShipSprite* figure);
-
 // The compartments read from the save take the held figure's place: a held
 // compartment whose row is still there keeps its object and takes the read
 // values, so that a screen holding it shows the save.

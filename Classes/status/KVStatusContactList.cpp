@@ -666,7 +666,6 @@ void KVStatusContactList::onZuzaTouched(sg::SGObject* sender)
         savepoint.release();
     } catch (const CppSQLite3Exception& e) {
         sg::SGLog("Storing the star of contact %d failed: %s", contact->getId(), e.errorMessage());
-        contact->setIsStarred(before);
         showNotice(kStoreFailed);
         return;
     }

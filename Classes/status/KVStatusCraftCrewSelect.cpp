@@ -543,14 +543,12 @@ bool KVStatusCraftCrewSelect::writePilot(KVEGameSmallCraftModel* craft, int pilo
     if (db == nullptr || craft == nullptr) {
         return false;
     }
-    const int before = craft->getGameCharacterId();
     try {
         KVESavepoint savepoint(*db->getDb(), "craft_pilot");
         craft->setGameCharacterId(pilot);
         gamedb::updateGameSmallCraft(*db, craft);
         savepoint.release();
     } catch (const std::exception& e) {
-        craft->setGameCharacterId(before);
         sg::SGLog("The pilot of small craft %d could not be written: %s", craft->getId(), e.what());
         showNotice("The pilot could not be saved.");
         return false;

@@ -1155,15 +1155,8 @@ void KVStatusMain::setInputText(std::string text)
         save.release();
         panelDrawnAt = gamedb::figureRowsStamp(*getGameDb()->getDb());
     } catch (const CppSQLite3Exception& e) {
-        if (game != nullptr) {
-            game->setShipName(profileBefore);
-        }
         profileStep.reset();
         sg::SGLog("Renaming the ship failed: %s", e.errorMessage());
-        // The field shows the name the ship keeps, not the one typed.
-        if (auto* label = dynamic_cast<sg::SGLabelBMFont*>(panelLayer->getChildByTag(kNameLabelTag))) {
-            label->setString(ship->getDisplayName().c_str());
-        }
         showNotice("The ship could not be renamed. Nothing has changed.");
         return;
     }

@@ -242,12 +242,8 @@ void KVStatusMissionList::buildList(bool keepOffset)
         addMissionEntries(steps, current, true);
         savepoint.release();
     } catch (const CppSQLite3Exception& e) {
-        // The purge is undone: every mission the save still holds is listed
-        // again, the one that could not go passed over as before.
         sg::SGLog("Purging the missions without steps failed: %s", e.errorMessage());
         showNotice(kStoreFailed);
-        setEntries(sg::SGArray::create());
-        addMissionEntries(steps, current, false);
     }
     addObjectiveEntries(current);
     refreshTable(keepOffset, true);
@@ -692,11 +688,6 @@ void KVStatusMissionList::modalBoxClosed(int tag, int answer)
 void KVStatusMissionList::abandonMission(KVStatusMissionEntry* entry)
 {
     CCGGameDb* db = getGameDb();
-    KVECharacterRankModel* rank = nullptr;
-    int repBefore = 0;
-    int rankBefore = 0;
-    int permitBefore = 0;
-    int edictBefore = 0;
     KVEGameScoreModel* score = nullptr;
     try {
         KVESavepoint savepoint(*db->getDb(), "missions_abandon");
@@ -719,13 +710,8 @@ void KVStatusMissionList::abandonMission(KVStatusMissionEntry* entry)
                 gamedb::updateGameContact(*db, contact);
             }
             // Only a faction the captain holds a rank row with loses standing.
-            KVECharacterRankModel* held = regionMap->getCharacterRank(mission->getFactionId());
-            if (held != nullptr && held->getId() > 0 && held->getFactionId() == mission->getFactionId()) {
-                rank = held;
-                repBefore = rank->getRep();
-                rankBefore = rank->getRank();
-                permitBefore = rank->getPermit();
-                edictBefore = rank->getEdict();
+            KVECharacterRankModel* rank = regionMap->getCharacterRank(mission->getFactionId());
+            if (rank != nullptr && rank->getId() > 0 && rank->getFactionId() == mission->getFactionId()) {
                 rank->loseRep(factionLoss);
                 gamedb::updateCharacterRank(*db, rank);
             } else {
@@ -740,12 +726,6 @@ void KVStatusMissionList::abandonMission(KVStatusMissionEntry* entry)
         savepoint.release();
     } catch (const CppSQLite3Exception& e) {
         sg::SGLog("Abandoning mission %d failed: %s", entry->entryId, e.errorMessage());
-        if (rank != nullptr) {
-            rank->setRep(repBefore);
-            rank->setRank(rankBefore);
-            rank->setPermit(permitBefore);
-            rank->setEdict(edictBefore);
-        }
         showNotice(kStoreFailed);
         return;
     }

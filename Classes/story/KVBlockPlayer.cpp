@@ -184,17 +184,6 @@ void KVBlockPlayer::applyOutcomes(KVEBlock2Model* block, bool withContact)
 
 void KVBlockPlayer::queueBlock(KVEBlock2Model* block, int priority)
 {
-    // What an undone step queued never plays: the queues go back to what
-    // they held before it.
-    if (KVESaveRollbackWatch::stepOpen()) {
-        retain();
-        std::shared_ptr<KVBlockPlayer> self(this, [](KVBlockPlayer* p) { p->release(); });
-        KVESaveRollbackWatch::whenStepUndone(
-            [self, blocks = m_blockQueue, dialogs = m_dialogQueue] {
-                self->m_blockQueue = blocks;
-                self->m_dialogQueue = dialogs;
-            });
-    }
     m_blockQueue.push({-1, block->getId(), priority, KVBlockEntry::kRunBlock});
     if (block->getPreDialogId() != 0) {
         m_dialogQueue.push({block->getPreDialogId(), -1, kMemberPriority, KVBlockEntry::kShowDialog});

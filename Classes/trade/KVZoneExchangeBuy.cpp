@@ -365,8 +365,6 @@ void KVZoneExchangeBuy::buyCargo(KVEResourcesByResourceModel* good, int units)
         db->updateGameData(data);
     });
     if (!done) {
-        // The save's undo has the map and the hub read the record, the
-        // standings and the zone's economy again.
         return;
     }
     if (KVMapShipSprite* figure = shipFigure()) {

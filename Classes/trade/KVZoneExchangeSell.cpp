@@ -255,7 +255,6 @@ void KVZoneExchangeSell::refreshAfterSale(bool updatePanel, bool bookTurn)
     rebuildRows(false);
     KV2GameDataModel* data = getGameData();
     if (bookTurn && data != nullptr) {
-        // A refused turn has the map read the record again.
         runTrade("exchange_sale_turn", [&] {
             data->addTurns(1);
             getGameDb()->updateGameData(data);
@@ -507,8 +506,6 @@ int KVZoneExchangeSell::sellCargo(KVEShipCargoModel* row, int units, bool fromSe
         consequences.afterReliefDelivery(id, units, credits);
     });
     if (!done) {
-        // The save's undo has the map and the hub read the record, the
-        // standings, the zone's economy and its rumour again.
         return 0;
     }
     if (figure != nullptr) {

@@ -101,7 +101,8 @@ bool KVTurnProcessor::scoreDidChange(KVEGameScoreModel* score)
     award->setAward_type_id(rule->award);
     award->setTurnCreated(turn);
     gamedb::insertCharacterAward(*db, award);
-    m_host.turnPlaySound(15);
+    // The award's fanfare sounds once the step that earned it stands.
+    KVESaveRollbackWatch::whenStepStands([this] { m_host.turnPlaySound(15); });
 
     KVEShipsLogModel* entry = nullptr;
     KV2CoreDb* core = m_host.turnCoreDb();

@@ -38,6 +38,10 @@ void KVTurnProcessor::commitSaveTransaction()
 {
     CCGGameDb* db = m_host.turnGameDb();
     CppSQLite3DB* save = db->getDb();
+    // The play held for a game made again keeps its transaction open for it.
+    if (KVESaveRollbackWatch::stepsHeld(*save)) {
+        return;
+    }
     if (!save->isAutoCommit()) {
         // A commit into a folder another stands in place of fails part way
         // (its journal is looked for in the new folder) and SQLite drops the
@@ -58,6 +62,10 @@ void KVTurnProcessor::commitSaveTransaction()
 bool KVTurnProcessor::runTurnCheckpoint()
 {
     CCGGameDb* db = m_host.turnGameDb();
+    // Held, the game's record in memory is no longer the save's to write.
+    if (db->getDb() != nullptr && KVESaveRollbackWatch::stepsHeld(*db->getDb())) {
+        return false;
+    }
     if (checkTransactionLost("turn checkpoint")) {
         return false;
     }
@@ -65,6 +73,7 @@ bool KVTurnProcessor::runTurnCheckpoint()
     try {
         // A save overwritten from outside is not committed into.
         dbfiles::requireNotOverwritten(*db->getDb(), db->getDatabasePath());
+        KVESaveRollbackWatch::checkpointBegins(*db->getDb());
         db->updateGameData(data);
         commitSaveTransaction();
     } catch (const CppSQLite3Exception& failure) {
@@ -90,31 +99,10 @@ bool KVTurnProcessor::hasPendingCombat()
 void KVTurnProcessor::arriveInQuadrant(int regionId, int tileX, int tileY)
 {
     m_host.turnSetTouchEnabled(false);
-    KV2GameDataModel* data = m_host.turnGameData();
-    KVMapShipSprite* figure = m_host.turnShipFigure();
-    KVEGameShipModel* ship = figure != nullptr ? figure->getGameShip() : nullptr;
-    const int regionBefore = data->getRegionId();
-    const int tileXBefore = ship != nullptr ? ship->getTileX() : 0;
-    const int tileYBefore = ship != nullptr ? ship->getTileY() : 0;
-    const int figureXBefore = figure != nullptr ? figure->getTileX() : 0;
-    const int figureYBefore = figure != nullptr ? figure->getTileY() : 0;
-    const int destXBefore = ship != nullptr ? ship->getDestTileX() : 0;
-    const int destYBefore = ship != nullptr ? ship->getDestTileY() : 0;
     try {
         arriveAndCommit(regionId, tileX, tileY);
     } catch (...) {
-        // Nothing of the arrival reached the disk: the caller's savepoint
-        // takes the rows back, and the ship stays where it was in memory too.
         // Input comes back on, or the screen that asked could not be left.
-        data->setRegionId(regionBefore);
-        if (ship != nullptr) {
-            ship->setTileX(tileXBefore);
-            ship->setTileY(tileYBefore);
-            ship->setDestTileX(destXBefore);
-            ship->setDestTileY(destYBefore);
-            figure->setTileX(figureXBefore);
-            figure->setTileY(figureYBefore);
-        }
         m_host.turnSetTouchEnabled(true);
         throw;
     }

@@ -136,7 +136,6 @@ KVZone::KVZone() = default;
 
 KVZone::~KVZone()
 {
-    undoWatch.reset();
     sg::SGTextureCache* cache = sg::SGTextureCache::sharedTextureCache();
     if (!zonePicturePath.empty()) {
         cache->removeTextureForKey(zonePicturePath.c_str());
@@ -175,9 +174,6 @@ bool KVZone::init(int landedZoneId, KVRegionMap* map)
     KVTurnProcessor* turns = map->getTurnProcessor();
     borrowFrom(map, turns != nullptr ? turns->host().turnDataDb() : nullptr);
     regionMap = map;
-    if (db->getDb() != nullptr) {
-        undoWatch = std::make_unique<KVESaveRollbackWatch>(*db->getDb(), [this] { rereadZoneAfterUndo(); });
-    }
 
     KVEGameStateModel* shrunk = db->readGameState(kShrunkState);
     tasksBarShrunk = shrunk != nullptr && shrunk->getId() != -1;
@@ -863,7 +859,6 @@ void KVZone::refuelAction(KVEZoneShipResultModel* record)
         }
     });
     if (!done) {
-        // The save's undo has the map read the ship and the record again.
         return;
     }
     refreshZoneHeader();

@@ -8,7 +8,6 @@
 #include <utility>
 #include <vector>
 
-#include "db/gamedb/KVESavepoint.h"
 #include "ui/KVLayer.h"
 #include "host/KVMapGameActivity.h"
 #include "host/KVMapOverlayDelegate.h"
@@ -304,10 +303,6 @@ private:
     // Runs a service operation as one unit of the save; a failure rolls it
     // back, is reported and leaves the hub usable.
     bool runService(const char* name, const std::function<void()>& op);
-    // After a step on the save was undone: the hub's own rows (the zone's
-    // supplies, economy, rumour and bookmark) take the save's values again
-    // in place, and the star shows the bookmark the save holds.
-    void rereadZoneAfterUndo();
     void drawBookmarkStar();
     void refuse(const std::string& text);
     void say(const std::string& text, bool interrupt);
@@ -383,7 +378,6 @@ private:
     bool hudBuilt = false;
     std::string zonePicturePath;
     KVEGameZoneBookmarkModel* bookmark = nullptr;  // retained
-    std::unique_ptr<KVESaveRollbackWatch> undoWatch;
     sg::SGMenu* bookmarkMenu = nullptr;
     bool openStashOnEnter = false;
     bool serviceOpen = false;

@@ -558,8 +558,8 @@ void KVZone::toggleBookmark(sg::SGObject*)
     if (type > 4) {
         type = 0;
     }
-    // An undone step has the hub read its bookmark again, which the star
-    // then shows.
+    // A step the save undoes makes the game again from the save, the
+    // bookmark and its star with it.
     runService("bookmark", [&] {
         bookmark->setBookmarkTypeId(type);
         bookmark->setMapZoneId(zoneId);
@@ -581,52 +581,4 @@ void KVZone::drawBookmarkStar()
         star->setNormalImage(frameSprite(frame));
         star->setSelectedImage(frameSprite(frame));
     }
-}
-
-void KVZone::rereadZoneAfterUndo()
-{
-    CCGGameDb* db = getGameDb();
-    if (db == nullptr) {
-        return;
-    }
-    // Each row keeps its object (a service screen may hold it) and takes the
-    // save's values; a row the save no longer has reads as an empty one.
-#define KV_ZONE_COPY(Name, member, ...) held->set##Name(read->get##Name());
-    if (KVEGameZoneStateModel* held = getZoneState()) {
-        if (KVEGameZoneStateModel* read = gamedb::readGameZoneState(*db, zoneId)) {
-            held->setId(read->getId());
-            held->setMapZoneId(read->getMapZoneId());
-            held->setCreatedTurn(read->getCreatedTurn());
-            held->setZoneSpice(read->getZoneSpice());
-            held->setZoneRecruits(read->getZoneRecruits());
-            held->setZoneDoctor(read->getZoneDoctor());
-            held->setExplorerRuns(read->getExplorerRuns());
-        }
-    }
-    if (KVEGameZoneEconModel* held = getZoneEcon()) {
-        KVEGameZoneEconModel* read = gamedb::readGameZoneEcon(*db, zoneId);
-        if (read == nullptr) {
-            read = KVEGameZoneEconModel::create();
-            read->setId(-1);
-        }
-        KVE_GAME_ZONE_ECON_COLUMNS(KV_ZONE_COPY, KV_ZONE_COPY)
-    }
-    if (KVERumorZoneModel* held = getZoneRumor()) {
-        if (KVERumorZoneModel* read = gamedb::readRumorZoneByZone(*db, zoneId)) {
-            KVE_RUMOR_ZONE_COLUMNS(KV_ZONE_COPY)
-        }
-    }
-#undef KV_ZONE_COPY
-    if (KVEGameZoneBookmarkModel* held = bookmark) {
-        if (KVEGameZoneBookmarkModel* read = gamedb::readGameZoneBookmark(*db, zoneId)) {
-            held->setId(read->getId());
-            held->setMapZoneId(read->getMapZoneId());
-            held->setBookmarkTypeId(read->getBookmarkTypeId());
-            held->setBookmarkTitle(read->getBookmarkTitle());
-        }
-    }
-    drawBookmarkStar();
-    // The tasks bar stands as large as the save's state says.
-    KVEGameStateModel* shrunk = db->readGameState(kShrunkState);
-    tasksBarShrunk = shrunk != nullptr && shrunk->getId() != -1;
 }

@@ -642,7 +642,6 @@ void KVZone::quickCrewService(sg::SGObject* sender, const char* name,
             }
             // The service and its charge stand or fall together: a charge
             // the save refuses undoes the service with it.
-            // Undone, the map's watch reads the ship and the crew again.
             failed = !runService(name, [&] {
                 (this->*action)(record);
                 if (record->getAvailable()) {
@@ -766,8 +765,6 @@ void KVZone::onAllTasks(sg::SGObject*)
             }
         });
         if (!done) {
-            // The save's undo has the map read the ship, the crew and the
-            // record again, and the hub its supplies.
             failed.push_back(task.title);
         }
     }

@@ -14,6 +14,7 @@
 #include "db/DbFiles.h"
 #include "db/coredb/KVDamagedProfile.h"
 #include "db/gamedb/GameDbRows.h"
+#include "db/gamedb/KVESavepoint.h"
 #include "db/sqlite/CppSQLite3.h"
 #include "models/profile/KVECoreGameModel.h"
 #include "director/SGLog.h"
@@ -419,25 +420,14 @@ bool KVECoreDb::activateGame(int gameId)
 {
     CppSQLite3Buffer sql;
     sql.format("UPDATE Games SET active = 1, playDate = datetime('now', 'localtime') WHERE _id = %d;", gameId);
-    bool activated = false;
-    m_db->execDML("SAVEPOINT activate_game;");
-    try {
-        m_db->execDML("UPDATE Games SET active = 0;");
-        activated = m_db->execDML(sql) == 1;
-        if (!activated) {
-            // No such career: the others keep their flags.
-            m_db->execDML("ROLLBACK TO activate_game;");
-        }
-        // A release refused leaves the flags as they were, not a savepoint
-        // holding the profile open.
-        m_db->execDML("RELEASE activate_game;");
-    } catch (...) {
-        try {
-            m_db->execDML("ROLLBACK TO activate_game;");
-            m_db->execDML("RELEASE activate_game;");
-        } catch (...) {
-        }
-        throw;
+    // A release refused leaves the flags as they were, not a savepoint
+    // holding the profile open.
+    KVESavepoint savepoint(*m_db, "activate_game");
+    m_db->execDML("UPDATE Games SET active = 0;");
+    const bool activated = m_db->execDML(sql) == 1;
+    // No such career: the others keep their flags.
+    if (activated) {
+        savepoint.release();
     }
     return activated;
 }

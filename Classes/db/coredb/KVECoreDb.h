@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "db/KVEBaseDb.h"
+#include "db/gamedb/KVESavepoint.h"
 
 class KVECoreGameModel;
 
@@ -94,19 +95,9 @@ private:
 template <class Step>
 void KVECoreDb::runAtomically(Step&& step)
 {
-    m_db->execDML("SAVEPOINT profile_step;");
-    try {
-        step();
-        // A release the profile refuses leaves the step open: it is undone
-        // as a failed step is, so that the connection holds no open
-        // transaction (and no lock) behind it.
-        m_db->execDML("RELEASE profile_step;");
-    } catch (...) {
-        try {
-            m_db->execDML("ROLLBACK TO profile_step;");
-            m_db->execDML("RELEASE profile_step;");
-        } catch (...) {
-        }
-        throw;
-    }
+    // A release the profile refuses is undone as a failed step is, so that
+    // the connection holds no open transaction (and no lock) behind it.
+    KVESavepoint savepoint(*m_db, "profile_step");
+    step();
+    savepoint.release();
 }

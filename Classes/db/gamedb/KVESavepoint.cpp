@@ -1,6 +1,7 @@
 #include "db/gamedb/KVESavepoint.h"
 
 #include <algorithm>
+#include <string>
 #include <exception>
 #include <utility>
 #include <vector>
@@ -15,8 +16,7 @@ namespace {
 struct Watch {
     int token;
     CppSQLite3DB* db;
-    std::function<void()> reread;
-    KVESaveRollbackWatch::Stage stage;
+    std::function<void(const KVESaveRollbackWatch::Undone&)> heard;
 };
 
 std::vector<Watch>& watches()
@@ -48,14 +48,19 @@ void forgetUndoneFailure(CppSQLite3DB& db)
     std::erase_if(undoneFailures(), [&db](const UndoneFailure& f) { return f.db == &db; });
 }
 
-// The open steps, the innermost last: each one's number, its posts and its
-// put-backs.
+// The open steps of every save, the innermost last: each one's number, its
+// save and its posts.
 struct OpenStep {
     int step;
     std::vector<std::function<void()>> posts;
-    std::vector<std::function<void()>> putBacks;
     CppSQLite3DB* db = nullptr;
     const char* name = "";
+    // A checkpoint committed part of it; the save's count of changed rows
+    // when it opened (or last opened again), and when a checkpoint began
+    // inside it (-1: none).
+    bool committed = false;
+    long long changesAtOpen = 0;
+    long long changesAtCheckpoint = -1;
 };
 
 std::vector<OpenStep>& openSteps()
@@ -84,11 +89,6 @@ void runLogged(const std::function<void()>& what, const char* failure)
 
 void post(const std::function<void()>& what) { runLogged(what, "A step's post after it stood failed"); }
 
-void putBack(const std::function<void()>& what)
-{
-    runLogged(what, "What an undone step changed in memory could not be put back");
-}
-
 int& lastToken()
 {
     static int token = 0;
@@ -97,10 +97,10 @@ int& lastToken()
 
 }  // namespace
 
-KVESaveRollbackWatch::KVESaveRollbackWatch(CppSQLite3DB& db, std::function<void()> reread, Stage stage)
+KVESaveRollbackWatch::KVESaveRollbackWatch(CppSQLite3DB& db, std::function<void(const Undone&)> heard)
     : m_token(++lastToken())
 {
-    watches().push_back({m_token, &db, std::move(reread), stage});
+    watches().push_back({m_token, &db, std::move(heard)});
 }
 
 KVESaveRollbackWatch::~KVESaveRollbackWatch() { stop(); }
@@ -134,26 +134,18 @@ void KVESaveRollbackWatch::stop()
     m_token = 0;
 }
 
-void KVESaveRollbackWatch::undone(CppSQLite3DB& db)
+void KVESaveRollbackWatch::undone(CppSQLite3DB& db, const Undone& step)
 {
-    // A watch may begin or end others while it reads: walk a copy.
-    std::vector<Watch> now = watches();
-    std::stable_partition(now.begin(), now.end(), [](const Watch& w) { return w.stage == Stage::Read; });
+    // A watch may begin or end others as it hears: walk a copy.
+    const std::vector<Watch> now = watches();
     for (const Watch& w : now) {
         if (w.db != &db) {
             continue;
         }
         const bool stillWatching =
             std::any_of(watches().begin(), watches().end(), [&](const Watch& o) { return o.token == w.token; });
-        if (!stillWatching) {
-            continue;
-        }
-        try {
-            w.reread();
-        } catch (const std::exception& error) {
-            sg::SGLog("The figures held could not be read again from the save: %s", error.what());
-        } catch (...) {
-            sg::SGLog("The figures held could not be read again from the save");
+        if (stillWatching) {
+            runLogged([&w, &step] { w.heard(step); }, "A watch of the save could not hear of an undone step");
         }
     }
 }
@@ -178,6 +170,27 @@ void KVESaveRollbackWatch::failureUndone(CppSQLite3DB& db)
 
 void KVESaveRollbackWatch::stepBegan(CppSQLite3DB& db) { forgetUndoneFailure(db); }
 
+namespace {
+std::vector<const CppSQLite3DB*>& heldSaves()
+{
+    static std::vector<const CppSQLite3DB*> saves;
+    return saves;
+}
+}  // namespace
+
+void KVESaveRollbackWatch::holdSteps(const CppSQLite3DB* db, bool held)
+{
+    std::erase(heldSaves(), db);
+    if (held && db != nullptr) {
+        heldSaves().push_back(db);
+    }
+}
+
+bool KVESaveRollbackWatch::stepsHeld(const CppSQLite3DB& db)
+{
+    return std::find(heldSaves().begin(), heldSaves().end(), &db) != heldSaves().end();
+}
+
 void KVESaveRollbackWatch::whenStepStands(std::function<void()> what)
 {
     if (!what) {
@@ -190,19 +203,10 @@ void KVESaveRollbackWatch::whenStepStands(std::function<void()> what)
     openSteps().back().posts.push_back(std::move(what));
 }
 
-void KVESaveRollbackWatch::whenStepUndone(std::function<void()> what)
-{
-    if (what && !openSteps().empty()) {
-        openSteps().back().putBacks.push_back(std::move(what));
-    }
-}
-
-bool KVESaveRollbackWatch::stepOpen() { return !openSteps().empty(); }
-
 int KVESaveRollbackWatch::stepOpened(CppSQLite3DB& db, const char* name)
 {
     static int last = 0;
-    openSteps().push_back({++last, {}, {}, &db, name});
+    openSteps().push_back({++last, {}, &db, name, false, changesOf(db), -1});
     return last;
 }
 
@@ -215,7 +219,10 @@ void KVESaveRollbackWatch::committed(CppSQLite3DB& db)
         }
         append(posts, step.posts);
         step.posts.clear();
-        step.putBacks.clear();
+        const long long upTo = step.changesAtCheckpoint >= 0 ? step.changesAtCheckpoint : changesOf(db);
+        step.committed = step.committed || upTo != step.changesAtOpen;
+        step.changesAtOpen = changesOf(db);
+        step.changesAtCheckpoint = -1;
     }
     for (const OpenStep& step : openSteps()) {
         if (step.db == &db) {
@@ -227,24 +234,46 @@ void KVESaveRollbackWatch::committed(CppSQLite3DB& db)
     }
 }
 
+void KVESaveRollbackWatch::checkpointBegins(CppSQLite3DB& db)
+{
+    for (OpenStep& step : openSteps()) {
+        if (step.db == &db) {
+            step.changesAtCheckpoint = changesOf(db);
+        }
+    }
+}
+
 namespace {
 
-// The step and those opened inside it, taken off the open ones as one: their
-// posts and put-backs in the order they were made. Empty when the step is no
-// longer open.
+// The step and the steps of its save opened inside it, taken off the open
+// ones as one: their posts in the order they were made. Empty when the step
+// is no longer open.
 OpenStep closeStep(int step)
 {
     std::vector<OpenStep>& open = openSteps();
     const auto at = std::find_if(open.begin(), open.end(), [step](const OpenStep& s) { return s.step == step; });
-    OpenStep closed{step, {}, {}, nullptr, ""};
-    for (auto it = at; it != open.end(); ++it) {
-        closed.posts.insert(closed.posts.end(), std::make_move_iterator(it->posts.begin()),
-                            std::make_move_iterator(it->posts.end()));
-        closed.putBacks.insert(closed.putBacks.end(), std::make_move_iterator(it->putBacks.begin()),
-                               std::make_move_iterator(it->putBacks.end()));
+    if (at == open.end()) {
+        return OpenStep{step, {}, nullptr, ""};
     }
-    open.erase(at, open.end());
+    OpenStep closed{step, {}, at->db, at->name};
+    CppSQLite3DB* db = at->db;
+    for (auto it = at; it != open.end(); ++it) {
+        if (it->db == db) {
+            append(closed.posts, it->posts);
+            closed.committed = closed.committed || it->committed;
+        }
+    }
+    open.erase(std::remove_if(at, open.end(), [db](const OpenStep& s) { return s.db == db; }), open.end());
     return closed;
+}
+
+// The innermost step still open on the save; null for none.
+OpenStep* innermostOn(CppSQLite3DB* db)
+{
+    std::vector<OpenStep>& open = openSteps();
+    const auto found =
+        std::find_if(open.rbegin(), open.rend(), [db](const OpenStep& s) { return s.db == db; });
+    return found != open.rend() ? &*found : nullptr;
 }
 
 }  // namespace
@@ -252,11 +281,10 @@ OpenStep closeStep(int step)
 void KVESaveRollbackWatch::stepStood(int step)
 {
     OpenStep closed = closeStep(step);
-    if (!openSteps().empty()) {
-        // The enclosing step may still be undone: the posts wait with it,
-        // and what it would put back grows by this step's.
-        append(openSteps().back().posts, closed.posts);
-        append(openSteps().back().putBacks, closed.putBacks);
+    // The enclosing step of the same save may still be undone: the posts
+    // wait with it. A step of another save around it is no judge of them.
+    if (OpenStep* around = closed.db != nullptr ? innermostOn(closed.db) : nullptr) {
+        append(around->posts, closed.posts);
         return;
     }
     for (const auto& p : closed.posts) {
@@ -264,10 +292,4 @@ void KVESaveRollbackWatch::stepStood(int step)
     }
 }
 
-void KVESaveRollbackWatch::stepUndone(int step)
-{
-    OpenStep closed = closeStep(step);
-    for (auto it = closed.putBacks.rbegin(); it != closed.putBacks.rend(); ++it) {
-        putBack(*it);
-    }
-}
+bool KVESaveRollbackWatch::stepUndone(int step) { return closeStep(step).committed; }

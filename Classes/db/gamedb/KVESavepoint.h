@@ -7,28 +7,34 @@
 
 #include "db/gamedb/GameDbSql.h"
 #include "db/sqlite/CppSQLite3DB.h"
+#include "db/sqlite/CppSQLite3Exception.h"
 
-// Whoever holds figures read from a save hears when a step on that save was
-// undone, and reads them again: the rollback takes back the rows, never the
-// models in memory, and a model left as the undone step made it is shown and
-// written back by the next step. Listening lasts as long as the watch.
+// The running game hears of every step on its save that a failure undid,
+// with the save's reason, and makes everything the player sees again from
+// the save as the rollback left it: the rollback takes back the rows, never
+// what memory holds, so nothing held from before is kept. Listening lasts as
+// long as the watch.
 class KVESaveRollbackWatch {
 public:
-    // Holders read their models again before anything draws them.
-    enum class Stage { Read, Draw };
-
+    // A step a failure undid: the save's words for the failure (empty when
+    // it said none), and whether a checkpoint inside the step had already
+    // made part of it permanent.
+    struct Undone {
+        std::string reason;
+        bool partKept = false;
+    };
     KVESaveRollbackWatch() = default;
-    KVESaveRollbackWatch(CppSQLite3DB& db, std::function<void()> reread, Stage stage = Stage::Read);
+    KVESaveRollbackWatch(CppSQLite3DB& db, std::function<void(const Undone& step)> heard);
     ~KVESaveRollbackWatch();
     KVESaveRollbackWatch(const KVESaveRollbackWatch&) = delete;
     KVESaveRollbackWatch& operator=(const KVESaveRollbackWatch&) = delete;
     KVESaveRollbackWatch(KVESaveRollbackWatch&& other) noexcept;
     KVESaveRollbackWatch& operator=(KVESaveRollbackWatch&& other) noexcept;
 
-    // Tells every watch of that save, the readers first, each stage in the
-    // order they began; a watch that fails is logged and the others still
-    // hear. Never raises.
-    static void undone(CppSQLite3DB& db);
+    // Tells every watch of that save, in the order they began, that a step
+    // was undone; a watch that fails is logged and the others still hear.
+    // Never raises.
+    static void undone(CppSQLite3DB& db, const Undone& step);
 
     // Whether a step on that save was undone by a failure that went on past
     // it, and since then no step has begun and nothing was written: the
@@ -36,42 +42,50 @@ public:
     // A failure met after a step a screen caught and undid, once anything
     // was written, is not that step's. Asking forgets it.
     static bool takeUndoneFailure(CppSQLite3DB& db);
-    // What the player is told of a step the save refused, before its reason.
+    // What the player is told of a step the save refused, before its reason,
+    // and of one a checkpoint had already made in part.
     static constexpr const char* kUndoneStepText = "That could not be recorded and did not happen: ";
+    static constexpr const char* kPartKeptText = "That was made, but not all of it could be recorded: ";
     // The save's own words for a failure (what the database said), else its
     // message.
     static std::string reasonOf(const std::exception& failure);
     static void failureUndone(CppSQLite3DB& db);
     static void stepBegan(CppSQLite3DB& db);
 
-    // What a step tells beyond the save (a line in a list or a log, a page
-    // view) waits for the step to stand: posted once the outermost open step
-    // keeps its writes, dropped when a step holding it is undone, so that
-    // nothing tells of writes the save refused. With no step open it is
-    // posted at once. A post that fails is logged; the others still go.
+    // While the game is on its way to being made again after an undone
+    // step, what the screens still hold is no longer the save's: no step on
+    // that save begins (a savepoint refuses to open) and no checkpoint
+    // writes or commits, until the hold is let go.
+    static void holdSteps(const CppSQLite3DB* db, bool held);
+    static bool stepsHeld(const CppSQLite3DB& db);
+    static constexpr const char* kStepsHeldText = "the game is being made again from its save";
+
+    // What a step tells or sends beyond the save (a line in a list or a log,
+    // a page view, a sound) waits for the step it is told in to stand:
+    // posted once the outermost open step on the same save keeps its writes,
+    // dropped when a step holding it is undone, so that nothing tells of
+    // writes the save refused. With no step open it is posted at once. A
+    // post that fails is logged; the others still go.
     static void whenStepStands(std::function<void()> post);
-    // What a step changes in memory that no watch reads again from the save
-    // (an action queued, a mark placed, a value held only on screen) is put
-    // back when a step holding it is undone: the latest first, before the
-    // watches read again. A step that stands hands them to the step around
-    // it; once the outermost stands they are dropped. With no step open
-    // there is nothing to put back.
-    static void whenStepUndone(std::function<void()> putBack);
-    // Whether a step is open now: a change made outside one is no step's.
-    static bool stepOpen();
     // The bookkeeping of open steps, kept by KVESavepoint: each step is
-    // known by the number stepOpened gave it. A step that stands or is
-    // undone takes the steps opened inside it and still open along, as the
-    // save's own RELEASE and ROLLBACK TO do.
+    // known by the number stepOpened gave it, and each save keeps its own
+    // steps. A step that stands or is undone takes the steps of its save
+    // opened inside it and still open along, as the save's own RELEASE and
+    // ROLLBACK TO do; steps of another save are none of its own.
     static int stepOpened(CppSQLite3DB& db, const char* name);
     static void stepStood(int step);
-    // Undone: the step's put-backs run and its posts are dropped.
-    static void stepUndone(int step);
+    // Undone: the step's posts are dropped. True when a commit inside it
+    // (or inside a step it takes along) had kept part of it.
+    static bool stepUndone(int step);
     // The save's transaction was committed and begun again while steps on
     // it were open: what they wrote so far is kept for good, so their posts
-    // go out and nothing of theirs is put back; each opens its savepoint
-    // again, so that what it writes from now on is still undone with it.
+    // go out; each opens its savepoint again, so that what it writes from
+    // now on is still undone with it.
     static void committed(CppSQLite3DB& db);
+    // The turn checkpoint begins: what it writes of its own (the game's
+    // record as memory holds it) is no part of the open steps, so a step
+    // that wrote nothing before it has nothing of its own kept by its commit.
+    static void checkpointBegins(CppSQLite3DB& db);
 
 private:
     void stop();
@@ -83,13 +97,16 @@ private:
 // transaction: SAVEPOINT on construction, RELEASE on release(). Left by an
 // exception (or without release()), it rolls back to the savepoint and drops
 // it, so a failure half-way leaves no partial writes for the next checkpoint
-// to commit, and the save's watches read their figures again. Savepoints
-// nest.
+// to commit, and the save's watches hear of a step a failure undid.
+// Savepoints nest.
 class KVESavepoint {
 public:
     // name: a fixed identifier of the operation, quoted as one.
     KVESavepoint(CppSQLite3DB& db, const char* name) : m_db(db), m_name(name)
     {
+        if (KVESaveRollbackWatch::stepsHeld(m_db)) {
+            throw CppSQLite3Exception(CPPSQLITE_ERROR, KVESaveRollbackWatch::kStepsHeldText);
+        }
         m_db.execDML(gamedb::SqlText("SAVEPOINT \"%w\";", m_name));
         KVESaveRollbackWatch::stepBegan(m_db);
         m_step = KVESaveRollbackWatch::stepOpened(m_db, m_name);
@@ -100,6 +117,16 @@ public:
         if (m_released) {
             return;
         }
+        // A failure in flight, or one the save raised since the step began
+        // and that was caught inside it, undid the step; a step left without
+        // either (a search that found nothing) only takes its writes back.
+        // The save's own words name it, else those of the last failure of
+        // the database (a profile refusing a step inside the save's).
+        const bool caught = m_db.failuresRaised() != m_failures;
+        const bool failed = std::uncaught_exceptions() > m_uncaught || caught;
+        const std::string reason = caught                                   ? m_db.lastFailure()
+                                   : CppSQLite3Exception::raised() != m_raised ? CppSQLite3Exception::lastRaised()
+                                                                              : std::string();
         // A failure that already rolled back the whole transaction has taken
         // the savepoint with it; there is nothing left to undo then.
         try {
@@ -107,12 +134,10 @@ public:
             m_db.execDML(gamedb::SqlText("RELEASE \"%w\";", m_name));
         } catch (...) {
         }
-        KVESaveRollbackWatch::stepUndone(m_step);
-        // Whatever the save now holds (the rows before the step, or a commit
-        // the step ran), memory follows it.
-        KVESaveRollbackWatch::undone(m_db);
-        // Marked after the watches have read again: what their reading
-        // writes (a first turn's rested crew) is no later write.
+        const bool partKept = KVESaveRollbackWatch::stepUndone(m_step);
+        if (failed) {
+            KVESaveRollbackWatch::undone(m_db, {reason, partKept});
+        }
         if (std::uncaught_exceptions() > m_uncaught) {
             KVESaveRollbackWatch::failureUndone(m_db);
         }
@@ -150,6 +175,10 @@ private:
     const char* m_name;
     bool m_released = false;
     int m_step = 0;
+    // The database failures raised before the step began, on the save and
+    // anywhere.
+    unsigned m_failures = m_db.failuresRaised();
+    unsigned m_raised = CppSQLite3Exception::raised();
     // Exceptions already in flight when the step began (a step run while
     // one unwinds): only a newer one undoes the step.
     int m_uncaught = std::uncaught_exceptions();

@@ -34,6 +34,16 @@ std::unordered_map<sqlite3*, Unwritable>& unwritables() {
     return counts;
 }
 
+// The failures each open connection raised, and the words of the last.
+struct Raised {
+    unsigned count = 0;
+    std::string detail;
+};
+std::unordered_map<sqlite3*, Raised>& raisedBy() {
+    static std::unordered_map<sqlite3*, Raised> failures;
+    return failures;
+}
+
 // What each open connection wrote: the note of the last write to each table
 // and of its last rolled back transaction. The tables are found by the names
 // SQLite hands over, with no string made for each row.
@@ -127,6 +137,16 @@ unsigned CppSQLite3DB::unwritableFailures() const {
     return m_db != nullptr && found != unwritables().end() ? found->second.count : 0;
 }
 
+unsigned CppSQLite3DB::failuresRaised() const {
+    const auto found = raisedBy().find(m_db);
+    return m_db != nullptr && found != raisedBy().end() ? found->second.count : 0;
+}
+
+std::string CppSQLite3DB::lastFailure() const {
+    const auto found = raisedBy().find(m_db);
+    return m_db != nullptr && found != raisedBy().end() ? found->second.detail : std::string();
+}
+
 int CppSQLite3DB::lastUnwritableError() const {
     const auto found = unwritables().find(m_db);
     return m_db != nullptr && found != unwritables().end() ? found->second.systemError : 0;
@@ -139,6 +159,7 @@ CppSQLite3DB::~CppSQLite3DB() {
         diskFulls().erase(m_db);
         unwritables().erase(m_db);
         writes().erase(m_db);
+        raisedBy().erase(m_db);
         sqlite3_close_v2(m_db);
         m_db = nullptr;
     }
@@ -185,6 +206,9 @@ CppSQLite3Exception CppSQLite3DB::errorFor(sqlite3* db, int rc) {
         ++met.count;
         met.systemError = systemError;
     }
+    Raised& raised = raisedBy()[db];
+    ++raised.count;
+    raised.detail = detail;
     return CppSQLite3Exception(primary, detail, systemError);
 }
 
@@ -268,6 +292,7 @@ void CppSQLite3DB::close() {
     diskFulls().erase(m_db);
     unwritables().erase(m_db);
     writes().erase(m_db);
+    raisedBy().erase(m_db);
     m_db = nullptr;
     m_path.clear();
     m_readOnly = false;

@@ -81,6 +81,10 @@ public:
     // included, and the system's errno behind the last of them (0: unknown).
     unsigned unwritableFailures() const;
     int lastUnwritableError() const;
+    // How many failures SQLite reported on this connection since it opened,
+    // those its callers caught included, and the words of the last.
+    unsigned failuresRaised() const;
+    std::string lastFailure() const;
 
     // The raw connection, for the codec entry points and tests.
     sqlite3* handle() const { return m_db; }

@@ -2,10 +2,24 @@
 
 #include <sqlite3.h>
 
+namespace {
+unsigned raisedCount = 0;
+std::string& lastRaisedDetail() {
+    static std::string detail;
+    return detail;
+}
+}  // namespace
+
 CppSQLite3Exception::CppSQLite3Exception(int errorCode, std::string_view detail, int systemError)
     : m_errorCode(errorCode), m_systemError(systemError), m_detail(detail) {
     m_message = std::string(errorCodeAsString(errorCode)) + "[" + std::to_string(errorCode) + "]: " + m_detail;
+    ++raisedCount;
+    lastRaisedDetail() = m_detail;
 }
+
+unsigned CppSQLite3Exception::raised() noexcept { return raisedCount; }
+
+const std::string& CppSQLite3Exception::lastRaised() noexcept { return lastRaisedDetail(); }
 
 const char* CppSQLite3Exception::errorCodeAsString(int errorCode) noexcept {
     switch (errorCode) {

@@ -27,6 +27,12 @@ public:
     // "UNKNOWN_ERROR" for anything else.
     static const char* errorCodeAsString(int errorCode) noexcept;
 
+    // How many failures were made since the program started, and the detail
+    // of the last: a step undone as a failure unwinds names what refused it
+    // before anyone has caught the failure.
+    static unsigned raised() noexcept;
+    static const std::string& lastRaised() noexcept;
+
 private:
     int m_errorCode;
     int m_systemError = 0;

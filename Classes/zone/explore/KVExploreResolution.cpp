@@ -14,7 +14,6 @@
 #include "base/SGArray.h"
 #include "base/SGDictionary.h"
 #include "cards/KVCardDraw.h"
-#include "cards/KVCardUndo.h"
 #include "cards/KVIntelRecord.h"
 #include "base/SGInteger.h"
 #include "db/datadb/CCGDataDb.h"
@@ -181,10 +180,6 @@ bool KVExploreResolution::run()
         m_screen->cardWasUndone("We cannot set out on the surface just now.");
         return false;
     }
-    // The hand as it stands, put back when the card is undone.
-    const KVCardUndo undo(m_screen->getPendingHand());
-    KVEGameZoneStateModel* state = m_screen->getZoneDelegate()->getZoneState();
-    const int runsBefore = state != nullptr ? state->getExplorerRuns() : 0;
     try {
         KVESavepoint savepoint(*m_db->getDb(), "explore_card");
         frame();
@@ -194,10 +189,6 @@ bool KVExploreResolution::run()
     } catch (const std::exception& error) {
         sg::SGLog("The expedition's card %d failed and was undone: %s", m_card != nullptr ? m_card->getId() : -1,
                   error.what());
-        undo.restore();
-        if (state != nullptr) {
-            state->setExplorerRuns(runsBefore);
-        }
         if (m_talent != nullptr) {
             m_talent->release();
             m_talent = nullptr;

@@ -11,7 +11,6 @@
 #include "base/SGArray.h"
 #include "base/SGDictionary.h"
 #include "cards/KVCardDraw.h"
-#include "cards/KVCardUndo.h"
 #include "cards/KVIntelRecord.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
@@ -126,8 +125,6 @@ bool KVMarketResolution::run()
         m_screen->cardWasUndone("We cannot reach the underworld just now.");
         return false;
     }
-    // The hand as it stands, put back when the card is undone.
-    const KVCardUndo undo(m_screen->getPendingHand());
     bool stood = false;
     try {
         KVESavepoint savepoint(*m_db->getDb(), "market_card");
@@ -143,8 +140,6 @@ bool KVMarketResolution::run()
     } catch (const std::exception& error) {
         sg::SGLog("The black-market card %d failed and was undone: %s", m_card != nullptr ? m_card->getId() : -1,
                   error.what());
-        undo.restore();
-        m_screen->setGrantedTier(-1);
     }
     if (m_accessTalent != nullptr) {
         m_accessTalent->release();

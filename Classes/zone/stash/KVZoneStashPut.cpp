@@ -853,7 +853,6 @@ void KVZoneStashPut::moveCargo(sg::SGObject*)
         return;
     }
     playSoundEffect(kMoveSound, false);
-    const int tallyBefore = ship->getCargoTotal();
     stashmoves::Result result = stashmoves::Result::Moved;
     try {
         KVESavepoint savepoint(*db->getDb(), "stash_move");
@@ -862,7 +861,6 @@ void KVZoneStashPut::moveCargo(sg::SGObject*)
         savepoint.release();
     } catch (const std::exception& error) {
         sg::SGLog("A stash move failed and was undone: %s", error.what());
-        ship->setCargoTotal(tallyBefore);
         showNotice(std::string("The cargo could not be moved: ") + error.what());
         return;
     }
@@ -884,7 +882,6 @@ void KVZoneStashPut::stashAllCargo(sg::SGObject*)
         return;
     }
     playSoundEffect(kMoveSound, false);
-    const int tallyBefore = ship->getCargoTotal();
     try {
         KVESavepoint savepoint(*db->getDb(), "stash_all");
         for (unsigned i = 0; rows != nullptr && i < rows->count(); ++i) {
@@ -896,7 +893,6 @@ void KVZoneStashPut::stashAllCargo(sg::SGObject*)
         savepoint.release();
     } catch (const std::exception& error) {
         sg::SGLog("Stashing the hold failed and was undone: %s", error.what());
-        ship->setCargoTotal(tallyBefore);
         showNotice(std::string("The cargo could not be moved: ") + error.what());
         return;
     }
@@ -914,7 +910,6 @@ void KVZoneStashPut::claimAllCargo(sg::SGObject*)
     playSoundEffect(kMoveSound, false);
     bool allFitted = true;
     bool movedAny = false;
-    const int tallyBefore = ship->getCargoTotal();
     try {
         KVESavepoint savepoint(*db->getDb(), "claim_all");
         for (unsigned i = 0; rows != nullptr && i < rows->count(); ++i) {
@@ -936,7 +931,6 @@ void KVZoneStashPut::claimAllCargo(sg::SGObject*)
         savepoint.release();
     } catch (const std::exception& error) {
         sg::SGLog("Claiming the stash failed and was undone: %s", error.what());
-        ship->setCargoTotal(tallyBefore);
         showNotice(std::string("The cargo could not be moved: ") + error.what());
         return;
     }

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <filesystem>
 #include <sys/wait.h>
@@ -41,6 +42,7 @@
 #include "support/SGFileUtils.h"
 #include "support/SGPressDrawn.h"
 #include "support/SGPressRow.h"
+#include "support/SGReleaseRefusal.h"
 #include "support/SGTestFrameCapture.h"
 #include "support/SGTestImages.h"
 #include "skeleton/SkeletonAnimation.h"
@@ -1169,6 +1171,74 @@ TEST_F(KVMenuManageGamesTest, ARestoreTheProfileRefusesLeavesTheListedRowAsItWas
     EXPECT_NE(std::find(levels.begin(), levels.end(), "Lvl 9"), levels.end());
     EXPECT_EQ(std::find(levels.begin(), levels.end(), "Lvl 7"), levels.end());
 }
+
+class ProfileStepRefusedTest : public KVMenuManageGamesTest {
+protected:
+    // The Yes of the step's confirmation pressed, with the end of the step
+    // refused, and what the profile and the screen then hold.
+    void expectRolledBackAndTold(const char* step, const char* title)
+    {
+        makeCareers();
+        withSave([](CCGGameDb& save) { ASSERT_TRUE(save.saveGameCopy(1)); });
+        withSave([](CCGGameDb& save) { save.getDb()->execDML("UPDATE Character SET level = 9 WHERE _id = 2;"); });
+        const std::string live = CCGGameDb::gameDatabasePath(1);
+        const std::string before = fileBytes(live);
+        KVMenuManageGames* screen = openScreen();
+        ASSERT_NE(screen, nullptr);
+        const int level = profileInt("SELECT level FROM CoreData WHERE _id = 1;");
+        // The screen's own connection to the profile.
+        CppSQLite3DB* profile = screen->getCoreDb()->getDb();
+        sgtest::ReleaseRefusal refusal;
+        refusal.name = step;
+        refusal.watch(profile->handle());
+        if (std::string(step) == "restore_slot") {
+            ASSERT_TRUE(sgtest::pressIcon(screen, "btn_newgame_saveslots_normal.png"));
+            tick(1.0f);  // the list takes no click while it builds
+            const SlotEntryView slot = slotEntry(screen, 1);
+            ASSERT_NE(slot.restore, nullptr);
+            ASSERT_TRUE(sgtest::pressDrawn(slot.restore, "Restore slot 1"));
+        } else {
+            ASSERT_TRUE(sgtest::pressDrawn(screen->getDeleteButton(), "Delete"));
+            frame();
+        }
+        ASSERT_TRUE(sgtest::pressDrawn(boxButton(screen, 1), "Yes"));
+        frame();
+        sgtest::ReleaseRefusal::unwatch(profile->handle());
+        ASSERT_EQ(refusal.refused, 1) << "the step's end was refused";
+        EXPECT_TRUE(profile->isAutoCommit()) << "the profile holds no open transaction";
+        // Another connection to the profile, waiting for no lock.
+        CppSQLite3DB* other = databases().profile->getDb();
+        other->setBusyTimeout(0);
+        std::string locked;
+        try {
+            other->execDML("BEGIN IMMEDIATE;");
+            other->execDML("COMMIT;");
+        } catch (const CppSQLite3Exception& error) {
+            locked = error.what();
+        }
+        EXPECT_EQ(locked, "") << "another connection to the profile writes";
+        EXPECT_EQ(profileInt("SELECT COUNT(*) FROM Games WHERE _id = 1;"), 1);
+        EXPECT_EQ(profileInt("SELECT level FROM CoreData WHERE _id = 1;"), level);
+        EXPECT_EQ(fileBytes(live), before) << "the captain's save is as it was";
+        EXPECT_TRUE(exists(captainfiles::slotPath(1, 1)));
+        EXPECT_EQ(screen->getModalTag(), KVMenuManageGames::kNotRecordedTag);
+        const std::string told = boxText(screen);
+        EXPECT_NE(told.find(title), std::string::npos) << told;
+        EXPECT_NE(told.find("not authorized"), std::string::npos) << "the profile's reason: " << told;
+        ASSERT_TRUE(sgtest::pressDrawn(boxButton(screen, 1), "Continue"));
+        frame();
+        EXPECT_EQ(screen->getGameCount(), 2);
+    }
+};
+
+// The profile refuses the end of a restore's or a delete's step, as a full
+// disk refuses the release of a savepoint: the step rolls back to where it
+// began, the profile is left in no open transaction (another copy of the
+// game can still write it), nothing of the step stays, and a box says so
+// with the profile's reason.
+TEST_F(ProfileStepRefusedTest, ARestore) { expectRolledBackAndTold("restore_slot", "Not restored"); }
+
+TEST_F(ProfileStepRefusedTest, ADelete) { expectRolledBackAndTold("delete_captain", "Not deleted"); }
 
 // The game keeps a transaction open while it plays; dying then leaves a hot
 // journal beside the save. A restore must give exactly the slot: the journal

@@ -11,6 +11,7 @@
 #include "rules/KVResources.h"
 #include "state/KVMapShipSprite.h"
 #include "support/SGPressDrawn.h"
+#include "support/SGReleaseRefusal.h"
 
 namespace {
 
@@ -164,10 +165,11 @@ TEST_F(VictorySpoilsTest, DestroyThenSalvageWithAJunkerCaptain)
 }
 
 // The salvage of an ordinary wreck, one row per bonus.
-// A finish the save refuses is told in a box with the save's reason, over
-// the report, the fight's row kept; once the save takes writes, Leave closes
-// the fight and the map comes back.
-TEST_F(VictorySpoilsTest, ARefusedFinishIsToldAndTheReportStays)
+// A finish the save refuses has the game made again from the save, which
+// tells why in a box over the map: the fight's row is kept, and once the save
+// takes writes the box's Continue lets the map serve the fight again, whose
+// Leave closes it.
+TEST_F(VictorySpoilsTest, ARefusedFinishHasTheFightServedAgainFromTheSave)
 {
     KVRegionMapScene* map = openOwnMap();
     ASSERT_NE(map, nullptr);
@@ -182,29 +184,102 @@ TEST_F(VictorySpoilsTest, ARefusedFinishIsToldAndTheReportStays)
     exec("CREATE TEMP TRIGGER refuse_finish BEFORE DELETE ON GameCombatPending BEGIN SELECT RAISE(ABORT, "
          "'disk full'); END;");
     leaveScreen(screen);
-    std::string said;
-    sgtest::findNode(director->getRunningScene(), [&said](sg::SGNode* node) {
-        auto* label = dynamic_cast<sg::SGLabelBMFont*>(node);
-        sgtest::DrawnControl control;
-        if (label != nullptr && label->getString() != nullptr && label->isRunning() &&
-            sgtest::findDrawn(label, "the label", &control)) {
-            said += std::string(label->getString()) + " ";
-        }
-        return false;
-    });
-    std::replace(said.begin(), said.end(), '\n', ' ');
-    EXPECT_NE(said.find(std::string(KVESaveRollbackWatch::kUndoneStepText) + "disk full"), std::string::npos)
-        << "the refusal and its reason are told; drawn: " << said;
-    EXPECT_FALSE(onMap()) << "the report stays";
+    KVRegionMapScene* again = mapInPlay();
+    ASSERT_NE(again, map) << "the game was made again";
+    EXPECT_EQ(undoneBox(), std::string(KVESaveRollbackWatch::kUndoneStepText) + "disk full");
+    EXPECT_EQ(shown<KVCombatResolutionVictory>(), nullptr) << "the report went with its play";
     EXPECT_EQ(sql("SELECT COUNT(*) FROM GameCombatPending WHERE _id = " + std::to_string(id) + ";"), 1);
 
     exec("DROP TRIGGER refuse_finish;");
-    ASSERT_TRUE(pressIcon(director->getRunningScene(), "btn_continue_normal.png"));
-    tick(0.5f);
+    ASSERT_TRUE(closeUndoneBox());
+    tick(4.0f);
+    screen = shown<KVCombatResolutionVictory>();
+    ASSERT_NE(screen, nullptr) << "the map serves the fight again";
     leaveScreen(screen);
     tick(1.0f);
     EXPECT_TRUE(onMap());
     EXPECT_EQ(sql("SELECT COUNT(*) FROM GameCombatPending WHERE _id = " + std::to_string(id) + ";"), 0);
+}
+
+// An order of the victory the save refuses (the ship destroyed, a prize
+// claimed before a court) has the game made again from the save: the
+// victory's screen goes, the box says why, and the fight's row, the beaten
+// ship, the money, the standing and the talent are as the save holds them;
+// once the box is closed the map serves the fight again, whose victory
+// offers the beaten ship to ransom or destroy again, not its wreck to
+// salvage.
+TEST_F(VictorySpoilsTest, ARefusedOrderHasTheGameMadeAgainWithTheBeatenShipStillToTake)
+{
+    setRep(5, 20);
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    const int regionId = sql("SELECT regionId FROM map.MapQuadrant WHERE _id = " + std::to_string(quadrantId) + ";");
+    exec("UPDATE map.MapZone SET factionId = 3 WHERE factionId = 5 AND planetId IN (SELECT _id FROM map.MapPlanet "
+         "WHERE regionId = " + std::to_string(regionId) + ");");
+    addZone(1, 1, 5, 2, 3);
+    exec("UPDATE CharacterRank SET rank = 5 WHERE factionId = 5;");
+    exec("INSERT INTO GameTalent (gameCharacterId, talentType, talentLevel, talentUsedTurn) VALUES (" +
+         std::to_string(captainId) + ", 359, 1, -1000);");
+    exec("INSERT INTO GameConflict (factionId, factionId2, conflictType, factionScore, factionScore2) VALUES "
+         "(5, 4, 4, 0, 0);");
+    exec("UPDATE GameData SET money = 900000;");
+    struct Case {
+        const char* name;
+        const char* order;
+        const char* step;
+    };
+    const Case cases[] = {
+        {"the ship destroyed", "Destroy", "victory_order"},
+        {"a prize claimed", "Letter of Marque", "victory_talent"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setRep(4, 20);
+        const int enemy = addEnemy(4);
+        Fight fight;
+        fight.faction = 4;
+        fight.aiType = 4;
+        const int id = addPending(fight, enemy);
+        map = mapInPlay();
+        serve(map);
+        auto* screen = shown<KVCombatResolutionVictory>();
+        ASSERT_NE(screen, nullptr);
+        ASSERT_TRUE(offers(screen, c.order));
+        const std::string row = "SELECT resTypeId FROM GameCombatPending WHERE _id = " + std::to_string(id) + ";";
+        const int resType = sql(row);
+        const int money = sql("SELECT money FROM GameData;");
+        const int standingRep = rep(4);
+        const int courtRep = rep(5);
+        sgtest::ReleaseRefusal refusal;
+        refusal.name = c.step;
+        refusal.watch(databases().save->getDb()->handle());
+        touchRow(screen, c.order);
+        sgtest::ReleaseRefusal::unwatch(databases().save->getDb()->handle());
+        ASSERT_EQ(refusal.refused, 1) << "the order's step was refused";
+        KVRegionMapScene* again = mapInPlay();
+        ASSERT_NE(again, map) << "the game was made again";
+        EXPECT_EQ(shown<KVCombatResolutionVictory>(), nullptr) << "the victory went with its play";
+        EXPECT_EQ(undoneBox(), std::string(KVESaveRollbackWatch::kUndoneStepText) + "not authorized");
+        EXPECT_EQ(sql(row), resType) << "the fight's row reads the beaten ship, not its wreck";
+        EXPECT_NE(sql("SELECT shipPlayerId FROM GameShip WHERE _id = " + std::to_string(enemy) + ";"), -1);
+        EXPECT_EQ(sql("SELECT money FROM GameData;"), money);
+        EXPECT_EQ(again->getGameData()->getMoney(), money);
+        EXPECT_EQ(rep(4), standingRep);
+        EXPECT_EQ(again->getCharacterRank(4)->getRep(), standingRep) << "the standing the map holds is the save's";
+        EXPECT_EQ(rep(5), courtRep);
+        EXPECT_EQ(sql("SELECT talentUsedTurn FROM GameTalent WHERE talentType = 359;"), -1000);
+
+        ASSERT_TRUE(closeUndoneBox());
+        tick(4.0f);
+        screen = shown<KVCombatResolutionVictory>();
+        ASSERT_NE(screen, nullptr) << "the map serves the fight again";
+        const std::vector<std::string> enabled = titles(screen, true);
+        EXPECT_NE(std::find(enabled.begin(), enabled.end(), c.order), enabled.end()) << "the order is offered again";
+        EXPECT_NE(std::find(enabled.begin(), enabled.end(), "Destroy"), enabled.end());
+        EXPECT_EQ(std::find(enabled.begin(), enabled.end(), "Salvage"), enabled.end()) << "no wreck to salvage";
+        leaveScreen(screen);
+        ASSERT_TRUE(onMap());
+    }
 }
 
 TEST_F(VictorySpoilsTest, SalvagePaysTheWreckWithItsBonuses)
@@ -696,8 +771,7 @@ TEST_F(VictorySpoilsTest, TheRansomTalents)
 }
 
 // The prize claim before a faction court: paid, refused for money, refused
-// without a court, refused by the save (which leaves the fight's row, the
-// lines and the talent as the save holds them), and without the war row.
+// without a court, and without the war row.
 TEST_F(VictorySpoilsTest, APrizeClaimTakesTheShipAtACourt)
 {
     setRep(5, 20);
@@ -722,12 +796,10 @@ TEST_F(VictorySpoilsTest, APrizeClaimTakesTheShipAtACourt)
         int moneyShort;  // credits missing for the fee
         bool dropWar;
         std::vector<std::string> lines;
-        bool saveRefuses = false;
     };
     const Case cases[] = {
         {"refused for money", 5, 1, false, {}},
         {"refused without a court", 7, 0, false, {"Faction Court Not Found"}},
-        {"refused by the save", 5, 0, false, {}, true},
         {"without its war row", 5, 0, true,
          {"Prize Ship Claimed", "Court Reputation Loss", "Court Fees Paid"}},
         {"paid with the last credit", 5, 0, false,
@@ -769,14 +841,7 @@ TEST_F(VictorySpoilsTest, APrizeClaimTakesTheShipAtACourt)
         const int turn = sql("SELECT turn FROM GameData;");
         const int courtRep = rep(5);
         const std::size_t linesBefore = titles(screen).size();
-        if (c.saveRefuses) {
-            exec("CREATE TEMP TRIGGER refuse_claim BEFORE UPDATE OF mapZoneId ON GameShip BEGIN SELECT RAISE(ABORT, "
-                 "'disk full'); END;");
-        }
         touchRow(screen, "Letter of Marque");
-        if (c.saveRefuses) {
-            exec("DROP TRIGGER refuse_claim;");
-        }
         std::vector<std::string> added = titles(screen);
         std::vector<std::string> got;
         for (const std::string& t : added) {

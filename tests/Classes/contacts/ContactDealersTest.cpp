@@ -213,8 +213,10 @@ TEST_F(ContactDealersTest, RareGoodsBoughtBySupplyLevelWithCooldown)
     EXPECT_EQ(money(), moneyNow) << "no second load while the supply is exhausted";
 }
 
-// A load the save refuses to record tells nothing of itself: the hold, the
-// money and the hub's events are as the save has them.
+// A load the save refuses to record tells nothing of itself: the game is
+// made again from the save, where the hold, the money and the events are as
+// the save has them; bought again from the contact, the load is kept and
+// told.
 TEST_F(ContactDealersTest, ARareGoodsPurchaseTheSaveRefusesTellsNothing)
 {
     KVZoneContactDetails* screen = locustDealer(20000);
@@ -223,12 +225,25 @@ TEST_F(ContactDealersTest, ARareGoodsPurchaseTheSaveRefusesTellsNothing)
     ASSERT_FALSE(purchaseButtons(screen, KVZoneContactDetails::kRareGoods).empty());
     const auto purchaseTold = [this] { return eventTold("Purchased "); };
     exec("CREATE TEMP TRIGGER refuse_cargo BEFORE INSERT ON ShipCargo BEGIN SELECT RAISE(ABORT, 'disk full'); END;");
+    KVRegionMapScene* before = map;
     ASSERT_TRUE(pressDrawn(purchaseButtons(screen, KVZoneContactDetails::kRareGoods).front(), "the purchase button"));
+    tick(0.1f);
     exec("DROP TRIGGER refuse_cargo;");
+    KVRegionMapScene* again = mapInPlay();
+    ASSERT_NE(again, before) << "the game was made again";
+    map = again;
+    EXPECT_EQ(undoneBox(), std::string(KVRegionMapScene::kUndoneStepText) + "disk full");
     EXPECT_EQ(cargoOf(kLocusts), 0);
     EXPECT_EQ(money(), 20000);
-    EXPECT_EQ(screen->getGameData()->getMoney(), 20000);
+    EXPECT_EQ(again->getGameData()->getMoney(), 20000);
     EXPECT_FALSE(purchaseTold()) << "no event tells of the purchase";
+    ASSERT_TRUE(closeUndoneBox());
+    tick(0.5f);
+
+    KVZone* hub = hubOver();
+    ASSERT_NE(hub, nullptr);
+    screen = screenOver(hub);
+    ASSERT_NE(screen, nullptr);
     ASSERT_TRUE(screen->openOffer(KVZoneContactDetails::kRareGoods));
     ASSERT_FALSE(purchaseButtons(screen, KVZoneContactDetails::kRareGoods).empty());
     ASSERT_TRUE(pressDrawn(purchaseButtons(screen, KVZoneContactDetails::kRareGoods).front(), "the purchase button"));
@@ -672,9 +687,9 @@ TEST_F(ContactDealersTest, IntroductionTalentCutsThePriceAndIsUsed)
 }
 
 // An introduction the save refuses as its step ends tells nothing of
-// itself: no line of the purchase or of the talent that cut its price is in
-// the hub's events, the money, the ally and the talent are as the save has
-// them, and the captain is told.
+// itself: the game is made again from the save, which says why in a box; no
+// line of the purchase or of the talent that cut its price is in its events,
+// and the money, the ally and the talent are as the save has them.
 TEST_F(ContactDealersTest, AnIntroductionTheSaveRefusesTellsNothing)
 {
     const int member = addIntroductionTalentOwner();
@@ -691,20 +706,25 @@ TEST_F(ContactDealersTest, AnIntroductionTheSaveRefusesTellsNothing)
     sgtest::ReleaseRefusal::unwatch(databases().save->getDb()->handle());
     tick(0.5f);
     ASSERT_EQ(refusal.refused, 1);
-    EXPECT_EQ(screen->lastNotice().rfind("The deal could not be recorded", 0), 0u) << screen->lastNotice();
+    KVRegionMapScene* again = mapInPlay();
+    ASSERT_NE(again, map) << "the game was made again";
+    map = again;
+    EXPECT_EQ(undoneBox(), std::string(KVRegionMapScene::kUndoneStepText) + "not authorized");
     EXPECT_FALSE(eventTold("We have purchased an introduction")) << "no event tells of the purchase";
     EXPECT_FALSE(eventTold("Gained a ")) << "nor of the talent it used";
     EXPECT_EQ(money(), 50000);
-    EXPECT_EQ(screen->getGameData()->getMoney(), 50000);
+    EXPECT_EQ(again->getGameData()->getMoney(), 50000);
     EXPECT_EQ(sql("SELECT characterKnows FROM GameContact WHERE _id = 502;"), 0);
     EXPECT_EQ(personalRep(), repBefore);
-    EXPECT_EQ(std::string(screen->getPersonalRepLabel()->getString()), std::to_string(repBefore));
     EXPECT_EQ(sql("SELECT talentUsedTurn FROM GameTalent WHERE gameCharacterId = " + std::to_string(member) + ";"), 0);
+    ASSERT_TRUE(closeUndoneBox());
+    tick(0.5f);
 
-    // The notice fades before the offer is pressed again.
-    for (int i = 0; i < 100 && screen->getChildByTag(KVLayer::kNoticeFrameTag) != nullptr; ++i) {
-        tick(0.1f);
-    }
+    KVZone* hub = hubOver();
+    ASSERT_NE(hub, nullptr);
+    screen = screenOver(hub);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(std::string(screen->getPersonalRepLabel()->getString()), std::to_string(repBefore));
     ASSERT_TRUE(screen->openOffer(KVZoneContactDetails::kIntroduction));
     buttons = purchaseButtons(screen, KVZoneContactDetails::kIntroduction);
     ASSERT_EQ(buttons.size(), 1u) << "the ally is still offered";
@@ -907,7 +927,6 @@ TEST_P(BlackMarketUndoTest, ARefusedCardLeavesTheSponsorAsTheSave)
 {
     KVZoneMarketOps* market = marketOfTheCard(GetParam());
     ASSERT_NE(market, nullptr) << "the black market opens over the contact";
-    KVZoneContactDetails* screen = sponsor;
 
     const int rank = sql("SELECT rep FROM CharacterRank WHERE factionId = " + std::to_string(kFaction) + ";");
     const int influence = sql("SELECT influenceScore FROM GameContact WHERE _id = " + std::to_string(kContactRow) +
@@ -915,28 +934,38 @@ TEST_P(BlackMarketUndoTest, ARefusedCardLeavesTheSponsorAsTheSave)
     const int personal = personalRep();
     exec("CREATE TEMP TRIGGER refuse_contact BEFORE UPDATE ON GameContact WHEN NEW.contactRep <> OLD.contactRep "
          "BEGIN SELECT RAISE(ABORT, 'disk full'); END;");
+    KVRegionMapScene* before = map;
     drawTheCard(market);
     exec("DROP TRIGGER refuse_contact;");
-    EXPECT_EQ(market->getGrantedTier(), -1);
+    KVRegionMapScene* again = mapInPlay();
+    ASSERT_NE(again, before) << "the game was made again";
+    map = again;
+    EXPECT_EQ(undoneBox(), std::string(KVRegionMapScene::kUndoneStepText) + "disk full");
     EXPECT_EQ(sql("SELECT rep FROM CharacterRank WHERE factionId = " + std::to_string(kFaction) + ";"), rank)
         << "the save refused the card";
     EXPECT_EQ(personalRep(), personal);
+    EXPECT_EQ(again->getCharacterRank(kFaction)->getRep(), rank);
+    ASSERT_TRUE(closeUndoneBox());
+    tick(0.5f);
 
+    // The contact's screen opened again shows the save's standing.
+    KVZone* hub = hubOver();
+    ASSERT_NE(hub, nullptr);
+    KVZoneContactDetails* screen = screenOver(hub);
+    ASSERT_NE(screen, nullptr);
     KVEGameContactModel* held = screen->getContact();
     EXPECT_EQ(held->getContactRep(), personal);
     EXPECT_EQ(held->getInfluenceScore(), influence);
-    EXPECT_EQ(map->getCharacterRank(kFaction)->getRep(), rank);
     EXPECT_EQ(std::string(screen->getPersonalRepLabel()->getString()), std::to_string(personal));
     EXPECT_EQ(std::string(screen->getFactionRepLabel()->getString()), std::to_string(rank));
-    EXPECT_EQ(std::string(screen->getEffectiveRepLabel()->getString()),
-              std::to_string(held->computeRepChange(rank)));
     EXPECT_EQ(std::string(screen->getInfluenceLabel()->getString()), std::to_string(influence) + "/100 Influence");
 }
 
 INSTANTIATE_TEST_SUITE_P(StandingOrInfluence, BlackMarketUndoTest, ::testing::Values(9, 10));
 
 // A card that changes the crew, refused by the save at its last write (the
-// hand's removal), leaves the ship's crew as the save holds it: card 6 finds
+// hand's removal), has the game made again with the ship's crew as the save
+// holds it: card 6 finds
 // no rumour and teaches the crew (experience), card 15 kills the one crewman
 // (membership). The crew's only member is an ordinary crewman with no
 // chance to survive, so the card's victim is known.
@@ -960,13 +989,19 @@ TEST_P(BlackMarketCrewUndoTest, ARefusedCardLeavesTheCrewAsTheSave)
 
     exec("CREATE TEMP TRIGGER refuse_hand BEFORE DELETE ON GameExplorerPending "
          "BEGIN SELECT RAISE(ABORT, 'disk full'); END;");
+    KVRegionMapScene* before = map;
     drawTheCard(market);
     exec("DROP TRIGGER refuse_hand;");
-    EXPECT_EQ(market->getGrantedTier(), -1);
+    KVRegionMapScene* again = mapInPlay();
+    ASSERT_NE(again, before) << "the game was made again";
+    map = again;
+    EXPECT_EQ(undoneBox(), std::string(KVRegionMapScene::kUndoneStepText) + "disk full");
     EXPECT_EQ(sql("SELECT COUNT(*) FROM GameCharacter WHERE gameCharacterId = " + std::to_string(member) + ";"), 1)
         << "the save refused the card";
     EXPECT_EQ(sql(experienceOf), experience);
 
+    figure = again->getShipFigure();
+    ASSERT_NE(figure, nullptr);
     KVEGameCharacterModel* held = figure->getCrewMember(member);
     ASSERT_NE(held, nullptr) << "the crewman is still aboard";
     EXPECT_EQ(figure->getCrew()->count(), 1u);

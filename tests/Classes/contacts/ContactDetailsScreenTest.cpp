@@ -268,8 +268,8 @@ TEST_F(ContactDetailsScreenTest, UniversalPardonOncePerFaction)
     EXPECT_EQ(screen->lastSpokenLine(), "That offer no longer stands, Captain.");
 }
 
-// A universal pardon whose rows cannot be written leaves the save and the
-// map's standing with that faction as they were.
+// A universal pardon whose rows cannot be written has the game made again
+// with the save's and the map's standing with that faction as they were.
 TEST_F(ContactDetailsScreenTest, AUniversalPardonThatCannotBeWrittenLeavesTheDebt)
 {
     addContact(14, kFaction, 60, 60);
@@ -285,9 +285,14 @@ TEST_F(ContactDetailsScreenTest, AUniversalPardonThatCannotBeWrittenLeavesTheDeb
     ASSERT_NE(deal, nullptr);
     exec("CREATE TRIGGER refuse_deal BEFORE INSERT ON GameState BEGIN SELECT RAISE(ABORT, 'disk full'); END;");
     ASSERT_TRUE(pressDrawn(deal, "the offer's deal button"));
+    tick(0.1f);
     exec("DROP TRIGGER refuse_deal;");
+    KVRegionMapScene* again = mapInPlay();
+    ASSERT_NE(again, map) << "the game was made again";
+    map = again;
+    EXPECT_EQ(undoneBox(), std::string(KVRegionMapScene::kUndoneStepText) + "disk full");
     EXPECT_EQ(sql("SELECT rep FROM CharacterRank WHERE factionId = 5;"), -3);
-    EXPECT_EQ(map->getCharacterRank(5)->getRep(), -3);
+    EXPECT_EQ(again->getCharacterRank(5)->getRep(), -3);
     EXPECT_EQ(money(), 100000);
     EXPECT_EQ(sql("SELECT COUNT(*) FROM GameState WHERE stateType = 6095;"), 0);
 }

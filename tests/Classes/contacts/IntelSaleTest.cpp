@@ -288,9 +288,11 @@ TEST_F(IntelSaleTest, SellARecordEndToEnd)
     EXPECT_EQ(sql("SELECT factionScore FROM GameConflict WHERE _id = " + std::to_string(war) + ";"), 12);
 }
 
-// A sale the save refuses as its step ends is told, and the faction
-// standing the contact's screen raised inside it is shown, on the hub's bar
-// and on the contact's screen, as the save holds it; sold again, it rises.
+// A sale the save refuses as its step ends has the game made again from
+// the save, which says why in a box: the faction standing the contact's
+// screen raised inside it is the save's on the map made again, and the
+// record is still for sale there; sold again, the standing rises, on the
+// hub's bar and on the contact's screen.
 TEST_F(IntelSaleTest, ARefusedSaleLeavesTheStandingAsTheSaveHoldsIt)
 {
     setRep(kFaction, 10);
@@ -298,65 +300,72 @@ TEST_F(IntelSaleTest, ARefusedSaleLeavesTheStandingAsTheSaveHoldsIt)
     const int war = addConflict(kFaction, kEnemy, 10, 10);
     addRecord(kEnemy, war, 12);
     ASSERT_NE(openOwnMap(), nullptr);
-    KVZone* hub = hubOver();
-    ASSERT_NE(hub, nullptr);
-    KVZoneContactDetails* screen = screenOver(hub);
-    ASSERT_NE(screen, nullptr);
-    tick(1.0f);
-    const std::vector<int> kinds = rowKinds(screen);
-    const auto at = std::find(kinds.begin(), kinds.end(), KVZoneContactDetails::kSellIntel);
-    ASSERT_NE(at, kinds.end());
-    ASSERT_TRUE(sgtest::pressGridItem(screen->getServiceGrid(), static_cast<int>(at - kinds.begin()),
-                                      "Sell Intel Records", pressWay()));
-    ASSERT_TRUE(screen->isOfferViewOpen());
-    sg::SGMenuItem* open = purchaseButton(screen, KVZoneContactDetails::kSellIntel);
-    ASSERT_NE(open, nullptr);
-    ASSERT_TRUE(pressDrawn(open, "the offer's Sell button"));
-    auto* list = waitFor<KVZoneContactDataList>();
-    ASSERT_NE(list, nullptr);
-    tick(0.5f);
-    auto* hudRep = dynamic_cast<sg::SGLabelBMFont*>(
-        hub->getHud()->getContainer()->getChildByTag(KVRegionMapHudEverywhere::kHeaderReputationTag));
-    ASSERT_NE(hudRep, nullptr);
-    const auto standingShown = [&](int rep) {
-        EXPECT_EQ(sql("SELECT rep FROM CharacterRank WHERE factionId = " + std::to_string(kFaction) + ";"), rep);
-        EXPECT_EQ(map->getCharacterRank(kFaction)->getRep(), rep);
-        EXPECT_EQ(std::string(hudRep->getString()), "+" + std::to_string(rep)) << "the hub's bar";
-        EXPECT_EQ(std::string(screen->getFactionRepLabel()->getString()), std::to_string(rep))
-            << "the contact's screen";
+    KVZone* hub = nullptr;
+    KVZoneContactDetails* screen = nullptr;
+    KVZoneContactDataList* list = nullptr;
+    // The hub, the contact's screen and its list of records for sale, the
+    // first record chosen: its Sell button.
+    const auto openSale = [&]() -> sg::SGMenuItem* {
+        hub = hubOver();
+        screen = hub != nullptr ? screenOver(hub) : nullptr;
+        if (screen == nullptr) {
+            return nullptr;
+        }
+        tick(1.0f);
+        const std::vector<int> kinds = rowKinds(screen);
+        const auto at = std::find(kinds.begin(), kinds.end(), KVZoneContactDetails::kSellIntel);
+        if (at == kinds.end() || !sgtest::pressGridItem(screen->getServiceGrid(), static_cast<int>(at - kinds.begin()),
+                                                        "Sell Intel Records", pressWay())) {
+            return nullptr;
+        }
+        sg::SGMenuItem* open = purchaseButton(screen, KVZoneContactDetails::kSellIntel);
+        if (open == nullptr || !pressDrawn(open, "the offer's Sell button")) {
+            return nullptr;
+        }
+        list = waitFor<KVZoneContactDataList>();
+        if (list == nullptr) {
+            return nullptr;
+        }
+        tick(0.5f);
+        touchRow(list, 0);
+        return sellButton(list);
     };
-
-    touchRow(list, 0);
-    sg::SGMenuItem* sell = sellButton(list);
+    sg::SGMenuItem* sell = openSale();
     ASSERT_NE(sell, nullptr);
     setRandomState(4242);
     sgtest::ReleaseRefusal refusal;
     refusal.name = "intelSale";
     refusal.watch(databases().save->getDb()->handle());
+    KVRegionMapScene* before = map;
     ASSERT_TRUE(pressDrawn(sell, "the sale's Sell button"));
     sgtest::ReleaseRefusal::unwatch(databases().save->getDb()->handle());
     tick(0.5f);
     ASSERT_EQ(refusal.refused, 1);
-    auto* notice = dynamic_cast<sg::SGLabelBMFont*>(list->getChildByTag(KVLayer::kNoticeTag));
-    ASSERT_NE(notice, nullptr) << "the captain is told";
-    EXPECT_EQ(std::string(notice->getString()).rfind("The sale could not be recorded", 0), 0u)
-        << notice->getString();
-    standingShown(10);
-    EXPECT_EQ(list->getRecordCount(), 1) << "the record is still for sale";
-    // The notice fades before the record is pressed again.
-    for (int i = 0; i < 100 && list->getChildByTag(KVLayer::kNoticeFrameTag) != nullptr; ++i) {
-        tick(0.1f);
-    }
+    KVRegionMapScene* again = mapInPlay();
+    ASSERT_NE(again, nullptr);
+    ASSERT_NE(again, before) << "the game was made again";
+    EXPECT_EQ(undoneBox(), std::string(KVRegionMapScene::kUndoneStepText) + "not authorized");
+    EXPECT_EQ(sql("SELECT rep FROM CharacterRank WHERE factionId = " + std::to_string(kFaction) + ";"), 10);
+    EXPECT_EQ(again->getCharacterRank(kFaction)->getRep(), 10) << "the standing the map made again holds";
+    ASSERT_TRUE(closeUndoneBox());
+    tick(0.5f);
 
-    touchRow(list, 0);
-    sell = sellButton(list);
+    map = again;
+    sell = openSale();
     ASSERT_NE(sell, nullptr);
+    EXPECT_EQ(list->getRecordCount(), 1) << "the record is still for sale";
     setRandomState(4242);
     ASSERT_TRUE(pressDrawn(sell, "the sale's Sell button"));
     tick(0.5f);
     const int raised = sql("SELECT rep FROM CharacterRank WHERE factionId = " + std::to_string(kFaction) + ";");
     EXPECT_GT(raised, 10) << "the sale the save keeps raises the standing";
-    standingShown(raised);
+    EXPECT_EQ(map->getCharacterRank(kFaction)->getRep(), raised);
+    auto* hudRep = dynamic_cast<sg::SGLabelBMFont*>(
+        hub->getHud()->getContainer()->getChildByTag(KVRegionMapHudEverywhere::kHeaderReputationTag));
+    ASSERT_NE(hudRep, nullptr);
+    EXPECT_EQ(std::string(hudRep->getString()), "+" + std::to_string(raised)) << "the hub's bar";
+    EXPECT_EQ(std::string(screen->getFactionRepLabel()->getString()), std::to_string(raised))
+        << "the contact's screen";
 }
 
 // The rows and the dialog's unit price by kind of record, with the buyer's

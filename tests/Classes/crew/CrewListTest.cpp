@@ -149,8 +149,10 @@ TEST_F(CrewListTest, FilterButtonsStoreTheSelectionAndRefuseAFifth)
     EXPECT_TRUE(director->getTouchDispatcher() != nullptr);
 }
 
-// A filter or a sort the save refuses to store is told, and the list stays
-// as the save holds it: its boxes, its selection and its order.
+// A filter or a sort the save refuses to store is told and kept nowhere:
+// the save holds the choices made before, and the list opened again (as it
+// is once the game is made again from the save) shows them: its boxes, its
+// order and its names.
 TEST_F(CrewListTest, AChoiceTheSaveRefusesToStoreIsNotKept)
 {
     loadShip();
@@ -164,15 +166,19 @@ TEST_F(CrewListTest, AChoiceTheSaveRefusesToStoreIsNotKept)
          "END;");
     pressFilter(list, 10);
     EXPECT_NE(list->getChildByTag(KVLayer::kNoticeTag), nullptr) << "the refusal is told";
-    EXPECT_EQ(list->getFilterCodes(), std::vector<int>{5});
-    EXPECT_FALSE(boxShown(list, 10));
-    EXPECT_TRUE(boxShown(list, 5));
     pressSort(list, 5);
-    EXPECT_EQ(list->getSortMode(), 3) << "the order the save holds";
-    EXPECT_EQ(shownNames(list), shown);
     sql("DROP TRIGGER choice_fault;");
     EXPECT_EQ(state(KVStatusCrewList::kFilterStateType), storedFilter);
     EXPECT_EQ(state(KVStatusCrewList::kSortStateType), 3);
+    director->popScene();
+    tick(0.5f);
+    KVStatusCrewList* again = openManifest();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->getFilterCodes(), std::vector<int>{5});
+    EXPECT_FALSE(boxShown(again, 10));
+    EXPECT_TRUE(boxShown(again, 5));
+    EXPECT_EQ(again->getSortMode(), 3) << "the order the save holds";
+    EXPECT_EQ(shownNames(again), shown);
 }
 
 TEST_F(CrewListTest, TheChoiceComesBackOnReopening)

@@ -426,8 +426,8 @@ protected:
 
 // The captain's face and name that the save or the profile refuses, or that
 // the save cannot commit, leave the profile's copy as it was, and the save
-// and the studio too where the step was undone: the profile keeps the change
-// only once the save has committed it.
+// too where the step was undone (the game is then made again from it): the
+// profile keeps the change only once the save has committed it.
 TEST_P(CrewStudioRefusalTest, TheProfileKeepsTheCaptainTheSaveKeeps)
 {
     loadSheets();
@@ -445,8 +445,6 @@ TEST_P(CrewStudioRefusalTest, TheProfileKeepsTheCaptainTheSaveKeeps)
     EXPECT_EQ(profileCaptain(gameId), "1 Captain Vale") << "the profile keeps the face the save keeps";
     if (undone) {
         EXPECT_EQ(scalar("SELECT faceId FROM GameCharacter WHERE _id = " + row + ";"), face);
-        EXPECT_TRUE(studio->getIsMale());
-        EXPECT_EQ(studio->getCharacter()->getFaceId(), 1);
         EXPECT_EQ(sheet.appearance, 0);
     }
 
@@ -466,10 +464,6 @@ TEST_P(CrewStudioRefusalTest, TheProfileKeepsTheCaptainTheSaveKeeps)
             db->getDb()->execQuery(("SELECT displayName FROM GameCharacter WHERE gameCharacterId = " + captain + ";").c_str());
         ASSERT_FALSE(name.eof());
         EXPECT_STREQ(name.getStringField(0), "Captain Vale");
-        EXPECT_EQ(studio->getCharacter()->getDisplayName(), "Captain Vale");
-        auto* label = dynamic_cast<sg::SGLabelBMFont*>(studio->getChildByTag(KVStatusCrewStudio::kNameTag));
-        ASSERT_NE(label, nullptr);
-        EXPECT_STREQ(label->getString(), "Captain Vale") << "the studio shows the name the save keeps";
         EXPECT_TRUE(sheet.names.empty());
     }
 }

@@ -672,14 +672,17 @@ TEST_F(CrewCombatTest, AShotSoundsAsTheTalentOfThePlayedAttackSays)
     EXPECT_EQ(std::find(played.begin(), played.end(), 45), played.end()) << "not the flash's own sound";
 }
 
-TEST_F(CrewCombatTest, AFailingStepIsUndoneAndTheFightGoesOn)
+// A step that fails in the save is undone, and nothing of it plays on: the
+// fight stands still, nothing the step queued waits and no next actor is
+// queued, for the game to be made again from the save.
+TEST_F(CrewCombatTest, AFailingStepIsUndoneAndNothingOfItPlaysOn)
 {
     fightId = fourAgainstFour();
     loadShip();
     KVCombatCrew* combat = make(fightId);
     ASSERT_NE(combat, nullptr);
     // A turn start whose pending-row write fails: the rolls it wrote before
-    // are rolled back, and the next actor is queued.
+    // are rolled back.
     const int before = scalar("SELECT SUM(initScore) FROM GameCombatCharacter;");
     sql("CREATE TRIGGER crewfail BEFORE UPDATE ON GameCombatPending BEGIN SELECT RAISE(ABORT, 'disk trouble'); END;");
     while (!combat->getStepQueue().empty()) {
@@ -690,8 +693,9 @@ TEST_F(CrewCombatTest, AFailingStepIsUndoneAndTheFightGoesOn)
     combat->serveStep(start);
     sql("DROP TRIGGER crewfail;");
     EXPECT_EQ(scalar("SELECT SUM(initScore) FROM GameCombatCharacter;"), before) << "the step's writes are undone";
-    ASSERT_FALSE(combat->getStepQueue().empty());
-    EXPECT_EQ(combat->getStepQueue().top().type, STEP_NEXT_ACTOR);
+    EXPECT_TRUE(combat->getStepQueue().empty()) << "no next actor is queued";
+    EXPECT_TRUE(combat->getUrgentStepQueue().empty());
+    EXPECT_NE(combat->getPaused(), 0) << "the fight stands still";
 }
 
 TEST_F(CrewCombatTest, EveryShippedWeaponPosesAndArmsAHumanFigure)

@@ -686,7 +686,11 @@ TEST_F(CrewOrdersTest, AttacksWoundPushPullCounterAndSpendInitiative)
     }
 }
 
-TEST_F(CrewOrdersTest, AFailingAttackIsUndoneOnTheFiguresAndInTheSave)
+// An attack that fails in the save is undone there and lands no further:
+// neither its wounds nor anything it queued (the hit, the fall, the next
+// actor) plays on, and the fight stands still for the game to be made again
+// from the save.
+TEST_F(CrewOrdersTest, AFailingAttackIsUndoneInTheSaveAndLandsNoFurther)
 {
     KVCombatCrew* combat = make(fightId);
     ASSERT_NE(combat, nullptr);
@@ -694,7 +698,6 @@ TEST_F(CrewOrdersTest, AFailingAttackIsUndoneOnTheFiguresAndInTheSave)
     KVCombatCharacterSprite* target = at(combat->getEnemyFigures(), 0);
     target->getCharacterModel()->setArmor(data->readArmor(kPaddedJacket));
     drain(combat);
-    const int health = target->getCharacterModel()->getHealth();
     const int stored = scalar("SELECT health FROM Character WHERE _id = " +
                               std::to_string(target->getCharacterModel()->getGameCharacterId()) + ";");
     // The attacker's combat row is written after the wounds: it fails.
@@ -713,10 +716,9 @@ TEST_F(CrewOrdersTest, AFailingAttackIsUndoneOnTheFiguresAndInTheSave)
     EXPECT_EQ(scalar("SELECT health FROM Character WHERE _id = " +
                      std::to_string(target->getCharacterModel()->getGameCharacterId()) + ";"),
               stored);
-    EXPECT_EQ(target->getCharacterModel()->getHealth(), health) << "the figure keeps what the save keeps";
-    EXPECT_EQ(toastTitle(combat), "Combat Error");
-    ASSERT_FALSE(combat->getStepQueue().empty());
-    EXPECT_EQ(combat->getStepQueue().top().type, STEP_NEXT_ACTOR);
+    EXPECT_TRUE(combat->getStepQueue().empty()) << "nothing of the attack waits, nor the next actor";
+    EXPECT_TRUE(combat->getUrgentStepQueue().empty());
+    EXPECT_NE(combat->getPaused(), 0) << "the fight stands still";
 }
 
 // The attack roll's dice line, block and miss, read from the log.

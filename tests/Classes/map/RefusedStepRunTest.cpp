@@ -1,14 +1,12 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "Classes/map/RegionMapSaveFixture.h"
 #include "db/gamedb/NewGame.h"
-#include "map/KVMapActionRunner.h"
 #include "map/KVRegionMapScene.h"
 #include "models/crew/KVEGameCharacterModel.h"
 #include "models/profile/KV2GameDataModel.h"
@@ -27,10 +25,11 @@ using sgtest::ReleaseRefusal;
 int lastRefusal() { return std::getenv("KV_REFUSE_EVERY_RELEASE") != nullptr ? 200 : 8; }
 
 // A course of travel steps served one by one on the running game's map,
-// with the Nth release of a step refused: after the refusal, and at the end
-// of the course, what the map holds (the game's record, the ship, its crew
-// and hold, the landing, the queued actions) is what a fresh load of the
-// same save finds.
+// with the Nth release of a step refused: after the refusal the game is made
+// again from the save and says why in a box, and what the map in play then
+// holds (the game's record, the ship, its crew and hold, the landing, the
+// travel's interruption) is what a fresh load of the same save finds; a
+// course no step of which was refused ends as the save holds it.
 class RefusedStepRunTest : public maptest::RegionMapSaveTest, public ::testing::WithParamInterface<int> {
 protected:
     void TearDown() override
@@ -42,16 +41,6 @@ protected:
             scene->removeAllChildrenWithCleanup(true);
         }
         RegionMapSaveTest::TearDown();
-    }
-
-    static std::vector<int> queued(KVRegionMapScene* map)
-    {
-        std::vector<int> types;
-        KVMapActionQueue copy = map->runner().queue();
-        while (!copy.empty()) {
-            types.push_back(copy.pop().type);
-        }
-        return types;
     }
 
     void expectAsFreshLoad(KVRegionMapScene* map, const std::string& where)
@@ -101,43 +90,31 @@ TEST_P(RefusedStepRunTest, TheGameAfterARefusedStepIsTheSavesAsAFreshLoadReadsIt
         const int id = table->idAt(i);
         table->setWeight(id, id == 14 || id == 3 || id == 7 || id == 10 ? 100 : 0);
     }
+    // The course set, its steps' releases are counted.
+    ASSERT_GT(map->setCourse({60, 40}), 3);
     ReleaseRefusal refusal;
     refusal.refuseAt = refuseAt;
     refusal.watch(databases().save->getDb()->handle());
-
-    ASSERT_GT(map->setCourse({60, 40}), 3);
-    bool checked = false;
-    for (int frame = 0; frame < 3000 && (map->getShipFigure()->isMoving() || !map->runner().queue().empty());
+    for (int frame = 0; frame < 3000 && refusal.refused == 0 &&
+                        (map->getShipFigure()->isMoving() || !map->runner().queue().empty());
          ++frame) {
-        const int before = refusal.refused;
-        std::vector<int> waiting = queued(map);
         map->runner().paused = false;
         tick(0.05f);
-        if (refusal.refused > before) {
-            // Nothing the refused step queued waits: what waits is what
-            // waited before it (the course may have added its next step).
-            const std::string where = "after the refused release " + std::to_string(refuseAt);
-            if (!waiting.empty()) {
-                waiting.erase(waiting.begin());
-            }
-            for (int type : queued(map)) {
-                const auto at = std::find(waiting.begin(), waiting.end(), type);
-                if (at != waiting.end()) {
-                    waiting.erase(at);
-                } else {
-                    EXPECT_EQ(type, maptype::kTravelStep) << where << ": an action of the refused step waits";
-                }
-            }
-            EXPECT_EQ(map->getTravelEventState(), 0) << where;
-            expectAsFreshLoad(map, where);
-            checked = true;
-        }
     }
     if (refusal.refused == 0) {
+        expectAsFreshLoad(map, "at the end of the course");
         GTEST_SKIP() << "the course asks for only " << refusal.releases << " releases";
     }
-    EXPECT_TRUE(checked);
-    expectAsFreshLoad(map, "at the end of the course");
+    const std::string where = "after the refused release " + std::to_string(refuseAt);
+    frame();
+    KVRegionMapScene* again = mapInPlay();
+    ASSERT_NE(again, nullptr) << where;
+    EXPECT_NE(again, map) << where << ": the game was made again";
+    EXPECT_EQ(undoneBox(), std::string(KVRegionMapScene::kUndoneStepText) + "not authorized")
+        << where;
+    EXPECT_EQ(again->getTravelEventState(), 0) << where;
+    EXPECT_FALSE(again->getShipFigure()->isMoving()) << where << ": the ship stands where the save holds it";
+    expectAsFreshLoad(again, where);
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryRelease, RefusedStepRunTest, ::testing::Range(1, lastRefusal() + 1));

@@ -15,6 +15,8 @@
 #include "db/gamedb/NewGame.h"
 #include "db/gamedb/Ships.h"
 #include "db/sqlite/CppSQLite3DB.h"
+#include "host/KVRegionMap.h"
+#include "labels/SGLabelBMFont.h"
 #include "map/KVRegionMapHudLink.h"
 #include "map/KVRegionMapScene.h"
 #include "models/crew/KVECharacterModel.h"
@@ -22,7 +24,9 @@
 #include "sprites/SGSprite.h"
 #include "sprites/SGSpriteBatchNode.h"
 #include "sprites/SGSpriteFrameCache.h"
+#include "support/SGPressDrawn.h"
 #include "support/SGScreenHarness.h"
+#include "ui/KVLayer.h"
 
 namespace maptest {
 
@@ -196,6 +200,56 @@ protected:
              std::to_string(starport) + ", " + std::to_string(spice) + ", " + std::to_string(cache) + ", " +
              std::to_string(explorer) + ", " + std::to_string(faction) + ");");
         return sql("SELECT MAX(_id) FROM map.MapZone;");
+    }
+
+    // The map in play. A step the save undid has the game made again from
+    // the save in a scene of its own: the test then runs that scene as its
+    // own.
+    virtual KVRegionMapScene* mapInPlay()
+    {
+        auto* running = dynamic_cast<KVRegionMapScene*>(KVRegionMap::runningGame());
+        if (auto* own = running != nullptr ? dynamic_cast<sg::SGScene*>(running->getParent()) : nullptr) {
+            scene = own;
+        }
+        return running;
+    }
+    // The words of the box the map in play shows for a step the save undid,
+    // under its title; empty when it shows none.
+    std::string undoneBox()
+    {
+        KVRegionMapScene* map = dynamic_cast<KVRegionMapScene*>(KVRegionMap::runningGame());
+        sg::SGNode* box = map != nullptr && map->getModalTag() == KVRegionMapScene::kUndoneStepNoticeTag
+                              ? map->getModalLayer()
+                              : nullptr;
+        std::string words;
+        bool titled = false;
+        sgtest::findNode(box, [&](sg::SGNode* node) {
+            auto* label = dynamic_cast<sg::SGLabelBMFont*>(node);
+            const std::string shown = label != nullptr && label->getString() != nullptr ? label->getString() : "";
+            if (shown == KVRegionMapScene::kUndoneStepTitle) {
+                titled = true;
+            } else if (!shown.empty()) {
+                words += (words.empty() ? "" : "\n") + shown;
+            }
+            return false;
+        });
+        return titled ? words : std::string();
+    }
+    // The box's Continue pressed where it is drawn, once it has faded in.
+    ::testing::AssertionResult closeUndoneBox()
+    {
+        KVRegionMapScene* map = dynamic_cast<KVRegionMapScene*>(KVRegionMap::runningGame());
+        if (map == nullptr || map->getModalTag() != KVRegionMapScene::kUndoneStepNoticeTag ||
+            map->getModalLayer() == nullptr) {
+            return ::testing::AssertionFailure() << "no box of an undone step is open";
+        }
+        const auto button = sgtest::itemWithAction(menu_selector(KVLayer::onModalCancel));
+        ::testing::AssertionResult pressed = pressMatching(map->getModalLayer(), "the box's Continue", button);
+        for (int i = 0; i < 60 && !pressed; ++i) {
+            frame();
+            pressed = pressMatching(map->getModalLayer(), "the box's Continue", button);
+        }
+        return pressed;
     }
 
     // Opens the map, enters it and ends its entry transition.

@@ -284,57 +284,6 @@ TEST_F(RegionMapSceneTest, AShieldingTalentTurnsARadiationStormIntoScienceRecord
 
 namespace {
 
-// A travel step the save refuses at its last writes (its turns and fuel)
-// plays out nothing it rolled: the contact it queued is gone from the queue,
-// the travel is not left waiting on an interruption, and the next step runs.
-TEST_F(RegionMapSceneTest, ARefusedTravelStepLeavesNoEncounterQueued)
-{
-    // The refusal is told in a notice, a label drawn with the test window's
-    // context.
-    SG_REQUIRE_GL_CONTEXT();
-    setRandomState(77);
-    KVRegionMapScene* scene = open();
-    ASSERT_NE(scene, nullptr);
-    serveAll(scene);
-    turns.served.clear();
-    KVEWeightedRoller* contacts = scene->getHazardRoller();
-    for (int i = contacts->count() - 1; i >= 0; --i) {
-        if (contacts->idAt(i) != 27) {
-            contacts->setWeight(contacts->idAt(i), 0);
-        }
-    }
-    contacts->setWeight(27, 100);
-    ASSERT_GT(scene->setCourse({10, 16}), 0);
-    const auto queued = [scene] {
-        std::vector<int> types;
-        KVMapActionQueue copy = scene->runner().queue();
-        while (!copy.empty()) {
-            types.push_back(copy.pop().type);
-        }
-        return types;
-    };
-    const std::vector<int> before = queued();
-    ASSERT_FALSE(before.empty());
-    ASSERT_EQ(scene->runner().queue().top().type, maptype::kTravelStep);
-    exec("CREATE TEMP TRIGGER refuse_costs BEFORE UPDATE ON GameData BEGIN SELECT RAISE(ABORT, 'disk full'); END;");
-    scene->resumeMap();
-    scene->runner().queueTimer = scene->runner().queueInterval;
-    scene->update(0.0f);
-    EXPECT_EQ(scene->runner().failedActions, 1) << "the step was refused";
-    std::vector<int> after = before;
-    after.erase(after.begin());
-    EXPECT_EQ(queued(), after) << "only the steps still to come wait";
-    EXPECT_EQ(scene->getTravelEventState(), 0) << "no interruption waits";
-
-    exec("DROP TRIGGER refuse_costs;");
-    scene->runner().queueTimer = scene->runner().queueInterval;
-    scene->update(0.0f);
-    const std::vector<int> now = queued();
-    EXPECT_NE(std::find(now.begin(), now.end(), maptype::kShipContact), now.end())
-        << "the step done again meets its contact once";
-    EXPECT_EQ(std::count(now.begin(), now.end(), maptype::kShipContact), 1);
-}
-
 TEST_F(RegionMapSceneTest, AHostileFactionIsPickedOnlyAmongTheRanksBelowMinusThirty)
 {
     struct Case {

@@ -612,10 +612,11 @@ TEST_F(RegionMapTurnsTest, AJumpArrivesInTheNewQuadrantUnderItsScreen)
     EXPECT_EQ(map->getCurrentQuadrant()->getId(), 4243);
 }
 
-// The arrival fails in the save after it has taken the input away: the ship
-// stays where it was, in the save and in memory, and the jump's screen still
-// answers the player, who can jump again once the save takes writes.
-TEST_F(RegionMapTurnsTest, AnArrivalThatFailsInTheSaveLeavesTheShipAndTheInputAsTheyWere)
+// The arrival fails in the save after it has taken the input away: the game
+// is made again from the save, which holds the ship where it was, and says
+// why in a box that takes its press; once it is closed, the player jumps
+// again from the map and the jump is made.
+TEST_F(RegionMapTurnsTest, AnArrivalThatFailsInTheSaveIsMadeAgainWithTheShipWhereItWas)
 {
     gateOutOfTheStartRegion();
     exec("UPDATE GameShip SET tileX = 90, tileY = 32, fuel = 40 WHERE _id = " + std::to_string(ship) + ";");
@@ -634,23 +635,34 @@ TEST_F(RegionMapTurnsTest, AnArrivalThatFailsInTheSaveLeavesTheShipAndTheInputAs
     exec("CREATE TEMP TRIGGER arrival_fails BEFORE DELETE ON GameZoneEcon BEGIN SELECT RAISE(ABORT, 'disk I/O "
          "error'); END;");
     ASSERT_TRUE(pressMatching(screen, "Jump", isJump));
-    ASSERT_FALSE(screen->isJumpDone());
-    EXPECT_TRUE(director->getTouchDispatcher()->isDispatchEvents()) << "the screen takes presses again";
-    KVMapShipSprite* figure = map->getShipFigure();
+    tick(0.1f);
+    KVRegionMapScene* again = mapInPlay();
+    ASSERT_NE(again, nullptr);
+    EXPECT_NE(again, map) << "the game was made again";
+    EXPECT_EQ(findShown<KVGateJump>(director->getRunningScene()), nullptr) << "the jump's screen went with its play";
+    EXPECT_EQ(undoneBox(), std::string(KVRegionMapScene::kUndoneStepText) + "disk I/O error");
+    EXPECT_TRUE(director->getTouchDispatcher()->isDispatchEvents()) << "the box takes its press";
+    KVMapShipSprite* figure = again->getShipFigure();
     EXPECT_EQ(figure->getTileX(), 90);
     EXPECT_EQ(figure->getTileY(), 32);
     EXPECT_EQ(figure->getShip()->getTileX(), 90);
     EXPECT_EQ(figure->getShip()->getTileY(), 32);
-    EXPECT_EQ(map->getGameData()->getRegionId(), quadrantId);
+    EXPECT_EQ(again->getGameData()->getRegionId(), quadrantId);
     EXPECT_EQ(sql("SELECT COUNT(*) FROM GamePathStep WHERE quadrantId = 4243;"), 1);
     EXPECT_EQ(sql("SELECT tileX FROM GameShip WHERE _id = " + std::to_string(ship) + ";"), 90);
 
     exec("DROP TRIGGER temp.arrival_fails;");
+    ASSERT_TRUE(closeUndoneBox());
+    settle(again);
+    clickAt(onScreen(again, {90, 32}), 0);
+    tick(1.0f);
+    screen = findShown<KVGateJump>(director->getRunningScene());
+    ASSERT_NE(screen, nullptr) << "the gate's screen opens again from the map";
     tick(3.0f);
     ASSERT_TRUE(pressMatching(screen, "Jump", isJump));
-    EXPECT_TRUE(screen->isJumpDone()) << "the jump is made on the second press";
-    EXPECT_EQ(figure->getTileX(), 5);
-    EXPECT_EQ(map->getCurrentQuadrant()->getId(), 4243);
+    EXPECT_TRUE(screen->isJumpDone()) << "the jump is made";
+    EXPECT_EQ(again->getShipFigure()->getTileX(), 5);
+    EXPECT_EQ(again->getCurrentQuadrant()->getId(), 4243);
     EXPECT_EQ(sql("SELECT COUNT(*) FROM GamePathStep;"), 0) << "the hop entered is done";
 }
 
@@ -722,17 +734,15 @@ TEST_F(RegionMapTurnsTest, AGateWhoseFarSideCannotBeReadKeepsTheMapAndItsInput)
 
 namespace {
 
-// A story event that comes while the ship flies stops it where it is: the
-// stop charges neither fuel nor a turn, which a break the captain orders does.
-// A ship contact whose enemy ship cannot be made in the save is undone; the
-// map it had put under its curtain is given back, and takes a course again.
+// A ship contact whose enemy ship cannot be made in the save is undone: the
+// game is made again from the save, without the curtain the contact had put
+// over the map, and once its box is closed the map takes a course again.
 TEST_F(RegionMapTurnsTest, AShipContactThatFailsInTheSaveGivesTheMapBack)
 {
+    exec("UPDATE GameShip SET fuel = 100 WHERE _id = " + std::to_string(ship) + ";");
     KVRegionMapScene* map = openOwnMap();
     ASSERT_NE(map, nullptr);
     settle(map);
-    KVMapShipSprite* figure = map->getShipFigure();
-    figure->getShip()->setFuel(100);
     exec("CREATE TEMP TRIGGER contact_fails BEFORE INSERT ON GameShip BEGIN SELECT RAISE(ABORT, 'disk I/O error'); "
          "END;");
     MapAction contact = MapAction::ofType(maptype::kShipContact);
@@ -741,16 +751,25 @@ TEST_F(RegionMapTurnsTest, AShipContactThatFailsInTheSaveGivesTheMapBack)
     contact.thirdId = 0;
     map->pushMapAction(contact);
     tick(0.5f);
-    ASSERT_EQ(map->runner().failedActions, 1);
     exec("DROP TRIGGER temp.contact_fails;");
+    KVRegionMapScene* again = mapInPlay();
+    ASSERT_NE(again, nullptr);
+    ASSERT_NE(again, map) << "the game was made again";
+    EXPECT_EQ(undoneBox(), std::string(KVRegionMapScene::kUndoneStepText) + "disk I/O error");
+    EXPECT_EQ(again->getTravelEventState(), 0);
+    ASSERT_TRUE(closeUndoneBox());
+    settle(again);
 
+    KVMapShipSprite* figure = again->getShipFigure();
     const KVTilePoint to{figure->getTileX() + 10, figure->getTileY()};
-    map->centerMapOn(map->positionForTileCoord(to), true, true);
+    again->centerMapOn(again->positionForTileCoord(to), true, true);
     tick(0.1f);
-    clickAt(onScreen(map, to), sg::kSGTouchKindRight);
+    clickAt(onScreen(again, to), sg::kSGTouchKindRight);
     EXPECT_TRUE(figure->isMoving()) << "a right click sets off on the course";
 }
 
+// A story event that comes while the ship flies stops it where it is: the
+// stop charges neither fuel nor a turn, which a break the captain orders does.
 TEST_F(RegionMapTurnsTest, AStoryEventStopsTheFlyingShipWithoutChargingForTheStop)
 {
     KVRegionMapScene* map = openOwnMap();
@@ -779,9 +798,9 @@ TEST_F(RegionMapTurnsTest, AStoryEventStopsTheFlyingShipWithoutChargingForTheSto
 }
 
 // A failure met by the engine is the running game's to take when a step of
-// its save was undone by that very failure: the map tells the save's reason
-// and the game goes on. A failure a screen caught a frame ago, or one that
-// undid no step, is not taken for it.
+// its save was undone by that very failure: the game is made again from the
+// save, which tells the failure's words in a box. A failure a screen caught a
+// frame ago, or one that undid no step, is not taken for it.
 TEST_F(RegionMapTurnsTest, AFailureThatUndidAStepIsToldWhenItReachesTheEngine)
 {
     KVRegionMapScene* map = openOwnMap();
@@ -795,21 +814,25 @@ TEST_F(RegionMapTurnsTest, AFailureThatUndidAStepIsToldWhenItReachesTheEngine)
         } catch (const std::runtime_error&) {
         }
     };
-    const std::string told = std::string(KVRegionMapScene::kUndoneStepText) + "refused";
-    const auto toldOnMap = [&] {
-        auto* notice = dynamic_cast<sg::SGLabelBMFont*>(map->getChildByTag(KVLayer::kNoticeTag));
-        return notice != nullptr && notice->getString() == told;
-    };
 
     EXPECT_FALSE(sg::SGTakeCallbackFailure(refused)) << "no step undone";
     undoneStep();
     tick(1.0f / 60.0f);
     EXPECT_FALSE(sg::SGTakeCallbackFailure(refused)) << "caught by its screen a frame ago";
-    EXPECT_FALSE(toldOnMap());
+    KVRegionMapScene* again = mapInPlay();
+    ASSERT_NE(again, nullptr);
+    ASSERT_NE(again, map) << "the step undone a frame ago had the game made again";
+    EXPECT_EQ(undoneBox(), std::string(KVRegionMapScene::kUndoneStepText) + "the game met an error")
+        << "a failure of the game's own carries no words of the save";
+    ASSERT_TRUE(closeUndoneBox());
+    settle(again);
 
     undoneStep();
     EXPECT_TRUE(sg::SGTakeCallbackFailure(refused));
-    EXPECT_TRUE(toldOnMap());
+    tick(1.0f / 60.0f);
+    ASSERT_NE(mapInPlay(), again);
+    EXPECT_EQ(undoneBox(), std::string(KVRegionMapScene::kUndoneStepText) + "refused")
+        << "the failure that reached the engine names the step";
 }
 
 // A hazard on the way breaks a compartment: the save takes the damage, and

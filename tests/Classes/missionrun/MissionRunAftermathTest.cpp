@@ -336,8 +336,9 @@ TEST_F(MissionAftermathTest, APassengersPayRiseIsTheSameHeldAndSaved)
     backToTheMap();
 }
 
-// A fight queued by a resolution the save refused is gone with it: the step
-// done another way afterwards still gets the crew fight of its own tail.
+// A fight queued by a resolution the save refused is gone with it: the game
+// is made again from the save, which holds no fight, and the step done
+// another way afterwards still gets the crew fight of its own tail.
 TEST_F(MissionAftermathTest, ARefusedResolutionLeavesNoFightBehind)
 {
     clearMissions();
@@ -346,20 +347,25 @@ TEST_F(MissionAftermathTest, ARefusedResolutionLeavesNoFightBehind)
     exec("UPDATE GameMissionStep SET altId = 0, altCount = -1;");
     KVZoneMissionRun* run = pushedScreen(firstStep);
     ASSERT_NE(run, nullptr);
+    KVRegionMapScene* before = map;
     KVZoneMissionRun::setResolutionFault([]() { throw std::runtime_error("disk full"); });
     run->resolveOption(5409);
     KVZoneMissionRun::setResolutionFault(nullptr);
     EXPECT_EQ(sql("SELECT COUNT(*) FROM GameCombatPending;"), 0) << "the raid's fight was undone";
-    EXPECT_FALSE(run->isCombatPending()) << "and the screen holds none";
+    ASSERT_NE(madeAgainAfter(before, "the game met an error"), nullptr);
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameCombatPending;"), 0) << "nor does the game made again queue one";
+    run = pushedScreen(firstStep);
+    ASSERT_NE(run, nullptr);
+    EXPECT_FALSE(run->isCombatPending()) << "and the step's screen holds none";
     run->resolveOption(8);
     backToTheMap();
     EXPECT_EQ(sql("SELECT COUNT(*) FROM GameCombatPending;"), 1) << "the tail's own crew fight";
     EXPECT_EQ(sql("SELECT missionStepId FROM GameCombatPending;"), firstStep);
 }
 
-// A step the save refuses at one of its last writes is undone in memory as
-// in the save: the money, the standing and the hold that the screens hold
-// and the HUD shows are the save's, and the step done again pays once.
+// A step the save refuses at one of its last writes has the game made again
+// from the save: the money, the standing and the hold the map holds and the
+// step's HUD shows are the save's, and the step done again pays once.
 TEST_F(MissionAftermathTest, AStepTheSaveRefusesKeepsNoPayNorStandingInMemory)
 {
     clearMissions();
@@ -367,39 +373,44 @@ TEST_F(MissionAftermathTest, AStepTheSaveRefusesKeepsNoPayNorStandingInMemory)
     setRep(kFaction, 10);
     exec("UPDATE GameData SET money = 500;");
     cargoMission(40, 1000, 900, true);
+    const int repBefore = sql("SELECT rep FROM CharacterRank WHERE factionId = " + std::to_string(kFaction) + ";");
     exec("CREATE TEMP TRIGGER refuse_contact BEFORE UPDATE ON GameContact BEGIN SELECT RAISE(ABORT, 'disk full'); "
          "END;");
     KVZoneMissionRun* run = pushedScreen(firstStep);
     ASSERT_NE(run, nullptr);
+    KVRegionMapScene* before = map;
     tick(0.5f);
     sgtest::PressWay way;
     way.frame = [this] { tick(1.0f / 60.0f); };
     ASSERT_TRUE(sgtest::pressCellCaption(run->getTableView(), "Decisive Action", way));
-    tick(0.5f);
-    ASSERT_TRUE(showsText(run, "That could not be done")) << "the captain is told";
-    KVMapShipSprite* figure = map->getShipFigure();
-    const int hold = gamedb::sumShipCargoCount(*databases().save, figure->getShipId());
     EXPECT_EQ(money(), 500) << "nothing was paid";
-    EXPECT_EQ(map->getGameData()->getMoney(), 500) << "nor is the pay held";
-    EXPECT_EQ(map->getCharacterRank(kFaction)->getRep(),
-              sql("SELECT rep FROM CharacterRank WHERE factionId = " + std::to_string(kFaction) + ";"));
-    EXPECT_EQ(figure->getCargoTotal(), hold);
+    EXPECT_EQ(sql("SELECT rep FROM CharacterRank WHERE factionId = " + std::to_string(kFaction) + ";"), repBefore);
+    exec("DROP TRIGGER refuse_contact;");
+    KVRegionMapScene* again = madeAgainAfter(before, "disk full");
+    ASSERT_NE(again, nullptr);
+    KVMapShipSprite* figure = again->getShipFigure();
+    ASSERT_NE(figure, nullptr);
+    EXPECT_EQ(again->getGameData()->getMoney(), 500) << "nor is the pay held";
+    EXPECT_EQ(again->getCharacterRank(kFaction)->getRep(), repBefore);
+    EXPECT_EQ(figure->getCargoTotal(), gamedb::sumShipCargoCount(*databases().save, figure->getShipId()));
+
+    run = pushedScreen(firstStep);
+    ASSERT_NE(run, nullptr);
+    tick(0.5f);
     auto* credits = dynamic_cast<sg::SGLabelBMFont*>(
         run->getHud()->getContainer()->getChildByTag(KVRegionMapHudEverywhere::kCreditsTag));
     ASSERT_NE(credits, nullptr);
     EXPECT_STREQ(credits->getString(), formatMoney(500)) << "the HUD shows the save's money";
-
-    exec("DROP TRIGGER refuse_contact;");
     ASSERT_TRUE(sgtest::pressCellCaption(run->getTableView(), "Decisive Action", way));
     tick(0.5f);
     EXPECT_EQ(money(), 1500) << "the step done again pays once";
-    EXPECT_EQ(map->getGameData()->getMoney(), 1500);
+    EXPECT_EQ(again->getGameData()->getMoney(), 1500);
 }
 
 // A step the save refuses as it keeps the whole resolution shows nothing of
-// it: no result lines nor pay, the step's options still drawn under the
-// notice as a fresh load of the save shows them, and the step done again
-// from them pays once.
+// it: the game is made again from the save, the step waits there, its
+// screen opened again draws the options and no result nor pay, and the step
+// done again from them pays once.
 TEST_F(MissionAftermathTest, AResolutionTheSaveRefusesToKeepLeavesTheOptionsDrawn)
 {
     clearMissions();
@@ -408,6 +419,7 @@ TEST_F(MissionAftermathTest, AResolutionTheSaveRefusesToKeepLeavesTheOptionsDraw
     cargoMission(40, 1000, 900, true);
     KVZoneMissionRun* run = pushedScreen(firstStep);
     ASSERT_NE(run, nullptr);
+    KVRegionMapScene* before = map;
     tick(0.5f);
     sgtest::PressWay way;
     way.frame = [this] { tick(1.0f / 60.0f); };
@@ -418,15 +430,19 @@ TEST_F(MissionAftermathTest, AResolutionTheSaveRefusesToKeepLeavesTheOptionsDraw
     sgtest::ReleaseRefusal::unwatch(databases().save->getDb()->handle());
     ASSERT_TRUE(pressed);
     ASSERT_EQ(refusal.refused, 1) << "the save refused the resolution";
-    tick(0.5f);
-    ASSERT_TRUE(showsText(run, "That could not be done")) << "the captain is told";
     EXPECT_EQ(money(), 500) << "nothing was paid";
     EXPECT_EQ(sql("SELECT COUNT(*) FROM GameMissionStep WHERE _id = " + std::to_string(firstStep) + ";"), 1)
         << "the step waits";
-    EXPECT_FALSE(showsText(run, "We have been paid")) << "no result of the refused step is drawn";
-    ASSERT_NE(run->getTableView(), nullptr) << "the step's options are still drawn";
-    EXPECT_TRUE(showsText(run, KVZoneMissionRun::kPrompt)) << "the orders are asked for again";
+    KVRegionMapScene* again = madeAgainAfter(before, "not authorized");
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->getGameData()->getMoney(), 500);
 
+    run = pushedScreen(firstStep);
+    ASSERT_NE(run, nullptr);
+    tick(0.5f);
+    EXPECT_FALSE(showsText(run, "We have been paid")) << "no result of the refused step is drawn";
+    ASSERT_NE(run->getTableView(), nullptr) << "the step's options are drawn";
+    EXPECT_TRUE(showsText(run, KVZoneMissionRun::kPrompt)) << "the orders are asked for";
     ASSERT_TRUE(sgtest::pressCellCaption(run->getTableView(), "Decisive Action", way));
     tick(0.5f);
     EXPECT_TRUE(run->isResultShown());
@@ -437,8 +453,9 @@ TEST_F(MissionAftermathTest, AResolutionTheSaveRefusesToKeepLeavesTheOptionsDraw
 // A step's fight whose row is missing from the data is fought as a blank
 // one: the captain's "To Battle!" queues the crew fight tied to the step and
 // the screen leaves for the router. A blank ship has no ship type to be
-// built from, so that resolution is undone whole and the captain told, the
-// screen staying with the step as it was (never left as if a fight waited).
+// built from, so that resolution is undone whole and the captain told: the
+// game is made again from the save, where the step waits, unresolved, and
+// no fight is queued.
 TEST_F(MissionAftermathTest, AFightWhoseDataRowIsMissingIsQueuedBlankOrRefusedAloud)
 {
     struct Case {
@@ -462,24 +479,32 @@ TEST_F(MissionAftermathTest, AFightWhoseDataRowIsMissingIsQueuedBlankOrRefusedAl
         exec("UPDATE GameMissionStep SET altId = 999999;");
         KVZoneMissionRun* run = pushedScreen(firstStep);
         ASSERT_NE(run, nullptr);
+        KVRegionMapScene* before = map;
         tick(0.5f);
         sgtest::PressWay way;
         way.frame = [this] { tick(1.0f / 60.0f); };
         ASSERT_TRUE(sgtest::pressCellCaption(run->getTableView(), "To Battle!", way));
+        if (!c.queued) {
+            EXPECT_EQ(sql("SELECT COUNT(*) FROM GameCombatPending;"), 0);
+            EXPECT_EQ(sql("SELECT COUNT(*) FROM GameScore;"), 0) << "the resolution is undone whole";
+            ASSERT_NE(madeAgainAfter(before, ""), nullptr) << "the captain is told";
+            EXPECT_EQ(sql("SELECT missionActionId FROM GameMissionStep WHERE _id = " +
+                          std::to_string(firstStep) + ";"),
+                      c.action)
+                << "the step waits";
+            EXPECT_EQ(sql("SELECT COUNT(*) FROM GameCombatPending;"), 0) << "no fight is served";
+            run = pushedScreen(firstStep);
+            ASSERT_NE(run, nullptr);
+            tick(0.5f);
+            EXPECT_FALSE(run->isOptionResolved());
+            EXPECT_TRUE(inputOn());
+            director->popToRootScene();
+            tick(0.1f);
+            continue;
+        }
         backToTheMap();
         EXPECT_EQ(sql("SELECT missionActionId FROM GameMissionStep WHERE _id = " + std::to_string(firstStep) + ";"),
                   c.action);
-        if (!c.queued) {
-            EXPECT_EQ(director->getSceneStackCount(), 2u) << "the screen stays";
-            EXPECT_EQ(sql("SELECT COUNT(*) FROM GameCombatPending;"), 0);
-            EXPECT_EQ(sql("SELECT COUNT(*) FROM GameScore;"), 0) << "the resolution is undone whole";
-            EXPECT_FALSE(run->isOptionResolved());
-            EXPECT_TRUE(inputOn());
-            EXPECT_TRUE(showsText(run, "That could not be done")) << "the captain is told";
-            director->popScene();
-            backToTheMap();
-            continue;
-        }
         EXPECT_EQ(director->getSceneStackCount(), 1u) << "the screen leaves for the fight";
         ASSERT_EQ(sql("SELECT COUNT(*) FROM GameCombatPending;"), 1);
         const std::vector<int> pending = {

@@ -138,6 +138,32 @@ protected:
              ", 0, -1, -1, 2, 'Go.', 'Go', 0, 0, 0);");
         return sql("SELECT MAX(_id) FROM GameMissionStep;");
     }
+    // The game made again from the save after a step it undid: the map in
+    // play from then on, its box telling the save's reason (any, when none
+    // is given), read and closed.
+    KVRegionMapScene* madeAgainAfter(KVRegionMapScene* before, const std::string& reason)
+    {
+        tick(0.1f);
+        KVRegionMapScene* again = mapInPlay();
+        if (again == nullptr || again == before) {
+            ADD_FAILURE() << "the game was not made again";
+            return nullptr;
+        }
+        map = again;
+        map->setHud(&hud);
+        const std::string told = undoneBox();
+        if (reason.empty()) {
+            EXPECT_EQ(told.rfind(KVRegionMapScene::kUndoneStepText, 0), 0u) << told;
+        } else {
+            EXPECT_EQ(told, std::string(KVRegionMapScene::kUndoneStepText) + reason);
+        }
+        EXPECT_TRUE(closeUndoneBox());
+        for (int i = 0; i < 20 && director->getSceneStackCount() > 1; ++i) {
+            tick(0.1f);
+        }
+        return again;
+    }
+
     KVRegionMapScene* openOwnMap()
     {
         if (map != nullptr) {

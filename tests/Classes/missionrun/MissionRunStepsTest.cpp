@@ -245,9 +245,10 @@ TEST_F(MissionStepsTest, GoodsDeliveriesKeepTheUnitPrices)
     EXPECT_EQ(sql("SELECT COUNT(*) FROM ShipCargo;"), 0);
 }
 
-// A delivery the save refuses as it marks the segment done leaves the
-// segment held as the save holds it: unloading again takes the goods from
-// the hold and only then completes the delivery.
+// A delivery the save refuses as it marks the segment done has the game
+// made again from the save, where the segment and the hold are as before:
+// unloading again takes the goods from the hold and only then completes the
+// delivery.
 TEST_F(MissionStepsTest, ARefusedDeliveryTakesItsGoodsWhenUnloadedAgain)
 {
     constexpr int kSpice = 5;
@@ -277,23 +278,31 @@ TEST_F(MissionStepsTest, ARefusedDeliveryTakesItsGoodsWhenUnloadedAgain)
          "SELECT RAISE(ABORT, 'disk full'); END;");
     sgtest::PressWay way;
     way.frame = [this] { tick(1.0f / 60.0f); };
+    KVRegionMapScene* before = map;
+    const int counterBefore = sql(counter);
     ASSERT_TRUE(sgtest::pressCellCaption(run->getTableView(), unload, way));
-    tick(0.5f);
-    ASSERT_TRUE(showsText(run, "That could not be done")) << "the captain is told";
     EXPECT_EQ(sql(hold), 4) << "nothing left the hold";
-    ASSERT_NE(run->getSegment(), nullptr);
-    EXPECT_EQ(run->getSegment()->getCounter(), sql(counter)) << "the segment is held as the save holds it";
-
+    EXPECT_EQ(sql(counter), counterBefore);
     exec("DROP TRIGGER refuse_segment;");
+    KVRegionMapScene* again = madeAgainAfter(before, "disk full");
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->getShipFigure()->getCargoTotal(), 4) << "the map holds the save's hold";
+    ASSERT_TRUE(KVZoneMissionRun::open(zone, firstStep, map, true, 0.0f));
+    run = waitFor<KVZoneMissionRun>();
+    ASSERT_NE(run, nullptr);
+    tick(0.5f);
+    ASSERT_NE(run->getSegment(), nullptr);
+    EXPECT_EQ(run->getSegment()->getCounter(), counterBefore) << "the segment is held as the save holds it";
+
     ASSERT_TRUE(sgtest::pressCellCaption(run->getTableView(), unload, way));
     tick(0.5f);
     EXPECT_EQ(sql(hold), 0) << "the delivery takes its goods";
     EXPECT_TRUE(hasLine(run, "We have successfully unloaded 4 units of")) << allLines(run);
 }
 
-// A counted step (segment kinds 8 and 12) the save refuses as it counts
-// leaves the segment's count as the save holds it: done again, it counts
-// once, and the segment still wants its last action.
+// A counted step (segment kinds 8 and 12) the save refuses as it counts has
+// the game made again with the segment's count as the save holds it: done
+// again, it counts once, and the segment still wants its last action.
 TEST_F(MissionStepsTest, ARefusedCountedStepCountsOnceWhenDoneAgain)
 {
     for (const int kind : {8, 12}) {
@@ -315,14 +324,18 @@ TEST_F(MissionStepsTest, ARefusedCountedStepCountsOnceWhenDoneAgain)
              "SELECT RAISE(ABORT, 'disk full'); END;");
         sgtest::PressWay way;
         way.frame = [this] { tick(1.0f / 60.0f); };
+        KVRegionMapScene* before = map;
         ASSERT_TRUE(sgtest::pressCellCaption(run->getTableView(), wait, way)) << allLines(run);
-        tick(0.5f);
-        ASSERT_TRUE(showsText(run, "That could not be done")) << "the captain is told";
         EXPECT_EQ(sql(counter), 0);
+        exec("DROP TRIGGER refuse_segment;");
+        ASSERT_NE(madeAgainAfter(before, "disk full"), nullptr);
+        ASSERT_TRUE(KVZoneMissionRun::open(zone, firstStep, map, true, 0.0f));
+        run = waitFor<KVZoneMissionRun>();
+        ASSERT_NE(run, nullptr);
+        tick(0.5f);
         ASSERT_NE(run->getSegment(), nullptr);
         EXPECT_EQ(run->getSegment()->getCounter(), 0) << "the segment is held as the save holds it";
 
-        exec("DROP TRIGGER refuse_segment;");
         ASSERT_TRUE(sgtest::pressCellCaption(run->getTableView(), wait, way));
         tick(0.5f);
         EXPECT_EQ(sql(counter), 1) << "one action counted, not two";

@@ -318,29 +318,37 @@ TEST_F(MissionRunTest, SkillSaveDicePools)
 }
 
 // A failure in the middle of a resolution undoes it whole: the step, the
-// money and the turn stand as before, the options are still there and the
-// captain's input is back.
+// money and the turn stand as before in the save, the game is made again
+// from it, and the step's screen opened again there offers the options, with
+// the captain's input on.
 TEST_F(MissionRunTest, AFailureMidResolutionIsRolledBackWithInputOn)
 {
     setTurn(300);
     cargoMission(40, 1000);
     KVZoneMissionRun* run = screenFor(firstStep);
     ASSERT_NE(run, nullptr);
+    KVRegionMapScene* before = map;
     KVZoneMissionRun::setResolutionFault([this]() {
         exec("UPDATE GameData SET money = 99999;");
         throw std::runtime_error("disk full");
     });
     run->setInputEnabled(false);
     run->resolveOption(40);
+    KVZoneMissionRun::setResolutionFault(nullptr);
     EXPECT_EQ(money(), 500);
     EXPECT_EQ(sql("SELECT turn FROM GameData;"), 300);
     EXPECT_EQ(sql("SELECT COUNT(*) FROM GameMissionStep WHERE _id = " + std::to_string(firstStep) + ";"), 1);
     EXPECT_EQ(sql("SELECT COUNT(*) FROM GameMissionItem;"), 0);
+    KVRegionMapScene* again = madeAgainAfter(before, "the game met an error");
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->getGameData()->getMoney(), 500);
+    EXPECT_EQ(again->getGameData()->getTurn(), 300);
+
+    run = screenFor(firstStep);
+    ASSERT_NE(run, nullptr);
     EXPECT_FALSE(run->isOptionResolved());
     EXPECT_TRUE(inputOn());
     EXPECT_EQ(resultButtons(run), nullptr) << "no result panel";
-
-    KVZoneMissionRun::setResolutionFault(nullptr);
     run->resolveOption(40);
     EXPECT_EQ(money(), 1500) << "the step can be done after all";
 }

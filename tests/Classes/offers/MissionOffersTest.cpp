@@ -148,6 +148,26 @@ protected:
         }
         return map;
     }
+    // The game made again from the save after a step it undid, with the
+    // save's reason told in its box; the box closed, the map in play is the
+    // test's from then on.
+    KVRegionMapScene* madeAgainAfter(KVRegionMapScene* before, const std::string& reason)
+    {
+        tick(0.1f);
+        KVRegionMapScene* again = mapInPlay();
+        if (again == nullptr || again == before) {
+            ADD_FAILURE() << "the game was not made again";
+            return nullptr;
+        }
+        map = again;
+        map->setHud(&hud);
+        EXPECT_EQ(undoneBox(), std::string(KVRegionMapScene::kUndoneStepText) + reason);
+        EXPECT_TRUE(closeUndoneBox());
+        for (int i = 0; i < 20 && director->getSceneStackCount() > 1; ++i) {
+            tick(0.1f);
+        }
+        return again;
+    }
     // The contact screen over the map, and the offers over it: once the
     // map's entry has played and given the touches back, as in the game.
     // With overLanding the contact screen stands in a scene of its own
@@ -1056,28 +1076,38 @@ TEST_F(MissionOffersTest, TheCourtMissionsCourseReplacesTheFirstStepsCourse)
 }
 
 // A database failure in the middle of an acceptance leaves the offer as it
-// was and the screen working.
+// was in the save: the game is made again from it, where the offers opened
+// again still hold the offer and take the captain's input.
 TEST_F(MissionOffersTest, AFailedAcceptanceChangesNothing)
 {
     setTurn(300);
     const int mission = offer("Errand", 120, 5000);
     KVZoneContactMissionOffer* screen = openOffers();
     ASSERT_NE(screen, nullptr);
+    KVRegionMapScene* before = map;
     exec("CREATE TEMP TRIGGER fail_score BEFORE INSERT ON GameScore BEGIN SELECT RAISE(ABORT, 'disk full'); END;");
     clickNode(cellOf(screen, 1));
     tick(0.1f);
     takeAction(screen, screen->getAcceptButton());
+    exec("DROP TRIGGER fail_score;");
     EXPECT_EQ(acceptState(mission), 1);
     EXPECT_EQ(sql("SELECT characterKnows FROM GameMissionStep WHERE missionId = " + std::to_string(mission) + ";"),
               -2);
-    EXPECT_TRUE(shows(screen, "could not be accepted: disk full")) << "the save's reason is told";
+    ASSERT_NE(madeAgainAfter(before, "disk full"), nullptr) << "the save's reason is told";
+
+    screen = openOffers();
+    ASSERT_NE(screen, nullptr);
     EXPECT_TRUE(inputOn());
-    EXPECT_EQ(screen->getRowCount(), 2);
-    exec("DROP TRIGGER fail_score;");
+    EXPECT_EQ(screen->getRowCount(), 2) << "the offer is still there";
+    clickNode(cellOf(screen, 1));
+    tick(0.1f);
+    takeAction(screen, screen->getAcceptButton());
+    EXPECT_EQ(acceptState(mission), 0) << "and is accepted after all";
 }
 
 // An acceptance with its waypoint that the save refuses leaves no course on
-// the map: the marker stands where the save's course puts it, as before.
+// the map: the game made again from the save marks where the save's course
+// puts it, as before.
 TEST_F(MissionOffersTest, ARefusedAcceptanceLeavesNoWaypoint)
 {
     setTurn(300);
@@ -1085,6 +1115,7 @@ TEST_F(MissionOffersTest, ARefusedAcceptanceLeavesNoWaypoint)
     KVZoneContactMissionOffer* screen = openOffers();
     ASSERT_NE(screen, nullptr);
     ASSERT_NE(map->getWaypointMarker(), nullptr);
+    KVRegionMapScene* before = map;
     const bool shown = map->getWaypointMarker()->isVisible();
     const sg::SGPoint at = map->getWaypointMarker()->getPosition();
     exec("CREATE TEMP TRIGGER fail_score BEFORE INSERT ON GameScore BEGIN SELECT RAISE(ABORT, 'disk full'); END;");
@@ -1093,12 +1124,14 @@ TEST_F(MissionOffersTest, ARefusedAcceptanceLeavesNoWaypoint)
     takeAction(screen, screen->getAcceptWaypointButton());
     exec("DROP TRIGGER fail_score;");
     EXPECT_EQ(acceptState(mission), 1);
-    EXPECT_TRUE(shows(screen, "could not be accepted: disk full"));
     EXPECT_EQ(sql("SELECT COUNT(*) FROM GamePathStep;"), 0) << "no route is stored";
-    EXPECT_EQ(map->getWaypointMarker()->isVisible(), shown) << "nor marked";
+    KVRegionMapScene* again = madeAgainAfter(before, "disk full");
+    ASSERT_NE(again, nullptr);
+    ASSERT_NE(again->getWaypointMarker(), nullptr);
+    EXPECT_EQ(again->getWaypointMarker()->isVisible(), shown) << "nor marked";
     if (shown) {
-        EXPECT_EQ(map->getWaypointMarker()->getPosition().x, at.x);
-        EXPECT_EQ(map->getWaypointMarker()->getPosition().y, at.y);
+        EXPECT_EQ(again->getWaypointMarker()->getPosition().x, at.x);
+        EXPECT_EQ(again->getWaypointMarker()->getPosition().y, at.y);
     }
 }
 

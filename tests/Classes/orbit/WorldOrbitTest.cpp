@@ -737,8 +737,9 @@ TEST_F(WorldOrbitTest, TheLandingTestPassesFailsOrIsSavedByATalent)
     }
 }
 
-// A landing whose writes fail half-way is undone: fuel and turn stay, the
-// orbit keeps its input and a later landing goes through.
+// A landing whose writes fail half-way is undone: fuel and turn stay as the
+// save holds them, the game is made again from the save with the ship not
+// landed, and a later landing from the world's orbit goes through.
 TEST_F(WorldOrbitTest, ALandingThatFailsHalfWayIsUndone)
 {
     setTurn(60);
@@ -751,23 +752,34 @@ TEST_F(WorldOrbitTest, ALandingThatFailsHalfWayIsUndone)
     const int fuelBefore = fuel();
     exec("CREATE TEMP TRIGGER refuse_turn BEFORE UPDATE ON GameData BEGIN SELECT RAISE(ABORT, 'injected'); END;");
     orbit->landOnPlanet(town);
+    tick(0.1f);
+    exec("DROP TRIGGER refuse_turn;");
     EXPECT_EQ(fuel(), fuelBefore);
     EXPECT_EQ(turn(), 60);
-    EXPECT_EQ(map->getGameData()->getTurn(), 60);
-    EXPECT_EQ(map->getShipFigure()->getGameShip()->getFuel(), fuelBefore);
-    EXPECT_TRUE(inputOn());
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameState WHERE stateType = 48;"), 0) << "not landed";
+    KVRegionMapScene* again = mapInPlay();
+    ASSERT_NE(again, nullptr);
+    ASSERT_NE(again, map) << "the game was made again";
+    EXPECT_EQ(undoneBox(), std::string(KVRegionMapScene::kUndoneStepText) + "injected");
+    EXPECT_EQ(again->getGameData()->getTurn(), 60);
+    EXPECT_EQ(again->getShipFigure()->getGameShip()->getFuel(), fuelBefore);
+    EXPECT_EQ(again->getLandedZoneId(), 0);
+    ASSERT_TRUE(closeUndoneBox());
     tick(0.5f);
-    EXPECT_EQ(topScreen(), orbit);
-    exec("DROP TRIGGER refuse_turn;");
+    EXPECT_EQ(topScreen(), again) << "no hub of a landing the save refused";
+    orbit = orbitOver(again);
+    ASSERT_NE(orbit, nullptr);
+    EXPECT_TRUE(inputOn());
     orbit->landOnPlanet(town);
     EXPECT_NE(waitFor<KVZone>(), nullptr);
     EXPECT_GT(turn(), 60);
 }
 
 // An ambushed landing whose own costs the save refuses after the ambush's
-// fight was committed: memory holds what the save holds (the fight's fuel
-// spent, the landing's not), the orbit shows no ambush over an orbit that
-// takes input again, and the captain is told.
+// fight was committed: the game is made again from the save, which holds the
+// fight's fuel spent and not the landing's; the captain is told in a box, no
+// orbit or hub is left over the map, and the fight the save holds is served
+// once the box is closed.
 TEST_F(WorldOrbitTest, ARefusedAmbushedLandingLeavesTheOrbitAsTheSave)
 {
     addCrew(5);
@@ -784,28 +796,36 @@ TEST_F(WorldOrbitTest, ARefusedAmbushedLandingLeavesTheOrbitAsTheSave)
     tick(0.5f);
     exec("CREATE TEMP TRIGGER refuse_costs BEFORE UPDATE ON GameShip WHEN (SELECT COUNT(*) FROM GameCombatPending) "
          "> 0 BEGIN SELECT RAISE(ABORT, 'disk full'); END;");
-    box->lines.clear();
     sgtest::PressWay way;
     way.frame = [this] { tick(1.0f / 60.0f); };
     ASSERT_TRUE(sgtest::pressMatching(orbit, "the town's landing button", [town](sg::SGNode* n) {
         return dynamic_cast<sg::SGMenuItem*>(n) != nullptr && n->getTag() == town;
     }, way));
+    tick(0.1f);
     exec("DROP TRIGGER refuse_costs;");
     EXPECT_EQ(sql("SELECT COUNT(*) FROM GameCombatPending;"), 1) << "the ambush's fight was committed";
-    EXPECT_EQ(map->getShipFigure()->getGameShip()->getFuel(), fuel()) << "the fuel held is the save's";
-    EXPECT_EQ(map->getGameData()->getTurn(), turn());
-    EXPECT_EQ(orbit->getChildByTag(KVWorldOrbit::kShipPictureTag), nullptr) << "no enemy over the orbit";
-    EXPECT_EQ(orbit->getChildByTag(KVWorldOrbit::kBannerTitleTag), nullptr) << "nor its banner";
-    EXPECT_TRUE(inputOn());
-    ASSERT_FALSE(box->lines.empty());
-    EXPECT_NE(box->lines.back().find("could not be recorded"), std::string::npos) << box->lines.back();
-    tick(3.5f);
-    EXPECT_EQ(topScreen(), orbit) << "the landing went nowhere";
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameState WHERE stateType = 48;"), 0) << "not landed";
+    KVRegionMapScene* again = mapInPlay();
+    ASSERT_NE(again, nullptr);
+    ASSERT_NE(again, map) << "the game was made again";
+    const std::string told = undoneBox();
+    EXPECT_EQ(told, std::string(KVESaveRollbackWatch::kPartKeptText) + "disk full");
+    EXPECT_EQ(again->getShipFigure()->getGameShip()->getFuel(), fuel()) << "the fuel held is the save's";
+    EXPECT_EQ(again->getGameData()->getTurn(), turn());
+    EXPECT_EQ(again->getLandedZoneId(), 0);
+    EXPECT_EQ(topScreen(), again) << "no orbit and no ambush over the map made again";
+    EXPECT_EQ(routerOpened, 0) << "the fight waits for the box";
+    ASSERT_TRUE(closeUndoneBox());
+    for (int i = 0; i < 40 && routerOpened == 0; ++i) {
+        tick(0.1f);
+    }
+    EXPECT_EQ(routerOpened, 1) << "the fight the save holds is served";
+    EXPECT_EQ(waitFor<KVZone>(5), nullptr) << "the landing went nowhere";
 }
 
 // A step on the orbit that drew the fuel it was writing, refused by the save,
-// leaves the orbit's fuel gauge and range line on the save's fuel: the HUD
-// redraws them once the step is undone.
+// has the game made again from the save: the map's ship holds the save's
+// fuel, and the orbit's fuel gauge and range line drawn again show it.
 TEST_F(WorldOrbitTest, TheOrbitsFuelGaugeShowsTheSavesFuelAfterARefusedStep)
 {
     KVRegionMapScene* map = openOwnMap();
@@ -838,15 +858,30 @@ TEST_F(WorldOrbitTest, TheOrbitsFuelGaugeShowsTheSavesFuelAfterARefusedStep)
     }
     exec("DROP TRIGGER fuel_fault;");
     ASSERT_TRUE(refused);
-    EXPECT_EQ(row->getFuel(), 40) << "the ship's row is the save's";
     tick(0.1f);
+    EXPECT_EQ(fuel(), 40);
+    KVRegionMapScene* again = mapInPlay();
+    ASSERT_NE(again, nullptr);
+    ASSERT_NE(again, map) << "the game was made again";
+    EXPECT_EQ(undoneBox(), std::string(KVRegionMapScene::kUndoneStepText) + "disk full");
+    EXPECT_EQ(again->getShipFigure()->getGameShip()->getFuel(), 40) << "the ship's row is the save's";
+    ASSERT_TRUE(closeUndoneBox());
+    tick(0.5f);
+
+    orbit = orbitOver(again);
+    ASSERT_NE(orbit, nullptr);
+    tick(0.5f);
+    bar = orbit->getMapHud();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_NE(bar->getRangeLabel(), nullptr);
+    ASSERT_NE(bar->getFuelBar(), nullptr);
     EXPECT_EQ(std::string(bar->getRangeLabel()->getString()), saved) << "the range line shows the save's fuel";
     EXPECT_FLOAT_EQ(bar->getFuelBar()->getContentSize().width, savedWidth) << "and so does the gauge";
 }
 
 // A safe landing the save refuses where its costs are written tells nothing
-// of the talent that made it safe: no line of it in the events, and the
-// talent stays ready.
+// of the talent that made it safe: the game is made again from the save with
+// no line of it in the events, and the talent stays ready.
 TEST_F(WorldOrbitTest, ARefusedSafeLandingTellsNothingOfItsTalent)
 {
     addCrew(5);
@@ -860,20 +895,25 @@ TEST_F(WorldOrbitTest, ARefusedSafeLandingTellsNothingOfItsTalent)
     tick(0.5f);
     const int before = turn();
     exec("CREATE TEMP TRIGGER refuse_costs BEFORE UPDATE ON GameData BEGIN SELECT RAISE(ABORT, 'disk full'); END;");
-    box->lines.clear();
     sgtest::PressWay way;
     way.frame = [this] { tick(1.0f / 60.0f); };
     ASSERT_TRUE(sgtest::pressMatching(orbit, "the town's landing button", [town](sg::SGNode* n) {
         return dynamic_cast<sg::SGMenuItem*>(n) != nullptr && n->getTag() == town;
     }, way));
+    tick(0.1f);
     exec("DROP TRIGGER refuse_costs;");
-    ASSERT_FALSE(box->lines.empty());
-    EXPECT_NE(box->lines.back().find("could not be recorded"), std::string::npos) << box->lines.back();
     EXPECT_EQ(turn(), before);
     EXPECT_EQ(sql("SELECT talentUsedTurn FROM GameTalent WHERE talentType = 703;"), -1000);
-    EXPECT_FALSE(contains(eventTitles(map), "Efficient and safe landing only costs 1 Fuel"));
-    tick(3.5f);
-    EXPECT_EQ(topScreen(), orbit) << "the landing went nowhere";
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameState WHERE stateType = 48;"), 0) << "not landed";
+    KVRegionMapScene* again = mapInPlay();
+    ASSERT_NE(again, nullptr);
+    ASSERT_NE(again, map) << "the game was made again";
+    const std::string told = undoneBox();
+    EXPECT_EQ(told, std::string(KVRegionMapScene::kUndoneStepText) + "disk full");
+    EXPECT_FALSE(contains(eventTitles(again), "Efficient and safe landing only costs 1 Fuel"));
+    EXPECT_EQ(again->getLandedZoneId(), 0);
+    ASSERT_TRUE(closeUndoneBox());
+    EXPECT_EQ(waitFor<KVZone>(10), nullptr) << "the landing went nowhere";
 }
 
 // A zone's block: its name cut at 18 characters, its ratings' hovers and its

@@ -185,7 +185,11 @@ protected:
     // screen of the operation, as a player reaches them.
     KVWorldOrbitOps* openOperation(const std::string& title = "Defensive Patrol")
     {
-        KVRegionMapScene* map = openOwnMap();
+        return openOperationOn(openOwnMap(), title);
+    }
+    // The same from the orbit of a map already in play.
+    KVWorldOrbitOps* openOperationOn(KVRegionMapScene* map, const std::string& title = "Defensive Patrol")
+    {
         if (map == nullptr || !KVOrbitScreens::pushOrbit(1, map, false)) {
             return nullptr;
         }
@@ -239,6 +243,28 @@ protected:
         scene->removeAllChildrenWithCleanup(true);
     }
     bool inputOn() { return director->getTouchDispatcher()->isDispatchEvents(); }
+    // After a step the save undid: the map made again from the save, once
+    // the step's caller has let go, with the box that says why (its words
+    // after the title) closed.
+    KVRegionMapScene* madeAgain(const KVRegionMap* before, const std::string& words)
+    {
+        tick(0.1f);
+        KVRegionMapScene* again = mapInPlay();
+        if (again == nullptr || again == before) {
+            ADD_FAILURE() << "the game was not made again";
+            return nullptr;
+        }
+        std::string told = undoneBox();
+        for (int i = 0; i < 30 && told.empty(); ++i) {
+            frame();
+            told = undoneBox();
+        }
+        EXPECT_EQ(told, words);
+        EXPECT_TRUE(closeUndoneBox());
+        tick(0.5f);
+        orbit = nullptr;
+        return again;
+    }
 
     hudtest::RecordingBarkBox* box = nullptr;
     KVWorldOrbit* orbit = nullptr;

@@ -16,6 +16,7 @@
 #include "menus/SGMenu.h"
 #include "models/crew/KVECharacterRankModel.h"
 #include "models/profile/KV2GameDataModel.h"
+#include "models/ship/KVEGameShipModel.h"
 #include "models/crew/KVEGameCharacterTraitModel.h"
 #include "state/KVMapShipSprite.h"
 #include "orbitops/KVOrbitResolution.h"
@@ -25,6 +26,10 @@
 #include "ui/SGScrollViewHover.h"
 
 namespace {
+
+// What the box of the game made again says of the draw's injected fault,
+// which is no refusal of the save's and so names no reason of its own.
+const std::string kFaultTold = std::string(KVRegionMapScene::kUndoneStepText) + "the game met an error";
 
 // ---- Rules of the draw, without the screen ----
 
@@ -366,36 +371,46 @@ TEST_F(OrbitResolutionTest, TraitFactorsStopAtTheirCap)
 }
 
 // A write that fails half-way undoes the whole draw: the hand, the turn,
-// the fuel and the score stay, Draw Card comes back and the input too.
+// the fuel and the score stay as the save holds them, the game is made again
+// from the save, and the operation opened again deals the whole hand.
 TEST_F(OrbitResolutionTest, AFailedDrawIsRolledBackWhole)
 {
     addZone(1, 3, 3, 5, 12);
     addCrew(5);
     storeHand(900, {48, 1, 3, 4, 5});
     const int turnBefore = sql("SELECT turn FROM GameData;");
+    const int fuelBefore = sql("SELECT fuel FROM GameShip WHERE _id = " + std::to_string(ship) + ";");
     const int scoreBefore = sql("SELECT IFNULL(SUM(scoreValue), 0) FROM GameScore WHERE scoreType = 12;");
     KVWorldOrbitOps* ops = openOperation();
     ASSERT_NE(ops, nullptr);
+    const KVRegionMap* before = ops->getRegionMap();
     KVOrbitResolution::failAfterCardForTesting(true);
     touchDrawCard(ops);
-    EXPECT_TRUE(inputOn());
-    EXPECT_TRUE(ops->getDrawCardMenu()->isVisible());
-    EXPECT_FALSE(ops->isCardDrawn());
+    KVOrbitResolution::failAfterCardForTesting(false);
     EXPECT_EQ(storedSlots(), (std::vector<int>{48, 1, 3, 4, 5}));
     EXPECT_EQ(sql("SELECT turn FROM GameData;"), turnBefore);
+    EXPECT_EQ(sql("SELECT fuel FROM GameShip WHERE _id = " + std::to_string(ship) + ";"), fuelBefore);
     EXPECT_EQ(sql("SELECT IFNULL(SUM(scoreValue), 0) FROM GameScore WHERE scoreType = 12;"), scoreBefore);
+    KVRegionMapScene* again = madeAgain(before, kFaultTold);
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(inputOn());
+    EXPECT_EQ(again->getGameData()->getTurn(), turnBefore);
+    EXPECT_EQ(again->getShipFigure()->getGameShip()->getFuel(), fuelBefore);
+
+    ops = openOperationOn(again);
+    ASSERT_NE(ops, nullptr);
+    EXPECT_FALSE(ops->isCardDrawn());
     for (int slot = 1; slot <= 5; ++slot) {
-        EXPECT_NE(ops->getPendingHand()->slotId(slot), 0) << "the hand in memory is whole again";
+        EXPECT_NE(ops->getPendingHand()->slotId(slot), 0) << "the hand is whole again";
     }
-    EXPECT_NE(ops->lastBark().find("could not be recorded"), std::string::npos);
-    KVOrbitResolution::failAfterCardForTesting(false);
     touchDrawCard(ops);
     EXPECT_EQ(sql("SELECT COUNT(*) FROM GameOrbitalPending;"), 0);
 }
 
 // A loot card the save refuses after it filled the hold leaves the hold it
-// counted nowhere: the figure every screen borrows and the HUD's cargo tray
-// show the save's hold, and the money stays the save's.
+// counted nowhere: the game is made again from the save, where the figure
+// every screen borrows and the HUD's cargo tray show the save's hold, and the
+// money stays the save's.
 TEST_F(OrbitCardsTest, ARefusedLootCardLeavesTheHoldAsTheSave)
 {
     exec("DELETE FROM GameOrbitalPending;");
@@ -403,21 +418,30 @@ TEST_F(OrbitCardsTest, ARefusedLootCardLeavesTheHoldAsTheSave)
     KVWorldOrbitOps* ops = openOperation();
     ASSERT_NE(ops, nullptr);
     tick(0.5f);
+    const KVRegionMap* before = ops->getRegionMap();
     KVMapShipSprite* figure = ops->getRegionMap()->getShipFigure();
-    const int hold = gamedb::sumShipCargoCount(*ops->getGameDb(), figure->getShipId());
+    const int shipId = figure->getShipId();
+    const int hold = gamedb::sumShipCargoCount(*ops->getGameDb(), shipId);
     ASSERT_EQ(figure->getCargoTotal(), hold);
+    const int moneyBefore = money();
     KVOrbitResolution::failAfterCardForTesting(true);
     sg::SGMenu* menu = ops->getDrawCardMenu();
     ASSERT_NE(menu, nullptr);
     sgtest::PressWay way;
     way.frame = [this] { tick(1.0f / 60.0f); };
     ASSERT_TRUE(sgtest::pressDrawn(static_cast<sg::SGNode*>(menu->getChildren()->objectAtIndex(0)), "Draw Card", way));
-    tick(0.5f);
     KVOrbitResolution::failAfterCardForTesting(false);
-    ASSERT_NE(ops->lastBark().find("could not be recorded"), std::string::npos) << "the captain is told";
-    EXPECT_EQ(gamedb::sumShipCargoCount(*ops->getGameDb(), figure->getShipId()), hold) << "the save took nothing";
+    EXPECT_EQ(gamedb::sumShipCargoCount(*databases().save, shipId), hold) << "the save took nothing";
+    EXPECT_EQ(money(), moneyBefore);
+    KVRegionMapScene* again = madeAgain(before, kFaultTold);
+    ASSERT_NE(again, nullptr);
+    figure = again->getShipFigure();
     EXPECT_EQ(figure->getCargoTotal(), hold) << "nor does the figure hold it";
-    EXPECT_EQ(ops->getGameData()->getMoney(), money());
+    EXPECT_EQ(again->getGameData()->getMoney(), moneyBefore);
+
+    ops = openOperationOn(again);
+    ASSERT_NE(ops, nullptr);
+    tick(0.5f);
     auto* cargo = dynamic_cast<sg::SGLabelBMFont*>(
         ops->getHud()->getContainer()->getChildByTag(KVRegionMapHudEverywhere::kCargoTag));
     ASSERT_NE(cargo, nullptr);
@@ -425,10 +449,10 @@ TEST_F(OrbitCardsTest, ARefusedLootCardLeavesTheHoldAsTheSave)
     EXPECT_EQ(cargo->getString(), std::to_string(hold) + "/" + std::to_string(capacity));
 }
 
-// A card that fails after it has acted leaves nothing of itself in memory
-// either: the crew's experience, the standing the map holds and the world's
-// rumour (shortened, or lifted and replaced) are as the restored save has
-// them.
+// A card that fails after it has acted leaves nothing of itself shown
+// either: the game is made again from the save, where the crew's experience,
+// the standing the map holds and the world's rumour (shortened, or lifted and
+// replaced) are as the restored save has them.
 TEST_F(OrbitCardsTest, AFailedCardLeavesTheHeldStateAsTheSave)
 {
     exec("INSERT INTO RumorPlanet (mapPlanetId, rumorType, turnStarted, turnEnding, characterKnows, "
@@ -467,13 +491,20 @@ TEST_F(OrbitCardsTest, AFailedCardLeavesTheHeldStateAsTheSave)
         EXPECT_FALSE(draw.run());
         KVOrbitResolution::failAfterCardForTesting(false);
 
-        EXPECT_EQ(ops->getOrbitDelegate()->getPlanetRumor(), orbitRumour);
-        EXPECT_EQ(orbitRumour->getTurnEnding(), 1000);
-        EXPECT_EQ(ops->getPlanetRumor()->getTurnEnding(), 1000);
         EXPECT_EQ(sql("SELECT turnEnding FROM RumorPlanet WHERE _id = " + std::to_string(quarantine) + ";"), 1000);
-        EXPECT_EQ(map->getCharacterRank(3)->getRep(), rep);
+        EXPECT_EQ(sql("SELECT COUNT(*) FROM RumorPlanet;"), 1);
         EXPECT_EQ(sql("SELECT rep FROM CharacterRank WHERE factionId = 3;"), rep);
-        SGDICT_FOREACH(map->getShipFigure()->getCrew(), e)
+        KVRegionMapScene* again = madeAgain(map, kFaultTold);
+        ASSERT_NE(again, nullptr);
+        EXPECT_EQ(again->getCharacterRank(3)->getRep(), rep);
+        ops = openOperationOn(again);
+        ASSERT_NE(ops, nullptr);
+        tick(0.5f);
+        KVERumorPlanetModel* shown = ops->getOrbitDelegate()->getPlanetRumor();
+        ASSERT_NE(shown, nullptr) << "the orbit made again reads the save's rumour";
+        EXPECT_EQ(shown->getId(), quarantine);
+        EXPECT_EQ(shown->getTurnEnding(), 1000);
+        SGDICT_FOREACH(again->getShipFigure()->getCrew(), e)
         {
             auto* m = static_cast<KVEGameCharacterModel*>(e->getObject());
             EXPECT_EQ(m->getExperience(), experience[m->getGameCharacterId()]) << m->getDisplayName();

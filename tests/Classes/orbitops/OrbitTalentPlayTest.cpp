@@ -76,9 +76,9 @@ TEST_F(OrbitTalentPlayTest, ATalentChangesTheTouchedRiskCardAndResolvesIt)
     EXPECT_EQ(sql("SELECT talentUsedTurn FROM GameTalent;"), -100);
 }
 
-// A draw the save refuses takes the talent's use with it: the talent is
-// ready again, and the hand, held and shown, is the one dealt, so the
-// player can play the talent again.
+// A draw the save refuses takes the talent's use with it: the game is made
+// again from the save, where the talent is ready again and the hand, held
+// and shown, is the one dealt, so the player can play the talent again.
 TEST_F(OrbitTalentPlayTest, ADrawTheSaveRefusesLeavesTheTalentReadyAndTheHandAsDealt)
 {
     setRep(3, 10);
@@ -87,16 +87,28 @@ TEST_F(OrbitTalentPlayTest, ADrawTheSaveRefusesLeavesTheTalentReadyAndTheHandAsD
     auto* dealt = dynamic_cast<KVEExplorerResultModel*>(ops->getCardHand()->objectAtIndex(2));
     ASSERT_NE(dealt, nullptr);
     const std::string dealtTitle = dealt->getTitle();
+    const KVRegionMap* before = ops->getRegionMap();
     KVOrbitResolution::failAfterCardForTesting(true);
     touchCard(ops, 3);
     KVOrbitResolution::failAfterCardForTesting(false);
-    EXPECT_FALSE(ops->isCardDrawn());
-    EXPECT_NE(ops->lastBark().find("could not be recorded"), std::string::npos) << ops->lastBark();
     EXPECT_EQ(sql("SELECT talentUsedTurn FROM GameTalent;"), -100) << "the talent is ready again";
+    EXPECT_EQ(sql("SELECT slot3Id FROM GameOrbitalPending;"), 10) << "the save holds the card dealt";
+    KVRegionMapScene* again =
+        madeAgain(before, std::string(KVRegionMapScene::kUndoneStepText) + "the game met an error");
+    ASSERT_NE(again, nullptr);
+
+    ops = openOperationOn(again);
+    ASSERT_NE(ops, nullptr);
+    screen = ops;
+    tick(0.5f);
+    EXPECT_FALSE(ops->isCardDrawn());
     EXPECT_EQ(ops->getPendingHand()->slotId(3), 10) << "the hand holds the card dealt";
     auto* shown = dynamic_cast<KVEExplorerResultModel*>(ops->getCardHand()->objectAtIndex(2));
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->getTitle(), dealtTitle) << "and shows it";
+    KVETalentModel* talent = gamedb::readShipTalentRandomByAction(*ops->getGameDb(), 300, 56, ship);
+    ASSERT_TRUE(talent != nullptr && talent->getId() != -1) << "the talent is ready";
+    ops->setSelectedTalent(talent);
 
     // Played again once the save takes it, it stands.
     touchCard(ops, 3);

@@ -461,39 +461,23 @@ protected:
              "END;");
     }
 
-    // What the drawn labels of the running scene say, run together.
-    std::string drawnText()
-    {
-        std::string said;
-        findNode(director->getRunningScene(), [&said](sg::SGNode* node) {
-            auto* label = dynamic_cast<sg::SGLabelBMFont*>(node);
-            if (label != nullptr && label->getString() != nullptr && drawn(label)) {
-                said += std::string(label->getString()) + " ";
-            }
-            return false;
-        });
-        std::replace(said.begin(), said.end(), '\n', ' ');
-        return said;
-    }
-
-    // A fight ended with its result refused by the save: the player is told
-    // why, on a box drawn over the router, and the game is as the save holds
-    // it, the fight's row kept with its outcome and nothing of the result
-    // written or shown. Once the save takes writes, the box's Continue
-    // settles the result, once, and its way out leads back to the map.
+    // A fight ended with its result refused by the save: the game is made
+    // again from the save and tells why in a box over the map, and the game
+    // is as the save holds it, the fight's row kept with its outcome and
+    // nothing of the result written or shown. Once the save takes writes,
+    // the box's Continue lets the map route the fight again: the result is
+    // settled, once, and its way out leads back to the map.
     void expectTheRefusedResultSettledAgain(int row, int outcome)
     {
-        tick(1.0f);
+        KVRegionMapScene* before = map;
+        for (int i = 0; i < 60 && mapInPlay() == before; ++i) {
+            tick(0.1f);
+        }
+        ASSERT_NE(map, before) << "the game was made again; the running scene holds " << runningScreens();
         ASSERT_EQ(findNode(director->getRunningScene(), is<KVCombatResoBase>), nullptr)
             << "no result screen stands on a refused result; the running scene holds " << runningScreens();
-        std::string said = drawnText();
-        for (int i = 0; i < 30 && said.find(KVESaveRollbackWatch::kUndoneStepText) == std::string::npos; ++i) {
-            tick(0.1f);
-            said = drawnText();
-        }
-        EXPECT_NE(said.find(std::string(KVESaveRollbackWatch::kUndoneStepText) + "the disk is full"),
-                  std::string::npos)
-            << "the refusal and the save's reason are told; drawn: " << said;
+        EXPECT_EQ(undoneBox(), std::string(KVESaveRollbackWatch::kUndoneStepText) + "the disk is full")
+            << "the refusal and the save's reason are told";
         EXPECT_EQ(sql("SELECT COUNT(*) FROM GameCombatPending WHERE _id = " + std::to_string(row) + ";"), 1)
             << "the fight's row is kept";
         EXPECT_EQ(rowColumn(row, "combatState"), outcome) << "with its outcome";
@@ -521,9 +505,16 @@ protected:
                   formatMoney(money));
 
         exec("DROP TRIGGER refuse_result;");
-        ASSERT_TRUE(pressIcon(director->getRunningScene(), "btn_continue_normal.png"))
-            << "the box leads on; the running scene holds " << runningScreens();
-        auto* result = static_cast<KVCombatResoBase*>(shownNode(is<KVCombatResoBase>));
+        ASSERT_TRUE(closeUndoneBox()) << "the box leads on; the running scene holds " << runningScreens();
+        // The map routes the fight as a load does: its banner, then the
+        // router, which serves the fight's row (a crew fight won in memory
+        // alone finds no foe left and is won at once) and its result.
+        sg::SGNode* shownResult = nullptr;
+        for (int i = 0; i < 150 && shownResult == nullptr; ++i) {
+            tick(0.1f);
+            shownResult = findNode(director->getRunningScene(), is<KVCombatResoBase>);
+        }
+        auto* result = static_cast<KVCombatResoBase*>(shownResult);
         ASSERT_NE(result, nullptr) << "the result is settled again; the running scene holds " << runningScreens();
         EXPECT_EQ(sql("SELECT COUNT(*) FROM GameState WHERE stateType = " +
                       std::to_string(gamedb::kCombatResultAppliedState) + " AND stateStatus = " +
@@ -734,9 +725,9 @@ TEST_F(FightsPlayedTest, ABoardingIsFoughtThroughTheDrawnTalentGrid)
     expectBackOnTheMapWithTheFightOver();
 }
 
-// A ship fight fought to its end whose result the save refuses: the player
-// is told why and led on, and the result is settled once when the save
-// takes writes again.
+// A ship fight fought to its end whose result the save refuses: the game is
+// made again from the save and tells why, and the result is settled once
+// when the save takes writes again.
 TEST_F(FightsPlayedTest, AShipFightsRefusedResultIsToldAndSettledAgain)
 {
     ASSERT_NE(openGame(), nullptr);

@@ -19,9 +19,10 @@
 
 namespace {
 
-// Steps the save refuses at their end, met as a player meets them in the
-// running game: the step is undone and told, nothing of it holds in memory,
-// and the same step taken again later stands.
+// Steps the save refuses, met as a player meets them in the running game:
+// the step is undone, the game is made again from the save and says why in
+// a box, nothing of the step holds in memory, and the same step taken again
+// later stands.
 class RefusedStepsPlayedTest : public playthrough::RunningGameTest {
 protected:
     void TearDown() override
@@ -39,20 +40,6 @@ protected:
 
     void refuse(sgtest::ReleaseRefusal& refusal) { refusal.watch(databases().save->getDb()->handle()); }
     void stopRefusing() { sgtest::ReleaseRefusal::unwatch(databases().save->getDb()->handle()); }
-
-    // The notice shown on the running scene (on whichever of its screens is
-    // on top); empty when none.
-    std::string notice()
-    {
-        std::string text;
-        findNode(director->getRunningScene(), [&text](sg::SGNode* node) {
-            if (node->getTag() == KVLayer::kNoticeTag && !hudsave::text(node).empty()) {
-                text = hudsave::text(node);
-            }
-            return false;
-        });
-        return text;
-    }
 
     // The platform's achievements over the statistics file of the test's own
     // folder, as the program entry hands them to the game.
@@ -76,8 +63,8 @@ protected:
 };
 
 // A world-fall counted inside an arrival the save refuses earns nothing: the
-// profile's unlock and the platform's achievement wait; the next arrival
-// there, which stands, earns them.
+// game is made again from the save, the profile's unlock and the platform's
+// achievement wait, and the next arrival there, which stands, earns them.
 TEST_F(RefusedStepsPlayedTest, AnUnlockEarnedInARefusedArrivalWaitsForTheArrivalThatStands)
 {
     constexpr int kWorldFalls = 1;
@@ -95,23 +82,21 @@ TEST_F(RefusedStepsPlayedTest, AnUnlockEarnedInARefusedArrivalWaitsForTheArrival
     sgtest::ReleaseRefusal refusal;
     refusal.name = "map_action";
     refuse(refusal);
+    KVRegionMapScene* before = map;
     arriveAtWorld();
-    auto* orbit = shown<KVWorldOrbit>();
+    tick(0.5f);
     stopRefusing();
-    ASSERT_NE(orbit, nullptr) << "the arrival's orbit";
     ASSERT_GT(refusal.refused, 0) << "the arrival's step was refused";
-    EXPECT_EQ(notice(), std::string(KVESaveRollbackWatch::kUndoneStepText) + "not authorized")
-        << "told on the orbit the arrival opened";
+    ASSERT_NE(mapInPlay(), before) << "the game was made again";
+    EXPECT_EQ(undoneBox(), std::string(KVESaveRollbackWatch::kUndoneStepText) + "not authorized");
     EXPECT_EQ(sql("SELECT scoreValue FROM GameScore WHERE scoreType = " + std::to_string(kWorldFalls) + ";"), 9);
     EXPECT_FALSE(profile->isUnlocked(kWorldFallUnlock)) << "the profile holds no unlock the save did not earn";
     EXPECT_FALSE(achieved(kWorldFallUnlock)) << "nor does the platform";
 
-    // Escape leaves the orbit for the map.
-    pressBack();
-    for (int i = 0; i < 60 && (director->getRunningScene() != scene || !map->isIdle()); ++i) {
+    ASSERT_TRUE(closeUndoneBox());
+    for (int i = 0; i < 60 && !map->isIdle(); ++i) {
         tick(0.1f);
     }
-    ASSERT_EQ(director->getRunningScene(), scene) << "back on the map";
     arriveAtWorld();
     ASSERT_NE(shown<KVWorldOrbit>(), nullptr);
     tick(0.5f);
@@ -120,33 +105,88 @@ TEST_F(RefusedStepsPlayedTest, AnUnlockEarnedInARefusedArrivalWaitsForTheArrival
     EXPECT_TRUE(achieved(kWorldFallUnlock));
 }
 
-// A landing the hub cannot record is no landing: the orbit says so and the
-// map holds none, and the next landing there is an arrival.
+// An arrival the save refuses is no arrival: the game made again from the
+// save holds no orbit of the world and no hazards met there, and the next
+// arrival, which stands, meets the world's hazards.
+TEST_F(RefusedStepsPlayedTest, ARefusedArrivalIsNoArrivalAndTheNextOneMeetsTheWorldsHazards)
+{
+    exec("DELETE FROM GameState WHERE stateType IN (48, 60); DELETE FROM GameKnownPlanet; DELETE FROM RumorPlanet;");
+    // Xeno spores: the world's hazard that strikes inside the arrival's step.
+    exec("INSERT INTO RumorPlanet (mapPlanetId, rumorType, turnStarted, turnEnding, characterKnows) VALUES "
+         "(9001, 4, 1, 9999, 0);");
+    exec("UPDATE ShipDeckCompartment SET componentDamage = 0;");
+    // A hull the ship's frame holds, as the HUD shows it.
+    exec("UPDATE GameShip SET hull = 30 WHERE _id = " + std::to_string(ship) + ";");
+    const std::string damage = "SELECT IFNULL(SUM(componentDamage), 0) FROM ShipDeckCompartment WHERE gameShipId = " +
+                               std::to_string(ship) + ";";
+    ASSERT_NE(openGame(), nullptr);
+
+    sgtest::ReleaseRefusal refusal;
+    refusal.name = "map_action";
+    refuse(refusal);
+    KVRegionMapScene* before = map;
+    arriveAtWorld();
+    tick(0.5f);
+    stopRefusing();
+    ASSERT_GT(refusal.refused, 0) << "the arrival's step was refused";
+    ASSERT_NE(mapInPlay(), before) << "the game was made again";
+    EXPECT_EQ(findNode(director->getRunningScene(),
+                       [](sg::SGNode* n) { return dynamic_cast<KVWorldOrbit*>(n) != nullptr; }),
+              nullptr)
+        << "no orbit stands for the arrival";
+    EXPECT_EQ(undoneBox(), std::string(KVESaveRollbackWatch::kUndoneStepText) + "not authorized");
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameState WHERE stateType = 60;"), 0);
+    EXPECT_EQ(sql(damage), 0) << "the spores that struck the refused arrival are undone";
+    EXPECT_EQ(map->orbitWorldId, 0) << "the map holds no orbit the save does not";
+    EXPECT_EQ(map->hazardWorldId, 0) << "nor hazards met at the world";
+    expectHudBarAgreesWithSave(map->getMapHud()->getHudBar(), databases().save.get(), "after the refused arrival");
+
+    ASSERT_TRUE(closeUndoneBox());
+    for (int i = 0; i < 60 && !map->isIdle(); ++i) {
+        tick(0.1f);
+    }
+    arriveAtWorld();
+    ASSERT_NE(shown<KVWorldOrbit>(), nullptr) << "the next arrival opens the orbit";
+    tick(0.5f);
+    EXPECT_GT(sql(damage), 0) << "the arrival that stands meets the spores";
+    EXPECT_EQ(sql("SELECT stateStatus FROM GameState WHERE stateType = 60;"), 9001) << "in orbit of world 1";
+}
+
+// A landing the hub cannot record is no landing: the game is made again
+// from the save, which holds none, and says why; the next landing there is
+// an arrival.
 TEST_F(RefusedStepsPlayedTest, ALandingTheSaveRefusesIsToldAndTheNextLandingThereIsAnArrival)
 {
     exec("DELETE FROM GameState WHERE stateType = 48;");
     ASSERT_NE(openGame(), nullptr);
     arriveAtWorld();
-    auto* orbit = shown<KVWorldOrbit>();
-    ASSERT_NE(orbit, nullptr);
+    ASSERT_NE(shown<KVWorldOrbit>(), nullptr);
     tick(1.0f);
     ASSERT_EQ(map->getLandedZoneId(), 0);
 
     sgtest::ReleaseRefusal refusal;
     refusal.name = "zone_landing";
     refuse(refusal);
+    KVRegionMapScene* before = map;
     pressLand(town);
     tick(0.5f);
     stopRefusing();
     ASSERT_EQ(refusal.refused, 1) << "the hub's landing was refused";
+    ASSERT_NE(mapInPlay(), before) << "the game was made again";
     EXPECT_EQ(findNode(director->getRunningScene(), [](sg::SGNode* n) { return dynamic_cast<KVZone*>(n) != nullptr; }),
               nullptr)
         << "no hub stands for the landing";
-    EXPECT_EQ(notice(), std::string(KVESaveRollbackWatch::kUndoneStepText) + "not authorized");
+    EXPECT_EQ(undoneBox(), std::string(KVESaveRollbackWatch::kUndoneStepText) + "not authorized");
     EXPECT_EQ(sql("SELECT COUNT(*) FROM GameState WHERE stateType = 48;"), 0);
     EXPECT_EQ(map->getLandedZoneId(), 0) << "the map holds no landing the save does not";
-    expectHudBarAgreesWithSave(orbit->getMapHud(), databases().save.get(), "after the refused landing");
+    expectHudBarAgreesWithSave(map->getMapHud()->getHudBar(), databases().save.get(), "after the refused landing");
 
+    ASSERT_TRUE(closeUndoneBox());
+    for (int i = 0; i < 60 && !map->isIdle(); ++i) {
+        tick(0.1f);
+    }
+    arriveAtWorld();
+    ASSERT_NE(shown<KVWorldOrbit>(), nullptr);
     tick(3.0f);
     pressLand(town);
     KVZone* hub = shown<KVZone>();
@@ -157,9 +197,9 @@ TEST_F(RefusedStepsPlayedTest, ALandingTheSaveRefusesIsToldAndTheNextLandingTher
 }
 
 // A jump whose step the save refuses after the arrival's commit has kept the
-// jump: memory stays with the save past the gate, the screen tells that not
-// all of it was recorded, and its Continue leaves for the far quadrant's
-// map, whose HUD shows the save.
+// jump: the game is made again from the save past the gate, on the far
+// quadrant's map, whose HUD shows the save, and the box says that not all of
+// the jump was recorded.
 TEST_F(RefusedStepsPlayedTest, AJumpRefusedAfterItsCommitLeavesTheGameWhereTheSaveHoldsIt)
 {
     // A hull the ship's frame holds, as the HUD shows it.
@@ -174,26 +214,26 @@ TEST_F(RefusedStepsPlayedTest, AJumpRefusedAfterItsCommitLeavesTheGameWhereTheSa
     sgtest::ReleaseRefusal refusal;
     refusal.name = "gate_jump";
     refuse(refusal);
+    KVRegionMapScene* before = map;
     ASSERT_TRUE(pressMatching(jump, "Jump", sgtest::itemWithAction(menu_selector(KVGateJump::onJump))));
+    tick(0.1f);
     stopRefusing();
     ASSERT_EQ(refusal.refused, 1) << "the jump's step was refused after its commit";
     ASSERT_EQ(sql("SELECT regionId FROM GameData;"), 4243) << "the save holds the jump";
-    EXPECT_EQ(map->getGameData()->getRegionId(), 4243) << "and so does memory";
+    ASSERT_NE(mapInPlay(), before) << "the game was made again";
+    EXPECT_EQ(findNode(director->getRunningScene(),
+                       [](sg::SGNode* n) { return dynamic_cast<KVGateJump*>(n) != nullptr; }),
+              nullptr);
+    EXPECT_EQ(undoneBox(), std::string(KVESaveRollbackWatch::kPartKeptText) + "not authorized");
+    EXPECT_EQ(map->getGameData()->getRegionId(), 4243) << "and so does the game made again";
+    EXPECT_EQ(map->getCurrentQuadrant()->getId(), 4243);
     EXPECT_EQ(map->getGameData()->getTurn(), sql("SELECT turn FROM GameData;"));
     EXPECT_EQ(map->getShipFigure()->getShip()->getFuel(),
               sql("SELECT fuel FROM GameShip WHERE _id = " + std::to_string(ship) + ";"));
-    EXPECT_TRUE(jump->isJumpDone());
-    EXPECT_EQ(notice(), "The jump was made, but not all of it could be recorded: not authorized");
-    tick(1.0f);
-    ASSERT_TRUE(pressMatching(jump, "Continue", [](sg::SGNode* node) {
-        auto* item = dynamic_cast<sg::SGMenuItem*>(node);
-        return item != nullptr && item->getSelector() == menu_selector(KVGateJump::onContinue);
-    }));
-    for (int i = 0; i < 50 && (director->getRunningScene() != scene || !map->isIdle()); ++i) {
-        tick(0.2f);
+    ASSERT_TRUE(closeUndoneBox());
+    for (int i = 0; i < 60 && !map->isIdle(); ++i) {
+        tick(0.1f);
     }
-    ASSERT_EQ(director->getRunningScene(), scene) << "Continue left for the map";
-    EXPECT_EQ(map->getCurrentQuadrant()->getId(), 4243);
     expectRegionHudAgreesWithSave(map, databases().save.get(), "on the far quadrant's map");
 }
 

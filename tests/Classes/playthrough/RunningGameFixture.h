@@ -177,6 +177,27 @@ protected:
         mapHud = nullptr;
     }
 
+    // The map in play, its HUD and its scene, which the test holds from
+    // then on: after a step the save undid, the game made again.
+    KVRegionMapScene* mapInPlay() override
+    {
+        auto* running = dynamic_cast<KVRegionMapScene*>(KVRegionMap::runningGame());
+        auto* own = running != nullptr ? dynamic_cast<sg::SGScene*>(running->getParent()) : nullptr;
+        if (own != nullptr && own != scene) {
+            own->retain();
+            if (sceneHeld) {
+                scene->release();
+            }
+            scene = own;
+            sceneHeld = true;
+        }
+        if (running != nullptr) {
+            map = running;
+            mapHud = running->getMapHud();
+        }
+        return running;
+    }
+
     // The map of the game with its HUD, entered and idle.
     KVRegionMapScene* openGame()
     {

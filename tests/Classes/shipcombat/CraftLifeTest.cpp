@@ -778,7 +778,10 @@ TEST_F(BoardingTest, DefendersStandAtTheStationsTheyPrefer)
     EXPECT_EQ(back, rear) << "the rear hands hold the two rear stations";
 }
 
-TEST_F(BoardingTest, AMusterTheSaveRefusesIsUndoneWholeAndTheFightGoesOn)
+// A muster the save refuses is undone whole, and the fight stands still for
+// the game to be made again from the save, which serves the ship fight from
+// its row: nothing of the boarding is told or played on.
+TEST_F(BoardingTest, AMusterTheSaveRefusesIsUndoneWholeAndTheFightStandsStill)
 {
     KVCombatShip* combat = open(4, 2, -1, 84);
     ASSERT_NE(combat, nullptr);
@@ -792,13 +795,10 @@ TEST_F(BoardingTest, AMusterTheSaveRefusesIsUndoneWholeAndTheFightGoesOn)
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM GameCombatCharacter;"), 0);
     EXPECT_EQ(pendingColumn("hostilityIndex"), -1);
     EXPECT_EQ(pendingColumn("combatTurn"), 4);
-    EXPECT_EQ(combat->pendingCombat()->getHostilityIndex(), -1);
-    EXPECT_EQ(combat->pendingCombat()->getCombatTurn(), 4);
     EXPECT_EQ(host->commits, commits);
-    EXPECT_EQ(combat->getStepsPaused(), 0);
+    EXPECT_EQ(combat->getStepsPaused(), 1) << "the fight stands still";
     EXPECT_FALSE(combat->getCombatEnded());
-    EXPECT_EQ(host->combatLog,
-              std::vector<std::string>{"* The boarding party's muster could not be recorded; the ship fight goes on."});
+    EXPECT_TRUE(host->combatLog.empty()) << "nothing of the boarding is told";
 }
 
 }  // namespace

@@ -355,67 +355,67 @@ TEST_F(EncounterTest, TheSpaceBarWithoutARetreatSaysSoAndChangesNothing)
     EXPECT_EQ(sql("SELECT combatState FROM GameCombatPending WHERE _id = " + std::to_string(pendingId) + ";"), -1);
 }
 
-TEST_F(EncounterTest, AFailingSaveUndoesTheChoiceAndLeavesTheScreenUsable)
+// A choice the save refuses has the game made again from the save: the
+// encounter goes with its play, the box says why in the save's own words,
+// and the fight's row and the money are the save's. Once the box is closed
+// the map serves the encounter again from its row, and the same choice is
+// made.
+class RefusedEncounterChoiceTest : public EncounterTest {
+protected:
+    void expectServedAgain(const char* choice, const char* trigger, const char* reason)
+    {
+        KVRegionMapScene* map = openOwnMap();
+        ASSERT_NE(map, nullptr);
+        queueEncounter(map, 4, 3, 0);
+        KVCombatShipPreamble* screen = shownEncounter();
+        ASSERT_NE(screen, nullptr);
+        const int money = sql("SELECT money FROM GameData;");
+        exec(trigger);
+        touchRow(screen, choice);
+        tick(0.5f);
+        exec("DROP TRIGGER temp.refuse;");
+        KVRegionMapScene* again = mapInPlay();
+        ASSERT_NE(again, nullptr);
+        ASSERT_NE(again, map) << "the game was made again";
+        EXPECT_EQ(shownEncounter(), nullptr) << "the encounter went with its play";
+        EXPECT_EQ(undoneBox(), std::string(KVRegionMapScene::kUndoneStepText) + reason);
+        const std::string row = " FROM GameCombatPending WHERE _id = " + std::to_string(pendingId) + ";";
+        EXPECT_EQ(sql("SELECT hostilityIndex" + row), 0) << "the row's change is undone with the money's";
+        EXPECT_EQ(sql("SELECT combatState" + row), -1);
+        EXPECT_EQ(sql("SELECT money FROM GameData;"), money);
+        EXPECT_EQ(again->getGameData()->getMoney(), money);
+
+        ASSERT_TRUE(closeUndoneBox());
+        for (int i = 0; i < 60 && shownEncounter() == nullptr; ++i) {
+            tick(0.1f);
+        }
+        screen = shownEncounter();
+        ASSERT_NE(screen, nullptr) << "the map serves the encounter again";
+        tick(1.0f);
+        touchRow(screen, choice);
+        tick(1.5f);
+    }
+};
+
+TEST_F(RefusedEncounterChoiceTest, ABribeWhosePaymentIsRefused)
 {
-    KVRegionMapScene* map = openOwnMap();
-    ASSERT_NE(map, nullptr);
-    queueEncounter(map, 4, 3, 0);
+    const int money = sql("SELECT money FROM GameData;");
+    expectServedAgain("Bribe",
+                      "CREATE TEMP TRIGGER refuse BEFORE UPDATE ON GameData BEGIN SELECT RAISE(ABORT, 'refused'); END;",
+                      "refused");
     KVCombatShipPreamble* screen = shownEncounter();
     ASSERT_NE(screen, nullptr);
-    const int money = sql("SELECT money FROM GameData;");
-    exec("CREATE TRIGGER refuse BEFORE UPDATE ON GameData BEGIN SELECT RAISE(ABORT, 'refused'); END;");
-    touchRow(screen, "Bribe");
-    exec("DROP TRIGGER refuse;");
-    EXPECT_FALSE(screen->getLastFailure().empty());
-    EXPECT_EQ(sql("SELECT hostilityIndex FROM GameCombatPending WHERE _id = " + std::to_string(pendingId) + ";"), 0)
-        << "the row's change is undone with the money's";
-    EXPECT_EQ(sql("SELECT money FROM GameData;"), money);
-    EXPECT_LT(rowIndex(screen, "Bribed Ship"), 0);
-    EXPECT_TRUE(sg::SGDirector::sharedDirector()->getTouchDispatcher()->isDispatchEvents());
-    // The box that tells the refusal is closed as the player closes it.
-    ASSERT_NE(screen->getModalLayer(), nullptr) << "the refusal is told in a box";
-    ASSERT_TRUE(pressMatching(screen->getModalLayer(), "the box's Continue",
-                              sgtest::itemWithAction(menu_selector(KVLayer::onModalCancel))));
-    tick(0.5f);
-    touchRow(screen, "Bribe");
-    EXPECT_EQ(sql("SELECT money FROM GameData;"), money - screen->getBribePrice()) << "the screen still works";
+    EXPECT_EQ(sql("SELECT money FROM GameData;"), money - screen->getBribePrice()) << "the bribe is paid";
+    EXPECT_GE(rowIndex(screen, "Bribed Ship"), 0);
 }
 
-// A fight the save refuses to record leaves the encounter open on the row the
-// save holds and tells the player why, in a box with the save's own words;
-// once the box is closed with its drawn button the orders are the player's
-// again and the fight is ordered.
-TEST_F(EncounterTest, ARefusedFightIsToldInABoxWithTheSavesReason)
+TEST_F(RefusedEncounterChoiceTest, AFightWhoseOrderIsRefused)
 {
-    KVRegionMapScene* map = openOwnMap();
-    ASSERT_NE(map, nullptr);
-    queueEncounter(map, 4, 3, 0);
-    KVCombatShipPreamble* screen = shownEncounter();
-    ASSERT_NE(screen, nullptr);
-    exec("CREATE TEMP TRIGGER refuse_fight BEFORE UPDATE ON GameCombatPending BEGIN SELECT RAISE(ABORT, 'disk full'); "
-         "END;");
-    touchRow(screen, "Fight");
-    tick(1.5f);
-    exec("DROP TRIGGER refuse_fight;");
-    EXPECT_EQ(shownEncounter(), screen) << "the encounter stays open";
-    EXPECT_EQ(sql("SELECT combatState FROM GameCombatPending WHERE _id = " + std::to_string(pendingId) + ";"), -1);
-    sg::SGLayer* box = screen->getModalLayer();
-    ASSERT_NE(box, nullptr) << "the refusal is told in a box";
-    std::string told;
-    sgtest::findNode(box, [&told](sg::SGNode* node) {
-        auto* label = dynamic_cast<sg::SGLabelBMFont*>(node);
-        if (label != nullptr && std::string(label->getString()).find("disk full") != std::string::npos) {
-            told = label->getString();
-        }
-        return false;
-    });
-    EXPECT_EQ(told.rfind(KVESaveRollbackWatch::kUndoneStepText, 0), 0u) << "told: \"" << told << "\"";
-    ASSERT_TRUE(pressMatching(box, "the box's Continue", sgtest::itemWithAction(menu_selector(KVLayer::onModalCancel))));
-    tick(0.5f);
-    EXPECT_EQ(screen->getModalLayer(), nullptr) << "the box is closed";
-    touchRow(screen, "Fight");
-    tick(1.5f);
-    EXPECT_EQ(pendingColumn("combatState"), 0) << "the fight is ordered once the box is closed";
+    expectServedAgain("Fight",
+                      "CREATE TEMP TRIGGER refuse BEFORE UPDATE ON GameCombatPending BEGIN SELECT RAISE(ABORT, "
+                      "'disk full'); END;",
+                      "disk full");
+    EXPECT_EQ(pendingColumn("combatState"), 0) << "the fight is ordered";
     EXPECT_EQ(shownEncounter(), nullptr);
 }
 
@@ -854,8 +854,8 @@ TEST_F(EncounterTest, DumpingCargoThrowsOutTheEnginesPickWithoutARuleDraw)
 }
 
 // An encounter talent the save refuses after it strained the drive and
-// burnt fuel is undone in memory as in the save: the ship figure the map
-// and the encounter share holds the save's drive damage and fuel.
+// burnt fuel has the game made again from the save: the ship figure of the
+// map made again holds the save's drive damage and fuel.
 TEST_F(EncounterTest, ARefusedEncounterTalentLeavesTheShipAsTheSave)
 {
     const int holder = sql("SELECT _id FROM GameCharacter WHERE gameCharacterId = " + std::to_string(captainId) + ";");
@@ -877,8 +877,11 @@ TEST_F(EncounterTest, ARefusedEncounterTalentLeavesTheShipAsTheSave)
     ASSERT_TRUE(sgtest::pressCellCaption(screen->getTableView(), "Hyperwarp Approach", way));
     tick(0.5f);
     exec("DROP TRIGGER refuse_row;");
-    ASSERT_FALSE(screen->getLastFailure().empty()) << "the save refused the talent";
-    KVMapShipSprite* figure = map->getShipFigure();
+    KVRegionMapScene* again = mapInPlay();
+    ASSERT_NE(again, map) << "the game was made again";
+    EXPECT_EQ(undoneBox(), std::string(KVRegionMapScene::kUndoneStepText) + "disk full")
+        << "the save refused the talent";
+    KVMapShipSprite* figure = again->getShipFigure();
     EXPECT_EQ(figure->getGameShip()->getFuel(), sql("SELECT fuel FROM GameShip WHERE _id = " + own + ";"));
     KVEShipDeckCompartmentModel* drive = figure->getHyperwarpDrive();
     ASSERT_NE(drive, nullptr);

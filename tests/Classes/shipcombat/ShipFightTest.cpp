@@ -174,98 +174,57 @@ TEST_F(ShipFightTest, EscapingFromTheFarthestRangeIsADraw)
     EXPECT_EQ(pendingColumn("resTypeId"), 3);
 }
 
-TEST_F(ShipFightTest, AFailingSaveUndoesTheTurnAndEndsTheFightAsADraw)
-{
-    KVCombatShip* combat = open(0, 3, -3, 13);
-    ASSERT_NE(combat, nullptr);
-    // The next turn start cannot count its turn; what the turn wrote before
-    // must go with it.
-    sql("CREATE TRIGGER failing_turn BEFORE UPDATE OF combatTurn ON GameCombatPending "
-        "WHEN NEW.combatTurn = 1 AND NEW.combatState = 0 BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END;");
-    combat->retain();
-    endTurn(combat);
-    tick(0.3f);
-    EXPECT_GE(combat->takenStepTypes().size(), 2u);
-    EXPECT_EQ(combat->takenStepTypes()[1], ORDERS_SUBMITTED) << "the turn's resolution has begun";
-    sql("UPDATE GameData SET money = 1;");
-    tick(12.0f);
-    combat->autorelease();
-    EXPECT_EQ(combat->getEndNotice(), DRAW_NOTICE);
-    EXPECT_EQ(scalar("SELECT money FROM GameData;"), 10000) << "the turn's writes are rolled back";
-    EXPECT_EQ(pendingColumn("combatState"), 3) << "the row is written";
-    EXPECT_EQ(pendingColumn("resTypeId"), 3);
-}
-
-// A draw whose outcome the save refuses is no draw of the save: the turn is
-// undone and the broken-off fight written in its place, so that the draw the
-// screen goes on to is the one the save holds (a fresh load routes the row to
-// the same draw), and the held row is the save's.
-TEST_F(ShipFightTest, ADrawTheSaveRefusesIsWrittenAsTheBrokenOffFight)
-{
-    KVCombatShip* combat = open(0, 5, 0, 9);
-    ASSERT_NE(combat, nullptr);
-    // The escape's own draw (its reason 9) cannot be written; the broken-off
-    // one (no reason) can.
-    sql("CREATE TRIGGER failing_draw BEFORE UPDATE OF combatState ON GameCombatPending "
-        "WHEN NEW.combatState = 3 AND NEW.resAltTypeId = 9 BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END;");
-    sg::SGMenuItemSprite* escape = movementButton(combat, 0);
-    ASSERT_NE(escape, nullptr);
-    clickNode(escape);
-    combat->retain();
-    endTurn(combat);
-    tick(6.0f);
-    EXPECT_EQ(combat->getEndNotice(), DRAW_NOTICE);
-    EXPECT_EQ(pendingColumn("combatState"), 3) << "the broken-off fight is written";
-    EXPECT_EQ(pendingColumn("resAltTypeId"), 0);
-    EXPECT_EQ(pendingColumn("resTypeId"), 3);
-    KVEGameCombatPendingModel* held = combat->pendingCombat();
-    ASSERT_NE(held, nullptr);
-    EXPECT_EQ(held->getCombatState(), pendingColumn("combatState")) << "the row held as the save holds it";
-    EXPECT_EQ(held->getCombatRange(), pendingColumn("combatRange")) << "the row held as the save holds it";
-    combat->autorelease();
-}
-
-// The turn the save refuses is told in a box with the save's own reason; the
-// fight held is the save's row (its turn, range and standing), and the draw
-// follows once the player closes the box with its drawn button.
-TEST_F(ShipFightTest, ARefusedTurnIsToldInABoxWithTheSavesReasonAndTheFightIsTheSaves)
-{
-    KVCombatShip* combat = open(0, 3, -3, 13);
-    ASSERT_NE(combat, nullptr);
-    sql("CREATE TRIGGER failing_turn BEFORE UPDATE OF combatTurn ON GameCombatPending "
-        "WHEN NEW.combatTurn = 1 AND NEW.combatState = 0 BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END;");
-    combat->retain();
-    endTurn(combat);
-    std::string told;
-    for (int i = 0; i < 120 && told.empty(); ++i) {
-        tick(0.1f);
-        std::vector<std::string> shown;
-        collectLabels(combat, shown);
-        for (const std::string& line : shown) {
-            if (line.find("disk I/O error") != std::string::npos) {
-                told = line;
-            }
+// A turn the save refuses is undone whole, and the fight stands still for
+// the game to be made again from the save: the turn's writes are rolled
+// back, the fight's row is the save's (nothing of a draw is written in its
+// place), no outcome is told and nothing of the turn waits to play.
+class RefusedShipTurnTest : public ShipFightTest {
+protected:
+    void expectTheRefusedTurnUndoneWhole(KVCombatShip* combat, const char* trigger, bool escape)
+    {
+        ASSERT_NE(combat, nullptr);
+        const int range = pendingColumn("combatRange");
+        const int turn = pendingColumn("combatTurn");
+        sql(trigger);
+        if (escape) {
+            sg::SGMenuItemSprite* button = movementButton(combat, 0);
+            ASSERT_NE(button, nullptr);
+            clickNode(button);
         }
+        combat->retain();
+        endTurn(combat);
+        tick(0.3f);
+        ASSERT_GE(combat->takenStepTypes().size(), 2u);
+        EXPECT_EQ(combat->takenStepTypes()[1], ORDERS_SUBMITTED) << "the turn's resolution has begun";
+        // Written inside the turn's step: it goes with the turn.
+        sql("UPDATE GameData SET money = 1;");
+        tick(12.0f);
+        sql("DROP TRIGGER failing_turn;");
+        EXPECT_EQ(scalar("SELECT money FROM GameData;"), 10000) << "the turn's writes are rolled back";
+        EXPECT_EQ(pendingColumn("combatState"), 0) << "no draw is written in the refused turn's place";
+        EXPECT_EQ(pendingColumn("combatTurn"), turn);
+        EXPECT_EQ(pendingColumn("combatRange"), range);
+        EXPECT_EQ(combat->getEndNotice(), 0) << "no outcome is told";
+        EXPECT_EQ(combat->getStepsPaused(), 1) << "the fight stands still";
+        combat->autorelease();
     }
-    EXPECT_EQ(told.rfind(KVESaveRollbackWatch::kUndoneStepText, 0), 0u) << "told: \"" << told << "\"";
-    KVEGameCombatPendingModel* held = combat->pendingCombat();
-    ASSERT_NE(held, nullptr);
-    for (const char* column : {"combatTurn", "combatRange", "hostilityIndex", "combatState"}) {
-        const int stored = pendingColumn(column);
-        const int shown = std::string(column) == "combatTurn"    ? held->getCombatTurn()
-                          : std::string(column) == "combatRange" ? held->getCombatRange()
-                          : std::string(column) == "hostilityIndex" ? held->getHostilityIndex()
-                                                                    : held->getCombatState();
-        EXPECT_EQ(shown, stored) << column << " held as the save holds it";
-    }
-    EXPECT_EQ(pendingColumn("combatState"), 3) << "the broken-off fight is written";
-    tick(5.0f);
-    EXPECT_EQ(combat->getStepsPaused(), 1) << "the draw waits for the box";
-    EXPECT_TRUE(pressMatching(combat, "the box's Continue", sgtest::itemWithAction(menu_selector(KVLayer::onModalCancel))));
-    tick(1.0f);
-    EXPECT_EQ(combat->getEndNotice(), DRAW_NOTICE);
-    EXPECT_EQ(scalar("SELECT money FROM GameData;"), 10000) << "the turn's writes are rolled back";
-    combat->autorelease();
+};
+
+TEST_F(RefusedShipTurnTest, ATurnStartThatCannotCountItsTurn)
+{
+    expectTheRefusedTurnUndoneWhole(
+        open(0, 3, -3, 13),
+        "CREATE TRIGGER failing_turn BEFORE UPDATE OF combatTurn ON GameCombatPending WHEN NEW.combatTurn = 1 AND "
+        "NEW.combatState = 0 BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END;",
+        false);
+}
+
+TEST_F(RefusedShipTurnTest, AnEscapesDrawTheSaveRefuses)
+{
+    expectTheRefusedTurnUndoneWhole(open(0, 5, 0, 9),
+                                    "CREATE TRIGGER failing_turn BEFORE UPDATE OF combatState ON GameCombatPending "
+                                    "WHEN NEW.combatState = 3 BEGIN SELECT RAISE(ABORT, 'disk I/O error'); END;",
+                                    true);
 }
 
 }  // namespace

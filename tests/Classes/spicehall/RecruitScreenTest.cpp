@@ -562,7 +562,8 @@ TEST_F(RecruitScreenTest, StaleRecruitButtonIsRefused)
 
 // A write that fails halfway through a recruit or a dismissal undoes the
 // whole of it: the character's rows, the zone's recruits and the turn, or
-// the log line and the deletion; the screen stays usable.
+// the log line and the deletion; the game is made again from the save, and
+// recruits again from the hub made again.
 TEST_F(RecruitScreenTest, FailedWritesUndoTheWholeRecruitOrDismissal)
 {
     const int zone = landInTown(8, 2);
@@ -578,28 +579,40 @@ TEST_F(RecruitScreenTest, FailedWritesUndoTheWholeRecruitOrDismissal)
     exec("CREATE TRIGGER refuse_zone_state BEFORE UPDATE ON GameZoneState BEGIN SELECT RAISE(ABORT, 'disk full'); "
          "END;");
     ASSERT_TRUE(pressDrawn(rowButton(screen, 0), "the recruit button of row 0"));
+    tick(0.1f);
     exec("DROP TRIGGER refuse_zone_state;");
-    EXPECT_NE(screen->lastNotice().find("disk full"), std::string::npos) << screen->lastNotice();
+    KVRegionMapScene* again = mapInPlay();
+    ASSERT_NE(again, nullptr);
+    ASSERT_NE(again, map) << "the game was made again";
+    EXPECT_EQ(undoneBox(), std::string(KVRegionMapScene::kUndoneStepText) + "disk full");
     EXPECT_EQ(sql("SELECT COUNT(*) FROM GameCharacter;"), 0);
     EXPECT_EQ(sql("SELECT COUNT(*) FROM CaptainsLog;"), 0);
     EXPECT_EQ(sql(zoneRecruits(zone)), 2);
     EXPECT_EQ(sql("SELECT turn FROM GameData;"), 200);
-    EXPECT_EQ(hub->getZoneState()->getZoneRecruits(), 2);
-    EXPECT_EQ(screen->getModalTag(), 0) << "no review of a recruit that was undone";
-    EXPECT_EQ(screen->rosterRow(0)->getCount(), 0);
+    EXPECT_EQ(again->getGameData()->getTurn(), 200);
+    ASSERT_TRUE(closeUndoneBox());
+    tick(0.5f);
 
+    map = again;
+    hub = hubOver(map, zone);
+    ASSERT_NE(hub, nullptr);
+    screen = openRecruiting(hub);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_EQ(hub->getZoneState()->getZoneRecruits(), 2);
     ASSERT_TRUE(pressDrawn(rowButton(screen, 0), "the recruit button of row 0"));
     const int recruit = sql("SELECT MAX(gameCharacterId) FROM GameCharacter;");
     ASSERT_GT(recruit, 0);
     ASSERT_EQ(screen->getModalTag(), KVZoneRecruit::kReviewBoxKind);
     exec("CREATE TRIGGER refuse_delete BEFORE DELETE ON GameJob BEGIN SELECT RAISE(ABORT, 'disk full'); END;");
     ASSERT_TRUE(pressIcon(screen, "btn_dismisstext_normal.png"));
+    tick(0.1f);
     exec("DROP TRIGGER refuse_delete;");
     EXPECT_EQ(sql("SELECT COUNT(*) FROM GameCharacter WHERE gameCharacterId = " + std::to_string(recruit) + ";"), 1);
     EXPECT_EQ(sql("SELECT COUNT(*) FROM Character WHERE _id = " + std::to_string(recruit) + ";"), 1);
     EXPECT_EQ(sql("SELECT COUNT(*) FROM CaptainsLog WHERE entryTypeId = 8 AND logEntry LIKE 'Dismissed%';"), 0);
-    EXPECT_NE(map->getShipFigure()->getCrewMember(recruit), nullptr) << "still in the crew";
-    EXPECT_EQ(screen->rosterRow(0)->getCount(), 1);
+    again = mapInPlay();
+    ASSERT_NE(again, map) << "the game was made again";
+    EXPECT_NE(again->getShipFigure()->getCrewMember(recruit), nullptr) << "still in the crew";
     EXPECT_EQ(committed("SELECT COUNT(*) FROM GameCharacter;"), 1);
 }
 

@@ -912,7 +912,11 @@ TEST_F(SpiceHallScreenTest, TheClinicSoundsOnlyTheHealAndAnEmptySelection)
     setSoundEffectListener({});
 }
 
-TEST_F(SpiceHallScreenTest, FailedHealIsRolledBackAndTheHubStaysUsable)
+// A heal the save refuses has the game made again from the save, which
+// says why in a box: the money, the turn, the crew's health and the doctor's
+// count are the save's, and the same heal goes through on the game made
+// again once the save takes writes.
+TEST_F(SpiceHallScreenTest, FailedHealIsRolledBackAndTheGameMadeAgain)
 {
     const int zone = landInTown(2, 5, 2, 10);
     const int a = addMember({"Ashe", 3, 10, 90, 0, 1, 10, 200});
@@ -925,21 +929,30 @@ TEST_F(SpiceHallScreenTest, FailedHealIsRolledBackAndTheHubStaysUsable)
     ASSERT_TRUE(clinic->getCanHeal());
     exec("CREATE TRIGGER refuse_game_data BEFORE UPDATE ON GameData BEGIN SELECT RAISE(ABORT, 'disk full'); END;");
     clinic->healSelected(nullptr);
+    tick(0.1f);
     exec("DROP TRIGGER refuse_game_data;");
-    EXPECT_NE(clinic->lastNotice().find("disk full"), std::string::npos) << clinic->lastNotice();
+    KVRegionMapScene* again = mapInPlay();
+    ASSERT_NE(again, nullptr);
+    ASSERT_NE(again, map) << "the game was made again";
+    EXPECT_EQ(undoneBox(), std::string(KVRegionMapScene::kUndoneStepText) + "disk full");
     EXPECT_EQ(money(), 50000);
     EXPECT_EQ(turn(), 200);
     EXPECT_EQ(sql(health(a)), 10) << "the healing was undone with the rest";
     EXPECT_EQ(sql("SELECT zoneDoctor FROM GameZoneState WHERE mapZoneId = " + std::to_string(zone) + ";"), 2);
-    EXPECT_EQ(clinic->getGameData()->getMoney(), 50000);
-    EXPECT_EQ(hub->getZoneState()->getZoneDoctor(), 2);
-    EXPECT_TRUE(hub->isServiceOpen());
-    ASSERT_EQ(clinic->getRowCount(), 1) << "the wounded are still listed";
-    EXPECT_EQ(clinic->crewAt(0)->getHealth(), 10);
+    EXPECT_EQ(again->getGameData()->getMoney(), 50000);
+    EXPECT_EQ(again->getShipFigure()->getCrewMember(a)->getHealth(), 10);
+    ASSERT_TRUE(closeUndoneBox());
+    tick(0.5f);
 
     // The same heal goes through once the save takes writes again.
+    hub = hubOver(again, zone);
+    ASSERT_NE(hub, nullptr);
+    clinic = openService<KVZoneSpiceHallDoctorCrew>(hub, 3);
+    ASSERT_NE(clinic, nullptr);
+    ASSERT_EQ(clinic->getRowCount(), 1) << "the wounded are still listed";
+    ASSERT_TRUE(clinic->getCanHeal());
     clickNode(clinic->getActionButton());
-    EXPECT_EQ(committed(health(a)), map->getShipFigure()->getCrewMember(a)->getMaxHealth());
+    EXPECT_EQ(committed(health(a)), again->getShipFigure()->getCrewMember(a)->getMaxHealth());
     EXPECT_LT(committed("SELECT money FROM GameData;"), 50000);
 }
 

@@ -224,12 +224,15 @@ TEST_F(CraftHangarTest, BuyAndSellACraftFromTheHub)
 }
 
 // A purchase the save refuses (here the craft's row) goes no further than
-// its press: the hangar tells the save's reason, the money held is the
-// save's, and the next press buys the craft once, at its price.
+// its press: the game is made again from the save and tells its reason, the
+// money held is the save's, and the hangar opened again buys the craft once,
+// at its price.
 TEST_F(CraftHangarTest, ARefusedPurchaseIsToldAndChargesNothing)
 {
+    const int zone = landAtStarport();
+    const int bay = launchBay();
     KVZone* hub = nullptr;
-    KVZoneStarportNewCraft* hangar = hangarAtStarport(&hub);
+    KVZoneStarportNewCraft* hangar = hangarOver(zone, bay, &hub);
     ASSERT_NE(hangar, nullptr);
     auto* map = dynamic_cast<KVRegionMapScene*>(hangar->getRegionMap());
     ASSERT_NE(map, nullptr);
@@ -244,17 +247,28 @@ TEST_F(CraftHangarTest, ARefusedPurchaseIsToldAndChargesNothing)
     ASSERT_TRUE(sgtest::pressDrawn(hangar->getHolderButton(), "the purchase button", way));
     tick(0.3f);
     exec("DROP TRIGGER refuse_craft;");
-    EXPECT_TRUE(hasLabel(hangar, std::string(KVRegionMapScene::kUndoneStepText) + "refused")) << "told";
     EXPECT_EQ(sql("SELECT money FROM GameData;"), 20000);
-    EXPECT_EQ(map->getGameData()->getMoney(), 20000) << "nothing charged in memory";
     EXPECT_EQ(sql("SELECT COUNT(*) FROM GameSmallCraft;"), 0);
+    KVRegionMapScene* again = mapInPlay();
+    ASSERT_NE(again, nullptr);
+    ASSERT_NE(again, map) << "the game was made again from the save";
+    EXPECT_EQ(undoneBox(), std::string(KVRegionMapScene::kUndoneStepText) + "refused") << "told";
+    EXPECT_EQ(again->getGameData()->getMoney(), 20000) << "nothing charged in memory";
+    ASSERT_TRUE(closeUndoneBox());
+    tick(0.5f);
 
+    hub = hubOver(again, zone);
+    ASSERT_NE(hub, nullptr);
+    hangar = KVZoneStarportNewCraft::create(hub, again, again->getShipFigure(), bay);
+    ASSERT_NE(hangar, nullptr);
+    scene->addChild(hangar, 30);
     tick(3.0f);
+    ASSERT_TRUE(sgtest::pressCellCaption(hangar->getTableView(), "Hammerhead", way));
     ASSERT_TRUE(sgtest::pressDrawn(hangar->getHolderButton(), "the purchase button", way));
     tick(0.3f);
     EXPECT_EQ(committed("SELECT money FROM GameData;"), 20000 - price) << "charged once";
     EXPECT_EQ(committed("SELECT COUNT(*) FROM GameSmallCraft;"), 1);
-    EXPECT_EQ(map->getGameData()->getMoney(), 20000 - price);
+    EXPECT_EQ(again->getGameData()->getMoney(), 20000 - price);
 }
 
 // The filter and sort buttons as a player presses them: each combination

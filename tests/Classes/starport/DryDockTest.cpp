@@ -137,9 +137,9 @@ protected:
     }
     // The dry dock of the zone over its hub, over the map, as the hub's
     // plate opens it; null when one of them could not be made.
-    KVZoneStarportDryDock* dockOverHub(int zone)
+    KVZoneStarportDryDock* dockOverHub(int zone, KVRegionMapScene* over = nullptr)
     {
-        KVRegionMapScene* map = openOwnMap();
+        KVRegionMapScene* map = over != nullptr ? over : openOwnMap();
         KVZone* hub = map != nullptr ? hubOver(map, zone) : nullptr;
         if (hub == nullptr) {
             return nullptr;
@@ -677,9 +677,9 @@ TEST_F(DryDockTest, SellingAStoredShip)
 }
 
 // A dry-dock step the save refuses, pressed where it is drawn, goes no
-// further than its press: the dock tells the save's reason, takes presses
-// again, and the game in memory (the map's ship and money, the dock's
-// stored ship) is as the save holds it. Taking command had turned input off
+// further than its press: the game is made again from the save and tells
+// its reason, the map flies the save's ship with its money, and the dock
+// opened again lists the stored ship as the save holds it and takes presses. Taking command had turned input off
 // and made the stored ship active in memory before its last write; the sale
 // asks first in a box.
 struct DryDockRefusal {
@@ -723,25 +723,33 @@ TEST_P(DryDockRefusalTest, TheRefusedStepIsToldAndUndone)
     }
     exec("DROP TRIGGER refuse_dock;");
 
-    EXPECT_TRUE(hasLabel(director->getRunningScene(),
-                         std::string(KVRegionMapScene::kUndoneStepText) + "refused"))
-        << "the refusal is told";
     const std::string s = std::to_string(stored);
     EXPECT_EQ(sql("SELECT COUNT(*) FROM GameShip WHERE _id = " + s + ";"), 1);
     EXPECT_EQ(sql("SELECT active FROM GameShip WHERE _id = " + s + ";"), 0);
     EXPECT_EQ(sql("SELECT active FROM GameShip WHERE _id = " + std::to_string(ship) + ";"), 1);
     EXPECT_EQ(sql("SELECT money FROM GameData;"), 100);
-    ASSERT_NE(map->getShipFigure(), nullptr);
-    EXPECT_EQ(map->getShipFigure()->getGameShip()->getId(), ship) << "the map flies the same ship";
-    EXPECT_EQ(map->getGameData()->getMoney(), 100);
+    KVRegionMapScene* again = mapInPlay();
+    ASSERT_NE(again, nullptr);
+    ASSERT_NE(again, map) << "the game was made again from the save";
+    EXPECT_EQ(undoneBox(), std::string(KVRegionMapScene::kUndoneStepText) + "refused") << "the refusal is told";
+    ASSERT_NE(again->getShipFigure(), nullptr);
+    EXPECT_EQ(again->getShipFigure()->getGameShip()->getId(), ship) << "the map flies the same ship";
+    EXPECT_EQ(again->getGameData()->getMoney(), 100);
+    ASSERT_TRUE(closeUndoneBox());
+    tick(0.5f);
+
+    // The dock opened again lists the stored ship as the save holds it and
+    // takes presses: the sale's box opens.
+    dock = dockOverHub(zone, again);
+    ASSERT_NE(dock, nullptr);
+    dock->setCoreDb(databases().profile.get());
+    dock->setActiveGame(lentProfile);
     ASSERT_EQ(dock->getShipCount(), 1);
     KVMapShipSprite* listed = dock->selectedShip();
     ASSERT_NE(listed, nullptr);
     EXPECT_EQ(listed->getGameShip()->getId(), stored);
     EXPECT_EQ(listed->getGameShip()->getActive(), 0) << "the dock's ship as the save holds it";
     EXPECT_EQ(listed->getGameShip()->getTileX(), sql("SELECT tileX FROM GameShip WHERE _id = " + s + ";"));
-
-    // Presses are taken again: the sale's box opens.
     tick(3.0f);
     ASSERT_TRUE(sgtest::pressDrawn(dock->actionButton("btn_sell"), "the sale's button", way));
     tick(0.3f);

@@ -323,7 +323,8 @@ TEST_F(StarportRepairTest, ACraftRowAfterTheHullHoldsTheQuotedTimeThatIsTaken)
 }
 
 // Too little money disables the pay button; asked anyway, the bay refuses
-// and nothing changes. A failing write rolls the whole repair back.
+// and nothing changes. A failing write rolls the whole repair back, and the
+// game is made again from the save with its reason told.
 TEST_F(StarportRepairTest, RefusedAndFailedRepairsChangeNothing)
 {
     const int zone = landAtStarport();
@@ -353,10 +354,15 @@ TEST_F(StarportRepairTest, RefusedAndFailedRepairsChangeNothing)
     EXPECT_EQ(sql("SELECT componentDamage FROM ShipDeckCompartment WHERE _id = " + std::to_string(part) + ";"), 80)
         << "the mended compartment is rolled back with the failed charge";
     EXPECT_EQ(money(), 50000);
-    EXPECT_EQ(map->getGameData()->getMoney(), 50000);
     EXPECT_EQ(turn(), 200);
     EXPECT_EQ(sql("SELECT COUNT(*) FROM CaptainsLog;"), 0);
-    EXPECT_NE(bay->lastNotice().find("disk full"), std::string::npos);
+    tick(0.1f);
+    KVRegionMapScene* again = mapInPlay();
+    ASSERT_NE(again, nullptr);
+    ASSERT_NE(again, map) << "the game was made again from the save";
+    EXPECT_EQ(undoneBox(), std::string(KVRegionMapScene::kUndoneStepText) + "disk full");
+    EXPECT_EQ(again->getGameData()->getMoney(), 50000);
+    EXPECT_EQ(again->getGameData()->getTurn(), 200);
 }
 
 // A ship dry-docked here is repaired through its swap button: queued, its

@@ -673,7 +673,7 @@ class StatusRenameRefusalTest : public statustest::StatusScreenTest,
                                 public testing::WithParamInterface<RenameRefusal> {};
 
 // A name that the save or the profile refuses leaves the ship's name as it
-// was in both, and on the screen.
+// was in both, and the game is made again from the save, which says why.
 TEST_P(StatusRenameRefusalTest, LeavesTheProfileOnTheNameTheSaveKeeps)
 {
     KVRegionMapScene* map = openMapWithKeys();
@@ -703,12 +703,13 @@ TEST_P(StatusRenameRefusalTest, LeavesTheProfileOnTheNameTheSaveKeeps)
         profile->execDML("DROP TRIGGER refuse_name;");
         break;
     }
+    tick(0.1f);
     EXPECT_EQ(profileShipName(), "Kestrel") << "the profile names the ship the save keeps";
-    EXPECT_EQ(lentProfile->getShipName(), "Kestrel");
     EXPECT_EQ(saveShipName(), "Kestrel");
-    EXPECT_EQ(map->getShipFigure()->getGameShip()->getDisplayName(), "Kestrel");
-    EXPECT_EQ(labelText(status->getPanelLayer(), KVStatusMain::kNameLabelTag), "Kestrel");
-    EXPECT_TRUE(hasLabel(status, "The ship could not be renamed. Nothing has changed."));
+    KVRegionMapScene* again = mapInPlay();
+    ASSERT_NE(again, map) << "the game was made again";
+    EXPECT_EQ(undoneBox(), std::string(KVRegionMapScene::kUndoneStepText) + "disk full");
+    EXPECT_EQ(again->getShipFigure()->getGameShip()->getDisplayName(), "Kestrel");
 }
 
 INSTANTIATE_TEST_SUITE_P(Refused, StatusRenameRefusalTest,

@@ -109,9 +109,11 @@ protected:
     int home = 0;
 };
 
-// A purge the save refuses is told and leaves the list whole: every mission
-// with steps is listed, those after the one that could not go as well.
-TEST_F(StatusMissionListTest, APurgeTheSaveRefusesLeavesTheListWhole)
+// A purge the save refuses as the list opens has the game made again from
+// the save, which says why in a box and still holds the mission without
+// steps; the list opened again once the save takes writes purges it and
+// lists every mission with steps, those after it as well.
+TEST_F(StatusMissionListTest, APurgeTheSaveRefusesHasTheGameMadeAgainAndTheNextListPurges)
 {
     mission("Before", 10, 230, {{2, home, 0}});
     const int empty = mission("Forgotten", 10, 260, {});
@@ -121,10 +123,21 @@ TEST_F(StatusMissionListTest, APurgeTheSaveRefusesLeavesTheListWhole)
     KVRegionMapScene* map = openOwnMap();
     ASSERT_NE(map, nullptr);
     RecordingOverlay host(1);
-    KVStatusMissionList* list = openList(map, host);
+    scene->addChild(KVStatusMissionList::create(host.kind, map, &host), 30);
+    tick(0.1f);
     exec("DROP TRIGGER purge_fault;");
-    ASSERT_NE(list, nullptr);
+    KVRegionMapScene* again = mapInPlay();
+    ASSERT_NE(again, nullptr);
+    ASSERT_NE(again, map) << "the game was made again";
+    EXPECT_EQ(undoneBox(), std::string(KVRegionMapScene::kUndoneStepText) + "purge fault");
     EXPECT_EQ(sql("SELECT COUNT(*) FROM GameMission WHERE _id = " + std::to_string(empty) + ";"), 1);
+
+    ASSERT_TRUE(closeUndoneBox());
+    tick(0.5f);
+    RecordingOverlay hostAgain(1);
+    KVStatusMissionList* list = openList(again, hostAgain);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameMission WHERE _id = " + std::to_string(empty) + ";"), 0);
     const std::vector<std::string> shown = titles(list);
     EXPECT_NE(std::find(shown.begin(), shown.end(), "Before"), shown.end());
     EXPECT_NE(std::find(shown.begin(), shown.end(), "After"), shown.end()) << "the list is not left short";

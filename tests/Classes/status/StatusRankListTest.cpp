@@ -15,6 +15,7 @@
 #include "status/KVStatusRankList.h"
 #include "support/SGDrawOrder.h"
 #include "support/SGPressDrawn.h"
+#include "support/SGReleaseRefusal.h"
 #include "support/SGTestFrameCapture.h"
 #include "ui/CCGDropdownWidget.h"
 #include "ui/KV2HoverLayer.h"
@@ -208,6 +209,50 @@ TEST_F(StatusRankListTest, RowsSortsAndFiltersAreKeptOnReopening)
 // A faction row shows its banner, reputation and badges, a conflict row up
 // to two conflicts and a count of the rest; a cell taken back from the
 // table's free cells shows exactly what a new cell shows.
+// A pin the save refuses to keep has the game made again from the save,
+// which says why in a box: the list goes with its play, and the list opened
+// again on the map made again stands unpinned, as the save holds it.
+TEST_F(StatusRankListTest, APinTheSaveRefusesIsNoPinOnceTheGameIsMadeAgain)
+{
+    rank(1, 20);
+    rank(3, 5);
+    KVRegionMapScene* map = openOwnMap();
+    ASSERT_NE(map, nullptr);
+    // Over the region map, where the pin answers.
+    RecordingOverlay host(1);
+    KVStatusRankList* list = openList(map, host);
+    ASSERT_NE(list, nullptr);
+    ASSERT_FALSE(list->getPinned());
+    tick(1.0f);
+    sgtest::ReleaseRefusal refusal;
+    refusal.name = "list_pin";
+    refusal.watch(databases().save->getDb()->handle());
+    ASSERT_TRUE(sgtest::pressDrawn(list->getPinButton(), "the pin"));
+    tick(0.1f);
+    sgtest::ReleaseRefusal::unwatch(databases().save->getDb()->handle());
+    ASSERT_EQ(refusal.refused, 1) << "the pin's step was refused";
+    KVRegionMapScene* again = mapInPlay();
+    ASSERT_NE(again, nullptr);
+    ASSERT_NE(again, map) << "the game was made again";
+    EXPECT_EQ(undoneBox(), std::string(KVRegionMapScene::kUndoneStepText) + "not authorized");
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameState WHERE stateType = " + std::to_string(KVStatusRankList::kPinKey) +
+                  ";"),
+              0);
+
+    ASSERT_TRUE(closeUndoneBox());
+    tick(0.5f);
+    RecordingOverlay hostAgain(1);
+    KVStatusRankList* reopened = openList(again, hostAgain);
+    ASSERT_NE(reopened, nullptr);
+    tick(1.0f);
+    EXPECT_FALSE(reopened->getPinned()) << "the list stands as the save holds it";
+    EXPECT_TRUE(sgtest::pressDrawn(reopened->getPinButton(), "the pin"));
+    EXPECT_TRUE(reopened->getPinned());
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameState WHERE stateType = " + std::to_string(KVStatusRankList::kPinKey) +
+                  ";"),
+              1);
+}
+
 TEST_F(StatusRankListTest, CellsShowFactionsAndConflictsAlsoWhenRecycled)
 {
     rank(1, 0);
@@ -527,9 +572,10 @@ TEST_F(StatusRankListTest, TheHexButtonOpensTheListAndItsKeyClosesIt)
     EXPECT_NE(findList(), nullptr);
 }
 
-// A choice the save refuses to keep is told; the list goes on sorted and
-// the stored choices stay as they were.
-TEST_F(StatusRankListTest, AChoiceThatCannotBeStoredIsToldAndTheListGoesOn)
+// A sort or a filter the save refuses to keep has the game made again from
+// the save, which says why in a box: the stored choices stay as they were,
+// and the list opened again on the map made again reads them.
+TEST_F(StatusRankListTest, AChoiceThatCannotBeStoredHasTheGameMadeAgainWithTheStoredChoices)
 {
     rank(1, 20);
     rank(3, 5);
@@ -538,27 +584,36 @@ TEST_F(StatusRankListTest, AChoiceThatCannotBeStoredIsToldAndTheListGoesOn)
     exec("INSERT INTO GameState (stateType, stateStatus) VALUES (49, 6);");
     exec("CREATE TEMP TRIGGER refuse_choices BEFORE INSERT ON main.GameState WHEN NEW.stateType IN (47, 48, 49) "
          "BEGIN SELECT RAISE(ABORT, 'the disk is full'); END;");
-    // Over the region map, where the pin answers.
+    for (const char* choice : {"a sort", "a filter"}) {
+        SCOPED_TRACE(choice);
+        // Over the region map, where the pin answers.
+        RecordingOverlay host(1);
+        KVStatusRankList* list = openList(map, host);
+        ASSERT_NE(list, nullptr);
+        if (std::string(choice) == "a sort") {
+            ASSERT_TRUE(pickSort(list, 8));
+        } else {
+            ASSERT_TRUE(pickFilter(list, 2));
+        }
+        tick(0.1f);
+        KVRegionMapScene* again = mapInPlay();
+        ASSERT_NE(again, nullptr);
+        ASSERT_NE(again, map) << "the game was made again";
+        EXPECT_EQ(undoneBox(), std::string(KVRegionMapScene::kUndoneStepText) + "the disk is full");
+        EXPECT_EQ(sql("SELECT stateStatus FROM GameState WHERE stateType = 49;"), 6) << "the old choice is kept whole";
+        EXPECT_EQ(sql("SELECT COUNT(*) FROM GameState WHERE stateType = 48;"), 0);
+        ASSERT_TRUE(closeUndoneBox());
+        tick(0.5f);
+        map = again;
+    }
+    exec("DROP TRIGGER refuse_choices;");
     RecordingOverlay host(1);
     KVStatusRankList* list = openList(map, host);
     ASSERT_NE(list, nullptr);
-    ASSERT_TRUE(pickSort(list, 8));
-    EXPECT_TRUE(showsText(list, KVLayerHalfTable::kChoiceNotStored));
-    EXPECT_EQ(shown(list), (std::vector<std::string>{"Syndicate Razizad", "Ve Zevivo Syndicate"}));
-    EXPECT_EQ(sql("SELECT stateStatus FROM GameState WHERE stateType = 49;"), 6) << "the old choice is kept whole";
-    ASSERT_TRUE(pickFilter(list, 2));
-    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameState WHERE stateType = 48;"), 0);
-    // The filter drop-down stays open for more choices; its button shuts it.
-    ASSERT_TRUE(pressDrawn(list->getFilterButton(), "the filter button"));
-    tick(0.1f);
-    ASSERT_FALSE(list->getFilterDropdown()->isVisible());
-    ASSERT_TRUE(pressDrawn(list->getPinButton(), "the pin"));
-    tick(1.0f);
-    EXPECT_TRUE(list->getPinned());
-    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameState WHERE stateType = 47;"), 0);
+    EXPECT_EQ(shown(list), (std::vector<std::string>{"Ve Zevivo Syndicate", "Syndicate Razizad"}))
+        << "sorted by the stored choice, not by the refused one";
     touchRow(list, 1);
-    EXPECT_EQ(list->getSelectedIndex(), 1) << "the list still answers";
-    exec("DROP TRIGGER refuse_choices;");
+    EXPECT_EQ(list->getSelectedIndex(), 1) << "the list answers";
 }
 
 }  // namespace ranklisttest

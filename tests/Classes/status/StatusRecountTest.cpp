@@ -19,6 +19,7 @@
 #include "models/ship/KVEShipComponentModel.h"
 #include "state/KVMapShipSprite.h"
 #include "support/SGPressDrawn.h"
+#include "support/SGReleaseRefusal.h"
 #include "turn/KVTurnProcessor.h"
 
 namespace {
@@ -100,6 +101,55 @@ TEST_F(StatusRecountTest, ATrainedJobShowsInTheShipsPilotPool)
     const std::string after = labelText(status->getPanelLayer(), 22000);
     EXPECT_NE(after, before) << "Helmsman III adds a point of Pilot";
     EXPECT_EQ(after, pilotBarFromSave(map));
+}
+
+// A training the save refuses at the end of its step has the game made
+// again from the save, which says why in a box: the job stays at the level
+// the save holds, on the map made again as in the save, and the next
+// training there takes it up one level, not two.
+TEST_F(StatusRecountTest, ARefusedTrainingLeavesTheJobWhereTheSaveHoldsIt)
+{
+    addCrew("Bram", 3);
+    exec("UPDATE Character SET level = 6 WHERE _id = (SELECT gameCharacterId FROM GameCharacter WHERE displayName = "
+         "'Bram');");
+    exec("INSERT INTO GameJob (gameCharacterId, jobType, jobLevel, experience) VALUES (" +
+         std::to_string(memberId("Bram")) + ", 24, 2, 0);");
+    KVRegionMapScene* map = openMapWithKeys();
+    ASSERT_NE(map, nullptr);
+    const auto train = [this](KVRegionMapScene* on) -> ::testing::AssertionResult {
+        KVEGameCharacterModel* bram = figureMember(on, "Bram");
+        if (bram == nullptr) {
+            return ::testing::AssertionFailure() << "Bram is not aboard";
+        }
+        KVStatusJobList* jobs = KVStatusJobList::create(bram, on);
+        scene->addChild(jobs, 50);
+        tick(0.5f);
+        if (!jobs->isTrainOffered()) {
+            return ::testing::AssertionFailure() << "no training offered";
+        }
+        sg::SGNode* bar = findByTag(jobs, KVStatusJobList::kTrainBarTag);
+        return sgtest::pressMatching(bar, "the Train button",
+                                     [](sg::SGNode* n) { return dynamic_cast<sg::SGMenuItem*>(n) != nullptr; });
+    };
+
+    sgtest::ReleaseRefusal refusal;
+    refusal.name = "job_training";
+    refusal.watch(databases().save->getDb()->handle());
+    ASSERT_TRUE(train(map));
+    tick(0.2f);
+    sgtest::ReleaseRefusal::unwatch(databases().save->getDb()->handle());
+    ASSERT_EQ(refusal.refused, 1) << "the training's step was refused";
+    KVRegionMapScene* again = mapInPlay();
+    ASSERT_NE(again, nullptr);
+    ASSERT_NE(again, map) << "the game was made again";
+    EXPECT_EQ(undoneBox(), std::string(KVRegionMapScene::kUndoneStepText) + "not authorized");
+    EXPECT_EQ(sql("SELECT jobLevel FROM GameJob WHERE jobType = 24;"), 2);
+
+    ASSERT_TRUE(closeUndoneBox());
+    tick(0.5f);
+    ASSERT_TRUE(train(again));
+    tick(0.2f);
+    EXPECT_EQ(sql("SELECT jobLevel FROM GameJob WHERE jobType = 24;"), 3) << "one level up, as the save held it";
 }
 
 // The hull panel counts the passengers and prisoners aboard as the save

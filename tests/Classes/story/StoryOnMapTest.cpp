@@ -127,9 +127,8 @@ TEST_F(StoryOnMapTest, ABlockThatFailsItsPreconditionsDoesNotFire)
 }
 
 // A chosen block the save refuses at the write of the standing it changed
-// is undone in memory as in the save: the standing the map holds (the one
-// the player was given) and the money held are the save's. The captain reads
-// the refusal on the player, which then goes on and leaves with input on.
+// has the game made again from the save, which says why in a box: the
+// standing and the money the map made again holds are the save's.
 TEST_F(StoryOnMapTest, AChosenBlockTheSaveRefusesLeavesNoStandingInMemory)
 {
     constexpr int kQuadrantFaction = 6;
@@ -141,9 +140,8 @@ TEST_F(StoryOnMapTest, AChosenBlockTheSaveRefusesLeavesNoStandingInMemory)
     ASSERT_NE(map, nullptr);
     KVBlockPlayer* player = waitFor<KVBlockPlayer>(40);
     ASSERT_NE(player, nullptr) << "the due block brings the block player up";
-    KVECharacterRankModel* held = map->getCharacterRank(kQuadrantFaction);
-    ASSERT_NE(held, nullptr);
-    ASSERT_EQ(held->getRep(), 40);
+    ASSERT_NE(map->getCharacterRank(kQuadrantFaction), nullptr);
+    ASSERT_EQ(map->getCharacterRank(kQuadrantFaction)->getRep(), 40);
     tick(0.3f);
     ASSERT_NE(player->getCurrentDialogBox(), nullptr);
     tick(0.6f);
@@ -154,33 +152,22 @@ TEST_F(StoryOnMapTest, AChosenBlockTheSaveRefusesLeavesNoStandingInMemory)
     exec("CREATE TEMP TRIGGER refuse_rank BEFORE UPDATE ON CharacterRank BEGIN SELECT RAISE(ABORT, 'disk full'); "
          "END;");
     typeKey(kLetterC);
-    sg::SGLabelBMFont* told = nullptr;
-    // Looked for only while the player is up: once gone it is freed.
-    for (int i = 0; i < 30 && told == nullptr && topScreen() != map; ++i) {
+    KVRegionMapScene* again = nullptr;
+    for (int i = 0; i < 30 && (again == nullptr || again == map); ++i) {
         tick(0.1f);
-        if (topScreen() == player) {
-            told = dynamic_cast<sg::SGLabelBMFont*>(player->getChildByTag(KVLayer::kNoticeTag));
-        }
+        again = mapInPlay();
     }
     exec("DROP TRIGGER refuse_rank;");
-    ASSERT_NE(told, nullptr) << "the captain is told of the refusal";
-    EXPECT_EQ(std::string(told->getString()).rfind(KVBlockPlayer::kRefusalText, 0), 0u) << told->getString();
-    tick(0.3f);
-    sgtest::DrawnControl drawn;
-    EXPECT_TRUE(sgtest::findDrawn(told, "the refusal", &drawn));
-    EXPECT_EQ(topScreen(), player) << "the player stays while the refusal is read";
-    EXPECT_TRUE(director->getTouchDispatcher()->isDispatchEvents()) << "the screen answers";
-    for (int i = 0; i < 60 && topScreen() != map; ++i) {
-        tick(0.1f);
-    }
-    EXPECT_EQ(topScreen(), map) << "the player went on and left";
-    EXPECT_TRUE(director->getTouchDispatcher()->isDispatchEvents()) << "the map answers";
+    ASSERT_NE(again, nullptr);
+    ASSERT_NE(again, map) << "the game was made again";
+    EXPECT_EQ(undoneBox(), std::string(KVRegionMapScene::kUndoneStepText) + "disk full")
+        << "the captain is told of the refusal";
+    EXPECT_TRUE(director->getTouchDispatcher()->isDispatchEvents()) << "the box answers";
     EXPECT_EQ(sql("SELECT rep FROM CharacterRank WHERE factionId = " + std::to_string(kQuadrantFaction) + ";"), 40)
         << "the save refused the block";
     EXPECT_EQ(money(), 1000);
-    EXPECT_EQ(held->getRep(), 40) << "nor is the standing held";
-    EXPECT_EQ(map->getCharacterRank(kQuadrantFaction)->getRep(), 40);
-    EXPECT_EQ(map->getGameData()->getMoney(), 1000) << "nor the round paid";
+    EXPECT_EQ(again->getCharacterRank(kQuadrantFaction)->getRep(), 40) << "nor is the standing held";
+    EXPECT_EQ(again->getGameData()->getMoney(), 1000) << "nor the round paid";
 }
 
 }  // namespace

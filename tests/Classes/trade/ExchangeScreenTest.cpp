@@ -895,6 +895,17 @@ TEST_F(ExchangeScreenTest, BlackMarketTitleByTierAndCloseEvent)
 
 class ExchangeConsequenceTest : public ExchangeScreenTest {
 protected:
+    // After a sale the save refused: the game made again from the save,
+    // which says why in a box; null when it was not.
+    KVRegionMapScene* madeAgainAfterTheRefusal()
+    {
+        KVRegionMapScene* before = map;
+        frame();
+        KVRegionMapScene* again = mapInPlay();
+        EXPECT_NE(again, before) << "the game was made again";
+        EXPECT_EQ(undoneBox(), std::string(KVRegionMapScene::kUndoneStepText) + "disk full");
+        return again != before ? again : nullptr;
+    }
     // A sale's draws (the galaxy's step, talents in random order, the
     // conflicts' scores) come from the game's generator and from SQL's
     // random(): both start from fixed seeds, so every case runs the same way.
@@ -1063,9 +1074,9 @@ TEST_F(ExchangeConsequenceTest, ReliefDeliveriesAndRareGoodsAtHome)
     EXPECT_EQ(units(55), 5) << "nothing sold";
 }
 
-// A sale the save refuses at the write of the standing it earned is undone
-// in memory as in the save: the standing the map holds, the money held and
-// the credits the HUD shows are the save's.
+// A sale the save refuses at the write of the standing it earned has the
+// game made again from the save: the standing and the money it holds are
+// the save's.
 TEST_F(ExchangeConsequenceTest, ARefusedSaleLeavesNoStandingInMemory)
 {
     setRep(3, 10);
@@ -1082,23 +1093,18 @@ TEST_F(ExchangeConsequenceTest, ARefusedSaleLeavesNoStandingInMemory)
     frame();
     ASSERT_TRUE(sgtest::pressDrawn(firstItem(sell->getDetailContent()), "the sell button", way));
     exec("DROP TRIGGER refuse_rank;");
-    ASSERT_NE(sell->lastNotice().find("could not be recorded"), std::string::npos) << sell->lastNotice();
+    KVRegionMapScene* again = madeAgainAfterTheRefusal();
+    ASSERT_NE(again, nullptr);
     EXPECT_EQ(units(exchange::kBasicMedicines), 12) << "nothing was sold";
     EXPECT_EQ(rep(3), 10);
-    EXPECT_EQ(map->getCharacterRank(3)->getRep(), 10) << "nor is the standing held";
+    EXPECT_EQ(again->getCharacterRank(3)->getRep(), 10) << "nor is the standing held";
     EXPECT_EQ(money(), before);
-    EXPECT_EQ(sell->getGameData()->getMoney(), before);
-    ASSERT_NE(hub->getHud(), nullptr);
-    auto* credits = dynamic_cast<sg::SGLabelBMFont*>(
-        hub->getHud()->getContainer()->getChildByTag(KVRegionMapHudEverywhere::kCreditsTag));
-    ASSERT_NE(credits, nullptr);
-    EXPECT_STREQ(credits->getString(), formatMoney(before));
+    EXPECT_EQ(again->getGameData()->getMoney(), before);
 }
 
 // A sale the save refuses where it writes the standing a consequence moved
-// (the embargo's gain, a Trade War's loss and a war talent's gain) leaves every standing held as the save has it:
-// the hub's header, drawn again when the exchange closes, shows the save's
-// Rep.
+// (the embargo's gain, a Trade War's loss and a war talent's gain) has the
+// game made again, where every standing held is as the save has it.
 TEST_F(ExchangeConsequenceTest, ARefusedSaleLeavesEveryStandingItMovedAsTheSave)
 {
     struct Case {
@@ -1144,26 +1150,20 @@ TEST_F(ExchangeConsequenceTest, ARefusedSaleLeavesEveryStandingItMovedAsTheSave)
         frame();
         ASSERT_TRUE(sgtest::pressDrawn(firstItem(sell->getDetailContent()), "the sell button", way));
         exec("DROP TRIGGER refuse_rank;");
-        ASSERT_NE(sell->lastNotice().find("could not be recorded"), std::string::npos) << sell->lastNotice();
+        KVRegionMapScene* again = madeAgainAfterTheRefusal();
+        ASSERT_NE(again, nullptr);
         EXPECT_EQ(units(c.resource), c.units) << "nothing was sold";
         EXPECT_EQ(money(), before);
-        EXPECT_EQ(sell->getGameData()->getMoney(), before);
+        EXPECT_EQ(again->getGameData()->getMoney(), before);
         for (int faction : {3, 4, 5}) {
             SCOPED_TRACE(faction);
             EXPECT_EQ(rep(faction), 10);
-            EXPECT_EQ(map->getCharacterRank(faction)->getRep(), 10) << "the standing held is the save's";
+            EXPECT_EQ(again->getCharacterRank(faction)->getRep(), 10) << "the standing held is the save's";
         }
         if (c.talent) {
             EXPECT_EQ(sql("SELECT talentUsedTurn FROM GameTalent WHERE talentType = 7893;"), -1000)
                 << "the talent is still ready";
         }
-        EXPECT_TRUE(hub->getHud() != nullptr);
-        pressBack();
-        ASSERT_FALSE(hub->isServiceOpen());
-        auto* shown = dynamic_cast<sg::SGLabelBMFont*>(
-            hub->getHud()->getContainer()->getChildByTag(KVRegionMapHudEverywhere::kHeaderReputationTag));
-        ASSERT_NE(shown, nullptr);
-        EXPECT_STREQ(shown->getString(), "+10") << "the header shows the save's Rep";
         exec("DELETE FROM data.Talent WHERE talentType = 7893;");
     }
 }
@@ -1227,8 +1227,8 @@ TEST_F(ExchangeConsequenceTest, TheSellRowsStandingIsTheCataloguesAndItsFigureTh
 
 // Medicines that break First Infections take the zone's rumour out of the
 // save before the standing they earn is written: a sale the save refuses
-// there leaves the hub's rumour, the standing and the hold as the save
-// holds them. The draws are chosen where the same sale, kept, breaks the
+// there has the game made again with the rumour, the standing and the hold
+// as the save holds them. The draws are chosen where the same sale, kept, breaks the
 // outbreak.
 TEST_F(ExchangeConsequenceTest, ARefusedReliefSaleLeavesTheZonesRumourAsTheSave)
 {
@@ -1269,15 +1269,13 @@ TEST_F(ExchangeConsequenceTest, ARefusedReliefSaleLeavesTheZonesRumourAsTheSave)
 
     KVZoneExchangeSell* sell = sellAll(seed, true);
     ASSERT_NE(sell, nullptr);
-    ASSERT_NE(sell->lastNotice().find("could not be recorded"), std::string::npos) << sell->lastNotice();
+    KVRegionMapScene* again = madeAgainAfterTheRefusal();
+    ASSERT_NE(again, nullptr);
     EXPECT_EQ(units(exchange::kBasicMedicines), 130) << "nothing was sold";
     const int rumour = sql("SELECT _id FROM RumorZone WHERE rumorType = 15 AND mapZoneId = " + std::to_string(zone) +
                            ";");
-    ASSERT_GT(rumour, 0) << "the save keeps the rumour";
-    ASSERT_NE(hub->getZoneRumor(), nullptr);
-    EXPECT_EQ(hub->getZoneRumor()->getId(), rumour) << "the hub holds the save's rumour";
-    EXPECT_EQ(hub->getZoneRumor()->getRumorType(), exchange::zonerumor::kFirstInfections);
-    EXPECT_EQ(map->getCharacterRank(3)->getRep(), 10);
+    EXPECT_GT(rumour, 0) << "the save keeps the rumour";
+    EXPECT_EQ(again->getCharacterRank(3)->getRep(), 10);
 }
 
 // A crew talent that turns a Trade War's Rep loss into a gain with the

@@ -538,26 +538,26 @@ TEST_F(TradeDealTest, ARefusedPurchaseKeepsNothingOfItsTalent)
              "END;");
         purchase();
         exec("DROP TRIGGER refuse_data;");
-        ASSERT_NE(buy->lastNotice().find("could not be recorded"), std::string::npos) << buy->lastNotice();
+        frame();
+        KVRegionMapScene* again = mapInPlay();
+        ASSERT_NE(again, map) << "the game was made again";
+        map = again;
+        EXPECT_EQ(undoneBox(), std::string(KVRegionMapScene::kUndoneStepText) + "disk full");
         EXPECT_EQ(units(kDear), 0) << "nothing was bought";
         EXPECT_EQ(usedTurnOf(kDealTalent), -1000) << "the talent is still ready";
         EXPECT_EQ(money(), before);
-        EXPECT_EQ(buy->getGameData()->getMoney(), before) << "the money held is the save's";
-        EXPECT_EQ(map->getCharacterRank(kWorldFaction)->getRep(), 10) << "the standing held is the save's";
+        EXPECT_EQ(again->getGameData()->getMoney(), before) << "the money held is the save's";
+        EXPECT_EQ(again->getCharacterRank(kWorldFaction)->getRep(), 10) << "the standing held is the save's";
         for (const std::string& line : zoneLog()) {
             EXPECT_EQ(line.find("Dealmaker"), std::string::npos) << "no talent's line tells of it: " << line;
             EXPECT_NE(line.rfind("Reduced price of trade", 0), 0u) << line;
             EXPECT_NE(line.rfind("Gained +", 0), 0u) << line;
         }
-        pressBack();
-        ASSERT_FALSE(hub->isServiceOpen());
-        sg::SGNode* hud = hub->getHud()->getContainer();
-        auto* rep = dynamic_cast<sg::SGLabelBMFont*>(hud->getChildByTag(KVRegionMapHudEverywhere::kHeaderReputationTag));
-        ASSERT_NE(rep, nullptr);
-        EXPECT_STREQ(rep->getString(), "+10");
-        auto* credits = dynamic_cast<sg::SGLabelBMFont*>(hud->getChildByTag(KVRegionMapHudEverywhere::kCreditsTag));
-        ASSERT_NE(credits, nullptr);
-        EXPECT_STREQ(credits->getString(), formatMoney(before));
+        ASSERT_TRUE(closeUndoneBox());
+        tick(0.5f);
+        hub = hubOver(map, zone);
+        ASSERT_NE(hub, nullptr);
+        tick(0.3f);
 
         // The same purchase kept: the talent serves it.
         ASSERT_TRUE(sgtest::pressDrawn(exchangeButton(hub, 9), "the exchange's buy button", way));

@@ -381,9 +381,9 @@ uint32_t seedWhere(bool below50)
 // A contact visit in a rioting zone: refused below -10 Rep, else the risk
 // box; declining writes nothing; accepting either reaches the contact or
 // ends in a street battle. A battle the save refuses to record tells
-// nothing of itself: no log line, no banner, no fight, and the standing
-// the hub shows is the save's. Input is on again after every refusal and
-// box.
+// nothing of itself: the game is made again from the save with no log line,
+// no banner, no fight, and the standing the hub landed at again shows is the
+// save's. Input is on again after every refusal and box.
 TEST_F(ZoneHotkeysTest, ContactVisitUnderCivilUnrest)
 {
     struct Case {
@@ -438,8 +438,39 @@ TEST_F(ZoneHotkeysTest, ContactVisitUnderCivilUnrest)
                 ASSERT_TRUE(pressIcon(hub->getModalLayer(), c.answer == 1 ? "btn_yes_normal.png" : "btn_no_normal.png"));
             }
             if (c.saveRefuses) {
+                tick(0.1f);
                 exec("DROP TRIGGER riot_fault;");
             }
+        }
+        if (c.saveRefuses) {
+            // The game is made again from the save, which says why; the hub
+            // the ship lands at again shows the save's standing.
+            EXPECT_EQ(sql("SELECT COUNT(*) FROM GameCombatPending;"), 0);
+            EXPECT_EQ(sql("SELECT IFNULL(MAX(scoreValue), 0) FROM GameScore WHERE scoreType = 19;"), 0);
+            EXPECT_EQ(sql("SELECT rep FROM CharacterRank WHERE factionId = 3;"), c.rep);
+            KVRegionMapScene* again = mapInPlay();
+            ASSERT_NE(again, nullptr);
+            ASSERT_NE(again, map) << "the game was made again";
+            map = again;
+            EXPECT_EQ(undoneBox(), std::string(KVRegionMapScene::kUndoneStepText) + "riot fault");
+            EXPECT_EQ(again->getCharacterRank(3)->getRep(), c.rep);
+            EXPECT_FALSE(riotLogged(again));
+            EXPECT_TRUE(visited.empty());
+            ASSERT_TRUE(closeUndoneBox());
+            for (int i = 0; i < 60 && !again->isIdle(); ++i) {
+                tick(0.1f);
+            }
+            again->returnToLandingZone();
+            hub = nullptr;
+            for (int i = 0; i < 40 && hub == nullptr; ++i) {
+                tick(0.1f);
+                sg::SGArray* children = director->getRunningScene()->getChildren();
+                hub = children != nullptr && children->count() > 0
+                          ? dynamic_cast<KVZone*>(static_cast<sg::SGNode*>(children->objectAtIndex(0)))
+                          : nullptr;
+            }
+            ASSERT_NE(hub, nullptr) << "the ship lands again";
+            tick(0.5f);
         }
         EXPECT_TRUE(hub->isTouchEnabled()) << "input restored";
         EXPECT_EQ(visited.size(), c.reachesContact ? 1u : 0u);

@@ -272,13 +272,13 @@ TEST_F(ZoneHubTest, LandRefuelPlayTheDueBlockAndLeave)
 
 // A failure met while the hub leaves (its leaving effects read the crew's
 // talents, a table the damaged save has lost) does not unwind out of the
-// engine: the effects are undone, the failure is told, and the player is
-// back on the map (the exception ended the program, also at its end with
-// the hub up).
+// engine: the effects are undone, the game is made again from the save,
+// which tells the failure in a box, and the player is on the map (the
+// exception ended the program, also at its end with the hub up).
 TEST_F(ZoneHubTest, AFailureOfTheLeavingEffectsIsToldAndTheHubStillLeaves)
 {
     setTurn(35);
-    landIn(3, 3, 5, 12, 4);
+    const int zone = landIn(3, 3, 5, 12, 4);
     KVRegionMapScene* map = openOwnMap();
     ASSERT_NE(map, nullptr);
     for (int i = 0; i < 60 && !map->isIdle(); ++i) {
@@ -290,11 +290,17 @@ TEST_F(ZoneHubTest, AFailureOfTheLeavingEffectsIsToldAndTheHubStillLeaves)
 
     exec("ALTER TABLE GameTalent RENAME TO GameTalentLost;");
     pressBack();
-    for (int i = 0; i < 20 && topScreen() != map; ++i) {
+    tick(0.1f);
+    exec("ALTER TABLE GameTalentLost RENAME TO GameTalent;");
+    KVRegionMapScene* again = mapInPlay();
+    ASSERT_NE(again, nullptr);
+    ASSERT_NE(again, map) << "the game was made again";
+    EXPECT_EQ(undoneBox(), std::string(KVRegionMapScene::kUndoneStepText) + "no such table: GameTalent");
+    EXPECT_EQ(again->getLandedZoneId(), zone) << "the save still has the ship landed";
+    for (int i = 0; i < 20 && topScreen() != again; ++i) {
         tick(0.1f);
     }
-    EXPECT_EQ(topScreen(), map) << "the hub left";
-    exec("ALTER TABLE GameTalentLost RENAME TO GameTalent;");
+    EXPECT_EQ(topScreen(), again) << "the hub left";
 }
 
 // Ratings under the zone's rumour and the standing with its faction decide
@@ -990,16 +996,24 @@ TEST_F(ZoneHubTest, ALandingTheSaveRefusesIsNoLanding)
     exec("CREATE TEMP TRIGGER landing_fault BEFORE INSERT ON GameState WHEN NEW.stateType = 48 BEGIN SELECT "
          "RAISE(ABORT, 'landing fault'); END;");
     EXPECT_ANY_THROW(hubOver(map, zone));
+    tick(0.1f);
     exec("DROP TRIGGER landing_fault;");
-    EXPECT_EQ(map->getLandedZoneId(), 0) << "the map holds no landing the save does not";
-    KVZone* hub = hubOver(map, zone);
+    EXPECT_EQ(sql("SELECT COUNT(*) FROM GameState WHERE stateType = 48;"), 0);
+    KVRegionMapScene* again = mapInPlay();
+    ASSERT_NE(again, nullptr);
+    ASSERT_NE(again, map) << "the game was made again";
+    EXPECT_EQ(undoneBox(), std::string(KVRegionMapScene::kUndoneStepText) + "landing fault");
+    EXPECT_EQ(again->getLandedZoneId(), 0) << "the map holds no landing the save does not";
+    ASSERT_TRUE(closeUndoneBox());
+    KVZone* hub = hubOver(again, zone);
     ASSERT_NE(hub, nullptr);
     EXPECT_TRUE(hub->isNewArrival()) << "the landing that stands is an arrival";
-    EXPECT_EQ(map->getLandedZoneId(), zone);
+    EXPECT_EQ(again->getLandedZoneId(), zone);
 }
 
 // The tasks bar's size the save refuses to store stays as the save holds
-// it: told, and drawn as stored.
+// it: the game is made again from the save, which tells why, and the hub
+// made again draws the bar as stored.
 TEST_F(ZoneHubTest, ATasksBarSizeTheSaveRefusesStaysAsStored)
 {
     setTurn(300);
@@ -1020,6 +1034,14 @@ TEST_F(ZoneHubTest, ATasksBarSizeTheSaveRefusesStaysAsStored)
     tick(0.2f);
     exec("DROP TRIGGER bar_fault;");
     EXPECT_EQ(sql("SELECT COUNT(*) FROM GameState WHERE stateType = 47;"), 0);
+    KVRegionMapScene* again = mapInPlay();
+    ASSERT_NE(again, nullptr);
+    ASSERT_NE(again, map) << "the game was made again";
+    EXPECT_EQ(undoneBox(), std::string(KVRegionMapScene::kUndoneStepText) + "bar fault");
+    ASSERT_TRUE(closeUndoneBox());
+    hub = hubOver(again, zone);
+    ASSERT_NE(hub, nullptr);
+    tick(0.5f);
     EXPECT_FALSE(hub->isTasksBarShrunk()) << "the bar is drawn as the save holds it";
     ASSERT_TRUE(sgtest::pressMatching(hub, "the tasks bar's toggle", toggle));
     tick(0.2f);
@@ -1028,8 +1050,9 @@ TEST_F(ZoneHubTest, ATasksBarSizeTheSaveRefusesStaysAsStored)
 }
 
 // Supplies rolled on a first landing that the save refuses to store are not
-// kept either: the hub holds the save's (no row), so no later write aims at
-// a row that is not there; the next load rolls them again and stores them.
+// kept either: the game is made again from the save (no row), so no later
+// write aims at a row that is not there; the next landing rolls them again
+// and stores them.
 TEST_F(ZoneHubTest, SuppliesTheSaveRefusesAreNotKept)
 {
     setTurn(300);
@@ -1038,18 +1061,17 @@ TEST_F(ZoneHubTest, SuppliesTheSaveRefusesAreNotKept)
     ASSERT_NE(map, nullptr);
     exec("CREATE TEMP TRIGGER supply_fault BEFORE INSERT ON GameZoneState BEGIN SELECT RAISE(ABORT, 'supply "
          "fault'); END;");
-    KVZone* hub = hubOver(map, zone);
+    hubOver(map, zone);
+    tick(0.1f);
     exec("DROP TRIGGER supply_fault;");
-    ASSERT_NE(hub, nullptr);
     EXPECT_EQ(sql("SELECT COUNT(*) FROM GameZoneState;"), 0);
-    KVEGameZoneStateModel* state = hub->getZoneState();
-    ASSERT_NE(state, nullptr);
-    EXPECT_EQ(state->getId(), -1);
-    EXPECT_EQ(state->getZoneSpice(), 0);
-    EXPECT_EQ(state->getZoneRecruits(), 0);
-    EXPECT_EQ(state->getZoneDoctor(), 0);
-    EXPECT_EQ(state->getExplorerRuns(), 0);
-    hub->loadZoneState();
+    KVRegionMapScene* again = mapInPlay();
+    ASSERT_NE(again, nullptr);
+    ASSERT_NE(again, map) << "the game was made again";
+    EXPECT_EQ(undoneBox(), std::string(KVRegionMapScene::kUndoneStepText) + "supply fault");
+    ASSERT_TRUE(closeUndoneBox());
+    KVZone* hub = hubOver(again, zone);
+    ASSERT_NE(hub, nullptr);
     EXPECT_EQ(sql("SELECT COUNT(*) FROM GameZoneState WHERE mapZoneId = " + std::to_string(zone) + ";"), 1);
     EXPECT_EQ(hub->getZoneState()->getId(), sql("SELECT _id FROM GameZoneState;"));
     EXPECT_EQ(hub->getZoneState()->getZoneSpice(), sql("SELECT zoneSpice FROM GameZoneState;"));
@@ -1384,8 +1406,9 @@ TEST_F(ZoneHubTest, AnUnavailableRefuelSaysItsReasonAndRebuildsThePanel)
     EXPECT_EQ(sql("SELECT fuel FROM GameShip WHERE _id = " + std::to_string(ship) + ";"), fuel);
 }
 
-// A colour the save refuses to keep leaves the star and the hub's bookmark
-// as the save holds them; pressed again and kept, the star moves on.
+// A colour the save refuses to keep has the game made again from the save:
+// the star and the bookmark of the hub made again are as the save holds
+// them; pressed again and kept, the star moves on.
 TEST_F(ZoneHubTest, AStarTheSaveRefusesShowsTheSavesColour)
 {
     const int zone = landIn(3, 4, 5);
@@ -1412,11 +1435,23 @@ TEST_F(ZoneHubTest, AStarTheSaveRefusesShowsTheSavesColour)
     sgtest::PressWay way;
     way.frame = [this] { tick(0.05f); };
     ASSERT_TRUE(sgtest::pressDrawn(star, "the bookmark star", way));
+    tick(0.1f);
     exec("DROP TRIGGER star_fault;");
     EXPECT_EQ(sql("SELECT bookmarkTypeId FROM GameZoneBookmark WHERE mapZoneId = " + std::to_string(zone) + ";"), 1);
-    EXPECT_EQ(hub->getBookmark()->getBookmarkTypeId(), 1);
-    EXPECT_EQ(shownFrame(star, colours), "zuza_gold_normal.png") << "the star keeps the save's colour";
     EXPECT_EQ(sql("SELECT COUNT(*) FROM GameZoneBookmark;"), 1);
+    KVRegionMapScene* again = mapInPlay();
+    ASSERT_NE(again, nullptr);
+    ASSERT_NE(again, map) << "the game was made again";
+    EXPECT_EQ(undoneBox(), std::string(KVRegionMapScene::kUndoneStepText) + "star fault");
+    ASSERT_TRUE(closeUndoneBox());
+    hub = hubOver(again, zone);
+    ASSERT_NE(hub, nullptr);
+    tick(0.5f);
+    ASSERT_NE(hub->getBookmarkMenu(), nullptr);
+    star = dynamic_cast<sg::SGMenuItemSprite*>(hub->getBookmarkMenu()->getChildByTag(1));
+    ASSERT_NE(star, nullptr);
+    EXPECT_EQ(hub->getBookmark()->getBookmarkTypeId(), 1);
+    EXPECT_EQ(shownFrame(star, colours), "zuza_gold_normal.png") << "the star shows the save's colour";
 
     // The same press, kept, moves the star on to the next colour.
     ASSERT_TRUE(sgtest::pressDrawn(star, "the bookmark star", way));
@@ -1425,9 +1460,9 @@ TEST_F(ZoneHubTest, AStarTheSaveRefusesShowsTheSavesColour)
     EXPECT_EQ(shownFrame(star, colours), "zuza_red_normal.png");
 }
 
-// A step that drew the fuel it was writing, refused by the save, leaves the
-// hub's gauge and range line on the save's fuel: the bar redraws them once
-// the step is undone.
+// A step that drew the fuel it was writing, refused by the save, has the
+// game made again from the save: the map's ship holds the save's fuel, and
+// the gauge and range line of the hub made again show it.
 TEST_F(ZoneHubTest, TheHubsFuelGaugeShowsTheSavesFuelAfterARefusedStep)
 {
     const int zone = landIn(3, 4, 5);
@@ -1461,8 +1496,21 @@ TEST_F(ZoneHubTest, TheHubsFuelGaugeShowsTheSavesFuelAfterARefusedStep)
     }
     exec("DROP TRIGGER fuel_fault;");
     ASSERT_TRUE(refused);
-    EXPECT_EQ(row->getFuel(), 40) << "the ship's row is the save's";
     tick(0.1f);
+    EXPECT_EQ(fuel(), 40);
+    KVRegionMapScene* again = mapInPlay();
+    ASSERT_NE(again, nullptr);
+    ASSERT_NE(again, map) << "the game was made again";
+    EXPECT_EQ(undoneBox(), std::string(KVRegionMapScene::kUndoneStepText) + "disk full");
+    EXPECT_EQ(again->getShipFigure()->getGameShip()->getFuel(), 40) << "the ship's row is the save's";
+    ASSERT_TRUE(closeUndoneBox());
+    hub = hubOver(again, zone);
+    ASSERT_NE(hub, nullptr);
+    tick(0.5f);
+    bar = hub->getHud();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_NE(bar->getRangeLabel(), nullptr);
+    ASSERT_NE(bar->getFuelBar(), nullptr);
     EXPECT_EQ(std::string(bar->getRangeLabel()->getString()), saved) << "the range line shows the save's fuel";
     EXPECT_FLOAT_EQ(bar->getFuelBar()->getContentSize().width, savedWidth) << "and so does the gauge";
 }

@@ -327,8 +327,9 @@ TEST_F(ZoneServicesTest, AllTasksFromTheLandButtonServesTheCrewAndTheShip)
     EXPECT_EQ(hub->doctorStatus()->getStatusText(), "Crew is healthy.");
 }
 
-// A task that fails half-way is undone alone and reported; the others stand
-// and are paid for.
+// A task that fails half-way is undone and told: the tasks done before it
+// stand and are paid for, none is done after it, and the game is made again
+// from the save, where the hub offers the undone task again.
 TEST_F(ZoneServicesTest, AllTasksUndoesAFailingTaskAndKeepsTheOthers)
 {
     landInTown();
@@ -342,23 +343,33 @@ TEST_F(ZoneServicesTest, AllTasksUndoesAFailingTaskAndKeepsTheOthers)
          "fault'); END;");
     const int refuel = hub->refuelStatus(-1)->getCost();
     const int repair = hub->repairStatus()->getCost();
-    KVEZoneShipResultModel* repairOffer = hub->repairStatus();
-    ASSERT_GT(hub->doctorStatus()->getCost(), 0);
-    const int wages = zoneWageDue(10, 200 + 1 + repairOffer->getValue2() - 100);
-    box->lines.clear();
+    const int doctor = hub->doctorStatus()->getCost();
+    ASSERT_GT(doctor, 0);
     hub->onAllTasks(hub);
-    EXPECT_EQ(money(), 50000 - refuel - repair - wages) << "the failed healing is not charged";
-    EXPECT_EQ(committed(health(wounded)), 10);
-    EXPECT_EQ(committed("SELECT hull FROM GameShip WHERE _id = " + std::to_string(ship) + ";"), fullHull());
-    EXPECT_EQ(committed("SELECT zoneDoctor FROM GameZoneState;"), 5) << "no supplies spent on it";
-    ASSERT_FALSE(box->lines.empty());
-    EXPECT_NE(box->lines.back().find("healing could not be done"), std::string::npos) << box->lines.back();
+    tick(0.1f);
     exec("DROP TRIGGER clinic_fault;");
+    EXPECT_EQ(money(), 50000 - refuel - repair) << "the failed healing is not charged";
+    EXPECT_EQ(sql(health(wounded)), 10);
+    EXPECT_EQ(sql("SELECT hull FROM GameShip WHERE _id = " + std::to_string(ship) + ";"), fullHull())
+        << "the repair before it stands";
+    EXPECT_EQ(sql("SELECT zoneDoctor FROM GameZoneState;"), 5) << "no supplies spent on it";
+    KVRegionMapScene* again = mapInPlay();
+    ASSERT_NE(again, nullptr);
+    ASSERT_NE(again, map) << "the game was made again";
+    const std::string told = undoneBox();
+    EXPECT_EQ(told, std::string(KVRegionMapScene::kUndoneStepText) + "clinic fault");
+    EXPECT_EQ(again->getShipFigure()->getCrewMember(wounded)->getHealth(), 10);
+    EXPECT_EQ(again->getShipFigure()->getGameShip()->getHull(), fullHull());
+    ASSERT_TRUE(closeUndoneBox());
+    hub = landThroughTheMap(again);
+    ASSERT_NE(hub, nullptr);
+    EXPECT_TRUE(hub->doctorStatus()->getAvailable());
+    EXPECT_EQ(hub->doctorStatus()->getCost(), doctor) << "the healing is offered again";
 }
 
-// A task whose write fails leaves the ship and crew in memory as the save
-// keeps them: the hub offers the undone service again at the same price,
-// while the tasks that stood stay done.
+// A task whose write fails has the game made again with the ship and crew
+// as the save keeps them: the hub landed at again offers the undone service
+// at the same price, while the tasks done before it stay done.
 namespace {
 
 struct TaskFault {
@@ -391,12 +402,19 @@ TEST_P(ZoneServicesFaultTest, AFailedTaskLeavesTheModelsAsTheSaveHasThem)
     ASSERT_GT(repairCost, 0);
     exec(std::string("CREATE TEMP TRIGGER task_fault ") + c.trigger +
          " BEGIN SELECT RAISE(ABORT, 'task fault'); END;");
-    box->lines.clear();
     hub->onAllTasks(hub);
+    tick(0.1f);
     exec("DROP TRIGGER task_fault;");
-    ASSERT_FALSE(box->lines.empty());
-    EXPECT_NE(box->lines.back().find(std::string(c.task) + " could not be done"), std::string::npos)
-        << box->lines.back();
+    KVRegionMapScene* again = mapInPlay();
+    ASSERT_NE(again, nullptr);
+    ASSERT_NE(again, map) << "the game was made again";
+    const std::string told = undoneBox();
+    EXPECT_EQ(told, std::string(KVRegionMapScene::kUndoneStepText) + "task fault");
+    ASSERT_TRUE(closeUndoneBox());
+    figure = again->getShipFigure();
+    ASSERT_NE(figure, nullptr);
+    hub = landThroughTheMap(again);
+    ASSERT_NE(hub, nullptr);
 
     KVEGameCharacterModel* ashe = figure->getCrewMember(wounded);
     ASSERT_NE(ashe, nullptr);
@@ -410,7 +428,7 @@ TEST_P(ZoneServicesFaultTest, AFailedTaskLeavesTheModelsAsTheSaveHasThem)
         EXPECT_EQ(hub->doctorStatus()->getCost(), doctorCost) << "the healing is offered again";
     } else {
         EXPECT_EQ(figure->getGameShip()->getHull(), hullBefore);
-        EXPECT_EQ(ashe->getHealth(), ashe->getMaxHealth()) << "the healing stood";
+        EXPECT_EQ(ashe->getHealth(), 10) << "no task is done after the refused one";
         EXPECT_TRUE(hub->repairStatus()->getAvailable());
         EXPECT_EQ(hub->repairStatus()->getCost(), repairCost) << "the repair is offered again";
     }
@@ -424,9 +442,9 @@ INSTANTIATE_TEST_SUITE_P(Tasks, ZoneServicesFaultTest,
                          });
 
 // The same for a quick service touched on the panel: a healing the save
-// refuses, or its charge, leaves the wounded as wounded in memory as in the
-// save, nothing charged, the service offered again; the two stand or fall
-// together, so it is never done for free.
+// refuses, or its charge, has the game made again with the wounded as
+// wounded as in the save, nothing charged, the service offered again; the
+// two stand or fall together, so it is never done for free.
 TEST_F(ZoneServicesTest, AFailedQuickServiceLeavesTheCrewAsTheSaveHasThem)
 {
     struct Case {
@@ -458,7 +476,15 @@ TEST_F(ZoneServicesTest, AFailedQuickServiceLeavesTheCrewAsTheSaveHasThem)
         EXPECT_EQ(money(), before) << "nothing charged";
         EXPECT_EQ(sql("SELECT health FROM Character WHERE _id = " + std::to_string(wounded) + ";"), 10)
             << "nor healed for free";
-        EXPECT_EQ(map->getShipFigure()->getCrewMember(wounded)->getHealth(), 10);
+        KVRegionMapScene* again = mapInPlay();
+        ASSERT_NE(again, nullptr);
+        ASSERT_NE(again, map) << "the game was made again";
+        map = again;
+        EXPECT_EQ(undoneBox(), std::string(KVRegionMapScene::kUndoneStepText) + "quick fault");
+        EXPECT_EQ(again->getShipFigure()->getCrewMember(wounded)->getHealth(), 10);
+        ASSERT_TRUE(closeUndoneBox());
+        hub = landThroughTheMap(again);
+        ASSERT_NE(hub, nullptr);
         EXPECT_TRUE(hub->doctorStatus()->getAvailable());
         EXPECT_EQ(hub->doctorStatus()->getCost(), cost);
     }

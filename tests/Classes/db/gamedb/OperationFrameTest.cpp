@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <functional>
@@ -335,24 +336,27 @@ TEST_F(OperationFrameTest, ASavepointCommittedAwayByACheckpointIsNoFailure)
 
 // A step the save's checkpoint commits in the middle keeps what it wrote
 // before the commit, and its posts go out then; what it writes after is
-// still its own, undone with it when it fails, put-backs and all.
+// still its own, undone with it when it fails, and told of to the save's
+// watch.
 TEST_F(OperationFrameTest, AStepGoesOnAsAStepPastACommitInsideIt)
 {
     exec("INSERT INTO GameData (_id, money, turn) VALUES (1, 10, 1);");
     std::vector<std::string> told;
-    int held = 1;
+    int heard = 0;
+    bool partKept = false;
+    KVESaveRollbackWatch watch(conn(), [&](const KVESaveRollbackWatch::Undone& step) {
+        ++heard;
+        partKept = step.partKept;
+    });
     try {
         KVESavepoint outer(conn(), "outer");
         KVESavepoint inner(conn(), "inner");
         gamedb::runChange(conn(), "UPDATE GameData SET money = %d;", 40);
         KVESaveRollbackWatch::whenStepStands([&told] { told.push_back("before"); });
-        KVESaveRollbackWatch::whenStepUndone([&held] { held = -1; });
         exec("COMMIT;");
         exec("BEGIN;");
         KVESaveRollbackWatch::committed(conn());
         EXPECT_EQ(told, std::vector<std::string>{"before"}) << "the committed part's post goes out at once";
-        held = 2;
-        KVESaveRollbackWatch::whenStepUndone([&held] { held = 1; });
         KVESaveRollbackWatch::whenStepStands([&told] { told.push_back("after"); });
         gamedb::runChange(conn(), "UPDATE GameData SET turn = %d;", 7);
         inner.release();
@@ -361,87 +365,143 @@ TEST_F(OperationFrameTest, AStepGoesOnAsAStepPastACommitInsideIt)
     }
     EXPECT_EQ(scalar("SELECT money FROM GameData WHERE _id = 1;"), 40) << "the commit kept the first write";
     EXPECT_EQ(scalar("SELECT turn FROM GameData WHERE _id = 1;"), 1) << "the write after it was undone";
-    EXPECT_EQ(held, 1) << "only what came after the commit is put back";
+    EXPECT_EQ(heard, 1) << "the step undone after the commit is heard once";
+    EXPECT_TRUE(partKept) << "as a step the commit kept in part";
     EXPECT_EQ(told, std::vector<std::string>{"before"}) << "nothing after the commit is told";
     EXPECT_FALSE(conn().isAutoCommit());
+
+    // A step that wrote nothing of its own before the turn checkpoint's
+    // commit (the checkpoint writes the game's record itself) keeps nothing.
+    partKept = true;
+    try {
+        KVESavepoint step(conn(), "arrival");
+        KVESaveRollbackWatch::checkpointBegins(conn());
+        gamedb::runChange(conn(), "UPDATE GameData SET turn = %d;", 2);
+        exec("COMMIT;");
+        exec("BEGIN;");
+        KVESaveRollbackWatch::committed(conn());
+        gamedb::runChange(conn(), "UPDATE GameData SET money = %d;", 90);
+        throw std::runtime_error("refused");
+    } catch (const std::runtime_error&) {
+    }
+    EXPECT_EQ(heard, 2);
+    EXPECT_FALSE(partKept) << "only the checkpoint's own write was committed";
+    EXPECT_EQ(scalar("SELECT money FROM GameData WHERE _id = 1;"), 40);
 }
 
 }  // namespace
 
 namespace {
 
-// Whoever holds figures read from the save hears every undone step on that
-// save and reads them again, the readers before the drawers; a kept step,
-// another save or an ended watch hear nothing, and one watch that fails
-// does not keep the others from hearing.
-TEST_F(OperationFrameTest, AnUndoneStepTellsTheSavesWatchesToReadAgain)
+// The running game hears of every step on its save that a failure undid,
+// with the save's own words when the save refused it: a statement or a
+// release refused, a failure caught inside a step left unreleased, or a
+// failure of the game's own (no words of the save). A kept step, a step
+// left without a failure (a search that found nothing) or an ended watch
+// hear nothing, a step on another save is heard only by that save's watch,
+// and one watch that fails does not keep the others from hearing.
+TEST_F(OperationFrameTest, AStepAFailureUndidIsHeardWithTheSavesReason)
 {
     exec("INSERT INTO GameData (_id, money) VALUES (1, 10);");
     std::vector<std::string> heard;
-    int heldMoney = 10;
-    KVESaveRollbackWatch drawer(conn(), [&] { heard.push_back("draw " + std::to_string(heldMoney)); },
-                                KVESaveRollbackWatch::Stage::Draw);
-    KVESaveRollbackWatch failing(conn(), [&] {
+    KVESaveRollbackWatch failing(conn(), [&](const KVESaveRollbackWatch::Undone&) {
         heard.push_back("failing");
-        throw std::runtime_error("cannot read");
+        throw std::runtime_error("cannot hear");
     });
-    KVESaveRollbackWatch holder(conn(), [&] {
-        heldMoney = scalar("SELECT money FROM GameData WHERE _id = 1;");
-        heard.push_back("read " + std::to_string(heldMoney));
+    KVESaveRollbackWatch game(conn(), [&](const KVESaveRollbackWatch::Undone& step) {
+        heard.push_back("heard: " + step.reason + (step.partKept ? " (part kept)" : ""));
     });
     CCGGameDb other;
     other.openGameDatabase(2, 3);
-    KVESaveRollbackWatch elsewhere(*other.getDb(), [&] { heard.push_back("other save"); });
+    KVESaveRollbackWatch elsewhere(*other.getDb(),
+                                   [&](const KVESaveRollbackWatch::Undone&) { heard.push_back("other save"); });
+    // The save refuses writes to the game record from here on.
+    exec("CREATE TEMP TRIGGER refuse_money BEFORE UPDATE OF money ON GameData "
+         "WHEN NEW.money = 999 BEGIN SELECT RAISE(ABORT, 'the disk refused it'); END;");
 
-    auto step = [&](bool refused) {
-        gamedb::runUnderSavepoint(conn(), "step", [&] {
-            heldMoney += 500;
-            gamedb::runChange(conn(), "UPDATE GameData SET money = %d;", heldMoney);
-            if (refused) {
-                throw std::runtime_error("disk full");
-            }
-        });
-    };
     struct Case {
         const char* name;
-        bool refused;
-        int held;
+        std::function<void()> step;
         std::vector<std::string> heard;
+        int money;
     };
     const Case cases[] = {
-        {"kept", false, 510, {}},
-        {"refused", true, 510, {"failing", "read 510", "draw 510"}},
+        {"kept", [&] { gamedb::runUnderSavepoint(conn(), "step", [&] { exec("UPDATE GameData SET money = 20;"); }); },
+         {}, 20},
+        {"a statement refused",
+         [&] {
+             EXPECT_THROW(gamedb::runUnderSavepoint(conn(), "step",
+                                                    [&] {
+                                                        exec("UPDATE GameData SET money = 30;");
+                                                        exec("UPDATE GameData SET money = 999;");
+                                                    }),
+                          CppSQLite3Exception);
+         },
+         {"failing", "heard: the disk refused it"}, 20},
+        {"a failure of the game's own",
+         [&] {
+             EXPECT_THROW(gamedb::runUnderSavepoint(conn(), "step",
+                                                    [&] {
+                                                        exec("UPDATE GameData SET money = 40;");
+                                                        throw std::runtime_error("rule broken");
+                                                    }),
+                          std::runtime_error);
+         },
+         {"failing", "heard: "}, 20},
+        {"a failure caught inside a step left unreleased",
+         [&] {
+             KVESavepoint step(conn(), "step");
+             exec("UPDATE GameData SET money = 50;");
+             try {
+                 exec("UPDATE GameData SET money = 999;");
+             } catch (const CppSQLite3Exception&) {
+             }
+         },
+         {"failing", "heard: the disk refused it"}, 20},
+        {"left without a failure",
+         [&] {
+             KVESavepoint search(conn(), "search");
+             exec("UPDATE GameData SET money = 60;");
+         },
+         {}, 20},
+        {"on another save",
+         [&] {
+             EXPECT_THROW(gamedb::runUnderSavepoint(*other.getDb(), "step",
+                                                    [] { throw std::runtime_error("refused"); }),
+                          std::runtime_error);
+         },
+         {"other save"}, 20},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         heard.clear();
-        if (c.refused) {
-            EXPECT_THROW(step(true), std::runtime_error);
-        } else {
-            step(false);
-        }
-        EXPECT_EQ(heldMoney, c.held);
+        c.step();
         EXPECT_EQ(heard, c.heard);
+        EXPECT_EQ(scalar("SELECT money FROM GameData WHERE _id = 1;"), c.money);
     }
 
-    // A step that committed before it failed: the save holds the commit,
-    // and so does memory.
+    // A release the save refuses undoes the step and names the refusal.
     heard.clear();
-    {
-        KVESavepoint savepoint(conn(), "committed");
-        gamedb::runChange(conn(), "UPDATE GameData SET money = %d;", 700);
-        exec("COMMIT;");
-        exec("BEGIN;");
-        heldMoney = 9999;
-    }
-    EXPECT_EQ(heldMoney, 700);
+    sqlite3_set_authorizer(
+        conn().handle(),
+        [](void*, int action, const char* what, const char*, const char*, const char*) {
+            return action == SQLITE_SAVEPOINT && what != nullptr && std::string(what) == "RELEASE" ? SQLITE_DENY
+                                                                                                   : SQLITE_OK;
+        },
+        nullptr);
+    EXPECT_THROW(gamedb::runUnderSavepoint(conn(), "step", [&] { exec("UPDATE GameData SET money = 70;"); }),
+                 CppSQLite3Exception);
+    sqlite3_set_authorizer(conn().handle(), nullptr, nullptr);
+    EXPECT_EQ(heard, (std::vector<std::string>{"failing", "heard: not authorized"}));
+    EXPECT_EQ(scalar("SELECT money FROM GameData WHERE _id = 1;"), 20);
 
     // An ended watch hears nothing more.
     heard.clear();
     {
-        KVESaveRollbackWatch ended(conn(), [&] { heard.push_back("ended"); });
+        KVESaveRollbackWatch ended(conn(), [&](const KVESaveRollbackWatch::Undone&) { heard.push_back("ended"); });
     }
-    EXPECT_THROW(step(true), std::runtime_error);
+    EXPECT_THROW(gamedb::runUnderSavepoint(conn(), "step", [] { throw std::runtime_error("refused"); }),
+                 std::runtime_error);
     EXPECT_EQ(std::count(heard.begin(), heard.end(), "ended"), 0);
 }
 
@@ -609,73 +669,67 @@ TEST_F(OperationFrameTest, APostWaitsForItsStepToStand)
 
 namespace {
 
-// What a step changed in memory beyond the save is put back when a step
-// holding it is undone, the latest first and before the watches read the
-// save again; a step that stands hands it to the step around it, and the
-// outermost one standing drops it. Outside a step nothing is recorded.
-TEST_F(OperationFrameTest, AnUndoneStepPutsBackWhatItChangedInMemory)
+// Each save keeps its own open steps: a step on the game's save opened
+// inside a step on the profile tells what it waited to tell once it stands,
+// whatever becomes of the profile's step around it, and hands nothing to it;
+// a step of the profile inside the game's waits only for its own save.
+TEST_F(OperationFrameTest, StepsOfTwoSavesStandEachWithItsOwnSave)
 {
-    exec("INSERT INTO GameData (_id, money) VALUES (1, 10);");
-    std::vector<std::string> heard;
-    KVESaveRollbackWatch watch(conn(), [&] { heard.emplace_back("watch"); });
-    const auto change = [&](const char* what) {
-        KVESaveRollbackWatch::whenStepUndone([&heard, what] { heard.emplace_back(what); });
+    CCGGameDb profile;
+    profile.openGameDatabase(2, 3);
+    CppSQLite3DB& other = *profile.getDb();
+    const auto tell = [](std::vector<std::string>& out, const char* what) {
+        KVESaveRollbackWatch::whenStepStands([&out, what] { out.emplace_back(what); });
     };
     struct Case {
         const char* name;
-        std::function<void()> play;
-        std::vector<std::string> heard;
+        std::function<void(std::vector<std::string>&)> play;
+        std::vector<std::string> posted;
     };
     const Case cases[] = {
-        {"no step open", [&] { change("outside"); }, {}},
-        {"a step that stands",
-         [&] { gamedb::runUnderSavepoint(conn(), "kept", [&] { change("kept"); }); },
-         {}},
-        {"a step undone",
-         [&] {
+        {"a game step kept inside a profile step undone",
+         [&](auto& out) {
              try {
-                 gamedb::runUnderSavepoint(conn(), "undone", [&] {
-                     change("first");
-                     change("second");
-                     throw std::runtime_error("refused");
+                 gamedb::runUnderSavepoint(other, "profile_step", [&] {
+                     gamedb::runUnderSavepoint(conn(), "game_step", [&] { tell(out, "game"); });
+                     EXPECT_EQ(out, std::vector<std::string>{"game"}) << "told once its own save keeps it";
+                     throw std::runtime_error("the profile refused");
                  });
              } catch (const std::runtime_error&) {
              }
          },
-         {"second", "first", "watch"}},
-        {"an inner step kept, the outer undone",
-         [&] {
+         {"game"}},
+        {"a profile step kept inside a game step undone",
+         [&](auto& out) {
              try {
-                 gamedb::runUnderSavepoint(conn(), "outer", [&] {
-                     change("outer");
-                     gamedb::runUnderSavepoint(conn(), "inner", [&] { change("inner"); });
-                     throw std::runtime_error("refused");
+                 gamedb::runUnderSavepoint(conn(), "game_step", [&] {
+                     tell(out, "game");
+                     gamedb::runUnderSavepoint(other, "profile_step", [&] { tell(out, "profile"); });
+                     throw std::runtime_error("the save refused");
                  });
              } catch (const std::runtime_error&) {
              }
          },
-         {"inner", "outer", "watch"}},
-        {"an inner step undone, the outer kept",
-         [&] {
+         {"profile"}},
+        {"a game step inside a profile step inside a game step",
+         [&](auto& out) {
              gamedb::runUnderSavepoint(conn(), "outer", [&] {
-                 change("outer");
-                 try {
-                     gamedb::runUnderSavepoint(conn(), "inner", [&] {
-                         change("inner");
-                         throw std::runtime_error("refused");
-                     });
-                 } catch (const std::runtime_error&) {
-                 }
+                 gamedb::runUnderSavepoint(other, "profile_step", [&] {
+                     gamedb::runUnderSavepoint(conn(), "inner", [&] { tell(out, "inner"); });
+                 });
+                 EXPECT_TRUE(out.empty()) << "the game's outer step may still be undone";
              });
          },
-         {"inner", "watch"}},
+         {"inner"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        heard.clear();
-        c.play();
-        EXPECT_EQ(heard, c.heard);
-        EXPECT_FALSE(KVESaveRollbackWatch::stepOpen()) << "no step is left open";
+        std::vector<std::string> out;
+        c.play(out);
+        EXPECT_EQ(out, c.posted);
+        std::vector<std::string> after;
+        tell(after, "after");
+        EXPECT_EQ(after, std::vector<std::string>{"after"}) << "no step is left open";
     }
 }
 

@@ -1,17 +1,21 @@
-// The career of the play-through played again with the Nth release of a step
-// on its save refused, as a full disk or a failing write refuses it: the step
-// unwinds and is undone, and the player is told. At the first look after the
-// refusal, what the game shows (the HUD bars, the ship figure's totals and
-// crew pools, the map's record, landing and queued actions, the open
-// screen's lists and buttons) is what a fresh load of the same save finds;
-// the box is closed where it is drawn; the open screen (the map, a hub, a
-// contact's offers) then reads and offers what the same screen made again on
-// a fresh load shows, and the run ends there.
+// The career of the play-through played again with one step's write refused
+// by the save, as a full disk or a failing write refuses it: the Nth release
+// of a step, or the Nth write statement, on the career's save, its slots or
+// the profile. The step unwinds and is undone, and the player is told, in
+// the save's own words. Once the player has closed the box, what the game
+// shows (the screen's lines and buttons, the HUD's figures, the event list,
+// the ship's totals and crew pools, the queued map actions, the landing and
+// the orbit) is what a fresh load of a copy of the save, taken as the player
+// met the refusal and loaded as the player's Load loads it, shows. The career then goes on from
+// what the game shows, and some steps later the game is compared with a
+// fresh load of its save again.
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -19,77 +23,107 @@
 #include <memory>
 #include <string>
 #include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "Classes/playthrough/HudAgreesWithSave.h"
 #include "Classes/playthrough/PlayThroughScript.h"
-#include "combat/KVCombatDelegate.h"
-#include "combat/KVCombatRoute.h"
-#include "combat/KVCombatScreens.h"
-#include "db/gamedb/CombatPending.h"
-#include "db/gamedb/Combatants.h"
-#include "db/gamedb/Ships.h"
-#include "models/crew/KVEGameCombatPendingModel.h"
-#include "services/KVMenuScreens.h"
-#include "services/KVOrbitScreens.h"
-#include "db/gamedb/NewGame.h"
+#include "actions/SGActionManager.h"
+#include "actions/SGScheduler.h"
+#include "app/KVLoadingSceneRegionMap.h"
+#include "db/KVEBaseDb.h"
+#include "db/coredb/KV2CoreDb.h"
+#include "db/gamedb/CCGGameDb.h"
 #include "db/sqlite/CppSQLite3DB.h"
 #include "db/sqlite/CppSQLite3Writes.h"
 #include "host/KVRegionMap.h"
 #include "hud/KVHudEventList.h"
-#include "hud/KVRegionMapHudEverywhere.h"
 #include "map/KVMapActionRunner.h"
 #include "map/KVRegionMapScene.h"
-#include "models/world/KVEGameContactModel.h"
-#include "offers/KVZoneContactMissionOffer.h"
-#include "zone/KVZone.h"
-#include "models/crew/KVEGameCharacterModel.h"
-#include "models/crew/KVEJobModel.h"
-#include "models/profile/KV2GameDataModel.h"
-#include "nodes/SGTransitionScene.h"
-#include "models/ship/KVEGameShipModel.h"
-#include "state/KVMapShipSprite.h"
-#include "state/KVShipFigureSetup.h"
-#include "story/advice/KVBarkBox.h"
-#include "support/SGDrawOrder.h"
-#include "support/SGPressRow.h"
-#include "support/SGReleaseRefusal.h"
-#include "ui/KVLayer.h"
-
-#include "base/SGInteger.h"
-#include "extensions/SGControlSlider.h"
-#include "input/SGTouchDispatcher.h"
-#include "menus/SGMenuItemSprite.h"
-#include "models/world/KVEMapPlanetModel.h"
-#include "orbit/KVWorldOrbit.h"
-#include "trade/KVZoneExchangeBuy.h"
-#include "trade/KVZoneExchangeSell.h"
-
-#include "contacts/KVZoneContactDetails.h"
-#include "map/KVGateJump.h"
-#include "models/world/KVEMapGateModel.h"
-#include "models/world/KVEMapQuadrantModel.h"
-#include "services/KVBlockPlayerOpener.h"
-#include "story/KVBlockPlayer.h"
-#include "db/coredb/KV2CoreDb.h"
 #include "map/KVShipMutiny.h"
 #include "menus/SGMenu.h"
-#include "ui/KVLayerCommandList.h"
+#include "menus/SGMenuItemSprite.h"
+#include "models/crew/KVEGameCharacterModel.h"
+#include "models/profile/KV2GameDataModel.h"
+#include "models/ship/KVEGameShipModel.h"
+#include "models/world/KVEGameContactModel.h"
+#include "nodes/SGTransitionScene.h"
+#include "offers/KVZoneContactMissionOffer.h"
+#include "contacts/KVZoneContactDetails.h"
+#include "input/SGTouchDispatcher.h"
+#include "extensions/SGControlSlider.h"
+#include "base/SGInteger.h"
+#include "map/KVGateJump.h"
+#include "missionrun/KVZoneMissionRun.h"
+#include "orbit/KVWorldOrbit.h"
+#include "rules/KVRandom.h"
+#include "services/KVMenuScreens.h"
 #include "shipcombat/KVCombatRouter.h"
 #include "shipcombat/KVCombatShip.h"
 #include "shipcombat/KVCombatShipPreamble.h"
+#include "state/KVMapShipSprite.h"
+#include "story/KVBlockPlayer.h"
+#include "story/advice/KVBarkBox.h"
+#include "story/cinemas/KVCinema5000Intro.h"
+#include "support/SGDrawOrder.h"
+#include "support/SGPressRow.h"
+#include "support/SGReleaseRefusal.h"
+#include "trade/KVZoneExchangeBuy.h"
+#include "ui/CCGTextWriterWidget.h"
+#include "trade/KVZoneExchangeSell.h"
+#include "ui/KVLayer.h"
+#include "ui/KVLayerCommandList.h"
+#include "zone/KVZone.h"
+
+// Every step of a statement the program runs, and every close of a
+// connection, goes through the refusal's count: the write it is to refuse
+// is turned away as it runs, and a closed connection is counted no more.
+extern "C" int sqlite3_step(sqlite3_stmt* statement)
+{
+    static const auto step = reinterpret_cast<int (*)(sqlite3_stmt*)>(dlsym(RTLD_NEXT, "sqlite3_step"));
+    return sgtest::ReleaseRefusal::stepStatement(statement, step);
+}
+extern "C" int sqlite3_close(sqlite3* db)
+{
+    static const auto close = reinterpret_cast<int (*)(sqlite3*)>(dlsym(RTLD_NEXT, "sqlite3_close"));
+    sgtest::ReleaseRefusal::forget(db);
+    return close(db);
+}
+extern "C" int sqlite3_close_v2(sqlite3* db)
+{
+    static const auto close = reinterpret_cast<int (*)(sqlite3*)>(dlsym(RTLD_NEXT, "sqlite3_close_v2"));
+    sgtest::ReleaseRefusal::forget(db);
+    return close(db);
+}
 
 namespace {
 
+namespace fs = std::filesystem;
 using sgtest::ReleaseRefusal;
 
-// Counts the releases of steps on the career's save and turns the chosen one
-// away; watches every connection opened to the save, its slots and the
-// profile.
+// Counts the releases and the writes of the career's save, its slots and the
+// profile, and turns the chosen one away.
 ReleaseRefusal& refusal()
 {
     static ReleaseRefusal r;
     return r;
+}
+
+// The folder the game keeps its files in, ending with '/', and the folder a
+// copy of them is loaded from, beside it.
+std::string liveFolder()
+{
+    const char* folder = std::getenv("SG_WRITABLE_DIR");
+    std::string path = folder != nullptr ? folder : "";
+    if (!path.empty() && path.back() != '/') {
+        path += '/';
+    }
+    return path;
+}
+std::string copyFolder()
+{
+    const std::string live = liveFolder();
+    return live.substr(0, live.size() - 1) + "-fresh-load/";
 }
 
 // The connection sets its own authorizer once it is open: the watch goes on
@@ -104,58 +138,93 @@ int watchFromFirstStatement(unsigned, void*, void* statement, void*)
 
 int watchSave(sqlite3* db, char**, const sqlite3_api_routines*)
 {
-    // The save and its slots, and the profile that lists the captains.
+    ReleaseRefusal::forget(db);
+    // The save and its slots, and the profile that lists the captains; the
+    // copies loaded to compare with are not the career's.
     const char* file = sqlite3_db_filename(db, "main");
-    const std::string name = file != nullptr ? std::filesystem::path(file).filename().string() : "";
-    if (name.rfind("game_", 0) == 0 || name == "core.db") {
+    const fs::path path = file != nullptr ? fs::path(file) : fs::path();
+    const std::string name = path.filename().string();
+    const std::string folder = path.parent_path().string() + "/";
+    if ((name.rfind("game_", 0) == 0 || name == "core.db") && folder != copyFolder()) {
         sqlite3_trace_v2(db, SQLITE_TRACE_STMT, &watchFromFirstStatement, nullptr);
     }
     return SQLITE_OK;
 }
 
-// The refusal of one run: the Nth release of the career, or the release of
-// the savepoint of that name met the given time.
+// The refusal of one run: the Nth release or write statement of the career,
+// or the release of the step of that name, or its first write, met the
+// given time.
 struct Refused {
+    const char* kind = "release";
     int n = 0;
-    const char* name = "";
+    const char* step = "";
     int occurrence = 0;
+    bool statement() const { return std::string(kind) == "statement"; }
 };
 
 std::ostream& operator<<(std::ostream& out, const Refused& r)
 {
-    return r.n > 0 ? out << "release " << r.n : out << r.name << " #" << r.occurrence;
+    if (r.n > 0) {
+        return out << r.kind << " " << r.n;
+    }
+    return out << (r.statement() ? "the first write of " : "the release of ") << r.step << " #" << r.occurrence;
 }
 
-// Every release of the career under the flag; else one step on each kind of
-// screen the career reaches, known by its savepoint: the main menu's own
-// step on the profile, the new captain's profile rows, the new game, the map,
-// the orbit, the hub, the exchange, the hub left, the contact, the mission,
-// the combat result, the restored save slot, the intro's story block, the
-// draw's consequences (told by the combat router), the order to fight on the
-// encounter and a turn of the fight (the run ends inside the fight).
-constexpr int kCareerReleases = 400;
-std::vector<Refused> refusals()
+// A few steps on each kind of screen the career reaches, known by their
+// savepoints: the main menu's own step on the profile, the new captain's
+// profile rows, the new game, the map, the orbit and its coming up, the hub
+// and its landing and leaving, the exchange, the contact's offers, the mission's step, the
+// intro's story block, the order to fight on the encounter, a turn of the
+// fight, the draw's consequences (told by the combat router), the combat
+// result, the gate's jump and the restored save slot. Each has its release
+// refused, or its first write.
+std::vector<Refused> sample()
 {
     std::vector<Refused> runs;
-    if (std::getenv("KV_REFUSE_EVERY_RELEASE") != nullptr) {
-        for (int i = 1; i <= kCareerReleases; ++i) {
-            runs.push_back({i, "", 0});
-        }
-        return runs;
+    for (const char* step : {"profile_step", "new_game_profile", "orbit_landing", "exchange_sale", "zone_leaving",
+                             "accept_mission_offer", "mission_step", "story_block", "shipCombatTurn", "combat_finish",
+                             "restore_slot"}) {
+        runs.push_back({"release", 0, step, 1});
     }
-    return {{0, "profile_step", 1},     {0, "new_game_profile", 1}, {0, "updateShipActive", 1}, {0, "map_action", 20},   {0, "orbit_landing", 1},
-            {0, "refuel", 1},           {0, "exchange_sale", 1}, {0, "zone_leaving", 1},
-            {0, "accept_mission_offer", 1}, {0, "mission_step", 1}, {0, "combat_finish", 1},
-            {0, "restore_slot", 1}, {0, "story_block", 1}, {0, "draw_consequences", 1},
-            {0, "encounter_fight", 1}, {0, "shipCombatTurn", 1}};
+    runs.push_back({"release", 0, "map_action", 20});
+    for (const char* step : {"updateShipActive", "orbit_entry", "refuel", "zone_landing", "accept_mission_offer", "mission_step",
+                             "story_block", "encounter_fight", "draw_consequences", "gate_jump", "restore_slot"}) {
+        runs.push_back({"statement", 0, step, 1});
+    }
+    runs.push_back({"statement", 0, "map_action", 20});
+    return runs;
 }
 
+// Every release, or every write, of the career, under the flag: a few more
+// than the career asks for (a case past its last is skipped), and one past
+// those, which fails should the career have grown past the range.
+constexpr int kCareerReleases = 376;
+constexpr int kCareerStatements = 2440;
+std::vector<Refused> everyOne(const char* kind, const char* flag, int count)
+{
+    std::vector<Refused> runs;
+    if (std::getenv(flag) != nullptr) {
+        for (int i = 1; i <= count + 1; ++i) {
+            runs.push_back({kind, i, "", 0});
+        }
+    }
+    return runs;
+}
+int rangeOf(const Refused& refused)
+{
+    return refused.statement() ? kCareerStatements : kCareerReleases;
+}
+
+// Ends the run from the last comparison.
 struct RunEnded {};
 
-// What the save says when it turns a release away.
+// What the save says when it turns a release or a write away.
 constexpr const char* kSavesReason = "not authorized";
-
-
+// The figure of the world whose arrival hazards struck.
+constexpr const char* kHazardsStruck = "the world whose arrival hazards struck";
+// The steps the career takes after the refused one before it is compared
+// with a fresh load again.
+constexpr int kStepsPlayedOn = 3;
 
 std::vector<int> queuedTypes(KVRegionMapScene* map)
 {
@@ -167,115 +236,254 @@ std::vector<int> queuedTypes(KVRegionMapScene* map)
     return types;
 }
 
+// The map of a fresh load takes the running game's place as the map being
+// played, as the map made last does: the running game is given it back.
+struct RunningGamePlace : KVRegionMap {
+    static void giveBack(KVRegionMap* map) { (map->*(&RunningGamePlace::registerRunningGame))(); }
+};
+
+// The folder the game reads and writes, pointed elsewhere while it lasts.
+class FolderMoved {
+public:
+    explicit FolderMoved(const std::string& to) : m_was(liveFolder()) { setenv("SG_WRITABLE_DIR", to.c_str(), 1); }
+    ~FolderMoved() { setenv("SG_WRITABLE_DIR", m_was.c_str(), 1); }
+    FolderMoved(const FolderMoved&) = delete;
+    FolderMoved& operator=(const FolderMoved&) = delete;
+
+private:
+    std::string m_was;
+};
+
+// What a fresh load draws from the game's dice and SQLite's is given back
+// to them: the running game goes on with the draws it would have had.
+class DiceKept {
+public:
+    DiceKept() : m_state(getRandomState()) { sqlite3_test_control(SQLITE_TESTCTRL_PRNG_SAVE); }
+    ~DiceKept()
+    {
+        setRandomState(m_state);
+        sqlite3_test_control(SQLITE_TESTCTRL_PRNG_RESTORE);
+    }
+    DiceKept(const DiceKept&) = delete;
+    DiceKept& operator=(const DiceKept&) = delete;
+
+private:
+    uint32_t m_state;
+};
+
+// What a game shows, as compared: the screen on top, every line and button
+// its scene draws, the event list's lines, and the figures the game holds
+// for the HUD and the map (by name).
+struct GameView {
+    std::string screen;
+    std::vector<std::string> lines;
+    std::vector<std::string> events;
+    std::vector<std::pair<std::string, std::string>> figures;
+    // The lines a fight's result reported as it wrote the fight's
+    // consequences, and whether it found them written already.
+    std::vector<std::string> reported;
+    bool result = false;
+    bool settledBefore = false;
+    // The scanner line of an encounter.
+    std::string scanned;
+    // The text of a box or notice shown.
+    std::string box;
+};
+
+// Whether a failure left the engine part-way through its frame in this
+// program: the cases after it have no engine to run on.
+bool& engineLeftPartWay()
+{
+    static bool left = false;
+    return left;
+}
+
 class RefusedReleasePlayThroughTest : public playthrough::PlayThroughTest, public ::testing::WithParamInterface<Refused> {
 protected:
     void SetUp() override
     {
+        if (engineLeftPartWay()) {
+            notRun = true;
+            GTEST_FAIL() << "not run: a failure of an earlier case of this program left the engine part-way through "
+                            "its frame";
+        }
         refusal() = ReleaseRefusal{};
         sqlite3_auto_extension(reinterpret_cast<void (*)()>(&watchSave));
         PlayThroughTest::SetUp();
         // The count starts before the career's main menu is made: what the
         // menu writes to the profile as it opens is a step of the career.
-        startCount();
-        // What waits on the map as each step begins, and after the refused
-        // step as the next one begins (later steps may queue their own).
-        refusal().stepBegins = [this] {
-            KVRegionMapScene* map = runningMap();
-            if (refusal().refused == 0) {
-                waiting = map != nullptr ? queuedTypes(map) : std::vector<int>{};
-            } else if (!undoneSeen) {
-                afterUndo = map != nullptr ? queuedTypes(map) : std::vector<int>{};
-                undoneSeen = true;
-            }
-        };
+        refusal().releases = 0;
+        refusal().statements = 0;
+        refusal().stood = 0;
+        refusal().counted.clear();
+        const Refused& chosen = GetParam();
+        if (chosen.statement()) {
+            refusal().refuseStatementAt = chosen.n;
+            refusal().statementStep = chosen.step;
+            refusal().statementOccurrence = chosen.occurrence;
+        } else {
+            refusal().refuseAt = chosen.n;
+            refusal().name = chosen.step;
+            refusal().occurrence = chosen.occurrence;
+        }
     }
     void TearDown() override
     {
+        if (notRun) {
+            return;
+        }
+        tearingDown = true;
         refusal().refuseAt = 0;
-        refusal().stepBegins = nullptr;
+        refusal().refuseStatementAt = 0;
+        refusal().name.clear();
+        refusal().statementStep.clear();
         PlayThroughTest::TearDown();
-        if (freshHubHeld() != nullptr) {
-            freshHubHeld()->release();
-            freshHubHeld() = nullptr;
-        }
-        if (freshHeld != nullptr) {
-            freshHeld->release();
-        }
-        freshRouter().reset();
         sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(&watchSave));
-    }
-
-    void startCount()
-    {
-        refusal().releases = 0;
-        refusal().counted.clear();
-        refusal().refuseAt = GetParam().n;
-        refusal().name = GetParam().name;
-        refusal().occurrence = GetParam().occurrence;
+        std::error_code ignored;
+        fs::remove_all(copyFolder(), ignored);
     }
 
     static KVRegionMapScene* runningMap() { return dynamic_cast<KVRegionMapScene*>(KVRegionMap::runningGame()); }
 
+    // The refusal as the failures name it: its kind and number, the step it
+    // was met in and a refused statement's words.
+    std::string refusedOne() const
+    {
+        const ReleaseRefusal& r = refusal();
+        std::string text = r.refusedKind + " " + std::to_string(r.refusedAt) + " (" +
+                           (r.refusedStep.empty() ? std::string("in no step") : r.refusedStep);
+        if (!r.refusedStatement.empty()) {
+            // The statement's words on one line.
+            std::string words;
+            for (const char c : r.refusedStatement) {
+                if (std::isspace(static_cast<unsigned char>(c)) == 0) {
+                    words += c;
+                } else if (!words.empty() && words.back() != ' ') {
+                    words += ' ';
+                }
+            }
+            text += ": " + words.substr(0, 70);
+        }
+        return text + ")";
+    }
+    // The steps that stood since the career went on from the refusal.
+    int stepsPlayedOn() const { return refusal().stood - stoodWhenTakenUp; }
+
     void afterInput() override
     {
-        if (looked) {
+        if (tearingDown || comparing) {
             return;
         }
         noteShellChoices();
         if (refusal().refused == 0) {
             return;
         }
-        looked = true;
+        if (!looked) {
+            looked = true;
+            lookAtTheRefusal();
+            stoodWhenTakenUp = refusal().stood;
+            // The player takes up what they were doing from what the game
+            // shows.
+            throw StepRefused{};
+        }
+        if (!comparedAgain && stepsPlayedOn() >= kStepsPlayedOn && atRest()) {
+            comparedAgain = true;
+            compareWithFreshLoad(std::to_string(stepsPlayedOn()) + " steps after the refused " + refusedOne(), false);
+            throw RunEnded{};
+        }
+    }
+
+    // The player is told of the refusal, in the save's own words, closes the
+    // box and meets the game as the refusal left it.
+    void lookAtTheRefusal()
+    {
+        comparing = true;
         // The figures redraw before the next frame draws them; a screen
         // that was leaving has left.
         ScreenTest::frame();
-        for (int i = 0; i < 120 && dynamic_cast<sg::SGTransitionScene*>(director->getRunningScene()) != nullptr; ++i) {
-            ScreenTest::frame();
-        }
-        KVRegionMapScene* map = runningMap();
-        where = "after the refused release " + std::to_string(refusal().refusedAt) + " (" + refusal().refusedName +
-                ") on " + topScreenName();
+        waitOutTransitions();
+        where = "after the refused " + refusedOne() + " on " + topScreen();
         std::cout << "[refusal] " << where << ": told \"" << told() << "\"" << std::endl;
         EXPECT_NE(told(), "") << where << ": the player was told";
         // What is told is the save's own reason, not whatever notice or
         // title the screen shows.
         EXPECT_NE(told().find(kSavesReason), std::string::npos)
             << where << ": the player was told the save's reason (\"" << kSavesReason << "\")";
-        if (map != nullptr) {
-            expectAsFreshLoad(map);
+        // The copy of the save is taken as the player meets the refusal,
+        // with the state of the game's dice: what the game then serves from
+        // its queue, and the save's rows it changes meanwhile (a story block
+        // played and struck off), a fresh load of that copy serves as well.
+        if (KVRegionMapScene* map = runningMap()) {
+            copiedOnRefusal = copyTheSave(map);
+            diceOnRefusal = getRandomState();
         }
         closeBox();
-        if (map != nullptr && runningMap() == map) {
-            expectAsFreshLoad(map);
-        }
-        // The run ends with no screen halfway on or off.
-        for (int i = 0; i < 120 && dynamic_cast<sg::SGTransitionScene*>(director->getRunningScene()) != nullptr; ++i) {
-            ScreenTest::frame();
-        }
-        if (map != nullptr && runningMap() == map) {
-            waitOutRouter();
-            waitOutEndedFight();
-            expectScreenAsFreshLoad(map);
-        }
-        if (map == nullptr) {
-            expectShellScreenAsFreshRead();
-        }
-        throw RunEnded{};
+        comparing = false;
+        compareWithFreshLoad("after the refused " + refusedOne(), true);
     }
 
-    // The class of the screen drawn on top of the running scene.
-    std::string topScreenName()
+    void waitOutTransitions()
     {
-        sg::SGNode* top = nullptr;
-        sgtest::findNode(director->getRunningScene(), [&top](sg::SGNode* node) {
-            if (dynamic_cast<KVLayer*>(node) != nullptr && dynamic_cast<KVBarkBox*>(node) == nullptr &&
-                visibleUp(node)) {
-                top = node;
-            }
-            return false;
-        });
-        return top != nullptr ? typeid(*top).name() : "no screen";
+        for (int i = 0; i < 120 && (dynamic_cast<sg::SGTransitionScene*>(director->getRunningScene()) != nullptr ||
+                                    director->getNextScene() != nullptr);
+             ++i) {
+            ScreenTest::frame();
+        }
     }
+    // The game as the player meets it: no screen halfway on or off, the
+    // loading scene done, the combat router's screen come up, a broken-off
+    // fight's ending given way to its result, the map's queue served and a
+    // banner it writes over the map gone (up to fifteen seconds of its clock
+    // in all). A box stops the wait: what stands under it is what the player
+    // meets.
+    void settleShown(KVRegionMapScene* map)
+    {
+        const auto unsettled = [this, map] {
+            sg::SGScene* running = director->getRunningScene();
+            if (running == nullptr) {
+                return false;
+            }
+            if (dynamic_cast<sg::SGTransitionScene*>(running) != nullptr || director->getNextScene() != nullptr) {
+                return true;
+            }
+            if (boxButton() != nullptr) {
+                return false;
+            }
+            if (find<KVCombatRouter>(running) != nullptr || find<KVLoadingSceneRegionMap>(running) != nullptr) {
+                return true;
+            }
+            if (auto* fight = find<KVCombatShip>(running); fight != nullptr && fight->getEndNotice() != 0) {
+                return true;
+            }
+            return map != nullptr && running == map->getParent() &&
+                   (!map->isIdle() || find<CCGTextWriterWidget>(running) != nullptr);
+        };
+        for (int i = 0; i < 900 && unsettled(); ++i) {
+            ScreenTest::frame();
+        }
+    }
+    // No box waits, no screen comes or goes, the map's queue is served and
+    // the ship stands; the screen shown is the one a load of the save
+    // shows (the bare map: a load opens no orbit and no hub, landed or not),
+    // or one of the shell's.
+    bool atRest()
+    {
+        sg::SGScene* running = director->getRunningScene();
+        if (running == nullptr || dynamic_cast<sg::SGTransitionScene*>(running) != nullptr ||
+            director->getNextScene() != nullptr || boxButton() != nullptr || !told().empty() ||
+            find<KVCombatRouter>(running) != nullptr) {
+            return false;
+        }
+        KVRegionMapScene* map = runningMap();
+        if (map == nullptr) {
+            return openShellScreen() != nullptr;
+        }
+        return running == map->getParent() && map->isIdle() && !map->getShipFigure()->isMoving() &&
+               !map->getMapHud()->isOverlayOpen();
+    }
+
+    // ---- What is shown ----
+
     static bool visibleUp(sg::SGNode* node)
     {
         for (sg::SGNode* n = node; n != nullptr; n = n->getParent()) {
@@ -284,6 +492,43 @@ protected:
             }
         }
         return true;
+    }
+    // The screens a player can be on, by class.
+    static bool isScreen(sg::SGNode* node)
+    {
+        return dynamic_cast<KVRegionMapScene*>(node) != nullptr || dynamic_cast<KVWorldOrbit*>(node) != nullptr ||
+               dynamic_cast<KVZone*>(node) != nullptr || dynamic_cast<KVZoneContactDetails*>(node) != nullptr ||
+               dynamic_cast<KVZoneContactMissionOffer*>(node) != nullptr ||
+               dynamic_cast<KVZoneMissionRun*>(node) != nullptr || dynamic_cast<KVCombatResoBase*>(node) != nullptr ||
+               dynamic_cast<KVCombatShipPreamble*>(node) != nullptr || dynamic_cast<KVCombatShip*>(node) != nullptr ||
+               dynamic_cast<KVShipMutiny*>(node) != nullptr || dynamic_cast<KVBlockPlayer*>(node) != nullptr ||
+               dynamic_cast<KVGateJump*>(node) != nullptr || dynamic_cast<KVCombatRouter*>(node) != nullptr ||
+               dynamic_cast<KVCinema5000Intro*>(node) != nullptr || dynamic_cast<CCGMainMenu*>(node) != nullptr ||
+               dynamic_cast<KVNewGame*>(node) != nullptr || dynamic_cast<KVNewGameProfile*>(node) != nullptr ||
+               dynamic_cast<KVMenuManageGames*>(node) != nullptr ||
+               dynamic_cast<KVLoadingSceneRegionMap*>(node) != nullptr;
+    }
+    // The screen drawn on top of the running scene, with the service open
+    // over a hub; "no screen" for none.
+    std::string topScreen()
+    {
+        std::vector<sg::SGNode*> order;
+        sgtest::drawOrder(director->getRunningScene(), order);
+        sg::SGNode* top = nullptr;
+        for (sg::SGNode* node : order) {
+            if (isScreen(node)) {
+                top = node;
+            }
+        }
+        if (top == nullptr) {
+            return "no screen";
+        }
+        std::string name = typeid(*top).name();
+        auto* hub = dynamic_cast<KVZone*>(top);
+        if (sg::SGNode* service = hub != nullptr ? hub->getOpenServiceScreen() : nullptr) {
+            name += " with " + std::string(typeid(*service).name());
+        }
+        return name;
     }
     // The notice or the box's text that tells of the refusal: the one that
     // names the save's reason when there are several.
@@ -306,6 +551,23 @@ protected:
         });
         return text;
     }
+    // The text of every box and notice the running scene shows.
+    std::string shownBox()
+    {
+        std::string text;
+        sgtest::findNode(director->getRunningScene(), [&text](sg::SGNode* node) {
+            bool boxed = false;
+            for (sg::SGNode* n = node; n != nullptr; n = n->getParent()) {
+                boxed = boxed || n->getTag() == KVLayer::kNoticeTag || n->getZOrder() >= KVLayer::kModalLayerZOrder;
+            }
+            if (const std::string shown = boxed && visibleUp(node) ? hudsave::text(node) : std::string();
+                !shown.empty()) {
+                text += (text.empty() ? "" : " / ") + shown;
+            }
+            return false;
+        });
+        return text;
+    }
     sg::SGNode* boxButton()
     {
         return sgtest::findNode(director->getRunningScene(), [](sg::SGNode* node) {
@@ -320,7 +582,9 @@ protected:
     void closeBox()
     {
         if (sg::SGNode* button = boxButton()) {
-            // Pressed once the box has faded in far enough to be seen.
+            // Pressed once the box has faded in far enough to be seen, and
+            // again, as a player presses it, while a box still coming up
+            // lets the press pass.
             ::testing::AssertionResult pressed = ScreenTest::pressDrawn(button, "the box's button");
             for (int i = 0; i < 120 && !pressed; ++i) {
                 ScreenTest::frame();
@@ -328,6 +592,15 @@ protected:
             }
             EXPECT_TRUE(pressed) << where;
             ScreenTest::frame();
+            for (int i = 0; i < 12 && pressed && boxButton() == button; ++i) {
+                for (int wait = 0; wait < 10; ++wait) {
+                    ScreenTest::frame();
+                }
+                if (boxButton() == button) {
+                    pressed = ScreenTest::pressDrawn(button, "the box's button");
+                    ScreenTest::frame();
+                }
+            }
         } else {
             for (int i = 0; i < 200 && !told().empty(); ++i) {
                 ScreenTest::frame();
@@ -335,119 +608,29 @@ protected:
         }
     }
 
-    void expectAsFreshLoad(KVRegionMapScene* map)
-    {
-        CCGGameDb* save = map->getGameDb();
-        ASSERT_NE(save, nullptr) << where;
-        KV2GameDataModel* fresh = gamedb::readGameDataModel2(*save, 1);
-        ASSERT_NE(fresh, nullptr) << where;
-        KV2GameDataModel* held = map->getGameData();
-        EXPECT_EQ(held->getTurn(), fresh->getTurn()) << where;
-        EXPECT_EQ(held->getMoney(), fresh->getMoney()) << where;
-        EXPECT_EQ(held->getRegionId(), fresh->getRegionId()) << where;
-        int dice = 0;
-        KVMapShipSprite* again = setUpShipFigureRows(*save, *map->getStaticData(), fresh->getTurn(), 96, 64, dice);
-        ASSERT_NE(again, nullptr) << where;
-        KVMapShipSprite* figure = map->getShipFigure();
-        KVEGameShipModel* ship = figure->getShip();
-        EXPECT_EQ(ship->getFuel(), again->getShip()->getFuel()) << where;
-        EXPECT_EQ(ship->getHull(), again->getShip()->getHull()) << where;
-        EXPECT_EQ(ship->getDestTileX(), again->getShip()->getDestTileX()) << where;
-        EXPECT_EQ(ship->getDestTileY(), again->getShip()->getDestTileY()) << where;
-        EXPECT_EQ(figure->getCrewCount(), again->getCrewCount()) << where;
-        EXPECT_EQ(figure->getCargoTotal(), again->getCargoTotal()) << where;
-        EXPECT_EQ(figure->getLowHealthCount(), again->getLowHealthCount()) << where;
-        EXPECT_EQ(figure->getLowMoraleCount(), again->getLowMoraleCount()) << where;
-        EXPECT_EQ(figure->getAverageSpirit(), again->getAverageSpirit()) << where;
-        EXPECT_EQ(crewOf(figure), crewOf(again)) << where << ": the crew's health, spirit and wages";
-        for (int skill = 1; skill <= 17; ++skill) {
-            EXPECT_EQ(figure->getCrewTally()->getSkill(skill), again->getCrewTally()->getSkill(skill))
-                << where << ": the crew's pool of skill " << skill;
-            EXPECT_EQ(figure->getOfficerTally()->getSkill(skill), again->getOfficerTally()->getSkill(skill))
-                << where << ": the officers' pool of skill " << skill;
-        }
-        const int landed =
-            save->getDb()->execScalar("SELECT IFNULL(MAX(stateStatus), 0) FROM GameState WHERE stateType = 48;");
-        EXPECT_EQ(map->getLandedZoneId(), landed) << where;
-        // Nothing the refused step queued waits: what waits is what waited
-        // as it began (the map goes on with it), but for the course's next
-        // step.
-        std::vector<int> before = waiting;
-        if (!undoneSeen) {
-            afterUndo = queuedTypes(map);
-            undoneSeen = true;
-        }
-        std::string queues = "waited:";
-        for (int type : waiting) {
-            queues += " " + std::to_string(type);
-        }
-        queues += "; waits:";
-        for (int type : afterUndo) {
-            queues += " " + std::to_string(type);
-        }
-        for (int type : afterUndo) {
-            const auto at = std::find(before.begin(), before.end(), type);
-            if (at != before.end()) {
-                before.erase(at);
-            } else {
-                EXPECT_EQ(type, maptype::kTravelStep) << where << ": an action of the refused step waits (" << queues
-                                                      << ")";
-            }
-        }
-        // Every HUD bar drawn shows the save.
-        std::vector<KVRegionMapHudEverywhere*> bars;
-        sgtest::findNode(director->getRunningScene(), [&bars](sg::SGNode* node) {
-            // The bars that draw the ship's status line.
-            if (auto* bar = dynamic_cast<KVRegionMapHudEverywhere*>(node);
-                bar != nullptr && visibleUp(node) && !hudsave::text(bar->getHullLabel()).empty()) {
-                bars.push_back(bar);
-            }
-            return false;
-        });
-        // A new career's ship row holds a full hull and tank until its first
-        // write (a load reads them to the ship's own sizes): the bars then
-        // show the sizes the fresh load reads.
-        const int rowHull = save->getDb()->execScalar(
-            ("SELECT hull FROM GameShip WHERE _id = " + std::to_string(ship->getId()) + ";").c_str());
-        const int rowFuel = save->getDb()->execScalar(
-            ("SELECT fuel FROM GameShip WHERE _id = " + std::to_string(ship->getId()) + ";").c_str());
-        const bool rowsAsRead = rowHull == again->getShip()->getHull() && rowFuel == again->getShip()->getFuel();
-        for (KVRegionMapHudEverywhere* bar : bars) {
-            if (rowsAsRead) {
-                expectHudBarAgreesWithSave(bar, save, where);
-            } else {
-                EXPECT_EQ(hudsave::text(bar->getHullLabel()), std::to_string(again->getShip()->getHull()) + " Hull")
-                    << where;
-            }
-        }
-        if (rowsAsRead && director->getRunningScene() == map->getParent()) {
-            expectRegionHudAgreesWithSave(map, save, where);
-        }
-    }
-
-    // What a screen draws for the player to read and press, in drawing
-    // order: each line of text shown and each button with its caption and
-    // whether it takes a press. Left out, each by its own rule: the turn's
-    // event list and a crew member's bark (a fresh load starts them empty),
-    // the box or notice that told of the refusal, and a part the caller
-    // names.
     // Return to Orbit is ready where the orbit screen lies beneath, as the
     // player came; a screen opened straight on a fresh load has none.
     static bool returnsToOrbit(sg::SGMenuItem* item)
     {
         return item->getSelector() == menu_selector(KVLayer::onReturnToOrbit);
     }
-    static std::vector<std::string> shownLines(sg::SGNode* screen, sg::SGNode* leftOut = nullptr)
+    // What a scene draws for the player to read and press, in drawing
+    // order: each line of text shown and each button with its caption and
+    // whether it takes a press. Left out, each by its own rule: the event
+    // list (compared on its own), a crew member's bark (said at random, held
+    // in no save), the box or notice that told of the refusal, and the parts
+    // the caller names.
+    static std::vector<std::string> shownLines(sg::SGNode* root, const std::vector<sg::SGNode*>& leftOut = {})
     {
         std::vector<sg::SGNode*> order;
-        sgtest::drawOrder(screen, order);
+        sgtest::drawOrder(root, order);
         std::vector<std::string> lines;
         for (sg::SGNode* node : order) {
             bool passing = false;
-            for (sg::SGNode* n = node; n != nullptr && n != screen->getParent(); n = n->getParent()) {
+            for (sg::SGNode* n = node; n != nullptr && n != root->getParent(); n = n->getParent()) {
                 if (dynamic_cast<KVHudEventList*>(n) != nullptr || dynamic_cast<KVBarkBox*>(n) != nullptr ||
                     n->getTag() == KVLayer::kNoticeTag || n->getZOrder() >= KVLayer::kModalLayerZOrder ||
-                    (leftOut != nullptr && n == leftOut)) {
+                    std::find(leftOut.begin(), leftOut.end(), n) != leftOut.end()) {
                     passing = true;
                 }
             }
@@ -477,71 +660,562 @@ protected:
         }
         return lines;
     }
-    // The screen the running scene shows under its overlays: the map, a
-    // hub (with the service open over it), a contact's offers or a world's
-    // orbit; null for another.
-    sg::SGNode* openScreen()
+    // The lines of the event lists a scene draws.
+    static std::vector<std::string> eventLines(sg::SGNode* root)
     {
-        sg::SGNode* screen = nullptr;
-        sgtest::findNode(director->getRunningScene(), [&screen](sg::SGNode* node) {
-            if (dynamic_cast<KVRegionMapScene*>(node) != nullptr || dynamic_cast<KVZone*>(node) != nullptr ||
-                dynamic_cast<KVZoneContactMissionOffer*>(node) != nullptr ||
-                dynamic_cast<KVWorldOrbit*>(node) != nullptr || isStepOrResultScreen(node) || isFightScreen(node) ||
-                (isStoryContactOrGateScreen(node) && !offersOpenOver(node))) {
-                screen = node;
-                return true;
+        std::vector<sg::SGNode*> order;
+        sgtest::drawOrder(root, order);
+        std::vector<std::string> lines;
+        for (sg::SGNode* node : order) {
+            for (sg::SGNode* n = node; n != nullptr; n = n->getParent()) {
+                if (dynamic_cast<KVHudEventList*>(n) != nullptr) {
+                    if (const std::string shown = hudsave::text(node); !shown.empty()) {
+                        lines.push_back(shown);
+                    }
+                    break;
+                }
             }
+        }
+        return lines;
+    }
+
+    // Each crew member's id with health, spirit and wage.
+    static std::string crewOf(KVMapShipSprite* figure)
+    {
+        std::map<int, std::string> crew;
+        SGDICT_FOREACH(figure->getCrewMembers(), element)
+        {
+            if (auto* member = dynamic_cast<KVEGameCharacterModel*>(element->getObject())) {
+                crew[member->getId()] = std::to_string(member->getHealth()) + "/" +
+                                        std::to_string(member->getSpirit()) + "/" +
+                                        std::to_string(member->getPayRate());
+            }
+        }
+        std::string text;
+        for (const auto& [id, figures] : crew) {
+            text += std::to_string(id) + ":" + figures + " ";
+        }
+        return text;
+    }
+
+    // What the running scene shows, and what the game of the map holds.
+    GameView viewOf(KVRegionMapScene* map, const std::vector<sg::SGNode*>& leftOut = {})
+    {
+        GameView view;
+        sg::SGScene* running = director->getRunningScene();
+        view.screen = topScreen();
+        std::vector<sg::SGNode*> passed = leftOut;
+        // The map hides its worlds' names while the ship flies its course.
+        if (map != nullptr && map->getShipFigure() != nullptr && map->getShipFigure()->isMoving()) {
+            passed.push_back(map->getMarkLayer());
+        }
+        view.lines = shownLines(running, passed);
+        view.events = eventLines(running);
+        if (auto* result = find<KVCombatResoBase>(running)) {
+            view.result = true;
+            view.settledBefore = result->wasAlreadySettled();
+            sg::SGArray* rows = result->getRows();
+            for (unsigned i = 0; rows != nullptr && i < rows->count(); ++i) {
+                auto* row = dynamic_cast<KVEGenericTableItem*>(rows->objectAtIndex(i));
+                // A line of the report, not an order.
+                if (row != nullptr && row->getStyle() == 1) {
+                    view.reported.push_back(row->getTitle());
+                    view.reported.push_back(row->getBody());
+                }
+            }
+        }
+        if (auto* encounter = find<KVCombatShipPreamble>(running)) {
+            view.scanned = encounter->getScannerText();
+        }
+        view.box = shownBox();
+        if (map == nullptr) {
+            return view;
+        }
+        const auto add = [&view](const std::string& name, const std::string& value) {
+            view.figures.emplace_back(name, value);
+        };
+        const auto number = [&add](const std::string& name, long long value) { add(name, std::to_string(value)); };
+        KV2GameDataModel* data = map->getGameData();
+        number("the turn", data->getTurn());
+        number("the credits", data->getMoney());
+        number("the quadrant", data->getRegionId());
+        KVMapShipSprite* figure = map->getShipFigure();
+        KVEGameShipModel* ship = figure->getShip();
+        number("the fuel", ship->getFuel());
+        number("the hull", ship->getHull());
+        add("the course's end", std::to_string(ship->getDestTileX()) + "," + std::to_string(ship->getDestTileY()));
+        add("the ship's tile", std::to_string(figure->getTileX()) + "," + std::to_string(figure->getTileY()));
+        number("the crew aboard", figure->getCrewCount());
+        number("the cargo aboard", figure->getCargoTotal());
+        number("the crew low on health", figure->getLowHealthCount());
+        number("the crew low on morale", figure->getLowMoraleCount());
+        number("the crew's average spirit", figure->getAverageSpirit());
+        add("the crew's health, spirit and wages", crewOf(figure));
+        std::string crewPool;
+        std::string officersPool;
+        for (int skill = 1; skill <= 17; ++skill) {
+            crewPool += std::to_string(figure->getCrewTally()->getSkill(skill)) + " ";
+            officersPool += std::to_string(figure->getOfficerTally()->getSkill(skill)) + " ";
+        }
+        add("the crew's pools of skills", crewPool);
+        add("the officers' pools of skills", officersPool);
+        number("the zone landed at", map->getLandedZoneId());
+        // The orbit screen holds the world's number in the quadrant, and
+        // records the world's row in the save, which a load holds: whether
+        // the ship is in a world's orbit is compared.
+        number("whether the ship is in a world's orbit", map->orbitWorldId != 0 ? 1 : 0);
+        number(kHazardsStruck, map->hazardWorldId);
+        number("the travel's interruption", map->interruptionState);
+        std::string queued;
+        for (int type : queuedTypes(map)) {
+            queued += std::to_string(type) + " ";
+        }
+        add("the queued map actions", queued);
+        number("the ship flying", figure->isMoving() ? 1 : 0);
+        return view;
+    }
+
+    // ---- The fresh load ----
+
+    // The main schema as the connection sees it, its open transaction and
+    // all, copied into a file of its own under the key; empty, or why not.
+    // The pages are read through the connection (a backup from it would
+    // wait for its transaction to end), then written to the file through a
+    // connection of their own.
+    static std::string backUp(sqlite3* from, const std::string& to, const std::string& key)
+    {
+        sqlite3_int64 size = 0;
+        unsigned char* image = sqlite3_serialize(from, "main", &size, 0);
+        if (image == nullptr) {
+            return std::string("its pages could not be read: ") + sqlite3_errmsg(from);
+        }
+        sqlite3* pages = nullptr;
+        if (sqlite3_open(":memory:", &pages) != SQLITE_OK ||
+            sqlite3_deserialize(pages, "main", image, size, size,
+                                SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_RESIZEABLE) != SQLITE_OK) {
+            const std::string why = pages != nullptr ? sqlite3_errmsg(pages) : "no memory";
+            sqlite3_close(pages);
+            return "its pages could not be held: " + why;
+        }
+        std::error_code ignored;
+        fs::remove(to, ignored);
+        std::string why;
+        {
+            CppSQLite3DB copy;
+            try {
+                copy.open(to.c_str());
+                copy.setKey(key);
+            } catch (const std::exception& error) {
+                why = error.what();
+            }
+            sqlite3_backup* backup = why.empty() ? sqlite3_backup_init(copy.handle(), "main", pages, "main") : nullptr;
+            if (why.empty() && backup == nullptr) {
+                why = sqlite3_errmsg(copy.handle());
+            }
+            if (backup != nullptr) {
+                const int step = sqlite3_backup_step(backup, -1);
+                const int finish = sqlite3_backup_finish(backup);
+                if (step != SQLITE_DONE || finish != SQLITE_OK) {
+                    why = std::string("the copy stopped: ") + sqlite3_errstr(step != SQLITE_DONE ? step : finish);
+                }
+            }
+        }
+        sqlite3_close(pages);
+        return why;
+    }
+    // The connection of the file whose view of it is copied: the one a
+    // refused step was met on while it is open, else the running game's.
+    static sqlite3* viewOf(const std::string& file, sqlite3* running)
+    {
+        sqlite3* refused = refusal().refusedDb;
+        if (refused != nullptr && ReleaseRefusal::watched(refused)) {
+            const char* name = sqlite3_db_filename(refused, "main");
+            if (name != nullptr && fs::path(name).filename() == file) {
+                return refused;
+            }
+        }
+        return running;
+    }
+    // A copy of the live folder taken now: every file as it lies, and the
+    // save and the profile as their connections see them, open transaction
+    // and all. False, with the failure added, when it could not be taken.
+    bool copyTheSave(KVRegionMapScene* map)
+    {
+        const std::string live = liveFolder();
+        const std::string copy = copyFolder();
+        std::error_code error;
+        fs::remove_all(copy, error);
+        fs::create_directories(copy, error);
+        for (const fs::directory_entry& entry : fs::directory_iterator(live, error)) {
+            const std::string name = entry.path().filename().string();
+            if (entry.is_regular_file() && name.find("-journal") == std::string::npos) {
+                fs::copy_file(entry.path(), copy + name, fs::copy_options::overwrite_existing, error);
+            }
+        }
+        if (map != nullptr && map->getGameDb() != nullptr && map->getGameDb()->getDb() != nullptr) {
+            CppSQLite3DB* save = map->getGameDb()->getDb();
+            const std::string name = fs::path(map->getGameDb()->getDatabasePath()).filename().string();
+            if (const std::string why = backUp(viewOf(name, save->handle()), copy + name, KVEBaseDb::saveDatabaseKey());
+                !why.empty()) {
+                ADD_FAILURE() << where << ": the save could not be copied: " << why;
+                return false;
+            }
+        }
+        KV2CoreDb* profile = map != nullptr ? map->getCoreDb() : nullptr;
+        sqlite3* profileView = viewOf("core.db", profile != nullptr && profile->getDb() != nullptr &&
+                                                         profile->getDb()->isOpen()
+                                                     ? profile->getDb()->handle()
+                                                     : nullptr);
+        if (profileView != nullptr) {
+            if (const std::string why = backUp(profileView, copy + "core.db", KVEBaseDb::coreDatabaseKey());
+                !why.empty()) {
+                ADD_FAILURE() << where << ": the profile could not be copied: " << why;
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // The screens the player opened over the screen the save names, opened
+    // again on the fresh load as the player opened them: the service open
+    // over the hub (its tab, row and quantity), a contact's details and
+    // offers, a step's screen, the tab of a fight's screen.
+    void openAgainAsThePlayerDid(sg::SGScene* shownScene)
+    {
+        sg::SGScene* freshScene = director->getRunningScene();
+        auto* freshHub = onTop<KVZone>();
+        std::vector<sg::SGNode*> shownOrder;
+        sgtest::drawOrder(shownScene, shownOrder);
+        KVZone* hub = nullptr;
+        sg::SGNode* over = nullptr;
+        for (sg::SGNode* node : shownOrder) {
+            if (auto* zone = dynamic_cast<KVZone*>(node)) {
+                hub = zone;
+            }
+            if (dynamic_cast<KVZoneContactDetails*>(node) != nullptr ||
+                dynamic_cast<KVZoneContactMissionOffer*>(node) != nullptr ||
+                dynamic_cast<KVZoneMissionRun*>(node) != nullptr) {
+                over = node;
+            }
+        }
+        const int zone = hub != nullptr ? hub->getZoneId() : zoneUnder(over);
+        if (zone > 0 && freshHub != nullptr && freshHub->getZoneId() == zone) {
+            if (over == nullptr && hub != nullptr && hub->getOpenServiceScreen() != nullptr) {
+                openServiceAgain(hub, freshHub);
+                chooseRowAgain(hub, freshHub);
+                chooseQuantityAgain(hub, freshHub);
+            } else if (auto* details = dynamic_cast<KVZoneContactDetails*>(over)) {
+                openContactAgain(freshHub, details->getContact(), false);
+            } else if (auto* offers = dynamic_cast<KVZoneContactMissionOffer*>(over)) {
+                openContactAgain(freshHub, offers->getContact(), true);
+                chooseOfferAgain(offers);
+            } else if (auto* run = dynamic_cast<KVZoneMissionRun*>(over); run != nullptr && run->getStep() != nullptr) {
+                pressHubButton(freshHub, menu_selector(KVZone::onMissionStepButton), run->getStep()->getId());
+            }
+        }
+        auto* shownList = dynamic_cast<KVLayerCommandList*>(find<KVCombatShipPreamble>(shownScene));
+        auto* freshList = dynamic_cast<KVLayerCommandList*>(find<KVCombatShipPreamble>(freshScene));
+        if (shownList == nullptr) {
+            shownList = find<KVShipMutiny>(shownScene);
+            freshList = find<KVShipMutiny>(freshScene);
+        }
+        if (shownList != nullptr && freshList != nullptr) {
+            chooseTabAgain(shownList, freshList);
+        }
+    }
+    // The zone of the hub a screen standing over it was opened from; 0 for
+    // none.
+    static int zoneUnder(sg::SGNode* over)
+    {
+        if (auto* details = dynamic_cast<KVZoneContactDetails*>(over)) {
+            auto* hub = dynamic_cast<KVZone*>(details->getZoneDelegate());
+            return hub != nullptr ? hub->getZoneId() : 0;
+        }
+        if (auto* offers = dynamic_cast<KVZoneContactMissionOffer*>(over)) {
+            return offers->getContact() != nullptr ? offers->getContact()->getMapZoneId() : 0;
+        }
+        if (auto* run = dynamic_cast<KVZoneMissionRun*>(over)) {
+            return run->getZone() != nullptr ? run->getZone()->getId() : 0;
+        }
+        return 0;
+    }
+    // The hub's button that carries the id and the action, pressed where it
+    // is drawn, and the screen it opens let come up.
+    bool pressHubButton(KVZone* hub, sg::SEL_MenuHandler action, int id)
+    {
+        sg::SGNode* button = sgtest::findNode(hub->getContactsLayer(), [action, id](sg::SGNode* node) {
+            auto* item = dynamic_cast<sg::SGMenuItemSprite*>(node);
+            auto* value = item != nullptr ? dynamic_cast<sg::SGInteger*>(item->getUserObject()) : nullptr;
+            return value != nullptr && value->getValue() == id && item->getSelector() == action;
+        });
+        if (button == nullptr || !ScreenTest::pressDrawn(button, "the fresh hub's button for " + std::to_string(id))) {
+            ADD_FAILURE() << where << ": the fresh hub offers no button for " << id;
+            return false;
+        }
+        settle();
+        waitOutTransitions();
+        settle();
+        return true;
+    }
+    void openContactAgain(KVZone* freshHub, KVEGameContactModel* contact, bool offers)
+    {
+        if (contact == nullptr || !pressHubButton(freshHub, menu_selector(KVZone::onContactButton), contact->getId())) {
+            return;
+        }
+        auto* details = find<KVZoneContactDetails>(director->getRunningScene());
+        if (details == nullptr) {
+            ADD_FAILURE() << where << ": the fresh hub opened no contact's details";
+            return;
+        }
+        if (offers && !ScreenTest::pressCellCaption(details->getServiceGrid(), "Missions")) {
+            ADD_FAILURE() << where << ": the fresh contact offers no Missions";
+        }
+        settle();
+        waitOutTransitions();
+        settle();
+    }
+    void chooseOfferAgain(KVZoneContactMissionOffer* shown)
+    {
+        auto* fresh = find<KVZoneContactMissionOffer>(director->getRunningScene());
+        if (fresh == nullptr) {
+            ADD_FAILURE() << where << ": the fresh contact opened no offers";
+            return;
+        }
+        const int chosen = shown->getSelectedIndex();
+        if (chosen >= 0 && fresh->getSelectedIndex() != chosen) {
+            EXPECT_TRUE(sgtest::pressRow(fresh->getTableView(), chosen, pressWay())) << where;
+            settle();
+        }
+    }
+    void chooseRowAgain(KVZone* hub, KVZone* freshHub)
+    {
+        auto* shown = dynamic_cast<KVZoneExchangeBase*>(hub->getOpenServiceScreen());
+        auto* fresh = dynamic_cast<KVZoneExchangeBase*>(freshHub->getOpenServiceScreen());
+        if (shown == nullptr || fresh == nullptr) {
+            return;
+        }
+        const int chosen = shown->getSelectedRow();
+        if (chosen >= 0 && fresh->getSelectedRow() != chosen) {
+            EXPECT_TRUE(sgtest::pressRow(fresh->getTableView(), chosen, pressWay())) << where;
+            settle();
+        }
+    }
+
+    // What the game shows, against a fresh load of a copy of its save taken
+    // now (right after the refusal: as the player met it), loaded by the game's own load path as the player's Load loads it
+    // (the running game waits under it), with what the player opened over
+    // the screen the save names opened again on it as the player opened it.
+    // The event list, and the world whose arrival hazards struck, are
+    // compared where the game was made afresh since the map last came up;
+    // later the list lists the turns played since, and the map remembers
+    // the world of its last arrival until the ship sets out again: a save
+    // holds neither.
+    void compareWithFreshLoad(const std::string& moment, bool afresh)
+    {
+        comparing = true;
+        KVRegionMapScene* map = runningMap();
+        settleShown(map);
+        map = runningMap();
+        where = moment + " on " + topScreen();
+        if (map == nullptr || director->getRunningScene() == nullptr) {
+            compareShellWithFreshRead();
+            comparing = false;
+            return;
+        }
+        sg::SGScene* shownScene = director->getRunningScene();
+        const GameView shown = viewOf(map);
+        const bool copiedBefore = afresh && std::exchange(copiedOnRefusal, false);
+        if (!copiedBefore && !copyTheSave(map)) {
+            comparing = false;
+            return;
+        }
+        GameView fresh;
+        bool supplies = false;
+        {
+            const unsigned depth = director->getSceneStackCount();
+            sg::SGTouchDispatcher* touches = director->getTouchDispatcher();
+            const bool dispatching = touches->isDispatchEvents();
+            KVRegionMap* playing = KVRegionMap::runningGame();
+            auto moved = std::make_unique<FolderMoved>(copyFolder());
+            auto dice = std::make_unique<DiceKept>();
+            if (copiedBefore) {
+                setRandomState(diceOnRefusal);
+            }
+            sg::SGScene* loaded = nullptr;
+            try {
+                loaded = KVRegionMapSceneFactory::create();
+            } catch (const std::exception& error) {
+                ADD_FAILURE() << where << ": a fresh load of a copy of the save failed: " << error.what();
+            }
+            auto* freshMap = dynamic_cast<KVRegionMapScene*>(KVRegionMap::runningGame());
+            if (loaded == nullptr || freshMap == nullptr || freshMap == playing) {
+                ADD_FAILURE() << where << ": a fresh load of a copy of the save made no game ("
+                              << KVRegionMapSceneFactory::lastFailure() << ")";
+            } else {
+                director->pushScene(loaded);
+                ScreenTest::frame();
+                settleShown(freshMap);
+                openAgainAsThePlayerDid(shownScene);
+                fresh = viewOf(freshMap);
+                supplies = sqlitewrites::lastWriteTo(*freshMap->getGameDb()->getDb(), {"GameZoneState"}) != 0;
+            }
+            // The fresh load stops where it stands, and the running game
+            // comes back with its own folder and dice.
+            if (director->getSceneStackCount() > depth) {
+                stillRunningScene();
+            }
+            dice.reset();
+            moved.reset();
+            while (director->getSceneStackCount() > depth) {
+                director->popScene();
+            }
+            if (playing != nullptr) {
+                RunningGamePlace::giveBack(playing);
+            }
+            ScreenTest::frame();
+            waitOutTransitions();
+            touches->setDispatchEvents(dispatching);
+            ScreenTest::frame();
+        }
+        comparing = false;
+        if (fresh.screen.empty()) {
+            return;
+        }
+        expectTheSame(shown, fresh, afresh, supplies);
+    }
+
+    // Every node of the running scene stilled: nothing of it runs again
+    // before it goes (a scene covered by it runs nothing already).
+    void stillRunningScene()
+    {
+        sgtest::findNode(director->getRunningScene(), [this](sg::SGNode* node) {
+            director->getScheduler()->pauseTarget(node);
+            director->getActionManager()->pauseTarget(node);
             return false;
         });
-        if (screen != nullptr && isStoryContactOrGateScreen(screen) && !madeAgainHere(screen)) {
-            return nullptr;
-        }
-        // A service screen over the hub is made again by opening the same
-        // service on a fresh hub; one with no opener known here is not.
-        auto* hub = dynamic_cast<KVZone*>(screen);
-        return hub != nullptr && hub->getOpenServiceScreen() != nullptr && serviceOpener(hub) == nullptr ? nullptr
-                                                                                                          : screen;
     }
-    // The same screen made again on a map loaded afresh from the save, by
-    // the maker the game opens it with.
-    static sg::SGNode* freshScreen(sg::SGNode* screen, KVRegionMapScene* freshMap)
+
+    void expectTheSame(GameView shown, GameView fresh, bool afresh, bool supplies)
     {
-        if (dynamic_cast<KVRegionMapScene*>(screen) != nullptr) {
-            return freshMap;
+        std::vector<std::string> differing;
+        const auto same = [&differing](const std::string& what, const std::string& asShown,
+                                       const std::string& asLoaded) {
+            if (asShown != asLoaded) {
+                differing.push_back(what);
+            }
+            return asShown == asLoaded;
+        };
+        const std::string loaded = "a fresh load of a copy of the save";
+        EXPECT_TRUE(same("the screen", shown.screen, fresh.screen))
+            << where << ": the screen shown is " << shown.screen << "; " << loaded << " shows " << fresh.screen;
+        EXPECT_TRUE(same("the box", shown.box, fresh.box))
+            << where << ": the box shown says \"" << shown.box << "\"; " << loaded << " shows one that says \""
+            << fresh.box << "\"";
+        for (const auto& figure : shown.figures) {
+            const std::string& name = figure.first;
+            const std::string& value = figure.second;
+            if (!afresh && name == kHazardsStruck) {
+                continue;
+            }
+            const auto found = std::find_if(fresh.figures.begin(), fresh.figures.end(),
+                                            [&name](const auto& held) { return held.first == name; });
+            const std::string again = found != fresh.figures.end() ? found->second : std::string("nothing");
+            EXPECT_TRUE(same(name, value, again))
+                << where << ": " << name << " held is " << value << "; " << loaded << " holds " << again;
         }
-        if (auto* hub = dynamic_cast<KVZone*>(screen)) {
-            return KVZone::create(hub->getZoneId(), freshMap);
+        // A fight's result that wrote the fight's consequences as it opened
+        // reports each of them in a line; made again on the save that holds
+        // them it writes nothing twice and says they were recorded before,
+        // and made on a copy taken before they were written it rolls them
+        // with dice of its own. What each one was is known only to the
+        // screen that wrote it: those lines are left out of both.
+        if (shown.result && fresh.result && !shown.settledBefore) {
+            for (GameView* view : {&shown, &fresh}) {
+                std::erase_if(view->lines, [view](const std::string& line) {
+                    return std::find(view->reported.begin(), view->reported.end(), line) != view->reported.end();
+                });
+            }
         }
-        if (auto* offer = dynamic_cast<KVZoneContactMissionOffer*>(screen); offer != nullptr && offer->getContact()) {
-            return KVZoneContactMissionOffer::create(offer->getContact()->getId(), freshMap);
+        // The encounter's scanner line gives the contact's range in digits
+        // the screen rolls each time it lists its orders, held in no save:
+        // those two digits are left out of the line; the contact's mass,
+        // read from the save, is compared.
+        for (GameView* view : {&shown, &fresh}) {
+            leaveOutScannerRoll(view->scanned, view->lines);
         }
-        if (auto* orbit = dynamic_cast<KVWorldOrbit*>(screen)) {
-            return freshOrbit(orbit, freshMap);
+        // A hub made afresh that rolls its zone's supplies (their first roll
+        // refused, or due again) shows the save and a roll of its own: its
+        // lines have nothing to be compared with.
+        if (supplies) {
+            std::cout << "[refusal] " << where << ": the fresh hub rolled its supplies again; its lines not compared"
+                      << std::endl;
+        } else {
+            EXPECT_TRUE(same("what the screen draws", joined(shown.lines), joined(fresh.lines)))
+                << where << ": what the screen draws, as shown and as " << loaded << " draws it:\n"
+                << lineDifference(shown.lines, fresh.lines);
         }
-        if (isStepOrResultScreen(screen)) {
-            return freshStepOrResult(screen, freshMap);
+        if (afresh) {
+            EXPECT_TRUE(same("the event list", joined(shown.events), joined(fresh.events)))
+                << where << ": the event list, as shown and as " << loaded << " lists it:\n"
+                << lineDifference(shown.events, fresh.events);
         }
-        if (isStoryContactOrGateScreen(screen)) {
-            return freshStoryContactOrGate(screen, freshMap);
+        std::string parts;
+        for (const std::string& part : differing) {
+            parts += (parts.empty() ? "" : "; ") + part;
         }
-        if (isFightScreen(screen)) {
-            return freshFight(freshMap);
-        }
-        return nullptr;
+        std::cout << "[refusal] " << where << ": "
+                  << (differing.empty() ? std::string("as a fresh load shows it") : "differs in " + parts)
+                  << std::endl;
     }
-    // The orbit of the same world, by the maker the map's arrival pushes.
-    // The world's arrival hazards strike once per arrival, which the map
-    // (not the save) keeps: the fresh map is told this arrival's hazards
-    // have struck, as the player's map knows; a fresh orbit would else
-    // roll them again.
-    static sg::SGNode* freshOrbit(KVWorldOrbit* orbit, KVRegionMapScene* freshMap)
+    static void leaveOutScannerRoll(const std::string& scanned, std::vector<std::string>& lines)
     {
-        if (orbit->getWorld() == nullptr || orbit->getRegionMap() == nullptr) {
-            return nullptr;
+        const std::string before = "range 3";
+        const std::size_t digits = scanned.find(before);
+        if (digits == std::string::npos || digits + before.size() + 2 > scanned.size()) {
+            return;
         }
-        freshMap->hazardWorldId = orbit->getRegionMap()->hazardWorldId;
-        return KVWorldOrbit::create(orbit->getWorld()->getWorldId(), freshMap);
+        std::string masked = scanned;
+        masked.replace(digits + before.size(), 2, "..");
+        for (std::string& line : lines) {
+            if (line.rfind(scanned, 0) == 0) {
+                line.replace(0, scanned.size(), masked);
+            }
+        }
     }
+    static std::string joined(const std::vector<std::string>& lines)
+    {
+        std::string text;
+        for (const std::string& line : lines) {
+            text += line + "\n";
+        }
+        return text;
+    }
+    // The lines only one of the two shows, each marked with the side that
+    // shows it.
+    static std::string lineDifference(const std::vector<std::string>& shown, const std::vector<std::string>& fresh)
+    {
+        std::vector<std::string> onlyShown = shown;
+        std::vector<std::string> onlyFresh;
+        for (const std::string& line : fresh) {
+            const auto at = std::find(onlyShown.begin(), onlyShown.end(), line);
+            if (at != onlyShown.end()) {
+                onlyShown.erase(at);
+            } else {
+                onlyFresh.push_back(line);
+            }
+        }
+        std::string text;
+        for (const std::string& line : onlyShown) {
+            text += "  shown only:  " + line + "\n";
+        }
+        for (const std::string& line : onlyFresh) {
+            text += "  loaded only: " + line + "\n";
+        }
+        return text.empty() ? "  the same lines in another order\n" : text;
+    }
+
+    // ---- The screens of the hub and the fight, opened again ----
+
     // The service open over the hub: an exchange is known by its screen,
     // as the hub forgets it once the exchange changed tab; another by the
     // hub's record.
@@ -569,14 +1243,15 @@ protected:
         default: return nullptr;
         }
     }
-    // On the fresh hub, shown, the service the player has open is opened
-    // again as the player opens it: its button pressed where the hub draws
-    // it (the exchange's buy button, the first of its two), then the tab the
-    // player has open on it.
+    // On the fresh hub the service the player has open is opened again as
+    // the player opens it: its button pressed where the hub draws it (the
+    // exchange's buy button, the first of its two), then the tab the player
+    // has open on it.
     void openServiceAgain(KVZone* hub, KVZone* freshHub)
     {
         const sg::SEL_MenuHandler opener = serviceOpener(hub);
-        if (hub->getOpenServiceScreen() == nullptr || opener == nullptr) {
+        if (opener == nullptr) {
+            ADD_FAILURE() << where << ": the service open over the hub has no opener known here";
             return;
         }
         const bool exchange = openService(hub) == zoneservice::kExchange;
@@ -588,15 +1263,18 @@ protected:
             auto* kind = dynamic_cast<sg::SGInteger*>(item->getUserObject());
             return !exchange || (kind != nullptr && kind->getValue() == playthrough::kExchangeBuy);
         };
-        ASSERT_TRUE(ScreenTest::pressMatching(freshHub, "the fresh hub's button of service " +
-                                                            std::to_string(openService(hub)),
-                                              button))
-            << where;
+        if (!ScreenTest::pressMatching(freshHub,
+                                       "the fresh hub's button of service " + std::to_string(openService(hub)),
+                                       button)) {
+            ADD_FAILURE() << where << ": the fresh hub offers no button of the service open";
+            return;
+        }
         settle();
-        ASSERT_NE(freshHub->getOpenServiceScreen(), nullptr)
-            << where << ": the fresh hub opened the service (its officers said \"" << freshHub->lastSpokenLine()
-            << "\")";
-        ASSERT_EQ(openService(freshHub), openService(hub)) << where;
+        if (freshHub->getOpenServiceScreen() == nullptr || openService(freshHub) != openService(hub)) {
+            ADD_FAILURE() << where << ": the fresh hub opened no service " << openService(hub)
+                          << " (its officers said \"" << freshHub->lastSpokenLine() << "\")";
+            return;
+        }
         if (exchange) {
             chooseExchangeTab(hub, freshHub);
         }
@@ -605,21 +1283,22 @@ protected:
     {
         auto* shown = dynamic_cast<KVZoneExchangeBase*>(hub->getOpenServiceScreen());
         auto* fresh = dynamic_cast<KVZoneExchangeBase*>(freshHub->getOpenServiceScreen());
-        ASSERT_NE(shown, nullptr) << where;
-        ASSERT_NE(fresh, nullptr) << where;
+        if (shown == nullptr || fresh == nullptr) {
+            return;
+        }
         const bool selling = dynamic_cast<KVZoneExchangeSell*>(shown) != nullptr;
         if (selling && dynamic_cast<KVZoneExchangeSell*>(fresh) == nullptr) {
-            ASSERT_TRUE(ScreenTest::pressDrawn(fresh->getSellTab(), "the fresh exchange's Sell Cargo tab")) << where;
+            EXPECT_TRUE(ScreenTest::pressDrawn(fresh->getSellTab(), "the fresh exchange's Sell Cargo tab")) << where;
             settle();
         } else if (!selling && dynamic_cast<KVZoneExchangeSell*>(fresh) != nullptr) {
-            ASSERT_TRUE(ScreenTest::pressDrawn(fresh->getBuyTab(), "the fresh exchange's Purchase Cargo tab"))
+            EXPECT_TRUE(ScreenTest::pressDrawn(fresh->getBuyTab(), "the fresh exchange's Purchase Cargo tab"))
                 << where;
             settle();
         }
         auto* buying = dynamic_cast<KVZoneExchangeBuy*>(shown);
         auto* freshBuying = dynamic_cast<KVZoneExchangeBuy*>(freshHub->getOpenServiceScreen());
         if (buying != nullptr && freshBuying != nullptr && buying->getMarketMode() != freshBuying->getMarketMode()) {
-            ASSERT_TRUE(ScreenTest::pressDrawn(buying->getMarketMode() == 1 ? freshBuying->getBuyTab()
+            EXPECT_TRUE(ScreenTest::pressDrawn(buying->getMarketMode() == 1 ? freshBuying->getBuyTab()
                                                                             : freshBuying->getDemandTab(),
                                                "the fresh exchange's market tab"))
                 << where;
@@ -642,7 +1321,10 @@ protected:
         const float share = span > 0.0f ? (slider->getValue() - slider->getMinimumValue()) / span : 0.0f;
         sg::extension::SGControlSlider* again = fresh->getSlider();
         sgtest::DrawnControl thumb;
-        ASSERT_TRUE(sgtest::findDrawn(again->getThumbSprite(), "the fresh slider's thumb", &thumb)) << where;
+        if (!sgtest::findDrawn(again->getThumbSprite(), "the fresh slider's thumb", &thumb)) {
+            ADD_FAILURE() << where << ": the fresh slider's thumb is not drawn";
+            return;
+        }
         sg::SGNode* track = again->getBackgroundSprite();
         const float width = track->getContentSize().width;
         const float x = share <= 0.0f ? -20.0f : (share >= 1.0f ? width + 20.0f : width * share);
@@ -655,381 +1337,30 @@ protected:
             << where << ": the player's quantity set again on the fresh slider (of "
             << again->getMinimumAllowedValue() << " to " << again->getMaximumAllowedValue() << ")";
     }
+    // The tab the player has open on an encounter or a mutiny, opened again
+    // on the fresh one by its button in the tab row (a press on an order
+    // carries the order out: no order is chosen again).
+    void chooseTabAgain(KVLayerCommandList* shown, KVLayerCommandList* again)
+    {
+        if (shown->getCurrentTab() == again->getCurrentTab()) {
+            return;
+        }
+        sg::SGNode* tab = again->getTabMenu() != nullptr ? again->getTabMenu()->getChildByTag(shown->getCurrentTab())
+                                                         : nullptr;
+        if (tab == nullptr || !ScreenTest::pressDrawn(tab, "the fresh screen's tab")) {
+            ADD_FAILURE() << where << ": the fresh screen has no tab " << shown->getCurrentTab();
+            return;
+        }
+        settle();
+    }
     void settle()
     {
         for (int i = 0; i < 30; ++i) {
             ScreenTest::frame();
         }
     }
-    // A mission step's screen and a fight's result screen, each standing in
-    // a scene of its own over the game's.
-    static bool isStepOrResultScreen(sg::SGNode* node)
-    {
-        return dynamic_cast<KVZoneMissionRun*>(node) != nullptr || dynamic_cast<KVCombatResoBase*>(node) != nullptr;
-    }
-    // A fight's result that wrote the fight's consequences as it opened
-    // reports each of them in a line; made again on the save that holds them
-    // it writes nothing twice and says they were recorded before. What each
-    // one was is known only to the screen that wrote it: those lines are
-    // left out of both.
-    static void leaveOutFirstReport(sg::SGNode* screen, sg::SGNode* fresh, std::vector<std::string>& shown,
-                                    std::vector<std::string>& again)
-    {
-        auto* first = dynamic_cast<KVCombatResoBase*>(screen);
-        auto* reopened = dynamic_cast<KVCombatResoBase*>(fresh);
-        if (first == nullptr || reopened == nullptr || first->wasAlreadySettled() || !reopened->wasAlreadySettled()) {
-            return;
-        }
-        for (auto [result, lines] : {std::pair{first, &shown}, std::pair{reopened, &again}}) {
-            std::vector<std::string> reported;
-            sg::SGArray* rows = result->getRows();
-            for (unsigned i = 0; rows != nullptr && i < rows->count(); ++i) {
-                auto* row = dynamic_cast<KVEGenericTableItem*>(rows->objectAtIndex(i));
-                // A line of the report, not an order.
-                if (row != nullptr && row->getStyle() == 1) {
-                    reported.push_back(row->getTitle());
-                    reported.push_back(row->getBody());
-                }
-            }
-            std::erase_if(*lines, [&reported](const std::string& line) {
-                return std::find(reported.begin(), reported.end(), line) != reported.end();
-            });
-        }
-    }
-    // The router a fight's result made afresh reads its fight from; it
-    // outlives the fresh screen, to the end of the run.
-    static std::unique_ptr<KVCombatDelegate>& freshRouter()
-    {
-        static std::unique_ptr<KVCombatDelegate> router;
-        return router;
-    }
-    // The step's screen by the maker the hub opens it with, for the zone and
-    // step it shows; a fight's result by the screen the combat router opens
-    // for the newest pending fight of the save, as a load of the save
-    // routes it. Null when the save routes that fight to no screen.
-    // A press on a step's row carries the step out (as does one on a
-    // result's row): no row is chosen again on either.
-    static sg::SGNode* freshStepOrResult(sg::SGNode* screen, KVRegionMapScene* freshMap)
-    {
-        if (auto* run = dynamic_cast<KVZoneMissionRun*>(screen)) {
-            if (run->getZone() == nullptr || run->getStep() == nullptr) {
-                return nullptr;
-            }
-            return KVOrbitScreens::makeMissionRun(run->getZone()->getId(), run->getStep()->getId(), freshMap);
-        }
-        return freshFight(freshMap);
-    }
-    // ---- The screens of a fight: the encounter, the ship fight, a mutiny ----
-    // Each stands in a scene of its own over the combat router that opened
-    // it for the save's newest pending fight.
-    static bool isFightScreen(sg::SGNode* node)
-    {
-        return dynamic_cast<KVCombatShipPreamble*>(node) != nullptr || dynamic_cast<KVCombatShip*>(node) != nullptr ||
-               dynamic_cast<KVShipMutiny*>(node) != nullptr;
-    }
-    // A ship fight whose turn the save refused is broken off: once the box
-    // is closed its ending holds a beat and gives way to the fight's result
-    // by itself, the screen a fresh load of the save routes the fight to.
-    // The run waits for the result to stand, as the player does.
-    void waitOutEndedFight()
-    {
-        const auto ending = [this] {
-            sg::SGScene* running = director->getRunningScene();
-            if (dynamic_cast<sg::SGTransitionScene*>(running) != nullptr) {
-                return true;
-            }
-            auto* fight = running != nullptr ? find<KVCombatShip>(running) : nullptr;
-            return fight != nullptr && fight->getEndNotice() != 0 && boxButton() == nullptr;
-        };
-        for (int i = 0; i < 900 && ending(); ++i) {
-            ScreenTest::frame();
-        }
-    }
-    // The combat router draws nothing of its own: a beat after it comes up
-    // it opens the screen of the save's newest pending fight (or goes back
-    // to the screen below it). What the player meets is that screen, once
-    // it stands: the run waits for it as the player does. A box the router
-    // tells stays for the comparison of the screen under it.
-    void waitOutRouter()
-    {
-        const auto routing = [this] {
-            sg::SGScene* running = director->getRunningScene();
-            return dynamic_cast<sg::SGTransitionScene*>(running) != nullptr ||
-                   (running != nullptr && find<KVCombatRouter>(running) != nullptr && boxButton() == nullptr);
-        };
-        for (int i = 0; i < 240 && routing(); ++i) {
-            ScreenTest::frame();
-        }
-    }
-    // The tab the player has open on an encounter or a mutiny, opened again
-    // on the fresh one by its button in the tab row (a press on an order
-    // carries the order out: no order is chosen again).
-    void chooseTabAgain(sg::SGNode* screen, sg::SGNode* fresh)
-    {
-        auto* shown = dynamic_cast<KVLayerCommandList*>(screen);
-        auto* again = dynamic_cast<KVLayerCommandList*>(fresh);
-        if (shown == nullptr || again == nullptr || !isFightScreen(screen) ||
-            shown->getCurrentTab() == again->getCurrentTab()) {
-            return;
-        }
-        sg::SGNode* tab = again->getTabMenu() != nullptr ? again->getTabMenu()->getChildByTag(shown->getCurrentTab())
-                                                         : nullptr;
-        ASSERT_NE(tab, nullptr) << where << ": the fresh screen's tab " << shown->getCurrentTab();
-        ASSERT_TRUE(ScreenTest::pressDrawn(tab, "the fresh screen's tab")) << where;
-        settle();
-        ASSERT_EQ(again->getCurrentTab(), shown->getCurrentTab()) << where;
-    }
-    // The encounter's scanner line gives the contact's range in digits the
-    // screen rolls each time it lists its orders, held in no save: a screen
-    // made afresh rolls its own. Those two digits are left out of the line;
-    // the contact's mass, read from the save, is compared.
-    static void leaveOutScannerRoll(sg::SGNode* screen, std::vector<std::string>& lines)
-    {
-        auto* encounter = dynamic_cast<KVCombatShipPreamble*>(screen);
-        const std::string scanned = encounter != nullptr ? encounter->getScannerText() : std::string();
-        const std::string before = "range 3";
-        const std::size_t digits = scanned.find(before);
-        if (digits == std::string::npos || digits + before.size() + 2 > scanned.size()) {
-            return;
-        }
-        std::string masked = scanned;
-        masked.replace(digits + before.size(), 2, "..");
-        for (std::string& line : lines) {
-            if (line.rfind(scanned, 0) == 0) {
-                line.replace(0, scanned.size(), masked);
-            }
-        }
-    }
-    // The fight's screen made again as a load of the save routes it: the
-    // router's own choice of screen for the newest pending fight, made by
-    // that screen's maker the way the router makes it (a making the save
-    // refuses makes nothing). Null when the save routes that fight to no
-    // screen.
-    static sg::SGNode* freshFight(KVRegionMapScene* freshMap)
-    {
-        CCGGameDb* save = freshMap->getGameDb();
-        const int newest = gamedb::readMaxGameCombatPendingId(*save);
-        KVEGameCombatPendingModel* pending = newest > 0 ? gamedb::readGameCombatPendingById(*save, newest) : nullptr;
-        if (pending == nullptr) {
-            return nullptr;
-        }
-        const int type = pending->getCombatType();
-        const int state = pending->getCombatState();
-        const int chosenCrew = type == kCombatTypeCrew && state == 0
-                                   ? gamedb::countGameCombatCharacter(*save, pending->getId(), KVCombatShip::kPlayerSide)
-                                   : 0;
-        bool shipExists = true;
-        if (type == kCombatTypeShip && state == -1) {
-            KVEGameShipModel* ship = gamedb::readGameShip(*save, pending->getCombatShipId());
-            shipExists = ship != nullptr && ship->getShipTypeId() != 0;
-        }
-        const KVCombatRoute route = routeCombat(type, state, chosenCrew, shipExists);
-        if (route.action != KVCombatRouteAction::Open) {
-            return nullptr;
-        }
-        // A load of the save opens the captains' profile with it (the fight
-        // reads the player's key bindings there); the fresh map has its own
-        // handle to it, unopened, which it closes as it goes.
-        if (KV2CoreDb* profile = freshMap->getCoreDb()) {
-            profile->openDatabase();
-        }
-        freshRouter() = std::make_unique<KVCombatDelegate>();
-        freshRouter()->setCombatPending(pending);
-        freshRouter()->setCombatPendingId(pending->getId());
-        return KVCombatScreens::makeOrRefused(route.screen, freshRouter().get(), freshMap, pending->getResTypeId(),
-                                              save->getDb());
-    }
+    // ---- The shell's screens ----
 
-    // The row of its list the player chose on the screen, to be chosen again
-    // on the fresh one; -1 for none.
-    static int chosenRow(sg::SGNode* screen, sg::extension::SGTableView*& table)
-    {
-        if (auto* offer = dynamic_cast<KVZoneContactMissionOffer*>(screen)) {
-            table = offer->getTableView();
-            return offer->getSelectedIndex();
-        }
-        if (auto* hub = dynamic_cast<KVZone*>(screen)) {
-            if (auto* exchange = dynamic_cast<KVZoneExchangeBase*>(hub->getOpenServiceScreen())) {
-                table = exchange->getTableView();
-                return exchange->getSelectedRow();
-            }
-        }
-        table = nullptr;
-        return -1;
-    }
-    // The story block player the map pushes, a contact's details over the
-    // hub and the gate screen the map's gate action pushes, each standing in
-    // a scene of its own over the game's.
-    static bool isStoryContactOrGateScreen(sg::SGNode* node)
-    {
-        return dynamic_cast<KVBlockPlayer*>(node) != nullptr || dynamic_cast<KVZoneContactDetails*>(node) != nullptr ||
-               dynamic_cast<KVGateJump*>(node) != nullptr;
-    }
-    // A contact's mission offers open over the contact's details: the
-    // offers are the screen shown, and compared.
-    static bool offersOpenOver(sg::SGNode* node)
-    {
-        auto* details = dynamic_cast<KVZoneContactDetails*>(node);
-        return details != nullptr && details->isMissionOfferOpen();
-    }
-    // Whether the screen can be made again here as its opener made it:
-    // a block player the map pushed (none of a hub or a contact), a
-    // contact's details over a hub with no offer open, a gate screen before
-    // its jump (after it the screen shows the outcome of the jump it made,
-    // which only the screen knows; the save holds where it led).
-    bool madeAgainHere(sg::SGNode* screen)
-    {
-        if (auto* player = dynamic_cast<KVBlockPlayer*>(screen)) {
-            return player->getZoneDelegate() == nullptr && player->getContact() == nullptr;
-        }
-        if (auto* details = dynamic_cast<KVZoneContactDetails*>(screen)) {
-            // An offer open over the services is one this run cannot open
-            // again on the fresh screen.
-            if (details->isOfferViewOpen() || details->isEquipmentListOpen()) {
-                std::cout << "[refusal] " << where << ": the contact's details have an offer open; not made again"
-                          << std::endl;
-                return false;
-            }
-            return details->getContact() != nullptr && dynamic_cast<KVZone*>(details->getZoneDelegate()) != nullptr;
-        }
-        auto* gate = dynamic_cast<KVGateJump*>(screen);
-        if (gate != nullptr && gate->isJumpDone()) {
-            std::cout << "[refusal] " << where << ": the gate screen shows the jump it made; not made again"
-                      << std::endl;
-        }
-        return gate != nullptr && !gate->isJumpDone() && gate->getGate() != nullptr &&
-               gate->getDestinationQuadrant() != nullptr;
-    }
-    // The hub a fresh contact's details are opened over: held to the end
-    // of the run, as the fresh map is.
-    static sg::SGNode*& freshHubHeld()
-    {
-        static sg::SGNode* hub = nullptr;
-        return hub;
-    }
-    // The block player by the game's opener, for the block the map pushed
-    // it with and the standing the map's actions test blocks against (the
-    // quadrant's faction); the contact's details by their opener over a
-    // fresh hub of the same zone; the gate screen by its maker for the gate
-    // of the ship's quadrant the shown one jumps through.
-    static sg::SGNode* freshStoryContactOrGate(sg::SGNode* screen, KVRegionMapScene* freshMap)
-    {
-        if (auto* player = dynamic_cast<KVBlockPlayer*>(screen)) {
-            // The map's turns push the player with handles borrowed from
-            // the map, as this host borrows them from the fresh one.
-            static KVMapGameActivity host;
-            host.borrowFrom(freshMap, freshMap->getStaticData());
-            KVEMapQuadrantModel* quadrant = freshMap->getCurrentQuadrant();
-            KVECharacterRankModel* standing =
-                freshMap->getCharacterRank(quadrant != nullptr ? quadrant->getFactionId() : 0);
-            return KVBlockPlayerOpener::make(&host, player->getBlockId(), standing, nullptr);
-        }
-        if (auto* details = dynamic_cast<KVZoneContactDetails*>(screen)) {
-            auto* hub = dynamic_cast<KVZone*>(details->getZoneDelegate());
-            KVZone* freshHub = KVZone::create(hub->getZoneId(), freshMap);
-            if (freshHub == nullptr) {
-                return nullptr;
-            }
-            freshHub->retain();
-            if (freshHubHeld() != nullptr) {
-                freshHubHeld()->release();
-            }
-            freshHubHeld() = freshHub;
-            return KVZoneContactDetails::create(freshHub, freshMap, details->getContact()->getId());
-        }
-        auto* gate = dynamic_cast<KVGateJump*>(screen);
-        KVEMapGateModel* through = gate->getGate();
-        const bool fromSecond = through->getQuadrant1_id() == gate->getDestinationQuadrant()->getId();
-        const int direction = fromSecond ? through->getQuadrant2_dir() : through->getQuadrant1_dir();
-        return KVGateJump::create(direction, freshMap, freshMap->turnProcessing(), freshMap->getStaticData());
-    }
-    // A fresh block player takes the first entry of its queue a tick after
-    // it is shown, and plays it on the save: it is read before, half a tick
-    // in, as it stands between two entries (as the shown one stands once its
-    // refusal is read). Another fresh screen runs through its fade-in.
-    static bool readBeforeItPlays(sg::SGNode* fresh)
-    {
-        auto* player = dynamic_cast<KVBlockPlayer*>(fresh);
-        return player != nullptr && player->getTickTimer() >= KVBlockPlayer::kTickSeconds / 2;
-    }
-    void expectScreenAsFreshLoad(KVRegionMapScene* map)
-    {
-        sg::SGNode* screen = openScreen();
-        if (screen == nullptr) {
-            std::cout << "[refusal] " << where << ": no way here to the screen under " << topScreenName()
-                      << std::endl;
-            return;
-        }
-        const std::string name = typeid(*screen).name();
-        // The map hides its worlds' names while the ship flies its course,
-        // which goes on past the refused step.
-        auto* openMap = dynamic_cast<KVRegionMapScene*>(screen);
-        const bool flying = openMap != nullptr && openMap->getShipFigure()->isMoving();
-        const std::vector<std::string> shown = shownLines(screen, flying ? openMap->getMarkLayer() : nullptr);
-        sg::extension::SGTableView* table = nullptr;
-        const int chosen = chosenRow(screen, table);
-        sg::SGTouchDispatcher* touches = director->getTouchDispatcher();
-        const bool dispatching = touches->isDispatchEvents();
-        KVRegionMapScene* freshMap = KVRegionMapScene::create(map->getGameDb(), map->getStaticData(), nullptr, true);
-        // A map made stills every touch until it is shown; the fresh map is
-        // never shown, only lent to the fresh screen, which is pressed.
-        touches->setDispatchEvents(dispatching);
-        ASSERT_NE(freshMap, nullptr) << where;
-        // Held to the end of the run: the fresh screens borrow it.
-        freshMap->retain();
-        freshHeld = freshMap;
-        const CppSQLite3DB& saveFile = *map->getGameDb()->getDb();
-        const std::uint64_t suppliesBefore = sqlitewrites::lastWriteTo(saveFile, {"GameZoneState"});
-        sg::SGNode* fresh = freshScreen(screen, freshMap);
-        ASSERT_NE(fresh, nullptr) << where << ": " << name << " made again";
-        // The fresh screen is shown as its opener shows it, in a scene of its
-        // own over the game's, and run through its fade-in.
-        sg::SGNode* root = fresh;
-        while (root->getParent() != nullptr) {
-            root = root->getParent();
-        }
-        sg::SGScene* scene = sg::SGScene::create();
-        scene->addChild(root);
-        director->pushScene(scene);
-        for (int i = 0; i < 120 && !readBeforeItPlays(fresh); ++i) {
-            ScreenTest::frame();
-        }
-        ASSERT_EQ(director->getRunningScene(), scene) << where;
-        if (auto* hub = dynamic_cast<KVZone*>(screen)) {
-            openServiceAgain(hub, dynamic_cast<KVZone*>(fresh));
-            ASSERT_FALSE(HasFatalFailure()) << where;
-        }
-        chooseTabAgain(screen, fresh);
-        ASSERT_FALSE(HasFatalFailure()) << where;
-        sg::extension::SGTableView* again = nullptr;
-        if (chosen >= 0 && chosenRow(fresh, again) != chosen) {
-            ASSERT_NE(again, nullptr) << where;
-            ASSERT_TRUE(sgtest::pressRow(again, chosen, pressWay())) << where;
-            for (int i = 0; i < 30; ++i) {
-                ScreenTest::frame();
-            }
-        }
-        if (auto* hub = dynamic_cast<KVZone*>(screen)) {
-            chooseQuantityAgain(hub, dynamic_cast<KVZone*>(fresh));
-            ASSERT_FALSE(HasFatalFailure()) << where;
-        }
-        // A hub made afresh that rolls its zone's supplies (their first roll
-        // refused, or due again) shows the save and a roll of its own, not
-        // the save the refusal left: there is nothing to compare it with.
-        if (sqlitewrites::lastWriteTo(saveFile, {"GameZoneState"}) != suppliesBefore) {
-            std::cout << "[refusal] " << where << ": " << name << " rolled its supplies again; not compared"
-                      << std::endl;
-            return;
-        }
-        std::cout << "[refusal] " << where << ": " << name << " shows " << shown.size() << " lines" << std::endl;
-        std::vector<std::string> asShown = shown;
-        std::vector<std::string> asFresh = shownLines(fresh, flying ? freshMap->getMarkLayer() : nullptr);
-        leaveOutFirstReport(screen, fresh, asShown, asFresh);
-        leaveOutScannerRoll(screen, asShown);
-        leaveOutScannerRoll(fresh, asFresh);
-        EXPECT_EQ(joined(asShown), joined(asFresh))
-            << where << ": " << name << " as shown, and as a fresh load of its save shows it";
-    }
     // The choices the player made on the shell's screens, noted as they are
     // made until a step is refused: the captain template of the new-game
     // wizard, the faction on the captain's profile, and the captain chosen
@@ -1064,9 +1395,9 @@ protected:
     }
     // The shell's screen the running scene shows under its overlays, where
     // no map runs: the main menu, the captain's profile of the new-game
-    // wizard or the saved captains; null for another.
-    // The saved captains stand over the menu that opened them: the one
-    // drawn on top is the one shown.
+    // wizard or the saved captains; null for another. The saved captains
+    // stand over the menu that opened them: the one drawn on top is the one
+    // shown.
     sg::SGNode* openShellScreen()
     {
         sg::SGNode* screen = nullptr;
@@ -1092,10 +1423,10 @@ protected:
         return shown;
     }
     // The screen a step of the shell was refused on, made again by the
-    // shell's own maker on the profile as it now reads (no map is loaded
-    // yet, or any more), with the player's choices made again where drawn.
-    // The captain's profile is reached as the player reached it: the
-    // template chosen on a fresh template list and launched.
+    // shell's own maker on a copy of the profile (no map is loaded yet, or
+    // any more), with the player's choices made again where drawn. The
+    // captain's profile is reached as the player reached it: the template
+    // chosen on a fresh template list and launched.
     sg::SGNode* freshShellScreen(sg::SGNode* screen)
     {
         if (dynamic_cast<CCGMainMenu*>(screen) != nullptr) {
@@ -1181,13 +1512,19 @@ protected:
     // touches of its row the player gave it.
     void chooseFactionAgain(KVNewGameProfile* profile)
     {
-        ASSERT_TRUE(ScreenTest::pressIcon(profile, "btn_cc_faction_normal.png")) << where;
+        if (!ScreenTest::pressIcon(profile, "btn_cc_faction_normal.png")) {
+            ADD_FAILURE() << where << ": the fresh profile has no faction button";
+            return;
+        }
         KVNewGameFactionList* factions = nullptr;
         for (int i = 0; i < 60 && factions == nullptr; ++i) {
             ScreenTest::frame();
             factions = find<KVNewGameFactionList>(director->getRunningScene());
         }
-        ASSERT_NE(factions, nullptr) << where;
+        if (factions == nullptr) {
+            ADD_FAILURE() << where << ": the fresh profile opened no faction list";
+            return;
+        }
         for (int i = 0; i < 20; ++i) {
             ScreenTest::frame();
         }
@@ -1198,67 +1535,80 @@ protected:
                 shownName = row->getFactionName();
             }
         }
-        ASSERT_FALSE(shownName.empty()) << where << ": the list offers faction " << chosenFaction;
-        for (int touch = 0; touch < 2; ++touch) {
-            ASSERT_TRUE(ScreenTest::pressCellCaption(factions->getFactionTable(), shownName)) << where;
+        EXPECT_FALSE(shownName.empty()) << where << ": the list offers faction " << chosenFaction;
+        for (int touch = 0; touch < 2 && !shownName.empty(); ++touch) {
+            EXPECT_TRUE(ScreenTest::pressCellCaption(factions->getFactionTable(), shownName)) << where;
             ScreenTest::frame();
         }
         for (int i = 0; i < 30; ++i) {
             ScreenTest::frame();
         }
     }
-    void expectShellScreenAsFreshRead()
+    // Where no game runs, the shell's screen shown against the same screen
+    // made again by its maker on a copy of the profile taken now (the
+    // running shell waits under it).
+    void compareShellWithFreshRead()
     {
         sg::SGNode* screen = openShellScreen();
         if (screen == nullptr) {
-            std::cout << "[refusal] " << where << ": no way here to the screen under " << topScreenName()
-                      << std::endl;
+            ADD_FAILURE() << where << ": no game runs, and no screen of the shell is shown";
             return;
         }
         const std::string name = typeid(*screen).name();
-        const std::vector<std::string> shown = shownLines(screen, rolledName(screen));
-        sg::SGNode* fresh = freshShellScreen(screen);
-        ASSERT_FALSE(HasFatalFailure()) << where;
-        ASSERT_NE(fresh, nullptr) << where << ": " << name << " made again";
+        const std::vector<std::string> shown = shownLines(screen, {rolledName(screen)});
+        if (!copyTheSave(nullptr)) {
+            return;
+        }
+        std::vector<std::string> again;
+        std::string toldAgain;
+        bool made = false;
+        {
+            const unsigned depth = director->getSceneStackCount();
+            sg::SGTouchDispatcher* touches = director->getTouchDispatcher();
+            const bool dispatching = touches->isDispatchEvents();
+            FolderMoved moved(copyFolder());
+            DiceKept dice;
+            sg::SGNode* fresh = freshShellScreen(screen);
+            if (fresh != nullptr) {
+                made = true;
+                toldAgain = toldOn(fresh);
+                again = shownLines(fresh, {rolledName(fresh)});
+            }
+            while (director->getSceneStackCount() > depth) {
+                director->popScene();
+            }
+            ScreenTest::frame();
+            waitOutTransitions();
+            touches->setDispatchEvents(dispatching);
+            ScreenTest::frame();
+        }
+        if (!made) {
+            ADD_FAILURE() << where << ": " << name << " could not be made again on a copy of the profile";
+            return;
+        }
         // Made on the profile as it now stands, the screen has nothing to
         // tell: a profile the refused step left held turns its own steps away.
-        EXPECT_EQ(toldOn(fresh), "") << where << ": " << name << " made again";
-        std::cout << "[refusal] " << where << ": " << name << " shows " << shown.size() << " lines" << std::endl;
-        EXPECT_EQ(joined(shown), joined(shownLines(fresh, rolledName(fresh))))
-            << where << ": " << name << " as shown, and as a fresh read of the profile shows it";
+        EXPECT_EQ(toldAgain, "") << where << ": " << name << " made again";
+        const bool same = joined(shown) == joined(again);
+        EXPECT_TRUE(same) << where << ": " << name << " as shown, and as a fresh read of a copy of the profile shows it:\n"
+                          << lineDifference(shown, again);
+        std::cout << "[refusal] " << where << ": "
+                  << (same ? std::string("as a fresh read shows it") : std::string("differs in what the screen draws"))
+                  << std::endl;
     }
 
-    static std::string joined(const std::vector<std::string>& lines)
-    {
-        std::string text;
-        for (const std::string& line : lines) {
-            text += line + "\n";
-        }
-        return text;
-    }
-
-    // Each crew member's id with health, spirit and wage, by id.
-    static std::map<int, std::vector<int>> crewOf(KVMapShipSprite* figure)
-    {
-        std::map<int, std::vector<int>> crew;
-        SGDICT_FOREACH(figure->getCrewMembers(), element)
-        {
-            if (auto* member = dynamic_cast<KVEGameCharacterModel*>(element->getObject())) {
-                crew[member->getId()] = {member->getHealth(), member->getSpirit(), member->getPayRate()};
-            }
-        }
-        return crew;
-    }
-
-    KVRegionMapScene* freshHeld = nullptr;
     int chosenTemplate = -1;
     int chosenFaction = 0;
     int chosenCaptain = -1;
     bool slotsOpened = false;
     bool looked = false;
-    std::vector<int> waiting;
-    std::vector<int> afterUndo;
-    bool undoneSeen = false;
+    bool comparedAgain = false;
+    bool copiedOnRefusal = false;
+    uint32_t diceOnRefusal = 0;
+    bool comparing = false;
+    bool tearingDown = false;
+    bool notRun = false;
+    int stoodWhenTakenUp = 0;
     std::string where;
 };
 
@@ -1267,22 +1617,55 @@ TEST_P(RefusedReleasePlayThroughTest, TheGameAfterARefusedStepShowsWhatAFreshLoa
     try {
         playCareer();
     } catch (const RunEnded&) {
+        EXPECT_LE(GetParam().n, rangeOf(GetParam()))
+            << "the career asks for more than the " << rangeOf(GetParam()) << " of the range run under the flag";
         return;
+    } catch (const std::exception& failure) {
+        // A failure no screen took reaches the program's loop, which ends
+        // the program; here it has left the engine part-way through its
+        // frame.
+        engineLeftPartWay() = true;
+        if (refusal().refused != 0) {
+            std::cout << "[refusal] the refused " << refusedOne() << " on " << topScreen()
+                      << ": escaped every screen" << std::endl;
+        }
+        FAIL() << "the failure of the refused " << (refusal().refused != 0 ? refusedOne() : std::string("nothing"))
+               << " reached the player's input uncaught, on " << topScreen() << ": " << failure.what();
     }
     if (refusal().refused == 0) {
         std::string names;
         for (const std::string& name : refusal().counted) {
             names += " " + name;
         }
-        // A release the career never asks for is no fault of the game, but
-        // a career that asks for none, or never reaches a sampled step, has
-        // lost the watch on its save: nothing was refused and nothing shown.
+        // A release or a write the career never asks for is no fault of the
+        // game, but a career that asks for none, or never reaches a sampled
+        // step, has lost the watch on its save: nothing was refused and
+        // nothing shown.
         ASSERT_GT(refusal().releases, 0) << "no release of the career was watched";
-        ASSERT_GT(GetParam().n, 0) << "the career never releases " << GetParam() << ":" << names;
-        GTEST_SKIP() << "the career asks for only " << refusal().releases << " releases:" << names;
+        ASSERT_GT(refusal().statements, 0) << "no write of the career was watched";
+        ASSERT_GT(GetParam().n, 0) << "the career never meets " << GetParam() << ":" << names;
+        GTEST_SKIP() << "the career asks for only " << refusal().releases << " releases and "
+                     << refusal().statements << " writes:" << names;
     }
+    ASSERT_LE(GetParam().n, rangeOf(GetParam()))
+        << "the career asks for more than the " << rangeOf(GetParam()) << " of the range run under the flag";
+    ASSERT_TRUE(looked) << "the refusal was met as the career ended";
+    // The career went on from the refusal to its end: the game is compared
+    // once more there.
+    if (careerPlayed) {
+        compareWithFreshLoad("at the end of the career, " + std::to_string(stepsPlayedOn()) +
+                                 " steps after the refused " + refusedOne(),
+                             false);
+        return;
+    }
+    ADD_FAILURE() << "the career could not go on after the refused " << refusedOne() << ": " << stepsPlayedOn()
+                  << " steps stood after it";
 }
 
-INSTANTIATE_TEST_SUITE_P(Releases, RefusedReleasePlayThroughTest, ::testing::ValuesIn(refusals()));
+INSTANTIATE_TEST_SUITE_P(Sample, RefusedReleasePlayThroughTest, ::testing::ValuesIn(sample()));
+INSTANTIATE_TEST_SUITE_P(EveryRelease, RefusedReleasePlayThroughTest,
+                         ::testing::ValuesIn(everyOne("release", "KV_REFUSE_EVERY_RELEASE", kCareerReleases)));
+INSTANTIATE_TEST_SUITE_P(EveryStatement, RefusedReleasePlayThroughTest,
+                         ::testing::ValuesIn(everyOne("statement", "KV_REFUSE_EVERY_STATEMENT", kCareerStatements)));
 
 }  // namespace

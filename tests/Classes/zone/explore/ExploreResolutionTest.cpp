@@ -587,13 +587,16 @@ TEST_F(ExploreResolutionTest, TheRecoveredGearIsTheEnginesPickAmongTheCandidates
 }
 
 // A write that fails half-way through a card undoes all of it: no stash,
-// no score, no turn, the hand and the run kept, Draw Card offered again.
+// no score, no turn, the hand and the run kept; the game is made again from
+// the save, which says why in a box, and the same hand plays once the ship
+// lands again.
 TEST_F(ExploreResolutionTest, AFailingCardIsUndoneWhole)
 {
     const int zone = landInWilderness(6);
     storeHand(zone, 1);
     KVZoneExplore* screen = openExpedition();
     ASSERT_NE(screen, nullptr);
+    KVRegionMap* before = KVRegionMap::runningGame();
     exec("CREATE TRIGGER stash_fault BEFORE INSERT ON StashCargo BEGIN SELECT RAISE(ABORT, 'disk on fire'); END;");
     setRandomState(7);
     touchDrawCard(screen);
@@ -602,14 +605,21 @@ TEST_F(ExploreResolutionTest, AFailingCardIsUndoneWhole)
     EXPECT_EQ(stashRows(zone), 0);
     EXPECT_EQ(sql("SELECT explorerRuns FROM GameZoneState WHERE mapZoneId = " + std::to_string(zone) + ";"), 3);
     EXPECT_EQ(sql("SELECT COUNT(*) FROM GameExplorerPending WHERE slot2Id = 1;"), 1);
-    EXPECT_FALSE(screen->isCardDrawn());
-    EXPECT_TRUE(screen->getDrawCardMenu()->isVisible());
-    EXPECT_EQ(screen->getGameData()->getTurn(), kResolveStartTurn);
-    ASSERT_FALSE(boxes.empty());
-    EXPECT_NE(boxes.back()->lines.back().find("disk on fire"), std::string::npos);
+
+    KVRegionMapScene* again = mapInPlay();
+    ASSERT_NE(again, nullptr);
+    ASSERT_NE(again, before) << "the game was made again";
+    EXPECT_EQ(undoneBox(), std::string(KVRegionMapScene::kUndoneStepText) + "disk on fire");
+    EXPECT_EQ(again->getGameData()->getTurn(), kResolveStartTurn);
+    ASSERT_TRUE(closeUndoneBox());
 
     // Mended, the same hand plays.
     exec("DROP TRIGGER stash_fault;");
+    KVZone* hub = landThroughTheMap(again);
+    ASSERT_NE(hub, nullptr) << "the map made again lands the ship where the save holds it";
+    screen = touchExpedition(hub);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_FALSE(screen->isCardDrawn());
     touchDrawCard(screen);
     EXPECT_EQ(stashRows(zone), 1);
     EXPECT_EQ(score(11), 1);

@@ -610,26 +610,43 @@ TEST_F(MarketOpsTest, AQueuedStoryPlaysWithTheStandingOfTheWorldsFaction)
 }
 
 // A write that fails half-way through a card undoes all of it: no record,
-// no turn, no report to the contact, the hand kept, Draw Card offered again.
+// no turn, no report to the contact, the hand kept; the game is made again
+// from the save, and the market opened again draws the same hand.
 TEST_F(MarketOpsTest, AFailingCardIsUndoneWhole)
 {
     const int zone = landInZone(6);
     storeHand(zone, 8);
     KVZoneMarketOps* screen = openMarket(1);
     ASSERT_NE(screen, nullptr);
+    KVRegionMap* before = hub->getRegionMap();
     exec("CREATE TRIGGER market_fault BEFORE INSERT ON GameRecord BEGIN SELECT RAISE(ABORT, 'disk on fire'); END;");
     setRandomState(7);
+    // The sponsor's screen goes with the rest: its record is kept to be read.
+    sponsor->retain();
     touchDrawCard(screen);
+    EXPECT_TRUE(sponsor->messages.empty()) << "the sponsor heard nothing of an undone card";
+    sponsor->release();
+    sponsor = nullptr;
+    hub = nullptr;
     EXPECT_EQ(turn(), kMarketTestStart);
     EXPECT_EQ(sql("SELECT COUNT(*) FROM GameRecord;"), 0);
     EXPECT_EQ(sql("SELECT COUNT(*) FROM GameExplorerPending WHERE pendingType = 2 AND slot2Id = 8;"), 1);
-    EXPECT_TRUE(sponsor->messages.empty());
-    EXPECT_FALSE(screen->isCardDrawn());
-    EXPECT_TRUE(screen->getDrawCardMenu()->isVisible());
-    EXPECT_EQ(screen->getGameData()->getTurn(), kMarketTestStart);
+
+    // The game is made again from the save, which says why in a box.
+    KVRegionMapScene* again = mapInPlay();
+    ASSERT_NE(again, nullptr);
+    ASSERT_NE(again, before) << "the game was made again";
+    EXPECT_EQ(undoneBox(), std::string(KVRegionMapScene::kUndoneStepText) + "disk on fire");
+    EXPECT_EQ(again->getGameData()->getTurn(), kMarketTestStart);
+    EXPECT_EQ(waitFor<KVZoneMarketOps>(5), nullptr) << "no market shows the undone card";
+    ASSERT_TRUE(closeUndoneBox());
 
     // Mended, the same hand plays.
     exec("DROP TRIGGER market_fault;");
+    closeAll();
+    screen = openMarket(1);
+    ASSERT_NE(screen, nullptr);
+    EXPECT_FALSE(screen->isCardDrawn());
     touchDrawCard(screen);
     EXPECT_EQ(sql("SELECT COUNT(*) FROM GameRecord;"), 1);
     EXPECT_EQ(sql("SELECT COUNT(*) FROM GameExplorerPending;"), 0);
@@ -868,6 +885,9 @@ TEST_F(MarketOpsTest, ACardThatKillsTheOnlyShakenHandEndsTheCallForLeave)
     };
     ASSERT_EQ(callsForLeave(), 1) << "the shaken hand calls for leave";
     setRandomState(12);
+    // The victim is picked from the crew by the engine's generator, which
+    // the earlier cases drew from: seeded here, the pick is the hand.
+    sg::sgSrand(7);
     touchDrawCard(screen);
     ASSERT_TRUE(anyLineHas(resultLines(screen), "has died")) << "the hand is killed";
     ASSERT_EQ(sql("SELECT COUNT(*) FROM Character WHERE spirit <= 70;"), 0);
