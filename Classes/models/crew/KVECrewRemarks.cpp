@@ -257,7 +257,7 @@ TableResult planetSizeRemark(const KVECrewSpeaker& speaker, int size)
     switch (size) {
     case 1:
         return lineResult(speaker.crewTypeId == 1 || speaker.crewTypeId == 2
-                              ? "That little thing is a planet? Did the we check the charts?"
+                              ? "That little thing is a planet? Did we check the charts?"
                               : "That little thing is a planet? Did the Captain check the charts?");
     case 2:
         return lineResult("A small world, easy to get around.");

@@ -154,6 +154,9 @@ TEST(KVECrewRemarksTest, PlanetLines)
     setRandomState(stateDrawing({{3, 0}, {5, 1}}));
     EXPECT_EQ(planetTalkLine(speakerWith({}, 3), planet, {true, 2, 4}),
               "That little thing is a planet? Did the Captain check the charts?");
+    setRandomState(stateDrawing({{3, 0}, {5, 1}}));
+    EXPECT_EQ(planetTalkLine(speakerWith({}, 2), planet, {true, 2, 4}),
+              "That little thing is a planet? Did we check the charts?");
     // Atmosphere 5 and danger 5 have no remark: the faction table speaks,
     // here to a speaker of the planet's own faction.
     planet.atmosphere = 5;
