@@ -108,8 +108,14 @@ void KVWorldOrbit::onEnter()
     regionMap->hazardWorldId = planet->getId();
     db->deleteGameState(kOrbitState);
     db->insertGameState(kOrbitState, planet->getId());
-    buildPlanetPanel();
+    sg::SGArray* zones = getWorldZones();
+    for (unsigned i = 0; zones != nullptr && i < zones->count(); ++i) {
+        if (auto* zone = dynamic_cast<KVEMapZoneModel*>(zones->objectAtIndex(i))) {
+            gamedb::updateRumorZoneToKnown(*db, zone->getId());
+        }
+    }
     entry.releaseOrCommitted();
+    buildPlanetPanel();
 
     KV2GameDataModel* data = getGameData();
     if (mapHud != nullptr) {
@@ -301,7 +307,8 @@ void KVWorldOrbit::buildZoneBlock(KVEMapZoneModel* zone, int index, bool& landed
         block->addChild(frame, -1);
     }
 
-    gamedb::updateRumorZoneToKnown(*db, zoneId);
+    // Known since the orbit came up: the panel, drawn again as the save
+    // moves, only reads.
     KVERumorZoneModel* zoneRumor = gamedb::readRumorZoneByZone(*db, zoneId);
     const int zoneRumorId = zoneRumor != nullptr ? zoneRumor->getId() : -1;
     const int zoneRumorType = zoneRumorId != -1 ? zoneRumor->getRumorType() : 0;
