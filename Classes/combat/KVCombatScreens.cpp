@@ -48,7 +48,16 @@ sg::SGNode* KVCombatScreens::makeOrRefused(KVCombatScreen screen, KVCombatDelega
                                            int resTypeId, CppSQLite3DB* save)
 {
     try {
-        return make(screen, delegate, mapHost, resTypeId);
+        if (save == nullptr) {
+            return make(screen, delegate, mapHost, resTypeId);
+        }
+        // What a screen writes as it is made (the fighters it sets up, the
+        // rows it settles) is one step: a write the save refuses undoes it
+        // whole and is told.
+        KVESavepoint step(*save, "combat_screen");
+        sg::SGNode* made = make(screen, delegate, mapHost, resTypeId);
+        step.releaseOrCommitted();
+        return made;
     } catch (const std::exception& failure) {
         if (save == nullptr || delegate == nullptr || !KVESaveRollbackWatch::takeUndoneFailure(*save)) {
             throw;

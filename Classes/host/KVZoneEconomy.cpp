@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "base/SGArray.h"
+#include "db/gamedb/CCGGameDb.h"
+#include "db/gamedb/KVESavepoint.h"
 #include "db/gamedb/MapLookups.h"
 #include "db/gamedb/Markets.h"
 #include "director/SGLog.h"
@@ -50,6 +52,9 @@ void KVZoneDelegate::refreshZoneEconomy(CCGGameDb* gameDb, int turn)
     if (gameDb == nullptr || zone == nullptr) {
         return;
     }
+    // A row set aside or built again is one step: a refused write leaves the
+    // zone's market as the save holds it.
+    KVESavepoint step(*gameDb->getDb(), "zone_economy");
     KVEGameZoneEconModel* econ = gamedb::readGameZoneEcon(*gameDb, zone->getId());
     if (econ == nullptr) {
         econ = KVEGameZoneEconModel::create();
@@ -69,6 +74,7 @@ void KVZoneDelegate::refreshZoneEconomy(CCGGameDb* gameDb, int turn)
         setZoneEcon(econ);
     }
     if (econ->getId() != -1) {
+        step.releaseOrCommitted();
         return;
     }
     KVEGameZoneEconModel* fresh = KVEGameZoneEconModel::create();
@@ -89,5 +95,6 @@ void KVZoneDelegate::refreshZoneEconomy(CCGGameDb* gameDb, int turn)
         fresh->setResourceValue(id, values[static_cast<size_t>(id - 1)]);
     }
     fresh->setId(gamedb::insertGameZoneEcon(*gameDb, fresh));
+    step.releaseOrCommitted();
     setZoneEcon(fresh);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <exception>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -364,7 +365,7 @@ public:
     // The ship's move came to its end.
     void onCourseMoveDone();
     // After any end of a course: the game data stored, the whole HUD redrawn.
-    void courseEnded();
+    void courseEnded(const std::function<void()>& writeRows);
     int travelStepCount = 0;
     static constexpr int kEngineSoundTag = 9562;
     static constexpr int kShipMoveTag = 5005;

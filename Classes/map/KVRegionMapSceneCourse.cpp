@@ -17,6 +17,7 @@
 #include "actions/SGSpawn.h"
 #include "services/KVSoundEffects.h"
 #include "audio/SimpleAudioEngine.h"
+#include "db/gamedb/KVESavepoint.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/TravelPath.h"
 #include "director/SGLog.h"
@@ -24,6 +25,8 @@
 #include "state/KVMapShipSprite.h"
 #include "map/KVRegionMapHudLink.h"
 #include "map/KVRegionMapScene.h"
+
+#include <functional>
 #include "map/KVShipSkeleton.h"
 #include "models/profile/KV2GameDataModel.h"
 #include "state/KVShipFigureSetup.h"
@@ -333,16 +336,20 @@ void KVRegionMapScene::onCourseMoveDone()
     stopCourseNodes();
     const sg::SGPoint at = m_shipFigure->getPosition();
     const KVTilePoint tile = m_geometry.tileCoordForPosition(at.x, at.y);
-    finishCourse(tile, static_cast<int>(m_shipFigure->getRotation()), worldIdAt(tile), gateDirAt(tile));
-    placeWaypointMarker();
-    courseEnded();
+    const int facing = static_cast<int>(m_shipFigure->getRotation());
+    courseEnded([&] { finishCourse(tile, facing, worldIdAt(tile), gateDirAt(tile)); });
 }
 
-void KVRegionMapScene::courseEnded()
+void KVRegionMapScene::courseEnded(const std::function<void()>& writeRows)
 {
-    // The course's turns are the save's too, as the HUD shows them, however
-    // the course ended: arrived, broken off or stopped by an event.
+    // Where the ship stopped and the course's turns are the save's in one
+    // step, as the HUD shows them, however the course ended: arrived, broken
+    // off or stopped by an event. A refused write undoes it whole.
+    KVESavepoint step(*m_db->getDb(), "course_end");
+    writeRows();
     m_db->updateGameData(m_gameData);
+    step.releaseOrCommitted();
+    placeWaypointMarker();
     if (m_hud != nullptr) {
         m_hud->refreshAll();
     }
@@ -366,9 +373,10 @@ void KVRegionMapScene::endCourse(bool arrive)
         tile = m_geometry.tileCoordForPosition(at.x, at.y);
         facing = static_cast<int>(m_shipFigure->getRotation());
     }
-    courseRows().endCourse(tile.x, tile.y, facing, arrive, arrive ? worldIdAt(tile) : 0, arrive ? gateDirAt(tile) : 0);
-    placeWaypointMarker();
-    courseEnded();
+    courseEnded([&] {
+        courseRows().endCourse(tile.x, tile.y, facing, arrive, arrive ? worldIdAt(tile) : 0,
+                               arrive ? gateDirAt(tile) : 0);
+    });
 }
 
 void KVRegionMapScene::abortNavigation()
@@ -385,7 +393,5 @@ void KVRegionMapScene::abortNavigation()
         tile = m_geometry.tileCoordForPosition(at.x, at.y);
         facing = static_cast<int>(m_shipFigure->getRotation());
     }
-    courseRows().abortCourse(tile.x, tile.y, facing);
-    placeWaypointMarker();
-    courseEnded();
+    courseEnded([&] { courseRows().abortCourse(tile.x, tile.y, facing); });
 }

@@ -14,10 +14,12 @@
 #include "db/gamedb/CharacterTraits.h"
 #include "db/gamedb/CharacterUpdates.h"
 #include "db/gamedb/CombatPending.h"
+#include "db/gamedb/KVESavepoint.h"
 #include "db/gamedb/Logs.h"
 #include "db/gamedb/Scores.h"
 #include "db/gamedb/Talents.h"
 #include "director/SGDirector.h"
+#include "director/SGLog.h"
 #include "extensions/SGScale9Sprite.h"
 #include "extensions/SGTableView.h"
 #include "labels/SGLabelBMFont.h"
@@ -406,6 +408,23 @@ void KVShipMutiny::buildOrderList()
     reloadCommandRows();
 }
 
+template <class Body>
+void KVShipMutiny::asStep(const char* name, Body&& body)
+{
+    CCGGameDb* db = getGameDb();
+    if (db == nullptr || db->getDb() == nullptr) {
+        body();
+        return;
+    }
+    try {
+        KVESavepoint step(*db->getDb(), name);
+        body();
+        step.releaseOrCommitted();
+    } catch (const std::exception& failure) {
+        sg::SGLog("The mutiny's %s failed and was undone: %s", name, failure.what());
+    }
+}
+
 void KVShipMutiny::orderChosen(int row)
 {
     auto* item = row >= 0 && static_cast<unsigned int>(row) < rows->count()
@@ -414,13 +433,15 @@ void KVShipMutiny::orderChosen(int row)
     if (item == nullptr) {
         return;
     }
-    switch (item->getValue1()) {
-    case kLeave: leaveMutiny(); break;
-    case kFight: fightMutineers(); break;
-    case kPay: payReparations(); break;
-    case kRaisePay: raiseSalaries(); break;
-    default: break;
-    }
+    asStep("mutiny_order", [this, item] {
+        switch (item->getValue1()) {
+        case kLeave: leaveMutiny(); break;
+        case kFight: fightMutineers(); break;
+        case kPay: payReparations(); break;
+        case kRaisePay: raiseSalaries(); break;
+        default: break;
+        }
+    });
 }
 
 void KVShipMutiny::settleMutiny()
@@ -586,6 +607,11 @@ void KVShipMutiny::recordExecution(KVEGameCharacterModel* victim, const std::str
 }
 
 void KVShipMutiny::useTalent(int row, KVETalentModel* talent)
+{
+    asStep("mutiny_talent", [this, row, talent] { playTalent(row, talent); });
+}
+
+void KVShipMutiny::playTalent(int row, KVETalentModel* talent)
 {
     setInputEnabled(false);
     const int turn = getGameData() != nullptr ? getGameData()->getTurn() : 0;

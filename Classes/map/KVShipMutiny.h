@@ -48,6 +48,11 @@ public:
     virtual void buildOrderList();
     virtual void orderChosen(int row);
     void useTalent(int row, KVETalentModel* talent) override;
+    void playTalent(int row, KVETalentModel* talent);
+    // An order or a talent is one step of the save: a write the save refuses
+    // undoes it whole, and the game is made again from the save.
+    template <class Body>
+    void asStep(const char* name, Body&& body);
     virtual void payReparations();
     virtual void raiseSalaries();
     virtual void fightMutineers();

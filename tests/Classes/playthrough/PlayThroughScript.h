@@ -1508,6 +1508,9 @@ inline void PlayThroughTest::fightPlayed(Career& c, bool again)
                 ("SELECT combatRange FROM GameCombatPending WHERE _id = " + std::to_string(fightRow) + ";").c_str());
         };
         int ordersGiven = 0;
+        // A crew that came to the fight too shaken to stand, or an enemy
+        // that did, decides it before any order is asked for.
+        const bool decidedOnEntry = battle->getEndNotice() != 0;
         for (int turn = 0; turn < 40 && battle->getEndNotice() == 0; ++turn) {
             auto* moves = dynamic_cast<sg::SGMenu*>(battle->getUiLayer()->getChildByTag(kMovementMenuTag));
             // The guns bite from range 2 to 4: close in from afar, back off
@@ -1559,7 +1562,7 @@ inline void PlayThroughTest::fightPlayed(Career& c, bool again)
         endNotice = battle->getEndNotice();
         held.reset();
         ASSERT_NE(endNotice, 0) << "the battle was decided";
-        if (!again) {
+        if (!again && !decidedOnEntry) {
             EXPECT_GT(ordersGiven, 0) << "weapons fired on orders pressed in the grid";
         }
         // The result screen; its last row (Leave, Depart or Continue) returns.
