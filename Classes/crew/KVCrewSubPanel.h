@@ -64,11 +64,9 @@ inline std::vector<int> lockerGroups(CCGGameDb* db, KVRegionMap* map)
 // without lockers or when none is above 0.
 inline int automaticLockerGroup(CCGGameDb* db, KVRegionMap* map)
 {
-    int best = 0;
-    for (int group : lockerGroups(db, map)) {
-        best = std::max(best, group);
-    }
-    return best;
+    KVMapShipSprite* ship = map != nullptr ? map->getShipFigure() : nullptr;
+    const int shipId = ship != nullptr && ship->getShip() != nullptr ? ship->getShip()->getId() : 0;
+    return db != nullptr ? gamedb::automaticLockerGroup(*db, shipId) : 0;
 }
 
 }  // namespace crewsubpanel

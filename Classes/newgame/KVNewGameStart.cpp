@@ -224,6 +224,9 @@ void KVNewGameStart::buildSave()
     writeStory();
     writeStartingContacts();
     writeFactionsAndConflicts();
+    // The saved captain's figure is the captain's own as the game arms him,
+    // not the profession's weapon the profile screen stood him with.
+    m_core->updateGameSetup(m_gameId, captainfiles::captainFigure(*m_save, m_data));
     if (!db->isAutoCommit()) {
         db->execDML("commit transaction");
     }

@@ -11,16 +11,21 @@
 #include "db/DbFiles.h"
 #include "db/KVEBaseDb.h"
 #include "db/coredb/KV2CoreDb.h"
+#include "db/datadb/CCGDataDb.h"
 #include "db/datadb/KVCrewEquipment.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/CCGGameDbLite.h"
+#include "db/gamedb/Compartments.h"
 #include "db/gamedb/Crew.h"
+#include "db/gamedb/CrewJobs.h"
 #include "db/gamedb/KVESavepoint.h"
 #include "db/gamedb/NewGame.h"
 #include "db/gamedb/Ships.h"
+#include "db/gamedb/Talents.h"
 #include "db/sqlite/CppSQLite3DB.h"
 #include "db/sqlite/CppSQLite3Exception.h"
 #include "models/crew/KVEGameCharacterModel.h"
+#include "models/crew/KVEGameJobModel.h"
 #include "models/crew/KVEWeaponModel.h"
 #include "models/profile/KV2GameDataModel.h"
 #include "models/profile/KVECoreDataModel.h"
@@ -139,7 +144,7 @@ RestoredCareer readRestoredCareer(int gameId, CCGDataDb* data)
         career.status = captain->getStatus() == kCharacterDead ? 1 : 0;
         career.title = captain->getDisplayName();
         if (data != nullptr) {
-            loadCrewEquipment(captain, data);
+            armCaptainAsInPlay(captain, save, data, ship->getId());
         }
         career.figure = figureDescriptor(captain);
     } catch (...) {
@@ -279,6 +284,46 @@ std::string figureDescriptor(KVEGameCharacterModel* captain)
                   firstId, firstType, secondId, captain->getSkinAccessoryId(), firstImage.c_str(),
                   secondImage.c_str());
     return buffer;
+}
+
+void armCaptainAsInPlay(KVEGameCharacterModel* captain, CCGGameDb& save, CCGDataDb* data, int shipId)
+{
+    if (captain == nullptr || data == nullptr) {
+        return;
+    }
+    const int id = captain->getId();
+    loadCrewEquipment(captain, data);
+    // The jobs besides the first, as the ship's crew carries them in play.
+    const int primary = data->readJobConfigGroup2Option3(captain->getJobType());
+    captain->setJobType2(0);
+    captain->setJobType3(0);
+    sg::SGArray* jobs = gamedb::readGameJobs(save, id);
+    for (unsigned i = 0; jobs != nullptr && i < jobs->count(); ++i) {
+        const int jobType = static_cast<KVEGameJobModel*>(jobs->objectAtIndex(i))->getJobType();
+        if (jobType == primary) {
+            continue;
+        }
+        if (captain->getJobType2() == 0) {
+            captain->setJobType2(jobType);
+        } else if (captain->getJobType3() == 0) {
+            captain->setJobType3(jobType);
+        }
+    }
+    captain->setTalents(gamedb::readTalentsCombat(save, id));
+    if (captain->getWeapon1Id() == 0) {
+        captain->setWeapon1(data->readWeapon(-1));
+    }
+    captain->setJobSkills(gamedb::sumGameCharacterJobSkills(save, id));
+    captain->computePreferredPosition();
+    equipCombatDefaults(captain, data, captain->getTalents(), gamedb::automaticLockerGroup(save, shipId));
+}
+
+std::string captainFigure(CCGGameDb& save, CCGDataDb* data)
+{
+    KVEGameCharacterModel* captain = gamedb::readGameCharacter(save, kCaptainCharacterId);
+    KVEGameShipModel* ship = gamedb::readGameShipActive(save);
+    armCaptainAsInPlay(captain, save, data, ship != nullptr ? ship->getId() : 0);
+    return figureDescriptor(captain);
 }
 
 bool restoreSaveSlot(int gameId, int n, KV2CoreDb* profile, CCGDataDb* data, KVECoreDataModel* row,

@@ -6,6 +6,7 @@
 #include "base/SGGeometry.h"
 
 class CCGDataDb;
+class CCGGameDb;
 class KV2CoreDb;
 class KVECoreDataModel;
 class KVEGameCharacterModel;
@@ -82,6 +83,15 @@ sg::SGSprite* slotPortrait(const SlotView& slot);
 // The figure text "%d-%d-%d-%d-%d-%d-%s-%s" of a captain whose equipment is
 // loaded; a captain who carries no weapon stands with none.
 std::string figureDescriptor(KVEGameCharacterModel* captain);
+
+// Arms the captain of the save as his own sheet shows him in play: the rows
+// of the equipment he holds, and what is left on automatic issued from the
+// weapon lockers of the ship (shipId) by his skills, jobs and talents.
+void armCaptainAsInPlay(KVEGameCharacterModel* captain, CCGGameDb& save, CCGDataDb* data, int shipId);
+// The figure text of the save's captain, armed as in play on the active
+// ship; the captain stands with none of the weapons the lockers would issue
+// when data is null.
+std::string captainFigure(CCGGameDb& save, CCGDataDb* data);
 
 // Puts slot copy n in place of the game's save database and brings the
 // profile rows of the career (row) up to date from it. The copy must read as

@@ -1,5 +1,7 @@
 // The deck compartments of the ships in play, what they add up to, the
 // component catalogue of the starport and the weapons a ship mounts.
+#include <algorithm>
+
 #include "base/SGArray.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/Compartments.h"
@@ -101,6 +103,17 @@ sg::SGArray* gamedb::readShipCompartmentsByType(CCGGameDb& db, int gameShipId, i
         "SELECT * FROM ShipDeckCompartment INNER JOIN data.ShipComponent ON ShipDeckCompartment.shipComponentId = "
         "data.ShipComponent._id WHERE ShipDeckCompartment.gameShipId = %d AND ShipComponent.componentType = %d;",
         gameShipId, componentType);
+}
+
+int gamedb::automaticLockerGroup(CCGGameDb& db, int gameShipId)
+{
+    constexpr int kLockerComponent = 10;
+    int best = 0;
+    sg::SGArray* lockers = readShipCompartmentsByType(db, gameShipId, kLockerComponent);
+    for (unsigned i = 0; lockers != nullptr && i < lockers->count(); ++i) {
+        best = std::max(best, static_cast<KVEShipDeckCompartmentModel*>(lockers->objectAtIndex(i))->getShipWeaponId());
+    }
+    return best;
 }
 
 sg::SGArray* gamedb::readShipDeckCompartmentDefaults(CCGGameDb& db, int shipTypeId)

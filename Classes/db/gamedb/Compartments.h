@@ -32,6 +32,10 @@ sg::SGArray* readShipCompartmentsByType(CCGGameDb& db, int gameShipId, int compo
 // whose ship, place, component and damage columns read -1.
 sg::SGArray* readShipDeckCompartmentDefaults(CCGGameDb& db, int shipTypeId);
 int countShipCompartmentsByType(CCGGameDb& db, int gameShipId, int componentType);
+// The weapon group a crew member on automatic equipment is armed from: the
+// highest group of the ship's weapon lockers, 0 without lockers or when none
+// is above 0.
+int automaticLockerGroup(CCGGameDb& db, int gameShipId);
 // The deck plan of a ship type, one KVEShipDataCompartmentModel per
 // compartment in the static data's order; empty for an unknown type.
 sg::SGArray* readShipDataCompartments(CCGGameDb& db, int shipTypeId);

@@ -1049,22 +1049,32 @@ std::string figureWeapon(KVMenuManageGames* screen)
 }
 
 // The figure of a restored captain is his own, from the slot's rows: his
-// outfit, face and the weapon he carries there, and no weapon when he
-// carries none, whatever the figure showed before: Load Captain, Save
-// Slots, Restore slot 1, Yes.
+// outfit, face and the weapon he carries there; one on automatic equipment
+// stands with what the ship's lockers issue him by his skills, as his sheet
+// arms him in play, and with no weapon when they issue none, whatever the
+// figure showed before: Load Captain, Save Slots, Restore slot 1, Yes.
 TEST_F(KVMenuManageGamesTest, ARestoredCaptainStandsWithTheWeaponHeCarries)
 {
+    // A weapon locker whose group holds off-hand blades only.
+    constexpr int kOffHandLocker = 1805;
     struct Case {
-        int weapon;  // the captain's first weapon in the slot, 0 for none
+        int weapon;  // the captain's first weapon in the slot, 0 for automatic
+        int melee;   // his melee skill
+        int locker;  // the component of the ship's one weapon locker, 0 for none
         const char* figure;
         const char* skin;
         const char* held;
     };
     makeCareers();
-    for (const Case& c : {Case{0, "104-101-0-0-0-0--", "Character Skin 104-101-0-0-0", "none"},
-                          Case{12, "104-101-12-3-0-0-weapons/w_12.png-", "Character Skin 104-101-12-0-0",
+    for (const Case& c : {Case{0, 0, 0, "104-101-12-3-0-0-weapons/w_12.png-", "Character Skin 104-101-12-0-0",
+                               "Weapon - Pistol: weapons/w_12.png"},
+                          Case{0, 5, 0, "104-101-10-1-0-0-weapons/w_10.png-", "Character Skin 104-101-10-0-0",
+                               "Weapon - Blade: weapons/w_10.png"},
+                          Case{0, 0, kOffHandLocker, "104-101-0-0-0-0--", "Character Skin 104-101-0-0-0", "none"},
+                          Case{12, 0, 0, "104-101-12-3-0-0-weapons/w_12.png-", "Character Skin 104-101-12-0-0",
                                "Weapon - Pistol: weapons/w_12.png"}}) {
-        SCOPED_TRACE(c.figure);
+        SCOPED_TRACE(std::string("weapon ") + std::to_string(c.weapon) + ", melee " + std::to_string(c.melee) +
+                     ", locker " + std::to_string(c.locker));
         databases().profile->getDb()->execDML(
             "UPDATE Games SET game_setup1 = '104-101-1-1-0-0-weapon_blade_sabre-' WHERE _id = 1;");
         withSave([&c](CCGGameDb& save) {
@@ -1072,6 +1082,17 @@ TEST_F(KVMenuManageGamesTest, ARestoredCaptainStandsWithTheWeaponHeCarries)
                 ("UPDATE Character SET weapon1Id = " + std::to_string(c.weapon) + ", weapon2Id = 0 WHERE _id = 2;")
                     .c_str());
             save.getDb()->execDML("UPDATE GameCharacter SET skinAccessoryId = 0;");
+            save.getDb()->execDML(
+                ("UPDATE GameCharacter SET skLightFirearms = 0, skHeavyFirearms = 0, skMelee = " +
+                 std::to_string(c.melee) + " WHERE _id = 1;")
+                    .c_str());
+            save.getDb()->execDML("DELETE FROM ShipDeckCompartment WHERE gameShipId = 2;");
+            if (c.locker != 0) {
+                save.getDb()->execDML(("INSERT INTO ShipDeckCompartment (gameShipId, tmxObjectId, shipComponentId, "
+                                       "componentDamage, typeLocked) VALUES (2, 1, " +
+                                       std::to_string(c.locker) + ", 0, 0);")
+                                          .c_str());
+            }
             ASSERT_TRUE(save.saveGameCopy(1));
         });
         KVMenuManageGames* screen = openScreen();
