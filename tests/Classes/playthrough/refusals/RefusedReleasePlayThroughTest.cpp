@@ -198,7 +198,7 @@ std::vector<Refused> sample()
 // Every release, or every write, of the career, under the flag: a few more
 // than the career asks for (a case past its last is skipped), and one past
 // those, which fails should the career have grown past the range.
-constexpr int kCareerReleases = 400;
+constexpr int kCareerReleases = 450;
 constexpr int kCareerStatements = 2500;
 std::vector<Refused> everyOne(const char* kind, const char* flag, int count)
 {
