@@ -257,6 +257,7 @@ void KVCombatResoBase::finishCombat()
     row->retain();
     try {
         KVESavepoint savepoint(*db->getDb(), "combat_finish");
+        writeClosingDays();
         gamedb::deleteGameCombatPending(*db, combatDelegate->getCombatPendingId());
         gamedb::clearCombatResultApplied(*db, row->getId());
         if (row->getCombatType() == kResoCrewFight) {
@@ -268,7 +269,7 @@ void KVCombatResoBase::finishCombat()
             finishShipFight(row);
         }
         db->updateGameData(getGameData());
-        savepoint.release();
+        savepoint.releaseOrCommitted();
     } catch (const std::exception& error) {
         sg::SGLog("Combat result: the fight could not be closed: %s", error.what());
         // The fight stays open as the save holds it, and the captain is

@@ -85,6 +85,10 @@ public:
     virtual void setCombatDelegate(KVCombatDelegate* delegate) { combatDelegate = delegate; }
     // The common exit; every path leaves the screen.
     virtual void finishCombat();
+    // Written in the fight's closing step, before the pending row goes: what
+    // the result's own days did to the galaxy, for a result that spends
+    // days.
+    virtual void writeClosingDays() {}
     virtual KVEGameMissionStepModel* getMissionStep() { return missionStep; }
     virtual void setMissionStep(KVEGameMissionStepModel* step);
 

@@ -625,11 +625,17 @@ void KVCombatResolutionDraw::finishCombat()
     }
     leaving = true;
     setInputEnabled(false);
+    KVCombatResoBase::finishCombat();
+}
+
+void KVCombatResolutionDraw::writeClosingDays()
+{
+    // The two days the ships spent parting pass for the galaxy in the step
+    // that closes the fight: refused, neither stands.
     if (KVTurnProcessor* processor = turns()) {
         processor->updateGalaxy();
         processor->updateGalaxy();
     }
-    KVCombatResoBase::finishCombat();
 }
 
 void KVCombatResolutionDraw::keyBackClicked()

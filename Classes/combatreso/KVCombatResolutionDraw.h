@@ -56,6 +56,7 @@ public:
     void runOutcomeBlock() override;
     // Two galaxy updates, then the common exit.
     void finishCombat() override;
+    void writeClosingDays() override;
 
     const std::string& getTitleText() const { return titleText; }
     const std::string& getNarrative() const { return narrative; }
