@@ -198,6 +198,9 @@ public:
     // sound and music, the speed flags, the right-click mode, the queue's
     // interval and the key tables.
     void applyStoredOptions(KV2CoreDb* profile);
+    // The same from the map's own profile, as a load applies them: options
+    // that cannot be read are logged and the defaults stay.
+    void applyProfileOptions();
     bool mapSpeedDouble = false;
     bool cardSpeedDouble = false;
     // Key-binding action to the bound key's name, for the HUD's hints.

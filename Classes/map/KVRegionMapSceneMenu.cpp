@@ -488,11 +488,7 @@ KVRegionMapScene* KVRegionMapScene::remakeFromSave()
         return nullptr;
     }
     // The player's volumes, speeds and key bindings, as a load applies them.
-    try {
-        map->applyStoredOptions(map->getCoreDb());
-    } catch (const std::exception& failure) {
-        sg::SGLog("The stored options could not be read: %s", failure.what());
-    }
+    map->applyProfileOptions();
     map->autorelease();
     return map;
 }

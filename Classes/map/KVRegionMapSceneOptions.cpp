@@ -2,10 +2,13 @@
 // applied at once when it closes, and the HUD given back when it (or a list
 // laid over the map) is dismissed.
 
+#include <exception>
+
 #include "services/KVSoundEffects.h"
 #include "audio/SimpleAudioEngine.h"
 #include "base/SGDictionary.h"
 #include "db/coredb/KV2CoreDb.h"
+#include "director/SGLog.h"
 #include "map/KVRegionMapScene.h"
 #include "models/profile/KVEOptionModel.h"
 #include "rules/KVLogTexts.h"
@@ -28,6 +31,15 @@ void KVRegionMapScene::optionsChanged()
 void KVRegionMapScene::optionsClosed()
 {
     overlayDidClose();
+}
+
+void KVRegionMapScene::applyProfileOptions()
+{
+    try {
+        applyStoredOptions(getCoreDb());
+    } catch (const std::exception& failure) {
+        sg::SGLog("The stored options could not be read: %s", failure.what());
+    }
 }
 
 void KVRegionMapScene::applyStoredOptions(KV2CoreDb* profile)

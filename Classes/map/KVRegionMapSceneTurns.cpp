@@ -135,11 +135,7 @@ sg::SGScene* KVRegionMapScene::createActiveGameScene()
         return nullptr;
     }
     // The player's volumes, speeds and key bindings from the start.
-    try {
-        map->applyStoredOptions(map->getCoreDb());
-    } catch (const std::exception& failure) {
-        sg::SGLog("The stored options could not be read: %s", failure.what());
-    }
+    map->applyProfileOptions();
     map->autorelease();
     return sceneWithHud(map);
 }

@@ -122,24 +122,8 @@ TEST_F(CaptainFigurePlayedTest, SavedCaptainsShowANewCaptainWithHisSheetsWeaponB
     ASSERT_NE(captains, nullptr);
     const std::string before = heldWeapon(captains->getFigure());
 
-    sg::SGMenuItem* slotsButton =
-        itemWith(captains->getDetailPanel(), menu_selector(KVMenuManageGames::toggleSaveSlots));
-    ASSERT_NE(slotsButton, nullptr) << "the captain's save slots";
-    ASSERT_TRUE(pressDrawn(slotsButton, "Save Slots"));
-    tick(1.5f);
-    sg::SGNode* slotEntry = findByTag(captains->getSlotList(), KVMenuManageGames::kSlotEntryTagBase + 1);
-    ASSERT_NE(slotEntry, nullptr) << "the captain's first slot";
-    sg::SGMenuItem* restore = itemWith(slotEntry, menu_selector(KVMenuManageGames::confirmRestoreSlot));
-    ASSERT_NE(restore, nullptr);
-    ASSERT_TRUE(pressDrawn(restore, "Restore"));
-    ASSERT_NE(captains->getModalLayer(), nullptr) << "the restore asks first";
-    sg::SGMenuItem* yes = itemWith(captains->getModalLayer(), menu_selector(KVLayer::onModalButton1));
-    ASSERT_NE(yes, nullptr);
-    ASSERT_TRUE(pressDrawn(yes, "Yes"));
-    frame();
-    auto* notice = dynamic_cast<sg::SGLabelBMFont*>(captains->getChildByTag(KVLayer::kNoticeTag));
-    ASSERT_NE(notice, nullptr);
-    EXPECT_STREQ(notice->getString(), "Save Slot restored");
+    restoreFirstSlot(captains);
+    ASSERT_FALSE(HasFatalFailure());
     const std::string after = heldWeapon(captains->getFigure());
 
     tick(0.5f);

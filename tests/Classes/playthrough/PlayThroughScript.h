@@ -830,6 +830,10 @@ protected:
     void flightBeyond(Career& c, bool again);
     void quitToMenu(Career& c, bool again);
     void slotRestored(Career& c, bool again);
+    // On the saved captains' screen: the captain's Save Slots opened where
+    // it is shut, slot 1's Restore and the box's Yes pressed where drawn,
+    // and the restore told.
+    void restoreFirstSlot(KVMenuManageGames* captains);
 };
 
 inline void PlayThroughTest::playCareer()
@@ -1826,6 +1830,31 @@ inline void PlayThroughTest::quitToMenu(Career& c, bool again)
     }
 }
 
+inline void PlayThroughTest::restoreFirstSlot(KVMenuManageGames* captains)
+{
+    if (!captains->getSlotPanelShown()) {
+        sg::SGMenuItem* slotsButton =
+            itemWith(captains->getDetailPanel(), menu_selector(KVMenuManageGames::toggleSaveSlots));
+        ASSERT_NE(slotsButton, nullptr) << "the captain's save slots";
+        ASSERT_TRUE(pressDrawn(slotsButton, "Save Slots"));
+        tick(1.5f);
+    }
+    ASSERT_TRUE(captains->getSlotPanelShown());
+    sg::SGNode* slotEntry = findByTag(captains->getSlotList(), KVMenuManageGames::kSlotEntryTagBase + 1);
+    ASSERT_NE(slotEntry, nullptr) << "the captain's first slot";
+    sg::SGMenuItem* restore = itemWith(slotEntry, menu_selector(KVMenuManageGames::confirmRestoreSlot));
+    ASSERT_NE(restore, nullptr) << "the saved slot may be restored";
+    ASSERT_TRUE(pressDrawn(restore, "Restore"));
+    ASSERT_NE(captains->getModalLayer(), nullptr) << "the restore asks first";
+    sg::SGMenuItem* yes = itemWith(captains->getModalLayer(), menu_selector(KVLayer::onModalButton1));
+    ASSERT_NE(yes, nullptr);
+    ASSERT_TRUE(pressDrawn(yes, "Yes"));
+    frame();
+    auto* notice = dynamic_cast<sg::SGLabelBMFont*>(captains->getChildByTag(KVLayer::kNoticeTag));
+    ASSERT_NE(notice, nullptr);
+    EXPECT_STREQ(notice->getString(), "Save Slot restored");
+}
+
 // The main menu's Load Game restores the slot over the save, and the
 // captain launched opens the map again on the game as it stood in the slot.
 inline void PlayThroughTest::slotRestored(Career& c, bool again)
@@ -1846,27 +1875,8 @@ inline void PlayThroughTest::slotRestored(Career& c, bool again)
     if (!launched) {
         ASSERT_NE(captains->selectedGame(), nullptr);
         ASSERT_EQ(captains->selectedGame()->getId(), c.gameId);
-        if (!captains->getSlotPanelShown()) {
-            sg::SGMenuItem* slotsButton =
-                itemWith(captains->getDetailPanel(), menu_selector(KVMenuManageGames::toggleSaveSlots));
-            ASSERT_NE(slotsButton, nullptr) << "the captain's save slots";
-            ASSERT_TRUE(pressDrawn(slotsButton, "Save Slots"));
-            tick(1.5f);
-        }
-        ASSERT_TRUE(captains->getSlotPanelShown());
-        sg::SGNode* slotEntry = findByTag(captains->getSlotList(), KVMenuManageGames::kSlotEntryTagBase + 1);
-        ASSERT_NE(slotEntry, nullptr) << "the captain's first slot";
-        sg::SGMenuItem* restore = itemWith(slotEntry, menu_selector(KVMenuManageGames::confirmRestoreSlot));
-        ASSERT_NE(restore, nullptr) << "the saved slot may be restored";
-        ASSERT_TRUE(pressDrawn(restore, "Restore"));
-        ASSERT_NE(captains->getModalLayer(), nullptr) << "the restore asks first";
-        sg::SGMenuItem* yes = itemWith(captains->getModalLayer(), menu_selector(KVLayer::onModalButton1));
-        ASSERT_NE(yes, nullptr);
-        ASSERT_TRUE(pressDrawn(yes, "Yes"));
-        frame();
-        auto* notice = dynamic_cast<sg::SGLabelBMFont*>(captains->getChildByTag(KVLayer::kNoticeTag));
-        ASSERT_NE(notice, nullptr);
-        EXPECT_STREQ(notice->getString(), "Save Slot restored");
+        restoreFirstSlot(captains);
+        ASSERT_FALSE(HasFatalFailure());
         EXPECT_EQ(captains->selectedGame()->getLevel(), captainLevelOf(c.savedCrew))
             << "the captain's level of the slot";
         tick(0.5f);
