@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/SGHeld.h"
 #include "panels/KVPanels.h"
 #include "render/SGGLProgram.h"
 #include "ui/SGScrollViewHover.h"
@@ -1203,7 +1204,7 @@ bool KVZoneBaseRoller::runTalentStep(KVETalentModel* talent, const std::function
     if (db == nullptr || db->getDb() == nullptr || talent == nullptr) {
         return false;
     }
-    talent->retain();
+    const sg::SGHeld heldTalent(talent);
     bool stood = false;
     try {
         KVESavepoint step(*db->getDb(), "card_talent");
@@ -1218,7 +1219,6 @@ bool KVZoneBaseRoller::runTalentStep(KVETalentModel* talent, const std::function
         sg::SGLog("The talent played on a card failed and was undone: %s", error.what());
         cardWasUndone(std::string("The talent could not be recorded: ") + KVESaveRollbackWatch::reasonOf(error));
     }
-    talent->release();
     return stood;
 }
 

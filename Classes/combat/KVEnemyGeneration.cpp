@@ -8,6 +8,7 @@
 
 #include "base/SGArray.h"
 #include "base/SGDictionary.h"
+#include "base/SGHeld.h"
 #include "combat/KVEnemyOutfit.h"
 #include "combat/KVEnemyShipGenerator.h"
 #include "combat/KVOutfitRequest.h"
@@ -104,10 +105,9 @@ void pickJobTalents(CCGGameDb& db, int gameCharacterId, int jobType, int talentC
         for (unsigned i = offered->count(); i-- > 0;) {
             auto* talent = static_cast<KVETalentModel*>(offered->objectAtIndex(i));
             if (talent->getTalentType() == talentType) {
-                talent->retain();
+                const sg::SGHeld heldTalent(talent);
                 offered->removeObjectAtIndex(i);
                 write(talent);
-                talent->release();
             }
         }
     };
@@ -133,12 +133,11 @@ void pickJobTalents(CCGGameDb& db, int gameCharacterId, int jobType, int talentC
         // have already filled the count.
         auto* pick = static_cast<KVETalentModel*>(offered->randomObject());
         if (pick != nullptr) {
-            pick->retain();
+            const sg::SGHeld heldPick(pick);
             offered->removeObject(pick);
             if (!isSkippedRandomTalent(pick->getTalentType())) {
                 write(pick);
             }
-            pick->release();
         }
     } while (granted < talentCount);
 }

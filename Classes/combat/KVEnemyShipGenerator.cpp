@@ -1,4 +1,5 @@
 #include "combat/KVEnemyShipGenerator.h"
+#include "base/SGHeld.h"
 #include "combat/KVEnemyGeneration.h"
 #include "combat/KVEnemyOutfit.h"
 
@@ -890,7 +891,7 @@ void KVEnemyShipGenerator::makeRoleMember(CrewRole role)
                                                     : gamedb::readJobTalents(m_db, personId);
     for (int pick = 0; pick < row.talent && candidates->count() > 0; ++pick) {
         auto* talent = static_cast<KVETalentModel*>(candidates->randomObject());
-        talent->retain();
+        const sg::SGHeld heldTalent(talent);
         candidates->removeObject(talent);
         const int action = talent->getActionType();
         bool grant = action == -2 || action == -1;
@@ -900,7 +901,6 @@ void KVEnemyShipGenerator::makeRoleMember(CrewRole role)
         if (grant) {
             grantTalent(personId, talent->getTalentType(), talent->getTalentLevel());
         }
-        talent->release();
     }
 
     // A job the data lacks at this level lowers no need.

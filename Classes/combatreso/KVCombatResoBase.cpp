@@ -1,4 +1,5 @@
 #include "combatreso/KVCombatResoBase.h"
+#include "base/SGHeld.h"
 #include "models/story/KVEBlock2Model.h"
 #include "storyengine/KVBlockEngine.h"
 
@@ -254,7 +255,7 @@ void KVCombatResoBase::finishCombat()
     }
     // Held across the deletion: the row's model stays readable for the steps
     // below even though the delegate may be handed another.
-    row->retain();
+    const sg::SGHeld heldRow(row);
     try {
         KVESavepoint savepoint(*db->getDb(), "combat_finish");
         writeClosingDays();
@@ -274,7 +275,6 @@ void KVCombatResoBase::finishCombat()
         sg::SGLog("Combat result: the fight could not be closed: %s", error.what());
         // The fight stays open as the save holds it, and the captain is
         // told why.
-        row->release();
         setInputEnabled(true);
         showModalBox(kFinishRefusedTag, "", "", "btn_continue", "Not recorded",
                      std::string(KVESaveRollbackWatch::kUndoneStepText) + KVESaveRollbackWatch::reasonOf(error), "",
@@ -294,7 +294,6 @@ void KVCombatResoBase::finishCombat()
         processor->refreshShipCrewTotals();
     }
     leaveAfterFinish(row);
-    row->release();
 }
 
 void KVCombatResoBase::finishShipFight(KVEGameCombatPendingModel* row)

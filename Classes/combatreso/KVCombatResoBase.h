@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/SGCreate.h"
 #include "combat/KVCombatScreens.h"
 #include "ui/KVLayerCommandList.h"
 
@@ -37,21 +38,7 @@ std::string resoText(const char* format, Args... args)
 template <class T, typename... Args>
 T* create(Args... args)
 {
-    auto* screen = new T();
-    bool made = false;
-    try {
-        made = screen->init(args...);
-    } catch (...) {
-        screen->cleanup();
-        screen->release();
-        throw;
-    }
-    if (!made) {
-        delete screen;
-        return nullptr;
-    }
-    screen->autorelease();
-    return screen;
+    return sg::createInitialised(new T(), [&](T* made) { return made->init(args...); });
 }
 
 // Registers T's create with the combat router's table; a screen whose

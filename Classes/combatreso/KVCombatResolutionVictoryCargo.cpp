@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/SGArray.h"
+#include "base/SGCreate.h"
 #include "base/SGInteger.h"
 #include "combat/KVCombatDelegate.h"
 #include "combat/KVCombatResoVicDel.h"
@@ -114,13 +115,7 @@ void lootTakeUnits(CCGGameDb* db, KVEShipCargoModel* row, int units)
 KVCombatResolutionVictoryCargo* KVCombatResolutionVictoryCargo::create(KVCombatDelegate* delegate, KVRegionMap* host,
                                                                        KVCombatResoVicDel* link)
 {
-    auto* screen = new KVCombatResolutionVictoryCargo();
-    if (!screen->init(delegate, host, link)) {
-        delete screen;
-        return nullptr;
-    }
-    screen->autorelease();
-    return screen;
+    return sg::createInitialised(new KVCombatResolutionVictoryCargo(), [&](KVCombatResolutionVictoryCargo* made) { return made->init(delegate, host, link); });
 }
 
 KVCombatResolutionVictoryCargo::~KVCombatResolutionVictoryCargo()

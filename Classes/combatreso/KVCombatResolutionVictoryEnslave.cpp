@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "base/SGArray.h"
+#include "base/SGCreate.h"
 #include "base/SGDictionary.h"
 #include "base/SGInteger.h"
 #include "combat/KVCombatDelegate.h"
@@ -97,13 +98,7 @@ const std::array<KVCombatResolutionVictoryEnslave::TraitRoll, 2>& KVCombatResolu
 KVCombatResolutionVictoryEnslave* KVCombatResolutionVictoryEnslave::create(KVCombatDelegate* delegate,
                                                                            KVRegionMap* host, KVCombatResoVicDel* link)
 {
-    auto* screen = new KVCombatResolutionVictoryEnslave();
-    if (!screen->init(delegate, host, link)) {
-        delete screen;
-        return nullptr;
-    }
-    screen->autorelease();
-    return screen;
+    return sg::createInitialised(new KVCombatResolutionVictoryEnslave(), [&](KVCombatResolutionVictoryEnslave* made) { return made->init(delegate, host, link); });
 }
 
 KVCombatResolutionVictoryEnslave::~KVCombatResolutionVictoryEnslave()

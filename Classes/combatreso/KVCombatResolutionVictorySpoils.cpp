@@ -9,6 +9,7 @@
 
 #include "base/SGArray.h"
 #include "base/SGDictionary.h"
+#include "base/SGHeld.h"
 #include "combat/KVCombatResoRules.h"
 #include "combatreso/KVCombatResolutionVictory.h"
 #include "db/gamedb/CCGGameDb.h"
@@ -886,7 +887,7 @@ void KVCombatResolutionVictory::useTalent(int, KVETalentModel* talent)
     }
     // The rebuild below replaces the talent rows; the chosen one is held
     // until its effect is done.
-    talent->retain();
+    const sg::SGHeld heldTalent(talent);
     CCGGameDb* db = getGameDb();
     try {
         KVESavepoint savepoint(*db->getDb(), "victory_talent");
@@ -905,7 +906,6 @@ void KVCombatResolutionVictory::useTalent(int, KVETalentModel* talent)
         showNotice(std::string("The talent could not be used: ") + KVESaveRollbackWatch::reasonOf(error));
     }
     buildOptionList();
-    talent->release();
 }
 
 bool KVCombatResolutionVictory::applyTalent(KVETalentModel* talent, int& after)

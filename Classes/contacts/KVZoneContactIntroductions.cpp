@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "base/SGArray.h"
+#include "base/SGHeld.h"
 #include "contacts/KVZoneContactDetails.h"
 #include "db/datadb/KVContactTexts.h"
 #include "db/gamedb/ContactLinks.h"
@@ -280,7 +281,7 @@ void KVZoneContactDetails::purchaseIntroduction(int allyId)
         return;
     }
     if (talent != nullptr) {
-        talent->retain();
+        const sg::SGHeld heldTalent(talent);
     }
     std::string text;
     const bool done = runPurchase("introduction", [&] {
@@ -328,7 +329,6 @@ void KVZoneContactDetails::purchaseIntroduction(int allyId)
         writeCaptainsLog(kIntroductionLog, text);
     });
     if (talent != nullptr) {
-        talent->release();
     }
     if (!done) {
         return;

@@ -6,6 +6,7 @@
 #include "actions/SGFadeIn.h"
 #include "base/SGArray.h"
 #include "base/SGDictionary.h"
+#include "base/SGHeld.h"
 #include "crew/KVStatusCrewDetail.h"
 #include "crew/KVStatusCrewEquip.h"
 #include "crew/KVStatusCrewStudio.h"
@@ -510,7 +511,7 @@ bool KVStatusCrewDetail::dismissCharacter()
         return false;
     }
     KVEGameCharacterModel* member = character;
-    member->retain();
+    const sg::SGHeld heldMember(member);
     const int turn = game->getTurn();
     try {
         KVESavepoint savepoint(*db->getDb(), "sheet_dismiss");
@@ -541,14 +542,12 @@ bool KVStatusCrewDetail::dismissCharacter()
     } catch (const std::exception& e) {
         sg::SGLog("The dismissal of crew member %d failed: %s", member->getId(), e.what());
         showNotice("The dismissal could not be saved.");
-        member->release();
         return false;
     }
     regionMap->commitSaveTransaction();
     if (crewListDelegate != nullptr) {
         crewListDelegate->refreshCrewList(true);
     }
-    member->release();
     leaveToList();
     return true;
 }

@@ -8,6 +8,7 @@
 #include "actions/SGCallFunc.h"
 #include "actions/SGDelayTime.h"
 #include "actions/SGSequence.h"
+#include "base/SGCreate.h"
 #include "combat/KVCombatDelegate.h"
 #include "combat/KVCombatScreens.h"
 #include "combat/KVCrewCombatRules.h"
@@ -40,13 +41,7 @@ constexpr int kCrewSpeedOption = 19;
 
 KVCombatCrew* KVCombatCrew::create(KVCombatDelegate* combatDelegate, KVRegionMap* mapHost)
 {
-    auto* scene = new KVCombatCrew();
-    if (!scene->init(combatDelegate, mapHost)) {
-        delete scene;
-        return nullptr;
-    }
-    scene->autorelease();
-    return scene;
+    return sg::createInitialised(new KVCombatCrew(), [&](KVCombatCrew* made) { return made->init(combatDelegate, mapHost); });
 }
 
 void KVCombatCrew::registerCombatScreen()

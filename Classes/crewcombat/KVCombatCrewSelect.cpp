@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "base/SGArray.h"
+#include "base/SGCreate.h"
 #include "base/SGDictionary.h"
+#include "base/SGHeld.h"
 #include "base/SGInteger.h"
 #include "combat/KVCombatDelegate.h"
 #include "combat/KVCombatScreens.h"
@@ -118,13 +120,7 @@ int selectShipId(KVMapShipSprite* ship)
 
 KVCombatCrewSelect* KVCombatCrewSelect::create(KVCombatDelegate* combatDelegate, KVRegionMap* mapHost)
 {
-    auto* screen = new KVCombatCrewSelect();
-    if (!screen->init(combatDelegate, mapHost)) {
-        delete screen;
-        return nullptr;
-    }
-    screen->autorelease();
-    return screen;
+    return sg::createInitialised(new KVCombatCrewSelect(), [&](KVCombatCrewSelect* made) { return made->init(combatDelegate, mapHost); });
 }
 
 void KVCombatCrewSelect::registerCombatScreen()
@@ -834,7 +830,7 @@ void KVCombatCrewSelect::moveToLowerSlot(sg::SGObject* sender)
     KVEGameCharacterModel* member = i >= 0 && i < 4 ? memberInSlot(i) : nullptr;
     if (member != nullptr && i - 1 >= 0) {
         KVEGameCharacterModel* other = memberInSlot(i - 1);
-        member->retain();
+        const sg::SGHeld heldMember(member);
         team->removeObjectForKey(i);
         if (other != nullptr) {
             putInSlot(other, i);
@@ -842,7 +838,6 @@ void KVCombatCrewSelect::moveToLowerSlot(sg::SGObject* sender)
             updateSlotBox(i, nullptr);
         }
         putInSlot(member, i - 1);
-        member->release();
     }
     setInputEnabled(true);
 }
@@ -855,7 +850,7 @@ void KVCombatCrewSelect::moveToHigherSlot(sg::SGObject* sender)
     KVEGameCharacterModel* member = i >= 0 && i < 4 ? memberInSlot(i) : nullptr;
     if (member != nullptr && i + 1 < 4) {
         KVEGameCharacterModel* other = memberInSlot(i + 1);
-        member->retain();
+        const sg::SGHeld heldMember(member);
         team->removeObjectForKey(i);
         if (other != nullptr) {
             putInSlot(other, i);
@@ -863,7 +858,6 @@ void KVCombatCrewSelect::moveToHigherSlot(sg::SGObject* sender)
             updateSlotBox(i, nullptr);
         }
         putInSlot(member, i + 1);
-        member->release();
     }
     setInputEnabled(true);
 }

@@ -14,6 +14,7 @@
 #include "actions/SGSpawn.h"
 #include "base/SGArray.h"
 #include "base/SGDictionary.h"
+#include "base/SGHeld.h"
 #include "combat/KVCombatDelegate.h"
 #include "combat/KVCrewCombatRules.h"
 #include "crewcombat/KVCombatCrew.h"
@@ -314,11 +315,10 @@ void KVCombatCrew::closeRanks(sg::SGDictionary* figures, int side, bool& moved)
         }
         KVEGameCharacterModel* model = figure->getCharacterModel();
         const int slot = model->getSlot() + gap;
-        figure->retain();
+        const sg::SGHeld heldFigure(figure);
         figures->removeObjectForKey(key);
         model->setSlot(slot);
         figures->setObject(figure, slot);
-        figure->release();
         if (figure->getSpineNode() != nullptr) {
             figure->getSpineNode()->runAction(sg::SGMoveTo::create(isFastCombat() ? 0.2f : 0.6f, slotPosition(side, slot)));
         }

@@ -6,6 +6,7 @@
 
 #include "base/SGArray.h"
 #include "base/SGDictionary.h"
+#include "base/SGHeld.h"
 #include "db/gamedb/GateNeighbours.h"
 #include "db/gamedb/Quadrants.h"
 #include "db/gamedb/TravelPath.h"
@@ -64,11 +65,10 @@ KVCourseResult plotQuadrantCourse(sg::SGPoint startTile, int startQuadrantId, sg
             } else {
                 auto* known = static_cast<KVEShortestPathStep*>(open->objectAtIndex(static_cast<unsigned>(listed)));
                 if (current->getGScore() + 1 < known->getGScore()) {
-                    known->retain();
+                    const sg::SGHeld heldKnown(known);
                     open->removeObjectAtIndex(static_cast<unsigned>(listed));
                     known->setGScore(current->getGScore() + 1);
                     insertInOpenSteps(known, open);
-                    known->release();
                 }
             }
         }

@@ -4,7 +4,9 @@
 #include <cstdio>
 
 #include "base/SGArray.h"
+#include "base/SGCreate.h"
 #include "base/SGDictionary.h"
+#include "base/SGHeld.h"
 #include "combat/KVCombatDelegate.h"
 #include "combat/KVCombatScreens.h"
 #include "db/datadb/CCGDataDb.h"
@@ -81,13 +83,7 @@ KVEGameCharacterModel* crewMemberOf(sg::SGDictElement* element)
 
 KVShipMutiny* KVShipMutiny::create(KVCombatDelegate* delegate, KVRegionMap* mapHost)
 {
-    auto* screen = new KVShipMutiny();
-    if (!screen->init(delegate, mapHost)) {
-        delete screen;
-        return nullptr;
-    }
-    screen->autorelease();
-    return screen;
+    return sg::createInitialised(new KVShipMutiny(), [&](KVShipMutiny* made) { return made->init(delegate, mapHost); });
 }
 
 KVShipMutiny::~KVShipMutiny()
@@ -640,7 +636,7 @@ void KVShipMutiny::playTalent(int row, KVETalentModel* talent)
     } else if (talent->getResultType() == kTalentExecutes) {
         m_mutinyActive = false;
         if (KVEGameCharacterModel* victim = findVictim()) {
-            victim->retain();
+            const sg::SGHeld heldVictim(victim);
             const bool withoutTrial = talent->getTalentType() == kTalentExecutionWithoutTrial;
             const std::string verb = withoutTrial ? "executed" : "murdered";
             const std::string job = jobName(victim);
@@ -659,7 +655,6 @@ void KVShipMutiny::playTalent(int row, KVETalentModel* talent)
             if (crew() != nullptr) {
                 crew()->removeObjectForKey(victim->getGameCharacterId());
             }
-            victim->release();
         }
         const int amount = ownerSkill + 40;
         raiseEveryoneSpirit(amount);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/SGDictionary.h"
+#include "base/SGHeld.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/TalentPicks.h"
 #include "db/gamedb/Talents.h"
@@ -97,9 +98,8 @@ void KVOrbitResolution::accident(bool withTalent)
     const int level = victim->getLevel();
     const std::string job = jobName(victim);
     const int chance = m_turns->survivalChance(victim->getGameCharacterId());
-    victim->retain();
+    const sg::SGHeld heldVictim(victim);
     const bool died = m_turns->resolveFatalWound(victim);
-    victim->release();
     if (died) {
         line(orbitresolve::cardText("Living and working in space is fraught with danger. An onboard accident claimed a life "
                            "during our %s run.",

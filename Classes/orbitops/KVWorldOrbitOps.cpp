@@ -1,4 +1,6 @@
 #include "orbitops/KVWorldOrbitOps.h"
+#include "base/SGCreate.h"
+#include "base/SGHeld.h"
 #include "orbitops/KVOrbitResolution.h"
 
 #include <algorithm>
@@ -105,22 +107,11 @@ const char* orbitDescription(int type)
 KVWorldOrbitOps* KVWorldOrbitOps::create(KVWorldOrbitDelegate* orbit, KVRegionMap* regionMap, int operationType,
                                          int rumorId)
 {
-    auto* screen = new KVWorldOrbitOps();
-    bool built = false;
-    try {
-        built = screen->buildScreen(orbit, regionMap, operationType, rumorId);
-    } catch (...) {
-        // A write the save refused on the way in undid its step: the screen
-        // is not opened, and the game is made again from the save.
-        delete screen;
-        throw;
-    }
-    if (built) {
-        screen->autorelease();
-        return screen;
-    }
-    delete screen;
-    return nullptr;
+    // A write the save refused on the way in undid its step: the screen is
+    // not opened, and the game is made again from the save.
+    return sg::createInitialised(new KVWorldOrbitOps(), [&](KVWorldOrbitOps* made) {
+        return made->buildScreen(orbit, regionMap, operationType, rumorId);
+    });
 }
 
 void KVWorldOrbitOps::registerOpener()
@@ -699,12 +690,11 @@ void KVWorldOrbitOps::useTalentOnCard(sg::SGObject* sender)
         return;
     }
     KVETalentModel* talent = selectedTalent;
-    talent->retain();
+    const sg::SGHeld heldTalent(talent);
     const int newCard = talentCardFor(talent);
     CCGGameDb* db = getGameDb();
     if (newCard == kHandThrownAway) {
         gamedb::updateGameTalentUsedTurn(*db, currentTurn(), talent->getGameTalentId());
-        talent->release();
         gamedb::deleteGameOrbitalPending(*db, pendingHand->getId());
         regionMap->commitSaveTransaction();
         proceedAfterDraw(this);
@@ -721,7 +711,6 @@ void KVWorldOrbitOps::useTalentOnCard(sg::SGObject* sender)
         KVOrbitResolution draw(this, drawn);
         draw.run();
     });
-    talent->release();
 }
 
 int KVWorldOrbitOps::talentCardFor(KVETalentModel* talent)

@@ -7,6 +7,7 @@
 #include "actions/SGDelayTime.h"
 #include "actions/SGSequence.h"
 #include "base/SGArray.h"
+#include "base/SGCreate.h"
 #include "base/SGDictionary.h"
 #include "combat/KVCombatDelegate.h"
 #include "combat/KVCombatScreens.h"
@@ -26,13 +27,7 @@
 
 KVCombatShip* KVCombatShip::create(KVCombatDelegate* delegate, KVRegionMap* mapHost)
 {
-    auto* scene = new KVCombatShip();
-    if (!scene->init(delegate, mapHost)) {
-        delete scene;
-        return nullptr;
-    }
-    scene->autorelease();
-    return scene;
+    return sg::createInitialised(new KVCombatShip(), [&](KVCombatShip* made) { return made->init(delegate, mapHost); });
 }
 
 void KVCombatShip::registerCombatScreen()
@@ -59,6 +54,7 @@ KVCombatShip::~KVCombatShip()
         playerShipSprite->setFigure(nullptr);
         playerShipSprite->setBarNode(nullptr);
         playerShipSprite->setSelectedWeapon(nullptr);
+        SG_SAFE_RELEASE_NULL(playerShipSprite);
     }
     setEnemyShipSprite(nullptr);
     setEffectNodes(nullptr);

@@ -7,6 +7,7 @@
 #include "actions/SGDelayTime.h"
 #include "actions/SGSequence.h"
 #include "base/SGArray.h"
+#include "base/SGCreate.h"
 #include "base/SGDictionary.h"
 #include "combat/KVCombatDelegate.h"
 #include "combat/KVCombatScreens.h"
@@ -81,13 +82,7 @@ std::string preambleText(const char* format, Args... args)
 
 KVCombatShipPreamble* KVCombatShipPreamble::create(KVCombatDelegate* delegate, KVRegionMap* mapHost)
 {
-    auto* screen = new KVCombatShipPreamble();
-    if (!screen->init(delegate, mapHost)) {
-        delete screen;
-        return nullptr;
-    }
-    screen->autorelease();
-    return screen;
+    return sg::createInitialised(new KVCombatShipPreamble(), [&](KVCombatShipPreamble* made) { return made->init(delegate, mapHost); });
 }
 
 void KVCombatShipPreamble::registerCombatScreen()

@@ -82,7 +82,11 @@ bool KVCombatShip::init(KVCombatDelegate* delegate, KVRegionMap* mapHost)
     setEffectNodes(sg::SGDictionary::create());
     setEnemyCraft(sg::SGArray::createWithCapacity(4));
     setPlayerCraft(sg::SGArray::createWithCapacity(4));
+    // Held for the fight: a screen whose making failed is freed only as the
+    // frame ends, when the game may already have been made again without
+    // the figure it was made with.
     playerShipSprite = mapHost != nullptr ? mapHost->getShipFigure() : nullptr;
+    SG_SAFE_RETAIN(playerShipSprite);
     // The fight reads and writes the player's ship by its row's id.
     if (playerShipSprite != nullptr && playerShipSprite->getShipId() <= 0 && playerShipSprite->getGameShip() != nullptr) {
         playerShipSprite->setShipId(playerShipSprite->getGameShip()->getId());

@@ -6,6 +6,7 @@
 
 #include "base/SGArray.h"
 #include "base/SGDictionary.h"
+#include "base/SGHeld.h"
 #include "db/gamedb/TalentPicks.h"
 #include "host/KVZoneDelegate.h"
 #include "labels/SGLabelBMFont.h"
@@ -301,7 +302,7 @@ void KVZoneSpiceHallDoctorCrew::healSelected(sg::SGObject*)
     record->setValue6(allyPercent);
     record->setValue7(discountPercent - allyPercent);
     record->setTalent(discountTalent);
-    record->retain();
+    const sg::SGHeld heldRecord(record);
     bool healed = false;
     const bool done = runHallAction("clinic_heal", [&] {
         zoneDelegate->doctorAction(record);
@@ -316,7 +317,6 @@ void KVZoneSpiceHallDoctorCrew::healSelected(sg::SGObject*)
         refuseWith(record->getDetailText().empty() ? "Cannot afford to pay the medical bills."
                                                    : record->getDetailText().c_str());
     }
-    record->release();
     // A heal that did not happen leaves the screen as it stands; one the save
     // refused shows the crew as the save has them.
     if (done && !healed) {

@@ -4,6 +4,7 @@
 
 #include "base/SGArray.h"
 #include "base/SGDictionary.h"
+#include "base/SGHeld.h"
 #include "db/datadb/CCGDataDb.h"
 #include "host/KVZoneDelegate.h"
 #include "labels/SGLabelBMFont.h"
@@ -230,7 +231,7 @@ void KVZoneSpiceHallPayCrew::payWages(sg::SGObject*)
     record->setServiceCode(5);
     record->setValue2(1);
     record->setCost(0);
-    record->retain();
+    const sg::SGHeld heldRecord(record);
     const bool done = runHallAction("wages_pay", [&] {
         zoneDelegate->wagesAction(record);
         // Rebuilt before the pay's own turn passes, so that nobody who falls
@@ -238,7 +239,6 @@ void KVZoneSpiceHallPayCrew::payWages(sg::SGObject*)
         rebuildCrewList();
         chargeAndWrite(record->getCost(), record->getValue2(), false);
     });
-    record->release();
     if (done) {
         refreshAfterAction();
     } else {

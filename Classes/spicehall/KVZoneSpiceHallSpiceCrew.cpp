@@ -7,6 +7,7 @@
 
 #include "base/SGArray.h"
 #include "base/SGDictionary.h"
+#include "base/SGHeld.h"
 #include "db/gamedb/CharacterTraits.h"
 #include "host/KVZoneDelegate.h"
 #include "labels/SGLabelBMFont.h"
@@ -251,7 +252,7 @@ void KVZoneSpiceHallSpiceCrew::sendOnLeave(sg::SGObject*)
     record->setCost(totalCost);
     record->setValue3(static_cast<int>(record->getItems()->count()));
     record->setValue6(discountPercent);
-    record->retain();
+    const sg::SGHeld heldRecord(record);
     bool left = false;
     const bool done = runHallAction("spice_leave", [&] {
         zoneDelegate->spiceLeaveAction(record);
@@ -267,7 +268,6 @@ void KVZoneSpiceHallSpiceCrew::sendOnLeave(sg::SGObject*)
     if (done && !left) {
         refuseWith(record->getDetailText().empty() ? "Not enough credits." : record->getDetailText().c_str());
     }
-    record->release();
     if (done && left) {
         playSoundEffect(kActionSound, false);
         zoneDelegate->loadZoneState();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/SGArray.h"
+#include "base/SGHeld.h"
 #include "db/mapdb/CCGMapDb.h"
 #include "state/KVEArray.h"
 #include "state/KVEShortestPathStep.h"
@@ -70,11 +71,10 @@ int quadrantPathLength(int targetQuadrantId, int startQuadrantId, const Quadrant
             } else {
                 auto* known = static_cast<KVEShortestPathStep*>(open->objectAtIndex(static_cast<unsigned int>(listed)));
                 if (current->getGScore() + 1 < known->getGScore()) {
-                    known->retain();
+                    const sg::SGHeld heldKnown(known);
                     open->removeObjectAtIndex(static_cast<unsigned int>(listed));
                     known->setGScore(current->getGScore() + 1);
                     insertPathStepSorted(known, open);
-                    known->release();
                 }
             }
         }

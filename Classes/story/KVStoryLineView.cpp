@@ -13,6 +13,7 @@
 #include "actions/SGSequence.h"
 #include "actions/SGSpawn.h"
 #include "base/SGArray.h"
+#include "base/SGHeld.h"
 #include "extensions/SGScale9Sprite.h"
 #include "labels/SGLabelBMFont.h"
 #include "menus/SGMenu.h"
@@ -275,13 +276,12 @@ void KVStoryLineView::stackPages(int step)
 void KVStoryLineView::dropPage(int index)
 {
     auto* page = static_cast<sg::SGNode*>(m_pages->objectAtIndex(static_cast<unsigned>(index)));
-    page->retain();
+    const sg::SGHeld heldPage(page);
     m_pages->removeObjectAtIndex(static_cast<unsigned>(index));
     for (sg::SGNode* part : {page->getChildByTag(kTextTag), page->getChildByTag(kBackgroundTag)}) {
         part->runAction(sg::SGFadeOut::create(0.1f));
     }
     page->runAction(sg::SGSequence::create(sg::SGDelayTime::create(0.15f), sg::SGRemoveSelf::create(true)));
-    page->release();
 }
 
 KVEGameCharacterModel* KVStoryLineView::bestAtSkill(sg::SGArray* crew, int skill)

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/SGArray.h"
+#include "base/SGHeld.h"
 #include "base/SGInteger.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/Cargo.h"
@@ -899,7 +900,7 @@ void KVZoneExchangeSell::showSaleReport(sg::SGObject*)
         return va != vb ? va > vb : a->getId() < b->getId();
     });
     for (KVEShipCargoModel* row : order) {
-        row->retain();
+        const sg::SGHeld heldRow(row);
     }
     for (KVEShipCargoModel* row : order) {
         const int count = row->getCargoCount();
@@ -916,7 +917,6 @@ void KVZoneExchangeSell::showSaleReport(sg::SGObject*)
         saleReport.push_back(lineText);
     }
     for (KVEShipCargoModel* row : order) {
-        row->release();
     }
     resetDetailArea();
     // The run takes its turn whatever it sold.

@@ -5,6 +5,7 @@
 
 #include "base/SGArray.h"
 #include "base/SGDictionary.h"
+#include "base/SGHeld.h"
 #include "db/coredb/KV2CoreDb.h"
 #include "db/datadb/CCGDataDb.h"
 #include "db/gamedb/CCGGameDb.h"
@@ -116,7 +117,7 @@ bool KVTurnProcessor::resolveFatalWound(KVEGameCharacterModel* member)
     }
 
     const int id = member->getGameCharacterId();
-    member->retain();
+    const sg::SGHeld heldMember(member);
     countScore(5);
     recoverCrewGear(id);
     const std::string job = m_host.turnDataDb()->readJobConfigName(member->getJobType(), false);
@@ -136,7 +137,6 @@ bool KVTurnProcessor::resolveFatalWound(KVEGameCharacterModel* member)
     if (figure != nullptr && figure->getCrew() != nullptr) {
         figure->getCrew()->removeObjectForKey(id);
     }
-    member->release();
     return true;
 }
 

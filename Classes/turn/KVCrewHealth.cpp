@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "base/SGArray.h"
+#include "base/SGHeld.h"
 #include "db/gamedb/CharacterUpdates.h"
 #include "db/gamedb/Compartments.h"
 #include "models/crew/KVEGameCharacterModel.h"
@@ -139,7 +140,7 @@ void KVTurnProcessor::damageRandomCrew(int count, int damage, bool rollDamage)
         if (member == nullptr) {
             break;
         }
-        member->retain();
+        const sg::SGHeld heldMember(member);
         const bool captain = member->getCrewTypeId() == kHealthCaptainCrewType;
         // A die of no sides rolls nothing (no step, no division by zero).
         const int hit = rollDamage ? (damage < 1 ? 0 : rollDie(damage)) : damage;
@@ -153,7 +154,6 @@ void KVTurnProcessor::damageRandomCrew(int count, int damage, bool rollDamage)
         } else {
             gamedb::updateCharacterHealthSpirit(*m_host.turnGameDb(), member);
         }
-        member->release();
         if (captain) {
             break;
         }

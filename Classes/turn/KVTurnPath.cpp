@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "base/SGArray.h"
+#include "base/SGHeld.h"
 #include "db/gamedb/GateNeighbours.h"
 #include "db/gamedb/Planets.h"
 #include "db/gamedb/Quadrants.h"
@@ -72,10 +73,9 @@ int KVTurnProcessor::buildQuadrantPath(int targetQuadrantId, int worldId, int st
                 auto* known = static_cast<KVEShortestPathStep*>(open->objectAtIndex(openIndex));
                 if (current->getGScore() + 1 < known->getGScore()) {
                     known->setGScore(current->getGScore() + 1);
-                    known->retain();
+                    const sg::SGHeld heldKnown(known);
                     open->removeObjectAtIndex(static_cast<unsigned int>(openIndex));
                     insertPathStepSorted(known, open);
-                    known->release();
                 }
             }
         }

@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "base/SGArray.h"
+#include "base/SGHeld.h"
 #include "director/SGDirector.h"
 #include "input/SGIMEDispatcher.h"
 #include "input/SGKeyboardDispatcher.h"
@@ -276,9 +277,8 @@ public:
     void insertText(const char* text, int length) override
     {
         if (KVELayer* taker = textTaker()) {
-            taker->retain();
+            const sg::SGHeld heldTaker(taker);
             taker->insertText(text, length);
-            taker->release();
         }
     }
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "base/SGHeld.h"
 #include "base/SGInteger.h"
 #include "db/gamedb/CCGGameDb.h"
 #include "db/gamedb/CardHands.h"
@@ -563,7 +564,7 @@ void KVZone::onQuickRefuel(sg::SGObject* sender)
         return;
     }
     if (auto* record = dynamic_cast<KVEZoneShipResultModel*>(item->getUserObject())) {
-        record->retain();
+        const sg::SGHeld heldRecord(record);
         if (record->getAvailable()) {
             // The refuel pays, spends its turns and saves by itself.
             playSoundEffect(kClickSound, false);
@@ -577,7 +578,6 @@ void KVZone::onQuickRefuel(sg::SGObject* sender)
             }
             refuse(record->getDetailText());
         }
-        record->release();
     }
     item->setUserObject(nullptr);
     refreshServicePanel();
@@ -585,9 +585,8 @@ void KVZone::onQuickRefuel(sg::SGObject* sender)
 
 void KVZone::hotkeyRefuel(KVEZoneShipResultModel* record)
 {
-    record->retain();
+    const sg::SGHeld heldRecord(record);
     refuelAction(record);
-    record->release();
     // The refuel has paid and taken its turns: the key settles nothing more
     // than the save, the zone's state and the ship's figures.
     if (runService("service_payment", [&] { chargeQuickService(0, 0, true); })) {
@@ -634,7 +633,7 @@ void KVZone::quickCrewService(sg::SGObject* sender, const char* name,
         return;
     }
     if (auto* record = dynamic_cast<KVEZoneCrewResultModel*>(item->getUserObject())) {
-        record->retain();
+        const sg::SGHeld heldRecord(record);
         bool failed = false;
         if (record->getAvailable()) {
             if (!quickServiceByKey) {
@@ -658,7 +657,6 @@ void KVZone::quickCrewService(sg::SGObject* sender, const char* name,
             }
             refuse(record->getDetailText());
         }
-        record->release();
     }
     item->setUserObject(nullptr);
     refreshServicePanel();
@@ -671,7 +669,7 @@ void KVZone::onQuickRepair(sg::SGObject* sender)
         return;
     }
     if (auto* record = dynamic_cast<KVEZoneShipResultModel*>(item->getUserObject())) {
-        record->retain();
+        const sg::SGHeld heldRecord(record);
         bool failed = false;
         if (record->getAvailable()) {
             if (!quickServiceByKey) {
@@ -693,7 +691,6 @@ void KVZone::onQuickRepair(sg::SGObject* sender)
             }
             refuse(record->getDetailText());
         }
-        record->release();
     }
     item->setUserObject(nullptr);
     refreshServicePanel();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "actions/SGFadeIn.h"
+#include "base/SGHeld.h"
 #include "db/gamedb/Contacts.h"
 #include "services/KVSoundEffects.h"
 #include "base/SGArray.h"
@@ -323,12 +324,11 @@ void KVCinemaBase::showNextLine()
         return;
     }
     auto* line = static_cast<KVEDialog2Model*>(m_lineQueue->objectAtIndex(0));
-    line->retain();
+    const sg::SGHeld heldLine(line);
     // A scene speaker's line is laid out as a crew member's, on the right,
     // before the scene speaker's own figure takes that column's place.
     KVStorySpeaker speaker = speakerOf(line);
     m_view->showLine(*this, line->getDiagText(), line->getFont(), speaker);
     showSceneSpeaker(line->getUseCrewFace());
     m_lineQueue->removeObjectAtIndex(0);
-    line->release();
 }

@@ -4,6 +4,7 @@
 #include "base/SGArray.h"
 #include "db/gamedb/CharacterUpdates.h"
 #include "db/gamedb/Compartments.h"
+#include "db/sqlite/CppSQLite3Exception.h"
 #include "models/crew/KVEGameCharacterTraitModel.h"
 #include "models/ship/KVEShipDeckCompartmentModel.h"
 #include "models/ship/KVEShipEffectModel.h"
@@ -291,6 +292,21 @@ TEST_F(CrewConditionTest, DamageStopsAfterTheCaptainAndHealingGoesWorstFirst)
     turns->raiseSpiritOfCrewMembers(5, 10, true);
     EXPECT_EQ(near->getSpirit(), near->getMaxSpirit());
     EXPECT_EQ(storedSpirit(crewA), near->getMaxSpirit());
+}
+
+// A hit the save refuses (a full disk as the member's health is written)
+// goes on to the step around it, and the member the hit was held by is let
+// go on the way: the figure made again from the save is then the only one
+// left (the held member, and everything it held, stayed for good).
+TEST_F(CrewConditionTest, AHitTheSaveRefusesLetsGoOfTheMemberItHeld)
+{
+    onlyAboard(crewA);
+    KVEGameCharacterModel* hit = member(crewA);
+    const unsigned holdsBefore = hit->retainCount();
+    exec("CREATE TEMP TRIGGER refuse_hits BEFORE UPDATE ON Character BEGIN SELECT RAISE(ABORT, 'disk full'); END;");
+    EXPECT_THROW(turns->damageRandomCrew(1, 10, false), CppSQLite3Exception);
+    exec("DROP TRIGGER refuse_hits;");
+    EXPECT_EQ(hit->retainCount(), holdsBefore) << "the refused hit holds the member no longer";
 }
 
 // One member hurt (a market brawl, a bunker's trap) or healed (the zone's

@@ -176,19 +176,21 @@ std::ostream& operator<<(std::ostream& out, const Refused& r)
 // and its landing and leaving, the exchange, the contact's offers, the mission's step, the
 // intro's story block, the order to fight on the encounter, a turn of the
 // fight, the draw's consequences (told by the combat router), the combat
-// result, the gate's jump and the restored save slot. Each has its release
-// refused, or its first write.
+// result, the gate's jump and the restored save slot; a course set and
+// ended, a zone's market, a fight's screen as it is made and a mutiny's
+// order. Each has its release refused, or its first write.
 std::vector<Refused> sample()
 {
     std::vector<Refused> runs;
     for (const char* step : {"profile_step", "new_game_profile", "orbit_landing", "exchange_sale", "zone_leaving",
                              "accept_mission_offer", "mission_step", "story_block", "shipCombatTurn", "combat_finish",
-                             "restore_slot"}) {
+                             "restore_slot", "course_end", "zone_economy"}) {
         runs.push_back({"release", 0, step, 1});
     }
     runs.push_back({"release", 0, "map_action", 20});
     for (const char* step : {"updateShipActive", "orbit_entry", "refuel", "zone_landing", "accept_mission_offer", "mission_step",
-                             "story_block", "encounter_fight", "draw_consequences", "gate_jump", "restore_slot"}) {
+                             "story_block", "encounter_fight", "draw_consequences", "gate_jump", "restore_slot",
+                             "course_start", "combat_screen", "mutiny_order"}) {
         runs.push_back({"statement", 0, step, 1});
     }
     runs.push_back({"statement", 0, "map_action", 20});
