@@ -694,8 +694,12 @@ void KVWorldOrbitOps::useTalentOnCard(sg::SGObject* sender)
     const int newCard = talentCardFor(talent);
     CCGGameDb* db = getGameDb();
     if (newCard == kHandThrownAway) {
+        // The talent's use and the hand thrown away are one step: a write
+        // the save refuses undoes both, and the game is made again from it.
+        KVESavepoint thrown(*db->getDb(), "orbit_hand_thrown");
         gamedb::updateGameTalentUsedTurn(*db, currentTurn(), talent->getGameTalentId());
         gamedb::deleteGameOrbitalPending(*db, pendingHand->getId());
+        thrown.release();
         regionMap->commitSaveTransaction();
         proceedAfterDraw(this);
         return;

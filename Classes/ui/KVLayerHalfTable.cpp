@@ -519,7 +519,10 @@ void KVLayerHalfTable::onCloseButton(sg::SGObject* /*sender*/)
 
 void KVLayerHalfTable::keyBackClicked()
 {
-    if (inputLocked) {
+    // Back closes what the close button closes: a crew selection, which
+    // draws none, stands alone in its scene, and closing it would leave the
+    // player on an empty screen with the fight still waiting in the save.
+    if (inputLocked || hostKind == kHostCrewSelection) {
         return;
     }
     close();

@@ -198,6 +198,23 @@ TEST_F(CrewSelectTest, TheTeamIsChosenConfirmedAndTheFightOpens)
     EXPECT_EQ(combat->getPlayerFigures()->count(), 4u);
 }
 
+// Escape on the team selection the router opened leaves it standing with
+// its Fight button, as the selection draws no close button (it closed the
+// list and left an empty scene, the fight waiting in the save).
+TEST_F(CrewSelectTest, EscapeLeavesTheTeamSelectionStanding)
+{
+    KVCombatCrewSelect* select = openSelect();
+    ASSERT_NE(select, nullptr) << "the router opened the team selection";
+    pressBack();
+    tick(0.5f);
+    EXPECT_EQ(runningSelect(), select) << "the selection still stands";
+    EXPECT_NE(select->getParent(), nullptr);
+    EXPECT_TRUE(sgtest::pressIcon(select, "btn_text_fightblue_normal.png")) << "its Fight button is there to press";
+    tick(0.2f);
+    EXPECT_NE(select->getModalLayer(), nullptr) << "and it answers";
+    select->release();
+}
+
 // An understaffed start fills the empty slots, 1, 2, 3 then 0, with the
 // engine's picks over the ship's whole crew, a member already placed drawn
 // again; the rules' generator is not stepped.
